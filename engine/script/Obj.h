@@ -73,7 +73,9 @@ protected:
         return Resolve(wanted);
     }
     TavroEngine::Object* Resolve(const ScriptClass& wanted) const;
-    [[noreturn]] void ThrowNullReference() const;
+    // A never-set handle throws the runtime's null-reference text; one whose object is gone names the handle's
+    // class and the instance ID, so the log says which reference went stale.
+    [[noreturn]] void ThrowNullReference(const ScriptClass& wanted) const;
 
     int32_t m_InstanceID = 0;
     mutable ScriptingWrapper* m_Wrapper = nullptr;
@@ -83,7 +85,7 @@ protected:
 // instance ID and cached wrapper that keeps the object from being unloaded as unused (see ObjHandleBase) but not
 // from being destroyed. It compares equal to null once the object is destroyed, and `->` on
 // such a handle throws NullReferenceException (with the script runtime's message for a handle that never held an
-// object, with an empty message for a destroyed object, as the engine's bindings raise it). A handle to an
+// object; naming the handle's class and the instance ID for an object that is gone). A handle to an
 // object stored in a file that is not loaded loads it on use. Handles may be made, copied and dropped on any
 // thread; using one (`->`, `Get`) is for the main thread.
 template <class T> class Obj : public ObjHandleBase {
@@ -112,7 +114,7 @@ public:
     T* operator->() const {
         T* wrapper = Get();
         if (wrapper == nullptr)
-            ThrowNullReference();
+            ThrowNullReference(ScriptClassOf<T>());
         return wrapper;
     }
     T& operator*() const { return *operator->(); }

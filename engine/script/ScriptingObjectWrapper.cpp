@@ -1,6 +1,7 @@
 #include "engine/script/ScriptingObjectWrapper.h"
 
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/core/log/Log.h"
@@ -173,9 +174,10 @@ TavroEngine::Object* ObjHandleBase::Resolve(const ScriptClass& wanted) const {
     return wrapper;
 }
 
-void ObjHandleBase::ThrowNullReference() const {
-    // A handle that never named an object fails like any null reference; a destroyed object like a binding does.
+void ObjHandleBase::ThrowNullReference(const ScriptClass& wanted) const {
     if (m_InstanceID == 0)
         throw System::NullReferenceException();
-    RaiseNullExceptionObject(nullptr);
+    const std::string text = "Obj<" + wanted.fullName + "> of instance ID " + std::to_string(m_InstanceID) +
+                             ": the object is destroyed, missing or not a " + wanted.name;
+    throw System::NullReferenceException(System::String(text.c_str()));
 }

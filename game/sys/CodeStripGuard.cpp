@@ -6,8 +6,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(CheckPackage, "", "Tovrin1.dll") {}
 
 namespace Tovrin1 {
 TAVRO_REGISTER_SCRIPT_CLASS(CodeStripGuard, "Tovrin1", "Tovrin1.dll") {
-    klass.Field("runtimeAnimatorController", &CodeStripGuard::runtimeAnimatorController);
-    klass.Field("animatorOverrideController", &CodeStripGuard::animatorOverrideController);
-    klass.Field("physicMaterial", &CodeStripGuard::physicMaterial);
+    klass.Field<&CodeStripGuard::runtimeAnimatorController>();
+    klass.Field<&CodeStripGuard::animatorOverrideController>();
+    klass.Field<&CodeStripGuard::physicMaterial>();
 }
 } // namespace Tovrin1

@@ -45,9 +45,9 @@ void IKCtrl::ApplyHands(IKGoals& goals) const {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(IKCtrl, "", "Tovrin1.dll") {
-    klass.Field("animator", &IKCtrl::animator);
-    klass.Field("ikActive_Left_hand", &IKCtrl::ikActive_Left_hand);
-    klass.Field("ikActive_Right_hand", &IKCtrl::ikActive_Right_hand);
-    klass.Field("leftHandObj", &IKCtrl::leftHandObj);
-    klass.Field("rightHandObj", &IKCtrl::rightHandObj);
+    klass.Field<&IKCtrl::animator>();
+    klass.Field<&IKCtrl::ikActive_Left_hand>();
+    klass.Field<&IKCtrl::ikActive_Right_hand>();
+    klass.Field<&IKCtrl::leftHandObj>();
+    klass.Field<&IKCtrl::rightHandObj>();
 }

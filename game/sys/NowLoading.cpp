@@ -70,7 +70,7 @@ bool NowLoading::isShowing() { return collider != nullptr && collider->activeSel
 
 void NowLoading::progress(float p) { CallService(SysServices().nowLoadingProgress, p); }
 
-TAVRO_REGISTER_SCRIPT_CLASS(BootLoader, "", "Tovrin1.dll") { klass.Field("objects", &BootLoader::objects); }
+TAVRO_REGISTER_SCRIPT_CLASS(BootLoader, "", "Tovrin1.dll") { klass.Field<&BootLoader::objects>(); }
 TAVRO_REGISTER_SCRIPT_CLASS(GlobalInitializer, "", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(Startup, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(NowLoading, "", "Tovrin1.dll") { klass.Field("collider", &NowLoading::collider); }
+TAVRO_REGISTER_SCRIPT_CLASS(NowLoading, "", "Tovrin1.dll") { klass.Field<&NowLoading::collider>(); }

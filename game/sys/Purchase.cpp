@@ -141,11 +141,11 @@ void Purchase::cancelPurchaseProduct(System::String json) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Purchase, "Tovrin1.Sys", "Tovrin1.dll") {
-    klass.Method("didReceiveProductData", &Purchase::didReceiveProductData);
-    klass.Method("failedReceiveProductData", &Purchase::failedReceiveProductData);
-    klass.Method("completePurchaseProduct", &Purchase::completePurchaseProduct);
-    klass.Method("failedPurchaseProduct", &Purchase::failedPurchaseProduct);
-    klass.Method("cancelPurchaseProduct", &Purchase::cancelPurchaseProduct);
+    klass.Method<&Purchase::didReceiveProductData>();
+    klass.Method<&Purchase::failedReceiveProductData>();
+    klass.Method<&Purchase::completePurchaseProduct>();
+    klass.Method<&Purchase::failedPurchaseProduct>();
+    klass.Method<&Purchase::cancelPurchaseProduct>();
 }
 
 } // namespace Tovrin1::Sys

@@ -13,4 +13,4 @@ void UI_Tutorial::showStep(bool isClearOk) {
         currentStep->SetActive(true);
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(UI_Tutorial, "", "Tovrin1.dll") { klass.Field("currentStep", &UI_Tutorial::currentStep); }
+TAVRO_REGISTER_SCRIPT_CLASS(UI_Tutorial, "", "Tovrin1.dll") { klass.Field<&UI_Tutorial::currentStep>(); }

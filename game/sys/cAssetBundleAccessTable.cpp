@@ -129,16 +129,16 @@ System::String cAssetBundleAccessTable::ToString() const {
 
 TAVRO_REGISTER_SCRIPT_CLASS(cSceneFlag, "Tovrin1.Sys", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
-    klass.Field("name", &cSceneFlag::name);
-    klass.Field("flags", &cSceneFlag::flags);
+    klass.Field<&cSceneFlag::name>();
+    klass.Field<&cSceneFlag::flags>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cAssetBundleAccessTable, "Tovrin1.Sys", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
-    klass.Field("m_ABnames", &cAssetBundleAccessTable::m_ABnames);
-    klass.Field("m_sceneFlags", &cAssetBundleAccessTable::m_sceneFlags);
+    klass.Field<&cAssetBundleAccessTable::m_ABnames>();
+    klass.Field<&cAssetBundleAccessTable::m_sceneFlags>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cAccessTableObject, "Tovrin1.Sys", "Tovrin1.dll") {
-    klass.Field("m_accessTable", &cAccessTableObject::m_accessTable);
+    klass.Field<&cAccessTableObject::m_accessTable>();
 }
 
 } // namespace Tovrin1::Sys

@@ -23,13 +23,13 @@ System::String cAtlasInfo::ToString() const {
 
 TAVRO_REGISTER_SCRIPT_CLASS(cAtlasInfo, "Tovrin1.Sys", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
-    klass.Field("name", &cAtlasInfo::name);
-    klass.Field("x", &cAtlasInfo::x);
-    klass.Field("y", &cAtlasInfo::y);
-    klass.Field("width", &cAtlasInfo::width);
-    klass.Field("height", &cAtlasInfo::height);
-    klass.Field("texWid", &cAtlasInfo::texWid);
-    klass.Field("texHei", &cAtlasInfo::texHei);
+    klass.Field<&cAtlasInfo::name>();
+    klass.Field<&cAtlasInfo::x>();
+    klass.Field<&cAtlasInfo::y>();
+    klass.Field<&cAtlasInfo::width>();
+    klass.Field<&cAtlasInfo::height>();
+    klass.Field<&cAtlasInfo::texWid>();
+    klass.Field<&cAtlasInfo::texHei>();
 }
 
 cAtlasManager::cAtlasManager(const std::string& prefabPath) {
@@ -278,10 +278,10 @@ Obj<Mesh> mbAtlas::updateMakeMesh(const Obj<Mesh>& mesh) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbAtlas, "Tovrin1.Sys", "Tovrin1.dll") {
-    klass.Field("m_material", &mbAtlas::m_material);
-    klass.Field("m_info", &mbAtlas::m_info);
-    klass.Field("m_texWid", &mbAtlas::m_texWid);
-    klass.Field("m_texHei", &mbAtlas::m_texHei);
+    klass.Field<&mbAtlas::m_material>();
+    klass.Field<&mbAtlas::m_info>();
+    klass.Field<&mbAtlas::m_texWid>();
+    klass.Field<&mbAtlas::m_texHei>();
 }
 
 void mbAtlasObj::OnDestroy() {

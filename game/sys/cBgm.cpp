@@ -450,17 +450,17 @@ Obj<AudioClip> cBgm::getClip(const System::String& name, bool isAssetBundle) {
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBgmSpec, "Tovrin1.Sys", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
-    klass.Field("abName", &cBgmSpec::abName);
-    klass.Field("clip0", &cBgmSpec::clip0);
-    klass.Field("clip1", &cBgmSpec::clip1);
-    klass.Field("fin", &cBgmSpec::fin);
-    klass.Field("fout", &cBgmSpec::fout);
+    klass.Field<&cBgmSpec::abName>();
+    klass.Field<&cBgmSpec::clip0>();
+    klass.Field<&cBgmSpec::clip1>();
+    klass.Field<&cBgmSpec::fin>();
+    klass.Field<&cBgmSpec::fout>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBgmSpecObject, "Tovrin1.Sys", "Tovrin1.dll") {
-    klass.Field("m_resourceDir1", &cBgmSpecObject::m_resourceDir1);
-    klass.Field("m_resourceDir2", &cBgmSpecObject::m_resourceDir2);
-    klass.Field("m_spec", &cBgmSpecObject::m_spec);
+    klass.Field<&cBgmSpecObject::m_resourceDir1>();
+    klass.Field<&cBgmSpecObject::m_resourceDir2>();
+    klass.Field<&cBgmSpecObject::m_spec>();
 }
 
 } // namespace Tovrin1::Sys

@@ -149,16 +149,16 @@ Ref<cSeSpecAttribute> cSeSpecAttribute::getCustomAttr(std::type_index type, int6
 
 TAVRO_REGISTER_SCRIPT_CLASS(cSeSpec, "Tovrin1.Sys", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
-    klass.Field("name", &cSeSpec::name);
-    klass.Field("is3D", &cSeSpec::is3D);
-    klass.Field("isLoop", &cSeSpec::isLoop);
-    klass.Field("pitch", &cSeSpec::pitch);
-    klass.Field("pan", &cSeSpec::pan);
-    klass.Field("limit", &cSeSpec::limit);
+    klass.Field<&cSeSpec::name>();
+    klass.Field<&cSeSpec::is3D>();
+    klass.Field<&cSeSpec::isLoop>();
+    klass.Field<&cSeSpec::pitch>();
+    klass.Field<&cSeSpec::pan>();
+    klass.Field<&cSeSpec::limit>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cSeSpecObject, "Tovrin1.Sys", "Tovrin1.dll") {
-    klass.Field("m_spec", &cSeSpecObject::m_spec);
+    klass.Field<&cSeSpecObject::m_spec>();
 }
 
 } // namespace Tovrin1::Sys

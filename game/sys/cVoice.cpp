@@ -232,13 +232,13 @@ void cVoice::StopAll() {
 
 TAVRO_REGISTER_SCRIPT_CLASS(cVoiceSpec, "Tovrin1.Sys", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
-    klass.Field("name", &cVoiceSpec::name);
-    klass.Field("chara", &cVoiceSpec::chara);
-    klass.Field("ducking", &cVoiceSpec::ducking);
+    klass.Field<&cVoiceSpec::name>();
+    klass.Field<&cVoiceSpec::chara>();
+    klass.Field<&cVoiceSpec::ducking>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cVoiceSpecObject, "Tovrin1.Sys", "Tovrin1.dll") {
-    klass.Field("m_spec", &cVoiceSpecObject::m_spec);
+    klass.Field<&cVoiceSpecObject::m_spec>();
 }
 
 } // namespace Tovrin1::Sys

@@ -85,4 +85,4 @@ void mbEntryMain::Update() {
         m_wait -= TavroEngine::Time::deltaTime();
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(mbEntryMain, "", "Tovrin1.dll") { klass.Field("m_caution", &mbEntryMain::m_caution); }
+TAVRO_REGISTER_SCRIPT_CLASS(mbEntryMain, "", "Tovrin1.dll") { klass.Field<&mbEntryMain::m_caution>(); }

@@ -213,9 +213,9 @@ void mbGameManager::_alertCB(System::String) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbGameManager, "", "Tovrin1.dll") {
-    klass.Field("m_bgmPlayer", &mbGameManager::m_bgmPlayer);
-    klass.Field("m_sePlayer", &mbGameManager::m_sePlayer);
-    klass.Field("m_cameraObj", &mbGameManager::m_cameraObj);
-    klass.Method("WWWErrorCB", &mbGameManager::WWWErrorCB);
-    klass.Method("_alertCB", &mbGameManager::_alertCB);
+    klass.Field<&mbGameManager::m_bgmPlayer>();
+    klass.Field<&mbGameManager::m_sePlayer>();
+    klass.Field<&mbGameManager::m_cameraObj>();
+    klass.Method<&mbGameManager::WWWErrorCB>();
+    klass.Method<&mbGameManager::_alertCB>();
 }

@@ -129,4 +129,4 @@ void mbStartupTitleMain::Update() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbStartupMain, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(mbStartupTitleMain, "", "Tovrin1.dll") { klass.Field("m_title", &mbStartupTitleMain::m_title); }
+TAVRO_REGISTER_SCRIPT_CLASS(mbStartupTitleMain, "", "Tovrin1.dll") { klass.Field<&mbStartupTitleMain::m_title>(); }

@@ -28,13 +28,13 @@ TAVRO_REGISTER_SCRIPT_TYPE(Tovrin1::Sys::eLayout, "Tovrin1.Sys", "eLayout", "Tov
 
 TAVRO_REGISTER_SCRIPT_CLASS(cLayoutRectTable, "", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
-    klass.Field("name", &cLayoutRectTable::name);
-    klass.Field("rect", &cLayoutRectTable::rect);
-    klass.Field("disp", &cLayoutRectTable::disp);
+    klass.Field<&cLayoutRectTable::name>();
+    klass.Field<&cLayoutRectTable::rect>();
+    klass.Field<&cLayoutRectTable::disp>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbUILayouter, "", "Tovrin1.dll") {
-    klass.Field("m_layoutName", &mbUILayouter::m_layoutName);
-    klass.Field("m_layoutRectTable", &mbUILayouter::m_layoutRectTable);
-    klass.Field("m_layout", &mbUILayouter::m_layout);
+    klass.Field<&mbUILayouter::m_layoutName>();
+    klass.Field<&mbUILayouter::m_layoutRectTable>();
+    klass.Field<&mbUILayouter::m_layout>();
 }

@@ -39,5 +39,5 @@ void mbWebViewObject::OnDestroy() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbWebViewObject, "", "Tovrin1.dll") {
-    klass.Method("CallFromJS", &mbWebViewObject::CallFromJS);
+    klass.Method<&mbWebViewObject::CallFromJS>();
 }

@@ -14,24 +14,24 @@ const UISpriteData* UIAtlas::GetSprite(const std::string& name) const {
 
 TAVRO_REGISTER_SCRIPT_CLASS(UISpriteData, "", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
-    klass.Field("name", &UISpriteData::name);
-    klass.Field("x", &UISpriteData::x);
-    klass.Field("y", &UISpriteData::y);
-    klass.Field("width", &UISpriteData::width);
-    klass.Field("height", &UISpriteData::height);
-    klass.Field("borderLeft", &UISpriteData::borderLeft);
-    klass.Field("borderRight", &UISpriteData::borderRight);
-    klass.Field("borderTop", &UISpriteData::borderTop);
-    klass.Field("borderBottom", &UISpriteData::borderBottom);
-    klass.Field("paddingLeft", &UISpriteData::paddingLeft);
-    klass.Field("paddingRight", &UISpriteData::paddingRight);
-    klass.Field("paddingTop", &UISpriteData::paddingTop);
-    klass.Field("paddingBottom", &UISpriteData::paddingBottom);
+    klass.Field<&UISpriteData::name>();
+    klass.Field<&UISpriteData::x>();
+    klass.Field<&UISpriteData::y>();
+    klass.Field<&UISpriteData::width>();
+    klass.Field<&UISpriteData::height>();
+    klass.Field<&UISpriteData::borderLeft>();
+    klass.Field<&UISpriteData::borderRight>();
+    klass.Field<&UISpriteData::borderTop>();
+    klass.Field<&UISpriteData::borderBottom>();
+    klass.Field<&UISpriteData::paddingLeft>();
+    klass.Field<&UISpriteData::paddingRight>();
+    klass.Field<&UISpriteData::paddingTop>();
+    klass.Field<&UISpriteData::paddingBottom>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UIAtlas, "", "Tovrin1.dll") {
-    klass.Field("material", &UIAtlas::material, kFieldPrivate).Attribute("TavroEngine.SerializeField");
-    klass.Field("mSprites", &UIAtlas::mSprites, kFieldPrivate).Attribute("TavroEngine.SerializeField");
-    klass.Field("mPixelSize", &UIAtlas::mPixelSize, kFieldPrivate).Attribute("TavroEngine.SerializeField");
-    klass.Field("texture", &UIAtlas::texture);
+    klass.Field<&UIAtlas::material>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&UIAtlas::mSprites>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&UIAtlas::mPixelSize>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&UIAtlas::texture>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(UISprite, "", "Tovrin1.dll") { klass.Field("atlas", &UISprite::atlas); }
+TAVRO_REGISTER_SCRIPT_CLASS(UISprite, "", "Tovrin1.dll") { klass.Field<&UISprite::atlas>(); }

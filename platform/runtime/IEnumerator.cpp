@@ -7,7 +7,7 @@ namespace System::Collections {
 
 // The enumerator of a coroutine body: owns the coroutine frame, which lives as long as any handle to it.
 class CoroutineEnumerator final : public EnumeratorObject {
-public:
+    TAVRO_SCRIPT_STANDS_FOR_BASE(CoroutineEnumerator)
     using Handle = std::coroutine_handle<IEnumerator::promise_type>;
 
     explicit CoroutineEnumerator(Handle handle) : m_Handle(handle) {}
@@ -95,7 +95,7 @@ const Ref<EnumeratorObject>& IEnumerator::Object() const {
 
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(EnumeratorObject, "System.Collections", "IEnumerator", kCoreLibraryAssembly) {
     klass.Flags(kClassInterface);
-    klass.Method("MoveNext", &EnumeratorObject::MoveNext);
+    klass.Method<&EnumeratorObject::MoveNext>();
     klass.Method("get_Current", &EnumeratorObject::Current);
 }
 

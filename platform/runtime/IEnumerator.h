@@ -3,10 +3,15 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "platform/runtime/Object.h"
+#include "platform/runtime/ScriptMemberName.h"
 #include "platform/runtime/ScriptTraits.h"
 
 namespace System::Collections {
@@ -122,16 +127,52 @@ template <class... Args> inline constexpr bool kParametersByValue = true;
 template <class First, class... Rest>
 inline constexpr bool kParametersByValue<First, Rest...> =
     (kByValue<First> || kObjectParameter<First>) && (kByValue<Rest> && ...);
+
+// A lambda's call operator comes with its closure first: the captures live in the closure, which is gone by the
+// time the body resumes.
+template <class... Args> inline constexpr bool kLambda = false;
+template <class First, class... Rest>
+inline constexpr bool kLambda<First, Rest...> =
+    std::is_reference_v<First> && kIsLambdaClosure<std::remove_cvref_t<First>>;
+
+// Parameters that only look at the caller's data, taken by value or not: the data is gone when the body runs.
+template <class T> struct IsView : std::false_type {};
+template <class C, class Tr> struct IsView<std::basic_string_view<C, Tr>> : std::true_type {};
+template <class E, size_t N> struct IsView<std::span<E, N>> : std::true_type {};
+template <class E> struct IsView<std::initializer_list<E>> : std::true_type {};
+template <class T> struct IsView<std::reference_wrapper<T>> : std::true_type {};
+template <class C> struct IsCharPointer : std::false_type {};
+template <> struct IsCharPointer<char> : std::true_type {};
+template <> struct IsCharPointer<char16_t> : std::true_type {};
+template <class T>
+inline constexpr bool kView = IsView<std::remove_cvref_t<T>>::value ||
+                              (std::is_pointer_v<std::remove_cvref_t<T>> &&
+                               IsCharPointer<std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<T>>>>::value);
+template <class... Args> inline constexpr bool kAnyView = (kView<Args> || ...);
 } // namespace EnumeratorDetail
 
 } // namespace System::Collections
 
-// The body of a coroutine runs after its call has returned, so a reference or pointer parameter would outlive what
-// it refers to: such a coroutine does not compile. (The object of a member coroutine comes first and is held
-// weakly by the frame.)
+// The body of a coroutine runs after its call has returned, so whatever a parameter refers to may be gone by then:
+// a coroutine that takes a reference, a pointer or a view, or that is a lambda, does not compile. (The object of a
+// member coroutine comes first and is held weakly by the frame.) One message per rule; a later rule is not
+// reported for a coroutine an earlier one refused.
 template <class... Args> struct std::coroutine_traits<System::Collections::IEnumerator, Args...> {
-    static_assert(System::Collections::EnumeratorDetail::kParametersByValue<Args...>,
-                  "coroutine parameters are taken by value, not by reference or pointer");
+    static constexpr bool kLambda = System::Collections::EnumeratorDetail::kLambda<Args...>;
+    static constexpr bool kView = !kLambda && System::Collections::EnumeratorDetail::kAnyView<Args...>;
+    static_assert(!kLambda, "a lambda cannot be a coroutine: its captures are gone once the lambda is, while the body "
+                            "still runs; write a member coroutine of the script class");
+    static_assert(!kView, "coroutine parameters own their data: std::string_view, std::span and character pointers "
+                          "look at the caller's, which is gone when the body runs; take System::String or a Ref");
+    static constexpr bool kByValueOrRefused = [] {
+        if constexpr (kLambda || kView)
+            return true; // already refused; the closure type may not be complete here
+        else
+            return System::Collections::EnumeratorDetail::kParametersByValue<Args...>;
+    }();
+    static_assert(kByValueOrRefused,
+                  "coroutine parameters are taken by value, not by reference or pointer: script objects through "
+                  "Ref<T> or Obj<T>");
     using promise_type = System::Collections::IEnumerator::promise_type;
 };
 

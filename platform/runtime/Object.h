@@ -28,6 +28,14 @@ public:                                                                         
     friend ClassName* TavroNearestScriptClass(TavroScriptDerived*, ClassName*);                                        \
     friend class ::ScriptClassBuilder<ClassName>;
 
+// In the body of a class that derives from a script class and stands for it rather than being a script class of its
+// own: an implementation that engine code makes behind a script type (the enumerator a script method returns).
+// It answers to its base's record everywhere, so it must never be a component, a field's class or a class looked
+// up by name; the line says so where the class is written, instead of the refusal for a missing class line.
+#define TAVRO_SCRIPT_STANDS_FOR_BASE(ClassName)                                                                        \
+public:                                                                                                                \
+    using ScriptDeclaredClass = ClassName;
+
 namespace System {
 
 struct ObjectWeakRecord;

@@ -15,6 +15,15 @@ template <class T>
 concept ScriptEngineObjectClass =
     requires { typename T::ScriptEngineObjectRoot; } && !std::is_same_v<std::remove_cv_t<T>, typename T::ScriptEngineObjectRoot>;
 
+// A class derived from a script class without a TAVRO_SCRIPT_CLASS line of its own: it would answer to its base's
+// record, so AddComponent<Derived>() would make the base and hand back a handle typed as Derived. Refused wherever
+// a class is used as a script class (MakeRef, ScriptClassOf and what builds on it: Obj<T>, components, fields).
+template <class T>
+concept ScriptClassWithoutOwnLine = requires { typename T::ScriptDeclaredClass; } &&
+                                    !std::is_same_v<std::remove_cv_t<T>, typename T::ScriptDeclaredClass>;
+#define TAVRO_SCRIPT_CLASS_WITHOUT_OWN_LINE_TEXT                                                                       \
+    "the class derives from a script class but has no TAVRO_SCRIPT_CLASS line of its own"
+
 // An owning reference to a script object (anything derived from System::Object): an intrusive reference count,
 // so a raw pointer to a live object (`this` included) can always become a Ref again. Dereferencing a null Ref
 // throws System::NullReferenceException, as the script runtime does for a null reference.
@@ -84,6 +93,7 @@ private:
 
 // `new T(args...)` of the script side.
 template <class T, class... Args> Ref<T> MakeRef(Args&&... args) {
+    static_assert(!ScriptClassWithoutOwnLine<T>, TAVRO_SCRIPT_CLASS_WITHOUT_OWN_LINE_TEXT);
     return Ref<T>(new T(std::forward<Args>(args)...));
 }
 

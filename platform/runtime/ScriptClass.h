@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -165,7 +166,9 @@ struct ScriptClass {
     std::vector<ScriptConstructor> constructors;
     ScriptBoxFunction box = nullptr;   // value types: a boxed copy of a value
     std::vector<ScriptField> fields;   // declaration order
-    std::vector<ScriptMethod> methods; // declaration order, overloads adjacent as declared
+    // Declaration order, overloads adjacent as declared; a typed call may add its method after the description
+    // (TypedScriptMethodName), so the entries live in a deque and never move.
+    std::deque<ScriptMethod> methods;
     std::vector<ScriptAttribute> attributes;
     ScriptTypeCode enumUnderlyingType = ScriptTypeCode::I4;
     std::vector<ScriptEnumValue> enumValues;

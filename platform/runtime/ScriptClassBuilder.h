@@ -3,10 +3,12 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
+#include "platform/runtime/ScriptMemberName.h"
 #include "platform/runtime/ScriptTraits.h"
 
 // Registration of script classes. A class deriving from System::Object declares itself in its body:
@@ -21,9 +23,14 @@
 // and describes itself once, in one .cpp file, inside its C++ namespace:
 //
 //     TAVRO_REGISTER_SCRIPT_CLASS(mbEnemy, "Tovrin1.Chase", "Tovrin1.dll") {
-//         klass.Field("speed", &mbEnemy::speed);
-//         klass.Method("Chase", &mbEnemy::Chase);
+//         klass.Fields<&mbEnemy::speed>(); // names come from the members, so they cannot be misspelt
+//         klass.Method<&mbEnemy::Chase>();
 //     }
+//
+// Typed calls (`SendMessage<&mbEnemy::Chase>(2.0f)`, `StartCoroutine<&mbEnemy::Run>()`) register the method they
+// name if the description did not, so no call goes out by a name nobody registered. A field's type must be one the
+// registry knows (primitives, System::String, registered enums and structs, Ref<T>, Obj<T>, the script
+// containers); std::string, standard containers, raw pointers and lambdas are refused with the rule's text.
 //
 // A behaviour's or scriptable object's engine messages (TAVRO_SCRIPT_ENGINE_MESSAGES) are registered from the
 // class's own member functions of those names at compile time; lines are needed only for fields and for methods
@@ -143,6 +150,93 @@ ScriptValue InvokeStatic(const ScriptMethod& method, System::Object*, const Scri
                                     arguments, count);
 }
 
+// What a field may hold, checked where the field is registered so that a wrong type fails with the rule's text
+// rather than deep inside the conversions: one message per rule.
+template <class F> struct IsStdBasicString : std::false_type {};
+template <class C, class Tr, class A> struct IsStdBasicString<std::basic_string<C, Tr, A>> : std::true_type {};
+
+enum class FieldTypeRule { Allowed, StdString, StdContainer, RawPointer, Callable, Unregistered };
+
+template <class F> constexpr FieldTypeRule FieldTypeRuleOf() {
+    if constexpr (IsStdBasicString<F>::value || std::is_same_v<F, std::string_view>)
+        return FieldTypeRule::StdString;
+    else if constexpr (std::is_same_v<F, const ScriptClass*>)
+        return FieldTypeRule::Allowed; // a `Type` field: the record itself
+    else if constexpr (std::is_pointer_v<F> || std::is_reference_v<F> || std::is_member_pointer_v<F>)
+        return FieldTypeRule::RawPointer;
+    else if constexpr (!std::is_class_v<F> || std::is_base_of_v<System::Object, F> || HasScriptHandleTag<F>::value)
+        return FieldTypeRule::Allowed;
+    else if constexpr (requires { &F::StaticClass; } || requires { ScriptClassOfImpl<F>::kDeclared; })
+        return FieldTypeRule::Allowed;
+    else if constexpr (kIsLambdaClosure<F> || requires { &F::operator(); })
+        return FieldTypeRule::Callable;
+    else if constexpr (requires {
+                           typename F::value_type;
+                           typename F::iterator;
+                       })
+        return FieldTypeRule::StdContainer;
+    else
+        return FieldTypeRule::Unregistered;
+}
+
+template <class F> constexpr bool CheckFieldType() {
+    constexpr FieldTypeRule rule = FieldTypeRuleOf<F>();
+    static_assert(rule != FieldTypeRule::StdString, "script fields hold text as System::String, not std::string");
+    static_assert(rule != FieldTypeRule::StdContainer,
+                  "script fields hold lists as Ref<System::Collections::Generic::List<T>> or Ref<System::Array<T>>, "
+                  "not standard containers");
+    static_assert(rule != FieldTypeRule::RawPointer,
+                  "script fields hold objects through Ref<T> (script objects) or Obj<T> (engine objects), not raw "
+                  "pointers or references");
+    static_assert(rule != FieldTypeRule::Callable,
+                  "script fields cannot hold lambdas or std::function: register a method and call it by name");
+    static_assert(rule != FieldTypeRule::Unregistered,
+                  "a field's struct type needs its record: TAVRO_DECLARE_SCRIPT_TYPE and TAVRO_REGISTER_SCRIPT_TYPE");
+    return rule == FieldTypeRule::Allowed;
+}
+
+// The same rules for the parameters and result of a method called by name, whose values cross as ScriptValues.
+template <class P> constexpr bool CheckSignatureType() {
+    using Type = std::remove_cvref_t<P>;
+    if constexpr (std::is_void_v<Type>) {
+        return true;
+    } else {
+        constexpr FieldTypeRule rule = FieldTypeRuleOf<Type>();
+        static_assert(rule != FieldTypeRule::StdString,
+                      "methods called by name take and return text as System::String, not std::string");
+        static_assert(rule != FieldTypeRule::StdContainer,
+                      "methods called by name take and return lists as Ref<System::Collections::Generic::List<T>> or "
+                      "Ref<System::Array<T>>, not standard containers");
+        static_assert(rule != FieldTypeRule::RawPointer,
+                      "methods called by name take and return objects through Ref<T> or Obj<T>, not raw pointers");
+        static_assert(rule != FieldTypeRule::Callable,
+                      "methods called by name cannot take or return lambdas or std::function: pass a delegate");
+        static_assert(rule != FieldTypeRule::Unregistered,
+                      "a struct that a method called by name takes or returns needs its record: "
+                      "TAVRO_DECLARE_SCRIPT_TYPE and TAVRO_REGISTER_SCRIPT_TYPE");
+        return rule == FieldTypeRule::Allowed;
+    }
+}
+template <class R, class... A> constexpr bool CheckSignature() {
+    return (CheckSignatureType<R>() && ... && CheckSignatureType<A>());
+}
+
+template <class P> struct MemberFunctionTraits;
+template <class R, class C, class... A> struct MemberFunctionTraits<R (C::*)(A...)> {
+    using Class = C;
+    using Parameters = std::tuple<std::remove_cvref_t<A>...>;
+    static constexpr int kParameterCount = int(sizeof...(A));
+};
+template <class R, class C, class... A> struct MemberFunctionTraits<R (C::*)(A...) const> {
+    using Class = C;
+    using Parameters = std::tuple<std::remove_cvref_t<A>...>;
+    static constexpr int kParameterCount = int(sizeof...(A));
+};
+template <class R, class C, class... A>
+struct MemberFunctionTraits<R (C::*)(A...) noexcept> : MemberFunctionTraits<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct MemberFunctionTraits<R (C::*)(A...) const noexcept> : MemberFunctionTraits<R (C::*)(A...) const> {};
+
 } // namespace ScriptClassDetail
 
 template <class T> class ScriptClassBuilder {
@@ -183,9 +277,43 @@ public:
         return *this;
     }
 
+    // A field named by its member: `klass.Field<&mbEnemy::speed>()`; attributes follow (`.Attribute(...)`).
+    template <auto Member> ScriptClassBuilder& Field(uint32_t flags = kFieldPublic) {
+        static_assert(std::is_member_object_pointer_v<decltype(Member)>, "Field<&Class::member>() takes a data member");
+        return FieldNamed(ScriptMemberName<Member>(), Member, flags);
+    }
+    // Several public fields in declaration order: `klass.Fields<&mbEnemy::speed, &mbEnemy::target>()`.
+    template <auto... Members> ScriptClassBuilder& Fields() {
+        (Field<Members>(), ...);
+        return *this;
+    }
+    // A field stored under a name other than its member's. Only for a stored name the member cannot carry (a name
+    // with a '.', a name fixed by stored data that a C++ name cannot spell); say why at each use.
     template <class F, class C>
-    ScriptClassBuilder& Field(const char* name, F C::*member, uint32_t flags = kFieldPublic) {
+    ScriptClassBuilder& FieldNamed(const char* name, F C::*member, uint32_t flags = kFieldPublic) {
         static_assert(std::is_base_of_v<C, T>, "the field belongs to another class");
+        if constexpr (ScriptClassDetail::CheckFieldType<F>())
+            AddField(name, member, flags);
+        return *this;
+    }
+
+    // A registered instance method by its member: `klass.Method<&mbEnemy::Run>()` (StartCoroutine("Run")).
+    template <auto Member> ScriptClassBuilder& Method(uint32_t flags = kMethodPublic) {
+        return Method(ScriptMemberName<Member>(), Member, flags);
+    }
+    template <auto... Members> ScriptClassBuilder& Methods() {
+        (Method<Members>(), ...);
+        return *this;
+    }
+
+    template <class F> ScriptClassBuilder& StaticField(const char* name, F* address, uint32_t flags = kFieldPublic) {
+        if constexpr (ScriptClassDetail::CheckFieldType<F>())
+            AddStaticField(name, address, flags);
+        return *this;
+    }
+
+private:
+    template <class F, class C> void AddField(const char* name, F C::*member, uint32_t flags) {
         using Pointer = F C::*;
         ScriptField field;
         field.name = name;
@@ -206,10 +334,9 @@ public:
         };
         m_Class.fields.push_back(std::move(field));
         m_Last = Last::Field;
-        return *this;
     }
 
-    template <class F> ScriptClassBuilder& StaticField(const char* name, F* address, uint32_t flags = kFieldPublic) {
+    template <class F> void AddStaticField(const char* name, F* address, uint32_t flags) {
         using Pointer = F*;
         ScriptField field;
         field.name = name;
@@ -228,9 +355,9 @@ public:
         };
         m_Class.fields.push_back(std::move(field));
         m_Last = Last::Field;
-        return *this;
     }
 
+public:
     template <class R, class C, class... A>
     ScriptClassBuilder& Method(const char* name, R (C::*method)(A...), uint32_t flags = kMethodPublic) {
         return AddInstanceMethod<R (C::*)(A...), C, R, A...>(name, method, flags);
@@ -241,11 +368,13 @@ public:
     }
     template <class R, class... A>
     ScriptClassBuilder& Method(const char* name, R (*function)(A...), uint32_t flags = kMethodPublic) {
-        ScriptMethod method = MakeMethod<R, A...>(name, flags | kMethodStatic);
-        method.member = ScriptClassDetail::WriteMember<R (*)(A...)>(function);
-        method.invoke = &ScriptClassDetail::InvokeStatic<R, A...>;
-        m_Class.methods.push_back(std::move(method));
-        m_Last = Last::Method;
+        if constexpr (ScriptClassDetail::CheckSignature<R, A...>()) {
+            ScriptMethod method = MakeMethod<R, A...>(name, flags | kMethodStatic);
+            method.member = ScriptClassDetail::WriteMember<R (*)(A...)>(function);
+            method.invoke = &ScriptClassDetail::InvokeStatic<R, A...>;
+            m_Class.methods.push_back(std::move(method));
+            m_Last = Last::Method;
+        }
         return *this;
     }
 
@@ -322,13 +451,15 @@ private:
     ScriptClassBuilder& AddInstanceMethod(const char* name, Pointer pointer, uint32_t flags) {
         static_assert(std::is_base_of_v<C, T>, "the method belongs to another class");
         static_assert(std::is_base_of_v<System::Object, T>, "methods are called on reference objects");
-        ScriptMethod method = MakeMethod<R, A...>(name, flags & ~uint32_t(kMethodStatic));
-        method.member = ScriptClassDetail::WriteMember<Pointer>(pointer);
-        method.invoke = &ScriptClassDetail::InvokeInstance<T, Pointer, R, A...>;
-        if constexpr (sizeof...(A) == 0 && std::is_void_v<R>)
-            method.directCall = &ScriptClassDetail::DirectCallInstance<T, Pointer>;
-        m_Class.methods.push_back(std::move(method));
-        m_Last = Last::Method;
+        if constexpr (ScriptClassDetail::CheckSignature<R, A...>()) {
+            ScriptMethod method = MakeMethod<R, A...>(name, flags & ~uint32_t(kMethodStatic));
+            method.member = ScriptClassDetail::WriteMember<Pointer>(pointer);
+            method.invoke = &ScriptClassDetail::InvokeInstance<T, Pointer, R, A...>;
+            if constexpr (sizeof...(A) == 0 && std::is_void_v<R>)
+                method.directCall = &ScriptClassDetail::DirectCallInstance<T, Pointer>;
+            m_Class.methods.push_back(std::move(method));
+            m_Last = Last::Method;
+        }
         return *this;
     }
 
@@ -350,8 +481,7 @@ void BuildScriptClass(ScriptClass& klass, const char* namespaceName, const char*
                       void (*describe)(ScriptClassBuilder<T>&)) {
     using Super = typename ScriptSuperOf<T>::Type;
     if constexpr (requires { typename T::ScriptDeclaredClass; }) {
-        static_assert(std::is_same_v<typename T::ScriptDeclaredClass, T>,
-                      "the class lacks its own TAVRO_SCRIPT_CLASS line");
+        static_assert(std::is_same_v<typename T::ScriptDeclaredClass, T>, TAVRO_SCRIPT_CLASS_WITHOUT_OWN_LINE_TEXT);
         static_assert(std::is_base_of_v<Super, T> && !std::is_same_v<Super, T>,
                       "the parent named in TAVRO_SCRIPT_CLASS is not a C++ base of the class");
         static_assert(std::is_same_v<decltype(TavroNearestScriptClass(static_cast<T*>(nullptr),
@@ -391,7 +521,8 @@ void BuildScriptClass(ScriptClass& klass, const char* namespaceName, const char*
 // The storage of one record: never destroyed, so records outlive every static destructor that might ask for one.
 class ScriptClassSlot {
 public:
-    constexpr ScriptClassSlot() : m_Class() {}
+    // Constant-initialised (no guard, no order between files); the record is made in place at its first build.
+    constexpr ScriptClassSlot() : m_Unmade() {}
     ~ScriptClassSlot() {}
 
     template <class T>
@@ -404,6 +535,7 @@ public:
         // record's identity is already set, its members are still being added.
         if (m_State.load(std::memory_order_relaxed) == kUnbuilt) {
             m_State.store(kBuilding, std::memory_order_relaxed);
+            new (&m_Class) ScriptClass();
             BuildScriptClass<T>(m_Class, namespaceName, name, assemblyName, describe);
             m_State.store(kBuilt, std::memory_order_release);
         }
@@ -413,6 +545,7 @@ public:
 private:
     enum : int { kUnbuilt, kBuilding, kBuilt };
     union {
+        char m_Unmade;
         ScriptClass m_Class;
     };
     std::atomic<int> m_State{kUnbuilt};
@@ -422,7 +555,51 @@ struct ScriptClassRegistrar {
     explicit ScriptClassRegistrar(const ScriptClass& (*get)()) { get(); }
 };
 
+// The method a typed call names (`SendMessage<&mbEnemy::Hit>()`), entered into the record of the class that
+// declares it under the member's own name unless the description registered that name with that parameter count.
+// Every typed call instantiates `registered`, so this runs during static initialisation, before any thread or
+// lookup could read the record; a call made from another static initialiser registers on the spot. A record's
+// methods never move (ScriptClass::methods), so an entry added this way leaves every pointer to the others valid.
+template <auto Member> class TypedScriptMethod {
+public:
+    using Traits = MemberFunctionTraits<decltype(Member)>;
+
+    static const char* Name() {
+        (void)registered;
+        return Register();
+    }
+
+private:
+    static const char* Register() {
+        static const char* const name = [] {
+            using Class = typename Traits::Class;
+            const char* memberName = ScriptMemberName<Member>();
+            const ScriptClass& klass = ScriptClassOf<Class>();
+            std::lock_guard<std::recursive_mutex> lock(GetScriptClassBuildMutex());
+            if (klass.FindMethod(memberName, Traits::kParameterCount, kSearchNoBaseClasses) == nullptr) {
+                // The record is never const storage: ScriptClassSlot holds it and hands it out as const.
+                ScriptClassBuilder<Class> builder(const_cast<ScriptClass&>(klass));
+                builder.Method(memberName, Member);
+            }
+            return memberName;
+        }();
+        return name;
+    }
+    static inline const char* const registered = Register();
+};
+
 } // namespace ScriptClassDetail
+
+// The name to call a method by, for the typed calls (SendMessage<&Class::Method>, StartCoroutine<...>): registers
+// the method in its class's record if nobody did, so no call goes out by a name no class answers to.
+template <auto Member> const char* TypedScriptMethodName() {
+    static_assert(std::is_member_function_pointer_v<decltype(Member)>,
+                  "a typed call names an instance method: SendMessage<&Class::Method>()");
+    if constexpr (std::is_member_function_pointer_v<decltype(Member)>)
+        return ScriptClassDetail::TypedScriptMethod<Member>::Name();
+    else
+        return "";
+}
 
 #define TAVRO_SCRIPT_CONCAT_INNER(a, b) a##b
 #define TAVRO_SCRIPT_CONCAT(a, b) TAVRO_SCRIPT_CONCAT_INNER(a, b)

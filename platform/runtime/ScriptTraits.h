@@ -24,11 +24,15 @@ template <class T, class Enable = void> struct ScriptClassOfImpl {
     static const ScriptClass& Get() { return T::StaticClass(); }
 };
 template <class T> const ScriptClass& ScriptClassOf() {
+    static_assert(!ScriptClassWithoutOwnLine<std::remove_cv_t<T>>, TAVRO_SCRIPT_CLASS_WITHOUT_OWN_LINE_TEXT);
     return ScriptClassOfImpl<std::remove_cv_t<T>>::Get();
 }
 
 #define TAVRO_DECLARE_SCRIPT_TYPE(QualifiedName)                                                                       \
-    template <> struct ScriptClassOfImpl<QualifiedName> { static const ScriptClass& Get(); };
+    template <> struct ScriptClassOfImpl<QualifiedName> {                                                              \
+        static constexpr bool kDeclared = true;                                                                        \
+        static const ScriptClass& Get();                                                                               \
+    };
 
 TAVRO_DECLARE_SCRIPT_TYPE(bool)
 TAVRO_DECLARE_SCRIPT_TYPE(char16_t)

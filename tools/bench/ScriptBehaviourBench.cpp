@@ -41,7 +41,7 @@ class Ticker : public TavroEngine::ScriptBehaviour {
 
 // Update is a message: found by name without a line.
 TAVRO_REGISTER_SCRIPT_CLASS(Ticker, "Bench", "Tovrin1.dll") {
-    klass.Method("Ping", &Ticker::Ping);
+    klass.Method<&Ticker::Ping>();
 }
 
 } // namespace BenchBehaviours

@@ -19,11 +19,11 @@ class Mover : public Base {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(Base, "Bench", "Tovrin1.dll") {
-    klass.Method("Update", &Base::Update, kMethodPublic | kMethodVirtual | kMethodAbstract);
+    klass.Method<&Base::Update>(kMethodPublic | kMethodVirtual | kMethodAbstract);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Mover, "Bench", "Tovrin1.dll") {
-    klass.Method("Update", &Mover::Update);
-    klass.Method("Move", &Mover::Move);
+    klass.Method<&Mover::Update>();
+    klass.Method<&Mover::Move>();
 }
 
 } // namespace BenchScripts

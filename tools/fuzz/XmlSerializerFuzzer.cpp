@@ -59,29 +59,29 @@ class cCourse : public System::Object {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(cLeg, "Tovrin1.Fuzz", "Tovrin1.dll") {
-    klass.Field("name", &cLeg::name);
-    klass.Field("id", &cLeg::id);
-    klass.Field("grade", &cLeg::grade);
-    klass.Field("at", &cLeg::at);
+    klass.Field<&cLeg::name>();
+    klass.Field<&cLeg::id>();
+    klass.Field<&cLeg::grade>();
+    klass.Field<&cLeg::at>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cCourse, "Tovrin1.Fuzz", "Tovrin1.dll") {
-    klass.Field("title", &cCourse::title);
-    klass.Field("best", &cCourse::best);
-    klass.Field("small", &cCourse::small);
-    klass.Field("letter", &cCourse::letter);
-    klass.Field("open", &cCourse::open);
-    klass.Field("speed", &cCourse::speed);
-    klass.Field("length", &cCourse::length);
-    klass.Field("grade", &cCourse::grade);
-    klass.Field("track", &cCourse::track);
-    klass.Field("start", &cCourse::start);
-    klass.Field("boss", &cCourse::boss);
-    klass.Field("legs", &cCourse::legs);
-    klass.Field("times", &cCourse::times);
-    klass.Field("notes", &cCourse::notes);
-    klass.Field("waves", &cCourse::waves);
-    klass.Field("next", &cCourse::next);
+    klass.Field<&cCourse::title>();
+    klass.Field<&cCourse::best>();
+    klass.Field<&cCourse::small>();
+    klass.Field<&cCourse::letter>();
+    klass.Field<&cCourse::open>();
+    klass.Field<&cCourse::speed>();
+    klass.Field<&cCourse::length>();
+    klass.Field<&cCourse::grade>();
+    klass.Field<&cCourse::track>();
+    klass.Field<&cCourse::start>();
+    klass.Field<&cCourse::boss>();
+    klass.Field<&cCourse::legs>();
+    klass.Field<&cCourse::times>();
+    klass.Field<&cCourse::notes>();
+    klass.Field<&cCourse::waves>();
+    klass.Field<&cCourse::next>();
 }
 
 } // namespace XmlFuzz
@@ -99,8 +99,8 @@ TAVRO_REGISTER_SCRIPT_TYPE(XmlFuzz::eTrack, "Tovrin1.Fuzz", "eTrack", "Tovrin1.d
     klass.EnumValue("Bridge", XmlFuzz::eTrack::Bridge);
 }
 TAVRO_REGISTER_SCRIPT_TYPE(XmlFuzz::Point, "Tovrin1.Fuzz", "Point", "Tovrin1.dll") {
-    klass.Field("x", &XmlFuzz::Point::x);
-    klass.Field("y", &XmlFuzz::Point::y);
+    klass.Field<&XmlFuzz::Point::x>();
+    klass.Field<&XmlFuzz::Point::y>();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -68,14 +68,14 @@ void AnimationCurve::Cleanup() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Keyframe, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Time", &Keyframe::m_Time, kFieldPrivate);
-    klass.Field("m_Value", &Keyframe::m_Value, kFieldPrivate);
-    klass.Field("m_InTangent", &Keyframe::m_InTangent, kFieldPrivate);
-    klass.Field("m_OutTangent", &Keyframe::m_OutTangent, kFieldPrivate);
+    klass.Field<&Keyframe::m_Time>(kFieldPrivate);
+    klass.Field<&Keyframe::m_Value>(kFieldPrivate);
+    klass.Field<&Keyframe::m_InTangent>(kFieldPrivate);
+    klass.Field<&Keyframe::m_OutTangent>(kFieldPrivate);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(AnimationCurve, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Ptr", &AnimationCurve::m_Ptr, kFieldPrivate);
+    klass.Field<&AnimationCurve::m_Ptr>(kFieldPrivate);
 }
 
 // --- AnimationEvent -----------------------------------------------------------------------------------------------
@@ -122,8 +122,8 @@ Ref<AnimationState> AnimationEvent::animationState() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(AnimationEvent, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Ptr", &AnimationEvent::m_Ptr, kFieldPrivate);
-    klass.Field("m_OwnsData", &AnimationEvent::m_OwnsData, kFieldPrivate);
+    klass.Field<&AnimationEvent::m_Ptr>(kFieldPrivate);
+    klass.Field<&AnimationEvent::m_OwnsData>(kFieldPrivate);
 }
 
 // --- AnimationState and AnimationClip ----------------------------------------------------------------------------

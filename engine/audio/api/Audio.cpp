@@ -113,6 +113,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(AudioSource, "TavroEngine", kEngineAssembly) {}
 } // namespace TavroEngine
 
 TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::WebCamDevice, "TavroEngine", "WebCamDevice", TavroEngine::kEngineAssembly) {
-    klass.Field("m_Name", &TavroEngine::WebCamDevice::m_Name);
-    klass.Field("m_Flags", &TavroEngine::WebCamDevice::m_Flags);
+    klass.Field<&TavroEngine::WebCamDevice::m_Name>();
+    klass.Field<&TavroEngine::WebCamDevice::m_Flags>();
 }

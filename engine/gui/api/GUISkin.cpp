@@ -421,37 +421,37 @@ Obj<GUISkin> GUISkin::GetBuiltinSkin() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(GUISettings, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_DoubleClickSelectsWord", &GUISettings::m_DoubleClickSelectsWord);
-    klass.Field("m_TripleClickSelectsLine", &GUISettings::m_TripleClickSelectsLine);
-    klass.Field("m_CursorColor", &GUISettings::m_CursorColor);
-    klass.Field("m_CursorFlashSpeed", &GUISettings::m_CursorFlashSpeed);
-    klass.Field("m_SelectionColor", &GUISettings::m_SelectionColor);
+    klass.Field<&GUISettings::m_DoubleClickSelectsWord>();
+    klass.Field<&GUISettings::m_TripleClickSelectsLine>();
+    klass.Field<&GUISettings::m_CursorColor>();
+    klass.Field<&GUISettings::m_CursorFlashSpeed>();
+    klass.Field<&GUISettings::m_SelectionColor>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(GUISkin, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Font", &GUISkin::m_Font);
-    klass.Field("m_box", &GUISkin::m_box);
-    klass.Field("m_button", &GUISkin::m_button);
-    klass.Field("m_toggle", &GUISkin::m_toggle);
-    klass.Field("m_label", &GUISkin::m_label);
-    klass.Field("m_textField", &GUISkin::m_textField);
-    klass.Field("m_textArea", &GUISkin::m_textArea);
-    klass.Field("m_window", &GUISkin::m_window);
-    klass.Field("m_horizontalSlider", &GUISkin::m_horizontalSlider);
-    klass.Field("m_horizontalSliderThumb", &GUISkin::m_horizontalSliderThumb);
-    klass.Field("m_verticalSlider", &GUISkin::m_verticalSlider);
-    klass.Field("m_verticalSliderThumb", &GUISkin::m_verticalSliderThumb);
-    klass.Field("m_horizontalScrollbar", &GUISkin::m_horizontalScrollbar);
-    klass.Field("m_horizontalScrollbarThumb", &GUISkin::m_horizontalScrollbarThumb);
-    klass.Field("m_horizontalScrollbarLeftButton", &GUISkin::m_horizontalScrollbarLeftButton);
-    klass.Field("m_horizontalScrollbarRightButton", &GUISkin::m_horizontalScrollbarRightButton);
-    klass.Field("m_verticalScrollbar", &GUISkin::m_verticalScrollbar);
-    klass.Field("m_verticalScrollbarThumb", &GUISkin::m_verticalScrollbarThumb);
-    klass.Field("m_verticalScrollbarUpButton", &GUISkin::m_verticalScrollbarUpButton);
-    klass.Field("m_verticalScrollbarDownButton", &GUISkin::m_verticalScrollbarDownButton);
-    klass.Field("m_ScrollView", &GUISkin::m_ScrollView);
-    klass.Field("m_CustomStyles", &GUISkin::m_CustomStyles);
-    klass.Field("m_Settings", &GUISkin::m_Settings);
+    klass.Field<&GUISkin::m_Font>();
+    klass.Field<&GUISkin::m_box>();
+    klass.Field<&GUISkin::m_button>();
+    klass.Field<&GUISkin::m_toggle>();
+    klass.Field<&GUISkin::m_label>();
+    klass.Field<&GUISkin::m_textField>();
+    klass.Field<&GUISkin::m_textArea>();
+    klass.Field<&GUISkin::m_window>();
+    klass.Field<&GUISkin::m_horizontalSlider>();
+    klass.Field<&GUISkin::m_horizontalSliderThumb>();
+    klass.Field<&GUISkin::m_verticalSlider>();
+    klass.Field<&GUISkin::m_verticalSliderThumb>();
+    klass.Field<&GUISkin::m_horizontalScrollbar>();
+    klass.Field<&GUISkin::m_horizontalScrollbarThumb>();
+    klass.Field<&GUISkin::m_horizontalScrollbarLeftButton>();
+    klass.Field<&GUISkin::m_horizontalScrollbarRightButton>();
+    klass.Field<&GUISkin::m_verticalScrollbar>();
+    klass.Field<&GUISkin::m_verticalScrollbarThumb>();
+    klass.Field<&GUISkin::m_verticalScrollbarUpButton>();
+    klass.Field<&GUISkin::m_verticalScrollbarDownButton>();
+    klass.Field<&GUISkin::m_ScrollView>();
+    klass.Field<&GUISkin::m_CustomStyles>();
+    klass.Field<&GUISkin::m_Settings>();
 }
 
 } // namespace TavroEngine

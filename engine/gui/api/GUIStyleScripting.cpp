@@ -95,8 +95,8 @@ Vector2 GUIStyle::GetCursorPixelPosition(Rect position, GUIContent* content, int
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(GUIContent, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Text", &GUIContent::m_Text);
-    klass.Field("m_Tooltip", &GUIContent::m_Tooltip);
+    klass.Field<&GUIContent::m_Text>();
+    klass.Field<&GUIContent::m_Tooltip>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(GUIStyle, "TavroEngine", kEngineAssembly) {}
 

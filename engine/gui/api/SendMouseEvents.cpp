@@ -158,7 +158,7 @@ void SendMouseEvents::SendEvents(int32_t i, const HitInfo& hit) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(SendMouseEvents, "TavroEngine", kEngineAssembly) {
-    klass.Method("DoSendMouseEvents", &SendMouseEvents::DoSendMouseEvents);
+    klass.Method<&SendMouseEvents::DoSendMouseEvents>();
 }
 
 } // namespace TavroEngine

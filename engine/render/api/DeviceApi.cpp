@@ -252,30 +252,30 @@ void TouchScreenKeyboard::Destroy() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(TouchScreenKeyboard, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Ptr", &TouchScreenKeyboard::m_Ptr, kFieldPrivate);
+    klass.Field<&TouchScreenKeyboard::m_Ptr>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(TouchScreenKeyboard_InternalConstructorHelperArguments, "TavroEngine", kEngineAssembly) {
-    klass.Field("keyboardType", &TouchScreenKeyboard_InternalConstructorHelperArguments::keyboardType);
-    klass.Field("autocorrection", &TouchScreenKeyboard_InternalConstructorHelperArguments::autocorrection);
-    klass.Field("multiline", &TouchScreenKeyboard_InternalConstructorHelperArguments::multiline);
-    klass.Field("secure", &TouchScreenKeyboard_InternalConstructorHelperArguments::secure);
-    klass.Field("alert", &TouchScreenKeyboard_InternalConstructorHelperArguments::alert);
+    klass.Field<&TouchScreenKeyboard_InternalConstructorHelperArguments::keyboardType>();
+    klass.Field<&TouchScreenKeyboard_InternalConstructorHelperArguments::autocorrection>();
+    klass.Field<&TouchScreenKeyboard_InternalConstructorHelperArguments::multiline>();
+    klass.Field<&TouchScreenKeyboard_InternalConstructorHelperArguments::secure>();
+    klass.Field<&TouchScreenKeyboard_InternalConstructorHelperArguments::alert>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Resolution, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Width", &Resolution::m_Width, kFieldPrivate);
-    klass.Field("m_Height", &Resolution::m_Height, kFieldPrivate);
-    klass.Field("m_RefreshRate", &Resolution::m_RefreshRate, kFieldPrivate);
+    klass.Field<&Resolution::m_Width>(kFieldPrivate);
+    klass.Field<&Resolution::m_Height>(kFieldPrivate);
+    klass.Field<&Resolution::m_RefreshRate>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(CacheIndex, "TavroEngine", kEngineAssembly) {
-    klass.Field("name", &CacheIndex::name);
-    klass.Field("bytesUsed", &CacheIndex::bytesUsed);
-    klass.Field("expires", &CacheIndex::expires);
+    klass.Field<&CacheIndex::name>();
+    klass.Field<&CacheIndex::bytesUsed>();
+    klass.Field<&CacheIndex::expires>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(SystemInfo, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(Screen, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(iPhoneSettings, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(RemoteNotification, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Ptr", &RemoteNotification::m_Ptr, kFieldPrivate);
+    klass.Field<&RemoteNotification::m_Ptr>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(NotificationServices, "TavroEngine", kEngineAssembly) {}
 

@@ -144,21 +144,21 @@ void GL::LoadProjectionMatrix(const Matrix4x4& mat) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Particle, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Position", &Particle::m_Position, kFieldPrivate);
-    klass.Field("m_Velocity", &Particle::m_Velocity, kFieldPrivate);
-    klass.Field("m_Size", &Particle::m_Size, kFieldPrivate);
-    klass.Field("m_Rotation", &Particle::m_Rotation, kFieldPrivate);
-    klass.Field("m_AngularVelocity", &Particle::m_AngularVelocity, kFieldPrivate);
-    klass.Field("m_Energy", &Particle::m_Energy, kFieldPrivate);
-    klass.Field("m_StartEnergy", &Particle::m_StartEnergy, kFieldPrivate);
-    klass.Field("m_Color", &Particle::m_Color, kFieldPrivate);
+    klass.Field<&Particle::m_Position>(kFieldPrivate);
+    klass.Field<&Particle::m_Velocity>(kFieldPrivate);
+    klass.Field<&Particle::m_Size>(kFieldPrivate);
+    klass.Field<&Particle::m_Rotation>(kFieldPrivate);
+    klass.Field<&Particle::m_AngularVelocity>(kFieldPrivate);
+    klass.Field<&Particle::m_Energy>(kFieldPrivate);
+    klass.Field<&Particle::m_StartEnergy>(kFieldPrivate);
+    klass.Field<&Particle::m_Color>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Internal_DrawMeshMatrixArguments, "TavroEngine", kEngineAssembly) {
-    klass.Field("layer", &Internal_DrawMeshMatrixArguments::layer);
-    klass.Field("submeshIndex", &Internal_DrawMeshMatrixArguments::submeshIndex);
-    klass.Field("matrix", &Internal_DrawMeshMatrixArguments::matrix);
-    klass.Field("castShadows", &Internal_DrawMeshMatrixArguments::castShadows);
-    klass.Field("receiveShadows", &Internal_DrawMeshMatrixArguments::receiveShadows);
+    klass.Field<&Internal_DrawMeshMatrixArguments::layer>();
+    klass.Field<&Internal_DrawMeshMatrixArguments::submeshIndex>();
+    klass.Field<&Internal_DrawMeshMatrixArguments::matrix>();
+    klass.Field<&Internal_DrawMeshMatrixArguments::castShadows>();
+    klass.Field<&Internal_DrawMeshMatrixArguments::receiveShadows>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(QualitySettings, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(Graphics, "TavroEngine", kEngineAssembly) {}

@@ -363,22 +363,22 @@ void Gradient::Cleanup() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(BoneWeight, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Weight0", &BoneWeight::m_Weight0, kFieldPrivate);
-    klass.Field("m_Weight1", &BoneWeight::m_Weight1, kFieldPrivate);
-    klass.Field("m_Weight2", &BoneWeight::m_Weight2, kFieldPrivate);
-    klass.Field("m_Weight3", &BoneWeight::m_Weight3, kFieldPrivate);
-    klass.Field("m_BoneIndex0", &BoneWeight::m_BoneIndex0, kFieldPrivate);
-    klass.Field("m_BoneIndex1", &BoneWeight::m_BoneIndex1, kFieldPrivate);
-    klass.Field("m_BoneIndex2", &BoneWeight::m_BoneIndex2, kFieldPrivate);
-    klass.Field("m_BoneIndex3", &BoneWeight::m_BoneIndex3, kFieldPrivate);
+    klass.Field<&BoneWeight::m_Weight0>(kFieldPrivate);
+    klass.Field<&BoneWeight::m_Weight1>(kFieldPrivate);
+    klass.Field<&BoneWeight::m_Weight2>(kFieldPrivate);
+    klass.Field<&BoneWeight::m_Weight3>(kFieldPrivate);
+    klass.Field<&BoneWeight::m_BoneIndex0>(kFieldPrivate);
+    klass.Field<&BoneWeight::m_BoneIndex1>(kFieldPrivate);
+    klass.Field<&BoneWeight::m_BoneIndex2>(kFieldPrivate);
+    klass.Field<&BoneWeight::m_BoneIndex3>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(GradientColorKey, "TavroEngine", kEngineAssembly) {
-    klass.Field("color", &GradientColorKey::color);
-    klass.Field("time", &GradientColorKey::time);
+    klass.Field<&GradientColorKey::color>();
+    klass.Field<&GradientColorKey::time>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(GradientAlphaKey, "TavroEngine", kEngineAssembly) {
-    klass.Field("alpha", &GradientAlphaKey::alpha);
-    klass.Field("time", &GradientAlphaKey::time);
+    klass.Field<&GradientAlphaKey::alpha>();
+    klass.Field<&GradientAlphaKey::time>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Mesh, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(MeshFilter, "TavroEngine", kEngineAssembly) {}
@@ -387,10 +387,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(MeshRenderer, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(TrailRenderer, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(LODGroup, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(MaterialPropertyBlock, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Ptr", &MaterialPropertyBlock::m_Ptr, kFieldPrivate);
+    klass.Field<&MaterialPropertyBlock::m_Ptr>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Gradient, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Ptr", &Gradient::m_Ptr, kFieldPrivate);
+    klass.Field<&Gradient::m_Ptr>(kFieldPrivate);
 }
 
 } // namespace TavroEngine

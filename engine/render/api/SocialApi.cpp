@@ -631,88 +631,88 @@ TAVRO_REGISTER_SCRIPT_TYPE(TimeScope, "TavroEngine.SocialPlatforms", "TimeScope"
 
 namespace TavroEngine::SocialPlatforms {
 TAVRO_REGISTER_SCRIPT_CLASS(Range, "TavroEngine.SocialPlatforms", kEngineAssembly) {
-    klass.Field("from", &Range::from);
-    klass.Field("count", &Range::count);
+    klass.Field<&Range::from>();
+    klass.Field<&Range::count>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UserProfile, "TavroEngine.SocialPlatforms.Impl", kEngineAssembly) {
-    klass.Field("m_UserName", &UserProfile::m_UserName, kFieldPrivate);
-    klass.Field("m_ID", &UserProfile::m_ID, kFieldPrivate);
-    klass.Field("m_IsFriend", &UserProfile::m_IsFriend, kFieldPrivate);
-    klass.Field("m_State", &UserProfile::m_State, kFieldPrivate);
-    klass.Field("m_Image", &UserProfile::m_Image, kFieldPrivate);
+    klass.Field<&UserProfile::m_UserName>(kFieldPrivate);
+    klass.Field<&UserProfile::m_ID>(kFieldPrivate);
+    klass.Field<&UserProfile::m_IsFriend>(kFieldPrivate);
+    klass.Field<&UserProfile::m_State>(kFieldPrivate);
+    klass.Field<&UserProfile::m_Image>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(LocalUser, "TavroEngine.SocialPlatforms.Impl", kEngineAssembly) {
-    klass.Field("m_Authenticated", &LocalUser::m_Authenticated, kFieldPrivate);
-    klass.Field("m_Underage", &LocalUser::m_Underage, kFieldPrivate);
+    klass.Field<&LocalUser::m_Authenticated>(kFieldPrivate);
+    klass.Field<&LocalUser::m_Underage>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Achievement, "TavroEngine.SocialPlatforms.Impl", kEngineAssembly) {
-    klass.Field("m_Completed", &Achievement::m_Completed, kFieldPrivate);
-    klass.Field("m_Hidden", &Achievement::m_Hidden, kFieldPrivate);
-    klass.Field("id", &Achievement::id);
-    klass.Field("percentCompleted", &Achievement::percentCompleted);
+    klass.Field<&Achievement::m_Completed>(kFieldPrivate);
+    klass.Field<&Achievement::m_Hidden>(kFieldPrivate);
+    klass.Field<&Achievement::id>();
+    klass.Field<&Achievement::percentCompleted>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(AchievementDescription, "TavroEngine.SocialPlatforms.Impl", kEngineAssembly) {
-    klass.Field("m_Title", &AchievementDescription::m_Title, kFieldPrivate);
-    klass.Field("m_Hidden", &AchievementDescription::m_Hidden, kFieldPrivate);
-    klass.Field("m_Points", &AchievementDescription::m_Points, kFieldPrivate);
-    klass.Field("id", &AchievementDescription::id);
+    klass.Field<&AchievementDescription::m_Title>(kFieldPrivate);
+    klass.Field<&AchievementDescription::m_Hidden>(kFieldPrivate);
+    klass.Field<&AchievementDescription::m_Points>(kFieldPrivate);
+    klass.Field<&AchievementDescription::id>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Score, "TavroEngine.SocialPlatforms.Impl", kEngineAssembly) {
-    klass.Field("m_FormattedValue", &Score::m_FormattedValue, kFieldPrivate);
-    klass.Field("m_UserID", &Score::m_UserID, kFieldPrivate);
-    klass.Field("m_Rank", &Score::m_Rank, kFieldPrivate);
-    klass.Field("leaderboardID", &Score::leaderboardID);
-    klass.Field("value", &Score::value);
+    klass.Field<&Score::m_FormattedValue>(kFieldPrivate);
+    klass.Field<&Score::m_UserID>(kFieldPrivate);
+    klass.Field<&Score::m_Rank>(kFieldPrivate);
+    klass.Field<&Score::leaderboardID>();
+    klass.Field<&Score::value>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Leaderboard, "TavroEngine.SocialPlatforms.Impl", kEngineAssembly) {
-    klass.Field("m_Loading", &Leaderboard::m_Loading, kFieldPrivate);
-    klass.Field("m_MaxRange", &Leaderboard::m_MaxRange, kFieldPrivate);
-    klass.Field("m_Title", &Leaderboard::m_Title, kFieldPrivate);
-    klass.Field("id", &Leaderboard::id);
-    klass.Field("userScope", &Leaderboard::userScope);
-    klass.Field("range", &Leaderboard::range);
-    klass.Field("timeScope", &Leaderboard::timeScope);
+    klass.Field<&Leaderboard::m_Loading>(kFieldPrivate);
+    klass.Field<&Leaderboard::m_MaxRange>(kFieldPrivate);
+    klass.Field<&Leaderboard::m_Title>(kFieldPrivate);
+    klass.Field<&Leaderboard::id>();
+    klass.Field<&Leaderboard::userScope>();
+    klass.Field<&Leaderboard::range>();
+    klass.Field<&Leaderboard::timeScope>();
 }
 } // namespace TavroEngine::SocialPlatforms
 
 namespace TavroEngine::SocialPlatforms::GameCenter {
 TAVRO_REGISTER_SCRIPT_CLASS(GcUserProfileData, "TavroEngine.SocialPlatforms.GameCenter", kEngineAssembly) {
-    klass.Field("userName", &GcUserProfileData::userName);
-    klass.Field("userID", &GcUserProfileData::userID);
-    klass.Field("isFriend", &GcUserProfileData::isFriend);
-    klass.Field("image", &GcUserProfileData::image);
+    klass.Field<&GcUserProfileData::userName>();
+    klass.Field<&GcUserProfileData::userID>();
+    klass.Field<&GcUserProfileData::isFriend>();
+    klass.Field<&GcUserProfileData::image>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(GcAchievementDescriptionData, "TavroEngine.SocialPlatforms.GameCenter", kEngineAssembly) {
-    klass.Field("m_Identifier", &GcAchievementDescriptionData::m_Identifier);
-    klass.Field("m_Title", &GcAchievementDescriptionData::m_Title);
-    klass.Field("m_Image", &GcAchievementDescriptionData::m_Image);
-    klass.Field("m_AchievedDescription", &GcAchievementDescriptionData::m_AchievedDescription);
-    klass.Field("m_UnachievedDescription", &GcAchievementDescriptionData::m_UnachievedDescription);
-    klass.Field("m_Hidden", &GcAchievementDescriptionData::m_Hidden);
-    klass.Field("m_Points", &GcAchievementDescriptionData::m_Points);
+    klass.Field<&GcAchievementDescriptionData::m_Identifier>();
+    klass.Field<&GcAchievementDescriptionData::m_Title>();
+    klass.Field<&GcAchievementDescriptionData::m_Image>();
+    klass.Field<&GcAchievementDescriptionData::m_AchievedDescription>();
+    klass.Field<&GcAchievementDescriptionData::m_UnachievedDescription>();
+    klass.Field<&GcAchievementDescriptionData::m_Hidden>();
+    klass.Field<&GcAchievementDescriptionData::m_Points>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(GcAchievementData, "TavroEngine.SocialPlatforms.GameCenter", kEngineAssembly) {
-    klass.Field("m_Identifier", &GcAchievementData::m_Identifier);
-    klass.Field("m_PercentCompleted", &GcAchievementData::m_PercentCompleted);
-    klass.Field("m_Completed", &GcAchievementData::m_Completed);
-    klass.Field("m_Hidden", &GcAchievementData::m_Hidden);
-    klass.Field("m_LastReportedDate", &GcAchievementData::m_LastReportedDate);
+    klass.Field<&GcAchievementData::m_Identifier>();
+    klass.Field<&GcAchievementData::m_PercentCompleted>();
+    klass.Field<&GcAchievementData::m_Completed>();
+    klass.Field<&GcAchievementData::m_Hidden>();
+    klass.Field<&GcAchievementData::m_LastReportedDate>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(GcScoreData, "TavroEngine.SocialPlatforms.GameCenter", kEngineAssembly) {
-    klass.Field("m_Category", &GcScoreData::m_Category);
-    klass.Field("m_ValueLow", &GcScoreData::m_ValueLow);
-    klass.Field("m_ValueHigh", &GcScoreData::m_ValueHigh);
-    klass.Field("m_Date", &GcScoreData::m_Date);
-    klass.Field("m_FormattedValue", &GcScoreData::m_FormattedValue);
-    klass.Field("m_PlayerID", &GcScoreData::m_PlayerID);
-    klass.Field("m_Rank", &GcScoreData::m_Rank);
+    klass.Field<&GcScoreData::m_Category>();
+    klass.Field<&GcScoreData::m_ValueLow>();
+    klass.Field<&GcScoreData::m_ValueHigh>();
+    klass.Field<&GcScoreData::m_Date>();
+    klass.Field<&GcScoreData::m_FormattedValue>();
+    klass.Field<&GcScoreData::m_PlayerID>();
+    klass.Field<&GcScoreData::m_Rank>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(GcLeaderboard, "TavroEngine.SocialPlatforms.GameCenter", kEngineAssembly) {
-    klass.Field("m_InternalLeaderboard", &GcLeaderboard::m_InternalLeaderboard, kFieldPrivate);
-    klass.Method("SetScores", &GcLeaderboard::SetScores);
-    klass.Method("SetLocalScore", &GcLeaderboard::SetLocalScore);
-    klass.Method("SetMaxRange", &GcLeaderboard::SetMaxRange);
-    klass.Method("SetTitle", &GcLeaderboard::SetTitle);
+    klass.Field<&GcLeaderboard::m_InternalLeaderboard>(kFieldPrivate);
+    klass.Method<&GcLeaderboard::SetScores>();
+    klass.Method<&GcLeaderboard::SetLocalScore>();
+    klass.Method<&GcLeaderboard::SetMaxRange>();
+    klass.Method<&GcLeaderboard::SetTitle>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(GameCenterPlatform, "TavroEngine.SocialPlatforms.GameCenter", kEngineAssembly) {}
 } // namespace TavroEngine::SocialPlatforms::GameCenter

@@ -172,7 +172,7 @@ void Application::CallLogCallback(System::String logString, System::String stack
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Application, "TavroEngine", kEngineAssembly) {
-    klass.Method("CallLogCallback", &Application::CallLogCallback);
+    klass.Method<&Application::CallLogCallback>();
 }
 
 } // namespace TavroEngine

@@ -57,18 +57,18 @@ TAVRO_REGISTER_SCRIPT_CLASS(AssetBundle, "TavroEngine", kEngineAssembly) {
     klass.Method("Load",
                  static_cast<Obj<Object> (AssetBundle::*)(System::String, const ScriptClass*)>(&AssetBundle::Load));
     klass.Method("Load", static_cast<Obj<Object> (AssetBundle::*)(System::String)>(&AssetBundle::Load));
-    klass.Method("Unload", &AssetBundle::Unload);
+    klass.Method<&AssetBundle::Unload>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(AssetBundleCreateRequest, "TavroEngine", kEngineAssembly) {
     klass.Method("get_assetBundle", &AssetBundleCreateRequest::assetBundle);
-    klass.Method("DisableCompatibilityChecks", &AssetBundleCreateRequest::DisableCompatibilityChecks);
+    klass.Method<&AssetBundleCreateRequest::DisableCompatibilityChecks>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(AssetBundleRequest, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_AssetBundle", &AssetBundleRequest::m_AssetBundle);
-    klass.Field("m_Path", &AssetBundleRequest::m_Path);
-    klass.Field("m_Type", &AssetBundleRequest::m_Type);
+    klass.Field<&AssetBundleRequest::m_AssetBundle>();
+    klass.Field<&AssetBundleRequest::m_Path>();
+    klass.Field<&AssetBundleRequest::m_Type>();
     klass.Method("get_asset", &AssetBundleRequest::asset);
 }
 

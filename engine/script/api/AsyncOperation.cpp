@@ -40,11 +40,11 @@ void AsyncOperation::InternalDestroy() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(AsyncOperation, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Ptr", &AsyncOperation::m_Ptr);
+    klass.Field<&AsyncOperation::m_Ptr>();
     klass.Method("get_isDone", &AsyncOperation::isDone);
     klass.Method("get_progress", &AsyncOperation::progress);
-    klass.Method("set_allowSceneActivation", &AsyncOperation::set_allowSceneActivation);
-    klass.Method("InternalDestroy", &AsyncOperation::InternalDestroy);
+    klass.Method<&AsyncOperation::set_allowSceneActivation>();
+    klass.Method<&AsyncOperation::InternalDestroy>();
 }
 
 } // namespace TavroEngine

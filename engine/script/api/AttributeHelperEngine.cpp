@@ -79,10 +79,9 @@ bool AttributeHelperEngine::CheckIsEditorScript(const ScriptClass* klass) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(AttributeHelperEngine, "TavroEngine", kEngineAssembly) {
-    klass.Method("GetParentTypeDisallowingMultipleInclusion",
-                 &AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion);
+    klass.Method<&AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion>();
     klass.Method("GetRequiredComponents", &GetRequiredComponentsArray);
-    klass.Method("CheckIsEditorScript", &AttributeHelperEngine::CheckIsEditorScript);
+    klass.Method<&AttributeHelperEngine::CheckIsEditorScript>();
 }
 
 } // namespace TavroEngine

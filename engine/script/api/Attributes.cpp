@@ -16,25 +16,25 @@ TAVRO_REGISTER_SCRIPT_CLASS(SerializePrivateVariables, "TavroEngine", kEngineAss
 TAVRO_REGISTER_SCRIPT_CLASS(HideInInspector, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(PropertyAttribute, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(TooltipAttribute, "TavroEngine", kEngineAssembly) {
-    klass.Field("tooltip", &TooltipAttribute::tooltip);
+    klass.Field<&TooltipAttribute::tooltip>();
     klass.Constructor<System::String>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(SpaceAttribute, "TavroEngine", kEngineAssembly) {
-    klass.Field("height", &SpaceAttribute::height);
+    klass.Field<&SpaceAttribute::height>();
     klass.Constructor<float>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(RangeAttribute, "TavroEngine", kEngineAssembly) {
-    klass.Field("min", &RangeAttribute::min);
-    klass.Field("max", &RangeAttribute::max);
+    klass.Field<&RangeAttribute::min>();
+    klass.Field<&RangeAttribute::max>();
     klass.Constructor<float, float>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(MultilineAttribute, "TavroEngine", kEngineAssembly) {
-    klass.Field("lines", &MultilineAttribute::lines);
+    klass.Field<&MultilineAttribute::lines>();
     klass.Constructor<int32_t>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(TextAreaAttribute, "TavroEngine", kEngineAssembly) {
-    klass.Field("minLines", &TextAreaAttribute::minLines);
-    klass.Field("maxLines", &TextAreaAttribute::maxLines);
+    klass.Field<&TextAreaAttribute::minLines>();
+    klass.Field<&TextAreaAttribute::maxLines>();
     klass.Constructor<int32_t, int32_t>();
 }
 
@@ -63,7 +63,7 @@ int32_t DefaultValueAttribute::GetHashCode() const {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(DefaultValueAttribute, "TavroEngine.Internal", kEngineAssembly) {
-    klass.Field("DefaultValue", &DefaultValueAttribute::DefaultValue);
+    klass.Field<&DefaultValueAttribute::DefaultValue>();
     klass.Constructor<System::String>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(ExcludeFromDocsAttribute, "TavroEngine.Internal", kEngineAssembly) {}
@@ -72,7 +72,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(ExcludeFromDocsAttribute, "TavroEngine.Internal", kE
 
 namespace Serialization {
 TAVRO_REGISTER_SCRIPT_CLASS(FormerlySerializedAsAttribute, "TavroEngine.Serialization", kEngineAssembly) {
-    klass.Field("m_oldName", &FormerlySerializedAsAttribute::m_oldName, kFieldPrivate);
+    klass.Field<&FormerlySerializedAsAttribute::m_oldName>(kFieldPrivate);
     klass.Constructor<System::String>();
 }
 } // namespace Serialization
@@ -104,7 +104,7 @@ TypeInferenceRuleAttribute::TypeInferenceRuleAttribute(TypeInferenceRules rule) 
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(TypeInferenceRuleAttribute, "TavroEngineInternal", TavroEngine::kEngineAssembly) {
-    klass.Field("_rule", &TypeInferenceRuleAttribute::_rule, kFieldPrivate);
+    klass.Field<&TypeInferenceRuleAttribute::_rule>(kFieldPrivate);
     klass.Constructor<System::String>();
 }
 

@@ -22,7 +22,7 @@ bool Behaviour::isActiveAndEnabled() {
 
 TAVRO_REGISTER_SCRIPT_CLASS(Behaviour, "TavroEngine", kEngineAssembly) {
     klass.Method("get_enabled", &Behaviour::enabled);
-    klass.Method("set_enabled", &Behaviour::set_enabled);
+    klass.Method<&Behaviour::set_enabled>();
     klass.Method("get_isActiveAndEnabled", &Behaviour::isActiveAndEnabled);
 }
 

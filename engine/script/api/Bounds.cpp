@@ -53,8 +53,8 @@ System::String Bounds::ToString(const System::String& format) const {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Bounds, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Center", &Bounds::m_Center, kFieldPrivate);
-    klass.Field("m_Extents", &Bounds::m_Extents, kFieldPrivate);
+    klass.Field<&Bounds::m_Center>(kFieldPrivate);
+    klass.Field<&Bounds::m_Extents>(kFieldPrivate);
 }
 
 } // namespace TavroEngine

@@ -167,14 +167,14 @@ TAVRO_REGISTER_SCRIPT_CLASS(CapsuleCollider, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(MeshCollider, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(WheelCollider, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(WheelHit, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Point", &WheelHit::m_Point, kFieldPrivate);
-    klass.Field("m_Normal", &WheelHit::m_Normal, kFieldPrivate);
-    klass.Field("m_ForwardDir", &WheelHit::m_ForwardDir, kFieldPrivate);
-    klass.Field("m_SidewaysDir", &WheelHit::m_SidewaysDir, kFieldPrivate);
-    klass.Field("m_Force", &WheelHit::m_Force, kFieldPrivate);
-    klass.Field("m_ForwardSlip", &WheelHit::m_ForwardSlip, kFieldPrivate);
-    klass.Field("m_SidewaysSlip", &WheelHit::m_SidewaysSlip, kFieldPrivate);
-    klass.Field("m_Collider", &WheelHit::m_Collider, kFieldPrivate);
+    klass.Field<&WheelHit::m_Point>(kFieldPrivate);
+    klass.Field<&WheelHit::m_Normal>(kFieldPrivate);
+    klass.Field<&WheelHit::m_ForwardDir>(kFieldPrivate);
+    klass.Field<&WheelHit::m_SidewaysDir>(kFieldPrivate);
+    klass.Field<&WheelHit::m_Force>(kFieldPrivate);
+    klass.Field<&WheelHit::m_ForwardSlip>(kFieldPrivate);
+    klass.Field<&WheelHit::m_SidewaysSlip>(kFieldPrivate);
+    klass.Field<&WheelHit::m_Collider>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(CharacterController, "TavroEngine", kEngineAssembly) {}
 

@@ -54,11 +54,11 @@ System::String Color32::ToString() const {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Color, "TavroEngine", kEngineAssembly) {
-    klass.Field("r", &Color::r).Field("g", &Color::g).Field("b", &Color::b).Field("a", &Color::a);
+    klass.Field<&Color::r>().Field<&Color::g>().Field<&Color::b>().Field<&Color::a>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Color32, "TavroEngine", kEngineAssembly) {
-    klass.Field("r", &Color32::r).Field("g", &Color32::g).Field("b", &Color32::b).Field("a", &Color32::a);
+    klass.Field<&Color32::r>().Field<&Color32::g>().Field<&Color32::b>().Field<&Color32::a>();
 }
 
 } // namespace TavroEngine

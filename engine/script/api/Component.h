@@ -1,6 +1,8 @@
 #pragma once
 
 #include <concepts>
+#include <tuple>
+#include <type_traits>
 
 #include "engine/script/ComponentResultList.h"
 #include "engine/script/Obj.h"
@@ -8,6 +10,7 @@
 #include "engine/script/api/SendMessageOptions.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/List.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
 
@@ -21,6 +24,41 @@ template <class V> Ref<System::Object> BoxMessageValue(const V& value) {
         return ToScriptValue(System::String(value)).ToObject();
     else
         return ToScriptValue(value).ToObject();
+}
+
+// Whether a message value of type V can reach a method parameter of type P the way a message's argument is
+// converted: C++ conversions, numbers into numbers and enums, and object references (checked at run time).
+template <class T> struct IsMessageObjectHandle : std::false_type {};
+template <class U> struct IsMessageObjectHandle<Ref<U>> : std::true_type {};
+template <class U> struct IsMessageObjectHandle<Obj<U>> : std::true_type {};
+template <class V, class P>
+inline constexpr bool kMessageValueFits =
+    std::is_convertible_v<const V&, P> ||
+    (std::is_arithmetic_v<V> && (std::is_arithmetic_v<P> || std::is_enum_v<P>)) ||
+    (IsMessageObjectHandle<V>::value && IsMessageObjectHandle<P>::value);
+
+// The value of a typed message (its first argument unless that is the options) against the method's parameter.
+template <auto Method, class... A> constexpr bool TypedMessageValueFits() {
+    if constexpr (!std::is_member_function_pointer_v<decltype(Method)> || sizeof...(A) == 0) {
+        return true;
+    } else {
+        using Traits = ScriptClassDetail::MemberFunctionTraits<decltype(Method)>;
+        using Value = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+        if constexpr (Traits::kParameterCount != 1 || std::is_same_v<Value, SendMessageOptions>)
+            return true;
+        else
+            return kMessageValueFits<std::decay_t<Value>, std::tuple_element_t<0, typename Traits::Parameters>>;
+    }
+}
+
+// The name a typed message goes out by, converted once; a message carries at most one argument, so the method takes
+// at most one.
+template <auto Method> const System::String& TypedMessageName() {
+    if constexpr (std::is_member_function_pointer_v<decltype(Method)>)
+        static_assert(ScriptClassDetail::MemberFunctionTraits<decltype(Method)>::kParameterCount <= 1,
+                      "a message carries at most one argument, and the method takes more");
+    static const System::String name(TypedScriptMethodName<Method>());
+    return name;
 }
 
 // The script-side base of everything attached to a game object. The lookups take the script API's types as
@@ -89,6 +127,18 @@ class Component : public Object {
                                                                          SendMessageOptions options =
                                                                              SendMessageOptions::RequireReceiver) {
         BroadcastMessage(std::move(methodName), BoxMessageValue(value), options);
+    }
+    // Typed forms: the method is named by its member (`SendMessage<&mbEnemy::Hit>(10)`), so a call cannot go out
+    // by a name no class registered (TypedScriptMethodName registers the member); otherwise as by name.
+    template <auto Method, class... A> void SendMessage(A&&... arguments) {
+        static_assert(TypedMessageValueFits<Method, A...>(),
+                      "the message's value does not convert to the method's parameter");
+        SendMessage(TypedMessageName<Method>(), std::forward<A>(arguments)...);
+    }
+    template <auto Method, class... A> void BroadcastMessage(A&&... arguments) {
+        static_assert(TypedMessageValueFits<Method, A...>(),
+                      "the message's value does not convert to the method's parameter");
+        BroadcastMessage(TypedMessageName<Method>(), std::forward<A>(arguments)...);
     }
 
 private:

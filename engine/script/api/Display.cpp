@@ -141,7 +141,7 @@ void Display::ActivateDisplayImpl(intptr_t nativeDisplay, int32_t width, int32_t
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Display, "TavroEngine", kEngineAssembly) {
-    klass.Method("FireDisplaysUpdated", &Display::FireDisplaysUpdated);
+    klass.Method<&Display::FireDisplaysUpdated>();
 }
 
 } // namespace TavroEngine

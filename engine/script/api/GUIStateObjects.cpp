@@ -29,9 +29,9 @@ Ref<System::Object> GUIStateObjects::GetStateObject(const ScriptClass* t, int32_
 TAVRO_REGISTER_SCRIPT_CLASS(GUIStateObjects, "TavroEngine", kEngineAssembly) {}
 
 TAVRO_REGISTER_SCRIPT_CLASS(SliderState, "TavroEngine", kEngineAssembly) {
-    klass.Field("dragStartPos", &SliderState::dragStartPos);
-    klass.Field("dragStartValue", &SliderState::dragStartValue);
-    klass.Field("isDragging", &SliderState::isDragging);
+    klass.Field<&SliderState::dragStartPos>();
+    klass.Field<&SliderState::dragStartValue>();
+    klass.Field<&SliderState::isDragging>();
 }
 
 } // namespace TavroEngine

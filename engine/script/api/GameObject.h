@@ -117,6 +117,13 @@ class GameObject : public Object {
         System::String methodName, const V& value, SendMessageOptions options = SendMessageOptions::RequireReceiver) {
         SendMessage(std::move(methodName), BoxMessageValue(value), options);
     }
+    // Typed forms: the method is named by its member (`SendMessage<&mbEnemy::Hit>(10)`), so a call cannot go out
+    // by a name no class registered (TypedScriptMethodName registers the member); otherwise as by name.
+    template <auto Method, class... A> void SendMessage(A&&... arguments) {
+        static_assert(TypedMessageValueFits<Method, A...>(),
+                      "the message's value does not convert to the method's parameter");
+        SendMessage(TypedMessageName<Method>(), std::forward<A>(arguments)...);
+    }
 };
 
 // The typed forms of Component that go through its game object.

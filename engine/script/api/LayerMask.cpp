@@ -27,9 +27,9 @@ int32_t LayerMask::GetMask(std::initializer_list<System::String> layerNames) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(LayerMask, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Mask", &LayerMask::m_Mask);
-    klass.Method("LayerToName", &LayerMask::LayerToName);
-    klass.Method("NameToLayer", &LayerMask::NameToLayer);
+    klass.Field<&LayerMask::m_Mask>();
+    klass.Method<&LayerMask::LayerToName>();
+    klass.Method<&LayerMask::NameToLayer>();
 }
 
 } // namespace TavroEngine

@@ -172,12 +172,12 @@ System::String Matrix4x4::ToString(const System::String& format) const {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Matrix4x4, "TavroEngine", kEngineAssembly) {
-    klass.Field("m00", &Matrix4x4::m00).Field("m10", &Matrix4x4::m10).Field("m20", &Matrix4x4::m20);
-    klass.Field("m30", &Matrix4x4::m30).Field("m01", &Matrix4x4::m01).Field("m11", &Matrix4x4::m11);
-    klass.Field("m21", &Matrix4x4::m21).Field("m31", &Matrix4x4::m31).Field("m02", &Matrix4x4::m02);
-    klass.Field("m12", &Matrix4x4::m12).Field("m22", &Matrix4x4::m22).Field("m32", &Matrix4x4::m32);
-    klass.Field("m03", &Matrix4x4::m03).Field("m13", &Matrix4x4::m13).Field("m23", &Matrix4x4::m23);
-    klass.Field("m33", &Matrix4x4::m33);
+    klass.Field<&Matrix4x4::m00>().Field<&Matrix4x4::m10>().Field<&Matrix4x4::m20>();
+    klass.Field<&Matrix4x4::m30>().Field<&Matrix4x4::m01>().Field<&Matrix4x4::m11>();
+    klass.Field<&Matrix4x4::m21>().Field<&Matrix4x4::m31>().Field<&Matrix4x4::m02>();
+    klass.Field<&Matrix4x4::m12>().Field<&Matrix4x4::m22>().Field<&Matrix4x4::m32>();
+    klass.Field<&Matrix4x4::m03>().Field<&Matrix4x4::m13>().Field<&Matrix4x4::m23>();
+    klass.Field<&Matrix4x4::m33>();
 }
 
 } // namespace TavroEngine

@@ -70,12 +70,12 @@ bool Physics::GetIgnoreLayerCollision(int32_t layer1, int32_t layer2) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(RaycastHit, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Point", &RaycastHit::m_Point, kFieldPrivate);
-    klass.Field("m_Normal", &RaycastHit::m_Normal, kFieldPrivate);
-    klass.Field("m_FaceID", &RaycastHit::m_FaceID, kFieldPrivate);
-    klass.Field("m_Distance", &RaycastHit::m_Distance, kFieldPrivate);
-    klass.Field("m_UV", &RaycastHit::m_UV, kFieldPrivate);
-    klass.Field("m_Collider", &RaycastHit::m_Collider, kFieldPrivate);
+    klass.Field<&RaycastHit::m_Point>(kFieldPrivate);
+    klass.Field<&RaycastHit::m_Normal>(kFieldPrivate);
+    klass.Field<&RaycastHit::m_FaceID>(kFieldPrivate);
+    klass.Field<&RaycastHit::m_Distance>(kFieldPrivate);
+    klass.Field<&RaycastHit::m_UV>(kFieldPrivate);
+    klass.Field<&RaycastHit::m_Collider>(kFieldPrivate);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Physics, "TavroEngine", kEngineAssembly) {}

@@ -209,24 +209,24 @@ TAVRO_REGISTER_SCRIPT_CLASS(Collider2D, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(BoxCollider2D, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(CircleCollider2D, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(ContactPoint2D, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Point", &ContactPoint2D::m_Point, kFieldPrivate);
-    klass.Field("m_Normal", &ContactPoint2D::m_Normal, kFieldPrivate);
-    klass.Field("m_Collider", &ContactPoint2D::m_Collider, kFieldPrivate);
-    klass.Field("m_OtherCollider", &ContactPoint2D::m_OtherCollider, kFieldPrivate);
+    klass.Field<&ContactPoint2D::m_Point>(kFieldPrivate);
+    klass.Field<&ContactPoint2D::m_Normal>(kFieldPrivate);
+    klass.Field<&ContactPoint2D::m_Collider>(kFieldPrivate);
+    klass.Field<&ContactPoint2D::m_OtherCollider>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(RaycastHit2D, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Centroid", &RaycastHit2D::m_Centroid, kFieldPrivate);
-    klass.Field("m_Point", &RaycastHit2D::m_Point, kFieldPrivate);
-    klass.Field("m_Normal", &RaycastHit2D::m_Normal, kFieldPrivate);
-    klass.Field("m_Distance", &RaycastHit2D::m_Distance, kFieldPrivate);
-    klass.Field("m_Fraction", &RaycastHit2D::m_Fraction, kFieldPrivate);
-    klass.Field("m_Collider", &RaycastHit2D::m_Collider, kFieldPrivate);
+    klass.Field<&RaycastHit2D::m_Centroid>(kFieldPrivate);
+    klass.Field<&RaycastHit2D::m_Point>(kFieldPrivate);
+    klass.Field<&RaycastHit2D::m_Normal>(kFieldPrivate);
+    klass.Field<&RaycastHit2D::m_Distance>(kFieldPrivate);
+    klass.Field<&RaycastHit2D::m_Fraction>(kFieldPrivate);
+    klass.Field<&RaycastHit2D::m_Collider>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Collision2D, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Rigidbody", &Collision2D::m_Rigidbody, kFieldPrivate);
-    klass.Field("m_Collider", &Collision2D::m_Collider, kFieldPrivate);
-    klass.Field("m_Contacts", &Collision2D::m_Contacts, kFieldPrivate);
-    klass.Field("m_RelativeVelocity", &Collision2D::m_RelativeVelocity, kFieldPrivate);
+    klass.Field<&Collision2D::m_Rigidbody>(kFieldPrivate);
+    klass.Field<&Collision2D::m_Collider>(kFieldPrivate);
+    klass.Field<&Collision2D::m_Contacts>(kFieldPrivate);
+    klass.Field<&Collision2D::m_RelativeVelocity>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Physics2D, "TavroEngine", kEngineAssembly) {}
 

@@ -21,8 +21,8 @@ bool Plane::Raycast(const Ray& ray, float& enter) const {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Plane, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Normal", &Plane::m_Normal, kFieldPrivate);
-    klass.Field("m_Distance", &Plane::m_Distance, kFieldPrivate);
+    klass.Field<&Plane::m_Normal>(kFieldPrivate);
+    klass.Field<&Plane::m_Distance>(kFieldPrivate);
 }
 
 } // namespace TavroEngine

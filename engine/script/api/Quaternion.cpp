@@ -111,10 +111,10 @@ System::String Quaternion::ToString() const {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Quaternion, "TavroEngine", kEngineAssembly) {
-    klass.Field("x", &Quaternion::x);
-    klass.Field("y", &Quaternion::y);
-    klass.Field("z", &Quaternion::z);
-    klass.Field("w", &Quaternion::w);
+    klass.Field<&Quaternion::x>();
+    klass.Field<&Quaternion::y>();
+    klass.Field<&Quaternion::z>();
+    klass.Field<&Quaternion::w>();
 }
 
 } // namespace TavroEngine

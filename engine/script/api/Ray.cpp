@@ -10,8 +10,8 @@ System::String Ray::ToString() const {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Ray, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Origin", &Ray::m_Origin, kFieldPrivate);
-    klass.Field("m_Direction", &Ray::m_Direction, kFieldPrivate);
+    klass.Field<&Ray::m_Origin>(kFieldPrivate);
+    klass.Field<&Ray::m_Direction>(kFieldPrivate);
 }
 
 } // namespace TavroEngine

@@ -22,10 +22,10 @@ System::String Rect::ToString() const {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Rect, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_XMin", &Rect::m_XMin, kFieldPrivate);
-    klass.Field("m_YMin", &Rect::m_YMin, kFieldPrivate);
-    klass.Field("m_Width", &Rect::m_Width, kFieldPrivate);
-    klass.Field("m_Height", &Rect::m_Height, kFieldPrivate);
+    klass.Field<&Rect::m_XMin>(kFieldPrivate);
+    klass.Field<&Rect::m_YMin>(kFieldPrivate);
+    klass.Field<&Rect::m_Width>(kFieldPrivate);
+    klass.Field<&Rect::m_Height>(kFieldPrivate);
 }
 
 } // namespace TavroEngine

@@ -107,7 +107,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(RectTransform, "TavroEngine", kEngineAssembly) {
-    klass.Method("SendReapplyDrivenProperties", &RectTransform::SendReapplyDrivenProperties);
+    klass.Method<&RectTransform::SendReapplyDrivenProperties>();
 }
 
 } // namespace TavroEngine

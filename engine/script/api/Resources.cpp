@@ -55,15 +55,15 @@ TAVRO_REGISTER_SCRIPT_CLASS(Resources, "TavroEngine", kEngineAssembly) {
     klass.Method("Load", static_cast<Obj<TavroEngine::Object> (*)(System::String)>(&Resources::Load));
     klass.Method("LoadAssetAtPath", static_cast<Obj<TavroEngine::Object> (*)(System::String, const ScriptClass*)>(
                                         &Resources::LoadAssetAtPath));
-    klass.Method("FindObjectsOfTypeAll", &Resources::FindObjectsOfTypeAll);
-    klass.Method("GetBuiltinResource", &Resources::GetBuiltinResource);
-    klass.Method("UnloadAsset", &Resources::UnloadAsset);
-    klass.Method("UnloadUnusedAssets", &Resources::UnloadUnusedAssets);
+    klass.Method<&Resources::FindObjectsOfTypeAll>();
+    klass.Method<&Resources::GetBuiltinResource>();
+    klass.Method<&Resources::UnloadAsset>();
+    klass.Method<&Resources::UnloadUnusedAssets>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(ResourceRequest, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Path", &ResourceRequest::m_Path);
-    klass.Field("m_Type", &ResourceRequest::m_Type);
+    klass.Field<&ResourceRequest::m_Path>();
+    klass.Field<&ResourceRequest::m_Type>();
     klass.Method("get_asset", &ResourceRequest::asset);
 }
 

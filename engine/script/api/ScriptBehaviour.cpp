@@ -67,15 +67,15 @@ TAVRO_REGISTER_SCRIPT_CLASS(ScriptBehaviour, "TavroEngine", kEngineAssembly) {
     klass.Method("StartCoroutine",
                  static_cast<Ref<Coroutine> (ScriptBehaviour::*)(System::String, Ref<System::Object>)>(
                      &ScriptBehaviour::StartCoroutine));
-    klass.Method("StartCoroutine_Auto", &ScriptBehaviour::StartCoroutine_Auto);
+    klass.Method<&ScriptBehaviour::StartCoroutine_Auto>();
     klass.Method("StopCoroutine",
                  static_cast<void (ScriptBehaviour::*)(System::String)>(&ScriptBehaviour::StopCoroutine));
     klass.Method("StopCoroutine", static_cast<void (ScriptBehaviour::*)(IEnumerator)>(&ScriptBehaviour::StopCoroutine));
     klass.Method("StopCoroutine",
                  static_cast<void (ScriptBehaviour::*)(Ref<Coroutine>)>(&ScriptBehaviour::StopCoroutine));
-    klass.Method("StopAllCoroutines", &ScriptBehaviour::StopAllCoroutines);
+    klass.Method<&ScriptBehaviour::StopAllCoroutines>();
     klass.Method("get_useGUILayout", &ScriptBehaviour::useGUILayout);
-    klass.Method("set_useGUILayout", &ScriptBehaviour::set_useGUILayout);
+    klass.Method<&ScriptBehaviour::set_useGUILayout>();
 }
 
 } // namespace TavroEngine

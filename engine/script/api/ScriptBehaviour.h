@@ -20,6 +20,15 @@ class ScriptBehaviour : public Behaviour {
     Ref<Coroutine> StartCoroutine(System::String methodName);
     Ref<Coroutine> StartCoroutine(System::String methodName, Ref<System::Object> value);
     Ref<Coroutine> StartCoroutine_Auto(IEnumerator routine);
+    // Typed forms: the coroutine method named by its member (`StartCoroutine<&mbEnemy::Run>()`), registered if
+    // nobody did, so StopCoroutine by the same name finds it.
+    template <auto Method> Ref<Coroutine> StartCoroutine() {
+        return StartCoroutine(TypedMessageName<Method>());
+    }
+    template <auto Method> Ref<Coroutine> StartCoroutine(Ref<System::Object> value) {
+        return StartCoroutine(TypedMessageName<Method>(), std::move(value));
+    }
+    template <auto Method> void StopCoroutine() { StopCoroutine(TypedMessageName<Method>()); }
 
     // Stops the first coroutine started by the method of that name (the pending steps of all of them).
     void StopCoroutine(System::String methodName);

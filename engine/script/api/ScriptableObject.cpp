@@ -32,7 +32,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(ScriptableObject, "TavroEngine", kEngineAssembly) {
                  static_cast<Obj<ScriptableObject> (*)(System::String)>(&ScriptableObject::CreateInstance));
     klass.Method("CreateInstance",
                  static_cast<Obj<ScriptableObject> (*)(const ScriptClass*)>(&ScriptableObject::CreateInstance));
-    klass.Method("CreateInstanceFromType", &ScriptableObject::CreateInstanceFromType, kMethodPrivate);
+    klass.Method<&ScriptableObject::CreateInstanceFromType>(kMethodPrivate);
 }
 
 } // namespace TavroEngine

@@ -56,8 +56,8 @@ Ref<System::Object> SetupCoroutine::InvokeStatic(const ScriptClass* klass, Syste
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(SetupCoroutine, "TavroEngine", kEngineAssembly) {
-    klass.Method("InvokeMember", &SetupCoroutine::InvokeMember);
-    klass.Method("InvokeStatic", &SetupCoroutine::InvokeStatic);
+    klass.Method<&SetupCoroutine::InvokeMember>();
+    klass.Method<&SetupCoroutine::InvokeStatic>();
 }
 
 } // namespace TavroEngine

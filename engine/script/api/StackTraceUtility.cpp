@@ -119,9 +119,9 @@ bool StackTraceUtility::IsSystemStacktraceType(const System::String& name) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(StackTraceUtility, "TavroEngine", kEngineAssembly) {
-    klass.Method("SetProjectFolder", &StackTraceUtility::SetProjectFolder);
-    klass.Method("ExtractStackTrace", &StackTraceUtility::ExtractStackTrace);
-    klass.Method("PostprocessStacktrace", &StackTraceUtility::PostprocessStacktrace);
+    klass.Method<&StackTraceUtility::SetProjectFolder>();
+    klass.Method<&StackTraceUtility::ExtractStackTrace>();
+    klass.Method<&StackTraceUtility::PostprocessStacktrace>();
 }
 
 } // namespace TavroEngine

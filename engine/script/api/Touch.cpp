@@ -15,13 +15,13 @@ TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::TouchPhase, "TavroEngine", "TouchPhase",
 namespace TavroEngine {
 
 TAVRO_REGISTER_SCRIPT_CLASS(Touch, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_FingerId", &Touch::m_FingerId, kFieldPrivate);
-    klass.Field("m_Position", &Touch::m_Position, kFieldPrivate);
-    klass.Field("m_RawPosition", &Touch::m_RawPosition, kFieldPrivate);
-    klass.Field("m_PositionDelta", &Touch::m_PositionDelta, kFieldPrivate);
-    klass.Field("m_TimeDelta", &Touch::m_TimeDelta, kFieldPrivate);
-    klass.Field("m_TapCount", &Touch::m_TapCount, kFieldPrivate);
-    klass.Field("m_Phase", &Touch::m_Phase, kFieldPrivate);
+    klass.Field<&Touch::m_FingerId>(kFieldPrivate);
+    klass.Field<&Touch::m_Position>(kFieldPrivate);
+    klass.Field<&Touch::m_RawPosition>(kFieldPrivate);
+    klass.Field<&Touch::m_PositionDelta>(kFieldPrivate);
+    klass.Field<&Touch::m_TimeDelta>(kFieldPrivate);
+    klass.Field<&Touch::m_TapCount>(kFieldPrivate);
+    klass.Field<&Touch::m_Phase>(kFieldPrivate);
 }
 
 } // namespace TavroEngine

@@ -28,7 +28,7 @@ bool TrackedReference::Equals(const System::Object* o) const {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(TrackedReference, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Ptr", &TrackedReference::m_Ptr, kFieldPrivate);
+    klass.Field<&TrackedReference::m_Ptr>(kFieldPrivate);
 }
 
 } // namespace TavroEngine

@@ -98,7 +98,7 @@ class Transform : public Component {
 // The children one by one: the count is read again at every step, so children added or removed during the walk
 // change its length. Current before the first step or after the end raises GetChild's error. No reset.
 class Transform::Enumerator final : public System::Collections::EnumeratorObject {
-public:
+    TAVRO_SCRIPT_STANDS_FOR_BASE(Enumerator)
     explicit Enumerator(Obj<Transform> outerTransform) : outer(std::move(outerTransform)) {}
     bool MoveNext() override;
     Ref<System::Object> Current() const override;

@@ -51,8 +51,8 @@ System::String Vector2::ToString() const {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Vector2, "TavroEngine", kEngineAssembly) {
-    klass.Field("x", &Vector2::x);
-    klass.Field("y", &Vector2::y);
+    klass.Field<&Vector2::x>();
+    klass.Field<&Vector2::y>();
 }
 
 } // namespace TavroEngine

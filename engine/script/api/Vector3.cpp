@@ -104,9 +104,9 @@ System::String Vector3::ToString(const System::String& format) const {
 
 TAVRO_REGISTER_SCRIPT_CLASS(Vector3, "TavroEngine", kEngineAssembly) {
     MathBindings::Link();
-    klass.Field("x", &Vector3::x);
-    klass.Field("y", &Vector3::y);
-    klass.Field("z", &Vector3::z);
+    klass.Field<&Vector3::x>();
+    klass.Field<&Vector3::y>();
+    klass.Field<&Vector3::z>();
 }
 
 } // namespace TavroEngine

@@ -35,10 +35,10 @@ System::String Vector4::ToString() const {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Vector4, "TavroEngine", kEngineAssembly) {
-    klass.Field("x", &Vector4::x);
-    klass.Field("y", &Vector4::y);
-    klass.Field("z", &Vector4::z);
-    klass.Field("w", &Vector4::w);
+    klass.Field<&Vector4::x>();
+    klass.Field<&Vector4::y>();
+    klass.Field<&Vector4::z>();
+    klass.Field<&Vector4::w>();
 }
 
 } // namespace TavroEngine

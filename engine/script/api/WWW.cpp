@@ -180,8 +180,8 @@ void WWW::DestroyWWW(bool cancel) {
 TAVRO_REGISTER_SCRIPT_CLASS(WWW, "TavroEngine", kEngineAssembly) {
     klass.Implements<System::IDisposable>();
     klass.Constructor<System::String>();
-    klass.Field("m_Ptr", &WWW::m_Ptr);
-    klass.Method("Dispose", &WWW::Dispose);
+    klass.Field<&WWW::m_Ptr>();
+    klass.Method<&WWW::Dispose>();
     klass.Method("get_isDone", &WWW::isDone);
     klass.Method("get_progress", &WWW::progress);
     klass.Method("get_error", &WWW::error);

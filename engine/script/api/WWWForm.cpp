@@ -118,7 +118,7 @@ Ref<ByteArray> WWWForm::data() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(WWWForm, "TavroEngine", kEngineAssembly) {
-    klass.Field("containsFiles", &WWWForm::containsFiles);
+    klass.Field<&WWWForm::containsFiles>();
 }
 
 } // namespace TavroEngine

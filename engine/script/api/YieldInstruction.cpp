@@ -30,7 +30,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(YieldInstruction, "TavroEngine", kEngineAssembly) {}
 
 TAVRO_REGISTER_SCRIPT_CLASS(WaitForSeconds, "TavroEngine", kEngineAssembly) {
     klass.Constructor<float>();
-    klass.Field("m_Seconds", &WaitForSeconds::m_Seconds);
+    klass.Field<&WaitForSeconds::m_Seconds>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(WaitForFixedUpdate, "TavroEngine", kEngineAssembly) {}
@@ -38,8 +38,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(WaitForFixedUpdate, "TavroEngine", kEngineAssembly) 
 TAVRO_REGISTER_SCRIPT_CLASS(WaitForEndOfFrame, "TavroEngine", kEngineAssembly) {}
 
 TAVRO_REGISTER_SCRIPT_CLASS(Coroutine, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Ptr", &Coroutine::m_Ptr);
-    klass.Method("ReleaseCoroutine", &Coroutine::ReleaseCoroutine, kMethodPrivate);
+    klass.Field<&Coroutine::m_Ptr>();
+    klass.Method<&Coroutine::ReleaseCoroutine>(kMethodPrivate);
 }
 
 } // namespace TavroEngine

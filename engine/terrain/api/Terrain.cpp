@@ -311,23 +311,23 @@ void Terrain::ReconnectTerrainData() {
 TAVRO_REGISTER_SCRIPT_CLASS(TerrainData, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(TerrainCollider, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(Terrain, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_TerrainData", &Terrain::m_TerrainData).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_TreeDistance", &Terrain::m_TreeDistance).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_TreeBillboardDistance", &Terrain::m_TreeBillboardDistance).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_TreeCrossFadeLength", &Terrain::m_TreeCrossFadeLength).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_TreeMaximumFullLODCount", &Terrain::m_TreeMaximumFullLODCount)
+    klass.Field<&Terrain::m_TerrainData>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Terrain::m_TreeDistance>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Terrain::m_TreeBillboardDistance>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Terrain::m_TreeCrossFadeLength>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Terrain::m_TreeMaximumFullLODCount>()
         .Attribute("TavroEngine.SerializeField");
-    klass.Field("m_DetailObjectDistance", &Terrain::m_DetailObjectDistance).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_DetailObjectDensity", &Terrain::m_DetailObjectDensity).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_HeightmapPixelError", &Terrain::m_HeightmapPixelError).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_SplatMapDistance", &Terrain::m_SplatMapDistance).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_HeightmapMaximumLOD", &Terrain::m_HeightmapMaximumLOD).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_CastShadows", &Terrain::m_CastShadows).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_LightmapIndex", &Terrain::m_LightmapIndex).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_LightmapSize", &Terrain::m_LightmapSize).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_DrawTreesAndFoliage", &Terrain::m_DrawTreesAndFoliage).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_CollectDetailPatches", &Terrain::m_CollectDetailPatches).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_MaterialTemplate", &Terrain::m_MaterialTemplate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&Terrain::m_DetailObjectDistance>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Terrain::m_DetailObjectDensity>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Terrain::m_HeightmapPixelError>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Terrain::m_SplatMapDistance>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Terrain::m_HeightmapMaximumLOD>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Terrain::m_CastShadows>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Terrain::m_LightmapIndex>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Terrain::m_LightmapSize>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Terrain::m_DrawTreesAndFoliage>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Terrain::m_CollectDetailPatches>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Terrain::m_MaterialTemplate>().Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine

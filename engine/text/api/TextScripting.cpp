@@ -115,7 +115,7 @@ Ref<System::Array<UILineInfo>> TextGenerator::GetLinesArray() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Font, "TavroEngine", kEngineAssembly) {
-    klass.Method("InvokeTextureRebuilt_Internal", &Font::InvokeTextureRebuilt_Internal);
+    klass.Method<&Font::InvokeTextureRebuilt_Internal>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(TextGenerator, "TavroEngine", kEngineAssembly) {}
 

@@ -248,7 +248,7 @@ void RectTransformUtility::FlipLayoutAxes(const Obj<RectTransform>& rect, bool k
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Canvas, "TavroEngine", kEngineAssembly) {
-    klass.Method("SendWillRenderCanvases", &Canvas::SendWillRenderCanvases);
+    klass.Method<&Canvas::SendWillRenderCanvases>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(CanvasGroup, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(CanvasRenderer, "TavroEngine", kEngineAssembly) {}

@@ -110,14 +110,14 @@ void CanvasScaler::SetReferencePixelsPerUnit(float referencePixelsPerUnit) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(CanvasScaler, "TavroEngine.UI", kUIAssembly) {
-    klass.Field("m_ReferencePixelsPerUnit", &CanvasScaler::m_ReferencePixelsPerUnit)
+    klass.Field<&CanvasScaler::m_ReferencePixelsPerUnit>()
         .Attribute("TavroEngine.SerializeField");
-    klass.Field("m_ScaleFactor", &CanvasScaler::m_ScaleFactor).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_ReferenceResolution", &CanvasScaler::m_ReferenceResolution).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_MatchWidthOrHeight", &CanvasScaler::m_MatchWidthOrHeight).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_FallbackScreenDPI", &CanvasScaler::m_FallbackScreenDPI).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_DefaultSpriteDPI", &CanvasScaler::m_DefaultSpriteDPI).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_DynamicPixelsPerUnit", &CanvasScaler::m_DynamicPixelsPerUnit)
+    klass.Field<&CanvasScaler::m_ScaleFactor>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&CanvasScaler::m_ReferenceResolution>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&CanvasScaler::m_MatchWidthOrHeight>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&CanvasScaler::m_FallbackScreenDPI>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&CanvasScaler::m_DefaultSpriteDPI>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&CanvasScaler::m_DynamicPixelsPerUnit>()
         .Attribute("TavroEngine.SerializeField");
 }
 

@@ -290,11 +290,11 @@ void EventSystem::Update() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(EventSystem, "TavroEngine.EventSystems", kEventSystemAssembly) {
-    klass.Field("m_FirstSelected", &EventSystem::m_FirstSelected)
+    klass.Field<&EventSystem::m_FirstSelected>()
         .Attribute("TavroEngine.SerializeField")
         .Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"m_Selected"))});
-    klass.Field("m_sendNavigationEvents", &EventSystem::m_sendNavigationEvents).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_DragThreshold", &EventSystem::m_DragThreshold).Attribute("TavroEngine.SerializeField");
+    klass.Field<&EventSystem::m_sendNavigationEvents>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&EventSystem::m_DragThreshold>().Attribute("TavroEngine.SerializeField");
 }
 TAVRO_REGISTER_SCRIPT_CLASS(BaseEventData, "TavroEngine.EventSystems", kEventSystemAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(AxisEventData, "TavroEngine.EventSystems", kEventSystemAssembly) {}

@@ -361,8 +361,8 @@ void Misc::DestroyImmediate(const Obj<Object>& obj) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Graphic, "TavroEngine.UI", kUIAssembly) {
-    klass.Field("m_Material", &Graphic::m_Material).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_Color", &Graphic::m_Color).Attribute("TavroEngine.SerializeField");
+    klass.Field<&Graphic::m_Material>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Graphic::m_Color>().Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine::UI

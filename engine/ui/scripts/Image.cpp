@@ -566,12 +566,12 @@ float Image::preferredHeight() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Image, "TavroEngine.UI", kUIAssembly) {
-    klass.Field("m_Sprite", &Image::m_Sprite).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_PreserveAspect", &Image::m_PreserveAspect).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_FillCenter", &Image::m_FillCenter).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_FillAmount", &Image::m_FillAmount).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_FillClockwise", &Image::m_FillClockwise).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_FillOrigin", &Image::m_FillOrigin).Attribute("TavroEngine.SerializeField");
+    klass.Field<&Image::m_Sprite>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Image::m_PreserveAspect>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Image::m_FillCenter>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Image::m_FillAmount>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Image::m_FillClockwise>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Image::m_FillOrigin>().Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine::UI

@@ -587,11 +587,11 @@ void InputField::SendOnValueChangedAndUpdateLabel() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(InputField, "TavroEngine.UI", kUIAssembly) {
-    klass.Field("m_TextComponent", &InputField::m_TextComponent).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_Placeholder", &InputField::m_Placeholder).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_CharacterLimit", &InputField::m_CharacterLimit).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_HideMobileInput", &InputField::m_HideMobileInput).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_Text", &InputField::m_Text).Attribute("TavroEngine.SerializeField");
+    klass.Field<&InputField::m_TextComponent>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&InputField::m_Placeholder>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&InputField::m_CharacterLimit>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&InputField::m_HideMobileInput>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&InputField::m_Text>().Attribute("TavroEngine.SerializeField");
 }
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(InputField::SubmitEvent, "TavroEngine.UI", "InputField/SubmitEvent", kUIAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(InputField::OnChangeEvent, "TavroEngine.UI", "InputField/OnChangeEvent",

@@ -520,17 +520,17 @@ void TouchInputModule::ProcessTouchEvents() {
 TAVRO_REGISTER_SCRIPT_CLASS(BaseInputModule, "TavroEngine.EventSystems", kInputModuleAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(PointerInputModule, "TavroEngine.EventSystems", kInputModuleAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(StandaloneInputModule, "TavroEngine.EventSystems", kInputModuleAssembly) {
-    klass.Field("m_HorizontalAxis", &StandaloneInputModule::m_HorizontalAxis).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_VerticalAxis", &StandaloneInputModule::m_VerticalAxis).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_SubmitButton", &StandaloneInputModule::m_SubmitButton).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_CancelButton", &StandaloneInputModule::m_CancelButton).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_InputActionsPerSecond", &StandaloneInputModule::m_InputActionsPerSecond)
+    klass.Field<&StandaloneInputModule::m_HorizontalAxis>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&StandaloneInputModule::m_VerticalAxis>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&StandaloneInputModule::m_SubmitButton>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&StandaloneInputModule::m_CancelButton>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&StandaloneInputModule::m_InputActionsPerSecond>()
         .Attribute("TavroEngine.SerializeField");
-    klass.Field("m_AllowActivationOnMobileDevice", &StandaloneInputModule::m_AllowActivationOnMobileDevice)
+    klass.Field<&StandaloneInputModule::m_AllowActivationOnMobileDevice>()
         .Attribute("TavroEngine.SerializeField");
 }
 TAVRO_REGISTER_SCRIPT_CLASS(TouchInputModule, "TavroEngine.EventSystems", kInputModuleAssembly) {
-    klass.Field("m_AllowActivationOnStandalone", &TouchInputModule::m_AllowActivationOnStandalone)
+    klass.Field<&TouchInputModule::m_AllowActivationOnStandalone>()
         .Attribute("TavroEngine.SerializeField");
 }
 

@@ -51,13 +51,13 @@ void LayoutElement::SetDirty() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(LayoutElement, "TavroEngine.UI", kUIAssembly) {
-    klass.Field("m_IgnoreLayout", &LayoutElement::m_IgnoreLayout).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_MinWidth", &LayoutElement::m_MinWidth).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_MinHeight", &LayoutElement::m_MinHeight).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_PreferredWidth", &LayoutElement::m_PreferredWidth).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_PreferredHeight", &LayoutElement::m_PreferredHeight).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_FlexibleWidth", &LayoutElement::m_FlexibleWidth).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_FlexibleHeight", &LayoutElement::m_FlexibleHeight).Attribute("TavroEngine.SerializeField");
+    klass.Field<&LayoutElement::m_IgnoreLayout>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&LayoutElement::m_MinWidth>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&LayoutElement::m_MinHeight>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&LayoutElement::m_PreferredWidth>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&LayoutElement::m_PreferredHeight>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&LayoutElement::m_FlexibleWidth>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&LayoutElement::m_FlexibleHeight>().Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine::UI

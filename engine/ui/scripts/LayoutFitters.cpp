@@ -128,7 +128,7 @@ void AspectRatioFitter::UpdateRect() {
 
 TAVRO_REGISTER_SCRIPT_CLASS(ContentSizeFitter, "TavroEngine.UI", kUIAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(AspectRatioFitter, "TavroEngine.UI", kUIAssembly) {
-    klass.Field("m_AspectRatio", &AspectRatioFitter::m_AspectRatio).Attribute("TavroEngine.SerializeField");
+    klass.Field<&AspectRatioFitter::m_AspectRatio>().Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine::UI

@@ -272,18 +272,18 @@ void GridLayoutGroup::SetCellsAlongAxis(int32_t axis) {
 
 TAVRO_REGISTER_SCRIPT_CLASS(LayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(HorizontalOrVerticalLayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {
-    klass.Field("m_Spacing", &HorizontalOrVerticalLayoutGroup::m_Spacing).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_ChildForceExpandWidth", &HorizontalOrVerticalLayoutGroup::m_ChildForceExpandWidth)
+    klass.Field<&HorizontalOrVerticalLayoutGroup::m_Spacing>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&HorizontalOrVerticalLayoutGroup::m_ChildForceExpandWidth>()
         .Attribute("TavroEngine.SerializeField");
-    klass.Field("m_ChildForceExpandHeight", &HorizontalOrVerticalLayoutGroup::m_ChildForceExpandHeight)
+    klass.Field<&HorizontalOrVerticalLayoutGroup::m_ChildForceExpandHeight>()
         .Attribute("TavroEngine.SerializeField");
 }
 TAVRO_REGISTER_SCRIPT_CLASS(HorizontalLayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(VerticalLayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(GridLayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {
-    klass.Field("m_CellSize", &GridLayoutGroup::m_CellSize).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_Spacing", &GridLayoutGroup::m_Spacing).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_ConstraintCount", &GridLayoutGroup::m_ConstraintCount).Attribute("TavroEngine.SerializeField");
+    klass.Field<&GridLayoutGroup::m_CellSize>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&GridLayoutGroup::m_Spacing>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&GridLayoutGroup::m_ConstraintCount>().Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine::UI

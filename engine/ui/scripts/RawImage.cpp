@@ -71,8 +71,8 @@ void RawImage::OnFillVBO(const Ref<VertexList>& vbo) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(RawImage, "TavroEngine.UI", kUIAssembly) {
-    klass.Field("m_Texture", &RawImage::m_Texture).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_UVRect", &RawImage::m_UVRect).Attribute("TavroEngine.SerializeField");
+    klass.Field<&RawImage::m_Texture>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&RawImage::m_UVRect>().Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine::UI

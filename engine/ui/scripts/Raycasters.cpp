@@ -119,7 +119,7 @@ void Physics2DRaycaster::Raycast(const Ref<PointerEventData>& eventData, Raycast
 
 TAVRO_REGISTER_SCRIPT_CLASS(BaseRaycaster, "TavroEngine.EventSystems", "TavroEngine.UI.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(PhysicsRaycaster, "TavroEngine.EventSystems", "TavroEngine.UI.dll") {
-    klass.Field("m_EventMask", &PhysicsRaycaster::m_EventMask).Attribute("TavroEngine.SerializeField");
+    klass.Field<&PhysicsRaycaster::m_EventMask>().Attribute("TavroEngine.SerializeField");
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Physics2DRaycaster, "TavroEngine.EventSystems", "TavroEngine.UI.dll") {}
 
@@ -252,11 +252,11 @@ void GraphicRaycaster::Raycast(const Obj<Canvas>& canvas, const Obj<Camera>& eve
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(GraphicRaycaster, "TavroEngine.UI", "TavroEngine.UI.dll") {
-    klass.Field("m_IgnoreReversedGraphics", &GraphicRaycaster::m_IgnoreReversedGraphics)
+    klass.Field<&GraphicRaycaster::m_IgnoreReversedGraphics>()
         .Attribute("TavroEngine.SerializeField")
         .Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute",
                    {ScriptValue::FromString(System::String(u"ignoreReversedGraphics"))});
-    klass.Field("m_BlockingMask", &GraphicRaycaster::m_BlockingMask).Attribute("TavroEngine.SerializeField");
+    klass.Field<&GraphicRaycaster::m_BlockingMask>().Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine::UI

@@ -276,13 +276,13 @@ void ScrollRect::SetNormalizedPosition(float value, int32_t axis) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(ScrollRect, "TavroEngine.UI", "TavroEngine.UI.dll") {
-    klass.Field("m_Content", &ScrollRect::m_Content).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_Horizontal", &ScrollRect::m_Horizontal).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_Vertical", &ScrollRect::m_Vertical).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_Elasticity", &ScrollRect::m_Elasticity).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_Inertia", &ScrollRect::m_Inertia).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_DecelerationRate", &ScrollRect::m_DecelerationRate).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_ScrollSensitivity", &ScrollRect::m_ScrollSensitivity).Attribute("TavroEngine.SerializeField");
+    klass.Field<&ScrollRect::m_Content>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&ScrollRect::m_Horizontal>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&ScrollRect::m_Vertical>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&ScrollRect::m_Elasticity>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&ScrollRect::m_Inertia>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&ScrollRect::m_DecelerationRate>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&ScrollRect::m_ScrollSensitivity>().Attribute("TavroEngine.SerializeField");
 }
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(ScrollRect::ScrollRectEvent, "TavroEngine.UI", "ScrollRect/ScrollRectEvent",
                                   "TavroEngine.UI.dll") {}

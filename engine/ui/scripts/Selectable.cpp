@@ -817,34 +817,34 @@ void Scrollbar::OnEnable() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Selectable, "TavroEngine.UI", kControlsAssembly) {
-    klass.Field("m_Interactable", &Selectable::m_Interactable).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_TargetGraphic", &Selectable::m_TargetGraphic).Attribute("TavroEngine.SerializeField");
+    klass.Field<&Selectable::m_Interactable>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Selectable::m_TargetGraphic>().Attribute("TavroEngine.SerializeField");
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Button, "TavroEngine.UI", kControlsAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(Button::ButtonClickedEvent, "TavroEngine.UI", "Button/ButtonClickedEvent",
                                   kControlsAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(Toggle, "TavroEngine.UI", kControlsAssembly) {
-    klass.Field("m_IsOn", &Toggle::m_IsOn).Attribute("TavroEngine.SerializeField");
-    klass.Field("graphic", &Toggle::graphic);
-    klass.Field("m_Group", &Toggle::m_Group).Attribute("TavroEngine.SerializeField");
+    klass.Field<&Toggle::m_IsOn>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Toggle::graphic>();
+    klass.Field<&Toggle::m_Group>().Attribute("TavroEngine.SerializeField");
 }
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(Toggle::ToggleEvent, "TavroEngine.UI", "Toggle/ToggleEvent", kControlsAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(ToggleGroup, "TavroEngine.UI", kControlsAssembly) {
-    klass.Field("m_AllowSwitchOff", &ToggleGroup::m_AllowSwitchOff).Attribute("TavroEngine.SerializeField");
+    klass.Field<&ToggleGroup::m_AllowSwitchOff>().Attribute("TavroEngine.SerializeField");
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Slider, "TavroEngine.UI", kControlsAssembly) {
-    klass.Field("m_FillRect", &Slider::m_FillRect).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_HandleRect", &Slider::m_HandleRect).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_MinValue", &Slider::m_MinValue).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_MaxValue", &Slider::m_MaxValue).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_WholeNumbers", &Slider::m_WholeNumbers).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_Value", &Slider::m_Value).Attribute("TavroEngine.SerializeField");
+    klass.Field<&Slider::m_FillRect>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Slider::m_HandleRect>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Slider::m_MinValue>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Slider::m_MaxValue>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Slider::m_WholeNumbers>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Slider::m_Value>().Attribute("TavroEngine.SerializeField");
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Scrollbar, "TavroEngine.UI", kControlsAssembly) {
-    klass.Field("m_HandleRect", &Scrollbar::m_HandleRect).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_Value", &Scrollbar::m_Value).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_Size", &Scrollbar::m_Size).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_NumberOfSteps", &Scrollbar::m_NumberOfSteps).Attribute("TavroEngine.SerializeField");
+    klass.Field<&Scrollbar::m_HandleRect>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Scrollbar::m_Value>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Scrollbar::m_Size>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Scrollbar::m_NumberOfSteps>().Attribute("TavroEngine.SerializeField");
 }
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(Scrollbar::ScrollEvent, "TavroEngine.UI", "Scrollbar/ScrollEvent", kControlsAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(Slider::SliderEvent, "TavroEngine.UI", "Slider/SliderEvent", kControlsAssembly) {}

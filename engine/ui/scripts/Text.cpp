@@ -211,7 +211,7 @@ float Text::preferredHeight() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Text, "TavroEngine.UI", kUIAssembly) {
-    klass.Field("m_Text", &Text::m_Text).Attribute("TavroEngine.SerializeField");
+    klass.Field<&Text::m_Text>().Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine::UI

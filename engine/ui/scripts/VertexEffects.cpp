@@ -105,8 +105,8 @@ void PositionAsUV1::ModifyVertices(const Ref<VertexList>& verts) {
 
 TAVRO_REGISTER_SCRIPT_CLASS(BaseVertexEffect, "TavroEngine.UI", "TavroEngine.UI.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(Shadow, "TavroEngine.UI", "TavroEngine.UI.dll") {
-    klass.Field("m_EffectDistance", &Shadow::m_EffectDistance).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_UseGraphicAlpha", &Shadow::m_UseGraphicAlpha).Attribute("TavroEngine.SerializeField");
+    klass.Field<&Shadow::m_EffectDistance>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Shadow::m_UseGraphicAlpha>().Attribute("TavroEngine.SerializeField");
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Outline, "TavroEngine.UI", "TavroEngine.UI.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(PositionAsUV1, "TavroEngine.UI", "TavroEngine.UI.dll") {}

@@ -32,7 +32,7 @@ void DelayedDestroy::Start() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(DelayedDestroy, "", "Tovrin1.dll") {
-    klass.Field("delayTime", &DelayedDestroy::delayTime);
+    klass.Field<&DelayedDestroy::delayTime>();
 }
 
 // --- MyScriptBehaviour -------------------------------------------------------------------------------------------
@@ -86,7 +86,7 @@ void ChangeFPS::Awake() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(ChangeFPS, "", "Tovrin1.dll") {
-    klass.Field("FPS", &ChangeFPS::FPS);
+    klass.Field<&ChangeFPS::FPS>();
 }
 
 void UniqueObjectLoader::Awake() {
@@ -95,7 +95,7 @@ void UniqueObjectLoader::Awake() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UniqueObjectLoader, "", "Tovrin1.dll") {
-    klass.Field("objects", &UniqueObjectLoader::objects);
+    klass.Field<&UniqueObjectLoader::objects>();
 }
 
 void UniqueRelationObjectLoader::Awake() {
@@ -111,7 +111,7 @@ void UniqueRelationObjectLoader::OnDestroy() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UniqueRelationObjectLoader, "", "Tovrin1.dll") {
-    klass.Field("prefabs", &UniqueRelationObjectLoader::prefabs);
+    klass.Field<&UniqueRelationObjectLoader::prefabs>();
 }
 
 // --- PrefabFactory -----------------------------------------------------------------------------------------------

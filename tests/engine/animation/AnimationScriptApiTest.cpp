@@ -38,13 +38,13 @@ class Listener : public TavroEngine::ScriptBehaviour {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(Listener, "AnimationEventTest", "AnimationTest.dll") {
-    klass.Method("Step", &Listener::Step);
-    klass.Method("Amount", &Listener::Amount);
-    klass.Method("Count", &Listener::Count);
-    klass.Method("Say", &Listener::Say);
-    klass.Method("Keep", &Listener::Keep);
-    klass.Method("Pair", &Listener::Pair);
-    klass.Field("m_Speed", &Listener::m_Speed);
+    klass.Method<&Listener::Step>();
+    klass.Method<&Listener::Amount>();
+    klass.Method<&Listener::Count>();
+    klass.Method<&Listener::Say>();
+    klass.Method<&Listener::Keep>();
+    klass.Method<&Listener::Pair>();
+    klass.Field<&Listener::m_Speed>();
 }
 
 } // namespace AnimationEventTest

@@ -53,12 +53,12 @@ void GUIScript::Record(const char* message) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(GUIScript, "GUITests", "Tovrin1.dll") {
-    klass.Method("OnMouseDown", &GUIScript::OnMouseDown);
-    klass.Method("OnMouseUp", &GUIScript::OnMouseUp);
-    klass.Method("OnMouseUpAsButton", &GUIScript::OnMouseUpAsButton);
-    klass.Method("OnMouseDrag", &GUIScript::OnMouseDrag);
-    klass.Method("OnMouseEnter", &GUIScript::OnMouseEnter);
-    klass.Method("OnMouseExit", &GUIScript::OnMouseExit);
+    klass.Method<&GUIScript::OnMouseDown>();
+    klass.Method<&GUIScript::OnMouseUp>();
+    klass.Method<&GUIScript::OnMouseUpAsButton>();
+    klass.Method<&GUIScript::OnMouseDrag>();
+    klass.Method<&GUIScript::OnMouseEnter>();
+    klass.Method<&GUIScript::OnMouseExit>();
 }
 
 void GUITest::SetUp() {

@@ -743,10 +743,10 @@ class OpaqueEffect : public FinalEffect {
     TAVRO_SCRIPT_CLASS(OpaqueEffect, FinalEffect)
 };
 TAVRO_REGISTER_SCRIPT_CLASS(FinalEffect, "RenderScriptApiTests", "TavroEngine.dll") {
-    klass.Method("OnRenderImage", &FinalEffect::OnRenderImage);
+    klass.Method<&FinalEffect::OnRenderImage>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(OpaqueEffect, "RenderScriptApiTests", "TavroEngine.dll") {
-    klass.Method("OnRenderImage", &OpaqueEffect::OnRenderImage).Attribute("TavroEngine.ImageEffectOpaque");
+    klass.Method<&OpaqueEffect::OnRenderImage>().Attribute("TavroEngine.ImageEffectOpaque");
 }
 
 TEST_F(RenderScriptApiTest, OnRenderImageScriptsAreTheirCamerasImageFilters) {

@@ -113,16 +113,16 @@ class Runner : public TavroEngine::ScriptBehaviour {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(OperationRequest, "CoroutineTest", "Tovrin1.dll") {
-    klass.Field("m_Ptr", &OperationRequest::m_Ptr);
+    klass.Field<&OperationRequest::m_Ptr>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Runner, "CoroutineTest", "Tovrin1.dll") {
-    klass.Method("Update", &Runner::Update);
-    klass.Method("LateUpdate", &Runner::LateUpdate);
-    klass.Method("FixedUpdate", &Runner::FixedUpdate);
-    klass.Method("Named", &Runner::Named);
-    klass.Method("TakesText", &Runner::TakesText);
-    klass.Method("Throws", &Runner::Throws);
+    klass.Method<&Runner::Update>();
+    klass.Method<&Runner::LateUpdate>();
+    klass.Method<&Runner::FixedUpdate>();
+    klass.Method<&Runner::Named>();
+    klass.Method<&Runner::TakesText>();
+    klass.Method<&Runner::Throws>();
 }
 
 // Registers no methods of its own: names are found on its base class.

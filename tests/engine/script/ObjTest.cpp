@@ -11,6 +11,7 @@
 #include "engine/script/api/TavroException.h"
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 #include "engine/core/object/InstanceIDTable.h"
@@ -75,7 +76,10 @@ TEST_F(ObjTest, HandleIsNullOnceTheObjectIsDestroyedAndThrowsOnUse) {
         handle->Poke();
         FAIL() << "a destroyed object must throw";
     } catch (const System::NullReferenceException& exception) {
-        EXPECT_STREQ(exception.what(), "") << "as the bindings raise it for a destroyed object";
+        const std::string expected = "Obj<TavroEngine.TestThing> of instance ID " +
+                                     std::to_string(handle.GetInstanceID()) +
+                                     ": the object is destroyed, missing or not a TestThing";
+        EXPECT_EQ(exception.what(), expected) << "names the handle's class and the ID it held";
     }
     Obj<TestThing> never;
     try {

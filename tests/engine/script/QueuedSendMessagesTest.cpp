@@ -46,12 +46,12 @@ class Listener : public TavroEngine::ScriptBehaviour {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(Listener, "QueuedMessageTest", "Tovrin1.dll") {
-    klass.Method("OnMessage", &Listener::OnMessage);
-    klass.Method("Length", &Listener::Length);
-    klass.Method("Requeue", &Listener::Requeue);
-    klass.Method("Forever", &Listener::Forever);
-    klass.Method("FromThread", &Listener::FromThread);
-    klass.Method("DestroySelf", &Listener::DestroySelf);
+    klass.Method<&Listener::OnMessage>();
+    klass.Method<&Listener::Length>();
+    klass.Method<&Listener::Requeue>();
+    klass.Method<&Listener::Forever>();
+    klass.Method<&Listener::FromThread>();
+    klass.Method<&Listener::DestroySelf>();
 }
 
 } // namespace QueuedMessageTest

@@ -92,7 +92,7 @@ class AudioFilter : public BehaviourBase {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(AudioFilter, "Game", "Tovrin1.dll") {
-    klass.Method("OnAudioFilterRead", &AudioFilter::OnAudioFilterRead);
+    klass.Method<&AudioFilter::OnAudioFilterRead>();
 }
 
 TEST_F(ScriptAssetCacheTest, AudioFilterTakesAFloatArray) {

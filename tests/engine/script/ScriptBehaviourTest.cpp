@@ -88,32 +88,32 @@ class Receiver : public TavroEngine::ScriptBehaviour {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(Lifecycle, "BehaviourTest", "Tovrin1.dll") {
-    klass.Method("Awake", &Lifecycle::Awake);
-    klass.Method("OnEnable", &Lifecycle::OnEnable);
-    klass.Method("Start", &Lifecycle::Start);
-    klass.Method("FixedUpdate", &Lifecycle::FixedUpdate);
-    klass.Method("Update", &Lifecycle::Update);
-    klass.Method("LateUpdate", &Lifecycle::LateUpdate);
-    klass.Method("OnDisable", &Lifecycle::OnDisable);
-    klass.Method("OnDestroy", &Lifecycle::OnDestroy);
-    klass.Method("OnJointBreak", &Lifecycle::OnJointBreak);
-    klass.Method("OnWillRenderObject", &Lifecycle::OnWillRenderObject);
+    klass.Method<&Lifecycle::Awake>();
+    klass.Method<&Lifecycle::OnEnable>();
+    klass.Method<&Lifecycle::Start>();
+    klass.Method<&Lifecycle::FixedUpdate>();
+    klass.Method<&Lifecycle::Update>();
+    klass.Method<&Lifecycle::LateUpdate>();
+    klass.Method<&Lifecycle::OnDisable>();
+    klass.Method<&Lifecycle::OnDestroy>();
+    klass.Method<&Lifecycle::OnJointBreak>();
+    klass.Method<&Lifecycle::OnWillRenderObject>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UpdateOnly, "BehaviourTest", "Tovrin1.dll") {
-    klass.Method("Update", &UpdateOnly::Update);
+    klass.Method<&UpdateOnly::Update>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Early, "BehaviourTest", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(CoroutineStart, "BehaviourTest", "Tovrin1.dll") {
-    klass.Method("Start", &CoroutineStart::Start);
-    klass.Method("Update", &CoroutineStart::Update);
+    klass.Method<&CoroutineStart::Start>();
+    klass.Method<&CoroutineStart::Update>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Receiver, "BehaviourTest", "Tovrin1.dll") {
-    klass.Method("TakeInt", &Receiver::TakeInt);
-    klass.Method("TakeFloat", &Receiver::TakeFloat);
-    klass.Method("TakeString", &Receiver::TakeString);
-    klass.Method("TakeObject", &Receiver::TakeObject);
-    klass.Method("TakeNothing", &Receiver::TakeNothing);
-    klass.Method("TakeTwo", &Receiver::TakeTwo);
+    klass.Method<&Receiver::TakeInt>();
+    klass.Method<&Receiver::TakeFloat>();
+    klass.Method<&Receiver::TakeString>();
+    klass.Method<&Receiver::TakeObject>();
+    klass.Method<&Receiver::TakeNothing>();
+    klass.Method<&Receiver::TakeTwo>();
 }
 
 } // namespace BehaviourTest

@@ -52,17 +52,17 @@ class Saved : public TavroEngine::ScriptBehaviour {
 
 TAVRO_REGISTER_SCRIPT_CLASS(Part, "FileTest", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
-    klass.Field("weight", &Part::weight);
-    klass.Field("owner", &Part::owner);
+    klass.Field<&Part::weight>();
+    klass.Field<&Part::owner>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Saved, "FileTest", "Tovrin1.dll") {
-    klass.Field("health", &Saved::health);
-    klass.Field("title", &Saved::title, kFieldPrivate).Attribute("TavroEngine.SerializeField");
-    klass.Field("other", &Saved::other);
-    klass.Field("scores", &Saved::scores);
-    klass.Field("spot", &Saved::spot);
-    klass.Field("part", &Saved::part);
-    klass.Method("Awake", &Saved::Awake);
+    klass.Field<&Saved::health>();
+    klass.Field<&Saved::title>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&Saved::other>();
+    klass.Field<&Saved::scores>();
+    klass.Field<&Saved::spot>();
+    klass.Field<&Saved::part>();
+    klass.Method<&Saved::Awake>();
 }
 
 // Fields of the base class library's own containers.
@@ -75,10 +75,10 @@ class Containers : public TavroEngine::ScriptBehaviour {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(Containers, "FileTest", "Tovrin1.dll") {
-    klass.Field("scores", &Containers::scores);
-    klass.Field("names", &Containers::names);
-    klass.Field("weights", &Containers::weights);
-    klass.Field("parts", &Containers::parts);
+    klass.Field<&Containers::scores>();
+    klass.Field<&Containers::names>();
+    klass.Field<&Containers::weights>();
+    klass.Field<&Containers::parts>();
 }
 
 // An event field whose stored listener calls back into its holder.
@@ -90,8 +90,8 @@ class Clicker : public TavroEngine::ScriptBehaviour {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(Clicker, "FileTest", "Tovrin1.dll") {
-    klass.Field("clicked", &Clicker::clicked);
-    klass.Method("Ping", &Clicker::Ping);
+    klass.Field<&Clicker::clicked>();
+    klass.Method<&Clicker::Ping>();
 }
 
 } // namespace FieldFileTest

@@ -46,15 +46,15 @@ class RealMath : public TavroEngine::Object {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(RealMath, "Game", kAssembly) {
-    klass.Field("v2", &RealMath::v2);
-    klass.Field("v3", &RealMath::v3);
-    klass.Field("v4", &RealMath::v4);
-    klass.Field("q", &RealMath::q);
-    klass.Field("m", &RealMath::m);
-    klass.Field("bounds", &RealMath::bounds);
-    klass.Field("rect", &RealMath::rect);
-    klass.Field("color", &RealMath::color);
-    klass.Field("color32", &RealMath::color32);
+    klass.Field<&RealMath::v2>();
+    klass.Field<&RealMath::v3>();
+    klass.Field<&RealMath::v4>();
+    klass.Field<&RealMath::q>();
+    klass.Field<&RealMath::m>();
+    klass.Field<&RealMath::bounds>();
+    klass.Field<&RealMath::rect>();
+    klass.Field<&RealMath::color>();
+    klass.Field<&RealMath::color32>();
 }
 
 // A nested class whose constructor throws while `s_Refuse` is set, as a script constructor that needs a missing
@@ -78,12 +78,12 @@ class HoldsRefusing : public TavroEngine::Object {
 
 TAVRO_REGISTER_SCRIPT_CLASS(Refusing, "Game", kAssembly) {
     klass.Flags(kClassSerializable);
-    klass.Field("a", &Refusing::a);
+    klass.Field<&Refusing::a>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(HoldsRefusing, "Game", kAssembly) {
-    klass.Field("part", &HoldsRefusing::part);
-    klass.Field("after", &HoldsRefusing::after);
+    klass.Field<&HoldsRefusing::part>();
+    klass.Field<&HoldsRefusing::after>();
 }
 
 } // namespace ScriptFieldTest

@@ -46,7 +46,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(AnimationCurve, "TavroEngine", kAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(Gradient, "TavroEngine", kAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(RectOffset, "TavroEngine", kAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(GUIStyle, "TavroEngine", kAssembly) {
-    klass.Method("InternalOnAfterDeserialize", &GUIStyle::InternalOnAfterDeserialize);
+    klass.Method<&GUIStyle::InternalOnAfterDeserialize>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(ISerializationCallbackReceiver, "TavroEngine", kAssembly) {
     klass.Flags(kClassInterface);
@@ -54,123 +54,124 @@ TAVRO_REGISTER_SCRIPT_CLASS(ISerializationCallbackReceiver, "TavroEngine", kAsse
 
 TAVRO_REGISTER_SCRIPT_CLASS(Inner, "Game", kAssembly) {
     klass.Flags(kClassSerializable);
-    klass.Field("a", &Inner::a);
-    klass.Field("s", &Inner::s);
+    klass.Field<&Inner::a>();
+    klass.Field<&Inner::s>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Node, "Game", kAssembly) {
     klass.Flags(kClassSerializable);
-    klass.Field("v", &Node::v);
-    klass.Field("next", &Node::next);
+    klass.Field<&Node::v>();
+    klass.Field<&Node::next>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(PingA, "Game", kAssembly) {
     klass.Flags(kClassSerializable);
-    klass.Field("n", &PingA::n);
-    klass.Field("b", &PingA::b);
+    klass.Field<&PingA::n>();
+    klass.Field<&PingA::b>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(PingB, "Game", kAssembly) {
     klass.Flags(kClassSerializable);
-    klass.Field("n", &PingB::n);
-    klass.Field("text", &PingB::text);
-    klass.Field("where", &PingB::where);
-    klass.Field("a", &PingB::a);
-    klass.Field("numbers", &PingB::numbers);
-    klass.Field("thing", &PingB::thing);
+    klass.Field<&PingB::n>();
+    klass.Field<&PingB::text>();
+    klass.Field<&PingB::where>();
+    klass.Field<&PingB::a>();
+    klass.Field<&PingB::numbers>();
+    klass.Field<&PingB::thing>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Chain, "Game", kAssembly) {
-    klass.Field("head", &Chain::head);
+    klass.Field<&Chain::head>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Eligibility, "Game", kAssembly) {
-    klass.Field("visible", &Eligibility::visible);
-    klass.Field("serializedPrivate", &Eligibility::serializedPrivate, kFieldPrivate)
+    klass.Field<&Eligibility::visible>();
+    klass.Field<&Eligibility::serializedPrivate>(kFieldPrivate)
         .Attribute("TavroEngine.SerializeField");
-    klass.Field("hiddenPrivate", &Eligibility::hiddenPrivate, kFieldPrivate);
-    klass.Field("readOnly", &Eligibility::readOnly, kFieldPublic | kFieldInitOnly);
-    klass.Field("notSerialized", &Eligibility::notSerialized, kFieldPublic | kFieldNotSerialized);
-    klass.Field("a.dotted", &Eligibility::dotted);
-    klass.Field("shortField", &Eligibility::shortField);
-    klass.Field("longField", &Eligibility::longField);
-    klass.Field("uintField", &Eligibility::uintField);
-    klass.Field("charField", &Eligibility::charField);
-    klass.Field("shortArray", &Eligibility::shortArray);
-    klass.Field("shortList", &Eligibility::shortList);
-    klass.Field("self", &Eligibility::self);
-    klass.Field("anything", &Eligibility::anything);
-    klass.Field("shortEnum", &Eligibility::shortEnum);
-    klass.Field("badVector", &Eligibility::badVector);
+    klass.Field<&Eligibility::hiddenPrivate>(kFieldPrivate);
+    klass.Field<&Eligibility::readOnly>(kFieldPublic | kFieldInitOnly);
+    klass.Field<&Eligibility::notSerialized>(kFieldPublic | kFieldNotSerialized);
+    // A stored name with a '.', which no member can carry: such fields are never serialized.
+    klass.FieldNamed("a.dotted", &Eligibility::dotted);
+    klass.Field<&Eligibility::shortField>();
+    klass.Field<&Eligibility::longField>();
+    klass.Field<&Eligibility::uintField>();
+    klass.Field<&Eligibility::charField>();
+    klass.Field<&Eligibility::shortArray>();
+    klass.Field<&Eligibility::shortList>();
+    klass.Field<&Eligibility::self>();
+    klass.Field<&Eligibility::anything>();
+    klass.Field<&Eligibility::shortEnum>();
+    klass.Field<&Eligibility::badVector>();
     klass.StaticField("s_Static", &Eligibility::s_Static);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(PrivateByDefault, "Game", kAssembly) {
     klass.ClassAttribute("TavroEngine.SerializePrivateVariables");
-    klass.Field("secret", &PrivateByDefault::secret, kFieldPrivate);
+    klass.Field<&PrivateByDefault::secret>(kFieldPrivate);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(BaseScript, "Game", kAssembly) {
-    klass.Field("baseValue", &BaseScript::baseValue);
+    klass.Field<&BaseScript::baseValue>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(DerivedScript, "Game", kAssembly) {
-    klass.Field("ownValue", &DerivedScript::ownValue);
+    klass.Field<&DerivedScript::ownValue>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Everything, "Game", kAssembly) {
-    klass.Field("flag", &Everything::flag);
-    klass.Field("byteValue", &Everything::byteValue);
-    klass.Field("sbyteValue", &Everything::sbyteValue);
-    klass.Field("intValue", &Everything::intValue);
-    klass.Field("floatValue", &Everything::floatValue);
-    klass.Field("doubleValue", &Everything::doubleValue);
-    klass.Field("text", &Everything::text);
-    klass.Field("byteEnum", &Everything::byteEnum);
-    klass.Field("intEnum", &Everything::intEnum);
-    klass.Field("v2", &Everything::v2);
-    klass.Field("v3", &Everything::v3);
-    klass.Field("v4", &Everything::v4);
-    klass.Field("rect", &Everything::rect);
-    klass.Field("rotation", &Everything::rotation);
-    klass.Field("matrix", &Everything::matrix);
-    klass.Field("bounds", &Everything::bounds);
-    klass.Field("color", &Everything::color);
-    klass.Field("color32", &Everything::color32);
-    klass.Field("mask", &Everything::mask);
-    klass.Field("target", &Everything::target);
-    klass.Field("bytes", &Everything::bytes);
-    klass.Field("bools", &Everything::bools);
-    klass.Field("ints", &Everything::ints);
-    klass.Field("shorts", &Everything::shorts);
-    klass.Field("chars", &Everything::chars);
-    klass.Field("ushorts", &Everything::ushorts);
-    klass.Field("uints", &Everything::uints);
-    klass.Field("longs", &Everything::longs);
-    klass.Field("strings", &Everything::strings);
-    klass.Field("points", &Everything::points);
-    klass.Field("matrices", &Everything::matrices);
-    klass.Field("targets", &Everything::targets);
-    klass.Field("inner", &Everything::inner);
-    klass.Field("innerStruct", &Everything::innerStruct);
-    klass.Field("inners", &Everything::inners);
-    klass.Field("innerStructs", &Everything::innerStructs);
-    klass.Field("node", &Everything::node);
-    klass.Field("curve", &Everything::curve);
-    klass.Field("gradient", &Everything::gradient);
-    klass.Field("offset", &Everything::offset);
-    klass.Field("style", &Everything::style);
-    klass.Field("styles", &Everything::styles);
+    klass.Field<&Everything::flag>();
+    klass.Field<&Everything::byteValue>();
+    klass.Field<&Everything::sbyteValue>();
+    klass.Field<&Everything::intValue>();
+    klass.Field<&Everything::floatValue>();
+    klass.Field<&Everything::doubleValue>();
+    klass.Field<&Everything::text>();
+    klass.Field<&Everything::byteEnum>();
+    klass.Field<&Everything::intEnum>();
+    klass.Field<&Everything::v2>();
+    klass.Field<&Everything::v3>();
+    klass.Field<&Everything::v4>();
+    klass.Field<&Everything::rect>();
+    klass.Field<&Everything::rotation>();
+    klass.Field<&Everything::matrix>();
+    klass.Field<&Everything::bounds>();
+    klass.Field<&Everything::color>();
+    klass.Field<&Everything::color32>();
+    klass.Field<&Everything::mask>();
+    klass.Field<&Everything::target>();
+    klass.Field<&Everything::bytes>();
+    klass.Field<&Everything::bools>();
+    klass.Field<&Everything::ints>();
+    klass.Field<&Everything::shorts>();
+    klass.Field<&Everything::chars>();
+    klass.Field<&Everything::ushorts>();
+    klass.Field<&Everything::uints>();
+    klass.Field<&Everything::longs>();
+    klass.Field<&Everything::strings>();
+    klass.Field<&Everything::points>();
+    klass.Field<&Everything::matrices>();
+    klass.Field<&Everything::targets>();
+    klass.Field<&Everything::inner>();
+    klass.Field<&Everything::innerStruct>();
+    klass.Field<&Everything::inners>();
+    klass.Field<&Everything::innerStructs>();
+    klass.Field<&Everything::node>();
+    klass.Field<&Everything::curve>();
+    klass.Field<&Everything::gradient>();
+    klass.Field<&Everything::offset>();
+    klass.Field<&Everything::style>();
+    klass.Field<&Everything::styles>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Receiver, "Game", kAssembly) {
     klass.Implements<ISerializationCallbackReceiver>();
-    klass.Field("value", &Receiver::value);
-    klass.Method("OnBeforeSerialize", &Receiver::OnBeforeSerialize);
-    klass.Method("OnAfterDeserialize", &Receiver::OnAfterDeserialize);
+    klass.Field<&Receiver::value>();
+    klass.Method<&Receiver::OnBeforeSerialize>();
+    klass.Method<&Receiver::OnAfterDeserialize>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(NumbersOnly, "Game", kAssembly) {
-    klass.Field("a", &NumbersOnly::a);
-    klass.Field("b", &NumbersOnly::b);
-    klass.Field("c", &NumbersOnly::c);
+    klass.Field<&NumbersOnly::a>();
+    klass.Field<&NumbersOnly::b>();
+    klass.Field<&NumbersOnly::c>();
 }
 
 } // namespace ScriptFieldTest
@@ -191,6 +192,6 @@ TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::IntEnum, "Game", "IntEnum", ScriptFi
 TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::ShortEnum, "Game", "ShortEnum", ScriptFieldTest::kAssembly) {}
 TAVRO_REGISTER_SCRIPT_TYPE(ScriptFieldTest::InnerStruct, "Game", "InnerStruct", ScriptFieldTest::kAssembly) {
     klass.Flags(kClassSerializable);
-    klass.Field("x", &ScriptFieldTest::InnerStruct::x);
-    klass.Field("y", &ScriptFieldTest::InnerStruct::y);
+    klass.Field<&ScriptFieldTest::InnerStruct::x>();
+    klass.Field<&ScriptFieldTest::InnerStruct::y>();
 }

@@ -69,7 +69,7 @@ private:
     void OnWillRenderObject() { Note("OnWillRenderObject"); }
 };
 TAVRO_REGISTER_SCRIPT_CLASS(Walker, "SafetyTest", "Tovrin1.dll") {
-    klass.Method("Ping", &Walker::Ping);
+    klass.Method<&Walker::Ping>();
 }
 
 // Overrides one message and inherits the rest; its record holds only its own.
@@ -85,7 +85,7 @@ class Listed : public TavroEngine::ScriptBehaviour {
     void Update() {}
 };
 TAVRO_REGISTER_SCRIPT_CLASS(Listed, "SafetyTest", "Tovrin1.dll") {
-    klass.Method("Update", &Listed::Update);
+    klass.Method<&Listed::Update>();
 }
 
 int gDestroyed = 0;

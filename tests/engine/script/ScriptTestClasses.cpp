@@ -9,7 +9,7 @@
 
 namespace TavroEngine {
 TAVRO_REGISTER_SCRIPT_CLASS(TestThing, "TavroEngine", kEngineAssembly) {
-    klass.Method("Poke", &TestThing::Poke);
+    klass.Method<&TestThing::Poke>();
 }
 } // namespace TavroEngine
 
@@ -18,28 +18,28 @@ namespace ScriptHostTest {
 Obj<TavroEngine::Object> PlainHolder::s_Global;
 
 TAVRO_REGISTER_SCRIPT_CLASS(BehaviourBase, "Game", "Tovrin1.dll") {
-    klass.Method("Update", &BehaviourBase::Update, kMethodPublic | kMethodVirtual);
+    klass.Method<&BehaviourBase::Update>(kMethodPublic | kMethodVirtual);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Player, "Game", "Tovrin1.dll") {
-    klass.Field("updates", &Player::updates);
-    klass.Field("target", &Player::target);
-    klass.Field("payload", &Player::payload);
-    klass.Method("Update", &Player::Update);
-    klass.Method("Start", &Player::Start);
-    klass.Method("Awake", &Player::Awake);
-    klass.Method("LateUpdate", &Player::LateUpdate);
-    klass.Method("OnJointBreak", &Player::OnJointBreak);
-    klass.Method("OnTransformParentChanged", &Player::OnTransformParentChanged);
-    klass.Method("Hit", &Player::Hit);
-    klass.Method("Boom", &Player::Boom);
-    klass.Method("IsReady", &Player::IsReady);
-    klass.Method("Sum3", &Player::Sum3);
+    klass.Field<&Player::updates>();
+    klass.Field<&Player::target>();
+    klass.Field<&Player::payload>();
+    klass.Method<&Player::Update>();
+    klass.Method<&Player::Start>();
+    klass.Method<&Player::Awake>();
+    klass.Method<&Player::LateUpdate>();
+    klass.Method<&Player::OnJointBreak>();
+    klass.Method<&Player::OnTransformParentChanged>();
+    klass.Method<&Player::Hit>();
+    klass.Method<&Player::Boom>();
+    klass.Method<&Player::IsReady>();
+    klass.Method<&Player::Sum3>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(PlainHolder, "Game", "Tovrin1.dll") {
-    klass.Field("thing", &PlainHolder::thing);
-    klass.Field("next", &PlainHolder::next);
+    klass.Field<&PlainHolder::thing>();
+    klass.Field<&PlainHolder::next>();
     klass.StaticField("s_Global", &PlainHolder::s_Global);
 }
 

@@ -21,7 +21,7 @@ public:
     void OnButton(System::String index) { ScriptEvents().push_back("OnButton:" + index.ToUTF8()); }
 };
 TAVRO_REGISTER_SCRIPT_CLASS(AlertReceiver, "AlertViewTestCases", "Tovrin1.dll") {
-    klass.Method("OnButton", &AlertReceiver::OnButton);
+    klass.Method<&AlertReceiver::OnButton>();
 }
 
 class FixedScreen : public ScreenManager {

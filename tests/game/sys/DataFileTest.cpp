@@ -33,11 +33,11 @@ class cXmlTreeNode : public System::Object {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(cXmlTreeNode, "Tovrin1.GM", "Tovrin1.dll") {
-    klass.Field("Name", &cXmlTreeNode::Name);
-    klass.Field("Extension", &cXmlTreeNode::Extension);
-    klass.Field("Kind", &cXmlTreeNode::Kind);
-    klass.Field("Children", &cXmlTreeNode::Children);
-    klass.Field("Parent", &cXmlTreeNode::Parent);
+    klass.Field<&cXmlTreeNode::Name>();
+    klass.Field<&cXmlTreeNode::Extension>();
+    klass.Field<&cXmlTreeNode::Kind>();
+    klass.Field<&cXmlTreeNode::Children>();
+    klass.Field<&cXmlTreeNode::Parent>();
 }
 
 } // namespace DataFileTests

@@ -45,8 +45,8 @@ public:
     int touches = 0;
 };
 TAVRO_REGISTER_SCRIPT_CLASS(TapCounter, "Gui3DInputTests", "Tovrin1Tests.dll") {
-    klass.Method("Tap", &TapCounter::Tap);
-    klass.Method("Touch", &TapCounter::Touch);
+    klass.Method<&TapCounter::Tap>();
+    klass.Method<&TapCounter::Touch>();
 }
 
 using namespace Tovrin1::Sys;

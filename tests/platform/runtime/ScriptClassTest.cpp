@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/CoreLibrary.h"
@@ -56,29 +57,56 @@ class AbstractThing : public System::Object {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(Animal, "Game.Zoo", "Tovrin1.dll") {
-    klass.Field("legs", &Animal::legs);
-    klass.Field("name", &Animal::name, kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&Animal::legs>();
+    klass.Field<&Animal::name>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
     klass.StaticField("s_Count", &Animal::s_Count);
-    klass.Method("Speak", &Animal::Speak, kMethodPublic | kMethodVirtual);
+    klass.Method<&Animal::Speak>(kMethodPublic | kMethodVirtual);
     klass.Method("Add", static_cast<int32_t (Animal::*)(int32_t, int32_t)>(&Animal::Add));
     klass.Method("Add", static_cast<int32_t (Animal::*)(int32_t)>(&Animal::Add));
-    klass.Method("Twice", &Animal::Twice);
+    klass.Method<&Animal::Twice>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Dog, "Game.Zoo", "Tovrin1.dll") {
     klass.ClassAttribute("TavroEngine.DisallowMultipleComponent");
     klass.Constructor<System::String>();
-    klass.Field("speed", &Dog::speed);
-    klass.Field("colour", &Dog::colour);
-    klass.Field("home", &Dog::home);
-    klass.Field("friendDog", &Dog::friendDog);
-    klass.Method("TakeInt", &Dog::TakeInt);
-    klass.Method("TakeMany", &Dog::TakeMany);
-    klass.Method("Distance", &Dog::Distance);
-    klass.Method("Throw", &Dog::Throw);
+    klass.Field<&Dog::speed>();
+    klass.Field<&Dog::colour>();
+    klass.Field<&Dog::home>();
+    klass.Field<&Dog::friendDog>();
+    klass.Method<&Dog::TakeInt>();
+    klass.Method<&Dog::TakeMany>();
+    klass.Method<&Dog::Distance>();
+    klass.Method<&Dog::Throw>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(AbstractThing, "", "Tovrin1.dll") {}
+
+// Fields and methods named by their members, one of them declared in a class template base that is no script
+// class of its own.
+template <class T> class Carrier : public System::Object {
+public:
+    T load{};
+};
+class Mule : public Carrier<int32_t> {
+    TAVRO_SCRIPT_CLASS(Mule, System::Object)
+    float pace = 2;
+    Ref<Mule> partner;
+    System::String a_name;
+    int32_t kicks = 0;
+    void Kick(int32_t times) { kicks += times; }
+    void Rest() {}
+};
+TAVRO_REGISTER_SCRIPT_CLASS(Mule, "Game.Zoo", "Tovrin1.dll") {
+    klass.Fields<&Mule::load, &Mule::pace, &Mule::partner>();
+    // Stored with a '.', which no member name can carry.
+    klass.FieldNamed("a.name", &Mule::a_name, kFieldPrivate);
+    klass.Method<&Mule::Rest>();
+}
+
+// Never called: its typed call alone registers Kick in Mule's record when the program starts.
+[[maybe_unused]] const char* KickName() {
+    return TypedScriptMethodName<&Mule::Kick>();
+}
 
 } // namespace RuntimeTest
 
@@ -96,8 +124,8 @@ TAVRO_REGISTER_SCRIPT_TYPE(RuntimeTest::Tricks, "Game.Zoo", "Tricks", "Tovrin1.d
     klass.EnumValue("SitAndRoll", RuntimeTest::Tricks::SitAndRoll);
 }
 TAVRO_REGISTER_SCRIPT_TYPE(RuntimeTest::Point, "Game.Zoo", "Point", "Tovrin1.dll") {
-    klass.Field("x", &RuntimeTest::Point::x);
-    klass.Field("y", &RuntimeTest::Point::y);
+    klass.Field<&RuntimeTest::Point::x>();
+    klass.Field<&RuntimeTest::Point::y>();
 }
 
 namespace {
@@ -284,6 +312,47 @@ TEST(ScriptClassRegistryTest, FloatArgumentsToIntegerParametersAreDefinedForEver
     }
     EXPECT_EQ(ScriptFloatToInt64(1e300), std::numeric_limits<int64_t>::max());
     EXPECT_EQ(ScriptFloatToInt64(-9223372036854775808.0), std::numeric_limits<int64_t>::min());
+}
+
+} // namespace
+
+namespace {
+
+using namespace RuntimeTest;
+
+TEST(ScriptClassRegistryTest, FieldsAndMethodsTakeTheirNamesFromTheirMembers) {
+    static_assert(std::string_view(ScriptMemberName<&Mule::load>()) == "load");
+    static_assert(std::string_view(ScriptMemberName<&RuntimeTest::Mule::partner>()) == "partner");
+    const ScriptClass& mule = Mule::StaticClass();
+    ASSERT_EQ(mule.fields.size(), 4u);
+    const char* names[] = {"load", "pace", "partner", "a.name"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(mule.fields[i].name, names[i]) << "declaration order, as listed";
+    EXPECT_EQ(mule.fields[3].flags & kFieldAccessMask, uint32_t(kFieldPrivate));
+    EXPECT_NE(mule.FindMethod("Rest", 0, kSearchNoBaseClasses), nullptr);
+
+    Ref<Mule> mule1 = MakeRef<Mule>();
+    mule.FindField("pace")->SetValue(mule1.Get(), ScriptValue::FromFloat(4));
+    mule.FindField("load")->SetValue(mule1.Get(), ScriptValue::FromInt32(9));
+    EXPECT_EQ(mule1->pace, 4.0f);
+    EXPECT_EQ(mule1->load, 9);
+}
+
+TEST(ScriptClassRegistryTest, ATypedCallRegistersItsMethodBeforeItIsEverMade) {
+    const ScriptClass& mule = Mule::StaticClass();
+    const ScriptMethod* kick = mule.FindMethod("Kick", 1, kSearchNoBaseClasses);
+    ASSERT_NE(kick, nullptr) << "registered during static initialisation";
+    Ref<Mule> mule1 = MakeRef<Mule>();
+    const ScriptValue argument[] = {ScriptValue::FromInt32(3)};
+    kick->Invoke(mule1.Get(), argument, 1);
+    EXPECT_EQ(mule1->kicks, 3);
+
+    // Asking again, or for a method the description registered, adds nothing.
+    const size_t methods = mule.methods.size();
+    EXPECT_STREQ(TypedScriptMethodName<&Mule::Kick>(), "Kick");
+    EXPECT_STREQ(TypedScriptMethodName<&Mule::Rest>(), "Rest");
+    EXPECT_EQ(mule.methods.size(), methods);
+    EXPECT_EQ(mule.FindMethod("Kick", 1), kick) << "entries never move";
 }
 
 } // namespace

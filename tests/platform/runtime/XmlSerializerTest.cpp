@@ -68,40 +68,40 @@ class cLoose : public System::Object {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(cStageEntry, "Tovrin1.Test", "Tovrin1.dll") {
-    klass.Field("name", &cStageEntry::name);
-    klass.Field("stageId", &cStageEntry::stageId);
-    klass.Field("rank", &cStageEntry::rank);
-    klass.Field("spot", &cStageEntry::spot);
+    klass.Field<&cStageEntry::name>();
+    klass.Field<&cStageEntry::stageId>();
+    klass.Field<&cStageEntry::rank>();
+    klass.Field<&cStageEntry::spot>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cMissionRecord, "Tovrin1.Test", "Tovrin1.dll") {
-    klass.Field("title", &cMissionRecord::title);
-    klass.Field("id", &cMissionRecord::id);
-    klass.Field("score", &cMissionRecord::score);
-    klass.Field("flagsWord", &cMissionRecord::flagsWord);
-    klass.Field("small", &cMissionRecord::small);
-    klass.Field("letter", &cMissionRecord::letter);
-    klass.Field("cleared", &cMissionRecord::cleared);
-    klass.Field("speed", &cMissionRecord::speed);
-    klass.Field("distance", &cMissionRecord::distance);
-    klass.Field("rank", &cMissionRecord::rank);
-    klass.Field("route", &cMissionRecord::route);
-    klass.Field("origin", &cMissionRecord::origin);
-    klass.Field("boss", &cMissionRecord::boss);
-    klass.Field("optional", &cMissionRecord::optional);
-    klass.Field("entries", &cMissionRecord::entries);
-    klass.Field("scores", &cMissionRecord::scores);
-    klass.Field("notes", &cMissionRecord::notes);
-    klass.Field("waves", &cMissionRecord::waves);
-    klass.Field("next", &cMissionRecord::next);
-    klass.Field("hidden", &cMissionRecord::hidden, kFieldPrivate);
-    klass.Method("get_Level", &cMissionRecord::get_Level);
-    klass.Method("set_Level", &cMissionRecord::set_Level);
-    klass.Method("get_Summary", &cMissionRecord::get_Summary);
+    klass.Field<&cMissionRecord::title>();
+    klass.Field<&cMissionRecord::id>();
+    klass.Field<&cMissionRecord::score>();
+    klass.Field<&cMissionRecord::flagsWord>();
+    klass.Field<&cMissionRecord::small>();
+    klass.Field<&cMissionRecord::letter>();
+    klass.Field<&cMissionRecord::cleared>();
+    klass.Field<&cMissionRecord::speed>();
+    klass.Field<&cMissionRecord::distance>();
+    klass.Field<&cMissionRecord::rank>();
+    klass.Field<&cMissionRecord::route>();
+    klass.Field<&cMissionRecord::origin>();
+    klass.Field<&cMissionRecord::boss>();
+    klass.Field<&cMissionRecord::optional>();
+    klass.Field<&cMissionRecord::entries>();
+    klass.Field<&cMissionRecord::scores>();
+    klass.Field<&cMissionRecord::notes>();
+    klass.Field<&cMissionRecord::waves>();
+    klass.Field<&cMissionRecord::next>();
+    klass.Field<&cMissionRecord::hidden>(kFieldPrivate);
+    klass.Method<&cMissionRecord::get_Level>();
+    klass.Method<&cMissionRecord::set_Level>();
+    klass.Method<&cMissionRecord::get_Summary>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cLoose, "Tovrin1.Test", "Tovrin1.dll") {
-    klass.Field("anything", &cLoose::anything);
+    klass.Field<&cLoose::anything>();
 }
 
 } // namespace XmlTest
@@ -119,8 +119,8 @@ TAVRO_REGISTER_SCRIPT_TYPE(XmlTest::eRoute, "Tovrin1.Test", "eRoute", "Tovrin1.d
     klass.EnumValue("Bridge", XmlTest::eRoute::Bridge);
 }
 TAVRO_REGISTER_SCRIPT_TYPE(XmlTest::Spot, "Tovrin1.Test", "Spot", "Tovrin1.dll") {
-    klass.Field("x", &XmlTest::Spot::x);
-    klass.Field("y", &XmlTest::Spot::y);
+    klass.Field<&XmlTest::Spot::x>();
+    klass.Field<&XmlTest::Spot::y>();
 }
 
 namespace {

@@ -99,31 +99,31 @@ TAVRO_REGISTER_SCRIPT_TYPE(DescTest::eGait, "DescTest", "eGait", "DescTest.dll")
 namespace DescTest {
 TAVRO_REGISTER_SCRIPT_CLASS(cRow, "DescTest", "DescTest.dll") {
     klass.Flags(kClassSerializable);
-    klass.Field("name", &cRow::name);
-    klass.Field("speed", &cRow::speed);
-    klass.Field("gait", &cRow::gait);
+    klass.Field<&cRow::name>();
+    klass.Field<&cRow::speed>();
+    klass.Field<&cRow::gait>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(mbProbe, "DescTest", "DescTest.dll") {
-    klass.Field("count", &mbProbe::count);
-    klass.Field("speed", &mbProbe::speed);
-    klass.Field("on", &mbProbe::on);
-    klass.Field("label", &mbProbe::label);
-    klass.Field("gait", &mbProbe::gait);
-    klass.Field("offset", &mbProbe::offset);
-    klass.Field("tint", &mbProbe::tint);
-    klass.Field("area", &mbProbe::area);
-    klass.Field("rows", &mbProbe::rows);
-    klass.Field("steps", &mbProbe::steps);
-    klass.Field("lead", &mbProbe::lead);
-    klass.Field("hand", &mbProbe::hand);
-    klass.Field("arm", &mbProbe::arm);
-    klass.Field("partner", &mbProbe::partner);
-    klass.Field("data", &mbProbe::data);
-    klass.Field("m_callbackMethod", &mbProbe::m_callbackMethod);
-    klass.Method("Tap", &mbProbe::Tap);
+    klass.Field<&mbProbe::count>();
+    klass.Field<&mbProbe::speed>();
+    klass.Field<&mbProbe::on>();
+    klass.Field<&mbProbe::label>();
+    klass.Field<&mbProbe::gait>();
+    klass.Field<&mbProbe::offset>();
+    klass.Field<&mbProbe::tint>();
+    klass.Field<&mbProbe::area>();
+    klass.Field<&mbProbe::rows>();
+    klass.Field<&mbProbe::steps>();
+    klass.Field<&mbProbe::lead>();
+    klass.Field<&mbProbe::hand>();
+    klass.Field<&mbProbe::arm>();
+    klass.Field<&mbProbe::partner>();
+    klass.Field<&mbProbe::data>();
+    klass.Field<&mbProbe::m_callbackMethod>();
+    klass.Method<&mbProbe::Tap>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cTable, "DescTest", "DescTest.dll") {
-    klass.Field("m_rows", &cTable::m_rows);
+    klass.Field<&cTable::m_rows>();
 }
 } // namespace DescTest
 

@@ -82,7 +82,7 @@ IEnumerator DemoHousekeeper::Run() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(DemoHousekeeper, "DemoGame", "Tovrin1.dll") {
-    klass.Field("risers", &DemoHousekeeper::risers);
+    klass.Field<&DemoHousekeeper::risers>();
 }
 
 } // namespace DemoGame

@@ -24,7 +24,7 @@ void DemoMover::Update() {
 
 // Start and Update are engine messages: found by name, no line needed.
 TAVRO_REGISTER_SCRIPT_CLASS(DemoMover, "DemoGame", "Tovrin1.dll") {
-    klass.Field("speed", &DemoMover::speed);
+    klass.Field<&DemoMover::speed>();
 }
 
 } // namespace DemoGame

@@ -152,16 +152,16 @@ void Animator::Update(float deltaTime) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(AnimatorStateInfo, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_Name", &AnimatorStateInfo::m_Name, kFieldPrivate);
-    klass.Field("m_Path", &AnimatorStateInfo::m_Path, kFieldPrivate);
-    klass.Field("m_NormalizedTime", &AnimatorStateInfo::m_NormalizedTime, kFieldPrivate);
-    klass.Field("m_Length", &AnimatorStateInfo::m_Length, kFieldPrivate);
-    klass.Field("m_Tag", &AnimatorStateInfo::m_Tag, kFieldPrivate);
-    klass.Field("m_Loop", &AnimatorStateInfo::m_Loop, kFieldPrivate);
+    klass.Field<&AnimatorStateInfo::m_Name>(kFieldPrivate);
+    klass.Field<&AnimatorStateInfo::m_Path>(kFieldPrivate);
+    klass.Field<&AnimatorStateInfo::m_NormalizedTime>(kFieldPrivate);
+    klass.Field<&AnimatorStateInfo::m_Length>(kFieldPrivate);
+    klass.Field<&AnimatorStateInfo::m_Tag>(kFieldPrivate);
+    klass.Field<&AnimatorStateInfo::m_Loop>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(AnimationInfo, "TavroEngine", kEngineAssembly) {
-    klass.Field("m_ClipInstanceID", &AnimationInfo::m_ClipInstanceID, kFieldPrivate);
-    klass.Field("m_Weight", &AnimationInfo::m_Weight, kFieldPrivate);
+    klass.Field<&AnimationInfo::m_ClipInstanceID>(kFieldPrivate);
+    klass.Field<&AnimationInfo::m_Weight>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(RuntimeAnimatorController, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(AnimatorOverrideController, "TavroEngine", kEngineAssembly) {}

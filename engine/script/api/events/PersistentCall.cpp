@@ -64,31 +64,31 @@ void PersistentCallGroup::Initialize(InvokableCallList& invokableList, TavroEven
 
 TAVRO_REGISTER_SCRIPT_CLASS(ArgumentCache, "TavroEngine.Events", kEngineAssembly) {
     klass.Flags(kClassSerializable);
-    klass.Field("m_ObjectArgument", &ArgumentCache::m_ObjectArgument, kFieldPrivate)
+    klass.Field<&ArgumentCache::m_ObjectArgument>(kFieldPrivate)
         .Attribute("TavroEngine.SerializeField");
-    klass.Field("m_ObjectArgumentAssemblyTypeName", &ArgumentCache::m_ObjectArgumentAssemblyTypeName, kFieldPrivate)
+    klass.Field<&ArgumentCache::m_ObjectArgumentAssemblyTypeName>(kFieldPrivate)
         .Attribute("TavroEngine.SerializeField");
-    klass.Field("m_IntArgument", &ArgumentCache::m_IntArgument, kFieldPrivate).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_FloatArgument", &ArgumentCache::m_FloatArgument, kFieldPrivate)
+    klass.Field<&ArgumentCache::m_IntArgument>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&ArgumentCache::m_FloatArgument>(kFieldPrivate)
         .Attribute("TavroEngine.SerializeField");
-    klass.Field("m_StringArgument", &ArgumentCache::m_StringArgument, kFieldPrivate)
+    klass.Field<&ArgumentCache::m_StringArgument>(kFieldPrivate)
         .Attribute("TavroEngine.SerializeField");
-    klass.Field("m_BoolArgument", &ArgumentCache::m_BoolArgument, kFieldPrivate)
+    klass.Field<&ArgumentCache::m_BoolArgument>(kFieldPrivate)
         .Attribute("TavroEngine.SerializeField");
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(PersistentCall, "TavroEngine.Events", kEngineAssembly) {
     klass.Flags(kClassSerializable);
-    klass.Field("m_Target", &PersistentCall::m_Target, kFieldPrivate).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_MethodName", &PersistentCall::m_MethodName, kFieldPrivate).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_Mode", &PersistentCall::m_Mode, kFieldPrivate).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_Arguments", &PersistentCall::m_Arguments, kFieldPrivate).Attribute("TavroEngine.SerializeField");
-    klass.Field("m_CallState", &PersistentCall::m_CallState, kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&PersistentCall::m_Target>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&PersistentCall::m_MethodName>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&PersistentCall::m_Mode>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&PersistentCall::m_Arguments>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&PersistentCall::m_CallState>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(PersistentCallGroup, "TavroEngine.Events", kEngineAssembly) {
     klass.Flags(kClassSerializable);
-    klass.Field("m_Calls", &PersistentCallGroup::m_Calls, kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&PersistentCallGroup::m_Calls>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine::Events

@@ -201,7 +201,7 @@ void TavroEventBase::Invoke(ObjectArray* parameters) {
 // The serialised listeners are the event's stored state; its runtime listeners are never saved.
 TAVRO_REGISTER_SCRIPT_CLASS(TavroEventBase, "TavroEngine.Events", kEngineAssembly) {
     klass.Flags(kClassSerializable);
-    klass.Field("m_PersistentCalls", &TavroEventBase::m_PersistentCalls, kFieldPrivate)
+    klass.Field<&TavroEventBase::m_PersistentCalls>(kFieldPrivate)
         .Attribute("TavroEngine.SerializeField");
 }
 

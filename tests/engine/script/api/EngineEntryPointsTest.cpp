@@ -42,9 +42,9 @@ class SingleToo : public Single {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(Called, "Game", "Tovrin1.dll") {
-    klass.Method("Count", &Called::Count, kMethodPrivate);
-    klass.Method("Scale", &Called::Scale);
-    klass.Method("Name", &Called::Name);
+    klass.Method<&Called::Count>(kMethodPrivate);
+    klass.Method<&Called::Scale>();
+    klass.Method<&Called::Name>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(RequiresOne, "Game", "Tovrin1.dll") {
     klass.ClassAttribute("TavroEngine.RequireComponent", {ScriptValue::FromType(&TavroEngine::Light::StaticClass())});

@@ -31,7 +31,7 @@ class SoundTable : public TavroEngine::ScriptableObject {
     int32_t volume = 3;
 };
 TAVRO_REGISTER_SCRIPT_CLASS(SoundTable, "Game", "Tovrin1.dll") {
-    klass.Field("volume", &SoundTable::volume);
+    klass.Field<&SoundTable::volume>();
 }
 
 namespace {

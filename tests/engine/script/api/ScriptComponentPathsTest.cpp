@@ -32,12 +32,25 @@ class Killer : public TavroEngine::ScriptBehaviour {
     }
 };
 
+// Reached only through typed calls: no registration line names its methods.
+class Mover : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Mover, TavroEngine::ScriptBehaviour)
+    void Nudge(int32_t steps) { ScriptEvents().push_back("M:Nudge " + std::to_string(steps)); }
+    IEnumerator Drift() {
+        for (;;) {
+            ScriptEvents().push_back("M:Drift");
+            co_yield nullptr;
+        }
+    }
+};
+TAVRO_REGISTER_SCRIPT_CLASS(Mover, "Game", "Tovrin1.dll") {}
+
 TAVRO_REGISTER_SCRIPT_CLASS(Hitter, "Game", "Tovrin1.dll") {
-    klass.Method("OnHit", &Hitter::OnHit);
+    klass.Method<&Hitter::OnHit>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(HeavyHitter, "Game", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(Killer, "Game", "Tovrin1.dll") {
-    klass.Method("OnHit", &Killer::OnHit);
+    klass.Method<&Killer::OnHit>();
 }
 
 namespace {
@@ -102,6 +115,31 @@ TEST_F(ScriptComponentPathsTest, MessagesReachScriptMethodsUntilTheGameObjectIsG
         << "the game object destroyed by a receiver ends the delivery";
     EXPECT_EQ(target, nullptr);
     EXPECT_EQ(first, nullptr);
+}
+
+TEST_F(ScriptComponentPathsTest, TypedCallsRegisterTheMethodTheyNameAndReachIt) {
+    EXPECT_NE(Mover::StaticClass().FindMethod("Nudge", 1, kSearchNoBaseClasses), nullptr)
+        << "registered when the program started, before any call";
+    EXPECT_NE(Mover::StaticClass().FindMethod("Drift", 0, kSearchNoBaseClasses), nullptr);
+    int onHits = 0;
+    for (const ScriptMethod& method : Hitter::StaticClass().methods)
+        onHits += method.name == "OnHit";
+    EXPECT_EQ(onHits, 1) << "a method the description registered is not added twice";
+
+    Obj<GameObject> target = Make(u"Target");
+    Obj<Mover> mover = target->AddComponent<Mover>();
+    ASSERT_NE(target->AddComponent<Hitter>(), nullptr);
+    target->SendMessage<&Mover::Nudge>(2);
+    mover->BroadcastMessage<&Hitter::OnHit>(5);
+    ASSERT_NE(mover->StartCoroutine<&Mover::Drift>(), nullptr);
+    mover->StopCoroutine<&Mover::Drift>();
+    Frame();
+    EXPECT_EQ(ScriptEvents(), (std::vector<std::string>{"M:Nudge 2", "H:OnHit 5", "M:Drift"}));
+
+    // As by name: a message nobody answers is not reported.
+    LogCapture log;
+    Make(u"Empty")->SendMessage<&Mover::Nudge>(1);
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(ScriptComponentPathsTest, ObjectSearchesFilterByScriptClassAndActivity) {

@@ -34,7 +34,7 @@ public:
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(AlertReceiver, "GameObjectUtilsProbe", "Tovrin1.dll") {
-    klass.Method("OnButton", &AlertReceiver::OnButton);
+    klass.Method<&AlertReceiver::OnButton>();
 }
 
 } // namespace GameObjectUtilsProbe

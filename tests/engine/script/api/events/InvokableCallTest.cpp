@@ -26,11 +26,11 @@ class Receiver : public System::Object {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(Receiver, "EventsTest", "EventsTest.dll") {
-    klass.Method("OnFloat", &Receiver::OnFloat);
-    klass.Method("OnInt", &Receiver::OnInt);
-    klass.Method("OnText", &Receiver::OnText);
-    klass.Method("OnFlag", &Receiver::OnFlag);
-    klass.Method("OnPair", &Receiver::OnPair);
+    klass.Method<&Receiver::OnFloat>();
+    klass.Method<&Receiver::OnInt>();
+    klass.Method<&Receiver::OnText>();
+    klass.Method<&Receiver::OnFlag>();
+    klass.Method<&Receiver::OnPair>();
 }
 
 namespace {

@@ -61,14 +61,14 @@ class SliderEvent : public TavroEvent<float> {
 
 TAVRO_REGISTER_SCRIPT_CLASS(Listener, "EventsTest", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(Panel, "EventsTest", "Tovrin1.dll") {
-    klass.Method("OnValue", &Panel::OnValue);
-    klass.Method("SetScale", &Panel::SetScale);
-    klass.Method("SetCount", &Panel::SetCount);
-    klass.Method("SetName", &Panel::SetName);
-    klass.Method("SetFlag", &Panel::SetFlag);
-    klass.Method("Take", &Panel::Take);
-    klass.Method("Ping", &Panel::Ping);
-    klass.Method("Show", &Panel::Show);
+    klass.Method<&Panel::OnValue>();
+    klass.Method<&Panel::SetScale>();
+    klass.Method<&Panel::SetCount>();
+    klass.Method<&Panel::SetName>();
+    klass.Method<&Panel::SetFlag>();
+    klass.Method<&Panel::Take>();
+    klass.Method<&Panel::Ping>();
+    klass.Method<&Panel::Show>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(FancyPanel, "EventsTest", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(SliderEvent, "EventsTest", "Tovrin1.dll") {}
