@@ -175,6 +175,30 @@ TEST_F(TavroEventTest, ListenersChangedDuringAnInvocationCountFromTheNext) {
     EXPECT_EQ(Log(), (std::vector<std::string>{"adder", "adder", "late 2"}));
 }
 
+// The raise reads the listener list in place; a listener that removes others (the last reference to their records)
+// or raises the event again must not disturb it: the removed listeners still run this time, and not the next.
+TEST_F(TavroEventTest, ListenersRemovedDuringAnInvocationStillRunOnce) {
+    Ref<TavroEvent<float>> changed = MakeRef<TavroEvent<float>>();
+    Ref<Listener> late = MakeRef<Listener>("late");
+    Ref<Listener> other = MakeRef<Listener>("other");
+    TavroEvent<float>* raw = changed.Get();
+    changed->AddListener(TavroAction<float>([raw, late, other](float value) {
+        Log().push_back("remover " + std::to_string(int(value)));
+        if (value == 1.0f) {
+            raw->RemoveListener(TavroAction<float>(late.Get(), &Listener::OnValue));
+            raw->Invoke(5.0f);
+            raw->RemoveListener(TavroAction<float>(other.Get(), &Listener::OnValue));
+        }
+    }));
+    changed->AddListener(TavroAction<float>(late.Get(), &Listener::OnValue));
+    changed->AddListener(TavroAction<float>(other.Get(), &Listener::OnValue));
+    changed->Invoke(1.0f);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"remover 1", "remover 5", "other 5", "late 1", "other 1"}));
+    Log().clear();
+    changed->Invoke(2.0f);
+    EXPECT_EQ(Log(), std::vector<std::string>{"remover 2"});
+}
+
 TEST_F(TavroEventTest, RaisingTheEventFromItsListenerKeepsTheOuterArguments) {
     Ref<TavroEvent<float>> changed = MakeRef<TavroEvent<float>>();
     TavroEvent<float>* raw = changed.Get();
