@@ -135,7 +135,11 @@ bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, con
         ScriptBehaviour* behaviour = dynamic_object_cast<ScriptBehaviour>(gameObject.GetComponentAt(i));
         if (behaviour == nullptr || behaviour->GetInstance() == nullptr)
             continue;
-        const ScriptMethod* method = behaviour->FindMethod(name, hash);
+        // The class's method table read here, inline; FindMethod for a component without one.
+        const ScriptAssetCache* cache = behaviour->GetScriptCache();
+        const ScriptMethod* method = cache != nullptr && !cache->methodTable.empty()
+                                         ? cache->methodTable.Find(name, hash)
+                                         : behaviour->FindMethod(name, hash);
         if (method == nullptr)
             continue;
         received = true;
