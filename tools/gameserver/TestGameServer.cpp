@@ -319,7 +319,12 @@ TestGameServer::TestGameServer(std::string key) : payloadKey(std::move(key)) {
 }
 
 TestGameServer::~TestGameServer() {
-    stopping = true;
+    {
+        // Under the lock a hanging reply waits with: set between its check and its wait, the wake-up was lost and
+        // the join below waited for ever.
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
     stopped.notify_all();
     if (acceptThread.joinable())
         acceptThread.join();
