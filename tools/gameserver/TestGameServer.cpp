@@ -320,8 +320,8 @@ TestGameServer::TestGameServer(std::string key) : payloadKey(std::move(key)) {
 
 TestGameServer::~TestGameServer() {
     {
-        // Under the lock a hanging reply waits with: set between its check and its wait, the wake-up was lost and
-        // the join below waited for ever.
+        // Set under the mutex a hanging connection waits with, or its wake-up could fall between its check and its
+        // wait, and the join below would never return.
         std::lock_guard<std::mutex> lock(mutex);
         stopping = true;
     }
