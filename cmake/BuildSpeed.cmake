@@ -1,11 +1,12 @@
 # What keeps a cold build cheap as the tree grows (figures in docs/performance.md, "Build cost").
 #
-# - Unity (jumbo) builds: each library and test program compiles its sources in batches of
+# - Unity (jumbo) builds: each library and test program compiles its sources in batches of at most
 #   TAVRO_UNITY_BATCH_SIZE files, so the shared headers (standard library, script layer, test framework) are parsed
-#   and their templates instantiated once per batch instead of once per file. Batches of 16 cost about a sixth
-#   less compile CPU than batches of 8 and keep the rebuild after touching one file at some 15 CPU seconds. A file
-#   that cannot share a unit is listed in TAVRO_UNITY_SKIP below; a cold build at another batch size shows new
-#   collisions (give the names a namespace of their own, or list the file).
+#   and their templates instantiated once per batch instead of once per file. A batch holds files of one folder
+#   only, chosen by a hash of the file name (_tavro_unity_groups below), so adding, removing or editing a file
+#   recompiles its own batch and no other. A file that cannot share a unit is listed in TAVRO_UNITY_SKIP below; a
+#   cold build at another batch size shows new collisions (give the names a namespace of their own, or list the
+#   file).
 # - Precompiled headers: the standard library, precompiled once (tavro_pch_std) and reused by every library and
 #   program, plus the test framework and the script layer for the test programs (one header built once by
 #   tavro_test_support and reused by every test program).
@@ -153,6 +154,88 @@ set(TAVRO_UNITY_SKIP
 # ambiguous in every later file of a batch: each of their files keeps everything in a namespace of its own instead.
 set(TAVRO_UNITY_OFF_TARGETS)
 
+# Unity batches that stay put as files come and go. Batches of consecutive files (CMake's default) shift whenever a
+# file is added: every later batch of the target gets new contents and recompiles. Here each folder's sources are
+# split by the bits of a hash of their file name: a folder of at most TAVRO_UNITY_BATCH_SIZE sources is one batch;
+# a larger one is split in two by the hash's first bit, a half still too large by the second bit, and so on. A
+# batch is therefore fixed by the files whose hash starts with its bit string, whatever else the target holds: a new
+# file lands in the one batch its hash names (which, when it overflows, splits into two from its own files), and no
+# other batch's contents or name changes. Batches average about two thirds of the limit in large folders.
+set(_tavro_hex_bits 0000 0001 0010 0011 0100 0101 0110 0111 1000 1001 1010 1011 1100 1101 1110 1111)
+
+function(_tavro_unity_groups target)
+    get_target_property(_sources ${target} SOURCES)
+    get_target_property(_target_dir ${target} SOURCE_DIR)
+    set(_dirs)
+    foreach(_src ${_sources})
+        if(_src MATCHES "\\$<" OR NOT _src MATCHES "\\.(cpp|cc|cxx|c)$")
+            continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH _src BASE_DIRECTORY ${_target_dir} NORMALIZE OUTPUT_VARIABLE _abs)
+        get_source_file_property(_skip ${_abs} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+        if(_skip)
+            continue()
+        endif()
+        cmake_path(GET _abs PARENT_PATH _dir)
+        cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${_dir} NORMALIZE _in_tree)
+        if(_in_tree)
+            file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_dir})
+        else()
+            file(RELATIVE_PATH _rel ${CMAKE_BINARY_DIR} ${_dir})
+            set(_rel "generated/${_rel}")
+        endif()
+        string(MAKE_C_IDENTIFIER "${_rel}" _key)
+        if(NOT DEFINED _files_${_key})
+            list(APPEND _dirs ${_key})
+        endif()
+        # The first 32 bits of the name's hash, as a string of 0 and 1.
+        cmake_path(GET _abs FILENAME _name)
+        string(SHA1 _hash "${_name}")
+        set(_bits "")
+        foreach(_i RANGE 0 7)
+            string(SUBSTRING ${_hash} ${_i} 1 _digit)
+            math(EXPR _value "0x${_digit}")
+            list(GET _tavro_hex_bits ${_value} _nibble)
+            string(APPEND _bits ${_nibble})
+        endforeach()
+        list(APPEND _files_${_key} ${_abs})
+        list(APPEND _bits_${_key} ${_bits})
+    endforeach()
+    foreach(_key ${_dirs})
+        list(LENGTH _files_${_key} _count)
+        math(EXPR _last "${_count} - 1")
+        set(_pending "b")   # bit-string prefixes still to place, each after a "b" (the first is the empty one)
+        list(LENGTH _pending _left)
+        while(_left GREATER 0)
+            list(POP_BACK _pending _prefix)
+            string(SUBSTRING "${_prefix}" 1 -1 _prefix)
+            string(LENGTH "${_prefix}" _depth)
+            set(_members)
+            foreach(_i RANGE ${_last})
+                list(GET _bits_${_key} ${_i} _bits)
+                string(SUBSTRING ${_bits} 0 ${_depth} _head)
+                if(_head STREQUAL _prefix)
+                    list(GET _files_${_key} ${_i} _file)
+                    list(APPEND _members ${_file})
+                endif()
+            endforeach()
+            list(LENGTH _members _size)
+            if(_size GREATER TAVRO_UNITY_BATCH_SIZE AND _depth LESS 32)
+                list(APPEND _pending "b${_prefix}0" "b${_prefix}1")
+            elseif(_size GREATER 0)
+                if(_prefix STREQUAL "")
+                    set(_group ${_key})
+                else()
+                    set(_group ${_key}_${_prefix})
+                endif()
+                set_source_files_properties(${_members} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${_group})
+            endif()
+            list(LENGTH _pending _left)
+        endwhile()
+    endforeach()
+    set_property(TARGET ${target} PROPERTY UNITY_BUILD_MODE GROUP)
+endfunction()
+
 function(_tavro_collect_targets dir out)
     get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -224,6 +307,10 @@ function(tavro_finish_build_setup)
                 endif()
             endforeach()
         endforeach()
+        get_target_property(_unity ${_target} UNITY_BUILD)
+        if(_unity)
+            _tavro_unity_groups(${_target})
+        endif()
         if(NOT TAVRO_OPTIMIZE_TESTS AND (_target MATCHES "_tests$" OR _target STREQUAL "tavro_test_support"))
             # After the build type's -O2 on the command line, so it wins; the precompiled header of the test programs
             # is built by tavro_test_support with the same flag.

@@ -2,7 +2,7 @@
 
 namespace {
 
-std::vector<int32_t>& List() {
+std::vector<int32_t>& KeptIDs() {
     static std::vector<int32_t> list;
     return list;
 }
@@ -10,13 +10,13 @@ std::vector<int32_t>& List() {
 } // namespace
 
 void AddToKeepOnLoadList(int32_t instanceID) {
-    List().push_back(instanceID);
+    KeptIDs().push_back(instanceID);
 }
 
 const std::vector<int32_t>& GetKeepOnLoadList() {
-    return List();
+    return KeptIDs();
 }
 
 void ClearKeepOnLoadList() {
-    List().clear();
+    KeptIDs().clear();
 }

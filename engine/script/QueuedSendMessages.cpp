@@ -9,6 +9,7 @@
 #include "engine/core/threads/Thread.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/PlayerHooks.h"
+#include "engine/script/ScriptAssetCache.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingBackend.h"
 #include "platform/runtime/ScriptTraits.h"
@@ -125,13 +126,20 @@ bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, con
     if (!gameObject.IsActive() || methodName == nullptr)
         return false;
     const int32_t instanceID = gameObject.GetInstanceID();
+    // Hashed once for all the components' method tables.
+    const std::string_view name(methodName);
+    const uint64_t hash = ScriptMethodNameTable::Hash(name);
     bool received = false;
     // The count is read anew before every step: called code may add or remove components.
     for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
         ScriptBehaviour* behaviour = dynamic_object_cast<ScriptBehaviour>(gameObject.GetComponentAt(i));
         if (behaviour == nullptr || behaviour->GetInstance() == nullptr)
             continue;
-        const ScriptMethod* method = behaviour->FindMethod(methodName);
+        // The class's method table read here, inline; FindMethod for a component without one.
+        const ScriptAssetCache* cache = behaviour->GetScriptCache();
+        const ScriptMethod* method = cache != nullptr && !cache->methodTable.empty()
+                                         ? cache->methodTable.Find(name, hash)
+                                         : behaviour->FindMethod(name, hash);
         if (method == nullptr)
             continue;
         received = true;

@@ -130,38 +130,15 @@ bool CheckMessageMethod(const ScriptMethod* method, const MessageDefinition& mes
 
 } // namespace
 
-namespace {
-
-uint64_t HashMethodName(std::string_view name) {
-    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    uint64_t hash = uint64_t(name.size()) * kMultiplier;
-    size_t offset = 0;
-    for (; offset + 8 <= name.size(); offset += 8) {
-        uint64_t word;
-        std::memcpy(&word, name.data() + offset, 8);
-        hash = (hash ^ word) * kMultiplier;
-        hash ^= hash >> 29;
-    }
-    if (offset < name.size()) {
-        uint64_t word = 0;
-        std::memcpy(&word, name.data() + offset, name.size() - offset);
-        hash = (hash ^ word) * kMultiplier;
-        hash ^= hash >> 29;
-    }
-    return hash;
-}
-
-} // namespace
-
 void ScriptMethodNameTable::Insert(const ScriptMethod* method) {
     if ((m_Count + 1) * 2 > m_Slots.size())
         Grow();
-    const uint64_t hash = HashMethodName(method->name);
+    const uint64_t hash = Hash(method->name);
     const size_t mask = m_Slots.size() - 1;
     for (size_t index = size_t(hash) & mask;; index = (index + 1) & mask) {
         Slot& slot = m_Slots[index];
         if (slot.method == nullptr) {
-            slot = {hash, method};
+            slot = {hash, method, method->name.c_str(), method->name.size()};
             ++m_Count;
             return;
         }
@@ -177,20 +154,6 @@ void ScriptMethodNameTable::Grow() {
     for (const Slot& slot : old) {
         if (slot.method != nullptr)
             Insert(slot.method);
-    }
-}
-
-const ScriptMethod* ScriptMethodNameTable::Find(std::string_view name) const {
-    if (m_Count == 0)
-        return nullptr;
-    const uint64_t hash = HashMethodName(name);
-    const size_t mask = m_Slots.size() - 1;
-    for (size_t index = size_t(hash) & mask;; index = (index + 1) & mask) {
-        const Slot& slot = m_Slots[index];
-        if (slot.method == nullptr)
-            return nullptr;
-        if (slot.hash == hash && std::string_view(slot.method->name) == name)
-            return slot.method;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,20 +56,90 @@ inline bool IsValidScriptType(int32_t type) {
 
 // The methods of a class by name, for SendMessage and the other calls by name on every call: open addressing over
 // a power-of-two table at most half full, keyed by a hash of the name read eight bytes at a time; a slot keeps the
-// full hash, so the name itself is compared only on a hash match. Names are the method records' own (records never
-// move). Filled once when the cache is built, read-only afterwards.
+// full hash and the name's length, so the name itself is compared only on a match of both. Names are the method
+// records' own (records never move). Filled once when the cache is built, read-only afterwards. The lookup is
+// inline, and a caller that asks several tables for one name (SendMessage over a game object's components) hashes
+// it once.
 class ScriptMethodNameTable {
 public:
     // Adds the method under its name unless a method of that name is there already (the first one stays).
     void Insert(const ScriptMethod* method);
-    const ScriptMethod* Find(std::string_view name) const;
+    const ScriptMethod* Find(std::string_view name) const { return Find(name, Hash(name)); }
+    // `hash` is Hash(name).
+    const ScriptMethod* Find(std::string_view name, uint64_t hash) const {
+        if (m_Count == 0)
+            return nullptr;
+        const size_t mask = m_Slots.size() - 1;
+        for (size_t index = size_t(hash) & mask;; index = (index + 1) & mask) {
+            const Slot& slot = m_Slots[index];
+            if (slot.method == nullptr)
+                return nullptr;
+            if (slot.hash == hash && slot.size == name.size() && SameBytes(slot.name, name.data(), name.size()))
+                return slot.method;
+        }
+    }
     bool empty() const { return m_Count == 0; }
     size_t size() const { return m_Count; }
 
+    // Eight bytes at a time; the tail (under eight bytes) as two overlapping loads, so no byte loop and no call.
+    static uint64_t Hash(std::string_view name) {
+        constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+        const char* bytes = name.data();
+        size_t left = name.size();
+        uint64_t hash = uint64_t(left) * kMultiplier;
+        auto mix = [&hash](uint64_t word) {
+            hash = (hash ^ word) * kMultiplier;
+            hash ^= hash >> 29;
+        };
+        for (; left >= 8; left -= 8, bytes += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes, 8);
+            mix(word);
+        }
+        if (left >= 4) {
+            uint32_t low, high;
+            std::memcpy(&low, bytes, 4);
+            std::memcpy(&high, bytes + left - 4, 4);
+            mix(uint64_t(low) | (uint64_t(high) << 32));
+        } else if (left > 0) {
+            mix(uint64_t(uint8_t(bytes[0])) | (uint64_t(uint8_t(bytes[left / 2])) << 8) |
+                (uint64_t(uint8_t(bytes[left - 1])) << 16));
+        }
+        return hash;
+    }
+
 private:
+    // memcmp's answer for equal-length names, with the same loads as Hash and no call.
+    static bool SameBytes(const char* a, const char* b, size_t size) {
+        auto load8 = [](const char* p) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            return word;
+        };
+        auto load4 = [](const char* p) {
+            uint32_t word;
+            std::memcpy(&word, p, 4);
+            return word;
+        };
+        if (size >= 8) {
+            for (size_t offset = 0; offset + 8 <= size; offset += 8)
+                if (load8(a + offset) != load8(b + offset))
+                    return false;
+            return load8(a + size - 8) == load8(b + size - 8);
+        }
+        if (size >= 4)
+            return load4(a) == load4(b) && load4(a + size - 4) == load4(b + size - 4);
+        for (size_t i = 0; i < size; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
     struct Slot {
         uint64_t hash = 0;
         const ScriptMethod* method = nullptr;
+        const char* name = nullptr; // the method's own name
+        size_t size = 0;
     };
     void Grow();
     std::vector<Slot> m_Slots;

@@ -226,6 +226,14 @@ const ScriptMethod* ScriptBehaviour::FindMethod(const char* name) const {
     return ScriptingFindMethodInHierarchy(GetClass(), name, -1, kSearchSkipStatic);
 }
 
+const ScriptMethod* ScriptBehaviour::FindMethod(std::string_view name, uint64_t hash) const {
+    if (GetInstance() == nullptr)
+        return nullptr;
+    if (m_ScriptCache != nullptr && !m_ScriptCache->methodTable.empty())
+        return m_ScriptCache->methodTable.Find(name, hash);
+    return ScriptingFindMethodInHierarchy(GetClass(), std::string(name).c_str(), -1, kSearchSkipStatic);
+}
+
 int32_t ScriptBehaviour::GetExecutionOrder() const {
     ScriptAsset* script = m_Script.Get();
     return script != nullptr ? script->GetExecutionOrder() : 0;
@@ -439,14 +447,26 @@ void ScriptBehaviour::CallMethodOrCoroutine(const ScriptMethod* method) {
 
 NativeCoroutine* ScriptBehaviour::InvokeMethodOrCoroutine(const ScriptMethod* method,
                                                           const Ref<System::Object>& argument) {
-    if (method == nullptr || GetInstance() == nullptr)
+    TavroEngine::Object* const target = GetInstance();
+    if (method == nullptr || target == nullptr)
         return nullptr;
     const int parameterCount = method->GetParameterCount();
-    // A method `void Name()`: nothing to convert and no coroutine to start.
+    // A method `void Name()`: nothing to convert and no coroutine to start. Called straight through its direct
+    // entry when the instance is of the cache's class (CallMethod's checks, made once).
     if (parameterCount == 0 && method->directCall != nullptr) {
-        CallMethod(method);
+        if (!method->IsStatic() && CanCallDirect(*target))
+            CallScriptMethodDirect(*method, target, GetInstanceID());
+        else
+            CallMethod(method);
         return nullptr;
     }
+    return InvokeWithArgument(method, argument);
+}
+
+// Out of line, so that the direct path above saves and restores few registers.
+__attribute__((noinline)) NativeCoroutine* ScriptBehaviour::InvokeWithArgument(const ScriptMethod* method,
+                                                                                const Ref<System::Object>& argument) {
+    const int parameterCount = method->GetParameterCount();
     Ref<TavroEngine::Object> instance(GetInstance());
     ScriptingInvocation invocation(method);
     invocation.target = instance.Get();
@@ -523,16 +543,19 @@ void ScriptBehaviour::CallStart() {
 
 // Inline in each pass's entry point: the passes call it once per behaviour per frame, and at that rate the calls
 // themselves cost as much as the checks.
+__attribute__((noinline, cold)) bool ScriptBehaviour::CallStartBeforeFirstUpdate(TavroEngine::Object* instance) {
+    Ref<TavroEngine::Object> keep(instance);
+    CallStart();
+    return IsAlive(keep);
+}
+
 inline void ScriptBehaviour::CallUpdateMethod(int slot) {
     TavroEngine::Object* instance = GetInstance();
     if (instance == nullptr)
         return;
-    if (!m_DidStart) {
-        Ref<TavroEngine::Object> keep(instance);
-        CallStart();
-        if (!IsAlive(keep))
-            return;
-    }
+    // Once per behaviour: kept out of line, so the per-frame path holds no reference and saves fewer registers.
+    if (!m_DidStart && !CallStartBeforeFirstUpdate(instance))
+        return;
     const ScriptMethod* method = m_ScriptCache != nullptr ? m_ScriptCache->GetMethod(slot) : nullptr;
     if (method == nullptr)
         return;

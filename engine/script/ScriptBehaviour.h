@@ -5,6 +5,7 @@ class RenderTexture;
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include "engine/core/object/Behaviour.h"
@@ -135,6 +136,9 @@ class ScriptBehaviour : public Behaviour {
     std::string GetScriptFullClassName() const;
     // An instance method of the script class by name, bases searched; null without a script instance.
     const ScriptMethod* FindMethod(const char* name) const;
+    // The same for a name the caller hashed once (ScriptMethodNameTable::Hash), as SendMessage's walk over a game
+    // object's components does.
+    const ScriptMethod* FindMethod(std::string_view name, uint64_t hash) const;
     // The cached method of a slot (ScriptMethodSlot), null without a cache.
     const ScriptMethod* GetMethod(int slot) const;
     // The camera's image-filter callback of a script with OnRenderImage (its source and destination as script
@@ -208,6 +212,10 @@ private:
     bool CanCallDirect(const TavroEngine::Object& instance);
     void CallMethodOrCoroutine(const ScriptMethod* method);
     void CallUpdateMethod(int slot);
+    // The first update's Start, out of the per-frame path; false when the script instance did not survive it.
+    bool CallStartBeforeFirstUpdate(TavroEngine::Object* instance);
+    // InvokeMethodOrCoroutine for every method but `void Name()`: argument conversion, coroutine start.
+    NativeCoroutine* InvokeWithArgument(const ScriptMethod* method, const Ref<System::Object>& argument);
     void ReportMissingClass();
     // The read of a threaded load: the script asset is found through the loading thread's lookups only.
     void SetScriptWhileLoadingThreaded(const PPtr<ScriptAsset>& script);

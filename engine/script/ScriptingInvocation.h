@@ -111,8 +111,9 @@ public:
 // answered false. The caller keeps the target alive (script components keep their instance until the end of the
 // frame). Allocates nothing.
 bool CallScriptMethodNoArgs(const ScriptMethod& method, System::Object* target, int32_t logContext);
-// The same for a method `void Name()` (directCall set, not static), inline for the per-frame passes.
-inline bool CallScriptMethodDirect(const ScriptMethod& method, System::Object* target, int32_t logContext) {
+// The same for a method `void Name()` (directCall set, not static), inline for the per-frame passes (forced: with
+// several callers in one unit the compiler would otherwise keep one out-of-line copy, a call more per update).
+[[gnu::always_inline]] inline bool CallScriptMethodDirect(const ScriptMethod& method, System::Object* target, int32_t logContext) {
     ScriptStackFrameScope frame(&method);
     try {
         method.directCall(method, target);

@@ -5,6 +5,7 @@
 #include "game/data/session/gv.h"
 #include "game/data/util/DebugUtils.h"
 #include "game/data/util/Logger.h"
+#include "game/network/CallResponses.h" // the portway response it casts to
 #include "game/network/ErrorCode.h"
 #include "game/network/IViewer.h"
 #include "platform/runtime/Exception.h"

@@ -5,6 +5,8 @@
 // the mesh, and the quad's own material when it made one, with the object. The default instance behind the static
 // Generate calls exists between Setup and Remove (the game manager's start-up and shut-down). Main thread only.
 
+#include "engine/render/api/MaterialApi.h" // the Generate overloads tell a texture from a material
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/Obj.h"
 #include "engine/script/api/Color.h"
 #include "engine/script/api/ScriptBehaviour.h"

@@ -71,3 +71,7 @@ class Component : public EditorExtension {
 private:
     ImmediateRef<GameObject> m_GameObject;
 };
+
+// GetGameObject's inline body needs the game object's class complete; every file that sees a component gets it, so
+// none depends on a neighbour in its unity batch (or on its own include order) for it.
+#include "engine/core/object/GameObject.h"

@@ -1,5 +1,6 @@
 #include "engine/core/object/DelayedCallManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -128,13 +129,18 @@ void DelayedCallManager::Update(int32_t modeMask) {
 
     Container::iterator it = m_Calls.begin();
     size_t queued = m_QueueHead;
+    // Calls queued by this pass's calls are appended behind this end and are not due in this pass (their pass
+    // stamp), so the walk stops here instead of visiting each of them; a coroutine that waits for the next frame
+    // re-queues itself on every resume.
+    const size_t queueEnd = m_Queue.size();
     for (;;) {
         // The next due call of either container: by due time, then by scheduling order. Calls scheduled by the
         // calls of this pass are passed over (their pass stamp), wherever they land.
-        while (queued < m_Queue.size() && !m_Queue[queued].live)
+        const size_t queueLimit = std::min(queueEnd, m_Queue.size());
+        while (queued < queueLimit && !m_Queue[queued].live)
             ++queued;
         const bool mapDue = it != m_Calls.end() && !(it->first > now);
-        const bool queueDue = queued < m_Queue.size() && !(m_Queue[queued].dueTime > now);
+        const bool queueDue = queued < queueLimit && !(m_Queue[queued].dueTime > now);
         if (!mapDue && !queueDue)
             break;
         const bool fromMap = mapDue && (!queueDue || it->first < m_Queue[queued].dueTime ||

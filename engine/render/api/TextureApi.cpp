@@ -1,6 +1,7 @@
 #include "engine/render/api/TextureApi.h"
 
 #include "engine/render/api/GraphicsApi.h"
+#include "engine/render/api/MeshApi.h" // MaterialPropertyBlock complete for the Ref parameters of GraphicsApi.h
 #include "engine/script/InternalCalls.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 

@@ -33,7 +33,7 @@ System::String NewString(const std::string& text) {
     return ScriptingStringNew(text.c_str());
 }
 
-PlayerSettings* Settings() {
+PlayerSettings* CurrentPlayerSettings() {
     return dynamic_object_cast<PlayerSettings>(GetPlayerSettingsPtr());
 }
 
@@ -138,12 +138,12 @@ System::String get_temporaryCachePath() {
 }
 
 System::String get_srcValue() {
-    PlayerSettings* settings = Settings();
+    PlayerSettings* settings = CurrentPlayerSettings();
     return NewString(settings != nullptr ? settings->m_SrcValue : std::string());
 }
 
 System::String get_absoluteURL() {
-    PlayerSettings* settings = Settings();
+    PlayerSettings* settings = CurrentPlayerSettings();
     return NewString(settings != nullptr ? settings->m_AbsoluteURL : std::string());
 }
 

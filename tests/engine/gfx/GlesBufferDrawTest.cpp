@@ -23,6 +23,7 @@
 #include "engine/gfx/VertexData.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
 #include "engine/gfx/gles/GLES2VBO.h"
+#include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "engine/gfx/gles/GlesVertexAttribs.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"

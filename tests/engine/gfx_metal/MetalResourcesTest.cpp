@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/metal/MetalVBO.h"

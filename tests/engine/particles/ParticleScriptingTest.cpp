@@ -9,6 +9,8 @@
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "tests/engine/particles/ParticleRendererTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"

@@ -151,8 +151,9 @@ TEST_F(ScriptAssetCacheTest, ScriptAssetsBuildTheirCacheFromTheirNames) {
 
 namespace {
 
-// The name table behind SendMessage: names around the eight-byte words the hash reads, names that differ only in
-// their last byte, enough names to make the table grow, and a second method of a taken name (the first stays).
+// The name table behind SendMessage: names around the eight-byte words the hash reads (and the shorter tails it
+// reads as overlapping or single bytes), names that differ only in their last or a middle byte, enough names to
+// make the table grow, and a second method of a taken name (the first stays).
 TEST(ScriptMethodNameTableTest, FindsEveryNameAndOnlyThose) {
     std::vector<std::string> names = {"",
                                       "A",
@@ -163,7 +164,11 @@ TEST(ScriptMethodNameTableTest, FindsEveryNameAndOnlyThose) {
                                       "Abcdefgh12345678",
                                       "Abcdefgh12345679",
                                       "OnCollisionEnter",
-                                      "OnCollisionExit"};
+                                      "OnCollisionExit",
+                                      "Ab",
+                                      "Abc",
+                                      "Abcde",
+                                      "Abcdefghijkl"};
     for (int i = 0; i < 40; ++i)
         names.push_back("Generated" + std::to_string(i));
     std::vector<ScriptMethod> methods(names.size() + 1);
@@ -180,7 +185,8 @@ TEST(ScriptMethodNameTableTest, FindsEveryNameAndOnlyThose) {
     for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(table.Find(names[i]), &methods[i]) << names[i];
     for (const char* absent :
-         {"B", "Abcdef", "Abcdefghij", "Abcdefgh1234567", "Abcdefgh123456780", "Generated40", "onCollisionEnter"})
+         {"B", "Abcdef", "Abcdefghij", "Abcdefgh1234567", "Abcdefgh123456780", "Generated40", "onCollisionEnter", "Ac", "Axc",
+                                "Abxde", "Abcdefghijkx", "Abcdefghxjkl"})
         EXPECT_EQ(table.Find(absent), nullptr) << absent;
 }
 

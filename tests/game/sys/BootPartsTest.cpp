@@ -14,6 +14,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/utility/PlayerPrefs.h"
+#include "engine/script/api/AsyncOperation.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptBehaviour.h"

@@ -10,6 +10,7 @@
 #include "engine/core/object/TextAsset.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
+#include "game/sys/cStartupBundles.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "game/sys/cDebugSetting.h"

@@ -14,6 +14,8 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/bundles/CachingManager.h"
 #include "engine/core/files/PathNames.h"
+#include "engine/script/api/AsyncOperation.h"
+#include "game/sys/cStartupBundles.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"

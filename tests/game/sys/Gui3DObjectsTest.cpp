@@ -11,6 +11,7 @@
 #include "engine/player/TimeManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
+#include "game/sys/cWWW.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"

@@ -8,7 +8,28 @@ void InvokableCallList::AddPersistentInvokableCall(Ref<BaseInvokableCall> call) 
     m_PersistentCalls.push_back(std::move(call));
 }
 
+void InvokableCallList::PrepareRuntimeChange() {
+    if (m_TypedDepth == 0)
+        return;
+    std::vector<Ref<BaseInvokableCall>> copy(m_RuntimeCalls);
+    m_Retired.push_back(std::move(m_RuntimeCalls));
+    m_RuntimeCalls = std::move(copy);
+}
+
+void InvokableCallList::UpdateRuntimeKey() {
+    m_RuntimeKey = m_RuntimeCalls.empty() ? nullptr : m_RuntimeCalls.front()->TypedKey();
+    for (const Ref<BaseInvokableCall>& call : m_RuntimeCalls) {
+        if (call->TypedKey() != m_RuntimeKey) {
+            m_RuntimeKey = nullptr;
+            break;
+        }
+    }
+}
+
 void InvokableCallList::AddListener(Ref<BaseInvokableCall> call) {
+    PrepareRuntimeChange();
+    const void* key = call->TypedKey();
+    m_RuntimeKey = m_RuntimeCalls.empty() || key == m_RuntimeKey ? key : nullptr;
     m_RuntimeCalls.push_back(std::move(call));
 }
 
@@ -17,9 +38,13 @@ void InvokableCallList::RemoveListener(const void* targetObj, const MethodIdenti
     for (const Ref<BaseInvokableCall>& call : m_RuntimeCalls)
         if (call->Find(targetObj, method))
             toRemove.push_back(call.Get());
+    if (toRemove.empty())
+        return;
+    PrepareRuntimeChange();
     std::erase_if(m_RuntimeCalls, [&toRemove](const Ref<BaseInvokableCall>& call) {
         return std::find(toRemove.begin(), toRemove.end(), call.Get()) != toRemove.end();
     });
+    UpdateRuntimeKey();
 }
 
 void InvokableCallList::ClearPersistent() {

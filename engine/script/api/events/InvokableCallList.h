@@ -23,27 +23,25 @@ public:
 
     // The same for an event without persistent calls whose runtime calls all answer `key` (TypedKey): `run` gets
     // each record of the snapshot in turn. False, with nothing run, for any other list.
+    //
+    // The snapshot is the runtime list itself, read in place: while a typed raise runs, a change to the list (a
+    // listener added or removed by a listener) is made to a copy, and the list it replaces, with the records it
+    // holds, is kept until the outermost raise returns. A raise therefore takes no references and copies nothing.
     template <class Run> bool InvokeTyped(const void* key, Run&& run) {
-        if (!m_PersistentCalls.empty())
+        if (!m_PersistentCalls.empty() || m_RuntimeKey != key || key == nullptr)
             return false;
-        for (const Ref<BaseInvokableCall>& call : m_RuntimeCalls)
-            if (call->TypedKey() != key)
-                return false;
-        const size_t start = m_ExecutingCalls.size();
-        struct Truncate {
-            std::vector<Ref<BaseInvokableCall>>& calls;
-            size_t size;
-            ~Truncate() {
-                if (calls.size() > size)
-                    calls.erase(calls.begin() + std::ptrdiff_t(size), calls.end());
+        const Ref<BaseInvokableCall>* const begin = m_RuntimeCalls.data();
+        const Ref<BaseInvokableCall>* const end = begin + m_RuntimeCalls.size();
+        struct Depth {
+            InvokableCallList& list;
+            explicit Depth(InvokableCallList& l) : list(l) { ++list.m_TypedDepth; }
+            ~Depth() {
+                if (--list.m_TypedDepth == 0 && !list.m_Retired.empty())
+                    list.m_Retired.clear();
             }
-        } truncate{m_ExecutingCalls, start};
-        m_ExecutingCalls.insert(m_ExecutingCalls.end(), m_RuntimeCalls.begin(), m_RuntimeCalls.end());
-        const size_t end = m_ExecutingCalls.size();
-        for (size_t i = start; i < end; ++i) {
-            Ref<BaseInvokableCall> call = m_ExecutingCalls[i];
-            run(*call);
-        }
+        } depth(*this);
+        for (const Ref<BaseInvokableCall>* call = begin; call != end; ++call)
+            run(**call);
         return true;
     }
 
@@ -56,6 +54,15 @@ private:
     // The snapshots of the invocations in progress, nested invocations' after their caller's; kept between
     // invocations so raising an event does not allocate once it has grown.
     std::vector<Ref<BaseInvokableCall>> m_ExecutingCalls;
+    // The TypedKey all runtime calls share (null when they differ or there are none), kept as the list changes.
+    const void* m_RuntimeKey = nullptr;
+    // Typed raises in progress, and the runtime lists they read that a change has since replaced.
+    int m_TypedDepth = 0;
+    std::vector<std::vector<Ref<BaseInvokableCall>>> m_Retired;
+
+    // Before a change to the runtime list: a list that a typed raise is reading is kept and a copy changed instead.
+    void PrepareRuntimeChange();
+    void UpdateRuntimeKey();
 };
 
 } // namespace TavroEngine::Events

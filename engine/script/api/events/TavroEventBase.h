@@ -60,7 +60,8 @@ protected:
     const InvokableCallList& GetCalls() const { return m_Calls; }
     // The typed raise over the calls (InvokableCallList::InvokeTyped), after the persistent calls are rebuilt.
     template <class Run> bool InvokeTyped(const void* key, Run&& run) {
-        RebuildPersistentCallsIfNeeded();
+        if (m_CallsDirty) // the check inline: a raise is per frame, a rebuild once after a change
+            RebuildPersistentCallsIfNeeded();
         return m_Calls.InvokeTyped(key, std::forward<Run>(run));
     }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/object/AddComponent.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/gfx/DeviceCaps.h"

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/object/AddComponent.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"

@@ -36,6 +36,23 @@ class Listener : public System::Object {
     std::string name;
 };
 
+// A runtime listener that, on a raise with 1, removes the two listeners after it and raises the event again between
+// the two removals.
+class Remover : public System::Object {
+    TAVRO_SCRIPT_CLASS(Remover, System::Object)
+    void OnValue(float value) {
+        Log().push_back("remover " + std::to_string(int(value)));
+        if (value != 1.0f)
+            return;
+        event->RemoveListener(TavroAction<float>(late.Get(), &Listener::OnValue));
+        event->Invoke(5.0f);
+        event->RemoveListener(TavroAction<float>(other.Get(), &Listener::OnValue));
+    }
+    TavroEvent<float>* event = nullptr;
+    Ref<Listener> late;
+    Ref<Listener> other;
+};
+
 // A serialised listener's target: a script component, with methods found by name.
 class Panel : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(Panel, TavroEngine::ScriptBehaviour)
@@ -60,6 +77,7 @@ class SliderEvent : public TavroEvent<float> {
 };
 
 TAVRO_REGISTER_SCRIPT_CLASS(Listener, "EventsTest", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(Remover, "EventsTest", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(Panel, "EventsTest", "Tovrin1.dll") {
     klass.Method<&Panel::OnValue>();
     klass.Method<&Panel::SetScale>();
@@ -173,6 +191,24 @@ TEST_F(TavroEventTest, ListenersChangedDuringAnInvocationCountFromTheNext) {
     EXPECT_EQ(Log(), std::vector<std::string>{"adder"});
     changed->Invoke(2.0f);
     EXPECT_EQ(Log(), (std::vector<std::string>{"adder", "adder", "late 2"}));
+}
+
+// The raise reads the listener list in place; a listener that removes others (the last reference to their records)
+// or raises the event again must not disturb it: the removed listeners still run this time, and not the next.
+TEST_F(TavroEventTest, ListenersRemovedDuringAnInvocationStillRunOnce) {
+    Ref<TavroEvent<float>> changed = MakeRef<TavroEvent<float>>();
+    Ref<Remover> remover = MakeRef<Remover>();
+    remover->event = changed.Get();
+    remover->late = MakeRef<Listener>("late");
+    remover->other = MakeRef<Listener>("other");
+    changed->AddListener(TavroAction<float>(remover.Get(), &Remover::OnValue));
+    changed->AddListener(TavroAction<float>(remover->late.Get(), &Listener::OnValue));
+    changed->AddListener(TavroAction<float>(remover->other.Get(), &Listener::OnValue));
+    changed->Invoke(1.0f);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"remover 1", "remover 5", "other 5", "late 1", "other 1"}));
+    Log().clear();
+    changed->Invoke(2.0f);
+    EXPECT_EQ(Log(), std::vector<std::string>{"remover 2"});
 }
 
 TEST_F(TavroEventTest, RaisingTheEventFromItsListenerKeepsTheOuterArguments) {
