@@ -354,6 +354,8 @@ void RegisterGUIClasses() {
     RegisterClassCallbacksFor<GUILayer>(&GUILayer::InitializeClass, nullptr, &GUILayer::CleanupClass);
     RegisterClassCallbacksFor<GUIText>();
     RegisterObjectTransfer<GUIText>();
+    // Written with its behaviour fields (game object, enabled flag), as a level stores it.
+    RegisterObjectTransfer<GUILayer>();
 }
 
 void InstallGUILayerCameraHook() {

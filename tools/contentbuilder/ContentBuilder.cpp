@@ -29,6 +29,7 @@
 #include "engine/core/object/TextAsset.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/gui/GUIElement.h"
 #include "engine/gui/api/GUISkin.h"
 #include "engine/player/AssetBundleBuilder.h"
 #include "engine/player/PlayerClasses.h"
@@ -52,6 +53,7 @@
 #include "platform/runtime/ScriptClass.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteRenderer.h"
 #include "tools/contentbuilder/AssetKindMaker.h"
 #include "tools/contentbuilder/BasicAssets.h"
 #include "tools/contentbuilder/ModelAsset.h"
@@ -254,6 +256,9 @@ struct ObjectSet {
     std::map<std::string, Object*> assets;
     // The player's resources by lower-case path, for {"resource": path}; null outside the player's data.
     const std::map<std::string, Object*>* resources = nullptr;
+    // Every object each resource made (main object, objects under its path, objects stored beside it), for
+    // {"resource": path, "part": name, "class": class}: an atlas's sprites, a font's glyph sheet.
+    const std::map<std::string, std::vector<Object*>>* resourceParts = nullptr;
     // What a reference names in this file, for messages: "bundle Resident", "level 00Entry".
     std::string label;
     // Further objects a media maker listed under the asset's own path; taken by whoever lists the asset.
@@ -560,7 +565,22 @@ bool ApplyPendingFields(BuildContext& ctx, ObjectSet& set) {
                             (set.resources == nullptr ? " (resources are the player's)" : "");
                     return nullptr;
                 }
-                return set.resources->at(LowerAscii(key));
+                const JsonValue* part = value.Find("part");
+                const JsonValue* cls = value.Find("class");
+                if (part == nullptr && cls == nullptr)
+                    return set.resources->at(LowerAscii(key));
+                if ((part && part->type != JsonValue::Type::kString) || (cls && cls->type != JsonValue::Type::kString)) {
+                    error = "\"part\" and \"class\" of a resource are names";
+                    return nullptr;
+                }
+                if (set.resourceParts != nullptr)
+                    if (auto parts = set.resourceParts->find(LowerAscii(key)); parts != set.resourceParts->end())
+                        for (Object* o : parts->second)
+                            if ((!part || part->string == o->GetName()) && (!cls || cls->string == o->GetClassName()))
+                                return o;
+                error = "the resource \"" + key + "\" made no " + (cls ? cls->string : std::string("object")) +
+                        (part ? " named \"" + part->string + "\"" : std::string());
+                return nullptr;
             }
             // An asset described in place, stored with the file; named after the field.
             std::string name = StringMember(value, "name");
@@ -948,9 +968,11 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
     std::map<std::string, Shader*> shaders;
     // The resources by lower-case path (the first object under a path), for {"resource": path}.
     std::map<std::string, Object*> resourcesByPath;
+    std::map<std::string, std::vector<Object*>> resourceParts;
     ObjectSet resourceSet(pool, options.resourceObjects);
     resourceSet.label = "player.resources";
     resourceSet.resources = &resourcesByPath;
+    resourceSet.resourceParts = &resourceParts;
     if (const JsonValue* scenes = Member(player, "scenes", JsonValue::Type::kArray)) {
         for (const JsonValue& s : scenes->array) {
             if (s.type != JsonValue::Type::kString || !IsSafeName(s.string))
@@ -991,6 +1013,7 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
             shader->SetScript(text);
             shaders[name] = shader;
             options.resources.push_back({LowerAscii("Shaders/" + name), shader});
+            resourcesByPath.emplace(LowerAscii("Shaders/" + name), shader);
             // Found by name from the start, as the game's 2D layer looks its shaders up.
             options.alwaysIncludedShaders.push_back(shader);
         }
@@ -1032,12 +1055,28 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
                 options.resources.push_back({LowerAscii(path), sheet});
                 continue;
             }
+            const size_t storedBefore = resourceSet.stored.size();
             Object* object = MakeAsset(ctx, resourceSet, r, path);
             if (!object)
                 return false;
             options.resources.push_back({LowerAscii(path), object});
             for (Object* also : resourceSet.alsoAtPath)
                 options.resources.push_back({LowerAscii(path), also});
+            std::vector<Object*>& parts = resourceParts[LowerAscii(path)];
+            parts.push_back(object);
+            parts.insert(parts.end(), resourceSet.alsoAtPath.begin(), resourceSet.alsoAtPath.end());
+            // What a maker lists under the path is also among the objects it stores beside the asset; the
+            // container holds it, so it is written once (a file refuses an object listed twice).
+            auto newlyStored = resourceSet.stored.begin() + static_cast<std::ptrdiff_t>(storedBefore);
+            newlyStored = resourceSet.stored.erase(
+                std::remove_if(newlyStored, resourceSet.stored.end(),
+                               [&](Object* o) {
+                                   return std::find(resourceSet.alsoAtPath.begin(), resourceSet.alsoAtPath.end(),
+                                                    o) != resourceSet.alsoAtPath.end();
+                               }),
+                resourceSet.stored.end());
+            parts.insert(parts.end(), resourceSet.stored.begin() + static_cast<std::ptrdiff_t>(storedBefore),
+                         resourceSet.stored.end());
             resourceSet.alsoAtPath.clear();
             resourcesByPath.emplace(LowerAscii(path), object);
             if (const JsonValue* p = Member(r, "placeholder", JsonValue::Type::kString))
@@ -1058,6 +1097,7 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
             ObjectSet set(pool, options.levels.back().objects);
             set.scripts = &levelScripts;
             set.resources = &resourcesByPath;
+            set.resourceParts = &resourceParts;
             if (!BuildPlayerLevel(ctx, set, scene, roots))
                 return false;
         }
@@ -1310,6 +1350,8 @@ void ContentBuilderStartEngine() {
     RegisterAudioClasses();
     RegisterTextClasses(); // the built-in font
     RegisterSpriteClasses(); // the sprites of packed atlases
+    RegisterSpriteRendererClass(); // and the component that draws them in a level
+    RegisterGUIClasses(); // GUI layers and GUI texts of levels
     RegisterAnimationClasses(); // model assets: clips, legacy animations, animators and their controllers
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
