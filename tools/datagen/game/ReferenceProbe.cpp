@@ -81,27 +81,27 @@ void ReferenceProbe::Update() {
 
 TAVRO_REGISTER_SCRIPT_CLASS(cProbeRow, "DemoGame", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
-    klass.Field("name", &cProbeRow::name);
-    klass.Field("weight", &cProbeRow::weight);
-    klass.Field("mode", &cProbeRow::mode);
+    klass.Field<&cProbeRow::name>();
+    klass.Field<&cProbeRow::weight>();
+    klass.Field<&cProbeRow::mode>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(ReferenceProbe, "DemoGame", "Tovrin1.dll") {
-    klass.Field("count", &ReferenceProbe::count);
-    klass.Field("scale", &ReferenceProbe::scale);
-    klass.Field("enabledFlag", &ReferenceProbe::enabledFlag);
-    klass.Field("label", &ReferenceProbe::label);
-    klass.Field("mode", &ReferenceProbe::mode);
-    klass.Field("offset", &ReferenceProbe::offset);
-    klass.Field("tint", &ReferenceProbe::tint);
-    klass.Field("area", &ReferenceProbe::area);
-    klass.Field("rows", &ReferenceProbe::rows);
-    klass.Field("steps", &ReferenceProbe::steps);
-    klass.Field("lead", &ReferenceProbe::lead);
-    klass.Field("target", &ReferenceProbe::target);
-    klass.Field("rider", &ReferenceProbe::rider);
-    klass.Field("riderClip", &ReferenceProbe::riderClip);
-    klass.Field("note", &ReferenceProbe::note);
+    klass.Field<&ReferenceProbe::count>();
+    klass.Field<&ReferenceProbe::scale>();
+    klass.Field<&ReferenceProbe::enabledFlag>();
+    klass.Field<&ReferenceProbe::label>();
+    klass.Field<&ReferenceProbe::mode>();
+    klass.Field<&ReferenceProbe::offset>();
+    klass.Field<&ReferenceProbe::tint>();
+    klass.Field<&ReferenceProbe::area>();
+    klass.Field<&ReferenceProbe::rows>();
+    klass.Field<&ReferenceProbe::steps>();
+    klass.Field<&ReferenceProbe::lead>();
+    klass.Field<&ReferenceProbe::target>();
+    klass.Field<&ReferenceProbe::rider>();
+    klass.Field<&ReferenceProbe::riderClip>();
+    klass.Field<&ReferenceProbe::note>();
 }
 
 } // namespace DemoGame
