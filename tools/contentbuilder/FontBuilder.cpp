@@ -81,6 +81,9 @@ Object* MakeFontObjects(AssetMakeContext& ctx, const std::string& path, const Ga
     std::memcpy(sheet->GetRawImageData(0), rgba.data(), rgba.size());
     sheet->SetIsReadable(true);
     sheet->GetSettings().m_FilterMode = 0; // texels stay sharp at their own size
+    // Glyphs never repeat, and a sheet of any size must sample on GL ES 2, where a repeating texture whose sides
+    // are not powers of two is incomplete (every texel reads as opaque black).
+    sheet->GetSettings().m_WrapMode = kTexWrapClamp;
     glyphData->SetScript(std::string(data.begin(), data.end()));
 
     const float W = float(font.sheetWidth), H = float(font.sheetHeight);
