@@ -48,9 +48,23 @@ DeviceServicesServer::DeviceServicesServer() {
 }
 
 DeviceServicesServer::~DeviceServicesServer() {
+    ReleaseReplies();
     m_Stop = true;
     m_Thread.join();
     close(m_Listen);
+}
+
+void DeviceServicesServer::HoldReplies() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Hold = true;
+}
+
+void DeviceServicesServer::ReleaseReplies() {
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Hold = false;
+    }
+    m_Released.notify_all();
 }
 
 std::string DeviceServicesServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_Port); }
@@ -109,6 +123,10 @@ void DeviceServicesServer::Handle(int fd) {
     std::string path = head.substr(space1 + 1, space2 - space1 - 1);
     std::string reply;
     int status = Route(method, path, body, reply);
+    {
+        std::unique_lock<std::mutex> lock(m_Lock);
+        m_Released.wait(lock, [this] { return !m_Hold; });
+    }
     std::string response = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\n" +
                            "Content-Length: " + std::to_string(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply;
     size_t sent = 0;

@@ -19,6 +19,7 @@
 // Thread-safe accessors for the tests.
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -82,6 +83,10 @@ public:
 
     // Every request's path in arrival order.
     std::vector<std::string> Paths() const;
+    // While held, replies are made but not sent (the request is answered once released), so a test can look at
+    // its client while a call is still in flight.
+    void HoldReplies();
+    void ReleaseReplies();
 
 private:
     void Serve();
@@ -94,6 +99,8 @@ private:
     std::thread m_Thread;
 
     mutable std::mutex m_Lock;
+    std::condition_variable m_Released;
+    bool m_Hold = false;
     std::vector<Product> m_Products;
     std::map<std::string, PaymentOutcome> m_Outcomes;
     int m_FailProducts = -1;

@@ -167,8 +167,10 @@ TEST_F(GameCenterTest, LeaderboardsFillTheirHandleAndADisposedOneHearsNothing) {
     SignIn();
     server.AddScore("distance", {"G:1", 4294967297LL});
     server.AddScore("distance", {"G:2", 12});
+    server.HoldReplies(); // the scores arrive on another thread: loading is seen only while they cannot
     const uint64_t board = GcLeaderboard_LoadScores(0, "distance", 1, 10, 0, 2);
     EXPECT_TRUE(GcLeaderboard_Loading(board));
+    server.ReleaseReplies();
     Settle();
     EXPECT_FALSE(GcLeaderboard_Loading(board));
     EXPECT_EQ(Names(), (std::vector<std::string>{"SetScores", "SetLocalScore", "SetMaxRange", "SetTitle"}));
