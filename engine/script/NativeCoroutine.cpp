@@ -91,8 +91,12 @@ void DetachAsyncOperation(NativeCoroutine* coroutine) {
 // Every wait that ends in a delayed call holds one reference, dropped by the call's clean-up.
 void Schedule(NativeCoroutine* coroutine, float delay, int32_t mode) {
     ++coroutine->refCount;
-    CallDelayed(&CoroutineContinue, coroutine->owner->GetInstanceID(), delay, coroutine, 0.0f, &DropCoroutineReference,
-                mode);
+    if (delay == 0.0f)
+        CallDelayedWithoutDelay(&CoroutineContinue, coroutine->owner->GetInstanceID(), coroutine,
+                                &DropCoroutineReference, mode);
+    else
+        CallDelayed(&CoroutineContinue, coroutine->owner->GetInstanceID(), delay, coroutine, 0.0f,
+                    &DropCoroutineReference, mode);
 }
 
 // The first instance field named m_Ptr of the class or its bases, read as an address.
@@ -191,9 +195,26 @@ template <class Call> bool CallEnumerator(const NativeCoroutine* coroutine, cons
 
 void ProcessYield(NativeCoroutine* coroutine) {
     Ref<System::Object> yielded;
-    if (!CallEnumerator(coroutine, coroutine->current,
-                        [&](System::Collections::EnumeratorObject& enumerator) { yielded = enumerator.Current(); }))
+    if (const Ref<System::Object>* current = coroutine->enumerator.GetObject()->CurrentInPlace()) {
+        // A coroutine body's value is read in place: its Current cannot throw or log, so the call's frame, guard
+        // and reference are not needed. The two common yields are scheduled from here; the value is not used
+        // afterwards, so it needs no reference either. Other values are held as the call would hold them.
+        if (*current == nullptr) {
+            Schedule(coroutine, 0.0f, kNextFrameMode);
+            return;
+        }
+        const ScriptClass* waitForSeconds = GetCommonScriptingClasses().waitForSeconds;
+        if (waitForSeconds != nullptr && (*current)->GetScriptClass().IsSubclassOf(waitForSeconds)) {
+            Schedule(coroutine, static_cast<const TavroEngine::WaitForSeconds*>(current->Get())->m_Seconds,
+                     kNextFrameMode);
+            return;
+        }
+        yielded = *current;
+    } else if (!CallEnumerator(coroutine, coroutine->current, [&](System::Collections::EnumeratorObject& enumerator) {
+                   yielded = enumerator.Current();
+               })) {
         return;
+    }
     if (yielded == nullptr) {
         Schedule(coroutine, 0.0f, kNextFrameMode);
         return;

@@ -49,6 +49,9 @@ class CoroutineEnumerator final : public EnumeratorObject {
     }
 
     Ref<Object> Current() const override { return m_Handle ? m_Handle.promise().current : nullptr; }
+    const Ref<Object>* CurrentInPlace() const noexcept override {
+        return m_Handle ? &m_Handle.promise().current : nullptr;
+    }
 
 private:
     bool End() {

@@ -31,6 +31,9 @@ class EnumeratorObject : public Object {
         (void)heldOwner;
         return MoveNext();
     }
+    // The value yielded last, read in place, for an enumerator whose Current neither throws nor runs script code
+    // (a coroutine body's); null when Current has to be called. The scheduler reads the common yields this way.
+    virtual const Ref<Object>* CurrentInPlace() const noexcept { return nullptr; }
 };
 
 // The return type of coroutine methods (`IEnumerator Run(float delay) { co_yield WaitForSeconds(delay); }`) and

@@ -32,9 +32,31 @@ MemoryPool* GetCallPool(size_t nodeSize) {
     return pool;
 }
 
+// The manager whose pass runs now. A call scheduled from inside the pass (a coroutine's next wait) finds the
+// context's manager by comparing with it instead of by the context's class check.
+DelayedCallManager* gPassManager = nullptr;
+
+struct PassScope {
+    explicit PassScope(DelayedCallManager* manager) : outer(gPassManager) { gPassManager = manager; }
+    ~PassScope() { gPassManager = outer; }
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+    DelayedCallManager* outer;
+};
+
 void RunCleanup(DelayedCallCleanupFunction cleanup, void* userData) {
     if (cleanup != nullptr && userData != nullptr)
         cleanup(userData);
+}
+
+// Out of the scheduling path, which then needs no room for the text.
+[[gnu::cold, gnu::noinline]] void RefuseCall(float delay, float repeatRate, DelayedCallCleanupFunction cleanup,
+                                             void* userData) {
+    const std::string text =
+        FormatString("CallDelayed: a call without function, with delay %g or with repeat rate %g is not scheduled",
+                     double(delay), double(repeatRate));
+    ErrorString(text.c_str());
+    RunCleanup(cleanup, userData);
 }
 
 } // namespace
@@ -63,37 +85,36 @@ DelayedCallManager::~DelayedCallManager() {
     ClearAll();
 }
 
-void DelayedCallManager::CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay, void* userData,
-                                     float repeatRate, DelayedCallCleanupFunction cleanup, int32_t mode) {
+// Both entry points in one body, so the call without delay or repeat has its checks folded away.
+inline __attribute__((always_inline)) void DelayedCallManager::Schedule(DelayedCallFunction function,
+                                                                       int32_t instanceID, float delay,
+                                                                       void* userData, float repeatRate,
+                                                                       DelayedCallCleanupFunction cleanup,
+                                                                       int32_t mode) {
     // A delay of exactly 0 makes the call due at once, whatever rounding the game time has.
     const double dueTime = GetGameTime() + (delay == 0.0f ? -1.0 : double(delay));
     if (function == nullptr || std::isnan(dueTime) || !std::isfinite(repeatRate)) {
-        const std::string text =
-            FormatString("CallDelayed: a call without function, with delay %g or with repeat rate %g is not scheduled",
-                         double(delay), double(repeatRate));
-        ErrorString(text.c_str());
-        RunCleanup(cleanup, userData);
+        RefuseCall(delay, repeatRate, cleanup, userData);
         return;
     }
-    Callback callback;
-    callback.firstFrame = (mode & kWaitForNextFrame) != 0 ? GetGameFrameCount() + 1 : -1;
-    callback.repeatRate = repeatRate;
-    callback.repeating = repeatRate != 0.0f;
-    callback.userData = userData;
-    callback.function = function;
-    callback.cleanup = cleanup;
-    callback.objectInstanceID = instanceID;
-    callback.mode = mode;
-    callback.passStamp = m_PassCounter;
-    callback.sequence = m_Sequence++;
+    const int32_t firstFrame = (mode & kWaitForNextFrame) != 0 ? GetGameFrameCount() + 1 : -1;
+    const uint64_t sequence = m_Sequence++;
     const float key = float(dueTime);
     if (delay == 0.0f && (m_QueueHead == m_Queue.size() || !(key < m_Queue.back().dueTime))) {
-        m_Queue.push_back(QueuedCall{key, true, callback});
+        m_Queue.emplace_back(key, firstFrame, repeatRate, userData, function, cleanup, instanceID, mode, m_PassCounter,
+                             sequence);
         ++m_QueueLive;
         return;
     }
+    const Callback callback{firstFrame, repeatRate, repeatRate != 0.0f, userData, function, cleanup,
+                            instanceID, mode,       m_PassCounter,      sequence};
     // A multimap inserts after the entries of equal key, so equal due times keep scheduling order.
     m_Calls.insert({key, callback});
+}
+
+void DelayedCallManager::CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay, void* userData,
+                                     float repeatRate, DelayedCallCleanupFunction cleanup, int32_t mode) {
+    Schedule(function, instanceID, delay, userData, repeatRate, cleanup, mode);
 }
 
 void DelayedCallManager::KillQueued(size_t index) {
@@ -126,6 +147,7 @@ void DelayedCallManager::Update(int32_t modeMask) {
     const float now = float(GetGameTime());
     const int32_t frame = GetGameFrameCount();
     ++m_PassCounter;
+    const PassScope pass(this);
 
     Container::iterator it = m_Calls.begin();
     size_t queued = m_QueueHead;
@@ -291,9 +313,31 @@ DelayedCallManager* FindDelayedCallManager() {
     return dynamic_object_cast<DelayedCallManager>(GetManagerPtrFromContext(kDelayedCallManagerSlot));
 }
 
+namespace {
+
+// The context's manager. While a pass runs, a call it schedules (a coroutine's next wait) usually goes to the manager
+// running it, which is recognised by its address instead of by the context's class check.
+inline DelayedCallManager* GetManagerForScheduling() {
+    Object* const slot = GetManagerPtrFromContext(kDelayedCallManagerSlot);
+    return slot != nullptr && slot == gPassManager ? gPassManager : GetDelayedCallManager();
+}
+
+} // namespace
+
+void CallDelayedWithoutDelay(DelayedCallFunction function, int32_t instanceID, void* userData,
+                             DelayedCallCleanupFunction cleanup, int32_t mode) {
+    DelayedCallManager* manager = GetManagerForScheduling();
+    if (manager == nullptr) {
+        ErrorString("CallDelayed: there is no delayed call manager; the call is dropped");
+        RunCleanup(cleanup, userData);
+        return;
+    }
+    manager->Schedule(function, instanceID, 0.0f, userData, 0.0f, cleanup, mode);
+}
+
 void CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay, void* userData, float repeatRate,
                  DelayedCallCleanupFunction cleanup, int32_t mode) {
-    DelayedCallManager* manager = GetDelayedCallManager();
+    DelayedCallManager* manager = GetManagerForScheduling();
     if (manager == nullptr) {
         ErrorString("CallDelayed: there is no delayed call manager; the call is dropped");
         RunCleanup(cleanup, userData);

@@ -87,6 +87,12 @@ private:
     };
     // A call without delay waiting in the queue; dead once run or cancelled.
     struct QueuedCall {
+        // Made in place in the queue from the fields (no record built first and copied in).
+        QueuedCall(float due, int32_t firstFrame, float repeatRate, void* userData, DelayedCallFunction function,
+                   DelayedCallCleanupFunction cleanup, int32_t instanceID, int32_t mode, int32_t passStamp,
+                   uint64_t sequence)
+            : dueTime(due), live(true), callback{firstFrame, repeatRate, repeatRate != 0.0f, userData, function,
+                                                 cleanup,    instanceID, mode,              passStamp, sequence} {}
         float dueTime;
         bool live;
         Callback callback;
@@ -95,6 +101,11 @@ private:
     using Container =
         std::multimap<float, Callback, std::less<float>, DelayedCallAllocator<std::pair<const float, Callback>>>;
 
+    // CallDelayedWithoutDelay schedules through the body of CallDelayed, inlined with the delay and rate known.
+    friend void CallDelayedWithoutDelay(DelayedCallFunction function, int32_t instanceID, void* userData,
+                                        DelayedCallCleanupFunction cleanup, int32_t mode);
+    void Schedule(DelayedCallFunction function, int32_t instanceID, float delay, void* userData, float repeatRate,
+                  DelayedCallCleanupFunction cleanup, int32_t mode);
     template <typename Predicate> void RemoveMatching(int32_t instanceID, Predicate shouldRemove);
     Container::iterator Remove(Container::iterator it);
     void KillQueued(size_t index);
@@ -123,3 +134,7 @@ DelayedCallManager* FindDelayedCallManager();
 void CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay = 0.0f, void* userData = nullptr,
                  float repeatRate = 0.0f, DelayedCallCleanupFunction cleanup = nullptr,
                  int32_t mode = kRunDynamicFrameRate | kRunStartupFrame);
+// CallDelayed(function, instanceID, 0, userData, 0, cleanup, mode), the same in every respect, by a shorter path
+// for the most frequent call (a coroutine's next-frame wait): one function with the general checks folded away.
+void CallDelayedWithoutDelay(DelayedCallFunction function, int32_t instanceID, void* userData,
+                             DelayedCallCleanupFunction cleanup, int32_t mode);

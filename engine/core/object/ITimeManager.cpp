@@ -1,21 +1,13 @@
 #include "engine/core/object/ITimeManager.h"
 
-namespace {
-ITimeManager* gTimeManager = nullptr;
-} // namespace
+namespace TimeManagerDetail {
+ITimeManager* g_TimeManager = nullptr;
+} // namespace TimeManagerDetail
 
 ITimeManager* GetITimeManager() {
-    return gTimeManager;
+    return TimeManagerDetail::g_TimeManager;
 }
 
 void SetITimeManager(ITimeManager* timeManager) {
-    gTimeManager = timeManager;
-}
-
-double GetGameTime() {
-    return gTimeManager != nullptr ? gTimeManager->GetCurTime() : 0.0;
-}
-
-int32_t GetGameFrameCount() {
-    return gTimeManager != nullptr ? gTimeManager->GetFrameCount() : 0;
+    TimeManagerDetail::g_TimeManager = timeManager;
 }

@@ -16,6 +16,16 @@ public:
 ITimeManager* GetITimeManager();
 void SetITimeManager(ITimeManager* timeManager);
 
-// The installed manager's answers, or 0 while none is installed.
-double GetGameTime();
-int32_t GetGameFrameCount();
+namespace TimeManagerDetail {
+extern ITimeManager* g_TimeManager;
+} // namespace TimeManagerDetail
+
+// The installed manager's answers, or 0 while none is installed. Inline: every scheduled delayed call asks both.
+inline double GetGameTime() {
+    const ITimeManager* manager = TimeManagerDetail::g_TimeManager;
+    return manager != nullptr ? manager->GetCurTime() : 0.0;
+}
+inline int32_t GetGameFrameCount() {
+    const ITimeManager* manager = TimeManagerDetail::g_TimeManager;
+    return manager != nullptr ? manager->GetFrameCount() : 0;
+}

@@ -37,6 +37,13 @@ void OtherRecord(Object* object, void* userData) {
 void RecordCleanup(void* userData) {
     gLog.push_back(std::string("~") + static_cast<const char*>(userData));
 }
+// Schedules one call by each entry point for calls without delay.
+void ScheduleByBothPaths(Object* object, void*) {
+    CallDelayed(&Record, object->GetInstanceID(), 0.0f, const_cast<char*>("general"), 0.0f, &RecordCleanup,
+                kRunDynamicFrameRate);
+    CallDelayedWithoutDelay(&Record, object->GetInstanceID(), const_cast<char*>("short"), &RecordCleanup,
+                            kRunDynamicFrameRate);
+}
 bool MatchTag(void* userData, void* matchData) {
     return std::string(static_cast<const char*>(userData)) == static_cast<const char*>(matchData);
 }
@@ -329,4 +336,27 @@ TEST_F(DelayedCallTest, ZeroDelayCallsAndDelayedCallsKeepOneDueOrder) {
     manager->ClearAll();
     EXPECT_EQ(gLog, (Log{"~q", "~rewound", "~m-before", "~m-after", "~q2", "~delayed"}));
     EXPECT_EQ(manager->GetCallCount(), 0u);
+}
+
+// A call scheduled from inside a pass goes to the context's manager even while another manager runs the pass (the
+// running manager is only a shortcut to the context's), and the short path for calls without delay behaves as
+// CallDelayed, also without a manager.
+TEST_F(DelayedCallTest, CallsScheduledFromAnotherManagersPassGoToTheContextsManager) {
+    DelayedCallManager* other = static_cast<DelayedCallManager*>(
+        Object::Produce(DelayedCallManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    ASSERT_NE(other, nullptr);
+    other->CallDelayed(&ScheduleByBothPaths, id, 0.0f, nullptr, 0.0f, nullptr, kRunDynamicFrameRate);
+    other->Update(kRunDynamicFrameRate);
+    EXPECT_EQ(other->GetCallCount(), 0u);
+    EXPECT_EQ(manager->GetCallCount(), 2u);
+    DestroySingleObject(other);
+    Pass(kRunDynamicFrameRate, "p");
+    EXPECT_EQ(gLog, (Log{"general@p", "~general", "short@p", "~short"}));
+
+    gLog.clear();
+    LogCapture log;
+    SetManagerPtrInContext(kDelayedCallManagerSlot, nullptr);
+    CallDelayedWithoutDelay(&Record, id, const_cast<char*>("orphan"), &RecordCleanup, kRunDynamicFrameRate);
+    EXPECT_EQ(gLog, (Log{"~orphan"}));
+    EXPECT_TRUE(log.Contains("no delayed call manager"));
 }
