@@ -6,11 +6,13 @@
 // Built by scripts/fuzz.sh (see docs/fuzzing.md); the seed is tools/fuzz/inputs/ContentDescriptionFuzzer-sample.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/animation/AnimationModule.h"
 #include "tools/contentbuilder/ContentBuilder.h"
 #include "tools/fuzz/FuzzEngine.h"
 
@@ -24,6 +26,14 @@ const unsigned char kPixel[] = {
     0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
     0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xdf, 0xe0, 0xf0, 0x1f, 0x00, 0x07, 0x00, 0x02, 0xbf,
     0x2b, 0xd7, 0xc7, 0xe2, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+// The engine as the builder program starts it: the player's classes and those of the modules the builder writes
+// (audio, fonts, sprites, animation); without them every build stops at the first class check. The animation
+// module's internal calls come first, as in the other targets' start-up (the game's script classes need them).
+void StartBuilderEngine() {
+    static const bool started = (InitializeAnimationModule(), ContentBuilderStartEngine(), true);
+    (void)started;
+}
 
 const fs::path& SourceFolder() {
     static const fs::path folder = [] {
@@ -43,7 +53,7 @@ const fs::path& SourceFolder() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    StartFuzzEngine();
+    StartBuilderEngine();
     const fs::path& src = SourceFolder();
     if (!WriteFuzzFile((src / "content.json").string(), data, size))
         return 0;
@@ -52,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::remove_all(out, ec);
     ContentBuildReport report;
     std::string error;
-    if (!BuildContent(src.string(), out.string(), report, error) && error.empty())
+    const bool built = BuildContent(src.string(), out.string(), report, error);
+    if (!built && error.empty())
         std::abort(); // a refusal always says why
+    if (!built && std::getenv("TAVRO_FUZZ_SHOW_REFUSALS") != nullptr)
+        std::fprintf(stderr, "refused: %s\n", error.c_str());
     return 0;
 }
