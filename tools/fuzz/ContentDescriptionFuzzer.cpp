@@ -2,8 +2,10 @@
 // built into a fresh output folder: bundles with every asset kind, prefabs and levels described field by field
 // through the classes' own transfers, script objects with data-file rows, references by path. Any input must end
 // in a build or a refusal with a reason; a crash, a sanitizer report or a refusal without a reason is a finding.
-// Source files the input may name: "data/rows.json" (rows of a table), "text/a.txt", "icons/a.png" (a small PNG).
-// Built by scripts/fuzz.sh (see docs/fuzzing.md); the seed is tools/fuzz/inputs/ContentDescriptionFuzzer-sample.
+// Source files the input may name: "data/rows.json" (rows of a table), "text/a.txt", "icons/a.png" (a small PNG),
+// "models/riders/Rider.gltf" (the generated rider), "animators/rider.json" and "animators/upper.mask.json" (a
+// controller over its clips), "shaders/Tavro_VertexColorLit.shader" (the models' default shader, a stand-in).
+// Built by scripts/fuzz.sh (see docs/fuzzing.md); the seeds are tools/fuzz/inputs/ContentDescriptionFuzzer-*.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "engine/animation/AnimationModule.h"
 #include "tools/contentbuilder/ContentBuilder.h"
 #include "tools/fuzz/FuzzEngine.h"
+#include "tools/modelgen/ModelGen.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +48,25 @@ const fs::path& SourceFolder() {
         std::ofstream(src / "text" / "a.txt") << "text";
         std::ofstream(src / "icons" / "a.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(kPixel), sizeof(kPixel));
+        // The generated rider (clips idle, lean_left, lean_right, jump), a controller over them with a mask kept in
+        // a file of its own, and a stand-in for the models' default shader.
+        for (const modelgen::ModelDef& def : modelgen::AllModels())
+            if (def.name == "Rider")
+                for (const modelgen::GeneratedFile& f : modelgen::WriteModel(def)) {
+                    fs::create_directories((src / "models" / f.path).parent_path());
+                    std::ofstream(src / "models" / f.path, std::ios::binary) << f.bytes;
+                }
+        fs::create_directories(src / "animators");
+        std::ofstream(src / "animators" / "upper.mask.json") << R"({"Hips/Spine": 1, "Hips/Spine/Head": 0.5})";
+        std::ofstream(src / "animators" / "rider.json") << R"({"parameters": [{"name": "Jump", "type": "trigger"}],
+            "masks": {"Upper": "animators/upper.mask.json"}, "layers": [{"name": "Base", "defaultState": "Ride",
+            "states": [{"name": "Ride", "clip": "idle", "transitions": [{"to": "Jump", "conditions": [
+            {"parameter": "Jump", "mode": "if"}]}]}, {"name": "Jump", "clip": "jump", "loop": false,
+            "transitions": [{"to": "Ride", "exitTime": 0.9}]}]}, {"name": "Upper", "mask": "Upper", "weight": 0.5,
+            "states": [{"name": "Lean", "clip": "lean_left"}]}]})";
+        fs::create_directories(src / "shaders");
+        std::ofstream(src / "shaders" / "Tavro_VertexColorLit.shader")
+            << R"(Shader "Fuzz/Plain" { SubShader { Pass { } } })";
         return src;
     }();
     return folder;
