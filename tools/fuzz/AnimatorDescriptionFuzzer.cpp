@@ -1,7 +1,8 @@
 // libFuzzer target: the content builder's animator-controller descriptions. The input is JSON: an object is built
 // into a fresh AnimatorController over the generated rider's clips (idle, lean_left, lean_right, jump), sampled for
-// the animator once at start-up; an array is a clip's event list, added to the jump clip and taken off again. Any
-// input must end in a controller or a refusal with a reason; a refused controller keeps no constant. Built by
+// the animator once at start-up, and a controller that builds plays a few frames on the rider; an array is a clip's
+// event list, added to the jump clip and taken off again. Any input must end in a controller or a refusal with a
+// reason; a refused controller keeps no constant. Built by
 // scripts/fuzz.sh (see docs/fuzzing.md); the seeds are tools/fuzz/inputs/AnimatorDescriptionFuzzer-*.
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,9 @@
 #include <string>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorController.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "platform/ios/JsonValue.h"
 #include "tools/contentbuilder/AnimatorDescription.h"
@@ -24,7 +27,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The rider's clips made generic, as the builder makes them for an animator; the rest of the import stays alive.
+GameObject* g_Rider = nullptr;
+
+// The rider's clips made generic, as the builder makes them for an animator; the rest of the import stays alive, its
+// root active, so a built controller can be played on it.
 const std::map<std::string, AnimationClip*>& Clips() {
     static const std::map<std::string, AnimationClip*> clips = [] {
         std::map<std::string, AnimationClip*> byName;
@@ -53,6 +59,8 @@ const std::map<std::string, AnimationClip*>& Clips() {
             }
             byName[clip->GetName()] = clip;
         }
+        g_Rider = model.root;
+        g_Rider->Activate();
         return byName;
     }();
     return clips;
@@ -88,6 +96,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     if (std::getenv("TAVRO_FUZZ_SHOW_REFUSALS") != nullptr)
         std::fprintf(stderr, "%s\n", built ? "built" : error.c_str());
+    if (built) {
+        // Played for a few frames on the rider, as a built prefab's animator plays it in the player.
+        auto* animator = static_cast<Animator*>(
+            Object::Produce(Animator::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        animator->Reset();
+        g_Rider->AttachComponent(*animator);
+        animator->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        animator->SetController(controller);
+        for (float dt : {0.0f, 0.1f, 0.5f, 2.0f})
+            animator->Update(dt);
+        DestroyObjectImmediate(animator);
+    }
     const int32_t id = controller->GetInstanceID();
     DestroyObjectsWithHierarchies(&id, 1);
     return 0;
