@@ -19,7 +19,8 @@ if [ "${#targets[@]}" -eq 0 ]; then
     targets=(SerializedFileFuzzer ScriptFieldFuzzer ResourceImageFuzzer AssetBundleFuzzer InputScriptFuzzer
              PreferencesFuzzer WebStreamFuzzer ShaderLanguageFuzzer MeshFuzzer TextureImageFuzzer
              ServerReplyFuzzer ParticleSystemFuzzer TextMarkupFuzzer FontFuzzer SpriteFuzzer TerrainDataFuzzer NavMeshTileFuzzer AnimationClipFuzzer BinaryObjectGraphFuzzer
-             SerializeUtilFuzzer XmlSerializerFuzzer ContentDescriptionFuzzer)
+             SerializeUtilFuzzer XmlSerializerFuzzer ContentDescriptionFuzzer ModelImportFuzzer
+             AnimatorDescriptionFuzzer)
 fi
 parallel="${FUZZ_PARALLEL:-2}"
 build=build-fuzz
@@ -57,8 +58,14 @@ run_target() {
     local corpus="$build/fuzz-corpus/$target"
     local seeds="$build/fuzz-seeds/$target"
     mkdir -p "$corpus" "$seeds"
+    # A target's dictionary (the keys of the text it reads), when it has one.
+    local dict=()
+    if [ -f "tools/fuzz/$target.dict" ]; then
+        dict=(-dict="tools/fuzz/$target.dict")
+    fi
     "$build/tools/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
-        -artifact_prefix="$build/fuzz-artifacts/$target-" "$corpus" "$seeds" >"$build/fuzz-logs/$target.log" 2>&1
+        "${dict[@]}" -artifact_prefix="$build/fuzz-artifacts/$target-" "$corpus" "$seeds" \
+        >"$build/fuzz-logs/$target.log" 2>&1
 }
 
 status=0

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -31,6 +32,7 @@
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
+#include "platform/ios/JsonValue.h"
 
 namespace fs = std::filesystem;
 
@@ -92,19 +94,72 @@ bool JsonNestingWithin(const char* text, size_t size, int maxDepth) {
     return true;
 }
 
-// The JSON text of a glTF file: the whole of a .gltf, the first chunk of a .glb (its header read with the bounds
-// checked).
-bool GltfJsonNestingWithin(const fs::path& file, bool binary, int maxDepth) {
+// A binary glTF's container: the 12-byte header ("glTF", version 2, the file's length), a JSON chunk, then at most
+// a binary chunk, each an 8-byte header (length, type) with its bytes inside the file. Lengths read from the file are
+// checked here before the importer, which trusts them, sees the file. Returns the reason, empty when it is sound;
+// `json` is the JSON chunk.
+std::string GlbContainerProblem(const std::string& bytes, std::string_view& json) {
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        std::memcpy(&v, bytes.data() + at, 4);
+        return v;
+    };
+    if (bytes.size() < 20 || bytes.compare(0, 4, "glTF") != 0)
+        return "is not a binary glTF (no \"glTF\" header)";
+    if (u32(4) != 2)
+        return "is a binary glTF of version " + std::to_string(u32(4)) + ", not 2";
+    if (u32(8) != bytes.size())
+        return "gives a length of " + std::to_string(u32(8)) + " bytes in its header, but holds " +
+               std::to_string(bytes.size());
+    size_t at = 12;
+    for (int chunk = 0; at < bytes.size(); ++chunk) {
+        if (bytes.size() - at < 8)
+            return "ends inside a chunk header";
+        const uint32_t length = u32(at);
+        const uint32_t type = u32(at + 4);
+        if (length > bytes.size() - at - 8)
+            return "has a chunk of " + std::to_string(length) + " bytes that runs past the end of the file";
+        if (chunk == 0 && type != 0x4E4F534Au) // "JSON"
+            return "does not begin with its JSON chunk";
+        if (chunk == 1 && type != 0x004E4942u) // "BIN\0"
+            return "has a second chunk that is not its binary chunk";
+        if (chunk > 1)
+            return "has more than a JSON and a binary chunk";
+        if (chunk == 0)
+            json = std::string_view(bytes.data() + at + 8, length);
+        at += 8 + size_t(length);
+    }
+    return "";
+}
+
+// Checks made on a glTF before the importer reads it: a binary container's header and chunks, and the nesting of
+// the JSON text (the whole of a .gltf, the JSON chunk of a .glb). Returns the reason, empty when it is sound.
+std::string GltfProblem(const fs::path& file, bool binary, int maxDepth) {
     std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!binary)
-        return JsonNestingWithin(bytes.data(), bytes.size(), maxDepth);
-    if (bytes.size() < 20)
-        return true; // too short to hold JSON; the importer refuses it
-    uint32_t length = 0;
-    std::memcpy(&length, bytes.data() + 12, 4);
-    const size_t available = bytes.size() - 20;
-    return JsonNestingWithin(bytes.data() + 20, std::min<size_t>(length, available), maxDepth);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string_view json = bytes;
+    if (binary) {
+        const std::string problem = GlbContainerProblem(bytes, json);
+        if (!problem.empty())
+            return problem;
+    }
+    if (!JsonNestingWithin(json.data(), json.size(), maxDepth))
+        return "the JSON nests deeper than " + std::to_string(maxDepth);
+    ios::JsonValue doc;
+    std::string why;
+    if (!ios::ParseJson(json, doc, why))
+        return "the JSON does not parse (" + why + ")";
+    // The importer reads a skin's inverse bind matrices without looking whether the skin names any (the format
+    // makes them optional, meaning identities): a skin without them crashed it. The project's models always
+    // write them.
+    const ios::JsonValue* skins = doc.Find("skins");
+    if (skins != nullptr && skins->type == ios::JsonValue::Type::kArray)
+        for (size_t i = 0; i < skins->array.size(); ++i) {
+            const ios::JsonValue* matrices = skins->array[i].Find("inverseBindMatrices");
+            if (matrices == nullptr || matrices->type != ios::JsonValue::Type::kNumber)
+                return "skin " + std::to_string(i) + " names no \"inverseBindMatrices\"";
+        }
+    return "";
 }
 
 // Objects made during one import; destroyed together unless the import succeeds.
@@ -626,10 +681,12 @@ bool ImportModel(const std::string& contentRoot, const std::string& relativePath
         }
     }
 
-    if ((extension == ".gltf" || extension == ".glb") &&
-        !GltfJsonNestingWithin(file, extension == ".glb", settings.limits.maxJsonDepth)) {
-        error = relativePath + ": the JSON nests deeper than " + std::to_string(settings.limits.maxJsonDepth);
-        return false;
+    if (extension == ".gltf" || extension == ".glb") {
+        const std::string problem = GltfProblem(file, extension == ".glb", settings.limits.maxJsonDepth);
+        if (!problem.empty()) {
+            error = relativePath + ": " + problem;
+            return false;
+        }
     }
 
     Assimp::Importer importer;

@@ -236,7 +236,7 @@ TEST_F(ModelImportTest, BadFilesAreErrorsNamingTheFile) {
         std::string file;
         ModelImportSettings settings;
         const char* says;
-    } cases[] = {{"m/Truncated.gltf", {}, "not a model"},
+    } cases[] = {{"m/Truncated.gltf", {}, "does not parse"},
                  {"m/Garbage.obj", {}, "m/Garbage.obj"},
                  {"m/Empty.obj", {}, "m/Empty.obj"},
                  {"m/Missing.gltf", {}, "cannot read"},
@@ -255,6 +255,63 @@ TEST_F(ModelImportTest, BadFilesAreErrorsNamingTheFile) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_EQ(model.root, nullptr);
         EXPECT_TRUE(model.objects.empty());
+    }
+}
+
+// A glTF is checked before the importer reads it: a binary container's header and chunks (lengths inside the file),
+// and the JSON's skins, as one without inverse bind matrices crashed the importer. A sound container (one triangle,
+// its data in the binary chunk) imports.
+TEST_F(ModelImportTest, BinaryGltfContainersAreCheckedBeforeImport) {
+    const fs::path root = Folder() / "content";
+    auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    auto glb = [&](const std::string& magic, uint32_t version, int64_t lengthDelta, const std::string& chunk,
+                   int64_t chunkDelta, const char* type, const std::string& binary = "") {
+        std::string body = u32(uint32_t(int64_t(chunk.size()) + chunkDelta)) + std::string(type, 4) + chunk;
+        if (!binary.empty())
+            body += u32(uint32_t(binary.size())) + std::string("BIN\0", 4) + binary;
+        return magic + u32(version) + u32(uint32_t(int64_t(12 + body.size()) + lengthDelta)) + body;
+    };
+    const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const uint16_t indices[] = {0, 1, 2, 0};
+    const std::string data = std::string(reinterpret_cast<const char*>(positions), sizeof(positions)) +
+                             std::string(reinterpret_cast<const char*>(indices), sizeof(indices));
+    std::string triangle = R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],
+        "nodes":[{"name":"Tri","mesh":0}],"meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]}],
+        "accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]},
+                     {"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"}],
+        "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":6}],
+        "buffers":[{"byteLength":44}]})";
+    triangle.append((4 - triangle.size() % 4) % 4, ' ');
+    Write(root / "m/Triangle.glb", glb("glTF", 2, 0, triangle, 0, "JSON", data));
+    std::string error;
+    ASSERT_TRUE(Import(root, "m/Triangle.glb", error)) << error;
+    ASSERT_EQ(model.meshes.size(), 1u);
+    EXPECT_EQ(model.meshes[0]->GetVertexCount(), 3u);
+
+    const std::string tiny = R"({"asset":{"version":"2.0"}})";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"m/Overrun.glb", glb("glTF", 2, 0, tiny, 0x7a000, "JSON"), "runs past the end"},
+        {"m/Length.glb", glb("glTF", 2, 0x94000, tiny, 0, "JSON"), "length"},
+        {"m/Version.glb", glb("glTF", 1, 0, tiny, 0, "JSON"), "version 1"},
+        {"m/Magic.glb", glb("glTX", 2, 0, tiny, 0, "JSON"), "not a binary glTF"},
+        {"m/Binary.glb", glb("glTF", 2, 0, tiny, 0, "BIN\0"), "JSON chunk"},
+        {"m/Short.glb", "glTF", "not a binary glTF"},
+        // Inside the container: a skin without inverse bind matrices crashed the importer.
+        {"m/Unbound.glb",
+         glb("glTF", 2, 0, R"({"asset":{"version":"2.0"},"nodes":[{"name":"A"}],"skins":[{"joints":[0]}]})", 0, "JSON"),
+         "skin 0 names no \"inverseBindMatrices\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(root / c.name, c.bytes);
+        EXPECT_FALSE(Import(root, c.name, error));
+        EXPECT_EQ(error.rfind(c.name, 0), 0u) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(model.root, nullptr);
     }
 }
 
