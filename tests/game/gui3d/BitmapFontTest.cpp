@@ -24,24 +24,12 @@ const bool g_BitmapFontTestScriptHost = StartScriptHostForTestProgram();
 
 namespace fs = std::filesystem;
 
-class BitmapFontTest : public MediaBuildFixture {
+class BitmapFontTest : public ScriptedMediaBuildFixture {
 protected:
-    void SetUp() override {
-        MediaBuildFixture::SetUp();
-        m_Scripts = static_cast<ScriptRuntimeManager*>(
-            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        m_Scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
-        LogCapture quiet; // script API classes this program does not link are reported
-        m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
-    }
     void TearDown() override {
         BitmapFont::Font::Install(nullptr);
-        MediaBuildFixture::TearDown();
-        DestroySingleObject(m_Scripts);
-        FillCommonScriptingClasses(false);
+        ScriptedMediaBuildFixture::TearDown();
     }
-
-    ScriptRuntimeManager* m_Scripts = nullptr;
 };
 
 // Fonts the content builder makes, read by the 2D layer as the game reads its font: a label finds every one of its

@@ -34,25 +34,7 @@ UIAtlas* AtlasOf(GameObject* go) {
 
 } // namespace
 
-class UIAtlasTest : public MediaBuildFixture {
-protected:
-    // The script manager of the game's assemblies, so handles find the wrappers of the loaded material and texture.
-    void SetUp() override {
-        MediaBuildFixture::SetUp();
-        m_Scripts = static_cast<ScriptRuntimeManager*>(
-            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        m_Scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
-        LogCapture quiet; // script API classes this program does not link are reported
-        m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
-    }
-    void TearDown() override {
-        MediaBuildFixture::TearDown();
-        DestroySingleObject(m_Scripts);
-        FillCommonScriptingClasses(false);
-    }
-
-    ScriptRuntimeManager* m_Scripts = nullptr;
-};
+using UIAtlasTest = ScriptedMediaBuildFixture;
 
 // An atlas packed by the content builder, read back: the prefab's atlas finds every sprite by its exact name with
 // the rectangle the engine sprite of that name has on the same page (measured from the top instead of the bottom),

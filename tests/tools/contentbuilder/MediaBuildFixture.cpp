@@ -4,8 +4,12 @@
 #include <iterator>
 
 #include "engine/bundles/WebStream.h"
+#include "engine/core/object/ObjectDestruction.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "tests/support/LogCapture.h"
 #include "tools/assetserver/AssetManifest.h"
 #include "tools/contentbuilder/ContentBuilder.h"
 
@@ -64,4 +68,19 @@ std::vector<Object*> MediaBuildFixture::Load(const std::string& path) {
             return {};
     }
     return m_Bundle->LoadAssets(path);
+}
+
+void ScriptedMediaBuildFixture::SetUp() {
+    MediaBuildFixture::SetUp();
+    m_Scripts = static_cast<ScriptRuntimeManager*>(
+        Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    m_Scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
+    LogCapture quiet; // script API classes the program does not link are reported
+    m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+}
+
+void ScriptedMediaBuildFixture::TearDown() {
+    MediaBuildFixture::TearDown();
+    DestroySingleObject(m_Scripts);
+    FillCommonScriptingClasses(false);
 }

@@ -10,6 +10,7 @@
 #include "tests/engine/bundles/BundleTestSupport.h"
 
 class Object;
+class ScriptRuntimeManager;
 
 class MediaBuildFixture : public BundleFixture {
 protected:
@@ -42,4 +43,14 @@ private:
     std::filesystem::path m_Out;
     WebStream* m_Stream = nullptr;
     AssetBundle* m_Bundle = nullptr;
+};
+
+// The same with the script manager of the game's assemblies, so the game's script components in a built bundle
+// (atlases, fonts) get their instances and their handles find the wrappers of the loaded objects.
+class ScriptedMediaBuildFixture : public MediaBuildFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ScriptRuntimeManager* m_Scripts = nullptr;
 };
