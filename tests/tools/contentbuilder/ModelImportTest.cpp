@@ -380,7 +380,9 @@ TEST_F(ModelImportTest, BuiltRiderClipMovesTheBonesAsTheFileSays) {
         Write(src / f, Read(kContent / f));
     Write(src / "content.json", R"({"appVersion": 10700, "bundles": [{"name": "Models", "version": 1, "assets": [
         {"path": "Assets/Rider.prefab", "main": true, "model": {"file": "models/riders/Rider.gltf",
-         "events": {"jump": [{"time": 0.4, "function": "OnJumpTop", "int": 3}]}}},
+         "loop": ["jump"], "clip": "jump", "events": {"jump": [{"time": 0.4, "function": "OnJumpTop", "int": 3}]}}},
+        {"path": "Assets/StillRider.prefab", "model": {"file": "models/riders/Rider.gltf",
+         "playAutomatically": false, "wrapMode": "PingPong"}},
         {"path": "Assets/AnimatedRider.prefab", "model": {"file": "models/riders/Rider.gltf",
          "animatorController": "animators/rider.json", "loop": ["idle"]}},
         {"path": "Assets/Rider.controller", "animatorController": {"file": "animators/rider.json",
@@ -410,6 +412,20 @@ TEST_F(ModelImportTest, BuiltRiderClipMovesTheBonesAsTheFileSays) {
             if (state->GetName() == "jump")
                 jumpClip = state->GetClip();
     ASSERT_NE(jumpClip, nullptr);
+    // The description's settings reach the clips and the component: the named clip plays by itself, looping; the
+    // other clips keep the default wrap mode.
+    EXPECT_TRUE(animation->GetPlayAutomatically());
+    EXPECT_EQ(animation->GetClip(), jumpClip);
+    EXPECT_EQ(jumpClip->m_WrapMode, AnimationState::kLoop);
+    EXPECT_EQ(animation->GetState("idle")->GetClip()->m_WrapMode, AnimationState::kDefault);
+    auto still = bundle->LoadAssets("Assets/StillRider.prefab");
+    ASSERT_EQ(still.size(), 1u);
+    Animation* stillAnimation = static_cast<GameObject*>(still[0])->QueryComponent<Animation>();
+    ASSERT_NE(stillAnimation, nullptr);
+    EXPECT_FALSE(stillAnimation->GetPlayAutomatically());
+    EXPECT_EQ(stillAnimation->GetWrapMode(), AnimationState::kPingPong);
+    ASSERT_NE(stillAnimation->GetClip(), nullptr);
+    EXPECT_EQ(std::string(stillAnimation->GetClip()->GetName()), "idle");
     ASSERT_EQ(jumpClip->m_Events.size(), 1u);
     EXPECT_EQ(jumpClip->m_Events[0].functionName, "OnJumpTop");
     EXPECT_EQ(jumpClip->m_Events[0].intParameter, 3);
