@@ -513,6 +513,31 @@ TEST_F(ModelImportTest, BuiltRiderClipMovesTheBonesAsTheFileSays) {
         }
     }
     DestroyObjectsWithHierarchies(std::vector<int32_t>{animatedRoot->GetInstanceID()}.data(), 1);
+    // Left to itself, a placed copy plays the controller's default state ("Ride": the idle clip at the blend tree's
+    // middle) at the clip's own pace: after each frame the hips stand where the file puts them at that time.
+    const modelgen::AnimationDef* idle = nullptr;
+    for (const auto& a : def.animations)
+        if (a.name == "idle")
+            idle = &a;
+    ASSERT_NE(idle, nullptr);
+    const modelgen::ChannelDef* idleHips = nullptr;
+    for (const auto& channel : idle->channels)
+        if (def.nodes[static_cast<size_t>(channel.node)].name == "Hips" &&
+            channel.path == modelgen::ChannelPath::kTranslation)
+            idleHips = &channel;
+    ASSERT_NE(idleHips, nullptr);
+    animatedRoot = dynamic_object_cast<GameObject>(DuplicateObject(static_cast<GameObject*>(animated[0])));
+    ASSERT_NE(animatedRoot, nullptr);
+    animator = animatedRoot->QueryComponent<Animator>();
+    animatedHips = FindBelow(animatedRoot->GetTransform(), "Hips");
+    ASSERT_NE(animatedHips, nullptr);
+    for (int frame = 1; frame <= 6; ++frame) {
+        animator->Update(0.25f);
+        const float time = 0.25f * static_cast<float>(frame);
+        SCOPED_TRACE(time);
+        EXPECT_NEAR(animatedHips->GetLocalPosition().y, modelgen::SampleChannel(*idleHips, time)[1], 1e-4f);
+    }
+    DestroyObjectsWithHierarchies(std::vector<int32_t>{animatedRoot->GetInstanceID()}.data(), 1);
     auto controllers = bundle->LoadAssets("Assets/Rider.controller");
     ASSERT_EQ(controllers.size(), 1u);
     auto* standalone = dynamic_object_cast<AnimatorController>(controllers[0]);
