@@ -97,7 +97,7 @@ struct Builder {
     }
 
     // A leaf playing the named clip (its duration the clip's length).
-    bool Clip(const std::string& at, const std::string& name, uint32_t& id, float& duration) {
+    bool Clip(const std::string& at, const std::string& name, uint32_t& id) {
         auto found = clips.find(name);
         if (name.empty() || found == clips.end() || found->second == nullptr)
             return Fail(at, "no clip named \"" + name + "\"");
@@ -105,8 +105,6 @@ struct Builder {
         if (clip->GetMuscleClip() == nullptr)
             return Fail(at, "the clip \"" + name + "\" has no sampled data for the animator");
         id = Name(clip->GetName());
-        const auto range = clip->GetRange();
-        duration = std::max(range.second - range.first, 1e-3f);
         if (std::find(used.begin(), used.end(), clip) == used.end())
             used.push_back(clip);
         return true;
@@ -309,7 +307,10 @@ struct Builder {
                 thresholds.push_back(threshold);
             }
             auto* leaf = New<BlendTreeNodeConstant>(a);
-            if (!Clip(at, Text(child, "clip"), leaf->m_ClipID, leaf->m_Duration))
+            // A leaf's duration scales its clip's own length (negative plays it backwards); the runtime takes the
+            // length from the clip, so the leaf keeps the plain pace.
+            leaf->m_Duration = 1;
+            if (!Clip(at, Text(child, "clip"), leaf->m_ClipID))
                 return false;
             indices.push_back(static_cast<uint32_t>(nodes.size()));
             nodes.push_back(leaf);
@@ -368,11 +369,9 @@ struct Builder {
                     return false;
             } else {
                 uint32_t clipID = 0;
-                float duration = 1;
-                if (!Clip(stateAt, Text(s, "clip"), clipID, duration))
+                if (!Clip(stateAt, Text(s, "clip"), clipID))
                     return false;
-                tree = CreateSingleClipBlendTree(clipID, a);
-                tree->m_NodeArray[0].Get()->m_Duration = duration;
+                tree = CreateSingleClipBlendTree(clipID, a); // its leaf at the clip's own pace
             }
             float speed = 1;
             if (!Number(s, "speed", 1, speed))

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationState.h"
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/core/object/GameObject.h"
@@ -89,16 +91,6 @@ bool PrepareClips(const JsonValue& desc, const std::string& where, const std::ve
                 return false;
         }
     }
-    if (!generic)
-        return true;
-    float rate = 30;
-    if (const JsonValue* r = desc.Find("sampleRate")) {
-        if (r->type != JsonValue::Type::kNumber || !(r->number > 0 && r->number <= 1000)) {
-            error = where + ": \"sampleRate\" lies above 0 and at most 1000";
-            return false;
-        }
-        rate = static_cast<float>(r->number);
-    }
     std::map<std::string, bool> loops;
     if (const JsonValue* l = desc.Find("loop")) {
         if (l->type != JsonValue::Type::kArray) {
@@ -113,11 +105,66 @@ bool PrepareClips(const JsonValue& desc, const std::string& where, const std::ve
             loops[n.string] = true;
         }
     }
+    if (!generic) {
+        // Legacy clips loop through their wrap mode; the others keep the default (the component's own).
+        for (AnimationClip* clip : clips)
+            if (loops.count(clip->GetName()) != 0)
+                clip->m_WrapMode = AnimationState::kLoop;
+        return true;
+    }
+    float rate = 30;
+    if (const JsonValue* r = desc.Find("sampleRate")) {
+        if (r->type != JsonValue::Type::kNumber || !(r->number > 0 && r->number <= 1000)) {
+            error = where + ": \"sampleRate\" lies above 0 and at most 1000";
+            return false;
+        }
+        rate = static_cast<float>(r->number);
+    }
     for (AnimationClip* clip : clips)
         if (!MakeGenericClip(*clip, rate, loops.count(clip->GetName()) != 0, error)) {
             error = where + ": " + error;
             return false;
         }
+    return true;
+}
+
+// The legacy component's settings: "playAutomatically" (on unless set false), "clip" (the clip it plays by itself,
+// the file's first unless named) and "wrapMode" (what clips without their own wrap mode do at their end).
+bool SetUpLegacyAnimation(const JsonValue& desc, const std::string& where, GameObject& root,
+                          const std::map<std::string, AnimationClip*>& byName, std::string& error) {
+    Animation* animation = root.QueryComponent<Animation>();
+    if (const JsonValue* play = desc.Find("playAutomatically")) {
+        if (play->type != JsonValue::Type::kBool) {
+            error = where + ": \"playAutomatically\" is true or false";
+            return false;
+        }
+        if (animation != nullptr)
+            animation->SetPlayAutomatically(play->boolean);
+    }
+    if (const JsonValue* clip = desc.Find("clip")) {
+        auto found = clip->type == JsonValue::Type::kString ? byName.find(clip->string) : byName.end();
+        if (found == byName.end() || animation == nullptr) {
+            error = where + ": \"clip\" names a clip the model holds";
+            return false;
+        }
+        animation->SetClip(found->second);
+    }
+    if (const JsonValue* wrap = desc.Find("wrapMode")) {
+        static const std::pair<const char*, int> kModes[] = {{"Default", AnimationState::kDefault},
+                                                             {"Once", AnimationState::kOnce},
+                                                             {"Loop", AnimationState::kLoop},
+                                                             {"PingPong", AnimationState::kPingPong},
+                                                             {"ClampForever", AnimationState::kClampForever}};
+        const auto* mode = std::find_if(std::begin(kModes), std::end(kModes), [&](const auto& m) {
+            return wrap->type == JsonValue::Type::kString && wrap->string == m.first;
+        });
+        if (mode == std::end(kModes)) {
+            error = where + ": \"wrapMode\" is Default, Once, Loop, PingPong or ClampForever";
+            return false;
+        }
+        if (animation != nullptr)
+            animation->SetWrapMode(mode->second);
+    }
     return true;
 }
 
@@ -181,6 +228,10 @@ Object* MakeModelAsset(AssetMakeContext& ctx, const JsonValue& desc, const std::
     HandOver(ctx, model, extra);
     std::map<std::string, AnimationClip*> clips;
     if (settings.importClips && !PrepareClips(desc, path, model.clips, controllerFile != nullptr, clips, error)) {
+        ctx.Fail(error);
+        return nullptr;
+    }
+    if (settings.importClips && controllerFile == nullptr && !SetUpLegacyAnimation(desc, path, *model.root, clips, error)) {
         ctx.Fail(error);
         return nullptr;
     }

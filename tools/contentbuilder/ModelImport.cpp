@@ -604,8 +604,9 @@ struct Importer {
             return true;
         Animation* animation = made.Make<Animation>("");
         root->AttachComponent(*animation);
+        // The first clip plays by itself, as the component's default has it; the model's description may choose
+        // another clip or turn that off.
         animation->SetClip(out.clips.front());
-        animation->SetPlayAutomatically(false);
         for (AnimationClip* clip : out.clips)
             animation->AddClip(clip, clip->GetName());
         return true;

@@ -4,6 +4,7 @@
 // assimp and makes the engine's objects for a prefab:
 //
 //   root GameObject (named after the asset)            Transform; Animation holding the clips when the file has any
+//                                                     (the first clip its default, played automatically)
 //     one GameObject per file node, same hierarchy      Transform with the node's local position, rotation, scale
 //       nodes with meshes                               MeshFilter + MeshRenderer, or SkinnedMeshRenderer when the
 //                                                       meshes carry bones (bones and root bone found by node name)

@@ -437,7 +437,9 @@ TEST_F(ModelImportTest, BuiltRiderClipMovesTheBonesAsTheFileSays) {
         Write(src / f, Read(kContent / f));
     Write(src / "content.json", R"({"appVersion": 10700, "bundles": [{"name": "Models", "version": 1, "assets": [
         {"path": "Assets/Rider.prefab", "main": true, "model": {"file": "models/riders/Rider.gltf",
-         "events": {"jump": [{"time": 0.4, "function": "OnJumpTop", "int": 3}]}}},
+         "loop": ["jump"], "clip": "jump", "events": {"jump": [{"time": 0.4, "function": "OnJumpTop", "int": 3}]}}},
+        {"path": "Assets/StillRider.prefab", "model": {"file": "models/riders/Rider.gltf",
+         "playAutomatically": false, "wrapMode": "PingPong"}},
         {"path": "Assets/AnimatedRider.prefab", "model": {"file": "models/riders/Rider.gltf",
          "animatorController": "animators/rider.json", "loop": ["idle"]}},
         {"path": "Assets/Rider.controller", "animatorController": {"file": "animators/rider.json",
@@ -467,6 +469,20 @@ TEST_F(ModelImportTest, BuiltRiderClipMovesTheBonesAsTheFileSays) {
             if (state->GetName() == "jump")
                 jumpClip = state->GetClip();
     ASSERT_NE(jumpClip, nullptr);
+    // The description's settings reach the clips and the component: the named clip plays by itself, looping; the
+    // other clips keep the default wrap mode.
+    EXPECT_TRUE(animation->GetPlayAutomatically());
+    EXPECT_EQ(animation->GetClip(), jumpClip);
+    EXPECT_EQ(jumpClip->m_WrapMode, AnimationState::kLoop);
+    EXPECT_EQ(animation->GetState("idle")->GetClip()->m_WrapMode, AnimationState::kDefault);
+    auto still = bundle->LoadAssets("Assets/StillRider.prefab");
+    ASSERT_EQ(still.size(), 1u);
+    Animation* stillAnimation = static_cast<GameObject*>(still[0])->QueryComponent<Animation>();
+    ASSERT_NE(stillAnimation, nullptr);
+    EXPECT_FALSE(stillAnimation->GetPlayAutomatically());
+    EXPECT_EQ(stillAnimation->GetWrapMode(), AnimationState::kPingPong);
+    ASSERT_NE(stillAnimation->GetClip(), nullptr);
+    EXPECT_EQ(std::string(stillAnimation->GetClip()->GetName()), "idle");
     ASSERT_EQ(jumpClip->m_Events.size(), 1u);
     EXPECT_EQ(jumpClip->m_Events[0].functionName, "OnJumpTop");
     EXPECT_EQ(jumpClip->m_Events[0].intParameter, 3);
@@ -552,6 +568,31 @@ TEST_F(ModelImportTest, BuiltRiderClipMovesTheBonesAsTheFileSays) {
                 EXPECT_NEAR(std::fabs(want.x * got.x + want.y * got.y + want.z * got.z + want.w * got.w), 1.0f, 1e-4f);
             }
         }
+    }
+    DestroyObjectsWithHierarchies(std::vector<int32_t>{animatedRoot->GetInstanceID()}.data(), 1);
+    // Left to itself, a placed copy plays the controller's default state ("Ride": the idle clip at the blend tree's
+    // middle) at the clip's own pace: after each frame the hips stand where the file puts them at that time.
+    const modelgen::AnimationDef* idle = nullptr;
+    for (const auto& a : def.animations)
+        if (a.name == "idle")
+            idle = &a;
+    ASSERT_NE(idle, nullptr);
+    const modelgen::ChannelDef* idleHips = nullptr;
+    for (const auto& channel : idle->channels)
+        if (def.nodes[static_cast<size_t>(channel.node)].name == "Hips" &&
+            channel.path == modelgen::ChannelPath::kTranslation)
+            idleHips = &channel;
+    ASSERT_NE(idleHips, nullptr);
+    animatedRoot = dynamic_object_cast<GameObject>(DuplicateObject(static_cast<GameObject*>(animated[0])));
+    ASSERT_NE(animatedRoot, nullptr);
+    animator = animatedRoot->QueryComponent<Animator>();
+    animatedHips = FindBelow(animatedRoot->GetTransform(), "Hips");
+    ASSERT_NE(animatedHips, nullptr);
+    for (int frame = 1; frame <= 6; ++frame) {
+        animator->Update(0.25f);
+        const float time = 0.25f * static_cast<float>(frame);
+        SCOPED_TRACE(time);
+        EXPECT_NEAR(animatedHips->GetLocalPosition().y, modelgen::SampleChannel(*idleHips, time)[1], 1e-4f);
     }
     DestroyObjectsWithHierarchies(std::vector<int32_t>{animatedRoot->GetInstanceID()}.data(), 1);
     auto controllers = bundle->LoadAssets("Assets/Rider.controller");

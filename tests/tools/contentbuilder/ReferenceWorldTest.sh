@@ -24,6 +24,8 @@ cp -r "$tree/tests/support/referenceworld" "$src" || fail "copying the reference
 "$modelgen" "$src/models" || fail "the model generator"
 mkdir -p "$src/font" && cp "$tree/content/font/font24_x.json" "$src/font/" || fail "copying the pixel font"
 cp "$tree/content/shaders/Tavro_VertexColorLit.shader" "$src/shaders/" || fail "copying the model shader"
+mkdir -p "$src/animators" && cp "$tree/content/animators/rider.json" "$tree/content/animators/upper_body.mask.json" \
+    "$src/animators/" || fail "copying the rider's animator description"
 
 for out in first second; do
     "$builder" "$src" "$work/$out" >"$work/$out.out" 2>&1 || { cat "$work/$out.out"; fail "the $out build"; }
@@ -63,6 +65,18 @@ expect_line "plays jump: yes"
 # The clip moves the bone: the hips are reported at more than one height.
 heights=$(sed -n 's/^ReferenceProbe: Probe at .* s: hips found, height //p' "$work/run.out" | sort -u | wc -l)
 [ "$heights" -ge 3 ] || fail "the rider's hips did not move with the clip"
+# The second rider, placed behind the camera, is driven by its animator controller's default state (the looping
+# idle clip lifts the hips a little): its hips move too.
+heights=$(sed -n 's/^ReferenceProbe: DrivenProbe at .* s: hips found, height //p' "$work/run.out" | sort -u | wc -l)
+[ "$heights" -ge 3 ] || fail "the animator did not move the driven rider's hips"
+# At the clip's own pace: the looping idle is 2 s long, so reports 2 s apart find the hips at one height.
+sed -n 's/^ReferenceProbe: DrivenProbe at \(.*\) s: hips found, height \(.*\)$/\1 \2/p' "$work/run.out" |
+    awk '{ t[NR] = $1; h[NR] = $2 }
+         END { pairs = 0
+               for (i = 1; i <= NR; ++i) for (j = i + 1; j <= NR; ++j)
+                   if (t[j] - t[i] > 1.99 && t[j] - t[i] < 2.01) {
+                       ++pairs; d = h[j] - h[i]; if (d < 0) d = -d; if (d > 0.001) exit 1 }
+               exit pairs == 0 }' || fail "the driven rider's idle does not repeat every 2 s"
 
 "$check" "$work/first.png" "$work/second.png" || fail "the captured frames"
 echo "reference world: built twice alike, loaded, drawn"

@@ -59,10 +59,9 @@ void ReferenceProbe::Start() {
             TavroEngine::Object::Instantiate(rider, target->position(), target->rotation());
         PrintfConsole("ReferenceProbe: %s placed %s\n", who.c_str(), placed ? placed->name().ToUTF8().c_str() : "null");
         m_Placed = placed;
+        // The model's description has its clip play by itself, looping: the probe only reports it.
         Obj<TavroEngine::Animation> animation = placed ? placed->GetComponent<TavroEngine::Animation>() : nullptr;
-        if (animation)
-            animation->set_wrapMode(TavroEngine::WrapMode::Loop);
-        const bool playing = animation && animation->Play(riderClip);
+        const bool playing = animation && animation->IsPlaying(riderClip);
         PrintfConsole("ReferenceProbe: %s plays %s: %s\n", who.c_str(), riderClip.ToUTF8().c_str(),
                       playing ? "yes" : "no");
     }

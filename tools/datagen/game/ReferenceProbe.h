@@ -14,8 +14,8 @@
 
 // The reference world's probe: a script component with a field of every form the content description can set, which
 // reports the values it was loaded with when it starts (so a headless run shows what the level data held), and
-// places the prefab named by `rider` into the level, playing its clip `riderClip` in a loop, and reports how high the
-// clip lifts the rider's hips.
+// places the prefab named by `rider` into the level, reports whether it plays its clip `riderClip` by itself, and
+// reports how high its animation lifts the rider's hips.
 namespace DemoGame {
 
 enum class eProbeMode : int32_t { Idle = 0, Ride = 1, Jump = 2 };
@@ -49,7 +49,7 @@ public:
     Ref<cProbeRow> lead;
     Obj<TavroEngine::Transform> target;
     Obj<TavroEngine::GameObject> rider;
-    System::String riderClip; // played on the placed rider's legacy animation
+    System::String riderClip; // the clip the placed rider's legacy animation should be playing
     Obj<TavroEngine::Object> note;
 
     void Start();
