@@ -3,7 +3,9 @@
 // look at files.
 //   - the atlas sprite "badge" (magenta, a green frame) where the camera projects the "Badge" object;
 //   - the pixel-font label (yellow) at the top left and the FreeType label (cyan) lower down, where their GUIText
-//     positions put them;
+//     positions put them, drawn as letters: ink in each label's box and more than half of the box bare (a glyph
+//     sheet sampled as opaque fills every glyph's rectangle, about three quarters of the box), and upright (both
+//     labels start with a "T", whose bar is the only ink in the box's leftmost column);
 //   - the rider (any other colour than the background) around the middle, drawn differently at the two times: its
 //     top edge (the head) moves as the jump clip lifts the hips.
 // The expected places are computed from the level's own numbers (copied below from the reference world's
@@ -67,6 +69,28 @@ bool Read(const char* path, ios::PngImage& image, Frame& f) {
     return true;
 }
 
+// What a label's box holds: its colour's texels, the rest, and where the leftmost column's ink sits (0 the box's top
+// row, 1 its bottom row; -1 when that column has none).
+struct Letters {
+    int ink = 0, gap = 0;
+    double leftInkAt = -1;
+};
+Letters LettersIn(const ios::PngImage& image, const Box& b, bool (*colour)(uint32_t)) {
+    Letters l;
+    double rows = 0;
+    int left = 0;
+    for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x) {
+            const bool inked = colour(image.PixelAt(x, y));
+            (inked ? l.ink : l.gap) += 1;
+            if (inked && x == b.x0)
+                rows += y - b.y0, ++left;
+        }
+    if (left > 0 && b.y1 > b.y0)
+        l.leftInkAt = rows / left / (b.y1 - b.y0);
+    return l;
+}
+
 int failures = 0;
 void Expect(bool ok, const std::string& what) {
     if (!ok) {
@@ -115,6 +139,23 @@ int main(int argc, char** argv) {
         Expect(f.cyan.count > 40 && f.cyan.x0 >= int(0.05 * w) - 2 && f.cyan.x1 < w / 2 &&
                    f.cyan.y0 >= int(0.8 * h) - 2,
                "the FreeType label is inked at the bottom left");
+        const struct {
+            const char* name;
+            const Box& box;
+            bool (*colour)(uint32_t);
+        } labels[] = {{"pixel-font", f.yellow, Yellow}, {"FreeType", f.cyan, Cyan}};
+        for (const auto& label : labels) {
+            if (label.box.count == 0)
+                continue; // reported above
+            const Letters l = LettersIn(images[i], label.box, label.colour);
+            const int area = l.ink + l.gap;
+            std::printf("frame %d: %s label: %d inked, %d bare texels; leftmost ink at %.2f of the height\n", i + 1,
+                        label.name, l.ink, l.gap, l.leftInkAt);
+            Expect(l.ink > area / 8 && l.gap > area / 2,
+                   std::string("the ") + label.name + " label shows letters, not a solid box");
+            Expect(l.leftInkAt >= 0 && l.leftInkAt < 0.3,
+                   std::string("the ") + label.name + " label's letters stand upright");
+        }
         Expect(f.rider.count > 2000 && f.rider.y0 < h / 2 && f.rider.y1 > h / 2, "the rider stands in the middle");
     }
     int moved = 0;

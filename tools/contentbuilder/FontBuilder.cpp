@@ -61,8 +61,9 @@ bool DecodeCharacters(const std::string& text, std::vector<int32_t>& out) {
     return true;
 }
 
-// The three objects of a font from its glyph data and sheet. The engine font's characters pair each rectangle's
-// top edge on the sheet with the glyph's top relative to the pen (ascent above the baseline).
+// The three objects of a font from its glyph data and sheet. The text layout pairs a character's placement top
+// (vert.y, the glyph's top relative to the pen) with uv.y + uv.height, so the rectangle starts at the glyph's bottom
+// row on the bottom-up sheet and runs up to its top row; the other way round every glyph would draw upside down.
 Object* MakeFontObjects(AssetMakeContext& ctx, const std::string& path, const GameFontData& font,
                         const std::vector<uint8_t>& data, const std::vector<uint8_t>& rgba,
                         std::vector<Object*>& extra) {
@@ -98,7 +99,7 @@ Object* MakeFontObjects(AssetMakeContext& ctx, const std::string& path, const Ga
     for (const GameFontGlyph& g : font.glyphs) {
         CharacterInfo info;
         info.index = uint32_t(g.code);
-        info.uv = Rectf(float(g.u) / W, (H - float(g.v)) / H, float(g.width) / W, -float(g.height) / H);
+        info.uv = Rectf(float(g.u) / W, (H - float(g.v + g.height)) / H, float(g.width) / W, float(g.height) / H);
         info.vert = Rectf(float(g.bearingX), float(g.bearingY - font.ascent), float(g.width), -float(g.height));
         info.width = float(g.advance) * float(font.em) / 4096.0f;
         rects.push_back(info);

@@ -54,9 +54,10 @@ protected:
             font->GetCharacterRenderInfo(*c, 0, 0, vert, uv, flipped);
             EXPECT_FALSE(flipped);
             EXPECT_FLOAT_EQ(uv.x * W, float(g->u));
-            EXPECT_FLOAT_EQ(uv.y * H, H - float(g->v)) << "the rectangle's top edge on the sheet";
+            // The layout pairs the placement's top (vert.y) with uv.y + uv.height: that edge is the glyph's top row.
+            EXPECT_FLOAT_EQ((uv.y + uv.height) * H, H - float(g->v)) << "the glyph's top row on the sheet";
             EXPECT_FLOAT_EQ(uv.width * W, float(g->width));
-            EXPECT_FLOAT_EQ(-uv.height * H, float(g->height));
+            EXPECT_FLOAT_EQ(uv.height * H, float(g->height));
             EXPECT_EQ(vert.x, g->bearingX);
             EXPECT_EQ(vert.y, g->bearingY - game.ascent);
             EXPECT_NEAR(font->GetCharacterAdvance(*c, 0, 0), g->advance * game.em / 4096.0f, 1e-3f);
