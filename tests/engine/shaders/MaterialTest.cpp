@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object/IPersistentManager.h"
+#include "engine/render/texture/Texture2D.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
@@ -73,6 +75,42 @@ TEST_F(MaterialTest, BuildsItsSheetFromTheShaderAndKeepsSavedValues) {
     EXPECT_FLOAT_EQ(m->GetFloat(loose), 0);
     EXPECT_FLOAT_EQ(m->GetFloat(gloss), 0.75f);
     EXPECT_TRUE(m->HasProperty(PropertyNameRegistry::Init("_MainTex_TexelSize")));
+}
+
+namespace {
+// Serves one object for one instance ID that the object table does not hold: a texture in a file not read yet.
+class OneObjectPersistentManager : public IPersistentManager {
+public:
+    OneObjectPersistentManager(int32_t id, Object* object) : m_ID(id), m_Object(object) {}
+    void MakeObjectUnpersistent(int32_t, bool) override {}
+    Object* ReadObject(int32_t id) override { return id == m_ID ? m_Object : nullptr; }
+    Object* ReadObjectByInstanceID(int32_t id) override { return ReadObject(id); }
+    bool IsObjectAvailable(int32_t id) override { return id == m_ID; }
+
+private:
+    int32_t m_ID;
+    Object* m_Object;
+};
+} // namespace
+
+// A material loaded before the texture it names (a font's glyph sheet among the player's resources) reads the
+// texture; looking among loaded objects only would leave its sheet on the declared white default.
+TEST_F(MaterialTest, SavedTextureNotLoadedYetIsReadWhenTheSheetIsBuilt) {
+    OwnedObject<Texture2D> texture(static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault)));
+    texture->Reset();
+    const int32_t unread = 0x3ffffff0; // positive: an ID of a file's object
+    ASSERT_EQ(Object::IDToPointer(unread), nullptr);
+    OneObjectPersistentManager files(unread, texture.get());
+    SetIPersistentManager(&files);
+    OwnedObject<Material> m(Material::CreateMaterial(m_Shader.get(), 0));
+    m->GetSavedProperties().m_TexEnvs[mainTex].textureInstanceID = unread;
+    m->AwakeFromLoad(kDefaultAwakeFromLoad);
+    const Tincture::PropertySheet::TextureProperty* bound = m->GetPropertySheet()->GetTextureProperty(mainTex);
+    const Tincture::TexEnvTexture* expected = texture.get();
+    EXPECT_TRUE(bound != nullptr && bound->texEnv->GetTexture() == expected);
+    EXPECT_EQ(m->GetTexture(mainTex), expected);
+    SetIPersistentManager(nullptr);
 }
 
 TEST_F(MaterialTest, LinearColourSpaceConvertsColoursButNotOtherVectors) {
