@@ -131,16 +131,8 @@ public:
         static_assert(kStateless || !kTakesTarget,
                       "a lambda bound to a target captures nothing: further values are bound after it "
                       "(Delegate(target, [](Target& self, int32_t i, ...) { ... }, i)) or read from the target");
-        if constexpr (kObject && kTakesTarget && kStateless) {
-            DelegateDetail::MethodKey key;
-            key.callable = DelegateDetail::NextCallableIdentity();
-            // The entry locks the target before the call, so it is alive here; destroyed engine objects are skipped.
-            MakeSingle(target, key, [target, callable = std::decay_t<F>(std::forward<F>(callable))](A... args) -> R {
-                if (static_cast<const Object*>(target)->IsDestroyedEngineObject())
-                    return SkippedResult();
-                return callable(*target, std::forward<A>(args)...);
-            });
-        }
+        if constexpr (kObject && kTakesTarget && kStateless)
+            MakeTargetLambda(target, std::decay_t<F>(std::forward<F>(callable)), std::tuple<>());
     }
     // A lambda bound to a target with values of its own, passed to it after the target: numbers, enums, strings and
     // weak forms (Obj<T>, WeakReference<T>) only (`Delegate(this, [](mbMenu& self, int32_t i) { self.Pick(i); }, i)`).
@@ -158,22 +150,10 @@ public:
                                   "target");
         static_assert(kBindable, "values bound to a delegate are numbers, enums, strings or weak forms (Obj<T>, "
                                  "WeakReference<T>): a Ref, pointer or reference would outlive its object");
-        if constexpr (kObject && kStateless && kBindable) {
-            DelegateDetail::MethodKey key;
-            key.callable = DelegateDetail::NextCallableIdentity();
-            MakeSingle(target, key,
-                       [target, callable = std::decay_t<F>(std::forward<F>(callable)),
-                        values = std::make_tuple(std::decay_t<S0>(std::forward<S0>(first)),
-                                                 std::decay_t<S>(std::forward<S>(rest))...)](A... args) -> R {
-                           if (static_cast<const Object*>(target)->IsDestroyedEngineObject())
-                               return SkippedResult();
-                           return std::apply(
-                               [&](const auto&... bound) -> R {
-                                   return callable(*target, bound..., std::forward<A>(args)...);
-                               },
-                               values);
-                       });
-        }
+        if constexpr (kObject && kStateless && kBindable)
+            MakeTargetLambda(
+                target, std::decay_t<F>(std::forward<F>(callable)),
+                std::make_tuple(std::decay_t<S0>(std::forward<S0>(first)), std::decay_t<S>(std::forward<S>(rest))...));
     }
     // A static method.
     Delegate(R (*function)(A...)) {
@@ -330,6 +310,20 @@ private:
             return R();
         else
             ThrowNullReferenceException();
+    }
+
+    // A target lambda's entry, with the values bound after it. The entry locks the target before the call, so it
+    // is alive there; a destroyed engine object's entry is skipped.
+    template <class T, class F, class Values> void MakeTargetLambda(T* target, F callable, Values values) {
+        DelegateDetail::MethodKey key;
+        key.callable = DelegateDetail::NextCallableIdentity();
+        MakeSingle(target, key, [target, callable = std::move(callable), values = std::move(values)](A... args) -> R {
+            if (static_cast<const Object*>(target)->IsDestroyedEngineObject())
+                return SkippedResult();
+            return std::apply(
+                [&](const auto&... bound) -> R { return callable(*target, bound..., std::forward<A>(args)...); },
+                values);
+        });
     }
 
     void MakeAnonymous(std::function<R(A...)> call) {

@@ -86,11 +86,9 @@ DelayedCallManager::~DelayedCallManager() {
 }
 
 // Both entry points in one body, so the call without delay or repeat has its checks folded away.
-inline __attribute__((always_inline)) void DelayedCallManager::Schedule(DelayedCallFunction function,
-                                                                       int32_t instanceID, float delay,
-                                                                       void* userData, float repeatRate,
-                                                                       DelayedCallCleanupFunction cleanup,
-                                                                       int32_t mode) {
+inline __attribute__((always_inline)) void
+DelayedCallManager::Schedule(DelayedCallFunction function, int32_t instanceID, float delay, void* userData,
+                             float repeatRate, DelayedCallCleanupFunction cleanup, int32_t mode) {
     // A delay of exactly 0 makes the call due at once, whatever rounding the game time has.
     const double dueTime = GetGameTime() + (delay == 0.0f ? -1.0 : double(delay));
     if (function == nullptr || std::isnan(dueTime) || !std::isfinite(repeatRate)) {
@@ -165,9 +163,10 @@ void DelayedCallManager::Update(int32_t modeMask) {
         const bool queueDue = queued < queueLimit && !(m_Queue[queued].dueTime > now);
         if (!mapDue && !queueDue)
             break;
-        const bool fromMap = mapDue && (!queueDue || it->first < m_Queue[queued].dueTime ||
-                                        (it->first == m_Queue[queued].dueTime &&
-                                         it->second.sequence < m_Queue[queued].callback.sequence));
+        const bool fromMap =
+            mapDue &&
+            (!queueDue || it->first < m_Queue[queued].dueTime ||
+             (it->first == m_Queue[queued].dueTime && it->second.sequence < m_Queue[queued].callback.sequence));
         // Fields are read one by one rather than copying the record: the queue's newest entries were written
         // field by field a moment ago, and wide copies of them would wait for those stores.
         const Callback& entry = fromMap ? it->second : m_Queue[queued].callback;
@@ -276,9 +275,9 @@ void DelayedCallManager::ClearAll() {
     // In due-time order across both containers.
     size_t index = head;
     for (auto& entry : calls) {
-        for (; index < queue.size() && (queue[index].dueTime < entry.first ||
-                                        (queue[index].dueTime == entry.first &&
-                                         queue[index].callback.sequence < entry.second.sequence));
+        for (; index < queue.size() &&
+               (queue[index].dueTime < entry.first ||
+                (queue[index].dueTime == entry.first && queue[index].callback.sequence < entry.second.sequence));
              ++index) {
             if (queue[index].live)
                 RunCleanup(queue[index].callback.cleanup, queue[index].callback.userData);
@@ -322,26 +321,26 @@ inline DelayedCallManager* GetManagerForScheduling() {
     return slot != nullptr && slot == gPassManager ? gPassManager : GetDelayedCallManager();
 }
 
+// The manager a call is scheduled into; without one the call is dropped, reported, and its clean-up runs.
+inline DelayedCallManager* ManagerForCall(DelayedCallCleanupFunction cleanup, void* userData) {
+    DelayedCallManager* manager = GetManagerForScheduling();
+    if (manager == nullptr) {
+        ErrorString("CallDelayed: there is no delayed call manager; the call is dropped");
+        RunCleanup(cleanup, userData);
+    }
+    return manager;
+}
+
 } // namespace
 
 void CallDelayedWithoutDelay(DelayedCallFunction function, int32_t instanceID, void* userData,
                              DelayedCallCleanupFunction cleanup, int32_t mode) {
-    DelayedCallManager* manager = GetManagerForScheduling();
-    if (manager == nullptr) {
-        ErrorString("CallDelayed: there is no delayed call manager; the call is dropped");
-        RunCleanup(cleanup, userData);
-        return;
-    }
-    manager->Schedule(function, instanceID, 0.0f, userData, 0.0f, cleanup, mode);
+    if (DelayedCallManager* manager = ManagerForCall(cleanup, userData))
+        manager->Schedule(function, instanceID, 0.0f, userData, 0.0f, cleanup, mode);
 }
 
 void CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay, void* userData, float repeatRate,
                  DelayedCallCleanupFunction cleanup, int32_t mode) {
-    DelayedCallManager* manager = GetManagerForScheduling();
-    if (manager == nullptr) {
-        ErrorString("CallDelayed: there is no delayed call manager; the call is dropped");
-        RunCleanup(cleanup, userData);
-        return;
-    }
-    manager->CallDelayed(function, instanceID, delay, userData, repeatRate, cleanup, mode);
+    if (DelayedCallManager* manager = ManagerForCall(cleanup, userData))
+        manager->CallDelayed(function, instanceID, delay, userData, repeatRate, cleanup, mode);
 }
