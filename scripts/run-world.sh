@@ -6,9 +6,12 @@
 # servers' request logs are printed and the servers stop (they also stop by themselves after an hour).
 # A failed build, content build or server start stops the run with its message; a server that dies while the player
 # runs stops the player and the run the same way.
-# Arguments go to the player; without a display server it runs headless for a short while.
+# Arguments go to the player; without a display server it runs headless for 900 frames (past the caution screen to
+# the title) and leaves its last frame as <build>/player-frame.png.
 # TAVRO_BUILD_DIR picks the build folder (default: build), TAVRO_JOBS the number of compile jobs (default: the number
-# of cores) and TAVRO_CMAKE_ARGS adds configure options, as for scripts/test.sh.
+# of cores) and TAVRO_CMAKE_ARGS adds configure options, as for scripts/test.sh. TAVRO_PREBUILT=1 uses the programs
+# already built there without configuring or building; TAVRO_WORLD_DIR picks the world folder (default:
+# <build>/world) and TAVRO_CAPTURE the headless run's last-frame picture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${TAVRO_BUILD_DIR:-build}
@@ -20,12 +23,26 @@ die() {
     exit 1
 }
 
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >/dev/null ||
-    die "configuring $build_dir failed"
-cmake --build "$build_dir" -j"$jobs" --target player contentbuilder assetserver gameserver ||
-    die "the build failed"
-world=$build_dir/world
-"$build_dir/tools/contentbuilder/contentbuilder" content "$world" || die "the content build failed (above)"
+if [ "${TAVRO_PREBUILT:-0}" != 1 ]; then
+    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >/dev/null ||
+        die "configuring $build_dir failed"
+    cmake --build "$build_dir" -j"$jobs" --target player contentbuilder assetserver gameserver ||
+        die "the build failed"
+fi
+world=${TAVRO_WORLD_DIR:-$build_dir/world}
+capture=${TAVRO_CAPTURE:-$build_dir/player-frame.png}
+builder=$build_dir/tools/contentbuilder/contentbuilder
+if ! "$builder" content "$world" 2>"$build_dir/contentbuilder.err"; then
+    # A bundle whose bytes changed under the same version (the builder's code changed since this world was built):
+    # this world is the local one only, so it is built again from nothing, with a fresh home and download cache.
+    grep -q "changed but its version stayed" "$build_dir/contentbuilder.err" || {
+        cat "$build_dir/contentbuilder.err" >&2
+        die "the content build failed (above)"
+    }
+    echo "run-world: $(cat "$build_dir/contentbuilder.err"); building the local world again from nothing"
+    rm -rf "$world"
+    "$builder" content "$world" || die "the content build failed (above)"
+fi
 
 logs="$world/logs"
 mkdir -p "$logs"
@@ -109,7 +126,7 @@ cp -r "$world/player/Data" "$bundle/Data"
 args=(--bundle="$bundle" --home="$home")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     args+=(--headless)
-    case " $* " in *" --frames"*) ;; *) args+=(--frames 120) ;; esac
+    case " $* " in *" --frames"*) ;; *) args+=(--frames 900 --capture="$capture") ;; esac
 fi
 "$build_dir/Classes/player" "${args[@]}" "$@" &
 player_pid=$!
