@@ -32,17 +32,20 @@ fi
 world=${TAVRO_WORLD_DIR:-$build_dir/world}
 capture=${TAVRO_CAPTURE:-$build_dir/player-frame.png}
 builder=$build_dir/tools/contentbuilder/contentbuilder
-if ! "$builder" content "$world" 2>"$build_dir/contentbuilder.err"; then
+builder_err=$(mktemp)
+if ! "$builder" content "$world" 2>"$builder_err"; then
     # A bundle whose bytes changed under the same version (the builder's code changed since this world was built):
     # this world is the local one only, so it is built again from nothing, with a fresh home and download cache.
-    grep -q "changed but its version stayed" "$build_dir/contentbuilder.err" || {
-        cat "$build_dir/contentbuilder.err" >&2
+    grep -q "changed but its version stayed" "$builder_err" || {
+        cat "$builder_err" >&2
+        rm -f "$builder_err"
         die "the content build failed (above)"
     }
-    echo "run-world: $(cat "$build_dir/contentbuilder.err"); building the local world again from nothing"
+    echo "run-world: $(cat "$builder_err"); building the local world again from nothing"
     rm -rf "$world"
     "$builder" content "$world" || die "the content build failed (above)"
 fi
+rm -f "$builder_err"
 
 logs="$world/logs"
 mkdir -p "$logs"
