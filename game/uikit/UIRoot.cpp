@@ -6,6 +6,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Transform.h"
+#include "game/uikit/LoomMath.h"
 #include "game/uikit/UIOrthoCamera.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -13,11 +14,6 @@
 #include <limits>
 
 using namespace TavroEngine;
-
-UIRoot::RootList& UIRoot::list() {
-    static const Ref<RootList> roots = MakeRef<RootList>();
-    return *roots;
-}
 
 int32_t UIRoot::activeHeight() {
     if (scalingStyle == Scaling::FixedSize || scalingStyle == Scaling::FixedSizeOnMobiles)
@@ -34,7 +30,8 @@ int32_t UIRoot::activeHeight() {
     }
     if (shrinkPortraitUI && h > w)
         h /= aspect;
-    return Mathf::RoundToInt(h);
+    const int32_t height = Mathf::RoundToInt(h);
+    return adjustByDPI ? LoomMath::AdjustByDPI(float(height)) : height;
 }
 
 float UIRoot::pixelSizeAdjustment() {
@@ -61,9 +58,9 @@ float UIRoot::GetPixelSizeAdjustment(const Obj<GameObject>& go) {
 }
 
 void UIRoot::Broadcast(System::String funcName) {
-    RootList& roots = list();
-    for (int32_t i = 0, imax = roots.Count(); i < imax && i < roots.Count(); ++i)
-        if (Obj<UIRoot> root = roots[i]; root != nullptr)
+    // A receiver may enable or disable roots: the list is read afresh at every step.
+    for (int32_t i = 0; i < list.size; ++i)
+        if (Obj<UIRoot> root = list[i]; root != nullptr)
             root->BroadcastMessage(funcName, SendMessageOptions::DontRequireReceiver);
 }
 
@@ -73,9 +70,9 @@ void UIRoot::Broadcast(System::String funcName, const Ref<System::Object>& param
                                        u"It behaves as if no parameter was specified."));
         return;
     }
-    RootList& roots = list();
-    for (int32_t i = 0, imax = roots.Count(); i < imax && i < roots.Count(); ++i)
-        if (Obj<UIRoot> root = roots[i]; root != nullptr)
+    // A receiver may enable or disable roots: the list is read afresh at every step.
+    for (int32_t i = 0; i < list.size; ++i)
+        if (Obj<UIRoot> root = list[i]; root != nullptr)
             root->BroadcastMessage(funcName, param, SendMessageOptions::DontRequireReceiver);
 }
 
@@ -84,11 +81,11 @@ void UIRoot::Awake() {
 }
 
 void UIRoot::OnEnable() {
-    list().Add(Obj<UIRoot>(this));
+    list.Add(Obj<UIRoot>(this));
 }
 
 void UIRoot::OnDisable() {
-    list().Remove(Obj<UIRoot>(this));
+    list.Remove(Obj<UIRoot>(this));
 }
 
 void UIRoot::Start() {

@@ -13,7 +13,7 @@
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
-#include "platform/runtime/List.h"
+#include "game/uikit/BetterList.h"
 #include "platform/runtime/ScriptTraits.h"
 #include "platform/runtime/String.h"
 
@@ -29,11 +29,11 @@ class UIRoot : public TavroEngine::ScriptBehaviour {
 public:
     enum class Scaling : int32_t { PixelPerfect = 0, FixedSize = 1, FixedSizeOnMobiles = 2 };
 
-    using RootList = System::Collections::Generic::List<Obj<UIRoot>>;
     // Every enabled root, in the order they were enabled.
-    static RootList& list();
+    inline static BetterList<Obj<UIRoot>> list;
 
-    // The virtual screen height the root scales to (see the header comment).
+    // The virtual screen height the root scales to (see the header comment), through LoomMath::AdjustByDPI when
+    // `adjustByDPI` is set.
     int32_t activeHeight();
     // Virtual pixels per screen pixel at the present screen height.
     float pixelSizeAdjustment();

@@ -143,7 +143,7 @@ TEST_F(UIRootTest, BroadcastReachesEveryEnabledRootHierarchyOnce) {
     off->set_enabled(false);
     Obj<UIRoot> gone = NewRoot("gone");
     TavroEngine::Object::DestroyImmediate(gone->gameObject());
-    EXPECT_EQ(UIRoot::list().Count(), 2);
+    EXPECT_EQ(UIRoot::list.size, 2);
 
     ScriptEvents().clear();
     UIRoot::Broadcast(System::String(u"OnLocalize"));
