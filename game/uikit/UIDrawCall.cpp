@@ -12,7 +12,12 @@
 
 #include <cmath>
 
-using namespace TavroEngine;
+// No using-directive: the file shares a unity unit with code that sees the engine's own classes of these names.
+using TavroEngine::Color;
+using TavroEngine::Debug;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using TavroEngine::Vector4;
 
 namespace {
 
@@ -35,7 +40,7 @@ Tincture::CachedPropertyID g_ClipArgsIDs[4] = {Tincture::CachedPropertyID(UIDraw
                                                Tincture::CachedPropertyID(UIDrawCall::ClipArgs[3])};
 Tincture::CachedPropertyID g_ClipSharpnessID("_ClipSharpness");
 
-void SetVector(const Obj<Material>& mat, int32_t id, const Vector4& v) {
+void SetVector(const Obj<TavroEngine::Material>& mat, int32_t id, const Vector4& v) {
     mat->SetColor(id, Color(v.x, v.y, v.z, v.w));
 }
 
@@ -47,8 +52,8 @@ float WrapAngle(float a) {
     return a;
 }
 
-Ref<System::Array<Obj<Material>>> OneMaterial(const Obj<Material>& m) {
-    auto materials = MakeRef<System::Array<Obj<Material>>>(1);
+Ref<System::Array<Obj<TavroEngine::Material>>> OneMaterial(const Obj<TavroEngine::Material>& m) {
+    auto materials = MakeRef<System::Array<Obj<TavroEngine::Material>>>(1);
     (*materials)[0] = m;
     return materials;
 }
@@ -78,26 +83,26 @@ int32_t UIDrawCall::finalRenderQueue() {
     return mDynamicMat != nullptr ? mDynamicMat->renderQueue() : mRenderQueue;
 }
 
-Obj<Transform> UIDrawCall::cachedTransform() {
+Obj<TavroEngine::Transform> UIDrawCall::cachedTransform() {
     if (mTrans == nullptr)
         mTrans = transform();
     return mTrans;
 }
 
-void UIDrawCall::set_baseMaterial(const Obj<Material>& value) {
+void UIDrawCall::set_baseMaterial(const Obj<TavroEngine::Material>& value) {
     if (mMaterial != value) {
         mMaterial = value;
         mRebuildMat = true;
     }
 }
 
-void UIDrawCall::set_mainTexture(const Obj<Texture>& value) {
+void UIDrawCall::set_mainTexture(const Obj<TavroEngine::Texture>& value) {
     mTexture = value;
     if (mDynamicMat != nullptr)
         mDynamicMat->set_mainTexture(value);
 }
 
-void UIDrawCall::set_shader(const Obj<Shader>& value) {
+void UIDrawCall::set_shader(const Obj<TavroEngine::Shader>& value) {
     if (mShader != value) {
         mShader = value;
         mRebuildMat = true;
@@ -110,13 +115,13 @@ int32_t UIDrawCall::triangles() const {
 
 // ---- the pools
 
-Obj<UIDrawCall> UIDrawCall::Create(const Obj<UIPanel>& panel, const Obj<Material>& mat, const Obj<Texture>& tex,
-                                   const Obj<Shader>& shader) {
+Obj<UIDrawCall> UIDrawCall::Create(const Obj<UIPanel>& panel, const Obj<TavroEngine::Material>& mat, const Obj<TavroEngine::Texture>& tex,
+                                   const Obj<TavroEngine::Shader>& shader) {
     return Create(System::String(), panel, mat, tex, shader);
 }
 
-Obj<UIDrawCall> UIDrawCall::Create(System::String name, const Obj<UIPanel>& pan, const Obj<Material>& mat,
-                                   const Obj<Texture>& tex, const Obj<Shader>& shader) {
+Obj<UIDrawCall> UIDrawCall::Create(System::String name, const Obj<UIPanel>& pan, const Obj<TavroEngine::Material>& mat,
+                                   const Obj<TavroEngine::Texture>& tex, const Obj<TavroEngine::Shader>& shader) {
     Obj<UIDrawCall> dc = Create(std::move(name));
     dc->gameObject()->set_layer(pan->cachedGameObject()->layer());
     dc->set_baseMaterial(mat);
@@ -139,8 +144,8 @@ Obj<UIDrawCall> UIDrawCall::Create(System::String name) {
         dc->gameObject()->SetActive(true);
         return dc;
     }
-    Obj<GameObject> go = GameObject::Create(name.IsNull() ? System::String(u"") : name);
-    Object::DontDestroyOnLoad(go);
+    Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Create(name.IsNull() ? System::String(u"") : name);
+    TavroEngine::Object::DontDestroyOnLoad(go);
     Obj<UIDrawCall> dc = go->AddComponent<UIDrawCall>();
     mActiveList.Add(dc);
     return dc;
@@ -174,7 +179,7 @@ void UIDrawCall::ReleaseInactive() {
     for (int32_t i = mInactiveList.size; i > 0;) {
         Obj<UIDrawCall> dc = mInactiveList[--i];
         if (dc != nullptr)
-            Object::DestroyImmediate(dc->gameObject());
+            TavroEngine::Object::DestroyImmediate(dc->gameObject());
     }
     mInactiveList.Clear();
 }
@@ -198,9 +203,9 @@ void UIDrawCall::UpdateGeometry() {
                                                count));
     } else {
         if (mFilter == nullptr)
-            mFilter = gameObject()->GetComponent<MeshFilter>();
+            mFilter = gameObject()->GetComponent<TavroEngine::MeshFilter>();
         if (mFilter == nullptr)
-            mFilter = gameObject()->AddComponent<MeshFilter>();
+            mFilter = gameObject()->AddComponent<TavroEngine::MeshFilter>();
 
         if (verts.size >= 65000) {
             mTriangles = 0;
@@ -212,7 +217,7 @@ void UIDrawCall::UpdateGeometry() {
             bool setIndices = mIndices == nullptr || mIndices->Length() != indexCount;
 
             if (mMesh == nullptr) {
-                mMesh = Mesh::Create();
+                mMesh = TavroEngine::Mesh::Create();
                 mMesh->set_hideFlags(TavroEngine::HideFlags::DontSave);
                 mMesh->set_name(mMaterial != nullptr ? mMaterial->name() : System::String(u"Mesh"));
                 mMesh->MarkDynamic();
@@ -265,9 +270,9 @@ void UIDrawCall::UpdateGeometry() {
         }
 
         if (mRenderer == nullptr)
-            mRenderer = gameObject()->GetComponent<MeshRenderer>();
+            mRenderer = gameObject()->GetComponent<TavroEngine::MeshRenderer>();
         if (mRenderer == nullptr)
-            mRenderer = gameObject()->AddComponent<MeshRenderer>();
+            mRenderer = gameObject()->AddComponent<TavroEngine::MeshRenderer>();
         UpdateMaterials();
     }
     verts.Clear();
@@ -336,20 +341,20 @@ void UIDrawCall::CreateMaterial() {
 
     if (mClipCount != 0) {
         const System::String suffix = System::String::Format(u" {0}", mClipCount);
-        set_shader(Shader::Find(System::String::Concat(System::String(u"Hidden/"), name, suffix)));
+        set_shader(TavroEngine::Shader::Find(System::String::Concat(System::String(u"Hidden/"), name, suffix)));
         if (mShader == nullptr)
-            set_shader(Shader::Find(System::String::Concat(name, suffix)));
+            set_shader(TavroEngine::Shader::Find(System::String::Concat(name, suffix)));
         if (mShader == nullptr && mClipCount == 1) {
             mLegacyShader = true;
-            set_shader(Shader::Find(System::String::Concat(name, System::String(u" (SoftClip)"))));
+            set_shader(TavroEngine::Shader::Find(System::String::Concat(name, System::String(u" (SoftClip)"))));
         }
     } else {
-        set_shader(Shader::Find(name));
+        set_shader(TavroEngine::Shader::Find(name));
     }
 
     const TavroEngine::HideFlags hidden = TavroEngine::HideFlags(int32_t(TavroEngine::HideFlags::DontSave) | int32_t(TavroEngine::HideFlags::NotEditable));
     if (mMaterial != nullptr) {
-        mDynamicMat = Material::Create(mMaterial);
+        mDynamicMat = TavroEngine::Material::Create(mMaterial);
         mDynamicMat->set_hideFlags(hidden);
         mDynamicMat->CopyPropertiesFromMaterial(mMaterial);
         if (Ref<System::Array<System::String>> keywords = mMaterial->shaderKeywords(); keywords != nullptr)
@@ -362,14 +367,14 @@ void UIDrawCall::CreateMaterial() {
                                                    name, mClipCount));
         }
     } else {
-        mDynamicMat = Material::Create(mShader);
+        mDynamicMat = TavroEngine::Material::Create(mShader);
         mDynamicMat->set_hideFlags(hidden);
     }
 }
 
-Obj<Material> UIDrawCall::RebuildMaterial() {
+Obj<TavroEngine::Material> UIDrawCall::RebuildMaterial() {
     if (mDynamicMat != nullptr)
-        Object::DestroyImmediate(mDynamicMat);
+        TavroEngine::Object::DestroyImmediate(mDynamicMat);
     CreateMaterial();
     mDynamicMat->set_renderQueue(mRenderQueue);
     if (mTexture != nullptr)
@@ -406,7 +411,7 @@ void UIDrawCall::OnWillRenderObject() {
         return;
     }
 
-    Obj<Transform> own = panel->cachedTransform();
+    Obj<TavroEngine::Transform> own = panel->cachedTransform();
     int32_t i = 0;
     for (Obj<UIPanel> p = panel; p != nullptr; p = p->parentPanel()) {
         if (!p->hasClipping())
@@ -414,7 +419,7 @@ void UIDrawCall::OnWillRenderObject() {
         Vector4 cr = p->drawCallClipRange;
         float angle = 0.0f;
         if (p != panel) {
-            Obj<Transform> pt = p->cachedTransform();
+            Obj<TavroEngine::Transform> pt = p->cachedTransform();
             const Vector3 pos = pt->InverseTransformPoint(own->position());
             cr.x -= pos.x;
             cr.y -= pos.y;
@@ -457,15 +462,15 @@ void UIDrawCall::OnDisable() {
     mMaterial = nullptr;
     mTexture = nullptr;
     if (mDynamicMat != nullptr)
-        Object::DestroyImmediate(mDynamicMat);
+        TavroEngine::Object::DestroyImmediate(mDynamicMat);
     mDynamicMat = nullptr;
     if (mRenderer != nullptr)
-        mRenderer->set_sharedMaterials(MakeRef<System::Array<Obj<Material>>>(0));
+        mRenderer->set_sharedMaterials(MakeRef<System::Array<Obj<TavroEngine::Material>>>(0));
 }
 
 void UIDrawCall::OnDestroy() {
     if (mMesh != nullptr)
-        Object::DestroyImmediate(mMesh);
+        TavroEngine::Object::DestroyImmediate(mMesh);
     mMesh = nullptr;
 }
 
