@@ -16,7 +16,17 @@
 #include "game/uikit/UIPanel.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-using namespace TavroEngine;
+// The script API's value types by their short names (the engine's own classes of the same names stay qualified).
+using TavroEngine::Application;
+using TavroEngine::Color;
+using TavroEngine::Color32;
+using TavroEngine::Debug;
+using TavroEngine::DebugMessage;
+using TavroEngine::Mathf;
+using TavroEngine::Time;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using TavroEngine::Vector4;
 
 namespace {
 
@@ -134,7 +144,7 @@ void UIWidget::CheckLayer() {
     Debug::LogWarning(DebugMessage(u"You can't place widgets on a layer different than the UIPanel that manages them.\n"
                                    u"If you want to move widgets to a different layer, parent them to a new panel "
                                    u"instead."),
-                      Obj<Object>(this));
+                      Obj<TavroEngine::Object>(this));
     gameObject()->set_layer(panelLayer);
 }
 
@@ -184,7 +194,7 @@ void UIWidget::set_pivot(Pivot value) {
     mPivot = value;
     mChanged = true;
     const Vector3 after = worldCorners()[0];
-    Obj<Transform> t = cachedTransform();
+    Obj<TavroEngine::Transform> t = cachedTransform();
     Vector3 pos = t->position();
     const float z = t->localPosition().z;
     pos.x += before.x - after.x;
@@ -327,29 +337,29 @@ Vector4 UIWidget::drawingDimensions() {
 
 // Materials: a bare widget has none.
 
-Obj<Material> UIWidget::material() {
+Obj<TavroEngine::Material> UIWidget::material() {
     return nullptr;
 }
 
-void UIWidget::set_material(const Obj<Material>&) {
+void UIWidget::set_material(const Obj<TavroEngine::Material>&) {
     ThrowNoSetter(*this, " has no material setter");
 }
 
-Obj<Texture> UIWidget::mainTexture() {
-    Obj<Material> mat = material();
-    return mat ? mat->mainTexture() : Obj<Texture>();
+Obj<TavroEngine::Texture> UIWidget::mainTexture() {
+    Obj<TavroEngine::Material> mat = material();
+    return mat ? mat->mainTexture() : Obj<TavroEngine::Texture>();
 }
 
-void UIWidget::set_mainTexture(const Obj<Texture>&) {
+void UIWidget::set_mainTexture(const Obj<TavroEngine::Texture>&) {
     ThrowNoSetter(*this, " has no mainTexture setter");
 }
 
-Obj<Shader> UIWidget::shader() {
-    Obj<Material> mat = material();
-    return mat ? mat->shader() : Obj<Shader>();
+Obj<TavroEngine::Shader> UIWidget::shader() {
+    Obj<TavroEngine::Material> mat = material();
+    return mat ? mat->shader() : Obj<TavroEngine::Shader>();
 }
 
-void UIWidget::set_shader(const Obj<Shader>&) {
+void UIWidget::set_shader(const Obj<TavroEngine::Shader>&) {
     ThrowNoSetter(*this, " has no shader setter");
 }
 
@@ -358,9 +368,9 @@ void UIWidget::OnFill(BetterList<Vector3>&, BetterList<Vector2>&, BetterList<Col
 // Colliders
 
 bool UIWidget::hasBoxCollider() {
-    if (Obj<Collider> c = GetComponent<Collider>(); c && c.As<BoxCollider>())
+    if (Obj<TavroEngine::Collider> c = GetComponent<TavroEngine::Collider>(); c && c.As<TavroEngine::BoxCollider>())
         return true;
-    return static_cast<bool>(GetComponent<BoxCollider2D>());
+    return static_cast<bool>(GetComponent<TavroEngine::BoxCollider2D>());
 }
 
 void UIWidget::ResizeCollider() {
@@ -376,7 +386,7 @@ void UIWidget::UpdateLocalToPanel(int32_t frame) {
 }
 
 bool UIWidget::UpdateTransform(int32_t frame) {
-    Obj<Transform> t = cachedTransform();
+    Obj<TavroEngine::Transform> t = cachedTransform();
     if (!mMoved && !panel->widgetsAreStatic && t->hasChanged()) {
         t->set_hasChanged(false);
         UpdateLocalToPanel(frame);
@@ -450,8 +460,8 @@ int32_t UIWidget::PanelCompareFunc(const Obj<UIWidget>& left, const Obj<UIWidget
         return -1;
     if (left->mDepth > right->mDepth)
         return 1;
-    const Obj<Material> leftMat = left->material();
-    const Obj<Material> rightMat = right->material();
+    const Obj<TavroEngine::Material> leftMat = left->material();
+    const Obj<TavroEngine::Material> rightMat = right->material();
     if (leftMat == rightMat)
         return 0;
     if (leftMat && rightMat)
