@@ -236,8 +236,8 @@ void EventDelegate::Cache() {
     const Obj<TavroEngine::Object> context(target);
     const std::string typeName = target->GetScriptClass().fullName;
     if (mMethod == nullptr) {
-        TavroEngine::Debug::LogError(
-            System::String::FromUTF8("Could not find method '" + name + "' on " + typeName), context);
+        TavroEngine::Debug::LogError(System::String::FromUTF8("Could not find method '" + name + "' on " + typeName),
+                                     context);
         return;
     }
     if (mMethod->returnType != nullptr && mMethod->returnType->code != ScriptTypeCode::Void) {
@@ -287,8 +287,8 @@ bool EventDelegate::Execute() {
     const std::string where = target->GetScriptClass().fullName + "." + mMethod->name;
     if (count > 0 && mReturnsValue) {
         // The lookup stopped before making the parameter records; a bare call would not fit the method.
-        TavroEngine::Debug::LogError(System::String::FromUTF8("Error calling " + where + ": it must have a 'void' "
-                                                              "return type; not called"));
+        TavroEngine::Debug::LogError(
+            System::String::FromUTF8("Error calling " + where + ": it must have a 'void' return type; not called"));
         return false;
     }
     if (mParameters == nullptr || mParameters->Length() == 0) {
@@ -320,10 +320,10 @@ bool EventDelegate::Execute() {
             const ScriptClass* type = parameter != nullptr ? parameter->type() : nullptr;
             received += (i > 0 ? ", " : "") + (type != nullptr ? type->fullName : std::string("System.Void"));
         }
-        TavroEngine::Debug::LogError(System::String::FromUTF8(
-            "Error calling " + where + ": " + mismatch + "\n  Expected: " +
-            (count == 0 ? std::string("no arguments") : expected) +
-            "\n  Received: " + (n == 0 ? std::string("no arguments") : received) + "\n"));
+        TavroEngine::Debug::LogError(
+            System::String::FromUTF8("Error calling " + where + ": " + mismatch +
+                                     "\n  Expected: " + (count == 0 ? std::string("no arguments") : expected) +
+                                     "\n  Received: " + (n == 0 ? std::string("no arguments") : received) + "\n"));
     }
     for (ScriptValue& arg : mArgs)
         arg = ScriptValue();
@@ -352,8 +352,7 @@ bool EventDelegate::Equals(const Callback& callback) const {
     if (callback == mCachedCallback)
         return true;
     ScriptBehaviour* behaviour = BehaviourOf(callback);
-    return behaviour != nullptr && Obj<ScriptBehaviour>(behaviour) == mTarget &&
-           GetMethodName(callback) == mMethodName;
+    return behaviour != nullptr && Obj<ScriptBehaviour>(behaviour) == mTarget && GetMethodName(callback) == mMethodName;
 }
 
 int32_t EventDelegate::GetHashCode() const {

@@ -35,8 +35,8 @@ public:
     static void Log(std::initializer_list<TavroEngine::DebugMessage> objs);
     static void DrawBounds(const TavroEngine::Bounds& b);
     // The four edges DrawBounds draws: bottom, left, right, top.
-    static std::array<std::pair<TavroEngine::Vector3, TavroEngine::Vector3>, 4> BoundsEdges(
-        const TavroEngine::Bounds& b);
+    static std::array<std::pair<TavroEngine::Vector3, TavroEngine::Vector3>, 4>
+    BoundsEdges(const TavroEngine::Bounds& b);
 
     // The lines on screen, oldest first.
     static const Ref<Lines>& lines();

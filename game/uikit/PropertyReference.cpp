@@ -147,9 +147,9 @@ bool PropertyReference::Set(ScriptValue value) {
     if (!Convert(value)) {
         if (TavroEngine::Application::isPlaying()) {
             const ScriptClass* type = GetPropertyType();
-            TavroEngine::Debug::LogError(System::String::FromUTF8(
-                "Unable to convert " + value.DescribeType() + " to " +
-                (type != nullptr ? type->fullName : std::string("System.Void"))));
+            TavroEngine::Debug::LogError(
+                System::String::FromUTF8("Unable to convert " + value.DescribeType() + " to " +
+                                         (type != nullptr ? type->fullName : std::string("System.Void"))));
         }
         return false;
     }
@@ -250,8 +250,8 @@ System::String PropertyReference::ToString(const Obj<TavroEngine::Component>& co
     const std::string& full = target->GetScriptClass().fullName;
     const size_t dot = full.rfind('.');
     const std::string type = dot != std::string::npos && dot > 0 ? full.substr(dot + 1) : full;
-    return System::String::FromUTF8(type + (System::String::IsNullOrEmpty(property) ? std::string(".[property]")
-                                                                                     : "." + property.ToUTF8()));
+    return System::String::FromUTF8(
+        type + (System::String::IsNullOrEmpty(property) ? std::string(".[property]") : "." + property.ToUTF8()));
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(PropertyReference, "", "Tovrin1.dll") {

@@ -25,8 +25,7 @@ void TweenRotation::OnUpdate(float factor, bool) {
                                 Mathf::Lerp(from.z, to.z, factor)));
 }
 
-Obj<TweenRotation> TweenRotation::Begin(const Obj<TavroEngine::GameObject>& go, float duration,
-                                        const Quaternion& rot) {
+Obj<TweenRotation> TweenRotation::Begin(const Obj<TavroEngine::GameObject>& go, float duration, const Quaternion& rot) {
     Obj<TweenRotation> comp = UITweener::Begin<TweenRotation>(go, duration);
     comp->from = comp->value().eulerAngles();
     comp->to = rot.eulerAngles();

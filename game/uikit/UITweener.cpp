@@ -254,8 +254,7 @@ TAVRO_REGISTER_SCRIPT_TYPE(AnimationOrTween::EnableCondition, "AnimationOrTween"
     using E = AnimationOrTween::EnableCondition;
     klass.EnumValue("DoNothing", E::DoNothing).EnumValue("EnableThenPlay", E::EnableThenPlay);
 }
-TAVRO_REGISTER_SCRIPT_TYPE(AnimationOrTween::DisableCondition, "AnimationOrTween", "DisableCondition",
-                           "Tovrin1.dll") {
+TAVRO_REGISTER_SCRIPT_TYPE(AnimationOrTween::DisableCondition, "AnimationOrTween", "DisableCondition", "Tovrin1.dll") {
     using D = AnimationOrTween::DisableCondition;
     klass.EnumValue("DisableAfterReverse", D::DisableAfterReverse).EnumValue("DoNotDisable", D::DoNotDisable);
     klass.EnumValue("DisableAfterForward", D::DisableAfterForward);

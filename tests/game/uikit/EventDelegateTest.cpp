@@ -10,7 +10,7 @@
 #include "engine/script/api/GameObject.h"
 #include "game/uikit/EventDelegate.h"
 #include "platform/runtime/ScriptClassBuilder.h"
-#include "tests/game/uikit/KitFrameFixture.h"
+#include "tests/game/uikit/UIKitTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace KitTests {
@@ -74,10 +74,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(PlainListener, "KitTests", "Tovrin1.dll") {}
 
 using List = EventDelegate::List;
 
-class EventDelegateTest : public KitFrameTest {
+class EventDelegateTest : public UIKitTests::UIKitTest {
 protected:
     void SetUp() override {
-        KitFrameTest::SetUp();
+        UIKitTests::UIKitTest::SetUp();
         Calls().clear();
     }
     Obj<DelegateProbe> NewProbe(const char* name) {

@@ -9,20 +9,20 @@
 #include "engine/script/api/GameObject.h"
 #include "game/uikit/LoomDebug.h"
 #include "platform/runtime/Exception.h"
-#include "tests/game/uikit/KitFrameFixture.h"
+#include "tests/game/uikit/UIKitTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace KitTests {
 
 using TavroEngine::Vector3;
 
-class LoomDebugTest : public KitFrameTest {
+class LoomDebugTest : public UIKitTests::UIKitTest {
 protected:
     void TearDown() override {
         LoomDebug::lines()->Clear();
         LoomDebug::mRayDebug = false;
         ::GameObject::SetWorldPlaying(true);
-        KitFrameTest::TearDown();
+        UIKitTests::UIKitTest::TearDown();
     }
     static std::vector<std::string> Shown() {
         std::vector<std::string> texts;
@@ -67,10 +67,8 @@ TEST_F(LoomDebugTest, OutsidePlayLinesGoToThePlainLogAndRayDebuggingStaysOff) {
 
 TEST(LoomDebugBounds, TheOutlineLiesAtTheCentresDepth) {
     const auto edges = LoomDebug::BoundsEdges(TavroEngine::Bounds(Vector3(0, 0, 5), Vector3(2, 4, 6)));
-    const Vector3 expected[4][2] = {{{-1, -2, 5}, {1, -2, 5}},
-                                    {{-1, -2, 5}, {-1, 2, 5}},
-                                    {{1, -2, 5}, {1, 2, 5}},
-                                    {{-1, 2, 5}, {1, 2, 5}}};
+    const Vector3 expected[4][2] = {
+        {{-1, -2, 5}, {1, -2, 5}}, {{-1, -2, 5}, {-1, 2, 5}}, {{1, -2, 5}, {1, 2, 5}}, {{-1, 2, 5}, {1, 2, 5}}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(edges[size_t(i)].first, expected[i][0]) << i;
         EXPECT_EQ(edges[size_t(i)].second, expected[i][1]) << i;

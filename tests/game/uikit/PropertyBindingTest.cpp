@@ -8,7 +8,7 @@
 #include "engine/script/api/GameObject.h"
 #include "game/uikit/PropertyBinding.h"
 #include "platform/runtime/ScriptClassBuilder.h"
-#include "tests/game/uikit/KitFrameFixture.h"
+#include "tests/game/uikit/UIKitTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace KitTests {
@@ -35,7 +35,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(BindingProbe, "KitTests", "Tovrin1.dll") {
     klass.Method("set_both", &BindingProbe::bothWrite);
 }
 
-class PropertyBindingTest : public KitFrameTest {
+class PropertyBindingTest : public UIKitTests::UIKitTest {
 protected:
     Obj<BindingProbe> NewProbe(const char* name) {
         return GameObject::Create(System::String(name))->AddComponent<BindingProbe>();
@@ -107,7 +107,8 @@ TEST_F(PropertyBindingTest, NullValuesAndTheStaticConversions) {
     EXPECT_TRUE(PropertyReference::Convert(&ScriptClassOf<int32_t>(), &ScriptClassOf<System::String>()));
     EXPECT_FALSE(PropertyReference::Convert(&ScriptClassOf<int32_t>(), &ScriptClassOf<float>()));
     EXPECT_TRUE(PropertyReference::Convert(ScriptValue::FromFloat(1.5f), &ScriptClassOf<int32_t>()));
-    EXPECT_TRUE(PropertyReference::Convert(ScriptValue(), &ScriptClassOf<int32_t>())) << "asked as from the type itself";
+    EXPECT_TRUE(PropertyReference::Convert(ScriptValue(), &ScriptClassOf<int32_t>()))
+        << "asked as from the type itself";
 }
 
 TEST_F(PropertyBindingTest, AReferenceReadsThePropertyAndWritesTheField) {

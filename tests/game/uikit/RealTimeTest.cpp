@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/player/TimeManager.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "game/uikit/RealTime.h"
-#include "tests/game/uikit/KitFrameFixture.h"
+#include "tests/game/uikit/UIKitTestSupport.h"
 
 namespace KitTests {
 
-using RealTimeTest = KitFrameTest;
+using RealTimeTest = UIKitTests::UIKitTest;
 
 TEST_F(RealTimeTest, TheFirstReadMakesTheClockAndFramesAreClampedToOneSecond) {
     EXPECT_EQ(TavroEngine::GameObject::Find(System::String(u"_RealTime")), nullptr);
@@ -34,7 +35,7 @@ TEST_F(RealTimeTest, TheFirstReadMakesTheClockAndFramesAreClampedToOneSecond) {
 
 TEST_F(RealTimeTest, RunsWhileTheEngineIsPaused) {
     RealTime::time();
-    SetTimeScale(0);
+    m_Time->SetTimeScale(0);
     Step(0.25);
     EXPECT_EQ(TavroEngine::Time::deltaTime(), 0.0f);
     EXPECT_FLOAT_EQ(RealTime::deltaTime(), 0.25f);

@@ -7,13 +7,13 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/uikit/UIEventListener.h"
-#include "tests/game/uikit/KitFrameFixture.h"
+#include "tests/game/uikit/UIKitTestSupport.h"
 
 namespace KitTests {
 
 using TavroEngine::GameObject;
 
-using UIEventListenerTest = KitFrameTest;
+using UIEventListenerTest = UIKitTests::UIKitTest;
 
 TEST_F(UIEventListenerTest, GetAddsOneListenerAndMessagesReachTheChainedCallbacks) {
     Obj<GameObject> go = GameObject::Create(System::String(u"Button"));
@@ -25,14 +25,14 @@ TEST_F(UIEventListenerTest, GetAddsOneListenerAndMessagesReachTheChainedCallback
     go->SendMessage(System::String(u"OnClick")); // nothing subscribed: nothing happens
 
     std::vector<std::string> calls;
-    listener->onClick += UIEventListener::VoidDelegate(System::Unbound(
-        [&calls](Obj<GameObject> sender) { calls.push_back("first:" + sender->name().ToUTF8()); }));
-    listener->onClick += UIEventListener::VoidDelegate(System::Unbound(
-        [&calls](Obj<GameObject> sender) { calls.push_back("second:" + sender->name().ToUTF8()); }));
-    listener->onHover = UIEventListener::BoolDelegate(System::Unbound(
-        [&calls](Obj<GameObject>, bool over) { calls.push_back(over ? "over" : "out"); }));
-    listener->onDrop = UIEventListener::ObjectDelegate(System::Unbound(
-        [&calls](Obj<GameObject> sender, Obj<GameObject> dropped) {
+    listener->onClick += UIEventListener::VoidDelegate(
+        System::Unbound([&calls](Obj<GameObject> sender) { calls.push_back("first:" + sender->name().ToUTF8()); }));
+    listener->onClick += UIEventListener::VoidDelegate(
+        System::Unbound([&calls](Obj<GameObject> sender) { calls.push_back("second:" + sender->name().ToUTF8()); }));
+    listener->onHover = UIEventListener::BoolDelegate(
+        System::Unbound([&calls](Obj<GameObject>, bool over) { calls.push_back(over ? "over" : "out"); }));
+    listener->onDrop =
+        UIEventListener::ObjectDelegate(System::Unbound([&calls](Obj<GameObject> sender, Obj<GameObject> dropped) {
             calls.push_back(sender->name().ToUTF8() + "<-" + dropped->name().ToUTF8());
         }));
     go->SendMessage(System::String(u"OnClick"));

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/player/TimeManager.h"
 #include "engine/script/api/GameObject.h"
 #include "game/uikit/RealTime.h"
 #include "game/uikit/TweenScale.h"
 #include "game/uikit/UITweener.h"
 #include "platform/runtime/ScriptClassBuilder.h"
-#include "tests/game/uikit/KitFrameFixture.h"
+#include "tests/game/uikit/UIKitTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 // Tweens carry an animation curve, whose native half is the animation module's.
@@ -53,10 +54,10 @@ std::vector<std::string>& Log() {
     return log;
 }
 
-class UITweenerTest : public KitFrameTest {
+class UITweenerTest : public UIKitTests::UIKitTest {
 protected:
     void SetUp() override {
-        KitFrameTest::SetUp();
+        UIKitTests::UIKitTest::SetUp();
         Log().clear();
         RealTime::time(); // the clock first, so it steps before the tweens in every frame
     }
@@ -83,24 +84,15 @@ TEST(UITweenerEasing, MethodsAndTheirSteeperVariants) {
         bool steeper;
         float in, out;
     } rows[] = {
-        {Method::Linear, false, 0.3f, 0.3f},
-        {Method(17), false, 0.3f, 0.3f}, // any other number is linear
-        {Method::EaseIn, false, 0.0f, 0.0f},
-        {Method::EaseIn, false, 0.5f, 0.29289323f},
-        {Method::EaseIn, false, 1.0f, 1.0f},
-        {Method::EaseIn, true, 0.5f, 0.085786462f},
-        {Method::EaseOut, false, 0.5f, 0.70710677f},
-        {Method::EaseOut, true, 0.5f, 0.91421354f},
-        {Method::EaseInOut, false, 0.25f, 0.090845f},
-        {Method::EaseInOut, false, 0.5f, 0.5f},
-        {Method::EaseInOut, true, 0.5f, 0.5f},
-        {Method::EaseInOut, true, 0.25f, 0.0165057f},
-        {Method::EaseInOut, true, 1.0f, 1.0f},
-        {Method::BounceIn, false, 0.5f, 0.765625f},
-        {Method::BounceIn, false, 1.0f, 1.0f},
-        {Method::BounceIn, true, 0.5f, 0.765625f}, // no steeper variant
-        {Method::BounceOut, false, 0.5f, 0.234375f},
-        {Method::BounceOut, false, 0.0f, 0.0f},
+        {Method::Linear, false, 0.3f, 0.3f},          {Method(17), false, 0.3f, 0.3f}, // any other number is linear
+        {Method::EaseIn, false, 0.0f, 0.0f},          {Method::EaseIn, false, 0.5f, 0.29289323f},
+        {Method::EaseIn, false, 1.0f, 1.0f},          {Method::EaseIn, true, 0.5f, 0.085786462f},
+        {Method::EaseOut, false, 0.5f, 0.70710677f},  {Method::EaseOut, true, 0.5f, 0.91421354f},
+        {Method::EaseInOut, false, 0.25f, 0.090845f}, {Method::EaseInOut, false, 0.5f, 0.5f},
+        {Method::EaseInOut, true, 0.5f, 0.5f},        {Method::EaseInOut, true, 0.25f, 0.0165057f},
+        {Method::EaseInOut, true, 1.0f, 1.0f},        {Method::BounceIn, false, 0.5f, 0.765625f},
+        {Method::BounceIn, false, 1.0f, 1.0f},        {Method::BounceIn, true, 0.5f, 0.765625f}, // no steeper variant
+        {Method::BounceOut, false, 0.5f, 0.234375f},  {Method::BounceOut, false, 0.0f, 0.0f},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << int(row.method) << " steeper " << row.steeper << " at " << row.in);
@@ -142,7 +134,7 @@ TEST_F(UITweenerTest, AOnceTweenAdvancesOnScaledTimeFinishesAtItsEndAndNotifies)
     EXPECT_EQ(UITweener::current, nullptr);
 
     // At time scale 0 a scaled tween does not move.
-    SetTimeScale(0);
+    m_Time->SetTimeScale(0);
     tween->ResetToBeginning();
     tween->set_enabled(true);
     Step(0.25);
@@ -155,7 +147,7 @@ TEST_F(UITweenerTest, UnscaledTweensRunWhileTheGameIsPaused) {
     Obj<RecordingTween> unscaled = NewTween(1.0f);
     unscaled->ignoreTimeScale = true;
     unscaled->delay = 0.25f;
-    SetTimeScale(0);
+    m_Time->SetTimeScale(0);
     // New tweens start before the clock steps in their first frame, so the delay counts from the clock's last
     // value (0 here): it is over at 0.25, and the frame that gets there advances by its whole time.
     const struct {
