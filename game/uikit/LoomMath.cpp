@@ -13,7 +13,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Transform.h"
-#include "game/uikit/UIKitLookups.h"
+#include "game/uikit/LoomTools.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIRect.h"
 
@@ -269,7 +269,7 @@ void LoomMath::CalculateRelativeWidgetBounds(const Obj<TavroEngine::Transform>& 
                                              const Matrix4x4& toLocal, Vector3& vMin, Vector3& vMax, bool& isSet) {
     if (!content)
         return;
-    if (!considerInactive && !UIKitLookups::GetActive(content->gameObject()))
+    if (!considerInactive && !LoomTools::GetActive(content->gameObject()))
         return;
     const auto take = [&](Vector3* corners) {
         for (int j = 0; j < 4; ++j) {
@@ -584,7 +584,7 @@ int32_t LoomMath::AdjustByDPI(float height) {
 
 Vector2 LoomMath::ScreenToPixels(Vector2 pos, const Obj<TavroEngine::Transform>& relativeTo) {
     const int32_t layer = relativeTo->gameObject()->layer();
-    Obj<TavroEngine::Camera> cam = UIKitLookups::FindCameraForLayer(layer);
+    Obj<TavroEngine::Camera> cam = LoomTools::FindCameraForLayer(layer);
     if (!cam) {
         Debug::LogWarning(System::String::Format(u"No camera found for layer {0}", layer));
         return pos;
@@ -599,7 +599,7 @@ Vector2 LoomMath::ScreenToParentPixels(Vector2 pos, const Obj<TavroEngine::Trans
     Obj<TavroEngine::Transform> parentTransform = relativeTo->parent();
     if (!parentTransform)
         parentTransform = relativeTo;
-    Obj<TavroEngine::Camera> cam = UIKitLookups::FindCameraForLayer(layer);
+    Obj<TavroEngine::Camera> cam = LoomTools::FindCameraForLayer(layer);
     if (!cam) {
         Debug::LogWarning(System::String::Format(u"No camera found for layer {0}", layer));
         return pos;

@@ -19,42 +19,6 @@ using TavroEngine::Vector4;
 
 namespace UIKitLookups {
 
-Obj<TavroEngine::Camera> FindCameraForLayer(int32_t layer) {
-    const int32_t mask = int32_t(1u << (uint32_t(layer) & 31u));
-    Obj<TavroEngine::Camera> main = TavroEngine::Camera::main();
-    if (main && (main->cullingMask() & mask) != 0)
-        return main;
-    const int32_t count = TavroEngine::Camera::allCamerasCount();
-    if (count <= 0)
-        return nullptr;
-    auto cameras = MakeRef<System::Array<Obj<TavroEngine::Camera>>>(count);
-    const int32_t filled = TavroEngine::Camera::GetAllCameras(cameras);
-    for (int32_t i = 0; i < filled && i < count; ++i) {
-        Obj<TavroEngine::Camera> cam = (*cameras)[i];
-        if (cam && cam->enabled() && (cam->cullingMask() & mask) != 0)
-            return cam;
-    }
-    return nullptr;
-}
-
-Vector3* GetSides(const Obj<TavroEngine::Camera>& cam, const Obj<TavroEngine::Transform>& relativeTo) {
-    static Vector3 sides[4];
-    const float depth = Mathf::Lerp(cam->nearClipPlane(), cam->farClipPlane(), 0.5f);
-    const Rect viewport = cam->rect();
-    const float aspect = viewport.height() != 0 ? viewport.width() / viewport.height() : 1.0f;
-    const float hx = 0.5f * float(TavroEngine::Screen::width()) * aspect;
-    const float hy = 0.5f * float(TavroEngine::Screen::height());
-    Obj<TavroEngine::Transform> t = cam->transform();
-    sides[0] = t->TransformPoint(Vector3(-hx, 0, depth));
-    sides[1] = t->TransformPoint(Vector3(0, hy, depth));
-    sides[2] = t->TransformPoint(Vector3(hx, 0, depth));
-    sides[3] = t->TransformPoint(Vector3(0, -hy, depth));
-    if (relativeTo)
-        for (Vector3& side : sides)
-            side = relativeTo->InverseTransformPoint(side);
-    return sides;
-}
-
 void UpdateWidgetCollider(const Obj<TavroEngine::GameObject>& go, bool considerInactive) {
     if (!go)
         return;

@@ -6,7 +6,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/LoomMath.h"
-#include "game/uikit/UIKitLookups.h"
+#include "game/uikit/LoomTools.h"
 #include "game/uikit/UIRoot.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -76,7 +76,7 @@ Vector3* UIRect::AnchorPoint::GetSides(const Obj<TavroEngine::Transform>& relati
         return rect->GetSides(relativeTo);
     Obj<TavroEngine::Camera> cam = target->GetComponent<TavroEngine::Camera>();
     if (cam)
-        return UIKitLookups::GetSides(cam, relativeTo);
+        return LoomTools::GetSides(cam, relativeTo)->Data();
     return nullptr;
 }
 
@@ -120,7 +120,7 @@ bool UIRect::isAnchored() {
 Obj<UIRect> UIRect::parent() {
     if (!mParentFound) {
         mParentFound = true;
-        mParent = UIKitLookups::FindInParents<UIRect>(cachedTransform()->parent());
+        mParent = LoomTools::FindInParents<UIRect>(cachedTransform()->parent());
     }
     return mParent;
 }
@@ -132,14 +132,14 @@ Obj<UIRoot> UIRect::root() {
         top = above.Get();
     if (!top->mRootSet) {
         top->mRootSet = true;
-        top->mRoot = UIKitLookups::FindInParents<UIRoot>(top->cachedTransform());
+        top->mRoot = LoomTools::FindInParents<UIRoot>(top->cachedTransform());
     }
     return top->mRoot;
 }
 
 void UIRect::ParentHasChanged() {
     mParentFound = false;
-    Obj<UIRect> found = UIKitLookups::FindInParents<UIRect>(cachedTransform()->parent());
+    Obj<UIRect> found = LoomTools::FindInParents<UIRect>(cachedTransform()->parent());
     if (mParent.Get() != found.Get()) {
         if (mParent)
             mParent->mChildren.Remove(Obj<UIRect>(this));
@@ -173,7 +173,7 @@ void UIRect::ResetAnchors() {
         AnchorPoint& anchor = **ap;
         anchor.rect = anchor.target ? anchor.target->GetComponent<UIRect>() : Obj<UIRect>();
     }
-    mMyCam = UIKitLookups::FindCameraForLayer(cachedGameObject()->layer());
+    mMyCam = LoomTools::FindCameraForLayer(cachedGameObject()->layer());
     FindCameraFor(leftAnchor);
     FindCameraFor(bottomAnchor);
     FindCameraFor(rightAnchor);
@@ -185,7 +185,7 @@ void UIRect::FindCameraFor(const Ref<AnchorPoint>& ap) {
     if (!ap->target || ap->rect)
         ap->targetCam = nullptr;
     else
-        ap->targetCam = UIKitLookups::FindCameraForLayer(ap->target->gameObject()->layer());
+        ap->targetCam = LoomTools::FindCameraForLayer(ap->target->gameObject()->layer());
 }
 
 void UIRect::SetAnchor(const Obj<TavroEngine::Transform>& t) {
@@ -221,7 +221,7 @@ void UIRect::SetAnchor(const Obj<TavroEngine::GameObject>& go, int32_t left, int
 
 Vector3* UIRect::GetSides(const Obj<TavroEngine::Transform>& relativeTo) {
     if (Obj<TavroEngine::Camera> cam = anchorCamera()) {
-        Vector3* sides = UIKitLookups::GetSides(cam, relativeTo);
+        Vector3* sides = LoomTools::GetSides(cam, relativeTo)->Data();
         if (Obj<UIRoot> r = root()) {
             const float adjustment = r->pixelSizeAdjustment();
             for (int i = 0; i < 4; ++i)

@@ -12,6 +12,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/UIDrawCall.h"
+#include "game/uikit/LoomTools.h"
 #include "game/uikit/UIKitLookups.h"
 #include "game/uikit/UIPanel.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -112,17 +113,17 @@ bool UIWidget::UpdateVisibility(bool visibleByAlpha, bool visibleByPanel) {
 
 bool UIWidget::isVisible() {
     return mIsVisibleByPanel && mIsVisibleByAlpha && mIsInFront && finalAlpha > 0.001f &&
-           UIKitLookups::GetActive(this);
+           LoomTools::GetActive(Obj<TavroEngine::Behaviour>(this));
 }
 
 // Marking for redraw
 
 void UIWidget::MarkAsChanged() {
-    if (!UIKitLookups::GetActive(this))
+    if (!LoomTools::GetActive(Obj<TavroEngine::Behaviour>(this)))
         return;
     mChanged = true;
     // While playing the flag is enough: the panel's pass picks it up. Editing acts at once.
-    if (panel && enabled() && UIKitLookups::GetActive(gameObject()) && !mPlayMode) {
+    if (panel && enabled() && LoomTools::GetActive(gameObject()) && !mPlayMode) {
         SetDirty();
         CheckLayer();
     }
@@ -151,7 +152,7 @@ void UIWidget::CheckLayer() {
 // Panel membership
 
 Obj<UIPanel> UIWidget::CreatePanel() {
-    if (mStarted && !panel && enabled() && UIKitLookups::GetActive(gameObject())) {
+    if (mStarted && !panel && enabled() && LoomTools::GetActive(gameObject())) {
         panel = UIPanel::Find(cachedTransform(), true, cachedGameObject()->layer());
         if (panel) {
             mParentFound = false;
@@ -374,7 +375,7 @@ bool UIWidget::hasBoxCollider() {
 }
 
 void UIWidget::ResizeCollider() {
-    if (UIKitLookups::GetActive(this))
+    if (LoomTools::GetActive(Obj<TavroEngine::Behaviour>(this)))
         UIKitLookups::UpdateWidgetCollider(gameObject(), false);
 }
 
