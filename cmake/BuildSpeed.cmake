@@ -140,6 +140,8 @@ set(TAVRO_UNITY_SKIP
     # bring in beside the script API's through their using-directives.
     game/uikit/LoomTools.cpp
     game/uikit/LoomDebug.cpp
+    # The same for the kit's files that include LoomTools.h (it includes the engine's script-invocation headers).
+    game/uikit/UICamera.cpp
     # tests
     tests/engine/core/memory/TavroDefaultAllocatorTest.cpp   # DefaultAllocator (a function in StackAllocatorTest)
     tests/engine/core/object/BehaviourTest.cpp               # Log
