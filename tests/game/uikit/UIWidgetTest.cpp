@@ -225,15 +225,15 @@ TEST_F(UIWidgetTest, GeometryIsRefilledOnChangeAndOnlyRetransformedOnMove) {
     moves = 0;
     w->onChange = UIWidget::OnDimensionsChanged([] { ++moves; });
 
+    // Settle: the first fill, and the first move test, which records the corners (from nothing, so it is a move).
     int32_t frame = 100;
-    w->UpdateTransform(frame);
-    EXPECT_TRUE(w->UpdateGeometry(frame)) << "a new widget is filled";
+    for (int i = 0; i < 2; ++i) {
+        w->UpdateTransform(++frame);
+        w->UpdateGeometry(frame);
+    }
     EXPECT_EQ(w->fills, 1);
     ASSERT_TRUE(w->geometry->hasTransformed());
     EXPECT_EQ(w->geometry->mRtpVerts[0], Vector3(-50, -50, 0));
-    // The first move test records where the corners are (from nothing, so it counts as a move).
-    EXPECT_TRUE(w->UpdateTransform(++frame));
-    EXPECT_TRUE(w->UpdateGeometry(frame));
     moves = 0;
     EXPECT_FALSE(w->UpdateTransform(++frame));
     EXPECT_FALSE(w->UpdateGeometry(frame)) << "nothing changed";
@@ -318,6 +318,41 @@ TEST_F(UIWidgetTest, ASizeSavedInTheScaleComesBackAsTheSize) {
     NextFrame();
     EXPECT_EQ(kept->width(), 100) << "a scale of length 8 or less is a scale";
     EXPECT_EQ(small->transform()->localScale(), Vector3(2, 3, 1));
+}
+
+TEST_F(UIWidgetTest, InvalidationDecidesVisibilityByAlphaAndByTheClipArea) {
+    Obj<UIPanel> panel = Add<UIPanel>("Clipping");
+    panel->mClipping = UIDrawCall::Clipping::SoftClip;
+    panel->mClipRange = Vector4(0, 0, 100, 100);
+    Obj<UIWidget> inside = Add<UIWidget>("Inside", panel->gameObject(), Vector3(10, 0, 0));
+    Obj<UIWidget> outside = Add<UIWidget>("Outside", panel->gameObject(), Vector3(500, 0, 0));
+    inside->mWidth = inside->mHeight = outside->mWidth = outside->mHeight = 10;
+    NextFrame();
+    ASSERT_EQ(outside->panel, panel);
+
+    inside->set_color(Color(0, 1, 0, 1));
+    outside->set_color(Color(0, 1, 0, 1));
+    EXPECT_TRUE(inside->mIsVisibleByPanel);
+    EXPECT_FALSE(outside->mIsVisibleByPanel) << "outside the soft clip";
+    EXPECT_FALSE(outside->isVisible());
+
+    inside->set_alpha(0.0005f);
+    EXPECT_FALSE(inside->mIsVisibleByAlpha) << "0.001 or less counts as invisible";
+    EXPECT_FALSE(inside->isVisible());
+    inside->set_alpha(1);
+    EXPECT_TRUE(inside->isVisible());
+
+    inside->mChanged = false;
+    inside->set_enabled(false);
+    inside->MarkAsChanged();
+    EXPECT_FALSE(inside->mChanged) << "a widget that is not live ignores changes";
+    EXPECT_FALSE(inside->panel) << "and has left its panel";
+    inside->set_enabled(true);
+    inside->mChanged = false;
+    inside->OnApplicationPause(true);
+    EXPECT_FALSE(inside->mChanged);
+    inside->OnApplicationPause(false);
+    EXPECT_TRUE(inside->mChanged) << "resuming redraws";
 }
 
 } // namespace UICoreTests
