@@ -8,7 +8,8 @@
 #include "game/uikit/UIPanel.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-using namespace TavroEngine;
+// The script API's value types by their short names (the engine's own classes of the same names stay qualified).
+using TavroEngine::Application;
 
 void UIDrawCall::set_renderQueue(int32_t value) {
     mRenderQueue = value;
@@ -20,37 +21,37 @@ int32_t UIDrawCall::sortingOrder() {
 
 void UIDrawCall::set_sortingOrder(int32_t) {}
 
-Obj<Transform> UIDrawCall::cachedTransform() {
+Obj<TavroEngine::Transform> UIDrawCall::cachedTransform() {
     if (!mTrans)
         mTrans = transform();
     return mTrans;
 }
 
-void UIDrawCall::set_baseMaterial(const Obj<Material>& value) {
+void UIDrawCall::set_baseMaterial(const Obj<TavroEngine::Material>& value) {
     if (mMaterial == value)
         return;
     mMaterial = value;
     mRebuildMat = true;
 }
 
-void UIDrawCall::set_mainTexture(const Obj<Texture>& value) {
+void UIDrawCall::set_mainTexture(const Obj<TavroEngine::Texture>& value) {
     mTexture = value;
 }
 
-void UIDrawCall::set_shader(const Obj<Shader>& value) {
+void UIDrawCall::set_shader(const Obj<TavroEngine::Shader>& value) {
     if (mShader == value)
         return;
     mShader = value;
     mRebuildMat = true;
 }
 
-Obj<UIDrawCall> UIDrawCall::Create(const Obj<UIPanel>& panel, const Obj<Material>& mat, const Obj<Texture>& tex,
-                                   const Obj<Shader>& shader) {
+Obj<UIDrawCall> UIDrawCall::Create(const Obj<UIPanel>& panel, const Obj<TavroEngine::Material>& mat, const Obj<TavroEngine::Texture>& tex,
+                                   const Obj<TavroEngine::Shader>& shader) {
     return Create(System::String(), panel, mat, tex, shader);
 }
 
-Obj<UIDrawCall> UIDrawCall::Create(System::String name, const Obj<UIPanel>& pan, const Obj<Material>& mat,
-                                   const Obj<Texture>& tex, const Obj<Shader>& shader) {
+Obj<UIDrawCall> UIDrawCall::Create(System::String name, const Obj<UIPanel>& pan, const Obj<TavroEngine::Material>& mat,
+                                   const Obj<TavroEngine::Texture>& tex, const Obj<TavroEngine::Shader>& shader) {
     Obj<UIDrawCall> dc = Create(std::move(name));
     dc->gameObject()->set_layer(pan->cachedGameObject()->layer());
     dc->set_baseMaterial(mat);
@@ -71,8 +72,8 @@ Obj<UIDrawCall> UIDrawCall::Create(System::String name) {
         dc->gameObject()->SetActive(true);
         return dc;
     }
-    Obj<GameObject> go = GameObject::Create(name);
-    Object::DontDestroyOnLoad(go);
+    Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Create(name);
+    TavroEngine::Object::DontDestroyOnLoad(go);
     Obj<UIDrawCall> dc = go->AddComponent<UIDrawCall>();
     mActiveList.Add(dc);
     return dc;
@@ -88,7 +89,7 @@ void UIDrawCall::Destroy(const Obj<UIDrawCall>& dc) {
         }
     } else {
         mActiveList.Remove(dc);
-        Object::DestroyImmediate(dc->gameObject());
+        TavroEngine::Object::DestroyImmediate(dc->gameObject());
     }
 }
 
@@ -101,7 +102,7 @@ void UIDrawCall::ClearAll() {
         if (playing)
             dc->gameObject()->SetActive(false);
         else
-            Object::DestroyImmediate(dc->gameObject());
+            TavroEngine::Object::DestroyImmediate(dc->gameObject());
     }
     mActiveList.Clear();
 }
@@ -114,7 +115,7 @@ void UIDrawCall::ReleaseAll() {
 void UIDrawCall::ReleaseInactive() {
     for (int32_t i = mInactiveList.size - 1; i >= 0; --i)
         if (Obj<UIDrawCall> dc = mInactiveList[i])
-            Object::DestroyImmediate(dc->gameObject());
+            TavroEngine::Object::DestroyImmediate(dc->gameObject());
     mInactiveList.Clear();
 }
 

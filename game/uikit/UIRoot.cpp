@@ -6,13 +6,14 @@
 #include "game/uikit/LoomMath.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-using namespace TavroEngine;
+// The script API's value types by their short names (the engine's own classes of the same names stay qualified).
+using TavroEngine::Mathf;
 
 int32_t UIRoot::activeHeight() {
     if (scalingStyle == Scaling::FixedSize || scalingStyle == Scaling::FixedSizeOnMobiles)
         return manualHeight;
-    float w = float(Screen::width());
-    float h = float(Screen::height());
+    float w = float(TavroEngine::Screen::width());
+    float h = float(TavroEngine::Screen::height());
     const float aspect = w / h;
     if (h < float(minimumHeight)) {
         h = float(minimumHeight);
@@ -28,7 +29,7 @@ int32_t UIRoot::activeHeight() {
 }
 
 float UIRoot::pixelSizeAdjustment() {
-    return GetPixelSizeAdjustment(Screen::height());
+    return GetPixelSizeAdjustment(TavroEngine::Screen::height());
 }
 
 float UIRoot::GetPixelSizeAdjustment(int32_t height) {
@@ -45,7 +46,7 @@ float UIRoot::GetPixelSizeAdjustment(int32_t height) {
 void UIRoot::Broadcast(System::String funcName) {
     for (int32_t i = 0; i < list.size; ++i)
         if (Obj<UIRoot> root = list[i])
-            root->BroadcastMessage(funcName, SendMessageOptions::DontRequireReceiver);
+            root->BroadcastMessage(funcName, TavroEngine::SendMessageOptions::DontRequireReceiver);
 }
 
 void UIRoot::OnEnable() {
