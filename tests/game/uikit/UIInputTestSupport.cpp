@@ -96,6 +96,7 @@ void Recorder::Ping(Obj<TavroEngine::GameObject> sender) {
 void UIInputTest::SetUp() {
     EnsurePhysicsModuleStarted(); // before the script manager maps the engine's classes to script classes
     UIKitTest::SetUp();
+    m_SavedWindow = GetRenderManager().GetWindowRect();
     GetRenderManager().SetWindowRect(CameraRect{0, 0, 1136, 640});
     ASSERT_TRUE(m_Input.Start(m_Temp.Path()));
     Events().clear();
@@ -107,7 +108,7 @@ void UIInputTest::SetUp() {
 void UIInputTest::TearDown() {
     UICamera::ResetStaticState();
     m_Input.Stop();
-    GetRenderManager().SetWindowRect(CameraRect{});
+    GetRenderManager().SetWindowRect(m_SavedWindow);
     UIKitTest::TearDown();
     Events().clear();
 }
