@@ -320,6 +320,28 @@ TEST_F(UICameraTest, KeysDriveTheSelectedObject) {
                                  "A OnPress(true)", "A OnPress(false)", "A OnClick"}));
 }
 
+// A held stick steps once every 0.25 s of real time (both axes share the pause); with the mouse in use a cancel key
+// reaches the selection as Escape and drops it at the end of the frame.
+TEST_F(UICameraTest, TheStickRepeatsEveryQuarterSecondAndCancelDropsTheSelection) {
+    camera->useController = true;
+    camera->useMouse = true;
+    Obj<GameObject> a = MakeTarget("A", 0, 0, 10, 10);
+    UICamera::set_selectedObject(a);
+    Step();
+    Events().clear();
+    m_Input.input()->SetJoystickAxisValue(1, 1, -1); // the vertical axis reads inverted: stick up
+    Steps(7, 0.1);
+    const std::string up = "A OnKey(" + std::to_string(int32_t(KeyCode::UpArrow)) + ")";
+    EXPECT_EQ(Events(), (Strings{up, up, up})) << "at 0, 0.3 and 0.6 s";
+    m_Input.input()->SetJoystickAxisValue(1, 1, 0);
+    Events().clear();
+    LoadScript(Key(m_Input.frame() + 1, "escape", true) + Key(m_Input.frame() + 2, "escape", false));
+    Step();
+    EXPECT_EQ(Events(), (Strings{"A OnKey(" + std::to_string(int32_t(KeyCode::Escape)) + ")", "A OnSelect(false)"}));
+    EXPECT_EQ(UICamera::selectedObject(), nullptr);
+    EXPECT_FALSE(UICamera::inputHasFocus);
+}
+
 // The mouse: 4 pixels start a drag, but the release is still a click until the press has travelled 10 pixels.
 TEST_F(UICameraTest, MouseDragsStartEarlyAndStillClickWithinTenPixels) {
     camera->useTouch = false;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/physics/PhysicsManager.h"
+#include "engine/player/InputManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/script/api/Collider.h"
@@ -117,6 +118,7 @@ void UIInputTest::Step(double seconds) {
     // The platform's clock keeps step with the frames, so the touch screen counts repeated taps in real time.
     ios::Platform::Get().Backend().AdvanceTo(m_Input.frame() + 1, false);
     m_Input.Deliver();
+    m_Input.input()->ProcessAxes(float(seconds)); // the player loop's axis step (sticks, scroll wheel)
     UIKitTest::Step(seconds);
 }
 
