@@ -8,6 +8,7 @@
 #include "engine/script/api/GameObject.h"
 #include "tests/support/LogCapture.h"
 #include "engine/text/TextModule.h"
+#include "game/uikit/LoomText.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
 // Fonts and atlases are script components; the dynamic-font tests use the engine's fonts.
@@ -22,9 +23,32 @@ void KitTextTest::SetUp() {
         LogCapture quiet; // script classes of modules not in this program are reported missing
         scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
     }
+    LoomText::bitmapFont = nullptr;
+    LoomText::dynamicFont = nullptr;
+    LoomText::fontSize = 16;
+    LoomText::fontScale = 1.0f;
+    LoomText::pixelDensity = 1.0f;
+    LoomText::fontStyle = TavroEngine::FontStyle::Normal;
+    LoomText::alignment = LoomText::Alignment::Left;
+    LoomText::tint = TavroEngine::Color::white();
+    LoomText::rectWidth = 1000000;
+    LoomText::rectHeight = 1000000;
+    LoomText::maxLines = 0;
+    LoomText::gradient = false;
+    LoomText::gradientBottom = TavroEngine::Color::white();
+    LoomText::gradientTop = TavroEngine::Color::white();
+    LoomText::encoding = false;
+    LoomText::spacingX = 0.0f;
+    LoomText::spacingY = 0.0f;
+    LoomText::premultiply = false;
+    LoomText::symbolStyle = LoomText::SymbolStyle::None;
+    LoomText::baseline = 0.0f;
+    LoomText::mAlpha = 1.0f;
 }
 
 void KitTextTest::TearDown() {
+    LoomText::bitmapFont = nullptr;
+    LoomText::dynamicFont = nullptr;
     for (int32_t id : created)
         if (Object* o = Object::IDToPointer(id))
             DestroySingleObject(o);
