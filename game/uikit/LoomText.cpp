@@ -9,6 +9,7 @@
 #include "game/uikit/BMSymbol.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/UIFont.h"
+#include "platform/runtime/Exception.h"
 
 
 namespace {
@@ -58,6 +59,12 @@ bool TextSameHex(const char16_t* text, int32_t offset, uint32_t value, int digit
 
 int32_t TextHexPair(const char16_t* text, int32_t offset) {
     return (LoomMath::HexToDecimal(text[offset]) << 4) | LoomMath::HexToDecimal(text[offset + 1]);
+}
+
+// The decoders read a fixed number of units; outside the text they fail as an index of the text would.
+void TextCheckRange(const System::String& text, int32_t offset, int32_t count) {
+    if (offset < 0 || offset > text.Length() - count)
+        throw System::IndexOutOfRangeException();
 }
 
 bool TextCodeIs(const char16_t* text, int32_t offset, const char16_t* code, int32_t length) {
@@ -267,17 +274,20 @@ System::String LoomText::StripSymbols(const System::String& text) {
 }
 
 float LoomText::ParseAlpha(const System::String& text, int32_t index) {
+    TextCheckRange(text, index + 1, 2);
     const int32_t value = TextHexPair(text.Data(), index + 1);
     return TavroEngine::Mathf::Clamp01(float(value) / 255.0f);
 }
 
 TavroEngine::Color LoomText::ParseColor24(const System::String& text, int32_t offset) {
+    TextCheckRange(text, offset, 6);
     const char16_t* t = text.Data();
     return TavroEngine::Color(float(TextHexPair(t, offset)) * 0.003921569f, float(TextHexPair(t, offset + 2)) * 0.003921569f,
                  float(TextHexPair(t, offset + 4)) * 0.003921569f, 1.0f);
 }
 
 TavroEngine::Color LoomText::ParseColor32(const System::String& text, int32_t offset) {
+    TextCheckRange(text, offset, 8);
     const char16_t* t = text.Data();
     return TavroEngine::Color(float(TextHexPair(t, offset)) * 0.003921569f, float(TextHexPair(t, offset + 2)) * 0.003921569f,
                  float(TextHexPair(t, offset + 4)) * 0.003921569f, float(TextHexPair(t, offset + 6)) * 0.003921569f);

@@ -5,6 +5,7 @@
 
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/text/StrokeFont.h"
+#include "platform/runtime/Exception.h"
 #include "tests/game/uikit/KitTextFixture.h"
 
 // The test font (KitTextFixture): every glyph 8 x 12 pixels drawn 1 right of and 2 below the pen, advance 10, on a
@@ -171,6 +172,9 @@ TEST_F(LoomTextTest, StripEncodeAndDecode) {
     EXPECT_EQ(U(LoomText::EncodeColor32(c)), u"12345678");
     EXPECT_FLOAT_EQ(LoomText::ParseAlpha(S(u"[80]"), 0), 128.0f / 255);
     EXPECT_FLOAT_EQ(LoomText::ParseColor(S(u"#zz0000"), 1).r, 1.0f) << "non-hex digits count 15";
+    EXPECT_THROW(LoomText::ParseColor24(S(u"#FF00"), 1), System::IndexOutOfRangeException);
+    EXPECT_THROW(LoomText::ParseColor32(S(u"FF0000FF"), 1), System::IndexOutOfRangeException);
+    EXPECT_THROW(LoomText::ParseAlpha(S(u"[8"), 0), System::IndexOutOfRangeException);
 
     const struct {
         int32_t ch;
