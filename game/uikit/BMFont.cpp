@@ -2,14 +2,28 @@
 
 #include "platform/runtime/ScriptClassBuilder.h"
 
+#include <algorithm>
+#include <iterator>
+
+void BMFont::Index(const Ref<BMGlyph>& glyph) {
+    const int32_t index = glyph->index;
+    if (!mDict.emplace(index, glyph).second)
+        return;
+    if (index >= 0 && index < 256)
+        mLow[index] = glyph.Get();
+}
+
 BMGlyph* BMFont::GetGlyph(int32_t index, bool createIfMissing) {
     if (mSaved == nullptr)
         mSaved = MakeRef<GlyphList>();
     if (mDict.empty()) {
+        std::fill(std::begin(mLow), std::end(mLow), nullptr);
         for (const Ref<BMGlyph>& glyph : *mSaved)
             if (glyph != nullptr)
-                mDict.emplace(glyph->index, glyph);
+                Index(glyph);
     }
+    if (index >= 0 && index < 256 && mLow[index] != nullptr)
+        return mLow[index];
     const auto found = mDict.find(index);
     if (found != mDict.end())
         return found->second.Get();
@@ -18,12 +32,13 @@ BMGlyph* BMFont::GetGlyph(int32_t index, bool createIfMissing) {
     Ref<BMGlyph> glyph = MakeRef<BMGlyph>();
     glyph->index = index;
     mSaved->Add(glyph);
-    mDict.emplace(index, glyph);
+    Index(glyph);
     return glyph.Get();
 }
 
 void BMFont::Clear() {
     mDict.clear();
+    std::fill(std::begin(mLow), std::end(mLow), nullptr);
     if (mSaved != nullptr)
         mSaved->Clear();
 }

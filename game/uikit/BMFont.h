@@ -50,4 +50,11 @@ public:
     // Run-time index over mSaved; never stored. It holds its glyphs too, so a glyph taken out of the list while
     // indexed stays valid for whoever looked it up.
     std::unordered_map<int32_t, Ref<BMGlyph>> mDict;
+
+private:
+    void Index(const Ref<BMGlyph>& glyph);
+
+    // The glyphs of codes below 256 again, in a flat table beside mDict (which keeps them alive): the text engine
+    // looks up every character it measures or prints, and most are Latin.
+    BMGlyph* mLow[256] = {};
 };

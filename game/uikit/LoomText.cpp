@@ -542,7 +542,7 @@ bool LoomText::WrapText(const System::String& source, System::String& finalText,
             continue;
         }
 
-        if (encoding) {
+        if (encoding && ch == u'[') {
             int32_t after = offset;
             if (ParseSymbol(text, after)) {
                 offset = after - 1; // the code stays in the word and is copied with it
@@ -695,7 +695,7 @@ void LoomText::Print(const System::String& text, BetterList<TavroEngine::Vector3
             continue;
         }
 
-        if (encoding) {
+        if (encoding && ch == u'[') {
             int32_t after = i;
             if (ParseSymbol(text, after, &mColors, premultiply, subscriptMode, bold, italic, underline, strike)) {
                 TavroEngine::Color fc = tint * mColors[mColors.size - 1];
@@ -1028,7 +1028,7 @@ void LoomText::PrintCharacterPositions(const System::String& source, BetterList<
             prev = 0;
             continue;
         }
-        if (encoding) {
+        if (encoding && ch == u'[') {
             int32_t after = i;
             if (ParseSymbol(text, after)) {
                 i = after - 1;
@@ -1140,7 +1140,7 @@ void LoomText::PrintCaretAndSelection(const System::String& source, int32_t star
             ch = 0;
             continue;
         }
-        if (encoding) {
+        if (encoding && ch == u'[') {
             int32_t after = i;
             if (ParseSymbol(text, after)) {
                 ch = prev;
