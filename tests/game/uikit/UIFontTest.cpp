@@ -2,6 +2,8 @@
 
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/text/StrokeFont.h"
 #include "game/uikit/UIAtlas.h"
 #include "tests/game/uikit/KitTextFixture.h"
 #include "tests/support/LogCapture.h"
@@ -204,6 +206,35 @@ TEST_F(UIFontTest, MaterialAndShaderFlags) {
     created.push_back(tex.GetInstanceID());
     pma->set_mainTexture(tex);
     EXPECT_TRUE(font->texture() == tex);
+}
+
+// A kit font over a TrueType font is dynamic; two such fonts over the same family are related even when neither
+// replaces the other. Changing the TrueType font drops the font's own material first.
+TEST_F(UIFontTest, DynamicKitFonts) {
+    auto wrap = [&](Font* native) {
+        created.push_back(native->GetInstanceID());
+        return Obj<TavroEngine::Font>(dynamic_cast<TavroEngine::Font*>(GetScriptingWrapper(native)));
+    };
+    Obj<TavroEngine::Font> stroke16 = wrap(CreateStrokeFont(16));
+    Obj<TavroEngine::Font> stroke24 = wrap(CreateStrokeFont(24));
+    Obj<UIFont> a = MakeEmptyFont("A");
+    Obj<UIFont> b = MakeEmptyFont("B");
+    EXPECT_FALSE(a->isValid());
+    a->set_dynamicFont(stroke16);
+    EXPECT_TRUE(a->isDynamic());
+    EXPECT_TRUE(a->isValid());
+    a->set_size(20);
+    EXPECT_EQ(a->size(), 20) << "a dynamic font's size is its own setting";
+    a->set_material(MakeMaterial("Test/Text"));
+    EXPECT_FALSE(UIFont::CheckIfRelated(a, b));
+    b->set_dynamicFont(stroke24);
+    EXPECT_TRUE(UIFont::CheckIfRelated(a, b)) << "same family name";
+
+    a->set_dynamicFont(stroke24);
+    EXPECT_TRUE(a->mMat == nullptr) << "the material goes with the old TrueType font";
+    EXPECT_TRUE(a->dynamicFont() == stroke24);
+    a->set_dynamicFontStyle(TavroEngine::FontStyle::Bold);
+    EXPECT_EQ(a->dynamicFontStyle(), TavroEngine::FontStyle::Bold);
 }
 
 } // namespace UIFontTestCases
