@@ -5,10 +5,10 @@
 #include "game/uikit/UIAtlas.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-Ref<UISpriteData> UIAtlasSprite(const UIAtlas& atlas, const System::String& name) {
+Ref<UISpriteData> UIAtlasSprite(UIAtlas& atlas, const System::String& name) {
     if (System::String::IsNullOrEmpty(name))
         return nullptr;
-    return Ref<UISpriteData>(const_cast<UISpriteData*>(atlas.GetSprite(name.ToUTF8())));
+    return atlas.GetSprite(name);
 }
 
 BMSymbol::BMSymbol() = default;
@@ -31,7 +31,7 @@ bool BMSymbol::Validate(const Obj<UIAtlas>& atlas) {
     mSprite = UIAtlasSprite(*a, spriteName);
     if (mSprite == nullptr)
         return false;
-    TavroEngine::Texture* tex = a->texture.Get();
+    TavroEngine::Texture* tex = a->texture().Get();
     if (tex == nullptr) {
         mSprite = nullptr;
         return false;

@@ -53,4 +53,4 @@ private:
 };
 
 // The atlas's sprite named `name` (exactly; none for an empty name) as a handle the symbol and the font can keep.
-Ref<UISpriteData> UIAtlasSprite(const UIAtlas& atlas, const System::String& name);
+Ref<UISpriteData> UIAtlasSprite(UIAtlas& atlas, const System::String& name);

@@ -223,7 +223,7 @@ void UIFont::UpdateUVRect() {
     if (a == nullptr || mSprite == nullptr)
         return;
     const UISpriteData& s = *mSprite;
-    if (TavroEngine::Texture* tex = a->texture.Get()) {
+    if (TavroEngine::Texture* tex = a->texture().Get()) {
         const TavroEngine::Rect padded(float(s.x - s.paddingLeft), float(s.y - s.paddingTop),
                           float(s.width + s.paddingLeft + s.paddingRight),
                           float(s.height + s.paddingTop + s.paddingBottom));
@@ -235,7 +235,7 @@ void UIFont::UpdateUVRect() {
 
 void UIFont::Trim() {
     UIAtlas* a = mAtlas.Get();
-    if (a == nullptr || a->texture == nullptr || mSprite == nullptr || mFont == nullptr)
+    if (a == nullptr || a->texture() == nullptr || mSprite == nullptr || mFont == nullptr)
         return;
     Obj<TavroEngine::Texture2D> tex = texture();
     if (tex == nullptr)

@@ -93,7 +93,9 @@ Obj<UIAtlas> KitTextTest::MakeAtlas(int32_t textureWidth, int32_t textureHeight,
     if (textureWidth > 0) {
         Obj<TavroEngine::Texture2D> tex = TavroEngine::Texture2D::Create(textureWidth, textureHeight);
         created.push_back(tex.GetInstanceID());
-        atlas->texture = tex;
+        // The atlas draws the texture of its material.
+        atlas->material = MakeMaterial("Test/Atlas");
+        atlas->material->set_mainTexture(tex);
     }
     for (const SpriteRow& row : sprites) {
         Ref<UISpriteData> s = MakeRef<UISpriteData>();
