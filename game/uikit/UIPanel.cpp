@@ -157,9 +157,11 @@ Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans) {
     return Find(trans, false, -1);
 }
 
-Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool, int32_t) {
-    // Creating a UI where none exists comes with the kit's tools.
-    return UIKitLookups::FindInParents<UIPanel>(trans);
+Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool createIfMissing, int32_t layer) {
+    Obj<UIPanel> panel = UIKitLookups::FindInParents<UIPanel>(trans);
+    if (panel == nullptr && createIfMissing && trans != nullptr)
+        panel = LoomTools::CreateUI(trans, false, layer);
+    return panel;
 }
 
 void UIPanel::AddWidget(const Obj<UIWidget>& w) {
