@@ -22,7 +22,6 @@
 #include "platform/runtime/ScriptClass.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-
 TAVRO_REGISTER_SCRIPT_TYPE(UICamera::ControlScheme, "", "UICamera/ControlScheme", "Tovrin1.dll") {
     klass.EnumValue("Mouse", UICamera::ControlScheme::Mouse);
     klass.EnumValue("Touch", UICamera::ControlScheme::Touch);
@@ -58,7 +57,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UICamera, "", "Tovrin1.dll") {
 // Event names are made once: delivery runs for every pointer every frame.
 #define UICAMERA_EVENT(name)                                                                                           \
     ([]() -> const System::String& {                                                                                   \
-        static const System::String text(u"" #name);                                                                  \
+        static const System::String text(u"" #name);                                                                   \
         return text;                                                                                                   \
     }())
 
@@ -435,7 +434,8 @@ bool UICamera::Raycast(const TavroEngine::Vector3& inPos) {
 
 // ---- delivery -----------------------------------------------------------------------------------------------------
 
-void UICamera::Notify(const Obj<TavroEngine::GameObject>& go, const System::String& funcName, const Ref<System::Object>& obj) {
+void UICamera::Notify(const Obj<TavroEngine::GameObject>& go, const System::String& funcName,
+                      const Ref<System::Object>& obj) {
     if (mNotifying)
         return;
     mNotifying = true;
@@ -479,7 +479,8 @@ void UICamera::ProcessTouch(bool pressed, bool unpressed) {
             currentScheme = ControlScheme::Touch;
             set_selectedObject(touch.pressed);
         }
-    } else if (touch.pressed != nullptr && ((touch.delta.x != 0 || touch.delta.y != 0) || touch.current != touch.last)) {
+    } else if (touch.pressed != nullptr &&
+               ((touch.delta.x != 0 || touch.delta.y != 0) || touch.current != touch.last)) {
         touch.totalDelta = touch.totalDelta + touch.delta;
         const float mag = touch.totalDelta.sqrMagnitude();
         bool justStarted = false;

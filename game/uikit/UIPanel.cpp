@@ -18,6 +18,7 @@
 #include "game/uikit/UICamera.h"
 #include "game/uikit/UIKitLookups.h"
 #include "game/uikit/UIRoot.h"
+#include "game/uikit/UIScrollView.h"
 #include "game/uikit/UIWidget.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -151,7 +152,8 @@ void UIPanel::set_baseClipRegion(const Vector4& value) {
     mCullTime = mCullTime == 0 ? 0.001f : RealTime::time() + 0.15f;
     mClipRange = value;
     mMatrixFrame = -1;
-    // A scroll view on this object re-reads its position here once scroll views exist.
+    if (Obj<UIScrollView> sv = GetComponent<UIScrollView>())
+        sv->UpdatePosition();
     if (onClipMove)
         onClipMove.Invoke(Obj<UIPanel>(this));
 }
@@ -643,7 +645,8 @@ void UIPanel::UpdateSelf() {
     }
     if (mUpdateScroll) {
         mUpdateScroll = false;
-        // Scroll views refresh their bars here once they exist.
+        if (Obj<UIScrollView> sv = GetComponent<UIScrollView>())
+            sv->UpdateScrollbars();
     }
 }
 

@@ -8,9 +8,9 @@
 #include "engine/render/camera/RenderManager.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/Transform.h"
+#include "game/uikit/UICamera.h"
 #include "platform/ios/Backend.h"
 #include "platform/ios/Platform.h"
-#include "game/uikit/UICamera.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace UIInputTests {

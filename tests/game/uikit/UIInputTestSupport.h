@@ -17,8 +17,8 @@
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
-#include "tests/game/uikit/UIKitTestSupport.h"
 #include "tests/game/sys/ScriptedInput.h"
+#include "tests/game/uikit/UIKitTestSupport.h"
 #include "tests/support/TempDirectory.h"
 
 class UICamera;
