@@ -9,12 +9,12 @@
 #include "game/uikit/LoomUtilScalableUIRoot.h"
 #include "game/uikit/UIOrthoCamera.h"
 #include "game/uikit/UIRoot.h"
+#include "game/uikit/UISnapshotPoint.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/uikit/UIKitTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 #include <limits>
-
 
 // Records the broadcast it hears, by object name.
 class UIRootTestReceiver : public TavroEngine::ScriptBehaviour {
@@ -22,7 +22,9 @@ class UIRootTestReceiver : public TavroEngine::ScriptBehaviour {
 public:
     void OnLocalize() { ScriptEvents().push_back(gameObject()->name().ToUTF8() + ":OnLocalize"); }
 };
-TAVRO_REGISTER_SCRIPT_CLASS(UIRootTestReceiver, "", "Tovrin1.dll") { klass.Method<&UIRootTestReceiver::OnLocalize>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(UIRootTestReceiver, "", "Tovrin1.dll") {
+    klass.Method<&UIRootTestReceiver::OnLocalize>();
+}
 
 namespace UIKitTests {
 namespace {
@@ -96,7 +98,7 @@ struct ScalableCase {
 
 TEST_F(UIRootTest, ScalableRootChoosesAFixedHeightFromTheDesignSize) {
     const ScalableCase cases[] = {
-        {960, 960, 640, 640}, {960, 1136, 640, 640}, {960, 1334, 750, 640},
+        {960, 960, 640, 640},  {960, 1136, 640, 640},  {960, 1334, 750, 640},
         {960, 1024, 768, 720}, {960, 2048, 1536, 720}, {960, 640, 1136, 1704},
     };
     for (const ScalableCase& c : cases) {
@@ -178,6 +180,17 @@ TEST_F(UIRootTest, RootDisablesAnOrthoCameraBelowItAndOrthoCameraFollowsItsViewp
     EXPECT_FALSE(ortho->enabled());
     EXPECT_FLOAT_EQ(cam->orthographicSize(), 1.0f);
     EXPECT_FLOAT_EQ(root->transform()->localScale().y, 2.0f / 640.0f) << "the root still scales in its updates";
+}
+
+TEST_F(UIRootTest, SnapshotPointKeepsOutOfBuiltContent) {
+    Obj<UISnapshotPoint> point = NewObject("Snapshot")->AddComponent<UISnapshotPoint>();
+    EXPECT_TRUE(point->isOrthographic);
+    EXPECT_EQ(point->nearClip, -100.0f);
+    EXPECT_EQ(point->farClip, 100.0f);
+    EXPECT_EQ(point->fieldOfView, 35);
+    EXPECT_EQ(point->orthoSize, 30.0f);
+    Step();
+    EXPECT_EQ(point->tag().ToUTF8(), "EditorOnly");
 }
 
 } // namespace
