@@ -9,6 +9,7 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/uikit/SpringPosition.h"
 #include "game/uikit/UIDrawCall.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIRoot.h"
@@ -360,6 +361,29 @@ TEST_F(UIPanelTest, WidgetsOutsideTheClipAreaAreCulledExceptForAMomentAfterTheRe
     outside->transform()->set_localPosition(Vector3(301, 0, 0));
     Step();
     EXPECT_FALSE(outside->mIsVisibleByPanel);
+}
+
+TEST_F(UIPanelTest, ConstrainingMovesATargetBackInsideAtOnceOrOnASpring) {
+    Obj<UIPanel> p = NewPanel();
+    p->set_clipping(Clipping::SoftClip);
+    p->set_baseClipRegion(Vector4(0, 0, 100, 100));
+    Obj<UIKitTestQuad> q = AddQuad(p->gameObject(), 0, NewMaterial(), 10);
+    q->transform()->set_localPosition(Vector3(50, 0, 0)); // spans 45..55; the softness leaves 46 at most
+    Step();
+    EXPECT_TRUE(p->ConstrainTargetToBounds(q->transform(), true));
+    EXPECT_EQ(q->transform()->localPosition(), Vector3(41, 0, 0));
+    EXPECT_FALSE(p->ConstrainTargetToBounds(q->transform(), true)) << "inside: nothing to do";
+
+    q->transform()->set_localPosition(Vector3(50, 0, 0));
+    EXPECT_TRUE(p->ConstrainTargetToBounds(q->transform(), false));
+    Obj<SpringPosition> spring = q->GetComponent<SpringPosition>();
+    ASSERT_NE(spring, nullptr);
+    EXPECT_TRUE(spring->enabled());
+    EXPECT_EQ(spring->target, Vector3(41, 0, 0));
+    EXPECT_EQ(spring->strength, 13.0f);
+    EXPECT_TRUE(spring->ignoreTimeScale);
+    EXPECT_FALSE(spring->worldSpace);
+    EXPECT_EQ(q->transform()->localPosition(), Vector3(50, 0, 0)) << "the spring moves it over the next frames";
 }
 
 } // namespace
