@@ -15,6 +15,7 @@
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/LoomTools.h"
 #include "game/uikit/RealTime.h"
+#include "game/uikit/SpringPosition.h"
 #include "game/uikit/UICamera.h"
 #include "game/uikit/UIKitLookups.h"
 #include "game/uikit/UIRoot.h"
@@ -455,10 +456,16 @@ bool UIPanel::ConstrainTargetToBounds(const Obj<TavroEngine::Transform>& target,
                                                     Vector2(targetBounds.max().x, targetBounds.max().y));
     if (offset.x == 0 && offset.y == 0 && offset.z == 0)
         return false;
-    // Without the spring component the move is always made at once.
-    (void)immediate;
-    target->set_localPosition(target->localPosition() + offset);
-    targetBounds.set_center(targetBounds.center() + offset);
+    if (immediate) {
+        target->set_localPosition(target->localPosition() + offset);
+        targetBounds.set_center(targetBounds.center() + offset);
+        if (Obj<SpringPosition> sp = target->GetComponent<SpringPosition>(); sp != nullptr)
+            sp->set_enabled(false);
+    } else {
+        Obj<SpringPosition> sp = SpringPosition::Begin(target->gameObject(), target->localPosition() + offset, 13.0f);
+        sp->ignoreTimeScale = true;
+        sp->worldSpace = false;
+    }
     return true;
 }
 
