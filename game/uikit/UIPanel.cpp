@@ -485,9 +485,10 @@ Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool create
 }
 
 Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool createIfMissing, int32_t layer) {
-    (void)createIfMissing; // creating a UI where none exists comes with the kit's CreateUI
-    (void)layer;
-    return LoomTools::FindInParents<UIPanel>(trans);
+    Obj<UIPanel> panel = LoomTools::FindInParents<UIPanel>(trans);
+    if (panel == nullptr && createIfMissing && trans != nullptr)
+        panel = LoomTools::CreateUI(trans, false, layer);
+    return panel;
 }
 
 // ---- the widget list

@@ -420,7 +420,7 @@ void BootToTitleTest::FailTwoBundlesThenRetry(const std::string& a, const AssetS
         << State();
     ASSERT_EQ(ios::ShownAlertCount(), 1u);
     ASSERT_NE(ios::FrontAlert(), nullptr);
-    EXPECT_EQ(ios::FrontAlert()->message, Localization::Get("Error_WWW_Failed"));
+    EXPECT_EQ(ios::FrontAlert()->message, Localization::Get("Error_WWW_Failed").ToUTF8());
     EXPECT_FALSE(mbGameManager::IsReady());
 
     // A request of the failed round may still be on its way to the server; the counts are taken once it has arrived.

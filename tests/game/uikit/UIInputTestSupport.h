@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera/CameraRect.h"
 #include "engine/script/Obj.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
@@ -77,6 +78,7 @@ protected:
 
     TempDirectory m_Temp;
     GameSysTests::ScriptedInput m_Input;
+    CameraRect m_SavedWindow;
 };
 
 } // namespace UIInputTests

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/DeviceApi.h"
 #include "engine/script/api/Transform.h"
 #include "tests/game/uikit/UICoreFixture.h"
 
@@ -173,6 +175,38 @@ TEST_F(UIWidgetLayoutTest, MakePixelPerfectRoundsThePositionAndKeepsOnlyTheScale
     w->MakePixelPerfect();
     EXPECT_EQ(w->cachedTransform()->localPosition(), Vector3(11, -3, 0)) << "halves away from zero";
     EXPECT_EQ(w->cachedTransform()->localScale(), Vector3(-1, 1, 1)) << "the sign of 0 is 1";
+}
+
+// With a camera drawing the layer, a plain-transform target is found through the cameras' viewports; behind the
+// camera it hides a widget that asks for it.
+TEST_F(UIWidgetLayoutTest, APlainTargetBehindTheCameraHidesAWidgetThatHidesOffScreen) {
+    Obj<TavroEngine::GameObject> eye = Make("Camera", nullptr, Vector3(0, 0, -10));
+    ASSERT_TRUE(eye->AddComponent<TavroEngine::Camera>());
+    Obj<TavroEngine::GameObject> frame = Make("Frame", nullptr, Vector3(100, 0, 0));
+    Obj<TavroEngine::GameObject> target = Make("Target", nullptr, Vector3(10.4f, 20.6f, 5));
+
+    Obj<UIWidget> w = Add<UIWidget>("W", frame);
+    w->SetAnchor(target->transform());
+    ASSERT_TRUE(w->anchorCamera());
+    EXPECT_EQ(w->GetLocalPos(w->leftAnchor, frame->transform()), Vector3(-90, 21, 5))
+        << "into the frame's space, x and y snapped";
+    EXPECT_EQ(w->cachedTransform()->localPosition(), Vector3(-90, 21, 0));
+    EXPECT_EQ(w->width(), 2) << "all edges at one point: the smallest size";
+    EXPECT_TRUE(w->mIsInFront);
+
+    w->hideIfOffScreen = true;
+    target->transform()->set_position(Vector3(-20, 30, -50));
+    w->mChanged = false;
+    w->OnAnchor();
+    EXPECT_FALSE(w->mIsInFront);
+    EXPECT_EQ(w->cachedTransform()->localPosition(), Vector3(-120, 30, 0));
+    EXPECT_FALSE(w->mChanged) << "moves out of view ask for no redraw";
+    w->UpdateFinalAlpha(1);
+    EXPECT_EQ(w->finalAlpha, 0);
+
+    w->hideIfOffScreen = false;
+    w->OnAnchor();
+    EXPECT_TRUE(w->mIsInFront) << "only a widget that asks is hidden";
 }
 
 } // namespace UICoreTests
