@@ -1,5 +1,6 @@
 #include "game/uikit/UICamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/api/CameraApi.h"
@@ -13,13 +14,13 @@
 #include "game/uikit/LoomDebug.h"
 #include "game/uikit/LoomTools.h"
 #include "game/uikit/RealTime.h"
+#include "game/uikit/UIPanel.h"
 #include "game/uikit/UIRect.h"
 #include "game/uikit/UIRoot.h"
 #include "game/uikit/UIWidget.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClass.h"
 #include "platform/runtime/ScriptClassBuilder.h"
-
 
 TAVRO_REGISTER_SCRIPT_TYPE(UICamera::ControlScheme, "", "UICamera/ControlScheme", "Tovrin1.dll") {
     klass.EnumValue("Mouse", UICamera::ControlScheme::Mouse);
@@ -56,7 +57,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UICamera, "", "Tovrin1.dll") {
 // Event names are made once: delivery runs for every pointer every frame.
 #define UICAMERA_EVENT(name)                                                                                           \
     ([]() -> const System::String& {                                                                                   \
-        static const System::String text(u"" #name);                                                                  \
+        static const System::String text(u"" #name);                                                                   \
         return text;                                                                                                   \
     }())
 
@@ -281,14 +282,11 @@ bool UICamera::PassesWidgetFilter(const Obj<TavroEngine::GameObject>& go, const 
     return rect == nullptr || rect->finalAlpha >= 0.001f;
 }
 
-int32_t UICamera::RaycastDepthOf(const Obj<TavroEngine::GameObject>& go) {
-    (void)go;
-    return 0;
-}
-
 bool UICamera::IsVisible(const TavroEngine::Vector3& worldPoint, const Obj<TavroEngine::GameObject>& go) {
-    (void)worldPoint;
-    (void)go;
+    // The point must lie inside the clip area of every panel from the object's up to the outermost.
+    for (Obj<UIPanel> panel = LoomTools::FindInParents<UIPanel>(go); panel != nullptr; panel = panel->parentPanel())
+        if (!panel->IsVisible(worldPoint))
+            return false;
     return true;
 }
 
@@ -330,7 +328,7 @@ bool UICamera::Raycast(const TavroEngine::Vector3& inPos) {
                     entry.go = hit.collider()->gameObject();
                     if (!PassesWidgetFilter(entry.go, hit.point()))
                         continue;
-                    entry.depth = RaycastDepthOf(entry.go);
+                    entry.depth = LoomTools::CalculateRaycastDepth(entry.go);
                     if (entry.depth == INT32_MAX)
                         continue;
                     entry.hit = hit;
@@ -389,7 +387,7 @@ bool UICamera::Raycast(const TavroEngine::Vector3& inPos) {
                     entry.go = collider->gameObject();
                     if (!PassesWidgetFilter(entry.go, lastWorldPosition))
                         continue;
-                    entry.depth = RaycastDepthOf(entry.go);
+                    entry.depth = LoomTools::CalculateRaycastDepth(entry.go);
                     if (entry.depth == INT32_MAX)
                         continue;
                     entry.point = lastWorldPosition;
@@ -419,7 +417,8 @@ bool UICamera::Raycast(const TavroEngine::Vector3& inPos) {
 
 // ---- delivery -----------------------------------------------------------------------------------------------------
 
-void UICamera::Notify(const Obj<TavroEngine::GameObject>& go, const System::String& funcName, const Ref<System::Object>& obj) {
+void UICamera::Notify(const Obj<TavroEngine::GameObject>& go, const System::String& funcName,
+                      const Ref<System::Object>& obj) {
     if (mNotifying)
         return;
     mNotifying = true;
@@ -463,7 +462,8 @@ void UICamera::ProcessTouch(bool pressed, bool unpressed) {
             currentScheme = ControlScheme::Touch;
             set_selectedObject(touch.pressed);
         }
-    } else if (touch.pressed != nullptr && ((touch.delta.x != 0 || touch.delta.y != 0) || touch.current != touch.last)) {
+    } else if (touch.pressed != nullptr &&
+               ((touch.delta.x != 0 || touch.delta.y != 0) || touch.current != touch.last)) {
         touch.totalDelta = touch.totalDelta + touch.delta;
         const float mag = touch.totalDelta.sqrMagnitude();
         bool justStarted = false;

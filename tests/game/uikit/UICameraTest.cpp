@@ -8,7 +8,9 @@
 #include "engine/script/api/Transform.h"
 #include "game/uikit/UIButtonMessage.h"
 #include "game/uikit/UICamera.h"
+#include "game/uikit/UIPanel.h"
 #include "game/uikit/UIRoot.h"
+#include "game/uikit/UIWidget.h"
 #include "tests/game/uikit/UIInputTestSupport.h"
 
 namespace UIInputTests {
@@ -83,7 +85,7 @@ TEST_F(UICameraTest, ADragOntoAnotherObjectDropsOnIt) {
     LoadScript(Touch(1, "began", 468, 320) + Touch(3, "moved", 668, 320) + Touch(5, "moved", 678, 320) +
                Touch(7, "ended", 678, 320));
     Steps(10);
-    const Strings expected = {"A OnPress(true)", "A OnSelect(true)", "A OnDragStart", "A OnDragOver(A)",
+    const Strings expected = {"A OnPress(true)", "A OnSelect(true)", "A OnDragStart",    "A OnDragOver(A)",
                               "A OnDragOut(A)",  "B OnDragOver(A)",  "A OnDrag(200, 0)", "A OnDrag(10, 0)",
                               "B OnDragOut(A)",  "A OnDragEnd",      "A OnPress(false)", "B OnDrop(A)"};
     EXPECT_EQ(Events(), expected);
@@ -98,8 +100,8 @@ TEST_F(UICameraTest, DoubleClicksNeedLessThanAThirdOfASecondAndABit) {
     for (double gap : {0.34, 0.35}) {
         Events().clear();
         const int64_t f = m_Input.frame();
-        LoadScript(Touch(f + 1, "began", 568, 320) + Touch(f + 2, "ended", 568, 320) +
-                   Touch(f + 4, "began", 568, 320) + Touch(f + 5, "ended", 568, 320));
+        LoadScript(Touch(f + 1, "began", 568, 320) + Touch(f + 2, "ended", 568, 320) + Touch(f + 4, "began", 568, 320) +
+                   Touch(f + 5, "ended", 568, 320));
         // Every frame lasts 1/8 s but the fourth, which makes the releases `gap` apart whether the kit's clock
         // updates before or after the camera in a frame, and whatever the touch screen's hand-over delay.
         for (int i = 1; i <= 12; ++i)
@@ -123,8 +125,7 @@ TEST_F(UICameraTest, RepeatedTapsOfTheTouchScreenAreDoubleClicks) {
         expected.insert(expected.end(), tap.begin(), tap.end());
         if (gapFrames == 20)
             expected.push_back("A OnDoubleClick");
-        EXPECT_EQ(Without("OnSelect"), expected)
-            << gapFrames << " frames apart";
+        EXPECT_EQ(Without("OnSelect"), expected) << gapFrames << " frames apart";
     }
 }
 
@@ -228,6 +229,60 @@ TEST_F(UICameraTest, AWorldCameraHitsTheNearestCollider) {
     EXPECT_NEAR(UICamera::lastWorldPosition.z, -50.5f, 1e-3f);
 }
 
+// Over widgets, the highest raycast depth wins whatever the distance; candidates whose widget is not visible, or
+// whose hit point lies outside a clipping panel above them, are passed over for the next.
+TEST_F(UICameraTest, WidgetsAreRankedByRaycastDepthAndFilteredByVisibilityAndClipping) {
+    auto panel = [&](const char* name, int32_t depth) {
+        Obj<GameObject> go = MakeObject(name);
+        Obj<UIPanel> p = go->AddComponent<UIPanel>();
+        p->set_depth(depth);
+        return p;
+    };
+    auto widget = [&](const char* name, const Obj<UIPanel>& parent, float z) {
+        Obj<GameObject> go = MakeTarget(name, 0, 0, 100, 100, z);
+        go->transform()->set_parent(parent->transform());
+        Obj<UIWidget> w = go->AddComponent<UIWidget>();
+        w->set_width(100);
+        w->set_height(100);
+        return w;
+    };
+    Obj<UIPanel> low = panel("Low", 0);
+    Obj<UIPanel> high = panel("High", 1);
+    Obj<UIWidget> nearOne = widget("Near", low, -20);
+    Obj<UIWidget> farOne = widget("Far", high, 20);
+    Steps(2);
+    const TavroEngine::Vector3 centre(568, 320, 0);
+    ASSERT_TRUE(UICamera::Raycast(centre));
+    EXPECT_EQ(UICamera::hoveredObject, farOne->gameObject()) << "panel depth 1 beats the nearer widget of depth 0";
+
+    farOne->set_alpha(0);
+    Steps(2);
+    ASSERT_TRUE(UICamera::Raycast(centre));
+    EXPECT_EQ(UICamera::hoveredObject, nearOne->gameObject()) << "an invisible widget is passed over";
+
+    farOne->set_alpha(1);
+    high->set_clipping(UIDrawCall::Clipping::SoftClip);
+    high->set_baseClipRegion(TavroEngine::Vector4(300, 0, 100, 100));
+    Steps(2);
+    ASSERT_TRUE(UICamera::Raycast(centre));
+    EXPECT_EQ(UICamera::hoveredObject, nearOne->gameObject()) << "outside the clip area of its panel";
+
+    // A plain collider ranks at 0, ahead of nothing; one whose widgets below are all disabled never wins.
+    Obj<GameObject> plain = MakeTarget("Plain", 0, 0, 100, 100, -40);
+    nearOne->set_depth(-5);
+    Steps(2);
+    ASSERT_TRUE(UICamera::Raycast(centre));
+    EXPECT_EQ(UICamera::hoveredObject, plain);
+    Obj<GameObject> holder = MakeTarget("Holder", 0, 0, 100, 100, -60);
+    Obj<GameObject> inner = MakeObject("Inner");
+    inner->transform()->set_parent(holder->transform());
+    inner->AddComponent<UIWidget>()->set_enabled(false);
+    holder->transform()->set_parent(low->transform());
+    Steps(2);
+    ASSERT_TRUE(UICamera::Raycast(centre));
+    EXPECT_EQ(UICamera::hoveredObject, plain);
+}
+
 TEST_F(UICameraTest, SelectingTwiceInAFrameSelectsTheSecondObjectOnly) {
     Obj<GameObject> a = MakeTarget("A", 0, 0, 10, 10);
     Obj<GameObject> b = MakeTarget("B", 50, 0, 10, 10);
@@ -251,8 +306,8 @@ TEST_F(UICameraTest, SelectingTwiceInAFrameSelectsTheSecondObjectOnly) {
 TEST_F(UICameraTest, KeysDriveTheSelectedObject) {
     camera->useKeyboard = true;
     Obj<GameObject> a = MakeTarget("A", 0, 0, 10, 10);
-    LoadScript(Key(1, "w", true) + Key(2, "w", false) + Key(3, "up", true) + Key(4, "up", false) +
-               Key(5, "tab", true) + Key(6, "tab", false) + Key(7, "return", true) + Key(8, "return", false));
+    LoadScript(Key(1, "w", true) + Key(2, "w", false) + Key(3, "up", true) + Key(4, "up", false) + Key(5, "tab", true) +
+               Key(6, "tab", false) + Key(7, "return", true) + Key(8, "return", false));
     Step(); // nothing selected: W goes nowhere
     EXPECT_TRUE(Events().empty());
     UICamera::set_selectedObject(a);
@@ -260,8 +315,30 @@ TEST_F(UICameraTest, KeysDriveTheSelectedObject) {
     Steps(8);
     const std::string up = std::to_string(int32_t(KeyCode::UpArrow));
     const std::string tab = std::to_string(int32_t(KeyCode::Tab));
-    EXPECT_EQ(Events(), (Strings{"A OnSelect(true)", "A OnKey(" + up + ")", "A OnKey(" + tab + ")",
-                                 "A OnPress(true)", "A OnPress(false)", "A OnClick"}));
+    EXPECT_EQ(Events(), (Strings{"A OnSelect(true)", "A OnKey(" + up + ")", "A OnKey(" + tab + ")", "A OnPress(true)",
+                                 "A OnPress(false)", "A OnClick"}));
+}
+
+// A held stick steps once every 0.25 s of real time (both axes share the pause); with the mouse in use a cancel key
+// reaches the selection as Escape and drops it at the end of the frame.
+TEST_F(UICameraTest, TheStickRepeatsEveryQuarterSecondAndCancelDropsTheSelection) {
+    camera->useController = true;
+    camera->useMouse = true;
+    Obj<GameObject> a = MakeTarget("A", 0, 0, 10, 10);
+    UICamera::set_selectedObject(a);
+    Step();
+    Events().clear();
+    m_Input.input()->SetJoystickAxisValue(1, 1, -1); // the vertical axis reads inverted: stick up
+    Steps(7, 0.1);
+    const std::string up = "A OnKey(" + std::to_string(int32_t(KeyCode::UpArrow)) + ")";
+    EXPECT_EQ(Events(), (Strings{up, up, up})) << "at 0, 0.3 and 0.6 s";
+    m_Input.input()->SetJoystickAxisValue(1, 1, 0);
+    Events().clear();
+    LoadScript(Key(m_Input.frame() + 1, "escape", true) + Key(m_Input.frame() + 2, "escape", false));
+    Step();
+    EXPECT_EQ(Events(), (Strings{"A OnKey(" + std::to_string(int32_t(KeyCode::Escape)) + ")", "A OnSelect(false)"}));
+    EXPECT_EQ(UICamera::selectedObject(), nullptr);
+    EXPECT_FALSE(UICamera::inputHasFocus);
 }
 
 // The mouse: 4 pixels start a drag, but the release is still a click until the press has travelled 10 pixels.

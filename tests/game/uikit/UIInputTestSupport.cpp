@@ -3,13 +3,15 @@
 #include <cstdio>
 
 #include "engine/physics/PhysicsManager.h"
+#include "engine/player/InputManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/Transform.h"
+#include "game/uikit/UICamera.h"
+#include "game/uikit/UIPanel.h"
 #include "platform/ios/Backend.h"
 #include "platform/ios/Platform.h"
-#include "game/uikit/UICamera.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace UIInputTests {
@@ -96,10 +98,13 @@ void Recorder::Ping(Obj<TavroEngine::GameObject> sender) {
 void UIInputTest::SetUp() {
     EnsurePhysicsModuleStarted(); // before the script manager maps the engine's classes to script classes
     UIKitTest::SetUp();
+    m_SavedWindow = GetRenderManager().GetWindowRect();
     GetRenderManager().SetWindowRect(CameraRect{0, 0, 1136, 640});
     ASSERT_TRUE(m_Input.Start(m_Temp.Path()));
     Events().clear();
     UICamera::ResetStaticState();
+    // A panel at the origin for the targets, so widgets among them find one instead of making a UI of their own.
+    m_Panel = MakeObject("UI")->AddComponent<UIPanel>();
     // Pointers start with a click time of 0: a click in the first 0.35 s of real time would count as a double one.
     UIKitTest::Step(1.0);
 }
@@ -107,7 +112,7 @@ void UIInputTest::SetUp() {
 void UIInputTest::TearDown() {
     UICamera::ResetStaticState();
     m_Input.Stop();
-    GetRenderManager().SetWindowRect(CameraRect{});
+    GetRenderManager().SetWindowRect(m_SavedWindow);
     UIKitTest::TearDown();
     Events().clear();
 }
@@ -116,6 +121,7 @@ void UIInputTest::Step(double seconds) {
     // The platform's clock keeps step with the frames, so the touch screen counts repeated taps in real time.
     ios::Platform::Get().Backend().AdvanceTo(m_Input.frame() + 1, false);
     m_Input.Deliver();
+    m_Input.input()->ProcessAxes(float(seconds)); // the player loop's axis step (sticks, scroll wheel)
     UIKitTest::Step(seconds);
 }
 
@@ -147,6 +153,7 @@ Obj<UICamera> UIInputTest::MakeEventCamera(const char* name, float depth, int32_
 
 Obj<TavroEngine::GameObject> UIInputTest::MakeTarget(const char* name, float x, float y, float w, float h, float z) {
     Obj<TavroEngine::GameObject> go = MakeObject(name);
+    go->transform()->set_parent(m_Panel->transform());
     go->transform()->set_position(TavroEngine::Vector3(x, y, z));
     go->AddComponent<TavroEngine::BoxCollider>()->set_size(TavroEngine::Vector3(w, h, 1));
     go->AddComponent<Recorder>();
