@@ -2,6 +2,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UIScrollBar.h"
 #include "game/uikit/UITextList.h"
 #include "tests/game/uikit/KitTextFixture.h"
 
@@ -68,4 +69,26 @@ TEST_F(UITextListTest, TheOldestParagraphGoesWhenTheHistoryIsFull) {
     EXPECT_EQ(list->mParagraphs[49]->text.ToUTF8(), "line 50");
     list->Clear();
     EXPECT_EQ(label->text().ToUTF8(), "");
+}
+
+// An attached scroll bar shows the part of the lines that fits and scrolls the list through its value.
+TEST_F(UITextListTest, AScrollBarSizesToTheVisiblePartAndScrollsTheList) {
+    Obj<UITextList> list = MakeList();
+    Obj<TavroEngine::GameObject> barObject = TavroEngine::GameObject::Create(String("Bar"));
+    created.push_back(barObject.GetInstanceID());
+    Obj<UIScrollBar> bar = barObject->AddComponent<UIScrollBar>();
+    list->scrollBar = bar;
+    list->style = UITextList::Style::Chat;
+    list->gameObject()->SendMessage(String("Start"));
+    EXPECT_EQ(label->pivot(), UIWidget::Pivot::BottomLeft);
+    for (int32_t i = 0; i < 30; ++i)
+        list->Add(String(("line " + std::to_string(i)).c_str()));
+    EXPECT_NEAR(bar->barSize(), 1.0f / 3.0f, 1e-6f) << "10 of 30 lines fit";
+    EXPECT_EQ(label->text().ToUTF8(), Lines(20, 29)) << "a chat shows the newest lines";
+    bar->set_value(0.5f);
+    EXPECT_FLOAT_EQ(list->scrollValue(), 0.5f);
+    EXPECT_EQ(label->text().ToUTF8(), Lines(10, 19));
+    list->set_scrollValue(0);
+    EXPECT_FLOAT_EQ(bar->value(), 0.0f) << "the list scrolls through its bar";
+    EXPECT_EQ(label->text().ToUTF8(), Lines(0, 9));
 }
