@@ -10,9 +10,11 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/SpringPosition.h"
+#include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIDrawCall.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIRoot.h"
+#include "game/uikit/UISprite.h"
 #include "tests/game/uikit/UIKitTestSupport.h"
 
 namespace UIKitTests {
@@ -384,6 +386,37 @@ TEST_F(UIPanelTest, ConstrainingMovesATargetBackInsideAtOnceOrOnASpring) {
     EXPECT_TRUE(spring->ignoreTimeScale);
     EXPECT_FALSE(spring->worldSpace);
     EXPECT_EQ(q->transform()->localPosition(), Vector3(50, 0, 0)) << "the spring moves it over the next frames";
+}
+
+TEST_F(UIPanelTest, SpritesOfOneAtlasDrawInOneCallPerRunOfDepths) {
+    // Two atlases of two sprites each; sprites at depths 1..6 taking atlases A A A B B A: three runs, three calls.
+    auto atlas = [&](const char* name) {
+        Obj<UIAtlas> a = NewObject(name)->AddComponent<UIAtlas>();
+        a->set_spriteMaterial(NewMaterial());
+        for (const char16_t* spriteName : {u"one", u"two"}) {
+            auto data = MakeRef<UISpriteData>();
+            data->name = System::String(spriteName);
+            data->SetRect(0, 0, 2, 2);
+            a->spriteList()->Add(data);
+        }
+        return a;
+    };
+    const Obj<UIAtlas> a = atlas("A");
+    const Obj<UIAtlas> b = atlas("B");
+    Obj<UIPanel> p = NewPanel();
+    const char* runs = "AAABBA";
+    for (int32_t i = 0; runs[i] != 0; ++i) {
+        Obj<UISprite> s = Add<UISprite>("sprite", p->gameObject());
+        s->set_atlas(runs[i] == 'A' ? a : b);
+        s->set_spriteName(System::String(i % 2 == 0 ? u"one" : u"two"));
+        s->set_depth(i + 1);
+    }
+    Step();
+    ASSERT_EQ(p->drawCalls.size, 3);
+    EXPECT_EQ(p->drawCalls[0]->triangles(), 6);
+    EXPECT_EQ(p->drawCalls[1]->triangles(), 4);
+    EXPECT_EQ(p->drawCalls[2]->triangles(), 2);
+    EXPECT_EQ(p->drawCalls[1]->baseMaterial(), b->spriteMaterial());
 }
 
 } // namespace
