@@ -13,7 +13,11 @@
 #include "game/uikit/UIWidget.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-using namespace TavroEngine;
+// The script API's value types by their short names (the engine's own classes of the same names stay qualified).
+using TavroEngine::Mathf;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using TavroEngine::Vector4;
 
 void UIPanel::set_alpha(float value) {
     if (mAlpha == value)
@@ -35,7 +39,7 @@ float UIPanel::CalculateFinalAlpha(int32_t frameID) {
 TavroEngine::Vector2 UIPanel::GetViewSize() {
     if (mClipping != UIDrawCall::Clipping::None)
         return Vector2(mClipRange.z, mClipRange.w);
-    Vector2 size(float(Screen::width()), float(Screen::height()));
+    Vector2 size(float(TavroEngine::Screen::width()), float(TavroEngine::Screen::height()));
     if (Obj<UIRoot> r = root())
         size = size * r->pixelSizeAdjustment();
     return size;
@@ -56,13 +60,13 @@ Vector3* UIPanel::localCorners() {
 
 Vector3* UIPanel::worldCorners() {
     localCorners();
-    Obj<Transform> t = cachedTransform();
+    Obj<TavroEngine::Transform> t = cachedTransform();
     for (Vector3& corner : mCorners)
         corner = t->TransformPoint(corner);
     return mCorners;
 }
 
-Vector3* UIPanel::GetSides(const Obj<Transform>& relativeTo) {
+Vector3* UIPanel::GetSides(const Obj<TavroEngine::Transform>& relativeTo) {
     if (mClipping == UIDrawCall::Clipping::None)
         return UIRect::GetSides(relativeTo);
     const Vector4 region = finalClipRegion();
@@ -72,7 +76,7 @@ Vector3* UIPanel::GetSides(const Obj<Transform>& relativeTo) {
     const float y1 = y0 + region.w;
     const float cx = (x0 + x1) * 0.5f;
     const float cy = (y0 + y1) * 0.5f;
-    Obj<Transform> t = cachedTransform();
+    Obj<TavroEngine::Transform> t = cachedTransform();
     mCorners[0] = t->TransformPoint(x0, cy, 0);
     mCorners[1] = t->TransformPoint(cx, y1, 0);
     mCorners[2] = t->TransformPoint(x1, cy, 0);
@@ -91,7 +95,7 @@ void UIPanel::OnEnable() {
 
 void UIPanel::OnInit() {
     UIRect::OnInit();
-    Obj<Transform> above = cachedTransform()->parent();
+    Obj<TavroEngine::Transform> above = cachedTransform()->parent();
     mParentPanel = above ? UIKitLookups::FindInParents<UIPanel>(above) : Obj<UIPanel>();
     UpdateTransformMatrix();
 }
@@ -149,13 +153,15 @@ int32_t UIPanel::CompareFunc(const Obj<UIPanel>& a, const Obj<UIPanel>& b) {
     return a->GetInstanceID() < b->GetInstanceID() ? -1 : 1;
 }
 
-Obj<UIPanel> UIPanel::Find(const Obj<Transform>& trans) {
+Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans) {
     return Find(trans, false, -1);
 }
 
-Obj<UIPanel> UIPanel::Find(const Obj<Transform>& trans, bool, int32_t) {
-    // Creating a UI where none exists comes with the kit's tools.
-    return UIKitLookups::FindInParents<UIPanel>(trans);
+Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool createIfMissing, int32_t layer) {
+    Obj<UIPanel> panel = UIKitLookups::FindInParents<UIPanel>(trans);
+    if (panel == nullptr && createIfMissing && trans != nullptr)
+        panel = LoomTools::CreateUI(trans, false, layer);
+    return panel;
 }
 
 void UIPanel::AddWidget(const Obj<UIWidget>& w) {
@@ -225,8 +231,8 @@ bool UIPanel::IsVisible(const Vector3& a, const Vector3& b, const Vector3& c, co
 }
 
 void UIPanel::FindDrawCall(const Obj<UIWidget>& w) {
-    const Obj<Material> mat = w->material();
-    const Obj<Texture> tex = w->mainTexture();
+    const Obj<TavroEngine::Material> mat = w->material();
+    const Obj<TavroEngine::Texture> tex = w->mainTexture();
     const int32_t depth = w->depth();
     for (int32_t i = 0; i < drawCalls.size; ++i) {
         Obj<UIDrawCall> dc = drawCalls[i];
