@@ -1,5 +1,6 @@
 #include "tests/game/uikit/KitTextFixture.h"
 
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
@@ -49,9 +50,14 @@ void KitTextTest::SetUp() {
 void KitTextTest::TearDown() {
     LoomText::bitmapFont = nullptr;
     LoomText::dynamicFont = nullptr;
-    for (int32_t id : created)
-        if (Object* o = Object::IDToPointer(id))
-            DestroySingleObject(o);
+    for (auto it = created.rbegin(); it != created.rend(); ++it)
+        if (Object* o = Object::IDToPointer(*it)) {
+            // A game object takes its components with it; other objects go alone.
+            if (auto* go = dynamic_object_cast<GameObject>(o))
+                DestroyObjectImmediate(go);
+            else
+                DestroySingleObject(o);
+        }
     created.clear();
     DestroySingleObject(scripts);
     FillCommonScriptingClasses(false);
@@ -93,7 +99,6 @@ Obj<UIAtlas> KitTextTest::MakeAtlas(int32_t textureWidth, int32_t textureHeight,
     if (textureWidth > 0) {
         Obj<TavroEngine::Texture2D> tex = TavroEngine::Texture2D::Create(textureWidth, textureHeight);
         created.push_back(tex.GetInstanceID());
-        // The atlas draws the texture of its material.
         atlas->material = MakeMaterial("Test/Atlas");
         atlas->material->set_mainTexture(tex);
     }
