@@ -9,10 +9,13 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Mathf.h"
+#include "engine/script/api/Rigidbody.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/LoomTools.h"
+#include "game/uikit/RealTime.h"
+#include "game/uikit/UICamera.h"
 #include "game/uikit/UIKitLookups.h"
 #include "game/uikit/UIRoot.h"
 #include "game/uikit/UIWidget.h"
@@ -30,9 +33,11 @@ using Clipping = UIDrawCall::Clipping;
 
 namespace {
 
-// The kit's unscaled clock (seconds), for the culling pause after a clip move.
-float RealTimeNow() {
-    return TavroEngine::Time::realtimeSinceStartup();
+// The camera that draws a layer: an event camera's first, else any camera's.
+Obj<TavroEngine::Camera> CameraForLayer(int32_t layer) {
+    if (Obj<UICamera> uiCam = UICamera::FindCameraForLayer(layer); uiCam != nullptr)
+        return uiCam->cachedCamera();
+    return LoomTools::FindCameraForLayer(layer);
 }
 
 bool Clips(Clipping c) {
@@ -143,7 +148,7 @@ void UIPanel::set_baseClipRegion(const Vector4& value) {
         std::fabs(mClipRange.z - value.z) <= 0.001f && std::fabs(mClipRange.w - value.w) <= 0.001f)
         return;
     mResized = true;
-    mCullTime = mCullTime == 0 ? 0.001f : RealTimeNow() + 0.15f;
+    mCullTime = mCullTime == 0 ? 0.001f : RealTime::time() + 0.15f;
     mClipRange = value;
     mMatrixFrame = -1;
     // A scroll view on this object re-reads its position here once scroll views exist.
@@ -183,7 +188,7 @@ Vector4 UIPanel::finalClipRegion() {
 void UIPanel::InvalidateClipping() {
     mResized = true;
     mMatrixFrame = -1;
-    mCullTime = mCullTime == 0 ? 0.001f : RealTimeNow() + 0.15f;
+    mCullTime = mCullTime == 0 ? 0.001f : RealTime::time() + 0.15f;
     for (int32_t i = 0; i < list.size; ++i) {
         Obj<UIPanel> p = list[i];
         if (p != nullptr && p.Get() != this && p->mParentPanel.Get() == this)
@@ -473,9 +478,10 @@ Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool create
 }
 
 Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool createIfMissing, int32_t layer) {
-    (void)createIfMissing; // creating a UI where none exists comes with the kit's CreateUI
-    (void)layer;
-    return LoomTools::FindInParents<UIPanel>(trans);
+    Obj<UIPanel> panel = UIKitLookups::FindInParents<UIPanel>(trans);
+    if (panel == nullptr && createIfMissing && trans != nullptr)
+        panel = LoomTools::CreateUI(trans, false, layer);
+    return panel;
 }
 
 // ---- the widget list
@@ -539,7 +545,16 @@ void UIPanel::FindParent() {
 
 void UIPanel::OnInit() {
     UIRect::OnInit();
-    // A rigidbody for 3D event cameras joins with the event camera.
+    // Event cameras of the 3D kinds find widgets by physics rays, which need a kinematic body on the panel.
+    if (GetComponent<TavroEngine::Rigidbody>() == nullptr && mCam != nullptr) {
+        Obj<UICamera> uiCam = mCam->GetComponent<UICamera>();
+        if (uiCam != nullptr &&
+            (uiCam->eventType == UICamera::EventType::World_3D || uiCam->eventType == UICamera::EventType::UI_3D)) {
+            Obj<TavroEngine::Rigidbody> rb = cachedGameObject()->AddComponent<TavroEngine::Rigidbody>();
+            rb->set_isKinematic(true);
+            rb->set_useGravity(false);
+        }
+    }
     FindParent();
     mRebuild = true;
     mAlphaFrameID = -1;
@@ -551,7 +566,7 @@ void UIPanel::OnInit() {
 
 void UIPanel::OnStart() {
     mLayer = cachedGameObject()->layer();
-    mCam = LoomTools::FindCameraForLayer(mLayer);
+    mCam = CameraForLayer(mLayer);
 }
 
 void UIPanel::ParentHasChanged() {
@@ -607,7 +622,7 @@ void UIPanel::LateUpdate() {
 }
 
 void UIPanel::UpdateSelf() {
-    mUpdateTime = RealTimeNow();
+    mUpdateTime = RealTime::time();
     UpdateTransformMatrix();
     UpdateLayers();
     UpdateWidgets();
@@ -637,7 +652,7 @@ void UIPanel::UpdateLayers() {
     if (mLayer == layer)
         return;
     mLayer = layer;
-    mCam = LoomTools::FindCameraForLayer(mLayer);
+    mCam = CameraForLayer(mLayer);
     LoomTools::SetChildLayer(cachedTransform(), mLayer);
     for (int32_t i = 0; i < drawCalls.size; ++i)
         if (drawCalls[i] != nullptr)

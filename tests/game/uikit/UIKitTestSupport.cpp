@@ -109,6 +109,7 @@ void RemoveUIShaders(std::vector<Shader*>& shaders) {
 
 void UIKitTest::SetUp() {
     ScriptLoopTest::SetUp();
+    ::GameObject::SetWorldPlaying(true); // the kit's tests run as the game plays, whatever a test before left
     RegisterBuiltinTagsAndLayers();
     static const bool s_RenderBindings = (RegisterRenderScriptBindings(), true);
     (void)s_RenderBindings;

@@ -327,5 +327,40 @@ TEST_F(UIPanelTest, DrawCallsSitOnTheRoundedPanelPositionAndTheClipRangeTakesThe
     EXPECT_EQ(p->widgets[0].As<UIKitTestQuad>()->fills, fills);
 }
 
+TEST_F(UIPanelTest, WidgetsOutsideTheClipAreaAreCulledExceptForAMomentAfterTheRegionMoves) {
+    Obj<UIPanel> p = NewPanel();
+    p->set_clipping(Clipping::SoftClip);
+    p->set_baseClipRegion(Vector4(0, 0, 100, 100)); // the first change: no pause
+    Obj<UIKitTestQuad> inside = AddQuad(p->gameObject(), 0, NewMaterial());
+    Obj<UIKitTestQuad> outside = AddQuad(p->gameObject(), 1, inside->mat);
+    outside->transform()->set_localPosition(Vector3(300, 0, 0));
+    Step();
+    Step();
+    EXPECT_TRUE(inside->mIsVisibleByPanel);
+    EXPECT_FALSE(outside->mIsVisibleByPanel);
+    ASSERT_EQ(p->drawCalls.size, 1);
+    EXPECT_EQ(p->drawCalls[0]->triangles(), 2) << "only the inside widget is drawn";
+
+    // Moving the region pauses culling for 0.15 s of real time: everything counts as visible meanwhile.
+    p->set_clipOffset(Vector2(1, 0));
+    Step(0.05);
+    EXPECT_TRUE(outside->mIsVisibleByPanel);
+    EXPECT_EQ(p->drawCalls[0]->triangles(), 4);
+    Step(0.2);
+    Step(0.02);
+    EXPECT_FALSE(outside->mIsVisibleByPanel) << "culled again after the pause";
+
+    // A widget that asks to be hidden off screen is culled by a panel that does not clip as well.
+    p->set_clipping(Clipping::ConstrainButDontClip);
+    p->cullWhileDragging = true;
+    Step();
+    EXPECT_TRUE(outside->mIsVisibleByPanel);
+    outside->hideIfOffScreen = true;
+    outside->MarkAsChanged();
+    outside->transform()->set_localPosition(Vector3(301, 0, 0));
+    Step();
+    EXPECT_FALSE(outside->mIsVisibleByPanel);
+}
+
 } // namespace
 } // namespace UIKitTests

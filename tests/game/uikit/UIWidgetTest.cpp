@@ -219,6 +219,7 @@ TEST_F(UIWidgetTest, GeometryIsRefilledOnChangeAndOnlyRetransformedOnMove) {
     Obj<UIPanel> panel = Add<UIPanel>("Panel");
     Obj<UICoreQuadWidget> w = Add<UICoreQuadWidget>("Quad", panel->gameObject());
     w->mat = NewMaterial();
+    panel->set_enabled(false); // the test drives the widget's passes itself, not the panel's frame
     NextFrame();
     ASSERT_EQ(w->panel, panel);
     static int moves;
