@@ -16,9 +16,11 @@
 #include "game/uikit/TweenHeight.h"
 #include "game/uikit/TweenPosition.h"
 #include "game/uikit/TweenRotation.h"
+#include "game/uikit/TweenScale.h"
 #include "game/uikit/TweenTransform.h"
 #include "game/uikit/TweenVolume.h"
 #include "game/uikit/TweenWidth.h"
+#include "game/uikit/UITable.h"
 #include "tests/game/uikit/UIKitTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -93,6 +95,38 @@ TEST_F(TweenPropertiesTest, AlphaWidthAndHeightOfWidgets) {
     }
     TweenHeight::Begin(widget, 0.0f, 60);
     EXPECT_EQ(widget->height(), 60);
+}
+
+TEST_F(TweenPropertiesTest, SizeAndScaleTweensAskTheTableAboveForANewLayout) {
+    Obj<GameObject> tableObject = NewObject("Table");
+    tableObject->AddComponent<UIPanel>();
+    Obj<UITable> table = tableObject->AddComponent<UITable>();
+    Obj<GameObject> row = NewObject("Row");
+    row->transform()->set_parent(tableObject->transform());
+    Obj<UIWidget> widget = row->AddComponent<UIWidget>();
+    Step(0.02);
+    ASSERT_FALSE(table->enabled()) << "laid out once at start";
+
+    Obj<TweenHeight> height = TweenHeight::Begin(widget, 1.0f, 50);
+    height->updateTable = true;
+    height->Sample(0.5f, false);
+    EXPECT_TRUE(table->enabled()) << "asked for one more layout";
+    EXPECT_EQ(height->mTable, table);
+    Step(0.02);
+    EXPECT_FALSE(table->enabled());
+    Obj<TweenScale> scale = TweenScale::Begin(row, 1.0f, Vector3(2, 2, 1));
+    scale->updateTable = true;
+    scale->Sample(0.5f, false);
+    EXPECT_TRUE(table->enabled());
+
+    // Without a table above, the first step gives the table step up.
+    Obj<GameObject> loose = NewObject("Loose");
+    loose->AddComponent<UIPanel>();
+    Obj<UIWidget> alone = loose->AddComponent<UIWidget>();
+    Obj<TweenWidth> width = TweenWidth::Begin(alone, 1.0f, 30);
+    width->updateTable = true;
+    width->Sample(0.5f, false);
+    EXPECT_FALSE(width->updateTable);
 }
 
 TEST_F(TweenPropertiesTest, AnAnchoredWidgetMovesByWholeUnitsWithItsAnchors) {
