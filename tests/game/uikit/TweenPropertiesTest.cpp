@@ -13,7 +13,9 @@
 #include "game/uikit/RealTime.h"
 #include "game/uikit/TweenAlpha.h"
 #include "game/uikit/TweenColor.h"
+#include "game/uikit/TweenFOV.h"
 #include "game/uikit/TweenHeight.h"
+#include "game/uikit/TweenOrthoSize.h"
 #include "game/uikit/TweenPosition.h"
 #include "game/uikit/TweenRotation.h"
 #include "game/uikit/TweenScale.h"
@@ -148,6 +150,29 @@ TEST_F(TweenPropertiesTest, AnAnchoredWidgetMovesByWholeUnitsWithItsAnchors) {
     tween->worldSpace = true;
     tween->set_value(Vector3(5.5f, 6.25f, 1));
     EXPECT_EQ(go->transform()->position(), Vector3(5.5f, 6.25f, 1)) << "world space is written directly";
+}
+
+TEST_F(TweenPropertiesTest, PlainBlendsFollowACurveBeyondTheEndWhereLerpsStop) {
+    auto keys = MakeRef<System::Array<TavroEngine::Keyframe>>(2);
+    (*keys)[0] = TavroEngine::Keyframe(0, 0, 1.5f, 1.5f);
+    (*keys)[1] = TavroEngine::Keyframe(1, 1.5f, 1.5f, 1.5f);
+    Obj<GameObject> eye = NewObject("Eye");
+    Obj<TavroEngine::Camera> camera = eye->AddComponent<TavroEngine::Camera>();
+    camera->set_fieldOfView(40);
+    camera->set_orthographicSize(2);
+    Obj<TweenFOV> fov = TweenFOV::Begin(eye, 1.0f, 60);
+    Obj<TweenOrthoSize> size = TweenOrthoSize::Begin(eye, 1.0f, 4);
+    Obj<UIWidget> widget = NewObject("Faded")->AddComponent<UIWidget>();
+    widget->set_alpha(0);
+    Obj<TweenAlpha> alpha = TweenAlpha::Begin(widget->gameObject(), 1.0f, 1);
+    for (UITweener* tween : {static_cast<UITweener*>(fov.Get()), static_cast<UITweener*>(size.Get()),
+                             static_cast<UITweener*>(alpha.Get())}) {
+        tween->animationCurve = MakeRef<TavroEngine::AnimationCurve>(keys);
+        tween->Sample(1, true);
+    }
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 70) << "40 to 60 at 1.5";
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 5) << "2 to 4 at 1.5";
+    EXPECT_FLOAT_EQ(widget->alpha(), 1) << "alpha blends with a clamping lerp";
 }
 
 TEST_F(TweenPropertiesTest, RotationTransformAndVolume) {
