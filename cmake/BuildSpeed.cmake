@@ -136,6 +136,14 @@ set(TAVRO_UNITY_SKIP
     engine/script/bindings/WWWBindings.cpp
     # tavro_shell
     Classes/UI/Keyboard/KeyboardDelegate.cpp            # s_Instance
+    # game_uikit: the tools' headers (immediate-mode GUI, script invocation) see the engine's own Texture and Object,
+    # which the kit's files bring in beside the script API's through their using-directives.
+    game/uikit/LoomTools.cpp game/uikit/UIPanel.cpp
+    game/uikit/LoomDebug.cpp
+    # The same for the kit's files that include LoomTools.h (it includes the engine's script-invocation headers), and
+    # the files whose using-directive would bring the script API's names into the rest of their batch.
+    game/uikit/UICamera.cpp game/uikit/LoomUtilScalableUIRoot.cpp game/uikit/UIOrthoCamera.cpp game/uikit/UIRoot.cpp
+    game/uikit/UIViewport.cpp game/uikit/UIStretch.cpp
     # tests
     tests/engine/core/memory/TavroDefaultAllocatorTest.cpp   # DefaultAllocator (a function in StackAllocatorTest)
     tests/engine/core/object/BehaviourTest.cpp               # Log
