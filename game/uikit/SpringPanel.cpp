@@ -3,6 +3,7 @@
 #include "engine/script/api/GameObject.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/RealTime.h"
+#include "game/uikit/UIScrollView.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using TavroEngine::Vector2;
@@ -31,6 +32,7 @@ Obj<SpringPanel> SpringPanel::Begin(const Obj<TavroEngine::GameObject>& go, cons
 
 void SpringPanel::Start() {
     mPanel = GetComponent<UIPanel>();
+    mDrag = GetComponent<UIScrollView>();
     mTrans = transform();
 }
 
@@ -56,6 +58,8 @@ void SpringPanel::AdvanceTowardsPosition() {
     clip.x -= offset.x;
     clip.y -= offset.y;
     mPanel->set_clipOffset(clip);
+    if (mDrag != nullptr)
+        mDrag->UpdateScrollbars(false);
     if (trigger && onFinished) {
         PanelSpringScope scope(this);
         onFinished();

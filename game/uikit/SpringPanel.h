@@ -2,15 +2,17 @@
 
 // Moves a panel's object to `target` (local position) with the kit's frame-rate independent spring, always on the
 // unscaled clock, and shifts the panel's clip offset by the opposite amount so the visible area stays where it is on
-// screen while the content scrolls. It lands exactly on the target once within 0.1 units, switches itself off and
-// runs `onFinished` once, with `current` naming it meanwhile. Without a panel on its object nothing moves. Main
-// thread only.
+// screen while the content scrolls, keeping a scroll view's bars on the same object in step. It lands exactly on the
+// target once within 0.1 units, switches itself off and runs `onFinished` once, with `current` naming it meanwhile.
+// Without a panel on its object nothing moves. Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/Vector3.h"
 #include "game/uikit/UIPanel.h"
 #include "platform/runtime/Delegate.h"
+
+class UIScrollView;
 
 class SpringPanel : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(SpringPanel, TavroEngine::ScriptBehaviour)
@@ -29,6 +31,7 @@ public:
     float strength = 10;
     OnFinished onFinished;
     Obj<UIPanel> mPanel;
+    Obj<UIScrollView> mDrag;
     Obj<TavroEngine::Transform> mTrans;
 
 protected:

@@ -8,8 +8,8 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 TAVRO_REGISTER_SCRIPT_CLASS(UIButton, "", "Tovrin1.dll") {
-    klass.Fields<&UIButton::dragHighlight, &UIButton::hoverSprite, &UIButton::pressedSprite,
-                 &UIButton::disabledSprite, &UIButton::pixelSnap, &UIButton::onClick>();
+    klass.Fields<&UIButton::dragHighlight, &UIButton::hoverSprite, &UIButton::pressedSprite, &UIButton::disabledSprite,
+                 &UIButton::pixelSnap, &UIButton::onClick>();
     klass.Method<&UIButton::OnClick>();
 }
 
@@ -47,8 +47,7 @@ System::String UIButton::normalSprite() {
 }
 
 void UIButton::set_normalSprite(const System::String& value) {
-    if (mSprite != nullptr && !System::String::IsNullOrEmpty(mNormalSprite) &&
-        mSprite->spriteName() == mNormalSprite) {
+    if (mSprite != nullptr && !System::String::IsNullOrEmpty(mNormalSprite) && mSprite->spriteName() == mNormalSprite) {
         mNormalSprite = value;
         SetSprite(value);
         return;
@@ -86,14 +85,14 @@ void UIButton::OnEnable() {
 }
 
 void UIButton::OnDragOver() {
-    if (isEnabled() && (dragHighlight || (UICamera::currentTouch != nullptr &&
-                                          UICamera::currentTouch->pressed == gameObject())))
+    if (isEnabled() &&
+        (dragHighlight || (UICamera::currentTouch != nullptr && UICamera::currentTouch->pressed == gameObject())))
         UIButtonColor::OnDragOver();
 }
 
 void UIButton::OnDragOut() {
-    if (isEnabled() && (dragHighlight || (UICamera::currentTouch != nullptr &&
-                                          UICamera::currentTouch->pressed == gameObject())))
+    if (isEnabled() &&
+        (dragHighlight || (UICamera::currentTouch != nullptr && UICamera::currentTouch->pressed == gameObject())))
         UIButtonColor::OnDragOut();
 }
 

@@ -144,7 +144,7 @@ void UIStretch::Update() {
     const bool height = style != Style::Horizontal;
     if (mWidget != nullptr) {
         // A sprite is a widget too; its border padding is in atlas pixels.
-        const float m = mSprite != nullptr && mSprite->atlas() != nullptr ? mSprite->atlas()->pixelSize() : 1.0f;
+        const float m = mSprite != nullptr ? mSprite->pixelSize() : 1.0f;
         if (width)
             mWidget->set_width(Mathf::RoundToInt(size.x - borderPadding.x * m));
         if (height)

@@ -97,6 +97,15 @@ void KitTest::TearDown() {
         if (asset != nullptr)
             DestroySingleObject(static_cast<::Object*>(asset->GetCachedPtr()));
     m_Assets.clear();
+    // Widgets without a panel set up a UI at their topmost object (a root, a camera, a panel): those objects were
+    // made for the test too.
+    {
+        std::vector<int32_t> ids;
+        ::Object::FindAllDerivedObjects(::GameObject::kClassID, &ids, true);
+        for (int32_t id : ids)
+            if (auto* go = dynamic_object_cast<::GameObject>(::Object::IDToPointer(id)))
+                DestroyObjectImmediate(go);
+    }
     ::GameObject::SetWorldPlaying(false);
     ReleaseScreenManager();
     SetApplicationPlatformHooks({});

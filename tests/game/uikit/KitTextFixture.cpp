@@ -50,14 +50,18 @@ void KitTextTest::SetUp() {
 void KitTextTest::TearDown() {
     LoomText::bitmapFont = nullptr;
     LoomText::dynamicFont = nullptr;
-    for (auto it = created.rbegin(); it != created.rend(); ++it)
-        if (Object* o = Object::IDToPointer(*it)) {
-            // A game object takes its components with it; other objects go alone.
-            if (auto* go = dynamic_object_cast<GameObject>(o))
+    // Game objects go whole (with their components, labels among them): a label left alive would join the next
+    // test's UI when it starts.
+    {
+        std::vector<int32_t> ids;
+        ::Object::FindAllDerivedObjects(::GameObject::kClassID, &ids, true);
+        for (int32_t id : ids)
+            if (auto* go = dynamic_object_cast<::GameObject>(::Object::IDToPointer(id)))
                 DestroyObjectImmediate(go);
-            else
-                DestroySingleObject(o);
-        }
+    }
+    for (int32_t id : created)
+        if (Object* o = Object::IDToPointer(id))
+            DestroySingleObject(o);
     created.clear();
     DestroySingleObject(scripts);
     FillCommonScriptingClasses(false);
@@ -99,6 +103,7 @@ Obj<UIAtlas> KitTextTest::MakeAtlas(int32_t textureWidth, int32_t textureHeight,
     if (textureWidth > 0) {
         Obj<TavroEngine::Texture2D> tex = TavroEngine::Texture2D::Create(textureWidth, textureHeight);
         created.push_back(tex.GetInstanceID());
+        // The atlas draws the texture of its material.
         atlas->material = MakeMaterial("Test/Atlas");
         atlas->material->set_mainTexture(tex);
     }

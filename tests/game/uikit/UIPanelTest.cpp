@@ -9,9 +9,12 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/uikit/SpringPosition.h"
+#include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIDrawCall.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIRoot.h"
+#include "game/uikit/UISprite.h"
 #include "tests/game/uikit/UIKitTestSupport.h"
 
 namespace UIKitTests {
@@ -118,6 +121,19 @@ TEST_F(UIPanelTest, ClipCountFollowsSoftClipPanelsUpTheChain) {
     EXPECT_EQ(middle->clipCount(), 1);
     EXPECT_TRUE(middle->hasCumulativeClipping());
     EXPECT_FALSE(middle->hasClipping());
+
+    // Affects: a panel affects its own widgets, and those of a panel above it while its chain clips.
+    Obj<UIKitTestQuad> top = AddQuad(outer->gameObject(), 0, NewMaterial());
+    Obj<UIKitTestQuad> deep = AddQuad(inner->gameObject(), 0, top->mat);
+    Step();
+    EXPECT_TRUE(inner->Affects(deep));
+    EXPECT_TRUE(inner->Affects(top)) << "inner clips, and so does the chain up to the widget's panel";
+    EXPECT_FALSE(outer->Affects(deep));
+    EXPECT_FALSE(inner->Affects(Obj<UIWidget>()));
+    inner->set_clipping(Clipping::None);
+    middle->set_clipping(Clipping::None);
+    outer->set_clipping(Clipping::None);
+    EXPECT_FALSE(inner->Affects(top)) << "without clipping the walk stops at once";
 }
 
 TEST_F(UIPanelTest, ClipAreaGeometry) {
@@ -360,6 +376,60 @@ TEST_F(UIPanelTest, WidgetsOutsideTheClipAreaAreCulledExceptForAMomentAfterTheRe
     outside->transform()->set_localPosition(Vector3(301, 0, 0));
     Step();
     EXPECT_FALSE(outside->mIsVisibleByPanel);
+}
+
+TEST_F(UIPanelTest, ConstrainingMovesATargetBackInsideAtOnceOrOnASpring) {
+    Obj<UIPanel> p = NewPanel();
+    p->set_clipping(Clipping::SoftClip);
+    p->set_baseClipRegion(Vector4(0, 0, 100, 100));
+    Obj<UIKitTestQuad> q = AddQuad(p->gameObject(), 0, NewMaterial(), 10);
+    q->transform()->set_localPosition(Vector3(50, 0, 0)); // spans 45..55; the softness leaves 46 at most
+    Step();
+    EXPECT_TRUE(p->ConstrainTargetToBounds(q->transform(), true));
+    EXPECT_EQ(q->transform()->localPosition(), Vector3(41, 0, 0));
+    EXPECT_FALSE(p->ConstrainTargetToBounds(q->transform(), true)) << "inside: nothing to do";
+
+    q->transform()->set_localPosition(Vector3(50, 0, 0));
+    EXPECT_TRUE(p->ConstrainTargetToBounds(q->transform(), false));
+    Obj<SpringPosition> spring = q->GetComponent<SpringPosition>();
+    ASSERT_NE(spring, nullptr);
+    EXPECT_TRUE(spring->enabled());
+    EXPECT_EQ(spring->target, Vector3(41, 0, 0));
+    EXPECT_EQ(spring->strength, 13.0f);
+    EXPECT_TRUE(spring->ignoreTimeScale);
+    EXPECT_FALSE(spring->worldSpace);
+    EXPECT_EQ(q->transform()->localPosition(), Vector3(50, 0, 0)) << "the spring moves it over the next frames";
+}
+
+TEST_F(UIPanelTest, SpritesOfOneAtlasDrawInOneCallPerRunOfDepths) {
+    // Two atlases of two sprites each; sprites at depths 1..6 taking atlases A A A B B A: three runs, three calls.
+    auto atlas = [&](const char* name) {
+        Obj<UIAtlas> a = NewObject(name)->AddComponent<UIAtlas>();
+        a->set_spriteMaterial(NewMaterial());
+        for (const char16_t* spriteName : {u"one", u"two"}) {
+            auto data = MakeRef<UISpriteData>();
+            data->name = System::String(spriteName);
+            data->SetRect(0, 0, 2, 2);
+            a->spriteList()->Add(data);
+        }
+        return a;
+    };
+    const Obj<UIAtlas> a = atlas("A");
+    const Obj<UIAtlas> b = atlas("B");
+    Obj<UIPanel> p = NewPanel();
+    const char* runs = "AAABBA";
+    for (int32_t i = 0; runs[i] != 0; ++i) {
+        Obj<UISprite> s = Add<UISprite>("sprite", p->gameObject());
+        s->set_atlas(runs[i] == 'A' ? a : b);
+        s->set_spriteName(System::String(i % 2 == 0 ? u"one" : u"two"));
+        s->set_depth(i + 1);
+    }
+    Step();
+    ASSERT_EQ(p->drawCalls.size, 3);
+    EXPECT_EQ(p->drawCalls[0]->triangles(), 6);
+    EXPECT_EQ(p->drawCalls[1]->triangles(), 4);
+    EXPECT_EQ(p->drawCalls[2]->triangles(), 2);
+    EXPECT_EQ(p->drawCalls[1]->baseMaterial(), b->spriteMaterial());
 }
 
 } // namespace
