@@ -136,6 +136,9 @@ set(TAVRO_UNITY_SKIP
     engine/script/bindings/WWWBindings.cpp
     # tavro_shell
     Classes/UI/Keyboard/KeyboardDelegate.cpp            # s_Instance
+    # game_uikit: the immediate-mode GUI's headers see the engine's own Texture and Object, which the kit's files
+    # bring in beside the script API's through their using-directives.
+    game/uikit/LoomTools.cpp
     # tests
     tests/engine/core/memory/TavroDefaultAllocatorTest.cpp   # DefaultAllocator (a function in StackAllocatorTest)
     tests/engine/core/object/BehaviourTest.cpp               # Log

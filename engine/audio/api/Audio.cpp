@@ -108,6 +108,7 @@ void AudioSource::set_clip(Obj<AudioClip> value) {
 
 TAVRO_REGISTER_SCRIPT_CLASS(AudioSettings, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(AudioClip, "TavroEngine", kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(AudioListener, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(AudioSource, "TavroEngine", kEngineAssembly) {}
 
 } // namespace TavroEngine

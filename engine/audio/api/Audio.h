@@ -50,6 +50,11 @@ class AudioClip : public Object {
     PCMSetPositionCallback m_PCMSetPositionCallback;
 };
 
+// The listener component as script code sees it: found, added and switched on and off like any behaviour.
+class AudioListener : public Behaviour {
+    TAVRO_SCRIPT_CLASS(AudioListener, Behaviour)
+};
+
 class AudioSource : public Behaviour {
     TAVRO_SCRIPT_CLASS(AudioSource, Behaviour)
 

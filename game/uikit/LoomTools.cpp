@@ -1,0 +1,529 @@
+#include "game/uikit/LoomTools.h"
+
+#include "engine/audio/api/Audio.h"
+#include "engine/gui/api/GUI.h"
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/DeviceApi.h"
+#include "engine/script/api/Application.h"
+#include "engine/script/api/Behaviour.h"
+#include "engine/script/api/Debug.h"
+#include "engine/script/api/Mathf.h"
+#include "engine/script/api/PlayerPrefs.h"
+#include "engine/script/api/Random.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+using TavroEngine::Application;
+using TavroEngine::AudioClip;
+using TavroEngine::AudioListener;
+using TavroEngine::AudioSource;
+using TavroEngine::Behaviour;
+using TavroEngine::Camera;
+using TavroEngine::Color;
+using TavroEngine::Component;
+using TavroEngine::Debug;
+using TavroEngine::GameObject;
+using TavroEngine::Mathf;
+using TavroEngine::PlayerPrefs;
+using TavroEngine::Quaternion;
+using TavroEngine::Random;
+using TavroEngine::Rect;
+using TavroEngine::RuntimePlatform;
+using TavroEngine::Screen;
+using TavroEngine::SendMessageOptions;
+using TavroEngine::TextEditor;
+using TavroEngine::Transform;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using EngineObject = TavroEngine::Object;
+
+namespace {
+
+const System::String& SoundKey() {
+    static const System::String key(u"Sound");
+    return key;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// Sound and chance
+
+float LoomTools::soundVolume() {
+    if (!mLoaded) {
+        mLoaded = true;
+        mGlobalVolume = PlayerPrefs::GetFloat(SoundKey(), 1.0f);
+    }
+    return mGlobalVolume;
+}
+
+void LoomTools::set_soundVolume(float value) {
+    if (mGlobalVolume == value)
+        return;
+    mLoaded = true;
+    mGlobalVolume = value;
+    PlayerPrefs::SetFloat(SoundKey(), value);
+}
+
+Obj<AudioSource> LoomTools::PlaySound(const Obj<AudioClip>& clip) {
+    return PlaySound(clip, 1.0f, 1.0f);
+}
+
+Obj<AudioSource> LoomTools::PlaySound(const Obj<AudioClip>& clip, float volume) {
+    return PlaySound(clip, volume, 1.0f);
+}
+
+Obj<AudioSource> LoomTools::PlaySound(const Obj<AudioClip>& clip, float volume, float pitch) {
+    volume *= soundVolume();
+    if (clip == nullptr || volume <= 0.01f)
+        return nullptr;
+    if (mListener == nullptr || !GetActive(Obj<Behaviour>(mListener))) {
+        mListener = nullptr;
+        const Ref<System::Array<Obj<AudioListener>>> listeners = FindActive<AudioListener>();
+        for (const Obj<AudioListener>& listener : *listeners)
+            if (GetActive(Obj<Behaviour>(listener))) {
+                mListener = listener;
+                break;
+            }
+        if (mListener == nullptr) {
+            Obj<Camera> cam = Camera::main();
+            if (cam == nullptr)
+                cam = EngineObject::FindObjectOfType<Camera>();
+            if (cam != nullptr)
+                mListener = cam->gameObject()->AddComponent<AudioListener>();
+        }
+    }
+    if (mListener == nullptr || !mListener->enabled() || !mListener->gameObject()->activeInHierarchy())
+        return nullptr;
+    Obj<AudioSource> source = mListener->GetComponent<AudioSource>();
+    if (source == nullptr)
+        source = mListener->gameObject()->AddComponent<AudioSource>();
+    source->set_pitch(pitch);
+    source->PlayOneShot(clip, volume);
+    return source;
+}
+
+int32_t LoomTools::RandomRange(int32_t min, int32_t max) {
+    if (min == max)
+        return min;
+    return Random::Range(min, max + 1);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Finding things
+
+Obj<Camera> LoomTools::FindCameraForLayer(int32_t layer) {
+    const int32_t mask = int32_t(1u << (uint32_t(layer) & 31u));
+    Obj<Camera> cam = Camera::main();
+    if (cam != nullptr && (cam->cullingMask() & mask) != 0)
+        return cam;
+    auto cameras = MakeRef<System::Array<Obj<Camera>>>(Camera::allCamerasCount());
+    const int32_t count = Camera::GetAllCameras(cameras);
+    for (int32_t i = 0; i < count && i < cameras->Length(); ++i) {
+        const Obj<Camera>& c = (*cameras)[i];
+        if (c != nullptr && c->enabled() && (c->cullingMask() & mask) != 0)
+            return c;
+    }
+    return nullptr;
+}
+
+Obj<GameObject> LoomTools::GetRoot(const Obj<GameObject>& go) {
+    Obj<Transform> t = go->transform();
+    for (Obj<Transform> p = t->parent(); p != nullptr; p = p->parent())
+        t = p;
+    return t->gameObject();
+}
+
+bool LoomTools::IsChild(const Obj<Transform>& parent, const Obj<Transform>& child) {
+    if (parent == nullptr || child == nullptr)
+        return false;
+    for (Obj<Transform> t = child; t != nullptr; t = t->parent())
+        if (t == parent)
+            return true;
+    return false;
+}
+
+System::String LoomTools::GetHierarchy(const Obj<GameObject>& obj) {
+    if (obj == nullptr)
+        return System::String::Empty();
+    System::String path = obj->name();
+    for (Obj<Transform> t = obj->transform()->parent(); t != nullptr; t = t->parent())
+        path = t->name() + System::String(u"\\") + path;
+    return path;
+}
+
+System::String LoomTools::GetTypeName(const ScriptClass& klass) {
+    const System::String full = System::String::FromUTF8(klass.fullName);
+    if (full.StartsWith(System::String(u"UI")))
+        return full.Substring(2);
+    if (full.StartsWith(System::String(u"TavroEngine.")))
+        return full.Substring(12);
+    return full;
+}
+
+System::String LoomTools::GetTypeName(const Obj<EngineObject>& obj) {
+    if (obj == nullptr)
+        return System::String(u"Null");
+    return GetTypeName(obj->GetScriptClass());
+}
+
+System::String LoomTools::GetFuncName(const Ref<System::Object>& obj, const System::String& method) {
+    // An engine object that is gone counts as missing, as the engine's own comparison says.
+    if (obj == nullptr || obj->IsDestroyedEngineObject())
+        return System::String(u"<null>");
+    System::String type = System::String::FromUTF8(obj->GetScriptClass().fullName);
+    const int32_t slash = type.LastIndexOf(u'/');
+    if (slash > 0)
+        type = type.Substring(slash + 1);
+    if (!System::String::IsNullOrEmpty(method))
+        type = type + System::String(u"/") + method;
+    return type;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Creating objects
+
+Obj<GameObject> LoomTools::AddChild(const Obj<GameObject>& parent) {
+    return AddChild(parent, false);
+}
+
+namespace {
+
+void ParentAtOrigin(const Obj<GameObject>& child, const Obj<GameObject>& parent) {
+    const Obj<Transform> t = child->transform();
+    t->set_parent(parent->transform());
+    t->set_localPosition(Vector3(0, 0, 0));
+    t->set_localRotation(Quaternion::identity());
+    t->set_localScale(Vector3(1, 1, 1));
+    child->set_layer(parent->layer());
+}
+
+} // namespace
+
+Obj<GameObject> LoomTools::AddChild(const Obj<GameObject>& parent, bool /*undo*/) {
+    Obj<GameObject> go = GameObject::Create();
+    if (parent != nullptr)
+        ParentAtOrigin(go, parent);
+    return go;
+}
+
+Obj<GameObject> LoomTools::AddChild(const Obj<GameObject>& parent, const Obj<GameObject>& prefab) {
+    Obj<GameObject> go = EngineObject::Instantiate(prefab);
+    if (go != nullptr && parent != nullptr)
+        ParentAtOrigin(go, parent);
+    return go;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Activation and layers
+
+bool LoomTools::GetActive(const Obj<GameObject>& go) {
+    return go != nullptr && go->activeInHierarchy();
+}
+
+bool LoomTools::GetActive(const Obj<Behaviour>& mb) {
+    return mb != nullptr && mb->enabled() && mb->gameObject()->activeInHierarchy();
+}
+
+void LoomTools::SetActive(const Obj<GameObject>& go, bool state) {
+    SetActive(go, state, true);
+}
+
+void LoomTools::SetActive(const Obj<GameObject>& go, bool state, bool compatibilityMode) {
+    if (go == nullptr)
+        return;
+    if (state) {
+        Activate(go->transform(), compatibilityMode);
+        CallCreatePanel(go->transform());
+    } else {
+        Deactivate(go->transform());
+    }
+}
+
+void LoomTools::SetActiveSelf(const Obj<GameObject>& go, bool state) {
+    go->SetActive(state);
+}
+
+void LoomTools::SetActiveChildren(const Obj<GameObject>& go, bool state) {
+    const Obj<Transform> t = go->transform();
+    for (int32_t i = 0, n = t->childCount(); i < n; ++i) {
+        if (state)
+            Activate(t->GetChild(i));
+        else
+            Deactivate(t->GetChild(i));
+    }
+}
+
+void LoomTools::Activate(const Obj<Transform>& t) {
+    Activate(t, false);
+}
+
+void LoomTools::Activate(const Obj<Transform>& t, bool compatibilityMode) {
+    t->gameObject()->SetActive(true);
+    if (!compatibilityMode)
+        return;
+    const int32_t n = t->childCount();
+    for (int32_t i = 0; i < n; ++i)
+        if (t->GetChild(i)->gameObject()->activeSelf())
+            return;
+    for (int32_t i = 0; i < n; ++i)
+        Activate(t->GetChild(i), true);
+}
+
+void LoomTools::Deactivate(const Obj<Transform>& t) {
+    t->gameObject()->SetActive(false);
+}
+
+void LoomTools::CallCreatePanel(const Obj<Transform>& t) {
+    (void)t;
+}
+
+void LoomTools::SetLayer(const Obj<GameObject>& go, int32_t layer) {
+    go->set_layer(layer);
+    SetChildLayer(go->transform(), layer);
+}
+
+void LoomTools::SetChildLayer(const Obj<Transform>& t, int32_t layer) {
+    for (int32_t i = 0, n = t->childCount(); i < n; ++i) {
+        const Obj<Transform> child = t->GetChild(i);
+        child->gameObject()->set_layer(layer);
+        SetChildLayer(child, layer);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Lifetime and messages
+
+void LoomTools::Destroy(const Obj<EngineObject>& obj) {
+    if (obj == nullptr)
+        return;
+    if (Application::isPlaying()) {
+        if (Obj<GameObject> go = obj.As<GameObject>(); go != nullptr)
+            go->transform()->set_parent(nullptr);
+        EngineObject::Destroy(obj);
+    } else {
+        EngineObject::DestroyImmediate(obj);
+    }
+}
+
+void LoomTools::DestroyImmediate(const Obj<EngineObject>& obj) {
+    if (obj == nullptr)
+        return;
+    // There is no editor in the player: the deferred destroy, as in a build.
+    EngineObject::Destroy(obj);
+}
+
+void LoomTools::Broadcast(const System::String& funcName) {
+    const Ref<System::Array<Obj<GameObject>>> objects = FindActive<GameObject>();
+    for (const Obj<GameObject>& go : *objects)
+        if (go != nullptr)
+            go->SendMessage(funcName, SendMessageOptions::DontRequireReceiver);
+}
+
+void LoomTools::Broadcast(const System::String& funcName, const Ref<System::Object>& param) {
+    const Ref<System::Array<Obj<GameObject>>> objects = FindActive<GameObject>();
+    for (const Obj<GameObject>& go : *objects)
+        if (go != nullptr)
+            go->SendMessage(funcName, param, SendMessageOptions::DontRequireReceiver);
+}
+
+void LoomTools::CallMethodByName(const Obj<Component>& component, const char* funcName) {
+    Component* target = component.Get();
+    const ScriptMethod* method = target->GetScriptClass().FindMethod(funcName, 0, kSearchSkipStatic);
+    if (method != nullptr)
+        CallScriptMethodNoArgs(*method, target, target->GetInstanceID());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Screen and camera geometry
+
+Vector2 LoomTools::screenSize() {
+    return Vector2(float(Screen::width()), float(Screen::height()));
+}
+
+Ref<System::Array<Vector3>>& LoomTools::mSides() {
+    static Ref<System::Array<Vector3>> sides = MakeRef<System::Array<Vector3>>(4);
+    return sides;
+}
+
+float LoomTools::HalfwayDepth(const Obj<Camera>& cam) {
+    return Mathf::Lerp(cam->nearClipPlane(), cam->farClipPlane(), 0.5f);
+}
+
+const Ref<System::Array<Vector3>>& LoomTools::ViewPoints(const Obj<Camera>& cam, float depth,
+                                                         const Obj<Transform>& relativeTo, bool corners) {
+    const Rect viewport = cam->rect();
+    const float aspect = viewport.width() / viewport.height();
+    const Vector2 screen = screenSize();
+    const float hx = 0.5f * screen.x * aspect;
+    const float hy = 0.5f * screen.y;
+    const Obj<Transform> t = cam->transform();
+    System::Array<Vector3>& out = *mSides();
+    if (corners) {
+        out[0] = Vector3(-hx, -hy, depth);
+        out[1] = Vector3(-hx, hy, depth);
+        out[2] = Vector3(hx, hy, depth);
+        out[3] = Vector3(hx, -hy, depth);
+    } else {
+        out[0] = Vector3(-hx, 0, depth);
+        out[1] = Vector3(0, hy, depth);
+        out[2] = Vector3(hx, 0, depth);
+        out[3] = Vector3(0, -hy, depth);
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        out[i] = t->TransformPoint(out[i]);
+        if (relativeTo != nullptr)
+            out[i] = relativeTo->InverseTransformPoint(out[i]);
+    }
+    return mSides();
+}
+
+const Ref<System::Array<Vector3>>& LoomTools::GetSides(const Obj<Camera>& cam) {
+    return ViewPoints(cam, HalfwayDepth(cam), nullptr, false);
+}
+const Ref<System::Array<Vector3>>& LoomTools::GetSides(const Obj<Camera>& cam, float depth) {
+    return ViewPoints(cam, depth, nullptr, false);
+}
+const Ref<System::Array<Vector3>>& LoomTools::GetSides(const Obj<Camera>& cam, const Obj<Transform>& relativeTo) {
+    return ViewPoints(cam, HalfwayDepth(cam), relativeTo, false);
+}
+const Ref<System::Array<Vector3>>& LoomTools::GetSides(const Obj<Camera>& cam, float depth,
+                                                       const Obj<Transform>& relativeTo) {
+    return ViewPoints(cam, depth, relativeTo, false);
+}
+const Ref<System::Array<Vector3>>& LoomTools::GetWorldCorners(const Obj<Camera>& cam) {
+    return ViewPoints(cam, HalfwayDepth(cam), nullptr, true);
+}
+const Ref<System::Array<Vector3>>& LoomTools::GetWorldCorners(const Obj<Camera>& cam, float depth) {
+    return ViewPoints(cam, depth, nullptr, true);
+}
+const Ref<System::Array<Vector3>>& LoomTools::GetWorldCorners(const Obj<Camera>& cam,
+                                                              const Obj<Transform>& relativeTo) {
+    return ViewPoints(cam, HalfwayDepth(cam), relativeTo, true);
+}
+const Ref<System::Array<Vector3>>& LoomTools::GetWorldCorners(const Obj<Camera>& cam, float depth,
+                                                              const Obj<Transform>& relativeTo) {
+    return ViewPoints(cam, depth, relativeTo, true);
+}
+
+Vector3 LoomTools::Round(const Vector3& v) {
+    return Vector3(float(Mathf::RoundToInt(v.x)), float(Mathf::RoundToInt(v.y)), float(Mathf::RoundToInt(v.z)));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Data and text
+
+bool LoomTools::fileAccess() {
+    const RuntimePlatform platform = Application::platform();
+    return platform != RuntimePlatform::OSXWebPlayer && platform != RuntimePlatform::WindowsWebPlayer;
+}
+
+bool LoomTools::IsPlainFileName(const System::String& fileName) {
+    if (System::String::IsNullOrEmpty(fileName) || fileName.Contains(System::String(u"..")))
+        return false;
+    const char16_t* units = fileName.Data();
+    for (int32_t i = 0; i < fileName.Length(); ++i) {
+        const char16_t c = units[i];
+        if (c == u'/' || c == u'\\' || c < 0x20 || c == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Empty when there is no data folder: a relative path would land in the working folder.
+std::filesystem::path DataFilePath(const System::String& fileName) {
+    const std::string folder = Application::persistentDataPath().ToUTF8();
+    if (folder.empty())
+        return {};
+    return std::filesystem::path(folder) / fileName.ToUTF8();
+}
+
+} // namespace
+
+bool LoomTools::Save(const System::String& fileName, const Ref<System::Array<uint8_t>>& bytes) {
+    if (!fileAccess())
+        return false;
+    if (!IsPlainFileName(fileName)) {
+        Debug::LogError(System::String(u"LoomTools.Save: not a plain file name: ") +
+                        (fileName.IsNull() ? System::String(u"(null)") : fileName));
+        return false;
+    }
+    const std::filesystem::path path = DataFilePath(fileName);
+    if (path.empty()) {
+        Debug::LogError("LoomTools.Save: no persistent data folder");
+        return false;
+    }
+    std::error_code ec;
+    if (bytes == nullptr) {
+        std::filesystem::remove(path, ec);
+        return !ec;
+    }
+    // Written beside the target and renamed over it: a failed write leaves the previous file whole.
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            Debug::LogError(System::String::FromUTF8("LoomTools.Save: cannot create " + path.string()));
+            return false;
+        }
+        if (bytes->Length() > 0)
+            out.write(reinterpret_cast<const char*>(&(*bytes)[0]), std::streamsize(bytes->Length()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temp, ec);
+            Debug::LogError(System::String::FromUTF8("LoomTools.Save: cannot write " + path.string()));
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        Debug::LogError(System::String::FromUTF8("LoomTools.Save: cannot replace " + path.string()));
+        return false;
+    }
+    return true;
+}
+
+Ref<System::Array<uint8_t>> LoomTools::Load(const System::String& fileName) {
+    if (!fileAccess() || !IsPlainFileName(fileName))
+        return nullptr;
+    const std::filesystem::path path = DataFilePath(fileName);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+        return nullptr;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > uintmax_t(INT32_MAX))
+        return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return nullptr;
+    auto bytes = MakeRef<System::Array<uint8_t>>(int32_t(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(&(*bytes)[0]), std::streamsize(size)))
+        return nullptr;
+    return bytes;
+}
+
+System::String LoomTools::clipboard() {
+    TextEditor editor;
+    editor.Paste();
+    return editor.content.IsNull() ? System::String::Empty() : editor.content;
+}
+
+void LoomTools::set_clipboard(const System::String& value) {
+    TextEditor editor;
+    editor.content = value;
+    editor.OnFocus();
+    editor.Copy();
+}
+
+Color LoomTools::ApplyPMA(const Color& c) {
+    if (c.a == 1.0f)
+        return c;
+    return Color(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+}

@@ -1,0 +1,49 @@
+#include "game/uikit/UIGeometry.h"
+
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using namespace TavroEngine;
+
+void UIGeometry::Clear() {
+    verts.Clear();
+    uvs.Clear();
+    cols.Clear();
+    mRtpVerts.Clear();
+}
+
+void UIGeometry::ApplyTransform(const Matrix4x4& widgetToPanel) {
+    const int32_t count = verts.size;
+    mRtpVerts.Clear();
+    if (count == 0)
+        return;
+    const Vector3* local = verts.buffer->Data();
+    for (int32_t i = 0; i < count; ++i)
+        mRtpVerts.Add(widgetToPanel.MultiplyPoint3x4(local[i]));
+    mRtpNormal = widgetToPanel.MultiplyVector(Vector3(0, 0, -1)).normalized();
+    const Vector3 tangent = widgetToPanel.MultiplyVector(Vector3(1, 0, 0)).normalized();
+    mRtpTan = Vector4(tangent.x, tangent.y, tangent.z, -1);
+}
+
+void UIGeometry::WriteToBuffers(BetterList<Vector3>& v, BetterList<Vector2>& u, BetterList<Color32>& c,
+                                BetterList<Vector3>* n, BetterList<Vector4>* t) {
+    if (mRtpVerts.size == 0)
+        return;
+    // The fill contract keeps uvs and cols as long as verts; the indexer still refuses a shorter storage.
+    if (n == nullptr) {
+        for (int32_t i = 0; i < mRtpVerts.size; ++i) {
+            v.Add(mRtpVerts.buffer->Data()[i]);
+            u.Add(uvs[i]);
+            c.Add(cols[i]);
+        }
+    } else {
+        for (int32_t i = 0; i < mRtpVerts.size; ++i) {
+            v.Add(mRtpVerts.buffer->Data()[i]);
+            u.Add(uvs[i]);
+            c.Add(cols[i]);
+            n->Add(mRtpNormal);
+            t->Add(mRtpTan);
+        }
+    }
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(UIGeometry, "", "Tovrin1.dll") {}

@@ -1,0 +1,546 @@
+#include "game/uikit/UIWidget.h"
+
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/script/api/Application.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/Debug.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Mathf.h"
+#include "engine/script/api/Physics2D.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/uikit/LoomMath.h"
+#include "game/uikit/UIDrawCall.h"
+#include "game/uikit/UIKitLookups.h"
+#include "game/uikit/UIPanel.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using namespace TavroEngine;
+
+namespace {
+
+bool InLeftColumn(UIWidget::Pivot p) {
+    return p == UIWidget::Pivot::TopLeft || p == UIWidget::Pivot::Left || p == UIWidget::Pivot::BottomLeft;
+}
+bool InRightColumn(UIWidget::Pivot p) {
+    return p == UIWidget::Pivot::TopRight || p == UIWidget::Pivot::Right || p == UIWidget::Pivot::BottomRight;
+}
+bool InTopRow(UIWidget::Pivot p) {
+    return p == UIWidget::Pivot::TopLeft || p == UIWidget::Pivot::Top || p == UIWidget::Pivot::TopRight;
+}
+bool InBottomRow(UIWidget::Pivot p) {
+    return p == UIWidget::Pivot::BottomLeft || p == UIWidget::Pivot::Bottom || p == UIWidget::Pivot::BottomRight;
+}
+
+[[noreturn]] void ThrowNoSetter(const UIWidget& w, const char* what) {
+    throw System::NotImplementedException(System::String::FromUTF8(w.GetScriptClass().name + what));
+}
+
+} // namespace
+
+// Colour and alpha
+
+void UIWidget::set_color(const Color& value) {
+    if (mColor == value)
+        return;
+    const bool alphaChanged = mColor.a != value.a;
+    mColor = value;
+    Invalidate(alphaChanged);
+}
+
+void UIWidget::set_alpha(float value) {
+    if (mColor.a == value)
+        return;
+    mColor.a = value;
+    Invalidate(true);
+}
+
+float UIWidget::CalculateFinalAlpha(int32_t frameID) {
+    if (mAlphaFrameID != frameID) {
+        mAlphaFrameID = frameID;
+        UpdateFinalAlpha(frameID);
+    }
+    return finalAlpha;
+}
+
+void UIWidget::UpdateFinalAlpha(int32_t frameID) {
+    if (!mIsVisibleByAlpha || !mIsInFront) {
+        finalAlpha = 0;
+        return;
+    }
+    Obj<UIRect> pt = parent();
+    finalAlpha = pt ? pt->CalculateFinalAlpha(frameID) * mColor.a : mColor.a;
+}
+
+float UIWidget::CalculateCumulativeAlpha(int32_t frameID) {
+    Obj<UIRect> pt = parent();
+    return pt ? pt->CalculateFinalAlpha(frameID) * mColor.a : mColor.a;
+}
+
+void UIWidget::Invalidate(bool includeChildren) {
+    mChanged = true;
+    mAlphaFrameID = -1;
+    if (!panel)
+        return;
+    const bool vis = hideIfOffScreen || panel->hasCumulativeClipping() ? panel->IsVisible(this) : true;
+    const int32_t frame = Time::frameCount();
+    UpdateVisibility(CalculateCumulativeAlpha(frame) > 0.001f, vis);
+    UpdateFinalAlpha(frame);
+    if (includeChildren)
+        UIRect::Invalidate(true);
+}
+
+bool UIWidget::UpdateVisibility(bool visibleByAlpha, bool visibleByPanel) {
+    if (mIsVisibleByAlpha == visibleByAlpha && mIsVisibleByPanel == visibleByPanel)
+        return false;
+    mChanged = true;
+    mIsVisibleByAlpha = visibleByAlpha;
+    mIsVisibleByPanel = visibleByPanel;
+    return true;
+}
+
+bool UIWidget::isVisible() {
+    return mIsVisibleByPanel && mIsVisibleByAlpha && mIsInFront && finalAlpha > 0.001f &&
+           UIKitLookups::GetActive(this);
+}
+
+// Marking for redraw
+
+void UIWidget::MarkAsChanged() {
+    if (!UIKitLookups::GetActive(this))
+        return;
+    mChanged = true;
+    // While playing the flag is enough: the panel's pass picks it up. Editing acts at once.
+    if (panel && enabled() && UIKitLookups::GetActive(gameObject()) && !mPlayMode) {
+        SetDirty();
+        CheckLayer();
+    }
+}
+
+void UIWidget::SetDirty() {
+    if (drawCall)
+        drawCall->isDirty = true;
+    else if (isVisible() && hasVertices())
+        CreatePanel();
+}
+
+void UIWidget::CheckLayer() {
+    if (!panel)
+        return;
+    const int32_t panelLayer = panel->gameObject()->layer();
+    if (panelLayer == gameObject()->layer())
+        return;
+    Debug::LogWarning(DebugMessage(u"You can't place widgets on a layer different than the UIPanel that manages them.\n"
+                                   u"If you want to move widgets to a different layer, parent them to a new panel "
+                                   u"instead."),
+                      Obj<Object>(this));
+    gameObject()->set_layer(panelLayer);
+}
+
+// Panel membership
+
+Obj<UIPanel> UIWidget::CreatePanel() {
+    if (mStarted && !panel && enabled() && UIKitLookups::GetActive(gameObject())) {
+        panel = UIPanel::Find(cachedTransform(), true, cachedGameObject()->layer());
+        if (panel) {
+            mParentFound = false;
+            panel->AddWidget(this);
+            CheckLayer();
+            Invalidate(true);
+        }
+    }
+    return panel;
+}
+
+void UIWidget::RemoveFromPanel() {
+    if (!panel)
+        return;
+    panel->RemoveWidget(this);
+    panel = nullptr;
+}
+
+void UIWidget::ParentHasChanged() {
+    UIRect::ParentHasChanged();
+    if (!panel)
+        return;
+    Obj<UIPanel> found = UIPanel::Find(cachedTransform(), true, cachedGameObject()->layer());
+    if (found.Get() != panel.Get()) {
+        RemoveFromPanel();
+        CreatePanel();
+    }
+}
+
+// Pivot, size, depth, draw region
+
+Vector2 UIWidget::pivotOffset() const {
+    return LoomMath::GetPivotOffset(mPivot);
+}
+
+void UIWidget::set_pivot(Pivot value) {
+    if (mPivot == value)
+        return;
+    const Vector3 before = worldCorners()[0];
+    mPivot = value;
+    mChanged = true;
+    const Vector3 after = worldCorners()[0];
+    Obj<Transform> t = cachedTransform();
+    Vector3 pos = t->position();
+    const float z = t->localPosition().z;
+    pos.x += before.x - after.x;
+    pos.y += before.y - after.y;
+    t->set_position(pos);
+    pos = t->localPosition();
+    pos.x = Mathf::Round(pos.x);
+    pos.y = Mathf::Round(pos.y);
+    pos.z = z;
+    t->set_localPosition(pos);
+}
+
+void UIWidget::set_rawPivot(Pivot value) {
+    if (mPivot == value)
+        return;
+    mPivot = value;
+    if (autoResizeBoxCollider)
+        ResizeCollider();
+    MarkAsChanged();
+}
+
+void UIWidget::SetDimensions(int32_t w, int32_t h) {
+    if (mWidth == w && mHeight == h)
+        return;
+    mWidth = w;
+    mHeight = h;
+    // A ratio of 0 (or a height of 0 in Free mode) would divide by zero: the ratio, or the other side, is kept.
+    if (keepAspectRatio == AspectRatioSource::Free) {
+        if (h != 0)
+            aspectRatio = float(w) / float(h);
+    } else if (keepAspectRatio == AspectRatioSource::BasedOnHeight) {
+        mWidth = Mathf::RoundToInt(float(h) * aspectRatio);
+    } else if (keepAspectRatio == AspectRatioSource::BasedOnWidth && aspectRatio != 0) {
+        mHeight = Mathf::RoundToInt(float(w) / aspectRatio);
+    }
+    mMoved = true;
+    if (autoResizeBoxCollider)
+        ResizeCollider();
+    MarkAsChanged();
+}
+
+void UIWidget::set_width(int32_t value) {
+    value = std::max(value, minWidth());
+    if (value == mWidth || keepAspectRatio == AspectRatioSource::BasedOnHeight)
+        return;
+    if (!isAnchoredHorizontally()) {
+        SetDimensions(value, mHeight);
+        return;
+    }
+    // Anchored: move the edges, so that the anchors follow.
+    const bool left = static_cast<bool>(leftAnchor->target);
+    const bool right = static_cast<bool>(rightAnchor->target);
+    if (left && right) {
+        if (InLeftColumn(mPivot)) {
+            LoomMath::AdjustWidget(this, 0, 0, float(value - mWidth), 0);
+        } else if (InRightColumn(mPivot)) {
+            LoomMath::AdjustWidget(this, float(mWidth - value), 0, 0, 0);
+        } else {
+            const int32_t d = (value - mWidth) & ~1;
+            if (d != 0)
+                LoomMath::AdjustWidget(this, -d * 0.5f, 0, d * 0.5f, 0);
+        }
+    } else if (left) {
+        LoomMath::AdjustWidget(this, 0, 0, float(value - mWidth), 0);
+    } else {
+        LoomMath::AdjustWidget(this, float(mWidth - value), 0, 0, 0);
+    }
+}
+
+void UIWidget::set_height(int32_t value) {
+    value = std::max(value, minHeight());
+    if (value == mHeight || keepAspectRatio == AspectRatioSource::BasedOnWidth)
+        return;
+    if (!isAnchoredVertically()) {
+        SetDimensions(mWidth, value);
+        return;
+    }
+    const bool bottom = static_cast<bool>(bottomAnchor->target);
+    const bool top = static_cast<bool>(topAnchor->target);
+    if (bottom && top) {
+        if (InTopRow(mPivot)) {
+            LoomMath::AdjustWidget(this, 0, float(mHeight - value), 0, 0);
+        } else if (InBottomRow(mPivot)) {
+            LoomMath::AdjustWidget(this, 0, 0, 0, float(value - mHeight));
+        } else {
+            const int32_t d = (value - mHeight) & ~1;
+            if (d != 0)
+                LoomMath::AdjustWidget(this, 0, -d * 0.5f, 0, d * 0.5f);
+        }
+    } else if (bottom) {
+        LoomMath::AdjustWidget(this, 0, 0, 0, float(value - mHeight));
+    } else {
+        LoomMath::AdjustWidget(this, 0, float(mHeight - value), 0, 0);
+    }
+}
+
+void UIWidget::set_depth(int32_t value) {
+    if (mDepth == value)
+        return;
+    if (panel)
+        panel->RemoveWidget(this);
+    mDepth = value;
+    if (panel) {
+        panel->AddWidget(this);
+        if (!Application::isPlaying()) {
+            panel->SortWidgets();
+            panel->RebuildAllDrawCalls();
+        }
+    }
+}
+
+int32_t UIWidget::raycastDepth() {
+    if (!panel)
+        CreatePanel();
+    return panel ? mDepth + panel->depth() * 1000 : mDepth;
+}
+
+void UIWidget::set_drawRegion(const Vector4& value) {
+    if (mDrawRegion == value)
+        return;
+    mDrawRegion = value;
+    if (autoResizeBoxCollider)
+        ResizeCollider();
+    MarkAsChanged();
+}
+
+Vector4 UIWidget::LocalRect() const {
+    const Vector2 offset = pivotOffset();
+    const float x0 = -offset.x * float(mWidth);
+    const float y0 = -offset.y * float(mHeight);
+    return Vector4(x0, y0, x0 + float(mWidth), y0 + float(mHeight));
+}
+
+Vector4 UIWidget::drawingDimensions() {
+    const Vector4 r = LocalRect();
+    const Vector4& d = mDrawRegion;
+    return Vector4(d.x == 0 ? r.x : Mathf::Lerp(r.x, r.z, d.x), d.y == 0 ? r.y : Mathf::Lerp(r.y, r.w, d.y),
+                   d.z == 1 ? r.z : Mathf::Lerp(r.x, r.z, d.z), d.w == 1 ? r.w : Mathf::Lerp(r.y, r.w, d.w));
+}
+
+// Materials: a bare widget has none.
+
+Obj<Material> UIWidget::material() {
+    return nullptr;
+}
+
+void UIWidget::set_material(const Obj<Material>&) {
+    ThrowNoSetter(*this, " has no material setter");
+}
+
+Obj<Texture> UIWidget::mainTexture() {
+    Obj<Material> mat = material();
+    return mat ? mat->mainTexture() : Obj<Texture>();
+}
+
+void UIWidget::set_mainTexture(const Obj<Texture>&) {
+    ThrowNoSetter(*this, " has no mainTexture setter");
+}
+
+Obj<Shader> UIWidget::shader() {
+    Obj<Material> mat = material();
+    return mat ? mat->shader() : Obj<Shader>();
+}
+
+void UIWidget::set_shader(const Obj<Shader>&) {
+    ThrowNoSetter(*this, " has no shader setter");
+}
+
+void UIWidget::OnFill(BetterList<Vector3>&, BetterList<Vector2>&, BetterList<Color32>&) {}
+
+// Colliders
+
+bool UIWidget::hasBoxCollider() {
+    if (Obj<Collider> c = GetComponent<Collider>(); c && c.As<BoxCollider>())
+        return true;
+    return static_cast<bool>(GetComponent<BoxCollider2D>());
+}
+
+void UIWidget::ResizeCollider() {
+    if (UIKitLookups::GetActive(this))
+        UIKitLookups::UpdateWidgetCollider(gameObject(), false);
+}
+
+// The per-frame pass
+
+void UIWidget::UpdateLocalToPanel(int32_t frame) {
+    mLocalToPanel = panel->worldToLocal * cachedTransform()->localToWorldMatrix();
+    mMatrixFrame = frame;
+}
+
+bool UIWidget::UpdateTransform(int32_t frame) {
+    Obj<Transform> t = cachedTransform();
+    if (!mMoved && !panel->widgetsAreStatic && t->hasChanged()) {
+        t->set_hasChanged(false);
+        UpdateLocalToPanel(frame);
+        const Vector4 r = LocalRect();
+        const Vector3 c0 = panel->worldToLocal.MultiplyPoint3x4(t->TransformPoint(r.x, r.y, 0));
+        const Vector3 c1 = panel->worldToLocal.MultiplyPoint3x4(t->TransformPoint(r.z, r.w, 0));
+        if ((mOldV0 - c0).sqrMagnitude() > 0.000001f || (mOldV1 - c1).sqrMagnitude() > 0.000001f) {
+            mMoved = true;
+            mOldV0 = c0;
+            mOldV1 = c1;
+        }
+    }
+    if (mMoved && onChange)
+        onChange.Invoke();
+    return mMoved || mChanged;
+}
+
+bool UIWidget::UpdateGeometry(int32_t frame) {
+    const float fa = CalculateFinalAlpha(frame);
+    if (mIsVisibleByAlpha && mLastAlpha != fa)
+        mChanged = true;
+    mLastAlpha = fa;
+
+    if (mChanged) {
+        mChanged = false;
+        if (mIsVisibleByAlpha && fa > 0.001f && shader()) {
+            const bool hadVertices = geometry->hasVertices();
+            if (fillGeometry) {
+                geometry->Clear();
+                OnFill(geometry->verts, geometry->uvs, geometry->cols);
+            }
+            if (geometry->hasVertices()) {
+                if (mMatrixFrame != frame)
+                    UpdateLocalToPanel(frame);
+                geometry->ApplyTransform(mLocalToPanel);
+                mMoved = false;
+                return true;
+            }
+            // A widget that became empty must still leave its draw call.
+            return hadVertices;
+        }
+        if (geometry->hasVertices()) {
+            if (fillGeometry)
+                geometry->Clear();
+            mMoved = false;
+            return true;
+        }
+        mMoved = false;
+        return false;
+    }
+    if (mMoved && geometry->hasVertices()) {
+        if (mMatrixFrame != frame)
+            UpdateLocalToPanel(frame);
+        geometry->ApplyTransform(mLocalToPanel);
+        mMoved = false;
+        return true;
+    }
+    mMoved = false;
+    return false;
+}
+
+void UIWidget::WriteToBuffers(BetterList<Vector3>& v, BetterList<Vector2>& u, BetterList<Color32>& c,
+                              BetterList<Vector3>* n, BetterList<Vector4>* t) {
+    geometry->WriteToBuffers(v, u, c, n, t);
+}
+
+// Ordering
+
+int32_t UIWidget::PanelCompareFunc(const Obj<UIWidget>& left, const Obj<UIWidget>& right) {
+    if (left->mDepth < right->mDepth)
+        return -1;
+    if (left->mDepth > right->mDepth)
+        return 1;
+    const Obj<Material> leftMat = left->material();
+    const Obj<Material> rightMat = right->material();
+    if (leftMat == rightMat)
+        return 0;
+    if (leftMat && rightMat)
+        return leftMat->GetInstanceID() < rightMat->GetInstanceID() ? -1 : 1;
+    return leftMat ? -1 : 1;
+}
+
+int32_t UIWidget::FullCompareFunc(const Obj<UIWidget>& left, const Obj<UIWidget>& right) {
+    const int32_t byPanel = UIPanel::CompareFunc(left->panel, right->panel);
+    return byPanel == 0 ? PanelCompareFunc(left, right) : byPanel;
+}
+
+// Life cycle
+
+void UIWidget::Awake() {
+    mGo = gameObject();
+    mPlayMode = Application::isPlaying();
+}
+
+void UIWidget::OnInit() {
+    UIRect::OnInit();
+    RemoveFromPanel();
+    mMoved = true;
+    if (mWidth == 100 && mHeight == 100 && cachedTransform()->localScale().magnitude() > 8) {
+        UpgradeFrom265();
+        cachedTransform()->set_localScale(Vector3::one());
+    }
+    Update();
+}
+
+void UIWidget::UpgradeFrom265() {
+    const Vector3 scale = cachedTransform()->localScale();
+    mWidth = Mathf::RoundToInt(Mathf::Abs(scale.x));
+    mHeight = Mathf::RoundToInt(Mathf::Abs(scale.y));
+    UIKitLookups::UpdateWidgetCollider(gameObject(), true);
+}
+
+void UIWidget::OnStart() {
+    CreatePanel();
+}
+
+void UIWidget::OnUpdate() {
+    if (!panel)
+        CreatePanel();
+}
+
+void UIWidget::OnApplicationPause(bool paused) {
+    if (!paused)
+        MarkAsChanged();
+}
+
+void UIWidget::OnDisable() {
+    RemoveFromPanel();
+    UIRect::OnDisable();
+}
+
+void UIWidget::OnDestroy() {
+    RemoveFromPanel();
+}
+
+TAVRO_REGISTER_SCRIPT_TYPE(UIWidget::Pivot, "", "UIWidget/Pivot", "Tovrin1.dll") {
+    using P = UIWidget::Pivot;
+    klass.EnumValue("TopLeft", P::TopLeft);
+    klass.EnumValue("Top", P::Top);
+    klass.EnumValue("TopRight", P::TopRight);
+    klass.EnumValue("Left", P::Left);
+    klass.EnumValue("Center", P::Center);
+    klass.EnumValue("Right", P::Right);
+    klass.EnumValue("BottomLeft", P::BottomLeft);
+    klass.EnumValue("Bottom", P::Bottom);
+    klass.EnumValue("BottomRight", P::BottomRight);
+}
+
+TAVRO_REGISTER_SCRIPT_TYPE(UIWidget::AspectRatioSource, "", "UIWidget/AspectRatioSource", "Tovrin1.dll") {
+    using A = UIWidget::AspectRatioSource;
+    klass.EnumValue("Free", A::Free);
+    klass.EnumValue("BasedOnWidth", A::BasedOnWidth);
+    klass.EnumValue("BasedOnHeight", A::BasedOnHeight);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(UIWidget, "", "Tovrin1.dll") {
+    klass.Field<&UIWidget::mColor>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&UIWidget::mPivot>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&UIWidget::mWidth>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&UIWidget::mHeight>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&UIWidget::mDepth>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&UIWidget::autoResizeBoxCollider>();
+    klass.Field<&UIWidget::hideIfOffScreen>();
+    klass.Field<&UIWidget::keepAspectRatio>();
+    klass.Field<&UIWidget::aspectRatio>();
+    klass.Field<&UIWidget::mDrawRegion>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+}

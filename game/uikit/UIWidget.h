@@ -1,0 +1,205 @@
+#pragma once
+
+// The base of everything the UI kit draws: a rectangle (UIRect) with a colour, a pivot, an integer size, a depth and
+// a geometry buffer (UIGeometry) that it fills with quads when something about it changes. A bare UIWidget draws
+// nothing (no material, empty fill): it serves as an invisible rectangle for anchoring, layout and touch areas.
+//
+// Every widget belongs to one panel (UIPanel), found among its ancestors when the widget starts. The panel keeps
+// its widgets sorted by depth and material (PanelCompareFunc) and drives each once per frame in its late update:
+//   1. UpdateTransform(frame): did the widget move relative to the panel?
+//   2. when it did (or the panel was resized): UpdateVisibility(by alpha, by the panel's clip areas);
+//   3. UpdateGeometry(frame): refill (OnFill) when changed, retransform into panel space when changed or moved;
+//      true means the widget's draw call must be rewritten;
+//   4. when the panel refills a draw call: WriteToBuffers for each visible widget of it, in order.
+// Two pending flags drive this: `mChanged` (refill and retransform) and `mMoved` (retransform only). While playing,
+// setters only raise them; the panel's pass consumes them.
+//
+// Fill contract for drawing subclasses (sprites, textures, labels):
+// - OnFill(verts, uvs, cols) appends quads in the widget's local space inside `drawingDimensions`: four vertices per
+//   quad in the order bottom-left, top-left, top-right, bottom-right, one texture coordinate and one colour each,
+//   never clearing the lists; appending nothing means nothing to draw;
+// - `material` answers the material to draw with (a widget whose `shader` is null is never filled); `mainTexture`
+//   and `shader` come from it unless overridden;
+// - minWidth/minHeight are the smallest size the content allows (at least 2); `border` its fixed edges;
+// - a change the fill depends on calls MarkAsChanged (or sets mChanged for a pure refill);
+// - finalAlpha is valid inside OnFill (UpdateGeometry computes it first).
+//
+// The geometric side (corners, sides, bounds, anchoring, SetRect, MakePixelPerfect) is in UIWidgetLayout.cpp.
+// Main thread only. Corner and side queries return the widget's shared `mCorners`: read it before the next query.
+
+#include <cstdint>
+
+#include "engine/script/api/Bounds.h"
+#include "engine/script/api/Color.h"
+#include "engine/script/api/Matrix4x4.h"
+#include "engine/script/api/Vector2.h"
+#include "engine/script/api/Vector4.h"
+#include "game/uikit/UIGeometry.h"
+#include "game/uikit/UIRect.h"
+#include "platform/runtime/Delegate.h"
+
+namespace TavroEngine {
+class Material;
+class Shader;
+class Texture;
+} // namespace TavroEngine
+
+class UIPanel;
+class UIDrawCall;
+
+class UIWidget : public UIRect {
+    TAVRO_SCRIPT_CLASS(UIWidget, UIRect)
+public:
+    // The point of the rectangle that stays at the transform's position.
+    enum class Pivot : int32_t {
+        TopLeft = 0,
+        Top = 1,
+        TopRight = 2,
+        Left = 3,
+        Center = 4,
+        Right = 5,
+        BottomLeft = 6,
+        Bottom = 7,
+        BottomRight = 8,
+    };
+    enum class AspectRatioSource : int32_t { Free = 0, BasedOnWidth = 1, BasedOnHeight = 2 };
+
+    // Notified after the widget moved or changed (UpdateTransform).
+    using OnDimensionsChanged = System::Delegate<void()>;
+    // A per-widget hit filter: the event camera ignores a hit when it answers false for the world hit point.
+    using HitCheck = System::Delegate<bool(TavroEngine::Vector3)>;
+
+    // Serialized.
+    TavroEngine::Color mColor = TavroEngine::Color(1, 1, 1, 1);
+    Pivot mPivot = Pivot::Center;
+    int32_t mWidth = 100;
+    int32_t mHeight = 100;
+    int32_t mDepth = 0;
+    bool autoResizeBoxCollider = false;
+    bool hideIfOffScreen = false;
+    AspectRatioSource keepAspectRatio = AspectRatioSource::Free;
+    float aspectRatio = 1;
+    TavroEngine::Vector4 mDrawRegion = TavroEngine::Vector4(0, 0, 1, 1);
+
+    // Run-time state.
+    OnDimensionsChanged onChange;
+    HitCheck hitCheck;
+    Obj<UIPanel> panel;
+    Ref<UIGeometry> geometry = MakeRef<UIGeometry>();
+    // False: the geometry is filled by someone else and only transformed again.
+    bool fillGeometry = true;
+    bool mPlayMode = true;
+    TavroEngine::Matrix4x4 mLocalToPanel;
+    bool mIsVisibleByAlpha = true;
+    bool mIsVisibleByPanel = true;
+    bool mIsInFront = true;
+    float mLastAlpha = 0;
+    bool mMoved = false;
+    Obj<UIDrawCall> drawCall;
+    TavroEngine::Vector3 mCorners[4];
+    int32_t mAlphaFrameID = -1;
+    int32_t mMatrixFrame = -1;
+    TavroEngine::Vector3 mOldV0;
+    TavroEngine::Vector3 mOldV1;
+
+    // UIRect's virtual operations.
+    float alpha() override { return mColor.a; }
+    void set_alpha(float value) override;
+    float CalculateFinalAlpha(int32_t frameID) override;
+    TavroEngine::Vector3* localCorners() override;
+    TavroEngine::Vector3* worldCorners() override;
+    void Invalidate(bool includeChildren) override;
+    TavroEngine::Vector3* GetSides(const Obj<TavroEngine::Transform>& relativeTo) override;
+    void OnInit() override;
+    void OnDisable() override;
+    void OnAnchor() override;
+    void SetRect(float x, float y, float width, float height) override;
+    void ParentHasChanged() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+    // UIWidget's own virtual operations.
+    virtual TavroEngine::Vector2 localSize();
+    // (left, bottom, right, top) of the drawn area in local units.
+    virtual TavroEngine::Vector4 drawingDimensions();
+    virtual Obj<TavroEngine::Material> material();
+    // The base class throws NotImplementedException "<type> has no material setter" (and likewise below).
+    virtual void set_material(const Obj<TavroEngine::Material>& value);
+    virtual Obj<TavroEngine::Texture> mainTexture();
+    virtual void set_mainTexture(const Obj<TavroEngine::Texture>& value);
+    virtual Obj<TavroEngine::Shader> shader();
+    virtual void set_shader(const Obj<TavroEngine::Shader>& value);
+    virtual void MarkAsChanged();
+    virtual void Awake();
+    // A widget saved in the old format kept its size in the local scale.
+    virtual void UpgradeFrom265();
+    virtual void MakePixelPerfect();
+    virtual int32_t minWidth() { return 2; }
+    virtual int32_t minHeight() { return 2; }
+    // (left, bottom, right, top) in local units.
+    virtual TavroEngine::Vector4 border() { return TavroEngine::Vector4(0, 0, 0, 0); }
+    virtual void set_border(const TavroEngine::Vector4&) {}
+    virtual void OnFill(BetterList<TavroEngine::Vector3>& verts, BetterList<TavroEngine::Vector2>& uvs,
+                        BetterList<TavroEngine::Color32>& cols);
+
+    // Properties.
+    TavroEngine::Color color() const { return mColor; }
+    void set_color(const TavroEngine::Color& value);
+    Pivot pivot() const { return mPivot; }
+    // Keeps the rectangle where it is on screen.
+    void set_pivot(Pivot value);
+    Pivot rawPivot() const { return mPivot; }
+    // Moves the rectangle with the new pivot.
+    void set_rawPivot(Pivot value);
+    TavroEngine::Vector2 pivotOffset() const;
+    int32_t width() const { return mWidth; }
+    void set_width(int32_t value);
+    int32_t height() const { return mHeight; }
+    void set_height(int32_t value);
+    void SetDimensions(int32_t w, int32_t h);
+    int32_t depth() const { return mDepth; }
+    void set_depth(int32_t value);
+    int32_t raycastDepth();
+    TavroEngine::Vector4 drawRegion() const { return mDrawRegion; }
+    void set_drawRegion(const TavroEngine::Vector4& value);
+    bool isVisible();
+    bool hasVertices() const { return geometry != nullptr && geometry->hasVertices(); }
+    TavroEngine::Vector2 relativeSize() const { return TavroEngine::Vector2(1, 1); }
+    bool hasBoxCollider();
+    TavroEngine::Vector3 localCenter();
+    TavroEngine::Vector3 worldCenter();
+
+    float CalculateCumulativeAlpha(int32_t frameID);
+    void UpdateFinalAlpha(int32_t frameID);
+    bool UpdateVisibility(bool visibleByAlpha, bool visibleByPanel);
+    void SetDirty();
+    void CheckLayer();
+    Obj<UIPanel> CreatePanel();
+    void RemoveFromPanel();
+    void ResizeCollider();
+    bool UpdateTransform(int32_t frame);
+    bool UpdateGeometry(int32_t frame);
+    // `n` and `t` may be null (no normals and tangents).
+    void WriteToBuffers(BetterList<TavroEngine::Vector3>& v, BetterList<TavroEngine::Vector2>& u,
+                        BetterList<TavroEngine::Color32>& c, BetterList<TavroEngine::Vector3>* n,
+                        BetterList<TavroEngine::Vector4>* t);
+    TavroEngine::Bounds CalculateBounds();
+    TavroEngine::Bounds CalculateBounds(const Obj<TavroEngine::Transform>& relativeParent);
+
+    // By depth, then by material (same or none: 0; lower material instance ID first; a material before none).
+    static int32_t PanelCompareFunc(const Obj<UIWidget>& left, const Obj<UIWidget>& right);
+    // By panel (UIPanel::CompareFunc), then PanelCompareFunc.
+    static int32_t FullCompareFunc(const Obj<UIWidget>& left, const Obj<UIWidget>& right);
+
+    // Engine messages beyond UIRect's.
+    void OnApplicationPause(bool paused);
+    void OnDestroy();
+
+private:
+    // The local rectangle (x0, y0, x1, y1) from the pivot and size.
+    TavroEngine::Vector4 LocalRect() const;
+    void UpdateLocalToPanel(int32_t frame);
+};
+
+TAVRO_DECLARE_SCRIPT_TYPE(UIWidget::Pivot)
+TAVRO_DECLARE_SCRIPT_TYPE(UIWidget::AspectRatioSource)

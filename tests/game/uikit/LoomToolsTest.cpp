@@ -1,0 +1,439 @@
+// The kit's static tools that work on plain game objects: finding up and across the hierarchy, names, creating
+// children, activation and layers, destruction, messages, the interface sound, the camera's view edges, small files
+// in the data folder and the clipboard.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/api/Audio.h"
+#include "engine/core/gfx/ScreenManager.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/TagManager.h"
+#include "engine/core/utility/ApplicationPlatform.h"
+#include "engine/core/utility/PlayerPrefs.h"
+#include "engine/gui/bindings/GUIBindings.h"
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/bindings/RenderScriptBindings.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "game/uikit/LoomTools.h"
+#include "game/uikit/UIAtlas.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDirectory.h"
+
+namespace LoomToolsTests {
+
+using TavroEngine::Camera;
+using TavroEngine::GameObject;
+using TavroEngine::Transform;
+using TavroEngine::Vector3;
+
+// Records the messages it hears, in order, as "object:Message".
+class LoomToolsProbe : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(LoomToolsProbe, TavroEngine::ScriptBehaviour)
+public:
+    void Ping() { Heard().push_back(gameObject()->name().ToUTF8() + ":Ping"); }
+    void Start() { Heard().push_back(gameObject()->name().ToUTF8() + ":Start"); }
+    static std::vector<std::string>& Heard() {
+        static std::vector<std::string> heard;
+        return heard;
+    }
+};
+
+} // namespace LoomToolsTests
+
+TAVRO_REGISTER_SCRIPT_CLASS_NAMED(LoomToolsTests::LoomToolsProbe, "LoomToolsTests", "LoomToolsProbe", "Tovrin1.dll") {
+    klass.Method<&LoomToolsTests::LoomToolsProbe::Ping>();
+}
+
+namespace LoomToolsTests {
+
+IAudio* const g_Audio = InitializeAudioModule();
+
+std::map<std::string, float>& Prefs() {
+    static std::map<std::string, float> prefs;
+    return prefs;
+}
+
+std::string& DataFolder() {
+    static std::string folder;
+    return folder;
+}
+
+class FixedScreen : public ScreenManager {
+public:
+    int32_t ScreenWidth() const override { return 1024; }
+    int32_t ScreenHeight() const override { return 768; }
+};
+
+class LoomToolsTest : public ScriptLoopTest {
+protected:
+    void SetUp() override {
+        ScriptLoopTest::SetUp();
+        RegisterBuiltinTagsAndLayers();
+        static const bool s_Bindings = (RegisterRenderScriptBindings(), RegisterGUIBindings(), true);
+        (void)s_Bindings;
+        m_Scripts = static_cast<ScriptRuntimeManager*>(
+            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        m_Scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
+        {
+            LogCapture quiet;
+            m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+        }
+        SetManagerPtrInContext(kScriptRuntimeManagerSlot, m_Scripts);
+
+        Prefs().clear();
+        m_Store.getFloat = [](const char* key, float* value) {
+            auto found = Prefs().find(key);
+            return found != Prefs().end() ? (*value = found->second, true) : false;
+        };
+        m_Store.setFloat = [](const char* key, float value) { return Prefs()[key] = value, true; };
+        m_Store.hasKey = [](const char* key) { return Prefs().count(key) != 0; };
+        PlayerPrefs::SetStore(&m_Store);
+
+        DataFolder() = m_Temp.Path() + "/Documents";
+        std::filesystem::create_directories(DataFolder());
+        ApplicationPlatformHooks hooks;
+        hooks.documentsPath = [] { return DataFolder(); };
+        SetApplicationPlatformHooks(hooks);
+        InitScreenManager(new FixedScreen);
+        LoomToolsProbe::Heard().clear();
+    }
+
+    void TearDown() override {
+        for (const Obj<GameObject>& go : m_Objects)
+            if (go != nullptr)
+                DestroyObjectImmediate(static_cast<::GameObject*>(go->GetCachedPtr()));
+        m_Objects.clear();
+        ::GameObject::SetWorldPlaying(false);
+        ReleaseScreenManager();
+        SetApplicationPlatformHooks({});
+        PlayerPrefs::SetStore(nullptr);
+        ScriptLoopTest::TearDown();
+        SetManagerPtrInContext(kScriptRuntimeManagerSlot, nullptr);
+        DestroySingleObject(m_Scripts);
+        FillCommonScriptingClasses(false);
+    }
+
+    Obj<GameObject> Make(const char* name, const Obj<GameObject>& parent = nullptr) {
+        Obj<GameObject> go = GameObject::Create(System::String::FromUTF8(name));
+        if (parent != nullptr)
+            go->transform()->set_parent(parent->transform());
+        m_Objects.push_back(go);
+        return go;
+    }
+
+    ScriptRuntimeManager* m_Scripts = nullptr;
+    PlayerPrefs::Store m_Store;
+    TempDirectory m_Temp;
+    std::vector<Obj<GameObject>> m_Objects;
+};
+
+TEST_F(LoomToolsTest, FindsUpTheHierarchyAndNamesThePath) {
+    Obj<GameObject> root = Make("UI Root");
+    Obj<GameObject> panel = Make("Panel", root);
+    Obj<GameObject> button = Make("Button", panel);
+    Obj<GameObject> other = Make("Other");
+
+    EXPECT_EQ(LoomTools::GetHierarchy(button), System::String(u"UI Root\\Panel\\Button"));
+    EXPECT_EQ(LoomTools::GetHierarchy(nullptr), System::String(u""));
+    EXPECT_EQ(LoomTools::GetRoot(button), root);
+    EXPECT_EQ(LoomTools::GetRoot(other), other);
+
+    const struct {
+        Obj<GameObject> parent, child;
+        bool is;
+    } rows[] = {{panel, panel, true}, {root, button, true}, {button, root, false}, {other, button, false},
+                {nullptr, button, false}, {root, nullptr, false}};
+    for (const auto& r : rows)
+        EXPECT_EQ(LoomTools::IsChild(r.parent != nullptr ? r.parent->transform() : nullptr,
+                                     r.child != nullptr ? r.child->transform() : nullptr),
+                  r.is);
+
+    EXPECT_EQ(LoomTools::FindInParents<UIAtlas>(button), nullptr);
+    Obj<UIAtlas> far = root->AddComponent<UIAtlas>();
+    EXPECT_EQ(LoomTools::FindInParents<UIAtlas>(button), far);
+    Obj<UIAtlas> near = panel->AddComponent<UIAtlas>();
+    EXPECT_EQ(LoomTools::FindInParents<UIAtlas>(button->transform()), near) << "the nearest one";
+    EXPECT_EQ(LoomTools::FindInParents<UIAtlas>(root), far) << "the object itself first";
+    EXPECT_EQ(LoomTools::FindInParents<UIAtlas>(Obj<GameObject>()), nullptr);
+
+    other->SetActive(false);
+    EXPECT_EQ(LoomTools::FindActive<UIAtlas>()->Length(), 2);
+    other->AddComponent<UIAtlas>();
+    EXPECT_EQ(LoomTools::FindActive<UIAtlas>()->Length(), 2) << "inactive objects are not found";
+}
+
+TEST_F(LoomToolsTest, TypeAndFunctionNames) {
+    Obj<GameObject> go = Make("Thing");
+    Obj<UIAtlas> atlas = go->AddComponent<UIAtlas>();
+    Obj<Camera> cam = go->AddComponent<Camera>();
+    EXPECT_EQ(LoomTools::GetTypeName(atlas), System::String(u"Atlas")) << "a leading UI goes";
+    EXPECT_EQ(LoomTools::GetTypeName(cam), System::String(u"Camera")) << "the engine's namespace goes";
+    EXPECT_EQ(LoomTools::GetTypeName(nullptr), System::String(u"Null"));
+    EXPECT_EQ(LoomTools::GetTypeName<LoomToolsProbe>(), System::String(u"LoomToolsTests.LoomToolsProbe"));
+
+    EXPECT_EQ(LoomTools::GetFuncName(atlas.Get(), System::String(u"OnClick")), System::String(u"UIAtlas/OnClick"));
+    EXPECT_EQ(LoomTools::GetFuncName(atlas.Get(), System::String(u"")), System::String(u"UIAtlas"));
+    EXPECT_EQ(LoomTools::GetFuncName(atlas.Get(), System::String()), System::String(u"UIAtlas"));
+    EXPECT_EQ(LoomTools::GetFuncName(nullptr, System::String(u"OnClick")), System::String(u"<null>"));
+}
+
+TEST_F(LoomToolsTest, ChildrenSitAtTheParentsOriginOnItsLayer) {
+    Obj<GameObject> parent = Make("Parent");
+    parent->set_layer(5);
+    parent->transform()->set_localScale(Vector3(2, 3, 4));
+    parent->transform()->set_position(Vector3(10, 20, 30));
+
+    Obj<GameObject> child = LoomTools::AddChild(parent);
+    m_Objects.push_back(child);
+    EXPECT_EQ(child->transform()->parent(), parent->transform());
+    EXPECT_EQ(child->transform()->localPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(child->transform()->localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(child->layer(), 5);
+
+    Obj<UIAtlas> typed = LoomTools::AddChild<UIAtlas>(parent);
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->gameObject()->name(), System::String(u"Atlas"));
+    EXPECT_EQ(typed->transform()->parent(), parent->transform());
+
+    Obj<GameObject> loose = LoomTools::AddChild(nullptr);
+    m_Objects.push_back(loose);
+    EXPECT_EQ(loose->transform()->parent(), nullptr);
+
+    Obj<GameObject> prefab = Make("Prefab");
+    prefab->AddComponent<UIAtlas>();
+    prefab->transform()->set_localScale(Vector3(7, 7, 7));
+    Obj<GameObject> copy = LoomTools::AddChild(parent, prefab);
+    m_Objects.push_back(copy);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, prefab);
+    EXPECT_NE(copy->GetComponent<UIAtlas>(), nullptr);
+    EXPECT_EQ(copy->transform()->parent(), parent->transform());
+    EXPECT_EQ(copy->transform()->localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(copy->layer(), 5);
+}
+
+TEST_F(LoomToolsTest, ActivationAndLayers) {
+    // a -> (b -> d), c; everything switched off but the top.
+    Obj<GameObject> a = Make("a"), b = Make("b", a), c = Make("c", a), d = Make("d", b);
+    for (const Obj<GameObject>& go : {b, c, d})
+        go->SetActive(false);
+
+    LoomTools::Activate(a->transform(), true);
+    EXPECT_TRUE(b->activeSelf() && c->activeSelf() && d->activeSelf()) << "no child was on: the whole subtree";
+
+    c->SetActive(false);
+    d->SetActive(false);
+    a->SetActive(false);
+    LoomTools::Activate(a->transform(), true);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_FALSE(c->activeSelf() || d->activeSelf()) << "b was on already: only a";
+
+    LoomTools::SetActive(a, false);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_TRUE(b->activeSelf()) << "children keep their own switches";
+    EXPECT_FALSE(LoomTools::GetActive(b)) << "but are not active in the hierarchy";
+    LoomTools::SetActive(Obj<GameObject>(), true);
+    LoomTools::SetActive(a, true, false);
+    EXPECT_TRUE(LoomTools::GetActive(b));
+
+    LoomTools::SetActiveChildren(a, false);
+    EXPECT_FALSE(b->activeSelf() || c->activeSelf());
+    LoomTools::SetActiveChildren(a, true);
+    EXPECT_TRUE(b->activeSelf() && c->activeSelf());
+
+    Obj<UIAtlas> behaviour = b->AddComponent<UIAtlas>();
+    EXPECT_TRUE(LoomTools::GetActive(Obj<TavroEngine::Behaviour>(behaviour)));
+    behaviour->set_enabled(false);
+    EXPECT_FALSE(LoomTools::IsActive(Obj<TavroEngine::Behaviour>(behaviour)));
+    EXPECT_FALSE(LoomTools::GetActive(Obj<TavroEngine::Behaviour>()));
+
+    LoomTools::SetChildLayer(a->transform(), 5);
+    EXPECT_EQ(a->layer(), 0);
+    EXPECT_EQ(b->layer(), 5);
+    EXPECT_EQ(d->layer(), 5);
+    LoomTools::SetLayer(a, 3);
+    EXPECT_EQ(a->layer(), 3);
+    EXPECT_EQ(d->layer(), 3);
+}
+
+TEST_F(LoomToolsTest, DestroyLeavesTheParentAtOnceWhilePlaying) {
+    Obj<GameObject> parent = Make("Parent"), child = Make("Child", parent);
+    ::GameObject::SetWorldPlaying(true);
+    LoomTools::Destroy(child);
+    EXPECT_NE(child, nullptr) << "destroyed at the end of the frame";
+    EXPECT_EQ(parent->transform()->childCount(), 0) << "but out of its parent at once";
+    Frame();
+    EXPECT_EQ(child, nullptr);
+    LoomTools::Destroy(nullptr);
+
+    ::GameObject::SetWorldPlaying(false);
+    Obj<GameObject> now = Make("Now", parent);
+    LoomTools::Destroy(now);
+    EXPECT_EQ(now, nullptr) << "outside play, at once";
+}
+
+TEST_F(LoomToolsTest, MessagesReachActiveObjectsAndExecuteWalksDepthFirst) {
+    Obj<GameObject> root = Make("root"), a = Make("a", root), b = Make("b", root), a1 = Make("a1", a);
+    Obj<GameObject> off = Make("off");
+    for (const Obj<GameObject>& go : {root, a, b, a1, off})
+        go->AddComponent<LoomToolsProbe>();
+    off->SetActive(false);
+    LoomToolsProbe::Heard().clear();
+
+    LoomTools::Broadcast(System::String(u"Ping"));
+    const std::multiset<std::string> heard(LoomToolsProbe::Heard().begin(), LoomToolsProbe::Heard().end());
+    EXPECT_EQ(heard, (std::multiset<std::string>{"root:Ping", "a:Ping", "b:Ping", "a1:Ping"}));
+    LoomTools::Broadcast(System::String(u"NobodyListens"));
+
+    LoomToolsProbe::Heard().clear();
+    LoomTools::ExecuteAll<LoomToolsProbe>(root, "Start");
+    EXPECT_EQ(LoomToolsProbe::Heard(), (std::vector<std::string>{"root:Start", "a:Start", "a1:Start", "b:Start"}));
+    LoomTools::Execute<LoomToolsProbe>(root, "Missing");
+}
+
+TEST_F(LoomToolsTest, TheSoundVolumeIsLoadedOnceAndStoredOnChange) {
+    Prefs()["Sound"] = 0.25f;
+    EXPECT_EQ(LoomTools::soundVolume(), 0.25f) << "first read loads the preference";
+    Prefs()["Sound"] = 0.75f;
+    EXPECT_EQ(LoomTools::soundVolume(), 0.25f) << "and only the first";
+    LoomTools::set_soundVolume(0.5f);
+    EXPECT_EQ(LoomTools::soundVolume(), 0.5f);
+    EXPECT_EQ(Prefs()["Sound"], 0.5f);
+
+    Obj<TavroEngine::AudioClip> clip(static_cast<TavroEngine::AudioClip*>(nullptr));
+    auto* native = Object::Produce(::AudioClip::kClassID, 0, kMemAudio, ObjectCreationMode::CreateDefault);
+    clip = Obj<TavroEngine::AudioClip>::FromInstanceID(native->GetInstanceID());
+    Obj<GameObject> camObject = Make("Main");
+    Obj<Camera> cam = camObject->AddComponent<Camera>();
+    camObject->set_tag(System::String(u"MainCamera"));
+
+    LoomTools::set_soundVolume(1.0f);
+    EXPECT_EQ(LoomTools::PlaySound(nullptr), nullptr);
+    EXPECT_EQ(LoomTools::PlaySound(clip, 0.01f), nullptr) << "0.01 and below is silence";
+    Obj<TavroEngine::AudioSource> source = LoomTools::PlaySound(clip, 0.02f, 1.5f);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->gameObject(), camObject) << "a listener is put on the main camera";
+    EXPECT_NE(camObject->GetComponent<TavroEngine::AudioListener>(), nullptr);
+    EXPECT_EQ(source->pitch(), 1.5f);
+    EXPECT_EQ(LoomTools::PlaySound(clip), source) << "the listener and its source are kept";
+    LoomTools::set_soundVolume(0.0f);
+    EXPECT_EQ(LoomTools::PlaySound(clip), nullptr);
+    DestroySingleObject(native);
+}
+
+TEST_F(LoomToolsTest, CamerasAreFoundByTheirCullingMask) {
+    EXPECT_EQ(LoomTools::FindCameraForLayer(5), nullptr);
+    Obj<GameObject> mainObject = Make("Main"), otherObject = Make("Other"), offObject = Make("Off");
+    Obj<Camera> main = mainObject->AddComponent<Camera>();
+    mainObject->set_tag(System::String(u"MainCamera"));
+    main->set_cullingMask(1 << 0);
+    Obj<Camera> off = offObject->AddComponent<Camera>();
+    off->set_cullingMask(1 << 5);
+    off->set_enabled(false);
+    EXPECT_EQ(LoomTools::FindCameraForLayer(5), nullptr) << "a disabled camera does not count";
+    Obj<Camera> other = otherObject->AddComponent<Camera>();
+    other->set_cullingMask(1 << 5);
+    EXPECT_EQ(LoomTools::FindCameraForLayer(5), other);
+    EXPECT_EQ(LoomTools::FindCameraForLayer(0), main);
+    main->set_cullingMask(-1);
+    EXPECT_EQ(LoomTools::FindCameraForLayer(5), main) << "the main camera before the others";
+}
+
+TEST_F(LoomToolsTest, ViewEdgesOfAFullScreenCamera) {
+    Obj<GameObject> go = Make("Cam");
+    Obj<Camera> cam = go->AddComponent<Camera>();
+    go->transform()->set_position(Vector3(100, 0, 0));
+    const auto& sides = LoomTools::GetSides(cam, 10.0f);
+    const Vector3 expectSides[] = {{-412, 0, 10}, {100, 384, 10}, {612, 0, 10}, {100, -384, 10}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ((*sides)[i], expectSides[i]) << i;
+    const auto& corners = LoomTools::GetWorldCorners(cam, 10.0f, go->transform());
+    EXPECT_EQ(corners.Get(), sides.Get()) << "one shared array, overwritten";
+    const Vector3 expectCorners[] = {{-512, -384, 10}, {-512, 384, 10}, {512, 384, 10}, {512, -384, 10}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ((*corners)[i], expectCorners[i]) << i;
+    const float halfway = (cam->nearClipPlane() + cam->farClipPlane()) * 0.5f;
+    EXPECT_FLOAT_EQ((*LoomTools::GetSides(cam))[0].z, halfway);
+
+    EXPECT_EQ(LoomTools::Round(Vector3(0.5f, -0.5f, 1.49f)), Vector3(1, -1, 1));
+}
+
+TEST_F(LoomToolsTest, FilesAreSavedWholeUnderPlainNamesOnly) {
+    const auto bytes = [](std::initializer_list<uint8_t> b) { return MakeRef<System::Array<uint8_t>>(b); };
+    const std::filesystem::path folder = DataFolder();
+    ASSERT_TRUE(LoomTools::Save(System::String(u"state.bin"), bytes({1, 2, 3})));
+    auto loaded = LoomTools::Load(System::String(u"state.bin"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(loaded->begin(), loaded->end()), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(LoomTools::Load(System::String(u"missing.bin")), nullptr);
+
+    // A write that cannot finish answers false and keeps the file it would have replaced.
+    std::filesystem::create_directory(folder / "state.bin.tmp");
+    {
+        LogCapture log;
+        EXPECT_FALSE(LoomTools::Save(System::String(u"state.bin"), bytes({9})));
+        EXPECT_TRUE(log.Contains("LoomTools.Save"));
+    }
+    loaded = LoomTools::Load(System::String(u"state.bin"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Length(), 3);
+    std::filesystem::remove(folder / "state.bin.tmp");
+
+    const char16_t nul[] = {u'a', 0, u'b'};
+    const System::String refused[] = {System::String(u"../escape"), System::String(u"a/b"), System::String(u".."),
+                                      System::String(u""), System::String(), System::String(u"a\nb"),
+                                      System::String(nul, 3), System::String(u"a\\b")};
+    for (const System::String& name : refused) {
+        LogCapture log;
+        EXPECT_FALSE(LoomTools::Save(name, bytes({1}))) << name.ToUTF8();
+        EXPECT_EQ(LoomTools::Load(name), nullptr) << name.ToUTF8();
+    }
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Temp.Path()))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u) << "nothing written for the refused names";
+
+    EXPECT_TRUE(LoomTools::Save(System::String(u"never.bin"), nullptr)) << "deleting a missing file";
+    EXPECT_FALSE(std::filesystem::exists(folder / "never.bin"));
+    EXPECT_TRUE(LoomTools::Save(System::String(u"state.bin"), nullptr));
+    EXPECT_FALSE(std::filesystem::exists(folder / "state.bin"));
+
+    ApplicationPlatformHooks none;
+    none.documentsPath = [] { return std::string(); };
+    SetApplicationPlatformHooks(none);
+    LogCapture log;
+    EXPECT_FALSE(LoomTools::Save(System::String(u"state.bin"), bytes({1}))) << "no data folder";
+    EXPECT_FALSE(std::filesystem::exists("state.bin"));
+}
+
+TEST_F(LoomToolsTest, SmallValueHelpers) {
+    EXPECT_EQ(LoomTools::RandomRange(3, 3), 3);
+    std::set<int32_t> seen;
+    for (int i = 0; i < 200; ++i)
+        seen.insert(LoomTools::RandomRange(1, 3));
+    EXPECT_EQ(seen, (std::set<int32_t>{1, 2, 3})) << "both ends included";
+
+    const struct {
+        TavroEngine::Color in, out;
+    } pma[] = {{{1, 0.5f, 0.2f, 0.5f}, {0.5f, 0.25f, 0.1f, 0.5f}}, {{0.3f, 0.6f, 0.9f, 1}, {0.3f, 0.6f, 0.9f, 1}}};
+    for (const auto& r : pma)
+        EXPECT_EQ(TavroEngine::Vector4(LoomTools::ApplyPMA(r.in)), TavroEngine::Vector4(r.out));
+
+    LoomTools::set_clipboard(System::String(u"copied"));
+    EXPECT_EQ(LoomTools::clipboard(), System::String(u"copied"));
+}
+
+} // namespace LoomToolsTests

@@ -1,0 +1,148 @@
+#include "tests/game/uikit/UIKitTestSupport.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/gfx/ScreenManager.h"
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/TagManager.h"
+#include "engine/player/TimeManager.h"
+#include "engine/render/bindings/RenderScriptBindings.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/texture/Texture2D.h"
+#include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/shaders/Material.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "tests/support/LogCapture.h"
+
+namespace UIKitTests {
+
+namespace {
+
+double& FakeNow() {
+    static double now = 0;
+    return now;
+}
+double ReadFakeNow() {
+    return FakeNow();
+}
+
+class TestScreen : public ScreenManager {
+public:
+    int32_t ScreenWidth() const override { return width; }
+    int32_t ScreenHeight() const override { return height; }
+    int32_t width = 0;
+    int32_t height = 0;
+};
+TestScreen* g_Screen = nullptr;
+
+void DestroyAll(int32_t classID) {
+    std::vector<int32_t> ids;
+    ::Object::FindAllDerivedObjects(classID, &ids, true);
+    for (int32_t id : ids)
+        if (::Object* object = ::Object::IDToPointer(id))
+            classID == ::GameObject::kClassID ? DestroyObjectImmediate(static_cast<::GameObject*>(object))
+                                              : DestroySingleObject(object);
+}
+
+} // namespace
+
+std::string ContentText(const std::string& relative) {
+    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/content/" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<Shader*> AddUIShaders() {
+    const char* files[] = {"shaders/Unlit_TransparentColored.shader", "shaders/Hidden_Unlit_TransparentColored1.shader",
+                           "shaders/Hidden_Unlit_TransparentColored2.shader",
+                           "shaders/Hidden_Unlit_TransparentColored3.shader", "shaders/Unlit_Text.shader"};
+    std::vector<Shader*> shaders;
+    for (const char* file : files)
+        if (Shader* shader = ::Shader::CreateShaderFromText(ContentText(file))) {
+            if (shader->GetErrors().HasErrors() || !shader->IsSupported()) {
+                ADD_FAILURE() << file << " does not parse";
+                DestroySingleObject(shader);
+                continue;
+            }
+            GetScriptMapper().AddShader(shader);
+            shaders.push_back(shader);
+        }
+    return shaders;
+}
+
+void RemoveUIShaders(std::vector<Shader*>& shaders) {
+    for (Shader* shader : shaders) {
+        GetScriptMapper().RemoveShader(shader);
+        DestroySingleObject(shader);
+    }
+    shaders.clear();
+}
+
+void UIKitTest::SetUp() {
+    ScriptLoopTest::SetUp();
+    RegisterBuiltinTagsAndLayers();
+    static const bool s_RenderBindings = (RegisterRenderScriptBindings(), true);
+    (void)s_RenderBindings;
+    m_Scripts = static_cast<ScriptRuntimeManager*>(
+        Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    m_Scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
+    {
+        LogCapture quiet; // script API classes that do not exist yet are reported
+        m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    SetManagerPtrInContext(kScriptRuntimeManagerSlot, m_Scripts);
+    m_Shaders = AddUIShaders();
+    ASSERT_EQ(m_Shaders.size(), 5u);
+
+    FakeNow() = 100.0;
+    SetRealClockFunction(&ReadFakeNow);
+    m_Time = static_cast<TimeManager*>(
+        Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kTimeManagerSlot, m_Time);
+    m_Time->AdvanceFrame();
+    m_Time->AdvanceFrame();
+    g_Screen = TAVRO_NEW(TestScreen, kMemManager)();
+    InitScreenManager(g_Screen);
+    SetScreen(1136, 640);
+}
+
+void UIKitTest::TearDown() {
+    DestroyAll(::GameObject::kClassID);
+    DestroyAll(::Mesh::kClassID);
+    DestroyAll(::Material::kClassID);
+    DestroyAll(::Texture2D::kClassID);
+    RemoveUIShaders(m_Shaders);
+    ReleaseScreenManager();
+    g_Screen = nullptr;
+    SetManagerPtrInContext(kTimeManagerSlot, nullptr);
+    DestroySingleObject(m_Time);
+    SetRealClockFunction(nullptr);
+    ScriptLoopTest::TearDown();
+    SetManagerPtrInContext(kScriptRuntimeManagerSlot, nullptr);
+    DestroySingleObject(m_Scripts);
+    FillCommonScriptingClasses(false);
+}
+
+void UIKitTest::SetScreen(int32_t width, int32_t height) {
+    g_Screen->width = width;
+    g_Screen->height = height;
+}
+
+void UIKitTest::Step(double seconds) {
+    FakeNow() += seconds;
+    m_Time->AdvanceFrame();
+    Frame(1, seconds);
+}
+
+Obj<TavroEngine::GameObject> UIKitTest::NewObject(const char* name) {
+    return TavroEngine::GameObject::Create(System::String::FromUTF8(name));
+}
+
+} // namespace UIKitTests
