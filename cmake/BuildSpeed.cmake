@@ -136,9 +136,14 @@ set(TAVRO_UNITY_SKIP
     engine/script/bindings/WWWBindings.cpp
     # tavro_shell
     Classes/UI/Keyboard/KeyboardDelegate.cpp            # s_Instance
-    # game_uikit: the immediate-mode GUI's headers see the engine's own Texture and Object, which the kit's files
-    # bring in beside the script API's through their using-directives.
-    game/uikit/LoomTools.cpp
+    # game_uikit: the tools' headers (immediate-mode GUI, script invocation) see the engine's own Texture and Object,
+    # which the kit's files bring in beside the script API's through their using-directives.
+    game/uikit/LoomTools.cpp game/uikit/UIPanel.cpp
+    game/uikit/LoomDebug.cpp
+    # The same for the kit's files that include LoomTools.h (it includes the engine's script-invocation headers), and
+    # the files whose using-directive would bring the script API's names into the rest of their batch.
+    game/uikit/UICamera.cpp game/uikit/LoomUtilScalableUIRoot.cpp game/uikit/UIOrthoCamera.cpp game/uikit/UIRoot.cpp
+    game/uikit/UIViewport.cpp
     # tests
     tests/engine/core/memory/TavroDefaultAllocatorTest.cpp   # DefaultAllocator (a function in StackAllocatorTest)
     tests/engine/core/object/BehaviourTest.cpp               # Log
@@ -152,10 +157,12 @@ set(TAVRO_UNITY_SKIP
     tests/engine/player/PlayerTest.cpp                       # AddTestComponent of TestComponents.h and LevelTestClasses.h
 )
 
-# Targets compiled file by file (still with the precompiled header); none today. The script tests bring script API
+# Targets compiled file by file (still with the precompiled header). The script tests bring script API
 # names into scope (`using TavroEngine::Object;`), which would make the engine's global names of the same spelling
 # ambiguous in every later file of a batch: each of their files keeps everything in a namespace of its own instead.
-set(TAVRO_UNITY_OFF_TARGETS)
+# The UI kit's classes live in the global namespace beside the engine's (its sources name the script API's
+# Texture, Material, Camera ... next to the engine's own), so it is compiled file by file.
+set(TAVRO_UNITY_OFF_TARGETS game_uikit)
 
 # Unity batches that stay put as files come and go. Batches of consecutive files (CMake's default) shift whenever a
 # file is added: every later batch of the target gets new contents and recompiles. Here each folder's sources are

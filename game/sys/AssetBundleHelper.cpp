@@ -6,6 +6,7 @@
 #include "game/sys/MenuHelper.h"
 #include "game/sys/cWWW.h"
 #include "game/uikit/UIAtlas.h"
+#include "game/uikit/UISprite.h"
 
 using Tovrin1::Sys::cWWW;
 
@@ -102,12 +103,12 @@ void AssetBundleHelper::loadIconAssetBundle(const std::string* assetbundle, Load
         return;
     }
     const std::string key = *assetbundle;
-    if (target != nullptr && target->spriteName == key) {
+    if (target != nullptr && target->spriteName() == System::String::FromUTF8(key)) {
         request.Success(target->gameObject());
         return;
     }
     if (target != nullptr)
-        target->atlas = nullptr; // blank while loading
+        target->set_atlas(nullptr); // blank while loading
     const LoadHandler ownSuccess = request.Success;
     const bool first = addIfNotExistsLoadRequest(key, request);
     auto cached = AtlasCaches().find(key);
@@ -158,11 +159,11 @@ bool AssetBundleHelper::addIfNotExistsLoadRequest(const std::string& key, Reques
 
 void AssetBundleHelper::serve(const std::string& key, const Obj<UIAtlas>& atlas, const RequestContainer& request) {
     if (request.Target != nullptr) {
-        request.Target->atlas = atlas;
-        request.Target->spriteName = key;
+        request.Target->set_atlas(atlas);
+        request.Target->set_spriteName(System::String::FromUTF8(key));
     } else if (request.TargetMaterial != nullptr) {
-        const UISpriteData* sprite = atlas->GetSprite(key);
-        Obj<TavroEngine::Texture> texture = atlas->texture;
+        const Ref<UISpriteData> sprite = atlas->GetSprite(System::String::FromUTF8(key));
+        Obj<TavroEngine::Texture> texture = atlas->texture();
         if (sprite != nullptr && texture != nullptr && texture->width() > 0 && texture->height() > 0) {
             const float w = float(texture->width()), h = float(texture->height());
             request.TargetMaterial->set_mainTexture(texture);

@@ -16,9 +16,11 @@ CommonErrorHelper::Presenter& ThePresenter() {
 }
 
 void AlertPresenter(int32_t errorCode, CommonErrorHelper::CompleteHandler handler) {
-    const std::string key = "Error_Code_" + std::to_string(errorCode);
-    const std::string message = Localization::Exists(key) ? Localization::Get(key) : "Error " + std::to_string(errorCode);
-    mbGameManager::OpenAlert(Localization::Get("Error_Message"), message, Localization::Get("Label_MessageBox_Ok"),
+    const System::String key = System::String::FromUTF8("Error_Code_" + std::to_string(errorCode));
+    const std::string message =
+        Localization::Exists(key) ? Localization::Get(key).ToUTF8() : "Error " + std::to_string(errorCode);
+    mbGameManager::OpenAlert(Localization::Get("Error_Message").ToUTF8(), message,
+                             Localization::Get("Label_MessageBox_Ok").ToUTF8(),
                              [handler = std::move(handler)] {
                                  if (handler)
                                      handler(CommonErrorHelper::Type::Retry);

@@ -29,7 +29,7 @@ void GlobalInitializer::Awake() {
     suicide();
 }
 
-void Startup::Awake() { Localization::set_language(GameSetting::LocalizationLanguage()); }
+void Startup::Awake() { Localization::set_language(System::String::FromUTF8(GameSetting::LocalizationLanguage())); }
 
 void NowLoading::Start() {
     if (collider != nullptr)

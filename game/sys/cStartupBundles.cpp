@@ -47,7 +47,7 @@ bool cLocalization::_setup() {
         return false;
     }
     // An unreadable table is never handed on: the early table stays in place.
-    if (!Localization::LoadCSV(ta->text().ToUTF8())) {
+    if (!Localization::LoadCSV(ta)) {
         Logger::error(std::string("unreadable localisation table: ") + RES_PATH);
         return false;
     }

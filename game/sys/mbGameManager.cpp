@@ -97,8 +97,8 @@ IEnumerator mbGameManager::startupSeq() {
     if (Obj<TavroEngine::TextAsset> early =
             TavroEngine::Resources::Load(System::String::FromUTF8("Text/EarlyLocalization")).As<TavroEngine::TextAsset>();
         early != nullptr)
-        Localization::LoadCSV(early->text().ToUTF8());
-    Localization::set_language(GameSetting::LocalizationLanguage());
+        Localization::LoadCSV(early);
+    Localization::set_language(System::String::FromUTF8(GameSetting::LocalizationLanguage()));
     if (TavroEngine::Caching::enabled()) {
         do
             co_yield nullptr;
@@ -177,8 +177,8 @@ void mbGameManager::OpenWWWError(Tovrin1::Sys::cWWW* www) {
     if (www->error().empty())
         Logger::error("[cWWW-err]not an asset bundle(" + Tovrin1::Sys::cWWW::AddAppVer(www->name()) + ")");
     if (self.m_errorWWW.empty()) {
-        cAlertView::Open(Localization::Get("Error_Message"), Localization::Get("Error_WWW_Failed"),
-                         Localization::Get("Label_MessageBox_Ok"), self.gameObject()->name().ToUTF8(), "WWWErrorCB");
+        cAlertView::Open(Localization::Get("Error_Message").ToUTF8(), Localization::Get("Error_WWW_Failed").ToUTF8(),
+                         Localization::Get("Label_MessageBox_Ok").ToUTF8(), self.gameObject()->name().ToUTF8(), "WWWErrorCB");
     }
     const bool listed = std::any_of(self.m_errorWWW.begin(), self.m_errorWWW.end(),
                                     [www](const Ref<Tovrin1::Sys::cWWW>& e) { return e.Get() == www; });

@@ -1,79 +1,223 @@
 #include "game/uikit/Localization.h"
 
+#include "engine/render/api/MaterialApi.h"
+#include "engine/script/api/Debug.h"
+#include "engine/script/api/PlayerPrefs.h"
+#include "engine/script/api/Resources.h"
+#include "game/uikit/BetterList.h"
+#include "game/uikit/ByteReader.h"
+#include "game/uikit/UIRoot.h"
+
+using System::String;
+using TavroEngine::PlayerPrefs;
+
 namespace {
-// Splits one line into fields: commas separate, double quotes enclose (a doubled quote is one quote).
-std::vector<std::string> SplitCsvLine(const std::string& text, size_t& pos) {
-    std::vector<std::string> fields;
-    std::string field;
-    bool quoted = false;
-    for (; pos < text.size(); ++pos) {
-        const char c = text[pos];
-        if (quoted) {
-            if (c == '"') {
-                if (pos + 1 < text.size() && text[pos + 1] == '"') {
-                    field += '"';
-                    ++pos;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            fields.push_back(std::move(field));
-            field.clear();
-        } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
-                ++pos;
-            ++pos;
-            break;
-        } else {
-            field += c;
-        }
-    }
-    fields.push_back(std::move(field));
-    return fields;
+const String& LanguageKey() {
+    static const String s(u"Language");
+    return s;
+}
+const String& DefaultLanguage() {
+    static const String s(u"English");
+    return s;
+}
+const String& HeaderKey() {
+    static const String s(u"KEY");
+    return s;
+}
+const String& MobileSuffix() {
+    static const String s(u" Mobile");
+    return s;
+}
+String StoredLanguage() { return PlayerPrefs::GetString(LanguageKey(), DefaultLanguage()); }
+// A store that refuses the value does not undo the selection: the language holds for this run and the refusal is
+// reported.
+void StoreLanguage(const String& language) {
+    if (!PlayerPrefs::TrySetSetString(LanguageKey(), language))
+        TavroEngine::Debug::LogWarning(String(u"Localization: the preference store refused the language '") + language +
+                                       String(u"'"));
+}
+Obj<TavroEngine::TextAsset> BuiltinText(const String& name) {
+    return TavroEngine::Resources::Load<TavroEngine::TextAsset>(name);
 }
 } // namespace
 
-bool Localization::LoadCSV(const std::string& text) {
-    size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    std::vector<std::string> header = SplitCsvLine(text, pos);
-    if (header.size() < 2 || header[0] != "KEY")
+bool Localization::LoadCSV(const Obj<TavroEngine::TextAsset>& asset) {
+    return asset != nullptr && LoadCSV(asset->bytes());
+}
+
+bool Localization::LoadCSV(std::string_view utf8) { return LoadCSV(MakeRef<Bytes>(utf8.begin(), utf8.end())); }
+
+bool Localization::LoadCSV(const Ref<Bytes>& bytes) {
+    ByteReader reader(bytes);
+    BetterList<String>* header = reader.ReadCSV();
+    if (header == nullptr || header->size < 2)
         return false;
-    std::vector<std::string> languages(header.begin() + 1, header.end());
-    std::map<std::string, std::vector<std::string>> table;
-    while (pos < text.size()) {
-        std::vector<std::string> row = SplitCsvLine(text, pos);
-        if (row.empty() || row[0].empty())
-            continue;
-        std::string key = row[0];
-        row.erase(row.begin());
-        row.resize(languages.size());
-        table[std::move(key)] = std::move(row);
-    }
-    // A table without rows would blank every text: the table in place stays.
-    if (table.empty())
-        return false;
-    s_languages = std::move(languages);
-    s_table = std::move(table);
+    (*header)[0] = HeaderKey();
+    Ref<Row> languages = MakeRef<Row>(header->size - 1);
+    for (int32_t i = 1; i < header->size; ++i)
+        (*languages)[i - 1] = (*header)[i];
+    mLanguages = std::move(languages);
+    mDictionary->Clear();
+    AddCSV(*header);
+    while (BetterList<String>* row = reader.ReadCSV())
+        AddCSV(*row);
+    // A language set while no table held its column (the early table missing) is selected once a table has it;
+    // otherwise the chosen language would never be read until it changed.
+    if (mLanguageIndex == -1 && !String::IsNullOrEmpty(mLanguage) && mOldDictionary->Count() == 0)
+        SelectLanguage(mLanguage);
     return true;
 }
 
-std::string Localization::Get(const std::string& key) {
-    auto it = s_table.find(key);
-    if (it == s_table.end() || s_languages.empty())
-        return key;
-    size_t column = 0;
-    for (size_t i = 0; i < s_languages.size(); ++i)
-        if (s_languages[i] == s_language)
-            column = i;
-    return it->second[column];
+void Localization::AddCSV(const BetterList<String>& values) {
+    if (values.size < 2)
+        return;
+    const String& key = values[0];
+    Ref<Row> row = MakeRef<Row>(values.size - 1);
+    for (int32_t i = 1; i < values.size; ++i)
+        (*row)[i - 1] = values[i];
+    try {
+        mDictionary->Add(key, std::move(row));
+    } catch (const System::Exception& e) {
+        TavroEngine::Debug::LogError(String(u"Unable to add '") + key + String(u"' to the Localization dictionary.\n") +
+                                     e.Message());
+    }
+}
+
+bool Localization::SelectLanguage(const String& language) {
+    mLanguageIndex = -1;
+    Ref<Row> header;
+    if (mDictionary->Count() == 0 || !mDictionary->TryGetValue(HeaderKey(), header))
+        return false;
+    for (int32_t i = 0; i < header->Length(); ++i) {
+        if ((*header)[i] != language)
+            continue;
+        mOldDictionary->Clear();
+        mLanguageIndex = i;
+        mLanguage = language;
+        StoreLanguage(language);
+        BroadcastOnLocalize();
+        return true;
+    }
+    return false;
+}
+
+bool Localization::LoadDictionary(const String& value) {
+    Obj<TavroEngine::TextAsset> asset;
+    if (!localizationHasBeenSet)
+        asset = BuiltinText(String(u"Localization"));
+    localizationHasBeenSet = true;
+    if (asset != nullptr && LoadCSV(asset))
+        return true;
+    if (String::IsNullOrEmpty(value))
+        return false;
+    asset = BuiltinText(value);
+    if (asset == nullptr)
+        return false;
+    Load(asset);
+    return true;
+}
+
+bool Localization::LoadAndSelect(const String& value) {
+    if (!String::IsNullOrEmpty(value)) {
+        if (mDictionary->Count() == 0 && !LoadDictionary(value))
+            return false;
+        if (SelectLanguage(value))
+            return true;
+    }
+    if (mOldDictionary->Count() > 0)
+        return true;
+    mOldDictionary->Clear();
+    mDictionary->Clear();
+    if (String::IsNullOrEmpty(value))
+        PlayerPrefs::DeleteKey(LanguageKey());
+    return false;
+}
+
+String Localization::language() {
+    if (String::IsNullOrEmpty(mLanguage)) {
+        const Ref<Row> languages = knownLanguages();
+        // A header with the key column alone has no first language: the usual default then.
+        const String fallback = languages != nullptr && languages->Length() > 0 ? (*languages)[0] : DefaultLanguage();
+        mLanguage = PlayerPrefs::GetString(LanguageKey(), fallback);
+        LoadAndSelect(mLanguage);
+    }
+    return mLanguage;
+}
+
+void Localization::set_language(const String& value) {
+    if (mLanguage == value)
+        return;
+    mLanguage = value;
+    LoadAndSelect(value);
+}
+
+Ref<Localization::Row> Localization::knownLanguages() {
+    if (!localizationHasBeenSet)
+        LoadDictionary(StoredLanguage());
+    return mLanguages;
+}
+
+Ref<Localization::CSVDictionary> Localization::dictionary() {
+    if (!localizationHasBeenSet)
+        set_language(StoredLanguage());
+    return mDictionary;
+}
+
+void Localization::set_dictionary(Ref<CSVDictionary> value) {
+    localizationHasBeenSet = value != nullptr;
+    mDictionary = value != nullptr ? std::move(value) : MakeRef<CSVDictionary>();
+}
+
+void Localization::Set(const String& languageName, Ref<StringDictionary> dictionary) {
+    mLanguage = languageName;
+    StoreLanguage(languageName);
+    mOldDictionary = dictionary != nullptr ? std::move(dictionary) : MakeRef<StringDictionary>();
+    localizationHasBeenSet = false;
+    mLanguageIndex = -1;
+    mLanguages = MakeRef<Row>(std::initializer_list<String>{languageName});
+    BroadcastOnLocalize();
+}
+
+void Localization::Load(const Obj<TavroEngine::TextAsset>& asset) {
+    if (asset == nullptr)
+        return;
+    Set(asset->name(), ByteReader(asset).ReadDictionary());
+}
+
+String Localization::Get(const String& key) {
+    if (!localizationHasBeenSet)
+        set_language(StoredLanguage());
+    const String mobileKey = key + MobileSuffix();
+    Ref<Row> row;
+    String text;
+    if (mLanguageIndex != -1 && mDictionary->TryGetValue(mobileKey, row)) {
+        if (mLanguageIndex < row->Length())
+            return (*row)[mLanguageIndex];
+    } else if (mOldDictionary->TryGetValue(mobileKey, text)) {
+        return text;
+    }
+    if (mLanguageIndex != -1 && mDictionary->TryGetValue(key, row))
+        return mLanguageIndex < row->Length() ? (*row)[mLanguageIndex] : key;
+    if (mOldDictionary->TryGetValue(key, text))
+        return text;
+    return key;
+}
+
+bool Localization::Exists(const String& key) {
+    if (!localizationHasBeenSet)
+        set_language(StoredLanguage());
+    const String mobileKey = key + MobileSuffix();
+    return mDictionary->ContainsKey(mobileKey) || mOldDictionary->ContainsKey(mobileKey) ||
+           mDictionary->ContainsKey(key) || mOldDictionary->ContainsKey(key);
 }
 
 void Localization::Clear() {
-    s_languages.clear();
-    s_table.clear();
+    localizationHasBeenSet = false;
+    mLanguages = nullptr;
+    mOldDictionary = MakeRef<StringDictionary>();
+    mDictionary = MakeRef<CSVDictionary>();
+    mLanguageIndex = -1;
+    mLanguage = nullptr;
 }
+
+void Localization::BroadcastOnLocalize() { UIRoot::Broadcast(String(u"OnLocalize")); }

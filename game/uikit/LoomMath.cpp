@@ -1,4 +1,7 @@
 #include "game/uikit/LoomMath.h"
+#include "engine/script/api/Rect.h"
+#include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Bounds.h"
 
 #include <cfloat>
 #include <cmath>
@@ -10,11 +13,21 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Transform.h"
-#include "game/uikit/UIKitLookups.h"
+#include "game/uikit/LoomTools.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIRect.h"
 
-using namespace TavroEngine;
+// The script API's value types by their short names (the engine's own classes of the same names stay qualified).
+using TavroEngine::Application;
+using TavroEngine::Bounds;
+using TavroEngine::Color;
+using TavroEngine::Debug;
+using TavroEngine::Mathf;
+using TavroEngine::Matrix4x4;
+using TavroEngine::Quaternion;
+using TavroEngine::Rect;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
 
 namespace {
 
@@ -202,7 +215,7 @@ Vector2 LoomMath::ConstrainRect(Vector2 minRect, Vector2 maxRect, Vector2 minAre
     return offset;
 }
 
-Bounds LoomMath::CalculateAbsoluteWidgetBounds(const Obj<Transform>& trans) {
+Bounds LoomMath::CalculateAbsoluteWidgetBounds(const Obj<TavroEngine::Transform>& trans) {
     if (!trans)
         return Bounds(Vector3::zero(), Vector3::zero());
     const auto widgets = trans->GetComponentsInChildren<UIWidget>();
@@ -224,19 +237,19 @@ Bounds LoomMath::CalculateAbsoluteWidgetBounds(const Obj<Transform>& trans) {
     return b;
 }
 
-Bounds LoomMath::CalculateRelativeWidgetBounds(const Obj<Transform>& trans) {
+Bounds LoomMath::CalculateRelativeWidgetBounds(const Obj<TavroEngine::Transform>& trans) {
     return CalculateRelativeWidgetBounds(trans, trans, false);
 }
 
-Bounds LoomMath::CalculateRelativeWidgetBounds(const Obj<Transform>& trans, bool considerInactive) {
+Bounds LoomMath::CalculateRelativeWidgetBounds(const Obj<TavroEngine::Transform>& trans, bool considerInactive) {
     return CalculateRelativeWidgetBounds(trans, trans, considerInactive);
 }
 
-Bounds LoomMath::CalculateRelativeWidgetBounds(const Obj<Transform>& relativeTo, const Obj<Transform>& content) {
+Bounds LoomMath::CalculateRelativeWidgetBounds(const Obj<TavroEngine::Transform>& relativeTo, const Obj<TavroEngine::Transform>& content) {
     return CalculateRelativeWidgetBounds(relativeTo, content, false);
 }
 
-Bounds LoomMath::CalculateRelativeWidgetBounds(const Obj<Transform>& relativeTo, const Obj<Transform>& content,
+Bounds LoomMath::CalculateRelativeWidgetBounds(const Obj<TavroEngine::Transform>& relativeTo, const Obj<TavroEngine::Transform>& content,
                                                bool considerInactive) {
     if (!content || !relativeTo)
         return Bounds(Vector3::zero(), Vector3::zero());
@@ -252,11 +265,11 @@ Bounds LoomMath::CalculateRelativeWidgetBounds(const Obj<Transform>& relativeTo,
     return b;
 }
 
-void LoomMath::CalculateRelativeWidgetBounds(const Obj<Transform>& content, bool considerInactive, bool isRoot,
+void LoomMath::CalculateRelativeWidgetBounds(const Obj<TavroEngine::Transform>& content, bool considerInactive, bool isRoot,
                                              const Matrix4x4& toLocal, Vector3& vMin, Vector3& vMax, bool& isSet) {
     if (!content)
         return;
-    if (!considerInactive && !UIKitLookups::GetActive(content->gameObject()))
+    if (!considerInactive && !LoomTools::GetActive(content->gameObject()))
         return;
     const auto take = [&](Vector3* corners) {
         for (int j = 0; j < 4; ++j) {
@@ -376,7 +389,7 @@ float LoomMath::DistanceToRectangle(const Vector2* screenPoints, int32_t count, 
 }
 
 float LoomMath::DistanceToRectangle(const Vector3* worldPoints, int32_t count, Vector2 mousePos,
-                                    const Obj<Camera>& cam) {
+                                    const Obj<TavroEngine::Camera>& cam) {
     if (worldPoints == nullptr || count < 4)
         throw System::IndexOutOfRangeException();
     Vector2 screen[4];
@@ -419,7 +432,7 @@ void LoomMath::MoveWidget(const Obj<UIRect>& w, float x, float y) {
 void LoomMath::MoveRect(const Obj<UIRect>& rect, float x, float y) {
     const int32_t ix = Mathf::FloorToInt(x + 0.5f);
     const int32_t iy = Mathf::FloorToInt(y + 0.5f);
-    Obj<Transform> t = rect->cachedTransform();
+    Obj<TavroEngine::Transform> t = rect->cachedTransform();
     t->set_localPosition(t->localPosition() + Vector3(float(ix), float(iy), 0));
     int32_t anchors = 0;
     if (rect->leftAnchor->target) {
@@ -487,7 +500,7 @@ void LoomMath::AdjustWidget(const Obj<UIWidget>& w, float left, float bottom, fl
 void LoomMath::AdjustWidget(const Obj<UIWidget>& w, float left, float bottom, float right, float top,
                             int32_t minWidth, int32_t minHeight, int32_t maxWidth, int32_t maxHeight) {
     const Vector2 piv = GetPivotOffset(w->mPivot);
-    Obj<Transform> t = w->cachedTransform();
+    Obj<TavroEngine::Transform> t = w->cachedTransform();
     const Quaternion rot = t->localRotation();
 
     int32_t iLeft = Mathf::FloorToInt(left + 0.5f);
@@ -541,7 +554,7 @@ void LoomMath::AdjustWidget(const Obj<UIWidget>& w, float left, float bottom, fl
     w->SetDimensions(fw, fh);
 
     if (w->isAnchored()) {
-        Obj<Transform> parentTransform = t->parent();
+        Obj<TavroEngine::Transform> parentTransform = t->parent();
         const float x0 = pos.x - piv.x * float(fw);
         const float y0 = pos.y - piv.y * float(fh);
         if (w->leftAnchor->target)
@@ -558,10 +571,10 @@ void LoomMath::AdjustWidget(const Obj<UIWidget>& w, float left, float bottom, fl
 // Screen
 
 int32_t LoomMath::AdjustByDPI(float height) {
-    float dpi = Screen::dpi();
+    float dpi = TavroEngine::Screen::dpi();
     if (dpi == 0) {
-        const RuntimePlatform platform = Application::platform();
-        dpi = platform == RuntimePlatform::IPhonePlayer || platform == RuntimePlatform::Android ? 160.0f : 96.0f;
+        const TavroEngine::RuntimePlatform platform = Application::platform();
+        dpi = platform == TavroEngine::RuntimePlatform::IPhonePlayer || platform == TavroEngine::RuntimePlatform::Android ? 160.0f : 96.0f;
     }
     int32_t h = Mathf::RoundToInt(height * (96.0f / dpi));
     if ((h & 1) == 1)
@@ -569,9 +582,9 @@ int32_t LoomMath::AdjustByDPI(float height) {
     return h;
 }
 
-Vector2 LoomMath::ScreenToPixels(Vector2 pos, const Obj<Transform>& relativeTo) {
+Vector2 LoomMath::ScreenToPixels(Vector2 pos, const Obj<TavroEngine::Transform>& relativeTo) {
     const int32_t layer = relativeTo->gameObject()->layer();
-    Obj<Camera> cam = UIKitLookups::FindCameraForLayer(layer);
+    Obj<TavroEngine::Camera> cam = LoomTools::FindCameraForLayer(layer);
     if (!cam) {
         Debug::LogWarning(System::String::Format(u"No camera found for layer {0}", layer));
         return pos;
@@ -581,12 +594,12 @@ Vector2 LoomMath::ScreenToPixels(Vector2 pos, const Obj<Transform>& relativeTo) 
     return Vector2(p.x, p.y);
 }
 
-Vector2 LoomMath::ScreenToParentPixels(Vector2 pos, const Obj<Transform>& relativeTo) {
+Vector2 LoomMath::ScreenToParentPixels(Vector2 pos, const Obj<TavroEngine::Transform>& relativeTo) {
     const int32_t layer = relativeTo->gameObject()->layer();
-    Obj<Transform> parentTransform = relativeTo->parent();
+    Obj<TavroEngine::Transform> parentTransform = relativeTo->parent();
     if (!parentTransform)
         parentTransform = relativeTo;
-    Obj<Camera> cam = UIKitLookups::FindCameraForLayer(layer);
+    Obj<TavroEngine::Camera> cam = LoomTools::FindCameraForLayer(layer);
     if (!cam) {
         Debug::LogWarning(System::String::Format(u"No camera found for layer {0}", layer));
         return pos;

@@ -2,6 +2,7 @@
 
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
@@ -30,14 +31,12 @@ std::vector<Ref<IndexArray>>& IndexCache() {
 }
 
 // The shader vector IDs of the clip regions, looked up again after the shader runtime restarted.
-Tincture::CachedPropertyID g_ClipRangeIDs[4] = {Tincture::CachedPropertyID(UIDrawCall::ClipRange[0]),
-                                                Tincture::CachedPropertyID(UIDrawCall::ClipRange[1]),
-                                                Tincture::CachedPropertyID(UIDrawCall::ClipRange[2]),
-                                                Tincture::CachedPropertyID(UIDrawCall::ClipRange[3])};
-Tincture::CachedPropertyID g_ClipArgsIDs[4] = {Tincture::CachedPropertyID(UIDrawCall::ClipArgs[0]),
-                                               Tincture::CachedPropertyID(UIDrawCall::ClipArgs[1]),
-                                               Tincture::CachedPropertyID(UIDrawCall::ClipArgs[2]),
-                                               Tincture::CachedPropertyID(UIDrawCall::ClipArgs[3])};
+Tincture::CachedPropertyID g_ClipRangeIDs[4] = {
+    Tincture::CachedPropertyID(UIDrawCall::ClipRange[0]), Tincture::CachedPropertyID(UIDrawCall::ClipRange[1]),
+    Tincture::CachedPropertyID(UIDrawCall::ClipRange[2]), Tincture::CachedPropertyID(UIDrawCall::ClipRange[3])};
+Tincture::CachedPropertyID g_ClipArgsIDs[4] = {
+    Tincture::CachedPropertyID(UIDrawCall::ClipArgs[0]), Tincture::CachedPropertyID(UIDrawCall::ClipArgs[1]),
+    Tincture::CachedPropertyID(UIDrawCall::ClipArgs[2]), Tincture::CachedPropertyID(UIDrawCall::ClipArgs[3])};
 Tincture::CachedPropertyID g_ClipSharpnessID("_ClipSharpness");
 
 void SetVector(const Obj<TavroEngine::Material>& mat, int32_t id, const Vector4& v) {
@@ -115,8 +114,8 @@ int32_t UIDrawCall::triangles() const {
 
 // ---- the pools
 
-Obj<UIDrawCall> UIDrawCall::Create(const Obj<UIPanel>& panel, const Obj<TavroEngine::Material>& mat, const Obj<TavroEngine::Texture>& tex,
-                                   const Obj<TavroEngine::Shader>& shader) {
+Obj<UIDrawCall> UIDrawCall::Create(const Obj<UIPanel>& panel, const Obj<TavroEngine::Material>& mat,
+                                   const Obj<TavroEngine::Texture>& tex, const Obj<TavroEngine::Shader>& shader) {
     return Create(System::String(), panel, mat, tex, shader);
 }
 
@@ -199,8 +198,8 @@ void UIDrawCall::UpdateGeometry() {
     if (count == 0 || uvs.size != count || cols.size != count || count % 4 != 0) {
         if (mFilter != nullptr && mFilter->sharedMesh() != nullptr)
             mFilter->sharedMesh()->Clear();
-        Debug::LogError(System::String::Format(u"UIWidgets must fill the buffer with 4 vertices per quad. Found {0}",
-                                               count));
+        Debug::LogError(
+            System::String::Format(u"UIWidgets must fill the buffer with 4 vertices per quad. Found {0}", count));
     } else {
         if (mFilter == nullptr)
             mFilter = gameObject()->GetComponent<TavroEngine::MeshFilter>();
@@ -352,7 +351,8 @@ void UIDrawCall::CreateMaterial() {
         set_shader(TavroEngine::Shader::Find(name));
     }
 
-    const TavroEngine::HideFlags hidden = TavroEngine::HideFlags(int32_t(TavroEngine::HideFlags::DontSave) | int32_t(TavroEngine::HideFlags::NotEditable));
+    const TavroEngine::HideFlags hidden = TavroEngine::HideFlags(int32_t(TavroEngine::HideFlags::DontSave) |
+                                                                 int32_t(TavroEngine::HideFlags::NotEditable));
     if (mMaterial != nullptr) {
         mDynamicMat = TavroEngine::Material::Create(mMaterial);
         mDynamicMat->set_hideFlags(hidden);
@@ -363,8 +363,8 @@ void UIDrawCall::CreateMaterial() {
         if (mShader != nullptr) {
             mDynamicMat->set_shader(mShader);
         } else if (mClipCount != 0) {
-            Debug::LogError(System::String::Format(u"{0} shader doesn't have a clipped shader version for {1} clip regions",
-                                                   name, mClipCount));
+            Debug::LogError(System::String::Format(
+                u"{0} shader doesn't have a clipped shader version for {1} clip regions", name, mClipCount));
         }
     } else {
         mDynamicMat = TavroEngine::Material::Create(mShader);
@@ -427,8 +427,8 @@ void UIDrawCall::OnWillRenderObject() {
             const Vector3 b = own->rotation().eulerAngles();
             const Vector3 d(WrapAngle(a.x - b.x), WrapAngle(a.y - b.y), WrapAngle(a.z - b.z));
             if (std::fabs(d.x) > 0.001f || std::fabs(d.y) > 0.001f)
-                Debug::LogWarning(System::String(u"Panel can only be clipped properly if X and Y rotation is left at 0"),
-                                  panel);
+                Debug::LogWarning(
+                    System::String(u"Panel can only be clipped properly if X and Y rotation is left at 0"), panel);
             angle = d.z;
         }
         SetClipping(i++, cr, p->clipSoftness(), angle);

@@ -2,7 +2,12 @@
 
 #include "platform/runtime/ScriptClassBuilder.h"
 
-using namespace TavroEngine;
+// The script API's value types by their short names (the engine's own classes of the same names stay qualified).
+using TavroEngine::Color32;
+using TavroEngine::Matrix4x4;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using TavroEngine::Vector4;
 
 void UIGeometry::Clear() {
     verts.Clear();

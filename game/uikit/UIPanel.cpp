@@ -1,112 +1,84 @@
 #include "game/uikit/UIPanel.h"
 
 #include <climits>
+#include <cmath>
 
+#include "engine/render/api/CameraApi.h"
 #include "engine/render/api/DeviceApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Mathf.h"
+#include "engine/script/api/Rigidbody.h"
+#include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/uikit/LoomMath.h"
+#include "game/uikit/LoomTools.h"
+#include "game/uikit/RealTime.h"
+#include "game/uikit/UICamera.h"
 #include "game/uikit/UIKitLookups.h"
 #include "game/uikit/UIRoot.h"
 #include "game/uikit/UIWidget.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-using namespace TavroEngine;
+// No using-directive: the file shares a unity unit with code that sees the engine's own classes of these names.
+using TavroEngine::Bounds;
+using TavroEngine::Mathf;
+using TavroEngine::Matrix4x4;
+using TavroEngine::Screen;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using TavroEngine::Vector4;
+using Clipping = UIDrawCall::Clipping;
+
+namespace {
+
+// The camera that draws a layer: an event camera's first, else any camera's.
+Obj<TavroEngine::Camera> CameraForLayer(int32_t layer) {
+    if (Obj<UICamera> uiCam = UICamera::FindCameraForLayer(layer); uiCam != nullptr)
+        return uiCam->cachedCamera();
+    return LoomTools::FindCameraForLayer(layer);
+}
+
+bool Clips(Clipping c) {
+    return c != Clipping::None && c != Clipping::ConstrainButDontClip;
+}
+
+} // namespace
+
+// ---- alpha and depth
 
 void UIPanel::set_alpha(float value) {
-    if (mAlpha == value)
+    const float a = Mathf::Clamp01(value);
+    if (mAlpha == a)
         return;
-    mAlpha = value;
     mAlphaFrameID = -1;
-    Invalidate(true);
+    mResized = true;
+    mAlpha = a;
+    SetDirty();
 }
 
 float UIPanel::CalculateFinalAlpha(int32_t frameID) {
     if (mAlphaFrameID != frameID) {
         mAlphaFrameID = frameID;
         Obj<UIRect> pt = parent();
-        finalAlpha = pt ? pt->CalculateFinalAlpha(frameID) * mAlpha : mAlpha;
+        finalAlpha = pt != nullptr ? pt->CalculateFinalAlpha(frameID) * mAlpha : mAlpha;
     }
     return finalAlpha;
 }
 
-TavroEngine::Vector2 UIPanel::GetViewSize() {
-    if (mClipping != UIDrawCall::Clipping::None)
-        return Vector2(mClipRange.z, mClipRange.w);
-    Vector2 size(float(Screen::width()), float(Screen::height()));
-    if (Obj<UIRoot> r = root())
-        size = size * r->pixelSizeAdjustment();
-    return size;
+void UIPanel::Invalidate(bool includeChildren) {
+    mAlphaFrameID = -1;
+    UIRect::Invalidate(includeChildren);
 }
 
-Vector3* UIPanel::localCorners() {
-    const Vector4 region = finalClipRegion();
-    const float x0 = region.x - 0.5f * region.z;
-    const float y0 = region.y - 0.5f * region.w;
-    const float x1 = x0 + region.z;
-    const float y1 = y0 + region.w;
-    mCorners[0] = Vector3(x0, y0, 0);
-    mCorners[1] = Vector3(x0, y1, 0);
-    mCorners[2] = Vector3(x1, y1, 0);
-    mCorners[3] = Vector3(x1, y0, 0);
-    return mCorners;
+int32_t UIPanel::nextUnusedDepth() {
+    int32_t highest = INT_MIN;
+    for (int32_t i = 0; i < list.size; ++i)
+        if (list[i] != nullptr)
+            highest = std::max(highest, list[i]->mDepth);
+    return highest == INT_MIN ? 0 : highest + 1;
 }
-
-Vector3* UIPanel::worldCorners() {
-    localCorners();
-    Obj<Transform> t = cachedTransform();
-    for (Vector3& corner : mCorners)
-        corner = t->TransformPoint(corner);
-    return mCorners;
-}
-
-Vector3* UIPanel::GetSides(const Obj<Transform>& relativeTo) {
-    if (mClipping == UIDrawCall::Clipping::None)
-        return UIRect::GetSides(relativeTo);
-    const Vector4 region = finalClipRegion();
-    const float x0 = region.x - 0.5f * region.z;
-    const float y0 = region.y - 0.5f * region.w;
-    const float x1 = x0 + region.z;
-    const float y1 = y0 + region.w;
-    const float cx = (x0 + x1) * 0.5f;
-    const float cy = (y0 + y1) * 0.5f;
-    Obj<Transform> t = cachedTransform();
-    mCorners[0] = t->TransformPoint(x0, cy, 0);
-    mCorners[1] = t->TransformPoint(cx, y1, 0);
-    mCorners[2] = t->TransformPoint(x1, cy, 0);
-    mCorners[3] = t->TransformPoint(cx, y0, 0);
-    if (relativeTo)
-        for (Vector3& side : mCorners)
-            side = relativeTo->InverseTransformPoint(side);
-    return mCorners;
-}
-
-void UIPanel::OnEnable() {
-    list.Add(this);
-    list.Sort(CompareFunc);
-    UIRect::OnEnable();
-}
-
-void UIPanel::OnInit() {
-    UIRect::OnInit();
-    Obj<Transform> above = cachedTransform()->parent();
-    mParentPanel = above ? UIKitLookups::FindInParents<UIPanel>(above) : Obj<UIPanel>();
-    UpdateTransformMatrix();
-}
-
-void UIPanel::OnDisable() {
-    for (int32_t i = 0; i < drawCalls.size; ++i)
-        UIDrawCall::Destroy(drawCalls[i]);
-    drawCalls.Clear();
-    list.Remove(this);
-    if (list.size == 0)
-        UIDrawCall::ReleaseAll();
-    UIRect::OnDisable();
-}
-
-void UIPanel::SetRect(float, float, float, float) {}
 
 void UIPanel::set_depth(int32_t value) {
     if (mDepth == value)
@@ -115,32 +87,15 @@ void UIPanel::set_depth(int32_t value) {
     list.Sort(CompareFunc);
 }
 
-int32_t UIPanel::clipCount() {
-    int32_t count = 0;
-    for (Obj<UIPanel> p = this; p; p = p->mParentPanel)
-        if (p->mClipping == UIDrawCall::Clipping::SoftClip)
-            ++count;
-    return count;
-}
-
-void UIPanel::set_clipOffset(const Vector2& value) {
-    if (Mathf::Abs(mClipOffset.x - value.x) <= 0.001f && Mathf::Abs(mClipOffset.y - value.y) <= 0.001f)
+void UIPanel::set_sortingOrder(int32_t value) {
+    if (mSortingOrder == value)
         return;
-    mClipOffset = value;
-    InvalidateClipping();
-    if (onClipMove)
-        onClipMove.Invoke(this);
-}
-
-Vector4 UIPanel::finalClipRegion() {
-    const Vector2 size = GetViewSize();
-    if (mClipping != UIDrawCall::Clipping::None)
-        return Vector4(mClipRange.x + mClipOffset.x, mClipRange.y + mClipOffset.y, size.x, size.y);
-    return Vector4(0, 0, size.x, size.y);
+    mSortingOrder = value;
+    UpdateDrawCalls();
 }
 
 int32_t UIPanel::CompareFunc(const Obj<UIPanel>& a, const Obj<UIPanel>& b) {
-    if (a.Get() == b.Get() || !a || !b)
+    if (a.Get() == b.Get() || a == nullptr || b == nullptr)
         return 0;
     if (a->mDepth < b->mDepth)
         return -1;
@@ -149,14 +104,386 @@ int32_t UIPanel::CompareFunc(const Obj<UIPanel>& a, const Obj<UIPanel>& b) {
     return a->GetInstanceID() < b->GetInstanceID() ? -1 : 1;
 }
 
-Obj<UIPanel> UIPanel::Find(const Obj<Transform>& trans) {
+// ---- sizes and the clip region
+
+Vector2 UIPanel::GetViewSize() {
+    if (mClipping != Clipping::None)
+        return Vector2(mClipRange.z, mClipRange.w);
+    Vector2 size = LoomTools::screenSize();
+    if (Obj<UIRoot> r = root(); r != nullptr)
+        size = size * r->pixelSizeAdjustment();
+    return size;
+}
+
+Vector2 UIPanel::GetWindowSize() {
+    Vector2 size = LoomTools::screenSize();
+    if (Obj<UIRoot> r = root(); r != nullptr)
+        size = size * r->GetPixelSizeAdjustment(Mathf::RoundToInt(size.y));
+    return size;
+}
+
+bool UIPanel::usedForUI() {
+    return mCam != nullptr && mCam->orthographic();
+}
+
+Vector3 UIPanel::drawCallOffset() {
+    if (mHalfPixelOffset && usedForUI()) {
+        const float h = GetWindowSize().y;
+        const float m = (1.0f / h) / mCam->orthographicSize();
+        return Vector3(-m, m, 0);
+    }
+    return Vector3(0, 0, 0);
+}
+
+void UIPanel::set_clipping(Clipping value) {
+    if (mClipping == value)
+        return;
+    mResized = true;
+    mClipping = value;
+    mMatrixFrame = -1;
+}
+
+void UIPanel::set_baseClipRegion(const Vector4& value) {
+    if (std::fabs(mClipRange.x - value.x) <= 0.001f && std::fabs(mClipRange.y - value.y) <= 0.001f &&
+        std::fabs(mClipRange.z - value.z) <= 0.001f && std::fabs(mClipRange.w - value.w) <= 0.001f)
+        return;
+    mResized = true;
+    mCullTime = mCullTime == 0 ? 0.001f : RealTime::time() + 0.15f;
+    mClipRange = value;
+    mMatrixFrame = -1;
+    // A scroll view on this object re-reads its position here once scroll views exist.
+    if (onClipMove)
+        onClipMove.Invoke(Obj<UIPanel>(this));
+}
+
+void UIPanel::set_clipSoftness(const Vector2& value) {
+    if (mClipSoftness != value)
+        mClipSoftness = value;
+}
+
+int32_t UIPanel::clipCount() {
+    int32_t count = 0;
+    for (Obj<UIPanel> p = this; p != nullptr; p = p->mParentPanel)
+        if (p->mClipping == Clipping::SoftClip)
+            ++count;
+    return count;
+}
+
+void UIPanel::set_clipOffset(const Vector2& value) {
+    if (std::fabs(mClipOffset.x - value.x) <= 0.001f && std::fabs(mClipOffset.y - value.y) <= 0.001f)
+        return;
+    mClipOffset = value;
+    InvalidateClipping();
+    if (onClipMove)
+        onClipMove.Invoke(Obj<UIPanel>(this));
+}
+
+Vector4 UIPanel::finalClipRegion() {
+    const Vector2 size = GetViewSize();
+    if (mClipping != Clipping::None)
+        return Vector4(mClipRange.x + mClipOffset.x, mClipRange.y + mClipOffset.y, size.x, size.y);
+    return Vector4(0, 0, size.x, size.y);
+}
+
+void UIPanel::InvalidateClipping() {
+    mResized = true;
+    mMatrixFrame = -1;
+    mCullTime = mCullTime == 0 ? 0.001f : RealTime::time() + 0.15f;
+    for (int32_t i = 0; i < list.size; ++i) {
+        Obj<UIPanel> p = list[i];
+        if (p != nullptr && p.Get() != this && p->mParentPanel.Get() == this)
+            p->InvalidateClipping();
+    }
+}
+
+void UIPanel::UpdateTransformMatrix() {
+    const int32_t fc = TavroEngine::Time::frameCount();
+    if (mMatrixFrame == fc)
+        return;
+    mMatrixFrame = fc;
+    worldToLocal = cachedTransform()->worldToLocalMatrix();
+    const Vector2 size = GetViewSize();
+    const float hx = size.x * 0.5f;
+    const float hy = size.y * 0.5f;
+    const float cx = mClipOffset.x + mClipRange.x;
+    const float cy = mClipOffset.y + mClipRange.y;
+    mMin = Vector2(cx - hx, cy - hy);
+    mMax = Vector2(cx + hx, cy + hy);
+}
+
+// ---- corners and sides
+
+Vector3* UIPanel::localCorners() {
+    if (mClipping != Clipping::None) {
+        const float x0 = mClipOffset.x + mClipRange.x - 0.5f * mClipRange.z;
+        const float y0 = mClipOffset.y + mClipRange.y - 0.5f * mClipRange.w;
+        const float x1 = x0 + mClipRange.z;
+        const float y1 = y0 + mClipRange.w;
+        mCorners[0] = Vector3(x0, y0, 0);
+        mCorners[1] = Vector3(x0, y1, 0);
+        mCorners[2] = Vector3(x1, y1, 0);
+        mCorners[3] = Vector3(x1, y0, 0);
+        return mCorners;
+    }
+    const Vector2 size = GetViewSize();
+    const float x0 = -0.5f * size.x;
+    const float y0 = -0.5f * size.y;
+    const float x1 = x0 + size.x;
+    const float y1 = y0 + size.y;
+    mCorners[0] = Vector3(x0, y0, 0);
+    mCorners[1] = Vector3(x0, y1, 0);
+    mCorners[2] = Vector3(x1, y1, 0);
+    mCorners[3] = Vector3(x1, y0, 0);
+    if (mCam != nullptr) {
+        Obj<TavroEngine::Transform> camTrans = mCam->transform();
+        Obj<TavroEngine::Transform> t = cachedTransform();
+        for (Vector3& c : mCorners)
+            c = t->InverseTransformPoint(camTrans->TransformPoint(c));
+    }
+    return mCorners;
+}
+
+Vector3* UIPanel::worldCorners() {
+    if (mClipping != Clipping::None) {
+        localCorners();
+        Obj<TavroEngine::Transform> t = cachedTransform();
+        for (Vector3& corner : mCorners)
+            corner = t->TransformPoint(corner);
+        return mCorners;
+    }
+    if (mCam != nullptr) {
+        const Ref<System::Array<Vector3>>& corners = LoomTools::GetWorldCorners(mCam);
+        if (Obj<UIRoot> r = root(); r != nullptr) {
+            const float adj = r->pixelSizeAdjustment();
+            for (Vector3& c : *corners)
+                c = c * adj;
+        }
+        return corners->Data();
+    }
+    const Vector2 size = GetViewSize();
+    const float x0 = -0.5f * size.x;
+    const float y0 = -0.5f * size.y;
+    mCorners[0] = Vector3(x0, y0, 0);
+    mCorners[1] = Vector3(x0, y0 + size.y, 0);
+    mCorners[2] = Vector3(x0 + size.x, y0 + size.y, 0);
+    mCorners[3] = Vector3(x0 + size.x, y0, 0);
+    return mCorners;
+}
+
+Vector3* UIPanel::GetSides(const Obj<TavroEngine::Transform>& relativeTo) {
+    if (mClipping == Clipping::None && !anchorOffset)
+        return UIRect::GetSides(relativeTo);
+    const Vector2 size = GetViewSize();
+    const Vector2 centre = mClipping != Clipping::None
+                               ? Vector2(mClipRange.x + mClipOffset.x, mClipRange.y + mClipOffset.y)
+                               : Vector2(0, 0);
+    const float x0 = centre.x - 0.5f * size.x;
+    const float y0 = centre.y - 0.5f * size.y;
+    const float x1 = x0 + size.x;
+    const float y1 = y0 + size.y;
+    const float cx = (x0 + x1) * 0.5f;
+    const float cy = (y0 + y1) * 0.5f;
+    const Matrix4x4 mat = cachedTransform()->localToWorldMatrix();
+    mCorners[0] = mat.MultiplyPoint3x4(Vector3(x0, cy, 0));
+    mCorners[1] = mat.MultiplyPoint3x4(Vector3(cx, y1, 0));
+    mCorners[2] = mat.MultiplyPoint3x4(Vector3(x1, cy, 0));
+    mCorners[3] = mat.MultiplyPoint3x4(Vector3(cx, y0, 0));
+    if (relativeTo != nullptr)
+        for (Vector3& side : mCorners)
+            side = relativeTo->InverseTransformPoint(side);
+    return mCorners;
+}
+
+// ---- visibility
+
+bool UIPanel::IsVisible(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
+    UpdateTransformMatrix();
+    const Vector3 pa = worldToLocal.MultiplyPoint3x4(a);
+    const Vector3 pb = worldToLocal.MultiplyPoint3x4(b);
+    const Vector3 pc = worldToLocal.MultiplyPoint3x4(c);
+    const Vector3 pd = worldToLocal.MultiplyPoint3x4(d);
+    const float minX = std::min(std::min(pa.x, pb.x), std::min(pc.x, pd.x));
+    const float maxX = std::max(std::max(pa.x, pb.x), std::max(pc.x, pd.x));
+    const float minY = std::min(std::min(pa.y, pb.y), std::min(pc.y, pd.y));
+    const float maxY = std::max(std::max(pa.y, pb.y), std::max(pc.y, pd.y));
+    return !(maxX < mMin.x || maxY < mMin.y || minX > mMax.x || minY > mMax.y);
+}
+
+bool UIPanel::IsVisible(const Vector3& worldPos) {
+    if (mAlpha < 0.001f)
+        return false;
+    if (!Clips(mClipping))
+        return true;
+    UpdateTransformMatrix();
+    const Vector3 pos = worldToLocal.MultiplyPoint3x4(worldPos);
+    return pos.x >= mMin.x && pos.x <= mMax.x && pos.y >= mMin.y && pos.y <= mMax.y;
+}
+
+bool UIPanel::IsVisible(const Obj<UIWidget>& w) {
+    Vector3 corners[4];
+    bool haveCorners = false;
+    for (Obj<UIPanel> p = this; p != nullptr; p = p->mParentPanel) {
+        if (!Clips(p->mClipping) && !w->hideIfOffScreen)
+            continue;
+        if (!haveCorners) {
+            const Vector3* wc = w->worldCorners();
+            for (int i = 0; i < 4; ++i)
+                corners[i] = wc[i];
+            haveCorners = true;
+        }
+        if (!p->IsVisible(corners[0], corners[1], corners[2], corners[3]))
+            return false;
+    }
+    return true;
+}
+
+bool UIPanel::Affects(const Obj<UIWidget>& w) {
+    if (w == nullptr || w->panel == nullptr)
+        return false;
+    for (Obj<UIPanel> p = this; p != nullptr; p = p->mParentPanel) {
+        if (p == w->panel)
+            return true;
+        if (!p->hasCumulativeClipping())
+            return false;
+    }
+    return false;
+}
+
+// ---- anchoring, rectangles and constraining
+
+void UIPanel::OnAnchor() {
+    if (mClipping == Clipping::None)
+        return;
+    Obj<TavroEngine::Transform> trans = cachedTransform();
+    Obj<TavroEngine::Transform> parentTrans = trans->parent();
+    const Vector2 size = GetViewSize();
+    const Vector3 pos = trans->localPosition();
+    float lt, bt, rt, tt;
+
+    if (leftAnchor->target == bottomAnchor->target && leftAnchor->target == rightAnchor->target &&
+        leftAnchor->target == topAnchor->target) {
+        if (Vector3* sides = leftAnchor->GetSides(parentTrans)) {
+            lt = LoomMath::Lerp(sides[0].x, sides[2].x, leftAnchor->relative) + float(leftAnchor->absolute);
+            rt = LoomMath::Lerp(sides[0].x, sides[2].x, rightAnchor->relative) + float(rightAnchor->absolute);
+            bt = LoomMath::Lerp(sides[3].y, sides[1].y, bottomAnchor->relative) + float(bottomAnchor->absolute);
+            tt = LoomMath::Lerp(sides[3].y, sides[1].y, topAnchor->relative) + float(topAnchor->absolute);
+        } else {
+            const Vector3 lp = GetLocalPos(leftAnchor, parentTrans);
+            lt = lp.x + float(leftAnchor->absolute);
+            bt = lp.y + float(bottomAnchor->absolute);
+            rt = lp.x + float(rightAnchor->absolute);
+            tt = lp.y + float(topAnchor->absolute);
+        }
+    } else {
+        auto horizontal = [&](const Ref<AnchorPoint>& a, float free) {
+            if (a->target == nullptr)
+                return free;
+            if (Vector3* sides = a->GetSides(parentTrans))
+                return LoomMath::Lerp(sides[0].x, sides[2].x, a->relative) + float(a->absolute);
+            return GetLocalPos(a, parentTrans).x + float(a->absolute);
+        };
+        auto vertical = [&](const Ref<AnchorPoint>& a, float free) {
+            if (a->target == nullptr)
+                return free;
+            if (Vector3* sides = a->GetSides(parentTrans))
+                return LoomMath::Lerp(sides[3].y, sides[1].y, a->relative) + float(a->absolute);
+            return GetLocalPos(a, parentTrans).y + float(a->absolute);
+        };
+        lt = horizontal(leftAnchor, mClipRange.x - 0.5f * size.x);
+        rt = horizontal(rightAnchor, mClipRange.x + 0.5f * size.x);
+        bt = vertical(bottomAnchor, mClipRange.y - 0.5f * size.y);
+        tt = vertical(topAnchor, mClipRange.y + 0.5f * size.y);
+    }
+
+    lt -= pos.x + mClipOffset.x;
+    rt -= pos.x + mClipOffset.x;
+    bt -= pos.y + mClipOffset.y;
+    tt -= pos.y + mClipOffset.y;
+
+    float newWidth = rt - lt;
+    float newHeight = tt - bt;
+    const float minx = std::max(2.0f, mClipSoftness.x);
+    const float miny = std::max(2.0f, mClipSoftness.y);
+    if (newWidth < minx)
+        newWidth = minx;
+    if (newHeight < miny)
+        newHeight = miny;
+    set_baseClipRegion(Vector4((lt + rt) * 0.5f, (bt + tt) * 0.5f, newWidth, newHeight));
+}
+
+void UIPanel::SetRect(float x, float y, float width, float height) {
+    int32_t w = Mathf::FloorToInt(width + 0.5f);
+    int32_t h = Mathf::FloorToInt(height + 0.5f);
+    w = (w >> 1) << 1;
+    h = (h >> 1) << 1;
+    if (w < 2)
+        w = 2;
+    if (h < 2)
+        h = 2;
+    set_baseClipRegion(Vector4(std::floor(x + 0.5f), std::floor(y + 0.5f), float(w), float(h)));
+    if (isAnchored()) {
+        Obj<TavroEngine::Transform> parentTrans = cachedTransform()->parent();
+        if (leftAnchor->target != nullptr)
+            leftAnchor->SetHorizontal(parentTrans, x);
+        if (rightAnchor->target != nullptr)
+            rightAnchor->SetHorizontal(parentTrans, x + width);
+        if (bottomAnchor->target != nullptr)
+            bottomAnchor->SetVertical(parentTrans, y);
+        if (topAnchor->target != nullptr)
+            topAnchor->SetVertical(parentTrans, y + height);
+    }
+}
+
+Vector3 UIPanel::CalculateConstrainOffset(Vector2 min, Vector2 max) {
+    const Vector4 cr = finalClipRegion();
+    const float offsetX = cr.z * 0.5f;
+    const float offsetY = cr.w * 0.5f;
+    Vector2 minArea(cr.x - offsetX, cr.y - offsetY);
+    Vector2 maxArea(cr.x + offsetX, cr.y + offsetY);
+    if (mClipping == Clipping::SoftClip) {
+        minArea.x += mClipSoftness.x;
+        minArea.y += mClipSoftness.y;
+        maxArea.x -= mClipSoftness.x;
+        maxArea.y -= mClipSoftness.y;
+    }
+    const Vector2 offset = LoomMath::ConstrainRect(min, max, minArea, maxArea);
+    return Vector3(offset.x, offset.y, 0);
+}
+
+bool UIPanel::ConstrainTargetToBounds(const Obj<TavroEngine::Transform>& target, Bounds& targetBounds, bool immediate) {
+    const Vector3 offset = CalculateConstrainOffset(Vector2(targetBounds.min().x, targetBounds.min().y),
+                                                    Vector2(targetBounds.max().x, targetBounds.max().y));
+    if (offset.x == 0 && offset.y == 0 && offset.z == 0)
+        return false;
+    // Without the spring component the move is always made at once.
+    (void)immediate;
+    target->set_localPosition(target->localPosition() + offset);
+    targetBounds.set_center(targetBounds.center() + offset);
+    return true;
+}
+
+bool UIPanel::ConstrainTargetToBounds(const Obj<TavroEngine::Transform>& target, bool immediate) {
+    Bounds bounds = LoomMath::CalculateRelativeWidgetBounds(cachedTransform(), target);
+    return ConstrainTargetToBounds(target, bounds, immediate);
+}
+
+// ---- finding panels
+
+Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans) {
     return Find(trans, false, -1);
 }
 
-Obj<UIPanel> UIPanel::Find(const Obj<Transform>& trans, bool, int32_t) {
-    // Creating a UI where none exists comes with the kit's tools.
-    return UIKitLookups::FindInParents<UIPanel>(trans);
+Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool createIfMissing) {
+    return Find(trans, createIfMissing, -1);
 }
+
+Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool createIfMissing, int32_t layer) {
+    (void)createIfMissing; // creating a UI where none exists comes with the kit's CreateUI
+    (void)layer;
+    return LoomTools::FindInParents<UIPanel>(trans);
+}
+
+// ---- the widget list
 
 void UIPanel::AddWidget(const Obj<UIWidget>& w) {
     mUpdateScroll = true;
@@ -179,7 +506,7 @@ void UIPanel::AddWidget(const Obj<UIWidget>& w) {
 }
 
 void UIPanel::RemoveWidget(const Obj<UIWidget>& w) {
-    if (!widgets.Remove(w) || !w->drawCall)
+    if (!widgets.Remove(w) || w == nullptr || w->drawCall == nullptr)
         return;
     const int32_t depth = w->depth();
     if (depth == w->drawCall->depthStart || depth == w->drawCall->depthEnd)
@@ -193,72 +520,362 @@ void UIPanel::SortWidgets() {
     widgets.Sort(UIWidget::PanelCompareFunc);
 }
 
-bool UIPanel::IsVisible(const Obj<UIWidget>& w) {
-    Vector3 corners[4];
-    bool haveCorners = false;
-    for (Obj<UIPanel> p = this; p; p = p->mParentPanel) {
-        const UIDrawCall::Clipping clip = p->mClipping;
-        if ((clip == UIDrawCall::Clipping::None || clip == UIDrawCall::Clipping::ConstrainButDontClip) &&
-            !w->hideIfOffScreen)
-            continue;
-        if (!haveCorners) {
-            Vector3* wc = w->worldCorners();
-            for (int i = 0; i < 4; ++i)
-                corners[i] = wc[i];
-            haveCorners = true;
-        }
-        if (!p->IsVisible(corners[0], corners[1], corners[2], corners[3]))
-            return false;
-    }
-    return true;
+// ---- lifecycle
+
+void UIPanel::Awake() {
+    mGo = gameObject();
+    mTrans = transform();
+    // The half-pixel shift belongs to desktop Direct3D 9 targets only; never on this platform.
+    mHalfPixelOffset = false;
 }
 
-bool UIPanel::IsVisible(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
-    UpdateTransformMatrix();
-    const Vector3 pa = worldToLocal.MultiplyPoint3x4(a);
-    const Vector3 pb = worldToLocal.MultiplyPoint3x4(b);
-    const Vector3 pc = worldToLocal.MultiplyPoint3x4(c);
-    const Vector3 pd = worldToLocal.MultiplyPoint3x4(d);
-    const Vector3 lo = Vector3::Min(Vector3::Min(pa, pb), Vector3::Min(pc, pd));
-    const Vector3 hi = Vector3::Max(Vector3::Max(pa, pb), Vector3::Max(pc, pd));
-    return !(hi.x < mMin.x || hi.y < mMin.y || lo.x > mMax.x || lo.y > mMax.y);
-}
-
-void UIPanel::FindDrawCall(const Obj<UIWidget>& w) {
-    const Obj<Material> mat = w->material();
-    const Obj<Texture> tex = w->mainTexture();
-    const int32_t depth = w->depth();
-    for (int32_t i = 0; i < drawCalls.size; ++i) {
-        Obj<UIDrawCall> dc = drawCalls[i];
-        const int32_t start = i == 0 ? INT_MIN : drawCalls[i - 1]->depthEnd + 1;
-        const int32_t end = i + 1 == drawCalls.size ? INT_MAX : drawCalls[i + 1]->depthStart - 1;
-        if (start > depth || end < depth)
-            continue;
-        if (dc->baseMaterial() == mat && dc->mainTexture() == tex) {
-            if (w->isVisible()) {
-                w->drawCall = dc;
-                if (w->hasVertices())
-                    dc->isDirty = true;
-                return;
-            }
-        } else {
-            mRebuild = true;
-            return;
-        }
-    }
+void UIPanel::OnEnable() {
     mRebuild = true;
-}
-
-void UIPanel::InvalidateClipping() {
-    mResized = true;
+    mAlphaFrameID = -1;
+    mMatrixFrame = -1;
+    UIRect::OnEnable();
     mMatrixFrame = -1;
 }
 
-void UIPanel::UpdateTransformMatrix() {
-    worldToLocal = cachedTransform()->worldToLocalMatrix();
-    const Vector4 region = finalClipRegion();
-    mMin = Vector2(region.x - 0.5f * region.z, region.y - 0.5f * region.w);
-    mMax = Vector2(region.x + 0.5f * region.z, region.y + 0.5f * region.w);
+void UIPanel::FindParent() {
+    Obj<TavroEngine::Transform> above = cachedTransform()->parent();
+    mParentPanel = above != nullptr ? LoomTools::FindInParents<UIPanel>(above) : Obj<UIPanel>();
+}
+
+void UIPanel::OnInit() {
+    UIRect::OnInit();
+    // Event cameras of the 3D kinds find widgets by physics rays, which need a kinematic body on the panel.
+    if (GetComponent<TavroEngine::Rigidbody>() == nullptr && mCam != nullptr) {
+        Obj<UICamera> uiCam = mCam->GetComponent<UICamera>();
+        if (uiCam != nullptr &&
+            (uiCam->eventType == UICamera::EventType::World_3D || uiCam->eventType == UICamera::EventType::UI_3D)) {
+            Obj<TavroEngine::Rigidbody> rb = cachedGameObject()->AddComponent<TavroEngine::Rigidbody>();
+            rb->set_isKinematic(true);
+            rb->set_useGravity(false);
+        }
+    }
+    FindParent();
+    mRebuild = true;
+    mAlphaFrameID = -1;
+    mMatrixFrame = -1;
+    if (!list.Contains(Obj<UIPanel>(this)))
+        list.Add(Obj<UIPanel>(this));
+    list.Sort(CompareFunc);
+}
+
+void UIPanel::OnStart() {
+    mLayer = cachedGameObject()->layer();
+    mCam = CameraForLayer(mLayer);
+}
+
+void UIPanel::ParentHasChanged() {
+    UIRect::ParentHasChanged();
+    FindParent();
+}
+
+void UIPanel::OnDisable() {
+    for (int32_t i = 0; i < drawCalls.size; ++i)
+        UIDrawCall::Destroy(drawCalls[i]);
+    drawCalls.Clear();
+    list.Remove(Obj<UIPanel>(this));
+    mAlphaFrameID = -1;
+    mMatrixFrame = -1;
+    if (list.size == 0) {
+        UIDrawCall::ReleaseAll();
+        mUpdateFrame = -1;
+    }
+    UIRect::OnDisable();
+}
+
+// ---- the frame
+
+void UIPanel::LateUpdate() {
+    const int32_t frame = TavroEngine::Time::frameCount();
+    if (mUpdateFrame == frame)
+        return;
+    mUpdateFrame = frame;
+
+    for (int32_t i = 0; i < list.size; ++i)
+        if (Obj<UIPanel> p = list[i]; p != nullptr)
+            p->UpdateSelf();
+
+    int32_t rq = 3000;
+    for (int32_t i = 0; i < list.size; ++i) {
+        Obj<UIPanel> p = list[i];
+        if (p == nullptr)
+            continue;
+        if (p->renderQueue == RenderQueue::Automatic) {
+            p->startingRenderQueue = rq;
+            p->UpdateDrawCalls();
+            rq += p->drawCalls.size;
+        } else if (p->renderQueue == RenderQueue::StartAt) {
+            p->UpdateDrawCalls();
+            if (p->drawCalls.size != 0)
+                rq = std::max(rq, p->startingRenderQueue + p->drawCalls.size);
+        } else {
+            p->UpdateDrawCalls();
+            if (p->drawCalls.size != 0)
+                rq = std::max(rq, p->startingRenderQueue + 1);
+        }
+    }
+}
+
+void UIPanel::UpdateSelf() {
+    mUpdateTime = RealTime::time();
+    UpdateTransformMatrix();
+    UpdateLayers();
+    UpdateWidgets();
+
+    if (mRebuild) {
+        mRebuild = false;
+        FillAllDrawCalls();
+    } else {
+        for (int32_t i = 0; i < drawCalls.size;) {
+            Obj<UIDrawCall> dc = drawCalls[i];
+            if (dc != nullptr && dc->isDirty && !FillDrawCall(dc)) {
+                UIDrawCall::Destroy(dc);
+                drawCalls.RemoveAt(i);
+                continue;
+            }
+            ++i;
+        }
+    }
+    if (mUpdateScroll) {
+        mUpdateScroll = false;
+        // Scroll views refresh their bars here once they exist.
+    }
+}
+
+void UIPanel::UpdateLayers() {
+    const int32_t layer = cachedGameObject()->layer();
+    if (mLayer == layer)
+        return;
+    mLayer = layer;
+    mCam = CameraForLayer(mLayer);
+    LoomTools::SetChildLayer(cachedTransform(), mLayer);
+    for (int32_t i = 0; i < drawCalls.size; ++i)
+        if (drawCalls[i] != nullptr)
+            drawCalls[i]->gameObject()->set_layer(mLayer);
+}
+
+void UIPanel::UpdateWidgets() {
+    bool changed = false;
+    const bool forced = !cullWhileDragging && mCullTime > mUpdateTime;
+    if (mForced != forced) {
+        mForced = forced;
+        mResized = true;
+    }
+    const bool clipped = hasCumulativeClipping();
+
+    const int32_t frame = TavroEngine::Time::frameCount();
+    for (int32_t i = 0, imax = widgets.size; i < imax && i < widgets.size; ++i) {
+        Obj<UIWidget> w = widgets[i];
+        if (w == nullptr || w->panel.Get() != this || !w->enabled())
+            continue;
+
+        if (w->UpdateTransform(frame) || mResized) {
+            const bool vis = forced || w->CalculateCumulativeAlpha(frame) > 0.001f;
+            const bool byPanel = forced || (!clipped && !w->hideIfOffScreen) || IsVisible(w);
+            if (vis != w->mIsVisibleByAlpha || byPanel != w->mIsVisibleByPanel) {
+                w->mChanged = true;
+                w->mIsVisibleByAlpha = vis;
+                w->mIsVisibleByPanel = byPanel;
+            }
+        }
+
+        if (w->UpdateGeometry(frame)) {
+            changed = true;
+            if (!mRebuild) {
+                if (w->drawCall != nullptr)
+                    w->drawCall->isDirty = true;
+                else
+                    FindDrawCall(w);
+            }
+        }
+    }
+    if (changed && onGeometryUpdated)
+        onGeometryUpdated.Invoke();
+    mResized = false;
+}
+
+void UIPanel::FillAllDrawCalls() {
+    for (int32_t i = 0; i < drawCalls.size; ++i)
+        UIDrawCall::Destroy(drawCalls[i]);
+    drawCalls.Clear();
+
+    Obj<TavroEngine::Material> mat;
+    Obj<TavroEngine::Texture> tex;
+    Obj<TavroEngine::Shader> sdr;
+    Obj<UIDrawCall> dc;
+
+    if (mSortWidgets)
+        SortWidgets();
+
+    auto finish = [&] {
+        if (dc != nullptr && dc->verts.size != 0) {
+            drawCalls.Add(dc);
+            dc->UpdateGeometry();
+        }
+        dc = nullptr;
+    };
+
+    for (int32_t i = 0; i < widgets.size; ++i) {
+        Obj<UIWidget> w = widgets[i];
+        if (w == nullptr)
+            continue;
+        if (!w->isVisible() || !w->hasVertices()) {
+            w->drawCall = nullptr;
+            continue;
+        }
+        Obj<TavroEngine::Material> mt = w->material();
+        Obj<TavroEngine::Texture> tx = w->mainTexture();
+        Obj<TavroEngine::Shader> sd = w->shader();
+        if (mat != mt || tex != tx || sdr != sd) {
+            finish();
+            mat = mt;
+            tex = tx;
+            sdr = sd;
+        }
+        if (mat == nullptr && tex == nullptr && sdr == nullptr)
+            continue;
+        if (dc == nullptr) {
+            dc = UIDrawCall::Create(Obj<UIPanel>(this), mat, tex, sdr);
+            dc->depthStart = w->depth();
+            dc->depthEnd = dc->depthStart;
+            dc->panel = Obj<UIPanel>(this);
+        } else {
+            const int32_t rd = w->depth();
+            if (rd < dc->depthStart)
+                dc->depthStart = rd;
+            if (rd > dc->depthEnd)
+                dc->depthEnd = rd;
+        }
+        w->drawCall = dc;
+        if (generateNormals)
+            w->WriteToBuffers(dc->verts, dc->uvs, dc->cols, &dc->norms, &dc->tans);
+        else
+            w->WriteToBuffers(dc->verts, dc->uvs, dc->cols, nullptr, nullptr);
+    }
+    finish();
+}
+
+bool UIPanel::FillDrawCall(const Obj<UIDrawCall>& dc) {
+    if (dc == nullptr)
+        return false;
+    dc->isDirty = false;
+    for (int32_t i = 0; i < widgets.size;) {
+        Obj<UIWidget> w = widgets[i];
+        if (w == nullptr) {
+            widgets.RemoveAt(i);
+            continue;
+        }
+        if (w->drawCall == dc) {
+            if (w->isVisible() && w->hasVertices()) {
+                if (generateNormals)
+                    w->WriteToBuffers(dc->verts, dc->uvs, dc->cols, &dc->norms, &dc->tans);
+                else
+                    w->WriteToBuffers(dc->verts, dc->uvs, dc->cols, nullptr, nullptr);
+            } else {
+                w->drawCall = nullptr;
+            }
+        }
+        ++i;
+    }
+    if (dc->verts.size != 0) {
+        dc->UpdateGeometry();
+        return true;
+    }
+    return false;
+}
+
+Obj<UIDrawCall> UIPanel::FindDrawCall(const Obj<UIWidget>& w) {
+    const Obj<TavroEngine::Material> mat = w->material();
+    const Obj<TavroEngine::Texture> tex = w->mainTexture();
+    const int32_t depth = w->depth();
+    for (int32_t i = 0; i < drawCalls.size; ++i) {
+        Obj<UIDrawCall> dc = drawCalls[i];
+        const int32_t dcStart = i == 0 ? INT_MIN : drawCalls[i - 1]->depthEnd + 1;
+        const int32_t dcEnd = i + 1 == drawCalls.size ? INT_MAX : drawCalls[i + 1]->depthStart - 1;
+        if (dcStart > depth || dcEnd < depth)
+            continue;
+        if (dc->baseMaterial() == mat && dc->mainTexture() == tex) {
+            if (!w->isVisible())
+                return nullptr;
+            w->drawCall = dc;
+            if (w->hasVertices())
+                dc->isDirty = true;
+            return dc;
+        }
+        mRebuild = true;
+        return nullptr;
+    }
+    mRebuild = true;
+    return nullptr;
+}
+
+void UIPanel::UpdateDrawCalls() {
+    Obj<TavroEngine::Transform> trans = cachedTransform();
+    const bool isUI = usedForUI();
+
+    if (mClipping != Clipping::None) {
+        drawCallClipRange = finalClipRegion();
+        drawCallClipRange.z *= 0.5f;
+        drawCallClipRange.w *= 0.5f;
+    } else {
+        drawCallClipRange = Vector4(0, 0, 0, 0);
+    }
+    // A zero half size would make the clipped shader's parameters infinite.
+    if (drawCallClipRange.z == 0)
+        drawCallClipRange.z = float(Screen::width()) * 0.5f;
+    if (drawCallClipRange.w == 0)
+        drawCallClipRange.w = float(Screen::height()) * 0.5f;
+    if (mHalfPixelOffset) {
+        drawCallClipRange.x -= 0.5f;
+        drawCallClipRange.y += 0.5f;
+    }
+
+    Vector3 pos;
+    if (isUI) {
+        pos = trans->localPosition();
+        if (Obj<TavroEngine::Transform> parentTrans = trans->parent(); parentTrans != nullptr) {
+            const float rx = float(Mathf::RoundToInt(pos.x));
+            const float ry = float(Mathf::RoundToInt(pos.y));
+            drawCallClipRange.x += pos.x - rx;
+            drawCallClipRange.y += pos.y - ry;
+            pos = parentTrans->TransformPoint(Vector3(rx, ry, pos.z));
+        }
+        pos = pos + drawCallOffset();
+    } else {
+        pos = trans->position();
+    }
+    const TavroEngine::Quaternion rot = trans->rotation();
+    const Vector3 scale = trans->lossyScale();
+
+    for (int32_t i = 0; i < drawCalls.size; ++i) {
+        Obj<UIDrawCall> dc = drawCalls[i];
+        if (dc == nullptr)
+            continue;
+        Obj<TavroEngine::Transform> t = dc->cachedTransform();
+        t->set_position(pos);
+        t->set_rotation(rot);
+        t->set_localScale(scale);
+        dc->set_renderQueue(renderQueue == RenderQueue::Explicit ? startingRenderQueue : startingRenderQueue + i);
+        dc->alwaysOnScreen = alwaysOnScreen && !Clips(mClipping);
+        dc->set_sortingOrder(mSortingOrder);
+    }
+}
+
+void UIPanel::SetDirty() {
+    for (int32_t i = 0; i < drawCalls.size; ++i)
+        if (drawCalls[i] != nullptr)
+            drawCalls[i]->isDirty = true;
+    Invalidate(true);
+}
+
+void UIPanel::Refresh() {
+    mRebuild = true;
+    if (list.size > 0 && list[0] != nullptr)
+        list[0]->LateUpdate();
 }
 
 TAVRO_REGISTER_SCRIPT_TYPE(UIPanel::RenderQueue, "", "UIPanel/RenderQueue", "Tovrin1.dll") {

@@ -1,13 +1,22 @@
 #pragma once
 
-// The UI kit's panel: a rect that owns the widgets below it (down to the next panel), keeps them sorted by depth
-// and material, drives them once per frame in its late update and batches consecutive widgets that share material,
-// texture and shader into draw calls (UIDrawCall). A panel may clip its content to a rectangle with soft edges.
-// First declaration with the members the widget core uses; the panel's frame update, clipping and draw-call
-// filling grow here.
+// The UI kit's panel: a rect that owns the widgets below it (down to the next panel), keeps them in draw order
+// (depth, then material), carries an alpha that multiplies into every widget under it, optionally clips them to a
+// rectangle with soft edges, and turns them into batched draw calls (UIDrawCall) with render queues.
+//
+// Frame (main thread only): every enabled panel gets the engine's LateUpdate, but the work runs once per frame for
+// all panels, in `list` order (depth, then instance ID): each panel refreshes its clip rectangle, follows a layer
+// change, updates its widgets' transforms, visibility and geometry, and refills only the draw calls that a changed
+// widget marked dirty (a full rebuild when depth ranges or materials no longer fit); then render queues are handed
+// out across all panels (automatic panels take consecutive queues from 3000, one per draw call) and every draw
+// call is placed on its panel with the clip range its clipped shader reads before drawing.
+//
+// Panels nest: `mParentPanel` is the nearest panel above; a widget is clipped by every SoftClip panel up the chain.
+// Queries that answer corners or sides return one shared array (`mCorners`), to be read before the next query.
 
 #include <cstdint>
 
+#include "engine/script/api/Bounds.h"
 #include "engine/script/api/Matrix4x4.h"
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector4.h"
@@ -21,17 +30,23 @@ class UIPanel : public UIRect {
     TAVRO_SCRIPT_CLASS(UIPanel, UIRect)
 public:
     enum class RenderQueue : int32_t { Automatic = 0, StartAt = 1, Explicit = 2 };
-    // Raised with the panel when its clip offset moved.
+    // Raised with the panel when its clip region or offset moved.
     using OnClippingMoved = System::Delegate<void(Obj<UIPanel>)>;
+    // Raised after a frame in which at least one widget's geometry changed.
+    using OnGeometryUpdated = System::Delegate<void()>;
 
     // Every enabled panel.
     inline static BetterList<Obj<UIPanel>> list;
 
+    // The frame in which the panels were last updated (-1: none since the last panel went away).
+    inline static int32_t mUpdateFrame = -1;
+
+    OnGeometryUpdated onGeometryUpdated;
     OnClippingMoved onClipMove;
     bool showInPanelTool = true;
     bool generateNormals = false;
     bool widgetsAreStatic = false;
-    bool cullWhileDragging = true;
+    bool cullWhileDragging = false;
     bool alwaysOnScreen = false;
     bool anchorOffset = false;
     bool softBorderPadding = true;
@@ -64,9 +79,13 @@ public:
     bool mSortWidgets = false;
     bool mUpdateScroll = false;
     Obj<UIPanel> mParentPanel;
+    Obj<TavroEngine::Camera> mCam;
+    bool mForced = false;
 
     // UIRect's virtual operations.
+    bool canBeAnchored() override { return mClipping != UIDrawCall::Clipping::None; }
     float alpha() override { return mAlpha; }
+    // Clamped to 0..1; a change invalidates the panel and dirties its draw calls.
     void set_alpha(float value) override;
     // The panel's own alpha times its parent rect's final alpha, once per frame.
     float CalculateFinalAlpha(int32_t frameID) override;
@@ -76,16 +95,37 @@ public:
     void OnEnable() override;
     void OnInit() override;
     void OnDisable() override;
-    void OnAnchor() override {}
+    void Invalidate(bool includeChildren) override;
+    void OnAnchor() override;
+    // Region (floor(x + 0.5), floor(y + 0.5), even sizes of at least 2); anchors follow the unrounded values.
     void SetRect(float x, float y, float width, float height) override;
-    void OnStart() override {}
+    void ParentHasChanged() override;
+    void OnStart() override;
 
     // Properties.
+    // One above the deepest enabled panel (0 without panels).
+    static int32_t nextUnusedDepth();
     int32_t depth() const { return mDepth; }
     // Stores a different value and re-sorts `list` with CompareFunc.
     void set_depth(int32_t value);
     int32_t sortingOrder() const { return mSortingOrder; }
+    // Stores a different value and places the draw calls at once.
+    void set_sortingOrder(int32_t value);
+    float width() { return GetViewSize().x; }
+    float height() { return GetViewSize().y; }
+    bool halfPixelOffset() const { return mHalfPixelOffset; }
+    // Drawn by an orthographic camera.
+    bool usedForUI();
+    TavroEngine::Vector3 drawCallOffset();
     UIDrawCall::Clipping clipping() const { return mClipping; }
+    void set_clipping(UIDrawCall::Clipping value);
+    bool clipsChildren() { return clipCount() != 0; }
+    TavroEngine::Vector4 clipRange() const { return mClipRange; }
+    void set_clipRange(const TavroEngine::Vector4& value) { set_baseClipRegion(value); }
+    TavroEngine::Vector4 baseClipRegion() const { return mClipRange; }
+    // Ignores changes of 0.001 or less in every component.
+    void set_baseClipRegion(const TavroEngine::Vector4& value);
+    void set_clipSoftness(const TavroEngine::Vector2& value);
     bool hasClipping() const { return mClipping == UIDrawCall::Clipping::SoftClip; }
     // SoftClip panels from this one up the parent-panel chain.
     int32_t clipCount();
@@ -101,6 +141,7 @@ public:
     // The first UIPanel on `trans` or above it; when none and `createIfMissing`, a UI set up at the topmost ancestor.
     static Obj<UIPanel> Find(const Obj<TavroEngine::Transform>& trans, bool createIfMissing, int32_t layer);
     static Obj<UIPanel> Find(const Obj<TavroEngine::Transform>& trans);
+    static Obj<UIPanel> Find(const Obj<TavroEngine::Transform>& trans, bool createIfMissing);
 
     void AddWidget(const Obj<UIWidget>& w);
     void RemoveWidget(const Obj<UIWidget>& w);
@@ -110,13 +151,44 @@ public:
     // Whether the bounding rectangle of four world corners overlaps the panel's visible area.
     bool IsVisible(const TavroEngine::Vector3& a, const TavroEngine::Vector3& b, const TavroEngine::Vector3& c,
                    const TavroEngine::Vector3& d);
-    void FindDrawCall(const Obj<UIWidget>& w);
+    // A world point inside the clip area (always, without clipping; never, at alpha below 0.001).
+    bool IsVisible(const TavroEngine::Vector3& worldPos);
+    // Whether this panel's clipping reaches the widget (it is the widget's panel or clips it from above).
+    bool Affects(const Obj<UIWidget>& w);
+    // The draw call a widget joins without a rebuild, or none (and a rebuild is due).
+    Obj<UIDrawCall> FindDrawCall(const Obj<UIWidget>& w);
     TavroEngine::Vector2 GetViewSize();
+    TavroEngine::Vector2 GetWindowSize();
     void InvalidateClipping();
+    // The world-to-local matrix and the local clip rectangle, at most once per frame.
     void UpdateTransformMatrix();
 
+    // The offset that moves a rectangle (panel space) inside the clip area, less the softness when clipping.
+    virtual TavroEngine::Vector3 CalculateConstrainOffset(TavroEngine::Vector2 min, TavroEngine::Vector2 max);
+    bool ConstrainTargetToBounds(const Obj<TavroEngine::Transform>& target, TavroEngine::Bounds& targetBounds,
+                                 bool immediate);
+    bool ConstrainTargetToBounds(const Obj<TavroEngine::Transform>& target, bool immediate);
+
+    // The frame: LateUpdate runs UpdateSelf of every panel once per frame, then places the draw calls.
+    void LateUpdate();
+    void UpdateSelf();
+    void UpdateLayers();
+    void UpdateWidgets();
+    void FillAllDrawCalls();
+    bool FillDrawCall(const Obj<UIDrawCall>& dc);
+    void UpdateDrawCalls();
+    // Marks every draw call dirty and invalidates the panel and its child rects.
+    void SetDirty();
+    // A full rebuild, in this frame's update when it has not run yet, else in the next.
+    void Refresh();
+
+    void Awake();
+
 protected:
-    TavroEngine::Vector3 mCorners[4];
+    inline static TavroEngine::Vector3 mCorners[4];
+
+private:
+    void FindParent();
 };
 
 TAVRO_DECLARE_SCRIPT_TYPE(UIPanel::RenderQueue)

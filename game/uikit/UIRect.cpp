@@ -6,11 +6,14 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/LoomMath.h"
-#include "game/uikit/UIKitLookups.h"
+#include "game/uikit/LoomTools.h"
 #include "game/uikit/UIRoot.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-using namespace TavroEngine;
+// The script API's value types by their short names (the engine's own classes of the same names stay qualified).
+using TavroEngine::Mathf;
+using TavroEngine::Time;
+using TavroEngine::Vector3;
 
 Vector3 UIRect::mSides[4];
 
@@ -21,7 +24,7 @@ void UIRect::AnchorPoint::Set(float relativeValue, float absoluteValue) {
     absolute = Mathf::FloorToInt(absoluteValue + 0.5f);
 }
 
-void UIRect::AnchorPoint::Set(const Obj<Transform>& t, float relativeValue, float absoluteValue) {
+void UIRect::AnchorPoint::Set(const Obj<TavroEngine::Transform>& t, float relativeValue, float absoluteValue) {
     target = t;
     Set(relativeValue, absoluteValue);
 }
@@ -40,7 +43,7 @@ void UIRect::AnchorPoint::SetToNearest(float rel0, float rel1, float rel2, float
         Set(rel2, abs2);
 }
 
-void UIRect::AnchorPoint::SetHorizontal(const Obj<Transform>& parent, float localPos) {
+void UIRect::AnchorPoint::SetHorizontal(const Obj<TavroEngine::Transform>& parent, float localPos) {
     if (rect) {
         Vector3* sides = rect->GetSides(parent);
         const float t = Mathf::Lerp(sides[0].x, sides[2].x, relative);
@@ -53,7 +56,7 @@ void UIRect::AnchorPoint::SetHorizontal(const Obj<Transform>& parent, float loca
     }
 }
 
-void UIRect::AnchorPoint::SetVertical(const Obj<Transform>& parent, float localPos) {
+void UIRect::AnchorPoint::SetVertical(const Obj<TavroEngine::Transform>& parent, float localPos) {
     if (rect) {
         Vector3* sides = rect->GetSides(parent);
         const float t = Mathf::Lerp(sides[3].y, sides[1].y, relative);
@@ -66,14 +69,14 @@ void UIRect::AnchorPoint::SetVertical(const Obj<Transform>& parent, float localP
     }
 }
 
-Vector3* UIRect::AnchorPoint::GetSides(const Obj<Transform>& relativeTo) {
+Vector3* UIRect::AnchorPoint::GetSides(const Obj<TavroEngine::Transform>& relativeTo) {
     if (!target)
         return nullptr;
     if (rect)
         return rect->GetSides(relativeTo);
-    Obj<Camera> cam = target->GetComponent<Camera>();
+    Obj<TavroEngine::Camera> cam = target->GetComponent<TavroEngine::Camera>();
     if (cam)
-        return UIKitLookups::GetSides(cam, relativeTo);
+        return LoomTools::GetSides(cam, relativeTo)->Data();
     return nullptr;
 }
 
@@ -87,19 +90,19 @@ bool UIRect::isAnchoredVertically() {
     return bottomAnchor->target || topAnchor->target;
 }
 
-Obj<GameObject> UIRect::cachedGameObject() {
+Obj<TavroEngine::GameObject> UIRect::cachedGameObject() {
     if (!mGo)
         mGo = gameObject();
     return mGo;
 }
 
-Obj<Transform> UIRect::cachedTransform() {
+Obj<TavroEngine::Transform> UIRect::cachedTransform() {
     if (!mTrans)
         mTrans = transform();
     return mTrans;
 }
 
-Obj<Camera> UIRect::anchorCamera() {
+Obj<TavroEngine::Camera> UIRect::anchorCamera() {
     if (!mAnchorsCached)
         ResetAnchors();
     return mMyCam;
@@ -117,7 +120,7 @@ bool UIRect::isAnchored() {
 Obj<UIRect> UIRect::parent() {
     if (!mParentFound) {
         mParentFound = true;
-        mParent = UIKitLookups::FindInParents<UIRect>(cachedTransform()->parent());
+        mParent = LoomTools::FindInParents<UIRect>(cachedTransform()->parent());
     }
     return mParent;
 }
@@ -129,14 +132,14 @@ Obj<UIRoot> UIRect::root() {
         top = above.Get();
     if (!top->mRootSet) {
         top->mRootSet = true;
-        top->mRoot = UIKitLookups::FindInParents<UIRoot>(top->cachedTransform());
+        top->mRoot = LoomTools::FindInParents<UIRoot>(top->cachedTransform());
     }
     return top->mRoot;
 }
 
 void UIRect::ParentHasChanged() {
     mParentFound = false;
-    Obj<UIRect> found = UIKitLookups::FindInParents<UIRect>(cachedTransform()->parent());
+    Obj<UIRect> found = LoomTools::FindInParents<UIRect>(cachedTransform()->parent());
     if (mParent.Get() != found.Get()) {
         if (mParent)
             mParent->mChildren.Remove(Obj<UIRect>(this));
@@ -147,7 +150,7 @@ void UIRect::ParentHasChanged() {
     }
 }
 
-Vector3 UIRect::GetLocalPos(const Ref<AnchorPoint>& ac, const Obj<Transform>& trans) {
+Vector3 UIRect::GetLocalPos(const Ref<AnchorPoint>& ac, const Obj<TavroEngine::Transform>& trans) {
     if (!anchorCamera() || !ac->targetCam)
         return cachedTransform()->localPosition();
     Vector3 p = ac->targetCam->WorldToViewportPoint(ac->target->position());
@@ -170,7 +173,7 @@ void UIRect::ResetAnchors() {
         AnchorPoint& anchor = **ap;
         anchor.rect = anchor.target ? anchor.target->GetComponent<UIRect>() : Obj<UIRect>();
     }
-    mMyCam = UIKitLookups::FindCameraForLayer(cachedGameObject()->layer());
+    mMyCam = LoomTools::FindCameraForLayer(cachedGameObject()->layer());
     FindCameraFor(leftAnchor);
     FindCameraFor(bottomAnchor);
     FindCameraFor(rightAnchor);
@@ -182,10 +185,10 @@ void UIRect::FindCameraFor(const Ref<AnchorPoint>& ap) {
     if (!ap->target || ap->rect)
         ap->targetCam = nullptr;
     else
-        ap->targetCam = UIKitLookups::FindCameraForLayer(ap->target->gameObject()->layer());
+        ap->targetCam = LoomTools::FindCameraForLayer(ap->target->gameObject()->layer());
 }
 
-void UIRect::SetAnchor(const Obj<Transform>& t) {
+void UIRect::SetAnchor(const Obj<TavroEngine::Transform>& t) {
     leftAnchor->target = t;
     rightAnchor->target = t;
     topAnchor->target = t;
@@ -194,12 +197,12 @@ void UIRect::SetAnchor(const Obj<Transform>& t) {
     UpdateAnchors();
 }
 
-void UIRect::SetAnchor(const Obj<GameObject>& go) {
-    SetAnchor(go ? go->transform() : Obj<Transform>());
+void UIRect::SetAnchor(const Obj<TavroEngine::GameObject>& go) {
+    SetAnchor(go ? go->transform() : Obj<TavroEngine::Transform>());
 }
 
-void UIRect::SetAnchor(const Obj<GameObject>& go, int32_t left, int32_t bottom, int32_t right, int32_t top) {
-    const Obj<Transform> t = go ? go->transform() : Obj<Transform>();
+void UIRect::SetAnchor(const Obj<TavroEngine::GameObject>& go, int32_t left, int32_t bottom, int32_t right, int32_t top) {
+    const Obj<TavroEngine::Transform> t = go ? go->transform() : Obj<TavroEngine::Transform>();
     leftAnchor->target = t;
     rightAnchor->target = t;
     topAnchor->target = t;
@@ -216,9 +219,9 @@ void UIRect::SetAnchor(const Obj<GameObject>& go, int32_t left, int32_t bottom, 
     UpdateAnchors();
 }
 
-Vector3* UIRect::GetSides(const Obj<Transform>& relativeTo) {
-    if (Obj<Camera> cam = anchorCamera()) {
-        Vector3* sides = UIKitLookups::GetSides(cam, relativeTo);
+Vector3* UIRect::GetSides(const Obj<TavroEngine::Transform>& relativeTo) {
+    if (Obj<TavroEngine::Camera> cam = anchorCamera()) {
+        Vector3* sides = LoomTools::GetSides(cam, relativeTo)->Data();
         if (Obj<UIRoot> r = root()) {
             const float adjustment = r->pixelSizeAdjustment();
             for (int i = 0; i < 4; ++i)

@@ -12,11 +12,22 @@
 #include "engine/script/api/Transform.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/UIDrawCall.h"
+#include "game/uikit/LoomTools.h"
 #include "game/uikit/UIKitLookups.h"
 #include "game/uikit/UIPanel.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-using namespace TavroEngine;
+// The script API's value types by their short names (the engine's own classes of the same names stay qualified).
+using TavroEngine::Application;
+using TavroEngine::Color;
+using TavroEngine::Color32;
+using TavroEngine::Debug;
+using TavroEngine::DebugMessage;
+using TavroEngine::Mathf;
+using TavroEngine::Time;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using TavroEngine::Vector4;
 
 namespace {
 
@@ -102,17 +113,17 @@ bool UIWidget::UpdateVisibility(bool visibleByAlpha, bool visibleByPanel) {
 
 bool UIWidget::isVisible() {
     return mIsVisibleByPanel && mIsVisibleByAlpha && mIsInFront && finalAlpha > 0.001f &&
-           UIKitLookups::GetActive(this);
+           LoomTools::GetActive(Obj<TavroEngine::Behaviour>(this));
 }
 
 // Marking for redraw
 
 void UIWidget::MarkAsChanged() {
-    if (!UIKitLookups::GetActive(this))
+    if (!LoomTools::GetActive(Obj<TavroEngine::Behaviour>(this)))
         return;
     mChanged = true;
     // While playing the flag is enough: the panel's pass picks it up. Editing acts at once.
-    if (panel && enabled() && UIKitLookups::GetActive(gameObject()) && !mPlayMode) {
+    if (panel && enabled() && LoomTools::GetActive(gameObject()) && !mPlayMode) {
         SetDirty();
         CheckLayer();
     }
@@ -134,14 +145,14 @@ void UIWidget::CheckLayer() {
     Debug::LogWarning(DebugMessage(u"You can't place widgets on a layer different than the UIPanel that manages them.\n"
                                    u"If you want to move widgets to a different layer, parent them to a new panel "
                                    u"instead."),
-                      Obj<Object>(this));
+                      Obj<TavroEngine::Object>(this));
     gameObject()->set_layer(panelLayer);
 }
 
 // Panel membership
 
 Obj<UIPanel> UIWidget::CreatePanel() {
-    if (mStarted && !panel && enabled() && UIKitLookups::GetActive(gameObject())) {
+    if (mStarted && !panel && enabled() && LoomTools::GetActive(gameObject())) {
         panel = UIPanel::Find(cachedTransform(), true, cachedGameObject()->layer());
         if (panel) {
             mParentFound = false;
@@ -184,7 +195,7 @@ void UIWidget::set_pivot(Pivot value) {
     mPivot = value;
     mChanged = true;
     const Vector3 after = worldCorners()[0];
-    Obj<Transform> t = cachedTransform();
+    Obj<TavroEngine::Transform> t = cachedTransform();
     Vector3 pos = t->position();
     const float z = t->localPosition().z;
     pos.x += before.x - after.x;
@@ -327,29 +338,29 @@ Vector4 UIWidget::drawingDimensions() {
 
 // Materials: a bare widget has none.
 
-Obj<Material> UIWidget::material() {
+Obj<TavroEngine::Material> UIWidget::material() {
     return nullptr;
 }
 
-void UIWidget::set_material(const Obj<Material>&) {
+void UIWidget::set_material(const Obj<TavroEngine::Material>&) {
     ThrowNoSetter(*this, " has no material setter");
 }
 
-Obj<Texture> UIWidget::mainTexture() {
-    Obj<Material> mat = material();
-    return mat ? mat->mainTexture() : Obj<Texture>();
+Obj<TavroEngine::Texture> UIWidget::mainTexture() {
+    Obj<TavroEngine::Material> mat = material();
+    return mat ? mat->mainTexture() : Obj<TavroEngine::Texture>();
 }
 
-void UIWidget::set_mainTexture(const Obj<Texture>&) {
+void UIWidget::set_mainTexture(const Obj<TavroEngine::Texture>&) {
     ThrowNoSetter(*this, " has no mainTexture setter");
 }
 
-Obj<Shader> UIWidget::shader() {
-    Obj<Material> mat = material();
-    return mat ? mat->shader() : Obj<Shader>();
+Obj<TavroEngine::Shader> UIWidget::shader() {
+    Obj<TavroEngine::Material> mat = material();
+    return mat ? mat->shader() : Obj<TavroEngine::Shader>();
 }
 
-void UIWidget::set_shader(const Obj<Shader>&) {
+void UIWidget::set_shader(const Obj<TavroEngine::Shader>&) {
     ThrowNoSetter(*this, " has no shader setter");
 }
 
@@ -358,13 +369,13 @@ void UIWidget::OnFill(BetterList<Vector3>&, BetterList<Vector2>&, BetterList<Col
 // Colliders
 
 bool UIWidget::hasBoxCollider() {
-    if (Obj<Collider> c = GetComponent<Collider>(); c && c.As<BoxCollider>())
+    if (Obj<TavroEngine::Collider> c = GetComponent<TavroEngine::Collider>(); c && c.As<TavroEngine::BoxCollider>())
         return true;
-    return static_cast<bool>(GetComponent<BoxCollider2D>());
+    return static_cast<bool>(GetComponent<TavroEngine::BoxCollider2D>());
 }
 
 void UIWidget::ResizeCollider() {
-    if (UIKitLookups::GetActive(this))
+    if (LoomTools::GetActive(Obj<TavroEngine::Behaviour>(this)))
         UIKitLookups::UpdateWidgetCollider(gameObject(), false);
 }
 
@@ -376,7 +387,7 @@ void UIWidget::UpdateLocalToPanel(int32_t frame) {
 }
 
 bool UIWidget::UpdateTransform(int32_t frame) {
-    Obj<Transform> t = cachedTransform();
+    Obj<TavroEngine::Transform> t = cachedTransform();
     if (!mMoved && !panel->widgetsAreStatic && t->hasChanged()) {
         t->set_hasChanged(false);
         UpdateLocalToPanel(frame);
@@ -450,8 +461,8 @@ int32_t UIWidget::PanelCompareFunc(const Obj<UIWidget>& left, const Obj<UIWidget
         return -1;
     if (left->mDepth > right->mDepth)
         return 1;
-    const Obj<Material> leftMat = left->material();
-    const Obj<Material> rightMat = right->material();
+    const Obj<TavroEngine::Material> leftMat = left->material();
+    const Obj<TavroEngine::Material> rightMat = right->material();
     if (leftMat == rightMat)
         return 0;
     if (leftMat && rightMat)

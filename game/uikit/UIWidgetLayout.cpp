@@ -2,11 +2,18 @@
 // rectangle and snapping it to whole units.
 
 #include "engine/script/api/Mathf.h"
+#include "engine/script/api/Bounds.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/UIWidget.h"
 
-using namespace TavroEngine;
+// The script API's value types by their short names (the engine's own classes of the same names stay qualified).
+using TavroEngine::Bounds;
+using TavroEngine::Mathf;
+using TavroEngine::Matrix4x4;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using TavroEngine::Vector4;
 
 Vector3* UIWidget::localCorners() {
     const Vector4 r = LocalRect();
@@ -19,7 +26,7 @@ Vector3* UIWidget::localCorners() {
 
 Vector3* UIWidget::worldCorners() {
     const Vector4 r = LocalRect();
-    Obj<Transform> t = cachedTransform();
+    Obj<TavroEngine::Transform> t = cachedTransform();
     mCorners[0] = t->TransformPoint(r.x, r.y, 0);
     mCorners[1] = t->TransformPoint(r.x, r.w, 0);
     mCorners[2] = t->TransformPoint(r.z, r.w, 0);
@@ -42,11 +49,11 @@ Vector3 UIWidget::worldCenter() {
     return cachedTransform()->TransformPoint(localCenter());
 }
 
-Vector3* UIWidget::GetSides(const Obj<Transform>& relativeTo) {
+Vector3* UIWidget::GetSides(const Obj<TavroEngine::Transform>& relativeTo) {
     const Vector4 r = LocalRect();
     const float cx = (r.x + r.z) * 0.5f;
     const float cy = (r.y + r.w) * 0.5f;
-    Obj<Transform> t = cachedTransform();
+    Obj<TavroEngine::Transform> t = cachedTransform();
     mCorners[0] = t->TransformPoint(r.x, cy, 0);
     mCorners[1] = t->TransformPoint(cx, r.w, 0);
     mCorners[2] = t->TransformPoint(r.z, cy, 0);
@@ -61,7 +68,7 @@ Bounds UIWidget::CalculateBounds() {
     return CalculateBounds(nullptr);
 }
 
-Bounds UIWidget::CalculateBounds(const Obj<Transform>& relativeParent) {
+Bounds UIWidget::CalculateBounds(const Obj<TavroEngine::Transform>& relativeParent) {
     if (!relativeParent) {
         Vector3* corners = localCorners();
         Bounds b(corners[0], Vector3::zero());
@@ -78,8 +85,8 @@ Bounds UIWidget::CalculateBounds(const Obj<Transform>& relativeParent) {
 }
 
 void UIWidget::OnAnchor() {
-    Obj<Transform> t = cachedTransform();
-    Obj<Transform> parentTransform = t->parent();
+    Obj<TavroEngine::Transform> t = cachedTransform();
+    Obj<TavroEngine::Transform> parentTransform = t->parent();
     const Vector3 pos = t->localPosition();
     const Vector2 pvt = pivotOffset();
     float left, right, bottom, top;
@@ -165,7 +172,7 @@ void UIWidget::SetRect(float x, float y, float width, float height) {
         fw &= ~1;
     if (pvt.y == 0.5f)
         fh &= ~1;
-    Obj<Transform> t = cachedTransform();
+    Obj<TavroEngine::Transform> t = cachedTransform();
     Vector3 pos = t->localPosition();
     pos.x = Mathf::Floor(fx + 0.5f);
     pos.y = Mathf::Floor(fy + 0.5f);
@@ -175,7 +182,7 @@ void UIWidget::SetRect(float x, float y, float width, float height) {
     set_width(fw);
     set_height(fh);
     if (isAnchored()) {
-        Obj<Transform> parentTransform = t->parent();
+        Obj<TavroEngine::Transform> parentTransform = t->parent();
         if (leftAnchor->target)
             leftAnchor->SetHorizontal(parentTransform, x);
         if (rightAnchor->target)
@@ -188,7 +195,7 @@ void UIWidget::SetRect(float x, float y, float width, float height) {
 }
 
 void UIWidget::MakePixelPerfect() {
-    Obj<Transform> t = cachedTransform();
+    Obj<TavroEngine::Transform> t = cachedTransform();
     Vector3 pos = t->localPosition();
     pos.x = Mathf::Round(pos.x);
     pos.y = Mathf::Round(pos.y);

@@ -137,7 +137,7 @@ void FillSprite(Sprite& sprite, Texture2D& page, const SpriteEntry& e, const Atl
 
 // The UI kit's atlas on the prefab, filled through its stored fields. False only on a real failure; an atlas class
 // this program does not have is reported and left out.
-bool AddUIAtlas(AssetMakeContext& ctx, GameObject& go, Material& material, Texture2D& page,
+bool AddUIAtlas(AssetMakeContext& ctx, GameObject& go, Material& material,
                 const std::vector<SpriteEntry>& entries, const AtlasPackResult& packed, const std::string& path,
                 std::vector<Object*>& extra) {
     const ScriptClass* klass = GetScriptClassRegistry().FindInAnyAssembly("", "UIAtlas");
@@ -162,7 +162,6 @@ bool AddUIAtlas(AssetMakeContext& ctx, GameObject& go, Material& material, Textu
     if (atlas == nullptr)
         return ctx.Fail(path + ": the atlas component has no UIAtlas instance");
     static_cast<ObjHandleBase&>(atlas->material).SetInstanceID(material.GetInstanceID());
-    static_cast<ObjHandleBase&>(atlas->texture).SetInstanceID(page.GetInstanceID());
     atlas->mSprites = MakeRef<UIAtlas::SpriteList>();
     for (size_t i = 0; i < entries.size(); ++i) {
         const SpriteEntry& e = entries[i];
@@ -184,7 +183,7 @@ bool AddUIAtlas(AssetMakeContext& ctx, GameObject& go, Material& material, Textu
         atlas->mSprites->Add(data);
     }
     // The game's own lookup must find what was packed (this also keeps the atlas class linked into the builder).
-    if (atlas->GetSprite(entries.front().name) == nullptr)
+    if (atlas->GetSprite(System::String::FromUTF8(entries.front().name)) == nullptr)
         return ctx.Fail(path + ": the atlas does not find its own sprite " + entries.front().name);
     return true;
 }
@@ -296,7 +295,7 @@ Object* MakeAtlasAsset(AssetMakeContext& ctx, const JsonValue& value, const std:
     } else {
         ctx.placeholders.push_back(path + ": the sprite class is not registered in this program; no sprites written");
     }
-    if (!AddUIAtlas(ctx, *go, *material, *texture, entries, packed, path, extra))
+    if (!AddUIAtlas(ctx, *go, *material, entries, packed, path, extra))
         return nullptr;
     return go;
 }

@@ -204,19 +204,22 @@ TEST(GameSysHtmlTest, MarginsAndPageAddresses) {
 }
 
 TEST(GameSysLocalizationTest, TablesReplaceWholeAndRefuseNonTables) {
+    // Lookups read the stored language, so the selection needs a preference store.
+    s_Prefs.clear();
+    PlayerPrefs::SetStore(&PrefsStore());
     Localization::Clear();
     ASSERT_TRUE(Localization::LoadCSV("KEY,Japanese,English\r\nA,\"x, y\",\"say \"\"hi\"\"\"\nB,b-ja\n"));
     Localization::set_language("English");
-    EXPECT_EQ(Localization::Get("A"), "say \"hi\"");
-    EXPECT_EQ(Localization::Get("B"), "") << "a missing column is empty";
+    EXPECT_EQ(Localization::Get("A").ToUTF8(), "say \"hi\"");
+    EXPECT_EQ(Localization::Get("B").ToUTF8(), "B") << "a row without the column answers its key";
     Localization::set_language("Japanese");
-    EXPECT_EQ(Localization::Get("A"), "x, y");
-    EXPECT_EQ(Localization::Get("Nope"), "Nope");
+    EXPECT_EQ(Localization::Get("A").ToUTF8(), "x, y");
+    EXPECT_EQ(Localization::Get("Nope").ToUTF8(), "Nope");
     EXPECT_FALSE(Localization::LoadCSV("")) << "an empty text is no table";
-    EXPECT_FALSE(Localization::LoadCSV("NAME,English\nA,a\n"));
-    EXPECT_FALSE(Localization::LoadCSV("KEY,Japanese,English\n\n,unnamed\n")) << "a table without rows";
-    EXPECT_EQ(Localization::Get("A"), "x, y") << "the previous table stays";
+    EXPECT_FALSE(Localization::LoadCSV("KEY\nA\n")) << "a header without a language";
+    EXPECT_EQ(Localization::Get("A").ToUTF8(), "x, y") << "the previous table stays";
     Localization::Clear();
+    PlayerPrefs::SetStore(nullptr);
 }
 
 TEST(GameSysBattleModelTest, MissionBracketsRunTheirStepsAndWeaponsAnswerSlots) {
@@ -398,7 +401,7 @@ TEST_F(GameSysBootBehaviourTest, BuiltInContentIsReadyAtOnceAndAMissingTableKeep
     Localization::set_language("English");
     cLocalization::Setup();
     EXPECT_TRUE(cLocalization::IsDone());
-    EXPECT_EQ(Localization::Get("Error_Message"), "Early error") << "no table in the project: the early one stays";
+    EXPECT_EQ(Localization::Get("Error_Message").ToUTF8(), "Early error") << "no table in the project: the early one stays";
     cParam::Setup();
     EXPECT_TRUE(cParam::IsDone());
     EXPECT_FALSE(cSysInfo::isHalfResolution) << "a missing white list leaves its flag";

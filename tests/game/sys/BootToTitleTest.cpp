@@ -58,6 +58,7 @@
 #include "game/sys/mbStartupMain.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIAtlas.h"
+#include "game/uikit/UISprite.h"
 #include "platform/ios/AlertView.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/support/LogCapture.h"
@@ -419,7 +420,7 @@ void BootToTitleTest::FailTwoBundlesThenRetry(const std::string& a, const AssetS
         << State();
     ASSERT_EQ(ios::ShownAlertCount(), 1u);
     ASSERT_NE(ios::FrontAlert(), nullptr);
-    EXPECT_EQ(ios::FrontAlert()->message, Localization::Get("Error_WWW_Failed"));
+    EXPECT_EQ(ios::FrontAlert()->message, Localization::Get("Error_WWW_Failed").ToUTF8());
     EXPECT_FALSE(mbGameManager::IsReady());
 
     // A request of the failed round may still be on its way to the server; the counts are taken once it has arrived.
@@ -619,8 +620,9 @@ TEST_F(BootToTitleTest, AFailedIconAnswersEveryWaitingRequest) {
         go, std::string("iOrbium0001"), [&](const Obj<TavroEngine::GameObject>&) { ++succeeded; }, [&] { ++failed; });
     ASSERT_TRUE(RunFrames([&] { return succeeded == 1; }));
     EXPECT_EQ(failed, 0);
-    ASSERT_NE(sprite->atlas, nullptr);
-    EXPECT_NE(sprite->atlas->GetSprite(sprite->spriteName), nullptr);
+    ASSERT_NE(sprite->atlas(), nullptr);
+    EXPECT_EQ(sprite->spriteName(), System::String(u"iOrbium0001"));
+    EXPECT_NE(sprite->atlas()->GetSprite(sprite->spriteName()), nullptr);
     EXPECT_FALSE(AssetBundleHelper::AtlasCaches().empty());
 }
 

@@ -13,24 +13,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/api/Audio.h"
-#include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/TagManager.h"
 #include "engine/core/utility/ApplicationPlatform.h"
-#include "engine/core/utility/PlayerPrefs.h"
-#include "engine/gui/bindings/GUIBindings.h"
 #include "engine/render/api/CameraApi.h"
-#include "engine/render/bindings/RenderScriptBindings.h"
-#include "engine/script/CommonScriptingClasses.h"
-#include "engine/script/ScriptRuntimeManager.h"
 #include "game/uikit/LoomTools.h"
 #include "game/uikit/UIAtlas.h"
 #include "platform/runtime/ScriptClassBuilder.h"
-#include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/game/uikit/KitTestSupport.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempDirectory.h"
 
 namespace LoomToolsTests {
 
@@ -61,84 +52,9 @@ namespace LoomToolsTests {
 
 IAudio* const g_Audio = InitializeAudioModule();
 
-std::map<std::string, float>& Prefs() {
-    static std::map<std::string, float> prefs;
-    return prefs;
-}
-
-std::string& DataFolder() {
-    static std::string folder;
-    return folder;
-}
-
-class FixedScreen : public ScreenManager {
-public:
-    int32_t ScreenWidth() const override { return 1024; }
-    int32_t ScreenHeight() const override { return 768; }
-};
-
-class LoomToolsTest : public ScriptLoopTest {
-protected:
-    void SetUp() override {
-        ScriptLoopTest::SetUp();
-        RegisterBuiltinTagsAndLayers();
-        static const bool s_Bindings = (RegisterRenderScriptBindings(), RegisterGUIBindings(), true);
-        (void)s_Bindings;
-        m_Scripts = static_cast<ScriptRuntimeManager*>(
-            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        m_Scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
-        {
-            LogCapture quiet;
-            m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
-        }
-        SetManagerPtrInContext(kScriptRuntimeManagerSlot, m_Scripts);
-
-        Prefs().clear();
-        m_Store.getFloat = [](const char* key, float* value) {
-            auto found = Prefs().find(key);
-            return found != Prefs().end() ? (*value = found->second, true) : false;
-        };
-        m_Store.setFloat = [](const char* key, float value) { return Prefs()[key] = value, true; };
-        m_Store.hasKey = [](const char* key) { return Prefs().count(key) != 0; };
-        PlayerPrefs::SetStore(&m_Store);
-
-        DataFolder() = m_Temp.Path() + "/Documents";
-        std::filesystem::create_directories(DataFolder());
-        ApplicationPlatformHooks hooks;
-        hooks.documentsPath = [] { return DataFolder(); };
-        SetApplicationPlatformHooks(hooks);
-        InitScreenManager(new FixedScreen);
-        LoomToolsProbe::Heard().clear();
-    }
-
-    void TearDown() override {
-        for (const Obj<GameObject>& go : m_Objects)
-            if (go != nullptr)
-                DestroyObjectImmediate(static_cast<::GameObject*>(go->GetCachedPtr()));
-        m_Objects.clear();
-        ::GameObject::SetWorldPlaying(false);
-        ReleaseScreenManager();
-        SetApplicationPlatformHooks({});
-        PlayerPrefs::SetStore(nullptr);
-        ScriptLoopTest::TearDown();
-        SetManagerPtrInContext(kScriptRuntimeManagerSlot, nullptr);
-        DestroySingleObject(m_Scripts);
-        FillCommonScriptingClasses(false);
-    }
-
-    Obj<GameObject> Make(const char* name, const Obj<GameObject>& parent = nullptr) {
-        Obj<GameObject> go = GameObject::Create(System::String::FromUTF8(name));
-        if (parent != nullptr)
-            go->transform()->set_parent(parent->transform());
-        m_Objects.push_back(go);
-        return go;
-    }
-
-    ScriptRuntimeManager* m_Scripts = nullptr;
-    PlayerPrefs::Store m_Store;
-    TempDirectory m_Temp;
-    std::vector<Obj<GameObject>> m_Objects;
-};
+using KitTests::DataFolder;
+using KitTests::Prefs;
+using LoomToolsTest = KitTests::KitTest;
 
 TEST_F(LoomToolsTest, FindsUpTheHierarchyAndNamesThePath) {
     Obj<GameObject> root = Make("UI Root");

@@ -10,6 +10,8 @@
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/TagManager.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture2D.h"
@@ -18,7 +20,27 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/support/LogCapture.h"
+
+void UIKitTestQuad::OnFill(BetterList<TavroEngine::Vector3>& verts, BetterList<TavroEngine::Vector2>& uvs,
+                           BetterList<TavroEngine::Color32>& cols) {
+    ++fills;
+    const TavroEngine::Vector4 v = drawingDimensions();
+    verts.Add(TavroEngine::Vector3(v.x, v.y, 0));
+    verts.Add(TavroEngine::Vector3(v.x, v.w, 0));
+    verts.Add(TavroEngine::Vector3(v.z, v.w, 0));
+    verts.Add(TavroEngine::Vector3(v.z, v.y, 0));
+    uvs.Add(TavroEngine::Vector2(0, 0));
+    uvs.Add(TavroEngine::Vector2(0, 1));
+    uvs.Add(TavroEngine::Vector2(1, 1));
+    uvs.Add(TavroEngine::Vector2(1, 0));
+    TavroEngine::Color c = color();
+    c.a = finalAlpha;
+    for (int i = 0; i < 4; ++i)
+        cols.Add(TavroEngine::Color32(c));
+}
+TAVRO_REGISTER_SCRIPT_CLASS(UIKitTestQuad, "", "Tovrin1.dll") {}
 
 namespace UIKitTests {
 
@@ -87,6 +109,7 @@ void RemoveUIShaders(std::vector<Shader*>& shaders) {
 
 void UIKitTest::SetUp() {
     ScriptLoopTest::SetUp();
+    ::GameObject::SetWorldPlaying(true); // the kit's tests run as the game plays, whatever a test before left
     RegisterBuiltinTagsAndLayers();
     static const bool s_RenderBindings = (RegisterRenderScriptBindings(), true);
     (void)s_RenderBindings;
@@ -143,6 +166,27 @@ void UIKitTest::Step(double seconds) {
 
 Obj<TavroEngine::GameObject> UIKitTest::NewObject(const char* name) {
     return TavroEngine::GameObject::Create(System::String::FromUTF8(name));
+}
+
+Obj<TavroEngine::Material> UIKitTest::NewMaterial() {
+    Obj<TavroEngine::Material> mat =
+        TavroEngine::Material::Create(TavroEngine::Shader::Find(System::String(u"Unlit/Transparent Colored")));
+    Obj<TavroEngine::Texture2D> white = TavroEngine::Texture2D::Create(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            white->SetPixel(x, y, TavroEngine::Color(1, 1, 1, 1));
+    white->Apply();
+    mat->set_mainTexture(white);
+    return mat;
+}
+
+Obj<UIKitTestQuad> UIKitTest::AddQuad(const Obj<TavroEngine::GameObject>& parent, int32_t depth,
+                                      const Obj<TavroEngine::Material>& mat, int32_t size) {
+    Obj<UIKitTestQuad> q = Add<UIKitTestQuad>("quad", parent);
+    q->mat = mat;
+    q->set_depth(depth);
+    q->SetDimensions(size, size);
+    return q;
 }
 
 } // namespace UIKitTests

@@ -15,14 +15,15 @@
 
 #include <limits>
 
-
 // Records the broadcast it hears, by object name.
 class UIRootTestReceiver : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UIRootTestReceiver, TavroEngine::ScriptBehaviour)
 public:
     void OnLocalize() { ScriptEvents().push_back(gameObject()->name().ToUTF8() + ":OnLocalize"); }
 };
-TAVRO_REGISTER_SCRIPT_CLASS(UIRootTestReceiver, "", "Tovrin1.dll") { klass.Method<&UIRootTestReceiver::OnLocalize>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(UIRootTestReceiver, "", "Tovrin1.dll") {
+    klass.Method<&UIRootTestReceiver::OnLocalize>();
+}
 
 namespace UIKitTests {
 namespace {
@@ -96,7 +97,7 @@ struct ScalableCase {
 
 TEST_F(UIRootTest, ScalableRootChoosesAFixedHeightFromTheDesignSize) {
     const ScalableCase cases[] = {
-        {960, 960, 640, 640}, {960, 1136, 640, 640}, {960, 1334, 750, 640},
+        {960, 960, 640, 640},  {960, 1136, 640, 640},  {960, 1334, 750, 640},
         {960, 1024, 768, 720}, {960, 2048, 1536, 720}, {960, 640, 1136, 1704},
     };
     for (const ScalableCase& c : cases) {

@@ -181,20 +181,19 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             auto* texture = dynamic_object_cast<Texture2D>(textures[0]);
             ASSERT_NE(texture, nullptr);
             EXPECT_EQ(texture->GetDataWidth(), 32);
-            // The icon prefab carries its atlas: the texture, a material drawing it, and the icon's sprite row.
+            // The icon prefab carries its atlas: a material drawing the texture, and the icon's sprite row.
             auto* prefab = dynamic_object_cast<GameObject>(bundle->GetMainAsset());
             UIAtlas* atlas = nullptr;
             for (int i = 0; prefab != nullptr && i < prefab->GetComponentCount() && atlas == nullptr; ++i)
                 if (auto* b = dynamic_object_cast<ScriptBehaviour>(prefab->GetComponentAt(i)))
                     atlas = dynamic_cast<UIAtlas*>(b->GetInstance());
             ASSERT_NE(atlas, nullptr);
-            EXPECT_EQ(atlas->texture.GetInstanceID(), texture->GetInstanceID());
             auto* material = dynamic_object_cast<Material>(PPtrResolve(atlas->material.GetInstanceID()));
             ASSERT_NE(material, nullptr);
             ASSERT_EQ(material->GetSavedProperties().m_TexEnvs.size(), 1u);
             EXPECT_EQ(material->GetSavedProperties().m_TexEnvs.begin()->second.textureInstanceID,
                       texture->GetInstanceID());
-            const UISpriteData* sprite = atlas->GetSprite("iOrbium0001");
+            const Ref<UISpriteData> sprite = atlas->GetSprite(System::String(u"iOrbium0001"));
             ASSERT_NE(sprite, nullptr);
             EXPECT_EQ(sprite->width, 32);
         }

@@ -1,0 +1,252 @@
+#include "game/uikit/UISprite.h"
+
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/script/api/Mathf.h"
+#include "game/uikit/LoomMath.h"
+#include "game/uikit/UIAtlas.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using TavroEngine::Color32;
+using TavroEngine::Mathf;
+using TavroEngine::Rect;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using TavroEngine::Vector4;
+
+namespace {
+
+// Raised to the next even number when odd.
+int32_t Even(int32_t value) {
+    return value + (value & 1);
+}
+
+} // namespace
+
+void UISprite::set_atlas(const Obj<UIAtlas>& value) {
+    if (mAtlas == value)
+        return;
+    RemoveFromPanel();
+    mAtlas = value;
+    mSpriteSet = false;
+    mSprite = nullptr;
+    if (System::String::IsNullOrEmpty(mSpriteName) && mAtlas != nullptr) {
+        const Ref<UIAtlas::SpriteList> list = mAtlas->spriteList();
+        if (list != nullptr && list->Count() > 0) {
+            SetAtlasSprite((*list)[0]);
+            mSpriteName = mSprite != nullptr ? mSprite->name : System::String::Empty();
+        }
+    }
+    if (!System::String::IsNullOrEmpty(mSpriteName)) {
+        const System::String name = mSpriteName;
+        mSpriteName = System::String::Empty();
+        set_spriteName(name);
+        MarkAsChanged();
+    }
+}
+
+void UISprite::set_spriteName(const System::String& value) {
+    if (System::String::IsNullOrEmpty(value)) {
+        if (System::String::IsNullOrEmpty(mSpriteName))
+            return;
+        mSpriteName = System::String::Empty();
+    } else if (mSpriteName != value) {
+        mSpriteName = value;
+    } else {
+        return;
+    }
+    mSprite = nullptr;
+    mChanged = true;
+    mSpriteSet = false;
+}
+
+void UISprite::set_fillCenter(bool value) {
+    if (value == fillCenter())
+        return;
+    centerType = value ? AdvancedType::Sliced : AdvancedType::Invisible;
+    MarkAsChanged();
+}
+
+Ref<UISpriteData> UISprite::GetAtlasSprite() {
+    if (!mSpriteSet)
+        mSprite = nullptr;
+    else if (mSprite != nullptr)
+        return mSprite;
+    if (mAtlas == nullptr)
+        return nullptr;
+    if (!System::String::IsNullOrEmpty(mSpriteName)) {
+        Ref<UISpriteData> sp = mAtlas->GetSprite(mSpriteName);
+        if (sp == nullptr)
+            return nullptr;
+        SetAtlasSprite(sp);
+        return sp;
+    }
+    const Ref<UIAtlas::SpriteList> list = mAtlas->spriteList();
+    if (list == nullptr || list->Count() == 0)
+        return nullptr;
+    Ref<UISpriteData> first = (*list)[0];
+    SetAtlasSprite(first);
+    return first;
+}
+
+void UISprite::SetAtlasSprite(const Ref<UISpriteData>& sp) {
+    mChanged = true;
+    mSpriteSet = true;
+    if (sp != nullptr) {
+        mSprite = sp;
+        mSpriteName = sp->name;
+    } else {
+        mSpriteName = mSprite != nullptr ? mSprite->name : System::String::Empty();
+        mSprite = nullptr;
+    }
+}
+
+void UISprite::OnInit() {
+    if (!mFillCenter) {
+        mFillCenter = true;
+        centerType = AdvancedType::Invisible;
+    }
+    UIBasicSprite::OnInit();
+}
+
+void UISprite::OnUpdate() {
+    UIBasicSprite::OnUpdate();
+    if (mChanged || !mSpriteSet) {
+        mSpriteSet = true;
+        mSprite = nullptr;
+        mChanged = true;
+    }
+}
+
+Obj<TavroEngine::Material> UISprite::material() {
+    return mAtlas != nullptr ? mAtlas->spriteMaterial() : Obj<TavroEngine::Material>();
+}
+
+bool UISprite::premultipliedAlpha() {
+    return mAtlas != nullptr && mAtlas->premultipliedAlpha();
+}
+
+float UISprite::pixelSize() {
+    return mAtlas != nullptr ? mAtlas->pixelSize() : 1.0f;
+}
+
+Vector4 UISprite::border() {
+    const Ref<UISpriteData> sp = GetAtlasSprite();
+    if (sp == nullptr)
+        return Vector4(0, 0, 0, 0);
+    return Vector4(float(sp->borderLeft), float(sp->borderBottom), float(sp->borderRight), float(sp->borderTop));
+}
+
+int32_t UISprite::minWidth() {
+    const Type t = type();
+    if (t != Type::Sliced && t != Type::Advanced)
+        return UIBasicSprite::minWidth();
+    const Vector4 b = border() * pixelSize();
+    int32_t m = Mathf::RoundToInt(b.x + b.z);
+    if (const Ref<UISpriteData> sp = GetAtlasSprite(); sp != nullptr)
+        m += sp->paddingLeft + sp->paddingRight;
+    return std::max(Even(m), UIBasicSprite::minWidth());
+}
+
+int32_t UISprite::minHeight() {
+    const Type t = type();
+    if (t != Type::Sliced && t != Type::Advanced)
+        return UIBasicSprite::minHeight();
+    const Vector4 b = border() * pixelSize();
+    int32_t m = Mathf::RoundToInt(b.y + b.w);
+    if (const Ref<UISpriteData> sp = GetAtlasSprite(); sp != nullptr)
+        m += sp->paddingBottom + sp->paddingTop;
+    return std::max(Even(m), UIBasicSprite::minHeight());
+}
+
+Vector4 UISprite::drawingDimensions() {
+    const Vector2 offset = pivotOffset();
+    const float w = float(mWidth), h = float(mHeight);
+    float x0 = -offset.x * w;
+    float y0 = -offset.y * h;
+    float x1 = x0 + w;
+    float y1 = y0 + h;
+
+    const Ref<UISpriteData> sp = GetAtlasSprite();
+    const Type t = type();
+    if (sp != nullptr && t != Type::Tiled) {
+        int32_t padLeft = sp->paddingLeft, padBottom = sp->paddingBottom;
+        int32_t padRight = sp->paddingRight, padTop = sp->paddingTop;
+        const int32_t fullW = sp->width + padLeft + padRight;
+        const int32_t fullH = sp->height + padBottom + padTop;
+        float px = 1, py = 1;
+        if ((t == Type::Simple || t == Type::Filled) && fullW > 0 && fullH > 0) {
+            padRight += fullW & 1;
+            padTop += fullH & 1;
+            px = w / float(fullW);
+            py = h / float(fullH);
+        }
+        if (mFlip == Flip::Horizontally || mFlip == Flip::Both) {
+            x0 += float(padRight) * px;
+            x1 -= float(padLeft) * px;
+        } else {
+            x0 += float(padLeft) * px;
+            x1 -= float(padRight) * px;
+        }
+        if (mFlip == Flip::Vertically || mFlip == Flip::Both) {
+            y0 += float(padTop) * py;
+            y1 -= float(padBottom) * py;
+        } else {
+            y0 += float(padBottom) * py;
+            y1 -= float(padTop) * py;
+        }
+    }
+
+    const Vector4 b = mAtlas != nullptr ? border() * pixelSize() : Vector4(0, 0, 0, 0);
+    const float fw = b.x + b.z;
+    const float fh = b.y + b.w;
+    const Vector4 d = mDrawRegion;
+    return Vector4(Mathf::Lerp(x0, x1 - fw, d.x), Mathf::Lerp(y0, y1 - fh, d.y), Mathf::Lerp(x0 + fw, x1, d.z),
+                   Mathf::Lerp(y0 + fh, y1, d.w));
+}
+
+void UISprite::MakePixelPerfect() {
+    if (!isValid())
+        return;
+    UIBasicSprite::MakePixelPerfect();
+    const Type t = type();
+    if (t == Type::Tiled)
+        return;
+    const Ref<UISpriteData> sp = GetAtlasSprite();
+    if (sp == nullptr)
+        return;
+    const Obj<TavroEngine::Texture> tex = mainTexture();
+    if (tex == nullptr)
+        return;
+    if (t == Type::Simple || t == Type::Filled || !sp->hasBorder()) {
+        const float size = pixelSize();
+        const int32_t x = Even(Mathf::RoundToInt(size * float(sp->width + sp->paddingLeft + sp->paddingRight)));
+        const int32_t y = Even(Mathf::RoundToInt(size * float(sp->height + sp->paddingTop + sp->paddingBottom)));
+        set_width(x);
+        set_height(y);
+    }
+}
+
+void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color32>& cols) {
+    const Obj<TavroEngine::Texture> tex = mainTexture();
+    if (tex == nullptr || mAtlas == nullptr)
+        return;
+    if (mSprite == nullptr)
+        mSprite = mAtlas->GetSprite(mSpriteName);
+    if (mSprite == nullptr)
+        return;
+    const UISpriteData& sp = *mSprite;
+    Rect outer(float(sp.x), float(sp.y), float(sp.width), float(sp.height));
+    Rect inner(float(sp.x + sp.borderLeft), float(sp.y + sp.borderTop),
+               float(sp.width - sp.borderLeft - sp.borderRight), float(sp.height - sp.borderBottom - sp.borderTop));
+    const int32_t w = tex->width(), h = tex->height();
+    outer = LoomMath::ConvertToTexCoords(outer, w, h);
+    inner = LoomMath::ConvertToTexCoords(inner, w, h);
+    Fill(verts, uvs, cols, outer, inner);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(UISprite, "", "Tovrin1.dll") {
+    klass.Field<&UISprite::mAtlas>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&UISprite::mSpriteName>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+    klass.Field<&UISprite::mFillCenter>(kFieldPrivate).Attribute("TavroEngine.SerializeField");
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// The kit's atlas sprite widget: draws one named sprite (UISpriteData) of an atlas (UIAtlas) with any of the basic
+// sprite fills (UIBasicSprite). Screens and buttons change its atlas and sprite name at run time; the widget resolves
+// the name to the atlas entry (cached in mSprite while mSpriteSet says it may be trusted), sizes itself to it on
+// request (MakePixelPerfect), and fills its geometry from the entry's rectangle, nine-slice border and trimmed
+// padding (added back as empty space, scaled with the widget for simple and filled sprites).
+//
+// Resolution rules: a sprite name the atlas does not hold draws nothing (no fall-back to another entry); an empty
+// name takes the atlas's first entry and reports its name. Any change of the widget (the frame's OnUpdate sees it
+// marked changed) drops the cached entry, so it is looked up once more. The material, main texture and shader come
+// from the atlas; setting them on a sprite is a caller error (the widget base's not-implemented error).
+//
+// Used by the panel's widget pass (OnUpdate, OnFill); main thread only.
+
+#include <cstdint>
+
+#include "engine/script/Obj.h"
+#include "game/uikit/UIBasicSprite.h"
+#include "game/uikit/UISpriteData.h"
+#include "platform/runtime/String.h"
+
+class UIAtlas;
+
+class UISprite : public UIBasicSprite {
+    TAVRO_SCRIPT_CLASS(UISprite, UIBasicSprite)
+public:
+    // Serialized.
+    Obj<UIAtlas> mAtlas;
+    System::String mSpriteName;
+    // Stored by older data; settled once in OnInit (false gives an invisible centre).
+    bool mFillCenter = true;
+
+    // Run-time state.
+    Ref<UISpriteData> mSprite;
+    bool mSpriteSet = false;
+
+    Obj<UIAtlas> atlas() const { return mAtlas; }
+    void set_atlas(const Obj<UIAtlas>& value);
+    System::String spriteName() const { return mSpriteName; }
+    void set_spriteName(const System::String& value);
+    bool fillCenter() const { return centerType != AdvancedType::Invisible; }
+    void set_fillCenter(bool value);
+    bool isValid() { return GetAtlasSprite() != nullptr; }
+
+    // The resolved entry, or none.
+    Ref<UISpriteData> GetAtlasSprite();
+    // Takes `sp` as the resolved entry (its name becomes the sprite name); none keeps the previous entry's name.
+    void SetAtlasSprite(const Ref<UISpriteData>& sp);
+
+    // UIRect's and UIWidget's slots.
+    void OnInit() override;
+    void OnUpdate() override;
+    TavroEngine::Vector4 drawingDimensions() override;
+    Obj<TavroEngine::Material> material() override;
+    void MakePixelPerfect() override;
+    int32_t minWidth() override;
+    int32_t minHeight() override;
+    // The entry's borders as stored (left, bottom, right, top), not scaled by the pixel size; zero without one.
+    TavroEngine::Vector4 border() override;
+    void OnFill(BetterList<TavroEngine::Vector3>& verts, BetterList<TavroEngine::Vector2>& uvs,
+                BetterList<TavroEngine::Color32>& cols) override;
+    // UIBasicSprite's slots: the atlas's, or false and 1 without one.
+    bool premultipliedAlpha() override;
+    float pixelSize() override;
+};

@@ -1,0 +1,173 @@
+// Panels drawn on the headless GL ES 2 device and read back: the clipped shaders cut a widget at its panel's clip
+// rectangle (and at every clipping panel above it), softly across the softness, and follow the clip offset. An
+// orthographic camera of half the screen height in size over a black background, so world
+// (x, y) is pixel (x + W/2, y + H/2).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/object/ManagerContext.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/GlesCaps.h"
+#include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/render/camera/RenderManager.h"
+#include "engine/render/renderer/Renderer.h"
+#include "engine/render/renderer/RendererScene.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/RenderTexturePool.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "game/uikit/UIPanel.h"
+#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/game/uikit/UIKitTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+namespace UIKitTests {
+namespace {
+
+using TavroEngine::Color;
+using TavroEngine::GameObject;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using TavroEngine::Vector4;
+using Clipping = UIDrawCall::Clipping;
+
+class UIPanelPictureTest : public UIKitTest {
+protected:
+    void SetUp() override {
+        if (!MakeGles2TestContextCurrent())
+            GTEST_SKIP() << "no surfaceless EGL";
+        ResetGlesTestState();
+        m_SavedCaps = GetDeviceCaps();
+        ResetGlesFunctions();
+        {
+            LogCapture quiet;
+            SetGfxDevice(CreateGfxDeviceGLES(2));
+        }
+        m_Gl = true;
+        Tincture::RuntimeInitialize();
+        UIKitTest::SetUp();
+    }
+    void TearDown() override {
+        if (!m_Gl)
+            return;
+        UIDrawCall::ReleaseAll();
+        UIKitTest::TearDown();
+        ::Renderer::UpdateAllRenderers();
+        ::RenderTexture::SetActive(nullptr);
+        GetRenderTexturePool().Cleanup();
+        std::vector<int32_t> ids;
+        ::Object::FindAllDerivedObjects(::RenderTexture::kClassID, &ids, true);
+        for (int32_t id : ids)
+            if (::Object* object = ::Object::IDToPointer(id))
+                DestroySingleObject(object);
+        ::Shader::CleanupClass();
+        Tincture::RuntimeCleanup();
+        DestroyGfxDevice();
+        GetDeviceCaps() = m_SavedCaps;
+        ResetGlesExtensionCache();
+    }
+
+    void Screen(int w, int h) {
+        W = w;
+        H = h;
+        SetScreen(w, h);
+        m_Target = TavroEngine::RenderTexture::Create(w, h, 16, TavroEngine::RenderTextureFormat::ARGB32);
+        ASSERT_TRUE(m_Target->Create());
+        Obj<TavroEngine::Camera> cam = NewObject("Camera")->AddComponent<TavroEngine::Camera>();
+        cam->set_clearFlags(TavroEngine::CameraClearFlags::SolidColor);
+        cam->set_backgroundColor(Color(0, 0, 0, 1));
+        cam->set_orthographic(true);
+        cam->set_orthographicSize(float(h) * 0.5f);
+        cam->set_nearClipPlane(-100);
+        cam->set_farClipPlane(100);
+        cam->set_targetTexture(m_Target);
+    }
+    void Render() {
+        Step();
+        ::Renderer::UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        GetRendererScene().EndOfFrameVisibility();
+        TavroEngine::RenderTexture::set_active(m_Target);
+        m_Picture = TavroEngine::Texture2D::Create(W, H, TavroEngine::TextureFormat::RGBA32, false);
+        m_Picture->ReadPixels(TavroEngine::Rect(0, 0, float(W), float(H)), 0, 0);
+        m_Picture->Apply();
+        TavroEngine::RenderTexture::set_active(nullptr);
+    }
+    // The red channel under world (x, y).
+    float Red(float x, float y) const {
+        return m_Picture->GetPixel(int(std::floor(x + float(W / 2))), int(std::floor(y + float(H / 2)))).r;
+    }
+    Obj<UIKitTestQuad> RedQuad(const Obj<UIPanel>& panel, int32_t size) {
+        Obj<UIKitTestQuad> q = AddQuad(panel->gameObject(), 0, NewMaterial(), size);
+        q->set_color(Color(1, 0, 0, 1));
+        return q;
+    }
+
+    bool m_Gl = false;
+    DeviceCaps m_SavedCaps;
+    int W = 0, H = 0;
+    Obj<TavroEngine::RenderTexture> m_Target;
+    Obj<TavroEngine::Texture2D> m_Picture;
+};
+
+TEST_F(UIPanelPictureTest, ASoftClipPanelCutsItsWidgetsAtTheClipRectangle) {
+    Screen(320, 240);
+    Obj<UIPanel> panel = Add<UIPanel>("Panel", nullptr);
+    panel->set_clipping(Clipping::SoftClip);
+    panel->set_baseClipRegion(Vector4(10, 0, 100, 60));
+    panel->set_clipSoftness(Vector2(0, 10));
+    RedQuad(panel, 200);
+    Render();
+    ASSERT_EQ(panel->drawCalls.size, 1);
+
+    // Hard left and right edges at x = -40 and 60; soft top and bottom edges, fading over the last 10 units.
+    EXPECT_GT(Red(10, 0), 0.95f) << "the centre";
+    EXPECT_GT(Red(-38, 0), 0.9f) << "just inside the left edge";
+    EXPECT_LT(Red(-42, 0), 0.05f) << "just outside the left edge";
+    EXPECT_GT(Red(58, 0), 0.9f);
+    EXPECT_LT(Red(62, 0), 0.05f);
+    EXPECT_GT(Red(10, 18), 0.95f) << "above the soft band";
+    const float soft = Red(10, 25);
+    EXPECT_GT(soft, 0.3f) << "half way across the soft band";
+    EXPECT_LT(soft, 0.7f);
+    EXPECT_LT(Red(10, 32), 0.05f) << "beyond the top edge";
+
+    // The clip offset moves the cut with it (a scroll view's move).
+    panel->set_clipOffset(Vector2(50, 0));
+    Render();
+    EXPECT_GT(Red(95, 0), 0.9f) << "the region now spans x 10..110";
+    EXPECT_LT(Red(5, 0), 0.05f);
+}
+
+TEST_F(UIPanelPictureTest, NestedClippingPanelsCutByBothRectangles) {
+    Screen(320, 240);
+    Obj<UIPanel> outer = Add<UIPanel>("Outer", nullptr);
+    outer->set_clipping(Clipping::SoftClip);
+    outer->set_baseClipRegion(Vector4(0, 0, 100, 100));
+    outer->set_clipSoftness(Vector2(0, 0));
+    Obj<UIPanel> inner = Add<UIPanel>("Inner", outer->gameObject());
+    inner->set_clipping(Clipping::SoftClip);
+    inner->set_baseClipRegion(Vector4(0, 0, 60, 200));
+    inner->set_clipSoftness(Vector2(0, 0));
+    inner->transform()->set_localPosition(Vector3(30, 0, 0));
+    RedQuad(inner, 300);
+    Render();
+    ASSERT_EQ(inner->drawCalls.size, 1);
+
+    // The inner region spans x 0..60 and y -100..100 in world units; the outer one x -50..50, y -50..50.
+    EXPECT_GT(Red(25, 0), 0.9f) << "inside both";
+    EXPECT_LT(Red(55, 0), 0.05f) << "inside the inner region, outside the outer one";
+    EXPECT_LT(Red(-5, 0), 0.05f) << "inside the outer region, outside the inner one";
+    EXPECT_LT(Red(25, 70), 0.05f) << "above the outer region";
+}
+
+} // namespace
+} // namespace UIKitTests

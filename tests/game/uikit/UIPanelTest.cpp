@@ -1,0 +1,331 @@
+// The panel: its defaults and setters, the clip region and what is computed from it (corners, visibility,
+// constraining, rectangles), the widget list, and the frame that batches widgets into draw calls and hands out
+// render queues across panels.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/uikit/UIDrawCall.h"
+#include "game/uikit/UIPanel.h"
+#include "game/uikit/UIRoot.h"
+#include "tests/game/uikit/UIKitTestSupport.h"
+
+namespace UIKitTests {
+namespace {
+
+using TavroEngine::Color;
+using TavroEngine::GameObject;
+using TavroEngine::Material;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using TavroEngine::Vector4;
+using Clipping = UIDrawCall::Clipping;
+
+class UIPanelTest : public UIKitTest {
+protected:
+    Obj<UIPanel> NewPanel(const char* name = "Panel", const Obj<GameObject>& parent = nullptr, int32_t depth = 0) {
+        Obj<UIPanel> p = Add<UIPanel>(name, parent);
+        p->set_depth(depth);
+        return p;
+    }
+    // The depth of every widget, in list order.
+    static std::vector<int32_t> Depths(const Obj<UIPanel>& p) {
+        std::vector<int32_t> d;
+        for (int32_t i = 0; i < p->widgets.size; ++i)
+            d.push_back(p->widgets[i]->depth());
+        return d;
+    }
+};
+
+TEST_F(UIPanelTest, NewPanelDefaultsAndSettersThatIgnoreNonChanges) {
+    Obj<UIPanel> p = NewPanel();
+    EXPECT_EQ(p->alpha(), 1.0f);
+    EXPECT_EQ(p->depth(), 0);
+    EXPECT_EQ(p->startingRenderQueue, 3000);
+    EXPECT_EQ(p->renderQueue, UIPanel::RenderQueue::Automatic);
+    EXPECT_EQ(p->clipping(), Clipping::None);
+    EXPECT_EQ(p->baseClipRegion(), Vector4(0, 0, 300, 200));
+    EXPECT_EQ(p->clipSoftness(), Vector2(4, 4));
+    EXPECT_FALSE(p->cullWhileDragging);
+    EXPECT_EQ(p->drawCallOffset(), Vector3(0, 0, 0)) << "no half-pixel offset on this platform";
+
+    p->set_alpha(1.5f);
+    EXPECT_EQ(p->alpha(), 1.0f) << "clamped";
+    p->set_alpha(-1);
+    EXPECT_EQ(p->alpha(), 0.0f);
+
+    int moves = 0;
+    p->onClipMove = UIPanel::OnClippingMoved(System::Unbound([&moves](Obj<UIPanel>) { ++moves; }));
+    p->set_clipping(Clipping::SoftClip);
+    // Region changes: within 0.001 on every component nothing happens; the first real change does not pause
+    // culling, later ones do for 0.15 s.
+    p->set_baseClipRegion(Vector4(0.001f, -0.001f, 300, 200));
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(p->baseClipRegion(), Vector4(0, 0, 300, 200));
+    p->set_baseClipRegion(Vector4(0.0011f, 0, 300, 200));
+    EXPECT_EQ(moves, 1);
+    EXPECT_FLOAT_EQ(p->mCullTime, 0.001f);
+    p->set_clipRange(Vector4(5, 0, 300, 200));
+    EXPECT_EQ(moves, 2);
+    EXPECT_GT(p->mCullTime, 0.1f);
+
+    // The offset: 0.0005 on both axes changes nothing.
+    p->set_clipOffset(Vector2(0.0005f, 0.0005f));
+    EXPECT_EQ(moves, 2);
+    EXPECT_EQ(p->clipOffset(), Vector2(0, 0));
+    p->set_clipOffset(Vector2(0, 20));
+    EXPECT_EQ(moves, 3);
+    EXPECT_EQ(p->finalClipRegion(), Vector4(5, 20, 300, 200));
+    p->set_clipping(Clipping::None);
+    SetScreen(1136, 640);
+    EXPECT_EQ(p->finalClipRegion(), Vector4(0, 0, 1136, 640)) << "without clipping: the view, whatever the region";
+}
+
+TEST_F(UIPanelTest, NextUnusedDepthAndPanelOrder) {
+    EXPECT_EQ(UIPanel::nextUnusedDepth(), 0);
+    Obj<UIPanel> a = NewPanel("a", nullptr, 5);
+    Obj<UIPanel> b = NewPanel("b", nullptr, 2);
+    Obj<UIPanel> c = NewPanel("c", nullptr, 2);
+    Step(); // panels join the list when they start
+    EXPECT_EQ(UIPanel::nextUnusedDepth(), 6);
+    ASSERT_EQ(UIPanel::list.size, 3);
+    const bool bFirst = b->GetInstanceID() < c->GetInstanceID();
+    EXPECT_EQ(UIPanel::list[0], bFirst ? b : c) << "equal depths by instance ID, lower first";
+    EXPECT_EQ(UIPanel::list[1], bFirst ? c : b);
+    EXPECT_EQ(UIPanel::list[2], a);
+    EXPECT_EQ(UIPanel::CompareFunc(a, Obj<UIPanel>()), 0);
+    EXPECT_EQ(UIPanel::CompareFunc(a, a), 0);
+    a->set_depth(0);
+    EXPECT_EQ(UIPanel::list[0], a) << "a depth change re-sorts the list";
+    a->set_enabled(false);
+    EXPECT_EQ(UIPanel::nextUnusedDepth(), 3) << "a disabled panel is not counted";
+}
+
+TEST_F(UIPanelTest, ClipCountFollowsSoftClipPanelsUpTheChain) {
+    Obj<UIPanel> outer = NewPanel("outer");
+    Obj<UIPanel> middle = NewPanel("middle", outer->gameObject());
+    Obj<UIPanel> inner = NewPanel("inner", middle->gameObject());
+    outer->set_clipping(Clipping::SoftClip);
+    middle->set_clipping(Clipping::ConstrainButDontClip);
+    inner->set_clipping(Clipping::SoftClip);
+    Step();
+    EXPECT_EQ(inner->parentPanel(), middle);
+    EXPECT_EQ(inner->clipCount(), 2);
+    EXPECT_EQ(middle->clipCount(), 1);
+    EXPECT_TRUE(middle->hasCumulativeClipping());
+    EXPECT_FALSE(middle->hasClipping());
+}
+
+TEST_F(UIPanelTest, ClipAreaGeometry) {
+    Obj<UIPanel> p = NewPanel();
+    p->set_clipping(Clipping::SoftClip);
+    p->set_baseClipRegion(Vector4(0, 0, 100, 100));
+    Step();
+
+    // Touching an edge counts as visible; a hair outside does not.
+    EXPECT_TRUE(p->IsVisible(Vector3(50, 0, 0), Vector3(50, 10, 0), Vector3(60, 10, 0), Vector3(60, 0, 0)));
+    EXPECT_FALSE(p->IsVisible(Vector3(50.01f, 0, 0), Vector3(50.01f, 10, 0), Vector3(60, 10, 0), Vector3(60, 0, 0)));
+    EXPECT_TRUE(p->IsVisible(Vector3(0, 50, 0)));
+    EXPECT_FALSE(p->IsVisible(Vector3(0, 51, 0)));
+    p->set_alpha(0);
+    EXPECT_FALSE(p->IsVisible(Vector3(0, 0, 0))) << "nothing is visible at alpha 0";
+    p->set_alpha(1);
+    p->set_clipping(Clipping::ConstrainButDontClip);
+    EXPECT_TRUE(p->IsVisible(Vector3(1000, 1000, 0))) << "a panel that does not clip shows every point";
+    p->set_clipping(Clipping::SoftClip);
+
+    // Constraining with softness (4, 4): a rectangle from (45, 0) to (55, 10) moves left to end at 46.
+    EXPECT_EQ(p->CalculateConstrainOffset(Vector2(45, 0), Vector2(55, 10)), Vector3(-9, 0, 0));
+
+    // Corners in the order bottom-left, top-left, top-right, bottom-right, moved by the clip offset.
+    p->set_clipOffset(Vector2(10, 0));
+    const Vector3* c = p->localCorners();
+    EXPECT_EQ(c[0], Vector3(-40, -50, 0));
+    EXPECT_EQ(c[1], Vector3(-40, 50, 0));
+    EXPECT_EQ(c[2], Vector3(60, 50, 0));
+    EXPECT_EQ(c[3], Vector3(60, -50, 0));
+
+    // Rectangles: whole, even sizes of at least 2.
+    p->SetRect(10.4f, 20.6f, 101, 1);
+    EXPECT_EQ(p->baseClipRegion(), Vector4(10, 21, 100, 2));
+}
+
+TEST_F(UIPanelTest, AnchoringKeepsTheRegionAtLeastAsWideAsTheSoftness) {
+    Obj<UIPanel> target = NewPanel("target");
+    target->set_clipping(Clipping::SoftClip);
+    target->set_baseClipRegion(Vector4(0, 0, 200, 100));
+    Obj<UIPanel> p = NewPanel("anchored", target->gameObject());
+    p->set_clipping(Clipping::SoftClip);
+    p->SetAnchor(target->transform());
+    p->leftAnchor->Set(0.5f, 0);
+    p->rightAnchor->Set(0.5f, 1);
+    Step();
+    Step();
+    EXPECT_EQ(p->baseClipRegion(), Vector4(0.5f, 0, 4, 100)) << "1 unit wide becomes the softness, 4";
+}
+
+TEST_F(UIPanelTest, WidgetsKeepDepthOrderAndLeavingAnEdgeRebuilds) {
+    Obj<UIPanel> p = NewPanel();
+    Obj<Material> a = NewMaterial();
+    Obj<UIKitTestQuad> w1 = AddQuad(p->gameObject(), 1, a);
+    Obj<UIKitTestQuad> w3 = AddQuad(p->gameObject(), 3, a);
+    Obj<UIKitTestQuad> w2 = AddQuad(p->gameObject(), 2, a);
+    Step();
+    EXPECT_EQ(Depths(p), (std::vector<int32_t>{1, 2, 3}));
+    Obj<UIKitTestQuad> w2b = AddQuad(p->gameObject(), 2, a);
+    Step();
+    ASSERT_EQ(Depths(p), (std::vector<int32_t>{1, 2, 2, 3}));
+    EXPECT_EQ(p->widgets[2], w2b) << "after the widget already at that depth";
+    ASSERT_EQ(p->drawCalls.size, 1);
+    EXPECT_FALSE(p->mRebuild);
+
+    p->RemoveWidget(w2);
+    EXPECT_FALSE(p->mRebuild) << "depth 2 is inside the draw call's range 1..3";
+    EXPECT_TRUE(p->drawCalls[0]->isDirty);
+    EXPECT_EQ(w2->drawCall, nullptr);
+    p->RemoveWidget(w3);
+    EXPECT_TRUE(p->mRebuild) << "depth 3 is the draw call's last depth";
+}
+
+// Widgets with depths 1, 2, 3 (and more) and materials by letter, in one panel: how many draw calls they make.
+struct BatchCase {
+    const char* materials; // one letter per widget at depths 1, 2, 3, ...; '-' draws nothing, '0' is fully faded
+    int32_t drawCalls;
+};
+
+TEST_F(UIPanelTest, ConsecutiveWidgetsOfOneMaterialShareADrawCall) {
+    const BatchCase cases[] = {
+        {"ABA", 3}, {"AAB", 2}, {"AAA", 1}, {"A-A", 1}, {"A0A", 1}, {"ABAB", 4}, {"AABBA", 3},
+    };
+    const Obj<Material> materials[] = {NewMaterial(), NewMaterial()};
+    for (const BatchCase& c : cases) {
+        SCOPED_TRACE(c.materials);
+        Obj<UIPanel> p = NewPanel();
+        int32_t depth = 1;
+        for (const char* m = c.materials; *m != 0; ++m, ++depth) {
+            Obj<UIKitTestQuad> w = AddQuad(p->gameObject(), depth, *m == 'B' ? materials[1] : materials[0]);
+            if (*m == '-')
+                w->set_enabled(false);
+            if (*m == '0')
+                w->set_alpha(0);
+        }
+        Step();
+        EXPECT_EQ(p->drawCalls.size, c.drawCalls);
+        EXPECT_EQ(UIDrawCall::Count(p), c.drawCalls);
+        for (int32_t i = 0; i < p->drawCalls.size; ++i) {
+            Obj<UIDrawCall> dc = p->drawCalls[i];
+            EXPECT_EQ(dc->triangles() % 2, 0);
+            EXPECT_LE(dc->depthStart, dc->depthEnd);
+            if (i > 0) {
+                EXPECT_LT(p->drawCalls[i - 1]->depthEnd, dc->depthStart) << "draw calls follow depth order";
+            }
+        }
+        TavroEngine::Object::DestroyImmediate(p->gameObject());
+    }
+}
+
+TEST_F(UIPanelTest, AColourChangeRefillsOnlyItsOwnDrawCall) {
+    Obj<UIPanel> p = NewPanel();
+    const Obj<Material> a = NewMaterial();
+    const Obj<Material> b = NewMaterial();
+    Obj<UIKitTestQuad> wa = AddQuad(p->gameObject(), 1, a);
+    Obj<UIKitTestQuad> wb = AddQuad(p->gameObject(), 2, b);
+    Step();
+    Step(); // widgets take their first movement check in their second frame
+    ASSERT_EQ(p->drawCalls.size, 2);
+    Obj<UIDrawCall> dcA = p->drawCalls[0];
+    Obj<UIDrawCall> dcB = p->drawCalls[1];
+    Obj<TavroEngine::Mesh> meshA = dcA->GetComponent<TavroEngine::MeshFilter>()->sharedMesh();
+    Obj<TavroEngine::Mesh> meshB = dcB->GetComponent<TavroEngine::MeshFilter>()->sharedMesh();
+    ASSERT_NE(meshA, nullptr);
+    ASSERT_NE(meshB, nullptr);
+
+    // Spoil both meshes' colours: a refilled draw call writes its widgets' colours back.
+    auto spoiled = MakeRef<System::Array<TavroEngine::Color32>>(4);
+    for (auto& c : *spoiled)
+        c = TavroEngine::Color32(1, 2, 3, 4);
+    meshA->set_colors32(spoiled);
+    meshB->set_colors32(spoiled);
+    ASSERT_EQ((*meshA->colors())[0], Color(1 / 255.0f, 2 / 255.0f, 3 / 255.0f, 4 / 255.0f));
+    wb->set_color(Color(1, 0, 0, 1));
+    const int32_t fillsA = wa->fills;
+    Step();
+    EXPECT_EQ(p->drawCalls[0], dcA) << "no rebuild";
+    EXPECT_EQ(p->drawCalls[1], dcB);
+    EXPECT_EQ(wa->fills, fillsA);
+    EXPECT_EQ((*meshA->colors())[0], Color(1 / 255.0f, 2 / 255.0f, 3 / 255.0f, 4 / 255.0f)) << "A was not refilled";
+    EXPECT_EQ((*meshB->colors())[0], Color(1, 0, 0, 1)) << "B was refilled with the new colour";
+
+    // A depth inside A's range with B's material does not fit: the panel rebuilds all its draw calls.
+    wb->set_depth(0);
+    Step();
+    ASSERT_EQ(p->drawCalls.size, 2);
+    EXPECT_EQ(p->drawCalls[0]->baseMaterial(), b);
+    EXPECT_EQ(p->drawCalls[1]->baseMaterial(), a);
+}
+
+// Panels in depth order with their queue mode, start and draw calls; the queues each draw call gets.
+struct QueuePanel {
+    UIPanel::RenderQueue mode;
+    int32_t start;
+    int32_t drawCalls;
+    std::vector<int32_t> queues;
+};
+
+TEST_F(UIPanelTest, RenderQueuesAreHandedOutAcrossPanelsInDepthOrder) {
+    using RQ = UIPanel::RenderQueue;
+    const std::vector<std::vector<QueuePanel>> cases = {
+        {{RQ::Automatic, 0, 3, {3000, 3001, 3002}}, {RQ::Automatic, 0, 2, {3003, 3004}}},
+        {{RQ::StartAt, 4000, 2, {4000, 4001}}, {RQ::Automatic, 0, 1, {4002}}},
+        {{RQ::Explicit, 3500, 5, {3500, 3500, 3500, 3500, 3500}}, {RQ::Automatic, 0, 1, {3501}}},
+        {{RQ::Automatic, 0, 0, {}}, {RQ::Automatic, 0, 1, {3000}}},
+    };
+    const Obj<Material> materials[] = {NewMaterial(), NewMaterial()};
+    for (const std::vector<QueuePanel>& panels : cases) {
+        std::vector<Obj<UIPanel>> made;
+        for (size_t i = 0; i < panels.size(); ++i) {
+            Obj<UIPanel> p = NewPanel("p", nullptr, int32_t(i));
+            p->renderQueue = panels[i].mode;
+            p->startingRenderQueue = panels[i].start;
+            for (int32_t d = 0; d < panels[i].drawCalls; ++d)
+                AddQuad(p->gameObject(), d, materials[d % 2]);
+            made.push_back(p);
+        }
+        Step();
+        for (size_t i = 0; i < panels.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "panel " << i);
+            std::vector<int32_t> queues;
+            for (int32_t d = 0; d < made[i]->drawCalls.size; ++d)
+                queues.push_back(made[i]->drawCalls[d]->finalRenderQueue());
+            EXPECT_EQ(queues, panels[i].queues);
+        }
+        for (const Obj<UIPanel>& p : made)
+            TavroEngine::Object::DestroyImmediate(p->gameObject());
+    }
+}
+
+TEST_F(UIPanelTest, DrawCallsSitOnTheRoundedPanelPositionAndTheClipRangeTakesTheRest) {
+    Obj<GameObject> top = NewObject("top");
+    top->AddComponent<TavroEngine::Camera>()->set_orthographic(true);
+    Obj<UIPanel> p = NewPanel("p", top);
+    AddQuad(p->gameObject(), 0, NewMaterial());
+    p->transform()->set_localPosition(Vector3(10.5f, -3.5f, 0));
+    top->transform()->set_position(Vector3(100, 0, 0));
+    Step();
+    ASSERT_EQ(p->drawCalls.size, 1);
+    EXPECT_EQ(p->drawCalls[0]->transform()->position(), Vector3(111, -4, 0));
+    EXPECT_EQ(p->drawCallClipRange, Vector4(-0.5f, 0.5f, 568, 320)) << "no clipping: half the screen";
+
+    // Several late updates in one frame update the panels once.
+    const int32_t fills = p->widgets[0].As<UIKitTestQuad>()->fills;
+    p->widgets[0]->MarkAsChanged();
+    p->LateUpdate();
+    EXPECT_EQ(p->widgets[0].As<UIKitTestQuad>()->fills, fills);
+}
+
+} // namespace
+} // namespace UIKitTests

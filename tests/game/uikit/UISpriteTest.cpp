@@ -1,0 +1,191 @@
+// The atlas sprite widget: resolving its entry by name (no fall-back for a missing name, the first entry for an empty
+// one), the drawn rectangle with the entry's padding, its minimum and pixel-perfect sizes, the centre switch, and
+// its geometry in the atlas texture's coordinates.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/Transform.h"
+#include "game/uikit/UIAtlas.h"
+#include "game/uikit/UISprite.h"
+#include "tests/game/uikit/KitTestSupport.h"
+
+namespace UISpriteTests {
+
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using TavroEngine::Vector4;
+using Type = UIBasicSprite::Type;
+
+Ref<UISpriteData> Entry(const char16_t* name, int32_t x, int32_t y, int32_t w, int32_t h) {
+    auto sd = MakeRef<UISpriteData>();
+    sd->name = System::String(name);
+    sd->SetRect(x, y, w, h);
+    return sd;
+}
+
+class UISpriteTest : public KitTests::KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        atlas = Make("Atlas")->AddComponent<UIAtlas>();
+        Obj<TavroEngine::Material> material = MakeMaterial();
+        material->set_mainTexture(MakeTexture(64, 64));
+        atlas->material = material;
+        atlas->mSprites->Add(Entry(u"first", 0, 0, 8, 8));
+        atlas->mSprites->Add(Entry(u"seven", 8, 16, 7, 5));
+        auto framed = Entry(u"framed", 16, 0, 20, 20);
+        framed->SetBorder(3, 1, 4, 2);
+        framed->SetPadding(2, 0, 0, 0);
+        atlas->mSprites->Add(framed);
+        sprite = Make("Sprite")->AddComponent<UISprite>();
+    }
+
+    Obj<UIAtlas> atlas;
+    Obj<UISprite> sprite;
+};
+
+TEST_F(UISpriteTest, AnEmptyNameTakesTheFirstEntryAndAMissingOneNothing) {
+    sprite->set_atlas(atlas);
+    EXPECT_EQ(sprite->spriteName(), System::String(u"first")) << "the name of the entry it shows";
+    EXPECT_TRUE(sprite->isValid());
+
+    sprite->set_spriteName(System::String(u"missing"));
+    EXPECT_EQ(sprite->GetAtlasSprite(), nullptr) << "no fall-back";
+    EXPECT_FALSE(sprite->isValid());
+    EXPECT_EQ(sprite->border(), Vector4(0, 0, 0, 0));
+    BetterList<Vector3> verts;
+    BetterList<Vector2> uvs;
+    BetterList<TavroEngine::Color32> cols;
+    sprite->OnFill(verts, uvs, cols);
+    EXPECT_EQ(verts.size, 0);
+
+    sprite->set_spriteName(System::String(u"seven"));
+    ASSERT_TRUE(sprite->isValid());
+    sprite->mChanged = false;
+    sprite->set_spriteName(System::String(u"seven"));
+    EXPECT_FALSE(sprite->mChanged) << "the same name changes nothing";
+    EXPECT_TRUE(sprite->mSpriteSet);
+    sprite->set_spriteName(System::String(u""));
+    EXPECT_EQ(sprite->mSprite, nullptr) << "an empty name drops the resolved entry";
+    EXPECT_TRUE(sprite->mChanged);
+
+    // Another atlas: a name is kept and looked up there.
+    Obj<UIAtlas> other = Make("Other")->AddComponent<UIAtlas>();
+    other->material = atlas->material;
+    other->mSprites->Add(Entry(u"zero", 0, 0, 2, 2));
+    other->mSprites->Add(Entry(u"seven", 0, 0, 9, 9));
+    sprite->set_spriteName(System::String(u"seven"));
+    sprite->set_atlas(other);
+    ASSERT_TRUE(sprite->isValid());
+    EXPECT_EQ(sprite->GetAtlasSprite()->width, 9);
+}
+
+TEST_F(UISpriteTest, TheDrawnRectangleAddsThePaddingBack) {
+    sprite->set_atlas(atlas);
+    sprite->mPivot = UIWidget::Pivot::Left;
+    const struct {
+        const char16_t* name;
+        Type type;
+        UIBasicSprite::Flip flip;
+        int32_t width;
+        float x0, x1;
+    } rows[] = {
+        // 7 texels wide, odd: one more texel of room on the right, scaled to the widget.
+        {u"seven", Type::Simple, UIBasicSprite::Flip::Nothing, 8, 0, 8 - 8.0f / 7},
+        {u"seven", Type::Tiled, UIBasicSprite::Flip::Nothing, 8, 0, 8},
+        // Sliced: padding in widget units, on the other side when flipped.
+        {u"framed", Type::Sliced, UIBasicSprite::Flip::Nothing, 40, 2, 40},
+        {u"framed", Type::Sliced, UIBasicSprite::Flip::Horizontally, 40, 0, 38},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(System::String(r.name).ToUTF8() + " " + std::to_string(int(r.type)));
+        sprite->set_spriteName(System::String(r.name));
+        sprite->mType = r.type;
+        sprite->mFlip = r.flip;
+        sprite->mWidth = r.width;
+        const Vector4 d = sprite->drawingDimensions();
+        EXPECT_FLOAT_EQ(d.x, r.x0);
+        EXPECT_FLOAT_EQ(d.z, r.x1);
+    }
+
+    // The draw region keeps the borders whole: the left half of a sliced sprite is still 3 + 4 wide at least.
+    sprite->mFlip = UIBasicSprite::Flip::Nothing;
+    sprite->mDrawRegion = Vector4(0, 0, 0, 1);
+    const Vector4 d = sprite->drawingDimensions();
+    EXPECT_FLOAT_EQ(d.z - d.x, 7);
+}
+
+TEST_F(UISpriteTest, MinimumAndPixelPerfectSizes) {
+    sprite->set_atlas(atlas);
+    const struct {
+        const char16_t* name;
+        Type type;
+        int32_t minWidth;
+    } mins[] = {{u"framed", Type::Sliced, 10}, {u"framed", Type::Simple, 2}, {u"seven", Type::Sliced, 2}};
+    for (const auto& r : mins) {
+        sprite->set_spriteName(System::String(r.name));
+        sprite->mType = r.type;
+        EXPECT_EQ(sprite->minWidth(), r.minWidth) << "borders 3 + 4 and padding 2, made even";
+    }
+    EXPECT_EQ(sprite->minHeight(), 2);
+
+    sprite->set_spriteName(System::String(u"seven"));
+    sprite->mType = Type::Simple;
+    sprite->transform()->set_localPosition(Vector3(1.4f, 2.6f, 0));
+    sprite->MakePixelPerfect();
+    EXPECT_EQ(sprite->width(), 8);
+    EXPECT_EQ(sprite->height(), 6);
+    EXPECT_EQ(sprite->transform()->localPosition(), Vector3(1, 3, 0));
+
+    sprite->set_spriteName(System::String(u"framed"));
+    sprite->mType = Type::Sliced;
+    sprite->MakePixelPerfect();
+    EXPECT_EQ(sprite->width(), 8) << "a sliced entry with a border keeps its size";
+}
+
+TEST_F(UISpriteTest, TheCentreSwitchAndTheStoredFlag) {
+    const struct {
+        UIBasicSprite::AdvancedType before;
+        bool value;
+        UIBasicSprite::AdvancedType after;
+    } rows[] = {{UIBasicSprite::AdvancedType::Sliced, false, UIBasicSprite::AdvancedType::Invisible},
+                {UIBasicSprite::AdvancedType::Invisible, true, UIBasicSprite::AdvancedType::Sliced},
+                {UIBasicSprite::AdvancedType::Tiled, true, UIBasicSprite::AdvancedType::Tiled}};
+    for (const auto& r : rows) {
+        sprite->centerType = r.before;
+        sprite->set_fillCenter(r.value);
+        EXPECT_EQ(sprite->centerType, r.after);
+    }
+    sprite->centerType = UIBasicSprite::AdvancedType::Sliced;
+    sprite->mFillCenter = false;
+    sprite->OnInit();
+    EXPECT_EQ(sprite->centerType, UIBasicSprite::AdvancedType::Invisible);
+    EXPECT_TRUE(sprite->mFillCenter);
+}
+
+TEST_F(UISpriteTest, GeometryTakesTheEntryFromTheTopOfTheTexture) {
+    sprite->set_atlas(atlas);
+    sprite->set_spriteName(System::String(u"seven"));
+    sprite->mPivot = UIWidget::Pivot::BottomLeft;
+    sprite->mWidth = 14;
+    sprite->mHeight = 10;
+    BetterList<Vector3> verts;
+    BetterList<Vector2> uvs;
+    BetterList<TavroEngine::Color32> cols;
+    sprite->OnFill(verts, uvs, cols);
+    ASSERT_EQ(uvs.size, 4);
+    // Texels 8..15 across, 16..21 down from the top of a 64-texel texture.
+    EXPECT_FLOAT_EQ(uvs[0].x, 8.0f / 64);
+    EXPECT_FLOAT_EQ(uvs[0].y, 1 - 21.0f / 64);
+    EXPECT_FLOAT_EQ(uvs[2].x, 15.0f / 64);
+    EXPECT_FLOAT_EQ(uvs[2].y, 1 - 16.0f / 64);
+    EXPECT_EQ(cols[0], TavroEngine::Color32(255, 255, 255, 255));
+
+    // Without a texture nothing is filled.
+    atlas->material->set_mainTexture(nullptr);
+    verts.Clear();
+    sprite->OnFill(verts, uvs, cols);
+    EXPECT_EQ(verts.size, 0);
+}
+
+} // namespace UISpriteTests
