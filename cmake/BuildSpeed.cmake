@@ -157,12 +157,10 @@ set(TAVRO_UNITY_SKIP
     tests/engine/player/PlayerTest.cpp                       # AddTestComponent of TestComponents.h and LevelTestClasses.h
 )
 
-# Targets compiled file by file (still with the precompiled header). The script tests bring script API
+# Targets compiled file by file (still with the precompiled header); none today. The script tests bring script API
 # names into scope (`using TavroEngine::Object;`), which would make the engine's global names of the same spelling
 # ambiguous in every later file of a batch: each of their files keeps everything in a namespace of its own instead.
-# The UI kit's classes live in the global namespace beside the engine's (its sources name the script API's
-# Texture, Material, Camera ... next to the engine's own), so it is compiled file by file.
-set(TAVRO_UNITY_OFF_TARGETS game_uikit)
+set(TAVRO_UNITY_OFF_TARGETS)
 
 # Unity batches that stay put as files come and go. Batches of consecutive files (CMake's default) shift whenever a
 # file is added: every later batch of the target gets new contents and recompiles. Here each folder's sources are

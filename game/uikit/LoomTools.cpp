@@ -4,6 +4,7 @@
 #include "engine/gui/api/GUI.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/DeviceApi.h"
+#include "engine/script/ScriptingInvocation.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/Behaviour.h"
 #include "engine/script/api/Debug.h"

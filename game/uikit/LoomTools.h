@@ -15,7 +15,6 @@
 // is renamed into place, so a failed write answers false and leaves the previous file as it was.
 
 #include "engine/script/Obj.h"
-#include "engine/script/ScriptingInvocation.h"
 #include "engine/script/api/Behaviour.h"
 #include "engine/script/api/Color.h"
 #include "engine/script/api/GameObject.h"
