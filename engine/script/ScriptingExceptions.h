@@ -22,7 +22,7 @@ inline constexpr int kRaiseMessageBufferSize = 5120;
     __attribute__((format(printf, 3, 4)));
 [[noreturn]] void RaiseNullException(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // NullReferenceException with an empty message (the object is not used).
-[[noreturn]] void RaiseNullExceptionObject(const Object* object);
+[[noreturn]] void RaiseNullExceptionObject(const ::Object* object);
 [[noreturn]] void RaiseArgumentException(const char* format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void RaiseSecurityException(const char* format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void RaiseTavroException(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -6,6 +6,8 @@
 #include "engine/script/api/Application.h"
 #include "engine/script/api/Color.h"
 #include "engine/script/api/GameObject.h"
+#include "game/uikit/LoomTools.h"
+#include "game/uikit/UICamera.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using TavroEngine::Vector3;
@@ -70,11 +72,20 @@ void LoomDebug::DrawBounds(const TavroEngine::Bounds& b) {
         TavroEngine::Debug::DrawLine(from, to, TavroEngine::Color::red());
 }
 
+System::String LoomDebug::HoverText() {
+    if (!mRayDebug || UICamera::hoveredObject == nullptr || !TavroEngine::Application::isPlaying())
+        return System::String();
+    return System::String(u"Last Hit: ") +
+           LoomTools::GetHierarchy(UICamera::hoveredObject).Replace(System::String(u"\""), System::String::Empty());
+}
+
 void LoomDebug::OnGUI() {
     const Ref<Lines>& all = lines();
     if (all->Count() > 0) {
         for (int32_t i = 0; i < all->Count(); ++i)
             TavroEngine::GUILayout::Label((*all)[i]);
+    } else if (System::String hover = HoverText(); !hover.IsNull()) {
+        TavroEngine::GUILayout::Label(hover);
     }
 }
 

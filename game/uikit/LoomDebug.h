@@ -40,6 +40,9 @@ public:
 
     // The lines on screen, oldest first.
     static const Ref<Lines>& lines();
+    // What the GUI pass shows while no lines are logged: "Last Hit: " and the path of the object under the pointer
+    // (quotes removed) while ray debugging is on and the game plays; null otherwise.
+    static System::String HoverText();
 
     static inline bool mRayDebug = false;
 

@@ -7,7 +7,9 @@
 
 #include "engine/core/object/GameObject.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
 #include "game/uikit/LoomDebug.h"
+#include "game/uikit/UICamera.h"
 #include "platform/runtime/Exception.h"
 #include "tests/game/uikit/UIKitTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -63,6 +65,18 @@ TEST_F(LoomDebugTest, OutsidePlayLinesGoToThePlainLogAndRayDebuggingStaysOff) {
     LoomDebug::set_debugRaycast(true);
     EXPECT_TRUE(LoomDebug::debugRaycast());
     EXPECT_NE(TavroEngine::GameObject::Find(System::String(u"_Loom Debug")), nullptr);
+}
+
+TEST_F(LoomDebugTest, RayDebuggingNamesTheObjectUnderThePointer) {
+    Obj<TavroEngine::GameObject> root = NewObject("UI Root");
+    Obj<TavroEngine::GameObject> button = NewObject("\"Button\"");
+    button->transform()->set_parent(root->transform());
+    UICamera::hoveredObject = button;
+    EXPECT_TRUE(LoomDebug::HoverText().IsNull()) << "only while ray debugging is on";
+    LoomDebug::set_debugRaycast(true);
+    EXPECT_EQ(LoomDebug::HoverText().ToUTF8(), "Last Hit: UI Root\\Button") << "quotes removed";
+    UICamera::hoveredObject = nullptr;
+    EXPECT_TRUE(LoomDebug::HoverText().IsNull());
 }
 
 TEST(LoomDebugBounds, TheOutlineLiesAtTheCentresDepth) {
