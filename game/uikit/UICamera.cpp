@@ -1,5 +1,6 @@
 #include "game/uikit/UICamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/api/CameraApi.h"
@@ -13,6 +14,7 @@
 #include "game/uikit/LoomDebug.h"
 #include "game/uikit/LoomTools.h"
 #include "game/uikit/RealTime.h"
+#include "game/uikit/UIPanel.h"
 #include "game/uikit/UIRect.h"
 #include "game/uikit/UIRoot.h"
 #include "game/uikit/UIWidget.h"
@@ -282,13 +284,27 @@ bool UICamera::PassesWidgetFilter(const Obj<TavroEngine::GameObject>& go, const 
 }
 
 int32_t UICamera::RaycastDepthOf(const Obj<TavroEngine::GameObject>& go) {
-    (void)go;
-    return 0;
+    if (Obj<UIWidget> w = go->GetComponent<UIWidget>())
+        return w->raycastDepth();
+    // An object without a widget of its own ranks by the lowest enabled widget below it; one whose widgets are all
+    // disabled is passed over, one without any ranks at 0.
+    Ref<System::Array<Obj<UIWidget>>> widgets = go->GetComponentsInChildren<UIWidget>();
+    if (widgets->Length() == 0)
+        return 0;
+    int32_t depth = INT32_MAX;
+    for (int32_t i = 0; i < widgets->Length(); ++i) {
+        const Obj<UIWidget>& w = (*widgets)[i];
+        if (w != nullptr && w->enabled())
+            depth = std::min(depth, w->raycastDepth());
+    }
+    return depth;
 }
 
 bool UICamera::IsVisible(const TavroEngine::Vector3& worldPoint, const Obj<TavroEngine::GameObject>& go) {
-    (void)worldPoint;
-    (void)go;
+    // The point must lie inside the clip area of every panel from the object's up to the outermost.
+    for (Obj<UIPanel> panel = LoomTools::FindInParents<UIPanel>(go); panel != nullptr; panel = panel->parentPanel())
+        if (!panel->IsVisible(worldPoint))
+            return false;
     return true;
 }
 

@@ -18,8 +18,8 @@ using namespace TavroEngine;
 int32_t UIRoot::activeHeight() {
     if (scalingStyle == Scaling::FixedSize || scalingStyle == Scaling::FixedSizeOnMobiles)
         return manualHeight;
-    float w = float(TavroEngine::Screen::width());
-    float h = float(TavroEngine::Screen::height());
+    float w = float(Screen::width());
+    float h = float(Screen::height());
     const float aspect = w / h;
     if (h < float(minimumHeight)) {
         h = float(minimumHeight);

@@ -7,6 +7,8 @@
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/UIButtonMessage.h"
+#include "game/uikit/UIPanel.h"
+#include "game/uikit/UIWidget.h"
 #include "game/uikit/UICamera.h"
 #include "game/uikit/UIRoot.h"
 #include "tests/game/uikit/UIInputTestSupport.h"
@@ -226,6 +228,60 @@ TEST_F(UICameraTest, AWorldCameraHitsTheNearestCollider) {
     ASSERT_TRUE(UICamera::Raycast(TavroEngine::Vector3(568, 320, 0)));
     EXPECT_EQ(UICamera::hoveredObject, nearOne);
     EXPECT_NEAR(UICamera::lastWorldPosition.z, -50.5f, 1e-3f);
+}
+
+// Over widgets, the highest raycast depth wins whatever the distance; candidates whose widget is not visible, or
+// whose hit point lies outside a clipping panel above them, are passed over for the next.
+TEST_F(UICameraTest, WidgetsAreRankedByRaycastDepthAndFilteredByVisibilityAndClipping) {
+    auto panel = [&](const char* name, int32_t depth) {
+        Obj<GameObject> go = MakeObject(name);
+        Obj<UIPanel> p = go->AddComponent<UIPanel>();
+        p->set_depth(depth);
+        return p;
+    };
+    auto widget = [&](const char* name, const Obj<UIPanel>& parent, float z) {
+        Obj<GameObject> go = MakeTarget(name, 0, 0, 100, 100, z);
+        go->transform()->set_parent(parent->transform());
+        Obj<UIWidget> w = go->AddComponent<UIWidget>();
+        w->set_width(100);
+        w->set_height(100);
+        return w;
+    };
+    Obj<UIPanel> low = panel("Low", 0);
+    Obj<UIPanel> high = panel("High", 1);
+    Obj<UIWidget> nearOne = widget("Near", low, -20);
+    Obj<UIWidget> farOne = widget("Far", high, 20);
+    Steps(2);
+    const TavroEngine::Vector3 centre(568, 320, 0);
+    ASSERT_TRUE(UICamera::Raycast(centre));
+    EXPECT_EQ(UICamera::hoveredObject, farOne->gameObject()) << "panel depth 1 beats the nearer widget of depth 0";
+
+    farOne->set_alpha(0);
+    Steps(2);
+    ASSERT_TRUE(UICamera::Raycast(centre));
+    EXPECT_EQ(UICamera::hoveredObject, nearOne->gameObject()) << "an invisible widget is passed over";
+
+    farOne->set_alpha(1);
+    high->set_clipping(UIDrawCall::Clipping::SoftClip);
+    high->set_baseClipRegion(TavroEngine::Vector4(300, 0, 100, 100));
+    Steps(2);
+    ASSERT_TRUE(UICamera::Raycast(centre));
+    EXPECT_EQ(UICamera::hoveredObject, nearOne->gameObject()) << "outside the clip area of its panel";
+
+    // A plain collider ranks at 0, ahead of nothing; one whose widgets below are all disabled never wins.
+    Obj<GameObject> plain = MakeTarget("Plain", 0, 0, 100, 100, -40);
+    nearOne->set_depth(-5);
+    Steps(2);
+    ASSERT_TRUE(UICamera::Raycast(centre));
+    EXPECT_EQ(UICamera::hoveredObject, plain);
+    Obj<GameObject> holder = MakeTarget("Holder", 0, 0, 100, 100, -60);
+    Obj<GameObject> inner = MakeObject("Inner");
+    inner->transform()->set_parent(holder->transform());
+    inner->AddComponent<UIWidget>()->set_enabled(false);
+    holder->transform()->set_parent(low->transform());
+    Steps(2);
+    ASSERT_TRUE(UICamera::Raycast(centre));
+    EXPECT_EQ(UICamera::hoveredObject, plain);
 }
 
 TEST_F(UICameraTest, SelectingTwiceInAFrameSelectsTheSecondObjectOnly) {
