@@ -389,7 +389,10 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
             for (const PPtr<Object>& shader : graphics->m_AlwaysIncludedShaders)
                 if (auto* s = dynamic_object_cast<Shader>(shader.Get()))
                     names.insert(s->GetName());
-            EXPECT_EQ(names, (std::set<std::string>{"GUI3D/Alpha Blend Back", "GUI3D/Solid Color", "Hidden/FastBloom"}));
+            EXPECT_EQ(names, (std::set<std::string>{"GUI3D/Alpha Blend Back", "GUI3D/Solid Color", "Hidden/FastBloom",
+                                                    "Unlit/Transparent Colored", "Hidden/Unlit/Transparent Colored 1",
+                                                    "Hidden/Unlit/Transparent Colored 2",
+                                                    "Hidden/Unlit/Transparent Colored 3", "Unlit/Text"}));
         }
     }
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/object/GameObject.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/script/ScriptBehaviour.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
@@ -14,6 +16,7 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/text/Font.h"
 #include "engine/text/StrokeFont.h"
+#include "game/uikit/UIFont.h"
 #include "platform/ios/JsonValue.h"
 #include "platform/runtime/ScriptClass.h"
 #include "tests/tools/contentbuilder/MediaBuildFixture.h"
@@ -50,7 +53,8 @@ Texture* UIFontMainTexture(Material& material) {
 
 } // namespace
 
-class UIFontBuilderTest : public MediaBuildFixture {};
+// The kit's font is a script component: its instance is made when the prefab loads.
+class UIFontBuilderTest : public ScriptedMediaBuildFixture {};
 
 TEST_F(UIFontBuilderTest, EveryGlyphOfTheSetCutsItsOwnPixelsFromTheSheet) {
     PixelFontOutput built;
@@ -113,11 +117,28 @@ TEST_F(UIFontBuilderTest, TheFontPrefabCarriesTheSheetAndAMaterialOverIt) {
     ASSERT_NE(material->GetShader(), nullptr);
     EXPECT_STREQ(material->GetShader()->GetName(), "Unlit/Test Colored");
     EXPECT_EQ(sheet->GetSettings().m_FilterMode, 0) << "pixel glyphs stay sharp";
-    bool reported = false;
     for (const std::string& p : m_Placeholders)
-        reported = reported || p.find("UI/PixelFont.prefab: the UI kit's font") != std::string::npos;
-    EXPECT_EQ(reported, GetScriptClassRegistry().FindInAnyAssembly("", "UIFont") == nullptr)
-        << "a program without the kit's font class says the prefab carries none";
+        EXPECT_EQ(p.find("UI/PixelFont.prefab"), std::string::npos) << p;
+
+    // Read back through the kit's own font: its glyph set is the pixel font's, and it draws from the sheet.
+    auto* behaviour = go->QueryComponent<ScriptBehaviour>();
+    auto* font = behaviour != nullptr ? dynamic_cast<UIFont*>(behaviour->GetInstance()) : nullptr;
+    ASSERT_NE(font, nullptr) << "the prefab carries the kit's font";
+    EXPECT_TRUE(font->isValid());
+    EXPECT_EQ(font->size(), 4);
+    EXPECT_EQ(font->texWidth(), sheet->GetDataWidth());
+    EXPECT_EQ(font->texHeight(), sheet->GetDataHeight());
+    ASSERT_TRUE(font->material() != nullptr);
+    EXPECT_EQ(font->material().GetInstanceID(), material->GetInstanceID());
+    ASSERT_NE(font->bmFont(), nullptr);
+    EXPECT_EQ(font->bmFont()->baseOffset(), 3);
+    EXPECT_EQ(font->bmFont()->glyphCount(), 3);
+    BMGlyph* narrow = font->bmFont()->GetGlyph('I');
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(narrow->width, 1);
+    EXPECT_EQ(narrow->height, 4);
+    EXPECT_EQ(narrow->advance, 2);
+    EXPECT_EQ(font->bmFont()->GetGlyph('Z'), nullptr);
 }
 
 TEST_F(UIFontBuilderTest, TheStrokeFontIsTheBuiltInTypefaceStoredAsADynamicFont) {
