@@ -143,7 +143,7 @@ set(TAVRO_UNITY_SKIP
     # The same for the kit's files that include LoomTools.h (it includes the engine's script-invocation headers), and
     # the files whose using-directive would bring the script API's names into the rest of their batch.
     game/uikit/UICamera.cpp game/uikit/LoomUtilScalableUIRoot.cpp game/uikit/UIOrthoCamera.cpp game/uikit/UIRoot.cpp
-    game/uikit/UIViewport.cpp
+    game/uikit/UIViewport.cpp game/uikit/UIStretch.cpp
     # tests
     tests/engine/core/memory/TavroDefaultAllocatorTest.cpp   # DefaultAllocator (a function in StackAllocatorTest)
     tests/engine/core/object/BehaviourTest.cpp               # Log

@@ -31,7 +31,7 @@ const ScriptMethod* MethodOfIdentity(const System::DelegateMethod& key) {
     return method;
 }
 
-std::string TypeName(const ScriptType* type) {
+std::string DelegateParameterTypeName(const ScriptType* type) {
     if (type == nullptr || type->code == ScriptTypeCode::Void || type->klass == nullptr)
         return "System.Void";
     return type->klass->fullName;
@@ -39,7 +39,7 @@ std::string TypeName(const ScriptType* type) {
 
 // Whether a value may be passed for a parameter of that type as the runtime's reflection would take it: null for
 // anything but a value type, otherwise a value whose class is the parameter's class or derives from it.
-bool ArgumentFits(const ScriptValue& value, const ScriptType* type) {
+bool DelegateArgumentFits(const ScriptValue& value, const ScriptType* type) {
     if (type == nullptr || type->klass == nullptr)
         return false;
     if (type->code == ScriptTypeCode::Object)
@@ -51,7 +51,7 @@ bool ArgumentFits(const ScriptValue& value, const ScriptType* type) {
 }
 
 // The public getter of a property named `name` (a method "get_<name>" without parameters) on the class or a base.
-const ScriptMethod* FindPublicProperty(const ScriptClass& klass, const String& name) {
+const ScriptMethod* FindParameterProperty(const ScriptClass& klass, const String& name) {
     const std::string getter = "get_" + name.ToUTF8();
     for (const ScriptClass* c = &klass; c != nullptr; c = c->parent)
         for (const ScriptMethod& method : c->methods)
@@ -61,7 +61,7 @@ const ScriptMethod* FindPublicProperty(const ScriptClass& klass, const String& n
     return nullptr;
 }
 
-const ScriptField* FindPublicField(const ScriptClass& klass, const String& name) {
+const ScriptField* FindParameterField(const ScriptClass& klass, const String& name) {
     const std::string wanted = name.ToUTF8();
     for (const ScriptClass* c = &klass; c != nullptr; c = c->parent)
         for (const ScriptField& field : c->fields)
@@ -71,13 +71,13 @@ const ScriptField* FindPublicField(const ScriptClass& klass, const String& name)
 }
 
 // "Namespace.Outer.Class" cut after its last dot, unless that dot is the first character.
-String ShortTypeName(const ScriptClass& klass) {
+String DelegateTypeName(const ScriptClass& klass) {
     const std::string& full = klass.fullName;
     const size_t dot = full.rfind('.');
     return String::FromUTF8(dot != std::string::npos && dot > 0 ? full.substr(dot + 1) : full);
 }
 
-int32_t HashOfClassName() {
+int32_t DelegateHashOfClassName() {
     static const int32_t hash = String(u"EventDelegate").GetHashCode();
     return hash;
 }
@@ -93,9 +93,9 @@ ScriptValue EventDelegate::Parameter::value() {
         propInfo = nullptr;
         fieldInfo = nullptr;
         if (object != nullptr && !String::IsNullOrEmpty(field)) {
-            propInfo = FindPublicProperty(object->GetScriptClass(), field);
+            propInfo = FindParameterProperty(object->GetScriptClass(), field);
             if (propInfo == nullptr)
-                fieldInfo = FindPublicField(object->GetScriptClass(), field);
+                fieldInfo = FindParameterField(object->GetScriptClass(), field);
         }
     }
     if (object != nullptr && propInfo != nullptr)
@@ -302,9 +302,9 @@ bool EventDelegate::Execute() {
         const Ref<Parameter>& parameter = (*mParameters)[i];
         mArgs[size_t(i)] = parameter != nullptr ? parameter->value() : ScriptValue();
         const ScriptType* expected = i < count ? mMethod->parameters[size_t(i)] : nullptr;
-        if (mismatch.empty() && !ArgumentFits(mArgs[size_t(i)], expected))
+        if (mismatch.empty() && !DelegateArgumentFits(mArgs[size_t(i)], expected))
             mismatch = "Object of type '" + mArgs[size_t(i)].DescribeType() + "' cannot be converted to type '" +
-                       TypeName(expected) + "'.";
+                       DelegateParameterTypeName(expected) + "'.";
     }
     if (mismatch.empty() && n != count)
         mismatch = "Parameter count mismatch.";
@@ -313,7 +313,7 @@ bool EventDelegate::Execute() {
     } else {
         std::string expected;
         for (int i = 0; i < count; ++i)
-            expected += (i > 0 ? ", " : "") + TypeName(mMethod->parameters[size_t(i)]);
+            expected += (i > 0 ? ", " : "") + DelegateParameterTypeName(mMethod->parameters[size_t(i)]);
         std::string received;
         for (int i = 0; i < n; ++i) {
             const Ref<Parameter>& parameter = (*mParameters)[i];
@@ -356,12 +356,12 @@ bool EventDelegate::Equals(const Callback& callback) const {
 }
 
 int32_t EventDelegate::GetHashCode() const {
-    return HashOfClassName();
+    return DelegateHashOfClassName();
 }
 
 System::String EventDelegate::ToString() const {
     if (ScriptBehaviour* target = mTarget.Get()) {
-        const System::String type = ShortTypeName(target->GetScriptClass());
+        const System::String type = DelegateTypeName(target->GetScriptClass());
         return System::String::IsNullOrEmpty(mMethodName) ? type + System::String(u"/[delegate]")
                                                           : type + System::String(u"/") + mMethodName;
     }

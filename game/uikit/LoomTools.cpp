@@ -10,17 +10,33 @@
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/PlayerPrefs.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/LayerMask.h"
+#include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Random.h"
+#include "game/uikit/LoomMath.h"
+#include "game/uikit/UIAtlas.h"
+#include "game/uikit/UICamera.h"
+#include "game/uikit/UIPanel.h"
+#include "game/uikit/UIRoot.h"
+#include "game/uikit/UISprite.h"
+#include "platform/runtime/ScriptClass.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 using TavroEngine::Application;
 using TavroEngine::AudioClip;
 using TavroEngine::AudioListener;
 using TavroEngine::AudioSource;
 using TavroEngine::Behaviour;
+using TavroEngine::BoxCollider;
+using TavroEngine::BoxCollider2D;
 using TavroEngine::Camera;
 using TavroEngine::Color;
 using TavroEngine::Component;
@@ -38,6 +54,7 @@ using TavroEngine::TextEditor;
 using TavroEngine::Transform;
 using TavroEngine::Vector2;
 using TavroEngine::Vector3;
+using TavroEngine::Vector4;
 using EngineObject = TavroEngine::Object;
 
 namespace {
@@ -117,6 +134,14 @@ int32_t LoomTools::RandomRange(int32_t min, int32_t max) {
 
 Obj<Camera> LoomTools::FindCameraForLayer(int32_t layer) {
     const int32_t mask = int32_t(1u << (uint32_t(layer) & 31u));
+    for (int32_t i = 0; i < UICamera::list.size; ++i) {
+        const Obj<UICamera>& ui = UICamera::list[i];
+        if (ui == nullptr)
+            continue;
+        const Obj<Camera> c = ui->cachedCamera();
+        if (c != nullptr && (c->cullingMask() & mask) != 0)
+            return c;
+    }
     Obj<Camera> cam = Camera::main();
     if (cam != nullptr && (cam->cullingMask() & mask) != 0)
         return cam;
@@ -278,7 +303,10 @@ void LoomTools::Deactivate(const Obj<Transform>& t) {
 }
 
 void LoomTools::CallCreatePanel(const Obj<Transform>& t) {
-    (void)t;
+    if (const Obj<UIWidget> w = t->GetComponent<UIWidget>(); w != nullptr)
+        w->CreatePanel();
+    for (int32_t i = 0, n = t->childCount(); i < n; ++i)
+        CallCreatePanel(t->GetChild(i));
 }
 
 void LoomTools::SetLayer(const Obj<GameObject>& go, int32_t layer) {
@@ -292,6 +320,338 @@ void LoomTools::SetChildLayer(const Obj<Transform>& t, int32_t layer) {
         child->gameObject()->set_layer(layer);
         SetChildLayer(child, layer);
     }
+}
+
+void LoomTools::MarkParentAsChanged(const Obj<GameObject>& go) {
+    const Ref<System::Array<Obj<UIRect>>> rects = go->GetComponentsInChildren<UIRect>();
+    for (const Obj<UIRect>& rect : *rects)
+        if (rect != nullptr)
+            rect->ParentHasChanged();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Widgets, the UI set-up and colliders
+
+Obj<UISprite> LoomTools::AddSprite(const Obj<GameObject>& go, const Obj<UIAtlas>& atlas,
+                                   const System::String& spriteName) {
+    const Ref<UISpriteData> sp = atlas != nullptr ? atlas->GetSprite(spriteName) : nullptr;
+    Obj<UISprite> sprite = AddWidget<UISprite>(go);
+    sprite->set_type(sp != nullptr && sp->hasBorder() ? UIBasicSprite::Type::Sliced : UIBasicSprite::Type::Simple);
+    sprite->set_atlas(atlas);
+    sprite->set_spriteName(spriteName);
+    return sprite;
+}
+
+int32_t LoomTools::RootLayer(int32_t uiLayer, int32_t ui2DLayer, int32_t fallback) {
+    if (uiLayer != -1)
+        return uiLayer;
+    if (ui2DLayer != -1)
+        return ui2DLayer;
+    Debug::LogWarning(System::String(u"LoomTools.CreateUI: no \"UI\" or \"2D UI\" layer; the new root takes layer ") +
+                      System::String::FromUTF8(std::to_string(fallback)));
+    return fallback;
+}
+
+Obj<UIPanel> LoomTools::CreateUI(bool advanced3D) {
+    return CreateUI(nullptr, advanced3D, -1);
+}
+
+Obj<UIPanel> LoomTools::CreateUI(bool advanced3D, int32_t layer) {
+    return CreateUI(nullptr, advanced3D, layer);
+}
+
+Obj<UIPanel> LoomTools::CreateUI(const Obj<Transform>& transIn, bool advanced3D, int32_t layer) {
+    Obj<Transform> trans = transIn;
+    Obj<UIRoot> root = trans != nullptr ? FindInParents<UIRoot>(trans->gameObject()) : Obj<UIRoot>();
+    if (root == nullptr && UIRoot::list.size > 0)
+        root = UIRoot::list[0];
+
+    // A root whose event camera is of the other kind (orthographic for 3D, perspective for 2D) is not used.
+    if (root != nullptr) {
+        const Obj<UICamera> ui = root->gameObject()->GetComponentInChildren<UICamera>();
+        const Obj<Camera> cam = ui != nullptr ? ui->cachedCamera() : Obj<Camera>();
+        if (cam != nullptr && cam->orthographic() == advanced3D) {
+            trans = nullptr;
+            root = nullptr;
+        }
+    }
+
+    if (root == nullptr) {
+        const Obj<GameObject> go = AddChild(nullptr, false);
+        root = go->AddComponent<UIRoot>();
+        if (layer == -1)
+            layer = RootLayer(TavroEngine::LayerMask::NameToLayer(System::String(u"UI")),
+                              TavroEngine::LayerMask::NameToLayer(System::String(u"2D UI")),
+                              trans != nullptr ? trans->gameObject()->layer() : 0);
+        go->set_layer(layer);
+        if (advanced3D) {
+            go->set_name(System::String(u"UI Root (3D)"));
+            root->scalingStyle = UIRoot::Scaling::FixedSize;
+        } else {
+            go->set_name(System::String(u"UI Root"));
+            root->scalingStyle = UIRoot::Scaling::PixelPerfect;
+        }
+    }
+
+    Obj<UIPanel> panel = root->gameObject()->GetComponentInChildren<UIPanel>();
+    if (panel == nullptr) {
+        const Obj<GameObject> rootObject = root->gameObject();
+        const int32_t rootLayer = rootObject->layer();
+        const int32_t rootMask = int32_t(1u << (uint32_t(rootLayer) & 31u));
+        bool colorCleared = false;
+        float depth = -1;
+        const Ref<System::Array<Obj<Camera>>> cameras = FindActive<Camera>();
+        for (const Obj<Camera>& c : *cameras) {
+            if (c == nullptr)
+                continue;
+            const TavroEngine::CameraClearFlags flags = c->clearFlags();
+            if (flags == TavroEngine::CameraClearFlags::Skybox || flags == TavroEngine::CameraClearFlags::SolidColor)
+                colorCleared = true;
+            depth = std::max(depth, c->depth());
+            c->set_cullingMask(c->cullingMask() & ~rootMask);
+        }
+
+        const Obj<Camera> cam = AddChild<Camera>(rootObject, false);
+        cam->gameObject()->AddComponent<UICamera>();
+        cam->set_clearFlags(colorCleared ? TavroEngine::CameraClearFlags::Depth
+                                         : TavroEngine::CameraClearFlags::SolidColor);
+        cam->set_backgroundColor(Color::grey());
+        cam->set_cullingMask(rootMask);
+        cam->set_depth(depth + 1);
+        if (advanced3D) {
+            cam->set_nearClipPlane(0.1f);
+            cam->set_farClipPlane(4);
+            cam->transform()->set_localPosition(Vector3(0, 0, -700));
+        } else {
+            cam->set_orthographic(true);
+            cam->set_orthographicSize(1);
+            cam->set_nearClipPlane(-10);
+            cam->set_farClipPlane(10);
+        }
+        bool listening = false;
+        const Ref<System::Array<Obj<AudioListener>>> listeners = FindActive<AudioListener>();
+        for (const Obj<AudioListener>& l : *listeners)
+            listening = listening || GetActive(Obj<Behaviour>(l));
+        if (!listening)
+            cam->gameObject()->AddComponent<AudioListener>();
+        panel = rootObject->AddComponent<UIPanel>();
+    }
+
+    if (trans != nullptr) {
+        trans = GetRoot(trans->gameObject())->transform();
+        if (IsChild(trans, panel->transform())) {
+            panel = trans->gameObject()->AddComponent<UIPanel>();
+        } else {
+            trans->set_parent(panel->transform());
+            trans->set_localScale(Vector3(1, 1, 1));
+            trans->set_localPosition(Vector3(0, 0, 0));
+            SetChildLayer(panel->transform(), panel->gameObject()->layer());
+        }
+    }
+    return panel;
+}
+
+void LoomTools::AddWidgetCollider(const Obj<GameObject>& go) {
+    AddWidgetCollider(go, false);
+}
+
+void LoomTools::AddWidgetCollider(const Obj<GameObject>& go, bool considerInactive) {
+    if (go == nullptr)
+        return;
+    if (const Obj<TavroEngine::Collider> col = go->GetComponent<TavroEngine::Collider>(); col != nullptr) {
+        if (const Obj<BoxCollider> box = col.As<BoxCollider>(); box != nullptr)
+            UpdateWidgetCollider(box, considerInactive);
+        return;
+    }
+    if (const Obj<BoxCollider2D> box2 = go->GetComponent<BoxCollider2D>(); box2 != nullptr) {
+        UpdateWidgetCollider(box2, considerInactive);
+        return;
+    }
+    const Obj<UICamera> ui = UICamera::FindCameraForLayer(go->layer());
+    const bool twoD = ui != nullptr &&
+                      (ui->eventType == UICamera::EventType::World_2D || ui->eventType == UICamera::EventType::UI_2D);
+    Obj<BoxCollider> box;
+    Obj<BoxCollider2D> box2;
+    if (twoD) {
+        box2 = go->AddComponent<BoxCollider2D>();
+        box2->set_isTrigger(true);
+    } else {
+        box = go->AddComponent<BoxCollider>();
+        box->set_isTrigger(true);
+    }
+    if (const Obj<UIWidget> w = go->GetComponent<UIWidget>(); w != nullptr)
+        w->autoResizeBoxCollider = true;
+    if (twoD)
+        UpdateWidgetCollider(box2, considerInactive);
+    else
+        UpdateWidgetCollider(box, considerInactive);
+}
+
+void LoomTools::UpdateWidgetCollider(const Obj<GameObject>& go) {
+    UpdateWidgetCollider(go, false);
+}
+
+void LoomTools::UpdateWidgetCollider(const Obj<GameObject>& go, bool considerInactive) {
+    if (go == nullptr)
+        return;
+    if (const Obj<BoxCollider> box = go->GetComponent<BoxCollider>(); box != nullptr)
+        UpdateWidgetCollider(box, considerInactive);
+    else if (const Obj<BoxCollider2D> box2 = go->GetComponent<BoxCollider2D>(); box2 != nullptr)
+        UpdateWidgetCollider(box2, considerInactive);
+}
+
+namespace {
+
+// The centre and size of a widget's whole rectangle (from its local corners), or, without a widget, of the bounds
+// of the widgets under the transform in its own space.
+void WholeRect(const Obj<Transform>& t, const Obj<UIWidget>& w, bool considerInactive, Vector3& center,
+               Vector3& size) {
+    if (w != nullptr) {
+        const Vector3* corners = w->localCorners();
+        center = Vector3::Lerp(corners[0], corners[2], 0.5f);
+        size = corners[2] - corners[0];
+    } else {
+        const TavroEngine::Bounds b = LoomMath::CalculateRelativeWidgetBounds(t, t, considerInactive);
+        center = b.center();
+        size = b.size();
+    }
+}
+
+} // namespace
+
+void LoomTools::UpdateWidgetCollider(const Obj<BoxCollider>& box, bool considerInactive) {
+    if (box == nullptr)
+        return;
+    const Obj<Transform> t = box->transform();
+    const Obj<UIWidget> w = box->GetComponent<UIWidget>();
+    Vector3 center, size;
+    if (w != nullptr && w->drawRegion() != Vector4(0, 0, 1, 1)) {
+        const Vector4 d = w->drawingDimensions();
+        center = Vector3((d.x + d.z) * 0.5f, (d.y + d.w) * 0.5f, 0);
+        size = Vector3(d.z - d.x, d.w - d.y, 0);
+    } else {
+        WholeRect(t, w, considerInactive, center, size);
+    }
+    // Flat: a widget's box has no depth of its own.
+    if (w != nullptr)
+        center.z = 0;
+    box->set_center(center);
+    box->set_size(Vector3(size.x, size.y, 0));
+}
+
+void LoomTools::UpdateWidgetCollider(const Obj<BoxCollider2D>& box, bool considerInactive) {
+    if (box == nullptr)
+        return;
+    Vector3 center, size;
+    WholeRect(box->transform(), box->GetComponent<UIWidget>(), considerInactive, center, size);
+    box->set_center(Vector2(center.x, center.y));
+    box->set_size(Vector2(size.x, size.y));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Depth
+
+int32_t LoomTools::CalculateRaycastDepth(const Obj<GameObject>& go) {
+    if (const Obj<UIWidget> w = go->GetComponent<UIWidget>(); w != nullptr)
+        return w->raycastDepth();
+    const Ref<System::Array<Obj<UIWidget>>> widgets = go->GetComponentsInChildren<UIWidget>();
+    if (widgets->Length() == 0)
+        return 0;
+    int32_t depth = INT32_MAX;
+    for (const Obj<UIWidget>& w : *widgets)
+        if (w != nullptr && w->enabled())
+            depth = std::min(depth, w->raycastDepth());
+    return depth;
+}
+
+int32_t LoomTools::CalculateNextDepth(const Obj<GameObject>& go) {
+    return CalculateNextDepth(go, false);
+}
+
+int32_t LoomTools::CalculateNextDepth(const Obj<GameObject>& go, bool ignoreChildrenWithColliders) {
+    int32_t depth = -1;
+    const Ref<System::Array<Obj<UIWidget>>> widgets = go->GetComponentsInChildren<UIWidget>();
+    for (const Obj<UIWidget>& w : *widgets) {
+        if (w == nullptr)
+            continue;
+        if (ignoreChildrenWithColliders && w->gameObject() != go &&
+            (w->GetComponent<TavroEngine::Collider>() != nullptr ||
+             w->GetComponent<TavroEngine::Collider2D>() != nullptr))
+            continue;
+        depth = std::max(depth, w->mDepth);
+    }
+    return depth + 1;
+}
+
+int32_t LoomTools::AdjustDepth(const Obj<GameObject>& go, int32_t adjustment) {
+    if (go == nullptr)
+        return 0;
+    if (go->GetComponent<UIPanel>() != nullptr) {
+        const Ref<System::Array<Obj<UIPanel>>> panels = go->GetComponentsInChildren<UIPanel>(true);
+        for (const Obj<UIPanel>& p : *panels)
+            if (p != nullptr)
+                p->set_depth(p->depth() + adjustment);
+        return 1;
+    }
+    const Ref<System::Array<Obj<UIWidget>>> widgets = go->GetComponentsInChildren<UIWidget>(true);
+    for (const Obj<UIWidget>& w : *widgets)
+        if (w != nullptr)
+            w->set_depth(w->mDepth + adjustment);
+    return 2;
+}
+
+void LoomTools::BringForward(const Obj<GameObject>& go) {
+    const int32_t val = AdjustDepth(go, 1000);
+    if (val == 1)
+        NormalizePanelDepths();
+    else if (val == 2)
+        NormalizeWidgetDepths();
+}
+
+void LoomTools::PushBack(const Obj<GameObject>& go) {
+    const int32_t val = AdjustDepth(go, -1000);
+    if (val == 1)
+        NormalizePanelDepths();
+    else if (val == 2)
+        NormalizeWidgetDepths();
+}
+
+void LoomTools::NormalizeDepths() {
+    NormalizeWidgetDepths();
+    NormalizePanelDepths();
+}
+
+namespace {
+
+// Sorted by `compare`, then renumbered 0, 1, 2 ... where the depth changes.
+template <class T, class Compare> void Renumber(const Ref<System::Array<Obj<T>>>& found, Compare compare) {
+    std::vector<Obj<T>> list;
+    for (const Obj<T>& item : *found)
+        if (item != nullptr)
+            list.push_back(item);
+    if (list.empty())
+        return;
+    std::stable_sort(list.begin(), list.end(), [&](const Obj<T>& a, const Obj<T>& b) { return compare(a, b) < 0; });
+    int32_t start = list[0]->depth();
+    int32_t counter = 0;
+    for (const Obj<T>& item : list) {
+        if (item->depth() == start) {
+            item->set_depth(counter);
+        } else {
+            start = item->depth();
+            item->set_depth(++counter);
+        }
+    }
+}
+
+} // namespace
+
+void LoomTools::NormalizeWidgetDepths() {
+    Renumber(FindActive<UIWidget>(), &UIWidget::FullCompareFunc);
+}
+
+void LoomTools::NormalizePanelDepths() {
+    Renumber(FindActive<UIPanel>(), &UIPanel::CompareFunc);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -328,6 +688,14 @@ void LoomTools::Broadcast(const System::String& funcName, const Ref<System::Obje
     for (const Obj<GameObject>& go : *objects)
         if (go != nullptr)
             go->SendMessage(funcName, param, SendMessageOptions::DontRequireReceiver);
+}
+
+void LoomTools::ImmediatelyCreateDrawCalls(const Obj<GameObject>& root) {
+    ExecuteAll<UIWidget>(root, "Start");
+    ExecuteAll<UIPanel>(root, "Start");
+    ExecuteAll<UIWidget>(root, "Update");
+    ExecuteAll<UIPanel>(root, "Update");
+    ExecuteAll<UIPanel>(root, "LateUpdate");
 }
 
 void LoomTools::CallMethodByName(const Obj<Component>& component, const char* funcName) {
@@ -411,6 +779,20 @@ const Ref<System::Array<Vector3>>& LoomTools::GetWorldCorners(const Obj<Camera>&
 
 Vector3 LoomTools::Round(const Vector3& v) {
     return Vector3(float(Mathf::RoundToInt(v.x)), float(Mathf::RoundToInt(v.y)), float(Mathf::RoundToInt(v.z)));
+}
+
+void LoomTools::MakePixelPerfect(const Obj<Transform>& t) {
+    if (const Obj<UIWidget> w = t->GetComponent<UIWidget>(); w != nullptr)
+        w->MakePixelPerfect();
+    // The screen anchor is looked up by name: it keeps its object where it is, as a root does.
+    static const ScriptClass* const anchorClass = GetScriptClassRegistry().FindInAnyAssembly("", "UIAnchor");
+    const bool anchored = anchorClass != nullptr && t->GetComponent(anchorClass) != nullptr;
+    if (!anchored && t->GetComponent<UIRoot>() == nullptr) {
+        t->set_localPosition(Round(t->localPosition()));
+        t->set_localScale(Round(t->localScale()));
+    }
+    for (int32_t i = 0, n = t->childCount(); i < n; ++i)
+        MakePixelPerfect(t->GetChild(i));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -527,4 +909,11 @@ Color LoomTools::ApplyPMA(const Color& c) {
     if (c.a == 1.0f)
         return c;
     return Color(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+}
+
+System::String LoomTools::EncodeColor(const Color& c) {
+    const uint32_t rgb = uint32_t(LoomMath::ColorToInt(c)) >> 8;
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", rgb & 0xFFFFFFu);
+    return System::String::FromUTF8(text);
 }

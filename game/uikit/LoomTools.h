@@ -30,8 +30,14 @@ namespace TavroEngine {
 class AudioClip;
 class AudioListener;
 class AudioSource;
+class BoxCollider;
+class BoxCollider2D;
 class Camera;
 } // namespace TavroEngine
+
+class UIAtlas;
+class UIPanel;
+class UISprite;
 
 class LoomTools {
 public:
@@ -67,6 +73,41 @@ public:
                                                  const Obj<TavroEngine::GameObject>& prefab);
     template <class T> static Obj<T> AddChild(const Obj<TavroEngine::GameObject>& parent);
     template <class T> static Obj<T> AddChild(const Obj<TavroEngine::GameObject>& parent, bool undo);
+    // A new 100 x 100 widget child on the parent's layer, one depth above every widget under it.
+    template <class T> static Obj<T> AddWidget(const Obj<TavroEngine::GameObject>& go);
+    // Sliced when the atlas's sprite of that name has a border, else simple.
+    static Obj<UISprite> AddSprite(const Obj<TavroEngine::GameObject>& go, const Obj<UIAtlas>& atlas,
+                                   const System::String& spriteName);
+    // The panel under which UI is to be made, making the root, camera, listener and panel that are missing. Without
+    // a layer (-1) the layer named "UI", else "2D UI"; a project with neither keeps the layer of `trans` (the
+    // default layer without one) and warns, rather than handing the engine layer -1.
+    static Obj<UIPanel> CreateUI(bool advanced3D);
+    static Obj<UIPanel> CreateUI(bool advanced3D, int32_t layer);
+    static Obj<UIPanel> CreateUI(const Obj<TavroEngine::Transform>& trans, bool advanced3D, int32_t layer);
+    // The layer of a new root when none is given: the "UI" layer, else the "2D UI" layer, else `fallback` with a
+    // warning (never -1).
+    static int32_t RootLayer(int32_t uiLayer, int32_t ui2DLayer, int32_t fallback);
+    // Gives the object a trigger box fitted to its widget (a 2D one where its layer's event camera uses 2D
+    // colliders); an existing box is refitted, any other collider left alone.
+    static void AddWidgetCollider(const Obj<TavroEngine::GameObject>& go);
+    static void AddWidgetCollider(const Obj<TavroEngine::GameObject>& go, bool considerInactive);
+    static void UpdateWidgetCollider(const Obj<TavroEngine::GameObject>& go);
+    static void UpdateWidgetCollider(const Obj<TavroEngine::GameObject>& go, bool considerInactive);
+    static void UpdateWidgetCollider(const Obj<TavroEngine::BoxCollider>& box, bool considerInactive);
+    static void UpdateWidgetCollider(const Obj<TavroEngine::BoxCollider2D>& box, bool considerInactive);
+
+    // Depth.
+    static int32_t CalculateRaycastDepth(const Obj<TavroEngine::GameObject>& go);
+    static int32_t CalculateNextDepth(const Obj<TavroEngine::GameObject>& go);
+    static int32_t CalculateNextDepth(const Obj<TavroEngine::GameObject>& go, bool ignoreChildrenWithColliders);
+    // 0 for none; 1 after moving every panel under a panel's object, 2 after moving every widget under `go`.
+    static int32_t AdjustDepth(const Obj<TavroEngine::GameObject>& go, int32_t adjustment);
+    static void BringForward(const Obj<TavroEngine::GameObject>& go);
+    static void PushBack(const Obj<TavroEngine::GameObject>& go);
+    static void NormalizeDepths();
+    // Renumbers all active widgets (panels) 0, 1, 2 ... in comparison order; equal depths stay equal.
+    static void NormalizeWidgetDepths();
+    static void NormalizePanelDepths();
 
     // Activation and layers.
     static bool GetActive(const Obj<TavroEngine::GameObject>& go);
@@ -82,6 +123,7 @@ public:
     static void CallCreatePanel(const Obj<TavroEngine::Transform>& t);
     static void SetLayer(const Obj<TavroEngine::GameObject>& go, int32_t layer);
     static void SetChildLayer(const Obj<TavroEngine::Transform>& t, int32_t layer);
+    static void MarkParentAsChanged(const Obj<TavroEngine::GameObject>& go);
 
     // Lifetime and messages.
     static void Destroy(const Obj<TavroEngine::Object>& obj);
@@ -90,6 +132,8 @@ public:
     static void Broadcast(const System::String& funcName, const Ref<System::Object>& param);
     template <class T> static void Execute(const Obj<TavroEngine::GameObject>& go, const char* funcName);
     template <class T> static void ExecuteAll(const Obj<TavroEngine::GameObject>& root, const char* funcName);
+    // Start, Update and LateUpdate of the widgets and panels under `root`, at once.
+    static void ImmediatelyCreateDrawCalls(const Obj<TavroEngine::GameObject>& root);
     static void RegisterUndo(const Obj<TavroEngine::Object>&, const System::String&) {}
     static void SetDirty(const Obj<TavroEngine::Object>&) {}
 
@@ -110,6 +154,8 @@ public:
     static const Ref<System::Array<TavroEngine::Vector3>>&
     GetWorldCorners(const Obj<TavroEngine::Camera>& cam, float depth, const Obj<TavroEngine::Transform>& relativeTo);
     static TavroEngine::Vector3 Round(const TavroEngine::Vector3& v);
+    // Widgets made pixel perfect, positions and scales of other objects rounded, down the whole tree.
+    static void MakePixelPerfect(const Obj<TavroEngine::Transform>& t);
 
     // Data and text.
     static bool fileAccess();
@@ -120,6 +166,8 @@ public:
     static System::String clipboard();
     static void set_clipboard(const System::String& value);
     static TavroEngine::Color ApplyPMA(const TavroEngine::Color& c);
+    // RRGGBB in upper-case hexadecimal.
+    static System::String EncodeColor(const TavroEngine::Color& c);
 
 private:
     static const Ref<System::Array<TavroEngine::Vector3>>& ViewPoints(const Obj<TavroEngine::Camera>& cam, float depth,
@@ -167,6 +215,16 @@ template <class T> Obj<T> LoomTools::AddChild(const Obj<TavroEngine::GameObject>
     Obj<TavroEngine::GameObject> go = AddChild(parent, undo);
     go->set_name(GetTypeName<T>());
     return go->AddComponent<T>();
+}
+
+template <class T> Obj<T> LoomTools::AddWidget(const Obj<TavroEngine::GameObject>& go) {
+    const int32_t depth = CalculateNextDepth(go);
+    Obj<T> w = AddChild<T>(go);
+    w->set_width(100);
+    w->set_height(100);
+    w->set_depth(depth);
+    w->gameObject()->set_layer(go->layer());
+    return w;
 }
 
 template <class T> void LoomTools::Execute(const Obj<TavroEngine::GameObject>& go, const char* funcName) {

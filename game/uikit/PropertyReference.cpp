@@ -13,19 +13,19 @@
 
 namespace {
 
-bool IsPublic(const ScriptMethod& method) {
+bool IsPublicInstanceMethod(const ScriptMethod& method) {
     return (method.flags & kMethodAccessMask) == kMethodPublic && !method.IsStatic();
 }
 
-const ScriptMethod* FindAccessor(const ScriptClass& klass, const std::string& name, int parameters) {
+const ScriptMethod* FindReferencedAccessor(const ScriptClass& klass, const std::string& name, int parameters) {
     for (const ScriptClass* c = &klass; c != nullptr; c = c->parent)
         for (const ScriptMethod& method : c->methods)
-            if (method.name == name && method.GetParameterCount() == parameters && IsPublic(method))
+            if (method.name == name && method.GetParameterCount() == parameters && IsPublicInstanceMethod(method))
                 return &method;
     return nullptr;
 }
 
-const ScriptField* FindPublicField(const ScriptClass& klass, const std::string& name) {
+const ScriptField* FindReferencedField(const ScriptClass& klass, const std::string& name) {
     for (const ScriptClass* c = &klass; c != nullptr; c = c->parent)
         for (const ScriptField& field : c->fields)
             if (field.name == name && field.IsPublic() && !field.IsStatic())
@@ -33,11 +33,11 @@ const ScriptField* FindPublicField(const ScriptClass& klass, const std::string& 
     return nullptr;
 }
 
-bool IsAssignableFrom(const ScriptClass* to, const ScriptClass* from) {
+bool IsReferenceAssignable(const ScriptClass* to, const ScriptClass* from) {
     return to != nullptr && from != nullptr && from->IsSubclassOf(to);
 }
 
-System::String TextOf(const ScriptValue& value) {
+System::String ReferenceTextOf(const ScriptValue& value) {
     if (value.IsNull())
         return System::String(u"null");
     return System::FormatArg(value).Format(System::String());
@@ -89,9 +89,9 @@ bool PropertyReference::Cache() {
     if (target != nullptr && !System::String::IsNullOrEmpty(mName)) {
         const std::string name = mName.ToUTF8();
         const ScriptClass& klass = target->GetScriptClass();
-        mField = FindPublicField(klass, name);
-        mGetter = FindAccessor(klass, "get_" + name, 0);
-        mSetter = FindAccessor(klass, "set_" + name, 1);
+        mField = FindReferencedField(klass, name);
+        mGetter = FindReferencedAccessor(klass, "get_" + name, 0);
+        mSetter = FindReferencedAccessor(klass, "set_" + name, 1);
         return mField != nullptr || hasProperty();
     }
     Reset();
@@ -178,11 +178,11 @@ bool PropertyReference::Convert(ScriptValue& value) {
 }
 
 bool PropertyReference::Convert(ScriptValue& value, const ScriptClass* from, const ScriptClass* to) {
-    if (IsAssignableFrom(to, from))
+    if (IsReferenceAssignable(to, from))
         return true;
     const ScriptClass& stringClass = ScriptClassOf<System::String>();
     if (to == &stringClass) {
-        value = ScriptValue::FromString(TextOf(value));
+        value = ScriptValue::FromString(ReferenceTextOf(value));
         return true;
     }
     if (value.IsNull())

@@ -18,8 +18,14 @@ class GameObject;
 class UIButtonMessage : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UIButtonMessage, TavroEngine::ScriptBehaviour)
 public:
-    enum class Trigger : int32_t { OnClick = 0, OnMouseOver = 1, OnMouseOut = 2, OnPress = 3, OnRelease = 4,
-                                   OnDoubleClick = 5 };
+    enum class Trigger : int32_t {
+        OnClick = 0,
+        OnMouseOver = 1,
+        OnMouseOut = 2,
+        OnPress = 3,
+        OnRelease = 4,
+        OnDoubleClick = 5
+    };
 
     Obj<TavroEngine::GameObject> target;
     System::String functionName;

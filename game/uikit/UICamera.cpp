@@ -22,7 +22,6 @@
 #include "platform/runtime/ScriptClass.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-
 TAVRO_REGISTER_SCRIPT_TYPE(UICamera::ControlScheme, "", "UICamera/ControlScheme", "Tovrin1.dll") {
     klass.EnumValue("Mouse", UICamera::ControlScheme::Mouse);
     klass.EnumValue("Touch", UICamera::ControlScheme::Touch);
@@ -58,7 +57,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UICamera, "", "Tovrin1.dll") {
 // Event names are made once: delivery runs for every pointer every frame.
 #define UICAMERA_EVENT(name)                                                                                           \
     ([]() -> const System::String& {                                                                                   \
-        static const System::String text(u"" #name);                                                                  \
+        static const System::String text(u"" #name);                                                                   \
         return text;                                                                                                   \
     }())
 
@@ -283,23 +282,6 @@ bool UICamera::PassesWidgetFilter(const Obj<TavroEngine::GameObject>& go, const 
     return rect == nullptr || rect->finalAlpha >= 0.001f;
 }
 
-int32_t UICamera::RaycastDepthOf(const Obj<TavroEngine::GameObject>& go) {
-    if (Obj<UIWidget> w = go->GetComponent<UIWidget>())
-        return w->raycastDepth();
-    // An object without a widget of its own ranks by the lowest enabled widget below it; one whose widgets are all
-    // disabled is passed over, one without any ranks at 0.
-    Ref<System::Array<Obj<UIWidget>>> widgets = go->GetComponentsInChildren<UIWidget>();
-    if (widgets->Length() == 0)
-        return 0;
-    int32_t depth = INT32_MAX;
-    for (int32_t i = 0; i < widgets->Length(); ++i) {
-        const Obj<UIWidget>& w = (*widgets)[i];
-        if (w != nullptr && w->enabled())
-            depth = std::min(depth, w->raycastDepth());
-    }
-    return depth;
-}
-
 bool UICamera::IsVisible(const TavroEngine::Vector3& worldPoint, const Obj<TavroEngine::GameObject>& go) {
     // The point must lie inside the clip area of every panel from the object's up to the outermost.
     for (Obj<UIPanel> panel = LoomTools::FindInParents<UIPanel>(go); panel != nullptr; panel = panel->parentPanel())
@@ -346,7 +328,7 @@ bool UICamera::Raycast(const TavroEngine::Vector3& inPos) {
                     entry.go = hit.collider()->gameObject();
                     if (!PassesWidgetFilter(entry.go, hit.point()))
                         continue;
-                    entry.depth = RaycastDepthOf(entry.go);
+                    entry.depth = LoomTools::CalculateRaycastDepth(entry.go);
                     if (entry.depth == INT32_MAX)
                         continue;
                     entry.hit = hit;
@@ -405,7 +387,7 @@ bool UICamera::Raycast(const TavroEngine::Vector3& inPos) {
                     entry.go = collider->gameObject();
                     if (!PassesWidgetFilter(entry.go, lastWorldPosition))
                         continue;
-                    entry.depth = RaycastDepthOf(entry.go);
+                    entry.depth = LoomTools::CalculateRaycastDepth(entry.go);
                     if (entry.depth == INT32_MAX)
                         continue;
                     entry.point = lastWorldPosition;
@@ -435,7 +417,8 @@ bool UICamera::Raycast(const TavroEngine::Vector3& inPos) {
 
 // ---- delivery -----------------------------------------------------------------------------------------------------
 
-void UICamera::Notify(const Obj<TavroEngine::GameObject>& go, const System::String& funcName, const Ref<System::Object>& obj) {
+void UICamera::Notify(const Obj<TavroEngine::GameObject>& go, const System::String& funcName,
+                      const Ref<System::Object>& obj) {
     if (mNotifying)
         return;
     mNotifying = true;
@@ -479,7 +462,8 @@ void UICamera::ProcessTouch(bool pressed, bool unpressed) {
             currentScheme = ControlScheme::Touch;
             set_selectedObject(touch.pressed);
         }
-    } else if (touch.pressed != nullptr && ((touch.delta.x != 0 || touch.delta.y != 0) || touch.current != touch.last)) {
+    } else if (touch.pressed != nullptr &&
+               ((touch.delta.x != 0 || touch.delta.y != 0) || touch.current != touch.last)) {
         touch.totalDelta = touch.totalDelta + touch.delta;
         const float mag = touch.totalDelta.sqrMagnitude();
         bool justStarted = false;

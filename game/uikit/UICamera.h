@@ -189,7 +189,6 @@ private:
     static bool IsVisible(const DepthEntry& de) { return IsVisible(de.point, de.go); }
     static bool IsVisible(const Vector3& worldPoint, const Obj<GameObject>& go);
     static bool PassesWidgetFilter(const Obj<GameObject>& go, const Vector3& worldPoint);
-    static int32_t RaycastDepthOf(const Obj<GameObject>& go);
     IEnumerator ChangeSelection();
     void ProcessFakeTouches();
     void ProcessPointerAfterRaycast(bool pressed);

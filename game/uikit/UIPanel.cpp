@@ -15,9 +15,11 @@
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/LoomTools.h"
 #include "game/uikit/RealTime.h"
+#include "game/uikit/SpringPosition.h"
 #include "game/uikit/UICamera.h"
 #include "game/uikit/UIKitLookups.h"
 #include "game/uikit/UIRoot.h"
+#include "game/uikit/UIScrollView.h"
 #include "game/uikit/UIWidget.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -151,7 +153,8 @@ void UIPanel::set_baseClipRegion(const Vector4& value) {
     mCullTime = mCullTime == 0 ? 0.001f : RealTime::time() + 0.15f;
     mClipRange = value;
     mMatrixFrame = -1;
-    // A scroll view on this object re-reads its position here once scroll views exist.
+    if (Obj<UIScrollView> sv = GetComponent<UIScrollView>())
+        sv->UpdatePosition();
     if (onClipMove)
         onClipMove.Invoke(Obj<UIPanel>(this));
 }
@@ -455,10 +458,16 @@ bool UIPanel::ConstrainTargetToBounds(const Obj<TavroEngine::Transform>& target,
                                                     Vector2(targetBounds.max().x, targetBounds.max().y));
     if (offset.x == 0 && offset.y == 0 && offset.z == 0)
         return false;
-    // Without the spring component the move is always made at once.
-    (void)immediate;
-    target->set_localPosition(target->localPosition() + offset);
-    targetBounds.set_center(targetBounds.center() + offset);
+    if (immediate) {
+        target->set_localPosition(target->localPosition() + offset);
+        targetBounds.set_center(targetBounds.center() + offset);
+        if (Obj<SpringPosition> sp = target->GetComponent<SpringPosition>(); sp != nullptr)
+            sp->set_enabled(false);
+    } else {
+        Obj<SpringPosition> sp = SpringPosition::Begin(target->gameObject(), target->localPosition() + offset, 13.0f);
+        sp->ignoreTimeScale = true;
+        sp->worldSpace = false;
+    }
     return true;
 }
 
@@ -478,9 +487,10 @@ Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool create
 }
 
 Obj<UIPanel> UIPanel::Find(const Obj<TavroEngine::Transform>& trans, bool createIfMissing, int32_t layer) {
-    (void)createIfMissing; // creating a UI where none exists comes with the kit's CreateUI
-    (void)layer;
-    return LoomTools::FindInParents<UIPanel>(trans);
+    Obj<UIPanel> panel = LoomTools::FindInParents<UIPanel>(trans);
+    if (panel == nullptr && createIfMissing && trans != nullptr)
+        panel = LoomTools::CreateUI(trans, false, layer);
+    return panel;
 }
 
 // ---- the widget list
@@ -642,7 +652,8 @@ void UIPanel::UpdateSelf() {
     }
     if (mUpdateScroll) {
         mUpdateScroll = false;
-        // Scroll views refresh their bars here once they exist.
+        if (Obj<UIScrollView> sv = GetComponent<UIScrollView>())
+            sv->UpdateScrollbars();
     }
 }
 
@@ -668,14 +679,15 @@ void UIPanel::UpdateWidgets() {
     const bool clipped = hasCumulativeClipping();
 
     const int32_t frame = TavroEngine::Time::frameCount();
+    // Each widget's handle is resolved once per pass (every `->` on a handle looks the object up again).
     for (int32_t i = 0, imax = widgets.size; i < imax && i < widgets.size; ++i) {
-        Obj<UIWidget> w = widgets[i];
+        UIWidget* w = widgets[i].Get();
         if (w == nullptr || w->panel.Get() != this || !w->enabled())
             continue;
 
         if (w->UpdateTransform(frame) || mResized) {
             const bool vis = forced || w->CalculateCumulativeAlpha(frame) > 0.001f;
-            const bool byPanel = forced || (!clipped && !w->hideIfOffScreen) || IsVisible(w);
+            const bool byPanel = forced || (!clipped && !w->hideIfOffScreen) || IsVisible(Obj<UIWidget>(w));
             if (vis != w->mIsVisibleByAlpha || byPanel != w->mIsVisibleByPanel) {
                 w->mChanged = true;
                 w->mIsVisibleByAlpha = vis;
@@ -686,10 +698,10 @@ void UIPanel::UpdateWidgets() {
         if (w->UpdateGeometry(frame)) {
             changed = true;
             if (!mRebuild) {
-                if (w->drawCall != nullptr)
-                    w->drawCall->isDirty = true;
+                if (UIDrawCall* dc = w->drawCall.Get())
+                    dc->isDirty = true;
                 else
-                    FindDrawCall(w);
+                    FindDrawCall(Obj<UIWidget>(w));
             }
         }
     }
@@ -697,6 +709,15 @@ void UIPanel::UpdateWidgets() {
         onGeometryUpdated.Invoke();
     mResized = false;
 }
+
+namespace {
+
+// The engine's object equality, with the common case (one handle copied from the other) decided by the IDs alone.
+template <class T> bool SameObject(const Obj<T>& a, const Obj<T>& b) {
+    return a.GetInstanceID() == b.GetInstanceID() || a == b;
+}
+
+} // namespace
 
 void UIPanel::FillAllDrawCalls() {
     for (int32_t i = 0; i < drawCalls.size; ++i)
@@ -707,20 +728,22 @@ void UIPanel::FillAllDrawCalls() {
     Obj<TavroEngine::Texture> tex;
     Obj<TavroEngine::Shader> sdr;
     Obj<UIDrawCall> dc;
+    UIDrawCall* current = nullptr;
 
     if (mSortWidgets)
         SortWidgets();
 
     auto finish = [&] {
-        if (dc != nullptr && dc->verts.size != 0) {
+        if (current != nullptr && current->verts.size != 0) {
             drawCalls.Add(dc);
-            dc->UpdateGeometry();
+            current->UpdateGeometry();
         }
         dc = nullptr;
+        current = nullptr;
     };
 
     for (int32_t i = 0; i < widgets.size; ++i) {
-        Obj<UIWidget> w = widgets[i];
+        UIWidget* w = widgets[i].Get();
         if (w == nullptr)
             continue;
         if (!w->isVisible() || !w->hasVertices()) {
@@ -730,46 +753,49 @@ void UIPanel::FillAllDrawCalls() {
         Obj<TavroEngine::Material> mt = w->material();
         Obj<TavroEngine::Texture> tx = w->mainTexture();
         Obj<TavroEngine::Shader> sd = w->shader();
-        if (mat != mt || tex != tx || sdr != sd) {
+        if (!SameObject(mat, mt) || !SameObject(tex, tx) || !SameObject(sdr, sd)) {
             finish();
-            mat = mt;
-            tex = tx;
-            sdr = sd;
+            mat = std::move(mt);
+            tex = std::move(tx);
+            sdr = std::move(sd);
         }
         if (mat == nullptr && tex == nullptr && sdr == nullptr)
             continue;
-        if (dc == nullptr) {
+        const int32_t depth = w->depth();
+        if (current == nullptr) {
             dc = UIDrawCall::Create(Obj<UIPanel>(this), mat, tex, sdr);
-            dc->depthStart = w->depth();
-            dc->depthEnd = dc->depthStart;
-            dc->panel = Obj<UIPanel>(this);
+            current = dc.Get();
+            current->depthStart = depth;
+            current->depthEnd = depth;
+            current->panel = Obj<UIPanel>(this);
         } else {
-            const int32_t rd = w->depth();
-            if (rd < dc->depthStart)
-                dc->depthStart = rd;
-            if (rd > dc->depthEnd)
-                dc->depthEnd = rd;
+            if (depth < current->depthStart)
+                current->depthStart = depth;
+            if (depth > current->depthEnd)
+                current->depthEnd = depth;
         }
         w->drawCall = dc;
         if (generateNormals)
-            w->WriteToBuffers(dc->verts, dc->uvs, dc->cols, &dc->norms, &dc->tans);
+            w->WriteToBuffers(current->verts, current->uvs, current->cols, &current->norms, &current->tans);
         else
-            w->WriteToBuffers(dc->verts, dc->uvs, dc->cols, nullptr, nullptr);
+            w->WriteToBuffers(current->verts, current->uvs, current->cols, nullptr, nullptr);
     }
     finish();
 }
 
-bool UIPanel::FillDrawCall(const Obj<UIDrawCall>& dc) {
+bool UIPanel::FillDrawCall(const Obj<UIDrawCall>& handle) {
+    UIDrawCall* dc = handle.Get();
     if (dc == nullptr)
         return false;
     dc->isDirty = false;
+    const int32_t id = handle.GetInstanceID();
     for (int32_t i = 0; i < widgets.size;) {
-        Obj<UIWidget> w = widgets[i];
+        UIWidget* w = widgets[i].Get();
         if (w == nullptr) {
             widgets.RemoveAt(i);
             continue;
         }
-        if (w->drawCall == dc) {
+        if (w->drawCall.GetInstanceID() == id && w->drawCall.Get() == dc) {
             if (w->isVisible() && w->hasVertices()) {
                 if (generateNormals)
                     w->WriteToBuffers(dc->verts, dc->uvs, dc->cols, &dc->norms, &dc->tans);

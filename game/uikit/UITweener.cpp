@@ -34,9 +34,9 @@ float BounceLogic(float val) {
 
 // Clears `current` however the notifications end: a value left set by a callback that threw would silence every
 // later finish.
-struct CurrentScope {
-    explicit CurrentScope(UITweener* tween) { UITweener::current = Obj<UITweener>(tween); }
-    ~CurrentScope() { UITweener::current = nullptr; }
+struct TweenerCurrentScope {
+    explicit TweenerCurrentScope(UITweener* tween) { UITweener::current = Obj<UITweener>(tween); }
+    ~TweenerCurrentScope() { UITweener::current = nullptr; }
 };
 
 } // namespace
@@ -139,7 +139,7 @@ void UITweener::Finish() {
 
     if (current != nullptr)
         return; // finished inside another tween's notifications: none of its own
-    CurrentScope scope(this);
+    TweenerCurrentScope scope(this);
     if (onFinished != nullptr) {
         mTemp = onFinished;
         onFinished = MakeRef<EventDelegate::List>();

@@ -9,6 +9,8 @@
 #include "engine/core/object/TagManager.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/gui/bindings/GUIBindings.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -42,6 +44,9 @@ void KitTest::SetUp() {
     RegisterBuiltinTagsAndLayers();
     static const bool s_Bindings = (RegisterRenderScriptBindings(), RegisterGUIBindings(), true);
     (void)s_Bindings;
+    // Colliders: before the script manager maps engine classes to script classes.
+    EnsurePhysicsModuleStarted();
+    EnsurePhysics2DModuleStarted();
     m_Scripts = static_cast<ScriptRuntimeManager*>(
         Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     m_Scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});

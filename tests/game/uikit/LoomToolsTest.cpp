@@ -18,7 +18,13 @@
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/render/api/CameraApi.h"
 #include "game/uikit/LoomTools.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/Physics2D.h"
 #include "game/uikit/UIAtlas.h"
+#include "game/uikit/UICamera.h"
+#include "game/uikit/UIPanel.h"
+#include "game/uikit/UIRoot.h"
+#include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/uikit/KitTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -350,6 +356,170 @@ TEST_F(LoomToolsTest, SmallValueHelpers) {
 
     LoomTools::set_clipboard(System::String(u"copied"));
     EXPECT_EQ(LoomTools::clipboard(), System::String(u"copied"));
+}
+
+TEST_F(LoomToolsTest, NewWidgetsGoOnTopOfTheirSiblings) {
+    Obj<GameObject> parent = Make("Parent");
+    parent->set_layer(5);
+    EXPECT_EQ(LoomTools::AddWidget<UIWidget>(parent)->depth(), 0) << "no widgets yet";
+    Obj<UIWidget> a = Make("a", parent)->AddComponent<UIWidget>(), b = Make("b", parent)->AddComponent<UIWidget>();
+    a->set_depth(2);
+    b->set_depth(5);
+    b->set_enabled(false);
+    Obj<UIWidget> w = LoomTools::AddWidget<UIWidget>(parent);
+    EXPECT_EQ(w->depth(), 6) << "disabled widgets count";
+    EXPECT_EQ(w->width(), 100);
+    EXPECT_EQ(w->height(), 100);
+    EXPECT_EQ(w->gameObject()->layer(), 5);
+    EXPECT_EQ(w->transform()->parent(), parent->transform());
+
+    Obj<UIAtlas> atlas = Make("Atlas")->AddComponent<UIAtlas>();
+    auto framed = MakeRef<UISpriteData>();
+    framed->name = System::String(u"framed");
+    framed->SetBorder(1, 1, 1, 1);
+    atlas->mSprites->Add(framed);
+    auto plain = MakeRef<UISpriteData>();
+    plain->name = System::String(u"plain");
+    atlas->mSprites->Add(plain);
+    Obj<UISprite> sliced = LoomTools::AddSprite(parent, atlas, System::String(u"framed"));
+    EXPECT_EQ(sliced->type(), UIBasicSprite::Type::Sliced);
+    EXPECT_EQ(sliced->depth(), 7);
+    EXPECT_EQ(sliced->gameObject()->name(), System::String(u"Sprite"));
+    Obj<UISprite> simple = LoomTools::AddSprite(parent, atlas, System::String(u"plain"));
+    EXPECT_EQ(simple->type(), UIBasicSprite::Type::Simple);
+    EXPECT_EQ(simple->spriteName(), System::String(u"plain")) << "the name given, not the atlas's first";
+
+    Obj<GameObject> empty = Make("Empty");
+    EXPECT_EQ(LoomTools::CalculateRaycastDepth(empty), 0);
+    Make("off", empty)->AddComponent<UIWidget>()->set_enabled(false);
+    EXPECT_EQ(LoomTools::CalculateRaycastDepth(empty), 2147483647) << "all widgets disabled";
+}
+
+TEST_F(LoomToolsTest, DepthsAreRenumberedWithoutGaps) {
+    Obj<GameObject> root = Make("root");
+    const int32_t depths[] = {10, 3, 7, 3};
+    std::vector<Obj<UIWidget>> widgets;
+    for (int32_t d : depths) {
+        widgets.push_back(Make("w", root)->AddComponent<UIWidget>());
+        widgets.back()->set_depth(d);
+    }
+    LoomTools::NormalizeWidgetDepths();
+    const int32_t expect[] = {2, 0, 1, 0};
+    for (size_t i = 0; i < widgets.size(); ++i)
+        EXPECT_EQ(widgets[i]->depth(), expect[i]) << i;
+
+    LoomTools::BringForward(widgets[1]->gameObject());
+    EXPECT_EQ(widgets[1]->depth(), 3) << "in front of all, then renumbered";
+    LoomTools::PushBack(widgets[0]->gameObject());
+    EXPECT_EQ(widgets[0]->depth(), 0);
+
+    Obj<UIPanel> back = Make("back")->AddComponent<UIPanel>();
+    Obj<GameObject> frontObject = Make("front");
+    Obj<UIPanel> front = frontObject->AddComponent<UIPanel>();
+    Obj<UIPanel> inner = Make("inner", frontObject)->AddComponent<UIPanel>();
+    back->set_depth(4);
+    front->set_depth(1);
+    inner->set_depth(2);
+    EXPECT_EQ(LoomTools::AdjustDepth(frontObject, 1000), 1);
+    EXPECT_EQ(inner->depth(), 1002) << "every panel under it";
+    LoomTools::NormalizePanelDepths();
+    EXPECT_EQ(back->depth(), 0);
+    EXPECT_EQ(front->depth(), 1);
+    EXPECT_EQ(inner->depth(), 2);
+    EXPECT_EQ(LoomTools::AdjustDepth(Obj<GameObject>(), 1), 0);
+}
+
+TEST_F(LoomToolsTest, CreateUIMakesRootCameraListenerAndPanel) {
+    Obj<UIPanel> panel = LoomTools::CreateUI(false);
+    ASSERT_NE(panel, nullptr);
+    m_Objects.push_back(panel->gameObject());
+    Obj<GameObject> rootObject = panel->gameObject();
+    EXPECT_EQ(rootObject->name(), System::String(u"UI Root"));
+    Obj<UIRoot> root = rootObject->GetComponent<UIRoot>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->scalingStyle, UIRoot::Scaling::PixelPerfect);
+    EXPECT_EQ(rootObject->layer(), 5) << "the layer named UI";
+    Obj<Camera> cam = rootObject->GetComponentInChildren<Camera>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_TRUE(cam->orthographic());
+    EXPECT_EQ(cam->orthographicSize(), 1);
+    EXPECT_EQ(cam->nearClipPlane(), -10);
+    EXPECT_EQ(cam->farClipPlane(), 10);
+    EXPECT_EQ(cam->clearFlags(), TavroEngine::CameraClearFlags::SolidColor);
+    EXPECT_EQ(cam->cullingMask(), 1 << 5);
+    EXPECT_NE(cam->GetComponent<UICamera>(), nullptr);
+    EXPECT_NE(cam->GetComponent<TavroEngine::AudioListener>(), nullptr);
+
+    // An object given later is put under the existing panel, on its layer.
+    Obj<GameObject> top = Make("Top"), leaf = Make("Leaf", top);
+    EXPECT_EQ(LoomTools::CreateUI(leaf->transform(), false, -1), panel);
+    EXPECT_EQ(top->transform()->parent(), panel->transform()) << "its topmost ancestor moves";
+    EXPECT_EQ(leaf->layer(), 5);
+
+    // Without the named layers the root keeps a real layer.
+    const struct {
+        int32_t ui, ui2D, fallback, layer;
+        bool warns;
+    } rows[] = {{5, 8, 3, 5, false}, {-1, 8, 3, 8, false}, {-1, -1, 3, 3, true}, {-1, -1, 0, 0, true}};
+    for (const auto& r : rows) {
+        LogCapture log;
+        EXPECT_EQ(LoomTools::RootLayer(r.ui, r.ui2D, r.fallback), r.layer);
+        EXPECT_EQ(log.Contains("no \"UI\" or \"2D UI\" layer"), r.warns);
+    }
+}
+
+TEST_F(LoomToolsTest, CollidersFitTheWidget) {
+    Obj<GameObject> go = Make("Button");
+    Obj<UIWidget> w = go->AddComponent<UIWidget>();
+    w->mWidth = 40;
+    w->mHeight = 20;
+    w->mPivot = UIWidget::Pivot::BottomLeft;
+    LoomTools::AddWidgetCollider(go);
+    Obj<TavroEngine::BoxCollider> box = go->GetComponent<TavroEngine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(w->autoResizeBoxCollider);
+    EXPECT_EQ(box->center(), Vector3(20, 10, 0));
+    EXPECT_EQ(box->size(), Vector3(40, 20, 0));
+
+    // A draw region: the 3D box covers the drawn part, a 2D box the whole rectangle.
+    w->set_drawRegion(TavroEngine::Vector4(0, 0, 0.5f, 1));
+    LoomTools::UpdateWidgetCollider(go);
+    EXPECT_EQ(box->size(), Vector3(20, 20, 0));
+    Obj<GameObject> flat = Make("Flat");
+    Obj<UIWidget> fw = flat->AddComponent<UIWidget>();
+    fw->mWidth = 40;
+    fw->mHeight = 20;
+    fw->set_drawRegion(TavroEngine::Vector4(0, 0, 0.5f, 1));
+    Obj<TavroEngine::BoxCollider2D> box2 = flat->AddComponent<TavroEngine::BoxCollider2D>();
+    LoomTools::AddWidgetCollider(flat);
+    EXPECT_EQ(box2->size(), TavroEngine::Vector2(40, 20));
+    EXPECT_EQ(flat->GetComponent<TavroEngine::BoxCollider>(), nullptr);
+
+    Obj<GameObject> round = Make("Round");
+    round->AddComponent<UIWidget>();
+    round->AddComponent<TavroEngine::SphereCollider>();
+    LoomTools::AddWidgetCollider(round);
+    EXPECT_EQ(round->GetComponent<TavroEngine::BoxCollider>(), nullptr) << "another kind of collider is left alone";
+}
+
+TEST_F(LoomToolsTest, PixelPerfectTreesAndColourText) {
+    Obj<GameObject> top = Make("Top"), child = Make("Child", top);
+    top->transform()->set_localPosition(Vector3(0.6f, -1.5f, 2.2f));
+    child->transform()->set_localScale(Vector3(1.4f, 0.5f, 1));
+    Obj<GameObject> rootObject = Make("Root", top);
+    rootObject->AddComponent<UIRoot>();
+    rootObject->transform()->set_localScale(Vector3(0.003f, 0.003f, 0.003f));
+    LoomTools::MakePixelPerfect(top->transform());
+    EXPECT_EQ(top->transform()->localPosition(), Vector3(1, -2, 2));
+    EXPECT_EQ(child->transform()->localScale(), Vector3(1, 1, 1));
+    EXPECT_FLOAT_EQ(rootObject->transform()->localScale().x, 0.003f) << "a root keeps its scale";
+
+    const struct {
+        TavroEngine::Color color;
+        const char16_t* text;
+    } rows[] = {{{1, 0, 0, 1}, u"FF0000"}, {{0, 0.5f, 1, 0}, u"0080FF"}, {{0, 0, 0, 1}, u"000000"}};
+    for (const auto& r : rows)
+        EXPECT_EQ(LoomTools::EncodeColor(r.color), System::String(r.text)) << System::String(r.text).ToUTF8();
 }
 
 } // namespace LoomToolsTests

@@ -7,10 +7,10 @@
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/UIButtonMessage.h"
-#include "game/uikit/UIPanel.h"
-#include "game/uikit/UIWidget.h"
 #include "game/uikit/UICamera.h"
+#include "game/uikit/UIPanel.h"
 #include "game/uikit/UIRoot.h"
+#include "game/uikit/UIWidget.h"
 #include "tests/game/uikit/UIInputTestSupport.h"
 
 namespace UIInputTests {
@@ -85,7 +85,7 @@ TEST_F(UICameraTest, ADragOntoAnotherObjectDropsOnIt) {
     LoadScript(Touch(1, "began", 468, 320) + Touch(3, "moved", 668, 320) + Touch(5, "moved", 678, 320) +
                Touch(7, "ended", 678, 320));
     Steps(10);
-    const Strings expected = {"A OnPress(true)", "A OnSelect(true)", "A OnDragStart", "A OnDragOver(A)",
+    const Strings expected = {"A OnPress(true)", "A OnSelect(true)", "A OnDragStart",    "A OnDragOver(A)",
                               "A OnDragOut(A)",  "B OnDragOver(A)",  "A OnDrag(200, 0)", "A OnDrag(10, 0)",
                               "B OnDragOut(A)",  "A OnDragEnd",      "A OnPress(false)", "B OnDrop(A)"};
     EXPECT_EQ(Events(), expected);
@@ -100,8 +100,8 @@ TEST_F(UICameraTest, DoubleClicksNeedLessThanAThirdOfASecondAndABit) {
     for (double gap : {0.34, 0.35}) {
         Events().clear();
         const int64_t f = m_Input.frame();
-        LoadScript(Touch(f + 1, "began", 568, 320) + Touch(f + 2, "ended", 568, 320) +
-                   Touch(f + 4, "began", 568, 320) + Touch(f + 5, "ended", 568, 320));
+        LoadScript(Touch(f + 1, "began", 568, 320) + Touch(f + 2, "ended", 568, 320) + Touch(f + 4, "began", 568, 320) +
+                   Touch(f + 5, "ended", 568, 320));
         // Every frame lasts 1/8 s but the fourth, which makes the releases `gap` apart whether the kit's clock
         // updates before or after the camera in a frame, and whatever the touch screen's hand-over delay.
         for (int i = 1; i <= 12; ++i)
@@ -125,8 +125,7 @@ TEST_F(UICameraTest, RepeatedTapsOfTheTouchScreenAreDoubleClicks) {
         expected.insert(expected.end(), tap.begin(), tap.end());
         if (gapFrames == 20)
             expected.push_back("A OnDoubleClick");
-        EXPECT_EQ(Without("OnSelect"), expected)
-            << gapFrames << " frames apart";
+        EXPECT_EQ(Without("OnSelect"), expected) << gapFrames << " frames apart";
     }
 }
 
@@ -307,8 +306,8 @@ TEST_F(UICameraTest, SelectingTwiceInAFrameSelectsTheSecondObjectOnly) {
 TEST_F(UICameraTest, KeysDriveTheSelectedObject) {
     camera->useKeyboard = true;
     Obj<GameObject> a = MakeTarget("A", 0, 0, 10, 10);
-    LoadScript(Key(1, "w", true) + Key(2, "w", false) + Key(3, "up", true) + Key(4, "up", false) +
-               Key(5, "tab", true) + Key(6, "tab", false) + Key(7, "return", true) + Key(8, "return", false));
+    LoadScript(Key(1, "w", true) + Key(2, "w", false) + Key(3, "up", true) + Key(4, "up", false) + Key(5, "tab", true) +
+               Key(6, "tab", false) + Key(7, "return", true) + Key(8, "return", false));
     Step(); // nothing selected: W goes nowhere
     EXPECT_TRUE(Events().empty());
     UICamera::set_selectedObject(a);
@@ -316,8 +315,30 @@ TEST_F(UICameraTest, KeysDriveTheSelectedObject) {
     Steps(8);
     const std::string up = std::to_string(int32_t(KeyCode::UpArrow));
     const std::string tab = std::to_string(int32_t(KeyCode::Tab));
-    EXPECT_EQ(Events(), (Strings{"A OnSelect(true)", "A OnKey(" + up + ")", "A OnKey(" + tab + ")",
-                                 "A OnPress(true)", "A OnPress(false)", "A OnClick"}));
+    EXPECT_EQ(Events(), (Strings{"A OnSelect(true)", "A OnKey(" + up + ")", "A OnKey(" + tab + ")", "A OnPress(true)",
+                                 "A OnPress(false)", "A OnClick"}));
+}
+
+// A held stick steps once every 0.25 s of real time (both axes share the pause); with the mouse in use a cancel key
+// reaches the selection as Escape and drops it at the end of the frame.
+TEST_F(UICameraTest, TheStickRepeatsEveryQuarterSecondAndCancelDropsTheSelection) {
+    camera->useController = true;
+    camera->useMouse = true;
+    Obj<GameObject> a = MakeTarget("A", 0, 0, 10, 10);
+    UICamera::set_selectedObject(a);
+    Step();
+    Events().clear();
+    m_Input.input()->SetJoystickAxisValue(1, 1, -1); // the vertical axis reads inverted: stick up
+    Steps(7, 0.1);
+    const std::string up = "A OnKey(" + std::to_string(int32_t(KeyCode::UpArrow)) + ")";
+    EXPECT_EQ(Events(), (Strings{up, up, up})) << "at 0, 0.3 and 0.6 s";
+    m_Input.input()->SetJoystickAxisValue(1, 1, 0);
+    Events().clear();
+    LoadScript(Key(m_Input.frame() + 1, "escape", true) + Key(m_Input.frame() + 2, "escape", false));
+    Step();
+    EXPECT_EQ(Events(), (Strings{"A OnKey(" + std::to_string(int32_t(KeyCode::Escape)) + ")", "A OnSelect(false)"}));
+    EXPECT_EQ(UICamera::selectedObject(), nullptr);
+    EXPECT_FALSE(UICamera::inputHasFocus);
 }
 
 // The mouse: 4 pixels start a drag, but the release is still a click until the press has travelled 10 pixels.

@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "engine/physics/PhysicsManager.h"
+#include "engine/player/InputManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/Transform.h"
+#include "game/uikit/UICamera.h"
 #include "platform/ios/Backend.h"
 #include "platform/ios/Platform.h"
-#include "game/uikit/UICamera.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace UIInputTests {
@@ -96,6 +97,7 @@ void Recorder::Ping(Obj<TavroEngine::GameObject> sender) {
 void UIInputTest::SetUp() {
     EnsurePhysicsModuleStarted(); // before the script manager maps the engine's classes to script classes
     UIKitTest::SetUp();
+    m_SavedWindow = GetRenderManager().GetWindowRect();
     GetRenderManager().SetWindowRect(CameraRect{0, 0, 1136, 640});
     ASSERT_TRUE(m_Input.Start(m_Temp.Path()));
     Events().clear();
@@ -107,7 +109,7 @@ void UIInputTest::SetUp() {
 void UIInputTest::TearDown() {
     UICamera::ResetStaticState();
     m_Input.Stop();
-    GetRenderManager().SetWindowRect(CameraRect{});
+    GetRenderManager().SetWindowRect(m_SavedWindow);
     UIKitTest::TearDown();
     Events().clear();
 }
@@ -116,6 +118,7 @@ void UIInputTest::Step(double seconds) {
     // The platform's clock keeps step with the frames, so the touch screen counts repeated taps in real time.
     ios::Platform::Get().Backend().AdvanceTo(m_Input.frame() + 1, false);
     m_Input.Deliver();
+    m_Input.input()->ProcessAxes(float(seconds)); // the player loop's axis step (sticks, scroll wheel)
     UIKitTest::Step(seconds);
 }
 

@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera/CameraRect.h"
 #include "engine/script/Obj.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
-#include "tests/game/uikit/UIKitTestSupport.h"
 #include "tests/game/sys/ScriptedInput.h"
+#include "tests/game/uikit/UIKitTestSupport.h"
 #include "tests/support/TempDirectory.h"
 
 class UICamera;
@@ -77,6 +78,7 @@ protected:
 
     TempDirectory m_Temp;
     GameSysTests::ScriptedInput m_Input;
+    CameraRect m_SavedWindow;
 };
 
 } // namespace UIInputTests

@@ -9,9 +9,12 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/uikit/SpringPosition.h"
+#include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIDrawCall.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIRoot.h"
+#include "game/uikit/UISprite.h"
 #include "tests/game/uikit/UIKitTestSupport.h"
 
 namespace UIKitTests {
@@ -325,6 +328,95 @@ TEST_F(UIPanelTest, DrawCallsSitOnTheRoundedPanelPositionAndTheClipRangeTakesThe
     p->widgets[0]->MarkAsChanged();
     p->LateUpdate();
     EXPECT_EQ(p->widgets[0].As<UIKitTestQuad>()->fills, fills);
+}
+
+TEST_F(UIPanelTest, WidgetsOutsideTheClipAreaAreCulledExceptForAMomentAfterTheRegionMoves) {
+    Obj<UIPanel> p = NewPanel();
+    p->set_clipping(Clipping::SoftClip);
+    p->set_baseClipRegion(Vector4(0, 0, 100, 100)); // the first change: no pause
+    Obj<UIKitTestQuad> inside = AddQuad(p->gameObject(), 0, NewMaterial());
+    Obj<UIKitTestQuad> outside = AddQuad(p->gameObject(), 1, inside->mat);
+    outside->transform()->set_localPosition(Vector3(300, 0, 0));
+    Step();
+    Step();
+    EXPECT_TRUE(inside->mIsVisibleByPanel);
+    EXPECT_FALSE(outside->mIsVisibleByPanel);
+    ASSERT_EQ(p->drawCalls.size, 1);
+    EXPECT_EQ(p->drawCalls[0]->triangles(), 2) << "only the inside widget is drawn";
+
+    // Moving the region pauses culling for 0.15 s of real time: everything counts as visible meanwhile.
+    p->set_clipOffset(Vector2(1, 0));
+    Step(0.05);
+    EXPECT_TRUE(outside->mIsVisibleByPanel);
+    EXPECT_EQ(p->drawCalls[0]->triangles(), 4);
+    Step(0.2);
+    Step(0.02);
+    EXPECT_FALSE(outside->mIsVisibleByPanel) << "culled again after the pause";
+
+    // A widget that asks to be hidden off screen is culled by a panel that does not clip as well.
+    p->set_clipping(Clipping::ConstrainButDontClip);
+    p->cullWhileDragging = true;
+    Step();
+    EXPECT_TRUE(outside->mIsVisibleByPanel);
+    outside->hideIfOffScreen = true;
+    outside->MarkAsChanged();
+    outside->transform()->set_localPosition(Vector3(301, 0, 0));
+    Step();
+    EXPECT_FALSE(outside->mIsVisibleByPanel);
+}
+
+TEST_F(UIPanelTest, ConstrainingMovesATargetBackInsideAtOnceOrOnASpring) {
+    Obj<UIPanel> p = NewPanel();
+    p->set_clipping(Clipping::SoftClip);
+    p->set_baseClipRegion(Vector4(0, 0, 100, 100));
+    Obj<UIKitTestQuad> q = AddQuad(p->gameObject(), 0, NewMaterial(), 10);
+    q->transform()->set_localPosition(Vector3(50, 0, 0)); // spans 45..55; the softness leaves 46 at most
+    Step();
+    EXPECT_TRUE(p->ConstrainTargetToBounds(q->transform(), true));
+    EXPECT_EQ(q->transform()->localPosition(), Vector3(41, 0, 0));
+    EXPECT_FALSE(p->ConstrainTargetToBounds(q->transform(), true)) << "inside: nothing to do";
+
+    q->transform()->set_localPosition(Vector3(50, 0, 0));
+    EXPECT_TRUE(p->ConstrainTargetToBounds(q->transform(), false));
+    Obj<SpringPosition> spring = q->GetComponent<SpringPosition>();
+    ASSERT_NE(spring, nullptr);
+    EXPECT_TRUE(spring->enabled());
+    EXPECT_EQ(spring->target, Vector3(41, 0, 0));
+    EXPECT_EQ(spring->strength, 13.0f);
+    EXPECT_TRUE(spring->ignoreTimeScale);
+    EXPECT_FALSE(spring->worldSpace);
+    EXPECT_EQ(q->transform()->localPosition(), Vector3(50, 0, 0)) << "the spring moves it over the next frames";
+}
+
+TEST_F(UIPanelTest, SpritesOfOneAtlasDrawInOneCallPerRunOfDepths) {
+    // Two atlases of two sprites each; sprites at depths 1..6 taking atlases A A A B B A: three runs, three calls.
+    auto atlas = [&](const char* name) {
+        Obj<UIAtlas> a = NewObject(name)->AddComponent<UIAtlas>();
+        a->set_spriteMaterial(NewMaterial());
+        for (const char16_t* spriteName : {u"one", u"two"}) {
+            auto data = MakeRef<UISpriteData>();
+            data->name = System::String(spriteName);
+            data->SetRect(0, 0, 2, 2);
+            a->spriteList()->Add(data);
+        }
+        return a;
+    };
+    const Obj<UIAtlas> a = atlas("A");
+    const Obj<UIAtlas> b = atlas("B");
+    Obj<UIPanel> p = NewPanel();
+    const char* runs = "AAABBA";
+    for (int32_t i = 0; runs[i] != 0; ++i) {
+        Obj<UISprite> s = Add<UISprite>("sprite", p->gameObject());
+        s->set_atlas(runs[i] == 'A' ? a : b);
+        s->set_spriteName(System::String(i % 2 == 0 ? u"one" : u"two"));
+        s->set_depth(i + 1);
+    }
+    Step();
+    ASSERT_EQ(p->drawCalls.size, 3);
+    EXPECT_EQ(p->drawCalls[0]->triangles(), 6);
+    EXPECT_EQ(p->drawCalls[1]->triangles(), 4);
+    EXPECT_EQ(p->drawCalls[2]->triangles(), 2);
+    EXPECT_EQ(p->drawCalls[1]->baseMaterial(), b->spriteMaterial());
 }
 
 } // namespace

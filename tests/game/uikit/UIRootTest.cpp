@@ -9,6 +9,7 @@
 #include "game/uikit/LoomUtilScalableUIRoot.h"
 #include "game/uikit/UIOrthoCamera.h"
 #include "game/uikit/UIRoot.h"
+#include "game/uikit/UISnapshotPoint.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/uikit/UIKitTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -179,6 +180,17 @@ TEST_F(UIRootTest, RootDisablesAnOrthoCameraBelowItAndOrthoCameraFollowsItsViewp
     EXPECT_FALSE(ortho->enabled());
     EXPECT_FLOAT_EQ(cam->orthographicSize(), 1.0f);
     EXPECT_FLOAT_EQ(root->transform()->localScale().y, 2.0f / 640.0f) << "the root still scales in its updates";
+}
+
+TEST_F(UIRootTest, SnapshotPointKeepsOutOfBuiltContent) {
+    Obj<UISnapshotPoint> point = NewObject("Snapshot")->AddComponent<UISnapshotPoint>();
+    EXPECT_TRUE(point->isOrthographic);
+    EXPECT_EQ(point->nearClip, -100.0f);
+    EXPECT_EQ(point->farClip, 100.0f);
+    EXPECT_EQ(point->fieldOfView, 35);
+    EXPECT_EQ(point->orthoSize, 30.0f);
+    Step();
+    EXPECT_EQ(point->tag().ToUTF8(), "EditorOnly");
 }
 
 } // namespace

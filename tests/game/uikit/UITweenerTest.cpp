@@ -49,7 +49,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(RecordingTween, "KitTests", "Tovrin1.dll") {
     klass.Method<&RecordingTween::Finished>();
 }
 
-std::vector<std::string>& Log() {
+std::vector<std::string>& TweenLog() {
     static std::vector<std::string> log;
     return log;
 }
@@ -58,7 +58,7 @@ class UITweenerTest : public UIKitTests::UIKitTest {
 protected:
     void SetUp() override {
         UIKitTests::UIKitTest::SetUp();
-        Log().clear();
+        TweenLog().clear();
         RealTime::time(); // the clock first, so it steps before the tweens in every frame
     }
     // A scaled-time tween that has not started yet, on an object of its own.
@@ -253,7 +253,7 @@ public:
     bool finishOther = false;
     bool throwOnce = false;
     void Run() {
-        Log().push_back(name);
+        TweenLog().push_back(name);
         if (addDuring != nullptr) {
             own->AddOnFinished(addDuring);
             addDuring = nullptr;
@@ -293,18 +293,18 @@ TEST_F(UITweenerTest, FinishNotificationsKeepLastingEntriesAndAreNotNested) {
     EventDelegate::Add(tween->onFinished, once->Callback(), true);
     tween->AddOnFinished(lasting->Callback());
     Step(0.25);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"once", "lasting"}));
+    EXPECT_EQ(TweenLog(), (std::vector<std::string>{"once", "lasting"}));
     EXPECT_FALSE(inner->enabled()) << "the inner tween finished";
     ASSERT_EQ(tween->onFinished->Count(), 2);
 
-    Log().clear();
+    TweenLog().clear();
     lasting->finishOther = false;
     tween->set_enabled(true);
     Step(0.25);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"late", "lasting"})) << "added meanwhile: first at the next finish";
+    EXPECT_EQ(TweenLog(), (std::vector<std::string>{"late", "lasting"})) << "added meanwhile: first at the next finish";
 
     // A callback that throws does not leave the sender named: later finishes still notify.
-    Log().clear();
+    TweenLog().clear();
     late->throwOnce = true;
     tween->set_enabled(true);
     {
@@ -312,11 +312,11 @@ TEST_F(UITweenerTest, FinishNotificationsKeepLastingEntriesAndAreNotNested) {
         Step(0.25);
     }
     EXPECT_EQ(UITweener::current, nullptr);
-    Log().clear();
+    TweenLog().clear();
     innerListener->name = "inner again";
     inner->set_enabled(true);
     Step(0.25);
-    EXPECT_EQ(Log(), std::vector<std::string>{"inner again"});
+    EXPECT_EQ(TweenLog(), std::vector<std::string>{"inner again"});
 }
 
 } // namespace KitTests

@@ -390,9 +390,11 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
                 if (auto* s = dynamic_object_cast<Shader>(shader.Get()))
                     names.insert(s->GetName());
             EXPECT_EQ(names, (std::set<std::string>{"GUI3D/Alpha Blend Back", "GUI3D/Solid Color", "Hidden/FastBloom",
-                                                    "Unlit/Transparent Colored", "Hidden/Unlit/Transparent Colored 1",
+                                                    "Hidden/Unlit/Transparent Colored 1",
                                                     "Hidden/Unlit/Transparent Colored 2",
-                                                    "Hidden/Unlit/Transparent Colored 3", "Unlit/Text"}));
+                                                    "Hidden/Unlit/Transparent Colored 3", "Unlit/Text",
+                                                    "Unlit/Transparent Colored"}))
+                << "the 2D layer's, the bloom's and the UI kit's";
         }
     }
 

@@ -1,0 +1,133 @@
+#include "game/uikit/UIButton.h"
+
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Physics2D.h"
+#include "game/uikit/UICamera.h"
+#include "game/uikit/UISprite.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+TAVRO_REGISTER_SCRIPT_CLASS(UIButton, "", "Tovrin1.dll") {
+    klass.Fields<&UIButton::dragHighlight, &UIButton::hoverSprite, &UIButton::pressedSprite, &UIButton::disabledSprite,
+                 &UIButton::pixelSnap, &UIButton::onClick>();
+    klass.Method<&UIButton::OnClick>();
+}
+
+Obj<UIButton> UIButton::current;
+
+bool UIButton::isEnabled() {
+    if (!enabled())
+        return false;
+    if (Obj<TavroEngine::Collider> col = GetComponent<TavroEngine::Collider>())
+        return col->enabled();
+    if (Obj<TavroEngine::Collider2D> c2d = GetComponent<TavroEngine::Collider2D>())
+        return c2d->enabled();
+    return false;
+}
+
+void UIButton::set_isEnabled(bool value) {
+    if (isEnabled() == value)
+        return;
+    if (Obj<TavroEngine::Collider> col = GetComponent<TavroEngine::Collider>()) {
+        col->set_enabled(value);
+    } else if (Obj<TavroEngine::Collider2D> c2d = GetComponent<TavroEngine::Collider2D>()) {
+        c2d->set_enabled(value);
+    } else {
+        // No collider: this path only ever switches the behaviour on; OnEnable sets the look.
+        set_enabled(value);
+        return;
+    }
+    SetState(value ? State::Normal : State::Disabled, false);
+}
+
+System::String UIButton::normalSprite() {
+    if (!mInitDone)
+        OnInit();
+    return mNormalSprite;
+}
+
+void UIButton::set_normalSprite(const System::String& value) {
+    if (mSprite != nullptr && !System::String::IsNullOrEmpty(mNormalSprite) && mSprite->spriteName() == mNormalSprite) {
+        mNormalSprite = value;
+        SetSprite(value);
+        return;
+    }
+    mNormalSprite = value;
+    if (mState == State::Normal)
+        SetSprite(value);
+}
+
+void UIButton::OnInit() {
+    UIButtonColor::OnInit();
+    mSprite = mWidget.As<UISprite>();
+    if (mSprite != nullptr)
+        mNormalSprite = mSprite->spriteName();
+}
+
+void UIButton::OnEnable() {
+    if (!isEnabled()) {
+        SetState(State::Disabled, true);
+        return;
+    }
+    if (!mInitDone)
+        return;
+    switch (UICamera::currentScheme) {
+    case UICamera::ControlScheme::Controller:
+        OnHover(UICamera::selectedObject() == gameObject());
+        break;
+    case UICamera::ControlScheme::Mouse:
+        OnHover(UICamera::hoveredObject == gameObject());
+        break;
+    default:
+        SetState(State::Normal, false);
+        break;
+    }
+}
+
+void UIButton::OnDragOver() {
+    if (isEnabled() &&
+        (dragHighlight || (UICamera::currentTouch != nullptr && UICamera::currentTouch->pressed == gameObject())))
+        UIButtonColor::OnDragOver();
+}
+
+void UIButton::OnDragOut() {
+    if (isEnabled() &&
+        (dragHighlight || (UICamera::currentTouch != nullptr && UICamera::currentTouch->pressed == gameObject())))
+        UIButtonColor::OnDragOut();
+}
+
+void UIButton::OnClick() {
+    if (current != nullptr || !isEnabled())
+        return;
+    current = Obj<UIButton>(this);
+    EventDelegate::Execute(onClick);
+    current = nullptr;
+}
+
+void UIButton::SetState(State st, bool instant) {
+    UIButtonColor::SetState(st, instant);
+    if (mSprite == nullptr)
+        return;
+    switch (st) {
+    case State::Normal:
+        SetSprite(mNormalSprite);
+        break;
+    case State::Hover:
+        SetSprite(hoverSprite);
+        break;
+    case State::Pressed:
+        SetSprite(pressedSprite);
+        break;
+    case State::Disabled:
+        SetSprite(disabledSprite);
+        break;
+    }
+}
+
+void UIButton::SetSprite(const System::String& name) {
+    if (mSprite == nullptr || System::String::IsNullOrEmpty(name) || mSprite->spriteName() == name)
+        return;
+    mSprite->set_spriteName(name);
+    if (pixelSnap)
+        mSprite->MakePixelPerfect();
+}

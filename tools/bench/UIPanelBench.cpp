@@ -1,0 +1,248 @@
+// The UI kit's panel frame on one panel of 1,000 atlas sprites (simple sprites, 40 to a row, one atlas): a full
+// rebuild (every widget refills and retransforms its quad, the panel re-batches it into its draw call and the mesh is
+// built) against a plain loop that writes the same 4,000 vertices, coordinates and colours into reused arrays and
+// fills one mesh with them; and a frame in which nothing changed, which must allocate nothing. Targets: the rebuild
+// within 4x the plain loop ("rebuild_over_plain"), the unchanged frame under 0.2 of a rebuild
+// ("unchanged_over_rebuild"), both reported by BM_PanelTargets.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/core/memory/MemoryManager.h"
+#include "engine/core/object/BehaviourManager.h"
+#include "engine/core/object/DelayedCallManager.h"
+#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/TagManager.h"
+#include "engine/player/EngineStartup.h"
+#include "engine/player/TimeManager.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/render/bindings/RenderScriptBindings.h"
+#include "engine/script/RegisterScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingBackend.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "engine/shaders/PropertySheet.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "game/uikit/UIAtlas.h"
+#include "game/uikit/UIPanel.h"
+#include "game/uikit/UISprite.h"
+
+namespace {
+
+constexpr int32_t kSprites = 1000;
+constexpr int32_t kVertices = kSprites * 4;
+
+const char kShader[] = "Shader \"Unlit/Transparent Colored\" {\n"
+                       "  Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
+                       "  SubShader { Pass { SetTexture [_MainTex] { combine texture * primary } } }\n"
+                       "}\n";
+
+TimeManager* g_Time = nullptr;
+
+void EnsureEngine() {
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    PlayerPreInitialize();
+    InitializeEngineNoGraphics();
+    InitializeEngineGraphics();
+    RegisterScriptingClasses();
+    Object::RegisterClassesFromCallbacks();
+    InitializeScriptingClassesLate();
+    ScriptingRuntimeStart(0, nullptr);
+    Tincture::RuntimeInitialize();
+    RegisterBuiltinTagsAndLayers();
+    RegisterRenderScriptBindings();
+    auto* scripts = static_cast<ScriptRuntimeManager*>(
+        Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
+    scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+    SetManagerPtrInContext(kScriptRuntimeManagerSlot, scripts);
+    GetScriptMapper().AddShader(::Shader::CreateShaderFromText(kShader));
+    g_Time = static_cast<TimeManager*>(
+        Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kTimeManagerSlot, g_Time);
+    SetManagerPtrInContext(kDelayedCallManagerSlot, Object::Produce(DelayedCallManager::kClassID, 0, kMemManager,
+                                                                    ObjectCreationMode::CreateDefault));
+}
+
+// One engine frame of the behaviours: starts, updates, late updates (the panels' pass).
+void Frame() {
+    g_Time->AdvanceFrame();
+    GetBehaviourManager()->Update();
+    GetLateBehaviourManager()->Update();
+}
+
+struct SpriteScene {
+    Obj<TavroEngine::GameObject> root;
+    Obj<UIPanel> panel;
+    std::vector<Obj<UISprite>> sprites;
+
+    SpriteScene() {
+        Obj<TavroEngine::Material> mat =
+            TavroEngine::Material::Create(TavroEngine::Shader::Find(System::String(u"Unlit/Transparent Colored")));
+        Obj<TavroEngine::Texture2D> page = TavroEngine::Texture2D::Create(64, 64);
+        mat->set_mainTexture(page);
+        root = TavroEngine::GameObject::Create(System::String(u"Atlas"));
+        Obj<UIAtlas> atlas = root->AddComponent<UIAtlas>();
+        atlas->set_spriteMaterial(mat);
+        auto data = MakeRef<UISpriteData>();
+        data->name = System::String(u"icon");
+        data->SetRect(0, 0, 16, 16);
+        atlas->spriteList()->Add(data);
+
+        panel = TavroEngine::GameObject::Create(System::String(u"Panel"))->AddComponent<UIPanel>();
+        panel->transform()->SetParent(root->transform(), false);
+        for (int32_t i = 0; i < kSprites; ++i) {
+            Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Create(System::String(u"Sprite"));
+            go->transform()->SetParent(panel->transform(), false);
+            go->transform()->set_localPosition(TavroEngine::Vector3(float(i % 40) * 12, float(i / 40) * 12, 0));
+            Obj<UISprite> s = go->AddComponent<UISprite>();
+            s->set_atlas(atlas);
+            s->set_spriteName(System::String(u"icon"));
+            s->SetDimensions(10, 10);
+            sprites.push_back(s);
+        }
+        Frame();
+        Frame();
+        Frame();
+    }
+    ~SpriteScene() {
+        TavroEngine::Object::DestroyImmediate(root);
+        UIDrawCall::ReleaseAll();
+        FlushDeferredScriptReleases();
+    }
+    int32_t triangles() const {
+        int32_t n = 0;
+        for (int32_t i = 0; i < panel->drawCalls.size; ++i)
+            n += panel->drawCalls[i]->triangles();
+        return n;
+    }
+    void FullRebuild() {
+        for (const Obj<UISprite>& s : sprites)
+            s->MarkAsChanged();
+        panel->RebuildAllDrawCalls();
+        Frame();
+    }
+};
+
+// The baseline: the quads written straight into arrays kept across frames, then one mesh filled from them.
+struct PlainLoop {
+    Ref<System::Array<TavroEngine::Vector3>> verts = MakeRef<System::Array<TavroEngine::Vector3>>(kVertices);
+    Ref<System::Array<TavroEngine::Vector2>> uvs = MakeRef<System::Array<TavroEngine::Vector2>>(kVertices);
+    Ref<System::Array<TavroEngine::Color32>> cols = MakeRef<System::Array<TavroEngine::Color32>>(kVertices);
+    Ref<System::Array<int32_t>> indices = MakeRef<System::Array<int32_t>>(kSprites * 6);
+    Obj<TavroEngine::Mesh> mesh = TavroEngine::Mesh::Create();
+
+    PlainLoop() {
+        for (int32_t i = 0; i < kSprites; ++i)
+            for (int32_t k = 0; k < 6; ++k)
+                (*indices)[i * 6 + k] = i * 4 + (k == 3 ? 2 : k == 4 ? 3 : k == 5 ? 0 : k);
+    }
+    ~PlainLoop() { TavroEngine::Object::DestroyImmediate(mesh); }
+    void Run() {
+        TavroEngine::Vector3* v = verts->Data();
+        TavroEngine::Vector2* u = uvs->Data();
+        TavroEngine::Color32* c = cols->Data();
+        for (int32_t i = 0; i < kSprites; ++i) {
+            const float x = float(i % 40) * 12 - 5, y = float(i / 40) * 12 - 5;
+            v[0] = TavroEngine::Vector3(x, y, 0);
+            v[1] = TavroEngine::Vector3(x, y + 10, 0);
+            v[2] = TavroEngine::Vector3(x + 10, y + 10, 0);
+            v[3] = TavroEngine::Vector3(x + 10, y, 0);
+            u[0] = TavroEngine::Vector2(0, 0.75f);
+            u[1] = TavroEngine::Vector2(0, 1);
+            u[2] = TavroEngine::Vector2(0.25f, 1);
+            u[3] = TavroEngine::Vector2(0.25f, 0.75f);
+            for (int k = 0; k < 4; ++k)
+                c[k] = TavroEngine::Color32(255, 255, 255, 255);
+            v += 4;
+            u += 4;
+            c += 4;
+        }
+        mesh->set_vertices(verts);
+        mesh->set_uv(uvs);
+        mesh->set_colors32(cols);
+        mesh->set_triangles(indices);
+    }
+};
+
+void BM_PlainVertexLoop(benchmark::State& state) {
+    EnsureEngine();
+    PlainLoop loop;
+    for (auto _ : state)
+        loop.Run();
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK(BM_PlainVertexLoop);
+
+void BM_PanelFullRebuild(benchmark::State& state) {
+    EnsureEngine();
+    SpriteScene scene;
+    if (scene.triangles() != kSprites * 2)
+        state.SkipWithError("the sprites are not drawn");
+    for (auto _ : state)
+        scene.FullRebuild();
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK(BM_PanelFullRebuild);
+
+// The panel's part of a rebuild alone: the widgets keep their geometry; every draw call is refilled and its mesh built.
+void BM_PanelRebatch(benchmark::State& state) {
+    EnsureEngine();
+    SpriteScene scene;
+    for (auto _ : state) {
+        scene.panel->RebuildAllDrawCalls();
+        Frame();
+    }
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK(BM_PanelRebatch);
+
+void BM_PanelUnchangedFrame(benchmark::State& state) {
+    EnsureEngine();
+    SpriteScene scene;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = GetThreadHeapAllocationCount();
+        Frame();
+        allocations += GetThreadHeapAllocationCount() - before;
+    }
+    state.counters["allocs_per_frame"] = double(allocations) / double(std::max<int64_t>(1, state.iterations()));
+    if (allocations != 0)
+        state.SkipWithError("an unchanged frame allocated");
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK(BM_PanelUnchangedFrame);
+
+// The two targets as ratios of times taken in this process, one after another.
+void BM_PanelTargets(benchmark::State& state) {
+    EnsureEngine();
+    SpriteScene scene;
+    PlainLoop loop;
+    using Clock = std::chrono::steady_clock;
+    const auto time = [](auto&& work) {
+        constexpr int kRuns = 20;
+        const auto start = Clock::now();
+        for (int i = 0; i < kRuns; ++i)
+            work();
+        return std::chrono::duration<double>(Clock::now() - start).count() / kRuns;
+    };
+    double plain = 0, rebuild = 0, unchanged = 0;
+    for (auto _ : state) {
+        plain = time([&] { loop.Run(); });
+        rebuild = time([&] { scene.FullRebuild(); });
+        unchanged = time([&] { Frame(); });
+    }
+    state.counters["rebuild_over_plain"] = rebuild / plain;
+    state.counters["unchanged_over_rebuild"] = unchanged / rebuild;
+}
+BENCHMARK(BM_PanelTargets)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
