@@ -14,6 +14,7 @@
 #include "engine/sprites/SpriteModule.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIFont.h"
+#include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 #include "tests/game/uikit/KitTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -267,6 +268,9 @@ TEST_F(UIAtlasLookupTest, ChangesReachSpritesOfRelatedAtlases) {
     fontObject->SetActive(false);
 
     ASSERT_EQ(font->mMat, nullptr);
+    Obj<UILabel> label = Make("Label")->AddComponent<UILabel>();
+    label->set_bitmapFont(font);
+    label->mChanged = false;
     const Obj<TavroEngine::Material> changed = MakeMaterial();
     behind->set_spriteMaterial(changed);
     EXPECT_FALSE(viaShown->mSpriteSet) << "a sprite on an atlas replaced by the changed one";
@@ -275,6 +279,8 @@ TEST_F(UIAtlasLookupTest, ChangesReachSpritesOfRelatedAtlases) {
     // Taking its atlas off leaves the font the atlas's material as its own: the new one, so it was told.
     EXPECT_EQ(font->mMat, changed);
     EXPECT_EQ(font->atlas(), shown);
+    EXPECT_TRUE(label->mChanged) << "a label of a font of the atlas takes its font off and back";
+    EXPECT_EQ(label->bitmapFont(), font);
 }
 
 } // namespace UIAtlasLookupTests
