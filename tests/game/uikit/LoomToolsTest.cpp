@@ -226,7 +226,7 @@ TEST_F(LoomToolsTest, MessagesReachActiveObjectsAndExecuteWalksDepthFirst) {
     LoomTools::Execute<LoomToolsProbe>(root, "Missing");
 }
 
-TEST_F(LoomToolsTest, TheSoundVolumeIsLoadedOnceAndStoredOnChange) {
+TEST_F(LoomToolsTest, TheVolumeIsLoadedOnceAndSoundsPlayThroughTheListener) {
     Prefs()["Sound"] = 0.25f;
     EXPECT_EQ(LoomTools::soundVolume(), 0.25f) << "first read loads the preference";
     Prefs()["Sound"] = 0.75f;

@@ -254,7 +254,7 @@ TEST_F(UIAtlasLookupTest, LegacySpritesAreConvertedOnFirstUse) {
     EXPECT_EQ(converted->height, 256);
 }
 
-TEST_F(UIAtlasLookupTest, ChangesReachSpritesOfRelatedAtlases) {
+TEST_F(UIAtlasLookupTest, ChangesReachTheSpritesFontsAndLabelsOfRelatedAtlases) {
     Obj<UIAtlas> shown = NewAtlas("Shown", {u"s"}), behind = NewAtlas("Behind", {u"s"});
     behind->material = MakeMaterial();
     shown->set_replacement(behind);
