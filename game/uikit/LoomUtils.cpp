@@ -127,11 +127,14 @@ void LoomUtils::resetScroll(const Obj<GameObject>& scrollView, const Obj<GameObj
     const Obj<UIGrid> g = grid->GetComponent<UIGrid>();
     // Bound to the grid that holds it, with the scroll view's object as its value; the scroll view is looked up
     // afresh at each layout.
-    g->onReposition = UIGrid::OnReposition(g.Get(), [](UIGrid&, Obj<GameObject> view) {
-        const Obj<UIScrollView> sv = view->GetComponent<UIScrollView>();
-        resetScroll(sv);
-        sv->UpdateScrollbars(true);
-    }, scrollView);
+    g->onReposition = UIGrid::OnReposition(
+        g.Get(),
+        [](UIGrid&, Obj<GameObject> view) {
+            const Obj<UIScrollView> sv = view->GetComponent<UIScrollView>();
+            resetScroll(sv);
+            sv->UpdateScrollbars(true);
+        },
+        scrollView);
     reposition(g);
     g->set_repositionNow(true);
 }

@@ -35,10 +35,9 @@ UIAtlas* UIAtlas::Forward() {
     for (int hops = 0; next != nullptr; ++hops) {
         if (next == this || hops >= kMaxChain) {
             // Inside a loop every atlas answers for itself, so nothing passes on without end.
-            TavroEngine::Debug::LogError(
-                System::String(u"UIAtlas: the replacement chain closes on itself; ") + name() +
-                    System::String(u" answers without it"),
-                Obj<TavroEngine::Object>(this));
+            TavroEngine::Debug::LogError(System::String(u"UIAtlas: the replacement chain closes on itself; ") + name() +
+                                             System::String(u" answers without it"),
+                                         Obj<TavroEngine::Object>(this));
             return nullptr;
         }
         end = next;

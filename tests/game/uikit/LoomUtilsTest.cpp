@@ -113,7 +113,6 @@ TEST_F(LoomUtilsTest, OneAtlasInstancePerPrefab) {
 
 } // namespace LoomUtilsTests
 
-
 namespace LoomUtilsTests {
 
 // Records the scroll view calls the helpers make through the view's overridable slots.

@@ -141,15 +141,14 @@ TEST_F(UIAtlasLookupTest, NamesAreFoundExactlyOrByKeywords) {
         const char16_t* match;
         std::vector<std::string> names;
     } rows[] = {
-        {u"btn", {"BTN"}},                   // the exact pass ignores case and stops at the first
+        {u"btn", {"BTN"}},                    // the exact pass ignores case and stops at the first
         {u"ok btn", {"btn_ok", "ok_btn_on"}}, // every word contained, in stored order
         {u"  ON  ok ", {"ok_btn_on"}},
         {u"nothing", {}},
         {u"", {"dup", "BTN", "btn_ok", "ok_btn_on", "btn", "dup"}},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(Names(atlas->GetListOfSprites(System::String(r.match))), r.names)
-            << System::String(r.match).ToUTF8();
+        EXPECT_EQ(Names(atlas->GetListOfSprites(System::String(r.match))), r.names) << System::String(r.match).ToUTF8();
 
     atlas->mSprites->RemoveAt(0);
     atlas->SortAlphabetically();
@@ -230,8 +229,8 @@ TEST_F(UIAtlasLookupTest, LegacySpritesAreConvertedOnFirstUse) {
     atlas->material = MakeMaterial();
     const Ref<UISpriteData> sd = atlas->GetSprite(System::String(u"old"));
     ASSERT_NE(sd, nullptr);
-    const int32_t got[] = {sd->x, sd->y, sd->width, sd->height, sd->borderLeft, sd->borderRight, sd->borderTop,
-                           sd->borderBottom, sd->paddingLeft, sd->paddingRight};
+    const int32_t got[] = {sd->x,           sd->y,         sd->width,        sd->height,      sd->borderLeft,
+                           sd->borderRight, sd->borderTop, sd->borderBottom, sd->paddingLeft, sd->paddingRight};
     const int32_t want[] = {10, 20, 40, 30, 4, 6, 6, 4, 4, 0};
     for (size_t i = 0; i < std::size(want); ++i)
         EXPECT_EQ(got[i], want[i]) << i;
