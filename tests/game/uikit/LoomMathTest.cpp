@@ -12,6 +12,7 @@
 #include "game/uikit/UIDrawCall.h"
 #include "game/uikit/UIPanel.h"
 #include "tests/game/uikit/UICoreFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace UICoreTests {
 using namespace TavroEngine;
@@ -301,6 +302,16 @@ TEST_F(LoomMathWidgetTest, WidgetBoundsSkipInactiveObjectsAndClippedSubtrees) {
     Obj<TavroEngine::GameObject> empty = Make("Empty", nullptr, Vector3(7, 8, 9));
     EXPECT_EQ(LoomMath::CalculateAbsoluteWidgetBounds(empty->transform()).center(), Vector3(7, 8, 9));
     EXPECT_EQ(LoomMath::CalculateAbsoluteWidgetBounds(a->cachedTransform()).size(), Vector3(10, 100, 0));
+}
+
+TEST_F(LoomMathWidgetTest, ScreenToPixelsWithoutACameraWarnsAndKeepsThePosition) {
+    Obj<TavroEngine::GameObject> go = Make("Uncamera'd");
+    go->set_layer(3);
+    LogCapture log;
+    EXPECT_EQ(LoomMath::ScreenToPixels(Vector2(12, 34), go->transform()), Vector2(12, 34));
+    EXPECT_EQ(LoomMath::ScreenToParentPixels(Vector2(5, 6), go->transform()), Vector2(5, 6));
+    EXPECT_TRUE(log.Contains("No camera found for layer 3"));
+    EXPECT_EQ(log.Entries().size(), 2u);
 }
 
 } // namespace UICoreTests
