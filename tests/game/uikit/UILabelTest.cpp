@@ -390,6 +390,13 @@ TEST_F(UILabelDrawTest, GlyphsReachThePanelsDrawCall) {
     label->set_text(String("Hi"));
     Step();
     EXPECT_EQ(dc->mMesh->vertexCount(), 2 * 4 * 2);
+
+    // A font change lays the label out again.
+    EXPECT_FALSE(label->shouldBeProcessed());
+    Obj<UIFont> font = label->bitmapFont();
+    font->MarkAsChanged();
+    EXPECT_TRUE(label->shouldBeProcessed());
+    EXPECT_TRUE(label->bitmapFont() == font);
 }
 
 } // namespace LabelDrawTests
