@@ -327,6 +327,12 @@ TEST_F(UILabelTest, TrueTypeFontsAreCountedPerFont) {
     EXPECT_EQ(UILabel::mFontUsage[ttf.GetInstanceID()], 2);
     EXPECT_FALSE(ttf->textureRebuildCallback().IsNull());
     EXPECT_TRUE(a->mFont == nullptr) << "setting one font clears the other";
+    // The font's rebuilt texture makes every listed label request its characters and refill.
+    a->OnInit();
+    EXPECT_EQ(UILabel::mFontUsage[ttf.GetInstanceID()], 2) << "the same font is counted once per label";
+    a->set_shouldBeProcessed(false);
+    ttf->textureRebuildCallback().Invoke();
+    EXPECT_TRUE(a->shouldBeProcessed());
     a->OnDisable();
     EXPECT_EQ(UILabel::mFontUsage[ttf.GetInstanceID()], 1);
     EXPECT_FALSE(ttf->textureRebuildCallback().IsNull());
