@@ -356,6 +356,27 @@ TEST_F(UILabelTest, PixelPerfectGrowsAClampedLabelToItsWholeText) {
     EXPECT_EQ(label->mHeight, 100);
 }
 
+// Labels saved in the old layout kept their font size in the scale: the upgrade measures the text at that size,
+// sets the widget's size from it and picks the overflow from the old line width.
+TEST_F(UILabelTest, OldLabelsTakeTheirSizeFromTheScale) {
+    Obj<ProbeLabel> freeLabel = MakeLabel("abc def", 100, 100);
+    freeLabel->cachedTransform()->set_localScale(Vector3(16, 16, 1));
+    freeLabel->UpgradeFrom265();
+    EXPECT_EQ(freeLabel->mWidth, 70);
+    EXPECT_EQ(freeLabel->mHeight, 16);
+    EXPECT_EQ(freeLabel->mOverflow, UILabel::Overflow::ResizeFreely);
+    EXPECT_EQ(freeLabel->cachedTransform()->localScale(), Vector3(1, 1, 1));
+
+    Obj<ProbeLabel> lined = MakeLabel("abc def ghi", 100, 100);
+    lined->cachedTransform()->set_localScale(Vector3(16, 16, 1));
+    lined->mMaxLineWidth = 50;
+    lined->mMaxLineCount = 2;
+    lined->UpgradeFrom265();
+    EXPECT_EQ(lined->mWidth, 50);
+    EXPECT_EQ(lined->mOverflow, UILabel::Overflow::ResizeHeight) << "a line count keeps the height growing";
+    EXPECT_EQ(lined->mMaxLineWidth, 0) << "the old fields are cleared";
+}
+
 namespace LabelDrawTests {
 
 using TavroEngine::GameObject;
