@@ -5,12 +5,6 @@
 #include "game/uikit/UIAtlas.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-Ref<UISpriteData> UIAtlasSprite(UIAtlas& atlas, const System::String& name) {
-    if (System::String::IsNullOrEmpty(name))
-        return nullptr;
-    return atlas.GetSprite(name);
-}
-
 BMSymbol::BMSymbol() = default;
 BMSymbol::~BMSymbol() = default;
 
@@ -28,10 +22,11 @@ bool BMSymbol::Validate(const Obj<UIAtlas>& atlas) {
         return mSprite != nullptr;
     if (System::String::IsNullOrEmpty(spriteName))
         return false;
-    mSprite = UIAtlasSprite(*a, spriteName);
+    mSprite = a->GetSprite(spriteName);
     if (mSprite == nullptr)
         return false;
-    TavroEngine::Texture* tex = a->texture().Get();
+    Obj<TavroEngine::Texture> texture = a->texture();
+    TavroEngine::Texture* tex = texture.Get();
     if (tex == nullptr) {
         mSprite = nullptr;
         return false;

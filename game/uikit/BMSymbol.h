@@ -51,6 +51,3 @@ private:
     int32_t mAdvance = 0;
     TavroEngine::Rect mUV;
 };
-
-// The atlas's sprite named `name` (exactly; none for an empty name) as a handle the symbol and the font can keep.
-Ref<UISpriteData> UIAtlasSprite(UIAtlas& atlas, const System::String& name);

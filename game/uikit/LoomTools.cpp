@@ -15,6 +15,7 @@
 #include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Random.h"
 #include "game/uikit/LoomMath.h"
+#include "game/uikit/LoomText.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UICamera.h"
 #include "game/uikit/UIPanel.h"
@@ -916,4 +917,12 @@ System::String LoomTools::EncodeColor(const Color& c) {
     char text[8];
     std::snprintf(text, sizeof text, "%06X", rgb & 0xFFFFFFu);
     return System::String::FromUTF8(text);
+}
+
+Color LoomTools::ParseColor(const System::String& text, int32_t offset) {
+    return LoomText::ParseColor24(text, offset);
+}
+
+System::String LoomTools::StripSymbols(const System::String& text) {
+    return LoomText::StripSymbols(text);
 }

@@ -168,6 +168,9 @@ public:
     static TavroEngine::Color ApplyPMA(const TavroEngine::Color& c);
     // RRGGBB in upper-case hexadecimal.
     static System::String EncodeColor(const TavroEngine::Color& c);
+    // The text engine's six-digit colour at `offset`, and `text` without its markup codes.
+    static TavroEngine::Color ParseColor(const System::String& text, int32_t offset);
+    static System::String StripSymbols(const System::String& text);
 
 private:
     static const Ref<System::Array<TavroEngine::Vector3>>& ViewPoints(const Obj<TavroEngine::Camera>& cam, float depth,

@@ -3,8 +3,10 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/Mathf.h"
+#include "engine/script/api/Resources.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/LoomTools.h"
+#include "game/uikit/UIFont.h"
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -230,6 +232,18 @@ void UIAtlas::MarkAsChanged() {
             sprite->set_atlas(nullptr);
             sprite->set_atlas(atlas);
         }
+        // Fonts in memory, active or not.
+        const Ref<System::Array<Obj<TavroEngine::Object>>> fonts =
+            TavroEngine::Resources::FindObjectsOfTypeAll(&UIFont::StaticClass());
+        if (fonts != nullptr)
+            for (const Obj<TavroEngine::Object>& o : *fonts) {
+                const Obj<UIFont> font = o.As<UIFont>();
+                if (font == nullptr || !CheckIfRelated(self, font->atlas()))
+                    continue;
+                const Obj<UIAtlas> atlas = font->atlas();
+                font->set_atlas(nullptr);
+                font->set_atlas(atlas);
+            }
     }
 }
 

@@ -137,7 +137,7 @@ void UIFont::set_material(const Obj<TavroEngine::Material>& value) {
 bool UIFont::premultipliedAlphaShader() {
     UIFont* f = Effective();
     if (UIAtlas* a = f->mAtlas.Get())
-        return FontShaderNameContains(a->spriteMaterial(), u"Premultiplied");
+        return a->premultipliedAlpha();
     if (f->mPMA == -1)
         f->mPMA = FontShaderNameContains(f->material(), u"Premultiplied") ? 1 : 0;
     return f->mPMA == 1;
@@ -202,9 +202,9 @@ Ref<UISpriteData> UIFont::sprite() {
     UIFont* f = Effective();
     if (f->mSprite == nullptr && f->mFont != nullptr && !System::String::IsNullOrEmpty(f->mFont->spriteName())) {
         if (UIAtlas* a = f->mAtlas.Get()) {
-            f->mSprite = UIAtlasSprite(*a, f->mFont->spriteName());
+            f->mSprite = a->GetSprite(f->mFont->spriteName());
             if (f->mSprite == nullptr)
-                f->mSprite = UIAtlasSprite(*a, f->name());
+                f->mSprite = a->GetSprite(f->name());
             if (f->mSprite != nullptr)
                 f->UpdateUVRect();
             else
@@ -223,7 +223,8 @@ void UIFont::UpdateUVRect() {
     if (a == nullptr || mSprite == nullptr)
         return;
     const UISpriteData& s = *mSprite;
-    if (TavroEngine::Texture* tex = a->texture().Get()) {
+    Obj<TavroEngine::Texture> texture = a->texture();
+    if (TavroEngine::Texture* tex = texture.Get()) {
         const TavroEngine::Rect padded(float(s.x - s.paddingLeft), float(s.y - s.paddingTop),
                           float(s.width + s.paddingLeft + s.paddingRight),
                           float(s.height + s.paddingTop + s.paddingBottom));

@@ -1,8 +1,9 @@
-// The UI kit's panel frame on one panel of 1,000 atlas sprites (simple sprites, 40 to a row, one atlas): a full
-// rebuild (every widget refills and retransforms its quad, the panel re-batches it into its draw call and the mesh is
-// built) against a plain loop that writes the same 4,000 vertices, coordinates and colours into reused arrays and
-// fills one mesh with them; and a frame in which nothing changed, which must allocate nothing. Targets: the rebuild
-// within 4x the plain loop ("rebuild_over_plain"), the unchanged frame under 0.2 of a rebuild
+// The UI kit's panel frame on one panel of 1,000 atlas sprites (simple sprites, 40 to a row, one atlas) and 100
+// labels of a bitmap font (11 characters each): a full rebuild (every widget refills and retransforms its quads, the
+// panel re-batches them into its two draw calls and the meshes are built) against a plain loop that writes as many
+// vertices, coordinates and colours into reused arrays and fills one mesh with them; and a frame in which nothing
+// changed, which must allocate nothing. Targets: the rebuild within 4x the plain loop ("rebuild_over_plain"), the
+// unchanged frame under 0.2 of a rebuild
 // ("unchanged_over_rebuild"), both reported by BM_PanelTargets.
 #include <benchmark/benchmark.h>
 
@@ -28,14 +29,17 @@
 #include "engine/script/api/Transform.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "game/uikit/BMFont.h"
 #include "game/uikit/UIAtlas.h"
+#include "game/uikit/UIFont.h"
+#include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UISprite.h"
 
 namespace {
 
 constexpr int32_t kSprites = 1000;
-constexpr int32_t kVertices = kSprites * 4;
+constexpr int32_t kLabels = 100;
 
 const char kShader[] = "Shader \"Unlit/Transparent Colored\" {\n"
                        "  Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
@@ -82,7 +86,7 @@ void Frame() {
 struct SpriteScene {
     Obj<TavroEngine::GameObject> root;
     Obj<UIPanel> panel;
-    std::vector<Obj<UISprite>> sprites;
+    std::vector<Obj<UIWidget>> widgets;
 
     SpriteScene() {
         Obj<TavroEngine::Material> mat =
@@ -107,7 +111,37 @@ struct SpriteScene {
             s->set_atlas(atlas);
             s->set_spriteName(System::String(u"icon"));
             s->SetDimensions(10, 10);
-            sprites.push_back(s);
+            widgets.push_back(s);
+        }
+
+        // A bitmap font with a glyph for every printable ASCII character, 8 x 12 on a 256 x 128 sheet.
+        Obj<UIFont> font = TavroEngine::GameObject::Create(System::String(u"Font"))->AddComponent<UIFont>();
+        font->transform()->SetParent(root->transform(), false);
+        Obj<TavroEngine::Material> fontMat =
+            TavroEngine::Material::Create(TavroEngine::Shader::Find(System::String(u"Unlit/Transparent Colored")));
+        fontMat->set_mainTexture(TavroEngine::Texture2D::Create(256, 128));
+        font->set_material(fontMat);
+        BMFont& glyphs = *font->mFont;
+        glyphs.set_texWidth(256);
+        glyphs.set_texHeight(128);
+        for (int32_t c = 32; c < 127; ++c) {
+            BMGlyph* g = glyphs.GetGlyph(c, true);
+            g->x = (c % 16) * 16;
+            g->y = (c / 16 % 8) * 16;
+            g->width = 8;
+            g->height = 12;
+            g->advance = 10;
+        }
+        for (int32_t i = 0; i < kLabels; ++i) {
+            Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Create(System::String(u"Label"));
+            go->transform()->SetParent(panel->transform(), false);
+            go->transform()->set_localPosition(TavroEngine::Vector3(float(i % 5) * 120, -20 - float(i / 5) * 20, 0));
+            Obj<UILabel> label = go->AddComponent<UILabel>();
+            label->set_bitmapFont(font);
+            label->SetDimensions(120, 20);
+            label->set_depth(1);
+            label->set_text(System::String::Format(u"Score {0:D5}", i * 37));
+            widgets.push_back(label);
         }
         Frame();
         Frame();
@@ -125,8 +159,8 @@ struct SpriteScene {
         return n;
     }
     void FullRebuild() {
-        for (const Obj<UISprite>& s : sprites)
-            s->MarkAsChanged();
+        for (const Obj<UIWidget>& w : widgets)
+            w->MarkAsChanged();
         panel->RebuildAllDrawCalls();
         Frame();
     }
@@ -134,14 +168,19 @@ struct SpriteScene {
 
 // The baseline: the quads written straight into arrays kept across frames, then one mesh filled from them.
 struct PlainLoop {
-    Ref<System::Array<TavroEngine::Vector3>> verts = MakeRef<System::Array<TavroEngine::Vector3>>(kVertices);
-    Ref<System::Array<TavroEngine::Vector2>> uvs = MakeRef<System::Array<TavroEngine::Vector2>>(kVertices);
-    Ref<System::Array<TavroEngine::Color32>> cols = MakeRef<System::Array<TavroEngine::Color32>>(kVertices);
-    Ref<System::Array<int32_t>> indices = MakeRef<System::Array<int32_t>>(kSprites * 6);
+    int32_t quads;
+    Ref<System::Array<TavroEngine::Vector3>> verts;
+    Ref<System::Array<TavroEngine::Vector2>> uvs;
+    Ref<System::Array<TavroEngine::Color32>> cols;
+    Ref<System::Array<int32_t>> indices;
     Obj<TavroEngine::Mesh> mesh = TavroEngine::Mesh::Create();
 
-    PlainLoop() {
-        for (int32_t i = 0; i < kSprites; ++i)
+    explicit PlainLoop(int32_t quadCount)
+        : quads(quadCount), verts(MakeRef<System::Array<TavroEngine::Vector3>>(quadCount * 4)),
+          uvs(MakeRef<System::Array<TavroEngine::Vector2>>(quadCount * 4)),
+          cols(MakeRef<System::Array<TavroEngine::Color32>>(quadCount * 4)),
+          indices(MakeRef<System::Array<int32_t>>(quadCount * 6)) {
+        for (int32_t i = 0; i < quads; ++i)
             for (int32_t k = 0; k < 6; ++k)
                 (*indices)[i * 6 + k] = i * 4 + (k == 3 ? 2 : k == 4 ? 3 : k == 5 ? 0 : k);
     }
@@ -150,7 +189,7 @@ struct PlainLoop {
         TavroEngine::Vector3* v = verts->Data();
         TavroEngine::Vector2* u = uvs->Data();
         TavroEngine::Color32* c = cols->Data();
-        for (int32_t i = 0; i < kSprites; ++i) {
+        for (int32_t i = 0; i < quads; ++i) {
             const float x = float(i % 40) * 12 - 5, y = float(i / 40) * 12 - 5;
             v[0] = TavroEngine::Vector3(x, y, 0);
             v[1] = TavroEngine::Vector3(x, y + 10, 0);
@@ -173,23 +212,33 @@ struct PlainLoop {
     }
 };
 
+// The quads the scene draws: 1,000 sprites and the labels' printed characters.
+int32_t SceneQuads() {
+    static int32_t quads = 0;
+    if (quads == 0) {
+        SpriteScene scene;
+        quads = scene.triangles() / 2;
+    }
+    return quads;
+}
+
 void BM_PlainVertexLoop(benchmark::State& state) {
     EnsureEngine();
-    PlainLoop loop;
+    PlainLoop loop(SceneQuads());
     for (auto _ : state)
         loop.Run();
-    state.SetItemsProcessed(state.iterations() * kSprites);
+    state.SetItemsProcessed(state.iterations() * loop.quads);
 }
 BENCHMARK(BM_PlainVertexLoop);
 
 void BM_PanelFullRebuild(benchmark::State& state) {
     EnsureEngine();
     SpriteScene scene;
-    if (scene.triangles() != kSprites * 2)
-        state.SkipWithError("the sprites are not drawn");
+    if (scene.triangles() != (kSprites + kLabels * 10) * 2 || scene.panel->drawCalls.size != 2) // a space draws nothing
+        state.SkipWithError("the sprites and labels are not drawn");
     for (auto _ : state)
         scene.FullRebuild();
-    state.SetItemsProcessed(state.iterations() * kSprites);
+    state.SetItemsProcessed(state.iterations() * (kSprites + kLabels));
 }
 BENCHMARK(BM_PanelFullRebuild);
 
@@ -201,7 +250,7 @@ void BM_PanelRebatch(benchmark::State& state) {
         scene.panel->RebuildAllDrawCalls();
         Frame();
     }
-    state.SetItemsProcessed(state.iterations() * kSprites);
+    state.SetItemsProcessed(state.iterations() * (kSprites + kLabels));
 }
 BENCHMARK(BM_PanelRebatch);
 
@@ -217,7 +266,7 @@ void BM_PanelUnchangedFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = double(allocations) / double(std::max<int64_t>(1, state.iterations()));
     if (allocations != 0)
         state.SkipWithError("an unchanged frame allocated");
-    state.SetItemsProcessed(state.iterations() * kSprites);
+    state.SetItemsProcessed(state.iterations() * (kSprites + kLabels));
 }
 BENCHMARK(BM_PanelUnchangedFrame);
 
@@ -225,7 +274,7 @@ BENCHMARK(BM_PanelUnchangedFrame);
 void BM_PanelTargets(benchmark::State& state) {
     EnsureEngine();
     SpriteScene scene;
-    PlainLoop loop;
+    PlainLoop loop(SceneQuads());
     using Clock = std::chrono::steady_clock;
     const auto time = [](auto&& work) {
         constexpr int kRuns = 20;

@@ -15,6 +15,7 @@
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/Transform.h"
+#include "game/uikit/UICamera.h"
 #include "tests/support/LogCapture.h"
 
 namespace KitTests {
@@ -31,6 +32,16 @@ std::string& DataFolder() {
 
 namespace {
 
+// Game objects left by tests of other fixtures run in the same process (listeners, cameras, roots) would answer
+// this fixture's scene searches.
+void DestroyAllGameObjects() {
+    std::vector<int32_t> ids;
+    ::Object::FindAllDerivedObjects(::GameObject::kClassID, &ids, true);
+    for (int32_t id : ids)
+        if (auto* go = dynamic_object_cast<::GameObject>(::Object::IDToPointer(id)))
+            DestroyObjectImmediate(go);
+}
+
 class FixedScreen : public ScreenManager {
 public:
     int32_t ScreenWidth() const override { return 1024; }
@@ -41,6 +52,8 @@ public:
 
 void KitTest::SetUp() {
     ScriptLoopTest::SetUp();
+    DestroyAllGameObjects();
+    UICamera::ResetStaticState();
     RegisterBuiltinTagsAndLayers();
     static const bool s_Bindings = (RegisterRenderScriptBindings(), RegisterGUIBindings(), true);
     (void)s_Bindings;
@@ -78,10 +91,21 @@ void KitTest::TearDown() {
         if (go != nullptr)
             DestroyObjectImmediate(static_cast<::GameObject*>(go->GetCachedPtr()));
     m_Objects.clear();
+    DestroyAllGameObjects();
+    UICamera::ResetStaticState();
     for (const Obj<TavroEngine::Object>& asset : m_Assets)
         if (asset != nullptr)
             DestroySingleObject(static_cast<::Object*>(asset->GetCachedPtr()));
     m_Assets.clear();
+    // Widgets without a panel set up a UI at their topmost object (a root, a camera, a panel): those objects were
+    // made for the test too.
+    {
+        std::vector<int32_t> ids;
+        ::Object::FindAllDerivedObjects(::GameObject::kClassID, &ids, true);
+        for (int32_t id : ids)
+            if (auto* go = dynamic_object_cast<::GameObject>(::Object::IDToPointer(id)))
+                DestroyObjectImmediate(go);
+    }
     ::GameObject::SetWorldPlaying(false);
     ReleaseScreenManager();
     SetApplicationPlatformHooks({});

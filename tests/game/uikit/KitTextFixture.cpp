@@ -1,5 +1,6 @@
 #include "tests/game/uikit/KitTextFixture.h"
 
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
@@ -49,6 +50,15 @@ void KitTextTest::SetUp() {
 void KitTextTest::TearDown() {
     LoomText::bitmapFont = nullptr;
     LoomText::dynamicFont = nullptr;
+    // Game objects go whole (with their components, labels among them): a label left alive would join the next
+    // test's UI when it starts.
+    {
+        std::vector<int32_t> ids;
+        ::Object::FindAllDerivedObjects(::GameObject::kClassID, &ids, true);
+        for (int32_t id : ids)
+            if (auto* go = dynamic_object_cast<::GameObject>(::Object::IDToPointer(id)))
+                DestroyObjectImmediate(go);
+    }
     for (int32_t id : created)
         if (Object* o = Object::IDToPointer(id))
             DestroySingleObject(o);

@@ -32,7 +32,8 @@ protected:
         int32_t x, y, width, height;
         int32_t paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
     };
-    // An atlas on a new game object with a texture of the given size (none when 0) and the sprites.
+    // An atlas on a new game object with the sprites, drawn by a material whose main texture has the given size (no
+    // material when the width is 0).
     Obj<UIAtlas> MakeAtlas(int32_t textureWidth, int32_t textureHeight, std::initializer_list<SpriteRow> sprites);
 
     // A material of a one-pass shader named `shaderName` with a main texture property.

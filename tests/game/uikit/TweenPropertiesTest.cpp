@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/api/Audio.h"
+#include "engine/player/TimeManager.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Light.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/AnimatedAlpha.h"
 #include "game/uikit/AnimatedColor.h"
+#include "game/uikit/RealTime.h"
 #include "game/uikit/TweenAlpha.h"
 #include "game/uikit/TweenColor.h"
 #include "game/uikit/TweenHeight.h"
@@ -53,6 +55,19 @@ TEST_F(TweenPropertiesTest, ColourGoesToTheWidgetAndTheLightWhichGoesOffWhenDark
     TweenColor::Begin(parent, 0.0f, Color(1, 0, 0, 0.5f));
     EXPECT_EQ(below->color(), Color(1, 0, 0, 0.5f)) << "an instant tween shows its end at once";
     EXPECT_EQ(TweenColor::Begin(NewObject("Bare"), 0.0f, Color::white())->color(), Color::black());
+}
+
+TEST_F(TweenPropertiesTest, AColourTweenBegunByCodeRunsWhileTheGameIsPaused) {
+    RealTime::time();
+    m_Time->SetTimeScale(0);
+    Obj<GameObject> go = NewObject("Button");
+    Obj<UIWidget> widget = go->AddComponent<UIWidget>();
+    Obj<TweenColor> tween = TweenColor::Begin(go, 0.5f, Color(183 / 255.0f, 163 / 255.0f, 123 / 255.0f, 1));
+    EXPECT_TRUE(tween->ignoreTimeScale) << "tweens run on the kit's clock unless told otherwise";
+    for (int i = 0; i < 4; ++i)
+        Step(0.25);
+    EXPECT_EQ(widget->color(), Color(183 / 255.0f, 163 / 255.0f, 123 / 255.0f, 1));
+    EXPECT_FALSE(tween->enabled());
 }
 
 TEST_F(TweenPropertiesTest, AlphaWidthAndHeightOfWidgets) {

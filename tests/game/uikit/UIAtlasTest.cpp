@@ -13,6 +13,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteModule.h"
 #include "game/uikit/UIAtlas.h"
+#include "game/uikit/UIFont.h"
 #include "game/uikit/UISprite.h"
 #include "tests/game/uikit/KitTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -257,10 +258,23 @@ TEST_F(UIAtlasLookupTest, ChangesReachSpritesOfRelatedAtlases) {
     behind->material = MakeMaterial();
     shown->set_replacement(behind);
     Obj<UISprite> viaShown = User(shown), unrelated = User(NewAtlas("Other", {u"s"}));
-    behind->set_spriteMaterial(MakeMaterial());
+    // A font on an object that is switched off is told too.
+    Obj<TavroEngine::GameObject> fontObject = Make("Font");
+    Obj<UIFont> font = fontObject->AddComponent<UIFont>();
+    font->set_atlas(shown);
+    font->set_spriteName(System::String(u"s"));
+    ASSERT_NE(font->sprite(), nullptr);
+    fontObject->SetActive(false);
+
+    ASSERT_EQ(font->mMat, nullptr);
+    const Obj<TavroEngine::Material> changed = MakeMaterial();
+    behind->set_spriteMaterial(changed);
     EXPECT_FALSE(viaShown->mSpriteSet) << "a sprite on an atlas replaced by the changed one";
     EXPECT_TRUE(unrelated->mSpriteSet);
     EXPECT_EQ(viaShown->atlas(), shown);
+    // Taking its atlas off leaves the font the atlas's material as its own: the new one, so it was told.
+    EXPECT_EQ(font->mMat, changed);
+    EXPECT_EQ(font->atlas(), shown);
 }
 
 } // namespace UIAtlasLookupTests

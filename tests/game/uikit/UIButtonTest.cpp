@@ -164,6 +164,7 @@ TEST_F(UIButtonTest, TheColliderIsTheEnabledFlag) {
     ExpectColor(Tint(), Color(1, 1, 1, 1), "enabled again");
 
     Obj<GameObject> bare = MakeObject("Bare");
+    bare->transform()->set_parent(m_Panel->transform());
     bare->AddComponent<UIWidget>();
     Obj<UIButton> loose = bare->AddComponent<UIButton>();
     EXPECT_FALSE(loose->isEnabled());

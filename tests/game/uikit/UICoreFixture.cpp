@@ -76,6 +76,15 @@ void UICoreTest::TearDown() {
                 DestroySingleObject(object);
         }
     objects.clear();
+    // Widgets without a panel set up a UI at their topmost object (a root, a camera, a panel): those objects were
+    // made for the test too.
+    {
+        std::vector<int32_t> ids;
+        ::Object::FindAllDerivedObjects(::GameObject::kClassID, &ids, true);
+        for (int32_t id : ids)
+            if (auto* go = dynamic_object_cast<::GameObject>(::Object::IDToPointer(id)))
+                DestroyObjectImmediate(go);
+    }
     UIDrawCall::ReleaseAll();
     SetManagerPtrInContext(kTimeManagerSlot, nullptr);
     DestroySingleObject(time);

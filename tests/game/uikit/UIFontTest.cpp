@@ -93,8 +93,6 @@ TEST_F(UIFontTest, AtlasSpriteDecidesTheTextureArea) {
 
     Obj<UIAtlas> atlas =
         MakeAtlas(512, 256, {{"glyphs", 100, 20, 250, 120, 3, 0, 5, 0}, {"Named", 0, 0, 10, 10}});
-    ASSERT_TRUE(atlas->material != nullptr);
-    ASSERT_TRUE(atlas->texture() != nullptr);
     font->mFont->set_spriteName(System::String(u"missing"));
     font->set_atlas(atlas);
     // "missing" is not in the atlas and neither is the font's object name "Font": the name is cleared, once.

@@ -9,6 +9,7 @@
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/UICamera.h"
+#include "game/uikit/UIPanel.h"
 #include "platform/ios/Backend.h"
 #include "platform/ios/Platform.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -102,6 +103,8 @@ void UIInputTest::SetUp() {
     ASSERT_TRUE(m_Input.Start(m_Temp.Path()));
     Events().clear();
     UICamera::ResetStaticState();
+    // A panel at the origin for the targets, so widgets among them find one instead of making a UI of their own.
+    m_Panel = MakeObject("UI")->AddComponent<UIPanel>();
     // Pointers start with a click time of 0: a click in the first 0.35 s of real time would count as a double one.
     UIKitTest::Step(1.0);
 }
@@ -150,6 +153,7 @@ Obj<UICamera> UIInputTest::MakeEventCamera(const char* name, float depth, int32_
 
 Obj<TavroEngine::GameObject> UIInputTest::MakeTarget(const char* name, float x, float y, float w, float h, float z) {
     Obj<TavroEngine::GameObject> go = MakeObject(name);
+    go->transform()->set_parent(m_Panel->transform());
     go->transform()->set_position(TavroEngine::Vector3(x, y, z));
     go->AddComponent<TavroEngine::BoxCollider>()->set_size(TavroEngine::Vector3(w, h, 1));
     go->AddComponent<Recorder>();

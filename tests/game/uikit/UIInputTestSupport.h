@@ -22,6 +22,7 @@
 #include "tests/support/TempDirectory.h"
 
 class UICamera;
+class UIPanel;
 
 namespace UIInputTests {
 
@@ -68,7 +69,8 @@ protected:
     // An orthographic event camera whose world units are screen pixels, centred on the screen: screen pixel (x, y)
     // lies over world (x - 568, y - 320). Depth and layer mask as given.
     Obj<UICamera> MakeEventCamera(const char* name, float depth = 0, int32_t cullingMask = -1);
-    // A game object at world (x, y, z) with a box collider of w x h (x 1 deep) and a recorder.
+    // A game object at world (x, y, z) under the fixture's panel, with a box collider of w x h (x 1 deep) and a
+    // recorder.
     Obj<TavroEngine::GameObject> MakeTarget(const char* name, float x, float y, float w, float h, float z = 0);
     Obj<TavroEngine::GameObject> MakeObject(const char* name);
 
@@ -79,6 +81,7 @@ protected:
     TempDirectory m_Temp;
     GameSysTests::ScriptedInput m_Input;
     CameraRect m_SavedWindow;
+    Obj<UIPanel> m_Panel;
 };
 
 } // namespace UIInputTests

@@ -8,6 +8,10 @@
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIProgressBar.h"
 #include "tests/game/uikit/KitTextFixture.h"
+#include "tests/game/uikit/UIKitTestSupport.h"
+#include "engine/render/api/MeshApi.h"
+#include "game/uikit/UIDrawCall.h"
+#include "game/uikit/UIPanel.h"
 
 #include <functional>
 #include <string>
@@ -345,3 +349,47 @@ TEST_F(UILabelTest, PixelPerfectGrowsAClampedLabelToItsWholeText) {
     EXPECT_EQ(label->mWidth, 300);
     EXPECT_EQ(label->mHeight, 100);
 }
+
+namespace LabelDrawTests {
+
+using TavroEngine::GameObject;
+
+// A label in a panel reaches the screen through the panel's draw call: its glyphs (with effect copies) become the
+// mesh, and a new text refills it.
+class UILabelDrawTest : public UIKitTests::UIKitTest {
+protected:
+    Obj<UIFont> MakeFont() {
+        Obj<UIFont> font = Add<UIFont>("Font", nullptr);
+        BMFont& set = *font->mFont;
+        set.set_texWidth(256);
+        set.set_texHeight(128);
+        for (int32_t c = 32; c < 127; ++c) {
+            BMGlyph* g = set.GetGlyph(c, true);
+            g->x = (c % 16) * 16;
+            g->y = (c / 16 % 8) * 16;
+            g->width = 8;
+            g->height = 12;
+            g->advance = 10;
+        }
+        font->set_material(NewMaterial());
+        return font;
+    }
+};
+
+TEST_F(UILabelDrawTest, GlyphsReachThePanelsDrawCall) {
+    Obj<UIPanel> panel = Add<UIPanel>("Panel", nullptr);
+    Obj<UILabel> label = Add<UILabel>("Label", panel->gameObject());
+    label->set_bitmapFont(MakeFont());
+    label->set_text(String("Hi there"));
+    label->set_effectStyle(UILabel::Effect::Shadow);
+    Step();
+    ASSERT_EQ(panel->drawCalls.size, 1);
+    Obj<UIDrawCall> dc = panel->drawCalls[0];
+    ASSERT_TRUE(dc->mMesh != nullptr);
+    EXPECT_EQ(dc->mMesh->vertexCount(), 8 * 4 * 2) << "eight glyphs (this font draws its space) and their shadows";
+    label->set_text(String("Hi"));
+    Step();
+    EXPECT_EQ(dc->mMesh->vertexCount(), 2 * 4 * 2);
+}
+
+} // namespace LabelDrawTests

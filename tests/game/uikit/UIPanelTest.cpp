@@ -121,6 +121,19 @@ TEST_F(UIPanelTest, ClipCountFollowsSoftClipPanelsUpTheChain) {
     EXPECT_EQ(middle->clipCount(), 1);
     EXPECT_TRUE(middle->hasCumulativeClipping());
     EXPECT_FALSE(middle->hasClipping());
+
+    // Affects: a panel affects its own widgets, and those of a panel above it while its chain clips.
+    Obj<UIKitTestQuad> top = AddQuad(outer->gameObject(), 0, NewMaterial());
+    Obj<UIKitTestQuad> deep = AddQuad(inner->gameObject(), 0, top->mat);
+    Step();
+    EXPECT_TRUE(inner->Affects(deep));
+    EXPECT_TRUE(inner->Affects(top)) << "inner clips, and so does the chain up to the widget's panel";
+    EXPECT_FALSE(outer->Affects(deep));
+    EXPECT_FALSE(inner->Affects(Obj<UIWidget>()));
+    inner->set_clipping(Clipping::None);
+    middle->set_clipping(Clipping::None);
+    outer->set_clipping(Clipping::None);
+    EXPECT_FALSE(inner->Affects(top)) << "without clipping the walk stops at once";
 }
 
 TEST_F(UIPanelTest, ClipAreaGeometry) {

@@ -321,4 +321,39 @@ TEST_F(UIWidgetTest, ASizeSavedInTheScaleComesBackAsTheSize) {
     EXPECT_EQ(small->transform()->localScale(), Vector3(2, 3, 1));
 }
 
+TEST_F(UIWidgetTest, InvalidationDecidesVisibilityByAlphaAndByTheClipArea) {
+    Obj<UIPanel> panel = Add<UIPanel>("Clipping");
+    panel->mClipping = UIDrawCall::Clipping::SoftClip;
+    panel->mClipRange = Vector4(0, 0, 100, 100);
+    Obj<UIWidget> inside = Add<UIWidget>("Inside", panel->gameObject(), Vector3(10, 0, 0));
+    Obj<UIWidget> outside = Add<UIWidget>("Outside", panel->gameObject(), Vector3(500, 0, 0));
+    inside->mWidth = inside->mHeight = outside->mWidth = outside->mHeight = 10;
+    NextFrame();
+    ASSERT_EQ(outside->panel, panel);
+
+    inside->set_color(Color(0, 1, 0, 1));
+    outside->set_color(Color(0, 1, 0, 1));
+    EXPECT_TRUE(inside->mIsVisibleByPanel);
+    EXPECT_FALSE(outside->mIsVisibleByPanel) << "outside the soft clip";
+    EXPECT_FALSE(outside->isVisible());
+
+    inside->set_alpha(0.0005f);
+    EXPECT_FALSE(inside->mIsVisibleByAlpha) << "0.001 or less counts as invisible";
+    EXPECT_FALSE(inside->isVisible());
+    inside->set_alpha(1);
+    EXPECT_TRUE(inside->isVisible());
+
+    inside->mChanged = false;
+    inside->set_enabled(false);
+    inside->MarkAsChanged();
+    EXPECT_FALSE(inside->mChanged) << "a widget that is not live ignores changes";
+    EXPECT_FALSE(inside->panel) << "and has left its panel";
+    inside->set_enabled(true);
+    inside->mChanged = false;
+    inside->OnApplicationPause(true);
+    EXPECT_FALSE(inside->mChanged);
+    inside->OnApplicationPause(false);
+    EXPECT_TRUE(inside->mChanged) << "resuming redraws";
+}
+
 } // namespace UICoreTests
