@@ -35,7 +35,8 @@ TEST_F(UIAnchorTest, PointsOfAContainerWidgetsBoxInItsParentsSpace) {
     // A widget 200 by 100 centred on its parent, whose box runs from (-100, -50) to (100, 50) there.
     Obj<GameObject> parent = NewObject("Parent");
     parent->transform()->set_position(Vector3(300, 200, 0));
-    parent->AddComponent<UIPanel>(); // the widget's panel: without one it would make a UI root and move under it
+    // The widget's panel: without one, the widget would set up a scaled UI root above its parent when it starts.
+    parent->AddComponent<UIPanel>();
     Obj<GameObject> frame = NewObject("Frame");
     frame->transform()->set_parent(parent->transform());
     frame->transform()->set_localPosition(Vector3::zero());
