@@ -585,8 +585,10 @@ bool LoomText::WrapText(const System::String& source, System::String& finalText,
 
         if (TextRound(remaining) < 0) {
             if (lineIsEmpty || lineCount == maxLineCount) {
-                // The word cannot move to a new line: it is split here.
-                sb.append(t + start, size_t(offset - start));
+                // The word cannot move to a new line: it is split here. (A space that overflowed the last line
+                // has already ended the word before it, and starts nothing.)
+                if (offset > start)
+                    sb.append(t + start, size_t(offset - start));
                 if (!IsSpace(ch) && !eastern)
                     fits = false;
                 if (lineCount++ == maxLineCount) {
