@@ -3,7 +3,9 @@
 #include "engine/script/api/SendMessageOptions.h"
 #include "engine/script/api/Time.h"
 #include "game/uikit/LoomMath.h"
+#include "game/uikit/LoomTools.h"
 #include "game/uikit/RealTime.h"
+#include "game/uikit/UIScrollView.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using TavroEngine::Vector3;
@@ -33,6 +35,8 @@ Obj<SpringPosition> SpringPosition::Begin(const Obj<TavroEngine::GameObject>& go
 
 void SpringPosition::Start() {
     mTrans = transform();
+    if (updateScrollView)
+        mSv = LoomTools::FindInParents<UIScrollView>(gameObject());
 }
 
 void SpringPosition::Update() {
@@ -55,6 +59,8 @@ void SpringPosition::Update() {
         NotifyListeners();
         set_enabled(false);
     }
+    if (mSv != nullptr)
+        mSv->UpdateScrollbars(true);
 }
 
 void SpringPosition::NotifyListeners() {

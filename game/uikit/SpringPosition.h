@@ -4,13 +4,16 @@
 // scaled time or, with `ignoreTimeScale`, the kit's unscaled clock. It stops exactly on the target once within a
 // thousandth (world) or a hundred-thousandth (local) of the squared distance it started from, switches itself off
 // and notifies: `onFinished`, then the message `callWhenFinished` to `eventReceiver`, with `current` naming it
-// meanwhile. `Begin` on a moving spring only retargets it and keeps its threshold. Main thread only.
+// meanwhile. `Begin` on a moving spring only retargets it and keeps its threshold. With `updateScrollView` the scroll
+// view above the object recomputes its bounds and bars at every step. Main thread only.
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/Vector3.h"
 #include "platform/runtime/Delegate.h"
+
+class UIScrollView;
 
 class SpringPosition : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(SpringPosition, TavroEngine::ScriptBehaviour)
@@ -34,6 +37,7 @@ public:
     System::String callWhenFinished;
     Obj<TavroEngine::Transform> mTrans;
     float mThreshold = 0;
+    Obj<UIScrollView> mSv;
 
 private:
     void Start();

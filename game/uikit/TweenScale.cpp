@@ -1,5 +1,6 @@
 #include "game/uikit/TweenScale.h"
 
+#include "game/uikit/UITable.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using TavroEngine::Vector3;
@@ -20,6 +21,7 @@ void TweenScale::set_value(const Vector3& v) {
 
 void TweenScale::OnUpdate(float factor, bool) {
     set_value(from * (1.0f - factor) + to * factor);
+    UpdateTable(updateTable, mTable);
 }
 
 Obj<TweenScale> TweenScale::Begin(const Obj<TavroEngine::GameObject>& go, float duration, const Vector3& scale) {

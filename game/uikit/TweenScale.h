@@ -27,6 +27,7 @@ public:
     TavroEngine::Vector3 to = TavroEngine::Vector3(1, 1, 1);
     bool updateTable = false;
     Obj<TavroEngine::Transform> mTrans;
+    Obj<UITable> mTable;
 
 protected:
     void OnUpdate(float factor, bool isFinished) override;

@@ -1,6 +1,7 @@
 #include "game/uikit/TweenWidth.h"
 
 #include "engine/script/api/Mathf.h"
+#include "game/uikit/UITable.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 Obj<UIWidget> TweenWidth::cachedWidget() {
@@ -21,6 +22,7 @@ void TweenWidth::set_value(int32_t v) {
 
 void TweenWidth::OnUpdate(float factor, bool) {
     set_value(TavroEngine::Mathf::RoundToInt(float(from) * (1.0f - factor) + float(to) * factor));
+    UpdateTable(updateTable, mTable);
 }
 
 Obj<TweenWidth> TweenWidth::Begin(const Obj<UIWidget>& widget, float duration, int32_t width) {

@@ -26,6 +26,7 @@ public:
     int32_t to = 100;
     bool updateTable = false;
     Obj<UIWidget> mWidget;
+    Obj<UITable> mTable;
 
 protected:
     void OnUpdate(float factor, bool isFinished) override;

@@ -10,7 +10,6 @@
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-
 namespace {
 
 // Longer chains than this are not made by hand; a walk that gets this far is in a loop it has not recognised.
@@ -59,9 +58,13 @@ bool UIFont::References(const UIFont* font) const {
     return false;
 }
 
-Ref<BMFont> UIFont::bmFont() { return Effective()->mFont; }
+Ref<BMFont> UIFont::bmFont() {
+    return Effective()->mFont;
+}
 
-void UIFont::set_bmFont(Ref<BMFont> value) { Effective()->mFont = std::move(value); }
+void UIFont::set_bmFont(Ref<BMFont> value) {
+    Effective()->mFont = std::move(value);
+}
 
 int32_t UIFont::texWidth() {
     UIFont* f = Effective();
@@ -90,9 +93,13 @@ bool UIFont::hasSymbols() {
     return f->mSymbols != nullptr && f->mSymbols->Count() > 0;
 }
 
-Ref<UIFont::SymbolList> UIFont::symbols() { return Effective()->mSymbols; }
+Ref<UIFont::SymbolList> UIFont::symbols() {
+    return Effective()->mSymbols;
+}
 
-Obj<UIAtlas> UIFont::atlas() { return Effective()->mAtlas; }
+Obj<UIAtlas> UIFont::atlas() {
+    return Effective()->mAtlas;
+}
 
 void UIFont::set_atlas(const Obj<UIAtlas>& value) {
     UIFont* f = Effective();
@@ -188,7 +195,9 @@ void UIFont::set_spriteName(const System::String& value) {
     f->MarkAsChanged();
 }
 
-bool UIFont::isValid() const { return mDynamicFont != nullptr || (mFont != nullptr && mFont->isValid()); }
+bool UIFont::isValid() const {
+    return mDynamicFont != nullptr || (mFont != nullptr && mFont->isValid());
+}
 
 int32_t UIFont::size() {
     UIFont* f = Effective();
@@ -197,7 +206,9 @@ int32_t UIFont::size() {
     return f->mFont->charSize();
 }
 
-void UIFont::set_size(int32_t value) { Effective()->mDynamicFontSize = value; }
+void UIFont::set_size(int32_t value) {
+    Effective()->mDynamicFontSize = value;
+}
 
 Ref<UISpriteData> UIFont::sprite() {
     UIFont* f = Effective();
@@ -227,8 +238,8 @@ void UIFont::UpdateUVRect() {
     Obj<TavroEngine::Texture> texture = a->texture();
     if (TavroEngine::Texture* tex = texture.Get()) {
         const TavroEngine::Rect padded(float(s.x - s.paddingLeft), float(s.y - s.paddingTop),
-                          float(s.width + s.paddingLeft + s.paddingRight),
-                          float(s.height + s.paddingTop + s.paddingBottom));
+                                       float(s.width + s.paddingLeft + s.paddingRight),
+                                       float(s.height + s.paddingTop + s.paddingBottom));
         mUVRect = LoomMath::ConvertToTexCoords(padded, tex->width(), tex->height());
     }
     if (s.hasPadding())
@@ -278,9 +289,13 @@ void UIFont::set_replacement(const Obj<UIFont>& value) {
     MarkAsChanged();
 }
 
-bool UIFont::isDynamic() { return Effective()->mDynamicFont != nullptr; }
+bool UIFont::isDynamic() {
+    return Effective()->mDynamicFont != nullptr;
+}
 
-Obj<TavroEngine::Font> UIFont::dynamicFont() { return Effective()->mDynamicFont; }
+Obj<TavroEngine::Font> UIFont::dynamicFont() {
+    return Effective()->mDynamicFont;
+}
 
 void UIFont::set_dynamicFont(const Obj<TavroEngine::Font>& value) {
     UIFont* f = Effective();
@@ -292,7 +307,9 @@ void UIFont::set_dynamicFont(const Obj<TavroEngine::Font>& value) {
     f->MarkAsChanged();
 }
 
-TavroEngine::FontStyle UIFont::dynamicFontStyle() { return Effective()->mDynamicFontStyle; }
+TavroEngine::FontStyle UIFont::dynamicFontStyle() {
+    return Effective()->mDynamicFontStyle;
+}
 
 void UIFont::set_dynamicFontStyle(TavroEngine::FontStyle value) {
     UIFont* f = Effective();

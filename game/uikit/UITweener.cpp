@@ -5,7 +5,9 @@
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/SendMessageOptions.h"
 #include "engine/script/api/Time.h"
+#include "game/uikit/LoomTools.h"
 #include "game/uikit/RealTime.h"
+#include "game/uikit/UITable.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using TavroEngine::Mathf;
@@ -197,6 +199,19 @@ void UITweener::Sample(float factor, bool isFinished) {
     if (animationCurve != nullptr)
         val = animationCurve->Evaluate(val);
     OnUpdate(val, isFinished);
+}
+
+void UITweener::UpdateTable(bool& updateTable, Obj<UITable>& table) {
+    if (!updateTable)
+        return;
+    if (table == nullptr) {
+        table = LoomTools::FindInParents<UITable>(gameObject());
+        if (table == nullptr) {
+            updateTable = false;
+            return;
+        }
+    }
+    table->set_repositionNow(true);
 }
 
 void UITweener::Play(bool forward) {

@@ -22,6 +22,8 @@
 #include "game/uikit/AnimationOrTween.h"
 #include "game/uikit/EventDelegate.h"
 
+class UITable;
+
 class UITweener : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UITweener, TavroEngine::ScriptBehaviour)
 public:
@@ -93,6 +95,9 @@ protected:
     void OnDisable();
 
     static Ref<TavroEngine::AnimationCurve> IdentityCurve();
+    // The table step of the size and scale tweens: with `updateTable`, the nearest table above the object (found
+    // once and kept in `table`) lays its rows out again; without one, `updateTable` is cleared.
+    void UpdateTable(bool& updateTable, Obj<UITable>& table);
 
 private:
     void Finish();

@@ -13,12 +13,16 @@
 #include "game/uikit/RealTime.h"
 #include "game/uikit/TweenAlpha.h"
 #include "game/uikit/TweenColor.h"
+#include "game/uikit/TweenFOV.h"
 #include "game/uikit/TweenHeight.h"
+#include "game/uikit/TweenOrthoSize.h"
 #include "game/uikit/TweenPosition.h"
 #include "game/uikit/TweenRotation.h"
+#include "game/uikit/TweenScale.h"
 #include "game/uikit/TweenTransform.h"
 #include "game/uikit/TweenVolume.h"
 #include "game/uikit/TweenWidth.h"
+#include "game/uikit/UITable.h"
 #include "tests/game/uikit/UIKitTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -95,6 +99,38 @@ TEST_F(TweenPropertiesTest, AlphaWidthAndHeightOfWidgets) {
     EXPECT_EQ(widget->height(), 60);
 }
 
+TEST_F(TweenPropertiesTest, SizeAndScaleTweensAskTheTableAboveForANewLayout) {
+    Obj<GameObject> tableObject = NewObject("Table");
+    tableObject->AddComponent<UIPanel>();
+    Obj<UITable> table = tableObject->AddComponent<UITable>();
+    Obj<GameObject> row = NewObject("Row");
+    row->transform()->set_parent(tableObject->transform());
+    Obj<UIWidget> widget = row->AddComponent<UIWidget>();
+    Step(0.02);
+    ASSERT_FALSE(table->enabled()) << "laid out once at start";
+
+    Obj<TweenHeight> height = TweenHeight::Begin(widget, 1.0f, 50);
+    height->updateTable = true;
+    height->Sample(0.5f, false);
+    EXPECT_TRUE(table->enabled()) << "asked for one more layout";
+    EXPECT_EQ(height->mTable, table);
+    Step(0.02);
+    EXPECT_FALSE(table->enabled());
+    Obj<TweenScale> scale = TweenScale::Begin(row, 1.0f, Vector3(2, 2, 1));
+    scale->updateTable = true;
+    scale->Sample(0.5f, false);
+    EXPECT_TRUE(table->enabled());
+
+    // Without a table above, the first step gives the table step up.
+    Obj<GameObject> loose = NewObject("Loose");
+    loose->AddComponent<UIPanel>();
+    Obj<UIWidget> alone = loose->AddComponent<UIWidget>();
+    Obj<TweenWidth> width = TweenWidth::Begin(alone, 1.0f, 30);
+    width->updateTable = true;
+    width->Sample(0.5f, false);
+    EXPECT_FALSE(width->updateTable);
+}
+
 TEST_F(TweenPropertiesTest, AnAnchoredWidgetMovesByWholeUnitsWithItsAnchors) {
     Obj<GameObject> frame = NewObject("Frame");
     Obj<UIWidget> frameWidget = frame->AddComponent<UIWidget>();
@@ -114,6 +150,29 @@ TEST_F(TweenPropertiesTest, AnAnchoredWidgetMovesByWholeUnitsWithItsAnchors) {
     tween->worldSpace = true;
     tween->set_value(Vector3(5.5f, 6.25f, 1));
     EXPECT_EQ(go->transform()->position(), Vector3(5.5f, 6.25f, 1)) << "world space is written directly";
+}
+
+TEST_F(TweenPropertiesTest, PlainBlendsFollowACurveBeyondTheEndWhereLerpsStop) {
+    auto keys = MakeRef<System::Array<TavroEngine::Keyframe>>(2);
+    (*keys)[0] = TavroEngine::Keyframe(0, 0, 1.5f, 1.5f);
+    (*keys)[1] = TavroEngine::Keyframe(1, 1.5f, 1.5f, 1.5f);
+    Obj<GameObject> eye = NewObject("Eye");
+    Obj<TavroEngine::Camera> camera = eye->AddComponent<TavroEngine::Camera>();
+    camera->set_fieldOfView(40);
+    camera->set_orthographicSize(2);
+    Obj<TweenFOV> fov = TweenFOV::Begin(eye, 1.0f, 60);
+    Obj<TweenOrthoSize> size = TweenOrthoSize::Begin(eye, 1.0f, 4);
+    Obj<UIWidget> widget = NewObject("Faded")->AddComponent<UIWidget>();
+    widget->set_alpha(0);
+    Obj<TweenAlpha> alpha = TweenAlpha::Begin(widget->gameObject(), 1.0f, 1);
+    for (UITweener* tween : {static_cast<UITweener*>(fov.Get()), static_cast<UITweener*>(size.Get()),
+                             static_cast<UITweener*>(alpha.Get())}) {
+        tween->animationCurve = MakeRef<TavroEngine::AnimationCurve>(keys);
+        tween->Sample(1, true);
+    }
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 70) << "40 to 60 at 1.5";
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 5) << "2 to 4 at 1.5";
+    EXPECT_FLOAT_EQ(widget->alpha(), 1) << "alpha blends with a clamping lerp";
 }
 
 TEST_F(TweenPropertiesTest, RotationTransformAndVolume) {
