@@ -6,6 +6,7 @@
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Collider.h"
+#include "engine/script/api/Light.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "engine/sprites/Sprite.h"
@@ -244,6 +245,26 @@ TEST_F(UIButtonTest, DragHighlightDecidesWhoseDragsPress) {
     UICamera::Notify(go, System::String(u"OnDragOver"));
     EXPECT_EQ(button->state(), State::Pressed);
     UICamera::currentTouch = nullptr;
+}
+
+// A target without widget, renderer or light leaves the button uninitialised and colourless; the next event tries
+// again and takes a light's colour once there is one.
+TEST_F(UIButtonTest, ATargetWithNothingToTintIsTriedAgainAtTheNextEvent) {
+    Obj<GameObject> lamp = MakeTarget("Lamp", 300, 0, 10, 10);
+    Obj<UIButtonColor> tint = lamp->AddComponent<UIButtonColor>();
+    Step();
+    EXPECT_FALSE(tint->mInitDone);
+    EXPECT_EQ(tint->tweenTarget, nullptr);
+    UICamera::Notify(lamp, System::String(u"OnHover"), true);
+    EXPECT_EQ(tint->state(), State::Normal) << "no target: no state change";
+    Obj<TavroEngine::Light> light = lamp->AddComponent<TavroEngine::Light>();
+    light->set_color(Color(0, 0, 1, 1));
+    UICamera::Notify(lamp, System::String(u"OnHover"), true);
+    EXPECT_TRUE(tint->mInitDone);
+    EXPECT_EQ(tint->state(), State::Hover);
+    ExpectColor(tint->defaultColor(), Color(0, 0, 1, 1), "the light's colour is the normal colour");
+    Steps(20);
+    ExpectColor(light->color(), tint->hover, "the light is tinted");
 }
 
 // An engine-sprite widget as the target: the states show the 2D sprites, and an empty slot keeps the present one.
