@@ -11,8 +11,8 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/LoomMath.h"
-#include "game/uikit/UIDrawCall.h"
 #include "game/uikit/LoomTools.h"
+#include "game/uikit/UIDrawCall.h"
 #include "game/uikit/UIPanel.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
