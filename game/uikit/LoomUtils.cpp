@@ -8,6 +8,9 @@
 #include "game/uikit/EventDelegate.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/UIGrid.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UIScrollView.h"
 #include "game/uikit/UISprite.h"
 
 namespace TavroLibs {
@@ -28,6 +31,23 @@ std::map<int32_t, Obj<GameObject>>& AtlasInstances() {
 }
 
 } // namespace
+
+Obj<UILabel> LoomUtils::setText(const Obj<GameObject>& parent, const System::String& text) {
+    Obj<UILabel> label = parent->GetComponent<UILabel>();
+    label->set_text(text);
+    return label;
+}
+
+Obj<UILabel> LoomUtils::setText(const Obj<TavroEngine::Transform>& parent, const System::String& text) {
+    Obj<UILabel> label = parent->GetComponent<UILabel>();
+    label->set_text(text);
+    return label;
+}
+
+Obj<UILabel> LoomUtils::setText(const Obj<GameObject>& parent, const System::String& gameObjectName,
+                                const System::String& text) {
+    return setText(parent->transform()->Find(gameObjectName), text);
+}
 
 Obj<UISprite> LoomUtils::findSprite(const Obj<GameObject>& parent, const System::String& gameObjectName) {
     return SpriteOf(parent, gameObjectName);
@@ -85,6 +105,38 @@ void LoomUtils::setLocalScale(const Obj<UISprite>& sprite, const Vector3& scale)
 void LoomUtils::setButtonEvent(const Obj<GameObject>& parent, const Obj<TavroEngine::ScriptBehaviour>& target,
                                const System::String& methodName) {
     parent->GetComponent<UIButton>()->onClick->Add(MakeRef<EventDelegate>(target, methodName));
+}
+
+void LoomUtils::reposition(const Obj<UIGrid>& parent) {
+    parent->Reposition();
+}
+
+void LoomUtils::reposition(const Obj<GameObject>& parent) {
+    reposition(parent->GetComponent<UIGrid>());
+}
+
+void LoomUtils::resetScroll(const Obj<UIScrollView>& parent) {
+    parent->SetDragAmount(0, 0, false);
+}
+
+void LoomUtils::resetScroll(const Obj<GameObject>& parent) {
+    resetScroll(parent->GetComponent<UIScrollView>());
+}
+
+void LoomUtils::resetScroll(const Obj<GameObject>& scrollView, const Obj<GameObject>& grid) {
+    const Obj<UIGrid> g = grid->GetComponent<UIGrid>();
+    // Bound to the grid that holds it, with the scroll view's object as its value; the scroll view is looked up
+    // afresh at each layout.
+    g->onReposition = UIGrid::OnReposition(
+        g.Get(),
+        [](UIGrid&, Obj<GameObject> view) {
+            const Obj<UIScrollView> sv = view->GetComponent<UIScrollView>();
+            resetScroll(sv);
+            sv->UpdateScrollbars(true);
+        },
+        scrollView);
+    reposition(g);
+    g->set_repositionNow(true);
 }
 
 Obj<UIAtlas> LoomUtils::makeAtlas(const System::String& path) {

@@ -7,6 +7,7 @@
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/LoomTools.h"
 #include "game/uikit/UIFont.h"
+#include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -34,10 +35,9 @@ UIAtlas* UIAtlas::Forward() {
     for (int hops = 0; next != nullptr; ++hops) {
         if (next == this || hops >= kMaxChain) {
             // Inside a loop every atlas answers for itself, so nothing passes on without end.
-            TavroEngine::Debug::LogError(
-                System::String(u"UIAtlas: the replacement chain closes on itself; ") + name() +
-                    System::String(u" answers without it"),
-                Obj<TavroEngine::Object>(this));
+            TavroEngine::Debug::LogError(System::String(u"UIAtlas: the replacement chain closes on itself; ") + name() +
+                                             System::String(u" answers without it"),
+                                         Obj<TavroEngine::Object>(this));
             return nullptr;
         }
         end = next;
@@ -244,6 +244,14 @@ void UIAtlas::MarkAsChanged() {
                 font->set_atlas(nullptr);
                 font->set_atlas(atlas);
             }
+        const Ref<System::Array<Obj<UILabel>>> labels = LoomTools::FindActive<UILabel>();
+        for (const Obj<UILabel>& label : *labels) {
+            const Obj<UIFont> font = label != nullptr ? label->bitmapFont() : Obj<UIFont>();
+            if (font == nullptr || !CheckIfRelated(self, font->atlas()))
+                continue;
+            label->set_bitmapFont(nullptr);
+            label->set_bitmapFont(font);
+        }
     }
 }
 

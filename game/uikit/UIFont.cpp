@@ -6,6 +6,7 @@
 #include "engine/script/api/Mathf.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/UIAtlas.h"
+#include "game/uikit/UILabel.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -332,6 +333,18 @@ void UIFont::MarkAsChanged() {
     }
     while (count > 0)
         chain[--count]->MarkOwnAsChanged();
+    // Labels printing with a related font lay their text out again: they drop the font and take it back.
+    const Obj<UIFont> self(this);
+    for (int32_t i = UILabel::mList.size - 1; i >= 0; --i) {
+        const Obj<UILabel> label = UILabel::mList[i];
+        if (label == nullptr || !label->enabled() || !label->gameObject()->activeInHierarchy())
+            continue;
+        const Obj<UIFont> font = label->bitmapFont();
+        if (font == nullptr || !CheckIfRelated(self, font))
+            continue;
+        label->set_bitmapFont(nullptr);
+        label->set_bitmapFont(font);
+    }
 }
 
 void UIFont::MarkOwnAsChanged() {

@@ -1,5 +1,6 @@
-// The screens' helpers over the kit: sprites found by a child path and given an atlas and a name in that order,
-// scales multiplied, click callbacks appended, and one atlas instance per prefab.
+// The screens' helpers over the kit: labels and sprites found by a child path, an atlas given before a name,
+// scales multiplied, click callbacks appended, grid layouts that scroll their list back, and one atlas instance per
+// prefab.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,14 @@
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/UIGrid.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UIPanel.h"
+#include "game/uikit/UIScrollView.h"
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/uikit/KitTestSupport.h"
+#include "tests/game/uikit/UIKitTestSupport.h"
 
 namespace LoomUtilsTests {
 
@@ -103,6 +109,80 @@ TEST_F(LoomUtilsTest, OneAtlasInstancePerPrefab) {
     ASSERT_NE(again, nullptr);
     m_Objects.push_back(again->gameObject());
     EXPECT_EQ(instances(), 1) << "a new instance once the old one is gone";
+}
+
+} // namespace LoomUtilsTests
+
+namespace LoomUtilsTests {
+
+// Records the scroll view calls the helpers make through the view's overridable slots.
+class RecordingScrollView : public UIScrollView {
+    TAVRO_SCRIPT_CLASS(RecordingScrollView, UIScrollView)
+public:
+    void SetDragAmount(float x, float y, bool updateScrollbars) override {
+        calls.push_back("SetDragAmount(" + std::to_string(int(x)) + "," + std::to_string(int(y)) + "," +
+                        (updateScrollbars ? "true" : "false") + ")");
+    }
+    void UpdateScrollbars(bool recalculateBounds) override {
+        calls.push_back(std::string("UpdateScrollbars(") + (recalculateBounds ? "true" : "false") + ")");
+    }
+    std::vector<std::string> calls;
+};
+
+} // namespace LoomUtilsTests
+
+TAVRO_REGISTER_SCRIPT_CLASS_NAMED(LoomUtilsTests::RecordingScrollView, "LoomUtilsTests", "RecordingScrollView",
+                                  "Tovrin1.dll") {}
+
+namespace LoomUtilsTests {
+
+// A list of items laid out by a grid under a scroll view that records what it is asked.
+class LoomUtilsListTest : public UIKitTests::UIKitTest {
+protected:
+    void SetUp() override {
+        UIKitTest::SetUp();
+        Obj<GameObject> go = NewObject("List");
+        go->AddComponent<UIPanel>();
+        view = go->AddComponent<RecordingScrollView>();
+        Obj<GameObject> gridObject = NewObject("Grid");
+        gridObject->transform()->set_parent(go->transform());
+        grid = gridObject->AddComponent<UIGrid>();
+        for (int i = 0; i < 3; ++i)
+            NewObject("Item")->transform()->set_parent(gridObject->transform());
+        Step();
+        view->calls.clear();
+    }
+
+    Obj<RecordingScrollView> view;
+    Obj<UIGrid> grid;
+};
+
+TEST_F(LoomUtilsListTest, EveryLayoutOfTheGridScrollsTheListBackToItsStart) {
+    const std::vector<std::string> reset = {"SetDragAmount(0,0,false)", "UpdateScrollbars(true)"};
+    LoomUtils::resetScroll(view->gameObject(), grid->gameObject());
+    EXPECT_EQ(view->calls, reset) << "the grid laid out at once";
+    view->calls.clear();
+    Step();
+    EXPECT_EQ(view->calls, reset) << "and again at its next update";
+    view->calls.clear();
+    Step();
+    EXPECT_TRUE(view->calls.empty());
+    grid->set_repositionNow(true);
+    Step();
+    EXPECT_EQ(view->calls, reset) << "every later layout of that grid resets the view too";
+
+    view->calls.clear();
+    LoomUtils::resetScroll(view->gameObject());
+    EXPECT_EQ(view->calls, std::vector<std::string>{"SetDragAmount(0,0,false)"}) << "the bars are left alone";
+}
+
+TEST_F(LoomUtilsListTest, TextsGoToLabelsByChildPath) {
+    Obj<GameObject> screen = NewObject("Screen"), frame = NewObject("Frame"), title = NewObject("Title");
+    frame->transform()->set_parent(screen->transform());
+    title->transform()->set_parent(frame->transform());
+    Obj<UILabel> label = title->AddComponent<UILabel>();
+    EXPECT_EQ(LoomUtils::setText(screen, System::String(u"Frame/Title"), System::String(u"Hello")), label);
+    EXPECT_EQ(label->text(), System::String(u"Hello"));
 }
 
 } // namespace LoomUtilsTests

@@ -3,14 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/api/AnimationApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "engine/script/bindings/BindingSupport.h"
 #include "game/uikit/UIAnchor.h"
 #include "game/uikit/UICamera.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIRoot.h"
 #include "game/uikit/UIWidget.h"
 #include "tests/game/uikit/UIKitTestSupport.h"
+#include "tests/support/AnimationClipFixtures.h"
+
+// The anchor yields to an animation on its object: the animation module's classes and calls.
+const bool g_UIAnchorTestAnimation = (InitializeAnimationModule(), true);
 
 namespace KitTests {
 
@@ -35,8 +43,7 @@ TEST_F(UIAnchorTest, PointsOfAContainerWidgetsBoxInItsParentsSpace) {
     // A widget 200 by 100 centred on its parent, whose box runs from (-100, -50) to (100, 50) there.
     Obj<GameObject> parent = NewObject("Parent");
     parent->transform()->set_position(Vector3(300, 200, 0));
-    // The widget's panel: without one, the widget would set up a scaled UI root above its parent when it starts.
-    parent->AddComponent<UIPanel>();
+    parent->AddComponent<UIPanel>(); // the widget's panel: without one it would make a UI root and move under it
     Obj<GameObject> frame = NewObject("Frame");
     frame->transform()->set_parent(parent->transform());
     frame->transform()->set_localPosition(Vector3::zero());
@@ -113,6 +120,32 @@ TEST_F(UIAnchorTest, APanelThatDoesNotClipStandsForTheScreenOfItsRoot) {
         EXPECT_NEAR(local.x, row.local.x, 0.01f);
         EXPECT_NEAR(local.y, row.local.y, 0.01f);
     }
+}
+
+TEST_F(UIAnchorTest, APlayingAnimationOwnsThePositionUntilItStops) {
+    Obj<GameObject> parent = NewObject("Parent");
+    parent->AddComponent<UIPanel>();
+    Obj<GameObject> frame = NewObject("Frame");
+    frame->transform()->set_parent(parent->transform());
+    frame->AddComponent<UIWidget>();
+    // The animation is there when the anchor wakes up, which is when it looks for one.
+    Obj<GameObject> go = NewObject("Animated");
+    Obj<TavroEngine::Animation> animation = go->AddComponent<TavroEngine::Animation>();
+    ::AnimationClip* clip = animfixtures::NewClip("bob");
+    animfixtures::AddFloatCurve(*clip, "", "m_Value", 1100, animfixtures::MakeCurve({{0, 0, 0, 0}, {10, 1, 0, 0}}));
+    clip->ClipWasModified(false);
+    animation->AddClip(Obj<TavroEngine::AnimationClip>(WrapperAs<TavroEngine::AnimationClip>(clip)),
+                       System::String(u"bob"));
+    Obj<UIAnchor> anchor = go->AddComponent<UIAnchor>();
+    anchor->container = frame;
+    anchor->runOnlyOnce = false;
+    ASSERT_TRUE(animation->Play(System::String(u"bob")));
+    anchor->transform()->set_position(Vector3(8, 9, 7));
+    Step(0.02);
+    EXPECT_EQ(anchor->transform()->position(), Vector3(8, 9, 7)) << "the animation owns the position";
+    animation->Stop();
+    Step(0.02);
+    EXPECT_EQ(anchor->transform()->position(), Vector3(0, 0, 7));
 }
 
 TEST_F(UIAnchorTest, WithNothingToFollowNothingMoves) {

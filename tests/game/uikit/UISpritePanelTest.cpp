@@ -49,6 +49,10 @@ TEST_F(UISpritePanelTest, OneDrawCallPerAtlasRun) {
     ASSERT_EQ(panel->drawCalls.size, 3) << "A A | B | A";
     EXPECT_EQ(panel->drawCalls[0]->triangles(), 2 * (9 + 1)) << "nine quads of the sliced sprite and one simple";
     EXPECT_EQ(panel->drawCalls[1]->triangles(), 2);
+    Step();
+    Step();
+    EXPECT_FALSE(sliced->mChanged) << "resolving its sprite while it fills does not ask for another fill";
+    EXPECT_FALSE(panel->drawCalls[0]->isDirty);
 
     // A texture widget draws with the kit's shader found by name when it has no material.
     Obj<UITexture> texture = Add<UITexture>("Texture", panel->gameObject());
