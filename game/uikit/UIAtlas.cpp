@@ -4,6 +4,7 @@
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Resources.h"
+#include "engine/shaders/PropertyNames.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/LoomTools.h"
 #include "game/uikit/UIFont.h"
@@ -99,7 +100,10 @@ void UIAtlas::set_spriteList(const Ref<SpriteList>& value) {
 Obj<TavroEngine::Texture> UIAtlas::texture() {
     if (UIAtlas* r = Forward())
         return r->texture();
-    return material != nullptr ? material->mainTexture() : Obj<TavroEngine::Texture>();
+    // Every sprite asks in every fill: the property's name is looked up once (again after a shader restart).
+    static Tincture::CachedPropertyID mainTex("_MainTex");
+    TavroEngine::Material* mat = material.Get();
+    return mat != nullptr ? mat->GetTexture(mainTex.Get()) : Obj<TavroEngine::Texture>();
 }
 
 float UIAtlas::pixelSize() {
