@@ -185,6 +185,15 @@ void cMakeMap::Start2() {
         }
     }
 
+    // The stage's tables: one that cannot serve stops the set-up (its file and field are in the log).
+    if (!ReadStageTables()) {
+        m_StartFailed = true;
+        return;
+    }
+    if (!ReadStageParamTable()) {
+        m_StartFailed = true;
+        return;
+    }
     UpdateSpeedRate();
 
     m_CameraGUI3d = TavroEngine::GameObject::Find("CameraGUI3D");
@@ -358,9 +367,14 @@ IEnumerator cMakeMap::OpeningSeq() {
     }
 }
 
-void cMakeMap::MissionInit() {}
+void cMakeMap::MissionInit() {
+    m_MissionBinary = nullptr;
+    m_BossKind = Tovrin1::Chase::eItemKind::NONE;
+}
 
 void cMakeMap::StageInit() {
+    m_StageBinary = nullptr;
+    m_BossKind = Tovrin1::Chase::eItemKind::NONE;
     m_ChaseTime = 0;
     RareDropVal1 = 0;
     RareDropVal2 = 0;

@@ -19,7 +19,10 @@
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "game/chase/runtime/eItemKind.h"
+#include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/ChaseStageTypes.h"
+#include "game/chase/stage/cChaseStageParams.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/model/eMissionGoal.h"
 #include "platform/runtime/IEnumerator.h"
@@ -559,7 +562,46 @@ public:
     void CollisionCheckPlayerFence(float ctime);
     void JumpParamSetup();
 
+    // ---- Stage files (cMakeMapFiles.cpp): the mission, stage, entry, boss-behaviour, course and stage-parameter
+    // tables, read in the order readMission, readStage, readEntry, readBossAI, readCourse, then readStageParam. A
+    // missing file is logged and leaves its table as it was. A table that is there but cannot serve (a mission
+    // without stages, a stage without entry or course names, an unknown item kind, a name that is no plain file
+    // name, a bad key among the master-database file's first four) throws FormatException naming file and field,
+    // keeps the table as it was, and Start2 stops there. The statics outlive the scene; MissionInit, StageInit and
+    // the course tear-down clear them.
+    static inline Ref<cChaseMissionBinary> m_MissionBinary;
+    static inline Ref<cChaseStageBinary> m_StageBinary;
+    static inline Obj<cChaseStageParams> m_StageParam;
+    static inline Tovrin1::Chase::eItemKind m_BossKind = Tovrin1::Chase::eItemKind::NONE;
+    Ref<cChaseMapCourseBinary> m_CourseBinary;
+
+    static int32_t readMission(Obj<TavroEngine::GameObject> go);
+    static void readStage(int32_t idx);
+    static void readEntry();
+    static void readBossAI();
+    void readCourse();
+    static void readStageParam(Obj<TavroEngine::GameObject> go);
+    static void readStageParam(Obj<TavroEngine::GameObject> go, const std::string& fileName);
+    static int32_t readMissionFromLocal();
+    static int32_t readMissionFromMasterDB() { return 0; }
+    static void readStageFromLocal(int32_t idx);
+    static void readStageFromMasterDB() {}
+    static void readEntryFromLocal();
+    static void readEntryFromMasterDB() {}
+    static void readBossAIFromLocal();
+    void readCourseFromLocal();
+    void readCourseFromMasterDB();
+    static void readStageParamFromLocal(Obj<TavroEngine::GameObject> go);
+    static void readStageParamFromMasterDB(Obj<TavroEngine::GameObject> go);
+    // 0 before a parameter table is read, else the table's value of the kind (0 when it gives none).
+    static float GetStageParam(eStageParamKind kind);
+    static void SetStageParam(eStageParamKind kind, float value);
+
 private:
+    // Start2's table steps: the five tables, then (after the course set-up) the stage parameters and the time
+    // limit. False when a table cannot serve (logged with file and field): the stage does not start.
+    bool ReadStageTables();
+    bool ReadStageParamTable();
     void Awake();
     void Start();
     void Update();
