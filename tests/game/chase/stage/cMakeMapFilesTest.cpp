@@ -12,8 +12,12 @@
 #include "game/model/cBattleParam.h"
 #include "platform/runtime/Exception.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "platform/ios/JsonValue.h"
 #include "tests/support/LogCapture.h"
+#include "tools/contentbuilder/ObjectGraphAsset.h"
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace ChaseStageTests {
@@ -349,6 +353,78 @@ TEST_F(cMakeMapFilesTest, UnusableTablesNameFileAndField) {
         EXPECT_EQ(cMakeMap::m_StageParam, nullptr) << c.what;
         EXPECT_EQ(cChaseItem::GetData(eEntryKind::NORMAL, 1, 0)->m_ItemKind, eItemKind::BOSS085) << c.what;
     }
+}
+
+ios::JsonValue ContentJson(const std::string& relative) {
+    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/content/" + relative, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ios::JsonValue value;
+    std::string error;
+    EXPECT_TRUE(ios::ParseJson(text, value, error)) << relative << ": " << error;
+    return value;
+}
+
+// The stage tables of content/ as the content builder writes them, read back by the stage's readers.
+TEST_F(cMakeMapFilesTest, TheContentTablesRoundTripThroughTheBuildersWriter) {
+    const ios::JsonValue content = ContentJson("content.json");
+    int tables = 0;
+    for (const ios::JsonValue& bundle : content.Find("bundles")->array) {
+        for (const ios::JsonValue& asset : bundle.Find("assets")->array) {
+            const ios::JsonValue* graph = asset.Find("objectGraph");
+            if (graph == nullptr)
+                continue;
+            const std::string path = asset.Find("path")->string;
+            ASSERT_EQ(path.rfind("Assets/ABResources/Chase/MapParts/Road/", 0), 0u) << path;
+            EXPECT_EQ(bundle.Find("name")->string.rfind("Chase_", 0), 0u) << path;
+            std::string error;
+            const auto root = DescribeObjectGraph(graph->Find("class")->string,
+                                                  ContentJson(graph->Find("file")->string), error);
+            ASSERT_NE(root, nullptr) << path << ": " << error;
+            ASSERT_TRUE(System::Runtime::Serialization::WriteObjectGraph(root, Files()[path])) << path;
+            ++tables;
+        }
+    }
+    EXPECT_EQ(tables, 6);
+
+    Obj<cMakeMap> manager = holder->AddComponent<cMakeMap>();
+    EXPECT_EQ(cMakeMap::readMission(holder), 0);
+    cMakeMap::readStage(0);
+    cMakeMap::readEntry();
+    cMakeMap::readBossAI();
+    manager->readCourse();
+    cMakeMap::readStageParam(holder);
+    ASSERT_NE(cMakeMap::m_StageBinary, nullptr);
+    EXPECT_EQ(cMakeMap::m_StageBinary->m_StageParam, System::String(u"StageParam0001"));
+    const ios::JsonValue entries = ContentJson("chase/tables/entry0001.json");
+    EXPECT_EQ(cChaseItem::GetDataLength(eEntryKind::NORMAL, 1), int32_t(entries.Find("m_Data")->array.size()));
+    EXPECT_EQ(cChaseItem::GetData(eEntryKind::NORMAL, 1, 0)->m_ItemKind, eItemKind::ENERGY01);
+    ASSERT_NE(cChaseBossEntry::_data, nullptr);
+    EXPECT_EQ(cChaseBossEntry::_data->Length(), 2);
+    EXPECT_EQ((*(*cChaseBossEntry::_data)[1]->farTable)[0]->kind, eStageParamKind::BOSS_ATTACK_B);
+    ASSERT_NE(manager->m_CourseBinary, nullptr);
+    const auto local = manager->m_CourseBinary->m_PartsIdx;
+    ASSERT_EQ(local->Length(), 10) << "the ring of ten road parts";
+    EXPECT_EQ((*local)[9], eMAPID::TUNNEL_END00);
+    EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::STAGE_TIME_LIMIT), 30);
+    EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::BOSS_HP), 5000);
+
+    // The master data: the same road parts from the mission's course rows, the first four parameters only.
+    cMissionStartBridge::s_ReadMethod = cMissionStartBridge::eReadMethod::MasterDB;
+    gv::Create();
+    gv::Instance()->MissionData = std::make_shared<Tovrin1::Model::Mission>();
+    auto rows = std::make_shared<std::vector<Tovrin1::Model::Mission::Course>>(size_t(local->Length()));
+    for (int32_t i = 0; i < local->Length(); ++i)
+        (*rows)[size_t(i)].Unit = int64_t((*local)[i]);
+    gv::Instance()->MissionData->CourseGroup = rows;
+    manager->m_CourseBinary = nullptr;
+    manager->readCourse();
+    ASSERT_NE(manager->m_CourseBinary, nullptr);
+    for (int32_t i = 0; i < local->Length(); ++i)
+        EXPECT_EQ((*manager->m_CourseBinary->m_PartsIdx)[i], (*local)[i]) << i;
+    EXPECT_EQ(cMakeMap::readMission(holder), 0);
+    EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::STAGE_TIME_LIMIT), 30);
+    EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::BOSS_HP), 0);
+    gv::Destroy();
 }
 
 TEST_F(cMakeMapFilesTest, AStageWithAnUnusableTableDoesNotStart) {
