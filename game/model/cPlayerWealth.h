@@ -31,6 +31,16 @@ private:
     std::vector<std::shared_ptr<cOrbium>> m_pits;
 };
 
+// The player's bike: its id (an eBike value).
+class cBike {
+public:
+    explicit cBike(int32_t id) : m_id(id) {}
+    int32_t getID() const { return m_id; }
+
+private:
+    int32_t m_id;
+};
+
 class cPlayerWealth {
 public:
     static const std::shared_ptr<cPlayerWealth>& Instance() { return s_inst; }
@@ -39,6 +49,7 @@ public:
     static void remove() { s_inst = nullptr; }
 
     std::shared_ptr<cWeapon> CurrentWeapon;
+    std::shared_ptr<cBike> CurrentBike;
 
 private:
     static inline std::shared_ptr<cPlayerWealth> s_inst;
