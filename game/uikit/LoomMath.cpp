@@ -1,7 +1,7 @@
 #include "game/uikit/LoomMath.h"
-#include "engine/script/api/Rect.h"
-#include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Bounds.h"
+#include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Rect.h"
 
 #include <cfloat>
 #include <cmath>
@@ -245,12 +245,13 @@ Bounds LoomMath::CalculateRelativeWidgetBounds(const Obj<TavroEngine::Transform>
     return CalculateRelativeWidgetBounds(trans, trans, considerInactive);
 }
 
-Bounds LoomMath::CalculateRelativeWidgetBounds(const Obj<TavroEngine::Transform>& relativeTo, const Obj<TavroEngine::Transform>& content) {
+Bounds LoomMath::CalculateRelativeWidgetBounds(const Obj<TavroEngine::Transform>& relativeTo,
+                                               const Obj<TavroEngine::Transform>& content) {
     return CalculateRelativeWidgetBounds(relativeTo, content, false);
 }
 
-Bounds LoomMath::CalculateRelativeWidgetBounds(const Obj<TavroEngine::Transform>& relativeTo, const Obj<TavroEngine::Transform>& content,
-                                               bool considerInactive) {
+Bounds LoomMath::CalculateRelativeWidgetBounds(const Obj<TavroEngine::Transform>& relativeTo,
+                                               const Obj<TavroEngine::Transform>& content, bool considerInactive) {
     if (!content || !relativeTo)
         return Bounds(Vector3::zero(), Vector3::zero());
     const Matrix4x4 toLocal = relativeTo->worldToLocalMatrix();
@@ -265,8 +266,9 @@ Bounds LoomMath::CalculateRelativeWidgetBounds(const Obj<TavroEngine::Transform>
     return b;
 }
 
-void LoomMath::CalculateRelativeWidgetBounds(const Obj<TavroEngine::Transform>& content, bool considerInactive, bool isRoot,
-                                             const Matrix4x4& toLocal, Vector3& vMin, Vector3& vMax, bool& isSet) {
+void LoomMath::CalculateRelativeWidgetBounds(const Obj<TavroEngine::Transform>& content, bool considerInactive,
+                                             bool isRoot, const Matrix4x4& toLocal, Vector3& vMin, Vector3& vMax,
+                                             bool& isSet) {
     if (!content)
         return;
     if (!considerInactive && !LoomTools::GetActive(content->gameObject()))
@@ -475,15 +477,36 @@ void LoomMath::ResizeWidget(const Obj<UIWidget>& w, UIWidget::Pivot pivot, float
     const Vector3 delta = Quaternion::Inverse(w->cachedTransform()->localRotation()) * Vector3(x, y, 0);
     float left = 0, bottom = 0, right = 0, top = 0;
     switch (pivot) {
-    case P::TopLeft: left = delta.x; top = delta.y; break;
-    case P::Top: top = delta.y; break;
-    case P::TopRight: right = delta.x; top = delta.y; break;
-    case P::Left: left = delta.x; break;
-    case P::Right: right = delta.x; break;
-    case P::BottomLeft: left = delta.x; bottom = delta.y; break;
-    case P::Bottom: bottom = delta.y; break;
-    case P::BottomRight: right = delta.x; bottom = delta.y; break;
-    case P::Center: break;
+    case P::TopLeft:
+        left = delta.x;
+        top = delta.y;
+        break;
+    case P::Top:
+        top = delta.y;
+        break;
+    case P::TopRight:
+        right = delta.x;
+        top = delta.y;
+        break;
+    case P::Left:
+        left = delta.x;
+        break;
+    case P::Right:
+        right = delta.x;
+        break;
+    case P::BottomLeft:
+        left = delta.x;
+        bottom = delta.y;
+        break;
+    case P::Bottom:
+        bottom = delta.y;
+        break;
+    case P::BottomRight:
+        right = delta.x;
+        bottom = delta.y;
+        break;
+    case P::Center:
+        break;
     }
     AdjustWidget(w, left, bottom, right, top, minWidth, minHeight, maxWidth, maxHeight);
 }
@@ -492,13 +515,13 @@ void LoomMath::AdjustWidget(const Obj<UIWidget>& w, float left, float bottom, fl
     AdjustWidget(w, left, bottom, right, top, 2, 2, 100000, 100000);
 }
 
-void LoomMath::AdjustWidget(const Obj<UIWidget>& w, float left, float bottom, float right, float top,
-                            int32_t minWidth, int32_t minHeight) {
+void LoomMath::AdjustWidget(const Obj<UIWidget>& w, float left, float bottom, float right, float top, int32_t minWidth,
+                            int32_t minHeight) {
     AdjustWidget(w, left, bottom, right, top, minWidth, minHeight, 100000, 100000);
 }
 
-void LoomMath::AdjustWidget(const Obj<UIWidget>& w, float left, float bottom, float right, float top,
-                            int32_t minWidth, int32_t minHeight, int32_t maxWidth, int32_t maxHeight) {
+void LoomMath::AdjustWidget(const Obj<UIWidget>& w, float left, float bottom, float right, float top, int32_t minWidth,
+                            int32_t minHeight, int32_t maxWidth, int32_t maxHeight) {
     const Vector2 piv = GetPivotOffset(w->mPivot);
     Obj<TavroEngine::Transform> t = w->cachedTransform();
     const Quaternion rot = t->localRotation();
@@ -574,7 +597,10 @@ int32_t LoomMath::AdjustByDPI(float height) {
     float dpi = TavroEngine::Screen::dpi();
     if (dpi == 0) {
         const TavroEngine::RuntimePlatform platform = Application::platform();
-        dpi = platform == TavroEngine::RuntimePlatform::IPhonePlayer || platform == TavroEngine::RuntimePlatform::Android ? 160.0f : 96.0f;
+        dpi =
+            platform == TavroEngine::RuntimePlatform::IPhonePlayer || platform == TavroEngine::RuntimePlatform::Android
+                ? 160.0f
+                : 96.0f;
     }
     int32_t h = Mathf::RoundToInt(height * (96.0f / dpi));
     if ((h & 1) == 1)

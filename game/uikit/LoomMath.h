@@ -111,12 +111,12 @@ public:
     static void ResizeWidget(const Obj<UIWidget>& w, UIWidget::Pivot pivot, float x, float y, int32_t minWidth,
                              int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
     static void AdjustWidget(const Obj<UIWidget>& w, float left, float bottom, float right, float top);
-    static void AdjustWidget(const Obj<UIWidget>& w, float left, float bottom, float right, float top,
-                             int32_t minWidth, int32_t minHeight);
+    static void AdjustWidget(const Obj<UIWidget>& w, float left, float bottom, float right, float top, int32_t minWidth,
+                             int32_t minHeight);
     // Moves each edge by its amount (positive is right or up) within the size limits; position, size and anchors
     // stay consistent.
-    static void AdjustWidget(const Obj<UIWidget>& w, float left, float bottom, float right, float top,
-                             int32_t minWidth, int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
+    static void AdjustWidget(const Obj<UIWidget>& w, float left, float bottom, float right, float top, int32_t minWidth,
+                             int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
 
     // Screen.
     // `height` scaled from the screen's density to 96 dots per inch, rounded, and raised by 1 when odd.

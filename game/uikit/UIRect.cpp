@@ -113,8 +113,7 @@ bool UIRect::isFullyAnchored() {
 }
 
 bool UIRect::isAnchored() {
-    return (leftAnchor->target || rightAnchor->target || topAnchor->target || bottomAnchor->target) &&
-           canBeAnchored();
+    return (leftAnchor->target || rightAnchor->target || topAnchor->target || bottomAnchor->target) && canBeAnchored();
 }
 
 Obj<UIRect> UIRect::parent() {
@@ -201,7 +200,8 @@ void UIRect::SetAnchor(const Obj<TavroEngine::GameObject>& go) {
     SetAnchor(go ? go->transform() : Obj<TavroEngine::Transform>());
 }
 
-void UIRect::SetAnchor(const Obj<TavroEngine::GameObject>& go, int32_t left, int32_t bottom, int32_t right, int32_t top) {
+void UIRect::SetAnchor(const Obj<TavroEngine::GameObject>& go, int32_t left, int32_t bottom, int32_t right,
+                       int32_t top) {
     const Obj<TavroEngine::Transform> t = go ? go->transform() : Obj<TavroEngine::Transform>();
     leftAnchor->target = t;
     rightAnchor->target = t;

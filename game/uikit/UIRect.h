@@ -23,9 +23,9 @@
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Vector3.h"
+#include "game/uikit/BetterList.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/ScriptTraits.h"
-#include "game/uikit/BetterList.h"
 
 namespace TavroEngine {
 class Camera;

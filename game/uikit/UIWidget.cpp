@@ -11,9 +11,8 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/LoomMath.h"
-#include "game/uikit/UIDrawCall.h"
 #include "game/uikit/LoomTools.h"
-#include "game/uikit/UIKitLookups.h"
+#include "game/uikit/UIDrawCall.h"
 #include "game/uikit/UIPanel.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -376,7 +375,7 @@ bool UIWidget::hasBoxCollider() {
 
 void UIWidget::ResizeCollider() {
     if (LoomTools::GetActive(Obj<TavroEngine::Behaviour>(this)))
-        UIKitLookups::UpdateWidgetCollider(gameObject(), false);
+        LoomTools::UpdateWidgetCollider(gameObject(), false);
 }
 
 // The per-frame pass
@@ -497,7 +496,7 @@ void UIWidget::UpgradeFrom265() {
     const Vector3 scale = cachedTransform()->localScale();
     mWidth = Mathf::RoundToInt(Mathf::Abs(scale.x));
     mHeight = Mathf::RoundToInt(Mathf::Abs(scale.y));
-    UIKitLookups::UpdateWidgetCollider(gameObject(), true);
+    LoomTools::UpdateWidgetCollider(gameObject(), true);
 }
 
 void UIWidget::OnStart() {

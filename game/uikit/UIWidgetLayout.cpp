@@ -1,8 +1,8 @@
 // The geometric side of UIWidget: corners, sides and bounds of its rectangle, following its anchors, placing it by a
 // rectangle and snapping it to whole units.
 
-#include "engine/script/api/Mathf.h"
 #include "engine/script/api/Bounds.h"
+#include "engine/script/api/Mathf.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/UIWidget.h"

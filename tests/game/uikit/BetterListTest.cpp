@@ -103,8 +103,8 @@ TEST(BetterListTest, InsertAppendsOutsideTheUsedRange) {
         int32_t index;
         std::vector<int32_t> expected;
     };
-    for (const Case& c : {Case{0, {9, 1, 2}}, Case{1, {1, 9, 2}}, Case{2, {1, 2, 9}}, Case{-1, {1, 2, 9}},
-                          Case{7, {1, 2, 9}}}) {
+    for (const Case& c :
+         {Case{0, {9, 1, 2}}, Case{1, {1, 9, 2}}, Case{2, {1, 2, 9}}, Case{-1, {1, 2, 9}}, Case{7, {1, 2, 9}}}) {
         BetterList<int32_t> list = ListOf({1, 2});
         list.Insert(c.index, 9);
         EXPECT_EQ(Contents(list), c.expected) << "insert at " << c.index;

@@ -29,9 +29,9 @@ TEST(LoomMathTest, ScalarRules) {
     struct IndexCase {
         int32_t val, max, clamped, repeated;
     };
-    for (const IndexCase& c : {IndexCase{5, 3, 2, 2}, IndexCase{-1, 3, 0, 2}, IndexCase{0, 0, -1, 0},
-                               IndexCase{-1, 4, 0, 3}, IndexCase{9, 4, 3, 1}, IndexCase{3, 0, -1, 0},
-                               IndexCase{-2147483647 - 1, 3, 0, 1}}) {
+    for (const IndexCase& c :
+         {IndexCase{5, 3, 2, 2}, IndexCase{-1, 3, 0, 2}, IndexCase{0, 0, -1, 0}, IndexCase{-1, 4, 0, 3},
+          IndexCase{9, 4, 3, 1}, IndexCase{3, 0, -1, 0}, IndexCase{-2147483647 - 1, 3, 0, 1}}) {
         EXPECT_EQ(LoomMath::ClampIndex(c.val, c.max), c.clamped) << c.val << ", " << c.max;
         EXPECT_EQ(LoomMath::RepeatIndex(c.val, c.max), c.repeated) << c.val << ", " << c.max;
     }
@@ -106,10 +106,8 @@ TEST(LoomMathTest, ConstrainRectMovesInsideOrCoversTheArea) {
         Vector2 minRect, maxRect, minArea, maxArea, offset;
     };
     const Case cases[] = {
-        {{0, 0}, {10, 10}, {2, 2}, {20, 20}, {2, 2}},
-        {{-20, 0}, {10, 10}, {0, 0}, {20, 20}, {10, 0}},
-        {{5, 0}, {35, 10}, {0, 0}, {20, 20}, {-5, 0}},
-        {{-5, 0}, {25, 10}, {0, 0}, {20, 20}, {0, 0}},
+        {{0, 0}, {10, 10}, {2, 2}, {20, 20}, {2, 2}},  {{-20, 0}, {10, 10}, {0, 0}, {20, 20}, {10, 0}},
+        {{5, 0}, {35, 10}, {0, 0}, {20, 20}, {-5, 0}}, {{-5, 0}, {25, 10}, {0, 0}, {20, 20}, {0, 0}},
         {{0, 15}, {5, 25}, {0, 0}, {20, 20}, {0, -5}},
     };
     for (const Case& c : cases)
@@ -168,9 +166,9 @@ TEST(LoomMathTest, PivotOffsetsAndTheirInverse) {
         P pivot;
         Vector2 offset;
     };
-    const Case cases[] = {{P::TopLeft, {0, 1}},     {P::Top, {0.5f, 1}},     {P::TopRight, {1, 1}},
-                          {P::Left, {0, 0.5f}},     {P::Center, {0.5f, 0.5f}}, {P::Right, {1, 0.5f}},
-                          {P::BottomLeft, {0, 0}},  {P::Bottom, {0.5f, 0}},  {P::BottomRight, {1, 0}}};
+    const Case cases[] = {{P::TopLeft, {0, 1}},    {P::Top, {0.5f, 1}},       {P::TopRight, {1, 1}},
+                          {P::Left, {0, 0.5f}},    {P::Center, {0.5f, 0.5f}}, {P::Right, {1, 0.5f}},
+                          {P::BottomLeft, {0, 0}}, {P::Bottom, {0.5f, 0}},    {P::BottomRight, {1, 0}}};
     for (const Case& c : cases) {
         EXPECT_EQ(LoomMath::GetPivotOffset(c.pivot), c.offset) << int(c.pivot);
         EXPECT_EQ(LoomMath::GetPivot(c.offset), c.pivot) << int(c.pivot);

@@ -7,8 +7,8 @@
 #include "engine/player/TimeManager.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/script/CommonScriptingClasses.h"
-#include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptBehaviour.h"
+#include "engine/script/ScriptRuntimeManager.h"
 #include "game/uikit/UIDrawCall.h"
 #include "game/uikit/UIPanel.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -105,7 +105,8 @@ Obj<TavroEngine::GameObject> UICoreTest::Make(const char* name, const Obj<TavroE
 }
 
 Obj<TavroEngine::Material> UICoreTest::NewMaterial() {
-    Obj<TavroEngine::Material> mat = TavroEngine::Material::Create(System::String::FromUTF8(RenderContent::kUnlitColorShader));
+    Obj<TavroEngine::Material> mat =
+        TavroEngine::Material::Create(System::String::FromUTF8(RenderContent::kUnlitColorShader));
     objects.push_back(mat.GetInstanceID());
     return mat;
 }
