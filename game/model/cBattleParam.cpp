@@ -50,6 +50,8 @@ int32_t cBattleParam::GetStage() { return instance()->m_stage < 0 ? 1 : instance
 
 bool cBattleParam::IsTutorialForce() { return instance()->tutorialForce; }
 
+void cBattleParamSub::SetMission(const std::string& missionName) { s_mission = missionName; }
+
 float cBattlePlayerParam::GetSlot(int32_t energy) {
     if (energy >= ENERGY_SLOT_BORDER)
         return 1.0f;

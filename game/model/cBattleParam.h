@@ -23,6 +23,8 @@ struct cModelParam {
     std::string weapon;
 };
 
+class cOrbiumAction;
+
 // One side of a battle: the player, or the boss (the escorted vehicle in a convoy mission). Hit points, the damage
 // the duel booked for the chase, energy and its slots, and the special-attack gauge.
 class cBattlePlayerParam {
@@ -39,6 +41,9 @@ public:
     int32_t slot = 0;
     float peakburst = 0;
 
+    // The equipped skill actions.
+    std::vector<std::shared_ptr<cOrbiumAction>> orbiumAction;
+
     void addPeakburst(float delta) { peakburst += delta; }
 
     // energy / ENERGY_SLOT_BORDER, or 1 from the border on.
@@ -48,6 +53,49 @@ public:
 };
 
 class cMissionData;
+class cOrbium;
+
+// The power of an attack: physical, and per element (the first entry is the non-elemental power).
+class cAttackParam {
+public:
+    float physicPow = 0;
+    std::vector<float> elementPow;
+};
+
+// One skill action on the skill panel: the orbium pair and their rates, its slot (negative for a supporter's
+// skill without one), its charge, and the power of its attack.
+class cOrbiumAction {
+public:
+    cOrbiumAction(std::shared_ptr<cOrbium> m1, std::shared_ptr<cOrbium> m2, float rate1, float rate2, int32_t idx)
+        : orbium1(std::move(m1)), orbium2(std::move(m2)), rate1(rate1), rate2(rate2), index(idx) {}
+
+    std::shared_ptr<cOrbium> orbium1;
+    std::shared_ptr<cOrbium> orbium2;
+    float rate1 = 0;
+    float rate2 = 0;
+    int32_t index = -1;
+    float charge = 0;
+    int32_t element = 0;
+    cAttackParam attackParam;
+};
+
+// A supporter's skill: its id (9: AutoRegene) and values.
+class cSupportSkill {
+public:
+    static constexpr int32_t AutoRegene = 9;
+    int32_t id = 0;
+    std::vector<int64_t> values;
+};
+
+// Makes a mission the current one of the battle parameters, by its table name.
+class cBattleParamSub {
+public:
+    static void SetMission(const std::string& missionName);
+    static const std::string& Mission() { return s_mission; }
+
+private:
+    static inline std::string s_mission;
+};
 
 class cBattleParam {
 public:
@@ -96,6 +144,8 @@ public:
     // Metres run in the stage, recorded at a win.
     float odoMeter = 0;
     int32_t AttackCount = 0;
+    // The supporter's skills (empty when there is none).
+    std::vector<cSupportSkill> supportSkill;
     // The bike's skill flags, handling and acceleration the chase player takes on.
     int32_t bikeSkillFlag = 0;
     int32_t bikeHandling = 0;

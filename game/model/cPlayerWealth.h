@@ -12,11 +12,18 @@ namespace Tovrin1::GM {
 
 class cOrbium {
 public:
+    cOrbium() = default;
     explicit cOrbium(int32_t id) : m_id(id) {}
     int32_t getID() const { return m_id; }
+    int32_t serial() const { return m_serial; }
+    void initialize(int32_t id, int32_t serial) {
+        m_id = id;
+        m_serial = serial;
+    }
 
 private:
-    int32_t m_id;
+    int32_t m_id = 0;
+    int32_t m_serial = 0;
 };
 
 class cWeapon {

@@ -8,6 +8,7 @@
 #include "engine/script/api/YieldInstruction.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cChaseOrbiumBarrier.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/data/util/Logger.h"
@@ -76,8 +77,10 @@ void cMakeMap::Start() {
         m_TotalDeadCount = 0;
         Tovrin1::Chase::cChaseTimer::StartMission();
     }
+    StartSupportSkills();
     Tovrin1::Chase::cChaseTimer::StartChase(this);
     if (!m_NextMission.empty()) {
+        Tovrin1::GM::cBattleParamSub::SetMission(m_NextMission);
         m_MissionName = m_NextMission;
         m_NextMission.clear();
         m_EnemyGoal = false;
@@ -90,6 +93,65 @@ void cMakeMap::Start() {
         if (child->name().ToUTF8().starts_with("road"))
             Tovrin1::Sys::cMisc::TouchMaterial(child);
     }
+}
+
+void cMakeMap::StartSupportSkills() {
+    using Tovrin1::GM::cOrbium;
+    using Tovrin1::GM::cOrbiumAction;
+    using Tovrin1::GM::cSupportSkill;
+    for (const cSupportSkill& skill : BattleParam().supportSkill) {
+        if (skill.id != cSupportSkill::AutoRegene)
+            continue;
+        // The values come from the server: a skill without its four is not used.
+        if (skill.values.size() < 4) {
+            Logger::warning("cMakeMap: support skill " + std::to_string(skill.id) + " has " +
+                            std::to_string(skill.values.size()) + " values, 4 needed; not used");
+            continue;
+        }
+        const std::vector<int64_t>& v = skill.values;
+        if (!m_is1stTurn)
+            continue;
+        auto barrier = std::make_shared<cOrbium>();
+        barrier->initialize(20, -1);
+        auto magicBarrier = std::make_shared<cOrbium>();
+        magicBarrier->initialize(116, -1);
+        const auto none = std::make_shared<cOrbium>();
+        m_SSOrbiumAction = {std::make_shared<cOrbiumAction>(barrier, none, 100.0f, 100.0f, -1),
+                            std::make_shared<cOrbiumAction>(magicBarrier, none, 100.0f, 100.0f, -1)};
+        const Obj<cChaseOrbium0012Beh> b12 = gameObject()->AddComponent<cChaseOrbium0012Beh>();
+        const Obj<cChaseOrbium0013Beh> b13 = gameObject()->AddComponent<cChaseOrbium0013Beh>();
+        cChaseOrbium0012Beh::m_OrbiumAction = m_SSOrbiumAction[0];
+        cChaseOrbium0013Beh::m_OrbiumAction = m_SSOrbiumAction[1];
+        cChaseOrbium0012Beh::m_ID = 20;
+        cChaseOrbium0013Beh::m_ID = 116;
+        cChaseOrbium0012Beh::m_FireTime = cChaseOrbium0013Beh::m_FireTime = TavroEngine::Time::realtimeSinceStartup();
+        b12->m_SSDuration = b13->m_SSDuration = float(std::max<int64_t>(v[3], 2));
+        b12->m_SSMaxHP = b13->m_SSMaxHP = std::max<int64_t>(v[2], 1);
+    }
+}
+
+float cMakeMap::CameraClipLength(int32_t kind) const {
+    if (m_CameraAnim == nullptr)
+        return 0;
+    const Obj<TavroEngine::AnimationClip> clip = m_CameraAnim->GetClip(("clip" + std::to_string(kind)).c_str());
+    return clip == nullptr ? 0.0f : clip->length();
+}
+
+void cMakeMap::PlayFirstCameraClip(float offset) {
+    if (m_CameraAnim == nullptr)
+        return;
+    const std::string name = "clip" + std::to_string(m_PartsIdx[size_t(m_animIdx)]);
+    const Ref<TavroEngine::AnimationState> state = (*m_CameraAnim)[name.c_str()];
+    if (state == nullptr) {
+        Logger::error("cMakeMap: the rail camera has no " + name);
+        return;
+    }
+    m_ClipLength = m_ClipLengthOld = state->length();
+    state->set_speed(m_CameraSpeed * CAMERA_SPEED);
+    m_CameraAnim->Play(name.c_str());
+    if (offset > 0)
+        state->set_time(offset);
+    m_CurrentAnim = state;
 }
 
 void cMakeMap::Start2() {
@@ -169,15 +231,30 @@ void cMakeMap::Start2() {
     m_ClipTime = 0;
 
     // Starting position.
+    float offset = 0;
     if (s_EntryReservation == eChaseEntry::Continue) {
         Logger::info("CONTINUE START " + std::to_string(m_animIdx) + " " + std::to_string(m_TurnIndex));
         using G = eMissionGoal;
         const bool distanceGoal = m_MissionGoal == G::CONVOY || m_MissionGoal == G::ARRIVAL2 ||
                                   m_MissionGoal == G::ARRIVAL || m_MissionGoal == G::TIMELIMIT ||
                                   m_MissionGoal == G::SURVIVAL;
+        if (distanceGoal) {
+            // The course time of the place the player fell back to, found along the pieces' clips.
+            const float t = (m_GoalLine - m_DistanceToGoalCopy / FRAME_2_METER - PLAYER_DEFAULT_Z -
+                             CONTINUE_BACK_FRAME) / SEC2FRAME;
+            float acc = 0;
+            for (int32_t k = 0; k < m_MapPartsNum && size_t(k) < m_PartsIdx.size(); ++k) {
+                const float length = CameraClipLength(m_PartsIdx[size_t(k)]);
+                if (acc < t && t <= acc + length) {
+                    offset = t - acc;
+                    m_animIdx = k;
+                    break;
+                }
+                acc += length;
+            }
+        }
         if (m_MissionGoal == G::CONVOY && m_BossBehaviour != nullptr)
             m_BossBehaviour->HealSum = 0;
-        (void)distanceGoal;
         cChasePlayer::ResetIll();
         m_ChasePlayer->HealSum = 0;
         m_CheckPoint = 0;
@@ -197,11 +274,20 @@ void cMakeMap::Start2() {
     }
 
     m_GuiRootObj = TavroEngine::GameObject::Find("GuiRoot");
+    if (m_animIdx < 0 || m_animIdx >= m_MapPartsNum || size_t(m_animIdx) >= m_PartsIdx.size())
+        m_animIdx = 0;
+    PlayFirstCameraClip(offset);
     if (s_EntryReservation == eChaseEntry::EnemyAttack) {
         StartCoroutine(PlayerRolling());
         BattleParam().deathblowCount += 1;
     } else if (s_EntryReservation == eChaseEntry::PlayerAttack) {
         StartCoroutine(BossRolling());
+    }
+    if (m_animIdx >= 2) {
+        m_MapPartsTime = m_FrameSum;
+        if (m_GoalLine > 0)
+            m_DistanceToGoal =
+                std::max(0.0f, (m_GoalLine - ((m_FrameSum + m_Ctime) * SEC2FRAME + PLAYER_DEFAULT_Z)) * FRAME_2_METER);
     }
     SetLimitGauge();
     Logger::info("========== Start time " + Seconds(TavroEngine::Time::realtimeSinceStartup() - started));

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ class cChaseEnemy;
 }
 namespace Tovrin1::GM {
 class cBattleParam;
+class cOrbiumAction;
 }
 
 class cBossBehaviour;
@@ -359,6 +361,8 @@ public:
     float m_DistanceGoalBoss = 0;
     // Player and battle.
     Obj<cChasePlayer> m_ChasePlayer;
+    // The supporter's barrier actions (first turn of a mission with a supporter's regeneration).
+    std::vector<std::shared_ptr<Tovrin1::GM::cOrbiumAction>> m_SSOrbiumAction;
     bool m_is1stTurn = false;
     // Race.
     eRaceStat m_raceStat = eRaceStat::INIT;
@@ -562,6 +566,12 @@ private:
     void LateUpdate();
     void OnDestroy();
 
+    // Start: a supporter's automatic regeneration also raises the two barriers on the mission's first turn.
+    void StartSupportSkills();
+    // The length of the rail camera's clip of a road-part kind (0 when it has none).
+    float CameraClipLength(int32_t kind) const;
+    // Plays the current piece's clip on the rail camera at the course speed, from `offset` seconds.
+    void PlayFirstCameraClip(float offset);
     // The battle parameters of the running mission.
     static Tovrin1::GM::cBattleParam& BattleParam();
     // The mission goal test of the frame (race INIT or RACE); true when it ended the frame's step.

@@ -7,6 +7,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cChaseOrbiumBarrier.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -422,6 +423,60 @@ TEST_F(cMakeMapTest, ASetupThatCannotFinishNeverSteps) {
     EXPECT_EQ(mm->m_updateCount, 5) << "the frame still counts (pause and retire work)";
     EXPECT_EQ(mm->get_ChasePlayer(), nullptr);
     EXPECT_EQ(cMakeMap::m_ChaseTime, 0.0f);
+}
+
+TEST_F(cMakeMapTest, ASupportersRegenerationRaisesBothBarriersOnTheFirstTurnOnly) {
+    using Tovrin1::GM::cSupportSkill;
+    const auto skill = [](int32_t id, std::vector<int64_t> values) {
+        cSupportSkill s;
+        s.id = id;
+        s.values = std::move(values);
+        return s;
+    };
+    const struct {
+        const char* name;
+        cSupportSkill skill;
+        int turnsBefore;
+        bool barriers;
+        int64_t hp;
+        float duration;
+    } cases[] = {
+        {"regeneration, first turn", skill(9, {50, 3, 800, 7}), 0, true, 800, 7.0f},
+        {"strength and duration have floors", skill(9, {50, 3, 0, 1}), 0, true, 1, 2.0f},
+        {"another skill", skill(8, {50, 3, 800, 7}), 0, false, 0, 0},
+        {"a later turn", skill(9, {50, 3, 800, 7}), 2, false, 0, 0},
+        {"too few values from the server", skill(9, {50, 3, 800}), 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        cChaseOrbium0012Beh::m_HP = cChaseOrbium0013Beh::m_HP = 0;
+        for (int i = 0; i < c.turnsBefore; ++i)
+            Battle().RoundStart();
+        Battle().supportSkill = {c.skill};
+        BuildStage();
+        Step();
+        EXPECT_EQ(mm->GetComponent<cChaseOrbium0012Beh>() != nullptr, c.barriers);
+        EXPECT_EQ(mm->GetComponent<cChaseOrbium0013Beh>() != nullptr, c.barriers);
+        EXPECT_EQ(mm->m_SSOrbiumAction.size(), c.barriers ? 2u : 0u);
+        if (!c.barriers)
+            continue;
+        EXPECT_EQ(cChaseOrbium0012Beh::m_HP, c.hp);
+        EXPECT_EQ(cChaseOrbium0013Beh::m_MaxHP, c.hp);
+        EXPECT_EQ(cChaseOrbium0012Beh::m_ID, 20);
+        EXPECT_EQ(cChaseOrbium0013Beh::m_ID, 116);
+        EXPECT_EQ(mm->m_SSOrbiumAction[0]->index, -1);
+        EXPECT_NEAR(cChaseOrbium0013Beh::m_TimeLeft, c.duration, 0.05f);
+        // The barrier absorbs what it holds and passes the rest.
+        EXPECT_EQ(cChaseOrbium0012Beh::SetDamage(c.hp + 5), 5);
+        EXPECT_EQ(cChaseOrbium0012Beh::m_HP, 0);
+        // It falls when its time is up.
+        for (int i = 0; i < int(c.duration * 60) + 10; ++i)
+            Step();
+        EXPECT_EQ(cChaseOrbium0013Beh::m_HP, 0);
+    }
+    cChaseOrbium0012Beh::m_HP = cChaseOrbium0013Beh::m_HP = 0;
 }
 
 } // namespace ChaseStageTests
