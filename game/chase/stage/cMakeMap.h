@@ -657,6 +657,62 @@ public:
     // The player's lateral position in lane units, and its course position in frames.
     float GetPlayerX() const;
     float GetPlayerZ() const;
+    // The frame's target search: answers the nearest target (index in m_ChaseEnemies, -1 for the boss group, -2
+    // for none) and fills the lock-on counts per side, the wall enemy and the aim.
+    int32_t SearchEnemy();
+    void CheckEnemyOne(float& wallMin, const Ref<cChaseEnemy>& enemy, bool boss);
+    static void CheckEnemySub(float& minMag, int32_t& minIdx, int32_t& minSlot, const TavroEngine::Vector3& pos,
+                              const Ref<cChaseEnemy>& enemy, int32_t i, int32_t j);
+    static bool IsEnemyVisible(const Ref<cChaseEnemy>& enemy);
+    bool IsBossVisible() const;
+    bool CheckEnemy(const Ref<cChaseEnemy>& tgt) const;
+    void CountDead(int32_t enemyId);
+    Tovrin1::GM::eChainKill CountChainKill();
+    void ResetChainKill();
+    void AddBullets(const Ref<cChaseEnemy>& enemy);
+    std::vector<Ref<cChaseEnemy>>& GetBullets() { return m_Bullets; }
+    int32_t CountNullBullet() const;
+    bool IsJumping() const;
+    bool IsSliding() const;
+    Obj<TavroEngine::GameObject> GetCameraGUI3D() const { return m_CameraGUI3d; }
+    // The handles the rider's animation polls: playerID 0 the player, 1 the boss where a handle answers for it.
+    bool GetHandleBurst(int32_t playerID);
+    bool GetHandleSlip(int32_t playerID) const;
+    float GetHandleSpeed(int32_t playerID) const;
+    float GetHandleDir(int32_t playerID) const;
+    float GetHandleV(int32_t playerID) const;
+    int32_t GetHandleBigJump(int32_t playerID) const;
+    float GetHandleVertical(int32_t playerID) const;
+    float GetHandleAttack(int32_t playerID) const;
+    float GetHandleWallAttack(int32_t playerID) const;
+    float GetHandleWallCounterAttack(int32_t playerID) const;
+
+    // Hit registries: filled by the collision dispatch during the physics step. The player's fence check empties
+    // its two after reading; the others are emptied by ClearFrameRegistries at every LateUpdate.
+    using HitList = std::vector<Obj<TavroEngine::GameObject>>;
+    HitList m_ItemPlayerHit, m_PlayerFenceHit, m_PlayerFenceOut, m_EnemyFenceHit, m_EnemyPlayerHit,
+        m_EnemyPlayerWepHit, m_BossFenceHit;
+    void AddItemPlayerHit(const Obj<TavroEngine::GameObject>& obj) { m_ItemPlayerHit.push_back(obj); }
+    void ClearItemPlayerHit() { m_ItemPlayerHit.clear(); }
+    void AddPlayerFenceHit(const Obj<TavroEngine::GameObject>& obj) { m_PlayerFenceHit.push_back(obj); }
+    HitList& GetPlayerFenceHit() { return m_PlayerFenceHit; }
+    void ClearPlayerFenceHit() { m_PlayerFenceHit.clear(); }
+    void AddPlayerFenceOut(const Obj<TavroEngine::GameObject>& obj) { m_PlayerFenceOut.push_back(obj); }
+    HitList& GetPlayerFenceOut() { return m_PlayerFenceOut; }
+    void ClearPlayerFenceOut() { m_PlayerFenceOut.clear(); }
+    void AddEnemyFenceHit(const Obj<TavroEngine::GameObject>& obj) { m_EnemyFenceHit.push_back(obj); }
+    HitList& GetEnemyFenceHit() { return m_EnemyFenceHit; }
+    void ClearEnemyFenceHit() { m_EnemyFenceHit.clear(); }
+    void AddEnemyPlayerHit(const Obj<TavroEngine::GameObject>& obj) { m_EnemyPlayerHit.push_back(obj); }
+    HitList& GetEnemyPlayerHit() { return m_EnemyPlayerHit; }
+    void ClearEnemyPlayerHit() { m_EnemyPlayerHit.clear(); }
+    void AddEnemyPlayerWepHit(const Obj<TavroEngine::GameObject>& obj) { m_EnemyPlayerWepHit.push_back(obj); }
+    HitList& GetEnemyPlayerWepHit() { return m_EnemyPlayerWepHit; }
+    void ClearEnemyPlayerWepHit() { m_EnemyPlayerWepHit.clear(); }
+    void AddBossFenceHit(const Obj<TavroEngine::GameObject>& obj) { m_BossFenceHit.push_back(obj); }
+    HitList& GetBossFenceHit() { return m_BossFenceHit; }
+    void ClearBossFenceHit() { m_BossFenceHit.clear(); }
+    void ClearFrameRegistries();
 
 private:
     void Awake();

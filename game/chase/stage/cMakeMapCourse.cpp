@@ -451,10 +451,10 @@ void cMakeMap::HideTemplates() {
 
 void cMakeMap::PlaceRing() {
     const int32_t n = int32_t(m_Maps.size());
-    if (n == 0 || m_CameraAnim == nullptr)
+    if (n == 0)
         return;
     float all = 0, passed = 0;
-    for (int32_t k = 0; k < n; ++k) {
+    for (int32_t k = 0; k < n && m_CameraAnim != nullptr; ++k) {
         const Ref<TavroEngine::AnimationState> state =
             m_CameraAnim->GetState(System::String(("clip" + std::to_string(m_PartsIdx[size_t(k)])).c_str()));
         const float length = state != nullptr ? state->length() : 0.0f;
