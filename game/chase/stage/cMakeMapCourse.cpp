@@ -406,7 +406,10 @@ void cMakeMap::AssembleCourse(const std::vector<int32_t>& course, bool placeBack
             int32_t v = -1;
             if (cnt >= 1) {
                 if (kind == 0) {
-                    const int32_t next = i < n - 1 ? CheckedKind(course[size_t(i + 1)], "the course table") : -1;
+                    // The kind the next piece is laid with (after its fallbacks).
+                    int32_t next = i < n - 1 ? CheckedKind(course[size_t(i + 1)], "the course table") : -1;
+                    if (next > 0 && m_Parts[size_t(next)] == nullptr)
+                        next = 0;
                     if (next == 0) {
                         v = cnt - 1;
                         skip = true;

@@ -7,6 +7,8 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Matrix4x4.h"
 #include "engine/script/api/Transform.h"
+#include "game/boss/cBossBehaviour.h"
+#include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -303,6 +305,274 @@ TEST_F(CourseTest, ANewLapResetsTheCursorsAndBringsBackAllButPickUps) {
     const bool done[] = {true, false, true, false, true};
     for (size_t i = 0; i < mm->m_Item.size(); ++i)
         EXPECT_EQ(mm->m_Item[i]->done, done[i]) << i;
+}
+
+namespace {
+
+// A road-part template: joints at its start and at `end` (turned by `endYaw`), and a piece of scenery.
+Obj<GameObject> Template(const char* name, const Vector3& end, float endYaw) {
+    const Obj<GameObject> t = GameObject::Create(name);
+    const auto child = [&t](const char* n) {
+        const Obj<GameObject> c = GameObject::Create(n);
+        c->transform()->set_parent(t->transform());
+        return c;
+    };
+    child("joint_start_00");
+    const Obj<GameObject> e = child("joint_end_00");
+    e->transform()->set_localPosition(end);
+    e->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, endYaw, 0));
+    child("scenery");
+    return t;
+}
+
+Obj<TavroEngine::Transform> Joint(const Obj<GameObject>& piece, const char* name) {
+    for (const auto& t : *piece->GetComponentsInChildren<TavroEngine::Transform>(true))
+        if (t->gameObject()->name().ToUTF8() == name)
+            return t;
+    return nullptr;
+}
+
+// The name of the piece's middle background ("" for none).
+std::string Background(const Obj<GameObject>& piece) {
+    for (const auto& t : *piece->GetComponentsInChildren<TavroEngine::Transform>(true)) {
+        const std::string n = t->gameObject()->name().ToUTF8();
+        if (n.starts_with("bg"))
+            return n.substr(0, n.find('('));
+    }
+    return "";
+}
+
+} // namespace
+
+TEST_F(CourseTest, TheRingChainsJointToJointWithBackgroundsAndFallbackKinds) {
+    MakeKind(0, 60);
+    MakeKind(2, 90);
+    cMakeMap::m_Parts[0] = Template("RoadStraight00", Vector3(0, 0, 10), 0);
+    cMakeMap::m_Parts[2] = Template("RoadR140L", Vector3(-5, 1, 5), -90);
+    cMakeMap::m_MiddleBG[0] = {GameObject::Create("bgA"), GameObject::Create("bgX2")};
+    cMakeMap::m_MiddleBG[2] = {GameObject::Create("bgC")};
+    // Kind 1 has no template, 99 and -3 are no kinds: all three are laid as kind 0.
+    mm->AssembleCourse({0, 0, 0, 2, 1, 2, 0, 0, 99, -3}, true);
+    EXPECT_EQ(cMakeMap::m_PartsIdx, (std::vector<int32_t>{0, 0, 0, 2, 0, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(mm->m_MapPartsNum, 10);
+    EXPECT_EQ(mm->m_MapFrameSum, (std::vector<int32_t>{0, 60, 120, 180, 270, 330, 420, 480, 540, 600}));
+    // Two straights share the double-length background; a straight before another kind gets the single one.
+    const char* backgrounds[] = {"bgX2", "", "bgA", "bgC", "bgA", "bgC", "bgX2", "", "bgX2", ""};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(mm->m_Maps[size_t(i)]->name().ToUTF8(), "road" + std::to_string(i));
+        EXPECT_EQ(Background(mm->m_Maps[size_t(i)]), backgrounds[i]) << "piece " << i;
+    }
+    for (int i = 1; i < 10; ++i)
+        EXPECT_TRUE(Near(Joint(mm->m_Maps[size_t(i)], "joint_start_00")->position(),
+                         Joint(mm->m_Maps[size_t(i - 1)], "joint_end_00")->position()))
+            << "piece " << i << " starts where piece " << i - 1 << " ends";
+
+    // The ring around the current piece: piece 6 at the origin, then 7, 8, 9, 0, ... 5 chained after it.
+    cMakeMap::m_animIdx = 0;
+    mm->PlaceRing();
+    EXPECT_EQ(cMakeMap::m_animIdx, 1);
+    EXPECT_TRUE(Near(mm->m_Maps[6]->transform()->localPosition(), Vector3::zero()));
+    for (int q = 1; q < 10; ++q) {
+        const int x = (6 + q) % 10, prev = (x + 9) % 10;
+        EXPECT_TRUE(Near(Joint(mm->m_Maps[size_t(x)], "joint_start_00")->position(),
+                         Joint(mm->m_Maps[size_t(prev)], "joint_end_00")->position()))
+            << "piece " << x << " after piece " << prev;
+    }
+    // A turn of the curve turns the pieces after it.
+    const float yaw6 = mm->m_Maps[6]->transform()->eulerAngles().y;
+    EXPECT_NEAR(std::fmod(mm->m_Maps[6]->transform()->eulerAngles().y - yaw6 + 360.0f, 360.0f), 0.0f, 0.01f);
+    EXPECT_NEAR(std::fmod(mm->m_Maps[4]->transform()->eulerAngles().y - mm->m_Maps[3]->transform()->eulerAngles().y +
+                              360.0f,
+                          360.0f),
+                270.0f, 0.01f);
+
+    // Without backgrounds the draws are made but nothing is placed.
+    mm->AssembleCourse({0, 0, 2}, false);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Background(mm->m_Maps[size_t(i)]), "") << "piece " << i;
+}
+
+class EntryWindowTest : public CourseTest {
+protected:
+    // An energy entry at `sum` whose object has a near-look and a far-look renderer.
+    Ref<cItemTrans> Energy(int sum) {
+        Ref<cItemTrans> it = MakeRef<cItemTrans>();
+        it->kind = eItemKind::ENERGY00;
+        it->sum = sum;
+        it->Object = GameObject::Create(("energy" + std::to_string(sum)).c_str());
+        for (const char* look : {"energy_00", "energy_01"}) {
+            const Obj<GameObject> r = GameObject::Create(look);
+            r->AddComponent<TavroEngine::MeshRenderer>();
+            r->transform()->set_parent(it->Object->transform());
+        }
+        it->Object->SetActive(false);
+        return it;
+    }
+    // 0 near look, 1 far look, 2 hidden.
+    static int Look(const Ref<cItemTrans>& it) {
+        if (!it->Object->activeSelf())
+            return 2;
+        int enabled = 0;
+        for (const auto& r : *it->Object->GetComponentsInChildren<TavroEngine::Renderer>(true))
+            enabled += r->enabled() ? 1 : 0;
+        return enabled == 2 ? 0 : 1;
+    }
+    void At(float frames) {
+        mm->m_FrameSum = 0;
+        mm->m_ClipTime = frames / 60.0f;
+        mm->EnergyUpdate(mm->m_ClipTime);
+    }
+};
+
+TEST_F(EntryWindowTest, EnergyIsShownFarThenNearAndTheLastEntryTakesItsNearLook) {
+    mm->m_Item = {Energy(100), Energy(300), Energy(800)};
+    mm->m_FrameSumAll = 3000;
+    mm->m_GameTime = 0;
+    At(0);
+    EXPECT_EQ(Look(mm->m_Item[0]), 0) << "shown and near at once";
+    EXPECT_EQ(Look(mm->m_Item[1]), 2);
+    At(0);
+    EXPECT_EQ(Look(mm->m_Item[1]), 1) << "700 frames ahead: the far look";
+    EXPECT_EQ(mm->m_ItemMiddle, 1);
+    At(100);
+    EXPECT_EQ(Look(mm->m_Item[1]), 0);
+    EXPECT_EQ(Look(mm->m_Item[2]), 2) << "800 is not yet within 700 of 100";
+    At(600);
+    EXPECT_EQ(Look(mm->m_Item[2]), 1);
+    EXPECT_EQ(mm->m_ItemFar, 0) << "the far cursor wraps to the start of the list";
+    EXPECT_TRUE(mm->m_Item[2]->visible);
+    EXPECT_EQ(Look(mm->m_Item[2]), 1);
+    At(600);
+    EXPECT_EQ(mm->m_ItemMiddle, 3);
+    EXPECT_EQ(Look(mm->m_Item[2]), 0) << "the last entry takes its near look too";
+}
+
+TEST_F(EntryWindowTest, ABannedEntryOnlyLosesItsBanAndNothingNewShowsInTheLastTenSeconds) {
+    mm->m_Item = {Energy(100), Energy(200), Energy(300)};
+    mm->m_Item[0]->ban = true;
+    mm->m_FrameSumAll = 3000;
+    mm->m_GameTime = 0;
+    At(0);
+    EXPECT_FALSE(mm->m_Item[0]->ban);
+    EXPECT_FALSE(mm->m_Item[0]->visible);
+    EXPECT_EQ(Look(mm->m_Item[0]), 2);
+    mm->m_GameTime = cMakeMap::TIME_LIMIT - 5.0f;
+    At(0);
+    EXPECT_EQ(mm->m_ItemFar, 2) << "the cursor advances";
+    EXPECT_EQ(Look(mm->m_Item[1]), 2) << "but the entry is skipped";
+    EXPECT_FALSE(mm->m_Item[1]->visible);
+}
+
+TEST_F(EntryWindowTest, TheEntryStepShowsTextOnceAndStartsBossMovesByName) {
+    const Obj<GameObject> bossObj = GameObject::Create("boss");
+    mm->m_BossBehaviour = bossObj->AddComponent<cBossBehaviour>();
+    const auto entry = [](eItemKind kind, int sum) {
+        Ref<cItemTrans> it = MakeRef<cItemTrans>();
+        it->kind = kind;
+        it->sum = sum;
+        it->target = {7};
+        return it;
+    };
+    mm->m_Item = {entry(eItemKind::TEXT_BOX, 10), entry(eItemKind::BOSS_MOVE_C, 20), entry(eItemKind::FENCE01, 50),
+                  entry(eItemKind::ENERGY00, 500)};
+    EXPECT_EQ(mm->EnergyUpdateSub(0, 25, 0), 1) << "resume at the last entry the rail has passed";
+    EXPECT_TRUE(mm->m_Item[0]->done);
+    EXPECT_TRUE(mm->m_Item[1]->done);
+    EXPECT_EQ(mm->m_BossBehaviour->m_LastAction, cBossBehaviour::eAction::ACTION_MOVE_C);
+    EXPECT_FALSE(mm->m_Item[2]->done) << "a fence is the gimmicks' matter";
+    EXPECT_EQ(mm->EnergyUpdateSub(1, 60, 0), 2) << "the look-ahead stops 30 frames past the rail";
+    EXPECT_EQ(mm->EnergyUpdateSub(3, 600, 0), 3) << "from the last entry the step answers at once";
+
+    using A = cBossBehaviour::eAction;
+    const std::pair<eItemKind, A> actions[] = {
+        {eItemKind::BOSS_MOVE_A, A::ACTION_MOVE_A},         {eItemKind::BOSS_MOVE_E, A::ACTION_MOVE_E},
+        {eItemKind::BOSS_COURSE_A, A::ACTION_COURSE_A},     {eItemKind::BOSS_COURSE_B, A::ACTION_COURSE_B},
+        {eItemKind::BOSS_ATK_A, A::ACTION_ATTACK_A},        {eItemKind::BOSS_ATK_F, A::ACTION_ATTACK_F},
+        {eItemKind::BOSS_NEAR_ATK_A, A::ACTION_NEAR_ATTACK_A}, {eItemKind::BOSS_NEAR_ATK_C, A::ACTION_NEAR_ATTACK_C},
+        {eItemKind::BOSS_RESTART, A::ACTION_RESTART},
+    };
+    for (const auto& [kind, action] : actions)
+        EXPECT_EQ(cMakeMap::BossActionOf(kind), action) << int(kind);
+}
+
+class TargetTest : public CourseTest {
+protected:
+    Ref<Tovrin1::Chase::cChaseEnemy> Enemy(const Vector3& at) {
+        auto e = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+        e->EntryEnemy(mm->transform(), 0, 0, false, 0, 0, 0);
+        e->GetObject()->transform()->set_position(at);
+        e->m_HP = 10;
+        return e;
+    }
+};
+
+TEST_F(TargetTest, TheNearestTargetWinsTiesInListOrderAndATappedTargetTakesTheAim) {
+    const Vector3 body = mm->GetPlayerBody()->transform()->position();
+    cMakeMap::m_MissionGoal = Tovrin1::GM::eMissionGoal::ENEMY;
+    EXPECT_EQ(mm->SearchEnemy(), -2);
+    EXPECT_EQ(mm->m_AimedEnemy, -2);
+    EXPECT_EQ(mm->m_AimedSlot, -1);
+    EXPECT_EQ(mm->m_LockOnNums, (std::array<int32_t, 2>{0, 0}));
+    EXPECT_EQ(mm->m_WallEnemy, nullptr);
+
+    const auto far = Enemy(body + Vector3(0, 0, 30));
+    const auto left = Enemy(body + Vector3(-5, 0, 10));
+    const auto right = Enemy(body + Vector3(5, 0, 10));
+    const auto dead = Enemy(body + Vector3(0, 0, 1));
+    dead->m_HP = 0;
+    mm->m_ChaseEnemies = {far, dead, left, right};
+    EXPECT_EQ(mm->SearchEnemy(), 2) << "equal distances: the earlier one";
+    EXPECT_EQ(mm->m_AimedEnemy, 2);
+    mm->get_ChasePlayer()->TappedEnemy = right;
+    EXPECT_EQ(mm->SearchEnemy(), 2) << "the answer stays the nearest";
+    EXPECT_EQ(mm->m_AimedEnemy, 3);
+
+    // The boss group counts in a boss mission only, and loses ties to the enemies.
+    mm->get_ChasePlayer()->TappedEnemy = nullptr;
+    mm->m_ChaseBoss[0] = Enemy(body + Vector3(0, 0, 5));
+    EXPECT_EQ(mm->SearchEnemy(), 2);
+    cMakeMap::m_MissionGoal = Tovrin1::GM::eMissionGoal::BOSS;
+    EXPECT_EQ(mm->SearchEnemy(), -1);
+    EXPECT_EQ(mm->m_AimedSlot, 0);
+    mm->m_ChaseBoss[0]->GetObject()->transform()->set_position(body + Vector3(5, 0, 10));
+    EXPECT_EQ(mm->SearchEnemy(), 2);
+    mm->get_ChasePlayer()->TappedEnemy = mm->m_ChaseBoss[0];
+    mm->SearchEnemy();
+    EXPECT_EQ(mm->m_AimedEnemy, -1);
+    EXPECT_EQ(mm->m_AimedSlot, 0);
+}
+
+TEST_F(TargetTest, KillsChainsBurstHandleAndRegistries) {
+    const int before = cMakeMap::m_TotalDeadCount;
+    mm->CountDead(3);
+    mm->CountDead(3);
+    EXPECT_EQ(cMakeMap::m_TotalDeadCount, before + 2);
+    mm->ResetChainKill();
+    EXPECT_EQ(mm->CountChainKill(), Tovrin1::GM::eChainKill::NONE);
+    EXPECT_EQ(mm->CountChainKill(), Tovrin1::GM::eChainKill::NONE);
+    EXPECT_EQ(mm->CountChainKill(), Tovrin1::GM::eChainKill::GOOD);
+
+    const auto a = Enemy(Vector3::zero());
+    const auto b = Enemy(Vector3::zero());
+    mm->AddBullets(a);
+    mm->AddBullets(b);
+    TavroEngine::Object::DestroyImmediate(b->GetObject());
+    EXPECT_EQ(mm->CountNullBullet(), 1);
+
+    const Obj<GameObject> o = GameObject::Create("hit");
+    mm->AddItemPlayerHit(o);
+    mm->AddPlayerFenceHit(o);
+    mm->AddPlayerFenceOut(o);
+    mm->AddEnemyFenceHit(o);
+    mm->AddEnemyPlayerHit(o);
+    mm->AddEnemyPlayerWepHit(o);
+    mm->AddBossFenceHit(o);
+    mm->ClearFrameRegistries();
+    EXPECT_TRUE(mm->m_ItemPlayerHit.empty() && mm->GetEnemyFenceHit().empty() && mm->GetEnemyPlayerHit().empty() &&
+                mm->GetEnemyPlayerWepHit().empty() && mm->GetBossFenceHit().empty());
+    EXPECT_EQ(mm->GetPlayerFenceHit().size(), 1u) << "the player's fence check empties its own";
+    EXPECT_EQ(mm->GetPlayerFenceOut().size(), 1u);
+    EXPECT_EQ(mm->GetHandleBurst(1), false);
 }
 
 } // namespace ChaseStageTests
