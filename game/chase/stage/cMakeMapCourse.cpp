@@ -69,7 +69,8 @@ std::string NameOf(const Obj<Transform>& t) { return t->gameObject()->name().ToU
 // Every transform of the hierarchy under `obj`, the root first, inactive ones included.
 std::vector<Obj<Transform>> Hierarchy(const Obj<GameObject>& obj) {
     std::vector<Obj<Transform>> all;
-    for (const auto& t : *obj->GetComponentsInChildren<Transform>(true))
+    const auto tList = obj->GetComponentsInChildren<Transform>(true);
+    for (const auto& t : *tList)
         all.push_back(t);
     return all;
 }
@@ -317,7 +318,8 @@ bool cMakeMap::FloorSetup(const std::vector<bool>& useTable) {
         const System::String clipName(("clip" + std::to_string(i)).c_str());
         m_DummyAnim->AddClip(m_Clips[size_t(i)], clipName);
         m_CameraAnim->AddClip(m_Clips[size_t(i)], clipName);
-        for (const auto& light : *part->GetComponentsInChildren<TavroEngine::Light>(true))
+        const auto lightList = part->GetComponentsInChildren<TavroEngine::Light>(true);
+        for (const auto& light : *lightList)
             light->set_cullingMask(ROAD_LIGHT_LAYER);
     }
 
@@ -519,7 +521,8 @@ void cMakeMap::TunnelSwitch(bool isin) {
 
 void cMakeMap::DestroyAll() {
     if (m_MapRoot != nullptr) {
-        for (const auto& beh : *m_MapRoot->GetComponentsInChildren<TavroEngine::ScriptBehaviour>(true)) {
+        const auto behList = m_MapRoot->GetComponentsInChildren<TavroEngine::ScriptBehaviour>(true);
+        for (const auto& beh : *behList) {
             if (beh == nullptr) {
                 Logger::warning("beh is null");
                 continue;

@@ -157,18 +157,21 @@ bool cMakeMap::IsParent(const Obj<TavroEngine::Transform>& t, const std::string&
 }
 
 void cMakeMap::SetAnimationInfo(const Obj<TavroEngine::GameObject>& obj, TavroEngine::AnimationCullingType cullType) {
-    for (const auto& anim : *obj->GetComponentsInChildren<TavroEngine::Animation>(true))
+    const auto animList = obj->GetComponentsInChildren<TavroEngine::Animation>(true);
+    for (const auto& anim : *animList)
         anim->set_cullingType(cullType);
     const auto mode = cullType != TavroEngine::AnimationCullingType::AlwaysAnimate
                           ? TavroEngine::AnimatorCullingMode::BasedOnRenderers
                           : TavroEngine::AnimatorCullingMode::AlwaysAnimate;
-    for (const auto& animator : *obj->GetComponentsInChildren<TavroEngine::Animator>(true))
+    const auto animatorList = obj->GetComponentsInChildren<TavroEngine::Animator>(true);
+    for (const auto& animator : *animatorList)
         animator->set_cullingMode(mode);
 }
 
 void cMakeMap::SetRigidbodySetting(const Obj<TavroEngine::GameObject>& obj, TavroEngine::RigidbodyInterpolation ri,
                                    TavroEngine::CollisionDetectionMode cdm) {
-    for (const auto& body : *obj->GetComponentsInChildren<TavroEngine::Rigidbody>(true)) {
+    const auto bodyList = obj->GetComponentsInChildren<TavroEngine::Rigidbody>(true);
+    for (const auto& body : *bodyList) {
         body->set_interpolation(ri);
         body->set_collisionDetectionMode(cdm);
     }
@@ -180,6 +183,7 @@ void cMakeMap::SetRigidContinuous(const Obj<TavroEngine::GameObject>& obj) {
 }
 
 void cMakeMap::SetModelLayer(const Obj<TavroEngine::GameObject>& obj, int32_t layer) {
-    for (const auto& renderer : *obj->GetComponentsInChildren<TavroEngine::Renderer>(true))
+    const auto rendererList = obj->GetComponentsInChildren<TavroEngine::Renderer>(true);
+    for (const auto& renderer : *rendererList)
         renderer->gameObject()->set_layer(layer);
 }

@@ -34,7 +34,8 @@ void cMakeMap::setEnergyVisual(const Obj<TavroEngine::GameObject>& obj, int32_t 
         return;
     }
     obj->SetActive(true);
-    for (const auto& r : *obj->GetComponentsInChildren<TavroEngine::Renderer>(true))
+    const auto rList = obj->GetComponentsInChildren<TavroEngine::Renderer>(true);
+    for (const auto& r : *rList)
         r->set_enabled(type == 0 || r->gameObject()->name().ToUTF8() == "energy_01");
 }
 
@@ -63,7 +64,9 @@ void cMakeMap::EnergyUpdate(float ctime) {
         if (float(it->sum) < f) {
             // Nothing new is shown in the last 10 seconds; the cursor still advances.
             if (m_GameTime < TIME_LIMIT - 10.0f && it->Object != nullptr && it->kind != eItemKind::NONE) {
-                if (it->ban) {
+                // A banned entry stays hidden on this approach: the far look would show it, so it gets none.
+                const bool banned = it->ban;
+                if (banned) {
                     it->ban = false;
                 } else {
                     it->Object->SetActive(true);
@@ -72,7 +75,7 @@ void cMakeMap::EnergyUpdate(float ctime) {
                 ResetCollisions(it->Object);
                 if (it->kind == eItemKind::FENCE01)
                     ResetShutters();
-                if (IsEnergyLook(it->kind))
+                if (IsEnergyLook(it->kind) && !banned)
                     setEnergyVisual(it->Object, 1);
             }
             if (++m_ItemFar >= count)

@@ -326,7 +326,8 @@ Obj<GameObject> Template(const char* name, const Vector3& end, float endYaw) {
 }
 
 Obj<TavroEngine::Transform> Joint(const Obj<GameObject>& piece, const char* name) {
-    for (const auto& t : *piece->GetComponentsInChildren<TavroEngine::Transform>(true))
+    const auto tList = piece->GetComponentsInChildren<TavroEngine::Transform>(true);
+    for (const auto& t : *tList)
         if (t->gameObject()->name().ToUTF8() == name)
             return t;
     return nullptr;
@@ -334,7 +335,8 @@ Obj<TavroEngine::Transform> Joint(const Obj<GameObject>& piece, const char* name
 
 // The name of the piece's middle background ("" for none).
 std::string Background(const Obj<GameObject>& piece) {
-    for (const auto& t : *piece->GetComponentsInChildren<TavroEngine::Transform>(true)) {
+    const auto tList = piece->GetComponentsInChildren<TavroEngine::Transform>(true);
+    for (const auto& t : *tList) {
         const std::string n = t->gameObject()->name().ToUTF8();
         if (n.starts_with("bg"))
             return n.substr(0, n.find('('));
@@ -413,7 +415,8 @@ protected:
         if (!it->Object->activeSelf())
             return 2;
         int enabled = 0;
-        for (const auto& r : *it->Object->GetComponentsInChildren<TavroEngine::Renderer>(true))
+        const auto rList = it->Object->GetComponentsInChildren<TavroEngine::Renderer>(true);
+        for (const auto& r : *rList)
             enabled += r->enabled() ? 1 : 0;
         return enabled == 2 ? 0 : 1;
     }
@@ -437,11 +440,10 @@ TEST_F(EntryWindowTest, EnergyIsShownFarThenNearAndTheLastEntryTakesItsNearLook)
     At(100);
     EXPECT_EQ(Look(mm->m_Item[1]), 0);
     EXPECT_EQ(Look(mm->m_Item[2]), 2) << "800 is not yet within 700 of 100";
-    At(600);
+    At(500);
     EXPECT_EQ(Look(mm->m_Item[2]), 1);
     EXPECT_EQ(mm->m_ItemFar, 0) << "the far cursor wraps to the start of the list";
     EXPECT_TRUE(mm->m_Item[2]->visible);
-    EXPECT_EQ(Look(mm->m_Item[2]), 1);
     At(600);
     EXPECT_EQ(mm->m_ItemMiddle, 3);
     EXPECT_EQ(Look(mm->m_Item[2]), 0) << "the last entry takes its near look too";
