@@ -141,6 +141,9 @@ void cMakeMap::Update() {
         m_ChaseCamera->StartCamera();
         if (m_MissionGoal == eMissionGoal::BOSS && !m_is1stTurn)
             m_ChaseCamera->StartRestartCamera();
+        if (m_MissionGoal != eMissionGoal::BOSS && s_EntryReservation == eChaseEntry::MissionStart &&
+            GetStageParam(eStageParamKind::START_CAMERA_MODE) > 0)
+            m_ChaseCamera->StartStartCamera2();
         JumpParamSetup();
     }
 
