@@ -8,6 +8,7 @@
 #include "engine/script/api/YieldInstruction.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/hud/cRaidAnnounceMessage.h"
 #include "game/chase/player/cChaseOrbiumBarrier.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/ChaseStageRecords.h"
@@ -315,6 +316,7 @@ void cMakeMap::Start2() {
             m_DistanceToGoal =
                 std::max(0.0f, (m_GoalLine - ((m_FrameSum + m_Ctime) * SEC2FRAME + PLAYER_DEFAULT_Z)) * FRAME_2_METER);
     }
+    cRaidAnnounceMessage::CreateRaidAnnounce(this);
     SetLimitGauge();
     Logger::info("========== Start time " + Seconds(TavroEngine::Time::realtimeSinceStartup() - started));
 }

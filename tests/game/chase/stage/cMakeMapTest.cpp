@@ -15,6 +15,7 @@
 #include "game/duel/mbDuelMode.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cCoordinate.h"
+#include "game/sys/cDebugSetting.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 #include <algorithm>
@@ -522,6 +523,31 @@ TEST_F(cMakeMapTest, StageParametersSetTheTimeLimitAndTheSecondStartCamera) {
         EXPECT_EQ(camera->get_SpecialCameraAction(), c.startCamera2) << int(c.goal) << " " << int(c.entry);
         cMakeMap::m_StageParam = nullptr;
     }
+}
+
+TEST_F(cMakeMapTest, TheEntryChaseSettingStartsTheRaceWithoutTheOpening) {
+    Tovrin1_Debug::cDebugSetting::set_entrySelect("Chase");
+    BuildStage();
+    Step();
+    Tovrin1_Debug::cDebugSetting::set_entrySelect("");
+    EXPECT_EQ(mm->m_raceStat, eRaceStat::RACE) << "set during the set-up";
+    Step();
+    EXPECT_GT(cMakeMap::m_ChaseTime, 0.0f);
+}
+
+TEST_F(cMakeMapTest, AContinueKeepsThePlaceOfATimeGoalButClearsWhatTheLossLeft) {
+    cMakeMap::s_EntryReservation = eChaseEntry::Continue;
+    cMakeMap::m_MissionGoal = eMissionGoal::BOSS;
+    cMakeMap::m_animIdx = 5;
+    cMakeMap::m_CheckPoint = 3;
+    cMakeMap::m_ChaseTime = 42;
+    BuildStage();
+    Step();
+    EXPECT_EQ(cMakeMap::m_animIdx, 5) << "a boss mission is not re-positioned";
+    EXPECT_EQ(cMakeMap::m_CheckPoint, 0);
+    EXPECT_EQ(mm->get_PlayerMapIdx(), 0);
+    EXPECT_EQ(cMakeMap::m_ChaseTime, 0.0f);
+    EXPECT_EQ(mm->get_ChasePlayer()->HealSum, 0);
 }
 
 } // namespace ChaseStageTests
