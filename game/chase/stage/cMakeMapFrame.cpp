@@ -158,7 +158,8 @@ void cMakeMap::Update() {
     }
 
     // The player's action step.
-    float v = TavroEngine::Input::GetAxis("Vertical") / std::max(TavroEngine::Time::timeScale(), 0.001f);
+    static const System::String vertical("Vertical"); // the frame allocates nothing
+    float v = TavroEngine::Input::GetAxis(vertical) / std::max(TavroEngine::Time::timeScale(), 0.001f);
     const Obj<TavroEngine::GameObject> trueCamera = cChaseCamera::get_TrueCamera();
     if (trueCamera != nullptr) {
         const Obj<TavroEngine::Camera> camera = trueCamera->GetComponent<TavroEngine::Camera>();
