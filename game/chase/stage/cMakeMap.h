@@ -19,10 +19,12 @@
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
-#include "game/chase/stage/ChaseStageTypes.h"
-#include "game/boss/cBossBehaviour.h"
 #include "game/chase/runtime/eItemKind.h"
+#include "game/chase/stage/ChaseStageRecords.h"
+#include "game/chase/stage/ChaseStageTypes.h"
 #include "game/chase/stage/cFloorInfo.h"
+#include "game/chase/stage/eStageParamKind.h"
+#include "game/boss/cBossBehaviour.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/model/eMissionGoal.h"
 #include "platform/runtime/IEnumerator.h"
@@ -58,6 +60,7 @@ class cOrbiumAction;
 class cBossBehaviour;
 class cItemTrans;
 class cChaseCamera;
+class cChaseStageParams;
 class cChasePlayer;
 class cPlayer01Behaviour;
 class mbChaseBossAI;
@@ -71,6 +74,7 @@ public:
     using eMissionGoal = Tovrin1::GM::eMissionGoal;
     using eMap = Tovrin1::Map::eMap;
     using cChaseEnemy = Tovrin1::Chase::cChaseEnemy;
+    using eItemKind = Tovrin1::Chase::eItemKind;
 
     // ---- Constants. A "frame" is 1/60 s of camera-clip time; one frame of course is FRAME_2_METER metres.
     static constexpr float SEC2FRAME = 60.0f;
@@ -215,9 +219,14 @@ public:
     static inline bool m_EnemyGoal = false;
     static inline bool m_IsAutoPlayEnabled = false;
     static inline bool m_IsAutoPlay = false;
+    // The tables read from the stage files (null until read; MissionInit and StageInit clear them).
+    static inline Ref<cChaseMissionBinary> m_MissionBinary;
+    static inline Ref<cChaseStageBinary> m_StageBinary;
+    static inline Obj<cChaseStageParams> m_StageParam;
     static inline bool m_Setuped = false;
     static inline bool m_CircuitCource = true;
     static inline float m_ChaseTime = 0;
+    static inline eItemKind m_BossKind = eItemKind::NONE;
     static inline bool m_RaidBoss = false;
     static inline std::vector<std::vector<float>> m_BossIllParams; // empty: none yet
     static inline Obj<TavroEngine::Animation> m_DummyAnim;
@@ -321,6 +330,9 @@ public:
     float m_FadeInWait = 0.3f;
     bool m_Pause = false;
     Ref<TavroEngine::AnimationState> m_CurrentAnim;
+    // Tables of this stage.
+    Ref<cChaseMapCourseBinary> m_CourseBinary;
+    Ref<cChaseRenderSettingsBinary> m_SettingsBinary;
     // Scene objects.
     Obj<cChaseCamera> m_ChaseCamera;
     Obj<TavroEngine::GameObject> m_CameraGUI3d;
@@ -420,6 +432,10 @@ public:
     static float get_TimeLimit() { return TIME_LIMIT; }
     static void set_TimeLimit(float value) { TIME_LIMIT = value; }
     static float get_ChaseTime() { return m_ChaseTime; }
+    static eItemKind get_bossKind() { return m_BossKind; }
+    // The stage's tuning value of a kind: 0 before a parameter table is read and for a kind it does not give.
+    static float GetStageParam(eStageParamKind kind);
+    static void SetStageParam(eStageParamKind kind, float value);
     static int32_t get_RareDropVal1() { return RareDropVal1; }
     static void set_RareDropVal1(int32_t value) { RareDropVal1 = value; }
     static int32_t get_RareDropVal2() { return RareDropVal2; }
