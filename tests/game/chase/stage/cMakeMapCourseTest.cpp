@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/api/AnimationApi.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/script/bindings/BindingSupport.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Matrix4x4.h"
 #include "engine/script/api/Transform.h"
@@ -13,12 +17,16 @@
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/support/AnimationClipFixtures.h"
 
 #include <cmath>
 
 namespace ChaseStageTests {
 
 namespace {
+
+// The rail camera plays real clips.
+const bool g_CourseTestAnimation = (InitializeAnimationModule(), true);
 
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
@@ -305,6 +313,63 @@ TEST_F(CourseTest, ANewLapResetsTheCursorsAndBringsBackAllButPickUps) {
     const bool done[] = {true, false, true, false, true};
     for (size_t i = 0; i < mm->m_Item.size(); ++i)
         EXPECT_EQ(mm->m_Item[i]->done, done[i]) << i;
+}
+
+namespace {
+
+// A clip of `seconds` that moves the child "Camera" of the animated object along z by 0.3 m a frame.
+Obj<TavroEngine::AnimationClip> RailClip(const char* name, float seconds) {
+    ::AnimationClip* clip = animfixtures::NewClip(name);
+    animfixtures::AddPositionCurve(*clip, "Camera",
+                                   animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)},
+                                                                {seconds, Vector3f(0, 0, 18.0f * seconds)}}));
+    clip->ClipWasModified(false);
+    return Obj<TavroEngine::AnimationClip>(WrapperAs<TavroEngine::AnimationClip>(clip));
+}
+
+} // namespace
+
+TEST_F(CourseTest, TheRailHandsOverToTheNextPiecesClipWithTheOvershootAndStartsNewLaps) {
+    MakeKind(0, 60);
+    MakeKind(2, 30);
+    MakeRing({0, 2, 0});
+    const Obj<GameObject> rail = GameObject::Create("rail");
+    cMakeMap::m_CameraAnim = rail->AddComponent<TavroEngine::Animation>();
+    cMakeMap::m_CameraAnim->AddClip(RailClip("a", 1.0f), "clip0");
+    cMakeMap::m_CameraAnim->AddClip(RailClip("b", 0.5f), "clip2");
+    ASSERT_TRUE(cMakeMap::m_CameraAnim->Play("clip0"));
+    cMakeMap::m_animIdx = 1;
+    cMakeMap::m_is1stRound = true;
+    mm->m_CameraSpeed = 1.0f;
+    mm->m_ClipTime = 0;
+    mm->m_ClipLength = 1.0f;
+    mm->m_FrameSum = 0;
+
+    const float speed = cMakeMap::CAMERA_SPEED;
+    EXPECT_EQ(mm->UpdateRailClip(0.1f), 0.0f) << "the playing state's time";
+    EXPECT_FLOAT_EQ(mm->m_ClipTime, 0.1f * speed);
+    EXPECT_FLOAT_EQ(cMakeMap::m_CameraAnim->GetState("clip0")->speed(), speed);
+
+    // The clip of piece 0 ends: piece 1's clip ("clip2") starts with the time run past the end.
+    cMakeMap::m_CameraAnim->Stop();
+    mm->m_ClipTime = 1.1f;
+    EXPECT_EQ(mm->UpdateRailClip(0), 0.0f);
+    EXPECT_TRUE(cMakeMap::m_CameraAnim->IsPlaying("clip2"));
+    EXPECT_NEAR(mm->m_ClipTime, 0.1f, 1e-6f);
+    EXPECT_NEAR(cMakeMap::m_CameraAnim->GetState("clip2")->time(), 0.1f, 1e-6f);
+    EXPECT_FLOAT_EQ(mm->m_ClipLength, 0.5f);
+    EXPECT_FLOAT_EQ(mm->m_ClipLengthOld, 1.0f);
+    EXPECT_FLOAT_EQ(mm->m_FrameSum, 1.0f);
+    EXPECT_EQ(cMakeMap::m_animIdx, 2);
+
+    // The last piece's clip starts: the next clip change begins a new lap.
+    cMakeMap::m_CameraAnim->Stop();
+    mm->m_ClipTime = 0.5f;
+    mm->UpdateRailClip(0);
+    EXPECT_TRUE(cMakeMap::m_CameraAnim->IsPlaying("clip0"));
+    EXPECT_EQ(cMakeMap::m_animIdx, 0);
+    EXPECT_FALSE(cMakeMap::m_is1stRound);
+    EXPECT_EQ(mm->m_FrameSum, 0.0f);
 }
 
 namespace {
