@@ -7,6 +7,7 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -65,8 +66,11 @@ void cChasePlayer::setAccel(int32_t value) {
 }
 
 void cChasePlayer::DirectReducePlayerHP(int64_t damage, float scale) {
-    (void)damage;
-    (void)scale;
+    auto& player = Tovrin1::GM::cBattleParam::instance()->player;
+    if (player.hp <= 0)
+        return;
+    const int64_t taken = int64_t(double(damage) * double(scale));
+    player.hp = std::max<int64_t>(0, player.hp - taken);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChasePlayer, "", "Tovrin1.dll") {}

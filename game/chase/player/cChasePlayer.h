@@ -62,7 +62,8 @@ public:
     void StopSe_BikeWallHit() {}
     void CollisionCheckPlayerFence(float) {}
     void JumpParamSetup() {}
-    // Subtracts damage * scale (truncated, not below 0) while the hit points are above 0.
+    // Subtracts damage * scale (truncated, not below 0) while the hit points are above 0. The damage number, the
+    // gauge and the damage animation come with the race view and the player.
     void DirectReducePlayerHP(int64_t damage, float scale);
 
     float GetHandleVertical() const { return 0; }

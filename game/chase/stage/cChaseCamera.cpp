@@ -276,6 +276,16 @@ void cChaseCamera::TappedFloorOff() {
     m_TappedFloor = false;
 }
 
+void cChaseCamera::ClearTargetEnemy() {
+    if (mm == nullptr || mm->get_ChasePlayer() == nullptr)
+        return;
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    if (player->TappedEnemy == nullptr)
+        return;
+    player->TappedEnemy->Targeted = false;
+    player->TappedEnemy = nullptr;
+}
+
 void cChaseCamera::AddCameraX() {
     if (mm == nullptr || m_MainCamera == nullptr || mm->get_ChasePlayer() == nullptr)
         return;

@@ -123,6 +123,8 @@ public:
     void Damaged();
     void DecSpeedByKMPH(float val);
     void TappedFloorOff();
+    // When the player has a tapped enemy: clears its Targeted flag and the player's TappedEnemy.
+    void ClearTargetEnemy();
     void UpdateCameraY();
     void SetBossAim(float val);
     float GetPlayerBossDistance() const;

@@ -8,9 +8,13 @@
 #include "engine/script/api/YieldInstruction.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/hud/cRaidAnnounceMessage.h"
 #include "game/chase/player/cChaseOrbiumBarrier.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cChaseCamera.h"
+#include "game/chase/stage/cItemTrans.h"
+#include "game/chase/stage/cChaseStageParams.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/UI_Common.h"
 #include "game/model/cBattleParam.h"
@@ -239,6 +243,28 @@ void cMakeMap::Start2() {
     m_CameraSpeed = m_CameraSpeedTarget;
     m_ClipTime = 0;
 
+    // The boss (or the escorted vehicle).
+    set_ChaseBoss(cChaseEnemy::CreateBoss(int32_t(m_BossKind), gameObject()));
+    if (const Ref<cChaseEnemy> boss = GetBoss(); boss != nullptr) {
+        m_DuelBossDistanceOld = m_DuelBossDistance;
+        boss->EntryEnemy(transform(), int32_t(m_BossKind), 2, false, 0, 0, 0);
+        if (boss->GetObject() != nullptr) {
+            m_BossBehaviour = boss->GetObject()->GetComponentInChildren<cBossBehaviour>();
+            if (m_BossBehaviour == nullptr) {
+                Logger::error("cMakeMap: the boss object has no cBossBehaviour; the stage does not start");
+                m_StartFailed = true;
+                return;
+            }
+            m_BossBehaviour->SetMakeMap(this);
+        }
+        m_BossBase = TavroEngine::GameObject::Create("BossBase");
+        m_BossBase->transform()->set_parent(transform());
+        m_BossAI = GetComponent<mbChaseBossAI>();
+        if (m_BossAI == nullptr)
+            m_BossAI = gameObject()->AddComponent<mbChaseBossAI>();
+        m_BossAI->Setup();
+    }
+
     // Starting position.
     float offset = 0;
     if (s_EntryReservation == eChaseEntry::Continue) {
@@ -298,6 +324,7 @@ void cMakeMap::Start2() {
             m_DistanceToGoal =
                 std::max(0.0f, (m_GoalLine - ((m_FrameSum + m_Ctime) * SEC2FRAME + PLAYER_DEFAULT_Z)) * FRAME_2_METER);
     }
+    cRaidAnnounceMessage::CreateRaidAnnounce(this);
     SetLimitGauge();
     Logger::info("========== Start time " + Seconds(TavroEngine::Time::realtimeSinceStartup() - started));
 }
@@ -369,12 +396,12 @@ IEnumerator cMakeMap::OpeningSeq() {
 
 void cMakeMap::MissionInit() {
     m_MissionBinary = nullptr;
-    m_BossKind = Tovrin1::Chase::eItemKind::NONE;
+    m_BossKind = eItemKind::NONE;
 }
 
 void cMakeMap::StageInit() {
     m_StageBinary = nullptr;
-    m_BossKind = Tovrin1::Chase::eItemKind::NONE;
+    m_BossKind = eItemKind::NONE;
     m_ChaseTime = 0;
     RareDropVal1 = 0;
     RareDropVal2 = 0;

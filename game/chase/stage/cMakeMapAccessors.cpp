@@ -5,7 +5,9 @@
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cChaseCamera.h"
+#include "game/chase/stage/cChaseStageParams.h"
 #include "game/model/cBattleParam.h"
 
 #include <algorithm>
@@ -21,6 +23,17 @@ template <class F> void ForEachInHierarchy(const Obj<TavroEngine::Transform>& t,
 }
 
 } // namespace
+
+float cMakeMap::GetStageParam(eStageParamKind kind) {
+    if (m_StageParam == nullptr)
+        return 0;
+    return m_StageParam->GetValue(kind);
+}
+
+void cMakeMap::SetStageParam(eStageParamKind kind, float value) {
+    if (m_StageParam != nullptr)
+        m_StageParam->SetValue(kind, value);
+}
 
 bool cMakeMap::IsMissionGoalTimeOnly() {
     return m_MissionGoal == eMissionGoal::ENEMY || m_MissionGoal == eMissionGoal::BOSS;

@@ -141,6 +141,9 @@ void cMakeMap::Update() {
         m_ChaseCamera->StartCamera();
         if (m_MissionGoal == eMissionGoal::BOSS && !m_is1stTurn)
             m_ChaseCamera->StartRestartCamera();
+        if (m_MissionGoal != eMissionGoal::BOSS && s_EntryReservation == eChaseEntry::MissionStart &&
+            GetStageParam(eStageParamKind::START_CAMERA_MODE) > 0)
+            m_ChaseCamera->StartStartCamera2();
         JumpParamSetup();
     }
 
@@ -155,7 +158,8 @@ void cMakeMap::Update() {
     }
 
     // The player's action step.
-    float v = TavroEngine::Input::GetAxis("Vertical") / std::max(TavroEngine::Time::timeScale(), 0.001f);
+    static const System::String vertical("Vertical"); // the frame allocates nothing
+    float v = TavroEngine::Input::GetAxis(vertical) / std::max(TavroEngine::Time::timeScale(), 0.001f);
     const Obj<TavroEngine::GameObject> trueCamera = cChaseCamera::get_TrueCamera();
     if (trueCamera != nullptr) {
         const Obj<TavroEngine::Camera> camera = trueCamera->GetComponent<TavroEngine::Camera>();

@@ -13,10 +13,13 @@
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/data/util/Logger.h"
 #include "game/model/cBattleParam.h"
+#include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cPauseManager.h"
+#include "game/sys/cSe.h"
 #include "game/sys/cSceneManager.h"
+#include "game/sys/cVoice.h"
 
 #include <cmath>
 
@@ -166,6 +169,9 @@ IEnumerator cMakeMap::ChangeSceneWin() {
         const int64_t healed = (m_ChasePlayer != nullptr ? m_ChasePlayer->HealSum : 0) + hpMax - param.player.hp;
         param.damagedRate = float(healed) / float(hpMax);
     }
+    Tovrin1::Sys::cSe::StopAll();
+    Tovrin1::Sys::cVoice::StopAll();
+    Tovrin1::Sys::cBgm::Stop();
     // The winning run: the game slows, then runs on at the winning time scale while the camera holds.
     TavroEngine::Time::set_timeScale(WINNING_TIME_SCALE_START);
     co_yield MakeRef<TavroEngine::WaitForSeconds>(WINNING_TIME_SCALE_WAIT1 * WINNING_TIME_SCALE_START);

@@ -10,10 +10,12 @@
 #include "game/chase/player/cChaseOrbiumBarrier.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
+#include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cCoordinate.h"
+#include "game/sys/cDebugSetting.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 #include <algorithm>
@@ -477,6 +479,75 @@ TEST_F(cMakeMapTest, ASupportersRegenerationRaisesBothBarriersOnTheFirstTurnOnly
         EXPECT_EQ(cChaseOrbium0013Beh::m_HP, 0);
     }
     cChaseOrbium0012Beh::m_HP = cChaseOrbium0013Beh::m_HP = 0;
+}
+
+TEST_F(cMakeMapTest, StageParametersSetTheTimeLimitAndTheSecondStartCamera) {
+    EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::STAGE_TIME_LIMIT), 0.0f) << "no table read yet";
+    EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::START_CAMERA_MODE), 0.0f);
+    cMakeMap::SetStageParam(eStageParamKind::STAGE_TIME_LIMIT, 5); // nothing to set
+
+    const struct {
+        float limitParam, cameraParam;
+        eMissionGoal goal;
+        eChaseEntry entry;
+        float limit;
+        bool startCamera2;
+    } cases[] = {
+        {90, 1, eMissionGoal::ARRIVAL, eChaseEntry::MissionStart, 90, true},
+        {1, 1, eMissionGoal::ARRIVAL, eChaseEntry::None, 180, false}, // 1 is no limit; only a mission start
+        {0, 1, eMissionGoal::BOSS, eChaseEntry::MissionStart, 180, false},
+        {0, 0, eMissionGoal::TIMELIMIT, eChaseEntry::MissionStart, 180, false},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        cMakeMap::m_MissionGoal = c.goal;
+        cMakeMap::s_EntryReservation = c.entry;
+        const Obj<TavroEngine::GameObject> holder = TavroEngine::GameObject::Create("params");
+        const Obj<cChaseStageParams> params = holder->AddComponent<cChaseStageParams>();
+        params->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(2);
+        const std::pair<eStageParamKind, float> values[] = {{eStageParamKind::STAGE_TIME_LIMIT, c.limitParam},
+                                                            {eStageParamKind::START_CAMERA_MODE, c.cameraParam}};
+        for (int i = 0; i < 2; ++i) {
+            Ref<cChaseStageParam> p = MakeRef<cChaseStageParam>();
+            p->m_Kind = values[i].first;
+            p->m_Value = values[i].second;
+            (*params->m_Data)[i] = p;
+        }
+        params->m_Size = 2;
+        cMakeMap::m_StageParam = params;
+        BuildStage();
+        for (int i = 0; i < 3; ++i)
+            Step();
+        EXPECT_EQ(cMakeMap::TIME_LIMIT, c.limit) << c.limitParam;
+        EXPECT_EQ(camera->get_SpecialCameraAction(), c.startCamera2) << int(c.goal) << " " << int(c.entry);
+        cMakeMap::m_StageParam = nullptr;
+    }
+}
+
+TEST_F(cMakeMapTest, TheEntryChaseSettingStartsTheRaceWithoutTheOpening) {
+    Tovrin1_Debug::cDebugSetting::set_entrySelect("Chase");
+    BuildStage();
+    Step();
+    Tovrin1_Debug::cDebugSetting::set_entrySelect("");
+    EXPECT_EQ(mm->m_raceStat, eRaceStat::RACE) << "set during the set-up";
+    Step();
+    EXPECT_GT(cMakeMap::m_ChaseTime, 0.0f);
+}
+
+TEST_F(cMakeMapTest, AContinueKeepsThePlaceOfATimeGoalButClearsWhatTheLossLeft) {
+    cMakeMap::s_EntryReservation = eChaseEntry::Continue;
+    cMakeMap::m_MissionGoal = eMissionGoal::BOSS;
+    cMakeMap::m_animIdx = 5;
+    cMakeMap::m_CheckPoint = 3;
+    cMakeMap::m_ChaseTime = 42;
+    BuildStage();
+    Step();
+    EXPECT_EQ(cMakeMap::m_animIdx, 5) << "a boss mission is not re-positioned";
+    EXPECT_EQ(cMakeMap::m_CheckPoint, 0);
+    EXPECT_EQ(mm->get_PlayerMapIdx(), 0);
+    EXPECT_EQ(cMakeMap::m_ChaseTime, 0.0f);
+    EXPECT_EQ(mm->get_ChasePlayer()->HealSum, 0);
 }
 
 } // namespace ChaseStageTests
