@@ -188,8 +188,15 @@ void cMakeMap::Start2() {
         }
     }
 
-    if (const float limit = GetStageParam(eStageParamKind::STAGE_TIME_LIMIT); limit > 1)
-        TIME_LIMIT = limit;
+    // The stage's tables: one that cannot serve stops the set-up (its file and field are in the log).
+    if (!ReadStageTables()) {
+        m_StartFailed = true;
+        return;
+    }
+    if (!ReadStageParamTable()) {
+        m_StartFailed = true;
+        return;
+    }
     UpdateSpeedRate();
 
     m_CameraGUI3d = TavroEngine::GameObject::Find("CameraGUI3D");
