@@ -12,6 +12,7 @@
 #include "game/chase/player/cChaseOrbiumBarrier.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/ChaseStageRecords.h"
+#include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/data/util/Logger.h"
