@@ -125,7 +125,8 @@ TEST_F(cMakeMapTest, TimeHelpersStopAtZeroAndAtTheTarget) {
 
 TEST_F(cMakeMapTest, AccessorsComputeFromTheStageState) {
     StartRace();
-    // Course piece sums clamp only the upper end.
+    // Course piece sums clamp only the upper end (a 50-piece course).
+    mm->m_MapFrameSum.assign(size_t(cMakeMap::MAP_PARTS_NUM), 0);
     for (int i = 0; i < cMakeMap::MAP_PARTS_NUM; ++i)
         mm->m_MapFrameSum[size_t(i)] = i * 100;
     EXPECT_EQ(mm->GetMapFrameSum(1000), 4900);
@@ -543,11 +544,36 @@ TEST_F(cMakeMapTest, AContinueKeepsThePlaceOfATimeGoalButClearsWhatTheLossLeft) 
     cMakeMap::m_ChaseTime = 42;
     BuildStage();
     Step();
-    EXPECT_EQ(cMakeMap::m_animIdx, 5) << "a boss mission is not re-positioned";
+    EXPECT_EQ(cMakeMap::m_animIdx, 6) << "a boss mission is not re-positioned (the index is the next clip's)";
     EXPECT_EQ(cMakeMap::m_CheckPoint, 0);
     EXPECT_EQ(mm->get_PlayerMapIdx(), 0);
     EXPECT_EQ(cMakeMap::m_ChaseTime, 0.0f);
     EXPECT_EQ(mm->get_ChasePlayer()->HealSum, 0);
+}
+
+TEST_F(cMakeMapTest, ALaterTurnStartsFourPiecesBackAroundTheRing) {
+    // Turn 2 of the mission, last left at piece 1 of a 10-piece course.
+    Battle().RoundStart();
+    Battle().RoundStart();
+    cMakeMap::m_animIdx = 1;
+    BuildStage();
+    Step();
+    EXPECT_EQ(cMakeMap::m_animIdx, 8) << "piece 7 plays first; the index is the next clip's";
+    ASSERT_NE(cMakeMap::m_RootCamera, nullptr);
+    const TavroEngine::Vector3 anchor = cMakeMap::m_RootCamera->transform()->position();
+    const TavroEngine::Vector3 piece7 = mm->GetMaps()[7]->transform()->position();
+    EXPECT_NEAR((anchor - piece7).magnitude(), 0.0f, 1e-4f) << "the rail camera's anchor stands on piece 7";
+    Step();
+    EXPECT_EQ(mm->get_ChasePlayer()->m_UpdateCount, 1) << "the stage runs";
+}
+
+TEST_F(cMakeMapTest, AStageWithoutACourseNeverStepsButStillCounts) {
+    BuildStage(false);
+    for (int i = 0; i < 5; ++i)
+        Step();
+    EXPECT_EQ(mm->m_updateCount, 5);
+    EXPECT_EQ(mm->get_ChasePlayer(), nullptr) << "the set-up stopped before the player";
+    EXPECT_EQ(cMakeMap::m_ChaseTime, 0.0f);
 }
 
 } // namespace ChaseStageTests
