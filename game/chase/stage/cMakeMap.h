@@ -777,9 +777,6 @@ private:
     static Tovrin1::GM::cBattleParam& BattleParam();
     // The mission goal test of the frame (race INIT or RACE); true when it ended the frame's step.
     bool TestMissionGoal();
-    // The player's lateral position and course offset as the frame hands them to the actors.
-    float FramePlayerX() const;
-    float FramePlayerZ() const;
 
     // A new road-part clip started in this frame: the main camera then takes the pose saved before the player
     // moved.
