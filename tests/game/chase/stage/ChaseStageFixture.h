@@ -24,7 +24,7 @@ protected:
     void TearDown() override;
 
     // Builds the stage; Awake runs at once, Start with the first step. With a course (the default), the stage gets
-    // the least course its set-up accepts (MakeTestCourse); without, its set-up stops for want of one.
+    // the least course its set-up accepts (MakeTestCourse) and runs; without, its set-up stops for want of one.
     void BuildStage(bool withCourse = true);
     // A kind-0 road part where the course building loads it (a straight of 18 m: its camera clip moves the rig's
     // "Camera" from z 0 to 18 over one second; one floor; both joints), an empty camera-rig root and the scene's

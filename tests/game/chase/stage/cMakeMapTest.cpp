@@ -74,7 +74,7 @@ class cMakeMapTest : public ChaseStageTest {
 protected:
     // A built stage whose race has begun (the opening's fade-in and ready-go are over).
     void StartRace() {
-        BuildStage();
+        BuildStage(true);
         ASSERT_TRUE(StepUntil([this] { return mm->IsRaceStatRace(); })) << "the opening ends in the race";
     }
 };
@@ -208,7 +208,7 @@ TEST_F(cMakeMapTest, SetCoolLeavesTheCoolCollidersOfABossMission) {
 }
 
 TEST_F(cMakeMapTest, TheFirstFrameOnlyCountsAndTheSecondStepsThePlayer) {
-    BuildStage();
+    BuildStage(true);
     Step();
     EXPECT_EQ(mm->m_updateCount, 1);
     ASSERT_NE(mm->get_ChasePlayer(), nullptr) << "the set-up made the player";
@@ -224,7 +224,7 @@ TEST_F(cMakeMapTest, TheFirstFrameOnlyCountsAndTheSecondStepsThePlayer) {
 }
 
 TEST_F(cMakeMapTest, TheOpeningHoldsTheClocksUntilTheRaceBegins) {
-    BuildStage();
+    BuildStage(true);
     Step();
     Step();
     ASSERT_EQ(mm->m_raceStat, eRaceStat::OPENING);
@@ -458,7 +458,7 @@ TEST_F(cMakeMapTest, ASupportersRegenerationRaisesBothBarriersOnTheFirstTurnOnly
         for (int i = 0; i < c.turnsBefore; ++i)
             Battle().RoundStart();
         Battle().supportSkill = {c.skill};
-        BuildStage();
+        BuildStage(true);
         Step();
         EXPECT_EQ(mm->GetComponent<cChaseOrbium0012Beh>() != nullptr, c.barriers);
         EXPECT_EQ(mm->GetComponent<cChaseOrbium0013Beh>() != nullptr, c.barriers);
@@ -517,7 +517,7 @@ TEST_F(cMakeMapTest, StageParametersSetTheTimeLimitAndTheSecondStartCamera) {
         }
         params->m_Size = 2;
         cMakeMap::m_StageParam = params;
-        BuildStage();
+        BuildStage(true);
         for (int i = 0; i < 3; ++i)
             Step();
         EXPECT_EQ(cMakeMap::TIME_LIMIT, c.limit) << c.limitParam;
@@ -528,7 +528,7 @@ TEST_F(cMakeMapTest, StageParametersSetTheTimeLimitAndTheSecondStartCamera) {
 
 TEST_F(cMakeMapTest, TheEntryChaseSettingStartsTheRaceWithoutTheOpening) {
     Tovrin1_Debug::cDebugSetting::set_entrySelect("Chase");
-    BuildStage();
+    BuildStage(true);
     Step();
     Tovrin1_Debug::cDebugSetting::set_entrySelect("");
     EXPECT_EQ(mm->m_raceStat, eRaceStat::RACE) << "set during the set-up";
@@ -542,7 +542,7 @@ TEST_F(cMakeMapTest, AContinueKeepsThePlaceOfATimeGoalButClearsWhatTheLossLeft) 
     cMakeMap::m_animIdx = 5;
     cMakeMap::m_CheckPoint = 3;
     cMakeMap::m_ChaseTime = 42;
-    BuildStage();
+    BuildStage(true);
     Step();
     EXPECT_EQ(cMakeMap::m_animIdx, 6) << "a boss mission is not re-positioned (the index is the next clip's)";
     EXPECT_EQ(cMakeMap::m_CheckPoint, 0);
@@ -556,7 +556,7 @@ TEST_F(cMakeMapTest, ALaterTurnStartsFourPiecesBackAroundTheRing) {
     Battle().RoundStart();
     Battle().RoundStart();
     cMakeMap::m_animIdx = 1;
-    BuildStage();
+    BuildStage(true);
     Step();
     EXPECT_EQ(cMakeMap::m_animIdx, 8) << "piece 7 plays first; the index is the next clip's";
     ASSERT_NE(cMakeMap::m_RootCamera, nullptr);
