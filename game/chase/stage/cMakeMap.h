@@ -220,14 +220,9 @@ public:
     static inline bool m_EnemyGoal = false;
     static inline bool m_IsAutoPlayEnabled = false;
     static inline bool m_IsAutoPlay = false;
-    // The tables read from the stage files (null until read; MissionInit and StageInit clear them).
-    static inline Ref<cChaseMissionBinary> m_MissionBinary;
-    static inline Ref<cChaseStageBinary> m_StageBinary;
-    static inline Obj<cChaseStageParams> m_StageParam;
     static inline bool m_Setuped = false;
     static inline bool m_CircuitCource = true;
     static inline float m_ChaseTime = 0;
-    static inline eItemKind m_BossKind = eItemKind::NONE;
     static inline bool m_RaidBoss = false;
     static inline std::vector<std::vector<float>> m_BossIllParams; // empty: none yet
     static inline Obj<TavroEngine::Animation> m_DummyAnim;
@@ -331,8 +326,7 @@ public:
     float m_FadeInWait = 0.3f;
     bool m_Pause = false;
     Ref<TavroEngine::AnimationState> m_CurrentAnim;
-    // Tables of this stage.
-    Ref<cChaseMapCourseBinary> m_CourseBinary;
+    // Declared for the files; nothing reads it.
     Ref<cChaseRenderSettingsBinary> m_SettingsBinary;
     // Scene objects.
     Obj<cChaseCamera> m_ChaseCamera;
@@ -434,9 +428,6 @@ public:
     static void set_TimeLimit(float value) { TIME_LIMIT = value; }
     static float get_ChaseTime() { return m_ChaseTime; }
     static eItemKind get_bossKind() { return m_BossKind; }
-    // The stage's tuning value of a kind: 0 before a parameter table is read and for a kind it does not give.
-    static float GetStageParam(eStageParamKind kind);
-    static void SetStageParam(eStageParamKind kind, float value);
     static int32_t get_RareDropVal1() { return RareDropVal1; }
     static void set_RareDropVal1(int32_t value) { RareDropVal1 = value; }
     static int32_t get_RareDropVal2() { return RareDropVal2; }
@@ -590,7 +581,14 @@ public:
     // missing file is logged and leaves its table as it was. A table that is there but cannot serve (a mission
     // without stages, a stage without entry or course names, an unknown item kind, a name that is no plain file
     // name, a bad key among the master-database file's first four) throws FormatException naming file and field,
-    // keeps the table as it was, and Start2 stops there. The tables' fields are with the static state above.
+    // keeps the table as it was, and Start2 stops there. The statics outlive the scene; MissionInit, StageInit and
+    // the course tear-down clear them.
+    static inline Ref<cChaseMissionBinary> m_MissionBinary;
+    static inline Ref<cChaseStageBinary> m_StageBinary;
+    static inline Obj<cChaseStageParams> m_StageParam;
+    static inline Tovrin1::Chase::eItemKind m_BossKind = Tovrin1::Chase::eItemKind::NONE;
+    Ref<cChaseMapCourseBinary> m_CourseBinary;
+
     static int32_t readMission(Obj<TavroEngine::GameObject> go);
     static void readStage(int32_t idx);
     static void readEntry();
@@ -609,7 +607,9 @@ public:
     void readCourseFromMasterDB();
     static void readStageParamFromLocal(Obj<TavroEngine::GameObject> go);
     static void readStageParamFromMasterDB(Obj<TavroEngine::GameObject> go);
-
+    // 0 before a parameter table is read, else the table's value of the kind (0 when it gives none).
+    static float GetStageParam(eStageParamKind kind);
+    static void SetStageParam(eStageParamKind kind, float value);
     // ---- The course: road parts, their sampled floor, the ring, the rail clip and placement on the course
     // (cMakeMapCourse.cpp, cMakeMapCourseQuery.cpp, cMakeMapTracking.cpp). Course positions are frames of the rail
     // clips (60 to a clip second, 0.3 m each), lateral positions lane units (2.6 m), branches 0 or 1.
@@ -627,6 +627,12 @@ public:
     static bool FloorSetup(const std::vector<bool>& useTable);
     // Marks the kinds of `course` (a kind outside 0..25 as kind 0) and runs FloorSetup for them.
     static bool FloorSetupForCourse(const std::vector<int32_t>& course);
+    // The floor table of every kind with a template: the rig ("Dummy/Camera..." under m_DummyAnim) posed at each
+    // frame of the kind's clip, the road found under the five lanes by a ray down onto the floor collider.
+    static void SampleFloorTable();
+    // A template the sampling and the ring can use: its camera clip, a floor collider per branch ("floor..." for
+    // one course, "floor_00" and "floor_01" for two) and both joints. Any other counts as missing.
+    static bool IsUsableTemplate(const Obj<TavroEngine::GameObject>& part, int32_t kind);
     // The ring of pieces for `course`, chained joint to joint under the stage object; the middle backgrounds are
     // placed only with `placeBackgrounds` (the stage parameter MID_BG_OFF is 0), the random draws are made anyway.
     void AssembleCourse(const std::vector<int32_t>& course, bool placeBackgrounds);
@@ -777,9 +783,6 @@ private:
     static Tovrin1::GM::cBattleParam& BattleParam();
     // The mission goal test of the frame (race INIT or RACE); true when it ended the frame's step.
     bool TestMissionGoal();
-    // The player's lateral position and course offset as the frame hands them to the actors.
-    float FramePlayerX() const;
-    float FramePlayerZ() const;
 
     // A new road-part clip started in this frame: the main camera then takes the pose saved before the player
     // moved.

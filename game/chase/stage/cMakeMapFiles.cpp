@@ -315,6 +315,15 @@ void cMakeMap::readStageParamFromMasterDB(Obj<TavroEngine::GameObject> go) {
     m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(records.begin(), records.end());
 }
 
+float cMakeMap::GetStageParam(eStageParamKind kind) {
+    return m_StageParam != nullptr ? m_StageParam->GetValue(kind) : 0.0f;
+}
+
+void cMakeMap::SetStageParam(eStageParamKind kind, float value) {
+    if (m_StageParam != nullptr)
+        m_StageParam->SetValue(kind, value);
+}
+
 bool cMakeMap::ReadStageTables() {
     try {
         m_TurnIndex = readMission(gameObject());
