@@ -190,6 +190,29 @@ bool AddUIAtlas(AssetMakeContext& ctx, GameObject& go, Material& material,
 
 } // namespace
 
+bool SetUpPageMaterial(AssetMakeContext& ctx, const JsonValue* shaderFile, const std::string& path, Material& material,
+                       int32_t textureInstanceID, std::vector<Object*>& extra) {
+    if (shaderFile != nullptr) {
+        std::vector<uint8_t> bytes;
+        if (shaderFile->type != JsonValue::Type::kString || !ctx.ReadSourceFile(shaderFile->string, bytes, 1u << 20))
+            return ctx.Fail(path + ": \"shader\" names a shader file of the content folder");
+        const std::string text(bytes.begin(), bytes.end());
+        const size_t open = text.find("Shader \"");
+        const size_t close = open == std::string::npos ? open : text.find('"', open + 8);
+        Shader* shader =
+            close == std::string::npos ? nullptr : ctx.Make<Shader>(text.substr(open + 8, close - open - 8));
+        if (shader == nullptr)
+            return ctx.Fail(path + ": " + shaderFile->string + " declares no shader");
+        shader->SetScript(text);
+        material.SetShader(shader);
+        extra.push_back(shader);
+    }
+    material.GetSavedProperties()
+        .GetOrInsertTexEnv(Tincture::PropertyNameRegistry::Init("_MainTex"))
+        .textureInstanceID = textureInstanceID;
+    return true;
+}
+
 Object* MakeAtlasAsset(AssetMakeContext& ctx, const JsonValue& value, const std::string& path,
                        std::vector<Object*>& extra) {
     if (value.type != JsonValue::Type::kObject || value.Find("sprites") == nullptr) {
@@ -262,28 +285,8 @@ Object* MakeAtlasAsset(AssetMakeContext& ctx, const JsonValue& value, const std:
     go->AttachComponent(*transform);
     extra.insert(extra.end(), {transform, texture, material});
     ctx.alsoAtPath.insert(ctx.alsoAtPath.end(), {texture, material});
-    if (const JsonValue* shaderFile = value.Find("shader")) {
-        std::vector<uint8_t> bytes;
-        if (shaderFile->type != JsonValue::Type::kString || !ctx.ReadSourceFile(shaderFile->string, bytes, 1u << 20)) {
-            ctx.Fail(path + ": \"shader\" names a shader file of the content folder");
-            return nullptr;
-        }
-        const std::string text(bytes.begin(), bytes.end());
-        const size_t open = text.find("Shader \"");
-        const size_t close = open == std::string::npos ? open : text.find('"', open + 8);
-        Shader* shader =
-            close == std::string::npos ? nullptr : ctx.Make<Shader>(text.substr(open + 8, close - open - 8));
-        if (shader == nullptr) {
-            ctx.Fail(path + ": " + shaderFile->string + " declares no shader");
-            return nullptr;
-        }
-        shader->SetScript(text);
-        material->SetShader(shader);
-        extra.push_back(shader);
-    }
-    material->GetSavedProperties()
-        .GetOrInsertTexEnv(Tincture::PropertyNameRegistry::Init("_MainTex"))
-        .textureInstanceID = texture->GetInstanceID();
+    if (!SetUpPageMaterial(ctx, value.Find("shader"), path, *material, texture->GetInstanceID(), extra))
+        return nullptr;
 
     if (Object::ClassIDToRTTI(Sprite::kClassID) != nullptr) {
         for (size_t i = 0; i < entries.size(); ++i) {

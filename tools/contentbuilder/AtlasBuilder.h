@@ -20,3 +20,11 @@
 
 // The maker is declared with the other kinds in AssetKindMaker.h.
 #include "tools/contentbuilder/AssetKindMaker.h"
+
+class Material;
+
+// The page material of an atlas or a kit font: draws `material` with the shader of the content folder's shader file
+// `shaderFile` when one is named (its own "Shader \"name\"" line names it; the shader goes into `extra`) and gives it
+// the texture `textureInstanceID` as "_MainTex". False (the context failed, naming the file) for a bad file.
+bool SetUpPageMaterial(AssetMakeContext& ctx, const ios::JsonValue* shaderFile, const std::string& path,
+                       Material& material, int32_t textureInstanceID, std::vector<Object*>& extra);

@@ -17,6 +17,7 @@
 #include "engine/text/StrokeFont.h"
 #include "platform/ios/JsonValue.h"
 #include "platform/runtime/ScriptClass.h"
+#include "tools/contentbuilder/AtlasBuilder.h"
 #include "tools/contentbuilder/ObjectDescription.h"
 #include "tools/contentbuilder/PixelFont.h"
 
@@ -55,29 +56,7 @@ Material* MakeFontMaterial(AssetMakeContext& ctx, const JsonValue* shaderFile, c
         return nullptr;
     }
     extra.push_back(material);
-    if (shaderFile != nullptr) {
-        std::vector<uint8_t> bytes;
-        if (shaderFile->type != JsonValue::Type::kString || !ctx.ReadSourceFile(shaderFile->string, bytes, 1u << 20)) {
-            ctx.Fail(path + ": \"shader\" names a shader file of the content folder");
-            return nullptr;
-        }
-        const std::string text(bytes.begin(), bytes.end());
-        const size_t open = text.find("Shader \"");
-        const size_t close = open == std::string::npos ? open : text.find('"', open + 8);
-        Shader* shader =
-            close == std::string::npos ? nullptr : ctx.Make<Shader>(text.substr(open + 8, close - open - 8));
-        if (shader == nullptr) {
-            ctx.Fail(path + ": " + shaderFile->string + " declares no shader");
-            return nullptr;
-        }
-        shader->SetScript(text);
-        material->SetShader(shader);
-        extra.push_back(shader);
-    }
-    material->GetSavedProperties()
-        .GetOrInsertTexEnv(Tincture::PropertyNameRegistry::Init("_MainTex"))
-        .textureInstanceID = texture.GetInstanceID();
-    return material;
+    return SetUpPageMaterial(ctx, shaderFile, path, *material, texture.GetInstanceID(), extra) ? material : nullptr;
 }
 
 bool HasOnlyFontMembers(AssetMakeContext& ctx, const JsonValue& value, std::initializer_list<const char*> names,
