@@ -241,8 +241,10 @@ template <class Trail> void MakeRibbonObject(Trail& trail, const Obj<TavroEngine
 template <class Trail> void DestroyRibbon(Trail& trail) {
     if (trail._trailObject != nullptr) {
         if (const auto renderer = trail._trailObject->template GetComponent<TavroEngine::MeshRenderer>()) {
-            if (const auto material = renderer->material())
-                TavroEngine::Object::Destroy(material);
+            // The renderer's own instance; asking a renderer without any material would make it a default one
+            // just to destroy it.
+            if (renderer->sharedMaterial() != nullptr)
+                TavroEngine::Object::Destroy(renderer->material());
             renderer->set_material(nullptr);
         }
         if (const auto filter = trail._trailObject->template GetComponent<TavroEngine::MeshFilter>()) {
