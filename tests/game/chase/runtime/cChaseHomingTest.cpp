@@ -6,6 +6,7 @@
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Random.h"
+#include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/runtime/cChaseHoming.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -192,13 +193,14 @@ TEST_F(cChaseHomingTest, TheOlderFlightFiresOffTheLineToTheTargetsSideAndArrives
         homing->m_RotSpeedN = homing->m_RotSpeedF = 4;
         homing->m_WaitHomingN = homing->m_WaitHomingF = 0.05f;
         homing->m_KillRadius = 10;
-        Step(0.02);
+        Step(0); // Start, and an update of no time: still on the start point
+        ASSERT_LT(TavroEngine::Time::deltaTime(), 1e-3f);
         const V3 d = homing->m_TargetPos - homing->m_LastPos;
         const float angle = V3::Angle(d, homing->m_LastDir);
         EXPECT_GE(angle, 60 - 0.01f) << c.targetX;
         EXPECT_LE(angle, 100 + 0.01f) << c.targetX;
         EXPECT_GT(V3::Cross(d, homing->m_LastDir).z * c.turnSign, 0) << "side for a target at " << c.targetX;
-        EXPECT_GE(homing->m_RotSpeed * std::fabs(d.x), 0.9f * homing->m_RadiusRate * homing->m_MoveSpeed) // d has moved one frame on
+        EXPECT_GE(homing->m_RotSpeed * std::fabs(d.x), homing->m_RadiusRate * homing->m_MoveSpeed - 1e-2f)
             << "the turning circle fits the horizontal distance";
         for (int i = 0; i < 500 && !homing->m_Killed; ++i)
             Step(0.02);
