@@ -80,6 +80,10 @@ void ResetChaseStatics() {
     cMakeMap::m_EnemyGoal = false;
     cMakeMap::m_CircuitCource = true;
     cMakeMap::m_ChaseTime = 0;
+    cMakeMap::m_MissionBinary = nullptr;
+    cMakeMap::m_StageBinary = nullptr;
+    cMakeMap::m_StageParam = nullptr;
+    cMakeMap::m_BossKind = Tovrin1::Chase::eItemKind::NONE;
     cMakeMap::m_BossIllParams.clear();
     cMakeMap::m_MapRoot = nullptr;
     cMakeMap::m_RootCamera = nullptr;

@@ -13,6 +13,7 @@
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/duel/mbDuelMode.h"
+#include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
@@ -574,6 +575,30 @@ TEST_F(cMakeMapTest, AStageWithoutACourseNeverStepsButStillCounts) {
     EXPECT_EQ(mm->m_updateCount, 5);
     EXPECT_EQ(mm->get_ChasePlayer(), nullptr) << "the set-up stopped before the player";
     EXPECT_EQ(cMakeMap::m_ChaseTime, 0.0f);
+}
+
+TEST_F(cMakeMapTest, TheMissionFlowsHandOverPreparesAFreshMission) {
+    cMakeMap::m_ChaseTime = 50;
+    cMakeMap::RareDropVal1 = 3;
+    cMakeMap::m_MissionBinary = MakeRef<cChaseMissionBinary>();
+    cMakeMap::m_StageBinary = MakeRef<cChaseStageBinary>();
+    cMakeMap::m_BossKind = Tovrin1::Chase::eItemKind::ENERGY00;
+    cMissionStartBridge::HandOverToChase("mission0002", eMissionGoal::TIMELIMIT, Tovrin1::Map::eMap::m002001, false);
+    EXPECT_EQ(cMakeMap::s_EntryReservation, eChaseEntry::MissionStart);
+    EXPECT_EQ(cMakeMap::m_MissionGoal, eMissionGoal::TIMELIMIT);
+    EXPECT_EQ(cMakeMap::m_MapID, Tovrin1::Map::eMap::m002001);
+    EXPECT_FALSE(cMakeMap::m_CircuitCource);
+    EXPECT_EQ(cMakeMap::m_MissionBinary, nullptr);
+    EXPECT_EQ(cMakeMap::m_StageBinary, nullptr);
+    EXPECT_EQ(cMakeMap::m_BossKind, Tovrin1::Chase::eItemKind::NONE);
+    EXPECT_EQ(cMakeMap::m_ChaseTime, 0.0f);
+    EXPECT_EQ(cMakeMap::RareDropVal1, 0);
+    // The next stage reads the queued mission.
+    BuildStage();
+    Step();
+    EXPECT_EQ(cMakeMap::m_MissionName, "mission0002");
+    EXPECT_TRUE(cMakeMap::m_NextMission.empty());
+    EXPECT_EQ(Tovrin1::GM::cBattleParamSub::Mission(), "mission0002");
 }
 
 } // namespace ChaseStageTests
