@@ -12,11 +12,18 @@ namespace Tovrin1::GM {
 
 class cOrbium {
 public:
+    cOrbium() = default;
     explicit cOrbium(int32_t id) : m_id(id) {}
     int32_t getID() const { return m_id; }
+    int32_t serial() const { return m_serial; }
+    void initialize(int32_t id, int32_t serial) {
+        m_id = id;
+        m_serial = serial;
+    }
 
 private:
-    int32_t m_id;
+    int32_t m_id = 0;
+    int32_t m_serial = 0;
 };
 
 class cWeapon {
@@ -31,6 +38,16 @@ private:
     std::vector<std::shared_ptr<cOrbium>> m_pits;
 };
 
+// The player's bike: its id (an eBike value).
+class cBike {
+public:
+    explicit cBike(int32_t id) : m_id(id) {}
+    int32_t getID() const { return m_id; }
+
+private:
+    int32_t m_id;
+};
+
 class cPlayerWealth {
 public:
     static const std::shared_ptr<cPlayerWealth>& Instance() { return s_inst; }
@@ -39,6 +56,7 @@ public:
     static void remove() { s_inst = nullptr; }
 
     std::shared_ptr<cWeapon> CurrentWeapon;
+    std::shared_ptr<cBike> CurrentBike;
 
 private:
     static inline std::shared_ptr<cPlayerWealth> s_inst;
