@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Tovrin1::GM {
@@ -28,7 +29,15 @@ private:
 
 class cWeapon {
 public:
-    explicit cWeapon(int32_t pitCount) : m_pits(size_t(pitCount < 0 ? 0 : pitCount)) {}
+    explicit cWeapon(int32_t pitCount, int32_t id = 1, int32_t maxCombo = 1, float speed = 1.0f)
+        : m_pits(size_t(pitCount < 0 ? 0 : pitCount)), m_id(id), m_maxCombo(maxCombo), m_speed(speed) {}
+    // The weapon kind (an eWeapon value), its longest combo and its attack speed.
+    int32_t getID() const { return m_id; }
+    int32_t getMaxCombo() const { return m_maxCombo; }
+    float getSpeed() const { return m_speed; }
+    // The name of a weapon kind: "w" + the series in three digits + the number in three digits; kind 1 is
+    // "w001001", kinds run 1000 to a series.
+    static std::string NameOf(int32_t id);
     int32_t getMaxPitNumber() const { return int32_t(m_pits.size()); }
     // The orbium in slot `pit`, or null (an empty slot or one outside the weapon).
     std::shared_ptr<cOrbium> getOrbium(int32_t pit) const;
@@ -36,6 +45,9 @@ public:
 
 private:
     std::vector<std::shared_ptr<cOrbium>> m_pits;
+    int32_t m_id = 1;
+    int32_t m_maxCombo = 1;
+    float m_speed = 1.0f;
 };
 
 // The player's bike: its id (an eBike value).

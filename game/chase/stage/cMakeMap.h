@@ -22,7 +22,9 @@
 #include "game/chase/runtime/eItemKind.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/ChaseStageTypes.h"
+#include "game/chase/stage/cFloorInfo.h"
 #include "game/chase/stage/eStageParamKind.h"
+#include "game/boss/cBossBehaviour.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/model/eMissionGoal.h"
 #include "platform/runtime/IEnumerator.h"
@@ -40,6 +42,11 @@ class AnimationState;
 class AudioClip;
 class AudioSource;
 class GameObject;
+class Transform;
+struct Matrix4x4;
+enum class AnimationCullingType : int32_t;
+enum class RigidbodyInterpolation : int32_t;
+enum class CollisionDetectionMode : int32_t;
 } // namespace TavroEngine
 
 namespace Tovrin1::Chase {
@@ -51,6 +58,7 @@ class cOrbiumAction;
 }
 
 class cBossBehaviour;
+class cItemTrans;
 class cChaseCamera;
 class cChaseStageParams;
 class cChasePlayer;
@@ -575,6 +583,158 @@ public:
     void StopSe_BikeWallHit();
     void CollisionCheckPlayerFence(float ctime);
     void JumpParamSetup();
+
+    // ---- The course: road parts, their sampled floor, the ring, the rail clip and placement on the course
+    // (cMakeMapCourse.cpp, cMakeMapCourseQuery.cpp, cMakeMapTracking.cpp). Course positions are frames of the rail
+    // clips (60 to a clip second, 0.3 m each), lateral positions lane units (2.6 m), branches 0 or 1.
+    static constexpr int32_t SE_TUNNEL_LOOP = 6;
+    // Per road-part kind: the template name, then the middle-background variant names ("" for none).
+    static const std::vector<std::vector<std::string>> partsName;
+    static inline std::vector<std::vector<Obj<TavroEngine::GameObject>>> m_MiddleBG =
+        std::vector<std::vector<Obj<TavroEngine::GameObject>>>(MAP_PARTS_KIND);
+    // Per kind, per branch, per sample; empty for kinds without template.
+    static inline std::vector<std::vector<std::vector<cFloorInfo>>> m_FloorInfo =
+        std::vector<std::vector<std::vector<cFloorInfo>>>(MAP_PARTS_KIND);
+
+    void SetupName();
+    // False when kind 0 (the fallback of every other kind) has no usable template: the stage cannot start.
+    static bool FloorSetup(const std::vector<bool>& useTable);
+    // Marks the kinds of `course` (a kind outside 0..25 as kind 0) and runs FloorSetup for them.
+    static bool FloorSetupForCourse(const std::vector<int32_t>& course);
+    // The floor table of every kind with a template: the rig ("Dummy/Camera..." under m_DummyAnim) posed at each
+    // frame of the kind's clip, the road found under the five lanes by a ray down onto the floor collider.
+    static void SampleFloorTable();
+    // A template the sampling and the ring can use: its camera clip, a floor collider per branch ("floor..." for
+    // one course, "floor_00" and "floor_01" for two) and both joints. Any other counts as missing.
+    static bool IsUsableTemplate(const Obj<TavroEngine::GameObject>& part, int32_t kind);
+    // The ring of pieces for `course`, chained joint to joint under the stage object; the middle backgrounds are
+    // placed only with `placeBackgrounds` (the stage parameter MID_BG_OFF is 0), the random draws are made anyway.
+    void AssembleCourse(const std::vector<int32_t>& course, bool placeBackgrounds);
+    static void HideTemplates();
+    // Lap length, the passed time of this lap, the ring placed around the current piece; then the next clip index.
+    void PlaceRing();
+    void CheckMapRound();
+    void TunnelSwitch(bool isin);
+    static void DestroyAll();
+    // frames(kind): samples of branch 0 minus one; 0 for a kind without floor table.
+    static int32_t GetFrames(int32_t kind);
+    // A kind the course table names: outside 0..25 falls back to kind 0 with a log line.
+    static int32_t CheckedKind(int32_t kind, const char* source);
+
+    static bool isJump(int32_t kind) { return kind == 4; }
+    static bool isJunction(int32_t kind) { return kind >= 11 && kind <= 13; }
+    static bool isDoubleCourse(int32_t kind) { return isJump(kind) || isJunction(kind); }
+    static bool isInTunnel(int32_t kind) { return kind >= 21 && kind <= 24; }
+    int32_t GetMapKind(float offsetFrame, float ctime, int32_t& mapidx, int32_t& objFrame, float& subFrame) const;
+    bool ExistFloor(float offsetFrame) const;
+    bool IsMapJump(float offsetFrame, float ctime) const;
+    static float GetLinearTbl(const float* tbl, int32_t n, float x);
+    static TavroEngine::Vector3 CalcFloor(const cFloorInfo& fi, TavroEngine::Quaternion& qu, int32_t kind, int32_t ki,
+                                          int32_t objFrame, float subframe, float posX);
+    TavroEngine::Vector3 CalcObjectTrans(cFloorInfo& fi, TavroEngine::Matrix4x4& m, TavroEngine::Vector3& ang,
+                                         float offsetFrame, float ctime, float junc, float posX);
+    static bool IsParent(const Obj<TavroEngine::Transform>& t, const std::string& name);
+    static void SetAnimationInfo(const Obj<TavroEngine::GameObject>& obj, TavroEngine::AnimationCullingType cullType);
+    static void SetRigidbodySetting(const Obj<TavroEngine::GameObject>& obj, TavroEngine::RigidbodyInterpolation ri,
+                                    TavroEngine::CollisionDetectionMode cdm);
+    static void SetRigidContinuous(const Obj<TavroEngine::GameObject>& obj);
+    static void SetModelLayer(const Obj<TavroEngine::GameObject>& obj, int32_t layer);
+    static void DestroyObject(Obj<TavroEngine::GameObject>& obj) { obj = nullptr; }
+
+    // The stage frame's course steps, in frame order: the rail clip (answers the frame's clip time and sets
+    // m_ClipStarted), the map kind 20 frames ahead with the junction choice (answers that kind), the distances,
+    // then the placement of the actors with that kind.
+    float UpdateRailClip(float deltaTime);
+    int32_t UpdateJunction(float ctime);
+    void UpdateDistances();
+    void ObjectUpdate(const Obj<TavroEngine::GameObject>& obj, const Obj<TavroEngine::GameObject>& ctrl, float posX,
+                      float posY, float offsetFrame, float ctime, float junc, bool isPlayer);
+    void PlaceActors(float ctime, int32_t frameKind);
+    // The piece half a ring behind the one whose clip just started: linked to its predecessor, its pick-ups gone.
+    void RecyclePart(int32_t animIdx);
+    // The piece recycled when the clip of piece `animIdx` starts, and the piece it is linked to, in a ring of `n`.
+    static void GetRecycleIndex(int32_t animIdx, int32_t n, int32_t& k, int32_t& prev);
+    void RecycleItems(const Obj<TavroEngine::GameObject>& piece, const Obj<TavroEngine::GameObject>& prevPiece);
+    // A new lap: entries other than pick-ups act again.
+    void ResetItemsForLap();
+
+    // ---- Course entries and energy (cMakeMapEntries.cpp): the stage's entries in course order, walked by a far
+    // window (shows them 700 frames ahead), a near window (energy's near look 250 frames ahead) and the entry step.
+    std::vector<Ref<cItemTrans>> m_Item;
+    static void setEnergyVisual(const Obj<TavroEngine::GameObject>& obj, int32_t type);
+    void EnergyUpdate(float ctime);
+    int32_t EnergyUpdateSub(int32_t index, int32_t frameNow, float ctime);
+    void UpdateEnemyAlive();
+    static float GetSlot(int32_t num);
+    void launchMessage(int32_t id, float lifeTime);
+    void killMessage();
+    // The boss action of a boss-action entry kind.
+    static cBossBehaviour::eAction BossActionOf(Tovrin1::Chase::eItemKind kind);
+    // A boss attack entry may start now: same course, boss near and not about to jump, the camera on.
+    bool BossAttackRoom() const;
+    void ResetCollisions(const Obj<TavroEngine::GameObject>& obj);
+    void ResetShutters();
+
+    // ---- Targeting, kills and hit registries (cMakeMapTargets.cpp).
+    // The player's lateral position in lane units, and its course position in frames.
+    float GetPlayerX() const;
+    float GetPlayerZ() const;
+    // The frame's target search: answers the nearest target (index in m_ChaseEnemies, -1 for the boss group, -2
+    // for none) and fills the lock-on counts per side, the wall enemy and the aim.
+    int32_t SearchEnemy();
+    void CheckEnemyOne(float& wallMin, const Ref<cChaseEnemy>& enemy, bool boss);
+    static void CheckEnemySub(float& minMag, int32_t& minIdx, int32_t& minSlot, const TavroEngine::Vector3& pos,
+                              const Ref<cChaseEnemy>& enemy, int32_t i, int32_t j);
+    static bool IsEnemyVisible(const Ref<cChaseEnemy>& enemy);
+    bool IsBossVisible() const;
+    bool CheckEnemy(const Ref<cChaseEnemy>& tgt) const;
+    void CountDead(int32_t enemyId);
+    Tovrin1::GM::eChainKill CountChainKill();
+    void ResetChainKill();
+    void AddBullets(const Ref<cChaseEnemy>& enemy);
+    std::vector<Ref<cChaseEnemy>>& GetBullets() { return m_Bullets; }
+    int32_t CountNullBullet() const;
+    bool IsJumping() const;
+    bool IsSliding() const;
+    Obj<TavroEngine::GameObject> GetCameraGUI3D() const { return m_CameraGUI3d; }
+    // The handles the rider's animation polls: playerID 0 the player, 1 the boss where a handle answers for it.
+    bool GetHandleBurst(int32_t playerID);
+    bool GetHandleSlip(int32_t playerID) const;
+    float GetHandleSpeed(int32_t playerID) const;
+    float GetHandleDir(int32_t playerID) const;
+    float GetHandleV(int32_t playerID) const;
+    int32_t GetHandleBigJump(int32_t playerID) const;
+    float GetHandleVertical(int32_t playerID) const;
+    float GetHandleAttack(int32_t playerID) const;
+    float GetHandleWallAttack(int32_t playerID) const;
+    float GetHandleWallCounterAttack(int32_t playerID) const;
+
+    // Hit registries: filled by the collision dispatch during the physics step. The player's fence check empties
+    // its two after reading; the others are emptied by ClearFrameRegistries at every LateUpdate.
+    using HitList = std::vector<Obj<TavroEngine::GameObject>>;
+    HitList m_ItemPlayerHit, m_PlayerFenceHit, m_PlayerFenceOut, m_EnemyFenceHit, m_EnemyPlayerHit,
+        m_EnemyPlayerWepHit, m_BossFenceHit;
+    void AddItemPlayerHit(const Obj<TavroEngine::GameObject>& obj) { m_ItemPlayerHit.push_back(obj); }
+    void ClearItemPlayerHit() { m_ItemPlayerHit.clear(); }
+    void AddPlayerFenceHit(const Obj<TavroEngine::GameObject>& obj) { m_PlayerFenceHit.push_back(obj); }
+    HitList& GetPlayerFenceHit() { return m_PlayerFenceHit; }
+    void ClearPlayerFenceHit() { m_PlayerFenceHit.clear(); }
+    void AddPlayerFenceOut(const Obj<TavroEngine::GameObject>& obj) { m_PlayerFenceOut.push_back(obj); }
+    HitList& GetPlayerFenceOut() { return m_PlayerFenceOut; }
+    void ClearPlayerFenceOut() { m_PlayerFenceOut.clear(); }
+    void AddEnemyFenceHit(const Obj<TavroEngine::GameObject>& obj) { m_EnemyFenceHit.push_back(obj); }
+    HitList& GetEnemyFenceHit() { return m_EnemyFenceHit; }
+    void ClearEnemyFenceHit() { m_EnemyFenceHit.clear(); }
+    void AddEnemyPlayerHit(const Obj<TavroEngine::GameObject>& obj) { m_EnemyPlayerHit.push_back(obj); }
+    HitList& GetEnemyPlayerHit() { return m_EnemyPlayerHit; }
+    void ClearEnemyPlayerHit() { m_EnemyPlayerHit.clear(); }
+    void AddEnemyPlayerWepHit(const Obj<TavroEngine::GameObject>& obj) { m_EnemyPlayerWepHit.push_back(obj); }
+    HitList& GetEnemyPlayerWepHit() { return m_EnemyPlayerWepHit; }
+    void ClearEnemyPlayerWepHit() { m_EnemyPlayerWepHit.clear(); }
+    void AddBossFenceHit(const Obj<TavroEngine::GameObject>& obj) { m_BossFenceHit.push_back(obj); }
+    HitList& GetBossFenceHit() { return m_BossFenceHit; }
+    void ClearBossFenceHit() { m_BossFenceHit.clear(); }
+    void ClearFrameRegistries();
 
 private:
     void Awake();
