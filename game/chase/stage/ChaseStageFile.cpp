@@ -1,6 +1,8 @@
 #include "game/chase/stage/ChaseStageFile.h"
 
+#include "engine/render/api/MaterialApi.h"
 #include "game/chase/stage/ChaseStageRecords.h"
+#include "game/sys/cResources.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClass.h"
 #include "platform/runtime/ScriptContainer.h"
@@ -334,6 +336,42 @@ Ref<System::Object> Read(const uint8_t* data, size_t size, const ScriptClass& ex
     if (!root)
         throw System::FormatException(System::String::FromUTF8(file + ": " + error));
     return FromGraph(root, expected, file);
+}
+
+} // namespace ChaseStageFile
+
+namespace ChaseStageFile {
+
+namespace {
+
+bool LoadFromBundles(const std::string& assetPath, std::vector<uint8_t>& bytes) {
+    const Obj<TavroEngine::TextAsset> asset = Tovrin1::Sys::cResources::Load(assetPath).As<TavroEngine::TextAsset>();
+    if (asset == nullptr)
+        return false;
+    const Ref<System::Array<uint8_t>> data = asset->bytes();
+    bytes.assign(data != nullptr ? data->begin() : nullptr, data != nullptr ? data->end() : nullptr);
+    return true;
+}
+
+Source s_Source = &LoadFromBundles;
+
+} // namespace
+
+void SetSource(Source source) {
+    s_Source = source != nullptr ? source : &LoadFromBundles;
+}
+
+bool LoadBytes(const std::string& assetPath, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    return s_Source(assetPath, bytes);
+}
+
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name.find("..") != std::string::npos)
+        return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
 }
 
 } // namespace ChaseStageFile

@@ -45,3 +45,17 @@ template <class T> Ref<T> Read(const std::vector<uint8_t>& bytes, const std::str
 }
 
 } // namespace ChaseStageFile
+
+namespace ChaseStageFile {
+
+// Where the stage manager's readers take a file's bytes from: by default the asset of that full path from the
+// loaded bundles (a text asset's bytes); false when there is none. Tests hand in their own.
+using Source = bool (*)(const std::string& assetPath, std::vector<uint8_t>& bytes);
+void SetSource(Source source);
+bool LoadBytes(const std::string& assetPath, std::vector<uint8_t>& bytes);
+
+// A table name read from a file or a server row that may become part of a path: not empty, no "/", "\\", "..",
+// NUL or control characters.
+bool IsPlainName(const std::string& name);
+
+} // namespace ChaseStageFile

@@ -22,6 +22,7 @@
 #include "game/chase/runtime/eItemKind.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/ChaseStageTypes.h"
+#include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cFloorInfo.h"
 #include "game/chase/stage/eStageParamKind.h"
 #include "game/boss/cBossBehaviour.h"
@@ -219,14 +220,9 @@ public:
     static inline bool m_EnemyGoal = false;
     static inline bool m_IsAutoPlayEnabled = false;
     static inline bool m_IsAutoPlay = false;
-    // The tables read from the stage files (null until read; MissionInit and StageInit clear them).
-    static inline Ref<cChaseMissionBinary> m_MissionBinary;
-    static inline Ref<cChaseStageBinary> m_StageBinary;
-    static inline Obj<cChaseStageParams> m_StageParam;
     static inline bool m_Setuped = false;
     static inline bool m_CircuitCource = true;
     static inline float m_ChaseTime = 0;
-    static inline eItemKind m_BossKind = eItemKind::NONE;
     static inline bool m_RaidBoss = false;
     static inline std::vector<std::vector<float>> m_BossIllParams; // empty: none yet
     static inline Obj<TavroEngine::Animation> m_DummyAnim;
@@ -330,8 +326,7 @@ public:
     float m_FadeInWait = 0.3f;
     bool m_Pause = false;
     Ref<TavroEngine::AnimationState> m_CurrentAnim;
-    // Tables of this stage.
-    Ref<cChaseMapCourseBinary> m_CourseBinary;
+    // Declared for the files; nothing reads it.
     Ref<cChaseRenderSettingsBinary> m_SettingsBinary;
     // Scene objects.
     Obj<cChaseCamera> m_ChaseCamera;
@@ -433,9 +428,6 @@ public:
     static void set_TimeLimit(float value) { TIME_LIMIT = value; }
     static float get_ChaseTime() { return m_ChaseTime; }
     static eItemKind get_bossKind() { return m_BossKind; }
-    // The stage's tuning value of a kind: 0 before a parameter table is read and for a kind it does not give.
-    static float GetStageParam(eStageParamKind kind);
-    static void SetStageParam(eStageParamKind kind, float value);
     static int32_t get_RareDropVal1() { return RareDropVal1; }
     static void set_RareDropVal1(int32_t value) { RareDropVal1 = value; }
     static int32_t get_RareDropVal2() { return RareDropVal2; }
@@ -584,6 +576,40 @@ public:
     void CollisionCheckPlayerFence(float ctime);
     void JumpParamSetup();
 
+    // ---- Stage files (cMakeMapFiles.cpp): the mission, stage, entry, boss-behaviour, course and stage-parameter
+    // tables, read in the order readMission, readStage, readEntry, readBossAI, readCourse, then readStageParam. A
+    // missing file is logged and leaves its table as it was. A table that is there but cannot serve (a mission
+    // without stages, a stage without entry or course names, an unknown item kind, a name that is no plain file
+    // name, a bad key among the master-database file's first four) throws FormatException naming file and field,
+    // keeps the table as it was, and Start2 stops there. The statics outlive the scene; MissionInit, StageInit and
+    // the course tear-down clear them.
+    static inline Ref<cChaseMissionBinary> m_MissionBinary;
+    static inline Ref<cChaseStageBinary> m_StageBinary;
+    static inline Obj<cChaseStageParams> m_StageParam;
+    static inline Tovrin1::Chase::eItemKind m_BossKind = Tovrin1::Chase::eItemKind::NONE;
+    Ref<cChaseMapCourseBinary> m_CourseBinary;
+
+    static int32_t readMission(Obj<TavroEngine::GameObject> go);
+    static void readStage(int32_t idx);
+    static void readEntry();
+    static void readBossAI();
+    void readCourse();
+    static void readStageParam(Obj<TavroEngine::GameObject> go);
+    static void readStageParam(Obj<TavroEngine::GameObject> go, const std::string& fileName);
+    static int32_t readMissionFromLocal();
+    static int32_t readMissionFromMasterDB() { return 0; }
+    static void readStageFromLocal(int32_t idx);
+    static void readStageFromMasterDB() {}
+    static void readEntryFromLocal();
+    static void readEntryFromMasterDB() {}
+    static void readBossAIFromLocal();
+    void readCourseFromLocal();
+    void readCourseFromMasterDB();
+    static void readStageParamFromLocal(Obj<TavroEngine::GameObject> go);
+    static void readStageParamFromMasterDB(Obj<TavroEngine::GameObject> go);
+    // 0 before a parameter table is read, else the table's value of the kind (0 when it gives none).
+    static float GetStageParam(eStageParamKind kind);
+    static void SetStageParam(eStageParamKind kind, float value);
     // ---- The course: road parts, their sampled floor, the ring, the rail clip and placement on the course
     // (cMakeMapCourse.cpp, cMakeMapCourseQuery.cpp, cMakeMapTracking.cpp). Course positions are frames of the rail
     // clips (60 to a clip second, 0.3 m each), lateral positions lane units (2.6 m), branches 0 or 1.
@@ -737,6 +763,10 @@ public:
     void ClearFrameRegistries();
 
 private:
+    // Start2's table steps: the five tables, then (after the course set-up) the stage parameters and the time
+    // limit. False when a table cannot serve (logged with file and field): the stage does not start.
+    bool ReadStageTables();
+    bool ReadStageParamTable();
     void Awake();
     void Start();
     void Update();
@@ -753,9 +783,6 @@ private:
     static Tovrin1::GM::cBattleParam& BattleParam();
     // The mission goal test of the frame (race INIT or RACE); true when it ended the frame's step.
     bool TestMissionGoal();
-    // The player's lateral position and course offset as the frame hands them to the actors.
-    float FramePlayerX() const;
-    float FramePlayerZ() const;
 
     // A new road-part clip started in this frame: the main camera then takes the pose saved before the player
     // moved.

@@ -24,17 +24,6 @@ template <class F> void ForEachInHierarchy(const Obj<TavroEngine::Transform>& t,
 
 } // namespace
 
-float cMakeMap::GetStageParam(eStageParamKind kind) {
-    if (m_StageParam == nullptr)
-        return 0;
-    return m_StageParam->GetValue(kind);
-}
-
-void cMakeMap::SetStageParam(eStageParamKind kind, float value) {
-    if (m_StageParam != nullptr)
-        m_StageParam->SetValue(kind, value);
-}
-
 bool cMakeMap::IsMissionGoalTimeOnly() {
     return m_MissionGoal == eMissionGoal::ENEMY || m_MissionGoal == eMissionGoal::BOSS;
 }

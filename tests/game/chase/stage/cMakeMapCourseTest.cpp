@@ -384,7 +384,10 @@ TEST_F(CourseTest, TheRailHandsOverToTheNextPiecesClipWithTheOvershootAndStartsN
 TEST_F(CourseTest, SamplingPosesTheRigAtEveryFrameAndFindsTheRoadUnderEachLane) {
     // The rig runs along -x (its right axis is +x, so the course runs against it) for 2 s: 120 frames.
     const Obj<GameObject> dummy = GameObject::Find("Dummy");
-    cMakeMap::m_DummyAnim = dummy->AddComponent<TavroEngine::Animation>();
+    // The stage's own course gave the rig its animation already.
+    cMakeMap::m_DummyAnim = dummy->GetComponent<TavroEngine::Animation>();
+    if (cMakeMap::m_DummyAnim == nullptr)
+        cMakeMap::m_DummyAnim = dummy->AddComponent<TavroEngine::Animation>();
     ::AnimationClip* clip = animfixtures::NewClip("rail");
     animfixtures::AddPositionCurve(*clip, "Camera",
                                    animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)}, {2.0f, Vector3f(-36, 0, 0)}}));
