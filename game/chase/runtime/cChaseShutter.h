@@ -2,7 +2,8 @@
 
 // Closes a course gimmick (a shutter or gate) as the player approaches: after a short start delay its local
 // displacement from the closed position shrinks with the smallest distance to the player seen so far, so it
-// closes on approach and never opens again. The collision objects below it are held at their start positions. The
+// closes on approach and never opens again. The collision objects below it are held at their start positions
+// (the shutter moves, its hit areas stay where the gimmick stands). The
 // gimmick entry points it at the player; the course entries reset m_DistanceMin when the fence shows again.
 // Main thread only.
 
@@ -15,6 +16,7 @@
 namespace TavroEngine {
 class GameObject;
 }
+class cChaseCollision;
 
 class cChaseShutter : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(cChaseShutter, TavroEngine::ScriptBehaviour)
@@ -27,6 +29,7 @@ public:
     TavroEngine::Vector3 m_OffsetPos;
     TavroEngine::Vector3 m_Offset;
     float m_DistanceMin = 10000.0f;
+    Ref<System::Array<Obj<cChaseCollision>>> m_ccs;
     Ref<System::Array<TavroEngine::Vector3>> m_poss;
     float m_Delay = 0.2f;
     bool m_UpdateOk = false;

@@ -1,5 +1,6 @@
 #include "game/chase/runtime/mbChaseColliderShaping.h"
 
+#include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
@@ -96,10 +97,14 @@ void mbChaseColliderResize::Start() {
     m_UpdateDone = false;
     if (!m_Look)
         return;
-    // The effect root: the first transform up the hierarchy whose parent carries the stage manager; a hierarchy
-    // without one ends at its topmost transform.
+    // The effect root: the first transform up the hierarchy that carries the course objects' root marker or whose
+    // parent carries the stage manager; a hierarchy without either ends at its topmost transform. The marker belongs
+    // to the small course behaviours and is found by its class name.
+    static const ScriptClass* marker = ScriptingClassFromName("Tovrin1.dll", "", "mbChaseRoot");
     Obj<TavroEngine::Transform> t = transform();
     for (;;) {
+        if (marker != nullptr && t->gameObject()->GetComponent(marker) != nullptr)
+            break;
         const Obj<TavroEngine::Transform> parent = t->parent();
         if (parent == nullptr || parent->gameObject()->GetComponent<cMakeMap>() != nullptr)
             break;

@@ -6,6 +6,7 @@
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/runtime/ChaseViewportClip.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -181,7 +182,21 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseTarget, "", "Tovrin1.dll") {
                  &mbChaseTarget::m_Hit, &mbChaseTarget::m_c1, &mbChaseTarget::sup>();
 }
 
-// The volume is the first collision object on the enemy layer; the collision dispatch's component that marks such
-// objects comes with that dispatch. Until it is in the tree a volume set on the prefab (m_Collider) is used as it is,
-// and the component is not removed for want of one.
-void mbChaseTarget::SearchCollider() {}
+// The first collision object on the enemy layer with an enabled collider, in the engine's component order. A search
+// that finds none keeps what was known; with nothing known the component goes.
+void mbChaseTarget::SearchCollider() {
+    const auto collisions = gameObject()->GetComponentsInChildren<cChaseCollision>();
+    for (const Obj<cChaseCollision>& collision : *collisions) {
+        const Obj<TavroEngine::GameObject> obj = collision->gameObject();
+        if (obj->layer() != VOLUME_LAYER)
+            continue;
+        const auto colliders = obj->GetComponents<TavroEngine::Collider>();
+        for (const Obj<TavroEngine::Collider>& collider : *colliders)
+            if (collider->enabled()) {
+                m_Collider = obj;
+                return;
+            }
+    }
+    if (m_Collider == nullptr)
+        TavroEngine::Object::Destroy(Obj<mbChaseTarget>(this));
+}

@@ -31,6 +31,8 @@ class mbChaseTarget : public TavroEngine::ScriptBehaviour {
 
 public:
     static constexpr float SMALL_NUM = 0.0001f;
+    // The enemy layer: only collision objects on it are touch volumes.
+    static constexpr int32_t VOLUME_LAYER = 10;
 
     TavroEngine::Color m_Color{1, 1, 1, 1};
     Obj<TavroEngine::GameObject> m_Collider;

@@ -6,6 +6,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 namespace ChaseStageTests {
@@ -50,6 +51,20 @@ TEST_F(ShutterTest, WaitsItsDelayThenClosesWithTheNearestApproachAndStaysClosed)
         EXPECT_NEAR(shutter->Opening(), row.opening, 1e-3f) << row.z;
         EXPECT_NEAR(obj->transform()->localPosition().z, -0.001f * row.opening, 1e-6f) << row.z;
     }
+}
+
+// The hit areas below the shutter stay where the gimmick stands while the shutter moves.
+TEST_F(ShutterTest, CollisionObjectsBelowAreHeldAtTheirStartPositions) {
+    const Obj<GameObject> hit = GameObject::Create("hit");
+    hit->transform()->set_parent(obj->transform());
+    hit->transform()->set_localPosition(Vector3(0, 1, 0));
+    hit->AddComponent<cChaseCollision>();
+    Step();
+    ASSERT_EQ(shutter->m_ccs->Length(), 1);
+    ASSERT_TRUE(StepUntil([this] { return shutter->m_UpdateOk; }, 60));
+    hit->transform()->set_localPosition(Vector3(5, 5, 5));
+    Step();
+    EXPECT_EQ(hit->transform()->localPosition(), Vector3(0, 1, 0));
 }
 
 TEST_F(ShutterTest, LengthsBelowOneAndOutOfOrderArePutRight) {

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/script/api/Collider.h"
 #include "game/chase/runtime/ChaseViewportClip.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "tests/game/chase/runtime/ChaseViewFixture.h"
 
 namespace ChaseStageTests {
@@ -110,6 +111,32 @@ TEST_F(TouchTargetTest, VolumeWithoutEnabledBoxesIsNotJudgedOnAnEarlierHull) {
     ASSERT_EQ(target->IsInner(centre, 0), 1.0f);
     box->set_enabled(false);
     EXPECT_EQ(target->IsInner(centre, 0), 0);
+}
+
+// The volume is the first collision object on the enemy layer with an enabled collider; without one the component
+// removes itself.
+TEST_F(TouchTargetTest, StartFindsTheVolumeOnTheEnemyLayerOrRemovesTheComponent) {
+    const Obj<TavroEngine::GameObject> enemy = Thing(Vector3(0, 0, 0), 0);
+    const Obj<TavroEngine::GameObject> wrongLayer = Thing(Vector3(0, 0, 0), 12);
+    const Obj<TavroEngine::GameObject> disabled = Thing(Vector3(0, 0, 0), 10);
+    const Obj<TavroEngine::GameObject> volume = Thing(Vector3(0, 0, 0), 10);
+    for (const Obj<TavroEngine::GameObject>& child : {wrongLayer, disabled, volume}) {
+        child->transform()->set_parent(enemy->transform());
+        child->AddComponent<cChaseCollision>();
+        child->AddComponent<SphereCollider>();
+    }
+    disabled->GetComponent<SphereCollider>()->set_enabled(false);
+    const Obj<mbChaseTarget> target = enemy->AddComponent<mbChaseTarget>();
+    Step();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->m_Collider, volume);
+
+    const Obj<TavroEngine::GameObject> bare = Thing(Vector3(0, 0, 0), 10);
+    bare->AddComponent<SphereCollider>(); // a collider, but no collision object
+    const Obj<mbChaseTarget> none = bare->AddComponent<mbChaseTarget>();
+    Step();
+    Step();
+    EXPECT_EQ(bare->GetComponent<mbChaseTarget>(), nullptr);
 }
 
 TEST_F(TouchTargetTest, NoCameraOrNoVolumeScoresNothing) {
