@@ -692,6 +692,8 @@ public:
     int32_t EnergyUpdateSub(int32_t index, int32_t frameNow, float ctime);
     void UpdateEnemyAlive();
     static float GetSlot(int32_t num);
+    void AddEnergy(int32_t num);
+    void EnergyNumUpdate(const Obj<TavroEngine::GameObject>& seObj);
     void launchMessage(int32_t id, float lifeTime);
     void killMessage();
     // The boss action of a boss-action entry kind.
@@ -717,6 +719,8 @@ public:
     void CountDead(int32_t enemyId);
     Tovrin1::GM::eChainKill CountChainKill();
     void ResetChainKill();
+    // A narrow dodge of an attack (cool) or a gimmick: rewarded at most once a second.
+    void incNiceDodgeCount(bool isCool, bool isGimmick);
     void AddBullets(const Ref<cChaseEnemy>& enemy);
     std::vector<Ref<cChaseEnemy>>& GetBullets() { return m_Bullets; }
     int32_t CountNullBullet() const;
