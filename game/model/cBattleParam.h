@@ -124,6 +124,10 @@ public:
     // The boss's side, or the escorted vehicle's in a convoy mission.
     cBattlePlayerParam enemy;
     std::shared_ptr<cMissionData> mission;
+    // The running mission as the chase's course marks read it: how often it was cleared.
+    struct MissionRecord {
+        int32_t clearCount = 0;
+    } missionData;
 
     // The chase's view of the mission: its goal and the counters the result screens read.
     eMissionGoal missionGoal = eMissionGoal::NONE;

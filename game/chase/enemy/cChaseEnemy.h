@@ -54,6 +54,8 @@ public:
     Obj<TavroEngine::GameObject> GetControlObject() const { return m_Obj; }
     int64_t CurrentHP() const { return m_HP; }
     bool IsLockOn() const { return false; }
+    // The actor is defeated: the stage manager counts it (through the map root; nothing outside a stage).
+    void ExecDead();
     bool IsFlyType() const { return false; }
 
     float m_X = 0;
@@ -84,6 +86,15 @@ class cChaseBullet0000 : public cChaseEnemy {
 public:
     explicit cChaseBullet0000(const Obj<TavroEngine::GameObject>& owner) : m_Owner(owner) {}
     cChaseBullet0000() = default;
+
+    // Enters the reward object at a course position (lane x, height y, course frame z) under `parent` and adds it
+    // to the stage's projectile list; it waits `wait` seconds, then carries `energy`. The least form places and
+    // registers it; the pick-up lands with the projectiles.
+    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
+                                             float wait, float energy, int32_t particle);
+    float m_Wait = 0;
+    float m_Energy = 0;
+    int32_t m_Particle = 0;
 
 private:
     Obj<TavroEngine::GameObject> m_Owner;
