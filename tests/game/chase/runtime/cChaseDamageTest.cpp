@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/runtime/cChaseChangeColor.h"
 #include "game/chase/runtime/cChaseDamage.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
@@ -60,6 +62,31 @@ TEST_F(cChaseDamageTest, ANonPositiveTimeGivesTheGoalAtOnce) {
         EXPECT_EQ(fade->m_color.a, c.alpha) << c.in << " " << c.time;
         EXPECT_FALSE(fade->get_IsFading());
     }
+}
+
+TEST_F(cChaseDamageTest, AFlashSpreadsToTheChildrenNotAlreadyFlashing) {
+    const Obj<TavroEngine::GameObject> escort = TavroEngine::GameObject::Create("escort");
+    const Obj<TavroEngine::GameObject> wheel = TavroEngine::GameObject::Create("wheel");
+    const Obj<TavroEngine::GameObject> light = TavroEngine::GameObject::Create("light");
+    wheel->transform()->set_parent(escort->transform());
+    light->transform()->set_parent(escort->transform());
+    const Obj<cChaseChangeColor> top = escort->AddComponent<cChaseChangeColor>();
+    const Obj<cChaseChangeColor> idle = wheel->AddComponent<cChaseChangeColor>();
+    const Obj<cChaseChangeColor> busy = light->AddComponent<cChaseChangeColor>();
+    Step();
+    EXPECT_EQ(top->m_Colors, nullptr) << "no renderer: nothing to flash";
+
+    busy->m_Running = true;
+    busy->set_Trigger(true);
+    EXPECT_FALSE(busy->get_Trigger()) << "a trigger while flashing is ignored";
+    top->set_Trigger(true);
+    top->Update();
+    EXPECT_FALSE(top->get_Trigger());
+    EXPECT_FALSE(top->m_Running) << "without colours the flash never runs";
+    EXPECT_TRUE(idle->get_Trigger());
+    EXPECT_FALSE(busy->get_Trigger()) << "a running child is left alone";
+    Step();
+    EXPECT_FALSE(idle->get_Trigger()) << "the idle child consumed it in its own update";
 }
 
 } // namespace
