@@ -5,8 +5,12 @@
 // the "Chase" scene loads, the flow sets cMakeMap's statics (mission, goal, map, entry reservation MissionStart,
 // m_CircuitCource) and calls cMakeMap::MissionInit and StageInit. Main thread only.
 
+#include "game/chase/stage/ChaseStageTypes.h"
+#include "game/model/eMissionGoal.h"
+
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Tovrin1::Network {
 class StartMissionResponse;
@@ -19,4 +23,9 @@ public:
     static inline eReadMethod s_ReadMethod = eReadMethod::Local;
     static inline bool isRaid = false;
     static inline std::shared_ptr<Tovrin1::Network::StartMissionResponse> s_startMissionRes;
+
+    // The hand-over before the "Chase" scene loads: the stage manager's next mission (its table name), goal and
+    // map, the circuit flag, the entry reservation MissionStart, then cMakeMap::MissionInit and StageInit.
+    static void HandOverToChase(const std::string& missionName, Tovrin1::GM::eMissionGoal goal, Tovrin1::Map::eMap map,
+                                bool circuit);
 };

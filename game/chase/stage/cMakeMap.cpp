@@ -171,6 +171,7 @@ void cMakeMap::Start2() {
     m_LockOnNums = {0, 0};
     m_LockOnFly = {0, 0};
     m_MapPartsTime = 0;
+    SetupName();
 
     m_ChaseCamera = GetComponent<cChaseCamera>();
     if (m_ChaseCamera == nullptr) {
@@ -198,6 +199,22 @@ void cMakeMap::Start2() {
 
     // The stage's tables: one that cannot serve stops the set-up (its file and field are in the log).
     if (!ReadStageTables()) {
+        m_StartFailed = true;
+        return;
+    }
+    // The course: the road parts of its kinds, sampled; kind 0 stands in for every missing kind, so without it no
+    // course can be laid.
+    if (m_CourseBinary == nullptr || m_CourseBinary->m_PartsIdx == nullptr) {
+        Logger::error("cMakeMap: the stage has no course table; the stage does not start");
+        m_StartFailed = true;
+        return;
+    }
+    std::vector<int32_t> course;
+    course.reserve(size_t(m_CourseBinary->m_PartsIdx->Length()));
+    for (int32_t i = 0; i < m_CourseBinary->m_PartsIdx->Length(); ++i)
+        course.push_back(int32_t((*m_CourseBinary->m_PartsIdx)[i]));
+    if (!FloorSetupForCourse(course)) {
+        Logger::error("cMakeMap: no usable road part of kind 0; the stage does not start");
         m_StartFailed = true;
         return;
     }
@@ -246,6 +263,7 @@ void cMakeMap::Start2() {
     m_ChaseCamera->Start2();
     set_WallHitCameraCount(0);
     set_DamageCameraCountW(0);
+    AssembleCourse(course, GetStageParam(eStageParamKind::MID_BG_OFF) == 0);
 
     m_CameraSpeed = m_CameraSpeedTarget;
     m_ClipTime = 0;
@@ -315,15 +333,25 @@ void cMakeMap::Start2() {
         m_PlayerMapIdx = 0;
     }
 
+    HideTemplates();
     m_GuiRootObj = TavroEngine::GameObject::Find("GuiRoot");
     if (m_animIdx < 0 || m_animIdx >= m_MapPartsNum || size_t(m_animIdx) >= m_PartsIdx.size())
         m_animIdx = 0;
     PlayFirstCameraClip(offset);
+    const int32_t piece = m_animIdx;
     if (s_EntryReservation == eChaseEntry::EnemyAttack) {
         StartCoroutine(PlayerRolling());
         BattleParam().deathblowCount += 1;
     } else if (s_EntryReservation == eChaseEntry::PlayerAttack) {
         StartCoroutine(BossRolling());
+    }
+    // The ring around the current piece, the rail camera's anchor on it, then the next clip's index.
+    PlaceRing();
+    for (size_t i = 0; i < m_Item.size(); ++i) {
+        if (m_Item[i] != nullptr && m_Item[i]->mapIdx >= piece) {
+            m_ItemIdx = int32_t(i);
+            break;
+        }
     }
     if (m_animIdx >= 2) {
         m_MapPartsTime = m_FrameSum;
@@ -331,6 +359,9 @@ void cMakeMap::Start2() {
             m_DistanceToGoal =
                 std::max(0.0f, (m_GoalLine - ((m_FrameSum + m_Ctime) * SEC2FRAME + PLAYER_DEFAULT_Z)) * FRAME_2_METER);
     }
+    int32_t mapidx = 0, objFrame = 0;
+    float subFrame = 0;
+    TunnelSwitch(isInTunnel(GetMapKind(PLAYER_DEFAULT_Z, 0, mapidx, objFrame, subFrame)));
     cRaidAnnounceMessage::CreateRaidAnnounce(this);
     SetLimitGauge();
     Logger::info("========== Start time " + Seconds(TavroEngine::Time::realtimeSinceStartup() - started));

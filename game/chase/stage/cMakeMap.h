@@ -627,6 +627,12 @@ public:
     static bool FloorSetup(const std::vector<bool>& useTable);
     // Marks the kinds of `course` (a kind outside 0..25 as kind 0) and runs FloorSetup for them.
     static bool FloorSetupForCourse(const std::vector<int32_t>& course);
+    // The floor table of every kind with a template: the rig ("Dummy/Camera..." under m_DummyAnim) posed at each
+    // frame of the kind's clip, the road found under the five lanes by a ray down onto the floor collider.
+    static void SampleFloorTable();
+    // A template the sampling and the ring can use: its camera clip, a floor collider per branch ("floor..." for
+    // one course, "floor_00" and "floor_01" for two) and both joints. Any other counts as missing.
+    static bool IsUsableTemplate(const Obj<TavroEngine::GameObject>& part, int32_t kind);
     // The ring of pieces for `course`, chained joint to joint under the stage object; the middle backgrounds are
     // placed only with `placeBackgrounds` (the stage parameter MID_BG_OFF is 0), the random draws are made anyway.
     void AssembleCourse(const std::vector<int32_t>& course, bool placeBackgrounds);
@@ -686,6 +692,8 @@ public:
     int32_t EnergyUpdateSub(int32_t index, int32_t frameNow, float ctime);
     void UpdateEnemyAlive();
     static float GetSlot(int32_t num);
+    void AddEnergy(int32_t num);
+    void EnergyNumUpdate(const Obj<TavroEngine::GameObject>& seObj);
     void launchMessage(int32_t id, float lifeTime);
     void killMessage();
     // The boss action of a boss-action entry kind.
@@ -711,6 +719,8 @@ public:
     void CountDead(int32_t enemyId);
     Tovrin1::GM::eChainKill CountChainKill();
     void ResetChainKill();
+    // A narrow dodge of an attack (cool) or a gimmick: rewarded at most once a second.
+    void incNiceDodgeCount(bool isCool, bool isGimmick);
     void AddBullets(const Ref<cChaseEnemy>& enemy);
     std::vector<Ref<cChaseEnemy>>& GetBullets() { return m_Bullets; }
     int32_t CountNullBullet() const;
@@ -777,9 +787,6 @@ private:
     static Tovrin1::GM::cBattleParam& BattleParam();
     // The mission goal test of the frame (race INIT or RACE); true when it ended the frame's step.
     bool TestMissionGoal();
-    // The player's lateral position and course offset as the frame hands them to the actors.
-    float FramePlayerX() const;
-    float FramePlayerZ() const;
 
     // A new road-part clip started in this frame: the main camera then takes the pose saved before the player
     // moved.

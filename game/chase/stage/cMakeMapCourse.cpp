@@ -112,18 +112,6 @@ Obj<TavroEngine::MeshCollider> FloorCollider(const Obj<GameObject>& part, int32_
     return found != nullptr ? found->gameObject()->GetComponent<TavroEngine::MeshCollider>() : nullptr;
 }
 
-// A template the sampling and the ring can use: its camera clip, a floor per branch and both joints.
-bool TemplateUsable(const Obj<GameObject>& part, int32_t kind) {
-    const Obj<TavroEngine::Animation> anim = part->GetComponent<TavroEngine::Animation>();
-    if (anim == nullptr || anim->clip() == nullptr)
-        return false;
-    const int32_t branches = cMakeMap::isDoubleCourse(kind) ? 2 : 1;
-    for (int32_t b = 0; b < branches; ++b)
-        if (FloorCollider(part, branches, b) == nullptr)
-            return false;
-    return FirstNamed(part, "joint_start_00") != nullptr && FirstNamed(part, "joint_end_00") != nullptr;
-}
-
 // Places `piece` so that its start joint `st` lies on the end joint of `prev`, under `stage`.
 void Chain(const Obj<GameObject>& piece, const Obj<Transform>& st, const Obj<GameObject>& prev,
            const Obj<Transform>& stage) {
@@ -149,6 +137,17 @@ Obj<Transform> StartJoint(const Obj<GameObject>& piece) {
 }
 
 } // namespace
+
+bool cMakeMap::IsUsableTemplate(const Obj<GameObject>& part, int32_t kind) {
+    const Obj<TavroEngine::Animation> anim = part->GetComponent<TavroEngine::Animation>();
+    if (anim == nullptr || anim->clip() == nullptr)
+        return false;
+    const int32_t branches = isDoubleCourse(kind) ? 2 : 1;
+    for (int32_t b = 0; b < branches; ++b)
+        if (FloorCollider(part, branches, b) == nullptr)
+            return false;
+    return FirstNamed(part, "joint_start_00") != nullptr && FirstNamed(part, "joint_end_00") != nullptr;
+}
 
 int32_t cMakeMap::CheckedKind(int32_t kind, const char* source) {
     if (kind >= 0 && kind < MAP_PARTS_KIND)
@@ -204,12 +203,9 @@ bool cMakeMap::FloorSetupForCourse(const std::vector<int32_t>& course) {
 }
 
 bool cMakeMap::FloorSetup(const std::vector<bool>& useTable) {
-    using TavroEngine::Vector3;
     Logger::info("========== FloorSetup A " + m_MapPath);
     m_MapRoot = GameObject::Find("MapRoot");
     const Obj<GameObject> dummy = GameObject::Find("Dummy");
-    const Obj<GameObject> rig[3] = {GameObject::Find("Dummy/Camera"), GameObject::Find("Dummy/Camera_00"),
-                                    GameObject::Find("Dummy/Camera_01")};
     if (dummy == nullptr) {
         Logger::warning("FloorSetup: the scene has no \"Dummy\" rig; the course cannot be sampled");
         return false;
@@ -308,7 +304,7 @@ bool cMakeMap::FloorSetup(const std::vector<bool>& useTable) {
                     r->set_enabled(false);
             }
         }
-        if (!TemplateUsable(part, i)) {
+        if (!IsUsableTemplate(part, i)) {
             Logger::warning("road part " + name + " (kind " + std::to_string(i) +
                             ") lacks its camera clip, a floor or a joint; it counts as missing");
             TavroEngine::Object::DestroyImmediate(part);
@@ -324,7 +320,20 @@ bool cMakeMap::FloorSetup(const std::vector<bool>& useTable) {
             light->set_cullingMask(ROAD_LIGHT_LAYER);
     }
 
-    // The floor table: the rig posed at every frame of each clip, the road found under the five lanes.
+    SampleFloorTable();
+    m_Setuped = true;
+    Logger::info("FloorSetup Done");
+    if (m_Parts[0] == nullptr) {
+        Logger::warning("road part kind 0 (" + partsName[0][0] + ") is missing: no course can be laid");
+        return false;
+    }
+    return true;
+}
+
+void cMakeMap::SampleFloorTable() {
+    using TavroEngine::Vector3;
+    const Obj<GameObject> rig[3] = {GameObject::Find("Dummy/Camera"), GameObject::Find("Dummy/Camera_00"),
+                                    GameObject::Find("Dummy/Camera_01")};
     m_FloorInfo.assign(MAP_PARTS_KIND, {});
     for (int32_t j = 0; j < MAP_PARTS_KIND; ++j) {
         if (m_Parts[size_t(j)] == nullptr)
@@ -369,13 +378,6 @@ bool cMakeMap::FloorSetup(const std::vector<bool>& useTable) {
             m_DummyAnim->Stop();
         }
     }
-    m_Setuped = true;
-    Logger::info("FloorSetup Done");
-    if (m_Parts[0] == nullptr) {
-        Logger::warning("road part kind 0 (" + partsName[0][0] + ") is missing: no course can be laid");
-        return false;
-    }
-    return true;
 }
 
 void cMakeMap::AssembleCourse(const std::vector<int32_t>& course, bool placeBackgrounds) {

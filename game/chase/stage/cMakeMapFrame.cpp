@@ -29,7 +29,7 @@ namespace {
 // work over frames); answers it, or null.
 Ref<Tovrin1::Chase::cChaseEnemy> RemoveFirstGone(std::vector<Ref<Tovrin1::Chase::cChaseEnemy>>& list) {
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i]->GetObject() == nullptr) {
+        if (list[i] == nullptr || list[i]->GetObject() == nullptr) {
             Ref<Tovrin1::Chase::cChaseEnemy> gone = list[i];
             list.erase(list.begin() + std::ptrdiff_t(i));
             return gone;
@@ -86,10 +86,6 @@ IEnumerator cMakeMap::PlayActionGuideActionIE() {
 void cMakeMap::OnGUISub() {}
 
 void cMakeMap::updateRaceView() {}
-
-float cMakeMap::FramePlayerX() const { return m_ChasePlayer->LaneNow * 2.0f / 5.0f; }
-
-float cMakeMap::FramePlayerZ() const { return m_ChasePlayer->PlayerOffsetZ + PLAYER_DEFAULT_Z; }
 
 void cMakeMap::Update() {
     OnGUISub();
@@ -156,8 +152,15 @@ void cMakeMap::Update() {
         bool jump = false;
         if (!Tovrin1_Debug::cDebugSetting::isVirtualPad())
             m_ChaseCamera->UpdateTap(jump, slide, TavroEngine::Time::deltaTime());
-        set_InputSlide(get_InputSlide() || slide);
-        set_InputJump(get_InputJump() || jump);
+        if (!IsSliding())
+            set_InputSlide(get_InputSlide() || slide);
+        if (IsJumping()) {
+            // An automatic attack jump while jumping, with something locked on and the other side standing.
+            if (m_AutoAttack && BattleParam().enemy.hp > 0 && m_LockOnNum >= 1)
+                set_InputJump(true);
+        } else {
+            set_InputJump(get_InputJump() || jump);
+        }
     }
 
     // The player's action step.
@@ -198,16 +201,34 @@ void cMakeMap::Update() {
         m_ChaseTime += TavroEngine::Time::deltaTime();
     }
 
-    const float px = FramePlayerX();
-    // The boss group.
+    // The rail camera's clip and the course bookkeeping.
+    const float ctime = UpdateRailClip(TavroEngine::Time::deltaTime());
+    EnergyUpdate(ctime);
+    m_Ctime = ctime;
+    const int32_t frameKind = UpdateJunction(ctime);
+    UpdateDistances();
+
+    // Every actor gets its update, then its place on the course.
+    const float px = GetPlayerX();
+    const float bossZ = m_DuelBossDistanceOld;
+    const auto placeOnCourse = [&](const Ref<cChaseEnemy>& e, float z, float junc) {
+        ObjectUpdate(e->GetObject(), e->GetControlObject(), e->m_X, e->m_Y, z, ctime, junc, false);
+    };
     if (const Ref<cChaseEnemy> boss = GetBoss(); boss != nullptr) {
-        if (boss->GetObject() != nullptr)
+        if (boss->GetObject() != nullptr) {
             boss->UpdateEnemy(px, PLAYER_DEFAULT_Z);
+            placeOnCourse(boss, bossZ + boss->m_Z, m_BossCourse);
+        }
+        if (m_BossBase != nullptr)
+            ObjectUpdate(m_BossBase, nullptr, 0, 0, bossZ + boss->m_Z, ctime, m_BossCourse, false);
         if (m_BossBehaviour != nullptr)
             m_BossBehaviour->UpdateBoss();
         for (size_t i = 1; i < m_ChaseBoss.size(); ++i) {
-            if (m_ChaseBoss[i] != nullptr && m_ChaseBoss[i]->GetObject() != nullptr)
-                m_ChaseBoss[i]->UpdateEnemy(px, PLAYER_DEFAULT_Z);
+            const Ref<cChaseEnemy>& member = m_ChaseBoss[i];
+            if (member != nullptr && member->GetObject() != nullptr) {
+                member->UpdateEnemy(px, PLAYER_DEFAULT_Z);
+                placeOnCourse(member, bossZ + member->m_Z, m_BossCourse);
+            }
         }
     }
     // Enemies: at most one gone entry leaves per frame.
@@ -215,20 +236,32 @@ void cMakeMap::Update() {
         m_ChasePlayer->TappedEnemy = nullptr;
     for (size_t i = 0; i < m_ChaseEnemies.size(); ++i) {
         const Ref<cChaseEnemy> enemy = m_ChaseEnemies[i];
-        if (enemy->GetObject() != nullptr)
-            enemy->UpdateEnemy(px, PLAYER_DEFAULT_Z);
+        if (enemy == nullptr || enemy->GetObject() == nullptr)
+            continue;
+        enemy->UpdateEnemy(px, PLAYER_DEFAULT_Z);
+        if (enemy->GetObject() != nullptr && enemy->m_CauseOfDeath != Tovrin1::GM::eCauseOfDeath::HIT_TO_FENCE)
+            placeOnCourse(enemy, enemy->m_Z, enemy->m_Course);
     }
-    // Projectiles: every gone entry leaves.
-    const auto goneBullets = std::count_if(m_Bullets.begin(), m_Bullets.end(),
-                                           [](const Ref<cChaseEnemy>& b) { return b->GetObject() == nullptr; });
-    for (std::ptrdiff_t i = 0; i < goneBullets; ++i)
+    // Projectiles: every gone entry leaves; a negative id places itself.
+    for (int32_t n = CountNullBullet(); n > 0; --n)
         RemoveFirstGone(m_Bullets);
     for (size_t i = 0; i < m_Bullets.size(); ++i) {
         const Ref<cChaseEnemy> bullet = m_Bullets[i];
-        if (bullet->GetObject() != nullptr)
-            bullet->UpdateEnemy(px, PLAYER_DEFAULT_Z);
+        if (bullet == nullptr || bullet->GetObject() == nullptr)
+            continue;
+        bullet->UpdateEnemy(px, PLAYER_DEFAULT_Z);
+        if (bullet->GetObject() != nullptr && bullet->m_EnemyId >= 0)
+            placeOnCourse(bullet, bullet->m_Z, bullet->m_Course);
     }
+    // The player: its place (on the branch it rides at a double course), its update, then the bike bases.
+    const auto branch = [&] { return !isDoubleCourse(frameKind) ? 0.0f : get_SuperJumping() ? 1.0f : m_PlayerCourse; };
+    ObjectUpdate(GetPlayer(), nullptr, GetPlayerX(), 0, GetPlayerZ(), ctime, branch(), true);
     m_ChasePlayer->UpdatePlayer(r);
+    const float jp = branch();
+    for (int32_t i = 0; i < BASE_COUNT; ++i)
+        ObjectUpdate(m_BikeBase[size_t(i)], nullptr, 0, 0, PLAYER_DEFAULT_Z + 4.0f * float(i), ctime, jp, false);
+
+    m_NearestEnemy = SearchEnemy();
 
     // Cameras: the main camera takes the rail's pose (the one saved before the player moved when a new clip
     // started this frame), then the frame's lateral offset.
@@ -281,7 +314,7 @@ bool cMakeMap::TestMissionGoal() {
         const Ref<cChaseEnemy> boss = GetBoss();
         // The escorted vehicle runs ahead of the player: it reaches the goal first.
         if (boss != nullptr && m_GoalLine > 0 &&
-            m_DistanceToGoal - FRAME_2_METER * (m_DuelBossDistanceOld + boss->m_Z - FramePlayerZ()) <= 0)
+            m_DistanceToGoal - FRAME_2_METER * (m_DuelBossDistanceOld + boss->m_Z - GetPlayerZ()) <= 0)
             return StartCoroutine(ChangeSceneWin()), true;
         return false;
     }
@@ -310,4 +343,10 @@ bool cMakeMap::TestMissionGoal() {
 void cMakeMap::LateUpdate() {
     if (m_BossBehaviour != nullptr)
         m_BossBehaviour->LateUpdateBoss();
+    // The per-frame registries; the player's fence registries are emptied by the player's fence check.
+    ClearItemPlayerHit();
+    ClearEnemyPlayerHit();
+    ClearEnemyPlayerWepHit();
+    ClearEnemyFenceHit();
+    ClearBossFenceHit();
 }

@@ -14,7 +14,7 @@ namespace ChaseStageTests {
 using cChasePlayerTest = ChaseStageTest;
 
 TEST_F(cChasePlayerTest, DirectDamageTruncatesAndStopsAtZero) {
-    BuildStage();
+    BuildStage(true);
     Step();
     auto& player = Tovrin1::GM::cBattleParam::instance()->player;
     const struct {
@@ -30,7 +30,7 @@ TEST_F(cChasePlayerTest, DirectDamageTruncatesAndStopsAtZero) {
 }
 
 TEST_F(cChasePlayerTest, ASupportersCureHealsUpToTheMaximumAndCountsIt) {
-    BuildStage();
+    BuildStage(true);
     Step();
     auto& player = Tovrin1::GM::cBattleParam::instance()->player;
     player.hp = 900;

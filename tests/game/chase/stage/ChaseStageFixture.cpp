@@ -1,11 +1,16 @@
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/api/AnimationApi.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/TagManager.h"
 #include "engine/physics/2d/Physics2DBindings.h"
 #include "engine/physics/2d/Physics2DSettings.h"
+#include "engine/physics/PhysicsBindings.h"
+#include "engine/physics/PhysicsManager.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
@@ -20,6 +25,7 @@
 #include "game/chase/runtime/mbChaseAudioPause.h"
 #include "game/chase/runtime/mbChasePool.h"
 #include "game/chase/stage/cChaseCamera.h"
+#include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/model/cBattleParam.h"
@@ -28,11 +34,15 @@
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
+#include "tests/support/AnimationClipFixtures.h"
 #include "tests/support/LogCapture.h"
 
 namespace ChaseStageTests {
 
 namespace {
+
+// The road parts' camera clips and the rail camera's animation: the module joins before the engine starts.
+const bool s_AnimationModuleInstalled = (InitializeAnimationModule(), true);
 
 double& FakeNow() {
     static double now = 0;
@@ -74,6 +84,10 @@ void ResetChaseStatics() {
     cMakeMap::m_EnemyGoal = false;
     cMakeMap::m_CircuitCource = true;
     cMakeMap::m_ChaseTime = 0;
+    cMakeMap::m_MissionBinary = nullptr;
+    cMakeMap::m_StageBinary = nullptr;
+    cMakeMap::m_StageParam = nullptr;
+    cMakeMap::m_BossKind = Tovrin1::Chase::eItemKind::NONE;
     cMakeMap::m_BossIllParams.clear();
     cMakeMap::m_MapRoot = nullptr;
     cMakeMap::m_RootCamera = nullptr;
@@ -95,8 +109,10 @@ void ResetChaseStatics() {
 void ChaseStageTest::SetUp() {
     ScriptLoopTest::SetUp();
     RegisterBuiltinTagsAndLayers();
-    static const bool s_Bindings = (RegisterRenderScriptBindings(), RegisterPhysics2DBindings(), true);
+    static const bool s_Bindings =
+        (RegisterRenderScriptBindings(), RegisterPhysics2DBindings(), RegisterPhysicsBindings(), true);
     (void)s_Bindings;
+    EnsurePhysicsModuleStarted();
     EnsurePhysics2DModuleStarted();
     m_Scripts = static_cast<ScriptRuntimeManager*>(
         Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
@@ -130,6 +146,18 @@ void ChaseStageTest::SetUp() {
 
 void ChaseStageTest::TearDown() {
     DestroyAllGameObjects();
+    for (int32_t id : nativeClips)
+        if (::Object* clip = ::Object::IDToPointer(id))
+            DestroySingleObject(clip);
+    nativeClips.clear();
+    cMakeMap::m_Parts.assign(cMakeMap::MAP_PARTS_KIND, nullptr);
+    cMakeMap::m_Clips.assign(cMakeMap::MAP_PARTS_KIND, nullptr);
+    cMakeMap::m_MiddleBG.assign(cMakeMap::MAP_PARTS_KIND, {});
+    cMakeMap::m_FloorInfo.assign(cMakeMap::MAP_PARTS_KIND, {});
+    cMakeMap::m_PartsIdx.assign(cMakeMap::MAP_PARTS_NUM, 0);
+    cMakeMap::m_CameraAnim = nullptr;
+    cMakeMap::m_DummyAnim = nullptr;
+    cMakeMap::s_PartsParent = nullptr;
     Tovrin1::Sys::cSceneManager::Remove();
     Tovrin1::Sys::cSceneManager::SetLoader({});
     Tovrin1::Sys::cResources::Remove();
@@ -144,7 +172,32 @@ void ChaseStageTest::TearDown() {
     FillCommonScriptingClasses(false);
 }
 
-void ChaseStageTest::BuildStage() {
+void ChaseStageTest::MakeTestCourse() {
+    using animfixtures::MakeVec3Curve;
+    AnimationClip* clip = animfixtures::NewClip("straight");
+    animfixtures::AddPositionCurve(*clip, "Camera",
+                                   MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)}, {1.0f, Vector3f(0, 0, 18)}}));
+    clip->ClipWasModified(false);
+    nativeClips.push_back(clip->GetInstanceID());
+
+    const std::string name = cMakeMap::partsName[0][0];
+    const Obj<TavroEngine::GameObject> part = Child(name.c_str(), nullptr);
+    part->transform()->set_position(TavroEngine::Vector3(0, -1000, 0)); // out of the way of the course
+    const Obj<TavroEngine::Animation> anim = part->AddComponent<TavroEngine::Animation>();
+    static_cast<::Animation*>(::Object::IDToPointer(anim->GetInstanceID()))->SetClip(clip);
+    Child("joint_start_00", part);
+    Child("joint_end_00", part)->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 18));
+    Child("floor", part);
+    const Obj<TavroEngine::GameObject> rootCamera = Child("RootCameraPrefab", nullptr);
+    Tovrin1::Sys::cResources::RegistLoadedAssets(
+        "test_course", {{std::string(cMakeMap::CHASE) + cMakeMap::m_MapPath + "parts/" + name + ".prefab", part},
+                        {std::string(cMakeMap::CHASE) + "Camera/RootCamera.prefab", rootCamera}});
+    Child("RailCamera", nullptr);
+}
+
+void ChaseStageTest::BuildStage(bool withCourse) {
+    if (withCourse)
+        MakeTestCourse();
     const Obj<TavroEngine::GameObject> dummy = Child("Dummy", nullptr);
     Child("Camera", dummy);
     Child("Camera_00", dummy);
@@ -155,6 +208,11 @@ void ChaseStageTest::BuildStage() {
     const Obj<TavroEngine::GameObject> root = Child("MapRoot", nullptr);
     camera = root->AddComponent<cChaseCamera>();
     mm = root->AddComponent<cMakeMap>();
+    if (withCourse) {
+        Ref<cChaseMapCourseBinary> course = MakeRef<cChaseMapCourseBinary>();
+        course->m_PartsIdx = MakeRef<System::Array<eMAPID>>(coursePieces);
+        mm->m_CourseBinary = course;
+    }
 }
 
 void ChaseStageTest::Step(double seconds) {

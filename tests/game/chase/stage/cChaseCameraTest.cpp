@@ -53,13 +53,13 @@ TEST(ChaseCameraSpeedTable, ReadsKnownTablesAndRefusesABadTextWhole) {
 class cChaseCameraTest : public ChaseStageTest {
 protected:
     void StartRace() {
-        BuildStage();
+        BuildStage(true);
         ASSERT_TRUE(StepUntil([this] { return mm->IsRaceStatRace(); }));
     }
 };
 
 TEST_F(cChaseCameraTest, TheGearGrowsInTheRaceAndSetsTheSpeedRange) {
-    BuildStage();
+    BuildStage(true);
     Step();
     Step();
     ASSERT_EQ(mm->m_raceStat, eRaceStat::OPENING);

@@ -3,7 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/api/AnimationApi.h"
+#include "engine/physics/PhysicsBindings.h"
+#include "engine/physics/PhysicsManager.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/bindings/BindingSupport.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Matrix4x4.h"
 #include "engine/script/api/Transform.h"
@@ -12,13 +21,21 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/support/AnimationClipFixtures.h"
 
 #include <cmath>
 
 namespace ChaseStageTests {
 
 namespace {
+
+// The rail camera plays real clips.
+const bool g_CourseTestAnimation = (InitializeAnimationModule(), true);
+// The floor colliders are script classes of the 3D physics.
+const bool g_CourseTestPhysics = (RegisterPhysicsBindings(), true);
 
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
@@ -59,6 +76,8 @@ bool Near(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 class CourseTest : public ChaseStageTest {
 protected:
     void SetUp() override {
+        // The floor colliders' native classes are known before the script host maps its classes.
+        EnsurePhysicsModuleStarted();
         ChaseStageTest::SetUp();
         ResetCourseStatics();
         BuildStage();
@@ -305,6 +324,220 @@ TEST_F(CourseTest, ANewLapResetsTheCursorsAndBringsBackAllButPickUps) {
     const bool done[] = {true, false, true, false, true};
     for (size_t i = 0; i < mm->m_Item.size(); ++i)
         EXPECT_EQ(mm->m_Item[i]->done, done[i]) << i;
+}
+
+namespace {
+
+// A clip of `seconds` that moves the child "Camera" of the animated object along z by 0.3 m a frame.
+Obj<TavroEngine::AnimationClip> RailClip(const char* name, float seconds) {
+    ::AnimationClip* clip = animfixtures::NewClip(name);
+    animfixtures::AddPositionCurve(*clip, "Camera",
+                                   animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)},
+                                                                {seconds, Vector3f(0, 0, 18.0f * seconds)}}));
+    clip->ClipWasModified(false);
+    return Obj<TavroEngine::AnimationClip>(WrapperAs<TavroEngine::AnimationClip>(clip));
+}
+
+} // namespace
+
+TEST_F(CourseTest, TheRailHandsOverToTheNextPiecesClipWithTheOvershootAndStartsNewLaps) {
+    MakeKind(0, 60);
+    MakeKind(2, 30);
+    MakeRing({0, 2, 0});
+    const Obj<GameObject> rail = GameObject::Create("rail");
+    cMakeMap::m_CameraAnim = rail->AddComponent<TavroEngine::Animation>();
+    cMakeMap::m_CameraAnim->AddClip(RailClip("a", 1.0f), "clip0");
+    cMakeMap::m_CameraAnim->AddClip(RailClip("b", 0.5f), "clip2");
+    ASSERT_TRUE(cMakeMap::m_CameraAnim->Play("clip0"));
+    cMakeMap::m_animIdx = 1;
+    cMakeMap::m_is1stRound = true;
+    mm->m_CameraSpeed = 1.0f;
+    mm->m_ClipTime = 0;
+    mm->m_ClipLength = 1.0f;
+    mm->m_FrameSum = 0;
+
+    const float speed = cMakeMap::CAMERA_SPEED;
+    EXPECT_EQ(mm->UpdateRailClip(0.1f), 0.0f) << "the playing state's time";
+    EXPECT_FLOAT_EQ(mm->m_ClipTime, 0.1f * speed);
+    EXPECT_FLOAT_EQ(cMakeMap::m_CameraAnim->GetState("clip0")->speed(), speed);
+
+    // The clip of piece 0 ends: piece 1's clip ("clip2") starts with the time run past the end.
+    cMakeMap::m_CameraAnim->Stop();
+    mm->m_ClipTime = 1.1f;
+    EXPECT_EQ(mm->UpdateRailClip(0), 0.0f);
+    EXPECT_TRUE(cMakeMap::m_CameraAnim->IsPlaying("clip2"));
+    EXPECT_NEAR(mm->m_ClipTime, 0.1f, 1e-6f);
+    EXPECT_NEAR(cMakeMap::m_CameraAnim->GetState("clip2")->time(), 0.1f, 1e-6f);
+    EXPECT_FLOAT_EQ(mm->m_ClipLength, 0.5f);
+    EXPECT_FLOAT_EQ(mm->m_ClipLengthOld, 1.0f);
+    EXPECT_FLOAT_EQ(mm->m_FrameSum, 1.0f);
+    EXPECT_EQ(cMakeMap::m_animIdx, 2);
+
+    // The last piece's clip starts: the next clip change begins a new lap.
+    cMakeMap::m_CameraAnim->Stop();
+    mm->m_ClipTime = 0.5f;
+    mm->UpdateRailClip(0);
+    EXPECT_TRUE(cMakeMap::m_CameraAnim->IsPlaying("clip0"));
+    EXPECT_EQ(cMakeMap::m_animIdx, 0);
+    EXPECT_FALSE(cMakeMap::m_is1stRound);
+    EXPECT_EQ(mm->m_FrameSum, 0.0f);
+}
+
+TEST_F(CourseTest, SamplingPosesTheRigAtEveryFrameAndFindsTheRoadUnderEachLane) {
+    // The rig runs along -x (its right axis is +x, so the course runs against it) for 2 s: 120 frames.
+    const Obj<GameObject> dummy = GameObject::Find("Dummy");
+    // The stage's own course gave the rig its animation already.
+    cMakeMap::m_DummyAnim = dummy->GetComponent<TavroEngine::Animation>();
+    if (cMakeMap::m_DummyAnim == nullptr)
+        cMakeMap::m_DummyAnim = dummy->AddComponent<TavroEngine::Animation>();
+    ::AnimationClip* clip = animfixtures::NewClip("rail");
+    animfixtures::AddPositionCurve(*clip, "Camera",
+                                   animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)}, {2.0f, Vector3f(-36, 0, 0)}}));
+    clip->ClipWasModified(false);
+    cMakeMap::m_DummyAnim->AddClip(Obj<TavroEngine::AnimationClip>(WrapperAs<TavroEngine::AnimationClip>(clip)),
+                                   "clip0");
+    // The road rises across the lanes: y = 0.1 z.
+    const Obj<GameObject> part = GameObject::Create("RoadStraight00");
+    const Obj<GameObject> floor = GameObject::Create("floor");
+    floor->transform()->set_parent(part->transform());
+    const Obj<TavroEngine::Mesh> mesh = TavroEngine::Mesh::Create();
+    mesh->set_vertices(MakeRef<System::Array<Vector3>>(std::initializer_list<Vector3>{
+        Vector3(-60, -1, -10), Vector3(20, -1, -10), Vector3(-60, 1, 10), Vector3(20, 1, 10)}));
+    mesh->set_triangles(MakeRef<System::Array<int32_t>>(std::initializer_list<int32_t>{0, 2, 1, 1, 2, 3}));
+    floor->AddComponent<TavroEngine::MeshCollider>()->set_sharedMesh(mesh);
+    cMakeMap::m_Parts[0] = part;
+
+    cMakeMap::SampleFloorTable();
+    ASSERT_EQ(cMakeMap::m_FloorInfo[0].size(), 1u);
+    ASSERT_EQ(cMakeMap::m_FloorInfo[0][0].size(), 121u);
+    EXPECT_EQ(cMakeMap::GetFrames(0), 120);
+    EXPECT_EQ(cMakeMap::GetFrames(1), 0) << "no template, no table";
+    for (int s : {0, 30, 120}) {
+        const cFloorInfo& fi = cMakeMap::m_FloorInfo[0][0][size_t(s)];
+        // Two keys with flat tangents: the Hermite ease 3u^2 - 2u^3 of the clip's 36 m.
+        const float u = float(s) / 120.0f;
+        const float x = -36.0f * (3 * u * u - 2 * u * u * u);
+        EXPECT_TRUE(Near(fi.cameraPos, Vector3(x, 0, 0), 1e-3f)) << "frame " << s;
+        EXPECT_TRUE(Near(fi.direction, Vector3(-1, 0, 0))) << "frame " << s;
+        EXPECT_TRUE(Near(fi.pos, Vector3(x, 0, 0), 1e-3f)) << "frame " << s;
+        for (int l = -2; l <= 2; ++l)
+            EXPECT_NEAR(fi.laneY[size_t(l + 2)], 0.26f * float(l), 1e-3f) << "frame " << s << " lane " << l;
+    }
+}
+
+TEST_F(CourseTest, ATemplateWithoutClipFloorOrJointsCountsAsMissing) {
+    const auto make = [](const std::vector<const char*>& children, bool clip, bool collider) {
+        const Obj<GameObject> part = GameObject::Create("part");
+        if (clip) {
+            ::AnimationClip* c = animfixtures::NewClip("c");
+            animfixtures::AddPositionCurve(*c, "x", animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)},
+                                                                                 {1.0f, Vector3f(1, 0, 0)}}));
+            c->ClipWasModified(false);
+            const Obj<TavroEngine::Animation> anim = part->AddComponent<TavroEngine::Animation>();
+            anim->AddClip(Obj<TavroEngine::AnimationClip>(WrapperAs<TavroEngine::AnimationClip>(c)), "c");
+            // The template's default clip, as a prefab carries it.
+            static_cast<::Animation*>(GetCachedPtrFromScriptingWrapper(anim.Get()))->SetClip(c);
+        }
+        for (const char* name : children) {
+            const Obj<GameObject> child = GameObject::Create(name);
+            child->transform()->set_parent(part->transform());
+            if (collider && std::string(name).starts_with("floor"))
+                child->AddComponent<TavroEngine::MeshCollider>();
+        }
+        return part;
+    };
+    const struct {
+        int kind;
+        std::vector<const char*> children;
+        bool clip, collider, usable;
+        const char* what;
+    } rows[] = {
+        {0, {"floor", "joint_start_00", "joint_end_00"}, true, true, true, "complete"},
+        {0, {"floor", "joint_start_00", "joint_end_00"}, false, true, false, "no camera clip"},
+        {0, {"floor", "joint_start_00", "joint_end_00"}, true, false, false, "a floor without collider"},
+        {0, {"road", "joint_start_00", "joint_end_00"}, true, true, false, "no floor"},
+        {0, {"floor", "joint_end_00"}, true, true, false, "no start joint"},
+        {0, {"floor", "joint_start_00"}, true, true, false, "no end joint"},
+        {12, {"floor_00", "floor_01", "joint_start_00", "joint_end_00"}, true, true, true, "double course"},
+        {12, {"floor_00", "joint_start_00", "joint_end_00"}, true, true, false, "double course without branch 1"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(cMakeMap::IsUsableTemplate(make(r.children, r.clip, r.collider), r.kind), r.usable) << r.what;
+    // A kind outside the table is laid as kind 0.
+    EXPECT_EQ(cMakeMap::CheckedKind(26, "test"), 0);
+    EXPECT_EQ(cMakeMap::CheckedKind(-1, "test"), 0);
+    EXPECT_EQ(cMakeMap::CheckedKind(25, "test"), 25);
+}
+
+TEST_F(CourseTest, ResourceNamesOfPlayerWeaponAndMap) {
+    const struct {
+        int player, costume, weapon;
+        Tovrin1::Map::eMap map;
+        const char *playerName, *weaponName, *mapPath;
+    } rows[] = {
+        {1, 1, 1, Tovrin1::Map::eMap::m001003, "Char/001/char001001.prefab", "Weapon/001/wep001001.prefab",
+         "MapParts/BG/m001/003/"},
+        {12, 3, 1005, Tovrin1::Map::eMap::m008002, "Char/012/char012003.prefab", "Weapon/012/wep002005.prefab",
+         "MapParts/BG/m008/002/"},
+    };
+    for (const auto& r : rows) {
+        Tovrin1::GM::cPlayerWealth::setup();
+        Tovrin1::GM::cPlayerWealth::Instance()->CurrentWeapon =
+            std::make_shared<Tovrin1::GM::cWeapon>(0, r.weapon, 0, 1.5f);
+        mm->m_PlayerID = r.player;
+        mm->m_CostumeID = r.costume;
+        cMakeMap::m_MapID = r.map;
+        mm->SetupName();
+        EXPECT_EQ(cMakeMap::m_PlayerName, r.playerName);
+        EXPECT_EQ(cMakeMap::m_WeaponName, r.weaponName);
+        EXPECT_EQ(cMakeMap::m_MapPath, r.mapPath);
+        EXPECT_EQ(mm->m_WeaponID, r.weapon);
+        EXPECT_EQ(mm->m_WeaponAttackMax, 1) << "raised to at least 1";
+        EXPECT_EQ(mm->m_WeaponAttackSpeed, 1.5f);
+        EXPECT_EQ(mm->m_PlayerVoice, nullptr) << "no voice prefab in the test's bundles";
+    }
+    Tovrin1::GM::cPlayerWealth::remove();
+}
+
+TEST_F(CourseTest, IsParentLooksUpTheChainForTheNameOrItsClone) {
+    const Obj<GameObject> a = GameObject::Create("Boss(Clone)");
+    const Obj<GameObject> b = GameObject::Create("body");
+    const Obj<GameObject> c = GameObject::Create("hit");
+    b->transform()->set_parent(a->transform());
+    c->transform()->set_parent(b->transform());
+    EXPECT_TRUE(cMakeMap::IsParent(c->transform(), "Boss"));
+    EXPECT_TRUE(cMakeMap::IsParent(c->transform(), "hit"));
+    EXPECT_TRUE(cMakeMap::IsParent(c->transform(), "body"));
+    EXPECT_FALSE(cMakeMap::IsParent(b->transform(), "hit"));
+    EXPECT_FALSE(cMakeMap::IsParent(c->transform(), "Bos"));
+    EXPECT_FALSE(cMakeMap::IsParent(nullptr, "hit"));
+    Obj<GameObject> ref = c;
+    cMakeMap::DestroyObject(ref);
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_NE(c, nullptr) << "only the reference is cleared";
+}
+
+TEST_F(CourseTest, EnergyCountsIntoTheBattleRecordAndDodgesAreRewardedOnceASecond) {
+    auto& param = *Tovrin1::GM::cBattleParam::instance();
+    param.player.energy = 350;
+    mm->m_EnergyNum = 350;
+    mm->AddEnergy(20);
+    EXPECT_EQ(param.player.energy, 370);
+    EXPECT_EQ(mm->m_EnergyNum, 370);
+    EXPECT_EQ(mm->m_EnergyNumOld, 370);
+    EXPECT_EQ(mm->get_LimitLevel(), 1) << "370 fills the first slot";
+    EXPECT_FLOAT_EQ(cMakeMap::GetSlot(180), 0.5f);
+
+    param.coolActionCount = param.niceActionCount = 0;
+    mm->m_niceDodgeTime = -10;
+    mm->incNiceDodgeCount(true, false);
+    mm->incNiceDodgeCount(false, false);
+    EXPECT_EQ(param.coolActionCount, 1);
+    EXPECT_EQ(param.niceActionCount, 0) << "0 s after the first";
+    for (int i = 0; i < 70; ++i)
+        Step(1.0 / 60.0);
+    mm->incNiceDodgeCount(false, true);
+    EXPECT_EQ(param.niceActionCount, 1);
 }
 
 namespace {

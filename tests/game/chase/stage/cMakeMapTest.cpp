@@ -13,6 +13,7 @@
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/duel/mbDuelMode.h"
+#include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
@@ -74,7 +75,7 @@ class cMakeMapTest : public ChaseStageTest {
 protected:
     // A built stage whose race has begun (the opening's fade-in and ready-go are over).
     void StartRace() {
-        BuildStage();
+        BuildStage(true);
         ASSERT_TRUE(StepUntil([this] { return mm->IsRaceStatRace(); })) << "the opening ends in the race";
     }
 };
@@ -125,7 +126,8 @@ TEST_F(cMakeMapTest, TimeHelpersStopAtZeroAndAtTheTarget) {
 
 TEST_F(cMakeMapTest, AccessorsComputeFromTheStageState) {
     StartRace();
-    // Course piece sums clamp only the upper end.
+    // Course piece sums clamp only the upper end (a 50-piece course).
+    mm->m_MapFrameSum.assign(size_t(cMakeMap::MAP_PARTS_NUM), 0);
     for (int i = 0; i < cMakeMap::MAP_PARTS_NUM; ++i)
         mm->m_MapFrameSum[size_t(i)] = i * 100;
     EXPECT_EQ(mm->GetMapFrameSum(1000), 4900);
@@ -207,7 +209,7 @@ TEST_F(cMakeMapTest, SetCoolLeavesTheCoolCollidersOfABossMission) {
 }
 
 TEST_F(cMakeMapTest, TheFirstFrameOnlyCountsAndTheSecondStepsThePlayer) {
-    BuildStage();
+    BuildStage(true);
     Step();
     EXPECT_EQ(mm->m_updateCount, 1);
     ASSERT_NE(mm->get_ChasePlayer(), nullptr) << "the set-up made the player";
@@ -223,7 +225,7 @@ TEST_F(cMakeMapTest, TheFirstFrameOnlyCountsAndTheSecondStepsThePlayer) {
 }
 
 TEST_F(cMakeMapTest, TheOpeningHoldsTheClocksUntilTheRaceBegins) {
-    BuildStage();
+    BuildStage(true);
     Step();
     Step();
     ASSERT_EQ(mm->m_raceStat, eRaceStat::OPENING);
@@ -457,7 +459,7 @@ TEST_F(cMakeMapTest, ASupportersRegenerationRaisesBothBarriersOnTheFirstTurnOnly
         for (int i = 0; i < c.turnsBefore; ++i)
             Battle().RoundStart();
         Battle().supportSkill = {c.skill};
-        BuildStage();
+        BuildStage(true);
         Step();
         EXPECT_EQ(mm->GetComponent<cChaseOrbium0012Beh>() != nullptr, c.barriers);
         EXPECT_EQ(mm->GetComponent<cChaseOrbium0013Beh>() != nullptr, c.barriers);
@@ -516,7 +518,7 @@ TEST_F(cMakeMapTest, StageParametersSetTheTimeLimitAndTheSecondStartCamera) {
         }
         params->m_Size = 2;
         cMakeMap::m_StageParam = params;
-        BuildStage();
+        BuildStage(true);
         for (int i = 0; i < 3; ++i)
             Step();
         EXPECT_EQ(cMakeMap::TIME_LIMIT, c.limit) << c.limitParam;
@@ -527,7 +529,7 @@ TEST_F(cMakeMapTest, StageParametersSetTheTimeLimitAndTheSecondStartCamera) {
 
 TEST_F(cMakeMapTest, TheEntryChaseSettingStartsTheRaceWithoutTheOpening) {
     Tovrin1_Debug::cDebugSetting::set_entrySelect("Chase");
-    BuildStage();
+    BuildStage(true);
     Step();
     Tovrin1_Debug::cDebugSetting::set_entrySelect("");
     EXPECT_EQ(mm->m_raceStat, eRaceStat::RACE) << "set during the set-up";
@@ -541,13 +543,62 @@ TEST_F(cMakeMapTest, AContinueKeepsThePlaceOfATimeGoalButClearsWhatTheLossLeft) 
     cMakeMap::m_animIdx = 5;
     cMakeMap::m_CheckPoint = 3;
     cMakeMap::m_ChaseTime = 42;
-    BuildStage();
+    BuildStage(true);
     Step();
-    EXPECT_EQ(cMakeMap::m_animIdx, 5) << "a boss mission is not re-positioned";
+    EXPECT_EQ(cMakeMap::m_animIdx, 6) << "a boss mission is not re-positioned (the index is the next clip's)";
     EXPECT_EQ(cMakeMap::m_CheckPoint, 0);
     EXPECT_EQ(mm->get_PlayerMapIdx(), 0);
     EXPECT_EQ(cMakeMap::m_ChaseTime, 0.0f);
     EXPECT_EQ(mm->get_ChasePlayer()->HealSum, 0);
+}
+
+TEST_F(cMakeMapTest, ALaterTurnStartsFourPiecesBackAroundTheRing) {
+    // Turn 2 of the mission, last left at piece 1 of a 10-piece course.
+    Battle().RoundStart();
+    Battle().RoundStart();
+    cMakeMap::m_animIdx = 1;
+    BuildStage(true);
+    Step();
+    EXPECT_EQ(cMakeMap::m_animIdx, 8) << "piece 7 plays first; the index is the next clip's";
+    ASSERT_NE(cMakeMap::m_RootCamera, nullptr);
+    const TavroEngine::Vector3 anchor = cMakeMap::m_RootCamera->transform()->position();
+    const TavroEngine::Vector3 piece7 = mm->GetMaps()[7]->transform()->position();
+    EXPECT_NEAR((anchor - piece7).magnitude(), 0.0f, 1e-4f) << "the rail camera's anchor stands on piece 7";
+    Step();
+    EXPECT_EQ(mm->get_ChasePlayer()->m_UpdateCount, 1) << "the stage runs";
+}
+
+TEST_F(cMakeMapTest, AStageWithoutACourseNeverStepsButStillCounts) {
+    BuildStage(false);
+    for (int i = 0; i < 5; ++i)
+        Step();
+    EXPECT_EQ(mm->m_updateCount, 5);
+    EXPECT_EQ(mm->get_ChasePlayer(), nullptr) << "the set-up stopped before the player";
+    EXPECT_EQ(cMakeMap::m_ChaseTime, 0.0f);
+}
+
+TEST_F(cMakeMapTest, TheMissionFlowsHandOverPreparesAFreshMission) {
+    cMakeMap::m_ChaseTime = 50;
+    cMakeMap::RareDropVal1 = 3;
+    cMakeMap::m_MissionBinary = MakeRef<cChaseMissionBinary>();
+    cMakeMap::m_StageBinary = MakeRef<cChaseStageBinary>();
+    cMakeMap::m_BossKind = Tovrin1::Chase::eItemKind::ENERGY00;
+    cMissionStartBridge::HandOverToChase("mission0002", eMissionGoal::TIMELIMIT, Tovrin1::Map::eMap::m002001, false);
+    EXPECT_EQ(cMakeMap::s_EntryReservation, eChaseEntry::MissionStart);
+    EXPECT_EQ(cMakeMap::m_MissionGoal, eMissionGoal::TIMELIMIT);
+    EXPECT_EQ(cMakeMap::m_MapID, Tovrin1::Map::eMap::m002001);
+    EXPECT_FALSE(cMakeMap::m_CircuitCource);
+    EXPECT_EQ(cMakeMap::m_MissionBinary, nullptr);
+    EXPECT_EQ(cMakeMap::m_StageBinary, nullptr);
+    EXPECT_EQ(cMakeMap::m_BossKind, Tovrin1::Chase::eItemKind::NONE);
+    EXPECT_EQ(cMakeMap::m_ChaseTime, 0.0f);
+    EXPECT_EQ(cMakeMap::RareDropVal1, 0);
+    // The next stage reads the queued mission.
+    BuildStage();
+    Step();
+    EXPECT_EQ(cMakeMap::m_MissionName, "mission0002");
+    EXPECT_TRUE(cMakeMap::m_NextMission.empty());
+    EXPECT_EQ(Tovrin1::GM::cBattleParamSub::Mission(), "mission0002");
 }
 
 } // namespace ChaseStageTests
