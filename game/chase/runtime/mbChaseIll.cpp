@@ -1,5 +1,6 @@
 #include "game/chase/runtime/mbChaseIll.h"
 
+#include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/SkinnedMeshRenderer.h"
 #include "engine/script/api/GameObject.h"
@@ -9,6 +10,7 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseInterpolate.h"
 #include "game/chase/runtime/mbChaseShadow.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
@@ -171,27 +173,31 @@ void mbChaseIll::ResetIll() {
     m_IllParams = {};
 }
 
+void mbChaseIll::CollectMeshObjects() {
+    Obj<TavroEngine::GameObject> body;
+    if (m_Player != nullptr)
+        body = m_Player->GetPlayerControl();
+    else if (m_Enemy != nullptr)
+        body = m_Enemy->GetObject();
+    if (body == nullptr)
+        return;
+    m_MeshObjects.clear();
+    const auto meshes = body->GetComponentsInChildren<TavroEngine::MeshRenderer>();
+    for (int32_t i = 0; i < meshes->Length(); ++i)
+        m_MeshObjects.push_back((*meshes)[i]->gameObject());
+    const auto skinned = body->GetComponentsInChildren<TavroEngine::SkinnedMeshRenderer>();
+    for (int32_t i = 0; i < skinned->Length(); ++i)
+        m_MeshObjects.push_back((*skinned)[i]->gameObject());
+}
+
 void mbChaseIll::Start() {
     const Obj<TavroEngine::GameObject> root = cMakeMap::get_MapRoot();
     if (root != nullptr)
         m_MakeMap = root->GetComponentInChildren<cMakeMap>();
     m_AilmentsObj.fill(nullptr);
-    Obj<TavroEngine::GameObject> body;
-    if (m_Player != nullptr) {
+    if (m_Player != nullptr)
         m_DebuffIcon.fill(nullptr);
-        body = m_Player->GetPlayerControl();
-    } else if (m_Enemy != nullptr) {
-        body = m_Enemy->GetObject();
-    }
-    if (body != nullptr) {
-        m_MeshObjects.clear();
-        const auto meshes = body->GetComponentsInChildren<TavroEngine::MeshRenderer>();
-        for (int32_t i = 0; i < meshes->Length(); ++i)
-            m_MeshObjects.push_back((*meshes)[i]->gameObject());
-        const auto skinned = body->GetComponentsInChildren<TavroEngine::SkinnedMeshRenderer>();
-        for (int32_t i = 0; i < skinned->Length(); ++i)
-            m_MeshObjects.push_back((*skinned)[i]->gameObject());
-    }
+    CollectMeshObjects();
     m_IllSlot.clear();
 }
 
@@ -290,6 +296,11 @@ void mbChaseIll::UpdateDebuffDelta(float delta) {
             if (!started)
                 continue;
             m_Started = true;
+            // Start can run before AddIll has named the enemy: the meshes are looked for again then.
+            if (i == SD_POISON && m_MeshObjects.empty())
+                CollectMeshObjects();
+            if (i == SD_POISON && m_IllCoroutine == nullptr && !m_MeshObjects.empty())
+                m_IllCoroutine = StartCoroutine(IllColorAction());
             continue;
         }
         const float time = m_IllParams[ILL_TIME][k];
@@ -353,6 +364,62 @@ void mbChaseIll::SetEnd() {
             m_IllParams[ILL_TIME][size_t(i)] = delta * 0.5f;
     m_ForceEnd = true;
     UpdateDebuffDelta(delta);
+}
+
+IEnumerator mbChaseIll::IllColorAction() {
+    const System::String colorName(u"_Color");
+    m_ForceEnd = false;
+    // Each renderer's materials that carry the colour, with the colour they had.
+    struct Recorded {
+        Obj<TavroEngine::Material> material;
+        TavroEngine::Color color;
+    };
+    std::vector<Recorded> recorded;
+    for (const Obj<TavroEngine::GameObject>& obj : m_MeshObjects) {
+        const Obj<TavroEngine::Renderer> renderer =
+            obj != nullptr ? obj->GetComponent<TavroEngine::Renderer>() : Obj<TavroEngine::Renderer>();
+        if (renderer == nullptr)
+            continue;
+        const auto materials = renderer->materials();
+        for (int32_t m = 0; materials != nullptr && m < materials->Length(); ++m) {
+            const Obj<TavroEngine::Material> material = (*materials)[m];
+            if (material != nullptr && material->HasProperty(colorName))
+                recorded.push_back({material, material->GetColor(colorName)});
+        }
+    }
+    const auto ease = cChaseInterpolate::EaseInOutQuad;
+    for (;;) {
+        std::vector<TavroEngine::Color> colors;
+        if (PoisonCount() > 0)
+            colors.push_back(TavroEngine::Color::magenta());
+        if (colors.empty() || m_ForceEnd) {
+            recorded.clear();
+            m_IllCoroutine = nullptr;
+            co_yield nullptr;
+            co_return;
+        }
+        for (const TavroEngine::Color& target : colors) {
+            float time = ILL_COLOR_FADE * 2.0f;
+            co_yield nullptr;
+            for (;;) {
+                time -= TavroEngine::Time::deltaTime();
+                float strength = 0;
+                if (time < 0 || m_ForceEnd) {
+                    time = 0;
+                } else {
+                    const float s = 4.0f * (time < ILL_COLOR_FADE ? time : ILL_COLOR_FADE * 2.0f - time);
+                    strength = ease(0, 1, s, 1);
+                }
+                m_IllColorRate = strength;
+                for (const Recorded& r : recorded)
+                    if (r.material != nullptr)
+                        r.material->SetColor(colorName, TavroEngine::Color::Lerp(r.color, target, strength));
+                if (time <= 0)
+                    break;
+                co_yield nullptr;
+            }
+        }
+    }
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseIll, "", "Tovrin1.dll") {

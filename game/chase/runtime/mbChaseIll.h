@@ -13,6 +13,7 @@
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "platform/runtime/IEnumerator.h"
 
 #include <array>
 #include <cstdint>
@@ -20,8 +21,9 @@
 #include <vector>
 
 namespace TavroEngine {
+class Coroutine;
 class GameObject;
-}
+} // namespace TavroEngine
 namespace Tovrin1::Chase {
 class cChaseEnemy;
 class cDebuffIconPanel;
@@ -111,6 +113,9 @@ public:
     void UpdateDebuffDelta(float deltaTime);
     void UpdateDebuffIcon();
     void UpdateBuffIcon() {}
+    // The poison flash: the character's "_Color" pulses towards magenta (0.25 s up, 0.25 s down, eased in and out)
+    // while it is poisoned, and every flash ends at strength 0, so the recorded colours are back when it stops.
+    IEnumerator IllColorAction();
 
     void Start();
     void Update();
@@ -129,12 +134,16 @@ public:
     std::array<Ref<Tovrin1::Chase::cDebuffIconPanel>, SD_MAX_NUM> m_DebuffIcon{};
     bool m_DebuffDirty = false;
     float m_IllColorRate = 0;
+    // The running colour flash, or null.
+    Ref<TavroEngine::Coroutine> m_IllCoroutine;
     std::vector<Obj<TavroEngine::GameObject>> m_MeshObjects;
     bool m_ForceEnd = false;
 
 private:
     // Kinds and sizes outside the tables are ignored with a log line naming the call.
     static bool KindOk(int32_t kind, const char* what);
+    // The objects of the character's mesh and skinned-mesh renderers.
+    void CollectMeshObjects();
     bool StartPlayerEffect(int32_t i);
     bool StartEnemyEffect(int32_t i);
     void Tick(int32_t i);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
@@ -15,6 +17,8 @@
 #include "game/sys/cLayout.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/LogCapture.h"
+
+#include <algorithm>
 
 namespace ChaseStageTests {
 
@@ -289,6 +293,41 @@ TEST_F(mbChaseIllTest, GetFromParentStopsAtTheStage) {
     const Obj<GameObject> loose = GameObject::Create(u"loose");
     loose->transform()->set_parent(mm->transform());
     EXPECT_EQ(mbChaseIll::GetFromParent(loose), nullptr) << "the stage's own object is not searched";
+}
+
+} // namespace ChaseStageTests
+
+namespace ChaseStageTests {
+
+TEST_F(mbChaseIllTest, PoisonFlashesTheCharacterAndGivesItsColourBack) {
+    BuildStage();
+    Step();
+    enemy = MakeRef<cChaseEnemy>();
+    const Obj<GameObject> body = enemy->EntryEnemy(GameObject::Create(u"actors")->transform(), 0, 0, false, 0, 0, 0);
+    const Obj<TavroEngine::MeshRenderer> renderer = body->AddComponent<TavroEngine::MeshRenderer>();
+    renderer->set_sharedMaterial(TavroEngine::Material::Create(
+        System::String::FromUTF8("Shader \"Test/Body\" { Properties { _Color (\"Color\", Color) = (0.2, 0.4, 0.6, 1) } "
+                                 "SubShader { Pass { Color [_Color] } } }")));
+    const auto color = [&] { return (*renderer->materials())[0]->GetColor(System::String(u"_Color")); };
+    const Obj<mbChaseIll> ill = mbChaseIll::AddIll(enemy);
+    Step(); // Start
+    ill->SetIllTime(mbChaseIll::SD_POISON, 1.0f);
+    Step(0.05);
+    ASSERT_NE(ill->m_IllCoroutine, nullptr) << "the poison starts the flash";
+    float peak = 0;
+    for (int i = 0; i < 40 && ill->PoisonCount() > 0; ++i) {
+        Step(0.05);
+        peak = std::max(peak, ill->m_IllColorRate);
+        EXPECT_LE(ill->m_IllColorRate, 1.0f);
+    }
+    EXPECT_GT(peak, 0.9f) << "the pulse reaches magenta at its middle";
+    for (int i = 0; i < 15; ++i)
+        Step(0.05);
+    EXPECT_EQ(ill->m_IllCoroutine, nullptr) << "the flash stops with the poison";
+    EXPECT_FLOAT_EQ(ill->m_IllColorRate, 0);
+    EXPECT_FLOAT_EQ(color().r, 0.2f);
+    EXPECT_FLOAT_EQ(color().g, 0.4f);
+    EXPECT_FLOAT_EQ(color().b, 0.6f);
 }
 
 } // namespace ChaseStageTests

@@ -86,9 +86,9 @@ TEST_F(mbChaseShutterTest, LimitsAreRaisedToAtLeastOneAndOneApart) {
 TEST_F(mbChaseShutterTest, APlayerPassingAtFiveMetresLeavesThePartsThereForGood) {
     const Obj<mbChaseShutter> s = MakeShutter(1, 20);
     Step();
-    // The stage's player when the stage entered one; a stand-in object otherwise.
-    if (s->m_ReferObject == nullptr)
-        s->m_ReferObject = GameObject::Create(u"player");
+    EXPECT_EQ(s->m_ReferObject, mm->GetPlayer()) << "the stage's player";
+    // A player of the test's own: the stage moves its player along the course every frame.
+    s->m_ReferObject = GameObject::Create(u"player");
     const Obj<GameObject> player = s->m_ReferObject;
     const Vector3 gate = s->transform()->position();
     player->transform()->set_position(gate + Vector3(0, 0, 10));
