@@ -19,6 +19,7 @@ class Transform;
 
 namespace Tovrin1::Chase {
 class cChaseEnemy;
+class cChaseInput;
 }
 
 class cMakeMap;
@@ -95,6 +96,7 @@ public:
     float NoOpWaitCount = 0;
     int64_t HealSum = 0;
     Ref<Tovrin1::Chase::cChaseEnemy> TappedEnemy;
+    Ref<Tovrin1::Chase::cChaseInput> m_input;
     Obj<TavroEngine::GameObject> Collision2D;
 
     // Properties the stage forwards.
