@@ -11,6 +11,7 @@
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
+#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/runtime/mbChaseShadow.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
@@ -221,6 +222,8 @@ bool mbChaseIll::StartPlayerEffect(int32_t i) {
     shadow->m_LockPosX = shadow->m_LockPosY = shadow->m_LockPosZ = false;
     m_IllParams[ILL_INTERNAL][size_t(i)] = std::max(m_IllParams[ILL_INTERVAL][size_t(i)], ILL_STOPPER);
     const float time = m_IllParams[ILL_TIME][size_t(i)];
+    if (m_IllParams[ILL_MAXTIME][size_t(i)] == time)
+        PlayStageSe(int32_t(cMakeMap::eACID::SE_SYS_DEBUFF_ICON));
     const auto icon = MakeRef<Tovrin1::Chase::cDebuffIconPanel>(i, time, m_IllParams[ILL_MAXTIME][size_t(i)],
                                                                 m_MakeMap->m_CameraGUI3d);
     m_DebuffIcon[size_t(i)] = icon;
@@ -255,16 +258,26 @@ bool mbChaseIll::StartEnemyEffect(int32_t i) {
     return true;
 }
 
+void mbChaseIll::PlayStageSe(int32_t id) {
+    if (m_MakeMap != nullptr)
+        cChaseSe::PlaySlot(m_MakeMap->GetAC(cMakeMap::eACID(id)), false);
+}
+
 void mbChaseIll::Tick(int32_t i) {
     if (m_Player != nullptr) {
         if (m_MakeMap == nullptr || m_MakeMap->m_raceStat != eRaceStat::RACE || m_MakeMap->m_PlayerInvincible)
             return;
+        PlayStageSe(int32_t(cMakeMap::eACID::SE_SYS_DEBUFF_DAMAGE));
         // Truncated toward zero: 2.9 takes 2, a negative damage its integer part.
         m_Player->DirectReducePlayerHP(int64_t(m_IllParams[ILL_DAMAGE][size_t(i)]), 1.0f);
         return;
     }
-    if (m_Enemy != nullptr && m_AilmentsObj[size_t(i)] != nullptr)
-        m_Enemy->AddIllAttack(m_AilmentsObj[size_t(i)], i);
+    if (m_Enemy == nullptr || m_AilmentsObj[size_t(i)] == nullptr)
+        return;
+    if (m_MakeMap != nullptr)
+        cChaseSe::PlayAtObj(m_Enemy->GetControlObject(), m_MakeMap->GetAC(cMakeMap::eACID::SE_SYS_DEBUFF_DAMAGE_E),
+                            false, false);
+    m_Enemy->AddIllAttack(m_AilmentsObj[size_t(i)], i);
 }
 
 void mbChaseIll::End(int32_t i) {
@@ -326,13 +339,19 @@ void mbChaseIll::UpdateDebuffDelta(float delta) {
         }
     }
     if (m_Player != nullptr && m_DebuffDirty) {
+        int32_t live = 0;
         for (int32_t k = 0; k < SD_MAX_NUM; ++k) {
             const Ref<Tovrin1::Chase::cDebuffIconPanel>& icon = m_DebuffIcon[size_t(k)];
             if (icon == nullptr)
                 continue;
             icon->set_timer(m_IllParams[ILL_TIME][size_t(k)]);
             icon->set_timerMax(m_IllParams[ILL_TIME][size_t(k)]);
+            if (m_AilmentsObj[size_t(k)] != nullptr)
+                ++live;
         }
+        // A lengthened ailment is announced only in a frame in which none started (each start announces itself).
+        if (!m_Started && live >= 1)
+            PlayStageSe(int32_t(cMakeMap::eACID::SE_SYS_DEBUFF_ICON));
         m_DebuffDirty = false;
     }
 }

@@ -147,6 +147,8 @@ private:
     bool StartPlayerEffect(int32_t i);
     bool StartEnemyEffect(int32_t i);
     void Tick(int32_t i);
+    // A sound of the stage's clip list on a free effect slot (nothing outside a stage).
+    void PlayStageSe(int32_t id);
     void End(int32_t i);
 
     bool m_Started = false;
