@@ -5,8 +5,10 @@
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/runtime/cChaseSe.h"
+#include "game/chase/runtime/mbChaseAudioPause.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
+#include "game/sys/cPauseManager.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <string>
@@ -137,6 +139,8 @@ void cChaseAudioClip::PlayAudio(const System::String& str) {
     if (source->loop() && source->isPlaying())
         return; // a running loop is not restarted
     PlayFound(source, voice, pitch, m_ForcePlay);
+    if (Tovrin1::Sys::cPauseManager::isPause())
+        gameObject()->AddComponent<mbChaseAudioPause>();
 }
 
 void cChaseAudioClip::PlayAudioTarget(const System::String& str, const Obj<TavroEngine::GameObject>& targetObj,
@@ -164,6 +168,8 @@ void cChaseAudioClip::PlayAudioTarget(const System::String& str, const Obj<Tavro
     if (source == nullptr)
         return;
     PlayFound(source, voice, pitch, forcePlay);
+    if (Tovrin1::Sys::cPauseManager::isPause())
+        copy->AddComponent<mbChaseAudioPause>();
 }
 
 void cChaseAudioClip::StopAudio(const System::String& str) { StopAudio(str, m_ReferAudioObj); }

@@ -5,11 +5,11 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
-#include "engine/script/ScriptRuntimeManager.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseReflect.h"
+#include "game/chase/runtime/mbChaseCourseBehaviours.h"
 #include "game/chase/runtime/mbChaseDispCollider.h"
 #include "game/chase/stage/cChaseEnemyInfo.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -63,12 +63,7 @@ Obj<cChaseCollision> CollisionOf(const GameObjectObj& obj) {
     return obj != nullptr ? obj->GetComponent<cChaseCollision>() : nullptr;
 }
 
-// The course object's root marker is a behaviour of the course behaviours; looked up by its class name so the
-// dispatch does not depend on that library.
-bool HasRootMarker(const Obj<TavroEngine::Transform>& t) {
-    static const ScriptClass* marker = ScriptingClassFromName("Tovrin1.dll", "", "mbChaseRoot");
-    return marker != nullptr && t->gameObject()->GetComponent(marker) != nullptr;
-}
+bool HasRootMarker(const Obj<TavroEngine::Transform>& t) { return t->gameObject()->GetComponent<mbChaseRoot>() != nullptr; }
 
 float Dt() { return TavroEngine::Time::deltaTime(); }
 
