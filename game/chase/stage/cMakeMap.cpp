@@ -273,6 +273,7 @@ void cMakeMap::Start2() {
     set_DamageCameraCountW(0);
     AssembleCourse(course, GetStageParam(eStageParamKind::MID_BG_OFF) == 0);
 
+    EnergyNumUpdate(nullptr);
     m_CameraSpeed = m_CameraSpeedTarget;
     m_ClipTime = 0;
 
