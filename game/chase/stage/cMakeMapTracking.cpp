@@ -154,33 +154,6 @@ void cMakeMap::ObjectUpdate(const Obj<TavroEngine::GameObject>& obj, const Obj<T
     obj->transform()->set_rotation(TavroEngine::Quaternion::Euler(ang.z, yaw, -ang.x));
 }
 
-void cMakeMap::PlaceActors(float ctime, int32_t frameKind) {
-    using Tovrin1::GM::eCauseOfDeath;
-    const float dold = m_DuelBossDistanceOld;
-    if (const Ref<cChaseEnemy> boss = m_ChaseBoss[0]; boss != nullptr) {
-        for (const Ref<cChaseEnemy>& e : m_ChaseBoss) {
-            if (e != nullptr && e->GetObject() != nullptr)
-                ObjectUpdate(e->GetObject(), e->GetControlObject(), e->m_X, e->m_Y, dold + e->m_Z, ctime,
-                             m_BossCourse, false);
-        }
-        if (m_BossBase != nullptr)
-            ObjectUpdate(m_BossBase, nullptr, 0, 0, dold + boss->m_Z, ctime, m_BossCourse, false);
-    }
-    for (const Ref<cChaseEnemy>& e : m_ChaseEnemies) {
-        if (e != nullptr && e->GetObject() != nullptr && e->m_CauseOfDeath != eCauseOfDeath::HIT_TO_FENCE)
-            ObjectUpdate(e->GetObject(), e->GetControlObject(), e->m_X, e->m_Y, e->m_Z, ctime, e->m_Course, false);
-    }
-    for (const Ref<cChaseEnemy>& e : m_Bullets) {
-        if (e != nullptr && e->GetObject() != nullptr && e->m_EnemyId >= 0)
-            ObjectUpdate(e->GetObject(), e->GetControlObject(), e->m_X, e->m_Y, e->m_Z, ctime, e->m_Course, false);
-    }
-    const float jp = !isDoubleCourse(frameKind) ? 0.0f : get_SuperJumping() ? 1.0f : m_PlayerCourse;
-    if (m_ChasePlayer != nullptr)
-        ObjectUpdate(GetPlayer(), nullptr, GetPlayerX(), 0, GetPlayerZ(), ctime, jp, true);
-    for (int32_t i = 0; i < BASE_COUNT; ++i)
-        ObjectUpdate(m_BikeBase[size_t(i)], nullptr, 0, 0, PLAYER_DEFAULT_Z + 4.0f * float(i), ctime, jp, false);
-}
-
 void cMakeMap::RecycleItems(const Obj<TavroEngine::GameObject>&, const Obj<TavroEngine::GameObject>&) {
     // The link to the previous piece and the pick-ups' reset need the part link and the course-object tag of the
     // runtime; they join here when those classes land.

@@ -19,10 +19,12 @@
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
+#include "game/sys/cResources.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/AnimationClipFixtures.h"
 
@@ -538,6 +540,63 @@ TEST_F(CourseTest, EnergyCountsIntoTheBattleRecordAndDodgesAreRewardedOnceASecon
         Step(1.0 / 60.0);
     mm->incNiceDodgeCount(false, true);
     EXPECT_EQ(param.niceActionCount, 1);
+}
+
+TEST_F(CourseTest, EntrySetUpLaysTheListAlongTheRingWithItsFiltersBansAndLooks) {
+    using Tovrin1::Chase::cChaseItem;
+    MakeKind(0, 60); // 61 samples: consecutive pieces share one, so steps fall at 0, 30, 60, 91, 121, ...
+    MakeRing(std::vector<int>(20, 0));
+    const Obj<GameObject> energy = GameObject::Create("EnergyPrefab");
+    for (const char* look : {"energy_00", "energy_01"}) {
+        const Obj<GameObject> r = GameObject::Create(look);
+        r->AddComponent<TavroEngine::MeshRenderer>();
+        r->transform()->set_parent(energy->transform());
+    }
+    Tovrin1::Sys::cResources::RegistLoadedAssets(
+        "test_energy", {{std::string(cMakeMap::CHASE) + "Effect/Energy/Eff_Energy_loop_00.prefab", energy}});
+    const auto entry = [](eItemKind kind, int x, int z) { return MakeRef<cChaseItem>(kind, x, z, 3, 42); };
+    cChaseItem::_data()[1] = MakeRef<System::Array<Ref<cChaseItem>>>(std::initializer_list<Ref<cChaseItem>>{
+        entry(eItemKind::ENERGY00, 2, 1),      // on the starting pieces: banned; again on the second pass
+        entry(eItemKind::TEXT_BOX, 2, 9),      // first pass only
+        entry(eItemKind::ENEMY_001_01, 2, 10), // the enemy entry's matter: no record
+        entry(eItemKind::ENERGY00, 102, 11),   // a second course on single-course pieces: dropped
+        entry(eItemKind::BOSS_MOVE_A, 0, 12),  // a boss action without the boss AI: a record without object
+        entry(eItemKind::ENERGY00, 4, 23),     // beyond the far window
+    });
+    cMakeMap::m_animIdx = 0;
+    cMakeMap::m_is1stRound = true;
+    mm->EnergySetup();
+    cChaseItem::ResetTables();
+
+    const struct {
+        eItemKind kind;
+        int mapIdx, frame, sum;
+        bool object, visible, ban;
+    } rows[] = {
+        {eItemKind::ENERGY00, 0, 30, 30, true, false, true},       {eItemKind::TEXT_BOX, 4, 30, 274, false, false, false},
+        {eItemKind::BOSS_MOVE_A, 5, 60, 365, false, false, false}, {eItemKind::ENERGY00, 11, 30, 701, true, true, false},
+        {eItemKind::ENERGY00, 12, 30, 762, true, true, false},     {eItemKind::BOSS_MOVE_A, 17, 60, 1097, false, false, false},
+    };
+    ASSERT_EQ(mm->m_Item.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Ref<cItemTrans>& it = mm->m_Item[i];
+        EXPECT_EQ(it->kind, rows[i].kind) << i;
+        EXPECT_EQ(it->mapIdx, rows[i].mapIdx) << i;
+        EXPECT_EQ(it->frame, rows[i].frame) << i;
+        EXPECT_EQ(it->sum, rows[i].sum) << i;
+        EXPECT_EQ(it->Object != nullptr, rows[i].object) << i;
+        EXPECT_EQ(it->visible, rows[i].visible) << i;
+        EXPECT_EQ(it->ban, rows[i].ban) << i;
+        EXPECT_EQ(it->delay, 3) << i;
+        EXPECT_EQ(it->target, std::vector<int32_t>{42}) << i;
+        EXPECT_FALSE(it->done) << i;
+    }
+    EXPECT_FALSE(mm->m_Item[0]->Object->activeSelf()) << "a banned entry is hidden";
+    EXPECT_EQ(mm->m_ItemFar, 3) << "the entries within 700 frames";
+    EXPECT_EQ(mm->m_ItemMiddle, 1) << "the energy within 250 frames";
+    EXPECT_EQ(mm->m_ItemMiddleOrg, 1);
+    EXPECT_EQ(mm->m_GoalLine, -1);
+    EXPECT_EQ(mm->m_DistanceMax, 0);
 }
 
 namespace {
