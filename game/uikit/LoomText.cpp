@@ -11,7 +11,6 @@
 #include "game/uikit/UIFont.h"
 #include "platform/runtime/Exception.h"
 
-
 namespace {
 
 // The fonts of one operation, resolved once at its start rather than at every character: the bitmap font (the
@@ -33,9 +32,13 @@ TextFonts ResolveTextFonts() {
 }
 
 // Halves away from zero, as the kit rounds everywhere.
-int32_t TextRound(float value) { return TavroEngine::Mathf::RoundToInt(value); }
+int32_t TextRound(float value) {
+    return TavroEngine::Mathf::RoundToInt(value);
+}
 
-char16_t TextHexDigit(uint32_t value) { return u"0123456789ABCDEF"[value & 0xF]; }
+char16_t TextHexDigit(uint32_t value) {
+    return u"0123456789ABCDEF"[value & 0xF];
+}
 
 System::String TextHexString(uint32_t value, int digits) {
     char16_t units[8];
@@ -74,13 +77,10 @@ bool TextCodeIs(const char16_t* text, int32_t offset, const char16_t* code, int3
     return true;
 }
 
-// Symbols: cached values of the symbol at `i` (null when symbols are off or none starts there).
+// The symbol whose sequence starts at `i`; null when symbols are off or none starts there.
 BMSymbol* TextSymbolAt(const System::String& text, int32_t i, int32_t length) {
     return LoomText::useSymbols ? LoomText::GetSymbol(text, i, length) : nullptr;
 }
-
-LoomText::GlyphInfo* TextGlyphOf(const TextFonts& fonts, int32_t ch, int32_t prev);
-float TextGlyphWidthOf(const TextFonts& fonts, int32_t ch, int32_t prev);
 
 void TextAddQuad(BetterList<TavroEngine::Vector3>& list, float x0, float y0, float x1, float y1) {
     list.Add(TavroEngine::Vector3(x0, y0, 0.0f));
@@ -132,8 +132,8 @@ bool LoomText::ParseSymbol(const System::String& text, int32_t& index) {
     return ParseSymbol(text, index, nullptr, false, sub, bold, italic, underline, strike);
 }
 
-bool LoomText::ParseSymbol(const System::String& text, int32_t& index, BetterList<TavroEngine::Color>* colors, bool premultiply,
-                           int32_t& sub, bool& bold, bool& italic, bool& underline, bool& strike) {
+bool LoomText::ParseSymbol(const System::String& text, int32_t& index, BetterList<TavroEngine::Color>* colors,
+                           bool premultiply, int32_t& sub, bool& bold, bool& italic, bool& underline, bool& strike) {
     const int32_t n = text.Length();
     const int32_t i = index;
     if (i < 0 || i + 3 > n || text.Data()[i] != u'[')
@@ -282,22 +282,30 @@ float LoomText::ParseAlpha(const System::String& text, int32_t index) {
 TavroEngine::Color LoomText::ParseColor24(const System::String& text, int32_t offset) {
     TextCheckRange(text, offset, 6);
     const char16_t* t = text.Data();
-    return TavroEngine::Color(float(TextHexPair(t, offset)) * 0.003921569f, float(TextHexPair(t, offset + 2)) * 0.003921569f,
-                 float(TextHexPair(t, offset + 4)) * 0.003921569f, 1.0f);
+    return TavroEngine::Color(float(TextHexPair(t, offset)) * 0.003921569f,
+                              float(TextHexPair(t, offset + 2)) * 0.003921569f,
+                              float(TextHexPair(t, offset + 4)) * 0.003921569f, 1.0f);
 }
 
 TavroEngine::Color LoomText::ParseColor32(const System::String& text, int32_t offset) {
     TextCheckRange(text, offset, 8);
     const char16_t* t = text.Data();
-    return TavroEngine::Color(float(TextHexPair(t, offset)) * 0.003921569f, float(TextHexPair(t, offset + 2)) * 0.003921569f,
-                 float(TextHexPair(t, offset + 4)) * 0.003921569f, float(TextHexPair(t, offset + 6)) * 0.003921569f);
+    return TavroEngine::Color(
+        float(TextHexPair(t, offset)) * 0.003921569f, float(TextHexPair(t, offset + 2)) * 0.003921569f,
+        float(TextHexPair(t, offset + 4)) * 0.003921569f, float(TextHexPair(t, offset + 6)) * 0.003921569f);
 }
 
-System::String LoomText::EncodeColor24(const TavroEngine::Color& c) { return TextHexString(uint32_t(LoomMath::ColorToInt(c)) >> 8, 6); }
+System::String LoomText::EncodeColor24(const TavroEngine::Color& c) {
+    return TextHexString(uint32_t(LoomMath::ColorToInt(c)) >> 8, 6);
+}
 
-System::String LoomText::EncodeColor32(const TavroEngine::Color& c) { return TextHexString(uint32_t(LoomMath::ColorToInt(c)), 8); }
+System::String LoomText::EncodeColor32(const TavroEngine::Color& c) {
+    return TextHexString(uint32_t(LoomMath::ColorToInt(c)), 8);
+}
 
-System::String LoomText::EncodeAlpha(float a) { return TextHexString(uint32_t(std::clamp(TextRound(a * 255.0f), 0, 255)), 2); }
+System::String LoomText::EncodeAlpha(float a) {
+    return TextHexString(uint32_t(std::clamp(TextRound(a * 255.0f), 0, 255)), 2);
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Glyphs and symbols
@@ -376,9 +384,13 @@ float TextGlyphWidthOf(const TextFonts& fonts, int32_t ch, int32_t prev) {
 
 } // namespace
 
-LoomText::GlyphInfo* LoomText::GetGlyph(int32_t ch, int32_t prev) { return TextGlyphOf(ResolveTextFonts(), ch, prev); }
+LoomText::GlyphInfo* LoomText::GetGlyph(int32_t ch, int32_t prev) {
+    return TextGlyphOf(ResolveTextFonts(), ch, prev);
+}
 
-float LoomText::GetGlyphWidth(int32_t ch, int32_t prev) { return TextGlyphWidthOf(ResolveTextFonts(), ch, prev); }
+float LoomText::GetGlyphWidth(int32_t ch, int32_t prev) {
+    return TextGlyphWidthOf(ResolveTextFonts(), ch, prev);
+}
 
 BMSymbol* LoomText::GetSymbol(const System::String& text, int32_t index, int32_t textLength) {
     UIFont* font = bitmapFont.Get();
@@ -490,8 +502,8 @@ bool LoomText::WrapText(const System::String& source, System::String& finalText,
         finalText = System::String::Empty();
         return false;
     }
-    const float height = maxLines > 0 ? std::min(float(rectHeight), finalLineHeight * float(maxLines))
-                                      : float(rectHeight);
+    const float height =
+        maxLines > 0 ? std::min(float(rectHeight), finalLineHeight * float(maxLines)) : float(rectHeight);
     const float limit = maxLines > 0 ? float(maxLines) : 1000000.0f;
     const int32_t maxLineCount = int32_t(std::floor(std::min(limit, height / finalLineHeight) + 0.01f));
     if (maxLineCount == 0) {
@@ -573,8 +585,10 @@ bool LoomText::WrapText(const System::String& source, System::String& finalText,
 
         if (TextRound(remaining) < 0) {
             if (lineIsEmpty || lineCount == maxLineCount) {
-                // The word cannot move to a new line: it is split here.
-                sb.append(t + start, size_t(offset - start));
+                // The word cannot move to a new line: it is split here. (A space that overflowed the last line
+                // has already ended the word before it, and starts nothing.)
+                if (offset > start)
+                    sb.append(t + start, size_t(offset - start));
                 if (!IsSpace(ch) && !eastern)
                     fits = false;
                 if (lineCount++ == maxLineCount) {
@@ -620,8 +634,8 @@ bool LoomText::WrapText(const System::String& source, System::String& finalText,
 // ---------------------------------------------------------------------------------------------------------------
 // Printing
 
-void LoomText::Print(const System::String& text, BetterList<TavroEngine::Vector3>& verts, BetterList<TavroEngine::Vector2>* uvs,
-                     BetterList<TavroEngine::Color32>* cols) {
+void LoomText::Print(const System::String& text, BetterList<TavroEngine::Vector3>& verts,
+                     BetterList<TavroEngine::Vector2>* uvs, BetterList<TavroEngine::Color32>* cols) {
     if (System::String::IsNullOrEmpty(text))
         return;
     int32_t indexOffset = verts.size;
@@ -741,7 +755,8 @@ void LoomText::Print(const System::String& text, BetterList<TavroEngine::Vector3
                 uvs->Add(TavroEngine::Vector2(r.xMax(), r.yMin()));
             }
             if (cols != nullptr) {
-                const TavroEngine::Color32 c = symbolStyle == SymbolStyle::Colored ? uc : TavroEngine::Color32(255, 255, 255, uc.a);
+                const TavroEngine::Color32 c =
+                    symbolStyle == SymbolStyle::Colored ? uc : TavroEngine::Color32(255, 255, 255, uc.a);
                 for (int k = 0; k < 4; ++k)
                     cols->Add(c);
             }
@@ -1076,7 +1091,8 @@ int32_t LoomText::GetClosestCharacter(const BetterList<TavroEngine::Vector3>& ve
     return best;
 }
 
-void LoomText::PrintCaretAndSelection(const System::String& source, int32_t start, int32_t end, BetterList<TavroEngine::Vector3>* caret,
+void LoomText::PrintCaretAndSelection(const System::String& source, int32_t start, int32_t end,
+                                      BetterList<TavroEngine::Vector3>* caret,
                                       BetterList<TavroEngine::Vector3>* highlight) {
     const System::String text = System::String::IsNullOrEmpty(source) ? System::String(u" ") : source;
     Prepare(text);

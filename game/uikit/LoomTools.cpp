@@ -7,12 +7,12 @@
 #include "engine/script/ScriptingInvocation.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/Behaviour.h"
-#include "engine/script/api/Debug.h"
-#include "engine/script/api/Mathf.h"
-#include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Collider.h"
+#include "engine/script/api/Debug.h"
 #include "engine/script/api/LayerMask.h"
+#include "engine/script/api/Mathf.h"
 #include "engine/script/api/Physics2D.h"
+#include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Random.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/LoomText.h"
@@ -505,8 +505,7 @@ namespace {
 
 // The centre and size of a widget's whole rectangle (from its local corners), or, without a widget, of the bounds
 // of the widgets under the transform in its own space.
-void WholeRect(const Obj<Transform>& t, const Obj<UIWidget>& w, bool considerInactive, Vector3& center,
-               Vector3& size) {
+void WholeRect(const Obj<Transform>& t, const Obj<UIWidget>& w, bool considerInactive, Vector3& center, Vector3& size) {
     if (w != nullptr) {
         const Vector3* corners = w->localCorners();
         center = Vector3::Lerp(corners[0], corners[2], 0.5f);

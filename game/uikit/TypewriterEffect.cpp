@@ -4,6 +4,7 @@
 #include "game/uikit/LoomText.h"
 #include "game/uikit/RealTime.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UIScrollView.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -34,6 +35,8 @@ void TypewriterEffect::Update() {
         if (mFullText.IsNull())
             mFullText = String::Empty();
         mFade.Clear();
+        if (keepFullDimensions)
+            UpdateScrollView();
     }
     const float now = RealTime::time();
     const int32_t length = mFullText.Length();
@@ -56,8 +59,11 @@ void TypewriterEffect::Update() {
         mNextChar = mNextChar == 0 ? now + delay : mNextChar + delay;
         if (fadeInTime != 0) {
             mFade.Add(FadeEntry{last, mFullText.Substring(last, mCurrentOffset - last), 0});
-        } else if (mLabel != nullptr) {
-            mLabel->set_text(Revealed());
+        } else {
+            if (mLabel != nullptr)
+                mLabel->set_text(Revealed());
+            if (!keepFullDimensions)
+                UpdateScrollView();
         }
     }
     if (mFade.size > 0) {
@@ -105,7 +111,14 @@ void TypewriterEffect::Finish() {
         if (mLabel != nullptr)
             mLabel->set_text(mFullText);
     }
+    if (keepFullDimensions)
+        UpdateScrollView();
     RunFinished();
+}
+
+void TypewriterEffect::UpdateScrollView() {
+    if (scrollView != nullptr)
+        scrollView->UpdatePosition();
 }
 
 void TypewriterEffect::RunFinished() {
@@ -122,5 +135,5 @@ TAVRO_REGISTER_SCRIPT_CLASS_NAMED(TypewriterEffect::FadeEntry, "", "TypewriterEf
 TAVRO_REGISTER_SCRIPT_CLASS(TypewriterEffect, "", "Tovrin1.dll") {
     klass.Fields<&TypewriterEffect::charsPerSecond, &TypewriterEffect::fadeInTime, &TypewriterEffect::delayOnPeriod,
                  &TypewriterEffect::delayOnNewLine, &TypewriterEffect::keepFullDimensions,
-                 &TypewriterEffect::onFinished>();
+                 &TypewriterEffect::scrollView, &TypewriterEffect::onFinished>();
 }

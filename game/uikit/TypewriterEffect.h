@@ -17,6 +17,7 @@
 #include "platform/runtime/String.h"
 
 class UILabel;
+class UIScrollView;
 
 class TypewriterEffect : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(TypewriterEffect, TavroEngine::ScriptBehaviour)
@@ -39,6 +40,8 @@ public:
     float delayOnPeriod = 0;
     float delayOnNewLine = 0;
     bool keepFullDimensions = false;
+    // Moved along as the text grows.
+    Obj<UIScrollView> scrollView;
     Ref<EventDelegate::List> onFinished = MakeRef<EventDelegate::List>();
 
     Obj<UILabel> mLabel;
@@ -60,4 +63,5 @@ private:
     // The revealed part, with the hidden rest behind "[00]" when keeping the full dimensions.
     System::String Revealed() const;
     void RunFinished();
+    void UpdateScrollView();
 };

@@ -4,9 +4,11 @@
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Resources.h"
+#include "engine/shaders/PropertyNames.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/LoomTools.h"
 #include "game/uikit/UIFont.h"
+#include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -34,10 +36,9 @@ UIAtlas* UIAtlas::Forward() {
     for (int hops = 0; next != nullptr; ++hops) {
         if (next == this || hops >= kMaxChain) {
             // Inside a loop every atlas answers for itself, so nothing passes on without end.
-            TavroEngine::Debug::LogError(
-                System::String(u"UIAtlas: the replacement chain closes on itself; ") + name() +
-                    System::String(u" answers without it"),
-                Obj<TavroEngine::Object>(this));
+            TavroEngine::Debug::LogError(System::String(u"UIAtlas: the replacement chain closes on itself; ") + name() +
+                                             System::String(u" answers without it"),
+                                         Obj<TavroEngine::Object>(this));
             return nullptr;
         }
         end = next;
@@ -99,7 +100,10 @@ void UIAtlas::set_spriteList(const Ref<SpriteList>& value) {
 Obj<TavroEngine::Texture> UIAtlas::texture() {
     if (UIAtlas* r = Forward())
         return r->texture();
-    return material != nullptr ? material->mainTexture() : Obj<TavroEngine::Texture>();
+    // Every sprite asks in every fill: the property's name is looked up once (again after a shader restart).
+    static Tincture::CachedPropertyID mainTex("_MainTex");
+    TavroEngine::Material* mat = material.Get();
+    return mat != nullptr ? mat->GetTexture(mainTex.Get()) : Obj<TavroEngine::Texture>();
 }
 
 float UIAtlas::pixelSize() {
@@ -244,6 +248,14 @@ void UIAtlas::MarkAsChanged() {
                 font->set_atlas(nullptr);
                 font->set_atlas(atlas);
             }
+        const Ref<System::Array<Obj<UILabel>>> labels = LoomTools::FindActive<UILabel>();
+        for (const Obj<UILabel>& label : *labels) {
+            const Obj<UIFont> font = label != nullptr ? label->bitmapFont() : Obj<UIFont>();
+            if (font == nullptr || !CheckIfRelated(self, font->atlas()))
+                continue;
+            label->set_bitmapFont(nullptr);
+            label->set_bitmapFont(font);
+        }
     }
 }
 

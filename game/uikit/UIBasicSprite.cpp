@@ -224,8 +224,7 @@ void UIBasicSprite::SlicedFill(Verts& verts, UVs& uvs, Cols& cols) {
         for (int y = 0; y < 3; ++y) {
             if (centerType == AdvancedType::Invisible && x == 1 && y == 1)
                 continue;
-            Quad(verts, uvs, cols, p[x].x, p[x + 1].x, p[y].y, p[y + 1].y, u[x].x, u[x + 1].x, u[y].y, u[y + 1].y,
-                 c);
+            Quad(verts, uvs, cols, p[x].x, p[x + 1].x, p[y].y, p[y + 1].y, u[x].x, u[x + 1].x, u[y].y, u[y + 1].y, c);
         }
 }
 
@@ -233,8 +232,8 @@ void UIBasicSprite::TiledFill(Verts& verts, UVs& uvs, Cols& cols) {
     const Obj<TavroEngine::Texture> tex = mainTexture();
     if (tex == nullptr)
         return;
-    const Vector2 size = Vector2(mInnerUV.width() * float(tex->width()), mInnerUV.height() * float(tex->height())) *
-                         pixelSize();
+    const Vector2 size =
+        Vector2(mInnerUV.width() * float(tex->width()), mInnerUV.height() * float(tex->height())) * pixelSize();
     if (size.x < 2 || size.y < 2)
         return;
     const Color32 c = drawingColor();

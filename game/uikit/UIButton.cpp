@@ -3,12 +3,15 @@
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Physics2D.h"
+#include "engine/sprites/api/SpriteScripting.h"
+#include "game/uikit/UI2DSprite.h"
 #include "game/uikit/UICamera.h"
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 TAVRO_REGISTER_SCRIPT_CLASS(UIButton, "", "Tovrin1.dll") {
     klass.Fields<&UIButton::dragHighlight, &UIButton::hoverSprite, &UIButton::pressedSprite, &UIButton::disabledSprite,
+                 &UIButton::hoverSprite2D, &UIButton::pressedSprite2D, &UIButton::disabledSprite2D,
                  &UIButton::pixelSnap, &UIButton::onClick>();
     klass.Method<&UIButton::OnClick>();
 }
@@ -57,11 +60,31 @@ void UIButton::set_normalSprite(const System::String& value) {
         SetSprite(value);
 }
 
+Obj<TavroEngine::Sprite> UIButton::normalSprite2D() {
+    if (!mInitDone)
+        OnInit();
+    return mNormalSprite2D;
+}
+
+void UIButton::set_normalSprite2D(const Obj<TavroEngine::Sprite>& value) {
+    if (mSprite2D != nullptr && mSprite2D->sprite2D() == mNormalSprite2D) {
+        mNormalSprite2D = value;
+        SetSprite(value);
+        return;
+    }
+    mNormalSprite2D = value;
+    if (mState == State::Normal)
+        SetSprite(value);
+}
+
 void UIButton::OnInit() {
     UIButtonColor::OnInit();
     mSprite = mWidget.As<UISprite>();
+    mSprite2D = mWidget.As<UI2DSprite>();
     if (mSprite != nullptr)
         mNormalSprite = mSprite->spriteName();
+    if (mSprite2D != nullptr)
+        mNormalSprite2D = mSprite2D->sprite2D();
 }
 
 void UIButton::OnEnable() {
@@ -106,21 +129,36 @@ void UIButton::OnClick() {
 
 void UIButton::SetState(State st, bool instant) {
     UIButtonColor::SetState(st, instant);
-    if (mSprite == nullptr)
-        return;
-    switch (st) {
-    case State::Normal:
-        SetSprite(mNormalSprite);
-        break;
-    case State::Hover:
-        SetSprite(hoverSprite);
-        break;
-    case State::Pressed:
-        SetSprite(pressedSprite);
-        break;
-    case State::Disabled:
-        SetSprite(disabledSprite);
-        break;
+    if (mSprite != nullptr) {
+        switch (st) {
+        case State::Normal:
+            SetSprite(mNormalSprite);
+            break;
+        case State::Hover:
+            SetSprite(hoverSprite);
+            break;
+        case State::Pressed:
+            SetSprite(pressedSprite);
+            break;
+        case State::Disabled:
+            SetSprite(disabledSprite);
+            break;
+        }
+    } else if (mSprite2D != nullptr) {
+        switch (st) {
+        case State::Normal:
+            SetSprite(mNormalSprite2D);
+            break;
+        case State::Hover:
+            SetSprite(hoverSprite2D);
+            break;
+        case State::Pressed:
+            SetSprite(pressedSprite2D);
+            break;
+        case State::Disabled:
+            SetSprite(disabledSprite2D);
+            break;
+        }
     }
 }
 
@@ -130,4 +168,12 @@ void UIButton::SetSprite(const System::String& name) {
     mSprite->set_spriteName(name);
     if (pixelSnap)
         mSprite->MakePixelPerfect();
+}
+
+void UIButton::SetSprite(const Obj<TavroEngine::Sprite>& sprite) {
+    if (mSprite2D == nullptr || sprite == nullptr || mSprite2D->sprite2D() == sprite)
+        return;
+    mSprite2D->set_sprite2D(sprite);
+    if (pixelSnap)
+        mSprite2D->MakePixelPerfect();
 }

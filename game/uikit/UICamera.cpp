@@ -178,7 +178,9 @@ Obj<UICamera> UICamera::FindCameraForLayer(int32_t layer) {
 }
 
 int32_t UICamera::CompareFunc(const Obj<UICamera>& a, const Obj<UICamera>& b) {
-    const float da = a->cachedCamera()->depth(), db = b->cachedCamera()->depth();
+    // An event camera without a camera beside it (a misplaced component) sorts as depth 0 instead of throwing.
+    const Obj<TavroEngine::Camera> ca = a->cachedCamera(), cb = b->cachedCamera();
+    const float da = ca != nullptr ? ca->depth() : 0.0f, db = cb != nullptr ? cb->depth() : 0.0f;
     if (da < db)
         return 1;
     if (da > db)

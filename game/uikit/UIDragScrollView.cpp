@@ -55,11 +55,11 @@ void UIDragScrollView::OnPress(bool pressed) {
 
 void UIDragScrollView::OnDrag(TavroEngine::Vector2 delta) {
     (void)delta;
-    if (scrollView != nullptr && LoomTools::GetActive(gameObject()))
+    if (scrollView != nullptr && LoomTools::GetActive(Obj<TavroEngine::Behaviour>(this)))
         scrollView->Drag();
 }
 
 void UIDragScrollView::OnScroll(float delta) {
-    if (scrollView != nullptr && LoomTools::GetActive(gameObject()))
+    if (scrollView != nullptr && LoomTools::GetActive(Obj<TavroEngine::Behaviour>(this)))
         scrollView->Scroll(delta);
 }

@@ -6,9 +6,9 @@
 #include "engine/script/api/Mathf.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/UIAtlas.h"
+#include "game/uikit/UILabel.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptClassBuilder.h"
-
 
 namespace {
 
@@ -58,9 +58,13 @@ bool UIFont::References(const UIFont* font) const {
     return false;
 }
 
-Ref<BMFont> UIFont::bmFont() { return Effective()->mFont; }
+Ref<BMFont> UIFont::bmFont() {
+    return Effective()->mFont;
+}
 
-void UIFont::set_bmFont(Ref<BMFont> value) { Effective()->mFont = std::move(value); }
+void UIFont::set_bmFont(Ref<BMFont> value) {
+    Effective()->mFont = std::move(value);
+}
 
 int32_t UIFont::texWidth() {
     UIFont* f = Effective();
@@ -89,9 +93,13 @@ bool UIFont::hasSymbols() {
     return f->mSymbols != nullptr && f->mSymbols->Count() > 0;
 }
 
-Ref<UIFont::SymbolList> UIFont::symbols() { return Effective()->mSymbols; }
+Ref<UIFont::SymbolList> UIFont::symbols() {
+    return Effective()->mSymbols;
+}
 
-Obj<UIAtlas> UIFont::atlas() { return Effective()->mAtlas; }
+Obj<UIAtlas> UIFont::atlas() {
+    return Effective()->mAtlas;
+}
 
 void UIFont::set_atlas(const Obj<UIAtlas>& value) {
     UIFont* f = Effective();
@@ -187,7 +195,9 @@ void UIFont::set_spriteName(const System::String& value) {
     f->MarkAsChanged();
 }
 
-bool UIFont::isValid() const { return mDynamicFont != nullptr || (mFont != nullptr && mFont->isValid()); }
+bool UIFont::isValid() const {
+    return mDynamicFont != nullptr || (mFont != nullptr && mFont->isValid());
+}
 
 int32_t UIFont::size() {
     UIFont* f = Effective();
@@ -196,7 +206,9 @@ int32_t UIFont::size() {
     return f->mFont->charSize();
 }
 
-void UIFont::set_size(int32_t value) { Effective()->mDynamicFontSize = value; }
+void UIFont::set_size(int32_t value) {
+    Effective()->mDynamicFontSize = value;
+}
 
 Ref<UISpriteData> UIFont::sprite() {
     UIFont* f = Effective();
@@ -226,8 +238,8 @@ void UIFont::UpdateUVRect() {
     Obj<TavroEngine::Texture> texture = a->texture();
     if (TavroEngine::Texture* tex = texture.Get()) {
         const TavroEngine::Rect padded(float(s.x - s.paddingLeft), float(s.y - s.paddingTop),
-                          float(s.width + s.paddingLeft + s.paddingRight),
-                          float(s.height + s.paddingTop + s.paddingBottom));
+                                       float(s.width + s.paddingLeft + s.paddingRight),
+                                       float(s.height + s.paddingTop + s.paddingBottom));
         mUVRect = LoomMath::ConvertToTexCoords(padded, tex->width(), tex->height());
     }
     if (s.hasPadding())
@@ -277,9 +289,13 @@ void UIFont::set_replacement(const Obj<UIFont>& value) {
     MarkAsChanged();
 }
 
-bool UIFont::isDynamic() { return Effective()->mDynamicFont != nullptr; }
+bool UIFont::isDynamic() {
+    return Effective()->mDynamicFont != nullptr;
+}
 
-Obj<TavroEngine::Font> UIFont::dynamicFont() { return Effective()->mDynamicFont; }
+Obj<TavroEngine::Font> UIFont::dynamicFont() {
+    return Effective()->mDynamicFont;
+}
 
 void UIFont::set_dynamicFont(const Obj<TavroEngine::Font>& value) {
     UIFont* f = Effective();
@@ -291,7 +307,9 @@ void UIFont::set_dynamicFont(const Obj<TavroEngine::Font>& value) {
     f->MarkAsChanged();
 }
 
-TavroEngine::FontStyle UIFont::dynamicFontStyle() { return Effective()->mDynamicFontStyle; }
+TavroEngine::FontStyle UIFont::dynamicFontStyle() {
+    return Effective()->mDynamicFontStyle;
+}
 
 void UIFont::set_dynamicFontStyle(TavroEngine::FontStyle value) {
     UIFont* f = Effective();
@@ -315,6 +333,18 @@ void UIFont::MarkAsChanged() {
     }
     while (count > 0)
         chain[--count]->MarkOwnAsChanged();
+    // Labels printing with a related font lay their text out again: they drop the font and take it back.
+    const Obj<UIFont> self(this);
+    for (int32_t i = UILabel::mList.size - 1; i >= 0; --i) {
+        const Obj<UILabel> label = UILabel::mList[i];
+        if (label == nullptr || !label->enabled() || !label->gameObject()->activeInHierarchy())
+            continue;
+        const Obj<UIFont> font = label->bitmapFont();
+        if (font == nullptr || !CheckIfRelated(self, font))
+            continue;
+        label->set_bitmapFont(nullptr);
+        label->set_bitmapFont(font);
+    }
 }
 
 void UIFont::MarkOwnAsChanged() {

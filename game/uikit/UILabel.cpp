@@ -394,7 +394,7 @@ void UILabel::UpgradeFrom265() {
     mMaxLineWidth = 0;
     mMaxLineHeight = 0;
     mShrinkToFit = false;
-    ResizeCollider();
+    LoomTools::UpdateWidgetCollider(gameObject(), true);
 }
 
 void UILabel::MakePixelPerfect() {

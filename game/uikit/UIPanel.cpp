@@ -17,7 +17,6 @@
 #include "game/uikit/RealTime.h"
 #include "game/uikit/SpringPosition.h"
 #include "game/uikit/UICamera.h"
-#include "game/uikit/UIKitLookups.h"
 #include "game/uikit/UIRoot.h"
 #include "game/uikit/UIScrollView.h"
 #include "game/uikit/UIWidget.h"

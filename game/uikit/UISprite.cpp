@@ -118,16 +118,20 @@ void UISprite::OnUpdate() {
     }
 }
 
+// One handle look-up per question: these run for every sprite in every fill.
 Obj<TavroEngine::Material> UISprite::material() {
-    return mAtlas != nullptr ? mAtlas->spriteMaterial() : Obj<TavroEngine::Material>();
+    UIAtlas* atlas = mAtlas.Get();
+    return atlas != nullptr ? atlas->spriteMaterial() : Obj<TavroEngine::Material>();
 }
 
 bool UISprite::premultipliedAlpha() {
-    return mAtlas != nullptr && mAtlas->premultipliedAlpha();
+    UIAtlas* atlas = mAtlas.Get();
+    return atlas != nullptr && atlas->premultipliedAlpha();
 }
 
 float UISprite::pixelSize() {
-    return mAtlas != nullptr ? mAtlas->pixelSize() : 1.0f;
+    UIAtlas* atlas = mAtlas.Get();
+    return atlas != nullptr ? atlas->pixelSize() : 1.0f;
 }
 
 Vector4 UISprite::border() {
@@ -197,7 +201,7 @@ Vector4 UISprite::drawingDimensions() {
         }
     }
 
-    const Vector4 b = mAtlas != nullptr ? border() * pixelSize() : Vector4(0, 0, 0, 0);
+    const Vector4 b = mAtlas.Get() != nullptr ? border() * pixelSize() : Vector4(0, 0, 0, 0);
     const float fw = b.x + b.z;
     const float fh = b.y + b.w;
     const Vector4 d = mDrawRegion;
@@ -228,18 +232,22 @@ void UISprite::MakePixelPerfect() {
 }
 
 void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color32>& cols) {
-    const Obj<TavroEngine::Texture> tex = mainTexture();
-    if (tex == nullptr || mAtlas == nullptr)
+    UIAtlas* atlas = mAtlas.Get();
+    if (atlas == nullptr)
+        return;
+    const Obj<TavroEngine::Texture> tex = atlas->texture();
+    if (tex == nullptr)
         return;
     if (mSprite == nullptr)
-        mSprite = mAtlas->GetSprite(mSpriteName);
+        mSprite = atlas->GetSprite(mSpriteName);
     if (mSprite == nullptr)
         return;
     const UISpriteData& sp = *mSprite;
     Rect outer(float(sp.x), float(sp.y), float(sp.width), float(sp.height));
     Rect inner(float(sp.x + sp.borderLeft), float(sp.y + sp.borderTop),
                float(sp.width - sp.borderLeft - sp.borderRight), float(sp.height - sp.borderBottom - sp.borderTop));
-    const int32_t w = tex->width(), h = tex->height();
+    TavroEngine::Texture* texture = tex.Get();
+    const int32_t w = texture->width(), h = texture->height();
     outer = LoomMath::ConvertToTexCoords(outer, w, h);
     inner = LoomMath::ConvertToTexCoords(inner, w, h);
     Fill(verts, uvs, cols, outer, inner);

@@ -8,6 +8,7 @@
 #include "game/uikit/LoomTools.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UIPanel.h"
+#include "game/uikit/UIScrollView.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <vector>
@@ -120,8 +121,11 @@ void UITable::Reposition() {
     Ref<TransformList> list = children();
     if (list->Count() > 0)
         RepositionVariableSize(list);
-    if (keepWithinPanel && mPanel != nullptr)
+    if (keepWithinPanel && mPanel != nullptr) {
         mPanel->ConstrainTargetToBounds(transform(), true);
+        if (Obj<UIScrollView> sv = mPanel->GetComponent<UIScrollView>(); sv != nullptr)
+            sv->UpdateScrollbars(true);
+    }
     if (onReposition != nullptr)
         onReposition.Invoke();
 }

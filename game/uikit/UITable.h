@@ -9,7 +9,7 @@
 // The table lays out once in Start and then disables itself; `repositionNow = true` enables it for one more layout
 // in its next LateUpdate; Reposition() lays out at once (only marking the layout as due before Start). Every layout
 // reads the children afresh (the `children` list is rebuilt), then can pull the table back inside its panel's view
-// and raises `onReposition`. Nothing is reported; main thread only.
+// (refreshing that panel's scroll view) and raises `onReposition`. Nothing is reported; main thread only.
 
 #include <cstdint>
 

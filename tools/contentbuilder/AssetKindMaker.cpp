@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/contentbuilder/UIFontBuilder.h"
+
 bool AssetMakeContext::ReadSourceFile(const std::string& relative, std::vector<uint8_t>& out, uint64_t maxBytes) {
     namespace fs = std::filesystem;
     const fs::path p(relative);
@@ -45,6 +47,8 @@ const std::vector<AssetKindEntry>& MediaAssetKinds() {
                                                       {"atlas", &MakeAtlasAsset},
                                                       {"bitmapFont", &MakeBitmapFontAsset},
                                                       {"ttfFont", &MakeTtfFontAsset},
-                                                      {"audio", &MakeAudioAsset}};
+                                                      {"audio", &MakeAudioAsset},
+                                                      {"uiFont", &MakeUIFontAsset},
+                                                      {"strokeFont", &MakeStrokeFontAsset}};
     return kinds;
 }

@@ -15,6 +15,7 @@
 #include "engine/serialize/TypeTree.h"
 #include "platform/ios/JsonValue.h"
 #include "platform/runtime/ScriptClass.h"
+#include "tools/contentbuilder/TextureImport.h"
 
 using ios::JsonValue;
 
@@ -108,6 +109,28 @@ bool CopyNode(const TypeTree& n, Reader& in, Writer* out) {
         if (out)
             out->Align();
     }
+    return true;
+}
+
+// A packed colour record: one 32-bit field "rgba", red in the lowest byte (a `Color32`).
+bool IsPackedColourNode(const TypeTree& n) {
+    return n.ChildCount() == 1 && n.Child(0).m_FieldName == "rgba" && IsLeaf(n.Child(0)) &&
+           n.Child(0).m_ByteSize == 4;
+}
+
+// A colour record: the fields r, g, b, a in that order, all floats (a `Color`) or all bytes; or a packed one.
+bool IsColourNode(const TypeTree& n) {
+    if (IsPackedColourNode(n))
+        return true;
+    if (n.ChildCount() != 4)
+        return false;
+    const char* names[] = {"r", "g", "b", "a"};
+    const std::string type = n.Child(0).m_TypeName.c_str();
+    if (type != "float" && type != "UInt8")
+        return false;
+    for (size_t i = 0; i < 4; ++i)
+        if (n.Child(i).m_FieldName != names[i] || !IsLeaf(n.Child(i)) || n.Child(i).m_TypeName != type.c_str())
+            return false;
     return true;
 }
 
@@ -210,6 +233,24 @@ public:
             return Replace(n, in, out, field, [&] { return EncodeValue(n, *json, out, type, field); });
         if (IsArrayNode(n))
             return Replace(n, in, out, field, [&] { return EncodeArray(n, *json, out, type, field); });
+        // A colour as "#rrggbb" or "#rrggbbaa" (alpha 1 when left out), as the texture descriptions write it.
+        if (json->type == JsonValue::Type::kString && IsColourNode(n)) {
+            uint8_t rgba[4];
+            if (!ParseColour(json, rgba))
+                return Fail(field, "a colour is \"#rrggbb\" or \"#rrggbbaa\", not \"" + json->string + "\"");
+            if (in != nullptr && !CopyNode(n, *in, nullptr))
+                return Fail(field, "the stored bytes do not follow the class's type tree");
+            const bool bytes = IsPackedColourNode(n) || n.Child(0).m_TypeName == "UInt8";
+            for (int i = 0; i < 4; ++i) {
+                if (bytes) {
+                    out.Put(&rgba[i], 1);
+                } else {
+                    const float f = float(rgba[i]) / 255.0f;
+                    out.Put(&f, 4);
+                }
+            }
+            return AlignAfter(n, nullptr, out);
+        }
         // A record.
         if (json->type == JsonValue::Type::kArray) {
             // A container record ("vector", "map", ...) takes the array for its one array child; another record
@@ -414,6 +455,30 @@ private:
         return false;
     }
 
+    // The object a reference stands for when `found` is a game object: the component `component` names, the
+    // game object itself when it fits the field, else its first component that fits. `label` names it in messages.
+    Object* PickFrom(const TypeTree& n, Object& found, const JsonValue* component, const ScriptType* type,
+                     const std::string& field, const std::string& label) {
+        auto* go = dynamic_object_cast<GameObject>(&found);
+        if (component != nullptr) {
+            if (component->type != JsonValue::Type::kString) {
+                Fail(field, "\"component\" is a class name");
+                return nullptr;
+            }
+            Object* picked = go != nullptr ? FindDescribedComponent(*go, component->string) : nullptr;
+            if (picked == nullptr)
+                Fail(field, label + " has no component " + component->string);
+            return picked;
+        }
+        if (go == nullptr || Fits(n, found, type))
+            return &found;
+        for (int i = 0; i < go->GetComponentCount(); ++i)
+            if (Object* c = go->GetComponentAt(i); c != nullptr && Fits(n, *c, type))
+                return c;
+        Fail(field, label + " has nothing that fits a " + n.m_TypeName.c_str());
+        return nullptr;
+    }
+
     bool EncodeReference(const TypeTree& n, const JsonValue& json, Writer& out, const ScriptType* type,
                          const std::string& field) {
         Object* target = nullptr;
@@ -429,28 +494,24 @@ private:
             Object* go = m_Scope.findObject(path->string);
             if (go == nullptr)
                 return Fail(field, "no object at \"" + path->string + "\"");
-            const JsonValue* component = json.Find("component");
-            if (component != nullptr) {
-                if (component->type != JsonValue::Type::kString)
-                    return Fail(field, "\"component\" is a class name");
-                target = FindDescribedComponent(*go, component->string);
-                if (target == nullptr)
-                    return Fail(field, "\"" + path->string + "\" has no component " + component->string);
-            } else if (Fits(n, *go, type)) {
-                target = go;
-            } else if (auto* g = dynamic_object_cast<GameObject>(go)) {
-                // The component is picked by the field's class.
-                for (int i = 0; i < g->GetComponentCount() && target == nullptr; ++i)
-                    if (Object* c = g->GetComponentAt(i); c != nullptr && Fits(n, *c, type))
-                        target = c;
-                if (target == nullptr)
-                    return Fail(field, "\"" + path->string + "\" has nothing that fits a " + n.m_TypeName.c_str());
-            }
+            target = PickFrom(n, *go, json.Find("component"), type, field, "\"" + path->string + "\"");
+            if (target == nullptr)
+                return false;
         } else {
             std::string why;
             target = m_Scope.findAsset ? m_Scope.findAsset(json, m_Where + ": field " + field, why) : nullptr;
             if (target == nullptr)
                 return Fail(field, why.empty() ? "the reference names nothing" : why);
+            // A prefab (or a resource made as one) stands for its component that the field holds.
+            const JsonValue* named = json.Find("asset") ? json.Find("asset") : json.Find("resource");
+            const std::string label = named != nullptr && named->type == JsonValue::Type::kString
+                                          ? "\"" + named->string + "\""
+                                          : std::string("the asset");
+            const JsonValue* component = json.Find("asset") || json.Find("resource") ? json.Find("component") : nullptr;
+            if (component != nullptr || dynamic_object_cast<GameObject>(target) != nullptr)
+                target = PickFrom(n, *target, component, type, field, label);
+            if (target == nullptr)
+                return false;
         }
         if (target != nullptr && !Fits(n, *target, type))
             return Fail(field, std::string("a ") + n.m_TypeName.c_str() + " cannot hold a " + target->GetClassName());

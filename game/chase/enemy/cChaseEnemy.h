@@ -16,6 +16,8 @@ class GameObject;
 class Transform;
 } // namespace TavroEngine
 
+class cChaseCollision;
+
 namespace Tovrin1::Chase {
 
 class cChaseEnemy : public System::Object {
@@ -42,6 +44,10 @@ public:
     virtual bool IsSliding() const { return false; }
     virtual bool IsJumping() const { return false; }
     virtual void SetReflect(bool) {}
+    // The actor takes the damage of the attack whose collision hit it (the descriptor found from the hit's other
+    // object), not below 0; HitSignal is the per-type reaction, none in the base.
+    virtual void ExecuteDamage(const Obj<cChaseCollision>& hit);
+    virtual void HitSignal(const Obj<cChaseCollision>&) {}
 
     // The actor's object (null once destroyed) and the object it moves.
     Obj<TavroEngine::GameObject> GetObject() const { return m_Obj; }

@@ -55,6 +55,8 @@ public:
     void setAccel(int32_t value);
     bool HaveSuperWallAttack() const { return false; }
     bool IsBarricadeBreak() const { return false; }
+    // Grants the good (or nice) slide under an obstacle: least form, the stage's GoodSliding is set.
+    void ExecGoodSliding(bool, const Obj<TavroEngine::GameObject>&) { GoodSliding = true; }
     void StopSe_BikeSlide() {}
     void PlaySe_BikeSlide() {}
     void StopSe_BikeSpin() {}

@@ -16,6 +16,7 @@
 
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/text/TextModule.h"
 #include "engine/bundles/CachingManager.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/object/GameObject.h"
@@ -75,6 +76,8 @@ using namespace Tovrin1::Sys;
 using Tovrin1_Debug::cDebugSetting;
 
 IAudio* const g_BootTestAudio = InitializeAudioModule();
+// The built world carries the UI kit's dynamic font, which needs the text module's font class.
+const bool g_BootTestText = (InitializeTextModule(), true);
 
 struct BootWorld {
     TempDirectory folder;
@@ -533,7 +536,9 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     for (int32_t localID = 1; localID < 512; ++localID)
         ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("mainData", localID)];
     SetBaseDirectory(m_Folder.Path());
-    EXPECT_EQ(counts[ScriptAsset::kClassID], 4) << "GlobalInitializer, Startup, mbGameManager, mbEntryMain";
+    EXPECT_EQ(counts[ScriptAsset::kClassID], 10)
+        << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, and the title's UI kit classes (UIRoot, "
+           "LoomUtilScalableUIRoot, UICamera, UISprite, UILabel, UILocalize)";
     EXPECT_EQ(counts[ScriptBehaviour::kClassID], 4);
     EXPECT_EQ(counts[GameObject::kClassID], 7) << "the boot level's roots (with the game manager's camera, music "
                                                   "and effect players), no sample scene";

@@ -12,6 +12,7 @@
 
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/text/TextModule.h"
 #include "engine/bundles/CachingManager.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/script/api/AsyncOperation.h"
@@ -59,6 +60,8 @@ using namespace Tovrin1::Sys;
 
 // The content builder stores sounds as audio clips: the audio module registers their class.
 IAudio* const g_GameSysTestAudio = InitializeAudioModule();
+// The built world carries the UI kit's dynamic font, which needs the text module's font class.
+const bool g_GameSysTestText = (InitializeTextModule(), true);
 
 // The test world is built once for the program.
 struct World {

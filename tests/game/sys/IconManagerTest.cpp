@@ -14,6 +14,7 @@
 
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/text/TextModule.h"
 #include "engine/bundles/CachingManager.h"
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/files/PathNames.h"
@@ -122,6 +123,8 @@ TEST(GameSysIconNameTest, StaticsDoNothingWithoutTheManager) {
 }
 
 IAudio* const g_IconTestAudio = InitializeAudioModule();
+// The built world carries the UI kit's dynamic font, which needs the text module's font class.
+const bool g_IconTestText = (InitializeTextModule(), true);
 
 struct IconWorld {
     TempDirectory folder;

@@ -10,9 +10,7 @@ TEST(BMGlyph, KerningLookupAndUpdate) {
     BMGlyph g;
     EXPECT_EQ(g.GetKerning(65), 0) << "no list yet";
     g.kerning = MakeRef<BMGlyph::IntList>(std::initializer_list<int32_t>{65, -2, 86, -3});
-    const struct {
-        int32_t previous, amount;
-    } rows[] = {{86, -3}, {65, -2}, {66, 0}, {0, 0}, {-2, 0}};
+    const struct { int32_t previous, amount; } rows[] = {{86, -3}, {65, -2}, {66, 0}, {0, 0}, {-2, 0}};
     for (const auto& row : rows)
         EXPECT_EQ(g.GetKerning(row.previous), row.amount) << row.previous;
 

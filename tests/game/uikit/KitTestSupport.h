@@ -1,9 +1,9 @@
 #pragma once
 
 // The fixture of the kit's object tests: the script loop with a script runtime manager (engine objects get their
-// script wrappers), built-in tags and layers, the physics module, the graphics and GUI script bindings, an in-memory preference store, a
-// persistent data folder in a fresh temporary directory and a 1024 x 768 screen. Game objects made with Make are
-// destroyed afterwards, as are materials and textures made with MakeMaterial / MakeTexture.
+// script wrappers), built-in tags and layers, the physics module, the graphics and GUI script bindings, an in-memory
+// preference store, a persistent data folder in a fresh temporary directory and a 1024 x 768 screen. Game objects made
+// with Make are destroyed afterwards, as are materials and textures made with MakeMaterial / MakeTexture.
 
 #include <map>
 #include <string>

@@ -7,9 +7,9 @@
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
-#include "tests/support/LogCapture.h"
 #include "engine/text/TextModule.h"
 #include "game/uikit/LoomText.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
 // Fonts and atlases are script components; the dynamic-font tests use the engine's fonts.

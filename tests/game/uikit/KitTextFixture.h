@@ -40,5 +40,6 @@ protected:
     Obj<TavroEngine::Material> MakeMaterial(const char* shaderName);
 
     std::vector<int32_t> created;
-    ScriptRuntimeManager* scripts = nullptr; // so engine objects made natively (a material's shader) get wrappers // game objects and textures, destroyed at the end
+    ScriptRuntimeManager* scripts = nullptr; // so engine objects made natively (a material's shader) get wrappers //
+                                             // game objects and textures, destroyed at the end
 };

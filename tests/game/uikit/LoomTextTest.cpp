@@ -19,8 +19,12 @@ using TavroEngine::Vector2;
 using TavroEngine::Vector3;
 using Align = LoomText::Alignment;
 
-System::String S(const char16_t* text) { return System::String(text); }
-std::u16string U(const System::String& s) { return std::u16string(s.View()); }
+System::String S(const char16_t* text) {
+    return System::String(text);
+}
+std::u16string U(const System::String& s) {
+    return std::u16string(s.View());
+}
 
 std::vector<Vector3> Items(const BetterList<Vector3>& list) {
     std::vector<Vector3> out;
@@ -67,32 +71,19 @@ TEST_F(LoomTextTest, MarkupCodes) {
         int32_t sub;     // starts at 5
         int32_t styles;  // bold 1, italic 2, underline 4, strike 8 (start: italic and strike set)
     } rows[] = {
-        {u"[FF0000]red", true, 8, 2, 0.25f, 5, 10},
-        {u"[ff0000]", true, 8, 2, 0.25f, 5, 10},
-        {u"[GG0000]", false, 0, 1, 0.25f, 5, 10},
-        {u"[FF000080]", true, 10, 2, 0.25f, 5, 10},
-        {u"[FF00008G]", false, 0, 1, 0.25f, 5, 10},
-        {u"[-]", true, 3, 1, 0.25f, 5, 10},
-        {u"[80]", true, 4, 1, 128.0f / 255, 5, 10},
-        {u"[/x]", true, 4, 1, 1.0f, 5, 10},
-        {u"[zz]", true, 4, 1, 1.0f, 5, 10},
-        {u"[FF]", true, 4, 1, 1.0f, 5, 10},
-        {u"[b]", true, 3, 1, 0.25f, 5, 11},
-        {u"[u]", true, 3, 1, 0.25f, 5, 14},
-        {u"[/i]", true, 4, 1, 0.25f, 5, 8},
-        {u"[/s]", true, 4, 1, 0.25f, 5, 2},
-        {u"[B]x", false, 0, 1, 0.25f, 5, 10},
-        {u"[x]", false, 0, 1, 0.25f, 5, 10},
-        {u"[sub]", true, 5, 1, 0.25f, 1, 10},
-        {u"[sup]", true, 5, 1, 0.25f, 2, 10},
-        {u"[/sub]", true, 6, 1, 0.25f, 0, 10},
-        {u"[/sup]", true, 6, 1, 0.25f, 0, 10},
-        {u"[/url]", true, 6, 1, 0.25f, 5, 10},
-        {u"[url=http]click[/url]", true, 10, 1, 0.25f, 5, 10},
-        {u"[url=x]", true, 7, 1, 0.25f, 5, 10},
-        {u"[url=abc", true, 8, 1, 0.25f, 5, 10},
-        {u"[", false, 0, 1, 0.25f, 5, 10},
-        {u"a[b]", false, 0, 1, 0.25f, 5, 10},
+        {u"[FF0000]red", true, 8, 2, 0.25f, 5, 10}, {u"[ff0000]", true, 8, 2, 0.25f, 5, 10},
+        {u"[GG0000]", false, 0, 1, 0.25f, 5, 10},   {u"[FF000080]", true, 10, 2, 0.25f, 5, 10},
+        {u"[FF00008G]", false, 0, 1, 0.25f, 5, 10}, {u"[-]", true, 3, 1, 0.25f, 5, 10},
+        {u"[80]", true, 4, 1, 128.0f / 255, 5, 10}, {u"[/x]", true, 4, 1, 1.0f, 5, 10},
+        {u"[zz]", true, 4, 1, 1.0f, 5, 10},         {u"[FF]", true, 4, 1, 1.0f, 5, 10},
+        {u"[b]", true, 3, 1, 0.25f, 5, 11},         {u"[u]", true, 3, 1, 0.25f, 5, 14},
+        {u"[/i]", true, 4, 1, 0.25f, 5, 8},         {u"[/s]", true, 4, 1, 0.25f, 5, 2},
+        {u"[B]x", false, 0, 1, 0.25f, 5, 10},       {u"[x]", false, 0, 1, 0.25f, 5, 10},
+        {u"[sub]", true, 5, 1, 0.25f, 1, 10},       {u"[sup]", true, 5, 1, 0.25f, 2, 10},
+        {u"[/sub]", true, 6, 1, 0.25f, 0, 10},      {u"[/sup]", true, 6, 1, 0.25f, 0, 10},
+        {u"[/url]", true, 6, 1, 0.25f, 5, 10},      {u"[url=http]click[/url]", true, 10, 1, 0.25f, 5, 10},
+        {u"[url=x]", true, 7, 1, 0.25f, 5, 10},     {u"[url=abc", true, 8, 1, 0.25f, 5, 10},
+        {u"[", false, 0, 1, 0.25f, 5, 10},          {u"a[b]", false, 0, 1, 0.25f, 5, 10},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(System::String(row.text).ToUTF8()));
@@ -328,13 +319,13 @@ TEST_F(LoomTextTest, PrintedSize) {
         float width, height;
     } rows[] = {
         {u"", 100, 0, false, 0, 0},
-        {u"ab", 1000, 2, false, 22, 16},       // the pen ends at 24, less the trailing spacing
-        {u"ab\nc", 1000, 2, false, 24, 32},     // a line ended by a line feed keeps its trailing spacing
+        {u"ab", 1000, 2, false, 22, 16},           // the pen ends at 24, less the trailing spacing
+        {u"ab\nc", 1000, 2, false, 24, 32},        // a line ended by a line feed keeps its trailing spacing
         {u"aaaaaaaaaaaa", 100, 0, false, 100, 32}, // wrapped after ten
         {u"[FF0000]ab[-]", 1000, 0, true, 20, 16}, // markup takes no room
         {u"[FF0000]ab[-]", 1000, 0, false, 130, 16},
-        {u"a", 5, 0, false, 10, 32},           // too wide even alone: the empty line before it counts
-        {u"a\tb", 1000, 0, false, 20, 16},     // control characters take no room
+        {u"a", 5, 0, false, 10, 32},       // too wide even alone: the empty line before it counts
+        {u"a\tb", 1000, 0, false, 20, 16}, // control characters take no room
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(System::String(row.text).ToUTF8());
@@ -364,13 +355,8 @@ TEST_F(LoomTextTest, OffsetToFit) {
         int32_t offset;
     } rows[] = {
         {u"abcdef", 3, 100, 3}, // "def" is 90 wide; "cdef" would be 120
-        {u"abcdef", 3, 90, 3},
-        {u"abc", 3, 100, 0},
-        {u"", 3, 100, 0},
-        {u"abc", 3, 0, 0},
-        {u"ab:-)", 1, 20, 2},
-        {u"ab:-)", 1, 15, 3},
-        {u"ab:-)", 1, 30, 1},
+        {u"abcdef", 3, 90, 3},  {u"abc", 3, 100, 0},  {u"", 3, 100, 0},     {u"abc", 3, 0, 0},
+        {u"ab:-)", 1, 20, 2},   {u"ab:-)", 1, 15, 3}, {u"ab:-)", 1, 30, 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(System::String(row.text).ToUTF8() + " " + std::to_string(row.rectWidth));
@@ -404,11 +390,12 @@ TEST_F(LoomTextTest, Wrapping) {
         {u"aaaaaaaaaaaaaaa", 100, 1000, 0, 16, 0, false, u"aaaaaaaaaa\naaaaa", false},
         {u"aaaaaaaaaaaaaaa", 100, 1000, 0, 16, 0, true, u"aaaaaaaaaaaaaaa", false}, // the printer splits it
         {u"aaaa bbbbbbbbbb", 100, 1000, 1, 16, 0, false, u"aaaa bbbbb", false},
+        {u"aaaaaaaaaa b", 100, 1000, 1, 16, 0, false, u"aaaaaaaaaa", false}, // the space overflows the last line
         {u"ab\ncd", 100, 1000, 1, 16, 0, false, u"ab", true},
         {u"aa bb cc", 50, 1000, 0, 16, 0, false, u"aa bb\ncc", true},
         {u"aa bb cc", 50, 1000, 0, 16, 0, true, u"aa bb\ncc", true},
         {kana, 100, 1000, 0, 16, 0, false, kana.substr(0, 10) + u"\n" + kana.substr(10), true},
-        {u"a b", 100, 20, 0, 20, 1, false, u"", false}, // a line of 21 does not fit 20
+        {u"a b", 100, 20, 0, 20, 1, false, u"", false},            // a line of 21 does not fit 20
         {u"a\nb\nc", 100, 41, 0, 20, 0.6f, false, u"a\nb", false}, // 41 / 20.6 + 0.01 floors to 2
         {u"a\nb\nc", 100, 40, 0, 20, 0.2f, false, u"a", false},    // 40 / 20.2 + 0.01 floors to 1
         {u"a\nb\nc", 100, 41, 2, 20, 0.6f, false, u"a\nb", true},  // cut at a line feed within maxLines
@@ -417,9 +404,8 @@ TEST_F(LoomTextTest, Wrapping) {
         {u"one\n\ntwo", 1000, 1000, 0, 16, 0, false, u"one\n\ntwo", true},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(System::String(std::u16string_view(row.text)).ToUTF8() + " in " +
-                     std::to_string(row.rectWidth) + "x" + std::to_string(row.rectHeight) +
-                     (row.keepCharCount ? " keeping count" : ""));
+        SCOPED_TRACE(System::String(std::u16string_view(row.text)).ToUTF8() + " in " + std::to_string(row.rectWidth) +
+                     "x" + std::to_string(row.rectHeight) + (row.keepCharCount ? " keeping count" : ""));
         LoomText::rectWidth = row.rectWidth;
         LoomText::rectHeight = row.rectHeight;
         LoomText::maxLines = row.maxLines;
@@ -494,9 +480,8 @@ TEST_F(LoomTextTest, PrintsStyles) {
         const char16_t* text;
         int32_t verts;
     } counts[] = {
-        {u"a", 4},         {u"[b]a", 16},        {u"[b][u]a", 20},  {u"[u]a", 8},
-        {u"[s]a", 8},      {u"[i]a", 4},         {u"a b", 8},       {u"[u]a b[/u]", 24},
-        {u"[b]a[/b]a", 20}, {u"[FF0000]a[-]", 4}, {u"[GG0000]", 32},
+        {u"a", 4},   {u"[b]a", 16},       {u"[b][u]a", 20},   {u"[u]a", 8},         {u"[s]a", 8},      {u"[i]a", 4},
+        {u"a b", 8}, {u"[u]a b[/u]", 24}, {u"[b]a[/b]a", 20}, {u"[FF0000]a[-]", 4}, {u"[GG0000]", 32},
     };
     for (const auto& row : counts) {
         Print(row.text);
@@ -657,10 +642,10 @@ TEST_F(LoomTextTest, AlignByTable) {
         float printedWidth, fontScale;
         float shift;
     } rows[] = {
-        {Align::Left, 100, 30, 1, 0},      {Align::Automatic, 100, 30, 1, 0}, {Align::Right, 100, 30, 1, 70},
-        {Align::Right, 100, 120, 1, 0},    {Align::Center, 101, 50, 1, 25.5f}, {Align::Center, 100, 51, 1, 25},
-        {Align::Center, 100, 50, 1, 25},   {Align::Center, 101, 51, 1, 25.5f}, {Align::Center, 101, 51, 2, 26},
-        {Align::Center, 100, 120, 1, 0},   {Align::Justified, 100, 60, 1, 0},  {Align::Justified, 100, 99, 1, 0},
+        {Align::Left, 100, 30, 1, 0},    {Align::Automatic, 100, 30, 1, 0},  {Align::Right, 100, 30, 1, 70},
+        {Align::Right, 100, 120, 1, 0},  {Align::Center, 101, 50, 1, 25.5f}, {Align::Center, 100, 51, 1, 25},
+        {Align::Center, 100, 50, 1, 25}, {Align::Center, 101, 51, 1, 25.5f}, {Align::Center, 101, 51, 2, 26},
+        {Align::Center, 100, 120, 1, 0}, {Align::Justified, 100, 60, 1, 0},  {Align::Justified, 100, 99, 1, 0},
     };
     for (const auto& row : rows) {
         LoomText::alignment = row.alignment;

@@ -17,9 +17,9 @@
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/render/api/CameraApi.h"
-#include "game/uikit/LoomTools.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/Physics2D.h"
+#include "game/uikit/LoomTools.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UICamera.h"
 #include "game/uikit/UIPanel.h"
@@ -76,8 +76,8 @@ TEST_F(LoomToolsTest, FindsUpTheHierarchyAndNamesThePath) {
     const struct {
         Obj<GameObject> parent, child;
         bool is;
-    } rows[] = {{panel, panel, true}, {root, button, true}, {button, root, false}, {other, button, false},
-                {nullptr, button, false}, {root, nullptr, false}};
+    } rows[] = {{panel, panel, true},   {root, button, true},     {button, root, false},
+                {other, button, false}, {nullptr, button, false}, {root, nullptr, false}};
     for (const auto& r : rows)
         EXPECT_EQ(LoomTools::IsChild(r.parent != nullptr ? r.parent->transform() : nullptr,
                                      r.child != nullptr ? r.child->transform() : nullptr),
@@ -226,7 +226,7 @@ TEST_F(LoomToolsTest, MessagesReachActiveObjectsAndExecuteWalksDepthFirst) {
     LoomTools::Execute<LoomToolsProbe>(root, "Missing");
 }
 
-TEST_F(LoomToolsTest, TheSoundVolumeIsLoadedOnceAndStoredOnChange) {
+TEST_F(LoomToolsTest, TheVolumeIsLoadedOnceAndSoundsPlayThroughTheListener) {
     Prefs()["Sound"] = 0.25f;
     EXPECT_EQ(LoomTools::soundVolume(), 0.25f) << "first read loads the preference";
     Prefs()["Sound"] = 0.75f;
@@ -316,8 +316,8 @@ TEST_F(LoomToolsTest, FilesAreSavedWholeUnderPlainNamesOnly) {
 
     const char16_t nul[] = {u'a', 0, u'b'};
     const System::String refused[] = {System::String(u"../escape"), System::String(u"a/b"), System::String(u".."),
-                                      System::String(u""), System::String(), System::String(u"a\nb"),
-                                      System::String(nul, 3), System::String(u"a\\b")};
+                                      System::String(u""),          System::String(),       System::String(u"a\nb"),
+                                      System::String(nul, 3),       System::String(u"a\\b")};
     for (const System::String& name : refused) {
         LogCapture log;
         EXPECT_FALSE(LoomTools::Save(name, bytes({1}))) << name.ToUTF8();

@@ -14,6 +14,7 @@
 #include "engine/sprites/SpriteModule.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIFont.h"
+#include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 #include "tests/game/uikit/KitTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -140,15 +141,14 @@ TEST_F(UIAtlasLookupTest, NamesAreFoundExactlyOrByKeywords) {
         const char16_t* match;
         std::vector<std::string> names;
     } rows[] = {
-        {u"btn", {"BTN"}},                   // the exact pass ignores case and stops at the first
+        {u"btn", {"BTN"}},                    // the exact pass ignores case and stops at the first
         {u"ok btn", {"btn_ok", "ok_btn_on"}}, // every word contained, in stored order
         {u"  ON  ok ", {"ok_btn_on"}},
         {u"nothing", {}},
         {u"", {"dup", "BTN", "btn_ok", "ok_btn_on", "btn", "dup"}},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(Names(atlas->GetListOfSprites(System::String(r.match))), r.names)
-            << System::String(r.match).ToUTF8();
+        EXPECT_EQ(Names(atlas->GetListOfSprites(System::String(r.match))), r.names) << System::String(r.match).ToUTF8();
 
     atlas->mSprites->RemoveAt(0);
     atlas->SortAlphabetically();
@@ -229,8 +229,8 @@ TEST_F(UIAtlasLookupTest, LegacySpritesAreConvertedOnFirstUse) {
     atlas->material = MakeMaterial();
     const Ref<UISpriteData> sd = atlas->GetSprite(System::String(u"old"));
     ASSERT_NE(sd, nullptr);
-    const int32_t got[] = {sd->x, sd->y, sd->width, sd->height, sd->borderLeft, sd->borderRight, sd->borderTop,
-                           sd->borderBottom, sd->paddingLeft, sd->paddingRight};
+    const int32_t got[] = {sd->x,           sd->y,         sd->width,        sd->height,      sd->borderLeft,
+                           sd->borderRight, sd->borderTop, sd->borderBottom, sd->paddingLeft, sd->paddingRight};
     const int32_t want[] = {10, 20, 40, 30, 4, 6, 6, 4, 4, 0};
     for (size_t i = 0; i < std::size(want); ++i)
         EXPECT_EQ(got[i], want[i]) << i;
@@ -253,7 +253,7 @@ TEST_F(UIAtlasLookupTest, LegacySpritesAreConvertedOnFirstUse) {
     EXPECT_EQ(converted->height, 256);
 }
 
-TEST_F(UIAtlasLookupTest, ChangesReachSpritesOfRelatedAtlases) {
+TEST_F(UIAtlasLookupTest, ChangesReachTheSpritesFontsAndLabelsOfRelatedAtlases) {
     Obj<UIAtlas> shown = NewAtlas("Shown", {u"s"}), behind = NewAtlas("Behind", {u"s"});
     behind->material = MakeMaterial();
     shown->set_replacement(behind);
@@ -267,6 +267,9 @@ TEST_F(UIAtlasLookupTest, ChangesReachSpritesOfRelatedAtlases) {
     fontObject->SetActive(false);
 
     ASSERT_EQ(font->mMat, nullptr);
+    Obj<UILabel> label = Make("Label")->AddComponent<UILabel>();
+    label->set_bitmapFont(font);
+    label->mChanged = false;
     const Obj<TavroEngine::Material> changed = MakeMaterial();
     behind->set_spriteMaterial(changed);
     EXPECT_FALSE(viaShown->mSpriteSet) << "a sprite on an atlas replaced by the changed one";
@@ -275,6 +278,8 @@ TEST_F(UIAtlasLookupTest, ChangesReachSpritesOfRelatedAtlases) {
     // Taking its atlas off leaves the font the atlas's material as its own: the new one, so it was told.
     EXPECT_EQ(font->mMat, changed);
     EXPECT_EQ(font->atlas(), shown);
+    EXPECT_TRUE(label->mChanged) << "a label of a font of the atlas takes its font off and back";
+    EXPECT_EQ(label->bitmapFont(), font);
 }
 
 } // namespace UIAtlasLookupTests

@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Collider.h"
+#include "engine/script/api/Light.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteModule.h"
+#include "engine/sprites/api/SpriteScripting.h"
 #include "game/uikit/EventDelegate.h"
 #include "game/uikit/TweenColor.h"
+#include "game/uikit/UI2DSprite.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UIButtonActivate.h"
@@ -238,6 +245,64 @@ TEST_F(UIButtonTest, DragHighlightDecidesWhoseDragsPress) {
     UICamera::Notify(go, System::String(u"OnDragOver"));
     EXPECT_EQ(button->state(), State::Pressed);
     UICamera::currentTouch = nullptr;
+}
+
+// A target without widget, renderer or light leaves the button uninitialised and colourless; the next event tries
+// again and takes a light's colour once there is one.
+TEST_F(UIButtonTest, ATargetWithNothingToTintIsTriedAgainAtTheNextEvent) {
+    Obj<GameObject> lamp = MakeTarget("Lamp", 300, 0, 10, 10);
+    Obj<UIButtonColor> tint = lamp->AddComponent<UIButtonColor>();
+    Step();
+    EXPECT_FALSE(tint->mInitDone);
+    EXPECT_EQ(tint->tweenTarget, nullptr);
+    UICamera::Notify(lamp, System::String(u"OnHover"), true);
+    EXPECT_EQ(tint->state(), State::Normal) << "no target: no state change";
+    Obj<TavroEngine::Light> light = lamp->AddComponent<TavroEngine::Light>();
+    light->set_color(Color(0, 0, 1, 1));
+    UICamera::Notify(lamp, System::String(u"OnHover"), true);
+    EXPECT_TRUE(tint->mInitDone);
+    EXPECT_EQ(tint->state(), State::Hover);
+    ExpectColor(tint->defaultColor(), Color(0, 0, 1, 1), "the light's colour is the normal colour");
+    Steps(20);
+    ExpectColor(light->color(), tint->hover, "the light is tinted");
+}
+
+// An engine-sprite widget as the target: the states show the 2D sprites, and an empty slot keeps the present one.
+TEST_F(UIButtonTest, EngineSpriteTargetsFollowTheStateToo) {
+    static const bool s_Sprites = (InitializeSpriteModule(), true);
+    (void)s_Sprites;
+    Obj<TavroEngine::Texture2D> texture = TavroEngine::Texture2D::Create(16, 16);
+    std::vector<::Sprite*> made;
+    auto newSprite = [&] {
+        auto* sprite = static_cast<::Sprite*>(
+            ::Object::Produce(::Sprite::kClassID, 0, kMemDefault, ObjectCreationMode::CreateDefault));
+        sprite->Reset();
+        sprite->m_Rect = Rectf(0, 0, 16, 16);
+        sprite->GetRenderData().textureRect = Rectf(0, 0, 16, 16);
+        sprite->GetRenderData().texture = static_cast<::Texture2D*>(texture->GetCachedPtr());
+        made.push_back(sprite);
+        return Obj<TavroEngine::Sprite>::FromInstanceID(sprite->GetInstanceID());
+    };
+    const Obj<TavroEngine::Sprite> idle = newSprite(), lit = newSprite();
+    Obj<GameObject> other = MakeTarget("Image", 300, 0, 10, 10);
+    Obj<UI2DSprite> widget = other->AddComponent<UI2DSprite>();
+    widget->set_sprite2D(idle);
+    Obj<UIButton> b = other->AddComponent<UIButton>();
+    b->hoverSprite2D = lit;
+    Step();
+    EXPECT_EQ(b->normalSprite2D(), idle);
+    UICamera::Notify(other, System::String(u"OnHover"), true);
+    EXPECT_EQ(widget->sprite2D(), lit);
+    UICamera::currentTouch = MakeRef<UICamera::MouseOrTouch>();
+    UICamera::Notify(other, System::String(u"OnPress"), true);
+    EXPECT_EQ(b->state(), State::Pressed);
+    EXPECT_EQ(widget->sprite2D(), lit) << "no pressed sprite: the present one stays";
+    UICamera::currentTouch = nullptr;
+    b->set_state(State::Normal);
+    EXPECT_EQ(widget->sprite2D(), idle);
+    other->SetActive(false);
+    for (::Sprite* s : made)
+        DestroySingleObject(s);
 }
 
 TEST_F(UIButtonTest, OffsetsActivationAndImageButtons) {

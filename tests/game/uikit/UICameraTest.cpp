@@ -142,6 +142,24 @@ TEST_F(UICameraTest, WithoutMultiTouchOnlyTheFirstFingerCountsAsTouchOne) {
     EXPECT_EQ(EventsOf("A OnClick").size(), 1u);
 }
 
+// A desktop with a touch screen: the mouse is read only in frames without any touch.
+TEST_F(UICameraTest, WithTouchesAndMouseTheMouseWaitsForFramesWithoutTouches) {
+    camera->useMouse = true;
+    MakeTarget("A", -200, 0, 100, 100);
+    MakeTarget("B", 200, 0, 100, 100);
+    LoadScript(Touch(1, "began", 368, 320) + Touch(3, "ended", 368, 320));
+    Step();
+    // The touch screen also moves the emulated mouse; put the mouse elsewhere while the finger is down.
+    m_Input.input()->mousePosition[0] = 768;
+    m_Input.input()->mousePosition[1] = 320;
+    Frame(1, 1.0 / 60); // a frame without the input hand-over: the finger is still down
+    EXPECT_TRUE(EventsOf("B").empty()) << "a finger is down: no mouse";
+    Steps(4);
+    m_Input.input()->mousePosition[0] = 768;
+    Steps(2);
+    EXPECT_EQ(EventsOf("B"), (Strings{"B OnHover(true)"})) << "no finger: the mouse hovers";
+}
+
 TEST_F(UICameraTest, PausingReleasesHeldFingersWithoutAClick) {
     MakeTarget("A", 0, 0, 100, 100);
     LoadScript(Touch(1, "began", 568, 320));

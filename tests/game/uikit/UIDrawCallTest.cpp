@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/object/ObjectDestruction.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
@@ -211,6 +212,37 @@ TEST_F(UIDrawCallTest, ClipVectorsCarryTheRegionsSharpnessAndTurn) {
 
     // A fifth region is ignored; nothing fails.
     dc->SetClipping(4, Vector4(0, 0, 1, 1), Vector2(0, 0), 0);
+}
+
+TEST_F(UIDrawCallTest, OneRegionFallsBackToTheOlderSoftClipShaderThroughTheTextureTransform) {
+    // A shader family with only the older one-region variant.
+    std::vector<::Shader*> family;
+    for (const char* name : {"Custom/Glow", "Custom/Glow (SoftClip)"}) {
+        family.push_back(
+            ::Shader::CreateShaderFromText(std::string("Shader \"") + name +
+                                           "\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} } "
+                                           "SubShader { Pass { SetTexture [_MainTex] { combine texture } } } }"));
+        GetScriptMapper().AddShader(family.back());
+    }
+    Obj<Material> mat = Material::Create(TavroEngine::Shader::Find(System::String(u"Custom/Glow")));
+    Obj<UIPanel> panel = Add<UIPanel>("Panel", nullptr);
+    panel->set_clipping(Clipping::SoftClip);
+    panel->set_baseClipRegion(Vector4(20, 10, 200, 100));
+    panel->set_clipSoftness(Vector2(0, 10));
+    Step();
+    Obj<UIDrawCall> dc = Filled(panel, 4, mat);
+    dc->UpdateGeometry();
+    dc->SendMessage(System::String(u"OnWillRenderObject"));
+    Obj<Material> m = dc->dynamicMaterial();
+    EXPECT_EQ(m->shader()->name().ToUTF8(), "Custom/Glow (SoftClip)");
+    const System::String mainTex(u"_MainTex");
+    EXPECT_EQ(m->GetTextureOffset(mainTex), Vector2(-20 / 100.0f, -10 / 50.0f));
+    const Color sharpness = m->GetColor(System::String(u"_ClipSharpness"));
+    EXPECT_EQ(Vector2(sharpness.r, sharpness.g), Vector2(1000, 5));
+    for (::Shader* shader : family) {
+        GetScriptMapper().RemoveShader(shader);
+        DestroySingleObject(shader);
+    }
 }
 
 TEST_F(UIDrawCallTest, PoolsReuseReleasedDrawCallsAndCountByManager) {

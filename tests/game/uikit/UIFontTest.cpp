@@ -91,8 +91,7 @@ TEST_F(UIFontTest, AtlasSpriteDecidesTheTextureArea) {
     EXPECT_EQ(font->mUVRect, TavroEngine::Rect(0.0f, 0.0f, 0.5f, 0.5f)) << "stored while no sprite resolves";
     EXPECT_EQ(font->uvRect(), TavroEngine::Rect(0.0f, 0.0f, 1.0f, 1.0f)) << "but without atlas the whole texture";
 
-    Obj<UIAtlas> atlas =
-        MakeAtlas(512, 256, {{"glyphs", 100, 20, 250, 120, 3, 0, 5, 0}, {"Named", 0, 0, 10, 10}});
+    Obj<UIAtlas> atlas = MakeAtlas(512, 256, {{"glyphs", 100, 20, 250, 120, 3, 0, 5, 0}, {"Named", 0, 0, 10, 10}});
     font->mFont->set_spriteName(System::String(u"missing"));
     font->set_atlas(atlas);
     // "missing" is not in the atlas and neither is the font's object name "Font": the name is cleared, once.
@@ -104,8 +103,8 @@ TEST_F(UIFontTest, AtlasSpriteDecidesTheTextureArea) {
     Ref<UISpriteData> sprite = font->sprite();
     ASSERT_NE(sprite, nullptr);
     // Padded rectangle (97, 15, 253, 125) in a 512 x 256 texture, y from the top.
-    const TavroEngine::Rect expected = TavroEngine::Rect::MinMaxRect(97.0f / 512, 1 - 140.0f / 256, 350.0f / 512,
-                                                                     1 - 15.0f / 256);
+    const TavroEngine::Rect expected =
+        TavroEngine::Rect::MinMaxRect(97.0f / 512, 1 - 140.0f / 256, 350.0f / 512, 1 - 15.0f / 256);
     EXPECT_FLOAT_EQ(font->uvRect().xMin(), expected.xMin());
     EXPECT_FLOAT_EQ(font->uvRect().yMin(), expected.yMin());
     EXPECT_FLOAT_EQ(font->uvRect().xMax(), expected.xMax());

@@ -82,9 +82,14 @@ std::string ContentText(const std::string& relative) {
 }
 
 std::vector<Shader*> AddUIShaders() {
-    const char* files[] = {"shaders/Unlit_TransparentColored.shader", "shaders/Hidden_Unlit_TransparentColored1.shader",
+    const char* files[] = {"shaders/Unlit_TransparentColored.shader",
+                           "shaders/Hidden_Unlit_TransparentColored1.shader",
                            "shaders/Hidden_Unlit_TransparentColored2.shader",
-                           "shaders/Hidden_Unlit_TransparentColored3.shader", "shaders/Unlit_Text.shader"};
+                           "shaders/Hidden_Unlit_TransparentColored3.shader",
+                           "shaders/Unlit_Text.shader",
+                           "shaders/Hidden_Unlit_Text1.shader",
+                           "shaders/Hidden_Unlit_Text2.shader",
+                           "shaders/Hidden_Unlit_Text3.shader"};
     std::vector<Shader*> shaders;
     for (const char* file : files)
         if (Shader* shader = ::Shader::CreateShaderFromText(ContentText(file))) {
@@ -122,7 +127,7 @@ void UIKitTest::SetUp() {
     }
     SetManagerPtrInContext(kScriptRuntimeManagerSlot, m_Scripts);
     m_Shaders = AddUIShaders();
-    ASSERT_EQ(m_Shaders.size(), 5u);
+    ASSERT_EQ(m_Shaders.size(), 8u);
 
     FakeNow() = 100.0;
     SetRealClockFunction(&ReadFakeNow);

@@ -327,6 +327,12 @@ TEST_F(UILabelTest, TrueTypeFontsAreCountedPerFont) {
     EXPECT_EQ(UILabel::mFontUsage[ttf.GetInstanceID()], 2);
     EXPECT_FALSE(ttf->textureRebuildCallback().IsNull());
     EXPECT_TRUE(a->mFont == nullptr) << "setting one font clears the other";
+    // The font's rebuilt texture makes every listed label request its characters and refill.
+    a->OnInit();
+    EXPECT_EQ(UILabel::mFontUsage[ttf.GetInstanceID()], 2) << "the same font is counted once per label";
+    a->set_shouldBeProcessed(false);
+    ttf->textureRebuildCallback().Invoke();
+    EXPECT_TRUE(a->shouldBeProcessed());
     a->OnDisable();
     EXPECT_EQ(UILabel::mFontUsage[ttf.GetInstanceID()], 1);
     EXPECT_FALSE(ttf->textureRebuildCallback().IsNull());
@@ -348,6 +354,27 @@ TEST_F(UILabelTest, PixelPerfectGrowsAClampedLabelToItsWholeText) {
     label->MakePixelPerfect();
     EXPECT_EQ(label->mWidth, 300);
     EXPECT_EQ(label->mHeight, 100);
+}
+
+// Labels saved in the old layout kept their font size in the scale: the upgrade measures the text at that size,
+// sets the widget's size from it and picks the overflow from the old line width.
+TEST_F(UILabelTest, OldLabelsTakeTheirSizeFromTheScale) {
+    Obj<ProbeLabel> freeLabel = MakeLabel("abc def", 100, 100);
+    freeLabel->cachedTransform()->set_localScale(Vector3(16, 16, 1));
+    freeLabel->UpgradeFrom265();
+    EXPECT_EQ(freeLabel->mWidth, 70);
+    EXPECT_EQ(freeLabel->mHeight, 16);
+    EXPECT_EQ(freeLabel->mOverflow, UILabel::Overflow::ResizeFreely);
+    EXPECT_EQ(freeLabel->cachedTransform()->localScale(), Vector3(1, 1, 1));
+
+    Obj<ProbeLabel> lined = MakeLabel("abc def ghi", 100, 100);
+    lined->cachedTransform()->set_localScale(Vector3(16, 16, 1));
+    lined->mMaxLineWidth = 50;
+    lined->mMaxLineCount = 2;
+    lined->UpgradeFrom265();
+    EXPECT_EQ(lined->mWidth, 50);
+    EXPECT_EQ(lined->mOverflow, UILabel::Overflow::ResizeHeight) << "a line count keeps the height growing";
+    EXPECT_EQ(lined->mMaxLineWidth, 0) << "the old fields are cleared";
 }
 
 namespace LabelDrawTests {
@@ -390,6 +417,13 @@ TEST_F(UILabelDrawTest, GlyphsReachThePanelsDrawCall) {
     label->set_text(String("Hi"));
     Step();
     EXPECT_EQ(dc->mMesh->vertexCount(), 2 * 4 * 2);
+
+    // A font change lays the label out again.
+    EXPECT_FALSE(label->shouldBeProcessed());
+    Obj<UIFont> font = label->bitmapFont();
+    font->MarkAsChanged();
+    EXPECT_TRUE(label->shouldBeProcessed());
+    EXPECT_TRUE(label->bitmapFont() == font);
 }
 
 } // namespace LabelDrawTests

@@ -9,6 +9,7 @@
 #include "game/uikit/UIRoot.h"
 #include "tests/game/uikit/UIKitTestSupport.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -177,6 +178,28 @@ TEST_F(TypewriterEffectTest, KeepingFullDimensionsHidesTheRest) {
     EXPECT_EQ(label->text().ToUTF8().substr(0, 1), "a");
     EXPECT_NE(label->text().ToUTF8().find("[00]"), std::string::npos);
     EXPECT_GT(StepsUntil("abc[00]"), 0);
+}
+
+// Each revealed character fades in over fadeInTime behind an alpha tag; the effect finishes after the last fade.
+TEST_F(TypewriterEffectTest, CharactersFadeInBehindAlphaTags) {
+    Obj<TypewriterEffect> effect = Type("ab");
+    effect->charsPerSecond = 100;
+    effect->fadeInTime = 0.25f;
+    // Both characters are revealed within a few frames and fade behind alpha tags of their own.
+    std::string fading;
+    for (int32_t i = 0; i < 5 && fading.empty(); ++i) {
+        Step(0.02);
+        const std::string text = label->text().ToUTF8();
+        if (text.find("]b") != std::string::npos)
+            fading = text;
+    }
+    ASSERT_FALSE(fading.empty());
+    EXPECT_EQ(fading.substr(0, 1), "[") << fading;
+    EXPECT_EQ(std::count(fading.begin(), fading.end(), '['), 2) << fading;
+    EXPECT_EQ(finished, 0);
+    EXPECT_GT(StepsUntil("ab", 0.02), 0) << "the tags go once every fade is done";
+    Step(0.02);
+    EXPECT_EQ(finished, 1);
 }
 
 } // namespace LocalizeTests

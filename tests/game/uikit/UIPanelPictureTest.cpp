@@ -169,5 +169,20 @@ TEST_F(UIPanelPictureTest, NestedClippingPanelsCutByBothRectangles) {
     EXPECT_LT(Red(25, 70), 0.05f) << "above the outer region";
 }
 
+TEST_F(UIPanelPictureTest, TextDrawsInTheVertexColourAndClipsLikeTheRest) {
+    Screen(320, 240);
+    Obj<UIPanel> panel = Add<UIPanel>("Panel", nullptr);
+    panel->set_clipping(Clipping::SoftClip);
+    panel->set_baseClipRegion(Vector4(0, 0, 100, 100));
+    panel->set_clipSoftness(Vector2(0, 0));
+    Obj<UIKitTestQuad> q = RedQuad(panel, 200);
+    q->mat->set_shader(TavroEngine::Shader::Find(System::String(u"Unlit/Text")));
+    Render();
+    ASSERT_EQ(panel->drawCalls.size, 1);
+    EXPECT_EQ(panel->drawCalls[0]->dynamicMaterial()->shader()->name().ToUTF8(), "Hidden/Unlit/Text 1");
+    EXPECT_GT(Red(0, 0), 0.95f) << "the glyph sheet's alpha over the vertex colour";
+    EXPECT_LT(Red(60, 0), 0.05f) << "cut at the clip rectangle";
+}
+
 } // namespace
 } // namespace UIKitTests

@@ -390,6 +390,7 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
                 if (auto* s = dynamic_object_cast<Shader>(shader.Get()))
                     names.insert(s->GetName());
             EXPECT_EQ(names, (std::set<std::string>{"GUI3D/Alpha Blend Back", "GUI3D/Solid Color", "Hidden/FastBloom",
+                                                    "Hidden/Unlit/Text 1", "Hidden/Unlit/Text 2", "Hidden/Unlit/Text 3",
                                                     "Hidden/Unlit/Transparent Colored 1",
                                                     "Hidden/Unlit/Transparent Colored 2",
                                                     "Hidden/Unlit/Transparent Colored 3", "Unlit/Text",

@@ -28,7 +28,9 @@
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/ScriptableObject.h"
 #include "engine/script/api/Transform.h"
+#include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
+#include "engine/script/api/Vector4.h"
 #include "engine/serialize/PersistentManager.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/List.h"
@@ -82,6 +84,43 @@ public:
     void Tap() {}
 };
 
+// The shapes a UI kit's settings take: a glyph set (a record holding a list of records that hold lists), a callback
+// list (records holding a reference and a method name), colours, vectors, and a component of another prefab.
+class cGlyph : public System::Object {
+    TAVRO_SCRIPT_CLASS(cGlyph, System::Object)
+public:
+    int32_t index = 0;
+    Ref<System::Collections::Generic::List<int32_t>> kerning;
+};
+
+class cGlyphSet : public System::Object {
+    TAVRO_SCRIPT_CLASS(cGlyphSet, System::Object)
+public:
+    int32_t size = 16;
+    Ref<System::Collections::Generic::List<Ref<cGlyph>>> glyphs;
+};
+
+class cCall : public System::Object {
+    TAVRO_SCRIPT_CLASS(cCall, System::Object)
+public:
+    Obj<TavroEngine::ScriptBehaviour> mTarget;
+    System::String mMethodName;
+};
+
+class mbKitProbe : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbKitProbe, TavroEngine::ScriptBehaviour)
+public:
+    TavroEngine::Color mColor;
+    TavroEngine::Color32 mMark;
+    TavroEngine::Vector2 mSpacing;
+    TavroEngine::Vector4 mRange;
+    eGait mGait = eGait::Walk;
+    Ref<cGlyphSet> mFont;
+    Ref<System::Collections::Generic::List<Ref<cCall>>> onClick;
+    Obj<mbProbe> mShared;
+    Obj<TavroEngine::Transform> mAnchor;
+};
+
 class cTable : public TavroEngine::ScriptableObject {
     TAVRO_SCRIPT_CLASS(cTable, TavroEngine::ScriptableObject)
 public:
@@ -121,6 +160,32 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbProbe, "DescTest", "DescTest.dll") {
     klass.Field<&mbProbe::data>();
     klass.Field<&mbProbe::m_callbackMethod>();
     klass.Method<&mbProbe::Tap>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cGlyph, "DescTest", "DescTest.dll") {
+    klass.Flags(kClassSerializable);
+    klass.Field<&cGlyph::index>();
+    klass.Field<&cGlyph::kerning>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cGlyphSet, "DescTest", "DescTest.dll") {
+    klass.Flags(kClassSerializable);
+    klass.Field<&cGlyphSet::size>();
+    klass.Field<&cGlyphSet::glyphs>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cCall, "DescTest", "DescTest.dll") {
+    klass.Flags(kClassSerializable);
+    klass.Field<&cCall::mTarget>();
+    klass.Field<&cCall::mMethodName>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(mbKitProbe, "DescTest", "DescTest.dll") {
+    klass.Field<&mbKitProbe::mColor>();
+    klass.Field<&mbKitProbe::mMark>();
+    klass.Field<&mbKitProbe::mSpacing>();
+    klass.Field<&mbKitProbe::mRange>();
+    klass.Field<&mbKitProbe::mGait>();
+    klass.Field<&mbKitProbe::mFont>();
+    klass.Field<&mbKitProbe::onClick>();
+    klass.Field<&mbKitProbe::mShared>();
+    klass.Field<&mbKitProbe::mAnchor>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cTable, "DescTest", "DescTest.dll") {
     klass.Field<&cTable::m_rows>();
@@ -283,6 +348,69 @@ TEST_F(ObjectDescriptionTest, EveryFieldFormReachesTheObjectsTheBundleLoads) {
     stream->Release();
 }
 
+// The forms a UI kit's settings need, on one prefab that names another: colours written as in texture descriptions
+// (floats and bytes), vectors, an enum by name, a glyph set (records in a list in a record, each with its own list),
+// a callback list whose records name a component of the same prefab and a method, an anchor naming a transform of
+// the same prefab, and a component of another prefab of the bundle picked by the field's class.
+TEST_F(ObjectDescriptionTest, KitShapedFieldsReachTheObjectsTheBundleLoads) {
+    const std::string kit = R"({"name": "Kit", "components": [{"class": "DescTest.mbKitProbe", "fields": {
+        "mColor": "#FF800040", "mMark": "#b7a37b", "mSpacing": [3, -2], "mRange": [1, 2, 3, 4], "mGait": "Ride",
+        "mFont": {"size": 7, "glyphs": [{"index": 65, "kerning": [66, -1, 67, 2]}, {"index": 66}]},
+        "onClick": [{"mTarget": {"object": "Kit/Button"}, "mMethodName": "Tap"}, {"mMethodName": ""}],
+        "mShared": {"asset": "Assets/Probe.prefab"}, "mAnchor": {"object": "Kit/Button"}}}],
+      "children": [{"name": "Button", "components": ["DescTest.mbProbe"]}]})";
+    std::string error;
+    ASSERT_TRUE(Build(Bundle(kProbe, R"(, {"path": "Assets/Kit.prefab", "prefab": )" + kit + "}"), "out", error))
+        << error;
+    ContentManifest manifest;
+    ASSERT_TRUE(ReadContentManifest((Folder("out") / "server" / "manifest.json").string(), manifest, error));
+    const ContentManifestEntry* entry = manifest.FindByName("Probe");
+    ASSERT_NE(entry, nullptr);
+    WebStream* stream = LoadStream(ReadBuiltBundle(Folder("out") / "server" / "iOS" / entry->md5));
+    ASSERT_FALSE(stream->IsFailed()) << stream->GetError();
+    AssetBundle* bundle = ExtractAssetBundle(stream, "http://127.0.0.1/iOS/" + entry->md5, true);
+    ASSERT_NE(bundle, nullptr);
+    auto* probeRoot = dynamic_object_cast<GameObject>(bundle->GetMainAsset());
+    GameObject* root = nullptr;
+    for (Object* o : bundle->LoadAssets("assets/kit.prefab"))
+        if (auto* go = dynamic_object_cast<GameObject>(o); go != nullptr && std::string(go->GetName()) == "Kit")
+            root = go;
+    ASSERT_NE(probeRoot, nullptr);
+    ASSERT_NE(root, nullptr);
+    auto* kitProbe = static_cast<DescTest::mbKitProbe*>(static_cast<::ScriptBehaviour*>(FindScript(*root))->GetInstance());
+    ASSERT_NE(kitProbe, nullptr);
+    EXPECT_FLOAT_EQ(kitProbe->mColor.r, 1.0f);
+    EXPECT_FLOAT_EQ(kitProbe->mColor.g, 128.0f / 255.0f);
+    EXPECT_FLOAT_EQ(kitProbe->mColor.b, 0.0f);
+    EXPECT_FLOAT_EQ(kitProbe->mColor.a, 64.0f / 255.0f);
+    EXPECT_EQ(kitProbe->mMark, TavroEngine::Color32(183, 163, 123, 255)) << "alpha is opaque when left out";
+    EXPECT_FLOAT_EQ(kitProbe->mSpacing.y, -2.0f);
+    EXPECT_FLOAT_EQ(kitProbe->mRange.w, 4.0f);
+    EXPECT_EQ(kitProbe->mGait, DescTest::eGait::Ride);
+    ASSERT_NE(kitProbe->mFont, nullptr);
+    EXPECT_EQ(kitProbe->mFont->size, 7);
+    ASSERT_NE(kitProbe->mFont->glyphs, nullptr);
+    ASSERT_EQ(kitProbe->mFont->glyphs->Count(), 2);
+    const Ref<DescTest::cGlyph> a = (*kitProbe->mFont->glyphs)[0];
+    ASSERT_NE(a->kerning, nullptr);
+    ASSERT_EQ(a->kerning->Count(), 4);
+    EXPECT_EQ((*a->kerning)[1], -1);
+    EXPECT_EQ((*kitProbe->mFont->glyphs)[1]->index, 66);
+    Transform* button = root->QueryComponent<Transform>()->GetChild(0);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(kitProbe->onClick, nullptr);
+    ASSERT_EQ(kitProbe->onClick->Count(), 2);
+    EXPECT_EQ((*kitProbe->onClick)[0]->mTarget.GetInstanceID(), FindScript(*button->GetGameObject())->GetInstanceID())
+        << "a game object path in a record picks the component that fits the field";
+    EXPECT_EQ((*kitProbe->onClick)[0]->mMethodName.ToUTF8(), "Tap");
+    EXPECT_EQ((*kitProbe->onClick)[1]->mTarget.GetInstanceID(), 0);
+    EXPECT_EQ(kitProbe->mAnchor.GetInstanceID(), button->GetInstanceID());
+    EXPECT_EQ(kitProbe->mShared.GetInstanceID(), FindScript(*probeRoot)->GetInstanceID())
+        << "a prefab asset stands for its component of the field's class";
+    UnloadAssetBundle(*bundle, true);
+    stream->Release();
+}
+
 TEST_F(ObjectDescriptionTest, ALevelAndAScriptObjectFromADataFileReadBackFromThePlayersData) {
     WriteDescription(Folder("src") / "data" / "rows.json",
               R"([{"name": "first", "speed": 3, "gait": "Ride"}, {"name": "second", "gait": "Walk"}])");
@@ -350,6 +478,14 @@ TEST_F(ObjectDescriptionTest, MistakesNameTheFileTheObjectAndTheFieldAndWriteNot
          "field data: the asset \"Assets/Other.txt\" is not in bundle Probe"},
         {R"({"components": [{"class": "DescTest.mbProbe", "fields": {"m_callbackMethod": "Tapp"}}]})",
          "field m_callbackMethod: no registered class has a method \"Tapp\""},
+        {R"({"components": [{"class": "DescTest.mbProbe", "fields": {"tint": "#ff80"}}]})",
+         "field tint: a colour is \"#rrggbb\" or \"#rrggbbaa\", not \"#ff80\""},
+        {R"({"components": [{"class": "DescTest.mbProbe", "fields": {"partner": {"asset": "Assets/Probe.prefab",
+            "component": "AudioSource"}}}]})",
+         "field partner: \"Assets/Probe.prefab\" has no component AudioSource"},
+        {R"({"children": [{"name": "Hand", "components": [{"class": "DescTest.mbProbe",
+            "fields": {"partner": {"object": "Probe"}}}]}], "components": ["AudioSource"]})",
+         "Probe/Hand (DescTest.mbProbe): field partner: \"Probe\" has nothing that fits a PPtr<$mbProbe>"},
         {R"({"components": [{"class": "AudioSource", "fields": {"m_Volume": true}}]})",
          "Probe (AudioSource): field m_Volume: expects a number, not a boolean"},
         {R"({"components": [{"class": "AudioSource", "fields": {"rolloffCustomCurve": {"m_Curve": [[0, 1]]}}}]})",
