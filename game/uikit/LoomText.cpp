@@ -576,8 +576,8 @@ bool LoomText::WrapText(const System::String& source, System::String& finalText,
 
         if (IsSpace(ch) && !eastern && start < offset) {
             int32_t count = offset - start + 1;
-            if (lineCount == maxLineCount && remaining <= 0.0f && !keepCharCount)
-                --count; // the last line does not end in a space (unless every unit must stay in place)
+            if (lineCount == maxLineCount && remaining <= 0.0f)
+                --count; // the last line does not end in a space
             sb.append(t + start, size_t(count));
             lineIsEmpty = false;
             start = offset + 1;
@@ -587,7 +587,6 @@ bool LoomText::WrapText(const System::String& source, System::String& finalText,
             if (lineIsEmpty || lineCount == maxLineCount) {
                 // The word cannot move to a new line: it is split here. (A space that overflowed the last line
                 // has already ended the word before it, and starts nothing.)
-                const bool spaceTaken = start > offset;
                 if (offset > start)
                     sb.append(t + start, size_t(offset - start));
                 if (!IsSpace(ch) && !eastern)
@@ -596,10 +595,6 @@ bool LoomText::WrapText(const System::String& source, System::String& finalText,
                     cutAtLastLine = true;
                     break;
                 }
-                // Keeping the character count, the space that ends the line stays and becomes its line feed, so
-                // indices into the wrapped text are indices into the source.
-                if (keepCharCount && IsSpace(ch) && !spaceTaken)
-                    sb.push_back(char16_t(ch));
                 endLine();
                 lineIsEmpty = true;
                 if (IsSpace(ch)) {

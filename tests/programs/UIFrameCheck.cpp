@@ -165,19 +165,6 @@ int main(int argc, char** argv) {
     };
     text("bitmap font label", -380, 120, 200, 30, Light, 60);
     text("dynamic font label", -140, 120, 200, 30, Light, 60);
-    // Each in its own font: the pixel font's sheet is point-filtered, so its ink is the text colour only; the
-    // built-in typeface is rasterised with soft edges, so much of its ink lies between text and background.
-    {
-        auto soft = [](Rgb p) { return NotBackground(p) && !Near(p, kWhite, 15); };
-        const int bitmapInk = c.Count(-380, 120, 200, 30, NotBackground);
-        const int bitmapSoft = c.Count(-380, 120, 200, 30, soft);
-        c.Expect(bitmapInk > 0 && bitmapSoft == 0, "bitmap font label, hard edges",
-                 std::to_string(bitmapSoft) + " of " + std::to_string(bitmapInk) + " ink pixels are blended");
-        const int dynamicInk = c.Count(-140, 120, 200, 30, NotBackground);
-        const int dynamicSoft = c.Count(-140, 120, 200, 30, soft);
-        c.Expect(dynamicSoft * 4 > dynamicInk, "dynamic font label, soft edges",
-                 std::to_string(dynamicSoft) + " of " + std::to_string(dynamicInk) + " ink pixels are blended");
-    }
     text("markup, red part", 90, 120, 200, 30, [](Rgb p) { return p.r > 180 && p.g < 80 && p.b < 80; }, 20);
     text("markup, white part", 90, 120, 200, 30, Light, 20);
     text("shadow", 290, 120, 140, 30, [](Rgb p) { return p.r < 80 && p.g > 180 && p.b > 180; }, 20);

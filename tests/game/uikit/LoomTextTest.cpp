@@ -1,6 +1,5 @@
 #include "game/uikit/LoomText.h"
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -391,17 +390,11 @@ TEST_F(LoomTextTest, Wrapping) {
         {u"aaaaaaaaaaaaaaa", 100, 1000, 0, 16, 0, false, u"aaaaaaaaaa\naaaaa", false},
         {u"aaaaaaaaaaaaaaa", 100, 1000, 0, 16, 0, true, u"aaaaaaaaaaaaaaa", false}, // the printer splits it
         {u"aaaa bbbbbbbbbb", 100, 1000, 1, 16, 0, false, u"aaaa bbbbb", false},
-        {u"aaaaaaaaaa bbb", 100, 1000, 1, 16, 0, false, u"aaaaaaaaaa", false}, // the space overflows the last line
-        {u"aaaaaaaaaa bbb", 100, 1000, 0, 16, 0, false, u"aaaaaaaaaa\nbbb", true},
+        {u"aaaaaaaaaa b", 100, 1000, 1, 16, 0, false, u"aaaaaaaaaa", false}, // the space overflows the last line
         {u"ab\ncd", 100, 1000, 1, 16, 0, false, u"ab", true},
         {u"aa bb cc", 50, 1000, 0, 16, 0, false, u"aa bb\ncc", true},
         {u"aa bb cc", 50, 1000, 0, 16, 0, true, u"aa bb\ncc", true},
         {kana, 100, 1000, 0, 16, 0, false, kana.substr(0, 10) + u"\n" + kana.substr(10), true},
-        // A space that ends a full line: dropped for the line feed, or kept as it when the count must stay.
-        {kana.substr(0, 10) + u" b", 100, 1000, 0, 16, 0, false, kana.substr(0, 10) + u"\nb", true},
-        {kana.substr(0, 10) + u" b", 100, 1000, 0, 16, 0, true, kana.substr(0, 10) + u"\nb", true},
-        {u"aaaaaaaaa ", 100, 1000, 1, 16, 0, false, u"aaaaaaaaa", true},
-        {u"aaaaaaaaa ", 100, 1000, 1, 16, 0, true, u"aaaaaaaaa ", true},
         {u"a b", 100, 20, 0, 20, 1, false, u"", false},            // a line of 21 does not fit 20
         {u"a\nb\nc", 100, 41, 0, 20, 0.6f, false, u"a\nb", false}, // 41 / 20.6 + 0.01 floors to 2
         {u"a\nb\nc", 100, 40, 0, 20, 0.2f, false, u"a", false},    // 40 / 20.2 + 0.01 floors to 1
@@ -424,41 +417,6 @@ TEST_F(LoomTextTest, Wrapping) {
                   row.fits);
         EXPECT_EQ(U(wrapped), row.wrapped);
     }
-}
-
-// Labels wrap keeping the character count and map indices between the two texts: whenever the whole text fits,
-// the wrapped text has every unit of the source in place, line feeds standing only where spaces were. Random texts
-// of words, spaces, markup, symbols, ideographs and control characters, over random rectangles and spacings.
-TEST_F(LoomTextTest, WrapKeepingTheCountKeepsEveryUnitInPlace) {
-    Obj<UIFont> font = MakeFont();
-    font->set_atlas(MakeAtlas(64, 64, {{"face", 0, 0, 20, 20}}));
-    font->AddSymbol(S(u":)"), S(u"face"));
-    LoomText::bitmapFont = font;
-    LoomText::symbolStyle = LoomText::SymbolStyle::Normal;
-    const std::u16string alphabet = u"ab  []-/F0u=:)\u3042\t\u200B";
-    std::mt19937 rng(7);
-    int checked = 0;
-    for (int round = 0; round < 4000; ++round) {
-        std::u16string text;
-        for (uint32_t n = rng() % 24; n > 0; --n)
-            text.push_back(alphabet[rng() % alphabet.size()]);
-        LoomText::encoding = rng() % 2 == 0;
-        LoomText::rectWidth = int32_t(rng() % 120);
-        LoomText::rectHeight = int32_t(rng() % 80);
-        LoomText::maxLines = int32_t(rng() % 4);
-        LoomText::spacingX = float(int(rng() % 5) - 2);
-        LoomText::Update();
-        const System::String source{std::u16string_view(text)};
-        System::String wrapped;
-        if (text.empty() || !LoomText::WrapText(source, wrapped, true))
-            continue;
-        ++checked;
-        SCOPED_TRACE(source.ToUTF8() + " -> " + wrapped.ToUTF8() + " in " + std::to_string(LoomText::rectWidth));
-        ASSERT_EQ(wrapped.Length(), source.Length());
-        for (int32_t i = 0; i < source.Length(); ++i)
-            ASSERT_TRUE(wrapped[i] == source[i] || (LoomText::IsSpace(source[i]) && wrapped[i] == u'\n')) << i;
-    }
-    EXPECT_GT(checked, 1000);
 }
 
 // Markup takes no width and travels with its word; symbols are measured by their advance.

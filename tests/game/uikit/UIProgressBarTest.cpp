@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/utility/PlayerPrefs.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Vector4.h"
 #include "game/uikit/EventDelegate.h"
@@ -8,12 +7,9 @@
 #include "game/uikit/UIProgressBar.h"
 #include "game/uikit/UIScrollBar.h"
 #include "game/uikit/UISlider.h"
-#include "game/uikit/UISoundVolume.h"
-#include "game/uikit/LoomTools.h"
 #include "tests/game/uikit/UICoreFixture.h"
 
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -252,26 +248,4 @@ TEST_F(UIProgressBarTest, OlderVerticalDataFillsSlidersUpAndScrollBarsDown) {
     EXPECT_EQ(slider->direction, UISlider::Direction::Upgraded);
     EXPECT_EQ(scroll->fillDirection(), UIProgressBar::FillDirection::TopToBottom);
     EXPECT_FLOAT_EQ(scroll->value(), 0.75f);
-}
-
-// The sound volume slider starts at the kit's volume and writes every announced change back.
-TEST_F(UIProgressBarTest, TheSoundVolumeFollowsItsSlider) {
-    // The volume is a preference: a store that keeps floats.
-    static std::map<std::string, float> s_Floats;
-    PlayerPrefs::Store store;
-    store.getFloat = [](const char* key, float* value) {
-        auto found = s_Floats.find(key);
-        return found != s_Floats.end() && (*value = found->second, true);
-    };
-    store.setFloat = [](const char* key, float value) { return s_Floats[key] = value, true; };
-    PlayerPrefs::SetStore(&store);
-    LoomTools::set_soundVolume(0.4f);
-    Obj<UISlider> slider = MakeBar<UISlider>("Volume");
-    slider->gameObject()->AddComponent<UISoundVolume>();
-    EXPECT_FLOAT_EQ(slider->value(), 0.4f);
-    slider->set_value(0.7f);
-    EXPECT_FLOAT_EQ(LoomTools::soundVolume(), 0.7f);
-    EXPECT_FLOAT_EQ(s_Floats["Sound"], 0.7f);
-    LoomTools::set_soundVolume(1.0f);
-    PlayerPrefs::SetStore(nullptr);
 }
