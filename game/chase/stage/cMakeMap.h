@@ -62,6 +62,8 @@ class cOrbiumAction;
 
 class cBossBehaviour;
 class cItemTrans;
+class cChaseAttackInfo;
+class cChaseGoalEnemy;
 class cChaseCamera;
 class cChaseStageParams;
 class cChasePlayer;
@@ -724,6 +726,17 @@ public:
     bool IsBossVisible() const;
     bool CheckEnemy(const Ref<cChaseEnemy>& tgt) const;
     void CountDead(int32_t enemyId);
+    // The mission's enemy goals (null entries never occur); empty when the mission has none.
+    static std::vector<Ref<cChaseGoalEnemy>> m_GoalEnemy;
+    bool IsGoalEnemy(int32_t enemyId) const;
+    // The first attack descriptor from t up the parents, stopping below the map root; null for none.
+    static Obj<cChaseAttackInfo> GetAttackInfo(const Obj<TavroEngine::Transform>& t);
+    static eStageParamKind GetAttackKind(const Obj<TavroEngine::Transform>& t);
+    void SetAttackInfo(const Obj<TavroEngine::GameObject>& obj, eStageParamKind kind, float decval);
+    // Every collision under obj learns the stage (zero absorption range) and, for a layer of 0 or more, takes it;
+    // then the rigid bodies get ri and cdm.
+    void SetCollisionLayer(const Obj<TavroEngine::GameObject>& obj, int32_t layer, TavroEngine::RigidbodyInterpolation ri,
+                           TavroEngine::CollisionDetectionMode cdm);
     Tovrin1::GM::eChainKill CountChainKill();
     void ResetChainKill();
     // A narrow dodge of an attack (cool) or a gimmick: rewarded at most once a second.

@@ -7,6 +7,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "engine/script/api/Object.h"
@@ -335,8 +336,12 @@ cBossBehaviour::eAction cMakeMap::BossActionOf(Tovrin1::Chase::eItemKind kind) {
     return cBossBehaviour::eAction(int32_t(kind) - int32_t(eItemKind::BOSS_MOVE_A));
 }
 
-void cMakeMap::ResetCollisions(const Obj<TavroEngine::GameObject>&) {
-    // The collisions under a shown entry forget their hit; joins with the collision dispatch.
+void cMakeMap::ResetCollisions(const Obj<TavroEngine::GameObject>& obj) {
+    const auto collisionList = obj->GetComponentsInChildren<cChaseCollision>(true);
+    for (const auto& collision : *collisionList) {
+        collision->m_Hit = false;
+        collision->ResetPos();
+    }
 }
 
 void cMakeMap::ResetShutters() {

@@ -7,6 +7,9 @@
 #include "engine/script/api/Matrix4x4.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseItem.h"
+#include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 
@@ -154,7 +157,28 @@ void cMakeMap::ObjectUpdate(const Obj<TavroEngine::GameObject>& obj, const Obj<T
     obj->transform()->set_rotation(TavroEngine::Quaternion::Euler(ang.z, yaw, -ang.x));
 }
 
-void cMakeMap::RecycleItems(const Obj<TavroEngine::GameObject>&, const Obj<TavroEngine::GameObject>&) {
-    // The link to the previous piece and the pick-ups' reset need the part link and the course-object tag of the
-    // runtime; they join here when those classes land.
+void cMakeMap::RecycleItems(const Obj<TavroEngine::GameObject>& piece, const Obj<TavroEngine::GameObject>&) {
+    // The link of the piece to the one before it joins with the part link.
+    using Tovrin1::Chase::cChaseItem;
+    using Tovrin1::Chase::eItemGroup;
+    const Obj<TavroEngine::Transform> t = piece->transform();
+    const int32_t children = t->childCount();
+    for (int32_t c = 0; c < children; ++c) {
+        const Obj<cChaseID> id = t->GetChild(c)->gameObject()->GetComponent<cChaseID>();
+        // A tag outside the list, negative as well as too large, names no entry.
+        if (id == nullptr || id->m_ID < 0 || size_t(id->m_ID) >= m_Item.size())
+            continue;
+        const Ref<cItemTrans>& it = m_Item[size_t(id->m_ID)];
+        const eItemGroup g = cChaseItem::GetItemGroup(it->kind);
+        if (g == eItemGroup::ENERGY || g == eItemGroup::ITEMBOX) {
+            if (it->Object != nullptr)
+                it->Object->SetActive(false);
+            it->done = true;
+            it->visible = false;
+            it->kind = Tovrin1::Chase::eItemKind::NONE;
+        } else if (g == eItemGroup::FENCE) {
+            it->visible = false;
+            it->done = false;
+        }
+    }
 }

@@ -15,10 +15,13 @@
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Matrix4x4.h"
+#include "engine/script/api/Rigidbody.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -597,6 +600,104 @@ TEST_F(CourseTest, EntrySetUpLaysTheListAlongTheRingWithItsFiltersBansAndLooks) 
     EXPECT_EQ(mm->m_ItemMiddleOrg, 1);
     EXPECT_EQ(mm->m_GoalLine, -1);
     EXPECT_EQ(mm->m_DistanceMax, 0);
+}
+
+TEST_F(CourseTest, EnemyGoalsCountPerIdOrAnyEnemy) {
+    cMakeMap::m_MissionGoal = Tovrin1::GM::eMissionGoal::ENEMY;
+    const auto goals = [](std::initializer_list<std::pair<int, int>> rows) {
+        cMakeMap::m_GoalEnemy.clear();
+        for (const auto& [id, count] : rows)
+            cMakeMap::m_GoalEnemy.push_back(MakeRef<cChaseGoalEnemy>(id, count));
+        cMakeMap::m_EnemyGoal = false;
+    };
+    goals({{0, 3}});
+    mm->CountDead(9);
+    mm->CountDead(4);
+    EXPECT_TRUE(mm->IsGoalEnemy(1));
+    EXPECT_FALSE(cMakeMap::m_EnemyGoal);
+    mm->CountDead(4);
+    EXPECT_TRUE(cMakeMap::m_EnemyGoal) << "the third kill of any enemy";
+    const int total = cMakeMap::m_TotalDeadCount;
+    mm->CountDead(4);
+    EXPECT_EQ(cMakeMap::m_GoalEnemy[0]->defeatedCount, 3) << "nothing more once met";
+    EXPECT_EQ(cMakeMap::m_TotalDeadCount, total + 1);
+
+    goals({{5, 2}, {7, 1}});
+    for (int i = 0; i < 3; ++i)
+        mm->CountDead(5);
+    EXPECT_FALSE(cMakeMap::m_EnemyGoal);
+    EXPECT_FALSE(mm->IsGoalEnemy(5));
+    EXPECT_TRUE(mm->IsGoalEnemy(7));
+    mm->CountDead(7);
+    EXPECT_TRUE(cMakeMap::m_EnemyGoal);
+
+    goals({{0, 1}, {7, 1}});
+    mm->CountDead(3);
+    EXPECT_EQ(cMakeMap::m_GoalEnemy[0]->defeatedCount, 0) << "with several goals an id 0 counts nothing";
+    cMakeMap::m_GoalEnemy.clear();
+    cMakeMap::m_EnemyGoal = false;
+}
+
+TEST_F(CourseTest, RecyclingRemovesPickUpsForGoodAndBringsFencesBack) {
+    MakeKind(0, 60);
+    MakeRing(std::vector<int>(10, 0));
+    const Obj<GameObject> piece = mm->m_Maps[8];
+    const auto tagged = [&piece](int id) {
+        const Obj<GameObject> o = GameObject::Create("tagged");
+        o->AddComponent<cChaseID>()->m_ID = id;
+        o->transform()->set_parent(piece->transform());
+        return o;
+    };
+    const auto item = [](eItemKind kind, const Obj<GameObject>& obj) {
+        Ref<cItemTrans> it = MakeRef<cItemTrans>();
+        it->kind = kind;
+        it->Object = obj;
+        it->visible = true;
+        it->done = true;
+        return it;
+    };
+    const Obj<GameObject> energy = tagged(0), fence = tagged(1), box = tagged(2);
+    tagged(-1);
+    tagged(7);
+    mm->m_Item = {item(eItemKind::ENERGY00, energy), item(eItemKind::FENCE01, fence), item(eItemKind::ITEMBOX01, box),
+                  item(eItemKind::BOSS_ATK_A, nullptr)};
+    mm->RecyclePart(3); // the clip of piece 3 starts: piece 8 lies half a ring behind
+    EXPECT_EQ(mm->m_Item[0]->kind, eItemKind::NONE);
+    EXPECT_FALSE(mm->m_Item[0]->visible);
+    EXPECT_TRUE(mm->m_Item[0]->done);
+    EXPECT_FALSE(energy->activeSelf());
+    EXPECT_EQ(mm->m_Item[2]->kind, eItemKind::NONE);
+    EXPECT_EQ(mm->m_Item[1]->kind, eItemKind::FENCE01);
+    EXPECT_FALSE(mm->m_Item[1]->visible);
+    EXPECT_FALSE(mm->m_Item[1]->done) << "the fence comes again";
+    EXPECT_TRUE(mm->m_Item[3]->done) << "other entries are left alone, tags outside the list too";
+}
+
+TEST_F(CourseTest, CollisionLayersAndAttackInfo) {
+    const Obj<GameObject> root = GameObject::Create("obj");
+    const Obj<GameObject> hit = GameObject::Create("hit");
+    hit->transform()->set_parent(root->transform());
+    hit->AddComponent<cChaseCollision>();
+    hit->set_layer(3);
+    mm->SetCollisionLayer(root, -1, TavroEngine::RigidbodyInterpolation::Interpolate,
+                          TavroEngine::CollisionDetectionMode::Continuous);
+    EXPECT_EQ(hit->layer(), 3) << "a negative layer leaves the layers alone";
+    mm->SetCollisionLayer(root, cMakeMap::LAYER_HIT_ITEM, TavroEngine::RigidbodyInterpolation::Interpolate,
+                          TavroEngine::CollisionDetectionMode::Continuous);
+    EXPECT_EQ(hit->layer(), cMakeMap::LAYER_HIT_ITEM);
+    EXPECT_EQ(root->layer(), 0) << "only the collisions' objects";
+
+    EXPECT_EQ(cMakeMap::GetAttackInfo(hit->transform()), nullptr);
+    EXPECT_EQ(cMakeMap::GetAttackKind(hit->transform()), eStageParamKind::NONE);
+    mm->SetAttackInfo(root, eStageParamKind::FENCE_HIT, 150.0f);
+    EXPECT_EQ(cMakeMap::GetAttackKind(hit->transform()), eStageParamKind::FENCE_HIT) << "found up the parents";
+    EXPECT_EQ(cMakeMap::GetAttackInfo(hit->transform())->m_SpeedDeceleration, 150.0f);
+    // The walk stops below the map root: the stage's own descriptor is not an attack of its objects.
+    hit->transform()->set_parent(mm->transform());
+    mm->SetAttackInfo(mm->gameObject(), eStageParamKind::FENCE_HIT, 1.0f);
+    cMakeMap::m_MapRoot = mm->gameObject();
+    EXPECT_EQ(cMakeMap::GetAttackInfo(hit->transform()), nullptr);
+    mm->SetAttackInfo(nullptr, eStageParamKind::FENCE_HIT, 1.0f);
 }
 
 namespace {
