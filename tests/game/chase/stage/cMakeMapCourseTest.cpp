@@ -53,6 +53,12 @@ void ResetCourseStatics() {
     cMakeMap::m_PartsIdx.assign(cMakeMap::MAP_PARTS_NUM, 0);
     cMakeMap::m_animIdx = 0;
     cMakeMap::m_CameraAnim = nullptr;
+    // Names the stage builds its resource paths from: the course of the fixture is found under the default map.
+    cMakeMap::m_PlayerName = "Char/001/char001001.prefab";
+    cMakeMap::m_WeaponName = "Weapon/001/wep001001.prefab";
+    cMakeMap::m_MapPath = "MapParts/BG/m001/003/";
+    cMakeMap::m_GoalEnemy.clear();
+    Tovrin1::Chase::cChaseItem::ResetTables();
 }
 
 // A floor table for `kind`: `frames` steps of 0.3 m along +z per branch, branch b at x = branchX[b] and y =
