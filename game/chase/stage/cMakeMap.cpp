@@ -298,6 +298,7 @@ void cMakeMap::Start2() {
             m_BossAI = gameObject()->AddComponent<mbChaseBossAI>();
         m_BossAI->Setup();
     }
+    EnergySetup();
 
     // Starting position.
     float offset = 0;
