@@ -9,6 +9,8 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseReflect.h"
+#include "game/chase/runtime/mbChaseDispCollider.h"
 #include "game/chase/stage/cChaseEnemyInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
@@ -102,11 +104,8 @@ void cChaseCollision::Start() {
     m_Absorption = false;
     m_State = eState::STATE_NONE;
     m_StateCount = 0;
-    if (Tovrin1_Debug::cDebugSetting::showCollision()) {
-        // The collider display belongs to the course behaviours; added by class name.
-        if (ScriptingClassFromName("Tovrin1.dll", "", "mbChaseDispCollider") != nullptr)
-            gameObject()->AddComponent(System::String("mbChaseDispCollider"));
-    }
+    if (Tovrin1_Debug::cDebugSetting::showCollision())
+        gameObject()->AddComponent<mbChaseDispCollider>();
 }
 
 bool cChaseCollision::StageStopped() const { return m_MakeMap == nullptr || m_MakeMap->IsRaceStatClosing(); }
@@ -366,8 +365,13 @@ void cChaseCollision::Dispatch(const std::vector<Contact>& contacts, bool isEnte
 
 bool cChaseCollision::WeaponHit(const Contact& c, const Obj<cChaseCollision>& oc, std::vector<bool>& done,
                                 const std::vector<Contact>& contacts, size_t j) {
-    // The reflector shield of an enemy turns the weapon away: the enemy is told, nothing else happens. The shield
-    // behaviour belongs to the course behaviours and joins here when it lands.
+    // The reflector shield of an enemy turns the weapon away: the enemy is told, nothing else happens.
+    if (c.self != nullptr)
+        if (const Obj<cChaseReflect> reflect = c.self->GetComponentInChildren<cChaseReflect>(); reflect != nullptr) {
+            if (reflect->m_Enemy != nullptr)
+                reflect->m_Enemy->SetReflect(true);
+            return true;
+        }
     if (done[j])
         return true;
     Record(c);

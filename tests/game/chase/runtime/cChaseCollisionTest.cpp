@@ -11,6 +11,7 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseReflect.h"
 #include "game/chase/stage/cChaseEnemyInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
@@ -244,6 +245,17 @@ TEST_F(cChaseCollisionTest, WeaponsDamageTheEnemyTheyTouch) {
     ec->Dispatch({{body, bullet, {}, {}}}, true);
     EXPECT_TRUE(bullet->GetComponent<cChaseCollision>()->m_Hit);
     EXPECT_LT(enemy->m_HP, 1000);
+
+    // A weapon striking the enemy's reflector shield tells the enemy and does no damage.
+    const Obj<TavroEngine::GameObject> shieldBody = Make("shielded", cMakeMap::LAYER_HIT_ENEMY);
+    const auto shielded = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+    shielded->m_HP = 500;
+    shieldBody->AddComponent<cChaseEnemyInfo>()->m_Enemy = shielded;
+    shieldBody->AddComponent<cChaseReflect>()->m_Enemy = shielded;
+    const Obj<TavroEngine::GameObject> shot = Make("shot", cMakeMap::LAYER_HIT_PLAYER_WEP);
+    shot->AddComponent<cChaseAttackInfo>()->m_Kind = eStageParamKind::PLAYER_WEAPON;
+    shieldBody->GetComponent<cChaseCollision>()->Dispatch({{shieldBody, shot, {}, {}}}, true);
+    EXPECT_EQ(shielded->m_HP, 500);
 
     // A gravity field hurts an enemy standing in it every 0.3 s, not every step.
     const Obj<TavroEngine::GameObject> gravity = Make("gravity", cMakeMap::LAYER_HIT_PLAYER_WEP);
