@@ -250,6 +250,8 @@ void UILabel::set_shouldBeProcessed(bool value) {
         mShouldBeProcessed = false;
 }
 
+bool UILabel::isValid() const { return mFont != nullptr || mTrueTypeFont != nullptr; }
+
 bool UILabel::keepCrisp() { return trueTypeFont() != nullptr && keepCrispWhenShrunk == Crispness::Always; }
 
 const String& UILabel::processedText() {

@@ -197,7 +197,7 @@ protected:
 
 private:
     bool keepCrisp();
-    bool isValid() const { return mFont != nullptr || mTrueTypeFont != nullptr; }
+    bool isValid() const;
     void RaiseProcessing();
     void ProcessAndRequest();
     void ProcessText(bool legacyMode, bool full);

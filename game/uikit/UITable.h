@@ -14,15 +14,12 @@
 #include <cstdint>
 
 #include "engine/script/Obj.h"
+#include "engine/script/api/Transform.h"
 #include "engine/script/api/Vector2.h"
 #include "game/uikit/UIWidgetContainer.h"
 #include "platform/runtime/Delegate.h"
 #include "platform/runtime/List.h"
 #include "platform/runtime/ScriptTraits.h"
-
-namespace TavroEngine {
-class Transform;
-} // namespace TavroEngine
 
 class UIPanel;
 

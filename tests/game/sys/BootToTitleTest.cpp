@@ -58,6 +58,9 @@
 #include "game/sys/mbGameManager.h"
 #include "game/sys/mbStartupMain.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UILocalize.h"
+#include "game/uikit/UIRoot.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UISprite.h"
 #include "platform/ios/AlertView.h"
@@ -392,6 +395,28 @@ TEST_F(BootToTitleTest, ARaisedVersionInTheLaunchReplyFetchesThatBundleAlone) {
     const std::vector<std::string> targets = Targets(*assets);
     ASSERT_EQ(targets.size(), first + 1);
     EXPECT_EQ(targets.back(), ExpectedTarget("Param", 1));
+}
+
+// The tables the start-up loads (the early one, then the bundle's) feed localised labels; switching the language
+// re-labels them through the broadcast and stores the choice.
+TEST_F(BootToTitleTest, TheLoadedTablesFeedLocalisedLabelsAndALanguageSwitchRelabelsThem) {
+    LoadBootScene();
+    ASSERT_TRUE(ReachesTitle()) << State();
+    Obj<TavroEngine::GameObject> rootObject = TavroEngine::GameObject::Create(System::String(u"UI Root"));
+    rootObject->AddComponent<UIRoot>();
+    Obj<TavroEngine::GameObject> labelObject = TavroEngine::GameObject::Create(System::String(u"TapToStart"));
+    labelObject->transform()->set_parent(rootObject->transform());
+    Obj<UILabel> label = labelObject->AddComponent<UILabel>();
+    labelObject->AddComponent<UILocalize>()->key = System::String(u"Title_TapToStart");
+    ASSERT_TRUE(RunFrames([&] { return !System::String::IsNullOrEmpty(label->text()); }, 5));
+    Localization::set_language(System::String(u"English"));
+    EXPECT_EQ(label->text().ToUTF8(), "Tap to start");
+    Localization::set_language(System::String(u"Japanese"));
+    EXPECT_EQ(label->text().ToUTF8(), "\xE3\x82\xBF\xE3\x83\x83\xE3\x83\x97\xE3\x81\x97\xE3\x81\xA6\xE3\x82\xB9"
+                                      "\xE3\x82\xBF\xE3\x83\xBC\xE3\x83\x88");
+    ASSERT_TRUE(std::holds_alternative<std::string>(s_BootPrefs["Language"]));
+    EXPECT_EQ(std::get<std::string>(s_BootPrefs["Language"]), "Japanese");
+    TavroEngine::Object::DestroyImmediate(rootObject);
 }
 
 TEST_F(BootToTitleTest, TheStoreReviewSwitchMovesLaterRequestsToTheReviewServer) {

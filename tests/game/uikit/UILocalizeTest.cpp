@@ -6,12 +6,15 @@
 #include "game/uikit/TypewriterEffect.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UILocalize.h"
+#include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIRoot.h"
+#include "game/uikit/UISprite.h"
 #include "tests/game/uikit/UIKitTestSupport.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace LocalizeTests {
 
@@ -92,6 +95,31 @@ TEST_F(UILocalizeTest, LabelsFollowTheLanguageThroughTheBroadcast) {
     EXPECT_EQ(title->text().ToUTF8(), "Tappu");
     title->gameObject()->SetActive(true);
     EXPECT_EQ(title->text().ToUTF8(), "Tap to start");
+}
+
+// A sprite follows the language too: its sprite name is the translation, and it takes that sprite's size.
+TEST_F(UILocalizeTest, SpritesTakeTheTranslatedSpriteAtItsSize) {
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English,Japanese\nFlag,flag_en,flag_ja\n"));
+    Localization::set_language("English");
+    Obj<UIAtlas> atlas = Add<UIAtlas>("Atlas", nullptr);
+    atlas->material = NewMaterial();
+    for (const auto& [name, w, h] : {std::tuple{"flag_en", 10, 10}, std::tuple{"flag_ja", 20, 12}}) {
+        Ref<UISpriteData> sd = MakeRef<UISpriteData>();
+        sd->name = String(name);
+        sd->width = w;
+        sd->height = h;
+        atlas->mSprites->Add(sd);
+    }
+    Obj<UISprite> sprite = Add<UISprite>("Flag", root->gameObject());
+    sprite->set_atlas(atlas);
+    sprite->gameObject()->AddComponent<UILocalize>()->key = String("Flag");
+    Step();
+    EXPECT_EQ(sprite->spriteName().ToUTF8(), "flag_en");
+    EXPECT_EQ(sprite->width(), 10);
+    Localization::set_language("Japanese");
+    EXPECT_EQ(sprite->spriteName().ToUTF8(), "flag_ja");
+    EXPECT_EQ(sprite->width(), 20);
+    EXPECT_EQ(sprite->height(), 12);
 }
 
 namespace {

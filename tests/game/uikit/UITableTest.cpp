@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/uikit/UIPanel.h"
 #include "game/uikit/UITable.h"
 #include "tests/game/uikit/UICoreFixture.h"
 
@@ -19,6 +20,8 @@ protected:
     // A table (disabled, so only the test lays it out) whose children carry centred widgets of the given sizes.
     Obj<UITable> MakeTable(std::initializer_list<std::pair<const char*, int32_t>> children, int32_t width) {
         Obj<GameObject> go = Make("Table");
+        // The widgets' panel: without one, the first frame would set up a scaled UI root above the table.
+        go->AddComponent<UIPanel>();
         Obj<UITable> table = go->AddComponent<UITable>();
         table->set_enabled(false);
         for (const auto& [name, height] : children) {
@@ -67,6 +70,29 @@ TEST_F(UITableTest, TheOlderSortedFlagSortsByName) {
     Obj<Transform> t = table->transform();
     EXPECT_EQ(t->GetChild(1)->localPosition(), Vector3(5, -5, 0)) << "a comes first";
     EXPECT_EQ(t->GetChild(0)->localPosition(), Vector3(15, -5, 0));
+}
+
+// The table lays out in Start and switches off; repositionNow asks for one more layout in LateUpdate, reading the
+// children afresh.
+TEST_F(UITableTest, StartLaysOutAndRepositionNowAsksForOneMoreInLateUpdate) {
+    Obj<UITable> table = MakeTable({{"a", 10}}, 10);
+    int32_t repositions = 0;
+    table->onReposition = System::Unbound([&] { ++repositions; });
+    table->set_enabled(true);
+    NextFrame();
+    EXPECT_FALSE(table->enabled());
+    EXPECT_EQ(repositions, 1);
+    EXPECT_EQ(Positions(table), (V{{5, -5, 0}}));
+    Obj<UIWidget> added = Add<UIWidget>("b", table->gameObject());
+    added->set_width(20);
+    added->set_height(20);
+    table->set_repositionNow(false);
+    EXPECT_FALSE(table->enabled());
+    table->set_repositionNow(true);
+    NextFrame();
+    EXPECT_FALSE(table->enabled());
+    EXPECT_EQ(repositions, 2);
+    EXPECT_EQ(Positions(table), (V{{5, -10, 0}, {20, -10, 0}})) << "one row, centred on the higher cell";
 }
 
 } // namespace TableTests
