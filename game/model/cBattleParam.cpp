@@ -44,6 +44,37 @@ void cBattleParam::StageStart() {
 
 void cBattleParam::RoundStart() { ++m_round; }
 
+int32_t cBattleParam::GetTurn() { return instance()->m_round < 0 ? 1 : instance()->m_round + 1; }
+
+int32_t cBattleParam::GetStage() { return instance()->m_stage < 0 ? 1 : instance()->m_stage + 1; }
+
+bool cBattleParam::IsTutorialForce() { return instance()->tutorialForce; }
+
+void cBattleParamSub::SetMission(const std::string& missionName) { s_mission = missionName; }
+
+float cBattlePlayerParam::GetSlot(int32_t energy) {
+    if (energy >= ENERGY_SLOT_BORDER)
+        return 1.0f;
+    return float(energy) / float(ENERGY_SLOT_BORDER);
+}
+
+eChainKill cBattlePlayerParam::getChainKill(int32_t count) {
+    switch (count) {
+    case 3:
+        return eChainKill::GOOD;
+    case 10:
+        return eChainKill::GREAT;
+    case 20:
+        return eChainKill::AMAZING;
+    case 30:
+        return eChainKill::FANTASTIC;
+    case 40:
+        return eChainKill::AWESOME;
+    default:
+        return count >= 50 && count % 10 == 0 ? eChainKill::INCREDIBLE : eChainKill::NONE;
+    }
+}
+
 std::shared_ptr<cMissionData> cMissionData::Create(int32_t mission) {
     auto data = std::make_shared<cMissionData>();
     data->m_missionId = mission;

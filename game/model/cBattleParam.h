@@ -6,6 +6,8 @@
 // and ends there, the mission's bundles are registered and released) in the order they were added; the stage,
 // duel and HUD steps join as those subsystems land. Plain class with one instance. Main thread only.
 
+#include "game/model/eMissionGoal.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,12 +23,79 @@ struct cModelParam {
     std::string weapon;
 };
 
+class cOrbiumAction;
+
+// One side of a battle: the player, or the boss (the escorted vehicle in a convoy mission). Hit points, the damage
+// the duel booked for the chase, energy and its slots, and the special-attack gauge.
 class cBattlePlayerParam {
 public:
+    // Energy that fills one slot of the special-attack gauge.
+    static constexpr int32_t ENERGY_SLOT_BORDER = 360;
+
     cModelParam ModelParam;
+
+    int64_t hp = 0;
+    int64_t hpMax = 0;
+    int64_t limitDamageReserve = 0;
+    int32_t energy = 0;
+    int32_t slot = 0;
+    float peakburst = 0;
+
+    // The equipped skill actions.
+    std::vector<std::shared_ptr<cOrbiumAction>> orbiumAction;
+
+    void addPeakburst(float delta) { peakburst += delta; }
+
+    // energy / ENERGY_SLOT_BORDER, or 1 from the border on.
+    static float GetSlot(int32_t energy);
+    // 1 at 3 kills, 2 at 10, 3 at 20, 4 at 30, 5 at 40, 6 at 50 and every further multiple of 10; 0 otherwise.
+    static eChainKill getChainKill(int32_t count);
 };
 
 class cMissionData;
+class cOrbium;
+
+// The power of an attack: physical, and per element (the first entry is the non-elemental power).
+class cAttackParam {
+public:
+    float physicPow = 0;
+    std::vector<float> elementPow;
+};
+
+// One skill action on the skill panel: the orbium pair and their rates, its slot (negative for a supporter's
+// skill without one), its charge, and the power of its attack.
+class cOrbiumAction {
+public:
+    cOrbiumAction(std::shared_ptr<cOrbium> m1, std::shared_ptr<cOrbium> m2, float rate1, float rate2, int32_t idx)
+        : orbium1(std::move(m1)), orbium2(std::move(m2)), rate1(rate1), rate2(rate2), index(idx) {}
+
+    std::shared_ptr<cOrbium> orbium1;
+    std::shared_ptr<cOrbium> orbium2;
+    float rate1 = 0;
+    float rate2 = 0;
+    int32_t index = -1;
+    float charge = 0;
+    int32_t element = 0;
+    cAttackParam attackParam;
+};
+
+// A supporter's skill: its id (9: AutoRegene) and values.
+class cSupportSkill {
+public:
+    static constexpr int32_t AutoRegene = 9;
+    int32_t id = 0;
+    std::vector<int64_t> values;
+};
+
+// Makes a mission the current one of the battle parameters, by its table name.
+class cBattleParamSub {
+public:
+    static void SetMission(const std::string& missionName);
+    static const std::string& Mission() { return s_mission; }
+
+private:
+    static inline std::string s_mission;
+};
 
 class cBattleParam {
 public:
@@ -50,7 +119,57 @@ public:
     bool isMission() const { return m_isMission; }
 
     cBattlePlayerParam player;
+    // The boss's side, or the escorted vehicle's in a convoy mission.
+    cBattlePlayerParam enemy;
     std::shared_ptr<cMissionData> mission;
+    // The running mission as the chase's course marks read it: how often it was cleared.
+    struct MissionRecord {
+        int32_t clearCount = 0;
+    } missionData;
+
+    // The chase's view of the mission: its goal and the counters the result screens read.
+    eMissionGoal missionGoal = eMissionGoal::NONE;
+    int32_t chainKill = 0;
+    int32_t peakburstCount = 0;
+    int32_t limitBurstCount = 0;
+    int32_t useOrbiumCount = 0;
+    int32_t coolActionCount = 0;
+    int32_t niceActionCount = 0;
+    int32_t deathblowCount = 0;
+    int32_t gimicJumpCount = 0;
+    int32_t gimicSlideCount = 0;
+    int32_t itemBoxN = 0;
+    int32_t itemBoxR = 0;
+    int64_t totalDamageCount = 0;
+    int64_t maxDamage = 0;
+    eCauseOfDeath bossCauseOfDeath = eCauseOfDeath::NONE;
+    float clearTime = 0;
+    float damagedRate = 0;
+    // Metres run in the stage, recorded at a win.
+    float odoMeter = 0;
+    int32_t AttackCount = 0;
+    // The supporter's skills (empty when there is none).
+    std::vector<cSupportSkill> supportSkill;
+    // The bike's skill flags, handling and acceleration the chase player takes on.
+    int32_t bikeSkillFlag = 0;
+    int32_t bikeHandling = 0;
+    int32_t bikeAccel = 0;
+    // The mission's closing presentation was seen to its end (the duel then plays the full win).
+    bool missionDemoComplete = false;
+    // The forced tutorial mission is running.
+    bool tutorialForce = false;
+
+    void addMaxDamage(int64_t damage) {
+        if (damage > maxDamage)
+            maxDamage = damage;
+    }
+    bool IsMissionDemoComplete() const { return missionDemoComplete; }
+
+    // The turn of the mission (1 for the first: a round not yet started counts as the first) and the stage number
+    // (1-based), of the current instance.
+    static int32_t GetTurn();
+    static int32_t GetStage();
+    static bool IsTutorialForce();
 
 private:
     int32_t m_stage = -1;

@@ -6,22 +6,38 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Tovrin1::GM {
 
 class cOrbium {
 public:
+    cOrbium() = default;
     explicit cOrbium(int32_t id) : m_id(id) {}
     int32_t getID() const { return m_id; }
+    int32_t serial() const { return m_serial; }
+    void initialize(int32_t id, int32_t serial) {
+        m_id = id;
+        m_serial = serial;
+    }
 
 private:
-    int32_t m_id;
+    int32_t m_id = 0;
+    int32_t m_serial = 0;
 };
 
 class cWeapon {
 public:
-    explicit cWeapon(int32_t pitCount) : m_pits(size_t(pitCount < 0 ? 0 : pitCount)) {}
+    explicit cWeapon(int32_t pitCount, int32_t id = 1, int32_t maxCombo = 1, float speed = 1.0f)
+        : m_pits(size_t(pitCount < 0 ? 0 : pitCount)), m_id(id), m_maxCombo(maxCombo), m_speed(speed) {}
+    // The weapon kind (an eWeapon value), its longest combo and its attack speed.
+    int32_t getID() const { return m_id; }
+    int32_t getMaxCombo() const { return m_maxCombo; }
+    float getSpeed() const { return m_speed; }
+    // The name of a weapon kind: "w" + the series in three digits + the number in three digits; kind 1 is
+    // "w001001", kinds run 1000 to a series.
+    static std::string NameOf(int32_t id);
     int32_t getMaxPitNumber() const { return int32_t(m_pits.size()); }
     // The orbium in slot `pit`, or null (an empty slot or one outside the weapon).
     std::shared_ptr<cOrbium> getOrbium(int32_t pit) const;
@@ -29,6 +45,19 @@ public:
 
 private:
     std::vector<std::shared_ptr<cOrbium>> m_pits;
+    int32_t m_id = 1;
+    int32_t m_maxCombo = 1;
+    float m_speed = 1.0f;
+};
+
+// The player's bike: its id (an eBike value).
+class cBike {
+public:
+    explicit cBike(int32_t id) : m_id(id) {}
+    int32_t getID() const { return m_id; }
+
+private:
+    int32_t m_id;
 };
 
 class cPlayerWealth {
@@ -39,6 +68,7 @@ public:
     static void remove() { s_inst = nullptr; }
 
     std::shared_ptr<cWeapon> CurrentWeapon;
+    std::shared_ptr<cBike> CurrentBike;
 
 private:
     static inline std::shared_ptr<cPlayerWealth> s_inst;

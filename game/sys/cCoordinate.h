@@ -45,6 +45,10 @@ public:
     static void FadeSet(float alpha);
     static void FadeOut(float span = DEFAULT_FADE_TIME);
     static void FadeIn(float span = DEFAULT_FADE_TIME);
+    // The fades to white a won stage ends with; they keep the fade's timing and alpha (the colour is the 2D layer
+    // fade's when installed).
+    static void WhiteOut(float span);
+    static void WhiteSet();
 };
 
 class cCoordinate {

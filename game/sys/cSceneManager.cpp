@@ -251,5 +251,7 @@ void cScreen::FadeIn(float span) {
         return SysServices().fadeIn(span);
     StartFallbackFade(0, span);
 }
+void cScreen::WhiteOut(float span) { FadeOut(span); }
+void cScreen::WhiteSet() { FadeSet(1); }
 
 } // namespace Tovrin1::Sys

@@ -11,6 +11,7 @@
 #include "platform/ios/JsonValue.h"
 #include "platform/runtime/BinaryObjectGraph.h"
 #include "tools/contentbuilder/BasicAssets.h"
+#include "tools/contentbuilder/ObjectGraphAsset.h"
 
 using ios::JsonValue;
 
@@ -209,6 +210,7 @@ const std::vector<AssetKindEntry>& BasicAssetKinds() {
     static const std::vector<AssetKindEntry> kinds = {
         {"text", &MakeTextAsset}, {"textFile", &MakeTextFileAsset}, {"strings", &MakeStringsAsset},
         {"png", &MakePngTexture}, {"tone", &MakeToneClip},         {"mesh", &MakeShapeMesh},
+        {"objectGraph", &MakeObjectGraphAsset},
     };
     return kinds;
 }

@@ -48,6 +48,8 @@
 #include "platform/runtime/ScriptClass.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
 #include "platform/runtime/BinaryObjectGraph.h"
+#include "game/chase/stage/ChaseStageFile.h"
+#include "game/chase/stage/ChaseStageRecords.h"
 #include "tools/fuzz/FuzzEngine.h"
 
 #include <zlib.h>
@@ -422,6 +424,50 @@ bool BinaryObjectGraphSeeds(const fs::path& out) {
     return ok;
 }
 
+// The chase stage tables as the content builder writes them: a stage, an entry list, a course, boss phases and a
+// parameter table.
+bool ChaseStageFileSeeds(const fs::path& out) {
+    const fs::path folder = out / "ChaseStageFileFuzzer";
+    auto names = [](std::initializer_list<const char16_t*> list) {
+        auto array = MakeRef<System::Array<System::String>>(int32_t(list.size()));
+        int32_t i = 0;
+        for (const char16_t* name : list)
+            (*array)[i++] = System::String(name);
+        return array;
+    };
+    auto stage = MakeRef<cChaseStageBinary>();
+    stage->m_StageParam = u"StageParam0001";
+    stage->m_EntryNames = names({u"entry0001"});
+    stage->m_MapNames = names({u"map001"});
+    stage->m_BossaiNames = names({});
+    auto entries = MakeRef<cChaseMapEntryBinary>();
+    entries->m_Data = MakeRef<System::Array<Ref<cChaseEntry>>>(3);
+    for (int32_t i = 0; i < 2; ++i) {
+        (*entries->m_Data)[i] = MakeRef<cChaseEntry>();
+        (*entries->m_Data)[i]->m_ItemKind = i == 0 ? u"ENERGY01" : u"GOAL01";
+        (*entries->m_Data)[i]->m_Z = 4 * i;
+    }
+    auto course = MakeRef<cChaseMapCourseBinary>();
+    course->m_PartsIdx = MakeRef<System::Array<eMAPID>>(
+        std::initializer_list<eMAPID>{eMAPID::STRAIGHT00, eMAPID::JUMP_00, eMAPID::TUNNEL_END00});
+    auto boss = MakeRef<cChaseBossEntryBinary>();
+    auto phase = MakeRef<cChaseBossEntry>();
+    phase->farTable = MakeRef<System::Array<Ref<cChaseBossOne>>>(1);
+    (*phase->farTable)[0] = MakeRef<cChaseBossOne>();
+    boss->m_Data = MakeRef<System::Array<Ref<cChaseBossEntry>>>(std::initializer_list<Ref<cChaseBossEntry>>{phase});
+    auto params = MakeRef<cChaseStageParamsBinary>();
+    params->m_Size = 1;
+    params->m_Data = MakeRef<System::Array<Ref<cChaseStageParamBinary>>>(1);
+    (*params->m_Data)[0] = MakeRef<cChaseStageParamBinary>();
+    (*params->m_Data)[0]->m_Kind = u"STAGE_TIME_LIMIT";
+    (*params->m_Data)[0]->m_Value = 30;
+    return WriteSeed(folder, "stage", ChaseStageFile::Write(stage)) &&
+           WriteSeed(folder, "entry", ChaseStageFile::Write(entries)) &&
+           WriteSeed(folder, "course", ChaseStageFile::Write(course)) &&
+           WriteSeed(folder, "bossai", ChaseStageFile::Write(boss)) &&
+           WriteSeed(folder, "params", ChaseStageFile::Write(params));
+}
+
 bool ServerReplySeeds(const fs::path& out) {
     const char* replies[] = {
         R"({"result_code":0,"app_version":"1","server_time":"2026/12/17 10:00:00",
@@ -550,6 +596,7 @@ int main(int argc, char** argv) {
     ok = NavMeshTileSeeds(out) && ok;
     ok = AnimationClipSeeds(out) && ok;
     ok = BinaryObjectGraphSeeds(out) && ok;
+    ok = ChaseStageFileSeeds(out) && ok;
     fs::remove_all(out / "work");
     if (!ok)
         std::fprintf(stderr, "MakeFuzzSeeds: some seeds could not be written\n");

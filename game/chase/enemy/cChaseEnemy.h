@@ -1,0 +1,86 @@
+#pragma once
+
+// The least chase actor: the base of every enemy, boss, projectile and skill object of the chase. None has an
+// update of its own: the stage frame calls UpdateEnemy(px, pz) once per frame on each, then places it on the
+// course from m_X, m_Y, m_Z. The enemies' own issue completes the class in place; until then it holds the state
+// the stage reads and the operations it calls, doing what their lines say and no more. Main thread only.
+
+#include "engine/script/Obj.h"
+#include "game/model/eMissionGoal.h"
+#include "platform/runtime/Object.h"
+
+#include <cstdint>
+
+namespace TavroEngine {
+class GameObject;
+class Transform;
+} // namespace TavroEngine
+
+namespace Tovrin1::Chase {
+
+class cChaseEnemy : public System::Object {
+    TAVRO_SCRIPT_CLASS(cChaseEnemy, System::Object)
+
+public:
+    static constexpr float ENEMY_LIFE_TIME = 60.0f;
+    // Serial numbers of the actors entered in a stage; the stage resets it to 1 in its set-up.
+    static inline int32_t m_SerialID = 0;
+
+    static void preloadCommon() {}
+    static void unloadAll() {}
+    // The stage's boss for an item kind, or null: no kind has a boss class until the bosses land.
+    static Ref<cChaseEnemy> CreateBoss(int32_t kind, const Obj<TavroEngine::GameObject>& stage);
+    static void FireLimitBurst(int32_t, const Obj<TavroEngine::GameObject>&) {}
+
+    virtual ~cChaseEnemy() = default;
+    // The per-frame update; called only by the stage frame with the player's lateral position and 20.
+    virtual void UpdateEnemy(float px, float pz);
+    // Enters the actor: an object of its own under `parent`.
+    virtual Obj<TavroEngine::GameObject> EntryEnemy(const Obj<TavroEngine::Transform>& parent, int32_t kind,
+                                                    int32_t posX, bool group, int32_t delay, int32_t target,
+                                                    int32_t slot);
+    virtual bool IsSliding() const { return false; }
+    virtual bool IsJumping() const { return false; }
+    virtual void SetReflect(bool) {}
+
+    // The actor's object (null once destroyed) and the object it moves.
+    Obj<TavroEngine::GameObject> GetObject() const { return m_Obj; }
+    Obj<TavroEngine::GameObject> GetControlObject() const { return m_Obj; }
+    int64_t CurrentHP() const { return m_HP; }
+    bool IsLockOn() const { return false; }
+    bool IsFlyType() const { return false; }
+
+    float m_X = 0;
+    float m_Y = 0;
+    float m_Z = 0;
+    float m_Course = 0;
+    int32_t m_EnemyId = 0;
+    Tovrin1::GM::eCauseOfDeath m_CauseOfDeath = Tovrin1::GM::eCauseOfDeath::NONE;
+    float m_Age = 0;
+    float m_WallAttackLimit = 0;
+    float m_PeakburstDistance = 0;
+    float BossDistanceOffset = 0;
+    bool Disappear = false;
+    bool Targeted = false;
+    int32_t IllSize = 0;
+    int64_t m_HP = 1;
+    // Frames this actor was stepped, for the stage's tests.
+    int32_t m_UpdateCount = 0;
+
+protected:
+    Obj<TavroEngine::GameObject> m_Obj;
+};
+
+// The reward object of the projectiles: enters itself at a course position and registers in the stage's list.
+class cChaseBullet0000 : public cChaseEnemy {
+    TAVRO_SCRIPT_CLASS(cChaseBullet0000, cChaseEnemy)
+
+public:
+    explicit cChaseBullet0000(const Obj<TavroEngine::GameObject>& owner) : m_Owner(owner) {}
+    cChaseBullet0000() = default;
+
+private:
+    Obj<TavroEngine::GameObject> m_Owner;
+};
+
+} // namespace Tovrin1::Chase

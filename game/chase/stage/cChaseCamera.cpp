@@ -1,0 +1,377 @@
+#include "game/chase/stage/cChaseCamera.h"
+
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
+#include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Random.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
+#include "game/sys/cResources.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace Tovrin1::Chase {
+
+namespace {
+const std::vector<int32_t> kJisoku{60, 80, 100, 120, 140};
+const std::vector<int32_t> kKmph{98, 150};
+const std::vector<int32_t> kDuelDistance{30, 120};
+constexpr size_t kMaxValues = 64;
+constexpr int64_t kMaxValue = 100000;
+} // namespace
+
+void Tovrin1::Chase::cChaseCameraSpeedTable::Reset() {
+    _jisoku = kJisoku;
+    _1jisoku = kKmph;
+    _duelDistance = kDuelDistance;
+}
+
+bool Tovrin1::Chase::cChaseCameraSpeedTable::Parse(const std::string& text, std::string& error) {
+    std::vector<int32_t> jisoku = _jisoku, kmph = _1jisoku, duel = _duelDistance;
+    std::istringstream lines(text);
+    std::string line;
+    int32_t lineNumber = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        std::istringstream words(line);
+        std::string name;
+        if (!(words >> name) || name.starts_with("#"))
+            continue;
+        const std::string where = "line " + std::to_string(lineNumber) + ", field " + name;
+        std::vector<int32_t>* target = name == "_jisoku"        ? &jisoku
+                                       : name == "_1jisoku"     ? &kmph
+                                       : name == "_duelDistance" ? &duel
+                                                                 : nullptr;
+        if (target == nullptr) {
+            error = where + ": unknown table";
+            return false;
+        }
+        std::vector<int32_t> values;
+        std::string word;
+        while (words >> word) {
+            size_t used = 0;
+            long long value = 0;
+            try {
+                value = std::stoll(word, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != word.size() || value < 0 || value > kMaxValue) {
+                error = where + ": \"" + word + "\" is not an integer from 0 to " + std::to_string(kMaxValue);
+                return false;
+            }
+            if (values.size() == kMaxValues) {
+                error = where + ": more than " + std::to_string(kMaxValues) + " values";
+                return false;
+            }
+            values.push_back(int32_t(value));
+        }
+        if (values.size() < 2) {
+            error = where + ": needs at least two values";
+            return false;
+        }
+        *target = std::move(values);
+    }
+    // The speed range is divided by: its ends must differ.
+    if (jisoku.front() >= jisoku.back()) {
+        error = "field _jisoku: the last speed must be above the first";
+        return false;
+    }
+    _jisoku = std::move(jisoku);
+    _1jisoku = std::move(kmph);
+    _duelDistance = std::move(duel);
+    return true;
+}
+
+} // namespace Tovrin1::Chase
+
+namespace {
+
+Obj<TavroEngine::Camera> ChaseCameraOf(const Obj<TavroEngine::GameObject>& obj) {
+    return obj == nullptr ? Obj<TavroEngine::Camera>() : obj->GetComponent<TavroEngine::Camera>();
+}
+
+} // namespace
+
+void cChaseCamera::preload() {
+    m_SpeedBonus = 0;
+    const Obj<TavroEngine::TextAsset> asset = Tovrin1::Sys::cResources::Load(SPEED_TABLE_PATH).As<TavroEngine::TextAsset>();
+    if (asset == nullptr) {
+        Tovrin1::Chase::cChaseCameraSpeedTable::Reset();
+        Logger::info(std::string("cChaseCamera: no speed table at ") + SPEED_TABLE_PATH + ", built-in values");
+        return;
+    }
+    std::string error;
+    if (!Tovrin1::Chase::cChaseCameraSpeedTable::Parse(asset->text().ToUTF8(), error)) {
+        Tovrin1::Chase::cChaseCameraSpeedTable::Reset();
+        Logger::error(std::string(SPEED_TABLE_PATH) + ": " + error);
+    }
+}
+
+void cChaseCamera::unload() {
+    m_MainCamera = nullptr;
+    m_SubCamera = nullptr;
+    m_TrueCamera = nullptr;
+    m_StandCamera = nullptr;
+}
+
+float cChaseCamera::get_GearRate() {
+    if (GEAR_TIME_LIMIT <= 0)
+        return 1.0f;
+    return std::clamp(m_GearTime / GEAR_TIME_LIMIT, 0.0f, 1.0f);
+}
+
+float cChaseCamera::GetCameraSpeed() {
+    const std::vector<int32_t>& s = Tovrin1::Chase::cChaseCameraSpeedTable::_jisoku;
+    const float low = float(s.front()) * 0.01f;
+    const float high = float(s.back()) * 0.01f;
+    return low + (high - low) * get_GearRate() + m_SpeedBonus;
+}
+
+void cChaseCamera::AddSpeedBySecond(float sec) {
+    // One second's worth is the speed the full gear time adds, spread over it.
+    const std::vector<int32_t>& s = Tovrin1::Chase::cChaseCameraSpeedTable::_jisoku;
+    const float range = float(s.back() - s.front()) * 0.01f;
+    m_SpeedBonus += GEAR_TIME_LIMIT > 0 ? range * sec / GEAR_TIME_LIMIT : 0;
+}
+
+void cChaseCamera::Start2() {
+    m_MainCamera = TavroEngine::GameObject::Find("Dummy/Camera");
+    m_SubCamera = TavroEngine::GameObject::Find("Dummy/Camera_00");
+    m_StandCamera = TavroEngine::GameObject::Find("Dummy/Camera_01");
+    m_TrueCamera = m_StandCamera;
+    if (m_MainCamera == nullptr || m_SubCamera == nullptr || m_StandCamera == nullptr) {
+        Logger::error(std::string("cChaseCamera: missing") + (m_MainCamera == nullptr ? " Dummy/Camera" : "") +
+                      (m_SubCamera == nullptr ? " Dummy/Camera_00" : "") +
+                      (m_StandCamera == nullptr ? " Dummy/Camera_01" : ""));
+        return;
+    }
+    // The stand camera hangs below a pivot of its own under the main camera: the player's slide moves turn and
+    // move the pivot, the camera's own values place the stand camera below it.
+    m_StandParent = TavroEngine::GameObject::Create("StandCameraParent");
+    m_StandParent->transform()->set_parent(m_MainCamera->transform());
+    m_StandParent->transform()->set_localPosition(TavroEngine::Vector3());
+    m_StandParent->transform()->set_localRotation(TavroEngine::Quaternion::identity());
+    m_StandCamera->transform()->set_parent(m_StandParent->transform());
+    CameraDistanceOld = CameraDistance;
+    CameraYOld = CameraY;
+    CameraPitchOld = CameraPitch;
+    CameraFovOld = CameraFov;
+    m_CameraBasePos = TavroEngine::Vector3(0, CameraY, -CameraDistance);
+    m_CameraPos = m_CameraBasePos;
+}
+
+void cChaseCamera::UpdateFromMakeMap() {
+    const float dt = TavroEngine::Time::deltaTime();
+    // The sub camera rides the rail.
+    if (m_SubCamera != nullptr && cMakeMap::m_RailCamera != nullptr) {
+        const Obj<TavroEngine::Transform> rail = cMakeMap::m_RailCamera->transform();
+        m_SubCamera->transform()->set_position(rail->position());
+        m_SubCamera->transform()->set_rotation(rail->rotation());
+    }
+    const float k = std::min(1.0f, CAMERA_EASE * dt);
+    CameraDistanceOld += (CameraDistance - CameraDistanceOld) * k;
+    CameraYOld += (CameraY - CameraYOld) * k;
+    CameraPitchOld += (CameraPitch - CameraPitchOld) * k;
+    CameraFovOld += (CameraFov - CameraFovOld) * k;
+
+    if (mm != nullptr && mm->get_BossCamera() > 0 && func1) {
+        func1();
+        return;
+    }
+    if (m_StandCamera == nullptr)
+        return;
+    float kx = 0, ky = 0, qx = 0, qy = 0;
+    GetDamageCameraParam(kx, ky);
+    UpdateQuakeCamera(qx, qy);
+    m_CameraBasePos = TavroEngine::Vector3(0, CameraYOld, -CameraDistanceOld);
+    m_CameraPos = TavroEngine::Vector3(m_CameraBasePos.x + kx + qx, m_CameraBasePos.y + ky + qy, m_CameraBasePos.z);
+    const Obj<TavroEngine::Transform> stand = m_StandCamera->transform();
+    stand->set_localPosition(m_CameraPos);
+    TavroEngine::Quaternion rotation = TavroEngine::Quaternion::Euler(CameraPitchOld, 0, 0);
+    stand->set_localRotation(rotation);
+    // Aim toward the boss by the boss-aim weight.
+    if (m_BossAim > 0 && mm != nullptr) {
+        const Obj<TavroEngine::GameObject> boss = mm->GetBossObj();
+        if (boss != nullptr) {
+            const TavroEngine::Vector3 to = boss->transform()->position() - stand->position();
+            if (to.sqrMagnitude() > 1e-6f)
+                stand->set_rotation(TavroEngine::Quaternion::Lerp(stand->rotation(), TavroEngine::Quaternion::LookRotation(to), m_BossAim));
+        }
+    }
+    if (const Obj<TavroEngine::Camera> camera = ChaseCameraOf(m_TrueCamera); camera != nullptr)
+        camera->set_fieldOfView(CameraFovOld);
+}
+
+void cChaseCamera::UpdateGear() {
+    if (mm == nullptr)
+        return;
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    const bool hurt = player != nullptr && player->DamageWaitCount > 0;
+    if (mm->IsRaceStatRace() && !hurt)
+        m_GearTime = std::min(GEAR_TIME_LIMIT, m_GearTime + TavroEngine::Time::deltaTime());
+    mm->set_CameraSpeedTarget(GetCameraSpeed());
+}
+
+void cChaseCamera::StartCamera() {
+    m_SpecialCameraAction = false;
+    CameraDistanceOld = CameraDistance;
+    CameraYOld = CameraY;
+    CameraPitchOld = CameraPitch;
+    CameraFovOld = CameraFov;
+}
+
+void cChaseCamera::StartRestartCamera() {
+    // The return from a duel: the camera swings in from further back while the player waits.
+    CameraDistanceOld = CameraDistance * 2.0f;
+    StartCoroutine(StartCameraSeq(1.0f));
+}
+
+void cChaseCamera::StartStartCamera2() {
+    CameraDistanceOld = CameraDistance * 2.0f;
+    CameraYOld = CameraY * 2.0f;
+    StartCoroutine(StartCameraSeq(1.5f));
+}
+
+IEnumerator cChaseCamera::StartCameraSeq(float seconds) {
+    m_SpecialCameraAction = true;
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(seconds);
+    m_SpecialCameraAction = false;
+}
+
+void cChaseCamera::UpdateTap(bool&, bool&, float) {
+    if (!TavroEngine::Input::GetMouseButtonDown(0))
+        return;
+    const Obj<TavroEngine::Camera> camera = ChaseCameraOf(m_TrueCamera);
+    if (camera == nullptr)
+        return;
+    GetFloorPosition(camera->ScreenPointToRay(TavroEngine::Input::mousePosition()), false);
+}
+
+bool cChaseCamera::GetFloorPosition(const TavroEngine::Ray& ray, bool) {
+    if (mm == nullptr || mm->get_ChasePlayer() == nullptr || mm->get_ChasePlayer()->GetPlayer() == nullptr)
+        return false;
+    // The road under the player is the floor plane of the tap.
+    const float floorY = mm->get_ChasePlayer()->GetPlayer()->transform()->position().y;
+    const TavroEngine::Vector3 direction = ray.direction();
+    if (std::fabs(direction.y) < 1e-6f)
+        return false;
+    const float t = (floorY - ray.origin().y) / direction.y;
+    if (t <= 0)
+        return false;
+    m_TappedFloor = true;
+    return true;
+}
+
+void cChaseCamera::TappedFloorOff() {
+    m_TappedFloor = false;
+}
+
+void cChaseCamera::ClearTargetEnemy() {
+    if (mm == nullptr || mm->get_ChasePlayer() == nullptr)
+        return;
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    if (player->TappedEnemy == nullptr)
+        return;
+    player->TappedEnemy->Targeted = false;
+    player->TappedEnemy = nullptr;
+}
+
+void cChaseCamera::AddCameraX() {
+    if (mm == nullptr || m_MainCamera == nullptr || mm->get_ChasePlayer() == nullptr)
+        return;
+    m_CameraX = mm->get_ChasePlayer()->LaneNow * 0.4f * cMakeMap::LANE_SIZE * CAMERA_X_FOLLOW;
+    const Obj<TavroEngine::Transform> main = m_MainCamera->transform();
+    main->set_position(main->position() + main->right() * m_CameraX);
+}
+
+void cChaseCamera::Damaged() {
+    m_DamageShake = DAMAGE_SHAKE_TIME;
+    m_GearTime = std::max(0.0f, m_GearTime - GEAR_LOSS_DAMAGE);
+}
+
+void cChaseCamera::DecSpeedByKMPH(float val) {
+    if (val <= 0)
+        return;
+    const std::vector<int32_t>& kmph = Tovrin1::Chase::cChaseCameraSpeedTable::_1jisoku;
+    const float span = float(kmph[1] - kmph[0]);
+    if (span <= 0)
+        return;
+    // The km/h scale spans the whole gear time: val km/h is that share of it.
+    m_GearTime = std::max(0.0f, m_GearTime - val / span * GEAR_TIME_LIMIT);
+}
+
+void cChaseCamera::UpdateCameraY() { CameraYOld = CameraY; }
+
+void cChaseCamera::SetBossAim(float val) {
+    m_BossAimTarget = std::clamp(val, 0.0f, 1.0f);
+    if (m_BossAimTarget != m_BossAim && !m_BossAimRunning)
+        StartCoroutine(BossAimSeq());
+}
+
+IEnumerator cChaseCamera::BossAimSeq() {
+    m_BossAimRunning = true;
+    while (m_BossAim != m_BossAimTarget) {
+        if (m_BossAim < m_BossAimTarget)
+            m_BossAim = std::min(m_BossAimTarget, m_BossAim + 0.1f);
+        else
+            m_BossAim = std::max(m_BossAimTarget, m_BossAim - 0.1f);
+        co_yield nullptr;
+    }
+    m_BossAimRunning = false;
+}
+
+float cChaseCamera::GetPlayerBossDistance() const {
+    if (mm == nullptr)
+        return 0;
+    const Ref<Tovrin1::Chase::cChaseEnemy> boss = mm->GetBoss();
+    const float offset = boss != nullptr ? boss->BossDistanceOffset : 0.0f;
+    return (mm->get_DuelBossDistance() - cMakeMap::GetPlayerOffset() - offset) * cMakeMap::FRAME_2_METER;
+}
+
+void cChaseCamera::GetDamageCameraParam(float& kx, float& ky) {
+    kx = ky = 0;
+    const Obj<cChasePlayer> player = mm == nullptr ? Obj<cChasePlayer>() : mm->get_ChasePlayer();
+    float& count = m_DamageShake;
+    if (player != nullptr)
+        player->DamageCameraCount = cMakeMap::DecreaseTime(player->DamageCameraCount, 1.0f);
+    const float remaining = std::max(count, player != nullptr ? player->DamageCameraCount : 0.0f);
+    count = cMakeMap::DecreaseTime(count, 1.0f);
+    if (remaining <= 0)
+        return;
+    const float size = 0.1f * remaining / DAMAGE_SHAKE_TIME;
+    kx = TavroEngine::Random::Range(-size, size);
+    ky = TavroEngine::Random::Range(-size, size);
+}
+
+void cChaseCamera::UpdateQuakeCamera(float& kx, float& ky) {
+    kx = ky = 0;
+    if (mm == nullptr)
+        return;
+    mm->set_QuakeCamera(cMakeMap::DecreaseTime(mm->get_QuakeCamera(), 1.0f));
+    m_QuakeStrength = mm->get_QuakeCamera() > 0 ? mm->get_QuakeRate() : 0.0f;
+    if (m_QuakeStrength <= 0)
+        return;
+    kx = TavroEngine::Random::Range(-m_QuakeStrength, m_QuakeStrength);
+    ky = TavroEngine::Random::Range(-m_QuakeStrength, m_QuakeStrength);
+}
+
+int32_t cChaseCamera::GetSpeedLevel() const { return std::min(3, int32_t(get_GearRate() * 3.0f)); }
+
+float cChaseCamera::GetSpeedMiddleRate() const {
+    if (GetSpeedLevel() >= 3)
+        return 1.0f;
+    const float scaled = get_GearRate() * 3.0f;
+    return scaled - std::floor(scaled);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseCamera, "", "Tovrin1.dll") {}

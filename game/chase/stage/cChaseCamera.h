@@ -1,0 +1,155 @@
+#pragma once
+
+// The chase camera rig: the behaviour on the stage object that turns the rail camera's pose into the view of the
+// chase, and keeps the player's speed gear.
+//
+// The rig (built by the "Chase" level): "Dummy/Camera" is the main camera, which the stage frame places on the rail
+// each frame; "Dummy/Camera_00" the sub camera, which follows the rail camera ("RailCamera", played by the road
+// parts' camera clips); "Dummy/Camera_01" the stand camera, which carries the camera that renders (the true camera)
+// and hangs below a pivot of its own under the main camera (the stand camera's parent, which the player's slide
+// moves turn and move). The stand camera sits CameraDistance behind and CameraY above its pivot, pitched down by
+// CameraPitch, with field of view CameraFov; the ...Old values are the current ones, eased toward those targets.
+//
+// Speed: the gear time grows by the frame time while the race runs and the player is not hurt, up to
+// GEAR_TIME_LIMIT; GearRate = gear time / limit. The course speed is the speed table's range read at that rate
+// (GetCameraSpeed), plus the static bonus of AddSpeedBySecond. Damage, hits and DecSpeedByKMPH take gear time back.
+//
+// The stage frame calls UpdateFromMakeMap then UpdateGear early in the frame, UpdateTap with the input, and
+// AddCameraX last. Main thread only.
+
+#include "engine/script/Obj.h"
+#include "engine/script/api/Ray.h"
+#include "engine/script/api/ScriptBehaviour.h"
+#include "engine/script/api/Vector3.h"
+#include "platform/runtime/IEnumerator.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace TavroEngine {
+class GameObject;
+class TextAsset;
+} // namespace TavroEngine
+
+class cMakeMap;
+
+namespace Tovrin1::Chase {
+
+// The camera's speed tables, read from the content (see cChaseCamera::preload). _jisoku: speed steps in
+// hundredths of the course speed (the first and last give the range); _1jisoku: the km/h shown for the range ends
+// (the bike writes entries 0 and 1); _duelDistance: boss distances after a duel, in frames (0: the boss won, 1: the
+// player won).
+class cChaseCameraSpeedTable {
+public:
+    static inline std::vector<int32_t> _jisoku{60, 80, 100, 120, 140};
+    static inline std::vector<int32_t> _1jisoku{98, 150};
+    static inline std::vector<int32_t> _duelDistance{30, 120};
+
+    // Reads the tables from a text of lines "name value value ...": known names only, 1 to 64 integers each, every
+    // value 0 to 100000; _jisoku needs at least two ascending ends, _1jisoku two values, _duelDistance two. A bad
+    // text changes nothing and answers false with `error` naming the line and field.
+    static bool Parse(const std::string& text, std::string& error);
+    // The built-in values (tests and a stage without content).
+    static void Reset();
+};
+
+} // namespace Tovrin1::Chase
+
+class cChaseCamera : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(cChaseCamera, TavroEngine::ScriptBehaviour)
+
+public:
+    static constexpr const char* SPEED_TABLE_PATH = "Assets/ABResources/Chase/Camera/SpeedTable.bytes";
+    // Gear time lost per hit and per km/h taken off.
+    static constexpr float GEAR_LOSS_DAMAGE = 3.0f;
+    // Seconds a damage shake lasts.
+    static constexpr float DAMAGE_SHAKE_TIME = 0.3f;
+    // Share of the target the current camera values close per second (exponential ease).
+    static constexpr float CAMERA_EASE = 4.0f;
+    // Camera targets at rest.
+    static constexpr float DEFAULT_DISTANCE = 6.0f, DEFAULT_Y = 2.5f, DEFAULT_PITCH = 12.0f, DEFAULT_FOV = 60.0f;
+    // Lateral camera offset per unit of the player's lateral position.
+    static constexpr float CAMERA_X_FOLLOW = 0.5f;
+
+    static inline float GEAR_TIME_LIMIT = 30.0f;
+    static inline float BOSS_TIME_LIMIT = 30.0f;
+    static inline float m_GearTime = 0;
+    // Course speed added by AddSpeedBySecond (speed-table units).
+    static inline float m_SpeedBonus = 0;
+    static inline Obj<TavroEngine::GameObject> m_MainCamera;
+    static inline Obj<TavroEngine::GameObject> m_SubCamera;
+    static inline Obj<TavroEngine::GameObject> m_TrueCamera;
+    static inline Obj<TavroEngine::GameObject> m_StandCamera;
+
+    // Loads the speed tables (SPEED_TABLE_PATH; the built-in values stay when it is missing or bad, with a log
+    // line) and clears the static state of a previous stage. unload clears the object references.
+    static void preload();
+    static void unload();
+
+    static void set_GearTime(float value) { m_GearTime = value; }
+    static float get_GearTime() { return m_GearTime; }
+    static float get_GearRate();
+    // The course speed of the current gear: the table's range read at GearRate, plus the bonus.
+    static float GetCameraSpeed();
+    static bool get_IsFullSpeed() { return m_GearTime >= GEAR_TIME_LIMIT * 0.99f; }
+    static Obj<TavroEngine::GameObject> get_MainCamera() { return m_MainCamera; }
+    static Obj<TavroEngine::GameObject> get_SubCamera() { return m_SubCamera; }
+    static Obj<TavroEngine::GameObject> get_TrueCamera() { return m_TrueCamera; }
+    static Obj<TavroEngine::GameObject> get_StandCamera() { return m_StandCamera; }
+    static void AddSpeedBySecond(float sec);
+
+    Obj<cMakeMap> mm;
+    // While BossCamera is above 0 and this is set, the camera calls it each frame instead of placing the stand
+    // camera itself.
+    std::function<void()> func1;
+    TavroEngine::Vector3 m_CameraPos;
+    TavroEngine::Vector3 m_CameraBasePos;
+
+    float CameraDistance = DEFAULT_DISTANCE, CameraY = DEFAULT_Y, CameraPitch = DEFAULT_PITCH, CameraFov = DEFAULT_FOV;
+    float CameraDistanceOld = DEFAULT_DISTANCE, CameraYOld = DEFAULT_Y, CameraPitchOld = DEFAULT_PITCH,
+          CameraFovOld = DEFAULT_FOV;
+    float StandCameraParentRotY = 0;
+
+    void Start2();
+    void UpdateFromMakeMap();
+    void UpdateGear();
+    void StartCamera();
+    void StartRestartCamera();
+    void StartStartCamera2();
+    void UpdateTap(bool& isJump, bool& isSlide, float deltaTime);
+    void AddCameraX();
+    void Damaged();
+    void DecSpeedByKMPH(float val);
+    void TappedFloorOff();
+    // When the player has a tapped enemy: clears its Targeted flag and the player's TappedEnemy.
+    void ClearTargetEnemy();
+    void UpdateCameraY();
+    void SetBossAim(float val);
+    float GetPlayerBossDistance() const;
+    void GetDamageCameraParam(float& kx, float& ky);
+    void UpdateQuakeCamera(float& kx, float& ky);
+    int32_t GetSpeedLevel() const;
+    float GetSpeedMiddleRate() const;
+    bool get_SpecialCameraAction() const { return m_SpecialCameraAction; }
+    float get_BossAim() const { return m_BossAim; }
+    float get_CameraX() const { return m_CameraX; }
+    // Resolves a tap on the road; answers whether the ray met the floor. The mark is left to the player's tap
+    // marks, which land with the player.
+    bool GetFloorPosition(const TavroEngine::Ray& ray, bool mark);
+
+private:
+    IEnumerator StartCameraSeq(float seconds);
+    IEnumerator BossAimSeq();
+
+    bool m_SpecialCameraAction = false;
+    float m_BossAim = 0;
+    float m_BossAimTarget = 0;
+    bool m_BossAimRunning = false;
+    float m_CameraX = 0;
+    float m_DamageShake = 0;
+    float m_QuakeStrength = 0;
+    bool m_TappedFloor = false;
+    Obj<TavroEngine::GameObject> m_StandParent;
+};

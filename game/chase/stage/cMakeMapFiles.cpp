@@ -1,0 +1,353 @@
+// The stage manager's stage-file readers: the six tables of a stage from the chase bundle (or, for the course and
+// the stage parameters, from the master data), into the stage manager's statics, the entry list of cChaseItem and
+// the boss-behaviour phases of cChaseBossEntry.
+
+#include "game/chase/stage/cMakeMap.h"
+
+#include "engine/script/api/GameObject.h"
+#include "game/chase/runtime/cChaseItem.h"
+#include "game/chase/stage/ChaseStageFile.h"
+#include "game/data/model/Mission.h"
+#include "game/data/session/gv.h"
+#include "game/data/util/Logger.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/model/cBattleParam.h"
+#include "platform/runtime/Exception.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr const char* ROAD = "Assets/ABResources/Chase/MapParts/Road/";
+
+using Tovrin1::Chase::cChaseItem;
+using Tovrin1::Chase::eItemGroup;
+using Tovrin1::Chase::eItemKind;
+
+[[noreturn]] void DataError(const std::string& file, const std::string& field, const std::string& why) {
+    throw System::FormatException(System::String::FromUTF8(file + ": " + field + ": " + why));
+}
+
+// The file of table `name` in folder `kind` ("Stage/"), named as errors name it.
+std::string FileOf(const char* kind, const std::string& name) {
+    return std::string(kind) + name + ".bytes";
+}
+
+// A table name that becomes part of an asset path: refused unless it is a plain name.
+void CheckName(const std::string& name, const std::string& file, const std::string& field) {
+    if (!ChaseStageFile::IsPlainName(name))
+        DataError(file, field, "\"" + name + "\" is no table name");
+}
+
+// The table of that kind and name; null when the file is missing. A file that is there but malformed throws.
+template <class T> Ref<T> LoadTable(const char* kind, const std::string& name) {
+    CheckName(name, FileOf(kind, name), "name");
+    std::vector<uint8_t> bytes;
+    if (!ChaseStageFile::LoadBytes(std::string(ROAD) + FileOf(kind, name), bytes))
+        return nullptr;
+    return ChaseStageFile::Read<T>(bytes, FileOf(kind, name));
+}
+
+// Element 0 of a name array the stage reads, checked as a table name.
+std::string FirstName(const Ref<System::Array<System::String>>& names, const std::string& file, const char* field,
+                      bool emptyAllowed) {
+    if (names == nullptr || names->Length() == 0)
+        DataError(file, field, "names no table");
+    const std::string name = (*names)[0].ToUTF8();
+    if (!(emptyAllowed && name.empty()))
+        CheckName(name, file, std::string(field) + "[0]");
+    return name;
+}
+
+} // namespace
+
+int32_t cMakeMap::readMission(Obj<TavroEngine::GameObject> go) {
+    using Method = cMissionStartBridge::eReadMethod;
+    switch (cMissionStartBridge::s_ReadMethod) {
+    case Method::Local: return readMissionFromLocal();
+    case Method::MasterDB: readStageParamFromMasterDB(go); return 0;
+    }
+    return 0;
+}
+
+void cMakeMap::readStage(int32_t idx) {
+    if (cMissionStartBridge::s_ReadMethod ==
+        cMissionStartBridge::eReadMethod::Local)
+        readStageFromLocal(idx);
+}
+
+void cMakeMap::readEntry() {
+    if (cMissionStartBridge::s_ReadMethod ==
+        cMissionStartBridge::eReadMethod::Local)
+        readEntryFromLocal();
+}
+
+void cMakeMap::readBossAI() {
+    if (cMissionStartBridge::s_ReadMethod ==
+        cMissionStartBridge::eReadMethod::Local)
+        readBossAIFromLocal();
+}
+
+void cMakeMap::readCourse() {
+    using Method = cMissionStartBridge::eReadMethod;
+    switch (cMissionStartBridge::s_ReadMethod) {
+    case Method::Local: readCourseFromLocal(); break;
+    case Method::MasterDB: readCourseFromMasterDB(); break;
+    }
+}
+
+void cMakeMap::readStageParam(Obj<TavroEngine::GameObject> go) {
+    if (cMissionStartBridge::s_ReadMethod ==
+        cMissionStartBridge::eReadMethod::Local)
+        readStageParamFromLocal(go);
+}
+
+void cMakeMap::readStageParam(Obj<TavroEngine::GameObject> go, const std::string& fileName) {
+    auto stage = MakeRef<cChaseStageBinary>();
+    stage->m_StageParam = System::String::FromUTF8(fileName);
+    m_StageBinary = stage;
+    try {
+        readStageParam(go);
+    } catch (...) {
+        m_StageBinary = nullptr;
+        throw;
+    }
+    m_StageBinary = nullptr;
+}
+
+int32_t cMakeMap::readMissionFromLocal() {
+    const int32_t turn = Tovrin1::GM::cBattleParam::GetTurn();
+    if (m_MissionBinary == nullptr) {
+        Ref<cChaseMissionBinary> mission = LoadTable<cChaseMissionBinary>("Mission/", m_MissionName);
+        if (mission == nullptr) {
+            Logger::info("========= mission tables null");
+        } else {
+            // A mission without stages cannot start any stage: refused here rather than indexed later.
+            const std::string file = FileOf("Mission/", m_MissionName);
+            if (mission->m_StageNames == nullptr || mission->m_StageNames->Length() == 0)
+                DataError(file, "m_StageNames", "the mission lists no stage");
+            for (int32_t i = 0; i < mission->m_StageNames->Length(); ++i)
+                CheckName((*mission->m_StageNames)[i].ToUTF8(), file, "m_StageNames[" + std::to_string(i) + "]");
+            m_MissionBinary = mission;
+            Logger::info("readMission:" + m_MissionName);
+        }
+    }
+    return turn > 0 ? turn - 1 : 0;
+}
+
+void cMakeMap::readStageFromLocal(int32_t idx) {
+    if (m_StageBinary != nullptr || m_MissionBinary == nullptr)
+        return;
+    const auto& names = m_MissionBinary->m_StageNames;
+    const int32_t i = std::clamp(idx, 0, names->Length() - 1);
+    const std::string name = (*names)[i].ToUTF8();
+    Ref<cChaseStageBinary> stage = LoadTable<cChaseStageBinary>("Stage/", name);
+    if (stage == nullptr) {
+        Logger::info("========= mission tables null");
+        return;
+    }
+    // Every name the later readers index or turn into a path is checked now, so a bad stage never half-starts.
+    const std::string file = FileOf("Stage/", name);
+    FirstName(stage->m_EntryNames, file, "m_EntryNames", true);
+    FirstName(stage->m_MapNames, file, "m_MapNames", false);
+    if (stage->m_BossaiNames != nullptr && stage->m_BossaiNames->Length() > 0)
+        FirstName(stage->m_BossaiNames, file, "m_BossaiNames", false);
+    CheckName(stage->m_StageParam.ToUTF8(), file, "m_StageParam");
+    m_StageBinary = stage;
+    Logger::info("readStage:" + name);
+}
+
+void cMakeMap::readEntryFromLocal() {
+    std::string name = m_DefaultEntryName;
+    if (m_StageBinary != nullptr) {
+        name = (*m_StageBinary->m_EntryNames)[0].ToUTF8();
+        if (m_StageBinary->m_BossaiNames != nullptr && m_StageBinary->m_BossaiNames->Length() > 0)
+            m_DefaultBossAI = (*m_StageBinary->m_BossaiNames)[0].ToUTF8();
+    }
+    if (name.empty()) {
+        m_BossKind = cChaseItem::GetData(Tovrin1::Chase::eEntryKind::NORMAL, 1, 0)->m_ItemKind;
+        cChaseItem::VersionUp(cChaseItem::_data()[1]);
+    } else if (Ref<cChaseMapEntryBinary> table = LoadTable<cChaseMapEntryBinary>("Entry/", name); table == nullptr) {
+        Logger::info("========= entry null ========");
+    } else if (table->m_Data != nullptr) {
+        // Built whole first: an entry the stage cannot place leaves the previous list and boss as they were.
+        const std::string file = FileOf("Entry/", name);
+        auto list = MakeRef<System::Array<Ref<cChaseItem>>>(table->m_Data->Length());
+        eItemKind bossKind = m_BossKind;
+        for (int32_t i = 0; i < table->m_Data->Length(); ++i) {
+            const Ref<cChaseEntry>& entry = (*table->m_Data)[i];
+            const std::string field = "m_Data[" + std::to_string(i) + "]";
+            if (entry == nullptr)
+                DataError(file, field, "no entry");
+            const std::string kindName = entry->m_ItemKind.ToUTF8();
+            const std::optional<eItemKind> parsed = Tovrin1::Chase::ParseItemKind(kindName);
+            if (!parsed)
+                DataError(file, field + ".m_ItemKind", "\"" + kindName + "\" is no item kind");
+            const eItemKind kind = cChaseItem::GetItemKind(*parsed);
+            const eItemGroup group = cChaseItem::GetItemGroup(kind);
+            if (group == eItemGroup::BOSS_APPEAR || group == eItemGroup::ESCORT_APPEAR) {
+                (*list)[i] = MakeRef<cChaseItem>(eItemKind::NONE, 2, 0, 0, 0);
+                bossKind = kind;
+            } else {
+                (*list)[i] = MakeRef<cChaseItem>(kind, entry->m_X, entry->m_Z, entry->m_Delay, entry->m_Target);
+            }
+        }
+        cChaseItem::_data()[1] = list;
+        m_BossKind = bossKind;
+    }
+    m_RaidBoss = cChaseItem::IsRaidBoss(cChaseItem::GetBossId(m_BossKind));
+}
+
+void cMakeMap::readBossAIFromLocal() {
+    if (m_DefaultBossAI.empty())
+        return;
+    Ref<cChaseBossEntryBinary> table = LoadTable<cChaseBossEntryBinary>("BossAI/", m_DefaultBossAI);
+    if (table == nullptr) {
+        Logger::info("========= entry null ========");
+        return;
+    }
+    if (table->m_Data == nullptr)
+        return;
+    auto phases = MakeRef<System::Array<Ref<cChaseBossEntry>>>(table->m_Data->Length());
+    for (int32_t i = 0; i < table->m_Data->Length(); ++i) {
+        if ((*table->m_Data)[i] == nullptr)
+            DataError(FileOf("BossAI/", m_DefaultBossAI), "m_Data[" + std::to_string(i) + "]", "no phase");
+        (*phases)[i] = MakeRef<cChaseBossEntry>((*table->m_Data)[i]);
+    }
+    cChaseBossEntry::_data = phases;
+}
+
+void cMakeMap::readCourseFromLocal() {
+    const std::string name =
+        m_StageBinary != nullptr ? (*m_StageBinary->m_MapNames)[0].ToUTF8() : std::string(m_DefaultMapName);
+    Ref<cChaseMapCourseBinary> course = LoadTable<cChaseMapCourseBinary>("Course/", name);
+    if (course == nullptr) {
+        Logger::info("========= course null =========");
+        return;
+    }
+    // Kinds outside the 26 are the course building's to replace; a course without parts is nothing to build.
+    if (course->m_PartsIdx == nullptr || course->m_PartsIdx->Length() == 0)
+        DataError(FileOf("Course/", name), "m_PartsIdx", "the course lists no road part");
+    m_CourseBinary = course;
+}
+
+void cMakeMap::readCourseFromMasterDB() {
+    const gv* values = gv::Instance();
+    if (values == nullptr || values->MissionData == nullptr || values->MissionData->CourseGroup == nullptr)
+        return;
+    const auto& rows = *values->MissionData->CourseGroup;
+    auto course = MakeRef<cChaseMapCourseBinary>();
+    course->m_PartsIdx = MakeRef<System::Array<eMAPID>>(int32_t(std::min<size_t>(rows.size(), INT32_MAX)));
+    for (int32_t i = 0; i < course->m_PartsIdx->Length(); ++i) {
+        // A unit beyond 32 bits cannot name a kind: it reaches the course building as an unknown kind.
+        const int64_t unit = rows[size_t(i)].Unit;
+        (*course->m_PartsIdx)[i] = unit >= INT32_MIN && unit <= INT32_MAX ? eMAPID(int32_t(unit)) : eMAPID(-1);
+    }
+    m_CourseBinary = course;
+}
+
+namespace {
+
+// The old component gives up its records and stops being the stage's; it stays on its object.
+void DropStageParams(Obj<cChaseStageParams>& params) {
+    if (params == nullptr)
+        return;
+    if (params->m_Data != nullptr)
+        for (Ref<cChaseStageParam>& record : *params->m_Data)
+            record = nullptr;
+    params->m_Data = nullptr;
+    params = nullptr;
+}
+
+} // namespace
+
+void cMakeMap::readStageParamFromLocal(Obj<TavroEngine::GameObject> go) {
+    Logger::info("========= Load mission =========");
+    const std::string name = m_StageBinary != nullptr ? m_StageBinary->m_StageParam.ToUTF8() : m_DefaultStageParam;
+    Ref<cChaseStageParamsBinary> table = LoadTable<cChaseStageParamsBinary>("StageParam/", name);
+    if (table == nullptr) {
+        Logger::info("========= mission null ========= " + name);
+        return;
+    }
+    Logger::info("mission " + name + " size " + std::to_string(table->m_Size));
+    DropStageParams(m_StageParam);
+    m_StageParam = go->AddComponent<cChaseStageParams>();
+    m_StageParam->import(table, FileOf("StageParam/", name));
+}
+
+void cMakeMap::readStageParamFromMasterDB(Obj<TavroEngine::GameObject> go) {
+    Logger::info("========= Load mission =========");
+    const std::string name = m_DefaultStageParam;
+    Ref<cChaseStageParamsBinary> table = LoadTable<cChaseStageParamsBinary>("StageParam/", name);
+    if (table == nullptr) {
+        Logger::info("========= mission null ========= " + name);
+        return;
+    }
+    Logger::info("mission " + name + " size " + std::to_string(table->m_Size));
+    // The first four keys are taken without the import's check: each must be a kind name.
+    const std::string file = FileOf("StageParam/", name);
+    constexpr int32_t kFileKeys = 4;
+    if (table->m_Data == nullptr || table->m_Data->Length() < kFileKeys)
+        DataError(file, "m_Data", "fewer than 4 parameters");
+    std::vector<Ref<cChaseStageParam>> records;
+    records.reserve(size_t(eStageParamKind::PARAM_END));
+    for (int32_t i = 0; i < int32_t(eStageParamKind::PARAM_END); ++i) {
+        auto record = MakeRef<cChaseStageParam>();
+        if (i < kFileKeys) {
+            const Ref<cChaseStageParamBinary>& row = (*table->m_Data)[i];
+            const std::string field = "m_Data[" + std::to_string(i) + "]";
+            if (row == nullptr)
+                DataError(file, field, "no parameter");
+            const std::optional<eStageParamKind> kind = ParseStageParamKind(row->m_Kind.ToUTF8());
+            if (!kind)
+                DataError(file, field + ".m_Kind", "\"" + row->m_Kind.ToUTF8() + "\" is no parameter kind");
+            record->m_Kind = cChaseStageParam::GetParamKind(*kind);
+            record->m_Value = row->m_Value;
+        } else {
+            record->m_Kind = eStageParamKind(i);
+        }
+        records.push_back(record);
+    }
+    DropStageParams(m_StageParam);
+    m_StageParam = go->AddComponent<cChaseStageParams>();
+    m_StageParam->m_Size = int32_t(records.size());
+    m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(records.begin(), records.end());
+}
+
+float cMakeMap::GetStageParam(eStageParamKind kind) {
+    return m_StageParam != nullptr ? m_StageParam->GetValue(kind) : 0.0f;
+}
+
+void cMakeMap::SetStageParam(eStageParamKind kind, float value) {
+    if (m_StageParam != nullptr)
+        m_StageParam->SetValue(kind, value);
+}
+
+bool cMakeMap::ReadStageTables() {
+    try {
+        m_TurnIndex = readMission(gameObject());
+        const int32_t stage = Tovrin1::GM::cBattleParam::GetStage();
+        readStage(stage > 0 ? stage - 1 : 0);
+        readEntry();
+        readBossAI();
+        readCourse();
+        return true;
+    } catch (const System::Exception& e) {
+        Logger::error(std::string("cMakeMap: the stage does not start: ") + e.what());
+        return false;
+    }
+}
+
+bool cMakeMap::ReadStageParamTable() {
+    try {
+        readStageParam(gameObject());
+    } catch (const System::Exception& e) {
+        Logger::error(std::string("cMakeMap: the stage does not start: ") + e.what());
+        return false;
+    }
+    const float limit = GetStageParam(eStageParamKind::STAGE_TIME_LIMIT);
+    if (limit > 1)
+        TIME_LIMIT = limit;
+    return true;
+}

@@ -1,0 +1,349 @@
+// The stage frame: cMakeMap's Update and LateUpdate in their fixed order, the mission goal test, and the small
+// time helpers that the player, the cameras and the bosses share.
+
+#include "game/chase/stage/cMakeMap.h"
+
+#include "engine/render/api/CameraApi.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Input.h"
+#include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "engine/script/api/YieldInstruction.h"
+#include "game/boss/cBossBehaviour.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/stage/cChaseCamera.h"
+#include "game/data/util/Logger.h"
+#include "game/model/cBattleParam.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cPauseManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The first entry whose object is gone leaves the list (at most one per call, so a mass death spreads its list
+// work over frames); answers it, or null.
+Ref<Tovrin1::Chase::cChaseEnemy> RemoveFirstGone(std::vector<Ref<Tovrin1::Chase::cChaseEnemy>>& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == nullptr || list[i]->GetObject() == nullptr) {
+            Ref<Tovrin1::Chase::cChaseEnemy> gone = list[i];
+            list.erase(list.begin() + std::ptrdiff_t(i));
+            return gone;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool cMakeMap::ReduceTime(float& val, float scale) {
+    if (val <= 0)
+        return false;
+    val -= scale * TavroEngine::Time::deltaTime();
+    if (val >= 0)
+        return false;
+    val = 0;
+    return true;
+}
+
+float cMakeMap::DecreaseTime(float val, float scale) {
+    if (val <= 0)
+        return 0;
+    return std::max(0.0f, val - scale * TavroEngine::Time::deltaTime());
+}
+
+void cMakeMap::ApproximateValue(float& val, float target, float step) {
+    if (val == target)
+        return;
+    const float move = step * 30.0f * TavroEngine::Time::deltaTime();
+    if (val < target)
+        val = std::min(target, val + move);
+    else
+        val = std::max(target, val - move);
+}
+
+bool cMakeMap::PlayerOperationOk() const {
+    return !m_ChaseCamera->get_SpecialCameraAction() && m_raceStat != eRaceStat::CLOSING;
+}
+
+void cMakeMap::PlayActionGuideAction() {
+    if (!PlayActionGuideActionIEbusy)
+        StartCoroutine(PlayActionGuideActionIE());
+}
+
+IEnumerator cMakeMap::PlayActionGuideActionIE() {
+    PlayActionGuideActionIEbusy = true;
+    for (int32_t i = 0; i < 3; ++i)
+        co_yield MakeRef<TavroEngine::WaitForSeconds>(0.5f);
+    co_yield nullptr;
+    PlayActionGuideActionIEbusy = false;
+}
+
+void cMakeMap::OnGUISub() {}
+
+void cMakeMap::updateRaceView() {}
+
+void cMakeMap::Update() {
+    OnGUISub();
+    const int32_t old = m_updateCount;
+    m_updateCount = old + 1;
+    if (old < 1)
+        return;
+    m_animIdxOld = m_animIdx;
+    if (!m_Pause)
+        updateRaceView();
+
+    // Pause: the sounds pause once on entering and resume once on leaving.
+    if (Tovrin1::Sys::cPauseManager::isPause()) {
+        if (!lastPause) {
+            if (m_ChasePlayer != nullptr)
+                m_ChasePlayer->PauseSe();
+            lastPause = true;
+        }
+        return;
+    }
+    if (lastPause) {
+        lastPause = false;
+        Tovrin1::Chase::cChaseTimer::EndPause();
+    }
+    Tovrin1::Chase::cChaseTimer::Update();
+    if (TavroEngine::Time::timeScale() <= 0)
+        return;
+    // A stage whose set-up could not finish never steps: pause and retire above still work.
+    if (m_StartFailed)
+        return;
+
+    SetupBoss();
+    if (!m_CircuitCource && !m_GameTimeStop && GetBoss() != nullptr && m_MissionGoal == eMissionGoal::BOSS)
+        BattleParam().enemy.addPeakburst(TavroEngine::Time::deltaTime());
+
+    m_ChaseCamera->UpdateFromMakeMap();
+    m_ChaseCamera->UpdateGear();
+    if (m_CameraSpeed != m_CameraSpeedTarget) {
+        const float step = m_CameraSpeed < m_CameraSpeedTarget ? m_CameraSpeedStep : 10.0f * m_CameraSpeedStep;
+        ApproximateValue(m_CameraSpeed, m_CameraSpeedTarget, step);
+    }
+    if (m_DuelBossDistanceOld != m_DuelBossDistance) {
+        const bool fast = get_BossNotCollision2D() || (m_BossBehaviour != nullptr && m_BossBehaviour->EscapeLength > 0);
+        ApproximateValue(m_DuelBossDistanceOld, m_DuelBossDistance, fast ? 10.0f : m_DuelBossDistanceStep);
+    }
+    if (m_Pause)
+        return;
+
+    if (m_updateCount == 3) {
+        m_ChaseCamera->StartCamera();
+        if (m_MissionGoal == eMissionGoal::BOSS && !m_is1stTurn)
+            m_ChaseCamera->StartRestartCamera();
+        if (m_MissionGoal != eMissionGoal::BOSS && s_EntryReservation == eChaseEntry::MissionStart &&
+            GetStageParam(eStageParamKind::START_CAMERA_MODE) > 0)
+            m_ChaseCamera->StartStartCamera2();
+        JumpParamSetup();
+    }
+
+    // Input: taps on the road may set or clear the requests; a request is latched until the player acts on it.
+    if (PlayerOperationOk()) {
+        bool slide = false;
+        bool jump = false;
+        if (!Tovrin1_Debug::cDebugSetting::isVirtualPad())
+            m_ChaseCamera->UpdateTap(jump, slide, TavroEngine::Time::deltaTime());
+        if (!IsSliding())
+            set_InputSlide(get_InputSlide() || slide);
+        if (IsJumping()) {
+            // An automatic attack jump while jumping, with something locked on and the other side standing.
+            if (m_AutoAttack && BattleParam().enemy.hp > 0 && m_LockOnNum >= 1)
+                set_InputJump(true);
+        } else {
+            set_InputJump(get_InputJump() || jump);
+        }
+    }
+
+    // The player's action step.
+    static const System::String vertical("Vertical"); // the frame allocates nothing
+    float v = TavroEngine::Input::GetAxis(vertical) / std::max(TavroEngine::Time::timeScale(), 0.001f);
+    const Obj<TavroEngine::GameObject> trueCamera = cChaseCamera::get_TrueCamera();
+    if (trueCamera != nullptr) {
+        const Obj<TavroEngine::Camera> camera = trueCamera->GetComponent<TavroEngine::Camera>();
+        if (camera != nullptr && !camera->enabled()) {
+            set_InputJump(false);
+            set_InputSlide(false);
+            v = 0;
+        }
+    }
+    const Obj<TavroEngine::GameObject> subCamera = cChaseCamera::get_SubCamera();
+    TavroEngine::Vector3 pos0;
+    TavroEngine::Quaternion rot0 = TavroEngine::Quaternion::identity();
+    if (subCamera != nullptr) {
+        pos0 = subCamera->transform()->position();
+        rot0 = subCamera->transform()->rotation();
+    }
+    float r = 0;
+    if (m_raceStat == eRaceStat::CLOSING)
+        StopSe_BikeWallHit();
+    else
+        r = m_ChasePlayer->UpdatePlayerAction(v);
+
+    // Race state: the goal is tested and the clocks run only in INIT and RACE.
+    if (m_raceStat == eRaceStat::OPENING || m_raceStat == eRaceStat::CLOSING) {
+        auto& player = BattleParam().player;
+        if (m_PlayerInvincible && player.hp < player.hpMax)
+            player.hp = player.hpMax;
+    } else if (TestMissionGoal()) {
+        return;
+    }
+    if (m_raceStat == eRaceStat::INIT || m_raceStat == eRaceStat::RACE) {
+        m_GameTime += TavroEngine::Time::deltaTime();
+        m_ChaseTime += TavroEngine::Time::deltaTime();
+    }
+
+    // The rail camera's clip and the course bookkeeping.
+    const float ctime = UpdateRailClip(TavroEngine::Time::deltaTime());
+    EnergyUpdate(ctime);
+    m_Ctime = ctime;
+    const int32_t frameKind = UpdateJunction(ctime);
+    UpdateDistances();
+
+    // Every actor gets its update, then its place on the course.
+    const float px = GetPlayerX();
+    const float bossZ = m_DuelBossDistanceOld;
+    const auto placeOnCourse = [&](const Ref<cChaseEnemy>& e, float z, float junc) {
+        ObjectUpdate(e->GetObject(), e->GetControlObject(), e->m_X, e->m_Y, z, ctime, junc, false);
+    };
+    if (const Ref<cChaseEnemy> boss = GetBoss(); boss != nullptr) {
+        if (boss->GetObject() != nullptr) {
+            boss->UpdateEnemy(px, PLAYER_DEFAULT_Z);
+            placeOnCourse(boss, bossZ + boss->m_Z, m_BossCourse);
+        }
+        if (m_BossBase != nullptr)
+            ObjectUpdate(m_BossBase, nullptr, 0, 0, bossZ + boss->m_Z, ctime, m_BossCourse, false);
+        if (m_BossBehaviour != nullptr)
+            m_BossBehaviour->UpdateBoss();
+        for (size_t i = 1; i < m_ChaseBoss.size(); ++i) {
+            const Ref<cChaseEnemy>& member = m_ChaseBoss[i];
+            if (member != nullptr && member->GetObject() != nullptr) {
+                member->UpdateEnemy(px, PLAYER_DEFAULT_Z);
+                placeOnCourse(member, bossZ + member->m_Z, m_BossCourse);
+            }
+        }
+    }
+    // Enemies: at most one gone entry leaves per frame.
+    if (const Ref<cChaseEnemy> gone = RemoveFirstGone(m_ChaseEnemies); gone != nullptr && gone->Targeted)
+        m_ChasePlayer->TappedEnemy = nullptr;
+    for (size_t i = 0; i < m_ChaseEnemies.size(); ++i) {
+        const Ref<cChaseEnemy> enemy = m_ChaseEnemies[i];
+        if (enemy == nullptr || enemy->GetObject() == nullptr)
+            continue;
+        enemy->UpdateEnemy(px, PLAYER_DEFAULT_Z);
+        if (enemy->GetObject() != nullptr && enemy->m_CauseOfDeath != Tovrin1::GM::eCauseOfDeath::HIT_TO_FENCE)
+            placeOnCourse(enemy, enemy->m_Z, enemy->m_Course);
+    }
+    // Projectiles: every gone entry leaves; a negative id places itself.
+    for (int32_t n = CountNullBullet(); n > 0; --n)
+        RemoveFirstGone(m_Bullets);
+    for (size_t i = 0; i < m_Bullets.size(); ++i) {
+        const Ref<cChaseEnemy> bullet = m_Bullets[i];
+        if (bullet == nullptr || bullet->GetObject() == nullptr)
+            continue;
+        bullet->UpdateEnemy(px, PLAYER_DEFAULT_Z);
+        if (bullet->GetObject() != nullptr && bullet->m_EnemyId >= 0)
+            placeOnCourse(bullet, bullet->m_Z, bullet->m_Course);
+    }
+    // The player: its place (on the branch it rides at a double course), its update, then the bike bases.
+    const auto branch = [&] { return !isDoubleCourse(frameKind) ? 0.0f : get_SuperJumping() ? 1.0f : m_PlayerCourse; };
+    ObjectUpdate(GetPlayer(), nullptr, GetPlayerX(), 0, GetPlayerZ(), ctime, branch(), true);
+    m_ChasePlayer->UpdatePlayer(r);
+    const float jp = branch();
+    for (int32_t i = 0; i < BASE_COUNT; ++i)
+        ObjectUpdate(m_BikeBase[size_t(i)], nullptr, 0, 0, PLAYER_DEFAULT_Z + 4.0f * float(i), ctime, jp, false);
+
+    m_NearestEnemy = SearchEnemy();
+
+    // Cameras: the main camera takes the rail's pose (the one saved before the player moved when a new clip
+    // started this frame), then the frame's lateral offset.
+    const Obj<TavroEngine::GameObject> mainCamera = cChaseCamera::get_MainCamera();
+    if (mainCamera != nullptr && subCamera != nullptr) {
+        if (m_ClipStarted) {
+            mainCamera->transform()->set_position(pos0);
+            mainCamera->transform()->set_rotation(rot0);
+        } else {
+            mainCamera->transform()->set_position(subCamera->transform()->position());
+            mainCamera->transform()->set_rotation(subCamera->transform()->rotation());
+        }
+    }
+    m_ChaseCamera->AddCameraX();
+}
+
+bool cMakeMap::TestMissionGoal() {
+    using G = eMissionGoal;
+    const auto& param = BattleParam();
+    const int64_t hp = param.player.hp;
+    const int64_t ehp = param.enemy.hp;
+    const auto lose = [this] { StartCoroutine(ASAPSceneSeq(eDuelScene::Lose)); };
+    const auto loseSaved = [this, &lose] {
+        if (m_BossAI != nullptr)
+            m_BossAI->SaveParameter();
+        lose();
+    };
+    switch (m_MissionGoal) {
+    case G::ENEMY:
+        if (hp <= 0)
+            return loseSaved(), true;
+        if (m_EnemyGoal)
+            return StopTimeWin(), true;
+        if (m_ChaseTime > TIME_LIMIT)
+            return lose(), true;
+        return false;
+    case G::BOSS:
+        if (hp <= 0)
+            return loseSaved(), true;
+        if (ehp <= 0)
+            return StopTimeWin(), true;
+        if (m_ChaseTime > TIME_LIMIT && !Tovrin1::GM::cBattleParam::IsTutorialForce())
+            return lose(), true;
+        return false;
+    case G::CONVOY: {
+        if (hp <= 0)
+            return loseSaved(), true;
+        if (ehp <= 0)
+            return StartCoroutine(ChangeSceneV(eDuelScene::Lose, 0)), true;
+        const Ref<cChaseEnemy> boss = GetBoss();
+        // The escorted vehicle runs ahead of the player: it reaches the goal first.
+        if (boss != nullptr && m_GoalLine > 0 &&
+            m_DistanceToGoal - FRAME_2_METER * (m_DuelBossDistanceOld + boss->m_Z - GetPlayerZ()) <= 0)
+            return StartCoroutine(ChangeSceneWin()), true;
+        return false;
+    }
+    case G::ARRIVAL2:
+    case G::ARRIVAL:
+    case G::SURVIVAL:
+        if (hp <= 0)
+            return lose(), true;
+        if (m_GoalLine > 0 && m_DistanceToGoal <= 0)
+            return StartCoroutine(ChangeSceneWin()), true;
+        return false;
+    case G::TIMELIMIT:
+        if (hp <= 0)
+            return lose(), true;
+        if (m_DistanceToGoal <= 0 && m_GoalLine > 0)
+            return StopTimeWin(), true;
+        if (m_ChaseTime > TIME_LIMIT)
+            return lose(), true;
+        return false;
+    default:
+        Logger::info(std::string("XXX GOAL ") + Tovrin1::GM::ToString(m_MissionGoal));
+        return false;
+    }
+}
+
+void cMakeMap::LateUpdate() {
+    if (m_BossBehaviour != nullptr)
+        m_BossBehaviour->LateUpdateBoss();
+    // The per-frame registries; the player's fence registries are emptied by the player's fence check.
+    ClearItemPlayerHit();
+    ClearEnemyPlayerHit();
+    ClearEnemyPlayerWepHit();
+    ClearEnemyFenceHit();
+    ClearBossFenceHit();
+}

@@ -1,0 +1,246 @@
+// The endings of a chase stage and the returns from a duel: every ending first sets the race state to CLOSING
+// (and none starts while it is), reserves the duel scene, preloads "Duel" and changes to it once.
+
+#include "game/chase/stage/cMakeMap.h"
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "engine/script/api/YieldInstruction.h"
+#include "game/boss/cBossBehaviour.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/stage/cChaseCamera.h"
+#include "game/data/util/Logger.h"
+#include "game/model/cBattleParam.h"
+#include "game/sys/cBgm.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cPauseManager.h"
+#include "game/sys/cSe.h"
+#include "game/sys/cSceneManager.h"
+#include "game/sys/cVoice.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* DUEL_SCENE = "Duel";
+
+} // namespace
+
+void cMakeMap::StartFadeOut(eDuelScene scene) {
+    using Tovrin1::Duel::mbPeakburstCaption;
+    switch (scene) {
+    case eDuelScene::PlayerAttack:
+    case eDuelScene::EnemyAttack:
+        mbPeakburstCaption::Instance = mbPeakburstCaption::createPeakburstCaption(scene == eDuelScene::PlayerAttack);
+        mbPeakburstCaption::Instance->open();
+        break;
+    case eDuelScene::Win:
+    case eDuelScene::LiteWin:
+        Tovrin1::Sys::cScreen::WhiteOut(0.125f);
+        break;
+    default:
+        Tovrin1::Sys::cScreen::FadeOut(0.125f);
+        break;
+    }
+}
+
+void cMakeMap::setEntryFromDuelScene(eDuelScene scene) {
+    if (scene == eDuelScene::PlayerAttack)
+        s_EntryReservation = eChaseEntry::PlayerAttack;
+    else if (scene == eDuelScene::EnemyAttack)
+        s_EntryReservation = eChaseEntry::EnemyAttack;
+}
+
+void cMakeMap::StopTimeWin() {
+    if (m_raceStat == eRaceStat::CLOSING)
+        return;
+    if (m_ChaseTime <= TIME_LIMIT)
+        m_ChaseTime = std::floor(m_ChaseTime * 100.0f) / 100.0f;
+    else
+        m_ChaseTime = TIME_LIMIT;
+    m_raceStat = eRaceStat::CLOSING;
+    StartCoroutine(ChangeSceneWin());
+}
+
+bool cMakeMap::BossPeakburstAction() {
+    if (Tovrin1::Sys::cPauseManager::isPause() || m_raceStat == eRaceStat::CLOSING)
+        return false;
+    BattleParam().enemy.peakburst = 0;
+    m_LastDuel = 1;
+    if (m_BossAI != nullptr)
+        m_BossAI->SaveParameter();
+    StartCoroutine(ChangeSceneSeq(eDuelScene::EnemyAttack));
+    return true;
+}
+
+void cMakeMap::StopSe_BikeSlide() {
+    if (m_ChasePlayer != nullptr)
+        m_ChasePlayer->StopSe_BikeSlide();
+}
+
+void cMakeMap::SceneEnd() {
+    Tovrin1::Chase::cChaseTimer::EndChase();
+    const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
+    const Obj<TavroEngine::GameObject> main = cChaseCamera::get_MainCamera();
+    if (stand != nullptr && main != nullptr)
+        stand->transform()->set_parent(main->transform());
+    if (m_RootCamera != nullptr)
+        m_RootCamera->SetActive(false);
+}
+
+IEnumerator cMakeMap::ChangeSceneSeq(eDuelScene duelScene) {
+    using Tovrin1::Sys::cSceneManager;
+    Tovrin1::Sys::cPauseManager::set_enable(false);
+    StartFadeOut(duelScene);
+    m_raceStat = eRaceStat::CLOSING;
+    Tovrin1::Duel::mbDuelMode::SceneReservation = duelScene;
+    setEntryFromDuelScene(duelScene);
+    cSceneManager::Preload(DUEL_SCENE);
+    co_yield nullptr;
+    while (!cSceneManager::IsEndPreload())
+        co_yield nullptr;
+    if (Tovrin1::Duel::mbPeakburstCaption::Instance != nullptr) {
+        while (!Tovrin1::Duel::mbPeakburstCaption::Instance->isWaiting())
+            co_yield nullptr;
+    } else {
+        while (Tovrin1::Sys::cScreen::IsFadeExec())
+            co_yield nullptr;
+    }
+    StopSe_BikeSlide();
+    SceneEnd();
+    cSceneManager::Go();
+}
+
+IEnumerator cMakeMap::ASAPSceneSeq(eDuelScene duelScene) {
+    using Tovrin1::Sys::cSceneManager;
+    StartFadeOut(duelScene);
+    m_raceStat = eRaceStat::CLOSING;
+    Tovrin1::Duel::mbDuelMode::SceneReservation = duelScene;
+    setEntryFromDuelScene(duelScene);
+    cSceneManager::Preload(DUEL_SCENE);
+    while (!cSceneManager::IsEndPreload())
+        co_yield nullptr;
+    if (Tovrin1::Duel::mbPeakburstCaption::Instance != nullptr) {
+        while (!Tovrin1::Duel::mbPeakburstCaption::Instance->isWaiting())
+            co_yield nullptr;
+    } else {
+        while (Tovrin1::Sys::cScreen::IsFadeExec())
+            co_yield nullptr;
+    }
+    StopSe_BikeSlide();
+    SceneEnd();
+    cSceneManager::Go();
+}
+
+IEnumerator cMakeMap::ChangeSceneV(eDuelScene ds, float slowTime) {
+    using Tovrin1::Sys::cSceneManager;
+    m_raceStat = eRaceStat::CLOSING;
+    Tovrin1::Duel::mbDuelMode::SceneReservation = ds;
+    cSceneManager::Preload(DUEL_SCENE);
+    // Slows from normal speed to a stop over slowTime seconds of real time.
+    const float started = TavroEngine::Time::realtimeSinceStartup();
+    while (slowTime > 0) {
+        const float t = (TavroEngine::Time::realtimeSinceStartup() - started) / slowTime;
+        if (t >= 1)
+            break;
+        TavroEngine::Time::set_timeScale(1.0f - t);
+        co_yield nullptr;
+    }
+    while (!cSceneManager::IsEndPreload())
+        co_yield nullptr;
+    StopSe_BikeSlide();
+    Tovrin1::Sys::cScreen::WhiteSet();
+    SceneEnd();
+    cSceneManager::Go();
+    TavroEngine::Time::set_timeScale(1.0f);
+}
+
+IEnumerator cMakeMap::ChangeSceneWin() {
+    using Tovrin1::Sys::cSceneManager;
+    m_raceStat = eRaceStat::CLOSING;
+    auto& param = BattleParam();
+    param.clearTime = m_ChaseTime;
+    param.odoMeter = m_OdoMeter;
+    const int64_t hpMax = param.player.hpMax;
+    if (hpMax > 0) {
+        const int64_t healed = (m_ChasePlayer != nullptr ? m_ChasePlayer->HealSum : 0) + hpMax - param.player.hp;
+        param.damagedRate = float(healed) / float(hpMax);
+    }
+    Tovrin1::Sys::cSe::StopAll();
+    Tovrin1::Sys::cVoice::StopAll();
+    Tovrin1::Sys::cBgm::Stop();
+    // The winning run: the game slows, then runs on at the winning time scale while the camera holds.
+    TavroEngine::Time::set_timeScale(WINNING_TIME_SCALE_START);
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(WINNING_TIME_SCALE_WAIT1 * WINNING_TIME_SCALE_START);
+    TavroEngine::Time::set_timeScale(WINNING_TIME_SCALE);
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(WINNING_RUN_WAIT2 * WINNING_TIME_SCALE);
+    const bool presentation = false;
+    Tovrin1::Duel::mbDuelMode::SceneReservation =
+        presentation && param.mission != nullptr && param.IsMissionDemoComplete() ? eDuelScene::Win
+                                                                                  : eDuelScene::LiteWin;
+    cSceneManager::Preload(DUEL_SCENE);
+    while (!cSceneManager::IsEndPreload())
+        co_yield nullptr;
+    StopSe_BikeSlide();
+    Tovrin1::Sys::cScreen::WhiteSet();
+    SceneEnd();
+    cSceneManager::Go();
+    TavroEngine::Time::set_timeScale(1.0f);
+}
+
+namespace {
+
+// Waits frame by frame, at most 100 frames, until the stage has a boss with an object; answers whether it came.
+bool BossArrived(cMakeMap& mm) {
+    const Ref<Tovrin1::Chase::cChaseEnemy> boss = mm.GetBoss();
+    return boss != nullptr && boss->GetObject() != nullptr;
+}
+
+} // namespace
+
+IEnumerator cMakeMap::PlayerRolling() {
+    int32_t frames = 0;
+    while (!BossArrived(*this)) {
+        if (++frames > 100)
+            co_return;
+        co_yield nullptr;
+    }
+    co_yield nullptr;
+    const std::vector<int32_t>& distance = Tovrin1::Chase::cChaseCameraSpeedTable::_duelDistance;
+    m_DuelBossDistanceOld = m_DuelBossDistance =
+        GetPlayerOffset() + float(distance.at(0)) + GetBoss()->BossDistanceOffset;
+    m_DuelBossDistanceStep = 0.2f;
+    if (m_BossBehaviour != nullptr)
+        m_BossBehaviour->SetAction(cBossBehaviour::eAction::ACTION_RESTART2);
+}
+
+IEnumerator cMakeMap::BossRolling() {
+    int32_t frames = 0;
+    while (!BossArrived(*this)) {
+        if (++frames > 100)
+            co_return;
+        co_yield nullptr;
+    }
+    co_yield nullptr;
+    const std::vector<int32_t>& distance = Tovrin1::Chase::cChaseCameraSpeedTable::_duelDistance;
+    m_DuelBossDistanceOld = m_DuelBossDistance =
+        GetPlayerOffset() + float(distance.at(1)) + GetBoss()->BossDistanceOffset;
+    m_DuelBossDistanceStep = 0;
+    if (m_BossBehaviour != nullptr)
+        m_BossBehaviour->SetAction(cBossBehaviour::eAction::ACTION_RESTART);
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(BOSS_ROLLING_TIME);
+    m_DuelBossDistanceStep = 0.2f;
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(1.0f);
+}
+
+IEnumerator cMakeMap::ChangeCourse(float target) {
+    m_CourseChanging = true;
+    while (m_PlayerCourse != target) {
+        ApproximateValue(m_PlayerCourse, target, 0.1f);
+        co_yield nullptr;
+    }
+    m_CourseChanging = false;
+}

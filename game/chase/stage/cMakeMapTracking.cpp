@@ -1,0 +1,187 @@
+// Course tracking: the rail clip runs at the course speed and hands over to the next piece's clip, the piece half a
+// ring behind is recycled, the junction branch is chosen, the distances are kept, and every actor is placed on the
+// course from its course position, lateral offset and branch.
+
+#include "engine/animation/api/AnimationApi.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Matrix4x4.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The first enabled state of the rail animation, or null.
+Ref<TavroEngine::AnimationState> FirstEnabledState(const Obj<TavroEngine::Animation>& anim) {
+    const int32_t n = anim->GetStateCount();
+    for (int32_t i = 0; i < n; ++i) {
+        Ref<TavroEngine::AnimationState> state = anim->GetStateAtIndex(i);
+        if (state != nullptr && state->enabled())
+            return state;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+float cMakeMap::UpdateRailClip(float deltaTime) {
+    const float speed = m_CameraSpeed * CAMERA_SPEED;
+    m_ClipTime += deltaTime * speed;
+    m_ClipStarted = false;
+    if (m_CameraAnim == nullptr)
+        return std::max(m_ClipTime, 0.0f);
+    if (m_CameraAnim->isPlaying()) {
+        float ctime = m_ClipTime;
+        if (const Ref<TavroEngine::AnimationState> state = FirstEnabledState(m_CameraAnim); state != nullptr) {
+            state->set_speed(speed);
+            ctime = state->time();
+        }
+        return std::max(ctime, 0.0f);
+    }
+
+    // The current piece's clip has ended: the next one starts with the overshoot carried over.
+    m_FrameSum += m_ClipLength + deltaTime;
+    m_ClipTime -= m_ClipLength;
+    m_ClipLengthOld = m_ClipLength;
+    const int32_t n = int32_t(m_Maps.size());
+    if (m_animIdx < 0 || m_animIdx >= n || size_t(m_animIdx) >= m_PartsIdx.size())
+        return std::max(m_ClipTime, 0.0f);
+    const std::string name = "clip" + std::to_string(m_PartsIdx[size_t(m_animIdx)]);
+    if (const Ref<TavroEngine::AnimationState> named = m_CameraAnim->GetState(System::String(name.c_str()));
+        named != nullptr)
+        named->set_speed(speed);
+    m_CameraAnim->Play(System::String(name.c_str()));
+    if (const Ref<TavroEngine::AnimationState> state = FirstEnabledState(m_CameraAnim); state != nullptr) {
+        m_ClipLength = state->length();
+        state->set_time(m_ClipTime);
+        m_ClipStarted = true;
+    }
+    const Obj<TavroEngine::GameObject> piece = m_Maps[size_t(m_animIdx)];
+    if (m_RootCamera != nullptr && piece != nullptr) {
+        m_RootCamera->transform()->set_position(piece->transform()->position());
+        m_RootCamera->transform()->set_rotation(piece->transform()->rotation());
+    }
+    RecyclePart(m_animIdx);
+    m_animIdx += 1;
+    CheckMapRound();
+    return m_ClipStarted ? 0.0f : m_ClipTime;
+}
+
+void cMakeMap::GetRecycleIndex(int32_t animIdx, int32_t n, int32_t& k, int32_t& prev) {
+    const int32_t h = n / 2;
+    k = animIdx >= h ? animIdx - h : animIdx + n - h;
+    prev = k == 0 ? n - 1 : k - 1;
+}
+
+void cMakeMap::RecyclePart(int32_t animIdx) {
+    const int32_t n = int32_t(m_Maps.size());
+    if (n == 0)
+        return;
+    int32_t k = 0, prev = 0;
+    GetRecycleIndex(animIdx, n, k, prev);
+    if (m_Maps[size_t(k)] == nullptr)
+        return;
+    RecycleItems(m_Maps[size_t(k)], m_Maps[size_t(prev)]);
+}
+
+int32_t cMakeMap::UpdateJunction(float ctime) {
+    int32_t mapidx = 0, objFrame = 0;
+    float subFrame = 0;
+    const int32_t kind = GetMapKind(PLAYER_DEFAULT_Z, ctime, mapidx, objFrame, subFrame);
+    constexpr int32_t LJUNC_START00 = 11;
+    if (kind != LJUNC_START00 || m_CourseChanging)
+        return kind;
+    const auto& junction = m_FloorInfo[size_t(LJUNC_START00)];
+    if (junction.size() < 2 || size_t(objFrame) >= junction[0].size() || size_t(objFrame) >= junction[1].size())
+        return kind;
+    const float d = std::fabs(junction[1][size_t(objFrame)].pos.x - junction[0][size_t(objFrame)].pos.x);
+    if (d > JUNC_DISTANCE_MIN && d < JUNC_DISTANCE_MAX) {
+        // Left of the 1.8 lane line takes the second course, right of it the first; in between the choice waits.
+        const float px = GetPlayerX();
+        if (px <= -1.8f)
+            StartCoroutine(ChangeCourse(1.0f));
+        else if (px >= 1.8f)
+            StartCoroutine(ChangeCourse(0.0f));
+    }
+    return kind;
+}
+
+void cMakeMap::UpdateDistances() {
+    if (m_animIdxOld != m_animIdx) {
+        // Piece 0 has just started: a new lap of the ring, whose distances count from here.
+        if (m_animIdx == 1)
+            m_MapPartsTime = 0;
+        else
+            m_MapPartsTime += m_ClipLengthOld;
+    }
+    const float f = (m_MapPartsTime + m_Ctime) * SEC2FRAME + GetPlayerZ();
+    m_TotalDistance = m_OdoMeter = f * FRAME_2_METER;
+    if (m_GoalLine > 0) {
+        m_DistanceToGoal = std::max(0.0f, (m_GoalLine - f) * FRAME_2_METER);
+        m_DistanceToGoalCopy = m_DistanceToGoal;
+    }
+}
+
+void cMakeMap::ObjectUpdate(const Obj<TavroEngine::GameObject>& obj, const Obj<TavroEngine::GameObject>& ctrl,
+                            float posX, float posY, float offsetFrame, float ctime, float junc, bool isPlayer) {
+    using TavroEngine::Vector3;
+    if (obj == nullptr) {
+        Logger::info("ObjectUpdate null");
+        return;
+    }
+    cFloorInfo fi;
+    TavroEngine::Matrix4x4 m = TavroEngine::Matrix4x4::identity();
+    Vector3 ang = Vector3::zero();
+    const Vector3 p = CalcObjectTrans(fi, m, ang, offsetFrame, ctime, junc, posX);
+    if (isPlayer)
+        m_PlayerMapIdx = m_LastMapIdx;
+    // The lateral offset runs across the course direction in the horizontal plane.
+    const float o = posX * LANE_SIZE;
+    const Vector3 local(p.x + o * fi.direction.z, p.y, p.z - o * fi.direction.x);
+    obj->transform()->set_position(m.MultiplyPoint(local));
+    if (ctrl != nullptr) {
+        Vector3 lp = ctrl->transform()->localPosition();
+        lp.y = posY;
+        ctrl->transform()->set_localPosition(lp);
+    }
+    const Vector3 a = m.MultiplyPoint(fi.pos);
+    const Vector3 b = m.MultiplyPoint(fi.pos + fi.direction);
+    const float yaw = 90.0f - std::atan2(b.z - a.z, b.x - a.x) * 57.29578f;
+    obj->transform()->set_rotation(TavroEngine::Quaternion::Euler(ang.z, yaw, -ang.x));
+}
+
+void cMakeMap::PlaceActors(float ctime, int32_t frameKind) {
+    using Tovrin1::GM::eCauseOfDeath;
+    const float dold = m_DuelBossDistanceOld;
+    if (const Ref<cChaseEnemy> boss = m_ChaseBoss[0]; boss != nullptr) {
+        for (const Ref<cChaseEnemy>& e : m_ChaseBoss) {
+            if (e != nullptr && e->GetObject() != nullptr)
+                ObjectUpdate(e->GetObject(), e->GetControlObject(), e->m_X, e->m_Y, dold + e->m_Z, ctime,
+                             m_BossCourse, false);
+        }
+        if (m_BossBase != nullptr)
+            ObjectUpdate(m_BossBase, nullptr, 0, 0, dold + boss->m_Z, ctime, m_BossCourse, false);
+    }
+    for (const Ref<cChaseEnemy>& e : m_ChaseEnemies) {
+        if (e != nullptr && e->GetObject() != nullptr && e->m_CauseOfDeath != eCauseOfDeath::HIT_TO_FENCE)
+            ObjectUpdate(e->GetObject(), e->GetControlObject(), e->m_X, e->m_Y, e->m_Z, ctime, e->m_Course, false);
+    }
+    for (const Ref<cChaseEnemy>& e : m_Bullets) {
+        if (e != nullptr && e->GetObject() != nullptr && e->m_EnemyId >= 0)
+            ObjectUpdate(e->GetObject(), e->GetControlObject(), e->m_X, e->m_Y, e->m_Z, ctime, e->m_Course, false);
+    }
+    const float jp = !isDoubleCourse(frameKind) ? 0.0f : get_SuperJumping() ? 1.0f : m_PlayerCourse;
+    if (m_ChasePlayer != nullptr)
+        ObjectUpdate(GetPlayer(), nullptr, GetPlayerX(), 0, GetPlayerZ(), ctime, jp, true);
+    for (int32_t i = 0; i < BASE_COUNT; ++i)
+        ObjectUpdate(m_BikeBase[size_t(i)], nullptr, 0, 0, PLAYER_DEFAULT_Z + 4.0f * float(i), ctime, jp, false);
+}
+
+void cMakeMap::RecycleItems(const Obj<TavroEngine::GameObject>&, const Obj<TavroEngine::GameObject>&) {
+    // The link to the previous piece and the pick-ups' reset need the part link and the course-object tag of the
+    // runtime; they join here when those classes land.
+}

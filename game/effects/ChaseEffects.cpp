@@ -1,0 +1,26 @@
+#include "game/effects/ChaseEffects.h"
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+void Eff_EnemyEffFade::Update() {
+    if (m_EffStop)
+        TavroEngine::Object::Destroy(gameObject());
+}
+
+void Eff_MagicBarrierPara2::Update() {
+    m_barrierLifeTime -= TavroEngine::Time::deltaTime();
+    if (m_barrierLifeTime <= 0)
+        TavroEngine::Object::Destroy(gameObject());
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(Eff_EnemyEffFade, "", "Tovrin1.dll") {
+    klass.Fields<&Eff_EnemyEffFade::m_EffStop>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Eff_MagicBarrierPara2, "", "Tovrin1.dll") {
+    klass.Fields<&Eff_MagicBarrierPara2::m_barrierLifeTime>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(FastBloom, "", "Tovrin1.dll") {
+    klass.Fields<&FastBloom::threshhold, &FastBloom::intensity, &FastBloom::blurSize, &FastBloom::blurIterations>();
+}
