@@ -1,5 +1,7 @@
 #include "game/model/cBattleParam.h"
 
+#include <algorithm>
+
 namespace Tovrin1::GM {
 
 namespace {
@@ -10,6 +12,23 @@ std::shared_ptr<cBattleParam>& TheBattleParam() {
 } // namespace
 
 const std::shared_ptr<cBattleParam>& cBattleParam::instance() { return TheBattleParam(); }
+
+float cBattleParam::GetDmgCoefficientSpeedBonus(float speedRate) const {
+    return 1.0f + 0.2f * std::clamp(speedRate, 0.0f, 1.0f);
+}
+
+const cAttackParam* cBattleParam::GetEnemyAttackParam(int32_t enemyId, int32_t idx) const {
+    const auto it = enemyAttackParams.find({enemyId, idx});
+    return it == enemyAttackParams.end() ? nullptr : &it->second;
+}
+
+bool cBattleParam::FoundDropRare(int32_t enemyEntryIndex, int32_t lapCount) const {
+    return takenRare.count({enemyEntryIndex, lapCount}) != 0;
+}
+
+void cBattleParam::AddTakeRare(int32_t enemyEntryIndex, int32_t lapCount) {
+    takenRare.insert({enemyEntryIndex, lapCount});
+}
 
 void cBattleParam::Reset() {
     TheBattleParam() = std::make_shared<cBattleParam>();

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +150,17 @@ public:
     // Metres run in the stage, recorded at a win.
     float odoMeter = 0;
     int32_t AttackCount = 0;
+    // The chase's damage and rare-drop rules, least form: attack powers of the enemies by (enemy number, attack
+    // index), the rare drops taken by (enemy entry index, lap), a speed bonus of up to 20 % at top gear, no
+    // supporter bonus.
+    std::map<std::pair<int32_t, int32_t>, cAttackParam> enemyAttackParams;
+    std::set<std::pair<int32_t, int32_t>> takenRare;
+    float GetDmgCoefficientSpeedBonus(float speedRate) const;
+    float getSupportAttackRatio() const { return 1.0f; }
+    // Null when the enemy has no such attack.
+    const cAttackParam* GetEnemyAttackParam(int32_t enemyId, int32_t idx) const;
+    bool FoundDropRare(int32_t enemyEntryIndex, int32_t lapCount) const;
+    void AddTakeRare(int32_t enemyEntryIndex, int32_t lapCount);
     // The supporter's skills (empty when there is none).
     std::vector<cSupportSkill> supportSkill;
     // The bike's skill flags, handling and acceleration the chase player takes on.

@@ -202,6 +202,15 @@ Object* MakeObjectGraphAsset(AssetMakeContext& ctx, const JsonValue& value, cons
     if (value.type != JsonValue::Type::kObject || klass == nullptr || klass->type != JsonValue::Type::kString ||
         (fields == nullptr) == (file == nullptr) || (file != nullptr && file->type != JsonValue::Type::kString))
         return ctx.Fail(path + ": \"objectGraph\" is {\"class\", and \"fields\" or \"file\"}"), nullptr;
+    // A program without the game's classes (a test that builds the content with the system layer alone) writes
+    // an empty table and reports it, as it does for behaviours it does not hold.
+    if (FindClass(klass->string) == nullptr) {
+        ctx.placeholders.push_back(path + ": the data class " + klass->string +
+                                   " is not registered in this program; an empty table is written");
+        TextAsset* asset = ctx.Make<TextAsset>(AssetNameOf(path));
+        asset->SetPathName(path);
+        return asset;
+    }
     JsonValue loaded;
     if (file != nullptr) {
         std::vector<uint8_t> bytes;

@@ -12,8 +12,9 @@
 // whole numbers for int fields (checked against 32 bits); numbers for float fields; true/false for bool fields; an
 // enumeration value's name (or its number) for enum fields; an object of field values for a field of another
 // serializable class (null for none); arrays for array fields. A field left out is written as the class's default
-// (null, 0, false). A class that is not a registered serializable plain class, a field the class lacks, a value
-// of the wrong kind or range is an error naming the asset and the field path.
+// (null, 0, false). A class this program does not register (it lacks the game's libraries) gives an empty text
+// asset and a placeholder line; a registered class that is no serializable plain class, a field the class lacks, a
+// value of the wrong kind or range is an error naming the asset and the field path.
 
 #include "tools/contentbuilder/AssetKindMaker.h"
 

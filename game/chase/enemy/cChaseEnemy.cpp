@@ -3,6 +3,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/stage/cMakeMap.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Chase {
@@ -18,6 +19,35 @@ Obj<TavroEngine::GameObject> cChaseEnemy::EntryEnemy(const Obj<TavroEngine::Tran
                                                      bool, int32_t, int32_t, int32_t) {
     m_Obj = TavroEngine::GameObject::Create("enemy");
     m_Obj->transform()->set_parent(parent);
+    return m_Obj;
+}
+
+namespace {
+
+Obj<cMakeMap> StageManager() {
+    const Obj<TavroEngine::GameObject> root = cMakeMap::GetMapRoot();
+    return root == nullptr ? Obj<cMakeMap>() : root->GetComponent<cMakeMap>();
+}
+
+} // namespace
+
+void cChaseEnemy::ExecDead() {
+    if (const Obj<cMakeMap> mm = StageManager(); mm != nullptr)
+        mm->CountDead(m_EnemyId);
+}
+
+Obj<TavroEngine::GameObject> cChaseBullet0000::EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
+                                                           float z, float wait, float energy, int32_t particle) {
+    m_Obj = TavroEngine::GameObject::Create("bullet0000");
+    m_Obj->transform()->set_parent(parent);
+    m_X = x;
+    m_Y = y;
+    m_Z = z;
+    m_Wait = wait;
+    m_Energy = energy;
+    m_Particle = particle;
+    if (const Obj<cMakeMap> mm = StageManager(); mm != nullptr)
+        mm->AddBullets(this);
     return m_Obj;
 }
 

@@ -16,6 +16,8 @@ class GameObject;
 class Transform;
 } // namespace TavroEngine
 
+class cChaseCollision;
+
 namespace Tovrin1::Chase {
 
 class cChaseEnemy : public System::Object {
@@ -42,12 +44,18 @@ public:
     virtual bool IsSliding() const { return false; }
     virtual bool IsJumping() const { return false; }
     virtual void SetReflect(bool) {}
+    // The actor takes the damage of the attack whose collision hit it (the descriptor found from the hit's other
+    // object), not below 0; HitSignal is the per-type reaction, none in the base.
+    virtual void ExecuteDamage(const Obj<cChaseCollision>& hit);
+    virtual void HitSignal(const Obj<cChaseCollision>&) {}
 
     // The actor's object (null once destroyed) and the object it moves.
     Obj<TavroEngine::GameObject> GetObject() const { return m_Obj; }
     Obj<TavroEngine::GameObject> GetControlObject() const { return m_Obj; }
     int64_t CurrentHP() const { return m_HP; }
     bool IsLockOn() const { return false; }
+    // The actor is defeated: the stage manager counts it (through the map root; nothing outside a stage).
+    void ExecDead();
     bool IsFlyType() const { return false; }
 
     float m_X = 0;
@@ -78,6 +86,15 @@ class cChaseBullet0000 : public cChaseEnemy {
 public:
     explicit cChaseBullet0000(const Obj<TavroEngine::GameObject>& owner) : m_Owner(owner) {}
     cChaseBullet0000() = default;
+
+    // Enters the reward object at a course position (lane x, height y, course frame z) under `parent` and adds it
+    // to the stage's projectile list; it waits `wait` seconds, then carries `energy`. The least form places and
+    // registers it; the pick-up lands with the projectiles.
+    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
+                                             float wait, float energy, int32_t particle);
+    float m_Wait = 0;
+    float m_Energy = 0;
+    int32_t m_Particle = 0;
 
 private:
     Obj<TavroEngine::GameObject> m_Owner;

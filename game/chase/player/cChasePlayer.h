@@ -19,6 +19,7 @@ class Transform;
 
 namespace Tovrin1::Chase {
 class cChaseEnemy;
+class cChaseInput;
 }
 
 class cMakeMap;
@@ -55,6 +56,8 @@ public:
     void setAccel(int32_t value);
     bool HaveSuperWallAttack() const { return false; }
     bool IsBarricadeBreak() const { return false; }
+    // Grants the good (or nice) slide under an obstacle: least form, the stage's GoodSliding is set.
+    void ExecGoodSliding(bool, const Obj<TavroEngine::GameObject>&) { GoodSliding = true; }
     void StopSe_BikeSlide() {}
     void PlaySe_BikeSlide() {}
     void StopSe_BikeSpin() {}
@@ -93,6 +96,7 @@ public:
     float NoOpWaitCount = 0;
     int64_t HealSum = 0;
     Ref<Tovrin1::Chase::cChaseEnemy> TappedEnemy;
+    Ref<Tovrin1::Chase::cChaseInput> m_input;
     Obj<TavroEngine::GameObject> Collision2D;
 
     // Properties the stage forwards.

@@ -28,8 +28,8 @@ class cMakeMap;
 
 namespace Tovrin1::Chase {
 
-// The action guide a course object shows (JUMP or SLIDE).
-enum class eActionGuide : int32_t { JUMP = 0, SLIDE = 1 };
+// The action guide a course object shows (the course prompts show it).
+enum class eActionGuide : int32_t { JUMP = 0, SLIDE = 1, MOVE = 2, NONE = 3 };
 
 class mbChaseGimicEntry : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbChaseGimicEntry, TavroEngine::ScriptBehaviour)
@@ -108,3 +108,5 @@ private:
 };
 
 } // namespace Tovrin1::Chase
+
+TAVRO_DECLARE_SCRIPT_TYPE(Tovrin1::Chase::eActionGuide)

@@ -1,5 +1,6 @@
 #include "game/chase/stage/cMakeMap.h"
 
+#include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Quaternion.h"
@@ -11,6 +12,10 @@
 #include "game/chase/hud/cRaidAnnounceMessage.h"
 #include "game/chase/player/cChaseOrbiumBarrier.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
+#include "game/chase/runtime/cChaseInput.h"
+#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cChaseCamera.h"
@@ -63,6 +68,7 @@ void cMakeMap::Awake() {
     Logger::info("============= cMakeMap Awake =============");
     const float started = TavroEngine::Time::realtimeSinceStartup();
     m_MapRoot = gameObject();
+    m_input = MakeRef<Tovrin1::Chase::cChaseInput>();
     cChaseCamera::preload();
     cChaseEnemy::preloadCommon();
     Logger::info("========== Awake time " + Seconds(TavroEngine::Time::realtimeSinceStartup() - started));
@@ -89,6 +95,7 @@ void cMakeMap::Start() {
         m_NextMission.clear();
         m_EnemyGoal = false;
     }
+    cChaseAttackInfo::m_MakeMap = gameObject();
     Start2();
     const Obj<TavroEngine::Transform> root = transform();
     const int32_t count = root->childCount();
@@ -165,6 +172,11 @@ void cMakeMap::Start2() {
     m_LockOnFly = {0, 0};
     m_MapPartsTime = 0;
     SetupName();
+    cChaseSe::m_MakeMap = this;
+    cChaseVoice::m_MakeMap = this;
+    m_AudioClip = GetComponentInChildren<cChaseAudioClip>();
+    if (m_BikeAudio != nullptr)
+        m_BikeAudioClip = m_BikeAudio->GetComponent<cChaseAudioClip>();
 
     m_ChaseCamera = GetComponent<cChaseCamera>();
     if (m_ChaseCamera == nullptr) {
@@ -185,6 +197,8 @@ void cMakeMap::Start2() {
             const Obj<TavroEngine::GameObject> child = setting->GetChild(i)->gameObject();
             if (child->name().ToUTF8() == "se") {
                 m_SettingSeObj = child;
+                m_SettingAC = child->AddComponent<cChaseAudioClip>();
+                m_SettingAC->m_ReferAudioObj = child;
                 break;
             }
         }
@@ -241,6 +255,7 @@ void cMakeMap::Start2() {
     cChasePlayer::basePreload();
     m_ChasePlayer->Init(gameObject());
     m_ChasePlayer->EntryPlayer(transform());
+    m_ChasePlayer->m_input = m_input;
     if (m_is1stTurn)
         m_ChasePlayer->HealSum = 0;
     for (int32_t i = 0; i < BASE_COUNT; ++i) {
@@ -335,6 +350,12 @@ void cMakeMap::Start2() {
     if (s_EntryReservation == eChaseEntry::EnemyAttack) {
         StartCoroutine(PlayerRolling());
         BattleParam().deathblowCount += 1;
+        if (const Obj<TavroEngine::GameObject> player = GetPlayer(); player != nullptr) {
+            const auto animators = player->GetComponentsInChildren<TavroEngine::Animator>(true);
+            for (const auto& animator : *animators)
+                animator->SetTrigger("Chase_Restart_Player");
+        }
+        cChaseSe::PlaySlot(GetBikeAC(eACIDbike::SE_BIKE_CRASH), false);
     } else if (s_EntryReservation == eChaseEntry::PlayerAttack) {
         StartCoroutine(BossRolling());
     }
@@ -439,6 +460,9 @@ void cMakeMap::StageInit() {
 }
 
 void cMakeMap::OnDestroy() {
+    cChaseAttackInfo::m_MakeMap = nullptr;
+    cChaseSe::m_MakeMap = nullptr;
+    cChaseVoice::m_MakeMap = nullptr;
     if (m_MapRoot == gameObject())
         m_MapRoot = nullptr;
     if (cChasePlayer::s_Current == m_ChasePlayer)

@@ -52,6 +52,7 @@ enum class CollisionDetectionMode : int32_t;
 
 namespace Tovrin1::Chase {
 class cChaseEnemy;
+class cChaseInput;
 }
 namespace Tovrin1::GM {
 class cBattleParam;
@@ -61,6 +62,7 @@ class cOrbiumAction;
 class cBossBehaviour;
 class cItemTrans;
 class cChaseCamera;
+class cChaseAudioClip;
 class cChaseStageParams;
 class cChasePlayer;
 class cPlayer01Behaviour;
@@ -252,6 +254,10 @@ public:
     Obj<TavroEngine::GameObject> m_PlayerNarration;
     Obj<TavroEngine::GameObject> m_BikeAudio;
     Obj<TavroEngine::GameObject> m_SettingSeObj;
+    // The stage's, the bike's and the setting's sound slots.
+    Obj<cChaseAudioClip> m_AudioClip;
+    Obj<cChaseAudioClip> m_BikeAudioClip;
+    Obj<cChaseAudioClip> m_SettingAC;
     Obj<TavroEngine::AudioSource> m_TunnelAS;
     std::string SE_MAP_BIKE_SLIDE_LOOP = "se_bike_slide_loop";
     std::string SE_MAP_BIKE_SLIP = "se_bike_slip";
@@ -377,6 +383,7 @@ public:
     float m_DistanceGoalBoss = 0;
     // Player and battle.
     Obj<cChasePlayer> m_ChasePlayer;
+    Ref<Tovrin1::Chase::cChaseInput> m_input;
     // The supporter's barrier actions (first turn of a mission with a supporter's regeneration).
     std::vector<std::shared_ptr<Tovrin1::GM::cOrbiumAction>> m_SSOrbiumAction;
     bool m_is1stTurn = false;
@@ -515,6 +522,10 @@ public:
     static bool PlayerNoOp();
     void SetCool(const Obj<TavroEngine::GameObject>& obj) const;
     std::string get_SE_MAP_WALL_ATK_LOOP() const;
+    Obj<cChaseAudioClip> get_SettingAC() const { return m_SettingAC; }
+    // A clip of the stage's or the bike's sound slots; null when the list has no such slot.
+    Obj<TavroEngine::AudioClip> GetAC(eACID val) const;
+    Obj<TavroEngine::AudioClip> GetBikeAC(eACIDbike val) const;
 
     static Obj<TavroEngine::GameObject> get_MainCamera();
     static Obj<TavroEngine::GameObject> get_SubCamera();
@@ -692,6 +703,8 @@ public:
     int32_t EnergyUpdateSub(int32_t index, int32_t frameNow, float ctime);
     void UpdateEnemyAlive();
     static float GetSlot(int32_t num);
+    void AddEnergy(int32_t num);
+    void EnergyNumUpdate(const Obj<TavroEngine::GameObject>& seObj);
     void launchMessage(int32_t id, float lifeTime);
     void killMessage();
     // The boss action of a boss-action entry kind.
@@ -717,6 +730,8 @@ public:
     void CountDead(int32_t enemyId);
     Tovrin1::GM::eChainKill CountChainKill();
     void ResetChainKill();
+    // A narrow dodge of an attack (cool) or a gimmick: rewarded at most once a second.
+    void incNiceDodgeCount(bool isCool, bool isGimmick);
     void AddBullets(const Ref<cChaseEnemy>& enemy);
     std::vector<Ref<cChaseEnemy>>& GetBullets() { return m_Bullets; }
     int32_t CountNullBullet() const;

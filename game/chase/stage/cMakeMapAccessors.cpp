@@ -5,6 +5,7 @@
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
@@ -119,6 +120,20 @@ void cMakeMap::SetCool(const Obj<TavroEngine::GameObject>& obj) const {
 std::string cMakeMap::get_SE_MAP_WALL_ATK_LOOP() const {
     return m_ChasePlayer->HaveSuperWallAttack() ? "se_super_wall_atk_loop" : "se_wall_atk_loop";
 }
+
+namespace {
+
+Obj<TavroEngine::AudioClip> ClipOf(const Obj<cChaseAudioClip>& list, int32_t index) {
+    if (list == nullptr || list->m_AudioClip == nullptr || index < 0 || index >= list->m_AudioClip->Length())
+        return nullptr;
+    return (*list->m_AudioClip)[index];
+}
+
+} // namespace
+
+Obj<TavroEngine::AudioClip> cMakeMap::GetAC(eACID val) const { return ClipOf(m_AudioClip, int32_t(val)); }
+
+Obj<TavroEngine::AudioClip> cMakeMap::GetBikeAC(eACIDbike val) const { return ClipOf(m_BikeAudioClip, int32_t(val)); }
 
 Obj<TavroEngine::GameObject> cMakeMap::get_MainCamera() { return cChaseCamera::get_MainCamera(); }
 Obj<TavroEngine::GameObject> cMakeMap::get_SubCamera() { return cChaseCamera::get_SubCamera(); }

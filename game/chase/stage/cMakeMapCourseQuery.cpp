@@ -9,6 +9,7 @@
 #include "engine/script/api/Transform.h"
 #include "engine/render/api/MeshApi.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
 
 #include <cmath>
 
@@ -123,6 +124,19 @@ TavroEngine::Vector3 cMakeMap::CalcObjectTrans(cFloorInfo& fi, TavroEngine::Matr
     float subFrame = 0;
     const int32_t kind = GetMapKind(offsetFrame, ctime, mapidx, objFrame, subFrame);
     const auto& table = m_FloorInfo[size_t(kind)];
+    // A position off the built course (no course yet, or a broken ring) places at the piece's origin.
+    const bool sampled = !table.empty() && objFrame >= 0 && size_t(objFrame) < table[0].size() &&
+                         (table.size() < 2 || size_t(objFrame) < table[1].size());
+    const bool hasPiece = mapidx >= 0 && size_t(mapidx) < m_Maps.size() && m_Maps[size_t(mapidx)] != nullptr;
+    if (!sampled || !hasPiece) {
+        Logger::warning("CalcObjectTrans: no course sample at piece " + std::to_string(mapidx) + " frame " +
+                        std::to_string(objFrame));
+        fi = cFloorInfo();
+        ang = Vector3::zero();
+        m_LastMapIdx = mapidx;
+        m = hasPiece ? m_Maps[size_t(mapidx)]->transform()->localToWorldMatrix() : TavroEngine::Matrix4x4::identity();
+        return Vector3::zero();
+    }
     Quaternion q;
     Vector3 p;
     if (table.size() < 2 || junc <= 0 || junc >= 1) {

@@ -192,6 +192,21 @@ void cMakeMap::launchMessage(int32_t, float) {
 
 void cMakeMap::killMessage() {}
 
+void cMakeMap::AddEnergy(int32_t num) {
+    auto& player = BattleParam().player;
+    player.energy += num;
+    m_EnergyNum = player.energy;
+    EnergyNumUpdate(GetPlayer());
+    SetLimitGauge();
+}
+
+void cMakeMap::EnergyNumUpdate(const Obj<TavroEngine::GameObject>& seObj) {
+    BattleParam().player.energy = m_EnergyNum;
+    // The pick-up sound (pitch rising over each 35 pieces) joins with the chase audio.
+    (void)seObj;
+    m_EnergyNumOld = m_EnergyNum;
+}
+
 float cMakeMap::GetSlot(int32_t num) { return Tovrin1::GM::cBattlePlayerParam::GetSlot(num); }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cItemTrans, "", "Tovrin1.dll") {}

@@ -12,6 +12,8 @@
 #include "engine/script/api/YieldInstruction.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseInput.h"
+#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/data/util/Logger.h"
@@ -76,13 +78,18 @@ void cMakeMap::PlayActionGuideAction() {
 
 IEnumerator cMakeMap::PlayActionGuideActionIE() {
     PlayActionGuideActionIEbusy = true;
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < 3; ++i) {
+        cChaseSe::PlaySlot(GetAC(eACID::SE_DODGE_SIGN), false);
         co_yield MakeRef<TavroEngine::WaitForSeconds>(0.5f);
+    }
     co_yield nullptr;
     PlayActionGuideActionIEbusy = false;
 }
 
-void cMakeMap::OnGUISub() {}
+void cMakeMap::OnGUISub() {
+    if (!m_Pause && m_ChaseCamera != nullptr && PlayerOperationOk() && m_input != nullptr)
+        m_input->OnGUI();
+}
 
 void cMakeMap::updateRaceView() {}
 
@@ -145,8 +152,10 @@ void cMakeMap::Update() {
 
     // Input: taps on the road may set or clear the requests; a request is latched until the player acts on it.
     if (PlayerOperationOk()) {
-        bool slide = false;
-        bool jump = false;
+        // The input runs in real time.
+        m_input->Update(TavroEngine::Time::deltaTime() / std::max(TavroEngine::Time::timeScale(), 0.001f));
+        bool slide = m_input->get_isSlide();
+        bool jump = m_input->get_isJump();
         if (!Tovrin1_Debug::cDebugSetting::isVirtualPad())
             m_ChaseCamera->UpdateTap(jump, slide, TavroEngine::Time::deltaTime());
         if (!IsSliding())

@@ -9,6 +9,7 @@
 #include "engine/script/api/YieldInstruction.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/data/util/Logger.h"
@@ -36,6 +37,7 @@ void cMakeMap::StartFadeOut(eDuelScene scene) {
     case eDuelScene::EnemyAttack:
         mbPeakburstCaption::Instance = mbPeakburstCaption::createPeakburstCaption(scene == eDuelScene::PlayerAttack);
         mbPeakburstCaption::Instance->open();
+        cChaseSe::PlaySlot(GetAC(eACID::SE_INTO_PEAKBURST), false);
         break;
     case eDuelScene::Win:
     case eDuelScene::LiteWin:

@@ -7,6 +7,7 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 
 #include <cmath>
@@ -238,4 +239,18 @@ void cMakeMap::ClearFrameRegistries() {
     m_EnemyPlayerHit.clear();
     m_EnemyPlayerWepHit.clear();
     m_BossFenceHit.clear();
+}
+
+void cMakeMap::incNiceDodgeCount(bool isCool, bool /*isGimmick*/) {
+    // At most one reward a second.
+    const float t = TavroEngine::Time::timeSinceLevelLoad();
+    if (t < m_niceDodgeTime + 1.0f)
+        return;
+    m_niceDodgeTime = t;
+    // The reward projectile that fills the special-attack gauge joins with the projectiles' reward object.
+    auto& param = BattleParam();
+    if (isCool)
+        param.coolActionCount += 1;
+    else
+        param.niceActionCount += 1;
 }

@@ -21,6 +21,8 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/AnimationClipFixtures.h"
 
@@ -465,6 +467,77 @@ TEST_F(CourseTest, ATemplateWithoutClipFloorOrJointsCountsAsMissing) {
     EXPECT_EQ(cMakeMap::CheckedKind(26, "test"), 0);
     EXPECT_EQ(cMakeMap::CheckedKind(-1, "test"), 0);
     EXPECT_EQ(cMakeMap::CheckedKind(25, "test"), 25);
+}
+
+TEST_F(CourseTest, ResourceNamesOfPlayerWeaponAndMap) {
+    const struct {
+        int player, costume, weapon;
+        Tovrin1::Map::eMap map;
+        const char *playerName, *weaponName, *mapPath;
+    } rows[] = {
+        {1, 1, 1, Tovrin1::Map::eMap::m001003, "Char/001/char001001.prefab", "Weapon/001/wep001001.prefab",
+         "MapParts/BG/m001/003/"},
+        {12, 3, 1005, Tovrin1::Map::eMap::m008002, "Char/012/char012003.prefab", "Weapon/012/wep002005.prefab",
+         "MapParts/BG/m008/002/"},
+    };
+    for (const auto& r : rows) {
+        Tovrin1::GM::cPlayerWealth::setup();
+        Tovrin1::GM::cPlayerWealth::Instance()->CurrentWeapon =
+            std::make_shared<Tovrin1::GM::cWeapon>(0, r.weapon, 0, 1.5f);
+        mm->m_PlayerID = r.player;
+        mm->m_CostumeID = r.costume;
+        cMakeMap::m_MapID = r.map;
+        mm->SetupName();
+        EXPECT_EQ(cMakeMap::m_PlayerName, r.playerName);
+        EXPECT_EQ(cMakeMap::m_WeaponName, r.weaponName);
+        EXPECT_EQ(cMakeMap::m_MapPath, r.mapPath);
+        EXPECT_EQ(mm->m_WeaponID, r.weapon);
+        EXPECT_EQ(mm->m_WeaponAttackMax, 1) << "raised to at least 1";
+        EXPECT_EQ(mm->m_WeaponAttackSpeed, 1.5f);
+        EXPECT_EQ(mm->m_PlayerVoice, nullptr) << "no voice prefab in the test's bundles";
+    }
+    Tovrin1::GM::cPlayerWealth::remove();
+}
+
+TEST_F(CourseTest, IsParentLooksUpTheChainForTheNameOrItsClone) {
+    const Obj<GameObject> a = GameObject::Create("Boss(Clone)");
+    const Obj<GameObject> b = GameObject::Create("body");
+    const Obj<GameObject> c = GameObject::Create("hit");
+    b->transform()->set_parent(a->transform());
+    c->transform()->set_parent(b->transform());
+    EXPECT_TRUE(cMakeMap::IsParent(c->transform(), "Boss"));
+    EXPECT_TRUE(cMakeMap::IsParent(c->transform(), "hit"));
+    EXPECT_TRUE(cMakeMap::IsParent(c->transform(), "body"));
+    EXPECT_FALSE(cMakeMap::IsParent(b->transform(), "hit"));
+    EXPECT_FALSE(cMakeMap::IsParent(c->transform(), "Bos"));
+    EXPECT_FALSE(cMakeMap::IsParent(nullptr, "hit"));
+    Obj<GameObject> ref = c;
+    cMakeMap::DestroyObject(ref);
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_NE(c, nullptr) << "only the reference is cleared";
+}
+
+TEST_F(CourseTest, EnergyCountsIntoTheBattleRecordAndDodgesAreRewardedOnceASecond) {
+    auto& param = *Tovrin1::GM::cBattleParam::instance();
+    param.player.energy = 350;
+    mm->m_EnergyNum = 350;
+    mm->AddEnergy(20);
+    EXPECT_EQ(param.player.energy, 370);
+    EXPECT_EQ(mm->m_EnergyNum, 370);
+    EXPECT_EQ(mm->m_EnergyNumOld, 370);
+    EXPECT_EQ(mm->get_LimitLevel(), 1) << "370 fills the first slot";
+    EXPECT_FLOAT_EQ(cMakeMap::GetSlot(180), 0.5f);
+
+    param.coolActionCount = param.niceActionCount = 0;
+    mm->m_niceDodgeTime = -10;
+    mm->incNiceDodgeCount(true, false);
+    mm->incNiceDodgeCount(false, false);
+    EXPECT_EQ(param.coolActionCount, 1);
+    EXPECT_EQ(param.niceActionCount, 0) << "0 s after the first";
+    for (int i = 0; i < 70; ++i)
+        Step(1.0 / 60.0);
+    mm->incNiceDodgeCount(false, true);
+    EXPECT_EQ(param.niceActionCount, 1);
 }
 
 namespace {

@@ -1,0 +1,86 @@
+#include "game/model/cBattleDamage.h"
+
+#include "game/model/cBattleParam.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace Tovrin1::GM {
+
+eEffectType cDefenceParam::EffectOf(int32_t element) const {
+    if (element < 0 || size_t(element) >= elementEffect.size())
+        return eEffectType::NORMAL;
+    return elementEffect[size_t(element)];
+}
+
+float cBattleDamage::GetYuragi() {
+    float u;
+    if (random01) {
+        u = random01();
+    } else {
+        static std::mt19937 engine(1);
+        u = std::uniform_real_distribution<float>(0.0f, 1.0f)(engine);
+    }
+    return 0.99f + 0.02f * std::clamp(u, 0.0f, 1.0f);
+}
+
+int64_t cBattleDamage::Apply(float power, const cDefenceParam& dp, eEffectType effect) {
+    const double base = std::max(1.0, std::floor(double(power) * double(GetYuragi()) - double(dp.physicDef)));
+    double factor = 1.0;
+    switch (effect) {
+    case eEffectType::WEAK: factor = 2.5; break;
+    case eEffectType::RESIST: factor = 0.5; break;
+    case eEffectType::ABSORB: factor = -0.5; break;
+    case eEffectType::NO_EFFECT:
+    case eEffectType::NO_EFFECT2: factor = 0.0; break;
+    default: break;
+    }
+    return int64_t(std::trunc(base * factor));
+}
+
+int64_t cBattleDamage::calcDamage_OrbiumAttack(const cAttackParam* ap, const cDefenceParam& dp,
+                                               eEffectType& effectType, int32_t el) {
+    float power = 0;
+    if (ap != nullptr) {
+        power = ap->physicPow;
+        for (float p : ap->elementPow)
+            power += p;
+    }
+    effectType = dp.EffectOf(el);
+    return Apply(power, dp, effectType);
+}
+
+int64_t cBattleDamage::calcDamage_LimitBurst(const cDefenceParam& dp, eEffectType& effectType) {
+    effectType = eEffectType::NORMAL;
+    return Apply(LIMIT_BURST_POWER, dp, effectType);
+}
+
+int64_t cBattleDamage::calcDamage_PlayerWeapon(const cDefenceParam& dp, eEffectType& effectType, int32_t level) {
+    effectType = eEffectType::NORMAL;
+    return Apply(WEAPON_POWER + WEAPON_POWER_PER_LEVEL * float(std::max(level - 1, 0)), dp, effectType);
+}
+
+int64_t cBattleDamage::calcDamage_WallAttack(const cDefenceParam& dp, eEffectType& effectType) {
+    effectType = eEffectType::NORMAL;
+    return Apply(WALL_ATTACK_POWER, dp, effectType);
+}
+
+int64_t cBattleDamage::calcDamage_ReflectBullet(const cDefenceParam& dp, eEffectType& effectType) {
+    effectType = eEffectType::NORMAL;
+    return Apply(REFLECT_BULLET_POWER, dp, effectType);
+}
+
+int64_t cBattleDamage::calcDamage_EscortDefence(const cAttackParam& ap, eEffectType& effectType) {
+    effectType = eEffectType::NORMAL;
+    float power = ap.physicPow;
+    for (float p : ap.elementPow)
+        power += p;
+    return Apply(power, cDefenceParam(), effectType);
+}
+
+float cBattleDamage::calcIllRate_PlayerDefence(float attackRate, int32_t) { return std::clamp(attackRate, 0.0f, 1.0f); }
+
+int64_t cBattleDamage::calcIllDamage_PlayerDefence(int64_t attack, int32_t) { return std::max<int64_t>(attack, 0); }
+
+} // namespace Tovrin1::GM

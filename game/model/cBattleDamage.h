@@ -1,0 +1,62 @@
+#pragma once
+
+// The damage formulas of the chase, in their least form: the chase's attack descriptor chooses which formula and
+// which inputs, these give the number and the effect type. Each formula takes the target's defence and writes the
+// effect type through its out parameter. The rules are the plainest that keep the chase's shape (a power scaled by
+// a small fluctuation, lessened by the defence, never below 1; an element the target resists or absorbs changes the
+// effect); the game model's own issue completes them in place. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Tovrin1::GM {
+
+class cAttackParam;
+
+enum class eEffectType : int32_t { NORMAL = 0, WEAK = 1, WEAK2 = 2, RESIST = 3, ABSORB = 4, NO_EFFECT = 5, NO_EFFECT2 = 6 };
+
+// The orbium actions the chase tells apart; the others pass through unchanged.
+enum class eOrbiumAction : int32_t { NONE = 0, GRAVITY = 4 };
+
+// A target's defence: a physical defence subtracted from the power, and per element (index = element) the effect
+// an attack of that element has on the target (NORMAL when the element is not listed).
+class cDefenceParam {
+public:
+    float physicDef = 0;
+    std::vector<eEffectType> elementEffect;
+
+    eEffectType EffectOf(int32_t element) const;
+};
+
+class cBattleDamage {
+public:
+    // Power of the player's weapon at level 1, and what each further level adds.
+    static constexpr float WEAPON_POWER = 100.0f;
+    static constexpr float WEAPON_POWER_PER_LEVEL = 20.0f;
+    static constexpr float LIMIT_BURST_POWER = 3000.0f;
+    static constexpr float WALL_ATTACK_POWER = 300.0f;
+    static constexpr float REFLECT_BULLET_POWER = 300.0f;
+
+    // The fluctuation source: uniform in [0, 1). Deterministic by default; tests may replace it.
+    static inline std::function<float()> random01;
+
+    // 0.99 to 1.01.
+    static float GetYuragi();
+
+    static int64_t calcDamage_OrbiumAttack(const cAttackParam* ap, const cDefenceParam& dp, eEffectType& effectType,
+                                           int32_t el);
+    static int64_t calcDamage_LimitBurst(const cDefenceParam& dp, eEffectType& effectType);
+    static int64_t calcDamage_PlayerWeapon(const cDefenceParam& dp, eEffectType& effectType, int32_t level);
+    static int64_t calcDamage_WallAttack(const cDefenceParam& dp, eEffectType& effectType);
+    static int64_t calcDamage_ReflectBullet(const cDefenceParam& dp, eEffectType& effectType);
+    static int64_t calcDamage_EscortDefence(const cAttackParam& ap, eEffectType& effectType);
+    static float calcIllRate_PlayerDefence(float attackRate, int32_t el);
+    static int64_t calcIllDamage_PlayerDefence(int64_t attack, int32_t el);
+
+    // Power x fluctuation - defence, at least 1, then scaled by the effect's factor (weak 2.5, resist 0.5, absorb
+    // -0.5 heals, no effect 0).
+    static int64_t Apply(float power, const cDefenceParam& dp, eEffectType effect);
+};
+
+} // namespace Tovrin1::GM

@@ -1,0 +1,161 @@
+// The chase input: gestures from a finger's track (taps, swipes, the swipe window), the latching readers, and the
+// gyro's steering grade from device attitudes.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/Quaternion.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseInput.h"
+#include "game/sys/cDebugSetting.h"
+#include "tests/game/chase/stage/ChaseStageFixture.h"
+
+#include <vector>
+
+namespace ChaseInputTests {
+namespace {
+
+using Tovrin1::Chase::cChaseInput;
+using Tovrin1::Chase::cTouch;
+using Tovrin1::Chase::eOperate;
+using TavroEngine::TouchPhase;
+using TavroEngine::Vector2;
+
+class cChaseInputTest : public ChaseStageTests::ChaseStageTest {
+protected:
+    void SetUp() override {
+        ChaseStageTest::SetUp();
+        savedSwipeTime = Tovrin1_Debug::cDebugSetting::swipeTime();
+        Tovrin1_Debug::cDebugSetting::set_swipeTime(0.02f);
+        input = MakeRef<cChaseInput>();
+        // A 1000-pixel-wide screen at layout scale 1 with the default tap tolerance of 22 points.
+        input->m_screenCenterX = 500;
+        input->m_moveDelta = 22.0f * 22.0f;
+        input->m_moveDelta2 = 33.0f * 33.0f;
+    }
+    void TearDown() override {
+        Tovrin1_Debug::cDebugSetting::set_swipeTime(savedSwipeTime);
+        input = nullptr;
+        ChaseStageTest::TearDown();
+    }
+    // Feeds finger 0: the first point begins, the last ends, the ones between move; one frame of `dt` each.
+    void Track(const std::vector<Vector2>& points, float dt) {
+        const Ref<cTouch> t = (*input->m_touches)[0];
+        for (size_t i = 0; i < points.size(); ++i) {
+            input->m_deltaTime = dt;
+            t->position = points[i];
+            t->phase = i == 0 ? TouchPhase::Began : i + 1 == points.size() ? TouchPhase::Ended : TouchPhase::Moved;
+            input->Update(t);
+        }
+    }
+    // A straight track from `from` to `to` in `frames` frames.
+    static std::vector<Vector2> Line(Vector2 from, Vector2 to, int frames) {
+        std::vector<Vector2> points;
+        for (int i = 0; i <= frames; ++i)
+            points.push_back(from + (to - from) * (float(i) / float(frames)));
+        return points;
+    }
+    static Vector2 Polar(Vector2 from, float degrees, float length) {
+        const float r = degrees / 57.29578f;
+        return from + Vector2(std::cos(r), std::sin(r)) * length;
+    }
+
+    Ref<cChaseInput> input;
+    float savedSwipeTime = 0;
+};
+
+TEST_F(cChaseInputTest, GesturesFromTracks) {
+    const Vector2 left(200, 300), right(800, 300), centre(500, 300);
+    // The drift-then-flick track: 100 px to the right over 0.3 s (the swipe window restarts at 0.26 s), then 40 px
+    // up. From where the touch began that is 22 degrees (nothing); from the current window's pivot it is a jump.
+    std::vector<Vector2> driftThenFlick = Line(Vector2(700, 300), Vector2(800, 300), 15);
+    driftThenFlick.push_back(Vector2(800, 320));
+    driftThenFlick.push_back(Vector2(800, 340));
+    const struct {
+        const char* what;
+        std::vector<Vector2> track;
+        float dt;
+        eOperate expected;
+    } cases[] = {
+        {"short tap left", Line(left, left + Vector2(5, 0), 4), 1 / 60.0f, eOperate::L_ATTACK},
+        {"short tap right", Line(right, right + Vector2(0, 5), 4), 1 / 60.0f, eOperate::R_ATTACK},
+        {"short tap exactly at the centre", Line(centre, centre, 4), 1 / 60.0f, eOperate::R_ATTACK},
+        {"tap at the tolerance is no move", Line(left, left + Vector2(22, 0), 4), 1 / 60.0f, eOperate::L_ATTACK},
+        {"tap held 9 frames", Line(left, left, 8), 1 / 60.0f, eOperate::NONE},
+        {"swipe up right", Line(right, Polar(right, 90, 60), 4), 1 / 60.0f, eOperate::JUMP},
+        {"140 degrees left", Line(left, Polar(left, 140, 60), 4), 1 / 60.0f, eOperate::JUMP},
+        {"140 degrees right", Line(right, Polar(right, 140, 60), 4), 1 / 60.0f, eOperate::NONE},
+        {"40 degrees right", Line(right, Polar(right, 40, 60), 4), 1 / 60.0f, eOperate::JUMP},
+        {"40 degrees left", Line(left, Polar(left, 40, 60), 4), 1 / 60.0f, eOperate::NONE},
+        {"down swipe below 1.5 tolerances", Line(right, Polar(right, -90, 30), 4), 1 / 60.0f, eOperate::NONE},
+        {"down swipe beyond 1.5 tolerances", Line(right, Polar(right, -90, 40), 4), 1 / 60.0f, eOperate::SLIDE},
+        {"down swipe at -125 degrees", Line(right, Polar(right, -125, 60), 4), 1 / 60.0f, eOperate::NONE},
+        {"moved but shorter than the swipe time", Line(right, Polar(right, 90, 60), 1), 0.005f, eOperate::NONE},
+        {"swipe measured from the window's pivot", driftThenFlick, 0.02f, eOperate::JUMP},
+    };
+    for (const auto& c : cases) {
+        input->m_operate = eOperate::NONE;
+        Track(c.track, c.dt);
+        EXPECT_EQ(input->m_operate, c.expected) << c.what;
+        EXPECT_EQ(input->m_handleId, -1) << c.what << ": the ended finger no longer steers";
+    }
+}
+
+TEST_F(cChaseInputTest, OperationsAreLatchedUntilTheirReaderConsumesThem) {
+    input->m_operate = eOperate::SLIDE;
+    EXPECT_FALSE(input->get_isJump());
+    EXPECT_FALSE(input->get_isLeftAttack());
+    EXPECT_TRUE(input->get_peekSlide());
+    EXPECT_TRUE(input->get_isSlide());
+    EXPECT_FALSE(input->get_isSlide()) << "consumed once";
+
+    // A later gesture overwrites an unread one.
+    input->m_operate = eOperate::JUMP;
+    Track(Line(Vector2(100, 100), Vector2(100, 100), 2), 1 / 60.0f);
+    EXPECT_FALSE(input->get_isJump());
+    EXPECT_TRUE(input->get_isJumpAttack());
+
+    // Disabled: the pending jump is consumed and reported false; steering reads 0; attacks still come through.
+    input->m_handle = 1000;
+    input->m_accel = -500;
+    EXPECT_FLOAT_EQ(input->get_handle(), 2.0f);
+    EXPECT_FLOAT_EQ(input->get_accel(), 1.0f);
+    input->set_enable(false);
+    EXPECT_EQ(input->get_handle(), 0.0f);
+    EXPECT_EQ(input->get_accel(), 0.0f);
+    EXPECT_FALSE(input->get_isHandleRight());
+    input->m_operate = eOperate::JUMP;
+    EXPECT_FALSE(input->get_peekJump());
+    EXPECT_FALSE(input->get_isJump());
+    EXPECT_EQ(input->m_operate, eOperate::NONE);
+    input->m_operate = eOperate::R_ATTACK;
+    EXPECT_TRUE(input->get_isSlideAttack());
+}
+
+TEST_F(cChaseInputTest, SwipesWaitWhileThePlayerIsParalysedUnlessNeglected) {
+    const float saved = cChasePlayer::ParalyzeCount;
+    cChasePlayer::ParalyzeCount = 1;
+    Track(Line(Vector2(800, 300), Vector2(800, 360), 4), 1 / 60.0f);
+    EXPECT_EQ(input->m_operate, eOperate::NONE);
+    input->set_isNeglectPlayerMode(true);
+    Track(Line(Vector2(800, 300), Vector2(800, 360), 4), 1 / 60.0f);
+    EXPECT_EQ(input->m_operate, eOperate::JUMP);
+    cChasePlayer::ParalyzeCount = saved;
+}
+
+TEST_F(cChaseInputTest, GyroGradeFromTheDeviceAttitude) {
+    // Device lying in landscape (z 90): a roll of x degrees steers; upright (z 0): a tilt about y steers the other way.
+    const struct {
+        float x, y, z;
+        int32_t handle;
+    } cases[] = {
+        {0, 0, 90, 0},      {9, 0, 90, 0},       {10, 0, 90, -875},  {20, 0, 90, -937},  {30, 0, 90, -1000},
+        {60, 0, 90, -1000}, {-10, 0, 90, 875},   {-20, 0, 90, 937},  {-9, 0, 90, 0},     {0, 20, 0, 937},
+        {0, -20, 0, -937},  {0, 9, 0, 0},        {15, 0, 270, 906},  {0, 30, 0, 1000},   {0, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cChaseInput::HandleFromAttitude(TavroEngine::Quaternion::Euler(c.x, c.y, c.z)), c.handle)
+            << c.x << ", " << c.y << ", " << c.z;
+}
+
+} // namespace
+} // namespace ChaseInputTests

@@ -1,0 +1,201 @@
+// The touch test against an enemy's volume as the chase camera sees it, and the viewport clip it shares with the
+// collider display.
+#include "game/chase/runtime/mbChaseTarget.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/object/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/script/api/Collider.h"
+#include "game/chase/runtime/ChaseViewportClip.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "tests/game/chase/runtime/ChaseViewFixture.h"
+
+namespace ChaseStageTests {
+namespace {
+
+using TavroEngine::BoxCollider;
+using TavroEngine::CapsuleCollider;
+using TavroEngine::SphereCollider;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+
+// The script API sets neither a capsule's height nor its axis: the native collider does.
+void ShapeCapsule(const Obj<CapsuleCollider>& capsule, float radius, float height, int direction) {
+    capsule->set_radius(radius);
+    auto* native = dynamic_object_cast<::CapsuleCollider>(::Object::IDToPointer(capsule.GetInstanceID()));
+    ASSERT_NE(native, nullptr);
+    native->SetHeight(height);
+    native->SetDirection(direction);
+}
+
+class TouchTargetTest : public ChaseViewTest {
+protected:
+    Obj<mbChaseTarget> TargetOn(const Obj<TavroEngine::GameObject>& volume) {
+        const Obj<mbChaseTarget> target = volume->AddComponent<mbChaseTarget>();
+        target->m_Collider = volume;
+        return target;
+    }
+    Vector2 Screen(Vector3 world) {
+        const Vector3 s = view->WorldToScreenPoint(world);
+        return Vector2(s.x, s.y);
+    }
+};
+
+// Score = (R - d) / R with R the projected radius plus the tolerance and d the touch's distance from the centre.
+TEST_F(TouchTargetTest, SphereScoreFallsFromOneAtTheCentreToZeroAtTheWidenedOutline) {
+    const Obj<TavroEngine::GameObject> enemy = Thing(Vector3(0, 0, 0));
+    enemy->AddComponent<SphereCollider>()->set_radius(1.0f);
+    const Obj<mbChaseTarget> target = TargetOn(enemy);
+    const Vector2 centre = Screen(Vector3(0, 0, 0));
+    const float projected =
+        Vector3::Distance(view->WorldToScreenPoint(Vector3(0, 0, 0)), view->WorldToScreenPoint(Vector3(0, 1, 0)));
+    ASSERT_GT(projected, 20.0f);
+    const float tolerance = 10;
+    const float r = projected + tolerance;
+    const struct {
+        float d;
+        float expected;
+    } rows[] = {{0, 1.0f}, {r * 0.5f, 0.5f}, {r * 0.75f, 0.25f}, {r, 0}, {r + 5, 0}};
+    for (const auto& row : rows)
+        EXPECT_NEAR(target->IsInner(centre + Vector2(row.d, 0), tolerance), row.expected, 1e-4f) << row.d;
+}
+
+TEST_F(TouchTargetTest, SphereCentreInFrontOfTheNearPlaneScoresNothingEvenWhenItsSurfaceIsSeen) {
+    const Obj<TavroEngine::GameObject> enemy = Thing(Vector3(0, 0, -9.8f)); // 0.2 m from the camera, near is 0.3
+    enemy->AddComponent<SphereCollider>()->set_radius(5.0f);
+    EXPECT_EQ(TargetOn(enemy)->IsInner(Vector2(320, 240), 10), 0);
+}
+
+TEST_F(TouchTargetTest, CapsuleSeenEndOnIsScoredAsOneSphereAtItsMiddle) {
+    const Obj<TavroEngine::GameObject> enemy = Thing(Vector3(0, 0, 0));
+    const Obj<CapsuleCollider> capsule = enemy->AddComponent<CapsuleCollider>();
+    ShapeCapsule(capsule, 0.5f, 3.0f, 2); // along the view
+    const Obj<mbChaseTarget> target = TargetOn(enemy);
+    const Vector2 touch = Screen(Vector3(0, 0, 0)) + Vector2(8, 0);
+    const float score = target->IsInner(touch, 10);
+    EXPECT_GT(score, 0);
+    EXPECT_FLOAT_EQ(score, target->IsInnerSpherer(touch, 10, Vector3(0, 0, 0), 0.5f));
+}
+
+TEST_F(TouchTargetTest, CapsuleAcrossTheViewScoresAlongItsLineAndAtItsEnds) {
+    const Obj<TavroEngine::GameObject> enemy = Thing(Vector3(0, 0, 0));
+    const Obj<CapsuleCollider> capsule = enemy->AddComponent<CapsuleCollider>();
+    ShapeCapsule(capsule, 0.5f, 5.0f, 0); // ends at x = -2 and 2
+    const Obj<mbChaseTarget> target = TargetOn(enemy);
+    EXPECT_NEAR(target->IsInner(Screen(Vector3(1, 0, 0)), 5), 1.0f, 1e-4f); // on the line
+    EXPECT_GT(target->IsInner(Screen(Vector3(2.3f, 0, 0)), 5), 0);          // round the end
+    EXPECT_EQ(target->IsInner(Screen(Vector3(1, 2, 0)), 5), 0);             // well off the line
+}
+
+TEST_F(TouchTargetTest, BoxScoresExactlyOneStrictlyInsideItsHullAndNothingOnIt) {
+    const Obj<TavroEngine::GameObject> enemy = Thing(Vector3(0, 0, 0));
+    enemy->AddComponent<BoxCollider>()->set_size(Vector3(2, 2, 2));
+    const Obj<mbChaseTarget> target = TargetOn(enemy);
+    const Vector2 centre = Screen(Vector3(0, 0, 0));
+    EXPECT_EQ(target->IsInner(centre, 0), 1.0f);
+    const float right = (*target->sup)[0].y; // the hull's largest screen x
+    EXPECT_GT(right, centre.x);
+    EXPECT_EQ(target->IsInner(Vector2(right, centre.y), 0), 0);
+    EXPECT_EQ(target->IsInner(Vector2(right - 0.5f, centre.y), 0), 1.0f);
+    EXPECT_EQ(target->IsInner(Vector2(right + 1, centre.y), 50), 0); // the tolerance plays no part for boxes
+}
+
+// A volume whose boxes are all disabled gets no box verdict, though a hull from the previous call is still there.
+TEST_F(TouchTargetTest, VolumeWithoutEnabledBoxesIsNotJudgedOnAnEarlierHull) {
+    const Obj<TavroEngine::GameObject> enemy = Thing(Vector3(0, 0, 0));
+    const Obj<BoxCollider> box = enemy->AddComponent<BoxCollider>();
+    box->set_size(Vector3(2, 2, 2));
+    const Obj<mbChaseTarget> target = TargetOn(enemy);
+    const Vector2 centre = Screen(Vector3(0, 0, 0));
+    ASSERT_EQ(target->IsInner(centre, 0), 1.0f);
+    box->set_enabled(false);
+    EXPECT_EQ(target->IsInner(centre, 0), 0);
+}
+
+// The volume is the first collision object on the enemy layer with an enabled collider; without one the component
+// removes itself.
+TEST_F(TouchTargetTest, StartFindsTheVolumeOnTheEnemyLayerOrRemovesTheComponent) {
+    const Obj<TavroEngine::GameObject> enemy = Thing(Vector3(0, 0, 0), 0);
+    const Obj<TavroEngine::GameObject> wrongLayer = Thing(Vector3(0, 0, 0), 12);
+    const Obj<TavroEngine::GameObject> disabled = Thing(Vector3(0, 0, 0), 10);
+    const Obj<TavroEngine::GameObject> volume = Thing(Vector3(0, 0, 0), 10);
+    for (const Obj<TavroEngine::GameObject>& child : {wrongLayer, disabled, volume}) {
+        child->transform()->set_parent(enemy->transform());
+        child->AddComponent<cChaseCollision>();
+        child->AddComponent<SphereCollider>();
+    }
+    disabled->GetComponent<SphereCollider>()->set_enabled(false);
+    const Obj<mbChaseTarget> target = enemy->AddComponent<mbChaseTarget>();
+    Step();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->m_Collider, volume);
+
+    const Obj<TavroEngine::GameObject> bare = Thing(Vector3(0, 0, 0), 10);
+    bare->AddComponent<SphereCollider>(); // a collider, but no collision object
+    const Obj<mbChaseTarget> none = bare->AddComponent<mbChaseTarget>();
+    Step();
+    Step();
+    EXPECT_EQ(bare->GetComponent<mbChaseTarget>(), nullptr);
+}
+
+TEST_F(TouchTargetTest, NoCameraOrNoVolumeScoresNothing) {
+    const Obj<TavroEngine::GameObject> enemy = Thing(Vector3(0, 0, 0));
+    enemy->AddComponent<SphereCollider>();
+    const Obj<mbChaseTarget> target = TargetOn(enemy);
+    target->m_Collider = nullptr;
+    EXPECT_EQ(target->IsInner(Vector2(320, 240), 10), 0);
+    target->m_Collider = enemy;
+    cChaseCamera::m_TrueCamera = nullptr; // and no camera tagged as the main one
+    EXPECT_EQ(target->IsInner(Vector2(320, 240), 10), 0);
+}
+
+TEST(ChaseViewportClip, CalcLineCrossAnswersTheParameterOnTheFirstSegment) {
+    const struct {
+        Vector2 a, b, c, d;
+        float expected;
+    } rows[] = {
+        {{0, 0}, {2, 0}, {1, -1}, {1, 1}, 0.5f},  // crossing in the middle of both
+        {{0, 0}, {2, 0}, {0, 1}, {2, 1}, -1},     // parallel
+        {{0, 0}, {2, 0}, {3, -1}, {3, 1}, -1},    // beyond the end of the first
+        {{0, 0}, {2, 0}, {1, 0.5f}, {1, 2}, -1},  // the second stops short
+        {{0, 0}, {4, 0}, {1, -1}, {1, 1}, 0.25f}, // parameter on the first, not the second
+    };
+    for (const auto& row : rows)
+        EXPECT_FLOAT_EQ(ChaseViewportClip::CalcLineCross(row.a, row.b, row.c, row.d), row.expected);
+}
+
+TEST_F(ChaseViewTest, LineClipRejectsUnseenSegmentsAndCutsOthersToTheView) {
+    // Both ends behind the near plane; both far left of the view.
+    Vector3 p(0, 0, -12), q(1, 0, -11);
+    EXPECT_EQ(ChaseViewportClip::LineClip(*view, p, q), 1);
+    p = Vector3(-100, 0, 0);
+    q = Vector3(-100, 1, 5);
+    EXPECT_EQ(ChaseViewportClip::LineClip(*view, p, q), 1);
+    // Wholly inside: untouched.
+    p = Vector3(-1, 0, 0);
+    q = Vector3(1, 0, 0);
+    EXPECT_EQ(ChaseViewportClip::LineClip(*view, p, q), 0);
+    EXPECT_EQ(p, Vector3(-1, 0, 0));
+    EXPECT_EQ(q, Vector3(1, 0, 0));
+    // Across the whole view: both ends come back on the left and right edges, still on the line.
+    p = Vector3(-50, 0, 0);
+    q = Vector3(50, 0, 0);
+    ASSERT_EQ(ChaseViewportClip::LineClip(*view, p, q), 0);
+    for (const Vector3& end : {p, q}) {
+        const Vector3 v = view->WorldToViewportPoint(end);
+        EXPECT_GE(v.x, 0.0f);
+        EXPECT_LE(v.x, 1.0f);
+        EXPECT_NEAR(std::min(v.x, 1 - v.x), 0, 1e-3f);
+        EXPECT_NEAR(end.y, 0, 1e-4f);
+        EXPECT_NEAR(end.z, 0, 1e-4f);
+    }
+    // One end behind the camera: moved to just past the near plane.
+    p = Vector3(0, 0, -20);
+    q = Vector3(0, 0, 0);
+    ASSERT_EQ(ChaseViewportClip::LineClip(*view, p, q), 0);
+    EXPECT_NEAR(view->WorldToViewportPoint(p).z, 0.3f, 1e-3f);
+}
+
+} // namespace
+} // namespace ChaseStageTests
