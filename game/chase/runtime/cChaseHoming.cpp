@@ -342,6 +342,166 @@ void cChaseHoming::KillTrail() {
         m_MakeMap->AddEnergy(m_ReduceHP);
 }
 
+// ---- cChaseHoming2DOld ----
+
+void cChaseHoming2DOld::SetupObject(Obj<TavroEngine::GameObject> baseObj, Obj<TavroEngine::GameObject> targetObj,
+                                    int32_t hp, Obj<cMakeMap> mm) {
+    m_Base = baseObj;
+    m_Target = targetObj;
+    m_ReduceHP = hp;
+    m_MakeMap = mm;
+}
+
+void cChaseHoming2DOld::SetupParam(float moveSpeed, float rotSpeed, float radius, float waitH, float waitK) {
+    m_MoveSpeed = moveSpeed;
+    m_RotSpeed = rotSpeed;
+    m_KillRadius = radius;
+    m_WaitHoming = waitH;
+    m_KillWait = waitK;
+}
+
+void cChaseHoming2DOld::SetupLimit(float w, float t, float rate) {
+    m_WaitLimit = w;
+    m_WaitLimitTime = t;
+    m_WaitLimitRate = rate;
+}
+
+TavroEngine::Vector3 cChaseHoming2DOld::CalcGUI3DtoScreen(const Obj<TavroEngine::GameObject>& camObj,
+                                                          TavroEngine::Vector3 pos) const {
+    const Obj<TavroEngine::Camera> camera = camObj->GetComponent<TavroEngine::Camera>();
+    return TavroEngine::Vector3(pos.x + camera->pixelWidth() / 2, pos.y + camera->pixelHeight() / 2, 0);
+}
+
+TavroEngine::Vector3 cChaseHoming2DOld::TargetScreenPoint() const {
+    const TavroEngine::Vector3 target = m_Target->transform()->position();
+    if (m_IsGUI3D)
+        return CalcGUI3DtoScreen(m_CamObj, target);
+    const TavroEngine::Vector3 p = m_CamObj->GetComponent<TavroEngine::Camera>()->WorldToScreenPoint(target);
+    return TavroEngine::Vector3(p.x, p.y, 0);
+}
+
+void cChaseHoming2DOld::PlaceBox() {
+    const TavroEngine::Vector3 at = Tovrin1::Sys::cLayout::ConvertMousePosition(HOMING_LAYOUT, m_LastPos);
+    Tovrin1::Sys::cLayout::SetPosition(m_BoxObj->transform(), HOMING_LAYOUT, at.x, at.y, DEFAULT_Z);
+}
+
+void cChaseHoming2DOld::Start() {
+    m_GuiRootObj = TavroEngine::GameObject::Find(u"GuiRoot");
+    if (m_MakeMap != nullptr)
+        m_CamObj = cMakeMap::GetTrueCamera();
+    else if (const Obj<TavroEngine::Camera> main = TavroEngine::Camera::main())
+        m_CamObj = main->gameObject();
+    const Obj<TavroEngine::Camera> camera = m_CamObj->GetComponent<TavroEngine::Camera>();
+    if (m_Target != nullptr) {
+        const auto renderers = m_Target->GetComponentsInChildren<TavroEngine::Renderer>(true);
+        for (const auto& renderer : *renderers)
+            if (renderer->gameObject()->layer() == Tovrin1::Sys::eLayer::GUI3D)
+                m_IsGUI3D = true;
+    }
+    m_BoxObj = TavroEngine::GameObject::Create(u"box");
+    const Obj<TavroEngine::Transform> box = m_BoxObj->transform();
+    if (m_GuiRootObj != nullptr)
+        box->set_parent(m_GuiRootObj->transform());
+    box->set_rotation(TavroEngine::Quaternion::identity());
+    m_BoxObj->set_layer(Tovrin1::Sys::eLayer::GUI3D);
+    const TavroEngine::Vector3 start = camera->WorldToScreenPoint(
+        m_Base != nullptr ? m_Base->transform()->position() : transform()->position());
+    m_LastPos = TavroEngine::Vector3(start.x, start.y, 0);
+    PlaceBox();
+    box->set_localScale(TavroEngine::Vector3(1, 1, 1));
+    box->set_localRotation(TavroEngine::Quaternion::identity());
+    m_TargetPos = TargetScreenPoint();
+
+    const TavroEngine::Vector3 d = m_TargetPos - m_LastPos;
+    const float h = std::fabs(d.x) / camera->pixelWidth();
+    m_MoveSpeed = TavroEngine::Mathf::Lerp(m_MoveSpeedN, m_MoveSpeedF, h);
+    m_RotSpeed = TavroEngine::Mathf::Lerp(m_RotSpeedN, m_RotSpeedF, h);
+    m_WaitHoming = TavroEngine::Mathf::Lerp(m_WaitHomingN, m_WaitHomingF, h);
+    // The turning circle must fit the horizontal distance; a target straight above or below has none to fit.
+    const float dx = std::fabs(d.x);
+    if (dx > 0 && m_RadiusRate * m_MoveSpeed / m_RotSpeed > dx)
+        m_RotSpeed = m_RadiusRate * m_MoveSpeed / dx;
+    float angle = TavroEngine::Random::Range(m_FireRangeMin, m_FireRangeMax);
+    if (m_TargetPos.x <= m_LastPos.x)
+        angle = -angle;
+    m_LastDir = (TavroEngine::Quaternion::AngleAxis(angle, TavroEngine::Vector3(0, 0, 1)) * d).normalized();
+    const float r = TavroEngine::Random::Range(0.0f, ADD_RANDOM_TIME);
+    m_WaitHoming += r;
+    m_WaitLimit += r;
+    m_Killed = false;
+    m_WaitLimitRate = std::min(m_WaitLimitRate, 0.99f);
+    if (m_Trail != nullptr)
+        if (const Obj<cChaseTrail2D> trail = m_Trail->GetComponent<cChaseTrail2D>()) {
+            trail->set_Refer(box);
+            if (m_GuiRootObj != nullptr)
+                trail->set_GuiRoot(m_GuiRootObj->transform());
+        }
+    if (m_ReAttach != nullptr) {
+        const Obj<TavroEngine::Transform> t = m_ReAttach->transform();
+        t->set_parent(box);
+        t->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+        t->set_localScale(TavroEngine::Vector3(1, 1, 1));
+        t->set_localRotation(TavroEngine::Quaternion::identity());
+        ChaseHomingDetail::SetLayerRecursively(t, Tovrin1::Sys::eLayer::GUI3D);
+    }
+}
+
+void cChaseHoming2DOld::Update() {
+    if (m_Target == nullptr)
+        return;
+    const float dt = TavroEngine::Time::deltaTime();
+    if (m_Killed) {
+        if (m_KillWait > 0) {
+            transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+            m_KillWait -= dt;
+            if (m_KillWait <= 0) {
+                m_KillWait = 0;
+                Destroy(gameObject());
+                Destroy(m_BoxObj);
+            }
+        }
+        return;
+    }
+    float turn = 0;
+    if (m_WaitHoming > 0)
+        m_WaitHoming = std::max(0.0f, m_WaitHoming - dt);
+    else
+        turn = m_RotSpeed * dt;
+    m_WaitLimit = std::max(0.0f, m_WaitLimit - dt);
+    m_TargetPos = TavroEngine::Vector3::Lerp(m_TargetPos, TargetScreenPoint(),
+                                             TavroEngine::Mathf::Clamp01(m_ApproachTarget * dt));
+    m_TargetPos.z = 0;
+    const TavroEngine::Vector3 d = m_TargetPos - m_LastPos;
+    if (turn == 0) {
+        m_LastPos = m_LastPos + m_LastDir * (m_MoveSpeed * dt);
+    } else {
+        const float distance = d.magnitude();
+        if (distance < m_KillRadius) {
+            KillTrail();
+            return;
+        }
+        if (m_EnterHole) {
+            // The pull grows as the effect closes in.
+            m_LastDir = (m_LastDir + d.normalized() * (m_KillRadius * m_KillHole / distance)).normalized();
+        } else {
+            m_LastDir = TavroEngine::Vector3::RotateTowards(m_LastDir, d, turn, 0).normalized();
+            if (distance < m_KillRadius * m_KillHole)
+                m_EnterHole = true;
+        }
+        m_LastPos = m_LastPos + m_LastDir * (m_MoveSpeed * dt);
+    }
+    PlaceBox();
+}
+
+void cChaseHoming2DOld::KillTrail() {
+    m_Killed = true;
+    if (!m_KillTrail)
+        return;
+    ChaseHomingDetail::StopTrails(Obj<TavroEngine::Component>(this));
+    if (m_MakeMap != nullptr)
+        m_MakeMap->AddEnergy(m_ReduceHP);
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseHoming2D, "", "Tovrin1.dll") {
     klass.Fields<&cChaseHoming2D::ADD_RANDOM_TIME, &cChaseHoming2D::m_Base, &cChaseHoming2D::m_Target,
                  &cChaseHoming2D::m_ReAttach, &cChaseHoming2D::m_Trail, &cChaseHoming2D::HOMING_LAYOUT,
@@ -356,4 +516,18 @@ TAVRO_REGISTER_SCRIPT_CLASS(cChaseHoming, "", "Tovrin1.dll") {
                  &cChaseHoming::m_RotSpeed, &cChaseHoming::m_KillRadius, &cChaseHoming::m_WaitHoming,
                  &cChaseHoming::m_WaitLimit, &cChaseHoming::m_WaitLimitTime, &cChaseHoming::m_WaitLimitRate,
                  &cChaseHoming::m_KillWait, &cChaseHoming::m_KillTrail>();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseHoming2DOld, "", "Tovrin1.dll") {
+    klass.Fields<&cChaseHoming2DOld::ADD_RANDOM_TIME, &cChaseHoming2DOld::m_Base, &cChaseHoming2DOld::m_Target,
+                 &cChaseHoming2DOld::m_ReAttach, &cChaseHoming2DOld::m_Trail, &cChaseHoming2DOld::HOMING_LAYOUT,
+                 &cChaseHoming2DOld::m_ApproachTarget, &cChaseHoming2DOld::m_RadiusRate,
+                 &cChaseHoming2DOld::m_FireRangeMin, &cChaseHoming2DOld::m_FireRangeMax,
+                 &cChaseHoming2DOld::m_MoveSpeed, &cChaseHoming2DOld::m_MoveSpeedF, &cChaseHoming2DOld::m_MoveSpeedN,
+                 &cChaseHoming2DOld::m_RotSpeed, &cChaseHoming2DOld::m_RotSpeedF, &cChaseHoming2DOld::m_RotSpeedN,
+                 &cChaseHoming2DOld::m_KillRadius, &cChaseHoming2DOld::m_KillHole, &cChaseHoming2DOld::m_WaitHoming,
+                 &cChaseHoming2DOld::m_WaitHomingF, &cChaseHoming2DOld::m_WaitHomingN,
+                 &cChaseHoming2DOld::m_WaitLimit, &cChaseHoming2DOld::m_WaitLimitTime,
+                 &cChaseHoming2DOld::m_WaitLimitRate, &cChaseHoming2DOld::m_KillWait,
+                 &cChaseHoming2DOld::m_KillTrail>();
 }

@@ -9,7 +9,9 @@
 //   m_KillWait seconds.
 // - cChaseHoming: steers an effect in 3D towards a target with a limited turn rate, in world space or relative to a
 //   base it is parented to; a running-out time limit pulls it onto its base so it always arrives.
-// Both are configured by their fields and setup calls before their first frame. Main thread only.
+// - cChaseHoming2DOld: the earlier 2D-layer variant that steers in screen space with a turn rate (fired 60 to 100
+//   degrees off the line to the target, then turning in and pulled into a "hole" around it).
+// All are configured by their fields and setup calls before their first frame. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -116,4 +118,58 @@ public:
     void KillTrail();
     void Start();
     void Update();
+};
+
+class cChaseHoming2DOld : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(cChaseHoming2DOld, TavroEngine::ScriptBehaviour)
+
+public:
+    static constexpr float DEFAULT_Z = -1.0f;
+    static constexpr float PLANE_V_DOT_LIMIT = 0.4f;
+
+    float ADD_RANDOM_TIME = 0.3f;
+    Obj<TavroEngine::GameObject> m_Base;
+    Obj<TavroEngine::GameObject> m_Target;
+    Obj<TavroEngine::GameObject> m_ReAttach;
+    Obj<TavroEngine::GameObject> m_Trail;
+    Tovrin1::Sys::eLayout HOMING_LAYOUT = Tovrin1::Sys::eLayout::CENTER;
+    float m_ApproachTarget = 0.1f;
+    float m_RadiusRate = 2.1f;
+    float m_FireRangeMin = 60;
+    float m_FireRangeMax = 100;
+    float m_MoveSpeed = 1, m_MoveSpeedF = 1, m_MoveSpeedN = 1;
+    float m_RotSpeed = 1, m_RotSpeedF = 1, m_RotSpeedN = 1;
+    float m_KillRadius = 1;
+    float m_KillHole = 3;
+    float m_WaitHoming = 1, m_WaitHomingF = 1, m_WaitHomingN = 1;
+    float m_WaitLimit = 5;
+    float m_WaitLimitTime = 1;
+    float m_WaitLimitRate = 0.9f;
+    float m_KillWait = 1;
+    bool m_KillTrail = false;
+    bool m_EnterHole = false;
+    Obj<cMakeMap> m_MakeMap;
+    int32_t m_ReduceHP = 0;
+    bool m_Killed = false;
+    bool m_IsGUI3D = false;
+    Obj<TavroEngine::GameObject> m_GuiRootObj;
+    Obj<TavroEngine::GameObject> m_BoxObj;
+    TavroEngine::Vector3 m_LastPos;
+    TavroEngine::Vector3 m_LastDir;
+    TavroEngine::Vector3 m_TargetPos;
+
+    void SetupObject(Obj<TavroEngine::GameObject> baseObj, Obj<TavroEngine::GameObject> targetObj, int32_t hp,
+                     Obj<cMakeMap> mm);
+    void SetupParam(float moveSpeed, float rotSpeed, float radius, float waitH, float waitK);
+    void SetupLimit(float w, float t, float rate);
+    Obj<TavroEngine::GameObject> GetHoming() const { return m_BoxObj; }
+    TavroEngine::Vector3 CalcGUI3DtoScreen(const Obj<TavroEngine::GameObject>& camObj, TavroEngine::Vector3 pos) const;
+    void KillTrail();
+    void Start();
+    void Update();
+
+private:
+    Obj<TavroEngine::GameObject> m_CamObj;
+    TavroEngine::Vector3 TargetScreenPoint() const;
+    void PlaceBox();
 };

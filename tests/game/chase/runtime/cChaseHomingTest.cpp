@@ -6,6 +6,7 @@
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Random.h"
+#include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/runtime/cChaseHoming.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -171,6 +172,40 @@ TEST_F(cChaseHomingTest, ARelativeEffectIsBroughtHomeByItsTimeLimit) {
     straight->SetupObject(base, base, 0, nullptr);
     Step(0.02);
     EXPECT_GE(straight->m_Dir.y, 0) << "started, with the first draw";
+}
+
+TEST_F(cChaseHomingTest, TheOlderFlightFiresOffTheLineToTheTargetsSideAndArrives) {
+    const Obj<TavroEngine::GameObject> eye = TavroEngine::GameObject::Create(u"eye");
+    eye->AddComponent<TavroEngine::Camera>();
+    eye->set_tag(u"MainCamera");
+    eye->transform()->set_position(V3(0, 0, -10));
+    const struct {
+        float targetX;
+        float turnSign; // the fired direction's side of the line to the target
+    } cases[] = {{3, 1}, {-3, -1}};
+    for (const auto& c : cases) {
+        const Obj<TavroEngine::GameObject> from = TavroEngine::GameObject::Create(u"enemy");
+        const Obj<TavroEngine::GameObject> to = TavroEngine::GameObject::Create(u"gauge");
+        to->transform()->set_position(V3(c.targetX, 1, 0));
+        const Obj<cChaseHoming2DOld> homing = TavroEngine::GameObject::Create(u"old")->AddComponent<cChaseHoming2DOld>();
+        homing->SetupObject(from, to, 0, nullptr);
+        homing->m_MoveSpeedN = homing->m_MoveSpeedF = 400;
+        homing->m_RotSpeedN = homing->m_RotSpeedF = 4;
+        homing->m_WaitHomingN = homing->m_WaitHomingF = 0.05f;
+        homing->m_KillRadius = 10;
+        Step(0); // Start, and an update of no time: still on the start point
+        ASSERT_LT(TavroEngine::Time::deltaTime(), 1e-3f);
+        const V3 d = homing->m_TargetPos - homing->m_LastPos;
+        const float angle = V3::Angle(d, homing->m_LastDir);
+        EXPECT_GE(angle, 60 - 0.01f) << c.targetX;
+        EXPECT_LE(angle, 100 + 0.01f) << c.targetX;
+        EXPECT_GT(V3::Cross(d, homing->m_LastDir).z * c.turnSign, 0) << "side for a target at " << c.targetX;
+        EXPECT_GE(homing->m_RotSpeed * std::fabs(d.x), homing->m_RadiusRate * homing->m_MoveSpeed - 1e-2f)
+            << "the turning circle fits the horizontal distance";
+        for (int i = 0; i < 500 && !homing->m_Killed; ++i)
+            Step(0.02);
+        EXPECT_TRUE(homing->m_Killed) << "arrives at " << c.targetX;
+    }
 }
 
 } // namespace ChaseStageTests
