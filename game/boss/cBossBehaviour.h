@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+namespace TavroEngine {
+class Animator;
+}
+
 class cMakeMap;
 
 class cBossBehaviour : public TavroEngine::ScriptBehaviour {
@@ -34,6 +38,7 @@ public:
     float m_VisibilityOutRange = 0;
     int64_t HealSum = 0;
     bool NotCollision2D = false;
+    Obj<TavroEngine::Animator> m_Anim;
 
     // What the stage did to it, for the stage's tests.
     Obj<cMakeMap> m_MakeMap;

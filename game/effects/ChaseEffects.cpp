@@ -1,12 +1,17 @@
 #include "game/effects/ChaseEffects.h"
 
+#include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 void Eff_EnemyEffFade::Update() {
-    if (m_EffStop)
-        TavroEngine::Object::Destroy(gameObject());
+    if (!m_EffStop || m_Faded)
+        return;
+    m_Faded = true;
+    const auto renderers = GetComponentsInChildren<TavroEngine::Renderer>();
+    for (int32_t i = 0; i < renderers->Length(); ++i)
+        (*renderers)[i]->set_enabled(false);
 }
 
 void Eff_MagicBarrierPara2::Update() {

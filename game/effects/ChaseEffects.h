@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-// Setting m_EffStop starts the fade-out of the effect's particles and meshes; the least form ends the effect's
-// object once it is set.
+// Setting m_EffStop starts the fade-out of the effect's particles and meshes; the least form hides the renderers
+// below it at once. The object stays: its owner (an ailment's effect, say) destroys it when it is done with it.
 class Eff_EnemyEffFade : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(Eff_EnemyEffFade, TavroEngine::ScriptBehaviour)
 
@@ -17,6 +17,8 @@ public:
 
 private:
     void Update();
+
+    bool m_Faded = false;
 };
 
 // The barrier effect: its object is destroyed when its remaining life runs out (0.01 ends it at once).

@@ -3,10 +3,21 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Chase {
+
+void cChaseEnemy::AddIllAttack(const Obj<TavroEngine::GameObject>& obj, int32_t slipIdx) {
+    ++m_IllAttacks;
+    const Obj<mbChaseIll> ill = mbChaseIll::GetFromParent(obj);
+    if (ill == nullptr || m_HP <= 0)
+        return;
+    const int64_t damage = int64_t(ill->GetIllDamage(slipIdx));
+    if (damage > 0)
+        m_HP = m_HP > damage ? m_HP - damage : 0;
+}
 
 Ref<cChaseEnemy> cChaseEnemy::CreateBoss(int32_t, const Obj<TavroEngine::GameObject>&) { return nullptr; }
 

@@ -54,6 +54,10 @@ public:
     Obj<TavroEngine::GameObject> GetControlObject() const { return m_Obj; }
     int64_t CurrentHP() const { return m_HP; }
     bool IsLockOn() const { return false; }
+    // Gives `obj` the ailment-tick attack of ailment `slipIdx` and takes its damage at once. The least form takes
+    // the damage the actor's ailment component gives for that kind (truncated, not below 0 hit points) and counts
+    // the call; the attack descriptor it hands over lands with the chase input.
+    virtual void AddIllAttack(const Obj<TavroEngine::GameObject>& obj, int32_t slipIdx);
     // The actor is defeated: the stage manager counts it (through the map root; nothing outside a stage).
     void ExecDead();
     bool IsFlyType() const { return false; }
@@ -72,6 +76,7 @@ public:
     bool Targeted = false;
     int32_t IllSize = 0;
     int64_t m_HP = 1;
+    int32_t m_IllAttacks = 0;
     // Frames this actor was stepped, for the stage's tests.
     int32_t m_UpdateCount = 0;
 

@@ -16,6 +16,8 @@
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseInput.h"
 #include "game/chase/runtime/cChaseSe.h"
+#include "game/chase/runtime/mbChasePool.h"
+#include "game/chase/runtime/mbChaseRegene.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cChaseCamera.h"
@@ -77,6 +79,7 @@ void cMakeMap::Awake() {
 void cMakeMap::Start() {
     using Tovrin1::GM::cBattleParam;
     Logger::info("===cMakeMap#Start()===");
+    gameObject()->AddComponent<mbChasePool>();
     m_is1stTurn = cBattleParam::GetTurn() < 2;
     UI_Common::enableAudioListener(false);
     if (m_is1stTurn) {
@@ -120,6 +123,10 @@ void cMakeMap::StartSupportSkills() {
             continue;
         }
         const std::vector<int64_t>& v = skill.values;
+        const Obj<mbChaseRegene> regene = gameObject()->AddComponent<mbChaseRegene>();
+        regene->m_Timer = 0;
+        regene->m_TimerMax = std::max(float(v[1]), 0.5f);
+        regene->m_HealValue = float(v[0]) * 0.01f;
         if (!m_is1stTurn)
             continue;
         auto barrier = std::make_shared<cOrbium>();

@@ -14,6 +14,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/mbChaseLight.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
@@ -516,6 +517,10 @@ void cMakeMap::CheckMapRound() {
 }
 
 void cMakeMap::TunnelSwitch(bool isin) {
+    if (m_SettingObj != nullptr) {
+        if (const Obj<mbChaseSetLight> lights = m_SettingObj->GetComponent<mbChaseSetLight>(); lights != nullptr)
+            lights->m_InTunnel = isin;
+    }
     if (isin == m_InTunnel)
         return;
     m_InTunnel = isin;

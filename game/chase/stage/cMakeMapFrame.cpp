@@ -15,6 +15,7 @@
 #include "game/chase/runtime/cChaseInput.h"
 #include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/mbChaseAudioPause.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/data/util/Logger.h"
 #include "game/model/cBattleParam.h"
@@ -108,11 +109,13 @@ void cMakeMap::Update() {
         if (!lastPause) {
             if (m_ChasePlayer != nullptr)
                 m_ChasePlayer->PauseSe();
+            mbChaseAudioPause::PauseSeAll(m_MapRoot);
             lastPause = true;
         }
         return;
     }
     if (lastPause) {
+        mbChaseAudioPause::ResumeSeAll(m_MapRoot);
         lastPause = false;
         Tovrin1::Chase::cChaseTimer::EndPause();
     }

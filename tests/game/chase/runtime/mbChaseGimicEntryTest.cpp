@@ -137,8 +137,8 @@ TEST_F(mbChaseGimicEntryTest, TheGoalLineIsSetOnceAndMarksNeedTheirPass) {
         bool object;
     };
     const Mark marks[] = {
-        {eItemKind::TEXT_BOX, true, 0, true},          {eItemKind::TEXT_BOX, false, 0, false},
-        {eItemKind::TEXT_BOX_WAIT, true, 1, false},    {eItemKind::FINGER_ICON, true, 0, true},
+        {eItemKind::TEXT_BOX, true, 0, true},       {eItemKind::TEXT_BOX, false, 0, false},
+        {eItemKind::TEXT_BOX_WAIT, true, 1, false}, {eItemKind::FINGER_ICON, true, 0, true},
         {eItemKind::TUTORIAL_TAP, true, 0, false},
     };
     for (const Mark& m : marks) {
@@ -166,11 +166,10 @@ TEST_F(mbChaseGimicEntryTest, FramesMoveOntoTheRingPieceThatHoldsThem) {
         int map, frame, wantMap, wantFrame;
     };
     const Case cases[] = {
-        {0, 1200, 2, 0},  // 40 steps beyond a 600-frame piece: the piece after the next, frame 0
-        {3, 700, 0, 100}, // wraps to the first piece
-        {1, -1, 0, 599},  // backwards over the start of the piece
-        {0, -601, 2, 599},
-        {6, 10, 2, 10},   // the piece index is brought into the ring first
+        {0, 1200, 2, 0},                   // 40 steps beyond a 600-frame piece: the piece after the next, frame 0
+        {3, 700, 0, 100},                  // wraps to the first piece
+        {1, -1, 0, 599},                   // backwards over the start of the piece
+        {0, -601, 2, 599}, {6, 10, 2, 10}, // the piece index is brought into the ring first
         {-1, 0, 3, 0},
     };
     for (const Case& c : cases) {

@@ -22,6 +22,8 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/mbChaseAudioPause.h"
+#include "game/chase/runtime/mbChasePool.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -67,6 +69,8 @@ Obj<TavroEngine::GameObject> Child(const char* name, const Obj<TavroEngine::Game
 
 void ResetChaseStatics() {
     using Tovrin1::Chase::eChaseEntry;
+    mbChaseAudioPause::m_Paused = false;
+    mbChasePool::_instance = nullptr;
     cMakeMap::TIME_LIMIT = 180.0f;
     cMakeMap::m_MapID = Tovrin1::Map::eMap::m001003;
     cMakeMap::m_LastDuel = 0;
