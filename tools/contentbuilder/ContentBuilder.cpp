@@ -31,6 +31,7 @@
 #include "engine/core/transform/Transform.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/gui/api/GUISkin.h"
+#include "engine/physics/PhysicsManager.h"
 #include "engine/player/AssetBundleBuilder.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/render/image/ImageFiles.h"
@@ -1353,6 +1354,7 @@ void ContentBuilderStartEngine() {
     RegisterSpriteRendererClass(); // and the component that draws them in a level
     RegisterGUIClasses(); // GUI layers and GUI texts of levels
     RegisterAnimationClasses(); // model assets: clips, legacy animations, animators and their controllers
+    RegisterPhysicsClasses(); // the colliders of course objects and their triggers
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
     RegisterPlayerTransfers();

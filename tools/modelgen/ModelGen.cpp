@@ -456,6 +456,312 @@ ModelDef Sign() {
     return m;
 }
 
+// ---- chase road parts ----
+//
+// The chase course's road-part templates: each part is a road centre line (a frame moving along the road at constant
+// turn, pitch and roll rates per metre) with its floor strips, side walls, the two joints and the rig cameras whose
+// clip moves them along the road at the rail speed (60 clip frames a second, 0.3 m a frame). The rig camera's right
+// axis points backwards along the road and its forward axis across the lanes (lane +2 on the right), as the course
+// sampling reads it. Everything is written in glTF's frame: forward is -Z, right +X, up +Y.
+
+struct RoadFrame {
+    Vec3 pos;
+    Quat rot; // local -Z forward, +X right, +Y up
+};
+
+Quat QMul(Quat a, Quat b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+Vec3 QRotate(Quat q, Vec3 v) {
+    const Vec3 u{q.x, q.y, q.z};
+    const Vec3 t = Mul(Cross(u, v), 2.0f);
+    return Add(Add(v, Mul(t, q.w)), Cross(u, t));
+}
+Quat QNormalize(Quat q) {
+    const float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return {q.x / len, q.y / len, q.z / len, q.w / len};
+}
+
+// Rates in degrees per metre: yaw about the road's up (positive turns left), pitch about its right (positive climbs),
+// roll about its forward (positive lowers the right side).
+struct RoadSection {
+    float length = 0;
+    float yaw = 0, pitch = 0, roll = 0;
+};
+
+// A road centre line made of sections, sampled every `step` metres from `start`.
+std::vector<RoadFrame> RoadLine(RoadFrame start, const std::vector<RoadSection>& sections, float step) {
+    std::vector<RoadFrame> out{start};
+    RoadFrame f = start;
+    const int sub = 16; // integration steps per sample
+    for (const RoadSection& s : sections) {
+        const int samples = static_cast<int>(s.length / step + 0.5f);
+        for (int i = 0; i < samples; ++i) {
+            for (int k = 0; k < sub; ++k) {
+                const float ds = step / sub;
+                auto turn = [&](float share) {
+                    return QMul(QMul(AxisAngle({0, 1, 0}, s.yaw * ds * share), AxisAngle({1, 0, 0}, s.pitch * ds * share)),
+                                AxisAngle({0, 0, -1}, s.roll * ds * share));
+                };
+                // Moved along the heading of the step's middle, then turned by the whole step.
+                f.pos = Add(f.pos, Mul(QRotate(QNormalize(QMul(f.rot, turn(0.5f))), {0, 0, -1}), ds));
+                f.rot = QNormalize(QMul(f.rot, turn(1.0f)));
+            }
+            out.push_back(f);
+        }
+    }
+    return out;
+}
+
+Vec3 Across(const RoadFrame& f, float right, float up) {
+    return Add(f.pos, Add(Mul(QRotate(f.rot, {1, 0, 0}), right), Mul(QRotate(f.rot, {0, 1, 0}), up)));
+}
+
+struct RoadPartDef {
+    std::string name;
+    std::vector<RoadSection> sections;        // branch 0 (the main course)
+    std::vector<RoadSection> branch1;         // a second course beside it (junctions), empty otherwise
+    float branch1Right = 0;                   // where the second course starts, across the road
+    std::vector<float> jumpHeights;           // the jump course's height over branch 0 per metre, empty otherwise
+    int tunnel = 0;                           // 0 open, 1 roofed whole, 2 roofed second half, 3 roofed first half
+};
+
+constexpr float kRoadStep = 1.8f;   // metres between samples: 6 clip frames
+constexpr float kRailSpeed = 18.0f; // metres per clip second: 60 frames of 0.3 m
+constexpr float kRoadHalfWidth = 7.0f;
+
+// The road surface between two edges of a line, with its up side facing the road's own up.
+void RoadStrip(MeshBuilder& b, MeshDef& mesh, int material, const std::vector<RoadFrame>& line, float left, float right,
+               float up) {
+    Primitive& p = b.Part(mesh, material);
+    for (size_t i = 0; i + 1 < line.size(); ++i)
+        b.Quad(p, Across(line[i], left, up), Across(line[i], right, up), Across(line[i + 1], right, up),
+               Across(line[i + 1], left, up), QRotate(line[i].rot, {0, 1, 0}));
+}
+
+// A wall along a line at `right` across, from `bottom` to `top` above the road, facing the road's centre.
+void RoadWall(MeshBuilder& b, MeshDef& mesh, int material, const std::vector<RoadFrame>& line, float right, float bottom,
+              float top, size_t from, size_t to) {
+    Primitive& p = b.Part(mesh, material);
+    for (size_t i = from; i + 1 < line.size() && i < to; ++i)
+        b.Quad(p, Across(line[i], right, bottom), Across(line[i], right, top), Across(line[i + 1], right, top),
+               Across(line[i + 1], right, bottom), Mul(QRotate(line[i].rot, {1, 0, 0}), right > 0 ? -1.0f : 1.0f));
+}
+
+int AddMeshNode(ModelDef& m, const std::string& name) {
+    const int node = AddNode(m, name, 0, {});
+    m.nodes[static_cast<size_t>(node)].mesh = static_cast<int>(m.meshes.size());
+    m.meshes.push_back({name, {}});
+    return node;
+}
+
+// The rig camera's keys along a line: its right axis backwards, its forward across to the right.
+void CameraChannels(AnimationDef& anim, int node, const std::vector<RoadFrame>& line) {
+    ChannelDef pos{node, ChannelPath::kTranslation, {}, {}}, rot{node, ChannelPath::kRotation, {}, {}};
+    const Quat sideways = AxisAngle({0, 1, 0}, -90);
+    Quat last{};
+    for (size_t i = 0; i < line.size(); ++i) {
+        const float t = static_cast<float>(i) * kRoadStep / kRailSpeed;
+        pos.times.push_back(t);
+        rot.times.push_back(t);
+        pos.values.insert(pos.values.end(), {line[i].pos.x, line[i].pos.y, line[i].pos.z});
+        Quat q = QNormalize(QMul(line[i].rot, sideways));
+        if (i > 0 && q.x * last.x + q.y * last.y + q.z * last.z + q.w * last.w < 0)
+            q = {-q.x, -q.y, -q.z, -q.w};
+        last = q;
+        rot.values.insert(rot.values.end(), {q.x, q.y, q.z, q.w});
+    }
+    anim.channels.push_back(pos);
+    anim.channels.push_back(rot);
+}
+
+ModelDef RoadPart(const RoadPartDef& def) {
+    ModelDef m;
+    m.name = def.name;
+    m.category = "roadparts";
+    m.format = ModelFormat::kGltf;
+    AddNode(m, def.name, -1, {});
+    MeshBuilder b(m);
+    const int asphalt = b.Material("Asphalt", {0.22f, 0.22f, 0.25f, 1});
+    const int ramp = b.Material("Ramp", {0.55f, 0.35f, 0.15f, 1});
+    const int line = b.Material("Line", {0.95f, 0.95f, 0.9f, 1});
+    const int wall = b.Material("Wall", {0.6f, 0.62f, 0.66f, 1});
+    const int roof = b.Material("Roof", {0.3f, 0.28f, 0.26f, 1});
+
+    const std::vector<RoadFrame> main = RoadLine({}, def.sections, kRoadStep);
+    const bool twoCourses = !def.branch1.empty() || !def.jumpHeights.empty();
+    std::vector<RoadFrame> second;
+    if (!def.branch1.empty()) {
+        second = RoadLine({Across(main[0], def.branch1Right, 0), {}}, def.branch1, kRoadStep);
+    } else if (!def.jumpHeights.empty()) {
+        second = main;
+        for (size_t i = 0; i < second.size(); ++i)
+            second[i].pos = Across(main[i], 0, def.jumpHeights[std::min(i, def.jumpHeights.size() - 1)]);
+    }
+
+    // Floors: one per course.
+    const int floor0 = AddMeshNode(m, twoCourses ? "floor_00" : "floor");
+    RoadStrip(b, m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(floor0)].mesh)], asphalt, main,
+              -kRoadHalfWidth, kRoadHalfWidth, 0);
+    if (twoCourses) {
+        const int floor1 = AddMeshNode(m, "floor_01");
+        RoadStrip(b, m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(floor1)].mesh)],
+                  def.jumpHeights.empty() ? asphalt : ramp, second, -kRoadHalfWidth, kRoadHalfWidth, 0);
+    }
+    // Scenery: lane lines, walls, the tunnel's roof.
+    const int marks = AddMeshNode(m, "lines");
+    MeshDef& marksMesh = m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(marks)].mesh)];
+    for (float lane : {-3.9f, -1.3f, 1.3f, 3.9f})
+        RoadStrip(b, marksMesh, line, main, lane - 0.08f, lane + 0.08f, 0.02f);
+    const int walls = AddMeshNode(m, "walls");
+    MeshDef& wallMesh = m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(walls)].mesh)];
+    const float wallTop = def.tunnel ? 6.0f : 1.0f;
+    const size_t half = main.size() / 2;
+    const size_t roofFrom = def.tunnel == 3 ? 0 : def.tunnel == 2 ? half : 0;
+    const size_t roofTo = def.tunnel == 2 ? main.size() : def.tunnel == 3 ? half : main.size();
+    if (def.tunnel) {
+        RoadWall(b, wallMesh, wall, main, -kRoadHalfWidth - 0.5f, 0, wallTop, roofFrom, roofTo);
+        RoadWall(b, wallMesh, wall, main, kRoadHalfWidth + 0.5f, 0, wallTop, roofFrom, roofTo);
+        std::vector<RoadFrame> roofLine(main.begin() + static_cast<long>(roofFrom),
+                                        main.begin() + static_cast<long>(std::min(roofTo + 1, main.size())));
+        Primitive& p = b.Part(wallMesh, roof);
+        for (size_t i = 0; i + 1 < roofLine.size(); ++i)
+            b.Quad(p, Across(roofLine[i], -kRoadHalfWidth - 0.5f, wallTop), Across(roofLine[i], kRoadHalfWidth + 0.5f, wallTop),
+                   Across(roofLine[i + 1], kRoadHalfWidth + 0.5f, wallTop),
+                   Across(roofLine[i + 1], -kRoadHalfWidth - 0.5f, wallTop), QRotate(roofLine[i].rot, {0, -1, 0}));
+    }
+    if (def.tunnel != 1) {
+        RoadWall(b, wallMesh, wall, main, -kRoadHalfWidth - 0.5f, 0, 1.0f, 0, main.size());
+        RoadWall(b, wallMesh, wall, main, kRoadHalfWidth + 0.5f, 0, 1.0f, 0, main.size());
+    }
+    // Joints: where the part begins and where the next one is attached.
+    AddNode(m, "joint_start_00", 0, {});
+    const int end = AddNode(m, "joint_end_00", 0, main.back().pos);
+    m.nodes[static_cast<size_t>(end)].rotation = main.back().rot;
+    // The rig cameras and their clip.
+    AnimationDef anim{"clip", {}};
+    CameraChannels(anim, AddNode(m, "Camera", 0, {}), main);
+    if (twoCourses) {
+        CameraChannels(anim, AddNode(m, "Camera_00", 0, {}), main);
+        CameraChannels(anim, AddNode(m, "Camera_01", 0, {}), second);
+    }
+    m.animations.push_back(anim);
+    return m;
+}
+
+// The chase banners: a flat board facing the camera (-Z) with a frame. "ReadyGoPanel" carries the "ReadyGo" clip
+// (the board grows in, holds, and shrinks away over 1.5 s), which the race view waits for.
+ModelDef ChasePanel(const std::string& name, Color board, bool readyGo) {
+    ModelDef m;
+    m.name = name;
+    m.category = "chaseui";
+    m.format = ModelFormat::kGltf;
+    AddNode(m, name, -1, {});
+    const int boardNode = AddMeshNode(m, "board");
+    MeshBuilder b(m);
+    MeshDef& mesh = m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(boardNode)].mesh)];
+    b.Box(mesh, b.Material("Board", board), {0, 0, 0}, {300, 80, 2});
+    b.Box(mesh, b.Material("Frame", {1, 1, 1, 1}), {0, 0, 1.5f}, {316, 96, 1});
+    if (readyGo) {
+        ChannelDef scale{boardNode, ChannelPath::kScale, {0, 0.25f, 1.25f, 1.5f}, {}};
+        scale.values = {0.01f, 0.01f, 1, 1, 1, 1, 1, 1, 1, 0.01f, 0.01f, 1};
+        m.animations.push_back({"ReadyGo", {scale}});
+    }
+    return m;
+}
+
+// The 25 templates of the 26 road-part kinds (the junction's middle and end share one).
+std::vector<RoadPartDef> RoadPartDefs() {
+    const float bend = 180.0f / kPi / 140.0f; // degrees per metre on a 140 m radius
+    const float slope = 6.0f / 36.0f, bank = 8.0f / 36.0f;
+    std::vector<float> jump;
+    for (int i = 0; i <= 30; ++i) { // 54 m: a ramp to 3 m, a deck, down again
+        const float s = static_cast<float>(i) * kRoadStep;
+        jump.push_back(s < 18 ? 3.0f * s / 18 : s < 36 ? 3.0f : 3.0f * (54 - s) / 18);
+    }
+    return {
+        {"RoadStraight00", {{36}}, {}, 0, {}, 0},
+        {"RoadStraight01", {{54}}, {}, 0, {}, 0},
+        {"RoadR140L", {{54, bend}}, {}, 0, {}, 0},
+        {"RoadR140R", {{54, -bend}}, {}, 0, {}, 0},
+        {"RoadJump01", {{54}}, {}, 0, jump, 0},
+        {"RoadDownStart", {{36, 0, -slope}}, {}, 0, {}, 0},
+        {"RoadDownMid", {{36}}, {}, 0, {}, 0},
+        {"RoadDownEnd", {{36, 0, slope}}, {}, 0, {}, 0},
+        {"RoadUpStart", {{36, 0, slope}}, {}, 0, {}, 0},
+        {"RoadUpMid", {{36}}, {}, 0, {}, 0},
+        {"RoadUpEnd", {{36, 0, -slope}}, {}, 0, {}, 0},
+        // The left course leaves the main one in an S of two opposite bends and runs 15 m to its left.
+        {"RoadLJuncStart", {{54}}, {{27, 1.21f}, {27, -1.21f}}, 0, {}, 0},
+        {"RoadLJuncMid", {{54}}, {{54}}, -15.0f, {}, 0},
+        {"RoadRBankStart", {{36, 0, 0, bank}}, {}, 0, {}, 0},
+        {"RoadRBankMid", {{54, -bend}}, {}, 0, {}, 0},
+        {"RoadRBankEnd", {{36, 0, 0, -bank}}, {}, 0, {}, 0},
+        {"RoadLBankStart", {{36, 0, 0, -bank}}, {}, 0, {}, 0},
+        {"RoadLBankMid", {{54, bend}}, {}, 0, {}, 0},
+        {"RoadLBankEnd", {{36, 0, 0, bank}}, {}, 0, {}, 0},
+        {"RoadTunnelStart", {{36}}, {}, 0, {}, 2},
+        {"RoadTunnelMid", {{54}}, {}, 0, {}, 1},
+        {"RoadTunnelL", {{54, bend}}, {}, 0, {}, 1},
+        {"RoadTunnelR", {{54, -bend}}, {}, 0, {}, 1},
+        {"RoadTunnelEnd", {{36}}, {}, 0, {}, 3},
+        {"RoadStraight02", {{18}}, {}, 0, {}, 0},
+    };
+}
+
+// A middle background: blocks and posts beside a part's road, in the part's own frame.
+ModelDef RoadBackground(const std::string& name, const std::vector<RoadSection>& sections, Color tint) {
+    ModelDef m = Static(name, "roadbg", ModelFormat::kObj);
+    MeshBuilder b(m);
+    const int block = b.Material("Block", tint);
+    const int post = b.Material("Post", {0.85f, 0.8f, 0.2f, 1});
+    const std::vector<RoadFrame> line = RoadLine({}, sections, kRoadStep);
+    for (size_t i = 0; i < line.size(); i += 5) {
+        const float h = 4.0f + static_cast<float>((i * 7) % 5) * 2.0f;
+        for (float side : {-1.0f, 1.0f}) {
+            const Vec3 c = Across(line[i], side * (kRoadHalfWidth + 12.0f), h * 0.5f);
+            b.Box(m.meshes[0], block, c, {5, h, 5});
+            b.Box(m.meshes[0], post, Across(line[i], side * (kRoadHalfWidth + 2.0f), 1.5f), {0.3f, 3, 0.3f});
+        }
+    }
+    return m;
+}
+
+std::vector<ModelDef> RoadBackgrounds() {
+    const std::vector<RoadPartDef> parts = RoadPartDefs();
+    auto of = [&](const std::string& part) {
+        for (const RoadPartDef& p : parts)
+            if (p.name == part)
+                return p.sections;
+        return std::vector<RoadSection>{};
+    };
+    const Color green{0.2f, 0.5f, 0.25f, 1}, grey{0.5f, 0.5f, 0.55f, 1}, sand{0.75f, 0.65f, 0.45f, 1};
+    return {
+        RoadBackground("Straight00_BG00", of("RoadStraight00"), green),
+        RoadBackground("Straight00x2_BG00", {{72}}, grey),
+        RoadBackground("Straight01_BG00", of("RoadStraight01"), green),
+        RoadBackground("R140L_BG00", of("RoadR140L"), sand),
+        RoadBackground("R140R_BG00", of("RoadR140R"), sand),
+        RoadBackground("Jump_BG00", of("RoadJump01"), grey),
+        RoadBackground("DownStart_BG00", of("RoadDownStart"), green),
+        RoadBackground("DownMid_BG00", of("RoadDownMid"), green),
+        RoadBackground("DownEnd_BG00", of("RoadDownEnd"), green),
+        RoadBackground("UpStart_BG00", of("RoadUpStart"), sand),
+        RoadBackground("UpMid_BG00", of("RoadUpMid"), sand),
+        RoadBackground("UpEnd_BG00", of("RoadUpEnd"), sand),
+        RoadBackground("RBankStart_BG00", of("RoadRBankStart"), grey),
+        RoadBackground("RBankMid_BG00", of("RoadRBankMid"), grey),
+        RoadBackground("RBankEnd_BG00", of("RoadRBankEnd"), grey),
+        RoadBackground("LBankStart_BG00", of("RoadLBankStart"), grey),
+        RoadBackground("LBankMid_BG00", of("RoadLBankMid"), grey),
+        RoadBackground("LBankEnd_BG00", of("RoadLBankEnd"), grey),
+        RoadBackground("TunnelStart_BG00", of("RoadTunnelStart"), sand),
+        RoadBackground("TunnelEnd_BG00", of("RoadTunnelEnd"), sand),
+        RoadBackground("Straight02_BG00", of("RoadStraight02"), green),
+    };
+}
+
 // ---- writing ----
 
 std::string Num(float v) {
@@ -728,7 +1034,7 @@ std::array<float, 16> ModelDef::RestModelMatrix(int node) const {
 }
 
 std::vector<ModelDef> AllModels() {
-    return {Bike("BikeRed", {0.85f, 0.1f, 0.1f, 1}),
+    std::vector<ModelDef> models{Bike("BikeRed", {0.85f, 0.1f, 0.1f, 1}),
             Bike("BikeBlue", {0.1f, 0.3f, 0.9f, 1}),
             Rider("Rider", {0.9f, 0.9f, 0.9f, 1}, {0.9f, 0.1f, 0.1f, 1}),
             EnemyDrone(),
@@ -742,6 +1048,14 @@ std::vector<ModelDef> AllModels() {
             Crate(),
             Barrel(),
             Sign()};
+    for (const RoadPartDef& part : RoadPartDefs())
+        models.push_back(RoadPart(part));
+    for (ModelDef& bg : RoadBackgrounds())
+        models.push_back(std::move(bg));
+    models.push_back(ChasePanel("ReadyGoPanel", {0.9f, 0.5f, 0.1f, 1}, true));
+    models.push_back(ChasePanel("MissionClearPanel", {0.2f, 0.6f, 0.9f, 1}, false));
+    models.push_back(ChasePanel("FingerActionPanel01", {0.3f, 0.8f, 0.3f, 1}, false));
+    return models;
 }
 
 std::vector<GeneratedFile> WriteModel(const ModelDef& model) {

@@ -92,7 +92,8 @@ struct ModelDef {
     std::array<float, 16> RestModelMatrix(int node) const;
 };
 
-// Every model the game uses, in a fixed order.
+// Every model the game uses, in a fixed order (the chase road-part templates, category "roadparts", and their
+// middle backgrounds, "roadbg", then the chase banners, "chaseui", last).
 std::vector<ModelDef> AllModels();
 
 // A file to write: its name (relative to the output folder) and bytes.

@@ -24,6 +24,8 @@ class cChaseInput;
 
 class cMakeMap;
 class cPlayer01Behaviour;
+class mbChaseBuff;
+class mbChaseIll;
 
 class cChasePlayer : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(cChasePlayer, TavroEngine::ScriptBehaviour)
@@ -97,6 +99,8 @@ public:
     int64_t HealSum = 0;
     Ref<Tovrin1::Chase::cChaseEnemy> TappedEnemy;
     Ref<Tovrin1::Chase::cChaseInput> m_input;
+    Obj<mbChaseIll> m_Ill;
+    Obj<mbChaseBuff> m_Buff;
     Obj<TavroEngine::GameObject> Collision2D;
 
     // Properties the stage forwards.

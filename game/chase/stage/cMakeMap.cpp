@@ -16,6 +16,9 @@
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseInput.h"
 #include "game/chase/runtime/cChaseSe.h"
+#include "game/chase/runtime/mbChaseBuff.h"
+#include "game/chase/runtime/mbChaseIll.h"
+#include "game/chase/runtime/mbChaseLoadAudio.h"
 #include "game/chase/runtime/mbChasePool.h"
 #include "game/chase/runtime/mbChaseRegene.h"
 #include "game/chase/stage/ChaseStageRecords.h"
@@ -258,6 +261,8 @@ void cMakeMap::Start2() {
     }
     Tovrin1::Chase::cChaseBike::preload(m_BikeID);
     m_ChasePlayer = gameObject()->AddComponent<Tovrin1::Chase::cChaseBike>().As<cChasePlayer>();
+    m_ChasePlayer->m_Ill = gameObject()->AddComponent<mbChaseIll>();
+    m_ChasePlayer->m_Buff = gameObject()->AddComponent<mbChaseBuff>();
     cChasePlayer::s_Current = m_ChasePlayer;
     cChasePlayer::basePreload();
     m_ChasePlayer->Init(gameObject());
@@ -280,6 +285,7 @@ void cMakeMap::Start2() {
     set_DamageCameraCountW(0);
     AssembleCourse(course, GetStageParam(eStageParamKind::MID_BG_OFF) == 0);
 
+    EnergyNumUpdate(nullptr);
     m_CameraSpeed = m_CameraSpeedTarget;
     m_ClipTime = 0;
 
@@ -304,6 +310,7 @@ void cMakeMap::Start2() {
             m_BossAI = gameObject()->AddComponent<mbChaseBossAI>();
         m_BossAI->Setup();
     }
+    EnergySetup();
 
     // Starting position.
     float offset = 0;
@@ -447,6 +454,14 @@ IEnumerator cMakeMap::OpeningSeq() {
         co_yield nullptr;
     setRaceStat();
     if (m_PlayerNarration != nullptr) {
+        // The narration of the goal: its voice set by the goal.
+        const Obj<mbChasePlayVoice> voice = m_PlayerNarration->GetComponent<mbChasePlayVoice>();
+        const int32_t goal = int32_t(m_MissionGoal);
+        if (voice != nullptr && goal >= 1 && goal <= 7) {
+            static constexpr int32_t kSetOfGoal[8] = {0, 0, 3, 2, 0, 1, 1, 1};
+            voice->m_PlaySet = kSetOfGoal[goal];
+            voice->m_Play = true;
+        }
         co_yield MakeRef<TavroEngine::WaitForSeconds>(10.0f);
         TavroEngine::Object::Destroy(m_PlayerNarration);
         m_PlayerNarration = nullptr;

@@ -53,6 +53,8 @@ enum class CollisionDetectionMode : int32_t;
 namespace Tovrin1::Chase {
 class cChaseEnemy;
 class cChaseInput;
+class cChaseItem;
+class mbChaseGimicEntry;
 }
 namespace Tovrin1::GM {
 class cBattleParam;
@@ -61,6 +63,8 @@ class cOrbiumAction;
 
 class cBossBehaviour;
 class cItemTrans;
+class cChaseAttackInfo;
+class cChaseGoalEnemy;
 class cChaseCamera;
 class cChaseAudioClip;
 class cChaseStageParams;
@@ -679,14 +683,13 @@ public:
     static void DestroyObject(Obj<TavroEngine::GameObject>& obj) { obj = nullptr; }
 
     // The stage frame's course steps, in frame order: the rail clip (answers the frame's clip time and sets
-    // m_ClipStarted), the map kind 20 frames ahead with the junction choice (answers that kind), the distances,
-    // then the placement of the actors with that kind.
+    // m_ClipStarted), the map kind 20 frames ahead with the junction choice (answers that kind), the distances;
+    // the frame places each actor with ObjectUpdate.
     float UpdateRailClip(float deltaTime);
     int32_t UpdateJunction(float ctime);
     void UpdateDistances();
     void ObjectUpdate(const Obj<TavroEngine::GameObject>& obj, const Obj<TavroEngine::GameObject>& ctrl, float posX,
                       float posY, float offsetFrame, float ctime, float junc, bool isPlayer);
-    void PlaceActors(float ctime, int32_t frameKind);
     // The piece half a ring behind the one whose clip just started: linked to its predecessor, its pick-ups gone.
     void RecyclePart(int32_t animIdx);
     // The piece recycled when the clip of piece `animIdx` starts, and the piece it is linked to, in a ring of `n`.
@@ -698,6 +701,12 @@ public:
     // ---- Course entries and energy (cMakeMapEntries.cpp): the stage's entries in course order, walked by a far
     // window (shows them 700 frames ahead), a near window (energy's near look 250 frames ahead) and the entry step.
     std::vector<Ref<cItemTrans>> m_Item;
+    Obj<Tovrin1::Chase::mbChaseGimicEntry> m_EntryGimic;
+    // Builds m_Item from the stage's entry list along the ring (once, after the pieces and the boss exist).
+    void EnergySetup();
+    // One entry of the list at step `k` on piece `p` (kind `pk`), `sum` frames into the lap, `off` into the piece.
+    void PlaceEntry(const Ref<Tovrin1::Chase::cChaseItem>& d, int32_t k, int32_t p, int32_t pk, int32_t sum,
+                    int32_t off, int32_t pass, float& wf, float& wg, int32_t& fenceIdx, int32_t& objIdx);
     static void setEnergyVisual(const Obj<TavroEngine::GameObject>& obj, int32_t type);
     void EnergyUpdate(float ctime);
     int32_t EnergyUpdateSub(int32_t index, int32_t frameNow, float ctime);
@@ -728,6 +737,17 @@ public:
     bool IsBossVisible() const;
     bool CheckEnemy(const Ref<cChaseEnemy>& tgt) const;
     void CountDead(int32_t enemyId);
+    // The mission's enemy goals (null entries never occur); empty when the mission has none.
+    static std::vector<Ref<cChaseGoalEnemy>> m_GoalEnemy;
+    bool IsGoalEnemy(int32_t enemyId) const;
+    // The first attack descriptor from t up the parents, stopping below the map root; null for none.
+    static Obj<cChaseAttackInfo> GetAttackInfo(const Obj<TavroEngine::Transform>& t);
+    static eStageParamKind GetAttackKind(const Obj<TavroEngine::Transform>& t);
+    void SetAttackInfo(const Obj<TavroEngine::GameObject>& obj, eStageParamKind kind, float decval);
+    // Every collision under obj learns the stage (zero absorption range) and, for a layer of 0 or more, takes it;
+    // then the rigid bodies get ri and cdm.
+    void SetCollisionLayer(const Obj<TavroEngine::GameObject>& obj, int32_t layer, TavroEngine::RigidbodyInterpolation ri,
+                           TavroEngine::CollisionDetectionMode cdm);
     Tovrin1::GM::eChainKill CountChainKill();
     void ResetChainKill();
     // A narrow dodge of an attack (cool) or a gimmick: rewarded at most once a second.

@@ -8,6 +8,7 @@
 #include "engine/script/api/Rigidbody.h"
 #include "engine/script/api/Transform.h"
 #include "engine/render/api/MeshApi.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 
@@ -200,4 +201,15 @@ void cMakeMap::SetModelLayer(const Obj<TavroEngine::GameObject>& obj, int32_t la
     const auto rendererList = obj->GetComponentsInChildren<TavroEngine::Renderer>(true);
     for (const auto& renderer : *rendererList)
         renderer->gameObject()->set_layer(layer);
+}
+
+void cMakeMap::SetCollisionLayer(const Obj<TavroEngine::GameObject>& obj, int32_t layer,
+                                 TavroEngine::RigidbodyInterpolation ri, TavroEngine::CollisionDetectionMode cdm) {
+    const auto collisionList = obj->GetComponentsInChildren<cChaseCollision>(true);
+    for (const auto& collision : *collisionList) {
+        collision->Setup(gameObject(), TavroEngine::Vector3::zero());
+        if (layer >= 0)
+            collision->gameObject()->set_layer(layer);
+    }
+    SetRigidbodySetting(obj, ri, cdm);
 }

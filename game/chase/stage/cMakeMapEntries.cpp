@@ -7,7 +7,11 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseItem.h"
+#include "game/chase/runtime/mbChaseGimicEntry.h"
+#include "engine/script/api/Object.h"
+#include "game/mission/cMissionStartBridge.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -46,6 +50,160 @@ void cMakeMap::ResetItemsForLap() {
         if (g != eItemGroup::NONE && g != eItemGroup::ENERGY && g != eItemGroup::ITEMBOX)
             it->done = false;
     }
+}
+
+void cMakeMap::EnergySetup() {
+    using Tovrin1::Chase::cChaseItem;
+    using Tovrin1::Chase::eEntryKind;
+    using Tovrin1::Chase::eItemGroup;
+    using Tovrin1::Chase::mbChaseGimicEntry;
+    // The enemy entry component joins here when it lands: it enters the stage's enemies itself.
+    m_EntryGimic = GetComponent<mbChaseGimicEntry>();
+    if (m_EntryGimic == nullptr)
+        m_EntryGimic = gameObject()->AddComponent<mbChaseGimicEntry>();
+    m_EntryGimic->m_MakeMap = this;
+    m_EntryGimic->m_BossAppearPoint = 0;
+    m_GoalLine = -1;
+    if (cMissionStartBridge::s_ReadMethod == cMissionStartBridge::eReadMethod::Local)
+        m_EntryGimic->Setup(m_Maps);
+    m_Item.clear();
+    m_ItemMiddle = 0;
+    m_ItemFar = 0;
+
+    const eEntryKind normal = eEntryKind::NORMAL;
+    const int32_t len = cChaseItem::GetDataLength(normal, 1);
+    if (len > 0) {
+        int32_t maxZ = cChaseItem::GetMaxZ(normal, 1);
+        int32_t k = 0, c = 0, pass = 0, acc = 0, off = 0, fenceIdx = 0, objIdx = 0;
+        float wf = 0, wg = 0;
+        for (int32_t p = 0; p < m_MapPartsNum && size_t(p) < m_Maps.size(); ++p) {
+            const int32_t pk = m_PartsIdx[size_t(p)];
+            m_EntryGimic->SetTransform(m_Maps[size_t(p)]->transform());
+            const int32_t frames = m_FloorInfo[size_t(pk)].empty() ? 0 : int32_t(m_FloorInfo[size_t(pk)][0].size());
+            while (off < frames) {
+                while (c < len) {
+                    if (m_EntryGimic->SkipGroup(normal, 1, c, len, eItemKind::GROUP2_START, eItemKind::GROUP2_END) ||
+                        m_EntryGimic->SkipGroup(normal, 1, c, len, eItemKind::GIMIC_START, eItemKind::GIMIC_END))
+                        continue;
+                    const Ref<cChaseItem> d = cChaseItem::GetData(normal, 1, c);
+                    if (d->m_Z < k) {
+                        ++c;
+                        break;
+                    }
+                    if (d->m_Z > k)
+                        break;
+                    PlaceEntry(d, k, p, pk, acc + off, off, pass, wf, wg, fenceIdx, objIdx);
+                    ++c;
+                }
+                if (k < maxZ) {
+                    ++k;
+                } else {
+                    c = 0;
+                    ++pass;
+                    k = 0;
+                    maxZ = cChaseItem::GetMaxZ(normal, 1);
+                }
+                off += ITEM_INTERVAL;
+            }
+            acc += frames;
+            off = off - frames + 1;
+        }
+    }
+    m_ItemMiddleOrg = m_ItemMiddle;
+    m_ItemIdx = m_ItemLastIdx = m_ItemGone = 0;
+    m_GameTime = 0;
+    if (IsMissionGoalTimeOnly())
+        m_GoalLine = -1;
+    m_DistanceMax = m_DistanceToGoal = m_GoalLine > 0 ? m_GoalLine * FRAME_2_METER : 0.0f;
+}
+
+void cMakeMap::PlaceEntry(const Ref<cChaseItem>& d, int32_t k, int32_t p, int32_t pk, int32_t sum, int32_t off,
+                          int32_t pass, float& wf, float& wg, int32_t& fenceIdx, int32_t& objIdx) {
+    const Obj<Tovrin1::Chase::mbChaseGimicEntry>& gim = m_EntryGimic;
+    gim->ResetInfo();
+    float y = 0;
+    Obj<TavroEngine::GameObject> ene;
+    const eItemKind read = d->m_ItemKind;
+    eItemKind kind = read;
+    const eItemGroup g = cChaseItem::GetItemGroup(read);
+    const int32_t course = d->m_X / 100;
+    const int32_t lane = d->m_X % 100;
+
+    // Filters: pick-ups come once, nothing stands just before the boss enters, a second course needs a piece
+    // with two, text boxes show on the first pass over the list only.
+    if (!m_is1stRound && (g == eItemGroup::ENERGY || g == eItemGroup::ITEMBOX))
+        kind = eItemKind::NONE;
+    const bool boss = g == eItemGroup::BOSS_APPEAR;
+    if (boss) {
+        gim->m_BossAppearPoint = float(d->m_Target);
+        if (d->m_Target > 0) {
+            wf = float(d->m_Target) - (m_BossBehaviour != nullptr ? m_BossBehaviour->m_VisibilityOutRange : 0.0f);
+            wg = float(d->m_Target);
+        }
+    } else {
+        const float metres = float(k * ITEM_INTERVAL) * FRAME_2_METER;
+        if (metres >= wf && metres < wg)
+            kind = eItemKind::NONE;
+    }
+    if (course >= 1 && m_FloorInfo[size_t(pk)].size() < 2)
+        kind = eItemKind::NONE;
+    if (kind == eItemKind::TEXT_BOX && pass >= 1)
+        kind = eItemKind::NONE;
+    // Entries on the piece the stage starts from and the three after it wait for the next lap.
+    if (kind != eItemKind::NONE && !boss && p >= m_animIdx && p < m_animIdx + ITEM_CANCEL_MAP_NUM)
+        gim->m_ban = true;
+
+    if (!gim->SetEntry(y, ene, kind, float(k), false)) {
+        const std::string_view name = Tovrin1::Chase::ToString(kind);
+        if (name.starts_with("ENEMY_"))
+            return; // the enemy entry component enters enemies
+        if (name.starts_with("BOSS_") && !(m_BossAI != nullptr && m_BossAI->IsAvailable())) {
+            gim->m_itemOk = true;
+            gim->m_isEnemy = true;
+        }
+    }
+    if (!gim->m_itemOk)
+        return;
+    // An entry the course cannot hold (lane, branch or frame) is skipped whole; the gimmick entry names it.
+    if (ene != nullptr && !gim->EntryObject(ene, d, course, pk, float(k), off, lane, y, objIdx)) {
+        TavroEngine::Object::Destroy(ene);
+        return;
+    }
+    Ref<cItemTrans> it = MakeRef<cItemTrans>();
+    if (sum > FRAME_FAR_COUNT) {
+        it->visible = ene != nullptr;
+    } else {
+        if (gim->m_isEnergy) {
+            if (sum > FRAME_MID_COUNT) {
+                setEnergyVisual(ene, 1);
+            } else {
+                setEnergyVisual(ene, 0);
+                m_ItemMiddle += 1;
+            }
+        }
+        m_ItemFar += 1;
+        if (gim->m_ban) {
+            if (ene != nullptr)
+                ene->SetActive(false);
+            it->visible = false;
+        } else {
+            it->visible = ene != nullptr;
+        }
+    }
+    it->Object = ene;
+    it->mapIdx = p;
+    it->frame = off;
+    it->sum = sum;
+    it->lane = d->m_X;
+    it->kind = kind;
+    it->target = {d->m_Target};
+    it->group = ITEM_NO_GROUP;
+    it->delay = d->m_Delay;
+    it->done = false;
+    it->ban = gim->m_ban;
+    it->dataIdx = g == eItemGroup::FENCE ? fenceIdx++ : -1;
+    m_Item.push_back(it);
+    objIdx += 1;
 }
 
 void cMakeMap::EnergyUpdate(float ctime) {
@@ -178,8 +336,12 @@ cBossBehaviour::eAction cMakeMap::BossActionOf(Tovrin1::Chase::eItemKind kind) {
     return cBossBehaviour::eAction(int32_t(kind) - int32_t(eItemKind::BOSS_MOVE_A));
 }
 
-void cMakeMap::ResetCollisions(const Obj<TavroEngine::GameObject>&) {
-    // The collisions under a shown entry forget their hit; joins with the collision dispatch.
+void cMakeMap::ResetCollisions(const Obj<TavroEngine::GameObject>& obj) {
+    const auto collisionList = obj->GetComponentsInChildren<cChaseCollision>(true);
+    for (const auto& collision : *collisionList) {
+        collision->m_Hit = false;
+        collision->ResetPos();
+    }
 }
 
 void cMakeMap::ResetShutters() {

@@ -13,6 +13,7 @@
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/runtime/cChaseInput.h"
+#include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/mbChaseAudioPause.h"
@@ -151,6 +152,11 @@ void cMakeMap::Update() {
             GetStageParam(eStageParamKind::START_CAMERA_MODE) > 0)
             m_ChaseCamera->StartStartCamera2();
         JumpParamSetup();
+        if (m_SkyBox != nullptr) {
+            if (const Obj<cChaseShadow> shadow = m_SkyBox->GetComponent<cChaseShadow>(); shadow != nullptr)
+                shadow->m_ReferObject = shadow->m_PosReferObject = GetPlayer();
+        }
+        AddEnergy(0); // the energy display starts right
     }
 
     // Input: taps on the road may set or clear the requests; a request is latched until the player acts on it.

@@ -2,6 +2,8 @@
 // collision dispatch fills during the physics step, the live projectiles and the player's handles.
 
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -141,10 +143,60 @@ void cMakeMap::CheckEnemySub(float& minMag, int32_t& minIdx, int32_t& minSlot, c
     }
 }
 
-void cMakeMap::CountDead(int32_t /*enemyId*/) {
+std::vector<Ref<cChaseGoalEnemy>> cMakeMap::m_GoalEnemy;
+
+void cMakeMap::CountDead(int32_t enemyId) {
     cChaseCamera::AddSpeedBySecond(ENEMY_DEAD_SPEED_BONUS);
     m_TotalDeadCount += 1;
-    // The enemy goals of the mission join with their record of the collision dispatch.
+    if (m_GoalEnemy.empty() || m_EnemyGoal)
+        return;
+    // One goal of any enemy counts every kill; otherwise each goal counts its own id (an id 0 counts nothing).
+    if (m_GoalEnemy.size() == 1 && m_GoalEnemy[0]->enemyId == 0) {
+        const Ref<cChaseGoalEnemy>& goal = m_GoalEnemy[0];
+        goal->defeatedCount += 1;
+        if (goal->defeatedCount >= goal->goalCount)
+            m_EnemyGoal = true;
+        return;
+    }
+    size_t met = 0;
+    for (const Ref<cChaseGoalEnemy>& goal : m_GoalEnemy) {
+        if (goal->enemyId == enemyId)
+            goal->defeatedCount += 1;
+        if (goal->defeatedCount >= goal->goalCount)
+            ++met;
+    }
+    if (met >= m_GoalEnemy.size())
+        m_EnemyGoal = true;
+}
+
+bool cMakeMap::IsGoalEnemy(int32_t enemyId) const {
+    if (m_MissionGoal != eMissionGoal::ENEMY || m_GoalEnemy.empty())
+        return false;
+    for (const Ref<cChaseGoalEnemy>& goal : m_GoalEnemy)
+        if ((goal->enemyId == 0 || goal->enemyId == enemyId) && goal->defeatedCount < goal->goalCount)
+            return true;
+    return false;
+}
+
+Obj<cChaseAttackInfo> cMakeMap::GetAttackInfo(const Obj<TavroEngine::Transform>& t) {
+    const Obj<TavroEngine::Transform> stop = m_MapRoot != nullptr ? m_MapRoot->transform() : nullptr;
+    for (Obj<TavroEngine::Transform> at = t; at != nullptr && at != stop; at = at->parent())
+        if (const Obj<cChaseAttackInfo> info = at->gameObject()->GetComponent<cChaseAttackInfo>(); info != nullptr)
+            return info;
+    return nullptr;
+}
+
+eStageParamKind cMakeMap::GetAttackKind(const Obj<TavroEngine::Transform>& t) {
+    const Obj<cChaseAttackInfo> info = GetAttackInfo(t);
+    return info != nullptr ? info->m_Kind : eStageParamKind::NONE;
+}
+
+void cMakeMap::SetAttackInfo(const Obj<TavroEngine::GameObject>& obj, eStageParamKind kind, float decval) {
+    if (obj == nullptr)
+        return;
+    const Obj<cChaseAttackInfo> info = obj->AddComponent<cChaseAttackInfo>();
+    info->m_Kind = kind;
+    info->m_SpeedDeceleration = decval;
 }
 
 Tovrin1::GM::eChainKill cMakeMap::CountChainKill() {

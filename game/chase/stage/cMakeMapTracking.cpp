@@ -7,6 +7,9 @@
 #include "engine/script/api/Matrix4x4.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseItem.h"
+#include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 
@@ -154,34 +157,28 @@ void cMakeMap::ObjectUpdate(const Obj<TavroEngine::GameObject>& obj, const Obj<T
     obj->transform()->set_rotation(TavroEngine::Quaternion::Euler(ang.z, yaw, -ang.x));
 }
 
-void cMakeMap::PlaceActors(float ctime, int32_t frameKind) {
-    using Tovrin1::GM::eCauseOfDeath;
-    const float dold = m_DuelBossDistanceOld;
-    if (const Ref<cChaseEnemy> boss = m_ChaseBoss[0]; boss != nullptr) {
-        for (const Ref<cChaseEnemy>& e : m_ChaseBoss) {
-            if (e != nullptr && e->GetObject() != nullptr)
-                ObjectUpdate(e->GetObject(), e->GetControlObject(), e->m_X, e->m_Y, dold + e->m_Z, ctime,
-                             m_BossCourse, false);
+void cMakeMap::RecycleItems(const Obj<TavroEngine::GameObject>& piece, const Obj<TavroEngine::GameObject>&) {
+    // The link of the piece to the one before it joins with the part link.
+    using Tovrin1::Chase::cChaseItem;
+    using Tovrin1::Chase::eItemGroup;
+    const Obj<TavroEngine::Transform> t = piece->transform();
+    const int32_t children = t->childCount();
+    for (int32_t c = 0; c < children; ++c) {
+        const Obj<cChaseID> id = t->GetChild(c)->gameObject()->GetComponent<cChaseID>();
+        // A tag outside the list, negative as well as too large, names no entry.
+        if (id == nullptr || id->m_ID < 0 || size_t(id->m_ID) >= m_Item.size())
+            continue;
+        const Ref<cItemTrans>& it = m_Item[size_t(id->m_ID)];
+        const eItemGroup g = cChaseItem::GetItemGroup(it->kind);
+        if (g == eItemGroup::ENERGY || g == eItemGroup::ITEMBOX) {
+            if (it->Object != nullptr)
+                it->Object->SetActive(false);
+            it->done = true;
+            it->visible = false;
+            it->kind = Tovrin1::Chase::eItemKind::NONE;
+        } else if (g == eItemGroup::FENCE) {
+            it->visible = false;
+            it->done = false;
         }
-        if (m_BossBase != nullptr)
-            ObjectUpdate(m_BossBase, nullptr, 0, 0, dold + boss->m_Z, ctime, m_BossCourse, false);
     }
-    for (const Ref<cChaseEnemy>& e : m_ChaseEnemies) {
-        if (e != nullptr && e->GetObject() != nullptr && e->m_CauseOfDeath != eCauseOfDeath::HIT_TO_FENCE)
-            ObjectUpdate(e->GetObject(), e->GetControlObject(), e->m_X, e->m_Y, e->m_Z, ctime, e->m_Course, false);
-    }
-    for (const Ref<cChaseEnemy>& e : m_Bullets) {
-        if (e != nullptr && e->GetObject() != nullptr && e->m_EnemyId >= 0)
-            ObjectUpdate(e->GetObject(), e->GetControlObject(), e->m_X, e->m_Y, e->m_Z, ctime, e->m_Course, false);
-    }
-    const float jp = !isDoubleCourse(frameKind) ? 0.0f : get_SuperJumping() ? 1.0f : m_PlayerCourse;
-    if (m_ChasePlayer != nullptr)
-        ObjectUpdate(GetPlayer(), nullptr, GetPlayerX(), 0, GetPlayerZ(), ctime, jp, true);
-    for (int32_t i = 0; i < BASE_COUNT; ++i)
-        ObjectUpdate(m_BikeBase[size_t(i)], nullptr, 0, 0, PLAYER_DEFAULT_Z + 4.0f * float(i), ctime, jp, false);
-}
-
-void cMakeMap::RecycleItems(const Obj<TavroEngine::GameObject>&, const Obj<TavroEngine::GameObject>&) {
-    // The link to the previous piece and the pick-ups' reset need the part link and the course-object tag of the
-    // runtime; they join here when those classes land.
 }

@@ -170,9 +170,10 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             ASSERT_NE(table, nullptr);
             ASSERT_NE(table->m_accessTable, nullptr);
             EXPECT_EQ(table->m_accessTable->List("Chase", true),
-                      (std::optional<std::vector<std::string>>{{"Sound_Se", "Chase_road01"}}));
+                      (std::optional<std::vector<std::string>>{
+                          {"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common"}}));
             EXPECT_EQ(table->m_accessTable->List("Duel", false),
-                      (std::optional<std::vector<std::string>>{{"Chase_road01"}}));
+                      (std::optional<std::vector<std::string>>{{"Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common"}}));
         }
         if (entry.name == "iOrbium0001") {
             EXPECT_NE(dynamic_object_cast<GameObject>(bundle->GetMainAsset()), nullptr);

@@ -200,7 +200,7 @@ TEST_F(cChaseHomingTest, TheOlderFlightFiresOffTheLineToTheTargetsSideAndArrives
         EXPECT_GE(angle, 60 - 0.01f) << c.targetX;
         EXPECT_LE(angle, 100 + 0.01f) << c.targetX;
         EXPECT_GT(V3::Cross(d, homing->m_LastDir).z * c.turnSign, 0) << "side for a target at " << c.targetX;
-        // Relative tolerance: the fired direction is drawn at random, and the product is near 1000 in floats.
+        // Relative margin: the draws differ with the tests run before, and the product is near 840.
         EXPECT_GE(homing->m_RotSpeed * std::fabs(d.x), homing->m_RadiusRate * homing->m_MoveSpeed * (1 - 1e-4f))
             << "the turning circle fits the horizontal distance";
         for (int i = 0; i < 500 && !homing->m_Killed; ++i)

@@ -1,4 +1,5 @@
-// Pictures of the collider display on the headless GL ES 2 device: the outlines of a box and a sphere in their layer
+// Pictures of the collider display on the headless GL ES 2 device (and the main-camera visibility mark, which needs
+// a real draw): the outlines of a box and a sphere in their layer
 // colours drawn over a black view, read back and held against the segment list the display built: every segment's
 // middle is lit in its colour and every pixel away from all segments stays black. The render manager does not
 // deliver OnRenderObject yet, so the test calls it after the camera has drawn, with the target active, as that
@@ -19,6 +20,7 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/render/camera/RenderManager.h"
@@ -38,11 +40,13 @@
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "game/chase/runtime/cChaseWillRender.h"
 #include "game/chase/runtime/mbChaseDispCollider.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RenderContent.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
 namespace ChaseDispColliderPictureTests {
@@ -257,6 +261,31 @@ TEST_F(DispColliderPictureTest, AnOutlineClippedAwayDrawsNothingAndLeavesTheMatr
     const auto segments = PixelSegments(seen);
     ASSERT_EQ(segments.size(), 12u);
     EXPECT_TRUE(LitIn(BrightestAround((segments[0].first + segments[0].second) * 0.5f), Color(1, 0, 0, 1)));
+}
+
+// A drawn object counts as visible for two updates, and only when the camera drawing it is "Main Camera".
+TEST_F(DispColliderPictureTest, VisibilityCountsOnlyDrawingsByTheMainCamera) {
+    const Obj<GameObject> shown = GameObject::Create("Enemy");
+    const Obj<TavroEngine::Mesh> mesh = TavroEngine::Mesh::Create();
+    mesh->set_vertices(MakeRef<System::Array<Vector3>>(
+        std::initializer_list<Vector3>{Vector3(-1, -1, 0), Vector3(1, -1, 0), Vector3(-1, 1, 0), Vector3(1, 1, 0)}));
+    mesh->set_triangles(MakeRef<System::Array<int32_t>>(std::initializer_list<int32_t>{0, 2, 1, 2, 3, 1}));
+    mesh->RecalculateBounds();
+    shown->AddComponent<TavroEngine::MeshFilter>()->set_sharedMesh(mesh);
+    shown->AddComponent<TavroEngine::MeshRenderer>()->set_sharedMaterial(
+        TavroEngine::Material::Create(System::String::FromUTF8(RenderContent::kUnlitColorShader)));
+    const Obj<cChaseWillRender> visible = shown->AddComponent<cChaseWillRender>();
+    visible->m_Visible = 0;
+
+    Render({}); // drawn by "ChaseView"
+    EXPECT_EQ(visible->m_Visible, 0);
+    m_Camera->gameObject()->set_name(System::String(u"Main Camera"));
+    Render({});
+    EXPECT_EQ(visible->m_Visible, cChaseWillRender::VISIBLE_COUNT);
+    visible->m_Visible = 0;
+    visible->m_xEnabled = false; // drawing does not count
+    Render({});
+    EXPECT_EQ(visible->m_Visible, 0);
 }
 
 } // namespace ChaseDispColliderPictureTests

@@ -73,6 +73,9 @@ void ResetChaseStatics() {
     mbChasePool::_instance = nullptr;
     cMakeMap::TIME_LIMIT = 180.0f;
     cMakeMap::m_MapID = Tovrin1::Map::eMap::m001003;
+    cMakeMap::m_MapPath = "MapParts/BG/m001/003/";
+    cMakeMap::m_PlayerName = "Char/001/char001001.prefab";
+    cMakeMap::m_WeaponName = "Weapon/001/wep001001.prefab";
     cMakeMap::m_LastDuel = 0;
     cMakeMap::m_CheckPoint = 0;
     cMakeMap::m_animIdx = 0;

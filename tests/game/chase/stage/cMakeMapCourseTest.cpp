@@ -15,14 +15,19 @@
 #include "engine/script/bindings/BindingSupport.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Matrix4x4.h"
+#include "engine/script/api/Rigidbody.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
+#include "game/sys/cResources.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/AnimationClipFixtures.h"
 
@@ -48,6 +53,12 @@ void ResetCourseStatics() {
     cMakeMap::m_PartsIdx.assign(cMakeMap::MAP_PARTS_NUM, 0);
     cMakeMap::m_animIdx = 0;
     cMakeMap::m_CameraAnim = nullptr;
+    // Names the stage builds its resource paths from: the course of the fixture is found under the default map.
+    cMakeMap::m_PlayerName = "Char/001/char001001.prefab";
+    cMakeMap::m_WeaponName = "Weapon/001/wep001001.prefab";
+    cMakeMap::m_MapPath = "MapParts/BG/m001/003/";
+    cMakeMap::m_GoalEnemy.clear();
+    Tovrin1::Chase::cChaseItem::ResetTables();
 }
 
 // A floor table for `kind`: `frames` steps of 0.3 m along +z per branch, branch b at x = branchX[b] and y =
@@ -538,6 +549,161 @@ TEST_F(CourseTest, EnergyCountsIntoTheBattleRecordAndDodgesAreRewardedOnceASecon
         Step(1.0 / 60.0);
     mm->incNiceDodgeCount(false, true);
     EXPECT_EQ(param.niceActionCount, 1);
+}
+
+TEST_F(CourseTest, EntrySetUpLaysTheListAlongTheRingWithItsFiltersBansAndLooks) {
+    using Tovrin1::Chase::cChaseItem;
+    MakeKind(0, 60); // 61 samples: consecutive pieces share one, so steps fall at 0, 30, 60, 91, 121, ...
+    MakeRing(std::vector<int>(20, 0));
+    const Obj<GameObject> energy = GameObject::Create("EnergyPrefab");
+    for (const char* look : {"energy_00", "energy_01"}) {
+        const Obj<GameObject> r = GameObject::Create(look);
+        r->AddComponent<TavroEngine::MeshRenderer>();
+        r->transform()->set_parent(energy->transform());
+    }
+    Tovrin1::Sys::cResources::RegistLoadedAssets(
+        "test_energy", {{std::string(cMakeMap::CHASE) + "Effect/Energy/Eff_Energy_loop_00.prefab", energy}});
+    const auto entry = [](eItemKind kind, int x, int z) { return MakeRef<cChaseItem>(kind, x, z, 3, 42); };
+    cChaseItem::_data()[1] = MakeRef<System::Array<Ref<cChaseItem>>>(std::initializer_list<Ref<cChaseItem>>{
+        entry(eItemKind::ENERGY00, 2, 1),      // on the starting pieces: banned; again on the second pass
+        entry(eItemKind::TEXT_BOX, 2, 9),      // first pass only
+        entry(eItemKind::ENEMY_001_01, 2, 10), // the enemy entry's matter: no record
+        entry(eItemKind::ENERGY00, 102, 11),   // a second course on single-course pieces: dropped
+        entry(eItemKind::BOSS_MOVE_A, 0, 12),  // a boss action without the boss AI: a record without object
+        entry(eItemKind::ENERGY00, 4, 23),     // beyond the far window
+    });
+    cMakeMap::m_animIdx = 0;
+    cMakeMap::m_is1stRound = true;
+    mm->EnergySetup();
+    cChaseItem::ResetTables();
+
+    const struct {
+        eItemKind kind;
+        int mapIdx, frame, sum;
+        bool object, visible, ban;
+    } rows[] = {
+        {eItemKind::ENERGY00, 0, 30, 30, true, false, true},       {eItemKind::TEXT_BOX, 4, 30, 274, false, false, false},
+        {eItemKind::BOSS_MOVE_A, 5, 60, 365, false, false, false}, {eItemKind::ENERGY00, 11, 30, 701, true, true, false},
+        {eItemKind::ENERGY00, 12, 30, 762, true, true, false},     {eItemKind::BOSS_MOVE_A, 17, 60, 1097, false, false, false},
+    };
+    ASSERT_EQ(mm->m_Item.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Ref<cItemTrans>& it = mm->m_Item[i];
+        EXPECT_EQ(it->kind, rows[i].kind) << i;
+        EXPECT_EQ(it->mapIdx, rows[i].mapIdx) << i;
+        EXPECT_EQ(it->frame, rows[i].frame) << i;
+        EXPECT_EQ(it->sum, rows[i].sum) << i;
+        EXPECT_EQ(it->Object != nullptr, rows[i].object) << i;
+        EXPECT_EQ(it->visible, rows[i].visible) << i;
+        EXPECT_EQ(it->ban, rows[i].ban) << i;
+        EXPECT_EQ(it->delay, 3) << i;
+        EXPECT_EQ(it->target, std::vector<int32_t>{42}) << i;
+        EXPECT_FALSE(it->done) << i;
+    }
+    EXPECT_FALSE(mm->m_Item[0]->Object->activeSelf()) << "a banned entry is hidden";
+    EXPECT_EQ(mm->m_ItemFar, 3) << "the entries within 700 frames";
+    EXPECT_EQ(mm->m_ItemMiddle, 1) << "the energy within 250 frames";
+    EXPECT_EQ(mm->m_ItemMiddleOrg, 1);
+    EXPECT_EQ(mm->m_GoalLine, -1);
+    EXPECT_EQ(mm->m_DistanceMax, 0);
+}
+
+TEST_F(CourseTest, EnemyGoalsCountPerIdOrAnyEnemy) {
+    cMakeMap::m_MissionGoal = Tovrin1::GM::eMissionGoal::ENEMY;
+    const auto goals = [](std::initializer_list<std::pair<int, int>> rows) {
+        cMakeMap::m_GoalEnemy.clear();
+        for (const auto& [id, count] : rows)
+            cMakeMap::m_GoalEnemy.push_back(MakeRef<cChaseGoalEnemy>(id, count));
+        cMakeMap::m_EnemyGoal = false;
+    };
+    goals({{0, 3}});
+    mm->CountDead(9);
+    mm->CountDead(4);
+    EXPECT_TRUE(mm->IsGoalEnemy(1));
+    EXPECT_FALSE(cMakeMap::m_EnemyGoal);
+    mm->CountDead(4);
+    EXPECT_TRUE(cMakeMap::m_EnemyGoal) << "the third kill of any enemy";
+    const int total = cMakeMap::m_TotalDeadCount;
+    mm->CountDead(4);
+    EXPECT_EQ(cMakeMap::m_GoalEnemy[0]->defeatedCount, 3) << "nothing more once met";
+    EXPECT_EQ(cMakeMap::m_TotalDeadCount, total + 1);
+
+    goals({{5, 2}, {7, 1}});
+    for (int i = 0; i < 3; ++i)
+        mm->CountDead(5);
+    EXPECT_FALSE(cMakeMap::m_EnemyGoal);
+    EXPECT_FALSE(mm->IsGoalEnemy(5));
+    EXPECT_TRUE(mm->IsGoalEnemy(7));
+    mm->CountDead(7);
+    EXPECT_TRUE(cMakeMap::m_EnemyGoal);
+
+    goals({{0, 1}, {7, 1}});
+    mm->CountDead(3);
+    EXPECT_EQ(cMakeMap::m_GoalEnemy[0]->defeatedCount, 0) << "with several goals an id 0 counts nothing";
+    cMakeMap::m_GoalEnemy.clear();
+    cMakeMap::m_EnemyGoal = false;
+}
+
+TEST_F(CourseTest, RecyclingRemovesPickUpsForGoodAndBringsFencesBack) {
+    MakeKind(0, 60);
+    MakeRing(std::vector<int>(10, 0));
+    const Obj<GameObject> piece = mm->m_Maps[8];
+    const auto tagged = [&piece](int id) {
+        const Obj<GameObject> o = GameObject::Create("tagged");
+        o->AddComponent<cChaseID>()->m_ID = id;
+        o->transform()->set_parent(piece->transform());
+        return o;
+    };
+    const auto item = [](eItemKind kind, const Obj<GameObject>& obj) {
+        Ref<cItemTrans> it = MakeRef<cItemTrans>();
+        it->kind = kind;
+        it->Object = obj;
+        it->visible = true;
+        it->done = true;
+        return it;
+    };
+    const Obj<GameObject> energy = tagged(0), fence = tagged(1), box = tagged(2);
+    tagged(-1);
+    tagged(7);
+    mm->m_Item = {item(eItemKind::ENERGY00, energy), item(eItemKind::FENCE01, fence), item(eItemKind::ITEMBOX01, box),
+                  item(eItemKind::BOSS_ATK_A, nullptr)};
+    mm->RecyclePart(3); // the clip of piece 3 starts: piece 8 lies half a ring behind
+    EXPECT_EQ(mm->m_Item[0]->kind, eItemKind::NONE);
+    EXPECT_FALSE(mm->m_Item[0]->visible);
+    EXPECT_TRUE(mm->m_Item[0]->done);
+    EXPECT_FALSE(energy->activeSelf());
+    EXPECT_EQ(mm->m_Item[2]->kind, eItemKind::NONE);
+    EXPECT_EQ(mm->m_Item[1]->kind, eItemKind::FENCE01);
+    EXPECT_FALSE(mm->m_Item[1]->visible);
+    EXPECT_FALSE(mm->m_Item[1]->done) << "the fence comes again";
+    EXPECT_TRUE(mm->m_Item[3]->done) << "other entries are left alone, tags outside the list too";
+}
+
+TEST_F(CourseTest, CollisionLayersAndAttackInfo) {
+    const Obj<GameObject> root = GameObject::Create("obj");
+    const Obj<GameObject> hit = GameObject::Create("hit");
+    hit->transform()->set_parent(root->transform());
+    hit->AddComponent<cChaseCollision>();
+    hit->set_layer(3);
+    mm->SetCollisionLayer(root, -1, TavroEngine::RigidbodyInterpolation::Interpolate,
+                          TavroEngine::CollisionDetectionMode::Continuous);
+    EXPECT_EQ(hit->layer(), 3) << "a negative layer leaves the layers alone";
+    mm->SetCollisionLayer(root, cMakeMap::LAYER_HIT_ITEM, TavroEngine::RigidbodyInterpolation::Interpolate,
+                          TavroEngine::CollisionDetectionMode::Continuous);
+    EXPECT_EQ(hit->layer(), cMakeMap::LAYER_HIT_ITEM);
+    EXPECT_EQ(root->layer(), 0) << "only the collisions' objects";
+
+    EXPECT_EQ(cMakeMap::GetAttackInfo(hit->transform()), nullptr);
+    EXPECT_EQ(cMakeMap::GetAttackKind(hit->transform()), eStageParamKind::NONE);
+    mm->SetAttackInfo(root, eStageParamKind::FENCE_HIT, 150.0f);
+    EXPECT_EQ(cMakeMap::GetAttackKind(hit->transform()), eStageParamKind::FENCE_HIT) << "found up the parents";
+    EXPECT_EQ(cMakeMap::GetAttackInfo(hit->transform())->m_SpeedDeceleration, 150.0f);
+    // The walk stops below the map root: the stage's own descriptor is not an attack of its objects.
+    hit->transform()->set_parent(mm->transform());
+    mm->SetAttackInfo(mm->gameObject(), eStageParamKind::FENCE_HIT, 1.0f);
+    cMakeMap::m_MapRoot = mm->gameObject();
+    EXPECT_EQ(cMakeMap::GetAttackInfo(hit->transform()), nullptr);
+    mm->SetAttackInfo(nullptr, eStageParamKind::FENCE_HIT, 1.0f);
 }
 
 namespace {

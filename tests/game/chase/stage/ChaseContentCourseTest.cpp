@@ -1,0 +1,131 @@
+// The stage manager on the generated road parts: the fixture mission's course (the ten pieces of map001) is built from
+// the templates as the importer makes them from content/models, sampled and laid as a ring whose joints meet.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/AnimationModule.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/physics/PhysicsBindings.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/stage/ChaseStageRecords.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/sys/cResources.h"
+#include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tools/contentbuilder/ModelImport.h"
+
+namespace ChaseStageTests {
+
+namespace {
+
+const bool g_ContentCourseAnimation = (InitializeAnimationModule(), true);
+const bool g_ContentCoursePhysics = (RegisterPhysicsBindings(), true);
+
+Obj<TavroEngine::Transform> Named(const Obj<TavroEngine::Transform>& t, const std::string& name) {
+    if (t == nullptr)
+        return nullptr;
+    if (t->gameObject()->name().ToUTF8() == name)
+        return t;
+    for (int32_t i = 0; i < t->childCount(); ++i)
+        if (Obj<TavroEngine::Transform> found = Named(t->GetChild(i), name); found != nullptr)
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+class ContentCourseTest : public ChaseStageTest {
+protected:
+    void SetUp() override {
+        EnsurePhysicsModuleStarted();
+        ChaseStageTest::SetUp();
+    }
+    void TearDown() override {
+        cMakeMap::DestroyAll();
+        std::vector<int32_t> ids;
+        for (const ImportedModel& m : imported) {
+            ids.push_back(m.root->GetInstanceID());
+            for (::Object* o : m.objects)
+                ids.push_back(o->GetInstanceID());
+        }
+        DestroyObjectsWithHierarchies(ids.data(), int(ids.size()));
+        ChaseStageTest::TearDown();
+    }
+    std::vector<ImportedModel> imported;
+};
+
+TEST_F(ContentCourseTest, TheFixtureCourseOfGeneratedPartsIsARingWhoseJointsMeet) {
+    // The kinds of map001 and their templates, built as the world builds them.
+    const std::vector<int32_t> course{0, 0, 2, 1, 4, 0, 3, 20, 21, 24};
+    const std::string parts = "Assets/ABResources/Chase/MapParts/BG/m001/001/parts/";
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> loaded;
+    for (const int32_t kind : course) {
+        const std::string& name = cMakeMap::partsName[size_t(kind)][0];
+        if (std::any_of(loaded.begin(), loaded.end(), [&](const auto& l) { return l.first == parts + name + ".prefab"; }))
+            continue;
+        ImportedModel model;
+        std::string error;
+        ASSERT_TRUE(ImportModel(TAVRO_SOURCE_DIR "/content", "models/roadparts/" + name + ".gltf", name, {}, model,
+                                error))
+            << error;
+        imported.push_back(model);
+        loaded.emplace_back(parts + name + ".prefab",
+                            Obj<TavroEngine::Object>::FromInstanceID(model.root->GetInstanceID()));
+    }
+    Tovrin1::Sys::cResources::RegistLoadedAssets("Chase_m001", loaded);
+
+    // The "Chase" level's rig, with the rail camera's children the clips move.
+    cMakeMap::m_MapID = Tovrin1::Map::eMap::m001001;
+    BuildStage(false);
+    const Obj<TavroEngine::GameObject> rail = TavroEngine::GameObject::Create("RailCamera");
+    for (const char* child : {"Camera", "Camera_00", "Camera_01"})
+        TavroEngine::GameObject::Create(child)->transform()->set_parent(rail->transform());
+    Ref<cChaseMapCourseBinary> table = MakeRef<cChaseMapCourseBinary>();
+    table->m_PartsIdx = MakeRef<System::Array<eMAPID>>(int32_t(course.size()));
+    for (size_t i = 0; i < course.size(); ++i)
+        (*table->m_PartsIdx)[int32_t(i)] = eMAPID(course[i]);
+    mm->m_CourseBinary = table;
+    ASSERT_TRUE(StepUntil([&] {
+        const auto& maps = mm->GetMaps();
+        return cMakeMap::m_Setuped && maps.size() == course.size() &&
+               std::all_of(maps.begin(), maps.end(), [](const auto& m) { return m != nullptr; });
+    }, 30));
+
+    // Every kind of the course has its template and floor table: a 36 m straight is 120 frames of 0.3 m, the jump
+    // has two courses, and the floor under every lane of a straight is level with its start.
+    for (const int32_t kind : course)
+        ASSERT_FALSE(cMakeMap::m_FloorInfo[size_t(kind)].empty()) << kind;
+    EXPECT_EQ(cMakeMap::m_FloorInfo[0][0].size(), 121u);
+    EXPECT_EQ(cMakeMap::m_FloorInfo[4].size(), 2u);
+    for (const cFloorInfo& fi : cMakeMap::m_FloorInfo[0][0]) {
+        for (const float y : fi.laneY)
+            EXPECT_NEAR(y, 0.0f, 1e-3f);
+        EXPECT_NEAR(fi.direction.z, 1.0f, 1e-4f);
+    }
+    // The curve to the left turns the course direction toward -x.
+    const auto& left = cMakeMap::m_FloorInfo[2][0];
+    EXPECT_LT(left.back().direction.x, -0.3f);
+
+    // The ring: every piece but the one at the stage origin starts where the one before it ends.
+    const auto& maps = mm->GetMaps();
+    const int32_t n = int32_t(maps.size());
+    int32_t chained = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const Obj<TavroEngine::Transform> start = Named(maps[size_t(i)]->transform(), "joint_start_00");
+        const Obj<TavroEngine::Transform> end = Named(maps[size_t((i + n - 1) % n)]->transform(), "joint_end_00");
+        ASSERT_NE(start, nullptr);
+        ASSERT_NE(end, nullptr);
+        const TavroEngine::Vector3 a = start->position(), b = end->position();
+        const float gap = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+        if (gap < 1e-4f)
+            ++chained;
+    }
+    EXPECT_GE(chained, n - 1) << "joints that meet";
+}
+
+} // namespace ChaseStageTests
