@@ -43,6 +43,7 @@ public:
     Obj<TavroEngine::Texture> mainTexture() override;
     // The material's shader; without a material the stored one, found as "Unlit/Transparent Colored" when none.
     Obj<TavroEngine::Shader> shader() override;
+    bool texturedByMaterial() override { return false; }
     void set_shader(const Obj<TavroEngine::Shader>& value) override;
     void MakePixelPerfect() override;
     TavroEngine::Vector4 border() override { return mBorder; }

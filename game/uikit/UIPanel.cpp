@@ -728,6 +728,8 @@ void UIPanel::FillAllDrawCalls() {
     Obj<TavroEngine::Shader> sdr;
     Obj<UIDrawCall> dc;
     UIDrawCall* current = nullptr;
+    // tex and sdr are mat's own: a widget textured by that same material needs no further questions.
+    bool runOfMaterial = false;
 
     if (mSortWidgets)
         SortWidgets();
@@ -750,13 +752,17 @@ void UIPanel::FillAllDrawCalls() {
             continue;
         }
         Obj<TavroEngine::Material> mt = w->material();
-        Obj<TavroEngine::Texture> tx = w->mainTexture();
-        Obj<TavroEngine::Shader> sd = w->shader();
-        if (!SameObject(mat, mt) || !SameObject(tex, tx) || !SameObject(sdr, sd)) {
-            finish();
-            mat = std::move(mt);
-            tex = std::move(tx);
-            sdr = std::move(sd);
+        const bool byMaterial = w->texturedByMaterial();
+        if (!(runOfMaterial && byMaterial && mt.GetInstanceID() == mat.GetInstanceID())) {
+            Obj<TavroEngine::Texture> tx = w->mainTexture();
+            Obj<TavroEngine::Shader> sd = w->shader();
+            if (!SameObject(mat, mt) || !SameObject(tex, tx) || !SameObject(sdr, sd)) {
+                finish();
+                mat = std::move(mt);
+                tex = std::move(tx);
+                sdr = std::move(sd);
+                runOfMaterial = byMaterial;
+            }
         }
         if (mat == nullptr && tex == nullptr && sdr == nullptr)
             continue;

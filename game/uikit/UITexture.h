@@ -37,6 +37,7 @@ public:
     void set_mainTexture(const Obj<TavroEngine::Texture>& value) override;
     // The material's shader; without a material the stored one, found as "Unlit/Transparent Colored" when none.
     Obj<TavroEngine::Shader> shader() override;
+    bool texturedByMaterial() override { return false; }
     void set_shader(const Obj<TavroEngine::Shader>& value) override;
     void MakePixelPerfect() override;
     TavroEngine::Vector4 border() override { return mBorder; }

@@ -111,18 +111,30 @@ bool UIWidget::UpdateVisibility(bool visibleByAlpha, bool visibleByPanel) {
 }
 
 bool UIWidget::isVisible() {
-    return mIsVisibleByPanel && mIsVisibleByAlpha && mIsInFront && finalAlpha > 0.001f &&
-           LoomTools::GetActive(Obj<TavroEngine::Behaviour>(this));
+    return mIsVisibleByPanel && mIsVisibleByAlpha && mIsInFront && finalAlpha > 0.001f && activeAndEnabled();
+}
+
+// LoomTools::GetActive on this widget, asked per widget per pass: the game object comes from the cached handle (a
+// component's game object never changes) rather than from a fresh look-up with its handle copies.
+bool UIWidget::activeAndEnabled() {
+    if (Obj<TavroEngine::Behaviour>(this).Get() == nullptr || !enabled())
+        return false;
+    TavroEngine::GameObject* go = mGo.Get();
+    if (go == nullptr) {
+        mGo = gameObject();
+        go = mGo.Get();
+    }
+    return go != nullptr && go->activeInHierarchy();
 }
 
 // Marking for redraw
 
 void UIWidget::MarkAsChanged() {
-    if (!LoomTools::GetActive(Obj<TavroEngine::Behaviour>(this)))
+    if (!activeAndEnabled())
         return;
     mChanged = true;
     // While playing the flag is enough: the panel's pass picks it up. Editing acts at once.
-    if (panel && enabled() && LoomTools::GetActive(gameObject()) && !mPlayMode) {
+    if (!mPlayMode && panel && enabled() && LoomTools::GetActive(gameObject())) {
         SetDirty();
         CheckLayer();
     }
@@ -352,6 +364,10 @@ Obj<TavroEngine::Texture> UIWidget::mainTexture() {
 
 void UIWidget::set_mainTexture(const Obj<TavroEngine::Texture>&) {
     ThrowNoSetter(*this, " has no mainTexture setter");
+}
+
+bool UIWidget::texturedByMaterial() {
+    return true;
 }
 
 Obj<TavroEngine::Shader> UIWidget::shader() {

@@ -128,6 +128,9 @@ public:
     virtual Obj<TavroEngine::Texture> mainTexture();
     virtual void set_mainTexture(const Obj<TavroEngine::Texture>& value);
     virtual Obj<TavroEngine::Shader> shader();
+    // True where mainTexture() and shader() are those of material(), so the panel's batching may ask one material
+    // once for a run of widgets sharing it.
+    virtual bool texturedByMaterial();
     virtual void set_shader(const Obj<TavroEngine::Shader>& value);
     virtual void MarkAsChanged();
     virtual void Awake();
@@ -163,6 +166,8 @@ public:
     TavroEngine::Vector4 drawRegion() const { return mDrawRegion; }
     void set_drawRegion(const TavroEngine::Vector4& value);
     bool isVisible();
+    // LoomTools::GetActive(this): enabled, and its game object active in the hierarchy.
+    bool activeAndEnabled();
     bool hasVertices() const { return geometry != nullptr && geometry->hasVertices(); }
     TavroEngine::Vector2 relativeSize() const { return TavroEngine::Vector2(1, 1); }
     bool hasBoxCollider();

@@ -2,6 +2,7 @@
 
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/InternalCalls.h"
+#include "engine/shaders/PropertyNames.h"
 #include "engine/script/api/RenderSettings.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -123,6 +124,11 @@ void Material::SetTexture(int32_t nameID, const Obj<Texture>& texture) {
 Obj<Texture> Material::GetTexture(int32_t nameID) {
     static InternalCall<Texture* (*)(Material*, int32_t)> s_Call("TavroEngine.Material::GetTexture(System.Int32)");
     return Obj<Texture>(s_Call.Get()(this, nameID));
+}
+
+int32_t Material::MainTexID() {
+    static Tincture::CachedPropertyID s_MainTex("_MainTex");
+    return s_MainTex.Get();
 }
 
 void Material::SetTextureOffset(System::String propertyName, const Vector2& offset) {

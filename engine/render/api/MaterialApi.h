@@ -44,8 +44,8 @@ class Material : public Object {
     void set_shader(const Obj<Shader>& value);
     Color color() { return GetColor(System::String(u"_Color")); }
     void set_color(const Color& value) { SetColor(System::String(u"_Color"), value); }
-    Obj<Texture> mainTexture() { return GetTexture(System::String(u"_MainTex")); }
-    void set_mainTexture(const Obj<Texture>& value) { SetTexture(System::String(u"_MainTex"), value); }
+    Obj<Texture> mainTexture() { return GetTexture(MainTexID()); }
+    void set_mainTexture(const Obj<Texture>& value) { SetTexture(MainTexID(), value); }
     void set_mainTextureOffset(const Vector2& value) { SetTextureOffset(System::String(u"_MainTex"), value); }
     void set_mainTextureScale(const Vector2& value) { SetTextureScale(System::String(u"_MainTex"), value); }
 
@@ -61,6 +61,9 @@ class Material : public Object {
         SetTexture(Shader::PropertyToID(propertyName), texture);
     }
     Obj<Texture> GetTexture(int32_t nameID);
+    // "_MainTex"'s property ID, looked up by name once (again after the names are reset): the main texture is asked
+    // for per widget per frame by the UI kit.
+    static int32_t MainTexID();
     Obj<Texture> GetTexture(System::String propertyName) { return GetTexture(Shader::PropertyToID(propertyName)); }
     void SetTextureOffset(System::String propertyName, const Vector2& offset);
     Vector2 GetTextureOffset(System::String propertyName);
