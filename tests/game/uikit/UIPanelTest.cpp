@@ -7,6 +7,7 @@
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/SpringPosition.h"
@@ -15,6 +16,7 @@
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIRoot.h"
 #include "game/uikit/UISprite.h"
+#include "game/uikit/UITexture.h"
 #include "tests/game/uikit/UIKitTestSupport.h"
 
 namespace UIKitTests {
@@ -430,6 +432,43 @@ TEST_F(UIPanelTest, SpritesOfOneAtlasDrawInOneCallPerRunOfDepths) {
     EXPECT_EQ(p->drawCalls[1]->triangles(), 4);
     EXPECT_EQ(p->drawCalls[2]->triangles(), 2);
     EXPECT_EQ(p->drawCalls[1]->baseMaterial(), b->spriteMaterial());
+}
+
+// The batch asks a material once per run of sprites that draw with it; a texture widget drawing that same material
+// with a texture of its own still starts a call of its own, and one showing the material's own texture joins the run.
+TEST_F(UIPanelTest, ATextureWidgetOnAnAtlasMaterialBatchesByItsOwnTexture) {
+    Obj<UIAtlas> atlas = NewObject("Atlas")->AddComponent<UIAtlas>();
+    atlas->set_spriteMaterial(NewMaterial());
+    auto data = MakeRef<UISpriteData>();
+    data->name = System::String(u"one");
+    data->SetRect(0, 0, 2, 2);
+    atlas->spriteList()->Add(data);
+    const Obj<TavroEngine::Texture2D> other = TavroEngine::Texture2D::Create(2, 2);
+    const struct {
+        bool ownTexture;
+        int32_t drawCalls;
+    } cases[] = {{true, 3}, {false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ownTexture);
+        Obj<UIPanel> p = NewPanel();
+        for (int32_t depth = 1; depth <= 3; ++depth) {
+            if (depth == 2) {
+                Obj<UITexture> t = Add<UITexture>("texture", p->gameObject());
+                t->set_material(atlas->spriteMaterial());
+                if (c.ownTexture)
+                    t->set_mainTexture(other);
+                t->set_depth(depth);
+                continue;
+            }
+            Obj<UISprite> s = Add<UISprite>("sprite", p->gameObject());
+            s->set_atlas(atlas);
+            s->set_spriteName(System::String(u"one"));
+            s->set_depth(depth);
+        }
+        Step();
+        EXPECT_EQ(p->drawCalls.size, c.drawCalls);
+        TavroEngine::Object::DestroyImmediate(p->gameObject());
+    }
 }
 
 } // namespace
