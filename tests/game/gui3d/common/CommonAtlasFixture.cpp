@@ -23,16 +23,16 @@ const char* const kBodies[] = {"NowLoading_Win", "win_message", "win_t", "win_co
 constexpr int kPage = 512;
 } // namespace
 
-Color CommonAtlasTest::PartColor(int part) {
+Color PartColor(int part) {
     if (part == 4)
         return Color(0, 0, 1, 1);
     return part % 2 == 0 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1);
 }
 
-void CommonAtlasTest::SetUp() {
-    Gui3DTest::SetUp();
+Obj<mbAtlas> MakeTestCommonAtlas() {
     Obj<TavroEngine::Texture2D> page = TavroEngine::Texture2D::Create(kPage, kPage);
-    atlas = TavroEngine::GameObject::Create(System::String(u"Common"))->AddComponent<mbAtlas>();
+    page->set_filterMode(TavroEngine::FilterMode::Point);
+    Obj<mbAtlas> atlas = TavroEngine::GameObject::Create(System::String(u"Common"))->AddComponent<mbAtlas>();
     atlas->m_texWid = atlas->m_texHei = kPage;
     atlas->m_material = TavroEngine::Material::Create(Tovrin1::Sys::cMisc::GetGUIShader());
     atlas->m_material->set_mainTexture(page);
@@ -67,9 +67,20 @@ void CommonAtlasTest::SetUp() {
     page->Apply();
     Tovrin1::Sys::cResources::Setup();
     Tovrin1::Sys::cResources::RegistLoadedAssets("Common", {{"Common/Material/Common", atlas->gameObject()}});
+    return atlas;
+}
+
+void CommonAtlasTest::SetUp() {
+    Gui3DTest::SetUp();
+    atlas = MakeTestCommonAtlas();
 }
 
 void CommonAtlasTest::TearDown() {
+    DropCommonParts();
+    Gui3DTest::TearDown();
+}
+
+void DropCommonParts() {
     using namespace Tovrin1::Common;
     cCommonWindow::Remove();
     cCommonWindow2::Remove();
@@ -81,8 +92,8 @@ void CommonAtlasTest::TearDown() {
     cCommonAtlas::Destroy();
     cChaseDuelAtlas::Destroy();
     cHomeLoadingAtlas::Destroy();
-    Tovrin1::Sys::cResources::Remove();
-    Gui3DTest::TearDown();
+    if (Tovrin1::Sys::cResources::instance() != nullptr)
+        Tovrin1::Sys::cResources::Remove();
 }
 
 } // namespace Gui3DTests

@@ -17,16 +17,23 @@ class mbAtlas;
 
 namespace Gui3DTests {
 
+// The atlas described above, registered in a new registry (cResources::Setup); DropCommonParts removes the
+// generators, the atlas singletons and the registry again.
+Obj<mbAtlas> MakeTestCommonAtlas();
+void DropCommonParts();
+// The colour every texel of a part shows: corners red, edges green, centre blue.
+TavroEngine::Color PartColor(int part);
+inline int CornerOf(int style) {
+    return 8 + 8 * style;
+}
+inline int EdgeOf(int) {
+    return 8;
+}
+
 class CommonAtlasTest : public Gui3DTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    // The corner and edge sizes of a window style body (style 1 to 5).
-    static int CornerOf(int style) { return 8 + 8 * style; }
-    static int EdgeOf(int) { return 8; }
-    // The colour every texel of a part shows: corners red, edges green, centre blue.
-    static TavroEngine::Color PartColor(int part);
 
     Obj<mbAtlas> atlas;
 };
