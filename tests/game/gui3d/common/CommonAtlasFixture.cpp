@@ -4,6 +4,7 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
 #include "game/gui3d/common/cCommonAtlas.h"
+#include "game/gui3d/common/cCommonButton.h"
 #include "game/gui3d/common/cCommonWindow.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cMisc.h"
@@ -89,6 +90,7 @@ void DropCommonParts() {
     cCommonWindow5::Remove();
     cCommonDialog::Remove();
     cCommonLine::Remove();
+    cCommonButton::Remove();
     cCommonAtlas::Destroy();
     cChaseDuelAtlas::Destroy();
     cHomeLoadingAtlas::Destroy();
