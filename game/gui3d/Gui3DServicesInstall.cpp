@@ -2,6 +2,7 @@
 
 #include "game/gui3d/BitmapFont.h"
 #include "game/gui3d/Gui3DServices.h"
+#include "game/gui3d/common/cCommon.h"
 #include "game/gui3d/common/cCommonButton.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTextObj.h"
@@ -25,6 +26,9 @@ void InstallGui3DServices() {
                                              p.tabSpacing, p.leftMargin, p.rightMargin);
     });
 
+    // The shared generators made afresh, and the common screen parts cleared.
+    FillSlot(s.commonSetup, [] { Common::cCommon::Setup(); });
+    FillSlot(s.commonScreenRemove, [] { Common::cCommonScreen::Remove(); });
     // The common button, fitted to its label; null (width 0) before the common set-up.
     using GameObjectRef = Obj<TavroEngine::GameObject>;
     FillSlot(s.commonButton, [](const std::string& text, std::function<void(const GameObjectRef&)> cb, float& width) {
