@@ -1,7 +1,7 @@
 // The one place this layer fills the system layer's service slots; each part of the layer adds its lines here.
 
-#include "game/gui3d/BitmapFont.h"
 #include "game/gui3d/Gui3DServices.h"
+#include "game/gui3d/bitmapfont/Renderer.h"
 #include "game/gui3d/common/cCommon.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/gui3d/common/cCommonButton.h"

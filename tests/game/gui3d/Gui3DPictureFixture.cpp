@@ -53,6 +53,7 @@ void Gui3DPictureTest::SetUp() {
     Tovrin1::Gui3D::InstallGui3DServices(); // text objects lay out with the layer's renderer
     Tincture::RuntimeInitialize();
     EnsureScriptHostStarted();
+    Tovrin1::Gui3D::InstallGui3DServices(); // text objects lay out with the layer's renderer
     RegisterBuiltinTagsAndLayers();
     static const bool s_RenderBindings = (RegisterRenderScriptBindings(), true);
     (void)s_RenderBindings;
