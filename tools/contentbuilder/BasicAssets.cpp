@@ -154,6 +154,33 @@ Object* MakeToneClip(AssetMakeContext& ctx, const JsonValue& tone, const std::st
 // ground, facing up.
 Object* MakeShapeMesh(AssetMakeContext& ctx, const JsonValue& mesh, const std::string& path,
                     std::vector<Object*>&) {
+    if (const JsonValue* quad = mesh.Find("quad")) {
+        // A 2D-layer quad: w x h about its centre in the x-y plane, facing the 2D camera (front faces wound as the
+        // layer's own quads), full UVs and white vertex colours (the layer's shaders multiply by them).
+        bool ok = quad->type == JsonValue::Type::kArray && quad->array.size() == 2;
+        float half[2] = {0, 0};
+        for (size_t i = 0; ok && i < 2; ++i) {
+            ok = quad->array[i].type == JsonValue::Type::kNumber && quad->array[i].number > 0 &&
+                 quad->array[i].number <= 10000;
+            half[i] = ok ? static_cast<float>(quad->array[i].number) * 0.5f : 0;
+        }
+        if (!ok)
+            return ctx.Fail(path + ": a quad is {\"quad\": [w, h]}, sizes above 0"), nullptr;
+        const Vector3f vertices[4] = {Vector3f(-half[0], half[1], 0), Vector3f(half[0], half[1], 0),
+                                      Vector3f(-half[0], -half[1], 0), Vector3f(half[0], -half[1], 0)};
+        const Vector2f uvs[4] = {Vector2f(0, 1), Vector2f(1, 1), Vector2f(0, 0), Vector2f(1, 0)};
+        const ColorRGBA32 white[4] = {ColorRGBA32(255, 255, 255, 255), ColorRGBA32(255, 255, 255, 255),
+                                      ColorRGBA32(255, 255, 255, 255), ColorRGBA32(255, 255, 255, 255)};
+        const uint32_t triangles[6] = {0, 1, 2, 2, 1, 3};
+        Mesh* m = ctx.Make<Mesh>(AssetNameOf(path));
+        m->SetVertices(vertices, 4);
+        m->SetUv(0, uvs, 4);
+        m->SetColors(white, 4);
+        if (!m->SetTriangles(triangles, 6, 0))
+            return ctx.Fail(path + ": " + "the mesh's triangles were refused"), nullptr;
+        m->RecalculateBounds();
+        return m;
+    }
     const JsonValue* box = mesh.Find("box");
     const JsonValue* plane = mesh.Find("plane");
     if (box != nullptr && box->type != JsonValue::Type::kArray)

@@ -18,6 +18,8 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/render/renderer/MeshFilter.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/TextAsset.h"
@@ -392,6 +394,15 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
     auto* buttonAnimation = dynamic_object_cast<GameObject>(button[0])->QueryComponent<Animation>();
     ASSERT_NE(buttonAnimation, nullptr);
     EXPECT_EQ(buttonAnimation->GetClip(), tapClip);
+    // Its face parts are 2D-layer quads: the caps 24 x 60 about their centre.
+    Transform* leftCap = dynamic_object_cast<GameObject>(button[0])->QueryComponent<Transform>()->Find("Normal/Left");
+    ASSERT_NE(leftCap, nullptr);
+    auto* capFilter = leftCap->GetGameObject()->QueryComponent<MeshFilter>();
+    ASSERT_TRUE(capFilter != nullptr && capFilter->GetSharedMesh().Get() != nullptr);
+    const Mesh& cap = *capFilter->GetSharedMesh().Get();
+    EXPECT_EQ(cap.GetVertexCount(), 4u);
+    EXPECT_FLOAT_EQ(cap.GetLocalAABB().GetExtent().x, 12);
+    EXPECT_FLOAT_EQ(cap.GetLocalAABB().GetExtent().y, 30);
 
     // The game's shaders are written for GL ES 2, which the player is told to use, and are found by name from the
     // start (the graphics settings include them); the game starts in landscape.
