@@ -647,6 +647,27 @@ Object* MakeAsset(BuildContext& ctx, ObjectSet& set, const JsonValue& desc, cons
         }
         set.stored.insert(set.stored.end(), extra.begin(), extra.end());
         set.alsoAtPath.insert(set.alsoAtPath.end(), media.alsoAtPath.begin(), media.alsoAtPath.end());
+        // A made hierarchy (a model) may take described children under its root: what its file format cannot
+        // carry, such as a light with its range.
+        if (const JsonValue* children = desc.Find("children")) {
+            auto* root = dynamic_object_cast<GameObject>(object);
+            if (root == nullptr || children->type != JsonValue::Type::kArray) {
+                ctx.Fail(path + ": \"children\" are a list of game objects under a made hierarchy's root");
+                return nullptr;
+            }
+            auto roots = std::make_shared<std::vector<GameObject*>>(1, root);
+            const std::string label = set.label;
+            set.label = label + ", " + path;
+            for (const JsonValue& child : children->array) {
+                const std::string childName = StringMember(child, "name");
+                if (!DescribeGameObject(ctx, set, child, childName, root->QueryComponent<Transform>(),
+                                        std::string(root->GetName()) + "/" + childName, roots, 1)) {
+                    set.label = label;
+                    return nullptr;
+                }
+            }
+            set.label = label;
+        }
         return object;
     }
     if (const JsonValue* prefab = desc.Find("prefab")) {

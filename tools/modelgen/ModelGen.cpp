@@ -525,6 +525,7 @@ struct RoadPartDef {
     float branch1Right = 0;                   // where the second course starts, across the road
     std::vector<float> jumpHeights;           // the jump course's height over branch 0 per metre, empty otherwise
     int tunnel = 0;                           // 0 open, 1 roofed whole, 2 roofed second half, 3 roofed first half
+    bool barrier = false;                     // a barrier across the road at its end (the duel road's last part)
 };
 
 constexpr float kRoadStep = 1.8f;   // metres between samples: 6 clip frames
@@ -635,6 +636,9 @@ ModelDef RoadPart(const RoadPartDef& def) {
         RoadWall(b, wallMesh, wall, main, -kRoadHalfWidth - 0.5f, 0, 1.0f, 0, main.size());
         RoadWall(b, wallMesh, wall, main, kRoadHalfWidth + 0.5f, 0, 1.0f, 0, main.size());
     }
+    if (def.barrier) // straight parts only: the box is laid across the end along the part's own axes
+        b.Box(wallMesh, b.Material("Barrier", {0.85f, 0.2f, 0.15f, 1}), Add(main.back().pos, {0, 1.0f, -0.5f}),
+              {2 * kRoadHalfWidth + 1.0f, 2.0f, 1.0f});
     // Joints: where the part begins and where the next one is attached.
     AddNode(m, "joint_start_00", 0, {});
     const int end = AddNode(m, "joint_end_00", 0, main.back().pos);
@@ -671,7 +675,8 @@ ModelDef ChasePanel(const std::string& name, Color board, bool readyGo) {
     return m;
 }
 
-// The 25 templates of the 26 road-part kinds (the junction's middle and end share one).
+// The 25 templates of the chase's 26 road-part kinds (the junction's middle and end share one), then the duel road's
+// end part.
 std::vector<RoadPartDef> RoadPartDefs() {
     const float bend = 180.0f / kPi / 140.0f; // degrees per metre on a 140 m radius
     const float slope = 6.0f / 36.0f, bank = 8.0f / 36.0f;
@@ -707,6 +712,7 @@ std::vector<RoadPartDef> RoadPartDefs() {
         {"RoadTunnelR", {{54, -bend}}, {}, 0, {}, 1},
         {"RoadTunnelEnd", {{36}}, {}, 0, {}, 3},
         {"RoadStraight02", {{18}}, {}, 0, {}, 0},
+        {"RoadEnd", {{36}}, {}, 0, {}, 0, true},
     };
 }
 
@@ -759,6 +765,7 @@ std::vector<ModelDef> RoadBackgrounds() {
         RoadBackground("TunnelStart_BG00", of("RoadTunnelStart"), sand),
         RoadBackground("TunnelEnd_BG00", of("RoadTunnelEnd"), sand),
         RoadBackground("Straight02_BG00", of("RoadStraight02"), green),
+        RoadBackground("End_BG00", of("RoadEnd"), sand),
     };
 }
 
