@@ -2,6 +2,7 @@
 
 #include "game/gui3d/BitmapFont.h"
 #include "game/gui3d/Gui3DServices.h"
+#include "game/gui3d/parts/cTouchEffect.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTextObj.h"
 
@@ -23,6 +24,11 @@ void InstallGui3DServices() {
                                              p.verticalAlign, p.spaceAdvance, p.lineSpacing, p.letterSpacing,
                                              p.tabSpacing, p.leftMargin, p.rightMargin);
     });
+
+    // The touch effect: started and ended by the start-up, title and mission flow, stepped by the game manager.
+    FillSlot(s.touchEffectStart, [] { Common::cTouchEffect::Start(); });
+    FillSlot(s.touchEffectUpdate, [] { Common::cTouchEffect::Update(); });
+    FillSlot(s.touchEffectEnd, [] { Common::cTouchEffect::End(); });
 }
 
 namespace {

@@ -18,7 +18,6 @@
 #include "game/sys/cSe.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTexObj.h"
-#include "game/sys/cTouchEffect.h"
 #include "game/sys/cVoice.h"
 #include "game/sys/mbNowLoading.h"
 
@@ -77,9 +76,6 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     FillSlot(s.escapeDisableOn, [](uint32_t f) { cEscape::DisableOn(Flag(f)); });
     FillSlot(s.escapeDisableOff, [](uint32_t f) { cEscape::DisableOff(Flag(f)); });
     FillSlot(s.inputGetTouchDown, [] { return cInput::GetTouchDown(); });
-    FillSlot(s.touchEffectStart, [] { Common::cTouchEffect::Start(); });
-    FillSlot(s.touchEffectUpdate, [] { Common::cTouchEffect::Update(); });
-    FillSlot(s.touchEffectEnd, [] { Common::cTouchEffect::End(); });
 
     // The common parts, the chase HP gauges and the tutorial overlay.
     FillSlot(s.commonSetup, [] { Common::cCommon::Setup(); });
