@@ -2,6 +2,7 @@
 
 #include "game/gui3d/BitmapFont.h"
 #include "game/gui3d/Gui3DServices.h"
+#include "game/gui3d/common/cCommonButton.h"
 #include "game/gui3d/parts/cTouchEffect.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTextObj.h"
@@ -29,6 +30,14 @@ void InstallGui3DServices() {
     FillSlot(s.touchEffectStart, [] { Common::cTouchEffect::Start(); });
     FillSlot(s.touchEffectUpdate, [] { Common::cTouchEffect::Update(); });
     FillSlot(s.touchEffectEnd, [] { Common::cTouchEffect::End(); });
+
+    // The common button, fitted to its label; null (width 0) before the common set-up.
+    using GameObjectRef = Obj<TavroEngine::GameObject>;
+    FillSlot(s.commonButton, [](const std::string& text, std::function<void(const GameObjectRef&)> cb, float& width) {
+        GameObjectRef obj = Common::cCommonButton::GenerateObj(System::String::FromUTF8(text), 0, std::move(cb));
+        width = float(Common::cCommonButton::width());
+        return obj;
+    });
 }
 
 namespace {
