@@ -1,7 +1,8 @@
 // The one place this layer fills the system layer's service slots; each part of the layer adds its lines here.
 
-#include "game/gui3d/BitmapFont.h"
 #include "game/gui3d/Gui3DServices.h"
+#include "game/gui3d/bitmapfont/Renderer.h"
+#include "game/gui3d/common/cCommon.h"
 #include "game/gui3d/common/cCommonButton.h"
 #include "game/gui3d/parts/cTouchEffect.h"
 #include "game/sys/cSysServices.h"
@@ -26,11 +27,14 @@ void InstallGui3DServices() {
                                              p.tabSpacing, p.leftMargin, p.rightMargin);
     });
 
+    // The shared generators made afresh, and the common screen parts cleared.
+    FillSlot(s.commonSetup, [] { Common::cCommon::Setup(); });
+    FillSlot(s.commonScreenRemove, [] { Common::cCommonScreen::Remove(); });
+
     // The touch effect: started and ended by the start-up, title and mission flow, stepped by the game manager.
     FillSlot(s.touchEffectStart, [] { Common::cTouchEffect::Start(); });
     FillSlot(s.touchEffectUpdate, [] { Common::cTouchEffect::Update(); });
     FillSlot(s.touchEffectEnd, [] { Common::cTouchEffect::End(); });
-
     // The common button, fitted to its label; null (width 0) before the common set-up.
     using GameObjectRef = Obj<TavroEngine::GameObject>;
     FillSlot(s.commonButton, [](const std::string& text, std::function<void(const GameObjectRef&)> cb, float& width) {
