@@ -2,6 +2,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/gui3d/common/cCommonButton.h"
+#include "game/gui3d/common/cCommonString.h"
 #include "game/gui3d/common/cCommonWindow.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cTextObj.h"
@@ -14,9 +15,9 @@ void cCommon::Setup() {
     s_isDone = true;
 }
 
-// The bitmap strings' generator joins both lists, after the text objects', with the bitmap string.
 void cCommon::Remove() {
     Sys::cTextObj::Remove();
+    cCommonString::Remove();
     cCommonWindow::Remove();
     cCommonDialog::Remove();
     cCommonButton::Remove();
@@ -29,6 +30,7 @@ void cCommon::Remove() {
 
 void cCommon::_setup() {
     Sys::cTextObj::Setup();
+    cCommonString::Setup();
     cCommonWindow::Setup();
     cCommonDialog::Setup();
     cCommonButton::Setup();
