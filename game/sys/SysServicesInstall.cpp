@@ -18,7 +18,6 @@
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTexObj.h"
 #include "game/sys/cVoice.h"
-#include "game/sys/mbNowLoading.h"
 
 namespace Tovrin1::Sys {
 
@@ -85,22 +84,6 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     FillSlot(s.tutorialShowStep, [] {
         if (Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance(); tutorial != nullptr)
             tutorial->showStep(false);
-    });
-
-    // The loading display: made on first use when no scene brought one.
-    FillSlot(s.nowLoadingOpen, [](bool withProgress) {
-        Obj<mbNowLoading> display = mbNowLoading::Instance();
-        if (display == nullptr)
-            display = mbNowLoading::Create();
-        display->Open(withProgress);
-    });
-    FillSlot(s.nowLoadingClose, [] {
-        if (Obj<mbNowLoading> display = mbNowLoading::Instance(); display != nullptr)
-            display->Close();
-    });
-    FillSlot(s.nowLoadingProgress, [](float p) {
-        if (Obj<mbNowLoading> display = mbNowLoading::Instance(); display != nullptr)
-            display->SetProgress(p);
     });
 
     // The common UI camera goes to its fixed caution depth; the depth asked for is the same one.
