@@ -47,12 +47,15 @@ void mbNowLoading::Close() {
         s_Instance->gameObject()->SetActive(false);
 }
 
-void mbNowLoading::place(const Obj<GameObject>& obj, float x, float y, float z) {
+void mbNowLoading::attach(const Obj<GameObject>& obj) {
     obj->transform()->set_parent(gameObject()->transform());
-    if (Sys::cLayout::instance() == nullptr)
-        return;
-    Sys::cLayout::SetScale(obj->transform());
-    Sys::cLayout::SetPosition(obj->transform(), Sys::eLayout::CENTER, x, y, z);
+    if (Sys::cLayout::instance() != nullptr)
+        Sys::cLayout::SetScale(obj->transform());
+}
+
+void mbNowLoading::place(const Obj<GameObject>& obj, float x, float y, float z) {
+    if (Sys::cLayout::instance() != nullptr)
+        Sys::cLayout::SetPosition(obj->transform(), Sys::eLayout::CENTER, x, y, z);
 }
 
 void mbNowLoading::Awake() {
@@ -62,6 +65,7 @@ void mbNowLoading::Awake() {
         m_Texts[size_t(i)] = m_gen->generateObj(System::String(TEXT[i]), eOriginIs::LEFT_TOP);
         if (m_Texts[size_t(i)] == nullptr)
             continue;
+        attach(m_Texts[size_t(i)]);
         place(m_Texts[size_t(i)], float(WindowX(false) + TEXT_X) + sum, float(TEXT_Y), TEXT_Z);
         m_TextWidth[size_t(i)] = m_gen->textWid();
         sum += m_TextWidth[size_t(i)];
@@ -76,6 +80,7 @@ void mbNowLoading::SetupWindow() {
     m_Window = cCommonWindow5::GenerateObj(width, HEIGHT, eOriginIs::LEFT_TOP);
     if (m_Window == nullptr)
         return;
+    attach(m_Window);
     place(m_Window, float(WindowX(wp)), float(WINDOW_Y), WINDOW_Z);
     float sum = 0;
     for (int32_t i = 0; i < 4; ++i) {
@@ -110,8 +115,10 @@ void mbNowLoading::SetProgress(float p) {
     m_Progress = p;
     Sys::cMisc::DestroyObj(m_Texts[4]);
     m_Texts[4] = m_gen->generateObj(System::String(PercentText(p).c_str()), eOriginIs::RIGHT_TOP);
-    if (m_Texts[4] != nullptr)
+    if (m_Texts[4] != nullptr) {
+        attach(m_Texts[4]);
         place(m_Texts[4], float(PERCENT_X), float(TEXT_Y), TEXT_Z);
+    }
 }
 
 void mbNowLoading::ResetProgress() {

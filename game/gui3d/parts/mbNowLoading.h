@@ -53,6 +53,8 @@ private:
     void Awake();
     void Update();
     void ResetProgress();
+    // Under the window's root with the layout's scale (once per object), then at a design point.
+    void attach(const Obj<TavroEngine::GameObject>& obj);
     void place(const Obj<TavroEngine::GameObject>& obj, float x, float y, float z);
 
     Ref<cCommonString> m_gen;

@@ -244,6 +244,8 @@ TEST_F(NowLoadingWindowPictureTest, TheWideWindowShowsTheCaptionAndZeroPercentOn
         auto wx = [&](float x) { return (x - 426.5f) * scale; };
         auto wy = [&](float y) { return (320 - y) * scale; };
         const std::string on = std::to_string(s.w) + "x" + std::to_string(s.h);
+        for (const Obj<GameObject>& text : mbNowLoading::instance()->m_Texts)
+            EXPECT_NEAR(text->transform()->localScale().x, scale, 1e-4f) << on << ": the layout's scale, once";
         Expect(wx(166 + 5), wy(280 + 5), Gui3DTests::PartColor(0), on + ": the window's left-top corner");
         Expect(wx(686 - 5), wy(320), Gui3DTests::PartColor(5), on + ": its right edge at 686");
         Expect(wx(166 - 5), wy(320), Color(0, 0, 0, 1), on + ": left of the window");
