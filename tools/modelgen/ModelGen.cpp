@@ -675,6 +675,53 @@ ModelDef ChasePanel(const std::string& name, Color board, bool readyGo) {
     return m;
 }
 
+// The download screen's animated parts, flat shapes in the 2D layer's units (a design pixel each), facing the 2D
+// camera. "LoadingBike": a bike's side view on the animated node "body"; "BikeStart" slides it in from the left over
+// 0.8 s, "BikeLoop" bobs it by 4 units every 0.5 s. "LoadingLines": three speed lines on "lines", which "LinesLoop"
+// moves left by their 120-unit spacing every 0.4 s, so the loop repeats without a jump.
+ModelDef LoadingBike() {
+    ModelDef m;
+    m.name = "LoadingBike";
+    m.category = "loading";
+    m.format = ModelFormat::kGltf;
+    AddNode(m, "LoadingBike", -1, {});
+    const int body = AddMeshNode(m, "body");
+    MeshBuilder b(m);
+    MeshDef& mesh = m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(body)].mesh)];
+    const int frame = b.Material("Frame", {0.9f, 0.3f, 0.2f, 1});
+    const int tyre = b.Material("Tyre", {0.15f, 0.15f, 0.18f, 1});
+    const int rider = b.Material("Rider", {0.95f, 0.85f, 0.3f, 1});
+    b.Box(mesh, tyre, {-50, -30, 1}, {52, 52, 6});
+    b.Box(mesh, tyre, {50, -30, 1}, {52, 52, 6});
+    b.Box(mesh, frame, {0, -10, 0}, {110, 18, 6});
+    b.Box(mesh, frame, {40, 10, 0}, {14, 40, 6});
+    b.Box(mesh, rider, {-5, 25, -2}, {30, 50, 6});
+    b.Box(mesh, rider, {-5, 60, -2}, {22, 22, 6});
+    ChannelDef start{body, ChannelPath::kTranslation, {0, 0.8f}, {-600, 0, 0, 0, 0, 0}};
+    m.animations.push_back({"BikeStart", {start}});
+    ChannelDef loop{body, ChannelPath::kTranslation, {0, 0.25f, 0.5f}, {0, 0, 0, 0, 4, 0, 0, 0, 0}};
+    m.animations.push_back({"BikeLoop", {loop}});
+    return m;
+}
+
+ModelDef LoadingLines() {
+    ModelDef m;
+    m.name = "LoadingLines";
+    m.category = "loading";
+    m.format = ModelFormat::kGltf;
+    AddNode(m, "LoadingLines", -1, {});
+    const int lines = AddMeshNode(m, "lines");
+    MeshBuilder b(m);
+    MeshDef& mesh = m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(lines)].mesh)];
+    const int line = b.Material("Line", {0.6f, 0.8f, 1, 1});
+    for (int i = 0; i < 7; ++i)
+        for (int row = 0; row < 3; ++row)
+            b.Box(mesh, line, {-360.0f + 120.0f * float(i) + 40.0f * float(row), -30.0f * float(row), 0}, {70, 3, 2});
+    ChannelDef loop{lines, ChannelPath::kTranslation, {0, 0.4f}, {0, 0, 0, -120, 0, 0}};
+    m.animations.push_back({"LinesLoop", {loop}});
+    return m;
+}
+
 // The 25 templates of the chase's 26 road-part kinds (the junction's middle and end share one), then the duel road's
 // end part.
 std::vector<RoadPartDef> RoadPartDefs() {
@@ -1062,6 +1109,8 @@ std::vector<ModelDef> AllModels() {
     models.push_back(ChasePanel("ReadyGoPanel", {0.9f, 0.5f, 0.1f, 1}, true));
     models.push_back(ChasePanel("MissionClearPanel", {0.2f, 0.6f, 0.9f, 1}, false));
     models.push_back(ChasePanel("FingerActionPanel01", {0.3f, 0.8f, 0.3f, 1}, false));
+    models.push_back(LoadingBike());
+    models.push_back(LoadingLines());
     return models;
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/animation/api/AnimationApi.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
@@ -23,6 +25,7 @@
 #include "tests/game/gui3d/Gui3DPictureFixture.h"
 #include "tests/game/gui3d/common/CommonAtlasFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tools/contentbuilder/ModelImport.h"
 
 namespace {
 
@@ -65,8 +68,9 @@ Obj<GameObject> TextChild(const Obj<GameObject>& parent, const char* name, Vecto
     return c;
 }
 
-// The screen's prefab as the content describes it (its parts, no bike), registered where the screen loads it.
-void RegisterScreenPrefab() {
+// The screen's prefab as the content describes it, registered where the screen loads it; with `models`, the bike
+// and the lines are the generated models as the importer makes them.
+void RegisterScreenPrefab(bool models = false) {
     const Obj<GameObject> root = GameObject::Create(System::String(u"NowLoading2"));
     root->set_layer(Tovrin1::Sys::eLayer::GUI3D);
     root->transform()->set_position({5000, 5000, 0}); // the prefab itself stays out of sight
@@ -83,6 +87,19 @@ void RegisterScreenPrefab() {
     script->m_percentText = percent;
     script->m_progressText = caption;
     script->m_loadingText = caption;
+    for (const char* name : {"LoadingBike", "LoadingLines"}) {
+        if (!models)
+            break;
+        ImportedModel model;
+        std::string error;
+        ASSERT_TRUE(ImportModel(TAVRO_SOURCE_DIR "/content", std::string("models/loading/") + name + ".gltf", name, {},
+                                model, error))
+            << error;
+        const Obj<GameObject> part = Obj<GameObject>::FromInstanceID(model.root->GetInstanceID());
+        part->transform()->set_parent(root->transform());
+        (std::string(name) == "LoadingBike" ? script->m_bikeAnim : script->m_lineAnim) =
+            part->GetComponent<TavroEngine::Animation>();
+    }
     Tovrin1::Sys::cResources::RegistLoadedAssets("NowLoading2", {{"Common/NowLoading2/NowLoading2", root}});
 }
 
@@ -179,6 +196,27 @@ TEST_F(NowLoading2Test, TheScreenCutsItsGaugeCountsAndGoesWithClose) {
     Frame();
     EXPECT_EQ(obj, nullptr);
     cNowLoading2::SetProgress(1, 2);
+}
+
+TEST_F(NowLoading2Test, TheBikePlaysItsStartOnceThenItsLoopAndTheLinesLoop) {
+    ASSERT_NO_FATAL_FAILURE(RegisterScreenPrefab(true));
+    cNowLoading2::Open();
+    const Obj<mbNowLoading2> script = cNowLoading2::instance()->script();
+    ASSERT_NE(script->m_bikeAnim, nullptr);
+    ASSERT_NE(script->m_lineAnim, nullptr);
+    EXPECT_NE(script->m_bikeAnim, cNowLoading2::instance()->script()->m_lineAnim);
+    AdvanceTime(1.0 / 60);
+    Frame(); // Start
+    EXPECT_TRUE(script->m_bikeAnim->IsPlaying(System::String(u"BikeStart")));
+    EXPECT_TRUE(script->m_lineAnim->IsPlaying(System::String(u"LinesLoop")));
+    AdvanceTime(1.0 / 60);
+    Frame();
+    EXPECT_TRUE(script->m_bikeAnim->IsPlaying(System::String(u"BikeStart"))) << "until the start clip ends";
+    script->m_bikeAnim->Stop(); // the start clip over
+    AdvanceTime(1.0 / 60);
+    Frame();
+    EXPECT_TRUE(script->m_bikeAnim->IsPlaying(System::String(u"BikeLoop")));
+    EXPECT_FALSE(script->m_bikeAnim->IsPlaying(System::String(u"BikeStart")));
 }
 
 TEST_F(NowLoading2Test, WithoutItsPrefabTheScreenDoesNothing) {
