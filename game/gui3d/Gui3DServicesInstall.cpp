@@ -3,9 +3,11 @@
 #include "game/gui3d/Gui3DServices.h"
 #include "game/gui3d/bitmapfont/Renderer.h"
 #include "game/gui3d/common/cCommon.h"
+#include "game/gui3d/common/cCommonAtlas.h"
 #include "game/gui3d/common/cCommonButton.h"
 #include "game/gui3d/parts/cTouchEffect.h"
 #include "game/gui3d/parts/mbNowLoading.h"
+#include "game/model/cBattleParam.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTextObj.h"
 
@@ -28,6 +30,12 @@ void InstallGui3DServices() {
                                              p.tabSpacing, p.leftMargin, p.rightMargin);
     });
 
+    // The chase/duel atlas is dropped at every mission's end, so the next mission loads it from its bundles then.
+    static bool s_missionEndStepAdded = false;
+    if (!s_missionEndStepAdded) {
+        s_missionEndStepAdded = true;
+        GM::cBattleParam::AddMissionEndStep([] { Common::cChaseDuelAtlas::Destroy(); });
+    }
     // The shared generators made afresh, and the common screen parts cleared.
     FillSlot(s.commonSetup, [] { Common::cCommon::Setup(); });
     FillSlot(s.commonScreenRemove, [] { Common::cCommonScreen::Remove(); });

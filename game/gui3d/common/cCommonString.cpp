@@ -70,9 +70,14 @@ cPanelBase::GameObjectRef cCommonString::generateObj(const System::String& str, 
 }
 
 void cCommonString::changeObj(const GameObjectRef& obj, const System::String& str, eOriginIs originIs) {
-    MeshRef mesh = Sys::cMisc::GetSharedMesh(obj);
-    if (mesh != nullptr)
-        genMeshStr(mesh, str.View(), originIs);
+    // The engine's component lookup allocates, so the mesh of the object changed last is remembered (not owned):
+    // a counter rewritten every frame then allocates nothing.
+    if (obj == nullptr || obj != m_lastObj || m_lastMesh == nullptr) {
+        m_lastObj = obj;
+        m_lastMesh = Sys::cMisc::GetSharedMesh(obj);
+    }
+    if (m_lastMesh != nullptr)
+        genMeshStr(m_lastMesh, str.View(), originIs);
 }
 
 void cCommonString::setScale() {

@@ -99,6 +99,8 @@ private:
 
     std::u16string m_plain;
     Ref<System::Array<Color>> m_colorArray;
+    GameObjectRef m_lastObj;
+    MeshRef m_lastMesh;
     static inline std::optional<std::array<Ref<cCommonString>, 3>> s_inst;
 };
 

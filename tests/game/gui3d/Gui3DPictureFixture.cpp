@@ -50,6 +50,7 @@ void Gui3DPictureTest::SetUp() {
     if (IsSkipped())
         return;
     SetGfxDevice(m_Device.release());
+    Tovrin1::Gui3D::InstallGui3DServices(); // text objects lay out with the layer's renderer
     Tincture::RuntimeInitialize();
     EnsureScriptHostStarted();
     Tovrin1::Gui3D::InstallGui3DServices(); // text objects lay out with the layer's renderer

@@ -261,3 +261,35 @@ TEST_F(CommonButtonTest, TheFaceFollowsTheTouchFlagAndTheCaptionTheNormalScale) 
 }
 
 } // namespace Gui3DTests
+
+namespace Gui3DTests {
+
+// The icon button: its quad at its texture's size, the hit rectangle around the design position; without the
+// texture nothing is made and nothing is hit.
+TEST_F(CommonButtonTest, AnIconButtonsHitRectangleSurroundsItsPlace) {
+    Tovrin1::Sys::cLayout::Setup();
+    Tovrin1::Sys::cLayout::instance()->Update();
+    Tovrin1::Sys::cResources::RegistLoadedAssets(
+        "Icons", {{"Assets/ABResources/Test/icon.png", TavroEngine::Texture2D::Create(64, 32)}});
+    cButtonIcon icon("Assets/ABResources/Test/icon.png", eLayout::LEFT, 100, 50, -10);
+    ASSERT_NE(icon.m_obj, nullptr);
+    EXPECT_EQ(icon.m_rect, TavroEngine::Rect(68, 34, 64, 32));
+    EXPECT_FALSE(icon.IsTap());
+    icon.set_isTap(true);
+    EXPECT_TRUE(icon.isTap()) << "stays until the owner resets it";
+    icon.Show(false);
+    EXPECT_FALSE(icon.m_obj->activeSelf());
+    Obj<GameObject> quad = icon.m_obj;
+    icon.Destroy();
+    Frame();
+    EXPECT_EQ(quad, nullptr);
+    EXPECT_EQ(icon.m_obj, nullptr);
+
+    LogCapture log;
+    cButtonIcon missing("Assets/ABResources/Test/none.png", eLayout::LEFT, 100, 50, -10);
+    EXPECT_EQ(missing.m_obj, nullptr);
+    EXPECT_FALSE(missing.OnGUI());
+    EXPECT_TRUE(log.Contains("no texture")) << log.Text();
+}
+
+} // namespace Gui3DTests
