@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace Tovrin1::Common {
 
@@ -113,20 +114,25 @@ Obj<GameObject> cMakeCourse::Make(const std::vector<int32_t>& course) {
     Obj<GameObject> root = GameObject::Create(System::String(u"MadeCouse"));
     const Obj<Transform> rootT = root->transform();
     Obj<Transform> prevEnd;
+    // Parts that could not be joined stay outside the root; a failed build takes them along.
+    std::vector<Obj<GameObject>> laid;
+    auto fail = [&] {
+        for (Obj<GameObject>& part : laid)
+            if (part != nullptr && part->transform()->parent() == nullptr)
+                TavroEngine::Object::DestroyImmediate(part);
+        TavroEngine::Object::DestroyImmediate(root);
+        return Obj<GameObject>();
+    };
     for (size_t b = 0; b < course.size(); ++b) {
         const int32_t k = std::clamp(course[b], 0, m_partsSize - 1);
         const cPrefab& row = m_prefab[size_t(k)];
         cDebug::Assert(row.m_road != nullptr, "no prefab.road");
-        if (row.m_road == nullptr) {
-            // Nothing half-built stays behind: the parts laid so far (the unjoined ones too) go with the root.
-            TavroEngine::Object::DestroyImmediate(root);
-            return nullptr;
-        }
+        if (row.m_road == nullptr)
+            return fail(); // nothing half-built stays behind
         const Obj<GameObject> road = instantiate(row.m_road);
-        if (road == nullptr) {
-            TavroEngine::Object::DestroyImmediate(root);
-            return nullptr;
-        }
+        if (road == nullptr)
+            return fail();
+        laid.push_back(road);
         setupPrefab0(road);
         char name[32];
         std::snprintf(name, sizeof name, "road%02d", int(b));

@@ -298,20 +298,28 @@ protected:
         }
         return p;
     }
+    // Map m002003's kinds: every road a 10-unit straight with a joint "jointX", a floor and a camera, but
+    // RoadStraight01 (kind 2), which has no start joint; without `withEnd` the end part (kind 8) is missing.
+    void RegisterParts(bool withEnd) {
+        const std::string folder = "Assets/ABResources/Chase/MapParts/BG/m002/003/";
+        std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+        const Obj<GameObject> straight = Part("RoadStraight00", {{"joint_start_00", {0, 0, 0}}, {"joint_end_00", {0, 0, 10}},
+                                                                 {"jointX", {0, 1, 0}}, {"floor", {}}, {"Camera", {}}});
+        const Obj<GameObject> noStart = Part("RoadStraight01", {{"joint_end_00", {0, 0, 20}}});
+        for (const auto& row : cMakeCourse::s_partsName) {
+            const Obj<GameObject> road = std::string(row[0]) == "RoadStraight01" ? noStart : straight;
+            if (withEnd || std::string(row[0]) != "RoadEnd")
+                assets.emplace_back(folder + "parts/" + row[0] + ".prefab", road);
+            assets.emplace_back(folder + "mid/" + row[1] + ".prefab", Part(row[1], {}));
+        }
+        Tovrin1::Sys::cResources::RegistLoadedAssets("fixture", assets);
+    }
 };
 
+// Map m002003's kinds as hand-made parts: every road a 10-unit straight with a joint "jointX", a floor and a camera,
+// but RoadStraight01 (kind 2), which has no start joint; `withEnd` false leaves RoadEnd (kind 8) out.
 TEST_F(MakeCourseFixturePartsTest, APartWithoutAStartJointStaysOutsideAndTheNextJoinsItsEnd) {
-    const std::string folder = "Assets/ABResources/Chase/MapParts/BG/m002/003/";
-    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
-    const Obj<GameObject> straight = Part("RoadStraight00", {{"joint_start_00", {0, 0, 0}}, {"joint_end_00", {0, 0, 10}},
-                                                             {"jointX", {0, 1, 0}}, {"floor", {}}, {"Camera", {}}});
-    const Obj<GameObject> noStart = Part("RoadStraight01", {{"joint_end_00", {0, 0, 20}}});
-    for (const auto& row : cMakeCourse::s_partsName) {
-        const Obj<GameObject> road = std::string(row[0]) == "RoadStraight01" ? noStart : straight;
-        assets.emplace_back(folder + "parts/" + row[0] + ".prefab", road);
-        assets.emplace_back(folder + "mid/" + row[1] + ".prefab", Part(row[1], {}));
-    }
-    Tovrin1::Sys::cResources::RegistLoadedAssets("fixture", assets);
+    RegisterParts(true);
     cMakeCourse maker(eMap::m002003);
     maker.MiddleBackGroundOn = false;
     // Part 1 has no start joint: it stays where it was made, at the top of the scene; part 2 joins part 1's end.
@@ -334,6 +342,17 @@ TEST_F(MakeCourseFixturePartsTest, APartWithoutAStartJointStaysOutsideAndTheNext
     EXPECT_FALSE(Child(road00, "joint_end_00")->GetComponent<TavroEngine::Renderer>()->enabled());
     EXPECT_FALSE(Child(road00, "floor")->gameObject()->activeSelf());
     EXPECT_FALSE(Child(road00, "Camera")->gameObject()->activeSelf());
+}
+
+TEST_F(MakeCourseFixturePartsTest, ACourseReachingAMissingRoadFailsWholeAndLeavesNoPartBehind) {
+    RegisterParts(false);
+    LogCapture log;
+    cMakeCourse maker(eMap::m002003);
+    maker.MiddleBackGroundOn = false;
+    EXPECT_EQ(maker.Make({0, 2, 8}), nullptr);
+    EXPECT_TRUE(log.Contains("ASSERT:no prefab.road")) << log.Text();
+    for (const char16_t* name : {u"MadeCouse", u"road00", u"road01"})
+        EXPECT_EQ(GameObject::Find(System::String(name)), nullptr) << "the unjoined part goes too";
 }
 
 TEST_F(MakeCourseFixturePartsTest, MissingPrefabsAreReportedAndMakeLeavesNothingBehind) {
