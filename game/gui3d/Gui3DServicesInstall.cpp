@@ -5,6 +5,8 @@
 #include "game/gui3d/common/cCommon.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/gui3d/common/cCommonButton.h"
+#include "game/gui3d/parts/cTouchEffect.h"
+#include "game/gui3d/parts/mbNowLoading.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTextObj.h"
@@ -37,6 +39,19 @@ void InstallGui3DServices() {
     // The shared generators made afresh, and the common screen parts cleared.
     FillSlot(s.commonSetup, [] { Common::cCommon::Setup(); });
     FillSlot(s.commonScreenRemove, [] { Common::cCommonScreen::Remove(); });
+
+    // The touch effect: started and ended by the start-up, title and mission flow, stepped by the game manager.
+    FillSlot(s.touchEffectStart, [] { Common::cTouchEffect::Start(); });
+    FillSlot(s.touchEffectUpdate, [] { Common::cTouchEffect::Update(); });
+    FillSlot(s.touchEffectEnd, [] { Common::cTouchEffect::End(); });
+
+    // The loading window the counted indicator (NowLoading) shows: made on its first opening.
+    FillSlot(s.nowLoadingOpen, [](bool withProgress) { Common::mbNowLoading::Open(withProgress); });
+    FillSlot(s.nowLoadingClose, [] { Common::mbNowLoading::Close(); });
+    FillSlot(s.nowLoadingProgress, [](float p) {
+        if (const Obj<Common::mbNowLoading> window = Common::mbNowLoading::instance(); window != nullptr)
+            window->SetProgress(p);
+    });
     // The common button, fitted to its label; null (width 0) before the common set-up.
     using GameObjectRef = Obj<TavroEngine::GameObject>;
     FillSlot(s.commonButton, [](const std::string& text, std::function<void(const GameObjectRef&)> cb, float& width) {

@@ -17,9 +17,7 @@
 #include "game/sys/cSe.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTexObj.h"
-#include "game/sys/cTouchEffect.h"
 #include "game/sys/cVoice.h"
-#include "game/sys/mbNowLoading.h"
 
 namespace Tovrin1::Sys {
 
@@ -76,9 +74,6 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     FillSlot(s.escapeDisableOn, [](uint32_t f) { cEscape::DisableOn(Flag(f)); });
     FillSlot(s.escapeDisableOff, [](uint32_t f) { cEscape::DisableOff(Flag(f)); });
     FillSlot(s.inputGetTouchDown, [] { return cInput::GetTouchDown(); });
-    FillSlot(s.touchEffectStart, [] { Common::cTouchEffect::Start(); });
-    FillSlot(s.touchEffectUpdate, [] { Common::cTouchEffect::Update(); });
-    FillSlot(s.touchEffectEnd, [] { Common::cTouchEffect::End(); });
 
     // The common parts, the chase HP gauges and the tutorial overlay.
     FillSlot(s.hpGaugeRemove, [] { Chase::cHpGaugePanel::Remove(); });
@@ -89,22 +84,6 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     FillSlot(s.tutorialShowStep, [] {
         if (Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance(); tutorial != nullptr)
             tutorial->showStep(false);
-    });
-
-    // The loading display: made on first use when no scene brought one.
-    FillSlot(s.nowLoadingOpen, [](bool withProgress) {
-        Obj<mbNowLoading> display = mbNowLoading::Instance();
-        if (display == nullptr)
-            display = mbNowLoading::Create();
-        display->Open(withProgress);
-    });
-    FillSlot(s.nowLoadingClose, [] {
-        if (Obj<mbNowLoading> display = mbNowLoading::Instance(); display != nullptr)
-            display->Close();
-    });
-    FillSlot(s.nowLoadingProgress, [](float p) {
-        if (Obj<mbNowLoading> display = mbNowLoading::Instance(); display != nullptr)
-            display->SetProgress(p);
     });
 
     // The common UI camera goes to its fixed caution depth; the depth asked for is the same one.

@@ -380,8 +380,9 @@ GameObject* DescribeGameObject(BuildContext& ctx, ObjectSet& set, const JsonValu
         ctx.Fail(where + ": the hierarchy is deeper than 64");
         return nullptr;
     }
-    static const std::set<std::string> kKeys = {"name",  "tag",        "layer",      "active",  "position",
-                                                "rotation", "scale",   "components", "behaviours", "children"};
+    static const std::set<std::string> kKeys = {"name",     "tag",   "layer",      "active",     "position",
+                                                "rotation", "scale", "components", "behaviours", "children",
+                                                "model"};
     for (const auto& [key, value] : desc.object)
         if (!kKeys.count(key)) {
             ctx.Fail(where + ": a game object has no \"" + key + "\"");
@@ -391,11 +392,30 @@ GameObject* DescribeGameObject(BuildContext& ctx, ObjectSet& set, const JsonValu
         ctx.Fail(where + ": a game object's name is not empty and holds no \"/\" or control characters");
         return nullptr;
     }
-    GameObject* go = set.pool.Make<GameObject>(name);
-    Transform* transform = set.pool.Make<Transform>("");
-    go->AttachComponent(*transform);
-    set.stored.push_back(go);
-    set.stored.push_back(transform);
+    // A child may be a model's hierarchy ({"model": {...}} as the asset kind takes it), named as described; its
+    // layer, when given, goes to every object of the hierarchy.
+    const JsonValue* model = desc.type == JsonValue::Type::kObject ? desc.Find("model") : nullptr;
+    GameObject* go = nullptr;
+    Transform* transform = nullptr;
+    if (model != nullptr) {
+        JsonValue asset;
+        asset.type = JsonValue::Type::kObject;
+        asset.object.emplace_back("model", *model);
+        go = dynamic_object_cast<GameObject>(MakeAsset(ctx, set, asset, path));
+        transform = go != nullptr ? go->QueryComponent<Transform>() : nullptr;
+        if (transform == nullptr) {
+            ctx.Fail(ctx.error.empty() ? where + ": the model made no hierarchy" : ctx.error);
+            return nullptr;
+        }
+        go->SetName(name.c_str());
+        set.stored.push_back(go);
+    } else {
+        go = set.pool.Make<GameObject>(name);
+        transform = set.pool.Make<Transform>("");
+        go->AttachComponent(*transform);
+        set.stored.push_back(go);
+        set.stored.push_back(transform);
+    }
     if (parent != nullptr && !transform->SetParent(parent, false)) {
         ctx.Fail(where + ": could not be placed under its parent");
         return nullptr;
@@ -441,10 +461,22 @@ GameObject* DescribeGameObject(BuildContext& ctx, ObjectSet& set, const JsonValu
         own.object.emplace_back("m_Tag", v);
     }
     std::string why;
-    if (!ApplyDescribedFields(*go, own, DescriptionScope{}, where, why)) {
-        ctx.Fail(why);
-        return nullptr;
-    }
+    std::vector<GameObject*> layered{go};
+    for (size_t i = 0; model != nullptr && i < layered.size(); ++i)
+        if (Transform* t = layered[i]->QueryComponent<Transform>())
+            for (int c = 0; c < t->GetChildrenCount(); ++c)
+                if (Transform* child = t->GetChild(c); child != nullptr && child->GetGameObject() != nullptr)
+                    layered.push_back(child->GetGameObject());
+    JsonValue layerOnly;
+    layerOnly.type = JsonValue::Type::kObject;
+    for (const auto& field : own.object)
+        if (field.first == "m_Layer")
+            layerOnly.object.push_back(field);
+    for (GameObject* g : layered)
+        if (!ApplyDescribedFields(*g, g == go ? own : layerOnly, DescriptionScope{}, where, why)) {
+            ctx.Fail(why);
+            return nullptr;
+        }
     // The transform's place, in its parent's space.
     auto vector3 = [&](const char* key, Vector3f& out) {
         const JsonValue* v = desc.Find(key);
@@ -650,6 +682,27 @@ Object* MakeAsset(BuildContext& ctx, ObjectSet& set, const JsonValue& desc, cons
         }
         set.stored.insert(set.stored.end(), extra.begin(), extra.end());
         set.alsoAtPath.insert(set.alsoAtPath.end(), media.alsoAtPath.begin(), media.alsoAtPath.end());
+        // A made hierarchy (a model) may take described children under its root: what its file format cannot
+        // carry, such as a light with its range.
+        if (const JsonValue* children = desc.Find("children")) {
+            auto* root = dynamic_object_cast<GameObject>(object);
+            if (root == nullptr || children->type != JsonValue::Type::kArray) {
+                ctx.Fail(path + ": \"children\" are a list of game objects under a made hierarchy's root");
+                return nullptr;
+            }
+            auto roots = std::make_shared<std::vector<GameObject*>>(1, root);
+            const std::string label = set.label;
+            set.label = label + ", " + path;
+            for (const JsonValue& child : children->array) {
+                const std::string childName = StringMember(child, "name");
+                if (!DescribeGameObject(ctx, set, child, childName, root->QueryComponent<Transform>(),
+                                        std::string(root->GetName()) + "/" + childName, roots, 1)) {
+                    set.label = label;
+                    return nullptr;
+                }
+            }
+            set.label = label;
+        }
         return object;
     }
     if (const JsonValue* prefab = desc.Find("prefab")) {

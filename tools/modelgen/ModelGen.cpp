@@ -525,6 +525,7 @@ struct RoadPartDef {
     float branch1Right = 0;                   // where the second course starts, across the road
     std::vector<float> jumpHeights;           // the jump course's height over branch 0 per metre, empty otherwise
     int tunnel = 0;                           // 0 open, 1 roofed whole, 2 roofed second half, 3 roofed first half
+    bool barrier = false;                     // a barrier across the road at its end (the duel road's last part)
 };
 
 constexpr float kRoadStep = 1.8f;   // metres between samples: 6 clip frames
@@ -635,6 +636,9 @@ ModelDef RoadPart(const RoadPartDef& def) {
         RoadWall(b, wallMesh, wall, main, -kRoadHalfWidth - 0.5f, 0, 1.0f, 0, main.size());
         RoadWall(b, wallMesh, wall, main, kRoadHalfWidth + 0.5f, 0, 1.0f, 0, main.size());
     }
+    if (def.barrier) // straight parts only: the box is laid across the end along the part's own axes
+        b.Box(wallMesh, b.Material("Barrier", {0.85f, 0.2f, 0.15f, 1}), Add(main.back().pos, {0, 1.0f, -0.5f}),
+              {2 * kRoadHalfWidth + 1.0f, 2.0f, 1.0f});
     // Joints: where the part begins and where the next one is attached.
     AddNode(m, "joint_start_00", 0, {});
     const int end = AddNode(m, "joint_end_00", 0, main.back().pos);
@@ -671,7 +675,55 @@ ModelDef ChasePanel(const std::string& name, Color board, bool readyGo) {
     return m;
 }
 
-// The 25 templates of the 26 road-part kinds (the junction's middle and end share one).
+// The download screen's animated parts, flat shapes in the 2D layer's units (a design pixel each), facing the 2D
+// camera. "LoadingBike": a bike's side view on the animated node "body"; "BikeStart" slides it in from the left over
+// 0.8 s, "BikeLoop" bobs it by 4 units every 0.5 s. "LoadingLines": three speed lines on "lines", which "LinesLoop"
+// moves left by their 120-unit spacing every 0.4 s, so the loop repeats without a jump.
+ModelDef LoadingBike() {
+    ModelDef m;
+    m.name = "LoadingBike";
+    m.category = "loading";
+    m.format = ModelFormat::kGltf;
+    AddNode(m, "LoadingBike", -1, {});
+    const int body = AddMeshNode(m, "body");
+    MeshBuilder b(m);
+    MeshDef& mesh = m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(body)].mesh)];
+    const int frame = b.Material("Frame", {0.9f, 0.3f, 0.2f, 1});
+    const int tyre = b.Material("Tyre", {0.15f, 0.15f, 0.18f, 1});
+    const int rider = b.Material("Rider", {0.95f, 0.85f, 0.3f, 1});
+    b.Box(mesh, tyre, {-50, -30, 1}, {52, 52, 6});
+    b.Box(mesh, tyre, {50, -30, 1}, {52, 52, 6});
+    b.Box(mesh, frame, {0, -10, 0}, {110, 18, 6});
+    b.Box(mesh, frame, {40, 10, 0}, {14, 40, 6});
+    b.Box(mesh, rider, {-5, 25, -2}, {30, 50, 6});
+    b.Box(mesh, rider, {-5, 60, -2}, {22, 22, 6});
+    ChannelDef start{body, ChannelPath::kTranslation, {0, 0.8f}, {-600, 0, 0, 0, 0, 0}};
+    m.animations.push_back({"BikeStart", {start}});
+    ChannelDef loop{body, ChannelPath::kTranslation, {0, 0.25f, 0.5f}, {0, 0, 0, 0, 4, 0, 0, 0, 0}};
+    m.animations.push_back({"BikeLoop", {loop}});
+    return m;
+}
+
+ModelDef LoadingLines() {
+    ModelDef m;
+    m.name = "LoadingLines";
+    m.category = "loading";
+    m.format = ModelFormat::kGltf;
+    AddNode(m, "LoadingLines", -1, {});
+    const int lines = AddMeshNode(m, "lines");
+    MeshBuilder b(m);
+    MeshDef& mesh = m.meshes[static_cast<size_t>(m.nodes[static_cast<size_t>(lines)].mesh)];
+    const int line = b.Material("Line", {0.6f, 0.8f, 1, 1});
+    for (int i = 0; i < 7; ++i)
+        for (int row = 0; row < 3; ++row)
+            b.Box(mesh, line, {-360.0f + 120.0f * float(i) + 40.0f * float(row), -30.0f * float(row), 0}, {70, 3, 2});
+    ChannelDef loop{lines, ChannelPath::kTranslation, {0, 0.4f}, {0, 0, 0, -120, 0, 0}};
+    m.animations.push_back({"LinesLoop", {loop}});
+    return m;
+}
+
+// The 25 templates of the chase's 26 road-part kinds (the junction's middle and end share one), then the duel road's
+// end part.
 std::vector<RoadPartDef> RoadPartDefs() {
     const float bend = 180.0f / kPi / 140.0f; // degrees per metre on a 140 m radius
     const float slope = 6.0f / 36.0f, bank = 8.0f / 36.0f;
@@ -707,6 +759,7 @@ std::vector<RoadPartDef> RoadPartDefs() {
         {"RoadTunnelR", {{54, -bend}}, {}, 0, {}, 1},
         {"RoadTunnelEnd", {{36}}, {}, 0, {}, 3},
         {"RoadStraight02", {{18}}, {}, 0, {}, 0},
+        {"RoadEnd", {{36}}, {}, 0, {}, 0, true},
     };
 }
 
@@ -759,6 +812,7 @@ std::vector<ModelDef> RoadBackgrounds() {
         RoadBackground("TunnelStart_BG00", of("RoadTunnelStart"), sand),
         RoadBackground("TunnelEnd_BG00", of("RoadTunnelEnd"), sand),
         RoadBackground("Straight02_BG00", of("RoadStraight02"), green),
+        RoadBackground("End_BG00", of("RoadEnd"), sand),
     };
 }
 
@@ -1055,6 +1109,8 @@ std::vector<ModelDef> AllModels() {
     models.push_back(ChasePanel("ReadyGoPanel", {0.9f, 0.5f, 0.1f, 1}, true));
     models.push_back(ChasePanel("MissionClearPanel", {0.2f, 0.6f, 0.9f, 1}, false));
     models.push_back(ChasePanel("FingerActionPanel01", {0.3f, 0.8f, 0.3f, 1}, false));
+    models.push_back(LoadingBike());
+    models.push_back(LoadingLines());
     return models;
 }
 

@@ -93,7 +93,7 @@ struct ModelDef {
 };
 
 // Every model the game uses, in a fixed order (the chase road-part templates, category "roadparts", and their
-// middle backgrounds, "roadbg", then the chase banners, "chaseui", last).
+// middle backgrounds, "roadbg", then the chase banners, "chaseui", then the download screen's parts, "loading").
 std::vector<ModelDef> AllModels();
 
 // A file to write: its name (relative to the output folder) and bytes.

@@ -23,6 +23,11 @@ void Light::set_color(const Color& value) {
     s_Call.Get()(this, &copy);
 }
 
+float Light::intensity() {
+    static InternalCall<float (*)(Light*)> s_Call("TavroEngine.Light::get_intensity()");
+    return s_Call.Get()(this);
+}
+
 void Light::set_intensity(float value) {
     static InternalCall<void (*)(Light*, float)> s_Call("TavroEngine.Light::set_intensity(System.Single)");
     s_Call.Get()(this, value);

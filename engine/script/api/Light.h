@@ -21,6 +21,7 @@ class Light : public Behaviour {
     LightType type();
     Color color();
     void set_color(const Color& value);
+    float intensity();
     // Limited to 0 to 8.
     void set_intensity(float value);
     float range();

@@ -28,6 +28,10 @@ void INTERNAL_set_color(Wrapper* self, TavroEngine::Color* value) {
     light.SetColor(ColorRGBAf(value->r, value->g, value->b, value->a));
 }
 
+float get_intensity(Wrapper* self) {
+    return Self(self).GetIntensity();
+}
+
 void set_intensity(Wrapper* self, float value) {
     Self(self).SetIntensity(value);
 }
@@ -50,6 +54,7 @@ void RegisterLightBindings() {
     RegisterInternalCall("TavroEngine.Light::get_type", &get_type);
     RegisterInternalCall("TavroEngine.Light::INTERNAL_get_color", &INTERNAL_get_color);
     RegisterInternalCall("TavroEngine.Light::INTERNAL_set_color", &INTERNAL_set_color);
+    RegisterInternalCall("TavroEngine.Light::get_intensity", &get_intensity);
     RegisterInternalCall("TavroEngine.Light::set_intensity", &set_intensity);
     RegisterInternalCall("TavroEngine.Light::get_range", &get_range);
     RegisterInternalCall("TavroEngine.Light::set_range", &set_range);

@@ -1,7 +1,9 @@
 #pragma once
 
-// The small enumerations of the chase stage: the race state of a stage, how a stage is entered (fresh, after a
-// duel, as a continue) and the maps of the eight areas.
+// The small enumerations of the chase stage: the race state of a stage and how a stage is entered (fresh, after a
+// duel, as a continue); the maps of the eight areas are the game model's (game/model/eMap.h).
+
+#include "game/model/eMap.h"
 
 #include <cstdint>
 
@@ -21,21 +23,3 @@ enum class eChaseEntry : int32_t {
 };
 
 } // namespace Tovrin1::Chase
-
-namespace Tovrin1::Map {
-
-// Eight areas of three maps, area-major: value = 3 * (area - 1) + map.
-enum class eMap : int32_t {
-    None = 0,
-    m001001 = 1, m001002, m001003,
-    m002001, m002002, m002003,
-    m003001, m003002, m003003,
-    m004001, m004002, m004003,
-    m005001, m005002, m005003,
-    m006001, m006002, m006003,
-    m007001, m007002, m007003,
-    m008001, m008002, m008003,
-    Max = 25,
-};
-
-} // namespace Tovrin1::Map

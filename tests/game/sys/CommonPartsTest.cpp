@@ -1,5 +1,5 @@
-// The 2D layer's common parts that the system layer drives: the loading display and the counted indicator over it,
-// the tutorial overlay's step, the common button's size, and the registries the boot and title scenes clear.
+// The 2D layer's common parts that the system layer drives: the registries the boot and title scenes clear, the
+// colour plane and the layout overlay. (The loading window and its counted indicator are tested with the 2D layer.)
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 #include "game/sys/cMisc.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTextObj.h"
-#include "game/sys/mbNowLoading.h"
 #include "game/sys/mbUILayouter.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
 
@@ -27,9 +26,6 @@ using TavroEngine::GameObject;
 
 Obj<GameObject> NewObject(const char* name) { return GameObject::Create(System::String::FromUTF8(name)); }
 
-// The height of a plane's own mesh.
-float MeshHeight(const Obj<GameObject>& obj) { return cMisc::GetSharedMesh(obj)->bounds().size().y; }
-
 class CommonPartsTest : public Gui3DTests::Gui3DTest {
 protected:
     void TearDown() override {
@@ -38,82 +34,6 @@ protected:
         Gui3DTest::TearDown();
     }
 };
-
-TEST_F(CommonPartsTest, TheLoadingDisplayRebuildsOnAModeChangeAndClampsItsBar) {
-    Obj<mbNowLoading> display = mbNowLoading::Create();
-    ASSERT_NE(display, nullptr);
-    EXPECT_EQ(mbNowLoading::Instance(), display);
-    EXPECT_FALSE(display->gameObject()->activeSelf()) << "made closed";
-
-    display->Open(false);
-    EXPECT_TRUE(display->gameObject()->activeSelf());
-    const Obj<GameObject> plain = display->window();
-    ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(display->bar(), nullptr);
-    EXPECT_FLOAT_EQ(MeshHeight(plain), mbNowLoading::WINDOW_HEIGHT);
-    display->Open(false);
-    EXPECT_EQ(display->window(), plain) << "the same mode keeps the window";
-
-    display->Open(true);
-    Frame();
-    EXPECT_EQ(plain, nullptr) << "a mode change builds the window again";
-    const Obj<GameObject> withBar = display->window();
-    EXPECT_FLOAT_EQ(MeshHeight(withBar), mbNowLoading::WINDOW_HEIGHT_PROGRESS);
-    ASSERT_NE(display->bar(), nullptr);
-    EXPECT_EQ(display->bar()->transform()->localScale().x, 0);
-
-    const struct {
-        float in, shown;
-    } cases[] = {{0.5f, 0.5f}, {2, 1}, {-1, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}, {1, 1}};
-    for (const auto& c : cases) {
-        display->SetProgress(c.in);
-        EXPECT_EQ(display->progress(), c.shown) << c.in;
-        EXPECT_EQ(display->bar()->transform()->localScale().x, c.shown) << c.in;
-    }
-    display->Open(true);
-    EXPECT_EQ(display->window(), withBar);
-    EXPECT_EQ(display->progress(), 0) << "opening with the bar starts it at 0";
-
-    display->Close();
-    EXPECT_FALSE(display->gameObject()->activeSelf());
-}
-
-TEST_F(CommonPartsTest, TheLoadingIndicatorDrivesTheDisplayAndHidesTheTutorialStepMeanwhile) {
-    InstallSysServices(nullptr);
-    ASSERT_NE(AddScript(NowLoading::StaticClass(), "NowLoading"), nullptr);
-    Obj<NowLoading> loading = NowLoading::Instance();
-    loading->collider = NewObject("Collider");
-    ASSERT_NE(AddScript(UI_Tutorial::StaticClass(), "Tutorial"), nullptr);
-    Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance();
-    Obj<GameObject> step = NewObject("Step");
-    tutorial->currentStep = step;
-    tutorial->showStep(true);
-
-    loading->show();
-    Obj<mbNowLoading> display = mbNowLoading::Instance();
-    ASSERT_NE(display, nullptr) << "made on first use";
-    EXPECT_TRUE(display->gameObject()->activeSelf());
-    EXPECT_FALSE(display->withProgress());
-    EXPECT_FALSE(step->activeSelf()) << "the step hides under the indicator";
-
-    loading->showWithProgress();
-    EXPECT_TRUE(display->withProgress());
-    loading->progress(0.4f);
-    EXPECT_FLOAT_EQ(display->progress(), 0.4f);
-    loading->hide();
-    EXPECT_TRUE(display->gameObject()->activeSelf()) << "one show is left";
-    EXPECT_FALSE(step->activeSelf());
-    loading->hide();
-    EXPECT_FALSE(display->gameObject()->activeSelf());
-    EXPECT_TRUE(step->activeSelf());
-    EXPECT_FALSE(tutorial->isClearOk()) << "shown again without clearing";
-
-    // Without the overlay the indicator still works.
-    TavroEngine::Object::DestroyImmediate(tutorial->gameObject());
-    loading->show();
-    loading->hide();
-    EXPECT_FALSE(display->gameObject()->activeSelf());
-}
 
 TEST_F(CommonPartsTest, TheBootScenesClearTheGaugesThatAreStillAlive) {
     using Tovrin1::Chase::cHpGaugePanel;

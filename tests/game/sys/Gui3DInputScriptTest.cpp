@@ -25,7 +25,6 @@
 #include "game/sys/Layers.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cTexObj.h"
-#include "game/sys/cTouchEffect.h"
 #include "game/sys/mbGuiScrollBar.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
@@ -69,7 +68,6 @@ protected:
         cButtonReceiver::Setup();
     }
     void TearDown() override {
-        Tovrin1::Common::cTouchEffect::End();
         cButtonReceiver::Remove();
         cTexObj::Remove();
         cEscape::SetFunc(nullptr);
@@ -83,7 +81,6 @@ protected:
         AdvanceTime(1.0 / 60);
         m_Scripted.Deliver();
         cButtonReceiver::Update();
-        Tovrin1::Common::cTouchEffect::Update();
         cEscape::Update();
         for (const Obj<mbGuiScrollBar>& bar : m_Bars)
             bar->Update();
@@ -310,71 +307,6 @@ TEST_F(Gui3DInputScriptTest, TheScrollBarFollowsDragsThatStartInItsArea) {
     m_Bars.clear();
     cResources::Remove();
     cLayout::Remove();
-}
-
-// The mark's material colour (each mark has its own).
-float AlphaOf(const Obj<GameObject>& mark) {
-    return Tovrin1::Sys::cMisc::GetRenderer(mark)->sharedMaterial()->color().a;
-}
-
-TEST_F(Gui3DInputScriptTest, TouchEffectMarksPressesAndFadesOnRealTime) {
-    using Tovrin1::Common::cTouchEffect;
-    LoadScript(Touch(1, "began", 100, 50) + Touch(2, "ended", 100, 50) + Touch(3, "began", -200, -100) +
-               Touch(4, "ended", -200, -100) + Touch(30, "began", 0, 0) + Touch(31, "ended", 0, 0));
-    Step();
-    EXPECT_FALSE(cTouchEffect::IsStarted()) << "nothing before Start";
-
-    cTouchEffect::Start();
-    const Obj<GameObject> root = cTouchEffect::root();
-    cTouchEffect::Start();
-    EXPECT_EQ(cTouchEffect::root(), root) << "a second Start keeps the pool";
-    auto active = [] {
-        std::vector<Obj<GameObject>> out;
-        for (int i = 0; i < cTouchEffect::POOL_SIZE; ++i)
-            if (cTouchEffect::mark(i)->activeSelf())
-                out.push_back(cTouchEffect::mark(i));
-        return out;
-    };
-    EXPECT_TRUE(active().empty());
-
-    Step(); // frame 2: the lift; the press of frame 1 came before Start
-    EXPECT_TRUE(active().empty());
-    Step(); // frame 3: a press
-    ASSERT_EQ(active().size(), 1u);
-    const Obj<GameObject> mark = active()[0];
-    EXPECT_EQ(mark->transform()->position(), Vector3(-200, -100, Tovrin1::Sys::eGUI3Dz::TOUCH_EFFECT));
-    EXPECT_NEAR(mark->transform()->localScale().x, cTouchEffect::START_SCALE, 1e-5f);
-    EXPECT_NEAR(AlphaOf(mark), cTouchEffect::START_ALPHA, 1e-5f);
-
-    // Paused game time: the mark still grows and fades on real time, and is gone after its life.
-    TavroEngine::Time::set_timeScale(0);
-    Steps(9); // 0.15 s
-    EXPECT_NEAR(mark->transform()->localScale().x, cTouchEffect::START_SCALE + (1 - cTouchEffect::START_SCALE) / 2,
-                0.02f);
-    EXPECT_NEAR(AlphaOf(mark), cTouchEffect::START_ALPHA / 2, 0.02f);
-    Steps(10);
-    EXPECT_TRUE(active().empty());
-    TavroEngine::Time::set_timeScale(1);
-
-    // With every mark busy, a press takes the one that started first.
-    for (int i = 0; i <= cTouchEffect::POOL_SIZE; ++i) {
-        AdvanceTime(0.01);
-        m_Input->ClearFrameInput();
-        m_Input->mousePosition[0] = float(600 + i);
-        m_Input->mousePosition[1] = 300;
-        m_Input->SetKeyState(323, true);
-        cTouchEffect::Update();
-        m_Input->SetKeyState(323, false);
-    }
-    EXPECT_EQ(active().size(), size_t(cTouchEffect::POOL_SIZE));
-    EXPECT_EQ(mark->transform()->position().x, float(600 + cTouchEffect::POOL_SIZE - 568)) << "the oldest was reused";
-
-    cTouchEffect::End();
-    Frame(); // destruction happens at the end of the frame
-    EXPECT_EQ(root, nullptr);
-    EXPECT_EQ(mark, nullptr) << "the marks go with the pool";
-    Steps(30); // the press of frame 30 finds no pool
-    EXPECT_FALSE(cTouchEffect::IsStarted());
 }
 
 } // namespace Gui3DInputTests

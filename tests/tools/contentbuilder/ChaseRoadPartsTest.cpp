@@ -67,8 +67,8 @@ TEST_F(ChaseRoadPartsTest, EveryTemplateCarriesItsClipFloorsAndJointsAndTheClipR
     for (const modelgen::ModelDef& m : modelgen::AllModels())
         if (m.category == "roadparts")
             parts.push_back(m.name);
-    // 26 kinds: the junction's middle and end share one template.
-    ASSERT_EQ(parts.size(), 25u);
+    // The chase's 26 kinds (the junction's middle and end share one template) and the duel road's end part.
+    ASSERT_EQ(parts.size(), 26u);
 
     const fs::path src = fs::path(m_Folder.Path()) / "src";
     WriteFile(src / "shaders/Tavro_VertexColorLit.shader", ReadFile(kContent / "shaders/Tavro_VertexColorLit.shader"));

@@ -422,7 +422,8 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
             for (const PPtr<Object>& shader : graphics->m_AlwaysIncludedShaders)
                 if (auto* s = dynamic_object_cast<Shader>(shader.Get()))
                     names.insert(s->GetName());
-            EXPECT_EQ(names, (std::set<std::string>{"GUI3D/Alpha Blend Back", "GUI3D/Solid Color", "Hidden/FastBloom",
+            EXPECT_EQ(names, (std::set<std::string>{"GUI3D/Additive Back", "GUI3D/Alpha Blend Back", "GUI3D/Solid Color",
+                                                    "Hidden/FastBloom",
                                                     "Hidden/Unlit/Text 1", "Hidden/Unlit/Text 2", "Hidden/Unlit/Text 3",
                                                     "Hidden/Unlit/Transparent Colored 1",
                                                     "Hidden/Unlit/Transparent Colored 2",
