@@ -8,7 +8,10 @@
 #include "game/duel/mbDuelShadow.h"
 #include "game/gui3d/model/cCommonModelLinks.h"
 #include "game/sys/cMisc.h"
+#include "game/sys/cSysServices.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+
+#include <utility>
 
 namespace Tovrin1::Duel {
 
@@ -61,28 +64,41 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& _gameObject, 
     shadow->AddComponent<mbDuelShadow>();
 }
 
+namespace {
+template <class F, class G> void FillLink(F& slot, G&& link) {
+    if (!slot)
+        slot = std::forward<G>(link);
+}
+} // namespace
+
 void InstallCommonModelLinks() {
-    cCommonModelLinks::ConstructPlayerModel = [](const Obj<GameObject>& root, Tovrin1::GM::eCharaId chara,
-                                                 Tovrin1::GM::eBike bike, Tovrin1::GM::eWeapon weapon) {
+    FillLink(cCommonModelLinks::ConstructPlayerModel, [](const Obj<GameObject>& root, Tovrin1::GM::eCharaId chara,
+                                                         Tovrin1::GM::eBike bike, Tovrin1::GM::eWeapon weapon) {
         mbDuelCharacterResource::ConstructData(root, eCommonObject::Player, cDuelPrefabUnion(chara, bike, weapon),
                                                cDuelPrefabUnion(), cDuelPrefabUnion(), false, true);
-    };
-    cCommonModelLinks::FindShadows = [](const Obj<GameObject>& obj, bool includeInactive) {
+    });
+    FillLink(cCommonModelLinks::FindShadows, [](const Obj<GameObject>& obj, bool includeInactive) {
         std::vector<Obj<TavroEngine::Behaviour>> found;
         if (obj == nullptr)
             return found;
-        const Ref<System::Array<Obj<mbDuelShadow>>> shadows = obj->GetComponentsInChildren<mbDuelShadow>(includeInactive);
+        const Ref<System::Array<Obj<mbDuelShadow>>> shadows =
+            obj->GetComponentsInChildren<mbDuelShadow>(includeInactive);
         found.assign(shadows->begin(), shadows->end());
         return found;
-    };
-    cCommonModelLinks::MarkCommonModelShadow = [](const Obj<TavroEngine::Behaviour>& shadow) {
+    });
+    FillLink(cCommonModelLinks::MarkCommonModelShadow, [](const Obj<TavroEngine::Behaviour>& shadow) {
         if (Obj<mbDuelShadow> duelShadow = shadow.As<mbDuelShadow>(); duelShadow != nullptr)
             duelShadow->set_isCommonModel(true);
-    };
-    cCommonModelLinks::AddAutoKill = [](const Obj<GameObject>& obj, float seconds) {
+    });
+    FillLink(cCommonModelLinks::AddAutoKill, [](const Obj<GameObject>& obj, float seconds) {
         if (obj != nullptr)
             obj->AddComponent<cChaseAutoKill>()->m_KillTime = seconds;
-    };
+    });
 }
+
+namespace {
+// The game manager's installation fills the links wherever the duel is linked.
+const bool g_commonModelLinksAdded = (Tovrin1::Sys::AddSysServicesInstaller(&InstallCommonModelLinks), true);
+} // namespace
 
 } // namespace Tovrin1::Duel

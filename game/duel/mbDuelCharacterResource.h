@@ -6,8 +6,9 @@
 // carrying the duel shadow. The duel's issue completes the class in place (enemy and supporter sets, the duel
 // camera, what follows the models). Main thread only.
 //
-// InstallCommonModelLinks fills the 2D layer's model-display slots (cCommonModelLinks) with this builder, the duel
-// shadow and the chase's auto-kill timer; the game's start-up and test fixtures call it.
+// InstallCommonModelLinks fills the empty slots of the 2D layer's model displays (cCommonModelLinks) with this
+// builder, the duel shadow and the chase's auto-kill timer; linking the duel adds it to the system layer's
+// installation (the game manager's wake-up), and test fixtures call it themselves.
 
 #include "engine/script/Obj.h"
 #include "game/duel/cDuelPrefabUnion.h"
