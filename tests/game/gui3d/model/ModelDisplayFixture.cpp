@@ -191,7 +191,7 @@ void ModelDisplayTest::DeliverAs(const std::string& bundle, const std::string& p
     Tovrin1::Sys::cResources::RegistLoadedAssets(bundle, {{path, prefab.As<TavroEngine::Object>()}});
 }
 
-Obj<mbCommonModel2> ModelDisplayTest::MakeCommonModel2() {
+Obj<mbCommonModel2> MakeCommonModel2Scene() {
     Obj<GameObject> go = GameObject::Create(System::String(u"CommonModel2"));
     Obj<mbCommonModel2> facade = go->AddComponent<mbCommonModel2>();
     facade->m_diorama = MakeDisplay<mbCommonModelDiorama>(go, u"Diorama");

@@ -24,6 +24,8 @@ class mbCommonModel2;
 
 namespace ModelDisplayTests {
 
+Obj<mbCommonModel2> MakeCommonModel2Scene();
+
 class ModelDisplayTest : public ScriptLoopTest {
 protected:
     void SetUp() override;
@@ -45,9 +47,7 @@ protected:
     void Hold(float x, float y);
     void Lift();
 
-    // "CommonModel2" with its four displays, each with a camera, a rotation object, a root under it and a touch
-    // object with a collider in front of the camera.
-    Obj<mbCommonModel2> MakeCommonModel2();
+    Obj<mbCommonModel2> MakeCommonModel2() { return MakeCommonModel2Scene(); }
 
     ScriptRuntimeManager* m_Scripts = nullptr;
     TimeManager* m_Time = nullptr;
@@ -55,6 +55,10 @@ protected:
     CameraRect m_SavedWindow;
     Shader* m_Shaders[2] = {};
 };
+
+// "CommonModel2" with its four displays, each with a camera 10 units in front, a rotation object, a root under it
+// and a touch object with a 0.5 x 0.5 collider at the root's origin (the menu scene's object, made in code).
+Obj<mbCommonModel2> MakeCommonModel2Scene();
 
 // The hand-driven real clock (seconds).
 double& FakeNow();
