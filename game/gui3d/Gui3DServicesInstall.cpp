@@ -2,6 +2,7 @@
 
 #include "game/gui3d/BitmapFont.h"
 #include "game/gui3d/Gui3DServices.h"
+#include "game/gui3d/common/cCommonButton.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTextObj.h"
 
@@ -22,6 +23,14 @@ void InstallGui3DServices() {
         return MakeRef<BitmapFont::Renderer>(p.fontName, float(p.fontSize), float(p.wid), float(p.hei), p.align,
                                              p.verticalAlign, p.spaceAdvance, p.lineSpacing, p.letterSpacing,
                                              p.tabSpacing, p.leftMargin, p.rightMargin);
+    });
+
+    // The common button, fitted to its label; null (width 0) before the common set-up.
+    using GameObjectRef = Obj<TavroEngine::GameObject>;
+    FillSlot(s.commonButton, [](const std::string& text, std::function<void(const GameObjectRef&)> cb, float& width) {
+        GameObjectRef obj = Common::cCommonButton::GenerateObj(System::String::FromUTF8(text), 0, std::move(cb));
+        width = float(Common::cCommonButton::width());
+        return obj;
     });
 }
 

@@ -85,11 +85,6 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     FillSlot(s.commonSetup, [] { Common::cCommon::Setup(); });
     FillSlot(s.commonScreenRemove, [] { Common::cCommonScreen::Remove(); });
     FillSlot(s.hpGaugeRemove, [] { Chase::cHpGaugePanel::Remove(); });
-    FillSlot(s.commonButton, [](const std::string& text, std::function<void(const GameObjectRef&)> cb, float& width) {
-        GameObjectRef obj = Common::cCommonButton::GenerateObj(text, 0, std::move(cb));
-        width = float(Common::cCommonButton::width);
-        return obj;
-    });
     FillSlot(s.tutorialHideStep, [] {
         if (Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance(); tutorial != nullptr)
             tutorial->hideStep();

@@ -2,13 +2,9 @@
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
-#include "game/sys/cButtonReceiver.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cTexObj.h"
 #include "game/sys/cTextObj.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace Tovrin1::Common {
 
@@ -20,9 +16,15 @@ namespace {
 Ref<Sys::cTextObj> s_commonLabel;
 } // namespace
 
-void cCommon::Remove() { s_commonLabel = nullptr; }
-bool cCommon::IsSetup() { return s_commonLabel != nullptr; }
-Ref<Sys::cTextObj> cCommon::label() { return s_commonLabel; }
+void cCommon::Remove() {
+    s_commonLabel = nullptr;
+}
+bool cCommon::IsSetup() {
+    return s_commonLabel != nullptr;
+}
+Ref<Sys::cTextObj> cCommon::label() {
+    return s_commonLabel;
+}
 
 void cCommon::Setup() {
     if (s_commonLabel != nullptr)
@@ -48,27 +50,6 @@ void cCommonScreen::Regist(ePart part, const Obj<GameObject>& obj) {
 void cCommonScreen::Remove() {
     for (Obj<GameObject>& part : s_parts)
         Sys::cMisc::DestroyObj(part);
-}
-
-Obj<GameObject> cCommonButton::GenerateObj(const std::string& text, int32_t w, dTapCB cb) {
-    cCommon::Setup();
-    Obj<GameObject> label = cCommon::label()->GenerateObj(System::String::FromUTF8(text), eOriginIs::CENTER);
-    if (w <= 0) {
-        // Without the font there is no label to measure: the narrowest button.
-        const float textWid = label != nullptr ? cCommon::label()->textWid() : 0;
-        w = std::max(MIN_WIDTH, int32_t(std::ceil(textWid)) + 2 * PADDING);
-    }
-    width = w;
-    Obj<GameObject> obj = cCommon::GenColorPlane(float(w), float(HEIGHT), Color(0.15f, 0.3f, 0.55f, 1), eOriginIs::CENTER);
-    obj->set_name(System::String(u"CommonButton"));
-    if (label != nullptr)
-        Sys::cMisc::SetChild(label, 0, 0, LABEL_Z, obj);
-    Sys::cButtonReceiver::Regist(obj, [cb = std::move(cb)](Sys::cButtonInfo& info) {
-        if (info.m_stat == Sys::eButtonStat::TAP && cb)
-            cb(info.m_obj);
-        return true;
-    });
-    return obj;
 }
 
 } // namespace Tovrin1::Common

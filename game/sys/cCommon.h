@@ -5,10 +5,8 @@
 //   windows) and the self-freeing colour plane the parts are drawn with.
 // - cCommonScreen: the common screen parts (menu, model, message, user status). Each registers its root object when
 //   it is built; Remove destroys the ones still alive (title and boot scenes clear them).
-// - cCommonButton: a labelled button registered with the touch registry; its callback gets the button's object on a
-//   tap. Width 0 sizes it to the label.
-// These live with the system layer until the 2D layer's own parts library can see the touch registry. Main thread
-// only.
+// These live with the system layer until their users move to the 2D layer (the common button already has: the
+// 2D layer's cCommonButton serves the common-button slot). Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Color.h"
@@ -58,20 +56,6 @@ public:
 
 private:
     static inline std::array<Obj<TavroEngine::GameObject>, PART_COUNT> s_parts;
-};
-
-class cCommonButton {
-public:
-    using dTapCB = std::function<void(const Obj<TavroEngine::GameObject>&)>;
-    static constexpr int32_t HEIGHT = 56, PADDING = 24, MIN_WIDTH = 96;
-    static constexpr float LABEL_Z = -1; // the label lies just in front of the face
-
-    // Builds the button "CommonButton" (face plane with its origin at the centre, label as a child) and registers
-    // it with the touch registry; `cb` (may be empty) runs with the button's object on each tap. Width 0 or less:
-    // the label's width plus padding on both sides, at least MIN_WIDTH.
-    static Obj<TavroEngine::GameObject> GenerateObj(const std::string& text, int32_t width, dTapCB cb);
-    // The width of the last button built.
-    static inline int32_t width = 0;
 };
 
 } // namespace Tovrin1::Common

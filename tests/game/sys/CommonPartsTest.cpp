@@ -25,7 +25,6 @@ namespace CommonPartsTests {
 
 using namespace Tovrin1::Sys;
 using Tovrin1::Common::cCommon;
-using Tovrin1::Common::cCommonButton;
 using Tovrin1::Common::cCommonScreen;
 using TavroEngine::GameObject;
 
@@ -148,35 +147,6 @@ TEST_F(CommonPartsTest, TheBootScenesClearTheGaugesAndScreenPartsThatAreStillAli
     EXPECT_EQ(cCommonScreen::Get(cCommonScreen::ePart::MENU), nullptr);
     SysServices().hpGaugeRemove(); // nothing left: nothing happens
     SysServices().commonScreenRemove();
-}
-
-TEST_F(CommonPartsTest, ACommonButtonSizesItselfToItsLabel) {
-    ASSERT_TRUE(Gui3DTests::InstallTestFont());
-    InstallSysServices(nullptr);
-    SysServices().commonSetup();
-    ASSERT_TRUE(cCommon::IsSetup());
-
-    const struct {
-        const char* text;
-    } cases[] = {{"OK"}, {"Return to the title screen"}};
-    for (const auto& c : cases) {
-        cTextObjParam param;
-        param.fontSize = cCommon::LABEL_FONT_SIZE;
-        cTextObj measure(param);
-        measure.GenerateObj(System::String::FromUTF8(c.text), eOriginIs::CENTER);
-        const int32_t expected =
-            std::max(cCommonButton::MIN_WIDTH, int32_t(std::ceil(measure.textWid())) + 2 * cCommonButton::PADDING);
-
-        float width = 0;
-        Obj<GameObject> button = SysServices().commonButton(c.text, {}, width);
-        ASSERT_NE(button, nullptr) << c.text;
-        EXPECT_EQ(width, float(expected)) << c.text;
-        EXPECT_EQ(cCommonButton::width, expected) << c.text;
-        Obj<TavroEngine::Transform> label = button->transform()->Find(System::String(u"TextObj"));
-        ASSERT_NE(label, nullptr) << c.text;
-        EXPECT_EQ(label->localPosition().z, cCommonButton::LABEL_Z) << "in front of the face";
-    }
-    EXPECT_GT(cCommonButton::width, cCommonButton::MIN_WIDTH) << "the long label is wider than the narrowest button";
 }
 
 TEST_F(CommonPartsTest, AColourPlaneShowsItsColourAndFreesItsMaterialAndMeshWithItself) {
