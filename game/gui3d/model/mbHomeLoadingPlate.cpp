@@ -6,12 +6,13 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/gui3d/model/cCommonModelLinks.h"
+#include "game/gui3d/parts/mbAnimMaterial.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using namespace TavroEngine;
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbHomeLoadingPlate, "", "Tovrin1.dll") {
-    klass.Fields<&mbHomeLoadingPlate::m_shadowObj,
+    klass.Fields<&mbHomeLoadingPlate::m_ColorScript, &mbHomeLoadingPlate::m_shadowObj,
                  &mbHomeLoadingPlate::m_FadeOutKillTime_sec, &mbHomeLoadingPlate::m_StartFadeOut,
                  &mbHomeLoadingPlate::m_startedFadeOut>();
 }
@@ -19,6 +20,12 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbHomeLoadingPlate, "", "Tovrin1.dll") {
 void mbHomeLoadingPlate::Awake() {
     if (m_shadowObj != nullptr)
         m_shadowObj->transform()->set_parent(transform()->parent());
+    // The plate's parts colour their meshes while it shows; its own colour behaviour waits for the fade.
+    const Ref<System::Array<Obj<mbAnimMaterialColor>>> colours = GetComponentsInChildren<mbAnimMaterialColor>(true);
+    for (const Obj<mbAnimMaterialColor>& colour : *colours)
+        if (colour != m_ColorScript)
+            colour->set_enabled(true);
+    mbAnimMaterialColor::ChangeToAnimMeshColor(gameObject());
 }
 
 void mbHomeLoadingPlate::Start() {
@@ -51,10 +58,16 @@ void mbHomeLoadingPlate::FadeOut() {
     if (m_startedFadeOut)
         return;
     m_startedFadeOut = true;
-    if (Obj<Animation> anim = GetComponent<Animation>(); anim != nullptr) {
+    Obj<Animation> anim = GetComponent<Animation>();
+    if (anim != nullptr)
         anim->Stop();
+    const Ref<System::Array<Obj<mbAnimMaterialColor>>> colours = GetComponentsInChildren<mbAnimMaterialColor>(true);
+    for (const Obj<mbAnimMaterialColor>& colour : *colours)
+        colour->set_enabled(false);
+    if (m_ColorScript != nullptr)
+        m_ColorScript->ChangeToAnimMeshColor();
+    if (anim != nullptr)
         anim->Play(System::String(u"FadeHomeLoading"));
-    }
     if (cCommonModelLinks::AddAutoKill)
         cCommonModelLinks::AddAutoKill(gameObject(), m_FadeOutKillTime_sec);
     if (m_shadowObj != nullptr)

@@ -16,6 +16,7 @@
 #include "game/gui3d/model/mbCommonModel2.h"
 #include "game/gui3d/model/mbCommonModelDiorama.h"
 #include "game/gui3d/model/mbHomeLoadingPlate.h"
+#include "game/gui3d/parts/mbAnimMaterial.h"
 #include "game/sys/cMisc.h"
 #include "tests/game/gui3d/model/ModelDisplayFixture.h"
 #include "tests/support/AnimationClipFixtures.h"
@@ -107,7 +108,12 @@ protected:
         Obj<TavroEngine::Animation> anim = plate->AddComponent<TavroEngine::Animation>();
         anim->AddClip(Clip("show"), System::String(u"ShowHomeLoading"));
         anim->AddClip(Clip("fade"), System::String(u"FadeHomeLoading"));
-        plate->AddComponent<mbHomeLoadingPlate>();
+        // The plate's own colour behaviour, a part's (disabled in the prefab) and the shadow beside them.
+        Obj<mbHomeLoadingPlate> script = plate->AddComponent<mbHomeLoadingPlate>();
+        script->m_ColorScript = plate->AddComponent<mbAnimMaterialColor>();
+        script->m_ColorScript->set_enabled(false);
+        Under(plate, u"part")->AddComponent<mbAnimMaterialColor>()->set_enabled(false);
+        script->m_shadowObj = Under(plate, u"shadow");
         return plate;
     }
     Obj<mbHomeLoadingPlate> ShownPlate() {
@@ -191,6 +197,13 @@ TEST_F(DioramaTest, ThePlateShowsAfterThreeSecondsWithoutAModelAndFadesOnceWhenI
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(diorama->m_homeLoadingScript, plate);
     EXPECT_NEAR(plate->transform()->localPosition().x, -1.155f, 1e-5);
+    Obj<mbAnimMaterialColor> part = cMisc::FindGameObjectIn(plate->gameObject(), System::String(u"part"))
+                                        ->GetComponent<mbAnimMaterialColor>();
+    EXPECT_TRUE(part->enabled()) << "the parts colour while the plate shows";
+    EXPECT_NE(part->m_animMeshColor, nullptr) << "through their meshes";
+    EXPECT_FALSE(plate->m_ColorScript->enabled());
+    Obj<GameObject> shadow = plate->m_shadowObj;
+    EXPECT_EQ(shadow->transform()->parent(), nullptr) << "the shadow leaves the plate (made at the root)";
     EXPECT_FLOAT_EQ(diorama->m_showLoadingWaitTime_sec, -1);
 
     SetAll();
@@ -198,6 +211,10 @@ TEST_F(DioramaTest, ThePlateShowsAfterThreeSecondsWithoutAModelAndFadesOnceWhenI
     EXPECT_EQ(diorama->m_homeLoadingScript, nullptr);
     ASSERT_NE(plate, nullptr);
     EXPECT_TRUE(plate->m_startedFadeOut);
+    EXPECT_FALSE(part->enabled());
+    EXPECT_NE(plate->m_ColorScript->m_animMeshColor, nullptr) << "the plate's own colour fades its meshes";
+    Step();
+    EXPECT_EQ(shadow, nullptr) << "the fade removes the shadow";
     plate->FadeOut();
     EXPECT_EQ(plate->gameObject()->GetComponents<cChaseAutoKill>()->Length(), 1) << "a second fade-out does nothing";
 
