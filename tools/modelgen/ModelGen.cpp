@@ -1066,11 +1066,11 @@ std::vector<ModelDef> DuelModels() {
     riderStand.channels.push_back(Rotations(spine, {0, 1, 2}, {1, 0, 0}, {12, 15, 12}));
     rider.animations.insert(rider.animations.begin(), riderStand);
 
-    ModelDef weapon = Static("w001001", "duel", ModelFormat::kGltf);
+    ModelDef weapon = Static("w001005", "duel", ModelFormat::kGltf);
     MeshBuilder w(weapon);
     w.Box(weapon.meshes[0], w.Material("Blade", {0.8f, 0.85f, 0.95f, 1}), {0, 0.45f, 0}, {0.05f, 0.7f, 0.02f});
     w.Box(weapon.meshes[0], w.Material("Grip", {0.35f, 0.1f, 0.05f, 1}), {0, 0, 0}, {0.04f, 0.2f, 0.04f});
-    return {rider, DuelBike("b001001", {0.1f, 0.6f, 0.35f, 1}), DuelBike("b002001", {0.55f, 0.2f, 0.75f, 1}),
+    return {rider, DuelBike("b001003", {0.1f, 0.6f, 0.35f, 1}), DuelBike("b002001", {0.55f, 0.2f, 0.75f, 1}),
             weapon};
 }
 

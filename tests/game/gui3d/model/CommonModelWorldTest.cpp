@@ -1,7 +1,7 @@
 // "CommonModel2" in a menu scene made in code, on the built test world: the models' bundles download from the asset
 // server on loopback through the bundle registry, the bike shows in its rectangle and turns by a drag there, two
-// requests in a row fetch each bundle once and release the first unshown, and the diorama assembles rider, bike
-// and weapon from the downloaded models.
+// requests in a row fetch each bundle once and release the first unshown, and the diorama assembles the rider, bike
+// and weapon the player has equipped: the test game server's sync names them, the local database holds them.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,11 @@
 #include "engine/script/api/Transform.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/text/TextModule.h"
+#include "game/data/commit/Committer.h"
+#include "game/data/db/Database.h"
+#include "game/data/session/GameConfig.h"
+#include "game/data/session/Preferences.h"
+#include "game/data/session/gv.h"
 #include "game/duel/mbDuelCharacterResource.h"
 #include "game/gui3d/model/cCommonModelLinks.h"
 #include "game/gui3d/model/mbCommonModel2.h"
@@ -47,6 +52,11 @@
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cVersion.h"
 #include "game/sys/cWWW.h"
+#include "game/network/NetworkSettings.h"
+#include "game/network/RequestHelper.h"
+#include "game/network/Responses.h"
+#include "game/network/transport/Cipher.h"
+#include "game/network/transport/HttpClient.h"
 #include "game/sys/mbGameManager.h"
 #include "platform/ios/AlertView.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
@@ -56,6 +66,7 @@
 #include "tools/assetserver/AssetManifest.h"
 #include "tools/assetserver/AssetServer.h"
 #include "tools/contentbuilder/ContentBuilder.h"
+#include "tools/gameserver/TestGameServer.h"
 
 namespace ModelWorldTests {
 
@@ -88,6 +99,23 @@ World& TheWorld() {
     }();
     return *world;
 }
+
+using namespace Tovrin1::Network;
+
+// The calls of the log-in and the sync, counted.
+struct Caller : LoginListener::IEventListener,
+                CreateCharacterListener::IEventListener,
+                SyncUserDataListener::IEventListener {
+    std::map<std::string, int> ok, failed;
+    void onLogin(LoginResponse*) override { ++ok["login"]; }
+    void onLoginFailed(int) override { ++failed["login"]; }
+    void onCreateCharacter(CreateCharacterResponse*) override { ++ok["create_character"]; }
+    void onCreateCharacterFailed(int) override { ++failed["create_character"]; }
+    void onSyncUserData(SyncUserDataResponse*) override { ++ok["sync_user_data"]; }
+    void onSyncUserDataFailed(int) override { ++failed["sync_user_data"]; }
+};
+
+constexpr const char* kPayloadKey = "3e81a2c7d09b4f6e";
 
 class CommonModelWorldTest : public ScriptLoopTest {
 protected:
@@ -131,6 +159,17 @@ protected:
             versions[e.md5] = e.version;
         cVersion::SetAssetBundleList(versions);
 
+        // The player's data: the local database and the test game server on loopback.
+        TavroLibs::File::SetDataFolder(m_Folder.Path());
+        GameConfig::SetDbAuthKey("0xModelTestPassphrase0123456789ab");
+        Preferences::SetBackend({});
+        db = std::make_unique<Database>();
+        gv::Create();
+        NetworkSettings::SetPayloadKey(kPayloadKey);
+        Cipher::Create();
+        game = std::make_unique<TestGameServer>(kPayloadKey);
+        NetworkSettings::SetGameServerUrl(game->BaseUrl());
+
         ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
         Frame();
         cSysInfo::set_sysMemory(eSysMemory::_2G);
@@ -150,6 +189,12 @@ protected:
         RunUntil([] { return !cResources::IsUnloadUnusedAssets() || (cResources::Update(), false); });
         ios::DismissAllAlerts();
         cVersion::Reset();
+        TavroLibs::Network::HttpClient::DisposeAll();
+        game.reset();
+        Cipher::Destroy();
+        db.reset();
+        gv::Destroy();
+        Preferences::SetBackend({});
         server.reset();
         unsetenv("TAVRO_ASSET_SERVER_URL_14");
         ReloadServerSettings();
@@ -176,6 +221,11 @@ protected:
             WWWTransportUpdate();
             UpdateWebRequests();
             GetPreloadManager().UpdatePreloadingSingleStep(false);
+            TavroLibs::Network::HttpClient::UpdateAll();
+            if (db != nullptr) {
+                db->Update();
+                CommitBarrier::UpdateAll();
+            }
             Frame();
             m_Input->ClearFrameInput();
             cResources::Update();
@@ -199,7 +249,25 @@ protected:
         return count;
     }
 
+    // Log-in as a new player, character creation, log-in again and the sync, as the title screen does.
+    void LogInAndSync() {
+        auto caller = std::make_shared<Caller>();
+        RequestHelper::login(caller, false);
+        ASSERT_TRUE(RunUntil([&] { return caller->ok["login"] + caller->failed["login"] == 1; }));
+        RequestHelper::createCharacter(caller, std::string("Rider"), false);
+        ASSERT_TRUE(RunUntil([&] { return caller->ok["create_character"] + caller->failed["create_character"] == 1; }));
+        RequestHelper::login(caller, true);
+        ASSERT_TRUE(RunUntil([&] { return caller->ok["login"] + caller->failed["login"] == 2; }));
+        RequestHelper::syncUserDataRequest(caller);
+        ASSERT_TRUE(RunUntil([&] { return caller->ok["sync_user_data"] + caller->failed["sync_user_data"] == 1; }));
+        ASSERT_EQ(caller->ok["login"], 2);
+        ASSERT_EQ(caller->ok["sync_user_data"], 1);
+        ASSERT_TRUE(RunUntil([] { return CommitBarrier::RunningCount() == 0; }));
+    }
+
     TempDirectory m_Folder;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<TestGameServer> game;
     ScriptRuntimeManager* m_Manager = nullptr;
     InputManager* m_Input = nullptr;
     CameraRect m_SavedWindow;
@@ -210,14 +278,14 @@ protected:
 TEST_F(CommonModelWorldTest, BikesDownloadOnceShowInTheirRectangleAndTurnByADrag) {
     facade->setMode(eCommonModel2::BIKE);
     facade->setBike("29", true); // b002001
-    facade->setBike("1", true);  // b001001, asked before the first arrived
+    facade->setBike("3", true);  // b001003, asked before the first arrived
     ASSERT_TRUE(RunUntil([this] { return facade->m_load.empty(); })) << "both bundles arrive and are served";
-    EXPECT_EQ(facade->m_nowBike, eBike(1));
+    EXPECT_EQ(facade->m_nowBike, eBike(3));
     ASSERT_NE(facade->getLocalObj(), nullptr);
     EXPECT_FALSE(cResources::IsRegistAssetBundle("Duel_b002001")) << "the first request's bundle is released";
-    EXPECT_TRUE(cResources::IsRegistAssetBundle("Duel_b001001"));
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Duel_b001003"));
     EXPECT_EQ(Requests("Duel_b002001"), 1);
-    EXPECT_EQ(Requests("Duel_b001001"), 1);
+    EXPECT_EQ(Requests("Duel_b001003"), 1);
     EXPECT_NE(cMisc::FindGameObjectIn(facade->getLocalObj(), System::String(u"eff_frontlight")), nullptr)
         << "the generated bike came from its bundle";
 
@@ -241,17 +309,29 @@ TEST_F(CommonModelWorldTest, BikesDownloadOnceShowInTheirRectangleAndTurnByADrag
     // Asked again after the mode was left, the registered bundle is not fetched again.
     facade->setMode(eCommonModel2::NONE);
     facade->setMode(eCommonModel2::BIKE);
-    facade->setBike("1", true);
+    facade->setBike("3", true);
     ASSERT_TRUE(RunUntil([this] { return !facade->isLoading(); }));
-    EXPECT_EQ(Requests("Duel_b001001"), 1);
+    EXPECT_EQ(Requests("Duel_b001003"), 1);
 }
 
-TEST_F(CommonModelWorldTest, TheDioramaAssemblesTheDownloadedRiderBikeAndWeapon) {
+TEST_F(CommonModelWorldTest, TheDioramaAssemblesTheEquippedRiderBikeAndWeapon) {
+    LogInAndSync();
+    // The home screen's order: the mode, then the equipped weapon, bike and costume from the local database.
     facade->setMode(eCommonModel2::DIORAMA);
-    facade->setChara("1", false);
-    facade->setWeapon("1", false);
-    facade->setBike("29", false);
-    ASSERT_TRUE(RunUntil([this] { return !facade->isLoading() && !facade->m_diorama->m_update; }));
+    facade->setEquipWeapon();
+    facade->setEquipBike();
+    facade->setEquipChara();
+    ASSERT_TRUE(RunUntil([this] {
+        return facade->m_nowWeapon != Tovrin1::GM::eWeapon::None && facade->m_nowBike != eBike::None &&
+               facade->m_nowChara != Tovrin1::GM::eCharaId::None && !facade->m_diorama->m_update;
+    })) << "weapon " << int(facade->m_nextWeapon) << ", bike " << int(facade->m_nextBike);
+    // users.json equips weapon row 8 (w001005), bike row 77 (b001003) and costume row 12 (p001001).
+    EXPECT_EQ(cGM::Name(facade->m_nowWeapon), "w001005");
+    EXPECT_EQ(cGM::Name(facade->m_nowBike), "b001003");
+    EXPECT_EQ(cGM::Name(facade->m_nowChara), "p001001");
+    EXPECT_EQ(facade->m_nowWeaponIDStr, "8");
+    for (const char* bundle : {"Duel_w001005", "Duel_b001003", "Duel_p001001"})
+        EXPECT_EQ(Requests(bundle), 1) << bundle;
     Obj<mbCommonModelDiorama> diorama = facade->m_diorama;
     Obj<TavroEngine::GameObject> root = diorama->m_root;
     Obj<TavroEngine::GameObject> rider = cMisc::FindGameObjectIn(root, System::String(u"character"));
