@@ -18,8 +18,7 @@ template <class Id> void Decode(Id id, int32_t& category, int32_t& type) {
 
 } // namespace
 
-cDuelPrefabUnion::cDuelPrefabUnion(Tovrin1::GM::eCharaId chara, Tovrin1::GM::eBike bike,
-                                   Tovrin1::GM::eWeapon weapon)
+cDuelPrefabUnion::cDuelPrefabUnion(Tovrin1::GM::eCharaId chara, Tovrin1::GM::eBike bike, Tovrin1::GM::eWeapon weapon)
     : m_unionType(eDuelUnionType::Player) {
     Decode(chara, m_charaCategory, m_charaType);
     Decode(bike, m_bikeCategory, m_bikeType);
@@ -29,9 +28,8 @@ cDuelPrefabUnion::cDuelPrefabUnion(Tovrin1::GM::eCharaId chara, Tovrin1::GM::eBi
 cDuelPrefabUnion::cDuelPrefabUnion(eDuelUnionType union_type, int32_t chara_category, int32_t chara_type,
                                    int32_t bike_category, int32_t bike_type, int32_t weapon_category,
                                    int32_t weapon_type)
-    : m_unionType(union_type), m_charaCategory(chara_category), m_charaType(chara_type),
-      m_bikeCategory(bike_category), m_bikeType(bike_type), m_weaponCategory(weapon_category),
-      m_weaponType(weapon_type) {}
+    : m_unionType(union_type), m_charaCategory(chara_category), m_charaType(chara_type), m_bikeCategory(bike_category),
+      m_bikeType(bike_type), m_weaponCategory(weapon_category), m_weaponType(weapon_type) {}
 
 std::string cDuelPrefabUnion::PrefabPath(char kind, int32_t category, int32_t type) {
     char name[32];

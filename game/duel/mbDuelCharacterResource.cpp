@@ -42,8 +42,8 @@ Obj<GameObject> Part(const std::string& prefabPath, const char16_t* name, const 
 void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& _gameObject, eCommonObject _Category,
                                             const cDuelPrefabUnion& player_union, const cDuelPrefabUnion& enemy_union,
                                             const cDuelPrefabUnion& support_union, bool, bool) {
-    const cDuelPrefabUnion* chosen = _Category == eCommonObject::Player  ? &player_union
-                                     : _Category == eCommonObject::Enemy ? &enemy_union
+    const cDuelPrefabUnion* chosen = _Category == eCommonObject::Player    ? &player_union
+                                     : _Category == eCommonObject::Enemy   ? &enemy_union
                                      : _Category == eCommonObject::Support ? &support_union
                                                                            : nullptr;
     if (chosen == nullptr) {

@@ -82,17 +82,35 @@ template <class E> E ByValue(std::string_view str, E def) {
 
 } // namespace
 
-std::string cGM::Name(eCharaId id) { return NameIn(CharaNames(), id); }
-std::string cGM::Name(eWeapon id) { return NameIn(WeaponNames(), id); }
-std::string cGM::Name(eBike id) { return NameIn(BikeNames(), id); }
+std::string cGM::Name(eCharaId id) {
+    return NameIn(CharaNames(), id);
+}
+std::string cGM::Name(eWeapon id) {
+    return NameIn(WeaponNames(), id);
+}
+std::string cGM::Name(eBike id) {
+    return NameIn(BikeNames(), id);
+}
 
-eCharaId cGM::enumParse(std::string_view str, eCharaId def) { return ByName(CharaNames(), str, def); }
-eWeapon cGM::enumParse(std::string_view str, eWeapon def) { return ByName(WeaponNames(), str, def); }
-eBike cGM::enumParse(std::string_view str, eBike def) { return ByName(BikeNames(), str, def); }
+eCharaId cGM::enumParse(std::string_view str, eCharaId def) {
+    return ByName(CharaNames(), str, def);
+}
+eWeapon cGM::enumParse(std::string_view str, eWeapon def) {
+    return ByName(WeaponNames(), str, def);
+}
+eBike cGM::enumParse(std::string_view str, eBike def) {
+    return ByName(BikeNames(), str, def);
+}
 
-eCharaId cGM::intParse(std::string_view str, eCharaId def) { return ByValue(str, def); }
-eWeapon cGM::intParse(std::string_view str, eWeapon def) { return ByValue(str, def); }
-eBike cGM::intParse(std::string_view str, eBike def) { return ByValue(str, def); }
+eCharaId cGM::intParse(std::string_view str, eCharaId def) {
+    return ByValue(str, def);
+}
+eWeapon cGM::intParse(std::string_view str, eWeapon def) {
+    return ByValue(str, def);
+}
+eBike cGM::intParse(std::string_view str, eBike def) {
+    return ByValue(str, def);
+}
 
 } // namespace Tovrin1::GM
 

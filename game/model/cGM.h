@@ -1,9 +1,10 @@
 #pragma once
 
-// The game model's parsers and names (cGM), and the model identifiers of characters, weapons and bikes, shared by the duel and the menus' model displays, and
-// the names derived from them. Each enumeration holds None = 0, then one member per model named by its kind letter
-// (p, w, b) and six digits, in value order, then Max. A model's asset bundle is "Duel_" + member name and its
-// prefab is "Assets/Fixdata/Duel/model_prefab/" + member name + ".prefab". Stateless; any thread.
+// The game model's parsers and names (cGM), and the model identifiers of characters, weapons and bikes, shared by the
+// duel and the menus' model displays, and the names derived from them. Each enumeration holds None = 0, then one member
+// per model named by its kind letter (p, w, b) and six digits, in value order, then Max. A model's asset bundle is
+// "Duel_" + member name and its prefab is "Assets/Fixdata/Duel/model_prefab/" + member name + ".prefab". Stateless; any
+// thread.
 
 #include "platform/runtime/ScriptTraits.h"
 

@@ -70,11 +70,16 @@ mbCommonModelBase* mbCommonModel2::display(eCommonModel2 mode) const {
         return static_cast<mbCommonModelBase*>(handle.Get());
     };
     switch (mode) {
-    case eCommonModel2::DIORAMA: return raw(m_diorama);
-    case eCommonModel2::WEAPON: return raw(m_weapon);
-    case eCommonModel2::BIKE: return raw(m_bike);
-    case eCommonModel2::CHARA: return raw(m_chara);
-    default: return nullptr;
+    case eCommonModel2::DIORAMA:
+        return raw(m_diorama);
+    case eCommonModel2::WEAPON:
+        return raw(m_weapon);
+    case eCommonModel2::BIKE:
+        return raw(m_bike);
+    case eCommonModel2::CHARA:
+        return raw(m_chara);
+    default:
+        return nullptr;
     }
 }
 
@@ -96,7 +101,8 @@ void mbCommonModel2::setMode(eCommonModel2 mode) {
         if (m_diorama != nullptr)
             m_diorama->setWeapon(eWeapon::None);
         break;
-    default: break;
+    default:
+        break;
     }
     m_mode = mode;
     if (m_diorama != nullptr)
@@ -112,8 +118,9 @@ void mbCommonModel2::setMode(eCommonModel2 mode) {
 namespace {
 
 // One request of a kind, shared by the three: see the header for the states.
-template <class Id> bool Request(Id id, bool clrPrev, Id& now, Id& next, std::vector<std::string>& load,
-                                 void (mbCommonModel2::*change)(), mbCommonModel2& self) {
+template <class Id>
+bool RequestModel(Id id, bool clrPrev, Id& now, Id& next, std::vector<std::string>& load,
+                  void (mbCommonModel2::*change)(), mbCommonModel2& self) {
     if (id == now) {
         next = Id::None;
         return false;
@@ -138,13 +145,13 @@ template <class Id> bool Request(Id id, bool clrPrev, Id& now, Id& next, std::ve
 } // namespace
 
 void mbCommonModel2::setWeapon(eWeapon id, bool clrPrev) {
-    Request(id, clrPrev, m_nowWeapon, m_nextWeapon, m_load, &mbCommonModel2::changeWeapon, *this);
+    RequestModel(id, clrPrev, m_nowWeapon, m_nextWeapon, m_load, &mbCommonModel2::changeWeapon, *this);
 }
 void mbCommonModel2::setBike(eBike id, bool clrPrev) {
-    Request(id, clrPrev, m_nowBike, m_nextBike, m_load, &mbCommonModel2::changeBike, *this);
+    RequestModel(id, clrPrev, m_nowBike, m_nextBike, m_load, &mbCommonModel2::changeBike, *this);
 }
 void mbCommonModel2::setChara(eCharaId id, bool clrPrev) {
-    Request(id, clrPrev, m_nowChara, m_nextChara, m_load, &mbCommonModel2::changeChara, *this);
+    RequestModel(id, clrPrev, m_nowChara, m_nextChara, m_load, &mbCommonModel2::changeChara, *this);
 }
 void mbCommonModel2::setWeapon(const std::string& WeaponId, bool clrPrev) {
     setWeapon(cGM::intParse(WeaponId, eWeapon(1)), clrPrev);
@@ -171,8 +178,8 @@ void mbCommonModel2::Update() {
             fromBundle = true;
         }
         m_remove.push_back(name);
-        const std::string_view text = std::string_view(name).substr(
-            std::min(name.size(), size_t(std::max(DuelAssetBundlePrefixLength, 0))));
+        const std::string_view text =
+            std::string_view(name).substr(std::min(name.size(), size_t(std::max(DuelAssetBundlePrefixLength, 0))));
         bool matched = false;
         switch (text.empty() ? '\0' : text.front()) {
         case 'b':
@@ -187,7 +194,8 @@ void mbCommonModel2::Update() {
             if ((matched = cGM::enumParse(text, eCharaId::None) == m_nextChara))
                 changeChara();
             break;
-        default: break;
+        default:
+            break;
         }
         // A request replaced or dropped meanwhile: its model is never shown.
         if (!matched && fromBundle)
@@ -237,21 +245,29 @@ namespace {
 
 using Tovrin1::Network::RequestHelper;
 
+// A check of the equipped reads: with a text it reports "ASSERT:" + text, without one "ASSERT".
+void CheckEquipped(bool condition, const char* text) {
+    if (text != nullptr)
+        cDebug::Assert(condition, text);
+    else
+        cDebug::Assert(condition);
+}
+
 // The player record, after the checks the equipped reads report; null when the session or the record is missing.
-const User* Player(const char* sessionText, const char* playerText) {
+const User* EquippedPlayer(const char* sessionText, const char* playerText) {
     gv* session = gv::Instance();
-    sessionText ? cDebug::Assert(session != nullptr, sessionText) : cDebug::Assert(session != nullptr);
+    CheckEquipped(session != nullptr, sessionText);
     if (session == nullptr)
         return nullptr;
     const User* my = session->My.get();
-    playerText ? cDebug::Assert(my != nullptr, playerText) : cDebug::Assert(my != nullptr);
+    CheckEquipped(my != nullptr, playerText);
     return my;
 }
 
 // A read's answer reaches the facade only while it lives (the scene may have changed meanwhile).
 template <class Row, class OnRow, class OnFailed>
-void Read(void (*read)(Tovrin1::Network::RowCallback<Row>, const NString&), const NString& id,
-          Obj<mbCommonModel2> self, OnRow onRow, OnFailed onFailed) {
+void ReadRow(void (*read)(Tovrin1::Network::RowCallback<Row>, const NString&), const NString& id,
+             Obj<mbCommonModel2> self, OnRow onRow, OnFailed onFailed) {
     try {
         read(
             [self, onRow](std::optional<Row> row) {
@@ -267,13 +283,13 @@ void Read(void (*read)(Tovrin1::Network::RowCallback<Row>, const NString&), cons
 } // namespace
 
 void mbCommonModel2::setEquipWeapon() {
-    const User* my = Player(nullptr, "gv.Instance.My!=null");
+    const User* my = EquippedPlayer(nullptr, "gv.Instance.My!=null");
     if (my == nullptr)
         return;
     cDebug::Assert(my->EquipWeaponId.has_value(), "gv.Instance.My.EquipWeaponId!=null");
     const NString id = my->EquipWeaponId;
-    Read<Tovrin1::Model::Weapon>(&RequestHelper::getWeapon, id, GetComponent<mbCommonModel2>(),
-                                 &mbCommonModel2::onGetWeapon, &mbCommonModel2::onGetWeaponFailed);
+    ReadRow<Tovrin1::Model::Weapon>(&RequestHelper::getWeapon, id, GetComponent<mbCommonModel2>(),
+                                    &mbCommonModel2::onGetWeapon, &mbCommonModel2::onGetWeaponFailed);
     if (m_nowWeaponIDStr != id.value_or("")) {
         if (m_diorama != nullptr)
             m_diorama->setWeapon(eWeapon::None);
@@ -283,13 +299,13 @@ void mbCommonModel2::setEquipWeapon() {
 }
 
 void mbCommonModel2::setEquipBike() {
-    const User* my = Player("gv.Instance!=null", "gv.Instance.My!=null");
+    const User* my = EquippedPlayer("gv.Instance!=null", "gv.Instance.My!=null");
     if (my == nullptr)
         return;
     cDebug::Assert(my->EquipBikeId.has_value(), "gv.Instance.My.EquipBikeId!=null");
     const NString id = my->EquipBikeId;
-    Read<Tovrin1::Model::Bike>(&RequestHelper::getBike, id, GetComponent<mbCommonModel2>(),
-                               &mbCommonModel2::onGetBike, &mbCommonModel2::onGetBikeFailed);
+    ReadRow<Tovrin1::Model::Bike>(&RequestHelper::getBike, id, GetComponent<mbCommonModel2>(),
+                                  &mbCommonModel2::onGetBike, &mbCommonModel2::onGetBikeFailed);
     if (m_nowBikeIDStr != id.value_or("")) {
         if (m_diorama != nullptr)
             m_diorama->setBike(eBike::None);
@@ -299,13 +315,13 @@ void mbCommonModel2::setEquipBike() {
 }
 
 void mbCommonModel2::setEquipChara() {
-    const User* my = Player(nullptr, nullptr);
+    const User* my = EquippedPlayer(nullptr, nullptr);
     if (my == nullptr)
         return;
-    cDebug::Assert(my->EquipCostumeId.has_value());
+    CheckEquipped(my->EquipCostumeId.has_value(), nullptr);
     const NString id = my->EquipCostumeId;
-    Read<Tovrin1::Model::Costume>(&RequestHelper::getUserCostume, id, GetComponent<mbCommonModel2>(),
-                                  &mbCommonModel2::onGetUserCostume, &mbCommonModel2::onGetUserCostumeFailed);
+    ReadRow<Tovrin1::Model::Costume>(&RequestHelper::getUserCostume, id, GetComponent<mbCommonModel2>(),
+                                     &mbCommonModel2::onGetUserCostume, &mbCommonModel2::onGetUserCostumeFailed);
     if (m_nowCharaIDStr != id.value_or("")) {
         if (m_diorama != nullptr)
             m_diorama->setChara(eCharaId::None);
@@ -318,22 +334,27 @@ void mbCommonModel2::onGetWeapon(const Tovrin1::Model::Weapon* data) {
     Logger::info("===onGetWeapon===");
     setWeapon(cWeapon::wep2ID(data), false);
 }
-void mbCommonModel2::onGetWeaponFailed() { Logger::error("===onGetWaponFailed==="); }
+void mbCommonModel2::onGetWeaponFailed() {
+    Logger::error("===onGetWaponFailed===");
+}
 
 void mbCommonModel2::onGetBike(const Tovrin1::Model::Bike* data) {
     Logger::info("===onGetBike===");
     setBike(cBike::bike2ID(data), false);
     removeStrayShadows();
 }
-void mbCommonModel2::onGetBikeFailed() { Logger::error("===onGetBikeFailed==="); }
+void mbCommonModel2::onGetBikeFailed() {
+    Logger::error("===onGetBikeFailed===");
+}
 
 void mbCommonModel2::onGetUserCostume(const Tovrin1::Model::Costume* data) {
     Logger::info("===onGetUserCostume===");
-    const eCharaId id = data != nullptr && data->CostumeId ? cGM::intParse(*data->CostumeId, eCharaId(1))
-                                                           : eCharaId(1);
+    const eCharaId id = data != nullptr && data->CostumeId ? cGM::intParse(*data->CostumeId, eCharaId(1)) : eCharaId(1);
     setChara(id, false);
 }
-void mbCommonModel2::onGetUserCostumeFailed() { Logger::error("===onGetUserCostumeFailed==="); }
+void mbCommonModel2::onGetUserCostumeFailed() {
+    Logger::error("===onGetUserCostumeFailed===");
+}
 
 void mbCommonModel2::removeStrayShadows() {
     Obj<TavroEngine::Transform> own = transform();
@@ -354,7 +375,9 @@ Obj<TavroEngine::GameObject> mbCommonModel2::getLocalRotObj() {
     mbCommonModelBase* d = display(m_mode);
     return d ? d->getLocalRotObj() : nullptr;
 }
-Tovrin1::Common::iCommonModel2* mbCommonModel2::getScript() { return display(m_mode); }
+Tovrin1::Common::iCommonModel2* mbCommonModel2::getScript() {
+    return display(m_mode);
+}
 
 void mbCommonModel2::setDioramaCameraTargetOffset(const TavroEngine::Vector3& offset) {
     if (m_diorama != nullptr)

@@ -2,8 +2,8 @@
 
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
-#include "engine/script/api/Collider.h"
 #include "engine/render/api/TextureApi.h"
+#include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Physics.h"
 #include "engine/script/api/Quaternion.h"

@@ -29,11 +29,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbCommonModelDiorama, "", "Tovrin1.dll") {
     klass.Fields<&mbCommonModelDiorama::m_bikeAnim, &mbCommonModelDiorama::m_charaAnim,
                  &mbCommonModelDiorama::m_cubemap, &mbCommonModelDiorama::m_cameraSize,
                  &mbCommonModelDiorama::m_cameraTargetOffset, &mbCommonModelDiorama::m_weapon,
-                 &mbCommonModelDiorama::m_chara, &mbCommonModelDiorama::m_bike,
-                 &mbCommonModelDiorama::m_cameraTarget, &mbCommonModelDiorama::m_update,
-                 &mbCommonModelDiorama::m_bikeLight, &mbCommonModelDiorama::m_bikeLightDelay,
-                 &mbCommonModelDiorama::m_homeLoadingPrefab, &mbCommonModelDiorama::m_homeLoadingScript,
-                 &mbCommonModelDiorama::m_showLoadingWaitTime_sec,
+                 &mbCommonModelDiorama::m_chara, &mbCommonModelDiorama::m_bike, &mbCommonModelDiorama::m_cameraTarget,
+                 &mbCommonModelDiorama::m_update, &mbCommonModelDiorama::m_bikeLight,
+                 &mbCommonModelDiorama::m_bikeLightDelay, &mbCommonModelDiorama::m_homeLoadingPrefab,
+                 &mbCommonModelDiorama::m_homeLoadingScript, &mbCommonModelDiorama::m_showLoadingWaitTime_sec,
                  &mbCommonModelDiorama::m_showLoadingWaitTimeMax_sec>();
 }
 

@@ -45,6 +45,11 @@
 #include "game/gui3d/model/mbCommonModel2.h"
 #include "game/gui3d/model/mbCommonModelDiorama.h"
 #include "game/gui3d/model/mbCommonModelDisplays.h"
+#include "game/network/NetworkSettings.h"
+#include "game/network/RequestHelper.h"
+#include "game/network/Responses.h"
+#include "game/network/transport/Cipher.h"
+#include "game/network/transport/HttpClient.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cMisc.h"
@@ -52,11 +57,6 @@
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cVersion.h"
 #include "game/sys/cWWW.h"
-#include "game/network/NetworkSettings.h"
-#include "game/network/RequestHelper.h"
-#include "game/network/Responses.h"
-#include "game/network/transport/Cipher.h"
-#include "game/network/transport/HttpClient.h"
 #include "game/sys/mbGameManager.h"
 #include "platform/ios/AlertView.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
@@ -324,7 +324,8 @@ TEST_F(CommonModelWorldTest, TheDioramaAssemblesTheEquippedRiderBikeAndWeapon) {
     ASSERT_TRUE(RunUntil([this] {
         return facade->m_nowWeapon != Tovrin1::GM::eWeapon::None && facade->m_nowBike != eBike::None &&
                facade->m_nowChara != Tovrin1::GM::eCharaId::None && !facade->m_diorama->m_update;
-    })) << "weapon " << int(facade->m_nextWeapon) << ", bike " << int(facade->m_nextBike);
+    })) << "weapon "
+        << int(facade->m_nextWeapon) << ", bike " << int(facade->m_nextBike);
     // users.json equips weapon row 8 (w001005), bike row 77 (b001003) and costume row 12 (p001001).
     EXPECT_EQ(cGM::Name(facade->m_nowWeapon), "w001005");
     EXPECT_EQ(cGM::Name(facade->m_nowBike), "b001003");

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/animation/AnimationModule.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/object/TagManager.h"
-#include "engine/animation/AnimationModule.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/player/InputManager.h"

@@ -37,8 +37,8 @@ namespace {
 // A clip of `seconds` (a still curve on a child), so clips tell apart by length once an animation holds them.
 Obj<TavroEngine::AnimationClip> Clip(const char* name, float seconds = 1) {
     ::AnimationClip* clip = animfixtures::NewClip(name);
-    animfixtures::AddPositionCurve(*clip, "none",
-                                   animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)}, {seconds, Vector3f(0, 0, 0)}}));
+    animfixtures::AddPositionCurve(
+        *clip, "none", animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)}, {seconds, Vector3f(0, 0, 0)}}));
     clip->ClipWasModified(false);
     return Obj<TavroEngine::AnimationClip>(WrapperAs<TavroEngine::AnimationClip>(clip));
 }
@@ -89,7 +89,9 @@ protected:
         diorama->setBike(bike);
         diorama->setWeapon(eWeapon(1));
     }
-    Obj<GameObject> Built(const char16_t* name) { return cMisc::FindGameObjectIn(diorama->m_root, System::String(name)); }
+    Obj<GameObject> Built(const char16_t* name) {
+        return cMisc::FindGameObjectIn(diorama->m_root, System::String(name));
+    }
     // The length of the clip the built part holds as "STAND" (bike clips 1 and 2 s, rider clips 3 and 4 s).
     float StandOf(const char16_t* part) {
         Ref<TavroEngine::AnimationState> state =
@@ -197,8 +199,8 @@ TEST_F(DioramaTest, ThePlateShowsAfterThreeSecondsWithoutAModelAndFadesOnceWhenI
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(diorama->m_homeLoadingScript, plate);
     EXPECT_NEAR(plate->transform()->localPosition().x, -1.155f, 1e-5);
-    Obj<mbAnimMaterialColor> part = cMisc::FindGameObjectIn(plate->gameObject(), System::String(u"part"))
-                                        ->GetComponent<mbAnimMaterialColor>();
+    Obj<mbAnimMaterialColor> part =
+        cMisc::FindGameObjectIn(plate->gameObject(), System::String(u"part"))->GetComponent<mbAnimMaterialColor>();
     EXPECT_TRUE(part->enabled()) << "the parts colour while the plate shows";
     EXPECT_NE(part->m_animMeshColor, nullptr) << "through their meshes";
     EXPECT_FALSE(plate->m_ColorScript->enabled());
