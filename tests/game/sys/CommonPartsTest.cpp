@@ -12,7 +12,6 @@
 #include "engine/script/api/Transform.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/UI_Tutorial.h"
-#include "game/sys/cCommon.h"
 #include "game/sys/cHpGaugePanel.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cSysServices.h"
@@ -24,8 +23,6 @@
 namespace CommonPartsTests {
 
 using namespace Tovrin1::Sys;
-using Tovrin1::Common::cCommon;
-using Tovrin1::Common::cCommonScreen;
 using TavroEngine::GameObject;
 
 Obj<GameObject> NewObject(const char* name) { return GameObject::Create(System::String::FromUTF8(name)); }
@@ -37,7 +34,6 @@ class CommonPartsTest : public Gui3DTests::Gui3DTest {
 protected:
     void TearDown() override {
         SysServices() = cSysServices();
-        cCommon::Remove();
         Gui3DTests::UninstallTestFont();
         Gui3DTest::TearDown();
     }
@@ -119,7 +115,7 @@ TEST_F(CommonPartsTest, TheLoadingIndicatorDrivesTheDisplayAndHidesTheTutorialSt
     EXPECT_FALSE(display->gameObject()->activeSelf());
 }
 
-TEST_F(CommonPartsTest, TheBootScenesClearTheGaugesAndScreenPartsThatAreStillAlive) {
+TEST_F(CommonPartsTest, TheBootScenesClearTheGaugesThatAreStillAlive) {
     using Tovrin1::Chase::cHpGaugePanel;
     InstallSysServices(nullptr);
     Obj<GameObject> a = NewObject("GaugeA"), b = NewObject("GaugeB"), c = NewObject("GaugeC");
@@ -131,26 +127,19 @@ TEST_F(CommonPartsTest, TheBootScenesClearTheGaugesAndScreenPartsThatAreStillAli
     EXPECT_EQ(cHpGaugePanel::Count(), 1);
     EXPECT_TRUE(cHpGaugePanel::Regist(c)) << "a destroyed panel frees its place";
 
-    Obj<GameObject> menu = NewObject("Menu"), message = NewObject("Message"), other = NewObject("Other");
-    cCommonScreen::Regist(cCommonScreen::ePart::MENU, menu);
-    cCommonScreen::Regist(cCommonScreen::ePart::MESSAGE, message);
-    TavroEngine::Object::DestroyImmediate(message);
-
+    Obj<GameObject> other = NewObject("Other");
     SysServices().hpGaugeRemove();
-    SysServices().commonScreenRemove();
     Frame(); // destruction happens at the end of the frame
     EXPECT_EQ(b, nullptr);
     EXPECT_EQ(c, nullptr);
-    EXPECT_EQ(menu, nullptr);
     EXPECT_NE(other, nullptr);
     EXPECT_EQ(cHpGaugePanel::Count(), 0);
-    EXPECT_EQ(cCommonScreen::Get(cCommonScreen::ePart::MENU), nullptr);
     SysServices().hpGaugeRemove(); // nothing left: nothing happens
-    SysServices().commonScreenRemove();
 }
 
 TEST_F(CommonPartsTest, AColourPlaneShowsItsColourAndFreesItsMaterialAndMeshWithItself) {
-    Obj<GameObject> plane = cCommon::GenColorPlane(40, 20, TavroEngine::Color(1, 0, 0, 0.5f), eOriginIs::CENTER);
+    Obj<GameObject> plane =
+        cObjUtil::GenerateColorPlane(40, 20, TavroEngine::Color(1, 0, 0, 0.5f), eOriginIs::CENTER);
     Obj<TavroEngine::Material> material = cMisc::GetRenderer(plane)->sharedMaterial();
     Obj<TavroEngine::Mesh> mesh = cMisc::GetSharedMesh(plane);
     ASSERT_NE(material, nullptr);

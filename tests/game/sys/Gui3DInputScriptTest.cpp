@@ -18,7 +18,6 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/sys/cButtonReceiver.h"
-#include "game/sys/cCommon.h"
 #include "game/sys/cFade.h"
 #include "game/sys/cInput.h"
 #include "game/sys/cLayout.h"
@@ -71,7 +70,6 @@ protected:
     }
     void TearDown() override {
         Tovrin1::Common::cTouchEffect::End();
-        Tovrin1::Common::cCommon::Remove();
         cButtonReceiver::Remove();
         cTexObj::Remove();
         cEscape::SetFunc(nullptr);

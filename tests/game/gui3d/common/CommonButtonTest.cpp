@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/Animation.h"
-#include "engine/animation/AnimationModule.h"
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/render/api/TextureApi.h"
@@ -20,12 +18,8 @@
 #include "game/sys/cTexObj.h"
 #include "tests/game/gui3d/common/CommonAtlasFixture.h"
 #include "tests/game/sys/ScriptedInput.h"
-#include "tests/support/AnimationClipFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
-
-// The legacy animation classes the button prefab's clip needs.
-const bool g_CommonButtonTestAnimation = (InitializeAnimationModule(), true);
 
 namespace Gui3DTests {
 
@@ -42,7 +36,7 @@ protected:
         CommonAtlasTest::SetUp();
         ASSERT_TRUE(InstallTestFont());
         Tovrin1::Sys::cTexObj::Setup();
-        MakePrefab();
+        prefab = MakeTestButtonPrefab(m_Clips);
     }
     void TearDown() override {
         Tovrin1::Sys::SysServices().fadeIsFade = nullptr;
@@ -50,42 +44,10 @@ protected:
         Tovrin1::Sys::cTexObj::Remove();
         Tovrin1::Sys::cLayout::Remove();
         UninstallTestFont();
-        for (int32_t id : m_Clips)
-            if (::Object* clip = ::Object::IDToPointer(id))
-                DestroySingleObject(clip);
+        DestroyClips(m_Clips);
         CommonAtlasTest::TearDown();
     }
 
-    // The button prefab: faces "Normal" and "Touch" of three 1 x 1 quads each (left, centre, right) and a "Tap"
-    // clip of 0.4 s that presses the normal face from scale 1 to 0.9 and back.
-    void MakePrefab() {
-        prefab = GameObject::Create(System::String(u"CommonButton"));
-        Obj<mbCommonButton> script = prefab->AddComponent<mbCommonButton>();
-        for (const char16_t* faceName : {u"Normal", u"Touch"}) {
-            Obj<GameObject> face = GameObject::Create(System::String(faceName));
-            face->transform()->set_parent(prefab->transform());
-            auto parts = MakeRef<System::Array<Obj<GameObject>>>(3);
-            for (int i = 0; i < 3; ++i) {
-                Obj<GameObject> part =
-                    Tovrin1::Sys::cTexObj::Generate(Obj<TavroEngine::Texture>(TavroEngine::Texture2D::Create(4, 4)), 1,
-                                                    1, TavroEngine::Color(1, 1, 1, 1), eOriginIs::CENTER);
-                part->transform()->set_parent(face->transform());
-                (*parts)[i] = part;
-            }
-            (faceName[0] == u'N' ? script->m_normal : script->m_touch) = face;
-            (faceName[0] == u'N' ? script->m_normalParts : script->m_touchParts) = parts;
-        }
-        AnimationClip* clip = animfixtures::NewClip("Tap");
-        animfixtures::AddPositionCurve(
-            *clip, "Normal",
-            animfixtures::MakeVec3Curve(
-                {{0.0f, Vector3f(0, 0, 0)}, {0.2f, Vector3f(0, -4, 0)}, {0.4f, Vector3f(0, 0, 0)}}));
-        clip->ClipWasModified(false);
-        m_Clips.push_back(clip->GetInstanceID());
-        Obj<TavroEngine::Animation> anim = prefab->AddComponent<TavroEngine::Animation>();
-        static_cast<::Animation*>(::Object::IDToPointer(anim->GetInstanceID()))->AddClip(clip, "Tap");
-        Tovrin1::Sys::cResources::RegistLoadedAssets("CommonButton", {{"Common/CommonButton/CommonButton", prefab}});
-    }
     static float LabelWidth(const char16_t* text) {
         Tovrin1::Sys::cTextObj measure{Tovrin1::Sys::cTextObjParam()};
         measure.GenerateObj(System::String(text), eOriginIs::CENTER);
@@ -296,6 +258,38 @@ TEST_F(CommonButtonTest, TheFaceFollowsTheTouchFlagAndTheCaptionTheNormalScale) 
     EXPECT_EQ((*script->m_touchParts)[1]->layer(), 5);
     EXPECT_EQ(script->m_text->layer(), 5);
     EXPECT_NE(script->m_normal->layer(), 5) << "the face objects themselves are left";
+}
+
+} // namespace Gui3DTests
+
+namespace Gui3DTests {
+
+// The icon button: its quad at its texture's size, the hit rectangle around the design position; without the
+// texture nothing is made and nothing is hit.
+TEST_F(CommonButtonTest, AnIconButtonsHitRectangleSurroundsItsPlace) {
+    Tovrin1::Sys::cLayout::Setup();
+    Tovrin1::Sys::cLayout::instance()->Update();
+    Tovrin1::Sys::cResources::RegistLoadedAssets(
+        "Icons", {{"Assets/ABResources/Test/icon.png", TavroEngine::Texture2D::Create(64, 32)}});
+    cButtonIcon icon("Assets/ABResources/Test/icon.png", eLayout::LEFT, 100, 50, -10);
+    ASSERT_NE(icon.m_obj, nullptr);
+    EXPECT_EQ(icon.m_rect, TavroEngine::Rect(68, 34, 64, 32));
+    EXPECT_FALSE(icon.IsTap());
+    icon.set_isTap(true);
+    EXPECT_TRUE(icon.isTap()) << "stays until the owner resets it";
+    icon.Show(false);
+    EXPECT_FALSE(icon.m_obj->activeSelf());
+    Obj<GameObject> quad = icon.m_obj;
+    icon.Destroy();
+    Frame();
+    EXPECT_EQ(quad, nullptr);
+    EXPECT_EQ(icon.m_obj, nullptr);
+
+    LogCapture log;
+    cButtonIcon missing("Assets/ABResources/Test/none.png", eLayout::LEFT, 100, 50, -10);
+    EXPECT_EQ(missing.m_obj, nullptr);
+    EXPECT_FALSE(missing.OnGUI());
+    EXPECT_TRUE(log.Contains("no texture")) << log.Text();
 }
 
 } // namespace Gui3DTests

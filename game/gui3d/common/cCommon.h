@@ -1,46 +1,40 @@
 #pragma once
 
-// The common parts of the 2D layer that other screens build on, as far as the system layer uses them:
-// - cCommon: the shared pieces set up once by the game manager's start-up (the label text object of buttons and
-//   windows) and the self-freeing colour plane the parts are drawn with.
-// - cCommonScreen: the common screen parts (menu, model, message, user status). Each registers its root object when
-//   it is built; Remove destroys the ones still alive (title and boot scenes clear them).
-// These live with the system layer until their users move to the 2D layer (the common button already has: the
-// 2D layer's cCommonButton serves the common-button slot). Main thread only.
+// The common set-up of the 2D layer's shared generators (text objects, windows, dialogs, buttons, lines), which
+// must exist before any screen draws with them. cCommon::Setup removes every generator and makes a fresh set, in
+// one fixed order; the game manager's start-up runs it through the common set-up slot, and scenes that need a
+// fresh set (the roulette, a story chat sequence) call it again. Objects the generators built are not touched.
+// cCommonScreen registers the common screen parts' roots (menu, model, message, user status) as they are built;
+// Remove destroys the ones still alive (the title and boot scenes clear them). Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Color.h"
 #include "game/sys/eOriginIs.h"
-#include "platform/runtime/Object.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <string>
 
 namespace TavroEngine {
 class GameObject;
-}
-namespace Tovrin1::Sys {
-class cTextObj;
 }
 
 namespace Tovrin1::Common {
 
 class cCommon {
 public:
-    static constexpr int32_t LABEL_FONT_SIZE = 24;
-
-    // Idempotent; pieces whose objects were destroyed meanwhile are made again.
+    // Remove, then _setup; IsDone is true from then on.
     static void Setup();
-    // Drops the shared pieces (the next Setup makes them again, e.g. after the font changed).
+    // Drops every shared generator (they answer null until the next Setup).
     static void Remove();
-    static bool IsSetup();
-    // The centred label text object (null before Setup).
-    static Ref<Sys::cTextObj> label();
+    static void _setup();
+    static bool IsDone() { return s_isDone; }
+
     // A plane of one colour on the 2D layer with a material of its own, both freed with the object.
     static Obj<TavroEngine::GameObject> GenColorPlane(float wid, float hei, TavroEngine::Color color,
                                                       Sys::eOriginIs originIs);
+
+private:
+    static inline bool s_isDone = false;
 };
 
 class cCommonScreen {
