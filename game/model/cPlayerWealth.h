@@ -4,6 +4,8 @@
 // data singleton. The wealth holder is made by the game manager's service set-up (setup); the menus fill it from
 // the player's records as they land. Main thread only.
 
+#include "game/model/cGM.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +40,10 @@ public:
     // The name of a weapon kind: "w" + the series in three digits + the number in three digits; kind 1 is
     // "w001001", kinds run 1000 to a series.
     static std::string NameOf(int32_t id);
+    // The model of a weapon row (its WeaponId as a decimal value); the first weapon for a missing row or id.
+    template <class Row> static eWeapon wep2ID(const Row* data) {
+        return data != nullptr ? cGM::intParse(data->WeaponId, eWeapon(1)) : eWeapon(1);
+    }
     int32_t getMaxPitNumber() const { return int32_t(m_pits.size()); }
     // The orbium in slot `pit`, or null (an empty slot or one outside the weapon).
     std::shared_ptr<cOrbium> getOrbium(int32_t pit) const;
@@ -54,6 +60,10 @@ private:
 class cBike {
 public:
     explicit cBike(int32_t id) : m_id(id) {}
+    // The model of a bike row (its BikeId as a decimal value); the first bike for a missing row or id.
+    template <class Row> static eBike bike2ID(const Row* data) {
+        return data != nullptr ? cGM::intParse(data->BikeId, eBike(1)) : eBike(1);
+    }
     int32_t getID() const { return m_id; }
 
 private:

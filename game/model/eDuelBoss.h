@@ -23,12 +23,5 @@ std::string_view ToString(eDuelBoss value);
 
 } // namespace Tovrin1::Model
 
-namespace Tovrin1::GM {
-
-class cGM {
-public:
-    // The value whose name equals `str` exactly, else `def`.
-    static Model::eDuelBoss enumParse(const std::string& str, Model::eDuelBoss def);
-};
-
-} // namespace Tovrin1::GM
+// cGM::enumParse(str, eDuelBoss) is declared with the other parsers.
+#include "game/model/cGM.h"

@@ -12,6 +12,11 @@ namespace Tovrin1_Debug {
 
 class cDebug {
 public:
+    // The form without a message reports "ASSERT" alone.
+    static void Assert(bool condition) {
+        if (!condition)
+            ErrorString("ASSERT");
+    }
     static void Assert(bool condition, const std::string& message) {
         if (!condition)
             ErrorString(("ASSERT:" + message).c_str());

@@ -612,7 +612,21 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("first_mission_id", int64_t(1001));
         tables({});
     } else if (path == "/sync_user_data") {
-        tables({{"user_item", itemRows()}});
+        // The equipped weapon, bike and costume: the fixture rows the player's record names.
+        auto equipped = [&](const char* table, const char* key) {
+            ReplyList rows;
+            const ReplyValue* id = userRow.Find(key);
+            if (const ReplyList* all = fixtures.Table(table); all != nullptr && id != nullptr && id->AsInt())
+                for (const ReplyValue& row : *all)
+                    if (const ReplyMap* m = row.AsMap(); m != nullptr && m->Find("id") && m->Find("id")->AsInt() &&
+                                                         *m->Find("id")->AsInt() == *id->AsInt())
+                        rows.push_back(row);
+            return rows;
+        };
+        tables({{"user_item", itemRows()},
+                {"user_weapon", equipped("weapons", "equip_weapon_id")},
+                {"user_bike", equipped("bikes", "equip_bike_id")},
+                {"user_costume", equipped("costumes", "equip_costume_id")}});
     } else if (path == "/get_mission") {
         ReplyList missions;
         for (int64_t id : missionOrder)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 namespace modelgen {
@@ -1087,6 +1088,46 @@ std::array<float, 16> ModelDef::RestModelMatrix(int node) const {
     return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, t.x, t.y, t.z, 1};
 }
 
+// A duel bike: the bike with its front and tail lights, each a small box of its own, and a standing clip.
+ModelDef DuelBike(const std::string& name, Color body) {
+    ModelDef bike = Bike(name, body);
+    bike.category = "duel";
+    for (const auto& [light, colour, z] : {std::tuple{"eff_frontlight", Color{1, 0.95f, 0.6f, 1}, 0.72f},
+                                           std::tuple{"eff_taillight", Color{1, 0.15f, 0.3f, 1}, -0.78f}}) {
+        const int node = AddNode(bike, light, 0, {0, 0.85f, z});
+        bike.nodes[static_cast<size_t>(node)].mesh = static_cast<int>(bike.meshes.size());
+        bike.meshes.push_back({light, {}});
+        MeshBuilder b(bike);
+        b.Box(bike.meshes.back(), b.Material(light, colour), {0, 0, 0}, {0.12f, 0.08f, 0.04f});
+    }
+    AnimationDef stand{"stand", {}};
+    stand.channels.push_back(
+        Translations(bike.FindNode("eff_frontlight"), {0, 2}, {{0, 0.85f, 0.72f}, {0, 0.85f, 0.72f}}));
+    bike.animations.push_back(stand);
+    return bike;
+}
+
+// The duel's models that the menus' model displays load, named by model id (category "duel"): the rider with its
+// "body_core" (what the menu camera looks at) and "weapon_point" (where the weapon is held), a bike of each
+// category, and the weapon. The rider and the bike have a standing clip "stand" first, so it plays by itself.
+std::vector<ModelDef> DuelModels() {
+    ModelDef rider = Rider("p001001", {0.2f, 0.25f, 0.3f, 1}, {0.95f, 0.75f, 0.1f, 1});
+    rider.category = "duel";
+    const int spine = rider.FindNode("Spine");
+    AddNode(rider, "body_core", spine, {0, 0.2f, 0});
+    AddNode(rider, "weapon_point", rider.FindNode("ArmR"), {0, -0.3f, 0.05f});
+    AnimationDef riderStand{"stand", {}};
+    riderStand.channels.push_back(Rotations(spine, {0, 1, 2}, {1, 0, 0}, {12, 15, 12}));
+    rider.animations.insert(rider.animations.begin(), riderStand);
+
+    ModelDef weapon = Static("w001005", "duel", ModelFormat::kGltf);
+    MeshBuilder w(weapon);
+    w.Box(weapon.meshes[0], w.Material("Blade", {0.8f, 0.85f, 0.95f, 1}), {0, 0.45f, 0}, {0.05f, 0.7f, 0.02f});
+    w.Box(weapon.meshes[0], w.Material("Grip", {0.35f, 0.1f, 0.05f, 1}), {0, 0, 0}, {0.04f, 0.2f, 0.04f});
+    return {rider, DuelBike("b001003", {0.1f, 0.6f, 0.35f, 1}), DuelBike("b002001", {0.55f, 0.2f, 0.75f, 1}),
+            weapon};
+}
+
 std::vector<ModelDef> AllModels() {
     std::vector<ModelDef> models{Bike("BikeRed", {0.85f, 0.1f, 0.1f, 1}),
             Bike("BikeBlue", {0.1f, 0.3f, 0.9f, 1}),
@@ -1111,6 +1152,8 @@ std::vector<ModelDef> AllModels() {
     models.push_back(ChasePanel("FingerActionPanel01", {0.3f, 0.8f, 0.3f, 1}, false));
     models.push_back(LoadingBike());
     models.push_back(LoadingLines());
+    for (ModelDef& duel : DuelModels())
+        models.push_back(std::move(duel));
     return models;
 }
 

@@ -61,7 +61,7 @@ TEST(ModelGenTest, EveryFamilyIsPresentWithDistinctPartColours) {
             for (int joint : skin.joints)
                 EXPECT_GE(joint, 0);
     }
-    EXPECT_EQ(categories, (std::set<std::string>{"bikes", "riders", "enemies", "bosses", "road", "props", "roadparts", "roadbg", "chaseui", "loading"}));
+    EXPECT_EQ(categories, (std::set<std::string>{"bikes", "riders", "enemies", "bosses", "road", "props", "roadparts", "roadbg", "chaseui", "loading", "duel"}));
     for (const modelgen::ModelDef& m : modelgen::AllModels()) {
         if (m.name == "Rider") {
             std::set<std::string> clips;
