@@ -9,10 +9,13 @@
 #include "engine/script/api/YieldInstruction.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseSe.h"
+#include "game/chase/runtime/cChaseWhite.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/data/util/Logger.h"
+#include "game/mission/cMissionEndBridge.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
@@ -171,15 +174,31 @@ IEnumerator cMakeMap::ChangeSceneWin() {
         const int64_t healed = (m_ChasePlayer != nullptr ? m_ChasePlayer->HealSum : 0) + hpMax - param.player.hp;
         param.damagedRate = float(healed) / float(hpMax);
     }
+    if (Tovrin1_Debug::cDebugSetting::isQRTMenu())
+        cMissionEndBridge::Start();
     Tovrin1::Sys::cSe::StopAll();
     Tovrin1::Sys::cVoice::StopAll();
     Tovrin1::Sys::cBgm::Stop();
+    // The clear presentation: the progress bar's clear look and the banner, and a white quad that fades in over the
+    // winning run.
+    const bool presentation = m_raceView != nullptr;
+    Obj<cChaseWhite> white;
+    if (presentation) {
+        m_raceView->StartMissionClear(Obj<cMakeMap>(this));
+        const Obj<TavroEngine::GameObject> quad = TavroEngine::GameObject::Create(cChaseWhite::OBJ_NAME);
+        quad->transform()->set_parent(transform());
+        white = quad->AddComponent<cChaseWhite>();
+        white->fadeSet(TavroEngine::Color(1, 1, 1, 1), 0);
+    }
     // The winning run: the game slows, then runs on at the winning time scale while the camera holds.
     TavroEngine::Time::set_timeScale(WINNING_TIME_SCALE_START);
     co_yield MakeRef<TavroEngine::WaitForSeconds>(WINNING_TIME_SCALE_WAIT1 * WINNING_TIME_SCALE_START);
     TavroEngine::Time::set_timeScale(WINNING_TIME_SCALE);
+    if (white != nullptr)
+        white->fadeSet(TavroEngine::Color(1, 1, 1, 1), 0.5f);
     co_yield MakeRef<TavroEngine::WaitForSeconds>(WINNING_RUN_WAIT2 * WINNING_TIME_SCALE);
-    const bool presentation = false;
+    if (white != nullptr)
+        white->fadeSet(TavroEngine::Color(1, 1, 1, 1), 1.0f);
     Tovrin1::Duel::mbDuelMode::SceneReservation =
         presentation && param.mission != nullptr && param.IsMissionDemoComplete() ? eDuelScene::Win
                                                                                   : eDuelScene::LiteWin;
