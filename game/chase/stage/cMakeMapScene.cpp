@@ -190,13 +190,23 @@ IEnumerator cMakeMap::ChangeSceneWin() {
         white = quad->AddComponent<cChaseWhite>();
         white->fadeSet(TavroEngine::Color(1, 1, 1, 1), 0);
     }
-    // The winning run: the game slows, then runs on at the winning time scale while the camera holds.
+    // The winning run: the game slows, then runs on at the winning time scale; the camera keeps the rail's pace
+    // while the bike rides on ahead of it at that pace again (its lead grows by the rail's course rate), so the
+    // winner draws away from the view.
+    const auto rideAhead = [this](float left) -> float {
+        const float dt = TavroEngine::Time::deltaTime();
+        if (m_ChasePlayer != nullptr)
+            m_ChasePlayer->PlayerOffsetZ += m_CameraSpeed * CAMERA_SPEED * SEC2FRAME * dt;
+        return left - dt;
+    };
     TavroEngine::Time::set_timeScale(WINNING_TIME_SCALE_START);
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(WINNING_TIME_SCALE_WAIT1 * WINNING_TIME_SCALE_START);
+    for (float left = WINNING_TIME_SCALE_WAIT1 * WINNING_TIME_SCALE_START; left > 0; left = rideAhead(left))
+        co_yield nullptr;
     TavroEngine::Time::set_timeScale(WINNING_TIME_SCALE);
     if (white != nullptr)
         white->fadeSet(TavroEngine::Color(1, 1, 1, 1), 0.5f);
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(WINNING_RUN_WAIT2 * WINNING_TIME_SCALE);
+    for (float left = WINNING_RUN_WAIT2 * WINNING_TIME_SCALE; left > 0; left = rideAhead(left))
+        co_yield nullptr;
     if (white != nullptr)
         white->fadeSet(TavroEngine::Color(1, 1, 1, 1), 1.0f);
     Tovrin1::Duel::mbDuelMode::SceneReservation =

@@ -73,6 +73,23 @@ TEST_F(cChaseRaceViewTest, BossAndConvoyMissionsGetGaugeZeroAndTheLinkOthersNone
     }
 }
 
+TEST_F(cChaseRaceViewTest, TheSharedGaugesAreMadeOnceAndAgainAfterTheSystemLayerRemovesThem) {
+    using Tovrin1::Chase::cHpGaugePanel;
+    cHpGaugePanel::Remove();
+    Step();
+    const Ref<cHpGaugePanel> player = cHpGaugePanel::player();
+    EXPECT_EQ(cHpGaugePanel::player(), player);
+    EXPECT_NE(cHpGaugePanel::enemy(), player);
+    EXPECT_EQ(cHpGaugePanel::Count(), 2) << "both registered for the system layer's clean-up";
+    EXPECT_EQ(player->obj->transform()->parent(), Tovrin1::Sys::cGUIRoot::residentRoot()->transform());
+    cHpGaugePanel::Remove();
+    Step();
+    EXPECT_EQ(player->obj, nullptr);
+    const Ref<cHpGaugePanel> again = cHpGaugePanel::player();
+    EXPECT_NE(again, player);
+    EXPECT_NE(again->obj, nullptr);
+}
+
 TEST_F(cChaseRaceViewTest, TheMissionStartShowsTheGoalBannerAndAutoPlayItsButton) {
     cMakeMap::m_IsAutoPlayEnabled = true;
     cMakeMap::m_IsAutoPlay = true;

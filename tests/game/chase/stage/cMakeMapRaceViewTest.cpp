@@ -94,11 +94,12 @@ TEST_F(cMakeMapRaceViewTest, TheSetUpShowsHitPointsAndTheFrameFeedsClockSpeedAnd
 
     cMakeMap::m_ChaseTime = 12.3456f;
     mm->m_GoalLine = 1000;
+    const float speedAtStart = mm->m_CameraSpeed; // the feed runs before the frame eases the speed
     Step();
     EXPECT_NEAR(view->m_speedProgress->time, 12.34f, 0.02f) << "shown in hundredths, as of the frame's start";
     EXPECT_LT(view->m_speedProgress->timeLimit, 0) << "an arrival counts the time up";
     const float disp = mm->get_ChasePlayer()->Camera2DispSpeed;
-    EXPECT_NEAR(view->m_speedProgress->speed, mm->m_CameraSpeed * disp, 1.0f + 1e-3f);
+    EXPECT_NEAR(view->m_speedProgress->speed, speedAtStart * disp, 1.0f + 1e-3f) << "with the jitter of -1 .. 1";
     EXPECT_FLOAT_EQ(view->m_speedProgress->speedMax, mm->m_MaxSpeed * disp);
     EXPECT_FLOAT_EQ(view->m_speedProgress->remainDistance, mm->m_DistanceToGoal);
     EXPECT_FLOAT_EQ(view->m_speedProgress->allDistance, mm->m_DistanceMax);
@@ -173,12 +174,14 @@ TEST_F(cMakeMapRaceViewTest, TheWinRunsTheClearPresentationAndReservesTheFullWin
         RaceBattle().missionDemoComplete = c.demo;
         mm->m_GoalLine = 100;
         mm->m_DistanceToGoal = 0;
+        const float lead = mm->GetPlayerZ();
         Step();
         EXPECT_EQ(mm->m_raceStat, eRaceStat::CLOSING);
         EXPECT_TRUE(view->m_speedProgress->cleared);
         EXPECT_NE(TavroEngine::GameObject::Find(u"WhiteFade"), nullptr);
         EXPECT_EQ(cMissionEndBridge::s_Started - bridged, c.qrt ? 1 : 0);
         ASSERT_TRUE(StepUntil([this] { return !loadedScenes.empty(); }, 400));
+        EXPECT_GT(mm->GetPlayerZ(), lead + 1.0f) << "the bike rode on ahead of the camera";
         EXPECT_EQ(Tovrin1::Duel::mbDuelMode::SceneReservation, c.reserved);
         Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
     }
