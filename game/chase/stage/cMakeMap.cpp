@@ -424,6 +424,8 @@ void cMakeMap::setupRaceView() {
     w_EnergyNum = -1;
     Tovrin1::Sys::cPauseManager::set_enable(false);
     m_raceStat = eRaceStat::INIT;
+    m_orbiumElement = m_raceView->get_orbiumElement();
+    m_orbiumAttack = m_raceView->get_orbiumAttack();
 }
 
 void cMakeMap::UpdateSpeedRate() {

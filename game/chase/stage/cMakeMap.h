@@ -26,6 +26,7 @@
 #include "game/chase/stage/cFloorInfo.h"
 #include "game/chase/stage/eStageParamKind.h"
 #include "game/boss/cBossBehaviour.h"
+#include "game/data/model/GameEnum.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/model/eMissionGoal.h"
 #include "platform/runtime/IEnumerator.h"
@@ -395,6 +396,9 @@ public:
     bool m_is1stTurn = false;
     // Race: the HUD's one entry point, made by setupRaceView and destroyed with the stage.
     Ref<Tovrin1::Chase::cChaseRaceView> m_raceView;
+    // Copied from the race view by setupRaceView.
+    GameEnum::Element m_orbiumElement = GameEnum::Element::None;
+    int64_t m_orbiumAttack = 0;
     eRaceStat m_raceStat = eRaceStat::INIT;
     const Ref<Tovrin1::Chase::cChaseRaceView>& get_raceView() const { return m_raceView; }
     bool PlayActionGuideActionIEbusy = false;
