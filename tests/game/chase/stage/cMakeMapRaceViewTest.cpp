@@ -112,6 +112,17 @@ TEST_F(cMakeMapRaceViewTest, TheSetUpShowsHitPointsAndTheFrameFeedsClockSpeedAnd
     }
 }
 
+TEST_F(cMakeMapRaceViewTest, AnInvinciblePlayerIsShownHealedOutsideTheRace) {
+    StartRace();
+    mm->m_PlayerInvincible = true;
+    mm->m_raceStat = eRaceStat::OPENING;
+    RaceBattle().player.hp = 10;
+    Step();
+    EXPECT_EQ(RaceBattle().player.hp, RaceBattle().player.hpMax);
+    EXPECT_EQ(view->m_playerHp->hpNumber, RaceBattle().player.hpMax);
+    EXPECT_FLOAT_EQ(view->m_playerHp->mainGauge, 1.0f);
+}
+
 TEST_F(cMakeMapRaceViewTest, ATimeGoalShowsTheRestTimeAndTheTimeAsProgress) {
     cMakeMap::m_MissionGoal = eMissionGoal::ENEMY;
     StartRace();
@@ -125,6 +136,11 @@ TEST_F(cMakeMapRaceViewTest, HudTapsFireBurstsOnlyWithALimitLevel) {
     cMakeMap::m_MissionGoal = eMissionGoal::BOSS;
     StartRace();
     Tovrin1::GM::cBattleParam& bp = RaceBattle();
+
+    // A touch of the HUD's own controls is read (and cleared) by the frame instead of the gestures.
+    view->m_orbiumMount->isTouch = true;
+    Step();
+    EXPECT_FALSE(view->peekTouch());
 
     // No energy: the tap is taken but fires nothing.
     view->m_playerLimit->isTap = true;
