@@ -172,8 +172,10 @@ void cMakeMap::UpdateRaceViewProgress() {
     } else {
         m_raceView->SetPlayerLocation(m_DistanceToGoal, m_DistanceMax);
     }
+    // A goal line set after the entries were laid has no course length yet: the boss icon stays at the start.
     if (boss != nullptr)
-        m_raceView->SetBossLocation(((m_DistanceMax - m_DistanceToGoal) + lead) / m_DistanceMax, true);
+        m_raceView->SetBossLocation(
+            m_DistanceMax > 0 ? ((m_DistanceMax - m_DistanceToGoal) + lead) / m_DistanceMax : 0.0f, true);
     else
         m_raceView->SetBossLocation(0, false);
 }
