@@ -6,6 +6,7 @@
 // and ends there, the mission's bundles are registered and released) in the order they were added; the stage,
 // duel and HUD steps join as those subsystems land. Plain class with one instance. Main thread only.
 
+#include "game/model/eDuelBoss.h"
 #include "game/model/eMissionGoal.h"
 
 #include <cstdint>
@@ -171,6 +172,9 @@ public:
     bool missionDemoComplete = false;
     // The forced tutorial mission is running.
     bool tutorialForce = false;
+    // The boss the stage's duel is fought against (the mission-goal banner shows it).
+    Model::eDuelBoss duelBoss = Model::eDuelBoss::None;
+    Model::eDuelBoss GetDuelBoss() const { return duelBoss; }
 
     void addMaxDamage(int64_t damage) {
         if (damage > maxDamage)

@@ -1,7 +1,9 @@
 #include "game/sys/cHpGaugePanel.h"
 
 #include "engine/script/api/GameObject.h"
+#include "game/sys/cGUIRoot.h"
 #include "game/sys/cMisc.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Chase {
 
@@ -31,5 +33,25 @@ int32_t cHpGaugePanel::Count() {
         n += slot != nullptr ? 1 : 0;
     return n;
 }
+
+Ref<cHpGaugePanel> cHpGaugePanel::Shared(Ref<cHpGaugePanel>& slot, const char* name) {
+    if (slot == nullptr || slot->obj == nullptr) {
+        slot = MakeRef<cHpGaugePanel>();
+        slot->obj = TavroEngine::GameObject::Create(name);
+        Sys::cGUIRoot::AddResident(slot->obj);
+        Regist(slot->obj);
+    }
+    return slot;
+}
+
+Ref<cHpGaugePanel> cHpGaugePanel::player() { return Shared(s_player, "HpGaugePlayer"); }
+Ref<cHpGaugePanel> cHpGaugePanel::enemy() { return Shared(s_enemy, "HpGaugeEnemy"); }
+
+void cHpGaugePanel::Show(bool f) {
+    if (obj != nullptr)
+        obj->SetActive(f);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(cHpGaugePanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 
 } // namespace Tovrin1::Chase

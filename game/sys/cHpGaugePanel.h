@@ -1,11 +1,14 @@
 #pragma once
 
-// The chase HP-gauge panels, as far as the system layer uses them: the chase heads-up display registers the root
-// of each gauge panel it builds (the player's and a boss's: at most MAX_PANELS), and the boot and title scenes clear
-// the ones still registered with Remove. It lives with the system layer until the heads-up display exists.
-// Main thread only.
+// The chase's shared, named hit-point gauges: `player` and `enemy`, each created on first use under the resident GUI
+// root (so they outlive scene loads) and registered here; the boot and title scenes clear the registered ones with
+// Remove, after which the next use makes a new one. The chase race view keeps both hidden. Least form of the gauge
+// itself: its object, its side of the screen, whether it shows and how often its damage animation ran; the
+// display's own issue gives it its look in place. Main thread only.
 
 #include "engine/script/Obj.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Ref.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +19,8 @@ class GameObject;
 
 namespace Tovrin1::Chase {
 
-class cHpGaugePanel {
+class cHpGaugePanel : public System::Object {
+    TAVRO_SCRIPT_CLASS(cHpGaugePanel, System::Object)
 public:
     static constexpr int32_t MAX_PANELS = 2;
 
@@ -27,8 +31,30 @@ public:
     static void Remove();
     static int32_t Count();
 
+    // The shared gauges; a gauge whose object is gone is made again.
+    static Ref<cHpGaugePanel> player();
+    static Ref<cHpGaugePanel> enemy();
+
+    cHpGaugePanel() = default;
+    Obj<TavroEngine::GameObject> obj;
+    // The gauge's place: the upper edge (true) or the lower one.
+    void SetPosition(bool isUp) { m_IsUp = isUp; }
+    // Activates or deactivates the gauge's object.
+    void Show(bool f);
+    void AnimDamage() { ++m_DamageAnims; }
+
+    bool isUp() const { return m_IsUp; }
+    int32_t damageAnims() const { return m_DamageAnims; }
+
 private:
+    static Ref<cHpGaugePanel> Shared(Ref<cHpGaugePanel>& slot, const char* name);
+
+    bool m_IsUp = false;
+    int32_t m_DamageAnims = 0;
+
     static inline std::array<Obj<TavroEngine::GameObject>, MAX_PANELS> s_panels;
+    static inline Ref<cHpGaugePanel> s_player;
+    static inline Ref<cHpGaugePanel> s_enemy;
 };
 
 } // namespace Tovrin1::Chase

@@ -3,6 +3,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -20,6 +21,12 @@ void cChaseEnemy::AddIllAttack(const Obj<TavroEngine::GameObject>& obj, int32_t 
 }
 
 Ref<cChaseEnemy> cChaseEnemy::CreateBoss(int32_t, const Obj<TavroEngine::GameObject>&) { return nullptr; }
+
+Ref<cChaseEnemy> cChaseEnemy::CreateEnemy(int32_t kind, const Obj<TavroEngine::GameObject>&) {
+    Ref<cChaseEnemy> enemy = MakeRef<cChaseEnemy>();
+    enemy->m_EnemyId = cChaseItem::GetEnemyId(eItemKind(kind));
+    return enemy;
+}
 
 void cChaseEnemy::UpdateEnemy(float, float) {
     ++m_UpdateCount;

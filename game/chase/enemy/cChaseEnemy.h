@@ -32,6 +32,8 @@ public:
     static void unloadAll() {}
     // The stage's boss for an item kind, or null: no kind has a boss class until the bosses land.
     static Ref<cChaseEnemy> CreateBoss(int32_t kind, const Obj<TavroEngine::GameObject>& stage);
+    // An enemy of an entry kind: the plain actor until the enemy classes land (found by name then).
+    static Ref<cChaseEnemy> CreateEnemy(int32_t kind, const Obj<TavroEngine::GameObject>& stage);
     static void FireLimitBurst(int32_t, const Obj<TavroEngine::GameObject>&) {}
 
     virtual ~cChaseEnemy() = default;

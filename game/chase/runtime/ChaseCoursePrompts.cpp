@@ -9,6 +9,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/mbFingerActionPanel.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/sys/cLayout.h"
@@ -74,8 +75,8 @@ void mbChaseActionGuide::Update() {
     } else {
         const float point = m_Distance - m_CheckLength + m_AddTime * m_MakeMap->m_CameraSpeed * 60 * 0.3f;
         if (ChasePromptCrossed(point, m_LastDistance, total)) {
-            // The race view's guide panel shows m_Id (tutorial look when the stage is a tutorial) once the race view
-            // is in the stage.
+            if (m_MakeMap->m_raceView != nullptr)
+                m_MakeMap->m_raceView->playActionGuide(m_Id, m_MakeMap->m_IsTutorial);
             m_DispDone = true;
         }
     }
@@ -94,7 +95,9 @@ void mbChaseChargeGauge::Update() {
     const float total = m_MakeMap->m_TotalDistance;
     if (ChasePromptCrossed(m_Distance - m_CheckLength, m_LastDistance, total)) {
         switch (m_ChargeId) {
-        case 0: // the skill gauge (filled by the race view once it is in the stage)
+        case 0: // the skill gauge
+            if (m_MakeMap->m_raceView != nullptr)
+                m_MakeMap->m_raceView->OrbiumFullCharge();
             mbChaseTextBox::m_PauseMode = ePauseMode::PAUSE_ORBIUM;
             WakePlayer(m_MakeMap);
             break;
@@ -155,6 +158,8 @@ IEnumerator mbChaseTextBox::PauseAction() {
     WakePlayer(m_MakeMap);
     if (m_PauseMode == ePauseMode::PAUSE_LIMIT_BURST && m_MakeMap != nullptr)
         m_MakeMap->AddEnergy(10000000);
+    if (m_PauseMode == ePauseMode::PAUSE_ORBIUM && m_MakeMap != nullptr && m_MakeMap->m_raceView != nullptr)
+        m_MakeMap->m_raceView->OrbiumFullCharge();
     co_yield nullptr;
     TavroEngine::Time::set_timeScale(0);
     const float t0 = TavroEngine::Time::realtimeSinceStartup();

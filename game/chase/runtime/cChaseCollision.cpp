@@ -11,6 +11,7 @@
 #include "game/chase/runtime/cChaseReflect.h"
 #include "game/chase/runtime/mbChaseCourseBehaviours.h"
 #include "game/chase/runtime/mbChaseDispCollider.h"
+#include "game/chase/runtime/mbChaseJudge.h"
 #include "game/chase/stage/cChaseEnemyInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
@@ -433,10 +434,27 @@ void cChaseCollision::CoolGate(const Contact& c, const Obj<cChaseCollision>& oc,
     }
 }
 
-void cChaseCollision::SetJudge(const Obj<cChaseCollision>& gate, bool, bool) {
-    // The gate's judge (the action judge of the course behaviours) grades the pass; it joins here when it lands.
+void cChaseCollision::SetJudge(const Obj<cChaseCollision>& gate, bool good, bool isEnter) {
     if (gate == nullptr || gate->m_EffRoot == nullptr)
         return;
+    const Obj<TavroEngine::GameObject> root = gate->m_EffRoot->gameObject();
+    const bool tagged = root->GetComponent<cChaseID>() != nullptr;
+    Obj<mbChaseJudge> judge = root->GetComponent<mbChaseJudge>();
+    if (judge == nullptr) {
+        judge = root->AddComponent<mbChaseJudge>();
+        judge->m_MakeMap = m_MakeMap;
+    }
+    if (isEnter) {
+        judge->m_Type = gate->m_Type;
+        judge->m_Object = gate->gameObject();
+        judge->m_HitId = good ? 2 : 1;
+        // A course gimmick (tagged with its id) is judged when the player is past it, anything else by a timer.
+        judge->m_Gimic = tagged;
+        judge->m_Wait = tagged ? 0.0f : 1.0f;
+    } else if (!tagged) {
+        judge->m_Gimic = false;
+        judge->m_Wait = 1.0f;
+    }
 }
 
 void cChaseCollision::StayExtras(const std::vector<Contact>& contacts) {

@@ -10,6 +10,8 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
 #include "game/chase/runtime/cChaseTrail.h"
+#include "game/chase/hud/ChaseHudPanels.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/Layers.h"
 #include "game/sys/mbUILayouter.h" // the layout anchor as a field type
@@ -213,10 +215,10 @@ void cChaseHoming2D::KillTrail() {
         m_MakeMap->AddEnergy(m_ReduceHP);
         break;
     case eAFTER::RARE_DROP1:
-        ++cMakeMap::RareDropVal1;
-        break;
     case eAFTER::RARE_DROP2:
-        ++cMakeMap::RareDropVal2;
+        ++(m_After == eAFTER::RARE_DROP1 ? cMakeMap::RareDropVal1 : cMakeMap::RareDropVal2);
+        if (m_MakeMap->m_raceView != nullptr && m_MakeMap->m_raceView->get_RareDropTopPanel() != nullptr)
+            m_MakeMap->m_raceView->get_RareDropTopPanel()->SetValue(cMakeMap::RareDropVal1, cMakeMap::RareDropVal2);
         break;
     case eAFTER::NONE:
         break;

@@ -4,6 +4,7 @@
 #include "engine/script/api/Time.h"
 #include "game/chase/hud/cBuffIconPanel.h"
 #include "game/chase/player/cChaseOrbiumBarrier.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/ChaseEffects.h"
 #include "game/model/cBattleParam.h"
@@ -98,9 +99,8 @@ void mbChaseBuff::UpdateBuffDelta(float) {
             if (m_MakeMap != nullptr) {
                 const int32_t slot = b.action != nullptr ? b.action->index : -1;
                 if (slot >= 0) {
-                    // Next to the skill's slot on the skill panel: the race view gives that place once it is in the
-                    // stage; until then the icon sits at the panel's origin.
-                    x = 0;
+                    // Next to the skill's slot on the skill panel.
+                    x = m_MakeMap->m_raceView != nullptr ? m_MakeMap->m_raceView->getSlotX(slot) : 0.0f;
                     type = POS_TYPE_ORBIUM;
                 } else {
                     x = float(k) * SUPPORT_WIDTH;

@@ -15,6 +15,7 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseInput.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/runtime/mbChaseBuff.h"
 #include "game/chase/runtime/mbChaseIll.h"
@@ -381,6 +382,10 @@ void cMakeMap::Start2() {
             break;
         }
     }
+    if (m_MissionGoal == eMissionGoal::CONVOY)
+        m_raceView->ChangeProgressIconBoss2Guest();
+    else
+        m_raceView->SetBossLocation(0, false);
     if (m_animIdx >= 2) {
         m_MapPartsTime = m_FrameSum;
         if (m_GoalLine > 0)
@@ -397,19 +402,30 @@ void cMakeMap::Start2() {
 
 void cMakeMap::setupRaceView() {
     auto& param = BattleParam();
+    m_raceView = MakeRef<Tovrin1::Chase::cChaseRaceView>();
+    m_raceView->SetupPlayerHp(param.player.hp, param.player.hpMax, param.player.limitDamageReserve);
     param.addMaxDamage(param.enemy.limitDamageReserve);
     param.totalDamageCount += param.enemy.limitDamageReserve;
     param.player.hp = std::max<int64_t>(0, param.player.hp - param.player.limitDamageReserve);
     param.player.limitDamageReserve = 0;
-    if (s_EntryReservation == eChaseEntry::Continue && m_MissionGoal == eMissionGoal::CONVOY) {
-        param.enemy.hp = param.enemy.hpMax;
-        param.enemy.limitDamageReserve = 0;
+    if (s_EntryReservation == eChaseEntry::Continue) {
+        if (m_MissionGoal == eMissionGoal::CONVOY) {
+            param.enemy.hp = param.enemy.hpMax;
+            param.enemy.limitDamageReserve = 0;
+        }
+        for (const auto& action : param.player.orbiumAction)
+            if (action != nullptr)
+                action->charge = 1;
     }
+    m_raceView->SetupEnemyHp(param.enemy.hp, param.enemy.hpMax, param.enemy.limitDamageReserve);
     param.enemy.hp = std::max<int64_t>(0, param.enemy.hp - param.enemy.limitDamageReserve);
     param.enemy.limitDamageReserve = 0;
+    m_raceView->SetEnemyLimitGauge(param.enemy.peakburst);
     w_EnergyNum = -1;
     Tovrin1::Sys::cPauseManager::set_enable(false);
     m_raceStat = eRaceStat::INIT;
+    m_orbiumElement = m_raceView->get_orbiumElement();
+    m_orbiumAttack = m_raceView->get_orbiumAttack();
 }
 
 void cMakeMap::UpdateSpeedRate() {
@@ -426,6 +442,7 @@ void cMakeMap::UpdateSpeedRate() {
 
 void cMakeMap::SetLimitGauge() {
     const float g = Tovrin1::GM::cBattlePlayerParam::GetSlot(m_EnergyNum);
+    m_raceView->SetPlayerLimitGauge(g);
     m_LimitLevel = int32_t(g);
 }
 
@@ -451,6 +468,9 @@ IEnumerator cMakeMap::OpeningSeq() {
         co_yield MakeRef<TavroEngine::WaitForSeconds>(m_FadeInWait);
     Tovrin1::Sys::cScreen::FadeIn();
     while (Tovrin1::Sys::cScreen::IsFade())
+        co_yield nullptr;
+    m_raceView->StartReadyGo(Obj<cMakeMap>(this));
+    while (!m_raceView->get_isDone())
         co_yield nullptr;
     setRaceStat();
     if (m_PlayerNarration != nullptr) {
@@ -489,6 +509,10 @@ void cMakeMap::OnDestroy() {
         m_MapRoot = nullptr;
     if (cChasePlayer::s_Current == m_ChasePlayer)
         cChasePlayer::s_Current = nullptr;
+    if (m_raceView != nullptr) {
+        m_raceView->Destroy();
+        m_raceView = nullptr;
+    }
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cMakeMap, "", "Tovrin1.dll") {}

@@ -26,6 +26,7 @@
 #include "game/chase/stage/cFloorInfo.h"
 #include "game/chase/stage/eStageParamKind.h"
 #include "game/boss/cBossBehaviour.h"
+#include "game/data/model/GameEnum.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/model/eMissionGoal.h"
 #include "platform/runtime/IEnumerator.h"
@@ -53,6 +54,7 @@ enum class CollisionDetectionMode : int32_t;
 namespace Tovrin1::Chase {
 class cChaseEnemy;
 class cChaseInput;
+class cChaseRaceView;
 class cChaseItem;
 class mbChaseGimicEntry;
 }
@@ -71,6 +73,7 @@ class cChaseStageParams;
 class cChasePlayer;
 class cPlayer01Behaviour;
 class mbChaseBossAI;
+class mbChaseEnemyEntry;
 
 class cMakeMap : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(cMakeMap, TavroEngine::ScriptBehaviour)
@@ -391,8 +394,13 @@ public:
     // The supporter's barrier actions (first turn of a mission with a supporter's regeneration).
     std::vector<std::shared_ptr<Tovrin1::GM::cOrbiumAction>> m_SSOrbiumAction;
     bool m_is1stTurn = false;
-    // Race.
+    // Race: the HUD's one entry point, made by setupRaceView and destroyed with the stage.
+    Ref<Tovrin1::Chase::cChaseRaceView> m_raceView;
+    // Copied from the race view by setupRaceView.
+    GameEnum::Element m_orbiumElement = GameEnum::Element::None;
+    int64_t m_orbiumAttack = 0;
     eRaceStat m_raceStat = eRaceStat::INIT;
+    const Ref<Tovrin1::Chase::cChaseRaceView>& get_raceView() const { return m_raceView; }
     bool PlayActionGuideActionIEbusy = false;
 
     // ---- Life cycle and scene flow (cMakeMap.cpp, cMakeMapScene.cpp).
@@ -424,6 +432,10 @@ public:
     // ---- The frame (cMakeMapFrame.cpp).
     void OnGUISub();
     void updateRaceView();
+    // The GUI pass's action when the race view took a tap: peakburst, limit burst or an orbium action.
+    void GUIAction();
+    // The progress bar's player and boss icons (frame step 23).
+    void UpdateRaceViewProgress();
     // True exactly in the frame in which a running timer expires (it is then 0).
     static bool ReduceTime(float& val, float scale);
     static float DecreaseTime(float val, float scale);
@@ -702,6 +714,7 @@ public:
     // window (shows them 700 frames ahead), a near window (energy's near look 250 frames ahead) and the entry step.
     std::vector<Ref<cItemTrans>> m_Item;
     Obj<Tovrin1::Chase::mbChaseGimicEntry> m_EntryGimic;
+    Obj<mbChaseEnemyEntry> m_EntryEnemy;
     // Builds m_Item from the stage's entry list along the ring (once, after the pieces and the boss exist).
     void EnergySetup();
     // One entry of the list at step `k` on piece `p` (kind `pk`), `sum` frames into the lap, `off` into the piece.

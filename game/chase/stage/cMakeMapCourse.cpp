@@ -14,6 +14,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/mbChaseJudge.h"
 #include "game/chase/runtime/mbChaseLight.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -537,6 +538,11 @@ void cMakeMap::DestroyAll() {
             beh->set_enabled(false);
             beh->StopAllCoroutines();
         }
+        // A judge destroyed with the course must not report a dodge of a stage that is going away.
+        const auto judges = m_MapRoot->GetComponentsInChildren<mbChaseJudge>(true);
+        for (const auto& judge : *judges)
+            if (judge != nullptr)
+                judge->m_Stop = true;
     }
     for (size_t i = 0; i < m_Parts.size(); ++i) {
         if (m_Parts[i] == nullptr)

@@ -7,6 +7,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
@@ -15,6 +16,7 @@
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/chase/stage/mbChaseEnemyEntry.h"
 #include "game/model/cBattleParam.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -57,7 +59,15 @@ void cMakeMap::EnergySetup() {
     using Tovrin1::Chase::eEntryKind;
     using Tovrin1::Chase::eItemGroup;
     using Tovrin1::Chase::mbChaseGimicEntry;
-    // The enemy entry component joins here when it lands: it enters the stage's enemies itself.
+    // The enemy entry component enters the stage's enemies itself.
+    m_EntryEnemy = GetComponent<mbChaseEnemyEntry>();
+    if (m_EntryEnemy == nullptr)
+        m_EntryEnemy = gameObject()->AddComponent<mbChaseEnemyEntry>();
+    m_EntryEnemy->m_MakeMap = this;
+    if (cMissionStartBridge::s_ReadMethod == cMissionStartBridge::eReadMethod::MasterDB)
+        m_EntryEnemy->SetupFromMasterDB();
+    else
+        m_EntryEnemy->Setup();
     m_EntryGimic = GetComponent<mbChaseGimicEntry>();
     if (m_EntryGimic == nullptr)
         m_EntryGimic = gameObject()->AddComponent<mbChaseGimicEntry>();
@@ -114,6 +124,8 @@ void cMakeMap::EnergySetup() {
     m_GameTime = 0;
     if (IsMissionGoalTimeOnly())
         m_GoalLine = -1;
+    if (m_raceView != nullptr)
+        m_raceView->SetDistanceNumberActive(m_GoalLine > 0);
     m_DistanceMax = m_DistanceToGoal = m_GoalLine > 0 ? m_GoalLine * FRAME_2_METER : 0.0f;
 }
 
@@ -348,11 +360,15 @@ void cMakeMap::ResetShutters() {
     // The shutters under the stage re-arm; joins with the shutter behaviour.
 }
 
-void cMakeMap::launchMessage(int32_t, float) {
-    // Forwards to the race view's message panel once the race view lands.
+void cMakeMap::launchMessage(int32_t id, float lifeTime) {
+    if (m_raceView != nullptr)
+        m_raceView->launchMessage(id, lifeTime);
 }
 
-void cMakeMap::killMessage() {}
+void cMakeMap::killMessage() {
+    if (m_raceView != nullptr)
+        m_raceView->killMessage();
+}
 
 void cMakeMap::AddEnergy(int32_t num) {
     auto& player = BattleParam().player;

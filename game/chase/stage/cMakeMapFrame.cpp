@@ -7,14 +7,17 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/YieldInstruction.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/runtime/cChaseInput.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/runtime/cChaseSe.h"
+#include "game/chase/player/cChaseOrbiumMisc.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/mbChaseAudioPause.h"
 #include "game/chase/stage/cChaseCamera.h"
@@ -89,11 +92,93 @@ IEnumerator cMakeMap::PlayActionGuideActionIE() {
 }
 
 void cMakeMap::OnGUISub() {
-    if (!m_Pause && m_ChaseCamera != nullptr && PlayerOperationOk() && m_input != nullptr)
+    // The frame's objects exist only once the set-up has run (the GUI pass also runs in the very first frame).
+    if (m_Pause || m_ChaseCamera == nullptr || !PlayerOperationOk())
+        return;
+    if (m_raceView != nullptr && m_raceView->OnGUI())
+        GUIAction();
+    if (m_input != nullptr)
         m_input->OnGUI();
 }
 
-void cMakeMap::updateRaceView() {}
+void cMakeMap::GUIAction() {
+    auto& param = BattleParam();
+    const auto spendEnergy = [&] {
+        param.player.slot = int32_t(Tovrin1::GM::cBattlePlayerParam::GetSlot(param.player.energy));
+        param.player.energy = 0;
+        m_LastDuel = 0;
+    };
+    if (m_raceView->get_isPlayerPeakburst()) {
+        if (m_LimitLevel <= 0)
+            return;
+        param.bossCauseOfDeath = Tovrin1::GM::eCauseOfDeath::HIT_TO_PEAKBURST;
+        param.peakburstCount += 1;
+        spendEnergy();
+        if (m_BossAI != nullptr)
+            m_BossAI->SaveParameter();
+        param.clearTime = m_ChaseTime;
+        const int64_t hpMax = param.player.hpMax;
+        const int64_t healed = (m_ChasePlayer != nullptr ? m_ChasePlayer->HealSum : 0) + hpMax - param.player.hp;
+        param.damagedRate = hpMax > 0 ? float(healed) / float(hpMax) : 0.0f;
+        m_EnergyNum = 0;
+        AddEnergy(0);
+        StartCoroutine(ASAPSceneSeq(eDuelScene::PlayerAttack));
+    } else if (m_raceView->get_isPlayerLimitBurst()) {
+        if (m_LimitLevel <= 0)
+            return;
+        param.limitBurstCount += 1;
+        spendEnergy();
+        m_FireLimitBurst = true;
+        m_ChasePlayer->InvincibleCount = LIMIT_BURST_INVINCIBLE_TIME;
+        cChaseEnemy::FireLimitBurst(m_LimitLevel, gameObject());
+        m_EnergyNum = 0;
+        AddEnergy(0);
+    } else {
+        std::shared_ptr<Tovrin1::GM::cOrbiumAction> action;
+        if (m_raceView->IsOrbiumAction(action)) {
+            param.useOrbiumCount += 1;
+            cChaseOrbiumMisc::FireOrbium(action, gameObject());
+        }
+    }
+}
+
+void cMakeMap::updateRaceView() {
+    m_raceView->Update();
+    m_raceView->SetEnemyLimitGauge(BattleParam().enemy.peakburst);
+    if (!Tovrin1::Sys::cPauseManager::isPause() && TavroEngine::Random::Range(0, 3) == 0)
+        m_SpeedGeta = std::clamp(m_SpeedGeta + TavroEngine::Random::Range(0, 3) - 1, -1, 1);
+    const float disp = m_ChasePlayer != nullptr ? m_ChasePlayer->Camera2DispSpeed : 0.0f;
+    m_raceView->SetSpeed(m_CameraSpeed * disp + float(m_SpeedGeta), m_MaxSpeed * disp);
+    const float t = std::floor(m_ChaseTime * 100.0f) * 0.01f;
+    if (IsShowRestTime())
+        m_raceView->SetTime(t, TIME_LIMIT);
+    else
+        m_raceView->SetTime(t);
+}
+
+void cMakeMap::UpdateRaceViewProgress() {
+    if (IsMissionGoalTimeOnly()) {
+        m_raceView->SetPlayerLocation(std::clamp(m_ChaseTime / std::max(TIME_LIMIT, 0.1f), 0.0f, 1.0f));
+        return;
+    }
+    if (m_GoalLine <= 0)
+        return;
+    const Ref<cChaseEnemy> boss = GetBoss();
+    // The boss's lead over the player, in metres.
+    const float lead = boss != nullptr ? FRAME_2_METER * (m_DuelBossDistanceOld + boss->m_Z - GetPlayerZ()) : 0.0f;
+    if (m_MissionGoal == eMissionGoal::CONVOY) {
+        if (boss != nullptr)
+            m_raceView->SetPlayerLocation(m_DistanceToGoal - lead, m_DistanceMax);
+    } else {
+        m_raceView->SetPlayerLocation(m_DistanceToGoal, m_DistanceMax);
+    }
+    // A goal line set after the entries were laid has no course length yet: the boss icon stays at the start.
+    if (boss != nullptr)
+        m_raceView->SetBossLocation(
+            m_DistanceMax > 0 ? ((m_DistanceMax - m_DistanceToGoal) + lead) / m_DistanceMax : 0.0f, true);
+    else
+        m_raceView->SetBossLocation(0, false);
+}
 
 void cMakeMap::Update() {
     OnGUISub();
@@ -102,7 +187,7 @@ void cMakeMap::Update() {
     if (old < 1)
         return;
     m_animIdxOld = m_animIdx;
-    if (!m_Pause)
+    if (m_raceView != nullptr && !m_Pause)
         updateRaceView();
 
     // Pause: the sounds pause once on entering and resume once on leaving.
@@ -160,7 +245,8 @@ void cMakeMap::Update() {
     }
 
     // Input: taps on the road may set or clear the requests; a request is latched until the player acts on it.
-    if (PlayerOperationOk()) {
+    // Reading the race view's touch clears it: a touch on the HUD's own controls is not a gesture.
+    if (PlayerOperationOk() && !m_raceView->get_isTouch()) {
         // The input runs in real time.
         m_input->Update(TavroEngine::Time::deltaTime() / std::max(TavroEngine::Time::timeScale(), 0.001f));
         bool slide = m_input->get_isSlide();
@@ -206,8 +292,10 @@ void cMakeMap::Update() {
     // Race state: the goal is tested and the clocks run only in INIT and RACE.
     if (m_raceStat == eRaceStat::OPENING || m_raceStat == eRaceStat::CLOSING) {
         auto& player = BattleParam().player;
-        if (m_PlayerInvincible && player.hp < player.hpMax)
+        if (m_PlayerInvincible && player.hp < player.hpMax) {
             player.hp = player.hpMax;
+            m_raceView->HealPlayerHp(player.hp, player.hpMax);
+        }
     } else if (TestMissionGoal()) {
         return;
     }
@@ -238,6 +326,8 @@ void cMakeMap::Update() {
             ObjectUpdate(m_BossBase, nullptr, 0, 0, bossZ + boss->m_Z, ctime, m_BossCourse, false);
         if (m_BossBehaviour != nullptr)
             m_BossBehaviour->UpdateBoss();
+        if (m_MissionGoal == eMissionGoal::BOSS)
+            m_raceView->set_playerLimitIsBreak(get_PlayerLimitIsBreak());
         for (size_t i = 1; i < m_ChaseBoss.size(); ++i) {
             const Ref<cChaseEnemy>& member = m_ChaseBoss[i];
             if (member != nullptr && member->GetObject() != nullptr) {
@@ -276,6 +366,7 @@ void cMakeMap::Update() {
     for (int32_t i = 0; i < BASE_COUNT; ++i)
         ObjectUpdate(m_BikeBase[size_t(i)], nullptr, 0, 0, PLAYER_DEFAULT_Z + 4.0f * float(i), ctime, jp, false);
 
+    UpdateRaceViewProgress();
     m_NearestEnemy = SearchEnemy();
 
     // Cameras: the main camera takes the rail's pose (the one saved before the player moved when a new clip

@@ -9,10 +9,13 @@
 #include "engine/script/api/YieldInstruction.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseSe.h"
+#include "game/chase/runtime/cChaseWhite.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/data/util/Logger.h"
+#include "game/mission/cMissionEndBridge.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
@@ -171,15 +174,41 @@ IEnumerator cMakeMap::ChangeSceneWin() {
         const int64_t healed = (m_ChasePlayer != nullptr ? m_ChasePlayer->HealSum : 0) + hpMax - param.player.hp;
         param.damagedRate = float(healed) / float(hpMax);
     }
+    if (Tovrin1_Debug::cDebugSetting::isQRTMenu())
+        cMissionEndBridge::Start();
     Tovrin1::Sys::cSe::StopAll();
     Tovrin1::Sys::cVoice::StopAll();
     Tovrin1::Sys::cBgm::Stop();
-    // The winning run: the game slows, then runs on at the winning time scale while the camera holds.
+    // The clear presentation: the progress bar's clear look and the banner, and a white quad that fades in over the
+    // winning run.
+    const bool presentation = m_raceView != nullptr;
+    Obj<cChaseWhite> white;
+    if (presentation) {
+        m_raceView->StartMissionClear(Obj<cMakeMap>(this));
+        const Obj<TavroEngine::GameObject> quad = TavroEngine::GameObject::Create(cChaseWhite::OBJ_NAME);
+        quad->transform()->set_parent(transform());
+        white = quad->AddComponent<cChaseWhite>();
+        white->fadeSet(TavroEngine::Color(1, 1, 1, 1), 0);
+    }
+    // The winning run: the game slows, then runs on at the winning time scale; the camera keeps the rail's pace
+    // while the bike rides on ahead of it at that pace again (its lead grows by the rail's course rate), so the
+    // winner draws away from the view.
+    const auto rideAhead = [this](float left) -> float {
+        const float dt = TavroEngine::Time::deltaTime();
+        if (m_ChasePlayer != nullptr)
+            m_ChasePlayer->PlayerOffsetZ += m_CameraSpeed * CAMERA_SPEED * SEC2FRAME * dt;
+        return left - dt;
+    };
     TavroEngine::Time::set_timeScale(WINNING_TIME_SCALE_START);
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(WINNING_TIME_SCALE_WAIT1 * WINNING_TIME_SCALE_START);
+    for (float left = WINNING_TIME_SCALE_WAIT1 * WINNING_TIME_SCALE_START; left > 0; left = rideAhead(left))
+        co_yield nullptr;
     TavroEngine::Time::set_timeScale(WINNING_TIME_SCALE);
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(WINNING_RUN_WAIT2 * WINNING_TIME_SCALE);
-    const bool presentation = false;
+    if (white != nullptr)
+        white->fadeSet(TavroEngine::Color(1, 1, 1, 1), 0.5f);
+    for (float left = WINNING_RUN_WAIT2 * WINNING_TIME_SCALE; left > 0; left = rideAhead(left))
+        co_yield nullptr;
+    if (white != nullptr)
+        white->fadeSet(TavroEngine::Color(1, 1, 1, 1), 1.0f);
     Tovrin1::Duel::mbDuelMode::SceneReservation =
         presentation && param.mission != nullptr && param.IsMissionDemoComplete() ? eDuelScene::Win
                                                                                   : eDuelScene::LiteWin;

@@ -2,8 +2,10 @@
 // collision dispatch fills during the physics step, the live projectiles and the player's handles.
 
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -202,7 +204,13 @@ void cMakeMap::SetAttackInfo(const Obj<TavroEngine::GameObject>& obj, eStagePara
 Tovrin1::GM::eChainKill cMakeMap::CountChainKill() {
     auto& param = BattleParam();
     param.chainKill += 1;
-    return Tovrin1::GM::cBattlePlayerParam::getChainKill(param.chainKill);
+    // A manager without a stage (no set-up ran) shows nothing.
+    if (m_raceView != nullptr)
+        m_raceView->setChainNum(param.chainKill);
+    const Tovrin1::GM::eChainKill r = Tovrin1::GM::cBattlePlayerParam::getChainKill(param.chainKill);
+    if (r != Tovrin1::GM::eChainKill::NONE && m_raceView != nullptr)
+        m_raceView->launchChainKill(r, GetPlayer());
+    return r;
 }
 
 void cMakeMap::ResetChainKill() { BattleParam().chainKill = 0; }
@@ -305,4 +313,7 @@ void cMakeMap::incNiceDodgeCount(bool isCool, bool /*isGimmick*/) {
         param.coolActionCount += 1;
     else
         param.niceActionCount += 1;
+    if (m_raceView != nullptr)
+        m_raceView->launchCoolAction(isCool, GetPlayer());
+    cChaseSe::PlaySlot(GetAC(eACID::SE_NICE_DODGE), false);
 }

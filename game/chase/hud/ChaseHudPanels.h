@@ -1,0 +1,290 @@
+#pragma once
+
+// The heads-up display panels the race view creates and drives, in their least form: each makes its object on
+// construction (an empty object named after the panel, hung under the GUI root by the race view), exposes it as
+// `obj`, keeps the last values it was given where the race view and the tests read them, and removes its object in
+// Destroy(). The display's own issue gives them their prefabs, look and motion in place; the operations stay.
+// The boss gauge and the limit link are in cBossGaugePanel.h, the banner and auto-play behaviours in
+// mbMissionGoalView.h and mbAutoPlayButton.h. Main thread only.
+
+#include "engine/script/Obj.h"
+#include "engine/script/api/Vector3.h"
+#include "game/model/cBattleDamage.h"
+#include "game/model/eMissionGoal.h"
+#include "game/sys/cPausePanels.h"
+#include "platform/runtime/Object.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace TavroEngine {
+class AudioClip;
+class GameObject;
+class Transform;
+} // namespace TavroEngine
+namespace Tovrin1::GM {
+class cOrbiumAction;
+}
+
+namespace Tovrin1::Chase {
+
+enum class eActionGuide : int32_t;
+
+// The player's hit-point gauge (main and sub gauge), its number and the speed meter.
+class cPlayerHpPanel : public System::Object {
+    TAVRO_SCRIPT_CLASS(cPlayerHpPanel, System::Object)
+public:
+    cPlayerHpPanel();
+    Obj<TavroEngine::GameObject> obj;
+
+    // rate2 of -1 leaves the sub gauge as it is.
+    void setHpGauge(float rate1, float rate2);
+    void setHpNumber(int64_t hp, int64_t max);
+    void resetSubGauge();
+    void updateSpeedMeter(int32_t level, float charge, bool level_up);
+    void SetDamageShake(bool hp, bool speed);
+    void Destroy();
+
+    float mainGauge = 1;
+    float subGauge = 0;
+    int64_t hpNumber = 0;
+    int64_t hpMax = 0;
+    int32_t speedLevel = 0;
+    float speedCharge = 0;
+    bool speedLevelUp = false;
+    bool shakeHp = false;
+    bool shakeSpeed = false;
+};
+
+// The player's limit gauge; its button starts a limit burst when the lesson allows it.
+class cPlayerLimitPanel : public System::Object {
+    TAVRO_SCRIPT_CLASS(cPlayerLimitPanel, System::Object)
+public:
+    cPlayerLimitPanel();
+    Obj<TavroEngine::GameObject> obj;
+    bool isTap = false;
+    bool isTouch = false;
+    // The panel's sounds; the first is the boss gauge's tap sound.
+    std::vector<Obj<TavroEngine::AudioClip>> se;
+
+    void setLimitGauge(float rate);
+    // The button: pressed when the lesson's text box leaves the limit burst available.
+    void onButton();
+    void Destroy();
+
+    float limitGauge = 0;
+};
+
+// The equipped orbium slots.
+class cOrbiumMountPanel : public System::Object {
+    TAVRO_SCRIPT_CLASS(cOrbiumMountPanel, System::Object)
+public:
+    static constexpr float SLOT_X0 = 560.0f;
+    static constexpr float SLOT_WIDTH = 90.0f;
+    static constexpr int32_t SLOT_COUNT = 3;
+
+    cOrbiumMountPanel();
+    std::vector<Obj<TavroEngine::GameObject>> obj;
+    bool isTap = false;
+    bool isTouch = false;
+    float OrbiumDisableCount = 0;
+
+    void update();
+    std::shared_ptr<GM::cOrbiumAction> getTapAction() const { return m_TapAction; }
+    // The layout x of a slot's centre.
+    float getSlotX(int32_t index) const;
+    void fullCharge();
+    // A slot's button, with the action it holds.
+    void onButton(const std::shared_ptr<GM::cOrbiumAction>& action);
+    void Destroy();
+
+    int32_t updates = 0;
+    int32_t fullCharges = 0;
+
+private:
+    std::shared_ptr<GM::cOrbiumAction> m_TapAction;
+};
+
+// Speed, time, course progress with the player's and the boss's icons.
+class cSpeedProgressPanel : public System::Object {
+    TAVRO_SCRIPT_CLASS(cSpeedProgressPanel, System::Object)
+public:
+    cSpeedProgressPanel();
+    Obj<TavroEngine::GameObject> obj;
+
+    void setSpeed(float speed, float max);
+    void setTime(float second);
+    void setTime(float current, float limit);
+    void setTimeActive(bool flag);
+    void setPlayerLocation(float remainDistance, float allDistance);
+    void setPlayerLocation(float rate);
+    void setDistanceNumberActive(bool flag);
+    void setBossLocation(float rate);
+    void setBossVisible(bool f);
+    void changeBoss2Guest();
+    void clearMission();
+    void Destroy();
+
+    float speed = 0, speedMax = 0;
+    // The clock: the time shown, and the limit it counts down to (negative: elapsed time only).
+    float time = 0, timeLimit = -1;
+    bool timeActive = true;
+    // The player's place: a rate, or the distance left of all (then rate is 1 - remain / all, all > 0).
+    float playerRate = 0, remainDistance = 0, allDistance = 0;
+    bool distanceNumberActive = false;
+    float bossRate = 0;
+    bool bossVisible = false;
+    bool bossIsGuest = false;
+    bool cleared = false;
+};
+
+// The two item-box counters and the supporter's skill icon (the child "Support").
+class cSupportTreasurePanel : public System::Object {
+    TAVRO_SCRIPT_CLASS(cSupportTreasurePanel, System::Object)
+public:
+    cSupportTreasurePanel();
+    Obj<TavroEngine::GameObject> obj;
+    void setBoxNum1(int32_t num);
+    void setBoxNum2(int32_t num);
+    void Destroy();
+
+    int32_t boxNum1 = 0, boxNum2 = 0;
+    // How often each counter was set (the race view pushes them only on change).
+    int32_t boxSets1 = 0, boxSets2 = 0;
+};
+
+// The remaining-goal counter.
+class cMissionGoalPanel : public System::Object {
+    TAVRO_SCRIPT_CLASS(cMissionGoalPanel, System::Object)
+public:
+    cMissionGoalPanel() = default;
+    void update() { ++updates; }
+    int32_t updates = 0;
+};
+
+// Chain-kill pop-ups and the chain counter.
+class cChainKillPanel : public System::Object {
+    TAVRO_SCRIPT_CLASS(cChainKillPanel, System::Object)
+public:
+    cChainKillPanel();
+    Obj<TavroEngine::GameObject> obj;
+    // A pop-up at the target; the level is clamped to 1 .. 6.
+    static void launchObj(GM::eChainKill level, const Obj<TavroEngine::GameObject>& target);
+    void setNum(int32_t num) { this->num = num; }
+    void Destroy();
+
+    int32_t num = 0;
+    static inline int32_t s_Launched = 0;
+    static inline GM::eChainKill s_LastLevel = GM::eChainKill::NONE;
+};
+
+// Nice-dodge pop-ups.
+class cCoolActionPanel : public System::Object {
+    TAVRO_SCRIPT_CLASS(cCoolActionPanel, System::Object)
+public:
+    cCoolActionPanel() = default;
+    static void launchObj(bool isCool, const Obj<TavroEngine::GameObject>& target);
+    static inline int32_t s_Launched = 0;
+    static inline bool s_LastCool = false;
+};
+
+// The attack-up pop-up.
+class cAttackUpPanel : public System::Object {
+    TAVRO_SCRIPT_CLASS(cAttackUpPanel, System::Object)
+public:
+    cAttackUpPanel() = default;
+    static void launchObj() { ++s_Launched; }
+    static inline int32_t s_Launched = 0;
+};
+
+// The jump / slide / move hint: six clips, the tutorial's three after the normal three.
+class cActionGuidePanel : public System::Object {
+    TAVRO_SCRIPT_CLASS(cActionGuidePanel, System::Object)
+public:
+    static constexpr int32_t CLIP_COUNT = 6;
+    cActionGuidePanel();
+    Obj<TavroEngine::GameObject> obj;
+    // Plays clip min(max(id, 0), 2), plus 3 in the tutorial.
+    void play(eActionGuide id, bool isTutorial);
+    void Destroy();
+
+    int32_t lastClip = -1;
+    int32_t plays = 0;
+};
+
+// Stage messages.
+class cMessagePanel : public System::Object {
+    TAVRO_SCRIPT_CLASS(cMessagePanel, System::Object)
+public:
+    cMessagePanel() = default;
+    void launchMessage(int32_t id, float life);
+    void killMessage() { messageId = -1; }
+    // The message shown, -1 for none.
+    int32_t messageId = -1;
+    float messageLife = 0;
+};
+
+// The rare-drop counters at the top of the screen: the system layer's rare-drop panel (cPausePanels.h, which the
+// pause service also shows) in its least form.
+class cRareDropTopPanelView : public cRareDropTopPanel {
+public:
+    cRareDropTopPanelView(int32_t val1, int32_t val2);
+    Obj<TavroEngine::GameObject> obj;
+    void SetValue(int32_t val1, int32_t val2) override;
+    void setZ(float z) override { this->z = z; }
+    Obj<TavroEngine::GameObject> root() override { return obj; }
+    void Destroy() override;
+    int32_t value1 = 0, value2 = 0;
+    float z = 0;
+};
+
+// Markers that follow a target (goal marks and rare-enemy marks share the form); they remove themselves once
+// isDestroy is set.
+class cFollowMarkPanel : public System::Object {
+    TAVRO_SCRIPT_CLASS(cFollowMarkPanel, System::Object)
+public:
+    Obj<TavroEngine::GameObject> generateObj(const Obj<TavroEngine::Transform>& target, const TavroEngine::Vector3& offset);
+    void set_isDestroy(bool value);
+    bool get_isDestroy() const { return m_isDestroy; }
+    const std::vector<Obj<TavroEngine::GameObject>>& marks() const { return m_Marks; }
+
+protected:
+    explicit cFollowMarkPanel(const char* markName) : m_MarkName(markName) {}
+
+private:
+    const char* m_MarkName;
+    bool m_isDestroy = false;
+    std::vector<Obj<TavroEngine::GameObject>> m_Marks;
+};
+
+class cGoalMarkPanel : public cFollowMarkPanel {
+    TAVRO_SCRIPT_CLASS(cGoalMarkPanel, cFollowMarkPanel)
+public:
+    cGoalMarkPanel() : cFollowMarkPanel("GoalMark") {}
+};
+
+class cRarePopPanel : public cFollowMarkPanel {
+    TAVRO_SCRIPT_CLASS(cRarePopPanel, cFollowMarkPanel)
+public:
+    cRarePopPanel() : cFollowMarkPanel("RarePopMark") {}
+};
+
+} // namespace Tovrin1::Chase
+
+namespace Tovrin1::Common {
+
+// Lock-on marks and enemy damage numbers.
+class cTargetMarkPanel : public Chase::cFollowMarkPanel {
+    TAVRO_SCRIPT_CLASS(cTargetMarkPanel, Chase::cFollowMarkPanel)
+public:
+    cTargetMarkPanel() : cFollowMarkPanel("TargetMark") {}
+    Obj<TavroEngine::GameObject> generateObj(const Obj<TavroEngine::Transform>& target,
+                                             const TavroEngine::Vector3& offset, bool deleteGauge);
+    void SetDamage(int32_t damage, const TavroEngine::Vector3& pos, bool isFullPow, GM::eEffectType damageType);
+
+    int32_t lastDamage = 0;
+    int32_t damages = 0;
+};
+
+} // namespace Tovrin1::Common

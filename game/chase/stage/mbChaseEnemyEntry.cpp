@@ -1,0 +1,61 @@
+#include "game/chase/stage/mbChaseEnemyEntry.h"
+
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseItem.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <algorithm>
+
+using Tovrin1::Chase::cChaseItem;
+using Tovrin1::Chase::eEntryKind;
+using Tovrin1::Chase::eItemGroup;
+
+void mbChaseEnemyEntry::Setup() { Collect(); }
+
+// The master-data reader fills the same spawn list as the stage files do.
+void mbChaseEnemyEntry::SetupFromMasterDB() { Collect(); }
+
+void mbChaseEnemyEntry::Collect() {
+    if (m_MakeMap == nullptr)
+        m_MakeMap = GetComponent<cMakeMap>();
+    m_Entries.clear();
+    const int32_t n = cChaseItem::GetDataLength(eEntryKind::NORMAL, 1);
+    for (int32_t i = 0; i < n; ++i) {
+        const Ref<cChaseItem> d = cChaseItem::GetData(eEntryKind::NORMAL, 1, i);
+        if (d == nullptr)
+            continue;
+        const int32_t g = int32_t(cChaseItem::GetItemGroup(d->m_ItemKind));
+        if (g < int32_t(eItemGroup::ENEMY_001) || g > int32_t(eItemGroup::ENEMY_084))
+            continue;
+        m_Entries.push_back({d->m_ItemKind, d->m_X, d->m_Z * cMakeMap::ITEM_INTERVAL, d->m_Delay, d->m_Target});
+    }
+    std::stable_sort(m_Entries.begin(), m_Entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    m_Next = 0;
+    m_LastFrame = 0;
+}
+
+void mbChaseEnemyEntry::Update() {
+    if (m_MakeMap == nullptr || m_MakeMap->IsRaceStatClosing() || m_Entries.empty())
+        return;
+    const int32_t now = int32_t((m_MakeMap->m_FrameSum + m_MakeMap->m_ClipTime) * cMakeMap::SEC2FRAME);
+    if (now < m_LastFrame)
+        m_Next = 0;
+    m_LastFrame = now;
+    if (m_Next >= int32_t(m_Entries.size()) || m_Entries[size_t(m_Next)].frame > now + ENTRY_AHEAD)
+        return;
+    if (cMakeMap::m_MissionGoal == Tovrin1::GM::eMissionGoal::CONVOY && m_MakeMap->get_EnemyAlive() >= HOLD_ALIVE)
+        return;
+    const Entry& e = m_Entries[size_t(m_Next++)];
+    const Ref<Tovrin1::Chase::cChaseEnemy> enemy = Tovrin1::Chase::cChaseEnemy::CreateEnemy(int32_t(e.kind), gameObject());
+    if (enemy == nullptr)
+        return;
+    enemy->EntryEnemy(m_MakeMap->transform(), int32_t(e.kind), e.lane, false, e.delay, e.target, 0);
+    m_MakeMap->AddChaseEnemies(enemy);
+    ++m_Entered;
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemyEntry, "", "Tovrin1.dll") {
+    klass.Fields<&mbChaseEnemyEntry::m_MakeMap>();
+}
