@@ -14,6 +14,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseLink.h"
 #include "game/chase/runtime/mbChaseLight.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -399,6 +400,9 @@ void cMakeMap::AssembleCourse(const std::vector<int32_t>& course, bool placeBack
         const Obj<GameObject> piece = InstantiateAtOwnPose(tmpl);
         piece->set_name(("road" + std::to_string(i)).c_str());
         piece->transform()->set_parent(transform());
+        // Recycling re-links the piece through it (RecyclePart).
+        if (piece->GetComponent<cChaseLink>() == nullptr)
+            piece->AddComponent<cChaseLink>();
         m_Maps[size_t(i)] = piece;
 
         // Middle background: a straight followed by a straight takes the double-length variant (the last one) and
@@ -494,10 +498,8 @@ void cMakeMap::PlaceRing() {
                 Chain(piece, FirstNamed(piece, "joint_start_00"), prev, transform());
         }
     }
-    if (m_RootCamera != nullptr && m_animIdx >= 0 && m_animIdx < n && m_Maps[size_t(m_animIdx)] != nullptr) {
-        m_RootCamera->transform()->set_position(m_Maps[size_t(m_animIdx)]->transform()->position());
-        m_RootCamera->transform()->set_rotation(m_Maps[size_t(m_animIdx)]->transform()->rotation());
-    }
+    if (m_animIdx >= 0 && m_animIdx < n)
+        MoveRailToPiece(m_Maps[size_t(m_animIdx)]);
     m_animIdx += 1;
     CheckMapRound();
 }

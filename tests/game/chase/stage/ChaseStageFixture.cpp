@@ -72,8 +72,8 @@ void ResetChaseStatics() {
     mbChaseAudioPause::m_Paused = false;
     mbChasePool::_instance = nullptr;
     cMakeMap::TIME_LIMIT = 180.0f;
-    cMakeMap::m_MapID = Tovrin1::Map::eMap::m001003;
-    cMakeMap::m_MapPath = "MapParts/BG/m001/003/";
+    cMakeMap::m_MapID = Tovrin1::Map::eMap::m001001;
+    cMakeMap::m_MapPath = "MapParts/BG/m001/001/";
     cMakeMap::m_PlayerName = "Char/001/char001001.prefab";
     cMakeMap::m_WeaponName = "Weapon/001/wep001001.prefab";
     cMakeMap::m_LastDuel = 0;
@@ -221,7 +221,8 @@ void ChaseStageTest::BuildStage(bool withCourse) {
 void ChaseStageTest::Step(double seconds) {
     FakeNow() += seconds;
     m_Time->AdvanceFrame();
-    Frame();
+    // The loop's own clock (the game time the legacy animations read) moves by the same step.
+    Frame(1, seconds);
 }
 
 } // namespace ChaseStageTests

@@ -39,7 +39,7 @@ int Count(const std::vector<std::string>& list, const std::string& value) {
 } // namespace
 
 // Runs before any test of this program changes the statics (gtest keeps the order of definition).
-TEST(ChaseStageProgramStart, ReadsTheDefaultTablesWithGoalBossTimeLimit180AndMap3) {
+TEST(ChaseStageProgramStart, ReadsTheDefaultTablesWithGoalBossTimeLimit180AndTheShippedMap) {
     EXPECT_EQ(cMakeMap::m_MissionName, "mission0001");
     EXPECT_EQ(cMakeMap::m_DefaultEntryName, "entry0001");
     EXPECT_EQ(cMakeMap::m_DefaultBossAI, "bossai0001");
@@ -47,7 +47,9 @@ TEST(ChaseStageProgramStart, ReadsTheDefaultTablesWithGoalBossTimeLimit180AndMap
     EXPECT_STREQ(cMakeMap::m_DefaultStageParam, "StageParam0001");
     EXPECT_EQ(cMakeMap::m_MissionGoal, eMissionGoal::BOSS);
     EXPECT_EQ(cMakeMap::TIME_LIMIT, 180.0f);
-    EXPECT_EQ(cMakeMap::m_MapID, Tovrin1::Map::eMap::m001003);
+    // The map whose road parts the content builds.
+    EXPECT_EQ(cMakeMap::m_MapID, Tovrin1::Map::eMap::m001001);
+    EXPECT_EQ(cMakeMap::m_MapPath, "MapParts/BG/m001/001/");
     EXPECT_EQ(int(Tovrin1::Map::eMap::m001003), 3);
     EXPECT_EQ(int(Tovrin1::Map::eMap::m008003), 24);
     EXPECT_EQ(cMakeMap::m_PartsIdx.size(), size_t(cMakeMap::MAP_PARTS_NUM));
