@@ -4,7 +4,13 @@
 // the player, so they meet it and one another). 300 fixed steps of 0.02 s a run (6 s of the chase). The pair runs the
 // same bodies through the engine (the step, the pose write-back into the transforms, the contact reports) and
 // through Box2D's own world alone, in one run; the engine's cost over the library is their ratio (target: 1.5x at
-// most). Figures in docs/performance.md.
+// most).
+//
+// The stage frame: the stage manager on the script loop of the chase tests (ChaseStageFixture) over the road parts
+// of the content's course (map001's ten pieces imported as the world builds them), with the least player and 30
+// course objects (a box collider and a mesh renderer each) placed on the course ahead every frame, as the frame
+// places its actors. One benchmark iteration is one frame of 1/30 s: the behaviours (the stage frame), the legacy
+// animations (the rail clip) and the 30 placements. Drawing is not included. Figures in docs/performance.md.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -19,6 +25,21 @@
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/2d/Rigidbody2D.h"
 #include "engine/player/EngineStartup.h"
+
+#include "engine/animation/AnimationManager.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/physics/PhysicsBindings.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/stage/ChaseStageRecords.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/sys/cResources.h"
+#include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tools/contentbuilder/ModelImport.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -137,5 +158,101 @@ void BM_ChaseBodies2D_Box2DWorld(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChaseBodies2D_Box2DWorld)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// The chase tests' stage on its script loop, driven by hand.
+class StageHarness : public ChaseStageTests::ChaseStageTest {
+public:
+    void TestBody() override {}
+    bool Build() {
+        SetUp();
+        const std::vector<int32_t> course{0, 0, 2, 1, 4, 0, 3, 20, 21, 24};
+        const std::string parts = "Assets/ABResources/Chase/MapParts/BG/m001/001/parts/";
+        std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> loaded;
+        for (const int32_t kind : course) {
+            const std::string& name = cMakeMap::partsName[size_t(kind)][0];
+            if (std::any_of(loaded.begin(), loaded.end(), [&](const auto& l) { return l.first == parts + name + ".prefab"; }))
+                continue;
+            ImportedModel model;
+            std::string error;
+            if (!ImportModel(TAVRO_SOURCE_DIR "/content", "models/roadparts/" + name + ".gltf", name, {}, model, error))
+                return false;
+            loaded.emplace_back(parts + name + ".prefab", Obj<TavroEngine::Object>::FromInstanceID(model.root->GetInstanceID()));
+            imported.push_back(model);
+        }
+        Tovrin1::Sys::cResources::RegistLoadedAssets("Chase_m001", loaded);
+        cMakeMap::m_MapID = Tovrin1::Map::eMap::m001001;
+        BuildStage(false);
+        const Obj<TavroEngine::GameObject> rail = TavroEngine::GameObject::Create("RailCamera");
+        for (const char* child : {"Camera", "Camera_00", "Camera_01"})
+            TavroEngine::GameObject::Create(child)->transform()->set_parent(rail->transform());
+        Ref<cChaseMapCourseBinary> table = MakeRef<cChaseMapCourseBinary>();
+        table->m_PartsIdx = MakeRef<System::Array<eMAPID>>(int32_t(course.size()));
+        for (size_t i = 0; i < course.size(); ++i)
+            (*table->m_PartsIdx)[int32_t(i)] = eMAPID(course[i]);
+        mm->m_CourseBinary = table;
+        for (int i = 0; i < 60 && mm->GetMaps().size() != course.size(); ++i)
+            Frame30();
+        if (mm->GetMaps().size() != course.size())
+            return false;
+        for (int i = 0; i < kBodies; ++i) {
+            const Obj<TavroEngine::GameObject> obj = TavroEngine::GameObject::Create("CourseObject");
+            obj->AddComponent<TavroEngine::BoxCollider>();
+            obj->AddComponent<TavroEngine::MeshFilter>();
+            obj->AddComponent<TavroEngine::MeshRenderer>();
+            obj->transform()->set_parent(mm->transform());
+            objects.push_back(obj);
+        }
+        return true;
+    }
+    void Frame30() {
+        Step(1.0 / 30.0);
+        if (AnimationManager* animations = GetAnimationManager())
+            animations->Update();
+    }
+    // One frame and the 30 placements: lanes -2 to 2, from 10 to 80 frames of course ahead of the player.
+    void StageFrame() {
+        Frame30();
+        const float ctime = mm->m_Ctime;
+        for (int i = 0; i < kBodies; ++i)
+            mm->ObjectUpdate(objects[size_t(i)], nullptr, float(i % 5 - 2), 0, 30.0f + 2.0f * float(i), ctime, 0, false);
+    }
+    // Everything the stage and the import made, as the chase tests tear down.
+    void Finish() {
+        objects.clear();
+        cMakeMap::DestroyAll();
+        std::vector<int32_t> ids;
+        for (const ImportedModel& m : imported) {
+            ids.push_back(m.root->GetInstanceID());
+            for (::Object* o : m.objects)
+                ids.push_back(o->GetInstanceID());
+        }
+        DestroyObjectsWithHierarchies(ids.data(), int(ids.size()));
+        TearDown();
+    }
+    std::vector<Obj<TavroEngine::GameObject>> objects;
+    std::vector<ImportedModel> imported;
+};
+
+void BM_ChaseStageFrame(benchmark::State& state) {
+    // The engine as the tests' environment starts it (this program's 2D benchmarks start it without graphics).
+    static const bool modules = (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(),
+                                 RegisterPhysicsBindings(), true);
+    (void)modules;
+    StageHarness stage;
+    if (!stage.Build()) {
+        stage.Finish();
+        state.SkipWithError("the stage did not start on the content's course");
+        return;
+    }
+    for (auto _ : state)
+        stage.StageFrame();
+    // The stage ran: the chase clock and the rail's pieces moved on.
+    state.counters["chase_seconds"] = cMakeMap::m_ChaseTime;
+    state.counters["rail_index"] = double(cMakeMap::m_animIdx);
+    if (cMakeMap::m_ChaseTime <= 0)
+        state.SkipWithError("the stage frame did not run");
+    stage.Finish();
+}
+BENCHMARK(BM_ChaseStageFrame)->Unit(benchmark::kMicrosecond)->Iterations(900);
 
 } // namespace

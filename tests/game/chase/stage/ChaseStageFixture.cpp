@@ -192,9 +192,14 @@ void ChaseStageTest::MakeTestCourse() {
     Child("joint_end_00", part)->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 18));
     Child("floor", part);
     const Obj<TavroEngine::GameObject> rootCamera = Child("RootCameraPrefab", nullptr);
-    Tovrin1::Sys::cResources::RegistLoadedAssets(
-        "test_course", {{std::string(cMakeMap::CHASE) + cMakeMap::m_MapPath + "parts/" + name + ".prefab", part},
-                        {std::string(cMakeMap::CHASE) + "Camera/RootCamera.prefab", rootCamera}});
+    std::string partPath = cMakeMap::CHASE;
+    partPath.append(cMakeMap::m_MapPath).append("parts/").append(name).append(".prefab");
+    std::string rootPath = cMakeMap::CHASE;
+    rootPath.append("Camera/RootCamera.prefab");
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back(partPath, part);
+    assets.emplace_back(rootPath, rootCamera);
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_course", assets);
     Child("RailCamera", nullptr);
 }
 
