@@ -72,6 +72,8 @@ class cChasePlayer;
 class cPlayer01Behaviour;
 class mbChaseBossAI;
 
+class mbChasePrevent;
+
 class cMakeMap : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(cMakeMap, TavroEngine::ScriptBehaviour)
 
@@ -241,6 +243,8 @@ public:
     static inline Obj<TavroEngine::GameObject> m_MapRoot;
     static inline Obj<TavroEngine::GameObject> m_RootCamera;
     static inline Obj<TavroEngine::GameObject> m_RailCamera;
+    // The camera guard under the rig root (off until a boss behaviour that needs it switches it on).
+    static inline Obj<mbChasePrevent> m_Prevent;
     static inline Obj<TavroEngine::Animation> m_CameraAnim;
     static inline float m_DistanceToGoalCopy = 0;
     static inline std::string m_PlayerName = "Char/001/char001001.prefab";
@@ -658,6 +662,8 @@ public:
     // The rig root and the rail camera take the pose of `piece`, whose clip the rail camera plays next (the clip
     // moves the rail camera's children in the piece's own space).
     static void MoveRailToPiece(const Obj<TavroEngine::GameObject>& piece);
+    // Switches the camera guard (m_Prevent) on or off; nothing without one.
+    static void PreventEnable(bool value);
     // The rail camera's child the view follows: "Camera" on a one-course piece (the rail camera itself when it has
     // no such child); on a two-course piece "Camera_00", with "Camera_01" in `second` (the view blends the two by
     // the player's course). Null without a rail camera.

@@ -16,6 +16,7 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseLink.h"
 #include "game/chase/runtime/mbChaseLight.h"
+#include "game/chase/runtime/mbChasePrevent.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
@@ -229,6 +230,8 @@ bool cMakeMap::FloorSetup(const std::vector<bool>& useTable) {
             m_RootCamera->transform()->set_parent(m_MapRoot->transform()->parent());
     }
     m_RailCamera = GameObject::Find("RailCamera");
+    m_Prevent = m_RootCamera != nullptr ? m_RootCamera->GetComponentInChildren<mbChasePrevent>() : nullptr;
+    PreventEnable(false);
 
     if (s_PartsParent == nullptr) {
         s_PartsParent = GameObject::Create("part, middleBG Parent");
@@ -560,6 +563,7 @@ void cMakeMap::DestroyAll() {
     s_PartsParent = nullptr;
     m_MapRoot = nullptr;
     m_RailCamera = nullptr;
+    m_Prevent = nullptr;
     m_CameraAnim = nullptr;
     m_FloorInfo.assign(MAP_PARTS_KIND, {});
     Tovrin1::Chase::cChaseEnemy::unloadAll();

@@ -10,6 +10,7 @@
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/runtime/cChaseLink.h"
+#include "game/chase/runtime/mbChasePrevent.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
@@ -101,6 +102,11 @@ void cMakeMap::MoveRailToPiece(const Obj<TavroEngine::GameObject>& piece) {
         rig->transform()->set_position(at->position());
         rig->transform()->set_rotation(at->rotation());
     }
+}
+
+void cMakeMap::PreventEnable(bool value) {
+    if (m_Prevent != nullptr)
+        m_Prevent->set_enabled(value);
 }
 
 int32_t cMakeMap::GetRailKind() const {

@@ -95,6 +95,7 @@ void ResetChaseStatics() {
     cMakeMap::m_MapRoot = nullptr;
     cMakeMap::m_RootCamera = nullptr;
     cMakeMap::m_RailCamera = nullptr;
+    cMakeMap::m_Prevent = nullptr;
     cMakeMap::lastPause = false;
     cMakeMap::s_EntryReservation = eChaseEntry::None;
     cMakeMap::RareDropVal1 = 0;

@@ -11,6 +11,7 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
+#include "game/chase/runtime/mbChasePrevent.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/mission/cMissionStartBridge.h"
@@ -568,6 +569,24 @@ TEST_F(cMakeMapTest, ALaterTurnStartsFourPiecesBackAroundTheRing) {
     EXPECT_NEAR((anchor - piece7).magnitude(), 0.0f, 1e-4f) << "the rail camera's anchor stands on piece 7";
     Step();
     EXPECT_EQ(mm->get_ChasePlayer()->m_UpdateCount, 1) << "the stage runs";
+}
+
+TEST_F(cMakeMapTest, TheCameraGuardUnderTheRigRootStartsSwitchedOff) {
+    BuildStage(true);
+    // The rig root's prefab carries the guard, as the content's RootCamera does.
+    const Obj<TavroEngine::GameObject> prefab = TavroEngine::GameObject::Find("RootCameraPrefab");
+    ASSERT_NE(prefab, nullptr);
+    const Obj<TavroEngine::GameObject> guard = TavroEngine::GameObject::Create("Prevent");
+    guard->transform()->set_parent(prefab->transform());
+    guard->AddComponent<mbChasePrevent>();
+    Step();
+    ASSERT_NE(cMakeMap::m_Prevent, nullptr);
+    EXPECT_TRUE(cMakeMap::IsParent(cMakeMap::m_Prevent->transform(), "RootCamera")) << "the instance's, not the prefab's";
+    EXPECT_FALSE(cMakeMap::m_Prevent->enabled());
+    cMakeMap::PreventEnable(true);
+    EXPECT_TRUE(cMakeMap::m_Prevent->enabled());
+    cMakeMap::PreventEnable(false);
+    EXPECT_FALSE(cMakeMap::m_Prevent->enabled());
 }
 
 TEST_F(cMakeMapTest, AStageWithoutACourseNeverStepsButStillCounts) {
