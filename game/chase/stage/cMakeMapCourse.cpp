@@ -222,6 +222,12 @@ bool cMakeMap::FloorSetup(const std::vector<bool>& useTable) {
         }
     }
 
+    // The rig root survives scene loads: a later stage of the mission (a continue, a return from a duel) replaces the
+    // one it left instead of keeping both.
+    if (m_RootCamera != nullptr) {
+        TavroEngine::Object::DestroyImmediate(m_RootCamera);
+        m_RootCamera = nullptr;
+    }
     if (const Obj<GameObject> prefab = LoadPrefab(std::string(CHASE) + "Camera/RootCamera.prefab"); prefab != nullptr) {
         m_RootCamera = InstantiateAtOwnPose(prefab);
         Tovrin1::Sys::cMisc::enableFastBloom(m_RootCamera);

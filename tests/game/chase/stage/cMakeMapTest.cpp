@@ -571,7 +571,7 @@ TEST_F(cMakeMapTest, ALaterTurnStartsFourPiecesBackAroundTheRing) {
     EXPECT_EQ(mm->get_ChasePlayer()->m_UpdateCount, 1) << "the stage runs";
 }
 
-TEST_F(cMakeMapTest, TheCameraGuardUnderTheRigRootStartsSwitchedOff) {
+TEST_F(cMakeMapTest, TheCameraGuardUnderTheRigRootStartsSwitchedOffAndALaterStageReplacesTheRig) {
     BuildStage(true);
     // The rig root's prefab carries the guard, as the content's RootCamera does.
     const Obj<TavroEngine::GameObject> prefab = TavroEngine::GameObject::Find("RootCameraPrefab");
@@ -587,6 +587,17 @@ TEST_F(cMakeMapTest, TheCameraGuardUnderTheRigRootStartsSwitchedOff) {
     EXPECT_TRUE(cMakeMap::m_Prevent->enabled());
     cMakeMap::PreventEnable(false);
     EXPECT_FALSE(cMakeMap::m_Prevent->enabled());
+
+    // A later stage of the mission (the rig root survives scene loads) replaces the rig root and its guard.
+    const int32_t first = cMakeMap::m_RootCamera->GetInstanceID();
+    std::vector<bool> kinds(cMakeMap::MAP_PARTS_KIND, false);
+    kinds[0] = true;
+    ASSERT_TRUE(cMakeMap::FloorSetup(kinds));
+    ASSERT_NE(cMakeMap::m_RootCamera, nullptr);
+    EXPECT_NE(cMakeMap::m_RootCamera->GetInstanceID(), first);
+    EXPECT_EQ(Obj<TavroEngine::GameObject>::FromInstanceID(first), nullptr) << "the old rig root is gone";
+    ASSERT_NE(cMakeMap::m_Prevent, nullptr);
+    EXPECT_TRUE(cMakeMap::IsParent(cMakeMap::m_Prevent->transform(), "RootCamera"));
 }
 
 TEST_F(cMakeMapTest, AStageWithoutACourseNeverStepsButStillCounts) {
