@@ -356,6 +356,12 @@ std::string TestGameServer::SharedKey() const {
     return sharedKey;
 }
 
+void TestGameServer::OpenSession(std::string id, std::string key) {
+    std::lock_guard<std::mutex> lock(mutex);
+    sessionId = std::move(id);
+    sharedKey = std::move(key);
+}
+
 void TestGameServer::acceptLoop() {
     while (!stopping) {
         pollfd p{listenSocket, POLLIN, 0};

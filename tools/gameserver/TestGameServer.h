@@ -90,6 +90,9 @@ public:
     int64_t Crystal() const;
     int64_t ClearCount(int64_t missionId) const;
     std::string SharedKey() const;
+    // Opens a session as a login would, with the caller's id and key (a driver that starts a mission without
+    // logging in, whose client is given the same pair).
+    void OpenSession(std::string id, std::string key);
 
     // The server's own codecs (used by tests to build expected wire forms).
     static std::string AesEcb(const std::string& key, const std::string& data, bool encrypt);

@@ -1,11 +1,12 @@
 // The local test game server as a program, for running the player against loopback servers (scripts/run-world.sh).
 //
 //   gameserver [--manifest <server folder>] [--fixtures <folder>] [--lifetime SECONDS] [--log FILE]
-//              [--raise NAME]... [--apple-judging] [--fail-launch N]
+//              [--raise NAME]... [--apple-judging] [--fail-launch N] [--session ID:KEY]
 // With a manifest, the launch reply lists its bundles' server file names and versions and its store-review switch,
 // so the versions the player is told agree with what the asset server serves. --raise tells one version higher for
 // the bundle NAME (a manifest name), --apple-judging sets the store-review switch, --fail-launch answers the first N
-// launch requests with HTTP 500. --fixtures names the folder of its data (default the source tree's content/fixtures);
+// launch requests with HTTP 500. --session opens a session with that id and 16-character key at start, as a login
+// would (for a driver that starts a mission without logging in). --fixtures names the folder of its data (default the source tree's content/fixtures);
 // one that does not load stops it with the file and row named. Every request is printed as one line, "<path>
 // http=<status> result=<code>" (no session ids, keys or bodies), and also appended to the --log file. The payload key
 // is $TAVRO_PAYLOAD_KEY or the shipped one. Prints "listening on <base address>" first; stops on a signal or when its
@@ -36,10 +37,11 @@ int main(int argc, char** argv) {
     std::set<std::string> raised;
     bool appleJudging = false;
     int failLaunches = 0;
+    std::string session;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valued = arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
-                            arg == "--fail-launch" || arg == "--fixtures";
+                            arg == "--fail-launch" || arg == "--fixtures" || arg == "--session";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
                 raised.insert(value);
             else if (arg == "--fixtures")
                 fixtureFolder = value;
+            else if (arg == "--session")
+                session = value;
             else
                 failLaunches = std::atoi(value.c_str());
         } else if (arg == "--apple-judging") {
@@ -59,13 +63,18 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: %s [--manifest <server folder>] [--fixtures <folder>] [--lifetime SECONDS] "
-                         "[--log FILE] [--raise NAME]... [--apple-judging] [--fail-launch N]\n",
+                         "[--log FILE] [--raise NAME]... [--apple-judging] [--fail-launch N] [--session ID:KEY]\n",
                          argv[0]);
             return 2;
         }
     }
     if (lifetime <= 0 || failLaunches < 0) {
         std::fprintf(stderr, "gameserver: bad lifetime or launch failure count\n");
+        return 2;
+    }
+    const size_t colon = session.find(':');
+    if (!session.empty() && (colon == 0 || colon == std::string::npos || session.size() - colon - 1 != 16)) {
+        std::fprintf(stderr, "gameserver: --session needs ID:KEY with a key of 16 characters\n");
         return 2;
     }
     if (!raised.empty() && manifestFolder.empty()) {
@@ -103,6 +112,8 @@ int main(int argc, char** argv) {
         }
         server.SetLaunchBundles(std::move(bundles), manifest.appleJudging || appleJudging);
     }
+    if (!session.empty())
+        server.OpenSession(session.substr(0, colon), session.substr(colon + 1));
     for (int i = 0; i < failLaunches; ++i) {
         TestGameServer::Fault fault;
         fault.kind = TestGameServer::Fault::Kind::HttpStatus;

@@ -172,11 +172,20 @@ void cChaseCamera::Start2() {
 
 void cChaseCamera::UpdateFromMakeMap() {
     const float dt = TavroEngine::Time::deltaTime();
-    // The sub camera rides the rail.
-    if (m_SubCamera != nullptr && cMakeMap::m_RailCamera != nullptr) {
-        const Obj<TavroEngine::Transform> rail = cMakeMap::m_RailCamera->transform();
-        m_SubCamera->transform()->set_position(rail->position());
-        m_SubCamera->transform()->set_rotation(rail->rotation());
+    // The sub camera rides the rail: the rail camera stands on the current piece and its clip moves the rig camera
+    // of the piece's course (both of a two-course piece, blended by the player's course).
+    Obj<TavroEngine::Transform> second;
+    const Obj<TavroEngine::Transform> rig = cMakeMap::RailView(mm != nullptr ? mm->GetRailKind() : -1, second);
+    if (m_SubCamera != nullptr && rig != nullptr) {
+        TavroEngine::Vector3 position = rig->position();
+        TavroEngine::Quaternion rotation = rig->rotation();
+        if (second != nullptr && mm != nullptr) {
+            const float w = std::clamp(mm->get_PlayerCourse(), 0.0f, 1.0f);
+            position = TavroEngine::Vector3::Lerp(position, second->position(), w);
+            rotation = TavroEngine::Quaternion::Slerp(rotation, second->rotation(), w);
+        }
+        m_SubCamera->transform()->set_position(position);
+        m_SubCamera->transform()->set_rotation(rotation * RIG_TO_VIEW());
     }
     const float k = std::min(1.0f, CAMERA_EASE * dt);
     CameraDistanceOld += (CameraDistance - CameraDistanceOld) * k;

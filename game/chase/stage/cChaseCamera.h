@@ -18,6 +18,7 @@
 // AddCameraX last. Main thread only.
 
 #include "engine/script/Obj.h"
+#include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Ray.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Vector3.h"
@@ -72,6 +73,10 @@ public:
     static constexpr float DEFAULT_DISTANCE = 6.0f, DEFAULT_Y = 2.5f, DEFAULT_PITCH = 12.0f, DEFAULT_FOV = 60.0f;
     // Lateral camera offset per unit of the player's lateral position.
     static constexpr float CAMERA_X_FOLLOW = 0.5f;
+
+    // The road parts' rig cameras carry the course frame (their right axis points back along the road, as the floor
+    // sampling reads it); the view looks along the road: a quarter turn about the rig's up axis.
+    static TavroEngine::Quaternion RIG_TO_VIEW() { return TavroEngine::Quaternion::Euler(0, -90.0f, 0); }
 
     static inline float GEAR_TIME_LIMIT = 30.0f;
     static inline float BOSS_TIME_LIMIT = 30.0f;

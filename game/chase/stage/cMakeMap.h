@@ -75,6 +75,8 @@ class cPlayer01Behaviour;
 class mbChaseBossAI;
 class mbChaseEnemyEntry;
 
+class mbChasePrevent;
+
 class cMakeMap : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(cMakeMap, TavroEngine::ScriptBehaviour)
 
@@ -214,7 +216,8 @@ public:
     // ---- Static state: one copy for the program, kept across scene loads (the mission flow sets it before a chase
     // scene loads and the duel reads it after).
     static inline float TIME_LIMIT = 180.0f;
-    static inline eMap m_MapID = eMap::m001003;
+    // The one map the content ships (m001/001); the mission flow sets the mission's own.
+    static inline eMap m_MapID = eMap::m001001;
     static inline int32_t m_LastDuel = 0;
     static inline int32_t m_CheckPoint = 0;
     static inline int32_t m_animIdx = 0;
@@ -243,11 +246,13 @@ public:
     static inline Obj<TavroEngine::GameObject> m_MapRoot;
     static inline Obj<TavroEngine::GameObject> m_RootCamera;
     static inline Obj<TavroEngine::GameObject> m_RailCamera;
+    // The camera guard under the rig root (off until a boss behaviour that needs it switches it on).
+    static inline Obj<mbChasePrevent> m_Prevent;
     static inline Obj<TavroEngine::Animation> m_CameraAnim;
     static inline float m_DistanceToGoalCopy = 0;
     static inline std::string m_PlayerName = "Char/001/char001001.prefab";
     static inline std::string m_WeaponName = "Weapon/001/wep001001.prefab";
-    static inline std::string m_MapPath = "MapParts/BG/m001/003/";
+    static inline std::string m_MapPath = "MapParts/BG/m001/001/";
     static inline bool lastPause = false;
     static inline eChaseEntry s_EntryReservation = eChaseEntry::None;
     static inline int32_t RareDropVal1 = 0;
@@ -666,6 +671,17 @@ public:
     static void HideTemplates();
     // Lap length, the passed time of this lap, the ring placed around the current piece; then the next clip index.
     void PlaceRing();
+    // The rig root and the rail camera take the pose of `piece`, whose clip the rail camera plays next (the clip
+    // moves the rail camera's children in the piece's own space).
+    static void MoveRailToPiece(const Obj<TavroEngine::GameObject>& piece);
+    // Switches the camera guard (m_Prevent) on or off; nothing without one.
+    static void PreventEnable(bool value);
+    // The rail camera's child the view follows: "Camera" on a one-course piece (the rail camera itself when it has
+    // no such child); on a two-course piece "Camera_00", with "Camera_01" in `second` (the view blends the two by
+    // the player's course). Null without a rail camera.
+    static Obj<TavroEngine::Transform> RailView(int32_t kind, Obj<TavroEngine::Transform>& second);
+    // The kind of the piece whose clip the rail camera plays (-1 before the ring exists).
+    int32_t GetRailKind() const;
     void CheckMapRound();
     void TunnelSwitch(bool isin);
     static void DestroyAll();

@@ -14,8 +14,10 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseLink.h"
 #include "game/chase/runtime/mbChaseJudge.h"
 #include "game/chase/runtime/mbChaseLight.h"
+#include "game/chase/runtime/mbChasePrevent.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
@@ -221,6 +223,12 @@ bool cMakeMap::FloorSetup(const std::vector<bool>& useTable) {
         }
     }
 
+    // The rig root survives scene loads: a later stage of the mission (a continue, a return from a duel) replaces the
+    // one it left instead of keeping both.
+    if (m_RootCamera != nullptr) {
+        TavroEngine::Object::DestroyImmediate(m_RootCamera);
+        m_RootCamera = nullptr;
+    }
     if (const Obj<GameObject> prefab = LoadPrefab(std::string(CHASE) + "Camera/RootCamera.prefab"); prefab != nullptr) {
         m_RootCamera = InstantiateAtOwnPose(prefab);
         Tovrin1::Sys::cMisc::enableFastBloom(m_RootCamera);
@@ -229,6 +237,8 @@ bool cMakeMap::FloorSetup(const std::vector<bool>& useTable) {
             m_RootCamera->transform()->set_parent(m_MapRoot->transform()->parent());
     }
     m_RailCamera = GameObject::Find("RailCamera");
+    m_Prevent = m_RootCamera != nullptr ? m_RootCamera->GetComponentInChildren<mbChasePrevent>() : nullptr;
+    PreventEnable(false);
 
     if (s_PartsParent == nullptr) {
         s_PartsParent = GameObject::Create("part, middleBG Parent");
@@ -400,6 +410,9 @@ void cMakeMap::AssembleCourse(const std::vector<int32_t>& course, bool placeBack
         const Obj<GameObject> piece = InstantiateAtOwnPose(tmpl);
         piece->set_name(("road" + std::to_string(i)).c_str());
         piece->transform()->set_parent(transform());
+        // Recycling re-links the piece through it (RecyclePart).
+        if (piece->GetComponent<cChaseLink>() == nullptr)
+            piece->AddComponent<cChaseLink>();
         m_Maps[size_t(i)] = piece;
 
         // Middle background: a straight followed by a straight takes the double-length variant (the last one) and
@@ -495,10 +508,8 @@ void cMakeMap::PlaceRing() {
                 Chain(piece, FirstNamed(piece, "joint_start_00"), prev, transform());
         }
     }
-    if (m_RootCamera != nullptr && m_animIdx >= 0 && m_animIdx < n && m_Maps[size_t(m_animIdx)] != nullptr) {
-        m_RootCamera->transform()->set_position(m_Maps[size_t(m_animIdx)]->transform()->position());
-        m_RootCamera->transform()->set_rotation(m_Maps[size_t(m_animIdx)]->transform()->rotation());
-    }
+    if (m_animIdx >= 0 && m_animIdx < n)
+        MoveRailToPiece(m_Maps[size_t(m_animIdx)]);
     m_animIdx += 1;
     CheckMapRound();
 }
@@ -564,6 +575,7 @@ void cMakeMap::DestroyAll() {
     s_PartsParent = nullptr;
     m_MapRoot = nullptr;
     m_RailCamera = nullptr;
+    m_Prevent = nullptr;
     m_CameraAnim = nullptr;
     m_FloorInfo.assign(MAP_PARTS_KIND, {});
     Tovrin1::Chase::cChaseEnemy::unloadAll();

@@ -9,6 +9,8 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseItem.h"
+#include "game/chase/runtime/cChaseLink.h"
+#include "game/chase/runtime/mbChasePrevent.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
@@ -63,11 +65,7 @@ float cMakeMap::UpdateRailClip(float deltaTime) {
         state->set_time(m_ClipTime);
         m_ClipStarted = true;
     }
-    const Obj<TavroEngine::GameObject> piece = m_Maps[size_t(m_animIdx)];
-    if (m_RootCamera != nullptr && piece != nullptr) {
-        m_RootCamera->transform()->set_position(piece->transform()->position());
-        m_RootCamera->transform()->set_rotation(piece->transform()->rotation());
-    }
+    MoveRailToPiece(m_Maps[size_t(m_animIdx)]);
     RecyclePart(m_animIdx);
     m_animIdx += 1;
     CheckMapRound();
@@ -88,7 +86,55 @@ void cMakeMap::RecyclePart(int32_t animIdx) {
     GetRecycleIndex(animIdx, n, k, prev);
     if (m_Maps[size_t(k)] == nullptr)
         return;
+    // The piece half a ring behind joins the far end of the ring: its link hangs it on its predecessor's end joint.
+    if (const Obj<cChaseLink> link = m_Maps[size_t(k)]->GetComponent<cChaseLink>(); link != nullptr)
+        link->m_Parent = m_Maps[size_t(prev)];
     RecycleItems(m_Maps[size_t(k)], m_Maps[size_t(prev)]);
+}
+
+void cMakeMap::MoveRailToPiece(const Obj<TavroEngine::GameObject>& piece) {
+    if (piece == nullptr)
+        return;
+    const Obj<TavroEngine::Transform> at = piece->transform();
+    for (const Obj<TavroEngine::GameObject>& rig : {m_RootCamera, m_RailCamera}) {
+        if (rig == nullptr)
+            continue;
+        rig->transform()->set_position(at->position());
+        rig->transform()->set_rotation(at->rotation());
+    }
+}
+
+void cMakeMap::PreventEnable(bool value) {
+    if (m_Prevent != nullptr)
+        m_Prevent->set_enabled(value);
+}
+
+int32_t cMakeMap::GetRailKind() const {
+    const int32_t n = int32_t(std::min(m_Maps.size(), m_PartsIdx.size()));
+    if (n == 0)
+        return -1;
+    // m_animIdx is already the next clip's index.
+    const int32_t current = ((m_animIdx - 1) % n + n) % n;
+    return m_PartsIdx[size_t(current)];
+}
+
+Obj<TavroEngine::Transform> cMakeMap::RailView(int32_t kind, Obj<TavroEngine::Transform>& second) {
+    second = nullptr;
+    if (m_RailCamera == nullptr)
+        return nullptr;
+    const Obj<TavroEngine::Transform> rail = m_RailCamera->transform();
+    if (kind >= 0 && isDoubleCourse(kind)) {
+        const Obj<TavroEngine::Transform> first = rail->Find(System::String(u"Camera_00"));
+        const Obj<TavroEngine::Transform> other = rail->Find(System::String(u"Camera_01"));
+        if (first != nullptr && other != nullptr) {
+            second = other;
+            return first;
+        }
+    }
+    if (const Obj<TavroEngine::Transform> main = rail->Find(System::String(u"Camera")); main != nullptr)
+        return main;
+    // A rail without the clips' children: the rail camera itself.
+    return rail;
 }
 
 int32_t cMakeMap::UpdateJunction(float ctime) {

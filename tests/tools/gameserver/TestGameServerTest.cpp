@@ -252,4 +252,23 @@ TEST(TestGameServerTest, LogsEveryRequestWithItsCodesAndNoSecrets) {
     }
 }
 
+// A session opened at start (the program's --session) serves sealed calls without a login; other
+// sessions are refused.
+TEST(TestGameServerTest, ASessionOpenedAtStartServesAMissionStartWithoutALogin) {
+    TestGameServer server(kKey);
+    server.OpenSession("0123456789abcdef0123456789abcdef", "fedcba9876543210");
+    Client client(server);
+    int code = -1;
+    client.Call("/start_mission", R"({"mission_id": 1001})", code);
+    EXPECT_EQ(code, 4) << "data sealed with another key is not opened";
+    client.sessionId = "0123456789abcdef0123456789abcdef";
+    client.sharedKey = "fedcba9876543210";
+    const ReplyMap started = client.Call("/start_mission", R"({"mission_id": 1001})", code);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(started.ContainsKey("rare_drop"));
+    EXPECT_EQ(server.LogLines(), (std::vector<std::string>{"/start_mission http=200 result=4",
+                                                          "/start_mission http=200 result=0"}));
+}
+
 } // namespace GameServerProgramTest
+

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/AnimationManager.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
@@ -14,6 +15,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/stage/ChaseStageRecords.h"
+#include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
@@ -56,12 +58,20 @@ protected:
         DestroyObjectsWithHierarchies(ids.data(), int(ids.size()));
         ChaseStageTest::TearDown();
     }
+    // The kinds of map001 imported as the world builds them, and the stage set up on them with the "Chase"
+    // level's rig (the rail camera with the children the clips move).
+    void BuildContentCourse();
+    // A frame with the legacy animations' pass after the behaviours, as the player loop runs it (the rail clips).
+    void AnimatedStep(double seconds) {
+        Step(seconds);
+        if (AnimationManager* animations = GetAnimationManager())
+            animations->Update();
+    }
+    const std::vector<int32_t> course{0, 0, 2, 1, 4, 0, 3, 20, 21, 24};
     std::vector<ImportedModel> imported;
 };
 
-TEST_F(ContentCourseTest, TheFixtureCourseOfGeneratedPartsIsARingWhoseJointsMeet) {
-    // The kinds of map001 and their templates, built as the world builds them.
-    const std::vector<int32_t> course{0, 0, 2, 1, 4, 0, 3, 20, 21, 24};
+void ContentCourseTest::BuildContentCourse() {
     const std::string parts = "Assets/ABResources/Chase/MapParts/BG/m001/001/parts/";
     std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> loaded;
     for (const int32_t kind : course) {
@@ -90,12 +100,20 @@ TEST_F(ContentCourseTest, TheFixtureCourseOfGeneratedPartsIsARingWhoseJointsMeet
     for (size_t i = 0; i < course.size(); ++i)
         (*table->m_PartsIdx)[int32_t(i)] = eMAPID(course[i]);
     mm->m_CourseBinary = table;
-    ASSERT_TRUE(StepUntil([&] {
+    const auto laid = [&] {
         const auto& maps = mm->GetMaps();
         return cMakeMap::m_Setuped && maps.size() == course.size() &&
                std::all_of(maps.begin(), maps.end(), [](const auto& m) { return m != nullptr; });
-    }, 30));
+    };
+    for (int i = 0; i < 30 && !laid(); ++i)
+        AnimatedStep(1.0 / 60.0);
+    ASSERT_TRUE(laid());
+}
 
+TEST_F(ContentCourseTest, TheFixtureCourseOfGeneratedPartsIsARingWhoseJointsMeet) {
+    BuildContentCourse();
+    if (HasFatalFailure())
+        return;
     // Every kind of the course has its template and floor table: a 36 m straight is 120 frames of 0.3 m, the jump
     // has two courses, and the floor under every lane of a straight is level with its start.
     for (const int32_t kind : course)
@@ -126,6 +144,42 @@ TEST_F(ContentCourseTest, TheFixtureCourseOfGeneratedPartsIsARingWhoseJointsMeet
             ++chained;
     }
     EXPECT_GE(chained, n - 1) << "joints that meet";
+}
+
+TEST_F(ContentCourseTest, TheViewTravelsAlongTheCourseAndThroughTheRecycledPieces) {
+    BuildContentCourse();
+    if (HasFatalFailure())
+        return;
+    // More than a lap at the slowest course speed: the pieces half a ring behind are re-linked ahead, so the view
+    // never jumps (at most 1.3 m a frame of 1/30 s at the top speed), stays over the road near the player and
+    // looks along the course toward the player.
+    const Obj<TavroEngine::GameObject> view = cChaseCamera::get_MainCamera();
+    ASSERT_NE(view, nullptr);
+    const auto flat = [](const TavroEngine::Vector3& v) { return TavroEngine::Vector3(v.x, 0, v.z); };
+    AnimatedStep(1.0 / 30.0); // the first frame of the race places the view on the current piece
+    TavroEngine::Vector3 last = view->transform()->position();
+    const TavroEngine::Vector3 start = last;
+    int32_t laps = 0, lastIdx = cMakeMap::m_animIdx;
+    float travelled = 0, farthest = 0;
+    for (int frame = 0; frame < 30 * 30 && laps < 2; ++frame) {
+        AnimatedStep(1.0 / 30.0);
+        if (cMakeMap::m_animIdx < lastIdx)
+            ++laps;
+        lastIdx = cMakeMap::m_animIdx;
+        const TavroEngine::Vector3 at = view->transform()->position();
+        const float moved = (at - last).magnitude();
+        travelled += moved;
+        last = at;
+        farthest = std::max(farthest, (flat(at) - flat(start)).magnitude());
+        const Obj<TavroEngine::GameObject> player = mm->GetPlayer();
+        ASSERT_NE(player, nullptr);
+        const TavroEngine::Vector3 ahead = flat(player->transform()->position()) - flat(at);
+        ASSERT_LT(ahead.magnitude(), 20.0f) << "frame " << frame;
+        ASSERT_GT(TavroEngine::Vector3::Dot(ahead, flat(view->transform()->forward())), 0.0f) << "frame " << frame;
+    }
+    EXPECT_GE(laps, 1) << "a lap of the ring was run";
+    EXPECT_GT(travelled, 300.0f) << "a lap of ten pieces is over 300 m";
+    EXPECT_GT(farthest, 60.0f) << "the view left the stage origin";
 }
 
 } // namespace ChaseStageTests

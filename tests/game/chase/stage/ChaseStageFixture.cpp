@@ -72,8 +72,8 @@ void ResetChaseStatics() {
     mbChaseAudioPause::m_Paused = false;
     mbChasePool::_instance = nullptr;
     cMakeMap::TIME_LIMIT = 180.0f;
-    cMakeMap::m_MapID = Tovrin1::Map::eMap::m001003;
-    cMakeMap::m_MapPath = "MapParts/BG/m001/003/";
+    cMakeMap::m_MapID = Tovrin1::Map::eMap::m001001;
+    cMakeMap::m_MapPath = "MapParts/BG/m001/001/";
     cMakeMap::m_PlayerName = "Char/001/char001001.prefab";
     cMakeMap::m_WeaponName = "Weapon/001/wep001001.prefab";
     cMakeMap::m_LastDuel = 0;
@@ -95,6 +95,7 @@ void ResetChaseStatics() {
     cMakeMap::m_MapRoot = nullptr;
     cMakeMap::m_RootCamera = nullptr;
     cMakeMap::m_RailCamera = nullptr;
+    cMakeMap::m_Prevent = nullptr;
     cMakeMap::lastPause = false;
     cMakeMap::s_EntryReservation = eChaseEntry::None;
     cMakeMap::RareDropVal1 = 0;
@@ -192,9 +193,14 @@ void ChaseStageTest::MakeTestCourse() {
     Child("joint_end_00", part)->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 18));
     Child("floor", part);
     const Obj<TavroEngine::GameObject> rootCamera = Child("RootCameraPrefab", nullptr);
-    Tovrin1::Sys::cResources::RegistLoadedAssets(
-        "test_course", {{std::string(cMakeMap::CHASE) + cMakeMap::m_MapPath + "parts/" + name + ".prefab", part},
-                        {std::string(cMakeMap::CHASE) + "Camera/RootCamera.prefab", rootCamera}});
+    std::string partPath = cMakeMap::CHASE;
+    partPath.append(cMakeMap::m_MapPath).append("parts/").append(name).append(".prefab");
+    std::string rootPath = cMakeMap::CHASE;
+    rootPath.append("Camera/RootCamera.prefab");
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back(partPath, part);
+    assets.emplace_back(rootPath, rootCamera);
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_course", assets);
     Child("RailCamera", nullptr);
 }
 
@@ -221,7 +227,8 @@ void ChaseStageTest::BuildStage(bool withCourse) {
 void ChaseStageTest::Step(double seconds) {
     FakeNow() += seconds;
     m_Time->AdvanceFrame();
-    Frame();
+    // The loop's own clock (the game time the legacy animations read) moves by the same step.
+    Frame(1, seconds);
 }
 
 } // namespace ChaseStageTests

@@ -148,9 +148,14 @@ TEST_F(cChaseCameraTest, TheStandCameraHangsBehindTheMainCameraAtItsTargets) {
     EXPECT_NEAR(local.z, -10.0f, 1e-3f);
     EXPECT_NEAR(local.y, camera->CameraY, 1e-3f);
     EXPECT_NEAR(stand->GetComponent<TavroEngine::Camera>()->fieldOfView(), 40.0f, 1e-2f);
-    // The rail pose reaches the main camera through the sub camera, and the lateral offset follows the player.
+    // The pose of the rail's rig camera reaches the main camera through the sub camera, turned to look along the
+    // course (the rig camera's right axis points back along it), and the lateral offset follows the player.
     const Obj<TavroEngine::GameObject> rail = TavroEngine::GameObject::Create("RailCamera");
-    rail->transform()->set_position(TavroEngine::Vector3(0, 3, 50));
+    rail->transform()->set_position(TavroEngine::Vector3(0, 3, 40));
+    const Obj<TavroEngine::GameObject> rig = TavroEngine::GameObject::Create("Camera");
+    rig->transform()->set_parent(rail->transform());
+    rig->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 10));
+    rig->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, 90, 0));
     cMakeMap::m_RailCamera = rail;
     mm->get_ChasePlayer()->LaneNow = 2;
     Step();
@@ -158,6 +163,7 @@ TEST_F(cChaseCameraTest, TheStandCameraHangsBehindTheMainCameraAtItsTargets) {
     EXPECT_NEAR(at.z, 50.0f, 1e-4f);
     EXPECT_NEAR(at.x, 2 * 0.4f * cMakeMap::LANE_SIZE * cChaseCamera::CAMERA_X_FOLLOW, 1e-4f);
     EXPECT_NEAR(at.y, 3.0f, 1e-4f);
+    EXPECT_NEAR(main->transform()->forward().z, 1.0f, 1e-4f) << "the view looks along the course";
 }
 
 TEST_F(cChaseCameraTest, TheBossCameraHookReplacesThePlacementWhileItsTimeLasts) {

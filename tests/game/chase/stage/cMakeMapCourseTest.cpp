@@ -56,7 +56,7 @@ void ResetCourseStatics() {
     // Names the stage builds its resource paths from: the course of the fixture is found under the default map.
     cMakeMap::m_PlayerName = "Char/001/char001001.prefab";
     cMakeMap::m_WeaponName = "Weapon/001/wep001001.prefab";
-    cMakeMap::m_MapPath = "MapParts/BG/m001/003/";
+    cMakeMap::m_MapPath = "MapParts/BG/m001/001/";
     cMakeMap::m_GoalEnemy.clear();
     Tovrin1::Chase::cChaseItem::ResetTables();
 }

@@ -384,7 +384,7 @@ TEST_F(cMakeMapFilesTest, TheContentTablesRoundTripThroughTheBuildersWriter) {
             ++tables;
         }
     }
-    EXPECT_EQ(tables, 6);
+    EXPECT_EQ(tables, 9) << "the six kinds, and a second mission whose stage has no goal line";
 
     Obj<cMakeMap> manager = holder->AddComponent<cMakeMap>();
     EXPECT_EQ(cMakeMap::readMission(holder), 0);

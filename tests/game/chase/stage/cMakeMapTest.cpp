@@ -11,6 +11,7 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
+#include "game/chase/runtime/mbChasePrevent.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/mission/cMissionStartBridge.h"
@@ -39,7 +40,7 @@ int Count(const std::vector<std::string>& list, const std::string& value) {
 } // namespace
 
 // Runs before any test of this program changes the statics (gtest keeps the order of definition).
-TEST(ChaseStageProgramStart, ReadsTheDefaultTablesWithGoalBossTimeLimit180AndMap3) {
+TEST(ChaseStageProgramStart, ReadsTheDefaultTablesWithGoalBossTimeLimit180AndTheShippedMap) {
     EXPECT_EQ(cMakeMap::m_MissionName, "mission0001");
     EXPECT_EQ(cMakeMap::m_DefaultEntryName, "entry0001");
     EXPECT_EQ(cMakeMap::m_DefaultBossAI, "bossai0001");
@@ -47,7 +48,9 @@ TEST(ChaseStageProgramStart, ReadsTheDefaultTablesWithGoalBossTimeLimit180AndMap
     EXPECT_STREQ(cMakeMap::m_DefaultStageParam, "StageParam0001");
     EXPECT_EQ(cMakeMap::m_MissionGoal, eMissionGoal::BOSS);
     EXPECT_EQ(cMakeMap::TIME_LIMIT, 180.0f);
-    EXPECT_EQ(cMakeMap::m_MapID, Tovrin1::Map::eMap::m001003);
+    // The map whose road parts the content builds.
+    EXPECT_EQ(cMakeMap::m_MapID, Tovrin1::Map::eMap::m001001);
+    EXPECT_EQ(cMakeMap::m_MapPath, "MapParts/BG/m001/001/");
     EXPECT_EQ(int(Tovrin1::Map::eMap::m001003), 3);
     EXPECT_EQ(int(Tovrin1::Map::eMap::m008003), 24);
     EXPECT_EQ(cMakeMap::m_PartsIdx.size(), size_t(cMakeMap::MAP_PARTS_NUM));
@@ -566,6 +569,35 @@ TEST_F(cMakeMapTest, ALaterTurnStartsFourPiecesBackAroundTheRing) {
     EXPECT_NEAR((anchor - piece7).magnitude(), 0.0f, 1e-4f) << "the rail camera's anchor stands on piece 7";
     Step();
     EXPECT_EQ(mm->get_ChasePlayer()->m_UpdateCount, 1) << "the stage runs";
+}
+
+TEST_F(cMakeMapTest, TheCameraGuardUnderTheRigRootStartsSwitchedOffAndALaterStageReplacesTheRig) {
+    BuildStage(true);
+    // The rig root's prefab carries the guard, as the content's RootCamera does.
+    const Obj<TavroEngine::GameObject> prefab = TavroEngine::GameObject::Find("RootCameraPrefab");
+    ASSERT_NE(prefab, nullptr);
+    const Obj<TavroEngine::GameObject> guard = TavroEngine::GameObject::Create("Prevent");
+    guard->transform()->set_parent(prefab->transform());
+    guard->AddComponent<mbChasePrevent>();
+    Step();
+    ASSERT_NE(cMakeMap::m_Prevent, nullptr);
+    EXPECT_TRUE(cMakeMap::IsParent(cMakeMap::m_Prevent->transform(), "RootCamera")) << "the instance's, not the prefab's";
+    EXPECT_FALSE(cMakeMap::m_Prevent->enabled());
+    cMakeMap::PreventEnable(true);
+    EXPECT_TRUE(cMakeMap::m_Prevent->enabled());
+    cMakeMap::PreventEnable(false);
+    EXPECT_FALSE(cMakeMap::m_Prevent->enabled());
+
+    // A later stage of the mission (the rig root survives scene loads) replaces the rig root and its guard.
+    const int32_t first = cMakeMap::m_RootCamera->GetInstanceID();
+    std::vector<bool> kinds(cMakeMap::MAP_PARTS_KIND, false);
+    kinds[0] = true;
+    ASSERT_TRUE(cMakeMap::FloorSetup(kinds));
+    ASSERT_NE(cMakeMap::m_RootCamera, nullptr);
+    EXPECT_NE(cMakeMap::m_RootCamera->GetInstanceID(), first);
+    EXPECT_EQ(Obj<TavroEngine::GameObject>::FromInstanceID(first), nullptr) << "the old rig root is gone";
+    ASSERT_NE(cMakeMap::m_Prevent, nullptr);
+    EXPECT_TRUE(cMakeMap::IsParent(cMakeMap::m_Prevent->transform(), "RootCamera"));
 }
 
 TEST_F(cMakeMapTest, AStageWithoutACourseNeverStepsButStillCounts) {

@@ -1,0 +1,268 @@
+#include "game/mission/mbMissionStartDriver.h"
+
+#include "engine/animation/api/AnimationApi.h"
+#include "engine/audio/api/Audio.h"
+#include "engine/core/log/Log.h"
+#include "engine/script/api/Application.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/PlayerPrefs.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/runtime/cChaseItem.h"
+#include "game/chase/runtime/cChaseLink.h"
+#include "game/chase/stage/cItemTrans.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/data/db/Database.h"
+#include "game/data/model/Mission.h"
+#include "game/data/session/gv.h"
+#include "game/duel/mbDuelMode.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/model/cBattleParam.h"
+#include "game/network/DefaultRequestListener.h"
+#include "game/network/MissionResponses.h"
+#include "game/network/RequestHelper.h"
+#include "game/sys/cResources.h"
+#include "platform/ios/Platform.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <cmath>
+#include <memory>
+
+TAVRO_REGISTER_SCRIPT_CLASS(mbMissionStartDriver, "", "Tovrin1.dll") {
+    klass.Fields<&mbMissionStartDriver::m_MissionId, &mbMissionStartDriver::m_MissionName,
+                 &mbMissionStartDriver::m_Goal, &mbMissionStartDriver::m_Map, &mbMissionStartDriver::m_Bundles,
+                 &mbMissionStartDriver::m_PlayerHp, &mbMissionStartDriver::m_BossHp>();
+}
+
+namespace {
+
+using Tovrin1::Network::StartMissionListener;
+using Tovrin1::Network::StartMissionResponse;
+
+// The client's database, made here when no scene made one (the reply's tables are committed to it). It lives to the
+// end of the process: destroyed among the statics, it would wait on its worker's lock after that was gone.
+Database* s_Database = nullptr;
+
+struct StartReply : StartMissionListener::IEventListener {
+    bool done = false;
+    int errorCode = 0;
+    std::shared_ptr<StartMissionResponse> response;
+    void onStartMission(StartMissionResponse* r) override {
+        response = std::make_shared<StartMissionResponse>(*r);
+        done = true;
+    }
+    void onStartMissionFailed(int code) override {
+        errorCode = code;
+        done = true;
+    }
+};
+
+void Say(const std::string& text) {
+    PrintfConsole("mbMissionStartDriver: %s at %.3f\n", text.c_str(), double(TavroEngine::Time::time()));
+}
+
+Obj<TavroEngine::Transform> Joint(const Obj<TavroEngine::GameObject>& piece, const char16_t* prefix) {
+    return piece == nullptr ? Obj<TavroEngine::Transform>() : cChaseLink::FindJoint(piece->transform(), prefix);
+}
+
+} // namespace
+
+void mbMissionStartDriver::Awake() {
+    TavroEngine::Object::DontDestroyOnLoad(gameObject());
+}
+
+void mbMissionStartDriver::Start() {
+    StartCoroutine(Run());
+}
+
+IEnumerator mbMissionStartDriver::Run() {
+    // The game manager wakes with the level; its first frame runs before the request.
+    co_yield nullptr;
+    if (Database::Instance() == nullptr) {
+        TavroLibs::File::SetDataFolder(TavroEngine::Application::persistentDataPath().ToUTF8());
+        s_Database = new Database();
+    }
+    if (gv::Instance() == nullptr)
+        gv::Create();
+    using TavroEngine::PlayerPrefs;
+    gv& g = *gv::Instance();
+    g.SessionId = PlayerPrefs::GetString(System::String(u"chase_session_id")).ToUTF8();
+    g.SharedKey = PlayerPrefs::GetString(System::String(u"chase_shared_key")).ToUTF8();
+    const int32_t goal = PlayerPrefs::GetInt(System::String(u"chase_goal"), m_Goal);
+    // The mission's table name (the stage manager's readers refuse one that is not a plain name).
+    const System::String missionName = PlayerPrefs::GetString(System::String(u"chase_mission"), m_MissionName);
+    // Only a folder comes from the settings; the file names are the driver's own.
+    m_CaptureDir = PlayerPrefs::GetString(System::String(u"chase_capture_dir")).ToUTF8();
+    if (m_CaptureDir.find("..") != std::string::npos || m_CaptureDir.find('\0') != std::string::npos)
+        m_CaptureDir.clear();
+
+    auto reply = std::make_shared<StartReply>();
+    Tovrin1::Model::Mission mission;
+    const std::string missionId = m_MissionId != nullptr ? m_MissionId.ToUTF8() : std::string();
+    mission.Id = missionId;
+    Tovrin1::Network::RequestHelper::startMission(reply, mission, nullptr);
+    while (!reply->done)
+        co_yield nullptr;
+    if (reply->response == nullptr) {
+        Say("the mission " + missionId + " did not start (code " + std::to_string(reply->errorCode) + ")");
+        co_return;
+    }
+    Say("mission " + missionId + " started with " + std::to_string(reply->response->RareDrops.size()) +
+        " rare drops");
+
+    // The mission flow's hand-over, then the chase's bundles and its scene.
+    // The battle set-up the mission flow makes from the player's model (its least form: the hit points).
+    Tovrin1::GM::cBattleParam::MissionStart();
+    auto& battle = *Tovrin1::GM::cBattleParam::instance();
+    battle.player.hp = battle.player.hpMax = m_PlayerHp;
+    battle.enemy.hp = battle.enemy.hpMax = m_BossHp;
+    cMissionStartBridge::s_startMissionRes = reply->response;
+    cMissionStartBridge::HandOverToChase(missionName != nullptr ? missionName.ToUTF8() : std::string(), Tovrin1::GM::eMissionGoal(goal), Tovrin1::Map::eMap(m_Map),
+                                         false);
+    if (m_Bundles != nullptr)
+        for (int32_t i = 0; i < m_Bundles->Length(); ++i)
+            if ((*m_Bundles)[i] != nullptr)
+                Tovrin1::Sys::cResources::RegistAssetBundleLoad((*m_Bundles)[i].ToUTF8());
+    co_yield nullptr;
+    while (Tovrin1::Sys::cResources::IsLoading())
+        co_yield nullptr;
+    Say(std::string("goal ") + Tovrin1::GM::ToString(Tovrin1::GM::eMissionGoal(goal)) + ", loading Chase");
+    m_Started = true;
+    TavroEngine::Application::LoadLevel(System::String(u"Chase"));
+}
+
+void mbMissionStartDriver::Update() {
+    if (!m_Started)
+        return;
+    const Obj<TavroEngine::GameObject> root = cMakeMap::GetMapRoot();
+    const Obj<cMakeMap> mm = root != nullptr ? root->GetComponent<cMakeMap>() : Obj<cMakeMap>();
+    const int32_t reservation = int32_t(Tovrin1::Duel::mbDuelMode::SceneReservation);
+    if (reservation != m_Reservation) {
+        m_Reservation = reservation;
+        Say("duel booked " + std::to_string(reservation));
+    }
+    if (mm != nullptr)
+        Watch(*mm);
+}
+
+void mbMissionStartDriver::Watch(cMakeMap& mm) {
+    if (mm.GetInstanceID() != m_StageId) {
+        m_StageId = mm.GetInstanceID();
+        m_RingTold = false;
+        m_ItemsTold = false;
+        m_RaceStat = -1;
+        m_AnimIdx = -1;
+    }
+    const auto& maps = mm.GetMaps();
+    const int32_t n = int32_t(maps.size());
+    if (!m_RingTold && n > 0 && cMakeMap::m_Setuped) {
+        // The ring: pieces chained joint to joint (all but the seam before the first piece laid).
+        float worst = 0;
+        int32_t met = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            const auto start = Joint(maps[size_t(i)], u"joint_start");
+            const auto end = Joint(maps[size_t((i + n - 1) % n)], u"joint_end");
+            if (start == nullptr || end == nullptr)
+                continue;
+            const float gap = (start->position() - end->position()).magnitude();
+            if (gap < 1e-4f)
+                ++met;
+            else
+                worst = std::max(worst, gap);
+        }
+        Say("ring of " + std::to_string(n) + " pieces, " + std::to_string(met) + " joints meet");
+        m_RingTold = true;
+        m_PieceX.assign(size_t(n), 0);
+        m_PieceZ.assign(size_t(n), 0);
+        for (int32_t i = 0; i < n; ++i)
+            if (maps[size_t(i)] != nullptr) {
+                m_PieceX[size_t(i)] = maps[size_t(i)]->transform()->position().x;
+                m_PieceZ[size_t(i)] = maps[size_t(i)]->transform()->position().z;
+            }
+    }
+    if (!m_ItemsTold && !mm.m_Item.empty()) {
+        int32_t energy = 0;
+        for (const Ref<cItemTrans>& it : mm.m_Item)
+            if (it != nullptr && Tovrin1::Chase::cChaseItem::GetItemGroup(it->kind) == Tovrin1::Chase::eItemGroup::ENERGY)
+                ++energy;
+        Say("energy placed " + std::to_string(energy) + " of " + std::to_string(mm.m_Item.size()) + " entries");
+        m_ItemsTold = true;
+    }
+    const int32_t stat = int32_t(mm.m_raceStat);
+    if (stat != m_RaceStat) {
+        m_RaceStat = stat;
+        static const char* const names[] = {"INIT", "OPENING", "RACE", "CLOSING"};
+        Say(std::string("race ") + (stat >= 0 && stat < 4 ? names[stat] : "?") + ", chase time " +
+            std::to_string(cMakeMap::m_ChaseTime));
+    }
+    if (cMakeMap::m_animIdx != m_AnimIdx && n > 0) {
+        if (m_AnimIdx > 0 && cMakeMap::m_animIdx < m_AnimIdx)
+            Say("lap " + std::to_string(++m_Laps));
+        m_AnimIdx = cMakeMap::m_animIdx;
+        const int32_t current = ((m_AnimIdx - 1) % n + n) % n;
+        const int32_t kind = size_t(current) < cMakeMap::m_PartsIdx.size() ? cMakeMap::m_PartsIdx[size_t(current)] : -1;
+        float speed = 0;
+        std::string playing = "none";
+        if (cMakeMap::m_CameraAnim != nullptr) {
+            const int32_t states = cMakeMap::m_CameraAnim->GetStateCount();
+            for (int32_t i = 0; i < states; ++i) {
+                const Ref<TavroEngine::AnimationState> s = cMakeMap::m_CameraAnim->GetStateAtIndex(i);
+                if (s != nullptr && s->enabled()) {
+                    playing = s->name().ToUTF8();
+                    speed = s->speed();
+                    break;
+                }
+            }
+        }
+        char line[160];
+        std::snprintf(line, sizeof line, "piece %d kind %d plays %s at %.4f course speed %.4f", current, kind,
+                      playing.c_str(), double(speed), double(mm.m_CameraSpeed * cMakeMap::CAMERA_SPEED));
+        Say(line);
+    }
+    // Pieces that moved were re-linked ahead of the player.
+    for (int32_t i = 0; i < n && size_t(i) < m_PieceX.size(); ++i) {
+        if (maps[size_t(i)] == nullptr)
+            continue;
+        const TavroEngine::Vector3 p = maps[size_t(i)]->transform()->position();
+        if (std::fabs(p.x - m_PieceX[size_t(i)]) + std::fabs(p.z - m_PieceZ[size_t(i)]) > 0.01f) {
+            const auto start = Joint(maps[size_t(i)], u"joint_start");
+            const auto end = Joint(maps[size_t((i + n - 1) % n)], u"joint_end");
+            const float gap = start != nullptr && end != nullptr ? (start->position() - end->position()).magnitude() : -1;
+            char line[120];
+            std::snprintf(line, sizeof line, "piece %d re-linked, joint gap %.6f", i, double(gap));
+            Say(line);
+            m_PieceX[size_t(i)] = p.x;
+            m_PieceZ[size_t(i)] = p.z;
+        }
+    }
+    if (mm.m_InTunnel != m_InTunnel) {
+        m_InTunnel = mm.m_InTunnel;
+        Say(m_InTunnel ? "tunnel in" : "tunnel out");
+    }
+    const bool loop = mm.m_TunnelAS != nullptr && mm.m_TunnelAS->isPlaying();
+    if (loop != m_TunnelLoop) {
+        m_TunnelLoop = loop;
+        Say(loop ? "tunnel loop plays" : "tunnel loop stops");
+    }
+    const int32_t energy = Tovrin1::GM::cBattleParam::instance()->player.energy;
+    if (energy != m_Energy) {
+        m_Energy = energy;
+        Say("energy " + std::to_string(energy));
+    }
+    // Frames of the stage at fixed chase times, for the run's reference pictures.
+    static constexpr float kShots[] = {2.0f, 20.0f};
+    for (int32_t i = 0; i < 2; ++i) {
+        if ((m_Shots & (1 << i)) != 0 || cMakeMap::m_ChaseTime < kShots[i] || m_CaptureDir.empty())
+            continue;
+        m_Shots |= 1 << i;
+        const std::string name = "chase-" + std::to_string(int32_t(kShots[i])) + "s.png";
+        ios::Platform::Get().RequestCapture(m_CaptureDir + "/" + name);
+        Say("frame " + name + " requested, chase time " + std::to_string(cMakeMap::m_ChaseTime));
+    }
+    const bool jump = mm.get_InputJump();
+    if (jump != m_Jump) {
+        m_Jump = jump;
+        if (jump)
+            Say("jump latched");
+    }
+}

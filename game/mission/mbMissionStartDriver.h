@@ -1,0 +1,64 @@
+#pragma once
+
+// The least start of a mission for a headless run of the player (the mission flow's menus do not exist yet): on a
+// level of its own it sends "/start_mission" for m_MissionId with the session the preferences give, does the
+// mission flow's hand-over (cMissionStartBridge: the reply, the stage manager's mission, goal and map, MissionInit
+// and StageInit), fetches the chase bundles and loads "Chase". It lives on across scene loads and prints what the
+// stage does, one line each, in the engine log ("mbMissionStartDriver: ..." with the game time), so a run is checked
+// from outside: the ring, each rail clip and its speed, re-linked pieces, laps, the tunnel, energy placed and taken,
+// jumps latched, the race state and the duel booked.
+//
+// Preferences (the run's settings file presets them): "chase_session_id" and "chase_shared_key" (the session, never
+// printed), "chase_goal" (an eMissionGoal number; m_Goal without it), "chase_mission" (the mission's table name;
+// m_MissionName without it), "chase_capture_dir" (a folder: the frames at
+// 2 s and 20 s of chase time are captured there as chase-2s.png and chase-20s.png). Main thread only.
+
+#include "engine/script/Obj.h"
+#include "engine/script/api/ScriptBehaviour.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/IEnumerator.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class cMakeMap;
+
+class mbMissionStartDriver : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbMissionStartDriver, TavroEngine::ScriptBehaviour)
+
+public:
+    System::String m_MissionId = System::String(u"1001");
+    System::String m_MissionName = System::String(u"mission0001");
+    int32_t m_Goal = 6; // TIMELIMIT
+    int32_t m_Map = 1;  // m001001
+    // The bundles the chase loads from (its scene's access list).
+    Ref<System::Array<System::String>> m_Bundles;
+    // The battle's hit points (the mission flow takes them from the player's model).
+    int64_t m_PlayerHp = 1000;
+    int64_t m_BossHp = 5000;
+
+    void Awake();
+    void Start();
+    void Update();
+
+private:
+    IEnumerator Run();
+    void Watch(cMakeMap& mm);
+
+    bool m_Started = false;
+    int32_t m_StageId = 0;
+    int32_t m_RaceStat = -1;
+    int32_t m_AnimIdx = -1;
+    int32_t m_Laps = 0;
+    int32_t m_Energy = -1;
+    int32_t m_Reservation = -1;
+    bool m_InTunnel = false;
+    bool m_TunnelLoop = false;
+    bool m_Jump = false;
+    bool m_RingTold = false;
+    bool m_ItemsTold = false;
+    int32_t m_Shots = 0;
+    std::string m_CaptureDir;
+    std::vector<float> m_PieceX, m_PieceZ;
+};

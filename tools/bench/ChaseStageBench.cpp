@@ -1,0 +1,258 @@
+// The chase stage's 2D physics: the flat top-down world the stage keeps beside the 3D scene (no gravity), with the
+// player's body (a kinematic circle of radius 0.3 riding up the course at 18 m/s) and 30 course bodies in view (the
+// one-circle form of the stage's 2D bodies, radius 0.5, dynamic, spread over the five lanes ahead and closing in on
+// the player, so they meet it and one another). 300 fixed steps of 0.02 s a run (6 s of the chase). The pair runs the
+// same bodies through the engine (the step, the pose write-back into the transforms, the contact reports) and
+// through Box2D's own world alone, in one run; the engine's cost over the library is their ratio (target: 1.5x at
+// most).
+//
+// The stage frame: the stage manager on the script loop of the chase tests (ChaseStageFixture) over the road parts
+// of the content's course (map001's ten pieces imported as the world builds them), with the least player and 30
+// course objects (a box collider and a mesh renderer each) placed on the course ahead every frame, as the frame
+// places its actors. One benchmark iteration is one frame of 1/30 s: the behaviours (the stage frame), the legacy
+// animations (the rail clip) and the 30 placements. Drawing is not included. Figures in docs/performance.md.
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/physics/2d/Collider2D.h"
+#include "engine/physics/2d/Physics2DSettings.h"
+#include "engine/physics/2d/Rigidbody2D.h"
+#include "engine/player/EngineStartup.h"
+
+#include "engine/animation/AnimationManager.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/physics/PhysicsBindings.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/stage/ChaseStageRecords.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/sys/cResources.h"
+#include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tools/contentbuilder/ModelImport.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBodies = 30;
+constexpr int kStepsPerRun = 300;
+constexpr float kFixedStep = 0.02f; // the time manager's fixed step, which the engine's 2D step takes
+constexpr float kLane = 1.8f;         // lane width of the course plane
+constexpr float kPlayerSpeed = 18.0f; // the rail's speed at course speed 1
+constexpr float kPlayerRadius = 0.3f;
+constexpr float kBodyRadius = 0.5f;
+
+void EnsureEngine() {
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    PlayerPreInitialize();
+    InitializeEngineNoGraphics([] {});
+    EnsurePhysics2DModuleStarted();
+    GetPhysics2DSettings()->SetGravity(Vector2f(0, 0));
+}
+
+template <typename T> T* Produce() {
+    return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+}
+
+GameObject* MakeObject(const Vector3f& position) {
+    GameObject* go = Produce<GameObject>();
+    go->Reset();
+    go->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    Transform* transform = Produce<Transform>();
+    transform->Reset();
+    go->AttachComponent(*transform);
+    go->Activate();
+    transform->SetPosition(position);
+    return go;
+}
+
+template <typename T> T* Add(GameObject& go) {
+    T* component = Produce<T>();
+    component->Reset();
+    go.AttachComponent(*component);
+    return component;
+}
+
+// Body i: lane i % 5, from 8 m to 80 m ahead, drifting toward the player's lane and back down the course.
+Vector2f BodyPosition(int i) { return Vector2f(float(i % 5 - 2) * kLane, 8.0f + 2.5f * float(i)); }
+Vector2f BodyVelocity(int i) { return Vector2f(-0.4f * float(i % 5 - 2), 4.0f + 0.2f * float(i % 7)); }
+
+void BM_ChaseBodies2D_Engine(benchmark::State& state) {
+    EnsureEngine();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<GameObject*> objects;
+        GameObject* player = MakeObject(Vector3f(0, 0, 0));
+        Rigidbody2D* playerBody = Add<Rigidbody2D>(*player);
+        playerBody->SetIsKinematic(true);
+        playerBody->SetGravityScale(0);
+        Add<CircleCollider2D>(*player)->SetRadius(kPlayerRadius);
+        playerBody->SetVelocity(Vector2f(0, kPlayerSpeed));
+        objects.push_back(player);
+        for (int i = 0; i < kBodies; ++i) {
+            const Vector2f p = BodyPosition(i);
+            GameObject* go = MakeObject(Vector3f(p.x, p.y, 0));
+            Rigidbody2D* body = Add<Rigidbody2D>(*go);
+            body->SetGravityScale(0);
+            body->SetFixedAngle(true);
+            Add<CircleCollider2D>(*go)->SetRadius(kBodyRadius);
+            body->SetVelocity(BodyVelocity(i));
+            objects.push_back(go);
+        }
+        state.ResumeTiming();
+        for (int step = 0; step < kStepsPerRun; ++step)
+            Physics2DFixedUpdate();
+        state.PauseTiming();
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+            DestroyObjectImmediate(*it);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChaseBodies2D_Engine)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// The same bodies in a Box2D world of the settings' iteration counts (8 velocity, 3 position).
+void BM_ChaseBodies2D_Box2DWorld(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto owned = std::make_unique<b2World>(b2Vec2(0, 0));
+        b2World& world = *owned;
+        b2CircleShape playerShape;
+        playerShape.m_radius = kPlayerRadius;
+        b2BodyDef playerDef;
+        playerDef.type = b2_kinematicBody;
+        playerDef.linearVelocity.Set(0, kPlayerSpeed);
+        world.CreateBody(&playerDef)->CreateFixture(&playerShape, 1);
+        b2CircleShape circle;
+        circle.m_radius = kBodyRadius;
+        for (int i = 0; i < kBodies; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.fixedRotation = true;
+            const Vector2f p = BodyPosition(i), v = BodyVelocity(i);
+            def.position.Set(p.x, p.y);
+            def.linearVelocity.Set(v.x, v.y);
+            b2FixtureDef fixture;
+            fixture.shape = &circle;
+            fixture.density = 1;
+            fixture.friction = 0.4f;
+            world.CreateBody(&def)->CreateFixture(&fixture);
+        }
+        state.ResumeTiming();
+        for (int step = 0; step < kStepsPerRun; ++step)
+            world.Step(kFixedStep, 8, 3);
+        state.PauseTiming();
+        owned.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChaseBodies2D_Box2DWorld)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// The chase tests' stage on its script loop, driven by hand.
+class StageHarness : public ChaseStageTests::ChaseStageTest {
+public:
+    void TestBody() override {}
+    bool Build() {
+        SetUp();
+        const std::vector<int32_t> course{0, 0, 2, 1, 4, 0, 3, 20, 21, 24};
+        const std::string parts = "Assets/ABResources/Chase/MapParts/BG/m001/001/parts/";
+        std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> loaded;
+        for (const int32_t kind : course) {
+            const std::string& name = cMakeMap::partsName[size_t(kind)][0];
+            if (std::any_of(loaded.begin(), loaded.end(), [&](const auto& l) { return l.first == parts + name + ".prefab"; }))
+                continue;
+            ImportedModel model;
+            std::string error;
+            if (!ImportModel(TAVRO_SOURCE_DIR "/content", "models/roadparts/" + name + ".gltf", name, {}, model, error))
+                return false;
+            loaded.emplace_back(parts + name + ".prefab", Obj<TavroEngine::Object>::FromInstanceID(model.root->GetInstanceID()));
+            imported.push_back(model);
+        }
+        Tovrin1::Sys::cResources::RegistLoadedAssets("Chase_m001", loaded);
+        cMakeMap::m_MapID = Tovrin1::Map::eMap::m001001;
+        BuildStage(false);
+        const Obj<TavroEngine::GameObject> rail = TavroEngine::GameObject::Create("RailCamera");
+        for (const char* child : {"Camera", "Camera_00", "Camera_01"})
+            TavroEngine::GameObject::Create(child)->transform()->set_parent(rail->transform());
+        Ref<cChaseMapCourseBinary> table = MakeRef<cChaseMapCourseBinary>();
+        table->m_PartsIdx = MakeRef<System::Array<eMAPID>>(int32_t(course.size()));
+        for (size_t i = 0; i < course.size(); ++i)
+            (*table->m_PartsIdx)[int32_t(i)] = eMAPID(course[i]);
+        mm->m_CourseBinary = table;
+        for (int i = 0; i < 60 && mm->GetMaps().size() != course.size(); ++i)
+            Frame30();
+        if (mm->GetMaps().size() != course.size())
+            return false;
+        for (int i = 0; i < kBodies; ++i) {
+            const Obj<TavroEngine::GameObject> obj = TavroEngine::GameObject::Create("CourseObject");
+            obj->AddComponent<TavroEngine::BoxCollider>();
+            obj->AddComponent<TavroEngine::MeshFilter>();
+            obj->AddComponent<TavroEngine::MeshRenderer>();
+            obj->transform()->set_parent(mm->transform());
+            objects.push_back(obj);
+        }
+        return true;
+    }
+    void Frame30() {
+        Step(1.0 / 30.0);
+        if (AnimationManager* animations = GetAnimationManager())
+            animations->Update();
+    }
+    // One frame and the 30 placements: lanes -2 to 2, from 10 to 80 frames of course ahead of the player.
+    void StageFrame() {
+        Frame30();
+        const float ctime = mm->m_Ctime;
+        for (int i = 0; i < kBodies; ++i)
+            mm->ObjectUpdate(objects[size_t(i)], nullptr, float(i % 5 - 2), 0, 30.0f + 2.0f * float(i), ctime, 0, false);
+    }
+    // Everything the stage and the import made, as the chase tests tear down.
+    void Finish() {
+        objects.clear();
+        cMakeMap::DestroyAll();
+        std::vector<int32_t> ids;
+        for (const ImportedModel& m : imported) {
+            ids.push_back(m.root->GetInstanceID());
+            for (::Object* o : m.objects)
+                ids.push_back(o->GetInstanceID());
+        }
+        DestroyObjectsWithHierarchies(ids.data(), int(ids.size()));
+        TearDown();
+    }
+    std::vector<Obj<TavroEngine::GameObject>> objects;
+    std::vector<ImportedModel> imported;
+};
+
+void BM_ChaseStageFrame(benchmark::State& state) {
+    // The engine as the tests' environment starts it (this program's 2D benchmarks start it without graphics).
+    static const bool modules = (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(),
+                                 RegisterPhysicsBindings(), true);
+    (void)modules;
+    StageHarness stage;
+    if (!stage.Build()) {
+        stage.Finish();
+        state.SkipWithError("the stage did not start on the content's course");
+        return;
+    }
+    for (auto _ : state)
+        stage.StageFrame();
+    // The stage ran: the chase clock and the rail's pieces moved on.
+    state.counters["chase_seconds"] = cMakeMap::m_ChaseTime;
+    state.counters["rail_index"] = double(cMakeMap::m_animIdx);
+    if (cMakeMap::m_ChaseTime <= 0)
+        state.SkipWithError("the stage frame did not run");
+    stage.Finish();
+}
+BENCHMARK(BM_ChaseStageFrame)->Unit(benchmark::kMicrosecond)->Iterations(900);
+
+} // namespace
