@@ -83,10 +83,11 @@ BMSymbol* TextSymbolAt(const System::String& text, int32_t i, int32_t length) {
 }
 
 void TextAddQuad(BetterList<TavroEngine::Vector3>& list, float x0, float y0, float x1, float y1) {
-    list.Add(TavroEngine::Vector3(x0, y0, 0.0f));
-    list.Add(TavroEngine::Vector3(x0, y1, 0.0f));
-    list.Add(TavroEngine::Vector3(x1, y1, 0.0f));
-    list.Add(TavroEngine::Vector3(x1, y0, 0.0f));
+    TavroEngine::Vector3* v = list.Extend(4);
+    v[0] = TavroEngine::Vector3(x0, y0, 0.0f);
+    v[1] = TavroEngine::Vector3(x0, y1, 0.0f);
+    v[2] = TavroEngine::Vector3(x1, y1, 0.0f);
+    v[3] = TavroEngine::Vector3(x1, y0, 0.0f);
 }
 
 } // namespace
