@@ -55,6 +55,8 @@ public:
     // answers the first of them; the caller writes them all. For appending blocks of vertices without a size check
     // per element.
     T* Extend(int32_t count) {
+        if (count <= 0)
+            return buffer != nullptr ? buffer->Data() + size : nullptr;
         while (buffer == nullptr || buffer->Length() - size < count)
             AllocateMore();
         T* first = buffer->Data() + size;

@@ -1,6 +1,7 @@
 #include "game/uikit/UIGeometry.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -10,6 +11,14 @@ using TavroEngine::Matrix4x4;
 using TavroEngine::Vector2;
 using TavroEngine::Vector3;
 using TavroEngine::Vector4;
+
+namespace {
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
+
+} // namespace
 
 void UIGeometry::Clear() {
     verts.Clear();
@@ -23,13 +32,27 @@ void UIGeometry::ApplyTransform(const Matrix4x4& widgetToPanel) {
     mRtpVerts.Clear();
     if (count == 0)
         return;
+    const Matrix4x4& m = widgetToPanel;
     const Vector3* local = verts.buffer->Data();
     Vector3* out = mRtpVerts.Extend(count);
-    for (int32_t i = 0; i < count; ++i)
-        out[i] = widgetToPanel.MultiplyPoint3x4(local[i]);
-    mRtpNormal = widgetToPanel.MultiplyVector(Vector3(0, 0, -1)).normalized();
-    const Vector3 tangent = widgetToPanel.MultiplyVector(Vector3(1, 0, 0)).normalized();
-    mRtpTan = Vector4(tangent.x, tangent.y, tangent.z, -1);
+    // Matrix4x4::MultiplyPoint3x4, term for term.
+    for (int32_t i = 0; i < count; ++i) {
+        const Vector3 v = local[i];
+        out[i] = Vector3(m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03, m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13,
+                         m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23);
+    }
+    // The normal and tangent are the matrix's -z and x axes normalized: worked out again only when those changed
+    // (a widget refilled where it stands keeps its matrix).
+    const Vector3 axisZ = m.MultiplyVector(Vector3(0, 0, -1));
+    const Vector3 axisX = m.MultiplyVector(Vector3(1, 0, 0));
+    if (!mRtpAxesKnown || !SameBits(axisZ, mRtpAxisZ) || !SameBits(axisX, mRtpAxisX)) {
+        mRtpAxesKnown = true;
+        mRtpAxisZ = axisZ;
+        mRtpAxisX = axisX;
+        mRtpNormal = axisZ.normalized();
+        const Vector3 tangent = axisX.normalized();
+        mRtpTan = Vector4(tangent.x, tangent.y, tangent.z, -1);
+    }
 }
 
 void UIGeometry::WriteToBuffers(BetterList<Vector3>& v, BetterList<Vector2>& u, BetterList<Color32>& c,
