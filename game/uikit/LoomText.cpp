@@ -818,16 +818,17 @@ void LoomText::Print(const System::String& text, BetterList<TavroEngine::Vector3
         if (uvs != nullptr) {
             toTexture(g.u0);
             toTexture(g.u1);
-            for (int c = 0; c < copies; ++c) {
-                uvs->Add(g.u0);
+            TavroEngine::Vector2* u = uvs->Extend(4 * copies);
+            for (int c = 0; c < copies; ++c, u += 4) {
+                u[0] = g.u0;
                 if (g.rotatedUVs) {
-                    uvs->Add(TavroEngine::Vector2(g.u1.x, g.u0.y));
-                    uvs->Add(g.u1);
-                    uvs->Add(TavroEngine::Vector2(g.u0.x, g.u1.y));
+                    u[1] = TavroEngine::Vector2(g.u1.x, g.u0.y);
+                    u[2] = g.u1;
+                    u[3] = TavroEngine::Vector2(g.u0.x, g.u1.y);
                 } else {
-                    uvs->Add(TavroEngine::Vector2(g.u0.x, g.u1.y));
-                    uvs->Add(g.u1);
-                    uvs->Add(TavroEngine::Vector2(g.u1.x, g.u0.y));
+                    u[1] = TavroEngine::Vector2(g.u0.x, g.u1.y);
+                    u[2] = g.u1;
+                    u[3] = TavroEngine::Vector2(g.u1.x, g.u0.y);
                 }
             }
         }
@@ -842,8 +843,7 @@ void LoomText::Print(const System::String& text, BetterList<TavroEngine::Vector3
                         cols->Add(s_c0);
                     }
                 } else {
-                    for (int c = 0; c < 4 * copies; ++c)
-                        cols->Add(uc);
+                    std::fill_n(cols->Extend(4 * copies), 4 * copies, uc);
                 }
             } else {
                 // A glyph of one channel of a packed texture: the channel's weight tells the shader where to read.
