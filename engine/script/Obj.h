@@ -64,13 +64,14 @@ protected:
 
     // The live wrapper of the engine object, or null. The fast path compares addresses only: the remembered
     // wrapper may have been freed, so it is never read before the engine object confirms it is still its wrapper.
-    TavroEngine::Object* GetWrapper(const ScriptClass& wanted) const {
+    // The wanted class is asked for only on the slow path (every handle use takes the fast one).
+    TavroEngine::Object* GetWrapper(const ScriptClass& (*wanted)()) const {
         if (m_InstanceID == 0)
             return nullptr;
         ::Object* native = ::Object::IDToPointer(m_InstanceID);
         if (native != nullptr && m_Wrapper != nullptr && native->GetCachedScriptingObject() == m_Wrapper)
             return static_cast<TavroEngine::Object*>(m_Wrapper);
-        return Resolve(wanted);
+        return Resolve(wanted());
     }
     TavroEngine::Object* Resolve(const ScriptClass& wanted) const;
     // A never-set handle throws the runtime's null-reference text; one whose object is gone names the handle's
@@ -109,7 +110,7 @@ public:
     T* Get() const {
         // Checked here rather than at class scope, so a class can hold a handle of its own (still incomplete) type.
         static_assert(std::is_base_of_v<TavroEngine::Object, T>, "Obj<T> holds engine-object wrappers");
-        return static_cast<T*>(GetWrapper(ScriptClassOf<T>()));
+        return static_cast<T*>(GetWrapper(&ScriptClassOf<T>));
     }
     T* operator->() const {
         T* wrapper = Get();

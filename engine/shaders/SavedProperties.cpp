@@ -7,6 +7,7 @@
 #include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/object/PPtr.h"
+#include "engine/core/object/RememberedCast.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 
@@ -31,7 +32,8 @@ float LinearToGammaSpace(float v) {
 Tincture::TexEnvTexture* TavroTexEnv::ResolveTexture() const {
     // Resolved as any reference is: a texture stored in a file that is not read yet (a font's glyph sheet, say) is
     // read now. Looking only at loaded objects would leave the material's sheet on the property's default texture.
-    return dynamic_cast<Tincture::TexEnvTexture*>(PPtrResolve(textureInstanceID));
+    // Asked per draw and per script query: the cast remembers its last answer (RememberedCast).
+    return RememberedCast<Tincture::TexEnvTexture>(PPtrResolve(textureInstanceID));
 }
 
 bool TavroPropertySheet::AddNewShaderProperties(const Tincture::PropertySheet& defaults) {

@@ -51,6 +51,19 @@ public:
         buffer->Data()[size++] = item;
     }
 
+    // Takes the next `count` slots into use, growing the storage as that many Adds would (the same capacities), and
+    // answers the first of them; the caller writes them all. For appending blocks of vertices without a size check
+    // per element.
+    T* Extend(int32_t count) {
+        if (count <= 0)
+            return buffer != nullptr ? buffer->Data() + size : nullptr;
+        while (buffer == nullptr || buffer->Length() - size < count)
+            AllocateMore();
+        T* first = buffer->Data() + size;
+        size += count;
+        return first;
+    }
+
     // Moves the later elements up; an index outside 0 to size - 1 appends. Grows first, whatever the index.
     void Insert(int32_t index, const T& item) {
         if (buffer == nullptr || size == buffer->Length())

@@ -83,10 +83,11 @@ BMSymbol* TextSymbolAt(const System::String& text, int32_t i, int32_t length) {
 }
 
 void TextAddQuad(BetterList<TavroEngine::Vector3>& list, float x0, float y0, float x1, float y1) {
-    list.Add(TavroEngine::Vector3(x0, y0, 0.0f));
-    list.Add(TavroEngine::Vector3(x0, y1, 0.0f));
-    list.Add(TavroEngine::Vector3(x1, y1, 0.0f));
-    list.Add(TavroEngine::Vector3(x1, y0, 0.0f));
+    TavroEngine::Vector3* v = list.Extend(4);
+    v[0] = TavroEngine::Vector3(x0, y0, 0.0f);
+    v[1] = TavroEngine::Vector3(x0, y1, 0.0f);
+    v[2] = TavroEngine::Vector3(x1, y1, 0.0f);
+    v[3] = TavroEngine::Vector3(x1, y0, 0.0f);
 }
 
 } // namespace
@@ -817,16 +818,17 @@ void LoomText::Print(const System::String& text, BetterList<TavroEngine::Vector3
         if (uvs != nullptr) {
             toTexture(g.u0);
             toTexture(g.u1);
-            for (int c = 0; c < copies; ++c) {
-                uvs->Add(g.u0);
+            TavroEngine::Vector2* u = uvs->Extend(4 * copies);
+            for (int c = 0; c < copies; ++c, u += 4) {
+                u[0] = g.u0;
                 if (g.rotatedUVs) {
-                    uvs->Add(TavroEngine::Vector2(g.u1.x, g.u0.y));
-                    uvs->Add(g.u1);
-                    uvs->Add(TavroEngine::Vector2(g.u0.x, g.u1.y));
+                    u[1] = TavroEngine::Vector2(g.u1.x, g.u0.y);
+                    u[2] = g.u1;
+                    u[3] = TavroEngine::Vector2(g.u0.x, g.u1.y);
                 } else {
-                    uvs->Add(TavroEngine::Vector2(g.u0.x, g.u1.y));
-                    uvs->Add(g.u1);
-                    uvs->Add(TavroEngine::Vector2(g.u1.x, g.u0.y));
+                    u[1] = TavroEngine::Vector2(g.u0.x, g.u1.y);
+                    u[2] = g.u1;
+                    u[3] = TavroEngine::Vector2(g.u1.x, g.u0.y);
                 }
             }
         }
@@ -841,8 +843,7 @@ void LoomText::Print(const System::String& text, BetterList<TavroEngine::Vector3
                         cols->Add(s_c0);
                     }
                 } else {
-                    for (int c = 0; c < 4 * copies; ++c)
-                        cols->Add(uc);
+                    std::fill_n(cols->Extend(4 * copies), 4 * copies, uc);
                 }
             } else {
                 // A glyph of one channel of a packed texture: the channel's weight tells the shader where to read.

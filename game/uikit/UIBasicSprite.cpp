@@ -27,18 +27,21 @@ using Cols = BetterList<Color32>;
 // One quad with an 8-bit colour taken as it is (a round trip through the float colour could lose a step).
 void Quad(Verts& verts, UVs& uvs, Cols& cols, float v0x, float v1x, float v0y, float v1y, float u0x, float u1x,
           float u0y, float u1y, Color32 c) {
-    verts.Add(Vector3(v0x, v0y, 0));
-    verts.Add(Vector3(v0x, v1y, 0));
-    verts.Add(Vector3(v1x, v1y, 0));
-    verts.Add(Vector3(v1x, v0y, 0));
-    uvs.Add(Vector2(u0x, u0y));
-    uvs.Add(Vector2(u0x, u1y));
-    uvs.Add(Vector2(u1x, u1y));
-    uvs.Add(Vector2(u1x, u0y));
-    cols.Add(c);
-    cols.Add(c);
-    cols.Add(c);
-    cols.Add(c);
+    Vector3* v = verts.Extend(4);
+    v[0] = Vector3(v0x, v0y, 0);
+    v[1] = Vector3(v0x, v1y, 0);
+    v[2] = Vector3(v1x, v1y, 0);
+    v[3] = Vector3(v1x, v0y, 0);
+    Vector2* u = uvs.Extend(4);
+    u[0] = Vector2(u0x, u0y);
+    u[1] = Vector2(u0x, u1y);
+    u[2] = Vector2(u1x, u1y);
+    u[3] = Vector2(u1x, u0y);
+    Color32* k = cols.Extend(4);
+    k[0] = c;
+    k[1] = c;
+    k[2] = c;
+    k[3] = c;
 }
 
 // A quad given by its four corners (after a radial cut).

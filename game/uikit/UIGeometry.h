@@ -27,6 +27,10 @@ public:
     // One normal (-z) and tangent (+x, w = -1) in panel space serve every vertex: a widget is flat.
     TavroEngine::Vector3 mRtpNormal;
     TavroEngine::Vector4 mRtpTan;
+    // The matrix axes mRtpNormal and mRtpTan were last worked out from.
+    TavroEngine::Vector3 mRtpAxisZ;
+    TavroEngine::Vector3 mRtpAxisX;
+    bool mRtpAxesKnown = false;
 
     bool hasVertices() const { return verts.size > 0; }
     bool hasTransformed() const { return mRtpVerts.size > 0 && mRtpVerts.size == verts.size; }

@@ -16,6 +16,12 @@ using TavroEngine::Vector4;
 
 namespace {
 
+Vector4 EntryBorder(const UISpriteData* sp) {
+    if (sp == nullptr)
+        return Vector4(0, 0, 0, 0);
+    return Vector4(float(sp->borderLeft), float(sp->borderBottom), float(sp->borderRight), float(sp->borderTop));
+}
+
 // Raised to the next even number when odd.
 int32_t Even(int32_t value) {
     return value + (value & 1);
@@ -135,10 +141,7 @@ float UISprite::pixelSize() {
 }
 
 Vector4 UISprite::border() {
-    const Ref<UISpriteData> sp = GetAtlasSprite();
-    if (sp == nullptr)
-        return Vector4(0, 0, 0, 0);
-    return Vector4(float(sp->borderLeft), float(sp->borderBottom), float(sp->borderRight), float(sp->borderTop));
+    return EntryBorder(GetAtlasSprite().Get());
 }
 
 int32_t UISprite::minWidth() {
@@ -201,7 +204,8 @@ Vector4 UISprite::drawingDimensions() {
         }
     }
 
-    const Vector4 b = mAtlas.Get() != nullptr ? border() * pixelSize() : Vector4(0, 0, 0, 0);
+    // border() of the entry already resolved above (asking again would resolve it again, with the same answer).
+    const Vector4 b = mAtlas.Get() != nullptr ? EntryBorder(sp.Get()) * pixelSize() : Vector4(0, 0, 0, 0);
     const float fw = b.x + b.z;
     const float fh = b.y + b.w;
     const Vector4 d = mDrawRegion;

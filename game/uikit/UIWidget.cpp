@@ -115,9 +115,10 @@ bool UIWidget::isVisible() {
 }
 
 // LoomTools::GetActive on this widget, asked per widget per pass: the game object comes from the cached handle (a
-// component's game object never changes) rather than from a fresh look-up with its handle copies.
+// component's game object never changes) rather than from a fresh look-up with its handle copies, and the widget's
+// own wrapper tells whether its engine object lives (destroying it clears the address) without a handle look-up.
 bool UIWidget::activeAndEnabled() {
-    if (Obj<TavroEngine::Behaviour>(this).Get() == nullptr || !enabled())
+    if (GetCachedPtr() == nullptr || !enabled())
         return false;
     TavroEngine::GameObject* go = mGo.Get();
     if (go == nullptr) {

@@ -414,12 +414,6 @@ void Object::RaiseInstanceIDFloor() {
         gLowestInstanceID = kRuntimeInstanceIDFloor;
 }
 
-Object* Object::IDToPointer(int32_t instanceID) {
-    // The direct table mirrors the map (and is empty while the registry does not exist).
-    const InstanceIDSlot* slot = InstanceIDTable::Find(instanceID);
-    return slot != nullptr && (instanceID & 1) == 0 ? slot->object.load(std::memory_order_acquire) : nullptr;
-}
-
 Object* Object::IDToPointerThreadSafe(int32_t instanceID) {
     std::lock_guard<std::recursive_mutex> lock(ObjectRegistryMutex());
     return IDToPointer(instanceID);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/memory/MemoryLabels.h"
+#include "engine/core/object/InstanceIDTable.h"
 
 class Object;
 class TypeTreeTransfer;
@@ -185,7 +186,12 @@ public:
     static void RegisterWithClassIDNoLock(Object* object);
     static void RaiseInstanceIDFloor();
     // The loaded object of an ID, or null; never loads. No locking (main thread, or under the registry lock).
-    static Object* IDToPointer(int32_t instanceID);
+    // Inline: every script handle use asks it. The direct table mirrors the map (and is empty while the registry
+    // does not exist).
+    static Object* IDToPointer(int32_t instanceID) {
+        const InstanceIDSlot* slot = InstanceIDTable::Find(instanceID);
+        return slot != nullptr && (instanceID & 1) == 0 ? slot->object.load(std::memory_order_acquire) : nullptr;
+    }
     static Object* IDToPointerThreadSafe(int32_t instanceID);
     // Whether `object`, whose ID was taken before a call that may destroy it, is still the loaded object of that ID.
     static bool IsAlive(const Object* object, int32_t instanceID) {

@@ -89,7 +89,7 @@ void SetTexture(MaterialWrapper* self, int32_t id, TavroEngine::Texture* texture
     material.SetTexture(id, ResolveOrNull<::Texture>(texture));
 }
 TavroEngine::Texture* GetTexture(MaterialWrapper* self, int32_t id) {
-    return WrapperAs<TavroEngine::Texture>(dynamic_cast<::Texture*>(Self(self).GetTexture(id)));
+    return WrapperAs<TavroEngine::Texture>(RememberedCast<::Texture>(Self(self).GetTexture(id)));
 }
 void SetTextureOffset(MaterialWrapper* self, System::String name, const TavroEngine::Vector2* offset) {
     ::Material& material = Self(self);

@@ -31,7 +31,8 @@ int& NextMeshID() {
 const Vector3f kMeshInfinity(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                              std::numeric_limits<float>::infinity());
 
-void GrowBox(Vector3f& lo, Vector3f& hi, const Vector3f& p) {
+// Inlined so a bounds loop keeps the box in registers (as a call it went through memory for every vertex).
+[[gnu::always_inline]] inline void GrowBox(Vector3f& lo, Vector3f& hi, const Vector3f& p) {
     lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
     hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
 }
@@ -552,10 +553,11 @@ void Mesh::RecalculateSubMeshBounds(size_t s) {
     }
     Vector3f lo = kMeshInfinity, hi = -kMeshInfinity;
     const size_t n = std::min<size_t>(sub.indexCount, (m_IndexBuffer.size() - sub.firstByte) / 2);
+    const uint32_t vertexCount = GetVertexCount();
     for (size_t i = 0; i < n; ++i) {
         uint16_t index;
         std::memcpy(&index, indices + i, 2);
-        if (index < GetVertexCount())
+        if (index < vertexCount)
             GrowBox(lo, hi, ReadVector3(&positions[index]));
     }
     sub.localAABB = BoxFromMinMax(lo, hi);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/object/Object.h"
+#include "engine/core/object/RememberedCast.h"
 #include "engine/script/Obj.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingExceptions.h"
@@ -27,9 +28,10 @@ template <class T> T& ResolveOrRaise(const TavroEngine::Object* wrapper) {
     return *object;
 }
 
-// The wrapper of an engine object as the script class W, or null (no object, or a wrapper of another class).
+// The wrapper of an engine object as the script class W, or null (no object, or a wrapper of another class). Getters
+// hand out wrappers of the same classes over and over: the cast remembers its last answer per wrapper class.
 template <class W> W* WrapperAs(::Object* object) {
-    return dynamic_cast<W*>(GetScriptingWrapper(object));
+    return RememberedCast<W>(GetScriptingWrapper(object));
 }
 
 // The search of Object.FindObjectsOfType (mode 1) and Resources.FindObjectsOfTypeAll (mode 2) as a script array

@@ -72,6 +72,29 @@ TEST(BetterListTest, StorageGrowsFrom32ByDoublingAndToArrayTrimsItToTheUsedSlots
     }
 }
 
+// Appending a block must leave the same storage as adding its items one by one: draw calls choose between handing a
+// mesh the list's own array and copying it by the capacities.
+TEST(BetterListTest, ExtendGrowsAsThatManyAddsWould) {
+    struct Case {
+        int32_t before;
+        int32_t block;
+    };
+    for (const Case& c : {Case{0, 0}, Case{0, 4}, Case{30, 4}, Case{32, 4}, Case{10, 100}, Case{60, 200}}) {
+        BetterList<int32_t> added, extended;
+        for (int32_t i = 0; i < c.before; ++i) {
+            added.Add(i);
+            extended.Add(i);
+        }
+        for (int32_t i = 0; i < c.block; ++i)
+            added.Add(c.before + i);
+        int32_t* block = extended.Extend(c.block);
+        for (int32_t i = 0; i < c.block; ++i)
+            block[i] = c.before + i;
+        EXPECT_EQ(extended.capacity(), added.capacity()) << c.before << " + " << c.block;
+        EXPECT_EQ(Contents(extended), Contents(added)) << c.before << " + " << c.block;
+    }
+}
+
 TEST(BetterListTest, ClearKeepsTheSlotsAndTheIndexerIsBoundedByTheCapacityNotTheSize) {
     BetterList<int32_t> list = ListOf({1, 2, 3});
     list.Clear();

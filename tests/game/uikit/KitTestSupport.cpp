@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/gfx/ScreenManager.h"
+#include "engine/core/memory/Allocation.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"
@@ -83,7 +84,8 @@ void KitTest::SetUp() {
     ApplicationPlatformHooks hooks;
     hooks.documentsPath = [] { return DataFolder(); };
     SetApplicationPlatformHooks(hooks);
-    InitScreenManager(new FixedScreen);
+    // ReleaseScreenManager frees it with TAVRO_DELETE, so it is made with the engine allocator.
+    InitScreenManager(TAVRO_NEW(FixedScreen, kMemManager)());
 }
 
 void KitTest::TearDown() {
