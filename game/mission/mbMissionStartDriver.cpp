@@ -22,6 +22,7 @@
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cVersion.h"
 #include "platform/ios/Platform.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -119,6 +120,12 @@ IEnumerator mbMissionStartDriver::Run() {
     cMissionStartBridge::s_startMissionRes = reply->response;
     cMissionStartBridge::HandOverToChase(missionName != nullptr ? missionName.ToUTF8() : std::string(), Tovrin1::GM::eMissionGoal(goal), Tovrin1::Map::eMap(m_Map),
                                          false);
+    // Bundles are asked for by their versions: without the boot, the version table comes from the asset server here.
+    if (Tovrin1::Sys::cVersion::assetBundleList() == nullptr) {
+        Tovrin1::Sys::cVersion::loadVersion();
+        while (!Tovrin1::Sys::cVersion::IsDone())
+            co_yield nullptr;
+    }
     if (m_Bundles != nullptr)
         for (int32_t i = 0; i < m_Bundles->Length(); ++i)
             if ((*m_Bundles)[i] != nullptr)

@@ -48,6 +48,9 @@ public:
     }
     // Reads a version table (the bytes of the version bundle's main asset).
     static void loadVersion(const std::vector<uint8_t>& table);
+    // Fetches the version table (from the resources or the version bundle) without the launch request; `IsDone`
+    // answers true once it is read. The boot runs it after the launch; a driver that skips the boot runs it alone.
+    static void loadVersion();
 
     // The common error helper of the menus takes a failed launch and calls the completion when the user has
     // answered; until it is installed a failed launch waits (nothing resends on its own).
@@ -59,7 +62,6 @@ public:
 
 private:
     static void launchRequest();
-    static void loadVersion();
     static void onSuccess(cWWW* www);
 
     static inline std::shared_ptr<AssetBundleList> s_assetBundleList;
