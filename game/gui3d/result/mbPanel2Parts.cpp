@@ -1,5 +1,6 @@
 #include "game/gui3d/result/mbPanel2Parts.h"
 
+#include "engine/audio/api/Audio.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"

@@ -4,6 +4,7 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Color.h"
+#include "engine/audio/api/Audio.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "game/gui3d/result/mbPanel2Parts.h"
