@@ -15,6 +15,7 @@
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
 #include "game/sys/eOriginIs.h"
+#include "game/sys/iTextRenderer.h"
 #include "platform/runtime/Object.h"
 
 #include <cstdint>
@@ -28,9 +29,6 @@ class Mesh;
 } // namespace TavroEngine
 
 namespace BitmapFont {
-
-enum class Align : int32_t { LEFT = 0, RIGHT = 1, CENTER = 2 };
-enum class VerticalAlign : int32_t { TOP = 0, BOTTOM = 1, MIDDLE = 2 };
 
 // The font: glyph records by code unit, and the material that draws the sheet.
 class Font : public System::Object {
@@ -58,24 +56,24 @@ private:
     static inline Ref<Font> s_shared;
 };
 
-class Renderer : public System::Object {
+class Renderer : public Tovrin1::Sys::iTextRenderer {
 public:
     Renderer(std::string fontName, float size, float width, float height, Align align, VerticalAlign verticalAlign,
              float spaceAdvance, float lineSpacing, float letterSpacing, float tabSpacing, float leftMargin,
              float rightMargin);
 
-    void SetNewMesh();
+    void SetNewMesh() override;
     // Lays `text` out into the current mesh (a new one when there is none); an empty text clears it.
-    bool SetText(const std::u16string& text, Tovrin1::Sys::eOriginIs originIs);
+    bool SetText(const std::u16string& text, Tovrin1::Sys::eOriginIs originIs) override;
     // Shows only characters top .. top + len of the last layout.
-    void setMeshPartial(int32_t top, int32_t len);
+    void setMeshPartial(int32_t top, int32_t len) override;
 
-    Obj<TavroEngine::Mesh> mesh() const { return m_mesh; }
-    void set_mesh(Obj<TavroEngine::Mesh> mesh) { m_mesh = std::move(mesh); }
-    Obj<TavroEngine::Material> material() const;
-    float textWid() const { return m_textWid; }
-    float textHei() const { return m_textHei; }
-    int32_t charLength() const { return int32_t(m_quads.size()); }
+    Obj<TavroEngine::Mesh> mesh() const override { return m_mesh; }
+    void set_mesh(Obj<TavroEngine::Mesh> mesh) override { m_mesh = std::move(mesh); }
+    Obj<TavroEngine::Material> material() const override;
+    float textWid() const override { return m_textWid; }
+    float textHei() const override { return m_textHei; }
+    int32_t charLength() const override { return int32_t(m_quads.size()); }
     const std::string& fontName() const { return m_fontName; }
 
 private:

@@ -36,6 +36,8 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     using GameObjectRef = Obj<TavroEngine::GameObject>;
     cSysServices& s = SysServices();
 
+    RunSysServicesInstallers();
+
     FillSlot(s.iconManagerSetup, [] { cIconManager::Setup(); });
     FillSlot(s.iconManagerRemove, [] { cIconManager::Remove(); });
     FillSlot(s.iconManagerUpdate, [] { cIconManager::Update(); });

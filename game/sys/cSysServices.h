@@ -7,6 +7,7 @@
 // lands (`SysServices().bgmStop = [] { cBgm::Stop(); };`). Main thread only.
 
 #include "engine/script/Obj.h"
+#include "game/sys/iTextRenderer.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,8 @@ class Texture2D;
 } // namespace TavroEngine
 
 namespace Tovrin1::Sys {
+
+class cTextObjParam;
 
 struct cSysServices {
     using Action = std::function<void()>;
@@ -59,6 +62,8 @@ struct cSysServices {
         commonButton;
     // The tutorial overlay's step (NowLoading hides it while shown).
     Action tutorialHideStep, tutorialShowStep;
+    // A text renderer for the parameters (the 2D layer's bitmap-font renderer); text objects stay empty without it.
+    std::function<Ref<iTextRenderer>(const cTextObjParam&)> textRenderer;
 };
 
 cSysServices& SysServices();
@@ -67,6 +72,12 @@ cSysServices& SysServices();
 // manager calls it once as it wakes, with its own object, which also carries the screen fade's stepper when no
 // other object brought one.
 void InstallSysServices(const Obj<TavroEngine::GameObject>& host);
+// The layers above this one (which this one does not link) add their own installation here, from a static
+// initialiser of the library that fills their slots; InstallSysServices runs them first, in the order added, so an
+// upper layer's service takes a slot before this layer's least stand-in of it.
+// Kept in cSysServices.cpp, apart from this layer's own installation, so that adding one links nothing else.
+void AddSysServicesInstaller(void (*install)());
+void RunSysServicesInstallers();
 // Off: the game manager wakes with the table as it finds it (headless tests that drive single services).
 inline bool g_installSysServicesOnWake = true;
 

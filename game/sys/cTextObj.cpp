@@ -9,6 +9,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cCoordinate.h"
+#include "game/sys/cSysServices.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Sys {
@@ -17,9 +18,8 @@ using TavroEngine::GameObject;
 using TavroEngine::Mesh;
 
 void cTextObj::init(const cTextObjParam& p) {
-    m_ren = MakeRef<BitmapFont::Renderer>(p.fontName, float(p.fontSize), float(p.wid), float(p.hei), p.align,
-                                          p.verticalAlign, p.spaceAdvance, p.lineSpacing, p.letterSpacing, p.tabSpacing,
-                                          p.leftMargin, p.rightMargin);
+    const auto& make = SysServices().textRenderer;
+    m_ren = make ? make(p) : nullptr;
     m_obj = nullptr;
     m_textWid = m_textHei = 0;
     m_charLength = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
-// Text objects of the 2D layer: cTextObj lays a string out with the layer's bitmap-font renderer, configured by a
+// Text objects of the 2D layer: cTextObj lays a string out with the layer's bitmap-font renderer (made through the
+// `textRenderer` service slot; without it a text object stays empty and makes no object), configured by a
 // cTextObjParam (font, size, box, alignment, spacing and margins relative to the size), into a new object "TextObj"
 // carrying mbTextObj, which frees the mesh with the object. The text can later be changed in place or shown only up
 // to a number of characters. cTextInput shows what is typed into an invisible immediate-mode GUI field with the
@@ -8,8 +9,8 @@
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
-#include "game/gui3d/BitmapFont.h"
 #include "game/sys/eOriginIs.h"
+#include "game/sys/iTextRenderer.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/String.h"
 
@@ -80,7 +81,7 @@ public:
 private:
     void copySizes();
 
-    Ref<BitmapFont::Renderer> m_ren;
+    Ref<iTextRenderer> m_ren;
     Obj<TavroEngine::GameObject> m_obj;
     float m_textWid = 0, m_textHei = 0;
     int32_t m_charLength = 0;

@@ -36,6 +36,7 @@
 #include "game/sys/cStartupBundles.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cSysServices.h"
+#include "game/sys/cTextObj.h"
 #include "game/sys/cWWW.h"
 #include "game/sys/mbGameManager.h"
 #include "game/sys/mbStartupMain.h"
@@ -484,6 +485,8 @@ TEST(GameSysServicesTest, InstallationFillsEmptySlotsAndKeepsFilledOnes) {
     EXPECT_TRUE(s.touchEffectStart && s.touchEffectUpdate && s.touchEffectEnd && s.commonSetup && s.commonScreenRemove &&
                 s.hpGaugeRemove && s.nowLoadingOpen && s.nowLoadingClose && s.nowLoadingProgress && s.commonButton &&
                 s.tutorialHideStep && s.tutorialShowStep);
+    EXPECT_TRUE(s.textRenderer && s.textRenderer(Tovrin1::Sys::cTextObjParam()) != nullptr)
+        << "the 2D layer linked into the program adds its own installation";
     s.seStopAll();
     EXPECT_TRUE(fakeRan) << "a filled slot is kept";
     const cEscape::eDisableFlag before = cEscape::disable();

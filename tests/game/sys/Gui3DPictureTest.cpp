@@ -28,6 +28,7 @@
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
+#include "game/gui3d/Gui3DServices.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "engine/shaders/Material.h"
@@ -76,6 +77,7 @@ protected:
         SetGfxDevice(m_Device.release());
         Tincture::RuntimeInitialize();
         EnsureScriptHostStarted();
+        Tovrin1::Gui3D::InstallGui3DServices(); // text objects lay out with the 2D layer's renderer
         RegisterBuiltinTagsAndLayers();
         static const bool s_RenderBindings = (RegisterRenderScriptBindings(), true);
         (void)s_RenderBindings;

@@ -18,6 +18,7 @@
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "game/gui3d/BitmapFont.h"
+#include "game/gui3d/Gui3DServices.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cCoordinate.h"
 #include "tests/support/LogCapture.h"
@@ -79,6 +80,7 @@ void UninstallTestFont() {
 
 void Gui3DTest::SetUp() {
     ScriptLoopTest::SetUp();
+    Tovrin1::Gui3D::InstallGui3DServices(); // text objects lay out with the 2D layer's renderer
     RegisterBuiltinTagsAndLayers();
     static const bool s_RenderBindings = (RegisterRenderScriptBindings(), true);
     (void)s_RenderBindings;
