@@ -48,7 +48,9 @@ void RedirectFontMaterials(const Obj<TavroEngine::GameObject>& prefab) {
         if (!cResources::IsFontMaterial(name))
             continue;
         const std::string path = cResources::IsCommonMaterial(name) ? "Common/Material/" + name : "Font/" + name;
-        renderer->set_sharedMaterial(TavroEngine::Resources::Load(U(path)).As<TavroEngine::Material>());
+        // Typed: the common atlas's prefab and page share its material's path.
+        renderer->set_sharedMaterial(
+            TavroEngine::Resources::Load(U(path), &ScriptClassOf<TavroEngine::Material>()).As<TavroEngine::Material>());
     }
 }
 } // namespace

@@ -162,3 +162,14 @@ TAVRO_REGISTER_SCRIPT_CLASS(cSeSpecObject, "Tovrin1.Sys", "Tovrin1.dll") {
 }
 
 } // namespace Tovrin1::Sys
+
+TAVRO_REGISTER_SCRIPT_TYPE(Tovrin1::Sys::eSeId, "Tovrin1.Sys", "eSeId", "Tovrin1.dll") {
+    using Tovrin1::Sys::eSeId;
+    klass.EnumValue("NONE", eSeId::NONE);
+    klass.EnumValue("DECIDE", eSeId::DECIDE);
+    klass.EnumValue("CANCEL", eSeId::CANCEL);
+    klass.EnumValue("BACK", eSeId::BACK);
+    klass.EnumValue("CURSOR", eSeId::CURSOR);
+    klass.EnumValue("COUNT_DOWN", eSeId::COUNT_DOWN);
+    klass.EnumValue("MAX", eSeId::MAX);
+}

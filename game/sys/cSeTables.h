@@ -99,3 +99,6 @@ private:
 };
 
 } // namespace Tovrin1::Sys
+
+// A script enumeration: animation events name it as a parameter.
+TAVRO_DECLARE_SCRIPT_TYPE(Tovrin1::Sys::eSeId)

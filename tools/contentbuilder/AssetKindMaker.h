@@ -30,6 +30,9 @@ struct AssetMakeContext {
     // What is left out because a class is not registered in this program.
     std::vector<std::string> placeholders;
     std::string error;
+    // A shader the build already made, by its name (the player's shaders while its resources are made); may be
+    // empty, or answer null.
+    std::function<Object*(const std::string& name)> shaderByName;
 
     bool Fail(const std::string& why) {
         if (error.empty())

@@ -20,6 +20,7 @@
 #include "platform/ios/JsonValue.h"
 #include "platform/runtime/ScriptClass.h"
 #include "tools/contentbuilder/AtlasPacker.h"
+#include "tools/contentbuilder/ObjectDescription.h"
 #include "tools/contentbuilder/TextureImport.h"
 
 using ios::JsonValue;
@@ -188,6 +189,77 @@ bool AddUIAtlas(AssetMakeContext& ctx, GameObject& go, Material& material,
     return true;
 }
 
+JsonValue AtlasJsonNumber(double v) {
+    JsonValue j;
+    j.type = JsonValue::Type::kNumber;
+    j.number = v;
+    return j;
+}
+
+JsonValue AtlasJsonText(const std::string& s) {
+    JsonValue j;
+    j.type = JsonValue::Type::kString;
+    j.string = s;
+    return j;
+}
+
+JsonValue AtlasJsonMembers(std::vector<std::pair<std::string, JsonValue>> members) {
+    JsonValue j;
+    j.type = JsonValue::Type::kObject;
+    j.object = std::move(members);
+    return j;
+}
+
+// The 2D layer's atlas behaviour (mbAtlas) on the prefab instead of the UI kit's, filled through its stored fields
+// as a description would: the page material, the page size, and per sprite its rectangle in texture coordinates
+// from the bottom-left corner with its pixel size.
+bool AddLayerAtlas(AssetMakeContext& ctx, GameObject& go, Material& material,
+                   const std::vector<SpriteEntry>& entries, const AtlasPackResult& packed, const std::string& path,
+                   std::vector<Object*>& extra) {
+    const ScriptClass* klass = GetScriptClassRegistry().FindInAnyAssembly("Tovrin1.Sys", "mbAtlas");
+    if (klass == nullptr || !IsScriptingRuntimeStarted() || Object::StringToClassID("ScriptBehaviour") == -1) {
+        ctx.placeholders.push_back(path + ": the 2D layer's atlas needs the game's classes and the script host; left "
+                                          "out");
+        return true;
+    }
+    ScriptAsset* script = CreateScriptAssetForClass(klass);
+    if (script != nullptr)
+        ctx.adopt(script);
+    if (script == nullptr || script->GetClass() == nullptr)
+        return ctx.Fail(path + ": no script asset could be made for mbAtlas");
+    extra.push_back(script);
+    auto* behaviour = ctx.Make<ScriptBehaviour>("");
+    if (behaviour == nullptr)
+        return ctx.Fail(path + ": the script component class is not registered");
+    behaviour->SetScript(PPtr<ScriptAsset>(script));
+    go.AttachComponentQuietly(*behaviour);
+    extra.push_back(behaviour);
+
+    const double W = packed.width, H = packed.height;
+    JsonValue info;
+    info.type = JsonValue::Type::kArray;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const AtlasPackRect& r = packed.rects[i];
+        info.array.push_back(AtlasJsonMembers({{"name", AtlasJsonText(entries[i].name)},
+                                               {"x", AtlasJsonNumber(r.x / W)},
+                                               {"y", AtlasJsonNumber((H - r.y - r.height) / H)},
+                                               {"width", AtlasJsonNumber(r.width / W)},
+                                               {"height", AtlasJsonNumber(r.height / H)},
+                                               {"texWid", AtlasJsonNumber(r.width)},
+                                               {"texHei", AtlasJsonNumber(r.height)}}));
+    }
+    const JsonValue fields = AtlasJsonMembers({{"m_material", AtlasJsonMembers({{"asset", AtlasJsonText("page")}})},
+                                               {"m_info", std::move(info)},
+                                               {"m_texWid", AtlasJsonNumber(W)},
+                                               {"m_texHei", AtlasJsonNumber(H)}});
+    DescriptionScope scope;
+    scope.findAsset = [&material](const JsonValue&, const std::string&, std::string&) -> Object* { return &material; };
+    std::string why;
+    if (!ApplyDescribedFields(*behaviour, fields, scope, path + " (mbAtlas)", why))
+        return ctx.Fail(why);
+    return true;
+}
+
 } // namespace
 
 bool SetUpPageMaterial(AssetMakeContext& ctx, const JsonValue* shaderFile, const std::string& path, Material& material,
@@ -287,6 +359,18 @@ Object* MakeAtlasAsset(AssetMakeContext& ctx, const JsonValue& value, const std:
     ctx.alsoAtPath.insert(ctx.alsoAtPath.end(), {texture, material});
     if (!SetUpPageMaterial(ctx, value.Find("shader"), path, *material, texture->GetInstanceID(), extra))
         return nullptr;
+    if (const JsonValue* shaderName = value.Find("shaderName")) {
+        // A shader the build made already (the player's own, found by name), rather than a copy from a file.
+        Object* built = shaderName->type == JsonValue::Type::kString && ctx.shaderByName
+                            ? ctx.shaderByName(shaderName->string)
+                            : nullptr;
+        auto* shader = dynamic_object_cast<Shader>(built);
+        if (shader == nullptr) {
+            ctx.Fail(path + ": \"shaderName\" names a shader that is not built here");
+            return nullptr;
+        }
+        material->SetShader(shader);
+    }
 
     if (Object::ClassIDToRTTI(Sprite::kClassID) != nullptr) {
         for (size_t i = 0; i < entries.size(); ++i) {
@@ -298,7 +382,15 @@ Object* MakeAtlasAsset(AssetMakeContext& ctx, const JsonValue& value, const std:
     } else {
         ctx.placeholders.push_back(path + ": the sprite class is not registered in this program; no sprites written");
     }
-    if (!AddUIAtlas(ctx, *go, *material, entries, packed, path, extra))
+    const JsonValue* layer = value.Find("layerAtlas");
+    if (layer != nullptr && layer->type != JsonValue::Type::kBool) {
+        ctx.Fail(path + ": \"layerAtlas\" must be true or false");
+        return nullptr;
+    }
+    const bool added = layer != nullptr && layer->boolean
+                           ? AddLayerAtlas(ctx, *go, *material, entries, packed, path, extra)
+                           : AddUIAtlas(ctx, *go, *material, entries, packed, path, extra);
+    if (!added)
         return nullptr;
     return go;
 }

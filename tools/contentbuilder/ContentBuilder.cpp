@@ -156,6 +156,8 @@ struct BuildContext {
     ContentBuildReport* report = nullptr;
     std::string error;
     std::map<std::string, std::unique_ptr<JsonValue>> dataFiles;
+    // The player's shaders by name, while the player's resources are made (an atlas may draw with one).
+    std::function<Object*(const std::string& name)> builtShader;
 
     // The rows of a data file under the content folder: a JSON array of objects, read once per build.
     const JsonValue* LoadData(const std::string& relative, std::string& why);
@@ -637,6 +639,7 @@ Object* MakeAsset(BuildContext& ctx, ObjectSet& set, const JsonValue& desc, cons
         media.source = ctx.source;
         media.produce = [&set](int32_t classID, const std::string& name) { return set.pool.MakeByID(classID, name); };
         media.adopt = [&set](Object* object) { set.pool.Adopt(object); };
+        media.shaderByName = ctx.builtShader;
         std::vector<Object*> extra;
         Object* object = kind.make(media, *value, path, extra);
         for (std::string& p : media.placeholders)
@@ -967,6 +970,14 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
     ObjectPool pool;
     PlayerDataOptions options;
     std::map<std::string, Shader*> shaders;
+    ctx.builtShader = [&shaders](const std::string& name) -> Object* {
+        auto it = shaders.find(name);
+        return it != shaders.end() ? it->second : nullptr;
+    };
+    struct ShaderLookupEnd {
+        BuildContext& ctx;
+        ~ShaderLookupEnd() { ctx.builtShader = nullptr; }
+    } shaderLookupEnd{ctx};
     // The resources by lower-case path (the first object under a path), for {"resource": path}.
     std::map<std::string, Object*> resourcesByPath;
     std::map<std::string, std::vector<Object*>> resourceParts;

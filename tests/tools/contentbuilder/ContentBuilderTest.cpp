@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -370,7 +371,14 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
     for (const char* shader :
          {"Shaders/GUI3D/Alpha Blend Back", "Shaders/GUI3D/Solid Color", "Shaders/Hidden/FastBloom"})
         EXPECT_EQ(loaded(shader).size(), 1u) << shader;
-    EXPECT_EQ(loaded("Common/Material/Common").size(), 1u);
+    // The common atlas: its prefab, page and material (and a sprite per entry) under one path.
+    const auto common = loaded("Common/Material/Common");
+    EXPECT_EQ(std::count_if(common.begin(), common.end(),
+                            [](Object* o) { return dynamic_object_cast<Material>(o) != nullptr; }),
+              1);
+    EXPECT_EQ(std::count_if(common.begin(), common.end(),
+                            [](Object* o) { return dynamic_object_cast<GameObject>(o) != nullptr; }),
+              1);
 
     // The game's shaders are written for GL ES 2, which the player is told to use, and are found by name from the
     // start (the graphics settings include them); the game starts in landscape.
