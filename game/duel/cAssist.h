@@ -1,13 +1,14 @@
 #pragma once
 
-// The least of the duel's assist functions the 2D layer uses: tint every renderer under an object (alpha
-// included). Header-only, so the 2D layer can use it without linking the duel; the duel's own issue completes it in
-// place. Main thread only.
+// The least of the duel's assist functions the 2D layer uses: the colour (alpha included) of every renderer under
+// an object, set through its material colour behaviour (one is added to a renderer that has none), which applies
+// it in its late update. Header-only, so the 2D layer can use it without linking the duel; the duel's own issue
+// completes it in place. Main thread only.
 
-#include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Color.h"
 #include "engine/script/api/GameObject.h"
+#include "game/gui3d/parts/mbAnimMaterial.h"
 
 namespace Tovrin1::Duel {
 
@@ -20,9 +21,12 @@ public:
         if (renderers == nullptr)
             return;
         for (int32_t i = 0; i < renderers->Length(); ++i) {
-            const Obj<TavroEngine::Material> mat = (*renderers)[i]->material();
-            if (mat != nullptr)
-                mat->set_color(color);
+            const Obj<TavroEngine::GameObject> holder = (*renderers)[i]->gameObject();
+            Obj<mbAnimMaterialColor> anim = holder->GetComponent<mbAnimMaterialColor>();
+            if (anim == nullptr)
+                anim = holder->AddComponent<mbAnimMaterialColor>();
+            if (anim != nullptr)
+                anim->m_materialColor = color;
         }
     }
 };
