@@ -71,8 +71,9 @@ void mbSkit::setupTestData() { SkitData = MakeRef<cSkitData>(0, eMap::None); }
 Obj<mbSkit> mbSkit::startSkit() {
     if (SkitData == nullptr)
         return nullptr;
+    // The sequence scales the scene object for the layout once it has loaded; scaling here as well would apply the
+    // layout's scale twice.
     Obj<GameObject> obj = GameObject::Create(System::String::FromUTF8(SCENE_NAME));
-    Sys::cLayout::SetScale(obj->transform());
     return obj->AddComponent<mbSkit>();
 }
 

@@ -77,6 +77,7 @@ public:
     void playSe(const std::string& name);
 
     static void setupTestData();
+    // A new object "SimpleChat" with the behaviour when SkitData is set; none otherwise.
     static Obj<mbSkit> startSkit();
 
     // The selector's start button: the chosen skit with the chosen map.

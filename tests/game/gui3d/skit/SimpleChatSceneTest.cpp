@@ -29,6 +29,7 @@
 #include "game/sys/cAtlas.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/sys/cCoordinate.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cResources.h"
@@ -308,6 +309,11 @@ TEST_F(SimpleChatSceneTest, WithoutASkitTheSelectorOffersTheTestSkitsAndAStandAl
 }
 
 TEST_F(SimpleChatSceneTest, AnEmptySkitStillPlaysAndMovesOn) {
+    // On a 1024 x 768 screen the layout scales the scene object once.
+    cScreen::SetSize(1024, 768);
+    cLayout::Setup();
+    const float scale = cLayout::instance()->guiScale();
+    ASSERT_NE(scale, 1.0f);
     mbSkit::setupTestData();
     ASSERT_NE(mbSkit::SkitData, nullptr);
     EXPECT_TRUE(mbSkit::SkitData->single_datas.empty());
@@ -317,6 +323,8 @@ TEST_F(SimpleChatSceneTest, AnEmptySkitStillPlaysAndMovesOn) {
     skit->m_SkitAtlas = m_SkitAtlas;
     ASSERT_TRUE(StepUntil([&] { return !m_Loaded.empty(); }));
     EXPECT_EQ(m_Loaded, std::vector<std::string>{"Duel"});
+    EXPECT_FLOAT_EQ(skit->transform()->localScale().x, scale);
+    EXPECT_FLOAT_EQ(skit->transform()->localScale().y, scale);
 }
 
 } // namespace SimpleChatSceneTests
