@@ -17,7 +17,13 @@
 #include "game/gui3d/result/mbPanel2Parts.h"
 #include "game/gui3d/result/mbResultPanel4.h"
 #include "game/gui3d/result/mbResultPanels.h"
+#include "game/data/model/EventRows.h"
+#include "game/data/model/ReplyValue.h"
+#include "game/data/session/gv.h"
+#include "game/mission/cMissionEndBridge.h"
 #include "game/model/cBattleParam.h"
+#include "game/network/MissionResponses.h"
+#include "game/sys/cDebugSetting.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
@@ -423,6 +429,83 @@ TEST_F(ResultPanelsTest, ARankPanelWithoutRowsIsDoneAtOnceAndSaysWhy) {
     Step();
     EXPECT_TRUE(rank->m_DoneAll);
     EXPECT_TRUE(log.Contains("links no rows"));
+}
+
+TEST_F(ResultPanelsTest, TheRankingWindowReadsTheRepliesPointsAndRewardsPageByPage) {
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English\nRanking_Result_Up,UP {0}\nRanking_Result_Down,DOWN {0}\n"
+                                      "Reward_Bike,BIKE\n"));
+    Localization::set_language("English");
+    const struct {
+        int64_t before, after;
+        const char* text;
+    } ranks[] = {{120, 80, "UP 40"}, {80, 120, "DOWN 40"}, {50, 50, ""}, {0, 5, ""}, {-3, 5, ""}};
+    for (const auto& r : ranks)
+        EXPECT_EQ(mbResultPanel4::RankChangeText(r.before, r.after).ToUTF8(), r.text) << r.before << " " << r.after;
+
+    using Tovrin1::Network::EndMissionResponse;
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
+    gv::Create().EventInfoData = std::make_shared<Tovrin1::Model::EventInfo>();
+    gv::Instance()->EventInfoData->IsRanking = true;
+    cBattleParam::instance()->result.eventBannerId = 7;
+    auto res = std::make_shared<EndMissionResponse>();
+    res->EventMissionGetScore = 500;
+    res->AfterEventScore = 9000;
+    res->BeforeEventRank = 80;
+    res->AfterEventRank = 120;
+    res->EventCommonRewards = std::make_shared<std::vector<EndMissionResponse::EventReward>>(2);
+    ReplyValue item;
+    std::string error;
+    ASSERT_TRUE(ParseReplyJson(R"({"item_id": "2", "item_type": 5, "item_name": "Reward_Bike",
+        "item_asset_bundle_name": "iBike0002", "item_rarity": 3, "item_count": 3})", item, error)) << error;
+    (*res->EventCommonRewards)[0].EventRewardThreshold = 5000;
+    (*res->EventCommonRewards)[0].EventRewardInformationDataList.emplace_back(*item.AsMap());
+    (*res->EventCommonRewards)[1].EventRewardThreshold = 9000; // no information: the previous reward's stays
+    cMissionEndBridge::endMissionRes = res;
+
+    Obj<mbResultPanel4> ranking = GameObject::Create(u"ResultPanel4")->AddComponent<mbResultPanel4>();
+    Step();
+    EXPECT_EQ(ranking->m_BannerId, 7);
+    EXPECT_EQ(ranking->m_RankPoint, 500);
+    EXPECT_EQ(ranking->m_TotalRankPoint, 9000);
+    EXPECT_EQ(ranking->m_PrevRank, 80);
+    EXPECT_EQ(ranking->m_NowRank, 120);
+    EXPECT_FALSE(ranking->m_BonusTime);
+    EXPECT_EQ(ranking->m_RewardCount, 2);
+    TapIn(10);
+    StepUntil([] { return false; }, 20);
+    EXPECT_EQ(ranking->m_Pages, 0) << "taps in the first second are ignored";
+    StepUntil([&] { return ranking->m_ShowAhead; });
+
+    TapIn(2);
+    StepUntil([] { return false; }, 2);
+    EXPECT_EQ(ranking->m_RewardPoint, 5000);
+    EXPECT_EQ(ranking->m_RewardIcon.ToUTF8(), "iBike0002");
+    EXPECT_EQ(ranking->m_RewardName.ToUTF8(), "BIKE");
+    EXPECT_EQ(ranking->m_RewardNum, 3);
+    TapIn(2);
+    StepUntil([] { return false; }, 2);
+    EXPECT_EQ(ranking->m_RewardPoint, 9000);
+    EXPECT_EQ(ranking->m_RewardName.ToUTF8(), "BIKE");
+    EXPECT_TRUE(ranking->IsBusy());
+    TapIn(2);
+    StepUntil([] { return false; }, 2);
+    EXPECT_FALSE(ranking->IsBusy());
+
+    // No rewards: the first accepted tap ends the window.
+    res->EventCommonRewards->clear();
+    Obj<mbResultPanel4> empty = GameObject::Create(u"ResultPanel4")->AddComponent<mbResultPanel4>();
+    Step();
+    EXPECT_EQ(empty->m_RewardCount, 0);
+    EXPECT_TRUE(empty->m_IconLoaded);
+    StepUntil([&] { return empty->m_ShowAhead; });
+    TapIn(2);
+    StepUntil([] { return false; }, 2);
+    EXPECT_FALSE(empty->IsBusy());
+    EXPECT_EQ(empty->m_Panel2, nullptr) << "no reward page was shown";
+
+    cMissionEndBridge::endMissionRes = nullptr;
+    gv::Destroy();
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
 }
 
 } // namespace ResultPanelsTests
