@@ -1,7 +1,11 @@
 // The one place this layer fills the system layer's service slots; each part of the layer adds its lines here.
 
-#include "game/gui3d/BitmapFont.h"
 #include "game/gui3d/Gui3DServices.h"
+#include "game/gui3d/bitmapfont/Renderer.h"
+#include "game/gui3d/common/cCommon.h"
+#include "game/gui3d/common/cCommonAtlas.h"
+#include "game/gui3d/common/cCommonButton.h"
+#include "game/model/cBattleParam.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTextObj.h"
 
@@ -22,6 +26,23 @@ void InstallGui3DServices() {
         return MakeRef<BitmapFont::Renderer>(p.fontName, float(p.fontSize), float(p.wid), float(p.hei), p.align,
                                              p.verticalAlign, p.spaceAdvance, p.lineSpacing, p.letterSpacing,
                                              p.tabSpacing, p.leftMargin, p.rightMargin);
+    });
+
+    // The chase/duel atlas is dropped at every mission's end, so the next mission loads it from its bundles then.
+    static bool s_missionEndStepAdded = false;
+    if (!s_missionEndStepAdded) {
+        s_missionEndStepAdded = true;
+        GM::cBattleParam::AddMissionEndStep([] { Common::cChaseDuelAtlas::Destroy(); });
+    }
+    // The shared generators made afresh, and the common screen parts cleared.
+    FillSlot(s.commonSetup, [] { Common::cCommon::Setup(); });
+    FillSlot(s.commonScreenRemove, [] { Common::cCommonScreen::Remove(); });
+    // The common button, fitted to its label; null (width 0) before the common set-up.
+    using GameObjectRef = Obj<TavroEngine::GameObject>;
+    FillSlot(s.commonButton, [](const std::string& text, std::function<void(const GameObjectRef&)> cb, float& width) {
+        GameObjectRef obj = Common::cCommonButton::GenerateObj(System::String::FromUTF8(text), 0, std::move(cb));
+        width = float(Common::cCommonButton::width());
+        return obj;
     });
 }
 

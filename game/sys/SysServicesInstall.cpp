@@ -7,7 +7,6 @@
 #include "game/sys/UI_Tutorial.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cButtonReceiver.h"
-#include "game/sys/cCommon.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cFade.h"
 #include "game/sys/cHpGaugePanel.h"
@@ -82,14 +81,7 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     FillSlot(s.touchEffectEnd, [] { Common::cTouchEffect::End(); });
 
     // The common parts, the chase HP gauges and the tutorial overlay.
-    FillSlot(s.commonSetup, [] { Common::cCommon::Setup(); });
-    FillSlot(s.commonScreenRemove, [] { Common::cCommonScreen::Remove(); });
     FillSlot(s.hpGaugeRemove, [] { Chase::cHpGaugePanel::Remove(); });
-    FillSlot(s.commonButton, [](const std::string& text, std::function<void(const GameObjectRef&)> cb, float& width) {
-        GameObjectRef obj = Common::cCommonButton::GenerateObj(text, 0, std::move(cb));
-        width = float(Common::cCommonButton::width);
-        return obj;
-    });
     FillSlot(s.tutorialHideStep, [] {
         if (Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance(); tutorial != nullptr)
             tutorial->hideStep();

@@ -17,6 +17,7 @@
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSysInfo.h"
+#include "game/sys/cTexObj.h"
 #include "platform/runtime/Number.h"
 
 namespace Tovrin1::Sys {
@@ -479,6 +480,17 @@ Obj<GameObject> cObjUtil::GenerateSimplePlane(const Obj<Shader>& shader, float w
                                               const Ref<System::Array<Color>>& vertColors, eOriginIs originIs) {
     Obj<Material> mat = Material::Create(shader);
     return GenerateObj(MiscText(u"SimplePlane"), mat, GenMeshSimplePlane(wid, hei, vertColors, originIs));
+}
+
+Obj<GameObject> cMisc::GenerateColorPlane(float wid, float hei, const Color& color, eOriginIs originIs) {
+    return cObjUtil::GenerateColorPlane(wid, hei, color, originIs);
+}
+
+Obj<GameObject> cObjUtil::GenerateColorPlane(float wid, float hei, const Color& color, eOriginIs originIs) {
+    Obj<GameObject> obj = GenerateColorPlane(wid, hei, originIs);
+    cMisc::SetSharedMaterialColor(obj, color);
+    obj->AddComponent<mbTexObj>()->set_destroyMaterial(true);
+    return obj;
 }
 
 Obj<GameObject> cObjUtil::GenerateColorPlane(float wid, float hei, eOriginIs originIs) {

@@ -122,6 +122,8 @@ public:
 
     // The simple plane, forwarded to cObjUtil.
     static Obj<TavroEngine::GameObject> GenerateColorPlane(float wid, float hei, eOriginIs originIs);
+    static Obj<TavroEngine::GameObject> GenerateColorPlane(float wid, float hei, const TavroEngine::Color& color,
+                                                           eOriginIs originIs);
     static Obj<TavroEngine::GameObject> GenerateSimplePlane(const Obj<TavroEngine::Shader>& shader, float wid,
                                                             float hei,
                                                             const Ref<System::Array<TavroEngine::Color>>& vertColors,
@@ -146,6 +148,9 @@ private:
 class cObjUtil {
 public:
     static Obj<TavroEngine::GameObject> GenerateColorPlane(float wid, float hei, eOriginIs originIs);
+    // The same plane in `color` with a material of its own, both freed with the object.
+    static Obj<TavroEngine::GameObject> GenerateColorPlane(float wid, float hei, const TavroEngine::Color& color,
+                                                           eOriginIs originIs);
     static Obj<TavroEngine::GameObject> GenerateSimplePlane(const Obj<TavroEngine::Shader>& shader, float wid,
                                                             float hei,
                                                             const Ref<System::Array<TavroEngine::Color>>& vertColors,

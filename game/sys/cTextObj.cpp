@@ -71,6 +71,11 @@ void cTextObj::DispPartial(int32_t len) {
         m_ren->setMeshPartial(0, len);
 }
 
+void cTextObj::readAttr(const System::String& text) {
+    if (m_ren != nullptr && !text.IsNull())
+        m_ren->readAttr(std::u16string(text.View()));
+}
+
 void cTextObj::DeleteObject() {
     if (m_obj != nullptr)
         TavroEngine::Object::Destroy(m_obj);

@@ -67,6 +67,8 @@ public:
     void ChangeText(const Obj<TavroEngine::GameObject>& obj, const System::String& text, eOriginIs originIs);
     void ChangeText(const Obj<TavroEngine::Mesh>& mesh, const System::String& text, eOriginIs originIs);
     void DispPartial(int32_t len);
+    // Adds attribute letters ("c#FF0000 e#000000", no brackets) to the attributes every text starts with.
+    void readAttr(const System::String& text);
     void DeleteObject();
 
     float textWid() const { return m_textWid; }

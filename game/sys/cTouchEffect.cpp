@@ -4,7 +4,6 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/sys/Layers.h"
-#include "game/sys/cCommon.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cInput.h"
 #include "game/sys/cMisc.h"
@@ -22,7 +21,7 @@ void cTouchEffect::Start() {
     s_root = GameObject::Create(System::String(u"TouchEffect"));
     TavroEngine::Object::DontDestroyOnLoad(s_root);
     for (Mark& m : s_marks) {
-        m.obj = cCommon::GenColorPlane(SIZE, SIZE, Color(1, 1, 1, START_ALPHA), eOriginIs::CENTER);
+        m.obj = Sys::cObjUtil::GenerateColorPlane(SIZE, SIZE, Color(1, 1, 1, START_ALPHA), eOriginIs::CENTER);
         m.obj->set_name(System::String(u"TouchEffectMark"));
         m.obj->transform()->set_parent(s_root->transform());
         m.obj->SetActive(false);

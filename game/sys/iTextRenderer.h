@@ -32,6 +32,8 @@ public:
     virtual bool SetText(const std::u16string& text, eOriginIs originIs) = 0;
     // Shows only characters top .. top + len of the last layout.
     virtual void setMeshPartial(int32_t top, int32_t len) = 0;
+    // Adds attribute letters (the inline markup's, without brackets) to the attributes every text starts with.
+    virtual void readAttr(const std::u16string& text) = 0;
 
     virtual Obj<TavroEngine::Mesh> mesh() const = 0;
     virtual void set_mesh(Obj<TavroEngine::Mesh> mesh) = 0;

@@ -3,7 +3,6 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/sys/Layers.h"
-#include "game/sys/cCommon.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cTextObj.h"
@@ -11,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-using Tovrin1::Common::cCommon;
+using Tovrin1::Sys::cObjUtil;
 using Tovrin1::Sys::cMisc;
 using Tovrin1::Sys::eOriginIs;
 using TavroEngine::Color;
@@ -32,18 +31,21 @@ void mbNowLoading::build(bool wp) {
     cMisc::DestroyObj(m_window);
     m_barFill = nullptr;
     m_withProgress = wp;
-    m_window = cCommon::GenColorPlane(WINDOW_WIDTH, wp ? WINDOW_HEIGHT_PROGRESS : WINDOW_HEIGHT,
-                                      Color(0, 0, 0, 0.75f), eOriginIs::CENTER);
+    m_window = cObjUtil::GenerateColorPlane(WINDOW_WIDTH, wp ? WINDOW_HEIGHT_PROGRESS : WINDOW_HEIGHT,
+                                            Color(0, 0, 0, 0.75f), eOriginIs::CENTER);
     m_window->set_name(System::String(u"NowLoadingWindow"));
     cMisc::SetChild(m_window, 0, 0, 0, gameObject());
-    cCommon::Setup();
-    if (Obj<GameObject> label = cCommon::label()->GenerateObj(System::String(u"Now Loading..."), eOriginIs::CENTER))
-        cMisc::SetChild(label, 0, wp ? -LABEL_Y_PROGRESS : 0, -1, m_window);
+    Tovrin1::Sys::cTextObjParam labelParam;
+    labelParam.align = BitmapFont::Align::CENTER;
+    Tovrin1::Sys::cTextObj label(labelParam);
+    if (Obj<GameObject> text = label.GenerateObj(System::String(u"Now Loading..."), eOriginIs::CENTER))
+        cMisc::SetChild(text, 0, wp ? -LABEL_Y_PROGRESS : 0, -1, m_window);
     if (!wp)
         return;
-    Obj<GameObject> back = cCommon::GenColorPlane(BAR_WIDTH, BAR_HEIGHT, Color(0.3f, 0.3f, 0.3f, 1), eOriginIs::CENTER);
+    Obj<GameObject> back =
+        cObjUtil::GenerateColorPlane(BAR_WIDTH, BAR_HEIGHT, Color(0.3f, 0.3f, 0.3f, 1), eOriginIs::CENTER);
     cMisc::SetChild(back, 0, -BAR_Y, -1, m_window);
-    m_barFill = cCommon::GenColorPlane(BAR_WIDTH, BAR_HEIGHT, Color(1, 1, 1, 1), eOriginIs::LEFT_MIDDLE);
+    m_barFill = cObjUtil::GenerateColorPlane(BAR_WIDTH, BAR_HEIGHT, Color(1, 1, 1, 1), eOriginIs::LEFT_MIDDLE);
     m_barFill->set_name(System::String(u"NowLoadingBar"));
     cMisc::SetChild(m_barFill, -BAR_WIDTH / 2, -BAR_Y, -2, m_window);
 }

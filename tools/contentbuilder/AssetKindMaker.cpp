@@ -49,6 +49,7 @@ const std::vector<AssetKindEntry>& MediaAssetKinds() {
                                                       {"ttfFont", &MakeTtfFontAsset},
                                                       {"audio", &MakeAudioAsset},
                                                       {"uiFont", &MakeUIFontAsset},
-                                                      {"strokeFont", &MakeStrokeFontAsset}};
+                                                      {"strokeFont", &MakeStrokeFontAsset},
+                                                      {"stringFont", &MakeStringFontAsset}};
     return kinds;
 }

@@ -63,6 +63,9 @@ Object* MakeTtfFontAsset(AssetMakeContext& ctx, const ios::JsonValue& value, con
                          std::vector<Object*>& extra);
 Object* MakeAudioAsset(AssetMakeContext& ctx, const ios::JsonValue& value, const std::string& path,
                        std::vector<Object*>& extra);
+// The 2D layer's bitmap-string font sheets (StringFontBuilder.cpp).
+Object* MakeStringFontAsset(AssetMakeContext& ctx, const ios::JsonValue& value, const std::string& path,
+                            std::vector<Object*>& extra);
 
 struct AssetKindEntry {
     const char* member;

@@ -1054,7 +1054,11 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
                     return ctx.Fail("cannot read " + p.string());
                 PixelFontOutput font;
                 std::string why;
-                if (!BuildPixelFont(std::string(bytes.begin(), bytes.end()), BaseNameOf(path), font, why))
+                const JsonValue* scale = Member(r, "pixelScale", JsonValue::Type::kNumber);
+                if (scale != nullptr && (scale->number < 1 || scale->number > 16 || scale->number != int(scale->number)))
+                    return ctx.Fail(path + ": \"pixelScale\" is a whole number from 1 to 16");
+                if (!BuildPixelFont(std::string(bytes.begin(), bytes.end()), BaseNameOf(path), font, why,
+                                    scale != nullptr ? int(scale->number) : 1))
                     return ctx.Fail(p.string() + ": " + why);
                 TextAsset* data = pool.Make<TextAsset>(BaseNameOf(path));
                 data->SetScript(std::string(font.data.begin(), font.data.end()));

@@ -37,7 +37,7 @@ int NextPowerOfTwo(int v) {
 } // namespace
 
 bool BuildPixelFont(const std::string& sourceJson, const std::string& sheetName, PixelFontOutput& out,
-                    std::string& error) {
+                    std::string& error, int scale) {
     ios::JsonValue root;
     if (!ios::ParseJson(sourceJson, root, error))
         return false;
@@ -48,6 +48,11 @@ bool BuildPixelFont(const std::string& sourceJson, const std::string& sheetName,
         ascent->type != ios::JsonValue::Type::kNumber || ascent->number < 0 || ascent->number > size->number ||
         !glyphs || glyphs->type != ios::JsonValue::Type::kObject || glyphs->object.empty()) {
         error = "a pixel font needs \"size\" (1 to 64), \"ascent\" (0 to size) and \"glyphs\"";
+        return false;
+    }
+    // Glyph records hold bearings in a signed byte: the scaled em stays below 128.
+    if (scale < 1 || size->number * scale > 127) {
+        error = "a pixel font's scale must be 1 or more and keep size x scale below 128";
         return false;
     }
     const int em = static_cast<int>(size->number);
@@ -88,9 +93,9 @@ bool BuildPixelFont(const std::string& sourceJson, const std::string& sheetName,
     // Cells of the widest glyph plus a one-pixel gap, sixteen to a row.
     int cellW = 1;
     for (const auto& [code, g] : byCode)
-        cellW = std::max(cellW, g.width);
+        cellW = std::max(cellW, g.width * scale);
     cellW += 1;
-    const int cellH = em + 1;
+    const int cellH = em * scale + 1;
     const int columns = 16;
     const int rowsNeeded = static_cast<int>((byCode.size() + columns - 1) / columns);
     out.sheetWidth = NextPowerOfTwo(columns * cellW);
@@ -105,8 +110,8 @@ bool BuildPixelFont(const std::string& sourceJson, const std::string& sheetName,
     Put16(out.data, 0);
     Put16(out.data, 0);
     Put16(out.data, 0);
-    Put16(out.data, em);
-    Put16(out.data, static_cast<int32_t>(ascent->number));
+    Put16(out.data, em * scale);
+    Put16(out.data, static_cast<int32_t>(ascent->number) * scale);
     Put16(out.data, static_cast<int32_t>(byCode.size()));
     Put16(out.data, out.sheetWidth);
     Put16(out.data, out.sheetHeight);
@@ -129,9 +134,9 @@ bool BuildPixelFont(const std::string& sourceJson, const std::string& sheetName,
         const int u = (slot % columns) * cellW;
         const int v = (slot / columns) * cellH;
         ++slot;
-        for (int y = 0; y < em; ++y)
-            for (int x = 0; x < g.width; ++x) {
-                if (g.rows[y][x] != '#')
+        for (int y = 0; y < em * scale; ++y)
+            for (int x = 0; x < g.width * scale; ++x) {
+                if (g.rows[y / scale][x / scale] != '#')
                     continue;
                 const int row = out.sheetHeight - 1 - (v + y); // textures keep rows bottom-up
                 uint8_t* px = &out.rgba[(static_cast<size_t>(row) * out.sheetWidth + u + x) * 4];
@@ -142,9 +147,9 @@ bool BuildPixelFont(const std::string& sourceJson, const std::string& sheetName,
         Put16(out.data, u);
         Put16(out.data, v);
         out.data.push_back(0);
-        out.data.push_back(static_cast<uint8_t>(static_cast<int8_t>(ascent->number)));
-        out.data.push_back(static_cast<uint8_t>(g.width));
-        out.data.push_back(static_cast<uint8_t>(em));
+        out.data.push_back(static_cast<uint8_t>(static_cast<int8_t>(ascent->number * scale)));
+        out.data.push_back(static_cast<uint8_t>(g.width * scale));
+        out.data.push_back(static_cast<uint8_t>(em * scale));
     }
     out.data.insert(out.data.end(), sheetName.begin(), sheetName.end());
     out.data.push_back(0);

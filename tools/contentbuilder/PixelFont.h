@@ -19,5 +19,7 @@ struct PixelFontOutput {
     int sheetHeight = 0;
 };
 
+// `scale` draws every source pixel as scale x scale sheet pixels (the em and the metrics grow with it), so that
+// a renderer sampling half a texel past a glyph's edge stays inside the glyph's look.
 bool BuildPixelFont(const std::string& sourceJson, const std::string& sheetName, PixelFontOutput& out,
-                    std::string& error);
+                    std::string& error, int scale = 1);

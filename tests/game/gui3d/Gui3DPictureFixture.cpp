@@ -24,6 +24,7 @@
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "game/gui3d/Gui3DServices.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cTexObj.h"
@@ -49,8 +50,10 @@ void Gui3DPictureTest::SetUp() {
     if (IsSkipped())
         return;
     SetGfxDevice(m_Device.release());
+    Tovrin1::Gui3D::InstallGui3DServices(); // text objects lay out with the layer's renderer
     Tincture::RuntimeInitialize();
     EnsureScriptHostStarted();
+    Tovrin1::Gui3D::InstallGui3DServices(); // text objects lay out with the layer's renderer
     RegisterBuiltinTagsAndLayers();
     static const bool s_RenderBindings = (RegisterRenderScriptBindings(), true);
     (void)s_RenderBindings;

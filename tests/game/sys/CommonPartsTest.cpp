@@ -12,7 +12,6 @@
 #include "engine/script/api/Transform.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/UI_Tutorial.h"
-#include "game/sys/cCommon.h"
 #include "game/sys/cHpGaugePanel.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cSysServices.h"
@@ -24,9 +23,6 @@
 namespace CommonPartsTests {
 
 using namespace Tovrin1::Sys;
-using Tovrin1::Common::cCommon;
-using Tovrin1::Common::cCommonButton;
-using Tovrin1::Common::cCommonScreen;
 using TavroEngine::GameObject;
 
 Obj<GameObject> NewObject(const char* name) { return GameObject::Create(System::String::FromUTF8(name)); }
@@ -38,7 +34,6 @@ class CommonPartsTest : public Gui3DTests::Gui3DTest {
 protected:
     void TearDown() override {
         SysServices() = cSysServices();
-        cCommon::Remove();
         Gui3DTests::UninstallTestFont();
         Gui3DTest::TearDown();
     }
@@ -120,7 +115,7 @@ TEST_F(CommonPartsTest, TheLoadingIndicatorDrivesTheDisplayAndHidesTheTutorialSt
     EXPECT_FALSE(display->gameObject()->activeSelf());
 }
 
-TEST_F(CommonPartsTest, TheBootScenesClearTheGaugesAndScreenPartsThatAreStillAlive) {
+TEST_F(CommonPartsTest, TheBootScenesClearTheGaugesThatAreStillAlive) {
     using Tovrin1::Chase::cHpGaugePanel;
     InstallSysServices(nullptr);
     Obj<GameObject> a = NewObject("GaugeA"), b = NewObject("GaugeB"), c = NewObject("GaugeC");
@@ -132,55 +127,19 @@ TEST_F(CommonPartsTest, TheBootScenesClearTheGaugesAndScreenPartsThatAreStillAli
     EXPECT_EQ(cHpGaugePanel::Count(), 1);
     EXPECT_TRUE(cHpGaugePanel::Regist(c)) << "a destroyed panel frees its place";
 
-    Obj<GameObject> menu = NewObject("Menu"), message = NewObject("Message"), other = NewObject("Other");
-    cCommonScreen::Regist(cCommonScreen::ePart::MENU, menu);
-    cCommonScreen::Regist(cCommonScreen::ePart::MESSAGE, message);
-    TavroEngine::Object::DestroyImmediate(message);
-
+    Obj<GameObject> other = NewObject("Other");
     SysServices().hpGaugeRemove();
-    SysServices().commonScreenRemove();
     Frame(); // destruction happens at the end of the frame
     EXPECT_EQ(b, nullptr);
     EXPECT_EQ(c, nullptr);
-    EXPECT_EQ(menu, nullptr);
     EXPECT_NE(other, nullptr);
     EXPECT_EQ(cHpGaugePanel::Count(), 0);
-    EXPECT_EQ(cCommonScreen::Get(cCommonScreen::ePart::MENU), nullptr);
     SysServices().hpGaugeRemove(); // nothing left: nothing happens
-    SysServices().commonScreenRemove();
-}
-
-TEST_F(CommonPartsTest, ACommonButtonSizesItselfToItsLabel) {
-    ASSERT_TRUE(Gui3DTests::InstallTestFont());
-    InstallSysServices(nullptr);
-    SysServices().commonSetup();
-    ASSERT_TRUE(cCommon::IsSetup());
-
-    const struct {
-        const char* text;
-    } cases[] = {{"OK"}, {"Return to the title screen"}};
-    for (const auto& c : cases) {
-        cTextObjParam param;
-        param.fontSize = cCommon::LABEL_FONT_SIZE;
-        cTextObj measure(param);
-        measure.GenerateObj(System::String::FromUTF8(c.text), eOriginIs::CENTER);
-        const int32_t expected =
-            std::max(cCommonButton::MIN_WIDTH, int32_t(std::ceil(measure.textWid())) + 2 * cCommonButton::PADDING);
-
-        float width = 0;
-        Obj<GameObject> button = SysServices().commonButton(c.text, {}, width);
-        ASSERT_NE(button, nullptr) << c.text;
-        EXPECT_EQ(width, float(expected)) << c.text;
-        EXPECT_EQ(cCommonButton::width, expected) << c.text;
-        Obj<TavroEngine::Transform> label = button->transform()->Find(System::String(u"TextObj"));
-        ASSERT_NE(label, nullptr) << c.text;
-        EXPECT_EQ(label->localPosition().z, cCommonButton::LABEL_Z) << "in front of the face";
-    }
-    EXPECT_GT(cCommonButton::width, cCommonButton::MIN_WIDTH) << "the long label is wider than the narrowest button";
 }
 
 TEST_F(CommonPartsTest, AColourPlaneShowsItsColourAndFreesItsMaterialAndMeshWithItself) {
-    Obj<GameObject> plane = cCommon::GenColorPlane(40, 20, TavroEngine::Color(1, 0, 0, 0.5f), eOriginIs::CENTER);
+    Obj<GameObject> plane =
+        cObjUtil::GenerateColorPlane(40, 20, TavroEngine::Color(1, 0, 0, 0.5f), eOriginIs::CENTER);
     Obj<TavroEngine::Material> material = cMisc::GetRenderer(plane)->sharedMaterial();
     Obj<TavroEngine::Mesh> mesh = cMisc::GetSharedMesh(plane);
     ASSERT_NE(material, nullptr);

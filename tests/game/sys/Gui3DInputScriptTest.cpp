@@ -18,7 +18,6 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/sys/cButtonReceiver.h"
-#include "game/sys/cCommon.h"
 #include "game/sys/cFade.h"
 #include "game/sys/cInput.h"
 #include "game/sys/cLayout.h"
@@ -71,7 +70,6 @@ protected:
     }
     void TearDown() override {
         Tovrin1::Common::cTouchEffect::End();
-        Tovrin1::Common::cCommon::Remove();
         cButtonReceiver::Remove();
         cTexObj::Remove();
         cEscape::SetFunc(nullptr);
@@ -377,30 +375,6 @@ TEST_F(Gui3DInputScriptTest, TouchEffectMarksPressesAndFadesOnRealTime) {
     EXPECT_EQ(mark, nullptr) << "the marks go with the pool";
     Steps(30); // the press of frame 30 finds no pool
     EXPECT_FALSE(cTouchEffect::IsStarted());
-}
-
-TEST_F(Gui3DInputScriptTest, ACommonButtonCallsItsCallbackWithItselfOnTaps) {
-    using Tovrin1::Common::cCommonButton;
-    std::vector<Obj<GameObject>> tapped;
-    Obj<GameObject> button =
-        cCommonButton::GenerateObj("OK", 200, [&](const Obj<GameObject>& obj) { tapped.push_back(obj); });
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(cCommonButton::width, 200);
-    button->transform()->set_position({0, 0, -100});
-    // A tap inside the 200 x 56 face, one outside it, a press that slides off.
-    LoadScript(Touch(1, "began", 90, 20) + Touch(2, "ended", 90, 20) + Touch(5, "began", 110, 0) +
-               Touch(6, "ended", 110, 0) + Touch(9, "began", 0, 0) + Touch(10, "moved", 0, 40) +
-               Touch(11, "ended", 0, 40));
-    Steps(14);
-    EXPECT_EQ(tapped, std::vector<Obj<GameObject>>{button});
-
-    // Automatic width without a font to measure the label: the narrowest button; an empty callback is fine.
-    Obj<GameObject> narrow = cCommonButton::GenerateObj("Close", 0, {});
-    EXPECT_EQ(cCommonButton::width, cCommonButton::MIN_WIDTH);
-    narrow->transform()->set_position({300, 0, -100});
-    LoadScript(Touch(20, "began", 300, 0) + Touch(21, "ended", 300, 0));
-    Steps(10);
-    EXPECT_EQ(tapped.size(), 1u);
 }
 
 } // namespace Gui3DInputTests

@@ -552,8 +552,9 @@ TEST_F(TextObjTest, TextsAreLaidOutChangedAndRevealed) {
     EXPECT_EQ(first->name(), String(u"TextObj"));
     EXPECT_EQ(text.charLength(), 2);
     EXPECT_EQ(text.textHei(), 24);
-    // The pixel font's glyphs are 5 pixels wide plus one of spacing, at 24 / 7 units per pixel.
-    EXPECT_NEAR(text.textWid(), 2 * 6 * 24.0f / 7, 0.01);
+    // The pixel font's glyphs are 5 pixels wide plus one of spacing, at 24 / 7 units per pixel; the text's width
+    // ends at the last glyph's ink.
+    EXPECT_NEAR(text.textWid(), 11 * 24.0f / 7, 0.01);
     EXPECT_EQ(VertexCount(first), 8);
 
     Obj<GameObject> second = text.GenerateObj(String(u"ABC"), eOriginIs::CENTER);
@@ -576,7 +577,7 @@ TEST_F(TextObjTest, TextsAreLaidOutChangedAndRevealed) {
     cTextObj right(boxed);
     Obj<GameObject> r = right.GenerateObj(String(u"1"), eOriginIs::LEFT_TOP);
     const TavroEngine::Bounds b = r->GetComponent<TavroEngine::MeshFilter>()->sharedMesh()->bounds();
-    EXPECT_NEAR(b.max().x, 200 - 24.0f / 7, 0.01) << "the advance's spacing pixel stays inside the box";
+    EXPECT_NEAR(b.max().x, 200, 0.01) << "the glyph's ink ends at the box's edge";
     text.DeleteObject();
     EXPECT_EQ(text.obj(), nullptr);
 
@@ -590,7 +591,7 @@ TEST_F(TextObjTest, ATextInputReservesItsLongestTextAndStartsEmpty) {
     cTextInput input(24, 8);
     ASSERT_NE(input.obj(), nullptr);
     // Full-width W is not in the pixel font: its stand-in "?" is measured eight times.
-    EXPECT_NEAR(input.width(), 8 * 6 * 24.0f / 7, 0.01);
+    EXPECT_NEAR(input.width(), (8 * 6 - 1) * 24.0f / 7, 0.01);
     EXPECT_EQ(input.height(), 24);
     EXPECT_EQ(input.text(), String(u""));
     EXPECT_EQ(VertexCount(input.obj()), 0);

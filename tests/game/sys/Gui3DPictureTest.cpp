@@ -28,12 +28,12 @@
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
-#include "game/gui3d/Gui3DServices.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "game/gui3d/Gui3DServices.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cCoordinate.h"
@@ -340,6 +340,88 @@ TEST_F(Gui3DPictureTest, ADividedCameraClipsAListToItsWindow) {
         Expect(right + 4, 200, kBlack, "the same item just past the edge");
         Expect(right - 100, -100, kBlack, "an item below the window");
         divided.destroy();
+        ClearScene();
+    }
+}
+
+// Text objects through the font renderer, with the markup: a preset colour, a saved and restored span, outline and
+// shadow, ruby, a word wrapped at the box width, a centred line and "?" for a missing glyph. At size 48 one pixel
+// of the 7-pixel font is 48/7 screen pixels; glyphs advance six of them.
+TEST_F(Gui3DPictureTest, MarkedUpTextsShowTheirColoursEffectsRubyAndLayout) {
+    ASSERT_TRUE(Gui3DTests::InstallTestFont());
+    const float p = 48.0f / 7;
+    auto lit = [](const Color& c) { return std::max({c.r, c.g, c.b}) > 0.5f; };
+    for (const ScreenSize& s : kScreens) {
+        Screen(s.w, s.h);
+        auto text = [](const String& str, float x, float y, int32_t wid = 0,
+                       BitmapFont::Align align = BitmapFont::Align::LEFT, int32_t size = 48) {
+            cTextObjParam param(wid, 0);
+            param.fontSize = size;
+            param.align = align;
+            cTextObj gen(param);
+            Obj<GameObject> obj = gen.GenerateObj(str, eOriginIs::LEFT_TOP);
+            obj->transform()->set_position({x, y, -100});
+        };
+        // Column c, row r of glyph k of a text at (x, y): the centre of that font pixel.
+        auto at = [&](float x, float y, int k, float c, float r) {
+            return At(x + 6 * p * float(k) + (c + 0.5f) * p, y - (r + 0.5f) * p);
+        };
+        text(String(u"[c\u8D64]A"), -480, 300);
+        text(String(u"B[<c#ff0000]C[>]D"), -480, 220);
+        // At size 24, where one mesh unit is more than a sheet pixel, so the one-unit outline shows past the
+        // glyph's filtered edge.
+        text(String(u"[e#0000FF k#00FF00]A"), -480, 140, 0, BitmapFont::Align::LEFT, 24);
+        text(String(u"{\u6F22\u5B57:\u304B\u3093\u3058}"), -480, 40);
+        text(String(u"AB CD"), -480, -60, 120);
+        text(String(u"A"), 0, 300, 300, BitmapFont::Align::CENTER);
+        text(String(u"\u00E9"), 0, 140);
+        {
+            LogCapture quiet; // the missing glyph is reported
+            Render();
+        }
+        const std::string on = " on " + std::to_string(s.w) + "x" + std::to_string(s.h);
+
+        const Color red = at(-480, 300, 0, 0, 3);
+        EXPECT_TRUE(red.r > 0.8f && red.g < 0.4f && red.b < 0.4f) << "preset red" << on << ": " << Describe(red);
+        const Color b = at(-480, 220, 0, 0, 3), c = at(-480, 220, 1, 0, 3), d = at(-480, 220, 2, 0, 3);
+        EXPECT_TRUE(b.r > 0.8f && b.g > 0.8f) << "before the span" << on << ": " << Describe(b);
+        EXPECT_TRUE(c.r > 0.8f && c.g < 0.2f) << "in the span" << on << ": " << Describe(c);
+        EXPECT_TRUE(d.r > 0.8f && d.g > 0.8f) << "restored after it" << on << ": " << Describe(d);
+
+        // The outline one unit left of the stem; the shadow two units below the foot, shifted right by two.
+        const float q = 24.0f / 7;
+        const Color outline = At(-480 - 0.5f, 140 - 3.5f * q), shadow = At(-480 + 0.5f * q + 2, 140 - 24.5f);
+        const Color face = At(-480 + 0.5f * q, 140 - 3.5f * q);
+        EXPECT_TRUE(outline.b > 0.25f && outline.b > 2 * std::max(outline.r, outline.g))
+            << "outline" << on << ": " << Describe(outline);
+        EXPECT_TRUE(shadow.g > 0.4f && shadow.g > 2 * std::max(shadow.r, shadow.b))
+            << "shadow" << on << ": " << Describe(shadow);
+        EXPECT_TRUE(face.r > 0.8f && face.g > 0.8f && face.b > 0.8f) << "the glyph itself" << on;
+
+        // The ruby stands in the half size above the base: ink in that band over the base's width.
+        int rubyInk = 0, baseInk = 0;
+        for (float y = 2; y < 22; y += 1)
+            for (float x = 0; x < 12 * p; x += 1)
+                rubyInk += lit(At(-480 + x, 40 + y));
+        for (float y = -46; y < -2; y += 1)
+            for (float x = 0; x < 12 * p; x += 1)
+                baseInk += lit(At(-480 + x, 40 + y));
+        EXPECT_GT(rubyInk, 40) << "ruby" << on;
+        EXPECT_GT(baseInk, 200) << "its base" << on;
+
+        // "CD" does not fit the 120-wide box after "AB ": it starts the next line.
+        EXPECT_TRUE(lit(at(-480, -60 - 48, 0, 0, 3))) << "C on the second line" << on;
+        const float cFirstLine = -480 + 12 * p + 48 * 0.25f * std::round(6 * 4096.0f / 7) / 8192;
+        EXPECT_FALSE(lit(At(cFirstLine + 0.5f * p, -60 - 3.5f * p))) << "nothing where C would have been" << on;
+
+        // "A" (ink five pixels wide) centred in a 300-wide box.
+        const float left = (300 - 5 * p) / 2;
+        EXPECT_TRUE(lit(at(left, 300, 0, 0, 3))) << "centred A's stem" << on;
+        EXPECT_FALSE(lit(at(0, 300, 0, 0, 3))) << "nothing at the box's left" << on;
+
+        // "?" stands in for the missing character: its dot (row 6) and the gap above it (row 5).
+        EXPECT_TRUE(lit(at(0, 140, 0, 2, 6))) << "the stand-in's dot" << on;
+        EXPECT_FALSE(lit(at(0, 140, 0, 2, 5))) << "the gap above it" << on;
         ClearScene();
     }
 }

@@ -17,8 +17,8 @@
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
-#include "game/gui3d/BitmapFont.h"
 #include "game/gui3d/Gui3DServices.h"
+#include "game/gui3d/bitmapfont/Renderer.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cCoordinate.h"
 #include "tests/support/LogCapture.h"
@@ -56,10 +56,11 @@ std::string ContentText(const std::string& relative) {
 bool InstallTestFont() {
     PixelFontOutput out;
     std::string error;
-    if (!BuildPixelFont(ContentText("font/font24_x.json"), "font24_x", out, error))
+    if (!BuildPixelFont(ContentText("font/font24_x.json"), "font24_x", out, error, 4)) // as content.json builds it
         return false;
-    auto font = MakeRef<BitmapFont::Font>();
-    if (!font->Read(out.data))
+    std::string readError;
+    Ref<BitmapFont::Data> font = BitmapFont::Data::Read(out.data, "font24_x", readError);
+    if (font == nullptr)
         return false;
     Obj<TavroEngine::Texture2D> sheet = TavroEngine::Texture2D::Create(out.sheetWidth, out.sheetHeight);
     for (int y = 0; y < out.sheetHeight; ++y)
@@ -68,14 +69,14 @@ bool InstallTestFont() {
             sheet->SetPixel(x, y, TavroEngine::Color(px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f));
         }
     sheet->Apply();
-    font->material = TavroEngine::Material::Create(Tovrin1::Sys::cMisc::GetGUIShader());
-    font->material->set_mainTexture(sheet);
-    BitmapFont::Font::Install(font);
+    Obj<TavroEngine::Material> material = TavroEngine::Material::Create(Tovrin1::Sys::cMisc::GetGUIShader());
+    material->set_mainTexture(sheet);
+    BitmapFont::Renderer::Install(font, material);
     return true;
 }
 
 void UninstallTestFont() {
-    BitmapFont::Font::Install(nullptr);
+    BitmapFont::Renderer::Install(nullptr, nullptr);
 }
 
 void Gui3DTest::SetUp() {

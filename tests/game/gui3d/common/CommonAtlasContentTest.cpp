@@ -12,6 +12,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteModule.h"
 #include "game/gui3d/common/cCommonAtlas.h"
+#include "game/gui3d/common/cCommonButton.h"
 #include "game/gui3d/common/cCommonWindow.h"
 #include "game/sys/cAtlas.h"
 #include "platform/ios/JsonValue.h"
@@ -101,7 +102,9 @@ TEST(CommonAtlasContent, TheWorldsAtlasesHoldThePartsTheGeneratorsDraw) {
     std::string common = cCommonAtlas::PREFAB_PATH;
     common.resize(common.size() - std::string(".prefab").size()); // a resource path
     const std::set<std::string> names = SpritesAt(content, common);
-    std::vector<std::string> wanted = {"win_bt1_l", "win_bt1_c", "win_bt1_r", "line1", "line2", "NowLoading_gauge01"};
+    std::vector<std::string> wanted = {
+        cCommonButton::WIN_BT1_L, cCommonButton::WIN_BT1_C, cCommonButton::WIN_BT1_R, "line1", "line2",
+        "NowLoading_gauge01"};
     for (const char* body : {cCommonWindow::TEX_NAME_BODY, cCommonWindow2::TEX_NAME_BODY, cCommonWindow3::TEX_NAME_BODY,
                              cCommonWindow4::TEX_NAME_BODY, cCommonWindow5::TEX_NAME_BODY})
         for (int part = 0; part < 9; ++part)

@@ -1,17 +1,28 @@
 #include "tests/game/gui3d/common/CommonAtlasFixture.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/api/AnimationApi.h"
+#include "engine/core/object/ObjectDestruction.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
 #include "game/gui3d/common/cCommonAtlas.h"
+#include "game/gui3d/common/cCommonButton.h"
 #include "game/gui3d/common/cCommonWindow.h"
+#include "game/gui3d/parts/mbCommonButton.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cTexObj.h"
+#include "tests/support/AnimationClipFixtures.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+// The legacy animation classes the button prefab's clip needs.
+const bool g_CommonAtlasFixtureAnimation = (InitializeAnimationModule(), true);
 
 namespace Gui3DTests {
 
@@ -70,6 +81,49 @@ Obj<mbAtlas> MakeTestCommonAtlas() {
     return atlas;
 }
 
+Obj<TavroEngine::GameObject> MakeTestButtonPrefab(std::vector<int32_t>& clips) {
+    using TavroEngine::GameObject;
+    Obj<GameObject> prefab = GameObject::Create(System::String(u"CommonButton"));
+    Obj<mbCommonButton> script = prefab->AddComponent<mbCommonButton>();
+    Obj<TavroEngine::Texture2D> face = TavroEngine::Texture2D::Create(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            face->SetPixel(x, y, Color(1, 0, 1, 1));
+    face->Apply();
+    const float widths[3] = {20, 10, 20};
+    for (const char16_t* faceName : {u"Normal", u"Touch"}) {
+        Obj<GameObject> look = GameObject::Create(System::String(faceName));
+        look->transform()->set_parent(prefab->transform());
+        auto parts = MakeRef<System::Array<Obj<GameObject>>>(3);
+        for (int i = 0; i < 3; ++i) {
+            Obj<GameObject> part = Tovrin1::Sys::cTexObj::Generate(Obj<TavroEngine::Texture>(face), widths[i], 60,
+                                                                   Color(1, 1, 1, 1), Tovrin1::Sys::eOriginIs::CENTER);
+            part->transform()->set_parent(look->transform());
+            (*parts)[i] = part;
+        }
+        (faceName[0] == u'N' ? script->m_normal : script->m_touch) = look;
+        (faceName[0] == u'N' ? script->m_normalParts : script->m_touchParts) = parts;
+    }
+    AnimationClip* clip = animfixtures::NewClip("Tap");
+    animfixtures::AddPositionCurve(
+        *clip, "Normal",
+        animfixtures::MakeVec3Curve(
+            {{0.0f, Vector3f(0, 0, 0)}, {0.2f, Vector3f(0, -4, 0)}, {0.4f, Vector3f(0, 0, 0)}}));
+    clip->ClipWasModified(false);
+    clips.push_back(clip->GetInstanceID());
+    Obj<TavroEngine::Animation> anim = prefab->AddComponent<TavroEngine::Animation>();
+    static_cast<::Animation*>(::Object::IDToPointer(anim->GetInstanceID()))->AddClip(clip, "Tap");
+    Tovrin1::Sys::cResources::RegistLoadedAssets("CommonButton", {{"Common/CommonButton/CommonButton", prefab}});
+    return prefab;
+}
+
+void DestroyClips(std::vector<int32_t>& clips) {
+    for (int32_t id : clips)
+        if (::Object* clip = ::Object::IDToPointer(id))
+            DestroySingleObject(clip);
+    clips.clear();
+}
+
 void CommonAtlasTest::SetUp() {
     Gui3DTest::SetUp();
     atlas = MakeTestCommonAtlas();
@@ -89,6 +143,7 @@ void DropCommonParts() {
     cCommonWindow5::Remove();
     cCommonDialog::Remove();
     cCommonLine::Remove();
+    cCommonButton::Remove();
     cCommonAtlas::Destroy();
     cChaseDuelAtlas::Destroy();
     cHomeLoadingAtlas::Destroy();

@@ -12,8 +12,12 @@
 #include "tests/game/sys/Gui3DTestSupport.h"
 
 #include <string>
+#include <vector>
 
 class mbAtlas;
+namespace TavroEngine {
+class GameObject;
+}
 
 namespace Gui3DTests {
 
@@ -21,6 +25,11 @@ namespace Gui3DTests {
 // generators, the atlas singletons and the registry again.
 Obj<mbAtlas> MakeTestCommonAtlas();
 void DropCommonParts();
+// The common button prefab (made of textured quads: cTexObj must be set up), registered where the game loads it: "Normal" and "Touch" faces of three parts each (caps
+// 20 x 60, centre 10 x 60, magenta) and a "Tap" clip of 0.4 s moving the normal face down and back. The clips it
+// makes are added to `clips` (DestroyClips frees them).
+Obj<TavroEngine::GameObject> MakeTestButtonPrefab(std::vector<int32_t>& clips);
+void DestroyClips(std::vector<int32_t>& clips);
 // The colour every texel of a part shows: corners red, edges green, centre blue.
 TavroEngine::Color PartColor(int part);
 inline int CornerOf(int style) {

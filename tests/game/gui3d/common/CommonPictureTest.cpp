@@ -9,9 +9,11 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/gui3d/common/cCommonButton.h"
 #include "game/gui3d/common/cCommonWindow.h"
 #include "game/gui3d/common/cPanelBase.h"
 #include "game/sys/cAtlas.h"
+#include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cTextObj.h"
 #include "tests/game/gui3d/Gui3DPictureFixture.h"
@@ -27,7 +29,8 @@ using TavroEngine::Vector3;
 using Tovrin1::Sys::eOriginIs;
 
 namespace {
-const Color kBlack(0, 0, 0, 1), kRed(1, 0, 0, 1), kGreen(0, 1, 0, 1), kBlue(0, 0, 1, 1), kYellow(1, 1, 0, 1);
+const Color kBlack(0, 0, 0, 1), kRed(1, 0, 0, 1), kGreen(0, 1, 0, 1), kBlue(0, 0, 1, 1), kYellow(1, 1, 0, 1),
+    kMagenta(1, 0, 1, 1);
 
 void Place(const Obj<GameObject>& obj, float x, float y) {
     obj->transform()->set_position(Vector3(x, y, -100));
@@ -105,6 +108,49 @@ TEST_F(CommonPictureTest, ADialogFitsItsWindowToItsText) {
         EXPECT_EQ(LitPixels(x, y, 24, h), 0) << "no ink in the left margin";
         ClearScene();
         DropCommonParts();
+    }
+}
+
+// A button of width 0 (fitted to its label) and one of 200 in a row 240 apart, centred on the design canvas: each
+// spans its width about its place, the label's ink in front of its face.
+TEST_F(CommonPictureTest, ButtonsOfWidthZeroAndTwoHundredInARow) {
+    ASSERT_TRUE(InstallTestFont());
+    std::vector<int32_t> clips;
+    for (const ScreenSize& s : kPictureScreens) {
+        Screen(s.w, s.h);
+        MakeTestCommonAtlas();
+        MakeTestButtonPrefab(clips)->SetActive(false); // the prefab itself stays off screen
+        cCommonButton::Setup();
+        Obj<GameObject> fitted = cCommonButton::GenerateObj(System::String(u"OK"), 0, nullptr);
+        const float fittedWidth = float(cCommonButton::width());
+        Obj<GameObject> wide = cCommonButton::GenerateObj(System::String(u"OK"), 200, nullptr);
+        ASSERT_TRUE(fitted != nullptr && wide != nullptr);
+        fitted->SetActive(true);
+        wide->SetActive(true);
+        const float cx = Tovrin1::Sys::cLayout::LAYOUT_CENTER_X, cy = Tovrin1::Sys::cLayout::LAYOUT_CENTER_Y;
+        cCommonButtonBase::ArrangeHorizontal({fitted, wide}, Tovrin1::Sys::eLayout::CENTER, Vector3(cx, cy, -100), 240);
+        Render();
+        const float scale = float(s.h) / 640; // the layout's scale on this screen
+        const struct {
+            Obj<GameObject> button;
+            float width;
+            const char* what;
+        } rows[] = {{fitted, fittedWidth, "width 0"}, {wide, 200, "width 200"}};
+        for (const auto& r : rows) {
+            const float x = r.button->transform()->position().x, y = r.button->transform()->position().y;
+            const float half = r.width / 2 * scale;
+            Expect(x - half + 2, y, kMagenta, std::string(r.what) + ": its left end");
+            Expect(x + half - 2, y - 20 * scale, kMagenta, std::string(r.what) + ": its right end");
+            Expect(x - half - 3, y, kBlack, std::string(r.what) + ": left of it");
+            Expect(x + half + 3, y, kBlack, std::string(r.what) + ": right of it");
+            Expect(x, y + 30 * scale + 3, kBlack, std::string(r.what) + ": above it");
+            EXPECT_GT(LitPixels(x - 20 * scale, y + 12 * scale, 40 * scale, 24 * scale), 10)
+                << r.what << ": the label's ink";
+        }
+        EXPECT_NEAR(wide->transform()->position().x - fitted->transform()->position().x, 240 * scale, 0.01f);
+        ClearScene();
+        DropCommonParts();
+        DestroyClips(clips);
     }
 }
 

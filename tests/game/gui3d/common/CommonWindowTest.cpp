@@ -8,6 +8,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/gui3d/common/cCommonWindow.h"
+#include "game/model/cBattleParam.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cMisc.h"
@@ -76,8 +77,15 @@ TEST_F(CommonAtlasTest, AtlasesLoadOnFirstUseAndAgainAfterDestroy) {
         EXPECT_TRUE(log.Contains("no prefab:Assets/ABResources/ChaseDuel/ChaseDuel.prefab")) << log.Text();
     }
     Tovrin1::Sys::cResources::RegistLoadedAssets("ChaseDuel", {{cChaseDuelAtlas::PREFAB_PATH, atlas->gameObject()}});
-    ASSERT_NE(cChaseDuelAtlas::instance(), nullptr);
-    EXPECT_EQ(cChaseDuelAtlas::instance()->script(), atlas);
+    Ref<cChaseDuelAtlas> duel = cChaseDuelAtlas::instance();
+    ASSERT_NE(duel, nullptr);
+    EXPECT_EQ(duel->script(), atlas);
+    // A mission's end drops it (the layer's installation hangs that on the mission bracket); the others stay.
+    Tovrin1::GM::cBattleParam::MissionStart();
+    Tovrin1::GM::cBattleParam::MissionEnd();
+    EXPECT_EQ(cChaseDuelAtlas::s_inst, nullptr);
+    EXPECT_EQ(cCommonAtlas::s_inst, second);
+    EXPECT_NE(cChaseDuelAtlas::instance(), duel) << "loaded anew";
 }
 
 // Nine parts cover exactly wid x hei: corners at their size, edges and centre tiled between them; below the

@@ -1,0 +1,59 @@
+#include "game/gui3d/common/cCommon.h"
+
+#include "engine/script/api/GameObject.h"
+#include "game/gui3d/common/cCommonButton.h"
+#include "game/gui3d/common/cCommonString.h"
+#include "game/gui3d/common/cCommonWindow.h"
+#include "game/sys/cMisc.h"
+#include "game/sys/cTextObj.h"
+
+namespace Tovrin1::Common {
+
+void cCommon::Setup() {
+    Remove();
+    _setup();
+    s_isDone = true;
+}
+
+void cCommon::Remove() {
+    Sys::cTextObj::Remove();
+    cCommonString::Remove();
+    cCommonWindow::Remove();
+    cCommonDialog::Remove();
+    cCommonButton::Remove();
+    cCommonWindow2::Remove();
+    cCommonWindow3::Remove();
+    cCommonWindow4::Remove();
+    cCommonWindow5::Remove();
+    cCommonLine::Remove();
+}
+
+void cCommon::_setup() {
+    Sys::cTextObj::Setup();
+    cCommonString::Setup();
+    cCommonWindow::Setup();
+    cCommonDialog::Setup();
+    cCommonButton::Setup();
+    cCommonWindow2::Setup();
+    cCommonWindow3::Setup();
+    cCommonWindow4::Setup();
+    cCommonWindow5::Setup();
+    cCommonLine::Setup();
+}
+
+Obj<TavroEngine::GameObject> cCommon::GenColorPlane(float wid, float hei, TavroEngine::Color color,
+                                                    Sys::eOriginIs originIs) {
+    return Sys::cObjUtil::GenerateColorPlane(wid, hei, color, originIs);
+}
+
+void cCommonScreen::Regist(ePart part, const Obj<TavroEngine::GameObject>& obj) {
+    if (size_t(part) < PART_COUNT)
+        s_parts[size_t(part)] = obj;
+}
+
+void cCommonScreen::Remove() {
+    for (Obj<TavroEngine::GameObject>& part : s_parts)
+        Sys::cMisc::DestroyObj(part);
+}
+
+} // namespace Tovrin1::Common
