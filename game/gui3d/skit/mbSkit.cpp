@@ -12,7 +12,7 @@
 #include "game/gui3d/parts/mbAudioStore.h"
 #include "game/gui3d/skit/mbChatComponents.h"
 #include "game/sys/cAtlas.h"
-#include "game/sys/cCommon.h"
+#include "game/gui3d/common/cCommon.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cIconManager.h"
 #include "game/sys/cLayout.h"
