@@ -37,6 +37,8 @@ void cCommonButtonBase::init(const Sys::cTextObjParam* param, const std::string&
     _RIGHT_WID = float(rightWid);
     _HEIGHT = float(height);
     m_textGen = MakeRef<Sys::cTextObj>(textParam);
+    for (size_t i = 0; i < m_strGen.size(); ++i)
+        m_strGen[i] = MakeRef<cCommonString>(eFont(i)); // the button's own, not the shared ones
     m_prefab = Sys::cMisc::LoadPrefab(prefabPath);
     Tovrin1_Debug::cDebug::Assert(m_prefab != nullptr, "no prefab:" + prefabPath);
 }
@@ -61,6 +63,30 @@ std::vector<cCommonButtonBase::GameObjectRef> cCommonButtonBase::generateObjs(co
     for (const System::String& t : text) {
         labels.push_back(m_textGen->GenerateObj(t, eOriginIs::CENTER));
         common = std::max(common, widthFor(m_textGen->textWid(), 0));
+    }
+    return generateButtons(labels, common, cb);
+}
+
+Ref<cCommonString> cCommonButtonBase::getStrGen(eFont font) const {
+    const size_t i = size_t(font) < m_strGen.size() ? size_t(font) : 0;
+    return m_strGen[i];
+}
+
+cCommonButtonBase::GameObjectRef cCommonButtonBase::generateObj(eFont font, const System::String& text, int32_t width,
+                                                                const dTapCB& cb) {
+    Ref<cCommonString> gen = getStrGen(font);
+    GameObjectRef label = gen->generateObj(text, eOriginIs::CENTER);
+    return generateButton(label, widthFor(gen->textWid(), width), cb);
+}
+
+std::vector<cCommonButtonBase::GameObjectRef>
+cCommonButtonBase::generateObjs(eFont font, const std::vector<System::String>& text, int32_t width, const dTapCB& cb) {
+    Ref<cCommonString> gen = getStrGen(font);
+    std::vector<GameObjectRef> labels;
+    int32_t common = width;
+    for (const System::String& t : text) {
+        labels.push_back(gen->generateObj(t, eOriginIs::CENTER));
+        common = std::max(common, widthFor(gen->textWid(), 0));
     }
     return generateButtons(labels, common, cb);
 }

@@ -8,17 +8,20 @@
 // rule. ArrangeVertical/ArrangeHorizontal centre a column or row of buttons on a design position.
 // cCommonButton is the standard button over the common atlas's "win_bt1" parts, a single generator between Setup
 // and Remove (null answers without it). cButtonIcon is a textured quad with an invisible immediate-mode hit box.
-// Main thread only.
+// Labels are text objects or bitmap strings (one generator of the button's own per font; a font outside them takes
+// the first). Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Rect.h"
 #include "engine/script/api/Vector3.h"
+#include "game/gui3d/common/cCommonString.h"
 #include "game/gui3d/common/iCommonButtonBase.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cTextObj.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/String.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -40,7 +43,10 @@ public:
               int32_t rightWid, int32_t height);
 
     GameObjectRef generateObj(const System::String& text, int32_t width, const dTapCB& cb);
+    GameObjectRef generateObj(eFont font, const System::String& text, int32_t width, const dTapCB& cb);
     std::vector<GameObjectRef> generateObjs(const std::vector<System::String>& text, int32_t width, const dTapCB& cb);
+    std::vector<GameObjectRef> generateObjs(eFont font, const std::vector<System::String>& text, int32_t width,
+                                            const dTapCB& cb);
 
     // The button width for a label measured `labelWid` wide: `width`, or below 1 the caps around the label plus one.
     int32_t widthFor(float labelWid, int32_t width) const;
@@ -54,6 +60,7 @@ public:
     float _LEFT_WID = 0, _CENTER_WID = 0, _RIGHT_WID = 0, _HEIGHT = 0;
     GameObjectRef m_prefab;
     Ref<Sys::cTextObj> m_textGen;
+    std::array<Ref<cCommonString>, 3> m_strGen;
     int32_t m_width = 0;
 
 protected:
@@ -63,6 +70,8 @@ protected:
     GameObjectRef generateButton(const GameObjectRef& text, int32_t width, const dTapCB& cb);
     std::vector<GameObjectRef> generateButtons(const std::vector<GameObjectRef>& texts, int32_t width,
                                                const dTapCB& cb);
+    // The bitmap-string generator of `font`; the first for a font outside them.
+    Ref<cCommonString> getStrGen(eFont font) const;
     // Sizes one face: caps at the ends of `width` about the centre, the centre part stretched between them.
     void setTransform(const GameObjectArray& parts, float width);
 };
@@ -89,6 +98,13 @@ public:
     static std::vector<GameObjectRef> GenerateObjs(const std::vector<System::String>& text, int32_t width,
                                                    const dTapCB& cb) {
         return s_inst != nullptr ? s_inst->generateObjs(text, width, cb) : std::vector<GameObjectRef>();
+    }
+    static GameObjectRef GenerateObj(eFont font, const System::String& text, int32_t width, const dTapCB& cb) {
+        return s_inst != nullptr ? s_inst->generateObj(font, text, width, cb) : GameObjectRef();
+    }
+    static std::vector<GameObjectRef> GenerateObjs(eFont font, const std::vector<System::String>& text, int32_t width,
+                                                   const dTapCB& cb) {
+        return s_inst != nullptr ? s_inst->generateObjs(font, text, width, cb) : std::vector<GameObjectRef>();
     }
     static int32_t width() { return s_inst != nullptr ? s_inst->m_width : 0; }
 

@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "Classes/Tavro/WWWConnection.h"
+#include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/text/TextModule.h"
 #include "engine/bundles/CachingManager.h"
@@ -81,6 +82,8 @@ using Tovrin1_Debug::cDebugSetting;
 IAudio* const g_BootTestAudio = InitializeAudioModule();
 // The built world carries the UI kit's dynamic font, which needs the text module's font class.
 const bool g_BootTestText = (InitializeTextModule(), true);
+// The built world's common button carries a legacy clip: the animation classes are registered (for the whole program).
+const bool g_BootTestAnimation = (InitializeAnimationModule(), true);
 
 struct BootWorld {
     TempDirectory folder;

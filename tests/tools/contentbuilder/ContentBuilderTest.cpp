@@ -15,6 +15,8 @@
 #include "engine/bundles/WebStream.h"
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/files/PathNames.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/core/object/ObjectDestruction.h"
@@ -379,6 +381,17 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
     EXPECT_EQ(std::count_if(common.begin(), common.end(),
                             [](Object* o) { return dynamic_object_cast<GameObject>(o) != nullptr; }),
               1);
+    // The common button's prefab plays its own "Tap" clip of 0.4 s.
+    const auto tap = loaded("Common/CommonButton/Tap");
+    ASSERT_EQ(tap.size(), 1u);
+    auto* tapClip = dynamic_object_cast<AnimationClip>(tap[0]);
+    ASSERT_NE(tapClip, nullptr);
+    EXPECT_NEAR(tapClip->GetLength(), 0.4f, 1e-5f);
+    const auto button = loaded("Common/CommonButton/CommonButton");
+    ASSERT_EQ(button.size(), 1u);
+    auto* buttonAnimation = dynamic_object_cast<GameObject>(button[0])->QueryComponent<Animation>();
+    ASSERT_NE(buttonAnimation, nullptr);
+    EXPECT_EQ(buttonAnimation->GetClip(), tapClip);
 
     // The game's shaders are written for GL ES 2, which the player is told to use, and are found by name from the
     // start (the graphics settings include them); the game starts in landscape.

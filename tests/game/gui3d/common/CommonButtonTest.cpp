@@ -9,6 +9,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/gui3d/common/cCommonButton.h"
+#include "game/gui3d/common/cCommonString.h"
 #include "game/gui3d/parts/mbCommonButton.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cLayout.h"
@@ -105,6 +106,37 @@ TEST_F(CommonButtonTest, WidthsFollowTheLabelOrTheGivenWidthAndSizeBothFaces) {
             EXPECT_FLOAT_EQ((*ScriptOf(b)->m_normalParts)[2]->transform()->localPosition().x,
                             float(std::max(width, widest)) / 2 - 10);
     }
+}
+
+// Bitmap-string labels follow the same rule with the string's measured width; a font outside the three takes the
+// first; an empty label measures nothing, so its button is the caps plus one.
+TEST_F(CommonButtonTest, BitmapStringLabelsSizeTheirButtonsByTheStringsWidth) {
+    cCommonButton::Setup();
+    const auto widthOf = [](eFont font, const char16_t* text) {
+        auto measure = MakeRef<cCommonString>(font);
+        measure->generateObj(System::String(text), eOriginIs::CENTER);
+        return int32_t(40 + measure->textWid()) + 1;
+    };
+    const struct {
+        eFont font, measuredAs;
+        const char16_t* text;
+    } table[] = {{eFont::HTECHNO1, eFont::HTECHNO1, u"123"},
+                 {eFont::NRODIN1, eFont::NRODIN1, u"SKIP"},
+                 {eFont(7), eFont::NRODIN1, u"SKIP"},
+                 {eFont::HTECHNO2, eFont::HTECHNO2, u""}};
+    for (const auto& row : table) {
+        Obj<GameObject> button = cCommonButton::GenerateObj(row.font, System::String(row.text), 0, nullptr);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(cCommonButton::width(), widthOf(row.measuredAs, row.text)) << int(row.font);
+        Obj<mbCommonButton> script = ScriptOf(button);
+        ASSERT_NE(script->m_text, nullptr);
+        EXPECT_EQ(script->m_text->transform()->localPosition(), Vector3(0, 0, -1));
+    }
+    EXPECT_EQ(widthOf(eFont::HTECHNO2, u""), 41);
+    const std::vector<Obj<GameObject>> row =
+        cCommonButton::GenerateObjs(eFont::NRODIN1, {System::String(u"1"), System::String(u"22222")}, 0, nullptr);
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_EQ(cCommonButton::width(), widthOf(eFont::NRODIN1, u"22222"));
 }
 
 TEST_F(CommonButtonTest, GeneratorsAnswerNullWithoutSetupOrPrefab) {
