@@ -72,6 +72,11 @@
 #include "tools/assetserver/AssetServer.h"
 #include "tools/contentbuilder/ContentBuilder.h"
 #include "tools/gameserver/TestGameServer.h"
+#include "engine/animation/AnimationModule.h"
+
+// The content's player resources include animation clips (the common button's "Tap"): the builder needs their
+// class registered in this program.
+const bool g_GameSysTestsAnimation = (InitializeAnimationModule(), true);
 
 namespace GameSysBootTest {
 

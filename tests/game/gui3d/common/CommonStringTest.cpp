@@ -100,8 +100,9 @@ TEST_F(CommonStringTest, GlyphsStandOnTheBaselineOverTheirOutlines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Built b = Build(*gen, c.text);
-        if (c.wid != 0)
+        if (c.wid != 0) {
             EXPECT_FLOAT_EQ(gen->textWid(), c.wid);
+        }
         EXPECT_FLOAT_EQ(gen->textHei(), c.hei);
         EXPECT_EQ(b.TopLeft(3), c.secondTopLeft);
     }
