@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/utility/PlayerPrefs.h"
+#include "engine/audio/api/Audio.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
@@ -28,7 +29,9 @@
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cSe.h"
 #include "game/uikit/Localization.h"
+#include "tests/game/gui3d/OfflineSound.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
 #include "tests/game/sys/ScriptedInput.h"
 #include "tests/support/LogCapture.h"
@@ -87,11 +90,13 @@ protected:
         Gui3DTest::TearDown();
     }
 
-    // One frame of 1/60 s: the clocks, the frame's input, then the behaviours and coroutines.
+    // One frame of 1/60 s: the clocks, the frame's input, then the behaviours and coroutines, then the sound
+    // service's frame step (as the game manager runs it).
     void Step() {
         AdvanceTime(kFrame);
         m_Input.Deliver();
         Frame(1, kFrame);
+        Tovrin1::Sys::cSe::Update();
         m_Time += kFrame;
     }
     // Steps until `done` answers true, at most `limit` frames; the seconds it took.
@@ -421,6 +426,51 @@ TEST_F(ResultPanelsTest, EarlyTapsFinishThePanelsAtOnce) {
     Obj<mbResultPanel3> timed = GameObject::Create(u"Panel3")->AddComponent<mbResultPanel3>();
     TapIn(5);
     EXPECT_NEAR(StepUntil([&] { return timed->m_DoneAll; }), 5 * kFrame, 1e-6);
+}
+
+// The rank panel's sounds heard on the offline output: the row sound for rows before the second-to-last (an
+// inactive row keeps its slot silently and untinted), the clear rank's sound for the last row.
+TEST_F(ResultPanelsTest, RowsSoundUntilTheSecondToLastAndTheLastRowSoundsTheClearRank) {
+    Gui3DTests::OfflineSound sound;
+    sound.Start();
+    constexpr float kRow = 1.0f / 64;
+    const float rankLevel[] = {0.5f, 0.25f, 0.125f, 0.0625f}; // S, A, B, any other
+    auto clips = MakeRef<System::Array<Obj<TavroEngine::AudioClip>>>(5);
+    (*clips)[0] = sound.NewClip("row", kRow);
+    for (int i = 0; i < 4; ++i)
+        (*clips)[i + 1] = sound.NewClip(("rank" + std::to_string(i)).c_str(), rankLevel[i]);
+
+    using Tovrin1::GM::ClearRank;
+    const struct {
+        ClearRank rank;
+        int rows;
+        int inactive; // index of an inactive row, or -1
+        float heard;
+    } cases[] = {{ClearRank::S, 5, -1, 3 * kRow + 0.5f},  {ClearRank::A, 5, 1, 2 * kRow + 0.25f},
+                 {ClearRank::B, 3, -1, kRow + 0.125f},     {ClearRank::C, 3, -1, kRow + 0.0625f},
+                 {ClearRank::None, 1, -1, 0.0625f}};
+    for (const auto& c : cases) {
+        cBattleParam::instance()->result.clearRank = c.rank;
+        Obj<GameObject> obj = GameObject::Create(u"Rank");
+        Obj<mbResultPanel1> rank = obj->AddComponent<mbResultPanel1>();
+        rank->m_Se = clips;
+        rank->m_ss = MakeRef<System::Array<Obj<mbRankBarParts>>>(c.rows);
+        for (int i = 0; i < c.rows; ++i)
+            (*rank->m_ss)[i] = RankRow(obj, i);
+        if (c.inactive >= 0)
+            (*rank->m_ss)[c.inactive]->gameObject()->SetActive(false);
+        const float before = sound.Heard();
+        const double took = StepUntil([&] { return rank->m_DoneAll; });
+        EXPECT_NEAR(sound.Heard() - before, c.heard, 1e-6) << int(c.rank) << " with " << c.rows << " rows";
+        EXPECT_NEAR(took, c.rows == 1 ? 2.0 : 1.0 + 0.5 * (c.rows - 2) + 2.0, 5 * kFrame);
+        if (c.inactive >= 0) {
+            (*rank->m_ss)[c.inactive]->gameObject()->SetActive(true);
+            EXPECT_FLOAT_EQ(RowAlpha((*rank->m_ss)[c.inactive]), 1) << "never tinted";
+        }
+        TavroEngine::Object::Destroy(obj);
+        Step();
+    }
+    sound.Stop();
 }
 
 TEST_F(ResultPanelsTest, ARankPanelWithoutRowsIsDoneAtOnceAndSaysWhy) {

@@ -8,15 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioManager.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/audio/api/Audio.h"
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/player/TouchTracking.h"
 #include "engine/render/api/MaterialApi.h"
@@ -39,9 +31,9 @@
 #include "game/sys/cSysServices.h"
 #include "game/sys/mbGameManager.h"
 #include "game/uikit/Localization.h"
+#include "tests/game/gui3d/OfflineSound.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
 #include "tests/game/sys/ScriptedInput.h"
-#include "platform/sound/SoundKit.h"
 #include "tests/support/TempDirectory.h"
 
 namespace SimpleChatSceneTests {
@@ -56,7 +48,6 @@ using Tovrin1_Debug::eAssetBundleFrom;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr float kTapLevel = 0.125f, kSkipLevel = 0.5f;
-IAudio* const g_ChatAudio = InitializeAudioModule();
 
 std::string s_Language;
 PlayerPrefs::Store& Prefs() {
@@ -116,26 +107,10 @@ protected:
                                 64, 64);
         mbSkit::NextScene = "Duel";
 
-        (void)g_ChatAudio;
-        sound::SetNoSoundPacing(sound::NoSoundPacing::kManual);
-        sound::SetAudioDevicesHidden(true);
-        m_Audio = static_cast<AudioManager*>(
-            Object::Produce(AudioManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
-        m_Audio->Reset();
-        SetManagerPtrInContext(kAudioManagerSlot, m_Audio);
-        m_Audio->AwakeFromLoad(kDefaultAwakeFromLoad);
-        ASSERT_NE(m_Audio->GetSystem(), nullptr);
-        AddComponent(*NewGameObject("Ear"), AudioListener::kClassID);
-        cSe::Reset();
-        cSe::Init(GameObject::Create(u"SePlayer"));
+        m_Sound.Start();
     }
     void TearDown() override {
-        cSe::Reset();
-        for (int32_t id : m_Clips)
-            if (::Object* clip = ::Object::IDToPointer(id))
-                DestroyObjectImmediate(clip);
-        SetManagerPtrInContext(kAudioManagerSlot, nullptr);
-        DestroySingleObject(m_Audio);
+        m_Sound.Stop();
         mbSkit::SkitData = nullptr;
         mbSkit::NextScene.clear();
         cSceneManager::SetLoader({});
@@ -162,32 +137,11 @@ protected:
     Obj<Tovrin1::Common::mbAudioStore> MakeAudioStore(const Obj<GameObject>& root) {
         Obj<Tovrin1::Common::mbAudioStore> store = root->AddComponent<Tovrin1::Common::mbAudioStore>();
         store->m_AudioClips = MakeRef<System::Array<Obj<TavroEngine::AudioClip>>>(
-            std::initializer_list<Obj<TavroEngine::AudioClip>>{NewClip("se_ui_tap_general", kTapLevel),
-                                                               NewClip("se_ui_skip", kSkipLevel)});
+            std::initializer_list<Obj<TavroEngine::AudioClip>>{m_Sound.NewClip("se_ui_tap_general", kTapLevel),
+                                                               m_Sound.NewClip("se_ui_skip", kSkipLevel)});
         return store;
     }
-    Obj<TavroEngine::AudioClip> NewClip(const char* name, float level) {
-        auto* clip = static_cast<::AudioClip*>(
-            ::Object::Produce(::AudioClip::kClassID, 0, kMemAudio, ObjectCreationMode::CreateDefault));
-        clip->Reset();
-        clip->SetRawLayout(1, 44100);
-        std::vector<float> samples(2 * 44100, level);
-        EXPECT_TRUE(clip->InitFromMemory(reinterpret_cast<const uint8_t*>(samples.data()),
-                                         samples.size() * sizeof(float), false, false, 0, false, sound::kSoundTypeRaw,
-                                         sound::kFormatPcmFloat));
-        clip->SetName(name);
-        m_Clips.push_back(clip->GetInstanceID());
-        return Obj<TavroEngine::AudioClip>::FromInstanceID(clip->GetInstanceID());
-    }
-    // The offline output's level after a few mixed frames: the sum of the clips playing.
-    float Heard() {
-        m_Audio->Update();
-        sound::System& kit = *m_Audio->GetSystem();
-        kit.ClearOfflineBuffer();
-        kit.mixOffline(64);
-        const std::vector<float>& out = kit.GetOfflineBuffer();
-        return out.empty() ? 0.0f : out[0];
-    }
+    float Heard() { return m_Sound.Heard(); }
 
     void Step() {
         AdvanceTime(kFrame);
@@ -213,8 +167,7 @@ protected:
     TempDirectory m_Temp;
     Obj<mbAtlas> m_SkitAtlas;
     std::vector<std::string> m_Loaded;
-    AudioManager* m_Audio = nullptr;
-    std::vector<int32_t> m_Clips;
+    Gui3DTests::OfflineSound m_Sound;
 };
 
 TEST_F(SimpleChatSceneTest, ThreeTapsShowThreeLinesThenEverythingClosesAndTheNextSceneLoads) {
