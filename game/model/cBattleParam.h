@@ -6,6 +6,7 @@
 // and ends there, the mission's bundles are registered and released) in the order they were added; the stage,
 // duel and HUD steps join as those subsystems land. Plain class with one instance. Main thread only.
 
+#include "game/model/cBattleResult.h"
 #include "game/model/eDuelBoss.h"
 #include "game/model/eMissionGoal.h"
 
@@ -187,6 +188,22 @@ public:
     static int32_t GetTurn();
     static int32_t GetStage();
     static bool IsTutorialForce();
+
+    // The mission's result for the player (cBattleResult.h) and the values it started from; the statics read the
+    // current instance.
+    cBattleResult result;
+    cStartParams startParams;
+    static int64_t getPreLevel() { return instance()->result.preLevel; }
+    static int64_t getLevel() { return instance()->result.level; }
+    static int64_t getPreExp() { return instance()->result.preExp; }
+    static int64_t getPreNextExp() { return instance()->result.preNextExp; }
+    static int64_t getPreNeedExp() { return instance()->result.preNeedExp; }
+    static int64_t getExp() { return instance()->result.exp; }
+    static int64_t getNextExp() { return instance()->result.nextExp; }
+    static int64_t getCurrentNeedExp() { return instance()->result.currentNeedExp; }
+    static ClearRank getMissionClearRank() { return instance()->result.clearRank; }
+    static int32_t GetEventBannerId() { return instance()->result.eventBannerId; }
+    static const std::vector<cOrbiumGrowParam>& getOrbiumParams() { return instance()->result.orbiumParams; }
 
 private:
     int32_t m_stage = -1;

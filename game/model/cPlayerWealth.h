@@ -18,6 +18,9 @@ public:
     cOrbium() = default;
     explicit cOrbium(int32_t id) : m_id(id) {}
     int32_t getID() const { return m_id; }
+    // The orbium's id text, which the growth records of a mission name.
+    const std::string& getStrId() const { return m_strId; }
+    void setStrId(std::string id) { m_strId = std::move(id); }
     int32_t serial() const { return m_serial; }
     void initialize(int32_t id, int32_t serial) {
         m_id = id;
@@ -27,6 +30,7 @@ public:
 private:
     int32_t m_id = 0;
     int32_t m_serial = 0;
+    std::string m_strId;
 };
 
 class cWeapon {

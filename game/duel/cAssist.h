@@ -1,0 +1,34 @@
+#pragma once
+
+// The least of the duel's assist functions the 2D layer uses: the colour (alpha included) of every renderer under
+// an object, set through its material colour behaviour (one is added to a renderer that has none), which applies
+// it in its late update. Header-only, so the 2D layer can use it without linking the duel; the duel's own issue
+// completes it in place. Main thread only.
+
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/Color.h"
+#include "engine/script/api/GameObject.h"
+#include "game/gui3d/parts/mbAnimMaterial.h"
+
+namespace Tovrin1::Duel {
+
+class cAssist {
+public:
+    static void changeColor(const Obj<TavroEngine::GameObject>& obj, const TavroEngine::Color& color) {
+        if (obj == nullptr)
+            return;
+        const auto renderers = obj->GetComponentsInChildren<TavroEngine::Renderer>(true);
+        if (renderers == nullptr)
+            return;
+        for (int32_t i = 0; i < renderers->Length(); ++i) {
+            const Obj<TavroEngine::GameObject> holder = (*renderers)[i]->gameObject();
+            Obj<mbAnimMaterialColor> anim = holder->GetComponent<mbAnimMaterialColor>();
+            if (anim == nullptr)
+                anim = holder->AddComponent<mbAnimMaterialColor>();
+            if (anim != nullptr)
+                anim->m_materialColor = color;
+        }
+    }
+};
+
+} // namespace Tovrin1::Duel
