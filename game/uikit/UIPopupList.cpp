@@ -73,7 +73,9 @@ int32_t UIPopupList::activeFontSize() {
 float UIPopupList::activeFontScale() {
     if (trueTypeFont != nullptr || bitmapFont == nullptr)
         return 1.0f;
-    return float(fontSize) / float(bitmapFont->defaultSize());
+    // A font without a size would scale by infinity.
+    const int32_t size = bitmapFont->defaultSize();
+    return size > 0 ? float(fontSize) / float(size) : 1.0f;
 }
 
 bool UIPopupList::handleEvents() {
