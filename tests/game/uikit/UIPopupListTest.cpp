@@ -185,6 +185,21 @@ TEST_F(UIPopupListTest, LocalisedItemsShowTranslationsAndKeepTheirKeys) {
     Localization::Clear();
 }
 
+TEST_F(UIPopupListTest, LanguageSelectionListsTheTablesLanguagesAndSwitchesOnAChange) {
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English,Deutsch\nA,Apple,Apfel\n"));
+    Localization::set_language(String("English"));
+    Obj<UIPopupList> list = MakeList(0, 200);
+    list->gameObject()->AddComponent<LanguageSelection>();
+    Step();
+    ASSERT_EQ(list->items->Count(), 2);
+    EXPECT_EQ(U8Of((*list->items)[1]), "Deutsch");
+    EXPECT_EQ(U8Of(list->value()), "English");
+    list->set_value(String("Deutsch"));
+    EXPECT_EQ(U8Of(Localization::language()), "Deutsch");
+    EXPECT_EQ(U8Of(Localization::Get(String("A"))), "Apfel");
+    Localization::Clear();
+}
+
 TEST_F(UIPopupListTest, ASavedOptionRestoresAndStoresTheChoice) {
     TavroEngine::PlayerPrefs::SetString(String("Loom State: List"), String("C"));
     Obj<UIPopupList> list = MakeList(0, 200);
