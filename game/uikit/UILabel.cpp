@@ -687,4 +687,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UILabel, "", "Tovrin1.dll") {
                  &UILabel::mOverflow, &UILabel::mMaterial, &UILabel::mApplyGradient, &UILabel::mGradientTop,
                  &UILabel::mGradientBottom, &UILabel::mSpacingX, &UILabel::mSpacingY, &UILabel::mShrinkToFit,
                  &UILabel::mMaxLineWidth, &UILabel::mMaxLineHeight, &UILabel::mLineWidth, &UILabel::mMultiline>();
+    // Change callbacks named in content.
+    klass.Method<&UILabel::SetCurrentProgress>();
+    klass.Method<&UILabel::SetCurrentPercent>();
+    klass.Method<&UILabel::SetCurrentSelection>();
 }

@@ -190,6 +190,8 @@ public:
     bool Wrap(const System::String& text, System::String& final, int32_t height);
     void SetCurrentProgress();
     void SetCurrentPercent();
+    // Change callback of a popup list: shows its value (translated when the list is localised).
+    void SetCurrentSelection();
 
 protected:
     void SetActiveFont(const Obj<TavroEngine::Font>& font);

@@ -8,6 +8,8 @@
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/UIFont.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/UIPopupList.h"
 #include "game/uikit/UIProgressBar.h"
 
 using System::String;
@@ -285,4 +287,11 @@ void UILabel::SetCurrentProgress() {
 void UILabel::SetCurrentPercent() {
     if (UIProgressBar::current != nullptr)
         set_text(System::String::Format(u"{0}%", TavroEngine::Mathf::RoundToInt(UIProgressBar::current->value() * 100)));
+}
+
+void UILabel::SetCurrentSelection() {
+    if (UIPopupList::current != nullptr) {
+        const System::String v = UIPopupList::current->value();
+        set_text(UIPopupList::current->isLocalized ? Localization::Get(v) : v);
+    }
 }

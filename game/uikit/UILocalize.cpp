@@ -2,6 +2,8 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/LoomTools.h"
+#include "game/uikit/UIInput.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -11,7 +13,12 @@ void UILocalize::set_value(const System::String& value) {
         return;
     Obj<UIWidget> w = GetComponent<UIWidget>();
     if (Obj<UILabel> label = w.As<UILabel>(); label != nullptr) {
-        label->set_text(value);
+        // The label of a text field shows the field's placeholder.
+        Obj<UIInput> input = LoomTools::FindInParents<UIInput>(gameObject());
+        if (input != nullptr && input->label == label)
+            input->set_defaultText(value);
+        else
+            label->set_text(value);
     } else if (Obj<UISprite> sprite = w.As<UISprite>(); sprite != nullptr) {
         sprite->set_spriteName(value);
         sprite->MakePixelPerfect();

@@ -73,9 +73,7 @@ Obj<UIFont> KitTextTest::MakeEmptyFont(const char* name) {
     return go->AddComponent<UIFont>();
 }
 
-Obj<UIFont> KitTextTest::MakeFont(const char* name, int32_t advance, int32_t width) {
-    Obj<UIFont> font = MakeEmptyFont(name);
-    BMFont& set = *font->mFont;
+void FillTestGlyphs(BMFont& set, int32_t advance, int32_t width) {
     set.set_texWidth(256);
     set.set_texHeight(128);
     auto add = [&](int32_t code) {
@@ -92,6 +90,11 @@ Obj<UIFont> KitTextTest::MakeFont(const char* name, int32_t advance, int32_t wid
         add(c);
     for (int32_t c = 0x3042; c <= 0x3045; ++c)
         add(c);
+}
+
+Obj<UIFont> KitTextTest::MakeFont(const char* name, int32_t advance, int32_t width) {
+    Obj<UIFont> font = MakeEmptyFont(name);
+    FillTestGlyphs(*font->mFont, advance, width);
     return font;
 }
 

@@ -16,6 +16,9 @@
 
 class ScriptRuntimeManager;
 
+// The glyph set of the test font (see KitTextTest::MakeFont), for fonts made by other fixtures.
+void FillTestGlyphs(BMFont& set, int32_t advance = 10, int32_t width = 8);
+
 class KitTextTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,33 +1,14 @@
 // Panels drawn on the headless GL ES 2 device and read back: the clipped shaders cut a widget at its panel's clip
-// rectangle (and at every clipping panel above it), softly across the softness, and follow the clip offset. An
-// orthographic camera of half the screen height in size over a black background, so world
-// (x, y) is pixel (x + W/2, y + H/2).
+// rectangle (and at every clipping panel above it), softly across the softness, and follow the clip offset.
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "engine/core/object/ManagerContext.h"
-#include "engine/gfx/GfxDevice.h"
-#include "engine/gfx/GfxDeviceGLES.h"
-#include "engine/gfx/gles/GlesCaps.h"
-#include "engine/gfx/gles/GlesFunctions.h"
-#include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
-#include "engine/render/api/TextureApi.h"
-#include "engine/render/camera/RenderManager.h"
-#include "engine/render/renderer/Renderer.h"
-#include "engine/render/renderer/RendererScene.h"
-#include "engine/render/texture/RenderTexture.h"
-#include "engine/render/texture/RenderTexturePool.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
-#include "engine/shaders/PropertySheet.h"
-#include "engine/shaders/ShaderAsset.h"
+#include "game/uikit/UIDrawCall.h"
 #include "game/uikit/UIPanel.h"
-#include "tests/engine/gfx/GlesTestContext.h"
-#include "tests/game/uikit/UIKitTestSupport.h"
-#include "tests/support/LogCapture.h"
+#include "tests/game/uikit/UIPictureFixture.h"
 
 namespace UIKitTests {
 namespace {
@@ -39,83 +20,15 @@ using TavroEngine::Vector3;
 using TavroEngine::Vector4;
 using Clipping = UIDrawCall::Clipping;
 
-class UIPanelPictureTest : public UIKitTest {
+class UIPanelPictureTest : public UIPictureTest {
 protected:
-    void SetUp() override {
-        if (!MakeGles2TestContextCurrent())
-            GTEST_SKIP() << "no surfaceless EGL";
-        ResetGlesTestState();
-        m_SavedCaps = GetDeviceCaps();
-        ResetGlesFunctions();
-        {
-            LogCapture quiet;
-            SetGfxDevice(CreateGfxDeviceGLES(2));
-        }
-        m_Gl = true;
-        Tincture::RuntimeInitialize();
-        UIKitTest::SetUp();
-    }
-    void TearDown() override {
-        if (!m_Gl)
-            return;
-        UIDrawCall::ReleaseAll();
-        UIKitTest::TearDown();
-        ::Renderer::UpdateAllRenderers();
-        ::RenderTexture::SetActive(nullptr);
-        GetRenderTexturePool().Cleanup();
-        std::vector<int32_t> ids;
-        ::Object::FindAllDerivedObjects(::RenderTexture::kClassID, &ids, true);
-        for (int32_t id : ids)
-            if (::Object* object = ::Object::IDToPointer(id))
-                DestroySingleObject(object);
-        ::Shader::CleanupClass();
-        Tincture::RuntimeCleanup();
-        DestroyGfxDevice();
-        GetDeviceCaps() = m_SavedCaps;
-        ResetGlesExtensionCache();
-    }
-
-    void Screen(int w, int h) {
-        W = w;
-        H = h;
-        SetScreen(w, h);
-        m_Target = TavroEngine::RenderTexture::Create(w, h, 16, TavroEngine::RenderTextureFormat::ARGB32);
-        ASSERT_TRUE(m_Target->Create());
-        Obj<TavroEngine::Camera> cam = NewObject("Camera")->AddComponent<TavroEngine::Camera>();
-        cam->set_clearFlags(TavroEngine::CameraClearFlags::SolidColor);
-        cam->set_backgroundColor(Color(0, 0, 0, 1));
-        cam->set_orthographic(true);
-        cam->set_orthographicSize(float(h) * 0.5f);
-        cam->set_nearClipPlane(-100);
-        cam->set_farClipPlane(100);
-        cam->set_targetTexture(m_Target);
-    }
-    void Render() {
-        Step();
-        ::Renderer::UpdateAllRenderers();
-        GetRenderManager().RenderOffscreenCameras();
-        GetRendererScene().EndOfFrameVisibility();
-        TavroEngine::RenderTexture::set_active(m_Target);
-        m_Picture = TavroEngine::Texture2D::Create(W, H, TavroEngine::TextureFormat::RGBA32, false);
-        m_Picture->ReadPixels(TavroEngine::Rect(0, 0, float(W), float(H)), 0, 0);
-        m_Picture->Apply();
-        TavroEngine::RenderTexture::set_active(nullptr);
-    }
     // The red channel under world (x, y).
-    float Red(float x, float y) const {
-        return m_Picture->GetPixel(int(std::floor(x + float(W / 2))), int(std::floor(y + float(H / 2)))).r;
-    }
+    float Red(float x, float y) const { return Pixel(x, y).r; }
     Obj<UIKitTestQuad> RedQuad(const Obj<UIPanel>& panel, int32_t size) {
         Obj<UIKitTestQuad> q = AddQuad(panel->gameObject(), 0, NewMaterial(), size);
         q->set_color(Color(1, 0, 0, 1));
         return q;
     }
-
-    bool m_Gl = false;
-    DeviceCaps m_SavedCaps;
-    int W = 0, H = 0;
-    Obj<TavroEngine::RenderTexture> m_Target;
-    Obj<TavroEngine::Texture2D> m_Picture;
 };
 
 TEST_F(UIPanelPictureTest, ASoftClipPanelCutsItsWidgetsAtTheClipRectangle) {
