@@ -21,6 +21,7 @@
 #include "game/uikit/UIButtonOffset.h"
 #include "game/uikit/UICamera.h"
 #include "game/uikit/UIImageButton.h"
+#include "game/uikit/UIPanel.h"
 #include "game/uikit/UISprite.h"
 #include "game/uikit/UIWidget.h"
 #include "tests/game/uikit/UIInputTestSupport.h"
