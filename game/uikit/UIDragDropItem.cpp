@@ -68,6 +68,9 @@ void UIDragDropItem::OnDragStart() {
         return;
     }
     Obj<Transform> trans = transform();
+    // A copy is made beside the item: an item without a parent has nowhere to leave it.
+    if (trans->parent() == nullptr)
+        return;
     Obj<GameObject> clone = LoomTools::AddChild(trans->parent()->gameObject(), gameObject());
     Obj<Transform> t = clone->transform();
     t->set_localPosition(trans->localPosition());
@@ -119,6 +122,8 @@ void UIDragDropItem::Reposition() {
 }
 
 void UIDragDropItem::OnDragDropStart() {
+    if (mTrans == nullptr)
+        Start();
     if (mDragScrollView != nullptr)
         mDragScrollView->set_enabled(false);
     SetTouchable(false);

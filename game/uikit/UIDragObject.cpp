@@ -79,8 +79,12 @@ void UIDragObject::OnPress(bool pressed) {
         if (restrictWithinPanel)
             UpdateBounds();
         CancelSpring();
-        TavroEngine::Quaternion rotation = mPanel != nullptr ? mPanel->cachedTransform()->rotation()
-                                                             : UICamera::currentCamera->transform()->rotation();
+        // Without a panel or an event camera the plane faces the world's -z.
+        TavroEngine::Quaternion rotation = TavroEngine::Quaternion::identity();
+        if (mPanel != nullptr)
+            rotation = mPanel->cachedTransform()->rotation();
+        else if (UICamera::currentCamera != nullptr)
+            rotation = UICamera::currentCamera->transform()->rotation();
         mPlane = TavroEngine::Plane(rotation * Vector3(0, 0, -1), UICamera::lastWorldPosition);
         return;
     }
@@ -95,6 +99,8 @@ void UIDragObject::OnPress(bool pressed) {
 void UIDragObject::OnDrag(TavroEngine::Vector2) {
     if (!mPressed || mTouchID != UICamera::currentTouchID || !enabled() || !LoomTools::GetActive(gameObject()) ||
         target == nullptr)
+        return;
+    if (UICamera::currentTouch == nullptr || UICamera::currentCamera == nullptr)
         return;
     UICamera::MouseOrTouch& touch = *UICamera::currentTouch;
     touch.clickNotification = UICamera::ClickNotification::BasedOnDelta;

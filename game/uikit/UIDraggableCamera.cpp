@@ -85,6 +85,8 @@ void UIDraggableCamera::Press(bool pressed) {
 }
 
 void UIDraggableCamera::Drag(Vector2 delta) {
+    if (mTrans == nullptr)
+        return;
     if (smoothDragStart && !mDragStarted) {
         mDragStarted = true;
         return;
@@ -114,6 +116,8 @@ void UIDraggableCamera::Scroll(float delta) {
 }
 
 void UIDraggableCamera::Update() {
+    if (mTrans == nullptr || rootForBounds == nullptr)
+        return;
     const float dt = RealTime::deltaTime();
     if (mPressed) {
         if (Obj<SpringPosition> sp = GetComponent<SpringPosition>())
