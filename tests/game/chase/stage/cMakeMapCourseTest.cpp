@@ -67,13 +67,15 @@ void MakeKind(int kind, int frames, std::vector<float> branchX = {0}, std::vecto
     auto& table = cMakeMap::m_FloorInfo[size_t(kind)];
     table.assign(branchX.size(), std::vector<cFloorInfo>(size_t(frames) + 1));
     for (size_t b = 0; b < branchX.size(); ++b) {
+        // Heights not given are 0 (a junction is usually given by its sideways offsets alone).
+        const float y = b < branchY.size() ? branchY[b] : 0.0f;
         for (int s = 0; s <= frames; ++s) {
             cFloorInfo& fi = table[b][size_t(s)];
-            fi.pos = Vector3(branchX[b], branchY[b] + 4.0f, 0.3f * float(s));
+            fi.pos = Vector3(branchX[b], y + 4.0f, 0.3f * float(s));
             fi.cameraPos = fi.pos + Vector3(0, 2, 0);
             fi.direction = Vector3(0, 0, 1);
             fi.camRot = TavroEngine::Quaternion::identity();
-            fi.laneY = {branchY[b], branchY[b] + 1, branchY[b] + 4, branchY[b] + 9, branchY[b] + 16};
+            fi.laneY = {y, y + 1, y + 4, y + 9, y + 16};
         }
     }
 }
