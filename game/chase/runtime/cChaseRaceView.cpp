@@ -315,7 +315,7 @@ Obj<GameObject> cChaseRaceView::CreateTargetMark(const Obj<Transform>& target, c
                                                  bool deleteGauge, int32_t slot) {
     if (!boss)
         return m_targetMark->generateObj(target, offset, deleteGauge);
-    // A negative slot is refused like one of 5 or more (the spec leaves it open; it would index outside).
+    // A negative slot is refused like one of 5 or more: it would index outside the table.
     if (slot < 0 || slot >= BOSS_SLOTS)
         return nullptr;
     if (m_bossGauge[size_t(slot)] == nullptr) {
