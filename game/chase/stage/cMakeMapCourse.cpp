@@ -582,6 +582,9 @@ void cMakeMap::DestroyAll() {
     cChasePlayer::unloadAll();
     cChaseCamera::unload();
     m_Setuped = false;
+    m_MissionBinary = nullptr;
+    m_StageBinary = nullptr;
+    m_BossKind = eItemKind::NONE;
     m_RaidBoss = false;
     m_BossIllParams.clear();
 }

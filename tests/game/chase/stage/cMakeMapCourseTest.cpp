@@ -137,6 +137,18 @@ TEST(CourseQuery, KindPredicates) {
         EXPECT_EQ(cMakeMap::partsName[size_t(kind)][1], "") << kind;
 }
 
+TEST_F(CourseTest, TheTearDownForgetsTheMissionsTablesAndBoss) {
+    // A continue after the tear-down must read the next mission's tables, not reuse this one's.
+    cMakeMap::m_MissionBinary = MakeRef<cChaseMissionBinary>();
+    cMakeMap::m_StageBinary = MakeRef<cChaseStageBinary>();
+    cMakeMap::m_BossKind = Tovrin1::Chase::eItemKind(1);
+    cMakeMap::DestroyAll();
+    EXPECT_EQ(cMakeMap::m_MissionBinary, nullptr);
+    EXPECT_EQ(cMakeMap::m_StageBinary, nullptr);
+    EXPECT_EQ(cMakeMap::m_BossKind, Tovrin1::Chase::eItemKind::NONE);
+    EXPECT_FALSE(cMakeMap::m_Setuped);
+}
+
 TEST_F(CourseTest, MapKindWalksForwardAndBackwardAroundTheRing) {
     MakeKind(0, 60);
     MakeKind(1, 90);
