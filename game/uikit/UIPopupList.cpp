@@ -26,8 +26,10 @@
 #include "game/uikit/UIKeyNavigation.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
+#include "game/uikit/UIPlaySound.h"
 #include "game/uikit/UISprite.h"
 #include "game/uikit/UISpriteData.h"
+#include "game/uikit/UIToggle.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 using System::String;
@@ -225,7 +227,11 @@ void UIPopupList::Highlight(const Obj<UILabel>& lbl, bool instant) {
 void UIPopupList::Select(const Obj<UILabel>& lbl, bool instant) {
     Highlight(lbl, instant);
     set_value(ParameterText(lbl->gameObject()));
-    // The click sound of a sound trigger on the list's object comes with the sound triggers.
+    // The list's own click sounds: an item is not the list's object, so the trigger itself never hears the click.
+    const Ref<System::Array<Obj<UIPlaySound>>> sounds = gameObject()->GetComponents<UIPlaySound>();
+    for (const Obj<UIPlaySound>& sound : *sounds)
+        if (sound != nullptr && sound->trigger == UIPlaySound::Trigger::OnClick)
+            LoomTools::PlaySound(sound->audioClip, sound->volume, 1);
 }
 
 void UIPopupList::OnItemHover(Obj<GameObject> go, bool isOver) {
@@ -480,27 +486,60 @@ String UISavedOption::key() {
     return String::IsNullOrEmpty(keyName) ? String(u"Loom State: ") + gameObject()->name() : keyName;
 }
 
-void UISavedOption::Awake() { mList = GetComponent<UIPopupList>(); }
+void UISavedOption::Awake() {
+    mList = GetComponent<UIPopupList>();
+    mCheck = GetComponent<UIToggle>();
+}
 
 void UISavedOption::OnEnable() {
-    if (mList == nullptr)
-        return;
-    EventDelegate::Add(mList->onChange,
-                       MakeRef<EventDelegate>(Obj<TavroEngine::ScriptBehaviour>(this), String(u"SaveSelection")));
-    const String stored = TavroEngine::PlayerPrefs::GetString(key());
-    if (!String::IsNullOrEmpty(stored))
-        mList->set_value(stored);
+    const Obj<TavroEngine::ScriptBehaviour> self(this);
+    if (mList != nullptr)
+        EventDelegate::Add(mList->onChange, MakeRef<EventDelegate>(self, String(u"SaveSelection")));
+    if (mCheck != nullptr)
+        EventDelegate::Add(mCheck->onChange, MakeRef<EventDelegate>(self, String(u"SaveState")));
+
+    if (mList != nullptr) {
+        const String stored = TavroEngine::PlayerPrefs::GetString(key());
+        if (!String::IsNullOrEmpty(stored))
+            mList->set_value(stored);
+    } else if (mCheck != nullptr) {
+        // A toggle never saved shows switched on.
+        mCheck->set_value(TavroEngine::PlayerPrefs::GetInt(key(), 1) != 0);
+    } else {
+        const String stored = TavroEngine::PlayerPrefs::GetString(key());
+        const Ref<System::Array<Obj<UIToggle>>> toggles = GetComponentsInChildren<UIToggle>(true);
+        for (const Obj<UIToggle>& toggle : *toggles)
+            if (toggle != nullptr)
+                toggle->set_value(toggle->gameObject()->name() == stored);
+    }
 }
 
 void UISavedOption::OnDisable() {
+    const Obj<TavroEngine::ScriptBehaviour> self(this);
+    if (mCheck != nullptr)
+        EventDelegate::Remove(mCheck->onChange, MakeRef<EventDelegate>(self, String(u"SaveState")));
     if (mList != nullptr)
-        EventDelegate::Remove(mList->onChange, MakeRef<EventDelegate>(Obj<TavroEngine::ScriptBehaviour>(this),
-                                                                      String(u"SaveSelection")));
+        EventDelegate::Remove(mList->onChange, MakeRef<EventDelegate>(self, String(u"SaveSelection")));
+    if (mCheck != nullptr || mList != nullptr)
+        return;
+    // A group of child toggles is saved once, as the name of the one switched on; none on stores nothing.
+    const Ref<System::Array<Obj<UIToggle>>> toggles = GetComponentsInChildren<UIToggle>(true);
+    for (const Obj<UIToggle>& toggle : *toggles) {
+        if (toggle != nullptr && toggle->value()) {
+            TavroEngine::PlayerPrefs::SetString(key(), toggle->gameObject()->name());
+            return;
+        }
+    }
 }
 
 void UISavedOption::SaveSelection() {
     if (UIPopupList::current != nullptr)
         TavroEngine::PlayerPrefs::SetString(key(), UIPopupList::current->value());
+}
+
+void UISavedOption::SaveState() {
+    if (UIToggle::current != nullptr)
+        TavroEngine::PlayerPrefs::SetInt(key(), UIToggle::current->value() ? 1 : 0);
 }
 
 // ---- registration --------------------------------------------------------------------------------------------------
@@ -533,4 +572,5 @@ TAVRO_REGISTER_SCRIPT_CLASS(LanguageSelection, "", "Tovrin1.dll") {
 TAVRO_REGISTER_SCRIPT_CLASS(UISavedOption, "", "Tovrin1.dll") {
     klass.Field<&UISavedOption::keyName>();
     klass.Method<&UISavedOption::SaveSelection>();
+    klass.Method<&UISavedOption::SaveState>();
 }

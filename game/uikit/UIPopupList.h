@@ -36,6 +36,7 @@ class GameObject;
 class UIAtlas;
 class UIFont;
 class UILabel;
+class UIToggle;
 class UIPanel;
 class UISprite;
 class UIWidget;
@@ -149,8 +150,10 @@ public:
     void OnEnable();
     void OnDisable();
     void SaveSelection();
+    void SaveState();
 
     Obj<UIPopupList> mList;
+    Obj<UIToggle> mCheck;
 };
 
 TAVRO_DECLARE_SCRIPT_TYPE(UIPopupList::Position)

@@ -17,6 +17,7 @@
 #include "game/uikit/UIPopupList.h"
 #include "game/uikit/UISprite.h"
 #include "game/uikit/UISpriteData.h"
+#include "game/uikit/UIToggle.h"
 #include "tests/game/uikit/KitPrefsStore.h"
 #include "tests/game/uikit/KitTextFixture.h"
 #include "tests/game/uikit/UIInputTestSupport.h"
@@ -208,6 +209,38 @@ TEST_F(UIPopupListTest, ASavedOptionRestoresAndStoresTheChoice) {
     EXPECT_EQ(U8Of(list->value()), "C");
     list->set_value(String("B"));
     EXPECT_EQ(TavroEngine::PlayerPrefs::GetString(String("Loom State: List")).ToUTF8(), "B");
+}
+
+TEST_F(UIPopupListTest, ASavedOptionKeepsAToggleAndAGroupOfChildToggles) {
+    // A toggle never saved shows switched on; a change is stored as 1 or 0.
+    Obj<TavroEngine::GameObject> single = MakeObject("Sound");
+    Obj<UIToggle> check = single->AddComponent<UIToggle>();
+    check->startsActive = false;
+    single->AddComponent<UISavedOption>();
+    Step();
+    EXPECT_TRUE(check->value());
+    check->set_value(false);
+    EXPECT_EQ(TavroEngine::PlayerPrefs::GetInt(String("Loom State: Sound"), 7), 0);
+
+    // A parent of radio toggles restores the one whose name was stored and stores the one on when disabled.
+    TavroEngine::PlayerPrefs::SetString(String("Loom State: Speed"), String("Fast"));
+    Obj<TavroEngine::GameObject> group = MakeObject("Speed");
+    Obj<UIToggle> toggles[2];
+    const char* names[] = {"Slow", "Fast"};
+    for (int i = 0; i < 2; ++i) {
+        Obj<TavroEngine::GameObject> child = MakeObject(names[i]);
+        child->transform()->set_parent(group->transform());
+        toggles[i] = child->AddComponent<UIToggle>();
+        toggles[i]->group = 3;
+        toggles[i]->startsActive = i == 0;
+    }
+    Obj<UISavedOption> saved = group->AddComponent<UISavedOption>();
+    Step();
+    EXPECT_FALSE(toggles[0]->value());
+    EXPECT_TRUE(toggles[1]->value());
+    toggles[0]->set_value(true);
+    saved->set_enabled(false);
+    EXPECT_EQ(TavroEngine::PlayerPrefs::GetString(String("Loom State: Speed")).ToUTF8(), "Slow");
 }
 
 TEST_F(UIPopupListTest, AnAnimatedListFadesAndUnrollsThenFadesOutOnClose) {
