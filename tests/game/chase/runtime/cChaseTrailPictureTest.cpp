@@ -8,6 +8,7 @@
 
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
@@ -31,13 +32,19 @@ constexpr int kSide = 64;
 // The camera sees x and y from -5 to 5.
 constexpr float kHalfView = 5;
 
-// Renderers and cameras go before the device they drew on.
+// Renderers, cameras and the meshes the trails made go before the device they drew on (a mesh whose destruction was
+// only queued would otherwise outlive the device and keep its vertex buffer).
 void DestroyPictureObjects() {
     std::vector<int32_t> ids;
     ::Object::FindAllDerivedObjects(::GameObject::kClassID, &ids, true);
     for (int32_t id : ids)
         if (auto* object = dynamic_object_cast<::GameObject>(::Object::IDToPointer(id)))
             DestroyObjectImmediate(object);
+    ids.clear();
+    ::Object::FindAllDerivedObjects(::Mesh::kClassID, &ids, true);
+    for (int32_t id : ids)
+        if (::Object* mesh = ::Object::IDToPointer(id))
+            DestroySingleObject(mesh);
 }
 
 int Pixel(float world) {

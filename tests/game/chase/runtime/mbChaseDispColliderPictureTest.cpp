@@ -15,6 +15,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/core/object/TagManager.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/physics/PhysicsManager.h"
@@ -102,7 +103,8 @@ protected:
             cChaseCamera::m_TrueCamera = nullptr;
             cMakeMap::m_MapRoot = nullptr;
             for (int32_t classID :
-                 {::GameObject::kClassID, ::Material::kClassID, ::Texture2D::kClassID, ::RenderTexture::kClassID}) {
+                 {::GameObject::kClassID, ::Mesh::kClassID, ::Material::kClassID, ::Texture2D::kClassID,
+                  ::RenderTexture::kClassID}) {
                 std::vector<int32_t> ids;
                 ::Object::FindAllDerivedObjects(classID, &ids, true);
                 for (int32_t id : ids)
