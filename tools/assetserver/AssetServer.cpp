@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +292,11 @@ int AssetServer::ConnectionCount() const {
 }
 
 std::vector<AssetServer::LogEntry> AssetServer::Log() const {
+    // A client is done once it holds the announced bytes, which can be before the server's thread has written the
+    // entry: requests still being served get a moment (bounded, the server is on this machine) to finish first.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (ConnectionCount() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Log;
 }

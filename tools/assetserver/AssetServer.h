@@ -82,6 +82,7 @@ public:
     void SetLogFile(std::FILE* file);
     static std::string LogLineJson(const LogEntry& entry);
 
+    // The requests so far, after those still being served have finished (waiting at most 2 s for them).
     std::vector<LogEntry> Log() const;
     // Connections being served now (finished ones count until the accept loop reaps them).
     int ConnectionCount() const;
