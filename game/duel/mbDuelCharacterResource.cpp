@@ -64,20 +64,13 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& _gameObject, 
     shadow->AddComponent<mbDuelShadow>();
 }
 
-namespace {
-template <class F, class G> void FillLink(F& slot, G&& link) {
-    if (!slot)
-        slot = std::forward<G>(link);
-}
-} // namespace
-
 void InstallCommonModelLinks() {
-    FillLink(cCommonModelLinks::ConstructPlayerModel, [](const Obj<GameObject>& root, Tovrin1::GM::eCharaId chara,
+    Tovrin1::Sys::FillSlot(cCommonModelLinks::ConstructPlayerModel, [](const Obj<GameObject>& root, Tovrin1::GM::eCharaId chara,
                                                          Tovrin1::GM::eBike bike, Tovrin1::GM::eWeapon weapon) {
         mbDuelCharacterResource::ConstructData(root, eCommonObject::Player, cDuelPrefabUnion(chara, bike, weapon),
                                                cDuelPrefabUnion(), cDuelPrefabUnion(), false, true);
     });
-    FillLink(cCommonModelLinks::FindShadows, [](const Obj<GameObject>& obj, bool includeInactive) {
+    Tovrin1::Sys::FillSlot(cCommonModelLinks::FindShadows, [](const Obj<GameObject>& obj, bool includeInactive) {
         std::vector<Obj<TavroEngine::Behaviour>> found;
         if (obj == nullptr)
             return found;
@@ -86,11 +79,11 @@ void InstallCommonModelLinks() {
         found.assign(shadows->begin(), shadows->end());
         return found;
     });
-    FillLink(cCommonModelLinks::MarkCommonModelShadow, [](const Obj<TavroEngine::Behaviour>& shadow) {
+    Tovrin1::Sys::FillSlot(cCommonModelLinks::MarkCommonModelShadow, [](const Obj<TavroEngine::Behaviour>& shadow) {
         if (Obj<mbDuelShadow> duelShadow = shadow.As<mbDuelShadow>(); duelShadow != nullptr)
             duelShadow->set_isCommonModel(true);
     });
-    FillLink(cCommonModelLinks::AddAutoKill, [](const Obj<GameObject>& obj, float seconds) {
+    Tovrin1::Sys::FillSlot(cCommonModelLinks::AddAutoKill, [](const Obj<GameObject>& obj, float seconds) {
         if (obj != nullptr)
             obj->AddComponent<cChaseAutoKill>()->m_KillTime = seconds;
     });

@@ -3,15 +3,14 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
+#include "game/sys/cMisc.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 void Eff_EnemyEffFade::Update() {
     if (!m_EffStop || m_Faded)
         return;
     m_Faded = true;
-    const auto renderers = GetComponentsInChildren<TavroEngine::Renderer>();
-    for (int32_t i = 0; i < renderers->Length(); ++i)
-        (*renderers)[i]->set_enabled(false);
+    Tovrin1::Sys::cMisc::SetEnableRenderer(gameObject(), false);
 }
 
 void Eff_MagicBarrierPara2::Update() {

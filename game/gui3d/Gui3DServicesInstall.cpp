@@ -13,12 +13,7 @@
 
 namespace Tovrin1::Gui3D {
 
-namespace {
-template <class F, class G> void FillSlot(F& slot, G&& service) {
-    if (!slot)
-        slot = std::forward<G>(service);
-}
-} // namespace
+using Sys::FillSlot;
 
 void InstallGui3DServices() {
     Sys::cSysServices& s = Sys::SysServices();

@@ -21,13 +21,6 @@
 
 namespace Tovrin1::Sys {
 
-namespace {
-template <class F, class G> void FillSlot(F& slot, G&& service) {
-    if (!slot)
-        slot = std::forward<G>(service);
-}
-} // namespace
-
 void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     using Flag = cEscape::eDisableFlag;
     using GameObjectRef = Obj<TavroEngine::GameObject>;

@@ -482,9 +482,6 @@ Obj<GameObject> cObjUtil::GenerateSimplePlane(const Obj<Shader>& shader, float w
     return GenerateObj(MiscText(u"SimplePlane"), mat, GenMeshSimplePlane(wid, hei, vertColors, originIs));
 }
 
-Obj<GameObject> cMisc::GenerateColorPlane(float wid, float hei, const Color& color, eOriginIs originIs) {
-    return cObjUtil::GenerateColorPlane(wid, hei, color, originIs);
-}
 
 Obj<GameObject> cObjUtil::GenerateColorPlane(float wid, float hei, const Color& color, eOriginIs originIs) {
     Obj<GameObject> obj = GenerateColorPlane(wid, hei, originIs);

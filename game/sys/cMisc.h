@@ -122,8 +122,6 @@ public:
 
     // The simple plane, forwarded to cObjUtil.
     static Obj<TavroEngine::GameObject> GenerateColorPlane(float wid, float hei, eOriginIs originIs);
-    static Obj<TavroEngine::GameObject> GenerateColorPlane(float wid, float hei, const TavroEngine::Color& color,
-                                                           eOriginIs originIs);
     static Obj<TavroEngine::GameObject> GenerateSimplePlane(const Obj<TavroEngine::Shader>& shader, float wid,
                                                             float hei,
                                                             const Ref<System::Array<TavroEngine::Color>>& vertColors,

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace TavroEngine {
 class GameObject;
@@ -87,5 +88,10 @@ template <class F, class... A> void CallService(const F& slot, A&&... args) {
         slot(std::forward<A>(args)...);
 }
 inline bool AskService(const std::function<bool()>& slot) { return slot ? slot() : false; }
+// Fills a slot that is still empty: an installation never replaces what an earlier (upper) one put there.
+template <class F, class G> void FillSlot(F& slot, G&& service) {
+    if (!slot)
+        slot = std::forward<G>(service);
+}
 
 } // namespace Tovrin1::Sys

@@ -4,7 +4,6 @@
 #include "engine/script/api/Debug.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Resources.h"
-#include "engine/shaders/PropertyNames.h"
 #include "game/uikit/LoomMath.h"
 #include "game/uikit/LoomTools.h"
 #include "game/uikit/UIFont.h"
@@ -100,10 +99,8 @@ void UIAtlas::set_spriteList(const Ref<SpriteList>& value) {
 Obj<TavroEngine::Texture> UIAtlas::texture() {
     if (UIAtlas* r = Forward())
         return r->texture();
-    // Every sprite asks in every fill: the property's name is looked up once (again after a shader restart).
-    static Tincture::CachedPropertyID mainTex("_MainTex");
     TavroEngine::Material* mat = material.Get();
-    return mat != nullptr ? mat->GetTexture(mainTex.Get()) : Obj<TavroEngine::Texture>();
+    return mat != nullptr ? mat->mainTexture() : Obj<TavroEngine::Texture>();
 }
 
 float UIAtlas::pixelSize() {

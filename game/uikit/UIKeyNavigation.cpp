@@ -16,10 +16,6 @@ using TavroEngine::Vector3;
 
 BetterList<Obj<UIKeyNavigation>> UIKeyNavigation::list;
 
-namespace {
-bool IsActive(const Obj<GameObject>& go) { return go != nullptr && go->activeInHierarchy(); }
-} // namespace
-
 void UIKeyNavigation::OnEnable() {
     list.Add(Obj<UIKeyNavigation>(this));
     if (startsSelected) {
@@ -34,7 +30,7 @@ void UIKeyNavigation::OnEnable() {
 void UIKeyNavigation::OnDisable() { list.Remove(Obj<UIKeyNavigation>(this)); }
 
 Obj<GameObject> UIKeyNavigation::GetLeft() {
-    if (IsActive(onLeft))
+    if (LoomTools::GetActive(onLeft))
         return onLeft;
     if (constraint == Constraint::Vertical || constraint == Constraint::Explicit)
         return nullptr;
@@ -42,7 +38,7 @@ Obj<GameObject> UIKeyNavigation::GetLeft() {
 }
 
 Obj<GameObject> UIKeyNavigation::GetRight() {
-    if (IsActive(onRight))
+    if (LoomTools::GetActive(onRight))
         return onRight;
     if (constraint == Constraint::Vertical || constraint == Constraint::Explicit)
         return nullptr;
@@ -50,7 +46,7 @@ Obj<GameObject> UIKeyNavigation::GetRight() {
 }
 
 Obj<GameObject> UIKeyNavigation::GetUp() {
-    if (IsActive(onUp))
+    if (LoomTools::GetActive(onUp))
         return onUp;
     if (constraint == Constraint::Horizontal || constraint == Constraint::Explicit)
         return nullptr;
@@ -58,7 +54,7 @@ Obj<GameObject> UIKeyNavigation::GetUp() {
 }
 
 Obj<GameObject> UIKeyNavigation::GetDown() {
-    if (IsActive(onDown))
+    if (LoomTools::GetActive(onDown))
         return onDown;
     if (constraint == Constraint::Horizontal || constraint == Constraint::Explicit)
         return nullptr;
@@ -146,7 +142,7 @@ void UIKeyNavigation::OnKey(KeyCode key) {
 }
 
 void UIKeyNavigation::OnClick() {
-    if (LoomTools::GetActive(Obj<TavroEngine::Behaviour>(this)) && IsActive(onClick))
+    if (LoomTools::GetActive(Obj<TavroEngine::Behaviour>(this)) && LoomTools::GetActive(onClick))
         UICamera::set_selectedObject(onClick);
 }
 

@@ -135,7 +135,7 @@ void UIWidget::MarkAsChanged() {
         return;
     mChanged = true;
     // While playing the flag is enough: the panel's pass picks it up. Editing acts at once.
-    if (!mPlayMode && panel && enabled() && LoomTools::GetActive(gameObject())) {
+    if (!mPlayMode && panel) {
         SetDirty();
         CheckLayer();
     }

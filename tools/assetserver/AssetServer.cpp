@@ -291,17 +291,22 @@ int AssetServer::ConnectionCount() const {
     return count;
 }
 
-std::vector<AssetServer::LogEntry> AssetServer::Log() const {
+void AssetServer::WaitForRequestsInService() const {
     // A client is done once it holds the announced bytes, which can be before the server's thread has written the
     // entry: requests still being served get a moment (bounded, the server is on this machine) to finish first.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (ConnectionCount() > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+std::vector<AssetServer::LogEntry> AssetServer::Log() const {
+    WaitForRequestsInService();
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Log;
 }
 
 int AssetServer::CountRequests(const std::string& name) const {
+    WaitForRequestsInService();
     std::lock_guard<std::mutex> lock(m_Mutex);
     int count = 0;
     for (const LogEntry& entry : m_Log)

@@ -86,7 +86,7 @@ public:
     std::vector<LogEntry> Log() const;
     // Connections being served now (finished ones count until the accept loop reaps them).
     int ConnectionCount() const;
-    // Requests for one name.
+    // Requests for one name (after those still being served have finished, as for Log).
     int CountRequests(const std::string& name) const;
     // Also print each request on standard output (the program does).
     void SetEcho(bool echo) { m_Echo = echo; }
@@ -106,6 +106,7 @@ private:
     std::map<std::string, std::vector<uint8_t>> m_Bundles;
     std::map<std::string, Fault> m_Faults;
     std::vector<LogEntry> m_Log;
+    void WaitForRequestsInService() const;
     struct Connection {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;

@@ -37,9 +37,7 @@ float MessageLife(float lifeTime) {
 // ---- mbChaseDisp
 
 void mbChaseDisp::SetRendererCollider(bool val) {
-    const auto renderers = gameObject()->GetComponentsInChildren<TavroEngine::Renderer>();
-    for (const Obj<TavroEngine::Renderer>& renderer : *renderers)
-        renderer->set_enabled(val);
+    Tovrin1::Sys::cMisc::SetEnableRenderer(gameObject(), val);
     m_RendererOn = val;
     const auto colliders = gameObject()->GetComponentsInChildren<TavroEngine::Collider>();
     for (const Obj<TavroEngine::Collider>& collider : *colliders)

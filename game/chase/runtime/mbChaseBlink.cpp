@@ -4,19 +4,10 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/sys/cMisc.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <cmath>
-
-namespace {
-
-void BlinkRenderers(const Obj<TavroEngine::GameObject>& obj, bool on) {
-    const auto renderers = obj->GetComponentsInChildren<TavroEngine::Renderer>();
-    for (int32_t i = 0; i < renderers->Length(); ++i)
-        (*renderers)[i]->set_enabled(on);
-}
-
-} // namespace
 
 void mbChaseBlink::Update() {
     if (m_Running || !m_Trigger)
@@ -33,7 +24,7 @@ IEnumerator mbChaseBlink::ActionBlink() {
         t -= TavroEngine::Time::deltaTime();
         const bool visible = t <= 0 || std::sin(t * BLINK_SPEED) >= 0;
         if (visible != shown) {
-            BlinkRenderers(gameObject(), visible);
+            Tovrin1::Sys::cMisc::SetEnableRenderer(gameObject(), visible);
             shown = visible;
         }
         co_yield nullptr;
@@ -47,7 +38,7 @@ void mbChaseEvent::SetDisp(System::String str, bool val) {
         return;
     for (const Obj<TavroEngine::GameObject>& obj : *m_Objects)
         if (obj != nullptr && obj->name() == str)
-            BlinkRenderers(obj, val);
+            Tovrin1::Sys::cMisc::SetEnableRenderer(obj, val);
 }
 
 void mbChaseIgnoreScale::LateUpdate() {

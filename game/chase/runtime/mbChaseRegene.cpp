@@ -21,7 +21,7 @@ void mbChaseRegene::Start() {
 void mbChaseRegene::Update() {
     using Tovrin1::GM::cOrbium;
     using Tovrin1::GM::cOrbiumAction;
-    if (m_MakeMap == nullptr || m_MakeMap->m_raceStat == eRaceStat::CLOSING)
+    if (m_MakeMap == nullptr || m_MakeMap->IsRaceStatClosing())
         return;
     m_Timer -= TavroEngine::Time::deltaTime();
     if (m_Timer >= 0)

@@ -5,17 +5,8 @@
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/YieldInstruction.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/sys/cMisc.h"
 #include "platform/runtime/ScriptClassBuilder.h"
-
-namespace {
-
-void SwitchRenderers(TavroEngine::Component& self, bool on) {
-    const auto renderers = self.GetComponentsInChildren<TavroEngine::Renderer>();
-    for (int32_t i = 0; i < renderers->Length(); ++i)
-        (*renderers)[i]->set_enabled(on);
-}
-
-} // namespace
 
 void mbChaseRenderCtrl::Start() {
     StartCoroutine(RenderCtrl());
@@ -25,12 +16,12 @@ IEnumerator mbChaseRenderCtrl::RenderCtrl() {
     if (m_OnTime >= 0) {
         if (m_OnTime > 0)
             co_yield MakeRef<TavroEngine::WaitForSeconds>(m_OnTime);
-        SwitchRenderers(*this, true);
+        Tovrin1::Sys::cMisc::SetEnableRenderer(gameObject(), true);
     }
     if (m_OffTime >= 0) {
         if (m_OffTime > 0)
             co_yield MakeRef<TavroEngine::WaitForSeconds>(m_OffTime);
-        SwitchRenderers(*this, false);
+        Tovrin1::Sys::cMisc::SetEnableRenderer(gameObject(), false);
     }
 }
 

@@ -41,11 +41,6 @@ void cCommon::_setup() {
     cCommonLine::Setup();
 }
 
-Obj<TavroEngine::GameObject> cCommon::GenColorPlane(float wid, float hei, TavroEngine::Color color,
-                                                    Sys::eOriginIs originIs) {
-    return Sys::cObjUtil::GenerateColorPlane(wid, hei, color, originIs);
-}
-
 void cCommonScreen::Regist(ePart part, const Obj<TavroEngine::GameObject>& obj) {
     if (size_t(part) < PART_COUNT)
         s_parts[size_t(part)] = obj;

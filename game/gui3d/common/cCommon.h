@@ -8,7 +8,6 @@
 // Remove destroys the ones still alive (the title and boot scenes clear them). Main thread only.
 
 #include "engine/script/Obj.h"
-#include "engine/script/api/Color.h"
 #include "game/sys/eOriginIs.h"
 
 #include <array>
@@ -28,10 +27,6 @@ public:
     static void Remove();
     static void _setup();
     static bool IsDone() { return s_isDone; }
-
-    // A plane of one colour on the 2D layer with a material of its own, both freed with the object.
-    static Obj<TavroEngine::GameObject> GenColorPlane(float wid, float hei, TavroEngine::Color color,
-                                                      Sys::eOriginIs originIs);
 
 private:
     static inline bool s_isDone = false;

@@ -36,11 +36,6 @@ Obj<GameObject> LoadEffect(const char* path) {
     return prefab;
 }
 
-float Distance(const Vector3& a, const Vector3& b) {
-    const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
-    return std::sqrt(x * x + y * y + z * z);
-}
-
 } // namespace
 
 cTouchEffect::cTouchEffect() {
@@ -77,7 +72,7 @@ void cTouchEffect::update() {
     if (!Sys::cInput::GetTouch(touch))
         return;
     const Vector3 p = getPos(touch);
-    m_nowDist += Distance(m_prevPos, p);
+    m_nowDist += Vector3::Distance(m_prevPos, p);
     m_nowDist += TavroEngine::Time::deltaTime() * m_timeDist;
     const float total = m_nowDist;
     float d = total;
