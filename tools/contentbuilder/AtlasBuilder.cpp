@@ -189,27 +189,6 @@ bool AddUIAtlas(AssetMakeContext& ctx, GameObject& go, Material& material,
     return true;
 }
 
-JsonValue AtlasJsonNumber(double v) {
-    JsonValue j;
-    j.type = JsonValue::Type::kNumber;
-    j.number = v;
-    return j;
-}
-
-JsonValue AtlasJsonText(const std::string& s) {
-    JsonValue j;
-    j.type = JsonValue::Type::kString;
-    j.string = s;
-    return j;
-}
-
-JsonValue AtlasJsonMembers(std::vector<std::pair<std::string, JsonValue>> members) {
-    JsonValue j;
-    j.type = JsonValue::Type::kObject;
-    j.object = std::move(members);
-    return j;
-}
-
 // The 2D layer's atlas behaviour (mbAtlas) on the prefab instead of the UI kit's, filled through its stored fields
 // as a description would: the page material, the page size, and per sprite its rectangle in texture coordinates
 // from the bottom-left corner with its pixel size.
@@ -240,18 +219,18 @@ bool AddLayerAtlas(AssetMakeContext& ctx, GameObject& go, Material& material,
     info.type = JsonValue::Type::kArray;
     for (size_t i = 0; i < entries.size(); ++i) {
         const AtlasPackRect& r = packed.rects[i];
-        info.array.push_back(AtlasJsonMembers({{"name", AtlasJsonText(entries[i].name)},
-                                               {"x", AtlasJsonNumber(r.x / W)},
-                                               {"y", AtlasJsonNumber((H - r.y - r.height) / H)},
-                                               {"width", AtlasJsonNumber(r.width / W)},
-                                               {"height", AtlasJsonNumber(r.height / H)},
-                                               {"texWid", AtlasJsonNumber(r.width)},
-                                               {"texHei", AtlasJsonNumber(r.height)}}));
+        info.array.push_back(DescMembers({{"name", DescText(entries[i].name)},
+                                               {"x", DescNumber(r.x / W)},
+                                               {"y", DescNumber((H - r.y - r.height) / H)},
+                                               {"width", DescNumber(r.width / W)},
+                                               {"height", DescNumber(r.height / H)},
+                                               {"texWid", DescNumber(r.width)},
+                                               {"texHei", DescNumber(r.height)}}));
     }
-    const JsonValue fields = AtlasJsonMembers({{"m_material", AtlasJsonMembers({{"asset", AtlasJsonText("page")}})},
+    const JsonValue fields = DescMembers({{"m_material", DescMembers({{"asset", DescText("page")}})},
                                                {"m_info", std::move(info)},
-                                               {"m_texWid", AtlasJsonNumber(W)},
-                                               {"m_texHei", AtlasJsonNumber(H)}});
+                                               {"m_texWid", DescNumber(W)},
+                                               {"m_texHei", DescNumber(H)}});
     DescriptionScope scope;
     scope.findAsset = [&material](const JsonValue&, const std::string&, std::string&) -> Object* { return &material; };
     std::string why;
@@ -261,6 +240,27 @@ bool AddLayerAtlas(AssetMakeContext& ctx, GameObject& go, Material& material,
 }
 
 } // namespace
+
+JsonValue DescNumber(double v) {
+    JsonValue j;
+    j.type = JsonValue::Type::kNumber;
+    j.number = v;
+    return j;
+}
+
+JsonValue DescText(const std::string& s) {
+    JsonValue j;
+    j.type = JsonValue::Type::kString;
+    j.string = s;
+    return j;
+}
+
+JsonValue DescMembers(std::vector<std::pair<std::string, JsonValue>> members) {
+    JsonValue j;
+    j.type = JsonValue::Type::kObject;
+    j.object = std::move(members);
+    return j;
+}
 
 bool SetUpPageMaterial(AssetMakeContext& ctx, const JsonValue* shaderFile, const std::string& path, Material& material,
                        int32_t textureInstanceID, std::vector<Object*>& extra) {

@@ -21,6 +21,8 @@
 // The maker is declared with the other kinds in AssetKindMaker.h.
 #include "tools/contentbuilder/AssetKindMaker.h"
 
+#include <utility>
+
 class Material;
 
 // The page material of an atlas or a kit font: draws `material` with the shader of the content folder's shader file
@@ -28,3 +30,8 @@ class Material;
 // the texture `textureInstanceID` as "_MainTex". False (the context failed, naming the file) for a bad file.
 bool SetUpPageMaterial(AssetMakeContext& ctx, const ios::JsonValue* shaderFile, const std::string& path,
                        Material& material, int32_t textureInstanceID, std::vector<Object*>& extra);
+
+// Values of a described object, for makers that fill stored fields as a description in content.json would.
+ios::JsonValue DescNumber(double v);
+ios::JsonValue DescText(const std::string& s);
+ios::JsonValue DescMembers(std::vector<std::pair<std::string, ios::JsonValue>> members);

@@ -25,27 +25,6 @@ using ios::JsonValue;
 
 namespace {
 
-JsonValue FontJsonNumber(double v) {
-    JsonValue j;
-    j.type = JsonValue::Type::kNumber;
-    j.number = v;
-    return j;
-}
-
-JsonValue FontJsonText(const std::string& s) {
-    JsonValue j;
-    j.type = JsonValue::Type::kString;
-    j.string = s;
-    return j;
-}
-
-JsonValue FontJsonMembers(std::vector<std::pair<std::string, JsonValue>> members) {
-    JsonValue j;
-    j.type = JsonValue::Type::kObject;
-    j.object = std::move(members);
-    return j;
-}
-
 // A material over `texture`, drawn with the shader of the content folder's shader file `shaderFile` when one is
 // named (the file's own "Shader \"name\"" line names it). The material and shader go into `extra`.
 Material* MakeFontMaterial(AssetMakeContext& ctx, const JsonValue* shaderFile, const std::string& name, Texture& texture,
@@ -77,20 +56,20 @@ JsonValue UIFontGlyphSet(const GameFontData& font) {
     JsonValue glyphs;
     glyphs.type = JsonValue::Type::kArray;
     for (const GameFontGlyph& g : font.glyphs)
-        glyphs.array.push_back(FontJsonMembers({{"index", FontJsonNumber(g.code)},
-                                       {"x", FontJsonNumber(g.u)},
-                                       {"y", FontJsonNumber(g.v)},
-                                       {"width", FontJsonNumber(g.width)},
-                                       {"height", FontJsonNumber(g.height)},
-                                       {"offsetX", FontJsonNumber(g.bearingX)},
-                                       {"offsetY", FontJsonNumber(font.ascent - g.bearingY)},
-                                       {"advance", FontJsonNumber(std::lround(double(g.advance) * font.em / 4096.0))},
-                                       {"channel", FontJsonNumber(0)}}));
-    return FontJsonMembers({{"mSize", FontJsonNumber(font.em)},
-                   {"mBase", FontJsonNumber(font.ascent)},
-                   {"mWidth", FontJsonNumber(font.sheetWidth)},
-                   {"mHeight", FontJsonNumber(font.sheetHeight)},
-                   {"mSpriteName", FontJsonText("")},
+        glyphs.array.push_back(DescMembers({{"index", DescNumber(g.code)},
+                                       {"x", DescNumber(g.u)},
+                                       {"y", DescNumber(g.v)},
+                                       {"width", DescNumber(g.width)},
+                                       {"height", DescNumber(g.height)},
+                                       {"offsetX", DescNumber(g.bearingX)},
+                                       {"offsetY", DescNumber(font.ascent - g.bearingY)},
+                                       {"advance", DescNumber(std::lround(double(g.advance) * font.em / 4096.0))},
+                                       {"channel", DescNumber(0)}}));
+    return DescMembers({{"mSize", DescNumber(font.em)},
+                   {"mBase", DescNumber(font.ascent)},
+                   {"mWidth", DescNumber(font.sheetWidth)},
+                   {"mHeight", DescNumber(font.sheetHeight)},
+                   {"mSpriteName", DescText("")},
                    {"mSaved", std::move(glyphs)}});
 }
 
@@ -164,8 +143,8 @@ Object* MakeUIFontAsset(AssetMakeContext& ctx, const JsonValue& value, const std
     extra.push_back(behaviour);
 
     // The font's settings go through its own stored fields, as a description would set them.
-    JsonValue materialRef = FontJsonMembers({{"asset", FontJsonText("material")}});
-    const JsonValue fields = FontJsonMembers({{"mMat", materialRef}, {"mFont", UIFontGlyphSet(font)}});
+    JsonValue materialRef = DescMembers({{"asset", DescText("material")}});
+    const JsonValue fields = DescMembers({{"mMat", materialRef}, {"mFont", UIFontGlyphSet(font)}});
     DescriptionScope scope;
     scope.findAsset = [material](const JsonValue&, const std::string&, std::string&) -> ::Object* { return material; };
     if (!ApplyDescribedFields(*behaviour, fields, scope, path + " (UIFont)", why)) {
