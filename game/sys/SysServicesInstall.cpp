@@ -96,9 +96,12 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
         host->AddComponent<mbFade>();
     FillSlot(s.fadeIsFade, [] { return cFadeScreen::IsFade(); });
     FillSlot(s.fadeIsFadeExec, [] { return cFadeScreen::IsFadeExec(); });
-    FillSlot(s.fadeAlpha, [] { return cFadeScreen::instance() != nullptr ? cFadeScreen::instance()->nowAlpha() : 0.0f; });
+    FillSlot(s.fadeAlpha,
+             [] { return cFadeScreen::instance() != nullptr ? cFadeScreen::instance()->nowAlpha() : 0.0f; });
     FillSlot(s.fadeSet, [](float alpha) { cFadeScreen::FadeSet(alpha); });
     FillSlot(s.fadeOut, [](float span) { cFadeScreen::FadeOut(span); });
+    FillSlot(s.whiteSet, [](float alpha) { cFadeScreen::WhiteSet(alpha); });
+    FillSlot(s.whiteOut, [](float span) { cFadeScreen::WhiteOut(span); });
     FillSlot(s.fadeIn, [](float span) { cFadeScreen::FadeIn(span); });
 }
 

@@ -1,10 +1,10 @@
 #include "game/sys/cSceneManager.h"
 
+#include "engine/core/object/ITimeManager.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/AsyncOperation.h"
 #include "engine/script/api/Caching.h"
-#include "engine/core/object/ITimeManager.h"
 #include "game/data/util/Logger.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cAssetBundleAccessTable.h"
@@ -195,7 +195,9 @@ IEnumerator cSceneManager::changeSceneSeq(Ref<cSceneManager> self, std::string n
 // fade's timing (alpha and the running flag), so sequences that wait for a fade take its span.
 namespace {
 // The game time scripts read (the time manager's clock in the player).
-float FadeClock() { return float(GetGameTime()); }
+float FadeClock() {
+    return float(GetGameTime());
+}
 
 struct FallbackFade {
     float from = 0, to = 0, start = 0, span = 0;
@@ -251,7 +253,15 @@ void cScreen::FadeIn(float span) {
         return SysServices().fadeIn(span);
     StartFallbackFade(0, span);
 }
-void cScreen::WhiteOut(float span) { FadeOut(span); }
-void cScreen::WhiteSet() { FadeSet(1); }
+void cScreen::WhiteOut(float span) {
+    if (SysServices().whiteOut)
+        return SysServices().whiteOut(span);
+    FadeOut(span);
+}
+void cScreen::WhiteSet() {
+    if (SysServices().whiteSet)
+        return SysServices().whiteSet(1);
+    FadeSet(1);
+}
 
 } // namespace Tovrin1::Sys

@@ -52,14 +52,16 @@ struct cSysServices {
     std::function<bool()> fadeIsFade, fadeIsFadeExec;
     std::function<float()> fadeAlpha;
     std::function<void(float)> fadeSet, fadeOut, fadeIn;
+    // The white screen fade (a won stage ends in white); empty: the black fade stands in.
+    std::function<void(float)> whiteSet, whiteOut;
     // The 2D layer's loading display (NowLoading).
     std::function<void(bool)> nowLoadingOpen;
     Action nowLoadingClose;
     std::function<void(float)> nowLoadingProgress;
     // A common 2D-layer button with a label and automatic width (its width is written to the last argument); the
     // tap callback gets the tapped object.
-    std::function<Obj<TavroEngine::GameObject>(const std::string&, std::function<void(const Obj<TavroEngine::GameObject>&)>,
-                                               float&)>
+    std::function<Obj<TavroEngine::GameObject>(const std::string&,
+                                               std::function<void(const Obj<TavroEngine::GameObject>&)>, float&)>
         commonButton;
     // The tutorial overlay's step (NowLoading hides it while shown).
     Action tutorialHideStep, tutorialShowStep;
@@ -87,7 +89,9 @@ template <class F, class... A> void CallService(const F& slot, A&&... args) {
     if (slot)
         slot(std::forward<A>(args)...);
 }
-inline bool AskService(const std::function<bool()>& slot) { return slot ? slot() : false; }
+inline bool AskService(const std::function<bool()>& slot) {
+    return slot ? slot() : false;
+}
 // Fills a slot that is still empty: an installation never replaces what an earlier (upper) one put there.
 template <class F, class G> void FillSlot(F& slot, G&& service) {
     if (!slot)

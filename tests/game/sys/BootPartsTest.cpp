@@ -12,14 +12,13 @@
 #include <variant>
 
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/utility/PlayerPrefs.h"
-#include "engine/script/api/AsyncOperation.h"
-#include "engine/core/object/ManagerContext.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
-#include "tests/support/LogCapture.h"
+#include "engine/script/api/AsyncOperation.h"
 #include "engine/script/api/GameObject.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
@@ -31,8 +30,8 @@
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cHTML.h"
 #include "game/sys/cInput.h"
-#include "game/sys/cSceneManager.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cSceneManager.h"
 #include "game/sys/cStartupBundles.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cSysServices.h"
@@ -43,6 +42,7 @@
 #include "game/uikit/Localization.h"
 #include "platform/ios/AlertView.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace GameSysBootPartsTest {
 
@@ -145,8 +145,8 @@ TEST_F(GameSysDebugSettingTest, DownloadSourceFollowsTheNameKind) {
         const char* name;
         bool download;
     } cases[] = {
-        {"scene_HomeTop", false},   {"iOrbium0012", false},     {"iBoss0003L", false}, {"iSupportSkill0011", false},
-        {"Resident", false},        {"Resident_10700", false},  {"Param", true},       {"Localization", true},
+        {"scene_HomeTop", false}, {"iOrbium0012", false},    {"iBoss0003L", false}, {"iSupportSkill0011", false},
+        {"Resident", false},      {"Resident_10700", false}, {"Param", true},       {"Localization", true},
         {"item_table", true},
     };
     for (const auto& c : cases)
@@ -402,7 +402,8 @@ TEST_F(GameSysBootBehaviourTest, BuiltInContentIsReadyAtOnceAndAMissingTableKeep
     Localization::set_language("English");
     cLocalization::Setup();
     EXPECT_TRUE(cLocalization::IsDone());
-    EXPECT_EQ(Localization::Get("Error_Message").ToUTF8(), "Early error") << "no table in the project: the early one stays";
+    EXPECT_EQ(Localization::Get("Error_Message").ToUTF8(), "Early error")
+        << "no table in the project: the early one stays";
     cParam::Setup();
     EXPECT_TRUE(cParam::IsDone());
     EXPECT_FALSE(cSysInfo::isHalfResolution) << "a missing white list leaves its flag";
@@ -417,7 +418,9 @@ TEST_F(GameSysBootBehaviourTest, BuiltInContentIsReadyAtOnceAndAMissingTableKeep
 // Records the goals the hand rule sets ("L pw1", "L at 7", ...).
 struct RecordingGoals : IKCtrl::IKGoals {
     std::vector<std::string> log;
-    static const char* Name(TavroEngine::AvatarIKGoal g) { return g == TavroEngine::AvatarIKGoal::LeftHand ? "L" : "R"; }
+    static const char* Name(TavroEngine::AvatarIKGoal g) {
+        return g == TavroEngine::AvatarIKGoal::LeftHand ? "L" : "R";
+    }
     void SetIKPositionWeight(TavroEngine::AvatarIKGoal g, float w) override {
         log.push_back(std::string(Name(g)) + " pw" + std::to_string(int(w)));
     }
@@ -480,11 +483,11 @@ TEST(GameSysServicesTest, InstallationFillsEmptySlotsAndKeepsFilledOnes) {
     Tovrin1::Sys::InstallSysServices(nullptr);
     const cSysServices& s = SysServices();
     EXPECT_TRUE(s.pauseSetup && s.buttonReceiverUpdate && s.iconManagerSetup && s.texObjSetup && s.bgmInit &&
-                s.voiceInit && s.cameraGUI3DInit && s.fadeSet && s.fadeIsFadeExec && s.genCautionObj &&
-                s.inputGetTouchDown);
-    EXPECT_TRUE(s.touchEffectStart && s.touchEffectUpdate && s.touchEffectEnd && s.commonSetup && s.commonScreenRemove &&
-                s.hpGaugeRemove && s.nowLoadingOpen && s.nowLoadingClose && s.nowLoadingProgress && s.commonButton &&
-                s.tutorialHideStep && s.tutorialShowStep);
+                s.voiceInit && s.cameraGUI3DInit && s.fadeSet && s.whiteSet && s.whiteOut && s.fadeIsFadeExec &&
+                s.genCautionObj && s.inputGetTouchDown);
+    EXPECT_TRUE(s.touchEffectStart && s.touchEffectUpdate && s.touchEffectEnd && s.commonSetup &&
+                s.commonScreenRemove && s.hpGaugeRemove && s.nowLoadingOpen && s.nowLoadingClose &&
+                s.nowLoadingProgress && s.commonButton && s.tutorialHideStep && s.tutorialShowStep);
     EXPECT_TRUE(s.textRenderer && s.textRenderer(Tovrin1::Sys::cTextObjParam()) != nullptr)
         << "the 2D layer linked into the program adds its own installation";
     s.seStopAll();
@@ -495,5 +498,21 @@ TEST(GameSysServicesTest, InstallationFillsEmptySlotsAndKeepsFilledOnes) {
               uint32_t(cEscape::eDisableFlag::BACK));
     s.escapeDisableOff(uint32_t(cEscape::eDisableFlag::BACK));
     EXPECT_EQ(cEscape::disable(), before);
+    SysServices() = cSysServices();
+}
+
+TEST(GameSysServicesTest, TheWhiteScreenFadeGoesToTheWhiteSlotNotTheBlackOne) {
+    using Tovrin1::Sys::cScreen;
+    using Tovrin1::Sys::cSysServices;
+    using Tovrin1::Sys::SysServices;
+    SysServices() = cSysServices();
+    std::vector<std::string> calls;
+    SysServices().fadeSet = [&](float a) { calls.push_back("black set " + std::to_string(a)); };
+    SysServices().fadeOut = [&](float t) { calls.push_back("black out " + std::to_string(t)); };
+    SysServices().whiteSet = [&](float a) { calls.push_back("white set " + std::to_string(a)); };
+    SysServices().whiteOut = [&](float t) { calls.push_back("white out " + std::to_string(t)); };
+    cScreen::WhiteSet();
+    cScreen::WhiteOut(0.5f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"white set 1.000000", "white out 0.500000"}));
     SysServices() = cSysServices();
 }
