@@ -46,10 +46,12 @@ if(TAVRO_UNITY_BUILD)
 endif()
 
 # ccache and precompiled headers: without these sloppiness settings ccache declines every file that uses the
-# precompiled header and the compiler runs uncached.
+# precompiled header and the compiler runs uncached. Paths inside the checkout are hashed relative to it (and the
+# build folder's own path not at all), so a second checkout or worktree of the same sources hits the same entries.
 if(CCACHE_PROGRAM AND TAVRO_PRECOMPILED_HEADERS)
     set(_ccache_launcher ${CMAKE_COMMAND} -E env
-        "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" ${CCACHE_PROGRAM})
+        "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+        "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" "CCACHE_NOHASHDIR=1" ${CCACHE_PROGRAM})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${_ccache_launcher})
     set(CMAKE_C_COMPILER_LAUNCHER ${_ccache_launcher})
 endif()

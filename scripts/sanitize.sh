@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (leak checking on) in build-sanitize and
-# runs every test there. Arguments go to ctest (for example: scripts/sanitize.sh -R PlayerPrefs).
+# runs every test there. Arguments go to ctest (for example: scripts/sanitize.sh -R PlayerPrefs). SANITIZE_JOBS sets the
+# compile and test jobs (default: the number of cores).
 # Unoptimised and without debug tables: the sanitizers still name every function, and the build takes far less time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,8 +9,9 @@ scripts/install-deps.sh
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g0" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g0" \
     -DTAVRO_SANITIZE=address,undefined -DTAVRO_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build-sanitize
+jobs="${SANITIZE_JOBS:-$(nproc)}"
+cmake --build build-sanitize -j"$jobs"
 # The test programs set their own sanitizer options; these cover the player program that a test runs.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
-ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" "$@"
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs" "$@"

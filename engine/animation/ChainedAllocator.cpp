@@ -37,7 +37,10 @@ void* ChainedAllocator::Allocate(size_t size, size_t alignment) {
     const size_t used = static_cast<size_t>(m_Cursor - m_Current->dataStart);
     const size_t room = m_Current->dataSize - used;
     if (size > SIZE_MAX - alignment || size + alignment - 1 > room) {
-        Block* block = NewBlock(size > m_BlockSize ? size : m_BlockSize);
+        // A block's data starts 16-aligned, so a wider alignment may pad the start by up to alignment - 16 bytes:
+        // the new block makes room for that as well.
+        const size_t needed = size + (alignment > 16 ? alignment - 16 : 0);
+        Block* block = NewBlock(needed > m_BlockSize ? needed : m_BlockSize);
         if (block == nullptr)
             return nullptr;
         m_Current->next = block;

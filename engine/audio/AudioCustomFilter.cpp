@@ -51,11 +51,11 @@ void AudioCustomFilter::CreateDSP() {
         return;
     sound::System* system = manager->GetSystem();
     unsigned blockLength = 0;
-    int outputChannels = 0, maxInputChannels = 0;
+    int outputChannels = 0;
     system->getDSPBufferSize(&blockLength, nullptr);
-    system->getSoftwareFormat(nullptr, nullptr, &outputChannels, &maxInputChannels, nullptr, nullptr);
-    m_Buffer = Ref<System::Array<float>>(new System::Array<float>(
-        int32_t(blockLength * unsigned(std::max(outputChannels, maxInputChannels)))));
+    system->getSoftwareFormat(nullptr, nullptr, &outputChannels, nullptr, nullptr, nullptr);
+    // Sized for the usual block: the output's channels. A block of another shape gets an array of its own size.
+    m_Buffer = Ref<System::Array<float>>(new System::Array<float>(int32_t(blockLength * unsigned(outputChannels))));
     sound::DspDescription description;
     description.read = CustomFilterRead;
     description.userData = this;
@@ -87,12 +87,14 @@ void AudioCustomFilter::Read(const float* in, float* out, unsigned length, int i
         return;
     m_InCallback = true;
     const size_t n = size_t(length) * size_t(inChannels);
-    System::Array<float>* buffer = m_Buffer.Get();
     const ScriptMethod* method = m_Behaviour->GetMethod(kAudioFilterReadSlot);
     TavroEngine::Object* instance = m_Behaviour->GetInstance();
-    if (buffer != nullptr && n <= size_t(buffer->Length()) && method != nullptr && instance != nullptr) {
+    if (method != nullptr && instance != nullptr && n > 0) {
+        // The script sees exactly the block's samples (length times channels), never a padded array.
+        if (m_Buffer.Get() == nullptr || size_t(m_Buffer->Length()) != n)
+            m_Buffer = Ref<System::Array<float>>(new System::Array<float>(int32_t(n)));
+        System::Array<float>* buffer = m_Buffer.Get();
         std::memcpy(buffer->Data(), in, n * sizeof(float));
-        std::fill(buffer->Data() + n, buffer->Data() + buffer->Length(), 0.0f);
         try {
             ScriptValue arguments[2] = {ScriptValue::FromObject(Ref<System::Object>(buffer)),
                                         ScriptValue::FromInt32(inChannels)};

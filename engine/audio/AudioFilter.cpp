@@ -213,7 +213,7 @@ void AudioReverbFilter::CheckConsistency() {
     ClampField(m_Density, 0.0f, 100.0f);
     ClampField(m_HFReference, 20.0f, 20000.0f);
     ClampField(m_RoomLF, -10000.0f, 0.0f);
-    ClampField(m_LFReference, 20.0f, 1000.0f);
+    ClampField(m_LFReference, 20.0f, 10000.0f); // the reverb zone keeps its own, lower limit
 }
 void AudioReverbFilter::SendParameters() {
     if (m_ReverbPreset <= 26) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bundles/WebStreamFormat.h"
 #include "engine/core/threads/Mutex.h"
 
 // The data area of one web stream as its loading thread receives it (WebStream.h): decompressed when it is LZMA
@@ -104,6 +105,8 @@ public:
     void Abort() override { ReleaseDecoder(); }
     uint32_t GetTotalSize() const override { return m_DecompressedSize; }
     uint32_t GetProcessedSize() const override { return m_Decompressed.load(std::memory_order_acquire); }
+    // The most the LZMA header may announce (WebStreamDataAreaLimit); set before the first Feed.
+    void SetSizeLimit(uint32_t bytes) { m_SizeLimit = bytes; }
 
 protected:
     // The output piece [m_Decompressed, + length) is in m_Output.
@@ -119,6 +122,7 @@ private:
     Decoder* m_Decoder = nullptr;
     std::vector<uint8_t> m_Output;
     uint32_t m_DecompressedSize = 0;
+    uint32_t m_SizeLimit = kDefaultWebStreamSizeLimit;
     std::atomic<uint32_t> m_Decompressed{0};
 };
 

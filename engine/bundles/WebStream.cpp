@@ -264,10 +264,13 @@ void WebStream::CreateFileStream() {
     const uint32_t expected =
         m_Header.completeFileSize >= m_Header.headerSize ? m_Header.completeFileSize - m_Header.headerSize : 0;
     if (m_Header.compressed) {
+        std::unique_ptr<CompressedFileStream> lzma;
         if (!m_CacheURL.empty())
-            m_FileStream = std::make_unique<CompressedFileStreamDiskCache>(m_CacheURL, m_Version);
+            lzma = std::make_unique<CompressedFileStreamDiskCache>(m_CacheURL, m_Version);
         else
-            m_FileStream = std::make_unique<CompressedFileStreamMemory>();
+            lzma = std::make_unique<CompressedFileStreamMemory>();
+        lzma->SetSizeLimit(WebStreamDataAreaLimit(m_Header));
+        m_FileStream = std::move(lzma);
     } else {
         std::unique_ptr<UncompressedFileStream> plain;
         if (!m_CacheURL.empty())

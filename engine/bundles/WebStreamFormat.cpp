@@ -1,6 +1,7 @@
 #include "engine/bundles/WebStreamFormat.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -25,6 +26,29 @@ bool ReadBigEndianU32(const uint8_t*& cursor, const uint8_t* end, uint32_t& out)
     out = (uint32_t(cursor[0]) << 24) | (uint32_t(cursor[1]) << 16) | (uint32_t(cursor[2]) << 8) | uint32_t(cursor[3]);
     cursor += 4;
     return true;
+}
+
+namespace {
+std::atomic<uint32_t> g_WebStreamSizeLimit{kDefaultWebStreamSizeLimit};
+} // namespace
+
+uint32_t GetWebStreamSizeLimit() {
+    return g_WebStreamSizeLimit.load(std::memory_order_relaxed);
+}
+
+void SetWebStreamSizeLimit(uint32_t bytes) {
+    g_WebStreamSizeLimit.store(bytes, std::memory_order_relaxed);
+}
+
+uint32_t WebStreamDataAreaLimit(const WebStreamHeader& header) {
+    uint32_t limit = GetWebStreamSizeLimit();
+    if (!header.levels.empty()) {
+        uint32_t largest = 0;
+        for (const WebStreamLevelEntry& level : header.levels)
+            largest = std::max(largest, level.end);
+        limit = std::min(limit, largest);
+    }
+    return limit;
 }
 
 int ParseWebStreamHeader(WebStreamHeader& header, const uint8_t* begin, const uint8_t* end) {

@@ -41,6 +41,14 @@ inline constexpr uint32_t kWebStreamChunkSize = 131072;
 inline constexpr uint32_t kWebStreamBlockSize = 102400;
 inline constexpr uint32_t kLzmaHeaderSize = 13;
 
+// The most a compressed data area may announce: the largest level end of the header (the data area's decompressed
+// size as the writer records it) and never above the process's ceiling (default 512 MiB; settable, for tools and
+// fuzzing). A stream announcing more is refused before anything is reserved for it.
+inline constexpr uint32_t kDefaultWebStreamSizeLimit = 512u << 20;
+uint32_t GetWebStreamSizeLimit();
+void SetWebStreamSizeLimit(uint32_t bytes);
+uint32_t WebStreamDataAreaLimit(const WebStreamHeader& header);
+
 // 0 when parsed (header.complete set), 1 when [begin, end) is too short, 2 when it is no web stream.
 int ParseWebStreamHeader(WebStreamHeader& header, const uint8_t* begin, const uint8_t* end);
 // Each advances the cursor only on success.

@@ -172,7 +172,9 @@ bool ReadWebStream(const uint8_t* data, size_t size, uint32_t expectedCrc, WebSt
     }
     std::unique_ptr<FileStream> stream;
     if (header.compressed) {
-        stream = std::make_unique<CompressedFileStreamMemory>();
+        auto lzma = std::make_unique<CompressedFileStreamMemory>();
+        lzma->SetSizeLimit(WebStreamDataAreaLimit(header));
+        stream = std::move(lzma);
     } else {
         auto plain = std::make_unique<UncompressedFileStream>();
         plain->SetExpectedSize(header.completeFileSize >= header.headerSize

@@ -42,9 +42,16 @@ std::vector<GfxPluginRenderEvent>& PluginEvents() {
     return events;
 }
 
-// The static batch: one shared index buffer reused by every batch.
 constexpr int kStaticBatchIndexCapacity = 0x18000 / 2;
-struct StaticBatchState {
+
+void NotSupportedRecording() {
+    ErrorString("GfxDevice does not support recording");
+}
+
+} // namespace
+
+// The static batch: one index buffer of the device reused by every batch.
+struct GfxDevice::StaticBatchState {
     uint16_t* indices = nullptr;
     VertexChannelBindings channels;
     double startTime = 0.0;
@@ -55,14 +62,22 @@ struct StaticBatchState {
     int meshCount = 0;
     GfxPrimitiveType topology = kPrimitiveTriangles;
     bool inside = false;
+
+    ~StaticBatchState() { delete[] indices; }
 };
-StaticBatchState g_StaticBatch;
 
-void NotSupportedRecording() {
-    ErrorString("GfxDevice does not support recording");
-}
-
-} // namespace
+// The dynamic batch being filled: a chunk of the device's dynamic buffer, written vertex by vertex in world space.
+struct GfxDevice::DynamicBatchState {
+    VertexChannelBindings channels;
+    uint32_t channelMask = 0;
+    uint8_t* vertices = nullptr;
+    uint16_t* indices = nullptr;
+    uint32_t stride = 0;
+    uint32_t maxVertices = 0, maxIndices = 0;
+    uint32_t vertexCount = 0, indexCount = 0;
+    int meshCount = 0;
+    bool inside = false;
+};
 
 struct GfxDevice::BufferList {
     VBO* head = nullptr;
@@ -86,15 +101,15 @@ VBO::~VBO() {
 GfxDevice::GfxDevice()
     : m_Stats(new GfxDeviceStats()), m_SavedStats(new GfxDeviceStats()),
       m_BuiltinParams(new BuiltinShaderParamValues()), m_MaterialProperties(new MaterialPropertyBlockData()),
-      m_Buffers(new BufferList()) {}
+      m_Buffers(new BufferList()), m_StaticBatch(new StaticBatchState()), m_DynamicBatch(new DynamicBatchState()) {}
 
 GfxDevice::~GfxDevice() {
     // Buffers outlive the device only as unlisted objects; their owners delete them.
     while (m_Buffers->head != nullptr)
         m_Buffers->Unlink(m_Buffers->head);
     delete m_Buffers;
-    delete[] g_StaticBatch.indices;
-    g_StaticBatch.indices = nullptr;
+    delete m_DynamicBatch;
+    delete m_StaticBatch;
     delete m_MaterialProperties;
     delete m_BuiltinParams;
     delete m_SavedStats;
@@ -272,7 +287,7 @@ void GfxDevice::EndSkinning() {
 }
 
 bool GfxDevice::BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology) {
-    StaticBatchState& batch = g_StaticBatch;
+    StaticBatchState& batch = *m_StaticBatch;
     if (batch.indices == nullptr)
         batch.indices = new uint16_t[kStaticBatchIndexCapacity];
     batch.startTime = 0.0;
@@ -289,7 +304,7 @@ bool GfxDevice::BeginStaticBatching(const VertexChannelBindings& channels, GfxPr
 
 void GfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh,
                                 const IndexDataRecord& indexData, int indexCount) {
-    StaticBatchState& batch = g_StaticBatch;
+    StaticBatchState& batch = *m_StaticBatch;
     if (!batch.inside || batch.indices == nullptr || indexData.indices == nullptr || indexCount <= 0)
         return;
     const uint16_t* source =
@@ -320,7 +335,7 @@ void GfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, cons
 }
 
 void GfxDevice::EndStaticBatching(VBO& vbo, const float matrix[16], int transformType) {
-    StaticBatchState& batch = g_StaticBatch;
+    StaticBatchState& batch = *m_StaticBatch;
     if (!batch.inside)
         return;
     SetWorldMatrixAndType(matrix, transformType);
@@ -330,25 +345,10 @@ void GfxDevice::EndStaticBatching(VBO& vbo, const float matrix[16], int transfor
     batch.inside = false;
 }
 
-namespace {
-// The dynamic batch being filled: a chunk of the device's dynamic buffer, written vertex by vertex in world space.
-struct DynamicBatchState {
-    VertexChannelBindings channels;
-    uint32_t channelMask = 0;
-    uint8_t* vertices = nullptr;
-    uint16_t* indices = nullptr;
-    uint32_t stride = 0;
-    uint32_t maxVertices = 0, maxIndices = 0;
-    uint32_t vertexCount = 0, indexCount = 0;
-    int meshCount = 0;
-    bool inside = false;
-};
-DynamicBatchState g_DynamicBatch;
-} // namespace
 
 bool GfxDevice::BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask, uint32_t maxVertices,
                                      uint32_t maxIndices, GfxPrimitiveType topology) {
-    DynamicBatchState& batch = g_DynamicBatch;
+    DynamicBatchState& batch = *m_DynamicBatch;
     // Indexed triangles only: the chunk draws other kinds without indices.
     if (GetMeshDeviceHooks().transformBatchVertices == nullptr || topology != kPrimitiveTriangles ||
         maxVertices == 0 || maxVertices > 65535 || maxIndices == 0)
@@ -374,7 +374,7 @@ bool GfxDevice::BeginDynamicBatching(const VertexChannelBindings& channels, uint
 void GfxDevice::DynamicBatchMesh(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
                                  uint32_t vertexCount, const SubMeshRecord& subMesh, const IndexDataRecord& indexData,
                                  int indexCount) {
-    DynamicBatchState& batch = g_DynamicBatch;
+    DynamicBatchState& batch = *m_DynamicBatch;
     if (!batch.inside || indexData.indices == nullptr || indexCount <= 0)
         return;
     // What the chunk was reserved for is never passed, and the mesh's own ranges are checked before reading.
@@ -404,7 +404,7 @@ void GfxDevice::DynamicBatchMesh(const float matrix[16], const VertexDataRecord&
 }
 
 void GfxDevice::EndDynamicBatching(int transformType) {
-    DynamicBatchState& batch = g_DynamicBatch;
+    DynamicBatchState& batch = *m_DynamicBatch;
     if (!batch.inside)
         return;
     batch.inside = false;
@@ -420,7 +420,7 @@ void GfxDevice::EndDynamicBatching(int transformType) {
 }
 int GfxDevice::DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, int vertexCount,
                                   const uint16_t* indices, int indexCount, uint32_t color) {
-    DynamicBatchState& batch = g_DynamicBatch;
+    DynamicBatchState& batch = *m_DynamicBatch;
     const MeshDeviceHooks& hooks = GetMeshDeviceHooks();
     if (!batch.inside || hooks.transformSpriteVertices == nullptr || sprite == nullptr || indices == nullptr ||
         vertexCount <= 0 || indexCount <= 0)

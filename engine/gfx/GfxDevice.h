@@ -337,6 +337,12 @@ public:
 
 private:
     BufferList* m_Buffers;
+    // The batch being built (GfxDevice.cpp): each device keeps its own, so a second device neither shares nor frees
+    // the first one's index buffer.
+    struct StaticBatchState;
+    struct DynamicBatchState;
+    StaticBatchState* m_StaticBatch;
+    DynamicBatchState* m_DynamicBatch;
 };
 
 // The real devices: GLES 2, GLES 3 and Metal. Adds the transform-changed flags and the threadable operations.

@@ -161,6 +161,10 @@ public:
     // The shadowed state; its layout is private to the device's sources (and read by the device tests).
     struct CachedState;
     const CachedState& GetCachedStateForTest() const { return *m_State; }
+    // The attribute locations this device's context has enabled (GlesVertexAttribs.h): a context's state, so one
+    // mask per device, never shared between devices.
+    uint32_t& EnabledVertexAttribMask() { return m_EnabledVertexAttribs; }
+    uint32_t EnabledVertexAttribMask() const { return m_EnabledVertexAttribs; }
 
     // The colour the frame starts from (nothing else draws yet).
     void SetClearColor(float r, float g, float b, float a);
@@ -283,6 +287,7 @@ private:
 
     int m_Api;
     CachedState* m_State;
+    uint32_t m_EnabledVertexAttribs = 0;
     RenderTargetStateGLES* m_Targets;
     float m_Clear[4] = {0.12f, 0.16f, 0.22f, 1.0f};
     unsigned m_BlitProgram = 0;

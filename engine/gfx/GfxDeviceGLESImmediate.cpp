@@ -22,10 +22,6 @@ uint8_t ColorByte(float v) {
     return !(v > 0.0f) ? 0 : v > 1.0f ? 255 : uint8_t(v * 255.0f);
 }
 
-void DisableVertexAttributes() {
-    DisableAllVertexAttribsGLES();
-}
-
 } // namespace
 
 void GfxDeviceGLES::ImmediateVertex(float x, float y, float z) {
@@ -76,7 +72,7 @@ void GfxDeviceGLES::ImmediateEnd() {
     const int n = int(im.vertices.size());
     if (n == 0)
         return;
-    DisableVertexAttributes();
+    DisableAllVertexAttribsGLES(*this);
     if (im.kind == kPrimitiveQuads && im.quadIndexBuffer == 0) {
         std::vector<uint16_t> indices(size_t(kImmediateQuadCapacity) * 6);
         for (int q = 0; q < kImmediateQuadCapacity; ++q) {
@@ -137,7 +133,7 @@ void GfxDeviceGLES::ImmediateEnd() {
         m_Stats->AddDraw(primitives, primitives, n);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    DisableVertexAttributes();
+    DisableAllVertexAttribsGLES(*this);
     im.vertices.clear();
 }
 

@@ -70,7 +70,7 @@ void GfxDeviceGLES::DestroyCachedState(CachedState* state) {
 void GfxDeviceGLES::InvalidateState() {
     CachedState& s = *m_State;
     // Attribute arrays are shadowed by the buffer draws' enabled mask.
-    DisableAllVertexAttribsGLES();
+    DisableAllVertexAttribsGLES(*this);
     m_FogParams.mode = kFogUnknown;
     for (float& c : m_FogParams.color)
         c = -1.0f;

@@ -56,9 +56,9 @@ class TimeManager : public GlobalGameManager, public ITimeManager {
     const TimeRecord& GetActiveTime() const { return m_ActiveTime; }
     const TimeRecord& GetDynamicTime() const { return m_DynamicTime; }
     const TimeRecord& GetFixedTime() const { return m_FixedTime; }
-    float GetDeltaTime() const { return m_ActiveTime.deltaTime; }
+    float GetDeltaTime() const override { return m_ActiveTime.deltaTime; }
     float GetInvDeltaTime() const { return m_ActiveTime.invDeltaTime; }
-    float GetSmoothDeltaTime() const { return m_ActiveTime.smoothDeltaTime; }
+    float GetSmoothDeltaTime() const override { return m_ActiveTime.smoothDeltaTime; }
     float GetFixedDeltaTime() const { return m_FixedTime.deltaTime; }
     void SetFixedDeltaTime(float step);
     double GetFixedClockTime() const { return m_FixedTime.curTime; }

@@ -5,7 +5,6 @@
 // Built by scripts/fuzz.sh (see docs/fuzzing.md).
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,19 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const size_t pieces[] = {1, 13, 4096, 131072, 1 << 20};
     const size_t piece = pieces[data[0] % 5];
+    // Under the sanitizers every byte the decoder reserves is mapped: a small ceiling keeps each input cheap while
+    // every announced size still goes through the same checks.
+    SetWebStreamSizeLimit(16u << 20);
     WebStreamHeader header;
-    // LZMA data that announces more than 16 MiB (or as large a dictionary) only costs time under the sanitizers,
-    // which map every byte the decoder reserves: such inputs are skipped.
-    if (ParseWebStreamHeader(header, data + 1, data + size) == kWebStreamHeaderOK && header.compressed &&
-        size - 1 >= uint64_t(header.headerSize) + kLzmaHeaderSize) {
-        const uint8_t* lzma = data + 1 + header.headerSize;
-        uint32_t dictionary = 0;
-        uint32_t announced = 0;
-        std::memcpy(&dictionary, lzma + 1, 4);
-        std::memcpy(&announced, lzma + 5, 4);
-        if (dictionary > (16u << 20) && announced > (16u << 20))
-            return 0;
-    }
     std::vector<WebStreamFile> files;
     std::string error;
     if (ReadWebStream(data + 1, size - 1, 0, header, files, error, piece)) {

@@ -2,6 +2,7 @@
 
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptingExceptions.h"
+#include "engine/script/api/GameObject.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::PlayMode, "TavroEngine", "PlayMode", TavroEngine::kEngineAssembly) {
@@ -286,5 +287,16 @@ Ref<AnimationState> Animation::GetStateAtIndex(int32_t index) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Animation, "TavroEngine", kEngineAssembly) {}
+
+// The component shortcuts that answer with this class (declared on Component and GameObject).
+Obj<Animation> Component::animation() {
+    static InternalCall<Animation* (*)(Component*)> s_Call("TavroEngine.Component::get_animation()");
+    return Obj<Animation>(s_Call.Get()(this));
+}
+
+Obj<Animation> GameObject::animation() {
+    static InternalCall<Animation* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_animation()");
+    return Obj<Animation>(s_Call.Get()(this));
+}
 
 } // namespace TavroEngine

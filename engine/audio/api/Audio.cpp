@@ -1,6 +1,7 @@
 #include "engine/audio/api/Audio.h"
 
 #include "engine/script/InternalCalls.h"
+#include "engine/script/api/GameObject.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -110,6 +111,17 @@ TAVRO_REGISTER_SCRIPT_CLASS(AudioSettings, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(AudioClip, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(AudioListener, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(AudioSource, "TavroEngine", kEngineAssembly) {}
+
+// The component shortcuts that answer with this class (declared on Component and GameObject).
+Obj<AudioSource> Component::audio() {
+    static InternalCall<AudioSource* (*)(Component*)> s_Call("TavroEngine.Component::get_audio()");
+    return Obj<AudioSource>(s_Call.Get()(this));
+}
+
+Obj<AudioSource> GameObject::audio() {
+    static InternalCall<AudioSource* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_audio()");
+    return Obj<AudioSource>(s_Call.Get()(this));
+}
 
 } // namespace TavroEngine
 

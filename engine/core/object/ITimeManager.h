@@ -11,6 +11,9 @@ public:
     virtual double GetCurTime() const = 0;
     // Advances by one per frame.
     virtual int32_t GetFrameCount() const = 0;
+    // The last frame's length and its smoothed value, in seconds (0 where a clock does not keep them).
+    virtual float GetDeltaTime() const { return 0.0f; }
+    virtual float GetSmoothDeltaTime() const { return 0.0f; }
 };
 
 ITimeManager* GetITimeManager();

@@ -10,8 +10,6 @@
 #include "engine/gfx/gles/GlesFunctions.h"
 
 namespace {
-uint32_t g_EnabledAttribs = 0;
-
 int AttribCount() {
     return std::clamp(GetDeviceCaps().maxVertexAttributes, 0, 16);
 }
@@ -25,21 +23,18 @@ int AttribLocationOfInputGLES(int input) {
     return -1;
 }
 
-void DisableAllVertexAttribsGLES() {
+void DisableAllVertexAttribsGLES(GfxDeviceGLES& device) {
     GlesFunctions& gl = GetGlesFunctions();
     for (int location = 0; location < AttribCount(); ++location)
         gl.DisableVertexAttribArray(GLuint(location));
-    g_EnabledAttribs = 0;
-}
-
-uint32_t GetEnabledVertexAttribMaskGLES() {
-    return g_EnabledAttribs;
+    device.EnabledVertexAttribMask() = 0;
 }
 
 bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& bindings,
                            const VertexAttribSourceGLES sources[6], uint32_t presentMask) {
     GlesFunctions& gl = GetGlesFunctions();
     const int count = AttribCount();
+    uint32_t& enabled = device.EnabledVertexAttribMask();
     uint32_t wanted = 0;
     bool colorFromMesh = false;
     // Buffers of several streams: the array buffer is rebound only when a channel lives in another one.
@@ -58,8 +53,10 @@ bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& b
         const VertexAttribSourceGLES& source = sources[channel];
         if (source.type == 0)
             continue;
-        const bool normalized = location == 1 || (location >= 2 && source.type == GL_BYTE);
-        if ((g_EnabledAttribs & (1u << location)) == 0)
+        // Colours always; elsewhere byte channels, signed or unsigned, read as [0, 1] or [-1, 1]. The position never.
+        const bool normalized =
+            location == 1 || (location >= 2 && (source.type == GL_BYTE || source.type == GL_UNSIGNED_BYTE));
+        if ((enabled & (1u << location)) == 0)
             gl.EnableVertexAttribArray(GLuint(location));
         bindSourceBuffer(source);
         gl.VertexAttribPointer(GLuint(location), source.components, GLenum(source.type), normalized ? GL_TRUE : GL_FALSE,
@@ -78,7 +75,7 @@ bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& b
             const int location = 3 + unit;
             if (location >= count || !(position ? device.TexGenQueryUnitA(unit) : device.TexGenQueryUnitB(unit)))
                 continue;
-            if ((g_EnabledAttribs & (1u << location)) == 0 && (wanted & (1u << location)) == 0)
+            if ((enabled & (1u << location)) == 0 && (wanted & (1u << location)) == 0)
                 gl.EnableVertexAttribArray(GLuint(location));
             const VertexAttribSourceGLES& source = sources[channel];
             bindSourceBuffer(source);
@@ -87,10 +84,10 @@ bool BindVertexAttribsGLES(GfxDeviceGLES& device, const VertexChannelBindings& b
             wanted |= 1u << location;
         }
     }
-    const uint32_t stale = g_EnabledAttribs & ~wanted;
+    const uint32_t stale = enabled & ~wanted;
     for (int location = 0; location < count; ++location)
         if ((stale & (1u << location)) != 0)
             gl.DisableVertexAttribArray(GLuint(location));
-    g_EnabledAttribs = wanted;
+    enabled = wanted;
     return colorFromMesh;
 }

@@ -5,17 +5,17 @@
 struct VertexChannelBindings;
 class GfxDeviceGLES;
 
-// The vertex-attribute binding shared by every GL ES 2 buffer draw. One process-wide mask remembers which attribute
+// The vertex-attribute binding shared by every GL ES 2 buffer draw. The device's mask remembers which attribute
 // locations are enabled, so a draw enables or disables only the locations whose state differs. Anything else that
 // enables attributes (immediate mode, the blit) ends with DisableAllVertexAttribsGLES, which keeps the mask true.
-// Locations: 0 position, 1 colour (normalised), 2 normal, 3-10 texture coordinates or the tangent.
+// Locations: 0 position, 1 colour, 2 normal, 3-10 texture coordinates or the tangent; byte channels (signed or
+// unsigned) are normalised on every location but the position.
 
 // The attribute location of a shader vertex input of the standard table (inputs 1-3 -> 0-2, 5-12 -> 3-10), or -1.
 int AttribLocationOfInputGLES(int input);
 
-// Disables every location below the device's attribute count; the mask becomes 0.
-void DisableAllVertexAttribsGLES();
-uint32_t GetEnabledVertexAttribMaskGLES();
+// Disables every location below the device's attribute count; the device's mask becomes 0.
+void DisableAllVertexAttribsGLES(GfxDeviceGLES& device);
 
 // One channel's attribute source: pointer (or offset into the bound buffer), stride, component count, GL type
 // (0 = channel absent or of a type GL ES cannot read).

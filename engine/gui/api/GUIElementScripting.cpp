@@ -1,6 +1,7 @@
 #include "engine/gui/api/GUIElementScripting.h"
 
 #include "engine/script/InternalCalls.h"
+#include "engine/script/api/GameObject.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -32,5 +33,11 @@ Obj<GUIElement> GUILayer::HitTest(Vector3 screenPosition) {
 TAVRO_REGISTER_SCRIPT_CLASS(GUIElement, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(GUIText, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(GUILayer, "TavroEngine", kEngineAssembly) {}
+
+// The component shortcuts that answer with this class (declared on Component and GameObject).
+Obj<GUIText> Component::guiText() {
+    static InternalCall<GUIText* (*)(Component*)> s_Call("TavroEngine.Component::get_guiText()");
+    return Obj<GUIText>(s_Call.Get()(this));
+}
 
 } // namespace TavroEngine

@@ -162,6 +162,17 @@ void ParticleSystemRenderer::set_lengthScale(float value) {
 TAVRO_REGISTER_SCRIPT_CLASS(ParticleSystem, "TavroEngine", kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(ParticleSystemRenderer, "TavroEngine", kEngineAssembly) {}
 
+// The component shortcuts that answer with this class (declared on Component and GameObject).
+Obj<ParticleSystem> Component::particleSystem() {
+    static InternalCall<ParticleSystem* (*)(Component*)> s_Call("TavroEngine.Component::get_particleSystem()");
+    return Obj<ParticleSystem>(s_Call.Get()(this));
+}
+
+Obj<ParticleSystem> GameObject::particleSystem() {
+    static InternalCall<ParticleSystem* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_particleSystem()");
+    return Obj<ParticleSystem>(s_Call.Get()(this));
+}
+
 } // namespace TavroEngine
 
 TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::ParticleSystem::Particle, "TavroEngine", "ParticleSystem/Particle",

@@ -3,6 +3,7 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/InternalCalls.h"
+#include "engine/script/api/GameObject.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::CameraClearFlags, "TavroEngine", "CameraClearFlags",
@@ -174,5 +175,16 @@ int32_t Camera::GetAllCameras(const Ref<System::Array<Obj<Camera>>>& cameras) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Camera, "TavroEngine", kEngineAssembly) {}
+
+// The component shortcuts that answer with this class (declared on Component and GameObject).
+Obj<Camera> Component::camera() {
+    static InternalCall<Camera* (*)(Component*)> s_Call("TavroEngine.Component::get_camera()");
+    return Obj<Camera>(s_Call.Get()(this));
+}
+
+Obj<Camera> GameObject::camera() {
+    static InternalCall<Camera* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_camera()");
+    return Obj<Camera>(s_Call.Get()(this));
+}
 
 } // namespace TavroEngine

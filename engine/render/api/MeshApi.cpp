@@ -6,6 +6,7 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptingExceptions.h"
+#include "engine/script/api/GameObject.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -391,6 +392,17 @@ TAVRO_REGISTER_SCRIPT_CLASS(MaterialPropertyBlock, "TavroEngine", kEngineAssembl
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Gradient, "TavroEngine", kEngineAssembly) {
     klass.Field<&Gradient::m_Ptr>(kFieldPrivate);
+}
+
+// The component shortcuts that answer with this class (declared on Component and GameObject).
+Obj<Renderer> Component::renderer() {
+    static InternalCall<Renderer* (*)(Component*)> s_Call("TavroEngine.Component::get_renderer()");
+    return Obj<Renderer>(s_Call.Get()(this));
+}
+
+Obj<Renderer> GameObject::renderer() {
+    static InternalCall<Renderer* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_renderer()");
+    return Obj<Renderer>(s_Call.Get()(this));
 }
 
 } // namespace TavroEngine

@@ -6,6 +6,7 @@
 
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/object/ITimeManager.h"
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
@@ -45,6 +46,23 @@ bool IsZeroProjection(const Matrix4x4f& m) {
 
 void SetGlobalVector(const char* name, float x, float y, float z, float w) {
     Tincture::GetGlobalProperties().SetVector4(Tincture::PropertyNameRegistry::Init(name), x, y, z, w);
+}
+
+// The time vectors every shader may read, from the game clock.
+void SetTimeShaderGlobals() {
+    const ITimeManager* clock = GetITimeManager();
+    const float t = float(GetGameTime());
+    SetGlobalVector("_Time", t / 20.0f, t, 2.0f * t, 3.0f * t);
+    SetGlobalVector("_SinTime", std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t));
+    SetGlobalVector("_CosTime", std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t));
+    constexpr float kPi = 3.14159265358979f;
+    SetGlobalVector("_PiTime", std::fmod(t, kPi), std::fmod(2.0f * t, kPi), std::fmod(3.0f * t, kPi),
+                    std::fmod(4.0f * t, kPi));
+    // Both steps stay in [0.005, 0.2], so a first frame or a stall never divides by zero or jumps far.
+    const auto clampStep = [](float dt) { return dt < 0.005f ? 0.005f : std::min(dt, 0.2f); };
+    const float dt = clampStep(clock != nullptr ? clock->GetDeltaTime() : 0.0f);
+    const float smooth = clampStep(clock != nullptr ? clock->GetSmoothDeltaTime() : 0.0f);
+    SetGlobalVector("tavro_DeltaTime", dt, 1.0f / dt, smooth, 1.0f / smooth);
 }
 
 } // namespace
@@ -590,7 +608,15 @@ void Camera::SetupShaderGlobals() {
                     1.0f + 1.0f / viewport.height);
     const float ratio = farPlane / nearPlane;
     SetGlobalVector("_ZBufferParams", 1.0f - ratio, ratio, (1.0f - ratio) / farPlane, ratio / farPlane);
+    SetTimeShaderGlobals();
+    if (GetActiveColorSpace() == 1) {
+        const float grey = std::pow((0.5f + 0.055f) / 1.055f, 2.4f);
+        SetGlobalVector("tavro_ColorSpaceGrey", grey, grey, grey, 0.5f);
+    } else {
+        SetGlobalVector("tavro_ColorSpaceGrey", 0.5f, 0.5f, 0.5f, 0.5f);
+    }
 }
+
 
 void Camera::Clear(bool colorOnly) {
     uint32_t mask = kGfxClearAll;

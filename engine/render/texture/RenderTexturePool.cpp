@@ -4,6 +4,9 @@
 #include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/camera/CameraRect.h"
+#include "engine/render/camera/RenderManager.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/TextureFormatInfo.h"
 #include "engine/shaders/GrabPass.h"
@@ -36,9 +39,21 @@ RenderTexture* RenderTexturePool::GetTemporary(int width, int height, int depthF
     const bool linear = GetActiveColorSpace() == 1;
     const int hdrFormat = device ? device->GetDefaultHDRRTFormat() : kRenderTexFormatARGBHalf;
     const bool srgb = (readWrite == 2 || (readWrite == 0 && linear)) && colorFormat != hdrFormat;
-    // Sizes relative to the camera's viewport need the render manager, which this engine does not have yet.
-    if (width < 1 || height < 1)
-        return nullptr;
+    // A side below 1 asks for the current camera's viewport: -n for its side divided by n, 0 for the whole side.
+    // Both sides are taken from the viewport then.
+    if (width < 1 || height < 1) {
+        if (dimension == 4)
+            return nullptr;
+        const Camera* camera = GetRenderManager().GetCurrentCamera();
+        if (camera == nullptr)
+            return nullptr;
+        int viewport[4];
+        RectRoundToInt(camera->GetScreenViewportRect(), viewport);
+        width = width < 0 ? viewport[2] / -width : viewport[2];
+        height = height < 0 ? viewport[3] / -height : viewport[3];
+        if (width < 1 || height < 1)
+            return nullptr;
+    }
     if (dimension == 4 && (width != height || !IsPoolPowerOfTwo(width)))
         return nullptr;
     if (antiAliasing != 1 && antiAliasing != 2 && antiAliasing != 4 && antiAliasing != 8)

@@ -2,6 +2,7 @@
 
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/InternalCalls.h"
+#include "engine/script/api/GameObject.h"
 #include "engine/script/api/Physics.h"
 #include "engine/script/api/Rigidbody.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -177,5 +178,16 @@ TAVRO_REGISTER_SCRIPT_CLASS(WheelHit, "TavroEngine", kEngineAssembly) {
     klass.Field<&WheelHit::m_Collider>(kFieldPrivate);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(CharacterController, "TavroEngine", kEngineAssembly) {}
+
+// The component shortcuts that answer with this class (declared on Component and GameObject).
+Obj<Collider> Component::collider() {
+    static InternalCall<Collider* (*)(Component*)> s_Call("TavroEngine.Component::get_collider()");
+    return Obj<Collider>(s_Call.Get()(this));
+}
+
+Obj<Collider> GameObject::collider() {
+    static InternalCall<Collider* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_collider()");
+    return Obj<Collider>(s_Call.Get()(this));
+}
 
 } // namespace TavroEngine

@@ -14,8 +14,16 @@
 
 namespace TavroEngine {
 
+class Animation;
+class AudioSource;
+class Camera;
+class Collider;
 class GameObject;
+class GUIText;
 class Light;
+class ParticleSystem;
+class Renderer;
+class Rigidbody;
 class Transform;
 
 // The object form of a message value: texts as strings, everything else boxed.
@@ -71,7 +79,18 @@ class Component : public Object {
     Obj<Transform> transform();
     // The game object, or null when the component is attached to none.
     Obj<GameObject> gameObject();
+    // The component shortcuts: the game object's first component of the kind, or null. Each is defined beside its
+    // class's script API (camera and renderer in engine/render/api, animation, audio, particleSystem and guiText in
+    // their modules' api folders), so a caller includes that class's header to use the result.
+    Obj<Rigidbody> rigidbody();
+    Obj<Camera> camera();
     Obj<Light> light();
+    Obj<Animation> animation();
+    Obj<Renderer> renderer();
+    Obj<AudioSource> audio();
+    Obj<GUIText> guiText();
+    Obj<Collider> collider();
+    Obj<ParticleSystem> particleSystem();
 
     // The first component of the class or a class derived from it on the same game object, or null.
     Obj<Component> GetComponent(const ScriptClass* type);

@@ -95,7 +95,14 @@ class GameObject : public Object {
     Obj<Component> AddComponent(System::String className);
 
     Obj<Transform> transform();
+    // The component shortcuts, as Component's (defined beside each class's script API).
+    Obj<Camera> camera();
     Obj<Light> light();
+    Obj<Animation> animation();
+    Obj<Renderer> renderer();
+    Obj<AudioSource> audio();
+    Obj<Collider> collider();
+    Obj<ParticleSystem> particleSystem();
     Obj<GameObject> gameObject() { return Obj<GameObject>(this); }
 
     int32_t layer();

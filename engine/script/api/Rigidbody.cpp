@@ -1,6 +1,7 @@
 #include "engine/script/api/Rigidbody.h"
 
 #include "engine/script/InternalCalls.h"
+#include "engine/script/api/GameObject.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::ForceMode, "TavroEngine", "ForceMode", TavroEngine::kEngineAssembly) {
@@ -107,5 +108,11 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Rigidbody, "TavroEngine", kEngineAssembly) {}
+
+// The component shortcuts that answer with this class (declared on Component and GameObject).
+Obj<Rigidbody> Component::rigidbody() {
+    static InternalCall<Rigidbody* (*)(Component*)> s_Call("TavroEngine.Component::get_rigidbody()");
+    return Obj<Rigidbody>(s_Call.Get()(this));
+}
 
 } // namespace TavroEngine

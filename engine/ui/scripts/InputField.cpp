@@ -6,6 +6,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
 #include "engine/ui/scripts/EventSystem.h"
+#include "platform/runtime/Char.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine::UI {
@@ -16,8 +17,6 @@ const char16_t kEmailSpecialCharacters[] = u"!#$%&'*+-/=?^_`{|}~";
 
 bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsUpperLetter(char16_t c) { return c >= u'A' && c <= u'Z'; }
-bool IsLowerLetter(char16_t c) { return c >= u'a' && c <= u'z'; }
 
 std::u16string UnitsOf(const System::String& s) {
     return s.IsNull() ? std::u16string() : std::u16string(s.Data(), size_t(s.Length()));
@@ -131,11 +130,12 @@ char16_t InputField::Validate(const System::String& text, int32_t pos, char16_t 
         const char16_t n0 = length == 0 ? u' ' : units[size_t(std::clamp(pos, 0, length - 1))];
         const char16_t n1 = length == 0 ? u'\n' : units[size_t(std::clamp(pos + 1, 0, length - 1))];
         if (m_CharacterValidation == CharacterValidation::Name) {
-            if (IsAsciiLetter(ch)) {
-                if (IsLowerLetter(ch) && n0 == u' ')
-                    return char16_t(ch - 32);
-                if (IsUpperLetter(ch) && n0 != u' ' && n0 != u'\'')
-                    return char16_t(ch + 32);
+            // Letters of every script; one without case (kana, hangul) is taken as typed.
+            if (System::Char::IsLetter(ch)) {
+                if (System::Char::IsLower(ch) && n0 == u' ')
+                    return System::Char::ToUpper(ch);
+                if (System::Char::IsUpper(ch) && n0 != u' ' && n0 != u'\'')
+                    return System::Char::ToLower(ch);
                 return ch;
             }
             if (ch == u' ')

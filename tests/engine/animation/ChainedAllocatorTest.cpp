@@ -31,6 +31,21 @@ TEST(ChainedAllocatorTest, BumpsInsideABlockAndChainsWhatDoesNotFit) {
     EXPECT_EQ(allocator.GetBlockCount(), 1);
 }
 
+// Blocks start 16-aligned: a wider alignment pads the start, and the block made for the request holds the padding too.
+TEST(ChainedAllocatorTest, AWideAlignmentStaysInsideItsBlock) {
+    for (size_t alignment : {32u, 64u, 256u}) {
+        for (size_t size : {size_t(64), size_t(4096), size_t(5000)}) {
+            ChainedAllocator allocator(64);
+            allocator.Allocate(1, 4); // the cursor is off any wide boundary
+            auto* p = static_cast<uint8_t*>(allocator.Allocate(size, alignment));
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % alignment, 0u) << alignment << " " << size;
+            EXPECT_LE(p + size, allocator.GetCurrentBlockData() + allocator.GetCurrentBlockSize())
+                << alignment << " " << size;
+        }
+    }
+}
+
 TEST(ChainedAllocatorTest, AReservedBlockCountsTheAlignmentSlack) {
     struct Case {
         size_t reserved;

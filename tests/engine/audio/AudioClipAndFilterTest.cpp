@@ -187,6 +187,13 @@ TEST_F(AudioTest, FiltersClampTheirFieldsAndSendThemToTheirUnits) {
     EXPECT_EQ(value, -100.0f);
     reverb->GetDSP()->getParameter(0, &value);
     EXPECT_EQ(value, -300.0f);
+    // The filter's LF reference reaches 10000 (the reverb zone's stops at 1000).
+    reverb->m_LFReference = 8000.0f;
+    reverb->CheckConsistency();
+    EXPECT_EQ(reverb->m_LFReference, 8000.0f);
+    reverb->m_LFReference = 12000.0f;
+    reverb->CheckConsistency();
+    EXPECT_EQ(reverb->m_LFReference, 10000.0f);
     auto* lowPass = static_cast<AudioLowPassFilter*>(AddComponent(*gameObject, AudioLowPassFilter::kClassID));
     ASSERT_EQ(lowPass->m_LowpassLevelCustomCurve.GetKeyCount(), 1);
     EXPECT_FLOAT_EQ(lowPass->m_LowpassLevelCustomCurve.GetKey(0).value, 1.0f - 5000.0f / 22000.0f);

@@ -15,12 +15,15 @@
 namespace AudioFilterTest {
 
 std::atomic<int> g_Calls{0};
+std::atomic<int> g_LastLength{0}, g_LastChannels{0};
 
 // Negates every sample it is given.
 class Negate : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(Negate, ScriptBehaviour)
-    void OnAudioFilterRead(Ref<System::Array<float>> data, int32_t) {
+    void OnAudioFilterRead(Ref<System::Array<float>> data, int32_t channels) {
         ++g_Calls;
+        g_LastLength = data->Length();
+        g_LastChannels = channels;
         for (float& x : *data)
             x = -x;
     }
@@ -61,6 +64,11 @@ TEST_F(AudioTest, AScriptFilterOnTheSourceNegatesItsSoundAndPassesItWhenDisabled
     for (size_t i = 0; i < 2048; ++i)
         ASSERT_EQ(out[i * 2], -tone[i]) << i;
     ASSERT_NE(filter->GetAudioCustomFilter(), nullptr);
+    // The script's array holds exactly one block of the source's channels (a mono clip: not padded to the output's).
+    unsigned block = 0;
+    manager->GetSystem()->getDSPBufferSize(&block, nullptr);
+    EXPECT_EQ(AudioFilterTest::g_LastChannels.load(), 1);
+    EXPECT_EQ(AudioFilterTest::g_LastLength.load(), int(block) * AudioFilterTest::g_LastChannels.load());
 
     filter->SetEnabled(false);
     g_Calls = 0;

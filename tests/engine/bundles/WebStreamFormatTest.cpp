@@ -3,6 +3,8 @@
 #include "engine/bundles/WebStreamWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <zlib.h>
 
 #include <random>
@@ -232,6 +234,35 @@ TEST(WebStreamFormat, BrokenStreamsReportTheirError) {
     CompressedFileStreamMemory stream;
     stream.Feed(lzma.data() + dataStart, 13);
     EXPECT_FALSE(stream.HasError());
+}
+
+// A little LZMA data may announce gigabytes: the announcement is held to the header's level table and to the ceiling
+// before anything is reserved, and a stream within both reads as before.
+TEST(WebStreamFormat, AnAnnouncedSizeBeyondTheLevelsOrTheCeilingIsRefused) {
+    const std::vector<WebStreamFile> files = {{"zeros", std::vector<uint8_t>(4u << 20, 0)}};
+    const std::vector<uint8_t> lzma = Write(files, true);
+    WebStreamHeader header;
+    ASSERT_EQ(ParseWebStreamHeader(header, lzma.data(), lzma.data() + lzma.size()), kWebStreamHeaderOK);
+    const uint32_t dataSize = header.levels.back().end;
+    EXPECT_EQ(WebStreamDataAreaLimit(header), dataSize);
+    auto read = [](const std::vector<uint8_t>& bytes) {
+        WebStreamHeader parsed;
+        std::vector<WebStreamFile> out;
+        std::string error;
+        return ReadWebStream(bytes.data(), bytes.size(), 0, parsed, out, error) ? std::string() : error;
+    };
+    EXPECT_EQ(read(lzma), "");
+
+    std::vector<uint8_t> bomb = lzma;
+    const uint32_t announced = 1u << 30;
+    std::memcpy(bomb.data() + header.headerSize + 5, &announced, 4);
+    EXPECT_EQ(read(bomb), "Invalid Tavro Web File (LZMA data announces 1073741824 bytes, more than the " +
+                              std::to_string(dataSize) + " allowed).");
+
+    SetWebStreamSizeLimit(1u << 20);
+    EXPECT_EQ(read(lzma), "Invalid Tavro Web File (LZMA data announces " + std::to_string(dataSize) +
+                              " bytes, more than the 1048576 allowed).");
+    SetWebStreamSizeLimit(kDefaultWebStreamSizeLimit);
 }
 
 TEST(WebStreamFormat, FilesAreListedOnlyOnceComplete) {

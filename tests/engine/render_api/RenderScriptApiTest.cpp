@@ -196,6 +196,20 @@ TEST_F(RenderScriptApiTest, RendererMaterialSlotsAndSortingOrder) {
     }
 }
 
+// The shortcut getters find the game object's camera (that exact class) and renderer (any kind), or answer null.
+TEST_F(RenderScriptApiTest, ComponentShortcutsFindTheirKindOrNull) {
+    Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Eye")));
+    EXPECT_FALSE(gameObject->camera());
+    EXPECT_FALSE(gameObject->renderer());
+    Obj<Camera> camera = gameObject->AddComponent<Camera>();
+    Obj<MeshRenderer> renderer = gameObject->AddComponent<MeshRenderer>();
+    EXPECT_EQ(gameObject->camera(), camera);
+    EXPECT_EQ(gameObject->renderer(), renderer);
+    EXPECT_EQ(camera->renderer(), renderer);
+    EXPECT_EQ(renderer->camera(), camera);
+    EXPECT_FALSE(camera->audio());
+}
+
 TEST_F(RenderScriptApiTest, TrailTimeLODSwitchAndSkybox) {
     Obj<GameObject> gameObject = Keep(GameObject::Create(String(u"Trail")));
     Obj<TrailRenderer> trail = gameObject->AddComponent<TrailRenderer>();

@@ -189,6 +189,15 @@ TEST_F(InputFieldTest, CharacterValidationByTable) {
         {InputField::CharacterValidation::Name, u"", 0, u'j', u'J'},
         {InputField::CharacterValidation::Name, u"Jo", 2, u'N', u'n'},
         {InputField::CharacterValidation::Name, u"Jo ", 3, u' ', 0},
+        // Letters of every script count, cased ones change case, uncased ones are taken as typed.
+        {InputField::CharacterValidation::Name, u"", 0, u'\u00e9', u'\u00c9'},     // é -> É
+        {InputField::CharacterValidation::Name, u"Jo", 2, u'\u00d1', u'\u00f1'},   // Ñ -> ñ
+        {InputField::CharacterValidation::Name, u"Jo", 2, u'\u0416', u'\u0436'},   // Ж -> ж
+        {InputField::CharacterValidation::Name, u"", 0, u'\u304b', u'\u304b'},     // か
+        {InputField::CharacterValidation::Name, u"\u304b", 1, u'\ud55c', u'\ud55c'}, // 한
+        {InputField::CharacterValidation::Name, u"", 0, u'\u3001', 0},             // 、 is no letter
+        {InputField::CharacterValidation::Name, u"", 0, u'\ud83d', 0},             // nor a surrogate half
+        {InputField::CharacterValidation::Name, u"Jo", 2, u'7', 0},
         {InputField::CharacterValidation::EmailAddress, u"a@b", 3, u'@', 0},
         {InputField::CharacterValidation::EmailAddress, u"a.", 2, u'.', 0},
         {InputField::CharacterValidation::EmailAddress, u"a", 1, u'+', u'+'},

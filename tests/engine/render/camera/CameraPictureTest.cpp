@@ -6,6 +6,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -439,6 +440,43 @@ TEST_F(CameraPictureTest, GrabPassShowsThePictureBehindTheObject) {
             DestroyObjectImmediate(gameObject);
         m_Objects.clear();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Shaders see the game clock through the camera's globals, with the frame steps kept in [0.005, 0.2].
+TEST_F(CameraPictureTest, ShaderGlobalsCarryTheTimeAndTheGrey) {
+    struct Clock : ITimeManager {
+        double GetCurTime() const override { return 10.0; }
+        int32_t GetFrameCount() const override { return 0; }
+        float GetDeltaTime() const override { return 0.001f; }
+        float GetSmoothDeltaTime() const override { return 0.5f; }
+    } clock;
+    ITimeManager* previous = GetITimeManager();
+    SetITimeManager(&clock);
+    Camera* camera = MakeCamera(Vector3f(0, 0, -4), Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1), 0);
+    camera->SetupShaderGlobals();
+    SetITimeManager(previous);
+    const auto global = [](const char* name) {
+        const float* v = Tincture::GetGlobalProperties().GetVectorRef(Tincture::PropertyNameRegistry::Init(name));
+        EXPECT_NE(v, nullptr) << name;
+        return v != nullptr ? std::vector<float>(v, v + 4) : std::vector<float>(4, -1.0f);
+    };
+    const std::vector<float> time = global("_Time");
+    EXPECT_FLOAT_EQ(time[0], 0.5f);
+    EXPECT_FLOAT_EQ(time[1], 10.0f);
+    EXPECT_FLOAT_EQ(time[3], 30.0f);
+    EXPECT_FLOAT_EQ(global("_SinTime")[3], std::sin(10.0f));
+    EXPECT_FLOAT_EQ(global("_CosTime")[0], std::cos(10.0f / 8.0f));
+    EXPECT_NEAR(global("_PiTime")[0], std::fmod(10.0f, 3.14159265f), 1e-5f);
+    const std::vector<float> step = global("tavro_DeltaTime");
+    EXPECT_FLOAT_EQ(step[0], 0.005f);
+    EXPECT_FLOAT_EQ(step[1], 200.0f);
+    EXPECT_FLOAT_EQ(step[2], 0.2f);
+    EXPECT_FLOAT_EQ(step[3], 5.0f);
+    EXPECT_EQ(global("tavro_ColorSpaceGrey"), std::vector<float>(4, 0.5f)); // gamma space
 }
 
 } // namespace

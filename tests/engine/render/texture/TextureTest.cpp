@@ -12,6 +12,10 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/gles/GlesTextures.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/render/texture/BuiltinTextures.h"
@@ -22,6 +26,7 @@
 #include "engine/render/texture/TextureImageLoading.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RenderContent.h"
 
 namespace {
 
@@ -225,6 +230,30 @@ TEST_F(TextureDeviceTest, RenderTextureIsCreatedClearedAndReadBack) {
     EXPECT_TRUE(log.Contains("Invalid antiAliasing value (must be 1, 2, 4 or 8)"));
 }
 
+// A side below 1 is measured on the current camera's viewport: -n divides it, 0 takes it whole, both sides follow.
+TEST_F(TextureDeviceTest, TemporarySidesBelowOneComeFromTheCurrentCamera) {
+    RenderManager& manager = GetRenderManager();
+    const CameraRect savedWindow = manager.GetWindowRect();
+    manager.SetWindowRect(CameraRect{0, 0, 1024, 768});
+    Camera* camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, 0));
+    manager.SetCurrentCamera(camera);
+    RenderTexturePool& pool = GetRenderTexturePool();
+    struct Case {
+        int width, height, expectedWidth, expectedHeight;
+    };
+    for (const Case& c : {Case{-2, 0, 512, 768}, Case{0, -4, 1024, 192}, Case{-3, 64, 341, 768}}) {
+        RenderTexture* texture = pool.GetTemporary(c.width, c.height, 0, kRenderTexFormatARGB32);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->GetDataWidth(), c.expectedWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(texture->GetDataHeight(), c.expectedHeight) << c.width << "x" << c.height;
+        pool.ReleaseTemporary(texture);
+    }
+    EXPECT_EQ(pool.GetTemporary(0, 0, 0, kRenderTexFormatARGB32, 1), nullptr); // never for a cube map
+    manager.SetCurrentCamera(nullptr);
+    DestroyObjectImmediate(camera->GetGameObject());
+    manager.SetWindowRect(savedWindow);
+}
+
 TEST_F(TextureDeviceTest, TemporaryPoolReusesAndReleases) {
     RenderTexturePool& pool = GetRenderTexturePool();
     const int before = pool.GetCreatedCount();
@@ -235,7 +264,7 @@ TEST_F(TextureDeviceTest, TemporaryPoolReusesAndReleases) {
     EXPECT_NE(a, b);
     EXPECT_EQ(pool.GetCreatedCount(), before + 2);
     EXPECT_EQ(std::string(b->GetName()), "TempBuffer " + std::to_string(before + 2));
-    EXPECT_EQ(pool.GetTemporary(0, 16, 0, 0), nullptr);
+    EXPECT_EQ(pool.GetTemporary(0, 16, 0, 0), nullptr); // no current camera to measure
     EXPECT_EQ(pool.GetTemporary(16, 16, 0, 0, 1, 0, 3), nullptr);
     EXPECT_EQ(pool.GetTemporary(16, 8, 0, 0, 1), nullptr); // cube maps need square sides
 
