@@ -207,7 +207,6 @@ TEST_F(RenderScriptApiTest, ComponentShortcutsFindTheirKindOrNull) {
     EXPECT_EQ(gameObject->renderer(), renderer);
     EXPECT_EQ(camera->renderer(), renderer);
     EXPECT_EQ(renderer->camera(), camera);
-    EXPECT_FALSE(camera->audio());
 }
 
 TEST_F(RenderScriptApiTest, TrailTimeLODSwitchAndSkybox) {

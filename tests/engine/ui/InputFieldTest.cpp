@@ -196,7 +196,7 @@ TEST_F(InputFieldTest, CharacterValidationByTable) {
         {InputField::CharacterValidation::Name, u"", 0, u'\u304b', u'\u304b'},     // か
         {InputField::CharacterValidation::Name, u"\u304b", 1, u'\ud55c', u'\ud55c'}, // 한
         {InputField::CharacterValidation::Name, u"", 0, u'\u3001', 0},             // 、 is no letter
-        {InputField::CharacterValidation::Name, u"", 0, u'\ud83d', 0},             // nor a surrogate half
+        {InputField::CharacterValidation::Name, u"", 0, char16_t(0xd83d), 0},       // nor a surrogate half
         {InputField::CharacterValidation::Name, u"Jo", 2, u'7', 0},
         {InputField::CharacterValidation::EmailAddress, u"a@b", 3, u'@', 0},
         {InputField::CharacterValidation::EmailAddress, u"a.", 2, u'.', 0},
