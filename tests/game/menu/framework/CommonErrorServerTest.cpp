@@ -21,6 +21,8 @@
 #include "game/menu/framework/GlobalFilter.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/network/NetworkSettings.h"
+#include "engine/script/api/AsyncOperation.h"
+#include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/network/transport/Cipher.h"
 #include "game/network/transport/HttpClient.h"
@@ -38,6 +40,7 @@
 namespace MenuWidgetTests {
 namespace {
 
+using namespace Tovrin1::Network;
 using Tovrin1::Sys::cSceneManager;
 using Type = CommonErrorHelper::Type;
 using TavroEngine::GameObject;
