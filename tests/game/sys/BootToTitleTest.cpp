@@ -46,7 +46,7 @@
 #include "game/network/transport/Cipher.h"
 #include "game/network/transport/HttpClient.h"
 #include "game/sys/AssetBundleHelper.h"
-#include "game/sys/MenuHelper.h"
+#include "game/sys/cCommonError.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cWWWResources.h"
@@ -520,7 +520,7 @@ TEST_F(BootToTitleTest, ReturningToTheTitleDropsTheSessionAndTheBundleCache) {
     ASSERT_NE(gv::Instance(), nullptr);
     const size_t downloads = assets->Log().size();
 
-    MenuHelper::changeSceneTitle();
+    cCommonError::ChangeSceneTitle();
     EXPECT_EQ(gv::Instance(), nullptr) << "the session values are gone";
     EXPECT_FALSE(TavroEngine::PlayerPrefs::HasKey(System::String::FromUTF8("support_url")));
     ASSERT_TRUE(RunFrames([this] { return loadedScenes.size() == 2; }));
