@@ -9,7 +9,7 @@
 #include "game/data/model/EventRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
-#include "game/menu/UI_Common.h"
+#include "game/menu/widgets/UI_Common.h"
 #include "game/menu/framework/BgmController.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/GlobalFilter.h"
@@ -107,7 +107,7 @@ void MenuController::RegisterBackKeyReceiver(BackKeyReceiver receiver, DefaultCl
 void MenuController::initialize() {
     m_CurrentMenuName = nullptr;
     m_MenuStack.clear();
-    UI_Common::enableAudioListener(true);
+    UI_Common::EnableAudioListener(true);
     m_IsEnableAndroidBackButton = true;
 }
 
@@ -146,7 +146,6 @@ void MenuController::Start() {
         m_MenuStack = MenuNeighbours::GetMenuStack(name);
         select(name, true);
     } else if (g != nullptr && g->SelectedEventMissionData != nullptr) {
-        MenuNeighbours::VisibleCharacter(false);
         if (g->EventInfoData != nullptr) {
             m_MenuStack = MenuNeighbours::GetMenuStackBackToEventMission(g->EventInfoData->EventMenuType);
             g->BgmId = g->EventInfoData->BgmId;
@@ -154,7 +153,6 @@ void MenuController::Start() {
         select(Menu_Mission_EventMissionSelect, false);
     } else if (g != nullptr && g->MissionData != nullptr && g->SelectedRunningRaidData == nullptr &&
                g->SelectedRescueRaidData == nullptr) {
-        MenuNeighbours::VisibleCharacter(false);
         select(Menu_Mission, true);
     } else {
         if (Obj<NowLoading> loading = NowLoading::Instance())
