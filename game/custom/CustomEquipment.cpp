@@ -28,10 +28,7 @@ void CustomEquipment::onClick_Close() {
     activate(false);
     if (gv* g = gv::Instance())
         g->resetCustomEquipment();
-    const CompleteCallback done = std::move(Callback);
-    Callback = nullptr;
-    if (done)
-        done.Invoke();
+    MenuController::ClosePopup(*this, Callback);
 }
 
 } // namespace Tovrin1::Custom

@@ -35,10 +35,4 @@ void LoginBonus::setData() {
         g->LoginBonusDayCount = 0;
 }
 
-void LoginBonus::onClick_Default() {
-    activate(false);
-    const CompleteCallback done = std::move(m_Callback);
-    m_Callback = nullptr;
-    if (done)
-        done.Invoke();
-}
+void LoginBonus::onClick_Default() { MenuController::ClosePopup(*this, m_Callback); }

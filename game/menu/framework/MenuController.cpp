@@ -66,7 +66,7 @@ const char* PopupName(Popup popup) {
     return "?";
 }
 
-std::string Utf8(const String& text) { return text.IsNull() ? std::string("None") : text.ToUTF8(); }
+std::string LogName(const String& text) { return text.IsNull() ? std::string("None") : text.ToUTF8(); }
 
 // The screens' parent: the object tagged "MenuParent". Content built without that user tag names the object so.
 Obj<GameObject> FindMenuParent() {
@@ -102,6 +102,14 @@ void MenuController::RegisterPopup(Popup popup, PopupOpen open) {
 void MenuController::RegisterBackKeyReceiver(BackKeyReceiver receiver, DefaultClose onClickDefault) {
     if (receiver < BackKeyReceiver::Count)
         BackKeySlots()[size_t(receiver)] = std::move(onClickDefault);
+}
+
+void MenuController::ClosePopup(MyScriptBehaviour& popup, CompleteCallback& callback) {
+    popup.activate(false);
+    const CompleteCallback done = std::move(callback);
+    callback = nullptr;
+    if (done)
+        done.Invoke();
 }
 
 void MenuController::initialize() {
@@ -182,7 +190,7 @@ void MenuController::select(const String& name, bool isStack) {
     // A name with no screen in the scene and no prefab would leave the player on a half-switched menu: the switch
     // is refused before anything moves. Without a screen yet, the home screen stands in with a fresh stack.
     if (findMenu(name) == nullptr && !HasScreenPrefab(name)) {
-        Logger::error("[MenuController] no screen for the menu name " + Utf8(name) + "; the switch is dropped");
+        Logger::error("[MenuController] no screen for the menu name " + LogName(name) + "; the switch is dropped");
         if (m_CurrentMenuName.IsNull() && !NameIs(name, Menu_Home)) {
             m_MenuStack.clear();
             select(Menu_Home, true);
@@ -197,8 +205,8 @@ void MenuController::select(const String& name, bool isStack) {
     }
     m_NextMenuName = name;
     checkPopup(false);
-    Logger::info("[MenuController] Current Menu => " + Utf8(m_CurrentMenuName) + ", Next Menu => " + Utf8(name));
-    Logger::info("[MenuController] Before Menu => " + Utf8(m_CurrentMenuName));
+    Logger::info("[MenuController] Current Menu => " + LogName(m_CurrentMenuName) + ", Next Menu => " + LogName(name));
+    Logger::info("[MenuController] Before Menu => " + LogName(m_CurrentMenuName));
     if (!m_CurrentMenuName.IsNull() && m_CurrentMenuName == name)
         return;
     if (Obj<BgmController> bgm = BgmController::Instance())
@@ -251,7 +259,7 @@ void MenuController::onEnterNextMenu(String name, bool isStack) {
     }
     m_FadeInTarget = screen;
     if (screen == nullptr) {
-        Logger::error("[MenuController] the screen " + Utf8(name) + " is gone");
+        Logger::error("[MenuController] the screen " + LogName(name) + " is gone");
         return;
     }
     screen->onEnter(MenuContents::CompleteEventHandler(

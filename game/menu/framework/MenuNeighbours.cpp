@@ -11,7 +11,7 @@
 
 namespace MenuNeighbours {
 namespace {
-std::vector<System::String> Names(const std::vector<std::string>& names) {
+std::vector<System::String> ToMenuNames(const std::vector<std::string>& names) {
     std::vector<System::String> out;
     out.reserve(names.size());
     for (const std::string& name : names)
@@ -91,10 +91,10 @@ void HideMissionIconFinger(bool isDestroy) {
 }
 
 std::vector<System::String> GetMenuStack(const System::String& menuName) {
-    return Names(MenuHelper::getMenuStack(menuName.ToUTF8().c_str()));
+    return ToMenuNames(MenuHelper::getMenuStack(menuName.ToUTF8().c_str()));
 }
 
 std::vector<System::String> GetMenuStackBackToEventMission(GameEnum::EventMenuType type) {
-    return Names(MenuHelper::getMenuStackBackToEventMission(type));
+    return ToMenuNames(MenuHelper::getMenuStackBackToEventMission(type));
 }
 } // namespace MenuNeighbours

@@ -31,20 +31,20 @@ using Popup = MenuController::Popup;
 using eBgmId = Tovrin1::Sys::eBgmId;
 
 namespace {
-Obj<GameObject> Make(const char* name, const Obj<GameObject>& parent = nullptr) {
+Obj<GameObject> MakeMenuObject(const char* name, const Obj<GameObject>& parent = nullptr) {
     Obj<GameObject> go = GameObject::Create(String(name));
     if (parent != nullptr)
         go->transform()->SetParent(parent->transform());
     return go;
 }
 
-Obj<UIButton> Button(const char* name, const Obj<GameObject>& parent, const char* sprite) {
-    Obj<GameObject> go = Make(name, parent);
+Obj<UIButton> MakeBarButton(const char* name, const Obj<GameObject>& parent, const char* sprite) {
+    Obj<GameObject> go = MakeMenuObject(name, parent);
     go->AddComponent<UISprite>()->set_spriteName(sprite); // the button's look: its normal sprite
     return go->AddComponent<UIButton>();
 }
 
-std::vector<std::string> Names(const std::vector<String>& names) {
+std::vector<std::string> StackNames(const std::vector<String>& names) {
     std::vector<std::string> out;
     for (const String& name : names)
         out.push_back(name.ToUTF8());
@@ -74,32 +74,32 @@ protected:
     // The menu scene as the content describes it, made in code: the cover, the header, the bar, the controller
     // and "MenuParent" with the three test screens. `wake` false leaves the controller asleep (for gv set-ups).
     void MakeScene() {
-        Obj<GameObject> common = Make("Common");
+        Obj<GameObject> common = MakeMenuObject("Common");
         common->SetActive(false);
         filter = common->AddComponent<GlobalFilter>();
-        filter->filter = Make("Filter", common);
+        filter->filter = MakeMenuObject("Filter", common);
         filter->spriteGlay = filter->filter->AddComponent<UISprite>();
         header = common->AddComponent<CommonInformation>();
-        header->title = Make("Title", common)->AddComponent<UILabel>();
-        header->helpMessage = Make("Help", common)->AddComponent<UILabel>();
-        header->titleSprite = Make("Icon", common)->AddComponent<UISprite>();
-        header->titleBackGroundSprite = Make("Plate", common)->AddComponent<UISprite>();
-        header->commonBack = Make("Back", common);
+        header->title = MakeMenuObject("Title", common)->AddComponent<UILabel>();
+        header->helpMessage = MakeMenuObject("Help", common)->AddComponent<UILabel>();
+        header->titleSprite = MakeMenuObject("Icon", common)->AddComponent<UISprite>();
+        header->titleBackGroundSprite = MakeMenuObject("Plate", common)->AddComponent<UISprite>();
+        header->commonBack = MakeMenuObject("Back", common);
         bar = common->AddComponent<GlobalMenuController>();
-        bar->homeButton = Button("Home", common, "btn_global_home");
-        bar->missionButton = Button("Mission", common, "btn_global_mission");
-        bar->customButtom = Button("Custom", common, "btn_global_custom");
-        bar->talkButton = Button("Talk", common, "btn_global_talk_comingsoon");
+        bar->homeButton = MakeBarButton("Home", common, "btn_global_home");
+        bar->missionButton = MakeBarButton("Mission", common, "btn_global_mission");
+        bar->customButtom = MakeBarButton("Custom", common, "btn_global_custom");
+        bar->talkButton = MakeBarButton("Talk", common, "btn_global_talk_comingsoon");
         bar->contents = MakeRef<System::Collections::Generic::List<Obj<GameObject>>>();
         bar->contents->Add(bar->homeButton->gameObject());
         common->AddComponent<BgmController>();
-        parent = Make("MenuParent");
+        parent = MakeMenuObject("MenuParent");
         for (const char* name : {"Menu_Home", "Menu_Mission", "Menu_Custom"}) {
-            Obj<GameObject> screen = Make(name, parent);
+            Obj<GameObject> screen = MakeMenuObject(name, parent);
             screen->AddComponent<UIPanel>();
             screen->AddComponent<MenuSampleContents>();
         }
-        Make("Menus")->AddComponent<MenuController>();
+        MakeMenuObject("Menus")->AddComponent<MenuController>();
         common->SetActive(true);
         menus = MenuController::Instance();
     }
@@ -189,7 +189,7 @@ TEST_F(MenuControllerTest, TheBarOpensAScreenThatCrossFadesUnderTheCoverAndBackR
     bar->onClick_GlobalMenu_Mission();
     EXPECT_EQ(menus->NextMenuName().ToUTF8(), "Menu_Mission");
     EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Mission") << "the base screens complete at once";
-    EXPECT_EQ(Names(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
+    EXPECT_EQ(StackNames(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
     EXPECT_EQ(menus->BeforeMenuName().ToUTF8(), "Menu_Home");
     EXPECT_EQ(header->title->text(), Localization::Localize("Menu_Mission_Title"));
     EXPECT_EQ(header->helpMessage->text(), Localization::Localize("Menu_Mission_HelpMessage"));
@@ -217,7 +217,7 @@ TEST_F(MenuControllerTest, TheBarOpensAScreenThatCrossFadesUnderTheCoverAndBackR
 
     // Selecting the shown screen again only re-runs the pop-up check.
     menus->select("Menu_Mission", true);
-    EXPECT_EQ(Names(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
+    EXPECT_EQ(StackNames(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
     EXPECT_EQ(mission->FadeState(), Fade::ObjectEnable);
 
     menus->back();
@@ -251,10 +251,10 @@ TEST_F(MenuControllerTest, TheBackKeyGoesThroughTheHeaderAndIsIgnoredUnderTheCov
     EXPECT_FALSE(header->commonBack->activeSelf());
     PressBackKey();
     EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Home");
-    EXPECT_EQ(Names(menus->MenuStack()), (std::vector<std::string>{"Menu_Home", "Menu_Custom"}));
+    EXPECT_EQ(StackNames(menus->MenuStack()), (std::vector<std::string>{"Menu_Home", "Menu_Custom"}));
     // An open sub-window is closed first, and only it.
     Settle();
-    Obj<GameObject> window = Make("Window");
+    Obj<GameObject> window = MakeMenuObject("Window");
     menus->SetActiveWindow(window);
     PressBackKey();
     EXPECT_FALSE(window->activeSelf());
@@ -274,7 +274,7 @@ TEST_F(MenuControllerTest, PopMenuStackKeepsTheBottomEntry) {
                           Case{"Menu_Nowhere", {"Menu_Home"}}, Case{"Menu_Home", {"Menu_Home"}}}) {
         menus->set_MenuStack(stack);
         menus->popMenuStack(c.name);
-        EXPECT_EQ(Names(menus->MenuStack()), c.left) << c.name;
+        EXPECT_EQ(StackNames(menus->MenuStack()), c.left) << c.name;
     }
 }
 
@@ -287,7 +287,7 @@ TEST_F(MenuControllerTest, AMenuNameWithoutAScreenIsLoggedAndChangesNothing) {
     menus->select("Menu_Missing", true);
     EXPECT_TRUE(log.Contains("no screen for the menu name Menu_Missing")) << log.Text();
     EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Mission");
-    EXPECT_EQ(Names(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
+    EXPECT_EQ(StackNames(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
     Step();
     EXPECT_FALSE(filter->isShowing());
     EXPECT_EQ(Screen("Menu_Mission")->FadeState(), Fade::ObjectEnable);
@@ -345,7 +345,7 @@ TEST_F(MenuControllerTest, PopUpsChainInOrderAndOneThatStaysDueIsShownOncePerRou
 }
 
 TEST_F(MenuControllerTest, AScreenFadesInOncePerVisitThroughItsPanelOrWidget) {
-    Obj<MenuContents> bare = Make("Bare")->AddComponent<MenuContents>();
+    Obj<MenuContents> bare = MakeMenuObject("Bare")->AddComponent<MenuContents>();
     EXPECT_FLOAT_EQ(bare->Alpha(), 0) << "nothing to read before the first entry";
     int entered = 0;
     static int* s_entered;
@@ -366,7 +366,7 @@ TEST_F(MenuControllerTest, AScreenFadesInOncePerVisitThroughItsPanelOrWidget) {
     bare->startFadeIn();
     EXPECT_EQ(bare->FadeState(), Fade::FadeInStart) << "armed again by the next entry";
 
-    Obj<GameObject> widgetRoot = Make("WidgetRoot");
+    Obj<GameObject> widgetRoot = MakeMenuObject("WidgetRoot");
     Obj<UISprite> widget = widgetRoot->AddComponent<UISprite>();
     Obj<MenuContents> viaWidget = widgetRoot->AddComponent<MenuContents>();
     viaWidget->onEnter([] {});
