@@ -2,6 +2,7 @@
 
 #include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Resources.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/model/BikeRows.h"
 #include "game/data/model/OrbiumRows.h"
@@ -32,9 +33,22 @@ TAVRO_REGISTER_SCRIPT_CLASS(WithoutLocalization, "", "Tovrin1.dll") {}
 
 // ---- UI_DummyItem ----
 
+namespace {
+// A copy of the prefab at `path`, or none (logged) when the resources have no such prefab.
+Obj<GameObject> CreateFromPrefab(const char16_t* path, const System::String& name, const Obj<GameObject>& parent) {
+    if (TavroEngine::Resources::Load(path).As<GameObject>() == nullptr) {
+        Logger::error("no prefab:" + System::String(path).ToUTF8());
+        return nullptr;
+    }
+    return PrefabFactory::create(path, name, parent, true);
+}
+} // namespace
+
 Obj<GameObject> UI_DummyItem::create(const Obj<GameObject>&, const Obj<GameObject>& parent,
                                      const System::String& name) {
-    Obj<GameObject> go = PrefabFactory::create(u"Prefabs/UI/UI_DummyItem", name, parent, true);
+    Obj<GameObject> go = CreateFromPrefab(u"Prefabs/UI/UI_DummyItem", name, parent);
+    if (go == nullptr)
+        return nullptr;
     if (Obj<UI_DummyItem> item = go->GetComponent<UI_DummyItem>(); item != nullptr)
         item->setSpriteSize(parent);
     return go;
@@ -53,7 +67,9 @@ void UI_DummyItem::setSpriteSize(const Obj<GameObject>& parent) {
 // ---- UI_ScrollSign ----
 
 Obj<GameObject> UI_ScrollSign::create(const Obj<GameObject>& parent) {
-    Obj<GameObject> go = PrefabFactory::create(u"Prefabs/UI/UI_ScrollSign", u"sprite_ScrollSign", parent, true);
+    Obj<GameObject> go = CreateFromPrefab(u"Prefabs/UI/UI_ScrollSign", u"sprite_ScrollSign", parent);
+    if (go == nullptr)
+        return nullptr;
     if (Obj<UI_ScrollSign> sign = parent->GetComponent<UI_ScrollSign>(); sign != nullptr)
         sign->target = go;
     go->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
