@@ -2,7 +2,7 @@
 
 #include "game/menu/framework/GlobalMenuController.h"
 #include "game/menu/framework/MenuController.h"
-#include "game/sys/MenuHelper.h"
+#include "game/menu/framework/MenuHelper.h"
 
 namespace TutorialLinks {
 
