@@ -9,7 +9,7 @@
 #include "game/data/model/EventRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
-#include "game/menu/UI_Common.h"
+#include "game/menu/widgets/UI_Common.h"
 #include "game/menu/framework/BgmController.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/GlobalFilter.h"
@@ -66,7 +66,7 @@ const char* PopupName(Popup popup) {
     return "?";
 }
 
-std::string Utf8(const String& text) { return text.IsNull() ? std::string("None") : text.ToUTF8(); }
+std::string LogName(const String& text) { return text.IsNull() ? std::string("None") : text.ToUTF8(); }
 
 // The screens' parent: the object tagged "MenuParent". Content built without that user tag names the object so.
 Obj<GameObject> FindMenuParent() {
@@ -104,10 +104,18 @@ void MenuController::RegisterBackKeyReceiver(BackKeyReceiver receiver, DefaultCl
         BackKeySlots()[size_t(receiver)] = std::move(onClickDefault);
 }
 
+void MenuController::ClosePopup(MyScriptBehaviour& popup, CompleteCallback& callback) {
+    popup.activate(false);
+    const CompleteCallback done = std::move(callback);
+    callback = nullptr;
+    if (done)
+        done.Invoke();
+}
+
 void MenuController::initialize() {
     m_CurrentMenuName = nullptr;
     m_MenuStack.clear();
-    UI_Common::enableAudioListener(true);
+    UI_Common::EnableAudioListener(true);
     m_IsEnableAndroidBackButton = true;
 }
 
@@ -146,7 +154,6 @@ void MenuController::Start() {
         m_MenuStack = MenuNeighbours::GetMenuStack(name);
         select(name, true);
     } else if (g != nullptr && g->SelectedEventMissionData != nullptr) {
-        MenuNeighbours::VisibleCharacter(false);
         if (g->EventInfoData != nullptr) {
             m_MenuStack = MenuNeighbours::GetMenuStackBackToEventMission(g->EventInfoData->EventMenuType);
             g->BgmId = g->EventInfoData->BgmId;
@@ -154,7 +161,6 @@ void MenuController::Start() {
         select(Menu_Mission_EventMissionSelect, false);
     } else if (g != nullptr && g->MissionData != nullptr && g->SelectedRunningRaidData == nullptr &&
                g->SelectedRescueRaidData == nullptr) {
-        MenuNeighbours::VisibleCharacter(false);
         select(Menu_Mission, true);
     } else {
         if (Obj<NowLoading> loading = NowLoading::Instance())
@@ -184,7 +190,7 @@ void MenuController::select(const String& name, bool isStack) {
     // A name with no screen in the scene and no prefab would leave the player on a half-switched menu: the switch
     // is refused before anything moves. Without a screen yet, the home screen stands in with a fresh stack.
     if (findMenu(name) == nullptr && !HasScreenPrefab(name)) {
-        Logger::error("[MenuController] no screen for the menu name " + Utf8(name) + "; the switch is dropped");
+        Logger::error("[MenuController] no screen for the menu name " + LogName(name) + "; the switch is dropped");
         if (m_CurrentMenuName.IsNull() && !NameIs(name, Menu_Home)) {
             m_MenuStack.clear();
             select(Menu_Home, true);
@@ -199,8 +205,8 @@ void MenuController::select(const String& name, bool isStack) {
     }
     m_NextMenuName = name;
     checkPopup(false);
-    Logger::info("[MenuController] Current Menu => " + Utf8(m_CurrentMenuName) + ", Next Menu => " + Utf8(name));
-    Logger::info("[MenuController] Before Menu => " + Utf8(m_CurrentMenuName));
+    Logger::info("[MenuController] Current Menu => " + LogName(m_CurrentMenuName) + ", Next Menu => " + LogName(name));
+    Logger::info("[MenuController] Before Menu => " + LogName(m_CurrentMenuName));
     if (!m_CurrentMenuName.IsNull() && m_CurrentMenuName == name)
         return;
     if (Obj<BgmController> bgm = BgmController::Instance())
@@ -253,7 +259,7 @@ void MenuController::onEnterNextMenu(String name, bool isStack) {
     }
     m_FadeInTarget = screen;
     if (screen == nullptr) {
-        Logger::error("[MenuController] the screen " + Utf8(name) + " is gone");
+        Logger::error("[MenuController] the screen " + LogName(name) + " is gone");
         return;
     }
     screen->onEnter(MenuContents::CompleteEventHandler(

@@ -173,6 +173,8 @@ public:
     // registers its operation when its instance wakes. A pop-up without a registration is skipped and logged.
     static void RegisterPopup(Popup popup, PopupOpen open);
     static void RegisterBackKeyReceiver(BackKeyReceiver receiver, DefaultClose onClickDefault);
+    // A pop-up's close: deactivates its object, then runs and clears its kept completion (so at most once).
+    static void ClosePopup(MyScriptBehaviour& popup, CompleteCallback& callback);
 
     float fadeSecond = 0.1f; // length of a full fade in seconds
 

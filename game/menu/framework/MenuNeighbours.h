@@ -1,9 +1,10 @@
 #pragma once
 
 // The menu controller's calls into the framework's other classes (message boxes, status bar, tutorial, back
-// stacks), gathered here so that the controller reads as its description and each call has one place.
+// stacks), gathered here so that each has one place and answers sensibly while its singleton is missing.
 
 #include "game/data/model/GameEnum.h"
+#include "game/menu/widgets/MessageBox.h"
 #include "platform/runtime/Delegate.h"
 #include "platform/runtime/String.h"
 
@@ -11,9 +12,10 @@
 #include <vector>
 
 namespace MenuNeighbours {
-enum class BoxKind : int32_t { YesNo = 0, Ok = 1 };
-enum class Selected : int32_t { Yes = 0, No = 1, Ok = 2 };
+using BoxKind = MessageBox::Kind;
+using Selected = MessageBox::Selected;
 
+// The common message box; nothing (logged) without one.
 void OpenMessageBox(const System::String& caption, const System::String& message, BoxKind kind,
                     System::Delegate<void(Selected)> handler, Selected defaultSelect, const char* okText,
                     const char* yesText, const char* noText);
@@ -33,5 +35,4 @@ void HideMissionIconFinger(bool isDestroy);
 
 std::vector<System::String> GetMenuStack(const System::String& menuName);
 std::vector<System::String> GetMenuStackBackToEventMission(GameEnum::EventMenuType type);
-void VisibleCharacter(bool visible);
 } // namespace MenuNeighbours
