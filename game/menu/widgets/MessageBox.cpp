@@ -1,7 +1,7 @@
 #include "game/menu/widgets/MessageBox.h"
 
 #include "game/menu/widgets/QuestionBox.h"
-#include "game/sys/UI_Tutorial.h"
+#include "game/menu/tutorial/UI_Tutorial.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 TAVRO_REGISTER_SCRIPT_TYPE(MessageBox::Kind, "", "MessageBox/Kind", "Tovrin1.dll") {
