@@ -220,9 +220,10 @@ TEST_F(MenuControllerTest, TheBarOpensAScreenThatCrossFadesUnderTheCoverAndBackR
     EXPECT_EQ(StackNames(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
     EXPECT_EQ(mission->FadeState(), Fade::ObjectEnable);
 
-    menus->back();
+    header->onClickBack(); // the screen's back action, installed when it entered
     EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Home");
     EXPECT_TRUE(menus->MenuStack().empty()) << "back does not push";
+    EXPECT_FALSE(header->commonBack->activeSelf()) << "the home screen offers no back button";
     Settle();
     EXPECT_TRUE(home->gameObject()->activeSelf());
     EXPECT_FALSE(mission->gameObject()->activeSelf());
@@ -342,6 +343,16 @@ TEST_F(MenuControllerTest, PopUpsChainInOrderAndOneThatStaysDueIsShownOncePerRou
     menus->select("Menu_Home", true);
     EXPECT_EQ(g_loginBonusOpened, 2);
     EXPECT_EQ(g_rankingOpened, 1);
+}
+
+TEST_F(MenuControllerTest, AButtonClicksOnlyWhileUsable) {
+    Obj<GameObject> plain = MakeMenuObject("Plain");
+    EXPECT_FALSE(plain->AddComponent<ButtonSound>()->canPlay()) << "neither a button nor a list";
+    Obj<UIButton> button = MakeBarButton("Clicker", plain, "btn_global_home");
+    Obj<ButtonSound> sound = button->gameObject()->AddComponent<ButtonSound>();
+    EXPECT_TRUE(sound->canPlay());
+    button->set_isEnabled(false);
+    EXPECT_FALSE(sound->canPlay());
 }
 
 TEST_F(MenuControllerTest, AScreenFadesInOncePerVisitThroughItsPanelOrWidget) {
