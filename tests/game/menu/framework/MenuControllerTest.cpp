@@ -122,8 +122,8 @@ protected:
     Obj<MenuController> menus;
 };
 
-TEST(MenuTables, NamesGiveAreaIconBarButtonAndMusic) {
-    gv& g = gv::Create();
+TEST_F(MenuControllerTest, NamesGiveAreaIconBarButtonAndMusic) {
+    gv& g = *gv::Instance();
     g.BgmId = int64_t(eBgmId::BGM_EVENT_BATTLE);
     Obj<CommonInformation> header = GameObject::Create(String("Header"))->AddComponent<CommonInformation>();
     using Area = GlobalMenuController::Area;
@@ -173,7 +173,6 @@ TEST(MenuTables, NamesGiveAreaIconBarButtonAndMusic) {
     EXPECT_STREQ(MenuController::Menu_GiftBox, "Menu_Home_GiftBox");
     EXPECT_STREQ(MenuController::Menu_EventDetailRanking, "Menu_Home_EventDetailRanking");
     EXPECT_STREQ(MenuController::Menu_Shop_GemExchange, "Menu_Shop_GemExchange");
-    gv::Destroy();
 }
 
 TEST_F(MenuControllerTest, TheBarOpensAScreenThatCrossFadesUnderTheCoverAndBackReturns) {
