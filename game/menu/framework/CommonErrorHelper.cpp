@@ -117,6 +117,9 @@ void CommonErrorHelper::onComplete() {
 
 void CommonErrorHelper::InstallSysLinks() {
     using Tovrin1::Sys::cCommonError;
+    // A presenter already there (a test's, another front end's) is kept, as every installation keeps filled slots.
+    if (cCommonError::HasPresenter())
+        return;
     cCommonError::SetPresenter([](int32_t code, CompleteHandler handler) { process(code, std::move(handler)); });
     cCommonError::SetTitleChange([] { MenuHelper::changeSceneTitle(); });
 }

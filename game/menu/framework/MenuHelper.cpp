@@ -37,12 +37,15 @@ std::optional<int64_t> ParseDecimal(const String& text) {
     return value;
 }
 
-// The label's number: the label itself is the key when it is above 0; otherwise the empty key's text or nothing.
+// The label's number: the label itself is the key when it is above 0; 0 or less is no skill (the empty key's text
+// or nothing). A text that is no number gives the empty text and is logged.
 String NumberKeyText(const String& label, bool isEmptyString, const char* emptyKey, const char* what) {
     const std::optional<int64_t> number = ParseDecimal(label);
-    if (!number)
+    if (!number) {
         Logger::warning(std::string("[MenuHelper] ") + what + " is no number: " + label.ToUTF8());
-    if (number && *number > 0)
+        return String::Empty();
+    }
+    if (*number > 0)
         return Localization::Get(label);
     return isEmptyString ? Get(emptyKey) : String::Empty();
 }

@@ -6,24 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
-#include <thread>
 
-#include "Classes/Tavro/WWWConnection.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "game/data/db/Database.h"
-#include "game/data/session/GameConfig.h"
-#include "game/data/session/Preferences.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/GlobalFilter.h"
 #include "game/menu/framework/MenuHelper.h"
-#include "game/network/NetworkSettings.h"
+#include "engine/script/api/AsyncOperation.h"
+#include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
-#include "game/network/transport/Cipher.h"
-#include "game/network/transport/HttpClient.h"
 #include "game/sys/cCommonError.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cLayout.h"
@@ -33,16 +27,15 @@
 #include "game/sys/mbGameManager.h"
 #include "game/uikit/UILabel.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
-#include "tools/gameserver/TestGameServer.h"
+#include "tests/game/network/NetworkTestSupport.h"
 
 namespace MenuWidgetTests {
 namespace {
 
+using namespace Tovrin1::Network;
 using Tovrin1::Sys::cSceneManager;
 using Type = CommonErrorHelper::Type;
 using TavroEngine::GameObject;
-
-constexpr const char* kPayloadKey = "5c1f0a9e7b3d2864";
 
 // The screen's side of the report: a failure goes to the common error; Retry sends the same report again, Title
 // returns to the title, as the screens' failure callbacks do.
@@ -70,28 +63,25 @@ struct TutorialReport : UpdateTutorialProgressListener::IEventListener,
     }
 };
 
+// The network tests' world (data folder, database, session store, cipher, the test game server on loopback), held
+// beside the menu fixture.
+struct NetworkWorld : NetworkFixture {
+    using NetworkFixture::SetUp;
+    using NetworkFixture::TearDown;
+    using NetworkFixture::db;
+    using NetworkFixture::server;
+    void TestBody() override {}
+};
+
 class CommonErrorServerTest : public MenuBoxTest {
 protected:
     void SetUp() override {
         MenuBoxTest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("tavro-menuerr-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        TavroLibs::File::SetDataFolder(folder.string());
-        GameConfig::SetDbAuthKey("0xMenuErrorPassphrase0123456789a");
-        Preferences::SetBackend({});
-        db = std::make_unique<Database>();
-        gv::Create();
-        NetworkSettings::SetPayloadKey(kPayloadKey);
-        Cipher::Create();
-        server = std::make_unique<TestGameServer>(kPayloadKey);
-        NetworkSettings::SetGameServerUrl(server->BaseUrl());
+        net.SetUp();
         // A session as a login leaves it.
         gv::Instance()->SessionId = std::string("menu-error-session");
         gv::Instance()->SharedKey = std::string("0123456789abcdef");
-        server->OpenSession(*gv::Instance()->SessionId, *gv::Instance()->SharedKey);
+        net.server->OpenSession(*gv::Instance()->SessionId, *gv::Instance()->SharedKey);
 
         // The game manager hosts the scene change and steps the server client and the database each frame.
         Tovrin1::Sys::g_installSysServicesOnWake = false;
@@ -113,12 +103,6 @@ protected:
 
     void TearDown() override {
         report.reset();
-        TavroLibs::Network::HttpClient::DisposeAll();
-        WWWTransportShutdown();
-        server.reset();
-        Cipher::Destroy();
-        db.reset();
-        gv::Destroy();
         cSceneManager::SetLoader({});
         cSceneManager::Remove();
         Tovrin1::Sys::cResources::Remove();
@@ -127,9 +111,8 @@ protected:
         Tovrin1::Sys::cCommonError::SetPresenter(nullptr);
         Tovrin1::Sys::cCommonError::SetTitleChange(nullptr);
         Tovrin1::Sys::g_installSysServicesOnWake = true;
-        Preferences::SetBackend({});
+        net.TearDown();
         MenuBoxTest::TearDown();
-        std::filesystem::remove_all(folder);
     }
 
     void Frame() {
@@ -170,9 +153,9 @@ protected:
         EXPECT_FALSE(filter->isShowing()) << "the filter was hidden";
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<TestGameServer> server;
+    NetworkWorld net;
+    std::unique_ptr<Database>& db = net.db;
+    std::unique_ptr<TestGameServer>& server = net.server;
     std::shared_ptr<TutorialReport> report;
     Obj<GlobalFilter> filter;
     std::vector<std::string> loaded;

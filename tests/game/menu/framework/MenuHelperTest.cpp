@@ -136,8 +136,8 @@ TEST_F(MenuHelperTest, SpriteNamesAndTextsOfEnumerations) {
 }
 
 // Server texts that should hold decimal numbers: a number above 0 is the key, 0 or less is no skill, and anything
-// else reads as no skill where the number parser would throw.
-TEST_F(MenuHelperTest, EnemyAndSkillTextsTakeNonNumbersAsNoSkill) {
+// else gives the empty text (logged) where the number parser would throw.
+TEST_F(MenuHelperTest, EnemyAndSkillTextsGiveTheEmptyTextForNonNumbers) {
     struct Case {
         const char16_t* label;
         bool isEmptyString;
@@ -146,10 +146,10 @@ TEST_F(MenuHelperTest, EnemyAndSkillTextsTakeNonNumbersAsNoSkill) {
         const char* bike;
     };
     const Case cases[] = {
-        {u"Label_Common_FavoriteOn", true, "NO BANE", "NO TARGET", "NO SKILL"}, // not a number
-        {u"", true, "NO BANE", "NO TARGET", "NO SKILL"},
-        {u"12x", false, "", "", ""},
-        {u"99999999999999999999", false, "", "", ""}, // beyond 64 bits
+        {u"Label_Common_FavoriteOn", true, "", "", ""}, // not a number
+        {u"", true, "", "", ""},
+        {u"12x", true, "", "", ""},
+        {u"99999999999999999999", true, "", "", ""}, // beyond 64 bits
         {u"0", true, "NO BANE", "NO TARGET", "NO SKILL"},
         {u"-3", false, "", "", ""},
         {u"1001", false, "1001", "1001", "1001"}, // a number: its text is the key (none here, so the key itself)

@@ -8,10 +8,10 @@
 #include "game/data/model/OrbiumRows.h"
 #include "game/data/session/gv.h"
 #include "game/menu/grids/IconMessageBox.h"
+#include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/menu/widgets/UI_Common.h"
 #include "game/menu/widgets/UI_DummyItem.h"
 #include "game/menu/widgets/UI_TopPlayerStatus.h"
-#include "game/sys/UI_Tutorial.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
@@ -109,24 +109,36 @@ TEST_F(MenuBoxTest, AHandlerThatAsksAgainKeepsTheBoxWithItsNewHandler) {
 }
 
 TEST_F(MenuBoxTest, TheTutorialStepStepsAsideWhileABoxShowsUnlessTheBoxSaysSo) {
+    // A tutorial whose current step is the guide's message: the step hidden closes the guide's window, the step
+    // shown again opens it once more.
     Obj<GameObject> overlay = MakeObject("UI_Tutorial");
     Obj<UI_Tutorial> tutorial = overlay->AddComponent<UI_Tutorial>();
-    tutorial->currentStep = MakeObject("Step");
+    Obj<GameObject> guide = MakeObject("TutorialMessageBox");
+    guide->SetActive(false);
+    Obj<TutorialMessageBox> guideBox = guide->AddComponent<TutorialMessageBox>();
+    guideBox->messageWindow = MakeObject("GuideWindow");
+    guideBox->filterWindow = MakeObject("GuideFilter");
+    guide->SetActive(true);
+    tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>();
+    tutorial->CurrentProgressData->StepList.emplace_back(); // a guide message
+    tutorial->showStep(true);
+    ASSERT_TRUE(guideBox->isOpen());
     box->ok(u"E", u"M", MessageBox::Default_Ok_Text, Record(), Selected::Ok);
-    EXPECT_FALSE(tutorial->currentStep->activeSelf());
+    EXPECT_FALSE(guideBox->isOpen());
     Tap(kOkX, kButtonY);
-    EXPECT_TRUE(tutorial->currentStep->activeSelf());
-    EXPECT_TRUE(tutorial->isClearOk());
+    EXPECT_TRUE(guideBox->isOpen());
 
-    tutorial->currentStep->SetActive(true);
     box->IsTutorialNotHide = true;
     box->ok(u"E", u"M", MessageBox::Default_Ok_Text, Record(), Selected::Ok);
-    tutorial->currentStep->SetActive(false); // left alone by open and close alike
+    EXPECT_TRUE(guideBox->isOpen()) << "left alone by open";
+    guideBox->close(true);
     Tap(kOkX, kButtonY);
-    EXPECT_FALSE(tutorial->currentStep->activeSelf());
+    EXPECT_FALSE(guideBox->isOpen()) << "and by close";
     EXPECT_FALSE(box->IsTutorialNotHide) << "the flag lasts one box";
-    overlay->SetActive(false);
-    GameObject::Destroy(overlay);
+    for (const Obj<GameObject>& go : {overlay, guide}) {
+        go->SetActive(false);
+        GameObject::Destroy(go);
+    }
 }
 
 TEST_F(MenuBoxTest, TheIconBoxShowsTheItemsIconAndMarks) {
