@@ -28,6 +28,8 @@ void ProcessCommonError(int32_t errorCode, std::function<void(int32_t kind)> onC
     });
 }
 
-void ChangeSceneTitle() { MenuHelper::changeSceneTitle(); }
+void ChangeSceneTitle() {
+    MenuHelper::changeSceneTitle();
+}
 
 } // namespace TutorialLinks

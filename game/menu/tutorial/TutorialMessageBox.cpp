@@ -23,7 +23,9 @@ void SetBoxPartActive(const Obj<TavroEngine::GameObject>& go, bool active) {
     if (go != nullptr)
         go->SetActive(active);
 }
-bool BoxPartShown(const Obj<TavroEngine::GameObject>& go) { return go != nullptr && go->activeInHierarchy(); }
+bool BoxPartShown(const Obj<TavroEngine::GameObject>& go) {
+    return go != nullptr && go->activeInHierarchy();
+}
 } // namespace
 
 void TutorialMessageBox::initialize() {
@@ -31,7 +33,9 @@ void TutorialMessageBox::initialize() {
     SetBoxPartActive(filterWindow, false);
 }
 
-bool TutorialMessageBox::isOpen() const { return BoxPartShown(messageWindow) || BoxPartShown(filterWindow); }
+bool TutorialMessageBox::isOpen() const {
+    return BoxPartShown(messageWindow) || BoxPartShown(filterWindow);
+}
 
 void TutorialMessageBox::close(bool isTemporary) {
     Logger::info("close()");
@@ -68,9 +72,15 @@ void TutorialMessageBox::setPosition(TutorialMessageBoxPosition kind) {
     if (messageWindowAnchor == nullptr)
         return;
     switch (kind) {
-    case TutorialMessageBoxPosition::Top: messageWindowAnchor->side = UIAnchor::Side::Top; break;
-    case TutorialMessageBoxPosition::Center: messageWindowAnchor->side = UIAnchor::Side::Center; break;
-    case TutorialMessageBoxPosition::Bottom: messageWindowAnchor->side = UIAnchor::Side::Bottom; break;
+    case TutorialMessageBoxPosition::Top:
+        messageWindowAnchor->side = UIAnchor::Side::Top;
+        break;
+    case TutorialMessageBoxPosition::Center:
+        messageWindowAnchor->side = UIAnchor::Side::Center;
+        break;
+    case TutorialMessageBoxPosition::Bottom:
+        messageWindowAnchor->side = UIAnchor::Side::Bottom;
+        break;
     }
     const int32_t index = int32_t(kind);
     if (messageWindowPositionAnchor != nullptr && index >= 0 && index < messageWindowPositionAnchor->Count()) {

@@ -28,14 +28,14 @@ public:
 
     Obj<UILabel> nameValue;
     Obj<UILabel> messageValue;
-    Obj<TavroEngine::GameObject> fillter;              // the dimming filter behind the message window
+    Obj<TavroEngine::GameObject> fillter; // the dimming filter behind the message window
     Obj<TavroEngine::GameObject> messageWindow;
-    Ref<AnchorList> messageWindowPositionAnchor;       // reference anchors, by TutorialMessageBoxPosition
+    Ref<AnchorList> messageWindowPositionAnchor; // reference anchors, by TutorialMessageBoxPosition
     Obj<UIButton> messageWindowButton;
-    Obj<TavroEngine::GameObject> iconFinger;           // the tap hint of a tap-to-close message
-    Obj<UIAnchor> messageWindowAnchor;                 // places the message window
+    Obj<TavroEngine::GameObject> iconFinger; // the tap hint of a tap-to-close message
+    Obj<UIAnchor> messageWindowAnchor;       // places the message window
     Obj<TavroEngine::GameObject> filterWindow;
-    Obj<TavroEngine::GameObject> fiterIconFinger;      // the tap hint of the filter window
+    Obj<TavroEngine::GameObject> fiterIconFinger; // the tap hint of the filter window
 
     TutorialMessageBoxCallback Callback;
     TutorialMessageBoxKind Kind = TutorialMessageBoxKind::Tap;

@@ -33,7 +33,7 @@ StepData Say(Type type, std::string message, Pos pos = Pos::Top, Callback callba
 }
 // A guide message that also points at buttons of the screen or of the common menu.
 StepData SayAt(Type type, std::string message, Pos pos, int32_t common, std::vector<int32_t> buttons,
-           Dir dir = Dir::Right) {
+               Dir dir = Dir::Right) {
     StepData s = Say(type, std::move(message), pos);
     s.EnableCommonButtonIndex = common;
     s.EnableButtonIndexList = std::move(buttons);
@@ -42,7 +42,7 @@ StepData SayAt(Type type, std::string message, Pos pos, int32_t common, std::vec
 }
 // Buttons only, no message.
 StepData Point(Type type, int32_t common, std::vector<int32_t> buttons, int32_t uiCommon = kNone, Dir dir = Dir::Right,
-           Callback callback = nullptr) {
+               Callback callback = nullptr) {
     StepData s;
     s.Type = type;
     s.EnableCommonButtonIndex = common;
@@ -65,6 +65,19 @@ Callback SetSessionFlag(bool gv::*flag) {
     };
 }
 
+// The strengthening walk of a weapon or bike top screen: pick the item, strengthen, confirm; the last step records
+// that it was shown, which the result screen's list then reads.
+std::vector<StepData> Strengthening(const std::string& messagePrefix, bool gv::*shown) {
+    return {SayAt(Type::MessageForceIconFinger, messagePrefix + "0", Pos::Bottom, kNone, {4}),
+            SayAt(Type::MessageForceIconFinger, messagePrefix + "1", Pos::Bottom, kNone, {1}),
+            Point(Type::ForceIconFinger, kNone, {0}),
+            Point(Type::ForceIconFinger, kNone, {kNone}, 1, Dir::Right, SetSessionFlag(shown))};
+}
+// A result screen after such a walk: one word from the guide, then the finger on the common menu's custom button.
+std::vector<StepData> AfterStrengthening(const char* message) {
+    return {Say(Type::Message, message, Pos::Bottom), Point(Type::ForceIconFinger, 2, {kNone}, kNone, Dir::Upper)};
+}
+
 } // namespace TutorialLists
 
 void UI_Tutorial::startProgress(const std::string& menuName) {
@@ -75,16 +88,16 @@ void UI_Tutorial::startProgress(const std::string& menuName) {
                  ", ForceProgress=" + std::to_string(int32_t(t.ForceProgress)));
     auto make = [this](Progress type, std::vector<StepData> steps, bool isMissionSelect = false) {
         Step = 0;
-        CurrentProgressData = std::make_shared<TutorialProgressData>(
-            TutorialProgressData{type, std::move(steps), isMissionSelect});
+        CurrentProgressData =
+            std::make_shared<TutorialProgressData>(TutorialProgressData{type, std::move(steps), isMissionSelect});
     };
 
     if (t.IsForce) {
         if (CurrentProgressData != nullptr && CurrentProgressData->ProgressType == t.ForceProgress)
             return;
-        Logger::info("--- CurrentProgressData.ProgressType=" +
-                     (CurrentProgressData ? std::to_string(int32_t(CurrentProgressData->ProgressType))
-                                          : std::string("null")));
+        Logger::info(
+            "--- CurrentProgressData.ProgressType=" +
+            (CurrentProgressData ? std::to_string(int32_t(CurrentProgressData->ProgressType)) : std::string("null")));
         Step = 0;
         if (t.ForceProgress > Progress::PrologueResult) {
             CurrentProgressData = nullptr;
@@ -105,8 +118,8 @@ void UI_Tutorial::startProgress(const std::string& menuName) {
     const std::string& m = menuName;
 
     if (flag(&gv::IsTutorial) && flag(&gv::TutorialEndMessage)) {
-        make(t.ForceProgress, {Say(Type::Message, "TutorialMessage_End_Home_0", Pos::Bottom),
-                               Point(Type::FreeIconFinger, 5, {kNone})});
+        make(t.ForceProgress,
+             {Say(Type::Message, "TutorialMessage_End_Home_0", Pos::Bottom), Point(Type::FreeIconFinger, 5, {kNone})});
         clearFlag(&gv::IsTutorial);
         clearFlag(&gv::TutorialEndMessage);
     } else if (t.IsShowOrbiumOverLimit && m == "Menu_Custom_Orbium_Evolve") {
@@ -133,8 +146,7 @@ void UI_Tutorial::startProgress(const std::string& menuName) {
                 dummy.Type = Type::Dummy;
                 steps.push_back(std::move(dummy));
                 if (t.IsShowCustomWeaponStrengthen)
-                    steps.push_back(
-                        Say(Type::Message, "TutorialMessage_Menu_Custom_InformationTutorial", Pos::Bottom));
+                    steps.push_back(Say(Type::Message, "TutorialMessage_Menu_Custom_InformationTutorial", Pos::Bottom));
             }
             std::vector<int32_t> open;
             if (t.IsShowCustomWeaponStrengthen || t.IsShowCustomEquipOrbium)
@@ -171,9 +183,12 @@ void UI_Tutorial::startProgress(const std::string& menuName) {
                                   Pos::Bottom, kNone, {4, 5}));
             steps.push_back(SayAt(Type::MessageForceIconFinger, "TutorialMessage_PrologueGetReward_MissionSelect_1",
                                   Pos::Top, kNone, {0}));
-            steps.push_back(Say(Type::Message, "TutorialMessage_PrologueGetReward_Mission_SupportSelect_0", Pos::Bottom));
-            steps.push_back(Say(Type::Message, "TutorialMessage_PrologueGetReward_Mission_SupportSelect_1", Pos::Bottom));
-            steps.push_back(Say(Type::Message, "TutorialMessage_PrologueGetReward_Mission_SupportSelect_2", Pos::Bottom));
+            steps.push_back(
+                Say(Type::Message, "TutorialMessage_PrologueGetReward_Mission_SupportSelect_0", Pos::Bottom));
+            steps.push_back(
+                Say(Type::Message, "TutorialMessage_PrologueGetReward_Mission_SupportSelect_1", Pos::Bottom));
+            steps.push_back(
+                Say(Type::Message, "TutorialMessage_PrologueGetReward_Mission_SupportSelect_2", Pos::Bottom));
             steps.push_back(Point(Type::FreeIconFinger, kNone, {4, 0}, kNone, Dir::Right, [self] {
                 if (self != nullptr)
                     self->updateTutorialProgressRequestMissionSelect();
@@ -183,11 +198,7 @@ void UI_Tutorial::startProgress(const std::string& menuName) {
     } else if (m == "Menu_Custom_TopWeapon" && t.IsShowCustomWeaponStrengthen) {
         if (!running)
             make(Progress::End,
-                 {SayAt(Type::MessageForceIconFinger, "TutorialMessage_WeaponStrengthen_0", Pos::Bottom, kNone, {4}),
-                  SayAt(Type::MessageForceIconFinger, "TutorialMessage_WeaponStrengthen_1", Pos::Bottom, kNone, {1}),
-                  Point(Type::ForceIconFinger, kNone, {0}),
-                  Point(Type::ForceIconFinger, kNone, {kNone}, 1, Dir::Right,
-                        SetSessionFlag(&gv::IsShowedCustomWeaponStrengthen))});
+                 Strengthening("TutorialMessage_WeaponStrengthen_", &gv::IsShowedCustomWeaponStrengthen));
     } else if ((m == "Menu_Custom_Weapon_ResultStrengthen" || m == "Menu_Custom_TopWeapon") &&
                t.IsShowCustomEquipOrbium) {
         if (running)
@@ -214,21 +225,14 @@ void UI_Tutorial::startProgress(const std::string& menuName) {
         make(Progress::End, std::move(steps));
     } else if (m == "Menu_Custom_TopBike" && t.IsShowCustomBikeStrengthen) {
         if (!running)
-            make(Progress::End,
-                 {SayAt(Type::MessageForceIconFinger, "TutorialMessage_BikeStrengthen_0", Pos::Bottom, kNone, {4}),
-                  SayAt(Type::MessageForceIconFinger, "TutorialMessage_BikeStrengthen_1", Pos::Bottom, kNone, {1}),
-                  Point(Type::ForceIconFinger, kNone, {0}),
-                  Point(Type::ForceIconFinger, kNone, {kNone}, 1, Dir::Right,
-                        SetSessionFlag(&gv::IsShowedCustomBikeStrengthen))});
+            make(Progress::End, Strengthening("TutorialMessage_BikeStrengthen_", &gv::IsShowedCustomBikeStrengthen));
     } else if (m == "Menu_Custom_Bike_ResultStrengthen" && !t.IsShowCustomBikeStrengthen &&
                flag(&gv::IsShowedCustomBikeStrengthen)) {
         if (running)
             return;
         clearFlag(&gv::IsShowedCustomBikeStrengthen);
         make(Progress::End,
-             {Say(Type::Message, "TutorialMessage_MenuBikeStrengthenLevel2End_Custom_Bike_ResultStrengthen_0",
-                  Pos::Bottom),
-              Point(Type::ForceIconFinger, 2, {kNone}, kNone, Dir::Upper)});
+             AfterStrengthening("TutorialMessage_MenuBikeStrengthenLevel2End_Custom_Bike_ResultStrengthen_0"));
     } else if (m == "Menu_Custom_TopOrbium" && t.IsShowCustomOrbiumStrengthen) {
         if (!running)
             make(Progress::End,
@@ -244,8 +248,6 @@ void UI_Tutorial::startProgress(const std::string& menuName) {
         if (running)
             return;
         clearFlag(&gv::IsShowedCustomOrbiumStrengthen);
-        make(Progress::End,
-             {Say(Type::Message, "TutorialMessage_End_Custom_Orbium_ResultStrengthen_0", Pos::Bottom),
-              Point(Type::ForceIconFinger, 2, {kNone}, kNone, Dir::Upper)});
+        make(Progress::End, AfterStrengthening("TutorialMessage_End_Custom_Orbium_ResultStrengthen_0"));
     }
 }

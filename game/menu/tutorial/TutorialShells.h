@@ -27,21 +27,46 @@ public:
 class UI_TutorialMission : public TutorialMenuContents {
     TAVRO_SCRIPT_CLASS(UI_TutorialMission, TutorialMenuContents)
 public:
-    enum class ButtonFilter : int32_t { TabDaily, TabEvent, TabNormal, List_1, List_2, List_3, List_4, List_5, ScrollBar };
+    enum class ButtonFilter : int32_t {
+        TabDaily,
+        TabEvent,
+        TabNormal,
+        List_1,
+        List_2,
+        List_3,
+        List_4,
+        List_5,
+        ScrollBar
+    };
 };
 
 // Over "Menu_MissionSelect".
 class UI_TutorialMissionSelect : public TutorialMenuContents {
     TAVRO_SCRIPT_CLASS(UI_TutorialMissionSelect, TutorialMenuContents)
 public:
-    enum class ButtonFilter : int32_t { Ready, ChangeWeapon, ClearItem, EnemyInformation, GSIconFingerParent, ConsumeGSIconFingerParent };
+    enum class ButtonFilter : int32_t {
+        Ready,
+        ChangeWeapon,
+        ClearItem,
+        EnemyInformation,
+        GSIconFingerParent,
+        ConsumeGSIconFingerParent
+    };
 };
 
 // Over "Menu_Mission_SupportSelect".
 class UI_TutorialMission_SupportSelect : public TutorialMenuContents {
     TAVRO_SCRIPT_CLASS(UI_TutorialMission_SupportSelect, TutorialMenuContents)
 public:
-    enum class ButtonFilter : int32_t { MissionStart, SelectCharacter, SelectCancel, CmnBtnChange, List1, List2, List3 };
+    enum class ButtonFilter : int32_t {
+        MissionStart,
+        SelectCharacter,
+        SelectCancel,
+        CmnBtnChange,
+        List1,
+        List2,
+        List3
+    };
 };
 
 // Over "Menu_Custom".
@@ -55,21 +80,60 @@ public:
 class UI_TutorialCustom_TopWeapon : public TutorialMenuContents {
     TAVRO_SCRIPT_CLASS(UI_TutorialCustom_TopWeapon, TutorialMenuContents)
 public:
-    enum class ButtonFilter : int32_t { CreateWeapon, Sort, Filter, Plus, ListItem1, ListItem2, ListItem3, ListItem4, ListItem5, ListItem6, ListItem7, ListItem8 };
+    enum class ButtonFilter : int32_t {
+        CreateWeapon,
+        Sort,
+        Filter,
+        Plus,
+        ListItem1,
+        ListItem2,
+        ListItem3,
+        ListItem4,
+        ListItem5,
+        ListItem6,
+        ListItem7,
+        ListItem8
+    };
 };
 
 // Over "Menu_Custom_TopBike".
 class UI_TutorialCustom_TopBike : public TutorialMenuContents {
     TAVRO_SCRIPT_CLASS(UI_TutorialCustom_TopBike, TutorialMenuContents)
 public:
-    enum class ButtonFilter : int32_t { CreateWeapon, Sort, Filter, Plus, ListItem1, ListItem2, ListItem3, ListItem4, ListItem5, ListItem6, ListItem7, ListItem8 };
+    enum class ButtonFilter : int32_t {
+        CreateWeapon,
+        Sort,
+        Filter,
+        Plus,
+        ListItem1,
+        ListItem2,
+        ListItem3,
+        ListItem4,
+        ListItem5,
+        ListItem6,
+        ListItem7,
+        ListItem8
+    };
 };
 
 // Over "Menu_Custom_TopOrbium".
 class UI_TutorialCustom_TopOrbium : public TutorialMenuContents {
     TAVRO_SCRIPT_CLASS(UI_TutorialCustom_TopOrbium, TutorialMenuContents)
 public:
-    enum class ButtonFilter : int32_t { SellOrbium, Sort, Filter, Plus, ListItem1, ListItem2, ListItem3, ListItem4, ListItem5, ListItem6, ListItem7, ListItem8 };
+    enum class ButtonFilter : int32_t {
+        SellOrbium,
+        Sort,
+        Filter,
+        Plus,
+        ListItem1,
+        ListItem2,
+        ListItem3,
+        ListItem4,
+        ListItem5,
+        ListItem6,
+        ListItem7,
+        ListItem8
+    };
 };
 
 // Over "Menu_Custom_Weapon_Selected".
@@ -118,21 +182,57 @@ public:
 class UI_TutorialCustom_Orbium_Strengthen : public TutorialMenuContents {
     TAVRO_SCRIPT_CLASS(UI_TutorialCustom_Orbium_Strengthen, TutorialMenuContents)
 public:
-    enum class ButtonFilter : int32_t { Execute, Unselect, Sort, Plus, ListItem1, ListItem2, ListItem3, ListItem4, ListItem5, ListItem6 };
+    enum class ButtonFilter : int32_t {
+        Execute,
+        Unselect,
+        Sort,
+        Plus,
+        ListItem1,
+        ListItem2,
+        ListItem3,
+        ListItem4,
+        ListItem5,
+        ListItem6
+    };
 };
 
 // Over "Menu_Custom_Weapon_ChangeOrbium".
 class UI_TutorialCustom_Weapon_ChangeOrbium : public TutorialMenuContents {
     TAVRO_SCRIPT_CLASS(UI_TutorialCustom_Weapon_ChangeOrbium, TutorialMenuContents)
 public:
-    enum class ButtonFilter : int32_t { Off, Plus, Sort, OrbiumSlot1, OrbiumSlot2, OrbiumSlot3, OrbiumSlot4, ListItem1, ListItem2, ListItem3, ListItem4, ListItem5, ListItem6, ListItem7, ListItem8 };
+    enum class ButtonFilter : int32_t {
+        Off,
+        Plus,
+        Sort,
+        OrbiumSlot1,
+        OrbiumSlot2,
+        OrbiumSlot3,
+        OrbiumSlot4,
+        ListItem1,
+        ListItem2,
+        ListItem3,
+        ListItem4,
+        ListItem5,
+        ListItem6,
+        ListItem7,
+        ListItem8
+    };
 };
 
 // Over "Menu_Custom_ChangeEquip".
 class UI_TutorialCustom_ChangeEquip : public TutorialMenuContents {
     TAVRO_SCRIPT_CLASS(UI_TutorialCustom_ChangeEquip, TutorialMenuContents)
 public:
-    enum class ButtonFilter : int32_t { ChangeEquipWeapon, ChangeEquipOrbium, EquipWeaponStrengthen, WeaponView, ChangeEquipBike, StrengthenBike, BikeView, ChangeEquipCostume };
+    enum class ButtonFilter : int32_t {
+        ChangeEquipWeapon,
+        ChangeEquipOrbium,
+        EquipWeaponStrengthen,
+        WeaponView,
+        ChangeEquipBike,
+        StrengthenBike,
+        BikeView,
+        ChangeEquipCostume
+    };
 };
 
 // Over "Menu_Custom_Weapon_ResultStrengthen".

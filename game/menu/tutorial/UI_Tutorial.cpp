@@ -33,7 +33,9 @@ public:
     }
 };
 
-Obj<TutorialMenuController> TutorialOverlays() { return TutorialMenuController::Instance(); }
+Obj<TutorialMenuController> TutorialOverlays() {
+    return TutorialMenuController::Instance();
+}
 Obj<TutorialMenuContents> CurrentOverlay() {
     Obj<TutorialMenuController> c = TutorialOverlays();
     return c != nullptr ? c->getCurrentMenu() : nullptr;
@@ -58,7 +60,9 @@ void FreeUICommonButton(int32_t index) {
     if (Obj<UI_TutorialUICommon> ui = UICommonOverlay(); ui != nullptr)
         ui->setEnableButtonFilters(UI_TutorialUICommon::ButtonFilter(index));
 }
-System::String ToKitText(const std::string& s) { return System::String::FromUTF8(s); }
+System::String ToKitText(const std::string& s) {
+    return System::String::FromUTF8(s);
+}
 
 } // namespace
 
@@ -108,12 +112,15 @@ bool UI_Tutorial::isShowTutorial(const std::string& menuName) const {
         bool IsTutorial, IsShowedOrbiumOverLimit, IsShowedMissionFailedAdvice, IsMissionFailed, IsShowedWeaponCreate,
             IsShowedMissionSelect, IsShowedCustomBikeStrengthen, IsShowedCustomOrbiumStrengthen;
     };
-    const Flags g = session == nullptr
-                        ? Flags{}
-                        : Flags{session->IsTutorial,           session->IsShowedOrbiumOverLimit,
-                                session->IsShowedMissionFailedAdvice, session->IsMissionFailed,
-                                session->IsShowedWeaponCreate, session->IsShowedMissionSelect,
-                                session->IsShowedCustomBikeStrengthen, session->IsShowedCustomOrbiumStrengthen};
+    const Flags g = session == nullptr ? Flags{}
+                                       : Flags{session->IsTutorial,
+                                               session->IsShowedOrbiumOverLimit,
+                                               session->IsShowedMissionFailedAdvice,
+                                               session->IsMissionFailed,
+                                               session->IsShowedWeaponCreate,
+                                               session->IsShowedMissionSelect,
+                                               session->IsShowedCustomBikeStrengthen,
+                                               session->IsShowedCustomOrbiumStrengthen};
     auto is = [&menuName](std::initializer_list<const char*> names) {
         for (const char* name : names)
             if (menuName == name)
@@ -138,7 +145,8 @@ bool UI_Tutorial::isShowTutorial(const std::string& menuName) const {
     if (t.IsShowMissionSelect && !g.IsShowedMissionSelect &&
         is({"Menu_Mission", "Menu_MissionSelect", "Menu_Mission_SupportSelect"}))
         return true;
-    if ((menuName == "Menu_Roulette" && !explained(M::Roulette)) || (menuName == "Menu_Custom" && !explained(M::Custom)) ||
+    if ((menuName == "Menu_Roulette" && !explained(M::Roulette)) ||
+        (menuName == "Menu_Custom" && !explained(M::Custom)) ||
         (menuName == "Menu_Mission" && !explained(M::Mission)) || (menuName == "Menu_Shop" && !explained(M::Shop)))
         return true;
     if (menuName == "Menu_Others" && !explained(M::Others) &&
@@ -157,8 +165,9 @@ bool UI_Tutorial::isShowTutorial(const std::string& menuName) const {
         return true;
     if (!t.IsShowCustomBikeStrengthen && g.IsShowedCustomBikeStrengthen && is({"Menu_Custom_Bike_ResultStrengthen"}))
         return true;
-    if (t.IsShowCustomOrbiumStrengthen && is({"Menu_Custom_TopOrbium", "Menu_Custom_Orbium_Selected",
-                                              "Menu_Custom_Orbium_Strengthen", "Menu_Custom_Orbium_StrengthenMaterial"}))
+    if (t.IsShowCustomOrbiumStrengthen &&
+        is({"Menu_Custom_TopOrbium", "Menu_Custom_Orbium_Selected", "Menu_Custom_Orbium_Strengthen",
+            "Menu_Custom_Orbium_StrengthenMaterial"}))
         return true;
     return !t.IsShowCustomOrbiumStrengthen && g.IsShowedCustomOrbiumStrengthen &&
            is({"Menu_Custom_Orbium_ResultStrengthen"});
@@ -182,9 +191,8 @@ void UI_Tutorial::showStep(bool isClearOk) {
             hideMissionIconFinger(false);
         const int32_t index = Step;
         TutorialStepData& step = progress->StepList[size_t(index)];
-        Logger::info("<color=green>showStep() Progress=" + std::to_string(int32_t(progress->ProgressType)) +
-                     ", Step=" + std::to_string(Step) + ", stepData.Type=" + std::to_string(int32_t(step.Type)) +
-                     "</color>");
+        Logger::info("<color=green>showStep() Progress=" + std::to_string(int32_t(progress->ProgressType)) + ", Step=" +
+                     std::to_string(Step) + ", stepData.Type=" + std::to_string(int32_t(step.Type)) + "</color>");
         const Obj<UI_Tutorial> self = GetComponent<UI_Tutorial>();
         // Callbacks of the message box run later: they find their step through the progress they keep.
         auto advanceAfter = [self, progress, index] {
@@ -199,25 +207,28 @@ void UI_Tutorial::showStep(bool isClearOk) {
         };
         switch (step.Type) {
         case TutorialType::Message:
-            TutorialMessageBox::info(ToKitText(step.Guide), ToKitText(step.Message), advanceAfter, step.MessagePosition);
+            TutorialMessageBox::info(ToKitText(step.Guide), ToKitText(step.Message), advanceAfter,
+                                     step.MessagePosition);
             break;
         case TutorialType::ForceIconFinger:
             setIconFinger(step);
             runStepCallback(step);
             break;
         case TutorialType::MessageIconFinger:
-            TutorialMessageBox::info(ToKitText(step.Guide), ToKitText(step.Message),
-                                     [self] {
-                                         if (self != nullptr)
-                                             self->showNextStep();
-                                     },
-                                     step.MessagePosition);
+            TutorialMessageBox::info(
+                ToKitText(step.Guide), ToKitText(step.Message),
+                [self] {
+                    if (self != nullptr)
+                        self->showNextStep();
+                },
+                step.MessagePosition);
             finger(commonMenu, step.EnableCommonButtonIndex, true);
             for (int32_t button : step.EnableButtonIndexList)
                 finger(current, button, false);
             break;
         case TutorialType::MessageForceIconFinger:
-            TutorialMessageBox::infoNoTap(ToKitText(step.Guide), ToKitText(step.Message), nullptr, step.MessagePosition);
+            TutorialMessageBox::infoNoTap(ToKitText(step.Guide), ToKitText(step.Message), nullptr,
+                                          step.MessagePosition);
             setIconFinger(step);
             break;
         case TutorialType::Explanation:

@@ -8,10 +8,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_TutorialIconFingerItem, "", "Tovrin1.dll") {
     klass.Fields<&UI_TutorialIconFingerItem::iconFingers, &UI_TutorialIconFingerItem::directionObjects>();
 }
 
-Obj<TavroEngine::GameObject> UI_TutorialIconFingerItem::create(const Obj<TavroEngine::GameObject>& parent,
-                                                               bool isTween, Direction direction) {
-    Obj<TavroEngine::GameObject> go = PrefabFactory::create(System::String::FromUTF8(PrefabPath), System::String(),
-                                                            parent, true);
+Obj<TavroEngine::GameObject> UI_TutorialIconFingerItem::create(const Obj<TavroEngine::GameObject>& parent, bool isTween,
+                                                               Direction direction) {
+    Obj<TavroEngine::GameObject> go =
+        PrefabFactory::create(System::String::FromUTF8(PrefabPath), System::String(), parent, true);
     go->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
     if (Obj<UI_TutorialIconFingerItem> item = go->GetComponent<UI_TutorialIconFingerItem>(); item != nullptr)
         item->initialize(isTween, direction);

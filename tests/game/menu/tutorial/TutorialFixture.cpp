@@ -8,12 +8,12 @@
 #include "engine/player/ResourceManager.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/session/Preferences.h"
+#include "game/sys/cSysServices.h"
 #include "game/uikit/EventDelegate.h"
 #include "game/uikit/TweenPosition.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UICamera.h"
 #include "game/uikit/UIPanel.h"
-#include "game/sys/cSysServices.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TutorialTests {
@@ -138,8 +138,9 @@ void TutorialTest::TearDown() {
 }
 
 std::string TutorialTest::Signature() const {
-    static const char* const kTypes[] = {"Message",     "ForceIconFinger", "MessageIconFinger", "MessageForceIconFinger",
-                                         "Explanation", "FreeIconFinger",  "ForceButton",       "Dummy"};
+    static const char* const kTypes[] = {
+        "Message",     "ForceIconFinger", "MessageIconFinger", "MessageForceIconFinger",
+        "Explanation", "FreeIconFinger",  "ForceButton",       "Dummy"};
     if (tutorial->CurrentProgressData == nullptr)
         return "none";
     std::string text;
@@ -178,8 +179,12 @@ void TutorialTest::Tap(float worldX, float worldY) {
     Steps(8);
 }
 
-void TutorialTest::TapCustomButton(int32_t index) { Tap(kRowX + kColumn * float(index), kCustomRowY); }
+void TutorialTest::TapCustomButton(int32_t index) {
+    Tap(kRowX + kColumn * float(index), kCustomRowY);
+}
 
-void TutorialTest::TapMessageWindow() { Tap(0, kWindowY); }
+void TutorialTest::TapMessageWindow() {
+    Tap(0, kWindowY);
+}
 
 } // namespace TutorialTests

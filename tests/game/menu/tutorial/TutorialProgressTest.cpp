@@ -34,14 +34,20 @@ struct ListCase {
 TEST_F(TutorialTest, EachBranchBuildsItsListOrLeavesTheRunningOne) {
     const char* kRunning = "Dummy";
     const ListCase cases[] = {
-        {"forced, prologue", [](TutorialData& t, gv&) { t.IsForce = true; t.ForceProgress = Progress::Start; },
+        {"forced, prologue",
+         [](TutorialData& t, gv&) {
+             t.IsForce = true;
+             t.ForceProgress = Progress::Start;
+         },
          "Menu_Mission", false, "ForceIconFinger[3], ForceIconFinger[3], ForceIconFinger[0], ForceIconFinger[0]"},
         {"forced from the prologue's reward on: cleared",
-         [](TutorialData& t, gv&) { t.IsForce = true; t.ForceProgress = Progress::PrologueGetReward; }, "Menu_Home",
-         true, "none"},
-        {"end of the forced tutorial",
-         [](TutorialData&, gv& g) { g.IsTutorial = g.TutorialEndMessage = true; }, "Menu_Friend", true,
-         "Message, FreeIconFinger c5"},
+         [](TutorialData& t, gv&) {
+             t.IsForce = true;
+             t.ForceProgress = Progress::PrologueGetReward;
+         },
+         "Menu_Home", true, "none"},
+        {"end of the forced tutorial", [](TutorialData&, gv& g) { g.IsTutorial = g.TutorialEndMessage = true; },
+         "Menu_Friend", true, "Message, FreeIconFinger c5"},
         {"mission-failure advice before the screen's own list",
          [](TutorialData& t, gv&) { t.IsShowMissionFailedAdvice = t.IsShowCustomWeaponStrengthen = true; },
          "Menu_Custom_TopWeapon", true, "Message"},
@@ -56,7 +62,9 @@ TEST_F(TutorialTest, EachBranchBuildsItsListOrLeavesTheRunningOne) {
          },
          "Menu_Custom", false, "Explanation, Dummy, Message, ForceButton[2 4 3]"},
         {"custom screen, skip shown, orbium only",
-         [](TutorialData& t, gv& g) { t.IsShowCustomTutorial = t.IsShowCustomOrbiumStrengthen = g.IsShowedCustomTutorialSkip = true; },
+         [](TutorialData& t, gv& g) {
+             t.IsShowCustomTutorial = t.IsShowCustomOrbiumStrengthen = g.IsShowedCustomTutorialSkip = true;
+         },
          "Menu_Custom", false, "ForceButton[3]"},
         {"roulette explained: the mission-select hint", [](TutorialData& t, gv&) { t.IsShowMissionSelect = true; },
          "Menu_Roulette", false, "FreeIconFinger c5"},
@@ -154,8 +162,11 @@ TEST_F(TutorialTest, WhenTheTutorialShowsAndWhereTheForcedOneStarts) {
         {[](TutorialData&, gv& g) { g.IsTutorial = true; }, "Menu_Friend", true},
         {[](TutorialData& t, gv&) { t.IsShowCustomEquipOrbium = true; }, "Menu_Shop", true},
         {[](TutorialData& t, gv&) { t.IsShowCustomWeaponStrengthen = true; }, "Menu_Custom_Weapon_Selected", true},
-        {[](TutorialData& t, gv& g) { t.IsShowMissionFailedAdvice = true; g.IsMissionFailed = true; }, "Menu_Mission",
-         true},
+        {[](TutorialData& t, gv& g) {
+             t.IsShowMissionFailedAdvice = true;
+             g.IsMissionFailed = true;
+         },
+         "Menu_Mission", true},
         {[](TutorialData& t, gv&) { t.IsShowMissionFailedAdvice = true; }, "Menu_Mission", false},
         {[](TutorialData& t, gv& g) { t.IsShowMissionSelect = g.IsShowedMissionSelect = true; },
          "Menu_Mission_SupportSelect", false},
@@ -178,12 +189,12 @@ TEST_F(TutorialTest, WhenTheTutorialShowsAndWhereTheForcedOneStarts) {
         bool weaponStrengthen, equipOrbium;
         const char* menu;
     };
-    for (const Start& s : {Start{Progress::Start, false, true, "Menu_Mission"},
-                           Start{Progress::PrologueResult, false, false, "Menu_Mission"},
-                           Start{Progress::MenuMissionChapter11Start, false, true, "Menu_Home"},
-                           Start{Progress::PrologueGetReward, false, true, "Menu_Custom_TopWeapon"},
-                           Start{Progress::End, true, true, "Menu_Home"},
-                           Start{Progress::End, false, false, "Menu_Home"}}) {
+    for (const Start& s :
+         {Start{Progress::Start, false, true, "Menu_Mission"},
+          Start{Progress::PrologueResult, false, false, "Menu_Mission"},
+          Start{Progress::MenuMissionChapter11Start, false, true, "Menu_Home"},
+          Start{Progress::PrologueGetReward, false, true, "Menu_Custom_TopWeapon"},
+          Start{Progress::End, true, true, "Menu_Home"}, Start{Progress::End, false, false, "Menu_Home"}}) {
         Record().ForceProgress = s.progress;
         Record().IsShowCustomWeaponStrengthen = s.weaponStrengthen;
         Record().IsShowCustomEquipOrbium = s.equipOrbium;
@@ -257,11 +268,15 @@ TEST_F(TutorialTest, TheMessageBoxRunsItsCallbackOnceOnARealClose) {
     EXPECT_TRUE(bool(box->Callback));
     // A callback that opens the box again (the next step) leaves its own callback in place.
     bool second = false;
-    TutorialMessageBox::infoNoTap(System::String(u"Guide"), System::String(u"Next"), [&] {
-        ++runs;
-        TutorialMessageBox::info(System::String(u"Guide"), System::String(u"Again"), [&second] { second = true; },
-                                 TutorialMessageBox::TutorialMessageBoxPosition::Top);
-    }, TutorialMessageBox::TutorialMessageBoxPosition::Center);
+    TutorialMessageBox::infoNoTap(
+        System::String(u"Guide"), System::String(u"Next"),
+        [&] {
+            ++runs;
+            TutorialMessageBox::info(
+                System::String(u"Guide"), System::String(u"Again"), [&second] { second = true; },
+                TutorialMessageBox::TutorialMessageBoxPosition::Top);
+        },
+        TutorialMessageBox::TutorialMessageBoxPosition::Center);
     EXPECT_FALSE(box->messageWindowButton->isEnabled()) << "a message without tap keeps its button off";
     box->close(false);
     EXPECT_EQ(runs, 1);
@@ -290,8 +305,8 @@ TEST_F(TutorialTest, OverlaysSwitchByNameAndFreeButtonsByIndex) {
 
     using F = UI_TutorialUICommon::ButtonFilter;
     const Obj<UI_TutorialUICommon> ui = controller->uiCommon;
-    for (auto [filter, covered] : {std::pair{F::OK, ""}, std::pair{F::Yes, "2"}, std::pair{F::No, "1"},
-                                   std::pair{F(-1), "hidden"}}) {
+    for (auto [filter, covered] :
+         {std::pair{F::OK, ""}, std::pair{F::Yes, "2"}, std::pair{F::No, "1"}, std::pair{F(-1), "hidden"}}) {
         ui->setActiveButtonFilters(true);
         ui->setEnableButtonFilters(filter);
         EXPECT_EQ(Covered(ui), covered) << int32_t(filter);
