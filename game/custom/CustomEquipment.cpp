@@ -11,11 +11,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(CustomEquipment, "Tovrin1.Custom", "Tovrin1.dll") {
 }
 
 void CustomEquipment::initialize() {
-    MenuController::RegisterPopup(MenuController::Popup::CustomEquipment,
-                                  MenuController::PopupOpen(this, [](CustomEquipment& self,
-                                                                     MenuController::CompleteCallback cb) {
-                                      self.open(std::move(cb));
-                                  }));
+    MenuController::RegisterPopupOf(MenuController::Popup::CustomEquipment, this);
 }
 
 void CustomEquipment::open(CompleteCallback callback) {

@@ -8,11 +8,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(EventAchieveReward, "", "Tovrin1.dll") {
 }
 
 void EventAchieveReward::initialize() {
-    MenuController::RegisterPopup(MenuController::Popup::EventAchieveReward,
-                                  MenuController::PopupOpen(this, [](EventAchieveReward& self,
-                                                                     MenuController::CompleteCallback cb) {
-                                      self.open(std::move(cb));
-                                  }));
+    MenuController::RegisterPopupOf(MenuController::Popup::EventAchieveReward, this);
 }
 
 void EventAchieveReward::open(CompleteCallback callback) {

@@ -7,11 +7,7 @@
 TAVRO_REGISTER_SCRIPT_CLASS(RankingResult, "", "Tovrin1.dll") { klass.Method<&RankingResult::onClick_Close>(); }
 
 void RankingResult::initialize() {
-    MenuController::RegisterPopup(MenuController::Popup::RankingResult,
-                                  MenuController::PopupOpen(this, [](RankingResult& self,
-                                                                     MenuController::CompleteCallback cb) {
-                                      self.open(std::move(cb));
-                                  }));
+    MenuController::RegisterPopupOf(MenuController::Popup::RankingResult, this);
 }
 
 void RankingResult::open(CompleteCallback callback) {

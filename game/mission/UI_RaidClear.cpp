@@ -6,11 +6,7 @@
 TAVRO_REGISTER_SCRIPT_CLASS(UI_RaidClear, "", "Tovrin1.dll") { klass.Method<&UI_RaidClear::onClick_Close>(); }
 
 void UI_RaidClear::initialize() {
-    MenuController::RegisterPopup(MenuController::Popup::RaidClear,
-                                  MenuController::PopupOpen(this, [](UI_RaidClear& self,
-                                                                     MenuController::CompleteCallback cb) {
-                                      self.open(std::move(cb));
-                                  }));
+    MenuController::RegisterPopupOf(MenuController::Popup::RaidClear, this);
 }
 
 void UI_RaidClear::open(CompleteCallback callback) {

@@ -8,11 +8,7 @@
 TAVRO_REGISTER_SCRIPT_CLASS(LoginBonus, "", "Tovrin1.dll") { klass.Method<&LoginBonus::onClick_Default>(); }
 
 void LoginBonus::initialize() {
-    MenuController::RegisterPopup(MenuController::Popup::LoginBonus,
-                                  MenuController::PopupOpen(this, [](LoginBonus& self,
-                                                                     MenuController::CompleteCallback cb) {
-                                      self.open(std::move(cb));
-                                  }));
+    MenuController::RegisterPopupOf(MenuController::Popup::LoginBonus, this);
     MenuController::RegisterBackKeyReceiver(MenuController::BackKeyReceiver::LoginBonus,
                                             MenuController::DefaultClose(this, [](LoginBonus& self) {
                                                 if (!self.gameObject()->activeSelf())

@@ -1,6 +1,8 @@
 #include "game/menu/framework/MenuContents.h"
 
 #include "game/data/session/gv.h"
+#include "game/menu/framework/CommonInformation.h"
+#include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuSampleContents.h"
 #include "game/network/IViewer.h"
 #include "game/sys/NowLoading.h"
@@ -12,7 +14,7 @@
 
 TAVRO_REGISTER_SCRIPT_CLASS(MenuContents, "", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(GridMenuContents, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(MenuSampleContents, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(MenuSampleContents, "", "Tovrin1.dll") { klass.Method<&MenuSampleContents::onClick_Back>(); }
 
 namespace {
 // The loading screen as the request layer's indicator. It asks for the instance at each call, so a loading screen
@@ -85,4 +87,21 @@ void MenuContents::set_Alpha(float value) {
         m_Panel->set_alpha(value);
     else if (m_Widget != nullptr)
         m_Widget->set_alpha(value);
+}
+
+void MenuSampleContents::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    if (Obj<CommonInformation> header = CommonInformation::Instance()) {
+        if (gameObject()->name() == System::String(MenuController::Menu_Home))
+            header->setCommonBackNonActive();
+        else
+            header->setClickBackHandler(
+                CommonInformation::ClickBackHandler(this, [](MenuSampleContents& self) { self.onClick_Back(); }));
+    }
+    startFadeIn();
+}
+
+void MenuSampleContents::onClick_Back() {
+    if (Obj<MenuController> menus = MenuController::Instance())
+        menus->back();
 }

@@ -173,6 +173,10 @@ public:
     // registers its operation when its instance wakes. A pop-up without a registration is skipped and logged.
     static void RegisterPopup(Popup popup, PopupOpen open);
     static void RegisterBackKeyReceiver(BackKeyReceiver receiver, DefaultClose onClickDefault);
+    // The usual registration: the owner's own open(CompleteCallback), held weakly.
+    template <class T> static void RegisterPopupOf(Popup popup, T* owner) {
+        RegisterPopup(popup, PopupOpen(owner, [](T& self, CompleteCallback cb) { self.open(std::move(cb)); }));
+    }
     // A pop-up's close: deactivates its object, then runs and clears its kept completion (so at most once).
     static void ClosePopup(MyScriptBehaviour& popup, CompleteCallback& callback);
 

@@ -5,6 +5,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "engine/player/InputManager.h"
+#include "engine/script/api/Collider.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/session/gv.h"
@@ -41,6 +42,7 @@ Obj<GameObject> MakeMenuObject(const char* name, const Obj<GameObject>& parent =
 Obj<UIButton> MakeBarButton(const char* name, const Obj<GameObject>& parent, const char* sprite) {
     Obj<GameObject> go = MakeMenuObject(name, parent);
     go->AddComponent<UISprite>()->set_spriteName(sprite); // the button's look: its normal sprite
+    go->AddComponent<TavroEngine::BoxCollider>();          // its enabled flag
     return go->AddComponent<UIButton>();
 }
 
@@ -120,8 +122,8 @@ protected:
     Obj<MenuController> menus;
 };
 
-TEST(MenuTables, NamesGiveAreaIconBarButtonAndMusic) {
-    gv& g = gv::Create();
+TEST_F(MenuControllerTest, NamesGiveAreaIconBarButtonAndMusic) {
+    gv& g = *gv::Instance();
     g.BgmId = int64_t(eBgmId::BGM_EVENT_BATTLE);
     Obj<CommonInformation> header = GameObject::Create(String("Header"))->AddComponent<CommonInformation>();
     using Area = GlobalMenuController::Area;
@@ -171,7 +173,6 @@ TEST(MenuTables, NamesGiveAreaIconBarButtonAndMusic) {
     EXPECT_STREQ(MenuController::Menu_GiftBox, "Menu_Home_GiftBox");
     EXPECT_STREQ(MenuController::Menu_EventDetailRanking, "Menu_Home_EventDetailRanking");
     EXPECT_STREQ(MenuController::Menu_Shop_GemExchange, "Menu_Shop_GemExchange");
-    gv::Destroy();
 }
 
 TEST_F(MenuControllerTest, TheBarOpensAScreenThatCrossFadesUnderTheCoverAndBackReturns) {
@@ -220,9 +221,10 @@ TEST_F(MenuControllerTest, TheBarOpensAScreenThatCrossFadesUnderTheCoverAndBackR
     EXPECT_EQ(StackNames(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
     EXPECT_EQ(mission->FadeState(), Fade::ObjectEnable);
 
-    menus->back();
+    header->onClickBack(); // the screen's back action, installed when it entered
     EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Home");
     EXPECT_TRUE(menus->MenuStack().empty()) << "back does not push";
+    EXPECT_FALSE(header->commonBack->activeSelf()) << "the home screen offers no back button";
     Settle();
     EXPECT_TRUE(home->gameObject()->activeSelf());
     EXPECT_FALSE(mission->gameObject()->activeSelf());
@@ -342,6 +344,16 @@ TEST_F(MenuControllerTest, PopUpsChainInOrderAndOneThatStaysDueIsShownOncePerRou
     menus->select("Menu_Home", true);
     EXPECT_EQ(g_loginBonusOpened, 2);
     EXPECT_EQ(g_rankingOpened, 1);
+}
+
+TEST_F(MenuControllerTest, AButtonClicksOnlyWhileUsable) {
+    Obj<GameObject> plain = MakeMenuObject("Plain");
+    EXPECT_FALSE(plain->AddComponent<ButtonSound>()->canPlay()) << "neither a button nor a list";
+    Obj<UIButton> button = MakeBarButton("Clicker", plain, "btn_global_home");
+    Obj<ButtonSound> sound = button->gameObject()->AddComponent<ButtonSound>();
+    EXPECT_TRUE(sound->canPlay());
+    button->set_isEnabled(false);
+    EXPECT_FALSE(sound->canPlay());
 }
 
 TEST_F(MenuControllerTest, AScreenFadesInOncePerVisitThroughItsPanelOrWidget) {
