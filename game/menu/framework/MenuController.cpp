@@ -379,10 +379,12 @@ void MenuController::checkPopupRecursion() { checkPopup(true); }
 
 bool MenuController::openPopup(Popup popup) {
     const uint32_t bit = 1u << uint32_t(popup);
+    const bool owned = popup == Popup::AddRaidRouletteRewardFinish || PopupSlots()[size_t(popup)];
     // A pop-up that closed without clearing its trigger would be opened again by every check: once per round.
     if (m_popupsShown & bit) {
-        Logger::error(std::string("[MenuController] ") + PopupName(popup) +
-                      " is still due after it closed; not shown again in this round");
+        if (owned)
+            Logger::error(std::string("[MenuController] ") + PopupName(popup) +
+                          " is still due after it closed; not shown again in this round");
         return false;
     }
     m_popupsShown |= bit;
@@ -405,7 +407,7 @@ bool MenuController::openPopup(Popup popup) {
         return true;
     }
     const PopupOpen& open = PopupSlots()[size_t(popup)];
-    if (!open) {
+    if (!owned) {
         Logger::error(std::string("[MenuController] ") + PopupName(popup) + " is due but no such pop-up exists");
         return false;
     }
