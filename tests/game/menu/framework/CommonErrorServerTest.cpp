@@ -23,6 +23,7 @@
 #include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
+#include "game/sys/cSysInfo.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/mbGameManager.h"
 #include "game/uikit/UILabel.h"
@@ -91,6 +92,8 @@ protected:
         loader.levelCount = [] { return int32_t(cSceneManager::s_residentScene.size()); };
         cSceneManager::SetLoader(loader);
         ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+        // Set after the manager wakes: no unloading of unused assets to wait for, no bundle downloads.
+        Tovrin1::Sys::cSysInfo::set_sysMemory(Tovrin1::Sys::eSysMemory::_2G);
         Tovrin1_Debug::cDebugSetting::set_assetBundleFrom(Tovrin1_Debug::eAssetBundleFrom::INCLUSION);
 
         // The menus' input cover, shown as a screen waiting for a reply shows it.
@@ -145,7 +148,7 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return MessageBox::IsShowing(); }));
     }
     void ExpectBackAtTheTitle() {
-        ASSERT_TRUE(RunUntil([this] { return !loaded.empty(); }));
+        ASSERT_TRUE(RunUntil([this] { return !loaded.empty(); })) << CapturedLog();
         EXPECT_EQ(loaded, std::vector<std::string>{"QRT_Title"});
         EXPECT_EQ(gv::Instance(), nullptr) << "the session values are gone";
         EXPECT_FALSE(db->exists("probe")) << "the local database was wiped";

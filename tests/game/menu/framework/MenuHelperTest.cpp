@@ -6,7 +6,6 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/uikit/Localization.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
-#include "tests/game/uikit/KitPrefsStore.h"
 
 namespace {
 
@@ -19,18 +18,9 @@ using System::String;
 using System::TimeSpan;
 using Type = CommonErrorHelper::Type;
 
-class MenuHelperTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        UIKitTests::InstallMemoryPrefs();
-        ASSERT_TRUE(Localization::LoadCSV(MenuWidgetTests::ProjectLocalization()));
-        Localization::set_language(u"English");
-    }
-    void TearDown() override {
-        Localization::Clear();
-        UIKitTests::RemoveMemoryPrefs();
-    }
-};
+// The table tests read the project's localisation table, which the menu fixture loads (its preference store and
+// script runtime too).
+class MenuHelperTest : public MenuWidgetTests::MenuBoxTest {};
 
 std::string U(const String& text) { return text.ToUTF8(); }
 

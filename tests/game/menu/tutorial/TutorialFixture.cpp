@@ -18,7 +18,7 @@
 
 namespace TutorialTests {
 
-TAVRO_REGISTER_SCRIPT_CLASS(StepButton, "TutorialTests", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(StepButton, "TutorialTests", "Tovrin1.dll") { klass.Method<&StepButton::OnClick>(); }
 
 void StepButton::OnClick() {
     ++clicks;
@@ -155,9 +155,9 @@ std::string TutorialTest::Signature() const {
         if (!buttons.empty())
             text += "[" + buttons + "]";
         if (step.EnableCommonButtonIndex != -1)
-            text += "c" + std::to_string(step.EnableCommonButtonIndex);
+            text += " c" + std::to_string(step.EnableCommonButtonIndex);
         if (step.EnableUICommonButtonIndex != -1)
-            text += "u" + std::to_string(step.EnableUICommonButtonIndex);
+            text += " u" + std::to_string(step.EnableUICommonButtonIndex);
     }
     return text;
 }
