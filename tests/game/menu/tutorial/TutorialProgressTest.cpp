@@ -235,6 +235,16 @@ TEST_F(TutorialTest, TheEngineSkipsAndEndsListsAndPointsItsFingers) {
     controller->select("Menu_Mission");
     tutorial->nextStepCount(7);
     EXPECT_FALSE(tutorial->isPlayingTutorial());
+
+    // A screen's button advancing while the guide's message is up: closing the message runs its callback, which
+    // moves on and ends this one-step list; the button's advance then finds no list and stops there.
+    tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>();
+    tutorial->CurrentProgressData->StepList.emplace_back(); // a guide message
+    tutorial->showStep(true);
+    ASSERT_TRUE(box->isOpen());
+    tutorial->nextStepCount(1);
+    EXPECT_FALSE(tutorial->isPlayingTutorial());
+    EXPECT_EQ(tutorial->Step, 0);
 }
 
 TEST_F(TutorialTest, AnExplanationPageWaitsForATapOnItsFilter) {
