@@ -3,7 +3,7 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/Resources.h"
-#include "game/sys/MenuHelper.h"
+#include "game/sys/cCommonError.h"
 #include "game/sys/cWWW.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UISprite.h"
@@ -14,9 +14,10 @@ namespace {
 constexpr int32_t kAssetBundleLoadFailed = 202;
 
 void DefaultFailed() {
-    MenuHelper::processCommonError(kAssetBundleLoadFailed, [](CommonErrorHelper::Type choice) {
-        if (choice == CommonErrorHelper::Type::Title)
-            MenuHelper::changeSceneTitle();
+    using Tovrin1::Sys::cCommonError;
+    cCommonError::Process(kAssetBundleLoadFailed, [](cCommonError::Type choice) {
+        if (choice == cCommonError::Type::Title)
+            cCommonError::ChangeSceneTitle();
     });
 }
 } // namespace

@@ -4,7 +4,6 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
-#include "game/sys/UI_Tutorial.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cCoordinate.h"
@@ -68,16 +67,8 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     FillSlot(s.escapeDisableOff, [](uint32_t f) { cEscape::DisableOff(Flag(f)); });
     FillSlot(s.inputGetTouchDown, [] { return cInput::GetTouchDown(); });
 
-    // The common parts, the chase HP gauges and the tutorial overlay.
+    // The common parts and the chase HP gauges. (The tutorial's step slots are the menu framework's.)
     FillSlot(s.hpGaugeRemove, [] { Chase::cHpGaugePanel::Remove(); });
-    FillSlot(s.tutorialHideStep, [] {
-        if (Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance(); tutorial != nullptr)
-            tutorial->hideStep();
-    });
-    FillSlot(s.tutorialShowStep, [] {
-        if (Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance(); tutorial != nullptr)
-            tutorial->showStep(false);
-    });
 
     // The common UI camera goes to its fixed caution depth; the depth asked for is the same one.
     FillSlot(s.setUICommonCameraDepth, [](float) { cMisc::setUICommonCameraDepth(); });

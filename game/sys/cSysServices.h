@@ -63,7 +63,7 @@ struct cSysServices {
     std::function<Obj<TavroEngine::GameObject>(const std::string&,
                                                std::function<void(const Obj<TavroEngine::GameObject>&)>, float&)>
         commonButton;
-    // The tutorial overlay's step (NowLoading hides it while shown).
+    // The tutorial overlay's step (NowLoading hides it while shown); filled by the menu framework's tutorial.
     Action tutorialHideStep, tutorialShowStep;
     // A text renderer for the parameters (the 2D layer's bitmap-font renderer); text objects stay empty without it.
     std::function<Ref<iTextRenderer>(const cTextObjParam&)> textRenderer;

@@ -15,7 +15,7 @@
 #include "game/model/cPlayerWealth.h"
 #include "game/network/transport/HttpClient.h"
 #include "game/sys/Layers.h"
-#include "game/sys/MenuHelper.h"
+#include "game/sys/cCommonError.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cLayout.h"
@@ -47,7 +47,7 @@ void mbGameManager::Awake() {
     eLayer::Init();
     cLayout::Setup();
     cSceneManager::Init();
-    MenuHelper::InstallLaunchRetry();
+    Tovrin1::Sys::cCommonError::InstallLaunchRetry();
     if (g_installSysServicesOnWake)
         InstallSysServices(gameObject());
     SystemSetup();

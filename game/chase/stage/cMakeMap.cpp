@@ -27,7 +27,7 @@
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/data/util/Logger.h"
-#include "game/menu/UI_Common.h"
+#include "game/menu/widgets/UI_Common.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cCoordinate.h"
@@ -85,7 +85,7 @@ void cMakeMap::Start() {
     Logger::info("===cMakeMap#Start()===");
     gameObject()->AddComponent<mbChasePool>();
     m_is1stTurn = cBattleParam::GetTurn() < 2;
-    UI_Common::enableAudioListener(false);
+    UI_Common::EnableAudioListener(false);
     if (m_is1stTurn) {
         mbChaseBossAI::ResetParameter();
         m_is1stRound = true;

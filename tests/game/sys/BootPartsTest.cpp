@@ -487,7 +487,7 @@ TEST(GameSysServicesTest, InstallationFillsEmptySlotsAndKeepsFilledOnes) {
                 s.genCautionObj && s.inputGetTouchDown);
     EXPECT_TRUE(s.touchEffectStart && s.touchEffectUpdate && s.touchEffectEnd && s.commonSetup &&
                 s.commonScreenRemove && s.hpGaugeRemove && s.nowLoadingOpen && s.nowLoadingClose &&
-                s.nowLoadingProgress && s.commonButton && s.tutorialHideStep && s.tutorialShowStep);
+                s.nowLoadingProgress && s.commonButton);
     EXPECT_TRUE(s.textRenderer && s.textRenderer(Tovrin1::Sys::cTextObjParam()) != nullptr)
         << "the 2D layer linked into the program adds its own installation";
     s.seStopAll();

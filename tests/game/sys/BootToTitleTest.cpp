@@ -46,7 +46,7 @@
 #include "game/network/transport/Cipher.h"
 #include "game/network/transport/HttpClient.h"
 #include "game/sys/AssetBundleHelper.h"
-#include "game/sys/MenuHelper.h"
+#include "game/sys/cCommonError.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cWWWResources.h"
@@ -520,7 +520,7 @@ TEST_F(BootToTitleTest, ReturningToTheTitleDropsTheSessionAndTheBundleCache) {
     ASSERT_NE(gv::Instance(), nullptr);
     const size_t downloads = assets->Log().size();
 
-    MenuHelper::changeSceneTitle();
+    cCommonError::ChangeSceneTitle();
     EXPECT_EQ(gv::Instance(), nullptr) << "the session values are gone";
     EXPECT_FALSE(TavroEngine::PlayerPrefs::HasKey(System::String::FromUTF8("support_url")));
     ASSERT_TRUE(RunFrames([this] { return loadedScenes.size() == 2; }));
@@ -569,10 +569,12 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     for (int32_t localID = 1; localID < 512; ++localID)
         ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("mainData", localID)];
     SetBaseDirectory(m_Folder.Path());
-    EXPECT_EQ(counts[ScriptAsset::kClassID], 11)
+    EXPECT_EQ(counts[ScriptAsset::kClassID], 19)
         << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, the title's UI kit classes (UIRoot, "
-           "LoomUtilScalableUIRoot, UICamera, UISprite, UILabel, UILocalize) and the story chat level's sound store "
-           "(mbAudioStore), of the classes this program links";
+           "LoomUtilScalableUIRoot, UICamera, UISprite, UILabel, UILocalize), the story chat level's sound store "
+           "(mbAudioStore) and the menu scene's (MenuController, BgmController, GlobalMenuController, "
+           "CommonInformation, GlobalFilter, MenuSampleContents, UIButton, UniqueObjectLoader), of the classes this "
+           "program links";
     EXPECT_EQ(counts[ScriptBehaviour::kClassID], 4);
     EXPECT_EQ(counts[GameObject::kClassID], 7) << "the boot level's roots (with the game manager's camera, music "
                                                   "and effect players), no sample scene";

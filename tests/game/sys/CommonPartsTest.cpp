@@ -11,7 +11,6 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/sys/NowLoading.h"
-#include "game/sys/UI_Tutorial.h"
 #include "game/sys/cHpGaugePanel.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cSysServices.h"

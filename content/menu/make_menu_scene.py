@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+# Writes the menu scene into content/content.json: the level "QRT_MainMenu" (the menu controller on "MenuParent",
+# the header, the global menu bar, the slots of the status bar and the message boxes, the input cover), its atlas
+# "UI/Atlas/MenuAtlas" and the test screens "Prefabs/UI/Menu_Mission" and "Prefabs/UI/Menu_Custom" ("Menu_Home"
+# lives in the scene). The screens carry MenuSampleContents until their own screens are built. Places and colours
+# here are the ones the menu flow test's frame checks expect; change both together.
+# Run from the repository root: python3 content/menu/make_menu_scene.py
+import json
+import os
+
+UI = "UI"
+MENU_ATLAS = {"resource": "UI/Atlas/MenuAtlas"}
+DYNAMIC = {"resource": "UI/Font/Dynamic"}
+
+# Screen colours (the frame checks sample them) and the areas' icon and bar colours.
+SCREENS = {"Menu_Home": "#2f6fb0ff", "Menu_Mission": "#b0502fff", "Menu_Custom": "#3f9f4fff"}
+AREAS = [  # bar button, click method, icon sprite, colour
+    ("Home", "onClick_GlobalMenu_Home", "btn_global_home", "hd_home", "#4080e0ff"),
+    ("Roulette", "onClick_GlobalMenu_Roulette", "btn_global_roulette", "hd_roulette", "#e0c040ff"),
+    ("Custom", "onClick_GlobalMenu_Custom", "btn_global_custom", "hd_custom", "#40c060ff"),
+    ("Mission", "onClick_GlobalMenu_Mission", "btn_global_mission", "hd_mission", "#e06040ff"),
+    ("Talk", "onClick_GlobalMenu_Address", "btn_global_talk", "hd_talk", "#a060e0ff"),
+    ("Shop", "onClick_GlobalMenu_Shop", "btn_global_shop", "hd_shop", "#40c0c0ff"),
+    ("Friend", "onClick_GlobalMenu_Friend", "", "hd_friend", "#c0c0c0ff"),
+    ("Etc", "onClick_GlobalMenu_Others", "btn_global_etc", "hd_etc", "#808080ff"),
+]
+BAR_Y = -280  # the bar's centre line (virtual pixels of the 960 x 640 design)
+BAR_STEP = 110
+
+
+def sprite_fields(name, w, h, depth, **more):
+    f = {"mAtlas": MENU_ATLAS, "mSpriteName": name, "mWidth": w, "mHeight": h, "mDepth": depth}
+    f.update(more)
+    return f
+
+
+def node(name, pos=(0, 0), components=(), children=None, active=True):
+    o = {"name": name, "layer": UI, "position": [pos[0], pos[1], 0], "components": list(components)}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+def label(name, pos, w, h, depth, size, colour="#ffffffff"):
+    return node(name, pos, [{"class": "UILabel", "fields": {
+        "mTrueTypeFont": DYNAMIC, "mFontSize": size, "mText": "", "mWidth": w, "mHeight": h, "mDepth": depth,
+        "mColor": colour}}])
+
+
+def button(name, pos, sprite, w, h, depth, target, component, method):
+    return node(name, pos, [
+        {"class": "UISprite", "fields": sprite_fields(sprite, w, h, depth)},
+        {"class": "BoxCollider", "fields": {"m_Size": [w, h, 0]}},
+        {"class": "UIButton", "fields": {"onClick": [
+            {"mTarget": {"object": target, "component": component}, "mMethodName": method}]}}])
+
+
+def screen(name):
+    # A test screen: a panel filling the area between header and bar in its own colour, with its name.
+    return {"name": name, "layer": UI, "components": [
+        {"class": "UIPanel", "fields": {"mDepth": 1}}, "MenuSampleContents"],
+        "children": [
+            node("Backdrop", (0, 0), [{"class": "UISprite", "fields": sprite_fields(
+                "White", 900, 440, 0, mColor=SCREENS[name])}]),
+            node("Name", (0, 0), [{"class": "UILabel", "fields": {
+                "mTrueTypeFont": DYNAMIC, "mFontSize": 32, "mText": name, "mWidth": 600, "mHeight": 48,
+                "mDepth": 1}}])]}
+
+
+ROOT = "UI Root"
+COMMON = ROOT + "/Common"
+header = node("Header", (0, 270), [{"class": "UIPanel", "fields": {"mDepth": 5}}, {
+    "class": "CommonInformation", "fields": {
+        "title": {"object": COMMON + "/Header/Title"},
+        "titleBackGroundSprite": {"object": COMMON + "/Header/Plate"},
+        "titleSprite": {"object": COMMON + "/Header/Icon"},
+        "helpMessage": {"object": COMMON + "/Header/Help"},
+        "commonBack": {"object": COMMON + "/Header/Back"}}}], [
+    node("Plate", (-200, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 520, 64, 0)}]),
+    node("Icon", (-420, 0), [{"class": "UISprite", "fields": sprite_fields("hd_home", 56, 56, 2)}]),
+    label("Title", (-160, 10), 400, 32, 2, 26),
+    label("Help", (-160, -18), 400, 24, 2, 16, "#d0d8e0ff"),
+    button("Back", (400, 0), "btn_back", 96, 56, 2, COMMON + "/Header", "CommonInformation", "onClickBack"),
+])
+bar_buttons = [button(area, (-385 + BAR_STEP * i, 0), sprite or "btn_global_friend", 100, 64, 1,
+                      COMMON + "/GlobalMenu", "GlobalMenuController", method)
+               for i, (area, method, sprite, _, _) in enumerate(AREAS)]
+bar_fields = {"contents": [], "disableTime": 0.5}
+for area, field in zip(["Home", "Roulette", "Custom", "Mission", "Talk", "Shop", "Friend", "Etc"],
+                       ["homeButton", "rouletteButton", "customButtom", "missionButton", "talkButton", "shopButton",
+                        "friendButton", "etcButton"]):
+    bar_fields[field] = {"object": COMMON + "/GlobalMenu/" + area, "component": "UIButton"}
+global_menu = node("GlobalMenu", (0, BAR_Y), [{"class": "UIPanel", "fields": {"mDepth": 5}},
+                                              {"class": "GlobalMenuController", "fields": bar_fields}], bar_buttons)
+# The input cover: a full-screen sprite with a collider, above everything else, hidden until shown.
+cover = node("GlobalFilter", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}}, {
+    "class": "GlobalFilter", "fields": {"filter": {"object": COMMON + "/GlobalFilter/Filter"},
+                                        "spriteGlay": {"object": COMMON + "/GlobalFilter/Filter",
+                                                       "component": "UISprite"}}}], [
+    node("Filter", (0, 0), [{"class": "UISprite", "fields": sprite_fields("White", 1400, 800, 0,
+                                                                          mColor="#00000001")},
+                            {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 0]}}])])
+common = node("Common", (0, 0), [], [
+    header, global_menu,
+    # Slots the framework's other classes fill: the player status bar and the message boxes.
+    node("StatusBar", (0, 230)), node("MessageBoxes", (0, 0)),
+    cover])
+menu_parent = {"name": "MenuParent", "layer": UI, "components": [
+    {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#101828ff", "orthographic": True,
+                                   "orthographic size": 1, "near clip plane": -10, "far clip plane": 10,
+                                   "m_Depth": 100, "m_CullingMask": 32}},
+    {"class": "UICamera", "fields": {"eventType": "UI_3D", "eventReceiverMask": 32}}],
+    "children": [screen("Menu_Home")]}
+root = {"name": ROOT, "layer": UI,
+        "components": [{"class": "UIRoot", "fields": {"scalingStyle": "FixedSize", "manualHeight": 640}},
+                       {"class": "LoomUtilScalableUIRoot", "fields": {"manualWidth": 960, "manualHeight": 640}}],
+        "children": [menu_parent, common]}
+controller = {"name": "MenuController", "components": [{"class": "MenuController", "fields": {"fadeSecond": 0.1}},
+                                                       "BgmController"]}
+
+
+def atlas():
+    sprites = [{"name": "White", "image": {"size": [4, 4]}},
+               {"name": "Plate", "image": {"size": [24, 24], "color": "#203048ff", "frame": "#e0c060ff",
+                                           "frameWidth": 3}, "border": [6, 6, 6, 6]},
+               {"name": "btn_back", "image": {"size": [32, 24], "color": "#506070ff", "frame": "#ffffffff",
+                                              "frameWidth": 2}}]
+    for _, _, sprite, icon, colour in AREAS:
+        sprites.append({"name": icon, "image": {"size": [16, 16], "color": colour}})
+        # A bar button is grey with its area's colour as frame; its current look is filled with that colour.
+        name = sprite or "btn_global_friend"
+        sprites.append({"name": name, "image": {"size": [20, 16], "color": "#404850ff", "frame": colour,
+                                                "frameWidth": 2}})
+        if sprite:
+            sprites.append({"name": sprite + "_current", "image": {"size": [20, 16], "color": colour,
+                                                                   "frame": "#ffffffff", "frameWidth": 2}})
+    sprites.append({"name": "btn_global_talk_comingsoon", "image": {"size": [20, 16], "color": "#202020ff",
+                                                                    "frame": "#a060e0ff", "frameWidth": 2}})
+    return {"padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": sprites}
+
+
+def compact(value):
+    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+
+
+def main():
+    # content.json is laid out by hand: only this scene's lines are written (its level block and one line per
+    # resource), so the other blocks stay as they are.
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content.json")
+    with open(path) as f:
+        text = f.read()
+    start = '      "QRT_MainMenu": [\n'
+    if start in text:
+        a = text.index(start)
+        b = text.index("\n      ]", a) + len("\n      ]")
+        text = text[:a - 2] + text[b:]  # with the comma before it
+    level = start + ",\n".join("        " + compact(o) for o in (root, controller)) + "\n      ]"
+    end_of_levels = "\n      ]\n    },\n    \"shaders\""
+    assert end_of_levels in text
+    text = text.replace(end_of_levels, "\n      ],\n" + level + "\n    },\n    \"shaders\"", 1)
+    mine = [{"path": "UI/Atlas/MenuAtlas", "atlas": atlas()}]
+    mine += [{"path": "Prefabs/UI/" + name, "prefab": screen(name)} for name in ("Menu_Mission", "Menu_Custom")]
+    paths = {r["path"] for r in mine}
+    lines = [line for line in text.split("\n")
+             if not any(line.startswith('      {"path": "%s"' % p) for p in paths)]
+    text = "\n".join(lines)
+    end_of_resources = "\n    ]\n  }\n}"
+    assert text.rstrip().endswith(end_of_resources.strip()) or end_of_resources in text
+    a = text.rindex(end_of_resources)
+    body = text[:a]
+    if not body.endswith(","):
+        body += ","
+    text = body + ",\n".join("\n      " + compact(r) if False else "      " + compact(r) for r in mine).join(
+        ["\n", ""]) + text[a:]
+    json.loads(text)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+main()

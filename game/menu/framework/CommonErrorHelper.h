@@ -1,0 +1,51 @@
+#pragma once
+
+// The common error dialog of failed server calls and bundle loads: the caller gives the result code and a handler;
+// the dialog (one object per failure, made from "Prefabs/Common/CommonErrorHelper") turns the code into a message and
+// an action kind, shows them in the message box when it starts, and when the box closes gives the kind to the handler
+// and destroys itself. It says what to do; the caller does it (Retry: send again, Title: MenuHelper::changeSceneTitle,
+// None: nothing). The system layer's cCommonError reaches it through the presenter this library installs. Main
+// thread only.
+
+#include <cstdint>
+#include <functional>
+
+#include "game/data/util/GameObjectUtils.h"
+#include "game/sys/cCommonError.h"
+
+class CommonErrorHelper : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(CommonErrorHelper, MyScriptBehaviour)
+public:
+    using Type = Tovrin1::Sys::cCommonError::Type;
+    using CompleteHandler = Tovrin1::Sys::cCommonError::CompleteHandler;
+
+    // One row of the result-code table.
+    struct ErrorInfo {
+        const char16_t* messageKey;
+        Type type;
+    };
+    // The message key and kind of a result code; any code not in the table is "Error_Abnormality" with Title.
+    static ErrorInfo Lookup(int32_t code);
+
+    int32_t Code = 0;
+    Type CurrentType = Type::None;
+    CompleteHandler Handler;
+
+    // Makes the dialog's object (named "CommonErrorHelper", active, no parent); the box opens when it starts.
+    static Obj<TavroEngine::GameObject> process(int32_t code, CompleteHandler handler);
+
+    void showError(const System::String& message, Type type);
+
+    // Makes the system layer's common error and title return go through this dialog and MenuHelper.
+    static void InstallSysLinks();
+
+    // The box closed: the handler gets the kind, the object goes. Without a handler nothing is called (logged).
+    void onComplete();
+
+private:
+    void Start();
+    void Update();
+    void tryShow();
+
+    bool m_shown = false;
+};

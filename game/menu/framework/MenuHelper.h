@@ -1,0 +1,111 @@
+#pragma once
+
+// Static operations the menu screens share: localised texts of enumeration values, items, events and skills; sprite
+// names by rarity, element and background; number, time and Roman-numeral formats; small widget operations; the
+// back stacks installed for a return from a mission; three preference entries; and the ways to the common error
+// dialog and back to the title. No state beyond the stack table built on first use. Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/script/Obj.h"
+#include "engine/script/api/Color.h"
+#include "game/data/model/GameEnum.h"
+#include "game/data/session/EventRecords.h"
+#include "game/menu/framework/CommonErrorHelper.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/String.h"
+
+namespace TavroEngine {
+class GameObject;
+}
+class UIButton;
+class UISprite;
+
+class MenuHelper {
+public:
+    using CompleteHandler = CommonErrorHelper::CompleteHandler;
+
+    // The sprite of a supporter that is not available yet.
+    static constexpr const char* RareQuestionBg = "icon_supportchar_comingsoon";
+    // What text operations give for values they do not cover.
+    static constexpr const char* TypeMismatch = "type missmatch.";
+
+    // The common error dialog of `errorCode` (CommonErrorHelper::process).
+    static void processCommonError(int32_t errorCode, CompleteHandler handler);
+    // Drops the session values, wipes the local database and the bundle cache, hides the global filter and changes
+    // to "QRT_Title" without fade or loading indicator.
+    static void changeSceneTitle();
+
+    // Localised texts.
+    static System::String getFavoriteString(bool isFavorite);
+    static System::String getMaterialTypeString(GameEnum::MaterialType type);
+    static System::String getMissionCategoryString(GameEnum::MissionCategory type);
+    static System::String getItemTypeString(GameEnum::Item type);
+    static System::String getVeylCompositionResultString(GameEnum::VeylCompositionRank rank);
+    static System::String getVeylCompatibilityString(int64_t compatibility);
+    static System::String getLabelEventMissionPurpose(GameEnum::EventMenuType menuType);
+    static System::String getLabelEventMissionQuota(GameEnum::EventMenuType menuType, GameEnum::QuotaType quotaType,
+                                                    int64_t count, int64_t count2, bool isTargetAll,
+                                                    int64_t targetAllMessage);
+    // Skill texts: the server gives a description as a number whose decimal text is the localisation key; 0 or
+    // less is no skill. The bike's number arrives as text, and so do the anti-enemy labels: a text that is no
+    // decimal number gives the empty text (logged), where the number parser would throw.
+    static System::String getStringWeaponSkillDescription(int64_t description, int64_t skillValue,
+                                                          bool isEmptyString);
+    static System::String getStringBikeSkillDescription(const System::String& skillDescription, bool isEmptyString);
+    static System::String getStringOrbiumSkillDescription(int64_t effectDescription);
+    static System::String getAntiEnemyDescription(const System::String& label, bool isEmptyString);
+    static System::String getAntiEnemyTarget(const System::String& label, bool isEmptyString);
+
+    // Numbers, times and strings.
+    static System::String getKorString(int64_t value);
+    static System::String getParameterAdditionalString(int64_t value);
+    // Milliseconds as seconds with two truncated decimals (999 gives "0.99").
+    static System::String getRecoveryTime(int64_t recoveryTime);
+    static System::String getTimeLimitString(System::DateTime limitTime, System::DateTime nowTime,
+                                             const System::String& limitNoneText);
+    static System::String getAgoText(System::DateTime dateTime);
+    static System::String getRomanNumeral(int32_t num, bool isDoubleByteCharacter);
+    static System::String trimStringSpace(const System::String& value);
+    static System::String trimStringLineBreak(const System::String& value);
+    static bool isSingleByteCharactersOnly(const System::String& value);
+    static TavroEngine::Color getNecessaryCostTextColor(int64_t cost);
+
+    // Sprite names.
+    static System::String getElementTypeSpriteName(GameEnum::Element type);
+    static System::String getElementTypeTextSpriteName(GameEnum::Element type);
+    static System::String getIconBgSpriteName(GameEnum::Rarity rarity);
+    static System::String getIconBgSpriteName(GameEnum::IconBackground iconBackground);
+    static System::String getIconBgSpriteName(GameEnum::Item item, GameEnum::Rarity rarity,
+                                              GameEnum::IconBackground iconBackground);
+    static System::String getIconBgEffectSpriteName(GameEnum::IconBackground iconBackground);
+    static System::String getItemSelectSpriteName(int32_t number);
+    static System::String getRaritySpriteName(GameEnum::Rarity rarity);
+    static System::String getVeylCompatibilitySpriteName(int64_t compatibility);
+    static System::String getVeylCompositionResultSpriteName(GameEnum::VeylCompositionRank rank);
+    static System::String getRankSpriteName(int64_t rank);
+    static System::String getRewardTypeSpriteName(bool isFirst, bool isBonus, int64_t pocket);
+
+    // Widgets.
+    static void setRarity(const std::vector<Obj<TavroEngine::GameObject>>& rarityIcons, GameEnum::Rarity rarity);
+    static void setPresetEquip(const Obj<UISprite>& sprite, bool enable);
+    static void setPresetEquip(const Obj<TavroEngine::GameObject>& spriteObject, bool enable);
+    static void setEnableCanPressButton(const Obj<UIButton>& button, bool enable);
+    static void setCameraEnable(bool enable);
+
+    // Menu names and stacks.
+    static std::string getEventDetailMenuName(GameEnum::EventMenuType menuType);
+    static std::vector<std::string> getMenuStack(const char* menuName);
+    static std::vector<std::string> getMenuStackBackToEventMission(GameEnum::EventMenuType menuType);
+
+    // Preference entries.
+    static bool IsAPAllReceipt();
+    static void set_IsAPAllReceipt(bool value);
+    static bool IsCreateAPPlayerPrefs();
+    static void UpdateAPWork();
+    static System::String LoginBonusShowedDate();
+    static void set_LoginBonusShowedDate(const System::String& value);
+    static bool IsShowedLoginBonus();
+};

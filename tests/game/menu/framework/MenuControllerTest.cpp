@@ -1,0 +1,390 @@
+// The menu controller with its header, menu bar, music choice and screen base: screens opened by name, cross-faded
+// under the input cover, stacked and left again; the pop-up chain; names without a screen.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/player/InputManager.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/Transform.h"
+#include "game/data/model/EventRows.h"
+#include "game/data/session/gv.h"
+#include "game/menu/framework/BgmController.h"
+#include "game/menu/framework/CommonInformation.h"
+#include "game/menu/framework/GlobalFilter.h"
+#include "game/menu/framework/GlobalMenuController.h"
+#include "game/menu/framework/MenuController.h"
+#include "game/menu/framework/MenuSampleContents.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UIPanel.h"
+#include "game/uikit/UISprite.h"
+#include "tests/game/gui3d/model/ModelDisplayFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace ModelDisplayTests {
+
+using System::String;
+using TavroEngine::GameObject;
+using Fade = MenuContents::Fade;
+using Popup = MenuController::Popup;
+using eBgmId = Tovrin1::Sys::eBgmId;
+
+namespace {
+Obj<GameObject> MakeMenuObject(const char* name, const Obj<GameObject>& parent = nullptr) {
+    Obj<GameObject> go = GameObject::Create(String(name));
+    if (parent != nullptr)
+        go->transform()->SetParent(parent->transform());
+    return go;
+}
+
+Obj<UIButton> MakeBarButton(const char* name, const Obj<GameObject>& parent, const char* sprite) {
+    Obj<GameObject> go = MakeMenuObject(name, parent);
+    go->AddComponent<UISprite>()->set_spriteName(sprite); // the button's look: its normal sprite
+    go->AddComponent<TavroEngine::BoxCollider>();          // its enabled flag
+    return go->AddComponent<UIButton>();
+}
+
+std::vector<std::string> StackNames(const std::vector<String>& names) {
+    std::vector<std::string> out;
+    for (const String& name : names)
+        out.push_back(name.ToUTF8());
+    return out;
+}
+
+// Pop-ups that report each opening; the login bonus leaves its trigger set unless told to clear it.
+int g_loginBonusOpened = 0, g_rankingOpened = 0;
+bool g_loginBonusClears = false;
+} // namespace
+
+class MenuControllerTest : public ModelDisplayTest {
+protected:
+    void SetUp() override {
+        ModelDisplayTest::SetUp();
+        gv::Create();
+        g_loginBonusOpened = g_rankingOpened = 0;
+        g_loginBonusClears = false;
+    }
+    void TearDown() override {
+        for (int i = 0; i < int(Popup::Count); ++i)
+            MenuController::RegisterPopup(Popup(i), nullptr);
+        gv::Destroy();
+        ModelDisplayTest::TearDown();
+    }
+
+    // The menu scene as the content describes it, made in code: the cover, the header, the bar, the controller
+    // and "MenuParent" with the three test screens. `wake` false leaves the controller asleep (for gv set-ups).
+    void MakeScene() {
+        Obj<GameObject> common = MakeMenuObject("Common");
+        common->SetActive(false);
+        filter = common->AddComponent<GlobalFilter>();
+        filter->filter = MakeMenuObject("Filter", common);
+        filter->spriteGlay = filter->filter->AddComponent<UISprite>();
+        header = common->AddComponent<CommonInformation>();
+        header->title = MakeMenuObject("Title", common)->AddComponent<UILabel>();
+        header->helpMessage = MakeMenuObject("Help", common)->AddComponent<UILabel>();
+        header->titleSprite = MakeMenuObject("Icon", common)->AddComponent<UISprite>();
+        header->titleBackGroundSprite = MakeMenuObject("Plate", common)->AddComponent<UISprite>();
+        header->commonBack = MakeMenuObject("Back", common);
+        bar = common->AddComponent<GlobalMenuController>();
+        bar->homeButton = MakeBarButton("Home", common, "btn_global_home");
+        bar->missionButton = MakeBarButton("Mission", common, "btn_global_mission");
+        bar->customButtom = MakeBarButton("Custom", common, "btn_global_custom");
+        bar->talkButton = MakeBarButton("Talk", common, "btn_global_talk_comingsoon");
+        bar->contents = MakeRef<System::Collections::Generic::List<Obj<GameObject>>>();
+        bar->contents->Add(bar->homeButton->gameObject());
+        common->AddComponent<BgmController>();
+        parent = MakeMenuObject("MenuParent");
+        for (const char* name : {"Menu_Home", "Menu_Mission", "Menu_Custom"}) {
+            Obj<GameObject> screen = MakeMenuObject(name, parent);
+            screen->AddComponent<UIPanel>();
+            screen->AddComponent<MenuSampleContents>();
+        }
+        MakeMenuObject("Menus")->AddComponent<MenuController>();
+        common->SetActive(true);
+        menus = MenuController::Instance();
+    }
+    Obj<MenuContents> Screen(const char* name) { return menus->findMenu(name); }
+    // Frames until the switch is over (6 frames of 1/60 s make the 0.1 s fade; one more starts it).
+    void Settle() { Step(10); }
+    void PressBackKey() {
+        m_Input->SetKeyState('a', true);
+        Step();
+        m_Input->SetKeyState('a', false);
+        Step();
+    }
+
+    Obj<GlobalFilter> filter;
+    Obj<CommonInformation> header;
+    Obj<GlobalMenuController> bar;
+    Obj<GameObject> parent;
+    Obj<MenuController> menus;
+};
+
+TEST_F(MenuControllerTest, NamesGiveAreaIconBarButtonAndMusic) {
+    gv& g = *gv::Instance();
+    g.BgmId = int64_t(eBgmId::BGM_EVENT_BATTLE);
+    Obj<CommonInformation> header = GameObject::Create(String("Header"))->AddComponent<CommonInformation>();
+    using Area = GlobalMenuController::Area;
+    struct Row {
+        const char* name;
+        const char* icon; // null: the icon stays
+        Area button;
+        int group;
+    };
+    const Row rows[] = {
+        {"Menu_Home", "hd_home", Area::Home, -1},
+        {"Menu_Home_GiftBox", "hd_home", Area::Home, -1},
+        {"Menu_Home_RankingEventDetail", "hd_mission", Area::Mission, 2},
+        {"Menu_Home_BossEventDetail", "hd_mission", Area::Mission, 2},
+        {"Menu_Roulette", "hd_roulette", Area::Roulette, 3},
+        {"Menu_Custom_Bike_Strengthen", "hd_custom", Area::Custom, -1},
+        {"Menu_Address_SkillList", "hd_talk", Area::Address, -1},
+        {"Menu_Mission", "hd_mission", Area::Mission, 0},
+        {"Menu_MissionSelect", "hd_mission", Area::Mission, 1},
+        {"Menu_Mission_RaidHistory", "hd_mission", Area::Mission, 2},
+        {"Menu_Shop_Jem", "hd_shop", Area::Shop, -1},
+        {"Menu_Friend_FriendList", "hd_friend", Area::None, -1},
+        {"Menu_Others_License", "hd_etc", Area::Others, -1},
+        {"UI_TutorialOnly", nullptr, Area::None, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const String icon = header->titleSpriteFor(row.name);
+        if (row.icon == nullptr)
+            EXPECT_TRUE(icon.IsNull());
+        else
+            EXPECT_EQ(icon.ToUTF8(), row.icon);
+        EXPECT_EQ(GlobalMenuController::currentButtonFor(row.name), row.button);
+        EXPECT_EQ(BgmController::groupOf(row.name), row.group);
+    }
+    EXPECT_EQ(GlobalMenuController::currentButtonFor(String()), Area::None);
+    EXPECT_EQ(BgmController::bgmFor(String()), eBgmId::BGM_HOME);
+    EXPECT_EQ(BgmController::bgmFor("Menu_Custom"), eBgmId::BGM_HOME);
+    EXPECT_EQ(BgmController::bgmFor("Menu_Mission"), eBgmId::BGM_MISSION_SELECT);
+    EXPECT_EQ(BgmController::bgmFor("Menu_Roulette"), eBgmId::BGM_ROULETTE);
+    EXPECT_EQ(BgmController::bgmFor("Menu_Mission_EventMissionList"), eBgmId::BGM_EVENT_BATTLE);
+    // Mission select follows the event only while one is set.
+    EXPECT_EQ(BgmController::bgmFor("Menu_MissionSelect"), eBgmId::BGM_MISSION_SELECT);
+    g.EventInfoData = std::make_shared<Tovrin1::Model::EventInfo>();
+    EXPECT_EQ(BgmController::bgmFor("Menu_MissionSelect"), eBgmId::BGM_EVENT_BATTLE);
+    // The five home-area constants carry "Home" in their value.
+    EXPECT_STREQ(MenuController::Menu_GiftBox, "Menu_Home_GiftBox");
+    EXPECT_STREQ(MenuController::Menu_EventDetailRanking, "Menu_Home_EventDetailRanking");
+    EXPECT_STREQ(MenuController::Menu_Shop_GemExchange, "Menu_Shop_GemExchange");
+}
+
+TEST_F(MenuControllerTest, TheBarOpensAScreenThatCrossFadesUnderTheCoverAndBackReturns) {
+    MakeScene();
+    Step();
+    EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Home") << "the first entry opens the home screen";
+    EXPECT_TRUE(menus->MenuStack().empty());
+    Settle();
+    Obj<MenuContents> home = Screen("Menu_Home"), mission = Screen("Menu_Mission");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->FadeState(), Fade::ObjectEnable);
+    EXPECT_FALSE(Screen("Menu_Custom")->gameObject()->activeSelf()) << "scene screens wait deactivated";
+    EXPECT_EQ(bar->homeButton->normalSprite().ToUTF8(), "btn_global_home_current");
+
+    bar->onClick_GlobalMenu_Mission();
+    EXPECT_EQ(menus->NextMenuName().ToUTF8(), "Menu_Mission");
+    EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Mission") << "the base screens complete at once";
+    EXPECT_EQ(StackNames(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
+    EXPECT_EQ(menus->BeforeMenuName().ToUTF8(), "Menu_Home");
+    EXPECT_EQ(header->title->text(), Localization::Localize("Menu_Mission_Title"));
+    EXPECT_EQ(header->helpMessage->text(), Localization::Localize("Menu_Mission_HelpMessage"));
+    EXPECT_EQ(header->titleSprite->spriteName().ToUTF8(), "hd_mission");
+    EXPECT_EQ(bar->missionButton->normalSprite().ToUTF8(), "btn_global_mission_current");
+    EXPECT_EQ(bar->homeButton->normalSprite().ToUTF8(), "btn_global_home");
+    EXPECT_EQ(bar->talkButton->normalSprite().ToUTF8(), "btn_global_talk_comingsoon") << "never replaced";
+    EXPECT_FALSE(bar->homeButton->isEnabled()) << "the bar's listed buttons are disabled after a switch";
+
+    // The cross-fade: the cover goes up with the fade-out and down when the new screen is whole.
+    Step();
+    EXPECT_TRUE(filter->isShowing());
+    EXPECT_FLOAT_EQ(filter->spriteGlay->color().a, 0.005f) << "nearly transparent";
+    Step(2);
+    EXPECT_GT(home->Alpha(), 0);
+    EXPECT_LT(home->Alpha(), 1);
+    EXPECT_GT(mission->Alpha(), 0);
+    EXPECT_LT(mission->Alpha(), 1);
+    Settle();
+    EXPECT_FALSE(filter->isShowing());
+    EXPECT_FLOAT_EQ(mission->Alpha(), 1);
+    EXPECT_EQ(mission->FadeState(), Fade::ObjectEnable);
+    EXPECT_EQ(home->FadeState(), Fade::ObjectDisable);
+    EXPECT_FALSE(home->gameObject()->activeSelf());
+
+    // Selecting the shown screen again only re-runs the pop-up check.
+    menus->select("Menu_Mission", true);
+    EXPECT_EQ(StackNames(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
+    EXPECT_EQ(mission->FadeState(), Fade::ObjectEnable);
+
+    header->onClickBack(); // the screen's back action, installed when it entered
+    EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Home");
+    EXPECT_TRUE(menus->MenuStack().empty()) << "back does not push";
+    EXPECT_FALSE(header->commonBack->activeSelf()) << "the home screen offers no back button";
+    Settle();
+    EXPECT_TRUE(home->gameObject()->activeSelf());
+    EXPECT_FALSE(mission->gameObject()->activeSelf());
+    menus->back(); // empty stack: nothing
+    EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Home");
+}
+
+TEST_F(MenuControllerTest, TheBackKeyGoesThroughTheHeaderAndIsIgnoredUnderTheCover) {
+    MakeScene();
+    Settle();
+    menus->select("Menu_Custom", true);
+    Step(); // the cover is up: the key does nothing
+    m_Input->SetKeyState('a', true);
+    Step();
+    m_Input->SetKeyState('a', false);
+    EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Custom");
+    Settle();
+    // A screen's own back action wins; without one the header goes home with a push.
+    int backs = 0;
+    static int* s_backs;
+    s_backs = &backs;
+    header->setClickBackHandler([] { ++*s_backs; });
+    PressBackKey();
+    EXPECT_EQ(backs, 1);
+    header->setCommonBackNonActive();
+    EXPECT_FALSE(header->commonBack->activeSelf());
+    PressBackKey();
+    EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Home");
+    EXPECT_EQ(StackNames(menus->MenuStack()), (std::vector<std::string>{"Menu_Home", "Menu_Custom"}));
+    // An open sub-window is closed first, and only it.
+    Settle();
+    Obj<GameObject> window = MakeMenuObject("Window");
+    menus->SetActiveWindow(window);
+    PressBackKey();
+    EXPECT_FALSE(window->activeSelf());
+    EXPECT_EQ(menus->ActiveWindow(), nullptr);
+    EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Home");
+}
+
+TEST_F(MenuControllerTest, PopMenuStackKeepsTheBottomEntry) {
+    MakeScene();
+    Settle();
+    const std::vector<String> stack = {"Menu_Home", "Menu_Custom", "Menu_Custom_TopBike", "Menu_Custom_Bike_Selected"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> left;
+    };
+    for (const Case& c : {Case{"Menu_Custom", {"Menu_Home"}}, Case{"Menu_Custom_TopBike", {"Menu_Home", "Menu_Custom"}},
+                          Case{"Menu_Nowhere", {"Menu_Home"}}, Case{"Menu_Home", {"Menu_Home"}}}) {
+        menus->set_MenuStack(stack);
+        menus->popMenuStack(c.name);
+        EXPECT_EQ(StackNames(menus->MenuStack()), c.left) << c.name;
+    }
+}
+
+TEST_F(MenuControllerTest, AMenuNameWithoutAScreenIsLoggedAndChangesNothing) {
+    MakeScene();
+    Settle();
+    menus->select("Menu_Mission", true);
+    Settle();
+    LogCapture log;
+    menus->select("Menu_Missing", true);
+    EXPECT_TRUE(log.Contains("no screen for the menu name Menu_Missing")) << log.Text();
+    EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Mission");
+    EXPECT_EQ(StackNames(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
+    Step();
+    EXPECT_FALSE(filter->isShowing());
+    EXPECT_EQ(Screen("Menu_Mission")->FadeState(), Fade::ObjectEnable);
+    EXPECT_EQ(Screen("Menu_Missing"), nullptr);
+}
+
+TEST_F(MenuControllerTest, AStoredReturnMenuWithoutAScreenOpensHome) {
+    gv::Instance()->ReturnMenu = "Menu_Custom_Gone";
+    LogCapture log;
+    MakeScene();
+    Step();
+    EXPECT_TRUE(log.Contains("no screen for the menu name Menu_Custom_Gone")) << log.Text();
+    EXPECT_FALSE(gv::Instance()->ReturnMenu.has_value()) << "the stored name is used once";
+    EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Home");
+    EXPECT_TRUE(menus->MenuStack().empty());
+    Settle();
+    EXPECT_EQ(Screen("Menu_Home")->FadeState(), Fade::ObjectEnable);
+}
+
+TEST_F(MenuControllerTest, PopUpsChainInOrderAndOneThatStaysDueIsShownOncePerRound) {
+    MenuController::RegisterPopup(Popup::LoginBonus, [](MenuController::CompleteCallback closed) {
+        ++g_loginBonusOpened;
+        if (g_loginBonusClears)
+            gv::Instance()->LoginBonusDayCount = 0;
+        closed.Invoke();
+    });
+    MenuController::RegisterPopup(Popup::RankingResult, [](MenuController::CompleteCallback closed) {
+        ++g_rankingOpened;
+        gv::Instance()->IsResultAnnouncement = false;
+        closed.Invoke();
+    });
+    gv& g = *gv::Instance();
+    g.SpecialMissionNotificationCheckFinished = true; // not registered here: it would only be logged
+    g.LoginBonusDayCount = 3;
+    g.IsResultAnnouncement = true;
+    LogCapture log;
+    MakeScene();
+    Step();
+    // The login bonus closes with its trigger still set: it is not opened again, and the ranking result behind it
+    // is shown when it closes.
+    EXPECT_EQ(g_loginBonusOpened, 1);
+    EXPECT_EQ(g_rankingOpened, 1);
+    EXPECT_TRUE(log.Contains("LoginBonus is still due after it closed")) << log.Text();
+    EXPECT_TRUE(log.Contains("SpecialMissionNotification is due but no such pop-up exists"));
+    // A new round may show it again; one that clears its trigger ends there.
+    g_loginBonusClears = true;
+    menus->select("Menu_Mission", true);
+    EXPECT_EQ(g_loginBonusOpened, 1) << "the login bonus waits for the home screen";
+    menus->select("Menu_Home", true);
+    EXPECT_EQ(g_loginBonusOpened, 2);
+    EXPECT_EQ(g.LoginBonusDayCount, 0);
+    menus->select("Menu_Home", true);
+    EXPECT_EQ(g_loginBonusOpened, 2);
+    EXPECT_EQ(g_rankingOpened, 1);
+}
+
+TEST_F(MenuControllerTest, AButtonClicksOnlyWhileUsable) {
+    Obj<GameObject> plain = MakeMenuObject("Plain");
+    EXPECT_FALSE(plain->AddComponent<ButtonSound>()->canPlay()) << "neither a button nor a list";
+    Obj<UIButton> button = MakeBarButton("Clicker", plain, "btn_global_home");
+    Obj<ButtonSound> sound = button->gameObject()->AddComponent<ButtonSound>();
+    EXPECT_TRUE(sound->canPlay());
+    button->set_isEnabled(false);
+    EXPECT_FALSE(sound->canPlay());
+}
+
+TEST_F(MenuControllerTest, AScreenFadesInOncePerVisitThroughItsPanelOrWidget) {
+    Obj<MenuContents> bare = MakeMenuObject("Bare")->AddComponent<MenuContents>();
+    EXPECT_FLOAT_EQ(bare->Alpha(), 0) << "nothing to read before the first entry";
+    int entered = 0;
+    static int* s_entered;
+    s_entered = &entered;
+    bare->onEnter([] { ++*s_entered; });
+    EXPECT_EQ(entered, 1);
+    ASSERT_NE(bare->Panel(), nullptr) << "a root with neither panel nor widget gets a panel";
+    EXPECT_EQ(bare->Panel()->depth(), 2);
+    bare->startFadeIn();
+    EXPECT_EQ(bare->FadeState(), Fade::FadeInStart);
+    bare->set_FadeState(Fade::FadeInNow);
+    bare->startFadeIn();
+    EXPECT_EQ(bare->FadeState(), Fade::FadeInNow) << "one fade-in per visit";
+    bare->onLeave([] { ++*s_entered; });
+    EXPECT_EQ(bare->FadeState(), Fade::FadeOutStart);
+    EXPECT_EQ(entered, 2);
+    bare->onEnter([] {});
+    bare->startFadeIn();
+    EXPECT_EQ(bare->FadeState(), Fade::FadeInStart) << "armed again by the next entry";
+
+    Obj<GameObject> widgetRoot = MakeMenuObject("WidgetRoot");
+    Obj<UISprite> widget = widgetRoot->AddComponent<UISprite>();
+    Obj<MenuContents> viaWidget = widgetRoot->AddComponent<MenuContents>();
+    viaWidget->onEnter([] {});
+    EXPECT_EQ(viaWidget->Panel(), nullptr);
+    viaWidget->set_Alpha(0.25f);
+    EXPECT_FLOAT_EQ(widget->alpha(), 0.25f);
+}
+
+} // namespace ModelDisplayTests

@@ -1,0 +1,329 @@
+// Which step list the tutorial builds for which player record, session flags, shown explanations and menu; when it
+// shows at all and where the forced tutorial starts; and how the step engine walks, skips and ends a list.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/script/api/Transform.h"
+#include "game/data/session/GameSetting.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/uikit/TweenPosition.h"
+#include "game/uikit/UIButton.h"
+#include "tests/game/menu/tutorial/TutorialFixture.h"
+
+namespace TutorialTests {
+namespace {
+using Progress = GameEnum::TutorialForceProgress;
+using Menu = GameSetting::Menu;
+
+void ExplainAll() {
+    for (Menu m : {Menu::Roulette, Menu::Custom, Menu::Mission, Menu::Shop, Menu::Others})
+        GameSetting::ExplanationMenu.set(m, true);
+}
+
+struct ListCase {
+    const char* what;
+    std::function<void(TutorialData&, gv&)> given;
+    const char* menu;
+    bool running; // a guided list already runs (one Dummy step at Step 0)
+    const char* expected;
+};
+} // namespace
+
+TEST_F(TutorialTest, EachBranchBuildsItsListOrLeavesTheRunningOne) {
+    const char* kRunning = "Dummy";
+    const ListCase cases[] = {
+        {"forced, prologue",
+         [](TutorialData& t, gv&) {
+             t.IsForce = true;
+             t.ForceProgress = Progress::Start;
+         },
+         "Menu_Mission", false, "ForceIconFinger[3], ForceIconFinger[3], ForceIconFinger[0], ForceIconFinger[0]"},
+        {"forced from the prologue's reward on: cleared",
+         [](TutorialData& t, gv&) {
+             t.IsForce = true;
+             t.ForceProgress = Progress::PrologueGetReward;
+         },
+         "Menu_Home", true, "none"},
+        {"end of the forced tutorial", [](TutorialData&, gv& g) { g.IsTutorial = g.TutorialEndMessage = true; },
+         "Menu_Friend", true, "Message, FreeIconFinger c5"},
+        {"mission-failure advice before the screen's own list",
+         [](TutorialData& t, gv&) { t.IsShowMissionFailedAdvice = t.IsShowCustomWeaponStrengthen = true; },
+         "Menu_Custom_TopWeapon", true, "Message"},
+        {"custom screen, nothing to show", [](TutorialData&, gv&) {}, "Menu_Custom", true, kRunning},
+        {"custom screen, guarded", [](TutorialData& t, gv&) { t.IsShowCustomTutorial = true; }, "Menu_Custom", true,
+         kRunning},
+        {"custom screen, every flag and a new device",
+         [](TutorialData& t, gv&) {
+             GameSetting::ExplanationMenu.set(Menu::Custom, false);
+             t.IsShowCustomTutorial = t.IsShowCustomWeaponStrengthen = t.IsShowCustomEquipOrbium = true;
+             t.IsShowCustomBikeStrengthen = t.IsShowCustomOrbiumStrengthen = true;
+         },
+         "Menu_Custom", false, "Explanation, Dummy, Message, ForceButton[2 4 3]"},
+        {"custom screen, skip shown, orbium only",
+         [](TutorialData& t, gv& g) {
+             t.IsShowCustomTutorial = t.IsShowCustomOrbiumStrengthen = g.IsShowedCustomTutorialSkip = true;
+         },
+         "Menu_Custom", false, "ForceButton[3]"},
+        {"roulette explained: the mission-select hint", [](TutorialData& t, gv&) { t.IsShowMissionSelect = true; },
+         "Menu_Roulette", false, "FreeIconFinger c5"},
+        {"shop explanation", [](TutorialData&, gv&) { GameSetting::ExplanationMenu.set(Menu::Shop, false); },
+         "Menu_Shop", false, "Explanation"},
+        {"others on the review server",
+         [](TutorialData&, gv&) {
+             GameSetting::ExplanationMenu.set(Menu::Others, false);
+             Tovrin1_Debug::cDebugSetting::set_serverIs(Tovrin1_Debug::eServerIs::EXAMIN);
+         },
+         "Menu_Others", false, "none"},
+        {"mission screen, new device, mission select",
+         [](TutorialData& t, gv&) {
+             GameSetting::ExplanationMenu.set(Menu::Mission, false);
+             t.IsShowMissionSelect = true;
+         },
+         "Menu_Mission", false,
+         "Explanation, Message, ForceIconFinger[3], ForceIconFinger[3], MessageIconFinger[4 5], "
+         "MessageForceIconFinger[0], Message, Message, Message, FreeIconFinger[4 0]"},
+        {"weapon strengthening", [](TutorialData& t, gv&) { t.IsShowCustomWeaponStrengthen = true; },
+         "Menu_Custom_TopWeapon", false,
+         "MessageForceIconFinger[4], MessageForceIconFinger[1], ForceIconFinger[0], ForceIconFinger u1"},
+        {"orbium equipping after a strengthening",
+         [](TutorialData& t, gv& g) { t.IsShowCustomEquipOrbium = g.IsShowedCustomWeaponStrengthen = true; },
+         "Menu_Custom_Weapon_ResultStrengthen", false,
+         "Message, ForceIconFinger c0, MessageForceIconFinger[2], Message, Message, Message, "
+         "MessageForceIconFinger[3], ForceIconFinger[7], Message, Message, ForceIconFinger c2"},
+        {"bike result after its strengthening", [](TutorialData&, gv& g) { g.IsShowedCustomBikeStrengthen = true; },
+         "Menu_Custom_Bike_ResultStrengthen", false, "Message, ForceIconFinger c2"},
+        {"orbium strengthening", [](TutorialData& t, gv&) { t.IsShowCustomOrbiumStrengthen = true; },
+         "Menu_Custom_TopOrbium", false,
+         "MessageForceIconFinger[4], MessageForceIconFinger[0], Message, MessageForceIconFinger[5], "
+         "ForceIconFinger[0], ForceIconFinger[0], ForceIconFinger u1"},
+    };
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        *gv::Instance()->My->Tutorial = TutorialData();
+        Session().IsTutorial = Session().TutorialEndMessage = Session().IsShowedCustomTutorialSkip = false;
+        Session().IsShowedCustomWeaponStrengthen = Session().IsShowedCustomBikeStrengthen = false;
+        Tovrin1_Debug::cDebugSetting::set_serverIs(Tovrin1_Debug::eServerIs::LOCAL);
+        ExplainAll();
+        tutorial->CurrentProgressData = nullptr;
+        tutorial->Step = 0;
+        if (c.running) {
+            tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>();
+            tutorial->CurrentProgressData->StepList.emplace_back().Type = UI_Tutorial::TutorialType::Dummy;
+        }
+        c.given(Record(), Session());
+        tutorial->startProgress(c.menu);
+        EXPECT_EQ(Signature(), c.expected);
+    }
+    Tovrin1_Debug::cDebugSetting::set_serverIs(Tovrin1_Debug::eServerIs::LOCAL);
+}
+
+TEST_F(TutorialTest, ListsCarryTheirProgressTypeAndClearTheFlagsTheyRead) {
+    ExplainAll();
+    Session().IsTutorial = Session().TutorialEndMessage = true;
+    Record().ForceProgress = Progress::MenuOrbiumEquipped1;
+    tutorial->startProgress("Menu_Home");
+    EXPECT_EQ(tutorial->CurrentProgressData->ProgressType, Progress::MenuOrbiumEquipped1);
+    EXPECT_FALSE(Session().IsTutorial || Session().TutorialEndMessage);
+
+    // The forced list of the same position is kept, with its step.
+    Record().IsForce = true;
+    Record().ForceProgress = Progress::PrologueStart;
+    tutorial->startProgress("Menu_Mission");
+    tutorial->Step = 2;
+    tutorial->startProgress("Menu_Mission");
+    EXPECT_EQ(tutorial->Step, 2);
+    EXPECT_EQ(tutorial->CurrentProgressData->ProgressType, Progress::PrologueStart);
+
+    Record() = TutorialData();
+    Record().IsShowMissionSelect = true;
+    tutorial->CurrentProgressData = nullptr;
+    tutorial->startProgress("Menu_Home");
+    EXPECT_TRUE(tutorial->CurrentProgressData->IsMissionSelect);
+    EXPECT_EQ(tutorial->CurrentProgressData->ProgressType, Progress::End);
+
+    Session().IsShowedCustomOrbiumStrengthen = true;
+    tutorial->CurrentProgressData = nullptr;
+    tutorial->startProgress("Menu_Custom_Orbium_ResultStrengthen");
+    EXPECT_FALSE(Session().IsShowedCustomOrbiumStrengthen) << "the result list clears the flag it chains on";
+    EXPECT_EQ(Signature(), "Message, ForceIconFinger c2");
+}
+
+TEST_F(TutorialTest, WhenTheTutorialShowsAndWhereTheForcedOneStarts) {
+    ExplainAll();
+    struct Row {
+        std::function<void(TutorialData&, gv&)> given;
+        const char* menu;
+        bool shows;
+    };
+    const Row rows[] = {
+        {[](TutorialData&, gv&) {}, "Menu_Custom", false},
+        {[](TutorialData&, gv& g) { g.IsTutorial = true; }, "Menu_Friend", true},
+        {[](TutorialData& t, gv&) { t.IsShowCustomEquipOrbium = true; }, "Menu_Shop", true},
+        {[](TutorialData& t, gv&) { t.IsShowCustomWeaponStrengthen = true; }, "Menu_Custom_Weapon_Selected", true},
+        {[](TutorialData& t, gv& g) {
+             t.IsShowMissionFailedAdvice = true;
+             g.IsMissionFailed = true;
+         },
+         "Menu_Mission", true},
+        {[](TutorialData& t, gv&) { t.IsShowMissionFailedAdvice = true; }, "Menu_Mission", false},
+        {[](TutorialData& t, gv& g) { t.IsShowMissionSelect = g.IsShowedMissionSelect = true; },
+         "Menu_Mission_SupportSelect", false},
+        {[](TutorialData& t, gv&) { t.IsShowMissionSelect = true; }, "Menu_Mission_SupportSelect", true},
+        {[](TutorialData&, gv& g) { g.IsShowedCustomBikeStrengthen = true; }, "Menu_Custom_Bike_ResultStrengthen",
+         true},
+        {[](TutorialData&, gv&) { GameSetting::ExplanationMenu.set(Menu::Others, false); }, "Menu_Others", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.menu);
+        Record() = TutorialData();
+        Session().IsTutorial = Session().IsMissionFailed = Session().IsShowedMissionSelect = false;
+        Session().IsShowedCustomBikeStrengthen = false;
+        r.given(Record(), Session());
+        EXPECT_EQ(tutorial->isShowTutorial(r.menu), r.shows);
+    }
+
+    struct Start {
+        Progress progress;
+        bool weaponStrengthen, equipOrbium;
+        const char* menu;
+    };
+    for (const Start& s :
+         {Start{Progress::Start, false, true, "Menu_Mission"},
+          Start{Progress::PrologueResult, false, false, "Menu_Mission"},
+          Start{Progress::MenuMissionChapter11Start, false, true, "Menu_Home"},
+          Start{Progress::PrologueGetReward, false, true, "Menu_Custom_TopWeapon"},
+          Start{Progress::End, true, true, "Menu_Home"}, Start{Progress::End, false, false, "Menu_Home"}}) {
+        Record().ForceProgress = s.progress;
+        Record().IsShowCustomWeaponStrengthen = s.weaponStrengthen;
+        Record().IsShowCustomEquipOrbium = s.equipOrbium;
+        EXPECT_EQ(tutorial->getStartMenu(), s.menu) << int32_t(s.progress);
+    }
+}
+
+TEST_F(TutorialTest, TheEngineSkipsAndEndsListsAndPointsItsFingers) {
+    Record().IsForce = true;
+    Record().ForceProgress = Progress::Start;
+    controller->select("Menu_Mission");
+    ASSERT_EQ(tutorial->Step, 0);
+    EXPECT_EQ(Covered(mission), "0 1 2 4 5 6 7 8") << "only button 3 open";
+    ASSERT_EQ(tutorial->IconFinger.size(), 1u);
+    Obj<TavroEngine::GameObject> finger = tutorial->IconFinger[0];
+    EXPECT_EQ(finger->transform()->parent(), mission->getFilterObjectParent(3)->transform());
+    EXPECT_TRUE(finger->transform()->Find(System::String(u"Right"))->gameObject()->activeSelf());
+    EXPECT_FALSE(finger->transform()->Find(System::String(u"Upper"))->gameObject()->activeSelf());
+    EXPECT_TRUE(finger->transform()->Find(System::String(u"Finger"))->GetComponent<TweenPosition>()->enabled());
+
+    tutorial->hideIconFinger(5); // past the list: nothing
+    EXPECT_EQ(tutorial->IconFinger.size(), 1u);
+    tutorial->nextStepCount(2);
+    EXPECT_EQ(tutorial->Step, 2) << "a count of 2 skips a step";
+    EXPECT_TRUE(tutorial->IconFinger.empty());
+    tutorial->showStep(false);
+    EXPECT_EQ(Covered(mission), "1 2 3 4 5 6 7 8");
+
+    tutorial->Step = 4;
+    tutorial->showStep(false);
+    EXPECT_TRUE(tutorial->isPlayingTutorial()) << "past the end without clearing: the list stays";
+    tutorial->showStep(true);
+    EXPECT_FALSE(tutorial->isPlayingTutorial());
+    EXPECT_EQ(controller->CurrentMenuName(), "");
+
+    // A jump past the end ends the list as reaching it does.
+    Record().ForceProgress = Progress::PrologueStart;
+    controller->select("Menu_Mission");
+    tutorial->nextStepCount(7);
+    EXPECT_FALSE(tutorial->isPlayingTutorial());
+
+    // A screen's button advancing while the guide's message is up: closing the message runs its callback, which
+    // moves on and ends this one-step list; the button's advance then finds no list and stops there.
+    tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>();
+    tutorial->CurrentProgressData->StepList.emplace_back(); // a guide message
+    tutorial->showStep(true);
+    ASSERT_TRUE(box->isOpen());
+    tutorial->nextStepCount(1);
+    EXPECT_FALSE(tutorial->isPlayingTutorial());
+    EXPECT_EQ(tutorial->Step, 0);
+}
+
+TEST_F(TutorialTest, AnExplanationPageWaitsForATapOnItsFilter) {
+    Obj<TavroEngine::GameObject> page = MakeObject("Explanation");
+    mission->explanation = page;
+    page->SetActive(false);
+    ExplainAll();
+    GameSetting::ExplanationMenu.set(Menu::Mission, false);
+    controller->select("Menu_Mission");
+    ASSERT_TRUE(tutorial->isExplanationStep());
+    EXPECT_TRUE(page->activeSelf());
+    EXPECT_TRUE(box->filterWindow->activeSelf());
+    EXPECT_EQ(Covered(controller->commonMenu), "0 1 2 3 4 5 6 7 8");
+    Tap(0, 0);
+    EXPECT_FALSE(page->activeSelf());
+    EXPECT_TRUE(GameSetting::ExplanationMenu.get(Menu::Mission)) << "the step's callback ran";
+    EXPECT_FALSE(tutorial->isPlayingTutorial());
+}
+
+TEST_F(TutorialTest, TheMessageBoxRunsItsCallbackOnceOnARealClose) {
+    int runs = 0;
+    box->Callback = [&runs] { ++runs; };
+    box->close(false);
+    EXPECT_EQ(runs, 0) << "a closed box runs nothing";
+    TutorialMessageBox::info(System::String(u"Guide"), System::String(u"Reward {0} of {1}"), [&runs] { ++runs; },
+                             TutorialMessageBox::TutorialMessageBoxPosition::Bottom,
+                             {System::String(u"3"), System::String(u"5")});
+    EXPECT_TRUE(box->isOpen());
+    box->close(true);
+    EXPECT_EQ(runs, 0) << "a temporary close keeps the callback";
+    EXPECT_TRUE(bool(box->Callback));
+    // A callback that opens the box again (the next step) leaves its own callback in place.
+    bool second = false;
+    TutorialMessageBox::infoNoTap(
+        System::String(u"Guide"), System::String(u"Next"),
+        [&] {
+            ++runs;
+            TutorialMessageBox::info(
+                System::String(u"Guide"), System::String(u"Again"), [&second] { second = true; },
+                TutorialMessageBox::TutorialMessageBoxPosition::Top);
+        },
+        TutorialMessageBox::TutorialMessageBoxPosition::Center);
+    EXPECT_FALSE(box->messageWindowButton->isEnabled()) << "a message without tap keeps its button off";
+    box->close(false);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(box->isOpen());
+    TapMessageWindow();
+    EXPECT_TRUE(second);
+    EXPECT_FALSE(box->isOpen());
+    EXPECT_FALSE(bool(box->Callback));
+}
+
+TEST_F(TutorialTest, OverlaysSwitchByNameAndFreeButtonsByIndex) {
+    Record().IsForce = true; // a progress to show: an overlay entered without one is left at once
+    Record().ForceProgress = Progress::Start;
+    controller->select("Menu_Home");
+    EXPECT_TRUE(home->gameObject()->activeSelf());
+    controller->select("Menu_Nowhere");
+    EXPECT_FALSE(home->gameObject()->activeSelf()) << "a name without an overlay leaves none shown";
+    EXPECT_EQ(controller->CurrentMenuName(), "");
+
+    custom->setEnableButtonFilters(9);
+    EXPECT_EQ(Covered(custom), "0 1 2 3 4 5 6") << "an index out of range covers every button";
+    custom->setEnableButtonFilters(std::vector<int32_t>{});
+    EXPECT_EQ(Covered(custom), "0 1 2 3 4 5 6");
+    custom->setEnableButtonFilters(std::vector<int32_t>{6, 0});
+    EXPECT_EQ(Covered(custom), "1 2 3 4 5");
+
+    using F = UI_TutorialUICommon::ButtonFilter;
+    const Obj<UI_TutorialUICommon> ui = controller->uiCommon;
+    for (auto [filter, covered] :
+         {std::pair{F::OK, ""}, std::pair{F::Yes, "2"}, std::pair{F::No, "1"}, std::pair{F(-1), "hidden"}}) {
+        ui->setActiveButtonFilters(true);
+        ui->setEnableButtonFilters(filter);
+        EXPECT_EQ(Covered(ui), covered) << int32_t(filter);
+    }
+    controller->commonMenu->set_Enable(true);
+    controller->finish();
+    EXPECT_FALSE(controller->commonMenu->gameObject()->activeSelf()) << "with no overlay shown, finish hides both";
+}
+
+} // namespace TutorialTests

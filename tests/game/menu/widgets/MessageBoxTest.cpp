@@ -1,0 +1,357 @@
+// The menus' message box and icon message box answered by taps and the back key, the status bar's gasoline, and the
+// shared widgets' small rules.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/data/model/OrbiumRows.h"
+#include "game/data/session/gv.h"
+#include "game/menu/grids/IconMessageBox.h"
+#include "game/menu/tutorial/UI_Tutorial.h"
+#include "game/menu/widgets/UI_Common.h"
+#include "game/menu/widgets/UI_DummyItem.h"
+#include "game/menu/widgets/UI_TopPlayerStatus.h"
+#include "game/uikit/UIAtlas.h"
+#include "game/uikit/UIGrid.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UIScrollBar.h"
+#include "game/uikit/UISlider.h"
+#include "game/uikit/UISprite.h"
+#include "tests/game/menu/widgets/MenuBoxFixture.h"
+
+namespace MenuWidgetTests {
+namespace {
+
+using Selected = MessageBox::Selected;
+using Kind = MessageBox::Kind;
+using TavroEngine::GameObject;
+using V = std::vector<Selected>;
+
+std::string Text(const Obj<UILabel>& label) { return label->text().ToUTF8(); }
+
+TEST_F(MenuBoxTest, YesAndNoAreAnsweredByTapsEachOnceWithTheBoxAlreadyHidden) {
+    bool hiddenAtAnswer = false;
+    box->open(u"Leave?", u"The race is lost if you go.", Kind::YesNo,
+              [&](Selected s) {
+                  answers.push_back(s);
+                  hiddenAtAnswer = !box->isShowing();
+              },
+              Selected::No, MessageBox::Default_Ok_Text, MessageBox::Default_Yes_Text, MessageBox::Default_No_Text);
+    EXPECT_TRUE(MessageBox::IsShowing());
+    EXPECT_EQ(Text(box->caption), "Leave?") << "caption and message are shown as given";
+    EXPECT_EQ(Text(box->message), "The race is lost if you go.");
+    EXPECT_EQ(Text(box->yesLabel), "YES") << "button texts are looked up";
+    EXPECT_EQ(Text(box->noLabel), "NO");
+    EXPECT_TRUE(box->yesNoObject->activeSelf());
+    EXPECT_FALSE(box->confirmObject->activeSelf());
+
+    Tap(kYesX, kButtonY);
+    EXPECT_EQ(answers, (V{Selected::Yes}));
+    EXPECT_TRUE(hiddenAtAnswer);
+    EXPECT_FALSE(MessageBox::IsShowing());
+    Tap(kYesX, kButtonY);
+    EXPECT_EQ(answers, (V{Selected::Yes})) << "a hidden box takes no taps";
+
+    box->yesNo(u"Again?", u"", MessageBox::Default_Yes_Text, MessageBox::Default_Cancel_Text, Record(), Selected::No);
+    EXPECT_EQ(Text(box->noLabel), "CANCEL");
+    Tap(kNoX, kButtonY);
+    EXPECT_EQ(answers, (V{Selected::Yes, Selected::No}));
+}
+
+TEST_F(MenuBoxTest, TheBackKeyAnswersTheDefaultAndAnOkBoxAlwaysAnswersOk) {
+    box->yesNo(u"Q", u"M", MessageBox::Default_Yes_Text, MessageBox::Default_No_Text, Record(), Selected::Yes);
+    Back();
+    EXPECT_EQ(answers, (V{Selected::Yes}));
+
+    // An OK box's default is Ok whatever the caller passed.
+    box->open(u"Error", u"M", Kind::Ok, Record(), Selected::No, u"Label_MessageBox_Ok", u"x", u"y");
+    EXPECT_EQ(Text(box->okLabel), "OK");
+    EXPECT_FALSE(box->yesNoObject->activeSelf());
+    EXPECT_TRUE(box->confirmObject->activeSelf());
+    Back();
+    EXPECT_EQ(answers, (V{Selected::Yes, Selected::Ok}));
+    box->ok(u"Error", u"M", MessageBox::Default_Ok_Text, Record(), Selected::Yes);
+    Tap(kOkX, kButtonY);
+    EXPECT_EQ(answers, (V{Selected::Yes, Selected::Ok, Selected::Ok}));
+    Back();
+    EXPECT_EQ(answers.size(), 3u) << "no box, no answer";
+
+    // close() without a choice: No for a question, Ok for an OK box.
+    box->yesNo(u"Q", u"M", u"a", u"b", Record(), Selected::Yes);
+    box->close();
+    box->ok(u"E", u"M", u"a", Record(), Selected::No);
+    box->close();
+    EXPECT_EQ(answers, (V{Selected::Yes, Selected::Ok, Selected::Ok, Selected::No, Selected::Ok}));
+
+    // A stored default outside the three choices does nothing: the box stays.
+    box->yesNo(u"Q", u"M", u"a", u"b", Record(), Selected(7));
+    Back();
+    EXPECT_TRUE(MessageBox::IsShowing());
+    EXPECT_EQ(answers.size(), 5u);
+}
+
+TEST_F(MenuBoxTest, AHandlerThatAsksAgainKeepsTheBoxWithItsNewHandler) {
+    box->yesNo(u"First", u"M", u"a", u"b",
+               [this](Selected s) {
+                   answers.push_back(s);
+                   box->ok(u"Second", u"M", MessageBox::Default_Ok_Text, Record(), Selected::Ok);
+               },
+               Selected::No);
+    Tap(kYesX, kButtonY);
+    EXPECT_TRUE(MessageBox::IsShowing());
+    EXPECT_EQ(Text(box->caption), "Second");
+    Tap(kOkX, kButtonY);
+    EXPECT_EQ(answers, (V{Selected::Yes, Selected::Ok}));
+    EXPECT_FALSE(box->Handler) << "a handler that asked nothing is dropped after its one call";
+    box->close(Selected::Ok); // logs "No Target." and calls nothing
+    EXPECT_EQ(answers.size(), 2u);
+}
+
+TEST_F(MenuBoxTest, TheTutorialStepStepsAsideWhileABoxShowsUnlessTheBoxSaysSo) {
+    // A tutorial whose current step is the guide's message: the step hidden closes the guide's window, the step
+    // shown again opens it once more.
+    Obj<GameObject> overlay = MakeObject("UI_Tutorial");
+    Obj<UI_Tutorial> tutorial = overlay->AddComponent<UI_Tutorial>();
+    Obj<GameObject> guide = MakeObject("TutorialMessageBox");
+    guide->SetActive(false);
+    Obj<TutorialMessageBox> guideBox = guide->AddComponent<TutorialMessageBox>();
+    guideBox->messageWindow = MakeObject("GuideWindow");
+    guideBox->filterWindow = MakeObject("GuideFilter");
+    guide->SetActive(true);
+    tutorial->CurrentProgressData = std::make_shared<UI_Tutorial::TutorialProgressData>();
+    tutorial->CurrentProgressData->StepList.emplace_back(); // a guide message
+    tutorial->showStep(true);
+    ASSERT_TRUE(guideBox->isOpen());
+    box->ok(u"E", u"M", MessageBox::Default_Ok_Text, Record(), Selected::Ok);
+    EXPECT_FALSE(guideBox->isOpen());
+    Tap(kOkX, kButtonY);
+    EXPECT_TRUE(guideBox->isOpen());
+
+    box->IsTutorialNotHide = true;
+    box->ok(u"E", u"M", MessageBox::Default_Ok_Text, Record(), Selected::Ok);
+    EXPECT_TRUE(guideBox->isOpen()) << "left alone by open";
+    guideBox->close(true);
+    Tap(kOkX, kButtonY);
+    EXPECT_FALSE(guideBox->isOpen()) << "and by close";
+    EXPECT_FALSE(box->IsTutorialNotHide) << "the flag lasts one box";
+    for (const Obj<GameObject>& go : {overlay, guide}) {
+        go->SetActive(false);
+        GameObject::Destroy(go);
+    }
+}
+
+TEST_F(MenuBoxTest, TheIconBoxShowsTheItemsIconAndMarks) {
+    Obj<GameObject> root = MakeGroup("IconMessageBox", Obj<GameObject>());
+    Obj<IconMessageBox> iconBox = root->AddComponent<IconMessageBox>();
+    for (auto [field, name] : {std::pair{&iconBox->caption, "Caption"}, std::pair{&iconBox->message, "Message"},
+                               std::pair{&iconBox->okLabel, "OkLabel"}, std::pair{&iconBox->yesLabel, "YesLabel"},
+                               std::pair{&iconBox->noLabel, "NoLabel"}, std::pair{&iconBox->topMessage, "Top"}})
+        *field = MakeGroup(name, root)->AddComponent<UILabel>();
+    iconBox->yesNoObject = MakeGroup("YesNo", root);
+    iconBox->confirmObject = MakeGroup("Confirm", root);
+    iconBox->iconBg = MakeGroup("IconBg", root)->AddComponent<UISprite>();
+    iconBox->rarity = MakeGroup("Rarity", root)->AddComponent<UISprite>();
+    iconBox->icon = MakeGroup("Icon", root);
+    Obj<UISprite> iconSprite = iconBox->icon->AddComponent<UISprite>();
+    iconBox->isEquip = MakeGroup("Equip", root);
+    Obj<UISprite> equipSprite = iconBox->isEquip->AddComponent<UISprite>();
+    iconBox->isProtect = MakeGroup("Protect", root);
+    iconBox->isNew = MakeGroup("New", root);
+    iconBox->iconAtlas = MakeObject("CurrencyAtlas")->AddComponent<UIAtlas>();
+    MakeButton("IconYes", iconBox->yesNoObject, kYesX, iconBox.Get(), &IconMessageBox::onClick_Yes);
+    Step();
+    EXPECT_FALSE(iconBox->isShowing()) << "hidden from Start on";
+
+    iconBox->open(u"Error_Message", u"Label_Common_FavoriteOn", Kind::YesNo, Record(), Selected::No,
+                  IconMessageBox::Default_Ok_Text, IconMessageBox::Default_Yes_Text, IconMessageBox::Default_No_Text);
+    Tovrin1::Model::Orbium item;
+    iconBox->setIcon(GameEnum::Item::Crystal, item, GameEnum::Rarity::Sr, GameEnum::IconBackground::NormalRarity2);
+    iconBox->setIconInfo(false, true, false, true);
+    iconBox->setTopMessage(u"Label_Custom_SkillEmpty");
+    EXPECT_EQ(Text(iconBox->caption), "Error") << "the icon box looks its caption and message up";
+    EXPECT_EQ(Text(iconBox->message), "FAVOURITE");
+    EXPECT_EQ(Text(iconBox->topMessage), "Label_Custom_SkillEmpty") << "the top line is shown as given";
+    EXPECT_EQ(iconSprite->atlas(), iconBox->iconAtlas) << "crystals come from the currency atlas";
+    EXPECT_EQ(iconSprite->spriteName().ToUTF8(), "ic_jem_l");
+    EXPECT_EQ(iconBox->iconBg->spriteName().ToUTF8(), "icon_bg6");
+    EXPECT_EQ(iconBox->rarity->spriteName().ToUTF8(), "ic_star05");
+    EXPECT_TRUE(iconBox->isEquip->activeSelf()) << "a preset item shows the equipped mark in its preset form";
+    EXPECT_EQ(equipSprite->spriteName().ToUTF8(), "icon_equip2");
+    EXPECT_TRUE(iconBox->isProtect->activeSelf());
+    EXPECT_FALSE(iconBox->isNew->activeSelf());
+    iconBox->setIconInfo(true, false, true, true);
+    EXPECT_EQ(equipSprite->spriteName().ToUTF8(), "icon_equip") << "equipped wins over preset";
+    EXPECT_TRUE(iconBox->isNew->activeSelf());
+
+    Tap(kYesX, kButtonY);
+    EXPECT_EQ(answers, (V{Selected::Yes}));
+    iconBox->open(u"a", u"b", Kind::Ok, Record(), Selected::No, u"Label_MessageBox_Ok", u"x", u"y");
+    EXPECT_EQ(Text(iconBox->topMessage), "") << "open clears the top line";
+    iconBox->onClick_Default();
+    EXPECT_EQ(answers, (V{Selected::Yes, Selected::Ok}));
+}
+
+// ---- the status bar ----
+
+TEST(TopPlayerStatusTable, GasolineIsTheMaximumLessOnePointPerStartedPeriod) {
+    using System::TimeSpan;
+    struct Case {
+        int64_t max;
+        int64_t remainingSeconds;
+        int64_t period;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {50, 750, 300, 47},      // 12:30 left: ceiling(2.5) = 3 points missing
+        {50, 0, 300, 50},        // full at or before now
+        {50, -40, 300, 50},      // a recovery time in the past
+        {50, 1, 300, 49},        // one second left is a whole point
+        {50, 50 * 300 + 1, 300, 0}, // an out-of-date record clamps at 0
+        {50, 600, 0, 0},         // no recovery period from the server: not full, nothing known
+        {0, 0, 300, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UI_TopPlayerStatus::CurrentGasoline(c.max, TimeSpan::FromTicks(c.remainingSeconds *
+                                                                                 TimeSpan::TicksPerSecond),
+                                                      c.period),
+                  c.expected)
+            << c.max << " " << c.remainingSeconds << " " << c.period;
+}
+
+TEST_F(MenuBoxTest, TheStatusBarRedrawsFromThePlayerRecordEveryFrame) {
+    gv::Create();
+    gv& values = *gv::Instance();
+    values.OneRecoverGasolineTime = 300;
+    values.Now = std::make_shared<TimeNow>();
+    values.Now->set_ServerTime(System::DateTime(2026, 5, 1, 12, 0, 0));
+    values.My = std::make_shared<User>();
+    User& user = *values.My;
+    user.Name = std::string("Nera");
+    user.Level = 12;
+    user.Exp = 150, user.PrevExp = 100, user.NextExp = 300;
+    user.Crystal = 1234567, user.Kor = 1234567;
+    user.Gasoline = 10, user.MaxGasoline = 50;
+    // 25 hours 12 minutes 30.5 seconds: the day is dropped from the text; the half second absorbs the test's own time.
+    user.RecoveryGasolineTime = values.Now->ServerTime() + System::TimeSpan::FromTicks(
+                                                               (25 * 3600 + 12 * 60 + 30) * System::TimeSpan::TicksPerSecond +
+                                                               System::TimeSpan::TicksPerSecond / 2);
+
+    Obj<GameObject> root = MakeObject("TopPlayerStatus");
+    root->SetActive(false);
+    Obj<UI_TopPlayerStatus> bar = root->AddComponent<UI_TopPlayerStatus>();
+    bar->statusAObj = MakeObject("StatusA");
+    bar->statusBObj = MakeObject("StatusB");
+    for (auto [field, name] :
+         {std::pair{&bar->gasolineValue, "Gas"}, std::pair{&bar->gasolineMaxValue, "GasMax"},
+          std::pair{&bar->gasolineUntilRecoverValue, "GasTime"}, std::pair{&bar->gemValue, "Gem"},
+          std::pair{&bar->korValue, "Kor"}, std::pair{&bar->name, "Name"}, std::pair{&bar->levelValue, "Level"},
+          std::pair{&bar->expValue, "Exp"}})
+        *field = MakeObject(name)->AddComponent<UILabel>();
+    bar->gasolineSlider = MakeObject("GasSlider")->AddComponent<UISlider>();
+    bar->expSlider = MakeObject("ExpSlider")->AddComponent<UISlider>();
+    root->SetActive(true); // wakes: the period is read once, then the bar is drawn
+
+    EXPECT_EQ(bar->OneRecoverTime, 300);
+    EXPECT_EQ(Text(bar->gasolineValue), "0/") << "25 hours missing is more than the whole tank";
+    EXPECT_EQ(Text(bar->gasolineUntilRecoverValue), "FULL IN 72:30");
+    EXPECT_EQ(Text(bar->gemValue), "1234567") << "crystals are never grouped";
+    EXPECT_EQ(Text(bar->korValue), "1,234,567");
+    EXPECT_EQ(Text(bar->name), "Nera");
+    EXPECT_EQ(Text(bar->levelValue), "12");
+    EXPECT_EQ(Text(bar->expValue), "50 / 200");
+    EXPECT_FLOAT_EQ(bar->expSlider->value(), 0.25f);
+
+    user.RecoveryGasolineTime = values.Now->ServerTime() + System::TimeSpan::FromTicks(
+                                                               750 * System::TimeSpan::TicksPerSecond +
+                                                               System::TimeSpan::TicksPerSecond / 2);
+    Step();
+    EXPECT_EQ(Text(bar->gasolineValue), "47/") << "the next frame reads the record again";
+    EXPECT_EQ(Text(bar->gasolineMaxValue), "50");
+    EXPECT_EQ(bar->getCurrentGasoline(), 47) << "the time-derived value, not the record's 10";
+    EXPECT_FLOAT_EQ(bar->gasolineSlider->value(), 47.0f / 50.0f);
+
+    bar->hide(UI_TopPlayerStatus::Parts::All);
+    EXPECT_FALSE(bar->statusAObj->activeSelf());
+    EXPECT_FALSE(bar->statusBObj->activeSelf());
+    bar->show(UI_TopPlayerStatus::Parts::StatusB);
+    EXPECT_TRUE(bar->statusBObj->activeSelf());
+    EXPECT_FALSE(bar->statusAObj->activeSelf());
+    bar->show(UI_TopPlayerStatus::Parts(9));
+    EXPECT_FALSE(bar->statusAObj->activeSelf()) << "a value outside the parts changes nothing";
+    root->SetActive(false);
+    gv::Destroy();
+}
+
+// ---- shared widgets ----
+
+TEST_F(MenuBoxTest, SharedWidgetsFollowTheirGridScrollBarAndListener) {
+    // The empty cell takes the grid's cell size, fractions dropped; without a grid it keeps its own.
+    Obj<GameObject> gridObject = MakeObject("Grid");
+    Obj<UIGrid> grid = gridObject->AddComponent<UIGrid>();
+    grid->cellWidth = 150.7f;
+    grid->cellHeight = 98.2f;
+    Obj<UI_DummyItem> cell = MakeObject("Cell")->AddComponent<UI_DummyItem>();
+    cell->dummyRect = MakeObject("Rect")->AddComponent<UISprite>();
+    cell->dummyRect->set_width(40);
+    cell->setSpriteSize(MakeObject("NoGrid"));
+    EXPECT_EQ(cell->dummyRect->width(), 40);
+    cell->setSpriteSize(gridObject);
+    EXPECT_EQ(cell->dummyRect->width(), 150);
+    EXPECT_EQ(cell->dummyRect->height(), 98);
+
+    // The scroll sign: shown once per display while the list is at its start and longer than its view.
+    Obj<GameObject> list = MakeObject("List");
+    list->SetActive(false);
+    Obj<UI_ScrollSign> sign = list->AddComponent<UI_ScrollSign>();
+    sign->target = MakeObject("sprite_ScrollSign"); // what Awake's prefab copy stands for
+    Obj<UIScrollBar> bar = MakeObject("Bar")->AddComponent<UIScrollBar>();
+    struct Case {
+        bool withBar;
+        float size, value;
+        bool shown;
+    };
+    for (const Case& c : {Case{false, 0, 0, false}, Case{true, 0.995f, 0, false}, Case{true, 0.5f, 0.04f, true},
+                          Case{true, 0.5f, 0.05f, false}}) {
+        sign->verticalScrollBar = c.withBar ? bar : Obj<UIScrollBar>();
+        bar->set_barSize(c.size);
+        bar->set_value(c.value);
+        EXPECT_EQ(sign->isSignDisp(), c.shown) << c.withBar << " " << c.size << " " << c.value;
+    }
+    sign->verticalScrollBar = bar;
+    bar->set_value(0);
+    sign->isCanStart = false;
+    list->SetActive(true);
+    Step();
+    EXPECT_TRUE(sign->target->activeSelf());
+    bar->set_value(0.5f);
+    Step();
+    EXPECT_FALSE(sign->target->activeSelf()) << "scrolled away";
+    bar->set_value(0);
+    Step();
+    EXPECT_FALSE(sign->target->activeSelf()) << "back at the top: not again until startDisp";
+    sign->startDisp();
+    Step();
+    EXPECT_TRUE(sign->target->activeSelf());
+
+    // The web view's close frame tells its screen, and nothing once the screen is gone.
+    Obj<WebViewMenu> web = MakeObject("WebViewMenu")->AddComponent<WebViewMenu>();
+    Step();
+    EXPECT_FALSE(web->gameObject()->activeSelf()) << "hidden from Start on";
+    Obj<GameObject> screen = MakeTarget("InfoScreen", 0, 0, 10, 10);
+    web->show(screen, u"OnClick");
+    EXPECT_TRUE(web->gameObject()->activeSelf());
+    web->onClick_Close();
+    EXPECT_EQ(UIInputTests::EventsOf("InfoScreen"), std::vector<std::string>{"InfoScreen OnClick"});
+    GameObject::DestroyImmediate(screen);
+    web->onClick_Close();
+    EXPECT_EQ(UIInputTests::EventsOf("InfoScreen").size(), 1u);
+
+    // The common UI's listener: none on the object is nothing to switch.
+    Obj<UI_Common> common = MakeObject("UI_Common")->AddComponent<UI_Common>();
+    EXPECT_EQ(UI_Common::Instance(), common);
+    UI_Common::EnableAudioListener(false);
+}
+
+} // namespace
+} // namespace MenuWidgetTests
