@@ -8,7 +8,7 @@
 //
 // `Grid` (the concrete class, which derives from RowGrid<Grid>) supplies:
 //   struct Entry;                                           what one item's comparison needs, read once
-//   static bool makeEntry(const Obj<Transform>&, Entry&);    false for an item without a row
+//   bool makeEntry(const Obj<Transform>&, Entry&) const;     false for an item without a row (may be static)
 //   int32_t compareEntries(const Entry&, const Entry&) const;
 //   bool filterEntry(const Entry&, const Obj<Transform>&);   the item's pass: true hides it
 // An item without a row is a screen's mistake: it is logged, never hidden, and sorts after every item with one.
@@ -27,6 +27,17 @@ struct IdKey {
     bool number = false;
     const std::optional<std::string>* text = nullptr;
 };
+
+// One item's value of one sort key, read once per sort: a number, a text of the row, or "use the fallback key".
+struct SortKey {
+    enum class Kind : uint8_t { Fallback, Number, Text };
+    Kind kind = Kind::Fallback;
+    int64_t number = 0;
+    const std::optional<std::string>* text = nullptr;
+
+    static SortKey Of(int64_t value) { return {Kind::Number, value, nullptr}; }
+    static SortKey Of(const std::optional<std::string>& value) { return {Kind::Text, 0, &value}; }
+};
 } // namespace GridRows
 
 template <class Grid> class RowGrid : public GridBase {
@@ -37,5 +48,6 @@ public:
 protected:
     void Sort(TransformList& list) override;
     // SortInfoData, or the defaults when a screen has cleared it.
-    const SortInfo& sortSettings() const;
+    const SortInfo& sortSettings() const { return SortInfoData != nullptr ? *SortInfoData : DefaultSortInfo(); }
+    static const SortInfo& DefaultSortInfo();
 };

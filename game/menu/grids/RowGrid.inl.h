@@ -85,6 +85,18 @@ template <class Interface, class Row> const Row* RowOf(const Obj<TavroEngine::Tr
     return source != nullptr ? (source->*property)() : nullptr;
 }
 
+// Two values of one key (both items read it for the same key, so their kinds agree).
+inline int32_t CompareKey(const SortKey& a, const SortKey& b, const IdKey& ia, const IdKey& ib) {
+    switch (a.kind) {
+    case SortKey::Kind::Number:
+        return Compare(a.number, b.number);
+    case SortKey::Kind::Text:
+        return CompareText(*a.text, *b.text);
+    default:
+        return CompareId(ia, ib);
+    }
+}
+
 void LogMissingRow(const Obj<TavroEngine::Transform>& item);
 
 // The kit list's sort (BetterList::Sort) over any array: neighbours swap only when `greater` holds, each pass after
@@ -118,16 +130,17 @@ template <class Grid>
 int32_t RowGrid<Grid>::customSort(const Obj<TavroEngine::Transform>& lhs, const Obj<TavroEngine::Transform>& rhs) {
     typename Grid::Entry l;
     typename Grid::Entry r;
-    const bool hasL = Grid::makeEntry(lhs, l);
-    const bool hasR = Grid::makeEntry(rhs, r);
+    const Grid& grid = *static_cast<const Grid*>(this);
+    const bool hasL = grid.makeEntry(lhs, l);
+    const bool hasR = grid.makeEntry(rhs, r);
     if (!hasL || !hasR)
         return GridRows::Compare(hasL ? 0 : 1, hasR ? 0 : 1);
-    return static_cast<const Grid*>(this)->compareEntries(l, r);
+    return grid.compareEntries(l, r);
 }
 
 template <class Grid> bool RowGrid<Grid>::customFilter(const Obj<TavroEngine::Transform>& obj) {
     typename Grid::Entry entry;
-    if (!Grid::makeEntry(obj, entry)) {
+    if (!static_cast<const Grid*>(this)->makeEntry(obj, entry)) {
         GridRows::LogMissingRow(obj);
         return false;
     }
@@ -142,15 +155,14 @@ template <class Grid> void RowGrid<Grid>::Sort(TransformList& list) {
         typename Grid::Entry entry;
         bool hasRow = false;
     };
+    const Grid& grid = *static_cast<const Grid*>(this);
     std::vector<Slot> slots(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        slots[size_t(i)].hasRow = Grid::makeEntry(list[i], slots[size_t(i)].entry);
-    }
+    for (int32_t i = 0; i < count; ++i)
+        slots[size_t(i)].hasRow = grid.makeEntry(list[i], slots[size_t(i)].entry);
     // Exchange indexes, not entries: a swap then moves one integer.
     std::vector<int32_t> order(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
         order[size_t(i)] = i;
-    const Grid& grid = *static_cast<const Grid*>(this);
     GridRows::ExchangeSort(order.data(), count, [&](int32_t a, int32_t b) {
         const Slot& l = slots[size_t(a)];
         const Slot& r = slots[size_t(b)];
@@ -165,7 +177,7 @@ template <class Grid> void RowGrid<Grid>::Sort(TransformList& list) {
         list[i] = std::move(sorted[size_t(i)]);
 }
 
-template <class Grid> const GridBase::SortInfo& RowGrid<Grid>::sortSettings() const {
+template <class Grid> const GridBase::SortInfo& RowGrid<Grid>::DefaultSortInfo() {
     static const Ref<SortInfo> kDefaults = MakeRef<SortInfo>();
-    return SortInfoData != nullptr ? *SortInfoData : *kDefaults;
+    return *kDefaults;
 }

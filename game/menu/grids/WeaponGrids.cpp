@@ -14,82 +14,95 @@ namespace {
 int64_t MaxLevelOf(const Weapon& w) { return w.CurrentLimitLevel(); }
 int64_t MaxLevelOf(const UnlockWeapon& w) { return w.LimitLevel; }
 
-// The weapon column of the key table, ascending.
-template <class W> int32_t WeaponKey(S type, const W& a, const W& b, const IdKey& ia, const IdKey& ib) {
+// The weapon column of the key table: the row's value of `type`, or the fallback (the id).
+template <class W> SortKey WeaponKey(S type, const W& w) {
     switch (type) {
     case S::Sort:
-        return CompareText(a.Sort, b.Sort);
+        return SortKey::Of(w.Sort);
     case S::Rarity:
-        return Compare(int64_t(a.Rarity), int64_t(b.Rarity));
+        return SortKey::Of(int64_t(w.Rarity));
     case S::Name:
-        return CompareText(a.Name, b.Name);
+        return SortKey::Of(w.Name);
     case S::Level:
-        return Compare(a.Level, b.Level);
+        return SortKey::Of(w.Level);
     case S::MaxLevel:
-        return Compare(MaxLevelOf(a), MaxLevelOf(b));
+        return SortKey::Of(MaxLevelOf(w));
     case S::AttackPower:
     case S::AttackElementPhysical:
-        return Compare(a.AttackPower, b.AttackPower);
+        return SortKey::Of(w.AttackPower);
     case S::AttackingSpeed:
-        return Compare(a.AttackingSpeed, b.AttackingSpeed);
+        return SortKey::Of(w.AttackingSpeed);
     case S::NowOrbiumSlot:
-        return Compare(a.getNowOrbiumSlot(), b.getNowOrbiumSlot());
+        return SortKey::Of(int64_t(w.getNowOrbiumSlot()));
     case S::MaxOrbiumSlot:
-        return Compare(a.getMaxOrbiumSlot(), b.getMaxOrbiumSlot());
+        return SortKey::Of(int64_t(w.getMaxOrbiumSlot()));
     case S::AttackingCount:
-        return Compare(a.AttackingCount, b.AttackingCount);
+        return SortKey::Of(w.AttackingCount);
     case S::TotalAttackPower:
-        return Compare(a.getTotalAttackPower(), b.getTotalAttackPower());
+        return SortKey::Of(w.getTotalAttackPower());
     case S::AttackElementNone:
-        return Compare(a.AttackElement[0], b.AttackElement[0]);
+        return SortKey::Of(w.AttackElement[0]);
     default:
-        if (type >= S::AttackElementFire && type <= S::AttackElementHoly) {
-            const size_t element = size_t(int32_t(type) - int32_t(S::AttackElementPhysical));
-            return Compare(a.AttackElement[element], b.AttackElement[element]);
-        }
-        return CompareId(ia, ib);
+        if (type >= S::AttackElementFire && type <= S::AttackElementHoly)
+            return SortKey::Of(w.AttackElement[size_t(int32_t(type) - int32_t(S::AttackElementPhysical))]);
+        return SortKey();
     }
 }
 
-template <class E> int32_t WeaponKeys(const GridBase::SortInfo& info, const E& l, const E& r) {
-    if (int32_t c = Directed(WeaponKey(info.Type1, *l.row, *r.row, l.id, r.id), info.OrderType1); c != 0)
+// The entry of a row under the grid's keys, with the first rules' rank.
+template <class W> WeaponRowEntry<W> WeaponEntry(const W& row, const GridBase::SortInfo& info, int32_t rank) {
+    WeaponRowEntry<W> entry;
+    entry.row = &row;
+    entry.id = ReadId(row.Id);
+    entry.rank = rank;
+    entry.key1 = WeaponKey(info.Type1, row);
+    entry.key2 = WeaponKey(info.Type2, row);
+    return entry;
+}
+
+// Rank first (the first rules), then key 1 and key 2 in their directions.
+template <class E> int32_t CompareWeapons(const GridBase::SortInfo& info, const E& l, const E& r) {
+    if (l.rank != r.rank)
+        return l.rank < r.rank ? -1 : 1;
+    if (int32_t c = Directed(CompareKey(l.key1, r.key1, l.id, r.id), info.OrderType1); c != 0)
         return c;
-    return Directed(WeaponKey(info.Type2, *l.row, *r.row, l.id, r.id), info.OrderType2);
+    return Directed(CompareKey(l.key2, r.key2, l.id, r.id), info.OrderType2);
 }
 
 } // namespace
 
+template <class Grid> WeaponGridEntry OwnedWeaponGrid<Grid>::entryOf(const Weapon& row) const {
+    // Favourites before the rest, then (with the strengthen filter) strengthenable weapons before the rest.
+    const bool favouriteFirst = static_cast<const Grid*>(this)->favouriteFirst();
+    const bool strengthenFirst = this->WeaponFilter == GridBase::WeaponFilterType::EnableStrengthen;
+    const int32_t rank = (favouriteFirst && !row.Protected ? 2 : 0) + (strengthenFirst && !row.EnableStrengthen ? 1 : 0);
+    return WeaponEntry(row, this->sortSettings(), rank);
+}
+
 template <class Grid>
 int32_t OwnedWeaponGrid<Grid>::customSort(const Weapon& lhs, const Weapon& rhs) const {
-    return compareEntries(EntryOf<Entry>(&lhs), EntryOf<Entry>(&rhs));
+    return compareEntries(entryOf(lhs), entryOf(rhs));
 }
 
 template <class Grid> int32_t OwnedWeaponGrid<Grid>::compareEntries(const Entry& l, const Entry& r) const {
-    if (static_cast<const Grid*>(this)->favouriteFirst())
-        if (int32_t c = MarkedFirst(l.row->Protected, r.row->Protected); c != 0)
-            return c;
-    if (this->WeaponFilter == GridBase::WeaponFilterType::EnableStrengthen)
-        if (int32_t c = MarkedFirst(l.row->EnableStrengthen, r.row->EnableStrengthen); c != 0)
-            return c;
-    return WeaponKeys(this->sortSettings(), l, r);
+    return CompareWeapons(this->sortSettings(), l, r);
 }
 
 template <class Grid>
 void OwnedWeaponGrid<Grid>::setEnableFilter(const Weapon& data, const Obj<ListItemBase>& listItem) const {
-    SetCover(listItem, (static_cast<const Grid*>(this)->favouriteFirst() && !data.Protected) ||
-                           (this->WeaponFilter == GridBase::WeaponFilterType::EnableStrengthen && !data.EnableStrengthen));
+    SetCover(listItem, entryOf(data).rank != 0);
 }
 
-template <class Grid> bool OwnedWeaponGrid<Grid>::makeEntry(const Obj<Transform>& item, Entry& entry) {
+template <class Grid> bool OwnedWeaponGrid<Grid>::makeEntry(const Obj<Transform>& item, Entry& entry) const {
     const Weapon* row = RowOf(item, &Grid::IWeapon::WeaponData);
     if (row == nullptr)
         return false;
-    entry = EntryOf<Entry>(row);
+    entry = entryOf(*row);
     return true;
 }
 
 template <class Grid> bool OwnedWeaponGrid<Grid>::filterEntry(const Entry& entry, const Obj<Transform>& item) {
-    setEnableFilter(*entry.row, ListItemOf(item));
+    SetCover(ListItemOf(item), entry.rank != 0);
     return false;
 }
 
@@ -98,31 +111,34 @@ int32_t UnlockWeaponGrid::customSort(const Obj<Transform>& lhs, const Obj<Transf
     return RowGrid::customSort(lhs, rhs);
 }
 
+UnlockWeaponGridEntry UnlockWeaponGrid::entryOf(const UnlockWeapon& row) const {
+    // With the strengthen filter, the weapons that can be made come first.
+    const int32_t rank = WeaponFilter == WeaponFilterType::EnableStrengthen && !row.IsCreate ? 1 : 0;
+    return WeaponEntry(row, sortSettings(), rank);
+}
+
 int32_t UnlockWeaponGrid::customSort(const UnlockWeapon& lhs, const UnlockWeapon& rhs) const {
-    return compareEntries(EntryOf<Entry>(&lhs), EntryOf<Entry>(&rhs));
+    return compareEntries(entryOf(lhs), entryOf(rhs));
 }
 
 int32_t UnlockWeaponGrid::compareEntries(const Entry& l, const Entry& r) const {
-    if (WeaponFilter == WeaponFilterType::EnableStrengthen)
-        if (int32_t c = MarkedFirst(l.row->IsCreate, r.row->IsCreate); c != 0)
-            return c;
-    return WeaponKeys(sortSettings(), l, r);
+    return CompareWeapons(sortSettings(), l, r);
 }
 
 void UnlockWeaponGrid::setEnableFilter(const UnlockWeapon& data, const Obj<ListItemBase>& listItem) const {
-    SetCover(listItem, WeaponFilter == WeaponFilterType::EnableStrengthen && !data.IsCreate);
+    SetCover(listItem, entryOf(data).rank != 0);
 }
 
-bool UnlockWeaponGrid::makeEntry(const Obj<Transform>& item, Entry& entry) {
+bool UnlockWeaponGrid::makeEntry(const Obj<Transform>& item, Entry& entry) const {
     const UnlockWeapon* row = RowOf(item, &IUnlockWeapon::UnlockWeaponData);
     if (row == nullptr)
         return false;
-    entry = EntryOf<Entry>(row);
+    entry = entryOf(*row);
     return true;
 }
 
 bool UnlockWeaponGrid::filterEntry(const Entry& entry, const Obj<Transform>& item) {
-    setEnableFilter(*entry.row, ListItemOf(item));
+    SetCover(ListItemOf(item), entry.rank != 0);
     return false;
 }
 

@@ -11,10 +11,15 @@
 
 class ListItemBase;
 
-struct WeaponGridEntry {
-    const Tovrin1::Model::Weapon* row = nullptr;
+// What a weapon grid compares, read from the row once per sort under the grid's settings of that time.
+template <class Row> struct WeaponRowEntry {
+    const Row* row = nullptr;
     GridRows::IdKey id;
+    int32_t rank = 0; // the first rules: items they put behind the others rank higher
+    GridRows::SortKey key1, key2;
 };
+using WeaponGridEntry = WeaponRowEntry<Tovrin1::Model::Weapon>;
+using UnlockWeaponGridEntry = WeaponRowEntry<Tovrin1::Model::UnlockWeapon>;
 
 // The body of the three owned-weapon grids; `Grid` names its row interface IWeapon and answers favouriteFirst().
 template <class Grid> class OwnedWeaponGrid : public RowGrid<Grid> {
@@ -26,9 +31,12 @@ public:
     // Greys the item out when the first rules put it behind the others; nothing for a missing item.
     void setEnableFilter(const Tovrin1::Model::Weapon& data, const Obj<ListItemBase>& listItem) const;
 
-    static bool makeEntry(const Obj<TavroEngine::Transform>& item, Entry& entry);
+    bool makeEntry(const Obj<TavroEngine::Transform>& item, Entry& entry) const;
     int32_t compareEntries(const Entry& l, const Entry& r) const;
     bool filterEntry(const Entry& entry, const Obj<TavroEngine::Transform>& item);
+
+private:
+    Entry entryOf(const Tovrin1::Model::Weapon& row) const;
 };
 
 class WeaponGrid : public OwnedWeaponGrid<WeaponGrid> {
@@ -67,11 +75,6 @@ public:
     bool favouriteFirst() const { return favoritePrior; }
 };
 
-struct UnlockWeaponGridEntry {
-    const Tovrin1::Model::UnlockWeapon* row = nullptr;
-    GridRows::IdKey id;
-};
-
 class UnlockWeaponGrid : public RowGrid<UnlockWeaponGrid> {
     TAVRO_SCRIPT_CLASS(UnlockWeaponGrid, GridBase)
 public:
@@ -86,9 +89,12 @@ public:
     int32_t customSort(const Tovrin1::Model::UnlockWeapon& lhs, const Tovrin1::Model::UnlockWeapon& rhs) const;
     void setEnableFilter(const Tovrin1::Model::UnlockWeapon& data, const Obj<ListItemBase>& listItem) const;
 
-    static bool makeEntry(const Obj<TavroEngine::Transform>& item, Entry& entry);
+    bool makeEntry(const Obj<TavroEngine::Transform>& item, Entry& entry) const;
     int32_t compareEntries(const Entry& l, const Entry& r) const;
     bool filterEntry(const Entry& entry, const Obj<TavroEngine::Transform>& item);
+
+private:
+    Entry entryOf(const Tovrin1::Model::UnlockWeapon& row) const;
 };
 
 extern template class OwnedWeaponGrid<WeaponGrid>;
