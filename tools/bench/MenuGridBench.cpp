@@ -4,7 +4,7 @@
 // hierarchy). Target: the reposition within 3x the plain work ("reposition_over_plain", reported by BM_GridTargets).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -155,18 +155,24 @@ void BM_PlainKeySortAndPlace(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainKeySortAndPlace)->Unit(benchmark::kMillisecond);
 
-// The target as a ratio of times taken in this process, one after the other; also checks both orders agree.
+// The target as a ratio of CPU times taken in this thread, one after the other; also checks that the grid places
+// every item where the plain sort does.
 void BM_GridTargets(benchmark::State& state) {
     EnsureEngine();
     WeaponScene scene;
     PlainWork plain{scene, {}};
-    using Clock = std::chrono::steady_clock;
-    const auto time = [](auto&& work) {
+    // Thread CPU time: the machine is shared, and wall time would count other processes' turns.
+    const auto now = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+    };
+    const auto time = [&](auto&& work) {
         constexpr int kRuns = 10;
-        const auto start = Clock::now();
+        const double start = now();
         for (int i = 0; i < kRuns; ++i)
             work();
-        return std::chrono::duration<double>(Clock::now() - start).count() / kRuns;
+        return (now() - start) / kRuns;
     };
     double plainTime = 0, repositionTime = 0;
     for (auto _ : state) {
