@@ -3,16 +3,20 @@
 #include "game/menu/grids/RowGrid.inl.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+using TavroEngine::Transform;
 using Tovrin1::Model::Bike;
 using Tovrin1::Model::UnlockBike;
-using TavroEngine::Transform;
 using namespace GridRows;
 using S = GridBase::SortType;
 
 namespace {
 
-int64_t MaxLevelOf(const Bike& b) { return b.CurrentLimitLevel(); }
-int64_t MaxLevelOf(const UnlockBike& b) { return b.MaxLevel; }
+int64_t MaxLevelOf(const Bike& b) {
+    return b.CurrentLimitLevel();
+}
+int64_t MaxLevelOf(const UnlockBike& b) {
+    return b.MaxLevel;
+}
 
 // The bike column of the key table, ascending.
 template <class B> int32_t BikeKey(S type, const B& a, const B& b, const IdKey& ia, const IdKey& ib) {
@@ -118,5 +122,7 @@ bool UnlockBikeGrid::filterEntry(const Entry& entry, const Obj<Transform>& item)
 template class RowGrid<BikeGrid>;
 template class RowGrid<UnlockBikeGrid>;
 
-TAVRO_REGISTER_SCRIPT_CLASS(BikeGrid, "", "Tovrin1.dll") { klass.Fields<&BikeGrid::FavoritePrior>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(BikeGrid, "", "Tovrin1.dll") {
+    klass.Fields<&BikeGrid::FavoritePrior>();
+}
 TAVRO_REGISTER_SCRIPT_CLASS(UnlockBikeGrid, "", "Tovrin1.dll") {}

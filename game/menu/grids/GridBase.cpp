@@ -17,16 +17,59 @@ GridBase::OrderType GridBase::OrderTypeOr(int64_t value, OrderType fallback) {
 }
 
 namespace {
-constexpr const char* kSortTypeNames[] = {
-        "Sort", "Rarity", "Count", "ItemType", "LimitedTime", "Login", "Entry", "Name", "Level", "MaxLevel",
-        "GetTiming", "AttackPower", "AttackingSpeed", "CharacteristicValue", "Category", "WaitTime", "RecentlyUsed",
-        "HitPoint", "Handling", "Acceleration", "Defence", "Price", "EffectValue", "Element", "Charge",
-        "NowOrbiumSlot", "MaxOrbiumSlot", "AttackingCount", "TotalAttackPower", "AttackElementPhysical",
-        "AttackElementFire", "AttackElementThunder", "AttackElementFreeze", "AttackElementWater", "AttackElementAir",
-        "AttackElementEarth", "AttackElementGravity", "AttackElementPoison", "AttackElementHoly", "AttackElementNone",
-        "DefenceElementPhysical", "DefenceElementFire", "DefenceElementThunder", "DefenceElementFreeze",
-        "DefenceElementWater", "DefenceElementAir", "DefenceElementEarth", "DefenceElementGravity",
-        "DefenceElementPoison", "DefenceElementHoly", "DefenceElementNone", "None", "Dummy"};
+constexpr const char* kSortTypeNames[] = {"Sort",
+                                          "Rarity",
+                                          "Count",
+                                          "ItemType",
+                                          "LimitedTime",
+                                          "Login",
+                                          "Entry",
+                                          "Name",
+                                          "Level",
+                                          "MaxLevel",
+                                          "GetTiming",
+                                          "AttackPower",
+                                          "AttackingSpeed",
+                                          "CharacteristicValue",
+                                          "Category",
+                                          "WaitTime",
+                                          "RecentlyUsed",
+                                          "HitPoint",
+                                          "Handling",
+                                          "Acceleration",
+                                          "Defence",
+                                          "Price",
+                                          "EffectValue",
+                                          "Element",
+                                          "Charge",
+                                          "NowOrbiumSlot",
+                                          "MaxOrbiumSlot",
+                                          "AttackingCount",
+                                          "TotalAttackPower",
+                                          "AttackElementPhysical",
+                                          "AttackElementFire",
+                                          "AttackElementThunder",
+                                          "AttackElementFreeze",
+                                          "AttackElementWater",
+                                          "AttackElementAir",
+                                          "AttackElementEarth",
+                                          "AttackElementGravity",
+                                          "AttackElementPoison",
+                                          "AttackElementHoly",
+                                          "AttackElementNone",
+                                          "DefenceElementPhysical",
+                                          "DefenceElementFire",
+                                          "DefenceElementThunder",
+                                          "DefenceElementFreeze",
+                                          "DefenceElementWater",
+                                          "DefenceElementAir",
+                                          "DefenceElementEarth",
+                                          "DefenceElementGravity",
+                                          "DefenceElementPoison",
+                                          "DefenceElementHoly",
+                                          "DefenceElementNone",
+                                          "None",
+                                          "Dummy"};
 static_assert(std::size(kSortTypeNames) == size_t(GridBase::SortType::Dummy) + 1);
 } // namespace
 
@@ -67,14 +110,18 @@ void GridBase::Reposition() {
     UIGrid::Reposition();
 }
 
-void GridBase::RepositionBase() { UIGrid::Reposition(); }
+void GridBase::RepositionBase() {
+    UIGrid::Reposition();
+}
 
 void GridBase::activeFilter(const std::vector<Obj<Transform>>& filterList) {
     for (const Obj<Transform>& item : filterList)
         item->gameObject()->SetActive(false);
 }
 
-void GridBase::Sort(TransformList& list) { list.Sort(TransformList::CompareFunc(this, &GridBase::customSort)); }
+void GridBase::Sort(TransformList& list) {
+    list.Sort(TransformList::CompareFunc(this, &GridBase::customSort));
+}
 
 TAVRO_REGISTER_SCRIPT_TYPE(GridBase::SortType, "", "GridBase/SortType", "Tovrin1.dll") {
     for (int32_t i = 0; i <= int32_t(GridBase::SortType::Dummy); ++i)
@@ -96,7 +143,7 @@ TAVRO_REGISTER_SCRIPT_TYPE(GridBase::RarityFilterType, "", "GridBase/RarityFilte
 
 TAVRO_REGISTER_SCRIPT_TYPE(GridBase::ItemFilterType, "", "GridBase/ItemFilterType", "Tovrin1.dll") {
     using I = GridBase::ItemFilterType;
-    static constexpr const char* kNames[] = {"Kor",     "Crystal", "Costume", "Orbium",    "Bike", "Weapon",
+    static constexpr const char* kNames[] = {"Kor",     "Crystal", "Costume",  "Orbium",    "Bike", "Weapon",
                                              "Consume", "Icon",    "Material", "Supporter", "None"};
     for (size_t i = 0; i < std::size(kNames); ++i)
         klass.EnumValue(kNames[i], I(i));

@@ -4,8 +4,8 @@
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-using Tovrin1::Model::Item;
 using TavroEngine::Transform;
+using Tovrin1::Model::Item;
 using namespace GridRows;
 using S = GridBase::SortType;
 using GameEnum::ItemUseType;
@@ -54,7 +54,9 @@ int32_t MaterialGrid::compareEntries(const Entry& l, const Entry& r) const {
     return Directed(MaterialKey(info.Type2, l, r), info.OrderType2);
 }
 
-void MaterialGrid::setEnableFilter(const Item&, const Obj<ListItemBase>& listItem) const { SetCover(listItem, false); }
+void MaterialGrid::setEnableFilter(const Item&, const Obj<ListItemBase>& listItem) const {
+    SetCover(listItem, false);
+}
 
 bool MaterialGrid::makeEntry(const Obj<Transform>& item, Entry& entry) {
     const Item* row = RowOf(item, &IMaterial::MaterialData);

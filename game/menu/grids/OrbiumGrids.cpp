@@ -3,8 +3,8 @@
 #include "game/menu/grids/RowGrid.inl.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-using Tovrin1::Model::Orbium;
 using TavroEngine::Transform;
+using Tovrin1::Model::Orbium;
 using namespace GridRows;
 using S = GridBase::SortType;
 
@@ -106,7 +106,9 @@ template class RowGrid<ChangeWeaponOrbiumGrid>;
 template class OwnedOrbiumGrid<OrbiumGrid>;
 template class OwnedOrbiumGrid<ChangeWeaponOrbiumGrid>;
 
-TAVRO_REGISTER_SCRIPT_CLASS(OrbiumGrid, "", "Tovrin1.dll") { klass.Fields<&OrbiumGrid::FavoritePrior>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(OrbiumGrid, "", "Tovrin1.dll") {
+    klass.Fields<&OrbiumGrid::FavoritePrior>();
+}
 TAVRO_REGISTER_SCRIPT_CLASS(ChangeWeaponOrbiumGrid, "", "Tovrin1.dll") {
     klass.Fields<&ChangeWeaponOrbiumGrid::favoritePrior>();
 }

@@ -18,7 +18,9 @@ namespace GridRows {
 
 using NString = std::optional<std::string>;
 
-inline int32_t Compare(int64_t a, int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+inline int32_t Compare(int64_t a, int64_t b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
 
 // Texts in the runtime's comparison order (the project compares texts by code point); an absent text comes first.
 inline int32_t CompareText(const NString& a, const NString& b) {
@@ -58,7 +60,9 @@ inline Obj<ListItemBase> ListItemOf(const Obj<TavroEngine::Transform>& item) {
 }
 
 // The one of two items that has the mark comes first.
-inline int32_t MarkedFirst(bool l, bool r) { return l == r ? 0 : (l ? -1 : 1); }
+inline int32_t MarkedFirst(bool l, bool r) {
+    return l == r ? 0 : (l ? -1 : 1);
+}
 
 // Whole seconds from b to a, fractions dropped: times less than a second apart compare equal.
 inline int32_t CompareSeconds(int64_t aTicks, int64_t bTicks) {
@@ -79,8 +83,8 @@ template <class E> E EntryOf(decltype(E::row) row) {
 }
 
 // A row through the item's row interface, or null.
-template <class Interface, class Row> const Row* RowOf(const Obj<TavroEngine::Transform>& item,
-                                                      const Row* (Interface::*property)() const) {
+template <class Interface, class Row>
+const Row* RowOf(const Obj<TavroEngine::Transform>& item, const Row* (Interface::*property)() const) {
     Interface* source = FindInterface<Interface>(item);
     return source != nullptr ? (source->*property)() : nullptr;
 }

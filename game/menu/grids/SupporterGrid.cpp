@@ -4,8 +4,8 @@
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-using Tovrin1::Model::Supporter;
 using TavroEngine::Transform;
+using Tovrin1::Model::Supporter;
 using namespace GridRows;
 using S = GridBase::SortType;
 
@@ -19,7 +19,9 @@ SupporterGrid::Entry SupporterEntry(const Supporter* row) {
 }
 
 // The moment of the last sortie: the sortie time less the recovery span.
-int64_t LastSortieTicks(const Supporter& s) { return s.SortieTime.Ticks() - s.SortieRecoverySpan; }
+int64_t LastSortieTicks(const Supporter& s) {
+    return s.SortieTime.Ticks() - s.SortieRecoverySpan;
+}
 
 // The supporter column of the key table, ascending.
 int32_t SupporterKey(S type, const SupporterGrid::Entry& l, const SupporterGrid::Entry& r) {

@@ -13,15 +13,15 @@ using SortType = GridBase::SortType;
 
 namespace {
 
-constexpr const char* kItemFilterKeys[] = {
-    "Label_Filter_Item_Kor",     "Label_Filter_Item_Gem",      "Label_Filter_Item_Costume",
-    "Label_Filter_Item_Orbium",  "Label_Filter_Item_Bike",     "Label_Filter_Item_Weapon",
-    "Label_Filter_Item_Costume", // consumables share the costume label
-    "Label_Filter_Item_Icon",    "Label_Filter_Item_Material", "Label_Filter_Item_Supporter",
-    "Label_Filter_Item_None"};
+constexpr const char* kItemFilterKeys[] = {"Label_Filter_Item_Kor",       "Label_Filter_Item_Gem",
+                                           "Label_Filter_Item_Costume",   "Label_Filter_Item_Orbium",
+                                           "Label_Filter_Item_Bike",      "Label_Filter_Item_Weapon",
+                                           "Label_Filter_Item_Costume", // consumables share the costume label
+                                           "Label_Filter_Item_Icon",      "Label_Filter_Item_Material",
+                                           "Label_Filter_Item_Supporter", "Label_Filter_Item_None"};
 constexpr const char* kRarityFilterKeys[] = {
-    "Label_Filter_Rarity_N",   "Label_Filter_Rarity_Np",  "Label_Filter_Rarity_R",
-    "Label_Filter_Rarity_Rp",  "Label_Filter_Rarity_Sr",  "Label_Filter_Rarity_Srp",
+    "Label_Filter_Rarity_N",   "Label_Filter_Rarity_Np",   "Label_Filter_Rarity_R",
+    "Label_Filter_Rarity_Rp",  "Label_Filter_Rarity_Sr",   "Label_Filter_Rarity_Srp",
     "Label_Filter_Rarity_Ssr", "Label_Filter_Rarity_Ssrp", "Label_Filter_Rarity_None"};
 constexpr const char* kMaterialFilterKeys[] = {"Label_Filter_Material_All", "Label_Filter_Material_General",
                                                "Label_Filter_Material_Weapon", "Label_Filter_Material_Bike",
@@ -76,47 +76,48 @@ Obj<UI_FilterItem> MakeCell(const Obj<GameObject>& target, const Obj<GameObject>
     return item;
 }
 
+// An ordinary cell: its label shows the value's name.
+template <auto Field, class E>
+Obj<UI_FilterItem> MakeLabelledCell(const Obj<GameObject>& target, const Obj<GameObject>& parent,
+                                    const System::String& prefabPath, const System::String& onClickEventName,
+                                    const char16_t* objectName, E value) {
+    Obj<UI_FilterItem> item = MakeCell<Field>(target, parent, prefabPath, onClickEventName, objectName, value);
+    item->label->set_text(UI_FilterItem::getLabel(value));
+    return item;
+}
+
 } // namespace
 
 Obj<UI_FilterItem> UI_FilterItem::createItem(const Obj<GameObject>& target, const Obj<GameObject>& parent,
-                                             const System::String& prefabPath,
-                                             const System::String& onClickEventName, ItemFilterType type) {
-    Obj<UI_FilterItem> item =
-        MakeCell<&UI_FilterItem::itemType>(target, parent, prefabPath, onClickEventName, u"Filter", type);
-    item->label->set_text(getLabel(type));
-    return item;
+                                             const System::String& prefabPath, const System::String& onClickEventName,
+                                             ItemFilterType type) {
+    return MakeLabelledCell<&UI_FilterItem::itemType>(target, parent, prefabPath, onClickEventName, u"Filter", type);
 }
 
 Obj<UI_FilterItem> UI_FilterItem::createItem(const Obj<GameObject>& target, const Obj<GameObject>& parent,
-                                             const System::String& prefabPath,
-                                             const System::String& onClickEventName, RarityFilterType type) {
-    Obj<UI_FilterItem> item =
-        MakeCell<&UI_FilterItem::rarity>(target, parent, prefabPath, onClickEventName, u"Filter", type);
-    item->label->set_text(getLabel(type));
-    return item;
+                                             const System::String& prefabPath, const System::String& onClickEventName,
+                                             RarityFilterType type) {
+    return MakeLabelledCell<&UI_FilterItem::rarity>(target, parent, prefabPath, onClickEventName, u"Filter", type);
 }
 
 Obj<UI_FilterItem> UI_FilterItem::createItem(const Obj<GameObject>& target, const Obj<GameObject>& parent,
-                                             const System::String& prefabPath,
-                                             const System::String& onClickEventName, SortType type) {
-    Obj<UI_FilterItem> item = MakeCell<&UI_FilterItem::sort>(target, parent, prefabPath, onClickEventName, u"Sort", type);
-    item->label->set_text(getLabel(type));
-    return item;
+                                             const System::String& prefabPath, const System::String& onClickEventName,
+                                             SortType type) {
+    return MakeLabelledCell<&UI_FilterItem::sort>(target, parent, prefabPath, onClickEventName, u"Sort", type);
 }
 
 Obj<UI_FilterItem> UI_FilterItem::createItem(const Obj<GameObject>& target, const Obj<GameObject>& parent,
-                                             const System::String& prefabPath,
-                                             const System::String& onClickEventName, MaterialFilterType type) {
-    Obj<UI_FilterItem> item =
-        MakeCell<&UI_FilterItem::materialType>(target, parent, prefabPath, onClickEventName, u"Filter", type);
-    item->label->set_text(getLabel(type));
-    return item;
+                                             const System::String& prefabPath, const System::String& onClickEventName,
+                                             MaterialFilterType type) {
+    return MakeLabelledCell<&UI_FilterItem::materialType>(target, parent, prefabPath, onClickEventName, u"Filter",
+                                                          type);
 }
 
 Obj<UI_FilterItem> UI_FilterItem::createElementItem(const Obj<GameObject>& target, const Obj<GameObject>& parent,
                                                     const System::String& prefabPath,
                                                     const System::String& onClickEventName, SortType type) {
-    Obj<UI_FilterItem> item = MakeCell<&UI_FilterItem::sort>(target, parent, prefabPath, onClickEventName, u"Sort", type);
+    Obj<UI_FilterItem> item =
+        MakeCell<&UI_FilterItem::sort>(target, parent, prefabPath, onClickEventName, u"Sort", type);
     TavroLibs::LoomUtils::setSprite(item->elementIcon, getElementSprite(type));
     TavroLibs::LoomUtils::setSprite(item->elementTextIcon, getElementTextSprite(type));
     return item;
@@ -130,14 +131,28 @@ System::String UI_FilterItem::labelKey(SortType type) {
     return name != nullptr ? System::String("Label_Sort_") + System::String(name) : System::String::Empty();
 }
 
-System::String UI_FilterItem::labelKey(ItemFilterType type) { return KeyIn(kItemFilterKeys, int32_t(type)); }
-System::String UI_FilterItem::labelKey(RarityFilterType type) { return KeyIn(kRarityFilterKeys, int32_t(type)); }
-System::String UI_FilterItem::labelKey(MaterialFilterType type) { return KeyIn(kMaterialFilterKeys, int32_t(type)); }
+System::String UI_FilterItem::labelKey(ItemFilterType type) {
+    return KeyIn(kItemFilterKeys, int32_t(type));
+}
+System::String UI_FilterItem::labelKey(RarityFilterType type) {
+    return KeyIn(kRarityFilterKeys, int32_t(type));
+}
+System::String UI_FilterItem::labelKey(MaterialFilterType type) {
+    return KeyIn(kMaterialFilterKeys, int32_t(type));
+}
 
-System::String UI_FilterItem::getLabel(SortType type) { return Localised(labelKey(type)); }
-System::String UI_FilterItem::getLabel(ItemFilterType type) { return Localised(labelKey(type)); }
-System::String UI_FilterItem::getLabel(RarityFilterType type) { return Localised(labelKey(type)); }
-System::String UI_FilterItem::getLabel(MaterialFilterType type) { return Localised(labelKey(type)); }
+System::String UI_FilterItem::getLabel(SortType type) {
+    return Localised(labelKey(type));
+}
+System::String UI_FilterItem::getLabel(ItemFilterType type) {
+    return Localised(labelKey(type));
+}
+System::String UI_FilterItem::getLabel(RarityFilterType type) {
+    return Localised(labelKey(type));
+}
+System::String UI_FilterItem::getLabel(MaterialFilterType type) {
+    return Localised(labelKey(type));
+}
 
 System::String UI_FilterItem::getElementSprite(SortType type) {
     // Physical is the one element whose attack and defence symbols differ.
@@ -156,8 +171,8 @@ void UI_FilterItem::onClick_Filter() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_FilterItem, "", "Tovrin1.dll") {
-    klass.Fields<&UI_FilterItem::label, &UI_FilterItem::elementIcon, &UI_FilterItem::elementTextIcon,
-                 &UI_FilterItem::itemType, &UI_FilterItem::rarity, &UI_FilterItem::sort,
-                 &UI_FilterItem::materialType>();
+    klass
+        .Fields<&UI_FilterItem::label, &UI_FilterItem::elementIcon, &UI_FilterItem::elementTextIcon,
+                &UI_FilterItem::itemType, &UI_FilterItem::rarity, &UI_FilterItem::sort, &UI_FilterItem::materialType>();
     klass.Method<&UI_FilterItem::onClick_Filter>();
 }

@@ -31,7 +31,8 @@ void SetText(const Ref<System::Array<Obj<UILabel>>>& labels, int32_t index, cons
 }
 
 System::String FilterText(bool on) {
-    return Localization::Get(System::String(on ? "Label_SortFilterWindow_FilterOn" : "Label_SortFilterWindow_FilterOff"));
+    return Localization::Get(
+        System::String(on ? "Label_SortFilterWindow_FilterOn" : "Label_SortFilterWindow_FilterOff"));
 }
 
 void SetActive(const Obj<GameObject>& go, bool active) {
@@ -71,7 +72,9 @@ void UI_SortFilterWindow::initialize() {
     IsFilterOn.assign(filterObjectList != nullptr ? size_t(filterObjectList->Length()) : 0, false);
 }
 
-void UI_SortFilterWindow::Start() { gameObject()->SetActive(false); }
+void UI_SortFilterWindow::Start() {
+    gameObject()->SetActive(false);
+}
 
 void UI_SortFilterWindow::initializeSetting(const Obj<GameObject>& target, const System::String& baseKey,
                                             SortType defaultSortType, OrderType defaultOrderType, bool isTutorial) {
@@ -86,9 +89,8 @@ void UI_SortFilterWindow::initializeSetting(const Obj<GameObject>& target, const
         IsFilterOn.assign(IsFilterOn.size(), false);
     } else {
         // Stored numbers outside their enumerations read as the defaults.
-        SortInfo->Type1 =
-            GridBase::SortTypeOr(PlayerPrefs::GetInt(settingKey(baseKey, kSortType1), int32_t(defaultSortType)),
-                                 defaultSortType);
+        SortInfo->Type1 = GridBase::SortTypeOr(
+            PlayerPrefs::GetInt(settingKey(baseKey, kSortType1), int32_t(defaultSortType)), defaultSortType);
         SortInfo->Type2 = GridBase::SortTypeOr(
             PlayerPrefs::GetInt(settingKey(baseKey, kSortType2), int32_t(SortType::None)), SortType::None);
         SortInfo->OrderType1 = GridBase::OrderTypeOr(
@@ -271,12 +273,11 @@ void UI_SortFilterWindow::onClick_Decide() {
 TAVRO_REGISTER_SCRIPT_CLASS(UI_SortFilterWindow, "", "Tovrin1.dll") {
     klass.Fields<&UI_SortFilterWindow::settingWindow, &UI_SortFilterWindow::sortWindow,
                  &UI_SortFilterWindow::settingTitleLabel, &UI_SortFilterWindow::sortLabel,
-                 &UI_SortFilterWindow::orderLabel, &UI_SortFilterWindow::filterObject,
-                 &UI_SortFilterWindow::filterGrid, &UI_SortFilterWindow::filterObjectList,
-                 &UI_SortFilterWindow::filterTitleLabel, &UI_SortFilterWindow::filterLabel,
-                 &UI_SortFilterWindow::sortParent, &UI_SortFilterWindow::sortElementParent,
-                 &UI_SortFilterWindow::sortElementObject, &UI_SortFilterWindow::sortElementLabel,
-                 &UI_SortFilterWindow::sortTypeNoneObject>();
+                 &UI_SortFilterWindow::orderLabel, &UI_SortFilterWindow::filterObject, &UI_SortFilterWindow::filterGrid,
+                 &UI_SortFilterWindow::filterObjectList, &UI_SortFilterWindow::filterTitleLabel,
+                 &UI_SortFilterWindow::filterLabel, &UI_SortFilterWindow::sortParent,
+                 &UI_SortFilterWindow::sortElementParent, &UI_SortFilterWindow::sortElementObject,
+                 &UI_SortFilterWindow::sortElementLabel, &UI_SortFilterWindow::sortTypeNoneObject>();
     klass.Method<&UI_SortFilterWindow::onClick_Sort1>();
     klass.Method<&UI_SortFilterWindow::onClick_Sort2>();
     klass.Method<&UI_SortFilterWindow::onClick_SortType>();

@@ -9,4 +9,6 @@ void UI_WeaponGridItem::setWeapon(const Tovrin1::Model::Weapon& weapon) {
         nameLabel->set_text(weapon.Name ? System::String(weapon.Name->c_str()) : System::String::Empty());
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponGridItem, "", "Tovrin1.dll") { klass.Fields<&UI_WeaponGridItem::nameLabel>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(UI_WeaponGridItem, "", "Tovrin1.dll") {
+    klass.Fields<&UI_WeaponGridItem::nameLabel>();
+}

@@ -3,16 +3,20 @@
 #include "game/menu/grids/RowGrid.inl.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+using TavroEngine::Transform;
 using Tovrin1::Model::UnlockWeapon;
 using Tovrin1::Model::Weapon;
-using TavroEngine::Transform;
 using namespace GridRows;
 using S = GridBase::SortType;
 
 namespace {
 
-int64_t MaxLevelOf(const Weapon& w) { return w.CurrentLimitLevel(); }
-int64_t MaxLevelOf(const UnlockWeapon& w) { return w.LimitLevel; }
+int64_t MaxLevelOf(const Weapon& w) {
+    return w.CurrentLimitLevel();
+}
+int64_t MaxLevelOf(const UnlockWeapon& w) {
+    return w.LimitLevel;
+}
 
 // The weapon column of the key table: the row's value of `type`, or the fallback (the id).
 template <class W> SortKey WeaponKey(S type, const W& w) {
@@ -75,12 +79,12 @@ template <class Grid> WeaponGridEntry OwnedWeaponGrid<Grid>::entryOf(const Weapo
     // Favourites before the rest, then (with the strengthen filter) strengthenable weapons before the rest.
     const bool favouriteFirst = static_cast<const Grid*>(this)->favouriteFirst();
     const bool strengthenFirst = this->WeaponFilter == GridBase::WeaponFilterType::EnableStrengthen;
-    const int32_t rank = (favouriteFirst && !row.Protected ? 2 : 0) + (strengthenFirst && !row.EnableStrengthen ? 1 : 0);
+    const int32_t rank =
+        (favouriteFirst && !row.Protected ? 2 : 0) + (strengthenFirst && !row.EnableStrengthen ? 1 : 0);
     return WeaponEntry(row, this->sortSettings(), rank);
 }
 
-template <class Grid>
-int32_t OwnedWeaponGrid<Grid>::customSort(const Weapon& lhs, const Weapon& rhs) const {
+template <class Grid> int32_t OwnedWeaponGrid<Grid>::customSort(const Weapon& lhs, const Weapon& rhs) const {
     return compareEntries(entryOf(lhs), entryOf(rhs));
 }
 
@@ -150,7 +154,9 @@ template class OwnedWeaponGrid<WeaponGrid>;
 template class OwnedWeaponGrid<StrengthenWeaponGrid>;
 template class OwnedWeaponGrid<ChangeEquipWeaponGrid>;
 
-TAVRO_REGISTER_SCRIPT_CLASS(WeaponGrid, "", "Tovrin1.dll") { klass.Fields<&WeaponGrid::FavoritePrior>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(WeaponGrid, "", "Tovrin1.dll") {
+    klass.Fields<&WeaponGrid::FavoritePrior>();
+}
 TAVRO_REGISTER_SCRIPT_CLASS(StrengthenWeaponGrid, "", "Tovrin1.dll") {
     klass.Fields<&StrengthenWeaponGrid::FavoritePrior>();
 }

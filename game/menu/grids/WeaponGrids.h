@@ -21,6 +21,13 @@ template <class Row> struct WeaponRowEntry {
 using WeaponGridEntry = WeaponRowEntry<Tovrin1::Model::Weapon>;
 using UnlockWeaponGridEntry = WeaponRowEntry<Tovrin1::Model::UnlockWeapon>;
 
+// The row interface of an owned-weapon grid: each grid has its own type (the grid is the tag), with the one member.
+template <class Grid> class IWeaponOf {
+public:
+    virtual ~IWeaponOf() = default;
+    virtual const Tovrin1::Model::Weapon* WeaponData() const = 0;
+};
+
 // The body of the three owned-weapon grids; `Grid` names its row interface IWeapon and answers favouriteFirst().
 template <class Grid> class OwnedWeaponGrid : public RowGrid<Grid> {
 public:
@@ -42,11 +49,7 @@ private:
 class WeaponGrid : public OwnedWeaponGrid<WeaponGrid> {
     TAVRO_SCRIPT_CLASS(WeaponGrid, GridBase)
 public:
-    class IWeapon {
-    public:
-        virtual ~IWeapon() = default;
-        virtual const Tovrin1::Model::Weapon* WeaponData() const = 0;
-    };
+    using IWeapon = IWeaponOf<WeaponGrid>;
     bool FavoritePrior = false;
     bool favouriteFirst() const { return FavoritePrior; }
 };
@@ -54,11 +57,7 @@ public:
 class StrengthenWeaponGrid : public OwnedWeaponGrid<StrengthenWeaponGrid> {
     TAVRO_SCRIPT_CLASS(StrengthenWeaponGrid, GridBase)
 public:
-    class IWeapon {
-    public:
-        virtual ~IWeapon() = default;
-        virtual const Tovrin1::Model::Weapon* WeaponData() const = 0;
-    };
+    using IWeapon = IWeaponOf<StrengthenWeaponGrid>;
     bool FavoritePrior = false;
     bool favouriteFirst() const { return FavoritePrior; }
 };
@@ -66,11 +65,7 @@ public:
 class ChangeEquipWeaponGrid : public OwnedWeaponGrid<ChangeEquipWeaponGrid> {
     TAVRO_SCRIPT_CLASS(ChangeEquipWeaponGrid, GridBase)
 public:
-    class IWeapon {
-    public:
-        virtual ~IWeapon() = default;
-        virtual const Tovrin1::Model::Weapon* WeaponData() const = 0;
-    };
+    using IWeapon = IWeaponOf<ChangeEquipWeaponGrid>;
     bool favoritePrior = false;
     bool favouriteFirst() const { return favoritePrior; }
 };

@@ -17,7 +17,9 @@ using namespace Tovrin1::Model;
 
 namespace {
 
-int Sign(int32_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int Sign(int32_t v) {
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 void SetKeys(GridBase& grid, SortType type1, OrderType order1, SortType type2 = SortType::None,
              OrderType order2 = OrderType::Ascending) {
@@ -50,12 +52,12 @@ TEST_F(GridTest, WeaponGridComparisons) {
     const auto none = [](Weapon&) {};
     const std::vector<Case> cases = {
         {"defaults: ids as numbers", SortType::None, Asc, SortType::None, false, F::None, none, none, "10", "9", 1},
-        {"ids more than 2^31 apart", SortType::None, Asc, SortType::None, false, F::None, none, none, "3000000000",
-         "5", 1},
+        {"ids more than 2^31 apart", SortType::None, Asc, SortType::None, false, F::None, none, none, "3000000000", "5",
+         1},
         {"an id that is no number goes last", SortType::None, Asc, SortType::None, false, F::None, none, none, "x1",
          "5", 1},
-        {"name, descending", SortType::Name, Desc, SortType::None, false, F::None,
-         [](Weapon& w) { w.Name = "b"; }, [](Weapon& w) { w.Name = "a"; }, "1", "2", -1},
+        {"name, descending", SortType::Name, Desc, SortType::None, false, F::None, [](Weapon& w) { w.Name = "b"; },
+         [](Weapon& w) { w.Name = "a"; }, "1", "2", -1},
         {"fire element is element 1", SortType::AttackElementFire, Asc, SortType::None, false, F::None,
          [](Weapon& w) { w.AttackElement[1] = 5; }, [](Weapon& w) { w.AttackElement[1] = 3; }, "1", "2", 1},
         {"element None is element 0", SortType::AttackElementNone, Asc, SortType::None, false, F::None,
@@ -63,25 +65,24 @@ TEST_F(GridTest, WeaponGridComparisons) {
         {"physical is the attack power", SortType::AttackElementPhysical, Asc, SortType::None, false, F::None,
          [](Weapon& w) { w.AttackPower = 1; }, [](Weapon& w) { w.AttackPower = 2; }, "9", "1", -1},
         {"total attack adds the elements", SortType::TotalAttackPower, Asc, SortType::None, false, F::None,
-         [](Weapon& w) { w.AttackPower = 10; }, [](Weapon& w) { w.AttackPower = 5, w.AttackElement[3] = 6; }, "1",
-         "2", -1},
+         [](Weapon& w) { w.AttackPower = 10; }, [](Weapon& w) { w.AttackPower = 5, w.AttackElement[3] = 6; }, "1", "2",
+         -1},
         {"max level is the current limit", SortType::MaxLevel, Asc, SortType::None, false, F::None,
-         [](Weapon& w) { w.LimitLevel = 40, w.OverLimitLevel = 5; }, [](Weapon& w) { w.LimitLevel = 44; }, "1", "2",
-         1},
+         [](Weapon& w) { w.LimitLevel = 40, w.OverLimitLevel = 5; }, [](Weapon& w) { w.LimitLevel = 44; }, "1", "2", 1},
         {"key 1 ties, key 2 decides", SortType::Rarity, Asc, SortType::Level, false, F::None,
          [](Weapon& w) { w.Level = 3; }, [](Weapon& w) { w.Level = 2; }, "1", "2", 1},
         {"favourite first beats the keys", SortType::Level, Asc, SortType::None, true, F::None,
          [](Weapon& w) { w.Level = 9, w.Protected = true; }, [](Weapon& w) { w.Level = 1; }, "1", "2", -1},
         {"both favourites: the keys decide", SortType::Level, Asc, SortType::None, true, F::None,
-         [](Weapon& w) { w.Level = 9, w.Protected = true; }, [](Weapon& w) { w.Level = 1, w.Protected = true; },
-         "1", "2", 1},
-        {"strengthen filter puts strengthenable first", SortType::None, Asc, SortType::None, false,
-         F::EnableStrengthen, none, [](Weapon& w) { w.EnableStrengthen = true; }, "1", "2", 1},
+         [](Weapon& w) { w.Level = 9, w.Protected = true; }, [](Weapon& w) { w.Level = 1, w.Protected = true; }, "1",
+         "2", 1},
+        {"strengthen filter puts strengthenable first", SortType::None, Asc, SortType::None, false, F::EnableStrengthen,
+         none, [](Weapon& w) { w.EnableStrengthen = true; }, "1", "2", 1},
         {"a key outside the enumeration falls back to the id", SortType(77), OrderType(9), SortType::None, false,
          F::None, [](Weapon& w) { w.Level = 1; }, none, "1", "2", -1},
         {"orbium slots", SortType::NowOrbiumSlot, Desc, SortType::None, false, F::None,
-         [](Weapon& w) { w.OrbiumRelease1 = true; }, [](Weapon& w) { w.OrbiumRelease1 = w.OrbiumRelease2 = true; },
-         "1", "2", 1},
+         [](Weapon& w) { w.OrbiumRelease1 = true; }, [](Weapon& w) { w.OrbiumRelease1 = w.OrbiumRelease2 = true; }, "1",
+         "2", 1},
     };
     Obj<WeaponGrid> grid = MakeGrid<WeaponGrid>();
     for (const Case& c : cases) {
@@ -173,7 +174,8 @@ TEST_F(GridTest, OrbiumGridComparisons) {
     const Orbium attack2 = orbium("3", GameEnum::OrbiumEffectType::Absorption, 5);
     EXPECT_EQ(Sign(grid->customSort(attack, attack2)), 1) << "then the water value, descending";
 
-    Orbium slow = orbium("1", GameEnum::OrbiumEffectType::Heal, 0), fast = orbium("2", GameEnum::OrbiumEffectType::Heal, 0);
+    Orbium slow = orbium("1", GameEnum::OrbiumEffectType::Heal, 0),
+           fast = orbium("2", GameEnum::OrbiumEffectType::Heal, 0);
     slow.RecoveryTime = 30, fast.RecoveryTime = 10;
     slow.MaxLevel = 1, fast.MaxLevel = 9;
     SetKeys(*grid, SortType::Charge, Asc);
@@ -329,7 +331,8 @@ TEST_F(GridTest, RepositionShowsFiltersSortsAndLaysOut) {
     SetKeys(*grid, SortType::Level, Desc);
     grid->FavoritePrior = true;
     grid->Reposition();
-    EXPECT_EQ(LaidOutNames(grid), (std::vector<std::string>{"2", "1", "3", "4"})) << "equal levels: key 2 None, so the id";
+    EXPECT_EQ(LaidOutNames(grid), (std::vector<std::string>{"2", "1", "3", "4"}))
+        << "equal levels: key 2 None, so the id";
     EXPECT_FALSE(items[1]->filterObject->activeSelf());
     EXPECT_TRUE(items[0]->filterObject->activeSelf()) << "not a favourite: greyed out";
 

@@ -10,8 +10,8 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/model/WeaponRows.h"
-#include "game/menu/grids/WeaponGrids.h"
 #include "game/menu/grids/UI_WeaponGridItem.h"
+#include "game/menu/grids/WeaponGrids.h"
 #include "tests/game/gui3d/model/ModelDisplayFixture.h"
 
 class ResourceManager;

@@ -74,7 +74,9 @@ Obj<UIButton> Button(const Obj<GameObject>& parent, const char* name, const Obj<
 }
 
 // What a tap on the button does once the event camera has found it.
-void Tap(const Obj<UIButton>& button) { button->gameObject()->SendMessage(System::String("OnClick")); }
+void Tap(const Obj<UIButton>& button) {
+    button->gameObject()->SendMessage(System::String("OnClick"));
+}
 
 Ref<System::Array<Obj<UILabel>>> Labels(const Obj<GameObject>& parent, const char* stem, int32_t count) {
     auto labels = MakeRef<System::Array<Obj<UILabel>>>(count);
@@ -83,7 +85,9 @@ Ref<System::Array<Obj<UILabel>>> Labels(const Obj<GameObject>& parent, const cha
     return labels;
 }
 
-std::string Text(const Obj<UILabel>& label) { return label->text().ToUTF8(); }
+std::string Text(const Obj<UILabel>& label) {
+    return label->text().ToUTF8();
+}
 
 } // namespace
 
@@ -128,9 +132,9 @@ protected:
         window->sortElementObject = Child(window->sortWindow, "ElementHeading");
         window->sortElementLabel = window->sortElementObject->AddComponent<UILabel>();
         window->sortTypeNoneObject = Child(window->sortWindow, "NoKey");
-        for (const char* method : {"onClick_Sort1", "onClick_Sort2", "onClick_Sort1Order", "onClick_Sort2Order",
-                                   "onClick_Filter1", "onClick_Filter2", "onClick_Filter3", "onClick_Filter4",
-                                   "onClick_Initialize", "onClick_Decide"})
+        for (const char* method :
+             {"onClick_Sort1", "onClick_Sort2", "onClick_Sort1Order", "onClick_Sort2Order", "onClick_Filter1",
+              "onClick_Filter2", "onClick_Filter3", "onClick_Filter4", "onClick_Initialize", "onClick_Decide"})
             buttons[method] = Button(window->settingWindow, method, window, method);
         buttons["onClick_SortTypeNone"] = Button(window->sortTypeNoneObject, "None", window, "onClick_SortTypeNone");
         buttons["onClick_SortTypeCancel"] = Button(window->sortWindow, "Cancel", window, "onClick_SortTypeCancel");
@@ -141,11 +145,12 @@ protected:
         screen = GameObject::Create(System::String("Menu_Custom_Weapon"))->AddComponent<WeaponListProbe>();
         screen->grid = MakeGrid<WeaponGrid>("WeaponGrid");
         AddWeaponItem(screen->grid, MakeWeapon("1", [](Weapon& w) { w.AttackingSpeed = 3, w.Protected = true; }));
-        AddWeaponItem(screen->grid, MakeWeapon("2", [](Weapon& w) { w.AttackingSpeed = 7, w.EnableStrengthen = true; }));
+        AddWeaponItem(screen->grid,
+                      MakeWeapon("2", [](Weapon& w) { w.AttackingSpeed = 7, w.EnableStrengthen = true; }));
         AddWeaponItem(screen->grid, MakeWeapon("3", [](Weapon& w) { w.AttackingSpeed = 5, w.AttackElement[1] = 4; }));
         AddWeaponItem(screen->grid, MakeWeapon("4", [](Weapon& w) {
-            w.AttackingSpeed = 5, w.AttackElement[1] = 8, w.EnableStrengthen = true;
-        }));
+                          w.AttackingSpeed = 5, w.AttackElement[1] = 8, w.EnableStrengthen = true;
+                      }));
     }
 
     // The key cell of `key` on the picking page.
@@ -162,9 +167,9 @@ protected:
     }
 
     static std::vector<S> WeaponKeys() {
-        std::vector<S> keys = {S::GetTiming,      S::Sort,           S::Rarity,    S::Dummy, S::NowOrbiumSlot,
-                               S::MaxOrbiumSlot,  S::AttackingSpeed, S::AttackingCount, S::Level, S::MaxLevel,
-                               S::Dummy,          S::Dummy,          S::TotalAttackPower};
+        std::vector<S> keys = {S::GetTiming,     S::Sort,           S::Rarity,          S::Dummy, S::NowOrbiumSlot,
+                               S::MaxOrbiumSlot, S::AttackingSpeed, S::AttackingCount,  S::Level, S::MaxLevel,
+                               S::Dummy,         S::Dummy,          S::TotalAttackPower};
         for (int32_t k = int32_t(S::AttackElementPhysical); k <= int32_t(S::AttackElementNone); ++k)
             keys.push_back(S(k));
         return keys;
@@ -265,8 +270,8 @@ TEST_F(SortWindowTest, TutorialStartsFromTheDefaultsAndStoresNothingBeforeDecide
     PlayerPrefs::SetInt(System::String("HaveWeaponsort_type1"), int32_t(S::Level));
     PlayerPrefs::SetInt(System::String("HaveWeaponsort_type2"), int32_t(S::Rarity));
     PlayerPrefs::SetInt(System::String("HaveWeaponfilter1"), 1);
-    window->initializeSetting(screen->gameObject(), System::String("HaveWeapon"), S::GetTiming,
-                              OrderType::Descending, true);
+    window->initializeSetting(screen->gameObject(), System::String("HaveWeapon"), S::GetTiming, OrderType::Descending,
+                              true);
     EXPECT_EQ(window->SortInfo->Type1, S::GetTiming);
     EXPECT_EQ(window->SortInfo->OrderType1, OrderType::Descending);
     EXPECT_EQ(window->SortInfo->Type2, S::None);
@@ -299,8 +304,8 @@ TEST_F(SortWindowTest, StrayStoredValuesReadAsTheDefaults) {
         PlayerPrefs::SetInt(System::String("HaveBike") + System::String(c.key), c.stored);
         PlayerPrefs::SetInt(System::String("HaveBikefilter0"), 2);
         PlayerPrefs::SetString(System::String("HaveBikefilter1"), System::String("1"));
-        window->initializeSetting(screen->gameObject(), System::String("HaveBike"), S::GetTiming,
-                                  OrderType::Descending, false);
+        window->initializeSetting(screen->gameObject(), System::String("HaveBike"), S::GetTiming, OrderType::Descending,
+                                  false);
         EXPECT_EQ(window->SortInfo->Type1, S::GetTiming) << c.what;
         EXPECT_EQ(window->SortInfo->Type2, S::None) << c.what;
         EXPECT_EQ(window->SortInfo->OrderType1, OrderType::Descending) << c.what;
