@@ -13,6 +13,7 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/runtime/cChaseReflect.h"
 #include "game/chase/runtime/cChaseWillRender.h"
 #include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -319,6 +320,40 @@ TEST_F(cChaseEnemyTest, AlphaSwapsTheTwinsMaterialsOnceEachWayAndFadeOutMakesItU
     e->SetFadeIn(false);
     EXPECT_TRUE(e->get_Disappear());
     EXPECT_EQ(e->CountCollision2D(), 0);
+}
+
+TEST_F(cChaseEnemyTest, TheControlNodeAReflectorUsedOnceAndMarksEndedOnce) {
+    const auto e = MakeRef<cChaseEnemy009>();
+    e->m_Object = GameObject::Create(u"shot");
+    const auto child = [&](const char16_t* name) {
+        const Obj<GameObject> c = GameObject::Create(name);
+        c->transform()->set_parent(e->m_Object->transform());
+        return c;
+    };
+    child(u"contr");
+    e->GetObjControl();
+    EXPECT_EQ(e->GetControlObject(), nullptr) << "shorter names are skipped";
+    const Obj<GameObject> controller = child(u"controller");
+    child(u"control");
+    e->GetObjControl();
+    EXPECT_EQ(e->GetControlObject(), controller) << "the first name beginning with control";
+
+    e->m_Object->AddComponent<cChaseReflect>();
+    e->SetReflect(true);
+    Step();
+    EXPECT_EQ(e->m_Object->GetComponentInChildren<cChaseReflect>(), nullptr) << "reflected once only";
+    EXPECT_FALSE(e->IsAudioPlaying());
+
+    const Obj<mbMarkProbe> mark = Probe();
+    e->m_LockOnObj = mark->gameObject();
+    e->m_LockOnOk = true;
+    e->DestroyLockOn();
+    e->DestroyLockOn();
+    EXPECT_EQ(mark->got, (std::vector<std::string>{"SetVisible 0", "Kill"})) << "ended once";
+    e->m_LockOnObj = nullptr;
+    e->set_Targeted(true);
+    e->UpdateLockOn();
+    EXPECT_FALSE(e->m_LastLockOn) << "no mark: nothing sent, nothing recorded";
 }
 
 // ---- hits ----
