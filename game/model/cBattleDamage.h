@@ -17,7 +17,19 @@ class cAttackParam;
 enum class eEffectType : int32_t { NORMAL = 0, WEAK = 1, WEAK2 = 2, RESIST = 3, ABSORB = 4, NO_EFFECT = 5, NO_EFFECT2 = 6 };
 
 // The orbium actions the chase tells apart; the others pass through unchanged.
-enum class eOrbiumAction : int32_t { NONE = 0, GRAVITY = 4 };
+enum class eOrbiumAction : int32_t {
+    NONE = 0,
+    AERO = 1,
+    GRAVITY = 4,
+    THUNDER = 8,
+    FIRE = 11,
+    BLIZZARD = 14,
+    DRAIN = 17,
+    DRAIN_HEAL = 18,
+    POISON = 19,
+    QUAKE = 2006,
+    BIO = 2007,
+};
 
 // A target's defence: a physical defence subtracted from the power, and per element (index = element) the effect
 // an attack of that element has on the target (NORMAL when the element is not listed).
