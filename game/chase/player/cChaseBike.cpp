@@ -1,7 +1,6 @@
 #include "game/chase/player/cChasePlayer.h"
 
 #include "engine/script/api/GameObject.h"
-#include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -43,24 +42,18 @@ Obj<TavroEngine::GameObject> cChaseBike::EntryPlayer(const Obj<TavroEngine::Tran
     m_Player_bike001 = m_BikeControl;
     m_SwordRoot = m_BikeControl;
     m_PlayerBehaviour = m_Player_body->AddComponent<cPlayer01Behaviour>();
-    // The 2D body: a kinematic circle on lane 0 of the course plane (x lateral, y along the course).
-    Collision2D = TavroEngine::GameObject::Create("Collision2D");
-    Collision2D->set_layer(cMakeMap::LAYER_HIT2D_0);
-    Collision2D->transform()->set_parent(parent);
+    // The 2D body: two circles capping a box on the stage's 2D plane (x across the lanes, y the course depth).
     const float scaleY = cMakeMap::GetCollision2DScaleY();
-    Collision2D->transform()->set_localPosition(TavroEngine::Vector3(0, cMakeMap::GetPlayerOffset() * scaleY, 0));
-    m_PlayerRigidbody2D = Collision2D->AddComponent<TavroEngine::Rigidbody2D>();
-    m_PlayerRigidbody2D->set_isKinematic(true);
-    m_PlayerRigidbody2D->set_gravityScale(0);
-    const Obj<TavroEngine::CircleCollider2D> circle = Collision2D->AddComponent<TavroEngine::CircleCollider2D>();
-    circle->set_radius(cMakeMap::PLAYER_2D_RADIUS);
-    m_PlayerCollider2D = {circle.As<TavroEngine::Collider2D>()};
-    // The mover the steering sets a direction on; the depth stays within the player's range.
-    m_PlayerMove2D = Collision2D->AddComponent<cChaseMove2D>();
-    m_PlayerMove2D->m_MakeMap = m_MakeMap;
-    m_PlayerMove2D->set_IsPlayer(true);
-    m_PlayerMove2D->SetYRange(scaleY * (cMakeMap::GetPlayerOffset() + PLAYER_RANGE_MINZ),
-                              scaleY * (cMakeMap::GetPlayerOffset() + PLAYER_RANGE_MAXZ));
+    if (m_MakeMap != nullptr) {
+        Collision2D = m_MakeMap->AddCollision2D(m_PlayerRigidbody2D, m_PlayerCollider2D, m_PlayerMove2D,
+                                                PLAYER_2D_RADIUS, PLAYER_2D_HEIGHT, "player_collision2D");
+        Collision2D->set_layer(cMakeMap::LAYER_HIT2D_0);
+        Collision2D->transform()->set_position(TavroEngine::Vector3(
+            m_MakeMap->GetPlayerX() * cMakeMap::GetLaneSize(), m_MakeMap->GetPlayerZ() * scaleY, 0));
+        m_PlayerMove2D->set_IsPlayer(true);
+        m_PlayerMove2D->SetYRange(scaleY * (cMakeMap::GetPlayerOffset() + PLAYER_RANGE_MINZ),
+                                  scaleY * (cMakeMap::GetPlayerOffset() + PLAYER_RANGE_MAXZ));
+    }
     LaneNow = 0;
     return m_Bike;
 }

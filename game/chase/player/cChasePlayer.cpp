@@ -283,5 +283,5 @@ void cChasePlayer::PauseSe() {
     StopSe_BikeWallHit();
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(cChasePlayer, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(cChasePlayer, "", "Tovrin1.dll") { klass.Fields<&cChasePlayer::m_WallAttackRadius>(); }
 

@@ -601,6 +601,8 @@ public:
     float m_WallAttack = 0;
     float m_WallCounterAttack = 0;
     bool m_WallAttackAction = false;
+    // Set 0.1 s after each wall-attack swing begins; the pinned enemy takes it as the hit.
+    bool m_WallHit = false;
     Obj<TavroEngine::GameObject> m_PlayerObj;
 
     bool get_IsJump() const { return m_IsJump; }

@@ -232,5 +232,5 @@ void cPlayer01Behaviour::UpdateAnim() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cPlayer01Behaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cPlayer01Behaviour::m_IsHuman, &cPlayer01Behaviour::m_PlayerID>();
+    klass.Fields<&cPlayer01Behaviour::m_IsHuman, &cPlayer01Behaviour::m_PlayerID, &cPlayer01Behaviour::m_WallHit>();
 }

@@ -7,6 +7,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChaseOrbiumBarrier.h"
 #include "game/chase/player/cChaseOrbiumMisc.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -441,6 +442,47 @@ TEST_F(cChasePlayerTest, TheFencePassDecidesEachTouchsOutcome) {
     p->CollisionCheckPlayerFence(mm->GetCurrentTime());
     EXPECT_TRUE(second.other->activeSelf());
     EXPECT_EQ(Hp().hp, 960);
+}
+
+TEST_F(cChasePlayerTest, TheWallAttackPinsGrindsAndCounters) {
+    const Obj<cChasePlayer> p = Player();
+    const auto w = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+    w->m_HP = 100;
+    w->m_WallAttackRadius = 0.5f;
+    w->m_WallAttackLimit = 0.5f;
+    w->m_X = 2.4f;
+    mm->m_WallEnemy = w;
+    // Not at the wall (lane 2.3): nothing; at 2.5 pushing right, the attack starts and pins toward 2.577 - 0.65.
+    p->LaneNow = 2.3f;
+    EXPECT_FALSE(p->UpdateWallAttackSkill(1.0f));
+    p->LaneNow = 2.5f;
+    EXPECT_FALSE(p->UpdateWallAttackSkill(-1.0f)) << "pushing away from the wall";
+    ASSERT_TRUE(p->UpdateWallAttackSkill(1.0f));
+    EXPECT_TRUE(p->m_WallAttacked && w->m_WallAttacked);
+    EXPECT_NEAR(p->m_WallAttackX2, 1.9269231f, 1e-5f);
+    EXPECT_EQ(p->GetHandleWallAttack(), 1.0f);
+    // Grinding until the enemy's limit: then the counter throws the player off once.
+    int frames = 0;
+    p->LaneNow = 2.5f;
+    while (p->m_WallAttacked && frames++ < 200) {
+        p->UpdateWallAttackSkill(1.0f);
+        p->LaneNow = 2.5f;
+    }
+    EXPECT_FALSE(p->m_WallAttacked);
+    EXPECT_FALSE(w->m_WallAttacked);
+    EXPECT_FLOAT_EQ(p->LaneAdd, -p->WALL_ATTACK_SEPARATE);
+    EXPECT_FLOAT_EQ(p->NoOpWaitCount, p->WALL_ATTACK_WAIT_TIME);
+    EXPECT_EQ(p->GetHandleWallCounterAttack(), 1.0f);
+    EXPECT_EQ(p->GetHandleWallCounterAttack(), 0.0f) << "once";
+    EXPECT_FALSE(p->UpdateWallAttackSkill(1.0f)) << "the input lock holds the next one off";
+    // The attack handle: its sign, decaying to 0 within 1/15 s.
+    p->m_Attack = 1;
+    EXPECT_EQ(p->GetHandleAttack(), 1.0f);
+    for (int i = 0; i < 5; ++i)
+        p->GetHandleAttack();
+    EXPECT_EQ(p->GetHandleAttack(), 0.0f);
+    EXPECT_EQ(cChasePlayer::GetEff_Sword_Line(2, 0), nullptr);
+    EXPECT_EQ(cChasePlayer::GetEff_Sword_Line(0, 4), nullptr);
 }
 
 TEST_F(cChasePlayerTest, EscapePointsWithinReachPullTheDash) {
