@@ -22,6 +22,12 @@ const cAttackParam* cBattleParam::GetEnemyAttackParam(int32_t enemyId, int32_t i
     return it == enemyAttackParams.end() ? nullptr : &it->second;
 }
 
+const cAttackParam* cBattleParam::GetBossAttackParam(int32_t kind) {
+    const auto& params = instance()->bossAttackParams;
+    const auto it = params.find(kind);
+    return it == params.end() ? nullptr : &it->second;
+}
+
 bool cBattleParam::FoundDropRare(int32_t enemyEntryIndex, int32_t lapCount) const {
     return takenRare.count({enemyEntryIndex, lapCount}) != 0;
 }

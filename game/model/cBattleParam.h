@@ -68,6 +68,8 @@ class cAttackParam {
 public:
     float physicPow = 0;
     std::vector<float> elementPow;
+    // The attack's own factor on its power (1 = as given).
+    float anti = 1.0f;
 };
 
 // One skill action on the skill panel: the orbium pair and their rates, its slot (negative for a supporter's
@@ -181,6 +183,13 @@ public:
     float getSupportAttackRatio() const { return 1.0f; }
     // Null when the enemy has no such attack.
     const cAttackParam* GetEnemyAttackParam(int32_t enemyId, int32_t idx) const;
+    // The boss attacks of the current stage by attack kind (the stage parameter kind's number); null when none.
+    std::map<int32_t, cAttackParam> bossAttackParams;
+    static const cAttackParam* GetBossAttackParam(int32_t kind);
+    // The player's defence against enemy and course attacks: physical defence, and per element the effect of an
+    // attack of that element (GameEnum element numbers; unlisted elements land normally).
+    float playerPhysicDef = 0;
+    std::vector<int32_t> playerElementEffect;
     bool FoundDropRare(int32_t enemyEntryIndex, int32_t lapCount) const;
     void AddTakeRare(int32_t enemyEntryIndex, int32_t lapCount);
     // The supporter's skills (empty when there is none).

@@ -85,7 +85,7 @@ void cChaseAttackInfo::calcDamage(const Obj<cChaseAttackInfo>& cai, const cDefen
     eEffectType effect = eEffectType::NORMAL;
     switch (cai->m_Kind) {
     case eStageParamKind::ORBIUM_ATTACK:
-        if (cChasePlayer::BossMBarrierCount > 0) {
+        if (cChasePlayer::get_BossMBarrierCount() > 0) {
             damage = 0;
             effect = eEffectType::NO_EFFECT;
         } else if (cai->m_orbiumAct != nullptr) {
@@ -97,11 +97,11 @@ void cChaseAttackInfo::calcDamage(const Obj<cChaseAttackInfo>& cai, const cDefen
         break;
     case eStageParamKind::LIMIT_BURST: damage = cBattleDamage::calcDamage_LimitBurst(dp, effect); break;
     case eStageParamKind::PLAYER_WEAPON:
-        if (cChasePlayer::BossBarrierCount > 0) {
+        if (cChasePlayer::get_BossBarrierCount() > 0) {
             damage = 0;
             effect = eEffectType::NO_EFFECT;
-        } else if (cChasePlayer::DarknessCount > 0 &&
-                   cChasePlayer::DarknessRate >= TavroEngine::Random::Range(0.0f, 100.0f)) {
+        } else if (cChasePlayer::get_DarknessCount() > 0 &&
+                   cChasePlayer::get_DarknessRate() >= TavroEngine::Random::Range(0.0f, 100.0f)) {
             damage = 0;
             effect = eEffectType::NO_EFFECT2;
         } else {

@@ -227,12 +227,12 @@ int32_t cMakeMap::CountNullBullet() const {
 
 bool cMakeMap::IsJumping() const {
     const Obj<cPlayer01Behaviour> beh = GetPlayerBehavior();
-    return beh != nullptr && beh->IsJump;
+    return beh != nullptr && beh->get_IsJump();
 }
 
 bool cMakeMap::IsSliding() const {
     const Obj<cPlayer01Behaviour> beh = GetPlayerBehavior();
-    return beh != nullptr && beh->IsSlide;
+    return beh != nullptr && beh->get_IsSlide();
 }
 
 bool cMakeMap::GetHandleBurst(int32_t playerID) {
