@@ -50,8 +50,8 @@ protected:
     void SetPose(Pose pose) {
         const Obj<cPlayer01Behaviour> beh = mm->GetPlayerBehavior();
         ASSERT_NE(beh, nullptr);
-        beh->IsJump = pose == Pose::Jump;
-        beh->IsSlide = pose == Pose::Slide;
+        beh->m_IsJump = pose == Pose::Jump;
+        beh->m_SlideKind = pose == Pose::Slide ? 0 : -1;
     }
     void ClearRegistries() {
         mm->m_ItemPlayerHit.clear();
