@@ -156,7 +156,8 @@ public:
     virtual void UpdateEnemy(float px, float pz);
     virtual bool IsSliding() const { return false; }
     virtual bool IsJumping() const { return false; }
-    virtual void SetReflect(bool) {}
+    // The base reflection: a flash between the player and the object, and the object cannot be reflected again.
+    virtual void SetReflect(bool wep);
     virtual Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>&, float, float, float) {
         return nullptr;
     }
@@ -182,6 +183,13 @@ public:
     bool IsLockOn() const;
     void UpdateLockOn();
     void DestroyLockOn();
+
+    // ---- control node, single hits, sounds ----
+    // m_ObjControl = the first node under m_Object (itself first) whose name begins with "control".
+    void GetObjControl();
+    void SetCollisionSingleHit(bool val);
+    // A one-shot sound of the object plays (looping sources do not count).
+    bool IsAudioPlaying() const;
 
     // ---- collisions, rendering ----
     void SetCollision2D(bool val);

@@ -13,6 +13,8 @@
 #include "game/chase/enemy/ChaseEnemyDetail.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseRaceView.h"
+#include "game/chase/runtime/cChaseReflect.h"
+#include "engine/audio/api/Audio.h"
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/runtime/cChaseWillRender.h"
 #include "game/chase/runtime/mbChaseTarget.h"
@@ -224,6 +226,46 @@ void cChaseEnemy::GetBounds(Vector3& min, Vector3& max) const {
         min = total.min();
         max = total.max();
     }
+}
+
+void cChaseEnemy::GetObjControl() {
+    if (m_Object == nullptr)
+        return;
+    const auto all = m_Object->GetComponentsInChildren<Transform>();
+    for (int32_t i = 0; i < all->Length(); ++i) {
+        if ((*all)[i]->gameObject()->name().View().starts_with(u"control")) {
+            m_ObjControl = (*all)[i]->gameObject();
+            return;
+        }
+    }
+}
+
+void cChaseEnemy::SetCollisionSingleHit(bool val) {
+    ForEachInChildren<cChaseCollision>(m_Object, [val](const Obj<cChaseCollision>& c) { c->m_SingleHit = val; });
+}
+
+bool cChaseEnemy::IsAudioPlaying() const {
+    bool playing = false;
+    ForEachInChildren<TavroEngine::AudioSource>(m_Object, [&](const Obj<TavroEngine::AudioSource>& s) {
+        playing |= !s->loop() && s->isPlaying();
+    });
+    return playing;
+}
+
+void cChaseEnemy::SetReflect(bool) {
+    const Obj<GameObject> player = m_MakeMap != nullptr ? m_MakeMap->GetPlayer() : nullptr;
+    // Without the flash's template or a player there is no flash; the object still loses its reflector.
+    if (m_ReflectHit_Org != nullptr && player != nullptr && m_ObjControl != nullptr) {
+        const Obj<GameObject> flash =
+            TavroEngine::Object::Instantiate(m_ReflectHit_Org, Vector3(), TavroEngine::Quaternion::identity());
+        const Obj<Transform> t = flash->transform();
+        t->set_parent(player->transform());
+        t->set_localScale(Vector3(1, 1, 1));
+        t->set_localPosition(player->transform()->InverseTransformPoint(m_ObjControl->transform()->position()) * 0.9f);
+    }
+    if (m_Object != nullptr)
+        if (const Obj<cChaseReflect> reflect = m_Object->GetComponentInChildren<cChaseReflect>(); reflect != nullptr)
+            TavroEngine::Object::Destroy(reflect);
 }
 
 } // namespace Tovrin1::Chase

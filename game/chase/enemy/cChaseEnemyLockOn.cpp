@@ -185,14 +185,14 @@ void cChaseEnemy::SetLockOnVisible(const Obj<GameObject>& obj, bool val) {
 }
 
 void cChaseEnemy::UpdateLockOn() {
-    if (m_Targeted == m_LastLockOn)
+    if (m_LockOnObj == nullptr || m_Targeted == m_LastLockOn)
         return;
     Send(m_LockOnBossObj != nullptr ? m_LockOnBossObj : m_LockOnObj, u"LockOn", m_Targeted);
     m_LastLockOn = m_Targeted;
 }
 
 void cChaseEnemy::DestroyLockOn() {
-    if (!m_LockOnOk)
+    if (!m_LockOnOk || m_LockOnObj == nullptr)
         return;
     Send(m_LockOnObj, u"SetVisible", false);
     m_LockOnVis = false;

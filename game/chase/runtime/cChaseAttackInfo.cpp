@@ -1,4 +1,5 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/mbChaseIll.h"
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Random.h"
@@ -114,8 +115,9 @@ void cChaseAttackInfo::calcDamage(const Obj<cChaseAttackInfo>& cai, const cDefen
         effect = eEffectType::ABSORB;
         break;
     case eStageParamKind::SLIP_DAMAGE:
-        // The ailment behaviour's damage for m_SlipIdx joins here when the ailments land; without one it is 1.
-        damage = 1;
+        // The tick of the ailment found from the attack's own object upwards; without one it is 1.
+        if (const Obj<mbChaseIll> ill = mbChaseIll::GetFromParent(cai->gameObject()); ill != nullptr)
+            damage = int64_t(ill->GetIllDamage(cai->m_SlipIdx));
         break;
     case eStageParamKind::SLIP_CHECK: damage = 0; break;
     default: {
