@@ -158,7 +158,7 @@ TEST_F(cChasePlayerTest, EachHitKindTakesItsFormulaAndInputs) {
 
 TEST_F(cChasePlayerTest, HitsAndHealsKeepHitPointsWithinZeroAndTheMaximum) {
     const Obj<cChasePlayer> p = Player();
-    StageParams({{eStageParamKind::FENCE_HIT, 150}});
+    StageParams({{eStageParamKind::FENCE_HIT, 150}, {eStageParamKind::WALL_CONTACT, 150}});
     auto& hp = Hp();
     hp.hpMax = 1000;
     bool noEffect = false;
@@ -199,13 +199,13 @@ TEST_F(cChasePlayerTest, ABarrierThatAbsorbsTheWholeHitLeavesHitPointsAlone) {
     EXPECT_EQ(p->ReducePlayerHP(eStageParamKind::BOSS_ATTACK_A, 1.0f, noEffect), 0);
     EXPECT_TRUE(noEffect);
     EXPECT_EQ(Hp().hp, 1000);
-    EXPECT_EQ(cChaseOrbium0012Beh::m_HP, 800) << "the barrier took it";
+    EXPECT_EQ(cChaseOrbium0012Beh::m_HP, 700) << "the barrier took it";
     EXPECT_FALSE(p->m_RedAction) << "no reaction for an absorbed hit";
     // A barrier with less left than the hit lets the rest through.
     cChaseOrbium0012Beh::m_HP = 50;
-    EXPECT_EQ(p->ReducePlayerHP(eStageParamKind::BOSS_ATTACK_A, 1.0f, noEffect), 150);
+    EXPECT_EQ(p->ReducePlayerHP(eStageParamKind::BOSS_ATTACK_A, 1.0f, noEffect), 250);
     EXPECT_FALSE(noEffect);
-    EXPECT_EQ(Hp().hp, 850);
+    EXPECT_EQ(Hp().hp, 750);
 }
 
 TEST_F(cChasePlayerTest, TheAilmentForwardersGoThroughTheActivePlayer) {
