@@ -129,7 +129,8 @@ cChaseEnemy::cChaseEnemy(const Obj<GameObject>& obj) : cChaseEnemy() {
 // ---- class-wide registry ----
 
 void cChaseEnemy::preloadCommon() {
-    if (m_Loaded)
+    // Without the resource service (no game running) there is nothing to load from; a later call loads.
+    if (m_Loaded || Tovrin1::Sys::cResources::instance() == nullptr)
         return;
     const std::string hit = kHitPrefix;
     m_GlowtideOrg = LoadPrefab("Assets/ABResources/Chase/Effect/Energy/Eff_particle2D.prefab");
