@@ -504,10 +504,14 @@ TEST_F(cChaseEnemyTest, GlowtideSharesSpreadTheRemainderAndAreCutAfterALimitBurs
         float gear;
         size_t particles;
     } bands[] = {{0.3f, 2}, {0.31f, 4}, {0.6f, 4}, {0.61f, 6}, {0.999f, 6}, {1.0f, 8}};
+    const float limit = cChaseCamera::GEAR_TIME_LIMIT;
+    cChaseCamera::GEAR_TIME_LIMIT = 1.0f; // the gear rate is the gear time itself
     for (const auto& b : bands) {
-        cChaseCamera::m_GearTime = b.gear * cChaseCamera::GEAR_TIME_LIMIT;
+        cChaseCamera::m_GearTime = b.gear;
         EXPECT_EQ(e->GlowtideShares(2, 10).size(), b.particles) << b.gear;
     }
+    cChaseCamera::GEAR_TIME_LIMIT = limit;
+    cChaseCamera::m_GearTime = 0;
     cBattleParam::speedLimitRate.clear();
 }
 
