@@ -213,7 +213,7 @@ TEST_F(cChaseEnemyTest, MoveXZStepsByDistanceBands) {
     const Ref<cChaseEnemy009> e = Entered();
     const struct {
         float d, v;
-    } bands[] = {{2.5f, -2.0f}, {2.0f, -0.5f}, {0.2f, -0.5f}, {0.1f, 0.0f}, {-0.1f, 0.0f}, {-2.0f, 0.5f}, {-2.5f, 2.0f}};
+    } bands[] = {{2.5f, -2.0f}, {2.0f, -1.0f}, {0.2f, -1.0f}, {0.1f, 0.0f}, {-0.1f, 0.0f}, {-2.0f, 1.0f}, {-2.5f, 2.0f}};
     // range 1, speed 2: far away the full speed, within two ranges half of range x speed, within a tenth nothing.
     for (const auto& b : bands) {
         e->m_X = b.d;
