@@ -581,19 +581,22 @@ TEST_F(cChaseEnemyTest, AHeldObjectSlidesBesideThePlayerShakesTakesTicksAndIsRel
     EXPECT_EQ(e->m_TypeOld, cChaseEnemy::eAIType::AI_PATTERN2);
     EXPECT_LT(e->m_WallAttackOfsX2, 0) << "left of the player: to the left";
     EXPECT_TRUE(e->get_Freezed());
-    for (int i = 0; i < 30; ++i) {
+    // The least stage plays its opening while it steps; hits count in the race only.
+    const auto frame = [&] {
         Step(0.02);
+        mm->m_raceStat = eRaceStat::RACE;
         e->UpdateWallAttack();
+    };
+    for (int i = 0; i < 30; ++i) {
+        frame();
         EXPECT_NEAR(e->m_Y, 0, 0.2f + 1e-4f);
     }
     EXPECT_NEAR(e->m_X, px + e->m_WallAttackOfsX2, 0.1f + 1e-4f) << "attached, within the swing";
     const int arrivals = e->damages;
     EXPECT_EQ(arrivals, 1) << "the arrival tick only: no ticks while m_WallAttackHit is clear";
     e->m_WallAttackHit = true;
-    for (int i = 0; i < 25; ++i) {
-        Step(0.02);
-        e->UpdateWallAttack();
-    }
+    for (int i = 0; i < 25; ++i)
+        frame();
     EXPECT_GE(e->damages - arrivals, 2) << "a tick every 0.2 s";
     EXPECT_LE(e->damages - arrivals, 3);
     e->m_WallAttacked = false;
