@@ -222,12 +222,12 @@ float cChasePlayer::UpdatePlayerAction(float v) {
 
     // 9. Boss and wall attack checks.
     const float cb = CheckAgainstBoss(h);
-    const float wa = UpdateWallAttackSkill(h);
+    const bool wa = UpdateWallAttackSkill(h);
     const float a = CheckAttackOk() ? h : 0.0f;
 
     // 10. Attack decision.
     if (mm->m_AutoAttack && CheckAttackOk()) {
-        if (wa == 0 && !m_ForceSlide && m_ForceSlideWait == 0 && get_ParalyzeCount() <= 0) {
+        if (!wa && !m_ForceSlide && m_ForceSlideWait == 0 && get_ParalyzeCount() <= 0) {
             bool autoFlag[2] = {false, false};
             if (!mm->IsJumping() && !mm->IsSliding() && cMakeMap::m_IsAutoPlay)
                 for (int32_t i = 0; i < 2; ++i)

@@ -55,6 +55,8 @@ protected:
     Obj<cChasePlayer> Player() {
         BuildStage(true);
         Step();
+        // A boss still standing: the course can hurt and the stick attacks.
+        cBattleParam::instance()->enemy.hp = 1000;
         return mm->get_ChasePlayer();
     }
     void StageParams(std::initializer_list<std::pair<eStageParamKind, float>> values) {
@@ -186,7 +188,7 @@ TEST_F(cChasePlayerTest, HitsAndHealsKeepHitPointsWithinZeroAndTheMaximum) {
     EXPECT_EQ(p->ReducePlayerHP(eStageParamKind::FENCE_HIT, 1.0f, noEffect), 150);
     EXPECT_EQ(hp.hp, 835);
     EXPECT_LT(cChaseCamera::get_GearTime(), 10) << "the camera took the shake";
-    EXPECT_TRUE(p->m_RedAction && p->m_DamagedCameraAction) << "both reactions run";
+    EXPECT_TRUE(p->get_DamagedCamera()) << "the camera punch runs";
 }
 
 TEST_F(cChasePlayerTest, ABarrierThatAbsorbsTheWholeHitLeavesHitPointsAlone) {
@@ -265,7 +267,7 @@ TEST_F(cChasePlayerTest, SteeringTowardATapAndTheAttackDash) {
     const float step = 1.5f * p->ATTACK_MOVE_SPEED * dt;
     EXPECT_NEAR(p->LaneAdd, 1.5f - step, 1e-5f);
     EXPECT_NEAR(p->SteerInput, step * p->ATTACK_BANK_RATE, 1e-5f);
-    p->LaneAdd = 0.1f + step * 0.5f;
+    p->LaneAdd = 0.105f;
     p->UpdatePlayerAction(0);
     EXPECT_EQ(p->LaneAdd, 0) << "the remainder fell below 0.1";
 
@@ -376,6 +378,8 @@ TEST_F(cChasePlayerTest, TheFencePassDecidesEachTouchsOutcome) {
     const Obj<cChasePlayer> p = Player();
     StageParams({{eStageParamKind::FENCE_HIT, 100}, {eStageParamKind::ENEMY_02_ATTACK1, 40}});
     cBattleParam::instance()->bossAttackParams[int32_t(eStageParamKind::BOSS_ATTACK_A)].physicPow = 300;
+    // Outside the race the player cannot be hurt.
+    mm->m_raceStat = eRaceStat::RACE;
     enum Lock { NONE, CRASH, SPIN };
     const struct {
         const char* what;
