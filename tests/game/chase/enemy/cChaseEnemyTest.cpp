@@ -12,6 +12,7 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseHoming.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/runtime/cChaseReflect.h"
 #include "game/chase/runtime/cChaseWillRender.h"
@@ -513,6 +514,35 @@ TEST_F(cChaseEnemyTest, GlowtideSharesSpreadTheRemainderAndAreCutAfterALimitBurs
     cChaseCamera::GEAR_TIME_LIMIT = limit;
     cChaseCamera::m_GearTime = 0;
     cBattleParam::speedLimitRate.clear();
+}
+
+TEST_F(cChaseEnemyTest, GlowtideParticlesCarryTheirSharesAndOneThatCannotFlyGoes) {
+    const Ref<cChaseEnemy009> e = Entered();
+    const Obj<GameObject> saved = cChaseEnemy::m_GlowtideOrg;
+    const auto clones = [&](const char* name) {
+        std::vector<Obj<GameObject>> found;
+        for (int32_t i = 0; i < mm->transform()->childCount(); ++i)
+            if (mm->transform()->GetChild(i)->gameObject()->name().ToUTF8() == name)
+                found.push_back(mm->transform()->GetChild(i)->gameObject());
+        return found;
+    };
+    const Obj<GameObject> flying = GameObject::Create(u"glow");
+    flying->AddComponent<cChaseHoming2D>();
+    cChaseEnemy::m_GlowtideOrg = flying;
+    e->EmitGlowtide(e->GetObject(), 0.0f, 3, 7);
+    std::vector<int32_t> carried;
+    for (const Obj<GameObject>& p : clones("glow(Clone)"))
+        carried.push_back(p->GetComponent<cChaseHoming2D>()->m_ReduceHP);
+    EXPECT_EQ(carried, (std::vector<int32_t>{3, 2, 2}));
+    for (const Obj<GameObject>& p : clones("glow(Clone)"))
+        TavroEngine::Object::DestroyImmediate(p);
+
+    // A particle without its homing behaviour cannot fly to the gauge: it goes, and the call goes on.
+    cChaseEnemy::m_GlowtideOrg = GameObject::Create(u"broken");
+    e->EmitGlowtide(e->GetObject(), 0.0f, 3, 7);
+    Step();
+    EXPECT_TRUE(clones("broken(Clone)").empty());
+    cChaseEnemy::m_GlowtideOrg = saved;
 }
 
 TEST_F(cChaseEnemyTest, ParticleCountsGrowWithEachDoubling) {
