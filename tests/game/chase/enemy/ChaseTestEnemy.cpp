@@ -1,5 +1,6 @@
 #include "tests/game/chase/enemy/ChaseTestEnemy.h"
 
+#include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
@@ -20,6 +21,13 @@ Obj<GameObject> Child(const Obj<GameObject>& parent, const char16_t* name) {
     return o;
 }
 
+// A model renderer with a material of its own, as a prefab's would have.
+void Renderer(const Obj<GameObject>& o) {
+    o->AddComponent<TavroEngine::MeshRenderer>()->set_sharedMaterial(TavroEngine::Material::Create(System::String(
+        u"Shader \"Test/Enemy\" { Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) } "
+        u"SubShader { Pass { Color [_Color] } } }")));
+}
+
 } // namespace
 
 cChaseEnemy009::cChaseEnemy009(const Obj<GameObject>& obj) : cChaseEnemy(obj) {
@@ -33,12 +41,12 @@ Obj<GameObject> cChaseEnemy009::EntryEnemy(const Obj<Transform>& parent, eItemKi
     m_Object->transform()->set_parent(parent);
     m_ObjControl = Child(m_Object, u"control");
     const Obj<GameObject> body = Child(m_ObjControl, u"body");
-    body->AddComponent<TavroEngine::MeshRenderer>();
+    Renderer(body);
     const Obj<GameObject> scan = Child(body, u"scan");
     scan->set_layer(LAYER_SCAN);
     scan->AddComponent<cChaseCollision>();
     const Obj<GameObject> dummy = Child(m_Object, u"dummy");
-    Child(dummy, u"body")->AddComponent<TavroEngine::MeshRenderer>();
+    Renderer(Child(dummy, u"body"));
     Child(body, u"eff_WallSlideHit_L_00");
     Child(body, u"eff_WallSlideHit_R_00");
     m_Emitter = body;

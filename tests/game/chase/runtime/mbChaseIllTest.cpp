@@ -43,6 +43,15 @@ protected:
         Tovrin1::Sys::cLayout::Setup();
     }
     void TearDown() override {
+        // The enemy's object hangs below a loose root of its own, which the stage's tear-down does not reach: it
+        // goes with the test, and the enemy with it.
+        if (enemy != nullptr && enemy->GetObject() != nullptr) {
+            Obj<TavroEngine::Transform> top = enemy->GetObject()->transform();
+            while (top->parent() != nullptr)
+                top = top->parent();
+            TavroEngine::Object::DestroyImmediate(top->gameObject());
+        }
+        enemy = nullptr;
         Tovrin1::Sys::cLayout::Remove();
         mbChaseIll::unload();
         ChaseStageTest::TearDown();
