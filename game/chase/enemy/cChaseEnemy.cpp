@@ -129,7 +129,8 @@ cChaseEnemy::cChaseEnemy(const Obj<GameObject>& obj) : cChaseEnemy() {
 // ---- class-wide registry ----
 
 void cChaseEnemy::preloadCommon() {
-    if (m_Loaded)
+    // Without the resource service (no game running) there is nothing to load from; a later call loads.
+    if (m_Loaded || Tovrin1::Sys::cResources::instance() == nullptr)
         return;
     const std::string hit = kHitPrefix;
     m_GlowtideOrg = LoadPrefab("Assets/ABResources/Chase/Effect/Energy/Eff_particle2D.prefab");
@@ -294,18 +295,7 @@ void cChaseEnemy::SetEntrySub(int32_t delay, const std::string& targetName, cons
     if (const Obj<Transform> node = FindNode(m_Object, target.View()); node != nullptr) {
         const Ref<cChaseRaceView> view = m_MakeMap != nullptr ? m_MakeMap->get_raceView() : nullptr;
         m_LockOnObj = view != nullptr ? view->CreateTargetMark(node, offset, false, deleteGauge, 0) : nullptr;
-        SetBodyObject(node, offset);
-        m_LockOnOffset = offset;
-        if (m_LockOnObj == nullptr) {
-            Logger::info("OBJ TRANS null");
-        } else {
-            m_LockOnOk = true;
-            m_LockOnVis = false;
-            m_LastLockOn = false;
-            m_LockOnVisCount = 0;
-            Send(m_LockOnObj, u"SetGauge", 1.0f);
-            Send(m_LockOnObj, u"SetVisible", false);
-        }
+        AttachMark(node, offset, false);
         if (view != nullptr && m_MakeMap->IsGoalEnemy(m_EnemyId)) {
             m_GoalMark = view->CreateGoalMark(node, offset + Vector3(0, 0.5f, 0));
             Send(m_GoalMark, u"SetVisible", false);
@@ -316,6 +306,25 @@ void cChaseEnemy::SetEntrySub(int32_t delay, const std::string& targetName, cons
         }
     }
     SetScanCollision();
+    FinishEntry();
+}
+
+void cChaseEnemy::AttachMark(const Obj<Transform>& node, const Vector3& offset, bool visible) {
+    SetBodyObject(node, offset);
+    m_LockOnOffset = offset;
+    if (m_LockOnObj == nullptr) {
+        Logger::info("OBJ TRANS null");
+        return;
+    }
+    m_LockOnOk = true;
+    m_LockOnVis = visible;
+    m_LastLockOn = false;
+    m_LockOnVisCount = 0;
+    Send(m_LockOnObj, u"SetGauge", 1.0f);
+    Send(m_LockOnObj, u"SetVisible", visible);
+}
+
+void cChaseEnemy::FinishEntry() {
     ForEachInChildren<TavroEngine::Renderer>(m_Object, [](const Obj<TavroEngine::Renderer>& r) {
         if (!NameIs(r->gameObject(), u"panel"))
             r->gameObject()->AddComponent<cChaseWillRender>();

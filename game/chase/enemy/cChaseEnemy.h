@@ -427,6 +427,10 @@ private:
     void SetEntrySub(int32_t delay, const std::string& targetName, const TavroEngine::Vector3& offset, float radius,
                      float height, bool deleteGauge);
     void SetBodyObject(const Obj<TavroEngine::Transform>& body, const TavroEngine::Vector3& offset);
+    // Entry's shared steps: the target mark made for `node` (body node, offset, state, first gauge and visibility;
+    // logged when the race view gave none), and the end of entry (render counters, wall nodes, info, target).
+    void AttachMark(const Obj<TavroEngine::Transform>& node, const TavroEngine::Vector3& offset, bool visible);
+    void FinishEntry();
     void AddEnemyInfo();
     void SwapMaterial();
     // True when `kind` names a boss ("BOSS...") or an escort ("ESCORT...").

@@ -16,10 +16,7 @@
 #include "game/chase/runtime/cChaseReflect.h"
 #include "engine/audio/api/Audio.h"
 #include "game/chase/runtime/cChaseShadow.h"
-#include "game/chase/runtime/cChaseWillRender.h"
-#include "game/chase/runtime/mbChaseTarget.h"
 #include "game/chase/stage/cMakeMap.h"
-#include "game/data/util/Logger.h"
 #include "game/effects/ChaseEffects.h"
 
 namespace Tovrin1::Chase {
@@ -134,29 +131,12 @@ void cChaseEnemy::SetupBossCollision(const Obj<GameObject>& targetObj, float rad
             m_LockOnObj = view->CreateTargetMark(targetObj->transform(), offset, true, slot);
             m_LockOnBossObj = view->CreateTargetMark(targetObj->transform(), offset, false, true, slot);
         }
-        SetBodyObject(targetObj->transform(), offset);
-        m_LockOnOffset = offset;
-        if (m_LockOnObj == nullptr) {
-            Logger::info("OBJ TRANS null");
-        } else {
-            m_LockOnOk = true;
-            m_LockOnVis = true;
-            m_LastLockOn = false;
-            m_LockOnVisCount = 0;
-            Send(m_LockOnObj, u"SetGauge", 1.0f);
-            Send(m_LockOnObj, u"SetVisible", m_LockOnVis);
+        AttachMark(targetObj->transform(), offset, true);
+        if (m_LockOnObj != nullptr)
             Send(m_LockOnBossObj, u"SetVisible", m_LockOnVis);
-        }
     }
-    if (m_Object == nullptr)
-        return;
-    ForEachInChildren<TavroEngine::Renderer>(m_Object, [](const Obj<TavroEngine::Renderer>& r) {
-        if (!NameIs(r->gameObject(), u"panel"))
-            r->gameObject()->AddComponent<cChaseWillRender>();
-    });
-    SetupWallAttachNode();
-    AddEnemyInfo();
-    m_Object->AddComponent<mbChaseTarget>();
+    if (m_Object != nullptr)
+        FinishEntry();
 }
 
 void cChaseEnemy::SetupShadow(const Obj<GameObject>& obj) {

@@ -30,25 +30,16 @@ using TavroEngine::Vector3;
 namespace {
 
 // What the wall attack reads of the player's side, in one place: the player's share of the lateral gap, and the
-// flag the bike sets when it hits the wall during the attack. Read through the player's registered fields until
-// the player's own header carries them.
-template <class T> const ScriptField* PlayerField(const char* name) {
-    for (const ScriptClass* k = &ScriptClassOf<T>(); k != nullptr; k = k->parent)
-        if (const ScriptField* f = k->FindField(name))
-            return f;
-    return nullptr;
-}
+// flag the rider sets when the bike hits the wall during the attack (cleared once the impact is shown).
 float PlayerWallAttackRadius(const cMakeMap& mm) {
     const Obj<cChasePlayer> player = mm.get_ChasePlayer();
-    const ScriptField* f = PlayerField<cChasePlayer>("m_WallAttackRadius");
-    return player != nullptr && f != nullptr ? f->GetValue(player.Get()).GetFloat() : 0.0f;
+    return player != nullptr ? player->m_WallAttackRadius : 0.0f;
 }
 bool TakePlayerWallHit(const cMakeMap& mm) {
     const Obj<cPlayer01Behaviour> behaviour = mm.GetPlayerBehavior();
-    const ScriptField* f = PlayerField<cPlayer01Behaviour>("m_WallHit");
-    if (behaviour == nullptr || f == nullptr || !f->GetValue(behaviour.Get()).GetBool())
+    if (behaviour == nullptr || !behaviour->m_WallHit)
         return false;
-    f->SetValue(behaviour.Get(), ScriptValue::FromBool(false));
+    behaviour->m_WallHit = false;
     return true;
 }
 

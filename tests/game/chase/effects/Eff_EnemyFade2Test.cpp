@@ -72,7 +72,7 @@ TEST_F(EffEnemyFade2Test, AFadeInRisesOverItsDurationAndPutsTheModelsMaterialBac
     const Obj<Eff_EnemyFade2> fade = Model();
     fade->m_DoStart = true;
     Step(0.25);
-    EXPECT_EQ(renderer->sharedMaterial()->name().ToUTF8(), "fade") << "the fade material is on";
+    EXPECT_EQ(renderer->sharedMaterial()->name().ToUTF8().rfind("fade", 0), 0u) << "the fade material (its copy) is on";
     std::vector<float> opacity;
     for (int i = 0; i < 3; ++i) {
         opacity.push_back(fade->LastAlpha());

@@ -12,6 +12,7 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseHoming.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/runtime/cChaseReflect.h"
 #include "game/chase/runtime/cChaseWillRender.h"
@@ -213,7 +214,7 @@ TEST_F(cChaseEnemyTest, MoveXZStepsByDistanceBands) {
     const Ref<cChaseEnemy009> e = Entered();
     const struct {
         float d, v;
-    } bands[] = {{2.5f, -2.0f}, {2.0f, -0.5f}, {0.2f, -0.5f}, {0.1f, 0.0f}, {-0.1f, 0.0f}, {-2.0f, 0.5f}, {-2.5f, 2.0f}};
+    } bands[] = {{2.5f, -2.0f}, {2.0f, -1.0f}, {0.2f, -1.0f}, {0.1f, 0.0f}, {-0.1f, 0.0f}, {-2.0f, 1.0f}, {-2.5f, 2.0f}};
     // range 1, speed 2: far away the full speed, within two ranges half of range x speed, within a tenth nothing.
     for (const auto& b : bands) {
         e->m_X = b.d;
@@ -504,11 +505,44 @@ TEST_F(cChaseEnemyTest, GlowtideSharesSpreadTheRemainderAndAreCutAfterALimitBurs
         float gear;
         size_t particles;
     } bands[] = {{0.3f, 2}, {0.31f, 4}, {0.6f, 4}, {0.61f, 6}, {0.999f, 6}, {1.0f, 8}};
+    const float limit = cChaseCamera::GEAR_TIME_LIMIT;
+    cChaseCamera::GEAR_TIME_LIMIT = 1.0f; // the gear rate is the gear time itself
     for (const auto& b : bands) {
-        cChaseCamera::m_GearTime = b.gear * cChaseCamera::GEAR_TIME_LIMIT;
+        cChaseCamera::m_GearTime = b.gear;
         EXPECT_EQ(e->GlowtideShares(2, 10).size(), b.particles) << b.gear;
     }
+    cChaseCamera::GEAR_TIME_LIMIT = limit;
+    cChaseCamera::m_GearTime = 0;
     cBattleParam::speedLimitRate.clear();
+}
+
+TEST_F(cChaseEnemyTest, GlowtideParticlesCarryTheirSharesAndOneThatCannotFlyGoes) {
+    const Ref<cChaseEnemy009> e = Entered();
+    const Obj<GameObject> saved = cChaseEnemy::m_GlowtideOrg;
+    const auto clones = [&](const char* name) {
+        std::vector<Obj<GameObject>> found;
+        for (int32_t i = 0; i < mm->transform()->childCount(); ++i)
+            if (mm->transform()->GetChild(i)->gameObject()->name().ToUTF8() == name)
+                found.push_back(mm->transform()->GetChild(i)->gameObject());
+        return found;
+    };
+    const Obj<GameObject> flying = GameObject::Create(u"glow");
+    flying->AddComponent<cChaseHoming2D>();
+    cChaseEnemy::m_GlowtideOrg = flying;
+    e->EmitGlowtide(e->GetObject(), 0.0f, 3, 7);
+    std::vector<int32_t> carried;
+    for (const Obj<GameObject>& p : clones("glow(Clone)"))
+        carried.push_back(p->GetComponent<cChaseHoming2D>()->m_ReduceHP);
+    EXPECT_EQ(carried, (std::vector<int32_t>{3, 2, 2}));
+    for (const Obj<GameObject>& p : clones("glow(Clone)"))
+        TavroEngine::Object::DestroyImmediate(p);
+
+    // A particle without its homing behaviour cannot fly to the gauge: it goes, and the call goes on.
+    cChaseEnemy::m_GlowtideOrg = GameObject::Create(u"broken");
+    e->EmitGlowtide(e->GetObject(), 0.0f, 3, 7);
+    Step();
+    EXPECT_TRUE(clones("broken(Clone)").empty());
+    cChaseEnemy::m_GlowtideOrg = saved;
 }
 
 TEST_F(cChaseEnemyTest, ParticleCountsGrowWithEachDoubling) {
@@ -577,19 +611,22 @@ TEST_F(cChaseEnemyTest, AHeldObjectSlidesBesideThePlayerShakesTakesTicksAndIsRel
     EXPECT_EQ(e->m_TypeOld, cChaseEnemy::eAIType::AI_PATTERN2);
     EXPECT_LT(e->m_WallAttackOfsX2, 0) << "left of the player: to the left";
     EXPECT_TRUE(e->get_Freezed());
-    for (int i = 0; i < 30; ++i) {
+    // The least stage plays its opening while it steps; hits count in the race only.
+    const auto frame = [&] {
         Step(0.02);
+        mm->m_raceStat = eRaceStat::RACE;
         e->UpdateWallAttack();
+    };
+    for (int i = 0; i < 30; ++i) {
+        frame();
         EXPECT_NEAR(e->m_Y, 0, 0.2f + 1e-4f);
     }
     EXPECT_NEAR(e->m_X, px + e->m_WallAttackOfsX2, 0.1f + 1e-4f) << "attached, within the swing";
     const int arrivals = e->damages;
     EXPECT_EQ(arrivals, 1) << "the arrival tick only: no ticks while m_WallAttackHit is clear";
     e->m_WallAttackHit = true;
-    for (int i = 0; i < 25; ++i) {
-        Step(0.02);
-        e->UpdateWallAttack();
-    }
+    for (int i = 0; i < 25; ++i)
+        frame();
     EXPECT_GE(e->damages - arrivals, 2) << "a tick every 0.2 s";
     EXPECT_LE(e->damages - arrivals, 3);
     e->m_WallAttacked = false;
