@@ -13,7 +13,7 @@
 #include "game/data/util/Logger.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cGUIRoot.h"
-#include "game/sys/cHpGaugePanel.h"
+#include "game/chase/hud/cHpGaugePanel.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cPauseManager.h"
@@ -58,10 +58,10 @@ Obj<GameObject> PlaceBanner(const char* path, float depth) {
 cChaseRaceView::cChaseRaceView() {
     using Sys::cGUIRoot;
     m_bp = GM::cBattleParam::instance();
-    m_player = cHpGaugePanel::player();
+    m_player = cHpGaugePanel::get_player();
     m_player->SetPosition(false);
     m_player->Show(false);
-    m_enemy = cHpGaugePanel::enemy();
+    m_enemy = cHpGaugePanel::get_enemy();
     m_enemy->SetPosition(false);
     m_enemy->Show(false);
 
