@@ -22,36 +22,6 @@ void DestroyPanelObject(Obj<TavroEngine::GameObject>& obj) {
 
 } // namespace
 
-// ---- hit points ----
-
-cPlayerHpPanel::cPlayerHpPanel() : obj(MakePanelObject("PlayerHpPanel")) {}
-
-void cPlayerHpPanel::setHpGauge(float rate1, float rate2) {
-    mainGauge = rate1;
-    if (rate2 != -1.0f)
-        subGauge = rate2;
-}
-
-void cPlayerHpPanel::setHpNumber(int64_t hp, int64_t max) {
-    hpNumber = hp;
-    hpMax = max;
-}
-
-void cPlayerHpPanel::resetSubGauge() { subGauge = 0; }
-
-void cPlayerHpPanel::updateSpeedMeter(int32_t level, float charge, bool level_up) {
-    speedLevel = level;
-    speedCharge = charge;
-    speedLevelUp = level_up;
-}
-
-void cPlayerHpPanel::SetDamageShake(bool hp, bool speed) {
-    shakeHp = hp;
-    shakeSpeed = speed;
-}
-
-void cPlayerHpPanel::Destroy() { DestroyPanelObject(obj); }
-
 // ---- limit gauge ----
 
 cPlayerLimitPanel::cPlayerLimitPanel() : obj(MakePanelObject("PlayerLimitPanel")) {}
@@ -218,7 +188,6 @@ void cFollowMarkPanel::set_isDestroy(bool value) {
     m_Marks.clear();
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(cPlayerHpPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cPlayerLimitPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cOrbiumMountPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cSpeedProgressPanel, "Tovrin1.Chase", "Tovrin1.dll") {}

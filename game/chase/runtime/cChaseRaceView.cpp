@@ -7,6 +7,7 @@
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cBossGaugePanel.h"
+#include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/hud/mbMissionGoalView.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -100,7 +101,7 @@ cChaseRaceView::cChaseRaceView() {
     }
 
     cGUIRoot::Add(m_playerLimit->obj);
-    cGUIRoot::Add(m_playerHp->obj);
+    cGUIRoot::Add(m_playerHp->obj());
     cGUIRoot::Add(&m_orbiumMount->obj);
     cGUIRoot::Add(m_speedProgress->obj);
     cGUIRoot::Add(m_supportTreasure->obj);

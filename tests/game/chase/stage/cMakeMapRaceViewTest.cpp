@@ -224,7 +224,7 @@ TEST_F(cMakeMapRaceViewTest, KillsAndDodgesReachTheHudAndTheViewGoesWithTheStage
     mm->killMessage();
     EXPECT_EQ(view->m_message->messageId, -1);
 
-    const Obj<TavroEngine::GameObject> hp = view->m_playerHp->obj;
+    const Obj<TavroEngine::GameObject> hp = view->m_supportTreasure->obj;
     ASSERT_NE(hp, nullptr);
     TavroEngine::Object::DestroyImmediate(mm->gameObject());
     Step();
