@@ -11,6 +11,7 @@
 #include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cHpGaugePanel.h"
+#include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/hud/mbMissionGoalView.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"

@@ -11,6 +11,7 @@
 #include "engine/script/api/Object.h"
 #include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cBossGaugePanel.h"
+#include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseWhite.h"
