@@ -55,8 +55,11 @@ void mbSpeedMeter::Awake() {
         light->AddComponent<TavroEngine::MeshFilter>()->set_sharedMesh(barFilter != nullptr ? barFilter->sharedMesh()
                                                                                              : nullptr);
         const Obj<TavroEngine::MeshRenderer> renderer = light->AddComponent<TavroEngine::MeshRenderer>();
-        if (s_lightMaterial == nullptr) {
-            s_lightMaterial = TavroEngine::Material::Create(TavroEngine::Shader::Find(u"GUI3D/Additive Back"));
+        // Without its shader the glow copies are drawn with no material (nothing shows) rather than failing.
+        const Obj<TavroEngine::Shader> additive =
+            s_lightMaterial == nullptr ? TavroEngine::Shader::Find(u"GUI3D/Additive Back") : nullptr;
+        if (additive != nullptr) {
+            s_lightMaterial = TavroEngine::Material::Create(additive);
             const Obj<TavroEngine::Renderer> barRenderer = bar->GetComponent<TavroEngine::Renderer>();
             if (s_lightMaterial != nullptr && barRenderer != nullptr && barRenderer->sharedMaterial() != nullptr)
                 s_lightMaterial->set_mainTexture(barRenderer->sharedMaterial()->mainTexture());
