@@ -88,7 +88,8 @@ Obj<mbAtlas> MakeTestChaseDuelAtlas() {
 
 void DropHud() {
     Tovrin1::Common::cChaseDuelAtlas::Destroy();
-    Tovrin1::Sys::cResources::Remove();
+    if (Tovrin1::Sys::cResources::instance() != nullptr)
+        Tovrin1::Sys::cResources::Remove();
 }
 
 void RegisterPrefab(const std::string& path, const Obj<GameObject>& root) {
