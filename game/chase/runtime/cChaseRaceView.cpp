@@ -8,6 +8,7 @@
 #include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
+#include "game/chase/hud/cSpeedProgressPanel.h"
 #include "game/chase/hud/mbMissionGoalView.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -103,7 +104,7 @@ cChaseRaceView::cChaseRaceView() {
     cGUIRoot::Add(m_playerLimit->obj);
     cGUIRoot::Add(m_playerHp->obj());
     cGUIRoot::Add(&m_orbiumMount->obj);
-    cGUIRoot::Add(m_speedProgress->obj);
+    cGUIRoot::Add(m_speedProgress->obj());
     cGUIRoot::Add(m_supportTreasure->obj);
     if (m_bossGauge[0] != nullptr) {
         cGUIRoot::Add(m_bossGauge[0]->obj);
@@ -117,7 +118,8 @@ cChaseRaceView::cChaseRaceView() {
     w_limitLev = -1;
     w_itemBoxN = w_itemBoxR = 0;
     if (GM::cBattleParam::IsTutorialForce() && m_bp->missionGoal == GM::eMissionGoal::BOSS)
-        m_speedProgress->obj->SetActive(false);
+        if (m_speedProgress->obj() != nullptr)
+            m_speedProgress->obj()->SetActive(false);
     Sys::cMisc::RegularRenderer(cGUIRoot::root());
     Sys::cMisc::RegularRenderer(cGUIRoot::residentRoot());
 }
@@ -268,7 +270,7 @@ void cChaseRaceView::SetTime(float second) { m_speedProgress->setTime(second); }
 void cChaseRaceView::SetTime(float current, float limit) { m_speedProgress->setTime(current, limit); }
 void cChaseRaceView::SetTimeActive(bool flag) { m_speedProgress->setTimeActive(flag); }
 void cChaseRaceView::ChangeProgressIconBoss2Guest() { m_speedProgress->changeBoss2Guest(); }
-Obj<GameObject> cChaseRaceView::GetSpeedProgress() const { return m_speedProgress->obj; }
+Obj<GameObject> cChaseRaceView::GetSpeedProgress() const { return m_speedProgress->obj(); }
 void cChaseRaceView::SetBoxNum1(int32_t num) { m_supportTreasure->setBoxNum1(num); }
 void cChaseRaceView::SetBoxNum2(int32_t num) { m_supportTreasure->setBoxNum2(num); }
 

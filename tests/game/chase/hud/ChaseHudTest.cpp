@@ -11,6 +11,7 @@
 #include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/chase/hud/cHudPanel.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
+#include "game/chase/hud/cSpeedProgressPanel.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbSpeedMeter.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -334,6 +335,84 @@ TEST_F(ChaseHudTest, ProgressIconsSlideAlongTheLine) {
         Tovrin1::Chase::mbProgressParts::setIconLocation(icon->transform(), rate);
         EXPECT_FLOAT_EQ(icon->transform()->localPosition().x, x) << rate;
     }
+}
+
+// ---- speed progress ----
+
+TEST(ChaseHudTextTest, TimeAndDistanceTextsKeepTheirDigits) {
+    using Tovrin1::Chase::cSpeedProgressPanel;
+    EXPECT_EQ(cSpeedProgressPanel::getTimeStr(83.456f, 20), "[f20]1:23[f15].46");
+    EXPECT_EQ(cSpeedProgressPanel::getTimeStr(0, 20), "[f20]0:00[f15].00");
+    EXPECT_EQ(cSpeedProgressPanel::getDistanceStr(12345.6f), "[f24]9999[f20]m");
+    EXPECT_EQ(cSpeedProgressPanel::getDistanceStr(-3), "[f24]0000[f20]m");
+    EXPECT_EQ(cSpeedProgressPanel::getDistanceStr(42.9f), "[f24]0042[f20]m");
+    using Tovrin1::Chase::mbHurryUp;
+    const struct {
+        float rest;
+        int32_t number;
+        std::string unit;
+        Color color;
+    } cases[] = {{60.2f, 1, "countf_min", Color(1, 1, 1, 1)}, {125, 2, "countf_min", Color(1, 1, 1, 1)},
+                 {30.2f, 30, "countf_sec", Color(1, 1, 0, 1)}, {20.1f, 20, "countf_sec", Color(1, 1, 0, 1)},
+                 {10.3f, 10, "countf_sec", Color(1, 0, 0, 1)}, {44, 40, "countf_sec", Color(1, 1, 1, 1)}};
+    for (const auto& c : cases) {
+        const mbHurryUp::Content content = mbHurryUp::ContentFor(c.rest);
+        EXPECT_EQ(content.number, c.number) << c.rest;
+        EXPECT_EQ(content.unit, c.unit) << c.rest;
+        EXPECT_EQ(content.color, c.color) << c.rest;
+    }
+}
+
+// Runs a countdown of `limit` seconds from `from` down to `to` in steps of `step` seconds of rest.
+std::vector<float> Countdown(Tovrin1::Chase::cSpeedProgressPanel& panel, float limit, float from, float to, float step) {
+    for (float rest = from; rest >= to; rest -= step)
+        panel.setTime(limit - rest, limit);
+    return panel.popups;
+}
+
+TEST_F(ChaseHudTest, HurryUpNoticesBeepsAndTheFinalCountdownComeAtTheirPoints) {
+    using Tovrin1::Chase::cSpeedProgressPanel;
+    {
+        cSpeedProgressPanel panel;
+        const std::vector<float> popups = Countdown(panel, 120, 120, -1, 0.05f);
+        ASSERT_EQ(popups.size(), 4u);
+        const float points[] = {60, 30, 20, 10};
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(popups[i], points[i] + 0.3f, 0.06f) << "each notice pops 0.3 s before its point";
+        EXPECT_EQ(panel.beeps, 9) << "one beep as the shown second passes 8 .. 0";
+        EXPECT_TRUE(panel.m_FinalCountDown);
+        EXPECT_EQ(panel.m_CountDownObjects.size(), 4u);
+        panel.clearMission();
+        EXPECT_TRUE(panel.m_CountDownObjects.empty());
+    }
+    {
+        cSpeedProgressPanel panel;
+        EXPECT_EQ(Countdown(panel, 30, 30, 5, 0.05f).size(), 2u) << "no notice at points not below the limit";
+        EXPECT_FALSE(panel.m_FinalCountDown);
+    }
+    const struct {
+        float before, after;
+        size_t popups;
+    } jumps[] = {{31, 29.5f, 1}, {31, 28.5f, 0}, {30.5f, 30.29f, 1}, {30.5f, 30.32f, 0}};
+    for (const auto& j : jumps) {
+        cSpeedProgressPanel panel;
+        panel.setTime(100 - j.before, 100);
+        panel.setTime(100 - j.after, 100);
+        EXPECT_EQ(panel.popups.size(), j.popups) << j.before << " -> " << j.after;
+    }
+}
+
+TEST_F(ChaseHudTest, EveryPopupIsKeptSoTheMissionClearRemovesThemAll) {
+    Tovrin1::Chase::cSpeedProgressPanel panel;
+    std::vector<Obj<GameObject>> made;
+    for (int i = 0; i < 12; ++i) {
+        made.push_back(GameObject::Create(System::String(u"Popup")));
+        panel.addSubObject(made.back());
+    }
+    panel.clearMission();
+    Frame();
+    for (const Obj<GameObject>& obj : made)
+        EXPECT_EQ(obj, nullptr) << "the eleventh and twelfth too";
 }
 
 } // namespace ChaseHudTests

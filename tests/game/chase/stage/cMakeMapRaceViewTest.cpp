@@ -12,6 +12,7 @@
 #include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
+#include "game/chase/hud/cSpeedProgressPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseWhite.h"
