@@ -9,7 +9,6 @@
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cFade.h"
-#include "game/sys/cHpGaugePanel.h"
 #include "game/sys/cIconManager.h"
 #include "game/sys/cInput.h"
 #include "game/sys/cMisc.h"
@@ -68,8 +67,7 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     FillSlot(s.escapeDisableOff, [](uint32_t f) { cEscape::DisableOff(Flag(f)); });
     FillSlot(s.inputGetTouchDown, [] { return cInput::GetTouchDown(); });
 
-    // The common parts, the chase HP gauges and the tutorial overlay.
-    FillSlot(s.hpGaugeRemove, [] { Chase::cHpGaugePanel::Remove(); });
+    // The common parts and the tutorial overlay (the chase library fills the HP gauges' slot).
     FillSlot(s.tutorialHideStep, [] {
         if (Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance(); tutorial != nullptr)
             tutorial->hideStep();

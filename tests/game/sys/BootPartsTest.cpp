@@ -486,7 +486,7 @@ TEST(GameSysServicesTest, InstallationFillsEmptySlotsAndKeepsFilledOnes) {
                 s.voiceInit && s.cameraGUI3DInit && s.fadeSet && s.whiteSet && s.whiteOut && s.fadeIsFadeExec &&
                 s.genCautionObj && s.inputGetTouchDown);
     EXPECT_TRUE(s.touchEffectStart && s.touchEffectUpdate && s.touchEffectEnd && s.commonSetup &&
-                s.commonScreenRemove && s.hpGaugeRemove && s.nowLoadingOpen && s.nowLoadingClose &&
+                s.commonScreenRemove && s.nowLoadingOpen && s.nowLoadingClose &&
                 s.nowLoadingProgress && s.commonButton && s.tutorialHideStep && s.tutorialShowStep);
     EXPECT_TRUE(s.textRenderer && s.textRenderer(Tovrin1::Sys::cTextObjParam()) != nullptr)
         << "the 2D layer linked into the program adds its own installation";
