@@ -6,6 +6,7 @@
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cRareDropParam.h"
 #include "game/chase/runtime/mbChaseIll.h"
@@ -152,7 +153,8 @@ void cChasePlayer::HealHP(int64_t val) {
     const Ref<Tovrin1::Chase::cChaseRaceView> raceView = RaceView();
     if (raceView != nullptr)
         raceView->HealPlayerHp(player.hp, player.hpMax);
-    // The heal number (the requested amount) belongs to the HUD's heal panel; it is shown from there.
+    // The number shows the amount asked for, not the clamped one.
+    MakeRef<Tovrin1::Common::cPlayerHealPanel>()->generateObj(val, NumberPosition(), false);
 }
 
 // ---- Ailment forwarders.
