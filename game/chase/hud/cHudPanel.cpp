@@ -68,7 +68,7 @@ void SetMeshAlpha(const Obj<GameObject>& obj, float a) {
 
 // The player's paralysis and the stage's "no operation" state come from their owners; kept together here.
 bool TapRefused() {
-    return cChasePlayer::ParalyzeCount > 0 || cMakeMap::PlayerNoOp() || Sys::cScreen::IsFade();
+    return cChasePlayer::get_ParalyzeCount() > 0 || cMakeMap::PlayerNoOp() || Sys::cScreen::IsFade();
 }
 
 } // namespace Hud
