@@ -16,6 +16,7 @@
 #include "game/chase/hud/mbSpeedMeter.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/mbChaseIll.h"
+#include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cLayout.h"
@@ -40,6 +41,10 @@ class ChaseHudTest : public Gui3DTests::Gui3DTest {
 protected:
     void SetUp() override {
         Gui3DTest::SetUp();
+        // No stage or player left active by an earlier test.
+        cChasePlayer::s_Current = nullptr;
+        cMakeMap::m_MapRoot = nullptr;
+        Tovrin1::Sys::cScreen::FadeSet(0);
         atlas = MakeTestChaseDuelAtlas();
         Tovrin1::Sys::cLayout::Setup();
         Tovrin1::Sys::cLayout::instance()->Update();
