@@ -8,7 +8,6 @@
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cFade.h"
-#include "game/sys/cHpGaugePanel.h"
 #include "game/sys/cIconManager.h"
 #include "game/sys/cInput.h"
 #include "game/sys/cMisc.h"
@@ -67,8 +66,7 @@ void InstallSysServices(const Obj<TavroEngine::GameObject>& host) {
     FillSlot(s.escapeDisableOff, [](uint32_t f) { cEscape::DisableOff(Flag(f)); });
     FillSlot(s.inputGetTouchDown, [] { return cInput::GetTouchDown(); });
 
-    // The common parts and the chase HP gauges. (The tutorial's step slots are the menu framework's.)
-    FillSlot(s.hpGaugeRemove, [] { Chase::cHpGaugePanel::Remove(); });
+    // The common parts. (The chase library fills the HP gauges' slot, the menu framework the tutorial's step slots.)
 
     // The common UI camera goes to its fixed caution depth; the depth asked for is the same one.
     FillSlot(s.setUICommonCameraDepth, [](float) { cMisc::setUICommonCameraDepth(); });

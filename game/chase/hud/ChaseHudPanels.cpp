@@ -22,36 +22,6 @@ void DestroyPanelObject(Obj<TavroEngine::GameObject>& obj) {
 
 } // namespace
 
-// ---- hit points ----
-
-cPlayerHpPanel::cPlayerHpPanel() : obj(MakePanelObject("PlayerHpPanel")) {}
-
-void cPlayerHpPanel::setHpGauge(float rate1, float rate2) {
-    mainGauge = rate1;
-    if (rate2 != -1.0f)
-        subGauge = rate2;
-}
-
-void cPlayerHpPanel::setHpNumber(int64_t hp, int64_t max) {
-    hpNumber = hp;
-    hpMax = max;
-}
-
-void cPlayerHpPanel::resetSubGauge() { subGauge = 0; }
-
-void cPlayerHpPanel::updateSpeedMeter(int32_t level, float charge, bool level_up) {
-    speedLevel = level;
-    speedCharge = charge;
-    speedLevelUp = level_up;
-}
-
-void cPlayerHpPanel::SetDamageShake(bool hp, bool speed) {
-    shakeHp = hp;
-    shakeSpeed = speed;
-}
-
-void cPlayerHpPanel::Destroy() { DestroyPanelObject(obj); }
-
 // ---- limit gauge ----
 
 cPlayerLimitPanel::cPlayerLimitPanel() : obj(MakePanelObject("PlayerLimitPanel")) {}
@@ -95,48 +65,6 @@ void cOrbiumMountPanel::Destroy() {
         DestroyPanelObject(o);
     obj.clear();
 }
-
-// ---- speed and progress ----
-
-cSpeedProgressPanel::cSpeedProgressPanel() : obj(MakePanelObject("SpeedProgressPanel")) {}
-
-void cSpeedProgressPanel::setSpeed(float s, float max) {
-    speed = s;
-    speedMax = max;
-}
-
-void cSpeedProgressPanel::setTime(float second) {
-    time = second;
-    timeLimit = -1;
-}
-
-void cSpeedProgressPanel::setTime(float current, float limit) {
-    time = current;
-    timeLimit = limit;
-}
-
-void cSpeedProgressPanel::setTimeActive(bool flag) { timeActive = flag; }
-
-void cSpeedProgressPanel::setPlayerLocation(float remain, float all) {
-    remainDistance = remain;
-    allDistance = all;
-    // The icon's place along the bar; a course without length shows the player at the start.
-    playerRate = all > 0 ? std::clamp(1.0f - remain / all, 0.0f, 1.0f) : 0.0f;
-}
-
-void cSpeedProgressPanel::setPlayerLocation(float rate) { playerRate = rate; }
-
-void cSpeedProgressPanel::setDistanceNumberActive(bool flag) { distanceNumberActive = flag; }
-
-void cSpeedProgressPanel::setBossLocation(float rate) { bossRate = rate; }
-
-void cSpeedProgressPanel::setBossVisible(bool f) { bossVisible = f; }
-
-void cSpeedProgressPanel::changeBoss2Guest() { bossIsGuest = true; }
-
-void cSpeedProgressPanel::clearMission() { cleared = true; }
-
-void cSpeedProgressPanel::Destroy() { DestroyPanelObject(obj); }
 
 // ---- item boxes ----
 
@@ -218,10 +146,8 @@ void cFollowMarkPanel::set_isDestroy(bool value) {
     m_Marks.clear();
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(cPlayerHpPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cPlayerLimitPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cOrbiumMountPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(cSpeedProgressPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cSupportTreasurePanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cMissionGoalPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cChainKillPanel, "Tovrin1.Chase", "Tovrin1.dll") {}

@@ -4,8 +4,9 @@
 // construction (an empty object named after the panel, hung under the GUI root by the race view), exposes it as
 // `obj`, keeps the last values it was given where the race view and the tests read them, and removes its object in
 // Destroy(). The display's own issue gives them their prefabs, look and motion in place; the operations stay.
-// The boss gauge and the limit link are in cBossGaugePanel.h, the banner and auto-play behaviours in
-// mbMissionGoalView.h and mbAutoPlayButton.h. Main thread only.
+// The player's HP band is in cPlayerHpPanel.h, the speed and progress panel in cSpeedProgressPanel.h, the boss
+// gauge and the limit link in cBossGaugePanel.h, the banner and auto-play behaviours in mbMissionGoalView.h. Main
+// thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Vector3.h"
@@ -30,32 +31,6 @@ class cOrbiumAction;
 namespace Tovrin1::Chase {
 
 enum class eActionGuide : int32_t;
-
-// The player's hit-point gauge (main and sub gauge), its number and the speed meter.
-class cPlayerHpPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cPlayerHpPanel, System::Object)
-public:
-    cPlayerHpPanel();
-    Obj<TavroEngine::GameObject> obj;
-
-    // rate2 of -1 leaves the sub gauge as it is.
-    void setHpGauge(float rate1, float rate2);
-    void setHpNumber(int64_t hp, int64_t max);
-    void resetSubGauge();
-    void updateSpeedMeter(int32_t level, float charge, bool level_up);
-    void SetDamageShake(bool hp, bool speed);
-    void Destroy();
-
-    float mainGauge = 1;
-    float subGauge = 0;
-    int64_t hpNumber = 0;
-    int64_t hpMax = 0;
-    int32_t speedLevel = 0;
-    float speedCharge = 0;
-    bool speedLevelUp = false;
-    bool shakeHp = false;
-    bool shakeSpeed = false;
-};
 
 // The player's limit gauge; its button starts a limit burst when the lesson allows it.
 class cPlayerLimitPanel : public System::Object {
@@ -104,39 +79,6 @@ public:
 
 private:
     std::shared_ptr<GM::cOrbiumAction> m_TapAction;
-};
-
-// Speed, time, course progress with the player's and the boss's icons.
-class cSpeedProgressPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cSpeedProgressPanel, System::Object)
-public:
-    cSpeedProgressPanel();
-    Obj<TavroEngine::GameObject> obj;
-
-    void setSpeed(float speed, float max);
-    void setTime(float second);
-    void setTime(float current, float limit);
-    void setTimeActive(bool flag);
-    void setPlayerLocation(float remainDistance, float allDistance);
-    void setPlayerLocation(float rate);
-    void setDistanceNumberActive(bool flag);
-    void setBossLocation(float rate);
-    void setBossVisible(bool f);
-    void changeBoss2Guest();
-    void clearMission();
-    void Destroy();
-
-    float speed = 0, speedMax = 0;
-    // The clock: the time shown, and the limit it counts down to (negative: elapsed time only).
-    float time = 0, timeLimit = -1;
-    bool timeActive = true;
-    // The player's place: a rate, or the distance left of all (then rate is 1 - remain / all, all > 0).
-    float playerRate = 0, remainDistance = 0, allDistance = 0;
-    bool distanceNumberActive = false;
-    float bossRate = 0;
-    bool bossVisible = false;
-    bool bossIsGuest = false;
-    bool cleared = false;
 };
 
 // The two item-box counters and the supporter's skill icon (the child "Support").

@@ -33,6 +33,7 @@ class Transform;
 namespace Tovrin1::Chase {
 class cChaseEnemy;
 class cChaseInput;
+class cChaseRaceView;
 } // namespace Tovrin1::Chase
 
 namespace Tovrin1::GM {
@@ -217,6 +218,9 @@ public:
     // The ease-in-out curve the camera reactions use, called as f(start, change, rate, 1).
     using EaseCurve = float (*)(float, float, float, float);
     static EaseCurve EaseOf();
+    // Takes hit points (not below 0) and tells the race view; a fall to 0 off a circuit stops the slide sound.
+    void TakeHp(int64_t damage);
+    Ref<Tovrin1::Chase::cChaseRaceView> RaceView() const;
     // Where damage and heal numbers pop up: the hips on the true camera's screen, centred, at z -101.
     TavroEngine::Vector3 NumberPosition() const;
 

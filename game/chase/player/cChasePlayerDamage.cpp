@@ -6,6 +6,7 @@
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cRareDropParam.h"
 #include "game/chase/runtime/mbChaseIll.h"
@@ -91,6 +92,21 @@ int64_t cChasePlayer::calcDamage(eStageParamKind kind, float, eEffectType& effTy
     return cBattleDamage::calcDamage_PlayerDefence(hazard, effType, true);
 }
 
+void cChasePlayer::TakeHp(int64_t damage) {
+    auto& player = cBattleParam::instance()->player;
+    player.hp = std::max<int64_t>(player.hp - damage, 0);
+    if (const Ref<Tovrin1::Chase::cChaseRaceView> raceView = RaceView(); raceView != nullptr) {
+        raceView->SetPlayerHp(player.hp, player.hpMax);
+        raceView->AnimPlayerDamage();
+    }
+    if (player.hp == 0 && !cMakeMap::get_CircuitCource())
+        StopSe_BikeSlide();
+}
+
+Ref<Tovrin1::Chase::cChaseRaceView> cChasePlayer::RaceView() const {
+    return m_MakeMap != nullptr ? m_MakeMap->get_raceView() : nullptr;
+}
+
 int64_t cChasePlayer::ReducePlayerHP(eStageParamKind kind, float scale, bool& noEffect) {
     noEffect = false;
     auto& player = cBattleParam::instance()->player;
@@ -102,21 +118,14 @@ int64_t cChasePlayer::ReducePlayerHP(eStageParamKind kind, float scale, bool& no
     const int64_t damage = calcDamage(kind, scale, effType, noEffect);
     if (noEffect)
         return damage;
-    const Ref<Tovrin1::Chase::cChaseRaceView> raceView =
-        m_MakeMap != nullptr ? m_MakeMap->get_raceView() : Ref<Tovrin1::Chase::cChaseRaceView>();
+    const Ref<Tovrin1::Chase::cChaseRaceView> raceView = RaceView();
     if (raceView != nullptr && Tovrin1_Debug::cDebugSetting::isRevealHp())
         raceView->SetDamage(int32_t(damage), NumberPosition(), false, effType);
     if (!m_RedAction)
         StartCoroutine(RedAction());
     if (!m_DamagedCameraAction)
         StartCoroutine(DamagedCameraAction());
-    player.hp = std::max<int64_t>(player.hp - damage, 0);
-    if (raceView != nullptr) {
-        raceView->SetPlayerHp(player.hp, player.hpMax);
-        raceView->AnimPlayerDamage();
-    }
-    if (player.hp == 0 && !cMakeMap::get_CircuitCource())
-        StopSe_BikeSlide();
+    TakeHp(damage);
     if (m_MakeMap != nullptr)
         m_MakeMap->ResetChainKill();
     return damage;
@@ -127,17 +136,10 @@ void cChasePlayer::DirectReducePlayerHP(int64_t damage, float scale) {
     if (player.hp <= 0)
         return;
     const int64_t d = int64_t(scale * float(damage));
-    const Ref<Tovrin1::Chase::cChaseRaceView> raceView =
-        m_MakeMap != nullptr ? m_MakeMap->get_raceView() : Ref<Tovrin1::Chase::cChaseRaceView>();
+    const Ref<Tovrin1::Chase::cChaseRaceView> raceView = RaceView();
     if (raceView != nullptr)
         raceView->SetDamage(int32_t(d), NumberPosition(), false, eEffectType::NORMAL);
-    player.hp = std::max<int64_t>(player.hp - d, 0);
-    if (raceView != nullptr) {
-        raceView->SetPlayerHp(player.hp, player.hpMax);
-        raceView->AnimPlayerDamage();
-    }
-    if (player.hp == 0 && !cMakeMap::get_CircuitCource())
-        StopSe_BikeSlide();
+    TakeHp(d);
 }
 
 void cChasePlayer::HealHP(int64_t val) {
@@ -148,11 +150,11 @@ void cChasePlayer::HealHP(int64_t val) {
     const int64_t heal = std::clamp<int64_t>(val, 0, std::max<int64_t>(0, player.hpMax - player.hp));
     player.hp += heal;
     HealSum += heal;
-    const Ref<Tovrin1::Chase::cChaseRaceView> raceView =
-        m_MakeMap != nullptr ? m_MakeMap->get_raceView() : Ref<Tovrin1::Chase::cChaseRaceView>();
+    const Ref<Tovrin1::Chase::cChaseRaceView> raceView = RaceView();
     if (raceView != nullptr)
         raceView->HealPlayerHp(player.hp, player.hpMax);
-    // The heal number (the requested amount) belongs to the HUD's heal panel; it is shown from there.
+    // The number shows the amount asked for, not the clamped one.
+    MakeRef<Tovrin1::Common::cPlayerHealPanel>()->generateObj(val, NumberPosition(), false);
 }
 
 // ---- Ailment forwarders.

@@ -534,7 +534,7 @@ void cChasePlayer::CollisionCheckPlayerFence(float ctime) {
         Obj<cChaseAttackInfo> attack = cMakeMap::GetAttackInfo(parent);
         if (attack == nullptr)
             attack = cMakeMap::GetAttackInfo(other->transform());
-        const Ref<Tovrin1::Chase::cChaseRaceView> raceView = mm->get_raceView();
+        const Ref<Tovrin1::Chase::cChaseRaceView> raceView = RaceView();
         bool noEffect = false;
         if (attack == nullptr || attack->m_Kind == eStageParamKind::NONE) {
             ReducePlayerHP(eStageParamKind::FENCE_HIT, 1.0f, noEffect);

@@ -47,8 +47,7 @@ void cChasePlayer::UpdateSwordSignal() {
     if (m_CC == nullptr)
         return;
     const int32_t level = m_CC->GetSpeedLevel();
-    const Ref<Tovrin1::Chase::cChaseRaceView> raceView =
-        m_MakeMap != nullptr ? m_MakeMap->get_raceView() : Ref<Tovrin1::Chase::cChaseRaceView>();
+    const Ref<Tovrin1::Chase::cChaseRaceView> raceView = RaceView();
     if (raceView != nullptr)
         raceView->updateSpeedMeter(level, m_CC->GetSpeedMiddleRate(), m_LastSwordLevel < level);
     if (level == m_LastSwordLevel)

@@ -7,13 +7,15 @@
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cBossGaugePanel.h"
+#include "game/chase/hud/cPlayerHpPanel.h"
+#include "game/chase/hud/cSpeedProgressPanel.h"
 #include "game/chase/hud/mbMissionGoalView.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cGUIRoot.h"
-#include "game/sys/cHpGaugePanel.h"
+#include "game/chase/hud/cHpGaugePanel.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cPauseManager.h"
@@ -58,10 +60,10 @@ Obj<GameObject> PlaceBanner(const char* path, float depth) {
 cChaseRaceView::cChaseRaceView() {
     using Sys::cGUIRoot;
     m_bp = GM::cBattleParam::instance();
-    m_player = cHpGaugePanel::player();
+    m_player = cHpGaugePanel::get_player();
     m_player->SetPosition(false);
     m_player->Show(false);
-    m_enemy = cHpGaugePanel::enemy();
+    m_enemy = cHpGaugePanel::get_enemy();
     m_enemy->SetPosition(false);
     m_enemy->Show(false);
 
@@ -100,9 +102,9 @@ cChaseRaceView::cChaseRaceView() {
     }
 
     cGUIRoot::Add(m_playerLimit->obj);
-    cGUIRoot::Add(m_playerHp->obj);
+    cGUIRoot::Add(m_playerHp->obj());
     cGUIRoot::Add(&m_orbiumMount->obj);
-    cGUIRoot::Add(m_speedProgress->obj);
+    cGUIRoot::Add(m_speedProgress->obj());
     cGUIRoot::Add(m_supportTreasure->obj);
     if (m_bossGauge[0] != nullptr) {
         cGUIRoot::Add(m_bossGauge[0]->obj);
@@ -116,7 +118,8 @@ cChaseRaceView::cChaseRaceView() {
     w_limitLev = -1;
     w_itemBoxN = w_itemBoxR = 0;
     if (GM::cBattleParam::IsTutorialForce() && m_bp->missionGoal == GM::eMissionGoal::BOSS)
-        m_speedProgress->obj->SetActive(false);
+        if (m_speedProgress->obj() != nullptr)
+            m_speedProgress->obj()->SetActive(false);
     Sys::cMisc::RegularRenderer(cGUIRoot::root());
     Sys::cMisc::RegularRenderer(cGUIRoot::residentRoot());
 }
@@ -267,7 +270,7 @@ void cChaseRaceView::SetTime(float second) { m_speedProgress->setTime(second); }
 void cChaseRaceView::SetTime(float current, float limit) { m_speedProgress->setTime(current, limit); }
 void cChaseRaceView::SetTimeActive(bool flag) { m_speedProgress->setTimeActive(flag); }
 void cChaseRaceView::ChangeProgressIconBoss2Guest() { m_speedProgress->changeBoss2Guest(); }
-Obj<GameObject> cChaseRaceView::GetSpeedProgress() const { return m_speedProgress->obj; }
+Obj<GameObject> cChaseRaceView::GetSpeedProgress() const { return m_speedProgress->obj(); }
 void cChaseRaceView::SetBoxNum1(int32_t num) { m_supportTreasure->setBoxNum1(num); }
 void cChaseRaceView::SetBoxNum2(int32_t num) { m_supportTreasure->setBoxNum2(num); }
 

@@ -486,8 +486,8 @@ TEST(GameSysServicesTest, InstallationFillsEmptySlotsAndKeepsFilledOnes) {
                 s.voiceInit && s.cameraGUI3DInit && s.fadeSet && s.whiteSet && s.whiteOut && s.fadeIsFadeExec &&
                 s.genCautionObj && s.inputGetTouchDown);
     EXPECT_TRUE(s.touchEffectStart && s.touchEffectUpdate && s.touchEffectEnd && s.commonSetup &&
-                s.commonScreenRemove && s.hpGaugeRemove && s.nowLoadingOpen && s.nowLoadingClose &&
-                s.nowLoadingProgress && s.commonButton);
+                s.commonScreenRemove && s.nowLoadingOpen && s.nowLoadingClose && s.nowLoadingProgress &&
+                s.commonButton);
     EXPECT_TRUE(s.textRenderer && s.textRenderer(Tovrin1::Sys::cTextObjParam()) != nullptr)
         << "the 2D layer linked into the program adds its own installation";
     s.seStopAll();

@@ -11,7 +11,6 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/sys/NowLoading.h"
-#include "game/sys/cHpGaugePanel.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cSysServices.h"
 #include "game/sys/cTextObj.h"
@@ -33,28 +32,6 @@ protected:
         Gui3DTest::TearDown();
     }
 };
-
-TEST_F(CommonPartsTest, TheBootScenesClearTheGaugesThatAreStillAlive) {
-    using Tovrin1::Chase::cHpGaugePanel;
-    InstallSysServices(nullptr);
-    Obj<GameObject> a = NewObject("GaugeA"), b = NewObject("GaugeB"), c = NewObject("GaugeC");
-    EXPECT_TRUE(cHpGaugePanel::Regist(a));
-    EXPECT_TRUE(cHpGaugePanel::Regist(a)) << "already registered";
-    EXPECT_TRUE(cHpGaugePanel::Regist(b));
-    EXPECT_FALSE(cHpGaugePanel::Regist(c)) << "two panels at most";
-    TavroEngine::Object::DestroyImmediate(a);
-    EXPECT_EQ(cHpGaugePanel::Count(), 1);
-    EXPECT_TRUE(cHpGaugePanel::Regist(c)) << "a destroyed panel frees its place";
-
-    Obj<GameObject> other = NewObject("Other");
-    SysServices().hpGaugeRemove();
-    Frame(); // destruction happens at the end of the frame
-    EXPECT_EQ(b, nullptr);
-    EXPECT_EQ(c, nullptr);
-    EXPECT_NE(other, nullptr);
-    EXPECT_EQ(cHpGaugePanel::Count(), 0);
-    SysServices().hpGaugeRemove(); // nothing left: nothing happens
-}
 
 TEST_F(CommonPartsTest, AColourPlaneShowsItsColourAndFreesItsMaterialAndMeshWithItself) {
     Obj<GameObject> plane =

@@ -489,6 +489,19 @@ TEST_F(cChasePlayerTest, TheWallAttackPinsGrindsAndCounters) {
     EXPECT_EQ(cChasePlayer::GetEff_Sword_Line(0, 4), nullptr);
 }
 
+TEST_F(cChasePlayerTest, TheRidersComboNamesAndTheLengthItsTimingsAllow) {
+    EXPECT_EQ(cPlayer01Behaviour::GetAttackName(1), "Base.attack");
+    EXPECT_EQ(cPlayer01Behaviour::GetAttackName(2), "Base.attack_002");
+    EXPECT_EQ(cPlayer01Behaviour::GetAttackName(4), "Base.attack_004");
+    // Longer combos than the four timed attacks are cut to four.
+    for (const auto& [weapon, combo] : {std::pair{1, 1}, {4, 4}, {5, 4}, {9, 4}})
+        EXPECT_EQ(cPlayer01Behaviour::ClampAttackMax(weapon), combo) << weapon;
+    // Without an animator nothing gates the slide, and the rider is neither jumping nor sliding.
+    const Obj<cPlayer01Behaviour> rider = GameObject::Create("rider")->AddComponent<cPlayer01Behaviour>();
+    EXPECT_TRUE(rider->GetEnableSlide());
+    EXPECT_FALSE(rider->get_IsJump() || rider->get_IsSlide());
+}
+
 TEST_F(cChasePlayerTest, EscapePointsWithinReachPullTheDash) {
     const Obj<cChasePlayer> p = Player();
     const Obj<GameObject> hitObject = GameObject::Create("crate");

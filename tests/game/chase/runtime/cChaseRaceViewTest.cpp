@@ -10,6 +10,8 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cBossGaugePanel.h"
+#include "game/chase/hud/cHpGaugePanel.h"
+#include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/hud/mbMissionGoalView.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
@@ -17,8 +19,8 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cGUIRoot.h"
-#include "game/sys/cHpGaugePanel.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cSysServices.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/AnimationClipFixtures.h"
 
@@ -58,7 +60,7 @@ TEST_F(cChaseRaceViewTest, BossAndConvoyMissionsGetGaugeZeroAndTheLinkOthersNone
         EXPECT_EQ(view->m_playerLimit->obj->transform()->parent(), Tovrin1::Sys::cGUIRoot::root()->transform());
         EXPECT_EQ(view->m_rareDropTopPanel->root()->transform()->parent(),
                   Tovrin1::Sys::cGUIRoot::residentRoot()->transform());
-        EXPECT_FALSE(view->m_player->obj->activeSelf()) << "the shared gauges stay hidden";
+        EXPECT_EQ(view->m_player, Tovrin1::Chase::cHpGaugePanel::peek(false)) << "the shared player gauge";
         EXPECT_FALSE(view->get_isDone());
         if (c.gauge)
             continue;
@@ -76,18 +78,18 @@ TEST_F(cChaseRaceViewTest, BossAndConvoyMissionsGetGaugeZeroAndTheLinkOthersNone
 TEST_F(cChaseRaceViewTest, TheSharedGaugesAreMadeOnceAndAgainAfterTheSystemLayerRemovesThem) {
     using Tovrin1::Chase::cHpGaugePanel;
     cHpGaugePanel::Remove();
-    Step();
-    const Ref<cHpGaugePanel> player = cHpGaugePanel::player();
-    EXPECT_EQ(cHpGaugePanel::player(), player);
-    EXPECT_NE(cHpGaugePanel::enemy(), player);
-    EXPECT_EQ(cHpGaugePanel::Count(), 2) << "both registered for the system layer's clean-up";
-    EXPECT_EQ(player->obj->transform()->parent(), Tovrin1::Sys::cGUIRoot::residentRoot()->transform());
-    cHpGaugePanel::Remove();
-    Step();
-    EXPECT_EQ(player->obj, nullptr);
-    const Ref<cHpGaugePanel> again = cHpGaugePanel::player();
-    EXPECT_NE(again, player);
-    EXPECT_NE(again->obj, nullptr);
+    const Ref<cHpGaugePanel> player = cHpGaugePanel::get_player();
+    EXPECT_EQ(cHpGaugePanel::get_player(), player);
+    EXPECT_NE(cHpGaugePanel::get_enemy(), player);
+    EXPECT_TRUE(cHpGaugePanel::get_enemy()->m_isEnemy);
+    Tovrin1::Sys::SysServices() = Tovrin1::Sys::cSysServices();
+    Tovrin1::Sys::RunSysServicesInstallers();
+    ASSERT_TRUE(Tovrin1::Sys::SysServices().hpGaugeRemove) << "the chase fills the system layer's slot";
+    Tovrin1::Sys::SysServices().hpGaugeRemove();
+    EXPECT_EQ(cHpGaugePanel::peek(false), nullptr);
+    EXPECT_EQ(cHpGaugePanel::peek(true), nullptr);
+    EXPECT_NE(cHpGaugePanel::get_player(), player);
+    Tovrin1::Sys::SysServices() = Tovrin1::Sys::cSysServices();
 }
 
 TEST_F(cChaseRaceViewTest, TheMissionStartShowsTheGoalBannerAndAutoPlayItsButton) {

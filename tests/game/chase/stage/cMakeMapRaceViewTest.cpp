@@ -11,6 +11,8 @@
 #include "engine/script/api/Object.h"
 #include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cBossGaugePanel.h"
+#include "game/chase/hud/cPlayerHpPanel.h"
+#include "game/chase/hud/cSpeedProgressPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseWhite.h"
@@ -224,7 +226,7 @@ TEST_F(cMakeMapRaceViewTest, KillsAndDodgesReachTheHudAndTheViewGoesWithTheStage
     mm->killMessage();
     EXPECT_EQ(view->m_message->messageId, -1);
 
-    const Obj<TavroEngine::GameObject> hp = view->m_playerHp->obj;
+    const Obj<TavroEngine::GameObject> hp = view->m_supportTreasure->obj;
     ASSERT_NE(hp, nullptr);
     TavroEngine::Object::DestroyImmediate(mm->gameObject());
     Step();

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the chase HUD tests build in place of the content: a chase/duel atlas of one-colour sprites registered where
+// the game loads it, and the HUD prefabs the panels instantiate, made as the content describes them and registered
+// under their paths. The registry is set up by MakeTestChaseDuelAtlas; DropHud removes the atlas singleton and the
+// registry again.
+//
+// Sprites: "dmgf_0" .. "dmgf_9" 20 + d wide (so every digit has a width of its own) and 30 high ("dmgf_1" 28), white;
+// "dmgf_slash" 12 x 30; "speed_gauge3" 100 x 20; "hud_bar" 22 x 12 white (the bars tint it); "winc_status1" and
+// "winc_status3" 16 x 40 grey, "winc_status2" 200 x 40 dark blue.
+
+#include "engine/script/Obj.h"
+#include "engine/script/api/Color.h"
+#include "engine/script/api/Vector3.h"
+
+#include <string>
+
+class mbAtlas;
+namespace TavroEngine {
+class GameObject;
+}
+namespace Tovrin1::Chase {
+class mbHpGaugeParts;
+}
+
+namespace ChaseHudTests {
+
+inline constexpr float kDigitHeight = 30;
+inline float DigitWidth(int d) { return float(20 + d); }
+
+inline const TavroEngine::Color kMainBar(0, 0.8f, 0, 1), kDamageBar(0.9f, 0, 0, 1), kHealBar(0, 0.6f, 1, 1);
+
+Obj<mbAtlas> MakeTestChaseDuelAtlas();
+void DropHud();
+// Registers `root` as the prefab at `path` (as the loader looks it up: asset paths whole, others without their
+// extension) and moves it out of sight.
+void RegisterPrefab(const std::string& path, const Obj<TavroEngine::GameObject>& root);
+
+// A gauge bar `wid` units wide under `parent`: main, damage and heal bars (the atlas's "hud_bar", left-anchored,
+// tinted) and the low-HP back plate.
+Obj<Tovrin1::Chase::mbHpGaugeParts> MakeGaugeParts(const Obj<TavroEngine::GameObject>& parent, float wid);
+// The prefabs as the content describes them.
+void RegisterPlayerHpPanelPrefab();
+void RegisterEnemyDamagePanelPrefab();
+
+} // namespace ChaseHudTests
