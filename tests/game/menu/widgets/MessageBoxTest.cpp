@@ -334,6 +334,19 @@ TEST_F(MenuBoxTest, SharedWidgetsFollowTheirGridScrollBarAndListener) {
     Step();
     EXPECT_TRUE(sign->target->activeSelf());
 
+    // The web view's close frame tells its screen, and nothing once the screen is gone.
+    Obj<WebViewMenu> web = MakeObject("WebViewMenu")->AddComponent<WebViewMenu>();
+    Step();
+    EXPECT_FALSE(web->gameObject()->activeSelf()) << "hidden from Start on";
+    Obj<GameObject> screen = MakeTarget("InfoScreen", 0, 0, 10, 10);
+    web->show(screen, u"OnClick");
+    EXPECT_TRUE(web->gameObject()->activeSelf());
+    web->onClick_Close();
+    EXPECT_EQ(UIInputTests::EventsOf("InfoScreen"), std::vector<std::string>{"InfoScreen OnClick"});
+    GameObject::DestroyImmediate(screen);
+    web->onClick_Close();
+    EXPECT_EQ(UIInputTests::EventsOf("InfoScreen").size(), 1u);
+
     // The common UI's listener: none on the object is nothing to switch.
     Obj<UI_Common> common = MakeObject("UI_Common")->AddComponent<UI_Common>();
     EXPECT_EQ(UI_Common::Instance(), common);
