@@ -2,6 +2,7 @@
 
 #include "engine/script/api/Transform.h"
 #include "game/data/util/Logger.h"
+#include "game/uikit/EventDelegate.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIAnchor.h"
 #include "game/uikit/UIButton.h"
@@ -31,6 +32,11 @@ bool BoxPartShown(const Obj<TavroEngine::GameObject>& go) {
 void TutorialMessageBox::initialize() {
     SetBoxPartActive(messageWindow, false);
     SetBoxPartActive(filterWindow, false);
+    // A tap on either window closes the box; wired here, so a layout needs no reference to this class.
+    const Obj<UIButton> filterButton = filterWindow != nullptr ? filterWindow->GetComponent<UIButton>() : nullptr;
+    for (const Obj<UIButton>& button : {messageWindowButton, filterButton})
+        if (button != nullptr)
+            EventDelegate::Add(button->onClick, EventDelegate::Callback(this, &TutorialMessageBox::onClick_Window));
 }
 
 bool TutorialMessageBox::isOpen() const {

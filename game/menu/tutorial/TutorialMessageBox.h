@@ -58,7 +58,7 @@ public:
     void setMessage(const System::String& m);
     void setName(const System::String& name);
     void setPosition(TutorialMessageBoxPosition kind);
-    // The tap of either window (wired in the layout).
+    // The tap of either window (its button's click list gets it when the box wakes).
     void onClick_Window();
 
 private:

@@ -9,7 +9,6 @@
 #include "engine/script/api/Transform.h"
 #include "game/data/session/Preferences.h"
 #include "game/sys/cSysServices.h"
-#include "game/uikit/EventDelegate.h"
 #include "game/uikit/TweenPosition.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UICamera.h"
@@ -18,7 +17,9 @@
 
 namespace TutorialTests {
 
-TAVRO_REGISTER_SCRIPT_CLASS(StepButton, "TutorialTests", "Tovrin1.dll") { klass.Method<&StepButton::OnClick>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(StepButton, "TutorialTests", "Tovrin1.dll") {
+    klass.Method<&StepButton::OnClick>();
+}
 
 void StepButton::OnClick() {
     ++clicks;
@@ -95,13 +96,9 @@ void TutorialTest::SetUp() {
     box->fillter = MakeObject("Fillter");
     box->iconFinger = MakeObject("TapHint");
     box->fiterIconFinger = MakeObject("FilterTapHint");
-    for (const Obj<GameObject>& window : {box->messageWindow, box->filterWindow}) {
-        Obj<UIButton> button = window->AddComponent<UIButton>();
-        EventDelegate::Add(button->onClick, EventDelegate::Callback(box.Get(), &TutorialMessageBox::onClick_Window));
-        if (window == box->messageWindow)
-            box->messageWindowButton = button;
-    }
-    boxObject->SetActive(true);
+    box->messageWindowButton = box->messageWindow->AddComponent<UIButton>();
+    box->filterWindow->AddComponent<UIButton>();
+    boxObject->SetActive(true); // wakes: a tap on either window closes the box
 
     // The overlays and the controller that keeps them.
     Obj<UI_TutorialCommonMenu> commonMenu = MakeOverlay<UI_TutorialCommonMenu>("CommonMenu", 9, -250);
