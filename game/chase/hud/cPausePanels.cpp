@@ -17,6 +17,7 @@
 #include "game/sys/cSysServices.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace Tovrin1::Chase {
@@ -38,6 +39,19 @@ Obj<GameObject> Instance(const char* path) {
 void ShowPanel(const Obj<GameObject>& obj, bool f) {
     if (obj != nullptr)
         obj->SetActive(f);
+}
+
+// A shown panel's buttons take touches through `cb`; a hidden one's are released.
+void RegisterWhileShown(std::initializer_list<Obj<GameObject>> buttons, bool shown,
+                        const std::function<bool(cButtonInfo&)>& cb) {
+    for (const Obj<GameObject>& button : buttons) {
+        if (button == nullptr)
+            continue;
+        if (shown)
+            cButtonReceiver::Regist(button, cb);
+        else
+            cButtonReceiver::Release(button);
+    }
 }
 
 // The pause manager finds the chase's panels once the system services are installed.
@@ -169,14 +183,8 @@ void cPauseMenuPanel::setVisible(bool f) {
     ShowPanel(m_obj, f);
     if (m_script == nullptr)
         return;
-    for (const Obj<GameObject>& button : {m_script->m_retireButton, m_script->m_configButton}) {
-        if (button == nullptr)
-            continue;
-        if (f)
-            cButtonReceiver::Regist(button, [this](cButtonInfo& info) { return onButton(info); });
-        else
-            cButtonReceiver::Release(button);
-    }
+    RegisterWhileShown({m_script->m_retireButton, m_script->m_configButton}, f,
+                       [this](cButtonInfo& info) { return onButton(info); });
     // A forced lesson keeps its player in the mission: the retire button stays registered but hidden, so the
     // receiver passes it no touch.
     if (f)
@@ -223,16 +231,9 @@ void cPauseRetirePanel::setVisible(bool f) {
         return;
     m_visible = f;
     ShowPanel(m_obj, f);
-    if (m_script == nullptr)
-        return;
-    for (const Obj<GameObject>& button : {m_script->m_cancelButton, m_script->m_decideButton}) {
-        if (button == nullptr)
-            continue;
-        if (f)
-            cButtonReceiver::Regist(button, [this](cButtonInfo& info) { return onButton(info); });
-        else
-            cButtonReceiver::Release(button);
-    }
+    if (m_script != nullptr)
+        RegisterWhileShown({m_script->m_cancelButton, m_script->m_decideButton}, f,
+                           [this](cButtonInfo& info) { return onButton(info); });
 }
 
 ePauseRetire cPauseRetirePanel::select() { return std::exchange(m_select, ePauseRetire::NONE); }

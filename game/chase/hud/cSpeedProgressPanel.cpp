@@ -126,16 +126,8 @@ std::string cSpeedProgressPanel::getDistanceStr(float remainDistance) {
     return text;
 }
 
-namespace {
-Ref<Common::cCommonString> StyledString(std::u16string_view style) {
-    Ref<Common::cCommonString> gen = MakeRef<Common::cCommonString>(Common::eFont::NRODIN1);
-    gen->readAttr(style);
-    return gen;
-}
-} // namespace
-
 cSpeedProgressPanel::cSpeedProgressPanel()
-    : m_genTime(StyledString(u"f20")), m_genRemain(StyledString(u"e#000000 c#c30007")) {
+    : m_genTime(Hud::TextGenerator(u"f20")), m_genRemain(Hud::TextGenerator(u"e#000000 c#c30007")) {
     m_obj = CreatePanelObj(PREFAB_PATH, Sys::eLayout::CENTER, 426, 10, Hud::PANEL_Z);
     m_script = ViewOf<mbSpeedProgressPanel>(m_obj);
     if (m_script != nullptr) {
