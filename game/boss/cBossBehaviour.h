@@ -5,6 +5,7 @@
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "platform/runtime/String.h"
 
 #include <cstdint>
 
@@ -13,6 +14,8 @@ class Animator;
 }
 
 class cMakeMap;
+class cChaseCollision;
+class cChaseAttackInfo;
 
 class cBossBehaviour : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(cBossBehaviour, TavroEngine::ScriptBehaviour)
@@ -39,6 +42,18 @@ public:
     int64_t HealSum = 0;
     bool NotCollision2D = false;
     Obj<TavroEngine::Animator> m_Anim;
+
+    // What the chase objects ask of a boss behaviour; the bosses' issue completes them in place. The restart state's
+    // name, whether the boss is far away (never, until the bosses land), its hit handling (a boss without its own
+    // counts the hits), and its slot (0 for the main boss).
+    System::String TR_RESTART_ENEMY;
+    int32_t m_Slot = 0;
+    static void unloadCommon() {}
+    virtual bool IsFar() const { return false; }
+    virtual void ExecuteDamage(const Obj<cChaseCollision>&) { ++m_DamageHits; }
+    virtual void ExecuteDamage(const Obj<cChaseAttackInfo>&, bool, int32_t) { ++m_DamageHits; }
+    virtual void ExecDamage(int64_t, int32_t) { ++m_DamageHits; }
+    int32_t m_DamageHits = 0;
 
     // What the stage did to it, for the stage's tests.
     Obj<cMakeMap> m_MakeMap;

@@ -25,6 +25,3 @@ TAVRO_REGISTER_SCRIPT_CLASS(Eff_EnemyEffFade, "", "Tovrin1.dll") {
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_MagicBarrierPara2, "", "Tovrin1.dll") {
     klass.Fields<&Eff_MagicBarrierPara2::m_barrierLifeTime>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(FastBloom, "", "Tovrin1.dll") {
-    klass.Fields<&FastBloom::threshhold, &FastBloom::intensity, &FastBloom::blurSize, &FastBloom::blurIterations>();
-}

@@ -1,7 +1,7 @@
 #pragma once
 
-// The least of the effect behaviours the chase switches: the fade-out of an enemy effect, the life of the barrier
-// effect and the camera's bloom. The effects' own issue completes them in place. Main thread only.
+// The least of the effect behaviours the chase switches: the fade-out of an enemy effect and the life of the
+// barrier effect (the camera's bloom is FastBloom.h). The effects' own issue completes them in place. Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
 
@@ -30,18 +30,4 @@ public:
 
 private:
     void Update();
-};
-
-// The camera's bloom image effect: its settings only, no drawing yet.
-class FastBloom : public TavroEngine::ScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(FastBloom, TavroEngine::ScriptBehaviour)
-
-public:
-    enum class Resolution : int32_t { Low = 0, High = 1 };
-
-    float threshhold = 0.25f;
-    float intensity = 0.75f;
-    float blurSize = 1.0f;
-    Resolution resolution = Resolution::Low;
-    int32_t blurIterations = 1;
 };

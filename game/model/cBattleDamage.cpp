@@ -25,18 +25,20 @@ float cBattleDamage::GetYuragi() {
     return 0.99f + 0.02f * std::clamp(u, 0.0f, 1.0f);
 }
 
+double cBattleDamage::EffectFactor(eEffectType effect) {
+    switch (effect) {
+    case eEffectType::WEAK: return 2.5;
+    case eEffectType::RESIST: return 0.5;
+    case eEffectType::ABSORB: return -0.5;
+    case eEffectType::NO_EFFECT:
+    case eEffectType::NO_EFFECT2: return 0.0;
+    default: return 1.0;
+    }
+}
+
 int64_t cBattleDamage::Apply(float power, const cDefenceParam& dp, eEffectType effect) {
     const double base = std::max(1.0, std::floor(double(power) * double(GetYuragi()) - double(dp.physicDef)));
-    double factor = 1.0;
-    switch (effect) {
-    case eEffectType::WEAK: factor = 2.5; break;
-    case eEffectType::RESIST: factor = 0.5; break;
-    case eEffectType::ABSORB: factor = -0.5; break;
-    case eEffectType::NO_EFFECT:
-    case eEffectType::NO_EFFECT2: factor = 0.0; break;
-    default: break;
-    }
-    return int64_t(std::trunc(base * factor));
+    return int64_t(std::trunc(base * EffectFactor(effect)));
 }
 
 int64_t cBattleDamage::calcDamage_OrbiumAttack(const cAttackParam* ap, const cDefenceParam& dp,
@@ -77,6 +79,34 @@ int64_t cBattleDamage::calcDamage_EscortDefence(const cAttackParam& ap, eEffectT
     for (float p : ap.elementPow)
         power += p;
     return Apply(power, cDefenceParam(), effectType);
+}
+
+int32_t cBattleDamage::AttackElement(const cAttackParam& ap) {
+    int32_t element = 0;
+    float best = 0;
+    for (size_t i = 1; i < ap.elementPow.size(); ++i)
+        if (ap.elementPow[i] > best) {
+            best = ap.elementPow[i];
+            element = int32_t(i);
+        }
+    return element;
+}
+
+int64_t cBattleDamage::calcDamage_PlayerDefence(const cAttackParam& ap, eEffectType& effectType, bool isGimmick) {
+    const auto& param = *cBattleParam::instance();
+    float power = ap.physicPow;
+    for (float p : ap.elementPow)
+        power += p;
+    power *= ap.anti;
+    effectType = eEffectType::NORMAL;
+    if (!isGimmick) {
+        const int32_t element = AttackElement(ap);
+        if (element > 0 && size_t(element) < param.playerElementEffect.size())
+            effectType = eEffectType(param.playerElementEffect[size_t(element)]);
+    }
+    const double fluctuation = isGimmick ? 1.0 : double(GetYuragi());
+    const double base = std::max(1.0, std::floor(double(power) * fluctuation - double(param.playerPhysicDef)));
+    return std::max<int64_t>(0, int64_t(std::trunc(base * EffectFactor(effectType))));
 }
 
 float cBattleDamage::calcIllRate_PlayerDefence(float attackRate, int32_t) { return std::clamp(attackRate, 0.0f, 1.0f); }

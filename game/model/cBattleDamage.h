@@ -17,7 +17,19 @@ class cAttackParam;
 enum class eEffectType : int32_t { NORMAL = 0, WEAK = 1, WEAK2 = 2, RESIST = 3, ABSORB = 4, NO_EFFECT = 5, NO_EFFECT2 = 6 };
 
 // The orbium actions the chase tells apart; the others pass through unchanged.
-enum class eOrbiumAction : int32_t { NONE = 0, GRAVITY = 4 };
+enum class eOrbiumAction : int32_t {
+    NONE = 0,
+    AERO = 1,
+    GRAVITY = 4,
+    THUNDER = 8,
+    FIRE = 11,
+    BLIZZARD = 14,
+    DRAIN = 17,
+    DRAIN_HEAL = 18,
+    POISON = 19,
+    QUAKE = 2006,
+    BIO = 2007,
+};
 
 // A target's defence: a physical defence subtracted from the power, and per element (index = element) the effect
 // an attack of that element has on the target (NORMAL when the element is not listed).
@@ -51,9 +63,18 @@ public:
     static int64_t calcDamage_WallAttack(const cDefenceParam& dp, eEffectType& effectType);
     static int64_t calcDamage_ReflectBullet(const cDefenceParam& dp, eEffectType& effectType);
     static int64_t calcDamage_EscortDefence(const cAttackParam& ap, eEffectType& effectType);
+    // Damage to the player: (physical + elemental power) x anti x fluctuation - the player's physical defence, at
+    // least 1, times the factor of the player's effect for the attack's element (the element with the largest
+    // elemental power; none = NORMAL). A course hazard (isGimmick) has no fluctuation and no element. Never
+    // negative: an element the player absorbs stops the hit (0) instead of healing through the damage path.
+    static int64_t calcDamage_PlayerDefence(const cAttackParam& ap, eEffectType& effectType, bool isGimmick);
+    // The element of an attack: the index (1 and up) of its largest elemental power, 0 when it has none.
+    static int32_t AttackElement(const cAttackParam& ap);
     static float calcIllRate_PlayerDefence(float attackRate, int32_t el);
     static int64_t calcIllDamage_PlayerDefence(int64_t attack, int32_t el);
 
+    // The factor of an effect on the damage: weak 2.5, resist 0.5, absorb -0.5, no effect 0, else 1.
+    static double EffectFactor(eEffectType effect);
     // Power x fluctuation - defence, at least 1, then scaled by the effect's factor (weak 2.5, resist 0.5, absorb
     // -0.5 heals, no effect 0).
     static int64_t Apply(float power, const cDefenceParam& dp, eEffectType effect);

@@ -22,6 +22,12 @@ const cAttackParam* cBattleParam::GetEnemyAttackParam(int32_t enemyId, int32_t i
     return it == enemyAttackParams.end() ? nullptr : &it->second;
 }
 
+const cAttackParam* cBattleParam::GetBossAttackParam(int32_t kind) {
+    const auto& params = instance()->bossAttackParams;
+    const auto it = params.find(kind);
+    return it == params.end() ? nullptr : &it->second;
+}
+
 bool cBattleParam::FoundDropRare(int32_t enemyEntryIndex, int32_t lapCount) const {
     return takenRare.count({enemyEntryIndex, lapCount}) != 0;
 }
@@ -99,6 +105,38 @@ std::shared_ptr<cMissionData> cMissionData::Create(int32_t mission) {
     data->m_missionId = mission;
     cBattleParam::instance()->mission = data;
     return data;
+}
+
+} // namespace Tovrin1::GM
+
+// ---- The chase objects' lines ----
+
+namespace Tovrin1::GM {
+
+int32_t cBattlePlayerParam::getChainKillEffect(int32_t chain) { return chain > 0 ? 2 + chain : 0; }
+
+int32_t cBattlePlayerParam::getChainKillEnergy(int32_t chain) { return chain > 0 ? 10 * chain : 0; }
+
+const cDefenceParam* cBattleParam::GetEnemyDefenceParam(int32_t id) {
+    const auto& rows = instance()->enemyDefenceParams;
+    const auto it = rows.find(id);
+    return it != rows.end() ? it->second.get() : nullptr;
+}
+
+const cDefenceParam* cBattleParam::GetBossDefenceParam() { return instance()->bossDefenceParam.get(); }
+
+float cBattleParam::GetLimitPointOfWeaponAttack(eEffectType type) {
+    if (limitPointOfDamage.empty())
+        return 0.0f;
+    const size_t i = type == eEffectType::RESIST ? 1 : type == eEffectType::WEAK ? 2 : 0;
+    return i < limitPointOfDamage.size() ? limitPointOfDamage[i] : 0.0f;
+}
+
+int32_t cBattleParam::GetLimitParticleNum(float points) {
+    int32_t num = 1;
+    for (float step = 2.0f; step < points; step *= 2.0f)
+        ++num;
+    return num;
 }
 
 } // namespace Tovrin1::GM

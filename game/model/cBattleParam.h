@@ -6,6 +6,7 @@
 // and ends there, the mission's bundles are registered and released) in the order they were added; the stage,
 // duel and HUD steps join as those subsystems land. Plain class with one instance. Main thread only.
 
+#include "game/model/cBattleDamage.h"
 #include "game/model/cBattleResult.h"
 #include "game/model/eDuelBoss.h"
 #include "game/model/eMissionGoal.h"
@@ -54,6 +55,9 @@ public:
     static float GetSlot(int32_t energy);
     // 1 at 3 kills, 2 at 10, 3 at 20, 4 at 30, 5 at 40, 6 at 50 and every further multiple of 10; 0 otherwise.
     static eChainKill getChainKill(int32_t count);
+    // Glowtide particles and gauge energy a chain kill of that level awards (0 for no chain).
+    static int32_t getChainKillEffect(int32_t chain);
+    static int32_t getChainKillEnergy(int32_t chain);
 };
 
 class cMissionData;
@@ -64,6 +68,8 @@ class cAttackParam {
 public:
     float physicPow = 0;
     std::vector<float> elementPow;
+    // The attack's own factor on its power (1 = as given).
+    float anti = 1.0f;
 };
 
 // One skill action on the skill panel: the orbium pair and their rates, its slot (negative for a supporter's
@@ -81,6 +87,22 @@ public:
     float charge = 0;
     int32_t element = 0;
     cAttackParam attackParam;
+
+    // The action's parameters as the chase objects read them: chance 0-1, seconds, milliseconds, damage; and the
+    // gauge points of a hit by effect type (index = eEffectType; 0 past the table).
+    float probability = 0;
+    float duration = 0;
+    float value2 = 0;
+    float value3 = 0;
+    std::vector<float> limitPoint;
+    float get_Probability() const { return probability; }
+    float get_Duration() const { return duration; }
+    float get_Value2() const { return value2; }
+    float get_Value3() const { return value3; }
+    float GetLimitPoint(eEffectType type) const {
+        const size_t i = size_t(type);
+        return i < limitPoint.size() ? limitPoint[i] : 0.0f;
+    }
 };
 
 // A supporter's skill: its id (9: AutoRegene) and values.
@@ -161,6 +183,13 @@ public:
     float getSupportAttackRatio() const { return 1.0f; }
     // Null when the enemy has no such attack.
     const cAttackParam* GetEnemyAttackParam(int32_t enemyId, int32_t idx) const;
+    // The boss attacks of the current stage by attack kind (the stage parameter kind's number); null when none.
+    std::map<int32_t, cAttackParam> bossAttackParams;
+    static const cAttackParam* GetBossAttackParam(int32_t kind);
+    // The player's defence against enemy and course attacks: physical defence, and per element the effect of an
+    // attack of that element (GameEnum element numbers; unlisted elements land normally).
+    float playerPhysicDef = 0;
+    std::vector<int32_t> playerElementEffect;
     bool FoundDropRare(int32_t enemyEntryIndex, int32_t lapCount) const;
     void AddTakeRare(int32_t enemyEntryIndex, int32_t lapCount);
     // The supporter's skills (empty when there is none).
@@ -176,6 +205,25 @@ public:
     // The boss the stage's duel is fought against (the mission-goal banner shows it).
     Model::eDuelBoss duelBoss = Model::eDuelBoss::None;
     Model::eDuelBoss GetDuelBoss() const { return duelBoss; }
+
+    // ---- What the chase objects read and count: defence rows, gauge points of hits, glowtide counts ----
+    // Defence rows by enemy type, and the boss's; null where the mission gives none.
+    std::map<int32_t, std::shared_ptr<cDefenceParam>> enemyDefenceParams;
+    std::shared_ptr<cDefenceParam> bossDefenceParam;
+    static const cDefenceParam* GetEnemyDefenceParam(int32_t id);
+    static const cDefenceParam* GetBossDefenceParam();
+    int32_t defeatEnemyCount = 0;
+    int32_t limitBurstDefeatCount = 0;
+    // Gauge points of a wall attack tick (and of an ailment tick on the boss), and of a weapon or limit burst hit by
+    // effect: [0] normal and the others, [1] resist, [2] weak; an empty table gives none.
+    static inline float limitPointOfWallAttack = 1.0f;
+    static inline std::vector<float> limitPointOfDamage = {1.0f, 0.5f, 2.0f};
+    static float GetLimitPointOfWeaponAttack(eEffectType type);
+    // 1, plus 1 for each doubling of 2 that stays below `points`.
+    static int32_t GetLimitParticleNum(float points);
+    // Multipliers of glowtide amounts by the camera's gear band (below 0.31, from 0.31, from 0.61, above 0.999);
+    // empty disables the scaling.
+    static inline std::vector<float> speedLimitRate;
 
     void addMaxDamage(int64_t damage) {
         if (damage > maxDamage)

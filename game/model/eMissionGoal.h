@@ -29,10 +29,17 @@ enum class eMissionGoal : int32_t {
 const char* ToString(eMissionGoal goal);
 
 enum class eCauseOfDeath : int32_t {
-    // The values the stage sets; the enemies' own causes join as their Parts land.
+    // Why a chase object died.
     NONE = 0,
+    HIT_TO_WEAPON = 1,
+    HIT_TO_SLIDING = 2,
     HIT_TO_FENCE = 3,
+    HIT_TO_ORBIUM = 4,
+    HIT_TO_LIMIT_BURST = 5,
     HIT_TO_PEAKBURST = 6,
+    HIT_TO_WALL_ATTACK = 7,
+    SUICIDE = 8,
+    DEATH_BY_DISEASE = 9,
 };
 
 enum class eChainKill : int32_t { NONE = 0, GOOD = 1, GREAT = 2, AMAZING = 3, FANTASTIC = 4, AWESOME = 5, INCREDIBLE = 6 };

@@ -1,75 +1,470 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/api/SkinnedMeshRenderer.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/api/Bounds.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Physics2D.h"
+#include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "engine/script/api/Random.h"
+#include "engine/audio/api/Audio.h"
+#include "game/boss/cBossBehaviour.h"
+#include "game/chase/enemy/ChaseEnemyDetail.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseItem.h"
-#include "game/chase/runtime/mbChaseIll.h"
+#include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/runtime/cChaseRaceView.h"
+#include "game/chase/runtime/cChaseShadow.h"
+#include "game/chase/runtime/cChaseWillRender.h"
+#include "game/chase/runtime/mbChaseTarget.h"
+#include "game/chase/stage/cChaseAutoKill.h"
+#include "game/chase/stage/cChaseEnemyInfo.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
+#include "game/model/cBattleParam.h"
+#include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
 
 namespace Tovrin1::Chase {
 
-void cChaseEnemy::AddIllAttack(const Obj<TavroEngine::GameObject>& obj, int32_t slipIdx) {
-    ++m_IllAttacks;
-    const Obj<mbChaseIll> ill = mbChaseIll::GetFromParent(obj);
-    if (ill == nullptr || m_HP <= 0)
-        return;
-    const int64_t damage = int64_t(ill->GetIllDamage(slipIdx));
-    if (damage > 0)
-        m_HP = m_HP > damage ? m_HP - damage : 0;
-}
-
-Ref<cChaseEnemy> cChaseEnemy::CreateBoss(int32_t, const Obj<TavroEngine::GameObject>&) { return nullptr; }
-
-Ref<cChaseEnemy> cChaseEnemy::CreateEnemy(int32_t kind, const Obj<TavroEngine::GameObject>&) {
-    Ref<cChaseEnemy> enemy = MakeRef<cChaseEnemy>();
-    enemy->m_EnemyId = cChaseItem::GetEnemyId(eItemKind(kind));
-    return enemy;
-}
-
-void cChaseEnemy::UpdateEnemy(float, float) {
-    ++m_UpdateCount;
-    m_Age += TavroEngine::Time::deltaTime();
-}
-
-Obj<TavroEngine::GameObject> cChaseEnemy::EntryEnemy(const Obj<TavroEngine::Transform>& parent, int32_t, int32_t,
-                                                     bool, int32_t, int32_t, int32_t) {
-    m_Obj = TavroEngine::GameObject::Create("enemy");
-    m_Obj->transform()->set_parent(parent);
-    return m_Obj;
-}
+using namespace EnemyDetail;
+using TavroEngine::GameObject;
+using TavroEngine::Transform;
+using TavroEngine::Vector3;
 
 namespace {
 
-Obj<cMakeMap> StageManager() {
-    const Obj<TavroEngine::GameObject> root = cMakeMap::GetMapRoot();
-    return root == nullptr ? Obj<cMakeMap>() : root->GetComponent<cMakeMap>();
+constexpr const char* kHitPrefix = "Assets/ABResources/Chase/Effect/Hit/";
+
+Obj<GameObject> LoadPrefab(const std::string& path) { return Tovrin1::Sys::cResources::Load(path).As<GameObject>(); }
+
+// "cChaseEnemy011" for ("cChaseEnemy", 11).
+std::string NumberedName(const char* stem, int32_t id) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%s%03d", stem, id);
+    return buffer;
+}
+
+// The class's own static operation without parameters (preload, unload), when it has one.
+void CallStatic(const ScriptClass* klass, std::string_view method) {
+    if (klass == nullptr)
+        return;
+    const ScriptMethod* m = klass->FindMethod(method, 0, kSearchSkipInstance | kSearchNoBaseClasses);
+    if (m != nullptr)
+        m->Invoke(nullptr, nullptr, 0);
+}
+
+void ListOnce(std::vector<int32_t>& list, int32_t id) {
+    if (std::find(list.begin(), list.end(), id) == list.end())
+        list.push_back(id);
 }
 
 } // namespace
 
-void cChaseEnemy::ExecDead() {
-    if (const Obj<cMakeMap> mm = StageManager(); mm != nullptr)
-        mm->CountDead(m_EnemyId);
+const ScriptClass* EnemyDetail::ChaseObjectClass(const std::string& name) {
+    const ScriptClass* klass = ScriptingClassFromName("Tovrin1.dll", "Tovrin1.Chase", name.c_str());
+    const ScriptClass* base = &ScriptClassOf<cChaseEnemy>();
+    return klass != nullptr && klass != base && klass->IsSubclassOf(base) ? klass : nullptr;
 }
 
-Obj<TavroEngine::GameObject> cChaseBullet0000::EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
-                                                           float z, float wait, float energy, int32_t particle) {
-    m_Obj = TavroEngine::GameObject::Create("bullet0000");
-    m_Obj->transform()->set_parent(parent);
+Ref<cChaseEnemy> EnemyDetail::ConstructChaseObject(const ScriptClass* klass, const Obj<GameObject>& obj,
+                                                   const std::vector<ScriptValue>& args) {
+    if (klass == nullptr)
+        return nullptr;
+    std::vector<ScriptValue> all{ScriptValueTraits<Obj<GameObject>>::To(obj)};
+    all.insert(all.end(), args.begin(), args.end());
+    for (const ScriptConstructor& ctor : klass->constructors) {
+        if (ctor.parameters.size() != all.size() || ctor.parameters[0]->klass != &ScriptClassOf<GameObject>())
+            continue;
+        if (Ref<cChaseEnemy> made = RefAs<cChaseEnemy>(ctor.create(all.data(), int(all.size()))); made != nullptr)
+            return made;
+    }
+    return nullptr;
+}
+
+Ref<cChaseEnemy> EnemyDetail::EnterByName(cMakeMap& mm, const char* className, const std::vector<ScriptValue>& ctorArgs,
+                                          const std::vector<ScriptValue>& entryArgs) {
+    const ScriptClass* klass = ChaseObjectClass(className);
+    const Ref<cChaseEnemy> made = ConstructChaseObject(klass, mm.gameObject(), ctorArgs);
+    if (made == nullptr)
+        return nullptr;
+    std::vector<ScriptValue> all{ScriptValueTraits<Obj<Transform>>::To(mm.transform())};
+    all.insert(all.end(), entryArgs.begin(), entryArgs.end());
+    Obj<GameObject> entered;
+    if (const ScriptMethod* entry = klass->FindMethod("EntryDirect", int(all.size()), kSearchSkipStatic)) {
+        ScriptValue result = entry->Invoke(made.Get(), all.data(), int(all.size()));
+        ScriptValueTraits<Obj<GameObject>>::From(result, entered);
+    } else if (entryArgs.size() == 3) {
+        entered = made->EntryDirect(mm.transform(), entryArgs[0].GetFloat(), entryArgs[1].GetFloat(),
+                                    entryArgs[2].GetFloat());
+    }
+    return entered != nullptr ? made : nullptr;
+}
+
+// ---- construction ----
+
+cChaseEnemy::cChaseEnemy() {
+    Sno = SnoGen;
+    SnoGen = int32_t(uint32_t(SnoGen) + 1u);
+}
+
+cChaseEnemy::cChaseEnemy(const Obj<GameObject>& obj) : cChaseEnemy() {
+    const int64_t serial = int64_t(m_SerialID) + 1;
+    m_SerialID = serial <= 0 || serial > std::numeric_limits<int32_t>::max() ? 1 : int32_t(serial);
+    preloadCommon();
+    m_Z = 10000.0f;
+    m_MakeMapObject = obj != nullptr ? obj : cMakeMap::GetMapRoot();
+    if (m_MakeMapObject != nullptr)
+        m_MakeMap = m_MakeMapObject->GetComponentInChildren<cMakeMap>();
+    m_Earth = true;
+}
+
+// ---- class-wide registry ----
+
+void cChaseEnemy::preloadCommon() {
+    // Without the resource service (no game running) there is nothing to load from; a later call loads.
+    if (m_Loaded || Tovrin1::Sys::cResources::instance() == nullptr)
+        return;
+    const std::string hit = kHitPrefix;
+    m_GlowtideOrg = LoadPrefab("Assets/ABResources/Chase/Effect/Energy/Eff_particle2D.prefab");
+    m_RareDrop2D_00Org = LoadPrefab("Assets/ABResources/Chase/Effect/Energy/Eff_RareDrop2D_00.prefab");
+    m_RareDrop2D_01Org = LoadPrefab("Assets/ABResources/Chase/Effect/Energy/Eff_RareDrop2D_01.prefab");
+    static constexpr std::array<const char*, 4> kRows = {"RobotEnemyWallSlideHit_S", "RobotEnemyWallSlideHit_M",
+                                                        "AnimalEnemyWallSlideHit_S", "AnimalEnemyWallSlideHit_M"};
+    m_WallAttack_Org.assign(kRows.size(), {});
+    for (size_t i = 0; i < kRows.size(); ++i) {
+        m_WallAttack_Org[i][0] = LoadPrefab(hit + "Eff_" + kRows[i] + "_L_00.prefab");
+        m_WallAttack_Org[i][1] = LoadPrefab(hit + "Eff_" + kRows[i] + "_R_00.prefab");
+    }
+    m_BodyHit_Org = LoadPrefab(hit + "Eff_BodyHit_00.prefab");
+    m_SoftBodyHit_Org = LoadPrefab(hit + "Eff_SoftBodyHit_00.prefab");
+    m_ReflectHit_Org = LoadPrefab(hit + "Eff_ReflectHit_00.prefab");
+    m_WallHit_Org = LoadPrefab(hit + "Eff_Hit_00.prefab");
+    m_Loaded = true;
+}
+
+void cChaseEnemy::unloadCommon() {
+    m_WallAttack_Org.clear();
+    m_BodyHit_Org = nullptr;
+    m_SoftBodyHit_Org = nullptr;
+    m_ReflectHit_Org = nullptr;
+    m_WallHit_Org = nullptr;
+    m_GlowtideOrg = nullptr;
+    m_RareDrop2D_00Org = nullptr;
+    m_RareDrop2D_01Org = nullptr;
+    m_Loaded = false;
+}
+
+void cChaseEnemy::unloadAll() {
+    unloadCommon();
+    for (const int32_t id : m_EnemyIdx)
+        CallStatic(ChaseObjectClass(NumberedName("cChaseEnemy", id)), "unload");
+    m_EnemyIdx.clear();
+    for (const int32_t id : m_BossIdx)
+        CallStatic(ChaseObjectClass(NumberedName("cChaseBoss", id)), "unload");
+    m_BossIdx.clear();
+    // The limit bursts, escorts, orbium skills and player shots unload themselves through the same lookup as they
+    // land: each is found by name, and a class not yet built is skipped.
+    static constexpr std::array<const char*, 5> kFixed = {"cChaseLimitBurst003", "cChaseEscort001", "cChaseBulletH001",
+                                                          "cChaseBulletH002", "cChaseOrbiumBase"};
+    for (const char* name : kFixed)
+        CallStatic(ChaseObjectClass(name), "unload");
+}
+
+void cChaseEnemy::PreloadEnemy(int32_t id) {
+    ListOnce(m_EnemyIdx, id);
+    CallStatic(ChaseObjectClass(NumberedName("cChaseEnemy", id)), "preload");
+}
+
+Ref<cChaseEnemy> cChaseEnemy::CreateEnemy(int32_t id, const Obj<GameObject>& obj, bool) {
+    ListOnce(m_EnemyIdx, id);
+    const Ref<cChaseEnemy> enemy = ConstructChaseObject(ChaseObjectClass(NumberedName("cChaseEnemy", id)), obj);
+    if (enemy != nullptr)
+        enemy->SetupAttribute(eItemKind(0), id);
+    return enemy;
+}
+
+Ref<cChaseEnemy> cChaseEnemy::CreateBoss(eItemKind kind, const Obj<GameObject>& obj) {
+    const std::string_view name = Chase::ToString(kind);
+    if (name.size() == 7 && name.starts_with("BOSS")) {
+        const int32_t id = std::atoi(std::string(name.substr(4)).c_str());
+        ListOnce(m_BossIdx, id);
+        const Ref<cChaseEnemy> boss = ConstructChaseObject(ChaseObjectClass(NumberedName("cChaseBoss", id)), obj);
+        if (boss == nullptr) {
+            SetLockOnVisible(obj, false);
+            return nullptr;
+        }
+        boss->m_DataIndex = 0;
+        boss->SetupAttribute(kind, 0);
+        return boss;
+    }
+    // Escorts come with their own classes; until those are registered a kind without one has no object.
+    if (!name.starts_with("ESCORT"))
+        return nullptr;
+    const bool second = name.starts_with("ESCORT002");
+    const ScriptClass* klass = ChaseObjectClass(second ? "cChaseEscort002" : "cChaseEscort001");
+    // ESCORT001_nn gives escort 001 its index nn (1 to 3); plain ESCORT001 index 0.
+    const int32_t index = !second && name.size() >= 12 ? std::atoi(std::string(name.substr(10, 2)).c_str()) : 0;
+    Ref<cChaseEnemy> escort = second ? ConstructChaseObject(klass, obj)
+                                     : ConstructChaseObject(klass, obj, {ScriptValue::FromInt32(index)});
+    if (escort == nullptr)
+        return nullptr;
+    if (escort->m_MakeMap != nullptr && escort->m_MakeMap->get_raceView() != nullptr)
+        escort->m_MakeMap->get_raceView()->SetEscort();
+    escort->SetupAttribute(kind, 0);
+    return escort;
+}
+
+void cChaseEnemy::SetupAttribute(eItemKind kind, int32_t id) {
+    if (m_DefenceParam != nullptr)
+        return;
+    m_DefenceParam = kind != eItemKind(0) ? GM::cBattleParam::GetBossDefenceParam()
+                                          : GM::cBattleParam::GetEnemyDefenceParam(id);
+}
+
+// ---- entry ----
+
+Obj<GameObject> cChaseEnemy::EntryEnemy(const Obj<Transform>&, eItemKind, int32_t, bool, int32_t, int32_t, int32_t) {
+    return nullptr;
+}
+
+Obj<GameObject> cChaseEnemy::EntryEnemy(const Obj<Transform>&, eItemKind, int32_t, bool, int32_t,
+                                        std::span<const int32_t>) {
+    return nullptr;
+}
+
+void cChaseEnemy::SetEntry(int32_t delay, const std::string& targetName) {
+    SetEntrySub(delay, targetName, Vector3(), 1.0f, 0.0f, false);
+}
+void cChaseEnemy::SetEntry(int32_t delay, const std::string& targetName, float radius, float height) {
+    SetEntrySub(delay, targetName, Vector3(), radius, height, false);
+}
+void cChaseEnemy::SetEntry(int32_t delay, const std::string& targetName, const Vector3& offset) {
+    SetEntrySub(delay, targetName, offset, 1.0f, 0.0f, false);
+}
+void cChaseEnemy::SetEntry(int32_t delay, const std::string& targetName, const Vector3& offset, float radius,
+                           float height, bool deleteGauge) {
+    SetEntrySub(delay, targetName, offset, radius, height, deleteGauge);
+}
+
+void cChaseEnemy::SetEntrySub(int32_t delay, const std::string& targetName, const Vector3& offset, float radius,
+                              float height, bool deleteGauge) {
+    ForEachInChildren<cChaseShadow>(m_Object, [&](const Obj<cChaseShadow>& s) {
+        if (m_Shadow == nullptr && NameIs(s->gameObject(), u"shadow"))
+            m_Shadow = s;
+    });
+    if (m_Shadow != nullptr) {
+        m_ShadowRateYmin = m_Shadow->m_RateYmin;
+        m_ShadowRateYmax = m_Shadow->m_RateYmax;
+    }
+    if (delay < 1) {
+        m_AppearWait = 0;
+        m_IsVisible = true;
+    } else {
+        m_AppearWait = float(delay) * 0.01f;
+        SetRenderer(false);
+    }
+    m_Collision2DRadius = radius;
+    m_Collision2DHeight = height;
+    if (m_MakeMap != nullptr) {
+        const std::string name =
+            "enemy_" + std::string(Chase::ToString(m_Kind)) + "_" + std::to_string(m_SerialID);
+        m_Collision2D = m_MakeMap->AddCollision2D(m_Rigidbody2D, m_Collider2D, m_Move2D, radius, height, name);
+    }
+    m_MaxHP = 1;
+    if (m_EnemyId >= 1)
+        if (const auto kind = ParseStageParamKind(NumberedName("ENEMY_", m_EnemyId) + "_HP"))
+            m_MaxHP = std::max<int64_t>(int64_t(cMakeMap::GetStageParam(*kind)), 1);
+    m_HP = m_MaxHP;
+    if (m_Object == nullptr) {
+        Logger::info("OBJ TRANS null");
+        return;
+    }
+    const Obj<cChaseHP> hp = m_Object->AddComponent<cChaseHP>();
+    hp->m_MaxHP = int32_t(m_MaxHP);
+    hp->m_HP = int32_t(m_MaxHP);
+
+    const System::String target = System::String::FromUTF8(targetName);
+    if (const Obj<Transform> node = FindNode(m_Object, target.View()); node != nullptr) {
+        const Ref<cChaseRaceView> view = m_MakeMap != nullptr ? m_MakeMap->get_raceView() : nullptr;
+        m_LockOnObj = view != nullptr ? view->CreateTargetMark(node, offset, false, deleteGauge, 0) : nullptr;
+        AttachMark(node, offset, false);
+        if (view != nullptr && m_MakeMap->IsGoalEnemy(m_EnemyId)) {
+            m_GoalMark = view->CreateGoalMark(node, offset + Vector3(0, 0.5f, 0));
+            Send(m_GoalMark, u"SetVisible", false);
+        }
+        if (view != nullptr && m_RarePop) {
+            m_RareMark = view->CreateRarePopMark(node, offset + Vector3(0, 1.0f, 0));
+            Send(m_RareMark, u"SetVisible", false);
+        }
+    }
+    SetScanCollision();
+    FinishEntry();
+}
+
+void cChaseEnemy::AttachMark(const Obj<Transform>& node, const Vector3& offset, bool visible) {
+    SetBodyObject(node, offset);
+    m_LockOnOffset = offset;
+    if (m_LockOnObj == nullptr) {
+        Logger::info("OBJ TRANS null");
+        return;
+    }
+    m_LockOnOk = true;
+    m_LockOnVis = visible;
+    m_LastLockOn = false;
+    m_LockOnVisCount = 0;
+    Send(m_LockOnObj, u"SetGauge", 1.0f);
+    Send(m_LockOnObj, u"SetVisible", visible);
+}
+
+void cChaseEnemy::FinishEntry() {
+    ForEachInChildren<TavroEngine::Renderer>(m_Object, [](const Obj<TavroEngine::Renderer>& r) {
+        if (!NameIs(r->gameObject(), u"panel"))
+            r->gameObject()->AddComponent<cChaseWillRender>();
+    });
+    SetupWallAttachNode();
+    AddEnemyInfo();
+    m_Object->AddComponent<mbChaseTarget>();
+}
+
+void cChaseEnemy::AddEnemyInfo() { m_Object->AddComponent<cChaseEnemyInfo>()->m_Enemy = this; }
+
+// ---- the frame ----
+
+float cChaseEnemy::GetDeltaTime() { return TavroEngine::Time::deltaTime() * 30.0f; }
+
+void cChaseEnemy::UpdateEnemy(float, float) {
+    ++m_UpdateCount;
+    UpdateWallAttack();
+    const float dt = TavroEngine::Time::deltaTime();
+    if (m_FreezeCount > 0) {
+        m_FreezeCount -= dt;
+        if (m_FreezeCount < 0) {
+            m_FreezeCount = 0;
+            if (m_Move2D != nullptr)
+                m_Move2D->m_Freeze = false;
+        }
+    }
+    if (m_SuctionCount > 0) {
+        m_SuctionCount -= dt;
+        if (m_SuctionCount < 0) {
+            m_SuctionCount = 0;
+            if (m_Move2D != nullptr)
+                m_Move2D->m_Suction = false;
+        }
+    }
+    if (m_MakeMap == nullptr)
+        return;
+    if (m_MakeMap->IsRaceStatClosing() && m_RunSePlayer != nullptr) {
+        m_RunSePlayer->Stop();
+        m_RunSePlayer = nullptr;
+    }
+    if (m_GoalMark != nullptr && !m_MakeMap->IsGoalEnemy(m_EnemyId)) {
+        TavroEngine::Object::Destroy(m_GoalMark);
+        m_GoalMark = nullptr;
+    }
+}
+
+bool cChaseEnemy::UpdateAge() {
+    if (m_MakeMap == nullptr || !m_MakeMap->IsRaceStatRace()) {
+        if (m_HP != 0)
+            UpdateLockOn();
+        return true;
+    }
+    if (m_Type == eAIType::AI_WALL_ATTACK) {
+        UpdateLockOn();
+        return false;
+    }
+    m_Age += TavroEngine::Time::deltaTime();
+    if (m_Age <= ENEMY_LIFE_TIME || m_Object == nullptr)
+        return false;
+    bool onScreen = false;
+    ForEachInChildren<cChaseWillRender>(m_Object, [&](const Obj<cChaseWillRender>& w) { onScreen |= w->m_Visible > 0; });
+    if (onScreen)
+        return false;
+    DestroyLockOn();
+    TavroEngine::Object::Destroy(m_Object);
+    m_Object = nullptr;
+    m_ObjControl = nullptr;
+    DestroyCollision();
+    m_State = eAIState::AI_STATE_NONE;
+    return true;
+}
+
+void cChaseEnemy::MoveXZ(float targetX, float targetZ, float range, float speedX, float speedZ) {
+    if (m_MakeMap != nullptr && m_MakeMap->get_DamageCameraCountW() > 0) {
+        m_X = targetX;
+        m_Z = targetZ;
+        if (m_Move2D != nullptr)
+            m_Move2D->transform()->set_position(
+                Vector3(m_X * cMakeMap::GetLaneSize(), m_Z * cMakeMap::GetCollision2DScaleY(), 0));
+        return;
+    }
+    const auto velocity = [range](float d, float s) {
+        if (d > 2 * range)
+            return -s;
+        if (d > 0.1f * range)
+            return -0.5f * range * s;
+        if (d >= -0.1f * range)
+            return 0.0f;
+        if (d >= -2 * range)
+            return 0.5f * range * s;
+        return s;
+    };
+    if (m_Move2D != nullptr)
+        m_Move2D->SetDirection(velocity(m_X - targetX, speedX), velocity(m_Z - targetZ, speedZ));
+}
+
+void cChaseEnemy::StopSuicide() {
+    if (m_Object == nullptr)
+        return;
+    if (const Obj<cChaseAutoKill> kill = m_Object->GetComponentInChildren<cChaseAutoKill>(); kill != nullptr)
+        kill->m_KillTime = 10000.0f;
+}
+
+bool cChaseEnemy::IsAlive() const {
+    return m_State != eAIState::AI_STATE_NONE && m_State != eAIState::AI_STATE_DEAD &&
+           m_State != eAIState::AI_STATE_KILL;
+}
+
+bool cChaseEnemy::IsFlyType() const {
+    return m_EnemyId == 4 || m_EnemyId == 5 || m_EnemyId == 6 || m_EnemyId == 11 || m_EnemyId == 12;
+}
+
+float cChaseEnemy::get_Mass() const { return m_Rigidbody2D != nullptr ? m_Rigidbody2D->mass() : 0.0f; }
+
+bool cChaseEnemy::IsBossKind(eItemKind kind) {
+    const std::string_view name = Chase::ToString(kind);
+    return (name.size() >= 4 && name.starts_with("BOSS")) || (name.size() >= 6 && name.starts_with("ESCORT"));
+}
+
+// ---- the projectiles' reward object ----
+
+Obj<GameObject> cChaseBullet0000::EntryDirect(const Obj<Transform>& parent, float x, float y, float z, float wait,
+                                              float energy, int32_t particle) {
+    m_Object = GameObject::Create(u"bullet0000");
+    m_Object->transform()->set_parent(parent);
     m_X = x;
     m_Y = y;
     m_Z = z;
     m_Wait = wait;
     m_Energy = energy;
     m_Particle = particle;
-    if (const Obj<cMakeMap> mm = StageManager(); mm != nullptr)
-        mm->AddBullets(this);
-    return m_Obj;
+    if (m_MakeMap != nullptr)
+        m_MakeMap->AddBullets(this);
+    return m_Object;
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseEnemy, "Tovrin1.Chase", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(cChaseBullet0000, "Tovrin1.Chase", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseBullet0000, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Constructor<Obj<GameObject>>();
+}
 
 } // namespace Tovrin1::Chase

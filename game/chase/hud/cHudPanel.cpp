@@ -75,7 +75,7 @@ Ref<Common::cCommonString> TextGenerator(std::u16string_view style) {
 
 // The player's paralysis and the stage's "no operation" state come from their owners; kept together here.
 bool TapRefused() {
-    return cChasePlayer::ParalyzeCount > 0 || cMakeMap::PlayerNoOp() || Sys::cScreen::IsFade();
+    return cChasePlayer::get_ParalyzeCount() > 0 || cMakeMap::PlayerNoOp() || Sys::cScreen::IsFade();
 }
 
 } // namespace Hud

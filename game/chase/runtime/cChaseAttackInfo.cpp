@@ -1,4 +1,5 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/mbChaseIll.h"
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Random.h"
@@ -84,7 +85,7 @@ void cChaseAttackInfo::calcDamage(const Obj<cChaseAttackInfo>& cai, const cDefen
     eEffectType effect = eEffectType::NORMAL;
     switch (cai->m_Kind) {
     case eStageParamKind::ORBIUM_ATTACK:
-        if (cChasePlayer::BossMBarrierCount > 0) {
+        if (cChasePlayer::get_BossMBarrierCount() > 0) {
             damage = 0;
             effect = eEffectType::NO_EFFECT;
         } else if (cai->m_orbiumAct != nullptr) {
@@ -96,11 +97,11 @@ void cChaseAttackInfo::calcDamage(const Obj<cChaseAttackInfo>& cai, const cDefen
         break;
     case eStageParamKind::LIMIT_BURST: damage = cBattleDamage::calcDamage_LimitBurst(dp, effect); break;
     case eStageParamKind::PLAYER_WEAPON:
-        if (cChasePlayer::BossBarrierCount > 0) {
+        if (cChasePlayer::get_BossBarrierCount() > 0) {
             damage = 0;
             effect = eEffectType::NO_EFFECT;
-        } else if (cChasePlayer::DarknessCount > 0 &&
-                   cChasePlayer::DarknessRate >= TavroEngine::Random::Range(0.0f, 100.0f)) {
+        } else if (cChasePlayer::get_DarknessCount() > 0 &&
+                   cChasePlayer::get_DarknessRate() >= TavroEngine::Random::Range(0.0f, 100.0f)) {
             damage = 0;
             effect = eEffectType::NO_EFFECT2;
         } else {
@@ -114,8 +115,9 @@ void cChaseAttackInfo::calcDamage(const Obj<cChaseAttackInfo>& cai, const cDefen
         effect = eEffectType::ABSORB;
         break;
     case eStageParamKind::SLIP_DAMAGE:
-        // The ailment behaviour's damage for m_SlipIdx joins here when the ailments land; without one it is 1.
-        damage = 1;
+        // The tick of the ailment found from the attack's own object upwards; without one it is 1.
+        if (const Obj<mbChaseIll> ill = mbChaseIll::GetFromParent(cai->gameObject()); ill != nullptr)
+            damage = int64_t(ill->GetIllDamage(cai->m_SlipIdx));
         break;
     case eStageParamKind::SLIP_CHECK: damage = 0; break;
     default: {

@@ -312,7 +312,7 @@ void cChaseCollision::Dispatch(const std::vector<Contact>& contacts, bool isEnte
                 single->m_Hit = true;
         } else if (!isEnter || my != ENEMY || m_WakupWait != 0) { // D
             if (my == SEMI_SCAN && ol == FENCE) {
-                if (autoIssued || !isEnter || cChasePlayer::ParalyzeCount != 0 || cMakeMap::PlayerNoOp() ||
+                if (autoIssued || !isEnter || cChasePlayer::get_ParalyzeCount() != 0 || cMakeMap::PlayerNoOp() ||
                     !cMakeMap::m_IsAutoPlay || oc == nullptr || (player != nullptr && player->DamageWaitCount != 0))
                     continue;
                 if (oc->m_Type == eType::TYPE_SLIDE && !m_MakeMap->IsSliding()) {

@@ -4,7 +4,7 @@
 #include "engine/gui/api/GUISkin.h"
 #include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/script/api/GameObject.h"
-#include "game/effects/ChaseEffects.h"
+#include "game/effects/FastBloom.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <string>

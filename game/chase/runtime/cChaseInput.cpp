@@ -163,7 +163,7 @@ void cChaseInput::Update(const Ref<cTouch>& t) {
 eOperate cChaseInput::getJumpOrSlide(const Ref<cTouch>& t) {
     eOperate result = eOperate::NONE;
     const TavroEngine::Vector2 d = t->position - t->swipePivot;
-    const bool playerBlocked = cChasePlayer::ParalyzeCount > 0 || cMakeMap::PlayerNoOp();
+    const bool playerBlocked = cChasePlayer::get_ParalyzeCount() > 0 || cMakeMap::PlayerNoOp();
     if (m_isNeglectPlayerMode || !playerBlocked) {
         const float len2 = d.sqrMagnitude();
         if (len2 >= m_moveDelta) {

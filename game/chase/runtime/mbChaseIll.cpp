@@ -238,7 +238,7 @@ bool mbChaseIll::StartPlayerEffect(int32_t i) {
 bool mbChaseIll::StartEnemyEffect(int32_t i) {
     if (m_Enemy == nullptr)
         return false;
-    const int32_t size = m_Enemy->IllSize;
+    const int32_t size = m_Enemy->get_IllSize();
     if (size < 0 || size > 2) {
         if (!m_BadSizeLogged)
             Logger::warning("mbChaseIll: effect size " + std::to_string(size) + " is outside 0 to 2; ignored");

@@ -291,7 +291,7 @@ void cChaseCamera::ClearTargetEnemy() {
     const Obj<cChasePlayer> player = mm->get_ChasePlayer();
     if (player->TappedEnemy == nullptr)
         return;
-    player->TappedEnemy->Targeted = false;
+    player->TappedEnemy->set_Targeted(false);
     player->TappedEnemy = nullptr;
 }
 
@@ -343,7 +343,7 @@ float cChaseCamera::GetPlayerBossDistance() const {
     if (mm == nullptr)
         return 0;
     const Ref<Tovrin1::Chase::cChaseEnemy> boss = mm->GetBoss();
-    const float offset = boss != nullptr ? boss->BossDistanceOffset : 0.0f;
+    const float offset = boss != nullptr ? boss->get_BossDistanceOffset() : 0.0f;
     return (mm->get_DuelBossDistance() - cMakeMap::GetPlayerOffset() - offset) * cMakeMap::FRAME_2_METER;
 }
 

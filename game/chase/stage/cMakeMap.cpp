@@ -291,10 +291,10 @@ void cMakeMap::Start2() {
     m_ClipTime = 0;
 
     // The boss (or the escorted vehicle).
-    set_ChaseBoss(cChaseEnemy::CreateBoss(int32_t(m_BossKind), gameObject()));
+    set_ChaseBoss(cChaseEnemy::CreateBoss(m_BossKind, gameObject()));
     if (const Ref<cChaseEnemy> boss = GetBoss(); boss != nullptr) {
         m_DuelBossDistanceOld = m_DuelBossDistance;
-        boss->EntryEnemy(transform(), int32_t(m_BossKind), 2, false, 0, 0, 0);
+        boss->EntryEnemy(transform(), m_BossKind, 2, false, 0, 0, 0);
         if (boss->GetObject() != nullptr) {
             m_BossBehaviour = boss->GetObject()->GetComponentInChildren<cBossBehaviour>();
             if (m_BossBehaviour == nullptr) {

@@ -45,6 +45,8 @@ class AudioClip;
 class AudioSource;
 class GameObject;
 class Transform;
+class Rigidbody2D;
+class Collider2D;
 struct Matrix4x4;
 enum class AnimationCullingType : int32_t;
 enum class RigidbodyInterpolation : int32_t;
@@ -66,6 +68,7 @@ class cOrbiumAction;
 class cBossBehaviour;
 class cItemTrans;
 class cChaseAttackInfo;
+class cChaseMove2D;
 class cChaseGoalEnemy;
 class cChaseCamera;
 class cChaseAudioClip;
@@ -783,6 +786,12 @@ public:
     void incNiceDodgeCount(bool isCool, bool isGimmick);
     void AddBullets(const Ref<cChaseEnemy>& enemy);
     std::vector<Ref<cChaseEnemy>>& GetBullets() { return m_Bullets; }
+    // A chase object's 2D body named `name` under the stage's 2D root (cMakeMapCollision2D.cpp); fills the body, its
+    // colliders and its mover.
+    Obj<TavroEngine::GameObject> AddCollision2D(Obj<TavroEngine::Rigidbody2D>& body,
+                                                std::vector<Obj<TavroEngine::Collider2D>>& colliders,
+                                                Obj<cChaseMove2D>& move, float radius, float height,
+                                                const std::string& name);
     int32_t CountNullBullet() const;
     bool IsJumping() const;
     bool IsSliding() const;

@@ -144,7 +144,10 @@ Obj<TavroEngine::GameObject> cMakeMap::get_StandCamera() { return cChaseCamera::
 #define TAVRO_CHASE_FORWARD(type, name)                                                                                \
     type cMakeMap::get_##name() const { return m_ChasePlayer->name; }                                                  \
     void cMakeMap::set_##name(type value) { m_ChasePlayer->name = value; }
-TAVRO_CHASE_FORWARD(bool, ForceSlide)
+bool cMakeMap::get_ForceSlide() const { return m_ChasePlayer->get_ForceSlide(); }
+void cMakeMap::set_ForceSlide(bool value) { m_ChasePlayer->set_ForceSlide(value); }
+float cMakeMap::get_DamageCameraCountW() const { return m_ChasePlayer->DamageCameraCount; }
+void cMakeMap::set_DamageCameraCountW(float value) { m_ChasePlayer->DamageCameraCount = value; }
 TAVRO_CHASE_FORWARD(float, JumpCountWait1)
 TAVRO_CHASE_FORWARD(float, JumpCountWait2)
 TAVRO_CHASE_FORWARD(bool, BigJumping)
@@ -152,7 +155,6 @@ TAVRO_CHASE_FORWARD(bool, SuperJumping)
 TAVRO_CHASE_FORWARD(float, SlideCountWait1)
 TAVRO_CHASE_FORWARD(float, JumpYOrg)
 TAVRO_CHASE_FORWARD(float, NoOpWaitCount)
-TAVRO_CHASE_FORWARD(float, DamageCameraCountW)
 TAVRO_CHASE_FORWARD(float, WallHitCameraCount)
 TAVRO_CHASE_FORWARD(float, JumpCountHeight)
 TAVRO_CHASE_FORWARD(bool, GoodSliding)
@@ -163,8 +165,8 @@ TAVRO_CHASE_FORWARD(bool, InputSemiAuto)
 TAVRO_CHASE_FORWARD(float, PushBike)
 #undef TAVRO_CHASE_FORWARD
 
-bool cMakeMap::get_ForceSlideWait() const { return m_ChasePlayer->ForceSlideWait; }
-float cMakeMap::get_DamageCameraCount() const { return m_ChasePlayer->DamageCameraCount; }
+bool cMakeMap::get_ForceSlideWait() const { return m_ChasePlayer->get_ForceSlideWait(); }
+float cMakeMap::get_DamageCameraCount() const { return m_ChasePlayer->get_DamageCameraCount(); }
 float cMakeMap::get_BarrierWaitCount() const { return m_ChasePlayer->BarrierWaitCount; }
 Obj<TavroEngine::GameObject> cMakeMap::GetPlayer() const { return m_ChasePlayer->GetPlayer(); }
 Obj<TavroEngine::GameObject> cMakeMap::GetPlayerControl() const { return m_ChasePlayer->GetPlayerControl(); }

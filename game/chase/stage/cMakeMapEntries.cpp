@@ -338,7 +338,7 @@ bool cMakeMap::BossAttackRoom() const {
 void cMakeMap::UpdateEnemyAlive() {
     int32_t alive = 0;
     for (const Ref<cChaseEnemy>& e : m_ChaseEnemies)
-        if (e != nullptr && e->GetObject() != nullptr && e->m_Age < cChaseEnemy::ENEMY_LIFE_TIME)
+        if (e != nullptr && e->GetObject() != nullptr && e->m_Age < e->ENEMY_LIFE_TIME)
             ++alive;
     m_EnemyAlive = alive;
 }

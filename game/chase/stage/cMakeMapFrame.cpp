@@ -337,7 +337,7 @@ void cMakeMap::Update() {
         }
     }
     // Enemies: at most one gone entry leaves per frame.
-    if (const Ref<cChaseEnemy> gone = RemoveFirstGone(m_ChaseEnemies); gone != nullptr && gone->Targeted)
+    if (const Ref<cChaseEnemy> gone = RemoveFirstGone(m_ChaseEnemies); gone != nullptr && gone->get_Targeted())
         m_ChasePlayer->TappedEnemy = nullptr;
     for (size_t i = 0; i < m_ChaseEnemies.size(); ++i) {
         const Ref<cChaseEnemy> enemy = m_ChaseEnemies[i];

@@ -242,7 +242,7 @@ IEnumerator cMakeMap::PlayerRolling() {
     co_yield nullptr;
     const std::vector<int32_t>& distance = Tovrin1::Chase::cChaseCameraSpeedTable::_duelDistance;
     m_DuelBossDistanceOld = m_DuelBossDistance =
-        GetPlayerOffset() + float(distance.at(0)) + GetBoss()->BossDistanceOffset;
+        GetPlayerOffset() + float(distance.at(0)) + GetBoss()->get_BossDistanceOffset();
     m_DuelBossDistanceStep = 0.2f;
     if (m_BossBehaviour != nullptr)
         m_BossBehaviour->SetAction(cBossBehaviour::eAction::ACTION_RESTART2);
@@ -258,7 +258,7 @@ IEnumerator cMakeMap::BossRolling() {
     co_yield nullptr;
     const std::vector<int32_t>& distance = Tovrin1::Chase::cChaseCameraSpeedTable::_duelDistance;
     m_DuelBossDistanceOld = m_DuelBossDistance =
-        GetPlayerOffset() + float(distance.at(1)) + GetBoss()->BossDistanceOffset;
+        GetPlayerOffset() + float(distance.at(1)) + GetBoss()->get_BossDistanceOffset();
     m_DuelBossDistanceStep = 0;
     if (m_BossBehaviour != nullptr)
         m_BossBehaviour->SetAction(cBossBehaviour::eAction::ACTION_RESTART);

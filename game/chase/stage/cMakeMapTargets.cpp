@@ -58,7 +58,7 @@ int32_t cMakeMap::SearchEnemy() {
 
     for (size_t l = 0; l < m_ChaseEnemies.size(); ++l) {
         const Ref<cChaseEnemy>& e = m_ChaseEnemies[l];
-        if (e == nullptr || e->CurrentHP() == 0 || e->Disappear)
+        if (e == nullptr || e->CurrentHP() == 0 || e->get_Disappear())
             continue;
         if (IsEnemyVisible(e)) {
             CheckEnemyOne(wallMin, e, false);
@@ -106,7 +106,7 @@ void cMakeMap::CheckEnemyOne(float& wallMin, const Ref<cChaseEnemy>& e, bool bos
     if (boss) {
         if (BattleParam().enemy.hp == 0)
             return;
-    } else if (e->CurrentHP() == 0 || e->Disappear) {
+    } else if (e->CurrentHP() == 0 || e->get_Disappear()) {
         return;
     }
     const float px = GetPlayerX();
@@ -227,12 +227,12 @@ int32_t cMakeMap::CountNullBullet() const {
 
 bool cMakeMap::IsJumping() const {
     const Obj<cPlayer01Behaviour> beh = GetPlayerBehavior();
-    return beh != nullptr && beh->IsJump;
+    return beh != nullptr && beh->get_IsJump();
 }
 
 bool cMakeMap::IsSliding() const {
     const Obj<cPlayer01Behaviour> beh = GetPlayerBehavior();
-    return beh != nullptr && beh->IsSlide;
+    return beh != nullptr && beh->get_IsSlide();
 }
 
 bool cMakeMap::GetHandleBurst(int32_t playerID) {

@@ -1,5 +1,6 @@
 #include "game/chase/stage/mbChaseEnemyEntry.h"
 
+#include "engine/script/api/GameObject.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -48,10 +49,14 @@ void mbChaseEnemyEntry::Update() {
     if (cMakeMap::m_MissionGoal == Tovrin1::GM::eMissionGoal::CONVOY && m_MakeMap->get_EnemyAlive() >= HOLD_ALIVE)
         return;
     const Entry& e = m_Entries[size_t(m_Next++)];
-    const Ref<Tovrin1::Chase::cChaseEnemy> enemy = Tovrin1::Chase::cChaseEnemy::CreateEnemy(int32_t(e.kind), gameObject());
+    using Tovrin1::Chase::cChaseEnemy;
+    const Ref<cChaseEnemy> enemy =
+        cChaseEnemy::CreateEnemy(Tovrin1::Chase::cChaseItem::GetEnemyId(e.kind), gameObject());
     if (enemy == nullptr)
         return;
-    enemy->EntryEnemy(m_MakeMap->transform(), int32_t(e.kind), e.lane, false, e.delay, e.target, 0);
+    const int32_t target[1] = {e.target};
+    if (enemy->EntryEnemy(m_MakeMap->transform(), e.kind, e.lane, false, e.delay, target) == nullptr)
+        return;
     m_MakeMap->AddChaseEnemies(enemy);
     ++m_Entered;
 }

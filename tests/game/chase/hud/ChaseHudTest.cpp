@@ -15,6 +15,7 @@
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbSpeedMeter.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/mbChaseIll.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cLayout.h"
@@ -44,7 +45,7 @@ protected:
         Tovrin1::Sys::cLayout::instance()->Update();
     }
     void TearDown() override {
-        cChasePlayer::ParalyzeCount = 0;
+        cChasePlayer::s_Current = nullptr;
         Tovrin1::Sys::cLayout::Remove();
         DropHud();
         Gui3DTest::TearDown();
@@ -89,7 +90,11 @@ TEST_F(ChaseHudTest, PausingHidesAGaugeAndResumingRestoresTheLayoutScale) {
 
 TEST_F(ChaseHudTest, ATapIsRefusedWhileThePlayerIsParalysed) {
     EXPECT_FALSE(Tovrin1::Chase::Hud::TapRefused());
-    cChasePlayer::ParalyzeCount = 1.5f;
+    // The paralysis is the active player's ailment.
+    const Obj<GameObject> rider = GameObject::Create(System::String(u"rider"));
+    cChasePlayer::s_Current = rider->AddComponent<cChasePlayer>();
+    cChasePlayer::s_Current->m_Ill = rider->AddComponent<mbChaseIll>();
+    cChasePlayer::SetIllTime(mbChaseIll::SD_PARALIZE, 1.5f);
     EXPECT_TRUE(Tovrin1::Chase::Hud::TapRefused());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
@@ -30,11 +31,14 @@ protected:
         };
         holder = TavroEngine::GameObject::Create("weapon");
         info = holder->AddComponent<cChaseAttackInfo>();
+        // The barriers and the darkness are the active player's.
+        const Obj<TavroEngine::GameObject> rider = TavroEngine::GameObject::Create("rider");
+        cChasePlayer::s_Current = rider->AddComponent<cChasePlayer>();
+        cChasePlayer::s_Current->m_Ill = rider->AddComponent<mbChaseIll>();
     }
     void TearDown() override {
         cBattleDamage::random01 = nullptr;
-        cChasePlayer::BossBarrierCount = cChasePlayer::BossMBarrierCount = 0;
-        cChasePlayer::DarknessCount = cChasePlayer::DarknessRate = 0;
+        cChasePlayer::s_Current = nullptr;
         cChaseAttackInfo::m_MakeMap = nullptr;
         ChaseStageTest::TearDown();
     }
@@ -89,26 +93,26 @@ TEST_F(cChaseAttackInfoTest, KindsChooseTheirFormula) {
 }
 
 TEST_F(cChaseAttackInfoTest, BarriersAndDarknessStopThePlayersAttacks) {
-    cChasePlayer::BossBarrierCount = 1;
+    cChasePlayer::set_BossBarrierCount(1);
     for (int32_t level : {1, 5, 99}) {
         EXPECT_EQ(Damage(eStageParamKind::PLAYER_WEAPON, level), 0) << level;
         EXPECT_EQ(info->get_effectType(), eEffectType::NO_EFFECT);
     }
     EXPECT_EQ(Damage(eStageParamKind::ORBIUM_ATTACK), 1) << "the plain barrier lets skills through";
-    cChasePlayer::BossBarrierCount = 0;
-    cChasePlayer::BossMBarrierCount = 1;
+    cChasePlayer::set_BossBarrierCount(0);
+    cChasePlayer::set_BossMBarrierCount(1);
     EXPECT_EQ(Damage(eStageParamKind::ORBIUM_ATTACK), 0);
     EXPECT_EQ(cChaseAttackInfo::GetAttributeEffect(info, &defence), 0.0f);
     EXPECT_EQ(Damage(eStageParamKind::PLAYER_WEAPON, 2), 120) << "the magic barrier lets weapons through";
-    cChasePlayer::BossMBarrierCount = 0;
+    cChasePlayer::set_BossMBarrierCount(0);
 
-    cChasePlayer::DarknessCount = 1;
-    cChasePlayer::DarknessRate = 100;
+    cChasePlayer::s_Current->m_Ill->m_IllParams[mbChaseIll::ILL_TIME][mbChaseIll::SD_DARKNESS] = 1;
+    cChasePlayer::set_DarknessRate(100);
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(Damage(eStageParamKind::PLAYER_WEAPON), 0);
         EXPECT_EQ(info->get_effectType(), eEffectType::NO_EFFECT2);
     }
-    cChasePlayer::DarknessRate = -1;
+    cChasePlayer::set_DarknessRate(-1);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(Damage(eStageParamKind::PLAYER_WEAPON), 100);
 }

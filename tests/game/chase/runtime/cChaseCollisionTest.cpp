@@ -8,6 +8,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "tests/game/chase/enemy/ChaseTestEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -50,8 +51,8 @@ protected:
     void SetPose(Pose pose) {
         const Obj<cPlayer01Behaviour> beh = mm->GetPlayerBehavior();
         ASSERT_NE(beh, nullptr);
-        beh->IsJump = pose == Pose::Jump;
-        beh->IsSlide = pose == Pose::Slide;
+        beh->m_IsJump = pose == Pose::Jump;
+        beh->m_SlideKind = pose == Pose::Slide ? 0 : -1;
     }
     void ClearRegistries() {
         mm->m_ItemPlayerHit.clear();
@@ -223,8 +224,11 @@ TEST_F(cChaseCollisionTest, CoolGatesTrackThePassAndLeavingAJumpRampIsReported) 
 }
 
 TEST_F(cChaseCollisionTest, WeaponsDamageTheEnemyTheyTouch) {
-    const auto enemy = MakeRef<Tovrin1::Chase::cChaseEnemy>();
-    enemy->m_HP = 1000;
+    // A chase object of the stage, in the race (hits count only then), with its hit points.
+    const auto enemy = MakeRef<Tovrin1::Chase::cChaseEnemy009>(mm->gameObject());
+    enemy->EntryEnemy(mm->transform(), Tovrin1::Chase::eItemKind::ENEMY_009_01, 0, false, 0, 0, 0);
+    enemy->m_HP = enemy->m_MaxHP = 1000;
+    mm->m_raceStat = eRaceStat::RACE;
     const Obj<TavroEngine::GameObject> body = Make("enemy", cMakeMap::LAYER_HIT_ENEMY);
     body->AddComponent<cChaseEnemyInfo>()->m_Enemy = enemy;
     const Obj<cChaseCollision> ec = body->GetComponent<cChaseCollision>();

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/script/api/GameObject.h"
 #include "engine/script/api/Quaternion.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/runtime/cChaseInput.h"
 #include "game/sys/cDebugSetting.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
@@ -132,14 +134,18 @@ TEST_F(cChaseInputTest, OperationsAreLatchedUntilTheirReaderConsumesThem) {
 }
 
 TEST_F(cChaseInputTest, SwipesWaitWhileThePlayerIsParalysedUnlessNeglected) {
-    const float saved = cChasePlayer::ParalyzeCount;
-    cChasePlayer::ParalyzeCount = 1;
+    // A paralysed active player.
+    const Obj<TavroEngine::GameObject> rider = TavroEngine::GameObject::Create("rider");
+    const Obj<cChasePlayer> saved = cChasePlayer::s_Current;
+    cChasePlayer::s_Current = rider->AddComponent<cChasePlayer>();
+    cChasePlayer::s_Current->m_Ill = rider->AddComponent<mbChaseIll>();
+    cChasePlayer::SetIllTime(mbChaseIll::SD_PARALIZE, 1);
     Track(Line(Vector2(800, 300), Vector2(800, 360), 4), 1 / 60.0f);
     EXPECT_EQ(input->m_operate, eOperate::NONE);
     input->set_isNeglectPlayerMode(true);
     Track(Line(Vector2(800, 300), Vector2(800, 360), 4), 1 / 60.0f);
     EXPECT_EQ(input->m_operate, eOperate::JUMP);
-    cChasePlayer::ParalyzeCount = saved;
+    cChasePlayer::s_Current = saved;
 }
 
 TEST_F(cChaseInputTest, GyroGradeFromTheDeviceAttitude) {

@@ -226,7 +226,7 @@ TEST_F(cChaseMove2DTest, ThePlayersBodyKeepsRealTimeSpeedInSlowMotion) {
     bike->set_IsPlayer(true);
     bike->SetDirection(1, 0);
     other->SetDirection(1, 0);
-    Tovrin1::Chase::cChaseTimer::SetSlow(0.5f, 100);
+    Tovrin1::Chase::cChaseTimer::slow(0.5f, 100);
     Step(0.02);
     const float dt = TavroEngine::Time::deltaTime();
     EXPECT_NEAR(At(other).x, dt * 10, 1e-5f);

@@ -8,6 +8,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "tests/game/chase/enemy/ChaseTestEnemy.h"
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/mbChaseIll.h"
@@ -24,6 +25,8 @@ namespace ChaseStageTests {
 
 using TavroEngine::GameObject;
 using Tovrin1::Chase::cChaseEnemy;
+using Tovrin1::Chase::cChaseEnemy009;
+using Tovrin1::Chase::eItemKind;
 
 class mbChaseIllTest : public ChaseStageTest {
 protected:
@@ -50,10 +53,11 @@ protected:
             BuildStage(); // the attack finds the ailment again below the stage
             Step();
         }
-        enemy = MakeRef<cChaseEnemy>();
-        enemy->EntryEnemy(GameObject::Create(u"stage")->transform(), 0, 0, false, 0, 0, 0);
-        enemy->m_HP = hp;
-        enemy->IllSize = size;
+        enemy = MakeRef<cChaseEnemy009>(mm->gameObject());
+        enemy->EntryEnemy(GameObject::Create(u"stage")->transform(), eItemKind::ENEMY_009_01, 0, false, 0, 0, 0);
+        enemy->m_HP = enemy->m_MaxHP = hp;
+        enemy->set_IllSize(size);
+        mm->m_raceStat = eRaceStat::RACE; // ailment ticks are hits, taken only while racing
         const Obj<mbChaseIll> ill = mbChaseIll::AddIll(enemy);
         Step();
         ill->set_enabled(false);
@@ -79,7 +83,7 @@ protected:
         return ill;
     }
 
-    Ref<cChaseEnemy> enemy;
+    Ref<cChaseEnemy009> enemy;
 };
 
 TEST_F(mbChaseIllTest, PoisonOnAnEnemyStartsTicksFadesAndEnds) {
@@ -98,9 +102,9 @@ TEST_F(mbChaseIllTest, PoisonOnAnEnemyStartsTicksFadesAndEnds) {
     std::vector<int> ticks;
     int fadeAt = 0, endAt = 0;
     for (int update = 1; update <= 40 && endAt == 0; ++update) {
-        const int before = enemy->m_IllAttacks;
+        const int before = enemy->damages;
         ill->UpdateDebuffDelta(0.1f);
-        if (enemy->m_IllAttacks != before)
+        if (enemy->damages != before)
             ticks.push_back(update);
         if (fadeAt == 0 && effect->GetComponent<Eff_EnemyEffFade>()->m_EffStop)
             fadeAt = update;
@@ -129,7 +133,7 @@ TEST_F(mbChaseIllTest, ShortIntervalsAndTimerOnlyKindsNeverTick) {
     }
     for (int i = 0; i < 15; ++i)
         ill->UpdateDebuffDelta(0.1f);
-    EXPECT_EQ(enemy->m_IllAttacks, 0);
+    EXPECT_EQ(enemy->damages, 0);
     EXPECT_EQ(enemy->m_HP, 100);
     EXPECT_NEAR(ill->ParalyzeCount(), 0.6f, 1e-5) << "timer-only kinds still count down";
     EXPECT_NEAR(ill->DarknessCount(), 0.6f, 1e-5);
@@ -161,7 +165,7 @@ TEST_F(mbChaseIllTest, KindsAndSizesOutsideTheTablesAreIgnored) {
         for (int i = 0; i < 3; ++i)
             bad->UpdateDebuffDelta(0.1f);
         EXPECT_EQ(bad->m_AilmentsObj[mbChaseIll::SD_POISON], nullptr) << "size " << size;
-        EXPECT_EQ(enemy->m_IllAttacks, 0) << "size " << size;
+        EXPECT_EQ(enemy->damages, 0) << "size " << size;
     }
     EXPECT_TRUE(log.Contains("effect size 3 is outside 0 to 2"));
 }
@@ -186,8 +190,8 @@ TEST_F(mbChaseIllTest, AddIllNeedsAnObjectAndHitPoints) {
     const Obj<mbChaseIll> ill = EnemyIll();
     EXPECT_EQ(mbChaseIll::AddIll(enemy), ill) << "created on first use only";
     EXPECT_TRUE(ill->m_IsBoss);
-    const Ref<cChaseEnemy> dead = MakeRef<cChaseEnemy>();
-    dead->EntryEnemy(GameObject::Create(u"stage")->transform(), 0, 0, false, 0, 0, 0);
+    const Ref<cChaseEnemy> dead = MakeRef<cChaseEnemy009>();
+    dead->EntryEnemy(GameObject::Create(u"stage")->transform(), eItemKind::ENEMY_009_01, 0, false, 0, 0, 0);
     dead->m_HP = 0;
     EXPECT_EQ(mbChaseIll::AddIll(dead), nullptr);
     EXPECT_EQ(dead->GetObject()->GetComponent<mbChaseIll>(), nullptr);
@@ -302,8 +306,9 @@ namespace ChaseStageTests {
 TEST_F(mbChaseIllTest, PoisonFlashesTheCharacterAndGivesItsColourBack) {
     BuildStage();
     Step();
-    enemy = MakeRef<cChaseEnemy>();
-    const Obj<GameObject> body = enemy->EntryEnemy(GameObject::Create(u"actors")->transform(), 0, 0, false, 0, 0, 0);
+    enemy = MakeRef<cChaseEnemy009>();
+    const Obj<GameObject> body =
+        enemy->EntryEnemy(GameObject::Create(u"actors")->transform(), eItemKind::ENEMY_009_01, 0, false, 0, 0, 0);
     const Obj<TavroEngine::MeshRenderer> renderer = body->AddComponent<TavroEngine::MeshRenderer>();
     renderer->set_sharedMaterial(TavroEngine::Material::Create(
         System::String::FromUTF8("Shader \"Test/Body\" { Properties { _Color (\"Color\", Color) = (0.2, 0.4, 0.6, 1) } "

@@ -57,8 +57,8 @@ protected:
     void Pass() { root->transform()->set_localPosition(Vector3(0, 0, -2.5f)); }
     void Behaviour(bool jump, bool slide) {
         const Obj<cPlayer01Behaviour> beh = mm->get_ChasePlayer()->GetPlayerBehavior();
-        beh->IsJump = jump;
-        beh->IsSlide = slide;
+        beh->m_IsJump = jump;
+        beh->m_SlideKind = slide ? 0 : -1;
     }
 
     Obj<GameObject> root;

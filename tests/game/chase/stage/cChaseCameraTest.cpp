@@ -157,6 +157,8 @@ TEST_F(cChaseCameraTest, TheStandCameraHangsBehindTheMainCameraAtItsTargets) {
     rig->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 10));
     rig->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, 90, 0));
     cMakeMap::m_RailCamera = rail;
+    // The player's lane follows its 2D body.
+    mm->get_ChasePlayer()->Collision2D->transform()->set_position(TavroEngine::Vector3(2, 8, 0));
     mm->get_ChasePlayer()->LaneNow = 2;
     Step();
     const TavroEngine::Vector3 at = main->transform()->position();

@@ -19,6 +19,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "tests/game/chase/enemy/ChaseTestEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -913,8 +914,8 @@ TEST_F(EntryWindowTest, TheEntryStepShowsTextOnceAndStartsBossMovesByName) {
 class TargetTest : public CourseTest {
 protected:
     Ref<Tovrin1::Chase::cChaseEnemy> Enemy(const Vector3& at) {
-        auto e = MakeRef<Tovrin1::Chase::cChaseEnemy>();
-        e->EntryEnemy(mm->transform(), 0, 0, false, 0, 0, 0);
+        auto e = MakeRef<Tovrin1::Chase::cChaseEnemy009>();
+        e->EntryEnemy(mm->transform(), Tovrin1::Chase::eItemKind::ENEMY_009_01, 0, false, 0, 0, 0);
         e->GetObject()->transform()->set_position(at);
         e->m_HP = 10;
         return e;

@@ -7,6 +7,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "tests/game/chase/enemy/ChaseTestEnemy.h"
 #include "game/chase/player/cChaseOrbiumBarrier.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
@@ -358,11 +359,11 @@ TEST_F(cMakeMapTest, GoneEnemiesLeaveOnePerFrameAndGoneProjectilesAllAtOnce) {
     using Tovrin1::Chase::cChaseEnemy;
     std::vector<Ref<cChaseEnemy>> enemies, bullets;
     for (int i = 0; i < 3; ++i) {
-        enemies.push_back(MakeRef<cChaseEnemy>());
-        enemies.back()->EntryEnemy(mm->transform(), 0, 0, false, 0, 0, 0);
+        enemies.push_back(MakeRef<Tovrin1::Chase::cChaseEnemy009>());
+        enemies.back()->EntryEnemy(mm->transform(), Tovrin1::Chase::eItemKind::ENEMY_009_01, 0, false, 0, 0, 0);
         mm->AddChaseEnemies(enemies.back());
-        bullets.push_back(MakeRef<cChaseEnemy>());
-        bullets.back()->EntryEnemy(mm->transform(), 0, 0, false, 0, 0, 0);
+        bullets.push_back(MakeRef<Tovrin1::Chase::cChaseEnemy009>());
+        bullets.back()->EntryEnemy(mm->transform(), Tovrin1::Chase::eItemKind::ENEMY_009_01, 0, false, 0, 0, 0);
         mm->m_Bullets.push_back(bullets.back());
     }
     EXPECT_EQ(mm->get_EnemyAlive(), 3);
@@ -371,7 +372,7 @@ TEST_F(cMakeMapTest, GoneEnemiesLeaveOnePerFrameAndGoneProjectilesAllAtOnce) {
         EXPECT_EQ(enemies[size_t(i)]->m_UpdateCount, 1);
         EXPECT_EQ(bullets[size_t(i)]->m_UpdateCount, 1);
     }
-    enemies[1]->Targeted = true;
+    enemies[1]->set_Targeted(true);
     mm->get_ChasePlayer()->TappedEnemy = enemies[1];
     for (size_t i : {size_t(0), size_t(1)}) {
         TavroEngine::Object::DestroyImmediate(enemies[i]->GetObject());

@@ -19,14 +19,14 @@ using Tovrin1::Chase::cChaseItem;
 using Tovrin1::Chase::eItemKind;
 using Tovrin1::GM::eMissionGoal;
 
-// Eight enemies early on the course (steps 0 to 7, all within the entry reach at the start), an energy pick-up
-// and one enemy far down the course.
+// Eight enemies (of the tests' own chase-object type 009) early on the course (steps 0 to 7, all within the entry
+// reach at the start), an energy pick-up and one enemy far down the course.
 void EnemyList() {
     std::vector<Ref<cChaseItem>> list;
     for (int z = 0; z < 8; ++z)
-        list.push_back(MakeRef<cChaseItem>(eItemKind::ENEMY_001_01, 2, z, 0, -1));
+        list.push_back(MakeRef<cChaseItem>(eItemKind::ENEMY_009_01, 2, z, 0, -1));
     list.push_back(MakeRef<cChaseItem>(eItemKind::ENERGY00, 2, 3, 0, -1));
-    list.push_back(MakeRef<cChaseItem>(eItemKind::ENEMY_002_01, 1, 19, 0, -1));
+    list.push_back(MakeRef<cChaseItem>(eItemKind::ENEMY_009_02, 1, 19, 0, -1));
     auto pattern = MakeRef<System::Array<Ref<cChaseItem>>>(int32_t(list.size()));
     for (size_t i = 0; i < list.size(); ++i)
         (*pattern)[int32_t(i)] = list[i];
@@ -61,7 +61,7 @@ protected:
 TEST_F(mbChaseEnemyEntryTest, EnemiesEnterOneAFrameAsTheRailNearsThem) {
     Start(eMissionGoal::ENEMY);
     ASSERT_EQ(entry->m_Entries.size(), 9u) << "only the enemy entries, in course order";
-    EXPECT_EQ(entry->m_Entries.back().kind, eItemKind::ENEMY_002_01);
+    EXPECT_EQ(entry->m_Entries.back().kind, eItemKind::ENEMY_009_02);
     EXPECT_EQ(entry->m_Entries.back().frame, 19 * cMakeMap::ITEM_INTERVAL);
     const int before = entry->m_Entered;
     Step();

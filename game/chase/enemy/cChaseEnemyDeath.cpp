@@ -1,0 +1,147 @@
+// A chase object's death and a won stage: the kill bookkeeping, the rare drop, the glowtide that carries gauge
+// points to the player's gauge, the hand-over of playing sounds, and the white fade-out of everything at the clear.
+
+#include "game/chase/enemy/cChaseEnemy.h"
+
+#include "engine/audio/api/Audio.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/enemy/ChaseEnemyDetail.h"
+#include "game/chase/runtime/cChaseHoming.h"
+#include "game/chase/runtime/cChaseRaceView.h"
+#include "game/chase/runtime/cRareDropParam.h"
+#include "game/chase/runtime/mbChaseBuff.h"
+#include "game/chase/runtime/mbChaseIll.h"
+#include "game/chase/stage/cChaseCamera.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
+#include "game/effects/ChaseEffects.h"
+#include "game/model/cBattleParam.h"
+
+#include <cmath>
+
+namespace Tovrin1::Chase {
+
+using namespace EnemyDetail;
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
+
+void cChaseEnemy::ExecDead() {
+    if (m_AppearWait > 0)
+        return;
+    ++GM::cBattleParam::instance()->defeatEnemyCount;
+    if (m_MakeMap == nullptr)
+        return;
+    if (const int32_t chain = int32_t(m_MakeMap->CountChainKill()); chain != 0)
+        EmitGlowtide(m_Object, Vector3(), GM::cBattlePlayerParam::getChainKillEffect(chain),
+                     float(GM::cBattlePlayerParam::getChainKillEnergy(chain)));
+    m_MakeMap->CountDead(m_EnemyId);
+    DropItem();
+}
+
+void cChaseEnemy::DropItem() {
+    int32_t d0 = -1;
+    int32_t d1 = -1;
+    cChaseDuelCalcAdapter::drawRareDrop(m_RareDropParam, m_DataIndex, m_RarePop, d0, d1);
+    // The drop panels are the HUD's (its rare drop views call DropStream back); the take is recorded here.
+    const auto& laps = m_RareDropParam->m_RareDropLap;
+    for (const int32_t d : {d0, d1})
+        if (d >= 0 && !m_RarePop && size_t(d) < laps.size())
+            GM::cBattleParam::instance()->AddTakeRare(m_DataIndex, laps[size_t(d)]);
+}
+
+void cChaseEnemy::DropStream(int32_t) {
+    // Called back by a rare drop panel whose wait ran out; DropItem launches no panel yet, so no call comes.
+}
+
+std::vector<int32_t> cChaseEnemy::GlowtideShares(int32_t num, float hp) const {
+    std::vector<int32_t> shares;
+    if (num == 0 || hp <= 0)
+        return shares;
+    float rate = 1.0f;
+    const auto& rates = GM::cBattleParam::speedLimitRate;
+    if (rates.size() >= 4) {
+        const float gear = cChaseCamera::get_GearRate();
+        rate = gear > 0.999f ? rates[3] : gear >= 0.61f ? rates[2] : gear < 0.31f ? rates[0] : rates[1];
+    }
+    int32_t n = int32_t(std::ceil(rate * float(num)));
+    int32_t total = int32_t(std::ceil(rate * hp));
+    if (m_LastDamageKind == eStageParamKind::LIMIT_BURST) {
+        total = std::abs(total) >= 5 ? total / 5 : 1;
+        n = std::abs(n) >= 5 ? n / 5 : 1;
+    }
+    if (n < 1)
+        return shares;
+    const int32_t each = total / n;
+    const int32_t rest = total - each * n;
+    shares.assign(size_t(n), each);
+    for (int32_t i = 0; i < rest; ++i)
+        ++shares[size_t(i)];
+    return shares;
+}
+
+void cChaseEnemy::EmitGlowtide(const Obj<GameObject>& emitter, const Vector3&, int32_t num, float hp) {
+    if (m_GlowtideOrg == nullptr || emitter == nullptr || m_MakeMap == nullptr)
+        return;
+    const Ref<cChaseRaceView> view = m_MakeMap->get_raceView();
+    const Obj<GameObject> gauge = view != nullptr ? view->get_playerLimitObject() : nullptr;
+    const Obj<TavroEngine::Transform> from = emitter->transform();
+    for (const int32_t share : GlowtideShares(num, hp)) {
+        const Obj<GameObject> particle = TavroEngine::Object::Instantiate(m_GlowtideOrg, from->position(), from->rotation());
+        particle->transform()->set_parent(m_MakeMap->transform());
+        particle->transform()->set_localScale(Vector3(1, 1, 1));
+        const Obj<cChaseHoming2D> homing = particle->GetComponentInChildren<cChaseHoming2D>();
+        if (homing == nullptr) {
+            // A particle that cannot fly to the gauge would sit on screen for good: it goes, the others still fly.
+            Logger::info("HOMING 2D null");
+            TavroEngine::Object::Destroy(particle);
+            continue;
+        }
+        homing->SetupObject(m_Object, gauge, share, m_MakeMap);
+    }
+}
+
+void cChaseEnemy::EmitGlowtide(const Obj<GameObject>& emitter, float yAdd, int32_t num, float hp) {
+    EmitGlowtide(emitter, Vector3(0, yAdd, 0), num, hp);
+}
+
+void cChaseEnemy::SeSuccession() {
+    if (m_MakeMap == nullptr)
+        return;
+    const ScriptValue self = ScriptValue::FromObject(Ref<System::Object>(this));
+    if (const Ref<cChaseEnemy> holder = EnterByName(*m_MakeMap, "cChaseBulletSE", {}, {self}); holder != nullptr)
+        m_MakeMap->AddBullets(holder);
+}
+
+void cChaseEnemy::SetEnemyFadeOut(const Ref<cChaseEnemy>& enemy) {
+    if (enemy == nullptr || enemy->m_Object == nullptr)
+        return;
+    const Obj<GameObject> obj = enemy->m_Object;
+    ForEachInChildren<mbChaseIll>(obj, [](const Obj<mbChaseIll>& ill) { ill->SetEnd(); });
+    ForEachInChildren<TavroEngine::AudioSource>(obj, [](const Obj<TavroEngine::AudioSource>& s) { s->Stop(); });
+    ForEachInChildren<Eff_EnemyEffFade>(obj, [](const Obj<Eff_EnemyEffFade>& e) { e->m_EffStop = true; });
+    if (enemy->m_EnemyId >= 1)
+        enemy->DestroyLockOn();
+    enemy->SetFadeWhite();
+}
+
+void cChaseEnemy::SetMissionClear(cMakeMap& mm) {
+    ForEachInChildren<mbChaseBuff>(mm.gameObject(), [](const Obj<mbChaseBuff>& b) { b->SetEnd(); });
+    auto& battle = *GM::cBattleParam::instance();
+    battle.limitBurstDefeatCount = std::max(battle.limitBurstDefeatCount, mm.m_LimitBurstDefeatCount);
+    // Any object will do to reach the fade-out; it touches only the object it is given.
+    const auto fade = [](const Ref<cChaseEnemy>& e) {
+        if (e != nullptr)
+            e->SetEnemyFadeOut(e);
+    };
+    for (const Ref<cChaseEnemy>& e : mm.get_ChaseEnemies())
+        fade(e);
+    if (cMakeMap::m_MissionGoal == GM::eMissionGoal::BOSS)
+        fade(mm.GetBoss());
+    for (const Ref<cChaseEnemy>& b : mm.GetBullets())
+        if (b != nullptr && b->m_Object != nullptr)
+            TavroEngine::Object::Destroy(b->m_Object);
+    mm.GetBullets().clear();
+}
+
+} // namespace Tovrin1::Chase

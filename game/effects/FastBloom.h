@@ -1,0 +1,80 @@
+#pragma once
+
+// The camera's post-processing kit: PostEffectsBase (platform support checks and the effect's material made from
+// its shader) and FastBloom, a bloom over a down-sampled, thresholded and blurred copy of the frame, drawn in the
+// camera's OnRenderImage. The system layer's bloom switch assigns "Hidden/FastBloom" to fastBloomShader and enables
+// the component per device. A frame whose checks fail passes through unchanged. Main thread only.
+
+#include "engine/script/Obj.h"
+#include "engine/script/api/ScriptBehaviour.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace TavroEngine {
+class Material;
+class RenderTexture;
+class Shader;
+} // namespace TavroEngine
+
+class PostEffectsBase : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(PostEffectsBase, TavroEngine::ScriptBehaviour)
+
+public:
+    // The effect's material: m2Create when it already uses a supported s, else a new unsaved one; none (and the
+    // component switched off) for a missing or unsupported shader.
+    virtual Obj<TavroEngine::Material> CheckShaderAndCreateMaterial(const Obj<TavroEngine::Shader>& s,
+                                                                   const Obj<TavroEngine::Material>& m2Create);
+    virtual bool CheckSupport(bool needDepth = false);
+    virtual bool CheckSupport(bool needDepth, bool needHdr);
+    virtual bool CheckResources();
+    bool Dx11Support() const { return supportDX11; }
+    void ReportAutoDisable();
+    void NotSupported();
+    bool get_isSupported() const { return isSupported; }
+
+protected:
+    void OnEnable() { isSupported = true; }
+    void Start() { CheckResources(); }
+
+    bool supportHDRTextures = true;
+    bool supportDX11 = false;
+    bool isSupported = true;
+};
+
+class FastBloom : public PostEffectsBase {
+    TAVRO_SCRIPT_CLASS(FastBloom, PostEffectsBase)
+
+public:
+    enum class Resolution : int32_t { Low = 0, High = 1 };
+    enum class BlurType : int32_t { Standard = 0, Sgx = 1 };
+
+    float threshhold = 0.25f;
+    float intensity = 0.75f;
+    float blurSize = 1.0f;
+    Resolution resolution = Resolution::Low;
+    int32_t blurIterations = 1;
+    BlurType blurType = BlurType::Standard;
+    Obj<TavroEngine::Shader> fastBloomShader;
+
+    // What one frame draws: the buffer size, then each blit with its pass and the spread set before it.
+    struct Blit {
+        int32_t pass;
+        float spread;
+    };
+    struct Plan {
+        int32_t width;
+        int32_t height;
+        std::vector<Blit> blits;
+    };
+    Plan MakePlan(int32_t sourceWidth, int32_t sourceHeight) const;
+
+    bool CheckResources() override;
+    Obj<TavroEngine::Material> Material() const { return fastBloomMaterial; }
+
+private:
+    void OnDisable();
+    void OnRenderImage(const Obj<TavroEngine::RenderTexture>& source, const Obj<TavroEngine::RenderTexture>& destination);
+
+    Obj<TavroEngine::Material> fastBloomMaterial;
+};
