@@ -198,7 +198,7 @@ IEnumerator cPauseManager::pauseSeq(Ref<cPauseManager> self) {
 cPauseManager::eStage cPauseManager::openSeq() {
     cSe::PauseAll(false);
     cVoice::pauseEnter();
-    playSe(cPauseMenuPanel::eSe::Pause);
+    playSe(iPauseMenuPanel::eSe::Pause);
     setGUIVisible(false);
     setIconVisible(false);
     fadeOut();
@@ -237,7 +237,7 @@ cPauseManager::eStage cPauseManager::menuStage() {
     popLayer();
     switch (sel) {
     case ePauseMenu::CONFIG:
-        playSe(cPauseMenuPanel::eSe::General);
+        playSe(iPauseMenuPanel::eSe::General);
         setBackVisible(false);
         pushLayer();
         setBackVisible(true);
@@ -245,7 +245,7 @@ cPauseManager::eStage cPauseManager::menuStage() {
             m_config->start();
         return eStage::Config;
     case ePauseMenu::RETIRE:
-        playSe(cPauseMenuPanel::eSe::General);
+        playSe(iPauseMenuPanel::eSe::General);
         showConfirm();
         return eStage::Confirm;
     default:
@@ -267,7 +267,7 @@ cPauseManager::eStage cPauseManager::confirmStage() {
     popLayer();
     switch (sel2) {
     case ePauseRetire::DECIDE:
-        playSe(cPauseMenuPanel::eSe::Yes);
+        playSe(iPauseMenuPanel::eSe::Yes);
         if (Tovrin1_Debug::cDebugSetting::isQRTMenu()) {
             setBackVisible(false);
             PauseCall(s_links.nowLoadingShow);
@@ -285,7 +285,7 @@ cPauseManager::eStage cPauseManager::confirmStage() {
         setRetireVisible(false);
         return resume();
     default:
-        playSe(cPauseMenuPanel::eSe::No);
+        playSe(iPauseMenuPanel::eSe::No);
         showMenu();
         return eStage::Menu;
     }
@@ -316,7 +316,7 @@ cPauseManager::eStage cPauseManager::configStage() {
         m_config->end();
     popLayer();
     if (sel == ePauseConfig::ReturnPause) {
-        playSe(cPauseMenuPanel::eSe::Back);
+        playSe(iPauseMenuPanel::eSe::Back);
         showMenu();
         return eStage::Menu;
     }
@@ -326,7 +326,7 @@ cPauseManager::eStage cPauseManager::configStage() {
 cPauseManager::eStage cPauseManager::resume() {
     cSe::PauseAll(true);
     cVoice::pauseExit();
-    playSe(cPauseMenuPanel::eSe::General);
+    playSe(iPauseMenuPanel::eSe::General);
     fadeIn();
     changeToIcon();
     setGUIVisible(true);
@@ -535,7 +535,7 @@ void cPauseManager::Destroy() {
     m_rareDrop = nullptr;
 }
 
-void cPauseManager::playSe(cPauseMenuPanel::eSe se) {
+void cPauseManager::playSe(iPauseMenuPanel::eSe se) {
     if (m_menu == nullptr)
         return;
     // A missing clip (or a short array) is skipped: the sequence must always reach its end, never leaving game

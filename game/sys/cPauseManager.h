@@ -114,9 +114,9 @@ public:
     float pauseWaitTime() const { return m_pauseWaitTime; }
     bool freezing() const { return m_freezeTime; }
     const Ref<iPauseFade>& fade() const { return m_fade; }
-    const Ref<Tovrin1::Chase::cPauseButtonPanel>& icon() const { return m_icon; }
-    const Ref<Tovrin1::Chase::cPauseMenuPanel>& menu() const { return m_menu; }
-    const Ref<Tovrin1::Chase::cPauseRetirePanel>& retirePanel() const { return m_retire; }
+    const Ref<Tovrin1::Chase::iPauseButtonPanel>& icon() const { return m_icon; }
+    const Ref<Tovrin1::Chase::iPauseMenuPanel>& menu() const { return m_menu; }
+    const Ref<Tovrin1::Chase::iPauseRetirePanel>& retirePanel() const { return m_retire; }
     const Ref<Tovrin1::Chase::cRareDropTopPanel>& rareDrop() const { return m_rareDrop; }
     const Ref<Tovrin1::Chase::mbPauseConfigPanel>& config() const { return m_config; }
     const std::vector<Obj<TavroEngine::GameObject>>& backupList() const { return m_backup; }
@@ -150,14 +150,14 @@ private:
     void setGUIVisible(bool f);
     void Create();
     void Destroy();
-    void playSe(Tovrin1::Chase::cPauseMenuPanel::eSe se);
+    void playSe(Tovrin1::Chase::iPauseMenuPanel::eSe se);
     void pushLayer();
     void popLayer();
     bool escape();
 
-    Ref<Tovrin1::Chase::cPauseButtonPanel> m_icon;
-    Ref<Tovrin1::Chase::cPauseMenuPanel> m_menu;
-    Ref<Tovrin1::Chase::cPauseRetirePanel> m_retire;
+    Ref<Tovrin1::Chase::iPauseButtonPanel> m_icon;
+    Ref<Tovrin1::Chase::iPauseMenuPanel> m_menu;
+    Ref<Tovrin1::Chase::iPauseRetirePanel> m_retire;
     Ref<iPauseFade> m_fade;
     Ref<Tovrin1::Chase::mbPauseConfigPanel> m_config;
     Ref<Tovrin1::Chase::cRareDropTopPanel> m_rareDrop;

@@ -3,8 +3,9 @@
 // What the pause service needs of the pause panels, which belong to the chase heads-up display: the pause icon
 // (with the back button that takes its place while paused), the menu with its sound clips, the retire
 // confirmation, the rare-drop panel and the settings panel. The panels read and clear their own choices; the
-// service shows, hides and destroys them. Until the heads-up display provides them (SetPanelFactory), the service
-// runs without panels and skips every step that would touch one. Main thread only.
+// service shows, hides and destroys them. The chase HUD (game/chase/hud/cPausePanels.h) implements the icon, menu
+// and retire panels and installs their factory (SetPanelFactory) with the system services; without a factory the
+// service runs without panels and skips every step that would touch one. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Vector3.h"
@@ -26,7 +27,7 @@ enum class ePauseRetire : int32_t { NONE = 0, CANCEL = 1, DECIDE = 2, PLAY = 3 }
 enum class ePauseConfig : int32_t { None = 0, ReturnPause = 1, MissionContinue = 2 };
 
 // The pause icon and, at the same place, the back (play) button shown while paused.
-class cPauseButtonPanel : public System::Object {
+class iPauseButtonPanel : public System::Object {
 public:
     virtual void setVisible(bool f) = 0;
     virtual void setBackVisible(bool f) = 0;
@@ -39,7 +40,7 @@ public:
     virtual void Destroy() = 0;
 };
 
-class cPauseMenuPanel : public System::Object {
+class iPauseMenuPanel : public System::Object {
 public:
     // The sound clips of the menu behaviour, indexed by eSe (Pause, General, Back, Yes, No).
     enum class eSe : int32_t { Pause = 0, General = 1, Back = 2, Yes = 3, No = 4 };
@@ -50,7 +51,7 @@ public:
     virtual void Destroy() = 0;
 };
 
-class cPauseRetirePanel : public System::Object {
+class iPauseRetirePanel : public System::Object {
 public:
     virtual void setVisible(bool f) = 0;
     virtual ePauseRetire select() = 0; // read and cleared
@@ -77,9 +78,9 @@ public:
 
 // Makes the panels; each entry may be left empty (that panel is then missing).
 struct cPausePanelFactory {
-    std::function<Ref<cPauseButtonPanel>()> icon;
-    std::function<Ref<cPauseMenuPanel>()> menu;
-    std::function<Ref<cPauseRetirePanel>()> retire;
+    std::function<Ref<iPauseButtonPanel>()> icon;
+    std::function<Ref<iPauseMenuPanel>()> menu;
+    std::function<Ref<iPauseRetirePanel>()> retire;
     std::function<Ref<cRareDropTopPanel>()> rareDrop;
     std::function<Ref<mbPauseConfigPanel>()> config;
 };

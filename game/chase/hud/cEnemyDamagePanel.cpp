@@ -5,6 +5,7 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/hud/cHudPanel.h"
 #include "game/duel/cAssist.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/gui3d/common/cCommonString.h"
@@ -29,12 +30,6 @@ const std::array<Color, 9> cEnemyDamagePanel::colorTable = {
     Color(105 / 255.0f, 1, 66 / 255.0f, 1), Color(1, 1, 1, 1), Color(1, 1, 1, 1)};
 
 namespace {
-
-Ref<cCommonString> StyledString(std::u16string_view style) {
-    Ref<cCommonString> gen = MakeRef<cCommonString>(eFont::NRODIN1);
-    gen->readAttr(style);
-    return gen;
-}
 
 // The digits of n from the last to the first; zero is one digit.
 template <class F> void ForEachDigitFromLast(int64_t n, F&& f) {
@@ -120,8 +115,8 @@ void mbEnemyDamagePanel::Update() {
 // ---- pool ----
 
 cEnemyDamagePanel::cEnemyDamagePanel()
-    : m_genNum1(StyledString(u"f32 c#ffffff e#2e2e2e")), m_genNum2A(StyledString(u"f68 c#f9db0f e#c70000")),
-      m_genNum2B(StyledString(u"f68 c#f9720f e#c70000")) {
+    : m_genNum1(Chase::Hud::TextGenerator(u"f32 c#ffffff e#2e2e2e")), m_genNum2A(Chase::Hud::TextGenerator(u"f68 c#f9db0f e#c70000")),
+      m_genNum2B(Chase::Hud::TextGenerator(u"f68 c#f9720f e#c70000")) {
     const Obj<GameObject> prefab = Sys::cResources::Load(PREFAB_PATH).As<GameObject>();
     Tovrin1_Debug::cDebug::Assert(prefab != nullptr, "no prefab");
     if (prefab == nullptr)

@@ -9,6 +9,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/gui3d/common/cCommonString.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebug.h"
 #include "game/sys/cMisc.h"
@@ -66,6 +67,12 @@ void SetMeshAlpha(const Obj<GameObject>& obj, float a) {
     }
 }
 
+Ref<Common::cCommonString> TextGenerator(std::u16string_view style) {
+    Ref<Common::cCommonString> gen = MakeRef<Common::cCommonString>(Common::eFont::NRODIN1);
+    gen->readAttr(style);
+    return gen;
+}
+
 // The player's paralysis and the stage's "no operation" state come from their owners; kept together here.
 bool TapRefused() {
     return cChasePlayer::get_ParalyzeCount() > 0 || cMakeMap::PlayerNoOp() || Sys::cScreen::IsFade();
@@ -102,29 +109,27 @@ void mbHudOneShot::Update() {
         TavroEngine::Object::Destroy(gameObject());
 }
 
-bool cHudPauseHide::Update(const Obj<TavroEngine::Transform>& t, bool paused) {
+bool cHudPauseHide::Update(const Obj<TavroEngine::Transform>& t, bool paused, const Vector3* restore) {
     if (t == nullptr)
         return m_hidden;
     if (paused && !m_hidden) {
         t->set_localScale(Vector3(0, 0, 0));
         m_hidden = true;
     } else if (!paused && m_hidden) {
-        t->set_localScale(Vector3(1, 1, 1));
-        Sys::cLayout::SetScale(t);
+        if (restore != nullptr) {
+            t->set_localScale(*restore);
+        } else {
+            t->set_localScale(Vector3(1, 1, 1));
+            Sys::cLayout::SetScale(t);
+        }
         m_hidden = false;
     }
     return m_hidden;
 }
 
 void mbDefeatNumber::Update() {
-    const bool paused = Sys::cPauseManager::isPause();
-    if (paused && m_visible) {
-        transform()->set_localScale(Vector3(0, 0, 0));
-        m_visible = false;
-    } else if (!paused && !m_visible) {
-        transform()->set_localScale(m_scale);
-        m_visible = true;
-    }
+    cHudPauseHide hide{!m_visible};
+    m_visible = !hide.Update(transform(), Sys::cPauseManager::isPause(), &m_scale);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cHudPanel, "Tovrin1.Chase", "Tovrin1.dll") {}

@@ -14,6 +14,7 @@
 #include "engine/script/api/Vector3.h"
 #include "game/sys/cLayout.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/String.h"
 
 #include <string>
@@ -26,6 +27,10 @@ class Camera;
 class GameObject;
 class Transform;
 } // namespace TavroEngine
+
+namespace Tovrin1::Common {
+class cCommonString;
+}
 
 namespace Tovrin1::Chase {
 
@@ -50,6 +55,9 @@ TavroEngine::Vector3 MarkPosition(const Obj<TavroEngine::Camera>& camera, const 
 // Alpha `a` on every "_Color" of every mesh renderer's materials under obj (its own and its children's), keeping
 // the colour; nothing for a null obj.
 void SetMeshAlpha(const Obj<TavroEngine::GameObject>& obj, float a);
+
+// A bitmap-string generator of the layer's first font with a text style ("f68 c#f9db0f e#c70000").
+Ref<Common::cCommonString> TextGenerator(std::u16string_view style);
 
 // Whether a tap on a gauge is refused: the player is paralysed, the stage forbids player actions, or the screen
 // fades. A refused tap is not consumed.
@@ -103,12 +111,12 @@ public:
     void Update();
 };
 
-// Hiding during pause: scale zero on the first paused frame, back to one times the layout scale on the first frame
-// after it. Called once per frame by the gauge that carries it.
+// Hiding during pause: scale zero on the first paused frame, back on the first frame after it, to one times the
+// layout scale or, when given, to a stored scale. Called once per frame by the panel that carries it.
 struct cHudPauseHide {
     bool m_hidden = false;
     // Returns whether the panel is hidden now.
-    bool Update(const Obj<TavroEngine::Transform>& t, bool paused);
+    bool Update(const Obj<TavroEngine::Transform>& t, bool paused, const TavroEngine::Vector3* restore = nullptr);
 };
 
 // Hides the object it sits on during pause and restores its stored scale afterwards.

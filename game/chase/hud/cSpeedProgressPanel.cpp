@@ -126,16 +126,8 @@ std::string cSpeedProgressPanel::getDistanceStr(float remainDistance) {
     return text;
 }
 
-namespace {
-Ref<Common::cCommonString> StyledString(std::u16string_view style) {
-    Ref<Common::cCommonString> gen = MakeRef<Common::cCommonString>(Common::eFont::NRODIN1);
-    gen->readAttr(style);
-    return gen;
-}
-} // namespace
-
-cSpeedProgressPanel::cSpeedProgressPanel()
-    : m_genTime(StyledString(u"f20")), m_genRemain(StyledString(u"e#000000 c#c30007")) {
+// The text generators are made with the first text they write, so a panel without its prefab makes none.
+cSpeedProgressPanel::cSpeedProgressPanel() {
     m_obj = CreatePanelObj(PREFAB_PATH, Sys::eLayout::CENTER, 426, 10, Hud::PANEL_Z);
     m_script = ViewOf<mbSpeedProgressPanel>(m_obj);
     if (m_script != nullptr) {
@@ -154,6 +146,8 @@ void cSpeedProgressPanel::setSpeed(float s, float max) {
 void cSpeedProgressPanel::WriteTime(float second) {
     if (m_obj == nullptr || !m_obj->activeSelf() || m_progress == nullptr || m_progress->m_time == nullptr)
         return;
+    if (m_genTime == nullptr)
+        m_genTime = Hud::TextGenerator(u"f20");
     m_genTime->changeObj(m_progress->m_time, System::String::FromUTF8(getTimeStr(second, 20)),
                          Sys::eOriginIs::CENTER);
 }
@@ -179,7 +173,11 @@ void cSpeedProgressPanel::setTime(float current, float limit) {
         return;
     const float rest = limit - current;
     const bool yellow = rest <= 30, red = rest <= 10;
-    m_genTime->set_mojiColor(red ? Color(1, 0, 0, 1) : yellow ? Color(1, 1, 0, 1) : Color(1, 1, 1, 1));
+    if (m_genTime != nullptr || (m_progress != nullptr && m_progress->m_time != nullptr)) {
+        if (m_genTime == nullptr)
+            m_genTime = Hud::TextGenerator(u"f20");
+        m_genTime->set_mojiColor(red ? Color(1, 0, 0, 1) : yellow ? Color(1, 1, 0, 1) : Color(1, 1, 1, 1));
+    }
     if (m_progress != nullptr) {
         m_progress->m_timeBlink = red;
         if (yellow) {
@@ -226,8 +224,11 @@ void cSpeedProgressPanel::setPlayerLocation(float remain, float all) {
     if (m_progress == nullptr)
         return;
     m_progress->setPlayerLocation(playerRate);
-    if (m_progress->m_remainText != nullptr)
-        m_genRemain->changeObj(m_progress->m_remainText, System::String::FromUTF8(getDistanceStr(remain)),
+    if (m_progress->m_remainText == nullptr)
+        return;
+    if (m_genRemain == nullptr)
+        m_genRemain = Hud::TextGenerator(u"e#000000 c#c30007");
+    m_genRemain->changeObj(m_progress->m_remainText, System::String::FromUTF8(getDistanceStr(remain)),
                                Sys::eOriginIs::CENTER);
 }
 

@@ -38,7 +38,7 @@ using namespace Tovrin1::Chase;
 using TavroEngine::AudioClip;
 using Stat = cPauseManager::eStat;
 
-struct FakeIcon : cPauseButtonPanel {
+struct FakeIcon : iPauseButtonPanel {
     bool visible = false, backVisible = false, tap = false, backTap = false, destroyed = false;
     void setVisible(bool f) override { visible = f; }
     void setBackVisible(bool f) override { backVisible = f; }
@@ -48,7 +48,7 @@ struct FakeIcon : cPauseButtonPanel {
     Obj<TavroEngine::GameObject> root() override { return nullptr; }
     void Destroy() override { destroyed = true; }
 };
-struct FakeMenu : cPauseMenuPanel {
+struct FakeMenu : iPauseMenuPanel {
     bool visible = false;
     ePauseMenu choice = ePauseMenu::NONE;
     Ref<System::Array<Obj<AudioClip>>> clips;
@@ -58,7 +58,7 @@ struct FakeMenu : cPauseMenuPanel {
     Obj<TavroEngine::GameObject> root() override { return nullptr; }
     void Destroy() override {}
 };
-struct FakeRetire : cPauseRetirePanel {
+struct FakeRetire : iPauseRetirePanel {
     bool visible = false;
     ePauseRetire choice = ePauseRetire::NONE;
     void setVisible(bool f) override { visible = f; }
@@ -106,9 +106,9 @@ protected:
             LogCapture quiet; // no voice table here
             cVoice::Init(cVoice::CreatePlayerObject());
         }
-        cPauseManager::SetPanelFactory({[this] { return Ref<cPauseButtonPanel>(icon); },
-                                        [this] { return Ref<cPauseMenuPanel>(menu); },
-                                        [this] { return Ref<cPauseRetirePanel>(retire); },
+        cPauseManager::SetPanelFactory({[this] { return Ref<iPauseButtonPanel>(icon); },
+                                        [this] { return Ref<iPauseMenuPanel>(menu); },
+                                        [this] { return Ref<iPauseRetirePanel>(retire); },
                                         [this] { return Ref<cRareDropTopPanel>(rareDrop); },
                                         [this] { return Ref<mbPauseConfigPanel>(config); }});
         cPauseManager::Links links;

@@ -6,6 +6,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
+#include "game/chase/hud/cPausePanels.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbSpeedMeter.h"
@@ -80,6 +81,8 @@ Obj<mbAtlas> MakeTestChaseDuelAtlas() {
     add("winc_status1", 16, 40, Color(0.3f, 0.3f, 0.3f, 1));
     add("winc_status2", 200, 40, Color(0, 0, 0.4f, 1));
     add("winc_status3", 16, 40, Color(0.3f, 0.3f, 0.3f, 1));
+    add("ic_play", 60, 60, Color(1, 1, 1, 1));
+    add("button", 100, 40, Color(1, 1, 1, 1));
     page->Apply();
     Tovrin1::Sys::cResources::Setup();
     RegisterPrefab(Tovrin1::Common::cChaseDuelAtlas::PREFAB_PATH, atlas->gameObject());
@@ -122,6 +125,26 @@ void RegisterPlayerHpPanelPrefab() {
     view->m_hpGauge = MakeGaugeParts(root, 176);
     view->m_hpGauge->transform()->set_localPosition(Vector3(0, 8, 0));
     RegisterPrefab(cPlayerHpPanel::PREFAB_PATH, root);
+}
+
+void RegisterPausePrefabs() {
+    using namespace Tovrin1::Chase;
+    const Obj<GameObject> icon = Child(nullptr, "PauseButtonPanel");
+    Sprite(icon, "icon", "button", Color(1, 1, 1, 1), eOriginIs::CENTER, Vector3());
+    RegisterPrefab(cPauseButtonPanel::PREFAB_PATH, icon);
+    const Obj<GameObject> menu = Child(nullptr, "PauseMenuPanel");
+    const Obj<mbPauseMenuPanel> menuView = menu->AddComponent<mbPauseMenuPanel>();
+    menuView->m_retireButton = Sprite(menu, "retire", "button", Color(1, 1, 1, 1), eOriginIs::CENTER, Vector3());
+    menuView->m_configButton =
+        Sprite(menu, "config", "button", Color(1, 1, 1, 1), eOriginIs::CENTER, Vector3(0, -100, 0));
+    RegisterPrefab(cPauseMenuPanel::PREFAB_PATH, menu);
+    const Obj<GameObject> retire = Child(nullptr, "PauseRetirePanel");
+    const Obj<mbPauseRetirePanel> retireView = retire->AddComponent<mbPauseRetirePanel>();
+    retireView->m_cancelButton =
+        Sprite(retire, "cancel", "button", Color(1, 1, 1, 1), eOriginIs::CENTER, Vector3(-120, 0, 0));
+    retireView->m_decideButton =
+        Sprite(retire, "decide", "button", Color(1, 1, 1, 1), eOriginIs::CENTER, Vector3(120, 0, 0));
+    RegisterPrefab(cPauseRetirePanel::PREFAB_PATH, retire);
 }
 
 void RegisterEnemyDamagePanelPrefab() {

@@ -7,7 +7,7 @@
 //
 // Sprites: "dmgf_0" .. "dmgf_9" 20 + d wide (so every digit has a width of its own) and 30 high ("dmgf_1" 28), white;
 // "dmgf_slash" 12 x 30; "speed_gauge3" 100 x 20; "hud_bar" 22 x 12 white (the bars tint it); "winc_status1" and
-// "winc_status3" 16 x 40 grey, "winc_status2" 200 x 40 dark blue.
+// "winc_status3" 16 x 40 grey, "winc_status2" 200 x 40 dark blue; "ic_play" 60 x 60 and "button" 100 x 40 white.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Color.h"
@@ -42,5 +42,8 @@ Obj<Tovrin1::Chase::mbHpGaugeParts> MakeGaugeParts(const Obj<TavroEngine::GameOb
 // The prefabs as the content describes them.
 void RegisterPlayerHpPanelPrefab();
 void RegisterEnemyDamagePanelPrefab();
+// The pause button, menu and retire prefabs: one-sprite buttons ("button", 100 x 40), the menu's retire and settings
+// buttons, the retire question's cancel and decide buttons.
+void RegisterPausePrefabs();
 
 } // namespace ChaseHudTests

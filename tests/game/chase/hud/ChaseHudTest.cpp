@@ -15,6 +15,7 @@
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbSpeedMeter.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/stage/cMakeMap.h"
 #include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cAtlas.h"
@@ -94,6 +95,11 @@ TEST_F(ChaseHudTest, PausingHidesAGaugeAndResumingRestoresTheLayoutScale) {
 }
 
 TEST_F(ChaseHudTest, ATapIsRefusedWhileThePlayerIsParalysed) {
+    // No stage, player or screen fade left by an earlier test.
+    cChasePlayer::s_Current = nullptr;
+    cMakeMap::m_MapRoot = nullptr;
+    Tovrin1::Sys::cScreen::FadeSet(0);
+    ASSERT_FALSE(Tovrin1::Sys::cScreen::IsFade());
     EXPECT_FALSE(Tovrin1::Chase::Hud::TapRefused());
     // The paralysis is the active player's ailment.
     const Obj<GameObject> rider = GameObject::Create(System::String(u"rider"));

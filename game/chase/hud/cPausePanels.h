@@ -1,0 +1,102 @@
+#pragma once
+
+// The chase's pause screens, made, shown and polled by the pause manager (game/sys, through the panel factory this
+// library installs with the system services): the pause button at the top left during play with the play (back)
+// button in its place while paused, the pause menu (retire and settings buttons) and the retire question. The
+// panels show, register their touch buttons while shown (and only then), and latch the player's choice until the
+// pause manager reads it (each read clears it). Main thread only.
+
+#include "engine/script/Obj.h"
+#include "engine/script/api/ScriptBehaviour.h"
+#include "engine/script/api/Vector3.h"
+#include "game/sys/cPausePanels.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/Ref.h"
+
+#include <functional>
+
+namespace TavroEngine {
+class AudioClip;
+class GameObject;
+} // namespace TavroEngine
+namespace Tovrin1::Sys {
+class cButtonInfo;
+}
+
+namespace Tovrin1::Chase {
+
+class mbPauseMenuPanel : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbPauseMenuPanel, TavroEngine::ScriptBehaviour)
+public:
+    Obj<TavroEngine::GameObject> m_retireButton, m_configButton, m_main_retire_text, m_main_config_text;
+    Ref<System::Array<Obj<TavroEngine::AudioClip>>> m_Se;
+};
+
+class mbPauseRetirePanel : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbPauseRetirePanel, TavroEngine::ScriptBehaviour)
+public:
+    Obj<TavroEngine::GameObject> m_cancelButton, m_decideButton, m_retire_cancel_text, m_retire_decide_text;
+};
+
+class cPauseButtonPanel : public iPauseButtonPanel {
+public:
+    static constexpr const char* PREFAB_PATH = "Assets/ABResources/ChaseUI4c/PausePanel/PauseButtonPanel.prefab";
+    static constexpr float ICON_W = 124, ICON_H = 64;
+    // The hit box of the buttons is their bounds grown by this much in width and height.
+    static constexpr float TOUCH_MARGIN = 48;
+
+    cPauseButtonPanel();
+    void setVisible(bool f) override;
+    void setBackVisible(bool f) override;
+    bool isTap() override;
+    bool isBackTap() override;
+    bool isTouch(const TavroEngine::Vector3& pos) override;
+    Obj<TavroEngine::GameObject> root() override { return m_dummy; }
+    void Destroy() override;
+
+    Obj<TavroEngine::GameObject> m_dummy, m_obj, m_back;
+    bool m_isTap = false, m_visible = false, m_backVisible = false, m_backTap = false;
+
+private:
+    static void Show(const Obj<TavroEngine::GameObject>& button, bool f, std::function<bool(Sys::cButtonInfo&)> cb);
+};
+
+class cPauseMenuPanel : public iPauseMenuPanel {
+public:
+    static constexpr const char* PREFAB_PATH = "Assets/ABResources/ChaseUI4c/PausePanel/PauseMenuPanel.prefab";
+
+    cPauseMenuPanel();
+    void setVisible(bool f) override;
+    ePauseMenu select() override;
+    Ref<System::Array<Obj<TavroEngine::AudioClip>>> Se() override;
+    Obj<TavroEngine::GameObject> root() override { return m_obj; }
+    void Destroy() override;
+    bool onButton(Sys::cButtonInfo& info);
+
+    Obj<TavroEngine::GameObject> m_obj;
+    Obj<mbPauseMenuPanel> m_script;
+    ePauseMenu m_select = ePauseMenu::NONE;
+    bool m_visible = false;
+};
+
+class cPauseRetirePanel : public iPauseRetirePanel {
+public:
+    static constexpr const char* PREFAB_PATH = "Assets/ABResources/ChaseUI4c/PausePanel/PauseRetirePanel.prefab";
+
+    cPauseRetirePanel();
+    void setVisible(bool f) override;
+    ePauseRetire select() override;
+    Obj<TavroEngine::GameObject> root() override { return m_obj; }
+    void Destroy() override;
+    bool onButton(Sys::cButtonInfo& info);
+
+    Obj<TavroEngine::GameObject> m_obj;
+    Obj<mbPauseRetirePanel> m_script;
+    ePauseRetire m_select = ePauseRetire::NONE;
+    bool m_visible = false;
+};
+
+// The factory of the three panels, as the pause manager takes it; a panel whose prefab is not loaded is left out.
+cPausePanelFactory ChasePausePanelFactory();
+
+} // namespace Tovrin1::Chase

@@ -1,0 +1,114 @@
+// The chase's pause panels as the pause manager drives them: buttons registered only while shown and only once, the
+// pause and play buttons never shown together, choices latched and cleared by their read, and the factory leaving
+// out a panel whose prefab is not loaded.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "game/chase/hud/cPausePanels.h"
+#include "game/sys/cButtonReceiver.h"
+#include "game/sys/cLayout.h"
+#include "game/sys/cResources.h"
+#include "tests/game/chase/hud/ChaseHudFixture.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
+
+namespace ChaseHudTests {
+
+using Tovrin1::Sys::cButtonInfo;
+using Tovrin1::Sys::cButtonReceiver;
+using Tovrin1::Sys::eButtonStat;
+using namespace Tovrin1::Chase;
+
+class ChasePausePanelsTest : public Gui3DTests::Gui3DTest {
+protected:
+    void SetUp() override {
+        Gui3DTest::SetUp();
+        MakeTestChaseDuelAtlas();
+        Tovrin1::Sys::cLayout::Setup();
+        Tovrin1::Sys::cLayout::instance()->Update();
+        cButtonReceiver::Setup();
+    }
+    void TearDown() override {
+        cButtonReceiver::Remove();
+        Tovrin1::Sys::cLayout::Remove();
+        DropHud();
+        Gui3DTest::TearDown();
+    }
+    static size_t Registered() { return cButtonReceiver::instance()->buttons().size(); }
+    static bool Tap(const Obj<TavroEngine::GameObject>& button, eButtonStat stat = eButtonStat::TAP) {
+        for (const auto& b : cButtonReceiver::instance()->buttons())
+            if (b->m_info->m_obj == button) {
+                cButtonInfo info(button);
+                info.m_stat = stat;
+                return b->m_callback(info);
+            }
+        return false;
+    }
+};
+
+TEST_F(ChasePausePanelsTest, WithoutItsPrefabAPanelIsLeftOut) {
+    const cPausePanelFactory factory = ChasePausePanelFactory();
+    EXPECT_EQ(factory.icon(), nullptr);
+    EXPECT_EQ(factory.menu(), nullptr);
+    EXPECT_EQ(factory.retire(), nullptr);
+    RegisterPausePrefabs();
+    EXPECT_NE(factory.icon(), nullptr);
+    EXPECT_NE(factory.menu(), nullptr);
+    EXPECT_NE(factory.retire(), nullptr);
+}
+
+TEST_F(ChasePausePanelsTest, ThePauseAndPlayButtonsTakeTurnsAndLatchTheirTaps) {
+    RegisterPausePrefabs();
+    cPauseButtonPanel panel;
+    ASSERT_NE(panel.m_obj, nullptr);
+    ASSERT_NE(panel.m_back, nullptr);
+    EXPECT_FALSE(panel.m_obj->activeSelf()) << "hidden after construction";
+    EXPECT_EQ(Registered(), 0u);
+    panel.setVisible(true);
+    panel.setVisible(true);
+    EXPECT_EQ(Registered(), 1u) << "shown twice, registered once";
+    EXPECT_TRUE(Tap(panel.m_obj, eButtonStat::TOUCH)) << "every event is taken";
+    EXPECT_FALSE(panel.isTap()) << "only a tap sets the flag";
+    EXPECT_TRUE(Tap(panel.m_obj));
+    EXPECT_TRUE(panel.isTap());
+    EXPECT_FALSE(panel.isTap()) << "read and cleared";
+
+    panel.setBackVisible(true);
+    EXPECT_FALSE(panel.m_obj->activeSelf()) << "the play button takes the pause button's place";
+    EXPECT_TRUE(panel.m_back->activeSelf());
+    EXPECT_EQ(Registered(), 1u) << "the pause button was released";
+    EXPECT_TRUE(Tap(panel.m_back));
+    EXPECT_TRUE(panel.isBackTap());
+    panel.setVisible(true);
+    EXPECT_FALSE(panel.m_back->activeSelf());
+    EXPECT_EQ(Registered(), 1u);
+    panel.Destroy();
+    EXPECT_EQ(Registered(), 0u);
+}
+
+TEST_F(ChasePausePanelsTest, MenuAndRetireChoicesAreReadOnce) {
+    RegisterPausePrefabs();
+    cPauseMenuPanel menu;
+    ASSERT_NE(menu.m_script, nullptr);
+    menu.setVisible(true);
+    EXPECT_EQ(Registered(), 2u);
+    EXPECT_TRUE(Tap(menu.m_script->m_retireButton));
+    EXPECT_EQ(menu.select(), ePauseMenu::RETIRE);
+    EXPECT_EQ(menu.select(), ePauseMenu::NONE);
+    EXPECT_TRUE(Tap(menu.m_script->m_configButton));
+    EXPECT_EQ(menu.select(), ePauseMenu::CONFIG);
+    menu.setVisible(false);
+    EXPECT_EQ(Registered(), 0u) << "a hidden menu takes no touches";
+
+    cPauseRetirePanel retire;
+    retire.setVisible(true);
+    EXPECT_TRUE(Tap(retire.m_script->m_decideButton));
+    EXPECT_EQ(retire.select(), ePauseRetire::DECIDE);
+    EXPECT_TRUE(Tap(retire.m_script->m_cancelButton));
+    EXPECT_EQ(retire.select(), ePauseRetire::CANCEL);
+    EXPECT_EQ(retire.select(), ePauseRetire::NONE);
+    retire.setVisible(false);
+    EXPECT_EQ(Registered(), 0u);
+}
+
+} // namespace ChaseHudTests
