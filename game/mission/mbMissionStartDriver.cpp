@@ -8,6 +8,7 @@
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/runtime/cChaseLink.h"
 #include "game/chase/stage/cItemTrans.h"
@@ -266,7 +267,9 @@ void mbMissionStartDriver::Watch(cMakeMap& mm) {
         ios::Platform::Get().RequestCapture(m_CaptureDir + "/" + name);
         Say("frame " + name + " requested, chase time " + std::to_string(cMakeMap::m_ChaseTime));
     }
-    const bool jump = mm.get_InputJump();
+    // A swipe's jump: the latched input, or the player's jump it turned into within the same frame.
+    const Obj<cChasePlayer> player = mm.get_ChasePlayer();
+    const bool jump = mm.get_InputJump() || (player != nullptr && player->JumpCountWait1 > 0);
     if (jump != m_Jump) {
         m_Jump = jump;
         if (jump)

@@ -290,13 +290,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(Animation, "TavroEngine", kEngineAssembly) {}
 
 // The component shortcuts that answer with this class (declared on Component and GameObject).
 Obj<Animation> Component::animation() {
-    static InternalCall<Animation* (*)(Component*)> s_Call("TavroEngine.Component::get_animation()");
-    return Obj<Animation>(s_Call.Get()(this));
+    static InternalCall<Component* (*)(Component*)> s_Call("TavroEngine.Component::get_animation()");
+    return Obj<Component>(s_Call.Get()(this)).As<Animation>();
 }
 
 Obj<Animation> GameObject::animation() {
-    static InternalCall<Animation* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_animation()");
-    return Obj<Animation>(s_Call.Get()(this));
+    static InternalCall<Component* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_animation()");
+    return Obj<Component>(s_Call.Get()(this)).As<Animation>();
 }
 
 } // namespace TavroEngine

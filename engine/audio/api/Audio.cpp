@@ -114,13 +114,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(AudioSource, "TavroEngine", kEngineAssembly) {}
 
 // The component shortcuts that answer with this class (declared on Component and GameObject).
 Obj<AudioSource> Component::audio() {
-    static InternalCall<AudioSource* (*)(Component*)> s_Call("TavroEngine.Component::get_audio()");
-    return Obj<AudioSource>(s_Call.Get()(this));
+    static InternalCall<Component* (*)(Component*)> s_Call("TavroEngine.Component::get_audio()");
+    return Obj<Component>(s_Call.Get()(this)).As<AudioSource>();
 }
 
 Obj<AudioSource> GameObject::audio() {
-    static InternalCall<AudioSource* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_audio()");
-    return Obj<AudioSource>(s_Call.Get()(this));
+    static InternalCall<Component* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_audio()");
+    return Obj<Component>(s_Call.Get()(this)).As<AudioSource>();
 }
 
 } // namespace TavroEngine

@@ -36,8 +36,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(GUILayer, "TavroEngine", kEngineAssembly) {}
 
 // The component shortcuts that answer with this class (declared on Component and GameObject).
 Obj<GUIText> Component::guiText() {
-    static InternalCall<GUIText* (*)(Component*)> s_Call("TavroEngine.Component::get_guiText()");
-    return Obj<GUIText>(s_Call.Get()(this));
+    static InternalCall<Component* (*)(Component*)> s_Call("TavroEngine.Component::get_guiText()");
+    return Obj<Component>(s_Call.Get()(this)).As<GUIText>();
 }
 
 } // namespace TavroEngine

@@ -164,13 +164,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(ParticleSystemRenderer, "TavroEngine", kEngineAssemb
 
 // The component shortcuts that answer with this class (declared on Component and GameObject).
 Obj<ParticleSystem> Component::particleSystem() {
-    static InternalCall<ParticleSystem* (*)(Component*)> s_Call("TavroEngine.Component::get_particleSystem()");
-    return Obj<ParticleSystem>(s_Call.Get()(this));
+    static InternalCall<Component* (*)(Component*)> s_Call("TavroEngine.Component::get_particleSystem()");
+    return Obj<Component>(s_Call.Get()(this)).As<ParticleSystem>();
 }
 
 Obj<ParticleSystem> GameObject::particleSystem() {
-    static InternalCall<ParticleSystem* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_particleSystem()");
-    return Obj<ParticleSystem>(s_Call.Get()(this));
+    static InternalCall<Component* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_particleSystem()");
+    return Obj<Component>(s_Call.Get()(this)).As<ParticleSystem>();
 }
 
 } // namespace TavroEngine

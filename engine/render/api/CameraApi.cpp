@@ -178,13 +178,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(Camera, "TavroEngine", kEngineAssembly) {}
 
 // The component shortcuts that answer with this class (declared on Component and GameObject).
 Obj<Camera> Component::camera() {
-    static InternalCall<Camera* (*)(Component*)> s_Call("TavroEngine.Component::get_camera()");
-    return Obj<Camera>(s_Call.Get()(this));
+    static InternalCall<Component* (*)(Component*)> s_Call("TavroEngine.Component::get_camera()");
+    return Obj<Component>(s_Call.Get()(this)).As<Camera>();
 }
 
 Obj<Camera> GameObject::camera() {
-    static InternalCall<Camera* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_camera()");
-    return Obj<Camera>(s_Call.Get()(this));
+    static InternalCall<Component* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_camera()");
+    return Obj<Component>(s_Call.Get()(this)).As<Camera>();
 }
 
 } // namespace TavroEngine

@@ -396,13 +396,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(Gradient, "TavroEngine", kEngineAssembly) {
 
 // The component shortcuts that answer with this class (declared on Component and GameObject).
 Obj<Renderer> Component::renderer() {
-    static InternalCall<Renderer* (*)(Component*)> s_Call("TavroEngine.Component::get_renderer()");
-    return Obj<Renderer>(s_Call.Get()(this));
+    static InternalCall<Component* (*)(Component*)> s_Call("TavroEngine.Component::get_renderer()");
+    return Obj<Component>(s_Call.Get()(this)).As<Renderer>();
 }
 
 Obj<Renderer> GameObject::renderer() {
-    static InternalCall<Renderer* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_renderer()");
-    return Obj<Renderer>(s_Call.Get()(this));
+    static InternalCall<Component* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_renderer()");
+    return Obj<Component>(s_Call.Get()(this)).As<Renderer>();
 }
 
 } // namespace TavroEngine

@@ -181,13 +181,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(CharacterController, "TavroEngine", kEngineAssembly)
 
 // The component shortcuts that answer with this class (declared on Component and GameObject).
 Obj<Collider> Component::collider() {
-    static InternalCall<Collider* (*)(Component*)> s_Call("TavroEngine.Component::get_collider()");
-    return Obj<Collider>(s_Call.Get()(this));
+    static InternalCall<Component* (*)(Component*)> s_Call("TavroEngine.Component::get_collider()");
+    return Obj<Component>(s_Call.Get()(this)).As<Collider>();
 }
 
 Obj<Collider> GameObject::collider() {
-    static InternalCall<Collider* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_collider()");
-    return Obj<Collider>(s_Call.Get()(this));
+    static InternalCall<Component* (*)(GameObject*)> s_Call("TavroEngine.GameObject::get_collider()");
+    return Obj<Component>(s_Call.Get()(this)).As<Collider>();
 }
 
 } // namespace TavroEngine

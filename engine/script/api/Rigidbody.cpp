@@ -111,8 +111,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(Rigidbody, "TavroEngine", kEngineAssembly) {}
 
 // The component shortcuts that answer with this class (declared on Component and GameObject).
 Obj<Rigidbody> Component::rigidbody() {
-    static InternalCall<Rigidbody* (*)(Component*)> s_Call("TavroEngine.Component::get_rigidbody()");
-    return Obj<Rigidbody>(s_Call.Get()(this));
+    static InternalCall<Component* (*)(Component*)> s_Call("TavroEngine.Component::get_rigidbody()");
+    return Obj<Component>(s_Call.Get()(this)).As<Rigidbody>();
 }
 
 } // namespace TavroEngine

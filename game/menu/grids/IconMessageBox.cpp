@@ -8,8 +8,6 @@
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-using GameEnum::Item;
-
 TAVRO_REGISTER_SCRIPT_CLASS(IconMessageBox, "", "Tovrin1.dll") {
     klass.Fields<&IconMessageBox::topMessage, &IconMessageBox::message, &IconMessageBox::okLabel,
                  &IconMessageBox::yesLabel, &IconMessageBox::noLabel, &IconMessageBox::caption,
@@ -22,14 +20,26 @@ TAVRO_REGISTER_SCRIPT_CLASS(IconMessageBox, "", "Tovrin1.dll") {
     klass.Method<&IconMessageBox::onClick_Default>();
 }
 
-System::String IconMessageBox::Caption() const { return caption != nullptr ? caption->text() : System::String(); }
-void IconMessageBox::set_Caption(const System::String& value) { QuestionBox::SetText(caption, value); }
-System::String IconMessageBox::Message() const { return message != nullptr ? message->text() : System::String(); }
-void IconMessageBox::set_Message(const System::String& value) { QuestionBox::SetText(message, value); }
+System::String IconMessageBox::Caption() const {
+    return caption != nullptr ? caption->text() : System::String();
+}
+void IconMessageBox::set_Caption(const System::String& value) {
+    QuestionBox::SetText(caption, value);
+}
+System::String IconMessageBox::Message() const {
+    return message != nullptr ? message->text() : System::String();
+}
+void IconMessageBox::set_Message(const System::String& value) {
+    QuestionBox::SetText(message, value);
+}
 
-bool IconMessageBox::isShowing() { return gameObject()->activeSelf(); }
+bool IconMessageBox::isShowing() {
+    return gameObject()->activeSelf();
+}
 
-void IconMessageBox::Start() { activate(false); }
+void IconMessageBox::Start() {
+    activate(false);
+}
 
 void IconMessageBox::open(const System::String& captionKey, const System::String& messageKey, Kind kind,
                           ClickEventHandler handler, Selected select, const System::String& okText,
@@ -45,12 +55,12 @@ void IconMessageBox::yesNo(const System::String& captionKey, const System::Strin
     open(captionKey, messageKey, Kind::YesNo, std::move(handler), select, Default_Ok_Text, yesText, noText);
 }
 
-void IconMessageBox::setIcon(Item itemType, const Tovrin1::Model::IAssetBundleIcon& iconData,
+void IconMessageBox::setIcon(GameEnum::Item itemType, const Tovrin1::Model::IAssetBundleIcon& iconData,
                              GameEnum::Rarity rarityValue, GameEnum::IconBackground iconBackground) {
-    const char16_t* atlasSprite = itemType == Item::Kor               ? u"ic_kor_l"
-                                  : itemType == Item::Crystal          ? u"ic_jem_l"
-                                  : itemType == Item::AchievementPoint ? u"ic_ap_l"
-                                                                       : nullptr;
+    const char16_t* atlasSprite = itemType == GameEnum::Item::Kor                ? u"ic_kor_l"
+                                  : itemType == GameEnum::Item::Crystal          ? u"ic_jem_l"
+                                  : itemType == GameEnum::Item::AchievementPoint ? u"ic_ap_l"
+                                                                                 : nullptr;
     if (atlasSprite != nullptr) {
         if (Obj<UISprite> sprite = icon != nullptr ? icon->GetComponent<UISprite>() : Obj<UISprite>();
             sprite != nullptr) {
@@ -73,11 +83,25 @@ void IconMessageBox::setIconInfo(bool is_equip, bool is_protected, bool is_new, 
     QuestionBox::SetActive(isNew, is_new);
 }
 
-void IconMessageBox::setTopMessage(const System::String& text) { QuestionBox::SetText(topMessage, text); }
+void IconMessageBox::setTopMessage(const System::String& text) {
+    QuestionBox::SetText(topMessage, text);
+}
 
-void IconMessageBox::close(Selected selected) { QuestionBox::Close(*this, selected); }
-void IconMessageBox::close() { close(BoxKind == Kind::Ok ? Selected::Ok : Selected::No); }
-void IconMessageBox::onClick_Ok() { close(Selected::Ok); }
-void IconMessageBox::onClick_Yes() { close(Selected::Yes); }
-void IconMessageBox::onClick_No() { close(Selected::No); }
-void IconMessageBox::onClick_Default() { QuestionBox::AnswerDefault(*this); }
+void IconMessageBox::close(Selected selected) {
+    QuestionBox::Close(*this, selected);
+}
+void IconMessageBox::close() {
+    close(BoxKind == Kind::Ok ? Selected::Ok : Selected::No);
+}
+void IconMessageBox::onClick_Ok() {
+    close(Selected::Ok);
+}
+void IconMessageBox::onClick_Yes() {
+    close(Selected::Yes);
+}
+void IconMessageBox::onClick_No() {
+    close(Selected::No);
+}
+void IconMessageBox::onClick_Default() {
+    QuestionBox::AnswerDefault(*this);
+}
