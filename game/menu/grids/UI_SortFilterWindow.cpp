@@ -6,6 +6,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/grids/UI_FilterItem.h"
+#include "game/menu/widgets/UI_DummyItem.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIGrid.h"
@@ -54,7 +55,7 @@ void ClearChildren(const Obj<GameObject>& parent) {
 
 // The empty cell of the key grid (the shared widgets' UI_DummyItem prefab, sized by its own behaviour).
 void MakeEmptyCell(const Obj<GameObject>& parent) {
-    PrefabFactory::create(System::String("Prefabs/UI/UI_DummyItem"), System::String("UI_DummyItem"), parent, true);
+    UI_DummyItem::create(nullptr, parent, System::String("UI_DummyItem"));
 }
 
 } // namespace
