@@ -17,7 +17,9 @@ using namespace TavroEngine;
 
 namespace {
 
-bool IsInstanceCopy(const Obj<Material>& m) { return m != nullptr && m->name().Contains(System::String(u"Instance")); }
+bool IsInstanceCopy(const Obj<Material>& m) {
+    return m != nullptr && m->name().Contains(System::String(u"Instance"));
+}
 
 } // namespace
 

@@ -15,7 +15,9 @@ using namespace TavroEngine;
 
 namespace {
 
-System::String TextOf(TavroEngine::Object* o) { return o != nullptr ? o->ToString() : System::String(u"null"); }
+System::String TextOf(TavroEngine::Object* o) {
+    return o != nullptr ? o->ToString() : System::String(u"null");
+}
 
 } // namespace
 
@@ -67,7 +69,8 @@ bool PostEffectsBase::CheckSupport(bool needDepth, bool needHdr) {
 }
 
 bool PostEffectsBase::CheckResources() {
-    Debug::LogWarning(System::String(u"CheckResources () for ") + TextOf(this) + System::String(u" should be overwritten."));
+    Debug::LogWarning(System::String(u"CheckResources () for ") + TextOf(this) +
+                      System::String(u" should be overwritten."));
     return isSupported;
 }
 

@@ -24,7 +24,7 @@ public:
     // The effect's material: m2Create when it already uses a supported s, else a new unsaved one; none (and the
     // component switched off) for a missing or unsupported shader.
     virtual Obj<TavroEngine::Material> CheckShaderAndCreateMaterial(const Obj<TavroEngine::Shader>& s,
-                                                                   const Obj<TavroEngine::Material>& m2Create);
+                                                                    const Obj<TavroEngine::Material>& m2Create);
     virtual bool CheckSupport(bool needDepth = false);
     virtual bool CheckSupport(bool needDepth, bool needHdr);
     virtual bool CheckResources();
@@ -74,7 +74,8 @@ public:
 
 private:
     void OnDisable();
-    void OnRenderImage(const Obj<TavroEngine::RenderTexture>& source, const Obj<TavroEngine::RenderTexture>& destination);
+    void OnRenderImage(const Obj<TavroEngine::RenderTexture>& source,
+                       const Obj<TavroEngine::RenderTexture>& destination);
 
     Obj<TavroEngine::Material> fastBloomMaterial;
 };

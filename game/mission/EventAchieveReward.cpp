@@ -17,4 +17,6 @@ void EventAchieveReward::open(CompleteCallback callback) {
     Callback = std::move(callback);
 }
 
-void EventAchieveReward::onClick_Close() { MenuController::ClosePopup(*this, Callback); }
+void EventAchieveReward::onClick_Close() {
+    MenuController::ClosePopup(*this, Callback);
+}

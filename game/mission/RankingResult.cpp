@@ -4,7 +4,9 @@
 #include "game/menu/framework/MenuController.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-TAVRO_REGISTER_SCRIPT_CLASS(RankingResult, "", "Tovrin1.dll") { klass.Method<&RankingResult::onClick_Close>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(RankingResult, "", "Tovrin1.dll") {
+    klass.Method<&RankingResult::onClick_Close>();
+}
 
 void RankingResult::initialize() {
     MenuController::RegisterPopupOf(MenuController::Popup::RankingResult, this);
@@ -17,4 +19,6 @@ void RankingResult::open(CompleteCallback callback) {
     activate(true);
 }
 
-void RankingResult::onClick_Close() { MenuController::ClosePopup(*this, m_Callback); }
+void RankingResult::onClick_Close() {
+    MenuController::ClosePopup(*this, m_Callback);
+}

@@ -3,7 +3,9 @@
 #include "game/menu/framework/MenuController.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-TAVRO_REGISTER_SCRIPT_CLASS(ShopMessageBox, "", "Tovrin1.dll") { klass.Method<&ShopMessageBox::onClick_Default>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(ShopMessageBox, "", "Tovrin1.dll") {
+    klass.Method<&ShopMessageBox::onClick_Default>();
+}
 
 void ShopMessageBox::initialize() {
     MenuController::RegisterBackKeyReceiver(MenuController::BackKeyReceiver::ShopMessageBox,
@@ -15,4 +17,6 @@ void ShopMessageBox::initialize() {
                                             }));
 }
 
-void ShopMessageBox::onClick_Default() { activate(false); }
+void ShopMessageBox::onClick_Default() {
+    activate(false);
+}

@@ -43,9 +43,15 @@ void cCommonError::Process(int32_t errorCode, CompleteHandler handler) {
         AlertPresenter(errorCode, std::move(handler));
 }
 
-void cCommonError::SetPresenter(Presenter presenter) { ThePresenter() = std::move(presenter); }
-bool cCommonError::HasPresenter() { return static_cast<bool>(ThePresenter()); }
-void cCommonError::SetTitleChange(std::function<void()> change) { TheTitleChange() = std::move(change); }
+void cCommonError::SetPresenter(Presenter presenter) {
+    ThePresenter() = std::move(presenter);
+}
+bool cCommonError::HasPresenter() {
+    return static_cast<bool>(ThePresenter());
+}
+void cCommonError::SetTitleChange(std::function<void()> change) {
+    TheTitleChange() = std::move(change);
+}
 
 void cCommonError::ResetSession() {
     gv::Destroy();

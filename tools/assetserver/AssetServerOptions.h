@@ -11,9 +11,9 @@
 #include "tools/assetserver/AssetServer.h"
 
 struct AssetServerOptions {
-    std::string folder;  // the served folder, or the server folder holding manifest.json
+    std::string folder; // the served folder, or the server folder holding manifest.json
     bool manifest = false;
-    int port = 0;        // 0: chosen by the system
+    int port = 0; // 0: chosen by the system
     bool strict = false;
     long lifetime = 3600; // seconds
     std::string logPath;  // "" echoes to standard output unlogged; "-" logs to standard output

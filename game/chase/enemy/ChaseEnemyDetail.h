@@ -33,8 +33,8 @@ Ref<cChaseEnemy> EnterByName(cMakeMap& mm, const char* className, const std::vec
 
 // Calls f(Obj<T>) for every T on `root` and its descendants (active ones; inactive too when asked), in the
 // engine's order. Nothing for a missing root.
-template <class T, class F> void ForEachInChildren(const Obj<TavroEngine::GameObject>& root, F&& f,
-                                                   bool includeInactive = false) {
+template <class T, class F>
+void ForEachInChildren(const Obj<TavroEngine::GameObject>& root, F&& f, bool includeInactive = false) {
     if (root == nullptr)
         return;
     const auto all = root->GetComponentsInChildren<T>(includeInactive);

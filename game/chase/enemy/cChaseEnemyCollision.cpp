@@ -2,6 +2,7 @@
 
 #include "game/chase/enemy/cChaseEnemy.h"
 
+#include "engine/audio/api/Audio.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/SkinnedMeshRenderer.h"
 #include "engine/script/api/Bounds.h"
@@ -14,7 +15,6 @@
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseReflect.h"
-#include "engine/audio/api/Audio.h"
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/ChaseEffects.h"
@@ -27,13 +27,13 @@ using TavroEngine::Transform;
 using TavroEngine::Vector3;
 
 void cChaseEnemy::SetCollision(bool val) {
-    ForEachInChildren<TavroEngine::Collider>(m_Object, [val](const Obj<TavroEngine::Collider>& c) { c->set_enabled(val); });
+    ForEachInChildren<TavroEngine::Collider>(m_Object,
+                                             [val](const Obj<TavroEngine::Collider>& c) { c->set_enabled(val); });
 }
 
 void cChaseEnemy::RemoveCollision() {
-    ForEachInChildren<cChaseCollision>(m_Object, [](const Obj<cChaseCollision>& c) {
-        TavroEngine::Object::Destroy(c->gameObject());
-    });
+    ForEachInChildren<cChaseCollision>(
+        m_Object, [](const Obj<cChaseCollision>& c) { TavroEngine::Object::Destroy(c->gameObject()); });
 }
 
 void cChaseEnemy::SetCollisionAttack() {
@@ -83,16 +83,14 @@ bool cChaseEnemy::IsChild(const Obj<GameObject>& obj) const {
 }
 
 void cChaseEnemy::SetCollision2D(bool val) {
-    ForEachInChildren<TavroEngine::Collider2D>(m_Collision2D, [val](const Obj<TavroEngine::Collider2D>& c) {
-        c->set_enabled(val);
-    });
+    ForEachInChildren<TavroEngine::Collider2D>(m_Collision2D,
+                                               [val](const Obj<TavroEngine::Collider2D>& c) { c->set_enabled(val); });
 }
 
 int32_t cChaseEnemy::CountCollision2D() const {
     int32_t n = 0;
-    ForEachInChildren<TavroEngine::Collider2D>(m_Collision2D, [&](const Obj<TavroEngine::Collider2D>& c) {
-        n += c->enabled() ? 1 : 0;
-    });
+    ForEachInChildren<TavroEngine::Collider2D>(
+        m_Collision2D, [&](const Obj<TavroEngine::Collider2D>& c) { n += c->enabled() ? 1 : 0; });
     return n;
 }
 
@@ -120,8 +118,8 @@ void cChaseEnemy::SetupBossCollision(const Obj<GameObject>& targetObj, float rad
     if (m_MakeMap != nullptr) {
         m_Collision2D = m_MakeMap->AddCollision2D(m_Rigidbody2D, m_Collider2D, m_Move2D, radius, length,
                                                   std::string(Chase::ToString(m_Kind)));
-        m_Collision2D->transform()->set_position(Vector3(m_X * cMakeMap::GetLaneSize(),
-                                                         m_MakeMap->GetBossZ() * cMakeMap::GetCollision2DScaleY(), 0));
+        m_Collision2D->transform()->set_position(
+            Vector3(m_X * cMakeMap::GetLaneSize(), m_MakeMap->GetBossZ() * cMakeMap::GetCollision2DScaleY(), 0));
         m_Collision2D->set_layer(LAYER_COLLISION2D);
     }
     SetScanCollision();
@@ -169,15 +167,16 @@ void cChaseEnemy::SetBodyObject(const Obj<Transform>& body, const Vector3& offse
 }
 
 void cChaseEnemy::SetRenderer(bool val) {
-    ForEachInChildren<TavroEngine::Renderer>(m_Object, [val](const Obj<TavroEngine::Renderer>& r) { r->set_enabled(val); });
+    ForEachInChildren<TavroEngine::Renderer>(m_Object,
+                                             [val](const Obj<TavroEngine::Renderer>& r) { r->set_enabled(val); });
     m_IsVisible = val;
 }
 
 void cChaseEnemy::MeshDisp(bool val) {
     ForEachInChildren<TavroEngine::SkinnedMeshRenderer>(
         m_Object, [val](const Obj<TavroEngine::SkinnedMeshRenderer>& r) { r->set_enabled(val); });
-    ForEachInChildren<TavroEngine::MeshRenderer>(m_Object,
-                                                 [val](const Obj<TavroEngine::MeshRenderer>& r) { r->set_enabled(val); });
+    ForEachInChildren<TavroEngine::MeshRenderer>(
+        m_Object, [val](const Obj<TavroEngine::MeshRenderer>& r) { r->set_enabled(val); });
 }
 
 void cChaseEnemy::EffStop() {
@@ -200,8 +199,8 @@ void cChaseEnemy::GetBounds(Vector3& min, Vector3& max) const {
     ForEachInChildren<TavroEngine::SkinnedMeshRenderer>(
         m_Object, [&](const Obj<TavroEngine::SkinnedMeshRenderer>& r) { add(r->bounds()); });
     if (!any)
-        ForEachInChildren<TavroEngine::MeshRenderer>(m_Object,
-                                                     [&](const Obj<TavroEngine::MeshRenderer>& r) { add(r->bounds()); });
+        ForEachInChildren<TavroEngine::MeshRenderer>(
+            m_Object, [&](const Obj<TavroEngine::MeshRenderer>& r) { add(r->bounds()); });
     if (any) {
         min = total.min();
         max = total.max();
@@ -226,9 +225,8 @@ void cChaseEnemy::SetCollisionSingleHit(bool val) {
 
 bool cChaseEnemy::IsAudioPlaying() const {
     bool playing = false;
-    ForEachInChildren<TavroEngine::AudioSource>(m_Object, [&](const Obj<TavroEngine::AudioSource>& s) {
-        playing |= !s->loop() && s->isPlaying();
-    });
+    ForEachInChildren<TavroEngine::AudioSource>(
+        m_Object, [&](const Obj<TavroEngine::AudioSource>& s) { playing |= !s->loop() && s->isPlaying(); });
     return playing;
 }
 

@@ -87,7 +87,8 @@ void cChaseEnemy::EmitGlowtide(const Obj<GameObject>& emitter, const Vector3&, i
     const Obj<GameObject> gauge = view != nullptr ? view->get_playerLimitObject() : nullptr;
     const Obj<TavroEngine::Transform> from = emitter->transform();
     for (const int32_t share : GlowtideShares(num, hp)) {
-        const Obj<GameObject> particle = TavroEngine::Object::Instantiate(m_GlowtideOrg, from->position(), from->rotation());
+        const Obj<GameObject> particle =
+            TavroEngine::Object::Instantiate(m_GlowtideOrg, from->position(), from->rotation());
         particle->transform()->set_parent(m_MakeMap->transform());
         particle->transform()->set_localScale(Vector3(1, 1, 1));
         const Obj<cChaseHoming2D> homing = particle->GetComponentInChildren<cChaseHoming2D>();

@@ -46,7 +46,9 @@ void cChaseEnemy::getNearGimmick() {
     if (p == m_roadIndexMem)
         return;
     const auto& maps = m_MakeMap->GetMaps();
-    const auto road = [&](int32_t i) { return i >= 0 && size_t(i) < maps.size() ? maps[size_t(i)] : Obj<GameObject>(); };
+    const auto road = [&](int32_t i) {
+        return i >= 0 && size_t(i) < maps.size() ? maps[size_t(i)] : Obj<GameObject>();
+    };
     if (m_nearGimmickTrans.empty()) {
         m_nearGimmickTrans.assign(GIMMICK_ROWS, {});
         getGimmickTrans(GIMMICK_ROWS - 1, road(p));

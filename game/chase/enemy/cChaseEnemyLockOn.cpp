@@ -153,8 +153,7 @@ void cChaseEnemy::UpdateLockOnBoss(float limitZ) {
     if (boss != nullptr && boss->m_Anim != nullptr)
         restarting = boss->m_Anim->GetCurrentAnimatorStateInfo(0).IsName(boss->TR_RESTART_ENEMY);
     const bool hide = m_Z + m_MakeMap->GetBossZ() <= limitZ || !m_MakeMap->IsBossVisible() || restarting ||
-                      (boss != nullptr && boss->IsFar()) ||
-                      GM::cBattleParam::instance()->enemy.hp <= 0;
+                      (boss != nullptr && boss->IsFar()) || GM::cBattleParam::instance()->enemy.hp <= 0;
     if (!hide) {
         m_LockOnVisCount = 0;
         if (!m_LockOnVis) {

@@ -59,17 +59,67 @@ void GrindLoop(cMakeMap& mm, bool play) {
 int32_t cChaseEnemy::WallAttackEffectRow(eItemKind kind, bool isBoss) {
     if (isBoss) {
         switch (cChaseItem::GetBossId(kind)) {
-        case 1: case 2: case 3: case 4: case 19: case 21: case 72: return 1;
-        default: return -1;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 19:
+        case 21:
+        case 72:
+            return 1;
+        default:
+            return -1;
         }
     }
     switch (cChaseItem::GetEnemyId(kind)) {
-    case 1: case 2: case 3: return 0;
-    case 17: case 18: case 19: case 24: case 25: case 26: case 27: case 44: case 68: return 1;
-    case 20: case 21: case 52: case 60: case 88: return 2;
-    case 7: case 8: case 9: case 10: case 11: case 12: case 14: case 15: case 16: case 22: case 23: case 28: case 29:
-    case 30: case 31: case 32: case 33: case 34: case 46: case 47: case 56: case 57: case 58: case 80: case 84: return 3;
-    default: return -1;
+    case 1:
+    case 2:
+    case 3:
+        return 0;
+    case 17:
+    case 18:
+    case 19:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 44:
+    case 68:
+        return 1;
+    case 20:
+    case 21:
+    case 52:
+    case 60:
+    case 88:
+        return 2;
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 14:
+    case 15:
+    case 16:
+    case 22:
+    case 23:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 46:
+    case 47:
+    case 56:
+    case 57:
+    case 58:
+    case 80:
+    case 84:
+        return 3;
+    default:
+        return -1;
     }
 }
 
@@ -124,7 +174,8 @@ void cChaseEnemy::UpdateWallAttack() {
         if (TakePlayerWallHit(mm))
             AddWallAttackEffect(m_WallHit_Org, false, false);
     }
-    const float n = m_WallAttackCount * WALL_ATTACK_SWING_SPEED - std::floor(m_WallAttackCount * WALL_ATTACK_SWING_SPEED);
+    const float n =
+        m_WallAttackCount * WALL_ATTACK_SWING_SPEED - std::floor(m_WallAttackCount * WALL_ATTACK_SWING_SPEED);
     const float a = TavroEngine::Mathf::PerlinNoise(n, 0.5f);
     const float b = TavroEngine::Mathf::PerlinNoise(0.5f, n);
     m_X = (2 * WALL_ATTACK_SWING_X * a - WALL_ATTACK_SWING_X) + offset + mm.GetPlayerX();
@@ -157,7 +208,8 @@ void cChaseEnemy::AddWallAttackEffect(const Obj<GameObject>& objOrg, bool doDama
     m_DamageType = cChaseAttackInfo::GetEffectType(cai, m_DefenceParam);
     if (m_WallAttackBoss) {
         m_CauseOfDeath = eCauseOfDeath::HIT_TO_WALL_ATTACK;
-        const Obj<cBossBehaviour> boss = m_ObjControl != nullptr ? m_ObjControl->GetComponent<cBossBehaviour>() : nullptr;
+        const Obj<cBossBehaviour> boss =
+            m_ObjControl != nullptr ? m_ObjControl->GetComponent<cBossBehaviour>() : nullptr;
         if (boss != nullptr) {
             boss->ExecuteDamage(cai, false, 0);
             if (boss->m_Slot == 0) {

@@ -24,10 +24,15 @@ using TavroEngine::Color;
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
 
-const std::array<Color, 9> cEnemyDamagePanel::colorTable = {
-    Color(1, 1, 1, 1),           Color(1, 1, 0, 1),         Color(1, 120 / 255.0f, 0, 1),
-    Color(1, 1, 0, 1),           Color(1, 120 / 255.0f, 0, 1), Color(87 / 255.0f, 165 / 255.0f, 1, 1),
-    Color(105 / 255.0f, 1, 66 / 255.0f, 1), Color(1, 1, 1, 1), Color(1, 1, 1, 1)};
+const std::array<Color, 9> cEnemyDamagePanel::colorTable = {Color(1, 1, 1, 1),
+                                                            Color(1, 1, 0, 1),
+                                                            Color(1, 120 / 255.0f, 0, 1),
+                                                            Color(1, 1, 0, 1),
+                                                            Color(1, 120 / 255.0f, 0, 1),
+                                                            Color(87 / 255.0f, 165 / 255.0f, 1, 1),
+                                                            Color(105 / 255.0f, 1, 66 / 255.0f, 1),
+                                                            Color(1, 1, 1, 1),
+                                                            Color(1, 1, 1, 1)};
 
 namespace {
 
@@ -115,7 +120,8 @@ void mbEnemyDamagePanel::Update() {
 // ---- pool ----
 
 cEnemyDamagePanel::cEnemyDamagePanel()
-    : m_genNum1(Chase::Hud::TextGenerator(u"f32 c#ffffff e#2e2e2e")), m_genNum2A(Chase::Hud::TextGenerator(u"f68 c#f9db0f e#c70000")),
+    : m_genNum1(Chase::Hud::TextGenerator(u"f32 c#ffffff e#2e2e2e")),
+      m_genNum2A(Chase::Hud::TextGenerator(u"f68 c#f9db0f e#c70000")),
       m_genNum2B(Chase::Hud::TextGenerator(u"f68 c#f9720f e#c70000")) {
     const Obj<GameObject> prefab = Sys::cResources::Load(PREFAB_PATH).As<GameObject>();
     Tovrin1_Debug::cDebug::Assert(prefab != nullptr, "no prefab");
@@ -138,8 +144,7 @@ Obj<GameObject> cEnemyDamagePanel::selectUnUseObj() {
     return obj;
 }
 
-void cEnemyDamagePanel::ReplaceNumber(Obj<GameObject>& old, const Obj<GameObject>& number, float s,
-                                      const Color* tint) {
+void cEnemyDamagePanel::ReplaceNumber(Obj<GameObject>& old, const Obj<GameObject>& number, float s, const Color* tint) {
     if (number == nullptr)
         return;
     number->transform()->set_parent(old->transform()->parent());
@@ -191,8 +196,8 @@ Obj<GameObject> cEnemyDamagePanel::generateObj(int32_t damage, const Vector3& po
             m_genNum1->set_edgeColor(Color(0.4f, 0.4f, 0.4f, 1));
             m_genNum1->set_mojiColor(colorTable[size_t(i)]);
             m_genNum1->set_letterSpacing(-2);
-            const Obj<GameObject> text = m_genNum1->generateObj(
-                System::String(miss ? u"MISS!" : u"NO[-w8]D[-w-1]AMAGE"), eOriginIs::CENTER);
+            const Obj<GameObject> text =
+                m_genNum1->generateObj(System::String(miss ? u"MISS!" : u"NO[-w8]D[-w-1]AMAGE"), eOriginIs::CENTER);
             ReplaceNumber(view->m_numA, text, miss ? 1.3f * s : s, nullptr);
             HideRenderers(view->m_numB);
             break;

@@ -6,8 +6,8 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/runtime/mbChaseBuff.h"
-#include "game/sys/cGUIRoot.h"
 #include "game/sys/cDebug.h"
+#include "game/sys/cGUIRoot.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cPauseManager.h"
@@ -101,10 +101,9 @@ cHpGaugePanel::cHpGaugePanel(bool isEnemy) : m_isEnemy(isEnemy) {
     if (m_script == nullptr)
         return;
     m_HpGauge = m_script->m_parts;
-    m_HpDisp = mbHpNumberDisp::createObj(isEnemy ? mbHpNumberDisp::eDispType::EnemyDuel
-                                                 : mbHpNumberDisp::eDispType::PlayerDuel,
-                                         m_script->m_panel != nullptr ? m_script->m_panel->transform() : nullptr,
-                                         Vector3(0, -19, 0), -1, -1);
+    m_HpDisp = mbHpNumberDisp::createObj(
+        isEnemy ? mbHpNumberDisp::eDispType::EnemyDuel : mbHpNumberDisp::eDispType::PlayerDuel,
+        m_script->m_panel != nullptr ? m_script->m_panel->transform() : nullptr, Vector3(0, -19, 0), -1, -1);
 }
 
 void cHpGaugePanel::SetName(const std::string& name) {

@@ -39,8 +39,7 @@ std::string NumberedPrefabPath(std::string_view dir, std::string_view file, int3
     return path;
 }
 
-Vector3 MarkPosition(const Obj<TavroEngine::Camera>& camera, const Vector3& world, float yOffset, float z,
-                     bool show) {
+Vector3 MarkPosition(const Obj<TavroEngine::Camera>& camera, const Vector3& world, float yOffset, float z, bool show) {
     const Obj<TavroEngine::Camera> cam = camera != nullptr ? camera : TavroEngine::Camera::main();
     if (cam == nullptr)
         return Vector3(0, 0, OUT_OF_VIEW_Z);
@@ -80,7 +79,9 @@ bool TapRefused() {
 
 } // namespace Hud
 
-void cHudPanel::Destroy() { Sys::cMisc::DestroyObj(m_obj); }
+void cHudPanel::Destroy() {
+    Sys::cMisc::DestroyObj(m_obj);
+}
 
 Obj<GameObject> cHudPanel::CreatePanelObj(const std::string& path, Sys::eLayout anchor, float x, float y, float z) {
     Obj<GameObject> obj = Sys::cMisc::CreateObj(path);
@@ -92,7 +93,9 @@ Obj<GameObject> cHudPanel::CreatePanelObj(const std::string& path, Sys::eLayout 
     return obj;
 }
 
-void cHudPanel::ReportNoScript() { Tovrin1_Debug::cDebug::Assert(false, "no script"); }
+void cHudPanel::ReportNoScript() {
+    Tovrin1_Debug::cDebug::Assert(false, "no script");
+}
 
 void mbHudOneShot::Awake() {
     if (m_anim == nullptr)
@@ -134,8 +137,7 @@ void mbDefeatNumber::Update() {
 
 TAVRO_REGISTER_SCRIPT_CLASS(cHudPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbHudOneShot, "Tovrin1.Chase", "Tovrin1.dll") {
-    klass.Fields<&mbHudOneShot::m_anim, &mbHudOneShot::m_openClip, &mbHudOneShot::m_target,
-                 &mbHudOneShot::m_offset>();
+    klass.Fields<&mbHudOneShot::m_anim, &mbHudOneShot::m_openClip, &mbHudOneShot::m_target, &mbHudOneShot::m_offset>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(mbDefeatNumber, "Tovrin1.Chase", "Tovrin1.dll") {
     klass.Fields<&mbDefeatNumber::m_Se, &mbDefeatNumber::m_visible, &mbDefeatNumber::m_scale>();

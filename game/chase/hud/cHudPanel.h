@@ -75,8 +75,8 @@ public:
     // Steps of a panel's creation: the instance of `path` ("no obj:" + path reported and null when it cannot be
     // loaded), placed by the layout at (x, y, z) against `anchor` and scaled to the layout. Not parented: the owner
     // adds it under "GuiRoot".
-    static Obj<TavroEngine::GameObject> CreatePanelObj(const std::string& path, Sys::eLayout anchor, float x,
-                                                       float y, float z);
+    static Obj<TavroEngine::GameObject> CreatePanelObj(const std::string& path, Sys::eLayout anchor, float x, float y,
+                                                       float z);
     // The view component T of obj; "no script" reported when obj exists without one.
     template <class T> static Obj<T> ViewOf(const Obj<TavroEngine::GameObject>& obj) {
         if (obj == nullptr)

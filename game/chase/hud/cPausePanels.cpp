@@ -55,10 +55,8 @@ void RegisterWhileShown(std::initializer_list<Obj<GameObject>> buttons, bool sho
 }
 
 // The pause manager finds the chase's panels once the system services are installed.
-const bool s_factoryInstalled = (Sys::AddSysServicesInstaller([] {
-                                     Sys::cPauseManager::SetPanelFactory(ChasePausePanelFactory());
-                                 }),
-                                 true);
+const bool s_factoryInstalled =
+    (Sys::AddSysServicesInstaller([] { Sys::cPauseManager::SetPanelFactory(ChasePausePanelFactory()); }), true);
 
 } // namespace
 
@@ -124,8 +122,12 @@ void cPauseButtonPanel::setBackVisible(bool f) {
         setVisible(false);
 }
 
-bool cPauseButtonPanel::isTap() { return std::exchange(m_isTap, false); }
-bool cPauseButtonPanel::isBackTap() { return std::exchange(m_backTap, false); }
+bool cPauseButtonPanel::isTap() {
+    return std::exchange(m_isTap, false);
+}
+bool cPauseButtonPanel::isBackTap() {
+    return std::exchange(m_backTap, false);
+}
 
 bool cPauseButtonPanel::isTouch(const Vector3& pos) {
     const TavroEngine::Vector2 p(pos.x, pos.y);
@@ -191,7 +193,9 @@ void cPauseMenuPanel::setVisible(bool f) {
         ShowPanel(m_script->m_retireButton, !GM::cBattleParam::IsTutorialForce());
 }
 
-ePauseMenu cPauseMenuPanel::select() { return std::exchange(m_select, ePauseMenu::NONE); }
+ePauseMenu cPauseMenuPanel::select() {
+    return std::exchange(m_select, ePauseMenu::NONE);
+}
 
 Ref<System::Array<Obj<TavroEngine::AudioClip>>> cPauseMenuPanel::Se() {
     return m_script != nullptr ? m_script->m_Se : nullptr;
@@ -236,7 +240,9 @@ void cPauseRetirePanel::setVisible(bool f) {
                            [this](cButtonInfo& info) { return onButton(info); });
 }
 
-ePauseRetire cPauseRetirePanel::select() { return std::exchange(m_select, ePauseRetire::NONE); }
+ePauseRetire cPauseRetirePanel::select() {
+    return std::exchange(m_select, ePauseRetire::NONE);
+}
 
 void cPauseRetirePanel::Destroy() {
     Sys::cMisc::DestroyObj(m_obj);

@@ -47,8 +47,8 @@ cPlayerHpPanel::cPlayerHpPanel() {
     if (m_obj == nullptr)
         return;
     m_script = ViewOf<mbPlayerHpPanel>(m_obj);
-    m_HpDisp = mbHpNumberDisp::createObj(mbHpNumberDisp::eDispType::PlayerChase, m_obj->transform(),
-                                         Vector3(7, -17, 0), -1, -1);
+    m_HpDisp = mbHpNumberDisp::createObj(mbHpNumberDisp::eDispType::PlayerChase, m_obj->transform(), Vector3(7, -17, 0),
+                                         -1, -1);
     setExpandBack();
     Sys::cLayout::SetPosition(m_obj->transform(), Sys::eLayout::CENTER, X, Y, Hud::PANEL_Z);
     Sys::cLayout::SetScale(m_obj->transform());
@@ -138,15 +138,13 @@ namespace Tovrin1::Common {
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
 
-
 cPlayerHealPanel::cPlayerHealPanel() {
     m_prefab = Sys::cResources::Load(PREFAB_PATH).As<GameObject>();
     Tovrin1_Debug::cDebug::Assert(m_prefab != nullptr, "no prefab");
 }
 
 Obj<GameObject> cPlayerHealPanel::createNumber(int64_t number, Sys::eOriginIs origin, bool same_width) {
-    return cEnemyDamagePanel::createNumber(cEnemyDamagePanel::DIGIT_PREFIX, number, origin,
-                                                   same_width, false);
+    return cEnemyDamagePanel::createNumber(cEnemyDamagePanel::DIGIT_PREFIX, number, origin, same_width, false);
 }
 
 Obj<GameObject> cPlayerHealPanel::generateObj(int64_t damage, const Vector3& pos, bool) {

@@ -31,8 +31,7 @@ using TavroEngine::Vector3;
 mbHurryUp::Content mbHurryUp::ContentFor(float rest) {
     if (rest < 60) {
         const int32_t number = int32_t((rest + 5) / 10) * 10;
-        const Color color =
-            number <= 10 ? Color(1, 0, 0, 1) : number <= 30 ? Color(1, 1, 0, 1) : Color(1, 1, 1, 1);
+        const Color color = number <= 10 ? Color(1, 0, 0, 1) : number <= 30 ? Color(1, 1, 0, 1) : Color(1, 1, 1, 1);
         return {number, "countf_sec", color};
     }
     return {std::max(1, int32_t(rest / 60)), "countf_min", Color(1, 1, 1, 1)};
@@ -68,8 +67,8 @@ void mbHurryUp::setup(float rest_seconds) {
         return atlas->GenerateObj(MakeRef<Sys::cAtlasMeshSpec>(name, Sys::eOriginIs::LEFT_MIDDLE, 0.0f, 0.0f, false));
     };
     m_RestTextObject = sprite("countf_left");
-    m_NumberTextObject = Common::cEnemyDamagePanel::createNumber(NumberAtlasPrefix, c.number,
-                                                                 Sys::eOriginIs::LEFT_MIDDLE, false, false);
+    m_NumberTextObject =
+        Common::cEnemyDamagePanel::createNumber(NumberAtlasPrefix, c.number, Sys::eOriginIs::LEFT_MIDDLE, false, false);
     m_UnitTextObject = sprite(c.unit);
     place(m_RestTextObject, x0);
     place(m_NumberTextObject, x0 + lead);
@@ -148,8 +147,7 @@ void cSpeedProgressPanel::WriteTime(float second) {
         return;
     if (m_genTime == nullptr)
         m_genTime = Hud::TextGenerator(u"f20");
-    m_genTime->changeObj(m_progress->m_time, System::String::FromUTF8(getTimeStr(second, 20)),
-                         Sys::eOriginIs::CENTER);
+    m_genTime->changeObj(m_progress->m_time, System::String::FromUTF8(getTimeStr(second, 20)), Sys::eOriginIs::CENTER);
 }
 
 void cSpeedProgressPanel::setTime(float second) {
@@ -229,7 +227,7 @@ void cSpeedProgressPanel::setPlayerLocation(float remain, float all) {
     if (m_genRemain == nullptr)
         m_genRemain = Hud::TextGenerator(u"e#000000 c#c30007");
     m_genRemain->changeObj(m_progress->m_remainText, System::String::FromUTF8(getDistanceStr(remain)),
-                               Sys::eOriginIs::CENTER);
+                           Sys::eOriginIs::CENTER);
 }
 
 void cSpeedProgressPanel::setPlayerLocation(float rate) {

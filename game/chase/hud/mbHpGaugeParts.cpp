@@ -157,8 +157,8 @@ void mbHpGaugeParts::Update() {
     }
     if (m_shakeTime > 0) {
         m_shakeTime -= dt;
-        m_LocalOfs = m_shakeTime > 0 ? TavroEngine::Random::insideUnitCircle() * m_shakeRadius
-                                     : TavroEngine::Vector2(0, 0);
+        m_LocalOfs =
+            m_shakeTime > 0 ? TavroEngine::Random::insideUnitCircle() * m_shakeRadius : TavroEngine::Vector2(0, 0);
         t->set_localPosition(m_HomePos + Vector3(m_LocalOfs.x, m_LocalOfs.y, 0));
     }
 }
@@ -180,7 +180,9 @@ void mbHpGaugeParts::updateBack() {
     m_blinkMesh->Update();
 }
 
-void mbHpGaugeParts::OnDestroy() { m_blinkMesh = nullptr; }
+void mbHpGaugeParts::OnDestroy() {
+    m_blinkMesh = nullptr;
+}
 
 // ---- number display ----
 
@@ -238,8 +240,8 @@ void mbHpNumberDisp::updateNumber(int64_t current, int64_t max) {
     Sys::cMisc::DestroyObj(m_MaxObject);
     if (m_Slash == nullptr) {
         if (const Ref<Common::cChaseDuelAtlas> atlas = Common::cChaseDuelAtlas::instance()) {
-            m_Slash = atlas->GenerateObj(MakeRef<Sys::cAtlasMeshSpec>("dmgf_slash", Sys::eOriginIs::CENTER, 0.0f,
-                                                                      0.0f, false));
+            m_Slash = atlas->GenerateObj(
+                MakeRef<Sys::cAtlasMeshSpec>("dmgf_slash", Sys::eOriginIs::CENTER, 0.0f, 0.0f, false));
             PlaceUnder(m_Slash, t, Vector3(0.4f, 0.4f, 1), Vector3(26, -2, 0));
         }
     }
@@ -247,8 +249,8 @@ void mbHpNumberDisp::updateNumber(int64_t current, int64_t max) {
                                                       Sys::eOriginIs::RIGHT_MIDDLE, false, true);
     PlaceUnder(m_CurrentObject, t, Vector3(0.3f, 0.4f, 1), Vector3(16, -2, 0));
     Duel::cAssist::changeColor(m_CurrentObject, tint);
-    m_MaxObject = cEnemyDamagePanel::createNumber(cEnemyDamagePanel::DIGIT_PREFIX, max, Sys::eOriginIs::LEFT_MIDDLE,
-                                                  false, true);
+    m_MaxObject =
+        cEnemyDamagePanel::createNumber(cEnemyDamagePanel::DIGIT_PREFIX, max, Sys::eOriginIs::LEFT_MIDDLE, false, true);
     PlaceUnder(m_MaxObject, t, Vector3(0.25f, 0.33f, 1), Vector3(36, -4, 0));
 }
 

@@ -29,8 +29,12 @@ using TavroEngine::Vector2;
 using TavroEngine::Vector3;
 
 namespace {
-template <class T> int32_t LengthOf(const Ref<System::Array<T>>& a) { return a != nullptr ? a->Length() : 0; }
-template <class T> T At(const Ref<System::Array<T>>& a, int32_t i) { return i < LengthOf(a) ? (*a)[i] : T(); }
+template <class T> int32_t LengthOf(const Ref<System::Array<T>>& a) {
+    return a != nullptr ? a->Length() : 0;
+}
+template <class T> T At(const Ref<System::Array<T>>& a, int32_t i) {
+    return i < LengthOf(a) ? (*a)[i] : T();
+}
 void SetActive(const Obj<GameObject>& obj, bool f) {
     if (obj != nullptr)
         obj->SetActive(f);
@@ -53,7 +57,7 @@ void mbSpeedMeter::Awake() {
         light->set_layer(bar->layer());
         const Obj<TavroEngine::MeshFilter> barFilter = bar->GetComponent<TavroEngine::MeshFilter>();
         light->AddComponent<TavroEngine::MeshFilter>()->set_sharedMesh(barFilter != nullptr ? barFilter->sharedMesh()
-                                                                                             : nullptr);
+                                                                                            : nullptr);
         const Obj<TavroEngine::MeshRenderer> renderer = light->AddComponent<TavroEngine::MeshRenderer>();
         // Without its shader the glow copies are drawn with no material (nothing shows) rather than failing.
         const Obj<TavroEngine::Shader> additive =
@@ -233,7 +237,9 @@ void mbProgressParts::setBossLocation(float rate) {
         setIconLocation(m_boss->transform(), rate);
 }
 
-void mbProgressParts::setBossVisible(bool f) { SetActive(m_boss, f); }
+void mbProgressParts::setBossVisible(bool f) {
+    SetActive(m_boss, f);
+}
 
 void mbProgressParts::Start() {
     SetActive(m_remainFuel, false);

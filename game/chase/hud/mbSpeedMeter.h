@@ -83,8 +83,8 @@ class mbProgressParts : public TavroEngine::ScriptBehaviour {
 public:
     static constexpr float PROGRESS_X0 = -81, PROGRESS_X1 = 108;
 
-    Obj<TavroEngine::GameObject> m_time, m_timeFrame, m_timeEffect, m_player, m_boss, m_guard, m_remain,
-        m_remainText, m_remainFuel;
+    Obj<TavroEngine::GameObject> m_time, m_timeFrame, m_timeEffect, m_player, m_boss, m_guard, m_remain, m_remainText,
+        m_remainFuel;
     Obj<TavroEngine::Material> m_remainMat;
     TavroEngine::Color m_remainCol = TavroEngine::Color(1, 1, 1, 1);
     float m_remainBlinkTime = 0;

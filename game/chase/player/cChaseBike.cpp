@@ -48,8 +48,8 @@ Obj<TavroEngine::GameObject> cChaseBike::EntryPlayer(const Obj<TavroEngine::Tran
         Collision2D = m_MakeMap->AddCollision2D(m_PlayerRigidbody2D, m_PlayerCollider2D, m_PlayerMove2D,
                                                 PLAYER_2D_RADIUS, PLAYER_2D_HEIGHT, "player_collision2D");
         Collision2D->set_layer(cMakeMap::LAYER_HIT2D_0);
-        Collision2D->transform()->set_position(TavroEngine::Vector3(
-            m_MakeMap->GetPlayerX() * cMakeMap::GetLaneSize(), m_MakeMap->GetPlayerZ() * scaleY, 0));
+        Collision2D->transform()->set_position(TavroEngine::Vector3(m_MakeMap->GetPlayerX() * cMakeMap::GetLaneSize(),
+                                                                    m_MakeMap->GetPlayerZ() * scaleY, 0));
         m_PlayerMove2D->set_IsPlayer(true);
         m_PlayerMove2D->SetYRange(scaleY * (cMakeMap::GetPlayerOffset() + PLAYER_RANGE_MINZ),
                                   scaleY * (cMakeMap::GetPlayerOffset() + PLAYER_RANGE_MAXZ));

@@ -12,9 +12,9 @@
 #include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
-#include "game/sys/cDebugSetting.h"
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleParam.h"
+#include "game/sys/cDebugSetting.h"
 
 #include <algorithm>
 #include <charconv>
@@ -180,34 +180,80 @@ void cChasePlayer::ResetIll() {
         ill->ResetIll();
 }
 
-float cChasePlayer::get_PoisonCount() { return IllCell(mbChaseIll::ILL_TIME, mbChaseIll::SD_POISON); }
-float cChasePlayer::get_ParalyzeCount() { return IllCell(mbChaseIll::ILL_TIME, mbChaseIll::SD_PARALIZE); }
-float cChasePlayer::get_AngryCount() { return IllCell(0, mbChaseIll::SD_ANGRY); }
-float cChasePlayer::get_AngryDamage() { return IllCell(1, mbChaseIll::SD_ANGRY); }
-void cChasePlayer::set_AngryDamage(float v) { SetIllCell(1, mbChaseIll::SD_ANGRY, v); }
-float cChasePlayer::get_AngryEnergy() { return IllCell(2, mbChaseIll::SD_ANGRY); }
-void cChasePlayer::set_AngryEnergy(float v) { SetIllCell(2, mbChaseIll::SD_ANGRY, v); }
-float cChasePlayer::get_SadCount() { return IllCell(0, mbChaseIll::SD_SAD); }
-float cChasePlayer::get_SadDamage() { return IllCell(1, mbChaseIll::SD_SAD); }
-void cChasePlayer::set_SadDamage(float v) { SetIllCell(1, mbChaseIll::SD_SAD, v); }
-float cChasePlayer::get_SadEnergy() { return IllCell(2, mbChaseIll::SD_SAD); }
-void cChasePlayer::set_SadEnergy(float v) { SetIllCell(2, mbChaseIll::SD_SAD, v); }
-float cChasePlayer::get_SilenceCount() { return IllCell(0, mbChaseIll::SD_SILENCE); }
-float cChasePlayer::get_DarknessCount() { return IllCell(0, mbChaseIll::SD_DARKNESS); }
-float cChasePlayer::get_DarknessRate() { return IllCell(1, mbChaseIll::SD_DARKNESS); }
-void cChasePlayer::set_DarknessRate(float v) { SetIllCell(1, mbChaseIll::SD_DARKNESS, v); }
-float cChasePlayer::get_MinimumCount() { return IllCell(0, mbChaseIll::SD_MINIMUM); }
-float cChasePlayer::get_MinimumAttack() { return IllCell(1, mbChaseIll::SD_MINIMUM); }
-void cChasePlayer::set_MinimumAttack(float v) { SetIllCell(1, mbChaseIll::SD_MINIMUM, v); }
-float cChasePlayer::get_MinimumDefense() { return IllCell(2, mbChaseIll::SD_MINIMUM); }
-void cChasePlayer::set_MinimumDefense(float v) { SetIllCell(2, mbChaseIll::SD_MINIMUM, v); }
+float cChasePlayer::get_PoisonCount() {
+    return IllCell(mbChaseIll::ILL_TIME, mbChaseIll::SD_POISON);
+}
+float cChasePlayer::get_ParalyzeCount() {
+    return IllCell(mbChaseIll::ILL_TIME, mbChaseIll::SD_PARALIZE);
+}
+float cChasePlayer::get_AngryCount() {
+    return IllCell(0, mbChaseIll::SD_ANGRY);
+}
+float cChasePlayer::get_AngryDamage() {
+    return IllCell(1, mbChaseIll::SD_ANGRY);
+}
+void cChasePlayer::set_AngryDamage(float v) {
+    SetIllCell(1, mbChaseIll::SD_ANGRY, v);
+}
+float cChasePlayer::get_AngryEnergy() {
+    return IllCell(2, mbChaseIll::SD_ANGRY);
+}
+void cChasePlayer::set_AngryEnergy(float v) {
+    SetIllCell(2, mbChaseIll::SD_ANGRY, v);
+}
+float cChasePlayer::get_SadCount() {
+    return IllCell(0, mbChaseIll::SD_SAD);
+}
+float cChasePlayer::get_SadDamage() {
+    return IllCell(1, mbChaseIll::SD_SAD);
+}
+void cChasePlayer::set_SadDamage(float v) {
+    SetIllCell(1, mbChaseIll::SD_SAD, v);
+}
+float cChasePlayer::get_SadEnergy() {
+    return IllCell(2, mbChaseIll::SD_SAD);
+}
+void cChasePlayer::set_SadEnergy(float v) {
+    SetIllCell(2, mbChaseIll::SD_SAD, v);
+}
+float cChasePlayer::get_SilenceCount() {
+    return IllCell(0, mbChaseIll::SD_SILENCE);
+}
+float cChasePlayer::get_DarknessCount() {
+    return IllCell(0, mbChaseIll::SD_DARKNESS);
+}
+float cChasePlayer::get_DarknessRate() {
+    return IllCell(1, mbChaseIll::SD_DARKNESS);
+}
+void cChasePlayer::set_DarknessRate(float v) {
+    SetIllCell(1, mbChaseIll::SD_DARKNESS, v);
+}
+float cChasePlayer::get_MinimumCount() {
+    return IllCell(0, mbChaseIll::SD_MINIMUM);
+}
+float cChasePlayer::get_MinimumAttack() {
+    return IllCell(1, mbChaseIll::SD_MINIMUM);
+}
+void cChasePlayer::set_MinimumAttack(float v) {
+    SetIllCell(1, mbChaseIll::SD_MINIMUM, v);
+}
+float cChasePlayer::get_MinimumDefense() {
+    return IllCell(2, mbChaseIll::SD_MINIMUM);
+}
+void cChasePlayer::set_MinimumDefense(float v) {
+    SetIllCell(2, mbChaseIll::SD_MINIMUM, v);
+}
 
-float cChasePlayer::get_BossBarrierCount() { return s_Current != nullptr ? s_Current->m_BossBarrierCount : 0.0f; }
+float cChasePlayer::get_BossBarrierCount() {
+    return s_Current != nullptr ? s_Current->m_BossBarrierCount : 0.0f;
+}
 void cChasePlayer::set_BossBarrierCount(float v) {
     if (s_Current != nullptr)
         s_Current->m_BossBarrierCount = v;
 }
-float cChasePlayer::get_BossMBarrierCount() { return s_Current != nullptr ? s_Current->m_BossMBarrierCount : 0.0f; }
+float cChasePlayer::get_BossMBarrierCount() {
+    return s_Current != nullptr ? s_Current->m_BossMBarrierCount : 0.0f;
+}
 void cChasePlayer::set_BossMBarrierCount(float v) {
     if (s_Current != nullptr)
         s_Current->m_BossMBarrierCount = v;

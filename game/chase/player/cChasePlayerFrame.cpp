@@ -86,7 +86,8 @@ void cChasePlayer::SetSteerInputRotate(float degree) {
 void cChasePlayer::SetBikeVisible(bool val) {
     if (m_BikeControl == nullptr)
         return;
-    if (const auto renderers = m_BikeControl->GetComponentsInChildren<TavroEngine::Renderer>(true); renderers != nullptr)
+    if (const auto renderers = m_BikeControl->GetComponentsInChildren<TavroEngine::Renderer>(true);
+        renderers != nullptr)
         for (int32_t i = 0; i < renderers->Length(); ++i)
             (*renderers)[i]->set_enabled(val);
     m_BikeVisible = val;
@@ -195,7 +196,8 @@ float cChasePlayer::UpdatePlayerAction(float v) {
             const float tolX = WindX != 0 ? std::fabs(WindX * dt) + WIND_ROOM_X2 : WIND_ROOM_X2;
             const float tolZ = WindX != 0 ? WIND_ROOM_Z2 : std::fabs(WindZ * dt) + WIND_ROOM_Z2;
             if (WindX != 0 && std::fabs(px - tx) < tolX &&
-                ((pz > tz + WIND_ROOM_Z2 && pz < lo + WIND_ROOM_X2) || (pz < tz - WIND_ROOM_Z2 && pz > hi - WIND_ROOM_X2))) {
+                ((pz > tz + WIND_ROOM_Z2 && pz < lo + WIND_ROOM_X2) ||
+                 (pz < tz - WIND_ROOM_Z2 && pz > hi - WIND_ROOM_X2))) {
                 tx = px;
                 tz = pz;
             }
@@ -249,8 +251,8 @@ float cChasePlayer::UpdatePlayerAction(float v) {
                             TappedFloor = false;
                     } else if (const Ref<Tovrin1::Chase::cChaseEnemy>& near = mm->m_NearEnemy[s < 0 ? 0 : 1];
                                near != nullptr) {
-                        const float reach = (EnemyRadius2D(*near) + PLAYER_RADIUS) * COLLISION_SCALE /
-                                            cMakeMap::GetLaneSize();
+                        const float reach =
+                            (EnemyRadius2D(*near) + PLAYER_RADIUS) * COLLISION_SCALE / cMakeMap::GetLaneSize();
                         const float d = std::max(s < 0 ? px - near->m_X - reach : near->m_X - px - reach, 0.0f);
                         LaneAdd = float(s) * std::min(ATTACK_LANE, d);
                     } else {
@@ -345,7 +347,8 @@ float cChasePlayer::UpdatePlayerAction(float v) {
             PushBike = 0;
     }
     if (PlayerOffsetZ != PlayerOffsetZTarget) {
-        const float t = std::clamp(dt * PLAYER_FOLLOW_RATEZ * std::fabs(PlayerOffsetZ - PlayerOffsetZTarget), 0.0f, 1.0f);
+        const float t =
+            std::clamp(dt * PLAYER_FOLLOW_RATEZ * std::fabs(PlayerOffsetZ - PlayerOffsetZTarget), 0.0f, 1.0f);
         PlayerOffsetZ += (PlayerOffsetZTarget - PlayerOffsetZ) * t;
     }
 

@@ -36,7 +36,8 @@ using TavroEngine::GameObject;
 using TavroEngine::Vector3;
 
 // A copy of `prefab` at `at`'s position and rotation, parented to it; null without either.
-Obj<TavroEngine::GameObject> AttachCopy(const Obj<TavroEngine::GameObject>& prefab, const Obj<TavroEngine::GameObject>& at) {
+Obj<TavroEngine::GameObject> AttachCopy(const Obj<TavroEngine::GameObject>& prefab,
+                                        const Obj<TavroEngine::GameObject>& at) {
     if (prefab == nullptr || at == nullptr)
         return nullptr;
     const Obj<TavroEngine::Transform> t = at->transform();
@@ -56,7 +57,9 @@ void PlayBike(const cMakeMap* mm, cMakeMap::eACIDbike id) {
         cChaseSe::PlayOneShot(mm->GetBikeAC(id));
 }
 
-bool Named(const Obj<TavroEngine::GameObject>& obj, const char* name) { return obj != nullptr && obj->name() == System::String(name); }
+bool Named(const Obj<TavroEngine::GameObject>& obj, const char* name) {
+    return obj != nullptr && obj->name() == System::String(name);
+}
 
 // The eased camera writes of the reactions and the air-speed zoom.
 struct CameraEase {
@@ -166,8 +169,9 @@ IEnumerator cChasePlayer::BigJumpActionIE() {
     StopBikeSlide();
     while (BigJumping) {
         const int32_t n = cMakeMap::get_animIdx() > 0 ? cMakeMap::get_animIdx() : mm->GetMapNum();
-        const Obj<TavroEngine::GameObject> part =
-            n >= 1 && size_t(n - 1) < mm->GetMaps().size() ? mm->GetMaps()[size_t(n - 1)] : Obj<TavroEngine::GameObject>();
+        const Obj<TavroEngine::GameObject> part = n >= 1 && size_t(n - 1) < mm->GetMaps().size()
+                                                      ? mm->GetMaps()[size_t(n - 1)]
+                                                      : Obj<TavroEngine::GameObject>();
         const Obj<TavroEngine::GameObject> base = mm->GetPlayerBase(0);
         if (part != nullptr && base != nullptr) {
             const Obj<TavroEngine::Transform> baseTrans = part->transform();
@@ -236,8 +240,8 @@ IEnumerator cChasePlayer::IEAirSpeedAction() {
     }
     float time1 = 0.5f, time2 = 0;
     if (m_CC != nullptr) {
-        CameraEase e{EaseOf(), m_CC->CameraDistanceOld, m_AirSpeedTable[0][level - 1], 0, 0, m_CC->CameraFovOld,
-                     m_AirSpeedTable[1][level - 1]};
+        CameraEase e{EaseOf(), m_CC->CameraDistanceOld, m_AirSpeedTable[0][level - 1], 0,
+                     0,        m_CC->CameraFovOld,      m_AirSpeedTable[1][level - 1]};
         bool cut = false;
         while (time1 > 0) {
             if (GoodSliding) {
@@ -250,8 +254,8 @@ IEnumerator cChasePlayer::IEAirSpeedAction() {
             co_yield nullptr;
         }
         time2 = 3.0f;
-        e = CameraEase{EaseOf(), m_CC->CameraDistanceOld, m_CC->CameraDistance, 0, 0, m_CC->CameraFovOld,
-                       m_CC->CameraFov};
+        e = CameraEase{EaseOf(), m_CC->CameraDistanceOld, m_CC->CameraDistance, 0,
+                       0,        m_CC->CameraFovOld,      m_CC->CameraFov};
         while (!cut && time2 > 0 && !GoodSliding) {
             time2 -= TavroEngine::Time::deltaTime();
             e.Apply(*m_CC, TavroEngine::Mathf::Clamp01((3.0f - time2) / 3.0f), false);
@@ -299,7 +303,8 @@ void cChasePlayer::UpdatePlayerSlide(float v) {
                 audio != nullptr)
                 audio->Stop();
         StopBikeSlide();
-        if (const Obj<TavroEngine::GameObject> burst = AttachCopy(GetEff_Slide_01(), m_Player_hd_body); burst != nullptr)
+        if (const Obj<TavroEngine::GameObject> burst = AttachCopy(GetEff_Slide_01(), m_Player_hd_body);
+            burst != nullptr)
             burst->AddComponent<cChaseAutoKill>()->m_KillTime = 2.5f;
     }
     cMakeMap::ReduceTime(SlideProhibitedTime, 1.0f);
@@ -409,8 +414,7 @@ void cChasePlayer::CollisionCheckPlayerFence(float ctime) {
         cFloorInfo fi;
         TavroEngine::Matrix4x4 m = TavroEngine::Matrix4x4::identity();
         Vector3 angle;
-        const Vector3 p =
-            mm->CalcObjectTrans(fi, m, angle, mm->GetPlayerZ(), ctime, mm->get_PlayerCourse(), 0.0f);
+        const Vector3 p = mm->CalcObjectTrans(fi, m, angle, mm->GetPlayerZ(), ctime, mm->get_PlayerCourse(), 0.0f);
         pos = m.MultiplyPoint(p);
         side = m.MultiplyPoint(Vector3(p.x + fi.direction.z, p.y, p.z - fi.direction.x)) - pos;
     }
@@ -427,7 +431,8 @@ void cChasePlayer::CollisionCheckPlayerFence(float ctime) {
             const Obj<cChaseCollision> own = cc->m_OtherObject->GetComponentInChildren<cChaseCollision>();
             Obj<cChaseCollision> sibling;
             if (const Obj<TavroEngine::Transform> parent = cc->m_OtherObject->transform()->parent(); parent != nullptr)
-                if (const auto all = parent->gameObject()->GetComponentsInChildren<cChaseCollision>(true); all != nullptr)
+                if (const auto all = parent->gameObject()->GetComponentsInChildren<cChaseCollision>(true);
+                    all != nullptr)
                     for (int32_t i = 0; i < all->Length() && sibling == nullptr; ++i)
                         if ((*all)[i] != own)
                             sibling = (*all)[i];
@@ -498,7 +503,8 @@ void cChasePlayer::CollisionCheckPlayerFence(float ctime) {
             } else if (m_BarricadeBreakHit_00_Org != nullptr && m_Bike != nullptr) {
                 const Vector3 local = m_Bike->transform()->InverseTransformPoint(cc->m_ContactPos);
                 for (int32_t j = 0; j < 3; ++j) {
-                    const Obj<TavroEngine::GameObject> copy = TavroEngine::Object::Instantiate(m_BarricadeBreakHit_00_Org);
+                    const Obj<TavroEngine::GameObject> copy =
+                        TavroEngine::Object::Instantiate(m_BarricadeBreakHit_00_Org);
                     copy->transform()->set_parent(m_Bike->transform());
                     copy->transform()->set_localPosition(
                         Vector3(local.x - 1.3f * mm->GetPlayerX() + float(j - 1) * 3.0f, local.y, local.z));
@@ -592,8 +598,8 @@ void cChasePlayer::CollisionCheckPlayerFence(float ctime) {
         if (fenceKind) {
             if (!spinOut)
                 if (const Obj<TavroEngine::GameObject> effect = GetEff_WallHit_00(); effect != nullptr) {
-                    const Obj<TavroEngine::GameObject> copy =
-                        TavroEngine::Object::Instantiate(effect, damaging->m_ContactPos, effect->transform()->rotation());
+                    const Obj<TavroEngine::GameObject> copy = TavroEngine::Object::Instantiate(
+                        effect, damaging->m_ContactPos, effect->transform()->rotation());
                     copy->transform()->set_parent(transform());
                 }
         } else {
@@ -670,8 +676,8 @@ IEnumerator cChasePlayer::DamagedCameraAction() {
             co_yield nullptr;
         }
         if (m_CC != nullptr) {
-            e = CameraEase{EaseOf(), m_CC->CameraDistanceOld, m_CC->CameraDistance, m_CC->CameraYOld,
-                           m_CC->CameraY, m_CC->CameraFovOld, m_CC->CameraFov};
+            e = CameraEase{EaseOf(),      m_CC->CameraDistanceOld, m_CC->CameraDistance, m_CC->CameraYOld,
+                           m_CC->CameraY, m_CC->CameraFovOld,      m_CC->CameraFov};
             for (float time1 = DAMAGED_CAMERA_TIME2; time1 > 0 && m_CC != nullptr;) {
                 time1 -= TavroEngine::Time::deltaTime();
                 e.Apply(*m_CC, TavroEngine::Mathf::Clamp01((DAMAGED_CAMERA_TIME2 - time1) * 0.25f), true);

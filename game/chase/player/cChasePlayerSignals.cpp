@@ -100,4 +100,3 @@ void cChasePlayer::UpdateSpeedSignal() {
         StartCoroutine(IEAirSpeedAction());
     m_LastSpeedLevel = level;
 }
-

@@ -18,13 +18,17 @@
 
 using TavroEngine::Vector3;
 
-float cChasePlayer::EnemyRadius2D(const Tovrin1::Chase::cChaseEnemy& enemy) { return enemy.get_Collision2DRadius(); }
+float cChasePlayer::EnemyRadius2D(const Tovrin1::Chase::cChaseEnemy& enemy) {
+    return enemy.get_Collision2DRadius();
+}
 
 namespace {
 
 // An unconscious enemy never throws the player off; the chase objects carry no such state yet, so every pinned
 // enemy can counter.
-bool IsUnconscious(const Tovrin1::Chase::cChaseEnemy&) { return false; }
+bool IsUnconscious(const Tovrin1::Chase::cChaseEnemy&) {
+    return false;
+}
 
 } // namespace
 
@@ -70,8 +74,7 @@ bool cChasePlayer::UpdateWallAttackSkill(float h) {
                 Vector3(mm->GetPlayerX() * lane, mm->GetPlayerZ() * cMakeMap::GetCollision2DScaleY(), 0));
     };
     if (!m_WallAttacked) {
-        if (h == 0 || w == nullptr || SlideCountWait1 > 0 || JumpCountWait1 > 0 || m_AfterJumpCount > 0 ||
-            m_ForceSlide)
+        if (h == 0 || w == nullptr || SlideCountWait1 > 0 || JumpCountWait1 > 0 || m_AfterJumpCount > 0 || m_ForceSlide)
             return false;
         if (!((LaneNow < -WALL_ATTACK_LANE && h < 0) || (LaneNow > WALL_ATTACK_LANE && h > 0)))
             return false;
@@ -92,7 +95,8 @@ bool cChasePlayer::UpdateWallAttackSkill(float h) {
         const float d = w->m_WallAttackRadius + m_WallAttackRadius;
         m_WallAttackX2 = s * (2.5769231f - d);
         w->m_WallAttacked = true;
-        const float ex = w->get_Collision2D() != nullptr ? w->get_Collision2D()->transform()->position().x / lane : w->m_X;
+        const float ex =
+            w->get_Collision2D() != nullptr ? w->get_Collision2D()->transform()->position().x / lane : w->m_X;
         const float span = m_WallAttackX2 - m_WallAttackX1;
         w->WALL_ATTACK_TIME =
             span != 0 ? TavroEngine::Mathf::Clamp01((ex - s * d - m_WallAttackX1) / span) * WALL_ATTACK_TIME2 : 0.0f;

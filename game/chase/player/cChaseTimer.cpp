@@ -69,6 +69,8 @@ void cChaseTimer::Update() {
     }
 }
 
-void cChaseTimer::EndPause() { TavroEngine::Time::set_timeScale(s_TimeScale); }
+void cChaseTimer::EndPause() {
+    TavroEngine::Time::set_timeScale(s_TimeScale);
+}
 
 } // namespace Tovrin1::Chase

@@ -4,17 +4,19 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "engine/script/api/YieldInstruction.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "platform/runtime/ScriptClassBuilder.h"
-#include "engine/script/api/YieldInstruction.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-System::String Name(const char* text) { return System::String(text); }
+System::String Name(const char* text) {
+    return System::String(text);
+}
 
 } // namespace
 

@@ -49,15 +49,22 @@ eBgmId BgmController::bgmFor(const System::String& menuName) {
     const gv* g = gv::Instance();
     const eBgmId eventBgm = g != nullptr ? eBgmId(g->BgmId) : eBgmId::NONE;
     switch (groupOf(menuName)) {
-    case 0: return eBgmId::BGM_MISSION_SELECT;
-    case 1: return g != nullptr && g->EventInfoData != nullptr ? eventBgm : eBgmId::BGM_MISSION_SELECT;
-    case 2: return eventBgm;
-    case 3: return eBgmId::BGM_ROULETTE;
-    default: return eBgmId::BGM_HOME;
+    case 0:
+        return eBgmId::BGM_MISSION_SELECT;
+    case 1:
+        return g != nullptr && g->EventInfoData != nullptr ? eventBgm : eBgmId::BGM_MISSION_SELECT;
+    case 2:
+        return eventBgm;
+    case 3:
+        return eBgmId::BGM_ROULETTE;
+    default:
+        return eBgmId::BGM_HOME;
     }
 }
 
-void BgmController::setBgm(const System::String& menuName) { Tovrin1::Sys::cBgm::Play(bgmFor(menuName)); }
+void BgmController::setBgm(const System::String& menuName) {
+    Tovrin1::Sys::cBgm::Play(bgmFor(menuName));
+}
 
 bool ButtonSound::canPlay() {
     if (Obj<UIButton> button = GetComponent<UIButton>())

@@ -31,16 +31,26 @@ const bool s_installerAdded = [] {
 
 CommonErrorHelper::ErrorInfo CommonErrorHelper::Lookup(int32_t code) {
     switch (code) {
-    case 6: return {u"Error_Session_Time_Out", Type::Title};
-    case 12: return {u"Error_PORTWAY_Connection_Failed", Type::Title};
-    case 39: return {u"Error_Gem_Not_Enough", Type::None};
-    case 123: return {u"Error_Account_Lock", Type::Title};
-    case 124: return {u"Error_Maintenance", Type::Title};
-    case 202: return {u"Error_Asset_Bundle_Load_Failed", Type::None};
-    case 215: return {u"Error_Current_App_Version_Need_Update", Type::Title};
-    case 218: return {u"Error_Data_Get_Failed", Type::Title};
-    case 225: return {u"Error_Network_Connection_Failed", Type::Retry};
-    default: return {u"Error_Abnormality", Type::Title};
+    case 6:
+        return {u"Error_Session_Time_Out", Type::Title};
+    case 12:
+        return {u"Error_PORTWAY_Connection_Failed", Type::Title};
+    case 39:
+        return {u"Error_Gem_Not_Enough", Type::None};
+    case 123:
+        return {u"Error_Account_Lock", Type::Title};
+    case 124:
+        return {u"Error_Maintenance", Type::Title};
+    case 202:
+        return {u"Error_Asset_Bundle_Load_Failed", Type::None};
+    case 215:
+        return {u"Error_Current_App_Version_Need_Update", Type::Title};
+    case 218:
+        return {u"Error_Data_Get_Failed", Type::Title};
+    case 225:
+        return {u"Error_Network_Connection_Failed", Type::Retry};
+    default:
+        return {u"Error_Abnormality", Type::Title};
     }
 }
 
@@ -64,7 +74,9 @@ Obj<TavroEngine::GameObject> CommonErrorHelper::process(int32_t code, CompleteHa
     return go;
 }
 
-void CommonErrorHelper::Start() { tryShow(); }
+void CommonErrorHelper::Start() {
+    tryShow();
+}
 
 void CommonErrorHelper::Update() {
     if (!m_shown)
@@ -86,13 +98,14 @@ void CommonErrorHelper::showError(const System::String& message, Type type) {
     const System::String caption = Localization::Get(u"Error_Message");
     Obj<CommonErrorHelper> self(this);
     if (Obj<MessageBox> box = MessageBox::Instance(); box != nullptr) {
-        box->open(caption, message, MessageBox::Kind::Ok,
-                  [self](MessageBox::Selected) {
-                      if (self != nullptr)
-                          self->onComplete();
-                  },
-                  MessageBox::Selected::No, MessageBox::Default_Ok_Text, MessageBox::Default_Yes_Text,
-                  MessageBox::Default_No_Text);
+        box->open(
+            caption, message, MessageBox::Kind::Ok,
+            [self](MessageBox::Selected) {
+                if (self != nullptr)
+                    self->onComplete();
+            },
+            MessageBox::Selected::No, MessageBox::Default_Ok_Text, MessageBox::Default_Yes_Text,
+            MessageBox::Default_No_Text);
         return;
     }
     // No menu box yet (the boot scenes): the same message as a native alert.

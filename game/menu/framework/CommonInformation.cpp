@@ -65,7 +65,9 @@ void CommonInformation::setBackObjectsActive(bool active) {
         titleBackGroundSprite->gameObject()->SetActive(active);
 }
 
-void CommonInformation::setCommonBackActive() { setBackObjectsActive(true); }
+void CommonInformation::setCommonBackActive() {
+    setBackObjectsActive(true);
+}
 
 void CommonInformation::setCommonBackNonActive() {
     m_Handler = nullptr;

@@ -122,11 +122,15 @@ void GlobalMenuController::open(const char* logLine, const char* menuName, bool 
         menus->select(menuName, true);
 }
 
-void GlobalMenuController::onClick_GlobalMenu_Home() { open("Click => HOME", MenuController::Menu_Home, true); }
+void GlobalMenuController::onClick_GlobalMenu_Home() {
+    open("Click => HOME", MenuController::Menu_Home, true);
+}
 void GlobalMenuController::onClick_GlobalMenu_Roulette() {
     open("Click => ROULETTE", MenuController::Menu_Roulette, false);
 }
-void GlobalMenuController::onClick_GlobalMenu_Custom() { open("Click => CUSTOM", MenuController::Menu_Custom, true); }
+void GlobalMenuController::onClick_GlobalMenu_Custom() {
+    open("Click => CUSTOM", MenuController::Menu_Custom, true);
+}
 void GlobalMenuController::onClick_GlobalMenu_Mission() {
     Logger::info("Click => MISSION");
     resetStatus();
@@ -138,7 +142,9 @@ void GlobalMenuController::onClick_GlobalMenu_Mission() {
 void GlobalMenuController::onClick_GlobalMenu_Address() {
     open("Click => ADDRESS", MenuController::Menu_Address, false);
 }
-void GlobalMenuController::onClick_GlobalMenu_Shop() { open("Click => SHOP", MenuController::Menu_Shop, false); }
+void GlobalMenuController::onClick_GlobalMenu_Shop() {
+    open("Click => SHOP", MenuController::Menu_Shop, false);
+}
 void GlobalMenuController::onClick_GlobalMenu_Friend() {
     open("Click => FRIEND", MenuController::Menu_Friend, false);
 }

@@ -14,7 +14,9 @@
 
 TAVRO_REGISTER_SCRIPT_CLASS(MenuContents, "", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(GridMenuContents, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(MenuSampleContents, "", "Tovrin1.dll") { klass.Method<&MenuSampleContents::onClick_Back>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(MenuSampleContents, "", "Tovrin1.dll") {
+    klass.Method<&MenuSampleContents::onClick_Back>();
+}
 
 namespace {
 // The loading screen as the request layer's indicator. It asks for the instance at each call, so a loading screen

@@ -62,4 +62,3 @@ private:
 class GridMenuContents : public MenuContents {
     TAVRO_SCRIPT_CLASS(GridMenuContents, MenuContents)
 };
-

@@ -9,13 +9,13 @@
 #include "game/data/model/EventRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
-#include "game/menu/widgets/UI_Common.h"
 #include "game/menu/framework/BgmController.h"
 #include "game/menu/framework/CommonInformation.h"
 #include "game/menu/framework/GlobalFilter.h"
 #include "game/menu/framework/GlobalMenuController.h"
 #include "game/menu/framework/MenuContents.h"
 #include "game/menu/framework/MenuNeighbours.h"
+#include "game/menu/widgets/UI_Common.h"
 #include "game/network/CallResponses.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cFade.h"
@@ -51,22 +51,35 @@ std::array<MenuController::DefaultClose, size_t(BackKeyReceiver::Count)>& BackKe
 
 const char* PopupName(Popup popup) {
     switch (popup) {
-    case Popup::CampaignLoginBonus: return "CampaignLoginBonus";
-    case Popup::FixedDayLoginBonus: return "FixedDayLoginBonus";
-    case Popup::LoginBonus: return "LoginBonus";
-    case Popup::RankingResult: return "RankingResult";
-    case Popup::SpecialMissionNotification: return "SpecialMissionNotification";
-    case Popup::EventAchieveReward: return "EventAchieveReward";
-    case Popup::ChapterClear: return "ChapterClear";
-    case Popup::RaidClear: return "UI_RaidClear";
-    case Popup::AddRaidRouletteRewardFinish: return "AddRaidRouletteRewardFinishMessageBox";
-    case Popup::CustomEquipment: return "CustomEquipment";
-    case Popup::Count: break;
+    case Popup::CampaignLoginBonus:
+        return "CampaignLoginBonus";
+    case Popup::FixedDayLoginBonus:
+        return "FixedDayLoginBonus";
+    case Popup::LoginBonus:
+        return "LoginBonus";
+    case Popup::RankingResult:
+        return "RankingResult";
+    case Popup::SpecialMissionNotification:
+        return "SpecialMissionNotification";
+    case Popup::EventAchieveReward:
+        return "EventAchieveReward";
+    case Popup::ChapterClear:
+        return "ChapterClear";
+    case Popup::RaidClear:
+        return "UI_RaidClear";
+    case Popup::AddRaidRouletteRewardFinish:
+        return "AddRaidRouletteRewardFinishMessageBox";
+    case Popup::CustomEquipment:
+        return "CustomEquipment";
+    case Popup::Count:
+        break;
     }
     return "?";
 }
 
-std::string LogName(const String& text) { return text.IsNull() ? std::string("None") : text.ToUTF8(); }
+std::string LogName(const String& text) {
+    return text.IsNull() ? std::string("None") : text.ToUTF8();
+}
 
 // The screens' parent: the object tagged "MenuParent". Content built without that user tag names the object so.
 Obj<GameObject> FindMenuParent() {
@@ -83,7 +96,9 @@ bool IsSceneScreen(const Obj<TavroEngine::Transform>& child) {
     return child->GetComponent<MenuContents>() != nullptr;
 }
 
-bool NameIs(const String& name, const char* value) { return !name.IsNull() && name == String(value); }
+bool NameIs(const String& name, const char* value) {
+    return !name.IsNull() && name == String(value);
+}
 
 // Whether a screen can be made for `name` from the built-in resources: a prefab whose root carries a screen.
 bool HasScreenPrefab(const String& name) {
@@ -175,16 +190,16 @@ void MenuController::select(const String& name, bool isStack) {
     gv* g = gv::Instance();
     if (NameIs(name, Menu_Roulette) && g != nullptr && g->My != nullptr &&
         g->My->GiftCount >= g->My->LimitedGiftCount) {
-        MenuNeighbours::OpenMessageBox(
-            String(""), Localization::Get("Message_ToRoulette_GiftBoxFull"), MenuNeighbours::BoxKind::YesNo,
-            System::Delegate<void(MenuNeighbours::Selected)>(
-                this,
-                [](MenuController& self, MenuNeighbours::Selected selected) {
-                    if (selected == MenuNeighbours::Selected::Yes)
-                        self.select(Menu_GiftBox, true);
-                }),
-            MenuNeighbours::Selected::No, "Label_MessageBox_Ok", "Label_ToRoulette_GiftBoxFull_ToGiftBox",
-            "Label_ToRoulette_GiftBoxFull_Close");
+        MenuNeighbours::OpenMessageBox(String(""), Localization::Get("Message_ToRoulette_GiftBoxFull"),
+                                       MenuNeighbours::BoxKind::YesNo,
+                                       System::Delegate<void(MenuNeighbours::Selected)>(
+                                           this,
+                                           [](MenuController& self, MenuNeighbours::Selected selected) {
+                                               if (selected == MenuNeighbours::Selected::Yes)
+                                                   self.select(Menu_GiftBox, true);
+                                           }),
+                                       MenuNeighbours::Selected::No, "Label_MessageBox_Ok",
+                                       "Label_ToRoulette_GiftBoxFull_ToGiftBox", "Label_ToRoulette_GiftBoxFull_Close");
         return;
     }
     // A name with no screen in the scene and no prefab would leave the player on a half-switched menu: the switch
@@ -197,9 +212,11 @@ void MenuController::select(const String& name, bool isStack) {
         }
         return;
     }
-    if (isStack && g != nullptr && (NameIs(name, Menu_Custom_Weapon_Strengthen) || NameIs(name, Menu_Custom_Bike_Strengthen))) {
+    if (isStack && g != nullptr &&
+        (NameIs(name, Menu_Custom_Weapon_Strengthen) || NameIs(name, Menu_Custom_Bike_Strengthen))) {
         g->IsBulkStrengthen = false;
-        g->PreCompositionResult = std::make_shared<std::vector<std::shared_ptr<Tovrin1::Network::PreCompositionResponse>>>();
+        g->PreCompositionResult =
+            std::make_shared<std::vector<std::shared_ptr<Tovrin1::Network::PreCompositionResponse>>>();
         for (int i = 0; i < 2; ++i)
             g->PreCompositionResult->push_back(std::make_shared<Tovrin1::Network::PreCompositionResponse>());
     }
@@ -218,8 +235,7 @@ void MenuController::select(const String& name, bool isStack) {
     }
     m_FadeOutTarget = leaving;
     leaving->onLeave(MenuContents::CompleteEventHandler(
-        this, [](MenuController& self, String next, bool stack) { self.onEnterNextMenu(next, stack); }, name,
-        isStack));
+        this, [](MenuController& self, String next, bool stack) { self.onEnterNextMenu(next, stack); }, name, isStack));
 }
 
 void MenuController::back() {
@@ -314,22 +330,22 @@ void MenuController::askReturnTitle() {
     MenuNeighbours::OpenMessageBox(
         Localization::Get("Caption_Return_Title_Confirmation"), Localization::Get("Message_Return_Title_Confirmation"),
         MenuNeighbours::BoxKind::YesNo,
-        System::Delegate<void(MenuNeighbours::Selected)>(
-            this,
-            [](MenuController& self, MenuNeighbours::Selected selected) {
-                if (selected != MenuNeighbours::Selected::Yes)
-                    return;
-                if (gv* g = gv::Instance()) {
-                    g->MissionData = nullptr;
-                    g->SelectedEventMissionData = nullptr;
-                    g->SelectedRunningRaidData = nullptr;
-                    g->SelectedRescueRaidData = nullptr;
-                    g->IsRaidBossKilled = false;
-                    g->IsAddRaidRouletteRewardFinish = false;
-                }
-                Tovrin1::Sys::cSceneManager::ChangeScene("QRT_Title", false, false);
-                self.m_IsEnableAndroidBackButton = false;
-            }),
+        System::Delegate<void(MenuNeighbours::Selected)>(this,
+                                                         [](MenuController& self, MenuNeighbours::Selected selected) {
+                                                             if (selected != MenuNeighbours::Selected::Yes)
+                                                                 return;
+                                                             if (gv* g = gv::Instance()) {
+                                                                 g->MissionData = nullptr;
+                                                                 g->SelectedEventMissionData = nullptr;
+                                                                 g->SelectedRunningRaidData = nullptr;
+                                                                 g->SelectedRescueRaidData = nullptr;
+                                                                 g->IsRaidBossKilled = false;
+                                                                 g->IsAddRaidRouletteRewardFinish = false;
+                                                             }
+                                                             Tovrin1::Sys::cSceneManager::ChangeScene("QRT_Title",
+                                                                                                      false, false);
+                                                             self.m_IsEnableAndroidBackButton = false;
+                                                         }),
         MenuNeighbours::Selected::No, "Label_MessageBox_Ok", "Message_Return_Title_Confirmation_Yes",
         "Label_Menu_Cancel");
 }
@@ -352,7 +368,8 @@ void MenuController::updateFades() {
                 in->set_FadeState(MenuContents::Fade::ObjectEnable);
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (Obj<MenuContents> out = m_FadeOutTarget) {
@@ -370,12 +387,15 @@ void MenuController::updateFades() {
             out->activate(false);
             out->set_FadeState(MenuContents::Fade::ObjectDisable);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
 
-void MenuController::checkPopupRecursion() { checkPopup(true); }
+void MenuController::checkPopupRecursion() {
+    checkPopup(true);
+}
 
 bool MenuController::openPopup(Popup popup) {
     const uint32_t bit = 1u << uint32_t(popup);
@@ -391,10 +411,10 @@ bool MenuController::openPopup(Popup popup) {
     if (popup == Popup::AddRaidRouletteRewardFinish) {
         gv* g = gv::Instance();
         const bool met = g->SelectedRunningRaidData != nullptr;
-        const char* key = met ? (g->IsRaidBossOverKilled ? "Message_Raid_GetReward_EncounterOverKill"
-                                                         : "Message_Raid_GetReward_Encounter")
-                              : (g->IsRaidBossOverKilled ? "Message_Raid_GetReward_HelperOverKill"
-                                                         : "Message_Raid_GetReward_Helper");
+        const char* key =
+            met ? (g->IsRaidBossOverKilled ? "Message_Raid_GetReward_EncounterOverKill"
+                                           : "Message_Raid_GetReward_Encounter")
+                : (g->IsRaidBossOverKilled ? "Message_Raid_GetReward_HelperOverKill" : "Message_Raid_GetReward_Helper");
         MenuNeighbours::OpenMessageBox(
             String(""), Localization::Get(key), MenuNeighbours::BoxKind::Ok,
             System::Delegate<void(MenuNeighbours::Selected)>(this,

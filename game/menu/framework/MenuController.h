@@ -98,12 +98,14 @@ public:
     static constexpr const char* Menu_Custom_Weapon_Decomposition = "Menu_Custom_Weapon_Decomposition";
     static constexpr const char* Menu_Custom_Weapon_ResultDecomposition = "Menu_Custom_Weapon_ResultDecomposition";
     static constexpr const char* Menu_Custom_Weapon_OverLimit = "Menu_Custom_Weapon_OverLimit";
-    static constexpr const char* Menu_Custom_Weapon_OverLimitWeaponMaterial = "Menu_Custom_Weapon_OverLimitWeaponMaterial";
+    static constexpr const char* Menu_Custom_Weapon_OverLimitWeaponMaterial =
+        "Menu_Custom_Weapon_OverLimitWeaponMaterial";
     static constexpr const char* Menu_Custom_Weapon_ResultOverLimit = "Menu_Custom_Weapon_ResultOverLimit";
     static constexpr const char* Menu_Custom_Weapon_ChangeOrbium = "Menu_Custom_Weapon_ChangeOrbium";
     static constexpr const char* Menu_Custom_Weapon_View = "Menu_Custom_Weapon_View";
     static constexpr const char* Menu_Custom_Weapon_VeylCompose = "Menu_Custom_Weapon_VeylCompose";
-    static constexpr const char* Menu_Custom_Weapon_VeylComposeSupportItem = "Menu_Custom_Weapon_VeylComposeSupportItem";
+    static constexpr const char* Menu_Custom_Weapon_VeylComposeSupportItem =
+        "Menu_Custom_Weapon_VeylComposeSupportItem";
     static constexpr const char* Menu_Custom_Weapon_VeylComposeResult = "Menu_Custom_Weapon_VeylComposeResult";
     static constexpr const char* Menu_Custom_ChangeEquip = "Menu_Custom_ChangeEquip";
     static constexpr const char* Menu_Custom_ChangeEquip_Weapon = "Menu_Custom_ChangeEquip_Weapon";

@@ -20,8 +20,12 @@ using System::String;
 using namespace GameEnum;
 
 namespace {
-String Get(const std::string& key) { return Localization::Get(String::FromUTF8(key)); }
-String Mismatch() { return String::FromUTF8(MenuHelper::TypeMismatch); }
+String Get(const std::string& key) {
+    return Localization::Get(String::FromUTF8(key));
+}
+String Mismatch() {
+    return String::FromUTF8(MenuHelper::TypeMismatch);
+}
 
 // A decimal number of the whole text, as the server writes them ("-5", "1200"); nothing for any other text.
 std::optional<int64_t> ParseDecimal(const String& text) {
@@ -58,7 +62,7 @@ String TwoDigits(const char* prefix, int64_t value) {
 
 constexpr const char* kMaterialTypeNames[] = {"General", "AddEffect", "Weapon", "Bike"};
 constexpr const char* kMissionCategoryNames[] = {"Normal", "Dayly", "Event"};
-constexpr const char* kItemNames[] = {"None", "Kor", "Gem", "Costume", "Orbium", "Bike",
+constexpr const char* kItemNames[] = {"None",   "Kor",      "Gem",  "Costume",  "Orbium",   "Bike",
                                       "Weapon", "Material", "Icon", "Material", "Supporter"};
 constexpr const char* kVeylRankNames[] = {"None", "RankF", "RankE", "RankD", "RankC", "RankB", "RankA"};
 } // namespace
@@ -116,14 +120,17 @@ String MenuHelper::getVeylCompatibilityString(int64_t compatibility) {
 
 String MenuHelper::getLabelEventMissionPurpose(EventMenuType menuType) {
     switch (menuType) {
-    case EventMenuType::EventMission_Ranking: return Get("Label_EventMission_NowCount_Ranking");
-    case EventMenuType::EventMission_BossDefeat: return Get("Label_EventMission_NowCount_BossDefeat");
-    default: return String::Empty();
+    case EventMenuType::EventMission_Ranking:
+        return Get("Label_EventMission_NowCount_Ranking");
+    case EventMenuType::EventMission_BossDefeat:
+        return Get("Label_EventMission_NowCount_BossDefeat");
+    default:
+        return String::Empty();
     }
 }
 
-String MenuHelper::getLabelEventMissionQuota(EventMenuType menuType, QuotaType quotaType, int64_t count,
-                                             int64_t count2, bool isTargetAll, int64_t targetAllMessage) {
+String MenuHelper::getLabelEventMissionQuota(EventMenuType menuType, QuotaType quotaType, int64_t count, int64_t count2,
+                                             bool isTargetAll, int64_t targetAllMessage) {
     if (isTargetAll)
         return Get(std::to_string(targetAllMessage));
     switch (quotaType) {
@@ -142,7 +149,8 @@ String MenuHelper::getLabelEventMissionQuota(EventMenuType menuType, QuotaType q
     case QuotaType::FirstClear:
         return String::Format(Get("Menu_Mission_EventMissionReward_Quota_FirstClear"),
                               Get("Menu_Mission_EventMissionReward_Class" + std::to_string(count)));
-    default: return String::Empty();
+    default:
+        return String::Empty();
     }
 }
 
@@ -272,14 +280,19 @@ String MenuHelper::getElementTypeTextSpriteName(Element type) {
 String MenuHelper::getIconBgSpriteName(Rarity rarity) {
     switch (rarity) {
     case Rarity::None:
-    case Rarity::N: return u"icon_bg1";
-    case Rarity::Np: return u"icon_bg2";
-    case Rarity::R: return u"icon_bg3";
-    case Rarity::Rp: return u"icon_bg4";
+    case Rarity::N:
+        return u"icon_bg1";
+    case Rarity::Np:
+        return u"icon_bg2";
+    case Rarity::R:
+        return u"icon_bg3";
+    case Rarity::Rp:
+        return u"icon_bg4";
     case Rarity::Sr:
     case Rarity::Srp:
     case Rarity::Ssr:
-    case Rarity::Ssrp: return u"icon_bg5";
+    case Rarity::Ssrp:
+        return u"icon_bg5";
     }
     return String::Empty();
 }
@@ -301,12 +314,16 @@ String MenuHelper::getIconBgSpriteName(Item item, Rarity rarity, IconBackground 
     switch (item) {
     case Item::Kor:
     case Item::Crystal:
-    case Item::AchievementPoint: return u"icon_bg6";
+    case Item::AchievementPoint:
+        return u"icon_bg6";
     case Item::Consume:
-    case Item::Material: return getIconBgSpriteName(iconBackground);
+    case Item::Material:
+        return getIconBgSpriteName(iconBackground);
     case Item::Icon:
-    case Item::Supporter: return u"empty";
-    default: return getIconBgSpriteName(rarity);
+    case Item::Supporter:
+        return u"empty";
+    default:
+        return getIconBgSpriteName(rarity);
     }
 }
 
@@ -321,7 +338,9 @@ String MenuHelper::getIconBgEffectSpriteName(IconBackground iconBackground) {
     return String::Empty();
 }
 
-String MenuHelper::getItemSelectSpriteName(int32_t number) { return TwoDigits("no", number); }
+String MenuHelper::getItemSelectSpriteName(int32_t number) {
+    return TwoDigits("no", number);
+}
 
 String MenuHelper::getRaritySpriteName(Rarity rarity) {
     const auto index = static_cast<int32_t>(rarity);
@@ -409,10 +428,14 @@ void MenuHelper::setCameraEnable(bool enable) {
 
 std::string MenuHelper::getEventDetailMenuName(EventMenuType menuType) {
     switch (menuType) {
-    case EventMenuType::EventMission_BossDefeat: return "Menu_Home_BossEventDetail";
-    case EventMenuType::EventMission_Ranking: return "Menu_Home_RankingEventDetail";
-    case EventMenuType::EventMission_RankingResult: return "Menu_Home_RankingEventFinalDetail";
-    default: return "Menu_Home_EventDetail";
+    case EventMenuType::EventMission_BossDefeat:
+        return "Menu_Home_BossEventDetail";
+    case EventMenuType::EventMission_Ranking:
+        return "Menu_Home_RankingEventDetail";
+    case EventMenuType::EventMission_RankingResult:
+        return "Menu_Home_RankingEventFinalDetail";
+    default:
+        return "Menu_Home_EventDetail";
     }
 }
 
@@ -420,17 +443,27 @@ std::vector<std::string> MenuHelper::getMenuStack(const char* menuName) {
     if (menuName == nullptr)
         return {};
     static const std::map<std::string, int> table = {
-        {"Menu_Custom_Weapon_Strengthen", 0}, {"Menu_Custom_Bike_Strengthen", 1}, {"Menu_Roulette", 2},
-        {"Menu_Custom", 2}, {"Menu_Friend", 2}, {"Menu_Mission", 2}, {"Menu_Others", 2}, {"Menu_Shop", 2},
-        {"Menu_Home_GiftBox", 2}, {"Menu_Mission_RaidHistory", 2},
+        {"Menu_Custom_Weapon_Strengthen", 0},
+        {"Menu_Custom_Bike_Strengthen", 1},
+        {"Menu_Roulette", 2},
+        {"Menu_Custom", 2},
+        {"Menu_Friend", 2},
+        {"Menu_Mission", 2},
+        {"Menu_Others", 2},
+        {"Menu_Shop", 2},
+        {"Menu_Home_GiftBox", 2},
+        {"Menu_Mission_RaidHistory", 2},
     };
     const auto found = table.find(menuName);
     if (found == table.end())
         return {};
     switch (found->second) {
-    case 0: return {"Menu_Home", "Menu_Custom", "Menu_Custom_TopWeapon", "Menu_Custom_Weapon_Selected"};
-    case 1: return {"Menu_Home", "Menu_Custom", "Menu_Custom_TopBike", "Menu_Custom_Bike_Selected"};
-    default: return {"Menu_Home"};
+    case 0:
+        return {"Menu_Home", "Menu_Custom", "Menu_Custom_TopWeapon", "Menu_Custom_Weapon_Selected"};
+    case 1:
+        return {"Menu_Home", "Menu_Custom", "Menu_Custom_TopBike", "Menu_Custom_Bike_Selected"};
+    default:
+        return {"Menu_Home"};
     }
 }
 
@@ -440,7 +473,8 @@ std::vector<std::string> MenuHelper::getMenuStackBackToEventMission(EventMenuTyp
         return {"Menu_Home", "Menu_Mission", "Menu_Home_RankingEventDetail", "Menu_Mission_EventMissionList"};
     case EventMenuType::EventMission_BossDefeat:
         return {"Menu_Home", "Menu_Mission", "Menu_Home_BossEventDetail", "Menu_Mission_EventMissionList"};
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -451,17 +485,27 @@ constexpr const char16_t* kAllReceiptKey = u"is_all_receipt";
 constexpr const char16_t* kLoginBonusKey = u"login_bonus_showed_date";
 } // namespace
 
-bool MenuHelper::IsAPAllReceipt() { return TavroEngine::PlayerPrefs::GetInt(kAllReceiptKey, 0) == 1; }
-void MenuHelper::set_IsAPAllReceipt(bool value) { TavroEngine::PlayerPrefs::SetInt(kAllReceiptKey, value ? 1 : 0); }
-bool MenuHelper::IsCreateAPPlayerPrefs() { return TavroEngine::PlayerPrefs::GetInt(kAllReceiptKey, 65535) == 65535; }
+bool MenuHelper::IsAPAllReceipt() {
+    return TavroEngine::PlayerPrefs::GetInt(kAllReceiptKey, 0) == 1;
+}
+void MenuHelper::set_IsAPAllReceipt(bool value) {
+    TavroEngine::PlayerPrefs::SetInt(kAllReceiptKey, value ? 1 : 0);
+}
+bool MenuHelper::IsCreateAPPlayerPrefs() {
+    return TavroEngine::PlayerPrefs::GetInt(kAllReceiptKey, 65535) == 65535;
+}
 
 void MenuHelper::UpdateAPWork() {
     if (gv* values = gv::Instance(); values != nullptr)
         values->IsAllReceipt = IsAPAllReceipt();
 }
 
-String MenuHelper::LoginBonusShowedDate() { return TavroEngine::PlayerPrefs::GetString(kLoginBonusKey, String::Empty()); }
-void MenuHelper::set_LoginBonusShowedDate(const String& value) { TavroEngine::PlayerPrefs::SetString(kLoginBonusKey, value); }
+String MenuHelper::LoginBonusShowedDate() {
+    return TavroEngine::PlayerPrefs::GetString(kLoginBonusKey, String::Empty());
+}
+void MenuHelper::set_LoginBonusShowedDate(const String& value) {
+    TavroEngine::PlayerPrefs::SetString(kLoginBonusKey, value);
+}
 
 bool MenuHelper::IsShowedLoginBonus() {
     const String stored = LoginBonusShowedDate();

@@ -52,8 +52,7 @@ public:
     // Skill texts: the server gives a description as a number whose decimal text is the localisation key; 0 or
     // less is no skill. The bike's number arrives as text, and so do the anti-enemy labels: a text that is no
     // decimal number gives the empty text (logged), where the number parser would throw.
-    static System::String getStringWeaponSkillDescription(int64_t description, int64_t skillValue,
-                                                          bool isEmptyString);
+    static System::String getStringWeaponSkillDescription(int64_t description, int64_t skillValue, bool isEmptyString);
     static System::String getStringBikeSkillDescription(const System::String& skillDescription, bool isEmptyString);
     static System::String getStringOrbiumSkillDescription(int64_t effectDescription);
     static System::String getAntiEnemyDescription(const System::String& label, bool isEmptyString);

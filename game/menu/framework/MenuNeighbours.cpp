@@ -29,10 +29,13 @@ void OpenMessageBox(const System::String& caption, const System::String& message
         return;
     }
     // The delegate holds its target weakly, so a handler whose controller is gone does nothing.
-    box->open(caption, message, kind, [handler = std::move(handler)](Selected selected) {
-        if (handler)
-            handler.Invoke(selected);
-    }, defaultSelect, okText, yesText, noText);
+    box->open(
+        caption, message, kind,
+        [handler = std::move(handler)](Selected selected) {
+            if (handler)
+                handler.Invoke(selected);
+        },
+        defaultSelect, okText, yesText, noText);
 }
 
 bool MessageBoxDefault() {
@@ -68,7 +71,9 @@ bool IsPlayingTutorial() {
     return tutorial != nullptr && tutorial->isPlayingTutorial();
 }
 
-System::String GetTutorialStartMenu() { return System::String::FromUTF8(UI_Tutorial::Instance()->getStartMenu()); }
+System::String GetTutorialStartMenu() {
+    return System::String::FromUTF8(UI_Tutorial::Instance()->getStartMenu());
+}
 
 bool IsShowTutorial(const System::String& menuName) {
     Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance();

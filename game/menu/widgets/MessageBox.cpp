@@ -1,7 +1,7 @@
 #include "game/menu/widgets/MessageBox.h"
 
-#include "game/menu/widgets/QuestionBox.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
+#include "game/menu/widgets/QuestionBox.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 TAVRO_REGISTER_SCRIPT_TYPE(MessageBox::Kind, "", "MessageBox/Kind", "Tovrin1.dll") {
@@ -35,14 +35,26 @@ void QuestionBox::ShowTutorialStep(bool show) {
         tutorial->hideStep();
 }
 
-System::String MessageBox::Caption() const { return caption != nullptr ? caption->text() : System::String(); }
-void MessageBox::set_Caption(const System::String& value) { QuestionBox::SetText(caption, value); }
-System::String MessageBox::Message() const { return message != nullptr ? message->text() : System::String(); }
-void MessageBox::set_Message(const System::String& value) { QuestionBox::SetText(message, value); }
+System::String MessageBox::Caption() const {
+    return caption != nullptr ? caption->text() : System::String();
+}
+void MessageBox::set_Caption(const System::String& value) {
+    QuestionBox::SetText(caption, value);
+}
+System::String MessageBox::Message() const {
+    return message != nullptr ? message->text() : System::String();
+}
+void MessageBox::set_Message(const System::String& value) {
+    QuestionBox::SetText(message, value);
+}
 
-bool MessageBox::isShowing() { return gameObject()->activeSelf(); }
+bool MessageBox::isShowing() {
+    return gameObject()->activeSelf();
+}
 
-void MessageBox::Start() { activate(false); }
+void MessageBox::Start() {
+    activate(false);
+}
 
 void MessageBox::open(const System::String& captionText, const System::String& messageText, Kind kind,
                       ClickEventHandler handler, Selected select, const System::String& okText,
@@ -50,8 +62,8 @@ void MessageBox::open(const System::String& captionText, const System::String& m
     QuestionBox::Open(*this, captionText, messageText, kind, std::move(handler), select, okText, yesText, noText);
 }
 
-void MessageBox::ok(const System::String& captionText, const System::String& messageText,
-                    const System::String& okText, ClickEventHandler handler, Selected select) {
+void MessageBox::ok(const System::String& captionText, const System::String& messageText, const System::String& okText,
+                    ClickEventHandler handler, Selected select) {
     open(captionText, messageText, Kind::Ok, std::move(handler), select, okText, Default_Yes_Text, Default_No_Text);
 }
 
@@ -61,8 +73,12 @@ void MessageBox::yesNo(const System::String& captionText, const System::String& 
     open(captionText, messageText, Kind::YesNo, std::move(handler), select, Default_Ok_Text, yesText, noText);
 }
 
-void MessageBox::close(Selected selected) { QuestionBox::Close(*this, selected); }
-void MessageBox::close() { close(BoxKind == Kind::Ok ? Selected::Ok : Selected::No); }
+void MessageBox::close(Selected selected) {
+    QuestionBox::Close(*this, selected);
+}
+void MessageBox::close() {
+    close(BoxKind == Kind::Ok ? Selected::Ok : Selected::No);
+}
 
 void MessageBox::onClick_Ok() {
     Logger::info("Click => Ok");
@@ -79,7 +95,9 @@ void MessageBox::onClick_No() {
     close(Selected::No);
 }
 
-void MessageBox::onClick_Default() { QuestionBox::AnswerDefault(*this); }
+void MessageBox::onClick_Default() {
+    QuestionBox::AnswerDefault(*this);
+}
 
 void MessageBox::DefaultEventHandler(Selected selected) {
     static constexpr const char* kNames[] = {"Yes", "No", "Ok"};

@@ -69,7 +69,9 @@ template <class Box> void AnswerDefault(Box& box) {
     switch (box.defaultSelect) {
     case MessageBox::Selected::Yes:
     case MessageBox::Selected::No:
-    case MessageBox::Selected::Ok: Close(box, box.defaultSelect); break;
+    case MessageBox::Selected::Ok:
+        Close(box, box.defaultSelect);
+        break;
     }
 }
 

@@ -6,9 +6,13 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Common, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(UI_CommonMenu, "", "Tovrin1.dll") { klass.Field<&UI_CommonMenu::title>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(UI_CommonMenu, "", "Tovrin1.dll") {
+    klass.Field<&UI_CommonMenu::title>();
+}
 
-Obj<TavroEngine::Camera> UI_Common::getCamera() { return GetComponentInChildren<TavroEngine::Camera>(); }
+Obj<TavroEngine::Camera> UI_Common::getCamera() {
+    return GetComponentInChildren<TavroEngine::Camera>();
+}
 
 void UI_Common::enableAudioListener(bool enable) {
     if (Obj<TavroEngine::AudioListener> listener = GetComponent<TavroEngine::AudioListener>(); listener != nullptr)

@@ -20,7 +20,9 @@
 
 using TavroEngine::GameObject;
 
-TAVRO_REGISTER_SCRIPT_CLASS(UI_DummyItem, "", "Tovrin1.dll") { klass.Field<&UI_DummyItem::dummyRect>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(UI_DummyItem, "", "Tovrin1.dll") {
+    klass.Field<&UI_DummyItem::dummyRect>();
+}
 TAVRO_REGISTER_SCRIPT_CLASS(UI_ScrollSign, "", "Tovrin1.dll") {
     klass.Fields<&UI_ScrollSign::target, &UI_ScrollSign::verticalScrollBar, &UI_ScrollSign::isCanStart>();
 }
@@ -28,7 +30,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Icon, "", "Tovrin1.dll") {
     klass.Fields<&UI_Icon::frame, &UI_Icon::icon, &UI_Icon::newIcon, &UI_Icon::equipIcon, &UI_Icon::protectIcon>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_MainMenu, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(WebViewMenu, "", "Tovrin1.dll") { klass.Method<&WebViewMenu::onClick_Close>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(WebViewMenu, "", "Tovrin1.dll") {
+    klass.Method<&WebViewMenu::onClick_Close>();
+}
 TAVRO_REGISTER_SCRIPT_CLASS(WithoutLocalization, "", "Tovrin1.dll") {}
 
 // ---- UI_DummyItem ----
@@ -76,7 +80,9 @@ Obj<GameObject> UI_ScrollSign::create(const Obj<GameObject>& parent) {
     return go;
 }
 
-void UI_ScrollSign::Awake() { create(gameObject()); }
+void UI_ScrollSign::Awake() {
+    create(gameObject());
+}
 
 bool UI_ScrollSign::isSignDisp() const {
     const float value = verticalScrollBar != nullptr ? verticalScrollBar->value() : 0.0f;
@@ -146,7 +152,9 @@ void UI_MainMenu::Awake() {
         values->IsRouletteInterrupt = false;
 }
 
-void UI_MainMenu::OnDestroy() { Tovrin1::Network::RegularHttpRequest::Instance().setResumeRequest(false); }
+void UI_MainMenu::OnDestroy() {
+    Tovrin1::Network::RegularHttpRequest::Instance().setResumeRequest(false);
+}
 
 // ---- WebViewMenu ----
 

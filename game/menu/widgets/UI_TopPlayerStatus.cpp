@@ -40,7 +40,9 @@ void SetValue(const Obj<UISlider>& slider, float value) {
 }
 
 // A fill of a / b; nothing to divide by reads as empty rather than not a number.
-float Fraction(float a, float b) { return b != 0 ? a / b : 0.0f; }
+float Fraction(float a, float b) {
+    return b != 0 ? a / b : 0.0f;
+}
 } // namespace
 
 int64_t UI_TopPlayerStatus::CurrentGasoline(int64_t maxGasoline, System::TimeSpan remaining,
@@ -114,8 +116,12 @@ void UI_TopPlayerStatus::setActive(bool enable, Parts parts) {
         set(statusAObj);
         set(statusBObj);
         break;
-    case Parts::StatusA: set(statusAObj); break;
-    case Parts::StatusB: set(statusBObj); break;
+    case Parts::StatusA:
+        set(statusAObj);
+        break;
+    case Parts::StatusB:
+        set(statusBObj);
+        break;
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/script/api/GameObject.h"
 #include "engine/render/api/MaterialApi.h"
+#include "engine/script/api/GameObject.h"
 #include "game/effects/FastBloom.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 

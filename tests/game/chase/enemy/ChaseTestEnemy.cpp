@@ -23,9 +23,9 @@ Obj<GameObject> Child(const Obj<GameObject>& parent, const char16_t* name) {
 
 // A model renderer with a material of its own, as a prefab's would have.
 void Renderer(const Obj<GameObject>& o) {
-    o->AddComponent<TavroEngine::MeshRenderer>()->set_sharedMaterial(TavroEngine::Material::Create(System::String(
-        u"Shader \"Test/Enemy\" { Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) } "
-        u"SubShader { Pass { Color [_Color] } } }")));
+    o->AddComponent<TavroEngine::MeshRenderer>()->set_sharedMaterial(TavroEngine::Material::Create(
+        System::String(u"Shader \"Test/Enemy\" { Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) } "
+                       u"SubShader { Pass { Color [_Color] } } }")));
 }
 
 } // namespace

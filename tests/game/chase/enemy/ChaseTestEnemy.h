@@ -35,6 +35,7 @@ public:
 
     using cChaseEnemy::CheckCollisionOff;
     using cChaseEnemy::DestroyCollision;
+    using cChaseEnemy::m_SwapCount;
     using cChaseEnemy::MoveXZ;
     using cChaseEnemy::SetAlpha;
     using cChaseEnemy::SetFadeIn;
@@ -46,7 +47,6 @@ public:
     using cChaseEnemy::SetupWallAttachNode;
     using cChaseEnemy::UpdateAge;
     using cChaseEnemy::UpdateLockOnBoss;
-    using cChaseEnemy::m_SwapCount;
 };
 
 } // namespace Tovrin1::Chase

@@ -26,7 +26,9 @@ class mbHpGaugeParts;
 namespace ChaseHudTests {
 
 inline constexpr float kDigitHeight = 30;
-inline float DigitWidth(int d) { return float(20 + d); }
+inline float DigitWidth(int d) {
+    return float(20 + d);
+}
 
 inline const TavroEngine::Color kMainBar(0, 0.8f, 0, 1), kDamageBar(0.9f, 0, 0, 1), kHealBar(0, 0.6f, 1, 1);
 

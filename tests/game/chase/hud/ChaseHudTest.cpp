@@ -15,7 +15,6 @@
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbSpeedMeter.h"
 #include "game/chase/player/cChasePlayer.h"
-#include "game/chase/stage/cMakeMap.h"
 #include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cAtlas.h"
@@ -59,8 +58,12 @@ protected:
     Obj<mbAtlas> atlas;
 };
 
-float ScaleX(const Obj<GameObject>& o) { return o->transform()->localScale().x; }
-float PosX(const Obj<GameObject>& o) { return o->transform()->localPosition().x; }
+float ScaleX(const Obj<GameObject>& o) {
+    return o->transform()->localScale().x;
+}
+float PosX(const Obj<GameObject>& o) {
+    return o->transform()->localPosition().x;
+}
 
 TEST(ChaseHudPathTest, PanelPathsFollowTheFolderPattern) {
     using namespace Tovrin1::Chase::Hud;
@@ -145,9 +148,7 @@ TEST_F(ChaseHudTest, TheTrailingBarWaitsThenShrinksAndAResetDropsIt) {
     const Obj<mbHpGaugeParts> g = MakeGaugeParts(nullptr, 220);
     g->setGauge(1, -1);
     g->setGauge(0.7f, -1);
-    const struct {
-        float dt, damage;
-    } steps[] = {{0.5f, 3}, {0.25f, 3}, {0.375f, 1.5f}, {0.375f, 0}, {0.5f, 0}};
+    const struct { float dt, damage; } steps[] = {{0.5f, 3}, {0.25f, 3}, {0.375f, 1.5f}, {0.375f, 0}, {0.5f, 0}};
     for (const auto& s : steps) {
         g->UpdateSubBar(s.dt);
         g->UpdateSubBar(0); // the new time takes effect on the next frame
@@ -178,9 +179,10 @@ TEST_F(ChaseHudTest, TheHpNumberIsClampedAndTintedByTheRemainingShare) {
         int64_t current, max, shownCurrent, shownMax;
         Color tint;
     } cases[] = {
-        {5, 0, 1, 1, Color(1, 1, 1, 1)},     {-3, 10, 0, 10, Color(1, 0, 0, 1)}, {19, 100, 19, 100, Color(1, 0, 0, 1)},
-        {20, 100, 20, 100, Color(1, 0.5f, 0, 1)}, {35, 100, 35, 100, Color(1, 1, 0, 1)},
-        {40, 100, 40, 100, Color(1, 1, 1, 1)}, {150, 100, 100, 100, Color(1, 1, 1, 1)},
+        {5, 0, 1, 1, Color(1, 1, 1, 1)},         {-3, 10, 0, 10, Color(1, 0, 0, 1)},
+        {19, 100, 19, 100, Color(1, 0, 0, 1)},   {20, 100, 20, 100, Color(1, 0.5f, 0, 1)},
+        {35, 100, 35, 100, Color(1, 1, 0, 1)},   {40, 100, 40, 100, Color(1, 1, 1, 1)},
+        {150, 100, 100, 100, Color(1, 1, 1, 1)},
     };
     for (const auto& c : cases) {
         const Obj<mbHpNumberDisp> disp =
@@ -256,8 +258,7 @@ TEST_F(ChaseHudTest, DamageNumbersComeFromAPoolOfThirtyAndTheOldestIsReused) {
     for (int i = 0; i < cEnemyDamagePanel::m_panelMax; ++i)
         shown.push_back(panel.generateObj(100 + i, Vector3(10, 20, -100), false, Tovrin1::GM::eEffectType::NORMAL));
     EXPECT_EQ(panel.selectedPanelId(), 0) << "the index wrapped from 29";
-    const Obj<GameObject> again =
-        panel.generateObj(7, Vector3(0, 0, -100), false, Tovrin1::GM::eEffectType::WEAK);
+    const Obj<GameObject> again = panel.generateObj(7, Vector3(0, 0, -100), false, Tovrin1::GM::eEffectType::WEAK);
     EXPECT_EQ(again, shown[0]) << "the 31st hit overwrites the oldest";
     EXPECT_EQ(again->transform()->position().z, -99) << "one behind the given point";
     const Obj<Tovrin1::Common::mbEnemyDamagePanel> view = again->GetComponent<Tovrin1::Common::mbEnemyDamagePanel>();
@@ -368,7 +369,7 @@ TEST(ChaseHudTextTest, TimeAndDistanceTextsKeepTheirDigits) {
         int32_t number;
         std::string unit;
         Color color;
-    } cases[] = {{60.2f, 1, "countf_min", Color(1, 1, 1, 1)}, {125, 2, "countf_min", Color(1, 1, 1, 1)},
+    } cases[] = {{60.2f, 1, "countf_min", Color(1, 1, 1, 1)},  {125, 2, "countf_min", Color(1, 1, 1, 1)},
                  {30.2f, 30, "countf_sec", Color(1, 1, 0, 1)}, {20.1f, 20, "countf_sec", Color(1, 1, 0, 1)},
                  {10.3f, 10, "countf_sec", Color(1, 0, 0, 1)}, {44, 40, "countf_sec", Color(1, 1, 1, 1)}};
     for (const auto& c : cases) {
@@ -380,7 +381,8 @@ TEST(ChaseHudTextTest, TimeAndDistanceTextsKeepTheirDigits) {
 }
 
 // Runs a countdown of `limit` seconds from `from` down to `to` in steps of `step` seconds of rest.
-std::vector<float> Countdown(Tovrin1::Chase::cSpeedProgressPanel& panel, float limit, float from, float to, float step) {
+std::vector<float> Countdown(Tovrin1::Chase::cSpeedProgressPanel& panel, float limit, float from, float to,
+                             float step) {
     for (float rest = from; rest >= to; rest -= step)
         panel.setTime(limit - rest, limit);
     return panel.popups;

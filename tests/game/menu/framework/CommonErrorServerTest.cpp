@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 
+#include "engine/script/api/AsyncOperation.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "game/data/db/Database.h"
@@ -15,7 +16,6 @@
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/GlobalFilter.h"
 #include "game/menu/framework/MenuHelper.h"
-#include "engine/script/api/AsyncOperation.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/sys/cCommonError.h"
@@ -40,8 +40,7 @@ using TavroEngine::GameObject;
 
 // The screen's side of the report: a failure goes to the common error; Retry sends the same report again, Title
 // returns to the title, as the screens' failure callbacks do.
-struct TutorialReport : UpdateTutorialProgressListener::IEventListener,
-                        std::enable_shared_from_this<TutorialReport> {
+struct TutorialReport : UpdateTutorialProgressListener::IEventListener, std::enable_shared_from_this<TutorialReport> {
     int successes = 0;
     std::vector<int> failures;
     std::vector<Type> kinds;
@@ -67,10 +66,10 @@ struct TutorialReport : UpdateTutorialProgressListener::IEventListener,
 // The network tests' world (data folder, database, session store, cipher, the test game server on loopback), held
 // beside the menu fixture.
 struct NetworkWorld : NetworkFixture {
-    using NetworkFixture::SetUp;
-    using NetworkFixture::TearDown;
     using NetworkFixture::db;
     using NetworkFixture::server;
+    using NetworkFixture::SetUp;
+    using NetworkFixture::TearDown;
     void TestBody() override {}
 };
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/script/api/GameObject.h"
 #include "engine/player/InputManager.h"
 #include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/model/EventRows.h"
 #include "game/data/session/gv.h"
@@ -42,7 +42,7 @@ Obj<GameObject> MakeMenuObject(const char* name, const Obj<GameObject>& parent =
 Obj<UIButton> MakeBarButton(const char* name, const Obj<GameObject>& parent, const char* sprite) {
     Obj<GameObject> go = MakeMenuObject(name, parent);
     go->AddComponent<UISprite>()->set_spriteName(sprite); // the button's look: its normal sprite
-    go->AddComponent<TavroEngine::BoxCollider>();          // its enabled flag
+    go->AddComponent<TavroEngine::BoxCollider>();         // its enabled flag
     return go->AddComponent<UIButton>();
 }
 

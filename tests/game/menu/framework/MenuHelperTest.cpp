@@ -22,7 +22,9 @@ using Type = CommonErrorHelper::Type;
 // script runtime too).
 class MenuHelperTest : public MenuWidgetTests::MenuBoxTest {};
 
-std::string U(const String& text) { return text.ToUTF8(); }
+std::string U(const String& text) {
+    return text.ToUTF8();
+}
 
 TEST_F(MenuHelperTest, EveryResultCodeHasItsMessageAndKind) {
     struct Case {
@@ -69,9 +71,12 @@ TEST_F(MenuHelperTest, NumbersAndRomanNumerals) {
         const char* text;
     };
     const Roman romans[] = {
-        {4, false, "IV"},          {3999, false, "MMMCMXCIX"}, {1994, false, "MCMXCIV"}, {0, false, ""},
-        {4000, false, ""},         {-1, false, ""},            {4000, true, ""},         {-5, true, ""},
-        {12, true, "\u216B"},      {1, true, "\u2160"},        {13, true, "XIII"},      {0, true, ""},
+        {4, false, "IV"},         {3999, false, "MMMCMXCIX"},
+        {1994, false, "MCMXCIV"}, {0, false, ""},
+        {4000, false, ""},        {-1, false, ""},
+        {4000, true, ""},         {-5, true, ""},
+        {12, true, "\u216B"},     {1, true, "\u2160"},
+        {13, true, "XIII"},       {0, true, ""},
     };
     for (const Roman& r : romans)
         EXPECT_EQ(U(MenuHelper::getRomanNumeral(r.num, r.wide)), r.text) << r.num << " " << r.wide;
@@ -113,16 +118,16 @@ TEST_F(MenuHelperTest, SpriteNamesAndTextsOfEnumerations) {
     EXPECT_EQ(U(MenuHelper::getIconBgSpriteName(IconBackground::VeylStoneCrumbRank5)), "icon_vybg_s5");
     EXPECT_EQ(U(MenuHelper::getIconBgSpriteName(Item::Material, Rarity::Ssr, IconBackground::NormalRarity2)),
               "icon_bg2");
-    EXPECT_EQ(U(MenuHelper::getIconBgSpriteName(Item::Supporter, Rarity::Ssr, IconBackground::NormalRarity2)),
-              "empty");
+    EXPECT_EQ(U(MenuHelper::getIconBgSpriteName(Item::Supporter, Rarity::Ssr, IconBackground::NormalRarity2)), "empty");
     EXPECT_EQ(U(MenuHelper::getRaritySpriteName(Rarity::Rp)), "ic_star04");
     EXPECT_EQ(U(MenuHelper::getElementTypeTextSpriteName(Element::Holy)), "ic_ele0009");
     EXPECT_EQ(U(MenuHelper::getItemTypeString(Item::AchievementPoint)), "type missmatch.");
     EXPECT_EQ(U(MenuHelper::getItemTypeString(Item(42))), "type missmatch.");
     EXPECT_EQ(MenuHelper::getMenuStack("Menu_Custom_TopWeapon").size(), 0u);
     EXPECT_EQ(MenuHelper::getMenuStack(nullptr).size(), 0u);
-    EXPECT_EQ(MenuHelper::getMenuStack("Menu_Custom_Bike_Strengthen"),
-              (std::vector<std::string>{"Menu_Home", "Menu_Custom", "Menu_Custom_TopBike", "Menu_Custom_Bike_Selected"}));
+    EXPECT_EQ(
+        MenuHelper::getMenuStack("Menu_Custom_Bike_Strengthen"),
+        (std::vector<std::string>{"Menu_Home", "Menu_Custom", "Menu_Custom_TopBike", "Menu_Custom_Bike_Selected"}));
 }
 
 // Server texts that should hold decimal numbers: a number above 0 is the key, 0 or less is no skill, and anything

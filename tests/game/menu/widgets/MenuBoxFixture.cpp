@@ -6,8 +6,8 @@
 #include "engine/script/api/Transform.h"
 #include "game/sys/cInput.h"
 #include "game/uikit/Localization.h"
-#include "game/uikit/UIPanel.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UIPanel.h"
 #include "tests/game/uikit/KitPrefsStore.h"
 
 namespace MenuWidgetTests {

@@ -41,8 +41,8 @@ protected:
 };
 
 template <class T>
-Obj<UIButton> MenuBoxTest::MakeButton(const char* name, const Obj<TavroEngine::GameObject>& group, float x,
-                                      T* target, void (T::*handler)()) {
+Obj<UIButton> MenuBoxTest::MakeButton(const char* name, const Obj<TavroEngine::GameObject>& group, float x, T* target,
+                                      void (T::*handler)()) {
     Obj<UIButton> button = AddButton(name, group, x);
     EventDelegate::Add(button->onClick, EventDelegate::Callback(target, handler));
     return button;

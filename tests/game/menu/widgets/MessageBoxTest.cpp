@@ -28,16 +28,19 @@ using Kind = MessageBox::Kind;
 using TavroEngine::GameObject;
 using V = std::vector<Selected>;
 
-std::string Text(const Obj<UILabel>& label) { return label->text().ToUTF8(); }
+std::string Text(const Obj<UILabel>& label) {
+    return label->text().ToUTF8();
+}
 
 TEST_F(MenuBoxTest, YesAndNoAreAnsweredByTapsEachOnceWithTheBoxAlreadyHidden) {
     bool hiddenAtAnswer = false;
-    box->open(u"Leave?", u"The race is lost if you go.", Kind::YesNo,
-              [&](Selected s) {
-                  answers.push_back(s);
-                  hiddenAtAnswer = !box->isShowing();
-              },
-              Selected::No, MessageBox::Default_Ok_Text, MessageBox::Default_Yes_Text, MessageBox::Default_No_Text);
+    box->open(
+        u"Leave?", u"The race is lost if you go.", Kind::YesNo,
+        [&](Selected s) {
+            answers.push_back(s);
+            hiddenAtAnswer = !box->isShowing();
+        },
+        Selected::No, MessageBox::Default_Ok_Text, MessageBox::Default_Yes_Text, MessageBox::Default_No_Text);
     EXPECT_TRUE(MessageBox::IsShowing());
     EXPECT_EQ(Text(box->caption), "Leave?") << "caption and message are shown as given";
     EXPECT_EQ(Text(box->message), "The race is lost if you go.");
@@ -92,12 +95,13 @@ TEST_F(MenuBoxTest, TheBackKeyAnswersTheDefaultAndAnOkBoxAlwaysAnswersOk) {
 }
 
 TEST_F(MenuBoxTest, AHandlerThatAsksAgainKeepsTheBoxWithItsNewHandler) {
-    box->yesNo(u"First", u"M", u"a", u"b",
-               [this](Selected s) {
-                   answers.push_back(s);
-                   box->ok(u"Second", u"M", MessageBox::Default_Ok_Text, Record(), Selected::Ok);
-               },
-               Selected::No);
+    box->yesNo(
+        u"First", u"M", u"a", u"b",
+        [this](Selected s) {
+            answers.push_back(s);
+            box->ok(u"Second", u"M", MessageBox::Default_Ok_Text, Record(), Selected::Ok);
+        },
+        Selected::No);
     Tap(kYesX, kButtonY);
     EXPECT_TRUE(MessageBox::IsShowing());
     EXPECT_EQ(Text(box->caption), "Second");
@@ -203,18 +207,17 @@ TEST(TopPlayerStatusTable, GasolineIsTheMaximumLessOnePointPerStartedPeriod) {
         int64_t expected;
     };
     const Case cases[] = {
-        {50, 750, 300, 47},      // 12:30 left: ceiling(2.5) = 3 points missing
-        {50, 0, 300, 50},        // full at or before now
-        {50, -40, 300, 50},      // a recovery time in the past
-        {50, 1, 300, 49},        // one second left is a whole point
+        {50, 750, 300, 47},         // 12:30 left: ceiling(2.5) = 3 points missing
+        {50, 0, 300, 50},           // full at or before now
+        {50, -40, 300, 50},         // a recovery time in the past
+        {50, 1, 300, 49},           // one second left is a whole point
         {50, 50 * 300 + 1, 300, 0}, // an out-of-date record clamps at 0
-        {50, 600, 0, 0},         // no recovery period from the server: not full, nothing known
+        {50, 600, 0, 0},            // no recovery period from the server: not full, nothing known
         {0, 0, 300, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(UI_TopPlayerStatus::CurrentGasoline(c.max, TimeSpan::FromTicks(c.remainingSeconds *
-                                                                                 TimeSpan::TicksPerSecond),
-                                                      c.period),
+        EXPECT_EQ(UI_TopPlayerStatus::CurrentGasoline(
+                      c.max, TimeSpan::FromTicks(c.remainingSeconds * TimeSpan::TicksPerSecond), c.period),
                   c.expected)
             << c.max << " " << c.remainingSeconds << " " << c.period;
 }
@@ -233,20 +236,20 @@ TEST_F(MenuBoxTest, TheStatusBarRedrawsFromThePlayerRecordEveryFrame) {
     user.Crystal = 1234567, user.Kor = 1234567;
     user.Gasoline = 10, user.MaxGasoline = 50;
     // 25 hours 12 minutes 30.5 seconds: the day is dropped from the text; the half second absorbs the test's own time.
-    user.RecoveryGasolineTime = values.Now->ServerTime() + System::TimeSpan::FromTicks(
-                                                               (25 * 3600 + 12 * 60 + 30) * System::TimeSpan::TicksPerSecond +
-                                                               System::TimeSpan::TicksPerSecond / 2);
+    user.RecoveryGasolineTime =
+        values.Now->ServerTime() +
+        System::TimeSpan::FromTicks((25 * 3600 + 12 * 60 + 30) * System::TimeSpan::TicksPerSecond +
+                                    System::TimeSpan::TicksPerSecond / 2);
 
     Obj<GameObject> root = MakeObject("TopPlayerStatus");
     root->SetActive(false);
     Obj<UI_TopPlayerStatus> bar = root->AddComponent<UI_TopPlayerStatus>();
     bar->statusAObj = MakeObject("StatusA");
     bar->statusBObj = MakeObject("StatusB");
-    for (auto [field, name] :
-         {std::pair{&bar->gasolineValue, "Gas"}, std::pair{&bar->gasolineMaxValue, "GasMax"},
-          std::pair{&bar->gasolineUntilRecoverValue, "GasTime"}, std::pair{&bar->gemValue, "Gem"},
-          std::pair{&bar->korValue, "Kor"}, std::pair{&bar->name, "Name"}, std::pair{&bar->levelValue, "Level"},
-          std::pair{&bar->expValue, "Exp"}})
+    for (auto [field, name] : {std::pair{&bar->gasolineValue, "Gas"}, std::pair{&bar->gasolineMaxValue, "GasMax"},
+                               std::pair{&bar->gasolineUntilRecoverValue, "GasTime"}, std::pair{&bar->gemValue, "Gem"},
+                               std::pair{&bar->korValue, "Kor"}, std::pair{&bar->name, "Name"},
+                               std::pair{&bar->levelValue, "Level"}, std::pair{&bar->expValue, "Exp"}})
         *field = MakeObject(name)->AddComponent<UILabel>();
     bar->gasolineSlider = MakeObject("GasSlider")->AddComponent<UISlider>();
     bar->expSlider = MakeObject("ExpSlider")->AddComponent<UISlider>();
@@ -262,9 +265,9 @@ TEST_F(MenuBoxTest, TheStatusBarRedrawsFromThePlayerRecordEveryFrame) {
     EXPECT_EQ(Text(bar->expValue), "50 / 200");
     EXPECT_FLOAT_EQ(bar->expSlider->value(), 0.25f);
 
-    user.RecoveryGasolineTime = values.Now->ServerTime() + System::TimeSpan::FromTicks(
-                                                               750 * System::TimeSpan::TicksPerSecond +
-                                                               System::TimeSpan::TicksPerSecond / 2);
+    user.RecoveryGasolineTime =
+        values.Now->ServerTime() +
+        System::TimeSpan::FromTicks(750 * System::TimeSpan::TicksPerSecond + System::TimeSpan::TicksPerSecond / 2);
     Step();
     EXPECT_EQ(Text(bar->gasolineValue), "47/") << "the next frame reads the record again";
     EXPECT_EQ(Text(bar->gasolineMaxValue), "50");
