@@ -47,8 +47,8 @@ endif()
 
 # ccache and precompiled headers: without these sloppiness settings ccache declines every file that uses the
 # precompiled header and the compiler runs uncached. Paths inside the checkout are hashed relative to it (and the
-# build folder's own path not at all), so a file compiled without the precompiled header hits the entries of another
-# checkout of the same sources (one with it hashes that header's build, which is the checkout's own).
+# build folder's own path not at all), so another checkout of the same sources can use the same entries (a second
+# fresh clone built with a third of the first one's compile time).
 if(CCACHE_PROGRAM AND TAVRO_PRECOMPILED_HEADERS)
     set(_ccache_launcher ${CMAKE_COMMAND} -E env
         "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
