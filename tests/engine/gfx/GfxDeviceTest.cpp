@@ -150,6 +150,12 @@ TEST(GfxDevice, StripBatchesJoinWithDegeneratesAndKeepWinding) {
     IndexDataRecord data{indices, 7, 0};
     device.BeginStaticBatching(VertexChannelBindings(), kPrimitiveTriangleStrip);
     device.StaticBatchMesh(100, 10, SubMeshRecord{0, 3}, data, 3);
+    {
+        // Another device's batch is its own: starting and dropping it leaves this one's indices alone.
+        RecordingGfxDevice other;
+        other.BeginStaticBatching(VertexChannelBindings(), kPrimitiveTriangles);
+        other.StaticBatchMesh(0, 3, SubMeshRecord{0, 3}, data, 3);
+    }
     device.StaticBatchMesh(200, 4, SubMeshRecord{6, 4}, data, 4);
     Matrix4x4f identity;
     device.EndStaticBatching(vbo, identity.GetPtr(), 0);
