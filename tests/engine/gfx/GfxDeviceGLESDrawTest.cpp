@@ -21,6 +21,7 @@
 #include "engine/gfx/gles/GlesCaps.h"
 #include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/gfx/gles/GlesTextures.h"
+#include "engine/gfx/gles/GlesVertexAttribs.h"
 #include "engine/gfx/gles/GlslGpuProgramGLES.h"
 #include "tests/engine/gfx/CombinerWords.h"
 #include "tests/engine/gfx/GlesTestContext.h"
@@ -701,3 +702,31 @@ TEST_F(GlesDrawTest, AFogVariantThatCannotBePatchedFallsBackToTheProgram) {
     EXPECT_FALSE(again.Contains("failed to patch")) << "a failed variant is not tried again";
     EXPECT_EQ(program.PrepareFogVariant(0, output.GetParameters()), 0);
 }
+
+namespace {
+
+// Byte channels read as [0, 1] (or [-1, 1]) on every location but the position, unsigned bytes too; the device keeps
+// the enabled mask of the locations it bound.
+TEST_F(GlesDrawTest, ByteChannelsAreNormalisedEverywhereButThePosition) {
+    static const uint8_t bytes[16] = {};
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);    // location 0
+    bindings.Bind(kShaderChannelTexCoord0, 5); // location 3
+    VertexAttribSourceGLES sources[6];
+    for (int channel : {int(kShaderChannelVertex), int(kShaderChannelTexCoord0)})
+        sources[channel] = VertexAttribSourceGLES{bytes, 4, 4, GL_UNSIGNED_BYTE, 0};
+    DisableAllVertexAttribsGLES(*m_Device);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    BindVertexAttribsGLES(*m_Device, bindings, sources,
+                          (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0));
+    GLint normalized = -1;
+    glGetVertexAttribiv(0, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &normalized);
+    EXPECT_EQ(normalized, GL_FALSE);
+    glGetVertexAttribiv(3, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &normalized);
+    EXPECT_EQ(normalized, GL_TRUE);
+    EXPECT_EQ(m_Device->EnabledVertexAttribMask(), (1u << 0) | (1u << 3));
+    DisableAllVertexAttribsGLES(*m_Device);
+    EXPECT_EQ(m_Device->EnabledVertexAttribMask(), 0u);
+}
+
+} // namespace
