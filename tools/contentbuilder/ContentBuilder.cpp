@@ -1211,6 +1211,108 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
     return true;
 }
 
+// The description may be split: every "parts/*.json" beside content.json adds its bundles, scene bundles and player
+// entries (scenes, shaders, resources appended in file-name order; levels added by name). Each game family keeps its
+// content in a file of its own, so families grow without touching one another's text. A name described twice is an
+// error naming the part.
+bool MergeContentParts(const fs::path& source, JsonValue& desc, std::string& error) {
+    std::error_code ec;
+    const fs::path folder = source / "parts";
+    if (!fs::is_directory(folder, ec))
+        return true;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    if (ec) {
+        error = "cannot list " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    // The member `key` of `object`, made with `type` when absent; null when present with another type.
+    auto memberOf = [](JsonValue& object, const char* key, JsonValue::Type type) -> JsonValue* {
+        for (auto& [k, v] : object.object)
+            if (k == key)
+                return v.type == type ? &v : nullptr;
+        JsonValue made;
+        made.type = type;
+        object.object.emplace_back(key, std::move(made));
+        return &object.object.back().second;
+    };
+    for (const fs::path& file : files) {
+        const std::string name = "parts/" + file.filename().string();
+        std::vector<uint8_t> bytes;
+        JsonValue part;
+        std::string why;
+        if (!ReadBytes(file, bytes)) {
+            error = "cannot read " + file.string();
+            return false;
+        }
+        if (!ios::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), part,
+                            why)) {
+            error = name + ": " + why;
+            return false;
+        }
+        if (part.type != JsonValue::Type::kObject) {
+            error = name + ": a part is an object";
+            return false;
+        }
+        for (auto& [key, value] : part.object) {
+            if (key == "bundles" || key == "sceneBundles") {
+                JsonValue* into = memberOf(desc, key.c_str(), JsonValue::Type::kArray);
+                if (!into || value.type != JsonValue::Type::kArray) {
+                    error = name + ": \"" + key + "\" must be an array here and in content.json";
+                    return false;
+                }
+                for (JsonValue& v : value.array)
+                    into->array.push_back(std::move(v));
+            } else if (key == "player" && value.type == JsonValue::Type::kObject) {
+                JsonValue* player = memberOf(desc, "player", JsonValue::Type::kObject);
+                if (!player) {
+                    error = name + ": \"player\" must be an object in content.json";
+                    return false;
+                }
+                for (auto& [pkey, pvalue] : value.object) {
+                    const bool list = pkey == "scenes" || pkey == "shaders" || pkey == "resources";
+                    if (!list && pkey != "levels") {
+                        error = name + ": player." + pkey + " cannot be given by a part";
+                        return false;
+                    }
+                    JsonValue* into = memberOf(*player, pkey.c_str(),
+                                               list ? JsonValue::Type::kArray : JsonValue::Type::kObject);
+                    if (!into || pvalue.type != into->type) {
+                        error = name + ": player." + pkey + " has another type than in content.json";
+                        return false;
+                    }
+                    if (list) {
+                        for (JsonValue& v : pvalue.array) {
+                            if (pkey == "scenes" && v.type == JsonValue::Type::kString)
+                                for (const JsonValue& have : into->array)
+                                    if (have.type == v.type && have.string == v.string) {
+                                        error = name + ": the scene " + v.string + " is listed twice";
+                                        return false;
+                                    }
+                            into->array.push_back(std::move(v));
+                        }
+                        continue;
+                    }
+                    for (auto& [level, levelDesc] : pvalue.object) {
+                        if (into->Find(level)) {
+                            error = name + ": the level " + level + " is described twice";
+                            return false;
+                        }
+                        into->object.emplace_back(level, std::move(levelDesc));
+                    }
+                }
+            } else {
+                error = name + ": \"" + key + "\" cannot be given by a part";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool BuildContent(const std::string& sourceFolder, const std::string& outFolder, ContentBuildReport& report,
@@ -1252,6 +1354,8 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
         error = "content.json: appVersion must be a positive whole number";
         return false;
     }
+    if (!MergeContentParts(ctx.source, desc, error))
+        return false;
     ctx.appVersion = static_cast<int32_t>(appVersion);
 
     // Bundles in description order, then the scene bundles, then the version bundle, which lists them all.

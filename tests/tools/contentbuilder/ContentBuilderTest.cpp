@@ -510,3 +510,46 @@ TEST_F(ContentBuilderTest, PlayerLevelsCarryTheirRootsInPlaceOfTheSampleScene) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.reason << ": " << error;
     }
 }
+
+// A description split into parts builds as one: a part's bundles and levels join content.json's, and a name that two
+// files give, or a member a part may not give, is refused naming the part.
+TEST_F(ContentBuilderTest, PartsJoinTheDescriptionAndRefuseNamesGivenTwice) {
+    const fs::path src = Out("parts-src");
+    WriteText(src / "content.json", R"({"appVersion": 10700, "bundles": [{"name": "Localization", "assets": [
+        {"path": "Assets/T.txt", "text": "main"}]}], "player": {"scenes": ["Boot", "Second"], "levels": {
+        "Boot": [{"name": "Keeper"}]}}})");
+    WriteText(src / "parts" / "b.json", R"({"bundles": [{"name": "Second", "assets": [
+        {"path": "Assets/S.txt", "text": "part"}]}], "player": {"levels": {"Second": [{"name": "Mover"}]}}})");
+    WriteText(src / "parts" / "a.json", R"({"bundles": [{"name": "First", "assets": [
+        {"path": "Assets/F.txt", "text": "part"}]}]})");
+    WriteText(src / "parts" / "notes.txt", "not a part");
+    std::string error;
+    ASSERT_TRUE(Build(src, Out("parts"), error)) << error;
+    ContentManifest manifest;
+    ASSERT_TRUE(ReadContentManifest((Out("parts") / "server" / "manifest.json").string(), manifest, error)) << error;
+    std::vector<std::string> names;
+    for (const auto& b : manifest.bundles)
+        names.push_back(b.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Localization", "First", "Second", "version"}))
+        << "content.json's bundles first, then each part's in file-name order";
+    EXPECT_TRUE(fs::exists(Out("parts") / "player" / "Data" / "level1")) << "the part's level is built";
+
+    const struct {
+        const char* part;
+        const char* reason;
+    } cases[] = {
+        {R"({"bundles": [{"name": "Localization"}]})", "Localization is described twice"},
+        {R"({"player": {"levels": {"Boot": [{"name": "Again"}]}}})", "parts/c.json: the level Boot is described twice"},
+        {R"({"player": {"scenes": ["Boot"]}})", "parts/c.json: the scene Boot is listed twice"},
+        {R"({"appVersion": 3})", "parts/c.json: \"appVersion\" cannot be given by a part"},
+        {R"({"player": {"targetIOSGraphics": 1}})", "parts/c.json: player.targetIOSGraphics cannot be given"},
+        {R"({"bundles": {}})", "parts/c.json: \"bundles\" must be an array"},
+        {R"([1])", "parts/c.json: a part is an object"},
+        {R"({"bundles": [)", "parts/c.json: "},
+    };
+    for (const auto& c : cases) {
+        WriteText(src / "parts" / "c.json", c.part);
+        EXPECT_FALSE(Build(src, Out(("bad-parts-" + std::to_string(&c - cases)).c_str()), error)) << c.reason;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.reason << ": " << error;
+    }
+}
