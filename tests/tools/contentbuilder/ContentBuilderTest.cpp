@@ -532,7 +532,12 @@ TEST_F(ContentBuilderTest, PartsJoinTheDescriptionAndRefuseNamesGivenTwice) {
         names.push_back(b.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Localization", "First", "Second", "version"}))
         << "content.json's bundles first, then each part's in file-name order";
-    EXPECT_TRUE(fs::exists(Out("parts") / "player" / "Data" / "level1")) << "the part's level is built";
+    SetBaseDirectory((Out("parts") / "player" / "Data").string());
+    int partRoots = 0;
+    for (int32_t localID = 1; localID < 256; ++localID)
+        partRoots += GetPersistentManager()->GetClassIDFromPathAndLocalID("level0", localID) == GameObject::kClassID;
+    EXPECT_EQ(partRoots, 1) << "the second scene's file holds the part's one root, not the generator's scene";
+    ClearBaseDirectory();
 
     const struct {
         const char* part;
