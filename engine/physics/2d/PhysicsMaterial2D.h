@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/object/NamedObject.h"
+#include "engine/serialize/SerializeFlags.h"
 
 // The surface of 2D colliders: friction and bounciness, copied into a collider's fixtures when it builds them (a
 // later change reaches colliders only at their next rebuild).
@@ -21,8 +22,9 @@ class PhysicsMaterial2D : public NamedObject {
     static const char* GetTypeString() { return "PhysicsMaterial2D"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
-        transfer.Transfer(m_Friction, "friction");
-        transfer.Transfer(m_Bounciness, "bounciness");
+        // The stored form marks both values with flag 2048, as files written for this class carry it.
+        transfer.Transfer(m_Friction, "friction", kEditorDisplaysCharacterMask);
+        transfer.Transfer(m_Bounciness, "bounciness", kEditorDisplaysCharacterMask);
     }
 
 private:

@@ -15,8 +15,12 @@ namespace {
 
 const char16_t kEmailSpecialCharacters[] = u"!#$%&'*+-/=?^_`{|}~";
 
-bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiLetter(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+bool IsAsciiDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 std::u16string UnitsOf(const System::String& s) {
     return s.IsNull() ? std::u16string() : std::u16string(s.Data(), size_t(s.Length()));
@@ -60,6 +64,27 @@ void InputField::set_characterLimit(int32_t value) {
 void InputField::set_contentType(ContentType value) {
     if (SetPropertyUtility::SetStruct(m_ContentType, value))
         EnforceContentType();
+}
+
+void InputField::set_lineType(LineType value) {
+    if (SetPropertyUtility::SetStruct(m_LineType, value) && m_ContentType != ContentType::Standard &&
+        m_ContentType != ContentType::Autocorrected)
+        set_contentType(ContentType::Custom);
+}
+
+void InputField::set_characterValidation(CharacterValidation value) {
+    if (SetPropertyUtility::SetStruct(m_CharacterValidation, value) && m_ContentType != ContentType::Custom)
+        set_contentType(ContentType::Custom);
+}
+
+void InputField::set_inputType(InputType value) {
+    if (SetPropertyUtility::SetStruct(m_InputType, value) && m_ContentType != ContentType::Custom)
+        set_contentType(ContentType::Custom);
+}
+
+void InputField::set_keyboardType(TouchScreenKeyboardType value) {
+    if (SetPropertyUtility::SetStruct(m_KeyboardType, value) && m_ContentType != ContentType::Custom)
+        set_contentType(ContentType::Custom);
 }
 
 void InputField::EnforceContentType() {
@@ -141,8 +166,7 @@ char16_t InputField::Validate(const System::String& text, int32_t pos, char16_t 
             if (ch == u' ')
                 return n0 != u' ' && n0 != u'\'' && n1 != u' ' && n1 != u'\'' ? ch : 0;
             if (ch == u'\'')
-                return n0 != u' ' && n0 != u'\'' && n1 != u'\'' && units.find(u'\'') == std::u16string::npos ? ch
-                                                                                                            : 0;
+                return n0 != u' ' && n0 != u'\'' && n1 != u'\'' && units.find(u'\'') == std::u16string::npos ? ch : 0;
             return 0;
         }
         if (IsAsciiLetter(ch) || IsAsciiDigit(ch))
@@ -208,8 +232,8 @@ void InputField::ActivateInputFieldInternal() {
         if (Input::touchSupported())
             TouchScreenKeyboard::set_hideInput(shouldHideMobileInput());
         const bool password = m_InputType == InputType::Password;
-        s_Keyboard = TouchScreenKeyboard::Open(m_Text, m_KeyboardType,
-                                               !password && m_InputType == InputType::AutoCorrect, multiLine(), password);
+        s_Keyboard = TouchScreenKeyboard::Open(
+            m_Text, m_KeyboardType, !password && m_InputType == InputType::AutoCorrect, multiLine(), password);
     }
     m_AllowInput = true;
     m_OriginalText = m_Text;
@@ -586,15 +610,84 @@ void InputField::SendOnValueChangedAndUpdateLabel() {
     UpdateLabel();
 }
 
+// Every stored field in declaration order, each with the names older data stored it under. The validation callback
+// is a delegate, which stored data cannot hold: it stays a runtime field.
 TAVRO_REGISTER_SCRIPT_CLASS(InputField, "TavroEngine.UI", kUIAssembly) {
-    klass.Field<&InputField::m_TextComponent>().Attribute("TavroEngine.SerializeField");
-    klass.Field<&InputField::m_Placeholder>().Attribute("TavroEngine.SerializeField");
-    klass.Field<&InputField::m_CharacterLimit>().Attribute("TavroEngine.SerializeField");
-    klass.Field<&InputField::m_HideMobileInput>().Attribute("TavroEngine.SerializeField");
-    klass.Field<&InputField::m_Text>().Attribute("TavroEngine.SerializeField");
+    auto formerly = [](const char16_t* name) {
+        return std::vector<ScriptValue>{ScriptValue::FromString(System::String(name))};
+    };
+    constexpr const char* kSerializeField = "TavroEngine.SerializeField";
+    constexpr const char* kFormerly = "TavroEngine.Serialization.FormerlySerializedAsAttribute";
+    klass.Field<&InputField::m_TextComponent>().Attribute(kSerializeField).Attribute(kFormerly, formerly(u"text"));
+    klass.Field<&InputField::m_Placeholder>().Attribute(kSerializeField);
+    klass.Field<&InputField::m_ContentType>().Attribute(kSerializeField);
+    klass.Field<&InputField::m_InputType>().Attribute(kSerializeField).Attribute(kFormerly, formerly(u"inputType"));
+    klass.Field<&InputField::m_AsteriskChar>()
+        .Attribute(kSerializeField)
+        .Attribute(kFormerly, formerly(u"asteriskChar"));
+    klass.Field<&InputField::m_KeyboardType>()
+        .Attribute(kSerializeField)
+        .Attribute(kFormerly, formerly(u"keyboardType"));
+    klass.Field<&InputField::m_LineType>().Attribute(kSerializeField);
+    klass.Field<&InputField::m_HideMobileInput>()
+        .Attribute(kSerializeField)
+        .Attribute(kFormerly, formerly(u"hideMobileInput"));
+    klass.Field<&InputField::m_CharacterValidation>()
+        .Attribute(kSerializeField)
+        .Attribute(kFormerly, formerly(u"validation"));
+    klass.Field<&InputField::m_CharacterLimit>()
+        .Attribute(kSerializeField)
+        .Attribute(kFormerly, formerly(u"characterLimit"));
+    klass.Field<&InputField::m_EndEdit>()
+        .Attribute(kSerializeField)
+        .Attribute(kFormerly, formerly(u"m_OnSubmit"))
+        .Attribute(kFormerly, formerly(u"onSubmit"));
+    klass.Field<&InputField::m_OnValueChange>()
+        .Attribute(kSerializeField)
+        .Attribute(kFormerly, formerly(u"onValueChange"));
+    klass.Field<&InputField::m_SelectionColor>()
+        .Attribute(kSerializeField)
+        .Attribute(kFormerly, formerly(u"selectionColor"));
+    klass.Field<&InputField::m_Text>().Attribute(kSerializeField).Attribute(kFormerly, formerly(u"mValue"));
+    klass.Field<&InputField::m_CaretBlinkRate>().Attribute(kSerializeField);
 }
-TAVRO_REGISTER_SCRIPT_CLASS_NAMED(InputField::SubmitEvent, "TavroEngine.UI", "InputField/SubmitEvent", kUIAssembly) {}
+// The events are stored with their listeners, as every concrete event class is.
+TAVRO_REGISTER_SCRIPT_CLASS_NAMED(InputField::SubmitEvent, "TavroEngine.UI", "InputField/SubmitEvent", kUIAssembly) {
+    klass.Flags(kClassSerializable);
+}
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(InputField::OnChangeEvent, "TavroEngine.UI", "InputField/OnChangeEvent",
-                                  kUIAssembly) {}
+                                  kUIAssembly) {
+    klass.Flags(kClassSerializable);
+}
 
 } // namespace TavroEngine::UI
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::InputField::ContentType, "TavroEngine.UI", "InputField/ContentType",
+                           TavroEngine::UI::kUIAssembly) {
+    using C = TavroEngine::UI::InputField::ContentType;
+    klass.EnumValue("Standard", C::Standard).EnumValue("Autocorrected", C::Autocorrected);
+    klass.EnumValue("IntegerNumber", C::IntegerNumber).EnumValue("DecimalNumber", C::DecimalNumber);
+    klass.EnumValue("Alphanumeric", C::Alphanumeric).EnumValue("Name", C::Name);
+    klass.EnumValue("EmailAddress", C::EmailAddress).EnumValue("Password", C::Password);
+    klass.EnumValue("Pin", C::Pin).EnumValue("Custom", C::Custom);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::InputField::InputType, "TavroEngine.UI", "InputField/InputType",
+                           TavroEngine::UI::kUIAssembly) {
+    using I = TavroEngine::UI::InputField::InputType;
+    klass.EnumValue("Standard", I::Standard)
+        .EnumValue("AutoCorrect", I::AutoCorrect)
+        .EnumValue("Password", I::Password);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::InputField::CharacterValidation, "TavroEngine.UI",
+                           "InputField/CharacterValidation", TavroEngine::UI::kUIAssembly) {
+    using V = TavroEngine::UI::InputField::CharacterValidation;
+    klass.EnumValue("None", V::None).EnumValue("Integer", V::Integer).EnumValue("Decimal", V::Decimal);
+    klass.EnumValue("Alphanumeric", V::Alphanumeric).EnumValue("Name", V::Name);
+    klass.EnumValue("EmailAddress", V::EmailAddress);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::InputField::LineType, "TavroEngine.UI", "InputField/LineType",
+                           TavroEngine::UI::kUIAssembly) {
+    using L = TavroEngine::UI::InputField::LineType;
+    klass.EnumValue("SingleLine", L::SingleLine).EnumValue("MultiLineSubmit", L::MultiLineSubmit);
+    klass.EnumValue("MultiLineNewline", L::MultiLineNewline);
+}

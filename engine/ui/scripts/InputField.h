@@ -102,11 +102,19 @@ class InputField : public Selectable,
     void set_characterLimit(int32_t value);
     ContentType contentType() const { return m_ContentType; }
     void set_contentType(ContentType value);
+    // Changing an option a content type sets makes the content type Custom (the line type only where the type
+    // is neither Standard nor Autocorrected, which leave it alone).
     LineType lineType() const { return m_LineType; }
-    void set_lineType(LineType value) { m_LineType = value; }
+    void set_lineType(LineType value);
     bool multiLine() const { return m_LineType != LineType::SingleLine; }
     CharacterValidation characterValidation() const { return m_CharacterValidation; }
-    void set_characterValidation(CharacterValidation value) { m_CharacterValidation = value; }
+    void set_characterValidation(CharacterValidation value);
+    InputType inputType() const { return m_InputType; }
+    void set_inputType(InputType value);
+    TouchScreenKeyboardType keyboardType() const { return m_KeyboardType; }
+    void set_keyboardType(TouchScreenKeyboardType value);
+    char16_t asteriskChar() const { return m_AsteriskChar; }
+    void set_asteriskChar(char16_t value) { SetPropertyUtility::SetStruct(m_AsteriskChar, value); }
     Ref<SubmitEvent> onEndEdit() const { return m_EndEdit; }
     Ref<OnChangeEvent> onValueChange() const { return m_OnValueChange; }
     bool isFocused() const { return m_AllowInput; }
@@ -161,7 +169,9 @@ class InputField : public Selectable,
     bool wasCanceled() const { return m_WasCanceled; }
     System::String GetSelectedString() const;
     static System::String clipboard() { return s_Clipboard; }
-    static void set_clipboard(const System::String& value) { s_Clipboard = value.IsNull() ? System::String(u"") : value; }
+    static void set_clipboard(const System::String& value) {
+        s_Clipboard = value.IsNull() ? System::String(u"") : value;
+    }
 
     // Editing operations of in-place editing.
     void SelectAll();
@@ -255,3 +265,8 @@ private:
 };
 
 } // namespace TavroEngine::UI
+
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::InputField::ContentType)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::InputField::InputType)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::InputField::CharacterValidation)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::InputField::LineType)

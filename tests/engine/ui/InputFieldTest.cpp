@@ -15,13 +15,16 @@
 #include "engine/render/bindings/DeviceFactsHooks.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptFieldSerialization.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTreeTransfer.h"
 #include "engine/text/Font.h"
-#include "engine/ui/scripts/EventSystem.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/UIVertexData.h"
+#include "engine/ui/scripts/EventSystem.h"
 #include "engine/ui/scripts/InputField.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -190,13 +193,13 @@ TEST_F(InputFieldTest, CharacterValidationByTable) {
         {InputField::CharacterValidation::Name, u"Jo", 2, u'N', u'n'},
         {InputField::CharacterValidation::Name, u"Jo ", 3, u' ', 0},
         // Letters of every script count, cased ones change case, uncased ones are taken as typed.
-        {InputField::CharacterValidation::Name, u"", 0, u'\u00e9', u'\u00c9'},     // é -> É
-        {InputField::CharacterValidation::Name, u"Jo", 2, u'\u00d1', u'\u00f1'},   // Ñ -> ñ
-        {InputField::CharacterValidation::Name, u"Jo", 2, u'\u0416', u'\u0436'},   // Ж -> ж
-        {InputField::CharacterValidation::Name, u"", 0, u'\u304b', u'\u304b'},     // か
+        {InputField::CharacterValidation::Name, u"", 0, u'\u00e9', u'\u00c9'},       // é -> É
+        {InputField::CharacterValidation::Name, u"Jo", 2, u'\u00d1', u'\u00f1'},     // Ñ -> ñ
+        {InputField::CharacterValidation::Name, u"Jo", 2, u'\u0416', u'\u0436'},     // Ж -> ж
+        {InputField::CharacterValidation::Name, u"", 0, u'\u304b', u'\u304b'},       // か
         {InputField::CharacterValidation::Name, u"\u304b", 1, u'\ud55c', u'\ud55c'}, // 한
-        {InputField::CharacterValidation::Name, u"", 0, u'\u3001', 0},             // 、 is no letter
-        {InputField::CharacterValidation::Name, u"", 0, char16_t(0xd83d), 0},       // nor a surrogate half
+        {InputField::CharacterValidation::Name, u"", 0, u'\u3001', 0},               // 、 is no letter
+        {InputField::CharacterValidation::Name, u"", 0, char16_t(0xd83d), 0},        // nor a surrogate half
         {InputField::CharacterValidation::Name, u"Jo", 2, u'7', 0},
         {InputField::CharacterValidation::EmailAddress, u"a@b", 3, u'@', 0},
         {InputField::CharacterValidation::EmailAddress, u"a.", 2, u'.', 0},
@@ -302,15 +305,15 @@ TEST_F(InPlaceInputFieldTest, WordMovesAndSelectionCollapseFollowTheirRules) {
     struct Case {
         int anchor, focus, key, modifiers, wantAnchor, wantFocus;
     } cases[] = {
-        {1, 1, kRight, kControl, 4, 4},  // past the space
-        {5, 5, kLeft, kControl, 4, 4},   // back to the word's start
-        {2, 2, kLeft, kShift, 2, 1},     // shift moves only the focus
-        {5, 2, kLeft, 0, 2, 2},          // a selection collapses onto its left end
-        {2, 5, kRight, 0, 5, 5},         // ... or its right end
-        {0, 0, kLeft, 0, 0, 0},          // clamped at the start
-        {7, 7, kRight, 0, 7, 7},         // and at the end
-        {3, 3, 273, 0, 0, 0},            // up on one line: the start
-        {3, 3, 274, kShift, 3, 7},       // down on one line: the end
+        {1, 1, kRight, kControl, 4, 4}, // past the space
+        {5, 5, kLeft, kControl, 4, 4},  // back to the word's start
+        {2, 2, kLeft, kShift, 2, 1},    // shift moves only the focus
+        {5, 2, kLeft, 0, 2, 2},         // a selection collapses onto its left end
+        {2, 5, kRight, 0, 5, 5},        // ... or its right end
+        {0, 0, kLeft, 0, 0, 0},         // clamped at the start
+        {7, 7, kRight, 0, 7, 7},        // and at the end
+        {3, 3, 273, 0, 0, 0},           // up on one line: the start
+        {3, 3, 274, kShift, 3, 7},      // down on one line: the end
     };
     for (const Case& c : cases) {
         field->set_selectionAnchorPosition(c.anchor);
@@ -370,11 +373,10 @@ TEST_F(InputFieldDisplayTest, ASingleLineWindowKeepsTheCaretInside) {
         const char* shown;
         int drawStart;
     } steps[] = {
-        {kEnd, 0, "fghij", 5},   // the window ends at the caret and reaches back as far as it fits
-        {kLeft, 0, "fghij", 5},  // inside the window: nothing moves
-        {kHome, 0, "abcde", 0},  // before the window: it starts at the caret and refills to the right
-        {kEnd, 0, "fghij", 5},
-        {'k', u'k', "ghijk", 6}, // typing at the end scrolls
+        {kEnd, 0, "fghij", 5},  // the window ends at the caret and reaches back as far as it fits
+        {kLeft, 0, "fghij", 5}, // inside the window: nothing moves
+        {kHome, 0, "abcde", 0}, // before the window: it starts at the caret and refills to the right
+        {kEnd, 0, "fghij", 5},  {'k', u'k', "ghijk", 6}, // typing at the end scrolls
     };
     for (const Step& step : steps) {
         Type(*field, {{step.key, step.character, 0}});
@@ -401,11 +403,11 @@ TEST_F(InputFieldDisplayTest, AMultiLineWindowFillsDownwardsFirst) {
         int key;
         const char* shown;
     } steps[] = {
-        {kHome, "a\nb\n"},   // from the first line down as far as two lines go
-        {kEnd, "c\nd"},       // the last line in: filled upwards from it
-        {kLeft, "c\nd"},      // (up from the very end of the text goes to its start)
-        {273, "c\nd"},        // up into the window: nothing moves
-        {273, "b\nc\n"},     // up above it: the window starts at the caret's line and fills downwards
+        {kHome, "a\nb\n"}, // from the first line down as far as two lines go
+        {kEnd, "c\nd"},    // the last line in: filled upwards from it
+        {kLeft, "c\nd"},   // (up from the very end of the text goes to its start)
+        {273, "c\nd"},     // up into the window: nothing moves
+        {273, "b\nc\n"},   // up above it: the window starts at the caret's line and fills downwards
     };
     for (const Step& step : steps) {
         Type(*field, {{step.key, 0, 0}});
@@ -487,8 +489,7 @@ TEST_F(InputFieldDisplayTest, APressOnAFocusedFieldPutsTheCaretAtTheNearerEdge) 
     field->textComponent()->rectTransform()->set_sizeDelta(TavroEngine::Vector2(100, 20));
     Render();
     auto press = [&](float x) {
-        Ref<TavroEngine::EventSystems::PointerEventData> data(
-            new TavroEngine::EventSystems::PointerEventData(nullptr));
+        Ref<TavroEngine::EventSystems::PointerEventData> data(new TavroEngine::EventSystems::PointerEventData(nullptr));
         data->position = TavroEngine::Vector2(x, 0); // no canvas: screen and label space agree
         field->OnPointerDown(data);
         return data->used();
@@ -516,6 +517,102 @@ TEST_F(InputFieldDisplayTest, APressOnAFocusedFieldPutsTheCaretAtTheNearerEdge) 
     field->OnDrag(drag);
     field->OnEndDrag(drag);
     EXPECT_EQ(field->GetSelectedString().ToUTF8(), "abc");
+}
+
+// The stored form: every stored field in declaration order after the selectable's, and a write then read carries each
+// value into a fresh field (script serialization stores no character type, so the mask keeps its default).
+TEST_F(InputFieldTest, EveryStoredFieldIsWrittenInOrderAndReadBack) {
+    const ScriptClass& klass = ScriptClassOf<InputField>();
+    TypeTree tree;
+    {
+        TypeTreeTransfer transfer(tree, 0, nullptr, 0);
+        transfer.BeginTransfer("Base", klass.name.c_str(), nullptr, 0);
+        TransferScriptFields(transfer, nullptr, &klass, nullptr);
+        transfer.EndTransfer();
+    }
+    std::vector<std::string> names;
+    for (size_t i = 0; i < tree.ChildCount(); ++i)
+        names.push_back(tree.Child(i).m_FieldName.c_str());
+    const std::vector<std::string> own = {
+        "m_TextComponent",  "m_Placeholder",   "m_ContentType",     "m_InputType",
+        "m_KeyboardType",   "m_LineType",      "m_HideMobileInput", "m_CharacterValidation",
+        "m_CharacterLimit", "m_EndEdit",       "m_OnValueChange",   "m_SelectionColor",
+        "m_Text",           "m_CaretBlinkRate"};
+    ASSERT_GE(names.size(), own.size());
+    EXPECT_EQ(std::vector<std::string>(names.end() - own.size(), names.end()), own);
+
+    Obj<InputField> a = Add<InputField>(m_Scene->Make("From", nullptr, {}));
+    Obj<InputField> b = Add<InputField>(m_Scene->Make("To", nullptr, {}));
+    a->set_contentType(InputField::ContentType::IntegerNumber);
+    a->set_characterLimit(7);
+    a->set_caretBlinkRate(3.5f);
+    a->set_selectionColor(TavroEngine::Color(0.25f, 0.5f, 0.75f, 1.0f));
+    a->set_text(System::String(u"42"));
+    a->set_asteriskChar(u'#');
+    struct Context {
+        System::Object* instance;
+        const ScriptClass* klass;
+    };
+    Context write{a.Get(), &klass};
+    DynamicArray<uint8_t> bytes;
+    ASSERT_TRUE(WriteToBufferWith(
+        bytes, 0,
+        [](BinaryWriteTransfer& t, void* c) {
+            TransferScriptFields(t, static_cast<Context*>(c)->instance, static_cast<Context*>(c)->klass, nullptr);
+        },
+        &write));
+    Context read{b.Get(), &klass};
+    ASSERT_TRUE(ReadFromBufferWith(
+        bytes, 0,
+        [](BinaryReadTransfer& t, void* c) {
+            TransferScriptFields(t, static_cast<Context*>(c)->instance, static_cast<Context*>(c)->klass, nullptr);
+        },
+        &read));
+    EXPECT_EQ(b->contentType(), InputField::ContentType::IntegerNumber);
+    EXPECT_EQ(b->lineType(), InputField::LineType::SingleLine);
+    EXPECT_EQ(b->characterValidation(), InputField::CharacterValidation::Integer);
+    EXPECT_EQ(b->keyboardType(), TavroEngine::TouchScreenKeyboardType::NumberPad);
+    EXPECT_EQ(b->characterLimit(), 7);
+    EXPECT_FLOAT_EQ(b->caretBlinkRate(), 3.5f);
+    EXPECT_FLOAT_EQ(b->selectionColor().b, 0.75f);
+    EXPECT_EQ(b->text().ToUTF8(), "42");
+    EXPECT_EQ(b->asteriskChar(), u'*');
+}
+
+// Changing an option that a content type sets turns the content type to Custom; the line type does so only away from
+// Standard and Autocorrected, and setting an unchanged value changes nothing.
+TEST_F(InputFieldTest, ChangingAnOptionOfTheContentTypeMakesItCustom) {
+    using CT = InputField::ContentType;
+    struct Case {
+        const char* change;
+        CT start;
+        void (*apply)(InputField&);
+        CT expected;
+    };
+    const Case cases[] = {
+        {"line type on Standard", CT::Standard,
+         [](InputField& f) { f.set_lineType(InputField::LineType::MultiLineNewline); }, CT::Standard},
+        {"line type on Autocorrected", CT::Autocorrected,
+         [](InputField& f) { f.set_lineType(InputField::LineType::MultiLineSubmit); }, CT::Autocorrected},
+        {"line type on Name", CT::Name, [](InputField& f) { f.set_lineType(InputField::LineType::MultiLineSubmit); },
+         CT::Custom},
+        {"same line type on Name", CT::Name, [](InputField& f) { f.set_lineType(InputField::LineType::SingleLine); },
+         CT::Name},
+        {"input type", CT::Standard, [](InputField& f) { f.set_inputType(InputField::InputType::Password); },
+         CT::Custom},
+        {"keyboard type", CT::Pin, [](InputField& f) { f.set_keyboardType(TavroEngine::TouchScreenKeyboardType::URL); },
+         CT::Custom},
+        {"validation", CT::IntegerNumber,
+         [](InputField& f) { f.set_characterValidation(InputField::CharacterValidation::Decimal); }, CT::Custom},
+        {"same validation", CT::IntegerNumber,
+         [](InputField& f) { f.set_characterValidation(InputField::CharacterValidation::Integer); }, CT::IntegerNumber},
+    };
+    for (const Case& c : cases) {
+        Obj<InputField> field = Add<InputField>(m_Scene->Make(c.change, nullptr, {}));
+        field->set_contentType(c.start);
+        c.apply(*field);
+        EXPECT_EQ(field->contentType(), c.expected) << c.change;
+    }
 }
 
 } // namespace

@@ -30,6 +30,8 @@
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/texture/Texture2D.h"
+#include "engine/serialize/TransferUtility.h"
+#include "engine/serialize/TypeTree.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteModule.h"
 #include "engine/sprites/SpriteRenderer.h"
@@ -72,8 +74,8 @@ TEST(ConvexPolygon2DTest, AcceptsOnlyUsableConvexPolygons) {
         const char* name;
         const std::vector<Vector2f>* points;
         bool valid;
-    } cases[] = {{"unit square", &unit, true},      {"clockwise", &clockwise, true}, {"nine points", &nine, false},
-                 {"collinear", &collinear, false}, {"welded", &tiny, false},         {"concave", &concave, true}};
+    } cases[] = {{"unit square", &unit, true},     {"clockwise", &clockwise, true}, {"nine points", &nine, false},
+                 {"collinear", &collinear, false}, {"welded", &tiny, false},        {"concave", &concave, true}};
     for (const Case& c : cases)
         EXPECT_EQ(IsValidConvexPolygon(c.points->data(), int(c.points->size())), c.valid) << c.name;
 }
@@ -138,8 +140,7 @@ protected:
             RegisterClassCallbacksFor<Trigger2DRecorder>();
             Object::RegisterClassesFromCallbacks();
             for (const MessageDefinition* message : {&kOnTriggerEnter2D, &kOnTriggerStay2D, &kOnTriggerExit2D})
-                RegisterMessageHandler(Trigger2DRecorder::kClassID, *message, &Record2DTrigger,
-                                       Collider2D::kClassID);
+                RegisterMessageHandler(Trigger2DRecorder::kClassID, *message, &Record2DTrigger, Collider2D::kClassID);
             CloseMessageHandlers();
         }
         settings = GetPhysics2DSettings();
@@ -190,8 +191,8 @@ TEST_F(Physics2DWorldTest, PolygonCollidersBuildConvexFixturesAndRejectBadPaths)
     EXPECT_NEAR(polygon->GetPoly().m_Paths[0][0].y, 1.0f, 1e-6f);
     EXPECT_EQ(polygon->GetFixtures().size(), 1u);
 
-    polygon->SetPaths({{Vector2f(0, 0), Vector2f(2, 0), Vector2f(2, 1), Vector2f(1, 1), Vector2f(1, 2),
-                        Vector2f(0, 2)}});
+    polygon->SetPaths(
+        {{Vector2f(0, 0), Vector2f(2, 0), Vector2f(2, 1), Vector2f(1, 1), Vector2f(1, 2), Vector2f(0, 2)}});
     EXPECT_GE(polygon->GetFixtures().size(), 2u);
     EXPECT_TRUE(polygon->OverlapPoint(Vector2f(0.5f, 1.5f)));
     EXPECT_FALSE(polygon->OverlapPoint(Vector2f(1.5f, 1.5f)));
@@ -318,6 +319,23 @@ TEST_F(Physics2DWorldTest, FixturesTakeTheOwnMaterialThenTheDefaultThenBuiltInVa
     EXPECT_FLOAT_EQ(stored->GetBounciness(), 100000.0f);
 }
 
+TEST_F(Physics2DWorldTest, AMaterialsStoredFormIsItsNameThenTwoFlaggedFloats) {
+    TypeTree tree;
+    BuildTypeTreeOfObject(*Material(0.5f, 0.5f), tree, 0);
+    ASSERT_GE(tree.ChildCount(), 2u);
+    const TypeTree& friction = tree.Child(tree.ChildCount() - 2);
+    const TypeTree& bounciness = tree.Child(tree.ChildCount() - 1);
+    EXPECT_STREQ(tree.m_TypeName.c_str(), "PhysicsMaterial2D");
+    EXPECT_STREQ(tree.Child(0).m_FieldName.c_str(), "m_Name");
+    EXPECT_STREQ(friction.m_FieldName.c_str(), "friction");
+    EXPECT_STREQ(bounciness.m_FieldName.c_str(), "bounciness");
+    for (const TypeTree* node : {&friction, &bounciness}) {
+        EXPECT_STREQ(node->m_TypeName.c_str(), "float");
+        EXPECT_EQ(node->m_ByteSize, 4);
+        EXPECT_EQ(node->m_MetaFlags, 2048) << node->m_FieldName.c_str();
+    }
+}
+
 TEST_F(Physics2DWorldTest, AStaticColliderFollowsItsTransform) {
     GameObject* wall = Make("wall", Vector3f(0, 0, 0));
     auto* box = AddTestComponent<BoxCollider2D>(*wall);
@@ -360,8 +378,8 @@ TEST_F(Physics2DWorldTest, RayCastsReportEachColliderOnceInFractionOrder) {
     GameObject* far = Make("far", Vector3f(8, 0, 0));
     auto* farPolygon = AddTestComponent<PolygonCollider2D>(*far);
     // Two pieces on the ray's line: still one hit.
-    farPolygon->SetPaths({{Vector2f(-0.5f, -0.5f), Vector2f(0.5f, -0.5f), Vector2f(0.5f, 0.5f), Vector2f(0, 0),
-                           Vector2f(-0.5f, 0.5f)}});
+    farPolygon->SetPaths(
+        {{Vector2f(-0.5f, -0.5f), Vector2f(0.5f, -0.5f), Vector2f(0.5f, 0.5f), Vector2f(0, 0), Vector2f(-0.5f, 0.5f)}});
     ASSERT_GE(farPolygon->GetFixtures().size(), 2u);
     GameObject* sensor = Make("sensor", Vector3f(5, 0, 0));
     auto* sensorBox = AddTestComponent<BoxCollider2D>(*sensor);
