@@ -129,6 +129,8 @@ public:
         const btCollisionObject* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
         const ObjectTag* tag0 = TagOf(object0);
         const ObjectTag* tag1 = TagOf(object1);
+        if ((tag0 != nullptr && tag0->cloth != nullptr) || (tag1 != nullptr && tag1->cloth != nullptr))
+            return ClothPairAllowed(tag0, tag1);
         if (tag0 == nullptr || tag1 == nullptr)
             return (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) != 0 &&
                    (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) != 0;
@@ -395,7 +397,7 @@ Actor::~Actor() {
 // The body leaves the world and comes back, so broad-phase data and contact caches match the new shape.
 void Actor::RebuildCollisionShape() {
     Impl& impl = *m_Impl;
-    btDiscreteDynamicsWorld& world = *m_Scene->impl()->world;
+    btSoftRigidDynamicsWorld& world = *m_Scene->impl()->world;
     if (impl.inWorld) {
         world.removeRigidBody(impl.body.get());
         impl.inWorld = false;
@@ -821,9 +823,14 @@ Scene::Scene(const SceneDesc& desc) : m_Gravity(desc.gravity), m_Impl(std::make_
     m_Parameters[int(Parameter::kBounceThreshold)] = -2.0f;
     m_Parameters[int(Parameter::kMaxAngularVelocity)] = 7.0f;
     Impl& impl = *m_Impl;
-    impl.world = std::make_unique<btDiscreteDynamicsWorld>(&impl.dispatcher, &impl.broadphase, &impl.solver,
-                                                           &impl.configuration);
+    impl.world = std::make_unique<btSoftRigidDynamicsWorld>(&impl.dispatcher, &impl.broadphase, &impl.solver,
+                                                            &impl.configuration);
     impl.world->setGravity(ToBt(m_Gravity));
+    btSoftBodyWorldInfo& clothWorld = impl.world->getWorldInfo();
+    clothWorld.m_gravity = ToBt(m_Gravity);
+    clothWorld.m_broadphase = &impl.broadphase;
+    clothWorld.m_dispatcher = &impl.dispatcher;
+    clothWorld.m_sparsesdf.Initialize();
     impl.filter = std::make_unique<KitPairFilter>();
     impl.world->getPairCache()->setOverlapFilterCallback(impl.filter.get());
     impl.world->getSolverInfo().m_numIterations = 8;
@@ -832,6 +839,7 @@ Scene::Scene(const SceneDesc& desc) : m_Gravity(desc.gravity), m_Impl(std::make_
 }
 
 Scene::~Scene() {
+    m_Cloths.clear();
     m_Controllers.clear();
     m_Joints.clear();
     m_Actors.clear();
@@ -844,6 +852,7 @@ void Scene::setGravity(const Vec3& gravity) {
     }
     m_Gravity = gravity;
     m_Impl->world->setGravity(ToBt(gravity));
+    m_Impl->world->getWorldInfo().m_gravity = ToBt(gravity);
     for (auto& actor : m_Actors) {
         if (actor->isDynamic()) {
             actor->ApplyFlags();
@@ -993,6 +1002,7 @@ void Scene::releaseActor(Actor* actor) {
         }
     }
     ForgetActor(actor);
+    ForgetClothAnchors(*this, *actor);
     m_Actors.erase(it);
     m_Impl->aabbDirty = true;
 }
@@ -1200,8 +1210,12 @@ void Scene::simulate(float dt) {
     impl.lastStep = dt;
     if (dt > 0)
         StepWheels(*this, m_Actors, dt);
+    if (dt > 0 && !m_Cloths.empty())
+        PrepareClothStep(*this, dt);
     if (dt > 0) {
         impl.world->stepSimulation(dt, 0);
+        if (!m_Cloths.empty())
+            FinishClothStep(*this, dt);
         for (auto& joint : m_Joints) {
             btTypedConstraint* constraint = joint->impl()->constraint.get();
             if (joint->getType() == JointType::kD6 && constraint != nullptr && constraint->isEnabled())

@@ -45,6 +45,8 @@ class Joint;
 class Controller;
 class TriangleMesh;
 class ConvexMesh;
+class Cloth;
+struct ClothDesc;
 
 // kMesh: a triangle mesh (static and kinematic actors collide with it); kConvexMesh: a convex hull; kHeightField: a
 // grid of heights (the one shape of a static actor).
@@ -138,7 +140,7 @@ struct WheelDesc {
     JointSpringDesc suspension; // spring, damper, target (0..1 of the travel, from full extension)
     TireFunctionDesc longitudinal, lateral;
     float inverseWheelMass = 1;
-    uint32_t wheelFlags = 0; // kept; the model above does not read them
+    uint32_t wheelFlags = 0;                                // kept; the model above does not read them
     float motorTorque = 0, brakeTorque = 0, steerAngle = 0; // steer angle in degrees
 };
 
@@ -147,9 +149,9 @@ struct WheelContact {
     Shape* other = nullptr;
     Vec3 point, normal;
     Vec3 forwardDir, sidewaysDir;
-    float force = 0;          // suspension force
-    float forwardSlip = 0;    // longitudinal slip velocity
-    float sidewaysSlip = 0;   // lateral slip velocity
+    float force = 0;        // suspension force
+    float forwardSlip = 0;  // longitudinal slip velocity
+    float sidewaysSlip = 0; // lateral slip velocity
 };
 
 struct ShapeDesc {
@@ -159,10 +161,10 @@ struct ShapeDesc {
     float height = 1.0f;                // capsule: the inner segment along the local Y axis
     Vec3 planeNormal{0, 1, 0};          // plane: every point p with dot(normal, p) = planeDistance
     float planeDistance = 0;
-    Pose localPose;      // relative to the actor
-    uint32_t flags = 0;  // ShapeFlags
-    int group = 0;       // the layer, 0..31
-    int material = 0;    // scene material index
+    Pose localPose;     // relative to the actor
+    uint32_t flags = 0; // ShapeFlags
+    int group = 0;      // the layer, 0..31
+    int material = 0;   // scene material index
     void* userData = nullptr;
     const TriangleMesh* triangleMesh = nullptr; // kMesh: must outlive the shape
     const ConvexMesh* convexMesh = nullptr;     // kConvexMesh: must outlive the shape
@@ -392,9 +394,9 @@ struct JointDesc {
     Vec3 localNormal0{0, 1, 0}, localNormal1{0, 1, 0};
     float breakForce = 3.4e38f, breakTorque = 3.4e38f;
     bool collisionEnabled = false;
-    JointLimit limit;         // revolute
-    JointMotor motor;         // revolute
-    JointSpringDesc spring;   // revolute, distance
+    JointLimit limit;                       // revolute
+    JointMotor motor;                       // revolute
+    JointSpringDesc spring;                 // revolute, distance
     float minDistance = 0, maxDistance = 0; // distance: 0 = no bound
     // D6: per axis 0 locked, 1 limited, 2 free (x, y, z, twist, swing1, swing2)
     int motion[6] = {0, 0, 0, 0, 0, 0};
@@ -564,6 +566,10 @@ public:
     int getJointCount() const { return int(m_Joints.size()); }
     Controller* createController(const CapsuleControllerDesc& desc);
     void releaseController(Controller* controller);
+    // Null, with an error, without a cloth mesh or with mesh data too small for the mesh.
+    Cloth* createCloth(const ClothDesc& desc);
+    void releaseCloth(Cloth* cloth);
+    int getClothCount() const { return int(m_Cloths.size()); }
 
     void setReportHandler(ReportHandler* handler) { m_Reports = handler; }
     ReportHandler* getReportHandler() const { return m_Reports; }
@@ -594,6 +600,10 @@ private:
     friend class Shape;
     friend class Joint;
     friend class Controller;
+    friend class Cloth;
+    friend void ForgetClothAnchors(Scene& scene, const Actor& actor);
+    friend void PrepareClothStep(Scene& scene, float dt);
+    friend void FinishClothStep(Scene& scene, float dt);
     void ForgetShape(Shape* shape);
     void ForgetActor(Actor* actor);
 
@@ -606,6 +616,7 @@ private:
     std::vector<std::unique_ptr<Actor>> m_Actors;
     std::vector<std::unique_ptr<Joint>> m_Joints;
     std::vector<std::unique_ptr<Controller>> m_Controllers;
+    std::vector<std::unique_ptr<Cloth>> m_Cloths;
     ReportHandler* m_Reports = nullptr;
     uint64_t m_StepCount = 0;
     float m_LastStepTime = 0;
@@ -654,7 +665,140 @@ uint32_t GetPointCount(const ConvexMesh& mesh);
 // How many kit meshes exist now (both kinds): lets tests see sharing and release.
 int GetLiveMeshCount();
 
-// Cloth is not supported by this kit: creation answers null.
-inline void* CreateCloth() { return nullptr; }
+// ---------------------------------------------------------------------------------------------------------- Cloth
+// A cloth is a triangle mesh simulated as a soft body in a scene (Bullet's soft bodies): it falls, drapes over the
+// scene's shapes, can be pinned to shapes, filled with pressure and torn. After every step of its scene the kit writes
+// the cloth's vertex positions and normals, its triangle indices and, for torn vertices, the vertex each came from,
+// into the caller's mesh-data buffers, and sets the three counters; it never writes past the maxima given.
+
+// Kit cloth flags, as the engine's cloth components set them.
+enum ClothFlags : uint32_t {
+    kClothPressure = 0x1,
+    kClothStatic = 0x2,
+    kClothDisableCollision = 0x4,
+    kClothSelfCollision = 0x8,
+    kClothGravity = 0x20,
+    kClothBending = 0x40,
+    kClothDamping = 0x100,
+    kClothCollisionTwoWay = 0x200,
+    kClothTearable = 0x1000,
+};
+enum ClothAttachmentFlags : uint32_t { kClothAttachmentTwoWay = 1, kClothAttachmentTearable = 2 };
+
+class ClothMesh;
+
+// The caller's buffers the kit writes after each step (null counters are left alone).
+struct ClothMeshData {
+    Vec3* positions = nullptr;
+    Vec3* normals = nullptr;
+    uint32_t maxVertices = 0;
+    uint32_t* vertexCount = nullptr;
+    uint16_t* indices = nullptr;
+    uint32_t maxIndices = 0;
+    uint32_t* indexCount = nullptr;
+    uint16_t* parentIndices = nullptr;
+    uint32_t maxParentIndices = 0;
+    uint32_t* parentIndexCount = nullptr;
+};
+
+// The kit's defaults; the mesh's points are taken in the frame of `globalPose`.
+struct ClothDesc {
+    ClothMesh* clothMesh = nullptr;
+    Pose globalPose;
+    float thickness = 0.01f;
+    float selfCollisionThickness = 0.2f;
+    float density = 1.0f;
+    float bendingStiffness = 1.0f;
+    float stretchingStiffness = 1.0f;
+    float hardStretchLimitationFactor = 1.0f;
+    float dampingCoefficient = 0.5f;
+    float friction = 0.5f;
+    float pressure = 1.0f;
+    float tearFactor = 1.5f;
+    float attachmentTearFactor = 1.5f;
+    float collisionResponseCoefficient = 0.2f;
+    float attachmentResponseCoefficient = 0.2f;
+    uint32_t solverIterations = 5;
+    Vec3 externalAcceleration;
+    float wakeUpCounter = 0.39999998f;
+    float sleepLinearVelocity = -1.0f;
+    ClothMeshData meshData;
+    int collisionGroup = 0;
+    uint32_t flags = kClothGravity;
+    void* userData = nullptr;
+};
+
+class Cloth {
+public:
+    Scene& getScene() const { return *m_Scene; }
+    ClothMesh* getClothMesh() const { return m_Desc.clothMesh; }
+    void* userData() const { return m_Desc.userData; }
+    uint32_t getFlags() const { return m_Desc.flags; }
+    void setFlags(uint32_t flags);
+    int getGroup() const { return m_Desc.collisionGroup; }
+
+    void setBendingStiffness(float value);
+    float getBendingStiffness() const { return m_Desc.bendingStiffness; }
+    void setStretchingStiffness(float value);
+    float getStretchingStiffness() const { return m_Desc.stretchingStiffness; }
+    void setDampingCoefficient(float value);
+    float getDampingCoefficient() const { return m_Desc.dampingCoefficient; }
+    void setThickness(float value);
+    float getThickness() const { return m_Desc.thickness; }
+    void setSelfCollisionThickness(float value) { m_Desc.selfCollisionThickness = value; }
+    float getSelfCollisionThickness() const { return m_Desc.selfCollisionThickness; }
+    void setFriction(float value);
+    float getFriction() const { return m_Desc.friction; }
+    void setPressure(float value);
+    float getPressure() const { return m_Desc.pressure; }
+    void setCollisionResponseCoefficient(float value);
+    float getCollisionResponseCoefficient() const { return m_Desc.collisionResponseCoefficient; }
+    void setTearFactor(float value) { m_Desc.tearFactor = value; }
+    float getTearFactor() const { return m_Desc.tearFactor; }
+    void setAttachmentTearFactor(float value) { m_Desc.attachmentTearFactor = value; }
+    float getAttachmentTearFactor() const { return m_Desc.attachmentTearFactor; }
+    void setAttachmentResponseCoefficient(float value);
+    float getAttachmentResponseCoefficient() const { return m_Desc.attachmentResponseCoefficient; }
+    float getDensity() const { return m_Desc.density; }
+    void setExternalAcceleration(const Vec3& acceleration) { m_Desc.externalAcceleration = acceleration; }
+    Vec3 getExternalAcceleration() const { return m_Desc.externalAcceleration; }
+
+    // Pins every vertex within the cloth's thickness of the shape to it; two-way lets the cloth pull the shape's
+    // body. False when the shape is not a solid box, sphere, capsule or convex mesh, or no vertex lies there.
+    bool attachToShape(Shape* shape, uint32_t attachmentFlags);
+    int getAttachedVertexCount() const;
+    void wakeUp(float wakeCounter);
+    void putToSleep();
+    bool isSleeping() const;
+    uint32_t getVertexCount() const;
+    // Vertex i in the world (for tests and the engine's bounds); (0, 0, 0) past the end.
+    Vec3 getPosition(uint32_t vertex) const;
+
+    struct Impl;
+    Impl* impl() const { return m_Impl.get(); }
+    Cloth(Scene& scene, const ClothDesc& desc);
+    ~Cloth();
+
+private:
+    friend class Scene;
+    friend void FinishClothStep(Scene& scene, float dt);
+    void ApplySettings();
+    void WriteMeshData();
+
+    Scene* m_Scene;
+    ClothDesc m_Desc;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+// Cooking: the mesh's points and 16-bit triangle indices in the kit's format. False, with an error, for no points,
+// non-finite points, an index count that is no positive multiple of 3, or an index past the points.
+bool CookClothMesh(const Vec3* points, uint32_t pointCount, const uint16_t* indices, uint32_t indexCount, bool tearable,
+                   Stream& out);
+// Null, with an error, when the stream holds no whole cloth mesh. A cloth mesh must outlive its cloths.
+ClothMesh* CreateClothMesh(Stream& stream);
+void ReleaseClothMesh(ClothMesh* mesh);
+uint32_t GetPointCount(const ClothMesh& mesh);
+bool IsTearable(const ClothMesh& mesh);
+int GetLiveClothMeshCount();
 
 } // namespace physkit

@@ -2,6 +2,8 @@
 
 // Bullet-side state of the kit objects; included only by the kit's own sources.
 
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -50,10 +52,11 @@ struct TriangleMeshData {
 std::unique_ptr<btCollisionShape> MakeTriangleMeshShape(const TriangleMesh& mesh);
 std::unique_ptr<btCollisionShape> MakeConvexMeshShape(const ConvexMesh& mesh);
 
-// What a Bullet collision object's user pointer names: the actor's body, or one trigger shape's own object.
+// What a Bullet collision object's user pointer names: the actor's body, one trigger shape's own object, or a cloth.
 struct ObjectTag {
     Actor* actor = nullptr;
     Shape* trigger = nullptr;
+    Cloth* cloth = nullptr;
 };
 
 struct Shape::Impl {
@@ -87,12 +90,13 @@ struct Joint::Impl {
     std::unique_ptr<btTypedConstraint> constraint;
 };
 
+// The world is Bullet's soft-rigid world so that cloth shares it with the bodies it drapes over and pulls.
 struct Scene::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btSoftBodyRigidBodyCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btSoftRigidDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
     mutable std::mutex queryLock;
     mutable bool aabbDirty = true;
@@ -112,6 +116,15 @@ int HeightFieldMaterial(const ShapeDesc& desc);
 
 // Suspension and tire forces of every wheel, applied to their bodies before the Bullet step (Wheel.cpp).
 void StepWheels(Scene& scene, const std::vector<std::unique_ptr<Actor>>& actors, float dt);
+
+// Whether a cloth meets the other object of a broad-phase pair (one tag names a cloth).
+bool ClothPairAllowed(const ObjectTag* tag0, const ObjectTag* tag1);
+// Cloth anchors on a body that is going away are dropped first (Cloth.cpp).
+void ForgetClothAnchors(Scene& scene, const Actor& actor);
+// After a step: each cloth tears where it must and writes its mesh data (Cloth.cpp).
+void FinishClothStep(Scene& scene, float dt);
+// Before a step: external acceleration and the gravity switch of each cloth (Cloth.cpp).
+void PrepareClothStep(Scene& scene, float dt);
 
 // A shape's place in the world, from its actor's pose.
 btTransform ShapeWorldTransform(const Shape& shape);
