@@ -16,6 +16,8 @@
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Cloth.h"
+#include "engine/physics/ClothRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/Joint.h"
@@ -550,6 +552,9 @@ void RegisterPhysicsClasses() {
     RegisterClassCallbacksFor<ConfigurableJoint>();
     RegisterClassCallbacksFor<CharacterController>(&CharacterController::InitializeClass);
     RegisterClassCallbacksFor<ConstantForce>();
+    RegisterClassCallbacksFor<Tavro::Cloth>(&Tavro::Cloth::InitializeClass, nullptr, &Tavro::Cloth::CleanupClass);
+    RegisterClassCallbacksFor<InteractiveCloth>();
+    RegisterClassCallbacksFor<ClothRenderer>();
     RegisterClassCallbacksFor<PhysicMaterial>(&PhysicMaterial::InitializeClass);
     RegisterPhysicsTransfers();
 }
@@ -565,6 +570,8 @@ void RegisterPhysicsTransfers() {
     RegisterObjectTransfer<WheelCollider>();
     RegisterObjectTransfer<CharacterController>();
     RegisterObjectTransfer<ConstantForce>();
+    RegisterObjectTransfer<InteractiveCloth>();
+    RegisterClothRendererTransfer();
     RegisterObjectTransfer<HingeJoint>();
     RegisterObjectTransfer<FixedJoint>();
     RegisterObjectTransfer<CharacterJoint>();
@@ -583,6 +590,7 @@ void EnsurePhysicsModuleStarted() {
             MeshCollider::InitializeClass();
             CharacterController::InitializeClass();
             PhysicMaterial::InitializeClass();
+            Tavro::Cloth::InitializeClass();
             CloseMessageHandlers();
         }
     }

@@ -320,7 +320,10 @@ void Cloth::ApplySettings() {
     body.m_materials[0]->m_kLST = std::max(0.01f, Clamp01(m_Desc.stretchingStiffness));
     m_Impl->bending->m_kLST = (flags & kClothBending) != 0 ? Clamp01(m_Desc.bendingStiffness) : 0.0f;
     body.m_cfg.kDP = (flags & kClothDamping) != 0 ? Clamp01(m_Desc.dampingCoefficient) : 0.0f;
-    body.m_cfg.kPR = (flags & kClothPressure) != 0 && std::isfinite(m_Desc.pressure) ? m_Desc.pressure : 0.0f;
+    // Pressure pushes on an enclosed volume; an open sheet has none, and Bullet would divide by it.
+    const bool encloses = std::fabs(body.getVolume()) > 1e-6f;
+    body.m_cfg.kPR =
+        (flags & kClothPressure) != 0 && encloses && std::isfinite(m_Desc.pressure) ? m_Desc.pressure : 0.0f;
     body.m_cfg.kCHR = (flags & kClothCollisionTwoWay) != 0 ? Clamp01(m_Desc.collisionResponseCoefficient) : 1.0f;
     body.m_cfg.kAHR = Clamp01(m_Desc.attachmentResponseCoefficient);
     body.m_cfg.collisions =
@@ -588,7 +591,7 @@ void FinishClothStep(Scene& scene, float) {
             }
             bool split = false;
             for (const auto& [a, b] : torn)
-                split = SplitNode(impl, a, b, room) || split;
+                split = SplitNode(impl, a, b, room) || SplitNode(impl, b, a, room) || split;
             if (split)
                 body.updateLinkConstants();
         }

@@ -240,6 +240,19 @@ TEST_F(ClothKitTest, OnlyATwoWayPinLetsTheClothHoldUpABody) {
     Steps(120);
     EXPECT_GT(held->getGlobalPose().p.y, 1.0f) << "the cloth carries the weight";
     EXPECT_LT(dropped->getGlobalPose().p.y, 0.0f) << "a one-way pin does not pull the body";
+    // A body that moves pulls the cloth pinned to it along.
+    Grid grid(6, 1.0f);
+    ClothUnderTest towed;
+    physkit::ClothDesc desc = towed.Describe(grid, false, 1);
+    desc.globalPose.p = {10, 3, 0};
+    towed.cloth = scene->createCloth(desc);
+    physkit::Actor* tug = Box({10, 3, -0.5f}, {0.6f, 0.05f, 0.05f}, true, 5);
+    tug->raiseFlag(physkit::kDisableGravity);
+    ASSERT_TRUE(towed.cloth->attachToShape(tug->getShape(0), 0));
+    tug->setLinearVelocity({3, 0, 0});
+    Steps(60);
+    EXPECT_NEAR(towed.positions[0].x, tug->getGlobalPose().p.x - 0.5f, 0.1f) << "the pinned corner goes with the body";
+    EXPECT_GT(towed.positions[35].x, 11.5f) << "and the rest of the cloth follows";
     // Releasing the body first drops the pins on it.
     scene->releaseActor(held);
     Steps(5);
