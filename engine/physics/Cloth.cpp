@@ -213,8 +213,8 @@ void Cloth::FixedUpdate() {
     const float u[3] = {random.GetFloat(), random.GetFloat(), random.GetFloat()};
     const Vector3f& r = m_RandomAcceleration;
     auto range = [](float lo, float hi, float t) { return lo * t + (1 - t) * hi; };
-    const Vector3f a = m_ExternalAcceleration +
-                       Vector3f(range(-r.x, r.x, u[0]), range(-r.y, r.y, u[1]), range(-r.z, r.z, u[2]));
+    const Vector3f a =
+        m_ExternalAcceleration + Vector3f(range(-r.x, r.x, u[0]), range(-r.y, r.y, u[1]), range(-r.z, r.z, u[2]));
     m_KitCloth->setExternalAcceleration(ToKit(a));
     if (m_WakePending && !m_Paused)
         m_KitCloth->wakeUp(kWakeCounter);
@@ -672,8 +672,8 @@ bool InteractiveCloth::AttachToCollider(Collider* collider, bool tearable, bool 
     physkit::Shape* shape = collider->GetShape();
     if (shape == nullptr)
         return false;
-    const uint32_t flags = (twoWay ? physkit::kClothAttachmentTwoWay : 0u) |
-                           (tearable ? physkit::kClothAttachmentTearable : 0u);
+    const uint32_t flags =
+        (twoWay ? physkit::kClothAttachmentTwoWay : 0u) | (tearable ? physkit::kClothAttachmentTearable : 0u);
     m_KitCloth->attachToShape(shape, flags);
     m_WakePending = true;
     return true;

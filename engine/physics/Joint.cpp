@@ -184,6 +184,13 @@ void Joint::Create() {
         desc.spring.damper = hinge->spring.damper;
         desc.spring.target = hinge->spring.targetPosition * kToRadians;
     }
+    // With swapped bodies the own body is side 1 and each side keeps its own frame.
+    if (SwapsBodies()) {
+        std::swap(desc.actor0, desc.actor1);
+        std::swap(desc.localAnchor0, desc.localAnchor1);
+        std::swap(desc.localAxis0, desc.localAxis1);
+        std::swap(desc.localNormal0, desc.localNormal1);
+    }
     FillKitDesc(desc);
     m_Joint = scene->createJoint(desc);
 }

@@ -56,6 +56,8 @@ protected:
     virtual bool GetLocalNormal(Vector3f&) const { return false; }
     // True when the axis and the normal are world directions rather than the transform's own.
     virtual bool AxesInWorldSpace() const { return false; }
+    // True when the own body goes on the kit joint's second side (the connected body or the world on the first).
+    virtual bool SwapsBodies() const { return false; }
 
     // The stored form comes in two pieces around each joint's own fields.
     template <class TransferFunction> void TransferHead(TransferFunction& transfer, bool frames) {
@@ -254,8 +256,8 @@ class ConfigurableJoint : public Tavro::Joint {
     bool m_ConfiguredInWorldSpace = false;
     bool m_SwapBodies = false;
 
-    // Hands the drives, targets and projection to the live kit joint (after a change of those fields). Swapped
-    // bodies are stored but not applied: the own body is always the kit joint's first actor.
+    // Hands the drives, targets and projection to the live kit joint (after a change of those fields). With swapped
+    // bodies the own body is the kit joint's second actor, the connected body (or the world) its first.
     void ApplyDrive();
 
     static const char* GetTypeString() { return "ConfigurableJoint"; }
@@ -298,4 +300,5 @@ protected:
     void FillKitDesc(physkit::JointDesc& desc) const override;
     bool GetLocalNormal(Vector3f& out) const override;
     bool AxesInWorldSpace() const override { return m_ConfiguredInWorldSpace; }
+    bool SwapsBodies() const override { return m_SwapBodies; }
 };

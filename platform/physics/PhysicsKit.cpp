@@ -12,8 +12,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <tuple>
 #include <map>
+#include <tuple>
 
 namespace physkit {
 
@@ -452,8 +452,8 @@ void Actor::RebuildCollisionShape() {
 void Actor::ApplyFlags() {
     Impl& impl = *m_Impl;
     btRigidBody& body = *impl.body;
-    int collisionFlags = body.getCollisionFlags() &
-                         ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int collisionFlags =
+        body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (!m_Dynamic) {
         body.setCollisionFlags(collisionFlags | btCollisionObject::CF_STATIC_OBJECT);
         body.setMassProps(0, btVector3(0, 0, 0));
@@ -473,12 +473,13 @@ void Actor::ApplyFlags() {
             body.forceActivationState(ACTIVE_TAG);
     }
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    const btVector3 gravity = readFlag(kDisableGravity) || isKinematic() ? btVector3(0, 0, 0) : ToBt(m_Scene->getGravity());
+    const btVector3 gravity =
+        readFlag(kDisableGravity) || isKinematic() ? btVector3(0, 0, 0) : ToBt(m_Scene->getGravity());
     body.setGravity(gravity);
-    body.setLinearFactor(btVector3(readFlag(kFrozenPosX) ? 0 : 1, readFlag(kFrozenPosY) ? 0 : 1,
-                                   readFlag(kFrozenPosZ) ? 0 : 1));
-    body.setAngularFactor(btVector3(readFlag(kFrozenRotX) ? 0 : 1, readFlag(kFrozenRotY) ? 0 : 1,
-                                    readFlag(kFrozenRotZ) ? 0 : 1));
+    body.setLinearFactor(
+        btVector3(readFlag(kFrozenPosX) ? 0 : 1, readFlag(kFrozenPosY) ? 0 : 1, readFlag(kFrozenPosZ) ? 0 : 1));
+    body.setAngularFactor(
+        btVector3(readFlag(kFrozenRotX) ? 0 : 1, readFlag(kFrozenRotY) ? 0 : 1, readFlag(kFrozenRotZ) ? 0 : 1));
     const float linear = std::sqrt(std::max(0.0f, m_Scene->getParameter(Parameter::kDefaultSleepLinVelSquared)));
     const float angular = std::sqrt(std::max(0.0f, m_Scene->getParameter(Parameter::kDefaultSleepAngVelSquared)));
     body.setSleepingThresholds(linear, angular);
@@ -1120,7 +1121,8 @@ void ApplyD6Drives(btGeneric6DofSpring2Constraint& d6, const JointD6DriveDesc& d
 void ProjectD6Joint(Joint& joint, btGeneric6DofSpring2Constraint& d6) {
     const JointDesc& desc = joint.desc();
     const JointD6DriveDesc& drive = desc.d6;
-    if (drive.projectionMode != 1 && drive.projectionMode != 2)
+    // Projection moves side 0's body; with the world on that side there is nothing to move.
+    if ((drive.projectionMode != 1 && drive.projectionMode != 2) || desc.actor0 == nullptr)
         return;
     btRigidBody& a = d6.getRigidBodyA();
     btRigidBody& b = d6.getRigidBodyB();
@@ -1184,7 +1186,8 @@ void Scene::simulate(float dt) {
     const float maxAngular = m_Parameters[int(Parameter::kMaxAngularVelocity)];
     for (auto& actor : m_Actors) {
         Actor::Impl& actorImpl = *actor->impl();
-        actorImpl.velocityBeforeStep = actor->isDynamic() && !actor->isKinematic() ? actor->getLinearVelocity() : Vec3{};
+        actorImpl.velocityBeforeStep =
+            actor->isDynamic() && !actor->isKinematic() ? actor->getLinearVelocity() : Vec3{};
         if (actor->isDynamic() && !actor->isKinematic() && maxAngular > 0) {
             btVector3 w = actorImpl.body->getAngularVelocity();
             if (w.length() > maxAngular)
@@ -1250,7 +1253,8 @@ void Scene::simulate(float dt) {
                 const btManifoldPoint& point = manifold->getContactPoint(p);
                 if (point.getDistance() > 0)
                     continue;
-                Shape* other = firstIsTrigger ? PartShape(object1, point.m_partId1, point.m_index1) : PartShape(object0, point.m_partId0, point.m_index0);
+                Shape* other = firstIsTrigger ? PartShape(object1, point.m_partId1, point.m_index1)
+                                              : PartShape(object0, point.m_partId0, point.m_index0);
                 Shape* trigger = firstIsTrigger ? tag0->trigger : tag1->trigger;
                 if (other != nullptr && getGroupCollisionFlag(trigger->getGroup(), other->getGroup()))
                     overlaps.insert({trigger, other});
@@ -1343,7 +1347,7 @@ void Scene::simulate(float dt) {
 
     if (m_Reports != nullptr) {
         for (auto& [trigger, other, status] : triggerReports) {
-            const uint32_t flag = status == kTriggerEnter ? kTriggerOnEnter
+            const uint32_t flag = status == kTriggerEnter   ? kTriggerOnEnter
                                   : status == kTriggerLeave ? kTriggerOnLeave
                                                             : kTriggerOnStay;
             if ((trigger->getFlags() & flag) != 0)
@@ -1550,7 +1554,10 @@ Joint::Joint(Scene&, const JointDesc& desc) : m_Desc(desc), m_Impl(std::make_uni
 Joint::~Joint() = default;
 
 Joint* Scene::createJoint(const JointDesc& desc) {
-    if (desc.actor0 == nullptr || !desc.actor0->isDynamic() || &desc.actor0->getScene() != this ||
+    // Either side may be the world (null), as a joint with swapped bodies has it on side 0; the other must be a
+    // dynamic actor of this scene.
+    const Actor* first = desc.actor0 != nullptr ? desc.actor0 : desc.actor1;
+    if (first == nullptr || !first->isDynamic() || (desc.actor0 != nullptr && &desc.actor0->getScene() != this) ||
         (desc.actor1 != nullptr && &desc.actor1->getScene() != this) || desc.actor0 == desc.actor1) {
         ReportKitError("Joint needs a dynamic actor of this scene and a different second actor");
         return nullptr;
@@ -1561,7 +1568,7 @@ Joint* Scene::createJoint(const JointDesc& desc) {
         ReportKitError("Invalid joint description");
         return nullptr;
     }
-    btRigidBody& bodyA = *desc.actor0->impl()->body;
+    btRigidBody& bodyA = desc.actor0 != nullptr ? *desc.actor0->impl()->body : btTypedConstraint::getFixedBody();
     btRigidBody& bodyB = desc.actor1 != nullptr ? *desc.actor1->impl()->body : btTypedConstraint::getFixedBody();
     const btTransform frameA = AxisFrame(desc.localAnchor0, desc.localAxis0, desc.localNormal0);
     const btTransform frameB = AxisFrame(desc.localAnchor1, desc.localAxis1, desc.localNormal1);
@@ -1586,8 +1593,8 @@ Joint* Scene::createJoint(const JointDesc& desc) {
         break;
     }
     case JointType::kSpherical:
-        constraint = std::make_unique<btPoint2PointConstraint>(bodyA, bodyB, ToBt(desc.localAnchor0),
-                                                                ToBt(desc.localAnchor1));
+        constraint =
+            std::make_unique<btPoint2PointConstraint>(bodyA, bodyB, ToBt(desc.localAnchor0), ToBt(desc.localAnchor1));
         break;
     case JointType::kDistance:
     case JointType::kD6: {
@@ -1642,7 +1649,8 @@ void Scene::releaseJoint(Joint* joint) {
         return;
     if (joint->m_Impl->constraint) {
         m_Impl->world->removeConstraint(joint->m_Impl->constraint.get());
-        joint->m_Desc.actor0->wakeUp();
+        if (joint->m_Desc.actor0 != nullptr)
+            joint->m_Desc.actor0->wakeUp();
         if (joint->m_Desc.actor1 != nullptr)
             joint->m_Desc.actor1->wakeUp();
     }
@@ -1697,7 +1705,9 @@ void Joint::setD6Drive(const JointD6DriveDesc& drive) {
     const Quat& q = drive.orientation;
     const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
     m_Desc.d6.orientation = {q.x / length, q.y / length, q.z / length, q.w / length};
-    m_Desc.actor0->wakeUp();
+    for (Actor* actor : {m_Desc.actor0, m_Desc.actor1})
+        if (actor != nullptr)
+            actor->wakeUp();
 }
 
 float Joint::getAppliedImpulse() const {

@@ -58,7 +58,8 @@ Mesh* MakeSheet() {
             const uint32_t a = uint32_t(z * n + x), b = a + 1, c = a + uint32_t(n), d = c + 1;
             indices.insert(indices.end(), {a, c, b, b, c, d});
         }
-    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    auto* mesh =
+        static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     mesh->Reset();
     mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     mesh->SetVertices(points.data(), points.size());

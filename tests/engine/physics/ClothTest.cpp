@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/math/Rand.h"
-#include "engine/core/utility/DynamicArray.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/GlobalCallbacks.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/core/utility/DynamicArray.h"
 #include "engine/physics/Cloth.h"
 #include "engine/physics/ClothRenderer.h"
 #include "engine/physics/Collider.h"
@@ -55,9 +55,11 @@ Mesh* MakeGrid(int n, int seamAt = -1, bool seamKeepsUV = false) {
             auto v = [&](int zz, int xx) {
                 return seamAt > 0 && xx == seamAt && x >= seamAt ? seamCopies[size_t(zz)] : at[size_t(zz)][size_t(xx)];
             };
-            indices.insert(indices.end(), {v(z, x), v(z + 1, x), v(z, x + 1), v(z, x + 1), v(z + 1, x), v(z + 1, x + 1)});
+            indices.insert(indices.end(),
+                           {v(z, x), v(z + 1, x), v(z, x + 1), v(z, x + 1), v(z + 1, x), v(z + 1, x + 1)});
         }
-    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    auto* mesh =
+        static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     mesh->SetVertices(points.data(), points.size());
     mesh->SetNormals(normals.data(), normals.size());
     mesh->SetUv(0, uv.data(), uv.size());
@@ -193,7 +195,8 @@ TEST_F(ClothTest, ATornClothLosesItsPressureForGood) {
         Steps(*cloth, 1);
         cloth->UpdateClothMesh();
     }
-    ASSERT_TRUE(cloth->IsTorn()) << cloth->GetKitCloth()->getVertexCount() << " " << cloth->GetKitCloth()->getPosition(30).y;
+    ASSERT_TRUE(cloth->IsTorn()) << cloth->GetKitCloth()->getVertexCount() << " "
+                                 << cloth->GetKitCloth()->getPosition(30).y;
     EXPECT_GT(cloth->GetRenderVertexCount(), 36u) << "the torn vertices are drawn too";
     EXPECT_EQ(cloth->GetKitCloth()->getFlags() & physkit::kClothPressure, 0u);
     cloth->SetPressure(3);
@@ -276,12 +279,25 @@ TEST_F(ClothTest, TheStoredFormListsTheFieldsInOrderAndTenBytesPerAttachment) {
     std::vector<std::string> names;
     for (size_t i = 0; i < tree.ChildCount(); ++i)
         names.push_back(tree.Child(i).m_FieldName.c_str());
-    const std::vector<std::string> expected = {
-        "m_GameObject",       "m_Enabled",           "m_BendingStiffness",     "m_StretchingStiffness",
-        "m_Damping",          "m_Thickness",         "m_UseGravity",           "m_SelfCollision",
-        "m_ExternalAcceleration", "m_RandomAcceleration", "m_Mesh",             "m_Friction",
-        "m_Density",          "m_Pressure",          "m_CollisionResponse",    "m_AttachmentTearFactor",
-        "m_AttachmentResponse", "m_TearFactor",      "m_AttachedColliders"};
+    const std::vector<std::string> expected = {"m_GameObject",
+                                               "m_Enabled",
+                                               "m_BendingStiffness",
+                                               "m_StretchingStiffness",
+                                               "m_Damping",
+                                               "m_Thickness",
+                                               "m_UseGravity",
+                                               "m_SelfCollision",
+                                               "m_ExternalAcceleration",
+                                               "m_RandomAcceleration",
+                                               "m_Mesh",
+                                               "m_Friction",
+                                               "m_Density",
+                                               "m_Pressure",
+                                               "m_CollisionResponse",
+                                               "m_AttachmentTearFactor",
+                                               "m_AttachmentResponse",
+                                               "m_TearFactor",
+                                               "m_AttachedColliders"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(tree.Child(8).m_MetaFlags & 0x200000, 0x200000);
     EXPECT_STREQ(tree.Child(8).m_TypeName.c_str(), "Vector3f");

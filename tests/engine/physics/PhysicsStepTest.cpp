@@ -189,6 +189,26 @@ TEST_F(PhysicsStepTest, CharacterAndConfigurableJointsHoldWhatTheyLock) {
     }
 }
 
+// Swapped bodies put the own body on the kit joint's second side with its own frame; the joint still holds.
+TEST_F(PhysicsStepTest, ASwappedConfigurableJointHasTheOwnBodySecond) {
+    GameObject* part = Make("swapped", Vector3f(0, 0, 0));
+    AddTestComponent<BoxCollider>(*part);
+    Rigidbody* body = AddTestComponent<Rigidbody>(*part);
+    auto* joint = AddTestComponent<ConfigurableJoint>(*part);
+    joint->m_XMotion = joint->m_YMotion = joint->m_ZMotion = 0;
+    joint->m_SwapBodies = true;
+    joint->SetAnchor(Vector3f(0, 0.5f, 0));
+    ASSERT_NE(joint->GetKitJoint(), nullptr);
+    const physkit::JointDesc& desc = joint->GetKitJoint()->desc();
+    EXPECT_EQ(desc.actor0, nullptr) << "the world on the first side";
+    EXPECT_EQ(desc.actor1, body->GetActor());
+    EXPECT_NEAR(desc.localAnchor1.y, 0.5f, 1e-5f) << "the own body's anchor in its own frame";
+    EXPECT_NEAR(desc.localAnchor0.y, 0.5f, 1e-5f) << "the world's anchor is the world point";
+    for (int i = 0; i < 25; ++i)
+        Frame(0.02);
+    EXPECT_NEAR(part->GetTransform()->GetPosition().y, 0.0f, 0.02f) << "locked, it does not fall";
+}
+
 // A free body on a configurable joint to the world, driven by one drive of each kind.
 TEST_F(PhysicsStepTest, ConfigurableJointDrivesReachTheirTargets) {
     struct Case {
