@@ -8,8 +8,8 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/GlobalCallbacks.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/GlobalCallbacks.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
@@ -17,9 +17,9 @@
 #include "engine/core/object/Object.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/2d/Collider2D.h"
-#include "engine/physics/2d/Physics2DBindings.h"
 #include "engine/physics/2d/ContactTracker2D.h"
 #include "engine/physics/2d/Joint2D.h"
+#include "engine/physics/2d/Physics2DBindings.h"
 #include "engine/physics/2d/PhysicsMaterial2D.h"
 #include "engine/physics/2d/Rigidbody2D.h"
 #include "engine/player/PlayerLoop.h"
@@ -180,20 +180,20 @@ void ReportContacts() {
     for (size_t i = 0; i < pending.size(); ++i) {
         ContactRecord2D& message = pending[i];
         const int32_t state = message.state;
-        const MessageDefinition* definition =
-            message.isTrigger ? (state == 1 ? &kOnTriggerEnter2D : state == 2 ? &kOnTriggerExit2D : &kOnTriggerStay2D)
-                              : (state == 1   ? &kOnCollisionEnter2D
-                                 : state == 2 ? &kOnCollisionExit2D
-                                              : &kOnCollisionStay2D);
+        const MessageDefinition* definition = message.isTrigger ? (state == 1   ? &kOnTriggerEnter2D
+                                                                   : state == 2 ? &kOnTriggerExit2D
+                                                                                : &kOnTriggerStay2D)
+                                                                : (state == 1   ? &kOnCollisionEnter2D
+                                                                   : state == 2 ? &kOnCollisionExit2D
+                                                                                : &kOnCollisionStay2D);
         auto onOwnObject = [](Rigidbody2D* body, Collider2D* collider) {
             return body != nullptr && collider != nullptr && body->GetGameObject() == collider->GetGameObject();
         };
-        Component* receivers[4] = {pending[i].rigidbodyA,
-                                   onOwnObject(pending[i].rigidbodyA, pending[i].colliderA) ? nullptr
-                                                                                             : pending[i].colliderA,
-                                   pending[i].rigidbodyB,
-                                   onOwnObject(pending[i].rigidbodyB, pending[i].colliderB) ? nullptr
-                                                                                             : pending[i].colliderB};
+        Component* receivers[4] = {
+            pending[i].rigidbodyA,
+            onOwnObject(pending[i].rigidbodyA, pending[i].colliderA) ? nullptr : pending[i].colliderA,
+            pending[i].rigidbodyB,
+            onOwnObject(pending[i].rigidbodyB, pending[i].colliderB) ? nullptr : pending[i].colliderB};
         for (int r = 0; r < 4; ++r) {
             if (r > 0 && stopOnChange && pending[i].state == ContactRecord2D::kDropped)
                 break;
@@ -351,6 +351,7 @@ void Physics2DFixedUpdate() {
         for (Rigidbody2D* body : bodies) {
             if (body->GetBody() == nullptr)
                 continue;
+            body->EndRotationMove();
             if (rebuildInterpolated && body->GetInterpolate() != 0)
                 s_Interpolated.push_back(body);
             if (!body->IsSleeping())
@@ -428,8 +429,8 @@ std::vector<Collider2D*> OverlapPointAll2D(const Vector2f& point, uint32_t layer
     for (b2Fixture* fixture : query.fixtures) {
         Collider2D* collider = ColliderOfFixture(fixture);
         const GameObject* gameObject = collider != nullptr ? collider->GetGameObject() : nullptr;
-        if (gameObject == nullptr || gameObject->GetLayer() >= 32 || ((layerMask >> gameObject->GetLayer()) & 1u) == 0 ||
-            (fixture->IsSensor() && !hitTriggers))
+        if (gameObject == nullptr || gameObject->GetLayer() >= 32 ||
+            ((layerMask >> gameObject->GetLayer()) & 1u) == 0 || (fixture->IsSensor() && !hitTriggers))
             continue;
         const float depth = gameObject->GetTransform() != nullptr ? gameObject->GetTransform()->GetPosition().z : 0;
         if (depth < minDepth || depth > maxDepth)

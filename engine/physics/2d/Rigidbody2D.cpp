@@ -94,11 +94,42 @@ void Rigidbody2D::ApplyRootMotion(RootMotionData& data) {
         }
         const Vector3f velocity = r * Vector3f(l.x, (1.0f - w) * l.y + w * u, l.z);
         m_Body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
-        // Turned at once: this body has no rotation move spread over a step.
-        m_Body->SetTransform(m_Body->GetPosition(), angle);
+        MoveRotation(angle);
     }
     m_Body->SetAwake(true);
     data.didApply = true;
+}
+
+void Rigidbody2D::MoveRotation(float angle) {
+    if (m_Body == nullptr)
+        return;
+    float d = angle - m_Body->GetAngle();
+    d = std::atan2(std::sin(d), std::cos(d));
+    if (!m_RotationMovePending)
+        m_SavedAngularVelocity = m_Body->GetAngularVelocity();
+    if (m_Body->GetType() != b2_staticBody) {
+        TimeManager* time = GetTimeManagerPtr();
+        const float step = time != nullptr ? time->GetFixedDeltaTime() : 0.02f;
+        m_Body->SetAngularVelocity(step > 0 ? d / step : 0.0f);
+        if (d != 0)
+            m_Body->SetAwake(true);
+    }
+    m_Body->SetAngularDamping(0);
+    m_RotationMovePending = true;
+}
+
+void Rigidbody2D::EndRotationMove() {
+    if (!m_RotationMovePending)
+        return;
+    m_RotationMovePending = false;
+    if (m_Body == nullptr)
+        return;
+    if (m_Body->GetType() != b2_staticBody) {
+        m_Body->SetAngularVelocity(m_SavedAngularVelocity);
+        if (m_SavedAngularVelocity != 0)
+            m_Body->SetAwake(true);
+    }
+    m_Body->SetAngularDamping(m_AngularDrag);
 }
 
 void Rigidbody2D::Reset() {
@@ -363,6 +394,8 @@ void Rigidbody2D::TransformChanged(int mask) {
     Transform& transform = *gameObject->GetTransform();
     if ((mask & kChangedParent) != 0)
         AddRigidbody2D(*this, transform.GetDepth());
+    if ((mask & kChangedRotation) != 0)
+        EndRotationMove();
     if ((mask & (kChangedPosition | kChangedRotation)) != 0) {
         const Vector3f position = transform.GetPosition();
         m_Body->SetTransform(b2Vec2(position.x, position.y), TwistAboutZ(transform.GetRotation()));

@@ -67,13 +67,21 @@ class Rigidbody2D : public Component {
     // "OnAnimatorMoveBuiltin": a kinematic body is moved and turned by the root motion, a dynamic one given its
     // velocity (keeping the gravity weight's share of its own vertical speed) and turned; marks the record applied.
     void ApplyRootMotion(RootMotionData& data);
+    // Turns the body to `angle` (radians) over the next step: the angular velocity that gets there in one fixed
+    // step, without angular damping; the step's end (EndRotationMove) gives back the velocity and the damping.
+    void MoveRotation(float angle);
+    void EndRotationMove();
+    bool IsRotationMovePending() const { return m_RotationMovePending; }
 
     // Interpolation state: the pose before and after the last step (world position and rotation).
     struct Pose2D {
         Vector3f position;
         Quaternionf rotation{0, 0, 0, 1};
     };
-    void StorePreviousPose() { m_PreviousPose = m_CurrentPose; m_PreviousPoseValid = true; }
+    void StorePreviousPose() {
+        m_PreviousPose = m_CurrentPose;
+        m_PreviousPoseValid = true;
+    }
     void InvalidatePreviousPose() { m_PreviousPoseValid = false; }
     bool IsPreviousPoseValid() const { return m_PreviousPoseValid; }
     const Pose2D& GetPreviousPose() const { return m_PreviousPose; }
@@ -117,4 +125,6 @@ private:
     Pose2D m_PreviousPose;
     Pose2D m_CurrentPose;
     bool m_Listed = false;
+    bool m_RotationMovePending = false;
+    float m_SavedAngularVelocity = 0;
 };

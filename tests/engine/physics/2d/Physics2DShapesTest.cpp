@@ -319,6 +319,38 @@ TEST_F(Physics2DWorldTest, FixturesTakeTheOwnMaterialThenTheDefaultThenBuiltInVa
     EXPECT_FLOAT_EQ(stored->GetBounciness(), 100000.0f);
 }
 
+// A rotation move turns the body to its target in one step the short way round, then gives back its own angular
+// velocity and damping.
+TEST_F(Physics2DWorldTest, MoveRotationTurnsTheBodyInOneStepTheShortWayRound) {
+    const struct {
+        float from, to, expected;
+    } cases[] = {
+        {0.0f, 1.5707964f, 1.5707964f},
+        {3.0f, -3.0f, 3.2831853f}, // across the half turn: forwards by 0.28, not back by 6
+        {1.0f, 1.0f, 1.0f},
+    };
+    float x = 0;
+    for (const auto& c : cases) {
+        GameObject* holder = Make("turned", Vector3f(x += 10, 0, 0));
+        AddTestComponent<BoxCollider2D>(*holder);
+        auto* body = AddTestComponent<Rigidbody2D>(*holder);
+        body->SetGravityScale(0);
+        body->SetAngularDrag(0.3f);
+        b2Body* b = body->GetBody();
+        ASSERT_NE(b, nullptr);
+        b->SetTransform(b->GetPosition(), c.from);
+        b->SetAngularVelocity(0.25f);
+        body->MoveRotation(c.to);
+        EXPECT_TRUE(body->IsRotationMovePending());
+        EXPECT_FLOAT_EQ(b->GetAngularDamping(), 0.0f);
+        Steps(1);
+        EXPECT_NEAR(b->GetAngle(), c.expected, 1e-3f) << c.from << " to " << c.to;
+        EXPECT_FALSE(body->IsRotationMovePending());
+        EXPECT_FLOAT_EQ(b->GetAngularVelocity(), 0.25f) << "its own angular velocity is back";
+        EXPECT_FLOAT_EQ(b->GetAngularDamping(), 0.3f);
+    }
+}
+
 TEST_F(Physics2DWorldTest, AMaterialsStoredFormIsItsNameThenTwoFlaggedFloats) {
     TypeTree tree;
     BuildTypeTreeOfObject(*Material(0.5f, 0.5f), tree, 0);
