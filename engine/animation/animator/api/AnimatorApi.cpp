@@ -23,7 +23,42 @@ bool AnimatorStateInfo::IsName(System::String name) const {
     return hash == m_Name || hash == m_Path;
 }
 
-bool AnimatorStateInfo::IsTag(System::String tag) const { return Animator::StringToHash(tag) == m_Tag; }
+bool AnimatorStateInfo::IsTag(System::String tag) const {
+    return Animator::StringToHash(tag) == m_Tag;
+}
+
+bool AnimatorTransitionInfo::IsName(System::String name) const {
+    return Animator::StringToHash(name) == m_Name;
+}
+bool AnimatorTransitionInfo::IsUserName(System::String name) const {
+    return Animator::StringToHash(name) == m_UserName;
+}
+
+// A null script string crosses as empty text and comes back as an empty string.
+NativeHumanBone ToNative(const HumanBone& bone) {
+    return {bone.m_BoneName.IsNull() ? std::string() : bone.m_BoneName.ToUTF8(),
+            bone.m_HumanName.IsNull() ? std::string() : bone.m_HumanName.ToUTF8(), bone.limit};
+}
+HumanBone FromNative(const NativeHumanBone& bone) {
+    HumanBone out;
+    out.m_BoneName = System::String::FromUTF8(bone.boneName);
+    out.m_HumanName = System::String::FromUTF8(bone.humanName);
+    out.limit = bone.limit;
+    return out;
+}
+NativeSkeletonBone ToNative(const SkeletonBone& bone) {
+    return {bone.name.IsNull() ? std::string() : bone.name.ToUTF8(), bone.position, bone.rotation, bone.scale,
+            bone.transformModified};
+}
+SkeletonBone FromNative(const NativeSkeletonBone& bone) {
+    SkeletonBone out;
+    out.name = System::String::FromUTF8(bone.name);
+    out.position = bone.position;
+    out.rotation = bone.rotation;
+    out.scale = bone.scale;
+    out.transformModified = bone.transformModified;
+    return out;
+}
 
 Obj<AnimationClip> AnimationInfo::clip() const {
     static InternalCall<AnimationClip* (*)(int32_t)> s_Call(
@@ -158,6 +193,30 @@ TAVRO_REGISTER_SCRIPT_CLASS(AnimatorStateInfo, "TavroEngine", kEngineAssembly) {
     klass.Field<&AnimatorStateInfo::m_Length>(kFieldPrivate);
     klass.Field<&AnimatorStateInfo::m_Tag>(kFieldPrivate);
     klass.Field<&AnimatorStateInfo::m_Loop>(kFieldPrivate);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(AnimatorTransitionInfo, "TavroEngine", kEngineAssembly) {
+    klass.Field<&AnimatorTransitionInfo::m_Name>(kFieldPrivate);
+    klass.Field<&AnimatorTransitionInfo::m_UserName>(kFieldPrivate);
+    klass.Field<&AnimatorTransitionInfo::m_NormalizedTime>(kFieldPrivate);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(HumanLimit, "TavroEngine", kEngineAssembly) {
+    klass.Field<&HumanLimit::m_Min>(kFieldPrivate);
+    klass.Field<&HumanLimit::m_Max>(kFieldPrivate);
+    klass.Field<&HumanLimit::m_Center>(kFieldPrivate);
+    klass.Field<&HumanLimit::m_AxisLength>(kFieldPrivate);
+    klass.Field<&HumanLimit::m_UseDefaultValues>(kFieldPrivate);
+}
+TAVRO_REGISTER_SCRIPT_CLASS(HumanBone, "TavroEngine", kEngineAssembly) {
+    klass.Field<&HumanBone::m_BoneName>(kFieldPrivate);
+    klass.Field<&HumanBone::m_HumanName>(kFieldPrivate);
+    klass.Field<&HumanBone::limit>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(SkeletonBone, "TavroEngine", kEngineAssembly) {
+    klass.Field<&SkeletonBone::name>();
+    klass.Field<&SkeletonBone::position>();
+    klass.Field<&SkeletonBone::rotation>();
+    klass.Field<&SkeletonBone::scale>();
+    klass.Field<&SkeletonBone::transformModified>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(AnimationInfo, "TavroEngine", kEngineAssembly) {
     klass.Field<&AnimationInfo::m_ClipInstanceID>(kFieldPrivate);

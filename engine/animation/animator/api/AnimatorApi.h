@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/script/api/Behaviour.h"
+#include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Vector3.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/String.h"
@@ -41,6 +44,70 @@ struct AnimationInfo {
     float weight() const { return m_Weight; }
     static const ScriptClass& StaticClass();
 };
+
+// The transition a layer is in, as the engine writes it.
+struct AnimatorTransitionInfo {
+    int32_t m_Name = 0;
+    int32_t m_UserName = 0;
+    float m_NormalizedTime = 0;
+
+    bool IsName(System::String name) const;
+    bool IsUserName(System::String name) const;
+    int32_t nameHash() const { return m_Name; }
+    int32_t userNameHash() const { return m_UserName; }
+    float normalizedTime() const { return m_NormalizedTime; }
+    static const ScriptClass& StaticClass();
+};
+
+// The humanoid description records: a bone's muscle limits, the mapping of a model bone onto a human bone, and a
+// bone of the model's skeleton at rest.
+struct HumanLimit {
+    Vector3 m_Min;
+    Vector3 m_Max;
+    Vector3 m_Center;
+    float m_AxisLength = 0;
+    int32_t m_UseDefaultValues = 0;
+    static const ScriptClass& StaticClass();
+};
+
+struct HumanBone {
+    System::String m_BoneName;
+    System::String m_HumanName;
+    HumanLimit limit;
+
+    System::String boneName() const { return m_BoneName; }
+    void set_boneName(System::String value) { m_BoneName = std::move(value); }
+    System::String humanName() const { return m_HumanName; }
+    void set_humanName(System::String value) { m_HumanName = std::move(value); }
+    static const ScriptClass& StaticClass();
+};
+
+struct SkeletonBone {
+    System::String name;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    int32_t transformModified = 0;
+    static const ScriptClass& StaticClass();
+};
+
+// The records as native code takes them: the strings as UTF-8 text of their own, every other field as it is.
+struct NativeHumanBone {
+    std::string boneName;
+    std::string humanName;
+    HumanLimit limit;
+};
+struct NativeSkeletonBone {
+    std::string name;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    int32_t transformModified = 0;
+};
+NativeHumanBone ToNative(const HumanBone& bone);
+HumanBone FromNative(const NativeHumanBone& bone);
+NativeSkeletonBone ToNative(const SkeletonBone& bone);
+SkeletonBone FromNative(const NativeSkeletonBone& bone);
 
 class RuntimeAnimatorController : public Object {
     TAVRO_SCRIPT_CLASS(RuntimeAnimatorController, Object)

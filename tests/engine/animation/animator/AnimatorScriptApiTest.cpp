@@ -12,8 +12,8 @@
 #include "engine/animation/animator/bindings/AnimatorBindings.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/animation/kinetra/KinetraMath.h"
-#include "engine/core/transform/Transform.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/transform/Transform.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -64,8 +64,8 @@ protected:
         scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
 
         using namespace animatorfixtures;
-        controller = static_cast<::AnimatorController*>(::Object::Produce(
-            ::AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
+        controller = static_cast<::AnimatorController*>(
+            ::Object::Produce(::AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
         kinetra::memory::Allocator& a = controller->GetAllocator();
         const uint32_t speed = AnimationNameHash("Speed"), jump = AnimationNameHash("Jump");
         auto* params = Parameters(a, {{speed, kinetra::kFloatType}, {jump, kinetra::kTriggerType}});
@@ -85,8 +85,9 @@ protected:
         layer->m_StateMachineIndex = 0;
         layer->m_Binding = 9;
         FillRefs(a, constant->m_LayerArray, std::vector<kinetra::LayerConstant*>{layer});
-        FillRefs(a, constant->m_StateMachineArray, std::vector<kinetra::StateMachineConstant*>{
-                                                       kinetra::CreateStateMachineConstant(states, 2, 0, nullptr, 0, 1, a)});
+        FillRefs(a, constant->m_StateMachineArray,
+                 std::vector<kinetra::StateMachineConstant*>{
+                     kinetra::CreateStateMachineConstant(states, 2, 0, nullptr, 0, 1, a)});
         constant->m_Values.Set(params);
         constant->m_DefaultValues.Set(kinetra::CreateValueArray(*params, a));
         kinetra::AssignLeafIndexOffsets(*constant);
@@ -171,7 +172,8 @@ TEST_F(AnimatorScriptApiTest, AScriptTakingOnAnimatorMoveTakesTheRootMotion) {
     muscle->m_Clip.Set(MakeClip(walk->GetClipAllocator(), {{0}, {2}}, 1, {0, 0, 0, 0, 0, 1}, 1, true)->m_Clip.Get());
     muscle->m_StopTime = 1;
     muscle->m_LoopTime = true;
-    for (int k = 0; k < 7; ++k) muscle->m_IndexArray[k] = k;
+    for (int k = 0; k < 7; ++k)
+        muscle->m_IndexArray[k] = k;
     muscle->m_MotionStopX.t = F4(2, 0, 0, 0);
     auto* walker = static_cast<::AnimatorController*>(
         ::Object::Produce(::AnimatorController::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
@@ -210,8 +212,8 @@ TEST_F(AnimatorScriptApiTest, AScriptTakingOnAnimatorMoveTakesTheRootMotion) {
     EXPECT_NEAR(transform->GetPosition().x, 0.5f, 1e-4f);
 
     DestroyObjectImmediate(static_cast<::GameObject*>(gameObject->GetCachedPtr()), true);
-    for (::Object* object : {static_cast<::Object*>(walker), static_cast<::Object*>(avatar),
-                             static_cast<::Object*>(walk)})
+    for (::Object* object :
+         {static_cast<::Object*>(walker), static_cast<::Object*>(avatar), static_cast<::Object*>(walk)})
         DestroySingleObject(object);
 }
 
@@ -258,6 +260,47 @@ TEST_F(AnimatorScriptApiTest, NamesHashUpToTheirFirstNulAndErrorsFormatAsReporte
     EXPECT_EQ(FormatAnimatorParameterError(2, "Speed"), "Parameter 'Speed' does not exist.");
     EXPECT_EQ(FormatAnimatorParameterError(4, "Speed"), "Parameter 'Speed' is controlled by a curve.");
     EXPECT_EQ(FormatAnimatorParameterError(3, "Speed"), "");
+}
+
+// The transition and humanoid records: name checks by hash, the records found by name, and strings that cross to
+// native code as UTF-8 and come back whole.
+TEST_F(AnimatorScriptApiTest, TransitionAndHumanoidRecords) {
+    AnimatorTransitionInfo transition;
+    transition.m_Name = Animator::StringToHash(System::String(u"Base.Run -> Base.Jump"));
+    transition.m_UserName = Animator::StringToHash(System::String(u"ToJump"));
+    transition.m_NormalizedTime = 0.25f;
+    EXPECT_TRUE(transition.IsName(System::String(u"Base.Run -> Base.Jump")));
+    EXPECT_FALSE(transition.IsName(System::String(u"ToJump")));
+    EXPECT_TRUE(transition.IsUserName(System::String(u"ToJump")));
+    EXPECT_EQ(transition.nameHash(), transition.m_Name);
+    EXPECT_EQ(transition.userNameHash(), transition.m_UserName);
+    EXPECT_FLOAT_EQ(transition.normalizedTime(), 0.25f);
+
+    for (const char* name : {"AnimatorTransitionInfo", "HumanBone", "HumanLimit", "SkeletonBone"})
+        EXPECT_NE(GetScriptClassRegistry().FindInAnyAssembly("TavroEngine", name), nullptr) << name;
+
+    HumanBone bone;
+    bone.set_boneName(System::String(u"hüfte"));
+    bone.set_humanName(System::String(u"Hips"));
+    bone.limit.m_Min = Vector3(-10, -20, -30);
+    bone.limit.m_AxisLength = 0.4f;
+    bone.limit.m_UseDefaultValues = 1;
+    const NativeHumanBone native = ToNative(bone);
+    EXPECT_EQ(native.boneName, "h\xc3\xbc"
+                               "fte");
+    const HumanBone back = FromNative(native);
+    EXPECT_EQ(back.boneName().ToUTF8(), bone.boneName().ToUTF8());
+    EXPECT_EQ(back.humanName().ToUTF8(), "Hips");
+    EXPECT_FLOAT_EQ(back.limit.m_Min.z, -30.0f);
+    EXPECT_EQ(back.limit.m_UseDefaultValues, 1);
+
+    SkeletonBone skeleton;
+    skeleton.position = Vector3(1, 2, 3);
+    skeleton.transformModified = 1;
+    const SkeletonBone skeletonBack = FromNative(ToNative(skeleton));
+    EXPECT_TRUE(skeletonBack.name.ToUTF8().empty()) << "a null name crosses as empty text";
+    EXPECT_FLOAT_EQ(skeletonBack.position.y, 2.0f);
+    EXPECT_EQ(skeletonBack.transformModified, 1);
 }
 
 } // namespace
