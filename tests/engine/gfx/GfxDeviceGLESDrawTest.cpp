@@ -484,6 +484,11 @@ TEST(TextureFormats, CompressedLevelSizesAndConversions) {
     EXPECT_EQ(CalculateImageSize(2, 2, kTexFormatPVRTC_RGBA4), 32);
     EXPECT_EQ(CalculateImageSize(1, 1, kTexFormatDXT5), 16);
     EXPECT_EQ(CalculateImageSize(5, 5, kTexFormatDXT1), 32);
+    // ETC, ETC2 and EAC count whole 4x4 blocks: sides that are no multiple of 4 never under-size the data.
+    EXPECT_EQ(CalculateImageSize(5, 3, kTexFormatETC_RGB4), 2 * 1 * 8);
+    EXPECT_EQ(CalculateImageSize(6, 6, kTexFormatETC2_RGBA8), 2 * 2 * 16);
+    EXPECT_EQ(CalculateImageSize(1, 1, kTexFormatEAC_R), 8);
+    EXPECT_EQ(CalculateImageSize(7, 9, kTexFormatEAC_RG), 2 * 3 * 16);
     EXPECT_EQ(CalculateImageSize(4, 4, 15), 0); // a format of unknown size
     EXPECT_EQ(CalculateImageSize(4, 4, 8), 48); // BGR24
     uint8_t argb[4] = {10, 20, 30, 40}, rgba[4] = {};
