@@ -71,6 +71,22 @@ void GcQueueFor(uint64_t session, std::string method, int32_t argument) {
         GcQueue(std::move(method), argument);
 }
 
+// The "done" of an answer whose data went through GcDirect: off the main thread it is queued from a main-thread
+// turn behind the data's own, so the frame's flush can never hand it over before the data it announces.
+void GcQueueBehindDirect(GameCenterCall call) {
+    const uint64_t session = g_GcSession;
+    auto queue = [call = std::move(call), session]() mutable {
+        if (session != g_GcSession)
+            return;
+        std::lock_guard<std::recursive_mutex> lock(g_GcQueueLock);
+        g_GcQueue.push_back(std::move(call));
+    };
+    if (std::this_thread::get_id() == g_GcMainThread)
+        queue();
+    else
+        ios::RunLoop::Main().Async(std::move(queue));
+}
+
 GameCenterCall GcCall(const char* method, int32_t argument = GameCenterCall::kNoArgument) {
     GameCenterCall call;
     call.method = method;
@@ -78,7 +94,9 @@ GameCenterCall GcCall(const char* method, int32_t argument = GameCenterCall::kNo
     return call;
 }
 
-std::shared_ptr<GcPicture> GcPlaceholder() { return std::make_shared<GcPicture>(); }
+std::shared_ptr<GcPicture> GcPlaceholder() {
+    return std::make_shared<GcPicture>();
+}
 
 // A texture sized to the photo (its PNG header), or a placeholder when there is none.
 std::shared_ptr<GcPicture> GcPictureFromPhoto(const std::string& png, bool error) {
@@ -131,16 +149,16 @@ void GcLoadUsers(std::vector<std::string> ids, bool friends) {
             GcDirect(set);
         }
         for (size_t i = 0; i < players.size(); ++i)
-            gk::LoadPhoto(players[i].playerID, [i, friends, remaining, endMethod, endArgument,
-                                                session](std::string png, bool photoError) {
-                if (session != g_GcSession)
-                    return;
-                GameCenterCall image = GcCall(friends ? "SetFriendImage" : "SetUserImage", int32_t(i));
-                image.picture = GcPictureFromPhoto(png, photoError);
-                GcDirect(image);
-                if (--*remaining == 0)
-                    GcQueue(endMethod, endArgument);
-            });
+            gk::LoadPhoto(players[i].playerID,
+                          [i, friends, remaining, endMethod, endArgument, session](std::string png, bool photoError) {
+                              if (session != g_GcSession)
+                                  return;
+                              GameCenterCall image = GcCall(friends ? "SetFriendImage" : "SetUserImage", int32_t(i));
+                              image.picture = GcPictureFromPhoto(png, photoError);
+                              GcDirect(image);
+                              if (--*remaining == 0)
+                                  GcQueueBehindDirect(GcCall(endMethod, endArgument));
+                          });
     });
 }
 
@@ -163,9 +181,8 @@ void GcCachedReport(const std::string& identifier, double percent) {
     }
     lock.unlock();
     const uint64_t session = g_GcSession;
-    gk::ReportAchievement(identifier, percent, [session](bool error) {
-        GcQueueFor(session, "ProgressCallbackWrapper", error ? 0 : 1);
-    });
+    gk::ReportAchievement(identifier, percent,
+                          [session](bool error) { GcQueueFor(session, "ProgressCallbackWrapper", error ? 0 : 1); });
 }
 
 void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
@@ -207,8 +224,7 @@ void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
         title.leaderboard = handle;
         title.title = result.title;
         GcDirect(title);
-        std::lock_guard<std::recursive_mutex> lock(g_GcQueueLock);
-        g_GcQueue.push_back(done);
+        GcQueueBehindDirect(done);
     });
 }
 
@@ -265,10 +281,18 @@ void GameCenter_Authenticate() {
     });
 }
 
-bool GameCenter_Authenticated() { return gk::Available() && gk::LocalPlayer().authenticated; }
-std::string GameCenter_UserName() { return gk::Available() ? gk::LocalPlayer().alias : std::string(); }
-std::string GameCenter_UserID() { return gk::Available() ? gk::LocalPlayer().playerID : std::string(); }
-bool GameCenter_Underage() { return gk::Available() && gk::LocalPlayer().underage; }
+bool GameCenter_Authenticated() {
+    return gk::Available() && gk::LocalPlayer().authenticated;
+}
+std::string GameCenter_UserName() {
+    return gk::Available() ? gk::LocalPlayer().alias : std::string();
+}
+std::string GameCenter_UserID() {
+    return gk::Available() ? gk::LocalPlayer().playerID : std::string();
+}
+bool GameCenter_Underage() {
+    return gk::Available() && gk::LocalPlayer().underage;
+}
 
 std::shared_ptr<GcPicture> GameCenter_UserImage() {
     std::lock_guard<std::mutex> lock(g_GcStateLock);
@@ -290,7 +314,9 @@ void GameCenter_LoadFriends() {
     });
 }
 
-void GameCenter_LoadUsers(const std::vector<std::string>& userIDs) { GcLoadUsers(userIDs, false); }
+void GameCenter_LoadUsers(const std::vector<std::string>& userIDs) {
+    GcLoadUsers(userIDs, false);
+}
 
 void GameCenter_LoadAchievementDescriptions() {
     const uint64_t session = g_GcSession;
@@ -307,12 +333,13 @@ void GameCenter_LoadAchievementDescriptions() {
         for (size_t i = 0; i < list.size(); ++i) {
             GameCenterCall set = GcCall("SetAchievementDescription", int32_t(i));
             const gk::AchievementDescription& d = list[i];
-            set.description = GcAchievementDescriptionData{d.identifier, d.title, d.achievedDescription,
-                                                           d.unachievedDescription, d.hidden ? 1 : 0, d.maximumPoints};
+            set.description = GcAchievementDescriptionData{d.identifier,          d.title,
+                                                           d.achievedDescription, d.unachievedDescription,
+                                                           d.hidden ? 1 : 0,      d.maximumPoints};
             GcDirect(set);
         }
         // Description images are not served: each answers at once without an image.
-        GcQueue("TriggerAchievementDescriptionCallback");
+        GcQueueBehindDirect(GcCall("TriggerAchievementDescriptionCallback"));
     });
 }
 

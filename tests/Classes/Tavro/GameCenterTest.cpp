@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ios/GameKit.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/ServiceClient.h"
@@ -40,8 +42,9 @@ protected:
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const GameCenterCall& c : calls)
-            names.push_back(c.argument == GameCenterCall::kNoArgument ? c.method
-                                                                      : c.method + "(" + std::to_string(c.argument) + ")");
+            names.push_back(c.argument == GameCenterCall::kNoArgument
+                                ? c.method
+                                : c.method + "(" + std::to_string(c.argument) + ")");
         return names;
     }
     void SignIn() {
@@ -123,6 +126,36 @@ TEST_F(GameCenterTest, FriendsArriveWithTheirPhotosThenTheQueuedEnd) {
     FlushGameCenterCallbacks();
     EXPECT_EQ(Names(), (std::vector<std::string>{"ClearUsers(1)", "SetUser(0)", "SetUserImage(0)",
                                                  "TriggerUsersCallbackWrapper", "TriggerUsersCallbackWrapper"}));
+}
+
+// A frame's flush that comes before the main thread's turn does not overtake the data: each "done" is queued only
+// behind the data it announces, whatever the timing of the worker's answer.
+TEST_F(GameCenterTest, AnAnswersDataReachesScriptsBeforeItsDone) {
+    SignIn();
+    server.AddGcPlayer({"G:2", "Ann", ""}, true);
+    server.AddAchievementDescription("ride", "Ride");
+    server.AddScore("distance", {"G:2", 12});
+    GameCenter_LoadFriends();
+    GameCenter_LoadAchievementDescriptions();
+    const uint64_t board = GcLeaderboard_LoadScores(0, "distance", 1, 10, 0, 2);
+    for (int i = 0; i < 6; ++i) {
+        ios::WaitForServiceTasks();
+        // The frame flushes before the run loop turns: nothing may be handed over yet.
+        FlushGameCenterCallbacks();
+        EXPECT_TRUE(calls.empty()) << testing::PrintToString(Names());
+    }
+    Settle();
+    while (QueuedGameCenterCallbackCount() > 0)
+        FlushGameCenterCallbacks();
+    const std::vector<std::string> names = Names();
+    auto at = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+    EXPECT_LT(at("SetFriends(0)"), at("TriggerFriendsCallbackWrapper(1)"));
+    EXPECT_LT(at("SetFriendImage(0)"), at("TriggerFriendsCallbackWrapper(1)"));
+    EXPECT_LT(at("SetAchievementDescription(0)"), at("TriggerAchievementDescriptionCallback"));
+    EXPECT_LT(at("SetTitle"), at("LeaderboardCallbackWrapper(1)"));
+    EXPECT_LT(at("LeaderboardCallbackWrapper(1)"), std::ptrdiff_t(names.size())) << "every done arrives";
+    EXPECT_LT(at("TriggerAchievementDescriptionCallback"), std::ptrdiff_t(names.size()));
+    GcLeaderboard_Dispose(board);
 }
 
 TEST_F(GameCenterTest, QueuedAnswersComeOnePerFrameInOrder) {
