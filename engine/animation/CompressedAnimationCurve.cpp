@@ -86,7 +86,7 @@ void CompressedAnimationCurve::CompressQuaternionCurve(const QuaternionCurve& so
     for (size_t i = 0; i < count; ++i) {
         const float hundredths = (keys[i].time - earliest) * 100.0f;
         // Out-of-range times saturate instead of converting with undefined behaviour.
-        const uint32_t stamp = !(hundredths > 0.0f) ? 0u
+        const uint32_t stamp = !(hundredths > 0.0f)          ? 0u
                                : hundredths >= 4294967295.0f ? 0xFFFFFFFFu
                                                              : uint32_t(hundredths);
         times[i] = stamp - previous;
@@ -99,16 +99,17 @@ void CompressedAnimationCurve::CompressQuaternionCurve(const QuaternionCurve& so
         values[i] = keys[i].value;
     m_Values.PackQuats(values.data(), count);
 
-    bool outEqualsIn = true;
+    // Out-slopes are stored only when some in-slope is NaN (a stepped key); otherwise the reader takes each key's
+    // in-slope for both sides, as files of this format are read everywhere.
+    bool anyNaN = false;
     for (const auto& key : keys)
-        if (!(key.inSlope.x == key.outSlope.x && key.inSlope.y == key.outSlope.y && key.inSlope.z == key.outSlope.z &&
-              key.inSlope.w == key.outSlope.w))
-            outEqualsIn = false;
+        anyNaN = anyNaN || std::isnan(key.inSlope.x) || std::isnan(key.inSlope.y) || std::isnan(key.inSlope.z) ||
+                 std::isnan(key.inSlope.w);
     std::vector<float> slopes;
-    slopes.reserve(count * (outEqualsIn ? 4 : 8));
+    slopes.reserve(count * (anyNaN ? 8 : 4));
     for (const auto& key : keys)
         slopes.insert(slopes.end(), {key.inSlope.x, key.inSlope.y, key.inSlope.z, key.inSlope.w});
-    if (!outEqualsIn)
+    if (anyNaN)
         for (const auto& key : keys)
             slopes.insert(slopes.end(), {key.outSlope.x, key.outSlope.y, key.outSlope.z, key.outSlope.w});
     m_Slopes.PackFloats(slopes.data(), 1, sizeof(float), slopes.size(), 6, false);
@@ -121,8 +122,7 @@ void CompressedAnimationCurve::CompressQuaternionCurve(const QuaternionCurve& so
 bool CompressedAnimationCurve::DecompressQuaternionCurve(QuaternionCurve& destination) const {
     const uint32_t count = m_Times.m_NumItems;
     // The value array holds 4 bytes per key, so agreeing counts bound the key array by the stream's size.
-    if (m_Values.m_NumItems != count || !m_Values.IsConsistent() || !m_Times.IsConsistent() ||
-        !m_Slopes.IsConsistent())
+    if (m_Values.m_NumItems != count || !m_Values.IsConsistent() || !m_Times.IsConsistent() || !m_Slopes.IsConsistent())
         return false;
     const bool separateOut = uint64_t(m_Slopes.m_NumItems) == uint64_t(count) * 8;
     if (!separateOut && uint64_t(m_Slopes.m_NumItems) < uint64_t(count) * 4)

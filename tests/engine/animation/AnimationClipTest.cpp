@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstring>
 #include <vector>
 
@@ -172,7 +174,8 @@ AnimationClip* FillClip(AnimationClip& clip) {
     clip.m_SampleRate = 30.0f;
     clip.m_WrapMode = 2;
     AddRotationCurve(clip, "root/arm",
-                     MakeQuatCurve({{0, Quaternionf(0, 0, 0, 1)}, {0.5f, Quaternionf(0, 0.6f, 0, 0.8f)},
+                     MakeQuatCurve({{0, Quaternionf(0, 0, 0, 1)},
+                                    {0.5f, Quaternionf(0, 0.6f, 0, 0.8f)},
                                     {1.25f, Quaternionf(0.6f, 0, 0, -0.8f)}}));
     AddPositionCurve(clip, "root", MakeVec3Curve({{0, Vector3f(1, 2, 3)}, {1, Vector3f(-1, 0, 4)}}));
     FloatCurve& value = AddFloatCurve(clip, "root", "m_Intensity", 108, MakeCurve({{0, 1, 0, 2}, {2, 5, -1, 0}}));
@@ -275,8 +278,8 @@ TEST_F(AnimationClipTest, TheRemapPassVisitsEveryReferenceInOrder) {
     RecordingRemap remap;
     PPtrRemapTransfer transfer(0, false, &remap);
     clip->Transfer(transfer);
-    const std::vector<std::pair<int32_t, int32_t>> expected = {
-        {7, 1}, {0, 1}, {11, 1}, {0, 1}, {0, 1}, {5, 0}, {0, 0}, {0, 0}, {99, 1}};
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{7, 1}, {0, 1}, {11, 1}, {0, 1}, {0, 1},
+                                                               {5, 0}, {0, 0}, {0, 0},  {99, 1}};
     EXPECT_EQ(remap.visits, expected);
 }
 
@@ -292,8 +295,8 @@ TEST_F(AnimationClipTest, DamagedCountsAreRefusedBeforeAnythingIsAllocated) {
         size_t offset;
         int32_t value;
     };
-    for (const Patch& patch : {Patch{rotationCount, 0x7fffffff}, Patch{compressedCount, 50000000},
-                               Patch{compressedCount, -1}}) {
+    for (const Patch& patch :
+         {Patch{rotationCount, 0x7fffffff}, Patch{compressedCount, 50000000}, Patch{compressedCount, -1}}) {
         DynamicArray<uint8_t> damaged = bytes;
         std::memcpy(damaged.data() + patch.offset, &patch.value, 4);
         AnimationClip* loaded = Clip();
@@ -311,6 +314,38 @@ TEST_F(AnimationClipTest, DamagedCountsAreRefusedBeforeAnythingIsAllocated) {
     QuaternionCurve out;
     EXPECT_FALSE(curve.DecompressQuaternionCurve(out));
     EXPECT_EQ(out.curve.GetKeyCount(), 0);
+}
+
+// Out-slopes are stored only when some in-slope is NaN; otherwise each key comes back with its in-slope on both
+// sides, whatever its out-slope was.
+TEST_F(AnimationClipTest, CompressedRotationCurvesStoreOutSlopesOnlyBesideANaNInSlope) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        Quaternionf firstIn;
+        size_t storedSlopes;
+        bool outSlopeKept;
+    } cases[] = {
+        {"different in and out, no NaN", Quaternionf(0.1f, 0.2f, 0.3f, 0.4f), 8, false},
+        {"a NaN in-slope", Quaternionf(nan, 0, 0, 0), 16, true},
+    };
+    for (const auto& c : cases) {
+        QuaternionCurve source;
+        source.path = "arm";
+        source.curve = MakeQuatCurve({{0, Quaternionf(0, 0, 0, 1)}, {1, Quaternionf(0, 0.6f, 0, 0.8f)}});
+        source.curve.m_Curve[0].inSlope = c.firstIn;
+        source.curve.m_Curve[0].outSlope = Quaternionf(-0.5f, 0.5f, -0.5f, 0.5f);
+        CompressedAnimationCurve compressed;
+        compressed.CompressQuaternionCurve(source);
+        EXPECT_EQ(size_t(compressed.m_Slopes.m_NumItems), c.storedSlopes) << c.name;
+        QuaternionCurve back;
+        ASSERT_TRUE(compressed.DecompressQuaternionCurve(back)) << c.name;
+        const Quaternionf out = back.curve.m_Curve[0].outSlope;
+        if (c.outSlopeKept)
+            EXPECT_NEAR(out.x, -0.5f, 0.05f) << c.name;
+        else
+            EXPECT_NEAR(out.x, back.curve.m_Curve[0].inSlope.x, 1e-6f) << c.name << ": the in-slope on both sides";
+    }
 }
 
 TEST_F(AnimationClipTest, MuscleArraysAreCheckedAgainstTheStream) {
