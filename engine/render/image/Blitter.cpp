@@ -10,8 +10,15 @@
 namespace {
 
 // Indexes of the specialised packed formats (0 = none).
-enum { kBlitFmtNone = 0, kBlitFmtRGB332, kBlitFmtRGB565, kBlitFmtRGB888, kBlitFmtARGB1555, kBlitFmtARGB4444,
-       kBlitFmtARGB8888 };
+enum {
+    kBlitFmtNone = 0,
+    kBlitFmtRGB332,
+    kBlitFmtRGB565,
+    kBlitFmtRGB888,
+    kBlitFmtARGB1555,
+    kBlitFmtARGB4444,
+    kBlitFmtARGB8888
+};
 
 int SpecialisedIndex(const PixelFormatDesc& desc) {
     static const PixelFormatDesc kList[7] = {
@@ -55,7 +62,7 @@ struct ChannelTerm {
 };
 
 struct ConvertTerms {
-    ChannelTerm rgba[4]; // red, green, blue, alpha into the destination (four-channel) or into bytes (two-channel)
+    ChannelTerm rgba[4];   // red, green, blue, alpha into the destination (four-channel) or into bytes (two-channel)
     ChannelTerm luminance; // where the 8-bit luminance goes (two-channel destinations)
     uint32_t alphaFill = 0;
     bool toLuminance = false;
@@ -374,13 +381,40 @@ void WriteFloatSurface(const BlitSurface& d, const std::vector<float>& in) {
         }
 }
 
+constexpr const char* kFloatBilinearOnlyRGBA =
+    "Bilinear floating-point blitter is only supported for RGBA float formats";
+constexpr const char* kFloatBilinearDifferent =
+    "Bilinear floating-point blitter is not supported for different pixel formats";
+
+// Whether a scaling between these surfaces can run, reporting why not. Scaling works on 128-bit RGBA float pixels
+// only: a packed side goes through a scratch surface of the float side's format, which must be that; half surfaces
+// are not scaled, and two float sides must have one format.
+bool CanScaleFloat(const PixelFormatDesc& d, const PixelFormatDesc& s) {
+    auto rgbaFloat = [](const PixelFormatDesc& f) { return !f.IsHalf() && f.BitsPerPixel() == 128; };
+    if (s.IsPacked() || d.IsPacked()) {
+        const PixelFormatDesc& floatSide = s.IsPacked() ? d : s;
+        if (!rgbaFloat(floatSide)) {
+            ErrorString(kFloatBilinearOnlyRGBA);
+            return false;
+        }
+        return true;
+    }
+    if (s.IsHalf() != d.IsHalf() || !(d == s)) {
+        ErrorString(kFloatBilinearDifferent);
+        return false;
+    }
+    if (!rgbaFloat(s)) {
+        ErrorString(kFloatBilinearOnlyRGBA);
+        return false;
+    }
+    return true;
+}
+
 void BlitFloatPixels(const BlitSurface& d, const BlitSurface& s, int mode) {
     const bool sizesDiffer = d.width != s.width || d.height != s.height;
     const bool scaling = sizesDiffer && (mode == kBlitScale || mode == kBlitBilinear);
-    if (scaling && (d.format.IsHalf() || s.format.IsHalf())) {
-        ErrorString("Bilinear floating-point blitter is only supported for RGBA float formats");
+    if (scaling && !CanScaleFloat(d.format, s.format))
         return;
-    }
     std::vector<float> source;
     ReadFloatSurface(s, source);
     if (!scaling) {
@@ -400,23 +434,25 @@ void BlitFloatPixels(const BlitSurface& d, const BlitSurface& s, int mode) {
         WriteFloatSurface(d, out);
         return;
     }
+    // The packed blitter's 16.16 bilinear steps; the next row and the right neighbour are held at the last ones.
+    uint32_t xStart, xStep, yStart, yStep;
+    ScaleSteps(d.width, s.width, true, xStart, xStep);
+    ScaleSteps(d.height, s.height, true, yStart, yStep);
     std::vector<float> out(size_t(d.width) * d.height * 4);
-    const float sx = d.width > 1 ? float(s.width - 1) / float(d.width - 1) : 0.0f;
-    const float sy = d.height > 1 ? float(s.height - 1) / float(d.height - 1) : 0.0f;
-    for (int y = 0; y < d.height; ++y) {
-        const float fyPos = float(y) * sy;
-        const int y0 = std::min(int(fyPos), s.height - 1), y1 = std::min(y0 + 1, s.height - 1);
-        const float fy = fyPos - float(y0);
-        for (int x = 0; x < d.width; ++x) {
-            const float fxPos = float(x) * sx;
-            const int x0 = std::min(int(fxPos), s.width - 1), x1 = std::min(x0 + 1, s.width - 1);
-            const float fx = fxPos - float(x0);
-            for (int c = 0; c < 4; ++c) {
-                auto at = [&](int xx, int yy) { return source[(size_t(yy) * s.width + xx) * 4 + c]; };
-                const float top = at(x0, y0) * (1 - fx) + at(x1, y0) * fx;
-                const float bottom = at(x0, y1) * (1 - fx) + at(x1, y1) * fx;
-                out[(size_t(y) * d.width + x) * 4 + c] = top * (1 - fy) + bottom * fy;
-            }
+    for (int row = 0; row < d.height; ++row) {
+        const uint32_t y = yStart + uint32_t(row) * yStep;
+        const int y0 = std::min(int(y >> 16), s.height - 1), y1 = std::min(y0 + 1, s.height - 1);
+        const float fy = float(y & 0xFFFF) / 65536.0f;
+        const float* top = &source[size_t(y0) * s.width * 4];
+        const float* next = &source[size_t(y1) * s.width * 4];
+        for (int j = 0; j < d.width; ++j) {
+            const uint32_t x = xStart + uint32_t(j) * xStep;
+            const int k = std::min(int(x >> 16), s.width - 1), k1 = std::min(k + 1, s.width - 1);
+            const float fx = float(x & 0xFFFF) / 65536.0f;
+            float* o = &out[(size_t(row) * d.width + j) * 4];
+            for (int c = 0; c < 4; ++c)
+                o[c] = fy * (next[k * 4 + c] * (1 - fx) + next[k1 * 4 + c] * fx) +
+                       (1 - fy) * (top[k * 4 + c] * (1 - fx) + top[k1 * 4 + c] * fx);
         }
     }
     WriteFloatSurface(d, out);

@@ -95,10 +95,12 @@ TEST(BlitterTest, ConversionsBetweenFormats) {
         {"Alpha8 to BGRA32", GetPixelFormatDesc(1), {0x42}, GetPixelFormatDesc(14), {0, 0, 0, 0x42}},
         {"RGBA32 to ARGB32", GetPixelFormatDesc(4), {1, 2, 3, 4}, GetPixelFormatDesc(5), {4, 1, 2, 3}},
         {"BGR24 to RGB24", GetPixelFormatDesc(8), {1, 2, 3}, GetPixelFormatDesc(3), {3, 2, 1}},
-        {"white RGB888 to luminance", kRGB888, {0xFF, 0xFF, 0xFF}, PixelFormatDesc::LuminanceAlpha(0xFF, 0),
-         {254}},
+        {"white RGB888 to luminance", kRGB888, {0xFF, 0xFF, 0xFF}, PixelFormatDesc::LuminanceAlpha(0xFF, 0), {254}},
         {"ARGBFloat to RGBA32", GetPixelFormatDesc(6), {}, GetPixelFormatDesc(4), {255, 0, 128, 255}},
-        {"RGBA32 to RGBAHalf", GetPixelFormatDesc(4), {255, 0, 255, 0}, GetPixelFormatDesc(17),
+        {"RGBA32 to RGBAHalf",
+         GetPixelFormatDesc(4),
+         {255, 0, 255, 0},
+         GetPixelFormatDesc(17),
          {0x00, 0x3C, 0x00, 0x00, 0x00, 0x3C, 0x00, 0x00}},
     };
     for (const Case& c : cases) {
@@ -152,8 +154,56 @@ TEST(BlitterTest, CopyKeepsTheRestAndScaleSamples) {
     uint16_t result[4];
     std::memcpy(result, four.data(), 8);
     EXPECT_EQ(result[0] >> 11, 0);
-    EXPECT_EQ(result[1] >> 11, 9); // x = 0x5555: fraction 10/32, 310 >> 5
+    EXPECT_EQ(result[1] >> 11, 9);  // x = 0x5555: fraction 10/32, 310 >> 5
     EXPECT_EQ(result[3] >> 11, 30); // x = 0xFFFF: fraction 31/32
+}
+
+// Float scaling: 128-bit RGBA float pixels only, sampled at the packed blitter's 16.16 bilinear steps; every other
+// pairing is reported with its own message and leaves the destination as it was.
+TEST(BlitterTest, FloatScalingRunsOnRGBAFloatOnlyAndReportsTheRest) {
+    constexpr int kFloat = 6, kHalf = 17, kRGBA32 = 4;
+    const struct {
+        int destination, source;
+        const char* message; // null: scaled
+    } cases[] = {
+        {kFloat, kFloat, nullptr},
+        {kFloat, kRGBA32, nullptr},
+        {kRGBA32, kFloat, nullptr},
+        {kHalf, kHalf, "is only supported for RGBA float formats"},
+        {kHalf, kRGBA32, "is only supported for RGBA float formats"},
+        {kRGBA32, kHalf, "is only supported for RGBA float formats"},
+        {kFloat, kHalf, "is not supported for different pixel formats"},
+        {kHalf, kFloat, "is not supported for different pixel formats"},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> src, dst;
+        BlitSurface s = Surface(src, 2, 1, c.source);
+        BlitSurface d = Surface(dst, 4, 1, c.destination);
+        std::fill(dst.begin(), dst.end(), uint8_t(0xAB));
+        const std::vector<uint8_t> before = dst;
+        LogCapture log;
+        BlitPixels(d, s, kBlitBilinear);
+        if (c.message != nullptr) {
+            EXPECT_TRUE(log.Contains(std::string("Bilinear floating-point blitter ") + c.message))
+                << c.destination << " from " << c.source;
+            EXPECT_EQ(dst, before) << c.destination << " from " << c.source;
+        } else {
+            EXPECT_TRUE(log.Entries().empty()) << c.destination << " from " << c.source;
+            EXPECT_NE(dst, before);
+        }
+    }
+    // 2 -> 4 along x: the steps of the packed kernel, x = 0, 0x5555, 0xAAAA, 0xFFFF.
+    std::vector<uint8_t> src, dst;
+    BlitSurface s = Surface(src, 2, 1, kFloat);
+    BlitSurface d = Surface(dst, 4, 1, kFloat);
+    const float values[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+    std::memcpy(src.data(), values, sizeof values);
+    BlitPixels(d, s, kBlitScale);
+    float out[16];
+    std::memcpy(out, dst.data(), sizeof out);
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+    EXPECT_FLOAT_EQ(out[4], float(0x5555) / 65536.0f);
+    EXPECT_FLOAT_EQ(out[12], float(0xFFFF) / 65536.0f);
 }
 
 TEST(BlitterTest, UnhandledPairsLeaveTheDestination) {
