@@ -2,6 +2,7 @@
 // ATC RGB and ATC RGBA with interpolated alpha.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/gfx/AstcDecoder.h"
 #include "engine/gfx/TextureFormats.h"
@@ -40,8 +41,8 @@ void DecodeColorBlock(const uint8_t* block, bool fourColors, uint8_t pixels[16][
         palette[2][3] = 255;
         palette[3][3] = 0;
     }
-    const uint32_t bits = uint32_t(block[4]) | uint32_t(block[5]) << 8 | uint32_t(block[6]) << 16 |
-                          uint32_t(block[7]) << 24;
+    const uint32_t bits =
+        uint32_t(block[4]) | uint32_t(block[5]) << 8 | uint32_t(block[6]) << 16 | uint32_t(block[7]) << 24;
     for (int p = 0; p < 16; ++p)
         std::memcpy(pixels[p], palette[(bits >> (2 * p)) & 3], 4);
 }
@@ -72,8 +73,8 @@ void DecodeAtcColorBlock(const uint8_t* block, uint8_t pixels[16][4]) {
     }
     for (auto& entry : palette)
         entry[3] = 255;
-    const uint32_t bits = uint32_t(block[4]) | uint32_t(block[5]) << 8 | uint32_t(block[6]) << 16 |
-                          uint32_t(block[7]) << 24;
+    const uint32_t bits =
+        uint32_t(block[4]) | uint32_t(block[5]) << 8 | uint32_t(block[6]) << 16 | uint32_t(block[7]) << 24;
     for (int p = 0; p < 16; ++p)
         std::memcpy(pixels[p], palette[(bits >> (2 * p)) & 3], 4);
 }
@@ -121,19 +122,29 @@ ExtraTextureDecoder GetExtraTextureDecoder() {
 
 bool DecompressNativeTextureFormat(int format, int width, int height, const void* source, int width4, int height4,
                                    void* destination) {
+    // A destination smaller than the image gets the pixels inside it (rows as wide as the part kept); nothing is
+    // written past it.
+    if (destination == nullptr || width4 <= 0 || height4 <= 0)
+        return false;
+    const int keptWidth = std::min(width, width4), keptHeight = std::min(height, height4);
     if (format >= kTexFormatASTC_First && format <= kTexFormatASTC_Last) {
-        if (destination == nullptr || width4 < width || height4 < height)
-            return false;
         static const int kFootprints[6] = {4, 5, 6, 8, 10, 12};
         const int block = kFootprints[(format - kTexFormatASTC_First) % 6];
         auto* out = static_cast<uint8_t*>(destination);
+        const bool whole = width4 >= width && height4 >= height;
+        std::vector<uint8_t> scratch(whole ? 0 : size_t(width) * size_t(height) * 4);
+        uint8_t* decoded = whole ? out : scratch.data();
         if (!DecodeASTCImage(static_cast<const uint8_t*>(source), CalculateImageSize(width, height, format), width,
-                             height, block, block, out))
+                             height, block, block, decoded))
             return false;
         // The RGB formats are opaque whatever the blocks hold.
         if (format < kTexFormatASTC_First + 6)
             for (int64_t i = 0, n = int64_t(width) * height; i < n; ++i)
-                out[i * 4 + 3] = 255;
+                decoded[i * 4 + 3] = 255;
+        if (!whole)
+            for (int y = 0; y < keptHeight; ++y)
+                std::memcpy(out + size_t(y) * size_t(keptWidth) * 4, decoded + size_t(y) * size_t(width) * 4,
+                            size_t(keptWidth) * 4);
         return true;
     }
     // ETC1 blocks are ETC2 RGB blocks (ETC1 never uses the code points ETC2 added).
@@ -143,8 +154,7 @@ bool DecompressNativeTextureFormat(int format, int width, int height, const void
     if (format != kTexFormatDXT1 && format != kTexFormatDXT3 && format != kTexFormatDXT5 && !atc)
         return g_ExtraTextureDecoder != nullptr &&
                g_ExtraTextureDecoder(format, width, height, source, width4, height4, destination);
-    if (source == nullptr || destination == nullptr || width <= 0 || height <= 0 || width4 < std::max(width, 4) ||
-        height4 < std::max(height, 4))
+    if (source == nullptr || width <= 0 || height <= 0)
         return false;
     const int blockBytes = format == kTexFormatDXT1 || format == kTexFormatATC_RGB4 ? 8 : 16;
     const int blocksX = (width + 3) / 4, blocksY = (height + 3) / 4;
@@ -167,15 +177,16 @@ bool DecompressNativeTextureFormat(int format, int width, int height, const void
                 else
                     DecodeInterpolatedAlpha(in, pixels);
             }
-            // Rows of the image are `width` pixels: pixels of the block past the image's edge are dropped.
+            // Rows are as wide as the part kept: pixels of the block past the image's or the destination's edge
+            // are dropped.
             for (int y = 0; y < 4; ++y) {
                 const int py = by * 4 + y;
-                if (py >= height)
+                if (py >= keptHeight)
                     break;
                 for (int x = 0; x < 4; ++x) {
                     const int px = bx * 4 + x;
-                    if (px < width)
-                        std::memcpy(out + (size_t(py) * size_t(width) + size_t(px)) * 4, pixels[y * 4 + x], 4);
+                    if (px < keptWidth)
+                        std::memcpy(out + (size_t(py) * size_t(keptWidth) + size_t(px)) * 4, pixels[y * 4 + x], 4);
                 }
             }
         }

@@ -54,9 +54,10 @@ int GetRowBytes(int width, int format);
 // Converts pixels between uncompressed formats (both images the same size); false when either format is not one
 // this can read or write.
 bool BlitImage(const ImageReference& source, ImageReference& destination);
-// Decodes a compressed w x h image (DXT1, DXT3, DXT5, ATC, ASTC; TextureDecompression.cpp) into w x h tightly packed RGBA32
-// pixels at the start of `destination`, which holds width4 x height4 pixels (width4 >= max(w, 4), height4 likewise).
-// False for the formats no decoder is built for, or sizes that do not fit; the destination is then left as it was.
+// Decodes a compressed w x h image (DXT1, DXT3, DXT5, ATC, ASTC; TextureDecompression.cpp) into tightly packed RGBA32
+// pixels at the start of `destination`, which holds width4 x height4 pixels: the whole image when it fits (callers
+// size it to whole blocks), else the top-left min(w, width4) x min(h, height4) pixels, nothing written past them.
+// False for the formats no decoder is built for; the destination is then left as it was.
 bool DecompressNativeTextureFormat(int format, int width, int height, const void* source, int width4, int height4,
                                    void* destination);
 // Decoders of further formats (PVRTC, ETC2, EAC) live with the image code above the device, which installs them

@@ -30,7 +30,8 @@ TEST(AstcDecoderTest, ConstantBlocksAndTheErrorColour) {
     uint8_t texels[12 * 12 * 4];
     DecodeASTCBlock(VoidExtentBlock(0x1234, 0xABCD, 0x00FF, 0xFF00).data(), 6, 6, texels);
     for (int i = 0; i < 36; ++i)
-        EXPECT_EQ(std::vector<uint8_t>(texels + i * 4, texels + i * 4 + 4), (std::vector<uint8_t>{0x12, 0xAB, 0x00, 0xFF}));
+        EXPECT_EQ(std::vector<uint8_t>(texels + i * 4, texels + i * 4 + 4),
+                  (std::vector<uint8_t>{0x12, 0xAB, 0x00, 0xFF}));
 
     struct Case {
         const char* what;
@@ -74,6 +75,38 @@ TEST(AstcDecoderTest, ImagesCropTheirLastBlocksAndRefuseShortData) {
     EXPECT_EQ(pixels[(4 * 7 + 6) * 4 + 3], 0x80);
     ASSERT_TRUE(DecompressNativeTextureFormat(rgb6x6, 7, 5, data.data(), 8, 8, pixels.data()));
     EXPECT_EQ(pixels[(4 * 7 + 6) * 4 + 3], 255);
+}
+
+// A destination smaller than the image gets the top-left pixels that fit, rows as wide as the part kept, and
+// nothing past it.
+TEST(AstcDecoderTest, ASmallerDestinationGetsOnlyThePixelsInsideIt) {
+    // DXT1 8 x 8: four blocks of one colour each (c0 with every index 0), red, green, blue, white.
+    std::vector<uint8_t> blocks;
+    for (uint16_t colour : {uint16_t(0xF800), uint16_t(0x07E0), uint16_t(0x001F), uint16_t(0xFFFF)})
+        blocks.insert(blocks.end(), {uint8_t(colour & 0xFF), uint8_t(colour >> 8), 0, 0, 0, 0, 0, 0});
+    std::vector<uint8_t> small(4 * 4 * 4 + 8, 0xEE);
+    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatDXT1, 8, 8, blocks.data(), 4, 4, small.data()));
+    for (int p = 0; p < 16; ++p)
+        EXPECT_EQ(small[size_t(p) * 4], 255) << "pixel " << p << " is the first block's red";
+    EXPECT_EQ(small[64], 0xEE) << "wrote past the destination";
+    std::vector<uint8_t> strip(6 * 2 * 4 + 8, 0xEE);
+    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatDXT1, 8, 8, blocks.data(), 6, 2, strip.data()));
+    EXPECT_EQ(strip[(0 * 6 + 5) * 4 + 1], 255) << "the sixth pixel of the row is the second block's green";
+    EXPECT_EQ(strip[(1 * 6 + 0) * 4 + 0], 255) << "rows are six pixels wide";
+    EXPECT_EQ(strip[48], 0xEE);
+
+    // ASTC 7 x 5 kept as its top-left 4 x 4.
+    std::vector<uint8_t> data = VoidExtentBlock(0xFFFF, 0, 0, 0xFFFF);
+    const std::vector<uint8_t> second = VoidExtentBlock(0, 0xFFFF, 0, 0x8000);
+    data.insert(data.end(), second.begin(), second.end());
+    const int rgba6x6 = kTexFormatASTC_First + 8;
+    std::vector<uint8_t> whole(8 * 8 * 4), part(4 * 4 * 4 + 8, 0xEE);
+    ASSERT_TRUE(DecompressNativeTextureFormat(rgba6x6, 7, 5, data.data(), 8, 8, whole.data()));
+    ASSERT_TRUE(DecompressNativeTextureFormat(rgba6x6, 7, 5, data.data(), 4, 4, part.data()));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(part[size_t(y * 4 + x) * 4], whole[size_t(y * 7 + x) * 4]) << x << ", " << y;
+    EXPECT_EQ(part[64], 0xEE);
 }
 
 TEST(AstcDecoderTest, EtcOneGoesToTheInstalledDecoderAsEtcTwo) {

@@ -171,14 +171,13 @@ TEST_F(GlesBufferTest, ReflectionDescribesTheProgramsUniforms) {
     const GpuProgramParameters& params = output.GetParameters();
 
     struct Expected {
-        const char* name;     // registered name
-        const char* glName;   // the uniform GL knows
+        const char* name;   // registered name
+        const char* glName; // the uniform GL knows
         int type, rows, columns;
     };
     const Expected table[] = {
-        {"_Color", "_Color", 0, 1, 4},       {"_Gloss", "_Gloss", 0, 1, 1},
-        {"_Count", "_Count", 1, 1, 2},       {"_Lights0", "_Lights[0]", 0, 1, 4},
-        {"_Lights1", "_Lights[1]", 0, 1, 4}, {"_Lights2", "_Lights[2]", 0, 1, 4},
+        {"_Color", "_Color", 0, 1, 4},       {"_Gloss", "_Gloss", 0, 1, 1},       {"_Count", "_Count", 1, 1, 2},
+        {"_Lights0", "_Lights[0]", 0, 1, 4}, {"_Lights1", "_Lights[1]", 0, 1, 4}, {"_Lights2", "_Lights[2]", 0, 1, 4},
         {"_Tint0", "_Tint[0]", 0, 1, 4},
     };
     for (const Expected& e : table) {
@@ -661,7 +660,12 @@ TEST(TextureDecompression, LevelsSmallerThanABlockArePackedToTheirWidth) {
     SetExtraTextureDecoder(nullptr);
     EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatPVRTC_RGBA4, 8, 8, block, 8, 8, out)); // no decoder left
     SetExtraTextureDecoder(installed);
-    EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatDXT1, 4, 4, block, 2, 4, out));
+    // A destination narrower than the block keeps its left columns, in rows of its own width.
+    std::fill(out, out + sizeof(out), 0xCD);
+    EXPECT_TRUE(DecompressNativeTextureFormat(kTexFormatDXT1, 4, 4, block, 2, 4, out));
+    EXPECT_NEAR(out[1 * 4 + 2], expected[1][2], 1) << "pixel (1, 0)";
+    EXPECT_NEAR(out[2 * 4 + 0], expected[2][0], 1) << "pixel (0, 1) starts the second row of two";
+    EXPECT_EQ(out[2 * 4 * 4], 0xCD) << "nothing past the 2 x 4 pixels";
 }
 
 // ATC colour blocks: colour 0 is RGB555 with the mode bit on top, colour 1 RGB565. Mode 0 interpolates at 3/8 and
@@ -670,8 +674,10 @@ TEST(TextureDecompression, LevelsSmallerThanABlockArePackedToTheirWidth) {
 TEST_F(GlesBufferTest, AtcTexturesAreDecompressedWhenTheFormatIsMissing) {
     // Colour 0: red 16 of 31 (132), green 31 (255); colour 1: blue 31 (255), green 8 of 63 (32).
     const uint16_t c0 = uint16_t(16 << 10 | 31 << 5), c1 = uint16_t(8 << 5 | 31);
-    const uint8_t mode0[4][3] = {{132, 255, 0}, {(5 * 132) / 8, (5 * 255 + 3 * 32) / 8, (3 * 255) / 8},
-                                 {(3 * 132) / 8, (3 * 255 + 5 * 32) / 8, (5 * 255) / 8}, {0, 32, 255}};
+    const uint8_t mode0[4][3] = {{132, 255, 0},
+                                 {(5 * 132) / 8, (5 * 255 + 3 * 32) / 8, (3 * 255) / 8},
+                                 {(3 * 132) / 8, (3 * 255 + 5 * 32) / 8, (5 * 255) / 8},
+                                 {0, 32, 255}};
     const uint8_t mode1[4][3] = {{0, 0, 0}, {132, 255 - 8, 0}, {132, 255, 0}, {0, 32, 255}};
     std::vector<uint8_t> rgb(16), rgba(32);
     PutBlockColors(rgb.data(), c0, c1, kRowPattern);
