@@ -43,7 +43,11 @@ protected:
 // "tavro_Scale") are not value parameters but entries of a table of 16 locations that draw preparation fills per draw.
 class GpuProgramParameters {
 public:
-    enum : int32_t { kBuiltinVectorFlag = 0x40000000, kBuiltinMatrixFlag = int32_t(0x80000000), kBuiltinFlagMask = int32_t(0xC0000000) };
+    enum : int32_t {
+        kBuiltinVectorFlag = 0x40000000,
+        kBuiltinMatrixFlag = int32_t(0x80000000),
+        kBuiltinFlagMask = int32_t(0xC0000000)
+    };
     enum { kBuiltinObjectParamCount = 16, kBuiltinObjectScale = 15 };
     enum ValueType : int32_t { kFloat = 0, kInt = 1, kBool = 2 };
 
@@ -86,6 +90,16 @@ public:
         m_ValuesSize += 80;
     }
     void AddConstantBuffer(int nameID, int size, int bindIndex);
+    // A handle parameter (a 32-bit object handle the program reads at `index`); its prepared value is 4 bytes.
+    struct HandleParam {
+        int32_t nameID = 0;
+        int32_t index = 0;
+    };
+    void AddHandleParam(int index, int nameID) {
+        m_HandleParams.push_back(HandleParam{nameID, index});
+        m_ValuesSize += 4;
+    }
+    const std::vector<HandleParam>& GetHandleParams() const { return m_HandleParams; }
 
     const std::vector<ValueParameter>& GetValueParams() const { return m_ValueParams; }
     const std::vector<TextureParam>& GetTextureParams() const { return m_TextureParams; }
@@ -100,14 +114,17 @@ public:
     // and so the prepared-value layout, stays this record's.
     void RemapLocationsFrom(const GpuProgramParameters& other);
     // Bytes of the prepared values: 16 per single vector, 4 + 4 x floats per other value parameter (68 for a 4x4
-    // matrix), 80 per texture parameter.
+    // matrix), 80 per texture parameter, 4 per handle parameter.
     int GetValuesSize() const { return m_ValuesSize; }
 
     // Writes the flat prepared values, in parameter order: a single vector as 4 floats, any other value parameter
     // as a 32-bit float count and the floats; `lookup` fills 16 floats for a name ID (zeros when it returns false).
-    // Texture bindings are left zero. `out` is resized to GetValuesSize().
+    // Texture bindings follow, left zero; then one 32-bit value per handle parameter from `handleLookup` (0 without
+    // one). `out` is resized to GetValuesSize().
     using ValueLookup = bool (*)(void* context, int nameID, float out[16]);
-    void PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context) const;
+    using HandleLookup = uint32_t (*)(void* context, int nameID);
+    void PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context,
+                       HandleLookup handleLookup = nullptr) const;
 
 private:
     void PrepareLookup() const;
@@ -115,9 +132,10 @@ private:
 
     std::vector<ValueParameter> m_ValueParams;
     mutable std::vector<std::pair<int32_t, int32_t>> m_Lookup; // (name ID, index), sorted
-    mutable int32_t m_LookupState = 1;                          // 1 needs preparing, 2 prepared
+    mutable int32_t m_LookupState = 1;                         // 1 needs preparing, 2 prepared
     std::vector<TextureParam> m_TextureParams;
     std::vector<ConstantBuffer> m_ConstantBuffers;
+    std::vector<HandleParam> m_HandleParams;
     int32_t m_ValuesSize = 0;
     BuiltinObjectParam m_BuiltinObject[kBuiltinObjectParamCount];
 };

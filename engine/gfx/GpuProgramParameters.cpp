@@ -88,8 +88,7 @@ void GpuProgramParameters::PrepareLookup() const {
     m_Lookup.reserve(m_ValueParams.size());
     for (size_t i = 0; i < m_ValueParams.size(); ++i)
         m_Lookup.emplace_back(m_ValueParams[i].nameID, int32_t(i));
-    std::stable_sort(m_Lookup.begin(), m_Lookup.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(m_Lookup.begin(), m_Lookup.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     m_LookupState = 2;
 }
 
@@ -118,7 +117,8 @@ const GpuProgramParameters::TextureParam* GpuProgramParameters::FindTextureParam
     return nullptr;
 }
 
-void GpuProgramParameters::PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context) const {
+void GpuProgramParameters::PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context,
+                                         HandleLookup handleLookup) const {
     out.assign(size_t(m_ValuesSize), 0);
     uint8_t* cursor = out.data();
     for (const ValueParameter& param : m_ValueParams) {
@@ -135,5 +135,11 @@ void GpuProgramParameters::PrepareValues(std::vector<uint8_t>& out, ValueLookup 
         std::memcpy(cursor, &count, 4);
         std::memcpy(cursor + 4, value, 64);
         cursor += 68;
+    }
+    cursor += m_TextureParams.size() * 80;
+    for (const HandleParam& param : m_HandleParams) {
+        const uint32_t handle = handleLookup != nullptr ? handleLookup(context, param.nameID) : 0u;
+        std::memcpy(cursor, &handle, 4);
+        cursor += 4;
     }
 }

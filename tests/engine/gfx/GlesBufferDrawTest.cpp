@@ -644,6 +644,32 @@ TEST_F(GlesBufferTest, DxtTexturesAreDecompressedWhenTheFormatIsMissing) {
     }
 }
 
+// The prepared values: value units, then the texture bindings (left zero), then one 32-bit value per handle.
+TEST(GpuProgramParameters, HandlesAreKeptAfterTheTexturesWithFourBytesEach) {
+    GpuProgramParameters params;
+    params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Color", -1);
+    params.AddMatrixParam(1, 4, 4, "_Turn", -1);
+    params.AddTextureParam(0, 0, TestPropertyID("_MainTex"), 2);
+    params.AddHandleParam(3, TestPropertyID("_Points"));
+    params.AddHandleParam(5, TestPropertyID("_Lines"));
+    ASSERT_EQ(params.GetHandleParams().size(), 2u);
+    EXPECT_EQ(params.GetHandleParams()[1].index, 5);
+    EXPECT_EQ(params.GetValuesSize(), 16 + 68 + 80 + 2 * 4);
+    std::vector<uint8_t> values;
+    params.PrepareValues(
+        values, [](void*, int, float out[16]) { return out[0] = 1, true; }, nullptr,
+        [](void*, int nameID) { return uint32_t(nameID == TestPropertyID("_Lines") ? 0xBEEF : 7); });
+    ASSERT_EQ(values.size(), size_t(params.GetValuesSize()));
+    uint32_t first = 0, second = 0;
+    std::memcpy(&first, values.data() + 16 + 68 + 80, 4);
+    std::memcpy(&second, values.data() + 16 + 68 + 80 + 4, 4);
+    EXPECT_EQ(first, 7u);
+    EXPECT_EQ(second, 0xBEEFu);
+    params.PrepareValues(values, nullptr, nullptr);
+    std::memcpy(&first, values.data() + 16 + 68 + 80, 4);
+    EXPECT_EQ(first, 0u) << "no handle look-up: zero";
+}
+
 TEST(TextureDecompression, LevelsSmallerThanABlockArePackedToTheirWidth) {
     // A 2 x 2 DXT1 level: one block, index = x + 2y of the 4 x 4 grid (0, 1 / 2, 3 in the top-left corner).
     uint8_t block[8];
