@@ -48,6 +48,8 @@ struct MethodKey {
 } // namespace DelegateDetail
 
 template <class Signature> class Delegate;
+class IAsyncResult; // AsyncResult.h, which also defines BeginInvoke and EndInvoke
+using AsyncCallback = Delegate<void(Ref<IAsyncResult>)>;
 
 // The opt-out from the capture rule below: a callable whose state the delegate may hold as it is. Meant where the
 // captured state outlives every call by construction (a test body's locals, a closure owned by the same scope as
@@ -277,6 +279,9 @@ public:
         return CallEntry((*list)[count - 1], std::forward<A>(args)...);
     }
     R operator()(A... args) const { return Invoke(std::forward<A>(args)...); }
+    // The asynchronous call on the runtime's pool (defined in AsyncResult.h, which callers include).
+    Ref<IAsyncResult> BeginInvoke(A... args, const AsyncCallback& callback, const Ref<Object>& state) const;
+    R EndInvoke(const Ref<IAsyncResult>& result) const;
 
 private:
     struct Entry {
