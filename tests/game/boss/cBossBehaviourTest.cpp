@@ -1,0 +1,323 @@
+// The boss behaviour base on boss 001's stage: stage parameters and tiers at start, the speed history, requests by
+// distance, the z homing step and the eased moves, damage, heal and absorb values, the entity's tyre spin, and the
+// counted-projectile share.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
+#include "game/boss/cBoss001Behaviour.h"
+#include "game/boss/cBossBulletCount.h"
+#include "game/boss/cChaseBoss001.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/stage/cChaseStageParams.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The lock-on mark's damage messages, as text ("SetDamageAB 250").
+class mbBossMarkProbe : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbBossMarkProbe, TavroEngine::ScriptBehaviour)
+public:
+    std::vector<std::string> got;
+    void SetDamage(int32_t v) { got.push_back("SetDamage " + std::to_string(v)); }
+    void SetDamageAB(int32_t v) { got.push_back("SetDamageAB " + std::to_string(v)); }
+    void SetDamageW1(int32_t v) { got.push_back("SetDamageW1 " + std::to_string(v)); }
+};
+TAVRO_REGISTER_SCRIPT_CLASS(mbBossMarkProbe, "", "Tovrin1.dll") {
+    klass.Method<&mbBossMarkProbe::SetDamage>();
+    klass.Method<&mbBossMarkProbe::SetDamageAB>();
+    klass.Method<&mbBossMarkProbe::SetDamageW1>();
+}
+
+namespace BossTests {
+
+using A = cBossBehaviour::eAction;
+using TavroEngine::GameObject;
+using Tovrin1::GM::cBattleParam;
+
+namespace {
+
+void SetParams(std::initializer_list<std::pair<eStageParamKind, float>> values) {
+    const Obj<GameObject> holder = GameObject::Create(u"params");
+    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(int32_t(values.size()));
+    int32_t i = 0;
+    for (const auto& [kind, value] : values) {
+        auto record = MakeRef<cChaseStageParam>();
+        record->m_Kind = kind;
+        record->m_Value = value;
+        (*cMakeMap::m_StageParam->m_Data)[i++] = record;
+    }
+    cMakeMap::m_StageParam->m_Size = i;
+}
+
+} // namespace
+
+class cBossBehaviourTest : public BossTest {
+protected:
+    // A fresh base behaviour started on the running stage (as the main boss's).
+    Obj<cBossBehaviour> Started() {
+        const Obj<cBossBehaviour> beh = GameObject::Create(u"beh")->AddComponent<cBossBehaviour>();
+        beh->SetMakeMap(mm);
+        beh->Start();
+        return beh;
+    }
+};
+
+TEST_F(cBossBehaviourTest, StageParametersAreTakenWhenPositiveAndTheShieldRisesAtItsRate) {
+    StartBossStage();
+    struct Row {
+        float speed;
+        float expectSpeed;
+    };
+    for (const Row& row : {Row{150.7f, 150.0f}, Row{0.0f, 100.0f}, Row{-3.0f, 100.0f}}) {
+        SetParams({{eStageParamKind::BOSS_SPEED, row.speed}, {eStageParamKind::BOSS_BORDER_LINE, 35.0f}});
+        const Obj<cBossBehaviour> beh = Started();
+        EXPECT_EQ(beh->BOSS_SPEED, row.expectSpeed) << row.speed;
+        EXPECT_EQ(beh->get_CurrentSpeed(), row.expectSpeed);
+        EXPECT_EQ(beh->BOSS_BORDER_LINE, 35.0f);
+    }
+    auto& enemy = cBattleParam::instance()->enemy;
+    enemy.hpMax = 100;
+    for (const auto& [hp, shield] : {std::pair{30, true}, std::pair{31, false}}) {
+        mm->set_BossShield(false);
+        enemy.hp = hp;
+        SetParams({{eStageParamKind::BOSS_SHIELD_RATE, 30.0f}});
+        Started();
+        EXPECT_EQ(mm->get_BossShield(), shield) << hp;
+    }
+}
+
+TEST_F(cBossBehaviourTest, GaugeTiersAndTheLateralSpeedOverFourFrames) {
+    struct Tier {
+        float value;
+        int32_t tier;
+    };
+    for (const Tier& t : {Tier{0.59f, 0}, Tier{0.6f, 1}, Tier{0.8f, 2}, Tier{0.9f, 3}, Tier{1.0f, 3}})
+        EXPECT_EQ(cBossBehaviour::GetPeakburstLevel(t.value), t.tier) << t.value;
+
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    beh->m_NotCollision2D = true; // the 2D body does not write m_X back
+    beh->m_X = 0;
+    beh->Start2();
+    for (int i = 0; i < 5; ++i) {
+        beh->m_X = 0.1f * float(i);
+        const float before = beh->m_aveX;
+        Step(1.0 / 60.0);
+        beh->m_X = 0.1f * float(i); // the action of the frame may have moved it
+        if (i == 4) {
+            EXPECT_NEAR(beh->m_aveXt, 6.0f, 0.05f);
+            EXPECT_NEAR(beh->m_aveX, before + (beh->m_aveXt - before) * 0.1f, 1e-4f);
+        }
+    }
+}
+
+TEST_F(cBossBehaviourTest, RequestsAreTakenByDistance) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    struct Row {
+        float distance;
+        A request;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {150, A::ACTION_ATTACK_A, false}, {150, A::ACTION_MOVE_C, true}, {150, A::ACTION_RESTART2, true},
+        {250, A::ACTION_MOVE_C, false},   {250, A::ACTION_RESTART, false}, {50, A::ACTION_ATTACK_A, true},
+    };
+    for (const Row& row : rows) {
+        SetBossDistance(row.distance);
+        ASSERT_NEAR(mm->get_DistanceToBoss(), row.distance, 0.01f);
+        beh->m_NextAction = A::ACTION_SLEEP;
+        beh->SetAction(row.request);
+        EXPECT_EQ(beh->m_NextAction == row.request, row.accepted) << row.distance << " " << int(row.request);
+    }
+    SetBossDistance(250);
+    beh->SetAction(A::ACTION_COURSE_A);
+    EXPECT_FALSE(beh->m_CourseRunning) << "a course change is ignored out of range too";
+    SetBossDistance(150);
+    beh->SetAction(A::ACTION_COURSE_B);
+    EXPECT_TRUE(beh->m_CourseRunning);
+
+    EXPECT_EQ(cBossBehaviour::GetAction(eStageParamKind::BOSS_DECELERATION_C), A::ACTION_RANDOM);
+    EXPECT_EQ(cBossBehaviour::GetAction(eStageParamKind::BOSS_ATTACK_NB), A::ACTION_NEAR_ATTACK_B);
+    EXPECT_EQ(cBossBehaviour::GetAction(eStageParamKind::BOSS_MOVE_E), A::ACTION_MOVE_E);
+    EXPECT_EQ(cBossBehaviour::GetAttackKind(A::ACTION_JUMP), eStageParamKind::NONE);
+    EXPECT_EQ(cBossBehaviour::GetAttackKind(A::ACTION_ATTACK_G), eStageParamKind::BOSS_ATTACK_G);
+}
+
+TEST_F(cBossBehaviourTest, MoveZSnapsClosesOrSteersTheMover) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    const Obj<cChaseMove2D> mover = Boss()->get_Move2D();
+    ASSERT_NE(mover, nullptr);
+    struct Row {
+        float z;
+        float expectZ;
+        float dirY; // the mover's direction afterwards, 0 when untouched
+    };
+    for (const Row& row : {Row{0.04f, 0.0f, 0}, Row{0.8f, 0.72f, 0}, Row{1.2f, 1.2f, -1}, Row{-1.2f, -1.2f, 1}}) {
+        mover->SetDirection(0, 0);
+        beh->m_Z = row.z;
+        beh->MoveZ(0, 0.5f);
+        EXPECT_NEAR(beh->m_Z, row.expectZ, 1e-5f) << row.z;
+        EXPECT_EQ(mover->GetDirectionY() > 0, row.dirY > 0) << row.z;
+        EXPECT_EQ(mover->GetDirectionY() < 0, row.dirY < 0) << row.z;
+    }
+}
+
+TEST_F(cBossBehaviourTest, EasedMovesTakeTheirDurationAndASpeedOfZeroTakesTheFloor) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    const float frame = 1.0f / 30.0f;
+    const auto fresh = [&] {
+        beh->StopAllCoroutines();
+        beh->m_ActionRunning = true; // Update starts no action of its own meanwhile
+        beh->m_NotCollision2D = true;
+        beh->m_X = 1.0f;
+        beh->m_Z = 0;
+    };
+    const auto steps = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            Step(frame);
+    };
+    // From a boss already at the target the move lasts its 0.5 s floor and leaves m_Z where it was.
+    fresh();
+    beh->StartCoroutine(beh->ActionMoveZ(mm->GetBossZ() - cMakeMap::GetPlayerOffset(), 1.0f));
+    steps(20);
+    EXPECT_NEAR(beh->m_Z, 0.0f, 1e-4f);
+    EXPECT_EQ(beh->m_X, 1.0f) << "x is held";
+
+    // Speed 0 is taken as 0.01: a 10-unit move lasts 20 s.
+    fresh();
+    const float zval = mm->GetBossZ() - cMakeMap::GetPlayerOffset() + 10.0f;
+    beh->StartCoroutine(beh->ActionMoveZ(zval, 0));
+    steps(int(19.5f / frame));
+    EXPECT_LT(beh->m_Z, 9.99f) << "not there after 19.5 s";
+    EXPECT_GT(beh->m_Z, 9.0f);
+    steps(int(1.0f / frame));
+    EXPECT_NEAR(beh->m_Z, 10.0f, 1e-3f);
+
+    // The lateral move on the player with speed 0 eases over the same floor instead of dividing by zero:
+    // T = max(1 unit * 0.3 * 0.0666667 / 0.01, 1) = 2 s.
+    fresh();
+    beh->m_X = 0;
+    const float ahead = mm->GetBossZ() - mm->GetPlayerZ() + 1.0f;
+    beh->StartCoroutine(beh->ActionMovePX(0, ahead, 0));
+    steps(30);
+    EXPECT_TRUE(std::isfinite(beh->m_Z) && std::isfinite(beh->m_X));
+    EXPECT_GT(beh->m_Z, 0.05f);
+    EXPECT_LT(beh->m_Z, 0.95f);
+    steps(40);
+    EXPECT_NEAR(beh->m_Z, 1.0f, 1e-3f);
+}
+
+TEST_F(cBossBehaviourTest, DamageHealAndAbsorbValues) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    const auto& battle = cBattleParam::instance();
+    auto& enemy = battle->enemy;
+
+    enemy.hp = 200;
+    enemy.hpMax = 1000;
+    battle->totalDamageCount = 0;
+    battle->maxDamage = 100;
+    int64_t diff = 0;
+    EXPECT_EQ(beh->ExecDamage1st(300, diff), 0);
+    EXPECT_EQ(diff, 300);
+    EXPECT_EQ(battle->totalDamageCount, 300);
+    EXPECT_EQ(battle->maxDamage, 300);
+
+    struct Heal {
+        int64_t hp, heal, expectHp, expectSum;
+    };
+    for (const Heal& h : {Heal{900, 500, 1000, 100}, Heal{0, 100, 0, 0}, Heal{100, 50, 150, 50}}) {
+        enemy.hp = h.hp;
+        beh->m_HealSum = 0;
+        beh->HealHP(h.heal);
+        EXPECT_EQ(enemy.hp, h.expectHp) << h.hp;
+        EXPECT_EQ(beh->get_HealSum(), h.expectSum) << h.hp;
+    }
+
+    const Obj<mbBossMarkProbe> probe = GameObject::Create(u"mark")->AddComponent<mbBossMarkProbe>();
+    Boss()->m_LockOnObj = probe->gameObject();
+    Boss()->set_DamageType(Tovrin1::GM::eEffectType::ABSORB);
+    beh->cBossBehaviour::ExecDamage(-250, 0);
+    Boss()->set_DamageType(Tovrin1::GM::eEffectType::WEAK);
+    beh->cBossBehaviour::ExecDamage(40, 0);
+    EXPECT_EQ(probe->got, (std::vector<std::string>{"SetDamageAB 250", "SetDamageW1 40"}));
+    EXPECT_EQ(Boss()->get_LastDamageValue(), 40);
+    Boss()->set_DamageType(Tovrin1::GM::eEffectType::NORMAL);
+
+    // A limit burst that finishes the boss is counted; one point short is not. A hit marked m_NoHit deals nothing.
+    const Obj<cChaseAttackInfo> cai = GameObject::Create(u"burst")->AddComponent<cChaseAttackInfo>();
+    cai->m_Kind = eStageParamKind::LIMIT_BURST;
+    Boss()->m_DefenceParam = nullptr; // 1 damage without a defence record
+    struct Burst {
+        int64_t hp;
+        int32_t counted;
+    };
+    for (const Burst& b : {Burst{1, 1}, Burst{2, 0}}) {
+        enemy.hp = b.hp;
+        enemy.hpMax = 1000;
+        const int32_t before = mm->m_LimitBurstDefeatCount;
+        beh->ExecuteDamage(cai, false, 1);
+        EXPECT_EQ(mm->m_LimitBurstDefeatCount - before, b.counted) << b.hp;
+    }
+    enemy.hp = 500;
+    cai->m_NoHit = true;
+    cai->set_isCalcDamage(true);
+    beh->ExecuteDamage(cai, false, 1);
+    EXPECT_EQ(enemy.hp, 500);
+    EXPECT_FALSE(cai->get_isCalcDamage());
+}
+
+TEST_F(cBossBehaviourTest, ExecDeadBooksTheDefeatAndStartsDeathOnlyWhenRequested) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    const int32_t before = cBattleParam::instance()->defeatBossCount;
+    beh->m_NextAction = A::ACTION_RANDOM;
+    beh->ExecDead();
+    EXPECT_EQ(cBattleParam::instance()->defeatBossCount, before + 1);
+    EXPECT_NE(beh->m_Action, A::ACTION_DEAD);
+    beh->m_NextAction = A::ACTION_DEAD;
+    beh->ExecDead();
+    EXPECT_EQ(beh->m_Action, A::ACTION_DEAD) << "boss 001's death started";
+    EXPECT_TRUE(beh->m_ActionRunning);
+}
+
+TEST_F(cBossBehaviourTest, TyresTurnOnceAnUpdateAndWrapAt360) {
+    Tovrin1::Chase::cChaseBoss001 boss;
+    for (int i = 0; i < 18; ++i)
+        boss.SpinTires();
+    EXPECT_NEAR(boss.m_TireAngle, 343.77454f, 1e-3f);
+    boss.SpinTires();
+    EXPECT_NEAR(boss.m_TireAngle, 2.8731079f, 1e-3f);
+}
+
+TEST_F(cBossBehaviourTest, ACountedProjectileGivesItsPlaceBackOnceHoweverItEnds) {
+    const Obj<cBossBehaviour> beh = GameObject::Create(u"beh")->AddComponent<cBossBehaviour>();
+    {
+        cBossBulletCount dropped; // the stage drops it from outside: only its destruction releases it
+        dropped.Take(beh);
+        cBossBulletCount ended;
+        ended.Take(beh);
+        ended.Take(beh);
+        EXPECT_EQ(beh->m_BulletNum, 2);
+        ended.Release();
+        ended.Release();
+        EXPECT_EQ(beh->m_BulletNum, 1);
+    }
+    EXPECT_EQ(beh->m_BulletNum, 0);
+}
+
+} // namespace BossTests
