@@ -650,7 +650,15 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         lastStartedMission = *id->AsInt();
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
-        tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}});
+        // The mission's boss rows (hit points, defence and element attributes) from mission_bosses.json.
+        ReplyList bosses;
+        if (const ReplyList* rows = fixtures.Table("mission_bosses"))
+            for (const ReplyValue& row : *rows)
+                if (const ReplyMap* m = row.AsMap(); m != nullptr && m->Find("mission_id") != nullptr &&
+                                                     Reply::TextForm(*m->Find("mission_id")) ==
+                                                         std::to_string(lastStartedMission))
+                    bosses.push_back(row);
+        tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}, {"boss", bosses}});
     } else if (path == "/use_crystal") {
         if (crystal < 5) {
             resultCode = 39; // crystal not enough

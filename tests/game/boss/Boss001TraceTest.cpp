@@ -173,7 +173,9 @@ TEST_F(Boss001TraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     }
     const std::string text = trace.str();
 
-    // What the fight must have shown.
+    // What the fight must have shown. No effect template is loaded in this run: every attack went on without them.
+    EXPECT_EQ(cBoss001Behaviour::m_SpinAttack_00Org, nullptr);
+    EXPECT_EQ(cBoss001Behaviour::m_Aria_Demo_00Org, nullptr);
     for (A a : attacks)
         EXPECT_TRUE(done.count(a)) << cBossBehaviour::ToString(a);
     std::vector<float> grenades;
