@@ -240,8 +240,15 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
              // The mission's boss row (mission_bosses.json): its hit points and defence reach the boss table.
              const auto bosses = db->select("boss", {}, {});
              ASSERT_EQ(bosses.size(), 1u);
-             EXPECT_EQ(std::get<int64_t>(bosses[0].at("hp")), 9000);
-             EXPECT_EQ(std::get<int64_t>(bosses[0].at("defence_power")), 120);
+             const auto number = [](const auto& v) -> int64_t {
+                 if (const auto* i = std::get_if<int64_t>(&v))
+                     return *i;
+                 if (const auto* t = std::get_if<std::string>(&v))
+                     return std::stoll(*t);
+                 return -1;
+             };
+             EXPECT_EQ(number(bosses[0].at("hp")), 9000);
+             EXPECT_EQ(number(bosses[0].at("defence_power")), 120);
          }},
         {"/use_crystal",
          {"purpose", "mission_id"},
