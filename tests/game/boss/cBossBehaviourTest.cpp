@@ -11,6 +11,7 @@
 #include "game/boss/cChaseBoss001.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -318,6 +319,65 @@ TEST_F(cBossBehaviourTest, ACountedProjectileGivesItsPlaceBackOnceHoweverItEnds)
         EXPECT_EQ(beh->m_BulletNum, 1);
     }
     EXPECT_EQ(beh->m_BulletNum, 0);
+}
+
+} // namespace BossTests
+
+namespace BossTests {
+
+// The bike boss's walk over the stage's boss contacts of a frame (the SlideWall form): each row is the contacts of
+// one frame, given as (collision part, course object), on a boss that starts on the road.
+TEST_F(cBossBehaviourTest, FenceContactsSlideJumpAndBigJumpByPartAndWall) {
+    StartBossStage();
+    const Ref<Tovrin1::Chase::cChaseBoss001> boss = Boss();
+    const auto contact = [](const char16_t* part, const char16_t* wall) {
+        const Obj<GameObject> p = GameObject::Create(part);
+        p->AddComponent<cChaseCollision>()->m_OtherObject = GameObject::Create(wall);
+        return p;
+    };
+    struct Row {
+        const char* what;
+        std::vector<std::pair<const char16_t*, const char16_t*>> contacts;
+        float slide, jump;
+        bool bigJump;
+    };
+    const Row rows[] = {
+        {"nothing", {}, 0, 0, false},
+        {"tunnel walls are ignored", {{u"bikecollisionU", u"TunnelWall"}}, 0, 0, false},
+        {"the upper part on a slide wall slides", {{u"bikecollisionU", u"SlideWall"}}, 1.1f, 0, false},
+        {"the lower part on a slide wall does nothing", {{u"bikecollisionD", u"SlideWall"}}, 0, 0, false},
+        {"a good wall is no slide wall here: it jumps", {{u"bikecollisionU", u"GoodWall"}}, 0, 0.5f, false},
+        {"the upper part on a jump start jumps normally", {{u"bikecollisionU", u"JumpStart"}}, 0, 0.5f, false},
+        {"the lower part on a jump start jumps big", {{u"bikecollisionD", u"JumpStart"}}, 0, 0.5f, true},
+        {"a jump end with no jump does nothing", {{u"bikecollisionU", u"JumpEnd"}}, 0, 0, false},
+        {"the later start wins", {{u"bikecollisionU", u"Rock"}, {u"bikecollisionU", u"SlideWall"}}, 1.1f, 0, false},
+    };
+    for (const Row& row : rows) {
+        boss->m_SlideCountWait1 = boss->m_JumpCountWait1 = 0;
+        boss->m_BigJump = false;
+        mm->ClearBossFenceHit();
+        for (const auto& [part, wall] : row.contacts)
+            mm->AddBossFenceHit(contact(part, wall));
+        boss->FenceContacts();
+        EXPECT_FLOAT_EQ(boss->m_SlideCountWait1, row.slide) << row.what;
+        EXPECT_FLOAT_EQ(boss->m_JumpCountWait1, row.jump) << row.what;
+        EXPECT_EQ(boss->m_BigJump, row.bigJump) << row.what;
+        EXPECT_FALSE(boss->IsSliding() && boss->IsJumping()) << row.what;
+    }
+    // A jump end stops the walk: the contact after it has no effect, and the timer left (0.01) runs out at once.
+    boss->m_JumpCountWait1 = 0.3f;
+    boss->m_SlideCountWait1 = 0;
+    boss->m_BigJump = true;
+    mm->ClearBossFenceHit();
+    mm->AddBossFenceHit(contact(u"bikecollisionU", u"JumpEnd"));
+    mm->AddBossFenceHit(contact(u"bikecollisionU", u"SlideWall"));
+    boss->FenceContacts();
+    EXPECT_FLOAT_EQ(boss->m_JumpCountWait1, 0.01f);
+    EXPECT_EQ(boss->m_SlideCountWait1, 0.0f);
+    EXPECT_FALSE(boss->m_BigJump);
+    mm->ClearBossFenceHit();
+    boss->Timers();
+    EXPECT_FALSE(boss->IsJumping());
 }
 
 } // namespace BossTests
