@@ -9,6 +9,7 @@
 #include "game/boss/cBoss001Behaviour.h"
 #include "game/boss/cBossBulletCount.h"
 #include "game/boss/cChaseBoss001.h"
+#include "game/chase/hud/mbActionPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -19,6 +20,7 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/boss/BossTestFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -378,6 +380,55 @@ TEST_F(cBossBehaviourTest, FenceContactsSlideJumpAndBigJumpByPartAndWall) {
     mm->ClearBossFenceHit();
     boss->Timers();
     EXPECT_FALSE(boss->IsJumping());
+}
+
+} // namespace BossTests
+
+namespace BossTests {
+
+TEST_F(cBossBehaviourTest, CaptionsOfAttacksTheHandOverOfZAndTheRandomOrder) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    beh->StopAllCoroutines();
+    beh->m_ActionRunning = true;
+    struct Row {
+        A action;
+        const char* caption; // none: no panel
+    };
+    // Without a text for the key the caption is the action's name without "ACTION_".
+    for (const Row& row : {Row{A::ACTION_COURSE_A, nullptr}, Row{A::ACTION_MOVE_B, nullptr},
+                           Row{A::ACTION_ATTACK_B, "ATTACK_B"}, Row{A::ACTION_NEAR_ATTACK_C, "NEAR_ATTACK_C"}}) {
+        beh->m_Caption = nullptr;
+        beh->m_Action = row.action;
+        beh->StartCoroutine(beh->ActionCaption(0));
+        Step();
+        if (row.caption == nullptr) {
+            EXPECT_EQ(beh->m_Caption, nullptr) << cBossBehaviour::ToString(row.action);
+            continue;
+        }
+        ASSERT_NE(beh->m_Caption, nullptr) << row.caption;
+        EXPECT_EQ(beh->m_Caption->GetComponent<Tovrin1::Chase::mbActionPanel>()->m_Text.ToUTF8(), row.caption);
+    }
+
+    // The z a boss reached under its own control becomes the stage's boss distance.
+    beh->m_NotCollision2D = false;
+    beh->SetNotCollision2D(false);
+    EXPECT_FALSE(beh->get_NotCollision2D());
+    beh->SetNotCollision2D(true);
+    beh->m_Z = 12.0f;
+    beh->ResetCollision2D();
+    const float reached = mm->GetBossZ() + 12.0f;
+    beh->SetNotCollision2D(false);
+    EXPECT_NEAR(mm->get_DuelBossDistance(), reached, 1e-3f);
+    EXPECT_NEAR(mm->GetBossZ(), reached, 1e-3f);
+    EXPECT_EQ(beh->m_Z, 0.0f);
+
+    beh->SetRandomIndex(0);
+    EXPECT_TRUE(beh->posIdx.empty());
+    beh->SetRandomIndex(5);
+    std::vector<int32_t> sorted = beh->posIdx;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int32_t>{0, 1, 2, 3, 4}));
 }
 
 } // namespace BossTests
