@@ -432,3 +432,36 @@ TEST_F(cBossBehaviourTest, CaptionsOfAttacksTheHandOverOfZAndTheRandomOrder) {
 }
 
 } // namespace BossTests
+
+namespace BossTests {
+
+TEST_F(cBossBehaviourTest, ARestartPinsTheBossThenSetsTheEscapeByThePlayersDistance) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    struct Row {
+        float distance; // metres from the player, as the chase camera measures it
+        float escape;
+    };
+    for (const Row& row : {Row{30, 20}, Row{60, 7}}) {
+        beh->StopAllCoroutines();
+        beh->m_EscapeLength = 7;
+        mm->m_DuelBossDistance = mm->m_DuelBossDistanceOld =
+            row.distance / cMakeMap::FRAME_2_METER + cMakeMap::GetPlayerOffset();
+        beh->m_NextAction = A::ACTION_RESTART;
+        beh->StartAction(A::ACTION_RESTART);
+        EXPECT_EQ(beh->m_AimBaseRate, 0.0f);
+        for (int i = 0; i < 10; ++i) {
+            Step(1.0 / 30.0);
+            EXPECT_EQ(beh->m_X, 0.5f) << "pinned";
+        }
+        for (int i = 0; i < 70 && beh->m_ActionRunning; ++i)
+            Step(1.0 / 30.0);
+        EXPECT_FALSE(beh->m_ActionRunning);
+        EXPECT_EQ(beh->m_AimBaseRate, 1.0f);
+        EXPECT_TRUE(beh->get_NotCollision2D()) << "the stage no longer drives its z";
+        EXPECT_FLOAT_EQ(beh->get_EscapeLength(), row.escape) << row.distance;
+        beh->m_NotCollision2D = false;
+    }
+}
+
+} // namespace BossTests
