@@ -14,7 +14,9 @@
 #include "game/boss/cBoss001Behaviour.h"
 #include "game/boss/cChaseBoss001.h"
 #include "game/boss/mbChaseBossAI.h"
+#include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cChaseCamera.h"
@@ -155,7 +157,13 @@ TEST_F(Boss001TraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         trace << row;
         for (const auto& [k, n] : byClass)
             trace << k << ":" << n << ",";
-        trace << " guides=" << beh->m_Guides << "\n";
+        const Ref<Tovrin1::Chase::cBossGaugePanel> gauge =
+            mm->get_raceView() != nullptr ? mm->get_raceView()->get_bossGauge() : nullptr;
+        char gaugeText[32];
+        std::snprintf(gaugeText, sizeof gaugeText, " gauge=%.3f", gauge != nullptr ? gauge->hpGauge : -1.0f);
+        trace << " guides=" << beh->m_Guides << gaugeText << "\n";
+        if (gauge != nullptr && enemy.hp < enemy.hpMax)
+            ASSERT_NEAR(gauge->hpGauge, float(enemy.hp) / float(enemy.hpMax), 1e-4f) << "the gauge shows the hit: " << f;
 
         // Checkpoints of every row.
         ASSERT_TRUE(std::isfinite(beh->m_X) && std::isfinite(beh->m_Z)) << f;
