@@ -42,7 +42,9 @@ Obj<GameObject> LoadBoss001Asset(const std::string& path) {
 }
 
 // Whether an event at `at` fires in the step from `c` to `n`.
-bool Boss001ClockPasses(float c, float n, float at) { return c < at && n >= at; }
+bool Boss001ClockPasses(float c, float n, float at) {
+    return c < at && n >= at;
+}
 
 } // namespace
 
@@ -157,12 +159,23 @@ void cBoss001Behaviour::Closing() {
 
 void cBoss001Behaviour::Tick(Clock clock, float dt) {
     switch (clock) {
-    case Clock::A: CheckAtkA(m_Clock, dt); break;
-    case Clock::B: CheckAtkB(m_Clock, dt); break;
-    case Clock::NA: CheckAtkNA(m_Clock, dt); break;
-    case Clock::NB: CheckAtkNB(m_Clock, dt); break;
-    case Clock::NC: CheckAtkNC(m_Clock, dt); break;
-    case Clock::None: break;
+    case Clock::A:
+        CheckAtkA(m_Clock, dt);
+        break;
+    case Clock::B:
+        CheckAtkB(m_Clock, dt);
+        break;
+    case Clock::NA:
+        CheckAtkNA(m_Clock, dt);
+        break;
+    case Clock::NB:
+        CheckAtkNB(m_Clock, dt);
+        break;
+    case Clock::NC:
+        CheckAtkNC(m_Clock, dt);
+        break;
+    case Clock::None:
+        break;
     }
 }
 
@@ -201,7 +214,9 @@ Obj<Transform> cBoss001Behaviour::Muzzle() {
     return nullptr;
 }
 
-void cBoss001Behaviour::MuzzleEffect(const Obj<GameObject>& prefab) { Effect(prefab, Muzzle()); }
+void cBoss001Behaviour::MuzzleEffect(const Obj<GameObject>& prefab) {
+    Effect(prefab, Muzzle());
+}
 
 void cBoss001Behaviour::ShowGuide(int32_t guide) {
     ++m_Guides;
@@ -457,8 +472,8 @@ IEnumerator cBoss001Behaviour::ActionTypeNAtkC() {
     if (p != nullptr)
         p->LaneAdd = (right ? -2.5f : 2.5f) - px;
     SetAnimBool(sideBool, true);
-    const Obj<GameObject> spin = Effect(m_SpinAttack_00Org, m_ControlObject != nullptr ? m_ControlObject->transform()
-                                                                                        : Obj<Transform>());
+    const Obj<GameObject> spin =
+        Effect(m_SpinAttack_00Org, m_ControlObject != nullptr ? m_ControlObject->transform() : Obj<Transform>());
     if (spin != nullptr) {
         spin->transform()->set_localRotation(Quaternion::Euler(0, right ? -90.0f : 90.0f, 0));
         const Obj<cChaseAttackInfo> cai = spin->AddComponent<cChaseAttackInfo>();
@@ -584,7 +599,8 @@ void cBoss001Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
         for (int32_t i = 0; i < collisions->Length(); ++i) {
             (*collisions)[i]->m_LockOn = false;
             (*collisions)[i]->m_LockOnNext = false;
-            if (const Obj<TavroEngine::Collider> c = (*collisions)[i]->gameObject()->GetComponent<TavroEngine::Collider>();
+            if (const Obj<TavroEngine::Collider> c =
+                    (*collisions)[i]->gameObject()->GetComponent<TavroEngine::Collider>();
                 c != nullptr)
                 c->set_enabled(false);
         }

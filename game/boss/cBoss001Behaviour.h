@@ -10,8 +10,8 @@
 // The projectiles are the projectile family's classes, fired through cBossShots by class name. Main thread only;
 // the attacks are coroutines of the component and wait for the base's moves and dead checks.
 
-#include "game/boss/cBossBehaviour.h"
 #include "engine/script/api/Vector3.h"
+#include "game/boss/cBossBehaviour.h"
 
 #include <array>
 #include <string>

@@ -1,11 +1,11 @@
 #include "game/boss/cBossBehaviour.h"
 
 #include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Mathf.h"
 #include "engine/script/api/Random.h"
-#include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
@@ -35,12 +35,11 @@ Obj<GameObject> LoadCommonEffect(const std::string& path) {
 
 const char* cBossBehaviour::ToString(eAction action) {
     static const char* const names[] = {
-        "ACTION_SLEEP",         "ACTION_RANDOM",        "ACTION_MOVE_A",        "ACTION_MOVE_B",
-        "ACTION_MOVE_C",        "ACTION_MOVE_D",        "ACTION_MOVE_E",        "ACTION_COURSE_A",
-        "ACTION_COURSE_B",      "ACTION_ATTACK_A",      "ACTION_ATTACK_B",      "ACTION_ATTACK_C",
-        "ACTION_ATTACK_D",      "ACTION_ATTACK_E",      "ACTION_ATTACK_F",      "ACTION_ATTACK_G",
-        "ACTION_NEAR_ATTACK_A", "ACTION_NEAR_ATTACK_B", "ACTION_NEAR_ATTACK_C", "ACTION_RESTART",
-        "ACTION_RESTART2",      "ACTION_JUMP",          "ACTION_DEAD",
+        "ACTION_SLEEP",    "ACTION_RANDOM",        "ACTION_MOVE_A",        "ACTION_MOVE_B",        "ACTION_MOVE_C",
+        "ACTION_MOVE_D",   "ACTION_MOVE_E",        "ACTION_COURSE_A",      "ACTION_COURSE_B",      "ACTION_ATTACK_A",
+        "ACTION_ATTACK_B", "ACTION_ATTACK_C",      "ACTION_ATTACK_D",      "ACTION_ATTACK_E",      "ACTION_ATTACK_F",
+        "ACTION_ATTACK_G", "ACTION_NEAR_ATTACK_A", "ACTION_NEAR_ATTACK_B", "ACTION_NEAR_ATTACK_C", "ACTION_RESTART",
+        "ACTION_RESTART2", "ACTION_JUMP",          "ACTION_DEAD",
     };
     const int32_t i = int32_t(action);
     return i >= 0 && i < int32_t(std::size(names)) ? names[i] : "";
@@ -48,7 +47,9 @@ const char* cBossBehaviour::ToString(eAction action) {
 
 cBossBehaviour::cBossBehaviour() = default;
 cBossBehaviour::~cBossBehaviour() = default;
-void cBossBehaviour::set_ChaseEnemy(const Ref<cChaseEnemy>& v) { m_ChaseEnemy = v; }
+void cBossBehaviour::set_ChaseEnemy(const Ref<cChaseEnemy>& v) {
+    m_ChaseEnemy = v;
+}
 
 // ---- set-up ----
 
@@ -308,7 +309,9 @@ void cBossBehaviour::SetNotCollision2D(bool val) {
 
 // ---- small operations ----
 
-float cBossBehaviour::HandleDir() const { return TavroEngine::Mathf::Clamp(AVEX_SCALE * m_aveX, -1.0f, 1.0f); }
+float cBossBehaviour::HandleDir() const {
+    return TavroEngine::Mathf::Clamp(AVEX_SCALE * m_aveX, -1.0f, 1.0f);
+}
 
 void cBossBehaviour::SetRandomIndex(int32_t num) {
     posIdx.clear();
@@ -327,8 +330,12 @@ void cBossBehaviour::SetRandomIndex(int32_t num) {
     }
 }
 
-bool cBossBehaviour::IsOut() const { return m_MakeMap->get_DistanceToBoss() > m_VisibilityOutRange; }
-bool cBossBehaviour::IsFar() const { return m_MakeMap != nullptr && m_MakeMap->get_DistanceToBoss() > m_VisibilityInRange; }
+bool cBossBehaviour::IsOut() const {
+    return m_MakeMap->get_DistanceToBoss() > m_VisibilityOutRange;
+}
+bool cBossBehaviour::IsFar() const {
+    return m_MakeMap != nullptr && m_MakeMap->get_DistanceToBoss() > m_VisibilityInRange;
+}
 
 bool cBossBehaviour::IsChild(const Obj<GameObject>& obj) const {
     if (obj == nullptr || m_ChaseEnemy == nullptr || m_ChaseEnemy->GetObject() == nullptr)
@@ -372,19 +379,21 @@ void cBossBehaviour::StopAudio(const System::String& str, const Obj<GameObject>&
         clip->StopAudio(str, targetObj);
 }
 
-int32_t cBossBehaviour::get_IllSize() const { return m_ChaseEnemy != nullptr ? m_ChaseEnemy->get_IllSize() : 0; }
+int32_t cBossBehaviour::get_IllSize() const {
+    return m_ChaseEnemy != nullptr ? m_ChaseEnemy->get_IllSize() : 0;
+}
 void cBossBehaviour::set_IllSize(int32_t v) {
     if (m_ChaseEnemy != nullptr)
         m_ChaseEnemy->set_IllSize(v);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBossBehaviour, "", "Tovrin1.dll") {
-    klass.Fields<&cBossBehaviour::TR_RESTART_ENEMY, &cBossBehaviour::ACTION_WAIT_TIME, &cBossBehaviour::STATE_RUN_NORMAL,
-                 &cBossBehaviour::BOSS_SPEED, &cBossBehaviour::AFTER_PEAKBURST_ESCAPE,
-                 &cBossBehaviour::BOSS_ESCAPE_LENGTH, &cBossBehaviour::ENERGY_PARTICLE, &cBossBehaviour::ENERGY_NUM,
-                 &cBossBehaviour::BOSS_BORDER_LINE, &cBossBehaviour::m_BodyRadius, &cBossBehaviour::m_BossSpeed,
-                 &cBossBehaviour::m_VisibilityOutRange, &cBossBehaviour::m_VisibilityInRange,
-                 &cBossBehaviour::RESTART_WAIT, &cBossBehaviour::m_X, &cBossBehaviour::m_Y, &cBossBehaviour::m_Z,
-                 &cBossBehaviour::m_Anim, &cBossBehaviour::m_Eff_Barrier, &cBossBehaviour::AVEX_SCALE,
-                 &cBossBehaviour::m_Slot>();
+    klass.Fields<&cBossBehaviour::TR_RESTART_ENEMY, &cBossBehaviour::ACTION_WAIT_TIME,
+                 &cBossBehaviour::STATE_RUN_NORMAL, &cBossBehaviour::BOSS_SPEED,
+                 &cBossBehaviour::AFTER_PEAKBURST_ESCAPE, &cBossBehaviour::BOSS_ESCAPE_LENGTH,
+                 &cBossBehaviour::ENERGY_PARTICLE, &cBossBehaviour::ENERGY_NUM, &cBossBehaviour::BOSS_BORDER_LINE,
+                 &cBossBehaviour::m_BodyRadius, &cBossBehaviour::m_BossSpeed, &cBossBehaviour::m_VisibilityOutRange,
+                 &cBossBehaviour::m_VisibilityInRange, &cBossBehaviour::RESTART_WAIT, &cBossBehaviour::m_X,
+                 &cBossBehaviour::m_Y, &cBossBehaviour::m_Z, &cBossBehaviour::m_Anim, &cBossBehaviour::m_Eff_Barrier,
+                 &cBossBehaviour::AVEX_SCALE, &cBossBehaviour::m_Slot>();
 }

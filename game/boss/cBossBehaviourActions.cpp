@@ -44,27 +44,68 @@ void cBossBehaviour::SetAction(eAction act) {
 void cBossBehaviour::StartAction(eAction action) {
     IEnumerator routine;
     switch (action) {
-    case A::ACTION_SLEEP: routine = ActionTypeSleep(); break;
-    case A::ACTION_MOVE_A: routine = ActionTypeA(); break;
-    case A::ACTION_MOVE_B: routine = ActionTypeB(); break;
-    case A::ACTION_MOVE_C: routine = ActionTypeC(); break;
-    case A::ACTION_MOVE_D: routine = ActionTypeD(); break;
-    case A::ACTION_MOVE_E: routine = ActionTypeE(); break;
-    case A::ACTION_ATTACK_A: routine = ActionTypeAtkA(); break;
-    case A::ACTION_ATTACK_B: routine = ActionTypeAtkB(); break;
-    case A::ACTION_ATTACK_C: routine = ActionTypeAtkC(); break;
-    case A::ACTION_ATTACK_D: routine = ActionTypeAtkD(); break;
-    case A::ACTION_ATTACK_E: routine = ActionTypeAtkE(); break;
-    case A::ACTION_ATTACK_F: routine = ActionTypeAtkF(); break;
-    case A::ACTION_ATTACK_G: routine = ActionTypeAtkG(); break;
-    case A::ACTION_NEAR_ATTACK_A: routine = ActionTypeNAtkA(); break;
-    case A::ACTION_NEAR_ATTACK_B: routine = ActionTypeNAtkB(); break;
-    case A::ACTION_NEAR_ATTACK_C: routine = ActionTypeNAtkC(); break;
-    case A::ACTION_RESTART: routine = ActionTypeRestart(); break;
-    case A::ACTION_RESTART2: routine = ActionTypeRestart2(); break;
-    case A::ACTION_JUMP: routine = ActionTypeJump(); break;
-    case A::ACTION_DEAD: routine = ActionTypeDead(); break;
-    default: return; // random and the course members start nothing here
+    case A::ACTION_SLEEP:
+        routine = ActionTypeSleep();
+        break;
+    case A::ACTION_MOVE_A:
+        routine = ActionTypeA();
+        break;
+    case A::ACTION_MOVE_B:
+        routine = ActionTypeB();
+        break;
+    case A::ACTION_MOVE_C:
+        routine = ActionTypeC();
+        break;
+    case A::ACTION_MOVE_D:
+        routine = ActionTypeD();
+        break;
+    case A::ACTION_MOVE_E:
+        routine = ActionTypeE();
+        break;
+    case A::ACTION_ATTACK_A:
+        routine = ActionTypeAtkA();
+        break;
+    case A::ACTION_ATTACK_B:
+        routine = ActionTypeAtkB();
+        break;
+    case A::ACTION_ATTACK_C:
+        routine = ActionTypeAtkC();
+        break;
+    case A::ACTION_ATTACK_D:
+        routine = ActionTypeAtkD();
+        break;
+    case A::ACTION_ATTACK_E:
+        routine = ActionTypeAtkE();
+        break;
+    case A::ACTION_ATTACK_F:
+        routine = ActionTypeAtkF();
+        break;
+    case A::ACTION_ATTACK_G:
+        routine = ActionTypeAtkG();
+        break;
+    case A::ACTION_NEAR_ATTACK_A:
+        routine = ActionTypeNAtkA();
+        break;
+    case A::ACTION_NEAR_ATTACK_B:
+        routine = ActionTypeNAtkB();
+        break;
+    case A::ACTION_NEAR_ATTACK_C:
+        routine = ActionTypeNAtkC();
+        break;
+    case A::ACTION_RESTART:
+        routine = ActionTypeRestart();
+        break;
+    case A::ACTION_RESTART2:
+        routine = ActionTypeRestart2();
+        break;
+    case A::ACTION_JUMP:
+        routine = ActionTypeJump();
+        break;
+    case A::ACTION_DEAD:
+        routine = ActionTypeDead();
+        break;
+    default:
+        return; // random and the course members start nothing here
     }
     StartCoroutine(std::move(routine));
 }
@@ -278,7 +319,8 @@ IEnumerator cBossBehaviour::ActionTypeCourse(float target) {
             int32_t mapidx = 0, objFrame = 0;
             float subFrame = 0;
             const float z = m_MakeMap->GetBossZ() + (m_ChaseEnemy != nullptr ? m_ChaseEnemy->m_Z : 0.0f);
-            if (!cMakeMap::isJunction(m_MakeMap->GetMapKind(z, m_MakeMap->GetCurrentTime(), mapidx, objFrame, subFrame)))
+            if (!cMakeMap::isJunction(
+                    m_MakeMap->GetMapKind(z, m_MakeMap->GetCurrentTime(), mapidx, objFrame, subFrame)))
                 break;
             co_yield nullptr;
         }
@@ -290,7 +332,9 @@ IEnumerator cBossBehaviour::ActionTypeCourse(float target) {
 
 // ---- captions ----
 
-void cBossBehaviour::ExecActionCaption() { StartCoroutine(ActionCaption(0)); }
+void cBossBehaviour::ExecActionCaption() {
+    StartCoroutine(ActionCaption(0));
+}
 
 IEnumerator cBossBehaviour::ActionCaption(float wait) {
     if (wait > 0)
@@ -298,8 +342,8 @@ IEnumerator cBossBehaviour::ActionCaption(float wait) {
     else
         co_yield nullptr;
     const std::string s = ToString(m_Action);
-    const bool attack = (s.size() == 15 && s.compare(7, 6, "ATTACK") == 0) ||
-                        (s.size() == 20 && s.compare(12, 6, "ATTACK") == 0);
+    const bool attack =
+        (s.size() == 15 && s.compare(7, 6, "ATTACK") == 0) || (s.size() == 20 && s.compare(12, 6, "ATTACK") == 0);
     if (!attack || m_ChaseEnemy == nullptr)
         co_return;
     const std::string key = std::string(Tovrin1::Chase::ToString(m_ChaseEnemy->m_Kind)) + "_" + s.substr(7);

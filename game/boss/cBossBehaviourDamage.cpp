@@ -122,16 +122,27 @@ void cBossBehaviour::ExecDamage(int64_t damageValue, int32_t) {
     const char16_t* message = u"SetDamage";
     int32_t sent = value;
     switch (m_ChaseEnemy->get_DamageType()) {
-    case eEffectType::WEAK: message = u"SetDamageW1"; break;
-    case eEffectType::WEAK2: message = u"SetDamageW2"; break;
-    case eEffectType::RESIST: message = u"SetDamageR1"; break;
+    case eEffectType::WEAK:
+        message = u"SetDamageW1";
+        break;
+    case eEffectType::WEAK2:
+        message = u"SetDamageW2";
+        break;
+    case eEffectType::RESIST:
+        message = u"SetDamageR1";
+        break;
     case eEffectType::ABSORB:
         message = u"SetDamageAB";
         sent = int32_t(std::fabs(float(damageValue)));
         break;
-    case eEffectType::NO_EFFECT: message = u"SetDamageNE"; break;
-    case eEffectType::NO_EFFECT2: message = u"SetDamageNE2"; break;
-    default: break;
+    case eEffectType::NO_EFFECT:
+        message = u"SetDamageNE";
+        break;
+    case eEffectType::NO_EFFECT2:
+        message = u"SetDamageNE2";
+        break;
+    default:
+        break;
     }
     mark->SendMessage(System::String(message), MakeRef<System::Boxed<int32_t>>(sent),
                       TavroEngine::SendMessageOptions::DontRequireReceiver);
@@ -143,15 +154,20 @@ void cBossBehaviour::genLimitPoint(const Obj<cChaseAttackInfo>& cai, int64_t dam
     const eEffectType t = m_ChaseEnemy->get_DamageType();
     float points = 0;
     switch (cai->m_Kind) {
-    case eStageParamKind::WALL_ATTACK: points = cBattleParam::limitPointOfWallAttack; break;
+    case eStageParamKind::WALL_ATTACK:
+        points = cBattleParam::limitPointOfWallAttack;
+        break;
     case eStageParamKind::ORBIUM_ATTACK:
         if (cai->get_orbiumAct() == nullptr)
             return;
         points = cai->get_orbiumAct()->GetLimitPoint(t);
         break;
     case eStageParamKind::LIMIT_BURST:
-    case eStageParamKind::PLAYER_WEAPON: points = cBattleParam::GetLimitPointOfWeaponAttack(t); break;
-    default: return;
+    case eStageParamKind::PLAYER_WEAPON:
+        points = cBattleParam::GetLimitPointOfWeaponAttack(t);
+        break;
+    default:
+        return;
     }
     if (points <= 0 || m_Slot != 0)
         return;

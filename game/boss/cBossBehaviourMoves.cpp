@@ -88,16 +88,21 @@ IEnumerator cBossBehaviour::EasedMove(MoveKind kind, float xval, float zval, flo
     float T = 0;
     switch (kind) {
     case MoveKind::XZ:
-    case MoveKind::Z: T = std::max(std::fabs(z2 - m_Z) * 0.02f / speed, 0.5f); break;
+    case MoveKind::Z:
+        T = std::max(std::fabs(z2 - m_Z) * 0.02f / speed, 0.5f);
+        break;
     case MoveKind::Z0:
         T = std::max(std::hypot(m_X * 2.6f, (z2 - m_Z) * 0.3f) * 0.0666666f / speed, 1.0f);
         break;
-    case MoveKind::PZ: T = std::max(std::fabs(z2 - m_Z) * 0.02f, 0.5f); break;
-    case MoveKind::PXZ: T = std::max(std::hypot((m_X - xval) * 2.6f, (z2 - m_Z) * 0.3f) * 0.06666666f, 1.0f); break;
+    case MoveKind::PZ:
+        T = std::max(std::fabs(z2 - m_Z) * 0.02f, 0.5f);
+        break;
+    case MoveKind::PXZ:
+        T = std::max(std::hypot((m_X - xval) * 2.6f, (z2 - m_Z) * 0.3f) * 0.06666666f, 1.0f);
+        break;
     case MoveKind::PX:
-        T = std::max(std::hypot((m_X - (m_MakeMap->GetPlayerX() + xval)) * 2.6f, (z2 - m_Z) * 0.3f) * 0.06666666f /
-                         speed,
-                     1.0f);
+        T = std::max(
+            std::hypot((m_X - (m_MakeMap->GetPlayerX() + xval)) * 2.6f, (z2 - m_Z) * 0.3f) * 0.06666666f / speed, 1.0f);
         break;
     }
     const auto E = &cChaseInterpolate::EaseInOutQuad;
@@ -110,11 +115,19 @@ IEnumerator cBossBehaviour::EasedMove(MoveKind kind, float xval, float zval, flo
         const float p = Mathf::Clamp01((T - t) / T);
         switch (kind) {
         case MoveKind::XZ:
-        case MoveKind::PXZ: m_X = E(x1, xval - x1, p, 1.0f); break;
-        case MoveKind::Z0: m_X = E(x1, -x1, p, 1.0f); break;
-        case MoveKind::PX: m_X = E(x1, m_MakeMap->GetPlayerX() + xval - x1, p, 1.0f); break;
+        case MoveKind::PXZ:
+            m_X = E(x1, xval - x1, p, 1.0f);
+            break;
+        case MoveKind::Z0:
+            m_X = E(x1, -x1, p, 1.0f);
+            break;
+        case MoveKind::PX:
+            m_X = E(x1, m_MakeMap->GetPlayerX() + xval - x1, p, 1.0f);
+            break;
         case MoveKind::Z:
-        case MoveKind::PZ: m_X = x1; break;
+        case MoveKind::PZ:
+            m_X = x1;
+            break;
         }
         m_Z = reference() + E(zorg, zval - zorg, p, 1.0f) - m_MakeMap->GetBossZ();
         ResetCollision2D();
@@ -125,10 +138,18 @@ IEnumerator cBossBehaviour::EasedMove(MoveKind kind, float xval, float zval, flo
 IEnumerator cBossBehaviour::ActionMoveXZ(float xval, float zval, float speed) {
     return EasedMove(MoveKind::XZ, xval, zval, speed);
 }
-IEnumerator cBossBehaviour::ActionMoveZ(float zval, float speed) { return EasedMove(MoveKind::Z, 0, zval, speed); }
-IEnumerator cBossBehaviour::ActionMoveZ0(float zval, float speed) { return EasedMove(MoveKind::Z0, 0, zval, speed); }
-IEnumerator cBossBehaviour::ActionMovePZ(float zval) { return EasedMove(MoveKind::PZ, 0, zval, 1.0f); }
-IEnumerator cBossBehaviour::ActionMovePXZ(float xval, float zval) { return EasedMove(MoveKind::PXZ, xval, zval, 1.0f); }
+IEnumerator cBossBehaviour::ActionMoveZ(float zval, float speed) {
+    return EasedMove(MoveKind::Z, 0, zval, speed);
+}
+IEnumerator cBossBehaviour::ActionMoveZ0(float zval, float speed) {
+    return EasedMove(MoveKind::Z0, 0, zval, speed);
+}
+IEnumerator cBossBehaviour::ActionMovePZ(float zval) {
+    return EasedMove(MoveKind::PZ, 0, zval, 1.0f);
+}
+IEnumerator cBossBehaviour::ActionMovePXZ(float xval, float zval) {
+    return EasedMove(MoveKind::PXZ, xval, zval, 1.0f);
+}
 IEnumerator cBossBehaviour::ActionMovePX(float xval, float zval, float speed) {
     return EasedMove(MoveKind::PX, xval, zval, speed);
 }

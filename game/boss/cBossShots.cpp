@@ -27,8 +27,12 @@ const cBossShots::Maker* Find(const std::string& className) {
 
 } // namespace
 
-void cBossShots::Register(const std::string& className, Maker maker) { Makers()[className] = std::move(maker); }
-void cBossShots::Clear() { Makers().clear(); }
+void cBossShots::Register(const std::string& className, Maker maker) {
+    Makers()[className] = std::move(maker);
+}
+void cBossShots::Clear() {
+    Makers().clear();
+}
 
 void cBossShots::Preload(const std::string& className) {
     if (const Maker* m = Find(className); m != nullptr && m->preload)

@@ -41,8 +41,7 @@ cChaseBoss001::cChaseBoss001(const Obj<GameObject>& obj) : cChaseEnemy(obj) {
 void cChaseBoss001::preload() {
     if (m_Loaded)
         return;
-    m_Enemy01Org =
-        Sys::cResources::Load(FindChaseBossType(1)->prefab, &ScriptClassOf<GameObject>()).As<GameObject>();
+    m_Enemy01Org = Sys::cResources::Load(FindChaseBossType(1)->prefab, &ScriptClassOf<GameObject>()).As<GameObject>();
     m_Loaded = true;
 }
 
@@ -51,8 +50,8 @@ void cChaseBoss001::unload() {
     m_Loaded = false;
 }
 
-Obj<GameObject> cChaseBoss001::EntryEnemy(const Obj<Transform>& parent, eItemKind kind, int32_t, bool, int32_t,
-                                          int32_t, int32_t) {
+Obj<GameObject> cChaseBoss001::EntryEnemy(const Obj<Transform>& parent, eItemKind kind, int32_t, bool, int32_t, int32_t,
+                                          int32_t) {
     const cChaseBossTypeRow& row = *FindChaseBossType(1);
     if (m_MakeMap == nullptr)
         return nullptr;

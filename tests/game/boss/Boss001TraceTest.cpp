@@ -16,8 +16,8 @@
 #include "game/boss/mbChaseBossAI.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
-#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -66,7 +66,9 @@ Ref<cChaseBossEntry> Phase(float hpRate, std::initializer_list<K> far, std::init
     return e;
 }
 
-std::string GoldenPath() { return std::string(TAVRO_SOURCE_DIR) + "/tests/support/boss/boss001.trace"; }
+std::string GoldenPath() {
+    return std::string(TAVRO_SOURCE_DIR) + "/tests/support/boss/boss001.trace";
+}
 
 } // namespace
 
@@ -162,20 +164,24 @@ TEST_F(Boss001TraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         char gaugeText[32];
         std::snprintf(gaugeText, sizeof gaugeText, " gauge=%.3f", gauge != nullptr ? gauge->hpGauge : -1.0f);
         trace << " guides=" << beh->m_Guides << gaugeText << "\n";
-        if (gauge != nullptr && enemy.hp < enemy.hpMax)
-            ASSERT_NEAR(gauge->hpGauge, float(enemy.hp) / float(enemy.hpMax), 1e-4f) << "the gauge shows the hit: " << f;
+        if (gauge != nullptr && enemy.hp < enemy.hpMax) {
+            ASSERT_NEAR(gauge->hpGauge, float(enemy.hp) / float(enemy.hpMax), 1e-4f)
+                << "the gauge shows the hit: " << f;
+        }
 
         // Checkpoints of every row.
         ASSERT_TRUE(std::isfinite(beh->m_X) && std::isfinite(beh->m_Z)) << f;
         ASSERT_LE(enemy.hp, lastHp) << "hit points only fall: " << f;
         lastHp = enemy.hp;
-        if (beh->m_ActionRunning && beh->m_Action != A::ACTION_DEAD && beh->m_Action != A::ACTION_RESTART)
+        if (beh->m_ActionRunning && beh->m_Action != A::ACTION_DEAD && beh->m_Action != A::ACTION_RESTART) {
             ASSERT_LE(std::fabs(beh->m_X), 2.5f + 1e-3f) << "the boss keeps to the road: " << f;
+        }
         if (enemy.hp == 0 && deathFrame < 0)
             deathFrame = f;
         // The death sequence steers the boss for its 10 s of fading (the stage has changed scene by then).
-        if (deathFrame >= 0 && f > deathFrame + 1 && f < deathFrame + 10 * 30)
+        if (deathFrame >= 0 && f > deathFrame + 1 && f < deathFrame + 10 * 30) {
             ASSERT_EQ(beh->m_Action, A::ACTION_DEAD) << f;
+        }
         if (deathFrame >= 0 && f > deathFrame + 11 * 30)
             break;
     }

@@ -108,8 +108,12 @@ void BossTest::StartBossStage(int frames) {
         Step();
 }
 
-Ref<cChaseBoss001> BossTest::Boss() const { return RefAs<cChaseBoss001>(mm->GetBoss()); }
-Obj<cBoss001Behaviour> BossTest::Behaviour() const { return mm->GetBossBehaviour().As<cBoss001Behaviour>(); }
+Ref<cChaseBoss001> BossTest::Boss() const {
+    return RefAs<cChaseBoss001>(mm->GetBoss());
+}
+Obj<cBoss001Behaviour> BossTest::Behaviour() const {
+    return mm->GetBossBehaviour().As<cBoss001Behaviour>();
+}
 
 void BossTest::SetBossDistance(float distance) {
     const float boss = distance / cMakeMap::FRAME_2_METER + cMakeMap::PLAYER_DEFAULT_Z - Boss()->m_Z;

@@ -134,7 +134,7 @@ TEST_F(cBossBehaviourTest, RequestsAreTakenByDistance) {
         bool accepted;
     };
     const Row rows[] = {
-        {150, A::ACTION_ATTACK_A, false}, {150, A::ACTION_MOVE_C, true}, {150, A::ACTION_RESTART2, true},
+        {150, A::ACTION_ATTACK_A, false}, {150, A::ACTION_MOVE_C, true},   {150, A::ACTION_RESTART2, true},
         {250, A::ACTION_MOVE_C, false},   {250, A::ACTION_RESTART, false}, {50, A::ACTION_ATTACK_A, true},
     };
     for (const Row& row : rows) {

@@ -1,7 +1,8 @@
 // Boss 001's prefab as the builder writes it from content/ (content/parts/boss.json): read back from its bundle, it
 // carries what the boss's entity and behaviour look for by name: the behaviour on the control object, the rider's
 // and the bike's animation components (the rider with its animator), the body, tyres and muzzle parts, the two bike
-// collisions (their colliders need the physics module, which this program leaves out), and a shadow with a renderer; the sound body names every sound the behaviour plays.
+// collisions (their colliders need the physics module, which this program leaves out), and a shadow with a renderer;
+// the sound body names every sound the behaviour plays.
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ protected:
             return nullptr;
         const std::string bytes = ReadFile(out / "server/iOS" / entry->md5);
         m_Stream = LoadStream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-        return m_Stream->IsFailed() ? nullptr : ExtractAssetBundle(m_Stream, "http://127.0.0.1/iOS/" + entry->md5, true);
+        return m_Stream->IsFailed() ? nullptr
+                                    : ExtractAssetBundle(m_Stream, "http://127.0.0.1/iOS/" + entry->md5, true);
     }
     void TearDown() override {
         if (m_Stream != nullptr)
@@ -113,9 +115,9 @@ TEST_F(Boss001ContentTest, ThePrefabCarriesThePartsTheBossLooksForByName) {
     auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_001001.prefab");
     ASSERT_EQ(se.size(), 1u);
     Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
-    for (const char* sound : {"se_chase_haldor_engine_loop", "se_chase_haldor_magic_circle", "se_chase_haldor_thunderball",
-                              "se_chase_haldor_explosion_p_grenade", "se_chase_haldor_shockwave",
-                              "se_chase_haldor_stun_loop", "se_sword_hit_02"})
+    for (const char* sound : {"se_chase_haldor_engine_loop", "se_chase_haldor_magic_circle",
+                              "se_chase_haldor_thunderball", "se_chase_haldor_explosion_p_grenade",
+                              "se_chase_haldor_shockwave", "se_chase_haldor_stun_loop", "se_sword_hit_02"})
         EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
     for (const char* effect : {"Boss001_Type001/Eff_Boss001_Type001_SpinAttack_00.prefab",
                                "Common000/Eff_Fade_00/Eff_AnimalEnemyFadeIn_M_00.prefab",
