@@ -70,7 +70,7 @@ void BossTest::TearDown() {
 void BossTest::RegisterBossPrefab() {
     const Obj<GameObject> root = Node(nullptr, u"boss001");
     const Obj<GameObject> control = Node(root, u"control_boss");
-    control->AddComponent<cBoss001Behaviour>();
+    control->AddComponent<cBoss001Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
     Collision(control, u"bodycollision");
     const Obj<GameObject> rider = Node(control, u"rider");
     rider->AddComponent<TavroEngine::Animator>();
@@ -79,7 +79,7 @@ void BossTest::RegisterBossPrefab() {
     bike->AddComponent<TavroEngine::Animator>();
     bike->AddComponent<cPlayerBehaviour>();
     const Obj<GameObject> body = Node(bike, u"bi_002_004_body");
-    Node(body, u"front_tire");
+    Node(body, frontTire.c_str());
     Node(body, u"rear_tire");
     Node(body, u"muzzle")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 1));
     Node(control, u"emitter");

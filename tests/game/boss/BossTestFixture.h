@@ -39,6 +39,8 @@ protected:
     // The code-built prefab (out of the way below the course; its behaviour idles without a stage) under the
     // boss's asset path.
     void RegisterBossPrefab();
+    // The front tyre's part name in the prefab, stored in the behaviour's FRONT_TIRE as well.
+    std::u16string frontTire = u"front_tire";
     // The stage with boss 001 entered and racing; `frames` steps of 1/60 s first.
     void StartBossStage(int frames = 2);
     Ref<Tovrin1::Chase::cChaseBoss001> Boss() const;

@@ -8,6 +8,7 @@
 #include "engine/script/api/Time.h"
 #include "game/boss/cBoss001Behaviour.h"
 #include "game/boss/cBossBulletCount.h"
+#include "game/boss/cBossSettings.h"
 #include "game/boss/cChaseBoss001.h"
 #include "game/chase/hud/mbActionPanel.h"
 #include "game/chase/player/cChasePlayer.h"
@@ -462,6 +463,39 @@ TEST_F(cBossBehaviourTest, ARestartPinsTheBossThenSetsTheEscapeByThePlayersDista
         EXPECT_FLOAT_EQ(beh->get_EscapeLength(), row.escape) << row.distance;
         beh->m_NotCollision2D = false;
     }
+}
+
+} // namespace BossTests
+
+namespace BossTests {
+
+TEST_F(cBossBehaviourTest, TheEntityReadsItsBehavioursSettingsAndThePrefabsPartNames) {
+    EXPECT_EQ(cBoss005Behaviour().WALL_ATTACK_LIMIT, 0.0f);
+    EXPECT_EQ(cBoss006Behaviour().WALL_ATTACK_LIMIT, 0.0f);
+    EXPECT_EQ(cBoss085Behaviour().WALL_ATTACK_LIMIT, 0.0f);
+    EXPECT_EQ(cBoss002Behaviour().BIKE_BODY_NAME.ToUTF8(), "bi_002_005_body");
+    EXPECT_EQ(cBoss004Behaviour().RIGHT_HAND.ToUTF8(), "RightHand");
+
+    frontTire = u"wheel_front";
+    StartBossStage();
+    const Ref<Tovrin1::Chase::cChaseBoss001> boss = Boss();
+    ASSERT_NE(boss->m_FrontTireObj, nullptr) << "the prefab's own name for the front tyre";
+    EXPECT_EQ(boss->m_FrontTireObj->name().ToUTF8(), "wheel_front");
+    ASSERT_NE(boss->m_RearTireObj, nullptr);
+    ASSERT_NE(boss->m_body, nullptr);
+    EXPECT_EQ(boss->m_body->name().ToUTF8(), "bi_002_004_body");
+    EXPECT_NE(boss->GetEmitter(), nullptr);
+    EXPECT_NE(boss->m_Signal, nullptr);
+    EXPECT_NE(boss->m_ChaseBossShadow, nullptr);
+    EXPECT_FLOAT_EQ(boss->m_WallAttackRadius, 0.3f);
+    EXPECT_FLOAT_EQ(boss->m_WallAttackLimit, 5.0f);
+    EXPECT_EQ(boss->m_Kind, Tovrin1::Chase::eItemKind::BOSS001);
+    EXPECT_NE(boss->get_Collision2D(), nullptr);
+    EXPECT_EQ(Behaviour()->get_ChaseEnemy().Get(), boss.Get()) << "the main boss's behaviour takes the stage's boss";
+    EXPECT_EQ(Behaviour()->m_BossId, 1);
+    // A kind that is not the class's enters nothing.
+    const auto other = MakeRef<Tovrin1::Chase::cChaseBoss001>(mm->gameObject());
+    EXPECT_EQ(other->EntryEnemy(mm->transform(), Tovrin1::Chase::eItemKind::BOSS002, 2, false, 0, 0, 0), nullptr);
 }
 
 } // namespace BossTests
