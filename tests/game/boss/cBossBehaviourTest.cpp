@@ -470,11 +470,13 @@ TEST_F(cBossBehaviourTest, ARestartPinsTheBossThenSetsTheEscapeByThePlayersDista
 namespace BossTests {
 
 TEST_F(cBossBehaviourTest, TheEntityReadsItsBehavioursSettingsAndThePrefabsPartNames) {
-    EXPECT_EQ(cBoss005Behaviour().WALL_ATTACK_LIMIT, 0.0f);
-    EXPECT_EQ(cBoss006Behaviour().WALL_ATTACK_LIMIT, 0.0f);
-    EXPECT_EQ(cBoss085Behaviour().WALL_ATTACK_LIMIT, 0.0f);
-    EXPECT_EQ(cBoss002Behaviour().BIKE_BODY_NAME.ToUTF8(), "bi_002_005_body");
-    EXPECT_EQ(cBoss004Behaviour().RIGHT_HAND.ToUTF8(), "RightHand");
+    const Obj<GameObject> holder = GameObject::Create(u"settings");
+    EXPECT_EQ(holder->AddComponent<cBoss005Behaviour>()->WALL_ATTACK_LIMIT, 0.0f);
+    EXPECT_EQ(holder->AddComponent<cBoss006Behaviour>()->WALL_ATTACK_LIMIT, 0.0f);
+    EXPECT_EQ(holder->AddComponent<cBoss085Behaviour>()->WALL_ATTACK_LIMIT, 0.0f);
+    EXPECT_EQ(holder->AddComponent<cBoss002Behaviour>()->BIKE_BODY_NAME.ToUTF8(), "bi_002_005_body");
+    EXPECT_EQ(holder->AddComponent<cBoss004Behaviour>()->RIGHT_HAND.ToUTF8(), "RightHand");
+    TavroEngine::Object::Destroy(holder);
 
     frontTire = u"wheel_front";
     StartBossStage();
