@@ -18,6 +18,7 @@
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
+#include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/boss/BossTestFixture.h"
 
@@ -498,6 +499,45 @@ TEST_F(cBossBehaviourTest, TheEntityReadsItsBehavioursSettingsAndThePrefabsPartN
     // A kind that is not the class's enters nothing.
     const auto other = MakeRef<Tovrin1::Chase::cChaseBoss001>(mm->gameObject());
     EXPECT_EQ(other->EntryEnemy(mm->transform(), Tovrin1::Chase::eItemKind::BOSS002, 2, false, 0, 0, 0), nullptr);
+}
+
+} // namespace BossTests
+
+namespace BossTests {
+
+TEST_F(cBossBehaviourTest, TheDeadlyAttackSignalFollowsTheGaugeTier) {
+    // The three signal templates, found by the common preload at the boss's start.
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    for (const char* level : {"1", "2", "3"}) {
+        const Obj<GameObject> t = GameObject::Create(System::String((std::string("signal LV") + level).c_str()));
+        t->transform()->set_position(TavroEngine::Vector3(0, -3000, 0));
+        assets.emplace_back(
+            std::string(cBossBehaviour::COMMON00) + "Eff_Etc_00/Eff_DeadlyAttack_Signal_LV" + level + "_00.prefab", t);
+    }
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_signals", assets);
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    ASSERT_NE(cBossBehaviour::m_DA_Signal_00Org[2], nullptr);
+    auto& enemy = cBattleParam::instance()->enemy;
+    struct Row {
+        float gauge;
+        int32_t tier;
+        const char* shown; // the template's name of the signal shown, none for no signal
+    };
+    for (const Row& row : {Row{0.59f, 0, nullptr}, Row{0.9f, 3, "signal LV3(Clone)"},
+                           Row{0.85f, 2, "signal LV2(Clone)"}, Row{0.5f, 0, nullptr}}) {
+        enemy.peakburst = row.gauge;
+        Step();
+        EXPECT_EQ(beh->m_LastPeakburstLevel, row.tier) << row.gauge;
+        if (row.shown == nullptr) {
+            EXPECT_EQ(beh->m_DA_SignalObj, nullptr) << row.gauge;
+            continue;
+        }
+        ASSERT_NE(beh->m_DA_SignalObj, nullptr) << row.gauge;
+        EXPECT_EQ(beh->m_DA_SignalObj->name().ToUTF8(), row.shown);
+        EXPECT_EQ(beh->m_DA_SignalObj->transform()->parent().Get(), Boss()->m_Signal->transform().Get());
+    }
+    enemy.peakburst = 0;
 }
 
 } // namespace BossTests
