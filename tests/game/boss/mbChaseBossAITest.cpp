@@ -219,3 +219,18 @@ TEST_F(mbChaseBossAITest, NoRunStartsWhilePausedOrOutOfTheRace) {
 }
 
 } // namespace BossTests
+
+namespace BossTests {
+
+TEST_F(mbChaseBossAITest, AFullSpecialGaugeStartsTheSpecialAndThePickMovesOn) {
+    Start({Phase(0.0f, {{K::BOSS_ATTACK_A, 100}, {K::BOSS_ATTACK_B, 100}}, {})});
+    cBattleParam::instance()->enemy.peakburst = 1.0f;
+    Run(0.1f);
+    ASSERT_FALSE(recorder->asked.empty());
+    EXPECT_EQ(recorder->asked.front().second, A::ACTION_ATTACK_B) << "the candidate at the special's turn is passed";
+    EXPECT_EQ(cBattleParam::instance()->enemy.peakburst, 0.0f);
+    EXPECT_TRUE(mbChaseBossAI::s_Saved) << "the stage saved the scheduler's place for the special";
+    EXPECT_EQ(mbChaseBossAI::s_FarIndex, 0);
+}
+
+} // namespace BossTests
