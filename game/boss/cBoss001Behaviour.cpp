@@ -241,6 +241,7 @@ void cBoss001Behaviour::ShootMine() {
     args.x = m_X;
     args.y = muzzle != nullptr ? muzzle->position().y - transform()->position().y : 1.0f;
     args.z = m_MakeMap->GetBossZ() + m_Z;
+    args.form = cBossShotArgs::Form::Target;
     args.tx = m_X;
     args.tz = ATK_NB_POS_ZT;
     args.TOP_Y = ATK_NB_BULLET_TOP_Y;
@@ -312,6 +313,7 @@ IEnumerator cBoss001Behaviour::ActionTypeAtkA() {
         args.x = m_X + bulletPos[i].x;
         args.y = bulletPos[i].y;
         args.z = m_MakeMap->GetBossZ() + m_Z + bulletPos[i].z;
+        args.form = cBossShotArgs::Form::Angle;
         args.angle = 0;
         Obj<GameObject> obj;
         const Ref<cChaseEnemy> b = Fire(BULLET_CLASSES[0], args, false, obj);
@@ -400,6 +402,7 @@ IEnumerator cBoss001Behaviour::ActionTypeNAtkA() {
         args.x = m_X;
         args.y = ATK_NA_BULLET_Y1;
         args.z = m_MakeMap->GetBossZ() + m_Z;
+        args.form = cBossShotArgs::Form::Target;
         args.tx = tx;
         args.tz = ATK_NA_POS_ZT;
         Obj<GameObject> obj;

@@ -5,7 +5,10 @@
 // projectile family registers, once per class, the maker that builds its object with the stage's object, sets
 // those settings, runs the class's own EntryDirect and answers the chase object (which the boss then hands to the
 // stage's bullet list) and the game object the entry returned. Preload and Unload run the class's static preload
-// and unload. A class that nobody registered fires nothing (logged once), so a boss keeps fighting without it.
+// and unload. A class nobody registered a maker for is reached by its name in the script registry instead: a
+// chase-object class of that name, constructed with the stage's object, given the settings its fields of those names
+// take, and entered by its registered EntryDirect of the form's parameter count. A class found neither way fires
+// nothing (logged once), so a boss keeps fighting without it.
 //
 // Main thread only. Tests register projectiles of their own.
 
@@ -26,6 +29,9 @@ class cChaseEnemy;
 // Where and how a projectile enters: its entry's position (lanes, height, course units), the angle or target of
 // the entry forms that take one, and the fields the caller sets before the entry.
 struct cBossShotArgs {
+    // The entry form: (parent, x, y, z), with an angle after them, or with a target (tx, tz).
+    enum class Form : int32_t { Plain, Angle, Target };
+    Form form = Form::Plain;
     float x = 0, y = 0, z = 0;
     float angle = 0;
     float tx = 0, tz = 0;
@@ -42,7 +48,7 @@ public:
         std::function<Enemy(const Obj<TavroEngine::GameObject>& stage, const Obj<TavroEngine::Transform>& parent,
                             const cBossShotArgs& args, Obj<TavroEngine::GameObject>& object)>
             enter;
-        // The thunder ball's hold (m_Wait): while set the ball keeps its place.
+        // The thunder ball's hold (m_Wait): while set the ball keeps its place. By name: the bool field m_Wait.
         std::function<void(const Enemy& shot, bool wait)> setWait;
     };
 
