@@ -45,6 +45,10 @@ public:
     int32_t energy = 0;
     int32_t slot = 0;
     float peakburst = 0;
+    // The side is knocked down (a boss pinned by the player's wall attack).
+    bool isDown = false;
+    // Adds to hp, never below 0 nor above hpMax; answers the new hp (cBattleBossCounts.cpp).
+    int64_t addHp(int64_t add);
 
     // The equipped skill actions.
     std::vector<std::shared_ptr<cOrbiumAction>> orbiumAction;
@@ -213,6 +217,8 @@ public:
     static const cDefenceParam* GetEnemyDefenceParam(int32_t id);
     static const cDefenceParam* GetBossDefenceParam();
     int32_t defeatEnemyCount = 0;
+    // Bosses defeated in the mission.
+    int32_t defeatBossCount = 0;
     int32_t limitBurstDefeatCount = 0;
     // Gauge points of a wall attack tick (and of an ailment tick on the boss), and of a weapon or limit burst hit by
     // effect: [0] normal and the others, [1] resist, [2] weak; an empty table gives none.

@@ -650,7 +650,17 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         lastStartedMission = *id->AsInt();
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
-        tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}});
+        // The mission's boss rows (hit points, defence and element attributes) from mission_bosses.json.
+        ReplyList bosses;
+        if (const ReplyList* rows = fixtures.Table("mission_bosses"))
+            for (const ReplyValue& row : *rows) {
+                const ReplyMap* m = row.AsMap();
+                const ReplyValue* mission = m != nullptr ? m->Find("mission_id") : nullptr;
+                if (mission != nullptr && ((mission->AsInt() && *mission->AsInt() == lastStartedMission) ||
+                                           (mission->AsText() && *mission->AsText() == std::to_string(lastStartedMission))))
+                    bosses.push_back(row);
+            }
+        tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}, {"boss", bosses}});
     } else if (path == "/use_crystal") {
         if (crystal < 5) {
             resultCode = 39; // crystal not enough

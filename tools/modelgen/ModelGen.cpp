@@ -409,6 +409,28 @@ ModelDef BossSerpent() {
     return m;
 }
 
+// Boss 001: a rider and a bike of its own colours (the bike's tyres apart, so that they can spin), and the small
+// glowing shape its effects are made of.
+std::vector<ModelDef> Boss001Models() {
+    ModelDef rider = Rider("Boss001Rider", {0.15f, 0.12f, 0.3f, 1}, {0.9f, 0.8f, 0.2f, 1});
+    rider.category = "bosses";
+    ModelDef bike = Static("Boss001Bike", "bosses", ModelFormat::kGltf);
+    MeshBuilder b(bike);
+    const int paint = b.Material("Paint", {0.35f, 0.1f, 0.55f, 1});
+    const int chrome = b.Material("Chrome", {0.75f, 0.75f, 0.8f, 1});
+    b.Box(bike.meshes[0], paint, {0, 0.7f, 0}, {0.34f, 0.4f, 1.2f});
+    b.Box(bike.meshes[0], paint, {0, 0.98f, 0.3f}, {0.38f, 0.22f, 0.45f});
+    b.Box(bike.meshes[0], chrome, {0, 0.75f, 0.66f}, {0.06f, 0.7f, 0.06f});
+    b.Box(bike.meshes[0], chrome, {0, 1.12f, 0.58f}, {0.9f, 0.05f, 0.05f});
+    ModelDef tire = Static("Boss001Tire", "bosses", ModelFormat::kGltf);
+    MeshBuilder t(tire);
+    t.Cylinder(tire.meshes[0], t.Material("Tyre", {0.08f, 0.08f, 0.08f, 1}), {0, 0, 0}, 0.36f, 0.16f, 0, 12);
+    ModelDef spark = Static("Boss001Spark", "bosses", ModelFormat::kGltf);
+    MeshBuilder s(spark);
+    s.Sphere(spark.meshes[0], s.Material("Glow", {0.5f, 0.8f, 1.0f, 1}), {0, 0, 0}, 0.5f, 4, 8);
+    return {rider, bike, tire, spark};
+}
+
 ModelDef Road(const std::string& name, int kind) {
     ModelDef m = Static(name, "road", ModelFormat::kObj);
     MeshBuilder b(m);
@@ -1154,6 +1176,8 @@ std::vector<ModelDef> AllModels() {
     models.push_back(LoadingLines());
     for (ModelDef& duel : DuelModels())
         models.push_back(std::move(duel));
+    for (ModelDef& boss : Boss001Models())
+        models.push_back(std::move(boss));
     return models;
 }
 

@@ -337,7 +337,7 @@ void cMakeMap::Start2() {
             }
         }
         if (m_MissionGoal == G::CONVOY && m_BossBehaviour != nullptr)
-            m_BossBehaviour->HealSum = 0;
+            m_BossBehaviour->m_HealSum = 0;
         cChasePlayer::ResetIll();
         m_ChasePlayer->HealSum = 0;
         m_CheckPoint = 0;

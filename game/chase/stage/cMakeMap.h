@@ -26,6 +26,7 @@
 #include "game/chase/stage/cFloorInfo.h"
 #include "game/chase/stage/eStageParamKind.h"
 #include "game/boss/cBossBehaviour.h"
+#include "game/boss/mbChaseBossAI.h"
 #include "game/data/model/GameEnum.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/model/eMissionGoal.h"

@@ -78,7 +78,7 @@ void cMakeMap::set_BossShield(bool value) {
 bool cMakeMap::get_BossNotCollision2D() const {
     if (m_BossBehaviour == nullptr)
         return false;
-    return m_BossBehaviour->NotCollision2D;
+    return m_BossBehaviour->get_NotCollision2D();
 }
 
 float cMakeMap::get_BossPeakburst() const { return Tovrin1::GM::cBattleParam::instance()->enemy.peakburst; }

@@ -344,8 +344,12 @@ void cMakeMap::UpdateEnemyAlive() {
 }
 
 cBossBehaviour::eAction cMakeMap::BossActionOf(Tovrin1::Chase::eItemKind kind) {
-    // The boss-action kinds run in the order of the actions: moves, courses, attacks, near attacks, restart.
-    return cBossBehaviour::eAction(int32_t(kind) - int32_t(eItemKind::BOSS_MOVE_A));
+    // The boss-action kinds run in the order of the actions (moves, courses, attacks A to F, near attacks,
+    // restart); the actions have a seventh attack the entries do not name.
+    using A = cBossBehaviour::eAction;
+    const int32_t k = int32_t(kind) - int32_t(eItemKind::BOSS_MOVE_A);
+    const int32_t firstNear = int32_t(eItemKind::BOSS_NEAR_ATK_A) - int32_t(eItemKind::BOSS_MOVE_A);
+    return A(int32_t(A::ACTION_MOVE_A) + k + (k >= firstNear ? 1 : 0));
 }
 
 void cMakeMap::ResetCollisions(const Obj<TavroEngine::GameObject>& obj) {

@@ -223,7 +223,7 @@ void cMakeMap::Update() {
         ApproximateValue(m_CameraSpeed, m_CameraSpeedTarget, step);
     }
     if (m_DuelBossDistanceOld != m_DuelBossDistance) {
-        const bool fast = get_BossNotCollision2D() || (m_BossBehaviour != nullptr && m_BossBehaviour->EscapeLength > 0);
+        const bool fast = get_BossNotCollision2D() || (m_BossBehaviour != nullptr && m_BossBehaviour->get_EscapeLength() > 0);
         ApproximateValue(m_DuelBossDistanceOld, m_DuelBossDistance, fast ? 10.0f : m_DuelBossDistanceStep);
     }
     if (m_Pause)

@@ -237,6 +237,18 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
              EXPECT_EQ(start->RaidBossParameters->Entries().size(), 1u);
              EXPECT_FALSE(start->RaidEnemyParameters);
              EXPECT_EQ(db->select("supporter", {}, {}).size(), 1u); // its own rows ran before the tables
+             // The mission's boss row (mission_bosses.json): its hit points and defence reach the boss table.
+             const auto bosses = db->select("boss", {}, {});
+             ASSERT_EQ(bosses.size(), 1u);
+             const auto number = [](const auto& v) -> int64_t {
+                 if (const auto* i = std::get_if<int64_t>(&v))
+                     return *i;
+                 if (const auto* t = std::get_if<std::string>(&v))
+                     return std::stoll(*t);
+                 return -1;
+             };
+             EXPECT_EQ(number(bosses[0].at("hp")), 9000);
+             EXPECT_EQ(number(bosses[0].at("defence_power")), 120);
          }},
         {"/use_crystal",
          {"purpose", "mission_id"},

@@ -882,6 +882,7 @@ TEST_F(EntryWindowTest, ABannedEntryOnlyLosesItsBanAndNothingNewShowsInTheLastTe
 TEST_F(EntryWindowTest, TheEntryStepShowsTextOnceAndStartsBossMovesByName) {
     const Obj<GameObject> bossObj = GameObject::Create("boss");
     mm->m_BossBehaviour = bossObj->AddComponent<cBossBehaviour>();
+    mm->m_BossBehaviour->SetMakeMap(mm);
     const auto entry = [](eItemKind kind, int sum) {
         Ref<cItemTrans> it = MakeRef<cItemTrans>();
         it->kind = kind;
@@ -894,7 +895,7 @@ TEST_F(EntryWindowTest, TheEntryStepShowsTextOnceAndStartsBossMovesByName) {
     EXPECT_EQ(mm->EnergyUpdateSub(0, 25, 0), 1) << "resume at the last entry the rail has passed";
     EXPECT_TRUE(mm->m_Item[0]->done);
     EXPECT_TRUE(mm->m_Item[1]->done);
-    EXPECT_EQ(mm->m_BossBehaviour->m_LastAction, cBossBehaviour::eAction::ACTION_MOVE_C);
+    EXPECT_EQ(mm->m_BossBehaviour->m_NextAction, cBossBehaviour::eAction::ACTION_MOVE_C);
     EXPECT_FALSE(mm->m_Item[2]->done) << "a fence is the gimmicks' matter";
     EXPECT_EQ(mm->EnergyUpdateSub(1, 60, 0), 2) << "the look-ahead stops 30 frames past the rail";
     EXPECT_EQ(mm->EnergyUpdateSub(3, 600, 0), 3) << "from the last entry the step answers at once";

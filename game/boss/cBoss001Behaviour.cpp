@@ -1,0 +1,629 @@
+#include "game/boss/cBoss001Behaviour.h"
+
+#include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Mathf.h"
+#include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/cBossShots.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/player/cPlayerBehaviour.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseInterpolate.h"
+#include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/runtime/cChaseRaceView.h"
+#include "game/chase/runtime/mbChaseColliderShaping.h"
+#include "game/chase/runtime/mbChaseGimicEntry.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/effects/Eff_EnemyFade2.h"
+#include "game/model/cBattleParam.h"
+#include "game/sys/cResources.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <cmath>
+#include <string>
+
+using A = cBossBehaviour::eAction;
+using TavroEngine::GameObject;
+using TavroEngine::Quaternion;
+using TavroEngine::Transform;
+using TavroEngine::Vector3;
+using Tovrin1::Chase::eActionGuide;
+
+namespace {
+
+Obj<GameObject> LoadBoss001Asset(const std::string& path) {
+    return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
+}
+
+// Whether an event at `at` fires in the step from `c` to `n`.
+bool Boss001ClockPasses(float c, float n, float at) {
+    return c < at && n >= at;
+}
+
+} // namespace
+
+// ---- loading ----
+
+void cBoss001Behaviour::preload() {
+    if (m_MakeMap == nullptr)
+        return;
+    m_SeObjOrg = LoadBoss001Asset(std::string("Assets/ABResources/Chase/Boss/SE/") + SE_NAME + ".prefab");
+    if (!m_Loaded) {
+        m_Aria_Demo_00Org =
+            LoadBoss001Asset(std::string(COMMON00) + "MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+        m_Charge_00Org = LoadBoss001Asset(std::string(EFFPATH) + "Eff_Boss001_Type001_Charge_00.prefab");
+        m_MuzzleSmoke_00Org = LoadBoss001Asset(std::string(EFFPATH) + "Eff_Boss001_Type001_MuzzleSmoke_00.prefab");
+        m_SpinAttack_00Org = LoadBoss001Asset(std::string(EFFPATH) + "Eff_Boss001_Type001_SpinAttack_00.prefab");
+        m_SpinAttack_01Org = LoadBoss001Asset(std::string(EFFPATH) + "Eff_Boss001_Type001_SpinAttack_01.prefab");
+        m_ConfuMark_00Org = LoadBoss001Asset(std::string(EFFPATH) + "Eff_Boss001_Type001_ConfuMark_00.prefab");
+        m_Loaded = true;
+    }
+    for (const char* name : BULLET_CLASSES)
+        cBossShots::Preload(name);
+}
+
+void cBoss001Behaviour::unload() {
+    m_Aria_Demo_00Org = m_Charge_00Org = m_MuzzleSmoke_00Org = nullptr;
+    m_SpinAttack_00Org = m_SpinAttack_01Org = m_ConfuMark_00Org = nullptr;
+    m_SeObjOrg = nullptr;
+    m_Loaded = false;
+    for (const char* name : BULLET_CLASSES)
+        cBossShots::Unload(name);
+}
+
+void cBoss001Behaviour::Start() {
+    preload();
+    m_XMax = 2.0f;
+    m_XSpeed = 2.0f;
+    m_ActionRunning = false;
+    Obj<GameObject> seBody;
+    if (m_SeObjOrg != nullptr) {
+        seBody = TavroEngine::Object::Instantiate(m_SeObjOrg, transform()->position(), transform()->rotation());
+        seBody->transform()->set_parent(transform()->parent());
+    }
+    const auto riders = gameObject()->GetComponentsInChildren<cPlayerBehaviour>(true);
+    for (int32_t i = 0; i < riders->Length(); ++i) {
+        const Obj<GameObject> go = (*riders)[i]->gameObject();
+        const Obj<TavroEngine::Animator> anim = go->GetComponent<TavroEngine::Animator>();
+        if ((*riders)[i]->m_IsHuman)
+            m_Anim = anim;
+        else
+            m_BikeAnim = anim;
+        go->AddComponent<cChaseAudioClip>()->m_ReferAudioObj = seBody;
+    }
+    m_BodyRadius = 0;
+    cBossBehaviour::Start();
+    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
+        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
+    if (m_SeObjOrg != nullptr)
+        PlayAudio(SE_ENGINE_LOOP, nullptr);
+    set_IllSize(1);
+}
+
+// ---- animators ----
+
+void cBoss001Behaviour::SetAnimTrigger(const System::String& name) {
+    if (m_Anim != nullptr)
+        m_Anim->SetTrigger(name);
+    if (m_BikeAnim != nullptr)
+        m_BikeAnim->SetTrigger(name);
+}
+
+void cBoss001Behaviour::SetAnimBool(const System::String& name, bool val) {
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(name, val);
+    if (m_BikeAnim != nullptr)
+        m_BikeAnim->SetBool(name, val);
+}
+
+IEnumerator cBoss001Behaviour::ActionTypeNAtkA2() {
+    SetAnimBool(STATE_WILLY, true);
+    float t = 0.3f;
+    do {
+        t -= TavroEngine::Time::deltaTime();
+        co_yield nullptr;
+    } while (t > 0);
+    SetAnimBool(STATE_WILLY, false);
+}
+
+// ---- shared pieces of the attacks ----
+
+IEnumerator cBoss001Behaviour::Opening(eAction action) {
+    m_ActionRunning = true;
+    m_Action = action;
+    co_yield Run(ActionWaitZ(ACTION_WAIT));
+    SetNotCollision2D(true);
+    m_Riders.clear();
+    const auto riders = gameObject()->GetComponentsInChildren<cPlayerBehaviour>(true);
+    for (int32_t i = 0; i < riders->Length(); ++i) {
+        (*riders)[i]->set_enabled(false);
+        m_Riders.push_back((*riders)[i]);
+    }
+}
+
+void cBoss001Behaviour::Closing() {
+    for (const Obj<cPlayerBehaviour>& r : m_Riders)
+        if (r != nullptr)
+            r->set_enabled(true);
+    SetNotCollision2D(false);
+    if (m_Action == m_NextAction)
+        m_NextAction = A::ACTION_RANDOM;
+    m_ActionRunning = false;
+}
+
+void cBoss001Behaviour::Tick(Clock clock, float dt) {
+    switch (clock) {
+    case Clock::A:
+        CheckAtkA(m_Clock, dt);
+        break;
+    case Clock::B:
+        CheckAtkB(m_Clock, dt);
+        break;
+    case Clock::NA:
+        CheckAtkNA(m_Clock, dt);
+        break;
+    case Clock::NB:
+        CheckAtkNB(m_Clock, dt);
+        break;
+    case Clock::NC:
+        CheckAtkNC(m_Clock, dt);
+        break;
+    case Clock::None:
+        break;
+    }
+}
+
+IEnumerator cBoss001Behaviour::Hold(float T, Clock clock, float x1, float z1) {
+    m_HoldDead = false;
+    float t = T;
+    while (t > 0) {
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        m_X = x1;
+        m_Z = z1;
+        Tick(clock, dt);
+        ResetCollision2D();
+        co_yield Run(ActionDeadCheck());
+        if (m_NextAction == A::ACTION_DEAD) {
+            m_HoldDead = true;
+            co_return;
+        }
+    }
+}
+
+Obj<GameObject> cBoss001Behaviour::Effect(const Obj<GameObject>& prefab, const Obj<Transform>& at) {
+    // A template that failed to load is left out; the attack goes on without it.
+    if (prefab == nullptr || at == nullptr)
+        return nullptr;
+    const Obj<GameObject> e = TavroEngine::Object::Instantiate(prefab, at->position(), at->rotation());
+    e->transform()->set_parent(at);
+    return e;
+}
+
+Obj<Transform> cBoss001Behaviour::Muzzle() {
+    const auto all = gameObject()->GetComponentsInChildren<Transform>(true);
+    for (int32_t i = 0; i < all->Length(); ++i)
+        if ((*all)[i]->gameObject()->name() == u"muzzle")
+            return (*all)[i];
+    return nullptr;
+}
+
+void cBoss001Behaviour::MuzzleEffect(const Obj<GameObject>& prefab) {
+    Effect(prefab, Muzzle());
+}
+
+void cBoss001Behaviour::ShowGuide(int32_t guide) {
+    ++m_Guides;
+    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
+        m_MakeMap->get_raceView()->playActionGuide(eActionGuide(guide), m_MakeMap->m_IsTutorial);
+}
+
+Ref<cBossBehaviour::cChaseEnemy> cBoss001Behaviour::Fire(const char* className, const cBossShotArgs& args,
+                                                         bool registerAlways, Obj<GameObject>& object) {
+    const Ref<cChaseEnemy> shot =
+        cBossShots::Enter(className, m_MakeMap->gameObject(), m_MakeMap->transform(), args, object);
+    if (shot != nullptr && (registerAlways || object != nullptr)) {
+        m_MakeMap->AddBullets(shot);
+        ++m_Shots;
+    }
+    return object != nullptr || registerAlways ? shot : nullptr;
+}
+
+void cBoss001Behaviour::ShootMine() {
+    const Obj<Transform> muzzle = Muzzle();
+    cBossShotArgs args;
+    args.x = m_X;
+    args.y = muzzle != nullptr ? muzzle->position().y - transform()->position().y : 1.0f;
+    args.z = m_MakeMap->GetBossZ() + m_Z;
+    args.form = cBossShotArgs::Form::Target;
+    args.tx = m_X;
+    args.tz = ATK_NB_POS_ZT;
+    args.TOP_Y = ATK_NB_BULLET_TOP_Y;
+    args.LAST_Y = ATK_NB_BULLET_LAST_Y;
+    args.LIFE_SPAN1 = ATK_NB_BULLET_LIFE1;
+    args.LIFE_SPAN2 = ATK_NB_BULLET_LIFE2;
+    args.LIFE_SPAN3 = ATK_NB_BULLET_LIFE3;
+    Obj<GameObject> object;
+    Fire(BULLET_CLASSES[4], args, true, object);
+}
+
+// ---- guide clocks ----
+
+void cBoss001Behaviour::CheckAtkA(float& curTime, float deltaTime) {
+    const float c = curTime, n = c + deltaTime;
+    if (Boss001ClockPasses(c, n, ATK_A_TUTORIAL))
+        ShowGuide(int32_t(eActionGuide::MOVE));
+    curTime = n;
+}
+
+void cBoss001Behaviour::CheckAtkB(float& curTime, float deltaTime) {
+    const float c = curTime, n = c + deltaTime;
+    if (Boss001ClockPasses(c, n, ATK_B_TUTORIAL))
+        ShowGuide(int32_t(eActionGuide::SLIDE));
+    curTime = n;
+}
+
+void cBoss001Behaviour::CheckAtkNA(float& curTime, float deltaTime) {
+    const float c = curTime, n = c + deltaTime;
+    if (Boss001ClockPasses(c, n, ATK_NA_TUTORIAL))
+        ShowGuide(int32_t(eActionGuide::JUMP));
+    curTime = n;
+}
+
+void cBoss001Behaviour::CheckAtkNB(float& curTime, float deltaTime) {
+    const float c = curTime, n = c + deltaTime;
+    if (Boss001ClockPasses(c, n, ATK_NB_EF1_TIME))
+        MuzzleEffect(m_Charge_00Org);
+    if (Boss001ClockPasses(c, n, ATK_NB_EF2_TIME))
+        MuzzleEffect(m_MuzzleSmoke_00Org);
+    if (Boss001ClockPasses(c, n, ATK_NB_EF3_TIME))
+        ShootMine();
+    if (Boss001ClockPasses(c, n, ATK_NB_TUTORIAL))
+        ShowGuide(int32_t(eActionGuide::SLIDE));
+    curTime = n;
+}
+
+void cBoss001Behaviour::CheckAtkNC(float& curTime, float deltaTime) {
+    const float c = curTime, n = c + deltaTime;
+    if (Boss001ClockPasses(c, n, ATK_NC_TUTORIAL))
+        ShowGuide(int32_t(eActionGuide::JUMP));
+    curTime = n;
+}
+
+// ---- attacks ----
+
+IEnumerator cBoss001Behaviour::ActionTypeAtkA() {
+    co_yield Run(Opening(A::ACTION_ATTACK_A));
+    co_yield Run(ActionMoveZ(ATK_A_POS_Z, 1.0f));
+    Effect(m_Aria_Demo_00Org, transform());
+    SetAnimTrigger(STATE_ATTACK01);
+    const float x1 = m_X, z1 = m_Z;
+    co_yield Run(Hold(ATK_A_WAIT1, Clock::None, x1, z1));
+    if (m_HoldDead)
+        co_return;
+    std::array<Ref<cChaseEnemy>, 3> ball;
+    for (size_t i = 0; i < 3; ++i) {
+        cBossShotArgs args;
+        args.x = m_X + bulletPos[i].x;
+        args.y = bulletPos[i].y;
+        args.z = m_MakeMap->GetBossZ() + m_Z + bulletPos[i].z;
+        args.form = cBossShotArgs::Form::Angle;
+        args.angle = 0;
+        Obj<GameObject> obj;
+        const Ref<cChaseEnemy> b = Fire(BULLET_CLASSES[0], args, false, obj);
+        if (b == nullptr)
+            continue; // a ball that was not placed is left out
+        ball[i] = b;
+        cBossShots::SetWait(BULLET_CLASSES[0], b, true);
+        if (i == 2) {
+            // The third ball's fence follows all three balls.
+            const auto movers = obj->GetComponentsInChildren<mbChaseColliderMove>(true);
+            for (int32_t m = 0; m < movers->Length(); ++m) {
+                auto targets = MakeRef<System::Array<Obj<GameObject>>>(3);
+                for (int32_t j = 0; j < 3; ++j)
+                    (*targets)[j] = ball[size_t(j)] != nullptr ? ball[size_t(j)]->GetControlObject() : nullptr;
+                (*movers)[m]->m_Target = targets;
+            }
+        } else {
+            const auto nodes = obj->GetComponentsInChildren<Transform>(true);
+            for (int32_t k = 0; k < nodes->Length(); ++k)
+                if ((*nodes)[k]->gameObject()->name() == u"fence")
+                    TavroEngine::Object::Destroy((*nodes)[k]->gameObject());
+        }
+    }
+    m_Clock = 0;
+    co_yield Run(Hold(ATK_A_WAIT2, Clock::A, x1, z1));
+    if (m_HoldDead)
+        co_return;
+    for (size_t i = 0; i < 3; ++i) {
+        if (ball[i] == nullptr)
+            continue;
+        cBossShots::SetWait(BULLET_CLASSES[0], ball[i], false);
+        if (i == 1)
+            PlayAudio(SE_THUNDERBALL, ball[i]->GetObject());
+    }
+    co_yield Run(Hold(ATK_A_WAIT3, Clock::A, x1, z1));
+    if (m_HoldDead)
+        co_return;
+    Closing();
+}
+
+IEnumerator cBoss001Behaviour::ActionTypeAtkB() {
+    co_yield Run(Opening(A::ACTION_ATTACK_B));
+    co_yield Run(ActionMoveZ(ATK_B_POS_Z, 1.0f));
+    Effect(m_Aria_Demo_00Org, transform());
+    PlayAudio(SE_MAGIC_CIRCLE, nullptr);
+    SetAnimTrigger(STATE_ATTACK01);
+    const float x1 = m_X, z1 = m_Z;
+    co_yield Run(Hold(ATK_B_WAIT1, Clock::None, x1, z1));
+    if (m_HoldDead)
+        co_return;
+    cBossShotArgs args;
+    args.x = 0;
+    args.y = 0;
+    args.z = m_MakeMap->GetBossZ() + m_Z + ATK_B_OFFSET_Z;
+    Obj<GameObject> obj;
+    Fire(BULLET_CLASSES[1], args, false, obj);
+    m_Clock = 0;
+    co_yield Run(Hold(ATK_B_WAIT2, Clock::B, x1, z1));
+    if (m_HoldDead)
+        co_return;
+    Closing();
+}
+
+IEnumerator cBoss001Behaviour::ActionTypeNAtkA() {
+    co_yield Run(Opening(A::ACTION_NEAR_ATTACK_A));
+    co_yield Run(ActionMoveZ(ATK_NA_POS_Z0, 1.0f));
+    co_yield Run(ActionTypeNAtkA2());
+    co_yield Run(ActionMoveZ(ATK_NA_POS_Z, 1.0f));
+    SetAnimTrigger(STATE_ATTACK03);
+    const float x1 = m_X, z1 = m_Z;
+    co_yield Run(Hold(ATK_NA_WAIT1, Clock::None, x1, z1));
+    if (m_HoldDead)
+        co_return;
+    // The countdown is single precision: with the defaults five subtractions leave a little, so six grenades fly.
+    float remaining = ATK_NA_WAIT2;
+    const int32_t k = int32_t(ATK_NA_WAIT2 / ATK_NA_INTERVAL);
+    const float spacing = k > 0 ? 4.5f / float(k) : 0.0f;
+    float tx = -0.5f * float(k) * spacing;
+    while (remaining > 0) {
+        const float elapsed = ATK_NA_WAIT2 - remaining;
+        cBossShotArgs args;
+        args.TOP_Y = ATK_NA_BULLET_TOP_Y;
+        args.LIFE_SPAN1 = ATK_NA_BULLET_LIFE1 - elapsed;
+        args.LIFE_SPAN2 = ATK_NA_BULLET_LIFE2 - elapsed;
+        args.BULLET_SPEED = ATK_NA_BOMB_SPEED;
+        args.x = m_X;
+        args.y = ATK_NA_BULLET_Y1;
+        args.z = m_MakeMap->GetBossZ() + m_Z;
+        args.form = cBossShotArgs::Form::Target;
+        args.tx = tx;
+        args.tz = ATK_NA_POS_ZT;
+        Obj<GameObject> obj;
+        Fire(BULLET_CLASSES[2], args, true, obj);
+        tx += spacing;
+        co_yield Run(Hold(ATK_NA_INTERVAL, Clock::None, x1, z1));
+        if (m_HoldDead)
+            co_return;
+        remaining -= ATK_NA_INTERVAL;
+    }
+    m_Clock = 0;
+    co_yield Run(Hold(ATK_NA_BULLET_LIFE1 - ATK_NA_WAIT2, Clock::NA, x1, z1));
+    if (m_HoldDead)
+        co_return;
+    PlayAudio(SE_EXPLOSION_P_GRENADE, nullptr);
+    co_yield Run(Hold(ATK_NA_WAIT3 - (ATK_NA_BULLET_LIFE1 - ATK_NA_WAIT2), Clock::NA, x1, z1));
+    if (m_HoldDead)
+        co_return;
+    co_yield nullptr;
+    Closing();
+}
+
+IEnumerator cBoss001Behaviour::ActionTypeNAtkB() {
+    co_yield Run(Opening(A::ACTION_NEAR_ATTACK_B));
+    co_yield Run(ActionMoveZ(ATK_NB_POS_Z1, 1.0f));
+    co_yield Run(ActionTypeNAtkB2());
+    co_yield Run(ActionMoveZ0(ATK_NB_POS_Z2, 1.0f));
+    SetAnimTrigger(STATE_ATTACK05);
+    m_Clock = 0;
+    const float x1 = m_X, z1 = m_Z;
+    co_yield Run(Hold(ATK_NB_WAIT1, Clock::NB, x1, z1));
+    if (m_HoldDead)
+        co_return;
+    co_yield Run(Hold(ATK_NB_WAIT2, Clock::NB, x1, z1));
+    if (m_HoldDead)
+        co_return;
+    co_yield nullptr;
+    Closing();
+}
+
+IEnumerator cBoss001Behaviour::ActionTypeNAtkC() {
+    co_yield Run(Opening(A::ACTION_NEAR_ATTACK_C));
+    const auto ease = &cChaseInterpolate::EaseInOutQuad;
+    float x1 = m_X;
+    const float d = m_MakeMap->GetPlayerZ() - m_MakeMap->GetBossZ();
+    const float reference = std::fabs(d) < 10.0f ? m_X : 0.0f;
+    const bool right = m_MakeMap->GetPlayerX() < reference;
+    float x2 = right ? 2.5f : -2.5f;
+    float z1 = m_Z;
+    for (float t = ATK_NC_WAIT1; t > 0;) {
+        t -= TavroEngine::Time::deltaTime();
+        const float rate = TavroEngine::Mathf::Clamp01((ATK_NC_WAIT1 - t) / ATK_NC_WAIT1);
+        m_X = ease(x1, x2 - x1, rate, 1.0f);
+        m_Z = z1;
+        ResetCollision2D();
+        co_yield Run(ActionDeadCheck());
+        if (m_NextAction == A::ACTION_DEAD)
+            co_return;
+    }
+    Effect(m_Aria_Demo_00Org, transform());
+    PlayAudio(SE_MAGIC_CIRCLE, nullptr);
+    SetAnimTrigger(STATE_ATTACK01);
+    co_yield Run(ActionMovePZ(ATK_NC_POS_Z1));
+
+    m_Clock = 0;
+    PlayAudio(SE_SHOCKWAVE, nullptr);
+    const Obj<cChasePlayer> p = m_MakeMap->get_ChasePlayer();
+    const float px = m_MakeMap->GetPlayerX();
+    const System::String& sideBool = right ? STATE_ATTACK08L : STATE_ATTACK08R;
+    if (p != nullptr)
+        p->LaneAdd = (right ? -2.5f : 2.5f) - px;
+    SetAnimBool(sideBool, true);
+    const Obj<GameObject> spin =
+        Effect(m_SpinAttack_00Org, m_ControlObject != nullptr ? m_ControlObject->transform() : Obj<Transform>());
+    if (spin != nullptr) {
+        spin->transform()->set_localRotation(Quaternion::Euler(0, right ? -90.0f : 90.0f, 0));
+        const Obj<cChaseAttackInfo> cai = spin->AddComponent<cChaseAttackInfo>();
+        cai->m_Kind = eStageParamKind::BOSS_ATTACK_NC;
+        cai->m_SpeedDeceleration = float(int32_t(cMakeMap::GetStageParam(eStageParamKind::BOSS_DECELERATION_NC)));
+    }
+    x1 = m_X;
+    z1 = m_Z;
+    for (float t = ATK_NC_WAIT2; t > 0;) {
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        const float rate = TavroEngine::Mathf::Clamp01((ATK_NC_WAIT2 - t) / ATK_NC_WAIT2);
+        m_X = x1;
+        const float z2 = ATK_NC_POS_Z1 + m_MakeMap->GetPlayerZ() - m_MakeMap->GetBossZ();
+        m_Z = ease(z1, z2 - z1, rate, 1.0f);
+        ResetCollision2D();
+        CheckAtkNC(m_Clock, dt);
+        co_yield Run(ActionDeadCheck());
+        if (m_NextAction == A::ACTION_DEAD)
+            co_return;
+    }
+    if (m_MakeMap->GetBoss() != nullptr)
+        m_MakeMap->GetBoss()->SetCollision2D(false);
+    x2 = right ? -2.5f : 2.5f;
+    x1 = m_X;
+    z1 = m_Z;
+    bool hit = false;
+    for (float t = ATK_NC_WAIT3; t > 0;) {
+        if (!hit) {
+            hit = m_MakeMap->get_DamageCameraCount() > 0 || m_MakeMap->get_BarrierWaitCount() > 0;
+            if (hit && p != nullptr)
+                p->ZposAdd = p->PlayerOffsetZ >= 3.75f ? -15.0f : 15.0f;
+        }
+        const float dt = TavroEngine::Time::deltaTime();
+        t -= dt;
+        const float rate = TavroEngine::Mathf::Clamp01((ATK_NC_WAIT3 - t) / ATK_NC_WAIT3);
+        m_X = ease(x1, x2 - x1, rate, 1.0f);
+        const float z2 = m_MakeMap->GetPlayerZ() - m_MakeMap->GetBossZ() + ATK_NC_POS_Z1;
+        m_Z = ease(z1, z2 - z1, rate, 1.0f);
+        ResetCollision2D();
+        CheckAtkNC(m_Clock, dt);
+        co_yield Run(ActionDeadCheck());
+        if (m_NextAction == A::ACTION_DEAD)
+            co_return;
+    }
+    if (m_MakeMap->GetBoss() != nullptr)
+        m_MakeMap->GetBoss()->SetCollision2D(true);
+    if (spin != nullptr)
+        TavroEngine::Object::Destroy(spin);
+    SetAnimBool(STATE_ATTACK_HIT, hit);
+    SetAnimBool(sideBool, false);
+    const Obj<Transform> control = m_ControlObject != nullptr ? m_ControlObject->transform() : Obj<Transform>();
+    if (hit) {
+        Effect(m_SpinAttack_01Org, control);
+    } else {
+        const Obj<GameObject> mark = Effect(m_ConfuMark_00Org, control);
+        Effect(m_SpinAttack_01Org, control);
+        PlayAudio(SE_STUN_LOOP, nullptr);
+        co_yield Run(Hold(ATK_NC_WAIT4, Clock::NC, m_X, m_Z));
+        if (m_HoldDead) {
+            StopAudio(SE_STUN_LOOP);
+            co_return;
+        }
+        if (mark != nullptr)
+            TavroEngine::Object::Destroy(mark);
+        SetAnimTrigger(STATE_LOOP_OFF);
+        StopAudio(SE_STUN_LOOP);
+    }
+    if (hit && p != nullptr)
+        p->ZposAdd = 0;
+    co_yield Run(Hold(ATK_NC_WAIT5, Clock::NC, m_X, m_Z));
+    if (m_HoldDead)
+        co_return;
+    co_yield nullptr;
+    Closing();
+}
+
+// ---- death and damage ----
+
+IEnumerator cBoss001Behaviour::ActionTypeDead() {
+    m_ActionRunning = true;
+    m_Action = A::ACTION_DEAD;
+    MoveZ(m_LastZ, 0.5f);
+    co_yield nullptr;
+    if (m_FadeInM_00Org != nullptr && m_ControlObject != nullptr)
+        Effect(m_FadeInM_00Org, m_ControlObject->transform());
+    if (m_ControlObject != nullptr) {
+        const auto fades = m_ControlObject->GetComponentsInChildren<Eff_EnemyFade2>(true);
+        for (int32_t i = 0; i < fades->Length(); ++i) {
+            (*fades)[i]->reverse = true;
+            (*fades)[i]->m_DoStart = true;
+        }
+    }
+    float t = 10.0f;
+    do {
+        t -= TavroEngine::Time::deltaTime();
+        MoveZ(m_LastZ, 0.5f);
+        co_yield nullptr;
+    } while (t > 0);
+    if (m_Action == m_NextAction)
+        m_NextAction = A::ACTION_RANDOM;
+    m_ActionRunning = false;
+}
+
+void cBoss001Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
+    int64_t diff = 0;
+    const int64_t hp = ExecDamage1st(damageValue, diff);
+    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
+        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    if (damageValue > 0 && hp != 0) {
+        if (flag == 0)
+            PlayAudio(SE_SWORD_HIT, nullptr);
+        if (IsActionMove())
+            SetAnimBool(m_MakeMap->GetPlayerX() >= m_X ? STATE_DAMAGE_L : STATE_DAMAGE_R, true);
+        if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
+            m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
+    } else if (damageValue > 0 && hp == 0) {
+        if (flag == 0)
+            PlayAudio(SE_SWORD_HIT, nullptr);
+        SetAnimTrigger(m_X < 0 ? STATE_DEATH_L : STATE_DEATH_R);
+        const auto collisions = gameObject()->GetComponentsInChildren<cChaseCollision>(true);
+        for (int32_t i = 0; i < collisions->Length(); ++i) {
+            (*collisions)[i]->m_LockOn = false;
+            (*collisions)[i]->m_LockOnNext = false;
+            if (const Obj<TavroEngine::Collider> c =
+                    (*collisions)[i]->gameObject()->GetComponent<TavroEngine::Collider>();
+                c != nullptr)
+                c->set_enabled(false);
+        }
+        m_LastZ = m_Z;
+        if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
+            m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
+        m_NextAction = A::ACTION_DEAD;
+        ExecDead();
+    }
+    cBossBehaviour::ExecDamage(diff, flag);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss001Behaviour, "", "Tovrin1.dll") {
+    klass.Fields<&cBoss001Behaviour::FRONT_TIRE, &cBoss001Behaviour::REAR_TIRE, &cBoss001Behaviour::BIKE_BODY_NAME,
+                 &cBoss001Behaviour::ACTION_WAIT, &cBoss001Behaviour::ATK_A_POS_Z, &cBoss001Behaviour::ATK_A_WAIT1,
+                 &cBoss001Behaviour::ATK_A_WAIT2, &cBoss001Behaviour::ATK_A_WAIT3, &cBoss001Behaviour::ATK_A_TUTORIAL,
+                 &cBoss001Behaviour::ATK_B_POS_Z, &cBoss001Behaviour::ATK_B_WAIT1, &cBoss001Behaviour::ATK_B_WAIT2,
+                 &cBoss001Behaviour::ATK_B_TUTORIAL, &cBoss001Behaviour::ATK_NA_WAIT2,
+                 &cBoss001Behaviour::ATK_NA_INTERVAL, &cBoss001Behaviour::ATK_NC_WAIT4,
+                 &cBoss001Behaviour::WALL_ATTACK_RADIUS, &cBoss001Behaviour::WALL_ATTACK_LIMIT,
+                 &cBoss001Behaviour::m_ControlObject, &cBoss001Behaviour::m_BikeAnim>();
+    klass.Method<&cBoss001Behaviour::unload>();
+}

@@ -1,0 +1,147 @@
+#include "tests/game/boss/BossTestFixture.h"
+
+#include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/cBoss001Behaviour.h"
+#include "game/boss/cChaseBoss001.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cPlayerBehaviour.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseShadow.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/effects/Eff_EnemyFade2.h"
+#include "game/sys/cResources.h"
+
+namespace BossTests {
+
+using TavroEngine::GameObject;
+using Tovrin1::Chase::cChaseBoss001;
+using Tovrin1::Chase::cChaseEnemy;
+
+namespace {
+
+Obj<GameObject> Node(const Obj<GameObject>& parent, const char16_t* name) {
+    const Obj<GameObject> o = GameObject::Create(name);
+    if (parent != nullptr)
+        o->transform()->set_parent(parent->transform());
+    return o;
+}
+
+Obj<GameObject> Collision(const Obj<GameObject>& parent, const char16_t* name) {
+    const Obj<GameObject> o = Node(parent, name);
+    o->AddComponent<TavroEngine::BoxCollider>();
+    o->AddComponent<cChaseCollision>();
+    return o;
+}
+
+// A renderer with a material of its own, as a prefab's has (a renderer without one would take the engine's
+// default material, which the engine's shut-down does not expect to find in use).
+void Renderer(const Obj<GameObject>& o) {
+    o->AddComponent<TavroEngine::MeshRenderer>()->set_sharedMaterial(TavroEngine::Material::Create(
+        System::String(u"Shader \"Test/Boss\" { Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) } "
+                       u"SubShader { Pass { Color [_Color] } } }")));
+}
+
+} // namespace
+
+void BossTest::SetUp() {
+    ChaseStageTest::SetUp();
+    cChaseBoss001::unload();
+    cBoss001Behaviour::unload();
+    cBossBehaviour::unloadCommon();
+    cBossShots::Clear();
+    mbChaseBossAI::ResetParameter();
+    shots.clear();
+}
+
+void BossTest::TearDown() {
+    cBossShots::Clear();
+    cChaseBoss001::unload();
+    cBoss001Behaviour::unload();
+    cBossBehaviour::unloadCommon();
+    cChaseBossEntry::_data = nullptr;
+    ChaseStageTest::TearDown();
+}
+
+void BossTest::RegisterBossPrefab() {
+    const Obj<GameObject> root = Node(nullptr, u"boss001");
+    const Obj<GameObject> control = Node(root, u"control_boss");
+    control->AddComponent<cBoss001Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
+    Collision(control, u"bodycollision");
+    const Obj<GameObject> rider = Node(control, u"rider");
+    rider->AddComponent<TavroEngine::Animator>();
+    rider->AddComponent<cPlayerBehaviour>()->m_IsHuman = true;
+    const Obj<GameObject> bike = Node(control, u"bike");
+    bike->AddComponent<TavroEngine::Animator>();
+    bike->AddComponent<cPlayerBehaviour>();
+    const Obj<GameObject> body = Node(bike, u"bi_002_004_body");
+    Node(body, frontTire.c_str());
+    Node(body, u"rear_tire");
+    Node(body, u"muzzle")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 1));
+    Node(control, u"emitter");
+    Node(control, u"signal");
+    const Obj<GameObject> model = Node(control, u"model");
+    Renderer(model);
+    model->AddComponent<Eff_EnemyFade2>();
+    const Obj<GameObject> shadow = Node(root, u"shadow");
+    shadow->AddComponent<cChaseShadow>();
+    Renderer(Node(shadow, u"shadowMesh"));
+    Collision(bike, u"bikecollisionU");
+    Collision(bike, u"bikecollisionD");
+    root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back("Assets/ABResources/Chase/Boss/boss001.prefab", root);
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_boss", assets);
+}
+
+void BossTest::StartBossStage(int frames) {
+    RegisterBossPrefab();
+    cMakeMap::m_BossKind = Tovrin1::Chase::eItemKind::BOSS001;
+    BuildStage();
+    Step();
+    mm->m_raceStat = eRaceStat::RACE;
+    for (int i = 1; i < frames; ++i)
+        Step();
+}
+
+Ref<cChaseBoss001> BossTest::Boss() const {
+    return RefAs<cChaseBoss001>(mm->GetBoss());
+}
+Obj<cBoss001Behaviour> BossTest::Behaviour() const {
+    return mm->GetBossBehaviour().As<cBoss001Behaviour>();
+}
+
+void BossTest::SetBossDistance(float distance) {
+    const float boss = distance / cMakeMap::FRAME_2_METER + cMakeMap::PLAYER_DEFAULT_Z - Boss()->m_Z;
+    mm->m_DuelBossDistance = mm->m_DuelBossDistanceOld = boss;
+}
+
+void BossTest::RegisterTestShots(bool placed) {
+    for (const char* name : cBoss001Behaviour::BULLET_CLASSES) {
+        const std::string className = name;
+        cBossShots::Maker maker;
+        maker.enter = [this, className, placed](const Obj<GameObject>& stage, const Obj<TavroEngine::Transform>& parent,
+                                                const cBossShotArgs& args, Obj<GameObject>& object) {
+            shots.push_back({className, args, placed});
+            const Ref<cChaseEnemy> shot = MakeRef<cChaseEnemy>(stage);
+            if (placed) {
+                shot->m_Object = GameObject::Create(System::String(("shot " + className).c_str()));
+                shot->m_Object->transform()->set_parent(parent);
+                shot->m_ObjControl = shot->m_Object;
+                shot->m_X = args.x;
+                shot->m_Y = args.y;
+                shot->m_Z = args.z;
+                object = shot->m_Object;
+            }
+            return shot;
+        };
+        maker.setWait = [](const Ref<cChaseEnemy>& shot, bool wait) { shot->m_WaitCount = wait ? 1.0f : 0.0f; };
+        cBossShots::Register(className, maker);
+    }
+}
+
+} // namespace BossTests

@@ -1,0 +1,56 @@
+#pragma once
+
+// Boss 001 on the least chase stage of the stage tests. Its prefab is built in code and registered under the
+// boss's asset path:
+//   "boss001" / "control_boss" (the control object: cBoss001Behaviour, a capsule collision) /
+//     "rider" (Animator, cPlayerBehaviour m_IsHuman), "bike" (Animator, cPlayerBehaviour),
+//     "bi_002_004_body" / "front_tire", "rear_tire", "muzzle", "emitter", "signal",
+//     "model" (a mesh renderer with an Eff_EnemyFade2), "shadow" (cChaseShadow / "shadowMesh" a mesh renderer),
+//     "bikecollisionU", "bikecollisionD" (collisions)
+// The projectiles it fires are the tests' own (TestShot): each registered class makes a plain chase object with a
+// game object "shot <class>" and counts what it was given.
+
+#include "engine/script/Obj.h"
+#include "game/boss/cBossShots.h"
+#include "tests/game/chase/stage/ChaseStageFixture.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class cBoss001Behaviour;
+namespace Tovrin1::Chase {
+class cChaseBoss001;
+}
+
+namespace BossTests {
+
+struct ShotRecord {
+    std::string className;
+    cBossShotArgs args;
+    bool placed = true;
+};
+
+class BossTest : public ChaseStageTests::ChaseStageTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The code-built prefab (out of the way below the course; its behaviour idles without a stage) under the
+    // boss's asset path.
+    void RegisterBossPrefab();
+    // The front tyre's part name in the prefab, stored in the behaviour's FRONT_TIRE as well.
+    std::u16string frontTire = u"front_tire";
+    // The stage with boss 001 entered and racing; `frames` steps of 1/60 s first.
+    void StartBossStage(int frames = 2);
+    Ref<Tovrin1::Chase::cChaseBoss001> Boss() const;
+    Obj<cBoss001Behaviour> Behaviour() const;
+    // Puts the boss `distance` metres ahead of the player, as the stage measures it.
+    void SetBossDistance(float distance);
+
+    // Projectile classes the test registers; `placed` false makes the entry return no object.
+    void RegisterTestShots(bool placed = true);
+    std::vector<ShotRecord> shots;
+};
+
+} // namespace BossTests

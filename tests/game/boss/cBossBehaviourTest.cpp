@@ -1,0 +1,543 @@
+// The boss behaviour base on boss 001's stage: stage parameters and tiers at start, the speed history, requests by
+// distance, the z homing step and the eased moves, damage, heal and absorb values, the entity's tyre spin, and the
+// counted-projectile share.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
+#include "game/boss/cBoss001Behaviour.h"
+#include "game/boss/cBossBulletCount.h"
+#include "game/boss/cBossSettings.h"
+#include "game/boss/cChaseBoss001.h"
+#include "game/chase/hud/mbActionPanel.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/stage/cChaseStageParams.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
+#include "game/sys/cResources.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The lock-on mark's damage messages, as text ("SetDamageAB 250").
+class mbBossMarkProbe : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbBossMarkProbe, TavroEngine::ScriptBehaviour)
+public:
+    std::vector<std::string> got;
+    void SetDamage(int32_t v) { got.push_back("SetDamage " + std::to_string(v)); }
+    void SetDamageAB(int32_t v) { got.push_back("SetDamageAB " + std::to_string(v)); }
+    void SetDamageW1(int32_t v) { got.push_back("SetDamageW1 " + std::to_string(v)); }
+};
+TAVRO_REGISTER_SCRIPT_CLASS(mbBossMarkProbe, "", "Tovrin1.dll") {
+    klass.Method<&mbBossMarkProbe::SetDamage>();
+    klass.Method<&mbBossMarkProbe::SetDamageAB>();
+    klass.Method<&mbBossMarkProbe::SetDamageW1>();
+}
+
+namespace BossTests {
+
+using A = cBossBehaviour::eAction;
+using TavroEngine::GameObject;
+using Tovrin1::GM::cBattleParam;
+
+namespace {
+
+void SetParams(std::initializer_list<std::pair<eStageParamKind, float>> values) {
+    const Obj<GameObject> holder = GameObject::Create(u"params");
+    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(int32_t(values.size()));
+    int32_t i = 0;
+    for (const auto& [kind, value] : values) {
+        auto record = MakeRef<cChaseStageParam>();
+        record->m_Kind = kind;
+        record->m_Value = value;
+        (*cMakeMap::m_StageParam->m_Data)[i++] = record;
+    }
+    cMakeMap::m_StageParam->m_Size = i;
+}
+
+} // namespace
+
+class cBossBehaviourTest : public BossTest {
+protected:
+    // A fresh base behaviour started on the running stage (as the main boss's).
+    Obj<cBossBehaviour> Started() {
+        const Obj<cBossBehaviour> beh = GameObject::Create(u"beh")->AddComponent<cBossBehaviour>();
+        beh->SetMakeMap(mm);
+        beh->Start();
+        return beh;
+    }
+};
+
+TEST_F(cBossBehaviourTest, StageParametersAreTakenWhenPositiveAndTheShieldRisesAtItsRate) {
+    StartBossStage();
+    struct Row {
+        float speed;
+        float expectSpeed;
+    };
+    for (const Row& row : {Row{150.7f, 150.0f}, Row{0.0f, 100.0f}, Row{-3.0f, 100.0f}}) {
+        SetParams({{eStageParamKind::BOSS_SPEED, row.speed}, {eStageParamKind::BOSS_BORDER_LINE, 35.0f}});
+        const Obj<cBossBehaviour> beh = Started();
+        EXPECT_EQ(beh->BOSS_SPEED, row.expectSpeed) << row.speed;
+        EXPECT_EQ(beh->get_CurrentSpeed(), row.expectSpeed);
+        EXPECT_EQ(beh->BOSS_BORDER_LINE, 35.0f);
+    }
+    auto& enemy = cBattleParam::instance()->enemy;
+    enemy.hpMax = 100;
+    for (const auto& [hp, shield] : {std::pair{30, true}, std::pair{31, false}}) {
+        mm->set_BossShield(false);
+        enemy.hp = hp;
+        SetParams({{eStageParamKind::BOSS_SHIELD_RATE, 30.0f}});
+        Started();
+        EXPECT_EQ(mm->get_BossShield(), shield) << hp;
+    }
+}
+
+TEST_F(cBossBehaviourTest, GaugeTiersAndTheLateralSpeedOverFourFrames) {
+    struct Tier {
+        float value;
+        int32_t tier;
+    };
+    for (const Tier& t : {Tier{0.59f, 0}, Tier{0.6f, 1}, Tier{0.8f, 2}, Tier{0.9f, 3}, Tier{1.0f, 3}})
+        EXPECT_EQ(cBossBehaviour::GetPeakburstLevel(t.value), t.tier) << t.value;
+
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    beh->m_NotCollision2D = true; // the 2D body does not write m_X back
+    beh->m_X = 0;
+    beh->Start2();
+    for (int i = 0; i < 5; ++i) {
+        beh->m_X = 0.1f * float(i);
+        const float before = beh->m_aveX;
+        Step(1.0 / 60.0);
+        beh->m_X = 0.1f * float(i); // the action of the frame may have moved it
+        if (i == 4) {
+            EXPECT_NEAR(beh->m_aveXt, 6.0f, 0.05f);
+            EXPECT_NEAR(beh->m_aveX, before + (beh->m_aveXt - before) * 0.1f, 1e-4f);
+        }
+    }
+}
+
+TEST_F(cBossBehaviourTest, RequestsAreTakenByDistance) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    struct Row {
+        float distance;
+        A request;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {150, A::ACTION_ATTACK_A, false}, {150, A::ACTION_MOVE_C, true},   {150, A::ACTION_RESTART2, true},
+        {250, A::ACTION_MOVE_C, false},   {250, A::ACTION_RESTART, false}, {50, A::ACTION_ATTACK_A, true},
+    };
+    for (const Row& row : rows) {
+        SetBossDistance(row.distance);
+        ASSERT_NEAR(mm->get_DistanceToBoss(), row.distance, 0.01f);
+        beh->m_NextAction = A::ACTION_SLEEP;
+        beh->SetAction(row.request);
+        EXPECT_EQ(beh->m_NextAction == row.request, row.accepted) << row.distance << " " << int(row.request);
+    }
+    SetBossDistance(250);
+    beh->SetAction(A::ACTION_COURSE_A);
+    EXPECT_FALSE(beh->m_CourseRunning) << "a course change is ignored out of range too";
+    SetBossDistance(150);
+    beh->SetAction(A::ACTION_COURSE_B);
+    EXPECT_TRUE(beh->m_CourseRunning);
+
+    EXPECT_EQ(cBossBehaviour::GetAction(eStageParamKind::BOSS_DECELERATION_C), A::ACTION_RANDOM);
+    EXPECT_EQ(cBossBehaviour::GetAction(eStageParamKind::BOSS_ATTACK_NB), A::ACTION_NEAR_ATTACK_B);
+    EXPECT_EQ(cBossBehaviour::GetAction(eStageParamKind::BOSS_MOVE_E), A::ACTION_MOVE_E);
+    EXPECT_EQ(cBossBehaviour::GetAttackKind(A::ACTION_JUMP), eStageParamKind::NONE);
+    EXPECT_EQ(cBossBehaviour::GetAttackKind(A::ACTION_ATTACK_G), eStageParamKind::BOSS_ATTACK_G);
+}
+
+TEST_F(cBossBehaviourTest, MoveZSnapsClosesOrSteersTheMover) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    const Obj<cChaseMove2D> mover = Boss()->get_Move2D();
+    ASSERT_NE(mover, nullptr);
+    struct Row {
+        float z;
+        float expectZ;
+        float dirY; // the mover's direction afterwards, 0 when untouched
+    };
+    for (const Row& row : {Row{0.04f, 0.0f, 0}, Row{0.8f, 0.72f, 0}, Row{1.2f, 1.2f, -1}, Row{-1.2f, -1.2f, 1}}) {
+        mover->SetDirection(0, 0);
+        beh->m_Z = row.z;
+        beh->MoveZ(0, 0.5f);
+        EXPECT_NEAR(beh->m_Z, row.expectZ, 1e-5f) << row.z;
+        EXPECT_EQ(mover->GetDirectionY() > 0, row.dirY > 0) << row.z;
+        EXPECT_EQ(mover->GetDirectionY() < 0, row.dirY < 0) << row.z;
+    }
+}
+
+TEST_F(cBossBehaviourTest, EasedMovesTakeTheirDurationAndASpeedOfZeroTakesTheFloor) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    const float frame = 1.0f / 30.0f;
+    const auto fresh = [&] {
+        beh->StopAllCoroutines();
+        beh->m_ActionRunning = true; // Update starts no action of its own meanwhile
+        beh->m_NotCollision2D = true;
+        beh->m_X = 1.0f;
+        beh->m_Z = 0;
+    };
+    const auto steps = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            Step(frame);
+    };
+    // From a boss already at the target the move lasts its 0.5 s floor and leaves m_Z where it was.
+    fresh();
+    beh->StartCoroutine(beh->ActionMoveZ(mm->GetBossZ() - cMakeMap::GetPlayerOffset(), 1.0f));
+    steps(20);
+    EXPECT_NEAR(beh->m_Z, 0.0f, 1e-4f);
+    EXPECT_EQ(beh->m_X, 1.0f) << "x is held";
+
+    // Speed 0 is taken as 0.01: a 10-unit move lasts 20 s.
+    fresh();
+    const float zval = mm->GetBossZ() - cMakeMap::GetPlayerOffset() + 10.0f;
+    beh->StartCoroutine(beh->ActionMoveZ(zval, 0));
+    steps(int(19.5f / frame));
+    EXPECT_LT(beh->m_Z, 9.99f) << "not there after 19.5 s";
+    EXPECT_GT(beh->m_Z, 9.0f);
+    steps(int(1.0f / frame));
+    EXPECT_NEAR(beh->m_Z, 10.0f, 1e-3f);
+
+    // The lateral move on the player with speed 0 eases over the same floor instead of dividing by zero:
+    // T = max(1 unit * 0.3 * 0.0666667 / 0.01, 1) = 2 s.
+    fresh();
+    beh->m_X = 0;
+    const float ahead = mm->GetBossZ() - mm->GetPlayerZ() + 1.0f;
+    beh->StartCoroutine(beh->ActionMovePX(0, ahead, 0));
+    steps(30);
+    EXPECT_TRUE(std::isfinite(beh->m_Z) && std::isfinite(beh->m_X));
+    EXPECT_GT(beh->m_Z, 0.05f);
+    EXPECT_LT(beh->m_Z, 0.95f);
+    steps(40);
+    EXPECT_NEAR(beh->m_Z, 1.0f, 1e-3f);
+}
+
+TEST_F(cBossBehaviourTest, DamageHealAndAbsorbValues) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    const auto& battle = cBattleParam::instance();
+    auto& enemy = battle->enemy;
+
+    enemy.hp = 200;
+    enemy.hpMax = 1000;
+    battle->totalDamageCount = 0;
+    battle->maxDamage = 100;
+    int64_t diff = 0;
+    EXPECT_EQ(beh->ExecDamage1st(300, diff), 0);
+    EXPECT_EQ(diff, 300);
+    EXPECT_EQ(battle->totalDamageCount, 300);
+    EXPECT_EQ(battle->maxDamage, 300);
+
+    struct Heal {
+        int64_t hp, heal, expectHp, expectSum;
+    };
+    for (const Heal& h : {Heal{900, 500, 1000, 100}, Heal{0, 100, 0, 0}, Heal{100, 50, 150, 50}}) {
+        enemy.hp = h.hp;
+        beh->m_HealSum = 0;
+        beh->HealHP(h.heal);
+        EXPECT_EQ(enemy.hp, h.expectHp) << h.hp;
+        EXPECT_EQ(beh->get_HealSum(), h.expectSum) << h.hp;
+    }
+
+    const Obj<mbBossMarkProbe> probe = GameObject::Create(u"mark")->AddComponent<mbBossMarkProbe>();
+    Boss()->m_LockOnObj = probe->gameObject();
+    Boss()->set_DamageType(Tovrin1::GM::eEffectType::ABSORB);
+    beh->cBossBehaviour::ExecDamage(-250, 0);
+    Boss()->set_DamageType(Tovrin1::GM::eEffectType::WEAK);
+    beh->cBossBehaviour::ExecDamage(40, 0);
+    EXPECT_EQ(probe->got, (std::vector<std::string>{"SetDamageAB 250", "SetDamageW1 40"}));
+    EXPECT_EQ(Boss()->get_LastDamageValue(), 40);
+    Boss()->set_DamageType(Tovrin1::GM::eEffectType::NORMAL);
+
+    // A limit burst that finishes the boss is counted; one point short is not. A hit marked m_NoHit deals nothing.
+    const Obj<cChaseAttackInfo> cai = GameObject::Create(u"burst")->AddComponent<cChaseAttackInfo>();
+    cai->m_Kind = eStageParamKind::LIMIT_BURST;
+    Boss()->m_DefenceParam = nullptr; // 1 damage without a defence record
+    struct Burst {
+        int64_t hp;
+        int32_t counted;
+    };
+    for (const Burst& b : {Burst{1, 1}, Burst{2, 0}}) {
+        enemy.hp = b.hp;
+        enemy.hpMax = 1000;
+        const int32_t before = mm->m_LimitBurstDefeatCount;
+        beh->ExecuteDamage(cai, false, 1);
+        EXPECT_EQ(mm->m_LimitBurstDefeatCount - before, b.counted) << b.hp;
+    }
+    enemy.hp = 500;
+    cai->m_NoHit = true;
+    cai->set_isCalcDamage(true);
+    beh->ExecuteDamage(cai, false, 1);
+    EXPECT_EQ(enemy.hp, 500);
+    EXPECT_FALSE(cai->get_isCalcDamage());
+}
+
+TEST_F(cBossBehaviourTest, ExecDeadBooksTheDefeatAndStartsDeathOnlyWhenRequested) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    const int32_t before = cBattleParam::instance()->defeatBossCount;
+    beh->m_NextAction = A::ACTION_RANDOM;
+    beh->ExecDead();
+    EXPECT_EQ(cBattleParam::instance()->defeatBossCount, before + 1);
+    EXPECT_NE(beh->m_Action, A::ACTION_DEAD);
+    beh->m_NextAction = A::ACTION_DEAD;
+    beh->ExecDead();
+    EXPECT_EQ(beh->m_Action, A::ACTION_DEAD) << "boss 001's death started";
+    EXPECT_TRUE(beh->m_ActionRunning);
+}
+
+TEST_F(cBossBehaviourTest, TyresTurnOnceAnUpdateAndWrapAt360) {
+    Tovrin1::Chase::cChaseBoss001 boss;
+    for (int i = 0; i < 18; ++i)
+        boss.SpinTires();
+    EXPECT_NEAR(boss.m_TireAngle, 343.77454f, 1e-3f);
+    boss.SpinTires();
+    EXPECT_NEAR(boss.m_TireAngle, 2.8731079f, 1e-3f);
+}
+
+TEST_F(cBossBehaviourTest, ACountedProjectileGivesItsPlaceBackOnceHoweverItEnds) {
+    const Obj<cBossBehaviour> beh = GameObject::Create(u"beh")->AddComponent<cBossBehaviour>();
+    {
+        cBossBulletCount dropped; // the stage drops it from outside: only its destruction releases it
+        dropped.Take(beh);
+        cBossBulletCount ended;
+        ended.Take(beh);
+        ended.Take(beh);
+        EXPECT_EQ(beh->m_BulletNum, 2);
+        ended.Release();
+        ended.Release();
+        EXPECT_EQ(beh->m_BulletNum, 1);
+    }
+    EXPECT_EQ(beh->m_BulletNum, 0);
+}
+
+} // namespace BossTests
+
+namespace BossTests {
+
+// The bike boss's walk over the stage's boss contacts of a frame (the SlideWall form): each row is the contacts of
+// one frame, given as (collision part, course object), on a boss that starts on the road.
+TEST_F(cBossBehaviourTest, FenceContactsSlideJumpAndBigJumpByPartAndWall) {
+    StartBossStage();
+    const Ref<Tovrin1::Chase::cChaseBoss001> boss = Boss();
+    const auto contact = [](const char16_t* part, const char16_t* wall) {
+        const Obj<GameObject> p = GameObject::Create(part);
+        p->AddComponent<cChaseCollision>()->m_OtherObject = GameObject::Create(wall);
+        return p;
+    };
+    struct Row {
+        const char* what;
+        std::vector<std::pair<const char16_t*, const char16_t*>> contacts;
+        float slide, jump;
+        bool bigJump;
+    };
+    const Row rows[] = {
+        {"nothing", {}, 0, 0, false},
+        {"tunnel walls are ignored", {{u"bikecollisionU", u"TunnelWall"}}, 0, 0, false},
+        {"the upper part on a slide wall slides", {{u"bikecollisionU", u"SlideWall"}}, 1.1f, 0, false},
+        {"the lower part on a slide wall does nothing", {{u"bikecollisionD", u"SlideWall"}}, 0, 0, false},
+        {"a good wall is no slide wall here: it jumps", {{u"bikecollisionU", u"GoodWall"}}, 0, 0.5f, false},
+        {"the upper part on a jump start jumps normally", {{u"bikecollisionU", u"JumpStart"}}, 0, 0.5f, false},
+        {"the lower part on a jump start jumps big", {{u"bikecollisionD", u"JumpStart"}}, 0, 0.5f, true},
+        {"a jump end with no jump does nothing", {{u"bikecollisionU", u"JumpEnd"}}, 0, 0, false},
+        {"the later start wins", {{u"bikecollisionU", u"Rock"}, {u"bikecollisionU", u"SlideWall"}}, 1.1f, 0, false},
+    };
+    for (const Row& row : rows) {
+        boss->m_SlideCountWait1 = boss->m_JumpCountWait1 = 0;
+        boss->m_BigJump = false;
+        mm->ClearBossFenceHit();
+        for (const auto& [part, wall] : row.contacts)
+            mm->AddBossFenceHit(contact(part, wall));
+        boss->FenceContacts();
+        EXPECT_FLOAT_EQ(boss->m_SlideCountWait1, row.slide) << row.what;
+        EXPECT_FLOAT_EQ(boss->m_JumpCountWait1, row.jump) << row.what;
+        EXPECT_EQ(boss->m_BigJump, row.bigJump) << row.what;
+        EXPECT_FALSE(boss->IsSliding() && boss->IsJumping()) << row.what;
+    }
+    // A jump end stops the walk: the contact after it has no effect, and the timer left (0.01) runs out at once.
+    boss->m_JumpCountWait1 = 0.3f;
+    boss->m_SlideCountWait1 = 0;
+    boss->m_BigJump = true;
+    mm->ClearBossFenceHit();
+    mm->AddBossFenceHit(contact(u"bikecollisionU", u"JumpEnd"));
+    mm->AddBossFenceHit(contact(u"bikecollisionU", u"SlideWall"));
+    boss->FenceContacts();
+    EXPECT_FLOAT_EQ(boss->m_JumpCountWait1, 0.01f);
+    EXPECT_EQ(boss->m_SlideCountWait1, 0.0f);
+    EXPECT_FALSE(boss->m_BigJump);
+    mm->ClearBossFenceHit();
+    boss->Timers();
+    EXPECT_FALSE(boss->IsJumping());
+}
+
+} // namespace BossTests
+
+namespace BossTests {
+
+TEST_F(cBossBehaviourTest, CaptionsOfAttacksTheHandOverOfZAndTheRandomOrder) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    beh->StopAllCoroutines();
+    beh->m_ActionRunning = true;
+    struct Row {
+        A action;
+        const char* caption; // none: no panel
+    };
+    // Without a text for the key the caption is the action's name without "ACTION_".
+    for (const Row& row : {Row{A::ACTION_COURSE_A, nullptr}, Row{A::ACTION_MOVE_B, nullptr},
+                           Row{A::ACTION_ATTACK_B, "ATTACK_B"}, Row{A::ACTION_NEAR_ATTACK_C, "NEAR_ATTACK_C"}}) {
+        beh->m_Caption = nullptr;
+        beh->m_Action = row.action;
+        beh->StartCoroutine(beh->ActionCaption(0));
+        Step();
+        if (row.caption == nullptr) {
+            EXPECT_EQ(beh->m_Caption, nullptr) << cBossBehaviour::ToString(row.action);
+            continue;
+        }
+        ASSERT_NE(beh->m_Caption, nullptr) << row.caption;
+        EXPECT_EQ(beh->m_Caption->GetComponent<Tovrin1::Chase::mbActionPanel>()->m_Text.ToUTF8(), row.caption);
+    }
+
+    // The z a boss reached under its own control becomes the stage's boss distance.
+    beh->m_NotCollision2D = false;
+    beh->SetNotCollision2D(false);
+    EXPECT_FALSE(beh->get_NotCollision2D());
+    beh->SetNotCollision2D(true);
+    beh->m_Z = 12.0f;
+    beh->ResetCollision2D();
+    const float reached = mm->GetBossZ() + 12.0f;
+    beh->SetNotCollision2D(false);
+    EXPECT_NEAR(mm->get_DuelBossDistance(), reached, 1e-3f);
+    EXPECT_NEAR(mm->GetBossZ(), reached, 1e-3f);
+    EXPECT_EQ(beh->m_Z, 0.0f);
+
+    beh->SetRandomIndex(0);
+    EXPECT_TRUE(beh->posIdx.empty());
+    beh->SetRandomIndex(5);
+    std::vector<int32_t> sorted = beh->posIdx;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+}
+
+} // namespace BossTests
+
+namespace BossTests {
+
+TEST_F(cBossBehaviourTest, ARestartPinsTheBossThenSetsTheEscapeByThePlayersDistance) {
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    struct Row {
+        float distance; // metres from the player, as the chase camera measures it
+        float escape;
+    };
+    for (const Row& row : {Row{30, 20}, Row{60, 7}}) {
+        beh->StopAllCoroutines();
+        beh->m_EscapeLength = 7;
+        mm->m_DuelBossDistance = mm->m_DuelBossDistanceOld =
+            row.distance / cMakeMap::FRAME_2_METER + cMakeMap::GetPlayerOffset();
+        beh->m_NextAction = A::ACTION_RESTART;
+        beh->StartAction(A::ACTION_RESTART);
+        EXPECT_EQ(beh->m_AimBaseRate, 0.0f);
+        for (int i = 0; i < 10; ++i) {
+            Step(1.0 / 30.0);
+            EXPECT_EQ(beh->m_X, 0.5f) << "pinned";
+        }
+        for (int i = 0; i < 70 && beh->m_ActionRunning; ++i)
+            Step(1.0 / 30.0);
+        EXPECT_FALSE(beh->m_ActionRunning);
+        EXPECT_EQ(beh->m_AimBaseRate, 1.0f);
+        EXPECT_TRUE(beh->get_NotCollision2D()) << "the stage no longer drives its z";
+        EXPECT_FLOAT_EQ(beh->get_EscapeLength(), row.escape) << row.distance;
+        beh->m_NotCollision2D = false;
+    }
+}
+
+} // namespace BossTests
+
+namespace BossTests {
+
+TEST_F(cBossBehaviourTest, TheEntityReadsItsBehavioursSettingsAndThePrefabsPartNames) {
+    const Obj<GameObject> holder = GameObject::Create(u"settings");
+    EXPECT_EQ(holder->AddComponent<cBoss005Behaviour>()->WALL_ATTACK_LIMIT, 0.0f);
+    EXPECT_EQ(holder->AddComponent<cBoss006Behaviour>()->WALL_ATTACK_LIMIT, 0.0f);
+    EXPECT_EQ(holder->AddComponent<cBoss085Behaviour>()->WALL_ATTACK_LIMIT, 0.0f);
+    EXPECT_EQ(holder->AddComponent<cBoss002Behaviour>()->BIKE_BODY_NAME.ToUTF8(), "bi_002_005_body");
+    EXPECT_EQ(holder->AddComponent<cBoss004Behaviour>()->RIGHT_HAND.ToUTF8(), "RightHand");
+    TavroEngine::Object::Destroy(holder);
+
+    frontTire = u"wheel_front";
+    StartBossStage();
+    const Ref<Tovrin1::Chase::cChaseBoss001> boss = Boss();
+    ASSERT_NE(boss->m_FrontTireObj, nullptr) << "the prefab's own name for the front tyre";
+    EXPECT_EQ(boss->m_FrontTireObj->name().ToUTF8(), "wheel_front");
+    ASSERT_NE(boss->m_RearTireObj, nullptr);
+    ASSERT_NE(boss->m_body, nullptr);
+    EXPECT_EQ(boss->m_body->name().ToUTF8(), "bi_002_004_body");
+    EXPECT_NE(boss->GetEmitter(), nullptr);
+    EXPECT_NE(boss->m_Signal, nullptr);
+    EXPECT_NE(boss->m_ChaseBossShadow, nullptr);
+    EXPECT_FLOAT_EQ(boss->m_WallAttackRadius, 0.3f);
+    EXPECT_FLOAT_EQ(boss->m_WallAttackLimit, 5.0f);
+    EXPECT_EQ(boss->m_Kind, Tovrin1::Chase::eItemKind::BOSS001);
+    EXPECT_NE(boss->get_Collision2D(), nullptr);
+    EXPECT_EQ(Behaviour()->get_ChaseEnemy().Get(), boss.Get()) << "the main boss's behaviour takes the stage's boss";
+    EXPECT_EQ(Behaviour()->m_BossId, 1);
+    // A kind that is not the class's enters nothing.
+    const auto other = MakeRef<Tovrin1::Chase::cChaseBoss001>(mm->gameObject());
+    EXPECT_EQ(other->EntryEnemy(mm->transform(), Tovrin1::Chase::eItemKind::BOSS002, 2, false, 0, 0, 0), nullptr);
+}
+
+} // namespace BossTests
+
+namespace BossTests {
+
+TEST_F(cBossBehaviourTest, TheDeadlyAttackSignalFollowsTheGaugeTier) {
+    // The three signal templates, found by the common preload at the boss's start.
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    for (const char* level : {"1", "2", "3"}) {
+        const Obj<GameObject> t = GameObject::Create(System::String((std::string("signal LV") + level).c_str()));
+        t->transform()->set_position(TavroEngine::Vector3(0, -3000, 0));
+        assets.emplace_back(
+            std::string(cBossBehaviour::COMMON00) + "Eff_Etc_00/Eff_DeadlyAttack_Signal_LV" + level + "_00.prefab", t);
+    }
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_signals", assets);
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = Behaviour();
+    ASSERT_NE(cBossBehaviour::m_DA_Signal_00Org[2], nullptr);
+    auto& enemy = cBattleParam::instance()->enemy;
+    struct Row {
+        float gauge;
+        int32_t tier;
+        const char* shown; // the template's name of the signal shown, none for no signal
+    };
+    for (const Row& row : {Row{0.59f, 0, nullptr}, Row{0.9f, 3, "signal LV3(Clone)"},
+                           Row{0.85f, 2, "signal LV2(Clone)"}, Row{0.5f, 0, nullptr}}) {
+        enemy.peakburst = row.gauge;
+        Step();
+        EXPECT_EQ(beh->m_LastPeakburstLevel, row.tier) << row.gauge;
+        if (row.shown == nullptr) {
+            EXPECT_EQ(beh->m_DA_SignalObj, nullptr) << row.gauge;
+            continue;
+        }
+        ASSERT_NE(beh->m_DA_SignalObj, nullptr) << row.gauge;
+        EXPECT_EQ(beh->m_DA_SignalObj->name().ToUTF8(), row.shown);
+        EXPECT_EQ(beh->m_DA_SignalObj->transform()->parent().Get(), Boss()->m_Signal->transform().Get());
+    }
+    enemy.peakburst = 0;
+}
+
+} // namespace BossTests

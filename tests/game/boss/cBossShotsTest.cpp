@@ -1,0 +1,106 @@
+// The projectile seam: a class with a registered maker is made by it; a chase-object class without one is found by
+// its name in the script registry, given the settings its fields of those names take and entered by its registered
+// entry of the form's parameter count; a class found neither way fires nothing.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/cBossShots.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+#include "tests/game/boss/BossTestFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace Tovrin1::Chase {
+// A thrown projectile of the tests' own number: the settings before its entry, the target entry, the hold.
+class cChaseBullet9901 : public cChaseEnemy {
+    TAVRO_SCRIPT_CLASS(cChaseBullet9901, cChaseEnemy)
+public:
+    static inline int preloads = 0;
+    static void preload() { ++preloads; }
+    cChaseBullet9901() = default;
+    explicit cChaseBullet9901(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemy(obj) {}
+    float TOP_Y = 0;
+    float LIFE_SPAN1 = 0;
+    bool m_Wait = false;
+    float targetX = 0, targetZ = 0;
+    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
+                                             float tx, float tz) {
+        m_Object = TavroEngine::GameObject::Create(u"shot9901");
+        m_Object->transform()->set_parent(parent);
+        m_X = x;
+        m_Y = y;
+        m_Z = z;
+        targetX = tx;
+        targetZ = tz;
+        return m_Object;
+    }
+};
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseBullet9901, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Constructor<Obj<TavroEngine::GameObject>>();
+    klass.Fields<&cChaseBullet9901::TOP_Y, &cChaseBullet9901::LIFE_SPAN1, &cChaseBullet9901::m_Wait>();
+    klass.Method<&cChaseBullet9901::preload>();
+    klass.Method<&cChaseBullet9901::EntryDirect>();
+}
+} // namespace Tovrin1::Chase
+
+namespace BossTests {
+
+using Tovrin1::Chase::cChaseBullet9901;
+
+class cBossShotsTest : public BossTest {};
+
+TEST_F(cBossShotsTest, AClassIsReachedByItsMakerOrByItsNameOrNotAtAll) {
+    StartBossStage();
+    cBossShotArgs args;
+    args.form = cBossShotArgs::Form::Target;
+    args.x = 1.5f;
+    args.y = 1.2f;
+    args.z = 130;
+    args.tx = -2.25f;
+    args.tz = 40;
+    args.TOP_Y = 3.0f;
+    args.LIFE_SPAN1 = 1.4f;
+    Obj<TavroEngine::GameObject> object;
+
+    const char* name = "Tovrin1.Chase.cChaseBullet9901";
+    cBossShots::Preload(name);
+    EXPECT_EQ(cChaseBullet9901::preloads, 1);
+    const Ref<cChaseBullet9901> shot =
+        RefAs<cChaseBullet9901>(cBossShots::Enter(name, mm->gameObject(), mm->transform(), args, object));
+    ASSERT_NE(shot, nullptr);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->transform()->parent().Get(), mm->transform().Get());
+    EXPECT_EQ(shot->TOP_Y, 3.0f) << "settings are set before the entry";
+    EXPECT_EQ(shot->LIFE_SPAN1, 1.4f);
+    EXPECT_EQ(shot->m_X, 1.5f);
+    EXPECT_EQ(shot->m_Z, 130.0f);
+    EXPECT_EQ(shot->targetX, -2.25f);
+    EXPECT_EQ(shot->targetZ, 40.0f);
+    cBossShots::SetWait(name, shot, true);
+    EXPECT_TRUE(shot->m_Wait);
+
+    // A registered maker comes first.
+    int made = 0;
+    cBossShots::Maker maker;
+    maker.enter = [&](const Obj<TavroEngine::GameObject>&, const Obj<TavroEngine::Transform>&, const cBossShotArgs&,
+                      Obj<TavroEngine::GameObject>&) {
+        ++made;
+        return Ref<Tovrin1::Chase::cChaseEnemy>();
+    };
+    cBossShots::Register(name, maker);
+    EXPECT_EQ(cBossShots::Enter(name, mm->gameObject(), mm->transform(), args, object), nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(object, nullptr);
+
+    LogCapture log;
+    EXPECT_EQ(cBossShots::Enter("Tovrin1.Chase.cChaseBullet9902", mm->gameObject(), mm->transform(), args, object),
+              nullptr);
+    EXPECT_EQ(cBossShots::Enter("Tovrin1.Chase.cChaseBullet9902", mm->gameObject(), mm->transform(), args, object),
+              nullptr);
+    EXPECT_TRUE(log.Contains("no projectile class Tovrin1.Chase.cChaseBullet9902"));
+    EXPECT_EQ(log.Text().find("cChaseBullet9902"), log.Text().rfind("cChaseBullet9902")) << "logged once";
+}
+
+} // namespace BossTests

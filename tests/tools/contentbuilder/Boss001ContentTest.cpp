@@ -1,0 +1,130 @@
+// Boss 001's prefab as the builder writes it from content/ (content/parts/boss.json): read back from its bundle, it
+// carries what the boss's entity and behaviour look for by name: the behaviour on the control object, the rider's
+// and the bike's animation components (the rider with its animator), the body, tyres and muzzle parts, the two bike
+// collisions (their colliders need the physics module, which this program leaves out), and a shadow with a renderer;
+// the sound body names every sound the behaviour plays.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "engine/animation/animator/Animator.h"
+#include "engine/bundles/WebStream.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/player/AssetBundle.h"
+#include "engine/player/AssetBundleLoading.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "tests/engine/bundles/BundleTestSupport.h"
+#include "tools/contentbuilder/ContentBuilder.h"
+
+namespace boss001_content_test {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Transform* Below(Transform* t, const std::string& name) {
+    if (t == nullptr)
+        return nullptr;
+    if (t->GetGameObject() != nullptr && name == t->GetGameObject()->GetName())
+        return t;
+    for (int i = 0; i < t->GetChildrenCount(); ++i)
+        if (Transform* found = Below(t->GetChild(i), name))
+            return found;
+    return nullptr;
+}
+
+// The script classes of an object's behaviours.
+std::set<std::string> Scripts(Transform* t) {
+    std::set<std::string> names;
+    GameObject* go = t != nullptr ? t->GetGameObject() : nullptr;
+    for (int i = 0; go != nullptr && i < go->GetComponentCount(); ++i)
+        if (auto* s = dynamic_object_cast<ScriptBehaviour>(go->GetComponentAt(i)))
+            names.insert(s->GetScriptClassName());
+    return names;
+}
+
+class Boss001ContentTest : public BundleFixture {
+protected:
+    AssetBundle* Bundle(const std::string& name) {
+        const fs::path out = fs::path(m_Folder.Path()) / "out";
+        std::string error;
+        ContentManifest manifest;
+        if (!ReadContentManifest((out / "server/manifest.json").string(), manifest, error))
+            return nullptr;
+        const ContentManifestEntry* entry = manifest.FindByName(name);
+        if (entry == nullptr)
+            return nullptr;
+        const std::string bytes = ReadFile(out / "server/iOS" / entry->md5);
+        m_Stream = LoadStream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        return m_Stream->IsFailed() ? nullptr
+                                    : ExtractAssetBundle(m_Stream, "http://127.0.0.1/iOS/" + entry->md5, true);
+    }
+    void TearDown() override {
+        if (m_Stream != nullptr)
+            m_Stream->Release();
+        BundleFixture::TearDown();
+    }
+    WebStream* m_Stream = nullptr;
+};
+
+TEST_F(Boss001ContentTest, ThePrefabCarriesThePartsTheBossLooksForByName) {
+    ContentBuildReport report;
+    std::string error;
+    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
+                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
+        << error;
+    AssetBundle* bundle = Bundle("Chase_Boss001");
+    ASSERT_NE(bundle, nullptr);
+    auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/boss001.prefab");
+    ASSERT_EQ(loaded.size(), 1u);
+    auto* boss = dynamic_object_cast<GameObject>(loaded[0]);
+    ASSERT_NE(boss, nullptr);
+    Transform* root = boss->GetTransform();
+
+    Transform* control = Below(root, "control_boss001");
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(Scripts(control).count("cBoss001Behaviour"));
+    Transform* rider = Below(root, "rider");
+    Transform* bike = Below(root, "bike");
+    ASSERT_NE(rider, nullptr);
+    ASSERT_NE(bike, nullptr);
+    EXPECT_TRUE(Scripts(rider).count("cPlayerBehaviour"));
+    EXPECT_TRUE(Scripts(bike).count("cPlayerBehaviour"));
+    EXPECT_NE(rider->GetGameObject()->QueryComponent<Animator>(), nullptr) << "the rider's animator";
+    for (const char* part : {"bi_002_004_body", "front_tire", "rear_tire", "muzzle", "emitter", "signal"})
+        EXPECT_NE(Below(root, part), nullptr) << part;
+    for (const char* part : {"bikecollisionU", "bikecollisionD"}) {
+        Transform* t = Below(root, part);
+        ASSERT_NE(t, nullptr) << part;
+        EXPECT_TRUE(Scripts(t).count("cChaseCollision")) << part;
+    }
+    Transform* shadow = Below(root, "shadow");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_TRUE(Scripts(shadow).count("cChaseShadow"));
+    EXPECT_NE(Below(shadow, "shadowMesh"), nullptr);
+
+    auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_001001.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound : {"se_chase_haldor_engine_loop", "se_chase_haldor_magic_circle",
+                              "se_chase_haldor_thunderball", "se_chase_haldor_explosion_p_grenade",
+                              "se_chase_haldor_shockwave", "se_chase_haldor_stun_loop", "se_sword_hit_02"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    for (const char* effect : {"Boss001_Type001/Eff_Boss001_Type001_SpinAttack_00.prefab",
+                               "Common000/Eff_Fade_00/Eff_AnimalEnemyFadeIn_M_00.prefab",
+                               "Common000/Eff_Etc_00/Eff_DeadlyAttack_Signal_LV3_00.prefab"})
+        EXPECT_EQ(bundle->LoadAssets(std::string("Assets/ABResources/Chase/Effect/Enemy/Boss/") + effect).size(), 1u)
+            << effect;
+    UnloadAssetBundle(*bundle, true);
+}
+
+} // namespace boss001_content_test
