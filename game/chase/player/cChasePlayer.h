@@ -297,8 +297,22 @@ public:
     IEnumerator WallHitAction();
     void CollisionCheckPlayerFence(float ctime);
     void EscapePlayer(const Obj<cChaseCollision>& cc, const TavroEngine::Vector3& pos1, const TavroEngine::Vector3& dir1);
-    // Grants the good (or nice) slide under an obstacle.
-    void ExecGoodSliding(bool, const Obj<TavroEngine::GameObject>&) { GoodSliding = true; }
+    // ---- Good and best slides.
+    // A good-sliding gate was entered (`cool` is not used): starts the camera swing unless one runs, good slides
+    // are off or the damage lock runs; a gate deeper than GOOD_SLIDING_ROOM in front of the bike waits first.
+    void ExecGoodSliding(bool cool, const Obj<TavroEngine::GameObject>& fence);
+    // (depth - 8) / (camera speed x 60 x 0.3), 0 within the room.
+    static float GoodSlidingPreWait(float depth, float cameraSpeed);
+    // Live enemies strictly within (pz - 30, pz + 2); 0 when the gate is given and is not part of a "fence01".
+    int32_t CountBestSlidingEnemies(const Obj<TavroEngine::GameObject>& fenceObj) const;
+    // The best slide's camera turn by lane: 180 within 1, 210 toward the side within 2, else 190 over 0.45 s.
+    static void BestSlidingTurn(float px, float& rotOffset, float& rotTime);
+    IEnumerator GoodSlidingAction(float preWait, Obj<TavroEngine::GameObject> fenceObj);
+    IEnumerator BestSlidingRotation(float r1, float r2, float wait);
+    IEnumerator BestSlidingBack1(float wait);
+    void set_BestSliding(bool value) { BestSliding = value; }
+    // The stand camera parent's resting local position.
+    TavroEngine::Vector3 StandCameraRest() const;
 
     // ---- Sounds.
     void StopSe_BikeSpin();
@@ -643,13 +657,6 @@ public:
     static void unload();
     Obj<TavroEngine::GameObject> EntryPlayer(const Obj<TavroEngine::Transform>& parent) override;
     static inline int32_t s_PreloadedBike = 0;
-};
-
-// Lock-on marks: loaded with the stage, dropped after it.
-class cChaseMark {
-public:
-    static void preload() {}
-    static void unload() {}
 };
 
 } // namespace Tovrin1::Chase

@@ -25,6 +25,8 @@ public:
     static inline float m_FireTime = 0;
     static inline std::shared_ptr<Tovrin1::GM::cOrbiumAction> m_OrbiumAction;
     static inline int32_t m_ID = 0;
+    // The barrier came from a supporter's skill: a renewal then adds time instead of refilling it.
+    static inline bool m_IsSupportSkill = false;
     static inline Obj<Eff_MagicBarrierPara2> m_BarrierParam;
     static inline float m_TimeLeft = 0;
     // The component that counts the barrier's life: the newest, so a rebuilt effect does not count twice.
