@@ -642,7 +642,40 @@ public:
     void Update();
     void UpdateAnim();
 
+    // ---- Hit colliders, sword lines, scanners (the machine side owns the colliders; the rider the sword lines).
+    static constexpr int32_t LAYER_PLAYER_WEAPON = 13;
+    static constexpr int32_t LAYER_SCAN = 20;
+    static constexpr int32_t LAYER_SEMI_SCAN = 26;
+    const TavroEngine::Vector3 SEMI_CENTER{-3.0f, 1.5f, 0}, SEMI_SIZE{9.0f, 3.8f, 5.0f};
+    const TavroEngine::Vector3 SEMI_CENTER_BOSS{-2.0f, 1.5f, 0}, SEMI_SIZE_BOSS{7.0f, 3.8f, 5.0f};
+    bool m_HitOk = false, m_SpinBombOk = false, m_JumpBombOk = false, m_RightBombOk = false, m_LeftBombOk = false;
+    bool m_ScannerJump = false;
+    bool m_SemiAutoOffAction = false;
+    float lastH = 0;
+    std::vector<Obj<TavroEngine::GameObject>> m_RightBombHit, m_LeftBombHit, m_JumpBombHit, m_ScanHit;
+    // Per scan object: its local position, box centre and box size, saved on the first scanner change.
+    std::vector<TavroEngine::Vector3> m_ScanSave;
+    std::array<Obj<TavroEngine::GameObject>, ATTACK_TIMINGS> m_SwordEffect{};
+    Obj<TavroEngine::GameObject> m_SemiObj;
+
+    // Sorts the model's hit, jump and scan colliders and makes the semi-auto scanner beside each scan object.
+    void SetupColliderInfo();
+    void SetSemiAutoSize(const TavroEngine::Vector3& center, const TavroEngine::Vector3& size);
+    void SetJumpBombColliderActive(bool val);
+    void SetRightBombColliderActive(bool val);
+    void SetLeftBombColliderActive(bool val);
+    // The scan objects take the jump bomb's shapes while jumping and their saved ones otherwise.
+    void SetScanner(bool jump);
+    IEnumerator SetCollisionEnable(int32_t side, int32_t attackCount);
+    IEnumerator SwordEffectAct(int32_t side, int32_t attackCount);
+    IEnumerator WallAttackAction();
+    IEnumerator WallAttackAnim();
+    IEnumerator WallAttackSub(float waitTime);
+    IEnumerator SemiAutoOff();
+
 private:
+    // Whether the animator's current (or, with `next`, next) state is `name`.
+    bool InState(const std::string& name, bool next = false);
     Obj<cMakeMap> m_MakeMap;
 };
 
