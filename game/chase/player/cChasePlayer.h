@@ -44,6 +44,7 @@ namespace Tovrin1::Sys {
 class cSePlayer;
 }
 
+class cChaseAudioClip;
 class cChaseCamera;
 class cChaseCollision;
 class cChaseDamage;
@@ -279,6 +280,8 @@ public:
     float ChargeBoostRate() const { return m_ChargeBoostRate; }
     // Sword-line template [side][count]; none outside two sides of four.
     static Obj<TavroEngine::GameObject> GetEff_Sword_Line(int32_t side, int32_t count);
+    // The sword template of a speed level; none outside levels 1 to 3.
+    static Obj<TavroEngine::GameObject> GetSwordTemplate(int32_t level);
     void UpdateSwordSignal();
     void UpdateSpeedSignal();
 
@@ -681,15 +684,57 @@ private:
 
 namespace Tovrin1::Chase {
 
+// The concrete player: the bike's effect templates, the bike, rider and sword models assembled into one tree with
+// its named parts found for the player code, the bike's handling values, and the effect getters. Without a bike
+// model (a stage built in code) the entry builds a bare tree of the same parts so the player still rides.
 class cChaseBike : public cChasePlayer {
     TAVRO_SCRIPT_CLASS(cChaseBike, cChasePlayer)
 
 public:
-    static void preload(int32_t bikeID) { s_PreloadedBike = bikeID; }
+    static constexpr float MY_IMPACT_RESISTANCE = 0.5f;
+    static constexpr float MY_ATTACK_LANE = 1.5f;
+    static constexpr float MY_ATTACK_MOVE_SPEED = 5.0f;
+    static constexpr float MY_ATTACK_BANK_RATE = 9.0f;
+    static constexpr float MY_X_SPEED_RATE = 0.6f;
+    static constexpr float MY_Z_SPEED_RATE = 0.6f;
+    static constexpr float MY_STEER_UP_SPEED = 0.05f;
+    static constexpr float MY_STEER_DOWN_SPEED = 0.025f;
+
+    std::string FRONT_TIRE = "front_tire";
+    std::string REAR_TIRE = "rear_tire";
+    Obj<cChaseAudioClip> m_AudioClip;
+
+    static inline bool m_Loaded = false;
+    static inline Obj<TavroEngine::GameObject> m_Eff_WallHit_Org, m_Eff_Jump_out_Demo_00_Org,
+        m_Eff_WallSlideHit_L_00_Org, m_Eff_WallSlideHit_R_00_Org, m_Eff_Slide_00_Org, m_Eff_Slide_01_Org,
+        m_Eff_WheelSmoke_Move_00_Demo_00_Org, m_Eff_AfterFire_Jump_Demo_Org, m_Eff_Wheelmark_00_Org;
+    static inline int32_t m_BikeID = 0;
+
+    // Loads the bike's model (with the stage's rider and sword) and, once, its effect templates.
+    static void preload(int32_t bikeID);
     // Drops the models and the bike's templates, then the shared ones.
     static void unload();
+    // The family of a bike id ("b002003" is 2); 0 for an id without a name.
+    static int32_t BikeFamily(int32_t bikeID);
     Obj<TavroEngine::GameObject> EntryPlayer(const Obj<TavroEngine::Transform>& parent) override;
-    static inline int32_t s_PreloadedBike = 0;
+
+    Obj<TavroEngine::GameObject> Get_Bike() override { return m_BikeOrg; }
+    Obj<TavroEngine::GameObject> GetEff_AfterFire_Jump_Demo() override { return m_Eff_AfterFire_Jump_Demo_Org; }
+    Obj<TavroEngine::GameObject> GetEff_Slide_00() override { return m_Eff_Slide_00_Org; }
+    Obj<TavroEngine::GameObject> GetEff_Slide_01() override { return m_Eff_Slide_01_Org; }
+    Obj<TavroEngine::GameObject> GetEff_WheelSmoke_Move() override { return m_Eff_WheelSmoke_Move_00_Demo_00_Org; }
+    Obj<TavroEngine::GameObject> GetEff_WallHit_00() override { return m_Eff_WallHit_Org; }
+    Obj<TavroEngine::GameObject> GetEff_Jump_out_Demo_00() override { return m_Eff_Jump_out_Demo_00_Org; }
+    Obj<TavroEngine::GameObject> GetEff_WallSlideHit_L_00() override { return m_Eff_WallSlideHit_L_00_Org; }
+    Obj<TavroEngine::GameObject> GetEff_WallSlideHit_R_00() override { return m_Eff_WallSlideHit_R_00_Org; }
+    Obj<TavroEngine::GameObject> GetEff_Wheelmark_00() override { return m_Eff_Wheelmark_00_Org; }
+
+private:
+    // The tree a stage without a bike model rides: "Player" / "control" / "body", no rider or sword.
+    void EntryBare(const Obj<TavroEngine::Transform>& parent);
+    // Finds the named parts of the assembled tree and starts the engine loop on its control node.
+    void FindParts();
+    void MakeCollision2D();
 };
 
 } // namespace Tovrin1::Chase
