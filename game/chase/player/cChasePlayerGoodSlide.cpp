@@ -8,7 +8,6 @@
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
-#include "engine/script/api/YieldInstruction.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
 #include "game/chase/stage/cChaseCamera.h"
@@ -89,8 +88,9 @@ void cChasePlayer::BestSlidingTurn(float px, float& rotOffset, float& rotTime) {
 
 IEnumerator cChasePlayer::GoodSlidingAction(float preWait, Obj<TavroEngine::GameObject> fenceObj) {
     GoodSliding = true;
-    if (preWait > 0)
-        co_yield MakeRef<TavroEngine::WaitForSeconds>(preWait);
+    // Waits count the frames' game time, so they follow the time scale the best slide sets.
+    for (float w = preWait; w > 0; w -= TavroEngine::Time::deltaTime())
+        co_yield nullptr;
     const int32_t count = CountBestSlidingEnemies(fenceObj);
     if (m_CC == nullptr || m_MakeMap == nullptr) {
         GoodSliding = false;
@@ -115,7 +115,8 @@ IEnumerator cChasePlayer::GoodSlidingAction(float preWait, Obj<TavroEngine::Game
             m_CC->CameraPitchOld = Curve(Ease::EaseInOutQuad, p0, 20.0f, rate);
             co_yield nullptr;
         }
-        co_yield MakeRef<TavroEngine::WaitForSeconds>(0.24f);
+        for (float w = 0.24f; w > 0; w -= TavroEngine::Time::deltaTime())
+            co_yield nullptr;
         StartCoroutine(BestSlidingBack1(0.5f));
         TavroEngine::Time::set_timeScale(1.0f);
         d0 = m_CC->CameraDistanceOld, y0 = m_CC->CameraYOld, p0 = m_CC->CameraPitchOld;
@@ -129,7 +130,8 @@ IEnumerator cChasePlayer::GoodSlidingAction(float preWait, Obj<TavroEngine::Game
                 parent->set_localRotation(Quaternion::Euler(0, Curve(Ease::EaseInOutQuad, rotY2, rotY1, rate), 0));
             co_yield nullptr;
         }
-        co_yield MakeRef<TavroEngine::WaitForSeconds>(0.2f);
+        for (float w = 0.2f; w > 0; w -= TavroEngine::Time::deltaTime())
+            co_yield nullptr;
         BestSliding = false;
         GoodSliding = false;
         co_return;
@@ -154,7 +156,9 @@ IEnumerator cChasePlayer::GoodSlidingAction(float preWait, Obj<TavroEngine::Game
         }
         if (phase == 0) {
             const float speed = m_MakeMap->get_CameraSpeed();
-            co_yield MakeRef<TavroEngine::WaitForSeconds>(0.8f + (speed > 0 ? PlayerOffsetZ / (speed * 60.0f) : 0.0f));
+            for (float w = 0.8f + (speed > 0 ? PlayerOffsetZ / (speed * 60.0f) : 0.0f); w > 0;
+                 w -= TavroEngine::Time::deltaTime())
+                co_yield nullptr;
         }
     }
     GoodSliding = false;

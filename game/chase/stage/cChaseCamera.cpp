@@ -188,11 +188,15 @@ void cChaseCamera::UpdateFromMakeMap() {
         m_SubCamera->transform()->set_position(position);
         m_SubCamera->transform()->set_rotation(rotation * RIG_TO_VIEW());
     }
+    // The player's damage punch and air-speed zoom drive the current values themselves while they run.
+    const Obj<cChasePlayer> driver = mm != nullptr ? mm->get_ChasePlayer() : nullptr;
     const float k = std::min(1.0f, CAMERA_EASE * dt);
-    CameraDistanceOld += (CameraDistance - CameraDistanceOld) * k;
-    CameraYOld += (CameraY - CameraYOld) * k;
+    if (driver == nullptr || !(driver->get_DamagedCamera() || driver->get_AirSpeedAction())) {
+        CameraDistanceOld += (CameraDistance - CameraDistanceOld) * k;
+        CameraYOld += (CameraY - CameraYOld) * k;
+        CameraFovOld += (CameraFov - CameraFovOld) * k;
+    }
     CameraPitchOld += (CameraPitch - CameraPitchOld) * k;
-    CameraFovOld += (CameraFov - CameraFovOld) * k;
 
     if (mm != nullptr && mm->get_BossCamera() > 0 && func1) {
         func1();
