@@ -13,6 +13,7 @@
 
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/AnimationModule.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/PhysicsBindings.h"
@@ -114,6 +115,7 @@ public:
         DestroyObjectsWithHierarchies(ids.data(), int(ids.size()));
         TearDown();
     }
+    cMakeMap& Stage() { return *mm; }
     std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> shots;
     std::vector<ImportedModel> imported;
 };
@@ -132,9 +134,9 @@ void BM_ChaseFrame(benchmark::State& state) {
     for (auto _ : state)
         stage.Frame30();
     state.counters["chase_seconds"] = cMakeMap::m_ChaseTime;
-    state.counters["objects"] = double(stage.mm->GetBullets().size());
-    state.counters["player_frames"] = double(stage.mm->get_ChasePlayer()->m_UpdateCount);
-    if (cMakeMap::m_ChaseTime <= 0 || stage.mm->get_ChasePlayer()->m_UpdateCount <= 0)
+    state.counters["objects"] = double(stage.Stage().GetBullets().size());
+    state.counters["player_frames"] = double(stage.Stage().get_ChasePlayer()->m_UpdateCount);
+    if (cMakeMap::m_ChaseTime <= 0 || stage.Stage().get_ChasePlayer()->m_UpdateCount <= 0)
         state.SkipWithError("the stage frame did not step the player");
     stage.Finish();
 }
