@@ -312,5 +312,55 @@ TEST_F(cChasePlayerSlidesTest, ASlideShowsItsSprayAndWheelMarksOrTheSpinAndClear
     cChasePlayer::m_Eff_SlideSpin_Demo_00_Org = nullptr;
 }
 
+TEST_F(cChasePlayerSlidesTest, TheSpeedSignalPlaysOnALevelChangeOutsideDamageAndRunningEffects) {
+    const Obj<cChasePlayer> p = Player();
+    for (auto& row : cChasePlayer::m_AirSpeed_Org)
+        for (auto& t : row)
+            t = GameObject::Create("airspeed");
+    const auto atLevel = [&](int32_t level) {
+        cChaseCamera::set_GearTime(cChaseCamera::GEAR_TIME_LIMIT * (float(level) + 0.5f) / 3.0f);
+        p->UpdateSpeedSignal();
+    };
+    atLevel(1);
+    EXPECT_TRUE(p->get_AirSpeedAction()) << "a rise to level 1 plays the speed-up";
+    EXPECT_EQ(p->m_LastSpeedLevel, 1);
+    atLevel(2);
+    EXPECT_EQ(p->m_LastSpeedLevel, 1) << "not while the speed-up runs: the change is seen later";
+    p->m_AirSpeedAction = false;
+    p->m_DamagedCameraAction = true;
+    atLevel(2);
+    EXPECT_EQ(p->m_LastSpeedLevel, 1) << "nor while the damage punch runs";
+    p->m_DamagedCameraAction = false;
+    // A level reached while damaged plays nothing when the damage ends.
+    p->Damaged = true;
+    atLevel(3);
+    EXPECT_TRUE(p->m_LastDamaged);
+    p->Damaged = false;
+    atLevel(3);
+    EXPECT_FALSE(p->m_LastDamaged);
+    EXPECT_EQ(p->m_LastSpeedLevel, 3);
+    EXPECT_EQ(p->m_SpeedLevel, 3);
+    EXPECT_FALSE(p->get_AirSpeedAction());
+    atLevel(3);
+    EXPECT_FALSE(p->get_AirSpeedAction()) << "no change, no effect";
+}
+
+TEST_F(cChasePlayerSlidesTest, TheBigJumpCameraLeavesTheCameraOutsideItsRampAndEndsWithTheJump) {
+    const Obj<cChasePlayer> p = Player();
+    p->m_CC->CameraDistanceOld = p->m_CC->CameraDistance;
+    p->m_CC->CameraPitchOld = p->m_CC->CameraPitch;
+    p->BigJumping = true;
+    p->StartCoroutine(p->BigJumpActionIE());
+    EXPECT_TRUE(p->BigJumpAction);
+    // The test course is 18 m straights: the bike is never within the ramp keys (85 to 222 m), so the camera keeps its values.
+    for (int i = 0; i < 10; ++i)
+        Step();
+    EXPECT_FLOAT_EQ(p->m_CC->CameraDistanceOld, p->m_CC->CameraDistance);
+    EXPECT_FLOAT_EQ(p->m_CC->CameraPitchOld, p->m_CC->CameraPitch);
+    p->BigJumping = false;
+    Step();
+    EXPECT_FALSE(p->BigJumpAction) << "cleared on the frame after the jump ends";
+}
+
 } // namespace
 } // namespace ChaseStageTests
