@@ -42,7 +42,8 @@ int32_t cOrbiumPrefabPathDB::Load(std::string_view text) {
             continue;
         int32_t action = 0, variation = 0;
         const std::string_view a = Field(line), v = Field(line), path = Trim(line);
-        if (!Number(a, action) || !Number(v, variation) || variation < 0 || variation >= int32_t(eOrbiumVariation::Max)) {
+        if (!Number(a, action) || !Number(v, variation) || variation < 0 ||
+            variation >= int32_t(eOrbiumVariation::Max)) {
             WarningString("cOrbiumPrefabPathDB: a row that does not parse is dropped");
             continue;
         }

@@ -48,13 +48,15 @@ public:
         std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> loaded;
         for (const int32_t kind : course) {
             const std::string& name = cMakeMap::partsName[size_t(kind)][0];
-            if (std::any_of(loaded.begin(), loaded.end(), [&](const auto& l) { return l.first == parts + name + ".prefab"; }))
+            if (std::any_of(loaded.begin(), loaded.end(),
+                            [&](const auto& l) { return l.first == parts + name + ".prefab"; }))
                 continue;
             ImportedModel model;
             std::string error;
             if (!ImportModel(TAVRO_SOURCE_DIR "/content", "models/roadparts/" + name + ".gltf", name, {}, model, error))
                 return false;
-            loaded.emplace_back(parts + name + ".prefab", Obj<TavroEngine::Object>::FromInstanceID(model.root->GetInstanceID()));
+            loaded.emplace_back(parts + name + ".prefab",
+                                Obj<TavroEngine::Object>::FromInstanceID(model.root->GetInstanceID()));
             imported.push_back(model);
         }
         // The skill objects' template: a collider and a renderer, as a shot's prefab has.
@@ -121,9 +123,9 @@ public:
 };
 
 void BM_ChaseFrame(benchmark::State& state) {
-    static const bool modules = (InitializeAnimationModule(), PlayerPreInitialize(), InitializeEngineNoGraphics([] {}),
-                                 EnsurePhysics2DModuleStarted(), InitializeEngineGraphics(), RegisterPhysicsBindings(),
-                                 true);
+    static const bool modules =
+        (InitializeAnimationModule(), PlayerPreInitialize(), InitializeEngineNoGraphics([] {}),
+         EnsurePhysics2DModuleStarted(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
     (void)modules;
     FrameHarness stage;
     if (!stage.Build()) {

@@ -29,7 +29,9 @@ namespace {
 
 constexpr const char* kChase = "Assets/ABResources/Chase/";
 
-Obj<GameObject> Load(const std::string& path) { return Sys::cResources::Load(kChase + path).As<GameObject>(); }
+Obj<GameObject> Load(const std::string& path) {
+    return Sys::cResources::Load(kChase + path).As<GameObject>();
+}
 
 Obj<GameObject> Copy(const Obj<GameObject>& prefab, const char* name) {
     if (prefab == nullptr)
@@ -88,10 +90,10 @@ void cChaseBike::unload() {
     m_WeaponOrg = nullptr;
     m_CharOrgName.clear();
     m_WeaponOrgName.clear();
-    for (Obj<GameObject>* t : {&m_Eff_WallHit_Org, &m_Eff_Jump_out_Demo_00_Org, &m_Eff_WallSlideHit_L_00_Org,
-                               &m_Eff_WallSlideHit_R_00_Org, &m_Eff_Slide_00_Org, &m_Eff_Slide_01_Org,
-                               &m_Eff_WheelSmoke_Move_00_Demo_00_Org, &m_Eff_AfterFire_Jump_Demo_Org,
-                               &m_Eff_Wheelmark_00_Org})
+    for (Obj<GameObject>* t :
+         {&m_Eff_WallHit_Org, &m_Eff_Jump_out_Demo_00_Org, &m_Eff_WallSlideHit_L_00_Org, &m_Eff_WallSlideHit_R_00_Org,
+          &m_Eff_Slide_00_Org, &m_Eff_Slide_01_Org, &m_Eff_WheelSmoke_Move_00_Demo_00_Org,
+          &m_Eff_AfterFire_Jump_Demo_Org, &m_Eff_Wheelmark_00_Org})
         *t = nullptr;
     m_Loaded = false;
     baseUnload();

@@ -13,7 +13,9 @@ namespace Tovrin1::Chase {
 
 using TavroEngine::GameObject;
 
-cChaseMark::cChaseMark(const Obj<GameObject>& obj) : cChaseEnemy(obj) { preload(); }
+cChaseMark::cChaseMark(const Obj<GameObject>& obj) : cChaseEnemy(obj) {
+    preload();
+}
 
 void cChaseMark::preload() {
     if (m_Loaded)

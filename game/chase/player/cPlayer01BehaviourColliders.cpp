@@ -24,7 +24,9 @@ using TavroEngine::Vector3;
 
 namespace {
 
-System::String ParamName(const char* text) { return System::String(text); }
+System::String ParamName(const char* text) {
+    return System::String(text);
+}
 
 void SetActiveAll(const std::vector<Obj<GameObject>>& list, bool val) {
     for (const Obj<GameObject>& o : list)
@@ -245,10 +247,9 @@ IEnumerator cPlayer01Behaviour::SwordEffectAct(int32_t side, int32_t attackCount
     const Obj<mbChasePool> pool = mbChasePool::instance();
     Obj<GameObject> line;
     if (prefab != nullptr && control != nullptr && pool != nullptr) {
-        line = pool->GetGameObject(prefab,
-                                   TavroEngine::Vector2(control->transform()->position().x,
-                                                        control->transform()->position().y),
-                                   control->transform()->rotation());
+        line = pool->GetGameObject(
+            prefab, TavroEngine::Vector2(control->transform()->position().x, control->transform()->position().y),
+            control->transform()->rotation());
         if (line != nullptr) {
             m_SwordEffect[size_t(attackCount)] = line;
             line->set_name(System::String::FromUTF8("SwordLine_" + std::to_string(side) + std::to_string(attackCount)));

@@ -15,7 +15,9 @@ namespace Tovrin1::Chase {
 
 using TavroEngine::GameObject;
 
-cChaseLimitBurst003::cChaseLimitBurst003(const Obj<GameObject>& obj) : cChaseEnemy(obj) { preload(); }
+cChaseLimitBurst003::cChaseLimitBurst003(const Obj<GameObject>& obj) : cChaseEnemy(obj) {
+    preload();
+}
 
 void cChaseLimitBurst003::preload() {
     if (m_Loaded)

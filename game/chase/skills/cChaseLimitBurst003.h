@@ -14,7 +14,8 @@ class cChaseLimitBurst003 : public cChaseEnemy {
 
 public:
     static constexpr float LIFE_SPAN = 2.1f;
-    static constexpr const char* EFFECT_PATH = "Assets/ABResources/Chase/Effect/Player/Etc/Eff_LimitBurst_LV3_00.prefab";
+    static constexpr const char* EFFECT_PATH =
+        "Assets/ABResources/Chase/Effect/Player/Etc/Eff_LimitBurst_LV3_00.prefab";
     static inline Obj<TavroEngine::GameObject> m_Eff_00Org;
     static inline bool m_Loaded = false;
 

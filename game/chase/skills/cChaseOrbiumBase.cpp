@@ -75,8 +75,8 @@ cChaseOrbiumBase::cChaseOrbiumBase(const Obj<GameObject>& mm_obj, std::shared_pt
     if (m_OrbiumAction == nullptr)
         return;
     const eOrbiumVariation v = m_OrbiumAction->get_action2() == eOrbiumAction::ZODEROD ? eOrbiumVariation::All
-                               : m_OrbiumAction->isBurst()                              ? eOrbiumVariation::Burst
-                                                                                        : eOrbiumVariation::Normal;
+                               : m_OrbiumAction->isBurst()                             ? eOrbiumVariation::Burst
+                                                                                       : eOrbiumVariation::Normal;
     m_MainPrefab = loadPrefab(m_OrbiumAction->get_action1(), v);
     m_Behavior = eOrbiumBehavior::Single;
     if (m_OrbiumAction->get_action1() == eOrbiumAction::COMET) {
@@ -121,7 +121,8 @@ Obj<GameObject> cChaseOrbiumBase::EntryDirect(const Obj<Transform>& parent, floa
         m_Y = m_Offset.y;
         m_Z = m_Offset.z;
         break;
-    default: break;
+    default:
+        break;
     }
     m_Object = GameObject::Create("orbium_base");
     if (parent != nullptr)
@@ -173,7 +174,9 @@ Obj<GameObject> cChaseOrbiumHitEffect::EntryDirect(const Obj<Transform>& parent,
     return m_Object;
 }
 
-void cChaseOrbiumHitEffect::UpdateEnemy(float, float) { StepSkillLife(*this, m_EndTime); }
+void cChaseOrbiumHitEffect::UpdateEnemy(float, float) {
+    StepSkillLife(*this, m_EndTime);
+}
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbiumBase, "Tovrin1.Chase", "Tovrin1.dll") {
     klass.Method<&cChaseOrbiumBase::unload>();

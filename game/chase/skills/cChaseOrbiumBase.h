@@ -20,7 +20,13 @@ class cOrbiumAction;
 
 namespace Tovrin1::Chase {
 
-enum class eOrbiumStartPoint : int32_t { Player = 0, Fix = 1, NearestEnemyFromPlayer = 2, NearestEnemyFromPoint = 3, Comet = 4 };
+enum class eOrbiumStartPoint : int32_t {
+    Player = 0,
+    Fix = 1,
+    NearestEnemyFromPlayer = 2,
+    NearestEnemyFromPoint = 3,
+    Comet = 4
+};
 enum class eOrbiumBehavior : int32_t { Single = 0, FollowPlayer = 1, AimTarget = 2 };
 
 class cChaseOrbiumBase : public cChaseEnemy {

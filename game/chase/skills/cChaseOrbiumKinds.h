@@ -67,7 +67,7 @@ public:
         TAVRO_SCRIPT_CLASS(Name, cChaseOrbiumAssist)                                                                   \
     public:                                                                                                            \
         Name() = default;                                                                                              \
-        explicit Name(const Obj<TavroEngine::GameObject>& obj) : cChaseOrbiumAssist(obj) {}                           \
+        explicit Name(const Obj<TavroEngine::GameObject>& obj) : cChaseOrbiumAssist(obj) {}                            \
         static void unload() {}                                                                                        \
     };
 TAVRO_CHASE_ORBIUM_ASSIST(cChaseOrbium1001010)

@@ -17,11 +17,11 @@
 
 #include <algorithm>
 
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
 using Tovrin1::Chase::cChaseEnemy;
 using Tovrin1::GM::cOrbiumAction;
 using Tovrin1::GM::eOrbiumAction;
-using TavroEngine::GameObject;
-using TavroEngine::Vector3;
 using Voice = cMakeMap::eVoicePlayer;
 
 namespace {
@@ -76,11 +76,17 @@ void cChaseOrbiumMisc::FireOrbium(const std::shared_ptr<cOrbiumAction>& ma, cons
     switch (ma->get_action1()) {
     case eOrbiumAction::GALE:
     case eOrbiumAction::GALE_II:
-    case eOrbiumAction::GALE_III: AddKind<cChaseOrbium0001Beh>(*mm, ma, true, int32_t(Voice::VO_ORBIUM_GALE)); break;
-    case eOrbiumAction::GRAVITY: AddKind<cChaseOrbium0002Beh>(*mm, ma, false); break;
+    case eOrbiumAction::GALE_III:
+        AddKind<cChaseOrbium0001Beh>(*mm, ma, true, int32_t(Voice::VO_ORBIUM_GALE));
+        break;
+    case eOrbiumAction::GRAVITY:
+        AddKind<cChaseOrbium0002Beh>(*mm, ma, false);
+        break;
     case eOrbiumAction::CURE:
     case eOrbiumAction::CURE_II:
-    case eOrbiumAction::CURE_III: mm->gameObject()->AddComponent<cChaseOrbium0003Beh>()->m_OrbiumAction = ma; break;
+    case eOrbiumAction::CURE_III:
+        mm->gameObject()->AddComponent<cChaseOrbium0003Beh>()->m_OrbiumAction = ma;
+        break;
     case eOrbiumAction::THUNDER:
     case eOrbiumAction::THUNDER_II:
     case eOrbiumAction::THUNDER_III:
@@ -88,23 +94,47 @@ void cChaseOrbiumMisc::FireOrbium(const std::shared_ptr<cOrbiumAction>& ma, cons
         break;
     case eOrbiumAction::FIRE:
     case eOrbiumAction::FIRE_II:
-    case eOrbiumAction::FIRE_III: AddKind<cChaseOrbium0005Beh>(*mm, ma, true, int32_t(Voice::VO_ORBIUM_FIRE)); break;
+    case eOrbiumAction::FIRE_III:
+        AddKind<cChaseOrbium0005Beh>(*mm, ma, true, int32_t(Voice::VO_ORBIUM_FIRE));
+        break;
     case eOrbiumAction::BLIZZARD:
     case eOrbiumAction::BLIZZARD_II:
     case eOrbiumAction::BLIZZARD_III:
         AddKind<cChaseOrbium0006Beh>(*mm, ma, true, int32_t(Voice::VO_ORBIUM_BLIZZARD));
         break;
-    case eOrbiumAction::DRAIN: AddKind<cChaseOrbium0007Beh>(*mm, ma, true, int32_t(Voice::VO_ORBIUM_DRAIN)); break;
-    case eOrbiumAction::POISON: AddKind<cChaseOrbium0008Beh>(*mm, ma, false); break;
-    case eOrbiumAction::COMET: AddKind<cChaseOrbium0009Beh>(*mm, ma, true, int32_t(Voice::VO_ORBIUM_COMET)); break;
-    case eOrbiumAction::QUAKE: AddKind<cChaseOrbium0010Beh>(*mm, ma, true, int32_t(Voice::VO_ORBIUM_QUAKE)); break;
-    case eOrbiumAction::BIO: AddKind<cChaseOrbium0011Beh>(*mm, ma, true, int32_t(Voice::VO_ORBIUM_BIO)); break;
-    case eOrbiumAction::BARRIER: FireBarrier<cChaseOrbium0012Beh>(*mm, ma); break;
-    case eOrbiumAction::MBARRIER: FireBarrier<cChaseOrbium0013Beh>(*mm, ma); break;
-    case eOrbiumAction::SLOW: FireAssist<cChaseOrbium1001010>(*mm, ma); break;
-    case eOrbiumAction::PROTECT: FireAssist<cChaseOrbium1003010>(*mm, ma); break;
-    case eOrbiumAction::HASTE: FireAssist<cChaseOrbium1004010>(*mm, ma); break;
-    default: entry(mm, ma, MakeRef<cChaseOrbiumBase>(obj, ma), 1.0f); break;
+    case eOrbiumAction::DRAIN:
+        AddKind<cChaseOrbium0007Beh>(*mm, ma, true, int32_t(Voice::VO_ORBIUM_DRAIN));
+        break;
+    case eOrbiumAction::POISON:
+        AddKind<cChaseOrbium0008Beh>(*mm, ma, false);
+        break;
+    case eOrbiumAction::COMET:
+        AddKind<cChaseOrbium0009Beh>(*mm, ma, true, int32_t(Voice::VO_ORBIUM_COMET));
+        break;
+    case eOrbiumAction::QUAKE:
+        AddKind<cChaseOrbium0010Beh>(*mm, ma, true, int32_t(Voice::VO_ORBIUM_QUAKE));
+        break;
+    case eOrbiumAction::BIO:
+        AddKind<cChaseOrbium0011Beh>(*mm, ma, true, int32_t(Voice::VO_ORBIUM_BIO));
+        break;
+    case eOrbiumAction::BARRIER:
+        FireBarrier<cChaseOrbium0012Beh>(*mm, ma);
+        break;
+    case eOrbiumAction::MBARRIER:
+        FireBarrier<cChaseOrbium0013Beh>(*mm, ma);
+        break;
+    case eOrbiumAction::SLOW:
+        FireAssist<cChaseOrbium1001010>(*mm, ma);
+        break;
+    case eOrbiumAction::PROTECT:
+        FireAssist<cChaseOrbium1003010>(*mm, ma);
+        break;
+    case eOrbiumAction::HASTE:
+        FireAssist<cChaseOrbium1004010>(*mm, ma);
+        break;
+    default:
+        entry(mm, ma, MakeRef<cChaseOrbiumBase>(obj, ma), 1.0f);
+        break;
     }
 }
 
@@ -154,7 +184,9 @@ void cChaseOrbiumMisc::unloadPrefab(Ref<System::Array<Obj<GameObject>>>& prefabs
 
 namespace {
 
-float WorldY(const Obj<GameObject>& obj) { return obj != nullptr ? obj->transform()->position().y : 0.0f; }
+float WorldY(const Obj<GameObject>& obj) {
+    return obj != nullptr ? obj->transform()->position().y : 0.0f;
+}
 
 } // namespace
 
@@ -165,7 +197,8 @@ Vector3 cChaseOrbiumMisc::GetPosition(const Ref<cChaseEnemy>& enemy, const Obj<c
     const Obj<GameObject> emitter = enemy->GetEmitter();
     const Obj<GameObject> control = enemy->GetControlObject();
     if (emitter != nullptr && isBoss && mm != nullptr && mm->GetPlayerBase(0) != nullptr) {
-        const Vector3 local = mm->GetPlayerBase(0)->transform()->InverseTransformPoint(emitter->transform()->position());
+        const Vector3 local =
+            mm->GetPlayerBase(0)->transform()->InverseTransformPoint(emitter->transform()->position());
         const auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         return Vector3(div(local.x, scale.x), div(local.y, scale.y), mm->GetPlayerZ() + div(local.z, scale.z));
     }

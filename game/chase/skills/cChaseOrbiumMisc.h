@@ -34,7 +34,8 @@ public:
     // The shortest barrier time a renewal gives.
     static constexpr float LIFE_MIN = 3.0f;
 
-    static void FireOrbium(const std::shared_ptr<Tovrin1::GM::cOrbiumAction>& ma, const Obj<TavroEngine::GameObject>& obj);
+    static void FireOrbium(const std::shared_ptr<Tovrin1::GM::cOrbiumAction>& ma,
+                           const Obj<TavroEngine::GameObject>& obj);
     // Enters `enemy` at (player x, y, the player's default distance).
     static void entry(const Obj<cMakeMap>& mm, const std::shared_ptr<Tovrin1::GM::cOrbiumAction>& ma,
                       const Ref<Tovrin1::Chase::cChaseEnemy>& enemy, float y);

@@ -28,8 +28,8 @@ namespace {
 
 const bool g_BikeAnimation = (InitializeAnimationModule(), true);
 
-using Tovrin1::Chase::cChaseBike;
 using TavroEngine::GameObject;
+using Tovrin1::Chase::cChaseBike;
 
 constexpr const char* kContent = TAVRO_SOURCE_DIR "/content";
 
@@ -40,7 +40,9 @@ Obj<GameObject> Imported(const std::string& file, const char* name) {
     return model.root != nullptr ? Obj<GameObject>::FromInstanceID(model.root->GetInstanceID()) : nullptr;
 }
 
-std::string NameOf(const Obj<GameObject>& o) { return o == nullptr ? std::string() : o->name().ToUTF8(); }
+std::string NameOf(const Obj<GameObject>& o) {
+    return o == nullptr ? std::string() : o->name().ToUTF8();
+}
 
 class cChaseBikeTest : public ChaseStageTest {
 protected:
@@ -77,14 +79,34 @@ TEST_F(cChaseBikeTest, TheRiderAnimatorNamesEveryStateAndParameterTheRiderUses) 
         controller->Reset();
         ASSERT_TRUE(BuildAnimatorController(desc, "chase_rider.json", clips, *controller, error)) << error;
         using B = cPlayer01Behaviour;
-        std::vector<std::string> names = {
-            B::STATE_JUMP_START, B::STATE_JUMP_LAND, B::STATE_JUMP_SPIN_TO_END, B::STATE_SLIDE_L_START,
-            B::STATE_SLIDE_L_LOOP, B::STATE_SLIDE_L_END, B::STATE_SLIDE_R_START, B::STATE_SLIDE_R_LOOP,
-            B::STATE_SLIDE_R_END, B::STATE_SLIDE_SPIN, B::STATE_ATTACK, B::STATE_RUN, B::STATE_BIG_JUMP_SUCCESS_END,
-            B::STATE_BIG_JUMP_FAULT_END, B::PARAM_ENABLE_JUMP, B::PARAM_ENABLE_SLIDE, B::PARAM_ENABLE_ATTACK,
-            B::PARAM_ATTACK_DIRECTION, B::PARAM_LIMITE_BURST, B::PARAM_SLIP, B::PARAM_RESTART, B::PARAM_VELOCITY,
-            B::PARAM_SPEED, B::PARAM_DIRECTION, B::PARAM_VERTICAL, B::PARAM_BIG_JUMP, B::PARAM_WALL_ATTACK_START,
-            B::PARAM_WALL_ATTACK_END};
+        std::vector<std::string> names = {B::STATE_JUMP_START,
+                                          B::STATE_JUMP_LAND,
+                                          B::STATE_JUMP_SPIN_TO_END,
+                                          B::STATE_SLIDE_L_START,
+                                          B::STATE_SLIDE_L_LOOP,
+                                          B::STATE_SLIDE_L_END,
+                                          B::STATE_SLIDE_R_START,
+                                          B::STATE_SLIDE_R_LOOP,
+                                          B::STATE_SLIDE_R_END,
+                                          B::STATE_SLIDE_SPIN,
+                                          B::STATE_ATTACK,
+                                          B::STATE_RUN,
+                                          B::STATE_BIG_JUMP_SUCCESS_END,
+                                          B::STATE_BIG_JUMP_FAULT_END,
+                                          B::PARAM_ENABLE_JUMP,
+                                          B::PARAM_ENABLE_SLIDE,
+                                          B::PARAM_ENABLE_ATTACK,
+                                          B::PARAM_ATTACK_DIRECTION,
+                                          B::PARAM_LIMITE_BURST,
+                                          B::PARAM_SLIP,
+                                          B::PARAM_RESTART,
+                                          B::PARAM_VELOCITY,
+                                          B::PARAM_SPEED,
+                                          B::PARAM_DIRECTION,
+                                          B::PARAM_VERTICAL,
+                                          B::PARAM_BIG_JUMP,
+                                          B::PARAM_WALL_ATTACK_START,
+                                          B::PARAM_WALL_ATTACK_END};
         for (int32_t n = 2; n <= 4; ++n) {
             names.push_back(B::GetAttackName(n));
             names.push_back(std::string(B::PARAM_ENABLE_ATTACK) + B::GetAttackName(n).substr(11));
@@ -115,7 +137,8 @@ TEST_F(cChaseBikeTest, TheEntryAssemblesTheModelsAndFindsTheirParts) {
         walk(root->transform());
         return found;
     };
-    const Obj<cChaseShadow> shadow = find(cChasePlayer::m_BikeOrg, "energy_hole")->gameObject()->AddComponent<cChaseShadow>();
+    const Obj<cChaseShadow> shadow =
+        find(cChasePlayer::m_BikeOrg, "energy_hole")->gameObject()->AddComponent<cChaseShadow>();
     shadow->m_RateYmin = 0.4f;
     shadow->m_RateYmax = 0.7f;
     const Obj<cChaseBike> bike = GameObject::Create("bikePlayer")->AddComponent<cChaseBike>();

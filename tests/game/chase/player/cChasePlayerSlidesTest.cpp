@@ -10,8 +10,8 @@
 #include "game/chase/player/cChaseMark.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/mbChasePool.h"
-#include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseAutoKill.h"
+#include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cResources.h"
@@ -22,10 +22,10 @@
 namespace ChaseStageTests {
 namespace {
 
-using Tovrin1::Chase::cChaseEnemy;
-using Tovrin1::Chase::cChaseMark;
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
+using Tovrin1::Chase::cChaseEnemy;
+using Tovrin1::Chase::cChaseMark;
 
 Obj<GameObject> Template(const std::string& path, const char* name) {
     const Obj<GameObject> prefab = GameObject::Create(System::String::FromUTF8(name));
@@ -105,13 +105,13 @@ TEST_F(cChasePlayerSlidesTest, ANewMarkSendsTheOldAwayAndEachGoesBackToThePoolOn
 }
 
 TEST_F(cChasePlayerSlidesTest, GoodSlideWaitsForADeepGateAndTurnsByLane) {
-    for (const auto& [depth, speed, wait] : {std::tuple{8.0f, 1.0f, 0.0f}, {14.0f, 1.0f, 0.33333334f},
-                                             {5.0f, 2.0f, 0.0f}, {20.0f, 2.0f, 0.33333334f}})
+    for (const auto& [depth, speed, wait] :
+         {std::tuple{8.0f, 1.0f, 0.0f}, {14.0f, 1.0f, 0.33333334f}, {5.0f, 2.0f, 0.0f}, {20.0f, 2.0f, 0.33333334f}})
         EXPECT_FLOAT_EQ(cChasePlayer::GoodSlidingPreWait(depth, speed), wait) << depth;
     const struct {
         float px, offset, time;
-    } lanes[] = {{0, 180, 0.3f},    {1, 180, 0.3f},    {-1, 180, 0.3f},    {1.5f, 210, 0.3f},
-                 {2, 210, 0.3f},    {-2, -210, 0.3f},  {2.01f, 190, 0.45f}, {-3, -190, 0.45f}};
+    } lanes[] = {{0, 180, 0.3f}, {1, 180, 0.3f},   {-1, 180, 0.3f},     {1.5f, 210, 0.3f},
+                 {2, 210, 0.3f}, {-2, -210, 0.3f}, {2.01f, 190, 0.45f}, {-3, -190, 0.45f}};
     for (const auto& l : lanes) {
         float offset = 0, time = 0;
         cChasePlayer::BestSlidingTurn(l.px, offset, time);
@@ -123,8 +123,8 @@ TEST_F(cChasePlayerSlidesTest, GoodSlideWaitsForADeepGateAndTurnsByLane) {
 TEST_F(cChasePlayerSlidesTest, TheBestSlideWindowCountsLiveEnemiesStrictlyInsideOnAFence01Gate) {
     const Obj<cChasePlayer> p = Player();
     const float pz = mm->GetPlayerZ();
-    mm->m_ChaseEnemies = {Enemy(pz - 30), Enemy(pz + 2), Enemy(pz - 29.9f), Enemy(pz + 1.9f), Enemy(pz, 0),
-                          Enemy(pz, 10, true)};
+    mm->m_ChaseEnemies = {Enemy(pz - 30),   Enemy(pz + 2), Enemy(pz - 29.9f),
+                          Enemy(pz + 1.9f), Enemy(pz, 0),  Enemy(pz, 10, true)};
     mm->m_ChaseEnemies.back()->m_Object = GameObject::Create("leaving");
     const auto gone = Enemy(pz);
     TavroEngine::Object::DestroyImmediate(gone->m_Object);
@@ -201,7 +201,8 @@ TEST_F(cChasePlayerSlidesTest, AGoodSlideZoomsAndReturnsAndIsRefusedWhileLockedO
 TEST_F(cChasePlayerSlidesTest, TheSwordSignalFollowsTheSpeedLevelWithinItsThreeTemplates) {
     const Obj<cChasePlayer> p = Player();
     for (int32_t i = 0; i < 3; ++i)
-        cChasePlayer::m_Sword_Org[size_t(i)] = GameObject::Create(System::String::FromUTF8("sword" + std::to_string(i + 1)));
+        cChasePlayer::m_Sword_Org[size_t(i)] =
+            GameObject::Create(System::String::FromUTF8("sword" + std::to_string(i + 1)));
     for (const auto& [level, name] : {std::pair{0, ""}, {1, "sword1"}, {3, "sword3"}, {4, ""}, {-1, ""}}) {
         const Obj<GameObject> t = cChasePlayer::GetSwordTemplate(level);
         EXPECT_EQ(t == nullptr ? std::string() : t->name().ToUTF8(), name) << level;
@@ -352,7 +353,8 @@ TEST_F(cChasePlayerSlidesTest, TheBigJumpCameraLeavesTheCameraOutsideItsRampAndE
     p->BigJumping = true;
     p->StartCoroutine(p->BigJumpActionIE());
     EXPECT_TRUE(p->BigJumpAction);
-    // The test course is 18 m straights: the bike is never within the ramp keys (85 to 222 m), so the camera keeps its values.
+    // The test course is 18 m straights: the bike is never within the ramp keys (85 to 222 m), so the camera keeps its
+    // values.
     for (int i = 0; i < 10; ++i)
         Step();
     EXPECT_FLOAT_EQ(p->m_CC->CameraDistanceOld, p->m_CC->CameraDistance);

@@ -66,9 +66,8 @@ protected:
 };
 
 TEST_F(cPlayer01BehaviourTest, TheSetUpSortsTheHitCollidersAndMakesTheSemiAutoScanner) {
-    for (const auto& [goal, center, size] :
-         {std::tuple{eMissionGoal::ENEMY, Vector3(-3, 1.5f, 0), Vector3(9, 3.8f, 5)},
-          {eMissionGoal::BOSS, Vector3(-2, 1.5f, 0), Vector3(7, 3.8f, 5)}}) {
+    for (const auto& [goal, center, size] : {std::tuple{eMissionGoal::ENEMY, Vector3(-3, 1.5f, 0), Vector3(9, 3.8f, 5)},
+                                             {eMissionGoal::BOSS, Vector3(-2, 1.5f, 0), Vector3(7, 3.8f, 5)}}) {
         cMakeMap::m_MissionGoal = goal;
         const Obj<cPlayer01Behaviour> m = Machine();
         EXPECT_EQ(m->m_RightBombHit, std::vector{R});

@@ -29,21 +29,21 @@ namespace ChaseStageTests {
 namespace {
 
 using namespace Tovrin1::Chase;
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
 using Tovrin1::GM::cBattleParam;
 using Tovrin1::GM::cOrbiumAction;
 using Tovrin1::GM::cOrbiumPrefabPathDB;
 using Tovrin1::GM::eOrbiumAction;
 using Tovrin1::GM::eOrbiumVariation;
-using TavroEngine::GameObject;
-using TavroEngine::Vector3;
 using Voice = cMakeMap::eVoicePlayer;
 
 constexpr const char* kTable = "# action, variation, path\n"
                                "21\t0\tAssets/Test/Starfall.prefab\n"
-                               "21\t1\t\n"                            // no path: not a row to answer
+                               "21\t1\t\n" // no path: not a row to answer
                                "20\t4\tAssets/Test/CometHit.prefab\n"
                                "20, 0, Assets/Test/Comet.prefab\n"
-                               "x\t0\tAssets/Test/Broken.prefab\n"    // does not parse: dropped
+                               "x\t0\tAssets/Test/Broken.prefab\n" // does not parse: dropped
                                "1\t9\tAssets/Test/BadVariation.prefab\n";
 
 std::shared_ptr<cOrbiumAction> Action(eOrbiumAction a1, eOrbiumAction a2 = eOrbiumAction::NONE, int32_t id = 0) {
@@ -91,7 +91,8 @@ TEST_F(ChaseSkillsTest, ThePrefabTableAnswersTheFirstRowWithAPath) {
     EXPECT_TRUE(log.Contains("does not parse"));
     EXPECT_EQ(cOrbiumPrefabPathDB::getPrefabIndex(eOrbiumAction::STARFALL, eOrbiumVariation::Normal), 0);
     EXPECT_EQ(cOrbiumPrefabPathDB::getPrefabIndex(eOrbiumAction::STARFALL, eOrbiumVariation::Burst),
-              cOrbiumPrefabPathDB::Max) << "a row without a path does not answer";
+              cOrbiumPrefabPathDB::Max)
+        << "a row without a path does not answer";
     EXPECT_EQ(cOrbiumPrefabPathDB::getPrefabIndex(eOrbiumAction::COMET, eOrbiumVariation::Normal), 3);
     EXPECT_EQ(cOrbiumPrefabPathDB::getPath(3), "Assets/Test/Comet.prefab");
     EXPECT_EQ(cOrbiumPrefabPathDB::getPath(20), "");
@@ -153,8 +154,8 @@ TEST_F(ChaseSkillsTest, AssistsAndUnkindActionsAreEnteredWithTheStandardAttackRe
     const struct {
         eOrbiumAction action;
         float y;
-    } objects[] = {{eOrbiumAction::SLOW, 0}, {eOrbiumAction::PROTECT, 0}, {eOrbiumAction::HASTE, 0},
-                   {eOrbiumAction::STARFALL, 1}};
+    } objects[] = {
+        {eOrbiumAction::SLOW, 0}, {eOrbiumAction::PROTECT, 0}, {eOrbiumAction::HASTE, 0}, {eOrbiumAction::STARFALL, 1}};
     for (const auto& o : objects) {
         const size_t before = Bullets();
         const auto ma = Action(o.action, eOrbiumAction::DOUBLE, 9);
@@ -192,7 +193,8 @@ TEST_F(ChaseSkillsTest, AnObjectWithoutATemplateIsNotEnteredAndRegistersNothing)
     EXPECT_EQ(gravity->GetObject(), nullptr);
     EXPECT_TRUE(log.Contains("nothing entered"));
     // Nor without an action or a stage.
-    cChaseOrbiumMisc::entry(mm, nullptr, MakeRef<cChaseOrbiumBase>(mm->gameObject(), Action(eOrbiumAction::STARFALL)), 1);
+    cChaseOrbiumMisc::entry(mm, nullptr, MakeRef<cChaseOrbiumBase>(mm->gameObject(), Action(eOrbiumAction::STARFALL)),
+                            1);
     cChaseOrbiumMisc::entry(nullptr, Action(eOrbiumAction::STARFALL),
                             MakeRef<cChaseOrbiumBase>(mm->gameObject(), Action(eOrbiumAction::STARFALL)), 1);
     EXPECT_EQ(Bullets(), before);
