@@ -8,7 +8,10 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/hud/ChaseHudPanels.h"
+#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/skills/cChaseLimitBurst003.h"
 #include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/skills/cChaseOrbiumBase.h"
@@ -316,6 +319,37 @@ TEST_F(ChaseSkillsTest, ALimitBurstKeepsItsLevelInTheRecordAndTheBestHitCount) {
     cChaseEnemy::FireLimitBurst(2, mm->gameObject());
     EXPECT_EQ(Bullets(), before);
     EXPECT_EQ(mm->m_LimitBurstDefeatCount, 4);
+}
+
+TEST_F(ChaseSkillsTest, TheStagesTapFiresALimitBurstAtALevelOrTheTappedSkillOnce) {
+    auto& battle = *cBattleParam::instance();
+    battle.player.energy = 500;
+    const Ref<cChaseRaceView> view = mm->get_raceView();
+    ASSERT_NE(view, nullptr);
+    // No level: the tap fires nothing.
+    mm->m_LimitLevel = 0;
+    view->m_playerLimit->isTap = true;
+    const size_t before = Bullets();
+    mm->GUIAction();
+    EXPECT_EQ(Bullets(), before);
+    EXPECT_EQ(battle.limitBurstCount, 0);
+    // A full gauge's tap: one burst, counted, the energy spent and the player covered for a second.
+    mm->m_LimitLevel = 3;
+    view->m_playerLimit->isTap = true;
+    mm->GUIAction();
+    ASSERT_EQ(Bullets(), before + 1);
+    EXPECT_NE(dynamic_cast<cChaseLimitBurst003*>(mm->GetBullets().back().Get()), nullptr);
+    EXPECT_EQ(battle.limitBurstCount, 1);
+    EXPECT_EQ(battle.player.energy, 0);
+    EXPECT_FLOAT_EQ(mm->get_ChasePlayer()->InvincibleCount, cMakeMap::LIMIT_BURST_INVINCIBLE_TIME);
+    // A charged skill's tap goes to its firing once and is counted.
+    view->m_orbiumMount->onButton(Action(eOrbiumAction::STARFALL));
+    mm->GUIAction();
+    EXPECT_EQ(battle.useOrbiumCount, 1);
+    ASSERT_EQ(Bullets(), before + 2);
+    EXPECT_NE(dynamic_cast<cChaseOrbiumBase*>(mm->GetBullets().back().Get()), nullptr);
+    mm->GUIAction();
+    EXPECT_EQ(battle.useOrbiumCount, 1) << "the tap was taken";
 }
 
 } // namespace
