@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/animator/Animator.h"
+#include "engine/animation/animator/AnimatorController.h"
+#include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Rigidbody.h"
@@ -13,8 +19,14 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/eMissionGoal.h"
+#include "platform/ios/JsonValue.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tools/contentbuilder/AnimatorDescription.h"
+#include "tools/contentbuilder/ModelAsset.h"
+#include "tools/contentbuilder/ModelImport.h"
+
+#include <map>
 
 namespace ChaseStageTests {
 namespace {
@@ -202,6 +214,102 @@ TEST_F(cPlayer01BehaviourTest, AWeaponsLongerComboIsCutToTheTimedFourWithALogLin
     const Obj<cPlayer01Behaviour> rider = GameObject::Create("rider")->AddComponent<cPlayer01Behaviour>();
     Step();
     EXPECT_EQ(rider->m_ContinuousAttackMax, 4);
+}
+
+// The content's bike model playing the content's rider animator, as the bike prefab has it.
+struct AnimatedBike {
+    Obj<GameObject> root;
+    ::Animator* animator = nullptr;
+    AnimatorController* controller = nullptr;
+    bool Make() {
+        static const bool animation = (InitializeAnimationModule(), true);
+        (void)animation;
+        constexpr const char* content = TAVRO_SOURCE_DIR "/content";
+        ModelImportSettings settings;
+        settings.legacyAnimation = false;
+        ImportedModel model;
+        std::string error;
+        if (!ImportModel(content, "models/bikes/ChaseBike001001.gltf", "bike001001", settings, model, error))
+            return false;
+        std::map<std::string, AnimationClip*> clips;
+        for (AnimationClip* clip : model.clips) {
+            if (!MakeGenericClip(*clip, 30, false, error))
+                return false;
+            clips[clip->GetName()] = clip;
+        }
+        ios::JsonValue desc;
+        AssetMakeContext reading;
+        reading.source = content;
+        if (!ReadAnimatorDescription(reading, "animators/chase_rider.json", desc))
+            return false;
+        controller = static_cast<AnimatorController*>(
+            ::Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        controller->Reset();
+        if (!BuildAnimatorController(desc, "chase_rider.json", clips, *controller, error))
+            return false;
+        // A live copy of the imported hierarchy, as the stage instantiates its prefab.
+        root = TavroEngine::Object::Instantiate(Obj<GameObject>::FromInstanceID(model.root->GetInstanceID()));
+        const Obj<TavroEngine::Animator> api = root->AddComponent<TavroEngine::Animator>();
+        animator = static_cast<::Animator*>(::Object::IDToPointer(api->GetInstanceID()));
+        animator->SetController(controller);
+        return true;
+    }
+};
+
+TEST_F(cPlayer01BehaviourTest, AtAttackSpeedTwoTheFirstSwingsCollidersComeAfterHalfTheirTimes) {
+    BuildStage(true);
+    Step();
+    auto& battle = *Tovrin1::GM::cBattleParam::instance();
+    battle.player.hp = battle.player.hpMax = 1000;
+    battle.enemy.hp = 1000;
+    mm->m_raceStat = eRaceStat::RACE;
+    mm->m_WeaponAttackMax = 4;
+    mm->m_WeaponAttackSpeed = 2.0f;
+    AnimatedBike bike;
+    ASSERT_TRUE(bike.Make());
+    R = Part(bike.root, "playerBombR", 13, Vector3(1, 1, 1));
+    const Obj<cPlayer01Behaviour> machine = bike.root->AddComponent<cPlayer01Behaviour>();
+    const Obj<TavroEngine::Animator> api = bike.root->GetComponent<TavroEngine::Animator>();
+    const auto frame = [&] {
+        Step();
+        bike.animator->Update(1.0f / 60.0f);
+    };
+    frame();
+    ASSERT_TRUE(api->GetCurrentAnimatorStateInfo(0).IsName(System::String(u"Base.run")));
+    EXPECT_EQ(machine->m_ContinuousAttackMax, 4);
+    EXPECT_FLOAT_EQ(machine->m_AttackSpeed, 2.0f);
+    // The attack: right side.
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    player->m_Attack = 1.0f;
+    frame();
+    EXPECT_EQ(machine->m_AttackCount, 1);
+    EXPECT_NEAR(machine->m_AttackBanWait, 0.2f / 2.0f, 1e-4f) << "the next attack is accepted 0.1 s later";
+    int entered = -1, on = -1, off = -1;
+    for (int i = 0; i < 60 && off < 0; ++i) {
+        frame();
+        if (entered < 0 && api->GetCurrentAnimatorStateInfo(0).IsName(System::String(u"Base.attack")))
+            entered = i;
+        const bool hot = On(R);
+        if (hot && on < 0)
+            on = i;
+        if (!hot && on >= 0 && off < 0)
+            off = i;
+    }
+    ASSERT_GE(entered, 0) << "the animator entered the attack";
+    ASSERT_GE(on, 0) << "the right side came on";
+    ASSERT_GE(off, 0) << "and went off";
+    // 0.14 s / 2 after the state is entered (the coroutine sees the state the frame after the animator took it),
+    // for 0.11 s / 2; in frames of 1/60 s, one frame either way. At attack speed 1 they would be 9.4 and 6.6.
+    EXPECT_NEAR(on - entered, 1 + 0.07 * 60, 1.0);
+    EXPECT_NEAR(off - on, 0.055 * 60, 1.0);
+    // An attack input while jumping is not taken.
+    machine->m_AttackBanWait = 0;
+    machine->m_AttackCount = 0;
+    machine->m_IsJump = true;
+    player->m_Attack = 1.0f;
+    frame();
+    EXPECT_EQ(machine->m_AttackCount, 0);
+    bike.animator->SetController(nullptr);
 }
 
 } // namespace
