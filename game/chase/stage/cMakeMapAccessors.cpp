@@ -138,8 +138,10 @@ Obj<TavroEngine::AudioClip> cMakeMap::GetBikeAC(eACIDbike val) const { return Cl
 
 void cMakeMap::PlayVoice(eVoicePlayer id) {
     m_LastVoice = id;
-    const Obj<cChaseAudioClip> voices = m_PlayerVoice != nullptr ? m_PlayerVoice->GetComponent<cChaseAudioClip>() : nullptr;
-    if (voices == nullptr || voices->m_AudioClip == nullptr || int32_t(id) < 0 || int32_t(id) >= voices->m_AudioClip->Length())
+    const Obj<cChaseAudioClip> voices =
+        m_PlayerVoice != nullptr ? m_PlayerVoice->GetComponent<cChaseAudioClip>() : nullptr;
+    if (voices == nullptr || voices->m_AudioClip == nullptr || int32_t(id) < 0 ||
+        int32_t(id) >= voices->m_AudioClip->Length())
         return;
     cChaseSe::PlayOneShot((*voices->m_AudioClip)[int32_t(id)]);
 }
