@@ -46,27 +46,37 @@ done
 
 session_id=0123456789abcdef0123456789abcdef
 session_key=fedcba9876543210
-home="$work/home"
-rm -rf "$home" && mkdir -p "$home"
-rm -f "$work/game.log" "$work/assets.jsonl"
-assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
-    fail "the asset server did not start"
-game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" \
-    --session "$session_id:$session_key") || fail "the game server did not start"
-urls=""
-for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
-cat >"$home/servers.json" <<JSON
+# One run: NAME, input file, extra preferences.
+run_rider() {
+    home="$work/home-$1"
+    rm -rf "$home" && mkdir -p "$home"
+    rm -f "$work/game.log" "$work/assets.jsonl"
+    assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
+        fail "the asset server did not start"
+    game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" \
+        --session "$session_id:$session_key") || fail "the game server did not start"
+    urls=""
+    for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
+    cat >"$home/servers.json" <<JSON
 {"assetServers": [${urls%,}], "gameServer": "$game_url",
  "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "chase_session_id": "$session_id",
-                 "chase_shared_key": "$session_key", "chase_goal": 6, "chase_mission": "mission0002"}}
+                 "chase_shared_key": "$session_key", "chase_goal": 6, "chase_mission": "mission0002"$3}}
 JSON
-"$player" --headless --home="$home" --bundle="$bundle" --frames 2400 --input="$work/input.jsonl" >"$work/run.out" 2>&1
-status=$?
-sleep 0.3
-stop_servers
-[ $status -eq 0 ] || fail "the player ended with status $status"
+    "$player" --headless --home="$home" --bundle="$bundle" --frames 2400 --input="$2" >"$work/run.out" 2>&1
+    status=$?
+    sleep 0.3
+    stop_servers
+    cp "$work/run.out" "$work/run-$1.out"
+    [ $status -eq 0 ] || fail "the player ended with status $status"
+}
 said() { sed -n 's/^mbMissionStartDriver: \(.*\) at [0-9.]*$/\1/p' "$work/run.out"; }
+no_exception() {
+    grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
+        fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
+    return 0
+}
 
+run_rider touches "$work/input.jsonl" ""
 said | grep -q "^mission 1001 started" || fail "the mission did not start: $(said | head -n 1)"
 grep -q '^mbGameManager: level Chase loaded at' "$work/run.out" || fail "Chase was not loaded"
 said | grep -q '^race RACE' || fail "the race did not start"
@@ -76,6 +86,6 @@ said | grep -q '^jump latched$' || fail "no swipe up jumped"
 said | grep -q '^slide latched$' || fail "no swipe down slid"
 said | grep -q '^lane left$' || fail "no touch steered left"
 said | grep -q '^lane right$' || fail "no touch steered right"
-grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
-    fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
+no_exception
+
 echo "chase rider flow: the rider rode, steered, jumped and slid"
