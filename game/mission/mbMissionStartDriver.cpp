@@ -8,6 +8,7 @@
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/runtime/cChaseLink.h"
@@ -275,4 +276,41 @@ void mbMissionStartDriver::Watch(cMakeMap& mm) {
         if (jump)
             Say("jump latched");
     }
+    if (player != nullptr)
+        WatchRider(mm, *player);
+}
+
+// The rider's side: the assembled model once, slides, good and best slides, lanes crossed, hit points and the
+// limit bursts in the bullet list.
+void mbMissionStartDriver::WatchRider(cMakeMap& mm, cChasePlayer& player) {
+    const auto nameOf = [](const Obj<TavroEngine::GameObject>& o) { return o != nullptr ? o->name().ToUTF8() : "-"; };
+    if (!m_RiderTold && player.GetPlayer() != nullptr) {
+        m_RiderTold = true;
+        Say("rider " + nameOf(player.GetPlayer()) + " " + nameOf(player.m_Char) + " " + nameOf(player.m_Weapon) +
+            (player.GetPlayerBehavior() != nullptr ? " with its rider behaviour" : ""));
+    }
+    const bool slide = player.SlideCountWait1 > 0;
+    if (slide != m_Slide && (m_Slide = slide))
+        Say("slide latched");
+    const int32_t good = player.BestSliding ? 2 : player.GoodSliding ? 1 : 0;
+    if (good != m_GoodSlide && (m_GoodSlide = good) > 0)
+        Say(good == 2 ? "best slide" : "good slide");
+    const int32_t lane = mm.GetPlayerX() < -0.5f ? -1 : mm.GetPlayerX() > 0.5f ? 1 : 0;
+    if (lane != m_Lane) {
+        m_Lane = lane;
+        Say(lane < 0 ? "lane left" : lane > 0 ? "lane right" : "lane middle");
+    }
+    const int64_t hp = Tovrin1::GM::cBattleParam::instance()->player.hp;
+    if (hp != m_PlayerHpSeen) {
+        if (m_PlayerHpSeen >= 0)
+            Say("player hp " + std::to_string(hp));
+        m_PlayerHpSeen = hp;
+    }
+    int32_t bursts = 0;
+    for (const Ref<Tovrin1::Chase::cChaseEnemy>& b : mm.GetBullets())
+        if (b != nullptr && b->GetObject() != nullptr && b->GetScriptClass().name == "cChaseLimitBurst003")
+            ++bursts;
+    if (bursts > m_Bursts)
+        Say("limit burst fired");
+    m_Bursts = bursts;
 }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class cChasePlayer;
 class cMakeMap;
 
 class mbMissionStartDriver : public TavroEngine::ScriptBehaviour {
@@ -45,6 +46,7 @@ public:
 private:
     IEnumerator Run();
     void Watch(cMakeMap& mm);
+    void WatchRider(cMakeMap& mm, cChasePlayer& player);
 
     bool m_Started = false;
     int32_t m_StageId = 0;
@@ -56,6 +58,12 @@ private:
     bool m_InTunnel = false;
     bool m_TunnelLoop = false;
     bool m_Jump = false;
+    bool m_RiderTold = false;
+    bool m_Slide = false;
+    int32_t m_GoodSlide = 0;
+    int32_t m_Lane = 0;
+    int32_t m_Bursts = 0;
+    int64_t m_PlayerHpSeen = -1;
     bool m_RingTold = false;
     bool m_ItemsTold = false;
     int32_t m_Shots = 0;

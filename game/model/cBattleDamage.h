@@ -16,19 +16,46 @@ class cAttackParam;
 
 enum class eEffectType : int32_t { NORMAL = 0, WEAK = 1, WEAK2 = 2, RESIST = 3, ABSORB = 4, NO_EFFECT = 5, NO_EFFECT2 = 6 };
 
-// The orbium actions the chase tells apart; the others pass through unchanged.
+// The orbium actions: the spells, the assists (from 1000) and the connected supports (from 2000). AERO is the
+// wind spell's older name.
 enum class eOrbiumAction : int32_t {
     NONE = 0,
     AERO = 1,
+    GALE = 1,
+    GALE_II = 2,
+    GALE_III = 3,
     GRAVITY = 4,
+    CURE = 5,
+    CURE_II = 6,
+    CURE_III = 7,
     THUNDER = 8,
+    THUNDER_II = 9,
+    THUNDER_III = 10,
     FIRE = 11,
+    FIRE_II = 12,
+    FIRE_III = 13,
     BLIZZARD = 14,
+    BLIZZARD_II = 15,
+    BLIZZARD_III = 16,
     DRAIN = 17,
     DRAIN_HEAL = 18,
     POISON = 19,
+    COMET = 20,
+    STARFALL = 21,
+    ASSIST_START = 1000,
+    SLOW = 1001,
+    BARRIER = 1002,
+    PROTECT = 1003,
+    HASTE = 1004,
+    CONNECT_START = 2000,
+    DOUBLE = 2001,
+    TRIPLE = 2002,
+    EXPAND = 2003,
+    POWERUP = 2004,
+    ZODEROD = 2005,
     QUAKE = 2006,
     BIO = 2007,
+    MBARRIER = 2008,
 };
 
 // A target's defence: a physical defence subtracted from the power, and per element (index = element) the effect

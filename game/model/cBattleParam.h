@@ -107,6 +107,25 @@ public:
         const size_t i = size_t(type);
         return i < limitPoint.size() ? limitPoint[i] : 0.0f;
     }
+
+    // What the skill firing reads: the spell and the connected support, the spell orbium's id (an eOrbium value),
+    // the attack value (a barrier's hit points, a slow's or haste's bonus in hundredths of a second), whether the
+    // spell is a burst orbium, and whether the charge is full.
+    eOrbiumAction action1 = eOrbiumAction::NONE;
+    eOrbiumAction action2 = eOrbiumAction::NONE;
+    int32_t action1ID = 0;
+    int64_t attack = 0;
+    bool burst = false;
+    eOrbiumAction get_action1() const { return action1; }
+    eOrbiumAction get_action2() const { return action2; }
+    bool get_isConnect() const { return action2 != eOrbiumAction::NONE; }
+    int32_t get_action1ID() const { return action1ID; }
+    int32_t get_element() const { return element; }
+    int64_t get_attack() const { return attack; }
+    bool isBurst() const { return burst; }
+    bool isFullCharge() const { return charge >= 1.0f; }
+    void set_charge(float value) { charge = value; }
+    const cAttackParam& get_attackParam() const { return attackParam; }
 };
 
 // A supporter's skill: its id (9: AutoRegene) and values.

@@ -1150,6 +1150,59 @@ std::vector<ModelDef> DuelModels() {
             weapon};
 }
 
+// The chase player's models. The rider: the rider with a "wpn_body" node in the right hand where the sword hangs.
+// The bike: its parts on named nodes the chase player looks for ("control_bike" / "scale" / "body_core", "seat",
+// "energy_hole", "eff_BarricadeBreak_00", "front_tire", "rear_tire"), with clips of the rider's names (idle, lean_left,
+// lean_right, jump) so one animator description drives both. The sword: a blade on its grip.
+std::vector<ModelDef> ChaseModels() {
+    ModelDef rider = Rider("ChaseRider001001", {0.15f, 0.2f, 0.35f, 1}, {0.95f, 0.8f, 0.1f, 1});
+    AddNode(rider, "wpn_body", rider.FindNode("ArmR"), {0, -0.35f, 0.05f});
+
+    ModelDef bike;
+    bike.name = "ChaseBike001001";
+    bike.category = "bikes";
+    const int root = AddNode(bike, bike.name, -1, {});
+    const int control = AddNode(bike, "control_bike", root, {});
+    const int swing = AddNode(bike, "scale", control, {});
+    AddNode(bike, "body_core", swing, {0, 0.9f, 0});
+    AddNode(bike, "seat", swing, {0, 0.95f, -0.25f});
+    AddNode(bike, "energy_hole", swing, {0, 0.7f, -0.6f});
+    AddNode(bike, "eff_BarricadeBreak_00", swing, {0, 0.8f, 0.9f});
+    const int front = AddNode(bike, "front_tire", swing, {0, 0.35f, 0.7f});
+    const int rear = AddNode(bike, "rear_tire", swing, {0, 0.35f, -0.7f});
+    bike.nodes[static_cast<size_t>(swing)].mesh = 0;
+    bike.nodes[static_cast<size_t>(front)].mesh = 1;
+    bike.nodes[static_cast<size_t>(rear)].mesh = 2;
+    bike.meshes = {{"ChaseBikeBody", {}}, {"ChaseBikeFront", {}}, {"ChaseBikeRear", {}}};
+    MeshBuilder b(bike);
+    const int tyre = b.Material("Tyre", {0.08f, 0.08f, 0.08f, 1});
+    const int paint = b.Material("Paint", {0.95f, 0.45f, 0.05f, 1});
+    const int chrome = b.Material("Chrome", {0.75f, 0.75f, 0.8f, 1});
+    b.Box(bike.meshes[0], paint, {0, 0.7f, 0}, {0.3f, 0.35f, 1.1f});
+    b.Box(bike.meshes[0], paint, {0, 0.95f, 0.3f}, {0.34f, 0.2f, 0.4f});
+    b.Box(bike.meshes[0], chrome, {0, 1.12f, 0.55f}, {0.8f, 0.05f, 0.05f});
+    b.Cylinder(bike.meshes[1], tyre, {0, 0, 0}, 0.35f, 0.14f, 0, 12);
+    b.Cylinder(bike.meshes[2], tyre, {0, 0, 0}, 0.35f, 0.16f, 0, 12);
+    AnimationDef idle{"idle", {}};
+    idle.channels.push_back(Translations(swing, {0, 1, 2}, {{0, 0, 0}, {0, 0.02f, 0}, {0, 0, 0}}));
+    bike.animations.push_back(idle);
+    AnimationDef left{"lean_left", {}};
+    left.channels.push_back(Rotations(swing, {0, 0.5f}, {0, 0, 1}, {0, 20}));
+    bike.animations.push_back(left);
+    AnimationDef right{"lean_right", {}};
+    right.channels.push_back(Rotations(swing, {0, 0.5f}, {0, 0, 1}, {0, -20}));
+    bike.animations.push_back(right);
+    AnimationDef jump{"jump", {}};
+    jump.channels.push_back(Translations(control, {0, 0.4f, 0.8f}, {{0, 0, 0}, {0, 0.3f, 0}, {0, 0, 0}}));
+    bike.animations.push_back(jump);
+
+    ModelDef sword = Static("ChaseSword001001", "props", ModelFormat::kGltf);
+    MeshBuilder w(sword);
+    w.Box(sword.meshes[0], w.Material("Blade", {0.85f, 0.9f, 1.0f, 1}), {0, 0, 0.5f}, {0.04f, 0.02f, 0.8f});
+    w.Box(sword.meshes[0], w.Material("Grip", {0.3f, 0.1f, 0.05f, 1}), {0, 0, 0}, {0.05f, 0.05f, 0.2f});
+    return {rider, bike, sword};
+}
+
 std::vector<ModelDef> AllModels() {
     std::vector<ModelDef> models{Bike("BikeRed", {0.85f, 0.1f, 0.1f, 1}),
             Bike("BikeBlue", {0.1f, 0.3f, 0.9f, 1}),
@@ -1178,6 +1231,8 @@ std::vector<ModelDef> AllModels() {
         models.push_back(std::move(duel));
     for (ModelDef& boss : Boss001Models())
         models.push_back(std::move(boss));
+    for (ModelDef& chase : ChaseModels())
+        models.push_back(std::move(chase));
     return models;
 }
 

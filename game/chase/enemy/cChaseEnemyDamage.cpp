@@ -331,6 +331,7 @@ void cChaseEnemy::FireLimitBurst(int32_t level, const Obj<GameObject>& obj) {
         cai->m_Level = level - 1;
     }
     mm->AddBullets(burst);
+    mm->PlayVoice(cMakeMap::eVoicePlayer::VO_LIMIT_BURST);
 }
 
 } // namespace Tovrin1::Chase

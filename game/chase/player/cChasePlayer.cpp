@@ -1,5 +1,6 @@
 #include "game/chase/player/cChasePlayer.h"
 
+#include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Quaternion.h"
@@ -196,8 +197,15 @@ void cChasePlayer::ChangeController2() {
         return;
     const Obj<GameObject> copy =
         TavroEngine::Object::Instantiate(m_Controller02Org, TavroEngine::Vector3(), TavroEngine::Quaternion::identity());
-    if (copy != nullptr)
-        TavroEngine::Object::Destroy(copy);
+    if (copy == nullptr)
+        return;
+    const Obj<TavroEngine::Animator> from = copy->GetComponent<TavroEngine::Animator>();
+    const Obj<TavroEngine::Animator> to = m_Char->GetComponent<TavroEngine::Animator>();
+    if (from != nullptr && to != nullptr) {
+        to->set_runtimeAnimatorController(from->runtimeAnimatorController());
+        from->set_runtimeAnimatorController(nullptr);
+    }
+    TavroEngine::Object::Destroy(copy);
 }
 
 void cChasePlayer::DestroyCollision() {

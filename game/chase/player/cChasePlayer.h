@@ -44,6 +44,7 @@ namespace Tovrin1::Sys {
 class cSePlayer;
 }
 
+class cChaseAudioClip;
 class cChaseCamera;
 class cChaseCollision;
 class cChaseDamage;
@@ -279,6 +280,8 @@ public:
     float ChargeBoostRate() const { return m_ChargeBoostRate; }
     // Sword-line template [side][count]; none outside two sides of four.
     static Obj<TavroEngine::GameObject> GetEff_Sword_Line(int32_t side, int32_t count);
+    // The sword template of a speed level; none outside levels 1 to 3.
+    static Obj<TavroEngine::GameObject> GetSwordTemplate(int32_t level);
     void UpdateSwordSignal();
     void UpdateSpeedSignal();
 
@@ -297,8 +300,22 @@ public:
     IEnumerator WallHitAction();
     void CollisionCheckPlayerFence(float ctime);
     void EscapePlayer(const Obj<cChaseCollision>& cc, const TavroEngine::Vector3& pos1, const TavroEngine::Vector3& dir1);
-    // Grants the good (or nice) slide under an obstacle.
-    void ExecGoodSliding(bool, const Obj<TavroEngine::GameObject>&) { GoodSliding = true; }
+    // ---- Good and best slides.
+    // A good-sliding gate was entered (`cool` is not used): starts the camera swing unless one runs, good slides
+    // are off or the damage lock runs; a gate deeper than GOOD_SLIDING_ROOM in front of the bike waits first.
+    void ExecGoodSliding(bool cool, const Obj<TavroEngine::GameObject>& fence);
+    // (depth - 8) / (camera speed x 60 x 0.3), 0 within the room.
+    static float GoodSlidingPreWait(float depth, float cameraSpeed);
+    // Live enemies strictly within (pz - 30, pz + 2); 0 when the gate is given and is not part of a "fence01".
+    int32_t CountBestSlidingEnemies(const Obj<TavroEngine::GameObject>& fenceObj) const;
+    // The best slide's camera turn by lane: 180 within 1, 210 toward the side within 2, else 190 over 0.45 s.
+    static void BestSlidingTurn(float px, float& rotOffset, float& rotTime);
+    IEnumerator GoodSlidingAction(float preWait, Obj<TavroEngine::GameObject> fenceObj);
+    IEnumerator BestSlidingRotation(float r1, float r2, float wait);
+    IEnumerator BestSlidingBack1(float wait);
+    void set_BestSliding(bool value) { BestSliding = value; }
+    // The stand camera parent's resting local position.
+    TavroEngine::Vector3 StandCameraRest() const;
 
     // ---- Sounds.
     void StopSe_BikeSpin();
@@ -628,28 +645,96 @@ public:
     void Update();
     void UpdateAnim();
 
+    // ---- Hit colliders, sword lines, scanners (the machine side owns the colliders; the rider the sword lines).
+    static constexpr int32_t LAYER_PLAYER_WEAPON = 13;
+    static constexpr int32_t LAYER_SCAN = 20;
+    static constexpr int32_t LAYER_SEMI_SCAN = 26;
+    const TavroEngine::Vector3 SEMI_CENTER{-3.0f, 1.5f, 0}, SEMI_SIZE{9.0f, 3.8f, 5.0f};
+    const TavroEngine::Vector3 SEMI_CENTER_BOSS{-2.0f, 1.5f, 0}, SEMI_SIZE_BOSS{7.0f, 3.8f, 5.0f};
+    bool m_HitOk = false, m_SpinBombOk = false, m_JumpBombOk = false, m_RightBombOk = false, m_LeftBombOk = false;
+    bool m_ScannerJump = false;
+    bool m_SemiAutoOffAction = false;
+    float lastH = 0;
+    std::vector<Obj<TavroEngine::GameObject>> m_RightBombHit, m_LeftBombHit, m_JumpBombHit, m_ScanHit;
+    // Per scan object: its local position, box centre and box size, saved on the first scanner change.
+    std::vector<TavroEngine::Vector3> m_ScanSave;
+    std::array<Obj<TavroEngine::GameObject>, ATTACK_TIMINGS> m_SwordEffect{};
+    Obj<TavroEngine::GameObject> m_SemiObj;
+
+    // Sorts the model's hit, jump and scan colliders and makes the semi-auto scanner beside each scan object.
+    void SetupColliderInfo();
+    void SetSemiAutoSize(const TavroEngine::Vector3& center, const TavroEngine::Vector3& size);
+    void SetJumpBombColliderActive(bool val);
+    void SetRightBombColliderActive(bool val);
+    void SetLeftBombColliderActive(bool val);
+    // The scan objects take the jump bomb's shapes while jumping and their saved ones otherwise.
+    void SetScanner(bool jump);
+    IEnumerator SetCollisionEnable(int32_t side, int32_t attackCount);
+    IEnumerator SwordEffectAct(int32_t side, int32_t attackCount);
+    IEnumerator WallAttackAction();
+    IEnumerator WallAttackAnim();
+    IEnumerator WallAttackSub(float waitTime);
+    IEnumerator SemiAutoOff();
+
 private:
+    // Whether the animator's current (or, with `next`, next) state is `name`.
+    bool InState(const std::string& name, bool next = false);
     Obj<cMakeMap> m_MakeMap;
 };
 
 namespace Tovrin1::Chase {
 
+// The concrete player: the bike's effect templates, the bike, rider and sword models assembled into one tree with
+// its named parts found for the player code, the bike's handling values, and the effect getters. Without a bike
+// model (a stage built in code) the entry builds a bare tree of the same parts so the player still rides.
 class cChaseBike : public cChasePlayer {
     TAVRO_SCRIPT_CLASS(cChaseBike, cChasePlayer)
 
 public:
-    static void preload(int32_t bikeID) { s_PreloadedBike = bikeID; }
+    static constexpr float MY_IMPACT_RESISTANCE = 0.5f;
+    static constexpr float MY_ATTACK_LANE = 1.5f;
+    static constexpr float MY_ATTACK_MOVE_SPEED = 5.0f;
+    static constexpr float MY_ATTACK_BANK_RATE = 9.0f;
+    static constexpr float MY_X_SPEED_RATE = 0.6f;
+    static constexpr float MY_Z_SPEED_RATE = 0.6f;
+    static constexpr float MY_STEER_UP_SPEED = 0.05f;
+    static constexpr float MY_STEER_DOWN_SPEED = 0.025f;
+
+    std::string FRONT_TIRE = "front_tire";
+    std::string REAR_TIRE = "rear_tire";
+    Obj<cChaseAudioClip> m_AudioClip;
+
+    static inline bool m_Loaded = false;
+    static inline Obj<TavroEngine::GameObject> m_Eff_WallHit_Org, m_Eff_Jump_out_Demo_00_Org,
+        m_Eff_WallSlideHit_L_00_Org, m_Eff_WallSlideHit_R_00_Org, m_Eff_Slide_00_Org, m_Eff_Slide_01_Org,
+        m_Eff_WheelSmoke_Move_00_Demo_00_Org, m_Eff_AfterFire_Jump_Demo_Org, m_Eff_Wheelmark_00_Org;
+    static inline int32_t m_BikeID = 0;
+
+    // Loads the bike's model (with the stage's rider and sword) and, once, its effect templates.
+    static void preload(int32_t bikeID);
     // Drops the models and the bike's templates, then the shared ones.
     static void unload();
+    // The family of a bike id ("b002003" is 2); 0 for an id without a name.
+    static int32_t BikeFamily(int32_t bikeID);
     Obj<TavroEngine::GameObject> EntryPlayer(const Obj<TavroEngine::Transform>& parent) override;
-    static inline int32_t s_PreloadedBike = 0;
-};
 
-// Lock-on marks: loaded with the stage, dropped after it.
-class cChaseMark {
-public:
-    static void preload() {}
-    static void unload() {}
+    Obj<TavroEngine::GameObject> Get_Bike() override { return m_BikeOrg; }
+    Obj<TavroEngine::GameObject> GetEff_AfterFire_Jump_Demo() override { return m_Eff_AfterFire_Jump_Demo_Org; }
+    Obj<TavroEngine::GameObject> GetEff_Slide_00() override { return m_Eff_Slide_00_Org; }
+    Obj<TavroEngine::GameObject> GetEff_Slide_01() override { return m_Eff_Slide_01_Org; }
+    Obj<TavroEngine::GameObject> GetEff_WheelSmoke_Move() override { return m_Eff_WheelSmoke_Move_00_Demo_00_Org; }
+    Obj<TavroEngine::GameObject> GetEff_WallHit_00() override { return m_Eff_WallHit_Org; }
+    Obj<TavroEngine::GameObject> GetEff_Jump_out_Demo_00() override { return m_Eff_Jump_out_Demo_00_Org; }
+    Obj<TavroEngine::GameObject> GetEff_WallSlideHit_L_00() override { return m_Eff_WallSlideHit_L_00_Org; }
+    Obj<TavroEngine::GameObject> GetEff_WallSlideHit_R_00() override { return m_Eff_WallSlideHit_R_00_Org; }
+    Obj<TavroEngine::GameObject> GetEff_Wheelmark_00() override { return m_Eff_Wheelmark_00_Org; }
+
+private:
+    // The tree a stage without a bike model rides: "Player" / "control" / "body", no rider or sword.
+    void EntryBare(const Obj<TavroEngine::Transform>& parent);
+    // Finds the named parts of the assembled tree and starts the engine loop on its control node.
+    void FindParts();
+    void MakeCollision2D();
 };
 
 } // namespace Tovrin1::Chase

@@ -458,7 +458,7 @@ void cChasePlayer::CollisionCheckPlayerFence(float ctime) {
             if (upper) {
                 if (Named(other, "GoodWall") && !GoodSliding) {
                     DamageWaitCount = 0;
-                    ExecGoodSliding(false, nullptr);
+                    StartCoroutine(GoodSlidingAction(0, nullptr));
                 }
                 continue;
             }

@@ -43,6 +43,11 @@ Obj<TavroEngine::GameObject> cChasePlayer::GetEff_Sword_Line(int32_t side, int32
     return m_SwordLine_Org[size_t(side)][size_t(count)];
 }
 
+Obj<TavroEngine::GameObject> cChasePlayer::GetSwordTemplate(int32_t level) {
+    // Levels 1 to 3 have a sword; others, past the three templates, show none.
+    return level >= 1 && level <= int32_t(m_Sword_Org.size()) ? m_Sword_Org[size_t(level - 1)] : nullptr;
+}
+
 void cChasePlayer::UpdateSwordSignal() {
     if (m_CC == nullptr)
         return;
@@ -64,11 +69,9 @@ void cChasePlayer::UpdateSwordSignal() {
     }
     if (m_LastSwordLevel < level && raceView != nullptr)
         raceView->launchAttackUp(GetPlayer());
-    // Levels past the three sword templates show no sword.
-    const bool known = level <= int32_t(m_Sword_Org.size()) && m_Sword_Org[size_t(level - 1)] != nullptr;
-    if (known && pool != nullptr && m_SwordRoot != nullptr) {
-        m_SwordSignal = pool->GetGameObject(m_Sword_Org[size_t(level - 1)], TavroEngine::Vector2(0, 0),
-                                            TavroEngine::Quaternion::identity());
+    const Obj<TavroEngine::GameObject> sword = GetSwordTemplate(level);
+    if (sword != nullptr && pool != nullptr && m_SwordRoot != nullptr) {
+        m_SwordSignal = pool->GetGameObject(sword, TavroEngine::Vector2(0, 0), TavroEngine::Quaternion::identity());
         if (m_SwordSignal != nullptr) {
             const Obj<TavroEngine::Transform> t = m_SwordSignal->transform();
             t->set_parent(m_SwordRoot->transform());

@@ -2,9 +2,11 @@
 
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/YieldInstruction.h"
+#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -79,6 +81,8 @@ void cPlayer01Behaviour::Start() {
         m_ContinuousAttackMax = ClampAttackMax(m_MakeMap->m_WeaponAttackMax);
         m_AttackSpeed = std::clamp(m_MakeMap->m_WeaponAttackSpeed, ANIM_SPEED_MIN, ANIM_SPEED_MAX);
     }
+    if (m_PlayerID == 0)
+        SetupColliderInfo();
     if (const Obj<TavroEngine::Animator> anim = GetComponent<TavroEngine::Animator>(); anim != nullptr) {
         anim->SetTrigger(Name(PARAM_ENABLE_JUMP));
         anim->SetTrigger(Name(PARAM_ENABLE_SLIDE));
@@ -144,9 +148,17 @@ void cPlayer01Behaviour::UpdateAnim() {
         }
     }
     if (m_WallAttackAction) {
+        if (m_WallAttack != 0) {
+            cMakeMap::ApproximateValue(lastH, m_WallAttack, 0.2f);
+            dir = lastH;
+        }
         anim->SetFloat(Name(PARAM_SPEED), vel);
         anim->SetFloat(Name(PARAM_DIRECTION), dir);
         return;
+    }
+    if (m_WallAttack != 0) {
+        lastH = m_WallAttack;
+        StartCoroutine(WallAttackAction());
     }
     if (m_KeyCodeL && m_SlideKind != 1)
         anim->SetTrigger(Name(PARAM_LIMITE_BURST));
@@ -158,6 +170,9 @@ void cPlayer01Behaviour::UpdateAnim() {
     }
     if (m_IsHuman)
         anim->SetFloat(Name(PARAM_VELOCITY), speed);
+    else if (mm != nullptr && (is(current, STATE_RUN) || is(next, STATE_RUN)) && !m_SemiAutoOffAction &&
+             mm->get_InputSemiAuto())
+        StartCoroutine(SemiAutoOff());
     anim->SetFloat(Name(PARAM_SPEED), vel);
     anim->SetFloat(Name(PARAM_DIRECTION), dir);
     if (m_PlayerID == 0) {
@@ -168,7 +183,9 @@ void cPlayer01Behaviour::UpdateAnim() {
     // State tracking, first match wins.
     if (m_SlideKind != 1 && is(current, STATE_SLIDE_SPIN)) {
         anim->SetTrigger(Name(PARAM_ENABLE_JUMP));
+        SetJumpBombColliderActive(false);
         m_IsJump = false;
+        SetScanner(false);
         m_SlideKind = 1;
     } else if (m_SlideKind != -1 && is(current, STATE_RUN)) {
         anim->SetTrigger(Name(PARAM_ENABLE_SLIDE));
@@ -176,8 +193,10 @@ void cPlayer01Behaviour::UpdateAnim() {
     } else if (slipChanged || is(current, STATE_JUMP_LAND)) {
         anim->SetTrigger(Name(PARAM_ENABLE_JUMP));
         anim->SetTrigger(Name(PARAM_ENABLE_SLIDE));
+        SetJumpBombColliderActive(false);
         m_SlideKind = -1;
         m_IsJump = false;
+        SetScanner(false);
     } else if (is(current, STATE_SLIDE_L_END) || is(current, STATE_SLIDE_R_END)) {
         anim->SetTrigger(Name(PARAM_ENABLE_SLIDE));
         m_SlideKind = -1;
@@ -187,10 +206,26 @@ void cPlayer01Behaviour::UpdateAnim() {
         if (!m_IsJump)
             StartCoroutine(JumpStartAction());
         m_IsJump = true;
+        SetScanner(true);
     } else if (is(current, STATE_SLIDE_L_START) || is(current, STATE_SLIDE_R_START)) {
         anim->SetTrigger(Name(PARAM_ENABLE_JUMP));
+        SetJumpBombColliderActive(false);
         m_SlideKind = 0;
         m_IsJump = false;
+        SetScanner(false);
+    } else if (is(current, STATE_JUMP_SPIN_TO_END)) {
+        if (mm != nullptr && !m_JumpBombOk) {
+            cChaseSe::PlayAtObj(gameObject(), mm->GetAC(cMakeMap::eACID::SE_SWORD_SWISH01), false, false);
+            const Obj<TavroEngine::GameObject> bike = mm->GetPlayerBike001();
+            if (const Obj<TavroEngine::GameObject> air = cChasePlayer::GetEff_AirSword_Attack_Demo_00();
+                air != nullptr && bike != nullptr) {
+                const Obj<TavroEngine::GameObject> copy = TavroEngine::Object::Instantiate(
+                    air, bike->transform()->position(), bike->transform()->rotation());
+                if (copy != nullptr)
+                    copy->transform()->set_parent(bike->transform());
+            }
+        }
+        SetJumpBombColliderActive(true);
     }
 
     // Attack combo.
@@ -223,6 +258,13 @@ void cPlayer01Behaviour::UpdateAnim() {
     }
     if (attack == 0 || !stateOk || m_IsJump || m_SlideKind != -1 || bigJump != 0)
         return;
+    const int32_t side = attack >= 0 ? 1 : 0;
+    if (m_IsHuman) {
+        if (mm != nullptr)
+            StartCoroutine(SwordEffectAct(side, n));
+    } else {
+        StartCoroutine(SetCollisionEnable(side, n));
+    }
     const float s = get_cChaseTimer_AttackSpeed();
     setAnimeSpeed(s);
     anim->SetFloat(Name(PARAM_ATTACK_DIRECTION), attack);

@@ -1,6 +1,6 @@
 #include "game/chase/runtime/cRareDropParam.h"
 
-#include "game/chase/player/cChaseOrbiumBarrier.h"
+#include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/mission/cMissionStartBridge.h"

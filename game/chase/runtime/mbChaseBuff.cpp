@@ -3,7 +3,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "game/chase/hud/cBuffIconPanel.h"
-#include "game/chase/player/cChaseOrbiumBarrier.h"
+#include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/ChaseEffects.h"

@@ -9,6 +9,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cDebuffIconPanel.h"
+#include "game/chase/player/cChaseMark.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
 #include "game/chase/runtime/cChaseSe.h"

@@ -2,7 +2,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
-#include "game/chase/player/cChaseOrbiumMisc.h"
+#include "game/chase/skills/cChaseOrbiumMisc.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"

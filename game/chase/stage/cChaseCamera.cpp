@@ -9,6 +9,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cChaseMark.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
@@ -187,11 +188,15 @@ void cChaseCamera::UpdateFromMakeMap() {
         m_SubCamera->transform()->set_position(position);
         m_SubCamera->transform()->set_rotation(rotation * RIG_TO_VIEW());
     }
+    // The player's damage punch and air-speed zoom drive the current values themselves while they run.
+    const Obj<cChasePlayer> driver = mm != nullptr ? mm->get_ChasePlayer() : nullptr;
     const float k = std::min(1.0f, CAMERA_EASE * dt);
-    CameraDistanceOld += (CameraDistance - CameraDistanceOld) * k;
-    CameraYOld += (CameraY - CameraYOld) * k;
+    if (driver == nullptr || !(driver->get_DamagedCamera() || driver->get_AirSpeedAction())) {
+        CameraDistanceOld += (CameraDistance - CameraDistanceOld) * k;
+        CameraYOld += (CameraY - CameraYOld) * k;
+        CameraFovOld += (CameraFov - CameraFovOld) * k;
+    }
     CameraPitchOld += (CameraPitch - CameraPitchOld) * k;
-    CameraFovOld += (CameraFov - CameraFovOld) * k;
 
     if (mm != nullptr && mm->get_BossCamera() > 0 && func1) {
         func1();
@@ -278,11 +283,36 @@ bool cChaseCamera::GetFloorPosition(const TavroEngine::Ray& ray, bool) {
     if (t <= 0)
         return false;
     m_TappedFloor = true;
+    // The tapped point in course terms: across in lanes from the player (at most 2.6 either way, the distance
+    // scaled with a cut), along from the player's distance. The player steers to it and a mark shows it.
+    const Obj<cChasePlayer> player = mm->get_ChasePlayer();
+    const TavroEngine::Vector3 local =
+        player->GetPlayer()->transform()->InverseTransformPoint(ray.origin() + direction * t);
+    float across = local.x / cMakeMap::GetLaneSize(), along = local.z;
+    const float x = mm->GetPlayerX() + across;
+    if (std::fabs(x) > 2.6f && across != 0) {
+        const float cut = (std::copysign(2.6f, x) - mm->GetPlayerX()) / across;
+        across *= cut;
+        along *= cut;
+    }
+    player->TappedFloor = true;
+    player->TapX = mm->GetPlayerX() + across;
+    player->TapZ = mm->GetPlayerZ() + along;
+    const Ref<Tovrin1::Chase::cChaseMark> mark = MakeRef<Tovrin1::Chase::cChaseMark>(mm->gameObject());
+    if (mark->EntryDirect(mm->transform(), player->TapX, 0, player->TapZ) != nullptr)
+        mm->AddBullets(mark);
     return true;
 }
 
 void cChaseCamera::TappedFloorOff() {
+    if (!m_TappedFloor)
+        return;
     m_TappedFloor = false;
+    if (mm == nullptr)
+        return;
+    for (const Ref<Tovrin1::Chase::cChaseEnemy>& b : mm->GetBullets())
+        if (auto* mark = dynamic_cast<Tovrin1::Chase::cChaseMark*>(b.Get()); mark != nullptr)
+            mark->set_WaitCount(0.01f);
 }
 
 void cChaseCamera::ClearTargetEnemy() {

@@ -10,7 +10,7 @@
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cRaidAnnounceMessage.h"
-#include "game/chase/player/cChaseOrbiumBarrier.h"
+#include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseAudioClip.h"

@@ -216,6 +216,12 @@ public:
         SE_SLIDING_ROLL = 0, SE_SLIDING_ROLL_02, SE_BIKE_SLIDE, SE_DAMAGE_ROADWALL_LOOP, SE_CRASH_BLOCK, SE_BIKE_JUMP,
         SE_BIKE_LANDING, SE_MOVE_START, SE_BIKE_CRASH, SE_BIKE_DRIFT_LOOP, SE_BIKE_SPIN_LOOP,
     };
+    // The player's voice clips (entries of the player voice prefab's clip list).
+    enum class eVoicePlayer : int32_t {
+        VO_ATTACK_01 = 0, VO_ATTACK_02, VO_ATTACK_03, VO_ATTACK_04, VO_ATTACK_FLY, VO_WALL_ATTACK, VO_ORBIUM_FIRE,
+        VO_ORBIUM_THUNDER, VO_ORBIUM_GALE, VO_ORBIUM_BLIZZARD, VO_ORBIUM_COMET, VO_DAMAGE_01, VO_DAMAGE_02,
+        VO_LIMIT_BURST, VO_ORBIUM_DRAIN, VO_ORBIUM_QUAKE, VO_ORBIUM_BIO, VO_ORBIUM_BARRIER,
+    };
 
     // ---- Static state: one copy for the program, kept across scene loads (the mission flow sets it before a chase
     // scene loads and the duel reads it after).
@@ -551,6 +557,10 @@ public:
     // A clip of the stage's or the bike's sound slots; null when the list has no such slot.
     Obj<TavroEngine::AudioClip> GetAC(eACID val) const;
     Obj<TavroEngine::AudioClip> GetBikeAC(eACIDbike val) const;
+    // Plays the player's voice clip `id` once (nothing when the voice prefab has no such clip); m_LastVoice keeps
+    // the last one asked for.
+    void PlayVoice(eVoicePlayer id);
+    eVoicePlayer m_LastVoice = eVoicePlayer(-1);
 
     static Obj<TavroEngine::GameObject> get_MainCamera();
     static Obj<TavroEngine::GameObject> get_SubCamera();

@@ -6,6 +6,7 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
+#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
@@ -134,6 +135,16 @@ Obj<TavroEngine::AudioClip> ClipOf(const Obj<cChaseAudioClip>& list, int32_t ind
 Obj<TavroEngine::AudioClip> cMakeMap::GetAC(eACID val) const { return ClipOf(m_AudioClip, int32_t(val)); }
 
 Obj<TavroEngine::AudioClip> cMakeMap::GetBikeAC(eACIDbike val) const { return ClipOf(m_BikeAudioClip, int32_t(val)); }
+
+void cMakeMap::PlayVoice(eVoicePlayer id) {
+    m_LastVoice = id;
+    const Obj<cChaseAudioClip> voices =
+        m_PlayerVoice != nullptr ? m_PlayerVoice->GetComponent<cChaseAudioClip>() : nullptr;
+    if (voices == nullptr || voices->m_AudioClip == nullptr || int32_t(id) < 0 ||
+        int32_t(id) >= voices->m_AudioClip->Length())
+        return;
+    cChaseSe::PlayOneShot((*voices->m_AudioClip)[int32_t(id)]);
+}
 
 Obj<TavroEngine::GameObject> cMakeMap::get_MainCamera() { return cChaseCamera::get_MainCamera(); }
 Obj<TavroEngine::GameObject> cMakeMap::get_SubCamera() { return cChaseCamera::get_SubCamera(); }

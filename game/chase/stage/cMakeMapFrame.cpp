@@ -17,7 +17,7 @@
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/runtime/cChaseSe.h"
-#include "game/chase/player/cChaseOrbiumMisc.h"
+#include "game/chase/skills/cChaseOrbiumMisc.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/mbChaseAudioPause.h"
 #include "game/chase/stage/cChaseCamera.h"

@@ -6,7 +6,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/chase/hud/cBuffIconPanel.h"
-#include "game/chase/player/cChaseOrbiumBarrier.h"
+#include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/ChaseEffects.h"
 #include "game/model/cBattleParam.h"

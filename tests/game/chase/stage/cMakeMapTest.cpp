@@ -8,7 +8,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "tests/game/chase/enemy/ChaseTestEnemy.h"
-#include "game/chase/player/cChaseOrbiumBarrier.h"
+#include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"

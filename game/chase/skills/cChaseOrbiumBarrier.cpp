@@ -1,10 +1,14 @@
-#include "game/chase/player/cChaseOrbiumBarrier.h"
+#include "game/chase/skills/cChaseOrbiumBarrier.h"
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/skills/cChaseOrbiumMisc.h"
 #include "game/effects/ChaseEffects.h"
+#include "game/model/cBattleParam.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +18,12 @@ template <class Beh> void RaiseBarrier(Beh& self) {
     if (self.m_SSMaxHP > 0) {
         Beh::m_HP = Beh::m_MaxHP = self.m_SSMaxHP;
         Beh::m_TimeLeft = self.m_SSDuration;
+        Beh::m_IsSupportSkill = true;
+    } else if (Beh::m_HP <= 0 && Beh::m_OrbiumAction != nullptr) {
+        // A tapped barrier: its hit points are the action's attack value, its life the action's duration.
+        Beh::m_HP = Beh::m_MaxHP = Beh::m_OrbiumAction->get_attack();
+        Beh::m_TimeLeft = std::max(Beh::m_OrbiumAction->get_Duration(), cChaseOrbiumMisc::LIFE_MIN);
+        Beh::m_IsSupportSkill = false;
     }
     if (Beh::m_HP <= 0)
         return;

@@ -1,0 +1,91 @@
+#!/bin/sh
+# The chase rider on the built world, headless: the mission's chase started as the chase flow run starts it, with the
+# player's own bundle (rider, bike and sword models, the rider's animator, the player's effects) among the chase's
+# bundles, driven by one input file: touches held on either side steer across the lanes, swipes up jump and swipes
+# down slide. What the rider does is read from the driver's lines in the engine log.
+#   ChaseRiderFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <content> <work>
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+content=$5
+work=$6
+here=$(cd "$(dirname "$0")" && pwd)
+scenario="rider"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../../support/WorldRun.sh"
+
+src="$work/src"
+mkdir -p "$src" && cp -r "$content/." "$src/" || fail "copying the content"
+jq '.player.levels["00Entry"] = ([.player.levels["00Entry"][] | select(.name != "Entry")] +
+      [{"name": "MissionStart", "behaviours": [{"class": "mbMissionStartDriver", "fields": {
+         "m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common", "Chase_Player"]}}]}])' \
+    "$content/content.json" >"$src/content.json" || fail "the world's description"
+build_world "$builder" "$src"
+
+# Every 240 frames: a touch held on the left for 40 frames, one on the right for 90, a swipe up and a swipe down.
+touch() { printf '{"frame": %d, "type": "touch", "phase": "%s", "x": %d, "y": %d}\n' "$1" "$2" "$3" "$4"; }
+: >"$work/input.jsonl"
+frame=300
+while [ $frame -le 2200 ]; do
+    {
+        touch $frame began 60 250
+        touch $((frame + 40)) ended 60 250
+        touch $((frame + 60)) began 508 250
+        touch $((frame + 150)) ended 508 250
+        touch $((frame + 160)) began 284 240
+        touch $((frame + 161)) moved 284 200
+        touch $((frame + 162)) ended 284 160
+        touch $((frame + 200)) began 284 150
+        touch $((frame + 201)) moved 284 200
+        touch $((frame + 202)) ended 284 250
+    } >>"$work/input.jsonl"
+    frame=$((frame + 240))
+done
+
+session_id=0123456789abcdef0123456789abcdef
+session_key=fedcba9876543210
+# One run: NAME, input file, extra preferences.
+run_rider() {
+    home="$work/home-$1"
+    rm -rf "$home" && mkdir -p "$home"
+    rm -f "$work/game.log" "$work/assets.jsonl"
+    assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
+        fail "the asset server did not start"
+    game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" \
+        --session "$session_id:$session_key") || fail "the game server did not start"
+    urls=""
+    for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
+    cat >"$home/servers.json" <<JSON
+{"assetServers": [${urls%,}], "gameServer": "$game_url",
+ "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "chase_session_id": "$session_id",
+                 "chase_shared_key": "$session_key", "chase_goal": 6, "chase_mission": "mission0002"$3}}
+JSON
+    "$player" --headless --home="$home" --bundle="$bundle" --frames 2400 --input="$2" >"$work/run.out" 2>&1
+    status=$?
+    sleep 0.3
+    stop_servers
+    cp "$work/run.out" "$work/run-$1.out"
+    [ $status -eq 0 ] || fail "the player ended with status $status"
+}
+said() { sed -n 's/^mbMissionStartDriver: \(.*\) at [0-9.]*$/\1/p' "$work/run.out"; }
+no_exception() {
+    grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
+        fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
+    return 0
+}
+
+run_rider touches "$work/input.jsonl" ""
+said | grep -q "^mission 1001 started" || fail "the mission did not start: $(said | head -n 1)"
+grep -q '^mbGameManager: level Chase loaded at' "$work/run.out" || fail "Chase was not loaded"
+said | grep -q '^race RACE' || fail "the race did not start"
+said | grep -q '^rider player001 char001 sword001 with its rider behaviour$' ||
+    fail "the rider was not assembled from its models: $(said | grep '^rider')"
+said | grep -q '^jump latched$' || fail "no swipe up jumped"
+said | grep -q '^slide latched$' || fail "no swipe down slid"
+said | grep -q '^lane left$' || fail "no touch steered left"
+said | grep -q '^lane right$' || fail "no touch steered right"
+no_exception
+
+echo "chase rider flow: the rider rode, steered, jumped and slid"

@@ -1,0 +1,147 @@
+// One chase stage frame with the player and 30 chase objects: the stage manager on the chase tests' script loop over
+// the content's course (map001's ten pieces imported as the world builds them), its player (the bike the stage adds,
+// stepped by the frame: steering, jump and slide timers, signals, the rider behaviours), and 30 skill objects in the
+// stage's bullet list (each with a box collider and a mesh renderer, stepped and placed on the course by the frame
+// as it steps and places every chase object). One iteration is one frame of 1/30 s: the behaviours, the legacy
+// animations (the rail clip) and the coroutines. Drawing is not included. Target: at most 25% of a 16.7 ms frame in
+// CPU time. Figures in docs/performance.md.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/animation/AnimationManager.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectDestruction.h"
+#include "engine/physics/2d/Physics2DSettings.h"
+#include "engine/physics/PhysicsBindings.h"
+#include "engine/player/EngineStartup.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/skills/cChaseOrbiumBase.h"
+#include "game/chase/skills/cChaseOrbiumMisc.h"
+#include "game/chase/stage/ChaseStageRecords.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
+#include "game/model/cOrbiumPrefabPathDB.h"
+#include "game/sys/cResources.h"
+#include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tools/contentbuilder/ModelImport.h"
+
+namespace {
+
+constexpr int kObjects = 30;
+constexpr const char* kShot = "Assets/ABResources/Chase/Effect/Player/Orbium/Eff_Orbium_Starfall_00.prefab";
+
+class FrameHarness : public ChaseStageTests::ChaseStageTest {
+public:
+    void TestBody() override {}
+    bool Build() {
+        SetUp();
+        const std::vector<int32_t> course{0, 0, 2, 1, 4, 0, 3, 20, 21, 24};
+        const std::string parts = "Assets/ABResources/Chase/MapParts/BG/m001/001/parts/";
+        std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> loaded;
+        for (const int32_t kind : course) {
+            const std::string& name = cMakeMap::partsName[size_t(kind)][0];
+            if (std::any_of(loaded.begin(), loaded.end(),
+                            [&](const auto& l) { return l.first == parts + name + ".prefab"; }))
+                continue;
+            ImportedModel model;
+            std::string error;
+            if (!ImportModel(TAVRO_SOURCE_DIR "/content", "models/roadparts/" + name + ".gltf", name, {}, model, error))
+                return false;
+            loaded.emplace_back(parts + name + ".prefab",
+                                Obj<TavroEngine::Object>::FromInstanceID(model.root->GetInstanceID()));
+            imported.push_back(model);
+        }
+        // The skill objects' template: a collider and a renderer, as a shot's prefab has.
+        const Obj<TavroEngine::GameObject> shot = TavroEngine::GameObject::Create("Eff_Orbium_Starfall_00");
+        shot->AddComponent<TavroEngine::BoxCollider>();
+        shot->AddComponent<TavroEngine::MeshFilter>();
+        shot->AddComponent<TavroEngine::MeshRenderer>();
+        shot->transform()->set_position(TavroEngine::Vector3(0, -100, 0));
+        loaded.emplace_back(kShot, shot);
+        Tovrin1::Sys::cResources::RegistLoadedAssets("Chase_m001", loaded);
+        Tovrin1::GM::cOrbiumPrefabPathDB::Load(std::string("21\t0\t") + kShot + "\n");
+        cMakeMap::m_MapID = Tovrin1::Map::eMap::m001001;
+        BuildStage(false);
+        const Obj<TavroEngine::GameObject> rail = TavroEngine::GameObject::Create("RailCamera");
+        for (const char* child : {"Camera", "Camera_00", "Camera_01"})
+            TavroEngine::GameObject::Create(child)->transform()->set_parent(rail->transform());
+        Ref<cChaseMapCourseBinary> table = MakeRef<cChaseMapCourseBinary>();
+        table->m_PartsIdx = MakeRef<System::Array<eMAPID>>(int32_t(course.size()));
+        for (size_t i = 0; i < course.size(); ++i)
+            (*table->m_PartsIdx)[int32_t(i)] = eMAPID(course[i]);
+        mm->m_CourseBinary = table;
+        for (int i = 0; i < 60 && mm->GetMaps().size() != course.size(); ++i)
+            Frame30();
+        if (mm->GetMaps().size() != course.size() || mm->get_ChasePlayer() == nullptr)
+            return false;
+        auto& battle = *Tovrin1::GM::cBattleParam::instance();
+        battle.player.hp = battle.player.hpMax = 1000000;
+        battle.enemy.hp = 1000000;
+        // 30 shots over the five lanes ahead, living through the whole run.
+        auto action = std::make_shared<Tovrin1::GM::cOrbiumAction>(nullptr, nullptr, 1.0f, 1.0f, 0);
+        action->action1 = Tovrin1::GM::eOrbiumAction::STARFALL;
+        for (int i = 0; i < kObjects; ++i) {
+            const auto object = MakeRef<Tovrin1::Chase::cChaseOrbiumBase>(mm->gameObject(), action);
+            object->m_EndTime = 1.0e6f;
+            object->m_StartType = Tovrin1::Chase::eOrbiumStartPoint::NearestEnemyFromPoint;
+            cChaseOrbiumMisc::entry(mm, action, object,
+                                    TavroEngine::Vector3(float(i % 5 - 2), 0, 30.0f + 2.0f * float(i)));
+            shots.push_back(object);
+        }
+        return mm->GetBullets().size() >= size_t(kObjects);
+    }
+    void Frame30() {
+        Step(1.0 / 30.0);
+        if (AnimationManager* animations = GetAnimationManager())
+            animations->Update();
+    }
+    void Finish() {
+        shots.clear();
+        cMakeMap::DestroyAll();
+        Tovrin1::GM::cOrbiumPrefabPathDB::Clear();
+        Tovrin1::Chase::cChaseOrbiumBase::s_Prefabs.fill(nullptr);
+        std::vector<int32_t> ids;
+        for (const ImportedModel& m : imported) {
+            ids.push_back(m.root->GetInstanceID());
+            for (::Object* o : m.objects)
+                ids.push_back(o->GetInstanceID());
+        }
+        DestroyObjectsWithHierarchies(ids.data(), int(ids.size()));
+        TearDown();
+    }
+    cMakeMap& Stage() { return *mm; }
+    std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> shots;
+    std::vector<ImportedModel> imported;
+};
+
+void BM_ChaseFrame(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), PlayerPreInitialize(), InitializeEngineNoGraphics([] {}),
+         EnsurePhysics2DModuleStarted(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    FrameHarness stage;
+    if (!stage.Build()) {
+        stage.Finish();
+        state.SkipWithError("the stage did not start with its player and objects on the content's course");
+        return;
+    }
+    for (auto _ : state)
+        stage.Frame30();
+    state.counters["chase_seconds"] = cMakeMap::m_ChaseTime;
+    state.counters["objects"] = double(stage.Stage().GetBullets().size());
+    state.counters["player_frames"] = double(stage.Stage().get_ChasePlayer()->m_UpdateCount);
+    if (cMakeMap::m_ChaseTime <= 0 || stage.Stage().get_ChasePlayer()->m_UpdateCount <= 0)
+        state.SkipWithError("the stage frame did not step the player");
+    stage.Finish();
+}
+BENCHMARK(BM_ChaseFrame)->Unit(benchmark::kMicrosecond)->Iterations(900);
+
+} // namespace
