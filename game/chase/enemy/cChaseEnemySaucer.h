@@ -13,6 +13,7 @@
 // Main thread only.
 
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/model/eIconKinds.h"
 
 #include <string>
 
