@@ -12,12 +12,14 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/ChaseEffects.h"
 #include "game/sys/cResources.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -166,8 +168,30 @@ void ChaseEnemyTest::RegisterAll() {
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_002/Eff_ne001_002_WheelThunder_00.prefab", true);
 }
 
+void ChaseEnemyTest::SetParam(eStageParamKind kind, float value) {
+    const Obj<cChaseStageParams>& params = cMakeMap::m_StageParam;
+    if (params->m_Data == nullptr)
+        params->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(0);
+    auto& data = params->m_Data;
+    for (int32_t i = 0; i < std::min(params->m_Size, data->Length()); ++i)
+        if ((*data)[i] != nullptr && (*data)[i]->m_Kind == kind) {
+            (*data)[i]->m_Value = value;
+            return;
+        }
+    const auto grown = MakeRef<System::Array<Ref<cChaseStageParam>>>(params->m_Size + 1);
+    for (int32_t i = 0; i < params->m_Size && i < data->Length(); ++i)
+        (*grown)[i] = (*data)[i];
+    (*grown)[params->m_Size] = MakeRef<cChaseStageParam>();
+    (*grown)[params->m_Size]->m_Kind = kind;
+    (*grown)[params->m_Size]->m_Value = value;
+    data = grown;
+    params->m_Size += 1;
+}
+
 void ChaseEnemyTest::StartRace() {
     BuildStage();
+    if (cMakeMap::m_StageParam == nullptr)
+        cMakeMap::m_StageParam = mm->gameObject()->AddComponent<cChaseStageParams>();
     RegisterAll();
     Step();
     mm->m_raceStat = eRaceStat::RACE;

@@ -36,6 +36,8 @@ protected:
     // A template prefab registered under `path`: a root with a "control" child, a collider when `hurts`.
     Obj<TavroEngine::GameObject> Template(const std::string& path, bool hurts = false, bool control = true);
     void RegisterAll();
+    // A stage parameter of the stage's table (the record is added when the table has none of the kind).
+    static void SetParam(eStageParamKind kind, float value);
 
     // One frame's trace lines, appended to `trace`.
     void TraceFrame(int32_t frame);
