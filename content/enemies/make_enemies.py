@@ -235,6 +235,28 @@ def main():
             extra = [{"name": "pos"}]
         assets.append(prefab_asset(path, effect(name, hurts, extra)))
 
+    # Stage tables of the enemies' stage: its entry table and the enemies' stage parameters.
+    tables = CONTENT / "enemies" / "tables"
+    tables.mkdir(parents=True, exist_ok=True)
+    params = []
+    for num, hp, atk, defense, particle in (("001", 300, 40, 10, 3), ("002", 400, 60, 12, 4), ("003", 250, 50, 8, 3)):
+        params += [{"m_Kind": "ENEMY_%s_HP" % num, "m_Value": hp},
+                   {"m_Kind": "ENEMY_%s_ATTACK1" % num, "m_Value": atk},
+                   {"m_Kind": "ENEMY_%s_DEFENSE" % num, "m_Value": defense},
+                   {"m_Kind": "ENEMY_%s_PARTICLE" % num, "m_Value": particle}]
+    (tables / "StageParam0003.json").write_text(json.dumps({"m_Size": len(params), "m_Data": params}, indent=1) + "\n")
+    entries = [{"m_ItemKind": "ENEMY_001_01", "m_X": 20, "m_Z": 40, "m_Delay": 0, "m_Target": 30},
+               {"m_ItemKind": "ENEMY_001_02", "m_X": 0, "m_Z": 60, "m_Delay": 0, "m_Target": 303},
+               {"m_ItemKind": "ENEMY_002_01", "m_X": 20, "m_Z": 80, "m_Delay": 0, "m_Target": 20},
+               {"m_ItemKind": "ENEMY_003_01", "m_X": 2, "m_Z": 100, "m_Delay": 0, "m_Target": 0},
+               {"m_ItemKind": "ENEMY_003_02", "m_X": 1, "m_Z": 120, "m_Delay": 0, "m_Target": 104}]
+    (tables / "entry0003.json").write_text(json.dumps({"m_Data": entries}, indent=1) + "\n")
+    road = CH + "MapParts/Road/"
+    assets.append({"path": road + "Entry/entry0003.bytes",
+                   "objectGraph": {"class": "cChaseMapEntryBinary", "file": "enemies/tables/entry0003.json"}})
+    assets.append({"path": road + "StageParam/StageParam0003.bytes",
+                   "objectGraph": {"class": "cChaseStageParamsBinary", "file": "enemies/tables/StageParam0003.json"}})
+
     part = {"bundles": [{"name": "Chase_Enemy", "version": 1, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"
     out.parent.mkdir(parents=True, exist_ok=True)

@@ -46,13 +46,14 @@ Obj<cChaseAttackInfo> cChaseBullet::TagAttack(eStageParamKind kind, float decele
         return nullptr;
     const Obj<cChaseAttackInfo> cai = on->AddComponent<cChaseAttackInfo>();
     cai->m_Kind = kind;
-    cai->m_SpeedDeceleration = TruncateDeceleration(deceleration);
+    cai->m_SpeedDeceleration = deceleration;
     return cai;
 }
 
 Obj<cChaseAttackInfo> cChaseBullet::TagAttackFromStage(eStageParamKind kind, eStageParamKind decelKind,
                                                       const Obj<GameObject>& target) {
-    return TagAttack(kind, cMakeMap::GetStageParam(decelKind), target);
+    // The stage parameter is stored as a whole number; a class's own SPEED_DECELERATION is stored as it is.
+    return TagAttack(kind, TruncateDeceleration(cMakeMap::GetStageParam(decelKind)), target);
 }
 
 void cChaseBullet::ParentTo(const Obj<Transform>& parent) {

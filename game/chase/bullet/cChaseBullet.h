@@ -119,10 +119,10 @@ public:
     static Obj<TavroEngine::GameObject> LoadTemplate(std::string_view effPath, std::string_view file);
     // The template's instance at the template's own position and rotation into m_Object; false for no template.
     bool InstantiateEffect(const Obj<TavroEngine::GameObject>& org);
-    // Adds the attack record to m_Object (or `target`) with the kind and the deceleration truncated toward zero.
+    // Adds the attack record to m_Object (or `target`) with the kind and the deceleration as given.
     Obj<cChaseAttackInfo> TagAttack(eStageParamKind kind, float deceleration,
                                     const Obj<TavroEngine::GameObject>& target = nullptr);
-    // The same with the deceleration read from the stage parameter `decelKind`.
+    // The same with the deceleration read from the stage parameter `decelKind`, truncated toward zero.
     Obj<cChaseAttackInfo> TagAttackFromStage(eStageParamKind kind, eStageParamKind decelKind,
                                              const Obj<TavroEngine::GameObject>& target = nullptr);
     static float TruncateDeceleration(float value);
