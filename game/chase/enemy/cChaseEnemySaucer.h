@@ -66,6 +66,7 @@ protected:
     // Entry steps: the refusal of a short target (logged once per type); the instance with its behaviour linked
     // (false: nothing entered, what was made is gone); the common set-up of a kind; the common tail.
     bool TargetTooShort(std::span<const int32_t> target, size_t need, eItemKind kind);
+    // Logged once per type and stage (unload clears it).
     bool MakeInstance(bool link);
     void CommonSetup(const Obj<TavroEngine::Transform>& parent, const char16_t* name, int32_t firstEai);
     Obj<TavroEngine::GameObject> FinishSaucerEntry(int32_t delay);

@@ -46,6 +46,8 @@ template <class T, class TBeh> void cChaseEnemySaucerOf<T, TBeh>::LoadCommon() {
 template <class T, class TBeh> void cChaseEnemySaucerOf<T, TBeh>::ClearCommon() {
     m_Enemy01Org = m_HitEffect01Org = m_HitEffect02Org = nullptr;
     m_InEffect00Org = m_OutEffect00Org = m_ThunderBallStart_00Org = nullptr;
+    // A new stage logs a short target again.
+    s_ShortTargetLogged = false;
 }
 
 // ---- entry ----

@@ -168,6 +168,17 @@ void ChaseEnemyTest::RegisterAll() {
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_002/Eff_ne001_002_WheelThunder_00.prefab", true);
 }
 
+namespace {
+struct DamageAccess : cChaseEnemy {
+    using cChaseEnemy::ExecDamage;
+};
+} // namespace
+
+void ChaseEnemyTest::Hit(cChaseEnemy& e, int64_t value, int32_t flag) {
+    e.m_HP = std::max<int64_t>(e.m_HP - value, 0);
+    (e.*(&DamageAccess::ExecDamage))(value, flag);
+}
+
 void ChaseEnemyTest::SetParam(eStageParamKind kind, float value) {
     const Obj<cChaseStageParams>& params = cMakeMap::m_StageParam;
     if (params->m_Data == nullptr)

@@ -36,6 +36,8 @@ protected:
     // A template prefab registered under `path`: a root with a "control" child, a collider when `hurts`.
     Obj<TavroEngine::GameObject> Template(const std::string& path, bool hurts = false, bool control = true);
     void RegisterAll();
+    // A hit of `value` points as the damage entry ends it: the hit points drop, then the type's own reaction.
+    static void Hit(Tovrin1::Chase::cChaseEnemy& e, int64_t value, int32_t flag = 0);
     // A stage parameter of the stage's table (the record is added when the table has none of the kind).
     static void SetParam(eStageParamKind kind, float value);
 

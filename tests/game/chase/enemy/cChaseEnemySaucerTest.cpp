@@ -24,14 +24,6 @@ using AI = cChaseEnemy::eAIState;
 using TavroEngine::GameObject;
 
 namespace {
-// The damage step a hit ends in, reached as the base's damage entry reaches it.
-struct DamageAccess : cChaseEnemy {
-    using cChaseEnemy::ExecDamage;
-};
-void Damage(cChaseEnemy& e, int64_t value, int32_t flag) {
-    e.m_HP = std::max<int64_t>(e.m_HP - value, 0);
-    (e.*(&DamageAccess::ExecDamage))(value, flag);
-}
 int32_t ClonesOf(const char16_t* name) {
     int32_t n = 0;
     const auto all = GameObject::FindObjectsOfType<GameObject>();
@@ -122,7 +114,7 @@ TEST_F(cChaseEnemySaucerTest, AKillingBlowPlaysTheHitSoundTwiceOrOnceWithTheFlag
             Frame();
         soundsThisFrame.clear();
         const int32_t defeated = Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount;
-        Damage(*e, e->m_HP, flag);
+        Hit(*e, e->m_HP, flag);
         EXPECT_EQ(std::count(soundsThisFrame.begin(), soundsThisFrame.end(), "se_sword_hit_02"), flag == 0 ? 2 : 1);
         EXPECT_EQ(e->m_State, AI::AI_STATE_DEAD);
         EXPECT_EQ(e->m_Eai, cChaseEnemy001::EAI_DEAD);
@@ -155,7 +147,7 @@ TEST_F(cChaseEnemySaucerTest, Type003WithoutItsClipListStillDiesToTheEnd) {
     EXPECT_EQ(e->m_SubInfo, 1);
     for (int f = 0; f < 40; ++f)
         Frame();
-    Damage(*e, e->m_HP, 0);
+    Hit(*e, e->m_HP, 0);
     EXPECT_EQ(e->m_State, AI::AI_STATE_DEAD);
     for (int f = 0; f < 53 && e->GetObject() != nullptr; ++f)
         Frame();
