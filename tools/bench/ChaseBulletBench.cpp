@@ -6,10 +6,10 @@
 // iteration is one frame at 1/30 s; every projectile lives far longer than the run. Figures in docs/performance.md.
 #include <benchmark/benchmark.h>
 
-#include "engine/player/EngineStartup.h"
 #include "engine/animation/AnimationModule.h"
-#include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/2d/Physics2DSettings.h"
+#include "engine/physics/PhysicsBindings.h"
+#include "engine/player/EngineStartup.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/bullet/cChaseBulletCaster.h"
@@ -119,9 +119,9 @@ public:
 };
 
 void EnsureEngine() {
-    static const bool started = (PlayerPreInitialize(), InitializeAnimationModule(), InitializeEngineNoGraphics([] {}),
-                                 InitializeEngineGraphics(), RegisterPhysicsBindings(), EnsurePhysics2DModuleStarted(),
-                                 true);
+    static const bool started =
+        (PlayerPreInitialize(), InitializeAnimationModule(), InitializeEngineNoGraphics([] {}),
+         InitializeEngineGraphics(), RegisterPhysicsBindings(), EnsurePhysics2DModuleStarted(), true);
     (void)started;
 }
 
@@ -189,8 +189,12 @@ void BulletFrameWithEnded(benchmark::State& state, int ended) {
     }
     h.Finish();
 }
-void BM_BulletFrame_NoneEnds(benchmark::State& state) { BulletFrameWithEnded(state, 0); }
-void BM_BulletFrame_HundredEnd(benchmark::State& state) { BulletFrameWithEnded(state, 100); }
+void BM_BulletFrame_NoneEnds(benchmark::State& state) {
+    BulletFrameWithEnded(state, 0);
+}
+void BM_BulletFrame_HundredEnd(benchmark::State& state) {
+    BulletFrameWithEnded(state, 100);
+}
 BENCHMARK(BM_BulletFrame_NoneEnds)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_BulletFrame_HundredEnd)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

@@ -21,7 +21,9 @@ using TavroEngine::GameObject;
 using TavroEngine::Transform;
 using TavroEngine::Vector3;
 
-float cChaseBullet::DeltaTime() { return TavroEngine::Time::deltaTime(); }
+float cChaseBullet::DeltaTime() {
+    return TavroEngine::Time::deltaTime();
+}
 
 Obj<GameObject> cChaseBullet::LoadTemplate(std::string_view effPath, std::string_view file) {
     if (Tovrin1::Sys::cResources::instance() == nullptr)
@@ -38,7 +40,9 @@ bool cChaseBullet::InstantiateEffect(const Obj<GameObject>& org) {
     return m_Object != nullptr;
 }
 
-float cChaseBullet::TruncateDeceleration(float value) { return std::trunc(value); }
+float cChaseBullet::TruncateDeceleration(float value) {
+    return std::trunc(value);
+}
 
 Obj<cChaseAttackInfo> cChaseBullet::TagAttack(eStageParamKind kind, float deceleration, const Obj<GameObject>& target) {
     const Obj<GameObject> on = target != nullptr ? target : m_Object;
@@ -51,7 +55,7 @@ Obj<cChaseAttackInfo> cChaseBullet::TagAttack(eStageParamKind kind, float decele
 }
 
 Obj<cChaseAttackInfo> cChaseBullet::TagAttackFromStage(eStageParamKind kind, eStageParamKind decelKind,
-                                                      const Obj<GameObject>& target) {
+                                                       const Obj<GameObject>& target) {
     // The stage parameter is stored as a whole number; a class's own SPEED_DECELERATION is stored as it is.
     return TagAttack(kind, TruncateDeceleration(cMakeMap::GetStageParam(decelKind)), target);
 }
@@ -124,7 +128,9 @@ void cChaseBullet::ReleaseCount() {
         --link->m_BulletNum;
 }
 
-void cChaseBullet::BulletDropped() { ReleaseCount(); }
+void cChaseBullet::BulletDropped() {
+    ReleaseCount();
+}
 
 void cChaseBullet::TrackNearMiss(bool gate) {
     cBossBulletLink* b = BossLink();
@@ -208,8 +214,8 @@ void cChaseBullet::StepAimedShot(const std::function<void()>& followUp) {
         m_AddX = BULLET_SPEED * d.x;
         m_AddZ = BULLET_SPEED * d.y;
         if (m_ObjControl != nullptr)
-            m_ObjControl->transform()->set_localRotation(TavroEngine::Quaternion::Euler(
-                0, std::atan2(d.y, d.x) * -57.29578f + 270.0f, 0));
+            m_ObjControl->transform()->set_localRotation(
+                TavroEngine::Quaternion::Euler(0, std::atan2(d.y, d.x) * -57.29578f + 270.0f, 0));
         return;
     }
     if (m_State != eAIState::AI_STATE_ACCEL1)

@@ -59,8 +59,8 @@ public:
     float DistanceMin() const { return m_DistanceMin; }
     void set_DistanceMin(float value) { m_DistanceMin = value; }
 
-    int32_t m_Interpolation = 1;  // TavroEngine::RigidbodyInterpolation::Interpolate
-    int32_t m_DetectionMode = 1;  // TavroEngine::CollisionDetectionMode::Continuous
+    int32_t m_Interpolation = 1; // TavroEngine::RigidbodyInterpolation::Interpolate
+    int32_t m_DetectionMode = 1; // TavroEngine::CollisionDetectionMode::Continuous
     float m_DistanceMin = 10000000.0f;
     int32_t m_BulletNum = 0;
 };
@@ -207,8 +207,8 @@ protected:
 
 // Registers a projectile class: its constructor from the stage object and its static preload and unload (found by
 // name by the chase objects' unloading).
-#define TAVRO_REGISTER_CHASE_BULLET(Class)                                                                              \
-    TAVRO_REGISTER_SCRIPT_CLASS(Class, "Tovrin1.Chase", "Tovrin1.dll") {                                              \
+#define TAVRO_REGISTER_CHASE_BULLET(Class)                                                                             \
+    TAVRO_REGISTER_SCRIPT_CLASS(Class, "Tovrin1.Chase", "Tovrin1.dll") {                                               \
         klass.Constructor<Obj<TavroEngine::GameObject>>();                                                             \
         klass.Method("preload", &Class::preload);                                                                      \
         klass.Method("unload", &Class::unload);                                                                        \

@@ -87,12 +87,12 @@ protected:
     class Class : public cChaseBulletSliderOf<Class> {                                                                 \
         TAVRO_SCRIPT_CLASS(Class, cChaseEnemy)                                                                         \
     public:                                                                                                            \
-        static inline const std::string EFFPATH = TAVRO_BOSS_PATH(Folder);                                            \
-        static constexpr std::array<const char*, 1> kFiles = {File};                                                 \
+        static inline const std::string EFFPATH = TAVRO_BOSS_PATH(Folder);                                             \
+        static constexpr std::array<const char*, 1> kFiles = {File};                                                   \
         static constexpr eStageParamKind kAttack = Attack;                                                             \
         static constexpr eStageParamKind kDecel = Decel;                                                               \
         static constexpr float kLife = Life;                                                                           \
-        explicit Class(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletSliderOf<Class>(obj) { preload(); }    \
+        explicit Class(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletSliderOf<Class>(obj) { preload(); }      \
     }
 
 TAVRO_CHASE_SLIDER(cChaseBullet0014, "Boss001_Type001", "Eff_Boss001_Type001_PlasmaGrenade_01.prefab",
@@ -136,10 +136,10 @@ protected:
         TAVRO_SCRIPT_CLASS(Class, cChaseEnemy)                                                                         \
     public:                                                                                                            \
         using Slider = SliderClass;                                                                                    \
-        static inline const std::string EFFPATH = TAVRO_BOSS_PATH(Folder);                                            \
-        static constexpr std::array<const char*, 1> kFiles = {File};                                                 \
+        static inline const std::string EFFPATH = TAVRO_BOSS_PATH(Folder);                                             \
+        static constexpr std::array<const char*, 1> kFiles = {File};                                                   \
         static constexpr bool kSliderAtCentre = AtCentre;                                                              \
-        explicit Class(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletLobOf<Class>(obj) { preload(); }       \
+        explicit Class(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletLobOf<Class>(obj) { preload(); }         \
     }
 
 TAVRO_CHASE_LOB(cChaseBullet0013, "Boss001_Type001", "Eff_Boss001_Type001_PlasmaGrenade_00.prefab", cChaseBullet0014,

@@ -116,7 +116,9 @@ Obj<GameObject> cChaseBulletE0237::EntryDirect(const Obj<Transform>& parent, flo
     return m_Object;
 }
 
-void cChaseBulletE0237::StopEffect() { cChaseBulletE0236::StopEffect(m_Object); }
+void cChaseBulletE0237::StopEffect() {
+    cChaseBulletE0236::StopEffect(m_Object);
+}
 
 Obj<GameObject> cChaseBulletE0238::EntryDirect(const Obj<Transform>& parent, float x, float y, float z) {
     if (!Begin())
@@ -236,7 +238,7 @@ void cChaseBulletE0236::StopEffect() {
 
 template <class T, class B>
 Obj<GameObject> cChaseBulletBurstOf<T, B>::EntryDirect(const Obj<Transform>& parent, float x, float y, float z,
-                                                    Obj<B> beh) {
+                                                       Obj<B> beh) {
     if (!this->Begin())
         return this->AbortEntry("no template");
     cMakeMap* mm = this->m_MakeMap.Get();
@@ -255,7 +257,7 @@ Obj<GameObject> cChaseBulletBurstOf<T, B>::EntryDirect(const Obj<Transform>& par
 
 template <class T, class B>
 Obj<GameObject> cChaseBulletArcOf<T, B>::EntryDirect(const Obj<Transform>& parent, Vector3 v1, Vector3 v2, Vector3 v3,
-                                                  float time1, float time2, Obj<B> beh) {
+                                                     float time1, float time2, Obj<B> beh) {
     this->LIFE_LIMIT1 = time1;
     this->LIFE_LIMIT2 = time2;
     if (!this->Begin())
@@ -304,14 +306,14 @@ template <class T, class B> void cChaseBulletArcOf<T, B>::SetReflect(bool wep) {
     const cChaseEnemy& e = *b.m_Enemy;
     // The height offset is added to both the height and the distance, as the throw's own record has it.
     const Vector3 end(e.m_X, e.m_Y + b.ATK2_REFLECT_POS_Y,
-                      e.m_Z + b.ATK2_REFLECT_POS_Y + (b.ATK2_POS_Z2 - b.ATK2_POS_Z1) * this->LIFE_LIMIT2 /
-                                                          b.ATK2_MOVE_TIME);
+                      e.m_Z + b.ATK2_REFLECT_POS_Y +
+                          (b.ATK2_POS_Z2 - b.ATK2_POS_Z1) * this->LIFE_LIMIT2 / b.ATK2_MOVE_TIME);
     this->StartReturnArc(end);
 }
 
 template <class T, class B>
 Obj<GameObject> cChaseBulletRiderDrumOf<T, B>::EntryDirect(const Obj<Transform>& parent, float x, float y, float z,
-                                                        Obj<B> beh) {
+                                                           Obj<B> beh) {
     if (!this->Begin())
         return this->AbortEntry("no template");
     if (this->m_MakeMap != nullptr)
@@ -332,7 +334,7 @@ Obj<GameObject> cChaseBulletRiderDrumOf<T, B>::EntryDirect(const Obj<Transform>&
 
 template <class T, class B>
 Obj<GameObject> cChaseBulletTackleOf<T, B>::EntryDirect(const Obj<Transform>& parent, float x, float y, float z,
-                                                     Obj<B>) {
+                                                        Obj<B>) {
     // The hit follows the stage's boss: without one it has nowhere to be.
     if (this->m_MakeMap == nullptr || this->m_MakeMap->GetBoss() == nullptr)
         return nullptr;

@@ -165,8 +165,8 @@ template <class T, class B> class cChaseBulletArcOf : public cChaseBulletOf<T> {
 public:
     Obj<B> m_Beh;
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, TavroEngine::Vector3 v1,
-                                             TavroEngine::Vector3 v2, TavroEngine::Vector3 v3, float time1,
-                                             float time2, Obj<B> beh);
+                                             TavroEngine::Vector3 v2, TavroEngine::Vector3 v3, float time1, float time2,
+                                             Obj<B> beh);
     void UpdateEnemy(float px, float pz) override;
     void SetReflect(bool wep) override;
 
@@ -206,25 +206,27 @@ protected:
 };
 
 #define TAVRO_RIDER_CLASS(Class, Base, Behaviour, Folder, File)                                                        \
-    class Class : public Base<Class, Behaviour> {                                                                                 \
+    class Class : public Base<Class, Behaviour> {                                                                      \
         TAVRO_SCRIPT_CLASS(Class, cChaseEnemy)                                                                         \
     public:                                                                                                            \
         using Beh = Behaviour;                                                                                         \
-        static inline const std::string EFFPATH = Folder;                                                             \
-        static constexpr std::array<const char*, 1> kFiles = {File};                                                 \
-        explicit Class(const Obj<TavroEngine::GameObject>& obj) : Base<Class, Behaviour>(obj) { preload(); }                    \
+        static inline const std::string EFFPATH = Folder;                                                              \
+        static constexpr std::array<const char*, 1> kFiles = {File};                                                   \
+        explicit Class(const Obj<TavroEngine::GameObject>& obj) : Base<Class, Behaviour>(obj) { preload(); }           \
     }
 #define TAVRO_ARC_CLASS(Class, Behaviour, Folder, File, ExplosionClass, Attack, Reflects)                              \
-    class Class : public cChaseBulletArcOf<Class, Behaviour> {                                                                    \
+    class Class : public cChaseBulletArcOf<Class, Behaviour> {                                                         \
         TAVRO_SCRIPT_CLASS(Class, cChaseEnemy)                                                                         \
     public:                                                                                                            \
         using Beh = Behaviour;                                                                                         \
         using Explosion = ExplosionClass;                                                                              \
         static constexpr eStageParamKind kExplosionAttack = Attack;                                                    \
         static constexpr bool kReflects = Reflects;                                                                    \
-        static inline const std::string EFFPATH = Folder;                                                             \
-        static constexpr std::array<const char*, 1> kFiles = {File};                                                 \
-        explicit Class(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletArcOf<Class, Behaviour>(obj) { preload(); }       \
+        static inline const std::string EFFPATH = Folder;                                                              \
+        static constexpr std::array<const char*, 1> kFiles = {File};                                                   \
+        explicit Class(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletArcOf<Class, Behaviour>(obj) {           \
+            preload();                                                                                                 \
+        }                                                                                                              \
     }
 
 #define TAVRO_NE_024 TAVRO_NE_PATH("ne009_001")
@@ -237,12 +239,12 @@ TAVRO_RIDER_CLASS(cChaseBulletE0252, cChaseBulletBurstOf, mbChaseEnemy025, TAVRO
                   "Eff_ne009_001_Explosives_Burst_00.prefab");
 TAVRO_ARC_CLASS(cChaseBulletE0241, mbChaseEnemy024, TAVRO_NE_024, "Eff_ne009_001_Boss_Mine_00.prefab",
                 cChaseBulletE0242, eStageParamKind::ENEMY_024_ATTACK2, true);
-TAVRO_ARC_CLASS(cChaseBulletE0243, mbChaseEnemy024, TAVRO_NE_024, "Eff_ne009_001_Grenadel_01.prefab",
-                cChaseBulletE0242, eStageParamKind::ENEMY_024_ATTACK4, false);
+TAVRO_ARC_CLASS(cChaseBulletE0243, mbChaseEnemy024, TAVRO_NE_024, "Eff_ne009_001_Grenadel_01.prefab", cChaseBulletE0242,
+                eStageParamKind::ENEMY_024_ATTACK4, false);
 TAVRO_ARC_CLASS(cChaseBulletE0251, mbChaseEnemy025, TAVRO_NE_025, "Eff_ne009_001_Boss_Mine_00.prefab",
                 cChaseBulletE0252, eStageParamKind::ENEMY_025_ATTACK2, true);
-TAVRO_ARC_CLASS(cChaseBulletE0253, mbChaseEnemy025, TAVRO_NE_025, "Eff_ne009_001_Grenadel_01.prefab",
-                cChaseBulletE0252, eStageParamKind::ENEMY_025_ATTACK4, false);
+TAVRO_ARC_CLASS(cChaseBulletE0253, mbChaseEnemy025, TAVRO_NE_025, "Eff_ne009_001_Grenadel_01.prefab", cChaseBulletE0252,
+                eStageParamKind::ENEMY_025_ATTACK4, false);
 TAVRO_RIDER_CLASS(cChaseBulletE0244, cChaseBulletRiderDrumOf, mbChaseEnemy024, TAVRO_NE_024,
                   "Eff_ne009_001_Boss_LaserDrum_00.prefab");
 TAVRO_RIDER_CLASS(cChaseBulletE0245, cChaseBulletTackleOf, mbChaseEnemy024, "", TAVRO_TACKLE_HIT);

@@ -31,18 +31,18 @@ protected:
     }
 };
 
-#define TAVRO_CHASE_TIMED_BULLET(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl)                  \
+#define TAVRO_CHASE_TIMED_BULLET(Class, Folder, File, Attack, FirstState, Life, GroundY, ScaleControl)                 \
     class Class : public cChaseBulletTimedOf<Class> {                                                                  \
         TAVRO_SCRIPT_CLASS(Class, cChaseEnemy)                                                                         \
     public:                                                                                                            \
-        static inline const std::string EFFPATH = Folder;                                                             \
-        static constexpr std::array<const char*, 1> kFiles = {File};                                                 \
+        static inline const std::string EFFPATH = Folder;                                                              \
+        static constexpr std::array<const char*, 1> kFiles = {File};                                                   \
         static constexpr eStageParamKind kAttack = Attack;                                                             \
         static constexpr int32_t kFirstState = FirstState;                                                             \
         static constexpr float kLife = Life;                                                                           \
         static constexpr bool kGroundY = GroundY;                                                                      \
         static constexpr bool kScaleControl = ScaleControl;                                                            \
-        explicit Class(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletTimedOf<Class>(obj) { preload(); }      \
+        explicit Class(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletTimedOf<Class>(obj) { preload(); }       \
     }
 
 #define TAVRO_NE_PATH(folder) "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/" folder "/"
@@ -63,8 +63,8 @@ TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0221, TAVRO_NE_PATH("ne008_001"), "Eff_ne0
                          eStageParamKind::NONE, 1, 1.0f, false, false);
 TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0223, TAVRO_NE_PATH("ne008_001"), "Eff_ne008_001_WarpIce_Hit_00.prefab",
                          eStageParamKind::NONE, 1, 1.0f, false, false);
-TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0224, TAVRO_NE_PATH("ne008_001"),
-                         "Eff_ne008_001_WarpIce_Warp_Later_00.prefab", eStageParamKind::NONE, 1, 1.0f, false, false);
+TAVRO_CHASE_TIMED_BULLET(cChaseBulletE0224, TAVRO_NE_PATH("ne008_001"), "Eff_ne008_001_WarpIce_Warp_Later_00.prefab",
+                         eStageParamKind::NONE, 1, 1.0f, false, false);
 
 // The thunder ball of enemies 001 and 003: aimed at the player on its first update, flies for 5 s or until it
 // leaves the road, leaves nothing behind. The enemy sets SPEED_DECELERATION before entry.

@@ -32,8 +32,8 @@ void cChaseEnemy001::unload() {
 }
 
 Obj<TavroEngine::GameObject> cChaseEnemy001::EntryEnemy(const Obj<TavroEngine::Transform>& parent, eItemKind kind,
-                                                       int32_t posX, bool group, int32_t delay,
-                                                       std::span<const int32_t> target) {
+                                                        int32_t posX, bool group, int32_t delay,
+                                                        std::span<const int32_t> target) {
     if (m_MakeMap == nullptr || !m_MakeMap->ExistFloor(-10.0f))
         return nullptr;
     // The kind and the target values it reads are settled before anything is made.
@@ -74,7 +74,9 @@ Obj<TavroEngine::GameObject> cChaseEnemy001::EntryEnemy(const Obj<TavroEngine::T
     return FinishSaucerEntry(delay);
 }
 
-void cChaseEnemy001::PlayHit() { m_Beh->PlayAudio(m_Beh->SE_SWORD_HIT, nullptr); }
+void cChaseEnemy001::PlayHit() {
+    m_Beh->PlayAudio(m_Beh->SE_SWORD_HIT, nullptr);
+}
 
 void cChaseEnemy001::StepKind(float dt) {
     switch (m_Eai) {

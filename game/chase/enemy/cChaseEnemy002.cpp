@@ -21,8 +21,8 @@ void cChaseEnemy002::preload() {
     if (m_Loaded)
         return;
     LoadCommon();
-    m_WheelThunder_00Org =
-        SaucerDetail::Load("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_002/Eff_ne001_002_WheelThunder_00.prefab");
+    m_WheelThunder_00Org = SaucerDetail::Load(
+        "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_002/Eff_ne001_002_WheelThunder_00.prefab");
     mbChaseEnemy002::preload();
     m_Loaded = true;
 }
@@ -35,8 +35,8 @@ void cChaseEnemy002::unload() {
 }
 
 Obj<TavroEngine::GameObject> cChaseEnemy002::EntryEnemy(const Obj<TavroEngine::Transform>& parent, eItemKind kind,
-                                                       int32_t posX, bool group, int32_t delay,
-                                                       std::span<const int32_t> target) {
+                                                        int32_t posX, bool group, int32_t delay,
+                                                        std::span<const int32_t> target) {
     if (m_MakeMap == nullptr || !m_MakeMap->ExistFloor(-10.0f))
         return nullptr;
     if (kind != eItemKind::ENEMY_002_01 || TargetTooShort(target, 8, kind))
@@ -61,7 +61,9 @@ Obj<TavroEngine::GameObject> cChaseEnemy002::EntryEnemy(const Obj<TavroEngine::T
     return FinishSaucerEntry(delay);
 }
 
-void cChaseEnemy002::PlayHit() { m_Beh->PlayAudio(m_Beh->SE_SWORD_HIT, nullptr); }
+void cChaseEnemy002::PlayHit() {
+    m_Beh->PlayAudio(m_Beh->SE_SWORD_HIT, nullptr);
+}
 
 void cChaseEnemy002::DropWheel() {
     if (m_WheelThunder != nullptr)
@@ -112,7 +114,8 @@ void cChaseEnemy002::StepKind(float dt) {
                     SpawnEffect(m_ThunderBallStart_00Org);
                 if (passes(m_Beh->ATK02_WAIT_3) && m_WheelThunder_00Org != nullptr && m_Object != nullptr) {
                     const Obj<TavroEngine::Transform> t = m_Object->transform();
-                    m_WheelThunder = TavroEngine::Object::Instantiate(m_WheelThunder_00Org, t->position(), t->rotation());
+                    m_WheelThunder =
+                        TavroEngine::Object::Instantiate(m_WheelThunder_00Org, t->position(), t->rotation());
                     m_WheelThunder->transform()->set_parent(t);
                     m_WheelThunder->transform()->set_localScale(
                         TavroEngine::Vector3(m_BulletScale, m_BulletScale, m_BulletScale));

@@ -36,8 +36,8 @@ void cChaseEnemy003::unload() {
 }
 
 Obj<TavroEngine::GameObject> cChaseEnemy003::EntryEnemy(const Obj<TavroEngine::Transform>& parent, eItemKind kind,
-                                                       int32_t posX, bool group, int32_t delay,
-                                                       std::span<const int32_t> target) {
+                                                        int32_t posX, bool group, int32_t delay,
+                                                        std::span<const int32_t> target) {
     if (m_MakeMap == nullptr)
         return nullptr;
     if (kind != eItemKind::ENEMY_003_01 && kind != eItemKind::ENEMY_003_02)
@@ -64,7 +64,9 @@ Obj<TavroEngine::GameObject> cChaseEnemy003::EntryEnemy(const Obj<TavroEngine::T
     return FinishSaucerEntry(delay);
 }
 
-void cChaseEnemy003::AfterAnimator() { m_AudioClip = m_Object->GetComponentInChildren<cChaseAudioClip>(); }
+void cChaseEnemy003::AfterAnimator() {
+    m_AudioClip = m_Object->GetComponentInChildren<cChaseAudioClip>();
+}
 
 void cChaseEnemy003::PlayClip(int32_t index, bool loop) {
     // A prefab without its clip list, or with too few clips, plays nothing; the step that asked goes on.
@@ -149,7 +151,8 @@ void cChaseEnemy003::StepKind(float dt) {
             for (int32_t i = 0; i < collisions->Length(); ++i) {
                 const Obj<cChaseCollision>& cc = (*collisions)[i];
                 if (cc->gameObject()->layer() == LAYER_ATTACK)
-                    if (const Obj<TavroEngine::Collider> col = cc->GetComponent<TavroEngine::Collider>(); col != nullptr)
+                    if (const Obj<TavroEngine::Collider> col = cc->GetComponent<TavroEngine::Collider>();
+                        col != nullptr)
                         col->set_enabled(true);
             }
             if (m_Move2D != nullptr)

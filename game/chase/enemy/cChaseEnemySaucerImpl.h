@@ -29,7 +29,9 @@ inline Obj<TavroEngine::GameObject> Load(const std::string& path) {
         return nullptr;
     return Tovrin1::Sys::cResources::Load(path).As<TavroEngine::GameObject>();
 }
-inline std::string Chase(const char* relative) { return std::string("Assets/ABResources/Chase/") + relative; }
+inline std::string Chase(const char* relative) {
+    return std::string("Assets/ABResources/Chase/") + relative;
+}
 } // namespace SaucerDetail
 
 template <class T, class TBeh> void cChaseEnemySaucerOf<T, TBeh>::LoadCommon() {
@@ -58,8 +60,8 @@ bool cChaseEnemySaucerOf<T, TBeh>::TargetTooShort(std::span<const int32_t> targe
         return false;
     if (!s_ShortTargetLogged) {
         s_ShortTargetLogged = true;
-        Logger::error(std::string(T::StaticClass().name) + ": entry " + std::string(Chase::ToString(kind)) +
-                      " needs " + std::to_string(need) + " target values, has " + std::to_string(target.size()));
+        Logger::error(std::string(T::StaticClass().name) + ": entry " + std::string(Chase::ToString(kind)) + " needs " +
+                      std::to_string(need) + " target values, has " + std::to_string(target.size()));
     }
     return true;
 }
@@ -97,7 +99,8 @@ void cChaseEnemySaucerOf<T, TBeh>::CommonSetup(const Obj<TavroEngine::Transform>
     GetObjControl();
 }
 
-template <class T, class TBeh> Obj<TavroEngine::GameObject> cChaseEnemySaucerOf<T, TBeh>::FinishSaucerEntry(int32_t delay) {
+template <class T, class TBeh>
+Obj<TavroEngine::GameObject> cChaseEnemySaucerOf<T, TBeh>::FinishSaucerEntry(int32_t delay) {
     if (m_Object == nullptr)
         return m_Object;
     m_Anim = m_Object->template GetComponentInChildren<TavroEngine::Animator>();

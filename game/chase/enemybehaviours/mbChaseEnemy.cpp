@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
-using Tovrin1::Chase::cChaseEnemy;
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
+using Tovrin1::Chase::cChaseEnemy;
 
 // ---- sounds ----
 
@@ -42,7 +42,9 @@ void mbChaseEnemy::PlayAudio(const System::String& str, const Obj<GameObject>& t
     PlayOn(m_SeBody, str, targetObj);
 }
 
-void mbChaseEnemy::StopAudio(const System::String& str) { StopOn(m_SeBody, str); }
+void mbChaseEnemy::StopAudio(const System::String& str) {
+    StopOn(m_SeBody, str);
+}
 
 Obj<TavroEngine::Animator> mbChaseEnemy::WireSoundBody(TavroEngine::ScriptBehaviour& self,
                                                        const Obj<GameObject>& seObjOrg, Obj<GameObject>& seBody) {
@@ -85,8 +87,7 @@ bool mbChaseEnemy::checkCurrentAnimation(const System::String& animationName) {
 // ---- holds and death ----
 
 bool mbChaseEnemy::checkFreeze(const cChaseEnemy* enemy) {
-    return enemy != nullptr &&
-           (enemy->m_WallAttacked || enemy->get_FreezeCount() > 0 || enemy->get_SuctionCount() > 0);
+    return enemy != nullptr && (enemy->m_WallAttacked || enemy->get_FreezeCount() > 0 || enemy->get_SuctionCount() > 0);
 }
 
 IEnumerator mbChaseEnemy::checkFreezeCoroutine(EnemyRef enemy) {

@@ -10,9 +10,9 @@
 //
 // Most types do not derive from it but repeat its shape (mbChaseEnemySoundOf<T> in mbChaseEnemySound.h).
 
+#include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Vector3.h"
-#include "engine/script/Obj.h"
 #include "platform/runtime/Delegate.h"
 #include "platform/runtime/IEnumerator.h"
 #include "platform/runtime/String.h"

@@ -5,8 +5,8 @@
 // read, the logic object, and PlayAudio on the sound body. The types' own issue completes them in place (their
 // attacks, Start and the rest of their fields). Main thread only.
 
-#include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/Obj.h"
+#include "engine/script/api/ScriptBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "platform/runtime/String.h"

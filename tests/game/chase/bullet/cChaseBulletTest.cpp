@@ -89,20 +89,22 @@ protected:
     void SetUp() override {
         ChaseEnemyTest::SetUp();
         StartRace();
-        for (const char* p : {"Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_002/Eff_ne008_002_Fire_00.prefab",
-                              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_002/Eff_ne008_002_Fire_hit_00.prefab",
-                              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_002/Eff_ne008_002_Rimefall_00.prefab",
-                              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_002/Eff_ne008_002_Rimefall_01.prefab",
-                              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_002/Eff_ne008_002_Rimefall_02.prefab",
-                              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne009_001/Eff_ne009_001_Boss_Mine_00.prefab",
-                              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne009_001/Eff_ne009_001_Explosives_Burst_00.prefab",
-                              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne009_001/Eff_ne009_001_Boss_LaserDrum_00.prefab",
-                              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/Eff_ne004_001_Fire_00.prefab",
-                              "Assets/ABResources/Chase/Effect/Player/Magic/Attack/Eff_Fire_00.prefab",
-                              "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss001_Type001/Eff_Boss001_Type001_PlasmaGrenade_00.prefab",
-                              "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss001_Type001/Eff_Boss001_Type001_PlasmaGrenade_01.prefab",
-                              "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss001_Type001/LaserDrum/Eff_Boss001_Type001_LaserDrum_00.prefab",
-                              "Assets/Test/Bullet.prefab"})
+        for (const char* p :
+             {"Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_002/Eff_ne008_002_Fire_00.prefab",
+              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_002/Eff_ne008_002_Fire_hit_00.prefab",
+              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_002/Eff_ne008_002_Rimefall_00.prefab",
+              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_002/Eff_ne008_002_Rimefall_01.prefab",
+              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_002/Eff_ne008_002_Rimefall_02.prefab",
+              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne009_001/Eff_ne009_001_Boss_Mine_00.prefab",
+              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne009_001/Eff_ne009_001_Explosives_Burst_00.prefab",
+              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne009_001/Eff_ne009_001_Boss_LaserDrum_00.prefab",
+              "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/Eff_ne004_001_Fire_00.prefab",
+              "Assets/ABResources/Chase/Effect/Player/Magic/Attack/Eff_Fire_00.prefab",
+              "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss001_Type001/Eff_Boss001_Type001_PlasmaGrenade_00.prefab",
+              "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss001_Type001/Eff_Boss001_Type001_PlasmaGrenade_01.prefab",
+              "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss001_Type001/LaserDrum/"
+              "Eff_Boss001_Type001_LaserDrum_00.prefab",
+              "Assets/Test/Bullet.prefab"})
             Template(p, true);
         Template("Assets/Test/NoControl.prefab", true, false);
         probe = mm->gameObject()->AddComponent<cBossLinkProbe>();
@@ -412,8 +414,8 @@ TEST_F(cChaseBulletTest, DamageCameraZeroesTheDistanceForTheRestOfTheLivePhase) 
 // ---- the timer rule, entry failures, the loop ----
 
 TEST_F(cChaseBulletTest, APhaseTimerLandingOnZeroIsExpired) {
-    const std::tuple<float, float, bool> cases[] = {{0.5f, 0.5f, true}, {0.5f, 0.25f, false}, {0.1f, 0.2f, true},
-                                                    {0.0f, 0.0f, true}};
+    const std::tuple<float, float, bool> cases[] = {
+        {0.5f, 0.5f, true}, {0.5f, 0.25f, false}, {0.1f, 0.2f, true}, {0.0f, 0.0f, true}};
     for (const auto& [t0, dt, expired] : cases) {
         float t = t0;
         EXPECT_EQ(cChaseBullet::CountDown(t, dt), expired) << t0 << " - " << dt;
@@ -421,9 +423,7 @@ TEST_F(cChaseBulletTest, APhaseTimerLandingOnZeroIsExpired) {
 }
 
 TEST_F(cChaseBulletTest, AnEntryWithoutTemplateOrControlChildLeavesNothingBehind) {
-    const auto objectsNamed = [](const char16_t* name) {
-        return GameObject::Find(System::String(name)) != nullptr;
-    };
+    const auto objectsNamed = [](const char16_t* name) { return GameObject::Find(System::String(name)) != nullptr; };
     // No template: nothing made.
     cChaseBulletE0241::unload();
     cChaseBulletE0241::m_Loaded = true; // loaded, and missing

@@ -28,10 +28,10 @@
 
 namespace ChaseStageTests {
 
-using Tovrin1::Chase::cChaseEnemy;
-using Tovrin1::Chase::eItemKind;
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
+using Tovrin1::Chase::cChaseEnemy;
+using Tovrin1::Chase::eItemKind;
 
 namespace {
 
@@ -54,7 +54,8 @@ void Renderer(const Obj<GameObject>& o) {
 void MarkPersistent(const Obj<GameObject>& root, bool persistent) {
     const auto all = root->GetComponentsInChildren<TavroEngine::Transform>(true);
     for (int32_t i = 0; i < all->Length(); ++i)
-        if (auto* native = dynamic_object_cast<::GameObject>(::Object::IDToPointer((*all)[i]->gameObject()->GetInstanceID())))
+        if (auto* native =
+                dynamic_object_cast<::GameObject>(::Object::IDToPointer((*all)[i]->gameObject()->GetInstanceID())))
             native->SetIsPersistent(persistent);
 }
 
@@ -118,8 +119,9 @@ Obj<GameObject> ChaseEnemyTest::Template(const std::string& path, bool hurts, bo
 
 namespace {
 
-template <class B> void EnemyPrefab(ChaseEnemyTest* self, std::vector<Obj<GameObject>>& ids, const char* path,
-                                    const char16_t* name, const char16_t* bodyRoot) {
+template <class B>
+void EnemyPrefab(ChaseEnemyTest* self, std::vector<Obj<GameObject>>& ids, const char* path, const char16_t* name,
+                 const char16_t* bodyRoot) {
     const Obj<GameObject> root = GameObject::Create(name);
     root->SetActive(false);
     root->transform()->set_position(Vector3(0, -2000, 0));
@@ -211,7 +213,8 @@ void ChaseEnemyTest::StartRace() {
 Ref<cChaseEnemy> ChaseEnemyTest::Enter(int32_t id, eItemKind kind, int32_t posX, std::vector<int32_t> target,
                                        int32_t delay) {
     const Ref<cChaseEnemy> e = cChaseEnemy::CreateEnemy(id, mm->gameObject());
-    if (e == nullptr || e->EntryEnemy(mm->transform(), kind, posX, false, delay, std::span<const int32_t>(target)) == nullptr)
+    if (e == nullptr ||
+        e->EntryEnemy(mm->transform(), kind, posX, false, delay, std::span<const int32_t>(target)) == nullptr)
         return nullptr;
     mm->AddChaseEnemies(e);
     return e;

@@ -25,24 +25,21 @@ namespace ChaseStageTests {
 using namespace Tovrin1::Chase;
 using AI = cChaseEnemy::eAIState;
 
-
 class ChaseEnemyStageRunTest : public ChaseEnemyTest {};
 
 TEST_F(ChaseEnemyStageRunTest, TheEntryTableEntersEachEnemyAtItsDistanceAndEachFightsAndDies) {
     StartRace();
-    for (const auto& [kind, hp] : {std::pair{eStageParamKind::ENEMY_001_HP, 300.0f},
-                                   std::pair{eStageParamKind::ENEMY_002_HP, 400.0f},
-                                   std::pair{eStageParamKind::ENEMY_003_HP, 250.0f}})
+    for (const auto& [kind, hp] :
+         {std::pair{eStageParamKind::ENEMY_001_HP, 300.0f}, std::pair{eStageParamKind::ENEMY_002_HP, 400.0f},
+          std::pair{eStageParamKind::ENEMY_003_HP, 250.0f}})
         SetParam(kind, hp);
     const Obj<mbChaseEnemyEntry> hub = mm->m_EntryEnemy;
     ASSERT_NE(hub, nullptr);
     const int32_t now = int32_t((mm->m_FrameSum + mm->m_ClipTime) * cMakeMap::SEC2FRAME);
     const int32_t reach = now + mbChaseEnemyEntry::ENTRY_AHEAD;
     hub->m_Entries = {
-        {eItemKind::ENEMY_001_01, 20, reach + 10, 0, 30},
-        {eItemKind::ENEMY_001_02, 0, reach + 40, 0, 303},
-        {eItemKind::ENEMY_002_01, 20, reach + 70, 0, 20},
-        {eItemKind::ENEMY_003_01, 2, reach + 100, 0, 0},
+        {eItemKind::ENEMY_001_01, 20, reach + 10, 0, 30},  {eItemKind::ENEMY_001_02, 0, reach + 40, 0, 303},
+        {eItemKind::ENEMY_002_01, 20, reach + 70, 0, 20},  {eItemKind::ENEMY_003_01, 2, reach + 100, 0, 0},
         {eItemKind::ENEMY_003_02, 1, reach + 130, 0, 104},
     };
     hub->m_Next = 0;

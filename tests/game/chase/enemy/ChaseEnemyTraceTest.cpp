@@ -120,7 +120,9 @@ TEST_F(ChaseEnemyTraceTest, Enemy003Pattern1RamsInThreeStages) {
 namespace {
 // Kind ENEMY_002_01: 20 ahead of the player, lanes 0 and 1, lifetime 30 s, speed factors 1, pause 0.4 s, `count`
 // counted pauses, wheel scale 30 x 0.0333.
-std::vector<int32_t> Target002(int32_t count) { return {20, 30, 3000, 10, 10, 40, count, 30}; }
+std::vector<int32_t> Target002(int32_t count) {
+    return {20, 30, 3000, 10, 10, 40, count, 30};
+}
 } // namespace
 
 // m_MoveCount 0: no attack pause, no wheel. m_MoveCount 2: the first pause lasts m_PauseTime and does nothing, the

@@ -8,8 +8,8 @@
 #include "game/chase/enemy/cChaseEnemy001.h"
 #include "game/chase/enemy/cChaseEnemy002.h"
 #include "game/chase/enemy/cChaseEnemy003.h"
-#include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
@@ -47,11 +47,10 @@ TEST_F(cChaseEnemySaucerTest, KindsWithoutASetUpEnterNothingAndMakeNoInstance) {
         eItemKind kind;
         const char16_t* clone;
     };
-    for (const Case& c : {Case{1, eItemKind::ENEMY_001_03, u"enemy001(Clone)"},
-                          Case{1, eItemKind::ENEMY_001_04, u"enemy001(Clone)"},
-                          Case{2, eItemKind::ENEMY_001_02, u"enemy002(Clone)"},
-                          Case{2, eItemKind::ENEMY_002_02, u"enemy002(Clone)"},
-                          Case{3, eItemKind::ENEMY_003_03, u"enemy003(Clone)"}}) {
+    for (const Case& c :
+         {Case{1, eItemKind::ENEMY_001_03, u"enemy001(Clone)"}, Case{1, eItemKind::ENEMY_001_04, u"enemy001(Clone)"},
+          Case{2, eItemKind::ENEMY_001_02, u"enemy002(Clone)"}, Case{2, eItemKind::ENEMY_002_02, u"enemy002(Clone)"},
+          Case{3, eItemKind::ENEMY_003_03, u"enemy003(Clone)"}}) {
         SCOPED_TRACE(int(c.kind));
         // A hub offering the entry every frame would leak one instance a frame if the kind were decided late.
         for (int frame = 0; frame < 3; ++frame) {
