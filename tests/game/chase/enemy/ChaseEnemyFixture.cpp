@@ -96,7 +96,7 @@ void ChaseEnemyTest::TearDown() {
     ChaseStageTest::TearDown();
 }
 
-Obj<GameObject> ChaseEnemyTest::Template(const std::string& path, bool hurts, bool control) {
+Obj<GameObject> ChaseEnemyTest::Template(const std::string& path, bool hurts, bool control, const char16_t* part) {
     const std::string name = path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
     const Obj<GameObject> root = GameObject::Create(System::String::FromUTF8(name));
     root->SetActive(false);
@@ -108,6 +108,8 @@ Obj<GameObject> ChaseEnemyTest::Template(const std::string& path, bool hurts, bo
             col->AddComponent<TavroEngine::SphereCollider>()->set_isTrigger(true);
             col->AddComponent<cChaseCollision>();
         }
+        if (part != nullptr)
+            Child(c, part)->transform()->set_localScale(Vector3(2, 2, 2));
     }
     root->AddComponent<Eff_EnemyEffFade>();
     MarkPersistent(root, true);

@@ -33,8 +33,10 @@ protected:
     // An enemy of type `id` made by the factory and entered with `kind`, or null.
     Ref<Tovrin1::Chase::cChaseEnemy> Enter(int32_t id, Tovrin1::Chase::eItemKind kind, int32_t posX,
                                            std::vector<int32_t> target, int32_t delay = 0);
-    // A template prefab registered under `path`: a root with a "control" child, a collider when `hurts`.
-    Obj<TavroEngine::GameObject> Template(const std::string& path, bool hurts = false, bool control = true);
+    // A template prefab registered under `path`: a root with a "control" child, a collider when `hurts`, and a child
+    // of the control named `part` when given.
+    Obj<TavroEngine::GameObject> Template(const std::string& path, bool hurts = false, bool control = true,
+                                          const char16_t* part = nullptr);
     void RegisterAll();
     // A hit of `value` points as the damage entry ends it: the hit points drop, then the type's own reaction.
     static void Hit(Tovrin1::Chase::cChaseEnemy& e, int64_t value, int32_t flag = 0);
