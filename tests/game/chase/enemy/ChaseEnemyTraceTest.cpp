@@ -11,9 +11,13 @@
 #include "game/chase/enemy/cChaseEnemy002.h"
 #include "game/chase/enemy/cChaseEnemy003.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
 
 namespace ChaseStageTests {
 
@@ -115,6 +119,44 @@ TEST_F(ChaseEnemyTraceTest, Enemy003Pattern1RamsInThreeStages) {
     EXPECT_LT(zAtKill, -5.0f);
     EXPECT_EQ(e->GetObject(), nullptr);
     CompareGolden("enemy003_pattern1");
+}
+
+// The input file's frame-stamped weapon hits on a kind-02 saucer of 300 hit points: two it survives (the damage
+// motion, the hit sound), the third kills it (death sound twice, the kill counted once), then 50 frames of fading,
+// the kill step and the object gone.
+TEST_F(ChaseEnemyTraceTest, Enemy001TakesTheInputFilesHitsAndDies) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_001_HP, 300);
+    const Ref<cChaseEnemy001> e = RefAs<cChaseEnemy001>(Enter(1, eItemKind::ENEMY_001_02, 0, {303}));
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->m_HP, 300);
+    std::map<int32_t, int64_t> hits;
+    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/tests/support/golden/chase/enemy001_kind02_hits.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        int32_t frame = 0;
+        long long damage = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "{\"frame\": %d, \"damage\": %lld}", &frame, &damage), 2) << line;
+        hits[frame] = damage;
+    }
+    ASSERT_EQ(hits.size(), 3u);
+    const int32_t defeated = Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount;
+    int32_t deadAt = -1, goneAt = -1;
+    for (int32_t f = 0; f < 200 && goneAt < 0; ++f) {
+        Frame();
+        if (const auto hit = hits.find(f); hit != hits.end()) {
+            Hit(*e, hit->second);
+            if (deadAt < 0 && e->m_State == cChaseEnemy::eAIState::AI_STATE_DEAD)
+                deadAt = f;
+        }
+        TraceFrame(f);
+        if (e->GetObject() == nullptr)
+            goneAt = f;
+    }
+    EXPECT_EQ(deadAt, 95) << "the third hit kills";
+    EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount, defeated + 1);
+    EXPECT_NEAR(goneAt - deadAt, 52, 1) << "50 frames of fading, the kill step, then gone";
+    CompareGolden("enemy001_kind02_hits");
 }
 
 namespace {
