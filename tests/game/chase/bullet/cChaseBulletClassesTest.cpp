@@ -12,6 +12,7 @@
 #include "game/chase/bullet/cChaseBulletMagic.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
 
 #include <cmath>
@@ -148,6 +149,22 @@ TEST_F(cChaseBulletClassesTest, NiceDodgeEmitterEmitsWhenItsWaitRunsOutAndGoesOn
     ASSERT_NE(now->EntryDirect(mm->transform(), 0, 1, 20, 0, 1, 1), nullptr);
     now->UpdateEnemy(0, 20);
     EXPECT_EQ(now->m_State, AI::AI_STATE_ACCEL1);
+}
+
+TEST_F(cChaseBulletClassesTest, ARewardedDodgePlacesTheEmitterAtThePlayerWithTheDodgesPoints) {
+    mm->m_niceDodgeTime = -10;
+    mm->incNiceDodgeCount(true, false);
+    ASSERT_FALSE(mm->GetBullets().empty());
+    const auto* emitter = dynamic_cast<cChaseBullet0000*>(mm->GetBullets().back().Get());
+    ASSERT_NE(emitter, nullptr);
+    EXPECT_FLOAT_EQ(emitter->ENERGY_NUM, Tovrin1::GM::cBattleParam::GetLimitPointOfNice(true, false));
+    EXPECT_EQ(emitter->ENERGY_PARTICLE, 4);
+    EXPECT_FLOAT_EQ(emitter->m_X, mm->GetPlayerX());
+    EXPECT_FLOAT_EQ(emitter->m_Y, 1.0f);
+    EXPECT_FLOAT_EQ(emitter->m_WaitCount, 0.1f);
+    const size_t count = mm->GetBullets().size();
+    mm->incNiceDodgeCount(false, true);
+    EXPECT_EQ(mm->GetBullets().size(), count) << "at most one reward a second";
 }
 
 TEST_F(cChaseBulletClassesTest, HitFlashesLiveTwoPointOneSecondsAndTheBigOneSitsOnTheGround) {
