@@ -165,8 +165,8 @@ public:
     // The stage dropped this projectile from its list (its object is gone, by its own end or from outside); a
     // projectile that counts itself with its boss lets go of that count here.
     virtual void BulletDropped() {}
-    // The type's own step (its m_Eai) for the types that have one; -1 for the others.
-    virtual int32_t get_Eai() const { return -1; }
+    // The type's own step (its m_Eai) for the traces of the types that have one; -1 for the others.
+    virtual int32_t TraceEai() const { return -1; }
 
     // ---- damage ----
     // A hit by collision: enemies take it here, bosses and escorts hand it to their boss behaviour.

@@ -53,7 +53,7 @@ public:
     float m_BulletScale = 1.0f;
     float m_LifeTime = 100.0f;
 
-    int32_t get_Eai() const override { return m_Eai; }
+    int32_t TraceEai() const override { return m_Eai; }
     void UpdateEnemy(float px, float pz) override;
 
 protected:

@@ -231,7 +231,7 @@ void ChaseEnemyTest::TraceFrame(int32_t frame) {
         const std::string cls = e->GetScriptClass().name;
         std::snprintf(line, sizeof line, "%04d %s %s %s x=%.3f y=%.3f z=%.3f hp=%lld state=%d eai=%d", frame, list,
                       cls.c_str(), e->GetObject()->name().ToUTF8().c_str(), e->m_X, e->m_Y, e->m_Z,
-                      static_cast<long long>(e->m_HP), int(e->m_State), e->get_Eai());
+                      static_cast<long long>(e->m_HP), int(e->m_State), e->TraceEai());
         trace.emplace_back(line);
         if (list[0] == 'B')
             ++perClass[cls];
