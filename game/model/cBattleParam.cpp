@@ -125,6 +125,12 @@ const cDefenceParam* cBattleParam::GetEnemyDefenceParam(int32_t id) {
 
 const cDefenceParam* cBattleParam::GetBossDefenceParam() { return instance()->bossDefenceParam.get(); }
 
+float cBattleParam::GetLimitPointOfEnemyDead(int32_t enemyId) {
+    const auto& rows = instance()->enemyDeadLimitPoints;
+    const auto it = rows.find(enemyId);
+    return it != rows.end() ? it->second : 0.1f;
+}
+
 float cBattleParam::GetLimitPointOfWeaponAttack(eEffectType type) {
     if (limitPointOfDamage.empty())
         return 0.0f;

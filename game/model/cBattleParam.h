@@ -47,13 +47,17 @@ public:
     float peakburst = 0;
     // The side is knocked down (a boss pinned by the player's wall attack).
     bool isDown = false;
-    // Adds to hp, never below 0 nor above hpMax; answers the new hp (cBattleBossCounts.cpp).
-    int64_t addHp(int64_t add);
 
     // The equipped skill actions.
     std::vector<std::shared_ptr<cOrbiumAction>> orbiumAction;
 
     void addPeakburst(float delta) { peakburst += delta; }
+    // Adds to the hit points, never below 0 nor above the maximum; answers the new value.
+    int64_t addHp(int64_t add) {
+        const int64_t next = hp + add;
+        hp = next < 0 ? 0 : next > hpMax ? hpMax : next;
+        return hp;
+    }
 
     // energy / ENERGY_SLOT_BORDER, or 1 from the border on.
     static float GetSlot(int32_t energy);
@@ -238,6 +242,19 @@ public:
     int32_t defeatEnemyCount = 0;
     // Bosses defeated in the mission.
     int32_t defeatBossCount = 0;
+    // Gauge points the kill of an enemy type sends to the player's gauge, by type number (the mission's enemy
+    // records); 0.1 for a type the mission has no record of.
+    std::map<int32_t, float> enemyDeadLimitPoints;
+    static float GetLimitPointOfEnemyDead(int32_t enemyId);
+    // The peakburst points of a nice dodge of a boss attack or a gimmick, plain or cool.
+    static inline float limitPointOfBossAttackNice = 1.0f;
+    static inline float limitPointOfBossAttackCool = 2.0f;
+    static inline float limitPointOfGimmickNice = 1.0f;
+    static inline float limitPointOfGimmickCool = 2.0f;
+    static float GetLimitPointOfNice(bool isCool, bool isGimmick) {
+        return isGimmick ? (isCool ? limitPointOfGimmickCool : limitPointOfGimmickNice)
+                         : (isCool ? limitPointOfBossAttackCool : limitPointOfBossAttackNice);
+    }
     int32_t limitBurstDefeatCount = 0;
     // Gauge points of a wall attack tick (and of an ailment tick on the boss), and of a weapon or limit burst hit by
     // effect: [0] normal and the others, [1] resist, [2] weak; an empty table gives none.

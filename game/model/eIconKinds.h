@@ -22,7 +22,25 @@ enum class eOrbium : int32_t {
 };
 enum class eIngredient : int32_t { None = 0 };
 enum class eWeapon : int32_t { None = 0 };
-enum class eChaseEnemy : int32_t { None = 0 };
+// The mission enemy ids: the member's value is the enemy type number.
+enum class eChaseEnemy : int32_t {
+    None = 0,
+    z001001 = 1,
+    z001002 = 2,
+    z001003 = 3,
+    z002001 = 4,
+    z002002 = 5,
+    z002003 = 6,
+    z003001 = 7,
+    z003002 = 8,
+    z003004 = 10,
+    z004001 = 11,
+    z004002 = 12,
+    z004003 = 13,
+    z005001 = 14,
+    z005002 = 15,
+    z005003_16 = 16,
+};
 enum class eUserIcon : int32_t { None = 0 };
 
 } // namespace Tovrin1::Model

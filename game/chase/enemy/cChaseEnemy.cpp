@@ -450,26 +450,6 @@ bool cChaseEnemy::IsBossKind(eItemKind kind) {
     return (name.size() >= 4 && name.starts_with("BOSS")) || (name.size() >= 6 && name.starts_with("ESCORT"));
 }
 
-// ---- the projectiles' reward object ----
-
-Obj<GameObject> cChaseBullet0000::EntryDirect(const Obj<Transform>& parent, float x, float y, float z, float wait,
-                                              float energy, int32_t particle) {
-    m_Object = GameObject::Create(u"bullet0000");
-    m_Object->transform()->set_parent(parent);
-    m_X = x;
-    m_Y = y;
-    m_Z = z;
-    m_Wait = wait;
-    m_Energy = energy;
-    m_Particle = particle;
-    if (m_MakeMap != nullptr)
-        m_MakeMap->AddBullets(this);
-    return m_Object;
-}
-
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseEnemy, "Tovrin1.Chase", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(cChaseBullet0000, "Tovrin1.Chase", "Tovrin1.dll") {
-    klass.Constructor<Obj<GameObject>>();
-}
 
 } // namespace Tovrin1::Chase

@@ -162,6 +162,11 @@ public:
         return nullptr;
     }
     virtual void HitSignal(const Obj<cChaseCollision>&) {}
+    // The stage dropped this projectile from its list (its object is gone, by its own end or from outside); a
+    // projectile that counts itself with its boss lets go of that count here.
+    virtual void BulletDropped() {}
+    // The type's own step (its m_Eai) for the traces of the types that have one; -1 for the others.
+    virtual int32_t TraceEai() const { return -1; }
 
     // ---- damage ----
     // A hit by collision: enemies take it here, bosses and escorts hand it to their boss behaviour.
@@ -435,24 +440,6 @@ private:
     void SwapMaterial();
     // True when `kind` names a boss ("BOSS...") or an escort ("ESCORT...").
     static bool IsBossKind(eItemKind kind);
-};
-
-// The reward object of the projectiles: enters itself at a course position and registers in the stage's list.
-class cChaseBullet0000 : public cChaseEnemy {
-    TAVRO_SCRIPT_CLASS(cChaseBullet0000, cChaseEnemy)
-
-public:
-    explicit cChaseBullet0000(const Obj<TavroEngine::GameObject>& owner) : cChaseEnemy(owner) {}
-    cChaseBullet0000() = default;
-
-    // Enters the reward object at a course position (lane x, height y, course frame z) under `parent` and adds it
-    // to the stage's projectile list; it waits `wait` seconds, then carries `energy`. The least form places and
-    // registers it; the pick-up lands with the projectiles.
-    Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
-                                             float wait, float energy, int32_t particle);
-    float m_Wait = 0;
-    float m_Energy = 0;
-    int32_t m_Particle = 0;
 };
 
 } // namespace Tovrin1::Chase

@@ -139,9 +139,14 @@ void cChaseEnemy::SetMissionClear(cMakeMap& mm) {
         fade(e);
     if (cMakeMap::m_MissionGoal == GM::eMissionGoal::BOSS)
         fade(mm.GetBoss());
-    for (const Ref<cChaseEnemy>& b : mm.GetBullets())
-        if (b != nullptr && b->m_Object != nullptr)
+    // Every projectile goes, each letting go of its boss's count as the stage's drop does.
+    for (const Ref<cChaseEnemy>& b : mm.GetBullets()) {
+        if (b == nullptr)
+            continue;
+        if (b->m_Object != nullptr)
             TavroEngine::Object::Destroy(b->m_Object);
+        b->BulletDropped();
+    }
     mm.GetBullets().clear();
 }
 

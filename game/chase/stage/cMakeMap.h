@@ -796,6 +796,10 @@ public:
     // A narrow dodge of an attack (cool) or a gimmick: rewarded at most once a second.
     void incNiceDodgeCount(bool isCool, bool isGimmick);
     void AddBullets(const Ref<cChaseEnemy>& enemy);
+    // The frame's bullet step (cMakeMapBullets.cpp): every entry whose object is gone leaves in one pass, in list
+    // order, each told once (BulletDropped); then each live entry is updated with (px, 20) and, with an id of 0 or
+    // more, placed at course time `ctime`. An update that throws is logged and the loop goes on with the next.
+    void UpdateBullets(float px, float ctime);
     std::vector<Ref<cChaseEnemy>>& GetBullets() { return m_Bullets; }
     // A chase object's 2D body named `name` under the stage's 2D root (cMakeMapCollision2D.cpp); fills the body, its
     // colliders and its mover.

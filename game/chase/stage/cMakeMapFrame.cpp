@@ -348,16 +348,7 @@ void cMakeMap::Update() {
             placeOnCourse(enemy, enemy->m_Z, enemy->m_Course);
     }
     // Projectiles: every gone entry leaves; a negative id places itself.
-    for (int32_t n = CountNullBullet(); n > 0; --n)
-        RemoveFirstGone(m_Bullets);
-    for (size_t i = 0; i < m_Bullets.size(); ++i) {
-        const Ref<cChaseEnemy> bullet = m_Bullets[i];
-        if (bullet == nullptr || bullet->GetObject() == nullptr)
-            continue;
-        bullet->UpdateEnemy(px, PLAYER_DEFAULT_Z);
-        if (bullet->GetObject() != nullptr && bullet->m_EnemyId >= 0)
-            placeOnCourse(bullet, bullet->m_Z, bullet->m_Course);
-    }
+    UpdateBullets(px, ctime);
     // The player: its place (on the branch it rides at a double course), its update, then the bike bases.
     const auto branch = [&] { return !isDoubleCourse(frameKind) ? 0.0f : get_SuperJumping() ? 1.0f : m_PlayerCourse; };
     ObjectUpdate(GetPlayer(), nullptr, GetPlayerX(), 0, GetPlayerZ(), ctime, branch(), true);

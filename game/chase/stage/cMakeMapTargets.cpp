@@ -1,6 +1,7 @@
 // Targeting, kills and hit registries: the per-frame target search, the kill and goal bookkeeping, the lists the
 // collision dispatch fills during the physics step, the live projectiles and the player's handles.
 
+#include "game/chase/bullet/cChaseBulletBoss001.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
@@ -301,13 +302,17 @@ void cMakeMap::ClearFrameRegistries() {
     m_BossFenceHit.clear();
 }
 
-void cMakeMap::incNiceDodgeCount(bool isCool, bool /*isGimmick*/) {
+void cMakeMap::incNiceDodgeCount(bool isCool, bool isGimmick) {
     // At most one reward a second.
     const float t = TavroEngine::Time::timeSinceLevelLoad();
     if (t < m_niceDodgeTime + 1.0f)
         return;
     m_niceDodgeTime = t;
-    // The reward projectile that fills the special-attack gauge joins with the projectiles' reward object.
+    // The reward: an emitter at the player that sends the dodge's gauge points as glowtide a tenth of a second on.
+    const Ref<Tovrin1::Chase::cChaseBullet0000> reward = MakeRef<Tovrin1::Chase::cChaseBullet0000>(gameObject());
+    if (reward->EntryDirect(transform(), GetPlayerX(), 1.0f, GetPlayerZ(), 0.1f,
+                            Tovrin1::GM::cBattleParam::GetLimitPointOfNice(isCool, isGimmick), 4) != nullptr)
+        AddBullets(reward);
     auto& param = BattleParam();
     if (isCool)
         param.coolActionCount += 1;

@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+"""Generates the enemies' and projectiles' content: the saucer models (glTF, with their clips), the saucers'
+animator, and content/parts/enemies.json (enemy prefabs 001 to 003, the saucers' sound prefab, the hit and fade
+effects and every projectile template the built classes load, each with a "control" child and colliders where it
+hurts). Run from the repository root: python3 content/enemies/make_enemies.py"""
+
+import base64
+import json
+import math
+import struct
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+CONTENT = ROOT / "content"
+CH = "Assets/ABResources/Chase/"
+NE = CH + "Effect/Enemy/NormalEnemy/"
+BOSS = CH + "Effect/Enemy/Boss/"
+
+# ---- the saucer model: a disc body under "Hips", the mark node "S_body" on it ----
+
+def cube(sx, sy, sz):
+    p = []
+    for x in (-sx, sx):
+        for y in (-sy, sy):
+            for z in (-sz, sz):
+                p.append((x, y, z))
+    idx = [0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3]
+    return p, idx
+
+
+def saucer_gltf(body_name, colour):
+    pos, idx = cube(0.6, 0.2, 0.6)
+    times_loop = [0.0, 0.5, 1.0]
+    times_once = [0.0, 0.25, 0.5]
+    blob = bytearray()
+
+    def put(fmt, values):
+        off = len(blob)
+        for v in values:
+            blob.extend(struct.pack(fmt, *v) if isinstance(v, tuple) else struct.pack(fmt, v))
+        while len(blob) % 4:
+            blob.append(0)
+        return off, len(blob) - off
+
+    accessors, views = [], []
+
+    def accessor(fmt, values, ctype, atype, extra=None):
+        off, length = put(fmt, values)
+        views.append({"buffer": 0, "byteOffset": off, "byteLength": length})
+        a = {"bufferView": len(views) - 1, "componentType": ctype, "count": len(values), "type": atype}
+        if extra:
+            a.update(extra)
+        accessors.append(a)
+        return len(accessors) - 1
+
+    a_pos = accessor("<3f", pos, 5126, "VEC3",
+                     {"min": [min(c[i] for c in pos) for i in range(3)], "max": [max(c[i] for c in pos) for i in range(3)]})
+    a_idx = accessor("<H", idx, 5123, "SCALAR")
+    clips = {
+        "idle": (times_loop, [(0, 0, 0), (0, 0.1, 0), (0, 0, 0)]),
+        "attack001": (times_once, [(0, 0, 0), (0, 0, -0.3), (0, 0, 0)]),
+        "attack002": (times_once, [(0, 0, 0), (0, 0.3, 0), (0, 0, 0)]),
+        "Attack003": (times_once, [(0, 0, 0), (0.2, 0, 0), (0, 0, 0)]),
+        "damage": (times_once, [(0, 0, 0), (0, -0.15, 0.1), (0, 0, 0)]),
+        "death": (times_once, [(0, 0, 0), (0, -0.3, 0), (0, -0.6, 0)]),
+    }
+    animations = []
+    for name, (times, moves) in clips.items():
+        t = accessor("<f", times, 5126, "SCALAR", {"min": [times[0]], "max": [times[-1]]})
+        v = accessor("<3f", moves, 5126, "VEC3")
+        animations.append({"name": name, "samplers": [{"input": t, "output": v, "interpolation": "LINEAR"}],
+                           "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}]})
+    return {
+        "asset": {"version": "2.0", "generator": "make_enemies.py"},
+        "scene": 0,
+        "scenes": [{"nodes": [0]}],
+        "nodes": [
+            {"name": "model", "children": [1]},
+            {"name": "Hips", "children": [2]},
+            {"name": body_name, "mesh": 0, "children": [3]},
+            {"name": "S_body", "translation": [0, 0.3, 0]},
+        ],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": a_pos}, "indices": a_idx, "material": 0}]}],
+        "materials": [{"pbrMetallicRoughness": {"baseColorFactor": colour + [1.0]}}],
+        "animations": animations,
+        "accessors": accessors,
+        "bufferViews": views,
+        "buffers": [{"byteLength": len(blob),
+                     "uri": "data:application/octet-stream;base64," + base64.b64encode(bytes(blob)).decode()}],
+    }
+
+
+ANIMATOR = {
+    "parameters": [
+        {"name": "death", "type": "bool"}, {"name": "damage", "type": "bool"},
+        {"name": "attack001", "type": "bool"}, {"name": "attack002", "type": "trigger"},
+        {"name": "Attack003", "type": "bool"}, {"name": "Attack004", "type": "bool"},
+    ],
+    "layers": [{"name": "Base Layer", "defaultState": "Run", "states": [
+        {"name": "Run", "clip": "idle", "transitions": [
+            {"to": "Death", "duration": 0.1, "conditions": [{"parameter": "death", "mode": "if"}]},
+            {"to": "Damage", "duration": 0.1, "conditions": [{"parameter": "damage", "mode": "if"}]},
+            {"to": "Attack1", "duration": 0.1, "conditions": [{"parameter": "attack001", "mode": "if"}]},
+            {"to": "Attack2", "duration": 0.1, "conditions": [{"parameter": "attack002", "mode": "if"}]},
+            {"to": "Attack3", "duration": 0.1, "conditions": [{"parameter": "Attack003", "mode": "if"}]}]},
+        {"name": "Damage", "clip": "damage", "loop": False, "transitions": [{"to": "Run", "duration": 0.1, "exitTime": 0.9}]},
+        {"name": "Attack1", "clip": "attack001"},
+        {"name": "Attack2", "clip": "attack002", "loop": False, "transitions": [{"to": "Run", "duration": 0.1, "exitTime": 0.9}]},
+        {"name": "Attack3", "clip": "Attack003", "transitions": [
+            {"to": "Run", "duration": 0.1, "conditions": [{"parameter": "Attack003", "mode": "ifNot"}]}]},
+        {"name": "Death", "clip": "death", "loop": False},
+    ]}],
+}
+
+SAUCERS = [("001", "en_001_001_body", [0.8, 0.8, 0.2]), ("002", "en_001_002_body", [0.3, 0.6, 0.9]),
+           ("003", "en_001_003_body", [0.9, 0.4, 0.3])]
+SE_IDS = {"se_appear": 660, "se_chase_saucer_run_loop": 180, "se_chase_saucer_charge": 520,
+          "se_chase_saucer_thunder_bullet": 880, "se_chase_saucer_thunder": 820, "se_sword_hit_02": 1200}
+
+
+def hurt_child(radius=0.5):
+    return {"name": "col", "layer": 11, "components": [
+        {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": radius}}, "cChaseCollision"]}
+
+
+def effect(name, hurts=False, extra_children=None, fade=True):
+    control = {"name": "control", "children": ([hurt_child()] if hurts else []) + (extra_children or [])}
+    comps = ["Eff_EnemyEffFade"] if fade else []
+    return {"name": name, "components": comps, "children": [control]}
+
+
+def prefab_asset(path, desc):
+    return {"path": path, "prefab": desc}
+
+
+def enemy_prefab(num, body, clips):
+    return {
+        "name": "enemy" + num,
+        "behaviours": ["mbChaseEnemy" + num],
+        "children": [
+            {"name": "control", "children": [
+                {"name": "model", "model": {"file": "enemies/models/enemy%s.gltf" % num,
+                                            "animatorController": "enemies/saucer_animator.json", "loop": ["idle"]}},
+                {"name": "attack", "layer": 11, "components": [
+                    {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.6, "m_Enabled": False}},
+                    "cChaseCollision"]}]},
+            {"name": "dummy", "children": [{"name": body}]},
+        ] + clips,
+    }
+
+
+def main():
+    models = CONTENT / "enemies" / "models"
+    models.mkdir(parents=True, exist_ok=True)
+    for num, body, colour in SAUCERS:
+        (models / ("enemy%s.gltf" % num)).write_text(json.dumps(saucer_gltf(body, colour), indent=1) + "\n")
+    (CONTENT / "enemies" / "saucer_animator.json").write_text(json.dumps(ANIMATOR, indent=1) + "\n")
+
+    se_root = CH + "Enemy/SE/"
+    assets = []
+    for sid, hz in SE_IDS.items():
+        assets.append({"path": se_root + "en_001001/" + sid + ".wav", "tone": {"hz": hz, "ms": 200}})
+    assets.append(prefab_asset(se_root + "en_001001.prefab", {
+        "name": "en_001001",
+        "children": [{"name": sid, "components": [
+            {"class": "AudioSource", "fields": {"m_audioClip": {"asset": se_root + "en_001001/" + sid + ".wav"},
+                                               "m_PlayOnAwake": False}}]} for sid in SE_IDS]}))
+    # Enemy 003 plays from its clip list: charge, run loop, hit.
+    clip003 = [{"name": "sound", "components": [{"class": "cChaseAudioClip", "fields": {"m_AudioClip": [
+        {"asset": se_root + "en_001001/" + s + ".wav"}
+        for s in ("se_chase_saucer_charge", "se_chase_saucer_run_loop", "se_sword_hit_02")]}}]}]
+    for num, body, _ in SAUCERS:
+        assets.append(prefab_asset(CH + "Enemy/enemy%s.prefab" % num,
+                                   enemy_prefab(num, body, clip003 if num == "003" else [])))
+
+    # The effects the enemies spawn, the hit flashes and the magic shot.
+    for p in ["Effect/Hit/Eff_Hit_Demo_00.prefab", "Effect/Hit/Eff_KnockHit_Demo_00.prefab",
+              "Effect/Hit/Eff_Hit_BigType_00.prefab", "Effect/Enemy/Eff_Enemy_in_00.prefab",
+              "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_RobotEnemyFadeIn_S_00.prefab",
+              "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_RobotEnemyFadeOut_S_00.prefab",
+              "Effect/Enemy/NormalEnemy/ne001_001/Eff_ne001_001_ThunderBallStart_00.prefab",
+              "Effect/Player/Magic/Attack/Eff_Fire_00.prefab",
+              "Effect/MagicSet/Thunder/Eff_Thunder_Demo_00.prefab"]:
+        assets.append(prefab_asset(CH + p, effect(Path(p).stem)))
+    # Every projectile template, hurting where its row has an attack record.
+    templates = [
+        (NE + "ne001_001/Eff_ne001_001_ThunderBall_00.prefab", True),
+        (NE + "ne001_002/Eff_ne001_002_WheelThunder_00.prefab", True),
+        (NE + "ne002_001/Eff_ne002_001_DestructMark_00.prefab", False),
+        (NE + "ne002_001/Eff_ne002_001_Destruct_00.prefab", True),
+        (NE + "ne004_001/Eff_ne004_001_Fire_00.prefab", True),
+        (NE + "ne005_001/Eff_en005_001_Burst_01.prefab", False),
+        (NE + "ne005_001/Eff_ne005_001_Destruct_02.prefab", True),
+        (NE + "ne005_001/Eff_en005_001_Fire_00.prefab", True),
+        (NE + "ne005_001/Eff_en005_001_BigBurst_02.prefab", True),
+        (NE + "ne008_001/Eff_ne008_001_WarpIce_Warp_00.prefab", False),
+        (NE + "ne008_001/Eff_ne008_001_WarpIce_Bullet_00.prefab", True),
+        (NE + "ne008_001/Eff_ne008_001_WarpIce_Hit_00.prefab", False),
+        (NE + "ne008_001/Eff_ne008_001_WarpIce_Warp_Later_00.prefab", False),
+        (NE + "ne008_002/Eff_ne008_002_Warp_00.prefab", False),
+        (NE + "ne008_002/Eff_ne008_002_Warp_01.prefab", False),
+        (NE + "ne008_002/Eff_ne008_002_Fire_00.prefab", True),
+        (NE + "ne008_002/Eff_ne008_002_Fire_ShootOut_00.prefab", False),
+        (NE + "ne008_002/Eff_ne008_002_Fire_hit_00.prefab", False),
+        (NE + "ne008_002/Eff_ne008_002_Rimefall_00.prefab", True),
+        (NE + "ne008_002/Eff_ne008_002_Rimefall_01.prefab", True),
+        (NE + "ne008_002/Eff_ne008_002_Rimefall_02.prefab", True),
+        (BOSS + "Common000/Eff_Attck_00/Eff_TackleHit_00.prefab", True),
+        (CH + "Effect/MagicSet/Freeze/Eff_Freeze_Bullet_00.prefab", False),
+        (CH + "Effect/Enemy/Eff_Enemy_Behemoth_Attack_00.prefab", False),
+        (BOSS + "Boss001_Type001/Thunder/Eff_Boss001_Type001_Thunder_Bullet_00.prefab", True),
+        (BOSS + "Boss001_Type001/LaserDrum/Eff_Boss001_Type001_LaserDrum_00.prefab", True),
+        (BOSS + "Boss001_Type001/Eff_Boss001_Type001_PlasmaGrenade_00.prefab", True),
+        (BOSS + "Boss001_Type001/Eff_Boss001_Type001_PlasmaGrenade_01.prefab", True),
+        (BOSS + "Boss001_Type001/Eff_Boss001_Type001_Mine_00.prefab", False),
+        (BOSS + "Boss001_Type001/Eff_Boss001_Type001_ElectromagneticNet_00.prefab", True),
+        (BOSS + "Boss001_Type002/Eff_Boss001_Type002_Mine_00.prefab", True),
+        (BOSS + "Boss001_Type002/Eff_Boss001_Type002_DoubleLaserDrum_00.prefab", True),
+        (BOSS + "Boss001_Type002/Eff_Boss001_Type002_ShockWave_00.prefab", True),
+        (BOSS + "Boss001_Type002/Eff_Boss001_Type002_ThunderGrandSpark_00.prefab", True),
+    ]
+    for folder in ("ne009_001", "ne009_002"):
+        templates += [(NE + folder + "/Eff_ne009_001_Boss_Mine_00.prefab", True),
+                      (NE + folder + "/Eff_ne009_001_Explosives_Burst_00.prefab", False),
+                      (NE + folder + "/Eff_ne009_001_Grenadel_01.prefab", True)]
+    templates.append((NE + "ne009_001/Eff_ne009_001_Boss_LaserDrum_00.prefab", True))
+    for path, hurts in templates:
+        extra = []
+        name = Path(path).stem
+        if name == "Eff_Freeze_Bullet_00" or name.endswith("Thunder_Bullet_00"):
+            extra = [{"name": "Eff_Freeze_Bullet_Rotation_00"}]
+        if name == "Eff_ne008_002_Rimefall_00":
+            extra = [{"name": "bomb"}]
+        if name == "Eff_ne008_002_Rimefall_02":
+            extra = [{"name": "pos"}]
+        assets.append(prefab_asset(path, effect(name, hurts, extra)))
+
+    # Stage tables of the enemies' stage: its entry table and the enemies' stage parameters.
+    tables = CONTENT / "enemies" / "tables"
+    tables.mkdir(parents=True, exist_ok=True)
+    params = []
+    for num, hp, atk, defense, particle in (("001", 300, 40, 10, 3), ("002", 400, 60, 12, 4), ("003", 250, 50, 8, 3)):
+        params += [{"m_Kind": "ENEMY_%s_HP" % num, "m_Value": hp},
+                   {"m_Kind": "ENEMY_%s_ATTACK1" % num, "m_Value": atk},
+                   {"m_Kind": "ENEMY_%s_DEFENSE" % num, "m_Value": defense},
+                   {"m_Kind": "ENEMY_%s_PARTICLE" % num, "m_Value": particle}]
+    (tables / "StageParam0003.json").write_text(json.dumps({"m_Size": len(params), "m_Data": params}, indent=1) + "\n")
+    entries = [{"m_ItemKind": "ENEMY_001_01", "m_X": 20, "m_Z": 40, "m_Delay": 0, "m_Target": 30},
+               {"m_ItemKind": "ENEMY_001_02", "m_X": 0, "m_Z": 60, "m_Delay": 0, "m_Target": 303},
+               {"m_ItemKind": "ENEMY_002_01", "m_X": 20, "m_Z": 80, "m_Delay": 0, "m_Target": 20},
+               {"m_ItemKind": "ENEMY_003_01", "m_X": 2, "m_Z": 100, "m_Delay": 0, "m_Target": 0},
+               {"m_ItemKind": "ENEMY_003_02", "m_X": 1, "m_Z": 120, "m_Delay": 0, "m_Target": 104}]
+    (tables / "entry0003.json").write_text(json.dumps({"m_Data": entries}, indent=1) + "\n")
+    road = CH + "MapParts/Road/"
+    assets.append({"path": road + "Entry/entry0003.bytes",
+                   "objectGraph": {"class": "cChaseMapEntryBinary", "file": "enemies/tables/entry0003.json"}})
+    assets.append({"path": road + "StageParam/StageParam0003.bytes",
+                   "objectGraph": {"class": "cChaseStageParamsBinary", "file": "enemies/tables/StageParam0003.json"}})
+
+    part = {"bundles": [{"name": "Chase_Enemy", "version": 1, "assets": assets}]}
+    out = CONTENT / "parts" / "enemies.json"
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(json.dumps(part, indent=1) + "\n")
+
+
+if __name__ == "__main__":
+    main()

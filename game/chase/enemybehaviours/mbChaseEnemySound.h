@@ -1,0 +1,61 @@
+#pragma once
+
+// The shape the per-type enemy behaviours repeat: the type's sound prefab loaded once per stage
+// ("Assets/ABResources/Chase/Enemy/SE/" + T::SE_NAME + ".prefab", by the logic class's preload), the sound body
+// wired at Start (no sound prefab: nothing at all; no animator: no sound body but the appearance still runs), the
+// appearance (one frame, the appear sound, 0.2 s, the type's loop sound, then the lock-on marker may show) and
+// PlayAudio/StopAudio on the sound body. T names SE_NAME and its loop sound (LoopSe()); the concrete class declares
+// `void Start() { ShapeStart(); }`, since engine messages are found on the class that declares them.
+
+#include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/script/api/YieldInstruction.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy.h"
+#include "game/sys/cResources.h"
+
+template <class T> class mbChaseEnemySoundOf : public TavroEngine::ScriptBehaviour {
+public:
+    static inline bool m_Loaded = false;
+    static inline Obj<TavroEngine::GameObject> m_SeObjOrg;
+
+    static void preload() {
+        if (m_Loaded)
+            return;
+        if (Tovrin1::Sys::cResources::instance() != nullptr)
+            m_SeObjOrg = Tovrin1::Sys::cResources::Load("Assets/ABResources/Chase/Enemy/SE/" + std::string(T::SE_NAME) +
+                                                        ".prefab")
+                             .template As<TavroEngine::GameObject>();
+        m_Loaded = true;
+    }
+    static void unload() {
+        m_SeObjOrg = nullptr;
+        m_Loaded = false;
+    }
+
+    Obj<cMakeMap> m_MakeMap;
+    Obj<TavroEngine::GameObject> m_SeBody;
+    Obj<TavroEngine::Animator> m_Anim;
+    // The logic object (the type's cChaseEnemyNNN); set by logic objects that link themselves.
+    Ref<Tovrin1::Chase::cChaseEnemy> m_Enemy;
+
+    void PlayAudio(const System::String& str, const Obj<TavroEngine::GameObject>& targetObj) {
+        mbChaseEnemy::PlayOn(m_SeBody, str, targetObj);
+    }
+    void StopAudio(const System::String& str) { mbChaseEnemy::StopOn(m_SeBody, str); }
+
+protected:
+    void ShapeStart() {
+        if (m_SeObjOrg == nullptr)
+            return;
+        m_Anim = mbChaseEnemy::WireSoundBody(*this, m_SeObjOrg, m_SeBody);
+        StartCoroutine(StartAction());
+    }
+    IEnumerator StartAction() {
+        co_yield nullptr;
+        PlayAudio(static_cast<T*>(this)->SE_APPEAR, nullptr);
+        co_yield MakeRef<TavroEngine::WaitForSeconds>(0.2f);
+        PlayAudio(static_cast<T*>(this)->LoopSe(), nullptr);
+        if (m_Enemy != nullptr)
+            m_Enemy->SetVisibleLockOn(true);
+    }
+};

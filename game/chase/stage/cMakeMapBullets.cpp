@@ -1,0 +1,45 @@
+// The stage frame's bullet step: the purge of ended projectiles, then each live one's update and placement.
+
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
+
+#include <exception>
+#include <string>
+
+using Tovrin1::Chase::cChaseEnemy;
+
+void cMakeMap::UpdateBullets(float px, float ctime) {
+    // One pass, keeping the order of those that stay; each dropped entry is told once, so a projectile counted by
+    // its boss lets go of the count even when its object was destroyed from outside.
+    size_t keep = 0;
+    for (size_t i = 0; i < m_Bullets.size(); ++i) {
+        Ref<cChaseEnemy>& b = m_Bullets[i];
+        if (b == nullptr || b->GetObject() == nullptr) {
+            if (b != nullptr)
+                b->BulletDropped();
+            continue;
+        }
+        if (keep != i)
+            m_Bullets[keep] = std::move(b);
+        ++keep;
+    }
+    m_Bullets.resize(keep);
+    // The count is read afresh: projectiles added during the loop are updated in this frame.
+    for (size_t i = 0; i < m_Bullets.size(); ++i) {
+        const Ref<cChaseEnemy> bullet = m_Bullets[i];
+        if (bullet == nullptr || bullet->GetObject() == nullptr)
+            continue;
+        try {
+            bullet->UpdateEnemy(px, PLAYER_DEFAULT_Z);
+        } catch (const std::exception& e) {
+            // One projectile's failure ends its own step only; the others still move this frame.
+            Logger::error(std::string("bullet update failed: ") + bullet->GetScriptClass().name + ": " + e.what());
+            continue;
+        }
+        const Obj<TavroEngine::GameObject> obj = bullet->GetObject();
+        if (obj != nullptr && bullet->m_EnemyId >= 0)
+            ObjectUpdate(obj, bullet->GetControlObject(), bullet->m_X, bullet->m_Y, bullet->m_Z, ctime,
+                         bullet->m_Course, false);
+    }
+}

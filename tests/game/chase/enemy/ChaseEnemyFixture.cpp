@@ -1,0 +1,282 @@
+#include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+
+#include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/audio/api/Audio.h"
+#include "engine/core/math/Rand.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy.h"
+#include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/stage/cChaseStageParams.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/effects/ChaseEffects.h"
+#include "game/sys/cResources.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace ChaseStageTests {
+
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
+using Tovrin1::Chase::cChaseEnemy;
+using Tovrin1::Chase::eItemKind;
+
+namespace {
+
+ChaseEnemyTest* s_Current = nullptr;
+
+Obj<GameObject> Child(const Obj<GameObject>& parent, const char16_t* name) {
+    const Obj<GameObject> o = GameObject::Create(name);
+    o->transform()->set_parent(parent->transform());
+    o->transform()->set_localPosition(Vector3());
+    return o;
+}
+
+void Renderer(const Obj<GameObject>& o) {
+    o->AddComponent<TavroEngine::MeshRenderer>()->set_sharedMaterial(TavroEngine::Material::Create(
+        System::String(u"Shader \"Test/Enemy\" { Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) } "
+                       u"SubShader { Pass { Color [_Color] } } }")));
+}
+
+// Every game object under root becomes an asset (or a scene object again).
+void MarkPersistent(const Obj<GameObject>& root, bool persistent) {
+    const auto all = root->GetComponentsInChildren<TavroEngine::Transform>(true);
+    for (int32_t i = 0; i < all->Length(); ++i)
+        if (auto* native =
+                dynamic_object_cast<::GameObject>(::Object::IDToPointer((*all)[i]->gameObject()->GetInstanceID())))
+            native->SetIsPersistent(persistent);
+}
+
+void Register(const std::string& path, const Obj<GameObject>& root) {
+    Tovrin1::Sys::cResources::RegistLoadedAssets(path, {{path, root}});
+}
+
+const char* kEffectTemplates[] = {
+    "Assets/ABResources/Chase/Effect/Hit/Eff_Hit_Demo_00.prefab",
+    "Assets/ABResources/Chase/Effect/Hit/Eff_KnockHit_Demo_00.prefab",
+    "Assets/ABResources/Chase/Effect/Hit/Eff_Hit_BigType_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_RobotEnemyFadeIn_S_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_RobotEnemyFadeOut_S_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_001/Eff_ne001_001_ThunderBallStart_00.prefab",
+};
+
+} // namespace
+
+void ChaseEnemyTest::SetUp() {
+    ChaseStageTest::SetUp();
+    s_Current = this;
+    GetScriptingRand().SetSeed(20261219);
+    Tovrin1::Chase::ChaseSoundTrace::sink = [](std::string_view name) {
+        if (s_Current != nullptr)
+            s_Current->soundsThisFrame.emplace_back(name);
+    };
+}
+
+void ChaseEnemyTest::TearDown() {
+    Tovrin1::Chase::ChaseSoundTrace::sink = nullptr;
+    for (const Obj<GameObject>& t : m_Templates)
+        if (t != nullptr)
+            MarkPersistent(t, false);
+    m_Templates.clear();
+    cChaseEnemy::unloadAll();
+    s_Current = nullptr;
+    ChaseStageTest::TearDown();
+}
+
+Obj<GameObject> ChaseEnemyTest::Template(const std::string& path, bool hurts, bool control, const char16_t* part) {
+    const std::string name = path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
+    const Obj<GameObject> root = GameObject::Create(System::String::FromUTF8(name));
+    root->SetActive(false);
+    root->transform()->set_position(Vector3(0, -2000, 0));
+    if (control) {
+        const Obj<GameObject> c = Child(root, u"control");
+        if (hurts) {
+            const Obj<GameObject> col = Child(c, u"col");
+            col->AddComponent<TavroEngine::SphereCollider>()->set_isTrigger(true);
+            col->AddComponent<cChaseCollision>();
+        }
+        if (part != nullptr)
+            Child(c, part)->transform()->set_localScale(Vector3(2, 2, 2));
+    }
+    root->AddComponent<Eff_EnemyEffFade>();
+    MarkPersistent(root, true);
+    root->SetActive(true);
+    m_Templates.push_back(root);
+    Register(path, root);
+    return root;
+}
+
+namespace {
+
+template <class B>
+void EnemyPrefab(ChaseEnemyTest* self, std::vector<Obj<GameObject>>& ids, const char* path, const char16_t* name,
+                 const char16_t* bodyRoot) {
+    const Obj<GameObject> root = GameObject::Create(name);
+    root->SetActive(false);
+    root->transform()->set_position(Vector3(0, -2000, 0));
+    root->AddComponent<B>();
+    const Obj<GameObject> control = Child(root, u"control");
+    const Obj<GameObject> model = Child(control, u"model");
+    model->AddComponent<TavroEngine::Animator>();
+    Child(model, u"Hips");
+    const Obj<GameObject> body = Child(model, bodyRoot);
+    Renderer(body);
+    const Obj<GameObject> sbody = Child(body, u"S_body");
+    const Obj<GameObject> atk = Child(sbody, u"attack");
+    atk->set_layer(cChaseEnemy::LAYER_ATTACK);
+    atk->AddComponent<TavroEngine::SphereCollider>()->set_enabled(false);
+    atk->AddComponent<cChaseCollision>();
+    Renderer(Child(Child(root, u"dummy"), bodyRoot));
+    MarkPersistent(root, true);
+    root->SetActive(true);
+    ids.push_back(root);
+    Register(path, root);
+    (void)self;
+}
+
+} // namespace
+
+void ChaseEnemyTest::RegisterAll() {
+    EnemyPrefab<mbChaseEnemy001>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy001.prefab", u"enemy001",
+                                 u"en_001_001_body");
+    EnemyPrefab<mbChaseEnemy002>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy002.prefab", u"enemy002",
+                                 u"en_001_002_body");
+    EnemyPrefab<mbChaseEnemy003>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy003.prefab", u"enemy003",
+                                 u"en_001_003_body");
+    // The saucers' sound prefab: a child per sound id, each with its source.
+    const Obj<GameObject> se = GameObject::Create(u"en_001001");
+    se->SetActive(false);
+    for (const char16_t* id : {u"se_appear", u"se_chase_saucer_run_loop", u"se_chase_saucer_charge",
+                               u"se_chase_saucer_thunder_bullet", u"se_chase_saucer_thunder", u"se_sword_hit_02"})
+        Child(se, id)->AddComponent<TavroEngine::AudioSource>();
+    MarkPersistent(se, true);
+    se->SetActive(true);
+    m_Templates.push_back(se);
+    Register("Assets/ABResources/Chase/Enemy/SE/en_001001.prefab", se);
+    for (const char* path : kEffectTemplates)
+        Template(path);
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_001/Eff_ne001_001_ThunderBall_00.prefab", true);
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_002/Eff_ne001_002_WheelThunder_00.prefab", true);
+}
+
+namespace {
+struct DamageAccess : cChaseEnemy {
+    using cChaseEnemy::ExecDamage;
+};
+} // namespace
+
+void ChaseEnemyTest::Hit(cChaseEnemy& e, int64_t value, int32_t flag) {
+    e.m_HP = std::max<int64_t>(e.m_HP - value, 0);
+    (e.*(&DamageAccess::ExecDamage))(value, flag);
+}
+
+void ChaseEnemyTest::SetParam(eStageParamKind kind, float value) {
+    const Obj<cChaseStageParams>& params = cMakeMap::m_StageParam;
+    if (params->m_Data == nullptr)
+        params->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(0);
+    auto& data = params->m_Data;
+    for (int32_t i = 0; i < std::min(params->m_Size, data->Length()); ++i)
+        if ((*data)[i] != nullptr && (*data)[i]->m_Kind == kind) {
+            (*data)[i]->m_Value = value;
+            return;
+        }
+    const auto grown = MakeRef<System::Array<Ref<cChaseStageParam>>>(params->m_Size + 1);
+    for (int32_t i = 0; i < params->m_Size && i < data->Length(); ++i)
+        (*grown)[i] = (*data)[i];
+    (*grown)[params->m_Size] = MakeRef<cChaseStageParam>();
+    (*grown)[params->m_Size]->m_Kind = kind;
+    (*grown)[params->m_Size]->m_Value = value;
+    data = grown;
+    params->m_Size += 1;
+}
+
+void ChaseEnemyTest::StartRace() {
+    BuildStage();
+    if (cMakeMap::m_StageParam == nullptr)
+        cMakeMap::m_StageParam = mm->gameObject()->AddComponent<cChaseStageParams>();
+    RegisterAll();
+    Step();
+    mm->m_raceStat = eRaceStat::RACE;
+}
+
+Ref<cChaseEnemy> ChaseEnemyTest::Enter(int32_t id, eItemKind kind, int32_t posX, std::vector<int32_t> target,
+                                       int32_t delay) {
+    const Ref<cChaseEnemy> e = cChaseEnemy::CreateEnemy(id, mm->gameObject());
+    if (e == nullptr ||
+        e->EntryEnemy(mm->transform(), kind, posX, false, delay, std::span<const int32_t>(target)) == nullptr)
+        return nullptr;
+    mm->AddChaseEnemies(e);
+    return e;
+}
+
+void ChaseEnemyTest::TraceFrame(int32_t frame) {
+    char line[256];
+    std::map<std::string, int32_t> perClass;
+    const auto row = [&](const Ref<cChaseEnemy>& e, const char* list) {
+        if (e == nullptr || e->GetObject() == nullptr)
+            return;
+        const std::string cls = e->GetScriptClass().name;
+        std::snprintf(line, sizeof line, "%04d %s %s %s x=%.3f y=%.3f z=%.3f hp=%lld state=%d eai=%d", frame, list,
+                      cls.c_str(), e->GetObject()->name().ToUTF8().c_str(), e->m_X, e->m_Y, e->m_Z,
+                      static_cast<long long>(e->m_HP), int(e->m_State), e->TraceEai());
+        trace.emplace_back(line);
+        if (list[0] == 'B')
+            ++perClass[cls];
+    };
+    for (const Ref<cChaseEnemy>& e : mm->get_ChaseEnemies())
+        row(e, "E");
+    for (const Ref<cChaseEnemy>& b : mm->GetBullets())
+        row(b, "B");
+    std::string tail = std::to_string(frame) + " bullets";
+    for (const auto& [cls, n] : perClass)
+        tail += " " + cls + "=" + std::to_string(n);
+    tail += " sounds";
+    for (const std::string& s : soundsThisFrame)
+        tail += " " + s;
+    trace.push_back(tail);
+    soundsThisFrame.clear();
+}
+
+bool ChaseEnemyTest::CompareGolden(const std::string& name) {
+    const std::string path = std::string(TAVRO_SOURCE_DIR) + "/tests/support/golden/chase/" + name + ".txt";
+    std::ostringstream got;
+    for (const std::string& l : trace)
+        got << l << '\n';
+    const char* update = std::getenv("TAVRO_UPDATE_GOLDENS");
+    if (update != nullptr && std::string(update) == "1") {
+        std::ofstream(path) << got.str();
+        return true;
+    }
+    std::ifstream in(path);
+    if (!in) {
+        ADD_FAILURE() << "no golden " << path << " (write it with TAVRO_UPDATE_GOLDENS=1)";
+        return false;
+    }
+    std::stringstream want;
+    want << in.rdbuf();
+    if (want.str() == got.str())
+        return true;
+    // The first differing line tells most.
+    std::istringstream a(want.str()), b(got.str());
+    std::string la, lb;
+    int n = 1;
+    while (std::getline(a, la) && std::getline(b, lb) && la == lb)
+        ++n;
+    ADD_FAILURE() << name << ": line " << n << " differs\n want: " << la << "\n got:  " << lb;
+    return false;
+}
+
+} // namespace ChaseStageTests

@@ -1,0 +1,221 @@
+// The enemies' golden traces: one row per type and kind, each stepping a stage at 1/30 s from a fixed seed,
+// writing every live chase object per frame and checking the run against its golden file and against the worked
+// values of the type's own description, so a golden cannot bless a wrong run.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "game/chase/bullet/cChaseBulletNormalEnemy.h"
+#include "game/chase/enemy/cChaseEnemy001.h"
+#include "game/chase/enemy/cChaseEnemy002.h"
+#include "game/chase/enemy/cChaseEnemy003.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
+#include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+namespace ChaseStageTests {
+
+using namespace Tovrin1::Chase;
+
+class ChaseEnemyTraceTest : public ChaseEnemyTest {};
+
+// Kind 02, target[0] 303 at lane 0: lanes X 1 then -2 alternately, three counted pauses of 0.5 s, the cue when 0.2 s
+// of the third are left and the thunder ball as it ends.
+TEST_F(ChaseEnemyTraceTest, Enemy001Kind02ZigZagsThreePausesAndFiresAtTheThird) {
+    StartRace();
+    const Ref<cChaseEnemy001> e = RefAs<cChaseEnemy001>(Enter(1, eItemKind::ENEMY_001_02, 0, {303}));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->m_MoveCount, 3);
+    EXPECT_FLOAT_EQ(e->m_X0, -2.0f);
+    EXPECT_FLOAT_EQ(e->m_X1, 1.0f);
+    EXPECT_FLOAT_EQ(e->m_Z, 45.0f);
+    std::vector<float> pauseX;
+    int32_t pauses = 0, cueFrame = -1, shotFrame = -1, thirdPauseEnd = -1;
+    int32_t prevEai = e->m_Eai;
+    for (int32_t f = 0; f < 900 && e->GetObject() != nullptr; ++f) {
+        const int32_t countBefore = e->m_MoveCount;
+        const float waitBefore = e->m_WaitCount;
+        const size_t startsBefore = e->GetObject()->transform()->childCount();
+        Frame();
+        TraceFrame(f);
+        if (e->GetObject() == nullptr)
+            break;
+        if (e->m_Eai == cChaseEnemy001::EAI_02_PAUSE1 && prevEai != cChaseEnemy001::EAI_02_PAUSE1) {
+            ++pauses;
+            pauseX.push_back(e->m_X1);
+        }
+        if (cueFrame < 0 && countBefore == 1 && e->m_Eai == cChaseEnemy001::EAI_02_PAUSE1 &&
+            e->GetObject()->transform()->childCount() > int32_t(startsBefore)) {
+            cueFrame = f;
+            EXPECT_GE(waitBefore, 0.2f);
+            EXPECT_LT(e->m_WaitCount, 0.2f);
+        }
+        if (prevEai == cChaseEnemy001::EAI_02_PAUSE1 && e->m_Eai == cChaseEnemy001::EAI_02_DECELE1 && pauses == 3)
+            thirdPauseEnd = f;
+        if (shotFrame < 0 && !mm->GetBullets().empty())
+            shotFrame = f;
+        prevEai = e->m_Eai;
+    }
+    ASSERT_GE(pauseX.size(), 3u);
+    // The pause lanes: the target lane of each move, 1 first, then -2, then 1.
+    EXPECT_FLOAT_EQ(pauseX[0], 1.0f);
+    EXPECT_FLOAT_EQ(pauseX[1], -2.0f);
+    EXPECT_FLOAT_EQ(pauseX[2], 1.0f);
+    EXPECT_GT(cueFrame, 0) << "the cue comes in the third pause";
+    EXPECT_EQ(shotFrame, thirdPauseEnd) << "the shot leaves as the third pause ends";
+    EXPECT_EQ(e->m_MoveCount, 0);
+    // Removed below Z -1 during its twelfth move, the object gone the frame after.
+    EXPECT_EQ(pauses, 11);
+    EXPECT_EQ(e->GetObject(), nullptr);
+    EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+    CompareGolden("enemy001_kind02_t303");
+}
+
+// Pattern 1 with the defaults: starts at Z 40, attacks from Z 39 (second stage), speeds up below Z 27 (third
+// stage), loses its lock-on below Z 15 and is gone below Z -5.
+TEST_F(ChaseEnemyTraceTest, Enemy003Pattern1RamsInThreeStages) {
+    StartRace();
+    const Ref<cChaseEnemy003> e = RefAs<cChaseEnemy003>(Enter(3, eItemKind::ENEMY_003_01, 2, {0}));
+    ASSERT_NE(e, nullptr);
+    EXPECT_FLOAT_EQ(e->m_Z, 40.0f);
+    EXPECT_FLOAT_EQ(e->m_X, 0.0f);
+    // A mark of its own (the test race view makes none), so the loss of the lock-on shows.
+    e->m_LockOnObj = TavroEngine::GameObject::Create(u"mark");
+    e->m_LockOnOk = true;
+    float zAtStage2 = 0, zAtStage3 = 0, zAtLockLoss = 0, zAtKill = 0;
+    bool attackOn = false;
+    int32_t prev = e->m_Eai;
+    for (int32_t f = 0; f < 900 && e->GetObject() != nullptr; ++f) {
+        const float zBefore = e->m_Z;
+        const bool lockBefore = e->m_LockOnOk;
+        Frame();
+        TraceFrame(f);
+        if (prev != e->m_Eai && e->m_Eai == cChaseEnemy003::EAI_01_DECELE2) {
+            zAtStage2 = e->m_Z;
+            attackOn = e->GetObject()->GetComponentInChildren<TavroEngine::SphereCollider>() != nullptr;
+        }
+        if (prev != e->m_Eai && e->m_Eai == cChaseEnemy003::EAI_01_DECELE3)
+            zAtStage3 = e->m_Z;
+        if (lockBefore && !e->m_LockOnOk)
+            zAtLockLoss = e->m_Z;
+        if (prev != e->m_Eai && e->m_Eai == cChaseEnemy003::EAI_KILL)
+            zAtKill = e->m_Z;
+        prev = e->m_Eai;
+        (void)zBefore;
+    }
+    EXPECT_LT(zAtStage2, 39.0f);
+    EXPECT_GT(zAtStage2, 38.0f);
+    EXPECT_TRUE(attackOn) << "the attack colliders are on from the second stage";
+    EXPECT_LT(zAtStage3, 27.0f);
+    EXPECT_GT(zAtStage3, 26.0f);
+    EXPECT_LT(zAtLockLoss, 15.0f);
+    EXPECT_GT(zAtLockLoss, 13.0f);
+    EXPECT_LT(zAtKill, -5.0f);
+    EXPECT_EQ(e->GetObject(), nullptr);
+    CompareGolden("enemy003_pattern1");
+}
+
+// The input file's frame-stamped weapon hits on a kind-02 saucer of 300 hit points: two it survives (the damage
+// motion, the hit sound), the third kills it (death sound twice, the kill counted once), then 50 frames of fading,
+// the kill step and the object gone.
+TEST_F(ChaseEnemyTraceTest, Enemy001TakesTheInputFilesHitsAndDies) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_001_HP, 300);
+    const Ref<cChaseEnemy001> e = RefAs<cChaseEnemy001>(Enter(1, eItemKind::ENEMY_001_02, 0, {303}));
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->m_HP, 300);
+    std::map<int32_t, int64_t> hits;
+    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/tests/support/golden/chase/enemy001_kind02_hits.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        int32_t frame = 0;
+        long long damage = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "{\"frame\": %d, \"damage\": %lld}", &frame, &damage), 2) << line;
+        hits[frame] = damage;
+    }
+    ASSERT_EQ(hits.size(), 3u);
+    const int32_t defeated = Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount;
+    int32_t deadAt = -1, goneAt = -1;
+    for (int32_t f = 0; f < 200 && goneAt < 0; ++f) {
+        Frame();
+        if (const auto hit = hits.find(f); hit != hits.end()) {
+            Hit(*e, hit->second);
+            if (deadAt < 0 && e->m_State == cChaseEnemy::eAIState::AI_STATE_DEAD)
+                deadAt = f;
+        }
+        TraceFrame(f);
+        if (e->GetObject() == nullptr)
+            goneAt = f;
+    }
+    EXPECT_EQ(deadAt, 95) << "the third hit kills";
+    EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount, defeated + 1);
+    EXPECT_NEAR(goneAt - deadAt, 52, 1) << "50 frames of fading, the kill step, then gone";
+    CompareGolden("enemy001_kind02_hits");
+}
+
+namespace {
+// Kind ENEMY_002_01: 20 ahead of the player, lanes 0 and 1, lifetime 30 s, speed factors 1, pause 0.4 s, `count`
+// counted pauses, wheel scale 30 x 0.0333.
+std::vector<int32_t> Target002(int32_t count) {
+    return {20, 30, 3000, 10, 10, 40, count, 30};
+}
+} // namespace
+
+// m_MoveCount 0: no attack pause, no wheel. m_MoveCount 2: the first pause lasts m_PauseTime and does nothing, the
+// second lasts ATK02_WAIT_1 and carries the wheel (from 0.2 s left to 0.1 s left); the count is 0 afterwards.
+TEST_F(ChaseEnemyTraceTest, Enemy002WheelComesOnceInTheAttackPause) {
+    for (const int32_t count : {0, 2}) {
+        SCOPED_TRACE(count);
+        if (mm == nullptr)
+            StartRace();
+        trace.clear();
+        const Ref<cChaseEnemy002> e = RefAs<cChaseEnemy002>(Enter(2, eItemKind::ENEMY_002_01, 20, Target002(count)));
+        ASSERT_NE(e, nullptr);
+        EXPECT_FLOAT_EQ(e->m_Z, 40.0f);
+        EXPECT_EQ(e->m_MoveCount, count);
+        std::vector<float> pauseLengths;
+        int32_t wheelFrames = 0, pauses = 0;
+        float wheelFirstWait = -1, wheelLastWait = -1;
+        int32_t prev = e->m_Eai;
+        for (int32_t f = 0; f < 240; ++f) {
+            Frame();
+            TraceFrame(f);
+            if (e->m_Eai == cChaseEnemy002::EAI_02_PAUSE1 && prev != cChaseEnemy002::EAI_02_PAUSE1) {
+                ++pauses;
+                pauseLengths.push_back(e->m_WaitCount);
+            }
+            if (e->m_WheelThunder != nullptr) {
+                ++wheelFrames;
+                if (wheelFirstWait < 0)
+                    wheelFirstWait = e->m_WaitCount;
+                wheelLastWait = e->m_WaitCount;
+            }
+            prev = e->m_Eai;
+        }
+        ASSERT_GE(pauseLengths.size(), 2u);
+        if (count == 0) {
+            EXPECT_EQ(wheelFrames, 0);
+            EXPECT_FLOAT_EQ(pauseLengths[0], 0.4f);
+            EXPECT_FLOAT_EQ(pauseLengths[1], 0.4f);
+        } else {
+            EXPECT_FLOAT_EQ(pauseLengths[0], 0.4f) << "the first pause is a plain one";
+            EXPECT_FLOAT_EQ(pauseLengths[1], 0.5f) << "the attack pause";
+            EXPECT_EQ(wheelFrames, 3) << "from below 0.2 s left to below 0.1 s left";
+            EXPECT_LT(wheelFirstWait, 0.2f);
+            EXPECT_GE(wheelLastWait, 0.1f);
+            EXPECT_EQ(e->m_MoveCount, 0);
+        }
+        CompareGolden("enemy002_count" + std::to_string(count));
+        if (e->GetObject() != nullptr)
+            TavroEngine::Object::Destroy(e->GetObject());
+        e->m_Object = nullptr;
+    }
+}
+
+} // namespace ChaseStageTests
