@@ -28,6 +28,9 @@
 #include <cmath>
 #include <string>
 
+// The projectile family's classes of this boss, as it fires them (cBossShotsBoss001.cpp).
+void RegisterBoss001Shots();
+
 using A = cBossBehaviour::eAction;
 using TavroEngine::GameObject;
 using TavroEngine::Quaternion;
@@ -64,6 +67,7 @@ void cBoss001Behaviour::preload() {
         m_ConfuMark_00Org = LoadBoss001Asset(std::string(EFFPATH) + "Eff_Boss001_Type001_ConfuMark_00.prefab");
         m_Loaded = true;
     }
+    RegisterBoss001Shots();
     for (const char* name : BULLET_CLASSES)
         cBossShots::Preload(name);
 }
@@ -579,6 +583,24 @@ IEnumerator cBoss001Behaviour::ActionTypeDead() {
     if (m_Action == m_NextAction)
         m_NextAction = A::ACTION_RANDOM;
     m_ActionRunning = false;
+}
+
+void cBoss001Behaviour::PlayBulletSe(std::string_view seField, const Obj<GameObject>& targetObj) {
+    const std::pair<std::string_view, const System::String*> fields[] = {
+        {"SE_ENGINE_LOOP", &SE_ENGINE_LOOP},
+        {"SE_MAGIC_CAST", &SE_MAGIC_CAST},
+        {"SE_MAGIC_CIRCLE", &SE_MAGIC_CIRCLE},
+        {"SE_THUNDERBALL", &SE_THUNDERBALL},
+        {"SE_LASER_LOOP", &SE_LASER_LOOP},
+        {"SE_LASER_SHOT", &SE_LASER_SHOT},
+        {"SE_EXPLOSION_P_GRENADE", &SE_EXPLOSION_P_GRENADE},
+        {"SE_SHOCKWAVE", &SE_SHOCKWAVE},
+        {"SE_STUN_LOOP", &SE_STUN_LOOP}};
+    for (const auto& [name, sound] : fields)
+        if (name == seField) {
+            PlayAudio(*sound, targetObj);
+            return;
+        }
 }
 
 void cBoss001Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {

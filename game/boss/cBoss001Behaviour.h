@@ -130,6 +130,8 @@ public:
     IEnumerator ActionTypeNAtkC() override;
     IEnumerator ActionTypeDead() override;
     void ExecDamage(int64_t damageValue, int32_t flag) override;
+    // The projectiles' sound fields (SE_LASER_SHOT ...) played through the boss's sound body.
+    void PlayBulletSe(std::string_view seField, const Obj<TavroEngine::GameObject>& targetObj) override;
 
     void SetAnimTrigger(const System::String& name);
     void SetAnimBool(const System::String& name, bool val);

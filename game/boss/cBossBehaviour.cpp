@@ -1,5 +1,7 @@
 #include "game/boss/cBossBehaviour.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Collider.h"
@@ -109,17 +111,27 @@ void cBossBehaviour::Start() {
     Start2();
 }
 
-void cBossBehaviour::Start2() {
-    m_Speed = BOSS_SPEED;
-    // The boss number from the class name ("cBoss085Behaviour" gives 85).
-    const std::string name = GetScriptClass().name;
+namespace {
+// The boss number from the class name ("cBoss085Behaviour" gives 85); 0 when the name holds none.
+int32_t BossNumberOfClassName(const std::string& name) {
     if (const size_t at = name.find("cBoss"); at != std::string::npos && at + 8 <= name.size()) {
         const std::string digits = name.substr(at + 5, 3);
-        if (digits.find_first_not_of("0123456789") == std::string::npos) {
-            if (const int32_t id = std::atoi(digits.c_str()); id > 0)
-                m_BossId = id;
-        }
+        if (digits.find_first_not_of("0123456789") == std::string::npos)
+            return std::max(0, std::atoi(digits.c_str()));
     }
+    return 0;
+}
+} // namespace
+
+// Projectiles may ask before Start2 named the boss: the class name answers then.
+int32_t cBossBehaviour::BulletLinkBossNumber() const {
+    return m_BossId != 0 ? m_BossId : BossNumberOfClassName(GetScriptClass().name);
+}
+
+void cBossBehaviour::Start2() {
+    m_Speed = BOSS_SPEED;
+    if (const int32_t id = BossNumberOfClassName(GetScriptClass().name); id > 0)
+        m_BossId = id;
     m_History.assign(size_t(HISTORY_MAX) * 3, 0.0f);
     for (int32_t i = 0; i < HISTORY_MAX; ++i) {
         m_History[size_t(i) * 3] = m_X;

@@ -17,6 +17,7 @@
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "game/chase/bullet/cBossBulletLink.h"
 #include "game/chase/stage/eStageParamKind.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/IEnumerator.h"
@@ -39,7 +40,7 @@ class cMakeMap;
 class cChaseCollision;
 class cChaseAttackInfo;
 
-class cBossBehaviour : public TavroEngine::ScriptBehaviour {
+class cBossBehaviour : public TavroEngine::ScriptBehaviour, public Tovrin1::Chase::cBossBulletLink {
     TAVRO_SCRIPT_CLASS(cBossBehaviour, TavroEngine::ScriptBehaviour)
 
 public:
@@ -151,10 +152,11 @@ public:
     Obj<TavroEngine::GameObject> m_SeBody;
     std::vector<int32_t> posIdx;
 
-    // Counted projectiles of the running attack, and the player's closest approach to them (0: hit or blocked).
-    // Shared by every boss that counts its projectiles; see cBossBulletCount.h for how a projectile takes part.
-    int32_t m_BulletNum = 0;
-    float m_DistanceMin = 10000000.0f;
+    // Counted projectiles of the running attack (m_BulletNum) and the player's closest approach to them
+    // (m_DistanceMin, 0: hit or blocked) are the projectile link's (cBossBulletLink.h); the projectiles answer them.
+    int32_t BulletLinkBossNumber() const override;
+    // The boss's own classes map the projectiles' sound fields to their sounds; the base has none to play.
+    void PlayBulletSe(std::string_view, const Obj<TavroEngine::GameObject>&) override {}
 
     // ---- the shared effect templates ----
     static inline Obj<TavroEngine::GameObject> m_FadeInL_00Org, m_FadeInM_00Org, m_FadeInS_00Org, m_FadeInL_01Org,

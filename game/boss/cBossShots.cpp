@@ -104,6 +104,9 @@ cBossShots::Enemy EnterByName(const ScriptClass* klass, const Obj<TavroEngine::G
 void cBossShots::Register(const std::string& className, Maker maker) {
     Makers()[className] = std::move(maker);
 }
+void cBossShots::RegisterIfAbsent(const std::string& className, Maker maker) {
+    Makers().emplace(className, std::move(maker));
+}
 void cBossShots::Clear() {
     Makers().clear();
 }

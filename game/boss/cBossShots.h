@@ -53,6 +53,8 @@ public:
     };
 
     static void Register(const std::string& className, Maker maker);
+    // Registers only when the class has no maker yet (a test's own projectile keeps its place).
+    static void RegisterIfAbsent(const std::string& className, Maker maker);
     static void Clear();
     static void Preload(const std::string& className);
     static void Unload(const std::string& className);

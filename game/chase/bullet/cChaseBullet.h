@@ -23,6 +23,7 @@
 // "below 0" end test would never end such a phase), and an entry that cannot finish (no template, no "control"
 // child where the class needs one) destroys what it made and answers null, for the "untested" classes too.
 
+#include "game/chase/bullet/cBossBulletLink.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 
 #include "engine/script/api/Vector3.h"
@@ -42,28 +43,6 @@ enum class CollisionDetectionMode : int32_t;
 class cBossBehaviour;
 
 namespace Tovrin1::Chase {
-
-// What a projectile asks of the boss behaviour that fired it. A boss behaviour class whose projectiles link to it
-// (cBoss001Behaviour, cBoss002Behaviour ...) derives from cBossBehaviour and from this mixin, and answers its own
-// boss number; the projectile links only to the boss number it was written for. The boss's attack coroutine sets
-// m_DistanceMin to a large value and m_BulletNum to 0 when the attack starts, waits for m_BulletNum to reach 0 and
-// grades the dodge from m_DistanceMin.
-class cBossBulletLink {
-public:
-    virtual ~cBossBulletLink() = default;
-    // The number of the boss this behaviour is written for (1 for cBoss001Behaviour).
-    virtual int32_t BulletLinkBossNumber() const = 0;
-    // The boss's sound by its sound-field name; the projectile names the field it plays (SE_LASER_SHOT ...).
-    virtual void PlayBulletSe(std::string_view seField, const Obj<TavroEngine::GameObject>& targetObj) = 0;
-
-    float DistanceMin() const { return m_DistanceMin; }
-    void set_DistanceMin(float value) { m_DistanceMin = value; }
-
-    int32_t m_Interpolation = 1; // TavroEngine::RigidbodyInterpolation::Interpolate
-    int32_t m_DetectionMode = 1; // TavroEngine::CollisionDetectionMode::Continuous
-    float m_DistanceMin = 10000000.0f;
-    int32_t m_BulletNum = 0;
-};
 
 class cChaseBullet : public cChaseEnemy {
 public:

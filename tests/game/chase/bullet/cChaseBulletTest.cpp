@@ -25,7 +25,7 @@
 #include <stdexcept>
 
 // A boss behaviour with the projectiles' link, written for boss `number` (the tests' stand-in for a boss's own).
-class cBossLinkProbe : public cBossBehaviour, public Tovrin1::Chase::cBossBulletLink {
+class cBossLinkProbe : public cBossBehaviour {
     TAVRO_SCRIPT_CLASS(cBossLinkProbe, cBossBehaviour)
 public:
     int32_t number = 1;
