@@ -10,6 +10,7 @@
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseItem.h"
+#include "game/chase/runtime/cChaseShutter.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "engine/script/api/Object.h"
 #include "game/mission/cMissionStartBridge.h"
@@ -357,7 +358,10 @@ void cMakeMap::ResetCollisions(const Obj<TavroEngine::GameObject>& obj) {
 }
 
 void cMakeMap::ResetShutters() {
-    // The shutters under the stage re-arm; joins with the shutter behaviour.
+    // A fence shown again closes its shutters afresh on this approach.
+    const auto shutters = gameObject()->GetComponentsInChildren<cChaseShutter>();
+    for (int32_t i = 0; i < shutters->Length(); ++i)
+        (*shutters)[i]->m_DistanceMin = 10000.0f;
 }
 
 void cMakeMap::launchMessage(int32_t id, float lifeTime) {
