@@ -76,7 +76,8 @@ said_at() { sed -n "s/^mbMissionStartDriver: $1 at \([0-9.]*\)$/\1/p" "$work/run
 duel_loads() { grep -c '^mbGameManager: level Duel loaded at' "$work/run.out"; }
 
 # What every run shows: the mission started, the ring, the rail clips at the course speed, pieces re-linked ahead,
-# energy placed, a latched jump, and only the mission start at the game server.
+# energy placed, a latched jump, and only the mission start at the game server. The time-limit run, which passes
+# the tunnel part and comes round again, also shows energy taken and the tunnel's switch.
 common_checks() {
     said | grep -q "^mission 1001 started with 2 rare drops$" || fail "the mission did not start: $(said | head -n 1)"
     grep -q '^mbGameManager: level Chase loaded at' "$work/run.out" || fail "Chase was not loaded"
@@ -111,6 +112,16 @@ scenario="time limit"
 run_chase timelimit 6 mission0002 2400
 common_checks
 said | grep -q '^lap 1$' || fail "no lap was counted"
+# The player's bodies take energy on the course: the count rises and the pick-up sound plays.
+said | grep -q '^energy [1-9]' || fail "no energy was picked up: $(said | grep '^energy' | tr '\n' ' ')"
+said | grep -q '^sound get_energy plays$' || fail "the pick-up sound did not play"
+# Through the tunnel part: its marks switch the tunnel in and out, with the setting's lights and the tunnel loop.
+for line in "tunnel in" "tunnel lights on" "tunnel loop plays" "sound se_tunnel_loop plays" "tunnel out" \
+    "tunnel lights off" "tunnel loop stops"; do
+    said | grep -qx "$line" || fail "not seen: $line"
+done
+[ "$(said | grep -n -x -e 'tunnel in' -e 'tunnel out' | cut -d: -f2 | tr '\n' ' ')" = "tunnel in tunnel out " ] ||
+    fail "the tunnel: $(said | grep '^tunnel' | tr '\n' ' ')"
 # Nothing ends at 30.0 s; past it the stage closes and books one losing duel.
 closing=$(said | sed -n 's/^race CLOSING, chase time \(.*\)$/\1/p')
 [ -n "$closing" ] || fail "the stage did not close"
