@@ -29,21 +29,12 @@
 
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/AnimationModule.h"
-#include "engine/physics/PhysicsBindings.h"
-#include "engine/render/api/MeshApi.h"
-#include "engine/script/api/Collider.h"
-#include "engine/script/api/GameObject.h"
-#include "engine/script/api/Transform.h"
-#include "game/chase/stage/ChaseStageRecords.h"
-#include "game/chase/stage/cChaseCamera.h"
-#include "game/chase/stage/cMakeMap.h"
-#include "game/sys/cResources.h"
-#include "tests/game/chase/stage/ChaseStageFixture.h"
-#include "tools/contentbuilder/ModelImport.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/gles/GlesFunctions.h"
+#include "engine/physics/PhysicsBindings.h"
 #include "engine/render/api/CameraApi.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/mesh/Mesh.h"
@@ -51,13 +42,22 @@
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Rect.h"
+#include "engine/script/api/Transform.h"
 #include "engine/shaders/Material.h"
+#include "game/chase/stage/ChaseStageRecords.h"
+#include "game/chase/stage/cChaseCamera.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/sys/cResources.h"
 #include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
+#include "tools/contentbuilder/ModelImport.h"
 #include <cmath>
 #include <ctime>
-#include "engine/script/api/Rect.h"
 
 #include <algorithm>
 
@@ -225,7 +225,8 @@ public:
             const Obj<TavroEngine::MeshRenderer> renderer = obj->AddComponent<TavroEngine::MeshRenderer>();
             if (cube != nullptr && objectMaterial != nullptr) {
                 filter->set_sharedMesh(Obj<TavroEngine::Mesh>::FromInstanceID(cube->GetInstanceID()));
-                renderer->set_sharedMaterial(Obj<TavroEngine::Material>::FromInstanceID(objectMaterial->GetInstanceID()));
+                renderer->set_sharedMaterial(
+                    Obj<TavroEngine::Material>::FromInstanceID(objectMaterial->GetInstanceID()));
             }
             obj->transform()->set_parent(mm->transform());
             objects.push_back(obj);
@@ -288,8 +289,8 @@ BENCHMARK(BM_ChaseStageFrame)->Unit(benchmark::kMicrosecond)->Iterations(900);
 // benchmark's CPU time is this thread's (the stage, the culling and the draw submission); llvmpipe rasterises on
 // threads of its own, reported as the process CPU time beyond this thread's ("raster_cpu_us", not counted).
 void BM_ChaseStageFrameDrawn(benchmark::State& state) {
-    static const bool modules = (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(),
-                                 RegisterPhysicsBindings(), true);
+    static const bool modules =
+        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
     (void)modules;
     if (!MakeGles2TestContextCurrent()) {
         state.SkipWithError("no surfaceless EGL");
@@ -353,9 +354,10 @@ void BM_ChaseStageFrameDrawn(benchmark::State& state) {
                 const TavroEngine::Color c = picture->GetPixel(x, y);
                 const bool object = c.r > 0.8f && c.g > 0.5f && c.g < 0.7f && c.b < 0.2f;
                 objects += object ? 1 : 0;
-                road += !object && std::fabs(c.r - clear.r) + std::fabs(c.g - clear.g) + std::fabs(c.b - clear.b) > 0.06f
-                            ? 1
-                            : 0;
+                road +=
+                    !object && std::fabs(c.r - clear.r) + std::fabs(c.g - clear.g) + std::fabs(c.b - clear.b) > 0.06f
+                        ? 1
+                        : 0;
             }
         state.counters["object_pixels"] = double(objects) / (284.0 * 160.0);
         state.counters["course_pixels"] = double(road) / (284.0 * 160.0);

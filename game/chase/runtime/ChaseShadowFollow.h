@@ -81,8 +81,8 @@ template <class S> void FollowWithOffsetAndScale(S& s) {
     FollowRotation(s);
     FollowPosition(s, s.m_Offset);
     if (s.m_UseScale)
-        s.transform()->set_localScale(TavroEngine::Vector3::Scale(s.m_ReferObject->transform()->localScale(),
-                                                                  s.m_LocalScale));
+        s.transform()->set_localScale(
+            TavroEngine::Vector3::Scale(s.m_ReferObject->transform()->localScale(), s.m_LocalScale));
 }
 
 } // namespace ChaseShadowFollow

@@ -11,7 +11,7 @@
 namespace TavroEngine {
 class Component;
 class Material;
-}
+} // namespace TavroEngine
 
 // The rate at height h over the base: rateYmax above the band, the lerp of the two rates inside it, and below it a
 // fade to 0 over fadeSize (a clamped lerp whose distance is not normalised); a band with ymin >= ymax gives rateYmin.
@@ -31,4 +31,3 @@ public:
 private:
     Ref<System::Array<Obj<TavroEngine::Material>>> m_Materials;
 };
-

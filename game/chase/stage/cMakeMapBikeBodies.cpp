@@ -53,5 +53,6 @@ void cMakeMap::AddBikeBodies() {
         rigid->set_constraints(TavroEngine::RigidbodyConstraints::FreezeAll);
         o->AddComponent<cChaseCollision>();
     }
-    SetCollisionLayer(bike, -1, TavroEngine::RigidbodyInterpolation::None, TavroEngine::CollisionDetectionMode::Discrete);
+    SetCollisionLayer(bike, -1, TavroEngine::RigidbodyInterpolation::None,
+                      TavroEngine::CollisionDetectionMode::Discrete);
 }

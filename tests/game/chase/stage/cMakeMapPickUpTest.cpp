@@ -20,9 +20,9 @@
 namespace ChaseStageTests {
 namespace {
 
-using Tovrin1::Chase::eItemKind;
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
+using Tovrin1::Chase::eItemKind;
 
 class PickUpTest : public ChaseStageTest {
 protected:
@@ -79,7 +79,8 @@ TEST_F(PickUpTest, ATouchedPickUpIsTakenOnceAndCountsTheStagesEnergy) {
     energy = 0;
     mm->m_EnergyNum = mm->m_EnergyNumOld = 0;
     const Obj<GameObject> near = CourseObject("Eff_Energy_loop_00", cMakeMap::LAYER_HIT_ITEM, Body());
-    const Obj<GameObject> far = CourseObject("Eff_Energy_loop_00", cMakeMap::LAYER_HIT_ITEM, Body() + Vector3(0, 0, 30));
+    const Obj<GameObject> far =
+        CourseObject("Eff_Energy_loop_00", cMakeMap::LAYER_HIT_ITEM, Body() + Vector3(0, 0, 30));
     const Obj<GameObject> box = CourseObject("Eff_itembox_loop_00", cMakeMap::LAYER_HIT_ITEM, Body());
     const auto entry = [](eItemKind kind, const Obj<GameObject>& o) {
         Ref<cItemTrans> it = MakeRef<cItemTrans>();

@@ -6,11 +6,12 @@
 #include "engine/core/object/ManagerContext.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/ResourceManager.h"
-#include "engine/script/api/ScriptableObject.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/ScriptableObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/model/EventRows.h"
+#include "game/data/session/GameSetting.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/BgmController.h"
 #include "game/menu/framework/CommonInformation.h"
@@ -18,7 +19,6 @@
 #include "game/menu/framework/GlobalMenuController.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuSampleContents.h"
-#include "game/data/session/GameSetting.h"
 #include "game/sys/cBgm.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
@@ -419,7 +419,8 @@ protected:
             (*table->m_spec)[i] = spec;
         }
         Builtin("Param/BgmSpecObject", table.As<TavroEngine::Object>());
-        for (const auto& [id, level] : {std::pair{eBgmId::BGM_HOME, kHome}, {eBgmId::BGM_MISSION_SELECT, kMissionSelect}}) {
+        for (const auto& [id, level] :
+             {std::pair{eBgmId::BGM_HOME, kHome}, {eBgmId::BGM_MISSION_SELECT, kMissionSelect}}) {
             const std::string name = "piece" + std::to_string(int32_t(id));
             Builtin("Sound/Music/" + name, sound.NewClip(name.c_str(), level).As<TavroEngine::Object>());
         }
@@ -468,6 +469,5 @@ TEST_F(MenuMusicTest, OpeningTheMissionScreenChangesThePieceHeard) {
     Play(0.5f);
     EXPECT_NEAR(sound.Heard(), kMissionSelect, 1e-4f) << "the shown screen again: the piece goes on";
 }
-
 
 } // namespace ModelDisplayTests

@@ -10,10 +10,10 @@
 
 #include "engine/audio/AudioModule.h"
 #include "engine/core/object/GameObject.h"
-#include "engine/text/TextModule.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/PlayerPrefs.h"
+#include "engine/text/TextModule.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/grids/UI_SortFilterWindow.h"
 #include "game/uikit/EventDelegate.h"
@@ -53,8 +53,8 @@ std::string WindowDescription() {
     }
     std::string d = all.substr(start, end + 1 - start);
     d.replace(0, head.size(), std::string(R"({"path": ")") + kPrefabPath + R"(", )");
-    for (const std::string drop : {R"("mAtlas": {"resource": "UI/Atlas/UIAtlas"}, )",
-                                   R"("mTrueTypeFont": {"resource": "UI/Font/Dynamic"}, )"})
+    for (const std::string drop :
+         {R"("mAtlas": {"resource": "UI/Atlas/UIAtlas"}, )", R"("mTrueTypeFont": {"resource": "UI/Font/Dynamic"}, )"})
         for (size_t at = d.find(drop); at != std::string::npos; at = d.find(drop))
             d.erase(at, drop.size());
     return "[" + d + "]";
@@ -116,11 +116,12 @@ TEST_F(SortWindowPrefabTest, TheBuiltPrefabIsWiredToItsOwnObjectsAndButtons) {
     const std::vector<::Object*> loaded = build.Load(kPrefabPath);
     ::GameObject* prefab = nullptr;
     for (::Object* o : loaded)
-        if (auto* go = dynamic_object_cast<::GameObject>(o); go != nullptr && go->GetName() == std::string("UI_SortFilterWindow"))
+        if (auto* go = dynamic_object_cast<::GameObject>(o);
+            go != nullptr && go->GetName() == std::string("UI_SortFilterWindow"))
             prefab = go;
     ASSERT_NE(prefab, nullptr);
-    const Obj<GameObject> instance = TavroEngine::Object::Instantiate(Obj<GameObject>::FromInstanceID(prefab->GetInstanceID()))
-                                         .As<GameObject>();
+    const Obj<GameObject> instance =
+        TavroEngine::Object::Instantiate(Obj<GameObject>::FromInstanceID(prefab->GetInstanceID())).As<GameObject>();
     ASSERT_NE(instance, nullptr);
     window = instance->GetComponent<UI_SortFilterWindow>();
     ASSERT_NE(window, nullptr);
@@ -140,7 +141,8 @@ TEST_F(SortWindowPrefabTest, TheBuiltPrefabIsWiredToItsOwnObjectsAndButtons) {
     const Obj<GameObject> screen = GameObject::Create(System::String("Menu_Custom_Weapon"));
     window->initializeSetting(screen, System::String(UI_SortFilterWindow::BaseKey_HaveWeapon), SortKey::GetTiming,
                               OrderType::Ascending, false);
-    window->open(screen, System::String("Label_SortFilterWindow_Title_Weapon"), {SortKey::GetTiming, SortKey::Level, SortKey::Rarity},
+    window->open(screen, System::String("Label_SortFilterWindow_Title_Weapon"),
+                 {SortKey::GetTiming, SortKey::Level, SortKey::Rarity},
                  {System::String("Label_SortFilterWindow_FilterFavorite")}, SortKey::None);
     EXPECT_TRUE(window->gameObject()->activeSelf());
     EXPECT_TRUE(window->settingWindow->activeSelf());
