@@ -43,6 +43,7 @@ constexpr char kUsage[] =
     "                          choose the back end (auto: a window when a display server is reachable)\n"
     "  --frames N              end the application after N frames (1 or more)\n"
     "  --capture[=FILE]        write the last frame to a PNG (default player-frame.png)\n"
+    "  --audio-wav=FILE        mix the sound offline at the frames' pace and write it to FILE at exit\n"
     "  --device=MACHINE        device profile by machine name (sets machine name, screen and scale)\n"
     "  --input=FILE            JSON-lines input script\n"
     "  --capture-every=N       capture every Nth presented frame into --capture-dir=DIR\n"
@@ -91,6 +92,12 @@ bool ParsePlayerOptions(int argc, char** argv, PlayerOptions& out, std::vector<c
             out.capturePath = arg + 10;
             if (out.capturePath.empty()) {
                 error = "--capture= needs a file name";
+                return false;
+            }
+        } else if (i > 0 && std::strncmp(arg, "--audio-wav=", 12) == 0) {
+            out.audioWav = arg + 12;
+            if (out.audioWav.empty()) {
+                error = "--audio-wav= needs a file name";
                 return false;
             }
         } else if (i > 0 && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {

@@ -17,6 +17,7 @@
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/TavroAppController.h"
 #include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/bridges/ModuleBridges.h"
 #include "engine/bundles/CachingManager.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
     // Sound: the window plays through the sound device; headless runs mix without one (the no-sound output).
     // Headless runs keep the engine's time on the platform's virtual clock, so a run of N frames simulates the same
     // N sixtieths of a second however fast the machine is.
+    if (!playerOptions.audioWav.empty())
+        SetAudioOfflineOutputFile(playerOptions.audioWav);
     if (ios::Platform::Get().IsHeadless()) {
         sound::SetAudioDevicesHidden(true);
         SetRealClockFunction([] { return ios::Platform::Get().Now(); });

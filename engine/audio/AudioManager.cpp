@@ -1,5 +1,6 @@
 #include "engine/audio/AudioManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/CommandLine.h"
+#include "engine/player/TimeManager.h"
 #include "platform/sound/SoundKit.h"
 
 namespace {
@@ -175,11 +177,28 @@ bool AudioManager::InitializeKit() {
     return true;
 }
 
+namespace {
+std::string& OfflineOutputFile() {
+    static std::string path;
+    return path;
+}
+} // namespace
+
+void SetAudioOfflineOutputFile(const std::string& path) {
+    OfflineOutputFile() = path;
+}
+
 bool AudioManager::InitializeOutput() {
     int drivers = 0;
     if (!CheckKitResult(m_System->getNumDrivers(&drivers), "FMOD failed to get number of drivers ... "))
         return false;
-    if (drivers == 0 || m_DisableAudio) {
+    m_OfflineOutput = !OfflineOutputFile().empty() && !m_DisableAudio;
+    if (m_OfflineOutput) {
+        if (!CheckKitResult(m_System->setOutput(sound::kOutputOffline), "FMOD failed to initialize offline output ... ") ||
+            !CheckKitResult(m_System->setOfflineOutputFile(OfflineOutputFile().c_str()),
+                            "FMOD failed to set the offline output file ... "))
+            return false;
+    } else if (drivers == 0 || m_DisableAudio) {
         if (!CheckKitResult(m_System->setOutput(sound::kOutputNoSound),
                             "FMOD failed to initialize nosound device ... "))
             return false;
@@ -316,6 +335,22 @@ void AudioManager::Update() {
     for (AudioReverbZone* zone : Members(m_ReverbZones))
         zone->Update();
     m_System->update();
+    if (m_OfflineOutput)
+        MixOfflineFrames();
+}
+
+void AudioManager::MixOfflineFrames() {
+    const TimeManager* time = GetTimeManagerPtr();
+    int rate = 0;
+    if (time == nullptr || m_System->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr) != sound::kOk ||
+        rate <= 0)
+        return;
+    // Whole frames of the time passed; the fraction is carried into the next frame.
+    m_OfflineFrames += std::max(0.0, time->GetUnscaledDeltaTime()) * double(rate);
+    const unsigned frames = unsigned(std::min(m_OfflineFrames, double(rate)));
+    m_OfflineFrames -= double(frames);
+    if (frames > 0)
+        m_System->mixOffline(frames);
 }
 
 void AudioManager::FixedUpdate() {

@@ -115,6 +115,10 @@ class AudioManager : public GlobalGameManager {
 
 private:
     void ProcessScheduledSources();
+    // The offline output's pace: the frames of the game time passed (unscaled), mixed at each Update.
+    void MixOfflineFrames();
+    double m_OfflineFrames = 0;
+    bool m_OfflineOutput = false;
 
     float m_AppliedVolume = 1.0f;
     bool m_Paused = false;
@@ -146,3 +150,8 @@ AudioManager& GetAudioManager();
 using RigidbodyVelocityFunction = bool (*)(GameObject& gameObject, Vector3f* velocity);
 void SetRigidbodyVelocityFunction(RigidbodyVelocityFunction function);
 bool GetRigidbodyVelocity(GameObject& gameObject, Vector3f* velocity);
+
+// A run whose sound is mixed offline at the pace of the game's frames and written as a 32-bit float WAV file at
+// `path` when the sound system closes (the headless player's --audio-wav); empty: the usual output. Set before the
+// audio manager starts.
+void SetAudioOfflineOutputFile(const std::string& path);

@@ -437,6 +437,9 @@ void Rigidbody::TransformChanged(int mask) {
     const physkit::Pose pose{ToKit(position), ToKit(rotation)};
     if (!m_Actor->isKinematic()) {
         m_Actor->setGlobalPose(pose);
+        // A body put somewhere else is awake: asleep, it would meet nothing where it now stands.
+        if (m_Actor->isSleeping())
+            m_Actor->wakeUp();
         interpolationDisabled = true;
     } else {
         if ((mask & kChangedAnimation) == 0)

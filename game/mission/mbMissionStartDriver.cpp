@@ -12,6 +12,7 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/runtime/cChaseLink.h"
+#include "game/chase/runtime/mbChaseLight.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/db/Database.h"
@@ -28,6 +29,7 @@
 #include "platform/ios/Platform.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -252,6 +254,30 @@ void mbMissionStartDriver::Watch(cMakeMap& mm) {
     if (loop != m_TunnelLoop) {
         m_TunnelLoop = loop;
         Say(loop ? "tunnel loop plays" : "tunnel loop stops");
+    }
+    // The tunnel lights as the setting's light switch last applied them.
+    if (mm.m_SettingObj != nullptr)
+        if (const Obj<mbChaseSetLight> lights = mm.m_SettingObj->GetComponent<mbChaseSetLight>(); lights != nullptr) {
+            const int32_t on = lights->m_LastTunnel ? 1 : 0;
+            if (on != m_TunnelLights) {
+                m_TunnelLights = on;
+                Say(on != 0 ? "tunnel lights on" : "tunnel lights off");
+            }
+        }
+    // Sounds that start under the stage (the player's, the course's and the stage's own).
+    {
+        std::vector<int32_t> playing;
+        const auto sources = mm.gameObject()->GetComponentsInChildren<TavroEngine::AudioSource>();
+        for (int32_t i = 0; i < sources->Length(); ++i) {
+            const Obj<TavroEngine::AudioSource>& source = (*sources)[i];
+            if (source == nullptr || !source->isPlaying() || source->clip() == nullptr)
+                continue;
+            const int32_t id = source->GetInstanceID();
+            playing.push_back(id);
+            if (std::find(m_Playing.begin(), m_Playing.end(), id) == m_Playing.end())
+                Say("sound " + source->clip()->name().ToUTF8() + " plays");
+        }
+        m_Playing.swap(playing);
     }
     const int32_t energy = Tovrin1::GM::cBattleParam::instance()->player.energy;
     if (energy != m_Energy) {

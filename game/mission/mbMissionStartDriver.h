@@ -6,7 +6,7 @@
 // and StageInit), fetches the chase bundles and loads "Chase". It lives on across scene loads and prints what the
 // stage does, one line each, in the engine log ("mbMissionStartDriver: ..." with the game time), so a run is checked
 // from outside: the ring, each rail clip and its speed, re-linked pieces, laps, the tunnel, energy placed and taken,
-// jumps latched, the race state and the duel booked.
+// jumps latched, the tunnel lights, the sounds the stage starts (by clip name), the race state and the duel booked.
 //
 // Preferences (the run's settings file presets them): "chase_session_id" and "chase_shared_key" (the session, never
 // printed), "chase_goal" (an eMissionGoal number; m_Goal without it), "chase_mission" (the mission's table name;
@@ -57,6 +57,9 @@ private:
     int32_t m_Reservation = -1;
     bool m_InTunnel = false;
     bool m_TunnelLoop = false;
+    int32_t m_TunnelLights = -1;
+    // The sources under the stage that were playing last frame (instance ids), to tell a sound that starts.
+    std::vector<int32_t> m_Playing;
     bool m_Jump = false;
     bool m_RiderTold = false;
     bool m_Slide = false;

@@ -10,7 +10,8 @@
 // of the content's course (map001's ten pieces imported as the world builds them), with the least player and 30
 // course objects (a box collider and a mesh renderer each) placed on the course ahead every frame, as the frame
 // places its actors. One benchmark iteration is one frame of 1/30 s: the behaviours (the stage frame), the legacy
-// animations (the rail clip) and the 30 placements. Drawing is not included. Figures in docs/performance.md.
+// animations (the rail clip) and the 30 placements; a second form draws that frame on headless GL ES 2. Figures in
+// docs/performance.md.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -28,16 +29,35 @@
 
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/AnimationModule.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/physics/PhysicsBindings.h"
+#include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/render/camera/RenderManager.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/Renderer.h"
+#include "engine/render/renderer/RendererScene.h"
+#include "engine/render/texture/RenderTexture.h"
+#include "engine/render/texture/RenderTexturePool.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Rect.h"
 #include "engine/script/api/Transform.h"
+#include "engine/shaders/Material.h"
 #include "game/chase/stage/ChaseStageRecords.h"
+#include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
+#include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RenderContent.h"
 #include "tools/contentbuilder/ModelImport.h"
+#include <cmath>
+#include <ctime>
 
 #include <algorithm>
 
@@ -163,7 +183,8 @@ BENCHMARK(BM_ChaseBodies2D_Box2DWorld)->Unit(benchmark::kMicrosecond)->Iteration
 class StageHarness : public ChaseStageTests::ChaseStageTest {
 public:
     void TestBody() override {}
-    bool Build() {
+    // With `shader`, the road parts are imported with it and the course objects get a cube of `objectMaterial`.
+    bool Build(::Shader* shader = nullptr, ::Mesh* cube = nullptr, ::Material* objectMaterial = nullptr) {
         SetUp();
         const std::vector<int32_t> course{0, 0, 2, 1, 4, 0, 3, 20, 21, 24};
         const std::string parts = "Assets/ABResources/Chase/MapParts/BG/m001/001/parts/";
@@ -174,7 +195,10 @@ public:
                 continue;
             ImportedModel model;
             std::string error;
-            if (!ImportModel(TAVRO_SOURCE_DIR "/content", "models/roadparts/" + name + ".gltf", name, {}, model, error))
+            ModelImportSettings settings;
+            settings.shader = shader;
+            if (!ImportModel(TAVRO_SOURCE_DIR "/content", "models/roadparts/" + name + ".gltf", name, settings, model,
+                             error))
                 return false;
             loaded.emplace_back(parts + name + ".prefab", Obj<TavroEngine::Object>::FromInstanceID(model.root->GetInstanceID()));
             imported.push_back(model);
@@ -197,8 +221,13 @@ public:
         for (int i = 0; i < kBodies; ++i) {
             const Obj<TavroEngine::GameObject> obj = TavroEngine::GameObject::Create("CourseObject");
             obj->AddComponent<TavroEngine::BoxCollider>();
-            obj->AddComponent<TavroEngine::MeshFilter>();
-            obj->AddComponent<TavroEngine::MeshRenderer>();
+            const Obj<TavroEngine::MeshFilter> filter = obj->AddComponent<TavroEngine::MeshFilter>();
+            const Obj<TavroEngine::MeshRenderer> renderer = obj->AddComponent<TavroEngine::MeshRenderer>();
+            if (cube != nullptr && objectMaterial != nullptr) {
+                filter->set_sharedMesh(Obj<TavroEngine::Mesh>::FromInstanceID(cube->GetInstanceID()));
+                renderer->set_sharedMaterial(
+                    Obj<TavroEngine::Material>::FromInstanceID(objectMaterial->GetInstanceID()));
+            }
             obj->transform()->set_parent(mm->transform());
             objects.push_back(obj);
         }
@@ -254,5 +283,101 @@ void BM_ChaseStageFrame(benchmark::State& state) {
     stage.Finish();
 }
 BENCHMARK(BM_ChaseStageFrame)->Unit(benchmark::kMicrosecond)->Iterations(900);
+
+// The same frame drawn on headless GL ES 2 (llvmpipe): the stage's main camera (its true camera) renders the
+// course and the 30 objects (unlit) into a 1136x640 target, and GL is waited for at the end of each frame. The
+// benchmark's CPU time is this thread's (the stage, the culling and the draw submission); llvmpipe rasterises on
+// threads of its own, reported as the process CPU time beyond this thread's ("raster_cpu_us", not counted).
+void BM_ChaseStageFrameDrawn(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    if (!MakeGles2TestContextCurrent()) {
+        state.SkipWithError("no surfaceless EGL");
+        return;
+    }
+    ResetGlesTestState();
+    ResetGlesFunctions();
+    {
+        LogCapture quiet;
+        SetGfxDevice(CreateGfxDeviceGLES(2));
+    }
+    ::Material* roadMaterial = RenderContent::MakeUnlitColorMaterial(ColorValue{0.3f, 0.3f, 0.35f, 1});
+    ::Material* objectMaterial = RenderContent::MakeUnlitColorMaterial(ColorValue{0.9f, 0.6f, 0.1f, 1});
+    ::Mesh* cube = RenderContent::MakeCubeMesh(0.5f);
+    StageHarness stage;
+    bool ok = stage.Build(roadMaterial->GetShader(), cube, objectMaterial);
+    Obj<TavroEngine::Camera> camera;
+    Obj<TavroEngine::RenderTexture> target;
+    if (ok) {
+        const Obj<TavroEngine::GameObject> view = cChaseCamera::get_TrueCamera();
+        camera = view != nullptr ? view->GetComponent<TavroEngine::Camera>() : Obj<TavroEngine::Camera>();
+        target = TavroEngine::RenderTexture::Create(1136, 640, 16, TavroEngine::RenderTextureFormat::ARGB32);
+        ok = camera != nullptr && target->Create();
+        if (ok)
+            camera->set_targetTexture(target);
+    }
+    if (!ok) {
+        state.SkipWithError(camera == nullptr ? "the stage did not start on the content's course with its camera"
+                                              : "no render target");
+    } else {
+        timespec p0{}, p1{}, t0{}, t1{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &p0);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+        for (auto _ : state) {
+            stage.StageFrame();
+            ::Renderer::UpdateAllRenderers();
+            GetRenderManager().RenderOffscreenCameras();
+            GetRendererScene().EndOfFrameVisibility();
+            GetGfxDevice().FinishRendering();
+        }
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &p1);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+        const auto us = [](const timespec& a, const timespec& b) {
+            return double(b.tv_sec - a.tv_sec) * 1e6 + double(b.tv_nsec - a.tv_nsec) / 1e3;
+        };
+        const double frames = double(state.iterations());
+        state.counters["raster_cpu_us"] = (us(p0, p1) - us(t0, t1)) / frames;
+        state.counters["chase_seconds"] = cMakeMap::m_ChaseTime;
+        // The last frame, read back: the share of its pixels in the objects' colour, and of the others that are not
+        // the camera's clear colour (the course: the parts keep their own colours).
+        TavroEngine::RenderTexture::set_active(target);
+        const Obj<TavroEngine::Texture2D> picture =
+            TavroEngine::Texture2D::Create(1136, 640, TavroEngine::TextureFormat::RGBA32, false);
+        picture->ReadPixels(TavroEngine::Rect(0, 0, 1136, 640), 0, 0);
+        picture->Apply();
+        TavroEngine::RenderTexture::set_active(nullptr);
+        const TavroEngine::Color clear = camera->backgroundColor();
+        int objects = 0, road = 0;
+        for (int y = 0; y < 640; y += 4)
+            for (int x = 0; x < 1136; x += 4) {
+                const TavroEngine::Color c = picture->GetPixel(x, y);
+                const bool object = c.r > 0.8f && c.g > 0.5f && c.g < 0.7f && c.b < 0.2f;
+                objects += object ? 1 : 0;
+                road +=
+                    !object && std::fabs(c.r - clear.r) + std::fabs(c.g - clear.g) + std::fabs(c.b - clear.b) > 0.06f
+                        ? 1
+                        : 0;
+            }
+        state.counters["object_pixels"] = double(objects) / (284.0 * 160.0);
+        state.counters["course_pixels"] = double(road) / (284.0 * 160.0);
+        TavroEngine::Object::DestroyImmediate(picture);
+        if (cMakeMap::m_ChaseTime <= 0)
+            state.SkipWithError("the stage frame did not run");
+        else if (objects == 0 || road == 0)
+            state.SkipWithError("the frame shows no road or no course object");
+    }
+    if (camera != nullptr)
+        camera->set_targetTexture(nullptr);
+    ::RenderTexture::SetActive(nullptr);
+    target = nullptr;
+    stage.Finish();
+    GetRenderTexturePool().Cleanup();
+    DestroySingleObject(cube);
+    DestroySingleObject(objectMaterial);
+    DestroySingleObject(roadMaterial);
+    DestroyGfxDevice();
+}
+BENCHMARK(BM_ChaseStageFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(900);
 
 } // namespace

@@ -863,10 +863,15 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
 
 namespace {
 Camera::GUILayerHook gCameraGUILayerHook = nullptr;
+Camera::RenderObjectHook gCameraRenderObjectHook = nullptr;
 } // namespace
 
 void Camera::SetGUILayerHook(GUILayerHook hook) {
     gCameraGUILayerHook = hook;
+}
+
+void Camera::SetRenderObjectHook(RenderObjectHook hook) {
+    gCameraRenderObjectHook = hook;
 }
 
 void Camera::Render(CullResults& results, uint32_t renderFlags) {
@@ -891,6 +896,8 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
     DoRenderLoop(*m_RenderLoop, results.sceneCullParameters.renderPath, results);
     if ((renderFlags & kRenderFlagKeepIntermediate) == 0)
         m_IntermediateRenderers->Clear();
+    if ((renderFlags & kRenderFlagNoMessages) == 0 && gCameraRenderObjectHook != nullptr)
+        gCameraRenderObjectHook(*this);
     gameObject = GetGameObject();
     if ((renderFlags & kRenderFlagNoMessages) == 0 && gameObject != nullptr) {
         MessageArgument argument;

@@ -21,10 +21,12 @@ void cChaseChangeColor::Start() {
     if (materials == nullptr || materials->Length() == 0)
         return;
     m_Colors = MakeRef<System::Array<TavroEngine::Color>>(materials->Length());
+    m_Materials = materials;
+    m_HasColor = MakeRef<System::Array<bool>>(materials->Length());
     for (int32_t i = 0; i < materials->Length(); ++i) {
         const auto& m = (*materials)[i];
-        (*m_Colors)[i] = m != nullptr && m->HasProperty(m_ColorProperty) ? m->GetColor(m_ColorProperty)
-                                                                          : TavroEngine::Color::white();
+        (*m_HasColor)[i] = m != nullptr && m->HasProperty(m_ColorProperty);
+        (*m_Colors)[i] = (*m_HasColor)[i] ? m->GetColor(m_ColorProperty) : TavroEngine::Color::white();
     }
 }
 
@@ -42,14 +44,12 @@ void cChaseChangeColor::Update() {
 }
 
 void cChaseChangeColor::Apply(bool out, float e) {
-    const Obj<TavroEngine::Renderer> renderer = GetComponent<TavroEngine::Renderer>();
-    if (renderer == nullptr)
+    if (m_Materials == nullptr)
         return;
-    const auto materials = renderer->materials();
-    const int32_t n = std::min(materials->Length(), m_Colors->Length());
+    const int32_t n = std::min(m_Materials->Length(), m_Colors->Length());
     for (int32_t i = 0; i < n; ++i) {
-        const auto& m = (*materials)[i];
-        if (m == nullptr || !m->HasProperty(m_ColorProperty))
+        const Obj<TavroEngine::Material>& m = (*m_Materials)[i];
+        if (m == nullptr || !(*m_HasColor)[i])
             continue;
         const TavroEngine::Color own = (*m_Colors)[i];
         m->SetColor(m_ColorProperty, out ? TavroEngine::Color::Lerp(own, m_TargetColor, e)

@@ -4,6 +4,7 @@
 // sets Trigger when it is hit; a trigger spreads to every cChaseChangeColor below the triggered one that is not
 // already flashing. The colours captured at Start are the ones returned to. Main thread only.
 
+#include "engine/script/Obj.h"
 #include "engine/script/api/Color.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
@@ -11,6 +12,10 @@
 #include "platform/runtime/IEnumerator.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/String.h"
+
+namespace TavroEngine {
+class Material;
+}
 
 class cChaseChangeColor : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(cChaseChangeColor, TavroEngine::ScriptBehaviour)
@@ -38,6 +43,11 @@ public:
     void Update();
 
 private:
+    // The renderer's materials taken at Start (the flash writes them each frame without looking them up) and
+    // whether each has the colour property.
+    Ref<System::Array<Obj<TavroEngine::Material>>> m_Materials;
+    Ref<System::Array<bool>> m_HasColor;
+
     IEnumerator ActionFade();
     // One half of the flash: every material with the property lerps from -> to by the eased rate.
     void Apply(bool out, float e);

@@ -9,6 +9,7 @@
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Vector3.h"
+#include "game/chase/runtime/ChaseShadowMaterials.h"
 #include "platform/runtime/String.h"
 
 namespace TavroEngine {
@@ -49,7 +50,6 @@ private:
     void Start();
     void Update();
     void OnDestroy();
-    // The followed point and its position in the parent's space.
-    TavroEngine::Vector3 FollowedPoint();
-    TavroEngine::Vector3 InParentSpace(const TavroEngine::Vector3& world);
+
+    ChaseShadowMaterials m_Materials;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Object.h"
+#include "engine/script/api/Rigidbody.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
@@ -315,6 +316,8 @@ void mbChaseGimicEntry::SetCollisionLayer(const Obj<TavroEngine::GameObject>& ob
     if (m_MakeMap == nullptr || obj == nullptr)
         return;
     m_LastLayer = layer;
+    m_MakeMap->SetCollisionLayer(obj, layer, TavroEngine::RigidbodyInterpolation::Interpolate,
+                                 TavroEngine::CollisionDetectionMode::Continuous);
 }
 
 void mbChaseGimicEntry::SetAttackInfo(const Obj<TavroEngine::GameObject>& obj, eStageParamKind kind, float decval) {
@@ -322,6 +325,7 @@ void mbChaseGimicEntry::SetAttackInfo(const Obj<TavroEngine::GameObject>& obj, e
         return;
     m_LastAttack = kind;
     m_LastDeceleration = decval;
+    m_MakeMap->SetAttackInfo(obj, kind, decval);
 }
 
 int32_t mbChaseGimicEntry::GetClearCount() {

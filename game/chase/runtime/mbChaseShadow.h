@@ -11,19 +11,12 @@
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Vector3.h"
+#include "game/chase/runtime/ChaseShadowMaterials.h"
 #include "platform/runtime/String.h"
 
 namespace TavroEngine {
 class GameObject;
 }
-
-// The fields both shadows share, with their defaults.
-struct cChaseShadowRate {
-    // The rate at height h over the base: m_RateYmax above the band, the lerp of the two rates inside it, and
-    // below it a fade to 0 over m_FadeSize (a clamped lerp whose distance is not normalised); a band with
-    // ymin >= ymax gives rateYmin.
-    static float Rate(float h, float ymin, float ymax, float rateYmin, float rateYmax, float fadeSize);
-};
 
 class mbChaseShadow : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbChaseShadow, TavroEngine::ScriptBehaviour)
@@ -56,6 +49,9 @@ public:
     void Start();
     void LateUpdate();
     void OnDestroy();
+
+private:
+    ChaseShadowMaterials m_Materials;
 };
 
 class mbChaseShadow2 : public TavroEngine::ScriptBehaviour {
@@ -86,4 +82,7 @@ public:
     void Start() {}
     void LateUpdate();
     void OnDestroy();
+
+private:
+    ChaseShadowMaterials m_Materials;
 };

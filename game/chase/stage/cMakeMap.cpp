@@ -268,6 +268,7 @@ void cMakeMap::Start2() {
     cChasePlayer::basePreload();
     m_ChasePlayer->Init(gameObject());
     m_ChasePlayer->EntryPlayer(transform());
+    AddBikeBodies();
     m_ChasePlayer->m_input = m_input;
     if (m_is1stTurn)
         m_ChasePlayer->HealSum = 0;

@@ -830,6 +830,14 @@ public:
         m_EnemyPlayerWepHit, m_BossFenceHit;
     void AddItemPlayerHit(const Obj<TavroEngine::GameObject>& obj) { m_ItemPlayerHit.push_back(obj); }
     void ClearItemPlayerHit() { m_ItemPlayerHit.clear(); }
+    // The energy pick-ups the player's bodies touched this frame (the item registry, before it is emptied): each
+    // entry is consumed once (gone for good, like a recycled pick-up) and adds the stage's GET_ENERGY value, at
+    // least 1, through AddEnergy, which plays the pick-up sound. Answers how many were taken.
+    int32_t TakeTouchedPickUps();
+    // The bike's two bodies for the collision dispatch ("bikecollisionU" upper, "bikecollisionD" lower, on the
+    // player layer, each a box with a frozen, gravity-free body so the course's static colliders report contacts),
+    // put under the player's body when the bike brought none.
+    void AddBikeBodies();
     void AddPlayerFenceHit(const Obj<TavroEngine::GameObject>& obj) { m_PlayerFenceHit.push_back(obj); }
     HitList& GetPlayerFenceHit() { return m_PlayerFenceHit; }
     void ClearPlayerFenceHit() { m_PlayerFenceHit.clear(); }

@@ -2,6 +2,7 @@
 // into the floor table, the ring of pieces, laps, the tunnel switch and the teardown of the course.
 
 #include "engine/animation/api/AnimationApi.h"
+#include "engine/audio/api/Audio.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
@@ -15,6 +16,7 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseLink.h"
+#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/runtime/mbChaseJudge.h"
 #include "game/chase/runtime/mbChaseLight.h"
 #include "game/chase/runtime/mbChasePrevent.h"
@@ -535,6 +537,13 @@ void cMakeMap::TunnelSwitch(bool isin) {
     }
     if (isin == m_InTunnel)
         return;
+    if (isin) {
+        if (m_TunnelAS == nullptr)
+            m_TunnelAS = cChaseSe::PlayAtObj(gameObject(), GetAC(eACID::SE_TUNNEL_LOOP), true, false);
+    } else if (m_TunnelAS != nullptr) {
+        m_TunnelAS->Stop();
+        m_TunnelAS = nullptr;
+    }
     m_InTunnel = isin;
 }
 

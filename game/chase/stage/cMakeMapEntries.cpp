@@ -1,6 +1,7 @@
 // Course entries: the far and near windows that show the stage's entries as the rail approaches them, the entry
 // step that shows text boxes and starts boss actions, the count of living enemies and the energy counter.
 
+#include "engine/audio/api/Audio.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
@@ -9,7 +10,9 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/runtime/cChaseItem.h"
+#include "game/chase/runtime/cChaseShutter.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "engine/script/api/Object.h"
 #include "game/mission/cMissionStartBridge.h"
@@ -20,6 +23,7 @@
 #include "game/model/cBattleParam.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -361,7 +365,10 @@ void cMakeMap::ResetCollisions(const Obj<TavroEngine::GameObject>& obj) {
 }
 
 void cMakeMap::ResetShutters() {
-    // The shutters under the stage re-arm; joins with the shutter behaviour.
+    // A fence shown again closes its shutters afresh on this approach.
+    const auto shutters = gameObject()->GetComponentsInChildren<cChaseShutter>();
+    for (int32_t i = 0; i < shutters->Length(); ++i)
+        (*shutters)[i]->m_DistanceMin = 10000.0f;
 }
 
 void cMakeMap::launchMessage(int32_t id, float lifeTime) {
@@ -384,11 +391,47 @@ void cMakeMap::AddEnergy(int32_t num) {
 
 void cMakeMap::EnergyNumUpdate(const Obj<TavroEngine::GameObject>& seObj) {
     BattleParam().player.energy = m_EnergyNum;
-    // The pick-up sound (pitch rising over each 35 pieces) joins with the chase audio.
-    (void)seObj;
+    // The pick-up sound at the player, its pitch rising over each run of 35 pieces.
+    if (seObj != nullptr && m_EnergyNum > m_EnergyNumOld) {
+        const Obj<TavroEngine::AudioClip> clip = GetAC(eACID::SE_GET_ENERGY);
+        if (clip != nullptr)
+            cChaseSe::PlayAtObj(seObj, clip, false, 1.0f + 0.3f * float(m_EnergyNum % 35) / 35.0f);
+    }
     m_EnergyNumOld = m_EnergyNum;
 }
 
 float cMakeMap::GetSlot(int32_t num) { return Tovrin1::GM::cBattlePlayerParam::GetSlot(num); }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cItemTrans, "", "Tovrin1.dll") {}
+
+int32_t cMakeMap::TakeTouchedPickUps() {
+    if (m_ItemPlayerHit.empty() || m_Item.empty() || IsRaceStatClosing())
+        return 0;
+    // No rule names who takes a touched pick-up: the stage does, from the registry the dispatch fills.
+    const int32_t value = std::max(1, int32_t(GetStageParam(eStageParamKind::GET_ENERGY)));
+    int32_t taken = 0;
+    for (const Obj<TavroEngine::GameObject>& hit : m_ItemPlayerHit) {
+        if (hit == nullptr)
+            continue;
+        const Obj<TavroEngine::Transform> at = hit->transform();
+        for (const Ref<cItemTrans>& it : m_Item) {
+            if (it == nullptr || it->Object == nullptr || it->done ||
+                Tovrin1::Chase::cChaseItem::GetItemGroup(it->kind) != Tovrin1::Chase::eItemGroup::ENERGY)
+                continue;
+            // The touched collider is the pick-up's own object or lies below it.
+            bool below = false;
+            for (Obj<TavroEngine::Transform> t = at; t != nullptr && !below; t = t->parent())
+                below = t == it->Object->transform();
+            if (!below)
+                continue;
+            it->done = true;
+            it->visible = false;
+            it->kind = eItemKind::NONE;
+            setEnergyVisual(it->Object, 2);
+            AddEnergy(value);
+            ++taken;
+            break;
+        }
+    }
+    return taken;
+}

@@ -441,6 +441,7 @@ void cMakeMap::LateUpdate() {
     if (m_BossBehaviour != nullptr)
         m_BossBehaviour->LateUpdateBoss();
     // The per-frame registries; the player's fence registries are emptied by the player's fence check.
+    TakeTouchedPickUps();
     ClearItemPlayerHit();
     ClearEnemyPlayerHit();
     ClearEnemyPlayerWepHit();

@@ -7,6 +7,7 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseSe.h"
+#include "game/chase/runtime/cChaseWillRender.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -28,12 +29,28 @@ using Tovrin1::Chase::cChaseEnemy;
 } // namespace
 
 bool cMakeMap::IsEnemyVisible(const Ref<cChaseEnemy>& enemy) {
-    // The renderers' visibility count under the enemy's object joins with the visibility behaviour; until then an
-    // enemy whose object exists counts as seen.
-    return enemy != nullptr && enemy->GetObject() != nullptr;
+    // Drawn by the main camera within the last two updates: the visibility counts of its renderers add up.
+    if (enemy == nullptr || enemy->GetObject() == nullptr)
+        return false;
+    const auto marks = enemy->GetObject()->GetComponentsInChildren<cChaseWillRender>();
+    int32_t sum = 0;
+    for (int32_t i = 0; i < marks->Length(); ++i)
+        sum += (*marks)[i]->m_Visible;
+    return sum > 0;
 }
 
-bool cMakeMap::IsBossVisible() const { return IsEnemyVisible(GetBoss()); }
+bool cMakeMap::IsBossVisible() const {
+    if (GetBoss() == nullptr)
+        return false;
+    const Obj<TavroEngine::GameObject> boss = GetBossObj();
+    if (boss == nullptr)
+        return false;
+    const auto marks = boss->GetComponentsInChildren<cChaseWillRender>();
+    for (int32_t i = 0; i < marks->Length(); ++i)
+        if ((*marks)[i]->m_Visible > 0)
+            return true;
+    return false;
+}
 
 bool cMakeMap::CheckEnemy(const Ref<cChaseEnemy>& tgt) const {
     if (tgt == nullptr)

@@ -140,6 +140,26 @@ TEST_F(PhysicsSceneTest, BoxDroppedOnStaticGroundComesToRestOnIt) {
     EXPECT_LT(Magnitude(body->GetVelocity()), 0.05f);
 }
 
+TEST_F(PhysicsSceneTest, ASleepingBodyMovedByItsTransformWakesAndMeetsWhatItIsMovedInto) {
+    GameObject* wall = Make("wall", Vector3f(0, 0, 10));
+    Add<BoxCollider>(wall)->SetSize(Vector3f(4, 4, 1));
+    GameObject* bike = Make("bike", Vector3f(0, 0, 0));
+    auto* recorder = Add<PhysicsMessageRecorder>(bike);
+    Add<BoxCollider>(bike);
+    Rigidbody* body = Add<Rigidbody>(bike);
+    body->SetUseGravity(false);
+    body->SetConstraints(126); // frozen: only its transform moves it
+    bike->UpdateWantedMessages();
+    Steps(2);
+    body->Sleep();
+    ASSERT_TRUE(body->IsSleeping());
+    bike->GetTransform()->SetPosition(Vector3f(0, 0, 10));
+    EXPECT_FALSE(body->IsSleeping());
+    Steps(2);
+    ASSERT_FALSE(recorder->received.empty());
+    EXPECT_EQ(recorder->received[0].message, "OnCollisionEnter");
+}
+
 TEST_F(PhysicsSceneTest, CollisionEnterStayExitReachBothSidesInOrderWithOppositeViews) {
     Ground();
     GameObject* ball = Make("ball", Vector3f(0, 1, 0));

@@ -5,6 +5,8 @@
 # the driver's lines in the engine log, the servers' request logs and two captured frames held against reference
 # pictures. One run per goal: TIMELIMIT (30 s from the stage parameters) and ARRIVAL (the goal line).
 #   ChaseFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
+#                    <wav_tone_check>
+# The player mixes its sound offline at the frames' pace (--audio-wav); the pick-up sound is looked for in that mix.
 #   Set CHASE_FLOW_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
 player=$1
@@ -14,6 +16,7 @@ gameserver=$4
 framecheck=$5
 content=$6
 work=$7
+tonecheck=$8
 here=$(cd "$(dirname "$0")" && pwd)
 scenario="content"
 fail_logs="$work/run.out $work/game.log"
@@ -61,7 +64,9 @@ run_chase() {
  "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "chase_session_id": "$session_id",
                  "chase_shared_key": "$session_key", "chase_goal": $2, "chase_mission": "$3", "chase_capture_dir": "$shots"}}
 JSON
+    rm -f "$work/sound-$name.wav"
     "$player" --headless --home="$home" --bundle="$bundle" --frames "$4" --input="$work/input.jsonl" \
+        --audio-wav="$work/sound-$name.wav" \
         >"$work/run.out" 2>&1
     status=$?
     sleep 0.3
@@ -76,7 +81,8 @@ said_at() { sed -n "s/^mbMissionStartDriver: $1 at \([0-9.]*\)$/\1/p" "$work/run
 duel_loads() { grep -c '^mbGameManager: level Duel loaded at' "$work/run.out"; }
 
 # What every run shows: the mission started, the ring, the rail clips at the course speed, pieces re-linked ahead,
-# energy placed, a latched jump, and only the mission start at the game server.
+# energy placed, a latched jump, and only the mission start at the game server. The time-limit run, which passes
+# the tunnel part and comes round again, also shows energy taken and the tunnel's switch.
 common_checks() {
     said | grep -q "^mission 1001 started with 2 rare drops$" || fail "the mission did not start: $(said | head -n 1)"
     grep -q '^mbGameManager: level Chase loaded at' "$work/run.out" || fail "Chase was not loaded"
@@ -111,6 +117,18 @@ scenario="time limit"
 run_chase timelimit 6 mission0002 2400
 common_checks
 said | grep -q '^lap 1$' || fail "no lap was counted"
+# The player's bodies take energy on the course: the count rises and the pick-up sound plays.
+said | grep -q '^energy [1-9]' || fail "no energy was picked up: $(said | grep '^energy' | tr '\n' ' ')"
+said | grep -q '^sound get_energy plays$' || fail "the pick-up sound did not play"
+# ... and is heard on the offline output (its 880 Hz tone is no other sound's).
+"$tonecheck" "$work/sound-timelimit.wav" 880 || fail "the pick-up sound is not on the offline output"
+# Through the tunnel part: its marks switch the tunnel in and out, with the setting's lights and the tunnel loop.
+for line in "tunnel in" "tunnel lights on" "tunnel loop plays" "sound se_tunnel_loop plays" "tunnel out" \
+    "tunnel lights off" "tunnel loop stops"; do
+    said | grep -qx "$line" || fail "not seen: $line"
+done
+[ "$(said | grep -n -x -e 'tunnel in' -e 'tunnel out' | cut -d: -f2 | tr '\n' ' ')" = "tunnel in tunnel out " ] ||
+    fail "the tunnel: $(said | grep '^tunnel' | tr '\n' ' ')"
 # Nothing ends at 30.0 s; past it the stage closes and books one losing duel.
 closing=$(said | sed -n 's/^race CLOSING, chase time \(.*\)$/\1/p')
 [ -n "$closing" ] || fail "the stage did not close"

@@ -278,6 +278,8 @@ TEST_F(cChaseEnemyTest, TheBossMarkHidesOnTheFifthFrameAskingAndReturnsAtOnce) {
     const Ref<cChaseEnemy009> boss = Entered();
     boss->m_EnemyId = 0;
     mm->set_ChaseBoss(boss);
+    // The boss is on screen (drawn by the main camera in the last update).
+    boss->GetObject()->AddComponent<cChaseWillRender>()->m_Visible = cChaseWillRender::VISIBLE_COUNT;
     cBattleParam::instance()->enemy.hp = 500;
     const Obj<mbMarkProbe> mark = Probe();
     boss->m_LockOnObj = mark->gameObject();

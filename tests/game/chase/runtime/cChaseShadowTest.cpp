@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Transform.h"
@@ -81,6 +83,29 @@ TEST_F(ShadowTest, FollowsItsReferenceWithTheStartOffsetLocksAndScale) {
     EXPECT_NEAR(e.y, 90, 1e-2f);
     EXPECT_NEAR(e.z, 30, 1e-2f);
     ExpectFollow(obj->transform()->localScale(), Vector3(1, 0.5f, 1.5f), "scaled with the caster");
+}
+
+TEST_F(ShadowTest, TheStrengthGoesIntoTheOwnMaterialsOfItsRenderersEveryFrame) {
+    const Obj<GameObject> caster = GameObject::Create("Caster");
+    const Obj<GameObject> obj = GameObject::Create("Shadow");
+    const Obj<GameObject> blob = GameObject::Create("Blob");
+    blob->transform()->set_parent(obj->transform());
+    const Obj<TavroEngine::MeshRenderer> renderer = blob->AddComponent<TavroEngine::MeshRenderer>();
+    const Obj<TavroEngine::Material> shared = TavroEngine::Material::Create(System::String::FromUTF8(
+        "Shader \"Test/Shadow\" { Properties { _Rate (\"Rate\", Float) = 1 } SubShader { Pass { } } }"));
+    renderer->set_sharedMaterial(shared);
+    const Obj<cChaseShadow> shadow = obj->AddComponent<cChaseShadow>();
+    shadow->m_ReferObject = caster;
+    shadow->m_Ymax = 2;
+    shadow->m_RateYmax = 0.2f;
+    caster->transform()->set_position(Vector3(0, 1, 0));
+    Step();
+    const System::String rate(u"_Rate");
+    EXPECT_NEAR(renderer->material()->GetFloat(rate), 0.6f, 1e-5f);
+    caster->transform()->set_position(Vector3(0, 3, 0));
+    Step();
+    EXPECT_NEAR(renderer->material()->GetFloat(rate), 0.2f, 1e-5f) << "the instance found at start, written again";
+    EXPECT_NEAR(shared->GetFloat(rate), 1.0f, 1e-5f) << "the shared material is left as it was";
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 // Pictures of the collider display on the headless GL ES 2 device (and the main-camera visibility mark, which needs
 // a real draw): the outlines of a box and a sphere in their layer
 // colours drawn over a black view, read back and held against the segment list the display built: every segment's
-// middle is lit in its colour and every pixel away from all segments stays black. The render manager does not
-// deliver OnRenderObject yet, so the test calls it after the camera has drawn, with the target active, as that
-// delivery would.
+// middle is lit in its colour and every pixel away from all segments stays black. The displays draw from
+// OnRenderObject, which the camera delivers after it drew its scene.
 
 #include <gtest/gtest.h>
 
@@ -136,14 +135,13 @@ protected:
         return disp;
     }
 
-    // The camera draws the black view; then each display draws its outline over it, as after a camera render.
+    // The camera draws the black view and, after it, each display its outline (OnRenderObject).
     void Render(const std::vector<Obj<mbChaseDispCollider>>& displays) {
+        (void)displays;
         ::Renderer::UpdateAllRenderers();
         GetRenderManager().RenderOffscreenCameras();
         GetRendererScene().EndOfFrameVisibility();
         TavroEngine::RenderTexture::set_active(m_Target);
-        for (const Obj<mbChaseDispCollider>& disp : displays)
-            disp->OnRenderObject();
         m_Picture = TavroEngine::Texture2D::Create(kSide, kSide, TavroEngine::TextureFormat::RGBA32, false);
         m_Picture->ReadPixels(TavroEngine::Rect(0, 0, float(kSide), float(kSide)), 0, 0);
         m_Picture->Apply();

@@ -24,6 +24,8 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseItem.h"
+#include "game/chase/runtime/cChaseShutter.h"
+#include "game/chase/runtime/cChaseWillRender.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
@@ -879,6 +881,30 @@ TEST_F(EntryWindowTest, ABannedEntryOnlyLosesItsBanAndNothingNewShowsInTheLastTe
     EXPECT_FALSE(mm->m_Item[1]->visible);
 }
 
+TEST_F(EntryWindowTest, AFenceShownAgainReArmsTheShuttersUnderTheStage) {
+    const auto shutterAt = [this](const Obj<GameObject>& parent) {
+        const Obj<GameObject> o = GameObject::Create("shutter");
+        o->transform()->set_parent(parent->transform());
+        const Obj<cChaseShutter> s = o->AddComponent<cChaseShutter>();
+        s->m_DistanceMin = 3.0f;
+        return s;
+    };
+    Ref<cItemTrans> fence = Energy(100);
+    fence->kind = eItemKind::FENCE01;
+    Ref<cItemTrans> wall = Energy(200);
+    wall->kind = eItemKind::FENCE02;
+    mm->m_Item = {wall, fence};
+    mm->m_FrameSumAll = 3000;
+    mm->m_GameTime = 0;
+    const Obj<cChaseShutter> under = shutterAt(mm->gameObject());
+    const Obj<cChaseShutter> outside = shutterAt(GameObject::Create("elsewhere"));
+    At(0);
+    EXPECT_EQ(under->m_DistanceMin, 3.0f) << "another fence kind leaves the shutters alone";
+    At(0);
+    EXPECT_EQ(under->m_DistanceMin, 10000.0f) << "the shutter closes afresh on this approach";
+    EXPECT_EQ(outside->m_DistanceMin, 3.0f) << "only shutters under the stage";
+}
+
 TEST_F(EntryWindowTest, TheEntryStepShowsTextOnceAndStartsBossMovesByName) {
     const Obj<GameObject> bossObj = GameObject::Create("boss");
     mm->m_BossBehaviour = bossObj->AddComponent<cBossBehaviour>();
@@ -919,6 +945,8 @@ protected:
         e->EntryEnemy(mm->transform(), Tovrin1::Chase::eItemKind::ENEMY_009_01, 0, false, 0, 0, 0);
         e->GetObject()->transform()->set_position(at);
         e->m_HP = 10;
+        // Drawn by the main camera in the last update.
+        e->GetObject()->AddComponent<cChaseWillRender>()->m_Visible = cChaseWillRender::VISIBLE_COUNT;
         return e;
     }
 };
@@ -937,6 +965,12 @@ TEST_F(TargetTest, TheNearestTargetWinsTiesInListOrderAndATappedTargetTakesTheAi
     const auto right = Enemy(body + Vector3(5, 0, 10));
     const auto dead = Enemy(body + Vector3(0, 0, 1));
     dead->m_HP = 0;
+    const auto unseen = Enemy(body + Vector3(0, 0, 2));
+    unseen->GetObject()->GetComponent<cChaseWillRender>()->m_Visible = 0;
+    mm->m_ChaseEnemies = {far, unseen, dead, left, right};
+    EXPECT_FALSE(cMakeMap::IsEnemyVisible(unseen));
+    EXPECT_FALSE(cMakeMap::IsEnemyVisible(nullptr));
+    EXPECT_EQ(mm->SearchEnemy(), 3) << "the unseen one is passed over; equal distances: the earlier one";
     mm->m_ChaseEnemies = {far, dead, left, right};
     EXPECT_EQ(mm->SearchEnemy(), 2) << "equal distances: the earlier one";
     EXPECT_EQ(mm->m_AimedEnemy, 2);

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/object/ManagerContext.h"
 #include "engine/player/InputManager.h"
+#include "engine/player/ResourceManager.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/ScriptableObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/model/EventRows.h"
+#include "game/data/session/GameSetting.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/BgmController.h"
 #include "game/menu/framework/CommonInformation.h"
@@ -15,11 +19,13 @@
 #include "game/menu/framework/GlobalMenuController.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuSampleContents.h"
+#include "game/sys/cBgm.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UISprite.h"
+#include "tests/game/gui3d/OfflineSound.h"
 #include "tests/game/gui3d/model/ModelDisplayFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -385,6 +391,83 @@ TEST_F(MenuControllerTest, AScreenFadesInOncePerVisitThroughItsPanelOrWidget) {
     EXPECT_EQ(viaWidget->Panel(), nullptr);
     viaWidget->set_Alpha(0.25f);
     EXPECT_FLOAT_EQ(widget->alpha(), 0.25f);
+}
+
+// The menu scene with the music service on the offline output: the home and mission-select pieces are built-in
+// clips of constant levels, so the mixed output tells which piece plays.
+class MenuMusicTest : public MenuControllerTest {
+protected:
+    static constexpr float kHome = 0.25f, kMissionSelect = 0.5f;
+
+    void SetUp() override {
+        MenuControllerTest::SetUp();
+        m_SavedResources = GetResourceManager();
+        m_Resources = static_cast<ResourceManager*>(
+            Object::Produce(ResourceManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        SetManagerPtrInContext(kResourceManagerSlot, m_Resources);
+        sound.Start();
+        ::GameSetting::set_BgmVolume(100);
+        table = TavroEngine::ScriptableObject::CreateInstance<Tovrin1::Sys::cBgmSpecObject>();
+        table->m_resourceDir1 = String(u"Sound/Music");
+        table->m_resourceDir2 = String(u"Assets/ABResources/Sound/Bgm/");
+        // One built-in piece per id up to the mission select's; the two the menus play have clips.
+        const int32_t count = int32_t(eBgmId::BGM_MISSION_SELECT);
+        table->m_spec = MakeRef<System::Array<Ref<Tovrin1::Sys::cBgmSpec>>>(count);
+        for (int32_t i = 0; i < count; ++i) {
+            Ref<Tovrin1::Sys::cBgmSpec> spec = MakeRef<Tovrin1::Sys::cBgmSpec>();
+            spec->clip0 = String(("piece" + std::to_string(i + 1)).c_str());
+            (*table->m_spec)[i] = spec;
+        }
+        Builtin("Param/BgmSpecObject", table.As<TavroEngine::Object>());
+        for (const auto& [id, level] :
+             {std::pair{eBgmId::BGM_HOME, kHome}, {eBgmId::BGM_MISSION_SELECT, kMissionSelect}}) {
+            const std::string name = "piece" + std::to_string(int32_t(id));
+            Builtin("Sound/Music/" + name, sound.NewClip(name.c_str(), level).As<TavroEngine::Object>());
+        }
+        Tovrin1::Sys::cBgm::Init(GameObject::Create(String(u"BgmPlayer")));
+    }
+    void TearDown() override {
+        Tovrin1::Sys::cBgm::Reset();
+        sound.Stop();
+        if (table != nullptr)
+            TavroEngine::Object::DestroyImmediate(table.As<TavroEngine::Object>());
+        SetManagerPtrInContext(kResourceManagerSlot, m_SavedResources);
+        DestroySingleObject(m_Resources);
+        MenuControllerTest::TearDown();
+    }
+    void Builtin(std::string path, const Obj<TavroEngine::Object>& asset) {
+        std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        m_Resources->AddAsset(path, asset->GetCachedPtr());
+    }
+    // Frames of the menus with the music's update, for `seconds`.
+    void Play(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
+            Step();
+            Tovrin1::Sys::cBgm::Update();
+        }
+    }
+
+    Gui3DTests::OfflineSound sound;
+    Obj<Tovrin1::Sys::cBgmSpecObject> table;
+    ResourceManager* m_Resources = nullptr;
+    ResourceManager* m_SavedResources = nullptr;
+};
+
+TEST_F(MenuMusicTest, OpeningTheMissionScreenChangesThePieceHeard) {
+    MakeScene();
+    Play(1.5f);
+    EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Home");
+    EXPECT_NEAR(sound.Heard(), kHome, 1e-4f) << "the home screen's music";
+
+    bar->onClick_GlobalMenu_Mission();
+    Play(0.2f);
+    EXPECT_LT(sound.Heard(), kHome) << "the home music fades out";
+    Play(1.5f);
+    EXPECT_NEAR(sound.Heard(), kMissionSelect, 1e-4f) << "the mission screen's group plays its piece";
+
+    menus->select("Menu_Mission", true);
+    Play(0.5f);
+    EXPECT_NEAR(sound.Heard(), kMissionSelect, 1e-4f) << "the shown screen again: the piece goes on";
 }
 
 } // namespace ModelDisplayTests
