@@ -26,6 +26,8 @@ constexpr unsigned kStreamWindow = 8192;
 constexpr double kMaxStep = 16.0;
 constexpr double kMinStep = 1.0 / 256.0;
 constexpr size_t kFeedFrames = 512;
+// Source frames run through a restarted resampler ahead of the position (more than its filter's half length).
+constexpr double kPrimeFrames = 256.0;
 constexpr float kSpeedOfSound = 340.0f;
 
 SoundImpl* AsImpl(Sound* s) { return static_cast<SoundImpl*>(s); }
@@ -1501,25 +1503,39 @@ unsigned SystemImpl::ResampleVoice(Voice& v, unsigned count, double step, int ch
     VoiceResampler* r = PrepareResampler(size_t(&v - voices.data()), channels);
     if (!r)
         return 0;
-    if (v.resampledAt < 0.0 || v.resampledAt != v.position || r->sound != s) {
-        soxr_clear(r->soxr);
-        soxr_set_input_fn(r->soxr, FeedResampler, r, kFeedFrames);
-        r->sound = s;
-        r->next = int64_t(std::max(0.0, v.position));
-        r->inputEnded = false;
-        r->ratio = 0.0;
-    }
-    r->loop = loop;
     if (!(step >= kMinStep)) {
         // Too slow to move (or not a number): the voice holds still and is silent.
         std::fill(voiceFrames.begin(), voiceFrames.begin() + size_t(count) * channels, 0.0f);
+        if (v.resampledAt != v.position)
+            r->sound = nullptr; // restart when it moves again
         v.resampledAt = v.position;
         return count;
     }
     step = std::min(step, kMaxStep);
-    if (step != r->ratio) {
+    r->loop = loop;
+    if (v.resampledAt < 0.0 || v.resampledAt != v.position || r->sound != s) {
+        soxr_clear(r->soxr);
+        soxr_set_input_fn(r->soxr, FeedResampler, r, kFeedFrames);
+        r->sound = s;
+        r->inputEnded = false;
+        soxr_set_io_ratio(r->soxr, step, 0);
+        r->ratio = step;
+        // Mid-sound the filter is filled with the frames before the position and their output dropped, so the
+        // voice goes on from its last frame instead of rising out of silence (a click).
+        const int64_t at = int64_t(std::max(0.0, v.position));
+        const int64_t history = std::min<int64_t>(at, int64_t(kPrimeFrames * std::max(1.0, step)));
+        r->next = at - history;
+        size_t drop = size_t(std::llround(double(history) / step));
+        const size_t capacity = voiceFrames.size() / size_t(channels);
+        while (drop > 0) {
+            const size_t n = soxr_output(r->soxr, voiceFrames.data(), std::min(drop, capacity));
+            if (n == 0)
+                break;
+            drop -= n;
+        }
+    } else if (step != r->ratio) {
         // A new pitch glides in over this block, so a change between blocks keeps the wave continuous.
-        soxr_set_io_ratio(r->soxr, step, r->ratio == 0.0 ? 0 : count);
+        soxr_set_io_ratio(r->soxr, step, count);
         r->ratio = step;
     }
     const size_t made = soxr_output(r->soxr, voiceFrames.data(), count);
