@@ -1,6 +1,9 @@
-// The sound kit's mixer against the least work mixing can be: a plain loop that sums the same decoded buffers.
+// The sound kit's mixer against the least work mixing can be: a plain loop that sums the same decoded buffers, and
+// for resampled voices a bare loop running the same resampler (libsoxr, variable rate) over the same voices.
 #include <benchmark/benchmark.h>
+#include <soxr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -89,5 +92,63 @@ void BM_PlainSum64Voices(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainSum64Voices)->Unit(benchmark::kMillisecond);
+
+// The resampled voices' reference: 64 of libsoxr's variable-rate resamplers (the mixer's quality and bounds) at
+// pitch 1.1 over the same looping buffers, in the mixer's blocks, each block added into the stereo buffer with the
+// gains the 3D voices get (distance 5: 0.2, balance-panned by their side), computed once.
+struct BareVoice {
+    const std::vector<float>* data = nullptr;
+    size_t next = 0;
+    soxr_t soxr = nullptr;
+    float gl = 0.0f, gr = 0.0f;
+};
+
+size_t FeedBare(void* state, soxr_in_t* in, size_t requested) {
+    auto* v = static_cast<BareVoice*>(state);
+    if (v->next >= v->data->size())
+        v->next = 0;
+    const size_t n = std::min(requested, v->data->size() - v->next);
+    *in = v->data->data() + v->next;
+    v->next += n;
+    return n;
+}
+
+void BM_BareResampler64Voices(benchmark::State& state) {
+    std::vector<std::vector<float>> data = MakeVoiceData();
+    std::vector<BareVoice> voices(kVoices);
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, SOXR_VR);
+    const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+    for (int i = 0; i < kVoices; ++i) {
+        BareVoice& v = voices[size_t(i)];
+        v.data = &data[size_t(i)];
+        v.soxr = soxr_create(16.0, 1.0, 1, nullptr, nullptr, &quality, &runtime);
+        soxr_set_input_fn(v.soxr, FeedBare, &v, 512);
+        soxr_set_io_ratio(v.soxr, 1.1, 0);
+        const float pan = float(std::cos(i));
+        v.gl = 0.2f * std::min(1.0f, 1.0f - pan);
+        v.gr = 0.2f * std::min(1.0f, 1.0f + pan);
+    }
+    constexpr unsigned kBlock = 1024;
+    std::vector<float> block(kBlock);
+    std::vector<float> out(size_t(kMixRate) * 2);
+    for (auto _ : state) {
+        std::fill(out.begin(), out.end(), 0.0f);
+        for (unsigned at = 0; at < unsigned(kMixRate); at += kBlock) {
+            const unsigned n = std::min(kBlock, unsigned(kMixRate) - at);
+            for (BareVoice& v : voices) {
+                const size_t made = soxr_output(v.soxr, block.data(), n);
+                float* o = out.data() + size_t(at) * 2;
+                for (size_t k = 0; k < made; ++k) {
+                    o[2 * k] += block[k] * v.gl;
+                    o[2 * k + 1] += block[k] * v.gr;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    for (BareVoice& v : voices)
+        soxr_delete(v.soxr);
+}
+BENCHMARK(BM_BareResampler64Voices)->Unit(benchmark::kMillisecond);
 
 } // namespace
