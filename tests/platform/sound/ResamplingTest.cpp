@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override { m_System->release(); }
 
-    Sound* FromFloats(const std::vector<float>& samples, int channels, int rate) {
+    Sound* FromFloats(const std::vector<float>& samples, int channels, int rate, uint32_t loop = kModeLoopOff) {
         CreateSoundExInfo info;
         info.length = unsigned(samples.size() * sizeof(float));
         info.format = kFormatPcmFloat;
@@ -35,16 +35,16 @@ protected:
         info.defaultFrequency = rate;
         Sound* sound = nullptr;
         EXPECT_EQ(m_System->createSound(reinterpret_cast<const char*>(samples.data()),
-                                        kModeLoopOff | kMode2D | kModeOpenMemory | kModeOpenRaw, &info, &sound),
+                                        loop | kMode2D | kModeOpenMemory | kModeOpenRaw, &info, &sound),
                   kOk);
         return sound;
     }
-    Sound* StreamFromWav(const std::vector<uint8_t>& wav) {
+    Sound* StreamFromWav(const std::vector<uint8_t>& wav, uint32_t loop = kModeLoopOff) {
         CreateSoundExInfo info;
         info.length = unsigned(wav.size());
         Sound* sound = nullptr;
         EXPECT_EQ(m_System->createSound(reinterpret_cast<const char*>(wav.data()),
-                                        kModeLoopOff | kMode2D | kModeOpenMemory | kModeCreateStream, &info, &sound),
+                                        loop | kMode2D | kModeOpenMemory | kModeCreateStream, &info, &sound),
                   kOk);
         return sound;
     }
@@ -142,28 +142,36 @@ TEST_F(ResamplingTest, HalfRateSamplesAndStreamsKeepTheirToneWithoutImagesAboveT
     }
 }
 
-TEST_F(ResamplingTest, PitchChangesMidSoundStayContinuous) {
+TEST_F(ResamplingTest, PitchChangesMidSoundAndLoopSeamsStayContinuous) {
     constexpr double kTone = 441.0;
     constexpr float kAmplitude = 0.5f;
-    Sound* sound = FromFloats(sf::Sine(kTone, kRate, 40000, kAmplitude), 1, kRate);
-    Channel channel;
-    ASSERT_EQ(m_System->playSound(-1, sound, false, &channel), kOk);
-    std::vector<float> out = Mix(1000); // at its own rate first: the copying path
-    const float pitches[] = {1.5f, 0.75f, 1.0f, 1.25f};
-    for (float pitch : pitches) {
-        channel.setFrequency(kRate * pitch);
-        const std::vector<float> part = Mix(3000);
-        out.insert(out.end(), part.begin(), part.end());
+    // 40 whole periods, looping: the mix below wraps several times.
+    const std::vector<float> tone = sf::Sine(kTone, kRate, 4000, kAmplitude);
+    for (bool stream : {false, true}) {
+        SCOPED_TRACE(stream ? "stream" : "decoded sample");
+        Sound* sound = stream ? StreamFromWav(sf::WavPcm16(tone, 1, kRate), kModeLoopNormal)
+                              : FromFloats(tone, 1, kRate, kModeLoopNormal);
+        ASSERT_NE(sound, nullptr);
+        Channel channel;
+        ASSERT_EQ(m_System->playSound(-1, sound, false, &channel), kOk);
+        std::vector<float> out = Mix(1000); // at its own rate first: the copying path
+        for (float pitch : {1.5f, 0.75f, 1.0f, 1.25f}) {
+            channel.setFrequency(kRate * pitch);
+            const std::vector<float> part = Mix(3000);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        // No sample-to-sample step beyond what the fastest sine allows (plus a little for the glide).
+        const double maxStep = 2 * kPi * kTone * 1.5 / kRate * kAmplitude * 1.1;
+        for (size_t i = 1; i < out.size() / 2; ++i)
+            ASSERT_LE(std::fabs(out[i * 2] - out[(i - 1) * 2]), maxStep) << "frame " << i;
+        // Still the full tone at the end (not faded out by a restart).
+        float peak = 0.0f;
+        for (size_t i = out.size() / 2 - 1000; i < out.size() / 2; ++i)
+            peak = std::max(peak, std::fabs(out[i * 2]));
+        EXPECT_NEAR(peak, kAmplitude, 0.02f);
+        channel.stop();
+        sound->release();
     }
-    // No sample-to-sample step beyond what the fastest sine allows (plus a little for the glide).
-    const double maxStep = 2 * kPi * kTone * 1.5 / kRate * kAmplitude * 1.1;
-    for (size_t i = 1; i < out.size() / 2; ++i)
-        ASSERT_LE(std::fabs(out[i * 2] - out[(i - 1) * 2]), maxStep) << "frame " << i;
-    // Still the full tone at the end (not faded out by a restart).
-    float peak = 0.0f;
-    for (size_t i = out.size() / 2 - 1000; i < out.size() / 2; ++i)
-        peak = std::max(peak, std::fabs(out[i * 2]));
-    EXPECT_NEAR(peak, kAmplitude, 0.02f);
 }
 
 TEST_F(ResamplingTest, SixChannelSourcesFoldEveryChannelIntoTheStereoMix) {
