@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <soxr.h>
+
 #include "platform/sound/SystemImpl.h"
 
 namespace sound {
@@ -19,6 +21,13 @@ std::atomic<bool> g_DevicesHidden{false};
 constexpr unsigned kSlotBits = 12;
 constexpr uint64_t kSlotMask = (uint64_t(1) << kSlotBits) - 1;
 constexpr unsigned kStreamWindow = 8192;
+// Resampling: the largest step a voice takes (a resampler is made for it), the smallest before it holds still, and
+// the most frames the resampler asks for at once.
+constexpr double kMaxStep = 16.0;
+constexpr double kMinStep = 1.0 / 256.0;
+constexpr size_t kFeedFrames = 512;
+// Source frames run through a restarted resampler ahead of the position (more than its filter's half length).
+constexpr double kPrimeFrames = 256.0;
 constexpr float kSpeedOfSound = 340.0f;
 
 SoundImpl* AsImpl(Sound* s) { return static_cast<SoundImpl*>(s); }
@@ -199,6 +208,16 @@ const float* SoundImpl::Frame(int64_t index) {
     return pcm.data() + size_t(index - windowStart) * channels;
 }
 
+const float* SoundImpl::Run(int64_t index, int64_t maxFrames, int64_t* count) {
+    *count = 0;
+    const float* frame = Frame(index);
+    if (!frame)
+        return nullptr;
+    const int64_t end = decoder ? windowStart + windowFrames : frames;
+    *count = std::max<int64_t>(0, std::min(maxFrames, end - index));
+    return frame;
+}
+
 Result Sound::release() {
     SoundImpl* self = AsImpl(this);
     SystemImpl* sys = self->system;
@@ -338,6 +357,7 @@ Result Channel::setFrequency(float frequency) {
     if (!std::isfinite(frequency))
         return kErrInvalidParameter;
     v->frequency = frequency;
+    sys->PrepareVoice(*v);
     return kOk;
 }
 Result Channel::getFrequency(float* frequency) {
@@ -837,6 +857,9 @@ Result System::init(int maxChannels, unsigned, void*) {
     s.generatorBuffer.assign(size_t(s.blockFrames) * s.outputChannels, 0.0f);
     s.silence.assign(size_t(s.blockFrames) * s.outputChannels, 0.0f);
     s.reverbSend.assign(size_t(s.blockFrames) * s.outputChannels, 0.0f);
+    s.voiceFrames.assign(size_t(std::max(s.blockFrames, 1024u)) * 2, 0.0f);
+    s.resamplers.clear();
+    s.resamplers.resize(size_t(maxChannels));
     s.lastPacing = std::chrono::steady_clock::now();
     s.initialized = true;
     if (!g_DevicesHidden && (s.requestedOutput == kOutputAuto || s.requestedOutput == kOutputSdl) &&
@@ -861,6 +884,7 @@ Result System::close() {
             if (v.id)
                 s.StopVoice(v);
         // What the caller did not release is freed here; the caller's pointers die with the system.
+        s.resamplers.clear();
         sounds.swap(s.sounds);
         groups.swap(s.groups);
         dsps.swap(s.dsps);
@@ -1242,6 +1266,7 @@ Result SystemImpl::Play(SoundImpl* sound, DspImpl* generator, bool paused, Chann
         v.mode = sound->mode & (kModeLoopOff | kModeLoopNormal | kMode2D | kMode3D);
         if (sound->IsStream())
             sound->streamVoice = v.id;
+        PrepareVoice(v);
     } else {
         v.frequency = float(sampleRate);
         generator->generatorVoice = v.id;
@@ -1288,6 +1313,7 @@ void SystemImpl::Update3D() {
         }
         v.pan3D = pan;
         v.doppler = std::isfinite(doppler) ? std::clamp(doppler, 0.1f, 10.0f) : 1.0f;
+        PrepareVoice(v);
     }
 }
 
@@ -1328,70 +1354,259 @@ void SystemImpl::MixVoice(Voice& v, float* target, unsigned frames) {
                     reverbSend[size_t(i) * outCh + c] += s * send;
             }
         }
-    } else if (!v.sound->IsStream() && MixSampleFast(v, target, begin, end, gl, gr, gain, send, &ending)) {
-        // done by the fast path
     } else {
-        SoundImpl* s = v.sound;
-        const int inCh = s->format.channels;
-        const bool loop = (v.mode & kModeLoopNormal) != 0;
-        const double step = double(v.frequency) * (is3D ? v.doppler : 1.0f) / sampleRate;
-        double pos = v.position;
-        const int64_t length = s->frames;
-        for (unsigned i = begin; i < end; ++i) {
-            if (loop && length > 0 && pos >= double(length))
-                pos = std::fmod(pos, double(length));
-            if (pos < 0.0)
-                pos = 0.0;
-            int64_t index = int64_t(pos);
-            const float* a = s->Frame(index);
-            if (!a) {
+        const double step = VoiceStep(v);
+        const int channels = v.sound->format.channels == 1 ? 1 : 2;
+        // A voice that went through its resampler stays on it at step 1 too: the filter holds samples not heard
+        // yet, and dropping them would click.
+        const bool resampling = step != 1.0 || (v.resampledAt >= 0.0 && v.resampledAt == v.position);
+        if (!resampling && !v.sound->IsStream() &&
+            MixSampleFast(v, target, begin, end, gl, gr, gain, send, &ending)) {
+            // done by the fast path
+        } else if (begin < end) {
+            const unsigned want = end - begin;
+            unsigned made = resampling ? ResampleVoice(v, want, step, channels) : CopyVoiceFrames(v, want, channels);
+            if (made < want)
                 ending = true;
-                break;
-            }
-            float frac = float(pos - double(index));
-            float left = a[0];
-            float rightSample = inCh > 1 ? a[1] : a[0];
-            if (frac > 0.0f) {
-                int64_t nextIndex = index + 1;
-                if (loop && length > 0 && nextIndex >= length)
-                    nextIndex = 0;
-                // Streams only keep one window, so their next frame is read after the current one is used.
-                const float* b = s->IsStream() ? nullptr : s->Frame(nextIndex);
-                if (b) {
-                    left += (b[0] - left) * frac;
-                    rightSample += ((inCh > 1 ? b[1] : b[0]) - rightSample) * frac;
-                }
-            }
-            float* o = target + size_t(i) * outCh;
-            if (outCh == 1) {
-                float m = (left + rightSample) * 0.5f * gain;
-                o[0] += m;
-                if (reverbActive)
-                    reverbSend[i] += m * send;
-            } else {
-                o[0] += left * gl;
-                o[1] += rightSample * gr;
-                if (reverbActive) {
-                    float* r = reverbSend.data() + size_t(i) * 2;
-                    r[0] += left * gl * send;
-                    r[1] += rightSample * gr * send;
-                }
-            }
-            pos += step;
+            AddVoiceFrames(target, begin, made, channels, gl, gr, gain, send);
         }
-        v.position = pos;
     }
     if (ending)
         StopVoice(v);
 }
 
-// A decoded sample at its own rate into a stereo mix: runs of frames copied with their gains, no interpolation.
-// Answers false when the voice needs the general path (resampling, mono output, reverb sends).
+double SystemImpl::VoiceStep(const Voice& v) const {
+    const bool is3D = (v.mode & kMode3D) != 0;
+    return double(v.frequency) * (is3D ? v.doppler : 1.0f) / sampleRate;
+}
+
+// Wide sources fold to stereo by the usual layouts (WAV channel order): front left/right as they are, centre at
+// -3 dB into both sides, the low-frequency channel at -6 dB into both, side and back channels at -3 dB into their
+// side, a back centre at -6 dB into both. Channels past the eighth go to both sides at -6 dB.
+static void FoldGains(int channels, int index, float* left, float* right) {
+    constexpr float k3 = 0.70710678f, k6 = 0.5f;
+    enum Kind { L, R, C, Lfe, Ls, Rs, Bc, Both };
+    static const Kind kLayouts[9][8] = {
+        {}, {}, {},
+        {L, R, C},                  // 3: front left, right, centre
+        {L, R, Ls, Rs},             // 4: quadraphonic
+        {L, R, C, Ls, Rs},          // 5
+        {L, R, C, Lfe, Ls, Rs},     // 6: 5.1
+        {L, R, C, Lfe, Bc, Ls, Rs}, // 7: 6.1
+        {L, R, C, Lfe, Ls, Rs, Ls, Rs}, // 8: 7.1 (back pair, then side pair)
+    };
+    const Kind kind = channels <= 8 && index < channels ? kLayouts[channels][index] : Both;
+    switch (kind) {
+        case L: *left = 1.0f, *right = 0.0f; break;
+        case R: *left = 0.0f, *right = 1.0f; break;
+        case C: *left = *right = k3; break;
+        case Ls: *left = k3, *right = 0.0f; break;
+        case Rs: *left = 0.0f, *right = k3; break;
+        case Lfe:
+        case Bc:
+        case Both: *left = *right = k6; break;
+    }
+}
+
+// `frames` frames of a source wider than two channels folded into stereo at `out`.
+static void FoldToStereo(const float* in, int64_t frames, int channels, float* out) {
+    std::fill(out, out + frames * 2, 0.0f);
+    for (int c = 0; c < channels; ++c) {
+        float gl = 0.0f, gr = 0.0f;
+        FoldGains(channels, c, &gl, &gr);
+        for (int64_t k = 0; k < frames; ++k) {
+            const float x = in[k * channels + c];
+            out[2 * k] += x * gl;
+            out[2 * k + 1] += x * gr;
+        }
+    }
+}
+
+// libsoxr's variable-rate engine, one per voice slot. It pulls the sound's frames through FeedResampler, so a
+// stream decodes its window on demand and a loop wraps without a seam.
+struct VoiceResampler {
+    soxr_t soxr = nullptr;
+    int channels = 0;
+    double ratio = 0.0; // 0: not set since the last restart
+    SoundImpl* sound = nullptr;
+    bool loop = false;
+    int64_t next = 0; // the next source frame handed to soxr
+    bool inputEnded = false;
+    KitVector<float> folded;
+    ~VoiceResampler() {
+        if (soxr)
+            soxr_delete(soxr);
+    }
+};
+
+void VoiceResamplerDelete::operator()(VoiceResampler* resampler) const { delete resampler; }
+
+static size_t FeedResampler(void* state, soxr_in_t* data, size_t requested) {
+    auto* r = static_cast<VoiceResampler*>(state);
+    if (r->inputEnded)
+        return 0;
+    SoundImpl* s = r->sound;
+    const int64_t length = s->frames;
+    if (r->loop && length > 0 && r->next >= length)
+        r->next %= length;
+    int64_t count = 0;
+    const float* in = s->Run(r->next, int64_t(std::min(requested, kFeedFrames)), &count);
+    if (!in || count <= 0) {
+        r->inputEnded = true; // soxr now flushes what its filter holds
+        return 0;
+    }
+    r->next += count;
+    if (s->format.channels > 2) {
+        FoldToStereo(in, count, s->format.channels, r->folded.data());
+        in = r->folded.data();
+    }
+    *data = in;
+    return size_t(count);
+}
+
+VoiceResampler* SystemImpl::PrepareResampler(size_t slot, int channels) {
+    if (slot >= resamplers.size())
+        return nullptr;
+    auto& r = resamplers[slot];
+    if (r && r->channels == channels)
+        return r.get();
+    r.reset();
+    soxr_error_t error = nullptr;
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, SOXR_VR);
+    const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+    // In variable-rate mode the rates given here only bound the ratio set later.
+    soxr_t soxr = soxr_create(kMaxStep, 1.0, unsigned(channels), &error, nullptr, &quality, &runtime);
+    if (!soxr || error) {
+        std::fprintf(stderr, "sound: the resampler could not be made (%s); the voice stops\n",
+                     error ? error : "no memory");
+        if (soxr)
+            soxr_delete(soxr);
+        return nullptr;
+    }
+    r.reset(new VoiceResampler());
+    r->soxr = soxr;
+    r->channels = channels;
+    r->folded.assign(kFeedFrames * 2, 0.0f);
+    return r.get();
+}
+
+void SystemImpl::PrepareVoice(Voice& v) {
+    if (!v.id || !v.sound || VoiceStep(v) == 1.0)
+        return;
+    PrepareResampler(size_t(&v - voices.data()), v.sound->format.channels == 1 ? 1 : 2);
+}
+
+unsigned SystemImpl::ResampleVoice(Voice& v, unsigned count, double step, int channels) {
+    SoundImpl* s = v.sound;
+    const bool loop = (v.mode & kModeLoopNormal) != 0;
+    const int64_t length = s->frames;
+    VoiceResampler* r = PrepareResampler(size_t(&v - voices.data()), channels);
+    if (!r)
+        return 0;
+    if (!(step >= kMinStep)) {
+        // Too slow to move (or not a number): the voice holds still and is silent.
+        std::fill(voiceFrames.begin(), voiceFrames.begin() + size_t(count) * channels, 0.0f);
+        if (v.resampledAt != v.position)
+            r->sound = nullptr; // restart when it moves again
+        v.resampledAt = v.position;
+        return count;
+    }
+    step = std::min(step, kMaxStep);
+    r->loop = loop;
+    if (v.resampledAt < 0.0 || v.resampledAt != v.position || r->sound != s) {
+        soxr_clear(r->soxr);
+        soxr_set_input_fn(r->soxr, FeedResampler, r, kFeedFrames);
+        r->sound = s;
+        r->inputEnded = false;
+        soxr_set_io_ratio(r->soxr, step, 0);
+        r->ratio = step;
+        // Mid-sound the filter is filled with the frames before the position and their output dropped, so the
+        // voice goes on from its last frame instead of rising out of silence (a click).
+        const int64_t at = int64_t(std::max(0.0, v.position));
+        const int64_t history = std::min<int64_t>(at, int64_t(kPrimeFrames * std::max(1.0, step)));
+        r->next = at - history;
+        size_t drop = size_t(std::llround(double(history) / step));
+        const size_t capacity = voiceFrames.size() / size_t(channels);
+        while (drop > 0) {
+            const size_t n = soxr_output(r->soxr, voiceFrames.data(), std::min(drop, capacity));
+            if (n == 0)
+                break;
+            drop -= n;
+        }
+    } else if (step != r->ratio) {
+        // A new pitch glides in over this block, so a change between blocks keeps the wave continuous.
+        soxr_set_io_ratio(r->soxr, step, count);
+        r->ratio = step;
+    }
+    const size_t made = soxr_output(r->soxr, voiceFrames.data(), count);
+    // The heard position: what the output covers of the source (the filter's look-ahead is not heard yet).
+    double position = v.position + double(made) * step;
+    if (loop && length > 0 && position >= double(length))
+        position = std::fmod(position, double(length));
+    v.position = position;
+    v.resampledAt = position;
+    return unsigned(made);
+}
+
+unsigned SystemImpl::CopyVoiceFrames(Voice& v, unsigned count, int channels) {
+    SoundImpl* s = v.sound;
+    const int inCh = s->format.channels;
+    const bool loop = (v.mode & kModeLoopNormal) != 0;
+    const int64_t length = s->frames;
+    int64_t index = int64_t(std::max(0.0, v.position));
+    unsigned done = 0;
+    while (done < count) {
+        if (loop && length > 0 && index >= length)
+            index %= length;
+        int64_t run = 0;
+        const float* in = s->Run(index, int64_t(count - done), &run);
+        if (!in || run <= 0)
+            break;
+        float* out = voiceFrames.data() + size_t(done) * channels;
+        if (inCh > 2)
+            FoldToStereo(in, run, inCh, out);
+        else
+            std::copy(in, in + run * inCh, out);
+        done += unsigned(run);
+        index += run;
+    }
+    v.position = double(index);
+    v.resampledAt = -1.0;
+    return done;
+}
+
+// One voice's frames (one or two channels) into the group's mix and the reverb send, with its gains.
+void SystemImpl::AddVoiceFrames(float* target, unsigned begin, unsigned count, int channels, float gl, float gr,
+                                float gain, float send) {
+    const float* in = voiceFrames.data();
+    const int outCh = outputChannels;
+    for (unsigned k = 0; k < count; ++k) {
+        const size_t i = size_t(begin + k);
+        const float left = in[size_t(k) * channels];
+        const float right = channels > 1 ? in[size_t(k) * channels + 1] : left;
+        float* o = target + i * outCh;
+        if (outCh == 1) {
+            const float m = (left + right) * 0.5f * gain;
+            o[0] += m;
+            if (reverbActive)
+                reverbSend[i] += m * send;
+        } else {
+            o[0] += left * gl;
+            o[1] += right * gr;
+            if (reverbActive) {
+                float* r = reverbSend.data() + i * 2;
+                r[0] += left * gl * send;
+                r[1] += right * gr * send;
+            }
+        }
+    }
+}
+
+// A decoded mono or stereo sample at its own rate into a stereo mix: runs of frames copied with their gains.
+// Answers false when the voice needs the general path (mono output, reverb sends, wide sources).
 bool SystemImpl::MixSampleFast(Voice& v, float* target, unsigned begin, unsigned end, float gl, float gr, float,
                                float, bool* ending) {
-    const bool is3D = (v.mode & kMode3D) != 0;
-    const double step = double(v.frequency) * (is3D ? v.doppler : 1.0f) / sampleRate;
-    if (step != 1.0 || outputChannels != 2 || reverbActive || v.position != std::floor(v.position))
+    if (outputChannels != 2 || reverbActive || v.position != std::floor(v.position) || v.sound->format.channels > 2)
         return false;
     SoundImpl* s = v.sound;
     const int inCh = s->format.channels;
@@ -1417,8 +1632,8 @@ bool SystemImpl::MixSampleFast(Voice& v, float* target, unsigned begin, unsigned
             }
         } else {
             for (unsigned k = 0; k < run; ++k) {
-                out[2 * k] += in[size_t(k) * inCh] * gl;
-                out[2 * k + 1] += in[size_t(k) * inCh + 1] * gr;
+                out[2 * k] += in[size_t(k) * 2] * gl;
+                out[2 * k + 1] += in[size_t(k) * 2 + 1] * gr;
             }
         }
         i += run;
@@ -1427,6 +1642,7 @@ bool SystemImpl::MixSampleFast(Voice& v, float* target, unsigned begin, unsigned
     if (!*ending && !loop && index >= length)
         *ending = true;
     v.position = double(index);
+    v.resampledAt = -1.0;
     return true;
 }
 

@@ -38,6 +38,8 @@ public:
     bool IsStream() const { return decoder != nullptr; }
     // Frame `index` (channels wide) or null past the end. Streams decode on demand (mixer thread).
     const float* Frame(int64_t index);
+    // Frame `index` and how many frames follow it contiguously (at most `maxFrames`); null past the end.
+    const float* Run(int64_t index, int64_t maxFrames, int64_t* count);
     ~SoundImpl() = default;
 };
 
@@ -105,6 +107,14 @@ struct Voice {
     int reverbRoom = 0;
     // Set by the update on the caller's thread, read by the mixer.
     float gain3D = 1.0f, pan3D = 0.0f, doppler = 1.0f;
+    // The position the slot's resampler left the voice at; any other position (a new play, a seek) restarts it.
+    double resampledAt = -1.0;
+};
+
+// A voice slot's resampler state (libsoxr stays in System.cpp).
+struct VoiceResampler;
+struct VoiceResamplerDelete {
+    void operator()(VoiceResampler* resampler) const;
 };
 
 class SystemImpl {
@@ -141,6 +151,9 @@ public:
     KitVector<float> generatorBuffer;
     KitVector<float> silence;
     KitVector<float> reverbSend;
+    KitVector<float> voiceFrames; // one voice's block before its gains (resampled or folded), two channels wide
+    // One resampler per voice slot, kept across the slot's plays so a steady mix allocates nothing.
+    std::vector<std::unique_ptr<VoiceResampler, VoiceResamplerDelete>> resamplers;
     bool reverbActive = false;
 
     // SDL output state (opaque here; SDL stays in its .cpp).
@@ -158,6 +171,16 @@ public:
     void MixVoice(Voice& voice, float* target, unsigned frames);
     bool MixSampleFast(Voice& voice, float* target, unsigned begin, unsigned end, float gl, float gr, float gain,
                        float send, bool* ending);
+    // Resamples `count` frames of the voice into voiceFrames; answers the frames made (fewer: the sound ended).
+    unsigned ResampleVoice(Voice& voice, unsigned count, double step, int channels);
+    // Copies (folding wide sources) `count` frames at the voice's own rate into voiceFrames; answers the frames read.
+    unsigned CopyVoiceFrames(Voice& voice, unsigned count, int channels);
+    void AddVoiceFrames(float* target, unsigned begin, unsigned count, int channels, float gl, float gr, float gain,
+                        float send);
+    VoiceResampler* PrepareResampler(size_t slot, int channels);
+    // Makes the slot's resampler ahead of the mixer when the voice will need one (caller's thread).
+    void PrepareVoice(Voice& voice);
+    double VoiceStep(const Voice& voice) const;
     void Update3D();
     Result Play(SoundImpl* sound, DspImpl* generator, bool paused, Channel* channel);
     bool Capturing() const;
