@@ -45,6 +45,8 @@ public:
     int32_t energy = 0;
     int32_t slot = 0;
     float peakburst = 0;
+    // The boss's HP-down points, shares of the bar (the gauges draw a mark at each); empty for none.
+    std::vector<float> hpDown;
 
     // The equipped skill actions.
     std::vector<std::shared_ptr<cOrbiumAction>> orbiumAction;

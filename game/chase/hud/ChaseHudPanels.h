@@ -30,26 +30,6 @@ class cOrbiumAction;
 
 namespace Tovrin1::Chase {
 
-enum class eActionGuide : int32_t;
-
-// The player's limit gauge; its button starts a limit burst when the lesson allows it.
-class cPlayerLimitPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cPlayerLimitPanel, System::Object)
-public:
-    cPlayerLimitPanel();
-    Obj<TavroEngine::GameObject> obj;
-    bool isTap = false;
-    bool isTouch = false;
-    // The panel's sounds; the first is the boss gauge's tap sound.
-    std::vector<Obj<TavroEngine::AudioClip>> se;
-
-    void setLimitGauge(float rate);
-    // The button: pressed when the lesson's text box leaves the limit burst available.
-    void onButton();
-    void Destroy();
-
-    float limitGauge = 0;
-};
 
 // The equipped orbium slots.
 class cOrbiumMountPanel : public System::Object {
@@ -105,56 +85,6 @@ public:
     int32_t updates = 0;
 };
 
-// Chain-kill pop-ups and the chain counter.
-class cChainKillPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cChainKillPanel, System::Object)
-public:
-    cChainKillPanel();
-    Obj<TavroEngine::GameObject> obj;
-    // A pop-up at the target; the level is clamped to 1 .. 6.
-    static void launchObj(GM::eChainKill level, const Obj<TavroEngine::GameObject>& target);
-    void setNum(int32_t num) { this->num = num; }
-    void Destroy();
-
-    int32_t num = 0;
-    static inline int32_t s_Launched = 0;
-    static inline GM::eChainKill s_LastLevel = GM::eChainKill::NONE;
-};
-
-// Nice-dodge pop-ups.
-class cCoolActionPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cCoolActionPanel, System::Object)
-public:
-    cCoolActionPanel() = default;
-    static void launchObj(bool isCool, const Obj<TavroEngine::GameObject>& target);
-    static inline int32_t s_Launched = 0;
-    static inline bool s_LastCool = false;
-};
-
-// The attack-up pop-up.
-class cAttackUpPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cAttackUpPanel, System::Object)
-public:
-    cAttackUpPanel() = default;
-    static void launchObj() { ++s_Launched; }
-    static inline int32_t s_Launched = 0;
-};
-
-// The jump / slide / move hint: six clips, the tutorial's three after the normal three.
-class cActionGuidePanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cActionGuidePanel, System::Object)
-public:
-    static constexpr int32_t CLIP_COUNT = 6;
-    cActionGuidePanel();
-    Obj<TavroEngine::GameObject> obj;
-    // Plays clip min(max(id, 0), 2), plus 3 in the tutorial.
-    void play(eActionGuide id, bool isTutorial);
-    void Destroy();
-
-    int32_t lastClip = -1;
-    int32_t plays = 0;
-};
-
 // Stage messages.
 class cMessagePanel : public System::Object {
     TAVRO_SCRIPT_CLASS(cMessagePanel, System::Object)
@@ -181,52 +111,4 @@ public:
     float z = 0;
 };
 
-// Markers that follow a target (goal marks and rare-enemy marks share the form); they remove themselves once
-// isDestroy is set.
-class cFollowMarkPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cFollowMarkPanel, System::Object)
-public:
-    Obj<TavroEngine::GameObject> generateObj(const Obj<TavroEngine::Transform>& target, const TavroEngine::Vector3& offset);
-    void set_isDestroy(bool value);
-    bool get_isDestroy() const { return m_isDestroy; }
-    const std::vector<Obj<TavroEngine::GameObject>>& marks() const { return m_Marks; }
-
-protected:
-    explicit cFollowMarkPanel(const char* markName) : m_MarkName(markName) {}
-
-private:
-    const char* m_MarkName;
-    bool m_isDestroy = false;
-    std::vector<Obj<TavroEngine::GameObject>> m_Marks;
-};
-
-class cGoalMarkPanel : public cFollowMarkPanel {
-    TAVRO_SCRIPT_CLASS(cGoalMarkPanel, cFollowMarkPanel)
-public:
-    cGoalMarkPanel() : cFollowMarkPanel("GoalMark") {}
-};
-
-class cRarePopPanel : public cFollowMarkPanel {
-    TAVRO_SCRIPT_CLASS(cRarePopPanel, cFollowMarkPanel)
-public:
-    cRarePopPanel() : cFollowMarkPanel("RarePopMark") {}
-};
-
 } // namespace Tovrin1::Chase
-
-namespace Tovrin1::Common {
-
-// Lock-on marks and enemy damage numbers.
-class cTargetMarkPanel : public Chase::cFollowMarkPanel {
-    TAVRO_SCRIPT_CLASS(cTargetMarkPanel, Chase::cFollowMarkPanel)
-public:
-    cTargetMarkPanel() : cFollowMarkPanel("TargetMark") {}
-    Obj<TavroEngine::GameObject> generateObj(const Obj<TavroEngine::Transform>& target,
-                                             const TavroEngine::Vector3& offset, bool deleteGauge);
-    void SetDamage(int32_t damage, const TavroEngine::Vector3& pos, bool isFullPow, GM::eEffectType damageType);
-
-    int32_t lastDamage = 0;
-    int32_t damages = 0;
-};
-
-} // namespace Tovrin1::Common

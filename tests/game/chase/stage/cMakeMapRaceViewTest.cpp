@@ -145,14 +145,14 @@ TEST_F(cMakeMapRaceViewTest, HudTapsFireBurstsOnlyWithALimitLevel) {
     EXPECT_FALSE(view->peekTouch());
 
     // No energy: the tap is taken but fires nothing.
-    view->m_playerLimit->isTap = true;
+    view->m_playerLimit->m_isTap = true;
     Step();
     EXPECT_EQ(bp.limitBurstCount, 0);
-    EXPECT_FALSE(view->m_playerLimit->isTap) << "the tap was read";
+    EXPECT_FALSE(view->m_playerLimit->get_isTap()) << "the tap was read";
 
     mm->AddEnergy(400);
     ASSERT_GE(mm->get_LimitLevel(), 1);
-    view->m_playerLimit->isTap = true;
+    view->m_playerLimit->m_isTap = true;
     Step();
     EXPECT_EQ(bp.limitBurstCount, 1);
     EXPECT_EQ(bp.player.energy, 0);
@@ -166,7 +166,7 @@ TEST_F(cMakeMapRaceViewTest, HudTapsFireBurstsOnlyWithALimitLevel) {
 
     // The peakburst (the boss gauge's tap) ends the chase into the duel.
     mm->AddEnergy(400);
-    view->get_bossGauge()->isTap = true;
+    view->get_bossGauge()->m_isTap = true;
     Step();
     EXPECT_EQ(bp.peakburstCount, 1);
     EXPECT_EQ(mm->m_raceStat, eRaceStat::CLOSING);
