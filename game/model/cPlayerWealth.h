@@ -83,6 +83,11 @@ public:
 
     std::shared_ptr<cWeapon> CurrentWeapon;
     std::shared_ptr<cBike> CurrentBike;
+    // The supporter chosen for the mission; null without one.
+    struct cSupporter {
+        std::string SupporterId;
+    };
+    std::shared_ptr<cSupporter> supporter;
 
 private:
     static inline std::shared_ptr<cPlayerWealth> s_inst;

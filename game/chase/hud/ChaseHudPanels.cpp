@@ -70,11 +70,6 @@ void cSupportTreasurePanel::Destroy() { DestroyPanelObject(obj); }
 
 // ---- pop-ups ----
 
-void cMessagePanel::launchMessage(int32_t id, float life) {
-    messageId = id;
-    messageLife = life;
-}
-
 cRareDropTopPanelView::cRareDropTopPanelView(int32_t val1, int32_t val2) : obj(MakePanelObject("RareDropTopPanel")) {
     value1 = val1;
     value2 = val2;
@@ -89,7 +84,5 @@ void cRareDropTopPanelView::Destroy() { DestroyPanelObject(obj); }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cOrbiumMountPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cSupportTreasurePanel, "Tovrin1.Chase", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(cMissionGoalPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(cMessagePanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 
 } // namespace Tovrin1::Chase

@@ -76,26 +76,7 @@ public:
     int32_t boxSets1 = 0, boxSets2 = 0;
 };
 
-// The remaining-goal counter.
-class cMissionGoalPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cMissionGoalPanel, System::Object)
-public:
-    cMissionGoalPanel() = default;
-    void update() { ++updates; }
-    int32_t updates = 0;
-};
 
-// Stage messages.
-class cMessagePanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cMessagePanel, System::Object)
-public:
-    cMessagePanel() = default;
-    void launchMessage(int32_t id, float life);
-    void killMessage() { messageId = -1; }
-    // The message shown, -1 for none.
-    int32_t messageId = -1;
-    float messageLife = 0;
-};
 
 // The rare-drop counters at the top of the screen: the system layer's rare-drop panel (cPausePanels.h, which the
 // pause service also shows) in its least form.

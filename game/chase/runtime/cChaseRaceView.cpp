@@ -10,6 +10,7 @@
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cActionGuidePanel.h"
 #include "game/chase/hud/cChainKillPanel.h"
+#include "game/chase/hud/cMissionGoalPanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
@@ -117,7 +118,7 @@ cChaseRaceView::cChaseRaceView() {
             cGUIRoot::Add(&link);
         }
     }
-    cGUIRoot::Add(m_actionGuide->obj);
+    cGUIRoot::Add(m_actionGuide->obj());
     cGUIRoot::AddResident(m_rareDropTopPanel->root());
 
     m_isDone = false;
