@@ -56,6 +56,10 @@ cSupportTreasurePanel::cSupportTreasurePanel() : obj(MakePanelObject("SupportTre
     TavroEngine::GameObject::Create("Support")->transform()->set_parent(obj->transform());
 }
 
+System::String cSupportTreasurePanel::BoxText(int32_t num) {
+    return System::String::Format(u"*{0:00}", std::clamp(num, 0, 99));
+}
+
 void cSupportTreasurePanel::setBoxNum1(int32_t num) {
     boxNum1 = num;
     ++boxSets1;
@@ -69,18 +73,6 @@ void cSupportTreasurePanel::setBoxNum2(int32_t num) {
 void cSupportTreasurePanel::Destroy() { DestroyPanelObject(obj); }
 
 // ---- pop-ups ----
-
-cRareDropTopPanelView::cRareDropTopPanelView(int32_t val1, int32_t val2) : obj(MakePanelObject("RareDropTopPanel")) {
-    value1 = val1;
-    value2 = val2;
-}
-
-void cRareDropTopPanelView::SetValue(int32_t val1, int32_t val2) {
-    value1 = val1;
-    value2 = val2;
-}
-
-void cRareDropTopPanelView::Destroy() { DestroyPanelObject(obj); }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cOrbiumMountPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cSupportTreasurePanel, "Tovrin1.Chase", "Tovrin1.dll") {}

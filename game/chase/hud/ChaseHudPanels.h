@@ -14,6 +14,7 @@
 #include "game/model/eMissionGoal.h"
 #include "game/sys/cPausePanels.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/String.h"
 
 #include <cstdint>
 #include <memory>
@@ -66,6 +67,8 @@ class cSupportTreasurePanel : public System::Object {
     TAVRO_SCRIPT_CLASS(cSupportTreasurePanel, System::Object)
 public:
     cSupportTreasurePanel();
+    // A counter's text: "*" and the count clamped to 0..99 in two digits.
+    static System::String BoxText(int32_t num);
     Obj<TavroEngine::GameObject> obj;
     void setBoxNum1(int32_t num);
     void setBoxNum2(int32_t num);
@@ -78,18 +81,5 @@ public:
 
 
 
-// The rare-drop counters at the top of the screen: the system layer's rare-drop panel (cPausePanels.h, which the
-// pause service also shows) in its least form.
-class cRareDropTopPanelView : public cRareDropTopPanel {
-public:
-    cRareDropTopPanelView(int32_t val1, int32_t val2);
-    Obj<TavroEngine::GameObject> obj;
-    void SetValue(int32_t val1, int32_t val2) override;
-    void setZ(float z) override { this->z = z; }
-    Obj<TavroEngine::GameObject> root() override { return obj; }
-    void Destroy() override;
-    int32_t value1 = 0, value2 = 0;
-    float z = 0;
-};
 
 } // namespace Tovrin1::Chase

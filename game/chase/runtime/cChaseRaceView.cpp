@@ -11,6 +11,7 @@
 #include "game/chase/hud/cActionGuidePanel.h"
 #include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cMissionGoalPanel.h"
+#include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
