@@ -132,6 +132,7 @@ cChainKillPanel::cChainKillPanel() {
 }
 
 void cChainKillPanel::setNum(int32_t num) {
+    this->num = num;
     if (num <= 2 || m_script == nullptr)
         return;
     m_script->setNum(num);

@@ -107,6 +107,8 @@ public:
     static std::string launchObj(GM::eChainKill level, const Obj<TavroEngine::GameObject>& target);
 
     Obj<mbChainNumsPanel> m_script;
+    // The count given last, and how many banners were launched.
+    int32_t num = 0;
     static inline int32_t s_Launched = 0;
 };
 

@@ -56,7 +56,11 @@ void Show(const Obj<GameObject>& obj, bool f) {
         obj->SetActive(f);
 }
 
+// Code-made popups are placed by the layout; a stage run without one (tests of the stage alone) leaves them where
+// they are made.
 void PlaceTop(const Obj<GameObject>& root) {
+    if (Sys::cLayout::instance() == nullptr)
+        return;
     Sys::cLayout::SetPosition(root->transform(), Sys::eLayout::CENTER, 426, 142, Hud::PANEL_Z);
     root->transform()->set_localScale(Vector3(1, 1, 1));
     Sys::cLayout::SetScale(root->transform());

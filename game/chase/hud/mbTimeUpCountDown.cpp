@@ -34,7 +34,8 @@ Obj<mbTimeUpCountDown> mbTimeUpCountDown::createObj() {
     const Obj<GameObject> obj = GameObject::Create(System::String(u"mbTimeUpCountDown"));
     const Obj<mbTimeUpCountDown> view = obj->AddComponent<mbTimeUpCountDown>();
     obj->transform()->set_position(Vector3(0, 100, -245));
-    Sys::cLayout::SetScale(obj->transform());
+    if (Sys::cLayout::instance() != nullptr)
+        Sys::cLayout::SetScale(obj->transform());
     view->setup();
     return view;
 }

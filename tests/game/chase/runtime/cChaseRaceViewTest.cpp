@@ -9,6 +9,11 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/ChaseHudPanels.h"
+#include "game/chase/hud/cActionGuidePanel.h"
+#include "game/chase/hud/cChainKillPanel.h"
+#include "game/chase/hud/cMissionGoalPanel.h"
+#include "game/chase/hud/cPlayerLimitPanel.h"
+#include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cHpGaugePanel.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
@@ -21,6 +26,9 @@
 #include "game/sys/cGUIRoot.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSysServices.h"
+#include "game/gui3d/common/cCommonAtlas.h"
+#include "game/sys/cLayout.h"
+#include "tests/game/chase/hud/ChaseHudFixture.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/AnimationClipFixtures.h"
 
@@ -44,7 +52,21 @@ Ref<cChaseRaceView> MakeView(eMissionGoal goal, eChaseEntry entry = eChaseEntry:
 
 } // namespace
 
-using cChaseRaceViewTest = ChaseStageTest;
+// The race view over the HUD's prefabs (parts without meshes), on a layout.
+class cChaseRaceViewTest : public ChaseStageTest {
+protected:
+    void SetUp() override {
+        ChaseStageTest::SetUp();
+        ChaseHudTests::RegisterHudPrefabs();
+        Tovrin1::Sys::cLayout::Setup();
+        Tovrin1::Sys::cLayout::instance()->Update();
+    }
+    void TearDown() override {
+        Tovrin1::Sys::cLayout::Remove();
+        Tovrin1::Common::cChaseDuelAtlas::Destroy();
+        ChaseStageTest::TearDown();
+    }
+};
 
 TEST_F(cChaseRaceViewTest, BossAndConvoyMissionsGetGaugeZeroAndTheLinkOthersNone) {
     const struct {

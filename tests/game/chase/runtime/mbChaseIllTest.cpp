@@ -298,7 +298,7 @@ TEST_F(mbChaseIllTest, PlayerIconsFillTwoRowsInTheOrderTheyAppeared) {
     EXPECT_EQ(ill->m_DebuffIcon[0], nullptr);
     EXPECT_EQ(ill->m_IllSlot, std::vector<int32_t>({3, 8, 11, 14}));
     Tovrin1::Sys::cLayout::SetPosition(probe->transform(), Tovrin1::Sys::eLayout::CENTER, 330, 486, -100);
-    EXPECT_NEAR(ill->m_DebuffIcon[3]->obj->transform()->localPosition().x, probe->transform()->localPosition().x, 1e-3);
+    EXPECT_NEAR(ill->m_DebuffIcon[3]->get_obj()->transform()->localPosition().x, probe->transform()->localPosition().x, 1e-3);
 }
 
 TEST_F(mbChaseIllTest, GetFromParentStopsAtTheStage) {
