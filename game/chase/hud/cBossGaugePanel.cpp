@@ -112,8 +112,7 @@ void mbBossGaugePanel::Awake() {
     m_show = true;
     m_blinkColor = TavroEngine::Color(1, 1, 1, 1);
     m_breakLevel = 0;
-    if (m_touch2 != nullptr)
-        m_touch2Mesh = MakeRef<Sys::cMesh>(Sys::cMisc::GetMesh(m_touch2));
+    m_touch2Mesh = Hud::MeshCopy(m_touch2);
 }
 
 void mbBossGaugePanel::Start() {

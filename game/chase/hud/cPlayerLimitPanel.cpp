@@ -82,8 +82,8 @@ Obj<TavroEngine::AudioClip> mbPlayerLimitPanel::Se(eSe which) const {
 
 void mbPlayerLimitPanel::Awake() {
     m_blinkColor = TavroEngine::Color(1, 1, 1, 1);
-    m_lightMesh = m_light != nullptr ? MakeRef<Sys::cMesh>(Sys::cMisc::GetMesh(m_light)) : nullptr;
-    m_lightMesh2 = m_light2 != nullptr ? MakeRef<Sys::cMesh>(Sys::cMisc::GetMesh(m_light2)) : nullptr;
+    m_lightMesh = Hud::MeshCopy(m_light);
+    m_lightMesh2 = Hud::MeshCopy(m_light2);
 }
 
 void mbPlayerLimitPanel::OnDestroy() {

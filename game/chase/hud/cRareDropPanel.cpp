@@ -100,6 +100,9 @@ void mbRareDropPanel::OnDestroy() {
     m_panel = nullptr;
 }
 
+cRareDropPanel::cRareDropPanel() = default;
+cRareDropPanel::~cRareDropPanel() = default;
+
 std::string cRareDropPanel::PrefabPath(int32_t id) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%02d", int(id));

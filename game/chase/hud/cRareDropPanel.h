@@ -69,7 +69,8 @@ public:
     // The prefab of a drop id: the path and the id in at least two digits.
     static std::string PrefabPath(int32_t id);
 
-    cRareDropPanel() = default;
+    cRareDropPanel();
+    ~cRareDropPanel() override;
     void launchObj(int32_t id, const Obj<TavroEngine::Transform>& target, const TavroEngine::Vector3& ofs3d,
                    const TavroEngine::Vector3& ofs2d, const Ref<cChaseEnemy>& enemy, int32_t index, float wait);
     void launch2D(int32_t id, Sys::eLayout layout, const TavroEngine::Vector3& pos, int32_t index, float wait);

@@ -218,6 +218,8 @@ void RegisterHudPrefabs() {
         const Obj<GameObject> root = Root("BossGaugePanel");
         const Obj<mbBossGaugePanel> view = root->AddComponent<mbBossGaugePanel>();
         const Obj<mbHpGaugeParts> hp = MakeGaugeParts(root, 120);
+        hp->m_back = Sprite(hp->gameObject(), "back", "hud_bar", kDamageBar, eOriginIs::CENTER, Vector3(0, 0, 1));
+        hp->m_back->SetActive(false);
         view->m_hpGauge = hp->gameObject();
         view->m_atkGauge = Child(root, "AtkGauge", Vector3(0, -12, 0));
         const Obj<mbAtkGaugeParts> atk = view->m_atkGauge->AddComponent<mbAtkGaugeParts>();
@@ -229,6 +231,11 @@ void RegisterHudPrefabs() {
         view->m_touch1 = Sprite(view->m_touch, "touch1", "button", white, eOriginIs::CENTER, Vector3());
         view->m_touch2 = Sprite(view->m_touch, "touch2", "button", white, eOriginIs::CENTER, Vector3(0, 0, -1));
         RegisterPrefab(cBossGaugePanel::PREFAB_PATH, root);
+    }
+    for (const char* file : {cLimitLink::PREFAB1_NAME, cLimitLink::PREFAB2_NAME}) {
+        const Obj<GameObject> root = Root("LimitLink");
+        Sprite(root, "beam", "hud_bar", kLimitColor, eOriginIs::CENTER, Vector3());
+        RegisterPrefab(std::string(cLimitLink::PREFAB_DIR) + "/" + file, root);
     }
     {
         const Obj<GameObject> root = Root("PlayerLimitPanel");
