@@ -22,6 +22,7 @@
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbSpeedMeter.h"
 #include "game/gui3d/common/cCommonAtlas.h"
+#include "game/gui3d/common/cCommonString.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cMisc.h"
@@ -209,6 +210,20 @@ void RegisterEnemyDamagePanelPrefab() {
 
 namespace {
 Obj<GameObject> Root(const char* name) { return Child(nullptr, name); }
+// A bitmap-string object when the strings are set up (its mesh is rewritten in place), else a plain object.
+Obj<GameObject> Text(const Obj<GameObject>& parent, const char* name, Vector3 at) {
+    using Tovrin1::Common::cCommonString;
+    const Obj<GameObject> obj =
+        cCommonString::Instance(Tovrin1::Common::eFont::NRODIN1) != nullptr
+            ? cCommonString::GenerateObj(Tovrin1::Common::eFont::NRODIN1, System::String(u" "), eOriginIs::CENTER)
+            : nullptr;
+    if (obj == nullptr)
+        return Child(parent, name, at);
+    obj->set_name(System::String::FromUTF8(name));
+    obj->transform()->set_parent(parent->transform());
+    obj->transform()->set_localPosition(at);
+    return obj;
+}
 } // namespace
 
 void RegisterHudPrefabs() {
@@ -309,17 +324,17 @@ void RegisterHudPrefabs() {
         const Obj<mbSpeedProgressPanel> view = root->AddComponent<mbSpeedProgressPanel>();
         const Obj<GameObject> parts = Child(root, "Progress");
         view->m_progress = parts->AddComponent<mbProgressParts>();
-        const Obj<GameObject> timeGroup = Child(parts, "TimeGroup", Vector3(0, 40, 0));
-        view->m_progress->m_time = Child(timeGroup, "time", Vector3(0, 0, -1));
+        const Obj<GameObject> timeGroup = Child(parts, "TimeGroup", Vector3(0, -34, 0));
+        view->m_progress->m_time = Text(timeGroup, "time", Vector3(0, 0, -1));
         view->m_progress->m_timeFrame = Child(timeGroup, "frame");
-        Sprite(parts, "line", "hud_bar", kLineColor, eOriginIs::LEFT_MIDDLE, Vector3(-81, 0, 1))
+        Sprite(parts, "line", "hud_bar", kLineColor, eOriginIs::LEFT_MIDDLE, Vector3(-81, -8, 1))
             ->transform()
             ->set_localScale(Vector3(189.0f / 22, 0.5f, 1));
         view->m_progress->m_player =
-            Sprite(parts, "player", "progres_p", white, eOriginIs::CENTER, Vector3(-81, 0, -1));
-        view->m_progress->m_boss = Sprite(parts, "boss", "progres_b", white, eOriginIs::CENTER, Vector3(-81, 0, -2));
-        view->m_progress->m_remain = Child(parts, "Remain", Vector3(0, -30, 0));
-        view->m_progress->m_remainText = Child(view->m_progress->m_remain, "remainText", Vector3(0, 0, -1));
+            Sprite(parts, "player", "progres_p", white, eOriginIs::CENTER, Vector3(-81, -8, -1));
+        view->m_progress->m_boss = Sprite(parts, "boss", "progres_b", white, eOriginIs::CENTER, Vector3(-81, -8, -2));
+        view->m_progress->m_remain = Child(parts, "Remain", Vector3(0, -64, 0));
+        view->m_progress->m_remainText = Text(view->m_progress->m_remain, "remainText", Vector3(0, 0, -1));
         RegisterPrefab(cSpeedProgressPanel::PREFAB_PATH, root);
     }
 }
