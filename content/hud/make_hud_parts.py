@@ -111,6 +111,7 @@ for name, w, h, make in [
         ("winc_status3", 16, 40, framed(hexrgba("#404040"), hexrgba("#808080"), 2)),
         ("speed_gauge3", 100, 20, framed(hexrgba("#40d0ff"), WHITE, 1)),
         ("hud_bar", 22, 12, lambda w, h: solid(WHITE)),
+        ("white", 16, 16, lambda w, h: solid(WHITE)),
         ("button", 100, 40, framed(hexrgba("#303030"), WHITE, 2)),
         ("back_arrow", 30, 30, lambda w, h: (lambda x, y: WHITE if abs(y - 15) <= (x - 4) // 2 and x < 26 else (0, 0, 0, 0))),
 ]:
@@ -337,6 +338,22 @@ def build_prefabs():
             "m_num": ref(n + "/Num"), "m_item": ref(n + "/Item"), "m_Effect": ref(n + "/Effect")}}],
             [part("Item", 40, 40, colour, (-20, 0, 0)), empty("Num", (10, 0, -1)),
              part("Effect", 70, 70, "light", (0, 0, -2), active=False)])
+    # Orbium mount halves: two slots each (button, item root, charge overlay, push effect, disable mark).
+    for half, xs in (("OrbiumMountPanelL", (-60, 60)), ("OrbiumMountPanelR", (-60, 60))):
+        slots = []
+        for i, x in enumerate(xs):
+            slots += [part("Hole%d" % i, 114, 114, "panel", (x, 0, 1)), empty("Item%d" % i, (x, 0, 0)),
+                      part("Charge%d" % i, 130, 130, "pie", (x, 0, -3)),
+                      empty("Push%d" % i, (x, 0, -4), active=False),
+                      part("Disable%d" % i, 40, 40, "damage", (x, 40, -5), active=False)]
+        prefab("OrbiumMountPanel", half, half, [{"class": "Tovrin1.Chase.mbOrbiumMountPanel", "fields": {
+            "m_item": [ref(half + "/Item%d" % i) for i in range(2)],
+            "m_hole": [ref(half + "/Hole%d" % i) for i in range(2)],
+            "m_charge": [ref(half + "/Charge%d" % i) for i in range(2)],
+            "m_pushEff": [ref(half + "/Push%d" % i) for i in range(2)],
+            "m_disableMark": [ref(half + "/Disable%d" % i) for i in range(2)],
+            "m_joint": ref(half + "/Joint")}}],
+            slots + [part("Joint", 24, 12, "limit", (0, 0, 0.5), active=False)])
     # Pause panels.
     r = "PauseButtonPanel"
     prefab("PausePanel", r, r, children=[part("Icon", 124, 64, "panel")])

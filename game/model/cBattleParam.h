@@ -11,6 +11,7 @@
 #include "game/model/eDuelBoss.h"
 #include "game/model/eMissionGoal.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -88,6 +89,12 @@ public:
     float rate2 = 0;
     int32_t index = -1;
     float charge = 0;
+    // Charge gained per second while the chase runs (0: the action does not charge, as one without a first action).
+    float chargeRate = 0;
+    void addCharge(float seconds) {
+        if (charge < 1)
+            charge = std::min(1.0f, charge + seconds * chargeRate);
+    }
     int32_t element = 0;
     cAttackParam attackParam;
 

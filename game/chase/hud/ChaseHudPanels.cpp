@@ -22,34 +22,6 @@ void DestroyPanelObject(Obj<TavroEngine::GameObject>& obj) {
 
 } // namespace
 
-// ---- orbium slots ----
-
-cOrbiumMountPanel::cOrbiumMountPanel() {
-    for (int32_t i = 0; i < SLOT_COUNT; ++i)
-        obj.push_back(MakePanelObject("OrbiumMountPanel"));
-}
-
-void cOrbiumMountPanel::update() { ++updates; }
-
-float cOrbiumMountPanel::getSlotX(int32_t index) const { return SLOT_X0 + SLOT_WIDTH * float(index); }
-
-void cOrbiumMountPanel::fullCharge() { ++fullCharges; }
-
-void cOrbiumMountPanel::onButton(const std::shared_ptr<GM::cOrbiumAction>& action) {
-    if (!mbChaseTextBox::isButtonAvailable(ePauseMode::PAUSE_ORBIUM))
-        return;
-    m_TapAction = action;
-    isTap = true;
-    isTouch = true;
-    mbChaseTextBox::SetTap(ePauseMode::PAUSE_ORBIUM);
-}
-
-void cOrbiumMountPanel::Destroy() {
-    for (Obj<TavroEngine::GameObject>& o : obj)
-        DestroyPanelObject(o);
-    obj.clear();
-}
-
 // ---- item boxes ----
 
 cSupportTreasurePanel::cSupportTreasurePanel() : obj(MakePanelObject("SupportTreasurePanel")) {
@@ -74,7 +46,6 @@ void cSupportTreasurePanel::Destroy() { DestroyPanelObject(obj); }
 
 // ---- pop-ups ----
 
-TAVRO_REGISTER_SCRIPT_CLASS(cOrbiumMountPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cSupportTreasurePanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 
 } // namespace Tovrin1::Chase

@@ -32,35 +32,6 @@ class cOrbiumAction;
 namespace Tovrin1::Chase {
 
 
-// The equipped orbium slots.
-class cOrbiumMountPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cOrbiumMountPanel, System::Object)
-public:
-    static constexpr float SLOT_X0 = 560.0f;
-    static constexpr float SLOT_WIDTH = 90.0f;
-    static constexpr int32_t SLOT_COUNT = 3;
-
-    cOrbiumMountPanel();
-    std::vector<Obj<TavroEngine::GameObject>> obj;
-    bool isTap = false;
-    bool isTouch = false;
-    float OrbiumDisableCount = 0;
-
-    void update();
-    std::shared_ptr<GM::cOrbiumAction> getTapAction() const { return m_TapAction; }
-    // The layout x of a slot's centre.
-    float getSlotX(int32_t index) const;
-    void fullCharge();
-    // A slot's button, with the action it holds.
-    void onButton(const std::shared_ptr<GM::cOrbiumAction>& action);
-    void Destroy();
-
-    int32_t updates = 0;
-    int32_t fullCharges = 0;
-
-private:
-    std::shared_ptr<GM::cOrbiumAction> m_TapAction;
-};
 
 // The two item-box counters and the supporter's skill icon (the child "Support").
 class cSupportTreasurePanel : public System::Object {

@@ -11,6 +11,7 @@
 #include "game/chase/hud/cActionGuidePanel.h"
 #include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cMissionGoalPanel.h"
+#include "game/chase/hud/cOrbiumMountPanel.h"
 #include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
@@ -109,7 +110,10 @@ cChaseRaceView::cChaseRaceView() {
 
     cGUIRoot::Add(m_playerLimit->obj());
     cGUIRoot::Add(m_playerHp->obj());
-    cGUIRoot::Add(&m_orbiumMount->obj);
+    {
+        const std::vector<Obj<GameObject>> halves(m_orbiumMount->get_obj().begin(), m_orbiumMount->get_obj().end());
+        cGUIRoot::Add(&halves);
+    }
     cGUIRoot::Add(m_speedProgress->obj());
     cGUIRoot::Add(m_supportTreasure->obj);
     if (m_bossGauge[0] != nullptr) {
@@ -185,7 +189,7 @@ bool cChaseRaceView::Update() {
 bool cChaseRaceView::OnGUI() {
     if (Sys::cPauseManager::isPause())
         return false;
-    if (m_playerLimit->get_isTap() || m_orbiumMount->isTap)
+    if (m_playerLimit->get_isTap() || m_orbiumMount->get_isTap())
         return true;
     if (m_bossGauge[0] == nullptr || !m_bossGauge[0]->get_isTap())
         return false;
@@ -251,7 +255,7 @@ void cChaseRaceView::AnimEnemyDamage() { m_enemy->AnimDamage(); }
 // ---- touches ----
 
 bool cChaseRaceView::peekTouch() const {
-    return m_playerLimit->get_isTouch() || m_orbiumMount->isTouch ||
+    return m_playerLimit->get_isTouch() || m_orbiumMount->get_isTouch() ||
            (m_bossGauge[0] != nullptr && m_bossGauge[0]->get_isTouch());
 }
 
@@ -260,7 +264,7 @@ bool cChaseRaceView::get_isTouch() {
     if (m_bossGauge[0] != nullptr)
         m_bossGauge[0]->set_isTouch(false);
     m_playerLimit->set_isTouch(false);
-    m_orbiumMount->isTouch = false;
+    m_orbiumMount->set_isTouch(false);
     return touched;
 }
 
@@ -457,8 +461,8 @@ void cChaseRaceView::set_playerLimitIsBreak(bool value) {
 }
 
 bool cChaseRaceView::IsOrbiumAction(std::shared_ptr<GM::cOrbiumAction>& ma) {
-    const bool tap = m_orbiumMount->isTap;
-    m_orbiumMount->isTap = false;
+    const bool tap = m_orbiumMount->get_isTap();
+    m_orbiumMount->set_isTap(false);
     ma = m_orbiumMount->getTapAction();
     return tap;
 }
@@ -492,8 +496,8 @@ void cChaseRaceView::StartMissionClear(const Obj<TavroEngine::ScriptBehaviour>&)
 
 Obj<GameObject> cChaseRaceView::get_playerLimitObject() const { return m_playerLimit->obj(); }
 float cChaseRaceView::getSlotX(int32_t index) const { return m_orbiumMount->getSlotX(index); }
-float cChaseRaceView::get_OrbiumDisableCount() const { return m_orbiumMount->OrbiumDisableCount; }
-void cChaseRaceView::set_OrbiumDisableCount(float value) { m_orbiumMount->OrbiumDisableCount = value; }
+float cChaseRaceView::get_OrbiumDisableCount() const { return m_orbiumMount->get_OrbiumDisableCount(); }
+void cChaseRaceView::set_OrbiumDisableCount(float value) { m_orbiumMount->set_OrbiumDisableCount(value); }
 void cChaseRaceView::SetDamage(int32_t damage, const Vector3& pos, bool isFullPow, GM::eEffectType damageType) {
     m_targetMark->SetDamage(damage, pos, isFullPow, damageType);
 }

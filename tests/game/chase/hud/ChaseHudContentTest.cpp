@@ -15,6 +15,7 @@
 #include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
+#include "game/chase/hud/cOrbiumMountPanel.h"
 #include "game/chase/hud/cPausePanels.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/hud/cPlayerLimitPanel.h"
@@ -72,7 +73,7 @@ TEST(ChaseHudContent, TheAtlasHoldsEverySpriteThePanelsDraw) {
                                        cPlayerLimitPanel::LIMIT_GAUGE2, "enemyinfo_s00", "enemyinfo_s01",
                                        "enemyinfo_s02", "demo_skilln1", "demo_skilln2", "demo_skilln3", "demo_skill1",
                                        "demo_skill2", "demo_skill3", "progres_g", "back_arrow", "button_green_left",
-                                       "button_green_center", cPlayerHpPanel::WINC_STATUS1,
+                                       "button_green_center", "white", cPlayerHpPanel::WINC_STATUS1,
                                        cPlayerHpPanel::WINC_STATUS2, cPlayerHpPanel::WINC_STATUS3, "speed_gauge3"};
     for (const char* piece : {"win_gn01", "win_gn02", "win_gn03", "win_gn04", "win_gn05"})
         wanted.push_back(piece);
@@ -103,7 +104,8 @@ TEST(ChaseHudContent, EveryPathThePanelsLoadHasItsPrefab) {
         std::string(cRareDropTopPanelView::PREFAB_PATH) + "2.prefab",
         std::string(cLimitLink::PREFAB_DIR) + "/" + cLimitLink::PREFAB1_NAME,
         std::string(cLimitLink::PREFAB_DIR) + "/" + cLimitLink::PREFAB2_NAME,
-        cBuffIconPanel::PrefabPath(0), cBuffIconPanel::PrefabPath(1), cElementIconPanel::PrefabPath(1)};
+        cBuffIconPanel::PrefabPath(0), cBuffIconPanel::PrefabPath(1), cElementIconPanel::PrefabPath(1),
+        cOrbiumMountPanel::L_PREFAB_PATH, cOrbiumMountPanel::R_PREFAB_PATH};
     for (int g = 1; g <= 6; ++g)
         wanted.push_back(Hud::NumberedPrefabPath(cChainKillPanel::PREFAB_DIR, "ChainKillPanel", g));
     for (int g = 1; g <= 2; ++g)

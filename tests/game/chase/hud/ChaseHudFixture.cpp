@@ -12,6 +12,7 @@
 #include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
+#include "game/chase/hud/cOrbiumMountPanel.h"
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
@@ -133,6 +134,7 @@ Obj<mbAtlas> MakeTestChaseDuelAtlas() {
     add("element_1", 84, 84, Color(1, 0.5f, 0, 1));
     add("element_2", 84, 84, Color(0, 0.5f, 1, 1));
     add("progres_p", 20, 20, Color(1, 1, 1, 1));
+    add("white", 16, 16, Color(1, 1, 1, 1));
     add("progres_b", 20, 20, Color(1, 0, 0, 1));
     page->Apply();
     if (Tovrin1::Sys::cResources::instance() == nullptr)
@@ -318,6 +320,26 @@ void RegisterHudPrefabs() {
         view->m_objs = MakeRef<System::Array<Obj<GameObject>>>(1);
         (*view->m_objs)[0] = Child(root, "part");
         RegisterPrefab(cActionGuidePanel::PREFAB_PATH, root);
+    }
+    for (const char* path : {cOrbiumMountPanel::L_PREFAB_PATH, cOrbiumMountPanel::R_PREFAB_PATH}) {
+        const Obj<GameObject> root = Root("OrbiumMountPanel");
+        const Obj<mbOrbiumMountPanel> view = root->AddComponent<mbOrbiumMountPanel>();
+        const auto list = [] { return MakeRef<System::Array<Obj<GameObject>>>(2); };
+        view->m_item = list();
+        view->m_hole = list();
+        view->m_charge = list();
+        view->m_pushEff = list();
+        view->m_disableMark = list();
+        for (int i = 0; i < 2; ++i) {
+            const Vector3 at(-70.0f + 140 * i, 0, 0);
+            (*view->m_hole)[i] = Sprite(root, "hole", "button", white, eOriginIs::CENTER, at + Vector3(0, 0, 1));
+            (*view->m_item)[i] = Child(root, "item", at);
+            (*view->m_charge)[i] = Sprite(root, "charge", "white", white, eOriginIs::CENTER, at + Vector3(0, 0, -3));
+            (*view->m_pushEff)[i] = Child(root, "push", at);
+            (*view->m_disableMark)[i] = Sprite(root, "mark", "goal_mark", white, eOriginIs::CENTER, at + Vector3(0, 0, -4));
+        }
+        view->m_joint = Sprite(root, "joint", "hud_bar", white, eOriginIs::CENTER, Vector3(0, 0, 0.5f));
+        RegisterPrefab(path, root);
     }
     {
         const Obj<GameObject> root = Root("SpeedProgressPanel");

@@ -16,6 +16,7 @@
 #include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/hud/cMissionGoalPanel.h"
+#include "game/chase/hud/cOrbiumMountPanel.h"
 #include "game/chase/hud/cPausePanels.h"
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cRareDropPanel.h"
@@ -34,6 +35,7 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/session/GameSetting.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cButtonReceiver.h"
@@ -664,6 +666,102 @@ TEST_F(ChaseHudPanelsTest, TheGyroSettingShowsOffWhenMissingOrNotOneAndABackTapI
     view->end();
     EXPECT_FALSE(root->activeSelf());
     GameSetting::set_GyroSensor(false);
+}
+
+} // namespace ChaseHudTests
+
+namespace ChaseHudTests {
+
+// ---- orbium mount ----
+
+class ChaseHudOrbiumTest : public ChaseHudPanelsTest {
+protected:
+    void SetUp() override {
+        ChaseHudPanelsTest::SetUp();
+        Tovrin1::GM::cPlayerWealth::setup();
+        auto weapon = std::make_shared<Tovrin1::GM::cWeapon>(3);
+        for (int i = 0; i < 3; ++i)
+            weapon->setOrbium(i, std::make_shared<Tovrin1::GM::cOrbium>(100 + i));
+        weapon->orbiumConnect = int32_t(eOrbiumConnect::TwoPairs);
+        Tovrin1::GM::cPlayerWealth::Instance()->CurrentWeapon = weapon;
+        auto& actions = Tovrin1::GM::cBattleParam::instance()->player.orbiumAction;
+        actions.clear();
+        for (int i = 0; i < 3; ++i) {
+            actions.push_back(std::make_shared<Tovrin1::GM::cOrbiumAction>(
+                std::make_shared<Tovrin1::GM::cOrbium>(100 + i), nullptr, 1.0f, 0.0f, i));
+            actions.back()->chargeRate = 0.1f;
+        }
+    }
+    void TearDown() override {
+        Tovrin1::GM::cPlayerWealth::remove();
+        ChaseHudPanelsTest::TearDown();
+    }
+};
+
+TEST(ChaseHudOrbiumKindsTest, PassiveKindsAndJointsFollowTheWeapon) {
+    EXPECT_EQ(cOrbiumMountPanel::GetOrbiumType(0), -1);
+    EXPECT_EQ(cOrbiumMountPanel::GetOrbiumType(2001), 1);
+    EXPECT_EQ(cOrbiumMountPanel::GetOrbiumType(2005), 1);
+    EXPECT_EQ(cOrbiumMountPanel::GetOrbiumType(2006), 0);
+    EXPECT_TRUE(cOrbiumMountPanel::JointShown(eOrbiumConnect::TwoPairs, 3, 0));
+    EXPECT_FALSE(cOrbiumMountPanel::JointShown(eOrbiumConnect::TwoPairs, 3, 1)) << "not above 3 slots";
+    EXPECT_TRUE(cOrbiumMountPanel::JointShown(eOrbiumConnect::OnePairB, 4, 1));
+    EXPECT_FALSE(cOrbiumMountPanel::JointShown(eOrbiumConnect::OnePairB, 4, 0));
+    EXPECT_FALSE(cOrbiumMountPanel::JointShown(eOrbiumConnect::OnePairA, 1, 0));
+}
+
+TEST_F(ChaseHudOrbiumTest, SlotsChargeQueueTheirTapsAndRecoverTogetherFromADisable) {
+    const Ref<cOrbiumMountPanel> panel = MakeRef<cOrbiumMountPanel>();
+    ASSERT_NE(panel->m_obj[0], nullptr);
+    EXPECT_FALSE(panel->m_item[3]->activeSelf()) << "a three-slot weapon hides the fourth";
+    EXPECT_TRUE(panel->m_joint[0]->activeSelf());
+    EXPECT_FALSE(panel->m_joint[1]->activeSelf());
+    EXPECT_FLOAT_EQ(panel->w_chargeRate[0], 1) << "an active slot starts full";
+
+    auto& actions = panel->m_orbiumAction;
+    actions[2]->charge = 0.25f;
+    panel->updateDelta(0);
+    EXPECT_NEAR(panel->m_chargeSpec->fanTo, 1.5707964f + 6.2831855f * 0.75f, 1e-4f)
+        << "a quarter charged: the overlay covers three quarters";
+    panel->updateDelta(5);
+    EXPECT_NEAR(actions[2]->charge, 0.75f, 1e-5f) << "0.1 a second";
+
+    // Two full slots tapped at once: the first is requested, the second waits for the read.
+    actions[0]->charge = actions[1]->charge = 1;
+    panel->m_ReserveIndex = {0, 1};
+    panel->updateDelta(0);
+    EXPECT_TRUE(panel->get_isTap());
+    EXPECT_EQ(panel->getTapAction(), actions[0]);
+    EXPECT_EQ(actions[0]->charge, 0);
+    panel->updateDelta(0);
+    EXPECT_EQ(panel->getTapAction(), actions[0]) << "still pending: the second is queued again";
+    panel->set_isTap(false);
+    panel->updateDelta(0);
+    EXPECT_TRUE(panel->get_isTap());
+    EXPECT_EQ(panel->getTapAction(), actions[1]);
+    panel->set_isTap(false);
+
+    // A 4 s disable: every slot shows the same recovery, full at the end with one recharge sound.
+    panel->set_OrbiumDisableCount(4);
+    EXPECT_TRUE(panel->m_disableMark[0]->activeSelf());
+    panel->updateDelta(2);
+    EXPECT_FLOAT_EQ(panel->w_chargeRate[0], 0.5f);
+    EXPECT_FLOAT_EQ(panel->w_chargeRate[2], 0.5f);
+    EXPECT_FLOAT_EQ(actions[0]->charge, 0) << "no charging while disabled";
+    panel->updateDelta(2);
+    EXPECT_FLOAT_EQ(panel->w_chargeRate[0], 1);
+    EXPECT_FALSE(panel->m_disableMark[0]->activeSelf());
+    EXPECT_EQ(actions[0]->charge, 1);
+    EXPECT_EQ(panel->recharges, 1);
+    // A full charge during a disable ends it at once.
+    panel->set_OrbiumDisableCount(4);
+    panel->fullCharge();
+    EXPECT_EQ(panel->recharges, 2);
+    EXPECT_LE(panel->get_OrbiumDisableCount(), 0);
+    EXPECT_EQ(actions[2]->charge, 1);
+    EXPECT_NE(panel->getSlotX(1), panel->getSlotX(0));
+    EXPECT_EQ(panel->getSlotX(7), 0);
+    panel->Destroy();
 }
 
 } // namespace ChaseHudTests

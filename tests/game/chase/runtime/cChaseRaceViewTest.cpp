@@ -12,6 +12,7 @@
 #include "game/chase/hud/cActionGuidePanel.h"
 #include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cMissionGoalPanel.h"
+#include "game/chase/hud/cOrbiumMountPanel.h"
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/cBossGaugePanel.h"
@@ -207,7 +208,7 @@ TEST_F(cChaseRaceViewTest, BossSlotsOutsideZeroToFourAndEmptySlotsAreLeftAlone) 
 
 TEST_F(cChaseRaceViewTest, TouchesAndTapsAreReadOnceAndTheHudButtonsTakeTheTap) {
     const Ref<cChaseRaceView> view = MakeView(eMissionGoal::BOSS);
-    view->m_orbiumMount->isTouch = true;
+    view->m_orbiumMount->m_isTouch = true;
     EXPECT_TRUE(view->peekTouch());
     EXPECT_TRUE(view->peekTouch()) << "peeking clears nothing";
     EXPECT_TRUE(view->get_isTouch());

@@ -13,6 +13,7 @@
 #include "game/chase/hud/cActionGuidePanel.h"
 #include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cMissionGoalPanel.h"
+#include "game/chase/hud/cOrbiumMountPanel.h"
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/cBossGaugePanel.h"
@@ -145,7 +146,7 @@ TEST_F(cMakeMapRaceViewTest, HudTapsFireBurstsOnlyWithALimitLevel) {
     Tovrin1::GM::cBattleParam& bp = RaceBattle();
 
     // A touch of the HUD's own controls is read (and cleared) by the frame instead of the gestures.
-    view->m_orbiumMount->isTouch = true;
+    view->m_orbiumMount->m_isTouch = true;
     Step();
     EXPECT_FALSE(view->peekTouch());
 
@@ -165,7 +166,7 @@ TEST_F(cMakeMapRaceViewTest, HudTapsFireBurstsOnlyWithALimitLevel) {
     EXPECT_EQ(mm->get_LimitLevel(), 0);
     EXPECT_GT(mm->get_ChasePlayer()->InvincibleCount, 0.9f);
 
-    view->m_orbiumMount->isTap = true;
+    view->m_orbiumMount->m_isTap = true;
     Step();
     EXPECT_EQ(bp.useOrbiumCount, 1);
 
