@@ -15,7 +15,14 @@
 
 namespace Tovrin1::Duel {
 
-enum class eHorizontalBar : int32_t { None = 0, GreenButton = 1, BlueButton = 2, RedButton = 3, GrayPlate = 4, Max = 5 };
+enum class eHorizontalBar : int32_t {
+    None = 0,
+    GreenButton = 1,
+    BlueButton = 2,
+    RedButton = 3,
+    GrayPlate = 4,
+    Max = 5
+};
 
 class cHorizontalBar {
 public:

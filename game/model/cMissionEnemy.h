@@ -1,8 +1,8 @@
 #pragma once
 
 // The mission's enemy and boss records as far as the HUD's goal view needs them (cMissionData's look-ups), and the
-// duel boss table's names. The mission set-up fills them; an id without a record gets one built from the id. Main thread
-// only.
+// duel boss table's names. The mission set-up fills them; an id without a record gets one built from the id. Main
+// thread only.
 
 #include "game/model/cBattleParam.h"
 #include "game/model/eDuelBoss.h"

@@ -12,7 +12,9 @@ namespace Tovrin1::Chase {
 
 namespace {
 
-Obj<TavroEngine::GameObject> MakePanelObject(const char* name) { return TavroEngine::GameObject::Create(name); }
+Obj<TavroEngine::GameObject> MakePanelObject(const char* name) {
+    return TavroEngine::GameObject::Create(name);
+}
 
 void DestroyPanelObject(Obj<TavroEngine::GameObject>& obj) {
     if (obj != nullptr)
@@ -42,7 +44,9 @@ void cSupportTreasurePanel::setBoxNum2(int32_t num) {
     ++boxSets2;
 }
 
-void cSupportTreasurePanel::Destroy() { DestroyPanelObject(obj); }
+void cSupportTreasurePanel::Destroy() {
+    DestroyPanelObject(obj);
+}
 
 // ---- pop-ups ----
 

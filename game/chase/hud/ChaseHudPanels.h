@@ -31,8 +31,6 @@ class cOrbiumAction;
 
 namespace Tovrin1::Chase {
 
-
-
 // The two item-box counters and the supporter's skill icon (the child "Support").
 class cSupportTreasurePanel : public System::Object {
     TAVRO_SCRIPT_CLASS(cSupportTreasurePanel, System::Object)
@@ -49,8 +47,5 @@ public:
     // How often each counter was set (the race view pushes them only on change).
     int32_t boxSets1 = 0, boxSets2 = 0;
 };
-
-
-
 
 } // namespace Tovrin1::Chase

@@ -1,9 +1,9 @@
 #include "game/chase/hud/cBossGaugePanel.h"
 
 #include "engine/render/api/CameraApi.h"
+#include "engine/render/api/DeviceApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
-#include "engine/render/api/DeviceApi.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
@@ -51,7 +51,9 @@ void Enable(const std::vector<Obj<TavroEngine::Renderer>>& list, bool f) {
             r->set_enabled(f);
 }
 
-bool EnemyDown() { return GM::cBattleParam::instance()->enemy.hp <= 0; }
+bool EnemyDown() {
+    return GM::cBattleParam::instance()->enemy.hp <= 0;
+}
 
 // Pushes s out from `from` to `distance`; a point exactly on `from` goes straight down.
 Vector2 PushOut(Vector2 s, Vector2 from, float distance) {

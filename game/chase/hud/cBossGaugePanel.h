@@ -79,8 +79,8 @@ public:
     // Where the gauge's screen point `s` goes: with the boss visible, at least 0.23 screen heights from every edge;
     // pushed out of the pause-button corner's circle or, failing that, off the progress marker `p`. A point exactly
     // on the corner or on the marker has no direction to be pushed in and is pushed straight down.
-    static TavroEngine::Vector2 PlaceOnScreen(TavroEngine::Vector2 s, TavroEngine::Vector2 p, float width,
-                                              float height, bool visible);
+    static TavroEngine::Vector2 PlaceOnScreen(TavroEngine::Vector2 s, TavroEngine::Vector2 p, float width, float height,
+                                              bool visible);
 
     void Awake();
     void Start();

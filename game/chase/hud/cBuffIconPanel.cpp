@@ -26,7 +26,8 @@ using TavroEngine::Vector3;
 namespace Hud {
 
 Ref<Sys::cAtlasMeshSpec> PieSpec() {
-    Ref<Sys::cAtlasMeshSpec> spec = MakeRef<Sys::cAtlasMeshSpec>(DEBUFF_GAUGE, Sys::eOriginIs::CENTER, 0.0f, 0.0f, false);
+    Ref<Sys::cAtlasMeshSpec> spec =
+        MakeRef<Sys::cAtlasMeshSpec>(DEBUFF_GAUGE, Sys::eOriginIs::CENTER, 0.0f, 0.0f, false);
     spec->SetFan(GAUGE_FROM, GAUGE_TO, GAUGE_STEP);
     return spec;
 }
@@ -51,9 +52,13 @@ void HideSymbol(const Obj<GameObject>& icon) {
 
 } // namespace Hud
 
-void mbBuffIconPanel::Start() { m_gaugeMeshSpec = Hud::PieSpec(); }
+void mbBuffIconPanel::Start() {
+    m_gaugeMeshSpec = Hud::PieSpec();
+}
 
-void mbBuffIconPanel::setGauge(float rate) { Hud::SetPie(m_gauge, m_gaugeMeshSpec, rate); }
+void mbBuffIconPanel::setGauge(float rate) {
+    Hud::SetPie(m_gauge, m_gaugeMeshSpec, rate);
+}
 
 void mbBuffIconPanel::Update() {
     if (m_Start) {
@@ -122,7 +127,9 @@ cBuffIconPanel::cBuffIconPanel(int32_t id, float xpos, float timer, float maxTim
     }
 }
 
-float cBuffIconPanel::get_timer() const { return m_script != nullptr ? m_script->m_Timer : 0.0f; }
+float cBuffIconPanel::get_timer() const {
+    return m_script != nullptr ? m_script->m_Timer : 0.0f;
+}
 
 void cBuffIconPanel::set_timer(float value) {
     reportedTimer = value;
@@ -130,7 +137,9 @@ void cBuffIconPanel::set_timer(float value) {
         m_script->m_TimerGoal = value;
 }
 
-float cBuffIconPanel::get_speed() const { return m_script != nullptr ? m_script->m_Speed : 1.0f; }
+float cBuffIconPanel::get_speed() const {
+    return m_script != nullptr ? m_script->m_Speed : 1.0f;
+}
 
 void cBuffIconPanel::set_speed(float value) {
     reportedSpeed = value;

@@ -20,7 +20,9 @@ using TavroEngine::GameObject;
 
 // ---- counter ----
 
-std::string mbChainNumsPanel::Digits(int32_t num) { return std::to_string(std::clamp(num, 0, 999)); }
+std::string mbChainNumsPanel::Digits(int32_t num) {
+    return std::to_string(std::clamp(num, 0, 999));
+}
 
 void mbChainNumsPanel::Awake() {
     m_atlas = Common::cChaseDuelAtlas::instance();

@@ -37,9 +37,13 @@ bool MeshXExtent(const Obj<GameObject>& obj, float& minX, float& maxX) {
 
 } // namespace
 
-void mbDebuffIconPanel::Start() { m_gaugeMeshSpec = Hud::PieSpec(); }
+void mbDebuffIconPanel::Start() {
+    m_gaugeMeshSpec = Hud::PieSpec();
+}
 
-void mbDebuffIconPanel::setGauge(float rate) { Hud::SetPie(m_gauge, m_gaugeMeshSpec, rate); }
+void mbDebuffIconPanel::setGauge(float rate) {
+    Hud::SetPie(m_gauge, m_gaugeMeshSpec, rate);
+}
 
 void mbDebuffIconPanel::Update() {
     if (m_Start) {
@@ -155,13 +159,17 @@ cDebuffIconPanel::cDebuffIconPanel(int32_t id, float timer, float maxTimer, cons
         Vector3(p.x + text->localScale().x * m_script->m_textWidth + TEXT_SPACE, p.y, p.z));
 }
 
-float cDebuffIconPanel::timer() const { return m_script != nullptr ? m_script->m_Timer : 0.0f; }
+float cDebuffIconPanel::timer() const {
+    return m_script != nullptr ? m_script->m_Timer : 0.0f;
+}
 void cDebuffIconPanel::set_timer(float value) {
     givenTimer = value;
     if (m_script != nullptr)
         m_script->m_Timer = value;
 }
-float cDebuffIconPanel::timerMax() const { return m_script != nullptr ? m_script->m_TimerMax : 0.0f; }
+float cDebuffIconPanel::timerMax() const {
+    return m_script != nullptr ? m_script->m_TimerMax : 0.0f;
+}
 void cDebuffIconPanel::set_timerMax(float value) {
     givenTimerMax = value;
     if (m_script != nullptr)

@@ -32,7 +32,9 @@ Ref<Sys::cTextObj> Gen(int32_t size) {
     return MakeRef<Sys::cTextObj>(p);
 }
 
-System::String L(const char16_t* key) { return Localization::Get(System::String(key)); }
+System::String L(const char16_t* key) {
+    return Localization::Get(System::String(key));
+}
 
 Obj<GameObject> Under(const Obj<GameObject>& child, const Obj<GameObject>& parent, const Vector3& at) {
     if (child != nullptr) {
@@ -73,8 +75,8 @@ void PlaceTop(const Obj<GameObject>& root) {
 cMissionGoalPanelDefeat::cMissionGoalPanelDefeat() : m_TextGen(Gen(48)) {
     m_Base = GameObject::Create(System::String(u"Defeat_Number"));
     m_Base->AddComponent<mbDefeatNumber>();
-    m_DefeatNumber = Under(SizedText(m_TextGen, 48, System::String(u"[e黒]00"), eOriginIs::CENTER), m_Base,
-                           Vector3(0, 0, -3));
+    m_DefeatNumber =
+        Under(SizedText(m_TextGen, 48, System::String(u"[e黒]00"), eOriginIs::CENTER), m_Base, Vector3(0, 0, -3));
     m_Caption = Under(SizedText(m_TextGen, 22, L(u"Text_On_Mission_Count_Gekihasuu"), eOriginIs::CENTER), m_Base,
                       Vector3(0, 16, -1));
     m_Window = Under(Common::cCommonWindow3::GenerateObj(128, 36, eOriginIs::CENTER), m_Base, Vector3(0, 16, 0));
@@ -120,17 +122,17 @@ cMissionGoalPanel::cMissionGoalPanel() : m_genRem(Gen(32)) {
 
 void cMissionGoalPanel::setupRemain() {
     m_remain = GameObject::Create(System::String(u"Norma_Progress"));
-    m_RestNumber = Under(SizedText(m_genRem, 32, L(u"Text_On_Mission_Count_Kill_Nokori"), eOriginIs::CENTER),
-                         m_remain, Vector3(48, 8, -1));
+    m_RestNumber = Under(SizedText(m_genRem, 32, L(u"Text_On_Mission_Count_Kill_Nokori"), eOriginIs::CENTER), m_remain,
+                         Vector3(48, 8, -1));
     m_FinishText = Under(SizedText(m_genRem, 24, L(u"Text_On_Mission_Count_Kill_Complete"), eOriginIs::CENTER),
                          m_remain, Vector3(58, 0, -1));
-    m_RestPrefix = Under(SizedText(m_genRem, 16, L(u"Text_On_Mission_Count_Ato"), eOriginIs::CENTER_BOTTOM),
-                         m_remain, Vector3(48, 12, -1));
-    m_Unit = Under(SizedText(m_genRem, 20, L(u"Text_On_Mission_Count_Kill_Number"), eOriginIs::CENTER_BOTTOM),
-                   m_remain, Vector3(90, -20, -1));
-    m_Window = Under(Duel::cHorizontalBar::createHorizontalBar(Duel::eHorizontalBar::GrayPlate, 220, 64,
-                                                               eOriginIs::CENTER, 0),
-                     m_remain, Vector3(0, 0, 0));
+    m_RestPrefix = Under(SizedText(m_genRem, 16, L(u"Text_On_Mission_Count_Ato"), eOriginIs::CENTER_BOTTOM), m_remain,
+                         Vector3(48, 12, -1));
+    m_Unit = Under(SizedText(m_genRem, 20, L(u"Text_On_Mission_Count_Kill_Number"), eOriginIs::CENTER_BOTTOM), m_remain,
+                   Vector3(90, -20, -1));
+    m_Window =
+        Under(Duel::cHorizontalBar::createHorizontalBar(Duel::eHorizontalBar::GrayPlate, 220, 64, eOriginIs::CENTER, 0),
+              m_remain, Vector3(0, 0, 0));
     PlaceTop(m_remain);
     Sys::cGUIRoot::Add(m_remain);
     m_remain->SetActive(false);
@@ -201,8 +203,8 @@ void mbMessagePanel::Update() {
 void cMessagePanel::launchMessage(int32_t id, float life) {
     messageId = id;
     messageLife = life;
-    const Obj<GameObject> obj =
-        Common::cCommonDialog::GenerateObj(Localization::Get(MessageKey(id)), eOriginIs::CENTER, Common::eWindowType::_03);
+    const Obj<GameObject> obj = Common::cCommonDialog::GenerateObj(Localization::Get(MessageKey(id)), eOriginIs::CENTER,
+                                                                   Common::eWindowType::_03);
     if (obj == nullptr)
         return;
     obj->AddComponent<mbMessagePanel>()->set_liveTime(life);

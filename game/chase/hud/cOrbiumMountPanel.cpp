@@ -159,8 +159,8 @@ void cOrbiumMountPanel::setOrbium(const Obj<GameObject>& obj, const std::shared_
     icon->transform()->set_parent(obj->transform());
     icon->transform()->set_localPosition(Vector3(0, 0, -1));
     icon->transform()->set_localScale(Vector3(ICON_SCALE, ICON_SCALE, 1));
-    const Obj<GameObject> name = Common::cCommonDialog::GenerateObj(
-        System::String::FromUTF8(m->getStrId()), Sys::eOriginIs::CENTER, Common::eWindowType::_03);
+    const Obj<GameObject> name = Common::cCommonDialog::GenerateObj(System::String::FromUTF8(m->getStrId()),
+                                                                    Sys::eOriginIs::CENTER, Common::eWindowType::_03);
     if (name == nullptr)
         return;
     name->transform()->set_parent(obj->transform());
@@ -280,10 +280,10 @@ void cOrbiumMountPanel::updateDelta(float dt) {
         }
     } else {
         m_OrbiumDisableCount -= dt;
-        const float p = m_OrbiumDisableCountMax > 0
-                            ? std::clamp((m_OrbiumDisableCountMax - m_OrbiumDisableCount) / m_OrbiumDisableCountMax,
-                                         0.0f, 1.0f)
-                            : 1.0f;
+        const float p =
+            m_OrbiumDisableCountMax > 0
+                ? std::clamp((m_OrbiumDisableCountMax - m_OrbiumDisableCount) / m_OrbiumDisableCountMax, 0.0f, 1.0f)
+                : 1.0f;
         m_disableMarkCount += dt;
         const float pulse = std::cos(DISABLE_MARK_BLINK_SCALE * m_disableMarkCount) * 0.5f + 0.5f;
         for (int32_t i = 0; i < count; ++i) {

@@ -55,8 +55,10 @@ class cOrbiumMountPanel : public System::Object {
     TAVRO_SCRIPT_CLASS(cOrbiumMountPanel, System::Object)
 public:
     static constexpr const char* PREFAB_DIR = "Assets/ABResources/ChaseUI4c/OrbiumMountPanel";
-    static constexpr const char* L_PREFAB_PATH = "Assets/ABResources/ChaseUI4c/OrbiumMountPanel/OrbiumMountPanelL.prefab";
-    static constexpr const char* R_PREFAB_PATH = "Assets/ABResources/ChaseUI4c/OrbiumMountPanel/OrbiumMountPanelR.prefab";
+    static constexpr const char* L_PREFAB_PATH =
+        "Assets/ABResources/ChaseUI4c/OrbiumMountPanel/OrbiumMountPanelL.prefab";
+    static constexpr const char* R_PREFAB_PATH =
+        "Assets/ABResources/ChaseUI4c/OrbiumMountPanel/OrbiumMountPanelR.prefab";
     static constexpr float DISABLE_MARK_BLINK_SCALE = 10, WIDTH = 330, HEIGHT = 130;
     static constexpr int32_t SLOT_SIZE = 4;
     static constexpr float SLOT_WID = 130, SLOT_HEI = 130, ICON_WID = 82, ICON_HEI = 82, ICON_SCALE = 1.3902439f,

@@ -13,9 +13,6 @@
 #include "game/custom/Utility.h"
 #include "game/data/session/GameSetting.h"
 #include "game/duel/cHorizontalBar.h"
-#include "game/sys/cSe.h"
-#include "game/sys/cTextObj.h"
-#include "game/uikit/Localization.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cAtlas.h"
@@ -25,7 +22,10 @@
 #include "game/sys/cMisc.h"
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cSe.h"
 #include "game/sys/cSysServices.h"
+#include "game/sys/cTextObj.h"
+#include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <initializer_list>
@@ -281,7 +281,9 @@ Ref<Sys::cTextObj> Size24() {
     return MakeRef<Sys::cTextObj>(p);
 }
 
-System::String L(const char16_t* key) { return Localization::Get(System::String(key)); }
+System::String L(const char16_t* key) {
+    return Localization::Get(System::String(key));
+}
 
 void Label(const Ref<Sys::cTextObj>& gen, const char16_t* key, Obj<GameObject>& placeholder) {
     const Obj<GameObject> text = gen->GenerateObj(L(key), Sys::eOriginIs::CENTER);
@@ -289,7 +291,9 @@ void Label(const Ref<Sys::cTextObj>& gen, const char16_t* key, Obj<GameObject>& 
         Sys::cMisc::ReplaceOld(placeholder, text);
 }
 
-bool GyroOn() { return ::GameSetting::GyroSensor(); }
+bool GyroOn() {
+    return ::GameSetting::GyroSensor();
+}
 
 } // namespace
 
@@ -299,7 +303,9 @@ void mbPauseMenuPanel::Awake() {
     Label(gen, u"TextPause_Main_ConfigButton", m_main_config_text);
 }
 
-Ref<Sys::cTextObj> mbPauseRetirePanel::getTextGen() { return Size24(); }
+Ref<Sys::cTextObj> mbPauseRetirePanel::getTextGen() {
+    return Size24();
+}
 
 System::String mbPauseRetirePanel::ExplainText(const System::String& key, int32_t rare1, int32_t rare2) {
     System::String text =
@@ -357,8 +363,8 @@ void mbPauseConfigView::setup() {
         down(bar, 60);
     for (const Obj<GameObject>& button : {m_GyroOn, m_GyroOff})
         down(button, 50);
-    m_Back = Duel::cHorizontalBar::createHorizontalBar(Duel::eHorizontalBar::GreenButton, 128, 0,
-                                                       Sys::eOriginIs::CENTER, 0);
+    m_Back =
+        Duel::cHorizontalBar::createHorizontalBar(Duel::eHorizontalBar::GreenButton, 128, 0, Sys::eOriginIs::CENTER, 0);
     if (m_Back != nullptr) {
         m_Back->set_name(System::String(u"BackButton"));
         Custom::Utility::set2D(m_Back, Sys::eLayout::RIGHT, Vector3(773, 592, -850), Vector3(1, 1, 1), gameObject());
@@ -445,8 +451,12 @@ void cPauseConfigPanel::end() {
     if (m_view != nullptr)
         m_view->end();
 }
-ePauseConfig cPauseConfigPanel::select() { return m_view != nullptr ? m_view->select() : ePauseConfig::None; }
-Obj<TavroEngine::AudioClip> cPauseConfigPanel::toggleSe() { return m_view != nullptr ? m_view->m_Se : nullptr; }
+ePauseConfig cPauseConfigPanel::select() {
+    return m_view != nullptr ? m_view->select() : ePauseConfig::None;
+}
+Obj<TavroEngine::AudioClip> cPauseConfigPanel::toggleSe() {
+    return m_view != nullptr ? m_view->m_Se : nullptr;
+}
 void cPauseConfigPanel::Destroy() {
     if (m_view != nullptr) {
         m_view->end();

@@ -23,7 +23,7 @@ class GameObject;
 namespace Tovrin1::Sys {
 class cButtonInfo;
 class cTextObj;
-}
+} // namespace Tovrin1::Sys
 
 namespace Tovrin1::Chase {
 

@@ -195,8 +195,8 @@ void cLimitLink::update() {
     if (hub == nullptr)
         return;
     m_Rate = GM::cBattleParam::instance()->enemy.hp <= 0 || !hub->IsBossVisible() ? 0.0f
-             : cChasePlayer::get_ParalyzeCount() > 0                             ? 0.3f
-                                                                                 : 1.0f;
+             : cChasePlayer::get_ParalyzeCount() > 0                              ? 0.3f
+                                                                                  : 1.0f;
     if (m_Rate != m_LastRate) {
         cMakeMap::ApproximateValue(m_LastRate, m_Rate, FADE_STEP);
         for (const Obj<GameObject>& o : {m_root, m_target, m_link})

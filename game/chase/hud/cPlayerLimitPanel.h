@@ -88,8 +88,7 @@ public:
 class cPlayerLimitPanel : public cHudPanel {
     TAVRO_SCRIPT_CLASS(cPlayerLimitPanel, cHudPanel)
 public:
-    static constexpr const char* PREFAB_PATH =
-        "Assets/ABResources/ChaseUI4c/PlayerLimitPanel/PlayerLimitPanel.prefab";
+    static constexpr const char* PREFAB_PATH = "Assets/ABResources/ChaseUI4c/PlayerLimitPanel/PlayerLimitPanel.prefab";
     static constexpr float WIDTH = 154, HEIGHT = 154;
     static constexpr const char* LIMIT_GAUGE2 = "limit_gauge2";
     static constexpr float GAUGE_STEP = 0.39269909f, GAUGE_TO = 1.5707964f;

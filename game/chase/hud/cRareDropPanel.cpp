@@ -37,7 +37,9 @@ void EnableMeshes(const Obj<GameObject>& obj, bool f) {
 
 // ---- drop effect ----
 
-void mbRareDropPanel::Awake() { m_animMaterialColor = MakeRef<Common::cAnimMaterialColor>(); }
+void mbRareDropPanel::Awake() {
+    m_animMaterialColor = MakeRef<Common::cAnimMaterialColor>();
+}
 
 void mbRareDropPanel::Start() {
     if (m_PreWaitCount == 0)
@@ -49,8 +51,7 @@ void mbRareDropPanel::Start() {
         return;
     const Vector3 s = cam->WorldToScreenPoint(m_target->position() + m_ofs3d);
     const float k = transform()->localScale().x;
-    const Vector3 p =
-        Sys::cCoordinate::ScreenToObject(TavroEngine::Vector2(s.x + m_ofs2d.x * k, s.y + m_ofs2d.y * k));
+    const Vector3 p = Sys::cCoordinate::ScreenToObject(TavroEngine::Vector2(s.x + m_ofs2d.x * k, s.y + m_ofs2d.y * k));
     transform()->set_position(Vector3(p.x, p.y, s.z >= 0 ? m_ofs2d.z - 100 : Hud::OUT_OF_VIEW_Z));
 }
 
@@ -60,8 +61,7 @@ void mbRareDropPanel::Start2() {
         m_animMaterialColor->Start(Obj<TavroEngine::Component>(this));
     if (m_anim != nullptr)
         m_anim->Play(System::String(u"RareDropOpen"));
-    const Obj<cMakeMap> hub =
-        cMakeMap::m_MapRoot != nullptr ? cMakeMap::m_MapRoot->GetComponent<cMakeMap>() : nullptr;
+    const Obj<cMakeMap> hub = cMakeMap::m_MapRoot != nullptr ? cMakeMap::m_MapRoot->GetComponent<cMakeMap>() : nullptr;
     if (hub != nullptr)
         if (const Obj<TavroEngine::AudioClip> clip = hub->GetAC(cMakeMap::eACID(SE_RARE_DROP)))
             Sys::cSe::PlaySlot(clip, false, 1);

@@ -109,8 +109,7 @@ public:
 class cRareDropTopPanelView : public cRareDropTopPanel {
 public:
     static constexpr const char* PREFAB_PATH = "Assets/ABResources/ChaseUI4c/RareDropTopPanel/RareDropTopPanel0";
-    static constexpr float PAUSE_W = 142, SPACE_W = 76, SPACE_H = 10, ICON_SCALE = 0.8f, ICON_W = 70.4f,
-                           ICON_H = 70.4f;
+    static constexpr float PAUSE_W = 142, SPACE_W = 76, SPACE_H = 10, ICON_SCALE = 0.8f, ICON_W = 70.4f, ICON_H = 70.4f;
 
     cRareDropTopPanelView(int32_t val1, int32_t val2);
     void SetValue(int32_t val1, int32_t val2) override;

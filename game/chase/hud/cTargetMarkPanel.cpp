@@ -195,8 +195,12 @@ void mbGoalMarkPanel::Update() {
         Follow(transform(), m_target->position() + m_offset, Hud::PANEL_Z);
 }
 
-void mbGoalMarkPanel::SetVisible(bool f) { Enable(m_renderer, f); }
-void mbGoalMarkPanel::Kill() { gameObject()->SetActive(false); }
+void mbGoalMarkPanel::SetVisible(bool f) {
+    Enable(m_renderer, f);
+}
+void mbGoalMarkPanel::Kill() {
+    gameObject()->SetActive(false);
+}
 
 cGoalMarkPanel::cGoalMarkPanel() : m_prefab(LoadPrefab(PREFAB_PATH)) {}
 
@@ -240,8 +244,12 @@ void mbRarePopPanel::updatePosition() {
         Follow(transform(), m_target->position() + m_offset, Hud::PANEL_Z);
 }
 
-void mbRarePopPanel::SetVisible(bool f) { Enable(m_renderer, f); }
-void mbRarePopPanel::Kill() { gameObject()->SetActive(false); }
+void mbRarePopPanel::SetVisible(bool f) {
+    Enable(m_renderer, f);
+}
+void mbRarePopPanel::Kill() {
+    gameObject()->SetActive(false);
+}
 
 cRarePopPanel::cRarePopPanel() : m_prefab(LoadPrefab(PREFAB_PATH)) {}
 

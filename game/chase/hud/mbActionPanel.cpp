@@ -85,10 +85,10 @@ Obj<GameObject> mbActionPanel::create(const System::String& text, const std::vec
     const Ref<Common::cChaseDuelAtlas> atlas = Common::cChaseDuelAtlas::instance();
     const Ref<Sys::cAtlasInfo> centre = atlas != nullptr ? atlas->GetInfo("demo_skilln2") : nullptr;
     const Obj<GameObject> bar =
-        centre != nullptr ? Duel::cHorizontalBar::createHorizontalBar(atlas, "demo_skilln1", "demo_skilln2",
-                                                                      "demo_skilln3", l.barLength, float(centre->texHei),
-                                                                      Sys::eOriginIs::CENTER, 0)
-                          : nullptr;
+        centre != nullptr
+            ? Duel::cHorizontalBar::createHorizontalBar(atlas, "demo_skilln1", "demo_skilln2", "demo_skilln3",
+                                                        l.barLength, float(centre->texHei), Sys::eOriginIs::CENTER, 0)
+            : nullptr;
     const Obj<GameObject> root = GameObject::Create(System::String(u"ActionPanel"));
     if (bar != nullptr) {
         bar->transform()->set_parent(root->transform());
@@ -147,7 +147,9 @@ void mbActionPanel::DestroyIcons() {
     m_ElementIcon.clear();
 }
 
-void mbActionPanel::OnDestroy() { DestroyIcons(); }
+void mbActionPanel::OnDestroy() {
+    DestroyIcons();
+}
 
 TAVRO_REGISTER_SCRIPT_CLASS(cElementIconPanel, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbActionPanel, "Tovrin1.Chase", "Tovrin1.dll") {}

@@ -36,7 +36,9 @@ Ref<Sys::cTextObj> Gen(int32_t size) {
     return MakeRef<Sys::cTextObj>(p);
 }
 
-System::String L(const char* key) { return Localization::Get(System::String::FromUTF8(key)); }
+System::String L(const char* key) {
+    return Localization::Get(System::String::FromUTF8(key));
+}
 
 // `child` under `parent` at local `at`, scale one.
 void Attach(const Obj<GameObject>& child, const Obj<GameObject>& parent, const Vector3& at) {
@@ -131,8 +133,8 @@ void mbMissionGoalView::setMissionData(eMissionGoal goal, const std::vector<Ref<
         // Without the window's style the belt is an empty object: the texts still hang on it.
         if (m_CaptionBelt == nullptr)
             m_CaptionBelt = GameObject::Create(System::String(u"CaptionBelt"));
-        Custom::Utility::set2D(m_CaptionBelt, Sys::eLayout::CENTER, Vector3(426, 300, m_ZOffset + 1),
-                               Vector3(0, 0, 0), gameObject());
+        Custom::Utility::set2D(m_CaptionBelt, Sys::eLayout::CENTER, Vector3(426, 300, m_ZOffset + 1), Vector3(0, 0, 0),
+                               gameObject());
         m_CaptionBelt->transform()->set_localPosition(Vector3(0, 20, -4));
     }
     const size_t n = targets.size();
@@ -194,8 +196,8 @@ void mbMissionGoalView::setGoalEnemy() {
         if (enemy == nullptr)
             enemy = std::make_shared<GM::cEnemy>(target->enemyId);
         const System::String text =
-            System::String::Format(L("Text_On_Mission_GoalView_Enemy_Remain_1"),
-                                   System::String::FromUTF8(enemy->name), System::String::Format(u"{0:D2}", target->goalCount));
+            System::String::Format(L("Text_On_Mission_GoalView_Enemy_Remain_1"), System::String::FromUTF8(enemy->name),
+                                   System::String::Format(u"{0:D2}", target->goalCount));
         m_TargetNames[i] = Text(m_NormaTextGen, text, eOriginIs::LEFT_MIDDLE);
         Attach(m_TargetNames[i], m_Targets[i], Vector3(-125, 0, -1));
     }
@@ -217,8 +219,8 @@ void mbMissionGoalView::setGoalBoss() {
     m_TargetIcons.assign(1, nullptr);
     m_TargetNames.assign(1, nullptr);
     m_TargetNormas.assign(1, nullptr);
-    if (const Obj<GameObject> icon = Sys::cIconManager::GenerateObj(Sys::eIcon::BOSS, int32_t(m_BossID),
-                                                                     eOriginIs::LEFT_MIDDLE)) {
+    if (const Obj<GameObject> icon =
+            Sys::cIconManager::GenerateObj(Sys::eIcon::BOSS, int32_t(m_BossID), eOriginIs::LEFT_MIDDLE)) {
         m_TargetIcons[0] = icon;
         Attach(icon, m_Targets[0], Vector3(-253, 0, -1));
     }
@@ -274,10 +276,9 @@ void mbMissionGoalView::updateNorma() {
     for (size_t i = 0; i < m_Targets.size() && i < m_TargetList.size(); ++i) {
         const int32_t remain = m_TargetList[i]->goalCount - m_TargetList[i]->defeatedCount;
         Sys::cMisc::DestroyObj(m_TargetNormas[i]);
-        const System::String text =
-            remain >= 1 ? System::String::Format(L("Text_On_Mission_GoalView_Norma_Remain"),
-                                                 System::String::Format(u"{0:D2}", remain))
-                        : L("Text_On_Mission_GoalView_Norma_Finish");
+        const System::String text = remain >= 1 ? System::String::Format(L("Text_On_Mission_GoalView_Norma_Remain"),
+                                                                         System::String::Format(u"{0:D2}", remain))
+                                                : L("Text_On_Mission_GoalView_Norma_Finish");
         m_TargetNormas[i] = Text(m_DetailTextGen, text, eOriginIs::RIGHT_MIDDLE);
         Attach(m_TargetNormas[i], m_Targets[i], Vector3(240, 0, -1));
     }
@@ -304,7 +305,9 @@ Obj<mbAutoPlayButton> mbAutoPlayButton::createObj() {
     return GameObject::Create("AutoPlayButton")->AddComponent<mbAutoPlayButton>();
 }
 
-void mbAutoPlayButton::destroy() { TavroEngine::Object::Destroy(gameObject()); }
+void mbAutoPlayButton::destroy() {
+    TavroEngine::Object::Destroy(gameObject());
+}
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbMissionGoalView, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbAutoPlayButton, "Tovrin1.Chase", "Tovrin1.dll") {}

@@ -34,7 +34,7 @@ public:
 
     struct GoalLook {
         const char* titleKey;
-        bool titleHigh;  // at (0, 16, -1) above a time-limit line, else (0, 0, -1)
+        bool titleHigh; // at (0, 16, -1) above a time-limit line, else (0, 0, -1)
         bool timeLimit;
     };
     // The title, its height and whether a time-limit line follows, per goal (outside the tutorial).
@@ -49,8 +49,7 @@ public:
                                             const std::vector<Ref<cChaseGoalEnemy>>& target_list,
                                             Model::eDuelBoss boss_id, float offset_z);
 
-    void setMissionData(GM::eMissionGoal goal, const std::vector<Ref<cChaseGoalEnemy>>& targets,
-                        Model::eDuelBoss boss);
+    void setMissionData(GM::eMissionGoal goal, const std::vector<Ref<cChaseGoalEnemy>>& targets, Model::eDuelBoss boss);
     void setGoalEnemy();
     void setGoalBoss();
     void setGoalConvoy() { Title(GM::eMissionGoal::CONVOY); }

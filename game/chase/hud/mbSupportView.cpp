@@ -25,7 +25,9 @@ using TavroEngine::Vector3;
 
 namespace {
 
-bool HasSupport() { return !GM::cBattleParam::instance()->supportSkill.empty(); }
+bool HasSupport() {
+    return !GM::cBattleParam::instance()->supportSkill.empty();
+}
 bool HasSpecial() {
     const auto& bp = GM::cBattleParam::instance();
     return bp->GetAntiEnemyDescriptionOfWeapon() != nullptr || bp->GetAntiEnemyDescriptionOfBike() != nullptr;
@@ -73,8 +75,8 @@ void mbSupportView::createView() {
         const auto& wealth = GM::cPlayerWealth::Instance();
         if (wealth != nullptr && wealth->supporter != nullptr) {
             m_SupporterIcon = Sys::cIconManager::GenerateObj(
-                Sys::eIcon::SUPPORTERa, Sys::cMisc::intParse(System::String::FromUTF8(wealth->supporter->SupporterId), 0),
-                eOriginIs::CENTER);
+                Sys::eIcon::SUPPORTERa,
+                Sys::cMisc::intParse(System::String::FromUTF8(wealth->supporter->SupporterId), 0), eOriginIs::CENTER);
             if (m_SupporterIcon != nullptr) {
                 m_SupporterIcon->set_name(System::String(u"SupporterIcon"));
                 Place(m_SupporterIcon, Vector3(161, 320, -500), Vector3(1, 1, 1), gameObject());
@@ -119,21 +121,21 @@ void mbSupportView::createView() {
         float w = 520;
         for (int32_t i = 0; i < m; ++i) {
             Sys::cTextObj gen{Sys::cTextObjParam()};
-            m_SpecialTexts[size_t(i)] = gen.GenerateObj(System::String::FromUTF8(rows[size_t(i)].first),
-                                                        eOriginIs::LEFT_MIDDLE);
+            m_SpecialTexts[size_t(i)] =
+                gen.GenerateObj(System::String::FromUTF8(rows[size_t(i)].first), eOriginIs::LEFT_MIDDLE);
             w = std::max(w, gen.textWid() + 48 + 72);
         }
         specialWidth = w;
         for (int32_t i = 0; i < m; ++i) {
             const float y = RowY(i, m);
             Obj<GameObject>& plate = m_SpecialWindows[size_t(i)];
-            plate = Duel::cHorizontalBar::createHorizontalBar(Duel::eHorizontalBar::GrayPlate, w, 64,
-                                                              eOriginIs::CENTER, 0);
+            plate =
+                Duel::cHorizontalBar::createHorizontalBar(Duel::eHorizontalBar::GrayPlate, w, 64, eOriginIs::CENTER, 0);
             if (plate == nullptr)
                 plate = GameObject::Create(System::String(u"SpecialPlate"));
             Place(plate, Vector3(426, y, -499), Vector3(1, 1, 1), gameObject());
-            m_SpecialIcons[size_t(i)] =
-                Sys::cIconManager::GenerateObj(Sys::eIcon::SUPPORT_SKILL, rows[size_t(i)].second, eOriginIs::LEFT_MIDDLE);
+            m_SpecialIcons[size_t(i)] = Sys::cIconManager::GenerateObj(Sys::eIcon::SUPPORT_SKILL,
+                                                                       rows[size_t(i)].second, eOriginIs::LEFT_MIDDLE);
             Place(m_SpecialIcons[size_t(i)], Vector3(426 - w / 2 + 16, y, -500), Vector3(0.64f, 0.64f, 1), plate);
             Place(m_SpecialTexts[size_t(i)], Vector3(426 - w / 2 + 16 + 72, y, -500), Vector3(1, 1, 1), plate);
             ScaleY(plate, 0);

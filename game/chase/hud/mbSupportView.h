@@ -22,8 +22,7 @@ namespace Tovrin1::Chase {
 class mbSupportView : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbSupportView, TavroEngine::ScriptBehaviour)
 public:
-    static constexpr float OpenTime = 0.25f, WaitTimeForSupport = 1.0f, WaitTimeForAntiEnemy = 1.5f,
-                           CloseTime = 0.25f;
+    static constexpr float OpenTime = 0.25f, WaitTimeForSupport = 1.0f, WaitTimeForAntiEnemy = 1.5f, CloseTime = 0.25f;
     // The layout y of row i of n: 68 apart, centred on 314.
     static float RowY(int32_t i, int32_t n) { return 314 - 34 * float(n - 1) + 68 * float(i); }
 

@@ -40,7 +40,9 @@ Obj<mbTimeUpCountDown> mbTimeUpCountDown::createObj() {
     return view;
 }
 
-void mbTimeUpCountDown::setup() { StartCoroutine(sequence()); }
+void mbTimeUpCountDown::setup() {
+    StartCoroutine(sequence());
+}
 
 IEnumerator mbTimeUpCountDown::sequence() {
     for (int32_t i = 0; i < 4; ++i) {

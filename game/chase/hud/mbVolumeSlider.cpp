@@ -23,7 +23,6 @@ using TavroEngine::GameObject;
 using TavroEngine::Vector2;
 using TavroEngine::Vector3;
 
-
 namespace Tovrin1::Chase {
 
 int32_t mbVolumeSlider::loadPercent(eKind kind) {
@@ -175,7 +174,9 @@ void mbWideWindow::Awake() {
         Tovrin1::Sys::cMisc::ReplaceOld(m_main_text, text);
 }
 
-void mbWideWindow::Start() { SetSize(Tovrin1::Sys::cLayout::screenWidth, m_hei); }
+void mbWideWindow::Start() {
+    SetSize(Tovrin1::Sys::cLayout::screenWidth, m_hei);
+}
 
 void mbWideWindow::SetSize(float w, float h) {
     using Tovrin1::Sys::cAtlasMeshSpec;
@@ -220,8 +221,8 @@ void mbWideWindow::SetSize(float w, float h) {
 }
 
 void mbWideWindow::SetTitle(const System::String& text) {
-    const Obj<GameObject> title = Tovrin1::Common::cCommonString::GenerateObj(
-        Tovrin1::Common::eFont::NRODIN1, text, Tovrin1::Sys::eOriginIs::RIGHT_MIDDLE);
+    const Obj<GameObject> title = Tovrin1::Common::cCommonString::GenerateObj(Tovrin1::Common::eFont::NRODIN1, text,
+                                                                              Tovrin1::Sys::eOriginIs::RIGHT_MIDDLE);
     if (title == nullptr)
         return;
     title->set_name(System::String(u"title"));
@@ -236,14 +237,15 @@ void mbWideWindow::SetTitle(const Obj<GameObject>& title) {
     m_title = title;
 }
 
-TAVRO_REGISTER_SCRIPT_TYPE(Tovrin1::Chase::mbVolumeSlider::eKind, "Tovrin1.Chase", "eKind",
-                           "Tovrin1.dll") {
+TAVRO_REGISTER_SCRIPT_TYPE(Tovrin1::Chase::mbVolumeSlider::eKind, "Tovrin1.Chase", "eKind", "Tovrin1.dll") {
     klass.EnumValue("None", Tovrin1::Chase::mbVolumeSlider::eKind::None);
     klass.EnumValue("Bgm", Tovrin1::Chase::mbVolumeSlider::eKind::Bgm);
     klass.EnumValue("Se", Tovrin1::Chase::mbVolumeSlider::eKind::Se);
     klass.EnumValue("Voice", Tovrin1::Chase::mbVolumeSlider::eKind::Voice);
 }
-TAVRO_REGISTER_SCRIPT_CLASS(cAudioClipObject, "", "Tovrin1.dll") { klass.Fields<&cAudioClipObject::m_clip>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(cAudioClipObject, "", "Tovrin1.dll") {
+    klass.Fields<&cAudioClipObject::m_clip>();
+}
 TAVRO_REGISTER_SCRIPT_CLASS(mbWideWindow, "", "Tovrin1.dll") {
     klass.Fields<&mbWideWindow::m_topLeft, &mbWideWindow::m_topCenter, &mbWideWindow::m_topRight,
                  &mbWideWindow::m_middle, &mbWideWindow::m_bottom, &mbWideWindow::m_title, &mbWideWindow::m_main_text,

@@ -69,12 +69,30 @@ const ios::JsonValue& HudAssets(const ios::JsonValue& parts) {
 TEST(ChaseHudContent, TheAtlasHoldsEverySpriteThePanelsDraw) {
     std::set<std::string> names;
     SpritesAt(Parse("content.json"), Tovrin1::Common::cChaseDuelAtlas::PREFAB_PATH, names);
-    std::vector<std::string> wanted = {"dmgf_slash", "countf_left", "countf_sec", "countf_min", Hud::DEBUFF_GAUGE,
-                                       cPlayerLimitPanel::LIMIT_GAUGE2, "enemyinfo_s00", "enemyinfo_s01",
-                                       "enemyinfo_s02", "demo_skilln1", "demo_skilln2", "demo_skilln3", "demo_skill1",
-                                       "demo_skill2", "demo_skill3", "progres_g", "back_arrow", "button_green_left",
-                                       "button_green_center", "white", cPlayerHpPanel::WINC_STATUS1,
-                                       cPlayerHpPanel::WINC_STATUS2, cPlayerHpPanel::WINC_STATUS3, "speed_gauge3"};
+    std::vector<std::string> wanted = {"dmgf_slash",
+                                       "countf_left",
+                                       "countf_sec",
+                                       "countf_min",
+                                       Hud::DEBUFF_GAUGE,
+                                       cPlayerLimitPanel::LIMIT_GAUGE2,
+                                       "enemyinfo_s00",
+                                       "enemyinfo_s01",
+                                       "enemyinfo_s02",
+                                       "demo_skilln1",
+                                       "demo_skilln2",
+                                       "demo_skilln3",
+                                       "demo_skill1",
+                                       "demo_skill2",
+                                       "demo_skill3",
+                                       "progres_g",
+                                       "back_arrow",
+                                       "button_green_left",
+                                       "button_green_center",
+                                       "white",
+                                       cPlayerHpPanel::WINC_STATUS1,
+                                       cPlayerHpPanel::WINC_STATUS2,
+                                       cPlayerHpPanel::WINC_STATUS3,
+                                       "speed_gauge3"};
     for (const char* piece : {"win_gn01", "win_gn02", "win_gn03", "win_gn04", "win_gn05"})
         wanted.push_back(piece);
     for (int d = 0; d <= 9; ++d) {
@@ -93,19 +111,32 @@ TEST(ChaseHudContent, EveryPathThePanelsLoadHasItsPrefab) {
     std::set<std::string> paths;
     for (const ios::JsonValue& a : HudAssets(parts).array)
         paths.insert(a.Find("path")->string);
-    std::vector<std::string> wanted = {
-        cBossGaugePanel::PREFAB_PATH, cPlayerLimitPanel::PREFAB_PATH, Tovrin1::Common::cTargetMarkPanel::PREFAB_PATH,
-        cGoalMarkPanel::PREFAB_PATH, cRarePopPanel::PREFAB_PATH, Tovrin1::Common::cEnemyDamagePanel::PREFAB_PATH,
-        cPlayerHpPanel::PREFAB_PATH, cChainKillPanel::PREFAB_PATH, cAttackUpPanel::PREFAB_PATH,
-        cActionGuidePanel::PREFAB_PATH, cSpeedProgressPanel::PREFAB_PATH, cPauseButtonPanel::PREFAB_PATH,
-        cPauseMenuPanel::PREFAB_PATH, cPauseRetirePanel::PREFAB_PATH, mbPauseConfigView::PREFAB_PATH,
-        cRareDropPanel::PrefabPath(20), cRareDropPanel::PrefabPath(21),
-        std::string(cRareDropTopPanelView::PREFAB_PATH) + "1.prefab",
-        std::string(cRareDropTopPanelView::PREFAB_PATH) + "2.prefab",
-        std::string(cLimitLink::PREFAB_DIR) + "/" + cLimitLink::PREFAB1_NAME,
-        std::string(cLimitLink::PREFAB_DIR) + "/" + cLimitLink::PREFAB2_NAME,
-        cBuffIconPanel::PrefabPath(0), cBuffIconPanel::PrefabPath(1), cElementIconPanel::PrefabPath(1),
-        cOrbiumMountPanel::L_PREFAB_PATH, cOrbiumMountPanel::R_PREFAB_PATH};
+    std::vector<std::string> wanted = {cBossGaugePanel::PREFAB_PATH,
+                                       cPlayerLimitPanel::PREFAB_PATH,
+                                       Tovrin1::Common::cTargetMarkPanel::PREFAB_PATH,
+                                       cGoalMarkPanel::PREFAB_PATH,
+                                       cRarePopPanel::PREFAB_PATH,
+                                       Tovrin1::Common::cEnemyDamagePanel::PREFAB_PATH,
+                                       cPlayerHpPanel::PREFAB_PATH,
+                                       cChainKillPanel::PREFAB_PATH,
+                                       cAttackUpPanel::PREFAB_PATH,
+                                       cActionGuidePanel::PREFAB_PATH,
+                                       cSpeedProgressPanel::PREFAB_PATH,
+                                       cPauseButtonPanel::PREFAB_PATH,
+                                       cPauseMenuPanel::PREFAB_PATH,
+                                       cPauseRetirePanel::PREFAB_PATH,
+                                       mbPauseConfigView::PREFAB_PATH,
+                                       cRareDropPanel::PrefabPath(20),
+                                       cRareDropPanel::PrefabPath(21),
+                                       std::string(cRareDropTopPanelView::PREFAB_PATH) + "1.prefab",
+                                       std::string(cRareDropTopPanelView::PREFAB_PATH) + "2.prefab",
+                                       std::string(cLimitLink::PREFAB_DIR) + "/" + cLimitLink::PREFAB1_NAME,
+                                       std::string(cLimitLink::PREFAB_DIR) + "/" + cLimitLink::PREFAB2_NAME,
+                                       cBuffIconPanel::PrefabPath(0),
+                                       cBuffIconPanel::PrefabPath(1),
+                                       cElementIconPanel::PrefabPath(1),
+                                       cOrbiumMountPanel::L_PREFAB_PATH,
+                                       cOrbiumMountPanel::R_PREFAB_PATH};
     for (int g = 1; g <= 6; ++g)
         wanted.push_back(Hud::NumberedPrefabPath(cChainKillPanel::PREFAB_DIR, "ChainKillPanel", g));
     for (int g = 1; g <= 2; ++g)
@@ -133,7 +164,8 @@ TEST_F(ChaseHudContentBuildTest, TheHudBundleBuildsAndTheBossGaugeComesBackWithI
     ASSERT_TRUE(BuildMedia(assets, error)) << error;
     ::GameObject* root = nullptr;
     for (::Object* o : Load(cBossGaugePanel::PREFAB_PATH))
-        if (auto* go = dynamic_object_cast<::GameObject>(o); go != nullptr && go->GetName() == std::string("BossGaugePanel"))
+        if (auto* go = dynamic_object_cast<::GameObject>(o);
+            go != nullptr && go->GetName() == std::string("BossGaugePanel"))
             root = go;
     ASSERT_NE(root, nullptr);
     std::set<std::string> children;

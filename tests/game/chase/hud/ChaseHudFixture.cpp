@@ -1,11 +1,11 @@
 #include "tests/game/chase/hud/ChaseHudFixture.h"
 
+#include "engine/animation/api/AnimationApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
-#include "engine/animation/api/AnimationApi.h"
 #include "game/chase/hud/cActionGuidePanel.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cBuffIconPanel.h"
@@ -13,13 +13,13 @@
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/chase/hud/cOrbiumMountPanel.h"
+#include "game/chase/hud/cPausePanels.h"
+#include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/mbActionPanel.h"
-#include "game/chase/hud/cPausePanels.h"
-#include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbSpeedMeter.h"
 #include "game/gui3d/common/cCommonAtlas.h"
@@ -114,8 +114,8 @@ Obj<mbAtlas> MakeTestChaseDuelAtlas() {
     add("enemyinfo_s00", 16, 48, kPlateColor);
     add("enemyinfo_s01", 32, 48, kPlateColor);
     add("enemyinfo_s02", 16, 48, kPlateColor);
-    for (const char* name : {"demo_skilln1", "demo_skilln2", "demo_skilln3", "demo_skill1", "demo_skill2",
-                             "demo_skill3"})
+    for (const char* name :
+         {"demo_skilln1", "demo_skilln2", "demo_skilln3", "demo_skill1", "demo_skill2", "demo_skill3"})
         add(name, name[std::strlen(name) - 1] == '2' ? 32 : 16, 40, kCaptionColor);
     add("button_green_left", 16, 48, Color(0, 0.6f, 0, 1));
     add("button_green_center", 32, 48, Color(0, 0.6f, 0, 1));
@@ -211,7 +211,9 @@ void RegisterEnemyDamagePanelPrefab() {
 }
 
 namespace {
-Obj<GameObject> Root(const char* name) { return Child(nullptr, name); }
+Obj<GameObject> Root(const char* name) {
+    return Child(nullptr, name);
+}
 // A bitmap-string object when the strings are set up (its mesh is rewritten in place), else a plain object.
 Obj<GameObject> Text(const Obj<GameObject>& parent, const char* name, Vector3 at) {
     using Tovrin1::Common::cCommonString;
@@ -336,7 +338,8 @@ void RegisterHudPrefabs() {
             (*view->m_item)[i] = Child(root, "item", at);
             (*view->m_charge)[i] = Sprite(root, "charge", "white", white, eOriginIs::CENTER, at + Vector3(0, 0, -3));
             (*view->m_pushEff)[i] = Child(root, "push", at);
-            (*view->m_disableMark)[i] = Sprite(root, "mark", "goal_mark", white, eOriginIs::CENTER, at + Vector3(0, 0, -4));
+            (*view->m_disableMark)[i] =
+                Sprite(root, "mark", "goal_mark", white, eOriginIs::CENTER, at + Vector3(0, 0, -4));
         }
         view->m_joint = Sprite(root, "joint", "hud_bar", white, eOriginIs::CENTER, Vector3(0, 0, 0.5f));
         RegisterPrefab(path, root);

@@ -7,9 +7,10 @@
 //
 // Sprites: the sprites every panel names (digits "chain_", "countf_", "countf_glay_", the pie "debuff_gauge", the
 // fan "limit_gauge2", the plates "enemyinfo_s0x", the caption pieces "demo_skill(n)x", the window "win_gn0x") in
-// the colours named below, and: "dmgf_0" .. "dmgf_9" 20 + d wide (so every digit has a width of its own) and 30 high ("dmgf_1" 28), white;
-// "dmgf_slash" 12 x 30; "speed_gauge3" 100 x 20; "hud_bar" 22 x 12 white (the bars tint it); "winc_status1" and
-// "winc_status3" 16 x 40 grey, "winc_status2" 200 x 40 dark blue; "ic_play" 60 x 60 and "button" 100 x 40 white.
+// the colours named below, and: "dmgf_0" .. "dmgf_9" 20 + d wide (so every digit has a width of its own) and 30 high
+// ("dmgf_1" 28), white; "dmgf_slash" 12 x 30; "speed_gauge3" 100 x 20; "hud_bar" 22 x 12 white (the bars tint it);
+// "winc_status1" and "winc_status3" 16 x 40 grey, "winc_status2" 200 x 40 dark blue; "ic_play" 60 x 60 and "button" 100
+// x 40 white.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Color.h"

@@ -168,8 +168,8 @@ TEST_F(ChaseHudPanelsPictureTest, TheBossGaugeAndTheTargetMarkShowBesideTheirTar
         gauge->m_script->updatePosition();
         EXPECT_EQ(gauge->get_obj()->transform()->position().z, -10000);
         const Vector3 bs = cam->WorldToScreenPoint(boss->transform()->position() + Vector3(0, 1, 0));
-        const Vector2 placed = mbBossGaugePanel::PlaceOnScreen(Vector2(bs.x, bs.y), Vector2(0, 0), float(W),
-                                                               float(H), true);
+        const Vector2 placed =
+            mbBossGaugePanel::PlaceOnScreen(Vector2(bs.x, bs.y), Vector2(0, 0), float(W), float(H), true);
         const Vector3 layer = Tovrin1::Sys::cCoordinate::ScreenToObject(placed);
         gauge->get_obj()->transform()->set_position(Vector3(layer.x, layer.y + gauge->m_script->m_offy, -200));
         Render();
@@ -225,9 +225,9 @@ TEST_F(ChaseHudPanelsPictureTest, PiesCaptionBannerAndCountdownDigit) {
         // The goal banner as the pause menu shows it: title, time line and two target rows on their plates.
         const std::vector<Ref<cChaseGoalEnemy>> targets = {MakeRef<cChaseGoalEnemy>(1, 10),
                                                            MakeRef<cChaseGoalEnemy>(2, 3)};
-        const Obj<mbMissionGoalView> goal = mbMissionGoalView::createObj(
-            Tovrin1::Sys::cGUIRoot::root(), Tovrin1::GM::eMissionGoal::ENEMY, targets, Tovrin1::Model::eDuelBoss{},
-            -230);
+        const Obj<mbMissionGoalView> goal =
+            mbMissionGoalView::createObj(Tovrin1::Sys::cGUIRoot::root(), Tovrin1::GM::eMissionGoal::ENEMY, targets,
+                                         Tovrin1::Model::eDuelBoss{}, -230);
         goal->setPauseMode();
         goal->updateNorma();
         // The countdown's first digit, once faded in.
@@ -247,7 +247,8 @@ TEST_F(ChaseHudPanelsPictureTest, PiesCaptionBannerAndCountdownDigit) {
 
         const Obj<GameObject> bar = caption->transform()->GetChild(0)->gameObject();
         const TavroEngine::Bounds barBounds = Tovrin1::Sys::cMisc::GetMesh(bar)->bounds();
-        const Vector3 left = bar->transform()->TransformPoint(barBounds.center() - Vector3(barBounds.extents().x - 4, 0, 0));
+        const Vector3 left =
+            bar->transform()->TransformPoint(barBounds.center() - Vector3(barBounds.extents().x - 4, 0, 0));
         Expect(left.x, left.y, kCaptionColor, "the caption bar's left end");
         const Vector3 icon = caption->transform()->GetChild(1)->GetChild(0)->position();
         Expect(icon.x, icon.y, Color(1, 0.5f, 0, 1), "the first element icon before the name");

@@ -34,9 +34,9 @@
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/session/GameSetting.h"
+#include "game/gui3d/common/cCommonAtlas.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
-#include "game/gui3d/common/cCommonAtlas.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cCoordinate.h"
@@ -93,7 +93,9 @@ protected:
 };
 
 namespace {
-float SX(const Obj<GameObject>& o) { return o->transform()->localScale().x; }
+float SX(const Obj<GameObject>& o) {
+    return o->transform()->localScale().x;
+}
 // The first renderer under obj, inactive ones included.
 template <class R = TavroEngine::Renderer> Obj<R> FirstRenderer(const Obj<GameObject>& obj) {
     const auto list = obj->GetComponentsInChildren<R>(true);
@@ -218,8 +220,11 @@ TEST_F(ChaseHudPanelsTest, TheLimitFanFillsTheFirstLevelAndTheBlinkComesWithEach
         float rate, fanFrom;
         int blinks;
         bool lights;
-    } steps[] = {{0.5f, -1.5707964f, 0, false}, {1.2f, -4.712389f, 1, true}, {1.9f, -4.712389f, 1, true},
-                 {2.2f, -4.712389f, 2, true},  {0.4f, 1.5707964f - 2.5132742f, 2, false}};
+    } steps[] = {{0.5f, -1.5707964f, 0, false},
+                 {1.2f, -4.712389f, 1, true},
+                 {1.9f, -4.712389f, 1, true},
+                 {2.2f, -4.712389f, 2, true},
+                 {0.4f, 1.5707964f - 2.5132742f, 2, false}};
     for (const auto& s : steps) {
         panel->setLimitGauge(s.rate);
         EXPECT_NEAR(panel->m_gaugeMeshSpec->fanFrom, s.fanFrom, 1e-4f) << s.rate;
@@ -334,7 +339,8 @@ TEST(ChaseHudTextTest, CounterTextsKeepTheirDigitsAndClamps) {
     EXPECT_EQ(cRareDropPanel::PrefabPath(5), "Assets/ABResources/ChaseUI4c/RareDropPanel/RareDropPanel05.prefab");
     EXPECT_EQ(cRareDropPanel::PrefabPath(120), "Assets/ABResources/ChaseUI4c/RareDropPanel/RareDropPanel120.prefab");
     EXPECT_EQ(cBuffIconPanel::PrefabPath(3), "Assets/ABResources/ChaseUI4c/BuffIconPanel/BuffIconPanel03.prefab");
-    EXPECT_EQ(cElementIconPanel::PrefabPath(7), "Assets/ABResources/ChaseUI4c/ElementIconPanel/ElementIconPanel7.prefab");
+    EXPECT_EQ(cElementIconPanel::PrefabPath(7),
+              "Assets/ABResources/ChaseUI4c/ElementIconPanel/ElementIconPanel7.prefab");
 }
 
 TEST_F(ChaseHudPanelsTest, TheChainCounterShowsFromTheThirdKillForTwoSeconds) {
@@ -368,9 +374,11 @@ TEST_F(ChaseHudPanelsTest, TheChainCounterShowsFromTheThirdKillForTwoSeconds) {
     RegisterPrefab(dir + "ChainKillPanel/ChainKillPanel06.prefab", GameObject::Create(u"ChainKillPanel06"));
     RegisterPrefab(dir + "CoolActionPanel/CoolActionPanel02.prefab", GameObject::Create(u"CoolActionPanel02"));
     EXPECT_EQ(cChainKillPanel::launchObj(Tovrin1::GM::eChainKill(0), nullptr),
-              dir + "ChainKillPanel/ChainKillPanel01.prefab") << "grade 0 loads grade 1";
+              dir + "ChainKillPanel/ChainKillPanel01.prefab")
+        << "grade 0 loads grade 1";
     EXPECT_EQ(cChainKillPanel::launchObj(Tovrin1::GM::eChainKill(9), nullptr),
-              dir + "ChainKillPanel/ChainKillPanel06.prefab") << "grade 9 loads grade 6";
+              dir + "ChainKillPanel/ChainKillPanel06.prefab")
+        << "grade 9 loads grade 6";
     EXPECT_EQ(cCoolActionPanel::launchObj(true, nullptr), dir + "CoolActionPanel/CoolActionPanel02.prefab");
 }
 
@@ -404,7 +412,8 @@ TEST_F(ChaseHudPanelsTest, ABuffPieFollowsTheReportedTimeAtItsSpeedAndADebuffCou
 }
 
 TEST_F(ChaseHudPanelsTest, APieAtAQuarterCoversThreeQuartersFromTwelveOClock) {
-    const Obj<GameObject> pie = Tovrin1::Common::cChaseDuelAtlas::instance()->GenerateObj("debuff_gauge", Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false);
+    const Obj<GameObject> pie = Tovrin1::Common::cChaseDuelAtlas::instance()->GenerateObj(
+        "debuff_gauge", Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false);
     const Ref<Tovrin1::Sys::cAtlasMeshSpec> spec = Hud::PieSpec();
     Hud::SetPie(pie, spec, 0.25f);
     EXPECT_FLOAT_EQ(spec->fanFrom, 1.5707964f);
@@ -551,8 +560,8 @@ TEST_F(ChaseHudPanelsTest, GoalPopupsCountDownToTheCompletionAndTheDefeatPanelCo
 TEST(ChaseHudCountdownTest, EachDigitFadesInGrowsAndFadesOutOnTheGrowRate) {
     const struct {
         float t, alpha, scale;
-    } rows[] = {{0, 0, 1}, {0.075f, 0.5f, 1}, {0.15f, 1, 1}, {0.55f, 1, 1.5f}, {0.95f, 1, 2}, {1.075f, 0.5f, 2.15625f},
-                {1.2f, 0, 2.3125f}, {2, 0, 2.3125f}};
+    } rows[] = {{0, 0, 1},     {0.075f, 0.5f, 1},        {0.15f, 1, 1},      {0.55f, 1, 1.5f},
+                {0.95f, 1, 2}, {1.075f, 0.5f, 2.15625f}, {1.2f, 0, 2.3125f}, {2, 0, 2.3125f}};
     for (const auto& r : rows) {
         const mbTimeUpCountDown::Look l = mbTimeUpCountDown::LookAt(r.t);
         EXPECT_NEAR(l.alpha, r.alpha, 1e-4f) << r.t;
@@ -594,7 +603,8 @@ TEST_F(ChaseHudPanelsTest, RareCountersFlashOnlyOnAnIncreaseAndADropWaitsHidden)
     EXPECT_FALSE(top->m_Effect->activeSelf()) << "for one second";
 
     const Obj<GameObject> prefab = GameObject::Create(u"RareDropPanel07");
-    Tovrin1::Common::cChaseDuelAtlas::instance()->GenerateObj("goal_mark", Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false)
+    Tovrin1::Common::cChaseDuelAtlas::instance()
+        ->GenerateObj("goal_mark", Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false)
         ->transform()
         ->set_parent(prefab->transform());
     prefab->AddComponent<mbRareDropPanel>()->m_WaitCount = 0.2f;
@@ -636,7 +646,8 @@ TEST_F(ChaseHudPanelsTest, TheRetireExplanationWarnsOfALostDropAndTheWideWindowK
               "Other_Key\nTextPause_LoseDropItem");
     const Obj<GameObject> root = GameObject::Create(u"window");
     const Obj<mbWideWindow> window = root->AddComponent<mbWideWindow>();
-    window->m_middle = Tovrin1::Common::cChaseDuelAtlas::instance()->GenerateObj("win_gn04", Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false);
+    window->m_middle = Tovrin1::Common::cChaseDuelAtlas::instance()->GenerateObj(
+        "win_gn04", Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false);
     window->m_middle->transform()->set_parent(root->transform());
     window->SetSize(800, 10);
     EXPECT_FLOAT_EQ(window->MIN_H, 52);
