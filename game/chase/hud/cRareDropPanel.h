@@ -28,10 +28,10 @@ namespace Tovrin1::Common {
 class cAnimMaterialColor;
 class cCommonString;
 } // namespace Tovrin1::Common
-class cChaseEnemy;
 
 namespace Tovrin1::Chase {
 
+class cChaseEnemy;
 class cRareDropPanel;
 
 class mbRareDropPanel : public TavroEngine::ScriptBehaviour {

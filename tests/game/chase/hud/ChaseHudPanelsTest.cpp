@@ -9,6 +9,7 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cActionGuidePanel.h"
 #include "game/chase/hud/cBossGaugePanel.h"
@@ -773,6 +774,44 @@ TEST_F(ChaseHudOrbiumTest, SlotsChargeQueueTheirTapsAndRecoverTogetherFromADisab
     EXPECT_NE(panel->getSlotX(1), panel->getSlotX(0));
     EXPECT_EQ(panel->getSlotX(7), 0);
     panel->Destroy();
+}
+
+} // namespace ChaseHudTests
+
+namespace ChaseHudTests {
+
+TEST_F(ChaseHudPanelsTest, SpecialPlatesWidenToTheLongerTextAndADropBehindTheCameraIsOutOfView) {
+    ASSERT_TRUE(Gui3DTests::InstallTestFont());
+    const auto& bp = Tovrin1::GM::cBattleParam::instance();
+    EXPECT_EQ(mbSupportView::createObj(), nullptr) << "nothing to show: no view";
+    bp->antiEnemyDescriptionOfBike = std::make_shared<std::string>("Ram");
+    const Obj<mbSupportView> shortView = mbSupportView::createObj();
+    ASSERT_NE(shortView, nullptr);
+    shortView->createView();
+    EXPECT_EQ(shortView->specialWidth, 520) << "at least 520";
+    bp->antiEnemyDescriptionOfWeapon =
+        std::make_shared<std::string>("Cuts through every armoured rider on the course ahead of you");
+    const Obj<mbSupportView> view = mbSupportView::createObj();
+    view->createView();
+    ASSERT_EQ(view->m_SpecialNum, 2);
+    EXPECT_GT(view->specialWidth, 520);
+    const float w0 = Tovrin1::Sys::cMisc::GetMesh(view->m_SpecialWindows[0])->bounds().size().x;
+    const float w1 = Tovrin1::Sys::cMisc::GetMesh(view->m_SpecialWindows[1])->bounds().size().x;
+    EXPECT_NEAR(w0, view->specialWidth, 1e-3f) << "both plates as wide as the longer text needs";
+    EXPECT_NEAR(w1, view->specialWidth, 1e-3f);
+    Gui3DTests::UninstallTestFont();
+
+    MainCamera();
+    const Obj<GameObject> enemy = GameObject::Create(u"enemy");
+    enemy->transform()->set_position(Vector3(0, 0, -10));
+    const Obj<GameObject> prefab = GameObject::Create(u"RareDropPanel20");
+    prefab->AddComponent<mbRareDropPanel>();
+    RegisterPrefab(cRareDropPanel::PrefabPath(20), prefab);
+    const Ref<cRareDropPanel> drop = MakeRef<cRareDropPanel>();
+    drop->launchObj(20, enemy->transform(), Vector3(0, 1.2f, 0), Vector3(2, 0, -20), nullptr, 0, 0);
+    ASSERT_NE(drop->m_Object, nullptr);
+    drop->m_Object->GetComponent<mbRareDropPanel>()->Start();
+    EXPECT_EQ(drop->m_Object->transform()->position().z, -10000);
 }
 
 } // namespace ChaseHudTests
