@@ -16,6 +16,7 @@
 #include "game/chase/hud/cBuffIconPanel.h"
 #include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cDebuffIconPanel.h"
+#include "game/chase/hud/cHpGaugePanel.h"
 #include "game/chase/hud/cMissionGoalPanel.h"
 #include "game/chase/hud/cOrbiumMountPanel.h"
 #include "game/chase/hud/cPausePanels.h"
@@ -812,6 +813,39 @@ TEST_F(ChaseHudPanelsTest, SpecialPlatesWidenToTheLongerTextAndADropBehindTheCam
     ASSERT_NE(drop->m_Object, nullptr);
     drop->m_Object->GetComponent<mbRareDropPanel>()->Start();
     EXPECT_EQ(drop->m_Object->transform()->position().z, -10000);
+}
+
+} // namespace ChaseHudTests
+
+namespace ChaseHudTests {
+
+TEST_F(ChaseHudPanelsTest, TheEnemyPanelOfABossMissionMarksItsHpDownPointsAndNeverBlinks) {
+    const auto enemyPanel = [] {
+        const Obj<GameObject> root = GameObject::Create(u"EnemyHpGaugePanel");
+        const Obj<mbHpGaugePanel> view = root->AddComponent<mbHpGaugePanel>();
+        view->m_panel = GameObject::Create(u"panel");
+        view->m_panel->transform()->set_parent(root->transform());
+        view->m_parts = MakeGaugeParts(view->m_panel, 300);
+        view->m_parts->m_back = GameObject::Create(u"back");
+        view->m_parts->m_back->transform()->set_parent(view->m_parts->transform());
+        RegisterPrefab(cHpGaugePanel::PREFAB_PATH2, root);
+    };
+    enemyPanel();
+    Tovrin1::GM::cBattleParam::instance()->enemy.hpDown = {0.3f, 0.6f};
+    cMakeMap::m_MissionGoal = eMissionGoal::ENEMY;
+    const Ref<cHpGaugePanel> plain = MakeRef<cHpGaugePanel>(true);
+    EXPECT_NE(plain->m_HpGauge->m_back, nullptr) << "no marks outside a boss mission";
+    cMakeMap::m_MissionGoal = eMissionGoal::BOSS;
+    const Ref<cHpGaugePanel> boss = MakeRef<cHpGaugePanel>(true);
+    EXPECT_EQ(boss->m_HpGauge->m_back, nullptr) << "the back plate goes";
+    bool marked = false;
+    const Obj<TavroEngine::Transform> g = boss->m_HpGauge->transform();
+    for (int i = 0; i < g->childCount(); ++i)
+        if (const Obj<TavroEngine::Mesh> mesh = Tovrin1::Sys::cMisc::GetMesh(g->GetChild(i)->gameObject()))
+            marked |= mesh->vertexCount() == 8 && g->GetChild(i)->localPosition().z == -3;
+    EXPECT_TRUE(marked) << "two marks across the bar, in front of it";
+    plain->Destroy();
+    boss->Destroy();
 }
 
 } // namespace ChaseHudTests
