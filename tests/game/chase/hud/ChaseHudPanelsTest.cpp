@@ -34,6 +34,7 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
+#include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/session/GameSetting.h"
 #include "game/gui3d/common/cCommonAtlas.h"
@@ -846,6 +847,35 @@ TEST_F(ChaseHudPanelsTest, TheEnemyPanelOfABossMissionMarksItsHpDownPointsAndNev
     EXPECT_TRUE(marked) << "two marks across the bar, in front of it";
     plain->Destroy();
     boss->Destroy();
+}
+
+} // namespace ChaseHudTests
+
+namespace ChaseHudTests {
+
+TEST_F(ChaseHudPanelsTest, AParalysedPlayerSeesTheBreakPromptFadeToAThirdAndADownedBossToNothing) {
+    Tovrin1::GM::cBattleParam::instance()->enemy.hp = 100;
+    const Ref<cBossGaugePanel> gauge = MakeRef<cBossGaugePanel>(0);
+    const Obj<mbBossGaugePanel> view = gauge->m_script;
+    view->Start();
+    const Obj<GameObject> rider = GameObject::Create(System::String(u"rider"));
+    cChasePlayer::s_Current = rider->AddComponent<cChasePlayer>();
+    cChasePlayer::s_Current->m_Ill = rider->AddComponent<mbChaseIll>();
+    cChasePlayer::SetIllTime(mbChaseIll::SD_PARALIZE, 5);
+    const float steps[] = {0.799f, 0.599f, 0.399f, 0.3f, 0.3f};
+    for (float want : steps) {
+        AdvanceTime(1.0 / 30);
+        view->Update();
+        EXPECT_NEAR(view->m_LastRate, want, 1e-4f) << "0.2 per 1/30 s, never past 0.3";
+    }
+    Tovrin1::GM::cBattleParam::instance()->enemy.hp = 0;
+    for (int i = 0; i < 2; ++i) {
+        AdvanceTime(1.0 / 30);
+        view->Update();
+    }
+    EXPECT_NEAR(view->m_LastRate, 0, 1e-4f) << "a downed boss leaves no prompt";
+    cChasePlayer::s_Current = nullptr;
+    gauge->Destroy();
 }
 
 } // namespace ChaseHudTests
