@@ -377,5 +377,9 @@ void cBossBehaviour::CreateCaption(const System::String& key, const Ref<System::
         return;
     if (text == key)
         text = System::String(std::string(ToString(m_Action)).substr(7).c_str());
-    m_Caption = Tovrin1::Chase::mbActionPanel::create(text, tbl);
+    std::vector<int32_t> indices;
+    if (tbl != nullptr)
+        for (int32_t i = 0; i < tbl->Length(); ++i)
+            indices.push_back((*tbl)[i]);
+    m_Caption = Tovrin1::Chase::mbActionPanel::create(text, indices);
 }

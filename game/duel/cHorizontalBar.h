@@ -15,9 +15,23 @@
 
 namespace Tovrin1::Duel {
 
+enum class eHorizontalBar : int32_t {
+    None = 0,
+    GreenButton = 1,
+    BlueButton = 2,
+    RedButton = 3,
+    GrayPlate = 4,
+    Max = 5
+};
+
 class cHorizontalBar {
 public:
     static constexpr int32_t MIRROR_LEFT_AS_RIGHT = 2;
+
+    // A bar of one of the kinds from the chase/duel atlas, as high as its centre sprite (the height given is not
+    // used); the buttons mirror their left cap on the right. Null without the atlas.
+    static Obj<TavroEngine::GameObject> createHorizontalBar(eHorizontalBar kind, float width, float /*height*/,
+                                                            Sys::eOriginIs origin, int32_t flags);
 
     static Obj<TavroEngine::GameObject> createHorizontalBar(const Ref<Sys::cAtlasManager>& atlas_manager,
                                                             const std::string& left_name,
@@ -52,5 +66,39 @@ public:
         return atlas->GenerateObj("cHorizontalBar", atlas->updateMakeMesh(nullptr));
     }
 };
+
+} // namespace Tovrin1::Duel
+
+#include "game/gui3d/common/cCommonAtlas.h"
+
+namespace Tovrin1::Duel {
+
+inline Obj<TavroEngine::GameObject> cHorizontalBar::createHorizontalBar(eHorizontalBar kind, float width, float,
+                                                                        Sys::eOriginIs origin, int32_t flags) {
+    const char *left = nullptr, *center = nullptr, *right = "";
+    switch (kind) {
+    case eHorizontalBar::GreenButton:
+        left = "button_green_left", center = "button_green_center";
+        break;
+    case eHorizontalBar::BlueButton:
+        left = "button_blue_left", center = "button_blue_center";
+        break;
+    case eHorizontalBar::RedButton:
+        left = "button_red_left", center = "button_red_center";
+        break;
+    case eHorizontalBar::GrayPlate:
+        left = "enemyinfo_s00", center = "enemyinfo_s01", right = "enemyinfo_s02";
+        break;
+    default:
+        return nullptr;
+    }
+    const Ref<Common::cChaseDuelAtlas> atlas = Common::cChaseDuelAtlas::instance();
+    if (atlas == nullptr)
+        return nullptr;
+    const Ref<Sys::cAtlasInfo> c = atlas->GetInfo(center);
+    const float height = c != nullptr ? float(c->texHei) : 0;
+    const int32_t mirror = kind == eHorizontalBar::GrayPlate ? 0 : MIRROR_LEFT_AS_RIGHT;
+    return createHorizontalBar(atlas, left, center, right, width, height, origin, flags | mirror);
+}
 
 } // namespace Tovrin1::Duel

@@ -11,6 +11,7 @@
 #include "game/model/eDuelBoss.h"
 #include "game/model/eMissionGoal.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -47,6 +48,8 @@ public:
     float peakburst = 0;
     // The side is knocked down (a boss pinned by the player's wall attack).
     bool isDown = false;
+    // The boss's HP-down points, shares of the bar (the gauges draw a mark at each); empty for none.
+    std::vector<float> hpDown;
 
     // The equipped skill actions.
     std::vector<std::shared_ptr<cOrbiumAction>> orbiumAction;
@@ -69,6 +72,7 @@ public:
 };
 
 class cMissionData;
+class cEnemy;
 class cOrbium;
 
 // The power of an attack: physical, and per element (the first entry is the non-elemental power).
@@ -93,6 +97,12 @@ public:
     float rate2 = 0;
     int32_t index = -1;
     float charge = 0;
+    // Charge gained per second while the chase runs (0: the action does not charge, as one without a first action).
+    float chargeRate = 0;
+    void addCharge(float seconds) {
+        if (charge < 1)
+            charge = std::min(1.0f, charge + seconds * chargeRate);
+    }
     int32_t element = 0;
     cAttackParam attackParam;
 
@@ -138,6 +148,10 @@ public:
     static constexpr int32_t AutoRegene = 9;
     int32_t id = 0;
     std::vector<int64_t> values;
+    // The skill's icon asset and its instruction text, as the stage start shows them.
+    std::string assetName;
+    std::string instruction;
+    const std::string& getInstruction() const { return instruction; }
 };
 
 // Makes a mission the current one of the battle parameters, by its table name.
@@ -278,6 +292,10 @@ public:
     static int32_t GetTurn();
     static int32_t GetStage();
     static bool IsTutorialForce();
+    // The weapon's and the bike's special abilities against the stage's enemies; null for none.
+    std::shared_ptr<std::string> antiEnemyDescriptionOfWeapon, antiEnemyDescriptionOfBike;
+    const std::shared_ptr<std::string>& GetAntiEnemyDescriptionOfWeapon() const { return antiEnemyDescriptionOfWeapon; }
+    const std::shared_ptr<std::string>& GetAntiEnemyDescriptionOfBike() const { return antiEnemyDescriptionOfBike; }
 
     // The mission's result for the player (cBattleResult.h) and the values it started from; the statics read the
     // current instance.
@@ -309,6 +327,11 @@ class cMissionData {
 public:
     static std::shared_ptr<cMissionData> Create(int32_t mission);
     int32_t missionId() const { return m_missionId; }
+    // The mission's enemy and boss records (cMissionEnemy.h); null when it has none for that id.
+    static std::shared_ptr<cEnemy> getMissionEnemy(int32_t id);
+    static std::shared_ptr<cEnemy> getMissionBoss(Model::eDuelBoss boss);
+    static inline std::map<int32_t, std::shared_ptr<cEnemy>> s_enemies;
+    static inline std::map<int32_t, std::shared_ptr<cEnemy>> s_bosses;
 
 private:
     int32_t m_missionId = 0;

@@ -49,6 +49,10 @@ public:
         return data != nullptr ? cGM::intParse(data->WeaponId, eWeapon(1)) : eWeapon(1);
     }
     int32_t getMaxPitNumber() const { return int32_t(m_pits.size()); }
+    // How the slots pair up (an eOrbiumConnect value of the HUD: 0 none, 1 slots 0-1, 2 slots 2-3, 3 both) and
+    // whether each pairing is open on this weapon.
+    int32_t orbiumConnect = 0;
+    bool connectA = true, connectB = true;
     // The orbium in slot `pit`, or null (an empty slot or one outside the weapon).
     std::shared_ptr<cOrbium> getOrbium(int32_t pit) const;
     void setOrbium(int32_t pit, std::shared_ptr<cOrbium> orbium);
@@ -83,6 +87,11 @@ public:
 
     std::shared_ptr<cWeapon> CurrentWeapon;
     std::shared_ptr<cBike> CurrentBike;
+    // The supporter chosen for the mission; null without one.
+    struct cSupporter {
+        std::string SupporterId;
+    };
+    std::shared_ptr<cSupporter> supporter;
 
 private:
     static inline std::shared_ptr<cPlayerWealth> s_inst;

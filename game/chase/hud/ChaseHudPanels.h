@@ -14,6 +14,7 @@
 #include "game/model/eMissionGoal.h"
 #include "game/sys/cPausePanels.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/String.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,62 +31,13 @@ class cOrbiumAction;
 
 namespace Tovrin1::Chase {
 
-enum class eActionGuide : int32_t;
-
-// The player's limit gauge; its button starts a limit burst when the lesson allows it.
-class cPlayerLimitPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cPlayerLimitPanel, System::Object)
-public:
-    cPlayerLimitPanel();
-    Obj<TavroEngine::GameObject> obj;
-    bool isTap = false;
-    bool isTouch = false;
-    // The panel's sounds; the first is the boss gauge's tap sound.
-    std::vector<Obj<TavroEngine::AudioClip>> se;
-
-    void setLimitGauge(float rate);
-    // The button: pressed when the lesson's text box leaves the limit burst available.
-    void onButton();
-    void Destroy();
-
-    float limitGauge = 0;
-};
-
-// The equipped orbium slots.
-class cOrbiumMountPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cOrbiumMountPanel, System::Object)
-public:
-    static constexpr float SLOT_X0 = 560.0f;
-    static constexpr float SLOT_WIDTH = 90.0f;
-    static constexpr int32_t SLOT_COUNT = 3;
-
-    cOrbiumMountPanel();
-    std::vector<Obj<TavroEngine::GameObject>> obj;
-    bool isTap = false;
-    bool isTouch = false;
-    float OrbiumDisableCount = 0;
-
-    void update();
-    std::shared_ptr<GM::cOrbiumAction> getTapAction() const { return m_TapAction; }
-    // The layout x of a slot's centre.
-    float getSlotX(int32_t index) const;
-    void fullCharge();
-    // A slot's button, with the action it holds.
-    void onButton(const std::shared_ptr<GM::cOrbiumAction>& action);
-    void Destroy();
-
-    int32_t updates = 0;
-    int32_t fullCharges = 0;
-
-private:
-    std::shared_ptr<GM::cOrbiumAction> m_TapAction;
-};
-
 // The two item-box counters and the supporter's skill icon (the child "Support").
 class cSupportTreasurePanel : public System::Object {
     TAVRO_SCRIPT_CLASS(cSupportTreasurePanel, System::Object)
 public:
     cSupportTreasurePanel();
+    // A counter's text: "*" and the count clamped to 0..99 in two digits.
+    static System::String BoxText(int32_t num);
     Obj<TavroEngine::GameObject> obj;
     void setBoxNum1(int32_t num);
     void setBoxNum2(int32_t num);
@@ -96,137 +48,4 @@ public:
     int32_t boxSets1 = 0, boxSets2 = 0;
 };
 
-// The remaining-goal counter.
-class cMissionGoalPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cMissionGoalPanel, System::Object)
-public:
-    cMissionGoalPanel() = default;
-    void update() { ++updates; }
-    int32_t updates = 0;
-};
-
-// Chain-kill pop-ups and the chain counter.
-class cChainKillPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cChainKillPanel, System::Object)
-public:
-    cChainKillPanel();
-    Obj<TavroEngine::GameObject> obj;
-    // A pop-up at the target; the level is clamped to 1 .. 6.
-    static void launchObj(GM::eChainKill level, const Obj<TavroEngine::GameObject>& target);
-    void setNum(int32_t num) { this->num = num; }
-    void Destroy();
-
-    int32_t num = 0;
-    static inline int32_t s_Launched = 0;
-    static inline GM::eChainKill s_LastLevel = GM::eChainKill::NONE;
-};
-
-// Nice-dodge pop-ups.
-class cCoolActionPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cCoolActionPanel, System::Object)
-public:
-    cCoolActionPanel() = default;
-    static void launchObj(bool isCool, const Obj<TavroEngine::GameObject>& target);
-    static inline int32_t s_Launched = 0;
-    static inline bool s_LastCool = false;
-};
-
-// The attack-up pop-up.
-class cAttackUpPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cAttackUpPanel, System::Object)
-public:
-    cAttackUpPanel() = default;
-    static void launchObj() { ++s_Launched; }
-    static inline int32_t s_Launched = 0;
-};
-
-// The jump / slide / move hint: six clips, the tutorial's three after the normal three.
-class cActionGuidePanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cActionGuidePanel, System::Object)
-public:
-    static constexpr int32_t CLIP_COUNT = 6;
-    cActionGuidePanel();
-    Obj<TavroEngine::GameObject> obj;
-    // Plays clip min(max(id, 0), 2), plus 3 in the tutorial.
-    void play(eActionGuide id, bool isTutorial);
-    void Destroy();
-
-    int32_t lastClip = -1;
-    int32_t plays = 0;
-};
-
-// Stage messages.
-class cMessagePanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cMessagePanel, System::Object)
-public:
-    cMessagePanel() = default;
-    void launchMessage(int32_t id, float life);
-    void killMessage() { messageId = -1; }
-    // The message shown, -1 for none.
-    int32_t messageId = -1;
-    float messageLife = 0;
-};
-
-// The rare-drop counters at the top of the screen: the system layer's rare-drop panel (cPausePanels.h, which the
-// pause service also shows) in its least form.
-class cRareDropTopPanelView : public cRareDropTopPanel {
-public:
-    cRareDropTopPanelView(int32_t val1, int32_t val2);
-    Obj<TavroEngine::GameObject> obj;
-    void SetValue(int32_t val1, int32_t val2) override;
-    void setZ(float z) override { this->z = z; }
-    Obj<TavroEngine::GameObject> root() override { return obj; }
-    void Destroy() override;
-    int32_t value1 = 0, value2 = 0;
-    float z = 0;
-};
-
-// Markers that follow a target (goal marks and rare-enemy marks share the form); they remove themselves once
-// isDestroy is set.
-class cFollowMarkPanel : public System::Object {
-    TAVRO_SCRIPT_CLASS(cFollowMarkPanel, System::Object)
-public:
-    Obj<TavroEngine::GameObject> generateObj(const Obj<TavroEngine::Transform>& target, const TavroEngine::Vector3& offset);
-    void set_isDestroy(bool value);
-    bool get_isDestroy() const { return m_isDestroy; }
-    const std::vector<Obj<TavroEngine::GameObject>>& marks() const { return m_Marks; }
-
-protected:
-    explicit cFollowMarkPanel(const char* markName) : m_MarkName(markName) {}
-
-private:
-    const char* m_MarkName;
-    bool m_isDestroy = false;
-    std::vector<Obj<TavroEngine::GameObject>> m_Marks;
-};
-
-class cGoalMarkPanel : public cFollowMarkPanel {
-    TAVRO_SCRIPT_CLASS(cGoalMarkPanel, cFollowMarkPanel)
-public:
-    cGoalMarkPanel() : cFollowMarkPanel("GoalMark") {}
-};
-
-class cRarePopPanel : public cFollowMarkPanel {
-    TAVRO_SCRIPT_CLASS(cRarePopPanel, cFollowMarkPanel)
-public:
-    cRarePopPanel() : cFollowMarkPanel("RarePopMark") {}
-};
-
 } // namespace Tovrin1::Chase
-
-namespace Tovrin1::Common {
-
-// Lock-on marks and enemy damage numbers.
-class cTargetMarkPanel : public Chase::cFollowMarkPanel {
-    TAVRO_SCRIPT_CLASS(cTargetMarkPanel, Chase::cFollowMarkPanel)
-public:
-    cTargetMarkPanel() : cFollowMarkPanel("TargetMark") {}
-    Obj<TavroEngine::GameObject> generateObj(const Obj<TavroEngine::Transform>& target,
-                                             const TavroEngine::Vector3& offset, bool deleteGauge);
-    void SetDamage(int32_t damage, const TavroEngine::Vector3& pos, bool isFullPow, GM::eEffectType damageType);
-
-    int32_t lastDamage = 0;
-    int32_t damages = 0;
-};
-
-} // namespace Tovrin1::Common

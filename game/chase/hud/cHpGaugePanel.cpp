@@ -1,5 +1,9 @@
 #include "game/chase/hud/cHpGaugePanel.h"
 
+#include "game/chase/hud/cBossGaugePanel.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
+
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
@@ -101,9 +105,23 @@ cHpGaugePanel::cHpGaugePanel(bool isEnemy) : m_isEnemy(isEnemy) {
     if (m_script == nullptr)
         return;
     m_HpGauge = m_script->m_parts;
+    if (isEnemy)
+        makeSeparateMark();
     m_HpDisp = mbHpNumberDisp::createObj(
         isEnemy ? mbHpNumberDisp::eDispType::EnemyDuel : mbHpNumberDisp::eDispType::PlayerDuel,
         m_script->m_panel != nullptr ? m_script->m_panel->transform() : nullptr, Vector3(0, -19, 0), -1, -1);
+}
+
+// The boss's HP-down points as marks across the enemy's bar, in a boss mission only; the bar then never blinks.
+void cHpGaugePanel::makeSeparateMark() {
+    const std::vector<float>& hpDown = GM::cBattleParam::instance()->enemy.hpDown;
+    if (cMakeMap::m_MissionGoal != GM::eMissionGoal::BOSS || hpDown.empty() || m_HpGauge == nullptr)
+        return;
+    const Obj<GameObject> mark = cBossGaugePanel::MakeSeparateMark(m_HpGauge->m_wid, 11, hpDown);
+    mark->transform()->set_parent(m_HpGauge->transform());
+    mark->transform()->set_localPosition(Vector3(0, 0, -3));
+    mark->transform()->set_localScale(Vector3(1, 1, 1));
+    Sys::cMisc::DestroyObj(m_HpGauge->m_back);
 }
 
 void cHpGaugePanel::SetName(const std::string& name) {

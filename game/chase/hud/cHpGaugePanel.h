@@ -77,6 +77,7 @@ public:
     bool m_HpDivision = false;
 
 private:
+    void makeSeparateMark();
     static inline Ref<cHpGaugePanel> s_player;
     static inline Ref<cHpGaugePanel> s_enemy;
 };

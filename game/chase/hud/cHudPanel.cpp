@@ -12,6 +12,7 @@
 #include "game/gui3d/common/cCommonString.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebug.h"
+#include "game/sys/cMeshMaker.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cPauseManager.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -64,6 +65,11 @@ void SetMeshAlpha(const Obj<GameObject>& obj, float a) {
             material->SetColor(colorName, c);
         }
     }
+}
+
+Ref<Sys::cMesh> MeshCopy(const Obj<GameObject>& obj) {
+    const Obj<TavroEngine::Mesh> mesh = obj != nullptr ? Sys::cMisc::GetMesh(obj) : nullptr;
+    return mesh != nullptr ? MakeRef<Sys::cMesh>(mesh) : nullptr;
 }
 
 Ref<Common::cCommonString> TextGenerator(std::u16string_view style) {

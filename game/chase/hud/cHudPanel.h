@@ -31,6 +31,9 @@ class Transform;
 namespace Tovrin1::Common {
 class cCommonString;
 }
+namespace Tovrin1::Sys {
+class cMesh;
+}
 
 namespace Tovrin1::Chase {
 
@@ -55,6 +58,9 @@ TavroEngine::Vector3 MarkPosition(const Obj<TavroEngine::Camera>& camera, const 
 // Alpha `a` on every "_Color" of every mesh renderer's materials under obj (its own and its children's), keeping
 // the colour; nothing for a null obj.
 void SetMeshAlpha(const Obj<TavroEngine::GameObject>& obj, float a);
+
+// An editable copy of the object's mesh; null for a null object or one without a mesh.
+Ref<Sys::cMesh> MeshCopy(const Obj<TavroEngine::GameObject>& obj);
 
 // A bitmap-string generator of the layer's first font with a text style ("f68 c#f9db0f e#c70000").
 Ref<Common::cCommonString> TextGenerator(std::u16string_view style);

@@ -5,6 +5,14 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/cHudPanel.h"
+#include "game/chase/hud/cRareDropPanel.h"
+#include "game/chase/hud/mbMissionGoalView.h"
+#include "game/chase/hud/mbVolumeSlider.h"
+#include "game/chase/runtime/cChaseInput.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/custom/Utility.h"
+#include "game/data/session/GameSetting.h"
+#include "game/duel/cHorizontalBar.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cAtlas.h"
@@ -14,7 +22,10 @@
 #include "game/sys/cMisc.h"
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cSe.h"
 #include "game/sys/cSysServices.h"
+#include "game/sys/cTextObj.h"
+#include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <initializer_list>
@@ -183,6 +194,17 @@ void cPauseMenuPanel::setVisible(bool f) {
         return;
     m_visible = f;
     ShowPanel(m_obj, f);
+    if (f && m_obj != nullptr) {
+        if (m_goalView == nullptr) {
+            m_goalView = mbMissionGoalView::createObj(m_obj, cMakeMap::m_MissionGoal, cMakeMap::m_GoalEnemy,
+                                                      GM::cBattleParam::instance()->GetDuelBoss(), 0);
+            m_goalView->setPauseMode();
+            Vector3 p = m_goalView->transform()->localPosition();
+            p.y += 20;
+            m_goalView->transform()->set_localPosition(p);
+        }
+        m_goalView->updateNorma();
+    }
     if (m_script == nullptr)
         return;
     RegisterWhileShown({m_script->m_retireButton, m_script->m_configButton}, f,
@@ -249,6 +271,200 @@ void cPauseRetirePanel::Destroy() {
     m_script = nullptr;
 }
 
+// ---- views ----
+
+namespace {
+
+Ref<Sys::cTextObj> Size24() {
+    Sys::cTextObjParam p;
+    p.fontSize = 24;
+    return MakeRef<Sys::cTextObj>(p);
+}
+
+System::String L(const char16_t* key) {
+    return Localization::Get(System::String(key));
+}
+
+void Label(const Ref<Sys::cTextObj>& gen, const char16_t* key, Obj<GameObject>& placeholder) {
+    const Obj<GameObject> text = gen->GenerateObj(L(key), Sys::eOriginIs::CENTER);
+    if (text != nullptr && placeholder != nullptr)
+        Sys::cMisc::ReplaceOld(placeholder, text);
+}
+
+bool GyroOn() {
+    return ::GameSetting::GyroSensor();
+}
+
+} // namespace
+
+void mbPauseMenuPanel::Awake() {
+    const Ref<Sys::cTextObj> gen = Size24();
+    Label(gen, u"TextPause_Main_RetireButton", m_main_retire_text);
+    Label(gen, u"TextPause_Main_ConfigButton", m_main_config_text);
+}
+
+Ref<Sys::cTextObj> mbPauseRetirePanel::getTextGen() {
+    return Size24();
+}
+
+System::String mbPauseRetirePanel::ExplainText(const System::String& key, int32_t rare1, int32_t rare2) {
+    System::String text =
+        Localization::Get(System::String::IsNullOrEmpty(key) ? System::String(u"TextPause_Retire_Explain") : key);
+    if (rare1 >= 1 || rare2 >= 1)
+        text = text + System::String(u"\n") + L(u"TextPause_LoseDropItem");
+    return text;
+}
+
+void mbPauseRetirePanel::Awake() {
+    const Ref<Sys::cTextObj> gen = getTextGen();
+    Label(gen, u"TextPause_Retire_CancelButton", m_retire_cancel_text);
+    Label(gen, u"TextPause_Retire_RetireButton", m_retire_decide_text);
+}
+
+void mbPauseRetirePanel::OnEnable() {
+    const Obj<mbWideWindow> window = GetComponentInChildren<mbWideWindow>();
+    if (window == nullptr)
+        return;
+    const System::String key = window->m_main_string;
+    window->m_main_string = System::String(u"");
+    const Obj<GameObject> text = getTextGen()->GenerateObj(
+        ExplainText(key, cMakeMap::RareDropVal1, cMakeMap::RareDropVal2), Sys::eOriginIs::CENTER);
+    if (text != nullptr && window->m_main_text != nullptr)
+        Sys::cMisc::ReplaceOld(window->m_main_text, text);
+}
+
+Obj<mbPauseConfigView> mbPauseConfigView::createObj() {
+    const Obj<GameObject> prefab =
+        Sys::cResources::instance() != nullptr ? Sys::cResources::Load(PREFAB_PATH).As<GameObject>() : nullptr;
+    if (prefab == nullptr)
+        return nullptr;
+    const Obj<GameObject> obj = TavroEngine::Object::Instantiate(prefab);
+    const Obj<mbPauseConfigView> view = cHudPanel::ViewOf<mbPauseConfigView>(obj);
+    if (view == nullptr)
+        return nullptr;
+    Sys::cLayout::SetScale(obj->transform());
+    obj->transform()->set_localPosition(Vector3(0, 0, -850));
+    view->setup();
+    return view;
+}
+
+void mbPauseConfigView::setup() {
+    m_TextGen = MakeRef<Sys::cTextObj>(Sys::cTextObjParam());
+    m_Text = m_TextGen->GenerateObj(System::String(u" "), Sys::eOriginIs::CENTER);
+    if (m_Text != nullptr) {
+        m_Text->transform()->set_parent(transform());
+        m_Text->transform()->set_localPosition(Vector3(0, 100, 0));
+    }
+    const auto down = [](const Obj<GameObject>& obj, float by) {
+        if (obj != nullptr)
+            obj->transform()->set_position(obj->transform()->position() - Vector3(0, by, 0));
+    };
+    for (const Obj<GameObject>& bar : {m_BgmBar, m_SeBar, m_VoiceBar})
+        down(bar, 60);
+    for (const Obj<GameObject>& button : {m_GyroOn, m_GyroOff})
+        down(button, 50);
+    m_Back =
+        Duel::cHorizontalBar::createHorizontalBar(Duel::eHorizontalBar::GreenButton, 128, 0, Sys::eOriginIs::CENTER, 0);
+    if (m_Back != nullptr) {
+        m_Back->set_name(System::String(u"BackButton"));
+        Custom::Utility::set2D(m_Back, Sys::eLayout::RIGHT, Vector3(773, 592, -850), Vector3(1, 1, 1), gameObject());
+        if (const Ref<Common::cChaseDuelAtlas> atlas = Common::cChaseDuelAtlas::instance();
+            atlas != nullptr && atlas->GetInfo("back_arrow") != nullptr) {
+            const Obj<GameObject> arrow = atlas->GenerateObj(
+                MakeRef<Sys::cAtlasMeshSpec>("back_arrow", Sys::eOriginIs::CENTER, 0.0f, 0.0f, false));
+            arrow->transform()->set_parent(m_Back->transform());
+            arrow->transform()->set_localPosition(Vector3(0, 0, -1));
+            arrow->transform()->set_localScale(Vector3(1, 1, 1));
+        }
+    }
+    gameObject()->SetActive(false);
+}
+
+void mbPauseConfigView::start() {
+    gameObject()->SetActive(true);
+    m_Select = ePauseConfig::None;
+    if (m_GyroOn != nullptr)
+        cButtonReceiver::Regist(m_GyroOn, [this](cButtonInfo& info) { return onGyroOn(info); });
+    if (m_GyroOff != nullptr)
+        cButtonReceiver::Regist(m_GyroOff, [this](cButtonInfo& info) { return onGyroOff(info); });
+    if (m_Back != nullptr)
+        cButtonReceiver::Regist(m_Back, [this](cButtonInfo& info) { return onBack(info); });
+    updateGyroButton();
+}
+
+void mbPauseConfigView::end() {
+    for (const Obj<GameObject>& button : {m_GyroOn, m_GyroOff, m_Back})
+        if (button != nullptr)
+            cButtonReceiver::Release(button);
+    gameObject()->SetActive(false);
+}
+
+void mbPauseConfigView::updateGyroButton() {
+    const bool on = GyroOn();
+    const float big = 1.25f, small = 0.75f;
+    if (m_GyroOn != nullptr)
+        m_GyroOn->transform()->set_localScale(on ? Vector3(big, big, 1) : Vector3(small, small, 1));
+    if (m_GyroOff != nullptr)
+        m_GyroOff->transform()->set_localScale(on ? Vector3(small, small, 1) : Vector3(big, big, 1));
+    if (m_Text == nullptr)
+        return;
+    m_TextGen->ChangeText(m_Text, L(on ? u"TextPause_Config_NowGyroOn" : u"TextPause_Config_NowGyroOff"),
+                          Sys::eOriginIs::CENTER);
+    m_Text->transform()->set_localPosition(Vector3(on ? -163.0f : 163.0f, 100, 0));
+}
+
+bool mbPauseConfigView::onGyroOn(cButtonInfo& info) {
+    if (info.m_stat != eButtonStat::TAP || GyroOn())
+        return true;
+    if (m_Se != nullptr)
+        Sys::cSe::PlayOneShot(m_Se);
+    ::GameSetting::set_GyroSensor(true);
+    cChaseInput::set_GyroSensor(true);
+    updateGyroButton();
+    return true;
+}
+
+bool mbPauseConfigView::onGyroOff(cButtonInfo& info) {
+    if (info.m_stat != eButtonStat::TAP || !GyroOn())
+        return true;
+    if (m_Se != nullptr)
+        Sys::cSe::PlayOneShot(m_Se);
+    ::GameSetting::set_GyroSensor(false);
+    cChaseInput::set_GyroSensor(false);
+    updateGyroButton();
+    return true;
+}
+
+bool mbPauseConfigView::onBack(cButtonInfo& info) {
+    if (info.m_stat != eButtonStat::TAP)
+        return true;
+    Sys::cSe::PlayOneShot(Sys::eSeId::BACK);
+    m_Select = ePauseConfig::ReturnPause;
+    return true;
+}
+
+void cPauseConfigPanel::start() {
+    if (m_view != nullptr)
+        m_view->start();
+}
+void cPauseConfigPanel::end() {
+    if (m_view != nullptr)
+        m_view->end();
+}
+ePauseConfig cPauseConfigPanel::select() {
+    return m_view != nullptr ? m_view->select() : ePauseConfig::None;
+}
+Obj<TavroEngine::AudioClip> cPauseConfigPanel::toggleSe() {
+    return m_view != nullptr ? m_view->m_Se : nullptr;
+}
+void cPauseConfigPanel::Destroy() {
+    if (m_view != nullptr) {
+        m_view->end();
+        TavroEngine::Object::Destroy(m_view->gameObject());
+    }
+    m_view = nullptr;
+}
+
 namespace {
 // A panel whose prefab is not in the loaded content is left out (the pause manager then runs without it).
 template <class Panel, class Interface> Ref<Interface> MakeIfLoaded() {
@@ -263,6 +479,13 @@ cPausePanelFactory ChasePausePanelFactory() {
     f.icon = [] { return MakeIfLoaded<cPauseButtonPanel, iPauseButtonPanel>(); };
     f.menu = [] { return MakeIfLoaded<cPauseMenuPanel, iPauseMenuPanel>(); };
     f.retire = [] { return MakeIfLoaded<cPauseRetirePanel, iPauseRetirePanel>(); };
+    f.rareDrop = [] {
+        return Ref<cRareDropTopPanel>(MakeRef<cRareDropTopPanelView>(cMakeMap::RareDropVal1, cMakeMap::RareDropVal2));
+    };
+    f.config = []() -> Ref<mbPauseConfigPanel> {
+        const Obj<mbPauseConfigView> view = mbPauseConfigView::createObj();
+        return view != nullptr ? Ref<mbPauseConfigPanel>(MakeRef<cPauseConfigPanel>(view)) : nullptr;
+    };
     return f;
 }
 
@@ -270,6 +493,11 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbPauseMenuPanel, "", "Tovrin1.dll") {
     klass.Fields<&mbPauseMenuPanel::m_retireButton, &mbPauseMenuPanel::m_configButton,
                  &mbPauseMenuPanel::m_main_retire_text, &mbPauseMenuPanel::m_main_config_text,
                  &mbPauseMenuPanel::m_Se>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(mbPauseConfigView, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Fields<&mbPauseConfigView::m_GyroOn, &mbPauseConfigView::m_GyroOff, &mbPauseConfigView::m_BgmBar,
+                 &mbPauseConfigView::m_SeBar, &mbPauseConfigView::m_VoiceBar, &mbPauseConfigView::m_Title,
+                 &mbPauseConfigView::m_Se>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(mbPauseRetirePanel, "", "Tovrin1.dll") {
     klass.Fields<&mbPauseRetirePanel::m_cancelButton, &mbPauseRetirePanel::m_decideButton,

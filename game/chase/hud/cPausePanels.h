@@ -14,6 +14,7 @@
 #include "platform/runtime/Ref.h"
 
 #include <functional>
+#include <utility>
 
 namespace TavroEngine {
 class AudioClip;
@@ -21,21 +22,69 @@ class GameObject;
 } // namespace TavroEngine
 namespace Tovrin1::Sys {
 class cButtonInfo;
-}
+class cTextObj;
+} // namespace Tovrin1::Sys
 
 namespace Tovrin1::Chase {
 
+class mbMissionGoalView;
+
+// The pause menu's view: labels its two buttons when it wakes.
 class mbPauseMenuPanel : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbPauseMenuPanel, TavroEngine::ScriptBehaviour)
 public:
+    enum class eSe : int32_t { Pause = 0, General = 1, Back = 2, Yes = 3, No = 4 };
     Obj<TavroEngine::GameObject> m_retireButton, m_configButton, m_main_retire_text, m_main_config_text;
     Ref<System::Array<Obj<TavroEngine::AudioClip>>> m_Se;
+    void Awake();
 };
 
+// The retire question's view: labels its buttons when it wakes, and fills its wide window's text each time it is
+// shown (a key another screen put there is used once; a pending rare drop adds the warning that it is lost).
 class mbPauseRetirePanel : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbPauseRetirePanel, TavroEngine::ScriptBehaviour)
 public:
     Obj<TavroEngine::GameObject> m_cancelButton, m_decideButton, m_retire_cancel_text, m_retire_decide_text;
+    static Ref<Sys::cTextObj> getTextGen();
+    // The explanation shown for the window's key (empty: the default) and the stage's rare-drop counters.
+    static System::String ExplainText(const System::String& key, int32_t rare1, int32_t rare2);
+    void Awake();
+    void OnEnable();
+};
+
+// The pause configuration: gyro on and off buttons, three volume sliders and a back button. It registers its own
+// buttons while shown, stores the gyro setting ("gyro_sensor" 1 on, anything else off) and reports a back tap once
+// through `select`. (The system layer's interface it serves holds the name mbPauseConfigPanel.)
+class mbPauseConfigView : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbPauseConfigView, TavroEngine::ScriptBehaviour)
+public:
+    static constexpr const char* PREFAB_PATH = "Assets/ABResources/ChaseUI4c/PausePanel/PauseConfigPanel.prefab";
+    Obj<TavroEngine::GameObject> m_GyroOn, m_GyroOff, m_BgmBar, m_SeBar, m_VoiceBar, m_Title, m_Back;
+    Obj<TavroEngine::AudioClip> m_Se;
+    ePauseConfig m_Select = ePauseConfig::None;
+    Ref<Sys::cTextObj> m_TextGen;
+    Obj<TavroEngine::GameObject> m_Text;
+
+    static Obj<mbPauseConfigView> createObj();
+    void setup();
+    void start();
+    ePauseConfig select() { return std::exchange(m_Select, ePauseConfig::None); }
+    void end();
+    void updateGyroButton();
+    bool onGyroOn(Sys::cButtonInfo& info);
+    bool onGyroOff(Sys::cButtonInfo& info);
+    bool onBack(Sys::cButtonInfo& info);
+};
+
+class cPauseConfigPanel : public mbPauseConfigPanel {
+public:
+    explicit cPauseConfigPanel(Obj<mbPauseConfigView> view) : m_view(std::move(view)) {}
+    void start() override;
+    void end() override;
+    ePauseConfig select() override;
+    Obj<TavroEngine::AudioClip> toggleSe() override;
+    void Destroy() override;
+    Obj<mbPauseConfigView> m_view;
 };
 
 class cPauseButtonPanel : public iPauseButtonPanel {
@@ -77,6 +126,8 @@ public:
     Obj<mbPauseMenuPanel> m_script;
     ePauseMenu m_select = ePauseMenu::NONE;
     bool m_visible = false;
+    // The pause copy of the mission goal view, made the first time the menu shows.
+    Obj<mbMissionGoalView> m_goalView;
 };
 
 class cPauseRetirePanel : public iPauseRetirePanel {

@@ -1,5 +1,7 @@
 #include "game/chase/hud/cSpeedProgressPanel.h"
 
+#include "game/chase/hud/mbTimeUpCountDown.h"
+
 #include "engine/audio/api/Audio.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
@@ -203,8 +205,10 @@ void cSpeedProgressPanel::setTime(float current, float limit) {
         if (rest >= point - 1)
             PopHurryUp(rest);
     }
-    if (!m_FinalCountDown && rest <= FINAL_COUNT_DOWN)
+    if (!m_FinalCountDown && rest <= FINAL_COUNT_DOWN) {
+        addSubObject(mbTimeUpCountDown::createObj()->gameObject());
         m_FinalCountDown = true;
+    }
     WriteTime(std::max(rest, 0.0f));
 }
 

@@ -168,7 +168,7 @@ void mbHpGaugeParts::setBackBlink(float main) {
     if (m_back == nullptr)
         return;
     m_back->SetActive(m_blinkSpan > 0);
-    m_blinkMesh = MakeRef<Sys::cMesh>(Sys::cMisc::GetMesh(m_back));
+    m_blinkMesh = Hud::MeshCopy(m_back);
 }
 
 void mbHpGaugeParts::updateBack() {

@@ -7,6 +7,13 @@
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cBossGaugePanel.h"
+#include "game/chase/hud/cPlayerLimitPanel.h"
+#include "game/chase/hud/cActionGuidePanel.h"
+#include "game/chase/hud/cChainKillPanel.h"
+#include "game/chase/hud/cMissionGoalPanel.h"
+#include "game/chase/hud/cOrbiumMountPanel.h"
+#include "game/chase/hud/cRareDropPanel.h"
+#include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
 #include "game/chase/hud/mbMissionGoalView.h"
@@ -90,8 +97,8 @@ cChaseRaceView::cChaseRaceView() {
     m_rarePopMark = MakeRef<cRarePopPanel>();
     m_actionGuide = MakeRef<cActionGuidePanel>();
     if (m_bossGauge[0] != nullptr) {
-        m_limitLink = MakeRef<cLimitLink>(m_playerLimit->obj, m_bossGauge[0]->obj);
-        m_bossGauge[0]->limitLink = m_limitLink;
+        m_limitLink = MakeRef<cLimitLink>(m_playerLimit->obj(), m_bossGauge[0]->get_obj());
+        m_bossGauge[0]->set_limitLink(m_limitLink);
     }
     m_attackUp = MakeRef<cAttackUpPanel>();
     m_message = MakeRef<cMessagePanel>();
@@ -101,16 +108,22 @@ cChaseRaceView::cChaseRaceView() {
         m_AutoPlayButton->set_Activity(cMakeMap::m_IsAutoPlay);
     }
 
-    cGUIRoot::Add(m_playerLimit->obj);
+    cGUIRoot::Add(m_playerLimit->obj());
     cGUIRoot::Add(m_playerHp->obj());
-    cGUIRoot::Add(&m_orbiumMount->obj);
+    {
+        const std::vector<Obj<GameObject>> halves(m_orbiumMount->get_obj().begin(), m_orbiumMount->get_obj().end());
+        cGUIRoot::Add(&halves);
+    }
     cGUIRoot::Add(m_speedProgress->obj());
     cGUIRoot::Add(m_supportTreasure->obj);
     if (m_bossGauge[0] != nullptr) {
-        cGUIRoot::Add(m_bossGauge[0]->obj);
-        cGUIRoot::Add(&m_limitLink->obj);
+        cGUIRoot::Add(m_bossGauge[0]->get_obj());
+        {
+            const std::vector<Obj<GameObject>> link = m_limitLink->get_obj();
+            cGUIRoot::Add(&link);
+        }
     }
-    cGUIRoot::Add(m_actionGuide->obj);
+    cGUIRoot::Add(m_actionGuide->obj());
     cGUIRoot::AddResident(m_rareDropTopPanel->root());
 
     m_isDone = false;
@@ -176,12 +189,12 @@ bool cChaseRaceView::Update() {
 bool cChaseRaceView::OnGUI() {
     if (Sys::cPauseManager::isPause())
         return false;
-    if (m_playerLimit->isTap || m_orbiumMount->isTap)
+    if (m_playerLimit->get_isTap() || m_orbiumMount->get_isTap())
         return true;
-    if (m_bossGauge[0] == nullptr || !m_bossGauge[0]->isTap)
+    if (m_bossGauge[0] == nullptr || !m_bossGauge[0]->get_isTap())
         return false;
-    if (!m_playerLimit->se.empty())
-        Sys::cSe::PlayOneShot(m_playerLimit->se[0]);
+    if (const auto se = m_playerLimit->get_se(); !se.empty() && se[0] != nullptr)
+        Sys::cSe::PlayOneShot(se[0]);
     return true;
 }
 
@@ -242,15 +255,16 @@ void cChaseRaceView::AnimEnemyDamage() { m_enemy->AnimDamage(); }
 // ---- touches ----
 
 bool cChaseRaceView::peekTouch() const {
-    return m_playerLimit->isTouch || m_orbiumMount->isTouch || (m_bossGauge[0] != nullptr && m_bossGauge[0]->isTouch);
+    return m_playerLimit->get_isTouch() || m_orbiumMount->get_isTouch() ||
+           (m_bossGauge[0] != nullptr && m_bossGauge[0]->get_isTouch());
 }
 
 bool cChaseRaceView::get_isTouch() {
     const bool touched = peekTouch();
     if (m_bossGauge[0] != nullptr)
-        m_bossGauge[0]->isTouch = false;
-    m_playerLimit->isTouch = false;
-    m_orbiumMount->isTouch = false;
+        m_bossGauge[0]->set_isTouch(false);
+    m_playerLimit->set_isTouch(false);
+    m_orbiumMount->set_isTouch(false);
     return touched;
 }
 
@@ -280,16 +294,16 @@ void cChaseRaceView::SetBossGauge(const Obj<Transform>& target, const Vector3& o
     const Ref<cBossGaugePanel> gauge = Gauge(slot);
     if (gauge == nullptr)
         return;
-    gauge->target = target;
-    gauge->offset = offset;
+    gauge->set_target(target);
+    gauge->set_offset(offset);
     gauge->SetEscort(false);
 }
 
 void cChaseRaceView::SetEscortGauge(const Obj<Transform>& target, const Vector3& offset) {
     if (m_bossGauge[0] == nullptr)
         return;
-    m_bossGauge[0]->target = target;
-    m_bossGauge[0]->offset = offset;
+    m_bossGauge[0]->set_target(target);
+    m_bossGauge[0]->set_offset(offset);
     m_bossGauge[0]->SetEscort(true);
 }
 
@@ -302,7 +316,7 @@ Obj<GameObject> cChaseRaceView::CreateEscortGauge(const Obj<Transform>& target, 
     if (m_bossGauge[0] == nullptr)
         return nullptr;
     SetEscortGauge(target, offset);
-    return m_bossGauge[0]->obj;
+    return m_bossGauge[0]->get_obj();
 }
 
 Obj<GameObject> cChaseRaceView::CreateTargetMark(const Obj<Transform>& target, const Vector3& offset) {
@@ -324,11 +338,11 @@ Obj<GameObject> cChaseRaceView::CreateTargetMark(const Obj<Transform>& target, c
     if (m_bossGauge[size_t(slot)] == nullptr) {
         m_bossGauge[size_t(slot)] = MakeRef<cBossGaugePanel>(slot);
         SetBossGauge(target, offset, slot);
-        Sys::cGUIRoot::Add(m_bossGauge[size_t(slot)]->obj);
+        Sys::cGUIRoot::Add(m_bossGauge[size_t(slot)]->get_obj());
     } else {
         SetBossGauge(target, offset, slot);
     }
-    return m_bossGauge[size_t(slot)]->obj;
+    return m_bossGauge[size_t(slot)]->get_obj();
 }
 
 Obj<GameObject> cChaseRaceView::CreateGoalMark(const Obj<Transform>& target, const Vector3& offset) {
@@ -430,14 +444,14 @@ void cChaseRaceView::SetEnemyLimitGauge(float rate) {
 bool cChaseRaceView::get_isPlayerPeakburst() {
     if (m_bossGauge[0] == nullptr)
         return false;
-    const bool tap = m_bossGauge[0]->isTap;
-    m_bossGauge[0]->isTap = false;
+    const bool tap = m_bossGauge[0]->get_isTap();
+    m_bossGauge[0]->set_isTap(false);
     return tap;
 }
 
 bool cChaseRaceView::get_isPlayerLimitBurst() {
-    const bool tap = m_playerLimit->isTap;
-    m_playerLimit->isTap = false;
+    const bool tap = m_playerLimit->get_isTap();
+    m_playerLimit->set_isTap(false);
     return tap;
 }
 
@@ -447,8 +461,8 @@ void cChaseRaceView::set_playerLimitIsBreak(bool value) {
 }
 
 bool cChaseRaceView::IsOrbiumAction(std::shared_ptr<GM::cOrbiumAction>& ma) {
-    const bool tap = m_orbiumMount->isTap;
-    m_orbiumMount->isTap = false;
+    const bool tap = m_orbiumMount->get_isTap();
+    m_orbiumMount->set_isTap(false);
     ma = m_orbiumMount->getTapAction();
     return tap;
 }
@@ -480,10 +494,10 @@ void cChaseRaceView::StartMissionClear(const Obj<TavroEngine::ScriptBehaviour>&)
 
 // ---- forwarders ----
 
-Obj<GameObject> cChaseRaceView::get_playerLimitObject() const { return m_playerLimit->obj; }
+Obj<GameObject> cChaseRaceView::get_playerLimitObject() const { return m_playerLimit->obj(); }
 float cChaseRaceView::getSlotX(int32_t index) const { return m_orbiumMount->getSlotX(index); }
-float cChaseRaceView::get_OrbiumDisableCount() const { return m_orbiumMount->OrbiumDisableCount; }
-void cChaseRaceView::set_OrbiumDisableCount(float value) { m_orbiumMount->OrbiumDisableCount = value; }
+float cChaseRaceView::get_OrbiumDisableCount() const { return m_orbiumMount->get_OrbiumDisableCount(); }
+void cChaseRaceView::set_OrbiumDisableCount(float value) { m_orbiumMount->set_OrbiumDisableCount(value); }
 void cChaseRaceView::SetDamage(int32_t damage, const Vector3& pos, bool isFullPow, GM::eEffectType damageType) {
     m_targetMark->SetDamage(damage, pos, isFullPow, damageType);
 }

@@ -92,7 +92,7 @@ void mbChaseBuff::UpdateBuffDelta(float) {
         Ref<Tovrin1::Chase::cBuffIconPanel>& icon = (*m_BuffIcon)[k];
         if (shown[k] != 0) {
             if (icon != nullptr)
-                icon->timer = float(b.hp);
+                icon->set_timer(float(b.hp));
         } else {
             float x;
             int32_t type;
@@ -112,8 +112,8 @@ void mbChaseBuff::UpdateBuffDelta(float) {
             }
             icon = MakeRef<Tovrin1::Chase::cBuffIconPanel>(k, x, float(b.hp), float(b.maxHP), type,
                                                            Obj<mbChaseBuff>(this));
-            if (icon->obj != nullptr)
-                Tovrin1::Sys::cGUIRoot::Add(icon->obj);
+            if (icon->get_obj() != nullptr)
+                Tovrin1::Sys::cGUIRoot::Add(icon->get_obj());
         }
         shown[k] = b.hp;
     }
@@ -123,7 +123,7 @@ void mbChaseBuff::SetEnd() {
     EnsureSlots();
     for (int32_t k = 0; k < BUFF_MAX_NUM; ++k)
         if ((*m_BuffIcon)[k] != nullptr)
-            (*m_BuffIcon)[k]->speed = 10.0f;
+            (*m_BuffIcon)[k]->set_speed(10.0f);
     for (int32_t k = 0; k < BUFF_MAX_NUM; ++k) {
         const BarrierSlot b = Barrier(k);
         b.hp = 0;

@@ -228,7 +228,7 @@ bool mbChaseIll::StartPlayerEffect(int32_t i) {
     const auto icon = MakeRef<Tovrin1::Chase::cDebuffIconPanel>(i, time, m_IllParams[ILL_MAXTIME][size_t(i)],
                                                                 m_MakeMap->m_CameraGUI3d);
     m_DebuffIcon[size_t(i)] = icon;
-    Tovrin1::Sys::cGUIRoot::Add(icon->obj);
+    Tovrin1::Sys::cGUIRoot::Add(icon->get_obj());
     const size_t before = m_IllSlot.size();
     m_IllSlot.push_back(i);
     if (before >= 1)
@@ -288,8 +288,7 @@ void mbChaseIll::End(int32_t i) {
         TavroEngine::Object::Destroy(m_AilmentsObj[size_t(i)]);
     m_AilmentsObj[size_t(i)] = nullptr;
     if (m_Player != nullptr && m_DebuffIcon[size_t(i)] != nullptr) {
-        if (m_DebuffIcon[size_t(i)]->obj != nullptr)
-            TavroEngine::Object::Destroy(m_DebuffIcon[size_t(i)]->obj);
+        m_DebuffIcon[size_t(i)]->Destroy();
         m_DebuffIcon[size_t(i)] = nullptr;
         m_IllSlot.erase(std::remove(m_IllSlot.begin(), m_IllSlot.end(), i), m_IllSlot.end());
         UpdateDebuffIcon();
@@ -364,10 +363,10 @@ void mbChaseIll::UpdateDebuffIcon() {
     const auto row = [this](int32_t from, int32_t count, float y) {
         for (int32_t j = 0; j < count; ++j) {
             const Ref<Tovrin1::Chase::cDebuffIconPanel>& icon = m_DebuffIcon[size_t(m_IllSlot[size_t(from + j)])];
-            if (icon == nullptr || icon->obj == nullptr)
+            if (icon == nullptr || icon->get_obj() == nullptr)
                 continue;
             const float x = 426.0f - float(count - 1) * 32.0f + 64.0f * float(j);
-            Tovrin1::Sys::cLayout::SetPosition(icon->obj->transform(), Tovrin1::Sys::eLayout::CENTER, x, y, -100.0f);
+            Tovrin1::Sys::cLayout::SetPosition(icon->get_obj()->transform(), Tovrin1::Sys::eLayout::CENTER, x, y, -100.0f);
         }
     };
     const int32_t first = std::min(n, FIRST_ICON_SLOT);

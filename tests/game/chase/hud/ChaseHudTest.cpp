@@ -14,6 +14,7 @@
 #include "game/chase/hud/cSpeedProgressPanel.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbSpeedMeter.h"
+#include "game/chase/hud/mbTimeUpCountDown.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -247,8 +248,8 @@ TEST_F(ChaseHudTest, DigitsAreLaidOutFromTheLastToTheFirstAndShiftedToTheirOrigi
     EXPECT_NEAR(cEnemyDamagePanel::OriginShift(eOriginIs::LEFT_BOTTOM, 128, 30).x, 128, 0);
     EXPECT_NEAR(cEnemyDamagePanel::OriginShift(eOriginIs::LEFT_BOTTOM, 128, 30).y, 30, 0);
     LogCapture log;
-    EXPECT_EQ(cEnemyDamagePanel::createNumber("chain_", 5, eOriginIs::CENTER, false, true), nullptr);
-    EXPECT_TRUE(log.Contains("atlas.GetInfo(chain_5) is null"));
+    EXPECT_EQ(cEnemyDamagePanel::createNumber("none_", 5, eOriginIs::CENTER, false, true), nullptr);
+    EXPECT_TRUE(log.Contains("atlas.GetInfo(none_5) is null"));
 }
 
 TEST_F(ChaseHudTest, DamageNumbersComeFromAPoolOfThirtyAndTheOldestIsReused) {
@@ -399,7 +400,8 @@ TEST_F(ChaseHudTest, HurryUpNoticesBeepsAndTheFinalCountdownComeAtTheirPoints) {
             EXPECT_NEAR(popups[i], points[i] + 0.3f, 0.06f) << "each notice pops 0.3 s before its point";
         EXPECT_EQ(panel.beeps, 9) << "one beep as the shown second passes 8 .. 0";
         EXPECT_TRUE(panel.m_FinalCountDown);
-        EXPECT_EQ(panel.m_CountDownObjects.size(), 4u);
+        ASSERT_EQ(panel.m_CountDownObjects.size(), 5u) << "four notices and the final countdown";
+        EXPECT_NE(panel.m_CountDownObjects[4]->GetComponent<Tovrin1::Chase::mbTimeUpCountDown>(), nullptr);
         panel.clearMission();
         EXPECT_TRUE(panel.m_CountDownObjects.empty());
     }

@@ -6,6 +6,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/chase/hud/cPausePanels.h"
+#include "game/chase/hud/mbMissionGoalView.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
@@ -109,6 +110,21 @@ TEST_F(ChasePausePanelsTest, MenuAndRetireChoicesAreReadOnce) {
     EXPECT_EQ(retire.select(), ePauseRetire::NONE);
     retire.setVisible(false);
     EXPECT_EQ(Registered(), 0u);
+}
+
+TEST_F(ChasePausePanelsTest, TheMenuMakesItsGoalViewOnceRaisedAndInPauseMode) {
+    RegisterPausePrefabs();
+    cPauseMenuPanel menu;
+    menu.setVisible(true);
+    ASSERT_NE(menu.m_goalView, nullptr);
+    const Obj<mbMissionGoalView> first = menu.m_goalView;
+    EXPECT_FALSE(first->m_AutoMode);
+    EXPECT_FLOAT_EQ(first->transform()->localPosition().y, 20) << "raised by 20 over the pause layout";
+    EXPECT_EQ(first->transform()->parent(), menu.root()->transform());
+    menu.setVisible(false);
+    menu.setVisible(true);
+    EXPECT_EQ(menu.m_goalView, first) << "made the first time only";
+    menu.Destroy();
 }
 
 } // namespace ChaseHudTests

@@ -9,6 +9,12 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/ChaseHudPanels.h"
+#include "game/chase/hud/cActionGuidePanel.h"
+#include "game/chase/hud/cChainKillPanel.h"
+#include "game/chase/hud/cMissionGoalPanel.h"
+#include "game/chase/hud/cOrbiumMountPanel.h"
+#include "game/chase/hud/cPlayerLimitPanel.h"
+#include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cHpGaugePanel.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
@@ -21,6 +27,9 @@
 #include "game/sys/cGUIRoot.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSysServices.h"
+#include "game/gui3d/common/cCommonAtlas.h"
+#include "game/sys/cLayout.h"
+#include "tests/game/chase/hud/ChaseHudFixture.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/AnimationClipFixtures.h"
 
@@ -44,7 +53,21 @@ Ref<cChaseRaceView> MakeView(eMissionGoal goal, eChaseEntry entry = eChaseEntry:
 
 } // namespace
 
-using cChaseRaceViewTest = ChaseStageTest;
+// The race view over the HUD's prefabs (parts without meshes), on a layout.
+class cChaseRaceViewTest : public ChaseStageTest {
+protected:
+    void SetUp() override {
+        ChaseStageTest::SetUp();
+        ChaseHudTests::RegisterHudPrefabs();
+        Tovrin1::Sys::cLayout::Setup();
+        Tovrin1::Sys::cLayout::instance()->Update();
+    }
+    void TearDown() override {
+        Tovrin1::Sys::cLayout::Remove();
+        Tovrin1::Common::cChaseDuelAtlas::Destroy();
+        ChaseStageTest::TearDown();
+    }
+};
 
 TEST_F(cChaseRaceViewTest, BossAndConvoyMissionsGetGaugeZeroAndTheLinkOthersNone) {
     const struct {
@@ -57,7 +80,7 @@ TEST_F(cChaseRaceViewTest, BossAndConvoyMissionsGetGaugeZeroAndTheLinkOthersNone
         const Ref<cChaseRaceView> view = MakeView(c.goal);
         EXPECT_EQ(view->get_bossGauge() != nullptr, c.gauge);
         EXPECT_EQ(view->m_limitLink != nullptr, c.gauge);
-        EXPECT_EQ(view->m_playerLimit->obj->transform()->parent(), Tovrin1::Sys::cGUIRoot::root()->transform());
+        EXPECT_EQ(view->m_playerLimit->obj()->transform()->parent(), Tovrin1::Sys::cGUIRoot::root()->transform());
         EXPECT_EQ(view->m_rareDropTopPanel->root()->transform()->parent(),
                   Tovrin1::Sys::cGUIRoot::residentRoot()->transform());
         EXPECT_EQ(view->m_player, Tovrin1::Chase::cHpGaugePanel::peek(false)) << "the shared player gauge";
@@ -155,7 +178,7 @@ TEST_F(cChaseRaceViewTest, BossSlotsOutsideZeroToFourAndEmptySlotsAreLeftAlone) 
     const Obj<GameObject> mark = view->CreateTargetMark(target->transform(), Vector3(0, 1, 0), true, 2);
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(view->m_bossGauge[2]->target, target->transform());
-    EXPECT_FALSE(view->m_bossGauge[2]->escort);
+    EXPECT_FALSE(view->m_bossGauge[2]->m_isEscort);
     EXPECT_EQ(mark->transform()->parent(), Tovrin1::Sys::cGUIRoot::root()->transform());
     EXPECT_EQ(view->CreateTargetMark(target->transform(), Vector3(), true, 2), mark) << "a filled slot is reused";
     view->SetEnemyHp(25, 100);
@@ -164,9 +187,9 @@ TEST_F(cChaseRaceViewTest, BossSlotsOutsideZeroToFourAndEmptySlotsAreLeftAlone) 
 
     // The limit gauge: gauge 0 shows the whole levels, the companions' gauges none.
     view->SetPlayerLimitGauge(2.7f);
-    EXPECT_EQ(view->get_bossGauge()->breakLevel, 2);
-    EXPECT_EQ(view->m_bossGauge[2]->breakLevel, 0);
-    EXPECT_FLOAT_EQ(view->m_playerLimit->limitGauge, 2.7f);
+    EXPECT_EQ(view->get_bossGauge()->m_breakLev, 2);
+    EXPECT_EQ(view->m_bossGauge[2]->m_breakLev, 0);
+    EXPECT_FLOAT_EQ(view->m_playerLimit->m_rate, 2.7f);
 
     view->DestroyBossGauge(-1);
     view->DestroyBossGauge(9);
@@ -185,21 +208,21 @@ TEST_F(cChaseRaceViewTest, BossSlotsOutsideZeroToFourAndEmptySlotsAreLeftAlone) 
 
 TEST_F(cChaseRaceViewTest, TouchesAndTapsAreReadOnceAndTheHudButtonsTakeTheTap) {
     const Ref<cChaseRaceView> view = MakeView(eMissionGoal::BOSS);
-    view->m_orbiumMount->isTouch = true;
+    view->m_orbiumMount->m_isTouch = true;
     EXPECT_TRUE(view->peekTouch());
     EXPECT_TRUE(view->peekTouch()) << "peeking clears nothing";
     EXPECT_TRUE(view->get_isTouch());
     EXPECT_FALSE(view->get_isTouch()) << "the first read cleared the flags";
-    view->get_bossGauge()->isTouch = true;
+    view->get_bossGauge()->m_isTouch = true;
     EXPECT_TRUE(view->get_isTouch());
 
     EXPECT_FALSE(view->OnGUI());
-    view->get_bossGauge()->isTap = true;
+    view->get_bossGauge()->m_isTap = true;
     EXPECT_TRUE(view->OnGUI());
     EXPECT_TRUE(view->OnGUI()) << "OnGUI leaves the flags to the stage";
     EXPECT_TRUE(view->get_isPlayerPeakburst());
     EXPECT_FALSE(view->get_isPlayerPeakburst());
-    view->m_playerLimit->isTap = true;
+    view->m_playerLimit->m_isTap = true;
     EXPECT_TRUE(view->OnGUI());
     EXPECT_TRUE(view->get_isPlayerLimitBurst());
     EXPECT_FALSE(view->get_isPlayerLimitBurst());

@@ -62,7 +62,7 @@ TEST_F(BuffTest, SupporterBarriersWithoutASkillSlotSitBySlotInTheStage) {
     EXPECT_EQ(Icon(buff, 0)->xpos(), 0.0f);
     EXPECT_EQ(Icon(buff, 1)->xpos(), 50.0f);
     EXPECT_EQ(Icon(buff, 1)->posType(), mbChaseBuff::POS_TYPE_SUPPORT);
-    EXPECT_EQ(Icon(buff, 0)->timer, 100.0f);
+    EXPECT_EQ(Icon(buff, 0)->reportedTimer, 100.0f);
     EXPECT_EQ(Icon(buff, 0)->maxTimer(), 200.0f);
 }
 
@@ -91,16 +91,16 @@ TEST_F(BuffTest, GaugeFollowsTheBarrierAndARaisedAgainBarrierGetsANewIcon) {
     ASSERT_NE(first, nullptr);
     cChaseOrbium0012Beh::m_HP = 40;
     Step();
-    EXPECT_EQ(first->timer, 40.0f);
+    EXPECT_EQ(first->reportedTimer, 40.0f);
     EXPECT_EQ(Icon(buff, 0), first);
     cChaseOrbium0012Beh::m_HP = 0;
     Step();
-    EXPECT_EQ(first->timer, 0.0f);
+    EXPECT_EQ(first->reportedTimer, 0.0f);
     EXPECT_EQ((*buff->m_BuffHP)[0], 0);
     cChaseOrbium0012Beh::m_HP = 70;
     Step();
     EXPECT_NE(Icon(buff, 0), first);
-    EXPECT_EQ(Icon(buff, 0)->timer, 70.0f);
+    EXPECT_EQ(Icon(buff, 0)->reportedTimer, 70.0f);
 }
 
 TEST_F(BuffTest, SetEndEndsBothBarriersAndSpeedsOnlyShownIcons) {
@@ -116,8 +116,8 @@ TEST_F(BuffTest, SetEndEndsBothBarriersAndSpeedsOnlyShownIcons) {
     const Ref<cBuffIconPanel> icon = Icon(quiet, 0);
     ASSERT_NE(icon, nullptr);
     quiet->SetEnd();
-    EXPECT_EQ(icon->speed, 10.0f);
-    EXPECT_EQ(icon->timer, 0.0f);
+    EXPECT_EQ(icon->reportedSpeed, 10.0f);
+    EXPECT_EQ(icon->reportedTimer, 0.0f);
     EXPECT_EQ(cChaseOrbium0012Beh::m_HP, 0);
 }
 

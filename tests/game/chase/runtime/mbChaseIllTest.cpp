@@ -16,6 +16,7 @@
 #include "game/effects/ChaseEffects.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cLayout.h"
+#include "game/sys/cResources.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -41,6 +42,13 @@ protected:
         }
         mbChaseIll::m_Loaded = true;
         Tovrin1::Sys::cLayout::Setup();
+        // The icons' prefabs: a bare view each.
+        for (int32_t i = 0; i < mbChaseIll::SD_MAX_NUM; ++i) {
+            const std::string path = Tovrin1::Chase::cDebuffIconPanel::PrefabPath(i);
+            const Obj<GameObject> icon = GameObject::Create(u"DebuffIcon");
+            icon->AddComponent<Tovrin1::Chase::mbDebuffIconPanel>();
+            Tovrin1::Sys::cResources::RegistLoadedAssets(path, {{path, icon}});
+        }
     }
     void TearDown() override {
         // The enemy's object hangs below a loose root of its own, which the stage's tear-down does not reach: it
@@ -270,9 +278,10 @@ TEST_F(mbChaseIllTest, PlayerIconsFillTwoRowsInTheOrderTheyAppeared) {
         const Ref<Tovrin1::Chase::cDebuffIconPanel> icon = ill->m_DebuffIcon[size_t(p.kind)];
         ASSERT_NE(icon, nullptr) << p.kind;
         EXPECT_EQ(icon->timer(), 5);
+        ASSERT_NE(icon->get_obj(), nullptr) << p.kind;
         Tovrin1::Sys::cLayout::SetPosition(probe->transform(), Tovrin1::Sys::eLayout::CENTER, p.x, p.y, -100);
         const TavroEngine::Vector3 want = probe->transform()->localPosition();
-        const TavroEngine::Vector3 got = icon->obj->transform()->localPosition();
+        const TavroEngine::Vector3 got = icon->get_obj()->transform()->localPosition();
         EXPECT_NEAR(got.x, want.x, 1e-3) << p.kind;
         EXPECT_NEAR(got.y, want.y, 1e-3) << p.kind;
     }
@@ -289,7 +298,7 @@ TEST_F(mbChaseIllTest, PlayerIconsFillTwoRowsInTheOrderTheyAppeared) {
     EXPECT_EQ(ill->m_DebuffIcon[0], nullptr);
     EXPECT_EQ(ill->m_IllSlot, std::vector<int32_t>({3, 8, 11, 14}));
     Tovrin1::Sys::cLayout::SetPosition(probe->transform(), Tovrin1::Sys::eLayout::CENTER, 330, 486, -100);
-    EXPECT_NEAR(ill->m_DebuffIcon[3]->obj->transform()->localPosition().x, probe->transform()->localPosition().x, 1e-3);
+    EXPECT_NEAR(ill->m_DebuffIcon[3]->get_obj()->transform()->localPosition().x, probe->transform()->localPosition().x, 1e-3);
 }
 
 TEST_F(mbChaseIllTest, GetFromParentStopsAtTheStage) {

@@ -9,6 +9,8 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/ChaseHudPanels.h"
+#include "game/chase/hud/cOrbiumMountPanel.h"
+#include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseRaceView.h"
@@ -328,14 +330,14 @@ TEST_F(ChaseSkillsTest, TheStagesTapFiresALimitBurstAtALevelOrTheTappedSkillOnce
     ASSERT_NE(view, nullptr);
     // No level: the tap fires nothing.
     mm->m_LimitLevel = 0;
-    view->m_playerLimit->isTap = true;
+    view->m_playerLimit->m_isTap = true;
     const size_t before = Bullets();
     mm->GUIAction();
     EXPECT_EQ(Bullets(), before);
     EXPECT_EQ(battle.limitBurstCount, 0);
     // A full gauge's tap: one burst, counted, the energy spent and the player covered for a second.
     mm->m_LimitLevel = 3;
-    view->m_playerLimit->isTap = true;
+    view->m_playerLimit->m_isTap = true;
     mm->GUIAction();
     ASSERT_EQ(Bullets(), before + 1);
     EXPECT_NE(dynamic_cast<cChaseLimitBurst003*>(mm->GetBullets().back().Get()), nullptr);
@@ -343,7 +345,8 @@ TEST_F(ChaseSkillsTest, TheStagesTapFiresALimitBurstAtALevelOrTheTappedSkillOnce
     EXPECT_EQ(battle.player.energy, 0);
     EXPECT_FLOAT_EQ(mm->get_ChasePlayer()->InvincibleCount, cMakeMap::LIMIT_BURST_INVINCIBLE_TIME);
     // A charged skill's tap goes to its firing once and is counted.
-    view->m_orbiumMount->onButton(Action(eOrbiumAction::STARFALL));
+    view->m_orbiumMount->m_tapAction = Action(eOrbiumAction::STARFALL);
+    view->m_orbiumMount->m_isTap = true;
     mm->GUIAction();
     EXPECT_EQ(battle.useOrbiumCount, 1);
     ASSERT_EQ(Bullets(), before + 2);

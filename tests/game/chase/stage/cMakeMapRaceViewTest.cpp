@@ -10,6 +10,12 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Object.h"
 #include "game/chase/hud/ChaseHudPanels.h"
+#include "game/chase/hud/cActionGuidePanel.h"
+#include "game/chase/hud/cChainKillPanel.h"
+#include "game/chase/hud/cMissionGoalPanel.h"
+#include "game/chase/hud/cOrbiumMountPanel.h"
+#include "game/chase/hud/cPlayerLimitPanel.h"
+#include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
@@ -140,19 +146,19 @@ TEST_F(cMakeMapRaceViewTest, HudTapsFireBurstsOnlyWithALimitLevel) {
     Tovrin1::GM::cBattleParam& bp = RaceBattle();
 
     // A touch of the HUD's own controls is read (and cleared) by the frame instead of the gestures.
-    view->m_orbiumMount->isTouch = true;
+    view->m_orbiumMount->m_isTouch = true;
     Step();
     EXPECT_FALSE(view->peekTouch());
 
     // No energy: the tap is taken but fires nothing.
-    view->m_playerLimit->isTap = true;
+    view->m_playerLimit->m_isTap = true;
     Step();
     EXPECT_EQ(bp.limitBurstCount, 0);
-    EXPECT_FALSE(view->m_playerLimit->isTap) << "the tap was read";
+    EXPECT_FALSE(view->m_playerLimit->get_isTap()) << "the tap was read";
 
     mm->AddEnergy(400);
     ASSERT_GE(mm->get_LimitLevel(), 1);
-    view->m_playerLimit->isTap = true;
+    view->m_playerLimit->m_isTap = true;
     Step();
     EXPECT_EQ(bp.limitBurstCount, 1);
     EXPECT_EQ(bp.player.energy, 0);
@@ -160,13 +166,13 @@ TEST_F(cMakeMapRaceViewTest, HudTapsFireBurstsOnlyWithALimitLevel) {
     EXPECT_EQ(mm->get_LimitLevel(), 0);
     EXPECT_GT(mm->get_ChasePlayer()->InvincibleCount, 0.9f);
 
-    view->m_orbiumMount->isTap = true;
+    view->m_orbiumMount->m_isTap = true;
     Step();
     EXPECT_EQ(bp.useOrbiumCount, 1);
 
     // The peakburst (the boss gauge's tap) ends the chase into the duel.
     mm->AddEnergy(400);
-    view->get_bossGauge()->isTap = true;
+    view->get_bossGauge()->m_isTap = true;
     Step();
     EXPECT_EQ(bp.peakburstCount, 1);
     EXPECT_EQ(mm->m_raceStat, eRaceStat::CLOSING);

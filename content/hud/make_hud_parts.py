@@ -1,0 +1,426 @@
+#!/usr/bin/env python3
+"""Writes the chase HUD's content: content/parts/hud.json (the HUD prefabs under "Assets/ABResources/ChaseUI4c/",
+their clips and materials, the limit-link effect) and the PNG sources under content/hud/ (flat panel colours and the
+chase/duel atlas sprites the panels draw: digits in a seven-segment style of our own, pies, fans, plates, bars).
+Run it again after changing it; hand edits of the outputs are lost. The atlas sprites are listed by
+content/content.json's ChaseDuel atlas entry."""
+
+import json
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.dirname(HERE)
+UI = "Assets/ABResources/ChaseUI4c/"
+LAYER = 30  # the 2D layer
+
+
+def png(path, w, h, pixel):
+    """A w x h RGBA PNG whose pixel(x, y) (y down) gives (r, g, b, a)."""
+    rows = b""
+    for y in range(h):
+        rows += b"\0" + b"".join(struct.pack("4B", *pixel(x, y)) for x in range(w))
+    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def hexrgba(c):
+    c = c.lstrip("#")
+    if len(c) == 6:
+        c += "ff"
+    return tuple(int(c[i:i + 2], 16) for i in range(0, 8, 2))
+
+
+# ---- atlas sprites ----
+
+SEGMENTS = {  # a, b, c, d, e, f, g
+    "0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "afgcd", "6": "afgedc", "7": "abc",
+    "8": "abcdefg", "9": "abcdfg"}
+
+
+def digit(ch, w, h, ink, edge=None, t=None):
+    t = t or max(2, w // 5)
+    def on(x, y):
+        m = t // 2 + 1
+        segs = SEGMENTS[ch]
+        top, mid, bot = m, h // 2, h - 1 - m
+        left, right = m, w - 1 - m
+        horiz = lambda yy: abs(y - yy) <= t // 2 and left <= x <= right
+        vert = lambda xx, y0, y1: abs(x - xx) <= t // 2 and y0 <= y <= y1
+        return (("a" in segs and horiz(top)) or ("g" in segs and horiz(mid)) or ("d" in segs and horiz(bot)) or
+                ("f" in segs and vert(left, top, mid)) or ("b" in segs and vert(right, top, mid)) or
+                ("e" in segs and vert(left, mid, bot)) or ("c" in segs and vert(right, mid, bot)))
+    def px(x, y):
+        if on(x, y):
+            return ink
+        if edge and any(on(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+            return edge
+        return (0, 0, 0, 0)
+    return px
+
+
+def solid(c):
+    return lambda x, y: c
+
+
+def disc(c, w, h):
+    r = min(w, h) / 2 - 0.5
+    return lambda x, y: c if (x - w / 2 + 0.5) ** 2 + (y - h / 2 + 0.5) ** 2 <= r * r else (0, 0, 0, 0)
+
+
+def framed(c, frame, width):
+    def make(w, h):
+        return lambda x, y: frame if x < width or y < width or x >= w - width or y >= h - width else c
+    return make
+
+
+WHITE, EDGE = (255, 255, 255, 255), (40, 40, 40, 255)
+SPRITES = []  # (name, w, h, pixel)
+for d in "0123456789":
+    SPRITES.append(("dmgf_" + d, 22, 32, digit(d, 22, 32, WHITE, EDGE)))
+    SPRITES.append(("chain_" + d, 24, 32, digit(d, 24, 32, hexrgba("#ffb020"), EDGE)))
+    SPRITES.append(("countf_glay_" + d, 20, 36, digit(d, 20, 36, WHITE, EDGE)))
+for d in "0123":
+    SPRITES.append(("countf_" + d, 60, 84, digit(d, 60, 84, WHITE, EDGE, 9)))
+SPRITES.append(("dmgf_slash", 12, 32, lambda x, y: WHITE if abs((31 - y) * 12 / 32 - x) < 2 else (0, 0, 0, 0)))
+for name, w, h, make in [
+        ("countf_left", 72, 36, framed(hexrgba("#c03030"), WHITE, 2)),
+        ("countf_sec", 30, 36, framed(hexrgba("#303030"), WHITE, 2)),
+        ("countf_min", 30, 36, framed(hexrgba("#303060"), WHITE, 2)),
+        ("enemyinfo_s00", 16, 48, framed(hexrgba("#505050"), hexrgba("#909090"), 2)),
+        ("enemyinfo_s01", 32, 48, framed(hexrgba("#505050"), hexrgba("#909090"), 0)),
+        ("enemyinfo_s02", 16, 48, framed(hexrgba("#505050"), hexrgba("#909090"), 2)),
+        ("demo_skilln1", 16, 40, framed(hexrgba("#601030"), hexrgba("#f0c040"), 2)),
+        ("demo_skilln2", 32, 40, framed(hexrgba("#601030"), hexrgba("#f0c040"), 0)),
+        ("demo_skilln3", 16, 40, framed(hexrgba("#601030"), hexrgba("#f0c040"), 2)),
+        ("demo_skill1", 16, 40, framed(hexrgba("#203060"), hexrgba("#80c0ff"), 2)),
+        ("demo_skill2", 32, 40, framed(hexrgba("#203060"), hexrgba("#80c0ff"), 0)),
+        ("demo_skill3", 16, 40, framed(hexrgba("#203060"), hexrgba("#80c0ff"), 2)),
+        ("button_green_left", 16, 48, framed(hexrgba("#208030"), WHITE, 2)),
+        ("button_green_center", 32, 48, framed(hexrgba("#208030"), WHITE, 0)),
+        ("win_gn01", 40, 30, framed(hexrgba("#203050"), hexrgba("#c0a050"), 2)),
+        ("win_gn02", 640, 30, framed(hexrgba("#203050"), hexrgba("#c0a050"), 2)),
+        ("win_gn03", 40, 30, framed(hexrgba("#203050"), hexrgba("#c0a050"), 2)),
+        ("win_gn04", 40, 20, framed(hexrgba("#182438"), hexrgba("#182438"), 0)),
+        ("win_gn05", 40, 20, framed(hexrgba("#203050"), hexrgba("#c0a050"), 2)),
+        ("winc_status1", 16, 40, framed(hexrgba("#404040"), hexrgba("#808080"), 2)),
+        ("winc_status2", 200, 40, framed(hexrgba("#000060"), hexrgba("#808080"), 2)),
+        ("winc_status3", 16, 40, framed(hexrgba("#404040"), hexrgba("#808080"), 2)),
+        ("speed_gauge3", 100, 20, framed(hexrgba("#40d0ff"), WHITE, 1)),
+        ("hud_bar", 22, 12, lambda w, h: solid(WHITE)),
+        ("white", 16, 16, lambda w, h: solid(WHITE)),
+        ("button", 100, 40, framed(hexrgba("#303030"), WHITE, 2)),
+        ("back_arrow", 30, 30, lambda w, h: (lambda x, y: WHITE if abs(y - 15) <= (x - 4) // 2 and x < 26 else (0, 0, 0, 0))),
+]:
+    SPRITES.append((name, w, h, make(w, h)))
+SPRITES += [
+    ("debuff_gauge", 40, 40, disc((0, 0, 0, 170), 40, 40)),
+    ("limit_gauge2", 120, 120, disc(hexrgba("#30d0ff"), 120, 120)),
+    ("progres_g", 20, 20, disc(hexrgba("#30ff60"), 20, 20)),
+    ("target_cursor", 48, 48, lambda x, y: hexrgba("#ff3030") if min(x, y, 47 - x, 47 - y) < 3 and
+     (min(x, 47 - x) < 12 or min(y, 47 - y) < 12) else (0, 0, 0, 0)),
+]
+
+
+def write_atlas():
+    folder = os.path.join(HERE, "atlas")
+    os.makedirs(folder, exist_ok=True)
+    entries = []
+    for name, w, h, pixel in SPRITES:
+        png(os.path.join(folder, name + ".png"), w, h, pixel)
+        entries.append({"name": name, "image": "hud/atlas/" + name + ".png"})
+    return entries
+
+
+# ---- prefabs ----
+
+COLOURS = {"white": "#ffffff", "bar": "#20d040", "damage": "#e02020", "heal": "#20a0ff", "attack": "#ffe020",
+           "plate": "#303848", "cursor": "#ff3030", "goal": "#ffe020", "rare": "#ff40ff", "buff": "#20ff90",
+           "debuff": "#a020ff", "pie": "#000000aa", "limit": "#30d0ff", "light": "#ffffff80", "line": "#8080ff",
+           "guard": "#4080ff", "element1": "#ff8020", "element2": "#2080ff", "element3": "#20e060",
+           "element4": "#f0f020", "panel": "#202830", "digit": "#ffb020", "back": "#c00000"}
+BUNDLE = []  # assets of the HUD bundle
+
+
+def mat(colour):
+    return {"asset": UI + "Materials/" + colour + ".mat"}
+
+
+def quad(w, h):
+    return {"asset": UI + "Meshes/quad_%dx%d.asset" % (w, h)}
+
+
+QUADS = set()
+
+
+def part(name, w, h, colour, pos=(0, 0, 0), children=None, active=True, components=None):
+    QUADS.add((w, h))
+    node = {"name": name, "layer": LAYER, "position": list(pos),
+            "components": [{"class": "MeshFilter", "fields": {"m_Mesh": quad(w, h)}},
+                           {"class": "MeshRenderer", "fields": {"m_Materials": [mat(colour)]}}] + (components or [])}
+    if children:
+        node["children"] = children
+    if not active:
+        node["active"] = False
+    return node
+
+
+def empty(name, pos=(0, 0, 0), children=None, components=None, active=True):
+    node = {"name": name, "layer": LAYER, "position": list(pos)}
+    if children:
+        node["children"] = children
+    if components:
+        node["components"] = components
+    if not active:
+        node["active"] = False
+    return node
+
+
+def ref(path, component=None):
+    r = {"object": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def clip(path, seconds, scale_from=1.0, scale_to=1.0, target=""):
+    BUNDLE.append({"path": path, "engineObject": {"class": "AnimationClip", "fields": {
+        "m_ScaleCurves": [{"path": target, "curve": {"m_Curve": [
+            [0, [scale_from, scale_from, 1], [0, 0, 0], [0, 0, 0]],
+            [seconds, [scale_to, scale_to, 1], [0, 0, 0], [0, 0, 0]]]}}]}}})
+    return {"asset": path}
+
+
+def animation(clips, play=False):
+    return {"class": "Animation", "fields": {"m_Animation": clips[0], "m_Animations": clips,
+                                             "m_PlayAutomatically": play}}
+
+
+def prefab(folder, file, root, components=None, children=None):
+    p = {"name": root, "layer": LAYER}
+    if components:
+        p["components"] = components
+    if children:
+        p["children"] = children
+    BUNDLE.append({"path": UI + folder + "/" + file + ".prefab", "prefab": p})
+
+
+def gauge(root_path, name, wid, pos=(0, 0, 0), back=True):
+    """A gauge bar (mbHpGaugeParts): main, damage and heal bars and the low-HP plate."""
+    path = root_path + "/" + name
+    children = [part("barB", 22, 12, "bar", (-wid / 2, 0, -1)), part("barR", 22, 12, "damage", (0, 0, -1)),
+                part("barC", 22, 12, "heal", (0, 0, -2)), part("frame", wid + 4, 16, "panel", (0, 0, 1))]
+    fields = {"m_barB": ref(path + "/barB"), "m_barR": ref(path + "/barR"), "m_barC": ref(path + "/barC"),
+              "m_wid": wid}
+    if back:
+        children.append(part("back", wid + 4, 16, "back", (0, 0, 0.5), active=False))
+        fields["m_back"] = ref(path + "/back")
+    return empty(name, pos, children, [{"class": "Tovrin1.Chase.mbHpGaugeParts", "fields": fields}])
+
+
+def build_prefabs():
+    # Boss gauge.
+    r = "BossGaugePanel"
+    prefab(r, r, r, [{"class": "Tovrin1.Chase.mbBossGaugePanel", "fields": {
+        "m_hpGauge": ref(r + "/HpGauge"), "m_atkGauge": ref(r + "/AtkGauge"), "m_guard": ref(r + "/Guard"),
+        "m_touch": ref(r + "/Touch"), "m_touch1": ref(r + "/Touch/Touch1"), "m_touch2": ref(r + "/Touch/Touch2")}}],
+        [gauge(r, "HpGauge", 120),
+         empty("AtkGauge", (0, -12, 0), [part("barY", 22, 6, "attack", (-60, 0, -1))],
+               [{"class": "Tovrin1.Chase.mbAtkGaugeParts", "fields": {"m_barY": ref(r + "/AtkGauge/barY"),
+                                                                     "m_wid": 120}}]),
+         part("Guard", 20, 20, "guard", (-72, 0, -1)),
+         empty("Touch", (0, 28, -2), [part("Touch1", 90, 28, "limit"), part("Touch2", 90, 28, "white", (0, 0, -1))])])
+    # Target, goal and rare-pop marks.
+    r = "TargetMarkPanel"
+    prefab(r, r, r, [animation([clip(UI + r + "/TargetMarkOpen.anim", 0.2, 1.6, 1.0),
+                                clip(UI + r + "/TargetMarkClose.anim", 0.2, 1.0, 0.0)]),
+                     {"class": "mbTargetMarkPanel", "fields": {"m_gauge": ref(r + "/Gauge"),
+                                                               "m_cursor": ref(r + "/Cursor")}}],
+        [part("Cursor", 48, 48, "cursor", (0, 0, 1), components=[{"class": "mbTargetMarkCursor"}]),
+         gauge(r, "Gauge", 60, (0, -34, 0), back=False)])
+    prefab("GoalMarkPanel", "GoalMarkPanel", "GoalMarkPanel", [{"class": "Tovrin1.Chase.mbGoalMarkPanel"}],
+           [part("Mark", 28, 28, "goal")])
+    prefab("RarePopPanel", "RarePopPanel01", "RarePopPanel01", [{"class": "Tovrin1.Chase.mbRarePopPanel"}],
+           [part("Mark", 24, 24, "rare")])
+    # Damage numbers.
+    r = "EnemyDamagePanel"
+    prefab(r, r, r, [animation([clip(UI + r + "/EnemyDamageOpen1.anim", 0.6, 1.4, 1.0),
+                                clip(UI + r + "/EnemyDamageOpen2.anim", 0.8, 1.8, 1.0)]),
+                     {"class": "Tovrin1.Common.mbEnemyDamagePanel", "fields": {
+                         "m_numA": ref(r + "/numA"), "m_numB": ref(r + "/numB"), "m_anim": ref(r, "Animation")}}],
+        [empty("numA"), empty("numB", (3, -3, 1))])
+    # Player HP band and limit panel.
+    r = "PlayerHpPanel"
+    prefab(r, r, r, [{"class": "Tovrin1.Chase.mbPlayerHpPanel", "fields": {
+        "m_hpGauge": ref(r + "/HpGauge", "Tovrin1.Chase.mbHpGaugeParts"), "m_backL": ref(r + "/backL"),
+        "m_backR": ref(r + "/backR")}}],
+        [part("backL", 16, 40, "panel", (0, 0, 2)), part("backR", 16, 40, "panel", (0, 0, 2)),
+         part("backC", 200, 40, "plate", (0, 0, 2)), gauge(r, "HpGauge", 176, (0, 8, 0))])
+    r = "PlayerLimitPanel"
+    prefab(r, r, r, [{"class": "Tovrin1.Chase.mbPlayerLimitPanel", "fields": {
+        "m_gauge": ref(r + "/Gauge"), "m_button": ref(r + "/Button"), "m_burst": ref(r + "/Burst"),
+        "m_light": ref(r + "/Light"), "m_light2": ref(r + "/Light2"), "m_backEff": ref(r + "/BackEff")}}],
+        [part("Gauge", 120, 120, "limit"), part("Button", 130, 130, "panel", (0, 0, 1)),
+         part("Burst", 60, 20, "attack", (0, -50, -1), active=False),
+         part("Light", 120, 120, "light", (0, 0, -2), active=False),
+         part("Light2", 100, 100, "light", (0, 0, -3), active=False),
+         empty("BackEff", active=False, children=[empty("Loop", components=[
+             animation([clip(UI + r + "/BackEffLoop.anim", 1.0, 1.0, 1.1)])])])])
+    # Buff, debuff and element icons.
+    for i in range(2):
+        n = "BuffIconPanel%02d" % i
+        prefab("BuffIconPanel", n, n, [{"class": "Tovrin1.Chase.mbBuffIconPanel", "fields": {
+            "m_gauge": ref(n + "/Gauge"), "m_icon": ref(n + "/Icon")}}],
+            [part("Icon", 40, 40, "buff", (0, 0, 1)), part("Gauge", 40, 40, "pie", (0, 0, -1))])
+    for i in range(16):
+        n = "DebuffIconPanel%02d" % i
+        prefab("DebuffIconPanel", n, n, [{"class": "Tovrin1.Chase.mbDebuffIconPanel", "fields": {
+            "m_gauge": ref(n + "/Gauge"), "m_icon": ref(n + "/Icon")}}],
+            [part("Icon", 40, 40, "debuff", (0, 0, 1)), part("Gauge", 40, 40, "pie", (0, 0, -1))])
+    for i in range(1, 5):
+        n = "ElementIconPanel%d" % i
+        prefab("ElementIconPanel", n, n, children=[part("Icon", 84, 84, "element%d" % i)])
+    # Chain counter and banners.
+    r = "ChainNumsPanel"
+    prefab("ChainKillPanel", r, r, [{"class": "Tovrin1.Chase.mbChainNumsPanel", "fields": {
+        "m_nums": [ref(r + "/Num0"), ref(r + "/Num1"), ref(r + "/Num2")], "m_chain": ref(r + "/Chain")}}],
+        [part("Num%d" % i, 24, 32, "digit", (-26 * i, 0, 0)) for i in range(3)] +
+        [part("Chain", 80, 28, "plate", (60, 0, 0))])
+    open_clip = clip(UI + "ChainKillPanel/ChainKillOpen.anim", 1.0, 1.5, 1.0)
+    for g in range(1, 7):
+        n = "ChainKillPanel%02d" % g
+        prefab("ChainKillPanel", n, n, [animation([open_clip]), {"class": "Tovrin1.Chase.mbChainKillPanel"}],
+               [part("Banner", 120 + 20 * g, 36, "digit")])
+    cool = clip(UI + "CoolActionPanel/CoolActionOpen.anim", 1.0, 1.5, 1.0)
+    for g in (1, 2):
+        n = "CoolActionPanel%02d" % g
+        prefab("CoolActionPanel", n, n, [animation([cool]), {"class": "Tovrin1.Chase.mbCoolActionPanel"}],
+               [part("Banner", 140 + 40 * g, 36, "heal")])
+    prefab("AttackUpPanel", "AttackUpPanel", "AttackUpPanel",
+           [animation([clip(UI + "AttackUpPanel/AttackUpOpen.anim", 1.0, 1.5, 1.0)]),
+            {"class": "Tovrin1.Chase.mbAttackUpPanel"}], [part("Banner", 160, 36, "attack")])
+    # Action guide: six clips on the guide's parts.
+    r = "ActionGuidePanel"
+    names = ["GuideJump", "GuideSlide", "GuideMove", "GuideJumpTutorial", "GuideSlideTutorial", "GuideMoveTutorial"]
+    clips = [clip(UI + r + "/" + n + ".anim", 1.0, 0.8, 1.0, "Part") for n in names]
+    prefab(r, r, r, [animation(clips), {"class": "Tovrin1.Chase.mbActionGuidePanel", "fields": {
+        "m_anim": ref(r, "Animation"), "m_animNames": names, "m_objs": [ref(r + "/Part")]}}],
+        [part("Part", 80, 80, "white", active=False)])
+    # Speed progress panel.
+    r = "SpeedProgressPanel"
+    pr = r + "/Progress"
+    prefab(r, r, r, [{"class": "Tovrin1.Chase.mbSpeedProgressPanel", "fields": {
+        "m_progress": ref(pr, "Tovrin1.Chase.mbProgressParts")}}],
+        [empty("Progress", components=[{"class": "Tovrin1.Chase.mbProgressParts", "fields": {
+            "m_time": ref(pr + "/TimeGroup/Time"), "m_timeFrame": ref(pr + "/TimeGroup/Frame"),
+            "m_timeEffect": ref(pr + "/TimeGroup/Effect"), "m_player": ref(pr + "/Player"),
+            "m_boss": ref(pr + "/Boss"), "m_remain": ref(pr + "/Remain"),
+            "m_remainText": ref(pr + "/Remain/Text")}}],
+            children=[part("Line", 189, 6, "line", (13.5, -8, 1)), part("Player", 20, 20, "white", (-81, -8, -1)),
+                      part("Boss", 20, 20, "damage", (-81, -8, -2)),
+                      empty("TimeGroup", (0, -34, 0), [empty("Time", (0, 0, -1)), part("Frame", 120, 30, "panel"),
+                                                         part("Effect", 130, 34, "attack", (0, 0, 0.5), active=False)]),
+                      empty("Remain", (0, -64, 0), [empty("Text", (0, 0, -1))])])])
+    # Rare drops.
+    drop_open = clip(UI + "RareDropPanel/RareDropOpen.anim", 0.8, 0.2, 1.0)
+    for n, colour in (("RareDropPanel20", "rare"), ("RareDropPanel21", "goal")):
+        prefab("RareDropPanel", n, n, [animation([drop_open]),
+                                       {"class": "Tovrin1.Chase.mbRareDropPanel", "fields": {
+                                           "m_anim": ref(n, "Animation"), "m_WaitCount": 0.6,
+                                           "m_ItemObj": ref(n + "/Item")}}],
+               [part("Item", 40, 40, colour)])
+    for i, colour in ((1, "rare"), (2, "goal")):
+        n = "RareDropTopPanel%02d" % i
+        prefab("RareDropTopPanel", n, n, [{"class": "Tovrin1.Chase.mbRareDropTopPanel", "fields": {
+            "m_num": ref(n + "/Num"), "m_item": ref(n + "/Item"), "m_Effect": ref(n + "/Effect")}}],
+            [part("Item", 40, 40, colour, (-20, 0, 0)), empty("Num", (10, 0, -1)),
+             part("Effect", 70, 70, "light", (0, 0, -2), active=False)])
+    # Orbium mount halves: two slots each (button, item root, charge overlay, push effect, disable mark).
+    for half, xs in (("OrbiumMountPanelL", (-60, 60)), ("OrbiumMountPanelR", (-60, 60))):
+        slots = []
+        for i, x in enumerate(xs):
+            slots += [part("Hole%d" % i, 114, 114, "panel", (x, 0, 1)), empty("Item%d" % i, (x, 0, 0)),
+                      part("Charge%d" % i, 130, 130, "pie", (x, 0, -3)),
+                      empty("Push%d" % i, (x, 0, -4), active=False),
+                      part("Disable%d" % i, 40, 40, "damage", (x, 40, -5), active=False)]
+        prefab("OrbiumMountPanel", half, half, [{"class": "Tovrin1.Chase.mbOrbiumMountPanel", "fields": {
+            "m_item": [ref(half + "/Item%d" % i) for i in range(2)],
+            "m_hole": [ref(half + "/Hole%d" % i) for i in range(2)],
+            "m_charge": [ref(half + "/Charge%d" % i) for i in range(2)],
+            "m_pushEff": [ref(half + "/Push%d" % i) for i in range(2)],
+            "m_disableMark": [ref(half + "/Disable%d" % i) for i in range(2)],
+            "m_joint": ref(half + "/Joint")}}],
+            slots + [part("Joint", 24, 12, "limit", (0, 0, 0.5), active=False)])
+    # Pause panels.
+    r = "PauseButtonPanel"
+    prefab("PausePanel", r, r, children=[part("Icon", 124, 64, "panel")])
+    r = "PauseMenuPanel"
+    prefab("PausePanel", r, r, [{"class": "mbPauseMenuPanel", "fields": {
+        "m_retireButton": ref(r + "/Retire"), "m_configButton": ref(r + "/Config"),
+        "m_main_retire_text": ref(r + "/Retire/Text"), "m_main_config_text": ref(r + "/Config/Text")}}],
+        [part("Retire", 200, 60, "damage", (0, 60, 0), [empty("Text", (0, 0, -1))]),
+         part("Config", 200, 60, "plate", (0, -60, 0), [empty("Text", (0, 0, -1))])])
+    r = "PauseRetirePanel"
+    prefab("PausePanel", r, r, [{"class": "mbPauseRetirePanel", "fields": {
+        "m_cancelButton": ref(r + "/Cancel"), "m_decideButton": ref(r + "/Decide"),
+        "m_retire_cancel_text": ref(r + "/Cancel/Text"), "m_retire_decide_text": ref(r + "/Decide/Text")}}],
+        [empty("Window", (0, 60, 1), [empty("Text", (0, 0, -1))], [{"class": "mbWideWindow", "fields": {
+            "m_main_text": ref(r + "/Window/Text"), "m_hei": 160}}]),
+         part("Cancel", 180, 60, "plate", (-120, -90, 0), [empty("Text", (0, 0, -1))]),
+         part("Decide", 180, 60, "damage", (120, -90, 0), [empty("Text", (0, 0, -1))])])
+    r = "PauseConfigPanel"
+    slider = lambda name, kind, y: empty(name, (0, y, 0), [
+        part("Frame", 400, 30, "panel"), part("Bar", 378, 20, "limit", (-189, 0, -1)),
+        part("Knob", 24, 40, "white", (0, 0, -2))], [{"class": "Tovrin1.Chase.mbVolumeSlider", "fields": {
+            "m_Frame": ref(r + "/" + name + "/Frame"), "m_Knob": ref(r + "/" + name + "/Knob"),
+            "m_Bar": ref(r + "/" + name + "/Bar"), "m_Kind": kind}}])
+    prefab("PausePanel", r, r, [{"class": "Tovrin1.Chase.mbPauseConfigView", "fields": {
+        "m_GyroOn": ref(r + "/GyroOn"), "m_GyroOff": ref(r + "/GyroOff"), "m_BgmBar": ref(r + "/Bgm"),
+        "m_SeBar": ref(r + "/Se"), "m_VoiceBar": ref(r + "/Voice"), "m_Title": ref(r + "/Title")}}],
+        [part("Title", 300, 40, "plate", (0, 200, 0)), part("GyroOn", 120, 50, "heal", (-163, 140, 0)),
+         part("GyroOff", 120, 50, "plate", (163, 140, 0)), slider("Bgm", 1, 40), slider("Se", 2, -30),
+         slider("Voice", 3, -100)])
+
+
+def build_link():
+    d = "Assets/Fixdata/Quen/GUIEffect/Prefab/Eff_LimitBurstBreak_Link/"
+    BUNDLE.append({"path": d + "eff_LimitBurstBreak_Link_01.prefab", "prefab": {
+        "name": "eff_LimitBurstBreak_Link_01", "layer": LAYER, "children": [part("Mark", 40, 40, "limit")]}})
+    BUNDLE.append({"path": d + "eff_LimitBurstBreak_Link_00.prefab", "prefab": {
+        "name": "eff_LimitBurstBreak_Link_00", "layer": LAYER, "children": [part("Beam", 12, 320, "limit",
+                                                                                  (0, 160, 0))]}})
+
+
+def main():
+    build_prefabs()
+    build_link()
+    colours = os.path.join(HERE, "colours")
+    os.makedirs(colours, exist_ok=True)
+    # The bundle's own copy of the 2D layer's alpha-blend shader (bundle materials cannot name the player's).
+    with open(os.path.join(CONTENT, "shaders", "GUI3D_AlphaBlendBack.shader")) as f:
+        shader_text = f.read()
+    extra = [{"path": UI + "Shaders/GUI3D_AlphaBlendBack.shader",
+              "engineObject": {"class": "Shader", "fields": {"m_Script": shader_text}}}]
+    for name, c in sorted(COLOURS.items()):
+        png(os.path.join(colours, name + ".png"), 4, 4, solid(hexrgba(c)))
+        extra.append({"path": UI + "Textures/" + name + ".png", "png": "hud/colours/" + name + ".png"})
+        extra.append({"path": UI + "Materials/" + name + ".mat", "engineObject": {"class": "Material", "fields": {
+            "m_Shader": {"asset": UI + "Shaders/GUI3D_AlphaBlendBack.shader"},
+            "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"asset": UI + "Textures/" + name +
+                                                                            ".png"}}]]}}}})
+    for w, h in sorted(QUADS):
+        extra.append({"path": UI + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
+    atlas = write_atlas()
+    with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 1, "assets": extra + BUNDLE}]}, f, indent=1)
+        f.write("\n")
+    with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
+        json.dump(atlas, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

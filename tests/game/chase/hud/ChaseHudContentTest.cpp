@@ -1,0 +1,179 @@
+// The HUD as content: the chase/duel atlas holds every sprite the panels draw, content/parts/hud.json describes a
+// prefab at every path the panels load, and the whole bundle builds and opens, the boss gauge with its parts (the
+// views' wiring is read back where the script host runs: the HUD's picture and panel tests build the same shapes).
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/script/ScriptBehaviour.h"
+#include "game/chase/hud/cActionGuidePanel.h"
+#include "game/chase/hud/cBossGaugePanel.h"
+#include "game/chase/hud/cBuffIconPanel.h"
+#include "game/chase/hud/cChainKillPanel.h"
+#include "game/chase/hud/cDebuffIconPanel.h"
+#include "game/chase/hud/cEnemyDamagePanel.h"
+#include "game/chase/hud/cOrbiumMountPanel.h"
+#include "game/chase/hud/cPausePanels.h"
+#include "game/chase/hud/cPlayerHpPanel.h"
+#include "game/chase/hud/cPlayerLimitPanel.h"
+#include "game/chase/hud/cRareDropPanel.h"
+#include "game/chase/hud/cSpeedProgressPanel.h"
+#include "game/chase/hud/cTargetMarkPanel.h"
+#include "game/chase/hud/mbActionPanel.h"
+#include "game/chase/hud/mbHpGaugeParts.h"
+#include "game/gui3d/common/cCommonAtlas.h"
+#include "platform/ios/JsonValue.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
+#include "tests/tools/contentbuilder/MediaBuildFixture.h"
+
+#include <filesystem>
+
+namespace ChaseHudTests {
+
+using namespace Tovrin1::Chase;
+
+namespace {
+
+ios::JsonValue Parse(const std::string& relative) {
+    ios::JsonValue v;
+    std::string error;
+    EXPECT_TRUE(ios::ParseJson(Gui3DTests::ContentText(relative), v, error)) << relative << ": " << error;
+    return v;
+}
+
+// The sprite names of the atlas at `path` anywhere in the description.
+void SpritesAt(const ios::JsonValue& node, const std::string& path, std::set<std::string>& names) {
+    if (node.type == ios::JsonValue::Type::kObject) {
+        const ios::JsonValue* p = node.Find("path");
+        const ios::JsonValue* atlas = node.Find("atlas");
+        if (p != nullptr && p->string == path && atlas != nullptr)
+            for (const ios::JsonValue& s : atlas->Find("sprites")->array)
+                names.insert(s.Find("name")->string);
+        for (const auto& [key, value] : node.object)
+            SpritesAt(value, path, names);
+    } else if (node.type == ios::JsonValue::Type::kArray) {
+        for (const ios::JsonValue& value : node.array)
+            SpritesAt(value, path, names);
+    }
+}
+
+const ios::JsonValue& HudAssets(const ios::JsonValue& parts) {
+    return *parts.Find("bundles")->array.at(0).Find("assets");
+}
+
+} // namespace
+
+TEST(ChaseHudContent, TheAtlasHoldsEverySpriteThePanelsDraw) {
+    std::set<std::string> names;
+    SpritesAt(Parse("content.json"), Tovrin1::Common::cChaseDuelAtlas::PREFAB_PATH, names);
+    std::vector<std::string> wanted = {"dmgf_slash",
+                                       "countf_left",
+                                       "countf_sec",
+                                       "countf_min",
+                                       Hud::DEBUFF_GAUGE,
+                                       cPlayerLimitPanel::LIMIT_GAUGE2,
+                                       "enemyinfo_s00",
+                                       "enemyinfo_s01",
+                                       "enemyinfo_s02",
+                                       "demo_skilln1",
+                                       "demo_skilln2",
+                                       "demo_skilln3",
+                                       "demo_skill1",
+                                       "demo_skill2",
+                                       "demo_skill3",
+                                       "progres_g",
+                                       "back_arrow",
+                                       "button_green_left",
+                                       "button_green_center",
+                                       "white",
+                                       cPlayerHpPanel::WINC_STATUS1,
+                                       cPlayerHpPanel::WINC_STATUS2,
+                                       cPlayerHpPanel::WINC_STATUS3,
+                                       "speed_gauge3"};
+    for (const char* piece : {"win_gn01", "win_gn02", "win_gn03", "win_gn04", "win_gn05"})
+        wanted.push_back(piece);
+    for (int d = 0; d <= 9; ++d) {
+        wanted.push_back(std::string(Tovrin1::Common::cEnemyDamagePanel::DIGIT_PREFIX) + char('0' + d));
+        wanted.push_back("chain_" + std::to_string(d));
+        wanted.push_back(std::string(mbHurryUp::NumberAtlasPrefix) + char('0' + d));
+    }
+    for (int d = 0; d <= 3; ++d)
+        wanted.push_back("countf_" + std::to_string(d));
+    for (const std::string& name : wanted)
+        EXPECT_TRUE(names.contains(name)) << name;
+}
+
+TEST(ChaseHudContent, EveryPathThePanelsLoadHasItsPrefab) {
+    const ios::JsonValue parts = Parse("parts/hud.json");
+    std::set<std::string> paths;
+    for (const ios::JsonValue& a : HudAssets(parts).array)
+        paths.insert(a.Find("path")->string);
+    std::vector<std::string> wanted = {cBossGaugePanel::PREFAB_PATH,
+                                       cPlayerLimitPanel::PREFAB_PATH,
+                                       Tovrin1::Common::cTargetMarkPanel::PREFAB_PATH,
+                                       cGoalMarkPanel::PREFAB_PATH,
+                                       cRarePopPanel::PREFAB_PATH,
+                                       Tovrin1::Common::cEnemyDamagePanel::PREFAB_PATH,
+                                       cPlayerHpPanel::PREFAB_PATH,
+                                       cChainKillPanel::PREFAB_PATH,
+                                       cAttackUpPanel::PREFAB_PATH,
+                                       cActionGuidePanel::PREFAB_PATH,
+                                       cSpeedProgressPanel::PREFAB_PATH,
+                                       cPauseButtonPanel::PREFAB_PATH,
+                                       cPauseMenuPanel::PREFAB_PATH,
+                                       cPauseRetirePanel::PREFAB_PATH,
+                                       mbPauseConfigView::PREFAB_PATH,
+                                       cRareDropPanel::PrefabPath(20),
+                                       cRareDropPanel::PrefabPath(21),
+                                       std::string(cRareDropTopPanelView::PREFAB_PATH) + "1.prefab",
+                                       std::string(cRareDropTopPanelView::PREFAB_PATH) + "2.prefab",
+                                       std::string(cLimitLink::PREFAB_DIR) + "/" + cLimitLink::PREFAB1_NAME,
+                                       std::string(cLimitLink::PREFAB_DIR) + "/" + cLimitLink::PREFAB2_NAME,
+                                       cBuffIconPanel::PrefabPath(0),
+                                       cBuffIconPanel::PrefabPath(1),
+                                       cElementIconPanel::PrefabPath(1),
+                                       cOrbiumMountPanel::L_PREFAB_PATH,
+                                       cOrbiumMountPanel::R_PREFAB_PATH};
+    for (int g = 1; g <= 6; ++g)
+        wanted.push_back(Hud::NumberedPrefabPath(cChainKillPanel::PREFAB_DIR, "ChainKillPanel", g));
+    for (int g = 1; g <= 2; ++g)
+        wanted.push_back(Hud::NumberedPrefabPath(cCoolActionPanel::PREFAB_DIR, "CoolActionPanel", g));
+    for (int i = 0; i < 16; ++i)
+        wanted.push_back(cDebuffIconPanel::PrefabPath(i));
+    for (const std::string& path : wanted)
+        EXPECT_TRUE(paths.contains(path)) << path;
+}
+
+using ChaseHudContentBuildTest = MediaBuildFixture;
+
+TEST_F(ChaseHudContentBuildTest, TheHudBundleBuildsAndTheBossGaugeComesBackWithItsParts) {
+    // The colour sources the materials name, copied into the built folder.
+    const std::filesystem::path colours = std::filesystem::path(TAVRO_SOURCE_DIR) / "content" / "hud" / "colours";
+    for (const auto& entry : std::filesystem::directory_iterator(colours))
+        WriteSource("hud/colours/" + entry.path().filename().string(), ReadFileBytes(entry.path()));
+    // The whole bundle's asset array as written.
+    const std::string text = Gui3DTests::ContentText("parts/hud.json");
+    const size_t from = text.find('[', text.find("\"assets\""));
+    const size_t to = text.rfind(']', text.rfind(']') - 1);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && to > from);
+    const std::string assets = text.substr(from, to - from + 1);
+    std::string error;
+    ASSERT_TRUE(BuildMedia(assets, error)) << error;
+    ::GameObject* root = nullptr;
+    for (::Object* o : Load(cBossGaugePanel::PREFAB_PATH))
+        if (auto* go = dynamic_object_cast<::GameObject>(o);
+            go != nullptr && go->GetName() == std::string("BossGaugePanel"))
+            root = go;
+    ASSERT_NE(root, nullptr);
+    std::set<std::string> children;
+    ::Transform& t = *root->QueryComponent<::Transform>();
+    for (int i = 0; i < t.GetChildrenCount(); ++i)
+        children.insert(t.GetChild(i)->GetGameObject()->GetName());
+    for (const char* name : {"HpGauge", "AtkGauge", "Guard", "Touch"})
+        EXPECT_TRUE(children.contains(name)) << name;
+}
+
+} // namespace ChaseHudTests

@@ -1,0 +1,332 @@
+// Pictures of the HUD's panels on the headless GL ES 2 device, read back at 1136 x 640 and 1024 x 768: the boss
+// gauge beside its target, the target mark with its gauge and a damage number, the buff and debuff pies, the action
+// caption with its element icons, the mission goal banner with its rows, the time-up digit, and the speed meter and
+// progress panel with its time.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/hud/cBossGaugePanel.h"
+#include "game/chase/hud/cBuffIconPanel.h"
+#include "game/chase/hud/cDebuffIconPanel.h"
+#include "game/chase/hud/cEnemyDamagePanel.h"
+#include "game/chase/hud/cSpeedProgressPanel.h"
+#include "game/chase/hud/cTargetMarkPanel.h"
+#include "game/chase/hud/mbActionPanel.h"
+#include "game/chase/hud/mbHpGaugeParts.h"
+#include "game/chase/hud/mbMissionGoalView.h"
+#include "game/chase/hud/mbSpeedMeter.h"
+#include "game/chase/hud/mbTimeUpCountDown.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/duel/cAssist.h"
+#include "game/gui3d/common/cCommonAtlas.h"
+#include "game/gui3d/common/cCommonString.h"
+#include "game/model/cBattleParam.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cGUIRoot.h"
+#include "game/sys/cLayout.h"
+#include "game/sys/cMisc.h"
+#include "game/sys/cResources.h"
+#include "tests/game/chase/hud/ChaseHudFixture.h"
+#include "tests/game/gui3d/Gui3DPictureFixture.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
+#include "tools/contentbuilder/StringFontBuilder.h"
+
+#include <cmath>
+
+namespace ChaseHudTests {
+
+using Gui3DTests::kPictureScreens;
+using Gui3DTests::ScreenSize;
+using TavroEngine::Color;
+using TavroEngine::GameObject;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using namespace Tovrin1::Chase;
+
+namespace {
+
+// The bitmap-string font the panels' counters and time use, drawn as the content builder draws it.
+void RegisterStringFont() {
+    std::vector<uint8_t> rgba;
+    std::string why;
+    ASSERT_TRUE(BuildStringFontSheet(Gui3DTests::ContentText("font/font24_x.json"), 0, false, rgba, why)) << why;
+    Obj<TavroEngine::Texture2D> sheet = TavroEngine::Texture2D::Create(512, 384);
+    sheet->set_filterMode(TavroEngine::FilterMode::Point);
+    for (int y = 0; y < 384; ++y)
+        for (int x = 0; x < 512; ++x) {
+            const uint8_t* px = &rgba[(size_t(y) * 512 + size_t(x)) * 4];
+            sheet->SetPixel(x, y, Color(px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f));
+        }
+    sheet->Apply();
+    Obj<TavroEngine::Material> material = TavroEngine::Material::Create(Tovrin1::Sys::cMisc::GetGUIShader());
+    material->set_mainTexture(sheet);
+    Tovrin1::Sys::cResources::RegistLoadedAssets("Font/font_nrodin1", {{"Font/font_nrodin1", material}});
+}
+
+} // namespace
+
+class ChaseHudPanelsPictureTest : public Gui3DTests::Gui3DPictureTest {
+protected:
+    void SetUp() override {
+        Gui3DPictureTest::SetUp();
+        cMakeMap::m_MapRoot = nullptr;
+        Tovrin1::GM::cBattleParam::Reset();
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            Gui3DTests::UninstallTestFont();
+            Tovrin1::Common::cCommonString::Remove();
+            DropHud();
+        }
+        Gui3DTests::Gui3DPictureTest::TearDown();
+    }
+    void Begin(const ScreenSize& s) {
+        Screen(s.w, s.h);
+        MakeTestChaseDuelAtlas();
+        ASSERT_TRUE(Gui3DTests::InstallTestFont());
+        RegisterStringFont();
+        Tovrin1::Common::cCommonString::Setup();
+        RegisterEnemyDamagePanelPrefab();
+        RegisterHudPrefabs();
+    }
+    void End() {
+        ClearScene();
+        Gui3DTests::UninstallTestFont();
+        Tovrin1::Common::cCommonString::Remove();
+        DropHud();
+    }
+    // A main camera at the origin looking down +z that draws nothing itself.
+    Obj<TavroEngine::Camera> MainCamera() {
+        const Obj<GameObject> eye = GameObject::Create(System::String(u"Eye"));
+        eye->set_tag(System::String(u"MainCamera"));
+        const Obj<TavroEngine::Camera> cam = eye->AddComponent<TavroEngine::Camera>();
+        cam->set_fieldOfView(60);
+        cam->set_cullingMask(0);
+        cam->set_clearFlags(TavroEngine::CameraClearFlags::Nothing);
+        cam->set_depth(-1);
+        cam->set_targetTexture(m_Target);
+        return cam;
+    }
+    // The layer point of a world point seen by the camera.
+    Vector3 Layer(const Obj<TavroEngine::Camera>& cam, const Vector3& world) {
+        const Vector3 s = cam->WorldToScreenPoint(world);
+        return Tovrin1::Sys::cCoordinate::ScreenToObject(Vector2(s.x, s.y));
+    }
+    // A gauge bar's world point at a share of its width.
+    static Vector3 AtShare(const Obj<mbHpGaugeParts>& g, float share) {
+        return g->transform()->TransformPoint(Vector3(g->m_left + share * g->m_wid, 0, 0));
+    }
+    // Pixels of the world rectangle (left, top, width, height; y up) near a colour.
+    int CountNear(float left, float top, float width, float height, const Color& c) const {
+        int n = 0;
+        for (float y = top - 0.5f; y > top - height; y -= 1)
+            for (float x = left + 0.5f; x < left + width; x += 1)
+                n += Gui3DTests::NearColor(At(x, y), c);
+        return n;
+    }
+};
+
+TEST_F(ChaseHudPanelsPictureTest, TheBossGaugeAndTheTargetMarkShowBesideTheirTargets) {
+    if (IsSkipped())
+        return;
+    for (const ScreenSize& s : kPictureScreens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Begin(s);
+        const Obj<TavroEngine::Camera> cam = MainCamera();
+
+        // The target mark over an enemy: cursor, a gauge that just lost half, and a damage number over it.
+        const Obj<GameObject> enemy = GameObject::Create(u"enemy");
+        enemy->transform()->set_position(Vector3(2, 1, 10));
+        const Ref<Tovrin1::Common::cTargetMarkPanel> marks = MakeRef<Tovrin1::Common::cTargetMarkPanel>();
+        const Obj<GameObject> mark = marks->generateObj(enemy->transform(), Vector3(), false);
+        ASSERT_NE(mark, nullptr);
+        const Obj<mbTargetMarkPanel> view = mark->GetComponent<mbTargetMarkPanel>();
+        view->SetGauge(1);
+        view->SetGauge(0.5f);
+        view->SetDamage(345);
+        const Vector3 at = Layer(cam, enemy->transform()->position());
+        EXPECT_NEAR(mark->transform()->position().x, at.x, 0.01f) << "the mark sits on its enemy";
+
+        // The boss gauge: out of view without a stage that reports the boss visible; where the placement puts a
+        // visible one, its bars show.
+        const Obj<GameObject> boss = GameObject::Create(u"boss");
+        boss->transform()->set_position(Vector3(-3, -1, 10));
+        const Ref<cBossGaugePanel> gauge = MakeRef<cBossGaugePanel>(1);
+        Tovrin1::Sys::cGUIRoot::Add(gauge->get_obj());
+        gauge->set_target(boss->transform());
+        gauge->set_offset(Vector3(0, 1, 0));
+        gauge->SetHpGauge(1, -1);
+        gauge->SetHpGauge(0.6f, -1);
+        gauge->SetAttackGauge(0.5f);
+        gauge->m_script->updatePosition();
+        EXPECT_EQ(gauge->get_obj()->transform()->position().z, -10000);
+        const Vector3 bs = cam->WorldToScreenPoint(boss->transform()->position() + Vector3(0, 1, 0));
+        const Vector2 placed =
+            mbBossGaugePanel::PlaceOnScreen(Vector2(bs.x, bs.y), Vector2(0, 0), float(W), float(H), true);
+        const Vector3 layer = Tovrin1::Sys::cCoordinate::ScreenToObject(placed);
+        gauge->get_obj()->transform()->set_position(Vector3(layer.x, layer.y + gauge->m_script->m_offy, -200));
+        Render();
+
+        Expect(at.x + 18, at.y + 12, kCursorColor, "the cursor over the enemy");
+        const Obj<mbHpGaugeParts> mg = view->m_HpGaugeParts;
+        Expect(AtShare(mg, 0.25f).x, AtShare(mg, 0.25f).y, kMainBar, "the mark's gauge keeps half");
+        Expect(AtShare(mg, 0.75f).x, AtShare(mg, 0.75f).y, kDamageBar, "and shows the half just lost");
+        const Obj<GameObject> number = marks->m_enemyDamagePanel->pooled(0);
+        ASSERT_TRUE(number->activeSelf());
+        const Vector3 np = number->transform()->position();
+        EXPECT_GT(LitPixels(np.x - 14, np.y + 6, 28, 12), 60) << "the damage number's white digits";
+
+        const Obj<mbHpGaugeParts> bg = gauge->m_hpGaugeParts;
+        Expect(AtShare(bg, 0.3f).x, AtShare(bg, 0.3f).y, kMainBar, "the boss's HP");
+        Expect(AtShare(bg, 0.8f).x, AtShare(bg, 0.8f).y, kDamageBar, "the boss's HP just lost");
+        const Obj<mbAtkGaugeParts> atk = gauge->m_atkGaugeParts;
+        const Vector3 a25 = atk->transform()->TransformPoint(Vector3(atk->m_left + 0.25f * atk->m_wid, 0, 0));
+        const Vector3 a75 = atk->transform()->TransformPoint(Vector3(atk->m_left + 0.75f * atk->m_wid, 0, 0));
+        Expect(a25.x, a25.y, kAttackBar, "the attack bar half full");
+        Expect(a75.x, a75.y, Color(0, 0, 0, 1), "and empty beyond");
+        const Vector3 bossAt = Layer(cam, boss->transform()->position());
+        EXPECT_LT(std::fabs(gauge->get_obj()->transform()->position().x - bossAt.x), 0.23f * float(H) + 1)
+            << "beside its target";
+
+        gauge->Destroy();
+        End();
+    }
+}
+
+TEST_F(ChaseHudPanelsPictureTest, PiesCaptionBannerAndCountdownDigit) {
+    if (IsSkipped())
+        return;
+    for (const ScreenSize& s : kPictureScreens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Begin(s);
+        const float scale = Tovrin1::Sys::cLayout::instance()->guiScale();
+
+        // A buff a quarter gone: the pie covers three quarters from 12 o'clock counter-clockwise; the symbol shows
+        // in the quarter from 12 to 3 o'clock. A debuff half gone shows its symbol in the right half.
+        const Ref<cBuffIconPanel> buff = MakeRef<cBuffIconPanel>(0, -200, 10, 10, 0, nullptr);
+        buff->m_script->Start();
+        buff->m_script->setGauge(0.25f);
+        const Ref<cDebuffIconPanel> debuff = MakeRef<cDebuffIconPanel>(3, 5, 10, nullptr);
+        debuff->m_script->Start();
+        debuff->m_script->setGauge(0.5f);
+        Tovrin1::Sys::cGUIRoot::Add(buff->get_obj());
+        Tovrin1::Sys::cGUIRoot::Add(debuff->get_obj());
+
+        // The caption with two element icons.
+        const Obj<GameObject> caption = mbActionPanel::create(System::String(u"BLADE"), {1, 2});
+        ASSERT_NE(caption, nullptr);
+        // The goal banner as the pause menu shows it: title, time line and two target rows on their plates.
+        const std::vector<Ref<cChaseGoalEnemy>> targets = {MakeRef<cChaseGoalEnemy>(1, 10),
+                                                           MakeRef<cChaseGoalEnemy>(2, 3)};
+        const Obj<mbMissionGoalView> goal =
+            mbMissionGoalView::createObj(Tovrin1::Sys::cGUIRoot::root(), Tovrin1::GM::eMissionGoal::ENEMY, targets,
+                                         Tovrin1::Model::eDuelBoss{}, -230);
+        goal->setPauseMode();
+        goal->updateNorma();
+        // The countdown's first digit, once faded in.
+        const Obj<mbTimeUpCountDown> countdown = mbTimeUpCountDown::createObj();
+        ASSERT_NE(countdown->m_CountObjects[3], nullptr);
+        Tovrin1::Duel::cAssist::changeColor(countdown->m_CountObjects[3], Color(1, 1, 1, 1));
+        Render();
+
+        const Vector3 b = buff->get_obj()->transform()->position(), d = debuff->get_obj()->transform()->position();
+        const float q = 10 * scale;
+        Expect(b.x + q, b.y + q, kBuffColor, "the buff's symbol in the quarter left");
+        Expect(b.x - q, b.y + q, kPieColor, "the pie over the rest");
+        Expect(b.x - q, b.y - q, kPieColor, "the pie over the rest");
+        Expect(b.x + q, b.y - q, kPieColor, "the pie over the rest");
+        Expect(d.x + q, d.y, kDebuffColor, "the debuff's symbol in the right half");
+        Expect(d.x - q, d.y, kPieColor, "the pie over the left half");
+
+        const Obj<GameObject> bar = caption->transform()->GetChild(0)->gameObject();
+        const TavroEngine::Bounds barBounds = Tovrin1::Sys::cMisc::GetMesh(bar)->bounds();
+        const Vector3 left =
+            bar->transform()->TransformPoint(barBounds.center() - Vector3(barBounds.extents().x - 4, 0, 0));
+        Expect(left.x, left.y, kCaptionColor, "the caption bar's left end");
+        const Vector3 icon = caption->transform()->GetChild(1)->GetChild(0)->position();
+        Expect(icon.x, icon.y, Color(1, 0.5f, 0, 1), "the first element icon before the name");
+        const Vector3 name = caption->transform()->GetChild(1)->position();
+        EXPECT_GT(LitPixels(name.x - 10, name.y + 12, 60, 24), 30) << "the action's name";
+
+        for (size_t i = 0; i < 2; ++i) {
+            const Vector3 row = goal->m_Targets[i]->transform()->position();
+            Expect(row.x - 200 * scale, row.y, kPlateColor, "target row " + std::to_string(i) + "'s plate");
+            EXPECT_GT(LitPixels(row.x - 120 * scale, row.y + 12 * scale, 200 * scale, 24 * scale), 20)
+                << "target row " << i << "'s name and count";
+        }
+        const Vector3 title = goal->m_CaptionText->transform()->position();
+        EXPECT_GT(LitPixels(title.x - 100, title.y + 18, 200, 36), 60) << "the goal's title";
+
+        const Vector3 digit = countdown->m_CountObjects[3]->transform()->position();
+        EXPECT_GT(LitPixels(digit.x - 25 * scale, digit.y + 35 * scale, 50 * scale, 70 * scale),
+                  int(0.8f * 50 * 70 * scale * scale))
+            << "the time-up digit";
+        End();
+    }
+}
+
+TEST_F(ChaseHudPanelsPictureTest, TheSpeedMeterAndTheProgressPanelWithItsTime) {
+    if (IsSkipped())
+        return;
+    for (const ScreenSize& s : kPictureScreens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Begin(s);
+        const Ref<cSpeedProgressPanel> panel = MakeRef<cSpeedProgressPanel>();
+        ASSERT_NE(panel->m_progress, nullptr);
+        Tovrin1::Sys::cGUIRoot::Add(panel->obj());
+        panel->setTime(100, 120);
+        panel->setPlayerLocation(250, 1000);
+        panel->setBossLocation(0.9f);
+        panel->setBossVisible(true);
+
+        const Obj<GameObject> root = GameObject::Create(System::String(u"Meter"));
+        Tovrin1::Sys::cGUIRoot::Add(root);
+        root->transform()->set_localPosition(Vector3(0, -200, -100));
+        const Obj<mbSpeedMeter> meter = root->AddComponent<mbSpeedMeter>();
+        meter->m_Bars = MakeRef<System::Array<Obj<GameObject>>>(4);
+        meter->m_Levels = MakeRef<System::Array<Obj<GameObject>>>(4);
+        for (int i = 0; i < 4; ++i) {
+            (*meter->m_Levels)[i] = GameObject::Create(System::String(u"Lamp"));
+            (*meter->m_Bars)[i] = Tovrin1::Common::cChaseDuelAtlas::instance()->GenerateObj(
+                "speed_gauge3", Tovrin1::Sys::eOriginIs::LEFT_TOP, 0.0f, 0.0f, false);
+            (*meter->m_Bars)[i]->transform()->set_parent(root->transform());
+            (*meter->m_Bars)[i]->transform()->set_localPosition(Vector3(-200 + 110.0f * i, 0, 0));
+        }
+        meter->Awake();
+        meter->Start();
+        meter->updateGauge(1, 0.5f);
+        Render();
+
+        const Vector3 player = panel->m_progress->m_player->transform()->position();
+        const Vector3 bossIcon = panel->m_progress->m_boss->transform()->position();
+        Expect(player.x, player.y, Color(1, 1, 1, 1), "the player's icon three quarters along");
+        Expect(bossIcon.x, bossIcon.y, Color(1, 0, 0, 1), "the boss's icon further on");
+        EXPECT_GT(bossIcon.x, player.x);
+        const float scale = Tovrin1::Sys::cLayout::instance()->guiScale();
+        const Vector3 line = panel->m_progress->transform()->TransformPoint(Vector3(-40, -8, 0));
+        Expect(line.x, line.y, kLineColor, "the progress line");
+        const Vector3 time = panel->m_progress->m_time->transform()->position();
+        EXPECT_GT(CountNear(time.x - 60 * scale, time.y + 14 * scale, 120 * scale, 28 * scale, Color(1, 1, 0, 1)), 20)
+            << "twenty seconds left shows the time in yellow";
+
+        const auto lit = [&](int i, float share) {
+            const Vector3 p = (*meter->m_Bars)[i]->transform()->TransformPoint(Vector3(share * 100, -10, 0));
+            return LitPixels(p.x - 2, p.y + 2, 4, 4);
+        };
+        EXPECT_GT(lit(0, 0.5f), 10) << "a reached level's segment is lit";
+        EXPECT_GT(lit(2, 0.2f), 10) << "the next segment is lit up to its rate";
+        EXPECT_EQ(lit(2, 0.9f), 0) << "and no further";
+        EXPECT_EQ(lit(3, 0.5f), 0) << "the segment after it is dark";
+        panel->Destroy();
+        End();
+    }
+}
+
+} // namespace ChaseHudTests

@@ -1,0 +1,881 @@
+// The HUD panels beyond the HP band: the boss gauge's placement, prompt and link, the limit panel, the marks that
+// follow world objects, the chain counter and banners, the buff and debuff pies, the action caption, the finger
+// hint, the goal view and goal popups, messages, the time-up countdown, the rare drops, the pause configuration
+// and the volume slider, and the text layouts and clamps of the counters.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/hud/ChaseHudPanels.h"
+#include "game/chase/hud/cActionGuidePanel.h"
+#include "game/chase/hud/cBossGaugePanel.h"
+#include "game/chase/hud/cBuffIconPanel.h"
+#include "game/chase/hud/cChainKillPanel.h"
+#include "game/chase/hud/cDebuffIconPanel.h"
+#include "game/chase/hud/cHpGaugePanel.h"
+#include "game/chase/hud/cMissionGoalPanel.h"
+#include "game/chase/hud/cOrbiumMountPanel.h"
+#include "game/chase/hud/cPausePanels.h"
+#include "game/chase/hud/cPlayerLimitPanel.h"
+#include "game/chase/hud/cRareDropPanel.h"
+#include "game/chase/hud/cSpeedProgressPanel.h"
+#include "game/chase/hud/cTargetMarkPanel.h"
+#include "game/chase/hud/mbActionPanel.h"
+#include "game/chase/hud/mbFingerActionPanel.h"
+#include "game/chase/hud/mbHpGaugeParts.h"
+#include "game/chase/hud/mbMissionGoalView.h"
+#include "game/chase/hud/mbSupportView.h"
+#include "game/chase/hud/mbTimeUpCountDown.h"
+#include "game/chase/hud/mbVolumeSlider.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/mbChaseGimicEntry.h"
+#include "game/chase/runtime/mbChaseIll.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/data/session/GameSetting.h"
+#include "game/gui3d/common/cCommonAtlas.h"
+#include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
+#include "game/sys/cAtlas.h"
+#include "game/sys/cButtonReceiver.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cLayout.h"
+#include "game/sys/cMisc.h"
+#include "tests/game/chase/hud/ChaseHudFixture.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
+
+#include <cmath>
+
+namespace ChaseHudTests {
+
+using TavroEngine::GameObject;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using namespace Tovrin1::Chase;
+using Tovrin1::GM::eMissionGoal;
+
+class ChaseHudPanelsTest : public Gui3DTests::Gui3DTest {
+protected:
+    void SetUp() override {
+        Gui3DTest::SetUp();
+        cChasePlayer::s_Current = nullptr;
+        cMakeMap::m_MapRoot = nullptr;
+        cMakeMap::m_MissionGoal = eMissionGoal::NONE;
+        cMakeMap::m_GoalEnemy.clear();
+        Tovrin1::Sys::cScreen::FadeSet(0);
+        Tovrin1::GM::cBattleParam::Reset();
+        MakeTestChaseDuelAtlas();
+        RegisterEnemyDamagePanelPrefab();
+        RegisterHudPrefabs();
+        Tovrin1::Sys::cLayout::Setup();
+        Tovrin1::Sys::cLayout::instance()->Update();
+    }
+    void TearDown() override {
+        cMakeMap::m_MissionGoal = eMissionGoal::NONE;
+        cMakeMap::m_GoalEnemy.clear();
+        Tovrin1::Sys::cLayout::Remove();
+        DropHud();
+        Gui3DTest::TearDown();
+    }
+    // One frame of `dt` seconds through the behaviours and coroutines.
+    void Step(double dt = 1.0 / 30) {
+        AdvanceTime(dt);
+        Frame(1, dt);
+    }
+    Obj<TavroEngine::Camera> MainCamera() {
+        const Obj<GameObject> eye = GameObject::Create(System::String(u"Eye"));
+        eye->set_tag(System::String(u"MainCamera"));
+        const Obj<TavroEngine::Camera> cam = eye->AddComponent<TavroEngine::Camera>();
+        cam->set_fieldOfView(60);
+        return cam;
+    }
+};
+
+namespace {
+float SX(const Obj<GameObject>& o) {
+    return o->transform()->localScale().x;
+}
+// The first renderer under obj, inactive ones included.
+template <class R = TavroEngine::Renderer> Obj<R> FirstRenderer(const Obj<GameObject>& obj) {
+    const auto list = obj->GetComponentsInChildren<R>(true);
+    return list != nullptr && list->Length() > 0 ? (*list)[0] : nullptr;
+}
+} // namespace
+
+// ---- boss gauge ----
+
+TEST(ChaseHudBossGaugeTest, ThePlateKeepsOffTheEdgesTheCornerAndTheProgressMarker) {
+    // A 1000 x 600 screen: a = 138 from the edges, the corner circle around (922, 522) has radius 216, the marker's
+    // radius is 228.
+    const float W = 1000, H = 600, a = 0.23f * H, b = 0.13f * H;
+    const Vector2 corner(W - b, H - b), marker(500, 560);
+    const struct {
+        const char* what;
+        Vector2 s;
+        bool visible;
+        Vector2 want;
+    } rows[] = {
+        {"in the open it stays", {300, 300}, true, {300, 300}},
+        {"off the left and bottom edges it is clamped", {-50, 10}, true, {a, a}},
+        {"not visible it is not clamped", {-50, 10}, false, {-50, 10}},
+        {"inside the corner circle it goes to its edge", {922, 400}, false, {922, 522 - (a + b)}},
+        {"on the corner point it is pushed straight down", corner, false, {corner.x, corner.y - (a + b)}},
+        {"near the marker it is pushed away", {500, 500}, true, {500, 560 - (a + 0.15f * H)}},
+        {"on the marker it is pushed straight down", marker, false, {500, 560 - (a + 0.15f * H)}},
+    };
+    for (const auto& r : rows) {
+        const Vector2 got = mbBossGaugePanel::PlaceOnScreen(r.s, marker, W, H, r.visible);
+        EXPECT_NEAR(got.x, r.want.x, 1e-3f) << r.what;
+        EXPECT_NEAR(got.y, r.want.y, 1e-3f) << r.what;
+        EXPECT_TRUE(std::isfinite(got.x) && std::isfinite(got.y)) << r.what;
+    }
+}
+
+TEST_F(ChaseHudPanelsTest, TheBreakPromptAndTheLinkFollowTheBreakLevel) {
+    const Ref<cBossGaugePanel> gauge = MakeRef<cBossGaugePanel>(0);
+    ASSERT_NE(gauge->m_script, nullptr);
+    const Ref<cLimitLink> link = MakeRef<cLimitLink>(GameObject::Create(u"src"), gauge->get_obj());
+    gauge->set_limitLink(link);
+    const auto prompt = [&] { return gauge->m_script->m_touch2->activeSelf(); };
+    gauge->SetIsBreak(true);
+    EXPECT_FALSE(prompt()) << "break with level 0 shows nothing";
+    gauge->SetBreakLevel(2);
+    EXPECT_TRUE(prompt());
+    EXPECT_TRUE(link->m_linkOn);
+    EXPECT_EQ(link->m_linkTime, 0) << "from level 0 the beam grows";
+    link->m_linkTime = 0.4f;
+    gauge->SetBreakLevel(3);
+    EXPECT_EQ(link->m_linkTime, 0.4f) << "already on: the beam is left as it is";
+    gauge->SetBreakLevel(0);
+    EXPECT_FALSE(prompt());
+    EXPECT_FALSE(link->m_linkOn) << "level 0 in break takes the beam off";
+    gauge->SetBreakLevel(1);
+    EXPECT_EQ(link->m_linkTime, 0);
+    gauge->SetIsBreak(false);
+    EXPECT_FALSE(prompt());
+    EXPECT_TRUE(link->m_linkOn) << "leaving break hides the prompt without touching the beam";
+
+    // Escort: hp and guard shown, attack and prompt hidden, break changes refused.
+    const Ref<cBossGaugePanel> escort = MakeRef<cBossGaugePanel>(1);
+    escort->SetEscort(true);
+    const auto enabled = [](const std::vector<Obj<TavroEngine::Renderer>>& list) {
+        return !list.empty() && list[0]->enabled();
+    };
+    EXPECT_TRUE(enabled(escort->m_script->m_hpRen));
+    EXPECT_TRUE(enabled(escort->m_script->m_guardRen));
+    EXPECT_FALSE(enabled(escort->m_script->m_atkRen));
+    EXPECT_FALSE(enabled(escort->m_script->m_touchRen));
+    escort->SetIsBreak(true);
+    EXPECT_FALSE(escort->m_isBreak);
+    Tovrin1::Sys::cButtonInfo tap(escort->m_script->m_touch2);
+    tap.m_stat = Tovrin1::Sys::eButtonStat::TAP;
+    EXPECT_FALSE(escort->onButton(tap));
+    EXPECT_TRUE(gauge->onButton(tap));
+    EXPECT_TRUE(gauge->get_isTap());
+    gauge->set_isTap(true);
+    EXPECT_FALSE(gauge->get_isTap()) << "the setter clears";
+    gauge->Destroy();
+    escort->Destroy();
+}
+
+TEST_F(ChaseHudPanelsTest, HpDownMarksCrossTheBossBarAndItsBackPlateGoes) {
+    const Obj<GameObject> marks = cBossGaugePanel::MakeSeparateMark(200, 11, {0.25f, 0.5f});
+    const auto v = Tovrin1::Sys::cMisc::GetMesh(marks)->vertices();
+    ASSERT_EQ(v->Length(), 8);
+    EXPECT_FLOAT_EQ((*v)[0].x, -50);
+    EXPECT_FLOAT_EQ((*v)[1].x, -47.5f);
+    EXPECT_FLOAT_EQ((*v)[4].x, 0);
+    EXPECT_FLOAT_EQ((*v)[0].y, 5.5f);
+    EXPECT_FLOAT_EQ((*v)[2].y, -5.5f);
+
+    cMakeMap::m_MissionGoal = eMissionGoal::BOSS;
+    Tovrin1::GM::cBattleParam::instance()->enemy.hpDown = {0.5f};
+    const Ref<cBossGaugePanel> gauge = MakeRef<cBossGaugePanel>(0);
+    EXPECT_EQ(gauge->m_hpGaugeParts->m_back, nullptr) << "the boss bar never blinks";
+    Step();
+    EXPECT_EQ(gauge->m_script->m_hpGauge->transform()->childCount(), 4) << "three bars and the marks";
+    gauge->SetAttackGauge(0.5f);
+    EXPECT_NEAR(SX(gauge->m_atkGaugeParts->m_barY), 0.5f * 120 / 22, 1e-4f);
+    gauge->SetAttackGauge(3);
+    EXPECT_NEAR(SX(gauge->m_atkGaugeParts->m_barY), 120.0f / 22, 1e-4f) << "clamped to the full bar";
+    gauge->Destroy();
+}
+
+TEST_F(ChaseHudPanelsTest, DamageMessagesPopNumbersAtTheGaugeOneBehindIt) {
+    const Ref<cBossGaugePanel> gauge = MakeRef<cBossGaugePanel>(1);
+    gauge->SetDamage(120, Vector3(10, 20, 5), true, Tovrin1::GM::eEffectType::NO_EFFECT2);
+    const Obj<GameObject> shown = gauge->m_enemyDamagePanel->pooled(0);
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_FLOAT_EQ(shown->transform()->position().z, -100) << "the depth -101, the number one behind it";
+    gauge->Destroy();
+}
+
+// ---- limit panel and link ----
+
+TEST_F(ChaseHudPanelsTest, TheLimitFanFillsTheFirstLevelAndTheBlinkComesWithEachWholeLevel) {
+    const Ref<cPlayerLimitPanel> panel = MakeRef<cPlayerLimitPanel>();
+    ASSERT_NE(panel->m_script, nullptr);
+    const struct {
+        float rate, fanFrom;
+        int blinks;
+        bool lights;
+    } steps[] = {{0.5f, -1.5707964f, 0, false},
+                 {1.2f, -4.712389f, 1, true},
+                 {1.9f, -4.712389f, 1, true},
+                 {2.2f, -4.712389f, 2, true},
+                 {0.4f, 1.5707964f - 2.5132742f, 2, false}};
+    for (const auto& s : steps) {
+        panel->setLimitGauge(s.rate);
+        EXPECT_NEAR(panel->m_gaugeMeshSpec->fanFrom, s.fanFrom, 1e-4f) << s.rate;
+        EXPECT_EQ(panel->blinks, s.blinks) << s.rate;
+        EXPECT_EQ(panel->m_script->m_light->activeSelf(), s.lights) << s.rate;
+    }
+    EXPECT_FALSE(panel->m_script->m_backEff->activeSelf()) << "back at level 0 the effect is off";
+    // No race: a tap is taken but requests nothing.
+    Tovrin1::Sys::cButtonInfo tap(panel->m_script->m_button);
+    tap.m_stat = Tovrin1::Sys::eButtonStat::TAP;
+    panel->setLimitGauge(1.5f);
+    EXPECT_TRUE(panel->onButton(tap));
+    EXPECT_FALSE(panel->get_isTap());
+    panel->Destroy();
+}
+
+TEST_F(ChaseHudPanelsTest, TheLinkGrowsOverASecondAndHidesWhenItsTargetIsFarAway) {
+    const Obj<GameObject> src = GameObject::Create(u"src"), dst = GameObject::Create(u"dst");
+    src->transform()->set_position(Vector3(0, 0, -100));
+    const float scale = Tovrin1::Sys::cLayout::instance()->guiScale();
+    dst->transform()->set_position(Vector3(0, (115 + 200) * scale, -100));
+    const Ref<cLimitLink> link = MakeRef<cLimitLink>(src, dst);
+    link->LinkOn(true);
+    for (int i = 0; i < 15; ++i) {
+        AdvanceTime(1.0 / 30);
+        link->update();
+    }
+    EXPECT_NEAR(link->length, 100, 1) << "half way after half a second";
+    link->LinkOff();
+    link->LinkOn(false);
+    dst->transform()->set_position(Vector3(0, 10, -10000));
+    link->update();
+    EXPECT_FALSE(link->get_obj()[0] != nullptr && link->get_obj()[0]->activeSelf());
+    link->Destroy();
+}
+
+// ---- marks ----
+
+TEST_F(ChaseHudPanelsTest, ATargetMarkFollowsItsEnemyHidesBehindTheCameraAndGoesWithItsFlag) {
+    MainCamera();
+    const Ref<Tovrin1::Common::cTargetMarkPanel> marks = MakeRef<Tovrin1::Common::cTargetMarkPanel>();
+    const Obj<GameObject> enemy = GameObject::Create(u"enemy");
+    enemy->transform()->set_position(Vector3(0, 0, 10));
+    const Obj<GameObject> mark = marks->generateObj(enemy->transform(), Vector3(), false);
+    ASSERT_NE(mark, nullptr);
+    const Obj<mbTargetMarkPanel> view = mark->GetComponent<mbTargetMarkPanel>();
+    view->updatePosition();
+    EXPECT_EQ(mark->transform()->position().z, -100);
+    enemy->transform()->set_position(Vector3(0, 0, -10));
+    view->updatePosition();
+    EXPECT_EQ(mark->transform()->position().z, -10000) << "behind the camera: out of view";
+    enemy->transform()->set_position(Vector3(0, 0, 10));
+    view->updatePosition();
+    EXPECT_EQ(mark->transform()->position().z, -100) << "and back in front";
+    view->SetGauge(0.25f);
+    EXPECT_NEAR(SX(view->m_HpGaugeParts->m_barB), 0.25f * 60 / 22, 1e-4f);
+    view->SetDamageW1(77);
+    EXPECT_TRUE(marks->m_enemyDamagePanel->pooled(0)->activeSelf());
+
+    const Obj<GameObject> bare = marks->generateObj(enemy->transform(), Vector3(), true);
+    const Obj<mbTargetMarkPanel> bareView = bare->GetComponent<mbTargetMarkPanel>();
+    EXPECT_EQ(bareView->m_gauge, nullptr);
+    bareView->SetGauge(0.5f); // no gauge: nothing
+    bareView->Kill();
+    EXPECT_FALSE(bareView->m_cursor->activeSelf());
+
+    marks->set_isDestroy(true);
+    Step();
+    EXPECT_EQ(mark, nullptr) << "the flag removes every mark on its next update";
+    EXPECT_EQ(bare, nullptr);
+}
+
+TEST_F(ChaseHudPanelsTest, GoalAndRarePopMarksFollowAndGoAsTheirOwnersSay) {
+    MainCamera();
+    const Ref<cGoalMarkPanel> goals = MakeRef<cGoalMarkPanel>();
+    const Ref<cRarePopPanel> pops = MakeRef<cRarePopPanel>();
+    const Obj<GameObject> enemy = GameObject::Create(u"enemy");
+    enemy->transform()->set_position(Vector3(0, 0, 10));
+    const Obj<GameObject> goal = goals->generateObj(enemy->transform(), Vector3(0, 1, 0));
+    const Obj<GameObject> pop = pops->generateObj(enemy->transform(), Vector3());
+    Step();
+    EXPECT_EQ(goal->transform()->position().z, -100);
+    EXPECT_GT(goal->transform()->position().y, pop->transform()->position().y) << "raised by its offset";
+    goal->GetComponent<mbGoalMarkPanel>()->SetVisible(false);
+    EXPECT_FALSE(FirstRenderer(goal)->enabled());
+    goal->GetComponent<mbGoalMarkPanel>()->Kill();
+    EXPECT_FALSE(goal->activeSelf());
+    TavroEngine::Object::DestroyImmediate(enemy);
+    Step();
+    EXPECT_EQ(pop, nullptr) << "the marker goes with its enemy's object";
+    goals->set_isDestroy(true);
+    goal->SetActive(true);
+    Step();
+    EXPECT_EQ(goal, nullptr);
+}
+
+// ---- counters and banners ----
+
+TEST(ChaseHudTextTest, CounterTextsKeepTheirDigitsAndClamps) {
+    EXPECT_EQ(mbChainNumsPanel::Digits(1000), "999");
+    EXPECT_EQ(mbChainNumsPanel::Digits(45), "45");
+    EXPECT_EQ(mbChainNumsPanel::Digits(-3), "0");
+    EXPECT_EQ(cSupportTreasurePanel::BoxText(120).ToUTF8(), "*99");
+    EXPECT_EQ(cSupportTreasurePanel::BoxText(7).ToUTF8(), "*07");
+    EXPECT_EQ(cSupportTreasurePanel::BoxText(-1).ToUTF8(), "*00");
+    EXPECT_EQ(cSpeedProgressPanel::getDistanceStr(12345.6f), "[f24]9999[f20]m");
+    EXPECT_EQ(cSpeedProgressPanel::getDistanceStr(-3), "[f24]0000[f20]m");
+    EXPECT_EQ(mbRareDropTopPanel::Text(3).ToUTF8(), "x03");
+    EXPECT_EQ(mbRareDropTopPanel::Text(123).ToUTF8(), "x123");
+    EXPECT_EQ(cMissionGoalPanel::RestText(9).ToUTF8(), "[c#FFC600]09");
+    EXPECT_EQ(cMessagePanel::MessageKey(42).ToUTF8(), "entry_text_000042");
+    EXPECT_EQ(cRareDropPanel::PrefabPath(5), "Assets/ABResources/ChaseUI4c/RareDropPanel/RareDropPanel05.prefab");
+    EXPECT_EQ(cRareDropPanel::PrefabPath(120), "Assets/ABResources/ChaseUI4c/RareDropPanel/RareDropPanel120.prefab");
+    EXPECT_EQ(cBuffIconPanel::PrefabPath(3), "Assets/ABResources/ChaseUI4c/BuffIconPanel/BuffIconPanel03.prefab");
+    EXPECT_EQ(cElementIconPanel::PrefabPath(7),
+              "Assets/ABResources/ChaseUI4c/ElementIconPanel/ElementIconPanel7.prefab");
+}
+
+TEST_F(ChaseHudPanelsTest, TheChainCounterShowsFromTheThirdKillForTwoSeconds) {
+    const Ref<cChainKillPanel> chain = MakeRef<cChainKillPanel>();
+    ASSERT_NE(chain->m_script, nullptr);
+    const auto digitsOn = [&] {
+        int on = 0;
+        for (int i = 0; i < 3; ++i)
+            on += (*chain->m_script->m_nums)[i]->activeSelf();
+        return on;
+    };
+    chain->setNum(2);
+    EXPECT_EQ(digitsOn(), 0) << "kills 1 and 2 show no counter";
+    chain->setNum(45);
+    EXPECT_EQ(digitsOn(), 2);
+    EXPECT_TRUE(chain->m_script->m_chain->activeSelf());
+    chain->setNum(1000);
+    EXPECT_EQ(digitsOn(), 3);
+    for (int i = 0; i < 50; ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(digitsOn(), 3) << "still within the two seconds";
+    for (int i = 0; i < 12; ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(digitsOn(), 0);
+    EXPECT_FALSE(chain->m_script->m_chain->activeSelf());
+    chain->Destroy();
+
+    const std::string dir = "Assets/ABResources/ChaseUI4c/";
+    EXPECT_EQ(cChainKillPanel::launchObj(Tovrin1::GM::eChainKill(0), nullptr), "");
+    RegisterPrefab(dir + "ChainKillPanel/ChainKillPanel01.prefab", GameObject::Create(u"ChainKillPanel01"));
+    RegisterPrefab(dir + "ChainKillPanel/ChainKillPanel06.prefab", GameObject::Create(u"ChainKillPanel06"));
+    RegisterPrefab(dir + "CoolActionPanel/CoolActionPanel02.prefab", GameObject::Create(u"CoolActionPanel02"));
+    EXPECT_EQ(cChainKillPanel::launchObj(Tovrin1::GM::eChainKill(0), nullptr),
+              dir + "ChainKillPanel/ChainKillPanel01.prefab")
+        << "grade 0 loads grade 1";
+    EXPECT_EQ(cChainKillPanel::launchObj(Tovrin1::GM::eChainKill(9), nullptr),
+              dir + "ChainKillPanel/ChainKillPanel06.prefab")
+        << "grade 9 loads grade 6";
+    EXPECT_EQ(cCoolActionPanel::launchObj(true, nullptr), dir + "CoolActionPanel/CoolActionPanel02.prefab");
+}
+
+// ---- buff and debuff icons ----
+
+TEST_F(ChaseHudPanelsTest, ABuffPieFollowsTheReportedTimeAtItsSpeedAndADebuffCountsDownAlone) {
+    const Ref<cBuffIconPanel> buff = MakeRef<cBuffIconPanel>(0, 0, 10, 10, 0, nullptr);
+    ASSERT_NE(buff->m_script, nullptr);
+    Step();
+    buff->set_timer(4);
+    // 10 x 1 x 0.08 per 1/30 s: 6 seconds of timer take 7.5 steps.
+    for (int i = 0; i < 7; ++i)
+        Step(1.0 / 30);
+    EXPECT_GT(buff->get_timer(), 4);
+    Step(1.0 / 30);
+    EXPECT_FLOAT_EQ(buff->get_timer(), 4) << "reached after a quarter of a second, never past";
+    EXPECT_NEAR(buff->m_script->m_gaugeMeshSpec->fanTo, 7.853982f - 6.2831855f * 0.6f, 1e-4f);
+
+    const Ref<cDebuffIconPanel> debuff = MakeRef<cDebuffIconPanel>(3, 0.1f, 2, nullptr);
+    ASSERT_NE(debuff->m_script, nullptr);
+    Step(0.05);
+    EXPECT_NEAR(debuff->timer(), 0.05f, 1e-5f);
+    EXPECT_TRUE(debuff->m_script->m_icon->GetComponent<TavroEngine::MeshRenderer>()->enabled());
+    Step(0.1);
+    EXPECT_EQ(debuff->timer(), 0);
+    EXPECT_FALSE(debuff->m_script->m_icon->GetComponent<TavroEngine::MeshRenderer>()->enabled())
+        << "at 0 the symbol hides, the icon stays";
+    EXPECT_NE(debuff->get_obj(), nullptr);
+    buff->Destroy();
+    debuff->Destroy();
+}
+
+TEST_F(ChaseHudPanelsTest, APieAtAQuarterCoversThreeQuartersFromTwelveOClock) {
+    const Obj<GameObject> pie = Tovrin1::Common::cChaseDuelAtlas::instance()->GenerateObj(
+        "debuff_gauge", Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false);
+    const Ref<Tovrin1::Sys::cAtlasMeshSpec> spec = Hud::PieSpec();
+    Hud::SetPie(pie, spec, 0.25f);
+    EXPECT_FLOAT_EQ(spec->fanFrom, 1.5707964f);
+    EXPECT_NEAR(spec->fanTo, 1.5707964f + 4.712389f, 1e-4f) << "to 3 o'clock, counter-clockwise";
+    Hud::SetPie(pie, spec, 0);
+    EXPECT_NEAR(spec->fanTo - spec->fanFrom, 6.2831855f, 1e-4f) << "0 draws the full disc";
+}
+
+// ---- action caption, guide and finger ----
+
+TEST(ChaseHudCaptionTest, CaptionsMakeRoomForTheirIconsAndShareFourSlotsBeyondFour) {
+    const mbActionPanel::Layout two = mbActionPanel::LayoutFor(100, 2);
+    EXPECT_NEAR(two.barLength, 231.2f, 1e-3f);
+    EXPECT_NEAR(two.nameX, 33.6f, 1e-3f);
+    ASSERT_EQ(two.iconX.size(), 2u);
+    EXPECT_NEAR(two.iconX[0], -100.4f, 1e-3f);
+    EXPECT_NEAR(two.iconX[1], -66.8f, 1e-3f);
+    const mbActionPanel::Layout six = mbActionPanel::LayoutFor(100, 6);
+    ASSERT_EQ(six.iconX.size(), 6u);
+    EXPECT_NEAR(six.iconX[1] - six.iconX[0], 20.16f, 1e-3f);
+    EXPECT_NEAR(mbActionPanel::LayoutFor(100, 0).barLength, 164, 1e-3f);
+    const std::pair<float, float> rates[] = {{0, 0}, {0.04125f, 0.5f}, {1.5f, 1}, {2.95875f, 0.5f}, {3.1f, 0}};
+    for (const auto& [t, h] : rates)
+        EXPECT_NEAR(mbActionPanel::OpenRate(t, false), h, 1e-4f) << t;
+    EXPECT_EQ(mbActionPanel::OpenRate(1.5f, true), 0) << "a closing race closes it";
+}
+
+TEST_F(ChaseHudPanelsTest, ACaptionWithIconsRemovesItselfAndANewOneHidesTheOld) {
+    const Obj<GameObject> first = mbActionPanel::create(System::String(u"Blade"), {1, 2});
+    ASSERT_NE(first, nullptr);
+    const Obj<GameObject> second = mbActionPanel::create(System::String(u"Storm"), {1});
+    EXPECT_FALSE(FirstRenderer(first)->enabled()) << "the old one vanishes";
+    const Obj<GameObject> quiet = mbActionPanel::create(System::String(u"Calm"), {});
+    for (int i = 0; i < 110; ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(second, nullptr);
+    ASSERT_NE(quiet, nullptr) << "without icons it stays, closed";
+    EXPECT_EQ(quiet->transform()->localScale().y, 0);
+}
+
+TEST(ChaseHudGuideTest, GuidesPickTheirClipAndTheFingerStrokeEasesIn) {
+    EXPECT_EQ(cActionGuidePanel::ClipIndex(eActionGuide::SLIDE, true), 4);
+    EXPECT_EQ(cActionGuidePanel::ClipIndex(eActionGuide::MOVE, false), 2);
+    EXPECT_EQ(cActionGuidePanel::ClipIndex(eActionGuide(7), false), 2);
+    EXPECT_EQ(cActionGuidePanel::ClipIndex(eActionGuide(-2), true), 3);
+    EXPECT_FLOAT_EQ(mbFingerActionPanel::Offset(20, 15, 0, 0), 20);
+    EXPECT_NEAR(mbFingerActionPanel::Offset(20, 15, 0, 3.14159265f / 30), 15, 1e-3f) << "a half phase: 3/4 left";
+    EXPECT_NEAR(mbFingerActionPanel::Offset(20, 15, 0.1f, 0.1f), mbFingerActionPanel::Offset(20, 15, 0, 0.2f), 1e-4f)
+        << "the phase runs on the sum of both times";
+}
+
+// ---- goal view and popups ----
+
+TEST(ChaseHudGoalViewTest, EachGoalHasItsTitleLineAndTheIntroOpensHoldsAndCloses) {
+    const struct {
+        eMissionGoal goal;
+        const char* key;
+        bool high, time;
+    } looks[] = {{eMissionGoal::ENEMY, "Text_On_Mission_GoalView_Enemy_Title", true, true},
+                 {eMissionGoal::BOSS, "Text_On_Mission_GoalView_Boss_Title", true, true},
+                 {eMissionGoal::CONVOY, "Text_On_Mission_GoalView_Convoy_Title", false, false},
+                 {eMissionGoal::TIMELIMIT, "Text_On_Mission_GoalView_TimeLimit_Title", true, true},
+                 {eMissionGoal::COLLECT, "Text_On_Mission_GoalView_Collect_Title", false, false},
+                 {eMissionGoal(12), "Text_On_Mission_Ganbare", false, false}};
+    for (const auto& l : looks) {
+        const mbMissionGoalView::GoalLook g = mbMissionGoalView::LookOf(l.goal);
+        EXPECT_STREQ(g.titleKey, l.key);
+        EXPECT_EQ(g.titleHigh, l.high) << l.key;
+        EXPECT_EQ(g.timeLimit, l.time) << l.key;
+    }
+    const std::pair<float, float> rates[] = {{0.1f, 0.4f}, {1.0f, 1}, {2.05f, 0.5f}, {2.125f, 0}};
+    for (const auto& [t, r] : rates)
+        EXPECT_NEAR(mbMissionGoalView::AutoRate(t), r, 1e-4f) << t;
+    EXPECT_STREQ(mbMissionGoalView::RestColor(9.5f), "[c#FF0000]");
+    EXPECT_STREQ(mbMissionGoalView::RestColor(25), "[c#FFFF00]");
+    EXPECT_STREQ(mbMissionGoalView::RestColor(30), "[c#FF8000]");
+    EXPECT_FLOAT_EQ(mbSupportView::RowY(0, 1), 314);
+    EXPECT_FLOAT_EQ(mbSupportView::RowY(0, 3), 246);
+    EXPECT_FLOAT_EQ(mbSupportView::RowY(2, 3), 382);
+}
+
+TEST_F(ChaseHudPanelsTest, TheGoalViewLaysOutItsRowsAndHandsOverToTheSupportViewOnce) {
+    const std::vector<Ref<cChaseGoalEnemy>> targets = {MakeRef<cChaseGoalEnemy>(1, 10), MakeRef<cChaseGoalEnemy>(2, 3),
+                                                       MakeRef<cChaseGoalEnemy>(3, 1)};
+    const Obj<mbMissionGoalView> view =
+        mbMissionGoalView::createObj(nullptr, eMissionGoal::ENEMY, targets, Tovrin1::Model::eDuelBoss{}, -230);
+    ASSERT_EQ(view->m_Targets.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(view->m_Targets[size_t(i)]->transform()->localPosition().y, -64.0f - 68 * i);
+    EXPECT_NE(view->m_TargetBelts[0], nullptr) << "the grey plate";
+    const Obj<GameObject> line = view->m_TimeLimitText;
+    view->createTimeLimit();
+    EXPECT_EQ(view->m_TimeLimitText, line) << "made once";
+    view->startAutoMode();
+    view->m_Time = 0;
+    for (int i = 0; i < 80; ++i)
+        Step(1.0 / 30);
+    EXPECT_FALSE(view->m_AutoMode);
+    EXPECT_EQ(view->supportStarts, 1);
+    EXPECT_EQ(view->m_CaptionBelt->transform()->localScale().y, 0) << "it stays, closed";
+
+    const Obj<mbMissionGoalView> collect =
+        mbMissionGoalView::createObj(nullptr, eMissionGoal::COLLECT, targets, Tovrin1::Model::eDuelBoss{}, -230);
+    EXPECT_EQ(collect->m_TargetBelts[0], nullptr) << "no plate for a collect goal";
+    EXPECT_EQ(collect->m_TimeLimitText, nullptr);
+    EXPECT_EQ(collect->m_Targets.size(), 3u) << "the goal enemies' empty rows exist";
+}
+
+TEST_F(ChaseHudPanelsTest, GoalPopupsCountDownToTheCompletionAndTheDefeatPanelCountsKills) {
+    const Ref<cChaseGoalEnemy> wolf = MakeRef<cChaseGoalEnemy>(4, 10);
+    cMakeMap::m_GoalEnemy = {wolf};
+    cMakeMap::m_MissionGoal = eMissionGoal::SURVIVAL;
+    cMakeMap::m_TotalDeadCount = 0;
+    const Ref<cMissionGoalPanel> panel = MakeRef<cMissionGoalPanel>();
+    ASSERT_NE(panel->m_DefeatPanel, nullptr);
+    panel->update();
+    EXPECT_TRUE(panel->shown.empty()) << "no kill, no popup";
+    EXPECT_FALSE(panel->m_DefeatPanel->m_Base->activeSelf()) << "count 0 stays hidden";
+    for (int kills = 1; kills <= 12; ++kills) {
+        wolf->defeatedCount = kills;
+        panel->update();
+    }
+    ASSERT_EQ(panel->shown.size(), 10u) << "once complete, the enemy is not looked at again";
+    EXPECT_EQ(panel->shown.front(), 9);
+    EXPECT_EQ(panel->shown[8], 1);
+    EXPECT_EQ(panel->shown.back(), 0);
+    EXPECT_TRUE(panel->m_remain->activeSelf());
+    cMakeMap::m_TotalDeadCount = 7;
+    panel->update();
+    EXPECT_TRUE(panel->m_DefeatPanel->m_Base->activeSelf());
+    EXPECT_FLOAT_EQ(panel->m_DefeatPanel->m_RemainTime, 3);
+    for (int i = 0; i < 95; ++i) {
+        AdvanceTime(1.0 / 30);
+        panel->update();
+    }
+    EXPECT_FALSE(panel->m_remain->activeSelf()) << "three seconds after the last trigger";
+    EXPECT_FALSE(panel->m_DefeatPanel->m_Base->activeSelf());
+    cMakeMap::m_TotalDeadCount = 0;
+}
+
+// ---- time-up countdown ----
+
+TEST(ChaseHudCountdownTest, EachDigitFadesInGrowsAndFadesOutOnTheGrowRate) {
+    const struct {
+        float t, alpha, scale;
+    } rows[] = {{0, 0, 1},     {0.075f, 0.5f, 1},        {0.15f, 1, 1},      {0.55f, 1, 1.5f},
+                {0.95f, 1, 2}, {1.075f, 0.5f, 2.15625f}, {1.2f, 0, 2.3125f}, {2, 0, 2.3125f}};
+    for (const auto& r : rows) {
+        const mbTimeUpCountDown::Look l = mbTimeUpCountDown::LookAt(r.t);
+        EXPECT_NEAR(l.alpha, r.alpha, 1e-4f) << r.t;
+        EXPECT_NEAR(l.scale, r.scale, 1e-4f) << r.t;
+    }
+}
+
+TEST_F(ChaseHudPanelsTest, TheCountdownShowsThreeToZeroASecondApartAndClearsAtFive) {
+    const Obj<mbTimeUpCountDown> view = mbTimeUpCountDown::createObj();
+    Step(0.001);
+    ASSERT_NE(view->m_CountObjects[3], nullptr);
+    EXPECT_FLOAT_EQ(view->m_CountObjects[3]->transform()->localPosition().z, -7);
+    for (int i = 0; i < 31; ++i)
+        Step(0.1);
+    ASSERT_NE(view->m_CountObjects[0], nullptr) << "0 at three seconds";
+    EXPECT_FLOAT_EQ(view->m_CountObjects[0]->transform()->localPosition().z, -10) << "in front of the others";
+    for (int i = 0; i < 21; ++i)
+        Step(0.1);
+    for (const Obj<GameObject>& digit : view->m_CountObjects)
+        EXPECT_EQ(digit, nullptr) << "all removed at five seconds";
+    EXPECT_NE(view->gameObject(), nullptr) << "the view stays for its owner";
+}
+
+// ---- rare drops ----
+
+TEST_F(ChaseHudPanelsTest, RareCountersFlashOnlyOnAnIncreaseAndADropWaitsHidden) {
+    const Obj<GameObject> counter = GameObject::Create(u"counter");
+    const Obj<mbRareDropTopPanel> top = counter->AddComponent<mbRareDropTopPanel>();
+    top->m_Effect = GameObject::Create(u"effect");
+    top->m_Effect->SetActive(false);
+    top->SetValue(5, false);
+    top->SetValue(3, true);
+    EXPECT_EQ(top->flashes, 0) << "a drop gives no flash";
+    top->SetValue(6, true);
+    EXPECT_EQ(top->flashes, 1);
+    EXPECT_TRUE(top->m_Effect->activeSelf());
+    for (int i = 0; i < 32; ++i)
+        Step(1.0 / 30);
+    EXPECT_FALSE(top->m_Effect->activeSelf()) << "for one second";
+
+    const Obj<GameObject> prefab = GameObject::Create(u"RareDropPanel07");
+    Tovrin1::Common::cChaseDuelAtlas::instance()
+        ->GenerateObj("goal_mark", Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false)
+        ->transform()
+        ->set_parent(prefab->transform());
+    prefab->AddComponent<mbRareDropPanel>()->m_WaitCount = 0.2f;
+    RegisterPrefab(cRareDropPanel::PrefabPath(7), prefab);
+    const Ref<cRareDropPanel> drop = MakeRef<cRareDropPanel>();
+    drop->launch2D(7, Tovrin1::Sys::eLayout::CENTER, Vector3(426, 320, -100), 1, 0.5f);
+    ASSERT_NE(drop->m_Object, nullptr);
+    const Obj<mbRareDropPanel> view = drop->m_Object->GetComponent<mbRareDropPanel>();
+    Step(1.0 / 30);
+    EXPECT_FALSE(FirstRenderer<TavroEngine::MeshRenderer>(drop->m_Object)->enabled());
+    for (int i = 0; i < 10; ++i)
+        Step(1.0 / 30);
+    ASSERT_NE(drop->m_Object, nullptr) << "not removed during its pre-wait";
+    EXPECT_FLOAT_EQ(view->m_WaitCount, 0.2f) << "the drop wait does not count yet";
+    for (int i = 0; i < 8; ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(drop->m_Object, nullptr) << "without an animation it goes once it has opened";
+}
+
+// ---- pause configuration and slider ----
+
+TEST(ChaseHudSliderTest, ATouchOnTheBarOrItsMarginsSetsTheLevel) {
+    const struct {
+        float dx;
+        int level;
+    } rows[] = {{-32, 0}, {-10, 0}, {0, 0}, {181, 50}, {361.9f, 99}, {362, 100}, {394, 100}};
+    for (const auto& r : rows) {
+        const auto level = mbVolumeSlider::LevelAt(r.dx, 362, 32);
+        ASSERT_TRUE(level.has_value()) << r.dx;
+        EXPECT_EQ(*level, r.level) << r.dx;
+    }
+    EXPECT_FALSE(mbVolumeSlider::LevelAt(-33, 362, 32).has_value());
+    EXPECT_FALSE(mbVolumeSlider::LevelAt(395, 362, 32).has_value());
+}
+
+TEST_F(ChaseHudPanelsTest, TheRetireExplanationWarnsOfALostDropAndTheWideWindowKeepsItsMinimum) {
+    EXPECT_EQ(mbPauseRetirePanel::ExplainText(System::String(u""), 0, 0).ToUTF8(), "TextPause_Retire_Explain");
+    EXPECT_EQ(mbPauseRetirePanel::ExplainText(System::String(u"Other_Key"), 0, 1).ToUTF8(),
+              "Other_Key\nTextPause_LoseDropItem");
+    const Obj<GameObject> root = GameObject::Create(u"window");
+    const Obj<mbWideWindow> window = root->AddComponent<mbWideWindow>();
+    window->m_middle = Tovrin1::Common::cChaseDuelAtlas::instance()->GenerateObj(
+        "win_gn04", Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false);
+    window->m_middle->transform()->set_parent(root->transform());
+    window->SetSize(800, 10);
+    EXPECT_FLOAT_EQ(window->MIN_H, 52);
+    const TavroEngine::Bounds b = Tovrin1::Sys::cMisc::GetMesh(window->m_middle)->bounds();
+    EXPECT_NEAR(b.size().y, 2, 1e-3f) << "the middle of a window at its minimum is 2 high";
+    EXPECT_NEAR(b.size().x, 800, 1e-3f);
+}
+
+TEST_F(ChaseHudPanelsTest, TheGyroSettingShowsOffWhenMissingOrNotOneAndABackTapIsReadOnce) {
+    const Obj<GameObject> root = GameObject::Create(u"config");
+    const Obj<mbPauseConfigView> view = root->AddComponent<mbPauseConfigView>();
+    view->m_GyroOn = GameObject::Create(u"on");
+    view->m_GyroOff = GameObject::Create(u"off");
+    view->setup();
+    GameSetting::set_GyroSensor(false);
+    view->start();
+    EXPECT_FLOAT_EQ(view->m_GyroOff->transform()->localScale().x, 1.25f) << "off: the off button enlarged";
+    EXPECT_FLOAT_EQ(view->m_GyroOn->transform()->localScale().x, 0.75f);
+    Tovrin1::Sys::cButtonInfo tap(view->m_GyroOn);
+    tap.m_stat = Tovrin1::Sys::eButtonStat::TAP;
+    view->onGyroOn(tap);
+    EXPECT_TRUE(GameSetting::GyroSensor());
+    EXPECT_FLOAT_EQ(view->m_GyroOn->transform()->localScale().x, 1.25f);
+    view->onBack(tap);
+    EXPECT_EQ(view->select(), ePauseConfig::ReturnPause);
+    EXPECT_EQ(view->select(), ePauseConfig::None) << "each read consumes the choice";
+    view->end();
+    EXPECT_FALSE(root->activeSelf());
+    GameSetting::set_GyroSensor(false);
+}
+
+} // namespace ChaseHudTests
+
+namespace ChaseHudTests {
+
+// ---- orbium mount ----
+
+class ChaseHudOrbiumTest : public ChaseHudPanelsTest {
+protected:
+    void SetUp() override {
+        ChaseHudPanelsTest::SetUp();
+        Tovrin1::GM::cPlayerWealth::setup();
+        auto weapon = std::make_shared<Tovrin1::GM::cWeapon>(3);
+        for (int i = 0; i < 3; ++i)
+            weapon->setOrbium(i, std::make_shared<Tovrin1::GM::cOrbium>(100 + i));
+        weapon->orbiumConnect = int32_t(eOrbiumConnect::TwoPairs);
+        Tovrin1::GM::cPlayerWealth::Instance()->CurrentWeapon = weapon;
+        auto& actions = Tovrin1::GM::cBattleParam::instance()->player.orbiumAction;
+        actions.clear();
+        for (int i = 0; i < 3; ++i) {
+            actions.push_back(std::make_shared<Tovrin1::GM::cOrbiumAction>(
+                std::make_shared<Tovrin1::GM::cOrbium>(100 + i), nullptr, 1.0f, 0.0f, i));
+            actions.back()->chargeRate = 0.1f;
+        }
+    }
+    void TearDown() override {
+        Tovrin1::GM::cPlayerWealth::remove();
+        ChaseHudPanelsTest::TearDown();
+    }
+};
+
+TEST(ChaseHudOrbiumKindsTest, PassiveKindsAndJointsFollowTheWeapon) {
+    EXPECT_EQ(cOrbiumMountPanel::GetOrbiumType(0), -1);
+    EXPECT_EQ(cOrbiumMountPanel::GetOrbiumType(2001), 1);
+    EXPECT_EQ(cOrbiumMountPanel::GetOrbiumType(2005), 1);
+    EXPECT_EQ(cOrbiumMountPanel::GetOrbiumType(2006), 0);
+    EXPECT_TRUE(cOrbiumMountPanel::JointShown(eOrbiumConnect::TwoPairs, 3, 0));
+    EXPECT_FALSE(cOrbiumMountPanel::JointShown(eOrbiumConnect::TwoPairs, 3, 1)) << "not above 3 slots";
+    EXPECT_TRUE(cOrbiumMountPanel::JointShown(eOrbiumConnect::OnePairB, 4, 1));
+    EXPECT_FALSE(cOrbiumMountPanel::JointShown(eOrbiumConnect::OnePairB, 4, 0));
+    EXPECT_FALSE(cOrbiumMountPanel::JointShown(eOrbiumConnect::OnePairA, 1, 0));
+}
+
+TEST_F(ChaseHudOrbiumTest, SlotsChargeQueueTheirTapsAndRecoverTogetherFromADisable) {
+    const Ref<cOrbiumMountPanel> panel = MakeRef<cOrbiumMountPanel>();
+    ASSERT_NE(panel->m_obj[0], nullptr);
+    EXPECT_FALSE(panel->m_item[3]->activeSelf()) << "a three-slot weapon hides the fourth";
+    EXPECT_TRUE(panel->m_joint[0]->activeSelf());
+    EXPECT_FALSE(panel->m_joint[1]->activeSelf());
+    EXPECT_FLOAT_EQ(panel->w_chargeRate[0], 1) << "an active slot starts full";
+
+    auto& actions = panel->m_orbiumAction;
+    actions[2]->charge = 0.25f;
+    panel->updateDelta(0);
+    EXPECT_NEAR(panel->m_chargeSpec->fanTo, 1.5707964f + 6.2831855f * 0.75f, 1e-4f)
+        << "a quarter charged: the overlay covers three quarters";
+    panel->updateDelta(5);
+    EXPECT_NEAR(actions[2]->charge, 0.75f, 1e-5f) << "0.1 a second";
+
+    // Two full slots tapped at once: the first is requested, the second waits for the read.
+    actions[0]->charge = actions[1]->charge = 1;
+    panel->m_ReserveIndex = {0, 1};
+    panel->updateDelta(0);
+    EXPECT_TRUE(panel->get_isTap());
+    EXPECT_EQ(panel->getTapAction(), actions[0]);
+    EXPECT_EQ(actions[0]->charge, 0);
+    panel->updateDelta(0);
+    EXPECT_EQ(panel->getTapAction(), actions[0]) << "still pending: the second is queued again";
+    panel->set_isTap(false);
+    panel->updateDelta(0);
+    EXPECT_TRUE(panel->get_isTap());
+    EXPECT_EQ(panel->getTapAction(), actions[1]);
+    panel->set_isTap(false);
+
+    // A 4 s disable: every slot shows the same recovery, full at the end with one recharge sound.
+    panel->set_OrbiumDisableCount(4);
+    EXPECT_TRUE(panel->m_disableMark[0]->activeSelf());
+    panel->updateDelta(2);
+    EXPECT_FLOAT_EQ(panel->w_chargeRate[0], 0.5f);
+    EXPECT_FLOAT_EQ(panel->w_chargeRate[2], 0.5f);
+    EXPECT_FLOAT_EQ(actions[0]->charge, 0) << "no charging while disabled";
+    panel->updateDelta(2);
+    EXPECT_FLOAT_EQ(panel->w_chargeRate[0], 1);
+    EXPECT_FALSE(panel->m_disableMark[0]->activeSelf());
+    EXPECT_EQ(actions[0]->charge, 1);
+    EXPECT_EQ(panel->recharges, 1);
+    // A full charge during a disable ends it at once.
+    panel->set_OrbiumDisableCount(4);
+    panel->fullCharge();
+    EXPECT_EQ(panel->recharges, 2);
+    EXPECT_LE(panel->get_OrbiumDisableCount(), 0);
+    EXPECT_EQ(actions[2]->charge, 1);
+    EXPECT_NE(panel->getSlotX(1), panel->getSlotX(0));
+    EXPECT_EQ(panel->getSlotX(7), 0);
+    panel->Destroy();
+}
+
+} // namespace ChaseHudTests
+
+namespace ChaseHudTests {
+
+TEST_F(ChaseHudPanelsTest, SpecialPlatesWidenToTheLongerTextAndADropBehindTheCameraIsOutOfView) {
+    ASSERT_TRUE(Gui3DTests::InstallTestFont());
+    const auto& bp = Tovrin1::GM::cBattleParam::instance();
+    EXPECT_EQ(mbSupportView::createObj(), nullptr) << "nothing to show: no view";
+    bp->antiEnemyDescriptionOfBike = std::make_shared<std::string>("Ram");
+    const Obj<mbSupportView> shortView = mbSupportView::createObj();
+    ASSERT_NE(shortView, nullptr);
+    shortView->createView();
+    EXPECT_EQ(shortView->specialWidth, 520) << "at least 520";
+    bp->antiEnemyDescriptionOfWeapon =
+        std::make_shared<std::string>("Cuts through every armoured rider on the course ahead of you");
+    const Obj<mbSupportView> view = mbSupportView::createObj();
+    view->createView();
+    ASSERT_EQ(view->m_SpecialNum, 2);
+    EXPECT_GT(view->specialWidth, 520);
+    const float w0 = Tovrin1::Sys::cMisc::GetMesh(view->m_SpecialWindows[0])->bounds().size().x;
+    const float w1 = Tovrin1::Sys::cMisc::GetMesh(view->m_SpecialWindows[1])->bounds().size().x;
+    EXPECT_NEAR(w0, view->specialWidth, 1e-3f) << "both plates as wide as the longer text needs";
+    EXPECT_NEAR(w1, view->specialWidth, 1e-3f);
+    Gui3DTests::UninstallTestFont();
+
+    MainCamera();
+    const Obj<GameObject> enemy = GameObject::Create(u"enemy");
+    enemy->transform()->set_position(Vector3(0, 0, -10));
+    const Obj<GameObject> prefab = GameObject::Create(u"RareDropPanel20");
+    prefab->AddComponent<mbRareDropPanel>();
+    RegisterPrefab(cRareDropPanel::PrefabPath(20), prefab);
+    const Ref<cRareDropPanel> drop = MakeRef<cRareDropPanel>();
+    drop->launchObj(20, enemy->transform(), Vector3(0, 1.2f, 0), Vector3(2, 0, -20), nullptr, 0, 0);
+    ASSERT_NE(drop->m_Object, nullptr);
+    drop->m_Object->GetComponent<mbRareDropPanel>()->Start();
+    EXPECT_EQ(drop->m_Object->transform()->position().z, -10000);
+}
+
+} // namespace ChaseHudTests
+
+namespace ChaseHudTests {
+
+TEST_F(ChaseHudPanelsTest, TheEnemyPanelOfABossMissionMarksItsHpDownPointsAndNeverBlinks) {
+    const auto enemyPanel = [] {
+        const Obj<GameObject> root = GameObject::Create(u"EnemyHpGaugePanel");
+        const Obj<mbHpGaugePanel> view = root->AddComponent<mbHpGaugePanel>();
+        view->m_panel = GameObject::Create(u"panel");
+        view->m_panel->transform()->set_parent(root->transform());
+        view->m_parts = MakeGaugeParts(view->m_panel, 300);
+        view->m_parts->m_back = GameObject::Create(u"back");
+        view->m_parts->m_back->transform()->set_parent(view->m_parts->transform());
+        RegisterPrefab(cHpGaugePanel::PREFAB_PATH2, root);
+    };
+    enemyPanel();
+    Tovrin1::GM::cBattleParam::instance()->enemy.hpDown = {0.3f, 0.6f};
+    cMakeMap::m_MissionGoal = eMissionGoal::ENEMY;
+    const Ref<cHpGaugePanel> plain = MakeRef<cHpGaugePanel>(true);
+    EXPECT_NE(plain->m_HpGauge->m_back, nullptr) << "no marks outside a boss mission";
+    cMakeMap::m_MissionGoal = eMissionGoal::BOSS;
+    const Ref<cHpGaugePanel> boss = MakeRef<cHpGaugePanel>(true);
+    EXPECT_EQ(boss->m_HpGauge->m_back, nullptr) << "the back plate goes";
+    bool marked = false;
+    const Obj<TavroEngine::Transform> g = boss->m_HpGauge->transform();
+    for (int i = 0; i < g->childCount(); ++i)
+        if (const Obj<TavroEngine::Mesh> mesh = Tovrin1::Sys::cMisc::GetMesh(g->GetChild(i)->gameObject()))
+            marked |= mesh->vertexCount() == 8 && g->GetChild(i)->localPosition().z == -3;
+    EXPECT_TRUE(marked) << "two marks across the bar, in front of it";
+    plain->Destroy();
+    boss->Destroy();
+}
+
+} // namespace ChaseHudTests
+
+namespace ChaseHudTests {
+
+TEST_F(ChaseHudPanelsTest, AParalysedPlayerSeesTheBreakPromptFadeToAThirdAndADownedBossToNothing) {
+    Tovrin1::GM::cBattleParam::instance()->enemy.hp = 100;
+    const Ref<cBossGaugePanel> gauge = MakeRef<cBossGaugePanel>(0);
+    const Obj<mbBossGaugePanel> view = gauge->m_script;
+    view->Start();
+    const Obj<GameObject> rider = GameObject::Create(System::String(u"rider"));
+    cChasePlayer::s_Current = rider->AddComponent<cChasePlayer>();
+    cChasePlayer::s_Current->m_Ill = rider->AddComponent<mbChaseIll>();
+    cChasePlayer::SetIllTime(mbChaseIll::SD_PARALIZE, 5);
+    const float steps[] = {0.799f, 0.599f, 0.399f, 0.3f, 0.3f};
+    for (float want : steps) {
+        AdvanceTime(1.0 / 30);
+        view->Update();
+        EXPECT_NEAR(view->m_LastRate, want, 1e-4f) << "0.2 per 1/30 s, never past 0.3";
+    }
+    Tovrin1::GM::cBattleParam::instance()->enemy.hp = 0;
+    for (int i = 0; i < 2; ++i) {
+        AdvanceTime(1.0 / 30);
+        view->Update();
+    }
+    EXPECT_NEAR(view->m_LastRate, 0, 1e-4f) << "a downed boss leaves no prompt";
+    cChasePlayer::s_Current = nullptr;
+    gauge->Destroy();
+}
+
+} // namespace ChaseHudTests
