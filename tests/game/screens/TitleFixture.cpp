@@ -138,7 +138,9 @@ void TitleTest::LoadTitle() {
     title->inheritConfirmToggle = MakeRef<System::Array<Obj<UIToggle>>>(2);
     for (int32_t i = 0; i < 2; ++i)
         (*title->inheritConfirmToggle)[i] = MakeGroup("Check", (*title->titleMenuDetail)[2])->AddComponent<UIToggle>();
-    title->inheritExecuteButton = MakeGroup("Execute", (*title->titleMenuDetail)[2])->AddComponent<UIButton>();
+    Obj<GameObject> execute = MakeTarget("Execute", 0, -200, 200, 60);
+    execute->transform()->SetParent((*title->titleMenuDetail)[2]->transform(), true);
+    title->inheritExecuteButton = execute->AddComponent<UIButton>();
     title->version = MakeGroup("Version", go)->AddComponent<UILabel>();
     title->inheritButton = MakeGroup("InheritButton", (*title->titleMenuDetail)[0]);
     title->supportButton = MakeGroup("SupportButton", (*title->titleMenuDetail)[0]);
