@@ -698,7 +698,10 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
                         rows.push_back(row);
             return rows;
         };
+        // The events running now, for the home screen's banners.
+        const ReplyList* events = fixtures.Table("home_events");
         tables({{"user_item", itemRows()},
+                {"event", events != nullptr ? *events : ReplyList()},
                 {"user_weapon", equipped("weapons", "equip_weapon_id")},
                 {"user_bike", equipped("bikes", "equip_bike_id")},
                 {"user_costume", equipped("costumes", "equip_costume_id")}});
