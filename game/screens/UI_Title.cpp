@@ -74,6 +74,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Title, "", "Tovrin1.dll") {
     klass.Method<&UI_Title::onClick_Inherit>();
     klass.Method<&UI_Title::onValueChange_ConfirmToggle>();
     klass.Method<&UI_Title::onValueChange_ConfirmToggle2>();
+    klass.Method<&UI_Title::onConfirmToggleChanged>();
     klass.Method<&UI_Title::onClick_InheritHelp>();
     klass.Method<&UI_Title::onClick_Backuped>();
     klass.Method<&UI_Title::onClick_IheritExecute>();

@@ -91,6 +91,8 @@ public:
     void onClick_Inherit();
     void onValueChange_ConfirmToggle(bool value);
     void onValueChange_ConfirmToggle2(bool value);
+    // The check boxes' change list calls methods without arguments: this one reads the boxes.
+    void onConfirmToggleChanged() { onValueChange_ConfirmToggle(isAllChecked()); }
     bool isAllChecked();
     void onClick_InheritHelp();
     void onClick_Backuped();
