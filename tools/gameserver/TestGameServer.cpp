@@ -527,13 +527,15 @@ ReplyMap TestGameServer::userJson() const {
     user.Set("experience", experience);
     user.Set("crystal", crystal);
     user.Set("kor", kor);
-    // The forced tutorial runs unless the player skipped it at creation.
-    ReplyMap tutorial;
-    tutorial.Set("is_force", !tutorialSkip);
-    tutorial.Set("force_progress", int64_t(tutorialSkip ? 24 : 0)); // 24: the tutorial's end
-    tutorial.Set("is_show_orbium_over_limit", false);
-    tutorial.Set("is_show_mission_failed_advice", false);
-    user.Set("tutorial_force_progress", ReplyValue(ReplyList{ReplyValue(tutorial)}));
+    // The forced tutorial (where the player's row describes one) runs unless the player skipped it at creation.
+    if (const ReplyValue* given = userRow.Find("tutorial_force_progress");
+        given != nullptr && given->AsList() != nullptr && !given->AsList()->empty() &&
+        (*given->AsList())[0].AsMap() != nullptr) {
+        ReplyMap tutorial = *(*given->AsList())[0].AsMap();
+        tutorial.Set("is_force", !tutorialSkip);
+        tutorial.Set("force_progress", int64_t(tutorialSkip ? 24 : 0)); // 24: the tutorial's end
+        user.Set("tutorial_force_progress", ReplyValue(ReplyList{ReplyValue(tutorial)}));
+    }
     return user;
 }
 
