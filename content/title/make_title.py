@@ -194,10 +194,89 @@ root = {"name": ROOT, "layer": UI, "components": [
     "children": [camera, title, box, update_box]}
 
 
+# ---- the home screen and its list items --------------------------------------------------------------------------
+
+HOME = "Menu_Home"
+home_fields = {
+    "eventInfoObj": {"object": HOME + "/Events"},
+    "eventInfoListParent": {"object": HOME + "/Events/Grid"},
+    "scrollView": {"object": HOME + "/Events/Grid", "component": "UIScrollView"},
+    "scrollBanner": {"object": HOME + "/Events/Pages", "component": "UI_ScrollBanner"},
+    "giftBoxBadgeObj": {"object": HOME + "/Gift/Badge"},
+    "giftBoxBadgeValue": {"object": HOME + "/Gift/Badge/Value", "component": "UILabel"},
+    "informationObj": {"object": HOME + "/Information"},
+    "informationLabel": {"object": HOME + "/Information/Date", "component": "UILabel"},
+    "informationReadHideObject": {"object": HOME + "/Information/Unread"},
+    "guerrillaObj": {"object": HOME + "/Guerrilla"},
+    "guerrillaRemainTimeLabel": {"object": HOME + "/Guerrilla/Minutes", "component": "UILabel"},
+    "raidObj": {"object": HOME + "/Raid"},
+}
+
+
+def home_button(name, pos, w, h, method, key):
+    return button(name, pos, w, h, 3, HOME, "UI_Home", method, key=key)
+
+
+# The screen fills the area between the header and the menu bar in the home colour; the banner strip across the
+# top, the gift and information blocks on the right, the guerrilla shortcut on the left.
+menu_home = {"name": HOME, "layer": UI, "components": [{"class": "UIPanel", "fields": {"mDepth": 1}},
+                                                      {"class": "UI_Home", "fields": home_fields}],
+             "children": [
+                 sprite("Backdrop", 900, 440, 0, kind=None, colour="#2f6fb0ff"),
+                 node("Events", (-120, 120), [], [
+                     {"name": "Grid", "layer": UI, "components": [
+                         {"class": "UIPanel", "fields": {"mDepth": 2}},
+                         {"class": "UIScrollView", "fields": {"movement": "Horizontal"}},
+                         {"class": "UIGrid", "fields": {"arrangement": "Horizontal", "maxPerLine": 0,
+                                                        "cellWidth": 320, "cellHeight": 110}}]},
+                     {"name": "Pages", "layer": UI, "position": [0, -70, 0], "components": ["UI_ScrollBanner"]}],
+                      active=False),
+                 node("Gift", (330, 120), [], [
+                     home_button("GiftButton", (0, 0), 160, 64, "onClick_GiftBox", "Label_Menu_Home_GiftBox"),
+                     node("Badge", (70, 28), [], [sprite("Badge", 32, 32, 5, kind=None),
+                                                  label("Value", (0, 0), 30, 24, 6, 18)])]),
+                 node("Information", (330, 20), [], [
+                     home_button("InformationButton", (0, 0), 160, 64, "onClick_InformationList",
+                                 "Label_Menu_Home_Information"),
+                     label("Date", (0, -50), 220, 28, 4, 18),
+                     node("Unread", (70, 28), [], [sprite("Marker", 20, 20, 5, kind=None)])], active=False),
+                 node("Guerrilla", (-300, -120), [], [
+                     home_button("GuerrillaButton", (0, 0), 220, 64, "onClick_GuerrillaShortcut",
+                                 "Label_Menu_Home_Guerrilla"),
+                     label("Minutes", (0, -50), 220, 28, 4, 18)], active=False),
+                 node("Raid", (300, -120), [], active=False),
+                 label("Name", (0, -20), 400, 40, 1, 28, text=HOME)]}
+
+banner_item = {"name": "UI_EventBannerItem", "layer": UI, "components": [
+    {"class": "UISprite", "fields": {"mAtlas": ATLAS, "mSpriteName": "Button", "mWidth": 300, "mHeight": 100,
+                                     "mDepth": 3, "mType": "Sliced"}},
+    {"class": "BoxCollider", "fields": {"m_Size": [300, 100, 1]}},
+    {"class": "UIButton", "fields": {"onClick": [
+        {"mTarget": {"object": "UI_EventBannerItem", "component": "UI_EventBannerItem"},
+         "mMethodName": "onClick_EventBannerItem"}]}},
+    {"class": "UI_EventBannerItem", "fields": {
+        "sprite": {"object": "UI_EventBannerItem/Picture", "component": "UISprite"},
+        "bonusTime": {"object": "UI_EventBannerItem/BonusTime"}}}],
+    "children": [sprite("Picture", 288, 88, 4, kind=None, colour="#ffffffff"),
+                 node("BonusTime", (100, 35))]}
+
+bonus_time = {"name": "UI_BonusTime", "layer": UI, "components": [
+    {"class": "UIPanel", "fields": {"mDepth": 6}},
+    {"class": "UI_BonusTime", "fields": {
+        "bonusLimitTime": {"object": "UI_BonusTime/Limit", "component": "UILabel"},
+        "panel": {"object": "UI_BonusTime", "component": "UIPanel"}}}],
+    "children": [sprite("Frame", 120, 28, 6, colour="#e04040ff"),
+                 label("Limit", (0, 0), 116, 24, 7, 16)]}
+
+resources = [{"path": "Prefabs/UI/Menu_Home", "prefab": menu_home},
+             {"path": "Prefabs/UI/UI_EventBannerItem", "prefab": banner_item},
+             {"path": "Prefabs/UI/UI_BonusTime", "prefab": bonus_time}]
+
+
 def compact(value):
     return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
 
 
-part = {"player": {"levels": {"QRT_Title": [root]}}}
 with open(os.path.join(HERE, "..", "parts", "title.json"), "w") as f:
-    f.write('{"player": {"levels": {"QRT_Title": [\n  ' + compact(root) + '\n]}}}\n')
+    f.write('{"player": {\n "levels": {"QRT_Title": [\n  ' + compact(root) + '\n ]},\n "resources": [\n  ' +
+            ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')
