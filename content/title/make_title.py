@@ -25,13 +25,18 @@ def node(name, pos=(0, 0), components=(), children=None, active=True):
     return o
 
 
+# The kit atlas's sprites; an object named otherwise shows the plain white one in its colour.
+ATLAS_SPRITES = {"White", "Frame", "Button", "Tile", "Badge", "Marker"}
+
+
 def sprite(name, w, h, depth, pos=(0, 0), kind="Sliced", colour=None, children=None, active=True, more=()):
-    f = {"mAtlas": ATLAS, "mSpriteName": name, "mWidth": w, "mHeight": h, "mDepth": depth}
+    f = {"mAtlas": ATLAS, "mSpriteName": name if name in ATLAS_SPRITES else "White", "mWidth": w, "mHeight": h,
+         "mDepth": depth}
     if kind:
         f["mType"] = kind
     if colour:
         f["mColor"] = colour
-    return node(name if False else name, pos, [{"class": "UISprite", "fields": f}] + list(more), children, active)
+    return node(name, pos, [{"class": "UISprite", "fields": f}] + list(more), children, active)
 
 
 def label(name, pos, w, h, depth, size, text="", key=None, colour="#ffffffff"):
@@ -99,8 +104,8 @@ title_fields = {
     "maxNameLength": 11,
 }
 
-name_input = node("NameInput", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}}], [
-    sprite("Back", 560, 300, 10, colour="#203048ff"),
+name_input = node("NameInput", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 40}}], [
+    sprite("Back", 560, 300, 10, kind=None, colour="#18243aff"),
     label("Caption", (0, 100), 500, 40, 11, 26, key="Label_Title_NameEntry", colour="#ffe080ff"),
     {"name": "NameField", "layer": UI, "position": [0, 20, 0], "components": [
         {"class": "UISprite", "fields": {"mAtlas": ATLAS, "mSpriteName": "Frame", "mWidth": 400, "mHeight": 56,
@@ -113,8 +118,8 @@ name_input = node("NameInput", (0, 0), [{"class": "UIPanel", "fields": {"mDepth"
     title_button("Cancel", (-110, -90), 180, "onClick_Cancel", "Label_Menu_Cancel"),
 ], active=False)
 
-title_menu = node("TitleMenu", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 20}}], [
-    sprite("Back", 600, 420, 10, colour="#203048ff"),
+title_menu = node("TitleMenu", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 40}}], [
+    sprite("Back", 600, 420, 10, kind=None, colour="#18243aff"),
     node("Menu", (0, 0), [], [
         title_button("Inherit", (0, 120), 300, "onClick_Inherit", "Label_Title_Menu_Inherit"),
         title_button("CacheClear", (0, 60), 300, "onClick_CacheClear", "Label_Title_Menu_CacheClear"),
@@ -156,9 +161,10 @@ title = {"name": "Title", "layer": UI, "components": ["UIPanel", {"class": "UI_T
              button("MenuButton", (250, 166), 110, 40, 3, TITLE, "UI_Title", "onClick_Menu",
                     key="Label_Title_Menu"),
              node("Gpgs", (0, 0), [], active=False),
-             node("Filter", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 30}}], [
+             # The input blocker lies behind the name entry and the title menu, which stay usable above it.
+             dict(node("Filter", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 30}}], [
                  sprite("White", 1400, 800, 0, kind=None, colour="#00000001",
-                        more=[{"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 1]}}])]),
+                        more=[{"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 1]}}])]), position=[0, 0, 5]),
              name_input, title_menu]}
 
 
@@ -223,7 +229,7 @@ menu_home = {"name": HOME, "layer": UI, "components": [{"class": "UIPanel", "fie
                                                       {"class": "UI_Home", "fields": home_fields}],
              "children": [
                  sprite("Backdrop", 900, 440, 0, kind=None, colour="#2f6fb0ff"),
-                 node("Events", (-120, 120), [], [
+                 node("Events", (-210, 120), [], [
                      {"name": "Grid", "layer": UI, "components": [
                          {"class": "UIPanel", "fields": {"mDepth": 2}},
                          {"class": "UIScrollView", "fields": {"movement": "Horizontal"}},
@@ -231,11 +237,11 @@ menu_home = {"name": HOME, "layer": UI, "components": [{"class": "UIPanel", "fie
                                                         "cellWidth": 320, "cellHeight": 110}}]},
                      {"name": "Pages", "layer": UI, "position": [0, -70, 0], "components": ["UI_ScrollBanner"]}],
                       active=False),
-                 node("Gift", (330, 120), [], [
+                 node("Gift", (360, 120), [], [
                      home_button("GiftButton", (0, 0), 160, 64, "onClick_GiftBox", "Label_Menu_Home_GiftBox"),
                      node("Badge", (70, 28), [], [sprite("Badge", 32, 32, 5, kind=None),
                                                   label("Value", (0, 0), 30, 24, 6, 18)])]),
-                 node("Information", (330, 20), [], [
+                 node("Information", (360, 20), [], [
                      home_button("InformationButton", (0, 0), 160, 64, "onClick_InformationList",
                                  "Label_Menu_Home_Information"),
                      label("Date", (0, -50), 220, 28, 4, 18),
@@ -268,6 +274,20 @@ bonus_time = {"name": "UI_BonusTime", "layer": UI, "components": [
     "children": [sprite("Frame", 120, 28, 6, colour="#e04040ff"),
                  label("Limit", (0, 0), 116, 24, 7, 16)]}
 
+# One bundle per banner picture the events of the fixtures name (content/fixtures/home_events.json): an atlas
+# holding the one sprite of that name, which the banner loads by name.
+with open(os.path.join(HERE, "..", "fixtures", "home_events.json")) as f:
+    events = json.load(f)
+BANNER_COLOURS = ["#c04848ff", "#48a0c0ff", "#a0c048ff", "#c0a048ff"]
+bundles = []
+for i, event in enumerate(events):
+    name = event["asset_bundle_name"]
+    bundles.append({"name": name, "version": 1, "assets": [
+        {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
+            "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
+                {"name": name, "image": {"size": [72, 22], "color": BANNER_COLOURS[i % len(BANNER_COLOURS)],
+                                         "frame": "#ffffffff", "frameWidth": 1}}]}}]})
+
 resources = [{"path": "Prefabs/UI/Menu_Home", "prefab": menu_home},
              {"path": "Prefabs/UI/UI_EventBannerItem", "prefab": banner_item},
              {"path": "Prefabs/UI/UI_BonusTime", "prefab": bonus_time}]
@@ -278,5 +298,6 @@ def compact(value):
 
 
 with open(os.path.join(HERE, "..", "parts", "title.json"), "w") as f:
-    f.write('{"player": {\n "levels": {"QRT_Title": [\n  ' + compact(root) + '\n ]},\n "resources": [\n  ' +
+    f.write('{"bundles": [\n  ' + ",\n  ".join(compact(b) for b in bundles) + '\n ],\n "player": {\n "levels": {'
+            '"QRT_Title": [\n  ' + compact(root) + '\n ]},\n "resources": [\n  ' +
             ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')
