@@ -16,7 +16,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_EventBannerItem, "", "Tovrin1.dll") {
 Obj<UI_EventBannerItem> UI_EventBannerItem::create(const Obj<TavroEngine::GameObject>& target,
                                                    const Obj<TavroEngine::GameObject>& parent,
                                                    const Tovrin1::Model::EventInfo& eventInfo) {
-    const System::String name = System::String(u"EventBannerItem - ") + System::String::FromUTF8(eventInfo.Id.value_or(""));
+    const System::String name =
+        System::String(u"EventBannerItem - ") + System::String::FromUTF8(eventInfo.Id.value_or(""));
     Obj<TavroEngine::GameObject> go = PrefabFactory::create(u"Prefabs/UI/UI_EventBannerItem", name, parent, true);
     Obj<UI_EventBannerItem> item = go != nullptr ? go->GetComponent<UI_EventBannerItem>() : Obj<UI_EventBannerItem>();
     if (item == nullptr) {

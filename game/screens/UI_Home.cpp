@@ -30,10 +30,10 @@ using Tovrin1::Network::RequestHelper;
 using Type = CommonErrorHelper::Type;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Home, "", "Tovrin1.dll") {
-    klass.Fields<&UI_Home::eventInfoObj, &UI_Home::eventInfoListParent, &UI_Home::scrollView,
-                 &UI_Home::scrollBanner, &UI_Home::giftBoxBadgeObj, &UI_Home::giftBoxBadgeValue,
-                 &UI_Home::informationObj, &UI_Home::informationLabel, &UI_Home::informationReadHideObject,
-                 &UI_Home::guerrillaObj, &UI_Home::guerrillaRemainTimeLabel, &UI_Home::raidObj>();
+    klass.Fields<&UI_Home::eventInfoObj, &UI_Home::eventInfoListParent, &UI_Home::scrollView, &UI_Home::scrollBanner,
+                 &UI_Home::giftBoxBadgeObj, &UI_Home::giftBoxBadgeValue, &UI_Home::informationObj,
+                 &UI_Home::informationLabel, &UI_Home::informationReadHideObject, &UI_Home::guerrillaObj,
+                 &UI_Home::guerrillaRemainTimeLabel, &UI_Home::raidObj>();
     klass.Method<&UI_Home::onClick_GiftBox>();
     klass.Method<&UI_Home::onClick_InformationList>();
     klass.Method<&UI_Home::onClick_EventBanner>();
@@ -103,8 +103,8 @@ void UI_Home::onGetEventInfoList(std::vector<EventInfo> list) {
     createEventInfoList(std::move(list));
     createInformation();
     gv* g = gv::Instance();
-    const bool showMissionSelect = g != nullptr && g->My != nullptr && g->My->Tutorial != nullptr &&
-                                   g->My->Tutorial->IsShowMissionSelect;
+    const bool showMissionSelect =
+        g != nullptr && g->My != nullptr && g->My->Tutorial != nullptr && g->My->Tutorial->IsShowMissionSelect;
     if (!MenuNeighbours::IsForceTutorial() && !showMissionSelect)
         getDailyMissionChapterList(); // the raid chain that follows belongs to the raid button, hidden here
     Obj<UI_Home> self(this);
@@ -163,7 +163,8 @@ std::optional<System::DateTime> UI_Home::ParseInformationTime(const NString& tex
 
 void UI_Home::createInformation() {
     gv* g = gv::Instance();
-    const std::optional<System::DateTime> time = ParseInformationTime(g != nullptr ? g->InformationUpdateTime : NString());
+    const std::optional<System::DateTime> time =
+        ParseInformationTime(g != nullptr ? g->InformationUpdateTime : NString());
     if (!time) {
         ShowObject(informationObj, false);
         return;
@@ -187,9 +188,8 @@ void UI_Home::onGetConfig(const Config* config) {
 // ---- the guerrilla shortcut -------------------------------------------------------------------------------------
 
 const DailyMissionChapter* UI_Home::FindGuerrilla(std::vector<DailyMissionChapter>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const DailyMissionChapter& a, const DailyMissionChapter& b) {
-        return a.EndTime < b.EndTime;
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const DailyMissionChapter& a, const DailyMissionChapter& b) { return a.EndTime < b.EndTime; });
     for (const DailyMissionChapter& chapter : list)
         if (chapter.IsGuerrilla && chapter.isInSession())
             return &chapter;
@@ -233,11 +233,16 @@ IEnumerator UI_Home::updateGuerrillaInfo(Obj<UI_Home> self) {
 
 std::string UI_Home::EventMenuName(GameEnum::EventMenuType type) {
     switch (type) {
-    case GameEnum::EventMenuType::Campaign_Web: return std::string();
-    case GameEnum::EventMenuType::Campaign_Invite: return MenuController::Menu_Others_InviteCode;
-    case GameEnum::EventMenuType::Campaign_VeylCompose: return MenuController::Menu_Custom_VeylCompose_Campaign;
-    case GameEnum::EventMenuType::Campaign_CollaborationTicket: return MenuController::Menu_Home_CollaborationTicket;
-    default: return MenuHelper::getEventDetailMenuName(type);
+    case GameEnum::EventMenuType::Campaign_Web:
+        return std::string();
+    case GameEnum::EventMenuType::Campaign_Invite:
+        return MenuController::Menu_Others_InviteCode;
+    case GameEnum::EventMenuType::Campaign_VeylCompose:
+        return MenuController::Menu_Custom_VeylCompose_Campaign;
+    case GameEnum::EventMenuType::Campaign_CollaborationTicket:
+        return MenuController::Menu_Home_CollaborationTicket;
+    default:
+        return MenuHelper::getEventDetailMenuName(type);
     }
 }
 

@@ -93,20 +93,42 @@ class UI_Title::Listener : public LoginListener::IEventListener,
                            public GetInheritUniqueIdListener::IEventListener {
 public:
     explicit Listener(Obj<UI_Title> owner) : m_owner(owner) {}
-    void onLogin(LoginResponse* r) override { call([r](UI_Title& t) { t.onLogin(r); }); }
-    void onLoginFailed(int code) override { call([code](UI_Title& t) { t.onLoginFailed(code); }); }
-    void onLoginProgress(float p) override { call([p](UI_Title& t) { t.onProgress(p); }); }
-    void onSyncUserData(SyncUserDataResponse*) override { call([](UI_Title& t) { t.onSyncUserData(); }); }
-    void onSyncUserDataFailed(int code) override { call([code](UI_Title& t) { t.onSyncUserDataFailed(code); }); }
-    void onSyncUserDataProgress(float p) override { call([p](UI_Title& t) { t.onProgress(p); }); }
-    void onGetMission(GetMissionResponse*) override { call([](UI_Title& t) { t.onGetMission(); }); }
-    void onGetMissionFailed(int code) override { call([code](UI_Title& t) { t.onGetMissionFailed(code); }); }
-    void onGetMissionProgress(float p) override { call([p](UI_Title& t) { t.onProgress(p); }); }
-    void onCreateCharacter(CreateCharacterResponse*) override { call([](UI_Title& t) { t.onCreateCharacter(); }); }
+    void onLogin(LoginResponse* r) override {
+        call([r](UI_Title& t) { t.onLogin(r); });
+    }
+    void onLoginFailed(int code) override {
+        call([code](UI_Title& t) { t.onLoginFailed(code); });
+    }
+    void onLoginProgress(float p) override {
+        call([p](UI_Title& t) { t.onProgress(p); });
+    }
+    void onSyncUserData(SyncUserDataResponse*) override {
+        call([](UI_Title& t) { t.onSyncUserData(); });
+    }
+    void onSyncUserDataFailed(int code) override {
+        call([code](UI_Title& t) { t.onSyncUserDataFailed(code); });
+    }
+    void onSyncUserDataProgress(float p) override {
+        call([p](UI_Title& t) { t.onProgress(p); });
+    }
+    void onGetMission(GetMissionResponse*) override {
+        call([](UI_Title& t) { t.onGetMission(); });
+    }
+    void onGetMissionFailed(int code) override {
+        call([code](UI_Title& t) { t.onGetMissionFailed(code); });
+    }
+    void onGetMissionProgress(float p) override {
+        call([p](UI_Title& t) { t.onProgress(p); });
+    }
+    void onCreateCharacter(CreateCharacterResponse*) override {
+        call([](UI_Title& t) { t.onCreateCharacter(); });
+    }
     void onCreateCharacterFailed(int code) override {
         call([code](UI_Title& t) { t.onCreateCharacterFailed(code); });
     }
-    void onCreateCharacterProgress(float p) override { call([p](UI_Title& t) { t.onProgress(p); }); }
+    void onCreateCharacterProgress(float p) override {
+        call([p](UI_Title& t) { t.onProgress(p); });
+    }
     void onGetInheritUniqueId(GetInheritUniqueIdResponse* r) override {
         call([r](UI_Title& t) { t.onGetInheritUniqueId(r); });
     }
@@ -299,20 +321,21 @@ void UI_Title::onLoginFailed(int errorCode) {
         ErrorBox(u"Error_Device_Update_Failed", [again](Selected) { again(""); });
         return;
     case 123:
-        ErrorBox(u"Message_Menu_Title_Account_Locked",
-                 [again](Selected) { again(gv::Instance() ? gv::Instance()->SupportUrl() : GameConfig::Support_Url()); });
+        ErrorBox(u"Message_Menu_Title_Account_Locked", [again](Selected) {
+            again(gv::Instance() ? gv::Instance()->SupportUrl() : GameConfig::Support_Url());
+        });
         return;
     case 124:
         ErrorBox(u"Label_Error_Maintenance_Message", [again](Selected) { again(GameConfig::Official_Site_Url()); });
         return;
     case 215:
         if (Obj<UpdateMessageBox> box = UpdateMessageBox::Instance()) {
-            box->open(Localization::Get(u"Error_Current_App_Version_Need_Update"),
-                      Localization::Get(u"Error_Current_App_Version_Need_Update_Message"),
-                      UpdateMessageBox::UpdateKind::Ok,
-                      [again](UpdateMessageBox::UpdateSelected) { again(GameConfig::Store_Url()); },
-                      UpdateMessageBox::UpdateSelected::No, u"Label_App_Version_Need_Update",
-                      u"Label_UpdateMessageBox_Yes", u"Label_UpdateMessageBox_No");
+            box->open(
+                Localization::Get(u"Error_Current_App_Version_Need_Update"),
+                Localization::Get(u"Error_Current_App_Version_Need_Update_Message"), UpdateMessageBox::UpdateKind::Ok,
+                [again](UpdateMessageBox::UpdateSelected) { again(GameConfig::Store_Url()); },
+                UpdateMessageBox::UpdateSelected::No, u"Label_App_Version_Need_Update", u"Label_UpdateMessageBox_Yes",
+                u"Label_UpdateMessageBox_No");
         } else {
             Logger::warning("[UI_Title] no update box: the store page opens at once");
             again(GameConfig::Store_Url());
@@ -608,10 +631,15 @@ void UI_Title::onClick_Cancel() {
         if (page == nullptr || !page->activeInHierarchy())
             continue;
         switch (MenuDetail(i)) {
-        case MenuDetail::Menu: SetActive(titleMenu, false); break;
+        case MenuDetail::Menu:
+            SetActive(titleMenu, false);
+            break;
         case MenuDetail::InheritConfirmFirst:
-        case MenuDetail::InheritConfirmFinal: changeMenuDetail(MenuDetail::Menu); break;
-        case MenuDetail::InheritDeleted: break;
+        case MenuDetail::InheritConfirmFinal:
+            changeMenuDetail(MenuDetail::Menu);
+            break;
+        case MenuDetail::InheritDeleted:
+            break;
         }
         return;
     }
@@ -653,20 +681,20 @@ void UI_Title::confirmTutorialSkip() {
     if (box == nullptr)
         return;
     Obj<UI_Title> self(this);
-    box->open(System::String::Empty(), Localization::Get(u"Message_Title_ConfirmTutorialSkip"),
-              MessageBox::Kind::YesNo,
-              [self](Selected selected) {
-                  if (self == nullptr)
-                      return;
-                  if (selected == Selected::Yes) {
-                      self->IsTutorialSkip = false;
-                      self->createCharacterRequest();
-                  } else if (selected == Selected::No) {
-                      self->reconfirmTutorialSkip();
-                  }
-              },
-              Selected::No, MessageBox::Default_Ok_Text, u"Label_Title_ConfirmTutorialSkip_MessageBox_Yes",
-              u"Label_Title_ConfirmTutorialSkip_MessageBox_No");
+    box->open(
+        System::String::Empty(), Localization::Get(u"Message_Title_ConfirmTutorialSkip"), MessageBox::Kind::YesNo,
+        [self](Selected selected) {
+            if (self == nullptr)
+                return;
+            if (selected == Selected::Yes) {
+                self->IsTutorialSkip = false;
+                self->createCharacterRequest();
+            } else if (selected == Selected::No) {
+                self->reconfirmTutorialSkip();
+            }
+        },
+        Selected::No, MessageBox::Default_Ok_Text, u"Label_Title_ConfirmTutorialSkip_MessageBox_Yes",
+        u"Label_Title_ConfirmTutorialSkip_MessageBox_No");
 }
 
 void UI_Title::reconfirmTutorialSkip() {
@@ -674,20 +702,20 @@ void UI_Title::reconfirmTutorialSkip() {
     if (box == nullptr)
         return;
     Obj<UI_Title> self(this);
-    box->open(System::String::Empty(), Localization::Get(u"Message_Title_ReconfirmTutorialSkip"),
-              MessageBox::Kind::YesNo,
-              [self](Selected selected) {
-                  if (self == nullptr)
-                      return;
-                  if (selected == Selected::Yes) {
-                      self->IsTutorialSkip = true;
-                      self->createCharacterRequest();
-                  } else if (selected == Selected::No) {
-                      self->confirmTutorialSkip();
-                  }
-              },
-              Selected::No, MessageBox::Default_Ok_Text, u"Label_Title_ReConfirmTutorialSkip_MessageBox_Yes",
-              u"Label_Title_ReConfirmTutorialSkip_MessageBox_No");
+    box->open(
+        System::String::Empty(), Localization::Get(u"Message_Title_ReconfirmTutorialSkip"), MessageBox::Kind::YesNo,
+        [self](Selected selected) {
+            if (self == nullptr)
+                return;
+            if (selected == Selected::Yes) {
+                self->IsTutorialSkip = true;
+                self->createCharacterRequest();
+            } else if (selected == Selected::No) {
+                self->confirmTutorialSkip();
+            }
+        },
+        Selected::No, MessageBox::Default_Ok_Text, u"Label_Title_ReConfirmTutorialSkip_MessageBox_Yes",
+        u"Label_Title_ReConfirmTutorialSkip_MessageBox_No");
 }
 
 void UI_Title::createCharacterRequest() {
@@ -731,8 +759,12 @@ void UI_Title::failedCreateCharacter(int errorCode) {
         ErrorBox(u"Error_User_Created", nullptr);
         MenuHelper::changeSceneTitle();
         return;
-    case 11: ErrorBox(u"Error_Ng_Word_Failed", showNameEntry); return;
-    case 231: ErrorBox(u"Error_Invalid_Word", showNameEntry); return;
+    case 11:
+        ErrorBox(u"Error_Ng_Word_Failed", showNameEntry);
+        return;
+    case 231:
+        ErrorBox(u"Error_Invalid_Word", showNameEntry);
+        return;
     default:
         MenuHelper::processCommonError(errorCode, [self](Type type) {
             if (type == Type::Retry) {

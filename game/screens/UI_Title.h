@@ -144,7 +144,7 @@ public:
     // The mission the prologue starts with: the one named `firstMissionId` (any when it is empty) of the list in
     // ascending id order; none when the list holds no such mission.
     static const Tovrin1::Model::Mission* FindFirstMission(std::vector<Tovrin1::Model::Mission>& list,
-                                                          const System::String& firstMissionId);
+                                                           const System::String& firstMissionId);
     // The name as the decide button leaves it in the field: line breaks removed, then cut to `maxLength` units.
     static System::String CleanName(const System::String& name, int32_t maxLength);
 

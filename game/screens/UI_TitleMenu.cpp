@@ -148,14 +148,12 @@ void UI_Title::onClick_CacheClear() {
         MenuDeleteLocalData();
         if (Obj<MessageBox> done = MessageBox::Instance())
             done->open(Localization::Get(u"Caption_CacheClear_Completed"),
-                       Localization::Get(u"Message_CacheClear_Completed"), MessageBox::Kind::Ok, nullptr,
-                       Selected::No, MessageBox::Default_Ok_Text, MessageBox::Default_Yes_Text,
-                       MessageBox::Default_No_Text);
+                       Localization::Get(u"Message_CacheClear_Completed"), MessageBox::Kind::Ok, nullptr, Selected::No,
+                       MessageBox::Default_Ok_Text, MessageBox::Default_Yes_Text, MessageBox::Default_No_Text);
     };
     box->open(Localization::Get(u"Caption_CacheClear_Confirmation"),
-              Localization::Get(u"Message_CacheClear_Confirmation"), MessageBox::Kind::YesNo, s_confirmed,
-              Selected::No, MessageBox::Default_Ok_Text, u"Confirm_CacheClear_Confirmation_Yes",
-              MessageBox::Default_Cancel_Text);
+              Localization::Get(u"Message_CacheClear_Confirmation"), MessageBox::Kind::YesNo, s_confirmed, Selected::No,
+              MessageBox::Default_Ok_Text, u"Confirm_CacheClear_Confirmation_Yes", MessageBox::Default_Cancel_Text);
 }
 
 void UI_Title::onClick_Support() {

@@ -95,8 +95,8 @@ void UpdateMessageBox::ok(const System::String& captionText, const System::Strin
 void UpdateMessageBox::yesNo(const System::String& captionText, const System::String& messageText,
                              const System::String& yesText, const System::String& noText, ClickEventHandler handler,
                              UpdateSelected select) {
-    open(captionText, messageText, UpdateKind::YesNo, std::move(handler), select, u"Label_UpdateMessageBox_Ok",
-         yesText, noText);
+    open(captionText, messageText, UpdateKind::YesNo, std::move(handler), select, u"Label_UpdateMessageBox_Ok", yesText,
+         noText);
 }
 
 void UpdateMessageBox::close(UpdateSelected selected) {

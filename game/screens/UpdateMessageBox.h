@@ -38,9 +38,9 @@ public:
     void set_Caption(const System::String& value);
     void set_Message(const System::String& value);
 
-    void open(const System::String& caption, const System::String& message, UpdateKind kind,
-              ClickEventHandler handler, UpdateSelected defaultSelect, const System::String& okText,
-              const System::String& yesText, const System::String& noText);
+    void open(const System::String& caption, const System::String& message, UpdateKind kind, ClickEventHandler handler,
+              UpdateSelected defaultSelect, const System::String& okText, const System::String& yesText,
+              const System::String& noText);
     void ok(const System::String& caption, const System::String& message, const System::String& okText,
             ClickEventHandler handler, UpdateSelected defaultSelect);
     void yesNo(const System::String& caption, const System::String& message, const System::String& yesText,

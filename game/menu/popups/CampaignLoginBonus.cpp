@@ -23,14 +23,13 @@ TAVRO_REGISTER_SCRIPT_TYPE(CampaignLoginBonus::BonusType, "", "CampaignLoginBonu
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(CampaignLoginBonus, "", "Tovrin1.dll") {
-    klass.Fields<&CampaignLoginBonus::cutInDirection, &CampaignLoginBonus::todayNextBonus,
-                 &CampaignLoginBonus::directionSec, &CampaignLoginBonus::startDirectionSecond,
-                 &CampaignLoginBonus::seStartDirectionSecond, &CampaignLoginBonus::seClipStartDirection,
-                 &CampaignLoginBonus::loginBonusTweeners, &CampaignLoginBonus::tweens,
-                 &CampaignLoginBonus::campaignName, &CampaignLoginBonus::detailHeader,
-                 &CampaignLoginBonus::detailFooter, &CampaignLoginBonus::itemName, &CampaignLoginBonus::iconBg,
-                 &CampaignLoginBonus::icon, &CampaignLoginBonus::rarity, &CampaignLoginBonus::todayEffect,
-                 &CampaignLoginBonus::iconAtlas>();
+    klass.Fields<
+        &CampaignLoginBonus::cutInDirection, &CampaignLoginBonus::todayNextBonus, &CampaignLoginBonus::directionSec,
+        &CampaignLoginBonus::startDirectionSecond, &CampaignLoginBonus::seStartDirectionSecond,
+        &CampaignLoginBonus::seClipStartDirection, &CampaignLoginBonus::loginBonusTweeners, &CampaignLoginBonus::tweens,
+        &CampaignLoginBonus::campaignName, &CampaignLoginBonus::detailHeader, &CampaignLoginBonus::detailFooter,
+        &CampaignLoginBonus::itemName, &CampaignLoginBonus::iconBg, &CampaignLoginBonus::icon,
+        &CampaignLoginBonus::rarity, &CampaignLoginBonus::todayEffect, &CampaignLoginBonus::iconAtlas>();
     klass.Method<&CampaignLoginBonus::onClick_Default>();
     klass.Method<&CampaignLoginBonus::onCLick_CutInDirection>();
     klass.Method<&CampaignLoginBonus::onClick_TodayNextBonusOk>();
@@ -81,7 +80,9 @@ void CampaignLoginBonus::open(BonusType type, CompleteCallback callback) {
     activate(true);
     BonusTypeData = type;
     gv* g = gv::Instance();
-    LoginBonusData = g == nullptr ? nullptr : type == BonusType::FixedDay ? g->FixedDayLoginBonus : g->CampaignLoginBonus;
+    LoginBonusData = g == nullptr                  ? nullptr
+                     : type == BonusType::FixedDay ? g->FixedDayLoginBonus
+                                                   : g->CampaignLoginBonus;
     Callback = std::move(callback);
     if (g != nullptr && g->Now != nullptr)
         MenuHelper::set_LoginBonusShowedDate(g->Now->ServerTime().Date().ToString());

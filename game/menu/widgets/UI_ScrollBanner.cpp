@@ -4,7 +4,9 @@
 
 #include "platform/runtime/ScriptClassBuilder.h"
 
-TAVRO_REGISTER_SCRIPT_CLASS(UI_ScrollBanner, "", "Tovrin1.dll") { klass.Fields<&UI_ScrollBanner::pageDots>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(UI_ScrollBanner, "", "Tovrin1.dll") {
+    klass.Fields<&UI_ScrollBanner::pageDots>();
+}
 
 void UI_ScrollBanner::setInitPageNum(int32_t pageNum) {
     const int32_t dots = pageDots != nullptr ? pageDots->Length() : -1;

@@ -16,8 +16,8 @@
 #include "game/screens/UI_BonusTime.h"
 #include "game/screens/UI_EventBannerItem.h"
 #include "game/screens/UI_Home.h"
-#include "game/uikit/UILabel.h"
 #include "game/uikit/UIGrid.h"
+#include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIScrollView.h"
 #include "game/uikit/UISprite.h"
@@ -306,12 +306,11 @@ TEST_F(HomeTest, TheBonusTimeBadgeShowsTheMinutesLeftOnRankingEventsOnly) {
         const char* shown; // nullptr: hidden
     };
     const Case cases[] = {
-        {At(9, 59, 0), true, nullptr},       // before the start
+        {At(9, 59, 0), true, nullptr},        // before the start
         {At(10, 0, 0), true, "Bonus 90 min"}, // 90 minutes and the running one, less the moments since
-        {At(10, 0, 10), true, "Bonus 90 min"},
-        {At(11, 29, 30), true, "Bonus 1 min"}, // 30 seconds left read 1
-        {At(11, 30, 0), true, nullptr},       // the end
-        {At(10, 30, 0), false, nullptr},      // not a ranking event
+        {At(10, 0, 10), true, "Bonus 90 min"}, {At(11, 29, 30), true, "Bonus 1 min"}, // 30 seconds left read 1
+        {At(11, 30, 0), true, nullptr},                                               // the end
+        {At(10, 30, 0), false, nullptr},                                              // not a ranking event
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown ? c.shown : "hidden");

@@ -1,5 +1,6 @@
 #include "tests/game/screens/TitleFixture.h"
 
+#include "Classes/Tavro/WWWConnection.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/script/api/AsyncOperation.h"
 #include "engine/script/api/Transform.h"
@@ -26,7 +27,6 @@
 #include "game/uikit/UIInput.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIToggle.h"
-#include "Classes/Tavro/WWWConnection.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -44,10 +44,10 @@ constexpr const char* kPayloadKey = "3e81a2c7d09b4f6e";
 
 void TitleTest::SetUp() {
     MenuBoxTest::SetUp();
-    m_folder = (std::filesystem::temp_directory_path() /
-                ("tavro-title-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                   .string();
+    m_folder =
+        (std::filesystem::temp_directory_path() / ("tavro-title-" + std::to_string(::getpid()) + "-" +
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+            .string();
     std::filesystem::remove_all(m_folder);
     std::filesystem::create_directories(m_folder);
     TavroLibs::File::SetDataFolder(m_folder);

@@ -145,10 +145,18 @@ TEST_F(TitleTest, TheTwoSyncRepliesOpenOneDialogOnceBothAreIn) {
         std::vector<int> dialogsAfter;
         for (const char* r = c.replies; *r != 0; ++r) {
             switch (*r) {
-            case 'u': title->onSyncUserData(); break;
-            case 'm': title->onGetMission(); break;
-            case 'U': title->onSyncUserDataFailed(124); break;
-            case 'M': title->onGetMissionFailed(6); break;
+            case 'u':
+                title->onSyncUserData();
+                break;
+            case 'm':
+                title->onGetMission();
+                break;
+            case 'U':
+                title->onSyncUserDataFailed(124);
+                break;
+            case 'M':
+                title->onGetMissionFailed(6);
+                break;
             }
             Frame();
             dialogsAfter.push_back(Dialogs());
@@ -214,9 +222,9 @@ TEST_F(TitleTest, ASyncFailureAnsweredWithTitleReturnsToTheTapWithTheFlagsKept) 
 
 struct LoginCase {
     int code;
-    const char* message;  // of the box shown
-    bool updateBox;       // shown in the update box instead of the message box
-    std::string url;      // the address opened once the box closes ("" for none)
+    const char* message; // of the box shown
+    bool updateBox;      // shown in the update box instead of the message box
+    std::string url;     // the address opened once the box closes ("" for none)
 };
 
 TEST_F(TitleTest, LoginFailuresShowTheirBoxAndLogInAgain) {
@@ -269,15 +277,15 @@ TEST_F(TitleTest, AnyOtherLoginFailureWipesTheLocalDataBeforeTheRetry) {
 TEST_F(TitleTest, TheDecideButtonCleansTheName) {
     struct Case {
         const char16_t* typed;
-        const char* kept;   // the field afterwards
-        bool asked;         // the tutorial question opened
-        bool emptyMessage;  // "Please enter a name." shown
+        const char* kept;  // the field afterwards
+        bool asked;        // the tutorial question opened
+        bool emptyMessage; // "Please enter a name." shown
     };
     const Case cases[] = {
         {u"カエロ", "カエロ", true, false},
         {u"Ri\r\nder", "Rider", true, false},
         {u"ABCDEFGHI\nJKL", "ABCDEFGHIJK", true, false}, // joined before the cut
-        {u" A B ", " A B ", true, false},                  // inner and outer spaces kept
+        {u" A B ", " A B ", true, false},                // inner and outer spaces kept
         {u" \u3000\t ", "", false, true},
         {u"\r\n", "", false, false},
         {u"", "", false, false},

@@ -175,9 +175,10 @@ TEST_F(TitleMenuTest, ATapBeforeTheStartReleasesItIsNotTaken) {
 
 TEST_F(TitleMenuTest, TheUpdateBoxLooksItsTextsUpAndAnOkBoxAlwaysDefaultsToOk) {
     std::vector<UpdateSelected> got;
-    updateBox->open(u"Error_Message", u"Error_Current_App_Version_Need_Update_Message", UpdateMessageBox::UpdateKind::Ok,
-                    [&](UpdateSelected s) { got.push_back(s); }, UpdateSelected::No, u"Label_App_Version_Need_Update",
-                    u"Label_UpdateMessageBox_Yes", u"Label_UpdateMessageBox_No");
+    updateBox->open(
+        u"Error_Message", u"Error_Current_App_Version_Need_Update_Message", UpdateMessageBox::UpdateKind::Ok,
+        [&](UpdateSelected s) { got.push_back(s); }, UpdateSelected::No, u"Label_App_Version_Need_Update",
+        u"Label_UpdateMessageBox_Yes", u"Label_UpdateMessageBox_No");
     EXPECT_EQ(updateBox->caption->text().ToUTF8(), "Error");
     EXPECT_EQ(updateBox->okLabel->text().ToUTF8(), "To the store");
     EXPECT_TRUE(updateBox->confirmObject->activeSelf());
@@ -186,13 +187,15 @@ TEST_F(TitleMenuTest, TheUpdateBoxLooksItsTextsUpAndAnOkBoxAlwaysDefaultsToOk) {
     EXPECT_FALSE(UpdateMessageBox::IsShowing());
 
     // A yes/no box keeps its default; a handler that opens the box again stays with its new handler.
-    updateBox->yesNo(u"Error_Message", u"Error_Message", u"Label_UpdateMessageBox_Yes", u"Label_UpdateMessageBox_No",
-                     [&](UpdateSelected s) {
-                         got.push_back(s);
-                         updateBox->ok(u"Error_Message", u"Error_Message", u"Label_UpdateMessageBox_Ok",
-                                       [&](UpdateSelected again) { got.push_back(again); }, UpdateSelected::Yes);
-                     },
-                     UpdateSelected::No);
+    updateBox->yesNo(
+        u"Error_Message", u"Error_Message", u"Label_UpdateMessageBox_Yes", u"Label_UpdateMessageBox_No",
+        [&](UpdateSelected s) {
+            got.push_back(s);
+            updateBox->ok(
+                u"Error_Message", u"Error_Message", u"Label_UpdateMessageBox_Ok",
+                [&](UpdateSelected again) { got.push_back(again); }, UpdateSelected::Yes);
+        },
+        UpdateSelected::No);
     EXPECT_TRUE(updateBox->yesNoObject->activeSelf());
     EXPECT_EQ(updateBox->yesLabel->text().ToUTF8(), "Yes");
     updateBox->onClick_Default();

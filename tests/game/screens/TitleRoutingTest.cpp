@@ -31,12 +31,12 @@ TEST(IdOrderTest, DecimalIdsInValueOrderThenTheRestByText) {
     const Case cases[] = {
         {"9", "10", -1},
         {"10", "9", 1},
-        {"007", "7", 0},                                      // the same value
-        {"9223372036854775807", "1", 1},                      // far apart: no overflowing difference
+        {"007", "7", 0},                 // the same value
+        {"9223372036854775807", "1", 1}, // far apart: no overflowing difference
         {"1", "9223372036854775807", -1},
-        {"9223372036854775808", "1", 1},                      // beyond 64 bits: not decimal, after the numbers
+        {"9223372036854775808", "1", 1}, // beyond 64 bits: not decimal, after the numbers
         {"abc", "99999", 1},
-        {"-5", "3", 1},                                       // a sign is not an id digit
+        {"-5", "3", 1}, // a sign is not an id digit
         {"", "0", 1},
         {"b", "a", 1},
         {"a", "a", 0},
@@ -51,7 +51,7 @@ TEST(IdOrderTest, DecimalIdsInValueOrderThenTheRestByText) {
     // A sort with ids whose difference overflows 32 and 64 bits keeps a strict weak order.
     std::vector<NString> ids = {"4000000000", "x", "1", "9223372036854775807", "-2", "3000000000", "2", NString()};
     std::sort(ids.begin(), ids.end(), IdOrder::Less);
-    const std::vector<NString> sorted = {"1", "2", "3000000000", "4000000000", "9223372036854775807",
+    const std::vector<NString> sorted = {"1",       "2",  "3000000000", "4000000000", "9223372036854775807",
                                          NString(), "-2", "x"};
     EXPECT_EQ(ids, sorted);
 }
@@ -83,12 +83,8 @@ TEST(FirstMissionTest, TheFirstInIdOrderOrTheNamedOne) {
         const char* found; // nullptr: none
     };
     const Case cases[] = {
-        {{"10", "9", "2"}, u"", "2"},
-        {{"10", "9", "x", "2"}, nullptr, "2"},
-        {{"10", "9", "2"}, u"9", "9"},
-        {{"x", "y"}, u"", "x"},
-        {{"10", "9"}, u"11", nullptr},
-        {{}, u"", nullptr},
+        {{"10", "9", "2"}, u"", "2"}, {{"10", "9", "x", "2"}, nullptr, "2"}, {{"10", "9", "2"}, u"9", "9"},
+        {{"x", "y"}, u"", "x"},       {{"10", "9"}, u"11", nullptr},         {{}, u"", nullptr},
     };
     for (const Case& c : cases) {
         std::vector<Mission> list;

@@ -21,7 +21,9 @@ public:
     void onNextChapter() { ++calls; }
     int calls = 0;
 };
-TAVRO_REGISTER_SCRIPT_CLASS(ChapterClearTarget, "", "Tovrin1.dll") { klass.Method<&ChapterClearTarget::onNextChapter>(); }
+TAVRO_REGISTER_SCRIPT_CLASS(ChapterClearTarget, "", "Tovrin1.dll") {
+    klass.Method<&ChapterClearTarget::onNextChapter>();
+}
 
 namespace MenuWidgetTests {
 namespace {
