@@ -239,11 +239,10 @@ namespace {
 void EnsureLocalDatabase() {
     if (Database::Instance() != nullptr)
         return;
-    // Kept to the end of the process: its worker must not be joined by the static destructors at exit, after the
-    // engine has gone.
-    static Database* s_database = nullptr;
     try {
-        s_database = new Database();
+        // It becomes Database::Instance() and is kept to the end of the process: its worker must not be joined by
+        // the static destructors at exit, after the engine has gone.
+        new Database();
     } catch (const std::exception& e) {
         Logger::error(std::string("[UI_Title] the local database did not open: ") + e.what());
     }
