@@ -11,6 +11,7 @@
 #include "engine/script/api/PlayerPrefs.h"
 #include "game/data/db/Database.h"
 #include "game/data/model/Mission.h"
+#include "game/data/session/LoginRecords.h"
 #include "game/data/session/gv.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/IdOrder.h"
@@ -185,6 +186,33 @@ TEST_F(TitleTest, TheServerNamesAnInterruptedRouletteAtLogin) {
     EXPECT_EQ(gv::Instance()->InterruptMissionId, std::string("1002"));
     ASSERT_NE(gv::Instance()->MissionData, nullptr) << "the left mission was read from the synchronised list";
     EXPECT_EQ(gv::Instance()->MissionData->Id, std::string("1002"));
+}
+
+} // namespace
+} // namespace TitleTests
+
+namespace TitleTests {
+namespace {
+
+// What the test server's login switches announce reaches the session values the home screen and the menus read.
+TEST_F(TitleTest, TheLoginSwitchesReachTheSessionValues) {
+    TestGameServer::LoginSwitches switches;
+    switches.informationUpdateTime = "2026/12/15 12:00:00";
+    switches.campaignLoginBonus = true;
+    switches.bonusTimeMinutes = 90;
+    server->SetLoginSwitches(switches);
+    TapToName();
+    ASSERT_FALSE(HasFatalFailure());
+    gv& g = *gv::Instance();
+    EXPECT_EQ(g.InformationUpdateTime, std::string("2026/12/15 12:00:00"));
+    ASSERT_NE(g.CampaignLoginBonus, nullptr);
+    ASSERT_NE(g.CampaignLoginBonus->TodayBonus, nullptr);
+    EXPECT_EQ(g.CampaignLoginBonus->TodayBonus->ItemType, GameEnum::Item::Crystal);
+    ASSERT_NE(g.CampaignLoginBonus->NextBonus, nullptr);
+    EXPECT_EQ(g.CampaignLoginBonus->NextBonus->Count, 1000);
+    EXPECT_EQ(g.BonusTime.TotalMinutes(), 90.0);
+    EXPECT_EQ(g.BonusTimeStartDate, System::DateTime(2026, 12, 17, 10, 0, 0));
+    EXPECT_FALSE(g.IsRouletteInterrupt);
 }
 
 } // namespace
