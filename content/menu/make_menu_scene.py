@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # Writes the menu scene into content/content.json: the level "QRT_MainMenu" (the menu controller on "MenuParent",
 # the header, the global menu bar, the slots of the status bar and the message boxes, the input cover), its atlas
-# "UI/Atlas/MenuAtlas" and the test screens "Prefabs/UI/Menu_Mission" and "Prefabs/UI/Menu_Custom" ("Menu_Home"
-# lives in the scene). The screens carry MenuSampleContents until their own screens are built. Places and colours
-# here are the ones the menu flow test's frame checks expect; change both together.
+# "UI/Atlas/MenuAtlas", the test screens "Prefabs/UI/Menu_Mission" and "Prefabs/UI/Menu_Custom", and the menus'
+# pop-ups under the common UI. The home screen's prefab comes from content/parts/title.json. The test screens carry
+# MenuSampleContents until their own screens are built. Places and colours here are the ones the menu flow test's
+# frame checks expect; change both together.
 # Run from the repository root: python3 content/menu/make_menu_scene.py
 import json
 import os
@@ -102,21 +103,65 @@ cover = node("GlobalFilter", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 
     node("Filter", (0, 0), [{"class": "UISprite", "fields": sprite_fields("White", 1400, 800, 0,
                                                                           mColor="#00000001")},
                             {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 0]}}])])
+
+
+
+
+
+# The start-of-screen pop-ups of the menus (campaign login bonus, chapter clear) and the achievement and
+# collaboration windows, hidden until opened; each registers with the menu controller when it wakes.
+POPUPS = COMMON + "/Popups"
+campaign = node("CampaignLoginBonus", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 30}}, {
+    "class": "CampaignLoginBonus", "fields": {
+        "cutInDirection": {"object": POPUPS + "/CampaignLoginBonus/CutIn"},
+        "todayNextBonus": {"object": POPUPS + "/CampaignLoginBonus/Panel"},
+        "directionSec": 2.0, "startDirectionSecond": 0.2, "seStartDirectionSecond": 0.4,
+        "campaignName": {"object": POPUPS + "/CampaignLoginBonus/Panel/Name", "component": "UILabel"},
+        "detailHeader": {"object": POPUPS + "/CampaignLoginBonus/Panel/Header", "component": "UILabel"},
+        "detailFooter": {"object": POPUPS + "/CampaignLoginBonus/Panel/Footer", "component": "UILabel"},
+        "itemName": {"object": POPUPS + "/CampaignLoginBonus/Panel/Item", "component": "UILabel"},
+        "todayEffect": {"object": POPUPS + "/CampaignLoginBonus/Panel/Today"}}}], [
+    node("CutIn", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 900, 160, 0)}]),
+    node("Panel", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 560, 320, 0)},
+                           {"class": "BoxCollider", "fields": {"m_Size": [1400, 800, 0]}},
+                           {"class": "UIButton", "fields": {"onClick": [
+                               {"mTarget": {"object": POPUPS + "/CampaignLoginBonus", "component": "CampaignLoginBonus"},
+                                "mMethodName": "onClick_Default"}]}}], [
+        label("Name", (0, 120), 500, 36, 2, 26), label("Header", (0, 70), 500, 30, 2, 22),
+        label("Item", (0, 0), 500, 40, 2, 28), label("Footer", (0, -80), 500, 28, 2, 18),
+        node("Today", (0, 30))])], active=False)
+chapter_clear = node("ChapterClear", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 30}}, {
+    "class": "ChapterClear", "fields": {"directionSecond": 2.0}}], [
+    node("Plate", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 700, 140, 0)}])], active=False)
+achievement = node("AchievementBar", (0, 200), [{"class": "UIPanel", "fields": {"mDepth": 31}}, {
+    "class": "AchievementBar", "fields": {"message": {"object": POPUPS + "/AchievementBar/Text",
+                                                      "component": "UILabel"}, "waitShowSeconds": 3.0}}], [
+    node("Plate", (0, 0), [{"class": "UISprite", "fields": sprite_fields("Plate", 600, 56, 0)}]),
+    label("Text", (0, 0), 560, 40, 1, 22)], active=False)
+collaboration = node("CollaborationMenu", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 30}}, {
+    "class": "CollaborationMenu", "fields": {"bannerSprite": {"object": POPUPS + "/CollaborationMenu/Banner",
+                                                              "component": "UISprite"}}}], [
+    node("Banner", (0, 0), [{"class": "UISprite", "fields": sprite_fields("White", 600, 300, 0)}])], active=False)
+popups = node("Popups", (0, 0), [], [campaign, chapter_clear, achievement, collaboration])
 common = node("Common", (0, 0), [], [
     header, global_menu,
     # Slots the framework's other classes fill: the player status bar and the message boxes.
     node("StatusBar", (0, 230)), node("MessageBoxes", (0, 0)),
-    cover])
+    popups, cover])
 menu_parent = {"name": "MenuParent", "layer": UI, "components": [
     {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#101828ff", "orthographic": True,
                                    "orthographic size": 1, "near clip plane": -10, "far clip plane": 10,
                                    "m_Depth": 100, "m_CullingMask": 32}},
     {"class": "UICamera", "fields": {"eventType": "UI_3D", "eventReceiverMask": 32}}],
-    "children": [screen("Menu_Home")]}
+    # The screens come from their prefabs ("Prefabs/UI/" + menu name), the home screen's from the title's part.
+    "children": []}
 root = {"name": ROOT, "layer": UI,
         "components": [{"class": "UIRoot", "fields": {"scalingStyle": "FixedSize", "manualHeight": 640}},
                        {"class": "LoomUtilScalableUIRoot", "fields": {"manualWidth": 960, "manualHeight": 640}}],
         "children": [menu_parent, common]}
+# The tutorial's overlay, made unique when the scene wakes.
+tutorial_loader = {"name": "TutorialLoader", "behaviours": [
+    {"class": "UniqueObjectLoader", "fields": {"objects": [{"resource": "Prefabs/UI/UI_Tutorial"}]}}]}
 controller = {"name": "MenuController", "components": [{"class": "MenuController", "fields": {"fadeSecond": 0.1}},
                                                        "BgmController"]}
 
@@ -156,7 +201,7 @@ def main():
         a = text.index(start)
         b = text.index("\n      ]", a) + len("\n      ]")
         text = text[:a - 2] + text[b:]  # with the comma before it
-    level = start + ",\n".join("        " + compact(o) for o in (root, controller)) + "\n      ]"
+    level = start + ",\n".join("        " + compact(o) for o in (root, controller, tutorial_loader)) + "\n      ]"
     end_of_levels = "\n      ]\n    },\n    \"shaders\""
     assert end_of_levels in text
     text = text.replace(end_of_levels, "\n      ],\n" + level + "\n    },\n    \"shaders\"", 1)

@@ -5,6 +5,8 @@
 #include "game/gui3d/common/cCommon.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/gui3d/common/cCommonButton.h"
+#include "game/gui3d/model/mbCommonModel2.h"
+#include "game/menu/framework/MenuHelper.h"
 #include "game/gui3d/parts/cTouchEffect.h"
 #include "game/gui3d/parts/mbNowLoading.h"
 #include "game/model/cBattleParam.h"
@@ -46,6 +48,20 @@ void InstallGui3DServices() {
     FillSlot(s.nowLoadingProgress, [](float p) {
         if (const Obj<Common::mbNowLoading> window = Common::mbNowLoading::instance(); window != nullptr)
             window->SetProgress(p);
+    });
+    // The menus' character view: the diorama with the equipped weapon, bike and character, or nothing.
+    MenuHelper::SetCharacterView([](bool visible) {
+        Obj<mbCommonModel2> model = TavroEngine::Object::FindObjectOfType<mbCommonModel2>();
+        if (model == nullptr)
+            return;
+        if (!visible) {
+            model->setMode(eCommonModel2::NONE);
+            return;
+        }
+        model->setMode(eCommonModel2::DIORAMA);
+        model->setEquipWeapon();
+        model->setEquipBike();
+        model->setEquipChara();
     });
     // The common button, fitted to its label; null (width 0) before the common set-up.
     using GameObjectRef = Obj<TavroEngine::GameObject>;

@@ -37,6 +37,8 @@ public:
     static void Startup();
     static IEnumerator startupSeq();
     static bool IsReady() { return s_isReady; }
+    // For hosts that stand in for the start-up sequence (tests of the screens that wait for it).
+    static void set_IsReady(bool ready) { s_isReady = ready; }
     // Does nothing without a game manager.
     static void OpenWWWError(Tovrin1::Sys::cWWW* www);
     static void OpenAssetBundleMissing(const std::string& resPath);

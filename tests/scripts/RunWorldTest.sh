@@ -23,10 +23,11 @@ env -u DISPLAY -u WAYLAND_DISPLAY TAVRO_PREBUILT=1 TAVRO_BUILD_DIR="$build" TAVR
     fail "run-world.sh ended with status $?"
 grep -q "^mbGameManager: level QRT_Title loaded at" "$work/run.out" || fail "the title was not reached"
 grep -q "Exception" "$work/run.out" && fail "a script exception: $(grep -m1 Exception "$work/run.out")"
-# The boot requests: the launch call, and the version, localisation, parameter and resident bundles.
+# The boot requests: the launch call, and the version, localisation, parameter and resident bundles; then the title's
+# music bundle.
 [ "$(cat "$work/world/logs/gameserver.log")" = "/launch http=200 result=0" ] ||
     fail "game server requests: $(tr '\n' ' ' <"$work/world/logs/gameserver.log")"
-[ "$(grep -c '"status":200' "$work/world/logs/assetserver.jsonl")" -eq 4 ] ||
+[ "$(grep -c '"status":200' "$work/world/logs/assetserver.jsonl")" -eq 5 ] ||
     fail "asset requests: $(cat "$work/world/logs/assetserver.jsonl")"
 "$check" "$work/frame.png" || fail "the frame does not show the title"
 echo "run command: the title is shown"

@@ -527,7 +527,72 @@ ReplyMap TestGameServer::userJson() const {
     user.Set("experience", experience);
     user.Set("crystal", crystal);
     user.Set("kor", kor);
+    // The forced tutorial (where the player's row describes one) runs unless the player skipped it at creation.
+    if (const ReplyValue* given = userRow.Find("tutorial_force_progress");
+        given != nullptr && given->AsList() != nullptr && !given->AsList()->empty() &&
+        (*given->AsList())[0].AsMap() != nullptr) {
+        ReplyMap tutorial = *(*given->AsList())[0].AsMap();
+        tutorial.Set("is_force", !tutorialSkip);
+        tutorial.Set("force_progress", int64_t(tutorialSkip ? 24 : 0)); // 24: the tutorial's end
+        user.Set("tutorial_force_progress", ReplyValue(ReplyList{ReplyValue(tutorial)}));
+    }
     return user;
+}
+
+int64_t TestGameServer::tutorialProgress() const {
+    // 3 and above: created and past the tutorial; 0 with a user: created, tutorial not started.
+    return created && tutorialSkip ? 3 : 0;
+}
+
+int64_t TestGameServer::firstMissionId() const {
+    return missionOrder.empty() ? 0 : missionOrder.front();
+}
+
+void TestGameServer::loginSwitches(ReplyMap& r) const {
+    if (switches.rouletteInterruptMissionId != 0) {
+        r.Set("is_roulette_interrupt", true);
+        r.Set("interrupt_mission_id", switches.rouletteInterruptMissionId);
+    }
+    if (!switches.informationUpdateTime.empty())
+        r.Set("information_update_time", switches.informationUpdateTime);
+    if (switches.campaignLoginBonus) {
+        // Texts of login bonuses are localisation keys given as numbers (the client reads their decimal text).
+        auto bonus = [](int64_t itemType, int64_t count, int64_t name) {
+            ReplyMap b;
+            b.Set("item_type", itemType);
+            b.Set("item_id", int64_t(0));
+            b.Set("name", name);
+            b.Set("rarity", int64_t(1));
+            b.Set("icon_background", int64_t(0));
+            b.Set("count", count);
+            b.Set("level", int64_t(0));
+            b.Set("composition_count", int64_t(0));
+            b.Set("asset_bundle_name", std::string());
+            b.Set("footer", int64_t(900003));
+            return ReplyValue(b);
+        };
+        ReplyMap campaign;
+        campaign.Set("campaign_name", int64_t(900001));
+        campaign.Set("today_bonus", bonus(2, 5, 900002)); // gems
+        campaign.Set("next_bonus", bonus(1, 1000, 900002)); // kor
+        r.Set("campaign_login_bonus", ReplyValue(campaign));
+    }
+    if (switches.bonusTimeMinutes > 0) {
+        ReplyMap ranking;
+        ranking.Set("ranking_event_state", int64_t(1));
+        ranking.Set("my_ranking", int64_t(0));
+        ranking.Set("my_point", std::string("0"));
+        ranking.Set("my_group", int64_t(0));
+        ranking.Set("is_result_announcement", false);
+        ranking.Set("bonus_time_start_date", serverTime);
+        ranking.Set("bonus_time", switches.bonusTimeMinutes * 60);
+        r.Set("ranking_event_info", ReplyValue(ranking));
+    }
+}
+
+void TestGameServer::SetLoginSwitches(LoginSwitches s) {
+    std::lock_guard<std::mutex> lock(mutex);
+    switches = std::move(s);
 }
 
 ReplyMap TestGameServer::missionJson(int64_t id) const {
@@ -600,11 +665,14 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("shared_key", sharedKey);
         addFixtureMembers(path, r);
         r.Set("free_jem", crystal);
-        r.Set("tutorial_progress", int64_t(created ? 3 : 0));
+        r.Set("tutorial_progress", tutorialProgress());
         if (created) {
             r.Set("user", ReplyValue(userJson()));
             r.Set("fever_info", feverInfo());
+            if (!tutorialSkip)
+                r.Set("first_mission_id", firstMissionId());
         }
+        loginSwitches(r);
         tables({{"user_item", itemRows()}});
     } else if (path == "/create_character") {
         if (created) {
@@ -613,9 +681,12 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         }
         const ReplyValue* name = data.Find("name");
         playerName = name && name->AsText() ? *name->AsText() : "";
+        const ReplyValue* skip = data.Find("tutorial_skip");
+        tutorialSkip = skip && ((skip->AsBool() && *skip->AsBool()) || (skip->AsInt() && *skip->AsInt() != 0));
         created = true;
         r.Set("user", ReplyValue(userJson()));
-        r.Set("first_mission_id", int64_t(1001));
+        r.Set("tutorial_progress", tutorialProgress());
+        r.Set("first_mission_id", firstMissionId());
         tables({});
     } else if (path == "/sync_user_data") {
         // The equipped weapon, bike and costume: the fixture rows the player's record names.
@@ -629,7 +700,10 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
                         rows.push_back(row);
             return rows;
         };
+        // The events running now, for the home screen's banners.
+        const ReplyList* events = fixtures.Table("home_events");
         tables({{"user_item", itemRows()},
+                {"event", events != nullptr ? *events : ReplyList()},
                 {"user_weapon", equipped("weapons", "equip_weapon_id")},
                 {"user_bike", equipped("bikes", "equip_bike_id")},
                 {"user_costume", equipped("costumes", "equip_costume_id")}});

@@ -73,6 +73,16 @@ public:
     // The launch reply's "asset_bundle" (server file name -> {"version": n}) and "apple_judging", as the asset
     // server's manifest gives them; until set, one sample entry and false.
     void SetLaunchBundles(std::vector<std::pair<std::string, int32_t>> serverFileVersions, bool appleJudging);
+    // What the login reply announces beyond the player: an interrupted roulette of a mission (0: none), the
+    // information update time (empty: none), a campaign login bonus, a bonus time of that many minutes from the
+    // server clock on (0: none).
+    struct LoginSwitches {
+        int64_t rouletteInterruptMissionId = 0;
+        std::string informationUpdateTime;
+        bool campaignLoginBonus = false;
+        int64_t bonusTimeMinutes = 0;
+    };
+    void SetLoginSwitches(LoginSwitches switches);
     // The server clock the replies report ("yyyy/MM/dd HH:mm:ss").
     void SetServerTime(std::string time);
     std::vector<Received> Requests() const;
@@ -113,6 +123,9 @@ private:
     Reply handle(const std::string& path, const std::string& form);
     ReplyMap call(const std::string& path, const ReplyMap& data, int& resultCode);
     ReplyMap userJson() const;
+    int64_t tutorialProgress() const;
+    int64_t firstMissionId() const;
+    void loginSwitches(ReplyMap& reply) const;
     ReplyMap missionJson(int64_t id) const;
     ReplyList itemRows() const;
     // Adds the call's fixture members (replies.json) to the reply, replacing members of the same name.
@@ -141,6 +154,8 @@ private:
     std::string serverTime = "2026/12/17 10:00:00";
     std::string sessionId, sharedKey;
     bool created = false;
+    bool tutorialSkip = false;
+    LoginSwitches switches;
     std::string playerName;
     int64_t crystal = 0, kor = 0, experience = 0;
     int64_t lastStartedMission = 0;

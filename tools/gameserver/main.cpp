@@ -2,6 +2,9 @@
 //
 //   gameserver [--manifest <server folder>] [--fixtures <folder>] [--lifetime SECONDS] [--log FILE]
 //              [--raise NAME]... [--apple-judging] [--fail-launch N] [--session ID:KEY]
+//              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
+//              [--bonus-time MINUTES]
+// The last four are what the login reply announces (TestGameServer::LoginSwitches).
 // With a manifest, the launch reply lists its bundles' server file names and versions and its store-review switch,
 // so the versions the player is told agree with what the asset server serves. --raise tells one version higher for
 // the bundle NAME (a manifest name), --apple-judging sets the store-review switch, --fail-launch answers the first N
@@ -38,10 +41,12 @@ int main(int argc, char** argv) {
     bool appleJudging = false;
     int failLaunches = 0;
     std::string session;
+    TestGameServer::LoginSwitches switches;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valued = arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
-                            arg == "--fail-launch" || arg == "--fixtures" || arg == "--session";
+                            arg == "--fail-launch" || arg == "--fixtures" || arg == "--session" ||
+                            arg == "--roulette-interrupt" || arg == "--information-update-time" || arg == "--bonus-time";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")
@@ -56,10 +61,18 @@ int main(int argc, char** argv) {
                 fixtureFolder = value;
             else if (arg == "--session")
                 session = value;
+            else if (arg == "--roulette-interrupt")
+                switches.rouletteInterruptMissionId = std::atoll(value.c_str());
+            else if (arg == "--information-update-time")
+                switches.informationUpdateTime = value;
+            else if (arg == "--bonus-time")
+                switches.bonusTimeMinutes = std::atoll(value.c_str());
             else
                 failLaunches = std::atoi(value.c_str());
         } else if (arg == "--apple-judging") {
             appleJudging = true;
+        } else if (arg == "--campaign-login-bonus") {
+            switches.campaignLoginBonus = true;
         } else {
             std::fprintf(stderr,
                          "usage: %s [--manifest <server folder>] [--fixtures <folder>] [--lifetime SECONDS] "
@@ -96,6 +109,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     TestGameServer& server = *owned;
+    server.SetLoginSwitches(switches);
     if (!manifestFolder.empty()) {
         ContentManifest manifest;
         std::string error;

@@ -519,3 +519,21 @@ bool MenuHelper::IsShowedLoginBonus() {
         return true;
     return date == values->Now->ServerTime().Date();
 }
+
+namespace {
+MenuHelper::CharacterView& CharacterViewSlot() {
+    static MenuHelper::CharacterView view;
+    return view;
+}
+} // namespace
+
+void MenuHelper::SetCharacterView(CharacterView view) {
+    CharacterViewSlot() = std::move(view);
+}
+
+void MenuHelper::visibleCharacter(bool visible) {
+    if (CharacterViewSlot())
+        CharacterViewSlot()(visible);
+    else
+        Logger::warning("[MenuHelper] no 3D model display linked");
+}

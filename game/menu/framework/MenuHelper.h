@@ -6,6 +6,7 @@
 // dialog and back to the title. No state beyond the stack table built on first use. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,11 @@ public:
     static void setPresetEquip(const Obj<TavroEngine::GameObject>& spriteObject, bool enable);
     static void setEnableCanPressButton(const Obj<UIButton>& button, bool enable);
     static void setCameraEnable(bool enable);
+    // The common 3D model with the player's equipped weapon, bike and character, shown or hidden. The model display
+    // stands above the menus: the 2D layer installs the view when it is linked; without it this only logs.
+    using CharacterView = std::function<void(bool visible)>;
+    static void SetCharacterView(CharacterView view);
+    static void visibleCharacter(bool visible);
 
     // Menu names and stacks.
     static std::string getEventDetailMenuName(GameEnum::EventMenuType menuType);

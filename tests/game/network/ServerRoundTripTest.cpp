@@ -89,7 +89,8 @@ protected:
         ASSERT_TRUE(Finish("login"));
         ASSERT_EQ(caller->ok["login"], 1);
         EXPECT_EQ(caller->loginState, LoginResponse::UserState::Newer);
-        RequestHelper::createCharacter(caller, std::string("Rider"), false);
+        // The tutorial skipped: the next login finds the player created.
+        RequestHelper::createCharacter(caller, std::string("Rider"), true);
         ASSERT_TRUE(Finish("create_character"));
         ASSERT_EQ(caller->ok["create_character"], 1);
         RequestHelper::login(caller, true);

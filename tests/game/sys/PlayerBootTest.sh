@@ -20,7 +20,7 @@ build_world "$builder" "$content"
 target() {
     printf '/iOS/%s?%010d' "$(manifest_field "$1" md5)" $(($(manifest_field "$1" version) + ${2:-0}))
 }
-for name in version Localization Param Resident; do
+for name in version Localization Param Resident Bgm_title; do
     [ -n "$(manifest_field $name md5)" ] || fail "the manifest has no bundle $name"
 done
 [ "$(target Resident)" = "/iOS/b70432970d92c2d4ff8abaa6624e1ef7?0000000001" ] || fail "resident target $(target Resident)"
@@ -67,6 +67,8 @@ expected_startup() {
     target version
     echo
     for name in Localization Param Resident; do target $name; echo; done | sort
+    # The title scene plays its music, from its own bundle.
+    target Bgm_title
 }
 count_launches() { grep -c '^/launch ' "$work/game.log"; }
 reached_title() {
@@ -157,7 +159,7 @@ fault_run() {
         echo "$last" | grep -q '"fault":""' || fail "$name's last answer was faulty"
     done
     good=$(grep -c '"status":200,.*"fault":""' "$work/assets.jsonl")
-    [ "$good" -eq 4 ] || fail "$good good answers"
+    [ "$good" -eq 5 ] || fail "$good good answers (the start-up's four and the title's music)"
     ASSETS="--strict" INPUT="" FRAMES=900
 }
 scenario="not found and truncated"
