@@ -6,6 +6,7 @@
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/mission/cMissionEndBridge.h"
+#include "game/mission/cMissionFlowErrors.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "game/network/RequestHelper.h"
@@ -102,11 +103,11 @@ void cAddRewardBridge::onAddRewardFailed(int errorCode) {
     if (const Obj<NowLoading> loading = NowLoading::Instance(); loading != nullptr)
         for (int guard = 0; guard < 64 && loading->isShowing(); ++guard)
             loading->hide();
-    MenuHelper::processCommonError(errorCode, [](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Title) {
+    cMissionFlowErrors::Common(errorCode, [](cMissionFlowErrors::Type type) {
+        if (type == cMissionFlowErrors::Type::Title) {
             Tovrin1::GM::cBattleParam::MissionEnd();
             cMissionStartBridge::resetUICommonCameraDepth();
-            MenuHelper::changeSceneTitle();
+            cMissionFlowErrors::Title();
             return;
         }
         addReward();

@@ -4,6 +4,7 @@
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/MessageBox.h"
+#include "game/mission/cMissionFlowErrors.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "game/network/MissionResponses.h"
@@ -60,26 +61,17 @@ void cMissionContinueBridge::onContinueMission(Tovrin1::Network::ContinueMission
 void cMissionContinueBridge::onContinueMissionFailed(int errorCode) {
     Logger::info("===onContinueMissionFailed=== err=" + std::to_string(errorCode));
     if (const char* key = getRaidErrorKey(errorCode); key != nullptr) {
-        const auto done = [errorCode](MessageBox::Selected) {
+        cMissionFlowErrors::Ok(key, [errorCode] {
             s_error = errorCode;
             s_done = true;
-        };
-        const Obj<MessageBox> box = MessageBox::Instance();
-        if (box == nullptr) {
-            done(MessageBox::Selected::Ok);
-            return;
-        }
-        box->open(Localization::Get(System::String(u"Error_Message")),
-                  Localization::Get(System::String::FromUTF8(key)), MessageBox::Kind::Ok, done,
-                  MessageBox::Selected::No, System::String(MessageBox::Default_Ok_Text),
-                  System::String(MessageBox::Default_Yes_Text), System::String(MessageBox::Default_No_Text));
+        });
         return;
     }
-    MenuHelper::processCommonError(errorCode, [](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Title) {
+    cMissionFlowErrors::Common(errorCode, [](cMissionFlowErrors::Type type) {
+        if (type == cMissionFlowErrors::Type::Title) {
             cBattleParam::MissionEnd();
             cMissionStartBridge::resetUICommonCameraDepth();
-            MenuHelper::changeSceneTitle();
+            cMissionFlowErrors::Title();
             return;
         }
         continueMission();

@@ -11,6 +11,7 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/mission/cMissionContinueBridge.h"
+#include "game/mission/cMissionFlowErrors.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
@@ -138,7 +139,7 @@ void cMissionEndBridge::onEndMission(EndMissionResponse* res) {
 void cMissionEndBridge::failToTitle() {
     cBattleParam::MissionEnd();
     cMissionStartBridge::resetUICommonCameraDepth();
-    MenuHelper::changeSceneTitle();
+    cMissionFlowErrors::Title();
 }
 
 void cMissionEndBridge::onEndMissionFailed(int errorCode) {
@@ -148,18 +149,11 @@ void cMissionEndBridge::onEndMissionFailed(int errorCode) {
             loading->hide();
     const char* key = errorCode == 226 ? "Error_Event_Time_Over" : cMissionContinueBridge::getRaidErrorKey(errorCode);
     if (key != nullptr) {
-        const Obj<MessageBox> box = MessageBox::Instance();
-        if (box == nullptr) {
-            failToTitle();
-            return;
-        }
-        box->open(L("Error_Message"), L(key), MessageBox::Kind::Ok, [](MessageBox::Selected) { failToTitle(); },
-                  MessageBox::Selected::No, System::String(MessageBox::Default_Ok_Text),
-                  System::String(MessageBox::Default_Yes_Text), System::String(MessageBox::Default_No_Text));
+        cMissionFlowErrors::Ok(key, [] { failToTitle(); });
         return;
     }
-    const Obj<TavroEngine::GameObject> dialog = CommonErrorHelper::process(errorCode, [](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Title) {
+    cMissionFlowErrors::Common(errorCode, [](cMissionFlowErrors::Type type) {
+        if (type == cMissionFlowErrors::Type::Title) {
             failToTitle();
             return;
         }
@@ -167,9 +161,6 @@ void cMissionEndBridge::onEndMissionFailed(int errorCode) {
             loading->show();
         endMission();
     });
-    // The dialog may be answered after the chase or duel scene has gone.
-    if (dialog != nullptr)
-        TavroEngine::Object::DontDestroyOnLoad(dialog);
 }
 
 // ---- Reward conversions ----

@@ -27,6 +27,7 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/UI_Common.h"
 #include "game/mission/cMissionEndBridge.h"
+#include "game/mission/cMissionFlowErrors.h"
 #include "game/mission/cMissionTable.h"
 #include "game/mission/cPrologueKeepAlive.h"
 #include "game/mission/cRouletteRestart.h"
@@ -164,11 +165,11 @@ void cMissionStartBridge::onStartMission(Response* res) {
 
 void cMissionStartBridge::onStartMissionFailed(int errorCode) {
     Logger::info("===onStartMissionFailed=== err=" + std::to_string(errorCode));
-    MenuHelper::processCommonError(errorCode, [](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Title) {
+    cMissionFlowErrors::Common(errorCode, [](cMissionFlowErrors::Type type) {
+        if (type == cMissionFlowErrors::Type::Title) {
             resetUICommonCameraDepth();
             ClearOnTitle();
-            MenuHelper::changeSceneTitle();
+            cMissionFlowErrors::Title();
             return;
         }
         startMission();
@@ -177,11 +178,11 @@ void cMissionStartBridge::onStartMissionFailed(int errorCode) {
 
 void cMissionStartBridge::readFailed(const char* line) {
     PrintfConsoleError("%s\n", line);
-    MenuHelper::processCommonError(218, [](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Title) {
+    cMissionFlowErrors::Common(218, [](cMissionFlowErrors::Type type) {
+        if (type == cMissionFlowErrors::Type::Title) {
             resetUICommonCameraDepth();
             ClearOnTitle();
-            MenuHelper::changeSceneTitle();
+            cMissionFlowErrors::Title();
         }
     });
 }

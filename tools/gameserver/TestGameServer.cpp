@@ -1,5 +1,6 @@
 #include "tools/gameserver/TestGameServer.h"
 
+#include <cstdlib>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -294,6 +295,14 @@ TestGameServer::~TestGameServer() {
             t.join();
     if (listenSocket >= 0)
         ::close(listenSocket);
+}
+
+bool TestGameServer::interruptPending() const {
+    if (interruptDone)
+        return false;
+    const ReplyMap* login = fixtures.Reply("/login");
+    const ReplyValue* flag = login != nullptr ? login->Find("is_roulette_interrupt") : nullptr;
+    return flag != nullptr && flag->AsBool() && *flag->AsBool();
 }
 
 std::string TestGameServer::BaseUrl() const {
@@ -660,6 +669,12 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("user", ReplyValue(userJson()));
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
+    } else if (path == "/end_mission" && !data.ContainsKey("mission_id") && !data.ContainsKey("user_raid_id") &&
+               !data.ContainsKey("clear_time") && interruptPending()) {
+        // The bare form: the interrupted mission's end, asked again after a restart; its reward is still unclaimed.
+        interruptDone = true;
+        r.Set("user", ReplyValue(userJson()));
+        addFixtureMembers(path, r);
     } else if (path == "/end_mission") {
         const ReplyValue* id = data.Find("mission_id");
         if (!id || !id->AsInt() || *id->AsInt() != lastStartedMission || !data.ContainsKey("clear_time")) {
@@ -677,6 +692,22 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
             resultCode = 198; // add reward invalid
             return {};
         }
+        // k picked pockets cost the end reply's "roulette_use_gem_<k-1>" (the first pick is free); a placeholder
+        // (item id 0, count 0) holds a picked pocket's place and adds nothing.
+        const int64_t picked = int64_t(pockets->AsList()->size());
+        int64_t price = 0;
+        if (const ReplyMap* end = fixtures.Reply("/end_mission"); end != nullptr && picked > 1)
+            if (const ReplyValue* gem = end->Find("roulette_use_gem_" + std::to_string(picked - 1))) {
+                if (gem->AsInt())
+                    price = *gem->AsInt();
+                else if (const std::string* text = gem->AsText(); text && !text->empty())
+                    price = std::strtoll(text->c_str(), nullptr, 10);
+            }
+        if (price > crystal) {
+            resultCode = 39; // not enough gems
+            return {};
+        }
+        std::vector<std::pair<int64_t, int64_t>> gains;
         for (const ReplyValue& pocket : *pockets->AsList()) {
             const ReplyMap* p = pocket.AsMap();
             const ReplyValue* itemId = p ? p->Find("item_id") : nullptr;
@@ -685,8 +716,13 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
                 resultCode = 198;
                 return {};
             }
-            items[*itemId->AsInt()] += *count->AsInt();
+            if (*itemId->AsInt() == 0 && *count->AsInt() == 0)
+                continue;
+            gains.emplace_back(*itemId->AsInt(), *count->AsInt());
         }
+        crystal -= price;
+        for (const auto& [id, n] : gains)
+            items[id] += n;
         r.Set("user", ReplyValue(userJson()));
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));

@@ -118,6 +118,8 @@ private:
     // Adds the call's fixture members (replies.json) to the reply, replacing members of the same name.
     void addFixtureMembers(const std::string& path, ReplyMap& reply) const;
     void log(const std::string& path, int status, int resultCode, const char* fault);
+    // The login fixture names an interrupted mission whose end has not been asked again yet.
+    bool interruptPending() const;
 
     std::string payloadKey;
     GameFixtures fixtures;
@@ -146,6 +148,7 @@ private:
     int64_t lastStartedMission = 0;
     std::map<int64_t, int64_t> clearCounts;
     std::map<int64_t, int64_t> items; // item id -> count
+    bool interruptDone = false;
     bool launchBundlesSet = false;
     std::vector<std::pair<std::string, int32_t>> launchBundles;
     bool appleJudging = false;

@@ -1,0 +1,224 @@
+#include "game/data/model/Mission.h"
+#include "game/mission/cAddRewardBridge.h"
+#include "game/mission/cMissionContinueBridge.h"
+#include "game/mission/cMissionEndBridge.h"
+#include "game/mission/cMissionFlowErrors.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/mission/cRouletteRestart.h"
+#include "game/model/cBattleParam.h"
+#include "game/model/cRouletteData.h"
+#include "game/network/RequestHelper.h"
+#include "tests/game/network/NetworkTestSupport.h"
+
+using Tovrin1::GM::cBattleParam;
+
+namespace {
+
+// The mission flow's bridges against the test game server: what goes over the wire and how failures are answered.
+class BridgeServerTest : public NetworkFixture {
+protected:
+    void SetUp() override {
+        NetworkFixture::SetUp();
+        cMissionStartBridge::Reset();
+        cMissionEndBridge::Reset();
+        cAddRewardBridge::Reset();
+        cMissionContinueBridge::Reset();
+        cRouletteRestart::set_isRestart(false);
+        cBattleParam::Reset();
+        // The local tables the calls read (the stored server time of "/add_reward").
+        Tovrin1::Network::RequestHelper::createDefaultTable();
+        server->OpenSession("mission-session", "0123456789abcdef");
+        gv::Instance()->SessionId = std::string("mission-session");
+        gv::Instance()->SharedKey = std::string("0123456789abcdef");
+        cMissionFlowErrors::PresentCommon = [this](int32_t code, cMissionFlowErrors::Handler handler) {
+            commonCodes.push_back(code);
+            handler(answer);
+        };
+        cMissionFlowErrors::PresentOk = [this](const char* key, std::function<void()> onOk) {
+            okKeys.push_back(key);
+            onOk();
+        };
+        cMissionFlowErrors::ReturnToTitle = [this] { ++titles; };
+    }
+    void TearDown() override {
+        cMissionFlowErrors::PresentCommon = nullptr;
+        cMissionFlowErrors::PresentOk = nullptr;
+        cMissionFlowErrors::ReturnToTitle = nullptr;
+        cMissionStartBridge::Reset();
+        cMissionEndBridge::Reset();
+        cAddRewardBridge::Reset();
+        cMissionContinueBridge::Reset();
+        cBattleParam::Reset();
+        NetworkFixture::TearDown();
+    }
+    // Starts mission 1001 through the bridge (the server then accepts its end).
+    void StartMission() {
+        auto row = std::make_shared<Tovrin1::Model::Mission>();
+        row->Id = std::string("1001");
+        row->MissionThresholdPoint = 120;
+        gv::Instance()->MissionData = row;
+        cMissionStartBridge::Setup();
+        cMissionStartBridge::startMission();
+        ASSERT_TRUE(RunUntil([] { return cMissionStartBridge::done(); }));
+    }
+    // Steps a coroutine once a frame until it ends or `frames` have passed; true when it ended.
+    bool Drive(IEnumerator routine, int frames = 3000) {
+        for (int i = 0; i < frames; ++i) {
+            if (!routine.MoveNext())
+                return true;
+            Frame();
+            WWWTransportWait(1);
+        }
+        return false;
+    }
+    int Calls(const std::string& path) const {
+        int n = 0;
+        for (const auto& line : server->LogLines())
+            n += line.rfind(path + " ", 0) == 0 ? 1 : 0;
+        return n;
+    }
+    const TestGameServer::Received* Last(const std::string& path) const {
+        static std::vector<TestGameServer::Received> kept;
+        kept = server->Requests();
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            if (it->path == path)
+                return &*it;
+        return nullptr;
+    }
+
+    std::vector<int32_t> commonCodes;
+    std::vector<std::string> okKeys;
+    int titles = 0;
+    cMissionFlowErrors::Type answer = cMissionFlowErrors::Type::Retry;
+};
+
+} // namespace
+
+// The chase sends the end early; the duel's later sequence takes it over and sends nothing more.
+TEST_F(BridgeServerTest, EarlyStartThenSequenceSendsOneEndMission) {
+    StartMission();
+    cMissionEndBridge::Start(false);
+    cMissionEndBridge::Start(false);
+    EXPECT_TRUE(cMissionEndBridge::isStart());
+    ASSERT_TRUE(RunUntil([] { return cMissionEndBridge::endMissionRes != nullptr; }));
+    EXPECT_TRUE(Drive(cMissionEndBridge::Sequence(false)));
+    EXPECT_FALSE(cMissionEndBridge::isStart());
+    EXPECT_FALSE(cMissionEndBridge::IsBusy());
+    EXPECT_EQ(Calls("/end_mission"), 1);
+    const auto data = cBattleParam::instance()->getRouletteData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->NormalItems.size(), 10u);
+    EXPECT_EQ(data->MaxBonusPoint, 120); // the mission's threshold
+    EXPECT_EQ(data->LotteryIndex, cMissionEndBridge::endMissionRes->HitPockets.empty()
+                                      ? -1
+                                      : int32_t(cMissionEndBridge::endMissionRes->HitPockets.front()));
+    const auto* sent = Last("/end_mission");
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(sent->data.ContainsKey("mission_id"));
+    EXPECT_TRUE(sent->data.ContainsKey("clear_time"));
+}
+
+// A transport failure (225) goes to the common dialog, whose Retry resends; the waiting sequence then ends.
+TEST_F(BridgeServerTest, RetryResendsTheEndRequest) {
+    StartMission();
+    server->InjectFault("/end_mission", {TestGameServer::Fault::Kind::ResultCode, 225});
+    EXPECT_TRUE(Drive(cMissionEndBridge::Sequence(false)));
+    EXPECT_EQ(commonCodes, (std::vector<int32_t>{225}));
+    EXPECT_EQ(Calls("/end_mission"), 2);
+    EXPECT_TRUE(cBattleParam::instance()->getRouletteData());
+    EXPECT_EQ(titles, 0);
+}
+
+// The raid and event codes show their own message and end at the title; no roulette follows.
+TEST_F(BridgeServerTest, RaidAndEventCodesEndAtTheTitle) {
+    const std::pair<int, const char*> cases[] = {{226, "Error_Event_Time_Over"},
+                                                 {260, "Error_Raid_Not_Exist"},
+                                                 {261, "Error_Raid_Already_Dead"},
+                                                 {262, "Error_Raid_Already_Lost"},
+                                                 {263, "Error_Raid_Rescue_Count_Limit_Over"}};
+    StartMission();
+    for (const auto& [code, key] : cases) {
+        okKeys.clear();
+        titles = 0;
+        cMissionEndBridge::Reset();
+        server->InjectFault("/end_mission", {TestGameServer::Fault::Kind::ResultCode, code});
+        EXPECT_FALSE(Drive(cMissionEndBridge::Sequence(false), 300)) << code; // it waits; the title ends it
+        EXPECT_EQ(okKeys, (std::vector<std::string>{key})) << code;
+        EXPECT_EQ(titles, 1) << code;
+        EXPECT_TRUE(commonCodes.empty());
+    }
+    // A common error answered with Title ends at the title as well.
+    answer = cMissionFlowErrors::Type::Title;
+    titles = 0;
+    cMissionEndBridge::Reset();
+    server->InjectFault("/end_mission", {TestGameServer::Fault::Kind::ResultCode, 225});
+    EXPECT_FALSE(Drive(cMissionEndBridge::Sequence(false), 300));
+    EXPECT_EQ(titles, 1);
+}
+
+// Two picked pockets: three parallel lists of two, placeholders where the reply has nothing; a continue is
+// "/use_crystal" with purpose 1.
+TEST_F(BridgeServerTest, AddRewardAndContinue) {
+    StartMission();
+    auto res = std::make_shared<Tovrin1::Network::EndMissionResponse>();
+    Tovrin1::Network::EndMissionResponse::RoulettePocket a, b;
+    a.ItemId = std::string("12");
+    a.Type = GameEnum::Item::Consume;
+    a.Count = 2;
+    a.Pocket = 2;
+    b = a;
+    b.Pocket = 3;
+    b.Count = 1;
+    res->RoulettePockets = {a, b};
+    res->ItemBonus = std::make_shared<std::vector<Tovrin1::Network::EndMissionResponse::RoulettePocket>>(
+        std::vector<Tovrin1::Network::EndMissionResponse::RoulettePocket>{a});
+    cMissionEndBridge::endMissionRes = res;
+    const int64_t crystalBefore = server->Crystal();
+    EXPECT_TRUE(Drive(cAddRewardBridge::Sequence({2, 3})));
+    EXPECT_FALSE(cAddRewardBridge::IsBusy());
+    const auto* sent = Last("/add_reward");
+    ASSERT_TRUE(sent);
+    for (const char* list : {"select_pockets", "item_bonus", "rare_drop"}) {
+        ASSERT_TRUE(sent->data[list].AsList()) << list;
+        EXPECT_EQ(sent->data[list].AsList()->size(), 2u) << list;
+    }
+    ASSERT_TRUE(sent->data["definite_rare_drop"].AsList());
+    EXPECT_TRUE(sent->data["definite_rare_drop"].AsList()->empty());
+    const ReplyMap& placeholder = *(*sent->data["item_bonus"].AsList())[1].AsMap();
+    EXPECT_EQ(*placeholder["item_id"].AsInt(), 0);
+    EXPECT_EQ(*placeholder["item_count"].AsInt(), 0);
+    EXPECT_EQ(*placeholder["pocket"].AsInt(), 3);
+    EXPECT_EQ(*placeholder["item_type"].AsInt(), 0);
+    EXPECT_EQ(Reply::TextForm(sent->data["mission_id"]), "1001");
+    // Two pockets cost the second pocket's price.
+    EXPECT_EQ(server->Crystal(), crystalBefore - 1);
+
+    EXPECT_TRUE(Drive(cMissionContinueBridge::Sequence()));
+    const auto* cont = Last("/use_crystal");
+    ASSERT_TRUE(cont);
+    EXPECT_EQ(*cont->data["purpose"].AsInt(), 1);
+    EXPECT_EQ(cMissionContinueBridge::error(), 0);
+    EXPECT_FALSE(cMissionContinueBridge::IsBusy());
+}
+
+// A continue refused for a raid reason reports the code through error() after the message.
+TEST_F(BridgeServerTest, ContinueRaidErrorIsReported) {
+    StartMission();
+    server->InjectFault("/use_crystal", {TestGameServer::Fault::Kind::ResultCode, 262});
+    EXPECT_TRUE(Drive(cMissionContinueBridge::Sequence()));
+    EXPECT_EQ(okKeys, (std::vector<std::string>{"Error_Raid_Already_Lost"}));
+    EXPECT_EQ(cMissionContinueBridge::error(), 262);
+}
+
+// A restart sends the bare end request: neither mission nor result.
+TEST_F(BridgeServerTest, RestartSendsTheBareEnd) {
+    cRouletteRestart::set_isRestart(true);
+    cMissionEndBridge::endMission();
+    ASSERT_TRUE(RunUntil([&] { return Calls("/end_mission") == 1; }));
+    const auto* sent = Last("/end_mission");
+    ASSERT_TRUE(sent);
+    EXPECT_FALSE(sent->data.ContainsKey("mission_id"));
+    EXPECT_FALSE(sent->data.ContainsKey("clear_time"));
+    EXPECT_TRUE(sent->data.ContainsKey("auto_play"));
+    cRouletteRestart::set_isRestart(false);
+}
