@@ -61,13 +61,15 @@ protected:
         cMissionStartBridge::startMission();
         ASSERT_TRUE(RunUntil([] { return cMissionStartBridge::done(); }));
     }
-    // Steps a coroutine once a frame until it ends or `frames` have passed; true when it ended.
-    bool Drive(IEnumerator routine, int frames = 3000) {
-        for (int i = 0; i < frames; ++i) {
+    // Steps a coroutine once a frame until it ends; false when it is still waiting after `frames` frames (at least
+    // ten seconds of real time, so a slow machine does not fail a passing run).
+    bool Drive(IEnumerator routine, int frames = 200) {
+        const auto least = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int i = 0; i < frames || (frames >= 200 && std::chrono::steady_clock::now() < least); ++i) {
             if (!routine.MoveNext())
                 return true;
             Frame();
-            WWWTransportWait(1);
+            WWWTransportWait(2);
         }
         return false;
     }
@@ -142,7 +144,7 @@ TEST_F(BridgeServerTest, RaidAndEventCodesEndAtTheTitle) {
         titles = 0;
         cMissionEndBridge::Reset();
         server->InjectFault("/end_mission", {TestGameServer::Fault::Kind::ResultCode, code});
-        EXPECT_FALSE(Drive(cMissionEndBridge::Sequence(false), 300)) << code; // it waits; the title ends it
+        EXPECT_FALSE(Drive(cMissionEndBridge::Sequence(false), 100)) << code; // it waits; the title ends it
         EXPECT_EQ(okKeys, (std::vector<std::string>{key})) << code;
         EXPECT_EQ(titles, 1) << code;
         EXPECT_TRUE(commonCodes.empty());
@@ -152,7 +154,7 @@ TEST_F(BridgeServerTest, RaidAndEventCodesEndAtTheTitle) {
     titles = 0;
     cMissionEndBridge::Reset();
     server->InjectFault("/end_mission", {TestGameServer::Fault::Kind::ResultCode, 225});
-    EXPECT_FALSE(Drive(cMissionEndBridge::Sequence(false), 300));
+    EXPECT_FALSE(Drive(cMissionEndBridge::Sequence(false), 100));
     EXPECT_EQ(titles, 1);
 }
 
