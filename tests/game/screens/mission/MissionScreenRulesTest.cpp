@@ -1,0 +1,128 @@
+#include "game/screens/mission/MissionScreenRules.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace MissionScreenRules;
+using Id = std::optional<std::string>;
+
+// Largest id first by value; the rows a difference of parsed values would misorder (far apart values) included;
+// non-decimal ids after every decimal one, by their text.
+TEST(MissionScreenRulesTest, ListOrderById) {
+    std::vector<Id> ids = {Id("9"),           Id("10"),  Id("abc"), Id("-2147483648"), Id("2147483647"),
+                           Id(std::nullopt), Id("1a"),  Id(""),    Id("0"),           Id("9223372036854775807"),
+                           Id("x")};
+    SortByIdDescending(ids, [](const Id& id) { return id; });
+    const std::vector<Id> expected = {Id("9223372036854775807"), Id("2147483647"), Id("10"), Id("9"), Id("0"),
+                                      Id("-2147483648"), Id(""), Id("1a"), Id("abc"), Id("x"), Id(std::nullopt)};
+    EXPECT_EQ(ids, expected);
+    // A strict weak order: never both ways, never for equal texts.
+    for (const Id& a : expected)
+        for (const Id& b : expected)
+            EXPECT_FALSE(IdGoesFirst(a, b) && IdGoesFirst(b, a));
+    EXPECT_FALSE(IdGoesFirst(Id("7"), Id("07")) || IdGoesFirst(Id("07"), Id("7"))); // same value: equal
+    // Equal ids keep their reply order.
+    std::vector<std::pair<Id, int>> rows = {{Id("5"), 1}, {Id("5"), 2}, {Id("6"), 3}};
+    SortByIdDescending(rows, [](const auto& r) { return r.first; });
+    EXPECT_EQ(rows[0].second, 3);
+    EXPECT_EQ(rows[1].second, 1);
+    EXPECT_EQ(rows[2].second, 2);
+}
+
+TEST(MissionScreenRulesTest, MissionPointsAndReady) {
+    struct Case {
+        int64_t point, threshold;
+        const char* label;
+        float gauge;
+    } cases[] = {{7, 120, "007/120", 7.0f / 120.0f}, {1234, 2000, "1234/2000", 0.617f}, {0, 0, "000/000", 0.0f},
+                 {5, 0, "005/000", 0.0f},            {120, 120, "120/120", 1.0f}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(MissionPointLabel(c.point, c.threshold), c.label);
+        EXPECT_NEAR(MissionPointGauge(c.point, c.threshold), c.gauge, 1e-6f) << c.label;
+    }
+    EXPECT_TRUE(ReadyEnabled(30, 30));
+    EXPECT_FALSE(ReadyEnabled(30, 29));
+    EXPECT_TRUE(ReadyEnabled(INT64_MIN, INT64_MAX));
+}
+
+TEST(MissionScreenRulesTest, AutoPlayKeyAndSwitch) {
+    using GameEnum::MissionCategory;
+    EXPECT_EQ(AutoPlayKey(MissionCategory::Normal, "50010001", "2026/12/01 00:00:00"), "auto_play_50010001");
+    EXPECT_EQ(AutoPlayKey(MissionCategory::Raid, "50020001", "2026/12/01 00:00:00"),
+              "auto_play_raid_2026/12/01 00:00:00");
+    struct Case {
+        bool usable;
+        MissionCategory category;
+        int64_t clears, kills;
+        bool shown;
+    } cases[] = {{true, MissionCategory::Normal, 0, 5, false}, {true, MissionCategory::Normal, 1, 0, true},
+                 {true, MissionCategory::Raid, 3, 0, false},   {true, MissionCategory::Raid, 0, 1, true},
+                 {false, MissionCategory::Normal, 9, 9, false}, {true, MissionCategory::Dayly, 1, 0, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AutoPlayEnabled(c.usable, c.category, c.clears, c.kills), c.shown);
+}
+
+TEST(MissionScreenRulesTest, ClearRewardPocketsAndBadges) {
+    // Pocket indices 3, 1, 2 are shown 1, 2, 3; counts 2 then 1 give pockets 0, 1, 2; a rare drop uses its pocket.
+    const std::vector<PocketRow> rows = {{3, 1, false}, {1, 2, false}, {2, 1, true}, {4, 0, false}, {5, 1, false}};
+    const auto items = ClearRewardPockets(rows);
+    const std::vector<std::pair<size_t, int64_t>> expected = {{1, 0}, {1, 1}, {0, 3}, {4, 4}};
+    EXPECT_EQ(items, expected);
+    EXPECT_EQ(RewardTypeSpriteName(true, true, 3), "ic_firstclear");
+    EXPECT_EQ(RewardTypeSpriteName(false, true, 3), "ic_spmark");
+    EXPECT_EQ(RewardTypeSpriteName(false, false, 0), "roulette_no01");
+    EXPECT_EQ(RewardTypeSpriteName(false, false, 9), "roulette_no10");
+}
+
+// Cool-down at equal time is over; the countdown shows the hours component; tickets in whole minutes.
+TEST(MissionScreenRulesTest, CoolDownCountdownAndTickets) {
+    const System::DateTime now(2026, 12, 17, 10, 0, 0);
+    struct Case {
+        System::DateTime sortie;
+        bool cooling;
+    } cases[] = {{now, false},
+                 {System::DateTime(2026, 12, 17, 10, 0, 1), true},
+                 {System::DateTime(2026, 12, 17, 9, 59, 59), false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IsCooling(c.sortie, now), c.cooling);
+    const auto down = CountdownOf(System::DateTime(2026, 12, 18, 11, 2, 3) - now);
+    EXPECT_EQ(down.hours, 1); // 25 hours show 1
+    EXPECT_EQ(down.minutes, 2);
+    EXPECT_EQ(down.seconds, 3);
+    EXPECT_EQ(RemainingMinutes(System::DateTime(2026, 12, 17, 10, 29, 59) - now), 29);
+    struct Ticket {
+        int64_t seconds, minutes;
+    } tickets[] = {{1799, 29}, {1800, 30}, {59, 0}, {0, 0}, {5400, 90}};
+    for (const Ticket& t : tickets)
+        EXPECT_EQ(TicketMinutes(t.seconds), t.minutes) << t.seconds;
+    std::vector<int64_t> effects = {600, INT64_MIN, 1800, INT64_MAX, 600};
+    std::stable_sort(effects.begin(), effects.end(), TicketGoesFirst);
+    EXPECT_EQ(effects, (std::vector<int64_t>{INT64_MAX, 1800, 600, 600, INT64_MIN}));
+}
+
+TEST(MissionScreenRulesTest, StartFailureCodes) {
+    struct Case {
+        int32_t code;
+        bool guerrilla;
+        StartFailure action;
+        const char* key;
+    } cases[] = {{47, false, StartFailure::ShopRecoverStamina, nullptr},
+                 {226, false, StartFailure::Title, "Error_Event_Time_Over"},
+                 {236, false, StartFailure::Stay, "Error_Supporter_Unable_Sortie"},
+                 {248, false, StartFailure::Home, "Error_Daily_Mission_Time_Over"},
+                 {248, true, StartFailure::Home, "Error_Guerrilla_Mission_Time_Over"},
+                 {260, false, StartFailure::Home, "Error_Raid_Not_Exist"},
+                 {261, false, StartFailure::HomeDeletingRaid, "Error_Raid_Already_Dead"},
+                 {262, false, StartFailure::HomeDeletingRaid, "Error_Raid_Already_Lost"},
+                 {225, false, StartFailure::Common, nullptr},
+                 {263, false, StartFailure::Common, nullptr}};
+    for (const Case& c : cases) {
+        const auto rule = StartFailureOf(c.code, c.guerrilla);
+        EXPECT_EQ(rule.action, c.action) << c.code;
+        if (c.key == nullptr)
+            EXPECT_EQ(rule.messageKey, nullptr) << c.code;
+        else
+            EXPECT_STREQ(rule.messageKey, c.key);
+    }
+}
