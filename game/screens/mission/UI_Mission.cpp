@@ -13,6 +13,7 @@
 #include "game/mission/cMissionStartBridge.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/mission/MissionRowRefs.h"
+#include "game/screens/mission/MissionScreenKit.h"
 #include "game/screens/mission/MissionScreenRules.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
@@ -26,6 +27,7 @@
 using TavroEngine::GameObject;
 using Tovrin1::Network::RequestHelper;
 using System::String;
+using namespace MissionScreenKit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_ChapterItem, "", "Tovrin1.dll") {
     klass.Fields<&UI_ChapterItem::name, &UI_ChapterItem::limitDate, &UI_ChapterItem::status>();
@@ -58,19 +60,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Mission, "", "Tovrin1.dll") {
 
 namespace {
 
-String L(const std::string& key) { return Localization::Get(String::FromUTF8(key)); }
-String L(const char* key) { return L(std::string(key)); }
-String L(const NString& key) { return key ? L(*key) : String::Empty(); }
 String Text(const std::string& s) { return String::FromUTF8(s); }
 
-void SetLabel(const Obj<UILabel>& label, const String& text) {
-    if (label != nullptr)
-        label->set_text(text);
-}
-void Show(const Obj<GameObject>& go, bool on) {
-    if (go != nullptr)
-        go->SetActive(on);
-}
 System::DateTime Now() {
     const gv* g = gv::Instance();
     return g != nullptr && g->Now != nullptr ? g->Now->DateTimeNow() : System::DateTime();
