@@ -5,6 +5,9 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/data/model/ReplyValue.h"
+#include "game/data/session/SessionRecords.h"
+#include "game/data/session/User.h"
+#include "game/data/session/gv.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UILabel.h"
@@ -28,6 +31,17 @@ inline void SetText(const Obj<TavroEngine::GameObject>& go, const System::String
 inline void SetLabel(const Obj<UILabel>& label, const System::String& text) {
     if (label != nullptr)
         label->set_text(text);
+}
+
+// The server-corrected clock, or the zero date before the first server time.
+inline System::DateTime ServerNow() {
+    const gv* g = gv::Instance();
+    return g != nullptr && g->Now != nullptr ? g->Now->DateTimeNow() : System::DateTime();
+}
+// The player's tutorial record, or null.
+inline const TutorialData* TutorialRecord() {
+    const gv* g = gv::Instance();
+    return g != nullptr && g->My != nullptr ? g->My->Tutorial.get() : nullptr;
 }
 
 } // namespace MissionScreenKit

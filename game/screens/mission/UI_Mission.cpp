@@ -62,15 +62,11 @@ namespace {
 
 String Text(const std::string& s) { return String::FromUTF8(s); }
 
-System::DateTime Now() {
-    const gv* g = gv::Instance();
-    return g != nullptr && g->Now != nullptr ? g->Now->DateTimeNow() : System::DateTime();
-}
 bool TutorialForced() {
     const gv* g = gv::Instance();
     return g != nullptr && g->My != nullptr && g->My->Tutorial != nullptr && g->My->Tutorial->IsForce;
 }
-Obj<UI_Tutorial> Tutorial() { return UI_Tutorial::Instance(); }
+Obj<UI_Tutorial> TutorialOverlay() { return UI_Tutorial::Instance(); }
 
 } // namespace
 
@@ -97,7 +93,7 @@ void UI_ChapterItem::setChapterData(std::shared_ptr<Tovrin1::Model::Chapter> cha
     if (limitDate != nullptr) {
         limitDate->gameObject()->SetActive(limited);
         if (limited)
-            limitDate->set_text(MenuHelper::getTimeLimitString(c.LimitTime, Now(), String::Empty()));
+            limitDate->set_text(MenuHelper::getTimeLimitString(c.LimitTime, ServerNow(), String::Empty()));
     }
 }
 
@@ -180,7 +176,7 @@ void UI_EventItem::setEventInfoData(std::shared_ptr<Tovrin1::Model::EventInfo> e
     if (limitDate2 != nullptr) {
         limitDate2->gameObject()->SetActive(hasEnd);
         if (hasEnd)
-            limitDate2->set_text(MenuHelper::getTimeLimitString(end, Now(), String::Empty()));
+            limitDate2->set_text(MenuHelper::getTimeLimitString(end, ServerNow(), String::Empty()));
     }
 }
 
@@ -190,7 +186,7 @@ void UI_EventItem::setChapterData(std::shared_ptr<Tovrin1::Model::DailyMissionCh
     const auto& c = *DailyMissionChapterData;
     if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
         helper->loadIconS(eventMissionSprite, c.AssetName().value_or(std::string()));
-    const System::DateTime now = Now();
+    const System::DateTime now = ServerNow();
     System::DateTime end = c.EndDate;
     if (c.MissionCategory == GameEnum::MissionCategory::Dayly)
         end = System::DateTime(now.Year(), now.Month(), now.Day()).Add(System::TimeSpan(c.EndTime));
@@ -215,14 +211,14 @@ void UI_EventItem::onClick_EventItem() {
 
 void UI_Mission::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
-    if (const auto tutorial = Tutorial(); tutorial != nullptr && tutorial->isExplanationStep())
+    if (const auto tutorial = TutorialOverlay(); tutorial != nullptr && tutorial->isExplanationStep())
         StartCoroutine(waitExplanationStepFinish());
     else
         initialize();
 }
 
 IEnumerator UI_Mission::waitExplanationStepFinish() {
-    while (Tutorial() != nullptr && Tutorial()->isExplanationStep())
+    while (TutorialOverlay() != nullptr && TutorialOverlay()->isExplanationStep())
         co_yield nullptr;
     initialize();
 }
@@ -427,7 +423,7 @@ void UI_Mission::openChapter(std::shared_ptr<Tovrin1::Model::Chapter> chapter) {
         chapter->MissionCategory, chapter->ChapterId);
     gv& g = *gv::Instance();
     if (g.SelectChapterData == nullptr)
-        if (const auto tutorial = Tutorial(); tutorial != nullptr)
+        if (const auto tutorial = TutorialOverlay(); tutorial != nullptr)
             tutorial->showNextStep();
     g.SelectChapterData = nullptr;
 }
@@ -494,7 +490,7 @@ void UI_Mission::chooseMission(std::shared_ptr<Tovrin1::Model::Mission> mission)
     g.SupporterData = nullptr;
     g.SelectedEventMissionData = nullptr;
     g.EventInfoData = nullptr;
-    if (const auto tutorial = Tutorial(); tutorial != nullptr)
+    if (const auto tutorial = TutorialOverlay(); tutorial != nullptr)
         tutorial->nextStepCount(1);
     if (const auto controller = MenuController::Instance(); controller != nullptr)
         controller->select(String(u"Menu_MissionSelect"), true);

@@ -256,7 +256,7 @@ void UI_MissionStatus::ParseRewards(const std::shared_ptr<Tovrin1::Model::Missio
                         // A reward object the row refuses is left out; the rest of the text still shows.
                         try {
                             out.emplace_back(*reward.AsMap(), mission->Id);
-                        } catch (const std::exception&) {
+                        } catch (...) {
                         }
                     }
     };

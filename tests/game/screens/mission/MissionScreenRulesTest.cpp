@@ -126,3 +126,71 @@ TEST(MissionScreenRulesTest, StartFailureCodes) {
             EXPECT_STREQ(rule.messageKey, c.key);
     }
 }
+
+// ---- the screens' static parts ----
+
+#include "game/data/session/gv.h"
+#include "game/screens/mission/UI_MissionSelect.h"
+#include "game/screens/mission/UI_SupportSelect.h"
+
+// One ticket per kind the session knows, owned ones as owned, the others with count 0; largest effect first.
+TEST(SupportSelectTest, RecoveryTicketsFromTheSessionsKinds) {
+    gv::Create();
+    gv& g = *gv::Instance();
+    g.SupporterRecoveryItemId = std::make_shared<std::vector<NString>>(std::vector<NString>{
+        std::string("801"), std::string("802"), std::string("803")});
+    g.SupporterRecoveryItemEffectValue = std::make_shared<std::vector<int64_t>>(std::vector<int64_t>{600, 1800, 3600});
+    g.SupporterRecoveryItemAssetName = std::make_shared<std::vector<NString>>(std::vector<NString>{
+        std::string("iIngredient0801"), std::string("iIngredient0802"), std::string("iIngredient0803")});
+    Tovrin1::Model::Item owned;
+    owned.ItemId = std::string("802");
+    owned.Count = 3;
+    owned.EffectValue = 1800;
+    const auto tickets = UI_SupportSelect::RecoveryTickets({owned});
+    ASSERT_EQ(tickets.size(), 3u);
+    EXPECT_EQ(*tickets[0].ItemId, "803");
+    EXPECT_EQ(tickets[0].Count, 0);
+    EXPECT_EQ(tickets[0].AssetName(), NString(std::string("iIngredient0803")));
+    EXPECT_EQ(*tickets[1].ItemId, "802");
+    EXPECT_EQ(tickets[1].Count, 3);
+    EXPECT_EQ(*tickets[2].ItemId, "801");
+    EXPECT_EQ(MissionScreenRules::TicketMinutes(tickets[2].EffectValue), 10);
+    EXPECT_TRUE(UI_SupportSelect::RecoveryTickets({}).size() == 3u);
+    gv::Destroy();
+}
+
+// The reward text: three groups of lists of reward objects; anything malformed gives empty lists.
+TEST(MissionStatusTest, RewardTextGroups) {
+    auto mission = std::make_shared<Tovrin1::Model::Mission>();
+    mission->Id = std::string("50010001");
+    std::vector<Tovrin1::Model::Reward> first, bonus, clear;
+    const char* cases[] = {"", "[]", "{\"first_rank_reward\": 3}", "not json"};
+    for (const char* text : cases) {
+        mission->RewardJsonString = std::string(text);
+        UI_MissionStatus::ParseRewards(mission, first, bonus, clear);
+        EXPECT_TRUE(first.empty() && bonus.empty() && clear.empty()) << text;
+    }
+    mission->RewardJsonString.reset();
+    UI_MissionStatus::ParseRewards(mission, first, bonus, clear);
+    EXPECT_TRUE(first.empty());
+    // Group after group, in order within each group; a reward object the row refuses is left out.
+    const std::string row = R"({"item_id": "%", "type": 7, "name": "3001", "rarity": 2, "count": 1, "rank": 0,
+        "asset_bundle_name": "iIngredient0001", "is_first": false, "is_achieved": false, "pocket_index": 1, "pocket_count": 2})";
+    auto with = [&](const char* id) {
+        std::string r = row;
+        r.replace(r.find('%'), 1, id);
+        return r;
+    };
+    mission->RewardJsonString = "{\"first_rank_reward\": [[" + with("1") + "]], \"item_bonus\": [[" + with("2") + ", " +
+                                with("3") + "], [" + with("4") + "]], \"clear_reward\": [[{\"item_id\": 9}], [" +
+                                with("5") + "]]}";
+    UI_MissionStatus::ParseRewards(mission, first, bonus, clear);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(bonus.size(), 3u);
+    EXPECT_EQ(*bonus[0].ItemId, "2");
+    EXPECT_EQ(*bonus[2].ItemId, "4");
+    ASSERT_EQ(clear.size(), 1u);
+    EXPECT_EQ(*clear[0].ItemId, "5");
+    EXPECT_EQ(clear[0].PocketIndex, 1);
+    EXPECT_EQ(*clear[0].MissionId, "50010001");
+}
