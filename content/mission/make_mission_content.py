@@ -327,11 +327,73 @@ def menu_support_select():
     return prefab(n, root)
 
 
+def write_png(path, size, rgb):
+    # A plain square of one colour with a light frame: the project's own placeholder picture.
+    import struct
+    import zlib
+    w = h = size
+    raw = b""
+    for y in range(h):
+        row = b"\x00"
+        for x in range(w):
+            edge = x < 2 or y < 2 or x >= w - 2 or y >= h - 2
+            row += bytes((230, 230, 230) if edge else rgb)
+        raw += row
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def icon_bundle(name, folder, rgb, here):
+    # An icon bundle: its atlas prefab (main), material and picture, as the icon loader reads them.
+    os.makedirs(os.path.join(here, "icons"), exist_ok=True)
+    write_png(os.path.join(here, "icons", name + ".png"), 32, rgb)
+    base = "Assets/ABResources/Icon/%s/%s" % (folder, name)
+    return {"name": name, "version": 1, "assets": [
+        {"path": base + ".prefab", "main": True, "prefab": {"components": [{"class": "UIAtlas", "fields": {
+            "material": {"asset": base + ".mat"},
+            "mSprites": [{"name": name, "x": 0, "y": 0, "width": 32, "height": 32}]}}]}},
+        {"path": base + ".mat", "engineObject": {"class": "Material", "fields": {"m_SavedProperties": {
+            "m_TexEnvs": [["_MainTex", {"m_Texture": {"asset": base + ".png"}}]]}}}},
+        {"path": base + ".png", "png": "mission/icons/" + name + ".png"}]}
+
+
+def mission_bundles(here):
+    # One bundle per fixture mission, named by its stage file (what the start bridge registers and the status
+    # panel shows as the stage picture), and one per icon the fixture rows name.
+    bundles = [icon_bundle("mission%04d" % i, "Mission", (40 + 9 * i, 90, 160 - 5 * i), here) for i in range(1, 21)]
+    bundles += [icon_bundle("iBoss%04d" % i, "Boss", (170, 40 + 30 * i, 50), here) for i in range(1, 5)]
+    return bundles
+
+
+def mission_fixture_rows():
+    # The server's normal missions: four chapters of five (chapter ids 1 to 4), the rows the mission table knows.
+    rows = []
+    for i in range(20):
+        chapter, number = i // 5 + 1, i % 5 + 1
+        rows.append({
+            "id": 50010001 + i, "mission_category": 0, "chapter_id": chapter, "theme": 0,
+            "name": 30000 + i + 1, "description": 31000 + i + 1, "stamina": 4 + chapter, "clear_rank": 0,
+            "clear_count": 0, "play_count": 0, "mission_point": 7 if i == 0 else 0, "mission_threshold_point": 120,
+            "asset_bundle_name": "mission%04d" % (i + 1), "demo_on_start": 0, "recommend_item": {}, "kor": 100,
+            "experience": 20, "orbium_experience": 5, "reward_items": None,
+            "clear_condition": [{"id": 1, "mission_id": 50010001 + i, "type": 3, "target_id": 0,
+                                 "target_name": 0, "need_value": 90 + 10 * number,
+                                 "icon_asset_bundle_name": "iBoss%04d" % chapter}]})
+    return rows
+
+
 def main():
-    part = {"player": {"resources": [mission_item(), chapter_item(), event_item(), clear_condition(), reward_item(),
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "fixtures", "mission_chapters.json"), "w", encoding="utf-8") as f:
+        json.dump(mission_fixture_rows(), f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    part = {"bundles": mission_bundles(here), "player": {"resources": [mission_item(), chapter_item(), event_item(), clear_condition(), reward_item(),
                                      support_item(), mission_status(), menu_mission(), menu_mission_select(),
                                      menu_support_select()]}}
-    here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, "..", "parts", "mission.json")
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w", encoding="utf-8") as f:

@@ -216,15 +216,17 @@ bool TestGameServer::CheckFixtures(const GameFixtures& f, std::string& error) {
         if (!WholeNumber(*(*users)[0].AsMap(), key))
             return fail("users", 0, std::string("\"") + key + "\" is not a whole number");
     std::set<int64_t> seen;
-    if (const ReplyList* missions = f.Table("missions")) {
-        for (size_t i = 0; i < missions->size(); ++i) {
-            const ReplyMap& row = *(*missions)[i].AsMap();
-            if (!WholeNumber(row, "id") || !WholeNumber(row, "clear_count"))
-                return fail("missions", i, "\"id\" and \"clear_count\" must be whole numbers");
-            if (!seen.insert(*row["id"].AsInt()).second)
-                return fail("missions", i, "a second mission " + std::to_string(*row["id"].AsInt()));
+    // The missions of the first rows' file, then the chapters' normal missions (mission_chapters.json).
+    for (const char* table : {"missions", "mission_chapters"})
+        if (const ReplyList* missions = f.Table(table)) {
+            for (size_t i = 0; i < missions->size(); ++i) {
+                const ReplyMap& row = *(*missions)[i].AsMap();
+                if (!WholeNumber(row, "id") || !WholeNumber(row, "clear_count"))
+                    return fail(table, i, "\"id\" and \"clear_count\" must be whole numbers");
+                if (!seen.insert(*row["id"].AsInt()).second)
+                    return fail(table, i, "a second mission " + std::to_string(*row["id"].AsInt()));
+            }
         }
-    }
     const ReplyList* items = f.Table("items");
     if (items == nullptr || items->empty()) {
         error = "items.json: no row (the first is the pattern of new items)";
@@ -252,14 +254,15 @@ TestGameServer::TestGameServer(std::string key, GameFixtures loaded)
     experience = *userRow["experience"].AsInt();
     crystal = *userRow["crystal"].AsInt();
     kor = *userRow["kor"].AsInt();
-    if (const ReplyList* missions = fixtures.Table("missions")) {
-        for (const ReplyValue& row : *missions) {
-            const int64_t id = *row.AsMap()->Find("id")->AsInt();
-            missionRows[id] = *row.AsMap();
-            missionOrder.push_back(id);
-            clearCounts[id] = *row.AsMap()->Find("clear_count")->AsInt();
+    for (const char* table : {"missions", "mission_chapters"})
+        if (const ReplyList* missions = fixtures.Table(table)) {
+            for (const ReplyValue& row : *missions) {
+                const int64_t id = *row.AsMap()->Find("id")->AsInt();
+                missionRows[id] = *row.AsMap();
+                missionOrder.push_back(id);
+                clearCounts[id] = *row.AsMap()->Find("clear_count")->AsInt();
+            }
         }
-    }
     for (const ReplyValue& row : *fixtures.Table("items")) {
         const int64_t id = *row.AsMap()->Find("item_id")->AsInt();
         itemRowsById[id] = *row.AsMap();
