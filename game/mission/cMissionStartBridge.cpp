@@ -27,7 +27,7 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/UI_Common.h"
 #include "game/mission/cMissionEndBridge.h"
-#include "game/mission/cMissionFlowErrors.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/mission/cMissionTable.h"
 #include "game/mission/cPrologueKeepAlive.h"
 #include "game/mission/cRouletteRestart.h"
@@ -35,6 +35,7 @@
 #include "game/model/cPlayerWealth.h"
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
+#include "game/screens/mission/MissionStartHooks.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cAssetBundleAccessTable.h"
@@ -71,6 +72,17 @@ int32_t ParseOr(const std::optional<std::string>& text, int32_t def) {
 Obj<mbGameManager> Runner() {
     return mbGameManager::get_instance();
 }
+
+// The mission screens start missions through these slots (their library lies below this one).
+const bool s_ScreensHooked = [] {
+    MissionStartHooks::Setup = [] { cMissionStartBridge::Setup(); };
+    MissionStartHooks::Run = [](std::shared_ptr<cMissionStartBridge::Response> res) {
+        if (const Obj<mbGameManager> manager = mbGameManager::get_instance(); manager != nullptr)
+            manager->StartCoroutine(cMissionStartBridge::Sequence(std::move(res)));
+    };
+    MissionStartHooks::SetRaid = [](bool raid) { cMissionStartBridge::isRaid = raid; };
+    return true;
+}();
 
 } // namespace
 

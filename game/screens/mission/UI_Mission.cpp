@@ -9,10 +9,10 @@
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
-#include "game/mission/cMissionFlowErrors.h"
-#include "game/mission/cMissionStartBridge.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/mission/MissionRowRefs.h"
+#include "game/screens/mission/MissionStartHooks.h"
 #include "game/screens/mission/MissionScreenKit.h"
 #include "game/screens/mission/MissionScreenRules.h"
 #include "game/sys/AssetBundleHelper.h"
@@ -494,7 +494,8 @@ void UI_Mission::chooseMission(std::shared_ptr<Tovrin1::Model::Mission> mission)
         tutorial->nextStepCount(1);
     if (const auto controller = MenuController::Instance(); controller != nullptr)
         controller->select(String(u"Menu_MissionSelect"), true);
-    cMissionStartBridge::isRaid = false;
+    if (MissionStartHooks::SetRaid)
+        MissionStartHooks::SetRaid(false);
 }
 
 void UI_Mission::onClick_EventItem(Ref<EventInfoRef> eventInfo) {

@@ -13,7 +13,7 @@
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
-#include "game/mission/cMissionFlowErrors.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/mission/MissionScreenKit.h"

@@ -1,6 +1,6 @@
 #include "game/screens/mission/UI_SupportSelect.h"
 
-#include "engine/audio/api/Audio.h"
+#include "engine/core/log/Log.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/session/SessionRecords.h"
@@ -13,13 +13,13 @@
 #include "game/menu/grids/SupporterGrid.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/menu/widgets/MessageBox.h"
-#include "game/mission/cMissionFlowErrors.h"
-#include "game/mission/cMissionStartBridge.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/network/CallResponses.h"
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/ShopMessageBox.h"
 #include "game/screens/mission/MissionRowRefs.h"
+#include "game/screens/mission/MissionStartHooks.h"
 #include "game/screens/mission/MissionScreenKit.h"
 #include "game/screens/mission/MissionScreenRules.h"
 #include "game/sys/AssetBundleHelper.h"
@@ -519,7 +519,10 @@ void UI_SupportSelect::onClick_MissionStart() {
         OneButton(String::Empty(), L("Message_Menu_SupportSelect_NotCompleteMissionTutorial"));
         return;
     }
-    cMissionStartBridge::Setup();
+    if (MissionStartHooks::Setup)
+        MissionStartHooks::Setup();
+    else
+        PrintfConsoleError("UI_SupportSelect: no mission flow in this program\n");
     gv& g = *gv::Instance();
     MissionData = g.MissionData;
     SupporterData = g.SupporterData;
@@ -553,8 +556,8 @@ void UI_SupportSelect::onStartMission(Tovrin1::Network::StartMissionResponse* re
         loading->hide();
     gv::Instance()->HttpRequestLoadingViewer = nullptr;
     auto reply = response != nullptr ? std::make_shared<Tovrin1::Network::StartMissionResponse>(*response) : nullptr;
-    if (const Obj<mbGameManager> manager = mbGameManager::get_instance(); manager != nullptr)
-        manager->StartCoroutine(cMissionStartBridge::Sequence(std::move(reply)));
+    if (MissionStartHooks::Run)
+        MissionStartHooks::Run(std::move(reply));
 }
 
 void UI_SupportSelect::returnHome() {

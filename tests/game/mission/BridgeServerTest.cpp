@@ -2,7 +2,7 @@
 #include "game/mission/cAddRewardBridge.h"
 #include "game/mission/cMissionContinueBridge.h"
 #include "game/mission/cMissionEndBridge.h"
-#include "game/mission/cMissionFlowErrors.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"

@@ -1,4 +1,4 @@
-#include "game/mission/cMissionFlowErrors.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
 
 #include "engine/script/api/GameObject.h"
 #include "game/menu/framework/CommonErrorHelper.h"
