@@ -386,8 +386,26 @@ def mission_fixture_rows():
     return rows
 
 
+def supporter_rows():
+    # The player's supporters in the mission fixtures: one ready to go out, one cooling down until a far date.
+    def row(row_id, supporter_id, name, sortie):
+        return {"id": row_id, "name": name, "description": name + 1, "supporter_id": supporter_id, "level": 3,
+                "rarity": 3, "experience": 0, "next_experience": 20, "skill_1": 301, "skill_2": "302",
+                "asset_name_icon": "iSupportA%04d" % supporter_id, "asset_name_2d": "iSupportB%04d" % supporter_id,
+                "sortie_time": sortie, "sortie_recovery_span": 5400000, "talk_time": "2026/01/01 00:00:00",
+                "talk_recovery_span": 1500, "talk_ap": 2, "talk_count_until_level_up": 6,
+                "skills": [{"id": row_id * 10 + 1, "supporter_skill_id": 9, "supporter_id": supporter_id,
+                            "name": 32001, "description": 32002, "rarity": 3, "type": 9, "effect_value": 10,
+                            "level": 1, "asset_name": "iSupportSkill0009", "need_friendly_level": 1,
+                            "learned": True, "now_use": True}]}
+    return [row(11, 1, 33001, "2026/01/01 00:00:00"), row(12, 2, 33003, "2030/06/01 00:00:00")]
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "fixtures", "mission_supporters.json"), "w", encoding="utf-8") as f:
+        json.dump(supporter_rows(), f, ensure_ascii=False, indent=1)
+        f.write("\n")
     with open(os.path.join(here, "..", "fixtures", "mission_chapters.json"), "w", encoding="utf-8") as f:
         json.dump(mission_fixture_rows(), f, ensure_ascii=False, indent=1)
         f.write("\n")

@@ -263,6 +263,10 @@ TestGameServer::TestGameServer(std::string key, GameFixtures loaded)
                 clearCounts[id] = *row.AsMap()->Find("clear_count")->AsInt();
             }
         }
+    if (const ReplyList* supporters = fixtures.Table("mission_supporters"))
+        for (const ReplyValue& row : *supporters)
+            if (const ReplyMap* m = row.AsMap(); m != nullptr && m->Find("id") && m->Find("id")->AsInt())
+                supporterRows[*m->Find("id")->AsInt()] = *m;
     for (const ReplyValue& row : *fixtures.Table("items")) {
         const int64_t id = *row.AsMap()->Find("item_id")->AsInt();
         itemRowsById[id] = *row.AsMap();
@@ -298,6 +302,16 @@ TestGameServer::~TestGameServer() {
             t.join();
     if (listenSocket >= 0)
         ::close(listenSocket);
+}
+
+int64_t TestGameServer::supporterOf(const ReplyMap& data) {
+    const ReplyValue* sid = data.Find("user_supporter_id");
+    if (sid == nullptr)
+        return 0;
+    if (sid->AsInt())
+        return *sid->AsInt();
+    const std::string* text = sid->AsText();
+    return text != nullptr ? std::strtoll(text->c_str(), nullptr, 10) : 0;
 }
 
 bool TestGameServer::interruptPending() const {
@@ -641,10 +655,21 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
                         rows.push_back(row);
             return rows;
         };
-        tables({{"user_item", itemRows()},
-                {"user_weapon", equipped("weapons", "equip_weapon_id")},
-                {"user_bike", equipped("bikes", "equip_bike_id")},
-                {"user_costume", equipped("costumes", "equip_costume_id")}});
+        // The mission fixtures' supporters (mission_supporters.json), with their sortie times as the server keeps them.
+        ReplyList supporters;
+        for (const auto& [id, row] : supporterRows)
+            supporters.push_back(ReplyValue(row));
+        std::vector<std::pair<std::string, ReplyList>> synced = {
+            {"user_item", itemRows()},
+            {"user_weapon", equipped("weapons", "equip_weapon_id")},
+            {"user_bike", equipped("bikes", "equip_bike_id")},
+            {"user_costume", equipped("costumes", "equip_costume_id")}};
+        if (!supporters.empty())
+            synced.emplace_back("user_supporter", supporters);
+        ReplyMap syncedTables;
+        for (const auto& [name, rows] : synced)
+            syncedTables.Set(name, ReplyValue(rows));
+        r.Set("tables", ReplyValue(syncedTables));
     } else if (path == "/get_mission") {
         ReplyList missions;
         for (int64_t id : missionOrder)
@@ -659,10 +684,42 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
             resultCode = 71; // mission not exist
             return {};
         }
+        // A supporter taken along must be one of the player's and not cooling down.
+        if (const ReplyValue* sid = data.Find("user_supporter_id"); sid != nullptr && sid->AsInt() && *sid->AsInt() != 0) {
+            // Supporters outside the mission fixtures are not checked.
+            const auto found = supporterRows.find(*sid->AsInt());
+            const ReplyValue* sortie = found != supporterRows.end() ? found->second.Find("sortie_time") : nullptr;
+            if (sortie && sortie->AsText() && *sortie->AsText() > serverTime) {
+                resultCode = 236; // supporter unable to sortie
+                return {};
+            }
+            lastSupporter = *sid->AsInt();
+        }
         lastStartedMission = *id->AsInt();
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
         tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}});
+    } else if (path == "/recovery_supporter" && supporterRows.count(supporterOf(data))) {
+        // Ends a cool-down of a mission fixture supporter: with gems (5) when no ticket is named; the supporter is
+        // free from the server's now. Other supporters answer from replies.json.
+        const auto found = supporterRows.find(supporterOf(data));
+        const ReplyValue* sortie = found->second.Find("sortie_time");
+        if (sortie == nullptr || sortie->AsText() == nullptr || *sortie->AsText() <= serverTime) {
+            resultCode = 265; // already standing by
+            return {};
+        }
+        if (!data.ContainsKey("item_id")) {
+            if (crystal < 5) {
+                resultCode = 39;
+                return {};
+            }
+            crystal -= 5;
+        }
+        found->second.Set("sortie_time", serverTime);
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("free_jem", crystal);
+        r.Set("not_free_jem", int64_t(0));
+        r.Set("user_supporter", ReplyValue(found->second));
     } else if (path == "/use_crystal") {
         if (crystal < 5) {
             resultCode = 39; // crystal not enough

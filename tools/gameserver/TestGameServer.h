@@ -120,6 +120,8 @@ private:
     void log(const std::string& path, int status, int resultCode, const char* fault);
     // The login fixture names an interrupted mission whose end has not been asked again yet.
     bool interruptPending() const;
+    // The "user_supporter_id" of a call's data (text or number), 0 when absent.
+    static int64_t supporterOf(const ReplyMap& data);
 
     std::string payloadKey;
     GameFixtures fixtures;
@@ -127,6 +129,8 @@ private:
     std::map<int64_t, ReplyMap> missionRows;    // by id
     std::vector<int64_t> missionOrder;          // as listed
     std::map<int64_t, ReplyMap> itemRowsById;   // the fixture rows by item id
+    std::map<int64_t, ReplyMap> supporterRows;  // the mission fixtures' supporters by row id, as the server keeps them
+    int64_t lastSupporter = 0;
     int listenSocket = -1;
     int port = 0;
     std::atomic<bool> stopping{false};

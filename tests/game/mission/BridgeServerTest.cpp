@@ -224,3 +224,48 @@ TEST_F(BridgeServerTest, RestartSendsTheBareEnd) {
     EXPECT_TRUE(sent->data.ContainsKey("auto_play"));
     cRouletteRestart::set_isRestart(false);
 }
+
+namespace {
+struct SupporterCalls : Tovrin1::Network::StartMissionListener::IEventListener,
+                        Tovrin1::Network::RecoverySupporterListener::IEventListener {
+    int started = 0, recovered = 0, code = 0, finished = 0;
+    void onStartMission(Tovrin1::Network::StartMissionResponse*) override { ++started, ++finished; }
+    void onStartMissionFailed(int c) override { code = c, ++finished; }
+    void onRecoverySupporter(Tovrin1::Network::RecoverySupporterResponse*) override { ++recovered, ++finished; }
+    void onRecoverySupporterFailed(int c) override { code = c, ++finished; }
+};
+} // namespace
+
+// The server's supporters: a cooling one cannot go out (236) until gems end its cool-down; a free one can.
+TEST_F(BridgeServerTest, SupportersGoOutWhenNotCooling) {
+    auto calls = std::make_shared<SupporterCalls>();
+    Tovrin1::Model::Mission mission;
+    mission.Id = std::string("50010001");
+    Tovrin1::Model::Supporter cooling, free;
+    cooling.Id = std::string("12");
+    free.Id = std::string("11");
+    const auto wait = [&](int n) { return RunUntil([&] { return calls->finished >= n; }); };
+    Tovrin1::Network::RequestHelper::startMission(std::shared_ptr<Tovrin1::Network::StartMissionListener::IEventListener>(calls),
+                                                  mission, &cooling);
+    ASSERT_TRUE(wait(1));
+    EXPECT_EQ(calls->code, 236);
+    Tovrin1::Network::RequestHelper::startMission(std::shared_ptr<Tovrin1::Network::StartMissionListener::IEventListener>(calls),
+                                                  mission, &free);
+    ASSERT_TRUE(wait(2));
+    EXPECT_EQ(calls->started, 1);
+    const int64_t gems = server->Crystal();
+    Tovrin1::Network::RequestHelper::recoverySupporter(
+        std::shared_ptr<Tovrin1::Network::RecoverySupporterListener::IEventListener>(calls), cooling, nullptr);
+    ASSERT_TRUE(wait(3));
+    EXPECT_EQ(calls->recovered, 1) << calls->code;
+    EXPECT_EQ(server->Crystal(), gems - 5);
+    Tovrin1::Network::RequestHelper::startMission(std::shared_ptr<Tovrin1::Network::StartMissionListener::IEventListener>(calls),
+                                                  mission, &cooling);
+    ASSERT_TRUE(wait(4));
+    EXPECT_EQ(calls->started, 2);
+    // A second recovery finds it standing by.
+    Tovrin1::Network::RequestHelper::recoverySupporter(
+        std::shared_ptr<Tovrin1::Network::RecoverySupporterListener::IEventListener>(calls), cooling, nullptr);
+    ASSERT_TRUE(wait(5));
+    EXPECT_EQ(calls->code, 265);
+}
