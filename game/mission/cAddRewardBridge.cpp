@@ -6,10 +6,10 @@
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/mission/cMissionEndBridge.h"
-#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "game/network/RequestHelper.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/sys/NowLoading.h"
 
 #include <charconv>

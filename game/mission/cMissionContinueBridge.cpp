@@ -4,11 +4,11 @@
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/MessageBox.h"
-#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/uikit/Localization.h"
 
 using Tovrin1::GM::cBattleParam;
@@ -28,11 +28,16 @@ void cMissionContinueBridge::Reset() {
 
 const char* cMissionContinueBridge::getRaidErrorKey(int32_t errorCode) {
     switch (errorCode) {
-    case 260: return "Error_Raid_Not_Exist";
-    case 261: return "Error_Raid_Already_Dead";
-    case 262: return "Error_Raid_Already_Lost";
-    case 263: return "Error_Raid_Rescue_Count_Limit_Over";
-    default: return nullptr;
+    case 260:
+        return "Error_Raid_Not_Exist";
+    case 261:
+        return "Error_Raid_Already_Dead";
+    case 262:
+        return "Error_Raid_Already_Lost";
+    case 263:
+        return "Error_Raid_Rescue_Count_Limit_Over";
+    default:
+        return nullptr;
     }
 }
 

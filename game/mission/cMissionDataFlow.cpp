@@ -28,8 +28,8 @@ std::shared_ptr<cMissionData> cMissionData::Create(const Tovrin1::Model::Mission
     }
     data->info = std::move(record);
     cMissionDataAccess::Adopt(data, id);
-    cBattleParam::instance()->missionDemoStart = (row.DemoOnStart & 1) != 0 ||
-                                                 (data->info != nullptr && (int32_t(data->info->m_DemoFlag) & 1) != 0);
+    cBattleParam::instance()->missionDemoStart =
+        (row.DemoOnStart & 1) != 0 || (data->info != nullptr && (int32_t(data->info->m_DemoFlag) & 1) != 0);
     return data;
 }
 

@@ -1,21 +1,21 @@
 #include "game/mission/cMissionEndBridge.h"
 
 #include "engine/core/log/Log.h"
+#include "engine/script/api/GameObject.h"
 #include "game/data/model/Gift.h"
 #include "game/data/model/Mission.h"
 #include "game/data/model/Reward.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
-#include "engine/script/api/GameObject.h"
 #include "game/menu/framework/CommonErrorHelper.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/mission/cMissionContinueBridge.h"
-#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
 #include "game/network/RequestHelper.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cIconManager.h"
 #include "game/uikit/Localization.h"
@@ -40,9 +40,13 @@ int32_t IdOf(const NString& text, int32_t def) {
 }
 
 // Counts and levels of the server are 64-bit; the entries hold 32 (the values in play fit).
-int32_t Narrow(int64_t v) { return int32_t(v); }
+int32_t Narrow(int64_t v) {
+    return int32_t(v);
+}
 
-System::String L(const char* key) { return Localization::Get(System::String::FromUTF8(key)); }
+System::String L(const char* key) {
+    return Localization::Get(System::String::FromUTF8(key));
+}
 
 // The end request's battle result, from the battle parameters' counters.
 ::EndMissionRequest::MissionResultBase BattleResult() {
@@ -167,9 +171,8 @@ void cMissionEndBridge::onEndMissionFailed(int errorCode) {
 
 cMissionEndBridge::cRewardItemPtr cMissionEndBridge::ToRewardItem(int32_t id, GameEnum::Item type,
                                                                   GameEnum::ItemUseType useType,
-                                                                  GameEnum::Rarity rarity, int64_t count,
-                                                                  int64_t level, int64_t compositionCount,
-                                                                  bool isAntiEnemy,
+                                                                  GameEnum::Rarity rarity, int64_t count, int64_t level,
+                                                                  int64_t compositionCount, bool isAntiEnemy,
                                                                   GameEnum::IconBackground iconBackground) {
     using GameEnum::Item;
     if (count == 0 || (id == 0 && type != Item::Kor && type != Item::Crystal))
@@ -207,9 +210,8 @@ cMissionEndBridge::cRewardItemPtr cMissionEndBridge::ToRewardItem(int32_t id, Ga
 
 cMissionEndBridge::cRewardItemPtr cMissionEndBridge::ToRewardItem(const NString& itemId, GameEnum::Item type,
                                                                   GameEnum::ItemUseType useType,
-                                                                  GameEnum::Rarity rarity, int64_t count,
-                                                                  int64_t level, int64_t compositionCount,
-                                                                  bool isAntiEnemy,
+                                                                  GameEnum::Rarity rarity, int64_t count, int64_t level,
+                                                                  int64_t compositionCount, bool isAntiEnemy,
                                                                   GameEnum::IconBackground iconBackground) {
     return ToRewardItem(IdOf(itemId, 0), type, useType, rarity, count, level, compositionCount, isAntiEnemy,
                         iconBackground);
@@ -246,15 +248,32 @@ cMissionEndBridge::cRewardItemPtr cMissionEndBridge::Equipment2RewardItem(const 
         return nullptr;
     GameEnum::Item type;
     switch (icon) {
-    case eIcon::ORBIUM: type = GameEnum::Item::Orbium; break;
-    case eIcon::INGREDIENT: type = GameEnum::Item::Consume; break;
-    case eIcon::WEAPON: type = GameEnum::Item::Weapon; break;
-    case eIcon::USERICON: type = GameEnum::Item::Icon; break;
-    case eIcon::BIKE: type = GameEnum::Item::Bike; break;
-    case eIcon::KOR: type = GameEnum::Item::Kor; break;
-    case eIcon::GEM: type = GameEnum::Item::Crystal; break;
-    case eIcon::AP: type = GameEnum::Item::AchievementPoint; break;
-    default: return nullptr;
+    case eIcon::ORBIUM:
+        type = GameEnum::Item::Orbium;
+        break;
+    case eIcon::INGREDIENT:
+        type = GameEnum::Item::Consume;
+        break;
+    case eIcon::WEAPON:
+        type = GameEnum::Item::Weapon;
+        break;
+    case eIcon::USERICON:
+        type = GameEnum::Item::Icon;
+        break;
+    case eIcon::BIKE:
+        type = GameEnum::Item::Bike;
+        break;
+    case eIcon::KOR:
+        type = GameEnum::Item::Kor;
+        break;
+    case eIcon::GEM:
+        type = GameEnum::Item::Crystal;
+        break;
+    case eIcon::AP:
+        type = GameEnum::Item::AchievementPoint;
+        break;
+    default:
+        return nullptr;
     }
     return ToRewardItem(id, type, GameEnum::ItemUseType::None, rarity, count, level, 0, false, iconBackground);
 }

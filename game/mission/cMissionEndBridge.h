@@ -59,13 +59,11 @@ public:
     static Tovrin1::GM::cRouletteDataPtr makeRouletteData(const EndMissionResponse& res);
     // Null for a count of 0, for id 0 of any kind but Kor and Crystal, and for kinds without an entry.
     static cRewardItemPtr ToRewardItem(int32_t id, GameEnum::Item type, GameEnum::ItemUseType useType,
-                                       GameEnum::Rarity rarity, int64_t count, int64_t level,
-                                       int64_t compositionCount, bool isAntiEnemy,
-                                       GameEnum::IconBackground iconBackground);
+                                       GameEnum::Rarity rarity, int64_t count, int64_t level, int64_t compositionCount,
+                                       bool isAntiEnemy, GameEnum::IconBackground iconBackground);
     static cRewardItemPtr ToRewardItem(const NString& itemId, GameEnum::Item type, GameEnum::ItemUseType useType,
-                                       GameEnum::Rarity rarity, int64_t count, int64_t level,
-                                       int64_t compositionCount, bool isAntiEnemy,
-                                       GameEnum::IconBackground iconBackground);
+                                       GameEnum::Rarity rarity, int64_t count, int64_t level, int64_t compositionCount,
+                                       bool isAntiEnemy, GameEnum::IconBackground iconBackground);
     static cRewardItemPtr RoulettePocket2RewardItem(const RoulettePocket& pocket);
     static cRewardItemPtr Gift2RewardItem(const Tovrin1::Model::Gift& gift);
     static cRewardItemPtr Reward2RewardItem(const Tovrin1::Model::Reward& reward);

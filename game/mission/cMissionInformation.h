@@ -78,8 +78,8 @@ using cMissionThemeInformationPtr = std::shared_ptr<cMissionThemeInformation>;
 
 class cMissionCategoryInformation {
 public:
-    cMissionCategoryInformation(eMissionCategory category, eDayOfWeek day, std::vector<cMissionThemeInformationPtr> theme,
-                                bool release)
+    cMissionCategoryInformation(eMissionCategory category, eDayOfWeek day,
+                                std::vector<cMissionThemeInformationPtr> theme, bool release)
         : m_Category(category), m_Day(day), m_Theme(std::move(theme)), m_Release(release) {}
 
     eMissionCategory m_Category = eMissionCategory::NORMAL;

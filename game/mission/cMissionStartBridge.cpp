@@ -27,7 +27,6 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/UI_Common.h"
 #include "game/mission/cMissionEndBridge.h"
-#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/mission/cMissionTable.h"
 #include "game/mission/cPrologueKeepAlive.h"
 #include "game/mission/cRouletteRestart.h"
@@ -36,6 +35,7 @@
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/mission/MissionStartHooks.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cAssetBundleAccessTable.h"
@@ -131,7 +131,9 @@ eRaidType cMissionStartBridge::raidType() {
     return eRaidType::NONE;
 }
 
-cMissionInformationPtr cMissionStartBridge::getLocalMission(int32_t id) { return cMissionTable::getLocalMission(id); }
+cMissionInformationPtr cMissionStartBridge::getLocalMission(int32_t id) {
+    return cMissionTable::getLocalMission(id);
+}
 
 std::string cMissionStartBridge::GetMenuSceneToBack() {
     return Tovrin1_Debug::cDebugSetting::isQRTMenu() ? "QRT_MainMenu" : "MissionSelect";
@@ -199,10 +201,18 @@ void cMissionStartBridge::readFailed(const char* line) {
     });
 }
 
-void cMissionStartBridge::onGetSupporterSkillListFailed() { readFailed("===call onGetSupporterSkillListFailed==="); }
-void cMissionStartBridge::onGetWeaponFailed() { readFailed("===onGetWaponFailed==="); }
-void cMissionStartBridge::onGetBikeFailed() { readFailed("===onGetBikeFailed==="); }
-void cMissionStartBridge::onGetUserCostumeFailed() { readFailed("===onGetUserCostumeFailed==="); }
+void cMissionStartBridge::onGetSupporterSkillListFailed() {
+    readFailed("===call onGetSupporterSkillListFailed===");
+}
+void cMissionStartBridge::onGetWeaponFailed() {
+    readFailed("===onGetWaponFailed===");
+}
+void cMissionStartBridge::onGetBikeFailed() {
+    readFailed("===onGetBikeFailed===");
+}
+void cMissionStartBridge::onGetUserCostumeFailed() {
+    readFailed("===onGetUserCostumeFailed===");
+}
 
 void cMissionStartBridge::getEnemyList() {
     s_done = false;

@@ -92,8 +92,8 @@ public:
 
     // The hand-over before the "Chase" scene loads: the stage manager's next mission (its table name), goal and
     // map, the circuit flag, the entry reservation MissionStart, then cMakeMap::MissionInit and StageInit.
-    static void HandOverToChase(const std::string& missionName, Tovrin1::GM::eMissionGoal goal,
-                                Tovrin1::Map::eMap map, bool circuit);
+    static void HandOverToChase(const std::string& missionName, Tovrin1::GM::eMissionGoal goal, Tovrin1::Map::eMap map,
+                                bool circuit);
 
     // Whether the last read or request has completed (tests and the sequence).
     static bool done() { return s_done; }

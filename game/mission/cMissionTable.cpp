@@ -67,8 +67,8 @@ std::unique_ptr<Table> Build() {
         t->normal.push_back(Theme(themeNames[th], std::move(missions), th == 0));
     }
     auto one = [&](int32_t id, const char* file, const char* caption, eMissionGoal goal, eMap map) {
-        auto info = Mission(caption, "", 10, 30, "Overseer", 90000, {2, 5, 8, 3, 6, 9}, goal, std::nullopt, file, map,
-                            S, 0);
+        auto info =
+            Mission(caption, "", 10, 30, "Overseer", 90000, {2, 5, 8, 3, 6, 9}, goal, std::nullopt, file, map, S, 0);
         t->byId.emplace_back(id, info);
         return info;
     };
@@ -76,14 +76,14 @@ std::unique_ptr<Table> Build() {
     t->monday.push_back(Theme("", {one(50030001, "daily0001", "Monday", eMissionGoal::COLLECT, eMap::m002002)}, false));
     t->challenge.push_back(
         Theme("", {one(50040001, "challenge0001", "Challenge", eMissionGoal::SURVIVAL, eMap::m006003)}, false));
-    t->versus.push_back(Theme("", {one(50050001, "versus0001", "Versus 1", eMissionGoal::BOSS, eMap::m007001),
-                                   one(50050002, "versus0002", "Versus 2", eMissionGoal::BOSS, eMap::m008001)},
+    t->versus.push_back(Theme("",
+                              {one(50050001, "versus0001", "Versus 1", eMissionGoal::BOSS, eMap::m007001),
+                               one(50050002, "versus0002", "Versus 2", eMissionGoal::BOSS, eMap::m008001)},
                               false));
     const auto category = [](eMissionCategory c, const cMissionTable::Themes& th) {
         return std::make_shared<cMissionCategoryInformation>(c, eDayOfWeek::WEEK_NONE, th, true);
     };
-    t->categories = {category(eMissionCategory::VERSUS, t->versus),
-                     category(eMissionCategory::CHALLENGE, t->challenge),
+    t->categories = {category(eMissionCategory::VERSUS, t->versus), category(eMissionCategory::CHALLENGE, t->challenge),
                      category(eMissionCategory::NORMAL, t->normal)};
     return t;
 }
@@ -123,11 +123,21 @@ const std::string kFlavor[15] = {
 
 } // namespace
 
-cMissionTable::Themes& cMissionTable::m_RaidTheme() { return TheTable()->raid; }
-cMissionTable::Themes& cMissionTable::m_VersusTheme() { return TheTable()->versus; }
-cMissionTable::Themes& cMissionTable::m_NormalTheme() { return TheTable()->normal; }
-cMissionTable::Themes& cMissionTable::m_ChallengeTheme() { return TheTable()->challenge; }
-cMissionTable::Themes& cMissionTable::m_MondayTheme() { return TheTable()->monday; }
+cMissionTable::Themes& cMissionTable::m_RaidTheme() {
+    return TheTable()->raid;
+}
+cMissionTable::Themes& cMissionTable::m_VersusTheme() {
+    return TheTable()->versus;
+}
+cMissionTable::Themes& cMissionTable::m_NormalTheme() {
+    return TheTable()->normal;
+}
+cMissionTable::Themes& cMissionTable::m_ChallengeTheme() {
+    return TheTable()->challenge;
+}
+cMissionTable::Themes& cMissionTable::m_MondayTheme() {
+    return TheTable()->monday;
+}
 std::vector<std::shared_ptr<cMissionCategoryInformation>>& cMissionTable::m_MissionCategory() {
     return TheTable()->categories;
 }
@@ -191,7 +201,9 @@ void cMissionTable::ClearMission(const cMissionInformationPtr& info) {
     before->m_Release = true;
 }
 
-cMissionInformationPtr cMissionTable::GetDefault() { return m_NormalTheme()[3]->m_Mission[4]; }
+cMissionInformationPtr cMissionTable::GetDefault() {
+    return m_NormalTheme()[3]->m_Mission[4];
+}
 
 const std::string& cMissionTable::GetFlavorText(const std::string* missionFile) {
     if (missionFile == nullptr)

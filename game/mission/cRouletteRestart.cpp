@@ -18,11 +18,17 @@ using TavroEngine::PlayerPrefs;
 using Tovrin1::GM::cBattleParam;
 
 namespace {
-System::String Key(const char* k) { return System::String::FromUTF8(k); }
+System::String Key(const char* k) {
+    return System::String::FromUTF8(k);
+}
 } // namespace
 
-int32_t cRouletteRestart::RouletteStopIndex() { return PlayerPrefs::GetInt(Key(KEY), -1); }
-void cRouletteRestart::set_RouletteStopIndex(int32_t value) { PlayerPrefs::SetInt(Key(KEY), value); }
+int32_t cRouletteRestart::RouletteStopIndex() {
+    return PlayerPrefs::GetInt(Key(KEY), -1);
+}
+void cRouletteRestart::set_RouletteStopIndex(int32_t value) {
+    PlayerPrefs::SetInt(Key(KEY), value);
+}
 
 bool cRouletteRestart::LoginNote() {
     return PlayerPrefs::HasKey(Key(FIRST_LAUNCH_KEY)) || PlayerPrefs::HasKey(Key(LOGIN_NOTE_KEY));
@@ -36,7 +42,7 @@ void cRouletteRestart::set_LoginNote(bool value) {
 }
 
 IEnumerator cRouletteRestart::Sequence() {
-    
+
     while (!mbGameManager::IsReady())
         co_yield nullptr;
     s_isRestart = true;
@@ -63,9 +69,8 @@ IEnumerator cRouletteRestart::Sequence() {
     if (!PlayerPrefs::HasKey(Key(LOGIN_NOTE_KEY)) && !PlayerPrefs::HasKey(Key(FIRST_LAUNCH_KEY)) && !prologue) {
         PrintfConsoleWarning("RouletteRestart: invalid\n");
         // The first stoppable pocket; a reply without one claims pocket 0.
-        std::vector<int32_t> selIdx{data != nullptr && !data->StoppableIndexes.empty()
-                                        ? int32_t(data->StoppableIndexes.front())
-                                        : 0};
+        std::vector<int32_t> selIdx{
+            data != nullptr && !data->StoppableIndexes.empty() ? int32_t(data->StoppableIndexes.front()) : 0};
         if (const Obj<NowLoading> loading = NowLoading::Instance(); loading != nullptr)
             loading->show();
         mbGameManager::get_instance()->StartCoroutine(cAddRewardBridge::Sequence(std::move(selIdx)));

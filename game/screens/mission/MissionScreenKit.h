@@ -16,10 +16,18 @@
 
 namespace MissionScreenKit {
 
-inline System::String L(const std::string& key) { return Localization::Get(System::String::FromUTF8(key)); }
-inline System::String L(const char* key) { return L(std::string(key)); }
-inline System::String L(const NString& key) { return key ? L(*key) : System::String::Empty(); }
-inline System::String Num(int64_t v) { return System::String::FromUTF8(std::to_string(v)); }
+inline System::String L(const std::string& key) {
+    return Localization::Get(System::String::FromUTF8(key));
+}
+inline System::String L(const char* key) {
+    return L(std::string(key));
+}
+inline System::String L(const NString& key) {
+    return key ? L(*key) : System::String::Empty();
+}
+inline System::String Num(int64_t v) {
+    return System::String::FromUTF8(std::to_string(v));
+}
 inline void Show(const Obj<TavroEngine::GameObject>& go, bool on) {
     if (go != nullptr)
         go->SetActive(on);

@@ -38,7 +38,9 @@ std::string MissionPointLabel(int64_t point, int64_t threshold) {
     return text;
 }
 
-bool ReadyEnabled(int64_t gasolineCost, int64_t maxGasoline) { return gasolineCost <= maxGasoline; }
+bool ReadyEnabled(int64_t gasolineCost, int64_t maxGasoline) {
+    return gasolineCost <= maxGasoline;
+}
 
 std::string AutoPlayKey(GameEnum::MissionCategory category, const std::string& missionId,
                         const std::string& raidStart) {
@@ -76,27 +78,41 @@ std::string RewardTypeSpriteName(bool isFirst, bool isBonus, int64_t pocket) {
     return text;
 }
 
-bool IsCooling(const System::DateTime& sortieTime, const System::DateTime& now) { return sortieTime > now; }
+bool IsCooling(const System::DateTime& sortieTime, const System::DateTime& now) {
+    return sortieTime > now;
+}
 
 Countdown CountdownOf(const System::TimeSpan& remaining) {
     return {remaining.Hours(), remaining.Minutes(), remaining.Seconds()};
 }
 
-int64_t RemainingMinutes(const System::TimeSpan& remaining) { return int64_t(remaining.TotalMinutes()); }
+int64_t RemainingMinutes(const System::TimeSpan& remaining) {
+    return int64_t(remaining.TotalMinutes());
+}
 
-int64_t TicketMinutes(int64_t effectSeconds) { return effectSeconds / 60; }
+int64_t TicketMinutes(int64_t effectSeconds) {
+    return effectSeconds / 60;
+}
 
 StartFailureRule StartFailureOf(int32_t code, bool guerrillaChapter) {
     switch (code) {
-    case 47: return {StartFailure::ShopRecoverStamina, nullptr};
-    case 226: return {StartFailure::Title, "Error_Event_Time_Over"};
-    case 236: return {StartFailure::Stay, "Error_Supporter_Unable_Sortie"};
+    case 47:
+        return {StartFailure::ShopRecoverStamina, nullptr};
+    case 226:
+        return {StartFailure::Title, "Error_Event_Time_Over"};
+    case 236:
+        return {StartFailure::Stay, "Error_Supporter_Unable_Sortie"};
     case 248:
-        return {StartFailure::Home, guerrillaChapter ? "Error_Guerrilla_Mission_Time_Over" : "Error_Daily_Mission_Time_Over"};
-    case 260: return {StartFailure::Home, "Error_Raid_Not_Exist"};
-    case 261: return {StartFailure::HomeDeletingRaid, "Error_Raid_Already_Dead"};
-    case 262: return {StartFailure::HomeDeletingRaid, "Error_Raid_Already_Lost"};
-    default: return {StartFailure::Common, nullptr};
+        return {StartFailure::Home,
+                guerrillaChapter ? "Error_Guerrilla_Mission_Time_Over" : "Error_Daily_Mission_Time_Over"};
+    case 260:
+        return {StartFailure::Home, "Error_Raid_Not_Exist"};
+    case 261:
+        return {StartFailure::HomeDeletingRaid, "Error_Raid_Already_Dead"};
+    case 262:
+        return {StartFailure::HomeDeletingRaid, "Error_Raid_Already_Lost"};
+    default:
+        return {StartFailure::Common, nullptr};
     }
 }
 

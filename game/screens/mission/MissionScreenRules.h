@@ -64,7 +64,9 @@ int64_t RemainingMinutes(const System::TimeSpan& remaining);
 // A ticket's effect in whole minutes (the remainder dropped).
 int64_t TicketMinutes(int64_t effectSeconds);
 // Whether ticket effect `a` goes before `b`: largest effect first.
-inline bool TicketGoesFirst(int64_t a, int64_t b) { return a > b; }
+inline bool TicketGoesFirst(int64_t a, int64_t b) {
+    return a > b;
+}
 
 // What a failed start leads to.
 enum class StartFailure : int32_t {

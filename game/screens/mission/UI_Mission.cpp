@@ -9,12 +9,12 @@
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
-#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/mission/MissionRowRefs.h"
-#include "game/screens/mission/MissionStartHooks.h"
 #include "game/screens/mission/MissionScreenKit.h"
 #include "game/screens/mission/MissionScreenRules.h"
+#include "game/screens/mission/MissionStartHooks.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
@@ -24,9 +24,9 @@
 #include "game/uikit/UISlider.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+using System::String;
 using TavroEngine::GameObject;
 using Tovrin1::Network::RequestHelper;
-using System::String;
 using namespace MissionScreenKit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_ChapterItem, "", "Tovrin1.dll") {
@@ -60,13 +60,17 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Mission, "", "Tovrin1.dll") {
 
 namespace {
 
-String Text(const std::string& s) { return String::FromUTF8(s); }
+String Text(const std::string& s) {
+    return String::FromUTF8(s);
+}
 
 bool TutorialForced() {
     const gv* g = gv::Instance();
     return g != nullptr && g->My != nullptr && g->My->Tutorial != nullptr && g->My->Tutorial->IsForce;
 }
-Obj<UI_Tutorial> TutorialOverlay() { return UI_Tutorial::Instance(); }
+Obj<UI_Tutorial> TutorialOverlay() {
+    return UI_Tutorial::Instance();
+}
 
 } // namespace
 
@@ -142,7 +146,9 @@ Obj<GameObject> MakeEventItem(const Obj<GameObject>& target, const Obj<GameObjec
         go->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
     return go;
 }
-String EndText(const System::DateTime& end) { return end.ToString(String(u"MM月dd日(dddd) HH:mm")); }
+String EndText(const System::DateTime& end) {
+    return end.ToString(String(u"MM月dd日(dddd) HH:mm"));
+}
 } // namespace
 
 Obj<GameObject> UI_EventItem::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
@@ -166,11 +172,12 @@ void UI_EventItem::setEventInfoData(std::shared_ptr<Tovrin1::Model::EventInfo> e
     const auto& e = *EventInfoData;
     using GameEnum::EventMenuType;
     if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr) {
-        const NString asset = e.EventMenuType == EventMenuType::EventMission_RankingResult ? e.RankingResultAssetName
-                                                                                           : e.AssetName();
+        const NString asset =
+            e.EventMenuType == EventMenuType::EventMission_RankingResult ? e.RankingResultAssetName : e.AssetName();
         helper->loadIconS(eventMissionSprite, asset.value_or(std::string()));
     }
-    const System::DateTime end = e.EventMenuType == EventMenuType::EventMission_Ranking ? e.SecondHalfEndDate : e.EndDate;
+    const System::DateTime end =
+        e.EventMenuType == EventMenuType::EventMission_Ranking ? e.SecondHalfEndDate : e.EndDate;
     SetLabel(limitDate1, EndText(end));
     const bool hasEnd = end != System::DateTime();
     if (limitDate2 != nullptr) {
@@ -255,10 +262,14 @@ void UI_Mission::onLeave(CompleteEventHandler handler) {
 
 int32_t UI_Mission::TabIndexOf(GameEnum::MissionCategory category) {
     switch (category) {
-    case GameEnum::MissionCategory::Event: return 0;
-    case GameEnum::MissionCategory::Normal: return 1;
-    case GameEnum::MissionCategory::Dayly: return 2;
-    default: return -1;
+    case GameEnum::MissionCategory::Event:
+        return 0;
+    case GameEnum::MissionCategory::Normal:
+        return 1;
+    case GameEnum::MissionCategory::Dayly:
+        return 2;
+    default:
+        return -1;
     }
 }
 
@@ -328,7 +339,9 @@ void UI_Mission::changeTabsNodeList() {
     }
 }
 
-bool UI_Mission::listOpen() { return gameObject()->activeInHierarchy(); }
+bool UI_Mission::listOpen() {
+    return gameObject()->activeInHierarchy();
+}
 
 void UI_Mission::afterList() {
     TavroLibs::LoomUtils::resetScroll(scrollView, parent);
@@ -411,7 +424,8 @@ void UI_Mission::openChapter(std::shared_ptr<Tovrin1::Model::Chapter> chapter) {
     Show(tabs, false);
     Show(chapterTitle, true);
     if (const auto info = CommonInformation::Instance(); info != nullptr) {
-        info->setClickBackHandler(CommonInformation::ClickBackHandler(self(), [](UI_Mission& s) { s.onClick_BackChapter(); }));
+        info->setClickBackHandler(
+            CommonInformation::ClickBackHandler(self(), [](UI_Mission& s) { s.onClick_BackChapter(); }));
         info->setCommonBackActive();
     }
     const Obj<UI_Mission> me = self();
@@ -440,7 +454,8 @@ void UI_Mission::openDailyChapter(std::shared_ptr<Tovrin1::Model::DailyMissionCh
     Show(tabs, false);
     Show(chapterTitle, false);
     if (const auto info = CommonInformation::Instance(); info != nullptr) {
-        info->setClickBackHandler(CommonInformation::ClickBackHandler(self(), [](UI_Mission& s) { s.onClick_BackChapter(); }));
+        info->setClickBackHandler(
+            CommonInformation::ClickBackHandler(self(), [](UI_Mission& s) { s.onClick_BackChapter(); }));
         info->setCommonBackActive();
     }
     std::vector<NString> ids;

@@ -13,11 +13,11 @@
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
-#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/mission/MissionScreenKit.h"
 #include "game/screens/mission/MissionScreenRules.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
@@ -29,14 +29,15 @@
 
 #include <map>
 
+using System::String;
 using TavroEngine::GameObject;
 using Tovrin1::Network::RequestHelper;
-using System::String;
 using namespace MissionScreenKit;
 using GameEnum::Item;
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_ClearCondition, "", "Tovrin1.dll") {
-    klass.Fields<&UI_ClearCondition::ClearConditionNumber, &UI_ClearCondition::ClearCondition, &UI_ClearCondition::Icon>();
+    klass.Fields<&UI_ClearCondition::ClearConditionNumber, &UI_ClearCondition::ClearCondition,
+                 &UI_ClearCondition::Icon>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_MissionRewardItem, "", "Tovrin1.dll") {
     klass.Fields<&UI_MissionRewardItem::icon, &UI_MissionRewardItem::iconBg, &UI_MissionRewardItem::itemName,
@@ -83,7 +84,8 @@ void ShowAll(const Ref<System::Collections::Generic::List<Obj<GameObject>>>& lis
 
 // The mission detail cache: the bosses and enemies by mission id, for the rest of the run.
 std::map<std::string, std::pair<std::vector<Tovrin1::Model::Boss>, std::vector<Tovrin1::Model::Enemy>>>& DetailCache() {
-    static std::map<std::string, std::pair<std::vector<Tovrin1::Model::Boss>, std::vector<Tovrin1::Model::Enemy>>> cache;
+    static std::map<std::string, std::pair<std::vector<Tovrin1::Model::Boss>, std::vector<Tovrin1::Model::Enemy>>>
+        cache;
     return cache;
 }
 
@@ -172,10 +174,18 @@ void UI_MissionRewardItem::setRewardData(const Tovrin1::Model::Reward& reward, i
             return String::Format(L("Label_Menu_Reward_Info"), L(key), reward.Count);
         };
         switch (reward.Type) {
-        case Item::Crystal: SetLabel(itemName, currency("Label_Menu_Gift_Jem")); break;
-        case Item::Kor: SetLabel(itemName, currency("Label_Menu_Gift_Kor")); break;
-        case Item::AchievementPoint: SetLabel(itemName, currency("Label_Menu_Gift_AP")); break;
-        case Item::None: SetLabel(itemName, String::Empty()); break;
+        case Item::Crystal:
+            SetLabel(itemName, currency("Label_Menu_Gift_Jem"));
+            break;
+        case Item::Kor:
+            SetLabel(itemName, currency("Label_Menu_Gift_Kor"));
+            break;
+        case Item::AchievementPoint:
+            SetLabel(itemName, currency("Label_Menu_Gift_AP"));
+            break;
+        case Item::None:
+            SetLabel(itemName, String::Empty());
+            break;
         default:
             SetLabel(itemName, L(reward.Name));
             Show(rewardCount, reward.Count > 1);
@@ -228,8 +238,12 @@ Obj<GameObject> UI_MissionStatus::create(const Obj<GameObject>& target, const Ob
     return go;
 }
 
-bool UI_MissionStatus::HasCachedDetail(const std::string& missionId) { return DetailCache().count(missionId) != 0; }
-void UI_MissionStatus::ForgetCachedDetails() { DetailCache().clear(); }
+bool UI_MissionStatus::HasCachedDetail(const std::string& missionId) {
+    return DetailCache().count(missionId) != 0;
+}
+void UI_MissionStatus::ForgetCachedDetails() {
+    DetailCache().clear();
+}
 
 void UI_MissionStatus::ParseRewards(const std::shared_ptr<Tovrin1::Model::Mission>& mission,
                                     std::vector<Tovrin1::Model::Reward>& firstRank,
@@ -289,7 +303,8 @@ void UI_MissionStatus::setData(std::shared_ptr<Tovrin1::Model::Mission> missionD
     const auto& clear = MissionData->RecommendFromClearReward;
     if (MissionData->ClearCount == 0 && first != nullptr && first->ItemType != Item::None) {
         SetText(clearItemLabel, L("Menu_Mission_FirstRankReward"));
-        SetText(clearItemName, String::Format(L("Label_Menu_Reward_Info"), L(std::to_string(first->Name)), first->Count));
+        SetText(clearItemName,
+                String::Format(L("Label_Menu_Reward_Info"), L(std::to_string(first->Name)), first->Count));
     } else if (clear != nullptr && clear->ItemType != Item::None) {
         SetText(clearItemLabel, L("Menu_Mission_ClearReward"));
         SetText(clearItemName, L(std::to_string(clear->Name)));
@@ -414,9 +429,15 @@ void UI_MissionStatus::showTab(int32_t tab) {
         gv::Instance()->LastMissionStatusTab = tab;
 }
 
-void UI_MissionStatus::showBaseInfo() { showTab(0); }
-void UI_MissionStatus::showRewardInfo() { showTab(1); }
-void UI_MissionStatus::showEnemyInfo() { showTab(2); }
+void UI_MissionStatus::showBaseInfo() {
+    showTab(0);
+}
+void UI_MissionStatus::showRewardInfo() {
+    showTab(1);
+}
+void UI_MissionStatus::showEnemyInfo() {
+    showTab(2);
+}
 
 void UI_MissionStatus::onClick_EnemyInfo() {
     showEnemyInfo();
@@ -453,8 +474,8 @@ void UI_MissionStatus::onGetMissionDetailFailed(int errorCode) {
 void UI_MissionSelect::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     if (const auto info = CommonInformation::Instance(); info != nullptr)
-        info->setClickBackHandler(
-            CommonInformation::ClickBackHandler(Obj<UI_MissionSelect>(this), [](UI_MissionSelect& s) { s.onClick_Back(); }));
+        info->setClickBackHandler(CommonInformation::ClickBackHandler(Obj<UI_MissionSelect>(this),
+                                                                      [](UI_MissionSelect& s) { s.onClick_Back(); }));
     destroyAllChilds(missionStatusParent);
     const auto mission = gv::Instance()->MissionData;
     if (mission == nullptr)
@@ -483,13 +504,15 @@ void UI_MissionSelect::setData(std::shared_ptr<Tovrin1::Model::Mission> mission)
     Show(raidPointObj, raid);
     if (!raid) {
         if (missionPointGauge != nullptr)
-            missionPointGauge->set_value(MissionScreenRules::MissionPointGauge(m.MissionPoint, m.MissionThresholdPoint));
+            missionPointGauge->set_value(
+                MissionScreenRules::MissionPointGauge(m.MissionPoint, m.MissionThresholdPoint));
         SetText(missionPointLabel,
                 String::FromUTF8(MissionScreenRules::MissionPointLabel(m.MissionPoint, m.MissionThresholdPoint)));
     } else {
-        const Tovrin1::Model::RaidBase& r = g.SelectedRunningRaidData != nullptr
-                                                ? static_cast<const Tovrin1::Model::RaidBase&>(*g.SelectedRunningRaidData)
-                                                : *g.SelectedRescueRaidData;
+        const Tovrin1::Model::RaidBase& r =
+            g.SelectedRunningRaidData != nullptr
+                ? static_cast<const Tovrin1::Model::RaidBase&>(*g.SelectedRunningRaidData)
+                : *g.SelectedRescueRaidData;
         SetLabel(raidPoint, String::Format(L("Label_RaidHistory_HelpPointValue"), r.Point));
         SetLabel(raidPointRanking, String::Format(L("Label_Menu_Mission_Raid_Ranking"), r.PointRanking));
     }
@@ -499,8 +522,8 @@ void UI_MissionSelect::setData(std::shared_ptr<Tovrin1::Model::Mission> mission)
     if (ready != nullptr)
         ready->set_isEnabled(MissionScreenRules::ReadyEnabled(cost, g.My != nullptr ? g.My->MaxGasoline : 0));
     if (changeEquipButton != nullptr)
-        changeEquipButton->set_isEnabled(!(g.My != nullptr && g.My->Tutorial != nullptr &&
-                                           g.My->Tutorial->IsShowCustomTutorial));
+        changeEquipButton->set_isEnabled(
+            !(g.My != nullptr && g.My->Tutorial != nullptr && g.My->Tutorial->IsShowCustomTutorial));
 }
 
 void UI_MissionSelect::setAutoPlayButton() {

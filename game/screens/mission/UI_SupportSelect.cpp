@@ -13,15 +13,15 @@
 #include "game/menu/grids/SupporterGrid.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/menu/widgets/MessageBox.h"
-#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/network/CallResponses.h"
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/ShopMessageBox.h"
 #include "game/screens/mission/MissionRowRefs.h"
-#include "game/screens/mission/MissionStartHooks.h"
 #include "game/screens/mission/MissionScreenKit.h"
 #include "game/screens/mission/MissionScreenRules.h"
+#include "game/screens/mission/MissionStartHooks.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/mbGameManager.h"
@@ -31,9 +31,9 @@
 #include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+using System::String;
 using TavroEngine::GameObject;
 using Tovrin1::Network::RequestHelper;
-using System::String;
 using namespace MissionScreenKit;
 
 TAVRO_REGISTER_SCRIPT_CLASS(SelectCharacter, "", "Tovrin1.dll") {
@@ -74,12 +74,13 @@ void OneButton(const String& caption, const String& message, std::function<void(
             onOk();
         return;
     }
-    box->ok(caption, message, String(MessageBox::Default_Ok_Text),
-            [onOk = std::move(onOk)](MessageBox::Selected) {
-                if (onOk)
-                    onOk();
-            },
-            MessageBox::Selected::Ok);
+    box->ok(
+        caption, message, String(MessageBox::Default_Ok_Text),
+        [onOk = std::move(onOk)](MessageBox::Selected) {
+            if (onOk)
+                onOk();
+        },
+        MessageBox::Selected::Ok);
 }
 String CountdownText(const System::TimeSpan& span) {
     const auto c = MissionScreenRules::CountdownOf(span);
@@ -189,21 +190,26 @@ void UI_SupportSelectItem::onClick_CanNotSortie() {
         }
 }
 
-void UI_SupportSelectItem::onPress_Support() { IsTap = true; }
-void UI_SupportSelectItem::onRelease_Support() { IsTap = false; }
+void UI_SupportSelectItem::onPress_Support() {
+    IsTap = true;
+}
+void UI_SupportSelectItem::onRelease_Support() {
+    IsTap = false;
+}
 
 void UI_SupportSelectItem::showShopMessageBox() {
     const Obj<UI_SupportSelectItem> me(this);
-    ShopMessageBox::open(ShopMessageBox::Shop::RecoverSupport,
-                         [me](MessageBox::Selected selected) {
-                             const gv* g = gv::Instance();
-                             // The balance is checked at the answer: the box says Yes also when it sends the player
-                             // to the gem shop.
-                             if (me != nullptr && selected == MessageBox::Selected::Yes && g != nullptr &&
-                                 g->My != nullptr && g->My->Crystal >= g->RecoverSupporterGem)
-                                 me->recoverySupporter(std::nullopt);
-                         },
-                         String::Empty());
+    ShopMessageBox::open(
+        ShopMessageBox::Shop::RecoverSupport,
+        [me](MessageBox::Selected selected) {
+            const gv* g = gv::Instance();
+            // The balance is checked at the answer: the box says Yes also when it sends the player
+            // to the gem shop.
+            if (me != nullptr && selected == MessageBox::Selected::Yes && g != nullptr && g->My != nullptr &&
+                g->My->Crystal >= g->RecoverSupporterGem)
+                me->recoverySupporter(std::nullopt);
+        },
+        String::Empty());
 }
 
 void UI_SupportSelectItem::recoverySupporter(std::optional<Tovrin1::Model::Item> recoveryItem) {
@@ -259,8 +265,8 @@ void UI_SupportSelectItem::onRecoverySupporterFailed(int errorCode) {
 void UI_SupportSelect::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
     if (const auto info = CommonInformation::Instance(); info != nullptr)
-        info->setClickBackHandler(
-            CommonInformation::ClickBackHandler(Obj<UI_SupportSelect>(this), [](UI_SupportSelect& s) { s.onClick_Back(); }));
+        info->setClickBackHandler(CommonInformation::ClickBackHandler(Obj<UI_SupportSelect>(this),
+                                                                      [](UI_SupportSelect& s) { s.onClick_Back(); }));
     Show(mainPanel, true);
     Show(selectItemPanel, false);
     destroyAllChilds(parent);
@@ -293,7 +299,8 @@ void UI_SupportSelect::onGetSupporterList(std::vector<Tovrin1::Model::Supporter>
     destroyAllChilds(parent);
     const Obj<SupporterGrid> grid = parent != nullptr ? parent->GetComponent<SupporterGrid>() : nullptr;
     if (grid != nullptr && grid->SortInfoData != nullptr)
-        std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) { return grid->customSort(a, b) < 0; });
+        std::stable_sort(list.begin(), list.end(),
+                         [&](const auto& a, const auto& b) { return grid->customSort(a, b) < 0; });
     for (auto& s : list)
         UI_SupportSelectItem::create(parent, gameObject(), std::make_shared<Tovrin1::Model::Supporter>(std::move(s)));
     TavroLibs::LoomUtils::resetScroll(scrollView, parent);
@@ -328,7 +335,8 @@ std::vector<Tovrin1::Model::Item> UI_SupportSelect::RecoveryTickets(const std::v
     };
     for (size_t i = 0; i < g->SupporterRecoveryItemId->size(); ++i) {
         const NString& id = (*g->SupporterRecoveryItemId)[i];
-        const auto found = std::find_if(owned.begin(), owned.end(), [&](const auto& item) { return item.ItemId == id; });
+        const auto found =
+            std::find_if(owned.begin(), owned.end(), [&](const auto& item) { return item.ItemId == id; });
         if (found != owned.end()) {
             tickets.push_back(*found);
             continue;
@@ -453,7 +461,9 @@ void UI_SupportSelect::onClick_SupporterRecoveryitem2() {
     if (SupporterRecoveryItemList.size() > 1)
         onClick_SupporterRecoveryitem(&SupporterRecoveryItemList[1]);
 }
-void UI_SupportSelect::onClick_SupporterRecoveryitem3() { onClick_SupporterRecoveryitem(nullptr); }
+void UI_SupportSelect::onClick_SupporterRecoveryitem3() {
+    onClick_SupporterRecoveryitem(nullptr);
+}
 
 void UI_SupportSelect::onClick_SupporterRecoveryitem(const Tovrin1::Model::Item* item) {
     if (SelectedSupporter == nullptr || SelectedSupporter->SupporterData == nullptr)
@@ -475,15 +485,16 @@ void UI_SupportSelect::onClick_SupporterRecoveryitem(const Tovrin1::Model::Item*
         const Obj<UI_SupportSelectItem> row = SelectedSupporter;
         if (box == nullptr)
             return;
-        box->yesNo(L("Label_Menu_Mission_SupportSelect_ItemUseConfirmation"),
-                   String::Format(L("Label_Menu_Mission_SupportSelect_ItemUseConfirmation_ItemState"), ticket.Count,
-                                  MissionScreenRules::TicketMinutes(ticket.EffectValue)),
-                   L("Label_Menu_Mission_SupportSelect_ItemUseConfirmation_Decision"), L("Label_Menu_Cancel"),
-                   [row, ticket](MessageBox::Selected selected) {
-                       if (selected == MessageBox::Selected::Yes && row != nullptr)
-                           row->recoverySupporter(ticket);
-                   },
-                   MessageBox::Selected::No);
+        box->yesNo(
+            L("Label_Menu_Mission_SupportSelect_ItemUseConfirmation"),
+            String::Format(L("Label_Menu_Mission_SupportSelect_ItemUseConfirmation_ItemState"), ticket.Count,
+                           MissionScreenRules::TicketMinutes(ticket.EffectValue)),
+            L("Label_Menu_Mission_SupportSelect_ItemUseConfirmation_Decision"), L("Label_Menu_Cancel"),
+            [row, ticket](MessageBox::Selected selected) {
+                if (selected == MessageBox::Selected::Yes && row != nullptr)
+                    row->recoverySupporter(ticket);
+            },
+            MessageBox::Selected::No);
     } else if (item == nullptr && cool) {
         gv::Instance()->SelectedSupporterSortieDiffSpan = s.SortieTime - ServerNow();
         SelectedSupporter->showShopMessageBox();

@@ -27,10 +27,11 @@ void cMissionFlowErrors::Ok(const char* messageKey, std::function<void()> onOk) 
         onOk();
         return;
     }
-    box->open(Localization::Get(System::String(u"Error_Message")), Localization::Get(System::String::FromUTF8(messageKey)),
-              MessageBox::Kind::Ok, [onOk = std::move(onOk)](MessageBox::Selected) { onOk(); },
-              MessageBox::Selected::No, System::String(MessageBox::Default_Ok_Text),
-              System::String(MessageBox::Default_Yes_Text), System::String(MessageBox::Default_No_Text));
+    box->open(
+        Localization::Get(System::String(u"Error_Message")), Localization::Get(System::String::FromUTF8(messageKey)),
+        MessageBox::Kind::Ok, [onOk = std::move(onOk)](MessageBox::Selected) { onOk(); }, MessageBox::Selected::No,
+        System::String(MessageBox::Default_Ok_Text), System::String(MessageBox::Default_Yes_Text),
+        System::String(MessageBox::Default_No_Text));
 }
 
 void cMissionFlowErrors::Title() {

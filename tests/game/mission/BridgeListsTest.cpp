@@ -61,8 +61,13 @@ TEST(MissionContinueBridgeTest, RaidErrorKeys) {
     struct Case {
         int32_t code;
         const char* key;
-    } cases[] = {{260, "Error_Raid_Not_Exist"}, {261, "Error_Raid_Already_Dead"}, {262, "Error_Raid_Already_Lost"},
-                 {263, "Error_Raid_Rescue_Count_Limit_Over"}, {226, nullptr}, {225, nullptr}, {259, nullptr}};
+    } cases[] = {{260, "Error_Raid_Not_Exist"},
+                 {261, "Error_Raid_Already_Dead"},
+                 {262, "Error_Raid_Already_Lost"},
+                 {263, "Error_Raid_Rescue_Count_Limit_Over"},
+                 {226, nullptr},
+                 {225, nullptr},
+                 {259, nullptr}};
     for (const Case& c : cases) {
         const char* key = cMissionContinueBridge::getRaidErrorKey(c.code);
         if (c.key == nullptr)

@@ -2,12 +2,12 @@
 #include "game/mission/cAddRewardBridge.h"
 #include "game/mission/cMissionContinueBridge.h"
 #include "game/mission/cMissionEndBridge.h"
-#include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cRouletteData.h"
 #include "game/network/RequestHelper.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
 #include "tests/game/network/NetworkTestSupport.h"
 
 using Tovrin1::GM::cBattleParam;
@@ -245,12 +245,12 @@ TEST_F(BridgeServerTest, SupportersGoOutWhenNotCooling) {
     cooling.Id = std::string("12");
     free.Id = std::string("11");
     const auto wait = [&](int n) { return RunUntil([&] { return calls->finished >= n; }); };
-    Tovrin1::Network::RequestHelper::startMission(std::shared_ptr<Tovrin1::Network::StartMissionListener::IEventListener>(calls),
-                                                  mission, &cooling);
+    Tovrin1::Network::RequestHelper::startMission(
+        std::shared_ptr<Tovrin1::Network::StartMissionListener::IEventListener>(calls), mission, &cooling);
     ASSERT_TRUE(wait(1));
     EXPECT_EQ(calls->code, 236);
-    Tovrin1::Network::RequestHelper::startMission(std::shared_ptr<Tovrin1::Network::StartMissionListener::IEventListener>(calls),
-                                                  mission, &free);
+    Tovrin1::Network::RequestHelper::startMission(
+        std::shared_ptr<Tovrin1::Network::StartMissionListener::IEventListener>(calls), mission, &free);
     ASSERT_TRUE(wait(2));
     EXPECT_EQ(calls->started, 1);
     const int64_t gems = server->Crystal();
@@ -259,8 +259,8 @@ TEST_F(BridgeServerTest, SupportersGoOutWhenNotCooling) {
     ASSERT_TRUE(wait(3));
     EXPECT_EQ(calls->recovered, 1) << calls->code;
     EXPECT_EQ(server->Crystal(), gems - 5);
-    Tovrin1::Network::RequestHelper::startMission(std::shared_ptr<Tovrin1::Network::StartMissionListener::IEventListener>(calls),
-                                                  mission, &cooling);
+    Tovrin1::Network::RequestHelper::startMission(
+        std::shared_ptr<Tovrin1::Network::StartMissionListener::IEventListener>(calls), mission, &cooling);
     ASSERT_TRUE(wait(4));
     EXPECT_EQ(calls->started, 2);
     // A second recovery finds it standing by.

@@ -51,16 +51,17 @@ TEST_F(RewardConversionTest, ToRewardItemByKind) {
         bool made;
         int32_t number;
     } cases[] = {
-        {"5", Item::Kor, 1500, true, 1500},   {"", Item::Kor, 10, true, 10},       {"0", Item::Crystal, 3, true, 3},
-        {"7", Item::Orbium, 2, true, 2},      {"0", Item::Orbium, 1, false, 0},    {"9", Item::Weapon, 1, true, 1},
-        {"0", Item::Weapon, 1, false, 0},     {"4", Item::Consume, 6, true, 6},    {"0", Item::Consume, 6, false, 0},
-        {"3", Item::Bike, 1, true, 1},        {"0", Item::Bike, 1, false, 0},      {"3", Item::Costume, 1, false, 0},
-        {"3", Item::Material, 1, false, 0},   {"3", Item::Supporter, 1, false, 0}, {"3", Item::Icon, 1, false, 0},
-        {"8", Item::Consume, 0, false, 0},    {"x1", Item::Kor, 5, true, 5},       {"12", Item::None, 1, false, 0},
+        {"5", Item::Kor, 1500, true, 1500}, {"", Item::Kor, 10, true, 10},       {"0", Item::Crystal, 3, true, 3},
+        {"7", Item::Orbium, 2, true, 2},    {"0", Item::Orbium, 1, false, 0},    {"9", Item::Weapon, 1, true, 1},
+        {"0", Item::Weapon, 1, false, 0},   {"4", Item::Consume, 6, true, 6},    {"0", Item::Consume, 6, false, 0},
+        {"3", Item::Bike, 1, true, 1},      {"0", Item::Bike, 1, false, 0},      {"3", Item::Costume, 1, false, 0},
+        {"3", Item::Material, 1, false, 0}, {"3", Item::Supporter, 1, false, 0}, {"3", Item::Icon, 1, false, 0},
+        {"8", Item::Consume, 0, false, 0},  {"x1", Item::Kor, 5, true, 5},       {"12", Item::None, 1, false, 0},
     };
     for (const Case& c : cases) {
-        const auto item = cMissionEndBridge::ToRewardItem(NString(std::string(c.id)), c.type, ItemUseType::Custom,
-                                                          Rarity::Sr, c.count, 4, 2, true, IconBackground::NormalRarity5);
+        const auto item =
+            cMissionEndBridge::ToRewardItem(NString(std::string(c.id)), c.type, ItemUseType::Custom, Rarity::Sr,
+                                            c.count, 4, 2, true, IconBackground::NormalRarity5);
         ASSERT_EQ(item != nullptr, c.made) << c.id << " " << int(c.type);
         if (!item)
             continue;
@@ -77,7 +78,8 @@ TEST_F(RewardConversionTest, ToRewardItemByKind) {
         EXPECT_EQ(item->Ingredient != nullptr, c.type == Item::Consume);
     }
     EXPECT_EQ(cMissionEndBridge::ToRewardItem(NString(), Item::Kor, ItemUseType::None, Rarity::None, 1, 1, 0, false,
-                                              IconBackground::KorAndGem)->ID,
+                                              IconBackground::KorAndGem)
+                  ->ID,
               0);
 }
 
@@ -88,14 +90,14 @@ TEST_F(RewardConversionTest, EquipmentIconsByPrefix) {
         bool made;
         Item type;
         int32_t id;
-    } cases[] = {{"iOrbium0012", true, Item::Orbium, 12}, {"iIngredient0003", true, Item::Consume, 3},
+    } cases[] = {{"iOrbium0012", true, Item::Orbium, 12},  {"iIngredient0003", true, Item::Consume, 3},
                  {"iWeapon0101", true, Item::Weapon, 101}, {"iBike0007", true, Item::Bike, 7},
                  {"iKor0001", true, Item::Kor, 1},         {"iGem0001", true, Item::Crystal, 1},
                  {"iUser0004", false, Item::None, 0},      {"iAP0001", false, Item::None, 0},
                  {"iBoss0001", false, Item::None, 0},      {"something", false, Item::None, 0}};
     for (const Case& c : cases) {
-        const auto item =
-            cMissionEndBridge::Equipment2RewardItem(NString(std::string(c.asset)), Rarity::R, 5, 1, IconBackground::KorAndGem);
+        const auto item = cMissionEndBridge::Equipment2RewardItem(NString(std::string(c.asset)), Rarity::R, 5, 1,
+                                                                  IconBackground::KorAndGem);
         ASSERT_EQ(item != nullptr, c.made) << c.asset;
         if (item) {
             EXPECT_EQ(item->ItemType, c.type) << c.asset;
@@ -146,14 +148,14 @@ TEST_F(RewardConversionTest, RecordConversions) {
 TEST_F(RewardConversionTest, TenPocketsTreasuresAndPoints) {
     Tovrin1::Network::EndMissionResponse res;
     res.HitPockets = {3, 7, 8};
-    res.RoulettePockets = {MakePocket("5", Item::Kor, 100, 0), MakePocket("4", Item::Consume, 0, 1),
-                           MakePocket("6", Item::Weapon, 1, 9), MakePocket("7", Item::Orbium, 1, 10),
+    res.RoulettePockets = {MakePocket("5", Item::Kor, 100, 0),   MakePocket("4", Item::Consume, 0, 1),
+                           MakePocket("6", Item::Weapon, 1, 9),  MakePocket("7", Item::Orbium, 1, 10),
                            MakePocket("8", Item::Orbium, 1, -1), MakePocket("2", Item::Crystal, 5, 0),
                            MakePocket("3", Item::Costume, 1, 2)};
     res.IsItemBonus = true;
-    res.ItemBonus = std::make_shared<std::vector<Pocket>>(
-        std::vector<Pocket>{MakePocket("4", Item::Consume, 2, 5), MakePocket("4", Item::Consume, 2, 12),
-                            MakePocket("1", Item::Kor, 10, 2)});
+    res.ItemBonus = std::make_shared<std::vector<Pocket>>(std::vector<Pocket>{MakePocket("4", Item::Consume, 2, 5),
+                                                                              MakePocket("4", Item::Consume, 2, 12),
+                                                                              MakePocket("1", Item::Kor, 10, 2)});
     res.MissionPoint = 40;
     res.AddMissionPoint = 7;
     const auto material = [](bool recommend, const char* asset, int64_t count) {

@@ -1,10 +1,10 @@
+#include "game/mission/cMissionStartBridge.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/model/Mission.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/gui3d/skit/mbSkit.h"
-#include "game/mission/cMissionStartBridge.h"
 #include "game/mission/cMissionTable.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cCommonError.h"
@@ -62,9 +62,9 @@ TEST_F(MissionStartBridgeTest, NextSceneByDemoSupportDemoAndSkit) {
         const char* afterSkit;
         bool skipStart;
         bool reserved;
-    } cases[] = {{false, 0, 0, "Chase", "", false, true},    {true, 0, 0, "Duel", "", false, false},
-                 {false, 9, 0, "Duel", "", true, false},     {true, 9, 0, "Duel", "", false, false},
-                 {false, 1, 0, "Chase", "", false, true},    {false, 0, 3, "SimpleChat", "Chase", false, true},
+    } cases[] = {{false, 0, 0, "Chase", "", false, true},         {true, 0, 0, "Duel", "", false, false},
+                 {false, 9, 0, "Duel", "", true, false},          {true, 9, 0, "Duel", "", false, false},
+                 {false, 1, 0, "Chase", "", false, true},         {false, 0, 3, "SimpleChat", "Chase", false, true},
                  {true, 0, 3, "SimpleChat", "Duel", false, false}};
     for (const Case& c : cases) {
         cBattleParam::Reset();

@@ -70,7 +70,8 @@ TEST_F(MissionTableTest, CategoriesThemesAndTheServersIds) {
     EXPECT_EQ(cMissionTable::GetDefault(), cMissionTable::m_NormalTheme()[3]->m_Mission[4]);
     // The normal missions are the server's rows 50010001 to 50010020, theme by theme.
     for (int32_t i = 0; i < 20; ++i)
-        EXPECT_EQ(cMissionTable::getLocalMission(50010001 + i), cMissionTable::m_NormalTheme()[size_t(i / 5)]->m_Mission[size_t(i % 5)])
+        EXPECT_EQ(cMissionTable::getLocalMission(50010001 + i),
+                  cMissionTable::m_NormalTheme()[size_t(i / 5)]->m_Mission[size_t(i % 5)])
             << i;
     EXPECT_EQ(cMissionTable::getLocalMission(50010021), nullptr);
     EXPECT_EQ(cMissionTable::getLocalMission(1), nullptr);
@@ -78,7 +79,8 @@ TEST_F(MissionTableTest, CategoriesThemesAndTheServersIds) {
 
 TEST_F(MissionTableTest, OpenAllMissionLeavesChallengeAndMondayAlone) {
     cMissionTable::OpenAllMission();
-    for (auto* themes : {&cMissionTable::m_RaidTheme(), &cMissionTable::m_VersusTheme(), &cMissionTable::m_NormalTheme()})
+    for (auto* themes :
+         {&cMissionTable::m_RaidTheme(), &cMissionTable::m_VersusTheme(), &cMissionTable::m_NormalTheme()})
         for (const auto& t : *themes) {
             EXPECT_TRUE(t->m_Release);
             for (const auto& m : t->m_Mission)

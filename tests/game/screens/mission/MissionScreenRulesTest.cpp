@@ -10,12 +10,12 @@ using Id = std::optional<std::string>;
 // Largest id first by value; the rows a difference of parsed values would misorder (far apart values) included;
 // non-decimal ids after every decimal one, by their text.
 TEST(MissionScreenRulesTest, ListOrderById) {
-    std::vector<Id> ids = {Id("9"),           Id("10"),  Id("abc"), Id("-2147483648"), Id("2147483647"),
-                           Id(std::nullopt), Id("1a"),  Id(""),    Id("0"),           Id("9223372036854775807"),
-                           Id("x")};
+    std::vector<Id> ids = {Id("9"),  Id("10"), Id("abc"), Id("-2147483648"),         Id("2147483647"), Id(std::nullopt),
+                           Id("1a"), Id(""),   Id("0"),   Id("9223372036854775807"), Id("x")};
     SortByIdDescending(ids, [](const Id& id) { return id; });
-    const std::vector<Id> expected = {Id("9223372036854775807"), Id("2147483647"), Id("10"), Id("9"), Id("0"),
-                                      Id("-2147483648"), Id(""), Id("1a"), Id("abc"), Id("x"), Id(std::nullopt)};
+    const std::vector<Id> expected = {Id("9223372036854775807"), Id("2147483647"), Id("10"), Id("9"),   Id("0"),
+                                      Id("-2147483648"),         Id(""),           Id("1a"), Id("abc"), Id("x"),
+                                      Id(std::nullopt)};
     EXPECT_EQ(ids, expected);
     // A strict weak order: never both ways, never for equal texts.
     for (const Id& a : expected)
@@ -35,8 +35,11 @@ TEST(MissionScreenRulesTest, MissionPointsAndReady) {
         int64_t point, threshold;
         const char* label;
         float gauge;
-    } cases[] = {{7, 120, "007/120", 7.0f / 120.0f}, {1234, 2000, "1234/2000", 0.617f}, {0, 0, "000/000", 0.0f},
-                 {5, 0, "005/000", 0.0f},            {120, 120, "120/120", 1.0f}};
+    } cases[] = {{7, 120, "007/120", 7.0f / 120.0f},
+                 {1234, 2000, "1234/2000", 0.617f},
+                 {0, 0, "000/000", 0.0f},
+                 {5, 0, "005/000", 0.0f},
+                 {120, 120, "120/120", 1.0f}};
     for (const Case& c : cases) {
         EXPECT_EQ(MissionPointLabel(c.point, c.threshold), c.label);
         EXPECT_NEAR(MissionPointGauge(c.point, c.threshold), c.gauge, 1e-6f) << c.label;
@@ -56,8 +59,8 @@ TEST(MissionScreenRulesTest, AutoPlayKeyAndSwitch) {
         MissionCategory category;
         int64_t clears, kills;
         bool shown;
-    } cases[] = {{true, MissionCategory::Normal, 0, 5, false}, {true, MissionCategory::Normal, 1, 0, true},
-                 {true, MissionCategory::Raid, 3, 0, false},   {true, MissionCategory::Raid, 0, 1, true},
+    } cases[] = {{true, MissionCategory::Normal, 0, 5, false},  {true, MissionCategory::Normal, 1, 0, true},
+                 {true, MissionCategory::Raid, 3, 0, false},    {true, MissionCategory::Raid, 0, 1, true},
                  {false, MissionCategory::Normal, 9, 9, false}, {true, MissionCategory::Dayly, 1, 0, true}};
     for (const Case& c : cases)
         EXPECT_EQ(AutoPlayEnabled(c.usable, c.category, c.clears, c.kills), c.shown);
@@ -137,8 +140,8 @@ TEST(MissionScreenRulesTest, StartFailureCodes) {
 TEST(SupportSelectTest, RecoveryTicketsFromTheSessionsKinds) {
     gv::Create();
     gv& g = *gv::Instance();
-    g.SupporterRecoveryItemId = std::make_shared<std::vector<NString>>(std::vector<NString>{
-        std::string("801"), std::string("802"), std::string("803")});
+    g.SupporterRecoveryItemId = std::make_shared<std::vector<NString>>(
+        std::vector<NString>{std::string("801"), std::string("802"), std::string("803")});
     g.SupporterRecoveryItemEffectValue = std::make_shared<std::vector<int64_t>>(std::vector<int64_t>{600, 1800, 3600});
     g.SupporterRecoveryItemAssetName = std::make_shared<std::vector<NString>>(std::vector<NString>{
         std::string("iIngredient0801"), std::string("iIngredient0802"), std::string("iIngredient0803")});
