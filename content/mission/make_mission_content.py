@@ -201,7 +201,9 @@ def mission_status():
                                 "clearConditionScrollView": [ref(p + "Base/Short"), ref(p + "Base/Long")],
                                 "clearConditionParent": [ref(p + "Base/Short/Grid"), ref(p + "Base/Long/Grid")],
                                 "clearSet": ref(p + "Base/Clear"), "rewardScrollView": ref(p + "Reward"),
-                                "rewardParent": ref(p + "Reward/Grid"), "tabRewardInfo": ref(p + "Tabs/Reward"),
+                                "rewardParent": ref(p + "Reward/Grid"), "enemyScrollView": ref(p + "Enemy"),
+                                "bossGrid": ref(p + "Enemy/Bosses"), "enemyGrid": ref(p + "Enemy/Enemies"),
+                                "tabRewardInfo": ref(p + "Tabs/Reward"),
                                 "tabGrid": ref(p + "Tabs")}}])
     tabs = empty("Tabs", (0, 180, 0), [{"class": "UIGrid", "fields": {"arrangement": 0, "cellWidth": 170,
                                                                      "cellHeight": 40}}],
@@ -220,8 +222,64 @@ def mission_status():
         empty("Long", (0, -60, 0), children=[grid("Grid", (0, 40, 0), (500, 36))], active=True),
     ])
     reward = empty("Reward", active=False, children=[grid("Grid", (0, 120, 0), (370, 96), 1)])
-    enemy = empty("Enemy", active=False)
+    enemy = empty("Enemy", active=False, children=[grid("Bosses", (0, 120, 0), (560, 116)),
+                                                  grid("Enemies", (0, 120, 0), (560, 116))])
     root["children"] = [tabs, base, reward, enemy]
+    return prefab(n, root)
+
+
+def enemy_item(n, boss):
+    p = n + "/"
+    columns = [1, 2, 3, 4, 5]  # Fire, Thunder, Freeze, Water, Air
+    fields = {"icon": ref(p + "Icon"), "name": ref(p + "Name", "UILabel"), "defence": ref(p + "Defence", "UILabel"),
+              "elementIcon": [ref(p + "E%d" % i, "UISprite") for i in range(len(columns))],
+              "elementLabel": [ref(p + "E%d/Label" % i, "UILabel") for i in range(len(columns))],
+              "elementOrder": columns, "elementIconDisableColor": "#666666ff"}
+    children = [sprite("Icon", (-200, 0, 0), (120, 80), "Marker", 5),
+                label("Name", (0, 30, 0), (260, 26), "", 20, 6), label("Defence", (0, 0, 0), (260, 22), "", 16, 6)]
+    if boss:
+        fields["hp"] = ref(p + "Hp", "UILabel")
+        children.append(label("Hp", (180, 30, 0), (140, 22), "", 16, 6))
+    else:
+        fields["questionIcon"] = ref(p + "Question")
+        fields["rareIcon"] = ref(p + "Rare")
+        children += [sprite("Question", (-200, 0, 0), (80, 80), "Marker", 6, "#808080ff", active=False),
+                     sprite("Rare", (-250, 30, 0), (30, 20), "Button", 7, "#ffd040ff", active=False)]
+    for i in range(len(columns)):
+        children.append(sprite("E%d" % i, (-40 + 60 * i, -30, 0), (40, 24), "White", 6,
+                               children=[label("Label", (0, -18, 0), (60, 16), "", 12, 7)]))
+    root = sprite(n, (0, 0, 0), (560, 110), "Frame", 4, sliced=True, extra=[{"class": n, "fields": fields}])
+    root["children"] = children
+    return prefab(n, root)
+
+
+def menu_enemy_info():
+    n = "Menu_Mission_EnemyInfo"
+    p = n + "/"
+    root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 1}}, {"class": "UI_MissionEnemyInfo", "fields": {
+        "scrollView": ref(p + "List"), "bossGrid": ref(p + "List/Bosses"), "enemyGrid": ref(p + "List/Enemies")}}])
+    root["children"] = [sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, "#1c2c44ff"),
+                        empty("List", (0, 0, 0), [{"class": "UIScrollView", "fields": {}}],
+                              children=[grid("Bosses", (0, 150, 0), (560, 116)), grid("Enemies", (0, 150, 0), (560, 116))])]
+    return prefab(n, root)
+
+
+def menu_clear_info():
+    n = "Menu_Mission_ClearInfo"
+    p = n + "/"
+    first = reward_item()["prefab"]
+    first["name"] = "FirstReward"
+    first["position"] = [280, 120, 0]
+    # The slot's own references name its place in the screen.
+    first["components"][-1]["fields"] = {k: dict(v, object=v["object"].replace("UI_MissionRewardItem/", p + "FirstReward/"))
+                                         for k, v in first["components"][-1]["fields"].items()}
+    root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 1}}, {"class": "UI_MissionClearInfo", "fields": {
+        "scrollView": ref(p + "List"), "parent": ref(p + "List/Grid"), "owndLabelObject": ref(p + "Obtained"),
+        "firstRewardItem": ref(p + "FirstReward")}}])
+    root["children"] = [sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, "#1c2c44ff"),
+                        empty("List", (-160, 0, 0), [{"class": "UIScrollView", "fields": {}}],
+                              children=[grid("Grid", (0, 150, 0), (370, 96))]),
+                        first, sprite("Obtained", (280, 60, 0), (120, 26), "Button", 6, "#40c060ff", active=False)]
     return prefab(n, root)
 
 
@@ -410,8 +468,9 @@ def main():
         json.dump(mission_fixture_rows(), f, ensure_ascii=False, indent=1)
         f.write("\n")
     part = {"bundles": mission_bundles(here), "player": {"resources": [mission_item(), chapter_item(), event_item(), clear_condition(), reward_item(),
-                                     support_item(), mission_status(), menu_mission(), menu_mission_select(),
-                                     menu_support_select()]}}
+                                     support_item(), mission_status(), enemy_item("UI_BossEnemyInfoItem", True),
+                                     enemy_item("UI_EnemyInfoItem", False), menu_mission(), menu_mission_select(),
+                                     menu_support_select(), menu_enemy_info(), menu_clear_info()]}}
     out = os.path.join(here, "..", "parts", "mission.json")
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w", encoding="utf-8") as f:

@@ -94,6 +94,33 @@ int64_t TicketMinutes(int64_t effectSeconds) {
     return effectSeconds / 60;
 }
 
+std::vector<const char*> ElementColumnKeys(const std::vector<GameEnum::Element>& columns,
+                                           const GameEnum::ElementAttribute* attributes, size_t count) {
+    std::vector<const char*> keys(columns.size(), nullptr);
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const size_t element = size_t(columns[k]);
+        if (attributes == nullptr || element >= count)
+            continue;
+        switch (attributes[element]) {
+        case GameEnum::ElementAttribute::Weak:
+            keys[k] = "UI_EnemyInfoItem_WeakAttribute";
+            break;
+        case GameEnum::ElementAttribute::Strong:
+            keys[k] = "UI_EnemyInfoItem_StringAttribute";
+            break;
+        case GameEnum::ElementAttribute::Invalid:
+            keys[k] = "UI_EnemyInfoItem_InvalidAttribute";
+            break;
+        case GameEnum::ElementAttribute::Absorption:
+            keys[k] = "UI_EnemyInfoItem_AbsorptionAttribute";
+            break;
+        default:
+            break;
+        }
+    }
+    return keys;
+}
+
 StartFailureRule StartFailureOf(int32_t code, bool guerrillaChapter) {
     switch (code) {
     case 47:

@@ -68,6 +68,12 @@ inline bool TicketGoesFirst(int64_t a, int64_t b) {
     return a > b;
 }
 
+// The element columns of a boss or enemy item: for each column (the element it shows), the localisation key of the
+// row's attribute for that element, or null (the column stays greyed and empty). `attributes` is indexed by element
+// number; elements past its end have none.
+std::vector<const char*> ElementColumnKeys(const std::vector<GameEnum::Element>& columns,
+                                           const GameEnum::ElementAttribute* attributes, size_t count);
+
 // What a failed start leads to.
 enum class StartFailure : int32_t {
     ShopRecoverStamina, // the stamina refill offer

@@ -17,6 +17,7 @@
 #include "game/network/RequestHelper.h"
 #include "game/screens/mission/MissionScreenKit.h"
 #include "game/screens/mission/MissionScreenRules.h"
+#include "game/screens/mission/UI_MissionEnemyInfo.h"
 #include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
@@ -53,8 +54,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_MissionStatus, "", "Tovrin1.dll") {
                  &UI_MissionStatus::clearItemName, &UI_MissionStatus::sponsorDescription,
                  &UI_MissionStatus::clearConditionSet, &UI_MissionStatus::clearConditionScrollView,
                  &UI_MissionStatus::clearConditionParent, &UI_MissionStatus::clearSet,
-                 &UI_MissionStatus::rewardScrollView, &UI_MissionStatus::rewardParent, &UI_MissionStatus::tabRewardInfo,
-                 &UI_MissionStatus::tabGrid>();
+                 &UI_MissionStatus::rewardScrollView, &UI_MissionStatus::rewardParent,
+                 &UI_MissionStatus::enemyScrollView, &UI_MissionStatus::bossGrid, &UI_MissionStatus::enemyGrid,
+                 &UI_MissionStatus::tabRewardInfo, &UI_MissionStatus::tabGrid>();
     klass.Method<&UI_MissionStatus::onClick_BaseInfo>();
     klass.Method<&UI_MissionStatus::onClick_RewardInfo>();
     klass.Method<&UI_MissionStatus::onClick_EnemyInfo>();
@@ -333,6 +335,7 @@ void UI_MissionStatus::onGetClearConditionList(std::vector<Tovrin1::Model::Clear
     if (HasCachedDetail(id)) {
         MissionBossList = DetailCache()[id].first;
         MissionEnemyList = DetailCache()[id].second;
+        setEnemyData();
     }
     if (IsSendSetMissionDataMessage && Target != nullptr)
         Target->SendMessage(String(u"onFinish_SetMissionData"));
@@ -457,6 +460,24 @@ void UI_MissionStatus::onGetMissionDetail(Tovrin1::Network::GetMissionDetailResp
     MissionEnemyList = response->MissionEnemyList;
     MissionBossList = response->MissionBossList;
     DetailCache()[MissionData->Id.value_or(std::string())] = {MissionBossList, MissionEnemyList};
+    setEnemyData();
+}
+
+void UI_MissionStatus::setEnemyData() {
+    if (IsRelease)
+        return;
+    destroyAllChilds(bossGrid);
+    for (const auto& b : MissionBossList)
+        UI_BossEnemyInfoItem::create(bossGrid, b);
+    if (bossGrid != nullptr)
+        TavroLibs::LoomUtils::reposition(bossGrid);
+    destroyAllChilds(enemyGrid);
+    for (const auto& e : MissionEnemyList)
+        UI_EnemyInfoItem::create(enemyGrid, e);
+    if (enemyGrid != nullptr)
+        TavroLibs::LoomUtils::reposition(enemyGrid);
+    if (enemyScrollView != nullptr)
+        TavroLibs::LoomUtils::resetScroll(enemyScrollView);
 }
 
 void UI_MissionStatus::onGetMissionDetailFailed(int errorCode) {

@@ -81,6 +81,9 @@ public:
     Obj<TavroEngine::GameObject> clearSet;
     Obj<TavroEngine::GameObject> rewardScrollView;
     Obj<TavroEngine::GameObject> rewardParent;
+    Obj<TavroEngine::GameObject> enemyScrollView;
+    Obj<TavroEngine::GameObject> bossGrid;
+    Obj<TavroEngine::GameObject> enemyGrid;
     Obj<TavroEngine::GameObject> tabRewardInfo;
     Obj<TavroEngine::GameObject> tabGrid;
 
@@ -106,6 +109,8 @@ public:
     void onGetClearConditionList(std::vector<Tovrin1::Model::ClearCondition> list);
     void setClearCondition();
     void setRewardData();
+    // The bosses and then the enemies as items (nothing once the screen has left).
+    void setEnemyData();
     void showBaseInfo();
     void showRewardInfo();
     void showEnemyInfo();

@@ -197,3 +197,24 @@ TEST(MissionStatusTest, RewardTextGroups) {
     EXPECT_EQ(clear[0].PocketIndex, 1);
     EXPECT_EQ(*clear[0].MissionId, "50010001");
 }
+
+// Columns Fire, Freeze, Thunder over a row weak to fire and invalidating freeze; a column shown twice gets it twice;
+// attributes past the row's array, and rows without any, mark nothing.
+TEST(MissionScreenRulesTest, ElementColumns) {
+    using GameEnum::Element;
+    using GameEnum::ElementAttribute;
+    const ElementAttribute row[] = {ElementAttribute::None, ElementAttribute::Weak, ElementAttribute::None,
+                                    ElementAttribute::Invalid, ElementAttribute::Absorption};
+    const auto keys = ElementColumnKeys(
+        {Element::Fire, Element::Freeze, Element::Thunder, Element::Fire, Element::Water, Element::Holy}, row,
+        std::size(row));
+    ASSERT_EQ(keys.size(), 6u);
+    EXPECT_STREQ(keys[0], "UI_EnemyInfoItem_WeakAttribute");
+    EXPECT_STREQ(keys[1], "UI_EnemyInfoItem_InvalidAttribute");
+    EXPECT_EQ(keys[2], nullptr);
+    EXPECT_STREQ(keys[3], "UI_EnemyInfoItem_WeakAttribute");
+    EXPECT_STREQ(keys[4], "UI_EnemyInfoItem_AbsorptionAttribute");
+    EXPECT_EQ(keys[5], nullptr); // past the row's array
+    for (const char* key : ElementColumnKeys({Element::Fire, Element::Air}, nullptr, 0))
+        EXPECT_EQ(key, nullptr);
+}
