@@ -424,6 +424,7 @@ def mission_bundles(here):
     # panel shows as the stage picture), and one per icon the fixture rows name.
     bundles = [icon_bundle("mission%04d" % i, "Mission", (40 + 9 * i, 90, 160 - 5 * i), here) for i in range(1, 21)]
     bundles += [icon_bundle("iBoss%04d" % i, "Boss", (170, 40 + 30 * i, 50), here) for i in range(1, 5)]
+    bundles += [icon_bundle("iEnemy%04d" % i, "Enemy", (60, 170, 40 + 60 * i), here) for i in range(1, 3)]
     return bundles
 
 
@@ -444,6 +445,29 @@ def mission_fixture_rows():
     return rows
 
 
+def detail_rows():
+    # The bosses and enemies "/get_mission_detail" answers for the fixture missions: one boss (weak to fire, fire
+    # being element 1, and freeze-proof) and two enemies (the second a rare one) per mission.
+    bosses, enemies = [], []
+    for i in range(20):
+        mission_id, chapter = 50010001 + i, i // 5 + 1
+        base = {"mission_id": mission_id, "level": 3 + i, "hp": 4000 + 1500 * i, "defence_power": 50 + 5 * i,
+                "category": 0}
+        boss = dict(base, boss_id=7000 + i, name=34000 + chapter, speed=10, asset_bundle_name="iBoss%04d" % chapter,
+                    entry_id=1)
+        boss.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
+        boss.update({"weak_attribute_1": 1, "invalid_attribute_1": 3})
+        bosses.append(boss)
+        for k in range(2):
+            enemy = dict(base, enemy_id=8000 + 2 * i + k, name=35001 + k, hp=300, asset_bundle_name="iEnemy%04d" % (k + 1),
+                         entry_id=k + 2, limit_point=0, is_rare_enemy=k == 1, is_defeated=False)
+            enemy.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
+            enemy.update({"param_%d" % n: 0 for n in range(1, 17)})
+            enemy.update({"strong_attribute_1": 4})
+            enemies.append(enemy)
+    return bosses, enemies
+
+
 def supporter_rows():
     # The player's supporters in the mission fixtures: one ready to go out, one cooling down until a far date.
     def row(row_id, supporter_id, name, sortie):
@@ -461,6 +485,11 @@ def supporter_rows():
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
+    bosses, enemies = detail_rows()
+    for name, rows in (("mission_bosses", bosses), ("mission_enemies", enemies)):
+        with open(os.path.join(here, "..", "fixtures", name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(rows, f, ensure_ascii=False, indent=1)
+            f.write("\n")
     with open(os.path.join(here, "..", "fixtures", "mission_supporters.json"), "w", encoding="utf-8") as f:
         json.dump(supporter_rows(), f, ensure_ascii=False, indent=1)
         f.write("\n")

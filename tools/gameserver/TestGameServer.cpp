@@ -720,6 +720,29 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
         r.Set("user_supporter", ReplyValue(found->second));
+    } else if (path == "/get_mission_detail" && (fixtures.Table("mission_bosses") || fixtures.Table("mission_enemies"))) {
+        // The fixture reply's tables, with the bosses and enemies of the asked mission (mission_bosses.json,
+        // mission_enemies.json).
+        addFixtureMembers(path, r);
+        const ReplyValue* asked = data.Find("mission_id");
+        const std::string want = asked == nullptr ? std::string() : asked->AsText() ? *asked->AsText()
+                                 : asked->AsInt() ? std::to_string(*asked->AsInt()) : std::string();
+        auto rowsOf = [&](const char* table) {
+            ReplyList rows;
+            if (const ReplyList* all = fixtures.Table(table))
+                for (const ReplyValue& row : *all)
+                    if (const ReplyMap* m = row.AsMap(); m != nullptr && m->Find("mission_id") &&
+                                                         m->Find("mission_id")->AsInt() &&
+                                                         std::to_string(*m->Find("mission_id")->AsInt()) == want)
+                        rows.push_back(row);
+            return rows;
+        };
+        ReplyMap detail;
+        if (const ReplyValue* t = r.Find("tables"); t != nullptr && t->AsMap() != nullptr)
+            detail = *t->AsMap();
+        detail.Set("boss", ReplyValue(rowsOf("mission_bosses")));
+        detail.Set("enemy", ReplyValue(rowsOf("mission_enemies")));
+        r.Set("tables", ReplyValue(detail));
     } else if (path == "/use_crystal") {
         if (crystal < 5) {
             resultCode = 39; // crystal not enough

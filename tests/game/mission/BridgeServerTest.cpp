@@ -6,6 +6,7 @@
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cRouletteData.h"
+#include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/screens/mission/cMissionFlowErrors.h"
 #include "tests/game/network/NetworkTestSupport.h"
@@ -268,4 +269,33 @@ TEST_F(BridgeServerTest, SupportersGoOutWhenNotCooling) {
         std::shared_ptr<Tovrin1::Network::RecoverySupporterListener::IEventListener>(calls), cooling, nullptr);
     ASSERT_TRUE(wait(5));
     EXPECT_EQ(calls->code, 265);
+}
+
+namespace {
+struct DetailCalls : Tovrin1::Network::GetMissionDetailListener::IEventListener {
+    int done = 0, code = 0;
+    std::vector<Tovrin1::Model::Boss> bosses;
+    std::vector<Tovrin1::Model::Enemy> enemies;
+    void onGetMissionDetail(Tovrin1::Network::GetMissionDetailResponse* r) override {
+        bosses = r->MissionBossList;
+        enemies = r->MissionEnemyList;
+        ++done;
+    }
+    void onGetMissionDetailFailed(int c) override { code = c, ++done; }
+};
+} // namespace
+
+// The mission detail names the asked mission's boss and enemies, with their element attributes.
+TEST_F(BridgeServerTest, MissionDetailHasBossAndEnemyRows) {
+    auto calls = std::make_shared<DetailCalls>();
+    Tovrin1::Network::RequestHelper::getMissionDetailRequest(calls, NString(std::string("50010003")));
+    ASSERT_TRUE(RunUntil([&] { return calls->done > 0; }));
+    ASSERT_EQ(calls->code, 0);
+    ASSERT_EQ(calls->bosses.size(), 1u);
+    EXPECT_EQ(*calls->bosses[0].MissionId, "50010003");
+    EXPECT_EQ(calls->bosses[0].ElementAttribute[1], GameEnum::ElementAttribute::Weak);
+    EXPECT_EQ(calls->bosses[0].ElementAttribute[3], GameEnum::ElementAttribute::Invalid);
+    ASSERT_EQ(calls->enemies.size(), 2u);
+    EXPECT_TRUE(calls->enemies[1].IsRareEnemy);
+    EXPECT_EQ(calls->enemies[0].ElementAttribute[4], GameEnum::ElementAttribute::Strong);
 }
