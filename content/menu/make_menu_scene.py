@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # Writes the menu scene into content/content.json: the level "QRT_MainMenu" (the menu controller on "MenuParent",
 # the header, the global menu bar, the slots of the status bar and the message boxes, the input cover), its atlas
-# "UI/Atlas/MenuAtlas", the test screens "Prefabs/UI/Menu_Mission" and "Prefabs/UI/Menu_Custom", and the menus'
-# pop-ups under the common UI. The home screen's prefab comes from content/parts/title.json. The test screens carry
-# MenuSampleContents until their own screens are built. Places and colours here are the ones the menu flow test's
+# "UI/Atlas/MenuAtlas", the test screen "Prefabs/UI/Menu_Custom", and the menus' pop-ups under the common UI. The
+# home screen's prefab comes from content/parts/title.json, the mission screen's from content/parts/mission.json. The
+# test screen carries MenuSampleContents until its own screen is built. Places and colours here are the ones the menu flow test's
 # frame checks expect; change both together.
 # Run from the repository root: python3 content/menu/make_menu_scene.py
 import json
@@ -206,8 +206,9 @@ def main():
     assert end_of_levels in text
     text = text.replace(end_of_levels, "\n      ],\n" + level + "\n    },\n    \"shaders\"", 1)
     mine = [{"path": "UI/Atlas/MenuAtlas", "atlas": atlas()}]
-    mine += [{"path": "Prefabs/UI/" + name, "prefab": screen(name)} for name in ("Menu_Mission", "Menu_Custom")]
-    paths = {r["path"] for r in mine}
+    mine += [{"path": "Prefabs/UI/" + name, "prefab": screen(name)} for name in ("Menu_Custom",)]
+    # A screen built by its own family is not written here, and an older test copy of it is removed.
+    paths = {r["path"] for r in mine} | {"Prefabs/UI/Menu_Mission"}
     lines = [line for line in text.split("\n")
              if not any(line.startswith('      {"path": "%s"' % p) for p in paths)]
     text = "\n".join(lines)

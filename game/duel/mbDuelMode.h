@@ -14,8 +14,19 @@ namespace Tovrin1::Duel {
 enum class eDuelScene : int32_t { None = 0, MissionStart = 1, PlayerAttack = 2, EnemyAttack = 3, Lose = 4, Win = 5,
                                   LiteWin = 6, Max = 7 };
 
+// The duel's settings for the next "Duel" scene, as the mission start writes them.
+class cDuelSettingParam {
+public:
+    // Back to the defaults: map None, no middle backdrop, the mission-start presentation played.
+    void prepareDefault() { *this = cDuelSettingParam(); }
+    int32_t MapID = 0; // an eMap value
+    bool MiddleBackGroundOn = false;
+    bool SkipMissionStart = false;
+};
+
 class mbDuelMode {
 public:
+    static inline cDuelSettingParam Settings;
     // The duel scene the next "Duel" scene plays; set by every ending of a chase stage.
     static inline eDuelScene SceneReservation = eDuelScene::None;
 };

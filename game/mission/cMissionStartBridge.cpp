@@ -1,6 +1,383 @@
 #include "game/mission/cMissionStartBridge.h"
 
+#include "engine/core/log/Log.h"
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
+#include "engine/script/api/Application.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Physics2D.h"
+#include "engine/script/api/PlayerPrefs.h"
+#include "engine/script/api/Resources.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/model/BikeRows.h"
+#include "game/data/model/EnemyRows.h"
+#include "game/data/model/Mission.h"
+#include "game/data/model/OrbiumRows.h"
+#include "game/data/model/ProfileRows.h"
+#include "game/data/model/StoreRows.h"
+#include "game/data/model/WeaponRows.h"
+#include "game/data/session/User.h"
+#include "game/data/session/gv.h"
+#include "game/data/util/Logger.h"
+#include "game/duel/mbDuelMode.h"
+#include "game/gui3d/parts/cNowLoading2.h"
+#include "game/gui3d/skit/mbSkit.h"
+#include "game/menu/framework/CommonErrorHelper.h"
+#include "game/menu/framework/MenuHelper.h"
+#include "game/menu/widgets/UI_Common.h"
+#include "game/mission/cMissionEndBridge.h"
+#include "game/mission/cMissionTable.h"
+#include "game/mission/cPrologueKeepAlive.h"
+#include "game/mission/cRouletteRestart.h"
+#include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
+#include "game/network/MissionResponses.h"
+#include "game/network/RequestHelper.h"
+#include "game/screens/mission/MissionStartHooks.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
+#include "game/sys/AssetBundleHelper.h"
+#include "game/sys/Layers.h"
+#include "game/sys/cAssetBundleAccessTable.h"
+#include "game/sys/cCommonError.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cFade.h"
+#include "game/sys/cMisc.h"
+#include "game/sys/cResources.h"
+#include "game/sys/cSceneManager.h"
+#include "game/sys/mbGameManager.h"
+#include "game/uikit/UISprite.h"
+
+#include <charconv>
+#include <set>
+
+using Tovrin1::GM::cBattleParam;
+using Tovrin1::GM::cMissionData;
+using Tovrin1::GM::cPlayerWealth;
+using Tovrin1::Network::RequestHelper;
+using Tovrin1::Sys::cResources;
+
+namespace {
+
+// A decimal text as a whole number: the default for an absent, empty or malformed text.
+int32_t ParseOr(const std::optional<std::string>& text, int32_t def) {
+    if (!text || text->empty())
+        return def;
+    int32_t value = 0;
+    const char* end = text->data() + text->size();
+    const auto [p, ec] = std::from_chars(text->data(), end, value);
+    return ec == std::errc() && p == end ? value : def;
+}
+
+Obj<mbGameManager> Runner() {
+    return mbGameManager::get_instance();
+}
+
+// The mission screens start missions through these slots (their library lies below this one).
+const bool s_ScreensHooked = [] {
+    MissionStartHooks::Setup = [] { cMissionStartBridge::Setup(); };
+    MissionStartHooks::Run = [](std::shared_ptr<cMissionStartBridge::Response> res) {
+        if (const Obj<mbGameManager> manager = mbGameManager::get_instance(); manager != nullptr)
+            manager->StartCoroutine(cMissionStartBridge::Sequence(std::move(res)));
+    };
+    MissionStartHooks::SetRaid = [](bool raid) { cMissionStartBridge::isRaid = raid; };
+    return true;
+}();
+
+} // namespace
+
+const std::shared_ptr<cMissionStartBridge>& cMissionStartBridge::instance() {
+    // Every return to the title leaves the bridge idle, whatever start was under way.
+    static const bool cleared = [] {
+        Tovrin1::Sys::cCommonError::AddSessionResetStep(&cMissionStartBridge::ClearOnTitle);
+        return true;
+    }();
+    (void)cleared;
+    if (s_inst == nullptr)
+        s_inst = std::make_shared<cMissionStartBridge>();
+    return s_inst;
+}
+
+void cMissionStartBridge::ClearOnTitle() {
+    s_inst = nullptr;
+    s_done = false;
+}
+
+void cMissionStartBridge::Reset() {
+    ClearOnTitle();
+    s_ReadMethod = eReadMethod::Local;
+    isRaid = false;
+    s_startMissionRes = nullptr;
+    m_MissionInfo = nullptr;
+    s_mission = nullptr;
+    s_supporter = nullptr;
+    s_weapon = nullptr;
+    s_orbium = nullptr;
+    s_orbiumSid.reset();
+    s_userRaidId.clear();
+    w_cullingMask = -1;
+}
+
+eRaidType cMissionStartBridge::raidType() {
+    if (!isRaid)
+        return eRaidType::NONE;
+    const gv* g = gv::Instance();
+    if (g == nullptr)
+        return eRaidType::NONE;
+    if (g->SelectedRunningRaidData != nullptr)
+        return eRaidType::RUNNING;
+    if (g->SelectedRescueRaidData != nullptr)
+        return eRaidType::RESCUE;
+    return eRaidType::NONE;
+}
+
+cMissionInformationPtr cMissionStartBridge::getLocalMission(int32_t id) {
+    return cMissionTable::getLocalMission(id);
+}
+
+std::string cMissionStartBridge::GetMenuSceneToBack() {
+    return Tovrin1_Debug::cDebugSetting::isQRTMenu() ? "QRT_MainMenu" : "MissionSelect";
+}
+
+void cMissionStartBridge::Setup() {
+    cBattleParam::remove();
+    gv* g = gv::Instance();
+    s_mission = g != nullptr ? g->MissionData : nullptr;
+    s_supporter = g != nullptr ? g->SupporterData : nullptr;
+    if (g != nullptr)
+        g->IsMissionFailed = false;
+    const Tovrin1::Model::Mission row = s_mission != nullptr ? *s_mission : Tovrin1::Model::Mission();
+    switch (s_ReadMethod) {
+    case eReadMethod::MasterDB:
+        m_MissionInfo = nullptr;
+        cMissionData::Create(row, nullptr);
+        break;
+    case eReadMethod::Local: {
+        const int32_t id = ParseOr(row.Id, 1);
+        m_MissionInfo = getLocalMission(id);
+        // An id the table lacks: the mission is built from its row alone.
+        if (m_MissionInfo == nullptr)
+            PrintfConsoleWarning("cMissionStartBridge: mission %d is not in the mission table; its row alone is used\n",
+                                 id);
+        cMissionData::Create(row, m_MissionInfo);
+        break;
+    }
+    }
+}
+
+void cMissionStartBridge::startMission() {
+    s_done = false;
+    const Tovrin1::Model::Mission row = s_mission != nullptr ? *s_mission : Tovrin1::Model::Mission();
+    RequestHelper::startMission(instance(), row, s_supporter.get());
+}
+
+void cMissionStartBridge::onStartMission(Response* res) {
+    Logger::info("===onStartMission===");
+    s_startMissionRes = res != nullptr ? std::make_shared<Response>(*res) : nullptr;
+    s_done = true;
+}
+
+void cMissionStartBridge::onStartMissionFailed(int errorCode) {
+    Logger::info("===onStartMissionFailed=== err=" + std::to_string(errorCode));
+    cMissionFlowErrors::Common(errorCode, [](cMissionFlowErrors::Type type) {
+        if (type == cMissionFlowErrors::Type::Title) {
+            resetUICommonCameraDepth();
+            ClearOnTitle();
+            cMissionFlowErrors::Title();
+            return;
+        }
+        startMission();
+    });
+}
+
+void cMissionStartBridge::readFailed(const char* line) {
+    PrintfConsoleError("%s\n", line);
+    cMissionFlowErrors::Common(218, [](cMissionFlowErrors::Type type) {
+        if (type == cMissionFlowErrors::Type::Title) {
+            resetUICommonCameraDepth();
+            ClearOnTitle();
+            cMissionFlowErrors::Title();
+        }
+    });
+}
+
+void cMissionStartBridge::onGetSupporterSkillListFailed() {
+    readFailed("===call onGetSupporterSkillListFailed===");
+}
+void cMissionStartBridge::onGetWeaponFailed() {
+    readFailed("===onGetWaponFailed===");
+}
+void cMissionStartBridge::onGetBikeFailed() {
+    readFailed("===onGetBikeFailed===");
+}
+void cMissionStartBridge::onGetUserCostumeFailed() {
+    readFailed("===onGetUserCostumeFailed===");
+}
+
+void cMissionStartBridge::getEnemyList() {
+    s_done = false;
+    instance();
+    const NString id = s_mission != nullptr ? s_mission->Id : NString();
+    RequestHelper::getMissionBossList(
+        [id](std::vector<Tovrin1::Model::Boss> bosses) {
+            std::vector<std::shared_ptr<Tovrin1::Model::Boss>> list;
+            for (auto& b : bosses)
+                list.push_back(std::make_shared<Tovrin1::Model::Boss>(std::move(b)));
+            if (cMissionData::instance() != nullptr)
+                cMissionData::instance()->setMissionBoss(std::move(list));
+            RequestHelper::getMissionEnemyList(
+                [](std::vector<Tovrin1::Model::Enemy> enemies) {
+                    std::vector<std::shared_ptr<Tovrin1::Model::Enemy>> list;
+                    for (auto& e : enemies)
+                        list.push_back(std::make_shared<Tovrin1::Model::Enemy>(std::move(e)));
+                    if (cMissionData::instance() != nullptr)
+                        cMissionData::instance()->setMissionEnemy(std::move(list));
+                    s_done = true;
+                },
+                id);
+        },
+        id);
+}
+
+void cMissionStartBridge::getSupporterSkillList() {
+    s_done = false;
+    instance();
+    RequestHelper::getSupporterSkillList(
+        [](std::vector<Tovrin1::Model::SupporterSkill> skills) {
+            Logger::info("===onGetSupporterSkillList===");
+            std::vector<std::shared_ptr<const Tovrin1::Model::SupporterSkill>> list;
+            for (auto& s : skills)
+                list.push_back(std::make_shared<Tovrin1::Model::SupporterSkill>(std::move(s)));
+            if (cPlayerWealth::Instance() != nullptr)
+                cPlayerWealth::Instance()->setSupportSkill(std::move(list));
+            s_done = true;
+        },
+        s_supporter != nullptr ? s_supporter->SupporterId : NString());
+}
+
+void cMissionStartBridge::getWeapon() {
+    s_done = false;
+    instance();
+    const gv* g = gv::Instance();
+    RequestHelper::getWeapon(
+        [](std::optional<Tovrin1::Model::Weapon> w) {
+            // A missing equipped weapon is a data read failure, not a wait without end.
+            if (!w) {
+                onGetWeaponFailed();
+                return;
+            }
+            Logger::info("===onGetWeapon===");
+            s_weapon = std::make_shared<Tovrin1::Model::Weapon>(std::move(*w));
+            if (cPlayerWealth::Instance() != nullptr)
+                cPlayerWealth::Instance()->CurrentWeapon =
+                    std::make_shared<Tovrin1::GM::cWeapon>(4, int32_t(Tovrin1::GM::cWeapon::wep2ID(s_weapon.get())));
+            s_done = true;
+        },
+        g != nullptr && g->My != nullptr ? g->My->EquipWeaponId : NString());
+}
+
+void cMissionStartBridge::getOrbium() {
+    s_done = false;
+    instance();
+    RequestHelper::getOrbium(
+        [](std::optional<Tovrin1::Model::Orbium> m) {
+            Logger::info("===onGetOrbium===");
+            s_orbium = m ? std::make_shared<Tovrin1::Model::Orbium>(std::move(*m)) : nullptr;
+            s_done = true;
+        },
+        s_orbiumSid);
+}
+
+void cMissionStartBridge::getBike() {
+    s_done = false;
+    instance();
+    const gv* g = gv::Instance();
+    RequestHelper::getBike(
+        [](std::optional<Tovrin1::Model::Bike> b) {
+            if (!b) {
+                onGetBikeFailed();
+                return;
+            }
+            Logger::info("===onGetBike===");
+            if (cPlayerWealth::Instance() != nullptr)
+                cPlayerWealth::Instance()->CurrentBike =
+                    std::make_shared<Tovrin1::GM::cBike>(int32_t(Tovrin1::GM::cBike::bike2ID(&*b)));
+            s_done = true;
+        },
+        g != nullptr && g->My != nullptr ? g->My->EquipBikeId : NString());
+}
+
+void cMissionStartBridge::getUserCostume() {
+    s_done = false;
+    instance();
+    const gv* g = gv::Instance();
+    RequestHelper::getUserCostume(
+        [](std::optional<Tovrin1::Model::Costume> c) {
+            Logger::info("===onGetUserCostume===");
+            int32_t chara = 1;
+            if (c && c->CostumeId)
+                chara = int32_t(Tovrin1::GM::cGM::intParse(*c->CostumeId, Tovrin1::GM::eCharaId(1)));
+            if (cPlayerWealth::Instance() != nullptr)
+                cPlayerWealth::Instance()->CurrentCharaID = chara;
+            s_done = true;
+        },
+        g != nullptr && g->My != nullptr ? g->My->EquipCostumeId : NString());
+}
+
+IEnumerator cMissionStartBridge::OrbiumSeq(std::optional<std::string> sid, int32_t idx) {
+    co_yield nullptr;
+    if (!sid)
+        co_return;
+    s_orbiumSid = sid;
+    getOrbium();
+    co_yield nullptr;
+    while (!s_done)
+        co_yield nullptr;
+    if (s_orbium == nullptr || !s_orbium->OrbiumId)
+        co_return;
+    const int32_t num = ParseOr(s_orbium->OrbiumId, 0);
+    if (num < 1 || num > 124)
+        co_return;
+    auto orbium = std::make_shared<Tovrin1::GM::cOrbium>();
+    orbium->initialize(num, 0);
+    if (cPlayerWealth::Instance() != nullptr && cPlayerWealth::Instance()->CurrentWeapon != nullptr)
+        cPlayerWealth::Instance()->CurrentWeapon->setOrbium(idx, orbium);
+}
+
+std::string cMissionStartBridge::getNextScene() {
+    using Tovrin1::Duel::mbDuelMode;
+    mbDuelMode::Settings.prepareDefault();
+    mbDuelMode::Settings.MapID = int32_t(cMakeMap::m_MapID);
+    mbDuelMode::Settings.MiddleBackGroundOn = cBattleParam::instance()->middleBackGroundOn;
+    std::string next;
+    if (cBattleParam::IsMissionDemoStart()) {
+        next = "Duel";
+    } else if (cBattleParam::instance()->checkSupportDemo(2)) {
+        mbDuelMode::Settings.SkipMissionStart = true;
+        next = "Duel";
+    } else {
+        cMakeMap::s_EntryReservation = Tovrin1::Chase::eChaseEntry::MissionStart;
+        next = "Chase";
+    }
+    if (m_MissionInfo != nullptr && m_MissionInfo->m_SkitID != 0) {
+        Tovrin1::Skit::mbSkit::NextScene = next;
+        next = "SimpleChat";
+    }
+    return next;
+}
+
+void cMissionStartBridge::setupMakeMap() {
+    const auto& data = cMissionData::instance();
+    cMakeMap::m_NextMission = data != nullptr ? data->assetName : std::string();
+    cMakeMap::m_MissionGoal = data != nullptr ? data->goal : Tovrin1::GM::eMissionGoal::NONE;
+    cMakeMap::m_MapID = data != nullptr ? data->mapID : Tovrin1::Map::eMap::None;
+    cMakeMap::m_CircuitCource = false;
+    cMakeMap::s_EntryReservation = Tovrin1::Chase::eChaseEntry::MissionStart;
+    TavroEngine::Physics2D::IgnoreLayerCollision(19, 17, true);
+    TavroEngine::Physics2D::IgnoreLayerCollision(17, 19, true);
+    cMakeMap::MissionInit();
+    cMakeMap::StageInit();
+}
 
 void cMissionStartBridge::HandOverToChase(const std::string& missionName, Tovrin1::GM::eMissionGoal goal,
                                           Tovrin1::Map::eMap map, bool circuit) {
@@ -11,4 +388,160 @@ void cMissionStartBridge::HandOverToChase(const std::string& missionName, Tovrin
     cMakeMap::s_EntryReservation = Tovrin1::Chase::eChaseEntry::MissionStart;
     cMakeMap::MissionInit();
     cMakeMap::StageInit();
+}
+
+void cMissionStartBridge::InActiveMainMenu() {
+    using TavroEngine::GameObject;
+    Obj<GameObject> menu = GameObject::Find(System::String(u"UI_MainMenu"));
+    if (menu == nullptr)
+        menu = GameObject::Find(System::String(u"UI_Title"));
+    if (menu != nullptr) {
+        menu->SetActive(false);
+        std::vector<Obj<TavroEngine::Texture>> textures;
+        std::set<int32_t> seen;
+        const auto sprites = menu->GetComponentsInChildren<UISprite>(true);
+        for (int32_t i = 0; sprites != nullptr && i < sprites->Length(); ++i) {
+            const Obj<UISprite> sprite = (*sprites)[i];
+            const Obj<TavroEngine::Material> material = sprite != nullptr ? sprite->material() : nullptr;
+            if (material == nullptr)
+                continue;
+            const std::string name = material->name().ToUTF8();
+            if (name != "menu_atlas_home" && name != "menu_event")
+                continue;
+            const Obj<TavroEngine::Texture> texture = material->mainTexture();
+            if (texture != nullptr && seen.insert(texture->GetInstanceID()).second)
+                textures.push_back(texture);
+        }
+        for (const auto& t : textures)
+            TavroEngine::Resources::UnloadAsset(t);
+    }
+    if (const Obj<GameObject> tutorial = GameObject::Find(System::String(u"UI_Tutorial")); tutorial != nullptr)
+        tutorial->SetActive(false);
+    AssetBundleHelper::ClearAtlasCaches();
+}
+
+void cMissionStartBridge::setUICommonCameraDepth() {
+    Tovrin1::Sys::cMisc::setUICommonCameraDepth();
+    const Obj<UI_Common> common = UI_Common::Instance();
+    const Obj<TavroEngine::Camera> camera = common != nullptr ? common->getCamera() : nullptr;
+    if (camera != nullptr) {
+        w_cullingMask = camera->cullingMask();
+        camera->set_cullingMask(w_cullingMask & ~(1 << Tovrin1::Sys::eLayer::UI));
+    }
+}
+
+void cMissionStartBridge::resetUICommonCameraDepth() {
+    Tovrin1::Sys::cMisc::resetUICommonCameraDepth();
+    const Obj<UI_Common> common = UI_Common::Instance();
+    const Obj<TavroEngine::Camera> camera = common != nullptr ? common->getCamera() : nullptr;
+    if (camera != nullptr && w_cullingMask != -1)
+        camera->set_cullingMask(w_cullingMask);
+}
+
+IEnumerator cMissionStartBridge::Sequence(std::shared_ptr<Response> res) {
+    using Tovrin1::Sys::cSceneManager;
+    while (!mbGameManager::IsReady())
+        co_yield nullptr;
+    if (gv* g = gv::Instance(); g != nullptr)
+        g->startMissionOrderliness();
+    cMissionEndBridge::set_isStart(false);
+    cRouletteRestart::set_isRestart(false);
+    TavroEngine::PlayerPrefs::SetInt(System::String(u"RSTP_130"), -1);
+    TavroEngine::PlayerPrefs::SetInt(System::String(u"LOGIN_NOTE"), 1);
+    instance();
+    if (res != nullptr) {
+        s_startMissionRes = res;
+    } else {
+        Setup();
+        startMission();
+        co_yield nullptr;
+        while (!s_done)
+            co_yield nullptr;
+        res = s_startMissionRes;
+    }
+    getEnemyList();
+    co_yield nullptr;
+    while (!s_done)
+        co_yield nullptr;
+    if (const auto& data = cMissionData::instance(); data != nullptr && res != nullptr) {
+        std::vector<cMissionData::Condition> conditions;
+        for (const auto& c : res->Conditions)
+            conditions.push_back({c.TargetId.value_or(std::string()), c.NeedValue, int32_t(c.Type)});
+        data->setConditions(std::move(conditions));
+        data->raidBossParameters = res->RaidBossParameters;
+        data->raidEnemyParameters = res->RaidEnemyParameters;
+        data->raidBossNowHp = res->RaidBossNowHp;
+    }
+    if (cPlayerWealth::Instance() == nullptr)
+        cPlayerWealth::setup();
+    cPlayerWealth::Instance()->setSupporter(s_supporter);
+    if (s_supporter != nullptr) {
+        getSupporterSkillList();
+        co_yield nullptr;
+        while (!s_done)
+            co_yield nullptr;
+    }
+    getWeapon();
+    co_yield nullptr;
+    while (!s_done)
+        co_yield nullptr;
+    if (s_weapon != nullptr) {
+        const std::optional<std::string> slots[4] = {s_weapon->EquippedOrbiumId1, s_weapon->EquippedOrbiumId2,
+                                                     s_weapon->EquippedOrbiumId3, s_weapon->EquippedOrbiumId4};
+        for (int32_t i = 0; i < 4; ++i)
+            co_yield Runner()->StartCoroutine(OrbiumSeq(slots[i], i));
+    }
+    getBike();
+    co_yield nullptr;
+    while (!s_done)
+        co_yield nullptr;
+    getUserCostume();
+    co_yield nullptr;
+    while (!s_done)
+        co_yield nullptr;
+
+    Tovrin1::Common::cNowLoading2::Open();
+    auto fade = Ref<Tovrin1::Sys::cFade3D>(new Tovrin1::Sys::cFade3D(-98.0f));
+    fade->fadeStart(TavroEngine::Color::black(), 1.0f, 0.5f);
+    co_yield nullptr;
+    do {
+        fade->Update();
+        if (!fade->isFadeExec())
+            break;
+        co_yield nullptr;
+    } while (true);
+
+    InActiveMainMenu();
+    setupMakeMap();
+    if (cMissionData::instance() != nullptr && !cMissionData::instance()->assetName.empty())
+        cResources::RegistAssetBundleLoad(cMissionData::instance()->assetName);
+    cResources::RegistAssetBundleLoad(std::string("ChaseDuel"));
+    while (cResources::IsLoading())
+        co_yield nullptr;
+    cBattleParam::MissionStart();
+    cBattleParam::instance()->StageStart();
+    cBattleParam::instance()->RoundStart();
+    const std::string next = getNextScene();
+    if (Tovrin1_Debug::cDebugSetting::assetBundleFrom() != Tovrin1_Debug::eAssetBundleFrom::INCLUSION)
+        if (const auto list = Tovrin1::Sys::cAssetBundleAccessTable::GetLoadList(next); list && !list->empty())
+            cResources::RegistAssetBundleLoad(*list);
+    const float amount = cResources::GetLoadRemain();
+    while (cResources::IsLoading()) {
+        Tovrin1::Common::cNowLoading2::SetProgress(amount - cResources::GetLoadRemain(), amount);
+        co_yield nullptr;
+    }
+    while (cResources::IsUnloadUnusedAssets())
+        co_yield nullptr;
+    cSceneManager::Preload1(next);
+    while (cResources::IsLoading())
+        co_yield nullptr;
+    cSceneManager::Preload2(next);
+    while (!cSceneManager::IsEndPreload())
+        co_yield nullptr;
+    cSceneManager::Go();
+    Tovrin1::Common::cNowLoading2::Close();
+    setUICommonCameraDepth();
+    s_inst = nullptr;
+    if (cBattleParam::IsTutorialForce() && cBattleParam::IsPrologueMission() && Runner() != nullptr)
+        Runner()->StartCoroutine(cPrologueKeepAlive::Sequence());
 }

@@ -1,31 +1,115 @@
 #pragma once
 
-// The least of the mission flow's bridge into the chase: where the stage tables come from, whether the mission is
-// a raid, and the reply of the last start-mission request. The mission flow's issue completes it in place. Before
-// the "Chase" scene loads, the flow sets cMakeMap's statics (mission, goal, map, entry reservation MissionStart,
-// m_CircuitCource) and calls cMakeMap::MissionInit and StageInit. Main thread only.
+// The road from the menus into a mission. The support select screen calls Setup (the battle-side mission data from
+// gv.MissionData and the table record), sends "/start_mission" itself and on success starts Sequence(reply) on the
+// game manager's behaviour; the title's prologue starts Sequence(null), which runs Setup and sends the request. The
+// sequence then reads the mission's bosses and enemies, the supporter's skills, the equipped weapon with its four
+// orbium slots, the bike and the costume from the local tables, fades to black, hides and unloads the menu, hands
+// the mission to the chase stage, registers the mission's bundle and "ChaseDuel", starts the battle bookkeeping,
+// chooses the first scene ("Chase", "Duel" or "SimpleChat") and activates it under the loading bar.
+//
+// Class-wide state; the one instance is the listener of its requests and its presence is IsBusy(). A start given up
+// for the title (ClearOnTitle, called on every return to the title) leaves the bridge idle, so a later start can
+// run. The raid flags are set by the mission screens and read by the end and continue bridges, the duel and the
+// chase. `isRaid` is the flag the screens set; raidType() is what the flows act on (no raid without raid data).
+// Main thread only.
 
 #include "game/chase/stage/ChaseStageTypes.h"
+#include "game/mission/cMissionInformation.h"
 #include "game/model/eMissionGoal.h"
+#include "game/network/DefaultRequestListener.h"
+#include "platform/runtime/IEnumerator.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Tovrin1::Network {
 class StartMissionResponse;
 }
+namespace Tovrin1::Model {
+class Mission;
+class Supporter;
+class Weapon;
+class Orbium;
+} // namespace Tovrin1::Model
 
-class cMissionStartBridge {
+enum class eRaidType : int32_t { NONE = 0, RUNNING = 1, RESCUE = 2 };
+
+class cMissionStartBridge : public Tovrin1::Network::StartMissionListener::IEventListener {
 public:
     enum class eReadMethod : int32_t { Local = 0, MasterDB = 1 };
+    using Response = Tovrin1::Network::StartMissionResponse;
 
     static inline eReadMethod s_ReadMethod = eReadMethod::Local;
+    // The mission screens' raid flag (see raidType).
     static inline bool isRaid = false;
-    static inline std::shared_ptr<Tovrin1::Network::StartMissionResponse> s_startMissionRes;
+    static inline std::shared_ptr<Response> s_startMissionRes;
+    static inline cMissionInformationPtr m_MissionInfo;
+
+    static const std::shared_ptr<cMissionStartBridge>& instance();
+    static bool IsBusy() { return s_inst != nullptr; }
+    // Forgets the listener and the pending read: the title calls it on every return, so a start abandoned on the
+    // way (an error answered with Title) does not keep the bridge busy.
+    static void ClearOnTitle();
+
+    static const std::shared_ptr<Tovrin1::Model::Mission>& mission() { return s_mission; }
+    static void set_mission(std::shared_ptr<Tovrin1::Model::Mission> m) { s_mission = std::move(m); }
+    static const std::shared_ptr<Tovrin1::Model::Supporter>& supporter() { return s_supporter; }
+    // NONE unless isRaid; then RUNNING with running raid data, else RESCUE with rescue raid data, else NONE.
+    static eRaidType raidType();
+    static bool IsRaidBattle() { return raidType() != eRaidType::NONE; }
+    static const std::string& userRaidId() { return s_userRaidId; }
+    static void set_userRaidId(std::string id) { s_userRaidId = std::move(id); }
+
+    static void Setup();
+    static void startMission();
+    static IEnumerator Sequence(std::shared_ptr<Response> res);
+    static void getEnemyList();
+    static void getSupporterSkillList();
+    static void getWeapon();
+    static void getOrbium();
+    static void getBike();
+    static void getUserCostume();
+    static IEnumerator OrbiumSeq(std::optional<std::string> sid, int32_t idx);
+    static std::string getNextScene();
+    static void setupMakeMap();
+    static void InActiveMainMenu();
+    static void setUICommonCameraDepth();
+    static void resetUICommonCameraDepth();
+    // "QRT_MainMenu" when the menu flow is on, else "MissionSelect".
+    static std::string GetMenuSceneToBack();
+    static cMissionInformationPtr getLocalMission(int32_t id);
+
+    void onStartMission(Response* res) override;
+    void onStartMissionFailed(int errorCode) override;
+    // The local reads' failures: each reports the data read failure 218 (Title ends at the title).
+    static void onGetSupporterSkillListFailed();
+    static void onGetWeaponFailed();
+    static void onGetBikeFailed();
+    static void onGetUserCostumeFailed();
 
     // The hand-over before the "Chase" scene loads: the stage manager's next mission (its table name), goal and
     // map, the circuit flag, the entry reservation MissionStart, then cMakeMap::MissionInit and StageInit.
     static void HandOverToChase(const std::string& missionName, Tovrin1::GM::eMissionGoal goal, Tovrin1::Map::eMap map,
                                 bool circuit);
+
+    // Whether the last read or request has completed (tests and the sequence).
+    static bool done() { return s_done; }
+    // Forgets every class-wide value (tests).
+    static void Reset();
+
+private:
+    static void readFailed(const char* line);
+
+    static inline bool s_done = false;
+    static inline std::shared_ptr<cMissionStartBridge> s_inst;
+    static inline std::shared_ptr<Tovrin1::Model::Mission> s_mission;
+    static inline std::shared_ptr<Tovrin1::Model::Supporter> s_supporter;
+    static inline std::shared_ptr<Tovrin1::Model::Weapon> s_weapon;
+    static inline std::optional<std::string> s_orbiumSid;
+    static inline std::shared_ptr<Tovrin1::Model::Orbium> s_orbium;
+    static inline std::string s_userRaidId;
+    static inline int32_t w_cullingMask = -1;
 };

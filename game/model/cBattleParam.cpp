@@ -62,6 +62,15 @@ void cBattleParam::MissionEnd() {
     self.mission = nullptr;
 }
 
+void cBattleParam::remove() { TheBattleParam() = std::make_shared<cBattleParam>(); }
+
+bool cBattleParam::checkSupportDemo(int32_t timing) const {
+    for (const cSupportSkill& skill : supportSkill)
+        if ((timing == 1 && skill.id == 1) || (timing == 2 && skill.id == 9))
+            return true;
+    return false;
+}
+
 void cBattleParam::StageStart() {
     ++m_stage;
     m_round = -1;
@@ -102,9 +111,14 @@ eChainKill cBattlePlayerParam::getChainKill(int32_t count) {
 
 std::shared_ptr<cMissionData> cMissionData::Create(int32_t mission) {
     auto data = std::make_shared<cMissionData>();
-    data->m_missionId = mission;
-    cBattleParam::instance()->mission = data;
+    cMissionDataAccess::Adopt(data, mission);
     return data;
+}
+
+void cMissionDataAccess::Adopt(const std::shared_ptr<cMissionData>& data, int32_t id) {
+    data->m_missionId = id;
+    cMissionData::s_inst = data;
+    cBattleParam::instance()->mission = data;
 }
 
 } // namespace Tovrin1::GM

@@ -73,6 +73,7 @@ public:
 
 class cMissionData;
 class cEnemy;
+class cRouletteData;
 class cOrbium;
 
 // The power of an attack: physical, and per element (the first entry is the non-elemental power).
@@ -297,6 +298,25 @@ public:
     const std::shared_ptr<std::string>& GetAntiEnemyDescriptionOfWeapon() const { return antiEnemyDescriptionOfWeapon; }
     const std::shared_ptr<std::string>& GetAntiEnemyDescriptionOfBike() const { return antiEnemyDescriptionOfBike; }
 
+    // ---- The mission flow's lines ----
+    // Drops the previous battle's parameters (a new instance replaces them).
+    static void remove();
+    // The finished battle's reward roulette (the end bridge sets it, the duel hands it to the roulette).
+    std::shared_ptr<cRouletteData> rouletteData;
+    const std::shared_ptr<cRouletteData>& getRouletteData() const { return rouletteData; }
+    // The boss's hit points at the start minus its current ones, at least 0.
+    int64_t GetBossDamage() const { return enemy.hpMax > enemy.hp ? enemy.hpMax - enemy.hp : 0; }
+    // The mission's demo flag has the mission-start bit; the mission is the forced tutorial's prologue; the
+    // stage shows its middle backdrop (read by the duel's settings).
+    bool missionDemoStart = false;
+    bool prologueMission = false;
+    bool middleBackGroundOn = false;
+    static bool IsMissionDemoStart() { return instance()->missionDemoStart; }
+    static bool IsPrologueMission() { return instance()->prologueMission; }
+    // A support skill has a support demo at `timing` (1: after a player attack, skill type 1; 2: after the
+    // player's mission start, skill type 9).
+    bool checkSupportDemo(int32_t timing) const;
+
     // The mission's result for the player (cBattleResult.h) and the values it started from; the statics read the
     // current instance.
     cBattleResult result;
@@ -322,19 +342,6 @@ private:
     static inline std::vector<Step> s_endSteps;
 };
 
-// The battle parameters of one mission, made from a mission id of the mission table.
-class cMissionData {
-public:
-    static std::shared_ptr<cMissionData> Create(int32_t mission);
-    int32_t missionId() const { return m_missionId; }
-    // The mission's enemy and boss records (cMissionEnemy.h); null when it has none for that id.
-    static std::shared_ptr<cEnemy> getMissionEnemy(int32_t id);
-    static std::shared_ptr<cEnemy> getMissionBoss(Model::eDuelBoss boss);
-    static inline std::map<int32_t, std::shared_ptr<cEnemy>> s_enemies;
-    static inline std::map<int32_t, std::shared_ptr<cEnemy>> s_bosses;
-
-private:
-    int32_t m_missionId = 0;
-};
-
 } // namespace Tovrin1::GM
+
+#include "game/model/cMissionData.h"

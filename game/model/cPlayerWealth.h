@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+namespace Tovrin1::Model {
+class Supporter;
+class SupporterSkill;
+} // namespace Tovrin1::Model
+
 namespace Tovrin1::GM {
 
 class cOrbium {
@@ -87,11 +92,14 @@ public:
 
     std::shared_ptr<cWeapon> CurrentWeapon;
     std::shared_ptr<cBike> CurrentBike;
-    // The supporter chosen for the mission; null without one.
-    struct cSupporter {
-        std::string SupporterId;
-    };
-    std::shared_ptr<cSupporter> supporter;
+    // The supporter taken into the mission (null: none) and its skill rows; the costume's character id.
+    void setSupporter(std::shared_ptr<const Tovrin1::Model::Supporter> supporter) { Supporter = std::move(supporter); }
+    void setSupportSkill(std::vector<std::shared_ptr<const Tovrin1::Model::SupporterSkill>> list) {
+        SupportSkill = std::move(list);
+    }
+    std::shared_ptr<const Tovrin1::Model::Supporter> Supporter;
+    std::vector<std::shared_ptr<const Tovrin1::Model::SupporterSkill>> SupportSkill;
+    int32_t CurrentCharaID = 1;
 
 private:
     static inline std::shared_ptr<cPlayerWealth> s_inst;

@@ -1,5 +1,7 @@
 #include "game/sys/cCommonError.h"
 
+#include <vector>
+
 #include "engine/script/api/Caching.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "game/data/db/Database.h"
@@ -53,6 +55,15 @@ void cCommonError::SetTitleChange(std::function<void()> change) {
     TheTitleChange() = std::move(change);
 }
 
+namespace {
+std::vector<std::function<void()>>& ResetSteps() {
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+} // namespace
+
+void cCommonError::AddSessionResetStep(std::function<void()> step) { ResetSteps().push_back(std::move(step)); }
+
 void cCommonError::ResetSession() {
     gv::Destroy();
     if (Database* db = Database::Instance())
@@ -61,6 +72,8 @@ void cCommonError::ResetSession() {
     TavroEngine::Caching::CleanCache();
     for (const char* key : {"is_all_receipt", "support_url", "server_time_all"})
         TavroEngine::PlayerPrefs::DeleteKey(System::String::FromUTF8(key));
+    for (const auto& step : ResetSteps())
+        step();
 }
 
 void cCommonError::ChangeSceneTitle() {

@@ -25,6 +25,8 @@ public:
     // Drops the session values, wipes the local database and the bundle cache (and the preferences that depend on
     // them). The first half of every title return.
     static void ResetSession();
+    // A step ResetSession runs after its own (the flows that must be idle again at the title add theirs once).
+    static void AddSessionResetStep(std::function<void()> step);
 
     // Null restores the alert / the plain return.
     static void SetPresenter(Presenter presenter);

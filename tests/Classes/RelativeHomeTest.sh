@@ -40,7 +40,8 @@ JSON
 
 scenario="first run"
 run_player
-[ "$(grep -c '"status":200' "$work/assets.jsonl")" -eq 4 ] || fail "not the four start-up bundles, once each"
+[ "$(grep -c '"status":200' "$work/assets.jsonl")" -eq 5 ] ||
+    fail "not the four start-up bundles and the title's music, once each"
 [ -d "$work/home/Library/TavroCache" ] || fail "no download cache in the relative home"
 [ -d "$work/bundle/Data/home" ] && fail "the home was made inside the data folder"
 

@@ -1,5 +1,6 @@
 #include "tools/gameserver/TestGameServer.h"
 
+#include <cstdlib>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -215,15 +216,17 @@ bool TestGameServer::CheckFixtures(const GameFixtures& f, std::string& error) {
         if (!WholeNumber(*(*users)[0].AsMap(), key))
             return fail("users", 0, std::string("\"") + key + "\" is not a whole number");
     std::set<int64_t> seen;
-    if (const ReplyList* missions = f.Table("missions")) {
-        for (size_t i = 0; i < missions->size(); ++i) {
-            const ReplyMap& row = *(*missions)[i].AsMap();
-            if (!WholeNumber(row, "id") || !WholeNumber(row, "clear_count"))
-                return fail("missions", i, "\"id\" and \"clear_count\" must be whole numbers");
-            if (!seen.insert(*row["id"].AsInt()).second)
-                return fail("missions", i, "a second mission " + std::to_string(*row["id"].AsInt()));
+    // The missions of the first rows' file, then the chapters' normal missions (mission_chapters.json).
+    for (const char* table : {"missions", "mission_chapters"})
+        if (const ReplyList* missions = f.Table(table)) {
+            for (size_t i = 0; i < missions->size(); ++i) {
+                const ReplyMap& row = *(*missions)[i].AsMap();
+                if (!WholeNumber(row, "id") || !WholeNumber(row, "clear_count"))
+                    return fail(table, i, "\"id\" and \"clear_count\" must be whole numbers");
+                if (!seen.insert(*row["id"].AsInt()).second)
+                    return fail(table, i, "a second mission " + std::to_string(*row["id"].AsInt()));
+            }
         }
-    }
     const ReplyList* items = f.Table("items");
     if (items == nullptr || items->empty()) {
         error = "items.json: no row (the first is the pattern of new items)";
@@ -251,14 +254,19 @@ TestGameServer::TestGameServer(std::string key, GameFixtures loaded)
     experience = *userRow["experience"].AsInt();
     crystal = *userRow["crystal"].AsInt();
     kor = *userRow["kor"].AsInt();
-    if (const ReplyList* missions = fixtures.Table("missions")) {
-        for (const ReplyValue& row : *missions) {
-            const int64_t id = *row.AsMap()->Find("id")->AsInt();
-            missionRows[id] = *row.AsMap();
-            missionOrder.push_back(id);
-            clearCounts[id] = *row.AsMap()->Find("clear_count")->AsInt();
+    for (const char* table : {"missions", "mission_chapters"})
+        if (const ReplyList* missions = fixtures.Table(table)) {
+            for (const ReplyValue& row : *missions) {
+                const int64_t id = *row.AsMap()->Find("id")->AsInt();
+                missionRows[id] = *row.AsMap();
+                missionOrder.push_back(id);
+                clearCounts[id] = *row.AsMap()->Find("clear_count")->AsInt();
+            }
         }
-    }
+    if (const ReplyList* supporters = fixtures.Table("mission_supporters"))
+        for (const ReplyValue& row : *supporters)
+            if (const ReplyMap* m = row.AsMap(); m != nullptr && m->Find("id") && m->Find("id")->AsInt())
+                supporterRows[*m->Find("id")->AsInt()] = *m;
     for (const ReplyValue& row : *fixtures.Table("items")) {
         const int64_t id = *row.AsMap()->Find("item_id")->AsInt();
         itemRowsById[id] = *row.AsMap();
@@ -294,6 +302,24 @@ TestGameServer::~TestGameServer() {
             t.join();
     if (listenSocket >= 0)
         ::close(listenSocket);
+}
+
+int64_t TestGameServer::supporterOf(const ReplyMap& data) {
+    const ReplyValue* sid = data.Find("user_supporter_id");
+    if (sid == nullptr)
+        return 0;
+    if (sid->AsInt())
+        return *sid->AsInt();
+    const std::string* text = sid->AsText();
+    return text != nullptr ? std::strtoll(text->c_str(), nullptr, 10) : 0;
+}
+
+bool TestGameServer::interruptPending() const {
+    if (interruptDone)
+        return false;
+    const ReplyMap* login = fixtures.Reply("/login");
+    const ReplyValue* flag = login != nullptr ? login->Find("is_roulette_interrupt") : nullptr;
+    return flag != nullptr && flag->AsBool() && *flag->AsBool();
 }
 
 std::string TestGameServer::BaseUrl() const {
@@ -700,13 +726,24 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
                         rows.push_back(row);
             return rows;
         };
-        // The events running now, for the home screen's banners.
+        // The events running now (home screen banners) and the mission fixtures' supporters
+        // (mission_supporters.json), with their sortie times as the server keeps them.
         const ReplyList* events = fixtures.Table("home_events");
-        tables({{"user_item", itemRows()},
-                {"event", events != nullptr ? *events : ReplyList()},
-                {"user_weapon", equipped("weapons", "equip_weapon_id")},
-                {"user_bike", equipped("bikes", "equip_bike_id")},
-                {"user_costume", equipped("costumes", "equip_costume_id")}});
+        ReplyList supporters;
+        for (const auto& [id, row] : supporterRows)
+            supporters.push_back(ReplyValue(row));
+        std::vector<std::pair<std::string, ReplyList>> synced = {
+            {"user_item", itemRows()},
+            {"event", events != nullptr ? *events : ReplyList()},
+            {"user_weapon", equipped("weapons", "equip_weapon_id")},
+            {"user_bike", equipped("bikes", "equip_bike_id")},
+            {"user_costume", equipped("costumes", "equip_costume_id")}};
+        if (!supporters.empty())
+            synced.emplace_back("user_supporter", supporters);
+        ReplyMap syncedTables;
+        for (const auto& [name, rows] : synced)
+            syncedTables.Set(name, ReplyValue(rows));
+        r.Set("tables", ReplyValue(syncedTables));
     } else if (path == "/get_mission") {
         ReplyList missions;
         for (int64_t id : missionOrder)
@@ -720,6 +757,17 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         if (!id || !id->AsInt() || !clearCounts.count(*id->AsInt())) {
             resultCode = 71; // mission not exist
             return {};
+        }
+        // A supporter taken along must be one of the player's and not cooling down.
+        if (const ReplyValue* sid = data.Find("user_supporter_id"); sid != nullptr && sid->AsInt() && *sid->AsInt() != 0) {
+            // Supporters outside the mission fixtures are not checked.
+            const auto found = supporterRows.find(*sid->AsInt());
+            const ReplyValue* sortie = found != supporterRows.end() ? found->second.Find("sortie_time") : nullptr;
+            if (sortie && sortie->AsText() && *sortie->AsText() > serverTime) {
+                resultCode = 236; // supporter unable to sortie
+                return {};
+            }
+            lastSupporter = *sid->AsInt();
         }
         lastStartedMission = *id->AsInt();
         r.Set("user", ReplyValue(userJson()));
@@ -735,6 +783,50 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
                     bosses.push_back(row);
             }
         tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}, {"boss", bosses}});
+    } else if (path == "/recovery_supporter" && supporterRows.count(supporterOf(data))) {
+        // Ends a cool-down of a mission fixture supporter: with gems (5) when no ticket is named; the supporter is
+        // free from the server's now. Other supporters answer from replies.json.
+        const auto found = supporterRows.find(supporterOf(data));
+        const ReplyValue* sortie = found->second.Find("sortie_time");
+        if (sortie == nullptr || sortie->AsText() == nullptr || *sortie->AsText() <= serverTime) {
+            resultCode = 265; // already standing by
+            return {};
+        }
+        if (!data.ContainsKey("item_id")) {
+            if (crystal < 5) {
+                resultCode = 39;
+                return {};
+            }
+            crystal -= 5;
+        }
+        found->second.Set("sortie_time", serverTime);
+        r.Set("user", ReplyValue(userJson()));
+        r.Set("free_jem", crystal);
+        r.Set("not_free_jem", int64_t(0));
+        r.Set("user_supporter", ReplyValue(found->second));
+    } else if (path == "/get_mission_detail" && (fixtures.Table("mission_bosses") || fixtures.Table("mission_enemies"))) {
+        // The fixture reply's tables, with the bosses and enemies of the asked mission (mission_bosses.json,
+        // mission_enemies.json).
+        addFixtureMembers(path, r);
+        const ReplyValue* asked = data.Find("mission_id");
+        const std::string want = asked == nullptr ? std::string() : asked->AsText() ? *asked->AsText()
+                                 : asked->AsInt() ? std::to_string(*asked->AsInt()) : std::string();
+        auto rowsOf = [&](const char* table) {
+            ReplyList rows;
+            if (const ReplyList* all = fixtures.Table(table))
+                for (const ReplyValue& row : *all)
+                    if (const ReplyMap* m = row.AsMap(); m != nullptr && m->Find("mission_id") &&
+                                                         m->Find("mission_id")->AsInt() &&
+                                                         std::to_string(*m->Find("mission_id")->AsInt()) == want)
+                        rows.push_back(row);
+            return rows;
+        };
+        ReplyMap detail;
+        if (const ReplyValue* t = r.Find("tables"); t != nullptr && t->AsMap() != nullptr)
+            detail = *t->AsMap();
+        detail.Set("boss", ReplyValue(rowsOf("mission_bosses")));
+        detail.Set("enemy", ReplyValue(rowsOf("mission_enemies")));
+        r.Set("tables", ReplyValue(detail));
     } else if (path == "/use_crystal") {
         if (crystal < 5) {
             resultCode = 39; // crystal not enough
@@ -744,6 +836,12 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("user", ReplyValue(userJson()));
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
+    } else if (path == "/end_mission" && !data.ContainsKey("mission_id") && !data.ContainsKey("user_raid_id") &&
+               !data.ContainsKey("clear_time") && interruptPending()) {
+        // The bare form: the interrupted mission's end, asked again after a restart; its reward is still unclaimed.
+        interruptDone = true;
+        r.Set("user", ReplyValue(userJson()));
+        addFixtureMembers(path, r);
     } else if (path == "/end_mission") {
         const ReplyValue* id = data.Find("mission_id");
         if (!id || !id->AsInt() || *id->AsInt() != lastStartedMission || !data.ContainsKey("clear_time")) {
@@ -761,6 +859,22 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
             resultCode = 198; // add reward invalid
             return {};
         }
+        // k picked pockets cost the end reply's "roulette_use_gem_<k-1>" (the first pick is free); a placeholder
+        // (item id 0, count 0) holds a picked pocket's place and adds nothing.
+        const int64_t picked = int64_t(pockets->AsList()->size());
+        int64_t price = 0;
+        if (const ReplyMap* end = fixtures.Reply("/end_mission"); end != nullptr && picked > 1)
+            if (const ReplyValue* gem = end->Find("roulette_use_gem_" + std::to_string(picked - 1))) {
+                if (gem->AsInt())
+                    price = *gem->AsInt();
+                else if (const std::string* text = gem->AsText(); text && !text->empty())
+                    price = std::strtoll(text->c_str(), nullptr, 10);
+            }
+        if (price > crystal) {
+            resultCode = 39; // not enough gems
+            return {};
+        }
+        std::vector<std::pair<int64_t, int64_t>> gains;
         for (const ReplyValue& pocket : *pockets->AsList()) {
             const ReplyMap* p = pocket.AsMap();
             const ReplyValue* itemId = p ? p->Find("item_id") : nullptr;
@@ -769,8 +883,13 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
                 resultCode = 198;
                 return {};
             }
-            items[*itemId->AsInt()] += *count->AsInt();
+            if (*itemId->AsInt() == 0 && *count->AsInt() == 0)
+                continue;
+            gains.emplace_back(*itemId->AsInt(), *count->AsInt());
         }
+        crystal -= price;
+        for (const auto& [id, n] : gains)
+            items[id] += n;
         r.Set("user", ReplyValue(userJson()));
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));

@@ -131,6 +131,10 @@ private:
     // Adds the call's fixture members (replies.json) to the reply, replacing members of the same name.
     void addFixtureMembers(const std::string& path, ReplyMap& reply) const;
     void log(const std::string& path, int status, int resultCode, const char* fault);
+    // The login fixture names an interrupted mission whose end has not been asked again yet.
+    bool interruptPending() const;
+    // The "user_supporter_id" of a call's data (text or number), 0 when absent.
+    static int64_t supporterOf(const ReplyMap& data);
 
     std::string payloadKey;
     GameFixtures fixtures;
@@ -138,6 +142,8 @@ private:
     std::map<int64_t, ReplyMap> missionRows;    // by id
     std::vector<int64_t> missionOrder;          // as listed
     std::map<int64_t, ReplyMap> itemRowsById;   // the fixture rows by item id
+    std::map<int64_t, ReplyMap> supporterRows;  // the mission fixtures' supporters by row id, as the server keeps them
+    int64_t lastSupporter = 0;
     int listenSocket = -1;
     int port = 0;
     std::atomic<bool> stopping{false};
@@ -161,6 +167,7 @@ private:
     int64_t lastStartedMission = 0;
     std::map<int64_t, int64_t> clearCounts;
     std::map<int64_t, int64_t> items; // item id -> count
+    bool interruptDone = false;
     bool launchBundlesSet = false;
     std::vector<std::pair<std::string, int32_t>> launchBundles;
     bool appleJudging = false;

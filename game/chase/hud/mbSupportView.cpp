@@ -73,10 +73,11 @@ void mbSupportView::createView() {
         const int32_t n = int32_t(bp->supportSkill.size());
         m_SupportNum = n;
         const auto& wealth = GM::cPlayerWealth::Instance();
-        if (wealth != nullptr && wealth->supporter != nullptr) {
+        if (wealth != nullptr && wealth->Supporter != nullptr) {
             m_SupporterIcon = Sys::cIconManager::GenerateObj(
                 Sys::eIcon::SUPPORTERa,
-                Sys::cMisc::intParse(System::String::FromUTF8(wealth->supporter->SupporterId), 0), eOriginIs::CENTER);
+                Sys::cMisc::intParse(System::String::FromUTF8(wealth->Supporter->SupporterId.value_or("")), 0),
+                eOriginIs::CENTER);
             if (m_SupporterIcon != nullptr) {
                 m_SupporterIcon->set_name(System::String(u"SupporterIcon"));
                 Place(m_SupporterIcon, Vector3(161, 320, -500), Vector3(1, 1, 1), gameObject());

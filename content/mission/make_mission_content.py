@@ -1,0 +1,511 @@
+#!/usr/bin/env python3
+"""Writes content/parts/mission.json: the mission screens' layouts (the mission menu, the mission select with its
+status panel, the supporter choice) and the list items they make, in the content builder's object description
+form. Run it after changing a layout here; the part file is what the builder reads."""
+
+import json
+import os
+
+FONT = {"resource": "UI/Font/Dynamic"}
+UI_ATLAS = {"resource": "UI/Atlas/UIAtlas"}
+
+
+def label(name, pos, size, text="", font=20, depth=5, color="#ffffffff", active=True):
+    node = {"name": name, "layer": "UI", "position": list(pos), "components": [
+        {"class": "UILabel", "fields": {"mTrueTypeFont": FONT, "mFontSize": font, "mText": text, "mWidth": size[0],
+                                        "mHeight": size[1], "mDepth": depth, "mColor": color}}]}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def sprite(name, pos, size, sprite_name="White", depth=1, color=None, sliced=False, active=True, children=None,
+           extra=None):
+    fields = {"mAtlas": UI_ATLAS, "mSpriteName": sprite_name, "mWidth": size[0], "mHeight": size[1], "mDepth": depth}
+    if sliced:
+        fields["mType"] = "Sliced"
+    if color:
+        fields["mColor"] = color
+    node = {"name": name, "layer": "UI", "position": list(pos), "components": [{"class": "UISprite", "fields": fields}]}
+    if extra:
+        node["components"] += extra
+    if not active:
+        node["active"] = False
+    if children:
+        node["children"] = children
+    return node
+
+
+def button(name, pos, size, target, component, method, text="", sprite_name="Button", depth=3, color=None,
+           children=None):
+    kids = [label("Label", (0, 0, 0), (size[0] - 10, size[1] - 8), text, 20, depth + 1)] if text else []
+    kids += children or []
+    return sprite(name, pos, size, sprite_name, depth, color, True, True, kids, extra=[
+        {"class": "BoxCollider", "fields": {"m_Size": [size[0], size[1], 1]}},
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": {"object": target, "component": component},
+                                                      "mMethodName": method}]}}])
+
+
+def empty(name, pos=(0, 0, 0), components=None, children=None, active=True):
+    node = {"name": name, "layer": "UI", "position": list(pos), "components": components or []}
+    if children:
+        node["children"] = children
+    if not active:
+        node["active"] = False
+    return node
+
+
+def grid(name, pos, cell, per_line=0, vertical=True):
+    return empty(name, pos, [{"class": "UIGrid", "fields": {"arrangement": 1 if vertical else 0,
+                                                             "cellWidth": cell[0], "cellHeight": cell[1],
+                                                             "maxPerLine": per_line}}])
+
+
+def ref(path, component=None):
+    r = {"object": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def prefab(path_name, root):
+    return {"path": "Prefabs/UI/" + path_name, "prefab": root}
+
+
+# ---- list items ----
+
+def mission_item():
+    n = "UI_MissionItem"
+    root = sprite(n, (0, 0, 0), (760, 96), "Frame", 4, sliced=True, extra=[
+        {"class": "BoxCollider", "fields": {"m_Size": [760, 96, 1]}},
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(n, n), "mMethodName": "onClick_MissionItem"}]}},
+        {"class": n, "fields": {"name": ref(n + "/Name", "UILabel"), "clear": ref(n + "/Clear"),
+                                "newer": ref(n + "/New"), "clearRank": ref(n + "/Rank"),
+                                "clearRankValue": ref(n + "/Rank/Value", "UILabel"),
+                                "gasoline": ref(n + "/Gasoline", "UILabel"),
+                                "missionPointValue": ref(n + "/Points", "UILabel")}}])
+    root["children"] = [
+        label("Name", (-120, 14, 0), (420, 32), "", 24, 6),
+        label("Gasoline", (300, 14, 0), (100, 30), "", 22, 6, "#ffe080ff"),
+        label("Points", (300, -22, 0), (140, 26), "", 18, 6),
+        sprite("Clear", (-330, -22, 0), (80, 26), "Button", 6, "#40c060ff", active=False),
+        sprite("New", (-330, 22, 0), (80, 26), "Button", 6, "#e04040ff", active=False),
+        empty("Rank", (-200, -22, 0), children=[label("Value", (0, 0, 0), (120, 26), "", 18, 6)], active=False),
+    ]
+    return prefab(n, root)
+
+
+def chapter_item():
+    n = "UI_ChapterItem"
+    root = sprite(n, (0, 0, 0), (760, 96), "Frame", 4, sliced=True, extra=[
+        {"class": "BoxCollider", "fields": {"m_Size": [760, 96, 1]}},
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(n, n), "mMethodName": "onClick_ChapterItem"}]}},
+        {"class": n, "fields": {"name": ref(n + "/Name", "UILabel"), "limitDate": ref(n + "/Limit", "UILabel"),
+                                "status": ref(n + "/Status")}}])
+    root["children"] = [
+        label("Name", (0, 10, 0), (560, 34), "", 26, 6),
+        label("Limit", (220, -26, 0), (280, 24), "", 16, 6, active=False),
+        sprite("Status", (-320, 20, 0), (96, 28), "Button", 6, "#e0a020ff", active=False,
+               children=[label("Label", (0, 0, 0), (90, 24), "", 16, 7)]),
+    ]
+    return prefab(n, root)
+
+
+def event_item():
+    n = "UI_EventItem"
+    root = sprite(n, (0, 0, 0), (760, 120), "Frame", 4, sliced=True, extra=[
+        {"class": "BoxCollider", "fields": {"m_Size": [760, 120, 1]}},
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(n, n), "mMethodName": "onClick_EventItem"}]}},
+        {"class": n, "fields": {"eventMissionSprite": ref(n + "/Banner"), "limitDate1": ref(n + "/End", "UILabel"),
+                                "limitDate2": ref(n + "/Left", "UILabel"), "filter": ref(n + "/Filter"),
+                                "bonusTime": ref(n + "/BonusTime")}}])
+    root["children"] = [
+        sprite("Banner", (-120, 0, 0), (480, 100), "White", 5, "#305070ff"),
+        label("End", (250, 20, 0), (240, 24), "", 16, 6),
+        label("Left", (250, -16, 0), (240, 24), "", 16, 6),
+        sprite("Filter", (0, 0, 0), (760, 120), "White", 8, "#00000060", active=False),
+        empty("BonusTime", (300, 44, 0)),
+    ]
+    return prefab(n, root)
+
+
+def clear_condition():
+    n = "UI_ClearCondition"
+    root = empty("ClearCondition", components=[
+        {"class": n, "fields": {"ClearConditionNumber": ref("ClearCondition/Number"),
+                                "ClearCondition": ref("ClearCondition/Text"), "Icon": ref("ClearCondition/Icon")}}])
+    root["children"] = [label("Number", (-180, 0, 0), (60, 26), "", 18, 6), label("Text", (20, 0, 0), (300, 26), "", 18, 6),
+                        sprite("Icon", (200, 0, 0), (40, 40), "Marker", 6)]
+    return prefab(n, root)
+
+
+def reward_item():
+    n = "UI_MissionRewardItem"
+    p = n + "/"
+    root = sprite(n, (0, 0, 0), (360, 90), "Frame", 4, sliced=True, extra=[
+        {"class": n, "fields": {"icon": ref(p + "Icon"), "iconBg": ref(p + "IconBg", "UISprite"),
+                                "itemName": ref(p + "Name", "UILabel"), "itemType": ref(p + "Type", "UILabel"),
+                                "rarity": ref(p + "Rarity", "UISprite"), "rewardCount": ref(p + "Count"),
+                                "rewardCountValue": ref(p + "Count/Value", "UILabel"),
+                                "countLabelSet": ref(p + "Owned"), "countValue": ref(p + "Owned/Value", "UILabel"),
+                                "rewardType": ref(p + "Badge", "UISprite"), "ownedLabelObject": ref(p + "Obtained"),
+                                "level": ref(p + "Level", "UILabel"), "overLimitMark": ref(p + "OverLimit"),
+                                "overLimitMarkLabel": ref(p + "OverLimit/Value", "UILabel")}}])
+    root["children"] = [
+        sprite("IconBg", (-140, 0, 0), (72, 72), "White", 5, "#606060ff"),
+        sprite("Icon", (-140, 0, 0), (64, 64), "Marker", 6),
+        label("Name", (40, 16, 0), (240, 26), "", 18, 6),
+        label("Type", (40, -16, 0), (240, 22), "", 14, 6),
+        sprite("Rarity", (-140, -38, 0), (60, 14), "White", 7, "#ffd040ff"),
+        sprite("Badge", (-170, 34, 0), (40, 20), "Button", 7),
+        empty("Count", (-110, -30, 0), children=[label("Value", (0, 0, 0), (60, 20), "", 14, 8)], active=False),
+        empty("Owned", (130, -30, 0), children=[label("Value", (0, 0, 0), (80, 20), "", 14, 8)], active=False),
+        sprite("Obtained", (130, 30, 0), (70, 20), "Button", 7, "#40c060ff", active=False),
+        label("Level", (-110, 30, 0), (60, 20), "", 14, 8, active=False),
+        empty("OverLimit", (150, 0, 0), children=[label("Value", (0, 0, 0), (60, 20), "", 14, 8)], active=False),
+    ]
+    return prefab(n, root)
+
+
+def support_item():
+    n = "UI_SupportSelectItem"
+    p = n + "/"
+    root = sprite(n, (0, 0, 0), (420, 110), "Frame", 4, sliced=True, extra=[
+        {"class": "BoxCollider", "fields": {"m_Size": [420, 110, 1]}},
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(n, n), "mMethodName": "onClick_Support"}]}},
+        {"class": n, "fields": {"name": ref(p + "Name", "UILabel"), "level": ref(p + "Level", "UILabel"),
+                                "icon": ref(p + "Icon"), "sortieSliderTime": ref(p + "Countdown", "UILabel"),
+                                "sortie": ref(p + "Sortie", "UILabel"), "sortieFilter": ref(p + "Veil"),
+                                "skillObjects": [ref(p + "Skills")]}}])
+    root["children"] = [
+        sprite("Icon", (-160, 0, 0), (88, 88), "Marker", 5),
+        label("Name", (30, 24, 0), (260, 28), "", 22, 6),
+        label("Level", (30, -6, 0), (260, 24), "", 16, 6),
+        label("Sortie", (30, -34, 0), (260, 22), "", 16, 6, "#a0ffa0ff"),
+        empty("Skills", (150, 0, 0)),
+        sprite("Veil", (0, 0, 0), (420, 110), "White", 8, "#00000080", active=False),
+        label("Countdown", (60, 0, 0), (200, 30), "", 22, 9, "#ffe080ff", active=False),
+    ]
+    return prefab(n, root)
+
+
+def mission_status():
+    n = "UI_MissionStatus"
+    p = n + "/"
+    root = sprite(n, (0, 0, 0), (560, 420), "Frame", 2, sliced=True, extra=[
+        {"class": n, "fields": {"baseInfo": [ref(p + "Base")], "rewardInfo": [ref(p + "Reward")],
+                                "enemyInfo": [ref(p + "Enemy")], "missionName": ref(p + "Base/Name"),
+                                "stageSprite": ref(p + "Base/Stage"), "clearItemLabel": ref(p + "Base/Clear/Heading"),
+                                "clearItemName": ref(p + "Base/Clear/Item"), "sponsorDescription": ref(p + "Base/Description"),
+                                "clearConditionSet": [ref(p + "Base/Short"), ref(p + "Base/Long")],
+                                "clearConditionScrollView": [ref(p + "Base/Short"), ref(p + "Base/Long")],
+                                "clearConditionParent": [ref(p + "Base/Short/Grid"), ref(p + "Base/Long/Grid")],
+                                "clearSet": ref(p + "Base/Clear"), "rewardScrollView": ref(p + "Reward"),
+                                "rewardParent": ref(p + "Reward/Grid"), "enemyScrollView": ref(p + "Enemy"),
+                                "bossGrid": ref(p + "Enemy/Bosses"), "enemyGrid": ref(p + "Enemy/Enemies"),
+                                "tabRewardInfo": ref(p + "Tabs/Reward"),
+                                "tabGrid": ref(p + "Tabs")}}])
+    tabs = empty("Tabs", (0, 180, 0), [{"class": "UIGrid", "fields": {"arrangement": 0, "cellWidth": 170,
+                                                                     "cellHeight": 40}}],
+                 children=[button("Base", (0, 0, 0), (160, 40), n, n, "onClick_BaseInfo", "Label_Menu_Mission_Tab_Base"),
+                           button("Reward", (170, 0, 0), (160, 40), n, n, "onClick_RewardInfo",
+                                  "Label_Menu_Mission_Tab_Reward"),
+                           button("Enemy", (340, 0, 0), (160, 40), n, n, "onClick_EnemyInfo",
+                                  "Label_Menu_Mission_Tab_Enemy")])
+    base = empty("Base", children=[
+        label("Name", (0, 130, 0), (500, 30), "", 24, 4),
+        sprite("Stage", (-170, 60, 0), (180, 100), "White", 3, "#203040ff"),
+        label("Description", (100, 60, 0), (320, 90), "", 16, 4),
+        empty("Clear", (-130, -60, 0), children=[label("Heading", (0, 30, 0), (260, 24), "", 16, 4),
+                                                 label("Item", (0, 0, 0), (260, 24), "", 18, 4)]),
+        empty("Short", (130, -60, 0), children=[grid("Grid", (0, 40, 0), (260, 36))]),
+        empty("Long", (0, -60, 0), children=[grid("Grid", (0, 40, 0), (500, 36))], active=True),
+    ])
+    reward = empty("Reward", active=False, children=[grid("Grid", (0, 120, 0), (370, 96), 1)])
+    enemy = empty("Enemy", active=False, children=[grid("Bosses", (0, 120, 0), (560, 116)),
+                                                  grid("Enemies", (0, 120, 0), (560, 116))])
+    root["children"] = [tabs, base, reward, enemy]
+    return prefab(n, root)
+
+
+def enemy_item(n, boss):
+    p = n + "/"
+    columns = [1, 2, 3, 4, 5]  # Fire, Thunder, Freeze, Water, Air
+    fields = {"icon": ref(p + "Icon"), "name": ref(p + "Name", "UILabel"), "defence": ref(p + "Defence", "UILabel"),
+              "elementIcon": [ref(p + "E%d" % i, "UISprite") for i in range(len(columns))],
+              "elementLabel": [ref(p + "E%d/Label" % i, "UILabel") for i in range(len(columns))],
+              "elementOrder": columns, "elementIconDisableColor": "#666666ff"}
+    children = [sprite("Icon", (-200, 0, 0), (120, 80), "Marker", 5),
+                label("Name", (0, 30, 0), (260, 26), "", 20, 6), label("Defence", (0, 0, 0), (260, 22), "", 16, 6)]
+    if boss:
+        fields["hp"] = ref(p + "Hp", "UILabel")
+        children.append(label("Hp", (180, 30, 0), (140, 22), "", 16, 6))
+    else:
+        fields["questionIcon"] = ref(p + "Question")
+        fields["rareIcon"] = ref(p + "Rare")
+        children += [sprite("Question", (-200, 0, 0), (80, 80), "Marker", 6, "#808080ff", active=False),
+                     sprite("Rare", (-250, 30, 0), (30, 20), "Button", 7, "#ffd040ff", active=False)]
+    for i in range(len(columns)):
+        children.append(sprite("E%d" % i, (-40 + 60 * i, -30, 0), (40, 24), "White", 6,
+                               children=[label("Label", (0, -18, 0), (60, 16), "", 12, 7)]))
+    root = sprite(n, (0, 0, 0), (560, 110), "Frame", 4, sliced=True, extra=[{"class": n, "fields": fields}])
+    root["children"] = children
+    return prefab(n, root)
+
+
+def menu_enemy_info():
+    n = "Menu_Mission_EnemyInfo"
+    p = n + "/"
+    root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 1}}, {"class": "UI_MissionEnemyInfo", "fields": {
+        "scrollView": ref(p + "List"), "bossGrid": ref(p + "List/Bosses"), "enemyGrid": ref(p + "List/Enemies")}}])
+    root["children"] = [sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, "#1c2c44ff"),
+                        empty("List", (0, 0, 0), [{"class": "UIScrollView", "fields": {}}],
+                              children=[grid("Bosses", (0, 150, 0), (560, 116)), grid("Enemies", (0, 150, 0), (560, 116))])]
+    return prefab(n, root)
+
+
+def menu_clear_info():
+    n = "Menu_Mission_ClearInfo"
+    p = n + "/"
+    first = reward_item()["prefab"]
+    first["name"] = "FirstReward"
+    first["position"] = [280, 120, 0]
+    # The slot's own references name its place in the screen.
+    first["components"][-1]["fields"] = {k: dict(v, object=v["object"].replace("UI_MissionRewardItem/", p + "FirstReward/"))
+                                         for k, v in first["components"][-1]["fields"].items()}
+    root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 1}}, {"class": "UI_MissionClearInfo", "fields": {
+        "scrollView": ref(p + "List"), "parent": ref(p + "List/Grid"), "owndLabelObject": ref(p + "Obtained"),
+        "firstRewardItem": ref(p + "FirstReward")}}])
+    root["children"] = [sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, "#1c2c44ff"),
+                        empty("List", (-160, 0, 0), [{"class": "UIScrollView", "fields": {}}],
+                              children=[grid("Grid", (0, 150, 0), (370, 96))]),
+                        first, sprite("Obtained", (280, 60, 0), (120, 26), "Button", 6, "#40c060ff", active=False)]
+    return prefab(n, root)
+
+
+# ---- screens ----
+
+def menu_mission():
+    n = "Menu_Mission"
+    p = n + "/"
+    root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 1}}, {"class": "UI_Mission", "fields": {
+        "tabsList": [ref(p + "Tabs/Event"), ref(p + "Tabs/Normal"), ref(p + "Tabs/Daily")], "tabs": ref(p + "Tabs"),
+        "chapterTitle": ref(p + "ChapterTitle"), "chapterTitleLabel": ref(p + "ChapterTitle/Label", "UILabel"),
+        "scrollView": ref(p + "List"), "parent": ref(p + "List/Grid"), "selectedButtonColor": "#ffff00ff",
+        "bunnerParent": ref(p + "Banner")}}])
+    root["children"] = [
+        sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, "#1c2c44ff"),
+        empty("Tabs", (0, 170, 0), children=[
+            button("Event", (-250, 0, 0), (220, 50), n, "UI_Mission", "onClick_TabsEventItem", "Label_Menu_Mission_Tab_Event"),
+            button("Normal", (0, 0, 0), (220, 50), n, "UI_Mission", "onClick_TabsNormalItem",
+                   "Label_Menu_Mission_Tab_Normal"),
+            button("Daily", (250, 0, 0), (220, 50), n, "UI_Mission", "onClick_TabsDailyItem", "Label_Menu_Mission_Tab_Daily")]),
+        sprite("ChapterTitle", (0, 170, 0), (760, 50), "Button", 2, sliced=True, active=False,
+               children=[label("Label", (0, 0, 0), (700, 40), "", 24, 3)]),
+        empty("Banner", (0, 100, 0)),
+        empty("List", (0, 30, 0), [{"class": "UIScrollView", "fields": {}}],
+              children=[grid("Grid", (0, 80, 0), (760, 104))]),
+    ]
+    return prefab(n, root)
+
+
+def menu_mission_select():
+    n = "Menu_MissionSelect"
+    p = n + "/"
+    c = "UI_MissionSelect"
+    root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 1}}, {"class": c, "fields": {
+        "missionStatusParent": ref(p + "Status"), "missionName": ref(p + "Name"), "useGasoline": ref(p + "Gasoline"),
+        "changeEquipButton": ref(p + "ChangeEquip", "UIButton"), "ready": ref(p + "Ready", "UIButton"),
+        "missionPointLabel": ref(p + "Points/Label"), "missionPointObj": ref(p + "Points"),
+        "raidPointObj": ref(p + "Raid"), "raidPoint": ref(p + "Raid/Point", "UILabel"),
+        "raidPointRanking": ref(p + "Raid/Ranking", "UILabel"), "autoPlayButton": ref(p + "AutoPlay"),
+        "autoPlayLabel": ref(p + "AutoPlay/Label", "UILabel"), "autoPlayOnSprite": ref(p + "AutoPlay/On"),
+        "autoPlayOffSprite": ref(p + "AutoPlay/Off")}}])
+    root["children"] = [
+        sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, "#1c2c44ff"),
+        label("Name", (0, 190, 0), (800, 36), "", 28, 2),
+        empty("Status", (-150, -10, 0)),
+        label("Gasoline", (300, 120, 0), (200, 30), "", 24, 2, "#ffe080ff"),
+        empty("Points", (300, 70, 0), children=[label("Label", (0, 0, 0), (200, 30), "", 24, 2)]),
+        empty("Raid", (300, 70, 0), active=False, children=[label("Point", (0, 16, 0), (220, 26), "", 18, 2),
+                                                           label("Ranking", (0, -16, 0), (220, 26), "", 18, 2)]),
+        button("AutoPlay", (300, 10, 0), (200, 44), n, c, "onClick_AutoPlay", "Label_AutoPlay_Off",
+               children=[sprite("On", (-80, 0, 0), (20, 20), "Marker", 5, "#40ff40ff", active=False),
+                         sprite("Off", (-80, 0, 0), (20, 20), "Marker", 5, "#808080ff")]),
+        button("ChangeEquip", (300, -60, 0), (200, 50), n, c, "onClick_ChangeWeapon", "Label_Menu_Mission_ChangeEquip"),
+        button("Ready", (300, -140, 0), (220, 70), n, c, "onClick_Ready", "Label_Menu_Mission_Ready", color="#e08020ff"),
+    ]
+    return prefab(n, root)
+
+
+def menu_support_select():
+    n = "Menu_Mission_SupportSelect"
+    p = n + "/"
+    c = "UI_SupportSelect"
+    root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 1}}, {"class": c, "fields": {
+        "mainPanel": ref(p + "Main"), "selectItemPanel": ref(p + "Recovery"), "scrollView": ref(p + "Main/List"),
+        "parent": ref(p + "Main/List/Grid"), "selected": ref(p + "Main/Selected", "SelectCharacter"),
+        "comingSoon": ref(p + "Main/List/Grid/ComingSoon"),
+        "selectWindowMessage": ref(p + "Recovery/Message", "UILabel"),
+        "selectWindowGemCountValue": ref(p + "Recovery/Gems", "UILabel")}}])
+    selected = sprite("Selected", (220, 40, 0), (380, 300), "Frame", 2, sliced=True, extra=[
+        {"class": "SelectCharacter", "fields": {"name": ref(p + "Main/Selected/Name", "UILabel"),
+                                                "level": ref(p + "Main/Selected/Level", "UILabel"),
+                                                "image": ref(p + "Main/Selected/Image"),
+                                                "skillName": [ref(p + "Main/Selected/Skill1", "UILabel")],
+                                                "skillEffect": [ref(p + "Main/Selected/Effect1", "UILabel")],
+                                                "skillIcons": [ref(p + "Main/Selected/SkillIcon1")]}}],
+        children=[label("Name", (0, 110, 0), (340, 30), "", 24, 3), label("Level", (0, 80, 0), (340, 24), "", 18, 3),
+                  sprite("Image", (0, 10, 0), (120, 120), "Marker", 3, active=False,
+                         extra=[{"class": "BoxCollider", "fields": {"m_Size": [120, 120, 1]}}, {"class": "UIButton", "fields": {}}]),
+                  label("Skill1", (20, -80, 0), (300, 22), "", 16, 3),
+                  label("Effect1", (20, -106, 0), (300, 22), "", 14, 3),
+                  sprite("SkillIcon1", (-150, -90, 0), (36, 36), "Marker", 3)])
+    main = empty("Main", children=[
+        sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, "#1c2c44ff"),
+        empty("List", (-200, 0, 0), [{"class": "UIScrollView", "fields": {}}], children=[
+            empty("Grid", (0, 150, 0), [{"class": "UIGrid", "fields": {"arrangement": 1, "cellWidth": 420,
+                                                                       "cellHeight": 116}},
+                                        {"class": "SupporterGrid", "fields": {}}],
+                  children=[label("ComingSoon", (0, 0, 0), (400, 30), "Label_Menu_Mission_Supporter_ComingSoon", 18, 2)])]),
+        selected,
+        button("Release", (120, -150, 0), (150, 50), n, c, "onClick_ReleaseSupporter", "Label_Menu_Mission_Supporter_Release"),
+        button("Start", (320, -150, 0), (200, 64), n, c, "onClick_MissionStart", "Label_Menu_Mission_Start",
+               color="#e08020ff"),
+    ])
+    recovery = empty("Recovery", active=False, children=[
+        sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, "#101820ff"),
+        label("Message", (0, 150, 0), (800, 60), "", 20, 2),
+        label("Gems", (0, 100, 0), (400, 30), "", 20, 2),
+        button("Ticket1", (-250, -20, 0), (200, 120), n, c, "onClick_SupporterRecoveryitem1", "Ticket"),
+        button("Ticket2", (0, -20, 0), (200, 120), n, c, "onClick_SupporterRecoveryitem2", "Ticket"),
+        button("Gem", (250, -20, 0), (200, 120), n, c, "onClick_SupporterRecoveryitem3", "Gem"),
+    ])
+    root["children"] = [main, recovery]
+    return prefab(n, root)
+
+
+def write_png(path, size, rgb):
+    # A plain square of one colour with a light frame: the project's own placeholder picture.
+    import struct
+    import zlib
+    w = h = size
+    raw = b""
+    for y in range(h):
+        row = b"\x00"
+        for x in range(w):
+            edge = x < 2 or y < 2 or x >= w - 2 or y >= h - 2
+            row += bytes((230, 230, 230) if edge else rgb)
+        raw += row
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def icon_bundle(name, folder, rgb, here):
+    # An icon bundle: its atlas prefab (main), material and picture, as the icon loader reads them.
+    os.makedirs(os.path.join(here, "icons"), exist_ok=True)
+    write_png(os.path.join(here, "icons", name + ".png"), 32, rgb)
+    base = "Assets/ABResources/Icon/%s/%s" % (folder, name)
+    return {"name": name, "version": 1, "assets": [
+        {"path": base + ".prefab", "main": True, "prefab": {"components": [{"class": "UIAtlas", "fields": {
+            "material": {"asset": base + ".mat"},
+            "mSprites": [{"name": name, "x": 0, "y": 0, "width": 32, "height": 32}]}}]}},
+        {"path": base + ".mat", "engineObject": {"class": "Material", "fields": {"m_SavedProperties": {
+            "m_TexEnvs": [["_MainTex", {"m_Texture": {"asset": base + ".png"}}]]}}}},
+        {"path": base + ".png", "png": "mission/icons/" + name + ".png"}]}
+
+
+def mission_bundles(here):
+    # One bundle per fixture mission, named by its stage file (what the start bridge registers and the status
+    # panel shows as the stage picture), and one per icon the fixture rows name.
+    bundles = [icon_bundle("mission%04d" % i, "Mission", (40 + 9 * i, 90, 160 - 5 * i), here) for i in range(1, 21)]
+    bundles += [icon_bundle("iBoss%04d" % i, "Boss", (170, 40 + 30 * i, 50), here) for i in range(1, 5)]
+    bundles += [icon_bundle("iEnemy%04d" % i, "Enemy", (60, 170, 40 + 60 * i), here) for i in range(1, 3)]
+    return bundles
+
+
+def mission_fixture_rows():
+    # The server's normal missions: four chapters of five (chapter ids 1 to 4), the rows the mission table knows.
+    rows = []
+    for i in range(20):
+        chapter, number = i // 5 + 1, i % 5 + 1
+        rows.append({
+            "id": 50010001 + i, "mission_category": 0, "chapter_id": chapter, "theme": 0,
+            "name": 30000 + i + 1, "description": 31000 + i + 1, "stamina": 4 + chapter, "clear_rank": 0,
+            "clear_count": 0, "play_count": 0, "mission_point": 7 if i == 0 else 0, "mission_threshold_point": 120,
+            "asset_bundle_name": "mission%04d" % (i + 1), "demo_on_start": 0, "recommend_item": {}, "kor": 100,
+            "experience": 20, "orbium_experience": 5, "reward_items": None,
+            "clear_condition": [{"id": 1, "mission_id": 50010001 + i, "type": 3, "target_id": 0,
+                                 "target_name": 0, "need_value": 90 + 10 * number,
+                                 "icon_asset_bundle_name": "iBoss%04d" % chapter}]})
+    return rows
+
+
+def detail_rows():
+    # The bosses and enemies "/get_mission_detail" answers for the fixture missions: one boss (weak to fire, fire
+    # being element 1, and freeze-proof) and two enemies (the second a rare one) per mission.
+    bosses, enemies = [], []
+    for i in range(20):
+        mission_id, chapter = 50010001 + i, i // 5 + 1
+        base = {"mission_id": mission_id, "level": 3 + i, "hp": 4000 + 1500 * i, "defence_power": 50 + 5 * i,
+                "category": 0}
+        boss = dict(base, boss_id=7000 + i, name=34000 + chapter, speed=10, asset_bundle_name="iBoss%04d" % chapter,
+                    entry_id=1)
+        boss.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
+        boss.update({"weak_attribute_1": 1, "invalid_attribute_1": 3})
+        bosses.append(boss)
+        for k in range(2):
+            enemy = dict(base, enemy_id=8000 + 2 * i + k, name=35001 + k, hp=300, asset_bundle_name="iEnemy%04d" % (k + 1),
+                         entry_id=k + 2, limit_point=0, is_rare_enemy=k == 1, is_defeated=False)
+            enemy.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
+            enemy.update({"param_%d" % n: 0 for n in range(1, 17)})
+            enemy.update({"strong_attribute_1": 4})
+            enemies.append(enemy)
+    return bosses, enemies
+
+
+def supporter_rows():
+    # The player's supporters in the mission fixtures: one ready to go out, one cooling down until a far date.
+    def row(row_id, supporter_id, name, sortie):
+        return {"id": row_id, "name": name, "description": name + 1, "supporter_id": supporter_id, "level": 3,
+                "rarity": 3, "experience": 0, "next_experience": 20, "skill_1": 301, "skill_2": "302",
+                "asset_name_icon": "iSupportA%04d" % supporter_id, "asset_name_2d": "iSupportB%04d" % supporter_id,
+                "sortie_time": sortie, "sortie_recovery_span": 5400000, "talk_time": "2026/01/01 00:00:00",
+                "talk_recovery_span": 1500, "talk_ap": 2, "talk_count_until_level_up": 6,
+                "skills": [{"id": row_id * 10 + 1, "supporter_skill_id": 9, "supporter_id": supporter_id,
+                            "name": 32001, "description": 32002, "rarity": 3, "type": 9, "effect_value": 10,
+                            "level": 1, "asset_name": "iSupportSkill0009", "need_friendly_level": 1,
+                            "learned": True, "now_use": True}]}
+    return [row(11, 1, 33001, "2026/01/01 00:00:00"), row(12, 2, 33003, "2030/06/01 00:00:00")]
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    bosses, enemies = detail_rows()
+    for name, rows in (("mission_bosses", bosses), ("mission_enemies", enemies)):
+        with open(os.path.join(here, "..", "fixtures", name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(rows, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+    with open(os.path.join(here, "..", "fixtures", "mission_supporters.json"), "w", encoding="utf-8") as f:
+        json.dump(supporter_rows(), f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    with open(os.path.join(here, "..", "fixtures", "mission_chapters.json"), "w", encoding="utf-8") as f:
+        json.dump(mission_fixture_rows(), f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    part = {"bundles": mission_bundles(here), "player": {"resources": [mission_item(), chapter_item(), event_item(), clear_condition(), reward_item(),
+                                     support_item(), mission_status(), enemy_item("UI_BossEnemyInfoItem", True),
+                                     enemy_item("UI_EnemyInfoItem", False), menu_mission(), menu_mission_select(),
+                                     menu_support_select(), menu_enemy_info(), menu_clear_info()]}}
+    out = os.path.join(here, "..", "parts", "mission.json")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(out, "w", encoding="utf-8") as f:
+        json.dump(part, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

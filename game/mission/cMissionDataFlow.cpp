@@ -1,0 +1,41 @@
+// The mission data's operations that read the mission table (declared with the game model's cMissionData).
+
+#include "game/data/model/Mission.h"
+#include "game/mission/cMissionTable.h"
+#include "game/model/cBattleParam.h"
+#include "game/model/cMissionData.h"
+
+#include <charconv>
+
+namespace Tovrin1::GM {
+
+std::shared_ptr<cMissionData> cMissionData::Create(const Tovrin1::Model::Mission& row,
+                                                   std::shared_ptr<cMissionInformation> record) {
+    auto data = std::make_shared<cMissionData>();
+    data->row = std::make_shared<Tovrin1::Model::Mission>(row);
+    int32_t id = 0;
+    if (row.Id)
+        std::from_chars(row.Id->data(), row.Id->data() + row.Id->size(), id);
+    if (record != nullptr) {
+        data->assetName = record->m_MissionFile;
+        data->goal = record->m_Goal;
+        data->mapID = record->m_MapID;
+        if (record->m_Enemies)
+            data->chaseGoalEnemy = *record->m_Enemies;
+    } else {
+        // From the row alone: its bundle names the stage tables; the goal and map come with the stage files.
+        data->assetName = row.AssetName().value_or(std::string());
+    }
+    data->info = std::move(record);
+    cMissionDataAccess::Adopt(data, id);
+    cBattleParam::instance()->missionDemoStart =
+        (row.DemoOnStart & 1) != 0 || (data->info != nullptr && (int32_t(data->info->m_DemoFlag) & 1) != 0);
+    return data;
+}
+
+void cMissionData::clear() {
+    if (info != nullptr)
+        cMissionTable::ClearMission(info);
+}
+
+} // namespace Tovrin1::GM

@@ -1,0 +1,236 @@
+#include "game/mission/cMissionTable.h"
+
+#include "engine/core/log/Log.h"
+#include "game/mission/select/cMissionSelect.h"
+
+#include <cstdio>
+#include <map>
+
+using Tovrin1::GM::eMissionGoal;
+using Tovrin1::Map::eMap;
+
+cMissionInformation::cMissionInformation(std::string pn0, std::string pn1, int32_t st, int32_t bossLevel,
+                                         std::string bossName, int64_t hp, int64_t maxhp,
+                                         const std::vector<uint8_t>& wp, eMissionGoal goal,
+                                         const std::optional<std::vector<int32_t>>& enemies, std::string fileName,
+                                         eMap map, eMissionDemoFlag demoFlag, int32_t skitId)
+    : m_PanelName{std::move(pn0), std::move(pn1)}, m_MissionFile(std::move(fileName)), m_BossLevel(bossLevel),
+      m_BossName(std::move(bossName)), m_BossHP(hp), m_BossMaxHP(maxhp), m_Goal(goal), m_Enemies(enemies),
+      m_Stamina(st), m_MapID(map), m_DemoFlag(demoFlag), m_SkitID(skitId) {
+    // A short array pads with 0 rather than reading past its end.
+    for (size_t i = 0; i < m_WeakPoints.size() && i < wp.size(); ++i)
+        m_WeakPoints[i] = wp[i];
+}
+
+namespace {
+
+struct Table {
+    cMissionTable::Themes raid, versus, normal, challenge, monday;
+    std::vector<std::shared_ptr<cMissionCategoryInformation>> categories;
+    std::vector<std::pair<int32_t, cMissionInformationPtr>> byId; // table order
+};
+
+cMissionInformationPtr Mission(const char* caption, const char* sub, int32_t stamina, int32_t bossLevel,
+                               const char* boss, int64_t hp, std::vector<uint8_t> wp, eMissionGoal goal,
+                               std::optional<std::vector<int32_t>> enemies, const char* file, eMap map,
+                               eMissionDemoFlag demo, int32_t skit) {
+    return std::make_shared<cMissionInformation>(caption, sub, stamina, bossLevel, boss, hp, hp, wp, goal, enemies,
+                                                 file, map, demo, skit);
+}
+
+cMissionThemeInformationPtr Theme(const char* name, std::vector<cMissionInformationPtr> missions, bool release) {
+    return std::make_shared<cMissionThemeInformation>(eMissionTheme::VOSTREL, name, std::move(missions), release);
+}
+
+std::unique_ptr<Table> Build() {
+    auto t = std::make_unique<Table>();
+    const auto D = eMissionDemoFlag::None;
+    const auto S = eMissionDemoFlag::MissionStart;
+    // Four normal themes of five missions: the server's normal mission rows 50010001 to 50010020, in order.
+    const char* const themeNames[4] = {"Harbour Run", "Dust Valley", "Glass Canyon", "Iron Pass"};
+    static const eMissionGoal goals[5] = {eMissionGoal::TIMELIMIT, eMissionGoal::ENEMY, eMissionGoal::BOSS,
+                                          eMissionGoal::CONVOY, eMissionGoal::ARRIVAL};
+    int32_t file = 1;
+    for (int32_t th = 0; th < 4; ++th) {
+        std::vector<cMissionInformationPtr> missions;
+        for (int32_t m = 0; m < 5; ++m, ++file) {
+            char name[16], caption[32];
+            std::snprintf(name, sizeof name, "mission%04d", file);
+            std::snprintf(caption, sizeof caption, "%d-%d", th + 1, m + 1);
+            const eMap map = eMap(3 * th + 1 + m % 3);
+            auto info = Mission(caption, themeNames[th], 5 + th, 3 + 4 * th + m, "Warden", 4000 + 1500 * (th * 5 + m),
+                                {uint8_t(1 + m % 3), uint8_t(4 + th % 2), 0, uint8_t(7), 0, 0}, goals[m],
+                                std::vector<int32_t>{1 + m, 2 + th}, name, map, m == 2 ? S : D, file == 1 ? 1 : 0);
+            t->byId.emplace_back(50010000 + file, info);
+            missions.push_back(std::move(info));
+        }
+        t->normal.push_back(Theme(themeNames[th], std::move(missions), th == 0));
+    }
+    auto one = [&](int32_t id, const char* file, const char* caption, eMissionGoal goal, eMap map) {
+        auto info =
+            Mission(caption, "", 10, 30, "Overseer", 90000, {2, 5, 8, 3, 6, 9}, goal, std::nullopt, file, map, S, 0);
+        t->byId.emplace_back(id, info);
+        return info;
+    };
+    t->raid.push_back(Theme("", {one(50020001, "raid0001", "Raid", eMissionGoal::BOSS, eMap::m004001)}, false));
+    t->monday.push_back(Theme("", {one(50030001, "daily0001", "Monday", eMissionGoal::COLLECT, eMap::m002002)}, false));
+    t->challenge.push_back(
+        Theme("", {one(50040001, "challenge0001", "Challenge", eMissionGoal::SURVIVAL, eMap::m006003)}, false));
+    t->versus.push_back(Theme("",
+                              {one(50050001, "versus0001", "Versus 1", eMissionGoal::BOSS, eMap::m007001),
+                               one(50050002, "versus0002", "Versus 2", eMissionGoal::BOSS, eMap::m008001)},
+                              false));
+    const auto category = [](eMissionCategory c, const cMissionTable::Themes& th) {
+        return std::make_shared<cMissionCategoryInformation>(c, eDayOfWeek::WEEK_NONE, th, true);
+    };
+    t->categories = {category(eMissionCategory::VERSUS, t->versus), category(eMissionCategory::CHALLENGE, t->challenge),
+                     category(eMissionCategory::NORMAL, t->normal)};
+    return t;
+}
+
+std::unique_ptr<Table>& TheTable() {
+    static std::unique_ptr<Table> table = Build();
+    return table;
+}
+
+// The story lines of the first fifteen missions; coloured words use the text renderer's span markup.
+const std::string kFlavor[15] = {
+    "The harbour gates are open for one night only.\n[<c#00FFFF]Outrun the patrol[>] before the tide turns,\nand "
+    "keep the cargo in one piece.",
+    "Smugglers left a trail of sparks along the quay.\nFollow it and [<c#FF0000]stop every rider[>]\nbefore they "
+    "reach the lighthouse.",
+    "A Warden guards the breakwater.\nIts armour is thick, its temper thin.\n[<c#FFFF00]Strike where the plates "
+    "meet[>].",
+    "A courier truck must cross the docks unharmed.\nStay close, [<c#FF99FF]draw the fire[>],\nand clear the road "
+    "ahead of it.",
+    "The signal tower at the end of the pier\nis the only way out of the harbour.\nReach it [<c#00FFFF]before the "
+    "lights go dark[>].",
+    "Dust storms hide the valley road.\nRide by the sound of the engines ahead\nand [<c#FFFF00]beat the clock[>].",
+    "Raiders nest in the dry riverbed.\n[<c#FF0000]Clear them out[>] so the caravans\ncan pass again.",
+    "Something large moves under the sand.\nWhen it surfaces, [<c#FFFF00]aim for its eyes[>]\nand keep moving.",
+    "The water convoy is the valley's lifeline.\n[<c#FF99FF]Guard the tankers[>] through the narrows\nwhere the "
+    "cliffs close in.",
+    "At the valley's end a bridge still stands.\n[<c#00FFFF]Cross it before it falls[>],\nwhatever chases you.",
+    "The canyon walls shine like mirrors.\nDo not trust the reflections:\n[<c#FF0000]only the road is real[>].",
+    "Glass shards cover the lower track.\nRide the high line, [<c#FFFF00]collect the markers[>]\nand do not look "
+    "down.",
+    "The canyon's keeper wakes at dusk.\nIts light burns, its shell cracks under\n[<c#FF99FF]a steady rhythm of "
+    "blows[>].",
+    "Pilgrims travel the canyon at night.\nLight their way, [<c#00FFFF]keep the riders off[>],\nand bring everyone "
+    "through.",
+    "The pass is iron and the wind is ice.\nOne road leads over the ridge:\n[<c#FF0000]take it, and do not stop[>].",
+};
+
+} // namespace
+
+cMissionTable::Themes& cMissionTable::m_RaidTheme() {
+    return TheTable()->raid;
+}
+cMissionTable::Themes& cMissionTable::m_VersusTheme() {
+    return TheTable()->versus;
+}
+cMissionTable::Themes& cMissionTable::m_NormalTheme() {
+    return TheTable()->normal;
+}
+cMissionTable::Themes& cMissionTable::m_ChallengeTheme() {
+    return TheTable()->challenge;
+}
+cMissionTable::Themes& cMissionTable::m_MondayTheme() {
+    return TheTable()->monday;
+}
+std::vector<std::shared_ptr<cMissionCategoryInformation>>& cMissionTable::m_MissionCategory() {
+    return TheTable()->categories;
+}
+
+void cMissionTable::Reset() {
+    TheTable() = Build();
+    s_allClear = false;
+}
+
+void cMissionTable::OpenAllMission() {
+    OpenAllMission(m_RaidTheme());
+    OpenAllMission(m_VersusTheme());
+    OpenAllMission(m_NormalTheme());
+}
+
+void cMissionTable::OpenAllMission(const Themes& themes) {
+    for (const auto& theme : themes) {
+        if (theme == nullptr)
+            continue;
+        OpenAllMission(theme->m_Mission);
+        theme->m_Release = true;
+    }
+}
+
+void cMissionTable::OpenAllMission(const std::vector<cMissionInformationPtr>& missions) {
+    for (const auto& m : missions)
+        if (m != nullptr)
+            m->m_Release = true;
+}
+
+int32_t cMissionTable::find(const std::vector<cMissionInformationPtr>& list, const cMissionInformationPtr& info) {
+    if (info == nullptr)
+        return -1;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] != nullptr && list[i]->m_MissionFile == info->m_MissionFile)
+            return int32_t(i);
+    return -1;
+}
+
+void cMissionTable::ClearMission(const cMissionInformationPtr& info) {
+    if (info == nullptr)
+        return;
+    info->m_Clear = true;
+    auto& list = cMissionSelect::m_MissionTable;
+    const int32_t idx = find(list, info);
+    if (idx < 0)
+        return;
+    if (idx == 0) {
+        if (s_allClear)
+            return;
+        s_allClear = true;
+        cMissionSelect::s_UserTestMessage = 5;
+        return;
+    }
+    PrintfConsoleLog("ClearMission:%d\n", idx);
+    const cMissionInformationPtr& before = list[size_t(idx - 1)];
+    if (before == nullptr)
+        return;
+    if (!before->m_Release)
+        cMissionSelect::s_UserTestMessage = 5 - idx;
+    before->m_Release = true;
+}
+
+cMissionInformationPtr cMissionTable::GetDefault() {
+    return m_NormalTheme()[3]->m_Mission[4];
+}
+
+const std::string& cMissionTable::GetFlavorText(const std::string* missionFile) {
+    if (missionFile == nullptr)
+        return kFlavor[0];
+    static const std::map<std::string, int32_t> cases = [] {
+        std::map<std::string, int32_t> m;
+        for (int32_t i = 0; i < 15; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "mission%04d", i + 1);
+            m.emplace(name, i);
+        }
+        return m;
+    }();
+    const auto it = cases.find(*missionFile);
+    return it == cases.end() ? kFlavor[0] : kFlavor[it->second];
+}
+
+cMissionInformationPtr cMissionTable::getLocalMission(int32_t id) {
+    for (const auto& [key, info] : TheTable()->byId)
+        if (key == id)
+            return info;
+    return nullptr;
+}
+
+std::vector<int32_t> cMissionTable::LocalMissionIds() {
+    std::vector<int32_t> ids;
+    for (const auto& [key, info] : TheTable()->byId)
+        ids.push_back(key);
+    return ids;
+}

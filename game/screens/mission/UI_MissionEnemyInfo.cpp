@@ -1,0 +1,320 @@
+#include "game/screens/mission/UI_MissionEnemyInfo.h"
+
+#include "engine/script/api/Transform.h"
+#include "game/data/model/BikeRows.h"
+#include "game/data/model/Item.h"
+#include "game/data/model/Mission.h"
+#include "game/data/model/OrbiumRows.h"
+#include "game/data/model/RaidRows.h"
+#include "game/data/model/WeaponRows.h"
+#include "game/menu/framework/CommonInformation.h"
+#include "game/menu/framework/MenuController.h"
+#include "game/menu/framework/MenuHelper.h"
+#include "game/network/RequestHelper.h"
+#include "game/screens/mission/MissionScreenKit.h"
+#include "game/screens/mission/MissionScreenRules.h"
+#include "game/screens/mission/UI_MissionSelect.h"
+#include "game/sys/AssetBundleHelper.h"
+#include "game/uikit/UIGrid.h"
+#include "game/uikit/UISprite.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+using System::String;
+using TavroEngine::GameObject;
+using Tovrin1::Network::RequestHelper;
+using namespace MissionScreenKit;
+
+TAVRO_REGISTER_SCRIPT_CLASS(UI_BossEnemyInfoItem, "", "Tovrin1.dll") {
+    klass.Fields<&UI_BossEnemyInfoItem::icon, &UI_BossEnemyInfoItem::hp, &UI_BossEnemyInfoItem::defence,
+                 &UI_BossEnemyInfoItem::name, &UI_BossEnemyInfoItem::elementIcon, &UI_BossEnemyInfoItem::elementLabel,
+                 &UI_BossEnemyInfoItem::elementOrder, &UI_BossEnemyInfoItem::elementIconDisableColor>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(UI_EnemyInfoItem, "", "Tovrin1.dll") {
+    klass.Fields<&UI_EnemyInfoItem::icon, &UI_EnemyInfoItem::questionIcon, &UI_EnemyInfoItem::name,
+                 &UI_EnemyInfoItem::defence, &UI_EnemyInfoItem::elementIcon, &UI_EnemyInfoItem::elementLabel,
+                 &UI_EnemyInfoItem::elementOrder, &UI_EnemyInfoItem::elementIconDisableColor,
+                 &UI_EnemyInfoItem::rareIcon>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(UI_MissionEnemyInfo, "", "Tovrin1.dll") {
+    klass.Fields<&UI_MissionEnemyInfo::scrollView, &UI_MissionEnemyInfo::bossGrid, &UI_MissionEnemyInfo::enemyGrid>();
+    klass.Method<&UI_MissionEnemyInfo::onClick_Back>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(UI_MissionClearInfo, "", "Tovrin1.dll") {
+    klass.Fields<&UI_MissionClearInfo::scrollView, &UI_MissionClearInfo::parent, &UI_MissionClearInfo::owndLabelObject,
+                 &UI_MissionClearInfo::firstRewardItem>();
+    klass.Method<&UI_MissionClearInfo::onClick_Back>();
+}
+
+namespace {
+
+// Resets every column to its element's greyed icon and an empty text, then marks the columns the row has an
+// attribute for: white, with the attribute's text.
+template <class Item>
+void FillColumns(Item& item, const GameEnum::ElementAttribute* attributes, size_t count, bool mark) {
+    const int32_t columns = item.elementOrder != nullptr ? item.elementOrder->Length() : 0;
+    std::vector<GameEnum::Element> order;
+    for (int32_t k = 0; k < columns; ++k)
+        order.push_back(GameEnum::Element((*item.elementOrder)[k]));
+    const auto keys = MissionScreenRules::ElementColumnKeys(order, mark ? attributes : nullptr, count);
+    for (int32_t k = 0; k < columns; ++k) {
+        const Obj<UISprite> icon =
+            item.elementIcon != nullptr && k < item.elementIcon->Count() ? (*item.elementIcon)[k] : Obj<UISprite>();
+        const Obj<UILabel> text =
+            item.elementLabel != nullptr && k < item.elementLabel->Count() ? (*item.elementLabel)[k] : Obj<UILabel>();
+        const String marked = keys[size_t(k)] != nullptr ? L(keys[size_t(k)]) : String::Empty();
+        const bool on = marked.Length() > 0;
+        if (icon != nullptr) {
+            icon->set_spriteName(MenuHelper::getElementTypeSpriteName(order[size_t(k)]));
+            icon->set_color(on ? TavroEngine::Color(1, 1, 1, 1) : item.elementIconDisableColor);
+        }
+        SetLabel(text, marked);
+    }
+}
+
+Obj<AssetBundleHelper> Icons() {
+    return AssetBundleHelper::Instance();
+}
+
+} // namespace
+
+Obj<GameObject> UI_BossEnemyInfoItem::create(const Obj<GameObject>& parent, const Tovrin1::Model::Boss& boss) {
+    const Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_BossEnemyInfoItem"),
+                                                     String(u"UI_BossEnemyInfoItem"), parent, true);
+    const Obj<UI_BossEnemyInfoItem> item = go->GetComponent<UI_BossEnemyInfoItem>();
+    const gv& g = *gv::Instance();
+    const Tovrin1::Model::RaidBase* raid =
+        g.SelectedRunningRaidData != nullptr
+            ? static_cast<const Tovrin1::Model::RaidBase*>(g.SelectedRunningRaidData.get())
+            : g.SelectedRescueRaidData.get();
+    if (raid == nullptr) {
+        SetLabel(item->name, L(boss.Name));
+        SetLabel(item->hp, Num(boss.Hp));
+        SetLabel(item->defence, Num(boss.DefencePower));
+    } else {
+        SetLabel(item->name, String::Format(L("Label_Menu_Mission_Raid_BossNameLevel"), L(raid->Name), raid->Level));
+        SetLabel(item->hp, Num(raid->NowHp));
+        SetLabel(item->defence, Num(raid->Defence));
+    }
+    if (const auto icons = Icons(); icons != nullptr)
+        icons->loadIconL(item->icon, boss.AssetName().value_or(std::string()));
+    FillColumns(*item, boss.ElementAttribute, std::size(boss.ElementAttribute), true);
+    return go;
+}
+
+Obj<GameObject> UI_EnemyInfoItem::create(const Obj<GameObject>& parent, const Tovrin1::Model::Enemy& enemy) {
+    const Obj<GameObject> go =
+        PrefabFactory::create(String(u"Prefabs/UI/UI_EnemyInfoItem"), String(u"UI_EnemyInfoItem"), parent, true);
+    const Obj<UI_EnemyInfoItem> item = go->GetComponent<UI_EnemyInfoItem>();
+    const bool known = !enemy.IsRareEnemy || enemy.IsDefeated;
+    FillColumns(*item, enemy.ElementAttribute, std::size(enemy.ElementAttribute), known);
+    if (known) {
+        SetLabel(item->name, L(enemy.Name));
+        SetLabel(item->defence, Num(enemy.DefencePower));
+        Show(item->icon, true);
+        Show(item->questionIcon, false);
+        if (const auto icons = Icons(); icons != nullptr)
+            icons->loadIcon(item->icon, enemy.AssetName().value_or(std::string()));
+    } else {
+        SetLabel(item->name, L("Label_Common_RareName"));
+        SetLabel(item->defence, L("Label_Common_RareName"));
+        Show(item->icon, false);
+        Show(item->questionIcon, true);
+    }
+    Show(item->rareIcon, enemy.IsRareEnemy && enemy.IsDefeated);
+    return go;
+}
+
+// ---- enemy information screen ----
+
+void UI_MissionEnemyInfo::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    if (const auto info = CommonInformation::Instance(); info != nullptr)
+        info->setClickBackHandler(CommonInformation::ClickBackHandler(
+            Obj<UI_MissionEnemyInfo>(this), [](UI_MissionEnemyInfo& s) { s.onClick_Back(); }));
+    TavroLibs::LoomUtils::resetScroll(scrollView);
+    const Obj<UI_MissionEnemyInfo> me(this);
+    const auto& mission = gv::Instance()->MissionData;
+    RequestHelper::getMissionBossList(
+        [me](std::vector<Tovrin1::Model::Boss> list) {
+            if (me != nullptr)
+                me->onGetMissionBossList(std::move(list));
+        },
+        mission != nullptr ? mission->Id : NString());
+}
+
+void UI_MissionEnemyInfo::onGetMissionBossList(std::vector<Tovrin1::Model::Boss> list) {
+    BossList = std::move(list);
+    if (!gameObject()->activeInHierarchy())
+        return;
+    destroyAllChilds(bossGrid);
+    for (const auto& b : BossList)
+        UI_BossEnemyInfoItem::create(bossGrid, b);
+    TavroLibs::LoomUtils::reposition(bossGrid);
+    const Obj<UI_MissionEnemyInfo> me(this);
+    const auto& mission = gv::Instance()->MissionData;
+    RequestHelper::getMissionEnemyList(
+        [me](std::vector<Tovrin1::Model::Enemy> list) {
+            if (me != nullptr)
+                me->onGetMissionEnemyList(std::move(list));
+        },
+        mission != nullptr ? mission->Id : NString());
+}
+
+void UI_MissionEnemyInfo::onGetMissionEnemyList(std::vector<Tovrin1::Model::Enemy> list) {
+    EnemyList = std::move(list);
+    if (!gameObject()->activeInHierarchy())
+        return;
+    destroyAllChilds(enemyGrid);
+    for (const auto& e : EnemyList)
+        UI_EnemyInfoItem::create(enemyGrid, e);
+    TavroLibs::LoomUtils::reposition(enemyGrid);
+    TavroLibs::LoomUtils::resetScroll(scrollView);
+    IsResetEnemyList = true;
+    startFadeIn();
+}
+
+void UI_MissionEnemyInfo::LateUpdate() {
+    if (!IsResetEnemyList)
+        return;
+    IsResetEnemyList = false;
+    const Obj<UIGrid> cells = bossGrid != nullptr ? bossGrid->GetComponent<UIGrid>() : nullptr;
+    if (enemyGrid == nullptr || cells == nullptr)
+        return;
+    const TavroEngine::Vector3 p = enemyGrid->transform()->localPosition();
+    enemyGrid->transform()->set_localPosition(
+        TavroEngine::Vector3(p.x, p.y - float(BossList.size()) * cells->cellHeight, p.z));
+}
+
+void UI_MissionEnemyInfo::onLeave(CompleteEventHandler handler) {
+    destroyAllChilds(bossGrid);
+    destroyAllChilds(enemyGrid);
+    for (const auto& grid : {bossGrid, enemyGrid})
+        if (grid != nullptr)
+            grid->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+    TavroLibs::LoomUtils::resetScroll(scrollView);
+    MenuContents::onLeave(std::move(handler));
+}
+
+void UI_MissionEnemyInfo::onClick_Back() {
+    if (const auto controller = MenuController::Instance(); controller != nullptr)
+        controller->back();
+}
+
+// ---- clear information screen ----
+
+void UI_MissionClearInfo::onEnter(CompleteEventHandler handler) {
+    MenuContents::onEnter(std::move(handler));
+    if (const auto info = CommonInformation::Instance(); info != nullptr)
+        info->setClickBackHandler(CommonInformation::ClickBackHandler(
+            Obj<UI_MissionClearInfo>(this), [](UI_MissionClearInfo& s) { s.onClick_Back(); }));
+    const auto& mission = gv::Instance()->MissionData;
+    if (mission == nullptr)
+        return;
+    const Obj<UI_MissionClearInfo> me(this);
+    RequestHelper::getClearReward(
+        [me](std::vector<Tovrin1::Model::Reward> list) {
+            if (me != nullptr)
+                me->onGetClearRewardList(std::move(list));
+        },
+        mission->Id);
+}
+
+void UI_MissionClearInfo::onGetClearRewardList(std::vector<Tovrin1::Model::Reward> list) {
+    if (!gameObject()->activeSelf())
+        return;
+    destroyAllChilds(parent);
+    RewardObjectList.clear();
+    GetRewardIndex = 0;
+    IsRewardDataGetting = false;
+    for (const auto& r : list)
+        if (!r.IsRareDrop)
+            RewardObjectList.push_back(UI_MissionRewardItem::create(parent, r, 0, 0));
+    TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+    const Obj<UI_MissionClearInfo> me(this);
+    const auto& mission = gv::Instance()->MissionData;
+    if (mission == nullptr)
+        return;
+    RequestHelper::getFirstRankReward(
+        [me](std::vector<Tovrin1::Model::Reward> rows) {
+            if (me != nullptr)
+                me->onGetFirstRankRewardList(std::move(rows));
+        },
+        *mission);
+}
+
+void UI_MissionClearInfo::onGetFirstRankRewardList(std::vector<Tovrin1::Model::Reward> list) {
+    const auto& mission = gv::Instance()->MissionData;
+    if (!list.empty() && firstRewardItem != nullptr) {
+        firstRewardItem->SetActive(true);
+        if (const Obj<UI_MissionRewardItem> item = firstRewardItem->GetComponent<UI_MissionRewardItem>();
+            item != nullptr)
+            item->setRewardData(list[0], 0, 0);
+        RewardObjectList.push_back(firstRewardItem);
+        Show(owndLabelObject, mission != nullptr && mission->ClearCount != 0);
+    } else {
+        Show(firstRewardItem, false);
+        Show(owndLabelObject, false);
+    }
+    startFadeIn();
+}
+
+void UI_MissionClearInfo::countDone(std::optional<int64_t> count) {
+    if (count && GetRewardIndex < int32_t(RewardObjectList.size()))
+        if (const Obj<GameObject> go = RewardObjectList[size_t(GetRewardIndex)]; go != nullptr)
+            if (const Obj<UI_MissionRewardItem> item = go->GetComponent<UI_MissionRewardItem>(); item != nullptr)
+                item->setCount(*count);
+    ++GetRewardIndex;
+    IsRewardDataGetting = false;
+}
+
+void UI_MissionClearInfo::Update() {
+    if (IsRewardDataGetting || GetRewardIndex >= int32_t(RewardObjectList.size()))
+        return;
+    const Obj<GameObject> go = RewardObjectList[size_t(GetRewardIndex)];
+    const Obj<UI_MissionRewardItem> item = go != nullptr ? go->GetComponent<UI_MissionRewardItem>() : nullptr;
+    IsRewardDataGetting = true;
+    if (item == nullptr) {
+        countDone(std::nullopt);
+        return;
+    }
+    const Obj<UI_MissionClearInfo> me(this);
+    const NString id = item->RewardData.ItemId;
+    const auto rows = [me](size_t n) {
+        if (me != nullptr)
+            me->countDone(int64_t(n));
+    };
+    using GameEnum::Item;
+    switch (item->RewardData.Type) {
+    case Item::Orbium:
+        RequestHelper::getOrbiumList([rows](std::vector<Tovrin1::Model::Orbium> l) { rows(l.size()); }, id);
+        break;
+    case Item::Bike:
+        RequestHelper::getBikeList([rows](std::vector<Tovrin1::Model::Bike> l) { rows(l.size()); }, id);
+        break;
+    case Item::Weapon:
+        RequestHelper::getWeaponList([rows](std::vector<Tovrin1::Model::Weapon> l) { rows(l.size()); }, id);
+        break;
+    case Item::Consume:
+    case Item::Material:
+        RequestHelper::getItem(
+            [me](std::optional<Tovrin1::Model::Item> row) {
+                if (me != nullptr)
+                    me->countDone(row ? row->Count : 0);
+            },
+            id);
+        break;
+    default:
+        countDone(std::nullopt);
+        break;
+    }
+}
+
+void UI_MissionClearInfo::onClick_Back() {
+    if (const auto controller = MenuController::Instance(); controller != nullptr)
+        controller->back();
+}
+
+void UI_MissionClearInfo::onLeave(CompleteEventHandler handler) {
+    destroyAllChilds(parent);
+    MenuContents::onLeave(std::move(handler));
+}

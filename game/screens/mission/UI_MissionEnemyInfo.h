@@ -1,0 +1,95 @@
+#pragma once
+
+// The bosses and enemies of a mission: UI_BossEnemyInfoItem (name, hit points, defence, picture and element columns;
+// during a raid the selected raid's name with its level, current hit points and defence) and UI_EnemyInfoItem (a
+// rare enemy never defeated shows as a question mark under the rare name). The enemy information screen
+// ("Menu_Mission_EnemyInfo") lists the bosses, then the enemies, of gv.MissionData from the local tables, and the
+// mission clear information screen ("Menu_Mission_ClearInfo") its clear rewards and first-clear reward with the
+// counts the player owns. Each column of an item shows its element's icon, greyed unless the row has an attribute for
+// that element. Main thread only.
+
+#include "engine/script/api/Color.h"
+#include "game/data/model/EnemyRows.h"
+#include "game/data/model/Reward.h"
+#include "game/menu/framework/MenuContents.h"
+#include "platform/runtime/Array.h"
+#include "platform/runtime/List.h"
+
+#include <vector>
+
+class UILabel;
+class UISprite;
+
+class UI_BossEnemyInfoItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_BossEnemyInfoItem, MyScriptBehaviour)
+public:
+    Obj<TavroEngine::GameObject> icon;
+    Obj<UILabel> hp;
+    Obj<UILabel> defence;
+    Obj<UILabel> name;
+    Ref<System::Collections::Generic::List<Obj<UISprite>>> elementIcon;
+    Ref<System::Collections::Generic::List<Obj<UILabel>>> elementLabel;
+    // The element each column shows (GameEnum::Element numbers), as laid out.
+    Ref<System::Array<int32_t>> elementOrder;
+    TavroEngine::Color elementIconDisableColor = TavroEngine::Color(0.4f, 0.4f, 0.4f, 1);
+
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
+                                               const Tovrin1::Model::Boss& boss);
+};
+
+class UI_EnemyInfoItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_EnemyInfoItem, MyScriptBehaviour)
+public:
+    Obj<TavroEngine::GameObject> icon;
+    Obj<TavroEngine::GameObject> questionIcon;
+    Obj<UILabel> name;
+    Obj<UILabel> defence;
+    Ref<System::Collections::Generic::List<Obj<UISprite>>> elementIcon;
+    Ref<System::Collections::Generic::List<Obj<UILabel>>> elementLabel;
+    Ref<System::Array<int32_t>> elementOrder;
+    TavroEngine::Color elementIconDisableColor = TavroEngine::Color(0.4f, 0.4f, 0.4f, 1);
+    Obj<TavroEngine::GameObject> rareIcon;
+
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
+                                               const Tovrin1::Model::Enemy& enemy);
+};
+
+class UI_MissionEnemyInfo : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_MissionEnemyInfo, MenuContents)
+public:
+    Obj<TavroEngine::GameObject> scrollView;
+    Obj<TavroEngine::GameObject> bossGrid;
+    Obj<TavroEngine::GameObject> enemyGrid;
+    std::vector<Tovrin1::Model::Boss> BossList;
+    std::vector<Tovrin1::Model::Enemy> EnemyList;
+    bool IsResetEnemyList = false;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onLeave(CompleteEventHandler handler) override;
+    void onGetMissionBossList(std::vector<Tovrin1::Model::Boss> list);
+    void onGetMissionEnemyList(std::vector<Tovrin1::Model::Enemy> list);
+    void LateUpdate();
+    void onClick_Back();
+};
+
+class UI_MissionClearInfo : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_MissionClearInfo, MenuContents)
+public:
+    Obj<TavroEngine::GameObject> scrollView;
+    Obj<TavroEngine::GameObject> parent;
+    Obj<TavroEngine::GameObject> owndLabelObject;
+    Obj<TavroEngine::GameObject> firstRewardItem;
+    std::vector<Obj<TavroEngine::GameObject>> RewardObjectList;
+    int32_t GetRewardIndex = 0;
+    bool IsRewardDataGetting = false;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onLeave(CompleteEventHandler handler) override;
+    void onGetClearRewardList(std::vector<Tovrin1::Model::Reward> list);
+    void onGetFirstRankRewardList(std::vector<Tovrin1::Model::Reward> list);
+    void Update();
+    void onClick_Back();
+
+private:
+    void countDone(std::optional<int64_t> count);
+};

@@ -1,0 +1,130 @@
+#pragma once
+
+// The supporter choice ("Menu_Mission_SupportSelect"), the last screen before a mission: the player's supporters
+// (UI_SupportSelectItem rows, sorted by the list's saved two-key setting), the selected supporter's panel, the
+// recovery tickets and gems that shorten a cool-down, and Start, which prepares the start bridge, sends
+// "/start_mission" (the event, raid or plain form by what gv holds; supporter id 0 without a supporter) and on
+// success runs the bridge's sequence on the game manager with the reply. Every start failure is answered here
+// (MissionScreenRules::StartFailureOf). A supporter is cooling while its sortie time lies strictly after the server
+// clock. Main thread only.
+
+#include "game/data/model/Item.h"
+#include "game/data/model/StoreRows.h"
+#include "game/menu/framework/MenuContents.h"
+#include "game/network/DefaultRequestListener.h"
+#include "platform/runtime/DateTime.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class UILabel;
+class SupporterGrid;
+class SupporterRef;
+class UI_SupportSelectItem;
+
+// The selected-supporter panel: name, level, picture (a button whose normal sprite is the supporter's picture) and
+// the skill rows.
+class SelectCharacter : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(SelectCharacter, MyScriptBehaviour)
+public:
+    Obj<UILabel> name;
+    Obj<UILabel> level;
+    Obj<TavroEngine::GameObject> image;
+    Ref<System::Collections::Generic::List<Obj<UILabel>>> skillName, skillEffect;
+    Ref<System::Collections::Generic::List<Obj<TavroEngine::GameObject>>> skillIcons;
+};
+
+// One row of the supporter list: level, icon, the cool-down countdown and the recovery of a cool-down.
+class UI_SupportSelectItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_SupportSelectItem, MyScriptBehaviour)
+public:
+    Obj<UILabel> name;
+    Obj<UILabel> level;
+    Obj<TavroEngine::GameObject> icon;
+    Obj<UILabel> sortieSliderTime;
+    Obj<UILabel> sortie;
+    Obj<TavroEngine::GameObject> sortieFilter;
+    Ref<System::Collections::Generic::List<Obj<TavroEngine::GameObject>>> skillObjects;
+
+    Obj<TavroEngine::GameObject> Target;
+    System::TimeSpan SortieDiffSpan;
+    std::shared_ptr<Tovrin1::Model::Supporter> SupporterData;
+    System::String SupporterName;
+    bool IsUpdateTimeValue = false;
+    bool IsTap = false;
+    std::optional<Tovrin1::Model::Item> RecoveryItem;
+
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
+                                               const Obj<TavroEngine::GameObject>& target,
+                                               std::shared_ptr<Tovrin1::Model::Supporter> supporter);
+    void setSupporter(std::shared_ptr<Tovrin1::Model::Supporter> supporter, bool isGetSkill);
+    void Update();
+    void updateTimeValue();
+    void onClick_Support();
+    void onClick_CanNotSortie();
+    void onPress_Support();
+    void onRelease_Support();
+    void showShopMessageBox();
+    void recoverySupporter(std::optional<Tovrin1::Model::Item> recoveryItem);
+    void onRecoverySupporter(std::shared_ptr<Tovrin1::Model::Supporter> result);
+    void onRecoverySupporterFailed(int errorCode);
+    // Whether the row's supporter is cooling at the server clock's now.
+    bool cooling() const;
+};
+
+class UI_SupportSelect : public MenuContents {
+    TAVRO_SCRIPT_CLASS(UI_SupportSelect, MenuContents)
+public:
+    Obj<TavroEngine::GameObject> mainPanel;
+    Obj<TavroEngine::GameObject> selectItemPanel;
+    Obj<TavroEngine::GameObject> scrollView;
+    Obj<TavroEngine::GameObject> parent;
+    Obj<SelectCharacter> selected;
+    Obj<UILabel> sortTypeLabel;
+    Obj<TavroEngine::GameObject> comingSoon;
+    Obj<UILabel> selectWindowMessage;
+    Obj<UILabel> selectWindowGemCountValue;
+
+    std::shared_ptr<Tovrin1::Model::Mission> MissionData;
+    std::shared_ptr<Tovrin1::Model::Supporter> SupporterData;
+    std::vector<Tovrin1::Model::Item> SupporterRecoveryItemList;
+    int64_t SupporterRecoveryItemTotalCount = 0;
+    Obj<UI_SupportSelectItem> SelectedSupporter;
+
+    void onEnter(CompleteEventHandler handler) override;
+    void onLeave(CompleteEventHandler handler) override;
+    void OnDestroy();
+
+    void onGetSupporterList(std::vector<Tovrin1::Model::Supporter> list);
+    void onGetConsumptionItemList(std::vector<Tovrin1::Model::Item> result);
+    void onGetSupporterSkillList(std::vector<Tovrin1::Model::SupporterSkill> list);
+    void onStartMission(Tovrin1::Network::StartMissionResponse* response);
+    void onStartMissionFailed(int errorCode);
+
+    void onClick_Back();
+    void onClick_MissionStart();
+    void onClick_ReleaseSupporter() { releaseSupporter(); }
+    void onClick_Supporter(Ref<SupporterRef> supporter);
+    void onClick_CanNoSortieSupporter(Ref<System::Object> item);
+    void onRecoverySupporter(Ref<SupporterRef> supporter);
+    void onClick_SupporterRecoveryitem1();
+    void onClick_SupporterRecoveryitem2();
+    void onClick_SupporterRecoveryitem3();
+    void onClick_SupporterRecoveryitem(const Tovrin1::Model::Item* item);
+
+    // Fills the panel, greets with a voice line when the choice changes, stores the choice for the start and moves
+    // the tutorial on.
+    void selectSupporter(std::shared_ptr<Tovrin1::Model::Supporter> supporter);
+    void releaseSupporter();
+    void setSelectWindowMessage(const Tovrin1::Model::Supporter& supporter);
+    void getSupporterRecoveryItemList();
+    void startMission();
+
+    // The recovery tickets of the list reply: one per ticket kind the session knows (count 0 where the player has
+    // none), largest effect first.
+    static std::vector<Tovrin1::Model::Item> RecoveryTickets(const std::vector<Tovrin1::Model::Item>& owned);
+
+private:
+    void returnHome();
+};

@@ -1,0 +1,301 @@
+#include "game/data/model/Mission.h"
+#include "game/mission/cAddRewardBridge.h"
+#include "game/mission/cMissionContinueBridge.h"
+#include "game/mission/cMissionEndBridge.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/mission/cRouletteRestart.h"
+#include "game/model/cBattleParam.h"
+#include "game/model/cRouletteData.h"
+#include "game/network/CallResponses.h"
+#include "game/network/RequestHelper.h"
+#include "game/screens/mission/cMissionFlowErrors.h"
+#include "tests/game/network/NetworkTestSupport.h"
+
+using Tovrin1::GM::cBattleParam;
+
+namespace {
+
+// The mission flow's bridges against the test game server: what goes over the wire and how failures are answered.
+class BridgeServerTest : public NetworkFixture {
+protected:
+    void SetUp() override {
+        NetworkFixture::SetUp();
+        cMissionStartBridge::Reset();
+        cMissionEndBridge::Reset();
+        cAddRewardBridge::Reset();
+        cMissionContinueBridge::Reset();
+        cRouletteRestart::set_isRestart(false);
+        cBattleParam::Reset();
+        // The local tables the calls read (the stored server time of "/add_reward").
+        Tovrin1::Network::RequestHelper::createDefaultTable();
+        server->OpenSession("mission-session", "0123456789abcdef");
+        gv::Instance()->SessionId = std::string("mission-session");
+        gv::Instance()->SharedKey = std::string("0123456789abcdef");
+        cMissionFlowErrors::PresentCommon = [this](int32_t code, cMissionFlowErrors::Handler handler) {
+            commonCodes.push_back(code);
+            handler(answer);
+        };
+        cMissionFlowErrors::PresentOk = [this](const char* key, std::function<void()> onOk) {
+            okKeys.push_back(key);
+            onOk();
+        };
+        cMissionFlowErrors::ReturnToTitle = [this] { ++titles; };
+    }
+    void TearDown() override {
+        cMissionFlowErrors::PresentCommon = nullptr;
+        cMissionFlowErrors::PresentOk = nullptr;
+        cMissionFlowErrors::ReturnToTitle = nullptr;
+        cMissionStartBridge::Reset();
+        cMissionEndBridge::Reset();
+        cAddRewardBridge::Reset();
+        cMissionContinueBridge::Reset();
+        cBattleParam::Reset();
+        NetworkFixture::TearDown();
+    }
+    // Starts mission 1001 through the bridge (the server then accepts its end).
+    void StartMission() {
+        auto row = std::make_shared<Tovrin1::Model::Mission>();
+        row->Id = std::string("1001");
+        row->MissionThresholdPoint = 120;
+        gv::Instance()->MissionData = row;
+        cMissionStartBridge::Setup();
+        cMissionStartBridge::startMission();
+        ASSERT_TRUE(RunUntil([] { return cMissionStartBridge::done(); }));
+    }
+    // Steps a coroutine once a frame until it ends; false when it is still waiting after `frames` frames (at least
+    // ten seconds of real time, so a slow machine does not fail a passing run).
+    bool Drive(IEnumerator routine, int frames = 200) {
+        const auto least = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int i = 0; i < frames || (frames >= 200 && std::chrono::steady_clock::now() < least); ++i) {
+            if (!routine.MoveNext())
+                return true;
+            Frame();
+            WWWTransportWait(2);
+        }
+        return false;
+    }
+    int Calls(const std::string& path) const {
+        int n = 0;
+        for (const auto& line : server->LogLines())
+            n += line.rfind(path + " ", 0) == 0 ? 1 : 0;
+        return n;
+    }
+    const TestGameServer::Received* Last(const std::string& path) const {
+        static std::vector<TestGameServer::Received> kept;
+        kept = server->Requests();
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            if (it->path == path)
+                return &*it;
+        return nullptr;
+    }
+
+    std::vector<int32_t> commonCodes;
+    std::vector<std::string> okKeys;
+    int titles = 0;
+    cMissionFlowErrors::Type answer = cMissionFlowErrors::Type::Retry;
+};
+
+} // namespace
+
+// The chase sends the end early; the duel's later sequence takes it over and sends nothing more.
+TEST_F(BridgeServerTest, EarlyStartThenSequenceSendsOneEndMission) {
+    StartMission();
+    cMissionEndBridge::Start(false);
+    cMissionEndBridge::Start(false);
+    EXPECT_TRUE(cMissionEndBridge::isStart());
+    ASSERT_TRUE(RunUntil([] { return cMissionEndBridge::endMissionRes != nullptr; }));
+    EXPECT_TRUE(Drive(cMissionEndBridge::Sequence(false)));
+    EXPECT_FALSE(cMissionEndBridge::isStart());
+    EXPECT_FALSE(cMissionEndBridge::IsBusy());
+    EXPECT_EQ(Calls("/end_mission"), 1);
+    const auto data = cBattleParam::instance()->getRouletteData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->NormalItems.size(), 10u);
+    EXPECT_EQ(data->MaxBonusPoint, 120); // the mission's threshold
+    EXPECT_EQ(data->LotteryIndex, cMissionEndBridge::endMissionRes->HitPockets.empty()
+                                      ? -1
+                                      : int32_t(cMissionEndBridge::endMissionRes->HitPockets.front()));
+    const auto* sent = Last("/end_mission");
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(sent->data.ContainsKey("mission_id"));
+    EXPECT_TRUE(sent->data.ContainsKey("clear_time"));
+}
+
+// A transport failure (225) goes to the common dialog, whose Retry resends; the waiting sequence then ends.
+TEST_F(BridgeServerTest, RetryResendsTheEndRequest) {
+    StartMission();
+    server->InjectFault("/end_mission", {TestGameServer::Fault::Kind::ResultCode, 225});
+    EXPECT_TRUE(Drive(cMissionEndBridge::Sequence(false)));
+    EXPECT_EQ(commonCodes, (std::vector<int32_t>{225}));
+    EXPECT_EQ(Calls("/end_mission"), 2);
+    EXPECT_TRUE(cBattleParam::instance()->getRouletteData());
+    EXPECT_EQ(titles, 0);
+}
+
+// The raid and event codes show their own message and end at the title; no roulette follows.
+TEST_F(BridgeServerTest, RaidAndEventCodesEndAtTheTitle) {
+    const std::pair<int, const char*> cases[] = {{226, "Error_Event_Time_Over"},
+                                                 {260, "Error_Raid_Not_Exist"},
+                                                 {261, "Error_Raid_Already_Dead"},
+                                                 {262, "Error_Raid_Already_Lost"},
+                                                 {263, "Error_Raid_Rescue_Count_Limit_Over"}};
+    StartMission();
+    for (const auto& [code, key] : cases) {
+        okKeys.clear();
+        titles = 0;
+        cMissionEndBridge::Reset();
+        server->InjectFault("/end_mission", {TestGameServer::Fault::Kind::ResultCode, code});
+        EXPECT_FALSE(Drive(cMissionEndBridge::Sequence(false), 100)) << code; // it waits; the title ends it
+        EXPECT_EQ(okKeys, (std::vector<std::string>{key})) << code;
+        EXPECT_EQ(titles, 1) << code;
+        EXPECT_TRUE(commonCodes.empty());
+    }
+    // A common error answered with Title ends at the title as well.
+    answer = cMissionFlowErrors::Type::Title;
+    titles = 0;
+    cMissionEndBridge::Reset();
+    server->InjectFault("/end_mission", {TestGameServer::Fault::Kind::ResultCode, 225});
+    EXPECT_FALSE(Drive(cMissionEndBridge::Sequence(false), 100));
+    EXPECT_EQ(titles, 1);
+}
+
+// Two picked pockets: three parallel lists of two, placeholders where the reply has nothing; a continue is
+// "/use_crystal" with purpose 1.
+TEST_F(BridgeServerTest, AddRewardAndContinue) {
+    StartMission();
+    auto res = std::make_shared<Tovrin1::Network::EndMissionResponse>();
+    Tovrin1::Network::EndMissionResponse::RoulettePocket a, b;
+    a.ItemId = std::string("12");
+    a.Type = GameEnum::Item::Consume;
+    a.Count = 2;
+    a.Pocket = 2;
+    b = a;
+    b.Pocket = 3;
+    b.Count = 1;
+    res->RoulettePockets = {a, b};
+    res->ItemBonus = std::make_shared<std::vector<Tovrin1::Network::EndMissionResponse::RoulettePocket>>(
+        std::vector<Tovrin1::Network::EndMissionResponse::RoulettePocket>{a});
+    cMissionEndBridge::endMissionRes = res;
+    const int64_t crystalBefore = server->Crystal();
+    EXPECT_TRUE(Drive(cAddRewardBridge::Sequence({2, 3})));
+    EXPECT_FALSE(cAddRewardBridge::IsBusy());
+    const auto* sent = Last("/add_reward");
+    ASSERT_TRUE(sent);
+    for (const char* list : {"select_pockets", "item_bonus", "rare_drop"}) {
+        ASSERT_TRUE(sent->data[list].AsList()) << list;
+        EXPECT_EQ(sent->data[list].AsList()->size(), 2u) << list;
+    }
+    ASSERT_TRUE(sent->data["definite_rare_drop"].AsList());
+    EXPECT_TRUE(sent->data["definite_rare_drop"].AsList()->empty());
+    const ReplyMap& placeholder = *(*sent->data["item_bonus"].AsList())[1].AsMap();
+    EXPECT_EQ(*placeholder["item_id"].AsInt(), 0);
+    EXPECT_EQ(*placeholder["item_count"].AsInt(), 0);
+    EXPECT_EQ(*placeholder["pocket"].AsInt(), 3);
+    EXPECT_EQ(*placeholder["item_type"].AsInt(), 0);
+    EXPECT_EQ(Reply::TextForm(sent->data["mission_id"]), "1001");
+    // Two pockets cost the second pocket's price.
+    EXPECT_EQ(server->Crystal(), crystalBefore - 1);
+
+    EXPECT_TRUE(Drive(cMissionContinueBridge::Sequence()));
+    const auto* cont = Last("/use_crystal");
+    ASSERT_TRUE(cont);
+    EXPECT_EQ(*cont->data["purpose"].AsInt(), 1);
+    EXPECT_EQ(cMissionContinueBridge::error(), 0);
+    EXPECT_FALSE(cMissionContinueBridge::IsBusy());
+}
+
+// A continue refused for a raid reason reports the code through error() after the message.
+TEST_F(BridgeServerTest, ContinueRaidErrorIsReported) {
+    StartMission();
+    server->InjectFault("/use_crystal", {TestGameServer::Fault::Kind::ResultCode, 262});
+    EXPECT_TRUE(Drive(cMissionContinueBridge::Sequence()));
+    EXPECT_EQ(okKeys, (std::vector<std::string>{"Error_Raid_Already_Lost"}));
+    EXPECT_EQ(cMissionContinueBridge::error(), 262);
+}
+
+// A restart sends the bare end request: neither mission nor result.
+TEST_F(BridgeServerTest, RestartSendsTheBareEnd) {
+    cRouletteRestart::set_isRestart(true);
+    cMissionEndBridge::endMission();
+    ASSERT_TRUE(RunUntil([&] { return Calls("/end_mission") == 1; }));
+    const auto* sent = Last("/end_mission");
+    ASSERT_TRUE(sent);
+    EXPECT_FALSE(sent->data.ContainsKey("mission_id"));
+    EXPECT_FALSE(sent->data.ContainsKey("clear_time"));
+    EXPECT_TRUE(sent->data.ContainsKey("auto_play"));
+    cRouletteRestart::set_isRestart(false);
+}
+
+namespace {
+struct SupporterCalls : Tovrin1::Network::StartMissionListener::IEventListener,
+                        Tovrin1::Network::RecoverySupporterListener::IEventListener {
+    int started = 0, recovered = 0, code = 0, finished = 0;
+    void onStartMission(Tovrin1::Network::StartMissionResponse*) override { ++started, ++finished; }
+    void onStartMissionFailed(int c) override { code = c, ++finished; }
+    void onRecoverySupporter(Tovrin1::Network::RecoverySupporterResponse*) override { ++recovered, ++finished; }
+    void onRecoverySupporterFailed(int c) override { code = c, ++finished; }
+};
+} // namespace
+
+// The server's supporters: a cooling one cannot go out (236) until gems end its cool-down; a free one can.
+TEST_F(BridgeServerTest, SupportersGoOutWhenNotCooling) {
+    auto calls = std::make_shared<SupporterCalls>();
+    Tovrin1::Model::Mission mission;
+    mission.Id = std::string("50010001");
+    Tovrin1::Model::Supporter cooling, free;
+    cooling.Id = std::string("12");
+    free.Id = std::string("11");
+    const auto wait = [&](int n) { return RunUntil([&] { return calls->finished >= n; }); };
+    Tovrin1::Network::RequestHelper::startMission(
+        std::shared_ptr<Tovrin1::Network::StartMissionListener::IEventListener>(calls), mission, &cooling);
+    ASSERT_TRUE(wait(1));
+    EXPECT_EQ(calls->code, 236);
+    Tovrin1::Network::RequestHelper::startMission(
+        std::shared_ptr<Tovrin1::Network::StartMissionListener::IEventListener>(calls), mission, &free);
+    ASSERT_TRUE(wait(2));
+    EXPECT_EQ(calls->started, 1);
+    const int64_t gems = server->Crystal();
+    Tovrin1::Network::RequestHelper::recoverySupporter(
+        std::shared_ptr<Tovrin1::Network::RecoverySupporterListener::IEventListener>(calls), cooling, nullptr);
+    ASSERT_TRUE(wait(3));
+    EXPECT_EQ(calls->recovered, 1) << calls->code;
+    EXPECT_EQ(server->Crystal(), gems - 5);
+    Tovrin1::Network::RequestHelper::startMission(
+        std::shared_ptr<Tovrin1::Network::StartMissionListener::IEventListener>(calls), mission, &cooling);
+    ASSERT_TRUE(wait(4));
+    EXPECT_EQ(calls->started, 2);
+    // A second recovery finds it standing by.
+    Tovrin1::Network::RequestHelper::recoverySupporter(
+        std::shared_ptr<Tovrin1::Network::RecoverySupporterListener::IEventListener>(calls), cooling, nullptr);
+    ASSERT_TRUE(wait(5));
+    EXPECT_EQ(calls->code, 265);
+}
+
+namespace {
+struct DetailCalls : Tovrin1::Network::GetMissionDetailListener::IEventListener {
+    int done = 0, code = 0;
+    std::vector<Tovrin1::Model::Boss> bosses;
+    std::vector<Tovrin1::Model::Enemy> enemies;
+    void onGetMissionDetail(Tovrin1::Network::GetMissionDetailResponse* r) override {
+        bosses = r->MissionBossList;
+        enemies = r->MissionEnemyList;
+        ++done;
+    }
+    void onGetMissionDetailFailed(int c) override { code = c, ++done; }
+};
+} // namespace
+
+// The mission detail names the asked mission's boss and enemies, with their element attributes.
+TEST_F(BridgeServerTest, MissionDetailHasBossAndEnemyRows) {
+    auto calls = std::make_shared<DetailCalls>();
+    Tovrin1::Network::RequestHelper::getMissionDetailRequest(calls, NString(std::string("50010003")));
+    ASSERT_TRUE(RunUntil([&] { return calls->done > 0; }));
+    ASSERT_EQ(calls->code, 0);
+    ASSERT_EQ(calls->bosses.size(), 1u);
+    EXPECT_EQ(*calls->bosses[0].MissionId, "50010003");
+    EXPECT_EQ(calls->bosses[0].ElementAttribute[1], GameEnum::ElementAttribute::Weak);
+    EXPECT_EQ(calls->bosses[0].ElementAttribute[3], GameEnum::ElementAttribute::Invalid);
+    ASSERT_EQ(calls->enemies.size(), 2u);
+    EXPECT_TRUE(calls->enemies[1].IsRareEnemy);
+    EXPECT_EQ(calls->enemies[0].ElementAttribute[4], GameEnum::ElementAttribute::Strong);
+}

@@ -1,0 +1,138 @@
+#include "game/mission/cMissionStartBridge.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/data/model/Mission.h"
+#include "game/data/model/RaidRows.h"
+#include "game/data/session/gv.h"
+#include "game/duel/mbDuelMode.h"
+#include "game/gui3d/skit/mbSkit.h"
+#include "game/mission/cMissionTable.h"
+#include "game/model/cBattleParam.h"
+#include "game/sys/cCommonError.h"
+#include "game/sys/cDebugSetting.h"
+
+#include <gtest/gtest.h>
+
+using Tovrin1::GM::cBattleParam;
+using Tovrin1::GM::cMissionData;
+
+namespace {
+
+class MissionStartBridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cMissionStartBridge::Reset();
+        cBattleParam::Reset();
+        gv::Create();
+    }
+    void TearDown() override {
+        cMissionStartBridge::Reset();
+        cBattleParam::Reset();
+        gv::Destroy();
+        Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
+    }
+};
+
+} // namespace
+
+// The raid kind: the screens' flag first, then whichever raid data is selected (running before rescue).
+TEST_F(MissionStartBridgeTest, RaidTypeByFlagAndRaidData) {
+    struct Case {
+        bool flag, running, rescue;
+        eRaidType type;
+    } cases[] = {{false, true, true, eRaidType::NONE},    {true, false, false, eRaidType::NONE},
+                 {true, true, false, eRaidType::RUNNING}, {true, false, true, eRaidType::RESCUE},
+                 {true, true, true, eRaidType::RUNNING},  {false, false, false, eRaidType::NONE}};
+    for (const Case& c : cases) {
+        gv& g = *gv::Instance();
+        cMissionStartBridge::isRaid = c.flag;
+        g.SelectedRunningRaidData = c.running ? std::make_shared<Tovrin1::Model::RunningRaid>() : nullptr;
+        g.SelectedRescueRaidData = c.rescue ? std::make_shared<Tovrin1::Model::RescueRaid>() : nullptr;
+        EXPECT_EQ(cMissionStartBridge::raidType(), c.type) << c.flag << c.running << c.rescue;
+        EXPECT_EQ(cMissionStartBridge::IsRaidBattle(), c.type != eRaidType::NONE);
+    }
+}
+
+// The first scene: one row per demo flag, support demo and skit.
+TEST_F(MissionStartBridgeTest, NextSceneByDemoSupportDemoAndSkit) {
+    struct Case {
+        bool demoStart;
+        int32_t supportSkill;
+        int32_t skit;
+        const char* scene;
+        const char* afterSkit;
+        bool skipStart;
+        bool reserved;
+    } cases[] = {{false, 0, 0, "Chase", "", false, true},         {true, 0, 0, "Duel", "", false, false},
+                 {false, 9, 0, "Duel", "", true, false},          {true, 9, 0, "Duel", "", false, false},
+                 {false, 1, 0, "Chase", "", false, true},         {false, 0, 3, "SimpleChat", "Chase", false, true},
+                 {true, 0, 3, "SimpleChat", "Duel", false, false}};
+    for (const Case& c : cases) {
+        cBattleParam::Reset();
+        cMakeMap::s_EntryReservation = Tovrin1::Chase::eChaseEntry::None;
+        Tovrin1::Skit::mbSkit::NextScene.clear();
+        Tovrin1::Duel::mbDuelMode::Settings.SkipMissionStart = true;
+        cBattleParam::instance()->missionDemoStart = c.demoStart;
+        if (c.supportSkill != 0)
+            cBattleParam::instance()->supportSkill.push_back({c.supportSkill, {}});
+        cMissionStartBridge::m_MissionInfo =
+            c.skit != 0 ? std::make_shared<cMissionInformation>(*cMissionTable::getLocalMission(50010002)) : nullptr;
+        if (c.skit != 0)
+            cMissionStartBridge::m_MissionInfo->m_SkitID = c.skit;
+        cMakeMap::m_MapID = Tovrin1::Map::eMap::m003002;
+        EXPECT_EQ(cMissionStartBridge::getNextScene(), c.scene);
+        EXPECT_EQ(Tovrin1::Skit::mbSkit::NextScene, c.afterSkit);
+        EXPECT_EQ(Tovrin1::Duel::mbDuelMode::Settings.SkipMissionStart, c.skipStart);
+        EXPECT_EQ(Tovrin1::Duel::mbDuelMode::Settings.MapID, int32_t(Tovrin1::Map::eMap::m003002));
+        EXPECT_EQ(cMakeMap::s_EntryReservation == Tovrin1::Chase::eChaseEntry::MissionStart, c.reserved);
+    }
+    // A record with skit 0 changes nothing.
+    cMissionStartBridge::m_MissionInfo = cMissionTable::getLocalMission(50010002);
+    cBattleParam::Reset();
+    EXPECT_EQ(cMissionStartBridge::getNextScene(), "Chase");
+}
+
+TEST_F(MissionStartBridgeTest, SetupTakesTheTableRecordOrTheRowAlone) {
+    gv& g = *gv::Instance();
+    auto row = std::make_shared<Tovrin1::Model::Mission>();
+    row->Id = std::string("50010003");
+    g.MissionData = row;
+    g.IsMissionFailed = true;
+    cMissionStartBridge::Setup();
+    EXPECT_FALSE(g.IsMissionFailed);
+    EXPECT_EQ(cMissionStartBridge::mission(), row);
+    ASSERT_EQ(cMissionStartBridge::m_MissionInfo, cMissionTable::getLocalMission(50010003));
+    ASSERT_TRUE(cMissionData::instance());
+    EXPECT_EQ(cMissionData::instance()->assetName, "mission0003");
+    EXPECT_EQ(cMissionData::instance()->goal, cMissionTable::getLocalMission(50010003)->m_Goal);
+    EXPECT_EQ(cMissionData::instance()->missionId(), 50010003);
+    EXPECT_EQ(cBattleParam::instance()->mission, cMissionData::instance());
+
+    // An id the table lacks: no record, the data from the row alone.
+    row->Id = std::string("777");
+    row->set_AssetName(std::string("stage777"));
+    cMissionStartBridge::Setup();
+    EXPECT_EQ(cMissionStartBridge::m_MissionInfo, nullptr);
+    ASSERT_TRUE(cMissionData::instance());
+    EXPECT_EQ(cMissionData::instance()->info, nullptr);
+    EXPECT_EQ(cMissionData::instance()->assetName, "stage777");
+
+    cMissionStartBridge::s_ReadMethod = cMissionStartBridge::eReadMethod::MasterDB;
+    row->Id = std::string("50010003");
+    cMissionStartBridge::Setup();
+    EXPECT_EQ(cMissionStartBridge::m_MissionInfo, nullptr);
+}
+
+// A start given up for the title leaves the bridge idle: the title's session reset clears it.
+TEST_F(MissionStartBridgeTest, ReturningToTheTableClearsABusyBridge) {
+    cMissionStartBridge::instance();
+    ASSERT_TRUE(cMissionStartBridge::IsBusy());
+    Tovrin1::Sys::cCommonError::ResetSession();
+    EXPECT_FALSE(cMissionStartBridge::IsBusy());
+}
+
+TEST_F(MissionStartBridgeTest, MenuSceneToGoBackTo) {
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
+    EXPECT_EQ(cMissionStartBridge::GetMenuSceneToBack(), "MissionSelect");
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
+    EXPECT_EQ(cMissionStartBridge::GetMenuSceneToBack(), "QRT_MainMenu");
+}

@@ -1,0 +1,160 @@
+#include "game/mission/cMissionTable.h"
+#include "game/mission/select/cMissionSelect.h"
+
+#include <gtest/gtest.h>
+
+using Tovrin1::GM::eMissionGoal;
+using Tovrin1::Map::eMap;
+
+namespace {
+
+class MissionTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cMissionTable::Reset();
+        cMissionSelect::m_MissionTable.clear();
+        cMissionSelect::s_UserTestMessage = 0;
+    }
+    void TearDown() override { SetUp(); }
+};
+
+cMissionInformationPtr Record(const char* file, std::vector<uint8_t> wp = {1, 2, 3, 4, 5, 6},
+                              std::optional<std::vector<int32_t>> enemies = std::vector<int32_t>{7}) {
+    return std::make_shared<cMissionInformation>("A", "B", 5, 3, "Boss", 100, 200, wp, eMissionGoal::BOSS, enemies,
+                                                 file, eMap::m001002, eMissionDemoFlag::None, 0);
+}
+
+} // namespace
+
+TEST_F(MissionTableTest, RecordsOwnTheirArraysAndStartOpenAndUncleared) {
+    std::vector<uint8_t> wp = {1, 2, 3, 4, 5, 6};
+    std::vector<int32_t> enemies = {4, 5};
+    cMissionInformation info("P0", "P1", 7, 9, "Boss", 10, 20, wp, eMissionGoal::CONVOY, enemies, "mission0003",
+                             eMap::m002001, eMissionDemoFlag::Final, 4);
+    wp[0] = 99;
+    enemies[0] = 99;
+    EXPECT_EQ(info.m_WeakPoints[0], 1);
+    EXPECT_EQ((*info.m_Enemies)[0], 4);
+    EXPECT_TRUE(info.m_Release);
+    EXPECT_FALSE(info.m_Clear);
+    EXPECT_EQ(info.m_PanelName[1], "P1");
+    EXPECT_EQ(info.m_Stamina, 7);
+    EXPECT_EQ(info.m_SkitID, 4);
+    cMissionInformation copy(info);
+    info.m_WeakPoints[1] = 42;
+    (*info.m_Enemies)[1] = 42;
+    EXPECT_EQ(copy.m_WeakPoints[1], 2);
+    EXPECT_EQ((*copy.m_Enemies)[1], 5);
+
+    // No enemies stay none through the copy; weak points under six bytes pad with 0.
+    cMissionInformation bare("", "", 0, 0, "", 0, 0, {8, 9}, eMissionGoal::NONE, std::nullopt, "m", eMap::None,
+                             eMissionDemoFlag::None, 0);
+    EXPECT_FALSE(bare.m_Enemies.has_value());
+    EXPECT_FALSE(cMissionInformation(bare).m_Enemies.has_value());
+    EXPECT_EQ(bare.m_WeakPoints, (std::array<uint8_t, 6>{8, 9, 0, 0, 0, 0}));
+}
+
+TEST_F(MissionTableTest, CategoriesThemesAndTheServersIds) {
+    const auto& categories = cMissionTable::m_MissionCategory();
+    ASSERT_EQ(categories.size(), 3u);
+    EXPECT_EQ(categories[0]->m_Category, eMissionCategory::VERSUS);
+    EXPECT_EQ(categories[1]->m_Category, eMissionCategory::CHALLENGE);
+    EXPECT_EQ(categories[2]->m_Category, eMissionCategory::NORMAL);
+    for (const auto& c : categories) {
+        EXPECT_TRUE(c->m_Release);
+        EXPECT_EQ(c->m_Day, eDayOfWeek::WEEK_NONE);
+    }
+    ASSERT_EQ(cMissionTable::m_NormalTheme().size(), 4u);
+    for (const auto& theme : cMissionTable::m_NormalTheme())
+        EXPECT_EQ(theme->m_Mission.size(), 5u);
+    EXPECT_EQ(cMissionTable::GetDefault(), cMissionTable::m_NormalTheme()[3]->m_Mission[4]);
+    // The normal missions are the server's rows 50010001 to 50010020, theme by theme.
+    for (int32_t i = 0; i < 20; ++i)
+        EXPECT_EQ(cMissionTable::getLocalMission(50010001 + i),
+                  cMissionTable::m_NormalTheme()[size_t(i / 5)]->m_Mission[size_t(i % 5)])
+            << i;
+    EXPECT_EQ(cMissionTable::getLocalMission(50010021), nullptr);
+    EXPECT_EQ(cMissionTable::getLocalMission(1), nullptr);
+}
+
+TEST_F(MissionTableTest, OpenAllMissionLeavesChallengeAndMondayAlone) {
+    cMissionTable::OpenAllMission();
+    for (auto* themes :
+         {&cMissionTable::m_RaidTheme(), &cMissionTable::m_VersusTheme(), &cMissionTable::m_NormalTheme()})
+        for (const auto& t : *themes) {
+            EXPECT_TRUE(t->m_Release);
+            for (const auto& m : t->m_Mission)
+                EXPECT_TRUE(m->m_Release);
+        }
+    EXPECT_FALSE(cMissionTable::m_ChallengeTheme()[0]->m_Release);
+    EXPECT_FALSE(cMissionTable::m_MondayTheme()[0]->m_Release);
+}
+
+TEST_F(MissionTableTest, FindMatchesByMissionFile) {
+    const std::vector<cMissionInformationPtr> list = {Record("mission0001"), nullptr, Record("mission0002"),
+                                                      Record("mission0002")};
+    EXPECT_EQ(cMissionTable::find(list, Record("mission0002")), 2);
+    EXPECT_EQ(cMissionTable::find(list, Record("mission0009")), -1);
+    EXPECT_EQ(cMissionTable::find(list, nullptr), -1);
+    EXPECT_EQ(cMissionTable::find({}, Record("mission0001")), -1);
+}
+
+// One row per clear: the position in the select's list, whether its predecessor was open, the hint number after.
+TEST_F(MissionTableTest, ClearMissionOpensThePredecessorAndSetsTheHint) {
+    struct Case {
+        int32_t position;
+        bool predecessorOpen;
+        int32_t message;
+    } cases[] = {{1, false, 4}, {2, false, 3}, {2, true, 0}, {4, false, 1}, {5, false, 0}, {6, false, -1}};
+    for (const Case& c : cases) {
+        SetUp();
+        for (int32_t i = 0; i < 8; ++i) {
+            auto r = Record(("mission00" + std::to_string(10 + i)).c_str());
+            r->m_Release = false;
+            cMissionSelect::m_MissionTable.push_back(r);
+        }
+        cMissionSelect::m_MissionTable[size_t(c.position - 1)]->m_Release = c.predecessorOpen;
+        const auto cleared = cMissionSelect::m_MissionTable[size_t(c.position)];
+        cMissionTable::ClearMission(cleared);
+        EXPECT_TRUE(cleared->m_Clear);
+        EXPECT_TRUE(cMissionSelect::m_MissionTable[size_t(c.position - 1)]->m_Release) << c.position;
+        EXPECT_EQ(cMissionSelect::s_UserTestMessage, c.message) << c.position;
+    }
+    // The first mission: message 5 only the first time.
+    SetUp();
+    cMissionSelect::m_MissionTable = {Record("mission0001"), Record("mission0002")};
+    cMissionTable::ClearMission(cMissionSelect::m_MissionTable[0]);
+    EXPECT_EQ(cMissionSelect::s_UserTestMessage, 5);
+    cMissionSelect::s_UserTestMessage = 0;
+    cMissionTable::ClearMission(cMissionSelect::m_MissionTable[0]);
+    EXPECT_EQ(cMissionSelect::s_UserTestMessage, 0);
+    // A record the list lacks is only marked cleared.
+    const auto stray = Record("other");
+    cMissionTable::ClearMission(stray);
+    EXPECT_TRUE(stray->m_Clear);
+    EXPECT_EQ(cMissionSelect::s_UserTestMessage, 0);
+    cMissionTable::ClearMission(nullptr);
+}
+
+TEST_F(MissionTableTest, FlavorTextByMissionFile) {
+    const std::string& first = cMissionTable::GetFlavorText(std::string("mission0001"));
+    const std::string& last = cMissionTable::GetFlavorText(std::string("mission0015"));
+    EXPECT_NE(first, last);
+    EXPECT_NE(cMissionTable::GetFlavorText(std::string("mission0002")), first);
+    struct Case {
+        const char* file;
+        bool isFirst;
+    } cases[] = {{"mission0016", true}, {"", true}, {"MISSION0002", true}, {"mission0014", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(cMissionTable::GetFlavorText(std::string(c.file)) == first, c.isFirst) << c.file;
+    EXPECT_EQ(cMissionTable::GetFlavorText(nullptr), first);
+    // Every text colours its words with the renderer's span markup and runs over several lines.
+    for (int32_t i = 1; i <= 15; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "mission%04d", i);
+        const std::string& text = cMissionTable::GetFlavorText(std::string(name));
+        EXPECT_NE(text.find("[<c#"), std::string::npos) << name;
+        EXPECT_NE(text.find("[>]"), std::string::npos) << name;
+        EXPECT_GE(std::count(text.begin(), text.end(), '\n'), 2) << name;
+    }
+}
