@@ -30,6 +30,7 @@
 #include "game/mission/cMissionTable.h"
 #include "game/mission/cPrologueKeepAlive.h"
 #include "game/mission/cRouletteRestart.h"
+#include "game/screens/TitleLinks.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/network/MissionResponses.h"
@@ -81,6 +82,16 @@ const bool s_ScreensHooked = [] {
             manager->StartCoroutine(cMissionStartBridge::Sequence(std::move(res)));
     };
     MissionStartHooks::SetRaid = [](bool raid) { cMissionStartBridge::isRaid = raid; };
+    // The title's prologue start and interrupted-roulette restart (its library lies below this one too).
+    TitleLinks::Set({[] { return cMissionStartBridge::IsBusy(); },
+                     [] {
+                         if (const Obj<mbGameManager> manager = mbGameManager::get_instance(); manager != nullptr)
+                             manager->StartCoroutine(cMissionStartBridge::Sequence(nullptr));
+                     },
+                     [] {
+                         if (const Obj<mbGameManager> manager = mbGameManager::get_instance(); manager != nullptr)
+                             manager->StartCoroutine(cRouletteRestart::Sequence());
+                     }});
     return true;
 }();
 
