@@ -11,5 +11,6 @@ Ref<mbPeakburstCaption> mbPeakburstCaption::createPeakburstCaption(bool isPlayer
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbPeakburstCaption, "Tovrin1.Duel", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(cDuelSettingParam, "Tovrin1.Duel", "Tovrin1.dll") {}
 
 } // namespace Tovrin1::Duel

@@ -5,6 +5,8 @@
 // completes these in place. Main thread only.
 
 #include "engine/script/Obj.h"
+#include "game/duel/cDuelPrefabUnion.h"
+#include "game/duel/eDuelKeys.h"
 #include "platform/runtime/Object.h"
 
 #include <cstdint>
@@ -14,10 +16,29 @@ namespace Tovrin1::Duel {
 enum class eDuelScene : int32_t { None = 0, MissionStart = 1, PlayerAttack = 2, EnemyAttack = 3, Lose = 4, Win = 5,
                                   LiteWin = 6, Max = 7 };
 
+// The settings of the next duel, filled before "Duel" is loaded: the map, the three participants' unions (null
+// when absent) and their attacks.
+class cDuelSettingParam : public System::Object {
+    TAVRO_SCRIPT_CLASS(cDuelSettingParam, System::Object)
+public:
+    eDuelScene Scene = eDuelScene::None;
+    int32_t MapID = 1;
+    Ref<cDuelPrefabUnion> PlayerUnion;
+    Ref<cDuelPrefabUnion> EnemyUnion;
+    Ref<cDuelPrefabUnion> SupportUnion;
+    eDuelAttack PlayerAttack = eDuelAttack::None;
+    eDuelAttack EnemyAttack = eDuelAttack::None;
+    eDuelAttack SupportAttack = eDuelAttack::None;
+    bool MiddleBackGroundOn = true;
+    bool SkipMissionStart = false;
+};
+
 class mbDuelMode {
 public:
     // The duel scene the next "Duel" scene plays; set by every ending of a chase stage.
     static inline eDuelScene SceneReservation = eDuelScene::None;
+    // The current duel settings, or null; read by the character loader and the bundle lists.
+    static inline Ref<cDuelSettingParam> Settings;
 };
 
 // The caption of a special attack (the player's or the boss's). Its animation reaches a waiting point, at which
