@@ -9,16 +9,13 @@
 // The character loader asks mbDuelSituationAssets::GetLabels which labels a duel needs; the duel's bundle lists use
 // GetKeys when a duel needs every label. Loading failures are logged and leave the slot empty. Main thread.
 
+#include "engine/animation/api/AnimationApi.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "platform/runtime/Array.h"
 
 #include <string>
 #include <vector>
 
-namespace TavroEngine {
-class Animation;
-class AnimationClip;
-} // namespace TavroEngine
 
 namespace Tovrin1::Duel {
 

@@ -6,16 +6,14 @@
 // the attack and damage labels of the player's, the enemy's and the supporter's attack (None adds nothing; the same
 // attack twice is listed twice). The character loader (mbDuelCharacterResource) reads them. Main thread.
 
+#include "engine/animation/api/AnimationApi.h"
+#include "engine/script/api/GameObject.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/duel/eDuelKeys.h"
 
 #include <string>
 #include <vector>
 
-namespace TavroEngine {
-class AnimationClip;
-class GameObject;
-} // namespace TavroEngine
 
 namespace Tovrin1::Duel {
 
