@@ -46,6 +46,53 @@ public:
         return nullptr;
     }
 
+    // The latched tap-down: Update latches this frame's touch-down (or left button), and it stays until one
+    // consumer takes it with anywhereClickDown(pos) or clearClickDown drops it, so a tap is seen exactly once even
+    // by a consumer that polls in a later frame.
+    static inline bool s_clickDown = false;
+    static inline TavroEngine::Vector2 s_clickDownPos;
+
+    // True when a touch began (the position of the last one) or the left button went down in this frame.
+    static bool _anywhereClickDown(TavroEngine::Vector2& pos) {
+        using TavroEngine::Input;
+        pos = TavroEngine::Vector2(0, 0);
+        if (Input::touchCount() > 0) {
+            bool began = false;
+            for (int32_t i = 0; i < Input::touchCount(); ++i) {
+                const TavroEngine::Touch touch = Input::GetTouch(i);
+                if (touch.phase() == TavroEngine::TouchPhase::Began) {
+                    pos = touch.position();
+                    began = true;
+                }
+            }
+            return began;
+        }
+        if (!Input::GetMouseButtonDown(0))
+            return false;
+        const TavroEngine::Vector3 mouse = Input::mousePosition();
+        pos = TavroEngine::Vector2(mouse.x, mouse.y);
+        return true;
+    }
+    static void Update() {
+        TavroEngine::Vector2 pos;
+        if (_anywhereClickDown(pos)) {
+            s_clickDown = true;
+            s_clickDownPos = pos;
+        }
+    }
+    static bool anywhereClickDown(TavroEngine::Vector2& pos) {
+        const bool down = s_clickDown;
+        pos = s_clickDownPos;
+        s_clickDown = false;
+        return down;
+    }
+    static void clearClickDown() { s_clickDown = false; }
+    static int32_t centeringX(int32_t width) { return (853 - width) / 2; }
+    static int32_t centeringY(int32_t height) { return (640 - height) / 2; }
+    // The duel's 2D interface is held back (debug demos); nothing holds it back in play yet.
+    static inline bool GuiDeterrence = false;
+    static bool isGuiDeterrence() { return GuiDeterrence; }
+
     // With touches: true when exactly one touch is on the screen and it ended this frame (two fingers never
     // count); without: mouse button 0 released this frame.
     static bool anywhereClick() {

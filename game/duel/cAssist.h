@@ -9,11 +9,23 @@
 #include "engine/script/api/Color.h"
 #include "engine/script/api/GameObject.h"
 #include "game/gui3d/parts/mbAnimMaterial.h"
+#include "game/sys/cTextObj.h"
 
 namespace Tovrin1::Duel {
 
 class cAssist {
 public:
+    // The least of the atlas digit text: an object named after the text (null for an empty text) carrying the
+    // bitmap-font text where the 2D layer serves one; the atlas sprites come with the 2D assist helpers.
+    static Obj<TavroEngine::GameObject> createTextSprites(const System::String& text, Sys::eOriginIs origin) {
+        if (text.Length() == 0)
+            return nullptr;
+        const Obj<TavroEngine::GameObject> holder = TavroEngine::GameObject::Create(text);
+        if (const Obj<TavroEngine::GameObject> glyphs = Sys::cTextObj::Generate(text, origin); glyphs != nullptr)
+            glyphs->transform()->SetParent(holder->transform(), false);
+        return holder;
+    }
+
     static void changeColor(const Obj<TavroEngine::GameObject>& obj, const TavroEngine::Color& color) {
         if (obj == nullptr)
             return;
