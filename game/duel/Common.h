@@ -9,6 +9,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Transform.h"
+#include "game/duel/cBattler.h"
 
 namespace Tovrin1::Common {
 class mbAudioStore;
@@ -23,6 +24,10 @@ class Common {
 public:
     // The duel's sound store (null until the duel scene or a test sets it).
     static inline Obj<Tovrin1::Common::mbAudioStore> AudioStore;
+    // The participants (the prompts' shields sit on the player's rider).
+    static inline Ref<cBattler> Player;
+    static inline Ref<cBattler> Enemy;
+    static inline Ref<cBattler> Support;
     // The scene's camera rigs' owner; set before the participants are built.
     static inline Obj<mbDuelCamera> DuelCamera;
     static inline Obj<mbDuelDemoParameter> DemoParamPlayer;
