@@ -10,6 +10,7 @@
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/cBattler.h"
+#include "game/duel/cCalcData.h"
 
 namespace Tovrin1::Common {
 class mbAudioStore;
@@ -18,6 +19,8 @@ class mbAudioStore;
 namespace Tovrin1::Duel {
 
 class mbDuelCamera;
+class mbDuelEffectManager;
+class mbQuickTimeEvent;
 class mbDuelDemoParameter;
 
 class Common {
@@ -28,6 +31,11 @@ public:
     static inline Ref<cBattler> Player;
     static inline Ref<cBattler> Enemy;
     static inline Ref<cBattler> Support;
+    // The outcome of the current step and the attack being shown.
+    static inline eBattleResult Result = eBattleResult::None;
+    static inline Ref<cCalcData> CalcData;
+    static inline Obj<mbDuelEffectManager> EffectManager;
+    static inline Obj<mbQuickTimeEvent> QuickTimeEvent;
     // The scene's camera rigs' owner; set before the participants are built.
     static inline Obj<mbDuelCamera> DuelCamera;
     static inline Obj<mbDuelDemoParameter> DemoParamPlayer;

@@ -6,6 +6,8 @@
 
 #include "engine/script/api/ScriptBehaviour.h"
 
+#include <string>
+
 namespace TavroEngine {
 class GameObject;
 }
@@ -17,6 +19,16 @@ class mbDuelCamera : public TavroEngine::ScriptBehaviour {
 public:
     Obj<TavroEngine::GameObject> MainCamera();
     Obj<TavroEngine::GameObject> SubCamera();
+    // Starts the clip on both rigs (where they hold it) and remembers its name.
+    void playAnimationExtension(const std::string& anime_name);
+    // The main rig's animation is playing a clip.
+    bool isPlaying();
+    void stop();
+    // Time and length of the clip on the main rig (0 without it).
+    float getAnimationTime(const std::string& label);
+    float getAnimationLength(const std::string& label);
+
+    std::string m_LastAnimationName = "None";
 
     Obj<TavroEngine::GameObject> m_MainCamera;
     Obj<TavroEngine::GameObject> m_SubCamera;

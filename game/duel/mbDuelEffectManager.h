@@ -7,15 +7,27 @@
 
 #include "engine/script/api/ScriptBehaviour.h"
 
+#include <string>
+
 namespace Tovrin1::Duel {
 
 class mbDuelEffectManager : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbDuelEffectManager, TavroEngine::ScriptBehaviour)
 public:
     // Counts the reloads (the phase machine reloads once per phase change); the effects themselves come later.
-    void reload() { ++m_ReloadCount; }
+    void reload() {
+        if (SkipReload)
+            SkipReload = false;
+        else
+            ++m_ReloadCount;
+    }
     // Destroys the manager's object.
     void destroy();
+    // The label whose effects play now (the demo animation players come with the stage dressing).
+    void playAnimationExtension(const std::string& label) { m_LastLabel = label; }
+
+    std::string m_LastLabel;
+    bool SkipReload = false;
 
     int32_t m_ReloadCount = 0;
 };

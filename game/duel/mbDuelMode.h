@@ -39,6 +39,11 @@ public:
     static inline eDuelScene SceneReservation = eDuelScene::None;
     // The current duel settings, or null; read by the character loader and the bundle lists.
     static inline Ref<cDuelSettingParam> Settings;
+    // A return to the chase has been prepared.
+    static inline bool s_goChaseScene = false;
+    // Prepares the return to the chase: a chase entry other than None (0) is reserved (MissionStart 1, ...,
+    // Continue_HP0 4); without, the chase keeps the entry it has. Nothing when the duel is entered directly.
+    static void preloadChaseScene(int32_t entry);
 };
 
 // The caption of a special attack (the player's or the boss's). Its animation reaches a waiting point, at which
@@ -50,6 +55,7 @@ public:
     static Ref<mbPeakburstCaption> createPeakburstCaption(bool isPlayer);
 
     void open() { m_open = true; }
+    void close() { m_open = false; }
     bool isWaiting() const { return m_open; }
     bool isPlayer() const { return m_isPlayer; }
 

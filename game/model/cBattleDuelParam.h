@@ -23,6 +23,20 @@ public:
     // The unison supporter (an eDuelPlayerUnion value, 0 = none) and the factor of its follow-up damage.
     static inline int32_t UnisonCharacter = 0;
     static inline float UnisonDamageRatio = 1.0f;
+    // The special attacks' damages of this duel (64-bit, as the damage formulas give them) and their effect types
+    // (eEffectType values); the battle model computes them.
+    // The running stage is the mission's last / first (true without a mission).
+    static inline bool StageLast = true;
+    static inline bool Stage1st = true;
+    // The current weapon's special-attack pattern (1, 2, 3 choose the level; 0 without a weapon) and its name key.
+    static inline int32_t PeakburstPattern = 0;
+    static inline const char* PeakburstNameKey = "";
+    // Bosses beaten in this mission's duels.
+    static inline int32_t DefeatBossCount = 0;
+    static inline int64_t PlayerPeakburstDamage = 0;
+    static inline int64_t BossPeakburstDamage = 0;
+    static inline int32_t PlayerPeakburstEffect = 0;
+    static inline int32_t BossPeakburstEffect = 0;
 
     static bool checkSupportDemo(eSupportDemoTiming timing) {
         switch (timing) {
@@ -43,6 +57,12 @@ public:
         dmgCoefficientQtePerfect = dmgCoefficientQteGood = dmgCoefficientQteGuard = 1.0f;
         UnisonCharacter = 0;
         UnisonDamageRatio = 1.0f;
+        StageLast = Stage1st = true;
+        PeakburstPattern = 0;
+        DefeatBossCount = 0;
+        PeakburstNameKey = "";
+        PlayerPeakburstDamage = BossPeakburstDamage = 0;
+        PlayerPeakburstEffect = BossPeakburstEffect = 0;
     }
 };
 

@@ -203,3 +203,21 @@ TEST(DuelTablesTest, KeyNamesParseBackExactly) {
 
 } // namespace
 } // namespace Tovrin1::Duel
+
+#include "game/duel/cAbilityDB.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+TEST(DuelTablesTest, AbilityRows) {
+    EXPECT_EQ(cAbilityDB::getValue(eAbility::AttackPlus15), 15.0f);
+    EXPECT_EQ(cAbilityDB::getRatio(eAbility::AttackPlus15), 0.33f);
+    EXPECT_EQ(cAbilityDB(eAbility::AttackPlus5).getType(), eAbilityType::AttackPlus);
+    EXPECT_EQ(cAbilityDB::getName(eAbility::Max), "【総数】");
+    EXPECT_EQ(cAbilityDB::getRatio(eAbility::Max), 1.0f);
+    EXPECT_THROW(cAbilityDB::getName(eAbility(4)), System::IndexOutOfRangeException);
+    EXPECT_THROW(cAbilityDB(eAbility(-1)).getValue(), System::IndexOutOfRangeException);
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
