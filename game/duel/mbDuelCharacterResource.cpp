@@ -11,6 +11,7 @@
 #include "game/duel/mbDuelCamera.h"
 #include "game/duel/mbDuelDemoParameter.h"
 #include "game/duel/mbDuelMode.h"
+#include "game/duel/mbLoomObjects.h"
 #include "game/duel/mbDuelMotionSet.h"
 #include "game/duel/mbDuelShadow.h"
 #include "game/duel/mbDuelSituationAssets.h"
@@ -52,6 +53,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbDuelDemoParameter, "Tovrin1.Duel", "Tovrin1.dll") 
                  &mbDuelDemoParameter::QTE_Large>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(mbDuelCamera, "Tovrin1.Duel", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbLoomObjects, "Tovrin1.Duel", "Tovrin1.dll") {
+    klass.Fields<&mbLoomObjects::m_Objects>();
+}
 
 // ---- sound manager, camera ----
 
