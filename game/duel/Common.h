@@ -42,6 +42,17 @@ public:
     static inline Obj<mbDuelDemoParameter> DemoParamEnemy;
     static inline Obj<mbDuelDemoParameter> DemoParamSupport;
 
+    static inline bool s_Initialized = false;
+    static void initialize() { s_Initialized = true; }
+    // Builds the registry of a new duel scene (Common.cpp): the shields off, new battlers, the scene objects
+    // "UI Root", "DuelAudio" and "DuelCamera", the three participants from the duel settings and the effect
+    // manager of the pair, a fresh attack record and the prompt controller. "DuelCamera" must exist.
+    static void initializeScene();
+    // Forgets every reference without destroying anything.
+    static void releaseAll();
+    // Destroys what the registry owns (participants, effect manager, prompts, sound store) and forgets it.
+    static void destroyAll();
+
     // The first descendant of `root` named exactly `name`: each child is compared before its own descendants,
     // children in sibling order, inactive ones included; `root` itself is not compared. Null for a null root.
     static Obj<TavroEngine::GameObject> FindOffspring(const Obj<TavroEngine::GameObject>& root,
