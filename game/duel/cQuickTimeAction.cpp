@@ -29,6 +29,7 @@ using Tovrin1::Sys::cLayout;
 using Tovrin1::Sys::eLayout;
 
 TAVRO_REGISTER_SCRIPT_CLASS(cQtePlayData, "Tovrin1.Duel", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
     klass.Fields<&cQtePlayData::Type, &cQtePlayData::EndTime, &cQtePlayData::HoldTime>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cQuickTimeAction, "Tovrin1.Duel", "Tovrin1.dll") {}

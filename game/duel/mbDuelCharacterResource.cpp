@@ -13,6 +13,7 @@
 #include "game/duel/mbDuelMode.h"
 #include "game/duel/mbLoomObjects.h"
 #include "game/duel/mbDuelMotionSet.h"
+#include "game/duel/mbDuelOptionModel.h"
 #include "game/duel/mbDuelShadow.h"
 #include "game/duel/mbDuelSituationAssets.h"
 #include "game/duel/mbSePlayerManager.h"
@@ -143,6 +144,11 @@ void cBattler::playAnimationExtension(const std::string& anime_name) {
         Logger::info(anime_name + ": human not playable");
     if (!PlayIfHeld(getBikeObject(), anime_name))
         Logger::info(anime_name + ": bike not playable");
+    if (m_GameObject == nullptr)
+        return;
+    if (const Obj<mbDuelOptionModelUser> options = m_GameObject->GetComponentInChildren<mbDuelOptionModelUser>();
+        options != nullptr)
+        options->startLabelExtension(System::String::FromUTF8(anime_name));
 }
 
 void cBattler::destroy() {
