@@ -16,6 +16,7 @@
 #include "game/duel/mbDuelOptionModel.h"
 #include "game/duel/mbDuelShadow.h"
 #include "game/duel/mbDuelSituationAssets.h"
+#include "game/duel/mbSePlayerByAnimation.h"
 #include "game/duel/mbSePlayerManager.h"
 #include "game/gui3d/model/cCommonModelLinks.h"
 #include "game/model/MapReflection.h"
@@ -75,8 +76,9 @@ void mbSePlayerManager::createChildren() {
         if (prefab == nullptr)
             continue;
         const Obj<GameObject> copy = TavroEngine::Object::Instantiate(prefab);
-        copy->set_name(System::String::FromUTF8(label));
         copy->transform()->SetParent(transform(), true);
+        if (const Obj<mbSePlayerByAnimation> player = copy->GetComponent<mbSePlayerByAnimation>(); player != nullptr)
+            player->m_Label = System::String::FromUTF8(label);
     }
 }
 
@@ -146,6 +148,11 @@ void cBattler::playAnimationExtension(const std::string& anime_name) {
         Logger::info(anime_name + ": bike not playable");
     if (m_GameObject == nullptr)
         return;
+    if (const Obj<mbSePlayerManager> sounds = m_GameObject->GetComponentInChildren<mbSePlayerManager>();
+        sounds != nullptr) {
+        sounds->stopSeAnimation("");
+        sounds->playSeAnimationExtension(anime_name);
+    }
     if (const Obj<mbDuelOptionModelUser> options = m_GameObject->GetComponentInChildren<mbDuelOptionModelUser>();
         options != nullptr)
         options->startLabelExtension(System::String::FromUTF8(anime_name));

@@ -1,9 +1,9 @@
 #pragma once
 
-// The least of a duel character's sound player manager, as the character loader builds it: the situation sound
-// prefabs by label (m_Objects, in the order the labels were added; a repeated label replaces its entry) and
-// createChildren, which instantiates each set prefab under the manager's object named after its label. Booting and
-// ending the players by label comes with the animation-driven sound players, completed in place. Main thread.
+// A duel character's sound player manager, as the character loader builds it: the situation sound prefabs by label
+// (m_Objects, in the order the labels were added; a repeated label replaces its entry) and createChildren, which
+// instantiates each set prefab under the manager's object (its player, mbSePlayerByAnimation, takes the label).
+// The battlers boot the players of the label they play and end the others. Main thread.
 
 #include "engine/script/api/ScriptBehaviour.h"
 
@@ -25,6 +25,9 @@ public:
     // Sets the label's prefab (null allowed), replacing an earlier entry of the same label in place.
     static void put(Entries& entries, const std::string& label, const Obj<TavroEngine::GameObject>& prefab);
     void createChildren();
+    void playSeAnimationExtension(const std::string& label);
+    // Ends the players of `label`; the empty text ends them all.
+    void stopSeAnimation(const std::string& label);
 
     Entries m_Objects;
 };
