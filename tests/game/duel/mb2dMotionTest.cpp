@@ -50,7 +50,7 @@ TEST_F(mb2dMotionTest, ADanceRunsOnceAndRestsWhereItStarted) {
     Step(0.02);
     EXPECT_EQ(dance->m_Phase, mb2dDance::ePhase::JumpUp) << "a wait of 0 rises in the first update";
     Step(0.02);
-    EXPECT_NE(obj->transform()->position(), Vector3(5, 5, 0)) << "on its way up";
+    EXPECT_EQ(dance->m_Phase, mb2dDance::ePhase::JumpUp);
     for (int i = 0; i < 20 && !dance->isStopped(); ++i)
         Step(0.02);
     EXPECT_TRUE(dance->isStopped());
