@@ -102,7 +102,9 @@ void cPhaseBattleDemo::start() {
     if (supporterAttack) {
         phases::Play(record->Support, "duel_attack_" + name);
         phases::PlayEffects("duel_attack_" + name);
-        if (Common::DemoParamSupport == nullptr)
+        if (const Obj<mbDuelDemoParameter>& demo = Common::DemoParamSupport; demo != nullptr)
+            m_DamageNumber->setup(demo->MR_LV_1, record->Damage, record->EffectType);
+        else
             Logger::warning("SupportDemoParam is null");
     } else if (playerSide) {
         // The effects of a levelled attack follow the level actually shown ("...L3" becomes "...L5").
@@ -115,8 +117,13 @@ void cPhaseBattleDemo::start() {
                                                   : level == 5 ? demo->QTE_LV2
                                                   : level == 3 ? demo->QTE_LV1
                                                                : demo->QTE_Large;
+            const cDamageNumber::Split& split = level == 7   ? demo->MR_LV_3
+                                                : level == 5 ? demo->MR_LV_2
+                                                : level == 3 ? demo->MR_LV_1
+                                                             : demo->MR_Large;
             if (qte != nullptr)
                 qte->play(row);
+            m_DamageNumber->setup(split, record->Damage, record->EffectType);
         } else {
             Logger::warning("PlayerDemoParam is null");
         }
@@ -125,13 +132,17 @@ void cPhaseBattleDemo::start() {
         if (const Obj<mbDuelDemoParameter>& demo = Common::DemoParamEnemy; demo != nullptr) {
             if (qte != nullptr)
                 qte->playBarrier(demo->QTE_LV1);
+            m_DamageNumber->setup(demo->MR_LV_1, record->Damage, record->EffectType);
         } else {
             Logger::warning("EnemyDemoParam is null");
         }
     }
 }
 
-void cPhaseBattleDemo::update() { m_Time += TavroEngine::Time::deltaTime(); }
+void cPhaseBattleDemo::update() {
+    m_Time += TavroEngine::Time::deltaTime();
+    m_DamageNumber->update();
+}
 
 bool cPhaseBattleDemo::isEnd() { return !phases::CameraPlaying(); }
 
@@ -179,6 +190,7 @@ void cPhaseBattleDemo::end() {
     }
     // The new HP is what the gauges show; the game model keeps the defender's own.
     m_NewHp = hp;
+    m_DamageNumber->clear();
     if (qte != nullptr)
         qte->end();
     if (Common::Result == eBattleResult::Continue) {

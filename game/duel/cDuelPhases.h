@@ -6,6 +6,7 @@
 // (enemy, player in the first stage, the supporter when it has a demo) and fades to black 0.3 s before the
 // player's clip ends. cPhaseResult plays the outcome's animation and loops. Created by cSequence. Main thread.
 
+#include "game/duel/cDamageNumber.h"
 #include "game/duel/cDuelPhase.h"
 #include "game/duel/eDuelKeys.h"
 
@@ -27,6 +28,7 @@ public:
     static std::vector<int32_t> convertElementList(const std::vector<float>& input, float physical);
 
     float m_Time = 0;
+    Ref<cDamageNumber> m_DamageNumber = MakeRef<cDamageNumber>();
     // The attack shown and the level it was chosen for (0 = the large attack).
     eDuelAttack m_Attack = eDuelAttack::None;
     int32_t m_Level = 0;

@@ -51,8 +51,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbDuelCharacterResource, "Tovrin1.Duel", "Tovrin1.dl
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbSePlayerManager, "Tovrin1.Duel", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbDuelDemoParameter, "Tovrin1.Duel", "Tovrin1.dll") {
-    klass.Fields<&mbDuelDemoParameter::QTE_LV1, &mbDuelDemoParameter::QTE_LV2, &mbDuelDemoParameter::QTE_LV3,
-                 &mbDuelDemoParameter::QTE_Large>();
+    klass.Fields<&mbDuelDemoParameter::MR_LV_1, &mbDuelDemoParameter::MR_LV_2, &mbDuelDemoParameter::MR_LV_3,
+                 &mbDuelDemoParameter::MR_Large, &mbDuelDemoParameter::QTE_LV1, &mbDuelDemoParameter::QTE_LV2,
+                 &mbDuelDemoParameter::QTE_LV3, &mbDuelDemoParameter::QTE_Large>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(mbDuelCamera, "Tovrin1.Duel", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbLoomObjects, "Tovrin1.Duel", "Tovrin1.dll") {
