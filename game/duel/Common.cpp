@@ -7,6 +7,7 @@
 #include "game/duel/mbDuelEffectManager.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/duel/mbQuickTimeEvent.h"
+#include "game/duel/mbTerminateEffect.h"
 #include "game/gui3d/parts/mbAudioStore.h"
 #include "game/model/cBattleParam.h"
 
@@ -53,6 +54,7 @@ void Common::initializeScene() {
     if (const Obj<GameObject> camera = GameObject::Find(System::String(u"DuelCamera")); camera != nullptr) {
         DuelCamera = camera->GetComponent<mbDuelCamera>();
         QuickTimeEvent = camera->GetComponent<mbQuickTimeEvent>();
+        TerminateEffect = camera->GetComponent<mbTerminateEffect>();
     }
 
     const Ref<cDuelSettingParam>& settings = mbDuelMode::Settings;
@@ -101,6 +103,7 @@ void Common::releaseAll() {
     DuelCamera = nullptr;
     DemoParamPlayer = DemoParamEnemy = DemoParamSupport = nullptr;
     QuickTimeEvent = nullptr;
+    TerminateEffect = nullptr;
     AudioStore = nullptr;
     CalcData = nullptr;
     s_Initialized = false;

@@ -21,6 +21,7 @@ namespace Tovrin1::Duel {
 class mbDuelCamera;
 class mbDuelEffectManager;
 class mbQuickTimeEvent;
+class mbTerminateEffect;
 class mbDuelDemoParameter;
 
 class Common {
@@ -36,6 +37,7 @@ public:
     static inline Ref<cCalcData> CalcData;
     static inline Obj<mbDuelEffectManager> EffectManager;
     static inline Obj<mbQuickTimeEvent> QuickTimeEvent;
+    static inline Obj<mbTerminateEffect> TerminateEffect;
     // The scene's camera rigs' owner; set before the participants are built.
     static inline Obj<mbDuelCamera> DuelCamera;
     static inline Obj<mbDuelDemoParameter> DemoParamPlayer;

@@ -8,6 +8,7 @@
 #include "game/duel/cAssist.h"
 #include "game/duel/mbQteGuard.h"
 #include "game/duel/mbQuickTimeEvent.h"
+#include "game/duel/mbTerminateEffect.h"
 #include "game/model/cBattleDamage.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -224,6 +225,8 @@ void cDamageNumber::pop(const Obj<GameObject>& target, int32_t i) {
     if (--m_RestDataCount == 0 && Common::CalcData != nullptr && Common::CalcData->Attacker == Common::Player &&
         defender != nullptr && defender->hp <= defender->limitDamageReserve && m_IsEffectTypeDamage) {
         m_FinishRequested = true;
+        if (Common::TerminateEffect != nullptr)
+            Common::TerminateEffect->start();
         if (Common::QuickTimeEvent != nullptr)
             Common::QuickTimeEvent->cancel();
     }
