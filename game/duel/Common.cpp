@@ -66,12 +66,12 @@ void Common::initializeScene() {
         Player->set_BattleParam(&battle->player);
         Enemy->set_BattleParam(&battle->enemy);
     }
-    const auto playerResource = common_scene::Build(u"duel_character_player", eCommonObject::Player,
-                                                    {{0, player}, {1, enemy}, {2, support}});
-    const auto supportResource = common_scene::Build(u"duel_character_support", eCommonObject::Support,
-                                                     {{2, support}, {1, enemy}, {0, player}});
-    const auto enemyResource = common_scene::Build(u"duel_character_enemy", eCommonObject::Enemy,
-                                                   {{1, enemy}, {0, player}, {2, support}});
+    const auto playerResource =
+        common_scene::Build(u"duel_character_player", eCommonObject::Player, {{0, player}, {1, enemy}, {2, support}});
+    const auto supportResource =
+        common_scene::Build(u"duel_character_support", eCommonObject::Support, {{2, support}, {1, enemy}, {0, player}});
+    const auto enemyResource =
+        common_scene::Build(u"duel_character_enemy", eCommonObject::Enemy, {{1, enemy}, {0, player}, {2, support}});
     if (playerResource != nullptr) {
         Player->setGameObject(playerResource->gameObject());
         Player->setUnion(playerResource->PlayerUnion());

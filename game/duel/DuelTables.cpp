@@ -83,24 +83,29 @@ template <class Key, class Row, size_t N> std::vector<Row> BuildUnions(const Uni
 
 } // namespace tables_build
 
-
 #define TAVRO_DUEL_ROW(Table, Key, Row)                                                                                \
-    const Row& Table::row(Key id) { return tables_build::RowAt(s_Data(), int32_t(id)); }
+    const Row& Table::row(Key id) {                                                                                    \
+        return tables_build::RowAt(s_Data(), int32_t(id));                                                             \
+    }
 
 const std::vector<cDuelCatalogueData>& cDuelPlayerDB::s_Data() {
-    static const std::vector<cDuelCatalogueData> data = tables_build::BuildCatalogue<eDuelPlayer>(tables_build::kPlayerLabels);
+    static const std::vector<cDuelCatalogueData> data =
+        tables_build::BuildCatalogue<eDuelPlayer>(tables_build::kPlayerLabels);
     return data;
 }
 const std::vector<cDuelCatalogueData>& cDuelEnemyDB::s_Data() {
-    static const std::vector<cDuelCatalogueData> data = tables_build::BuildCatalogue<eDuelEnemy>(tables_build::kEnemyLabels);
+    static const std::vector<cDuelCatalogueData> data =
+        tables_build::BuildCatalogue<eDuelEnemy>(tables_build::kEnemyLabels);
     return data;
 }
 const std::vector<cDuelCatalogueData>& cDuelBikeDB::s_Data() {
-    static const std::vector<cDuelCatalogueData> data = tables_build::BuildCatalogue<eDuelBike>(tables_build::kBikeLabels);
+    static const std::vector<cDuelCatalogueData> data =
+        tables_build::BuildCatalogue<eDuelBike>(tables_build::kBikeLabels);
     return data;
 }
 const std::vector<cDuelCatalogueData>& cDuelWeaponDB::s_Data() {
-    static const std::vector<cDuelCatalogueData> data = tables_build::BuildCatalogue<eDuelWeapon>(tables_build::kWeaponLabels);
+    static const std::vector<cDuelCatalogueData> data =
+        tables_build::BuildCatalogue<eDuelWeapon>(tables_build::kWeaponLabels);
     return data;
 }
 TAVRO_DUEL_ROW(cDuelPlayerDB, eDuelPlayer, cDuelCatalogueData)
@@ -115,7 +120,8 @@ const std::vector<cDuelPlayerUnionData>& cDuelPlayerUnionDB::s_Data() {
 }
 const std::vector<cDuelEnemyUnionData>& cDuelEnemyUnionDB::s_Data() {
     static const std::vector<cDuelEnemyUnionData> data = [] {
-        std::vector<cDuelEnemyUnionData> rows = tables_build::BuildUnions<eDuelEnemyUnion, cDuelEnemyUnionData>(tables_build::kEnemyUnionRows);
+        std::vector<cDuelEnemyUnionData> rows =
+            tables_build::BuildUnions<eDuelEnemyUnion, cDuelEnemyUnionData>(tables_build::kEnemyUnionRows);
         rows.front().SeAttachNode = "Hips";
         return rows;
     }();
@@ -128,7 +134,8 @@ const std::vector<cDuelAttackData>& cDuelAttackDB::s_Data() {
     static const std::vector<cDuelAttackData> data = [] {
         std::vector<cDuelAttackData> rows(std::size(tables_build::kAttackRows));
         for (size_t i = 0; i < rows.size(); ++i)
-            rows[i] = {int32_t(i), int8_t(tables_build::kAttackRows[i].level), tables_build::kAttackRows[i].damageNumber};
+            rows[i] = {int32_t(i), int8_t(tables_build::kAttackRows[i].level),
+                       tables_build::kAttackRows[i].damageNumber};
         return rows;
     }();
     return data;

@@ -77,26 +77,66 @@ public:                                                                         
     explicit Table(Key id) : m_ID(id) {}                                                                               \
     static const std::vector<Row>& s_Data();                                                                           \
     static const Row& row(Key id);                                                                                     \
-    static std::string getName(Key id) { return row(id).Name; }                                                        \
-    static int32_t getCharacterCategory(Key id) { return row(id).CharacterCategory; }                                  \
-    static int32_t getCharacterType(Key id) { return row(id).CharacterType; }                                          \
-    static int32_t getBikeCategory(Key id) { return row(id).BikeCategory; }                                            \
-    static int32_t getBikeType(Key id) { return row(id).BikeType; }                                                    \
-    static int32_t getWeaponCategory(Key id) { return row(id).WeaponCategory; }                                        \
-    static int32_t getWeaponType(Key id) { return row(id).WeaponType; }                                                \
-    static int32_t getAttack(Key id) { return row(id).Attack; }                                                        \
-    static int32_t getMotionRedirect(Key id) { return row(id).MotionRedirect; }                                        \
-    static int32_t getEffectRedirect(Key id) { return row(id).EffectRedirect; }                                        \
-    std::string getName() const { return getName(m_ID); }                                                              \
-    int32_t getCharacterCategory() const { return getCharacterCategory(m_ID); }                                        \
-    int32_t getCharacterType() const { return getCharacterType(m_ID); }                                                \
-    int32_t getBikeCategory() const { return getBikeCategory(m_ID); }                                                  \
-    int32_t getBikeType() const { return getBikeType(m_ID); }                                                          \
-    int32_t getWeaponCategory() const { return getWeaponCategory(m_ID); }                                              \
-    int32_t getWeaponType() const { return getWeaponType(m_ID); }                                                      \
-    int32_t getAttack() const { return getAttack(m_ID); }                                                              \
-    int32_t getMotionRedirect() const { return getMotionRedirect(m_ID); }                                              \
-    int32_t getEffectRedirect() const { return getEffectRedirect(m_ID); }                                              \
+    static std::string getName(Key id) {                                                                               \
+        return row(id).Name;                                                                                           \
+    }                                                                                                                  \
+    static int32_t getCharacterCategory(Key id) {                                                                      \
+        return row(id).CharacterCategory;                                                                              \
+    }                                                                                                                  \
+    static int32_t getCharacterType(Key id) {                                                                          \
+        return row(id).CharacterType;                                                                                  \
+    }                                                                                                                  \
+    static int32_t getBikeCategory(Key id) {                                                                           \
+        return row(id).BikeCategory;                                                                                   \
+    }                                                                                                                  \
+    static int32_t getBikeType(Key id) {                                                                               \
+        return row(id).BikeType;                                                                                       \
+    }                                                                                                                  \
+    static int32_t getWeaponCategory(Key id) {                                                                         \
+        return row(id).WeaponCategory;                                                                                 \
+    }                                                                                                                  \
+    static int32_t getWeaponType(Key id) {                                                                             \
+        return row(id).WeaponType;                                                                                     \
+    }                                                                                                                  \
+    static int32_t getAttack(Key id) {                                                                                 \
+        return row(id).Attack;                                                                                         \
+    }                                                                                                                  \
+    static int32_t getMotionRedirect(Key id) {                                                                         \
+        return row(id).MotionRedirect;                                                                                 \
+    }                                                                                                                  \
+    static int32_t getEffectRedirect(Key id) {                                                                         \
+        return row(id).EffectRedirect;                                                                                 \
+    }                                                                                                                  \
+    std::string getName() const {                                                                                      \
+        return getName(m_ID);                                                                                          \
+    }                                                                                                                  \
+    int32_t getCharacterCategory() const {                                                                             \
+        return getCharacterCategory(m_ID);                                                                             \
+    }                                                                                                                  \
+    int32_t getCharacterType() const {                                                                                 \
+        return getCharacterType(m_ID);                                                                                 \
+    }                                                                                                                  \
+    int32_t getBikeCategory() const {                                                                                  \
+        return getBikeCategory(m_ID);                                                                                  \
+    }                                                                                                                  \
+    int32_t getBikeType() const {                                                                                      \
+        return getBikeType(m_ID);                                                                                      \
+    }                                                                                                                  \
+    int32_t getWeaponCategory() const {                                                                                \
+        return getWeaponCategory(m_ID);                                                                                \
+    }                                                                                                                  \
+    int32_t getWeaponType() const {                                                                                    \
+        return getWeaponType(m_ID);                                                                                    \
+    }                                                                                                                  \
+    int32_t getAttack() const {                                                                                        \
+        return getAttack(m_ID);                                                                                        \
+    }                                                                                                                  \
+    int32_t getMotionRedirect() const {                                                                                \
+        return getMotionRedirect(m_ID);                                                                                \
+    }                                                                                                                  \
+    int32_t getEffectRedirect() const {                                                                                \
+        return getEffectRedirect(m_ID);                                                                                \
+    }                                                                                                                  \
     Key m_ID;
 
 class cDuelPlayerUnionDB {

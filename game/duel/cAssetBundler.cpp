@@ -15,7 +15,9 @@ namespace Tovrin1::Duel {
 
 namespace asset_bundler {
 
-std::string Bundle(const std::string& name) { return std::string(cAssetBundler::DuelAssetBundlePrefix) + name; }
+std::string Bundle(const std::string& name) {
+    return std::string(cAssetBundler::DuelAssetBundlePrefix) + name;
+}
 
 // A copy of a held union, so the list never shares the settings' descriptors.
 Ref<cDuelPrefabUnion> Copy(const Ref<cDuelPrefabUnion>& u) {
@@ -28,7 +30,9 @@ bool cAssetBundler::checkAssetBundleExist(const std::string& name) {
     return Tovrin1::Sys::cVersion::isExistAssetBundle(name);
 }
 
-std::vector<std::string> cAssetBundler::getAssetBundleCommons() { return {asset_bundler::Bundle("CommonAssets")}; }
+std::vector<std::string> cAssetBundler::getAssetBundleCommons() {
+    return {asset_bundler::Bundle("CommonAssets")};
+}
 
 std::vector<std::string> cAssetBundler::getAssetBundleItems() {
     cDuelAssetBundleLoadParam param;
@@ -43,7 +47,8 @@ std::vector<std::string> cAssetBundler::getAssetBundleItems() {
     if (param.EnemyUnion == nullptr || param.EnemyUnion->getEnemyUnion() == eDuelEnemyUnion::None) {
         param.EnemyUnion = nullptr;
         param.PlayerAttack = param.EnemyAttack = eDuelAttack::None;
-        if (!Tovrin1::GM::cBattleDuelParam::checkSupportDemo(Tovrin1::GM::eSupportDemoTiming::AfterPlayerMissionStart)) {
+        if (!Tovrin1::GM::cBattleDuelParam::checkSupportDemo(
+                Tovrin1::GM::eSupportDemoTiming::AfterPlayerMissionStart)) {
             param.SupportUnion = nullptr;
             param.SupportAttack = eDuelAttack::None;
         }
@@ -129,8 +134,8 @@ std::vector<std::string> cAssetBundler::extractAssetBundleCombination(const cDue
     if (param.EnemyUnion == nullptr)
         return {asset_bundler::Bundle(KeyName(eDuelPrefabEffectManager::eff_up001001001001001001single))};
     // The same pair look-up as the effect manager's own.
-    const eDuelPrefabEffectManager found = cDuelResourceModule::getEffectManager(param.PlayerUnion->getPlayerUnion(),
-                                                                                 param.EnemyUnion->getEnemyUnion());
+    const eDuelPrefabEffectManager found =
+        cDuelResourceModule::getEffectManager(param.PlayerUnion->getPlayerUnion(), param.EnemyUnion->getEnemyUnion());
     if (found == eDuelPrefabEffectManager::None)
         return {};
     const std::string name = asset_bundler::Bundle(KeyName(found));

@@ -51,7 +51,9 @@ eDamageType Mode() {
     return Common::QuickTimeEvent != nullptr ? Common::QuickTimeEvent->getType() : eDamageType::None;
 }
 
-float Ratio() { return Common::QuickTimeEvent != nullptr ? Common::QuickTimeEvent->getDamageRatio() : 1.0f; }
+float Ratio() {
+    return Common::QuickTimeEvent != nullptr ? Common::QuickTimeEvent->getDamageRatio() : 1.0f;
+}
 
 } // namespace damage_number
 
@@ -129,14 +131,15 @@ void cDamageNumber::update() {
         const Ref<cDamageDivisionData>& hit = (*m_Datas)[i];
         if (hit == nullptr)
             continue;
-        const Obj<GameObject> target = hit->UseEnemyDamagePoint && Common::CalcData != nullptr &&
-                                               Common::CalcData->Defender != nullptr
-                                           ? Common::CalcData->Defender->getGameObject()
-                                           : Obj<GameObject>();
+        const Obj<GameObject> target =
+            hit->UseEnemyDamagePoint && Common::CalcData != nullptr && Common::CalcData->Defender != nullptr
+                ? Common::CalcData->Defender->getGameObject()
+                : Obj<GameObject>();
         if (mode == eDamageType::Pinpoint && hit->Type == eDuelText::GuardQte) {
             Obj<mbQteGuard>& guard = m_GuardQtes[size_t(i)];
             if (guard == nullptr && m_Time >= hit->Time - 0.8f) {
-                const Obj<GameObject> host = GameObject::Create(System::String::FromUTF8("GuardQte" + std::to_string(i)));
+                const Obj<GameObject> host =
+                    GameObject::Create(System::String::FromUTF8("GuardQte" + std::to_string(i)));
                 host->transform()->set_localScale(Vector3(1.35f, 1.35f, 1.35f));
                 cLayout::SetScale(host->transform());
                 guard = host->AddComponent<mbQteGuard>();
@@ -195,9 +198,9 @@ void cDamageNumber::pop(const Obj<GameObject>& target, int32_t i) {
     m_GaugeSteps.push_back(m_TargetHp);
     if (kind != eDuelText::GuardQte) {
         Obj<GameObject> number =
-            noEffect ? GameObject::Create(System::String(u"NO DAMAGE"))
-                     : Tovrin1::Common::cEnemyDamagePanel::createNumber(d, Tovrin1::Sys::eOriginIs::CENTER, false,
-                                                                        false);
+            noEffect
+                ? GameObject::Create(System::String(u"NO DAMAGE"))
+                : Tovrin1::Common::cEnemyDamagePanel::createNumber(d, Tovrin1::Sys::eOriginIs::CENTER, false, false);
         if (number == nullptr)
             number = GameObject::Create(System::String::FromUTF8(std::to_string(d)));
         m_TextObjs[size_t(i)] = number;
@@ -216,8 +219,8 @@ void cDamageNumber::pop(const Obj<GameObject>& target, int32_t i) {
         }
         m_FirstPositions[size_t(i)] = position;
         const float scale = (hit != nullptr ? hit->FontScale : 1.0f) * m_EffectScale;
-        cLayout::SetPosition(number->transform(), Tovrin1::Sys::eLayout(hit != nullptr ? hit->Layout : 1),
-                             position.x, position.y, -100 - (hit != nullptr ? hit->Time : 0));
+        cLayout::SetPosition(number->transform(), Tovrin1::Sys::eLayout(hit != nullptr ? hit->Layout : 1), position.x,
+                             position.y, -100 - (hit != nullptr ? hit->Time : 0));
         number->transform()->set_localScale(Vector3(scale, scale, scale));
         cAssist::changeColor(number, m_EffectColor);
         m_Times[size_t(i)] = 0;

@@ -51,7 +51,9 @@ void PlayEffects(const std::string& label) {
         Common::EffectManager->playAnimationExtension(label);
 }
 
-bool CameraPlaying() { return Common::DuelCamera != nullptr && Common::DuelCamera->isPlaying(); }
+bool CameraPlaying() {
+    return Common::DuelCamera != nullptr && Common::DuelCamera->isPlaying();
+}
 
 // Camera, player, enemy and effects play the label; then the player and enemy are shown as asked and the
 // supporter is hidden.
@@ -66,7 +68,9 @@ void PlayDemo(eDemoLabel label, bool player_show, bool enemy_show) {
     SetActive(Common::Support, false);
 }
 
-bool EnemyIsVip() { return Common::Enemy != nullptr && Common::Enemy->isVip(); }
+bool EnemyIsVip() {
+    return Common::Enemy != nullptr && Common::Enemy->isVip();
+}
 
 } // namespace phases
 
@@ -144,7 +148,9 @@ void cPhaseBattleDemo::update() {
     m_DamageNumber->update();
 }
 
-bool cPhaseBattleDemo::isEnd() { return !phases::CameraPlaying(); }
+bool cPhaseBattleDemo::isEnd() {
+    return !phases::CameraPlaying();
+}
 
 void cPhaseBattleDemo::end() {
     const Ref<cCalcData>& record = Common::CalcData;
@@ -333,8 +339,7 @@ void cPhaseResult::start() {
         phases::PlayDemo(escort ? eDemoLabel::mission_escort_clear : eDemoLabel::mission_clear, true, escort);
         break;
     case eBattleResult::MissionResult:
-        phases::PlayDemo(escort ? eDemoLabel::mission_escort_clear_loop : eDemoLabel::mission_clear_loop, true,
-                         escort);
+        phases::PlayDemo(escort ? eDemoLabel::mission_escort_clear_loop : eDemoLabel::mission_clear_loop, true, escort);
         break;
     default:
         escape();
@@ -375,9 +380,8 @@ bool cPhaseResult::isEnd() {
 }
 
 void cPhaseResult::end() {
-    if (Common::EffectManager != nullptr &&
-        ((phases::EnemyIsVip() && Common::Result == eBattleResult::Regret) ||
-         (Common::Result == eBattleResult::Lose && m_Time > 3.0f)))
+    if (Common::EffectManager != nullptr && ((phases::EnemyIsVip() && Common::Result == eBattleResult::Regret) ||
+                                             (Common::Result == eBattleResult::Lose && m_Time > 3.0f)))
         Common::EffectManager->SkipReload = true;
 }
 

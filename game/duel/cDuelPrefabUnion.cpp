@@ -169,17 +169,16 @@ std::string cDuelPrefabUnion::getUnionName() const {
 eDuelBike cDuelPrefabUnion::getBike() const {
     if (m_BikeCategory == 0)
         return eDuelBike::None;
-    return prefab_union::LookUpWithFallback<eDuelBike>(*this, &cDuelPrefabUnion::getBikeFileName,
-                                                       &cDuelPrefabUnion::set_BikeType, "Bike", m_BikeCategory,
-                                                       m_BikeType);
+    return prefab_union::LookUpWithFallback<eDuelBike>(
+        *this, &cDuelPrefabUnion::getBikeFileName, &cDuelPrefabUnion::set_BikeType, "Bike", m_BikeCategory, m_BikeType);
 }
 
 eDuelWeapon cDuelPrefabUnion::getWeapon() const {
     if (m_WeaponCategory == 0)
         return eDuelWeapon::None;
     return prefab_union::LookUpWithFallback<eDuelWeapon>(*this, &cDuelPrefabUnion::getWeaponFileName,
-                                                         &cDuelPrefabUnion::set_WeaponType, "Weapon",
-                                                         m_WeaponCategory, m_WeaponType);
+                                                         &cDuelPrefabUnion::set_WeaponType, "Weapon", m_WeaponCategory,
+                                                         m_WeaponType);
 }
 
 eDuelPlayer cDuelPrefabUnion::getPlayerID() const {

@@ -70,8 +70,7 @@ eDuelPrefabEffectManager cDuelResourceModule::getEffectManager(eDuelPlayerUnion 
 }
 
 Obj<mbDuelEffectManager> cDuelResourceModule::createEffectManager(eDuelPlayerUnion player, eDuelEnemyUnion enemy) {
-    const std::string path =
-        std::string(EffectPrefabPath) + KeyName(getEffectManager(player, enemy)) + ".prefab";
+    const std::string path = std::string(EffectPrefabPath) + KeyName(getEffectManager(player, enemy)) + ".prefab";
     const Obj<GameObject> instance = loadPrefab(path);
     if (instance == nullptr) {
         Logger::error(path + " is not found.");

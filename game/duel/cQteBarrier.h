@@ -28,8 +28,10 @@ class cQteBarrier : public System::Object {
     TAVRO_SCRIPT_CLASS(cQteBarrier, System::Object)
 public:
     static constexpr float SHAKE_TIME = 1.25f;
-    static constexpr const char* HIT_PREFAB = "Assets/Fixdata/Quen/Effect/Prefab/Duel/DemoSte/Qte/Eff_GuardHit_00.prefab";
-    static constexpr const char* BARRIER_PREFAB = "Assets/Fixdata/Quen/Effect/Prefab/Duel/DemoSte/Qte/Eff_Guard_00.prefab";
+    static constexpr const char* HIT_PREFAB =
+        "Assets/Fixdata/Quen/Effect/Prefab/Duel/DemoSte/Qte/Eff_GuardHit_00.prefab";
+    static constexpr const char* BARRIER_PREFAB =
+        "Assets/Fixdata/Quen/Effect/Prefab/Duel/DemoSte/Qte/Eff_Guard_00.prefab";
     static constexpr const char* SCREEN_EFFECT_PREFAB =
         "Assets/Fixdata/Quen/GUIEffect/Prefab/Qte/Eff_qte_guard_interaction_02.prefab";
     static constexpr const char* SCREEN_REACTION_PREFAB =

@@ -84,7 +84,9 @@ void OfficialMode(const Obj<GameObject>& obj) {
         ring->setOfficialMode();
 }
 
-void Se(std::string_view path) { Tovrin1::Sys::cSe::PlayOneShot(std::string(path)); }
+void Se(std::string_view path) {
+    Tovrin1::Sys::cSe::PlayOneShot(std::string(path));
+}
 
 } // namespace qte
 
@@ -196,7 +198,7 @@ void cQuickTimeActionTap::updateAction() {
     const eResult shown = m_Result != eResult::None ? m_Result : calcResult();
     if (m_ActiveCircle != nullptr)
         Tovrin1::Sys::cMisc::SetMaterialColor(m_ActiveCircle, shown == eResult::Perfect ? Color(0.3f, 0.3f, 1.0f, 1.0f)
-                                                                                         : Color(1, 1, 1, 1));
+                                                                                        : Color(1, 1, 1, 1));
     if (!m_InputAccept || Tovrin1::Sys::cPauseManager::isPause())
         return;
     TavroEngine::Vector2 pos;

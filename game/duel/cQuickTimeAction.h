@@ -98,8 +98,7 @@ public:
     static constexpr const char* RING_ACTIVE = "Assets/Fixdata/Quen/GUIEffect/Prefab/Qte/Eff_qte_ring_00.prefab";
     static constexpr const char* RING_FIXED = "Assets/Fixdata/Quen/GUIEffect/Prefab/Qte/Eff_qte_ring_01.prefab";
     static constexpr const char* REACTION_HIT = "Assets/Fixdata/Quen/GUIEffect/Prefab/Qte/Eff_qte_reaction_00.prefab";
-    static constexpr const char* REACTION_JUST =
-        "Assets/Fixdata/Quen/GUIEffect/Prefab/Qte/Eff_qte_reaction_01.prefab";
+    static constexpr const char* REACTION_JUST = "Assets/Fixdata/Quen/GUIEffect/Prefab/Qte/Eff_qte_reaction_01.prefab";
     static constexpr const char* TAP_MARK = "Assets/ABResources/Duel/qte/qte2dTap.prefab";
 
     // Builds the prompt's objects, all hidden.

@@ -18,8 +18,8 @@ template <class Key, size_t N> std::string NameOf(const std::array<std::string_v
     return std::string(names[size_t(index)]);
 }
 
-template <class Key, size_t N> bool ParseIn(const std::array<std::string_view, N>& names, std::string_view name,
-                                            Key& key) {
+template <class Key, size_t N>
+bool ParseIn(const std::array<std::string_view, N>& names, std::string_view name, Key& key) {
     for (size_t i = 0; i < N; ++i) {
         if (names[i] == name) {
             key = Key(int32_t(i));
@@ -41,8 +41,7 @@ constexpr std::array kAttackNames = std::to_array<std::string_view>({TAVRO_DUEL_
 constexpr std::array kEffectManagerNames =
     std::to_array<std::string_view>({TAVRO_DUEL_EFFECT_MANAGER_KEYS(TAVRO_DUEL_KEY_TEXT)});
 constexpr std::array kTexInfoNames = std::to_array<std::string_view>({TAVRO_DUEL_TEX_INFO_KEYS(TAVRO_DUEL_KEY_TEXT)});
-constexpr std::array kTexScrapNames =
-    std::to_array<std::string_view>({TAVRO_DUEL_TEX_SCRAP_KEYS(TAVRO_DUEL_KEY_TEXT)});
+constexpr std::array kTexScrapNames = std::to_array<std::string_view>({TAVRO_DUEL_TEX_SCRAP_KEYS(TAVRO_DUEL_KEY_TEXT)});
 
 #undef TAVRO_DUEL_KEY_TEXT
 
@@ -55,25 +54,58 @@ static_assert(kTexInfoNames.size() == 14 && kTexScrapNames.size() == 183);
 
 } // namespace key_names
 
+std::string KeyName(eDuelPlayer key) {
+    return key_names::NameOf(key_names::kPlayerNames, key);
+}
+std::string KeyName(eDuelEnemy key) {
+    return key_names::NameOf(key_names::kEnemyNames, key);
+}
+std::string KeyName(eDuelBike key) {
+    return key_names::NameOf(key_names::kBikeNames, key);
+}
+std::string KeyName(eDuelWeapon key) {
+    return key_names::NameOf(key_names::kWeaponNames, key);
+}
+std::string KeyName(eDuelPlayerUnion key) {
+    return key_names::NameOf(key_names::kPlayerUnionNames, key);
+}
+std::string KeyName(eDuelEnemyUnion key) {
+    return key_names::NameOf(key_names::kEnemyUnionNames, key);
+}
+std::string KeyName(eDuelAttack key) {
+    return key_names::NameOf(key_names::kAttackNames, key);
+}
+std::string KeyName(eDuelPrefabEffectManager key) {
+    return key_names::NameOf(key_names::kEffectManagerNames, key);
+}
+std::string KeyName(eTexInfo key) {
+    return key_names::NameOf(key_names::kTexInfoNames, key);
+}
+std::string KeyName(eTexScrap key) {
+    return key_names::NameOf(key_names::kTexScrapNames, key);
+}
 
-std::string KeyName(eDuelPlayer key) { return key_names::NameOf(key_names::kPlayerNames, key); }
-std::string KeyName(eDuelEnemy key) { return key_names::NameOf(key_names::kEnemyNames, key); }
-std::string KeyName(eDuelBike key) { return key_names::NameOf(key_names::kBikeNames, key); }
-std::string KeyName(eDuelWeapon key) { return key_names::NameOf(key_names::kWeaponNames, key); }
-std::string KeyName(eDuelPlayerUnion key) { return key_names::NameOf(key_names::kPlayerUnionNames, key); }
-std::string KeyName(eDuelEnemyUnion key) { return key_names::NameOf(key_names::kEnemyUnionNames, key); }
-std::string KeyName(eDuelAttack key) { return key_names::NameOf(key_names::kAttackNames, key); }
-std::string KeyName(eDuelPrefabEffectManager key) { return key_names::NameOf(key_names::kEffectManagerNames, key); }
-std::string KeyName(eTexInfo key) { return key_names::NameOf(key_names::kTexInfoNames, key); }
-std::string KeyName(eTexScrap key) { return key_names::NameOf(key_names::kTexScrapNames, key); }
-
-bool TryKeyParse(std::string_view name, eDuelPlayer& key) { return key_names::ParseIn(key_names::kPlayerNames, name, key); }
-bool TryKeyParse(std::string_view name, eDuelEnemy& key) { return key_names::ParseIn(key_names::kEnemyNames, name, key); }
-bool TryKeyParse(std::string_view name, eDuelBike& key) { return key_names::ParseIn(key_names::kBikeNames, name, key); }
-bool TryKeyParse(std::string_view name, eDuelWeapon& key) { return key_names::ParseIn(key_names::kWeaponNames, name, key); }
-bool TryKeyParse(std::string_view name, eDuelPlayerUnion& key) { return key_names::ParseIn(key_names::kPlayerUnionNames, name, key); }
-bool TryKeyParse(std::string_view name, eDuelEnemyUnion& key) { return key_names::ParseIn(key_names::kEnemyUnionNames, name, key); }
-bool TryKeyParse(std::string_view name, eDuelAttack& key) { return key_names::ParseIn(key_names::kAttackNames, name, key); }
+bool TryKeyParse(std::string_view name, eDuelPlayer& key) {
+    return key_names::ParseIn(key_names::kPlayerNames, name, key);
+}
+bool TryKeyParse(std::string_view name, eDuelEnemy& key) {
+    return key_names::ParseIn(key_names::kEnemyNames, name, key);
+}
+bool TryKeyParse(std::string_view name, eDuelBike& key) {
+    return key_names::ParseIn(key_names::kBikeNames, name, key);
+}
+bool TryKeyParse(std::string_view name, eDuelWeapon& key) {
+    return key_names::ParseIn(key_names::kWeaponNames, name, key);
+}
+bool TryKeyParse(std::string_view name, eDuelPlayerUnion& key) {
+    return key_names::ParseIn(key_names::kPlayerUnionNames, name, key);
+}
+bool TryKeyParse(std::string_view name, eDuelEnemyUnion& key) {
+    return key_names::ParseIn(key_names::kEnemyUnionNames, name, key);
+}
+bool TryKeyParse(std::string_view name, eDuelAttack& key) {
+    return key_names::ParseIn(key_names::kAttackNames, name, key);
+}
 bool TryKeyParse(std::string_view name, eDuelPrefabEffectManager& key) {
     return key_names::ParseIn(key_names::kEffectManagerNames, name, key);
 }

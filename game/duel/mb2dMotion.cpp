@@ -1,7 +1,7 @@
 #include "game/duel/mb2dMotion.h"
 
-#include "engine/script/api/Quaternion.h"
 #include "engine/render/api/DeviceApi.h"
+#include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/cAssist.h"
@@ -193,8 +193,8 @@ void mbLineMessage::createMessage(const Obj<GameObject>& sprite) {
         cLayout::SetPosition(m_Message->transform(), eLayout::CENTER, 426.5f, 320, -201);
     if (const Ref<Tovrin1::Common::cChaseDuelAtlas> atlas = Tovrin1::Common::cChaseDuelAtlas::instance();
         atlas != nullptr)
-        m_Back = atlas->GenerateObj(std::string("caption_peakburst_line"), Tovrin1::Sys::eOriginIs::CENTER, 0.0f,
-                                    0.0f, false);
+        m_Back = atlas->GenerateObj(std::string("caption_peakburst_line"), Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f,
+                                    false);
     if (m_Back != nullptr) {
         cLayout::SetPosition(m_Back->transform(), eLayout::LEFT, 426.5f, 320, -200);
         m_Back->transform()->set_localScale(Vector3(1, 1, 1));

@@ -11,11 +11,11 @@
 #include "game/duel/mbDuelCamera.h"
 #include "game/duel/mbDuelDemoParameter.h"
 #include "game/duel/mbDuelMode.h"
-#include "game/duel/mbLoomObjects.h"
 #include "game/duel/mbDuelMotionSet.h"
 #include "game/duel/mbDuelOptionModel.h"
 #include "game/duel/mbDuelShadow.h"
 #include "game/duel/mbDuelSituationAssets.h"
+#include "game/duel/mbLoomObjects.h"
 #include "game/duel/mbSePlayerByAnimation.h"
 #include "game/duel/mbSePlayerManager.h"
 #include "game/gui3d/model/cCommonModelLinks.h"
@@ -93,8 +93,12 @@ Obj<GameObject> Rig(Obj<GameObject>& cache, const Obj<GameObject>& owner, const 
 }
 } // namespace
 
-Obj<GameObject> mbDuelCamera::MainCamera() { return Rig(m_MainCamera, gameObject(), u"MainCamera"); }
-Obj<GameObject> mbDuelCamera::SubCamera() { return Rig(m_SubCamera, gameObject(), u"SubCamera"); }
+Obj<GameObject> mbDuelCamera::MainCamera() {
+    return Rig(m_MainCamera, gameObject(), u"MainCamera");
+}
+Obj<GameObject> mbDuelCamera::SubCamera() {
+    return Rig(m_SubCamera, gameObject(), u"SubCamera");
+}
 
 namespace {
 Obj<Animation> AnimationOf(const Obj<GameObject>& obj) {
@@ -337,7 +341,8 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& root, eCommon
     }
     if (weapon != nullptr && character != nullptr) {
         // The project's generated riders name their hand node "weapon_point"; it serves where "skl_all" is absent.
-        Obj<GameObject> node = Common::FindOffspring(character, System::String::FromUTF8(cDuelResourceModule::getAttachNode()));
+        Obj<GameObject> node =
+            Common::FindOffspring(character, System::String::FromUTF8(cDuelResourceModule::getAttachNode()));
         if (node == nullptr)
             node = Common::FindOffspring(character, System::String(u"weapon_point"));
         if (node != nullptr) {
@@ -385,8 +390,8 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& root, eCommon
             mbDuelMotionSet::linkAnimationClip(bike->GetComponent<Animation>(), assets->BikeMotion, label);
         mbSePlayerManager::put(manager->m_Objects, label, assets->SePrefab);
         if (scene && camera != nullptr) {
-            const std::string key = category == eCommonObject::Enemy ? mbDuelMotionSet::changeKey4EnemyCamera(label)
-                                                                     : label;
+            const std::string key =
+                category == eCommonObject::Enemy ? mbDuelMotionSet::changeKey4EnemyCamera(label) : label;
             const auto rigAnimation = [](const Obj<GameObject>& rig) {
                 return rig != nullptr ? rig->GetComponent<Animation>() : Obj<Animation>();
             };
@@ -427,14 +432,13 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& root, eCommon
 }
 
 void InstallCommonModelLinks() {
-    Tovrin1::Sys::FillSlot(cCommonModelLinks::ConstructPlayerModel, [](const Obj<GameObject>& root,
-                                                                       Tovrin1::GM::eCharaId chara,
-                                                                       Tovrin1::GM::eBike bike,
-                                                                       Tovrin1::GM::eWeapon weapon) {
-        mbDuelCharacterResource::ConstructData(root, eCommonObject::Player,
-                                               MakeRef<cDuelPrefabUnion>(chara, bike, weapon), nullptr, nullptr,
-                                               false, true);
-    });
+    Tovrin1::Sys::FillSlot(cCommonModelLinks::ConstructPlayerModel,
+                           [](const Obj<GameObject>& root, Tovrin1::GM::eCharaId chara, Tovrin1::GM::eBike bike,
+                              Tovrin1::GM::eWeapon weapon) {
+                               mbDuelCharacterResource::ConstructData(root, eCommonObject::Player,
+                                                                      MakeRef<cDuelPrefabUnion>(chara, bike, weapon),
+                                                                      nullptr, nullptr, false, true);
+                           });
     Tovrin1::Sys::FillSlot(cCommonModelLinks::FindShadows, [](const Obj<GameObject>& obj, bool includeInactive) {
         std::vector<Obj<TavroEngine::Behaviour>> found;
         if (obj == nullptr)

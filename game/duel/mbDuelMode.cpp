@@ -8,9 +8,9 @@
 #include "game/mission/cMissionEndBridge.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cCoordinate.h"
+#include "game/sys/cDebugSetting.h"
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cSceneManager.h"
-#include "game/sys/cDebugSetting.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Duel {
@@ -70,8 +70,7 @@ void mbDuelMode::Start() {
     m_isWinSeq = m_isLoseSeq = false;
     // The pause button waits for the caption and stays off for the result scenes.
     const eDuelScene r = SceneReservation;
-    Tovrin1::Sys::cPauseManager::set_enable(r != eDuelScene::Lose && r != eDuelScene::Win &&
-                                            r != eDuelScene::LiteWin);
+    Tovrin1::Sys::cPauseManager::set_enable(r != eDuelScene::Lose && r != eDuelScene::Win && r != eDuelScene::LiteWin);
 }
 
 void mbDuelMode::Update() {

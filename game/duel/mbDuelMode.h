@@ -20,8 +20,16 @@
 
 namespace Tovrin1::Duel {
 
-enum class eDuelScene : int32_t { None = 0, MissionStart = 1, PlayerAttack = 2, EnemyAttack = 3, Lose = 4, Win = 5,
-                                  LiteWin = 6, Max = 7 };
+enum class eDuelScene : int32_t {
+    None = 0,
+    MissionStart = 1,
+    PlayerAttack = 2,
+    EnemyAttack = 3,
+    Lose = 4,
+    Win = 5,
+    LiteWin = 6,
+    Max = 7
+};
 
 // The settings of the next duel, filled before "Duel" is loaded: the map, the three participants' unions (null
 // when absent) and their attacks.

@@ -27,12 +27,23 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbDuelSituationAssets, "Tovrin1.Duel", "Tovrin1.dll"
 
 namespace motion_set {
 
-constexpr std::array<const char*, 17> kDemoLabels = {
-    "mission_start_player", "mission_start_enemy",  "duel_defeat_player",        "duel_defeat_enemy",
-    "mission_clear",        "mission_clear_loop",   "duel_escape_player",        "duel_escape_enemy",
-    "duel_lose",            "duel_lose_loop",       "mission_escort_start",      "mission_escort_clear",
-    "mission_escort_clear_loop", "mission_escort_defeat", "mission_escort_lose", "mission_escort_lose_loop",
-    "Max"};
+constexpr std::array<const char*, 17> kDemoLabels = {"mission_start_player",
+                                                     "mission_start_enemy",
+                                                     "duel_defeat_player",
+                                                     "duel_defeat_enemy",
+                                                     "mission_clear",
+                                                     "mission_clear_loop",
+                                                     "duel_escape_player",
+                                                     "duel_escape_enemy",
+                                                     "duel_lose",
+                                                     "duel_lose_loop",
+                                                     "mission_escort_start",
+                                                     "mission_escort_clear",
+                                                     "mission_escort_clear_loop",
+                                                     "mission_escort_defeat",
+                                                     "mission_escort_lose",
+                                                     "mission_escort_lose_loop",
+                                                     "Max"};
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

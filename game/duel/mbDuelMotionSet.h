@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-
 namespace Tovrin1::Duel {
 
 enum class eDemoLabel : int32_t {

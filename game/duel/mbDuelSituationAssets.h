@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-
 namespace Tovrin1::Duel {
 
 class mbDuelSituationAssets : public TavroEngine::ScriptBehaviour {

@@ -48,7 +48,9 @@ Obj<GameObject> Spawn(const char* path) {
     return prefab != nullptr ? TavroEngine::Object::Instantiate(prefab) : nullptr;
 }
 
-Obj<GameObject> Prefab(const char* path) { return Tovrin1::Sys::cResources::Load(path).As<GameObject>(); }
+Obj<GameObject> Prefab(const char* path) {
+    return Tovrin1::Sys::cResources::Load(path).As<GameObject>();
+}
 
 void Show(const Obj<GameObject>& obj, bool show) {
     if (obj != nullptr)
@@ -68,7 +70,9 @@ void Adopt(const Obj<GameObject>& obj, const Obj<GameObject>& parent, float scal
     obj->transform()->set_localScale(Vector3(scale, scale, scale));
 }
 
-void Se(std::string_view path) { Tovrin1::Sys::cSe::PlayOneShot(std::string(path)); }
+void Se(std::string_view path) {
+    Tovrin1::Sys::cSe::PlayOneShot(std::string(path));
+}
 
 void PlayAll(const Obj<GameObject>& obj, const char16_t* clip, const char16_t* queued = nullptr) {
     const auto animations = obj->GetComponentsInChildren<TavroEngine::Animation>(true);
@@ -243,8 +247,8 @@ void mbQteGuard::resetShader(const Obj<GameObject>& obj, const std::string& shad
 Obj<GameObject> mbQteResultString::Generate(const std::string& str, eLayout layout, const Vector3& position) {
     // The caption object carries the text (when the 2D layer serves the font) and the behaviour.
     const Obj<GameObject> caption = GameObject::Create(System::String(u"mbQteResultString"));
-    if (const Obj<GameObject> text = cCommonString::GenerateObj(eFont::NRODIN1, System::String::FromUTF8(str),
-                                                                eOriginIs::CENTER);
+    if (const Obj<GameObject> text =
+            cCommonString::GenerateObj(eFont::NRODIN1, System::String::FromUTF8(str), eOriginIs::CENTER);
         text != nullptr)
         text->transform()->SetParent(caption->transform(), false);
     cLayout::SetPosition(caption->transform(), layout, position.x, position.y, position.z);
@@ -267,7 +271,9 @@ void mbQteResultString::Update() {
         destroy();
 }
 
-void mbQteResultString::destroy() { TavroEngine::Object::Destroy(gameObject()); }
+void mbQteResultString::destroy() {
+    TavroEngine::Object::Destroy(gameObject());
+}
 
 // ---- ability caption (least) ----
 

@@ -97,7 +97,9 @@ void mbQuickTimeEvent::end() {
     m_Type = eDamageType::None;
 }
 
-void mbQuickTimeEvent::cancel() { clearActions(); }
+void mbQuickTimeEvent::cancel() {
+    clearActions();
+}
 
 float mbQuickTimeEvent::getDamageRatio() const {
     if (m_Type == eDamageType::RealTime)
@@ -218,6 +220,8 @@ bool mbQteDamageString::countPhase() {
     return true;
 }
 
-void mbQteDamageString::destroy() { TavroEngine::Object::Destroy(gameObject()); }
+void mbQteDamageString::destroy() {
+    TavroEngine::Object::Destroy(gameObject());
+}
 
 } // namespace Tovrin1::Duel

@@ -18,7 +18,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbTerminateEffect, "Tovrin1.Duel", "Tovrin1.dll") {
     klass.Fields<&mbTerminateEffect::m_Se, &mbTerminateEffect::m_SeRareDrop>();
 }
 
-void mbTerminateEffect::start() { StartCoroutine(coroutine()); }
+void mbTerminateEffect::start() {
+    StartCoroutine(coroutine());
+}
 
 IEnumerator mbTerminateEffect::coroutine() {
     m_Running = true;

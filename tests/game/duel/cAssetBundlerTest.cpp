@@ -97,8 +97,7 @@ TEST_F(cAssetBundlerTest, WithoutAnEnemyTheSupporterComesOnlyForItsStartDemo) {
     settings->SupportUnion = MakeRef<cDuelPrefabUnion>(eDuelPlayerUnion::up002001000000000000);
     settings->PlayerAttack = eDuelAttack::KaeloL3;
     mbDuelMode::Settings = settings;
-    const std::vector<std::string> alone = {"Duel_p001001", "Duel_eff_up001001001001001001single",
-                                            "Duel_CommonAssets"};
+    const std::vector<std::string> alone = {"Duel_p001001", "Duel_eff_up001001001001001001single", "Duel_CommonAssets"};
     EXPECT_EQ(cAssetBundler::getAssetBundleItems(), alone) << "no enemy: no attacks either";
     Tovrin1::GM::cBattleDuelParam::SupportDemoAfterPlayerMissionStart = true;
     const std::vector<std::string> withSupporter = {"Duel_p001001", "Duel_p002001",

@@ -80,7 +80,7 @@ TEST_F(cSequenceTest, TheRecordKeepsAHugeHitAtTheThirtyTwoBitMaximum) {
         int32_t kept;
     } cases[] = {{12345, 12345},
                  {int64_t(std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::max()},
-                 {(int64_t(1) << 32) + 5, std::numeric_limits<int32_t>::max()}, // the low bits would be 5
+                 {(int64_t(1) << 32) + 5, std::numeric_limits<int32_t>::max()},  // the low bits would be 5
                  {(int64_t(1) << 31) + 1, std::numeric_limits<int32_t>::max()}}; // the low bits would be negative
     for (const auto& c : cases) {
         cBattleDuelParam::PlayerPeakburstDamage = c.damage;
@@ -121,8 +121,8 @@ TEST_F(cSequenceTest, TheAttackIsLethalOnlyAtOnePointSeventy) {
     const struct {
         float ratio;
         eBattleResult result;
-    } cases[] = {{1.7f, eBattleResult::MissionComplete}, {1.0f, eBattleResult::Continue},
-                 {1.4f, eBattleResult::Continue}};
+    } cases[] = {
+        {1.7f, eBattleResult::MissionComplete}, {1.0f, eBattleResult::Continue}, {1.4f, eBattleResult::Continue}};
     for (const auto& c : cases) {
         Common::Result = eBattleResult::None;
         cBattleDuelParam::DefeatBossCount = 0;

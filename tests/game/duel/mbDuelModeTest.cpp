@@ -28,10 +28,10 @@ TEST(mbDuelModeRulesTest, OnlyASuccessfulContinueRequestResumesTheChase) {
         bool menus;
         int32_t error;
         eContinueOutcome outcome;
-    } cases[] = {{true, 0, eContinueOutcome::Continue},        {false, 0, eContinueOutcome::Continue},
-                 {false, 261, eContinueOutcome::Continue},     {true, 260, eContinueOutcome::EndMission},
-                 {true, 261, eContinueOutcome::EndMission},    {true, 262, eContinueOutcome::EndMission},
-                 {true, 263, eContinueOutcome::EndMission},    {true, 39, eContinueOutcome::ChooseAgain},
+    } cases[] = {{true, 0, eContinueOutcome::Continue},     {false, 0, eContinueOutcome::Continue},
+                 {false, 261, eContinueOutcome::Continue},  {true, 260, eContinueOutcome::EndMission},
+                 {true, 261, eContinueOutcome::EndMission}, {true, 262, eContinueOutcome::EndMission},
+                 {true, 263, eContinueOutcome::EndMission}, {true, 39, eContinueOutcome::ChooseAgain},
                  {true, 264, eContinueOutcome::ChooseAgain}};
     for (const auto& c : cases)
         EXPECT_EQ(mbDuelMode::ContinueOutcome(c.menus, c.error), c.outcome) << c.menus << " " << c.error;
@@ -57,8 +57,7 @@ TEST(mbDuelModeRulesTest, TheEndTableTakesItsFirstMatch) {
         {false, eDuelScene::PlayerAttack, R::None, false, false, eDuelEnd::Wait},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(mbDuelMode::decideEnd(c.entry, c.reservation, int32_t(c.result), c.winStarted, c.loseStarted),
-                  c.end);
+        EXPECT_EQ(mbDuelMode::decideEnd(c.entry, c.reservation, int32_t(c.result), c.winStarted, c.loseStarted), c.end);
 }
 
 class mbDuelModeTest : public DuelSceneTest {

@@ -51,14 +51,10 @@ TEST(mbDuelMotionSetTest, EnemyCameraMirrorsDamageAndSides) {
         const char* key;
         const char* camera;
     } cases[] = {
-        {"duel_damage_Gorran", "duel_attack_Gorran"},
-        {"duel_escape_enemy", "duel_escape_player"},
-        {"duel_defeat_enemy", "duel_defeat_player"},
-        {"mission_start_enemy", "mission_start_enemy"},
-        {"duel_regain_enemy", "duel_regain_enemy"},
-        {"duel_slot_loop_enemy", "duel_slot_loop_enemy"},
-        {"mission_clear", "mission_clear"},
-        {"duel_attack_KaeloL3", "duel_attack_KaeloL3"},
+        {"duel_damage_Gorran", "duel_attack_Gorran"}, {"duel_escape_enemy", "duel_escape_player"},
+        {"duel_defeat_enemy", "duel_defeat_player"},  {"mission_start_enemy", "mission_start_enemy"},
+        {"duel_regain_enemy", "duel_regain_enemy"},   {"duel_slot_loop_enemy", "duel_slot_loop_enemy"},
+        {"mission_clear", "mission_clear"},           {"duel_attack_KaeloL3", "duel_attack_KaeloL3"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(mbDuelMotionSet::changeKey4EnemyCamera(c.key), c.camera) << c.key;

@@ -63,8 +63,8 @@ TEST_F(mbDuelOptionModelTest, OptionsAttachToTheirNodeOrToTheOwnerByTheirOffset)
 }
 
 TEST_F(mbDuelOptionModelTest, OptionsShowOnlyForTheirLabels) {
-    const Obj<mbDuelOptionModelUser> user = Participant(
-        {OptionPrefab(u"cape", u"Hips", {{u"mission_clear", u"wave"}, {u"mission_clear", u"other"}})});
+    const Obj<mbDuelOptionModelUser> user =
+        Participant({OptionPrefab(u"cape", u"Hips", {{u"mission_clear", u"wave"}, {u"mission_clear", u"other"}})});
     const Obj<GameObject> cape = (*user->m_Children)[0];
     user->startLabel(eDemoLabel::mission_clear);
     EXPECT_TRUE(cape->activeSelf());

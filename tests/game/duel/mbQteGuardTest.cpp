@@ -49,8 +49,11 @@ TEST_F(mbQteGuardTest, AGuardSlowsTimeUntilItsTapAndTheTapWindowIncludesItsEnds)
     const struct {
         float tapAt; // prompt clock of the frame that takes the tap
         eResult expected;
-    } cases[] = {{0.7f, eResult::Perfect}, {1.2f, eResult::Perfect}, {0.8f, eResult::Perfect},
-                 {0.69f, eResult::Miss},   {1.21f, eResult::Miss}};
+    } cases[] = {{0.7f, eResult::Perfect},
+                 {1.2f, eResult::Perfect},
+                 {0.8f, eResult::Perfect},
+                 {0.69f, eResult::Miss},
+                 {1.21f, eResult::Miss}};
     for (const auto& c : cases) {
         const Obj<mbQteGuard> guard = NewGuard();
         Frames(1); // Start
@@ -185,8 +188,10 @@ TEST_F(QuickTimeEventTest, EndingTheBarrierDuringAGuardRestoresTheTimeScale) {
 
 TEST_F(QuickTimeEventTest, ATapRowRecalculatesByThePanelsRatio) {
     // Windows open at 0, 2 and 4 s; tapped at 0.975 s (Perfect), 0.2 s (Good) and never (Miss).
-    qte->play(Row({{eQteType::PlayerAttack_EasyTap, 1.5f}, {eQteType::None, 1.0f},
-                   {eQteType::PlayerAttack_EasyTap, 3.5f}, {eQteType::PlayerAttack_EasyTap, 5.5f}}));
+    qte->play(Row({{eQteType::PlayerAttack_EasyTap, 1.5f},
+                   {eQteType::None, 1.0f},
+                   {eQteType::PlayerAttack_EasyTap, 3.5f},
+                   {eQteType::PlayerAttack_EasyTap, 5.5f}}));
     EXPECT_EQ(qte->getType(), eDamageType::ReCalc);
     ASSERT_EQ(qte->m_Actions.size(), 4u);
     EXPECT_EQ(qte->m_Actions[1], nullptr) << "an entry of no prompt kind makes no action";
