@@ -4,6 +4,7 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"
+#include "game/duel/c2dResourceManager.h"
 #include "game/duel/cSequence.h"
 #include "game/mission/cMissionEndBridge.h"
 #include "game/model/cBattleParam.h"
@@ -32,6 +33,7 @@ void mbDuelMode::preloadChaseScene(int32_t entry) {
 TAVRO_REGISTER_SCRIPT_CLASS(mbDuelMode, "Tovrin1.Duel", "Tovrin1.dll") {}
 
 void mbDuelMode::Finalize() {
+    c2dResourceManager::releaseAll();
     Common::releaseAll();
     Settings = MakeRef<cDuelSettingParam>();
 }
