@@ -1,5 +1,6 @@
 #include "game/duel/Common.h"
 
+#include "game/data/util/Logger.h"
 #include "game/duel/cDuelResourceModule.h"
 #include "game/duel/cQteBarrier.h"
 #include "game/duel/mbDuelCamera.h"
@@ -10,6 +11,10 @@
 #include "game/duel/mbTerminateEffect.h"
 #include "game/gui3d/parts/mbAudioStore.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cDuelBossDB.h"
+#include "game/model/cMapDB.h"
+
+#include <cstdio>
 
 namespace Tovrin1::Duel {
 
@@ -44,6 +49,19 @@ Obj<mbDuelCharacterResource> Build(const char16_t* name, eCommonObject category,
 
 } // namespace common_scene
 
+eDuelEnemyUnion Common::eDuelBoss2eDuelEnemyUnion(Tovrin1::Model::eDuelBoss boss) {
+    eDuelEnemyUnion key = eDuelEnemyUnion::None;
+    TryKeyParse(Tovrin1::GM::cDuelBossDB::getEnemyUnion(boss), key);
+    return key;
+}
+
+std::string Common::DuelMapPath(Tovrin1::Map::eMap map) {
+    char path[96];
+    std::snprintf(path, sizeof path, "Assets/ABResources/Chase/MapParts/BG/m%03d/%03d/DuelMap.prefab",
+                  int(Tovrin1::Map::cMapDB::getLocation(map)), int(Tovrin1::Map::cMapDB::getCondition(map)));
+    return path;
+}
+
 void Common::initializeScene() {
     cQteBarrier::set_IsBarrierOn(false);
     Player = MakeRef<cBattler>();
@@ -58,6 +76,13 @@ void Common::initializeScene() {
     }
 
     const Ref<cDuelSettingParam>& settings = mbDuelMode::Settings;
+    // The backdrop of the settings' map; the sky and the road on it come with the stage dressing.
+    const auto map = Tovrin1::Map::eMap(settings != nullptr ? settings->MapID : 1);
+    DuelMap = cDuelResourceModule::loadPrefab(DuelMapPath(map));
+    if (DuelMap == nullptr) {
+        Logger::error("Map." + Tovrin1::Map::ToString(map) + " is not found.");
+        DuelMap = GameObject::Create(System::String(u"map_dummy"));
+    }
     const Ref<cDuelPrefabUnion> player = settings != nullptr ? settings->PlayerUnion : nullptr;
     const Ref<cDuelPrefabUnion> enemy = settings != nullptr ? settings->EnemyUnion : nullptr;
     const Ref<cDuelPrefabUnion> support = settings != nullptr ? settings->SupportUnion : nullptr;
@@ -104,6 +129,7 @@ void Common::releaseAll() {
     DemoParamPlayer = DemoParamEnemy = DemoParamSupport = nullptr;
     QuickTimeEvent = nullptr;
     TerminateEffect = nullptr;
+    DuelMap = nullptr;
     AudioStore = nullptr;
     CalcData = nullptr;
     s_Initialized = false;
@@ -127,6 +153,9 @@ void Common::destroyAll() {
         TavroEngine::Object::Destroy(AudioStore->gameObject());
     AudioStore = nullptr;
     DuelCamera = nullptr;
+    if (DuelMap != nullptr)
+        TavroEngine::Object::Destroy(DuelMap);
+    DuelMap = nullptr;
     s_Initialized = false;
 }
 

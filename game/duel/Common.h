@@ -11,6 +11,9 @@
 #include "engine/script/api/Transform.h"
 #include "game/duel/cBattler.h"
 #include "game/duel/cCalcData.h"
+#include "game/duel/eDuelKeys.h"
+#include "game/model/eDuelBoss.h"
+#include "game/model/eMap.h"
 
 namespace Tovrin1::Common {
 class mbAudioStore;
@@ -50,6 +53,13 @@ public:
     // "UI Root", "DuelAudio" and "DuelCamera", the three participants from the duel settings and the effect
     // manager of the pair, a fresh attack record and the prompt controller. "DuelCamera" must exist.
     static void initializeScene();
+    // The duel enemy union of a chase boss (None for a boss without one).
+    static eDuelEnemyUnion eDuelBoss2eDuelEnemyUnion(Tovrin1::Model::eDuelBoss boss);
+    // The map prefab of the duel's backdrop: "Assets/ABResources/Chase/MapParts/BG/m" + location + "/" +
+    // condition (three digits each) + "/DuelMap.prefab".
+    static std::string DuelMapPath(Tovrin1::Map::eMap map);
+    // The instantiated backdrop, or "map_dummy" when its prefab is missing (logged).
+    static inline Obj<TavroEngine::GameObject> DuelMap;
     // Forgets every reference without destroying anything.
     static void releaseAll();
     // Destroys what the registry owns (participants, effect manager, prompts, sound store) and forgets it.

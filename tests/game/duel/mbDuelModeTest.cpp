@@ -37,6 +37,16 @@ TEST(mbDuelModeRulesTest, OnlyASuccessfulContinueRequestResumesTheChase) {
         EXPECT_EQ(mbDuelMode::ContinueOutcome(c.menus, c.error), c.outcome) << c.menus << " " << c.error;
 }
 
+TEST(mbDuelModeRulesTest, BossesAndMapsOfTheScene) {
+    EXPECT_EQ(Common::eDuelBoss2eDuelEnemyUnion(Tovrin1::Model::eDuelBoss::e002001),
+              eDuelEnemyUnion::ue002001001007000000);
+    EXPECT_EQ(Common::eDuelBoss2eDuelEnemyUnion(Tovrin1::Model::eDuelBoss::None), eDuelEnemyUnion::None);
+    EXPECT_EQ(Common::DuelMapPath(Tovrin1::Map::eMap::m002003),
+              "Assets/ABResources/Chase/MapParts/BG/m002/003/DuelMap.prefab");
+    EXPECT_EQ(Common::DuelMapPath(Tovrin1::Map::eMap::m001001),
+              "Assets/ABResources/Chase/MapParts/BG/m001/001/DuelMap.prefab");
+}
+
 TEST(mbDuelModeRulesTest, TheEndTableTakesItsFirstMatch) {
     using R = eBattleResult;
     const struct {
@@ -116,6 +126,8 @@ TEST_F(mbDuelModeTest, TheSceneIsSetUpFromTheSettings) {
     ASSERT_NE(Common::QuickTimeEvent, nullptr);
     EXPECT_NE(Common::QuickTimeEvent->m_Info, nullptr) << "the prompt controller is initialised";
     ASSERT_NE(mode->m_Sequence, nullptr);
+    ASSERT_NE(Common::DuelMap, nullptr);
+    EXPECT_EQ(Common::DuelMap->name().ToUTF8(), "map_dummy") << "the map's backdrop is not in these tests";
 }
 
 TEST_F(mbDuelModeTest, TheMissionStartDuelReturnsToTheChaseAtItsMissionStart) {
