@@ -222,7 +222,7 @@ void cDamageNumber::pop(const Obj<GameObject>& target, int32_t i) {
         cLayout::SetPosition(number->transform(), Tovrin1::Sys::eLayout(hit != nullptr ? hit->Layout : 1), position.x,
                              position.y, -100 - (hit != nullptr ? hit->Time : 0));
         number->transform()->set_localScale(Vector3(scale, scale, scale));
-        cAssist::changeColor(number, m_EffectColor);
+        cAssist::addDance(number, hit != nullptr ? hit->FontScale : 1.0f, m_EffectColor, true);
         m_Times[size_t(i)] = 0;
     }
     if (--m_RestDataCount == 0 && Common::CalcData != nullptr && Common::CalcData->Attacker == Common::Player &&

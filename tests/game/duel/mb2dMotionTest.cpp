@@ -6,6 +6,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/duel/cAssist.h"
 #include "game/duel/mb2dMotion.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
@@ -55,6 +56,32 @@ TEST_F(mb2dMotionTest, ADanceRunsOnceAndRestsWhereItStarted) {
         Step(0.02);
     EXPECT_TRUE(dance->isStopped());
     EXPECT_EQ(obj->transform()->position(), Vector3(5, 5, 0));
+}
+
+TEST_F(mb2dMotionTest, ARowDancesFromTheLeftWhateverItsChildOrder) {
+    const Obj<GameObject> row = GameObject::Create(System::String(u"row"));
+    for (int i = 2; i >= 0; --i) { // made right to left
+        const Obj<GameObject> digit = GameObject::Create(System::String(u"digit"));
+        digit->transform()->SetParent(row->transform(), false);
+        digit->transform()->set_position(Vector3(float(i) * 10, 0, 0));
+    }
+    cAssist::addDance(row, 2.0f, TavroEngine::Color(1, 1, 0, 1), true);
+    for (int c = 0; c < 3; ++c) {
+        const Obj<GameObject> digit = row->transform()->GetChild(c)->gameObject();
+        const Obj<mb2dDance> dance = digit->GetComponent<mb2dDance>();
+        ASSERT_NE(dance, nullptr);
+        const int place = int(digit->transform()->position().x / 10);
+        EXPECT_FLOAT_EQ(dance->m_Times[1], place * 0.085f) << "the leftmost starts first";
+        EXPECT_FLOAT_EQ(dance->m_JumpHeight, 48.0f);
+        EXPECT_FALSE(dance->isStopped());
+    }
+    cAssist::removeDance(row);
+    Step();
+    EXPECT_EQ(row->transform()->GetChild(0)->gameObject()->GetComponent<mb2dDance>(), nullptr);
+    const Vector3 p0(0, 0, 0), p1(1, 2, 0), p2(2, 0, 0);
+    EXPECT_EQ(cAssist::CalcSpline2(p0, p1, p2, -1), p0);
+    EXPECT_EQ(cAssist::CalcSpline2(p0, p1, p2, 2), p2);
+    EXPECT_EQ(cAssist::CalcSpline2(p0, p1, p2, 0.5f), Vector3(1, 1, 0));
 }
 
 TEST_F(mb2dMotionTest, ABurstTakesTheSameRealTimeAtAnyTimeScale) {
