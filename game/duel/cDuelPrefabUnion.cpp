@@ -252,16 +252,25 @@ std::string cDuelPrefabUnion::getMotionRedirect() const {
         auto key = getPlayerUnion();
         if (key == eDuelPlayerUnion::None)
             return {};
-        while (const int32_t next = cDuelPlayerUnionDB::getMotionRedirect(key))
+        // Bounded by the table's size, so a looping table cannot hang the duel.
+        for (int32_t step = 0; step <= int32_t(eDuelPlayerUnion::Max); ++step) {
+            const int32_t next = cDuelPlayerUnionDB::getMotionRedirect(key);
+            if (next == 0)
+                break;
             key = eDuelPlayerUnion(next);
+        }
         return KeyName(key);
     }
     if (m_UnionType == eDuelUnionType::Enemy) {
         auto key = getEnemyUnion();
         if (key == eDuelEnemyUnion::None)
             return {};
-        while (const int32_t next = cDuelEnemyUnionDB::getMotionRedirect(key))
+        for (int32_t step = 0; step <= int32_t(eDuelEnemyUnion::Max); ++step) {
+            const int32_t next = cDuelEnemyUnionDB::getMotionRedirect(key);
+            if (next == 0)
+                break;
             key = eDuelEnemyUnion(next);
+        }
         return KeyName(key);
     }
     return {};
