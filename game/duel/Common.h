@@ -1,11 +1,19 @@
 #pragma once
 
-// The least of the duel's shared statics that the 2D layer uses: the duel's sound store and the tap that ends
-// anywhere on the screen. Header-only, so the 2D layer can use it without linking the duel; the duel's own issue
-// completes it in place. Main thread only.
+// The duel scene's static registry, as far as it is built: the duel's sound store, the duel camera and the
+// participants' demo parameters (stored by the character loader), the tap that ends anywhere on the screen and the
+// depth-first search of descendants by name. Header-only, so the 2D layer can use it without linking the duel; the
+// rest of the registry (participants, prompts, effects, UI objects) is completed in place. Main thread only.
 
 #include "engine/script/Obj.h"
+#include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
+#include "engine/script/api/Transform.h"
+#include "game/duel/cBattler.h"
+#include "game/duel/cCalcData.h"
+#include "game/duel/eDuelKeys.h"
+#include "game/model/eDuelBoss.h"
+#include "game/model/eMap.h"
 
 namespace Tovrin1::Common {
 class mbAudioStore;
@@ -13,10 +21,113 @@ class mbAudioStore;
 
 namespace Tovrin1::Duel {
 
+class mbDuelCamera;
+class mbDuelEffectManager;
+class mbQuickTimeEvent;
+class mbTerminateEffect;
+class mbDuelDemoParameter;
+
 class Common {
 public:
     // The duel's sound store (null until the duel scene or a test sets it).
     static inline Obj<Tovrin1::Common::mbAudioStore> AudioStore;
+    // The participants (the prompts' shields sit on the player's rider).
+    static inline Ref<cBattler> Player;
+    static inline Ref<cBattler> Enemy;
+    static inline Ref<cBattler> Support;
+    // The outcome of the current step and the attack being shown.
+    static inline eBattleResult Result = eBattleResult::None;
+    static inline Ref<cCalcData> CalcData;
+    static inline Obj<mbDuelEffectManager> EffectManager;
+    static inline Obj<mbQuickTimeEvent> QuickTimeEvent;
+    static inline Obj<mbTerminateEffect> TerminateEffect;
+    // The scene's camera rigs' owner; set before the participants are built.
+    static inline Obj<mbDuelCamera> DuelCamera;
+    static inline Obj<mbDuelDemoParameter> DemoParamPlayer;
+    static inline Obj<mbDuelDemoParameter> DemoParamEnemy;
+    static inline Obj<mbDuelDemoParameter> DemoParamSupport;
+
+    static inline bool s_Initialized = false;
+    static void initialize() { s_Initialized = true; }
+    // Builds the registry of a new duel scene (Common.cpp): the shields off, new battlers, the scene objects
+    // "UI Root", "DuelAudio" and "DuelCamera", the three participants from the duel settings and the effect
+    // manager of the pair, a fresh attack record and the prompt controller. "DuelCamera" must exist.
+    static void initializeScene();
+    // The duel enemy union of a chase boss (None for a boss without one).
+    static eDuelEnemyUnion eDuelBoss2eDuelEnemyUnion(Tovrin1::Model::eDuelBoss boss);
+    // The map prefab of the duel's backdrop: "Assets/ABResources/Chase/MapParts/BG/m" + location + "/" +
+    // condition (three digits each) + "/DuelMap.prefab".
+    static std::string DuelMapPath(Tovrin1::Map::eMap map);
+    // The instantiated backdrop, or "map_dummy" when its prefab is missing (logged).
+    static inline Obj<TavroEngine::GameObject> DuelMap;
+    // Forgets every reference without destroying anything.
+    static void releaseAll();
+    // Destroys what the registry owns (participants, effect manager, prompts, sound store) and forgets it.
+    static void destroyAll();
+
+    // The first descendant of `root` named exactly `name`: each child is compared before its own descendants,
+    // children in sibling order, inactive ones included; `root` itself is not compared. Null for a null root.
+    static Obj<TavroEngine::GameObject> FindOffspring(const Obj<TavroEngine::GameObject>& root,
+                                                      const System::String& name) {
+        if (root == nullptr)
+            return nullptr;
+        const Obj<TavroEngine::Transform> transform = root->transform();
+        for (int32_t i = 0; i < transform->childCount(); ++i) {
+            const Obj<TavroEngine::GameObject> child = transform->GetChild(i)->gameObject();
+            if (child->name() == name)
+                return child;
+            if (Obj<TavroEngine::GameObject> found = FindOffspring(child, name); found != nullptr)
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The latched tap-down: Update latches this frame's touch-down (or left button), and it stays until one
+    // consumer takes it with anywhereClickDown(pos) or clearClickDown drops it, so a tap is seen exactly once even
+    // by a consumer that polls in a later frame.
+    static inline bool s_clickDown = false;
+    static inline TavroEngine::Vector2 s_clickDownPos;
+
+    // True when a touch began (the position of the last one) or the left button went down in this frame.
+    static bool _anywhereClickDown(TavroEngine::Vector2& pos) {
+        using TavroEngine::Input;
+        pos = TavroEngine::Vector2(0, 0);
+        if (Input::touchCount() > 0) {
+            bool began = false;
+            for (int32_t i = 0; i < Input::touchCount(); ++i) {
+                const TavroEngine::Touch touch = Input::GetTouch(i);
+                if (touch.phase() == TavroEngine::TouchPhase::Began) {
+                    pos = touch.position();
+                    began = true;
+                }
+            }
+            return began;
+        }
+        if (!Input::GetMouseButtonDown(0))
+            return false;
+        const TavroEngine::Vector3 mouse = Input::mousePosition();
+        pos = TavroEngine::Vector2(mouse.x, mouse.y);
+        return true;
+    }
+    static void Update() {
+        TavroEngine::Vector2 pos;
+        if (_anywhereClickDown(pos)) {
+            s_clickDown = true;
+            s_clickDownPos = pos;
+        }
+    }
+    static bool anywhereClickDown(TavroEngine::Vector2& pos) {
+        const bool down = s_clickDown;
+        pos = s_clickDownPos;
+        s_clickDown = false;
+        return down;
+    }
+    static void clearClickDown() { s_clickDown = false; }
+    static int32_t centeringX(int32_t width) { return (853 - width) / 2; }
+    static int32_t centeringY(int32_t height) { return (640 - height) / 2; }
+    // The duel's 2D interface is held back (debug demos); nothing holds it back in play yet.
+    static inline bool GuiDeterrence = false;
+    static bool isGuiDeterrence() { return GuiDeterrence; }
 
     // With touches: true when exactly one touch is on the screen and it ended this frame (two fingers never
     // count); without: mouse button 0 released this frame.

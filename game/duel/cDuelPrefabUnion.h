@@ -1,11 +1,18 @@
 #pragma once
 
-// The least of the duel's tables that the menus' diorama uses: the description of one rider, bike and weapon set.
-// Each model's name gives a category (the three digits after the kind letter) and a type (the next three digits);
-// a longer name keeps only these (b001001_06 is category 1, type 1). The duel tables' issue completes the class in
-// place. Plain value; any thread.
+// One duel participant as six small numbers: the side (union type) and the character (with costume), bike and
+// weapon categories and types, the digit groups of a union key ("up001001002003001001") and, in pairs, of the
+// catalogue keys ("p001001", "b002003", "w001001"). From them it derives the participant's prefab file names, its
+// union and catalogue keys (falling back to the nearest listed entry), its attack at a level, the union whose
+// motion set it uses and the node that carries its sound.
+//
+// Held by the duel settings, the battlers, the character loaders, the bundle lists and the menus' model displays;
+// shared by reference, so code that must not disturb a held descriptor works on a copy. Queries never change it.
+// Lookups log through the game's logger. Main thread.
 
+#include "game/duel/eDuelKeys.h"
 #include "game/model/cGM.h"
+#include "platform/runtime/Object.h"
 
 #include <cstdint>
 #include <string>
@@ -14,33 +21,83 @@ namespace Tovrin1::Duel {
 
 enum class eDuelUnionType : int32_t { None = 0, Player = 1, Enemy = 2, Max = 3 };
 
-class cDuelPrefabUnion {
+class cDuelPrefabUnion : public System::Object {
+    TAVRO_SCRIPT_CLASS(cDuelPrefabUnion, System::Object)
 public:
     cDuelPrefabUnion() = default;
-    // None ids are taken as the first model of their kind; the union is the player's.
-    cDuelPrefabUnion(Tovrin1::GM::eCharaId chara, Tovrin1::GM::eBike bike, Tovrin1::GM::eWeapon weapon);
     cDuelPrefabUnion(eDuelUnionType union_type, int32_t chara_category, int32_t chara_type, int32_t bike_category,
                      int32_t bike_type, int32_t weapon_category, int32_t weapon_type);
+    // A copy of `original`; a null original logs "original is null" and gives an empty descriptor.
+    explicit cDuelPrefabUnion(const Ref<cDuelPrefabUnion>& original);
+    explicit cDuelPrefabUnion(eDuelPlayerUnion key) { setPlayerUnion(key); }
+    explicit cDuelPrefabUnion(eDuelEnemyUnion key) { setEnemyUnion(key); }
+    // A player descriptor from catalogue keys; a None key stands for the first entry of its kind. Max is no
+    // entry: decoding it throws ArgumentException.
+    cDuelPrefabUnion(eDuelPlayer chara, eDuelBike bike, eDuelWeapon weapon);
+    cDuelPrefabUnion(Tovrin1::GM::eCharaId chara, Tovrin1::GM::eBike bike, Tovrin1::GM::eWeapon weapon);
 
-    eDuelUnionType UnionType() const { return m_unionType; }
-    int32_t CharaCategory() const { return m_charaCategory; }
-    int32_t CharaType() const { return m_charaType; }
-    int32_t BikeCategory() const { return m_bikeCategory; }
-    int32_t BikeType() const { return m_bikeType; }
-    int32_t WeaponCategory() const { return m_weaponCategory; }
-    int32_t WeaponType() const { return m_weaponType; }
+    eDuelUnionType UnionType() const { return m_UnionType; }
+    int32_t CharaCategory() const { return m_CharaCategory; }
+    int32_t CharaType() const { return m_CharaType; }
+    int32_t BikeCategory() const { return m_BikeCategory; }
+    int32_t BikeType() const { return m_BikeType; }
+    int32_t WeaponCategory() const { return m_WeaponCategory; }
+    int32_t WeaponType() const { return m_WeaponType; }
+    void set_UnionType(eDuelUnionType value) { m_UnionType = value; }
+    void set_CharaCategory(int32_t value) { m_CharaCategory = value; }
+    void set_CharaType(int32_t value) { m_CharaType = value; }
+    void set_BikeCategory(int32_t value) { m_BikeCategory = value; }
+    void set_BikeType(int32_t value) { m_BikeType = value; }
+    void set_WeaponCategory(int32_t value) { m_WeaponCategory = value; }
+    void set_WeaponType(int32_t value) { m_WeaponType = value; }
 
-    // The model prefabs of the set: the model folder + kind letter + category and type in three digits each.
-    std::string CharaPrefabPath() const { return PrefabPath('p', m_charaCategory, m_charaType); }
-    std::string BikePrefabPath() const { return PrefabPath('b', m_bikeCategory, m_bikeType); }
-    std::string WeaponPrefabPath() const { return PrefabPath('w', m_weaponCategory, m_weaponType); }
+    // From a union key's name; None changes nothing, Max throws ArgumentException. The tables are not consulted.
+    void setPlayerUnion(eDuelPlayerUnion key);
+    void setEnemyUnion(eDuelEnemyUnion key);
+    void setting(eDuelUnionType union_type, int32_t chara_category, int32_t chara_type, int32_t bike_category,
+                 int32_t bike_type, int32_t weapon_category, int32_t weapon_type);
+
+    bool isValid() const { return m_UnionType != eDuelUnionType::None; }
+    // The non-fighting opponent (character category 700 and above).
+    bool isVip() const { return m_UnionType == eDuelUnionType::Enemy && m_CharaCategory >= 700; }
+    // Opponents e008001 to e009002 (enemy keys 17 to 20).
+    bool isLargeBoss() const;
+
+    // "p"/"e" + character, "b" + bike, "w" + weapon, "up"/"ue" + the six numbers, three digits each. The character
+    // and union names of a None descriptor are empty (logged).
+    std::string getCharacterFileName() const;
+    std::string getBikeFileName() const;
+    std::string getWeaponFileName() const;
+    std::string getUnionName() const;
+
+    // Catalogue and union keys: the exact name, else type 1 of the same category (for the union: weapon, then bike,
+    // then character type 1, the changes accumulating), else key 1 with an error logged. None when the part is
+    // absent. getEnemyUnion has no fallback: an unlisted opponent throws ArgumentException.
+    eDuelBike getBike() const;
+    eDuelWeapon getWeapon() const;
+    eDuelPlayer getPlayerID() const;
+    eDuelEnemy getEnemyID() const;
+    eDuelPlayerUnion getPlayerUnion() const;
+    eDuelEnemyUnion getEnemyUnion() const;
+
+    // The first attack from the union's own onward whose level reaches `level` (above 7 counts as 7, 0 or below
+    // as 8).
+    eDuelAttack getAttack(int32_t level) const;
+    eDuelAttack getAttack() const { return getAttack(1); }
+    // The name of the union that owns this participant's motion set; empty without a union.
+    std::string getMotionRedirect() const;
+    std::string solveMotionRedirect() const;
+    // The opponent's sound node; "Hips" for every other side.
+    std::string getSeAttachNode() const;
 
 private:
-    static std::string PrefabPath(char kind, int32_t category, int32_t type);
-
-    eDuelUnionType m_unionType = eDuelUnionType::None;
-    int32_t m_charaCategory = 0, m_charaType = 0, m_bikeCategory = 0, m_bikeType = 0, m_weaponCategory = 0,
-            m_weaponType = 0;
+    eDuelUnionType m_UnionType = eDuelUnionType::None;
+    int32_t m_CharaCategory = 0;
+    int32_t m_CharaType = 0;
+    int32_t m_BikeCategory = 0;
+    int32_t m_BikeType = 0;
+    int32_t m_WeaponCategory = 0;
+    int32_t m_WeaponType = 0;
 };
 
 } // namespace Tovrin1::Duel

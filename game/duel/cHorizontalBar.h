@@ -92,7 +92,7 @@ inline Obj<TavroEngine::GameObject> cHorizontalBar::createHorizontalBar(eHorizon
     default:
         return nullptr;
     }
-    const Ref<Common::cChaseDuelAtlas> atlas = Common::cChaseDuelAtlas::instance();
+    const Ref<Tovrin1::Common::cChaseDuelAtlas> atlas = Tovrin1::Common::cChaseDuelAtlas::instance();
     if (atlas == nullptr)
         return nullptr;
     const Ref<Sys::cAtlasInfo> c = atlas->GetInfo(center);

@@ -1,34 +1,105 @@
 #pragma once
 
-// The least of the duel mode that the chase stage hands over to: which duel scene the duel mode plays when the
-// "Duel" scene starts, and the special-attack caption the chase shows while it changes scene. The duel's own issue
-// completes these in place. Main thread only.
+// The behaviour of the "Duel" scene. It holds the settings of the next duel (filled by the chase and the mission
+// flow before the scene loads), sets the scene up (Common::initializeScene), runs the phase machine once per
+// unpaused frame and, once the machine reaches Finalize, decides once where to go: back to the chase, the lose
+// sequence (continue or give up) or the win sequence (end of mission, result, roulette). The special-attack caption
+// the chase shows while it changes scene lives here too. The result, lose and demo views come with their own
+// work; until then the lose sequence takes the player's choice from LoseChoice. Main thread only.
 
 #include "engine/script/Obj.h"
+#include "engine/script/api/ScriptBehaviour.h"
+#include "game/duel/cDuelPrefabUnion.h"
+#include "game/duel/eDuelKeys.h"
 #include "platform/runtime/Object.h"
 
+#include "platform/runtime/IEnumerator.h"
+
 #include <cstdint>
+#include <string>
 
 namespace Tovrin1::Duel {
 
-enum class eDuelScene : int32_t { None = 0, MissionStart = 1, PlayerAttack = 2, EnemyAttack = 3, Lose = 4, Win = 5,
-                                  LiteWin = 6, Max = 7 };
-
-// The duel's settings for the next "Duel" scene, as the mission start writes them.
-class cDuelSettingParam {
-public:
-    // Back to the defaults: map None, no middle backdrop, the mission-start presentation played.
-    void prepareDefault() { *this = cDuelSettingParam(); }
-    int32_t MapID = 0; // an eMap value
-    bool MiddleBackGroundOn = false;
-    bool SkipMissionStart = false;
+enum class eDuelScene : int32_t {
+    None = 0,
+    MissionStart = 1,
+    PlayerAttack = 2,
+    EnemyAttack = 3,
+    Lose = 4,
+    Win = 5,
+    LiteWin = 6,
+    Max = 7
 };
 
-class mbDuelMode {
+// The settings of the next duel, filled before "Duel" is loaded: the map, the three participants' unions (null
+// when absent) and their attacks.
+class cDuelSettingParam : public System::Object {
+    TAVRO_SCRIPT_CLASS(cDuelSettingParam, System::Object)
 public:
-    static inline cDuelSettingParam Settings;
+    eDuelScene Scene = eDuelScene::None;
+    int32_t MapID = 1;
+    Ref<cDuelPrefabUnion> PlayerUnion;
+    Ref<cDuelPrefabUnion> EnemyUnion;
+    Ref<cDuelPrefabUnion> SupportUnion;
+    eDuelAttack PlayerAttack = eDuelAttack::None;
+    eDuelAttack EnemyAttack = eDuelAttack::None;
+    eDuelAttack SupportAttack = eDuelAttack::None;
+    bool MiddleBackGroundOn = true;
+    bool SkipMissionStart = false;
+    // Back to the defaults (the mission start begins from them).
+    void prepareDefault() { *this = cDuelSettingParam(); }
+};
+
+class cSequence;
+
+// What the lose view answers, and what a continue request's outcome leads to.
+enum class eDuelLose : int32_t { NONE = 0, CONTINUE = 1, GAMEOVER = 2 };
+enum class eContinueOutcome : int32_t { Continue = 0, EndMission = 1, ChooseAgain = 2 };
+// What the end handling does once the phase machine has finished.
+enum class eDuelEnd : int32_t { None = 0, ReloadDuel, GoChase, WinSequence, LoseSequence, BackToChase, Wait };
+
+class mbDuelMode : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbDuelMode, TavroEngine::ScriptBehaviour)
+public:
     // The duel scene the next "Duel" scene plays; set by every ending of a chase stage.
     static inline eDuelScene SceneReservation = eDuelScene::None;
+    // The current duel settings, or null; read by the character loader and the bundle lists.
+    static inline Ref<cDuelSettingParam> Settings;
+    // A return to the chase has been prepared.
+    static inline bool s_goChaseScene = false;
+    // Prepares the return to the chase: a chase entry other than None (0) is reserved (MissionStart 1, ...,
+    // Continue_HP0 4); without, the chase keeps the entry it has. Nothing when the duel is entered directly.
+    static void preloadChaseScene(int32_t entry);
+    // Releases the scene registry and puts default settings in place (the mission's end calls it).
+    static void Finalize();
+    // A continue request answered with `error` (0: paid and accepted): only success continues; the raid codes
+    // 260 to 263 end the mission; any other error leaves the choice to the player again, unpaid. Without the
+    // menus there is no request and the duel continues.
+    static eContinueOutcome ContinueOutcome(bool menus, int32_t error);
+    // The end handling's choice for an outcome (first match of the end table).
+    static eDuelEnd decideEnd(bool entryDuel, eDuelScene reservation, int32_t result, bool winStarted,
+                              bool loseStarted);
+
+    void Start();
+    void Update();
+    void OnGUI();
+    // Leaves for "Chase" when a return was prepared.
+    void goChaseScene();
+    IEnumerator LoseSequence();
+    IEnumerator unloadEndSequence();
+
+    // The lose view's answer and the continue request's error, until those views land (tests set them).
+    static inline eDuelLose LoseChoice = eDuelLose::NONE;
+    static inline int32_t ContinueError = 0;
+    // The menu scene a finished mission returns to (the mission flow names it).
+    static inline std::string MenuSceneToBack = "QRT_MainMenu";
+
+    Ref<cSequence> m_Sequence;
+    bool m_isWinSeq = false;
+    bool m_isLoseSeq = false;
+    bool m_End = false;
+    bool m_EndLoop = true;
+    std::string m_NextScene;
 };
 
 // The caption of a special attack (the player's or the boss's). Its animation reaches a waiting point, at which
@@ -40,6 +111,7 @@ public:
     static Ref<mbPeakburstCaption> createPeakburstCaption(bool isPlayer);
 
     void open() { m_open = true; }
+    void close() { m_open = false; }
     bool isWaiting() const { return m_open; }
     bool isPlayer() const { return m_isPlayer; }
 

@@ -357,14 +357,16 @@ IEnumerator cMissionStartBridge::OrbiumSeq(std::optional<std::string> sid, int32
 
 std::string cMissionStartBridge::getNextScene() {
     using Tovrin1::Duel::mbDuelMode;
-    mbDuelMode::Settings.prepareDefault();
-    mbDuelMode::Settings.MapID = int32_t(cMakeMap::m_MapID);
-    mbDuelMode::Settings.MiddleBackGroundOn = cBattleParam::instance()->middleBackGroundOn;
+    if (mbDuelMode::Settings == nullptr)
+        mbDuelMode::Settings = MakeRef<Tovrin1::Duel::cDuelSettingParam>();
+    mbDuelMode::Settings->prepareDefault();
+    mbDuelMode::Settings->MapID = int32_t(cMakeMap::m_MapID);
+    mbDuelMode::Settings->MiddleBackGroundOn = cBattleParam::instance()->middleBackGroundOn;
     std::string next;
     if (cBattleParam::IsMissionDemoStart()) {
         next = "Duel";
     } else if (cBattleParam::instance()->checkSupportDemo(2)) {
-        mbDuelMode::Settings.SkipMissionStart = true;
+        mbDuelMode::Settings->SkipMissionStart = true;
         next = "Duel";
     } else {
         cMakeMap::s_EntryReservation = Tovrin1::Chase::eChaseEntry::MissionStart;

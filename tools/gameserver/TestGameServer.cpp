@@ -754,6 +754,24 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("fever_info", feverInfo());
     } else if (path == "/start_mission") {
         const ReplyValue* id = data.Find("mission_id");
+        // A duel mission (duel_missions.json) joins the missions when it is first started and answers with its
+        // duel members (start demo, unison supporter, prompt coefficients, boss HP).
+        const ReplyMap* duel = nullptr;
+        if (const ReplyList* duels = fixtures.Table("duel_missions"); duels && id && id->AsInt()) {
+            for (const ReplyValue& row : *duels) {
+                const ReplyValue* duelId = row.AsMap()->Find("id");
+                const ReplyValue* mission = row.AsMap()->Find("mission");
+                if (!duelId || !duelId->AsInt() || *duelId->AsInt() != *id->AsInt() || !mission ||
+                    !mission->AsMap())
+                    continue;
+                if (!missionRows.count(*id->AsInt())) {
+                    missionRows[*id->AsInt()] = *mission->AsMap();
+                    clearCounts[*id->AsInt()] = 0;
+                }
+                if (const ReplyValue* members = row.AsMap()->Find("start_mission"))
+                    duel = members->AsMap();
+            }
+        }
         if (!id || !id->AsInt() || !clearCounts.count(*id->AsInt())) {
             resultCode = 71; // mission not exist
             return {};
@@ -772,6 +790,9 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         lastStartedMission = *id->AsInt();
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
+        if (duel != nullptr)
+            for (const auto& [key, value] : duel->Entries())
+                r.Set(key, value);
         // The mission's boss rows (hit points, defence and element attributes) from mission_bosses.json.
         ReplyList bosses;
         if (const ReplyList* rows = fixtures.Table("mission_bosses"))

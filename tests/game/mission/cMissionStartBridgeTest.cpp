@@ -70,7 +70,8 @@ TEST_F(MissionStartBridgeTest, NextSceneByDemoSupportDemoAndSkit) {
         cBattleParam::Reset();
         cMakeMap::s_EntryReservation = Tovrin1::Chase::eChaseEntry::None;
         Tovrin1::Skit::mbSkit::NextScene.clear();
-        Tovrin1::Duel::mbDuelMode::Settings.SkipMissionStart = true;
+        Tovrin1::Duel::mbDuelMode::Settings = MakeRef<Tovrin1::Duel::cDuelSettingParam>();
+        Tovrin1::Duel::mbDuelMode::Settings->SkipMissionStart = true;
         cBattleParam::instance()->missionDemoStart = c.demoStart;
         if (c.supportSkill != 0)
             cBattleParam::instance()->supportSkill.push_back({c.supportSkill, {}});
@@ -81,8 +82,8 @@ TEST_F(MissionStartBridgeTest, NextSceneByDemoSupportDemoAndSkit) {
         cMakeMap::m_MapID = Tovrin1::Map::eMap::m003002;
         EXPECT_EQ(cMissionStartBridge::getNextScene(), c.scene);
         EXPECT_EQ(Tovrin1::Skit::mbSkit::NextScene, c.afterSkit);
-        EXPECT_EQ(Tovrin1::Duel::mbDuelMode::Settings.SkipMissionStart, c.skipStart);
-        EXPECT_EQ(Tovrin1::Duel::mbDuelMode::Settings.MapID, int32_t(Tovrin1::Map::eMap::m003002));
+        EXPECT_EQ(Tovrin1::Duel::mbDuelMode::Settings->SkipMissionStart, c.skipStart);
+        EXPECT_EQ(Tovrin1::Duel::mbDuelMode::Settings->MapID, int32_t(Tovrin1::Map::eMap::m003002));
         EXPECT_EQ(cMakeMap::s_EntryReservation == Tovrin1::Chase::eChaseEntry::MissionStart, c.reserved);
     }
     // A record with skit 0 changes nothing.

@@ -272,5 +272,33 @@ TEST(TestGameServerTest, ASessionOpenedAtStartServesAMissionStartWithoutALogin) 
                                                           "/start_mission http=200 result=0"}));
 }
 
+TEST(TestGameServerTest, TheDuelMissionStartsWithItsDuelMembers) {
+    TestGameServer server(kKey);
+    server.OpenSession("0123456789abcdef0123456789abcdef", "fedcba9876543210");
+    Client client(server);
+    client.sessionId = "0123456789abcdef0123456789abcdef";
+    client.sharedKey = "fedcba9876543210";
+    int code = -1;
+    const ReplyMap started = client.Call("/start_mission", R"({"mission_id": 1901})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(*started["demo_on_start"].AsInt(), 1);
+    EXPECT_EQ(*started["unison_supporter"].AsInt(), 32);
+    EXPECT_EQ(*started["boss_hp"].AsInt(), 1500);
+    ASSERT_NE(started["dmg_coefficient_qte_perfect"].AsReal(), nullptr);
+    EXPECT_DOUBLE_EQ(*started["dmg_coefficient_qte_perfect"].AsReal(), 1.5);
+    EXPECT_DOUBLE_EQ(*started["dmg_coefficient_qte_good"].AsReal(), 1.2);
+    EXPECT_DOUBLE_EQ(*started["dmg_coefficient_qte_guard"].AsReal(), 0.7);
+    EXPECT_TRUE(started.ContainsKey("rare_drop")) << "the shared members are there too";
+    const ReplyList& mission = *started["tables"].AsMap()->Find("mission")->AsList();
+    EXPECT_EQ(*(*mission[0].AsMap())["demo_on_start"].AsInt(), 1);
+    client.Call("/end_mission", R"({"mission_id": 1901, "clear_time": 9})", code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(server.ClearCount(1901), 1);
+    // Another mission's start carries none of them.
+    const ReplyMap plain = client.Call("/start_mission", R"({"mission_id": 1001})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_FALSE(plain.ContainsKey("unison_supporter"));
+}
+
 } // namespace GameServerProgramTest
 

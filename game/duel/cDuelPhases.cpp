@@ -1,0 +1,400 @@
+#include "game/duel/cDuelPhases.h"
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
+#include "game/data/util/Logger.h"
+#include "game/duel/Common.h"
+#include "game/duel/cCalcData.h"
+#include "game/duel/cDuelPrefabUnion.h"
+#include "game/duel/mbDuelCamera.h"
+#include "game/duel/mbDuelDemoParameter.h"
+#include "game/duel/mbDuelEffectManager.h"
+#include "game/duel/mbDuelMode.h"
+#include "game/duel/mbDuelMotionSet.h"
+#include "game/duel/mbQuickTimeEvent.h"
+#include "game/model/cBattleDamage.h"
+#include "game/model/cBattleDuelParam.h"
+#include "game/model/cBattleParam.h"
+#include "game/sys/cBgm.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cPauseManager.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace Tovrin1::Duel {
+
+TAVRO_REGISTER_SCRIPT_CLASS(cPhaseBattleDemo, "Tovrin1.Duel", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(cPhaseMissionStart, "Tovrin1.Duel", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(cPhaseResult, "Tovrin1.Duel", "Tovrin1.dll") {}
+
+using Tovrin1::GM::cBattleDuelParam;
+using Tovrin1::Sys::cScreen;
+
+namespace phases {
+
+void SetActive(const Ref<cBattler>& battler, bool active) {
+    if (battler != nullptr && battler->getGameObject() != nullptr)
+        battler->getGameObject()->SetActive(active);
+}
+
+void Play(const Ref<cBattler>& battler, const std::string& label) {
+    if (battler != nullptr)
+        battler->playAnimationExtension(label);
+}
+
+void PlayCamera(const std::string& label) {
+    if (Common::DuelCamera != nullptr)
+        Common::DuelCamera->playAnimationExtension(label);
+}
+
+void PlayEffects(const std::string& label) {
+    if (Common::EffectManager != nullptr)
+        Common::EffectManager->playAnimationExtension(label);
+}
+
+bool CameraPlaying() {
+    return Common::DuelCamera != nullptr && Common::DuelCamera->isPlaying();
+}
+
+// Camera, player, enemy and effects play the label; then the player and enemy are shown as asked and the
+// supporter is hidden.
+void PlayDemo(eDemoLabel label, bool player_show, bool enemy_show) {
+    const std::string name = DemoLabelName(label);
+    PlayCamera(name);
+    Play(Common::Player, name);
+    Play(Common::Enemy, name);
+    PlayEffects(name);
+    SetActive(Common::Player, player_show);
+    SetActive(Common::Enemy, enemy_show);
+    SetActive(Common::Support, false);
+}
+
+bool EnemyIsVip() {
+    return Common::Enemy != nullptr && Common::Enemy->isVip();
+}
+
+} // namespace phases
+
+// ---- battle demo ----
+
+void cPhaseBattleDemo::start() {
+    const Ref<cCalcData>& record = Common::CalcData;
+    const Ref<cDuelPrefabUnion> attackerUnion = record->Attacker->getUnion();
+    const Ref<cDuelPrefabUnion> defenderUnion = record->Defender->getUnion();
+    const bool supporterAttack = record->Support != nullptr;
+    const Ref<cDuelPrefabUnion> acting = supporterAttack ? record->Support->getUnion() : attackerUnion;
+    phases::SetActive(Common::Support, supporterAttack);
+    int32_t level = record->Attacker->getSlotRealNumber();
+    const bool playerSide = acting != nullptr && acting->UnionType() == eDuelUnionType::Player;
+    if (playerSide) {
+        if (const int32_t pattern = cBattleDuelParam::PeakburstPattern; pattern >= 1 && pattern <= 3)
+            level = pattern;
+        m_CaptionKey = cBattleDuelParam::PeakburstNameKey;
+    }
+    level = level == 1 ? 3 : level == 2 ? 5 : level == 3 ? 7 : level;
+    if (defenderUnion != nullptr && defenderUnion->isLargeBoss())
+        level = 0;
+    m_Level = level;
+    m_Attack = acting != nullptr ? acting->getAttack(level) : eDuelAttack::None;
+    const std::string name = KeyName(m_Attack);
+    if (level == 0)
+        m_CaptionKey = "2000401";
+    phases::PlayCamera("duel_attack_" + name);
+    phases::Play(record->Attacker, "duel_attack_" + name);
+    phases::Play(record->Defender, "duel_damage_" + name);
+
+    const Obj<mbQuickTimeEvent>& qte = Common::QuickTimeEvent;
+    if (supporterAttack) {
+        phases::Play(record->Support, "duel_attack_" + name);
+        phases::PlayEffects("duel_attack_" + name);
+        if (const Obj<mbDuelDemoParameter>& demo = Common::DemoParamSupport; demo != nullptr)
+            m_DamageNumber->setup(demo->MR_LV_1, record->Damage, record->EffectType);
+        else
+            Logger::warning("SupportDemoParam is null");
+    } else if (playerSide) {
+        // The effects of a levelled attack follow the level actually shown ("...L3" becomes "...L5").
+        std::string effect = name;
+        if (effect.size() >= 2 && effect[effect.size() - 2] == 'L')
+            effect = effect.substr(0, effect.size() - 2) + "L" + std::to_string(level);
+        phases::PlayEffects("duel_attack_" + effect);
+        if (const Obj<mbDuelDemoParameter>& demo = Common::DemoParamPlayer; demo != nullptr) {
+            const mbDuelDemoParameter::Row& row = level == 7   ? demo->QTE_LV3
+                                                  : level == 5 ? demo->QTE_LV2
+                                                  : level == 3 ? demo->QTE_LV1
+                                                               : demo->QTE_Large;
+            const cDamageNumber::Split& split = level == 7   ? demo->MR_LV_3
+                                                : level == 5 ? demo->MR_LV_2
+                                                : level == 3 ? demo->MR_LV_1
+                                                             : demo->MR_Large;
+            if (qte != nullptr)
+                qte->play(row);
+            m_DamageNumber->setup(split, record->Damage, record->EffectType);
+        } else {
+            Logger::warning("PlayerDemoParam is null");
+        }
+    } else {
+        phases::PlayEffects("duel_attack_" + name);
+        if (const Obj<mbDuelDemoParameter>& demo = Common::DemoParamEnemy; demo != nullptr) {
+            if (qte != nullptr)
+                qte->playBarrier(demo->QTE_LV1);
+            m_DamageNumber->setup(demo->MR_LV_1, record->Damage, record->EffectType);
+        } else {
+            Logger::warning("EnemyDemoParam is null");
+        }
+    }
+}
+
+void cPhaseBattleDemo::update() {
+    m_Time += TavroEngine::Time::deltaTime();
+    m_DamageNumber->update();
+}
+
+bool cPhaseBattleDemo::isEnd() {
+    return !phases::CameraPlaying();
+}
+
+void cPhaseBattleDemo::end() {
+    const Ref<cCalcData>& record = Common::CalcData;
+    Tovrin1::GM::cBattlePlayerParam* defender = record->Defender->BattleParam();
+    const Obj<mbQuickTimeEvent>& qte = Common::QuickTimeEvent;
+    int64_t damage = defender != nullptr ? defender->limitDamageReserve : 0;
+    if (damage == 0 && record->EffectType != int32_t(Tovrin1::GM::eEffectType::NO_EFFECT)) {
+        Logger::error("dmg is recalced because dmg is 0.");
+        const float ratio = qte != nullptr ? qte->getDamageRatio() : 1.0f;
+        damage = int64_t(float(record->Damage) * ratio);
+    }
+    int64_t hp = (defender != nullptr ? defender->hp : 0) - damage;
+    const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
+    if (record->Defender == Common::Player) {
+        if (hp <= 0 && Tovrin1::GM::cBattleParam::IsTutorialForce())
+            hp = 1;
+        if (hp > 0) {
+            Common::Result = eBattleResult::Continue;
+        } else {
+            Common::Result = eBattleResult::Lose;
+            hp = 0;
+        }
+    } else if (hp > 0) {
+        if (Common::Support != nullptr && !Common::Support->isNull() && record->Support == nullptr &&
+            cBattleDuelParam::checkSupportDemo(Tovrin1::GM::eSupportDemoTiming::AfterPlayerAttack)) {
+            record->Support = Common::Support;
+            record->Damage = int32_t(cBattleDuelParam::UnisonDamageRatio * float(record->Damage));
+            Common::Result = eBattleResult::SupportAttack;
+        } else {
+            Common::Result = eBattleResult::Continue;
+        }
+    } else if (!cBattleDuelParam::StageLast) {
+        Common::Result = eBattleResult::Win;
+        hp = 0;
+    } else {
+        Common::Result = eBattleResult::MissionComplete;
+        if (battle != nullptr && battle->missionGoal == Tovrin1::GM::eMissionGoal::BOSS) {
+            ++cBattleDuelParam::DefeatBossCount;
+            battle->addMaxDamage(battle->enemy.limitDamageReserve);
+            battle->totalDamageCount += battle->enemy.limitDamageReserve;
+        }
+        hp = 0;
+    }
+    // The new HP is what the gauges show; the game model keeps the defender's own.
+    m_NewHp = hp;
+    m_DamageNumber->clear();
+    if (qte != nullptr)
+        qte->end();
+    if (Common::Result == eBattleResult::Continue) {
+        mbDuelMode::preloadChaseScene(0);
+        cScreen::FadeSet(1.0f);
+    }
+}
+
+eSequence cPhaseBattleDemo::getNextPhase() {
+    switch (Common::Result) {
+    case eBattleResult::SupportAttack:
+        return eSequence::Battle;
+    case eBattleResult::Continue:
+        return eSequence::Finalize;
+    default:
+        return eSequence::Result;
+    }
+}
+
+std::vector<int32_t> cPhaseBattleDemo::convertElementList(const std::vector<float>& input, float physical) {
+    std::vector<int32_t> list;
+    for (size_t i = 0; i < input.size(); ++i)
+        if (input[i] > 0)
+            list.push_back(int32_t(i));
+    if (physical > 0)
+        list.push_back(10);
+    return list;
+}
+
+// ---- mission start ----
+
+void cPhaseMissionStart::start() {
+    if (cBattleDuelParam::checkSupportDemo(Tovrin1::GM::eSupportDemoTiming::AfterPlayerMissionStart))
+        m_EndStep = eStep::Support;
+    const Ref<cDuelSettingParam>& settings = mbDuelMode::Settings;
+    if (settings == nullptr || !settings->SkipMissionStart) {
+        if (phases::EnemyIsVip()) {
+            phases::PlayDemo(eDemoLabel::mission_escort_start, true, true);
+            m_CurrentStep = eStep::Player;
+        } else {
+            const std::string label = DemoLabelName(eDemoLabel::mission_start_enemy);
+            phases::PlayCamera(label);
+            phases::Play(Common::Enemy, label);
+            phases::PlayEffects(label);
+            phases::SetActive(Common::Player, false);
+        }
+        phases::SetActive(Common::Support, false);
+    } else {
+        playSupport();
+    }
+}
+
+void cPhaseMissionStart::playSupport() {
+    m_CurrentStep = eStep::Support;
+    phases::SetActive(Common::Enemy, false);
+    phases::SetActive(Common::Support, true);
+    const Ref<cDuelPrefabUnion> u = Common::Support != nullptr ? Common::Support->getUnion() : nullptr;
+    const std::string label = "duel_attack_" + KeyName(u != nullptr ? u->getAttack(1) : eDuelAttack::None);
+    phases::PlayEffects(label);
+    phases::PlayCamera(label);
+    phases::Play(Common::Player, label);
+    phases::Play(Common::Support, label);
+}
+
+void cPhaseMissionStart::update() {
+    m_Time += TavroEngine::Time::deltaTime();
+    if (m_CurrentStep == eStep::Enemy && !phases::CameraPlaying()) {
+        m_CurrentStep = eStep::Player;
+        if (cBattleDuelParam::Stage1st) {
+            const std::string label = DemoLabelName(eDemoLabel::mission_start_player);
+            phases::SetActive(Common::Player, true);
+            phases::SetActive(Common::Enemy, false);
+            phases::PlayCamera(label);
+            phases::Play(Common::Player, label);
+            phases::PlayEffects(label);
+        }
+    }
+    if (!phases::CameraPlaying() && m_CurrentStep == eStep::Player && m_EndStep != eStep::Player)
+        playSupport();
+    if (m_Fading)
+        return;
+    const std::string clip = DemoLabelName(eDemoLabel::mission_start_player);
+    const float time = Common::DuelCamera != nullptr ? Common::DuelCamera->getAnimationTime(clip) : 0;
+    const float length = Common::DuelCamera != nullptr ? Common::DuelCamera->getAnimationLength(clip) : 0;
+    if (m_Skipped || (m_CurrentStep == m_EndStep && time + 0.3f >= length)) {
+        m_Fading = true;
+        cScreen::FadeOut(0.25f);
+    }
+}
+
+bool cPhaseMissionStart::isEnd() {
+    if (m_Fading)
+        return !cScreen::IsFadeExec();
+    return m_CurrentStep == m_EndStep && !phases::CameraPlaying();
+}
+
+void cPhaseMissionStart::end() {
+    phases::SetActive(Common::Enemy, true);
+    phases::SetActive(Common::Player, true);
+}
+
+// ---- result ----
+
+void cPhaseResult::start() {
+    m_Skipped = false;
+    phases::SetActive(Common::Support, false);
+    Tovrin1::Sys::cPauseManager::set_enable(false);
+    const bool escort = phases::EnemyIsVip();
+    const auto escape = [] {
+        phases::PlayCamera("duel_escape_player");
+        phases::Play(Common::Player, "duel_escape_player");
+        phases::Play(Common::Enemy, "duel_escape_enemy");
+        phases::PlayEffects("duel_escape_player");
+    };
+    switch (Common::Result) {
+    case eBattleResult::Win:
+        m_fanfare = true;
+        m_Time = 100;
+        if (escort) {
+            phases::PlayDemo(eDemoLabel::mission_escort_defeat, true, true);
+        } else {
+            phases::PlayCamera("duel_defeat_player");
+            phases::Play(Common::Player, "duel_defeat_player");
+            phases::SetActive(Common::Enemy, false);
+        }
+        break;
+    case eBattleResult::Lose:
+        Tovrin1::Sys::cBgm::Stop();
+        if (escort)
+            phases::PlayDemo(eDemoLabel::mission_escort_lose, true, true);
+        else
+            phases::PlayDemo(eDemoLabel::duel_lose, true, false);
+        break;
+    case eBattleResult::Regret:
+        phases::PlayDemo(escort ? eDemoLabel::mission_escort_lose_loop : eDemoLabel::duel_lose_loop, true, escort);
+        break;
+    case eBattleResult::Continue:
+    case eBattleResult::MissionComplete:
+        m_fanfare = true;
+        phases::PlayDemo(escort ? eDemoLabel::mission_escort_clear : eDemoLabel::mission_clear, true, escort);
+        break;
+    case eBattleResult::MissionResult:
+        phases::PlayDemo(escort ? eDemoLabel::mission_escort_clear_loop : eDemoLabel::mission_clear_loop, true, escort);
+        break;
+    default:
+        escape();
+        mbDuelMode::preloadChaseScene(0);
+        break;
+    }
+}
+
+void cPhaseResult::update() {
+    m_Time += TavroEngine::Time::deltaTime();
+    if (m_fanfare && m_Time >= 3.2f) {
+        Tovrin1::Sys::cBgm::Play(Tovrin1::Sys::eBgmId::BGM_WIN_RESULT);
+        m_fanfare = false;
+        m_FanfarePlayed = true;
+    }
+}
+
+void cPhaseResult::skip() {
+    if (m_Skipped)
+        return;
+    m_Time = m_EndTime;
+    m_Skipped = true;
+    if (m_fanfare) {
+        Tovrin1::Sys::cBgm::Play(Tovrin1::Sys::eBgmId::BGM_WIN_RESULT);
+        m_fanfare = false;
+        m_FanfarePlayed = true;
+    }
+}
+
+bool cPhaseResult::isEnd() {
+    if (m_Skipped)
+        return true;
+    if (Common::Result == eBattleResult::MissionResult || Common::Result == eBattleResult::Win)
+        return m_Time > 0.5f;
+    if (Common::Result == eBattleResult::Regret)
+        return true;
+    return m_Time >= m_EndTime && !phases::CameraPlaying();
+}
+
+void cPhaseResult::end() {
+    if (Common::EffectManager != nullptr && ((phases::EnemyIsVip() && Common::Result == eBattleResult::Regret) ||
+                                             (Common::Result == eBattleResult::Lose && m_Time > 3.0f)))
+        Common::EffectManager->SkipReload = true;
+}
+
+eSequence cPhaseResult::getNextPhase() {
+    if (Common::Result == eBattleResult::Lose) {
+        Common::Result = eBattleResult::Regret;
+        return eSequence::Result;
+    }
+    if (Common::Result == eBattleResult::MissionComplete) {
+        Common::Result = eBattleResult::MissionResult;
+        return eSequence::Result;
+    }
+    return eSequence::Finalize;
+}
+
+} // namespace Tovrin1::Duel

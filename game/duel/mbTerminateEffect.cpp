@@ -1,0 +1,107 @@
+#include "game/duel/mbTerminateEffect.h"
+
+#include "engine/script/api/Time.h"
+#include "game/duel/Common.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/network/MissionResponses.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cSe.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace Tovrin1::Duel {
+
+using TavroEngine::Time;
+using TavroEngine::Vector3;
+using Tovrin1::Sys::cScreen;
+
+TAVRO_REGISTER_SCRIPT_CLASS(mbTerminateEffect, "Tovrin1.Duel", "Tovrin1.dll") {
+    klass.Fields<&mbTerminateEffect::m_Se, &mbTerminateEffect::m_SeRareDrop>();
+}
+
+void mbTerminateEffect::start() {
+    StartCoroutine(coroutine());
+}
+
+IEnumerator mbTerminateEffect::coroutine() {
+    m_Running = true;
+    cScreen::WhiteOut(0.125f);
+    co_yield nullptr;
+    while (cScreen::IsFadeExec())
+        co_yield nullptr;
+    launchDropItem();
+    Time::set_timeScale(TIME_RATIO);
+    cScreen::FadeIn(0.25f); // from the white of the flash
+    StartCoroutine(playFinishVoice());
+    if (m_Se != nullptr)
+        Tovrin1::Sys::cSe::PlayOneShot(m_Se);
+    co_yield nullptr;
+    while (cScreen::IsFadeExec())
+        co_yield nullptr;
+    float t = 0;
+    co_yield nullptr;
+    while (t < 0.03f) {
+        t += Time::deltaTime();
+        if (t >= 0.03f)
+            break;
+        co_yield nullptr;
+    }
+    Time::set_timeScale(1.0f);
+    m_Running = false;
+}
+
+IEnumerator mbTerminateEffect::playFinishVoice() {
+    float t = 0;
+    while (true) {
+        t += Time::deltaTime();
+        if (t >= 0.875f * Time::timeScale())
+            break;
+        co_yield nullptr;
+    }
+    if (Common::Enemy != nullptr)
+        ++m_Voices; // the enemy's option data carries the voice; the battler plays it once that lands
+    co_yield nullptr;
+}
+
+void mbTerminateEffect::launchDropItem() {
+    if (IsRaid)
+        return;
+    const int32_t flags = checkBossRareDrop();
+    if (flags != 0)
+        launchRareDropEffect((flags & 1) != 0 ? 0 : -1, (flags & 2) != 0 ? 1 : -1);
+}
+
+int32_t mbTerminateEffect::checkBossRareDrop() {
+    const auto& reply = cMissionStartBridge::s_startMissionRes;
+    if (reply == nullptr)
+        return 0;
+    int32_t flags = 0;
+    for (const auto& drop : reply->RareDrops) {
+        if (drop.EntryIndex != 0 || !drop.IsDrop)
+            continue;
+        const auto kind = int32_t(drop.DropType);
+        flags |= kind % 2 == 0 ? 1 : 2;
+    }
+    return flags;
+}
+
+void mbTerminateEffect::launchRareDropEffect(int32_t first, int32_t second) {
+    const Vector3 base(725, 264, -500);
+    const auto at = [&](float dx, float dy) { return Vector3(base.x + dx, base.y + dy, base.z - 20); };
+    bool launched = false;
+    if (first >= 0) {
+        m_Panels.push_back({21, first, at(-126, 0), 0});
+        m_Panels.push_back({20, first, at(2, 0), 0});
+        launched = true;
+    }
+    if (second >= 0) {
+        const float dy = launched ? 48.0f : 0.0f;
+        const float delay = launched ? 0.125f : 0.0f;
+        m_Panels.push_back({11, second, at(-126, dy), delay});
+        m_Panels.push_back({10, second, at(2, dy), delay});
+        launched = true;
+    }
+    if (launched && m_SeRareDrop != nullptr)
+        Tovrin1::Sys::cSe::PlayOneShot(m_SeRareDrop);
+}
+
+} // namespace Tovrin1::Duel

@@ -1,0 +1,165 @@
+// The tap prompts on a virtual clock: grading by the ring's progress (strict Perfect edges, attack and guard), the
+// latched tap taken by the first open prompt only, touches before a window discarded, the Miss of an untapped
+// window, and the ratio the panel shows.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/duel/Common.h"
+#include "game/duel/cQteInfomation.h"
+#include "game/duel/cQuickTimeAction.h"
+#include "game/model/cBattleDuelParam.h"
+#include "tests/game/duel/DuelSceneFixture.h"
+
+#include <vector>
+
+namespace Tovrin1::Duel {
+namespace {
+
+class cQuickTimeActionTest : public DuelSceneTest {
+protected:
+    static Ref<cQuickTimeActionTap> Prompt(eQteType type, float endTime, const Ref<cQteInfomation>& info) {
+        auto action = MakeRef<cQuickTimeActionTap>(type);
+        action->setEndTime(endTime);
+        action->linkInfomation(info);
+        return action;
+    }
+    // Frames of 25 ms on the row clock; `tapAt` (seconds on that clock) latches one tap before that frame's
+    // updates, as the duel mode's Common::Update does before the controller runs.
+    void Run(const std::vector<Ref<cQuickTimeActionTap>>& row, float seconds, std::vector<float> tapAt = {}) {
+        float clock = 0;
+        while (clock < seconds - 1e-4f) {
+            Step(0.025);
+            clock += 0.025f;
+            for (auto it = tapAt.begin(); it != tapAt.end(); ++it) {
+                if (clock >= *it - 1e-4f) {
+                    Common::s_clickDown = true;
+                    tapAt.erase(it);
+                    break;
+                }
+            }
+            for (const auto& action : row)
+                action->update();
+        }
+    }
+};
+
+TEST_F(cQuickTimeActionTest, GradesFollowTheRingsWithStrictEdges) {
+    const struct {
+        eQteType type;
+        float time; // since the window opened
+        eResult expected;
+    } cases[] = {
+        // An attack ring meets its target (0.35) at 0.975 s; the Perfect span is 0.86475 to 1.08525 s.
+        {eQteType::PlayerAttack_EasyTap, 0.975f, eResult::Perfect},
+        {eQteType::PlayerAttack_EasyTap, 0.87f, eResult::Perfect},
+        {eQteType::PlayerAttack_EasyTap, 0.86f, eResult::Good},
+        {eQteType::PlayerAttack_EasyTap, 1.08f, eResult::Perfect},
+        {eQteType::PlayerAttack_EasyTap, 1.09f, eResult::Good},
+        {eQteType::PlayerAttack_EasyTap, 0.2f, eResult::Good},
+        // A guard ring grows through its target (0.55) at 0.825 s: 0.71475 to 0.93525 s.
+        {eQteType::PlayerGuard_EasyTap, 0.825f, eResult::Perfect},
+        {eQteType::PlayerGuard_EasyTap, 0.72f, eResult::Perfect},
+        {eQteType::PlayerGuard_EasyTap, 0.71f, eResult::Good},
+        {eQteType::PlayerGuard_EasyTap, 0.93f, eResult::Perfect},
+        {eQteType::PlayerGuard_EasyTap, 0.94f, eResult::Good},
+    };
+    for (const auto& c : cases) {
+        cQuickTimeActionTap action(c.type);
+        action.setEndTime(1.5f);
+        action.m_Time = c.time;
+        EXPECT_EQ(action.calcResult(), c.expected) << int(c.type) << " at " << c.time;
+    }
+    // Exactly on an edge the comparison is strict: pin the progress to the float edge itself.
+    cQuickTimeActionTap edge(eQteType::PlayerAttack_EasyTap);
+    edge.setEndTime(1.5f);
+    edge.m_ActionTime = 1.0f;
+    edge.m_StartTime = 0;
+    edge.m_Time = (1 - edge.JUST_SCALE) - 0.0735f;
+    EXPECT_EQ(edge.calcResult(), eResult::Good);
+}
+
+TEST_F(cQuickTimeActionTest, PerfectGoodAndMissLeaveThePanelAtOnePointSeventy) {
+    const auto info = MakeRef<cQteInfomation>();
+    info->reset();
+    info->enter();
+    // Windows open at 0, 2 and 4 s of the row clock.
+    const std::vector<Ref<cQuickTimeActionTap>> row = {Prompt(eQteType::PlayerAttack_EasyTap, 1.5f, info),
+                                                       Prompt(eQteType::PlayerAttack_EasyTap, 3.5f, info),
+                                                       Prompt(eQteType::PlayerAttack_EasyTap, 5.5f, info)};
+    Run(row, 6.0f, {0.975f, 2.2f});
+    EXPECT_EQ(row[0]->getResult(), eResult::Perfect);
+    EXPECT_EQ(row[1]->getResult(), eResult::Good);
+    EXPECT_EQ(row[2]->getResult(), eResult::Miss) << "closed untapped";
+    for (const auto& action : row)
+        EXPECT_EQ(action->getPhase(), cQuickTimeAction::ePhase::End);
+    EXPECT_NEAR(info->getDamageRatio(), 1.7f, 1e-5f);
+    EXPECT_EQ(info->figureText(), "\u00d71.70");
+}
+
+TEST_F(cQuickTimeActionTest, OneTouchGradesOnlyTheFirstOpenPromptAndEarlyTouchesAreDropped) {
+    const auto info = MakeRef<cQteInfomation>();
+    // Both windows are open from 0.5 to 2.0 s; a touch before they open is forgotten when they do.
+    const std::vector<Ref<cQuickTimeActionTap>> row = {Prompt(eQteType::PlayerAttack_EasyTap, 2.0f, info),
+                                                       Prompt(eQteType::PlayerAttack_EasyTap, 2.0f, info)};
+    Common::s_clickDown = true;
+    Run(row, 0.6f);
+    EXPECT_EQ(row[0]->getResult(), eResult::None);
+    Run(row, 0.2f, {0.025f});
+    EXPECT_EQ(row[0]->getResult(), eResult::Good);
+    EXPECT_EQ(row[1]->getResult(), eResult::None) << "the touch was taken by the first prompt";
+    Run(row, 0.2f, {0.025f, 0.1f});
+    EXPECT_EQ(row[0]->getResult(), eResult::Good) << "a graded prompt ignores further touches";
+    EXPECT_EQ(row[1]->getResult(), eResult::Good);
+    EXPECT_NEAR(info->getDamageRatio(), 1.4f, 1e-5f);
+}
+
+TEST_F(cQuickTimeActionTest, GuardPromptsSubtractAndMissesChangeNothing) {
+    const auto info = MakeRef<cQteInfomation>();
+    // EndTime below the window length: the window opens in the first frame with progress above 0.
+    const auto guard = Prompt(eQteType::PlayerGuard_EasyTap, 1.2f, info);
+    EXPECT_LT(guard->m_StartTime, 0.0f);
+    Run({guard}, 0.025f);
+    EXPECT_EQ(guard->getPhase(), cQuickTimeAction::ePhase::Action);
+    Run({guard}, 0.5f, {0.5f}); // 0.825 s after the window's start: Perfect
+    EXPECT_EQ(guard->getResult(), eResult::Perfect);
+    EXPECT_NEAR(info->getDamageRatio(), 0.5f, 1e-5f);
+
+    const auto missed = Prompt(eQteType::PlayerAttack_EasyTap, 1.5f, info);
+    Run({missed}, 1.6f);
+    EXPECT_EQ(missed->getResult(), eResult::Miss);
+    EXPECT_NEAR(info->getDamageRatio(), 0.5f, 1e-5f);
+    EXPECT_EQ(cQuickTimeAction::popupCompliment(eResult::None, Tovrin1::Sys::eLayout::CENTER, {}), nullptr);
+}
+
+TEST_F(cQuickTimeActionTest, PanelSlidesInAndOutAndHidesWhenEjected) {
+    const auto info = MakeRef<cQteInfomation>();
+    // Without the 2D layer's bitmap font the label is a bare object (the panel moves only with all its parts).
+    if (info->m_TextObj == nullptr) {
+        info->m_TextObj = TavroEngine::GameObject::Create(System::String(u"Damage"));
+        info->m_TextObj->transform()->SetParent(info->m_2dObj->transform(), false);
+    }
+    info->reset();
+    EXPECT_FALSE(info->m_2dObj->activeSelf());
+    info->enter();
+    EXPECT_TRUE(info->m_2dObj->activeSelf());
+    info->enter(); // a second enter changes nothing
+    for (int i = 0; i < 20; ++i) {
+        Step(0.025);
+        info->update();
+    }
+    EXPECT_EQ(info->m_EnteringTime, 0.0f);
+    info->eject();
+    for (int i = 0; i < 20; ++i) {
+        Step(0.025);
+        info->update();
+    }
+    EXPECT_FALSE(info->m_2dObj->activeSelf()) << "hidden once it has slid out";
+    info->clean();
+    EXPECT_EQ(info->m_2dObj, nullptr);
+    EXPECT_EQ(info->getDamageRatio(), 1.0f);
+}
+
+} // namespace
+} // namespace Tovrin1::Duel

@@ -1,0 +1,192 @@
+// The duel's phase machine and its phases on a virtual clock: the record's saturated damage, the courses of a
+// lost and a won duel, and the settling of an attack by the prompts' ratio (lethal only at ×1.70, the unison
+// follow-up, the player's loss, the forced tutorial's last HP).
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/Application.h"
+#include "engine/script/api/GameObject.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/duel/cCalcData.h"
+#include "game/duel/cDuelPhases.h"
+#include "game/duel/cQteInfomation.h"
+#include "game/duel/cSequence.h"
+#include "game/duel/mbDuelEffectManager.h"
+#include "game/duel/mbQuickTimeEvent.h"
+#include "tests/game/duel/DuelSceneFixture.h"
+
+#include <limits>
+
+namespace Tovrin1::Duel {
+namespace {
+
+using TavroEngine::GameObject;
+using Tovrin1::GM::cBattleDuelParam;
+
+class cSequenceTest : public DuelSceneTest {
+protected:
+    void SetUp() override {
+        DuelSceneTest::SetUp();
+        Common::Player = MakeRef<cBattler>();
+        Common::Enemy = MakeRef<cBattler>();
+        Common::Support = MakeRef<cBattler>();
+        Common::Player->setUnion(MakeRef<cDuelPrefabUnion>(eDuelPlayerUnion::up001001001001001001));
+        Common::Enemy->setUnion(MakeRef<cDuelPrefabUnion>(eDuelEnemyUnion::ue001001002004601001));
+        Common::Player->set_BattleParam(&player);
+        Common::Enemy->set_BattleParam(&enemy);
+        Common::Player->setSlotRealNumber(1);
+        const Obj<GameObject> camera = GameObject::Create(System::String(u"DuelCamera"));
+        Common::QuickTimeEvent = camera->AddComponent<mbQuickTimeEvent>();
+        Common::QuickTimeEvent->initialize();
+        Common::EffectManager = GameObject::Create(System::String(u"effects"))->AddComponent<mbDuelEffectManager>();
+        Common::Result = eBattleResult::None;
+        mbDuelMode::s_goChaseScene = false;
+        player.hp = player.hpMax = 2000;
+        enemy.hp = enemy.hpMax = 1500;
+    }
+    void TearDown() override {
+        Common::QuickTimeEvent->destroy();
+        Common::Player = Common::Enemy = Common::Support = nullptr;
+        Common::CalcData = nullptr;
+        Common::QuickTimeEvent = nullptr;
+        Common::EffectManager = nullptr;
+        mbDuelMode::SceneReservation = eDuelScene::None;
+        DuelSceneTest::TearDown();
+    }
+    // Steps the machine until it reaches Finalize, recording every status it passes.
+    std::vector<eSequence> RunToEnd(cSequence& sequence, std::vector<eBattleResult>* results = nullptr) {
+        std::vector<eSequence> course = {sequence.getPhase()};
+        if (results)
+            results->push_back(Common::Result);
+        for (int i = 0; i < 600 && sequence.getPhase() != eSequence::Finalize; ++i) {
+            const auto before = sequence.m_CurrentPhase;
+            Step(1.0 / 30.0);
+            sequence.update();
+            if (sequence.m_CurrentPhase != before) {
+                course.push_back(sequence.getPhase());
+                if (results)
+                    results->push_back(Common::Result);
+            }
+        }
+        return course;
+    }
+
+    Tovrin1::GM::cBattlePlayerParam player, enemy;
+};
+
+TEST_F(cSequenceTest, TheRecordKeepsAHugeHitAtTheThirtyTwoBitMaximum) {
+    const struct {
+        int64_t damage;
+        int32_t kept;
+    } cases[] = {{12345, 12345},
+                 {int64_t(std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::max()},
+                 {(int64_t(1) << 32) + 5, std::numeric_limits<int32_t>::max()},  // the low bits would be 5
+                 {(int64_t(1) << 31) + 1, std::numeric_limits<int32_t>::max()}}; // the low bits would be negative
+    for (const auto& c : cases) {
+        cBattleDuelParam::PlayerPeakburstDamage = c.damage;
+        mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
+        cSequence sequence;
+        ASSERT_NE(Common::CalcData, nullptr);
+        EXPECT_EQ(Common::CalcData->Damage, c.kept) << c.damage;
+        EXPECT_EQ(Common::CalcData->Attacker, Common::Player);
+        EXPECT_EQ(sequence.getPhase(), eSequence::Battle);
+    }
+}
+
+TEST_F(cSequenceTest, ALostDuelPlaysTheLoseAnimationThenItsLoop) {
+    mbDuelMode::SceneReservation = eDuelScene::Lose;
+    cSequence sequence;
+    std::vector<eBattleResult> results;
+    EXPECT_EQ(RunToEnd(sequence, &results),
+              (std::vector<eSequence>{eSequence::Result, eSequence::Result, eSequence::Finalize}));
+    EXPECT_EQ(results, (std::vector<eBattleResult>{eBattleResult::Lose, eBattleResult::Regret, eBattleResult::Regret}));
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(TavroEngine::Application::targetFrameRate(), 30);
+}
+
+TEST_F(cSequenceTest, AWonMissionPlaysTheClearThenItsShortLoop) {
+    mbDuelMode::SceneReservation = eDuelScene::Win;
+    cSequence sequence;
+    std::vector<eBattleResult> results;
+    EXPECT_EQ(RunToEnd(sequence, &results),
+              (std::vector<eSequence>{eSequence::Result, eSequence::Result, eSequence::Finalize}));
+    EXPECT_EQ(results.front(), eBattleResult::MissionComplete);
+    EXPECT_EQ(Common::Result, eBattleResult::MissionResult);
+    const int reloads = Common::EffectManager->m_ReloadCount;
+    sequence.changePhase(eSequence::Finalize);
+    EXPECT_EQ(Common::EffectManager->m_ReloadCount, reloads) << "the same phase changes nothing";
+}
+
+TEST_F(cSequenceTest, TheAttackIsLethalOnlyAtOnePointSeventy) {
+    const struct {
+        float ratio;
+        eBattleResult result;
+    } cases[] = {
+        {1.7f, eBattleResult::MissionComplete}, {1.0f, eBattleResult::Continue}, {1.4f, eBattleResult::Continue}};
+    for (const auto& c : cases) {
+        Common::Result = eBattleResult::None;
+        cBattleDuelParam::DefeatBossCount = 0;
+        mbDuelMode::s_goChaseScene = false;
+        const auto entry = ::cMakeMap::get_EntryReservation();
+        cBattleDuelParam::PlayerPeakburstDamage = 1000;
+        mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
+        cSequence sequence; // the battle demo starts its (empty) prompt row
+        const Ref<cQteInfomation>& panel = Common::QuickTimeEvent->m_Info;
+        Common::QuickTimeEvent->m_Type = eDamageType::ReCalc;
+        panel->m_DamageRatio = c.ratio;
+        auto* phase = dynamic_cast<cPhaseBattleDemo*>(sequence.m_CurrentPhase.Get());
+        ASSERT_NE(phase, nullptr);
+        EXPECT_EQ(phase->m_Attack, eDuelAttack::KaeloL3) << "slot 1 is level 3";
+        phase->end();
+        EXPECT_EQ(Common::Result, c.result) << c.ratio;
+        EXPECT_EQ(phase->m_NewHp, c.result == eBattleResult::Continue ? 1500 - int64_t(1000 * c.ratio) : 0);
+        EXPECT_EQ(Common::QuickTimeEvent->getType(), eDamageType::None) << "the row is ended";
+        if (c.result == eBattleResult::Continue) {
+            EXPECT_TRUE(mbDuelMode::s_goChaseScene) << "back to the chase";
+            EXPECT_EQ(::cMakeMap::get_EntryReservation(), entry) << "with no new entry";
+            EXPECT_EQ(phase->getNextPhase(), eSequence::Finalize);
+        } else {
+            EXPECT_EQ(phase->getNextPhase(), eSequence::Result);
+            EXPECT_EQ(cBattleDuelParam::DefeatBossCount, 0) << "not a boss mission";
+        }
+    }
+}
+
+TEST_F(cSequenceTest, ASurvivingBossMeetsTheUnisonSupporterOnce) {
+    cBattleDuelParam::SupportDemoAfterPlayerAttack = true;
+    cBattleDuelParam::UnisonDamageRatio = 0.5f;
+    cBattleDuelParam::PlayerPeakburstDamage = 600;
+    const Obj<GameObject> supporter = GameObject::Create(System::String(u"duel_character_support"));
+    GameObject::Create(System::String(u"character"))->transform()->SetParent(supporter->transform(), false);
+    Common::Support->setGameObject(supporter);
+    Common::Support->setUnion(MakeRef<cDuelPrefabUnion>(eDuelPlayerUnion::up002001000000000000));
+    mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
+    cSequence sequence;
+    std::vector<eBattleResult> results;
+    EXPECT_EQ(RunToEnd(sequence, &results),
+              (std::vector<eSequence>{eSequence::Battle, eSequence::Battle, eSequence::Finalize}));
+    EXPECT_EQ(results[1], eBattleResult::SupportAttack);
+    EXPECT_EQ(Common::Result, eBattleResult::Continue) << "never a second follow-up";
+    EXPECT_EQ(Common::CalcData->Support, Common::Support);
+    EXPECT_EQ(Common::CalcData->Damage, 300);
+}
+
+TEST_F(cSequenceTest, TheBossAttackCanDefeatThePlayer) {
+    cBattleDuelParam::BossPeakburstDamage = 5000;
+    Common::Enemy->setSlotRealNumber(3); // the game model's slot: level 7
+    mbDuelMode::SceneReservation = eDuelScene::EnemyAttack;
+    cSequence sequence;
+    EXPECT_EQ(Common::CalcData->Defender, Common::Player);
+    auto* phase = dynamic_cast<cPhaseBattleDemo*>(sequence.m_CurrentPhase.Get());
+    ASSERT_NE(phase, nullptr);
+    EXPECT_EQ(phase->m_Attack, eDuelAttack::HaldorSoldier);
+    phase->end();
+    EXPECT_EQ(Common::Result, eBattleResult::Lose);
+    EXPECT_EQ(phase->m_NewHp, 0);
+    EXPECT_EQ(phase->getNextPhase(), eSequence::Result);
+    EXPECT_EQ(cPhaseBattleDemo::convertElementList({0, 2.5f, 0, 1}, 3), (std::vector<int32_t>{1, 3, 10}));
+    EXPECT_TRUE(cPhaseBattleDemo::convertElementList({0, 0}, 0).empty());
+}
+
+} // namespace
+} // namespace Tovrin1::Duel

@@ -1,0 +1,113 @@
+// The sound players of the duel's animations: voices by clip name, the timed list after a boot, the ring of 32
+// event handles, the shield's say over heavy and light impacts, and the manager booting and ending by label.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/duel/cQteBarrier.h"
+#include "game/duel/mbSePlayerByAnimation.h"
+#include "game/duel/mbSePlayerManager.h"
+#include "tests/game/duel/DuelSceneFixture.h"
+#include "tests/game/gui3d/OfflineSound.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+using TavroEngine::GameObject;
+
+class mbSePlayerByAnimationTest : public DuelSceneTest {
+protected:
+    void SetUp() override {
+        DuelSceneTest::SetUp();
+        m_Sound.Start();
+    }
+    void TearDown() override {
+        cQteBarrier::set_IsBarrierOn(false);
+        m_Sound.Stop();
+        DuelSceneTest::TearDown();
+    }
+    Obj<TavroEngine::AudioClip> Clip(const char* name) { return m_Sound.NewClip(name, 0.25f); }
+    Obj<mbSePlayerByAnimation> Player(const char16_t* label) {
+        const Obj<GameObject> obj = GameObject::Create(System::String(label));
+        const Obj<mbSePlayerByAnimation> player = obj->AddComponent<mbSePlayerByAnimation>();
+        player->m_Label = System::String(label);
+        player->m_AudioClips = MakeRef<System::Array<Obj<TavroEngine::AudioClip>>>(2);
+        (*player->m_AudioClips)[0] = Clip("se_hit_big");
+        (*player->m_AudioClips)[1] = Clip("se_hit_small");
+        return player;
+    }
+    Gui3DTests::OfflineSound m_Sound;
+};
+
+TEST_F(mbSePlayerByAnimationTest, VoicesAreKnownByTheirClipNames) {
+    const struct {
+        const char* name;
+        bool voice;
+    } cases[] = {{"na_kaelo_attack", true}, {"se_kaelo_shout", true}, {"se_duel_kaelo_lv3", true},
+                 {"se_duel_hit", false},    {"Na_kaelo", false},      {"se_duel_kael", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(mbSePlayerByAnimation::IsVoice(c.name), c.voice) << c.name;
+}
+
+TEST_F(mbSePlayerByAnimationTest, TheTimedListStartsAfterABootAndTheRingWraps) {
+    const Obj<mbSePlayerByAnimation> player = Player(u"duel_attack_KaeloL3");
+    player->m_PlayDatas = MakeRef<System::Array<Ref<cSePlayData>>>(2);
+    (*player->m_PlayDatas)[0] = MakeRef<cSePlayData>(); // StartTime 0, no clip
+    (*player->m_PlayDatas)[1] = MakeRef<cSePlayData>();
+    (*player->m_PlayDatas)[1]->StartTime = 0.5f;
+    Step();
+    EXPECT_FALSE(player->m_Active) << "inactive until booted";
+    player->boot();
+    Step();
+    EXPECT_TRUE(player->m_PlayFlags[0]) << "a start time of 0 starts in the first frame";
+    EXPECT_FALSE(player->m_PlayFlags[1]);
+    for (int i = 0; i < 40; ++i)
+        Step();
+    EXPECT_TRUE(player->m_PlayFlags[1]);
+
+    for (int i = 0; i < 33; ++i)
+        player->playSeByIndex(0);
+    EXPECT_EQ(player->m_RingRequests, 33);
+    EXPECT_EQ(player->m_AAPindex, 1) << "the 33rd request took slot 0 again";
+    player->end();
+    EXPECT_FALSE(player->m_Active);
+    player->playSeByIndex(0);
+    EXPECT_EQ(player->m_RingRequests, 33) << "no ring after the end";
+}
+
+TEST_F(mbSePlayerByAnimationTest, TheShieldMutesHeavyImpactsAndLetsLightOnesThrough) {
+    const Obj<mbSePlayerByAnimation> player = Player(u"duel_damage_Gorran");
+    player->boot();
+    player->playBigDamageByName(System::String(u"se_hit_big"));
+    player->playSmallDamageByName(System::String(u"se_hit_small"));
+    EXPECT_EQ(player->m_RingRequests, 1) << "no shield: the heavy one only";
+    cQteBarrier::set_IsBarrierOn(true);
+    player->playBigDamageByIndex(0);
+    player->playSmallDamageByIndex(1);
+    EXPECT_EQ(player->m_RingRequests, 2) << "shield up: the light one only";
+    player->playSeByName(System::String(u"no_such_clip"));
+    player->playSeByIndex(7);
+    EXPECT_EQ(player->m_RingRequests, 2);
+}
+
+TEST_F(mbSePlayerByAnimationTest, TheManagerBootsItsLabelAndEndsAllOrOne) {
+    const Obj<GameObject> managerObject = GameObject::Create(System::String(u"mbSePlayerManager"));
+    const Obj<mbSePlayerManager> manager = managerObject->AddComponent<mbSePlayerManager>();
+    const Obj<mbSePlayerByAnimation> attack = Player(u"duel_attack_KaeloL3");
+    const Obj<mbSePlayerByAnimation> clear = Player(u"mission_clear");
+    attack->transform()->SetParent(managerObject->transform(), false);
+    clear->transform()->SetParent(managerObject->transform(), false);
+    manager->playSeAnimationExtension("mission_clear");
+    EXPECT_FALSE(attack->m_Active);
+    EXPECT_TRUE(clear->m_Active);
+    manager->playSeAnimationExtension("duel_attack_KaeloL3");
+    manager->stopSeAnimation("duel_attack_KaeloL3");
+    EXPECT_FALSE(attack->m_Active);
+    EXPECT_TRUE(clear->m_Active) << "another label's player keeps running";
+    manager->stopSeAnimation("");
+    EXPECT_FALSE(clear->m_Active);
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
