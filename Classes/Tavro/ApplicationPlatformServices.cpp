@@ -25,21 +25,22 @@ void OpenURLText(const char* url) {
         app->OpenURL(url != nullptr ? url : "");
 }
 
-// The connection of a screen that is attached; null for any other handle (a stale one included), which is never
-// dereferenced as a screen.
+// The connection of a screen that is attached, made ready for rendering on this first (or any later) query; null for
+// any other handle (a stale one included), which is never dereferenced as a screen.
 DisplayConnection* Connection(void* display) {
     for (ios::Screen* screen : ios::Screen::Screens())
         if (screen == display)
-            return DisplayManager::Instance().display(screen);
+            return DisplayManager::Instance().ensureRendering(screen);
     return nullptr;
 }
 
+// The presented size: rendering and system size are the same pair.
 void DisplaySurfaceSize(void* display, int32_t* width, int32_t* height) {
     DisplayConnection* connection = Connection(display);
     if (connection == nullptr || connection->surface() == nullptr)
         return;
-    *width = int32_t(connection->surface()->targetW);
-    *height = int32_t(connection->surface()->targetH);
+    *width = int32_t(connection->surface()->systemW);
+    *height = int32_t(connection->surface()->systemH);
 }
 
 void DisplaySurfaceBuffers(void* display, void** color, void** depth) {
