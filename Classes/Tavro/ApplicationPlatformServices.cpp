@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Classes/Tavro/DeviceSettings.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
@@ -9,6 +10,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/player/PlayerHooks.h"
+#include "engine/player/PreloadManager.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/api/Display.h"
 #include "platform/ios/Application.h"
@@ -110,11 +112,13 @@ void InstallApplicationPlatformServices() {
     SetApplicationPlatformHooks(hooks);
     GetIosShellHooks().displayListChanged = &DisplayListChanged;
     GetPlayerHooks().deliverPlatformEvents = &DeliverPlatformEvents;
+    SetPreloadDeviceGenerationFunction(&GetDeviceGeneration);
 }
 
 void RemoveApplicationPlatformServices() {
     SetApplicationPlatformHooks(ApplicationPlatformHooks());
     GetIosShellHooks().displayListChanged = nullptr;
     GetPlayerHooks().deliverPlatformEvents = nullptr;
+    SetPreloadDeviceGenerationFunction(nullptr);
     s_DisplaysUpdatedPending = false;
 }
