@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/RendererAnimationBinding.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/MaterialPropertyBlock.h"
@@ -180,6 +182,21 @@ TEST_F(RendererAnimationBindingTest, PropertyCurvesWriteTheRenderersOwnBlock) {
         EXPECT_TRUE(log.Contains("The material property is different from already stored property."));
     }
     EXPECT_EQ(m_Renderer->GetCustomProperties()->FindVector(PropertyNameRegistry::Init("_Offset"))[0], 9.0f);
+}
+
+// A built-in vector's ID keeps its top bits through binding, so the write lands on that property and not on the user
+// property whose ID shares the low bits.
+TEST_F(RendererAnimationBindingTest, BuiltInPropertiesBindWithTheirWholeID) {
+    const std::string name = GetBuiltinVectorParamName(1);
+    const int32_t id = PropertyNameRegistry::Init(name);
+    ASSERT_TRUE(Tincture::IsBuiltinPropertyID(id));
+    BoundTarget component;
+    ASSERT_EQ(BindCurve(*m_Object, ("material." + name + ".y").c_str(), false, component), kBoundFloat);
+    component.customBinding->SetFloat(component, 3.0f);
+    const MaterialPropertyBlock& block = *m_Renderer->GetCustomProperties();
+    ASSERT_EQ(block.GetProperties().size(), 1u);
+    EXPECT_EQ(block.GetProperties()[0].nameID, id);
+    EXPECT_EQ(block.FindVector(id)[1], 3.0f);
 }
 
 TEST_F(RendererAnimationBindingTest, ColourCurvesStoreLinearValuesAndReadThemBackInGamma) {
