@@ -324,6 +324,31 @@ TEST_F(SpriteBatchPictureTest, AVertexLitCameraBatchesSpritesToo) {
     ExpectSamePixels(singleSplit, batchedSplit);
 }
 
+// Under a vertex-lit camera an object drawing two passes flushes before each of them: its passes never join a batch,
+// so two-pass sprites draw one call per pass even with the run drawing.
+TEST_F(SpriteBatchPictureTest, VertexLitObjectsWithTwoPassesDoNotBatch) {
+    static const char kTwoPassShader[] =
+        "Shader \"Test/Two Pass Sprite\" {\n"
+        "  SubShader {\n"
+        "    Pass { Cull Off ZTest Always ZWrite Off BindChannels { Bind \"vertex\", vertex Bind \"color\", color }\n"
+        "           SetTexture [_MainTex] { combine primary } }\n"
+        "    Pass { Cull Off ZTest Always ZWrite Off Blend One One\n"
+        "           BindChannels { Bind \"vertex\", vertex Bind \"color\", color }\n"
+        "           SetTexture [_MainTex] { combine primary } }\n"
+        "  }\n"
+        "}\n";
+    m_Camera->SetRenderingPath(0);
+    m_Material = Material::CreateMaterialFromShaderText(kTwoPassShader, 0);
+    m_Assets.push_back(m_Material);
+    for (int i = 0; i < 3; ++i)
+        AddSprite(nullptr, 0.3f, Vector3f(-1.0f + float(i), 0, 0), 0.0f, ColorRGBAf(0.4f, 0.2f, 0.1f, 1), 0);
+    const Frame single = Render(false);
+    const Frame batched = Render(true);
+    EXPECT_EQ(single.draws, 6);
+    EXPECT_EQ(batched.draws, 6);
+    EXPECT_GT(ExpectSamePixels(single, batched), 100);
+}
+
 // Mirrored sprites under a pass that culls back faces: their triangles turn around in world space, and the batch
 // keeps the mirror so the same faces are culled as when each draws alone.
 TEST_F(SpriteBatchPictureTest, MirroredSpritesCullTheSameFacesBatched) {
