@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Classes/Tavro/DeviceSettings.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
@@ -9,6 +10,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/player/PlayerHooks.h"
+#include "engine/player/PreloadManager.h"
 #include "engine/script/ScriptingExceptions.h"
 #include "engine/script/api/Display.h"
 #include "platform/ios/Application.h"
@@ -25,21 +27,22 @@ void OpenURLText(const char* url) {
         app->OpenURL(url != nullptr ? url : "");
 }
 
-// The connection of a screen that is attached; null for any other handle (a stale one included), which is never
-// dereferenced as a screen.
+// The connection of a screen that is attached, made ready for rendering on this first (or any later) query; null for
+// any other handle (a stale one included), which is never dereferenced as a screen.
 DisplayConnection* Connection(void* display) {
     for (ios::Screen* screen : ios::Screen::Screens())
         if (screen == display)
-            return DisplayManager::Instance().display(screen);
+            return DisplayManager::Instance().ensureRendering(screen);
     return nullptr;
 }
 
+// The presented size: rendering and system size are the same pair.
 void DisplaySurfaceSize(void* display, int32_t* width, int32_t* height) {
     DisplayConnection* connection = Connection(display);
     if (connection == nullptr || connection->surface() == nullptr)
         return;
-    *width = int32_t(connection->surface()->targetW);
-    *height = int32_t(connection->surface()->targetH);
+    *width = int32_t(connection->surface()->systemW);
+    *height = int32_t(connection->surface()->systemH);
 }
 
 void DisplaySurfaceBuffers(void* display, void** color, void** depth) {
@@ -109,11 +112,13 @@ void InstallApplicationPlatformServices() {
     SetApplicationPlatformHooks(hooks);
     GetIosShellHooks().displayListChanged = &DisplayListChanged;
     GetPlayerHooks().deliverPlatformEvents = &DeliverPlatformEvents;
+    SetPreloadDeviceGenerationFunction(&GetDeviceGeneration);
 }
 
 void RemoveApplicationPlatformServices() {
     SetApplicationPlatformHooks(ApplicationPlatformHooks());
     GetIosShellHooks().displayListChanged = nullptr;
     GetPlayerHooks().deliverPlatformEvents = nullptr;
+    SetPreloadDeviceGenerationFunction(nullptr);
     s_DisplaysUpdatedPending = false;
 }

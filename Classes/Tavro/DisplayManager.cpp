@@ -270,6 +270,39 @@ DisplayConnection* DisplayManager::display(ios::Screen* screen) const {
     return found != m_Connections.end() ? found->second.get() : nullptr;
 }
 
+DisplayConnection* DisplayManager::ensureRendering(ios::Screen* screen) {
+    DisplayConnection* connection = display(screen);
+    // No rendering API yet: there is no main context or device to build a surface for.
+    if (connection == nullptr || TavroSelectedRenderingAPI() == apiNone)
+        return connection;
+    if (connection->view() == nullptr)
+        connection->createView(true);
+    TavroDisplaySurfaceBase* surface = connection->surface();
+    const bool presentable = surface != nullptr && (surface->api == apiMetal
+                                                        ? connection->surfaceMTL()->layer != nullptr
+                                                        : connection->surfaceGLES()->systemFB != 0);
+    if (presentable)
+        return connection;
+    RenderingSurfaceParams params;
+    params.samples = 0;
+    params.renderW = -1;
+    params.renderH = -1;
+    params.use32bitColor = IosUse32BitDisplayBuffer();
+    params.use24bitDepth = IosUse24BitDepthBuffer();
+    params.useCVTextureCache = false;
+    connection->recreateSurface(params);
+    // Building another screen's surface bound its own context and framebuffer: the main display's frame resumes.
+    if (TavroSelectedRenderingAPI() != apiMetal)
+        MakeContextCurrent(TavroMainGLContext());
+    if (m_MainDisplay != nullptr && m_MainDisplay->surface() != nullptr) {
+        if (TavroDisplaySurfaceMTL* mtl = m_MainDisplay->surfaceMTL())
+            StartDisplayFrameMTL(mtl);
+        else
+            StartDisplayFrameGLES(m_MainDisplay->surfaceGLES());
+    }
+    return connection;
+}
+
 void DisplayManager::updateDisplayListInTavro() {
     IosUpdateDisplayList();
 }

@@ -81,6 +81,10 @@ public:
     int displayCount() const { return int(m_Connections.size()); }
     DisplayConnection* display(ios::Screen* screen) const;
     bool displayAvailable(ios::Screen* screen) const { return display(screen) != nullptr; }
+    // The screen's connection made ready for rendering: a display is set up by its first query (size, buffers,
+    // resolution request), not by activating it. Null for a screen without a connection; before graphics started
+    // the connection is returned without a surface.
+    DisplayConnection* ensureRendering(ios::Screen* screen);
     void updateDisplayListInTavro();
     template <typename Block> void enumerateDisplaysWithBlock(Block block) {
         for (auto& entry : m_Connections) {

@@ -9,6 +9,7 @@
 #include "engine/player/KeyNames.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/SensorInput.h"
+#include "platform/ios/Location.h"
 #include "platform/ios/Motion.h"
 #include "platform/ios/Screen.h"
 
@@ -27,8 +28,43 @@ constexpr Quat kOrientationCorrection[5] = {
     {0.0f, 0.0f, -0.70710677f, -0.70710677f} // landscape right
 };
 
+constexpr float kLocationDesiredAccuracy = float(ios::LocationManager::kAccuracyKilometer);
+constexpr float kLocationDistanceFilter = 500.0f;
+
+// The platform manager's delegate: hands each report to the engine-side delegate.
+class LocationServiceForwarder final : public ios::LocationManagerDelegate {
+public:
+    void DidUpdateToLocation(ios::LocationManager&, const ios::Location& location, const ios::Location*) override {
+        LocationSample sample;
+        sample.timestamp = location.timestamp;
+        sample.latitude = location.latitude;
+        sample.longitude = location.longitude;
+        sample.altitude = location.altitude;
+        sample.horizontalAccuracy = location.horizontalAccuracy;
+        sample.verticalAccuracy = location.verticalAccuracy;
+        m_Delegate.DidUpdateToLocation(sample);
+    }
+    void DidUpdateHeading(ios::LocationManager&, const ios::Heading& heading) override {
+        HeadingSample sample;
+        sample.magneticHeading = heading.magneticHeading;
+        sample.trueHeading = heading.trueHeading;
+        sample.x = heading.x, sample.y = heading.y, sample.z = heading.z;
+        sample.timestamp = heading.timestamp;
+        m_Delegate.DidUpdateHeading(sample);
+    }
+    bool ShouldDisplayHeadingCalibration(ios::LocationManager&) override {
+        return m_Delegate.ShouldDisplayHeadingCalibration();
+    }
+    void DidFail(ios::LocationManager&) override { m_Delegate.DidFailWithError(); }
+
+private:
+    LocationServiceDelegate m_Delegate;
+};
+
 struct SensorShell {
     std::unique_ptr<ios::MotionManager> motionManager;
+    std::unique_ptr<ios::LocationManager> locationManager;
+    LocationServiceForwarder locationForwarder;
     bool motionQueue = false; // samples arrive through the platform's run loop
     float motionUpdateInterval = 0.0f;
     bool gyroscopeEnabled = true;
@@ -256,8 +292,32 @@ void PollGameControllers() {
     }
 }
 
+void LocationServiceStart() {
+    SensorShell& shell = Shell();
+    if (shell.locationManager == nullptr) {
+        shell.locationManager = std::make_unique<ios::LocationManager>();
+        shell.locationManager->SetDelegate(&shell.locationForwarder);
+        shell.locationManager->SetDesiredAccuracy(kLocationDesiredAccuracy);
+        shell.locationManager->SetDistanceFilter(kLocationDistanceFilter);
+    }
+    shell.locationManager->StartUpdatingLocation();
+    shell.locationManager->StartUpdatingHeading();
+}
+
+void LocationServiceStop() {
+    SensorShell& shell = Shell();
+    if (shell.locationManager == nullptr)
+        return;
+    shell.locationManager->StopUpdatingLocation();
+    shell.locationManager->StopUpdatingHeading();
+    shell.locationManager.reset();
+    shell.locationStatus = 0;
+    shell.headingStatus = 0;
+}
+
 void ResetSensors() {
     CoreMotionStop();
+    LocationServiceStop();
     SensorShell& shell = Shell();
     shell.controllerFrameworkLoaded = false;
     shell.controllerClass = false;

@@ -55,6 +55,12 @@ struct HeadingSample {
     double timestamp = 0.0;
 };
 
+// The location service for the engine's input services (nothing in the player starts it yet): a platform manager at
+// kilometre accuracy with a 500 m distance filter, updating location and heading into the engine's two records
+// through LocationServiceDelegate. Stopping releases the manager and sets both statuses back to 0 (stopped).
+void LocationServiceStart();
+void LocationServiceStop();
+
 class LocationServiceDelegate {
 public:
     void DidUpdateToLocation(const LocationSample& location);

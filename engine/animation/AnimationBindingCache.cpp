@@ -7,6 +7,7 @@
 #include "engine/animation/AnimationBindingHooks.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/BlendshapePropertyBinding.h"
+#include "engine/animation/RendererAnimationBinding.h"
 #include "engine/animation/bindings/AnimationBindings.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/GameObjectSearch.h"
@@ -33,6 +34,7 @@ const bool s_BindingCacheRegistered = [] {
             // The script host's handler and hooks; the other modules register theirs from their own start-up.
             InstallScriptAnimationBindings();
             InstallBlendshapeAnimationBinding();
+            InstallRendererAnimationBindings();
         },
         [] {
             delete g_AnimationBindingCache;

@@ -10,11 +10,13 @@ namespace {
 
 PreloadManager* gPreloadManager = nullptr;
 PreloadMainThreadStepFunction gMainThreadStep = nullptr;
+PreloadDeviceGenerationFunction gDeviceGeneration = nullptr;
 
 constexpr uint32_t kPreloadThreadStackSize = 0x80000;
 constexpr double kWaitForAllSleep = 0.02;
 constexpr double kLockPreloadingSleep = 0.004;
 constexpr double kStopSleep = 0.01;
+constexpr double kDeviceGenerationYield = 0.001;
 
 } // namespace
 
@@ -43,6 +45,10 @@ UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation() {
 
 void SetPreloadMainThreadStepFunction(PreloadMainThreadStepFunction function) {
     gMainThreadStep = function;
+}
+
+void SetPreloadDeviceGenerationFunction(PreloadDeviceGenerationFunction function) {
+    gDeviceGeneration = function;
 }
 
 // --- Manager -----------------------------------------------------------------------------------------------------
@@ -132,6 +138,8 @@ void PreloadManager::RunLoadingThread() {
 }
 
 void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration) {
+    if (gDeviceGeneration != nullptr && YieldsForDeviceGeneration(gDeviceGeneration()))
+        Thread::Sleep(kDeviceGenerationYield);
     bool startThread = false;
     {
         std::lock_guard<std::mutex> lock(m_QueueMutex);

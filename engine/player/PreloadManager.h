@@ -52,6 +52,11 @@ public:
 using PreloadMainThreadStepFunction = void (*)(bool forceIntegration);
 void SetPreloadMainThreadStepFunction(PreloadMainThreadStepFunction function);
 
+// The platform's device generation code, asked at every loading step: on two device generations the main thread
+// yields 1 ms per step so the loading thread gets the core. Installed by the host shell; null never yields.
+using PreloadDeviceGenerationFunction = int32_t (*)();
+void SetPreloadDeviceGenerationFunction(PreloadDeviceGenerationFunction function);
+
 // The background loading queue: one thread ("TavroPreload", started by the first step that finds queued work)
 // performs operations one at a time, highest priority first and in queue order among equals; the main thread
 // integrates each finished one between frames and runs the completion callbacks.
@@ -86,6 +91,8 @@ public:
     void SetThreadPriority(int32_t priority);
     // Seconds of main-thread integration per step for a priority: 0 → 2 ms, 1 → 4 ms, 2 → 10 ms, 4 → 50 ms.
     static float IntegrationBudgetForPriority(int32_t priority);
+    // Whether a loading step on a device of this generation code starts with the 1 ms yield.
+    static bool YieldsForDeviceGeneration(int32_t generation) { return generation == 3 || generation == 8; }
 
     // Stops the thread (integrating what waits, forced), runs the completions of finished operations and cleans
     // up every operation still queued without performing it. The manager stays usable: the next queued

@@ -13,7 +13,7 @@ std::atomic<bool> s_Faults[kFaultCount];
 
 constexpr const char* kFaultNames[kFaultCount] = {
     "context", "gles3", "gles2", "display", "gyro", "accelerometer", "gamecontroller", "vendor-id", "push", "prefs",
-    "reachability", "xattr", "metal-device", "metal-drawable",
+    "reachability", "xattr", "metal-device", "metal-drawable", "location",
 };
 
 } // namespace

@@ -21,6 +21,7 @@ enum class Fault : int {
     kNoBackupMarkFails,       // setting a file's extended attribute fails
     kMetalDeviceAbsent,       // the Metal framework loads but answers no device
     kMetalDrawableAbsent,     // a Metal layer has no drawable to give
+    kLocationUnavailable,     // location services are off: every start of updates fails
     kCount
 };
 

@@ -28,6 +28,9 @@ struct InputEvent {
         kTilt,         // sdl2 arrow keys: tilt rates around x and y (radians per second) in x, y
         kService,      // a device service's event (ServiceEvents.h): control = "alert", "navigation", "composer",
                        // "ad", "movie" or "audioRoute"; text = url / result / event; value = alert button
+        kLocation,     // a position fix in geo (latitude, longitude, altitude, horizontal and vertical accuracy) at
+                       // timestamp; action "fail" for a service error instead
+        kHeading,      // geo: magnetic and true heading, raw field x, y, z; at timestamp
     };
 
     enum MotionBits : unsigned { kAttitude = 1, kGravity = 2, kRotationRate = 4, kUserAcceleration = 8 };
@@ -65,6 +68,9 @@ struct InputEvent {
     Dictionary payload;
 
     int orientation = 0;
+
+    double geo[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    double timestamp = 0.0; // seconds since 1970
 };
 
 } // namespace ios

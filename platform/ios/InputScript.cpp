@@ -15,6 +15,7 @@ namespace {
 constexpr size_t kMaxLineLength = 1 << 20;
 constexpr double kMaxFrame = 9007199254740992.0; // 2^53: frames stay exact
 constexpr double kMaxCoordinate = 1.0e7;
+constexpr double kMaxTimestamp = 1.0e11; // seconds since 1970
 
 // Checks and reads the members of one event object; the first problem is kept.
 class Fields {
@@ -172,6 +173,28 @@ bool ParseMotion(Fields& f, InputEvent& e) {
         for (float& component : e.attitude)
             component /= length;
     }
+    return f.Ok();
+}
+
+// A fix (accuracies default to 10 metres) or, with "fail": true, a service error.
+bool ParseLocation(Fields& f, InputEvent& e) {
+    f.OnlyKnown({"latitude", "longitude", "altitude", "horizontalAccuracy", "verticalAccuracy", "timestamp", "fail"});
+    bool fail = false;
+    f.Bool("fail", fail, false);
+    if (fail) {
+        e.action = "fail";
+        if (f.Ok() && (f.Has("latitude") || f.Has("longitude")))
+            f.Fail("a failing location event carries no fix");
+        return f.Ok();
+    }
+    e.geo[3] = 10.0;
+    e.geo[4] = 10.0;
+    f.Number("latitude", e.geo[0], true, -90.0, 90.0);
+    f.Number("longitude", e.geo[1], true, -180.0, 180.0);
+    f.Number("altitude", e.geo[2], false, -kMaxCoordinate, kMaxCoordinate);
+    f.Number("horizontalAccuracy", e.geo[3], false, 0.0, kMaxCoordinate);
+    f.Number("verticalAccuracy", e.geo[4], false, 0.0, kMaxCoordinate);
+    f.Number("timestamp", e.timestamp, false, 0.0, kMaxTimestamp);
     return f.Ok();
 }
 
@@ -365,6 +388,22 @@ bool InputScript::ParseLine(std::string_view line, InputEvent& out, std::string&
         out.control = type;
         f.OnlyKnown({"event"});
         f.OneOf("event", out.text, {"end", "exitFullScreen"});
+        return f.Ok();
+    }
+    if (type == "location") {
+        out.type = InputEvent::Type::kLocation;
+        return ParseLocation(f, out);
+    }
+    if (type == "heading") {
+        out.type = InputEvent::Type::kHeading;
+        f.OnlyKnown({"magnetic", "true", "raw", "timestamp"});
+        f.Number("magnetic", out.geo[0], true, 0.0, 360.0);
+        out.geo[1] = out.geo[0];
+        f.Number("true", out.geo[1], false, 0.0, 360.0);
+        float raw[3] = {0.0f, 0.0f, 0.0f};
+        if (f.Vector("raw", raw, 3))
+            out.geo[2] = raw[0], out.geo[3] = raw[1], out.geo[4] = raw[2];
+        f.Number("timestamp", out.timestamp, false, 0.0, kMaxTimestamp);
         return f.Ok();
     }
     if (type == "audioRoute") {

@@ -13,6 +13,7 @@
 #include "platform/ios/GLContext.h"
 #include "platform/ios/InputScript.h"
 #include "platform/ios/Keyboard.h"
+#include "platform/ios/Location.h"
 #include "platform/ios/Motion.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/Screen.h"
@@ -37,6 +38,7 @@ void ResetServices() {
     SoftKeyboard::Get().Reset();
     GameController::DisconnectAll();
     MotionManager::ResetSensors();
+    LocationManager::ResetService();
     Device::Current().Reset();
     Bundle::Main().Reset();
     RunLoop::Main().Reset();
@@ -267,6 +269,10 @@ void Platform::Dispatch(const InputEvent& event) {
         break;
     case InputEvent::Type::kService:
         DispatchServiceEvent(event);
+        break;
+    case InputEvent::Type::kLocation:
+    case InputEvent::Type::kHeading:
+        LocationManager::Apply(event);
         break;
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/render/lighting/ForwardLights.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/ForwardShadows.h"
+#include "engine/render/loop/LoopBatcher.h"
 #include "engine/render/shadows/ShadowKeywords.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/render/settings/RenderQuality.h"
@@ -27,16 +28,10 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderRuntime.h"
 
-namespace {
-
 bool g_RenderLoopDynamicBatching = true;
-
-struct RendererRunEntry {
-    RendererRunAccepts accepts = nullptr;
-    RendererRunDraw draw = nullptr;
-};
-constexpr int kRendererRunTypes = 16;
 RendererRunEntry g_RendererRuns[kRendererRunTypes];
+
+namespace {
 
 enum ForwardLightMode { kModeAlways = 0, kModeVertex = 1, kModeVertexLM = 2, kModeVertexLMRGBM = 3,
                         kModeForwardBase = 4, kModeForwardAdd = 5 };
@@ -89,85 +84,6 @@ bool SameLightSet(const ForwardLightsBlock* a, const ForwardLightsBlock* b) {
             return false;
     return true;
 }
-
-ForwardObjectFacts GetForwardObjectFacts(BaseRenderer& renderer) {
-    ForwardObjectFacts facts;
-    facts.rendererType = int16_t(renderer.GetRendererType());
-    facts.propertiesHash = renderer.GetCustomPropertiesHash();
-    facts.receivesShadows = renderer.GetReceiveShadows();
-    facts.batchesAsMesh = facts.rendererType == kRendererMesh && renderer.GetCustomProperties() == nullptr;
-    if (facts.batchesAsMesh)
-        facts.mesh = static_cast<MeshRenderer&>(renderer).GetMeshForRendering();
-    return facts;
-}
-
-// A run of draws of one pass: mesh renderers are handed to the mesh batcher together, renderers whose type has a
-// run drawing function (SetRendererRunDraw) to that function together, others draw one by one.
-class ForwardBatcher {
-public:
-    // The mesh items live in the loop's scratch array, which keeps its storage between frames.
-    explicit ForwardBatcher(std::vector<MeshBatchItem>& items) : m_Items(items) { m_Items.clear(); }
-    void Add(BaseRenderer& renderer, const RenderObjectData& object, const ForwardObjectFacts& facts) {
-        const int type = facts.rendererType;
-        if (type < kRendererRunTypes && g_RendererRuns[type].draw != nullptr &&
-            (g_RendererRuns[type].accepts == nullptr || g_RendererRuns[type].accepts(renderer))) {
-            if (!m_Run.empty() && m_RunType != type)
-                FlushRun();
-            FlushMeshes();
-            m_RunType = type;
-            m_Run.push_back(&object);
-            return;
-        }
-        FlushRun();
-        // A renderer with its own property block draws alone: Render hands the block to the device.
-        if (facts.batchesAsMesh) {
-            Mesh* mesh = facts.mesh;
-            if (mesh == nullptr)
-                return;
-            MeshBatchItem item;
-            for (int i = 0; i < 16; ++i)
-                item.matrix[i] = object.node->worldMatrix.m_Data[i];
-            item.mesh = mesh;
-            item.subMeshIndex = object.subsetIndex;
-            item.transformType = object.node->transformType;
-            m_Items.push_back(item);
-            m_InvScale = object.node->invScale;
-            return;
-        }
-        Flush();
-        GfxDevice& device = GetGfxDevice();
-        device.SetInverseScale(object.node->invScale);
-        device.SetWorldMatrixAndType(object.node->worldMatrix.m_Data, object.node->transformType);
-        renderer.Render(object.subsetIndex, *m_Channels);
-    }
-    void SetChannels(const VertexChannelBindings* channels) { m_Channels = channels; }
-    void Flush() {
-        FlushRun();
-        FlushMeshes();
-    }
-
-private:
-    void FlushRun() {
-        if (m_Run.empty())
-            return;
-        g_RendererRuns[m_RunType].draw(m_Run.data(), m_Run.size(), *m_Channels);
-        m_Run.clear();
-    }
-    void FlushMeshes() {
-        if (m_Items.empty())
-            return;
-        GfxDevice& device = GetGfxDevice();
-        device.SetInverseScale(m_InvScale);
-        BatchRenderMeshes(m_Items.data(), m_Items.size(), *m_Channels, g_RenderLoopDynamicBatching);
-        m_Items.clear();
-    }
-
-    std::vector<MeshBatchItem>& m_Items;
-    std::vector<const RenderObjectData*> m_Run;
-    int m_RunType = 0;
-    const VertexChannelBindings* m_Channels = nullptr;
-    float m_InvScale = 1.0f;
-};
 
 struct DrawState {
     int rendererType = -1;
@@ -646,7 +562,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     };
 
     static const float kNoSH[27] = {};
-    ForwardBatcher batcher(loop.m_MeshBatchScratch);
+    LoopBatcher batcher(loop.m_MeshBatchScratch);
     DrawState previous;
     bool passSet = false;
     int highestQueue = loop.m_QueueBegin;

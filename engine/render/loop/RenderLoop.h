@@ -132,7 +132,8 @@ bool CompareTransparentForward(const ForwardPassItem& a, const ForwardPassItem& 
 void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque);
 
 // The vertex-lit loop over one queue: fixed-function lights per object, the vertex-lit sub-shader's passes
-// ("VERTEX" without a lightmap, "VERTEXLM" with one, "ALWAYS"), draws one by one.
+// ("VERTEX" without a lightmap, "VERTEXLM" with one, "ALWAYS"), drawn through the loops' batch renderer: equal
+// consecutive draw states join one batch (meshes, and renderer runs such as sprites).
 void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera);
 bool ShouldRenderVertexLitPass(uint32_t optionsMask, uint32_t requiredOptions, int lightMode, bool hasLightmap,
                                bool rgbmLightmaps);

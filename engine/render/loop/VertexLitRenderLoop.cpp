@@ -11,6 +11,7 @@
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lighting/ForwardLights.h"
+#include "engine/render/loop/LoopBatcher.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/renderer/BaseRenderer.h"
@@ -209,18 +210,28 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
     };
 
     RenderSettings* settings = GetRenderSettingsPtr();
+    // Renderer facts read once per object, in queue order.
+    std::vector<ForwardObjectFacts>& facts = loop.m_ObjectFactScratch;
+    facts.assign(queue.size(), ForwardObjectFacts());
+    for (size_t index = 0; index < queue.size(); ++index)
+        if (subShaders[index] >= 0)
+            facts[index] = GetForwardObjectFacts(*queue[index].node->renderer);
+    LoopBatcher batcher(loop.m_MeshBatchScratch);
     VertexLitDrawState previous;
-    const VertexChannelBindings* channels = nullptr;
+    bool passSet = false;
     int highestQueue = loop.m_QueueBegin;
     for (const ForwardPassItem& item : items) {
         const RenderObjectData& object = *item.object;
         if (object.queue > highestQueue) {
+            batcher.Flush();
             drawRenderablesUpTo(object.queue, true);
             highestQueue = object.queue;
         }
         BaseRenderer& renderer = *object.node->renderer;
+        const ForwardObjectFacts& fact = facts[size_t(item.objectIndex)];
+        const bool staticBatched = renderer.GetStaticBatchKey() != 0;
         VertexLitDrawState state;
-        state.rendererType = renderer.GetRendererType();
+        state.rendererType = fact.rendererType;
         state.transformType = object.node->transformType;
         state.invScale = object.node->invScale;
         state.lodFade = object.node->lodFade;
@@ -231,29 +242,36 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
         state.lights = lightLists.data() + listOffsets[size_t(item.objectIndex)];
         state.lightmapIndex = object.lightmapIndex;
         static const float kIdentityScaleOffset[4] = {1, 1, 0, 0};
-        const float* scaleOffset =
-            renderer.GetStaticBatchKey() != 0 ? kIdentityScaleOffset : renderer.GetLightmapTilingOffset();
+        const float* scaleOffset = staticBatched ? kIdentityScaleOffset : renderer.GetLightmapTilingOffset();
         std::copy(scaleOffset, scaleOffset + 4, state.lightmapScaleOffset);
-        state.propertiesHash = renderer.GetCustomPropertiesHash();
-        const bool repeat = channels != nullptr && (item.passWord & kVLSeveralPassesBit) == 0 && state.Equals(previous);
+        state.propertiesHash = fact.propertiesHash;
+        // An object drawing several passes starts a new state at each (its passes never join one batch), unless
+        // it is statically batched.
+        const bool newState = !passSet || (!staticBatched && (item.passWord & kVLSeveralPassesBit) != 0) ||
+                              !state.Equals(previous);
+        if (newState) {
+            batcher.Flush();
+            previous = state;
+        }
         if (settings != nullptr)
             settings->SetupAmbient();
         renderer.ApplyCustomProperties(*object.material, object.shader, item.subShaderIndex);
-        if (!repeat) {
-            previous = state;
+        if (newState) {
             SetupLightmaps(lightmaps, object.lightmapIndex, state.lightmapScaleOffset, true);
             const uintptr_t count = state.lights[0];
             SetupFixedFunctionLights(int(count), reinterpret_cast<const ActiveLight* const*>(state.lights + 1));
-            channels = object.material->SetPassWithShader(object.shader, state.pass, item.subShaderIndex);
-            if (channels == nullptr) {
+            const VertexChannelBindings* channels =
+                object.material->SetPassWithShader(object.shader, state.pass, item.subShaderIndex);
+            passSet = channels != nullptr;
+            batcher.SetChannels(channels);
+            if (!passSet) {
                 previous = VertexLitDrawState();
                 continue;
             }
         }
-        device.SetInverseScale(object.node->invScale);
-        device.SetWorldMatrixAndType(object.node->worldMatrix.m_Data, object.node->transformType);
-        renderer.Render(object.subsetIndex, *channels);
+        batcher.Add(renderer, object, fact);
     }
+    batcher.Flush();
     device.SetSRGBWrite(false);
     device.SetViewMatrix(loop.GetViewMatrix().m_Data);
     drawRenderablesUpTo(loop.m_QueueEnd, false);

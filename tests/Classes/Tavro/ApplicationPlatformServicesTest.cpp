@@ -2,15 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
+#include "Classes/Tavro/GlesHelper.h"
+#include "Classes/TavroAppController.h"
 #include "engine/core/files/FileSystem.h"
 #include "engine/core/utility/ApplicationPlatform.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/gles/GlesCaps.h"
+#include "engine/gfx/gles/GlesFunctions.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/script/api/Display.h"
 #include "engine/script/bindings/Bindings.h"
+#include "platform/ios/GLContext.h"
 #include "platform/ios/Screen.h"
 #include "tests/Classes/ShellTestFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -66,6 +76,69 @@ TEST_F(ApplicationPlatformServicesTest, ScreensRebuildTheScriptListAndHandlersRu
     ios::Screen::Disconnect(external);
     EXPECT_EQ(Display::displays().size(), 1u);
     Display::remove_onDisplaysUpdated(handler);
+}
+
+
+// A display gets its view and rendering surface from its first query: the sizes and buffers come from that surface,
+// a later query reuses it, and the main context is current again afterwards. Before graphics start nothing is made.
+TEST_F(ApplicationPlatformServicesTest, TheFirstQueryOfADisplayMakesItsSurface) {
+    DisplayManager::Instance();
+    IosUpdateDisplayList();
+    ios::Screen* external = ios::Screen::Connect(40, 30, 2.0f);
+    const intptr_t handle = reinterpret_cast<intptr_t>(external);
+    ASSERT_EQ(Display::displays().size(), 2u);
+    ASSERT_EQ(Display::displays()[1]->nativeDisplay, handle);
+    EXPECT_EQ(Display::displays()[1]->renderingWidth(), 0); // no rendering API selected yet
+    EXPECT_EQ(DisplayManager::Instance().display(external)->surface(), nullptr);
+
+    auto controller = std::make_unique<TavroAppController>();
+    TavroAppController::selectRenderingAPI();
+    ios::GLContext* mainContext = TavroMainGLContext();
+    ASSERT_NE(mainContext, nullptr);
+    ASSERT_TRUE(ios::GLContext::SetCurrent(mainContext));
+    ASSERT_TRUE(mainContext->CreateBackBuffer(8, 8));
+    const DeviceCaps savedCaps = GetDeviceCaps();
+    ResetGlesFunctions();
+    ResetGlesExtensionCache();
+    {
+        LogCapture quiet;
+        SetGfxDevice(CreateGfxDeviceGLES(TavroSelectedRenderingAPI()));
+    }
+    ASSERT_NE(GetGfxDeviceGLES(), nullptr);
+
+    const Ref<Display> display = Display::displays()[1];
+    EXPECT_EQ(display->renderingWidth(), 80);
+    EXPECT_EQ(display->renderingHeight(), 60);
+    EXPECT_EQ(display->systemWidth(), 80);
+    EXPECT_EQ(display->systemHeight(), 60);
+    EXPECT_EQ(ios::GLContext::Current(), mainContext);
+    DisplayConnection* connection = DisplayManager::Instance().display(external);
+    ASSERT_NE(connection->surfaceGLES(), nullptr);
+    const unsigned framebuffer = connection->surfaceGLES()->systemFB;
+    EXPECT_NE(framebuffer, 0u);
+    EXPECT_NE(display->colorBuffer().m_BufferPtr, 0);
+    EXPECT_NE(display->depthBuffer().m_BufferPtr, 0);
+    EXPECT_EQ(connection->surfaceGLES()->systemFB, framebuffer); // built once
+
+    // A smaller rendering size applies at the next present; both queried pairs stay the presented size.
+    display->SetRenderingResolution(40, 30);
+    connection->present();
+    EXPECT_EQ(connection->surface()->targetW, 40u);
+    EXPECT_EQ(display->renderingWidth(), display->systemWidth());
+    EXPECT_EQ(display->systemWidth(), 80);
+
+    // A handle that is no attached screen stays unanswered.
+    ios::Screen::Disconnect(external);
+    int32_t width = -1, height = -1;
+    GetApplicationPlatformHooks().displaySurfaceSize(reinterpret_cast<void*>(handle), &width, &height);
+    EXPECT_EQ(width, -1);
+
+    DisplayManager::Destroy();
+    DestroyGfxDevice();
+    GetDeviceCaps() = savedCaps;
+    ResetGlesExtensionCache();
+    ios::GLContext::SetCurrent(nullptr);
+    controller.reset();
 }
 
 } // namespace

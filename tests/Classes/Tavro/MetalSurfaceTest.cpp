@@ -16,6 +16,7 @@
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "platform/ios/Layer.h"
 #include "platform/ios/MetalFramework.h"
+#include "platform/ios/Screen.h"
 #include "platform/metal/MetalStandIn.h"
 #include "tests/Classes/ShellTestFixture.h"
 #include "tests/support/LogCapture.h"
@@ -297,4 +298,22 @@ TEST_F(MetalSurfaceTest, SelectionFallsBackToGlesWithoutTheFrameworkOrADevice) {
         }
         controller.reset();
     }
+}
+
+// On Metal an external screen's first query gives it a view and a surface over its layer at the screen's pixel
+// size; the main display's surface is kept.
+TEST_F(MetalSurfaceTest, AnExternalScreensFirstQueryMakesItsMetalSurface) {
+    StartRendering();
+    Recreate(0, -1, -1);
+    TavroDisplaySurfaceMTL* mainSurface = surface();
+    ios::Screen* external = ios::Screen::Connect(20, 10, 2.0f);
+    DisplayConnection* connection = DisplayManager::Instance().ensureRendering(external);
+    ASSERT_NE(connection, nullptr);
+    ASSERT_NE(connection->surfaceMTL(), nullptr);
+    EXPECT_NE(connection->surfaceMTL()->layer, nullptr);
+    EXPECT_EQ(connection->surface()->systemW, 40u);
+    EXPECT_EQ(connection->surface()->systemH, 20u);
+    EXPECT_EQ(DisplayManager::Instance().ensureRendering(external)->surface(), connection->surface());
+    EXPECT_EQ(surface(), mainSurface);
+    ios::Screen::Disconnect(external);
 }

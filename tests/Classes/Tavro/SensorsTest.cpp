@@ -15,6 +15,7 @@
 #include "engine/player/SensorInput.h"
 #include "platform/ios/InputEvent.h"
 #include "platform/ios/Motion.h"
+#include "platform/ios/Faults.h"
 #include "platform/ios/Platform.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/View.h"
@@ -271,6 +272,47 @@ TEST_F(SensorsTest, HeadingAndLocationRecords) {
     delegate.DidFailWithError();
     EXPECT_EQ(LocationServiceDelegate::LocationStatus(), 3);
     EXPECT_EQ(LocationServiceDelegate::HeadingStatus(), 3);
+}
+
+// The location service over the platform's scripted stand-in: a fix and a heading reach the engine's records (the
+// heading turned into the content orientation), a nearer fix than 500 m does not, stopping sets the statuses back.
+TEST_F(SensorsTest, TheLocationServiceFeedsTheEngineRecordsFromThePlatform) {
+    LocationServiceStart();
+    EXPECT_EQ(LocationServiceDelegate::LocationStatus(), 0);
+    ios::InputEvent fix;
+    fix.type = ios::InputEvent::Type::kLocation;
+    fix.geo[0] = 35.5, fix.geo[1] = 139.25, fix.geo[2] = 12.0, fix.geo[3] = 1000.0, fix.geo[4] = 20.0;
+    fix.timestamp = 1.6e9;
+    ios::Platform::Get().Dispatch(fix);
+    EXPECT_EQ(LocationServiceDelegate::LocationStatus(), 2);
+    EXPECT_FLOAT_EQ(GetLastLocation().longitude, 139.25f);
+    EXPECT_FLOAT_EQ(GetLastLocation().horizontalAccuracy, 1000.0f);
+    EXPECT_EQ(GetLastLocation().timestamp, 1.6e9);
+    fix.geo[0] = 35.501; // about 111 m on
+    fix.timestamp = 1.7e9;
+    ios::Platform::Get().Dispatch(fix);
+    EXPECT_EQ(GetLastLocation().timestamp, 1.6e9);
+
+    s_Orientation = 3;
+    ios::InputEvent heading;
+    heading.type = ios::InputEvent::Type::kHeading;
+    heading.geo[0] = 100.0, heading.geo[1] = 300.0;
+    ios::Platform::Get().Dispatch(heading);
+    EXPECT_EQ(LocationServiceDelegate::HeadingStatus(), 2);
+    EXPECT_FLOAT_EQ(GetLastHeading().magneticHeading, 190.0f);
+    EXPECT_FLOAT_EQ(GetLastHeading().trueHeading, 30.0f);
+
+    LocationServiceStop();
+    EXPECT_EQ(LocationServiceDelegate::LocationStatus(), 0);
+    EXPECT_EQ(LocationServiceDelegate::HeadingStatus(), 0);
+
+    // With the service off, the start fails from the run loop.
+    ios::SetFault(ios::Fault::kLocationUnavailable, true);
+    LocationServiceStart();
+    for (int i = 0; i < 4 && ios::RunLoop::Main().PendingBlockCount() > 0; ++i)
+        ios::RunLoop::Main().RunOnce();
+    EXPECT_EQ(LocationServiceDelegate::LocationStatus(), 3);
+    LocationServiceStop();
 }
 
 } // namespace

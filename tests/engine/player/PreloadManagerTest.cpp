@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -194,6 +195,33 @@ TEST(PreloadManagerBudgetTest, IntegrationBudgetFollowsThePriority) {
     } cases[] = {{0, 0.002f}, {1, 0.004f}, {2, 0.010f}, {4, 0.050f}, {3, 0.004f}};
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(PreloadManager::IntegrationBudgetForPriority(c.priority), c.seconds) << c.priority;
+}
+
+int32_t gGeneration = 0;
+int gGenerationAsked = 0;
+
+// Every step asks the platform's generation; on generations 3 and 8 it yields at least 1 ms before its work.
+TEST(PreloadManagerYieldTest, StepsOnTwoDeviceGenerationsYieldFirst) {
+    for (int32_t generation = -1; generation <= 40; ++generation)
+        EXPECT_EQ(PreloadManager::YieldsForDeviceGeneration(generation), generation == 3 || generation == 8)
+            << generation;
+
+    SetPreloadDeviceGenerationFunction([] {
+        ++gGenerationAsked;
+        return gGeneration;
+    });
+    PreloadManager manager;
+    for (int32_t generation : {3, 8}) {
+        gGeneration = generation;
+        gGenerationAsked = 0;
+        const auto start = std::chrono::steady_clock::now();
+        manager.UpdatePreloadingSingleStep(false);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1)) << generation;
+        EXPECT_EQ(gGenerationAsked, 1);
+    }
+    SetPreloadDeviceGenerationFunction(nullptr);
+    manager.UpdatePreloadingSingleStep(false); // no platform answer: no yield, no call
+    EXPECT_EQ(gGenerationAsked, 1);
 }
 
 } // namespace

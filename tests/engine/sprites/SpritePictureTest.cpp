@@ -219,7 +219,7 @@ protected:
         SpritePictureTest::SetUp();
         if (IsSkipped())
             return;
-        MakePictureCamera();
+        m_Camera = MakePictureCamera();
         m_Material = Material::CreateMaterialFromShaderText(kTexturedSpriteShader, 0);
         m_Assets.push_back(m_Material);
     }
@@ -275,6 +275,7 @@ protected:
     }
 
     Material* m_Material = nullptr;
+    Camera* m_Camera = nullptr;
 };
 
 // Twelve overlapping sprites of one texture, turned, scaled and tinted differently: one draw call instead of twelve.
@@ -291,6 +292,61 @@ TEST_F(SpriteBatchPictureTest, SpritesSharingATextureDrawInOneCallWithTheSamePix
     EXPECT_EQ(single.draws, 12);
     EXPECT_EQ(batched.draws, 1);
     EXPECT_GT(ExpectSamePixels(single, batched), 400) << "the sprites were drawn";
+}
+
+// A vertex-lit camera hands its sprites to the batch renderer as well: one call, the pixels of the single draws;
+// a mesh between them in the sorting order breaks the run into two.
+TEST_F(SpriteBatchPictureTest, AVertexLitCameraBatchesSpritesToo) {
+    m_Camera->SetRenderingPath(0);
+    Texture2D* texture = MakeColourTexture(ColorRGBAf(0.5f, 1, 1, 1));
+    m_Assets.push_back(texture);
+    std::vector<SpriteRenderer*> renderers;
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * 0.78f;
+        renderers.push_back(AddSprite(texture, 0.25f, Vector3f(1.2f * std::cos(a), 1.2f * std::sin(a), 0), a,
+                                      ColorRGBAf(1, 0.4f + 0.07f * float(i), 0.2f * float(i % 4), 1), int16_t(i)));
+    }
+    const Frame single = Render(false);
+    const Frame batched = Render(true);
+    EXPECT_EQ(single.draws, 8);
+    EXPECT_EQ(batched.draws, 1);
+    EXPECT_GT(ExpectSamePixels(single, batched), 300) << "the sprites were drawn";
+
+    // A sprite of another texture in the middle of the sorting order splits the run around it.
+    Texture2D* other = MakeColourTexture(ColorRGBAf(1, 0.2f, 0.2f, 1));
+    m_Assets.push_back(other);
+    AddSprite(other, 0.3f, Vector3f(0, 0, 0), 0.0f, ColorRGBAf(1, 1, 1, 1), 3);
+    renderers[3]->SetSortingOrder(2);
+    const Frame singleSplit = Render(false);
+    const Frame batchedSplit = Render(true);
+    EXPECT_EQ(singleSplit.draws, 9);
+    EXPECT_EQ(batchedSplit.draws, 3);
+    ExpectSamePixels(singleSplit, batchedSplit);
+}
+
+// Under a vertex-lit camera an object drawing two passes flushes before each of them: its passes never join a batch,
+// so two-pass sprites draw one call per pass even with the run drawing.
+TEST_F(SpriteBatchPictureTest, VertexLitObjectsWithTwoPassesDoNotBatch) {
+    static const char kTwoPassShader[] =
+        "Shader \"Test/Two Pass Sprite\" {\n"
+        "  SubShader {\n"
+        "    Pass { Cull Off ZTest Always ZWrite Off BindChannels { Bind \"vertex\", vertex Bind \"color\", color }\n"
+        "           SetTexture [_MainTex] { combine primary } }\n"
+        "    Pass { Cull Off ZTest Always ZWrite Off Blend One One\n"
+        "           BindChannels { Bind \"vertex\", vertex Bind \"color\", color }\n"
+        "           SetTexture [_MainTex] { combine primary } }\n"
+        "  }\n"
+        "}\n";
+    m_Camera->SetRenderingPath(0);
+    m_Material = Material::CreateMaterialFromShaderText(kTwoPassShader, 0);
+    m_Assets.push_back(m_Material);
+    for (int i = 0; i < 3; ++i)
+        AddSprite(nullptr, 0.3f, Vector3f(-1.0f + float(i), 0, 0), 0.0f, ColorRGBAf(0.4f, 0.2f, 0.1f, 1), 0);
+    const Frame single = Render(false);
+    const Frame batched = Render(true);
+    EXPECT_EQ(single.draws, 6);
+    EXPECT_EQ(batched.draws, 6);
+    EXPECT_GT(ExpectSamePixels(single, batched), 100);
 }
 
 // Mirrored sprites under a pass that culls back faces: their triangles turn around in world space, and the batch

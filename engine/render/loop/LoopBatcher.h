@@ -1,0 +1,99 @@
+#pragma once
+
+// The render loops' batch renderer: consecutive draws of one pass state handed over one by one and drawn together
+// where their renderers allow. Included by the loop sources only.
+#include <vector>
+
+#include "engine/gfx/GfxDevice.h"
+#include "engine/render/loop/RenderLoop.h"
+#include "engine/render/mesh/MeshBatching.h"
+#include "engine/render/renderer/MeshRenderer.h"
+
+// SetRenderLoopDynamicBatching's switch and SetRendererRunDraw's table.
+extern bool g_RenderLoopDynamicBatching;
+struct RendererRunEntry {
+    RendererRunAccepts accepts = nullptr;
+    RendererRunDraw draw = nullptr;
+};
+constexpr int kRendererRunTypes = 16;
+extern RendererRunEntry g_RendererRuns[kRendererRunTypes];
+
+inline ForwardObjectFacts GetForwardObjectFacts(BaseRenderer& renderer) {
+    ForwardObjectFacts facts;
+    facts.rendererType = int16_t(renderer.GetRendererType());
+    facts.propertiesHash = renderer.GetCustomPropertiesHash();
+    facts.receivesShadows = renderer.GetReceiveShadows();
+    facts.batchesAsMesh = facts.rendererType == kRendererMesh && renderer.GetCustomProperties() == nullptr;
+    if (facts.batchesAsMesh)
+        facts.mesh = static_cast<MeshRenderer&>(renderer).GetMeshForRendering();
+    return facts;
+}
+
+// A run of draws of one pass: mesh renderers are handed to the mesh batcher together, renderers whose type has a
+// run drawing function (SetRendererRunDraw) to that function together, others draw one by one.
+class LoopBatcher {
+public:
+    // The mesh items live in the loop's scratch array, which keeps its storage between frames.
+    explicit LoopBatcher(std::vector<MeshBatchItem>& items) : m_Items(items) { m_Items.clear(); }
+    void Add(BaseRenderer& renderer, const RenderObjectData& object, const ForwardObjectFacts& facts) {
+        const int type = facts.rendererType;
+        if (type < kRendererRunTypes && g_RendererRuns[type].draw != nullptr &&
+            (g_RendererRuns[type].accepts == nullptr || g_RendererRuns[type].accepts(renderer))) {
+            if (!m_Run.empty() && m_RunType != type)
+                FlushRun();
+            FlushMeshes();
+            m_RunType = type;
+            m_Run.push_back(&object);
+            return;
+        }
+        FlushRun();
+        // A renderer with its own property block draws alone: Render hands the block to the device.
+        if (facts.batchesAsMesh) {
+            Mesh* mesh = facts.mesh;
+            if (mesh == nullptr)
+                return;
+            MeshBatchItem item;
+            for (int i = 0; i < 16; ++i)
+                item.matrix[i] = object.node->worldMatrix.m_Data[i];
+            item.mesh = mesh;
+            item.subMeshIndex = object.subsetIndex;
+            item.transformType = object.node->transformType;
+            m_Items.push_back(item);
+            m_InvScale = object.node->invScale;
+            return;
+        }
+        Flush();
+        GfxDevice& device = GetGfxDevice();
+        device.SetInverseScale(object.node->invScale);
+        device.SetWorldMatrixAndType(object.node->worldMatrix.m_Data, object.node->transformType);
+        renderer.Render(object.subsetIndex, *m_Channels);
+    }
+    void SetChannels(const VertexChannelBindings* channels) { m_Channels = channels; }
+    void Flush() {
+        FlushRun();
+        FlushMeshes();
+    }
+
+private:
+    void FlushRun() {
+        if (m_Run.empty())
+            return;
+        g_RendererRuns[m_RunType].draw(m_Run.data(), m_Run.size(), *m_Channels);
+        m_Run.clear();
+    }
+    void FlushMeshes() {
+        if (m_Items.empty())
+            return;
+        GfxDevice& device = GetGfxDevice();
+        device.SetInverseScale(m_InvScale);
+        BatchRenderMeshes(m_Items.data(), m_Items.size(), *m_Channels, g_RenderLoopDynamicBatching);
+        m_Items.clear();
+    }
+
+    std::vector<MeshBatchItem>& m_Items;
+    std::vector<const RenderObjectData*> m_Run;
+    int m_RunType = 0;
+    const VertexChannelBindings* m_Channels = nullptr;
+    float m_InvScale = 1.0f;
+};
+
