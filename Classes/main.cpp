@@ -23,6 +23,7 @@
 #include "engine/bundles/CachingManager.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
+#include "engine/gui/GUIModule.h"
 #include "engine/navigation/NavMeshManager.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/physics/2d/Physics2DSettings.h"
@@ -31,11 +32,10 @@
 #include "engine/player/TimeManager.h"
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptingBackend.h"
-#include "engine/ui/CanvasModule.h"
 #include "engine/sprites/SpriteModule.h"
 #include "engine/terrain/TerrainModule.h"
-#include "engine/gui/GUIModule.h"
 #include "engine/text/TextModule.h"
+#include "engine/ui/CanvasModule.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/Platform.h"
@@ -135,8 +135,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     SetPlayerRunOptions(playerOptions);
-    ios::RegisterApplicationDelegateClass("TavroAppController",
-                                          [] { return std::make_unique<TavroAppController>(); });
+    ios::RegisterApplicationDelegateClass("TavroAppController", [] { return std::make_unique<TavroAppController>(); });
     const int status = ios::ApplicationMain(int(platformArgs.size()), platformArgs.data(), DelegateClassName());
     ios::Platform::Shutdown();
     return status;

@@ -139,10 +139,9 @@ void DisplayConnection::recreateSurfaceImpl(const RenderingSurfaceParams& params
     const bool samplesChanged = g_HasMultisample && surface->msaaSamples != params.samples;
     const int w = params.renderW, h = params.renderH;
 
-    bool rebuildTarget = sizeChanged || (w >= 1 && unsigned(w) != surface->targetW) ||
-                         (h >= 1 && unsigned(h) != surface->targetH) ||
-                         (w < 1 && surface->targetW != surface->systemW) ||
-                         (h < 1 && surface->targetH != surface->systemH);
+    bool rebuildTarget =
+        sizeChanged || (w >= 1 && unsigned(w) != surface->targetW) || (h >= 1 && unsigned(h) != surface->targetH) ||
+        (w < 1 && surface->targetW != surface->systemW) || (h < 1 && surface->targetH != surface->systemH);
     bool rebuildDepth = rebuildTarget;
     if (!rebuildTarget) {
         rebuildTarget = samplesChanged || (surface->useCVTextureCache != 0) != params.useCVTextureCache;
@@ -238,12 +237,12 @@ void DisplayManager::Destroy() {
 
 DisplayManager::DisplayManager() {
     ios::NotificationCenter& center = ios::NotificationCenter::Default();
-    m_ConnectObserver = center.AddObserver(ios::kScreenDidConnectNotification, nullptr,
-                                           [this](const ios::Notification& note) {
-                                               screenDidConnect(static_cast<ios::Screen*>(const_cast<void*>(note.object)));
-                                           });
-    m_DisconnectObserver = center.AddObserver(
-        ios::kScreenDidDisconnectNotification, nullptr, [this](const ios::Notification& note) {
+    m_ConnectObserver =
+        center.AddObserver(ios::kScreenDidConnectNotification, nullptr, [this](const ios::Notification& note) {
+            screenDidConnect(static_cast<ios::Screen*>(const_cast<void*>(note.object)));
+        });
+    m_DisconnectObserver =
+        center.AddObserver(ios::kScreenDidDisconnectNotification, nullptr, [this](const ios::Notification& note) {
             screenDidDisconnect(static_cast<ios::Screen*>(const_cast<void*>(note.object)));
         });
     for (ios::Screen* screen : ios::Screen::Screens())
@@ -278,8 +277,8 @@ DisplayConnection* DisplayManager::ensureRendering(ios::Screen* screen) {
     if (connection->view() == nullptr)
         connection->createView(true);
     TavroDisplaySurfaceBase* surface = connection->surface();
-    const bool presentable = surface != nullptr && (surface->api == apiMetal
-                                                        ? connection->surfaceMTL()->layer != nullptr
+    const bool presentable =
+        surface != nullptr && (surface->api == apiMetal ? connection->surfaceMTL()->layer != nullptr
                                                         : connection->surfaceGLES()->systemFB != 0);
     if (presentable)
         return connection;

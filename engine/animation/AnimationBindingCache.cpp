@@ -67,7 +67,8 @@ void CollectFields(const TypeTree& node, const void* instance, bool (*inside)(Ob
             if (node.m_ByteOffset != -1)
                 out.push_back({nameHash, node.m_ByteOffset, kind, -1});
         } else if (node.m_DataAddress != nullptr && inside != nullptr && inside(owner, node.m_DataAddress)) {
-            const intptr_t offset = static_cast<const uint8_t*>(node.m_DataAddress) - static_cast<const uint8_t*>(instance);
+            const intptr_t offset =
+                static_cast<const uint8_t*>(node.m_DataAddress) - static_cast<const uint8_t*>(instance);
             out.push_back({nameHash, int32_t(offset), kind, -1});
         }
     }
@@ -166,7 +167,8 @@ int32_t AnimationBindingCache::BindFloatCurve(const GenericBinding& binding, Tra
     return BindComponentField(binding, transform, bound);
 }
 
-int32_t AnimationBindingCache::BindObjectCurve(const GenericBinding& binding, Transform& transform, BoundTarget& bound) {
+int32_t AnimationBindingCache::BindObjectCurve(const GenericBinding& binding, Transform& transform,
+                                               BoundTarget& bound) {
     if (binding.customType != 0)
         return BindCustom(binding, transform, bound);
     if (binding.classID == kBindingScriptBehaviourClass)
@@ -191,14 +193,15 @@ int32_t AnimationBindingCache::BindCustom(const GenericBinding& binding, Transfo
     return result;
 }
 
-int32_t AnimationBindingCache::BindScriptField(const GenericBinding& binding, Transform& transform, BoundTarget& bound) {
+int32_t AnimationBindingCache::BindScriptField(const GenericBinding& binding, Transform& transform,
+                                               BoundTarget& bound) {
     const AnimationBindingHooks& hooks = GetAnimationBindingHooks();
     GameObject* gameObject = transform.GetGameObject();
     Component* behaviour = gameObject != nullptr ? FindBindingComponent(binding, *gameObject) : nullptr;
-    void* instance = behaviour != nullptr && hooks.getScriptInstance != nullptr ? hooks.getScriptInstance(behaviour)
-                                                                                : nullptr;
-    const void* scriptClass = instance != nullptr && hooks.getScriptClass != nullptr ? hooks.getScriptClass(behaviour)
-                                                                                     : nullptr;
+    void* instance =
+        behaviour != nullptr && hooks.getScriptInstance != nullptr ? hooks.getScriptInstance(behaviour) : nullptr;
+    const void* scriptClass =
+        instance != nullptr && hooks.getScriptClass != nullptr ? hooks.getScriptClass(behaviour) : nullptr;
     if (scriptClass == nullptr) {
         bound.bindType = BoundTarget::kNone;
         return kNotBound;
@@ -250,9 +253,12 @@ float GetBoundFloat(const BoundTarget& target) {
     switch (target.bindType) {
     case BoundTarget::kGameObjectActive:
         return static_cast<GameObject*>(target.target)->IsSelfActive() ? 1.0f : 0.0f;
-    case BoundTarget::kBool: return *reinterpret_cast<const uint8_t*>(target.targetPtr) != 0 ? 1.0f : 0.0f;
-    case BoundTarget::kFloat: return *reinterpret_cast<const float*>(target.targetPtr);
-    default: return target.customBinding != nullptr ? target.customBinding->GetFloat(target) : 0.0f;
+    case BoundTarget::kBool:
+        return *reinterpret_cast<const uint8_t*>(target.targetPtr) != 0 ? 1.0f : 0.0f;
+    case BoundTarget::kFloat:
+        return *reinterpret_cast<const float*>(target.targetPtr);
+    default:
+        return target.customBinding != nullptr ? target.customBinding->GetFloat(target) : 0.0f;
     }
 }
 

@@ -198,8 +198,8 @@ bool MakeRendererMaterialPropertyAttribute(const char* text, uint32_t& attribute
     } else {
         return false;
     }
-    attribute = Tincture::PropertyNameRegistry::NameHash(property.substr(0, dot).c_str()) | (component << 28) |
-                (kind << 30);
+    attribute =
+        Tincture::PropertyNameRegistry::NameHash(property.substr(0, dot).c_str()) | (component << 28) | (kind << 30);
     return true;
 }
 

@@ -26,9 +26,15 @@ constexpr int32_t kRigidbodyClassID = 54;
 RigidbodyVelocityFunction g_RigidbodyVelocity = nullptr;
 
 // The kit's large buffers come from the engine's allocator (sound data, effect delay lines).
-void* KitAllocate(unsigned size, unsigned) { return TAVRO_MALLOC_ALIGNED(kMemAudio, size, 16); }
-void* KitReallocate(void* ptr, unsigned size, unsigned) { return TAVRO_REALLOC(kMemAudio, ptr, size); }
-void KitFreeMemory(void* ptr, unsigned) { TAVRO_FREE(kMemAudio, ptr); }
+void* KitAllocate(unsigned size, unsigned) {
+    return TAVRO_MALLOC_ALIGNED(kMemAudio, size, 16);
+}
+void* KitReallocate(void* ptr, unsigned size, unsigned) {
+    return TAVRO_REALLOC(kMemAudio, ptr, size);
+}
+void KitFreeMemory(void* ptr, unsigned) {
+    TAVRO_FREE(kMemAudio, ptr);
+}
 
 sound::Result DeviceListChanged(sound::System* system, int type, void*, void*) {
     if (type != 0)
@@ -59,23 +65,23 @@ float Rolloff(sound::Channel channel, float distance) {
     const float maxDistance = source->GetMaxDistance();
     float gain = 1.0f;
     switch (source->GetRolloffMode()) {
-        case 0: {
-            float d = distance;
-            if (minDistance < d && manager->GetRolloffScale() != 1.0f)
-                d = minDistance + manager->GetRolloffScale() * (d - minDistance);
-            gain = minDistance / std::max(d, 1e-6f);
-            break;
-        }
-        case 1: {
-            float range = maxDistance - minDistance;
-            gain = range > 0.0f ? (maxDistance - distance) / range : 1.0f;
-            break;
-        }
-        case 2:
-            gain = maxDistance > 0.0f ? source->GetCustomRolloffCurve().Evaluate(distance / maxDistance) : 1.0f;
-            break;
-        default:
-            gain = 1.0f;
+    case 0: {
+        float d = distance;
+        if (minDistance < d && manager->GetRolloffScale() != 1.0f)
+            d = minDistance + manager->GetRolloffScale() * (d - minDistance);
+        gain = minDistance / std::max(d, 1e-6f);
+        break;
+    }
+    case 1: {
+        float range = maxDistance - minDistance;
+        gain = range > 0.0f ? (maxDistance - distance) / range : 1.0f;
+        break;
+    }
+    case 2:
+        gain = maxDistance > 0.0f ? source->GetCustomRolloffCurve().Evaluate(distance / maxDistance) : 1.0f;
+        break;
+    default:
+        gain = 1.0f;
     }
     return std::clamp(gain, 0.0f, 1.0f);
 }
@@ -98,7 +104,9 @@ template <class T> std::vector<T*> LoadedObjects() {
 
 } // namespace
 
-void SetRigidbodyVelocityFunction(RigidbodyVelocityFunction function) { g_RigidbodyVelocity = function; }
+void SetRigidbodyVelocityFunction(RigidbodyVelocityFunction function) {
+    g_RigidbodyVelocity = function;
+}
 
 bool GetRigidbodyVelocity(GameObject& gameObject, Vector3f* velocity) {
     if (g_RigidbodyVelocity == nullptr || Object::ClassIDToRTTI(kRigidbodyClassID) == nullptr)
@@ -126,7 +134,9 @@ AudioManager* GetAudioManagerPtr() {
     return static_cast<AudioManager*>(dynamic_object_cast<AudioManager>(GetManagerPtrFromContext(kAudioManagerSlot)));
 }
 
-AudioManager& GetAudioManager() { return *GetAudioManagerPtr(); }
+AudioManager& GetAudioManager() {
+    return *GetAudioManagerPtr();
+}
 
 bool AudioManager::CheckKitResult(int result, const char* context) {
     if (result == sound::kOk)
@@ -194,7 +204,8 @@ bool AudioManager::InitializeOutput() {
         return false;
     m_OfflineOutput = !OfflineOutputFile().empty() && !m_DisableAudio;
     if (m_OfflineOutput) {
-        if (!CheckKitResult(m_System->setOutput(sound::kOutputOffline), "FMOD failed to initialize offline output ... ") ||
+        if (!CheckKitResult(m_System->setOutput(sound::kOutputOffline),
+                            "FMOD failed to initialize offline output ... ") ||
             !CheckKitResult(m_System->setOfflineOutputFile(OfflineOutputFile().c_str()),
                             "FMOD failed to set the offline output file ... "))
             return false;
@@ -209,7 +220,7 @@ bool AudioManager::InitializeOutput() {
                         "FMOD failed to get driver capabilities ... "))
         return false;
     const int mode = (m_DefaultSpeakerMode == 7 || m_DriverSpeakerMode >= m_DefaultSpeakerMode) ? m_DefaultSpeakerMode
-                                                                                               : m_DriverSpeakerMode;
+                                                                                                : m_DriverSpeakerMode;
     m_ActiveSpeakerMode = mode;
     int result = m_System->setSpeakerMode(mode);
     if (result != sound::kOk) {
@@ -220,8 +231,8 @@ bool AudioManager::InitializeOutput() {
     if (!CheckKitResult(result, "FMOD failed to set speaker mode ... "))
         return false;
     const unsigned flags = HasCommandLineArgument("fmodprofiler") ? 32u : 0u;
-    if (m_DSPBufferSize != 0 &&
-        !CheckKitResult(m_System->setDSPBufferSize(unsigned(m_DSPBufferSize), 4), "FMOD failed to set DSP Buffer size ... "))
+    if (m_DSPBufferSize != 0 && !CheckKitResult(m_System->setDSPBufferSize(unsigned(m_DSPBufferSize), 4),
+                                                "FMOD failed to set DSP Buffer size ... "))
         return false;
     // The phone's session record has no meaning here; nothing is passed.
     return CheckKitResult(m_System->init(100, flags, nullptr), "FMOD failed to initialize ... ");
@@ -342,8 +353,8 @@ void AudioManager::Update() {
 void AudioManager::MixOfflineFrames() {
     const TimeManager* time = GetTimeManagerPtr();
     int rate = 0;
-    if (time == nullptr || m_System->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr) != sound::kOk ||
-        rate <= 0)
+    if (time == nullptr ||
+        m_System->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr) != sound::kOk || rate <= 0)
         return;
     // Whole frames of the time passed; the fraction is carried into the next frame.
     m_OfflineFrames += std::max(0.0, time->GetUnscaledDeltaTime()) * double(rate);
@@ -415,16 +426,24 @@ void AudioManager::ScheduleSource(AudioSource* source, double time) {
     m_ScheduledSources.push_back(source->GetScheduledNode());
 }
 
-void AudioManager::AddAudioListener(AudioListener* listener) { m_Listeners.push_back(listener->GetListNode()); }
-void AudioManager::RemoveAudioListener(AudioListener* listener) { listener->GetListNode().RemoveFromList(); }
+void AudioManager::AddAudioListener(AudioListener* listener) {
+    m_Listeners.push_back(listener->GetListNode());
+}
+void AudioManager::RemoveAudioListener(AudioListener* listener) {
+    listener->GetListNode().RemoveFromList();
+}
 
 AudioListener* AudioManager::GetAudioListener() const {
     auto* node = m_Listeners.back();
     return node ? node->GetData() : nullptr;
 }
 
-void AudioManager::AddAudioReverbZone(AudioReverbZone* zone) { m_ReverbZones.push_back(zone->GetListNode()); }
-void AudioManager::RemoveAudioReverbZone(AudioReverbZone* zone) { zone->GetListNode().RemoveFromList(); }
+void AudioManager::AddAudioReverbZone(AudioReverbZone* zone) {
+    m_ReverbZones.push_back(zone->GetListNode());
+}
+void AudioManager::RemoveAudioReverbZone(AudioReverbZone* zone) {
+    zone->GetListNode().RemoveFromList();
+}
 
 int AudioManager::GetAutomaticUpdateMode(GameObject& gameObject) {
     if (Object::ClassIDToRTTI(kRigidbodyClassID) != nullptr) {
@@ -524,8 +543,8 @@ sound::Sound* AudioManager::CreateStreamFromWeb(WWW* request, bool threeD, int t
     if (type == sound::kSoundTypeMpeg && !streamWhileDownloading)
         mode |= sound::kModeAccurateTime;
     sound::Sound* created = nullptr;
-    int result = m_System->createSound(reinterpret_cast<const char*>(request), mode | sound::kModeOpenUser, &info,
-                                       &created);
+    int result =
+        m_System->createSound(reinterpret_cast<const char*>(request), mode | sound::kModeOpenUser, &info, &created);
     if (result != sound::kOk) {
         m_LastErrorText = sound::ResultText(result);
         m_LastErrorCode = result;

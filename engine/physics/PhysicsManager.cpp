@@ -27,9 +27,9 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/render/mesh/Mesh.h" // the mesh collider's stored form names meshes
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/mesh/Mesh.h" // the mesh collider's stored form names meshes
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "platform/physics/PhysicsKit.h"
 
@@ -56,8 +56,8 @@ public:
         PhysicsManager* manager = GetPhysicsManagerPtr();
         if (manager == nullptr)
             return;
-        manager->GetTriggerRecords().push_back({status, static_cast<Collider*>(trigger.userData()),
-                                                static_cast<Collider*>(other.userData())});
+        manager->GetTriggerRecords().push_back(
+            {status, static_cast<Collider*>(trigger.userData()), static_cast<Collider*>(other.userData())});
     }
     void onContact(const physkit::ContactPair& pair, uint32_t events) override {
         PhysicsManager* manager = GetPhysicsManagerPtr();
@@ -67,10 +67,10 @@ public:
         record.events = events;
         record.rigidbody0 = static_cast<Rigidbody*>(pair.actor0->userData());
         record.rigidbody1 = static_cast<Rigidbody*>(pair.actor1->userData());
-        record.collider0 = pair.actor0->getShapeCount() > 0 ? static_cast<Collider*>(pair.actor0->getShape(0)->userData())
-                                                            : nullptr;
-        record.collider1 = pair.actor1->getShapeCount() > 0 ? static_cast<Collider*>(pair.actor1->getShape(0)->userData())
-                                                            : nullptr;
+        record.collider0 =
+            pair.actor0->getShapeCount() > 0 ? static_cast<Collider*>(pair.actor0->getShape(0)->userData()) : nullptr;
+        record.collider1 =
+            pair.actor1->getShapeCount() > 0 ? static_cast<Collider*>(pair.actor1->getShape(0)->userData()) : nullptr;
         record.sumNormalForce = FromKit(pair.sumNormalForce);
         record.sumFrictionForce = FromKit(pair.sumFrictionForce);
         record.relativeVelocity = FromKit(pair.relativeVelocity);

@@ -4,6 +4,7 @@
 // of asset, bundle and animation names, so the lists are the one place these names are written; eDuelKeys.h makes
 // the enumerations and their name tables from them.
 
+// clang-format off
 #define TAVRO_DUEL_PLAYER_KEYS(X) \
     X(None) X(p001001) X(p001002) X(p001003) X(p001004) X(p001005) X(p001006) X(p001007) \
     X(p002001) X(p003001) X(p004001) X(p005001) X(p006001) X(p007001) X(p008001) X(p009001) \
@@ -170,3 +171,4 @@
     X(CrystalShop_BonusSilver) X(CrystalShop_BonusBronze) X(CrystalShop_Text_Crystal) \
     X(CrystalShop_Text_Number) X(CrystalShop_Button_A) X(CrystalShop_Button_A_Selected) \
     X(CrystalShop_Button_B) X(CrystalShop_Button_B_Selected) X(Max)
+// clang-format on

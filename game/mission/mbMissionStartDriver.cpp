@@ -112,8 +112,7 @@ IEnumerator mbMissionStartDriver::Run() {
         Say("the mission " + missionId + " did not start (code " + std::to_string(reply->errorCode) + ")");
         co_return;
     }
-    Say("mission " + missionId + " started with " + std::to_string(reply->response->RareDrops.size()) +
-        " rare drops");
+    Say("mission " + missionId + " started with " + std::to_string(reply->response->RareDrops.size()) + " rare drops");
 
     // The mission flow's hand-over, then the chase's bundles and its scene.
     // The battle set-up the mission flow makes from the player's model (its least form: the hit points).
@@ -122,8 +121,8 @@ IEnumerator mbMissionStartDriver::Run() {
     battle.player.hp = battle.player.hpMax = m_PlayerHp;
     battle.enemy.hp = battle.enemy.hpMax = m_BossHp;
     cMissionStartBridge::s_startMissionRes = reply->response;
-    cMissionStartBridge::HandOverToChase(missionName != nullptr ? missionName.ToUTF8() : std::string(), Tovrin1::GM::eMissionGoal(goal), Tovrin1::Map::eMap(m_Map),
-                                         false);
+    cMissionStartBridge::HandOverToChase(missionName != nullptr ? missionName.ToUTF8() : std::string(),
+                                         Tovrin1::GM::eMissionGoal(goal), Tovrin1::Map::eMap(m_Map), false);
     // Bundles are asked for by their versions: without the boot, the version table comes from the asset server here.
     if (Tovrin1::Sys::cVersion::assetBundleList() == nullptr) {
         Tovrin1::Sys::cVersion::loadVersion();
@@ -194,7 +193,8 @@ void mbMissionStartDriver::Watch(cMakeMap& mm) {
     if (!m_ItemsTold && !mm.m_Item.empty()) {
         int32_t energy = 0;
         for (const Ref<cItemTrans>& it : mm.m_Item)
-            if (it != nullptr && Tovrin1::Chase::cChaseItem::GetItemGroup(it->kind) == Tovrin1::Chase::eItemGroup::ENERGY)
+            if (it != nullptr &&
+                Tovrin1::Chase::cChaseItem::GetItemGroup(it->kind) == Tovrin1::Chase::eItemGroup::ENERGY)
                 ++energy;
         Say("energy placed " + std::to_string(energy) + " of " + std::to_string(mm.m_Item.size()) + " entries");
         m_ItemsTold = true;
@@ -238,7 +238,8 @@ void mbMissionStartDriver::Watch(cMakeMap& mm) {
         if (std::fabs(p.x - m_PieceX[size_t(i)]) + std::fabs(p.z - m_PieceZ[size_t(i)]) > 0.01f) {
             const auto start = Joint(maps[size_t(i)], u"joint_start");
             const auto end = Joint(maps[size_t((i + n - 1) % n)], u"joint_end");
-            const float gap = start != nullptr && end != nullptr ? (start->position() - end->position()).magnitude() : -1;
+            const float gap =
+                start != nullptr && end != nullptr ? (start->position() - end->position()).magnitude() : -1;
             char line[120];
             std::snprintf(line, sizeof line, "piece %d re-linked, joint gap %.6f", i, double(gap));
             Say(line);

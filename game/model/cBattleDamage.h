@@ -14,7 +14,15 @@ namespace Tovrin1::GM {
 
 class cAttackParam;
 
-enum class eEffectType : int32_t { NORMAL = 0, WEAK = 1, WEAK2 = 2, RESIST = 3, ABSORB = 4, NO_EFFECT = 5, NO_EFFECT2 = 6 };
+enum class eEffectType : int32_t {
+    NORMAL = 0,
+    WEAK = 1,
+    WEAK2 = 2,
+    RESIST = 3,
+    ABSORB = 4,
+    NO_EFFECT = 5,
+    NO_EFFECT2 = 6
+};
 
 // The orbium actions: the spells, the assists (from 1000) and the connected supports (from 2000). AERO is the
 // wind spell's older name.

@@ -11,7 +11,9 @@ std::shared_ptr<cBattleParam>& TheBattleParam() {
 }
 } // namespace
 
-const std::shared_ptr<cBattleParam>& cBattleParam::instance() { return TheBattleParam(); }
+const std::shared_ptr<cBattleParam>& cBattleParam::instance() {
+    return TheBattleParam();
+}
 
 float cBattleParam::GetDmgCoefficientSpeedBonus(float speedRate) const {
     return 1.0f + 0.2f * std::clamp(speedRate, 0.0f, 1.0f);
@@ -62,7 +64,9 @@ void cBattleParam::MissionEnd() {
     self.mission = nullptr;
 }
 
-void cBattleParam::remove() { TheBattleParam() = std::make_shared<cBattleParam>(); }
+void cBattleParam::remove() {
+    TheBattleParam() = std::make_shared<cBattleParam>();
+}
 
 bool cBattleParam::checkSupportDemo(int32_t timing) const {
     for (const cSupportSkill& skill : supportSkill)
@@ -76,15 +80,25 @@ void cBattleParam::StageStart() {
     m_round = -1;
 }
 
-void cBattleParam::RoundStart() { ++m_round; }
+void cBattleParam::RoundStart() {
+    ++m_round;
+}
 
-int32_t cBattleParam::GetTurn() { return instance()->m_round < 0 ? 1 : instance()->m_round + 1; }
+int32_t cBattleParam::GetTurn() {
+    return instance()->m_round < 0 ? 1 : instance()->m_round + 1;
+}
 
-int32_t cBattleParam::GetStage() { return instance()->m_stage < 0 ? 1 : instance()->m_stage + 1; }
+int32_t cBattleParam::GetStage() {
+    return instance()->m_stage < 0 ? 1 : instance()->m_stage + 1;
+}
 
-bool cBattleParam::IsTutorialForce() { return instance()->tutorialForce; }
+bool cBattleParam::IsTutorialForce() {
+    return instance()->tutorialForce;
+}
 
-void cBattleParamSub::SetMission(const std::string& missionName) { s_mission = missionName; }
+void cBattleParamSub::SetMission(const std::string& missionName) {
+    s_mission = missionName;
+}
 
 float cBattlePlayerParam::GetSlot(int32_t energy) {
     if (energy >= ENERGY_SLOT_BORDER)
@@ -127,9 +141,13 @@ void cMissionDataAccess::Adopt(const std::shared_ptr<cMissionData>& data, int32_
 
 namespace Tovrin1::GM {
 
-int32_t cBattlePlayerParam::getChainKillEffect(int32_t chain) { return chain > 0 ? 2 + chain : 0; }
+int32_t cBattlePlayerParam::getChainKillEffect(int32_t chain) {
+    return chain > 0 ? 2 + chain : 0;
+}
 
-int32_t cBattlePlayerParam::getChainKillEnergy(int32_t chain) { return chain > 0 ? 10 * chain : 0; }
+int32_t cBattlePlayerParam::getChainKillEnergy(int32_t chain) {
+    return chain > 0 ? 10 * chain : 0;
+}
 
 const cDefenceParam* cBattleParam::GetEnemyDefenceParam(int32_t id) {
     const auto& rows = instance()->enemyDefenceParams;
@@ -137,7 +155,9 @@ const cDefenceParam* cBattleParam::GetEnemyDefenceParam(int32_t id) {
     return it != rows.end() ? it->second.get() : nullptr;
 }
 
-const cDefenceParam* cBattleParam::GetBossDefenceParam() { return instance()->bossDefenceParam.get(); }
+const cDefenceParam* cBattleParam::GetBossDefenceParam() {
+    return instance()->bossDefenceParam.get();
+}
 
 float cBattleParam::GetLimitPointOfEnemyDead(int32_t enemyId) {
     const auto& rows = instance()->enemyDeadLimitPoints;

@@ -28,7 +28,7 @@ void ShopMessageBox::open(Shop shopType, ClickEventHandler handler, const System
         return;
     }
     const gv* g = gv::Instance();
-    const int64_t price = g == nullptr ? 0
+    const int64_t price = g == nullptr                       ? 0
                           : shopType == Shop::RecoverSupport ? g->RecoverSupporterGem
                                                              : g->RecoverGasolineGem;
     const int64_t balance = g != nullptr && g->My != nullptr ? g->My->Crystal : 0;
@@ -36,16 +36,17 @@ void ShopMessageBox::open(Shop shopType, ClickEventHandler handler, const System
     System::String message = System::String::Format(Localization::Get(key), price, balance);
     if (beforeMessage != nullptr && beforeMessage.Length() > 0)
         message = beforeMessage + System::String(u"\n") + message;
-    box->yesNo(System::String::Empty(), message, System::String(MessageBox::Default_Yes_Text),
-               System::String(MessageBox::Default_No_Text),
-               [handler = std::move(handler), price, balance](Selected selected) {
-                   if (selected == Selected::Yes && balance < price)
-                       if (const auto controller = MenuController::Instance(); controller != nullptr)
-                           controller->select(System::String(u"Menu_Shop_Jem"), true);
-                   if (handler)
-                       handler(selected);
-               },
-               Selected::No);
+    box->yesNo(
+        System::String::Empty(), message, System::String(MessageBox::Default_Yes_Text),
+        System::String(MessageBox::Default_No_Text),
+        [handler = std::move(handler), price, balance](Selected selected) {
+            if (selected == Selected::Yes && balance < price)
+                if (const auto controller = MenuController::Instance(); controller != nullptr)
+                    controller->select(System::String(u"Menu_Shop_Jem"), true);
+            if (handler)
+                handler(selected);
+        },
+        Selected::No);
 }
 
 void ShopMessageBox::close() {

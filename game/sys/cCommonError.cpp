@@ -62,7 +62,9 @@ std::vector<std::function<void()>>& ResetSteps() {
 }
 } // namespace
 
-void cCommonError::AddSessionResetStep(std::function<void()> step) { ResetSteps().push_back(std::move(step)); }
+void cCommonError::AddSessionResetStep(std::function<void()> step) {
+    ResetSteps().push_back(std::move(step));
+}
 
 void cCommonError::ResetSession() {
     gv::Destroy();

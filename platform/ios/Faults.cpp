@@ -12,8 +12,8 @@ constexpr int kFaultCount = static_cast<int>(Fault::kCount);
 std::atomic<bool> s_Faults[kFaultCount];
 
 constexpr const char* kFaultNames[kFaultCount] = {
-    "context", "gles3", "gles2", "display", "gyro", "accelerometer", "gamecontroller", "vendor-id", "push", "prefs",
-    "reachability", "xattr", "metal-device", "metal-drawable", "location",
+    "context", "gles3", "gles2",        "display", "gyro",         "accelerometer",  "gamecontroller", "vendor-id",
+    "push",    "prefs", "reachability", "xattr",   "metal-device", "metal-drawable", "location",
 };
 
 } // namespace

@@ -258,8 +258,8 @@ bool ParseOrientation(Fields& f, InputEvent& e) {
     f.OnlyKnown({"value"});
     f.OneOf("value", value,
             {"portrait", "portraitUpsideDown", "landscapeLeft", "landscapeRight", "faceUp", "faceDown"});
-    static const char* const kNames[] = {"portrait", "portraitUpsideDown", "landscapeLeft",
-                                         "landscapeRight", "faceUp", "faceDown"};
+    static const char* const kNames[] = {"portrait", "portraitUpsideDown", "landscapeLeft", "landscapeRight", "faceUp",
+                                         "faceDown"};
     for (int i = 0; i < 6; ++i)
         if (value == kNames[i])
             e.orientation = i + 1;
@@ -325,8 +325,7 @@ bool InputScript::ParseLine(std::string_view line, InputEvent& out, std::string&
     if (type == "lifecycle") {
         out.type = InputEvent::Type::kLifecycle;
         f.OnlyKnown({"event"});
-        f.OneOf("event", out.action,
-                {"resign", "activate", "background", "foreground", "memoryWarning", "terminate"});
+        f.OneOf("event", out.action, {"resign", "activate", "background", "foreground", "memoryWarning", "terminate"});
         return f.Ok();
     }
     if (type == "url") {

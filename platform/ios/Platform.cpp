@@ -15,9 +15,9 @@
 #include "platform/ios/Keyboard.h"
 #include "platform/ios/Location.h"
 #include "platform/ios/Motion.h"
+#include "platform/ios/Reachability.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/Screen.h"
-#include "platform/ios/Reachability.h"
 #include "platform/ios/Touch.h"
 #include "platform/ios/UserDefaults.h"
 
@@ -211,9 +211,9 @@ void Platform::Dispatch(const InputEvent& event) {
         if (keyboard.IsVisible())
             keyboard.TypeText(event.text);
         else if (event.line > 0)
-            WarningString(("Input script line " + std::to_string(event.line) +
-                           ": text typed while no text input has the focus")
-                              .c_str());
+            WarningString(
+                ("Input script line " + std::to_string(event.line) + ": text typed while no text input has the focus")
+                    .c_str());
         break;
     case InputEvent::Type::kKeyboard:
         if (event.action == "return")

@@ -30,13 +30,25 @@ constexpr size_t kFeedFrames = 512;
 constexpr double kPrimeFrames = 256.0;
 constexpr float kSpeedOfSound = 340.0f;
 
-SoundImpl* AsImpl(Sound* s) { return static_cast<SoundImpl*>(s); }
-GroupImpl* AsImpl(ChannelGroup* g) { return static_cast<GroupImpl*>(g); }
-DspImpl* AsImpl(DSP* d) { return static_cast<DspImpl*>(d); }
-ReverbImpl* AsImpl(Reverb* r) { return static_cast<ReverbImpl*>(r); }
+SoundImpl* AsImpl(Sound* s) {
+    return static_cast<SoundImpl*>(s);
+}
+GroupImpl* AsImpl(ChannelGroup* g) {
+    return static_cast<GroupImpl*>(g);
+}
+DspImpl* AsImpl(DSP* d) {
+    return static_cast<DspImpl*>(d);
+}
+ReverbImpl* AsImpl(Reverb* r) {
+    return static_cast<ReverbImpl*>(r);
+}
 
-Vector Sub(const Vector& a, const Vector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-float Dot(const Vector& a, const Vector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vector Sub(const Vector& a, const Vector& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+float Dot(const Vector& a, const Vector& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 Vector Cross(const Vector& a, const Vector& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
@@ -129,7 +141,9 @@ void WriteLE(FILE* f, uint32_t value, int bytes) {
 
 // ---- process-wide -------------------------------------------------------------------------------------------
 
-void* KitAlloc(size_t size) { return g_Alloc ? g_Alloc(unsigned(size), 0) : std::malloc(size); }
+void* KitAlloc(size_t size) {
+    return g_Alloc ? g_Alloc(unsigned(size), 0) : std::malloc(size);
+}
 void KitFree(void* ptr) {
     if (!ptr)
         return;
@@ -147,29 +161,52 @@ Result Memory_Initialize(MemoryAllocCallback alloc, MemoryReallocCallback, Memor
     return kOk;
 }
 
-void SetNoSoundPacing(NoSoundPacing pacing) { g_Pacing = pacing; }
-NoSoundPacing GetNoSoundPacing() { return g_Pacing; }
-void SetAudioDevicesHidden(bool hidden) { g_DevicesHidden = hidden; }
+void SetNoSoundPacing(NoSoundPacing pacing) {
+    g_Pacing = pacing;
+}
+NoSoundPacing GetNoSoundPacing() {
+    return g_Pacing;
+}
+void SetAudioDevicesHidden(bool hidden) {
+    g_DevicesHidden = hidden;
+}
 
 const char* ResultText(Result code) {
     switch (code) {
-        case kOk: return "No errors.";
-        case kErrBadCommand: return "The call is not allowed for this object.";
-        case kErrChannelAlloc: return "No free channel was left to play on.";
-        case kErrFileBad: return "The file is damaged or could not be read.";
-        case kErrFileCouldNotSeek: return "The file could not be positioned.";
-        case kErrFileEndOfFile: return "The end of the file was reached.";
-        case kErrFileNotFound: return "The file was not found.";
-        case kErrUnsupportedFormat: return "The sound's format is not supported.";
-        case kErrInitialized: return "The call must come before the system is started.";
-        case kErrInvalidHandle: return "The object is no longer valid (a channel that ended or an object that was released).";
-        case kErrInvalidParameter: return "An argument was out of range or missing.";
-        case kErrMemory: return "Not enough memory.";
-        case kErrNotReady: return "The data is not available yet.";
-        case kErrOutputInit: return "The output device could not be opened.";
-        case kErrUninitialized: return "The system has not been started.";
-        case kErrUnsupported: return "The call is not supported.";
-        default: return "Unknown error.";
+    case kOk:
+        return "No errors.";
+    case kErrBadCommand:
+        return "The call is not allowed for this object.";
+    case kErrChannelAlloc:
+        return "No free channel was left to play on.";
+    case kErrFileBad:
+        return "The file is damaged or could not be read.";
+    case kErrFileCouldNotSeek:
+        return "The file could not be positioned.";
+    case kErrFileEndOfFile:
+        return "The end of the file was reached.";
+    case kErrFileNotFound:
+        return "The file was not found.";
+    case kErrUnsupportedFormat:
+        return "The sound's format is not supported.";
+    case kErrInitialized:
+        return "The call must come before the system is started.";
+    case kErrInvalidHandle:
+        return "The object is no longer valid (a channel that ended or an object that was released).";
+    case kErrInvalidParameter:
+        return "An argument was out of range or missing.";
+    case kErrMemory:
+        return "Not enough memory.";
+    case kErrNotReady:
+        return "The data is not available yet.";
+    case kErrOutputInit:
+        return "The output device could not be opened.";
+    case kErrUninitialized:
+        return "The system has not been started.";
+    case kErrUnsupported:
+        return "The call is not supported.";
+    default:
+        return "Unknown error.";
     }
 }
 
@@ -303,17 +340,19 @@ Result Sound::setUserData(void* data) {
     return kOk;
 }
 
-System* Sound::getSystem() const { return static_cast<const SoundImpl*>(this)->system->owner; }
+System* Sound::getSystem() const {
+    return static_cast<const SoundImpl*>(this)->system->owner;
+}
 
 // ---- channels -----------------------------------------------------------------------------------------------
 
-#define TAVRO_SOUND_VOICE(sys, voice)                                                                                \
-    if (!m_System)                                                                                                   \
-        return kErrInvalidHandle;                                                                                    \
-    SystemImpl* sys = m_System->Impl();                                                                              \
-    Lock lock(sys->lock);                                                                                            \
-    Voice* voice = sys->FindVoice(m_Id);                                                                             \
-    if (!voice)                                                                                                      \
+#define TAVRO_SOUND_VOICE(sys, voice)                                                                                  \
+    if (!m_System)                                                                                                     \
+        return kErrInvalidHandle;                                                                                      \
+    SystemImpl* sys = m_System->Impl();                                                                                \
+    Lock lock(sys->lock);                                                                                              \
+    Voice* voice = sys->FindVoice(m_Id);                                                                               \
+    if (!voice)                                                                                                        \
         return kErrInvalidHandle;
 
 Result Channel::stop() {
@@ -397,7 +436,7 @@ Result Channel::setPosition(unsigned position, TimeUnit unit) {
     TAVRO_SOUND_VOICE(sys, v)
     if (!v->sound)
         return kOk;
-    double frame = unit == kTimeUnitPcm ? double(position)
+    double frame = unit == kTimeUnitPcm  ? double(position)
                    : unit == kTimeUnitMs ? double(position) * v->sound->format.sampleRate / 1000.0
                                          : -1.0;
     if (frame < 0)
@@ -734,7 +773,9 @@ Result System_Create(System** system) {
 }
 
 System::System() : m_Impl(new SystemImpl(this)) {}
-System::~System() { delete m_Impl; }
+System::~System() {
+    delete m_Impl;
+}
 
 Result System::release() {
     close();
@@ -765,7 +806,9 @@ Result System::getDriver(int* driver) {
     *driver = 0;
     return kOk;
 }
-Result System::setDriver(int driver) { return driver == 0 ? kOk : kErrInvalidParameter; }
+Result System::setDriver(int driver) {
+    return driver == 0 ? kOk : kErrInvalidParameter;
+}
 Result System::getDriverCaps(int, int* caps, int* minFrequency, int* speakerMode) {
     if (caps)
         *caps = 0;
@@ -833,7 +876,9 @@ Result System::getDSPBufferSize(unsigned* length, int* count) {
         *count = m_Impl->blockCount;
     return kOk;
 }
-Result System::setStreamBufferSize(unsigned, TimeUnit) { return kOk; }
+Result System::setStreamBufferSize(unsigned, TimeUnit) {
+    return kOk;
+}
 Result System::setOfflineOutputFile(const char* path) {
     Lock lock(m_Impl->lock);
     m_Impl->offlinePath = path ? path : "";
@@ -862,8 +907,7 @@ Result System::init(int maxChannels, unsigned, void*) {
     s.resamplers.resize(size_t(maxChannels));
     s.lastPacing = std::chrono::steady_clock::now();
     s.initialized = true;
-    if (!g_DevicesHidden && (s.requestedOutput == kOutputAuto || s.requestedOutput == kOutputSdl) &&
-        s.OpenSdl() == kOk)
+    if (!g_DevicesHidden && (s.requestedOutput == kOutputAuto || s.requestedOutput == kOutputSdl) && s.OpenSdl() == kOk)
         s.activeOutput = kOutputSdl;
     return kOk;
 }
@@ -1147,7 +1191,9 @@ Result System::mixOffline(unsigned frames) {
     return kOk;
 }
 
-const std::vector<float>& System::GetOfflineBuffer() const { return m_Impl->offlineBuffer; }
+const std::vector<float>& System::GetOfflineBuffer() const {
+    return m_Impl->offlineBuffer;
+}
 void System::ClearOfflineBuffer() {
     Lock lock(m_Impl->lock);
     m_Impl->offlineBuffer.clear();
@@ -1360,8 +1406,7 @@ void SystemImpl::MixVoice(Voice& v, float* target, unsigned frames) {
         // A voice that went through its resampler stays on it at step 1 too: the filter holds samples not heard
         // yet, and dropping them would click.
         const bool resampling = step != 1.0 || (v.resampledAt >= 0.0 && v.resampledAt == v.position);
-        if (!resampling && !v.sound->IsStream() &&
-            MixSampleFast(v, target, begin, end, gl, gr, gain, send, &ending)) {
+        if (!resampling && !v.sound->IsStream() && MixSampleFast(v, target, begin, end, gl, gr, gain, send, &ending)) {
             // done by the fast path
         } else if (begin < end) {
             const unsigned want = end - begin;
@@ -1387,24 +1432,38 @@ static void FoldGains(int channels, int index, float* left, float* right) {
     constexpr float k3 = 0.70710678f, k6 = 0.5f;
     enum Kind { L, R, C, Lfe, Ls, Rs, Bc, Both };
     static const Kind kLayouts[9][8] = {
-        {}, {}, {},
-        {L, R, C},                  // 3: front left, right, centre
-        {L, R, Ls, Rs},             // 4: quadraphonic
-        {L, R, C, Ls, Rs},          // 5
-        {L, R, C, Lfe, Ls, Rs},     // 6: 5.1
-        {L, R, C, Lfe, Bc, Ls, Rs}, // 7: 6.1
+        {},
+        {},
+        {},
+        {L, R, C},                      // 3: front left, right, centre
+        {L, R, Ls, Rs},                 // 4: quadraphonic
+        {L, R, C, Ls, Rs},              // 5
+        {L, R, C, Lfe, Ls, Rs},         // 6: 5.1
+        {L, R, C, Lfe, Bc, Ls, Rs},     // 7: 6.1
         {L, R, C, Lfe, Ls, Rs, Ls, Rs}, // 8: 7.1 (back pair, then side pair)
     };
     const Kind kind = channels <= 8 && index < channels ? kLayouts[channels][index] : Both;
     switch (kind) {
-        case L: *left = 1.0f, *right = 0.0f; break;
-        case R: *left = 0.0f, *right = 1.0f; break;
-        case C: *left = *right = k3; break;
-        case Ls: *left = k3, *right = 0.0f; break;
-        case Rs: *left = 0.0f, *right = k3; break;
-        case Lfe:
-        case Bc:
-        case Both: *left = *right = k6; break;
+    case L:
+        *left = 1.0f, *right = 0.0f;
+        break;
+    case R:
+        *left = 0.0f, *right = 1.0f;
+        break;
+    case C:
+        *left = *right = k3;
+        break;
+    case Ls:
+        *left = k3, *right = 0.0f;
+        break;
+    case Rs:
+        *left = 0.0f, *right = k3;
+        break;
+    case Lfe:
+    case Bc:
+    case Both:
+        *left = *right = k6;
+        break;
     }
 }
 
@@ -1439,7 +1498,9 @@ struct VoiceResampler {
     }
 };
 
-void VoiceResamplerDelete::operator()(VoiceResampler* resampler) const { delete resampler; }
+void VoiceResamplerDelete::operator()(VoiceResampler* resampler) const {
+    delete resampler;
+}
 
 static size_t FeedResampler(void* state, soxr_in_t* data, size_t requested) {
     auto* r = static_cast<VoiceResampler*>(state);
@@ -1604,8 +1665,8 @@ void SystemImpl::AddVoiceFrames(float* target, unsigned begin, unsigned count, i
 
 // A decoded mono or stereo sample at its own rate into a stereo mix: runs of frames copied with their gains.
 // Answers false when the voice needs the general path (mono output, reverb sends, wide sources).
-bool SystemImpl::MixSampleFast(Voice& v, float* target, unsigned begin, unsigned end, float gl, float gr, float,
-                               float, bool* ending) {
+bool SystemImpl::MixSampleFast(Voice& v, float* target, unsigned begin, unsigned end, float gl, float gr, float, float,
+                               bool* ending) {
     if (outputChannels != 2 || reverbActive || v.position != std::floor(v.position) || v.sound->format.channels > 2)
         return false;
     SoundImpl* s = v.sound;
@@ -1691,7 +1752,7 @@ void SystemImpl::MixBlock(float* out, unsigned frames) {
             continue;
         Vector offset = Sub(listenerPosition, r->position);
         float d = std::sqrt(Dot(offset, offset));
-        float weight = d <= r->minDistance ? 1.0f
+        float weight = d <= r->minDistance   ? 1.0f
                        : d >= r->maxDistance ? 0.0f
                                              : (r->maxDistance - d) / (r->maxDistance - r->minDistance);
         if (weight > 0.0f)

@@ -65,7 +65,7 @@ namespace {
 
 constexpr int kBodies = 30;
 constexpr int kStepsPerRun = 300;
-constexpr float kFixedStep = 0.02f; // the time manager's fixed step, which the engine's 2D step takes
+constexpr float kFixedStep = 0.02f;   // the time manager's fixed step, which the engine's 2D step takes
 constexpr float kLane = 1.8f;         // lane width of the course plane
 constexpr float kPlayerSpeed = 18.0f; // the rail's speed at course speed 1
 constexpr float kPlayerRadius = 0.3f;
@@ -106,8 +106,12 @@ template <typename T> T* Add(GameObject& go) {
 }
 
 // Body i: lane i % 5, from 8 m to 80 m ahead, drifting toward the player's lane and back down the course.
-Vector2f BodyPosition(int i) { return Vector2f(float(i % 5 - 2) * kLane, 8.0f + 2.5f * float(i)); }
-Vector2f BodyVelocity(int i) { return Vector2f(-0.4f * float(i % 5 - 2), 4.0f + 0.2f * float(i % 7)); }
+Vector2f BodyPosition(int i) {
+    return Vector2f(float(i % 5 - 2) * kLane, 8.0f + 2.5f * float(i));
+}
+Vector2f BodyVelocity(int i) {
+    return Vector2f(-0.4f * float(i % 5 - 2), 4.0f + 0.2f * float(i % 7));
+}
 
 void BM_ChaseBodies2D_Engine(benchmark::State& state) {
     EnsureEngine();
@@ -191,7 +195,8 @@ public:
         std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> loaded;
         for (const int32_t kind : course) {
             const std::string& name = cMakeMap::partsName[size_t(kind)][0];
-            if (std::any_of(loaded.begin(), loaded.end(), [&](const auto& l) { return l.first == parts + name + ".prefab"; }))
+            if (std::any_of(loaded.begin(), loaded.end(),
+                            [&](const auto& l) { return l.first == parts + name + ".prefab"; }))
                 continue;
             ImportedModel model;
             std::string error;
@@ -200,7 +205,8 @@ public:
             if (!ImportModel(TAVRO_SOURCE_DIR "/content", "models/roadparts/" + name + ".gltf", name, settings, model,
                              error))
                 return false;
-            loaded.emplace_back(parts + name + ".prefab", Obj<TavroEngine::Object>::FromInstanceID(model.root->GetInstanceID()));
+            loaded.emplace_back(parts + name + ".prefab",
+                                Obj<TavroEngine::Object>::FromInstanceID(model.root->GetInstanceID()));
             imported.push_back(model);
         }
         Tovrin1::Sys::cResources::RegistLoadedAssets("Chase_m001", loaded);
@@ -243,7 +249,8 @@ public:
         Frame30();
         const float ctime = mm->m_Ctime;
         for (int i = 0; i < kBodies; ++i)
-            mm->ObjectUpdate(objects[size_t(i)], nullptr, float(i % 5 - 2), 0, 30.0f + 2.0f * float(i), ctime, 0, false);
+            mm->ObjectUpdate(objects[size_t(i)], nullptr, float(i % 5 - 2), 0, 30.0f + 2.0f * float(i), ctime, 0,
+                             false);
     }
     // Everything the stage and the import made, as the chase tests tear down.
     void Finish() {
@@ -264,8 +271,8 @@ public:
 
 void BM_ChaseStageFrame(benchmark::State& state) {
     // The engine as the tests' environment starts it (this program's 2D benchmarks start it without graphics).
-    static const bool modules = (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(),
-                                 RegisterPhysicsBindings(), true);
+    static const bool modules =
+        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
     (void)modules;
     StageHarness stage;
     if (!stage.Build()) {

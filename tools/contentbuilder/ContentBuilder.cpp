@@ -47,14 +47,14 @@
 #include "engine/serialize/SerializedFileWriter.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteRenderer.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextModule.h"
 #include "platform/ios/JsonValue.h"
 #include "platform/runtime/BinaryObjectGraph.h"
 #include "platform/runtime/ScriptClass.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"
-#include "engine/sprites/Sprite.h"
-#include "engine/sprites/SpriteRenderer.h"
 #include "tools/contentbuilder/AssetKindMaker.h"
 #include "tools/contentbuilder/BasicAssets.h"
 #include "tools/contentbuilder/ModelAsset.h"
@@ -245,7 +245,6 @@ const JsonValue* BuildContext::LoadData(const std::string& relative, std::string
     return (dataFiles[relative] = std::move(rows)).get();
 }
 
-
 // The objects one written file holds: a bundle, a scene bundle's level, a player level or the player's resources.
 // Fields are filled after every object of the file is made (`pending`), so a field may name any of them.
 struct ObjectSet {
@@ -380,9 +379,8 @@ GameObject* DescribeGameObject(BuildContext& ctx, ObjectSet& set, const JsonValu
         ctx.Fail(where + ": the hierarchy is deeper than 64");
         return nullptr;
     }
-    static const std::set<std::string> kKeys = {"name",     "tag",   "layer",      "active",     "position",
-                                                "rotation", "scale", "components", "behaviours", "children",
-                                                "model"};
+    static const std::set<std::string> kKeys = {"name",  "tag",        "layer",      "active",   "position", "rotation",
+                                                "scale", "components", "behaviours", "children", "model"};
     for (const auto& [key, value] : desc.object)
         if (!kKeys.count(key)) {
             ctx.Fail(where + ": a game object has no \"" + key + "\"");
@@ -567,8 +565,8 @@ Object* FindObjectByPath(const std::vector<GameObject*>& roots, const std::strin
         Transform* t = at->QueryComponent<Transform>();
         GameObject* next = nullptr;
         for (int c = 0; t != nullptr && c < t->GetChildrenCount() && next == nullptr; ++c)
-            if (Transform* child = t->GetChild(c); child != nullptr && child->GetGameObject() != nullptr &&
-                                                   child->GetGameObject()->GetName() == parts[i])
+            if (Transform* child = t->GetChild(c);
+                child != nullptr && child->GetGameObject() != nullptr && child->GetGameObject()->GetName() == parts[i])
                 next = child->GetGameObject();
         at = next;
     }
@@ -604,7 +602,8 @@ bool ApplyPendingFields(BuildContext& ctx, ObjectSet& set) {
                 const JsonValue* cls = value.Find("class");
                 if (part == nullptr && cls == nullptr)
                     return set.resources->at(LowerAscii(key));
-                if ((part && part->type != JsonValue::Type::kString) || (cls && cls->type != JsonValue::Type::kString)) {
+                if ((part && part->type != JsonValue::Type::kString) ||
+                    (cls && cls->type != JsonValue::Type::kString)) {
                     error = "\"part\" and \"class\" of a resource are names";
                     return nullptr;
                 }
@@ -731,10 +730,10 @@ Object* MakeAsset(BuildContext& ctx, ObjectSet& set, const JsonValue& desc, cons
         const ScriptClass* klass = cls.empty() ? nullptr : FindScriptClassByName(cls);
         if (!cls.empty() && (klass == nullptr || !ScriptHostReady())) {
             // As with components: content is written while the game's classes land; the path holds a stand-in.
-            ctx.report->placeholders.push_back(where + ": the script object class " + cls +
-                                               (klass == nullptr ? " is not registered in this program"
-                                                                 : " needs the script host") +
-                                               "; a text asset stands in");
+            ctx.report->placeholders.push_back(
+                where + ": the script object class " + cls +
+                (klass == nullptr ? " is not registered in this program" : " needs the script host") +
+                "; a text asset stands in");
             TextAsset* standIn = set.pool.Make<TextAsset>(BaseNameOf(path));
             standIn->SetScript("stand-in for " + cls);
             return standIn;
@@ -1108,7 +1107,8 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
                 PixelFontOutput font;
                 std::string why;
                 const JsonValue* scale = Member(r, "pixelScale", JsonValue::Type::kNumber);
-                if (scale != nullptr && (scale->number < 1 || scale->number > 16 || scale->number != int(scale->number)))
+                if (scale != nullptr &&
+                    (scale->number < 1 || scale->number > 16 || scale->number != int(scale->number)))
                     return ctx.Fail(path + ": \"pixelScale\" is a whole number from 1 to 16");
                 if (!BuildPixelFont(std::string(bytes.begin(), bytes.end()), BaseNameOf(path), font, why,
                                     scale != nullptr ? int(scale->number) : 1))
@@ -1140,8 +1140,8 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
             newlyStored = resourceSet.stored.erase(
                 std::remove_if(newlyStored, resourceSet.stored.end(),
                                [&](Object* o) {
-                                   return std::find(resourceSet.alsoAtPath.begin(), resourceSet.alsoAtPath.end(),
-                                                    o) != resourceSet.alsoAtPath.end();
+                                   return std::find(resourceSet.alsoAtPath.begin(), resourceSet.alsoAtPath.end(), o) !=
+                                          resourceSet.alsoAtPath.end();
                                }),
                 resourceSet.stored.end());
             parts.insert(parts.end(), resourceSet.stored.begin() + static_cast<std::ptrdiff_t>(storedBefore),
@@ -1248,8 +1248,7 @@ bool MergeContentParts(const fs::path& source, JsonValue& desc, std::string& err
             error = "cannot read " + file.string();
             return false;
         }
-        if (!ios::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), part,
-                            why)) {
+        if (!ios::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), part, why)) {
             error = name + ": " + why;
             return false;
         }
@@ -1278,8 +1277,8 @@ bool MergeContentParts(const fs::path& source, JsonValue& desc, std::string& err
                         error = name + ": player." + pkey + " cannot be given by a part";
                         return false;
                     }
-                    JsonValue* into = memberOf(*player, pkey.c_str(),
-                                               list ? JsonValue::Type::kArray : JsonValue::Type::kObject);
+                    JsonValue* into =
+                        memberOf(*player, pkey.c_str(), list ? JsonValue::Type::kArray : JsonValue::Type::kObject);
                     if (!into || pvalue.type != into->type) {
                         error = name + ": player." + pkey + " has another type than in content.json";
                         return false;
@@ -1521,12 +1520,12 @@ void ContentBuilderStartEngine() {
     RegisterPlayerClasses();
     RegisterScriptingClasses();
     RegisterAudioClasses();
-    RegisterTextClasses(); // the built-in font
-    RegisterSpriteClasses(); // the sprites of packed atlases
+    RegisterTextClasses();         // the built-in font
+    RegisterSpriteClasses();       // the sprites of packed atlases
     RegisterSpriteRendererClass(); // and the component that draws them in a level
-    RegisterGUIClasses(); // GUI layers and GUI texts of levels
-    RegisterAnimationClasses(); // model assets: clips, legacy animations, animators and their controllers
-    RegisterPhysicsClasses(); // the colliders of course objects and their triggers
+    RegisterGUIClasses();          // GUI layers and GUI texts of levels
+    RegisterAnimationClasses();    // model assets: clips, legacy animations, animators and their controllers
+    RegisterPhysicsClasses();      // the colliders of course objects and their triggers
     Object::RegisterClassesFromCallbacks();
     InitializeEngineSerialization();
     RegisterPlayerTransfers();

@@ -1,7 +1,7 @@
 #include "tools/gameserver/TestGameServer.h"
 
-#include <cstdlib>
 #include <arpa/inet.h>
+#include <cstdlib>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -57,15 +57,24 @@ std::string LoggedPath(const std::string& path) {
 
 const char* FaultName(TestGameServer::Fault::Kind kind) {
     switch (kind) {
-    case TestGameServer::Fault::Kind::ResultCode: return "result-code";
-    case TestGameServer::Fault::Kind::HttpStatus: return "http-status";
-    case TestGameServer::Fault::Kind::Hang: return "hang";
-    case TestGameServer::Fault::Kind::Garbage: return "garbage";
-    case TestGameServer::Fault::Kind::NotDeflate: return "not-deflate";
-    case TestGameServer::Fault::Kind::NotJson: return "not-json";
-    case TestGameServer::Fault::Kind::MissingField: return "missing-field";
-    case TestGameServer::Fault::Kind::BadSessionResult: return "bad-session-result";
-    case TestGameServer::Fault::Kind::Oversize: return "oversize";
+    case TestGameServer::Fault::Kind::ResultCode:
+        return "result-code";
+    case TestGameServer::Fault::Kind::HttpStatus:
+        return "http-status";
+    case TestGameServer::Fault::Kind::Hang:
+        return "hang";
+    case TestGameServer::Fault::Kind::Garbage:
+        return "garbage";
+    case TestGameServer::Fault::Kind::NotDeflate:
+        return "not-deflate";
+    case TestGameServer::Fault::Kind::NotJson:
+        return "not-json";
+    case TestGameServer::Fault::Kind::MissingField:
+        return "missing-field";
+    case TestGameServer::Fault::Kind::BadSessionResult:
+        return "bad-session-result";
+    case TestGameServer::Fault::Kind::Oversize:
+        return "oversize";
     }
     return "?";
 }
@@ -326,8 +335,7 @@ std::string TestGameServer::BaseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port);
 }
 
-void TestGameServer::SetLaunchBundles(std::vector<std::pair<std::string, int32_t>> serverFileVersions,
-                                      bool judging) {
+void TestGameServer::SetLaunchBundles(std::vector<std::pair<std::string, int32_t>> serverFileVersions, bool judging) {
     std::lock_guard<std::mutex> lock(mutex);
     launchBundles = std::move(serverFileVersions);
     appleJudging = judging;
@@ -543,8 +551,7 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
     } else {
         reply.Set("result", ReplyValue(result));
     }
-    return {200, AesEcb(payloadKey, RawDeflate(WriteReplyJson(ReplyValue(reply))), true), false, resultCode,
-            faultName};
+    return {200, AesEcb(payloadKey, RawDeflate(WriteReplyJson(ReplyValue(reply))), true), false, resultCode, faultName};
 }
 
 ReplyMap TestGameServer::userJson() const {
@@ -599,7 +606,7 @@ void TestGameServer::loginSwitches(ReplyMap& r) const {
         };
         ReplyMap campaign;
         campaign.Set("campaign_name", int64_t(900001));
-        campaign.Set("today_bonus", bonus(2, 5, 900002)); // gems
+        campaign.Set("today_bonus", bonus(2, 5, 900002));   // gems
         campaign.Set("next_bonus", bonus(1, 1000, 900002)); // kor
         r.Set("campaign_login_bonus", ReplyValue(campaign));
     }
@@ -761,8 +768,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
             for (const ReplyValue& row : *duels) {
                 const ReplyValue* duelId = row.AsMap()->Find("id");
                 const ReplyValue* mission = row.AsMap()->Find("mission");
-                if (!duelId || !duelId->AsInt() || *duelId->AsInt() != *id->AsInt() || !mission ||
-                    !mission->AsMap())
+                if (!duelId || !duelId->AsInt() || *duelId->AsInt() != *id->AsInt() || !mission || !mission->AsMap())
                     continue;
                 if (!missionRows.count(*id->AsInt())) {
                     missionRows[*id->AsInt()] = *mission->AsMap();
@@ -777,7 +783,8 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
             return {};
         }
         // A supporter taken along must be one of the player's and not cooling down.
-        if (const ReplyValue* sid = data.Find("user_supporter_id"); sid != nullptr && sid->AsInt() && *sid->AsInt() != 0) {
+        if (const ReplyValue* sid = data.Find("user_supporter_id");
+            sid != nullptr && sid->AsInt() && *sid->AsInt() != 0) {
             // Supporters outside the mission fixtures are not checked.
             const auto found = supporterRows.find(*sid->AsInt());
             const ReplyValue* sortie = found != supporterRows.end() ? found->second.Find("sortie_time") : nullptr;
@@ -799,8 +806,9 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
             for (const ReplyValue& row : *rows) {
                 const ReplyMap* m = row.AsMap();
                 const ReplyValue* mission = m != nullptr ? m->Find("mission_id") : nullptr;
-                if (mission != nullptr && ((mission->AsInt() && *mission->AsInt() == lastStartedMission) ||
-                                           (mission->AsText() && *mission->AsText() == std::to_string(lastStartedMission))))
+                if (mission != nullptr &&
+                    ((mission->AsInt() && *mission->AsInt() == lastStartedMission) ||
+                     (mission->AsText() && *mission->AsText() == std::to_string(lastStartedMission))))
                     bosses.push_back(row);
             }
         tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}, {"boss", bosses}});
@@ -825,13 +833,16 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
         r.Set("user_supporter", ReplyValue(found->second));
-    } else if (path == "/get_mission_detail" && (fixtures.Table("mission_bosses") || fixtures.Table("mission_enemies"))) {
+    } else if (path == "/get_mission_detail" &&
+               (fixtures.Table("mission_bosses") || fixtures.Table("mission_enemies"))) {
         // The fixture reply's tables, with the bosses and enemies of the asked mission (mission_bosses.json,
         // mission_enemies.json).
         addFixtureMembers(path, r);
         const ReplyValue* asked = data.Find("mission_id");
-        const std::string want = asked == nullptr ? std::string() : asked->AsText() ? *asked->AsText()
-                                 : asked->AsInt() ? std::to_string(*asked->AsInt()) : std::string();
+        const std::string want = asked == nullptr  ? std::string()
+                                 : asked->AsText() ? *asked->AsText()
+                                 : asked->AsInt()  ? std::to_string(*asked->AsInt())
+                                                   : std::string();
         auto rowsOf = [&](const char* table) {
             ReplyList rows;
             if (const ReplyList* all = fixtures.Table(table))

@@ -138,11 +138,11 @@ private:
 
     std::string payloadKey;
     GameFixtures fixtures;
-    ReplyMap userRow;                           // the player's record as the fixtures give it
-    std::map<int64_t, ReplyMap> missionRows;    // by id
-    std::vector<int64_t> missionOrder;          // as listed
-    std::map<int64_t, ReplyMap> itemRowsById;   // the fixture rows by item id
-    std::map<int64_t, ReplyMap> supporterRows;  // the mission fixtures' supporters by row id, as the server keeps them
+    ReplyMap userRow;                          // the player's record as the fixtures give it
+    std::map<int64_t, ReplyMap> missionRows;   // by id
+    std::vector<int64_t> missionOrder;         // as listed
+    std::map<int64_t, ReplyMap> itemRowsById;  // the fixture rows by item id
+    std::map<int64_t, ReplyMap> supporterRows; // the mission fixtures' supporters by row id, as the server keeps them
     int64_t lastSupporter = 0;
     int listenSocket = -1;
     int port = 0;

@@ -9,11 +9,11 @@
 // so the versions the player is told agree with what the asset server serves. --raise tells one version higher for
 // the bundle NAME (a manifest name), --apple-judging sets the store-review switch, --fail-launch answers the first N
 // launch requests with HTTP 500. --session opens a session with that id and 16-character key at start, as a login
-// would (for a driver that starts a mission without logging in). --fixtures names the folder of its data (default the source tree's content/fixtures);
-// one that does not load stops it with the file and row named. Every request is printed as one line, "<path>
-// http=<status> result=<code>" (no session ids, keys or bodies), and also appended to the --log file. The payload key
-// is $TAVRO_PAYLOAD_KEY or the shipped one. Prints "listening on <base address>" first; stops on a signal or when its
-// lifetime (default 3600 seconds) ends.
+// would (for a driver that starts a mission without logging in). --fixtures names the folder of its data (default the
+// source tree's content/fixtures); one that does not load stops it with the file and row named. Every request is
+// printed as one line, "<path> http=<status> result=<code>" (no session ids, keys or bodies), and also appended to the
+// --log file. The payload key is $TAVRO_PAYLOAD_KEY or the shipped one. Prints "listening on <base address>" first;
+// stops on a signal or when its lifetime (default 3600 seconds) ends.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         const bool valued = arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
                             arg == "--fail-launch" || arg == "--fixtures" || arg == "--session" ||
-                            arg == "--roulette-interrupt" || arg == "--information-update-time" || arg == "--bonus-time";
+                            arg == "--roulette-interrupt" || arg == "--information-update-time" ||
+                            arg == "--bonus-time";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")

@@ -524,8 +524,9 @@ std::vector<RoadFrame> RoadLine(RoadFrame start, const std::vector<RoadSection>&
             for (int k = 0; k < sub; ++k) {
                 const float ds = step / sub;
                 auto turn = [&](float share) {
-                    return QMul(QMul(AxisAngle({0, 1, 0}, s.yaw * ds * share), AxisAngle({1, 0, 0}, s.pitch * ds * share)),
-                                AxisAngle({0, 0, -1}, s.roll * ds * share));
+                    return QMul(
+                        QMul(AxisAngle({0, 1, 0}, s.yaw * ds * share), AxisAngle({1, 0, 0}, s.pitch * ds * share)),
+                        AxisAngle({0, 0, -1}, s.roll * ds * share));
                 };
                 // Moved along the heading of the step's middle, then turned by the whole step.
                 f.pos = Add(f.pos, Mul(QRotate(QNormalize(QMul(f.rot, turn(0.5f))), {0, 0, -1}), ds));
@@ -543,12 +544,12 @@ Vec3 Across(const RoadFrame& f, float right, float up) {
 
 struct RoadPartDef {
     std::string name;
-    std::vector<RoadSection> sections;        // branch 0 (the main course)
-    std::vector<RoadSection> branch1;         // a second course beside it (junctions), empty otherwise
-    float branch1Right = 0;                   // where the second course starts, across the road
-    std::vector<float> jumpHeights;           // the jump course's height over branch 0 per metre, empty otherwise
-    int tunnel = 0;                           // 0 open, 1 roofed whole, 2 roofed second half, 3 roofed first half
-    bool barrier = false;                     // a barrier across the road at its end (the duel road's last part)
+    std::vector<RoadSection> sections; // branch 0 (the main course)
+    std::vector<RoadSection> branch1;  // a second course beside it (junctions), empty otherwise
+    float branch1Right = 0;            // where the second course starts, across the road
+    std::vector<float> jumpHeights;    // the jump course's height over branch 0 per metre, empty otherwise
+    int tunnel = 0;                    // 0 open, 1 roofed whole, 2 roofed second half, 3 roofed first half
+    bool barrier = false;              // a barrier across the road at its end (the duel road's last part)
 };
 
 constexpr float kRoadStep = 1.8f;   // metres between samples: 6 clip frames
@@ -565,8 +566,8 @@ void RoadStrip(MeshBuilder& b, MeshDef& mesh, int material, const std::vector<Ro
 }
 
 // A wall along a line at `right` across, from `bottom` to `top` above the road, facing the road's centre.
-void RoadWall(MeshBuilder& b, MeshDef& mesh, int material, const std::vector<RoadFrame>& line, float right, float bottom,
-              float top, size_t from, size_t to) {
+void RoadWall(MeshBuilder& b, MeshDef& mesh, int material, const std::vector<RoadFrame>& line, float right,
+              float bottom, float top, size_t from, size_t to) {
     Primitive& p = b.Part(mesh, material);
     for (size_t i = from; i + 1 < line.size() && i < to; ++i)
         b.Quad(p, Across(line[i], right, bottom), Across(line[i], right, top), Across(line[i + 1], right, top),
@@ -651,7 +652,8 @@ ModelDef RoadPart(const RoadPartDef& def) {
                                         main.begin() + static_cast<long>(std::min(roofTo + 1, main.size())));
         Primitive& p = b.Part(wallMesh, roof);
         for (size_t i = 0; i + 1 < roofLine.size(); ++i)
-            b.Quad(p, Across(roofLine[i], -kRoadHalfWidth - 0.5f, wallTop), Across(roofLine[i], kRoadHalfWidth + 0.5f, wallTop),
+            b.Quad(p, Across(roofLine[i], -kRoadHalfWidth - 0.5f, wallTop),
+                   Across(roofLine[i], kRoadHalfWidth + 0.5f, wallTop),
                    Across(roofLine[i + 1], kRoadHalfWidth + 0.5f, wallTop),
                    Across(roofLine[i + 1], -kRoadHalfWidth - 0.5f, wallTop), QRotate(roofLine[i].rot, {0, -1, 0}));
     }
@@ -1146,8 +1148,7 @@ std::vector<ModelDef> DuelModels() {
     MeshBuilder w(weapon);
     w.Box(weapon.meshes[0], w.Material("Blade", {0.8f, 0.85f, 0.95f, 1}), {0, 0.45f, 0}, {0.05f, 0.7f, 0.02f});
     w.Box(weapon.meshes[0], w.Material("Grip", {0.35f, 0.1f, 0.05f, 1}), {0, 0, 0}, {0.04f, 0.2f, 0.04f});
-    return {rider, DuelBike("b001003", {0.1f, 0.6f, 0.35f, 1}), DuelBike("b002001", {0.55f, 0.2f, 0.75f, 1}),
-            weapon};
+    return {rider, DuelBike("b001003", {0.1f, 0.6f, 0.35f, 1}), DuelBike("b002001", {0.55f, 0.2f, 0.75f, 1}), weapon};
 }
 
 // The chase player's models. The rider: the rider with a "wpn_body" node in the right hand where the sword hangs.
@@ -1205,19 +1206,19 @@ std::vector<ModelDef> ChaseModels() {
 
 std::vector<ModelDef> AllModels() {
     std::vector<ModelDef> models{Bike("BikeRed", {0.85f, 0.1f, 0.1f, 1}),
-            Bike("BikeBlue", {0.1f, 0.3f, 0.9f, 1}),
-            Rider("Rider", {0.9f, 0.9f, 0.9f, 1}, {0.9f, 0.1f, 0.1f, 1}),
-            EnemyDrone(),
-            EnemyTank(),
-            EnemyWalker(),
-            BossTitan(),
-            BossSerpent(),
-            Road("RoadStraight", 0),
-            Road("RoadCurve", 1),
-            Road("RoadSlope", 2),
-            Crate(),
-            Barrel(),
-            Sign()};
+                                 Bike("BikeBlue", {0.1f, 0.3f, 0.9f, 1}),
+                                 Rider("Rider", {0.9f, 0.9f, 0.9f, 1}, {0.9f, 0.1f, 0.1f, 1}),
+                                 EnemyDrone(),
+                                 EnemyTank(),
+                                 EnemyWalker(),
+                                 BossTitan(),
+                                 BossSerpent(),
+                                 Road("RoadStraight", 0),
+                                 Road("RoadCurve", 1),
+                                 Road("RoadSlope", 2),
+                                 Crate(),
+                                 Barrel(),
+                                 Sign()};
     for (const RoadPartDef& part : RoadPartDefs())
         models.push_back(RoadPart(part));
     for (ModelDef& bg : RoadBackgrounds())

@@ -10,7 +10,6 @@
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
-#include "engine/render/lod/LODGroup.h"
 #include "engine/core/object/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/DeviceCaps.h"
@@ -20,6 +19,7 @@
 #include "engine/render/flares/FlareManager.h"
 #include "engine/render/flares/LensFlare.h"
 #include "engine/render/lighting/LightCulling.h"
+#include "engine/render/lod/LODGroup.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/mesh/MeshBatching.h"
@@ -68,7 +68,8 @@ void SetTimeShaderGlobals() {
 } // namespace
 
 Camera::Camera(MemLabelId label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_RenderLoop(new RenderLoop(*this)), m_IntermediateRenderers(new IntermediateRenderers()) {}
+    : Behaviour(label, mode), m_RenderLoop(new RenderLoop(*this)),
+      m_IntermediateRenderers(new IntermediateRenderers()) {}
 
 Camera::~Camera() = default;
 
@@ -617,7 +618,6 @@ void Camera::SetupShaderGlobals() {
     }
 }
 
-
 void Camera::Clear(bool colorOnly) {
     uint32_t mask = kGfxClearAll;
     if (m_ClearFlags == kDepthOnly)
@@ -753,9 +753,8 @@ void Camera::CullWithFlags(uint32_t flags, CullResults& results) {
     SceneCullingParameters& parameters = results.sceneCullParameters;
     const int staticCount = scene.GetStaticCount();
     parameters.renderers[kStaticRenderers] = RendererList{scene.GetBounds(), scene.GetNodes(), staticCount};
-    parameters.renderers[kDynamicRenderers] = RendererList{scene.GetBounds() + staticCount,
-                                                           scene.GetNodes() + staticCount,
-                                                           scene.GetNodeCount() - staticCount};
+    parameters.renderers[kDynamicRenderers] = RendererList{
+        scene.GetBounds() + staticCount, scene.GetNodes() + staticCount, scene.GetNodeCount() - staticCount};
     parameters.renderers[kSceneIntermediateRenderers] = GetSceneIntermediateRenderers().GetList();
     parameters.renderers[kCameraIntermediateRenderers] = m_IntermediateRenderers->GetList();
     parameters.renderers[kTerrainRenderers] =
@@ -910,7 +909,8 @@ void Camera::Render(CullResults& results, uint32_t renderFlags) {
     if ((renderFlags & kRenderFlagDisabledToo) != 0 || GetEnabled()) {
         // Lens flares over the scene, for cameras with an enabled flare layer and no replacement shader.
         if (results.replacementShader == nullptr && gameObject != nullptr)
-            if (FlareLayer* flares = gameObject->QueryComponent<FlareLayer>(); flares != nullptr && flares->GetEnabled())
+            if (FlareLayer* flares = gameObject->QueryComponent<FlareLayer>();
+                flares != nullptr && flares->GetEnabled())
                 GetFlareManager().RenderFlares();
         // The end-of-camera filters write the result into the camera's own target.
         RunImageEffects(*m_RenderLoop, GetTargetTexture(), 0);

@@ -9,21 +9,21 @@
 
 #include "engine/core/object/ModuleInterfaces.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
-#include "engine/render/Light.h"
 #include "engine/render/lighting/ForwardLights.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/ForwardShadows.h"
 #include "engine/render/loop/LoopBatcher.h"
-#include "engine/render/shadows/ShadowKeywords.h"
-#include "engine/render/texture/RenderTexturePool.h"
-#include "engine/render/settings/RenderQuality.h"
-#include "engine/render/settings/RenderSettings.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/settings/RenderQuality.h"
+#include "engine/render/settings/RenderSettings.h"
+#include "engine/render/shadows/ShadowKeywords.h"
+#include "engine/render/texture/RenderTexturePool.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderRuntime.h"
@@ -33,8 +33,14 @@ RendererRunEntry g_RendererRuns[kRendererRunTypes];
 
 namespace {
 
-enum ForwardLightMode { kModeAlways = 0, kModeVertex = 1, kModeVertexLM = 2, kModeVertexLMRGBM = 3,
-                        kModeForwardBase = 4, kModeForwardAdd = 5 };
+enum ForwardLightMode {
+    kModeAlways = 0,
+    kModeVertex = 1,
+    kModeVertexLM = 2,
+    kModeVertexLMRGBM = 3,
+    kModeForwardBase = 4,
+    kModeForwardAdd = 5
+};
 constexpr uint32_t kFirstPassBit = 1u << 24;
 constexpr uint32_t kSeveralPassesBit = 1u << 25;
 
@@ -400,8 +406,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                                   results->objectLights.offsets.size() == results->renderNodes.size() + 1;
 
     // Shadows: opaque queues only, when the device and the quality level allow them.
-    const bool shadowsOn = opaque && results != nullptr && SupportsShadows() && quality.shadows != 0 &&
-                           quality.shadowDistance > 0.0f;
+    const bool shadowsOn =
+        opaque && results != nullptr && SupportsShadows() && quality.shadows != 0 && quality.shadowDistance > 0.0f;
     const ActiveLight* mainShadowLight = nullptr;
     MinMaxAABB mainShadowBounds;
     std::vector<ShadowLightData> shadowLights;
@@ -501,7 +507,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
                     if (found == shadowLights.end()) {
                         if (light->type != kLightDirectional) {
                             // A light wholly beyond the shadow distance casts nothing here.
-                            const float viewZ = -loop.GetViewMatrix().MultiplyPoint3(light->light->GetWorldPosition()).z;
+                            const float viewZ =
+                                -loop.GetViewMatrix().MultiplyPoint3(light->light->GetWorldPosition()).z;
                             if (viewZ - light->light->GetRange() > results->shadowCullData.shadowDistance)
                                 continue;
                         }
@@ -585,7 +592,8 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
             highestQueue = object.queue;
         }
         BaseRenderer& renderer = *object.node->renderer;
-        const ForwardLightsBlock& lightSet = GetForwardLightsBlock(lightSets, lightSetOffsets[size_t(item.objectIndex)]);
+        const ForwardLightsBlock& lightSet =
+            GetForwardLightsBlock(lightSets, lightSetOffsets[size_t(item.objectIndex)]);
         DrawState state;
         const ForwardObjectFacts& fact = facts[size_t(item.objectIndex)];
         state.rendererType = fact.rendererType;
@@ -599,8 +607,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         state.lightmapIndex = object.lightmapIndex;
         state.propertiesHash = fact.propertiesHash;
         state.lightSet = &lightSet;
-        state.shadowReceiver =
-            anyShadows && receivers[size_t(item.objectIndex)] != 0 && fact.receivesShadows;
+        state.shadowReceiver = anyShadows && receivers[size_t(item.objectIndex)] != 0 && fact.receivesShadows;
 
         if (state.lightMode == kModeForwardAdd) {
             // One draw per pixel light, additively; never batched.

@@ -96,4 +96,3 @@ private:
     const VertexChannelBindings* m_Channels = nullptr;
     float m_InvScale = 1.0f;
 };
-

@@ -22,7 +22,8 @@ struct VertexChannelBindings;
 // What a camera's render draws, once it has culled: DoRenderLoop turns the visible render nodes into an opaque and a
 // transparent queue of RenderObjectData (one per renderer and material slot), runs the loop of the camera's path
 // over the opaque queue (vertex-lit cameras the vertex-lit loop, pre-pass cameras the pre-pass loop of
-// PrePassRenderLoop.h with the forward loop for what it hands back, the others the forward loop), draws the skybox, then the transparent queue. Main thread only.
+// PrePassRenderLoop.h with the forward loop for what it hands back, the others the forward loop), draws the skybox,
+// then the transparent queue. Main thread only.
 
 struct RenderObjectData {
     Material* material = nullptr;

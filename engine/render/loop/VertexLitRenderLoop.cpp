@@ -11,9 +11,9 @@
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lighting/ForwardLights.h"
+#include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/LoopBatcher.h"
 #include "engine/render/loop/RenderLoop.h"
-#include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/renderer/BaseRenderer.h"
 #include "engine/render/settings/RenderQuality.h"
 #include "engine/render/settings/RenderSettings.h"
@@ -131,8 +131,8 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
     const uint32_t optionsMask = GetRenderQuality().softVegetation ? 1u : 0u;
     static const ActiveLights kNoVertexLights;
     const ActiveLights& activeLights = results != nullptr ? results->activeLights : kNoVertexLights;
-    const bool haveObjectLights = results != nullptr &&
-                                  results->objectLights.offsets.size() == results->renderNodes.size() + 1;
+    const bool haveObjectLights =
+        results != nullptr && results->objectLights.offsets.size() == results->renderNodes.size() + 1;
 
     std::vector<uintptr_t> lightLists;
     lightLists.reserve(queue.size() * 2);
@@ -147,8 +147,8 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
         if (parsed == nullptr)
             continue;
         // An index past the settings' lightmaps, or one whose first texture is gone, counts as no lightmap.
-        const bool hasLightmap = object.lightmapIndex < lightmaps.count &&
-                                 lightmaps.entries[object.lightmapIndex].main != 0;
+        const bool hasLightmap =
+            object.lightmapIndex < lightmaps.count && lightmaps.entries[object.lightmapIndex].main != 0;
         int subShader = object.subShaderIndex;
         if (subShader == -1)
             subShader = parsed->chosenSubShader[hasLightmap ? 1 : 0];
@@ -247,8 +247,8 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
         state.propertiesHash = fact.propertiesHash;
         // An object drawing several passes starts a new state at each (its passes never join one batch), unless
         // it is statically batched.
-        const bool newState = !passSet || (!staticBatched && (item.passWord & kVLSeveralPassesBit) != 0) ||
-                              !state.Equals(previous);
+        const bool newState =
+            !passSet || (!staticBatched && (item.passWord & kVLSeveralPassesBit) != 0) || !state.Equals(previous);
         if (newState) {
             batcher.Flush();
             previous = state;

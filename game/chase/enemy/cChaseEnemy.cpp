@@ -1,5 +1,6 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 
+#include "engine/audio/api/Audio.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/SkinnedMeshRenderer.h"
 #include "engine/script/ScriptRuntimeManager.h"
@@ -7,10 +8,9 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
-#include "engine/script/api/Random.h"
-#include "engine/audio/api/Audio.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/ChaseEnemyDetail.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -43,7 +43,9 @@ namespace {
 
 constexpr const char* kHitPrefix = "Assets/ABResources/Chase/Effect/Hit/";
 
-Obj<GameObject> LoadPrefab(const std::string& path) { return Tovrin1::Sys::cResources::Load(path).As<GameObject>(); }
+Obj<GameObject> LoadPrefab(const std::string& path) {
+    return Tovrin1::Sys::cResources::Load(path).As<GameObject>();
+}
 
 // "cChaseEnemy011" for ("cChaseEnemy", 11).
 std::string NumberedName(const char* stem, int32_t id) {
@@ -137,7 +139,7 @@ void cChaseEnemy::preloadCommon() {
     m_RareDrop2D_00Org = LoadPrefab("Assets/ABResources/Chase/Effect/Energy/Eff_RareDrop2D_00.prefab");
     m_RareDrop2D_01Org = LoadPrefab("Assets/ABResources/Chase/Effect/Energy/Eff_RareDrop2D_01.prefab");
     static constexpr std::array<const char*, 4> kRows = {"RobotEnemyWallSlideHit_S", "RobotEnemyWallSlideHit_M",
-                                                        "AnimalEnemyWallSlideHit_S", "AnimalEnemyWallSlideHit_M"};
+                                                         "AnimalEnemyWallSlideHit_S", "AnimalEnemyWallSlideHit_M"};
     m_WallAttack_Org.assign(kRows.size(), {});
     for (size_t i = 0; i < kRows.size(); ++i) {
         m_WallAttack_Org[i][0] = LoadPrefab(hit + "Eff_" + kRows[i] + "_L_00.prefab");
@@ -172,13 +174,12 @@ void cChaseEnemy::unloadAll() {
     m_BossIdx.clear();
     // The limit bursts, escorts, orbium skills and player shots unload themselves through the same lookup as they
     // land: each is found by name, and a class not yet built is skipped.
-    static constexpr std::array kFixed = {"cChaseLimitBurst003", "cChaseEscort001",       "cChaseBulletH001",
-                                          "cChaseBulletH002",    "cChaseOrbiumBase",      "cChaseOrbiumHitEffect",
-                                          "cChaseOrbium1001010", "cChaseOrbium1003010",   "cChaseOrbium1004010",
-                                          "cChaseOrbium0001012", "cChaseOrbium0002012",   "cChaseOrbium0002014",
-                                          "cChaseOrbium0004012", "cChaseOrbium0005012",   "cChaseOrbium0006011",
-                                          "cChaseOrbium0007011", "cChaseOrbium0008012",   "cChaseOrbium0010011",
-                                          "cChaseOrbium0011012"};
+    static constexpr std::array kFixed = {
+        "cChaseLimitBurst003", "cChaseEscort001",       "cChaseBulletH001",    "cChaseBulletH002",
+        "cChaseOrbiumBase",    "cChaseOrbiumHitEffect", "cChaseOrbium1001010", "cChaseOrbium1003010",
+        "cChaseOrbium1004010", "cChaseOrbium0001012",   "cChaseOrbium0002012", "cChaseOrbium0002014",
+        "cChaseOrbium0004012", "cChaseOrbium0005012",   "cChaseOrbium0006011", "cChaseOrbium0007011",
+        "cChaseOrbium0008012", "cChaseOrbium0010011",   "cChaseOrbium0011012"};
     for (const char* name : kFixed)
         CallStatic(ChaseObjectClass(name), "unload");
 }
@@ -217,8 +218,8 @@ Ref<cChaseEnemy> cChaseEnemy::CreateBoss(eItemKind kind, const Obj<GameObject>& 
     const ScriptClass* klass = ChaseObjectClass(second ? "cChaseEscort002" : "cChaseEscort001");
     // ESCORT001_nn gives escort 001 its index nn (1 to 3); plain ESCORT001 index 0.
     const int32_t index = !second && name.size() >= 12 ? std::atoi(std::string(name.substr(10, 2)).c_str()) : 0;
-    Ref<cChaseEnemy> escort = second ? ConstructChaseObject(klass, obj)
-                                     : ConstructChaseObject(klass, obj, {ScriptValue::FromInt32(index)});
+    Ref<cChaseEnemy> escort =
+        second ? ConstructChaseObject(klass, obj) : ConstructChaseObject(klass, obj, {ScriptValue::FromInt32(index)});
     if (escort == nullptr)
         return nullptr;
     if (escort->m_MakeMap != nullptr && escort->m_MakeMap->get_raceView() != nullptr)
@@ -230,8 +231,8 @@ Ref<cChaseEnemy> cChaseEnemy::CreateBoss(eItemKind kind, const Obj<GameObject>& 
 void cChaseEnemy::SetupAttribute(eItemKind kind, int32_t id) {
     if (m_DefenceParam != nullptr)
         return;
-    m_DefenceParam = kind != eItemKind(0) ? GM::cBattleParam::GetBossDefenceParam()
-                                          : GM::cBattleParam::GetEnemyDefenceParam(id);
+    m_DefenceParam =
+        kind != eItemKind(0) ? GM::cBattleParam::GetBossDefenceParam() : GM::cBattleParam::GetEnemyDefenceParam(id);
 }
 
 // ---- entry ----
@@ -279,8 +280,7 @@ void cChaseEnemy::SetEntrySub(int32_t delay, const std::string& targetName, cons
     m_Collision2DRadius = radius;
     m_Collision2DHeight = height;
     if (m_MakeMap != nullptr) {
-        const std::string name =
-            "enemy_" + std::string(Chase::ToString(m_Kind)) + "_" + std::to_string(m_SerialID);
+        const std::string name = "enemy_" + std::string(Chase::ToString(m_Kind)) + "_" + std::to_string(m_SerialID);
         m_Collision2D = m_MakeMap->AddCollision2D(m_Rigidbody2D, m_Collider2D, m_Move2D, radius, height, name);
     }
     m_MaxHP = 1;
@@ -339,11 +339,15 @@ void cChaseEnemy::FinishEntry() {
     m_Object->AddComponent<mbChaseTarget>();
 }
 
-void cChaseEnemy::AddEnemyInfo() { m_Object->AddComponent<cChaseEnemyInfo>()->m_Enemy = this; }
+void cChaseEnemy::AddEnemyInfo() {
+    m_Object->AddComponent<cChaseEnemyInfo>()->m_Enemy = this;
+}
 
 // ---- the frame ----
 
-float cChaseEnemy::GetDeltaTime() { return TavroEngine::Time::deltaTime() * 30.0f; }
+float cChaseEnemy::GetDeltaTime() {
+    return TavroEngine::Time::deltaTime() * 30.0f;
+}
 
 void cChaseEnemy::UpdateEnemy(float, float) {
     ++m_UpdateCount;
@@ -391,7 +395,8 @@ bool cChaseEnemy::UpdateAge() {
     if (m_Age <= ENEMY_LIFE_TIME || m_Object == nullptr)
         return false;
     bool onScreen = false;
-    ForEachInChildren<cChaseWillRender>(m_Object, [&](const Obj<cChaseWillRender>& w) { onScreen |= w->m_Visible > 0; });
+    ForEachInChildren<cChaseWillRender>(m_Object,
+                                        [&](const Obj<cChaseWillRender>& w) { onScreen |= w->m_Visible > 0; });
     if (onScreen)
         return false;
     DestroyLockOn();
@@ -443,7 +448,9 @@ bool cChaseEnemy::IsFlyType() const {
     return m_EnemyId == 4 || m_EnemyId == 5 || m_EnemyId == 6 || m_EnemyId == 11 || m_EnemyId == 12;
 }
 
-float cChaseEnemy::get_Mass() const { return m_Rigidbody2D != nullptr ? m_Rigidbody2D->mass() : 0.0f; }
+float cChaseEnemy::get_Mass() const {
+    return m_Rigidbody2D != nullptr ? m_Rigidbody2D->mass() : 0.0f;
+}
 
 bool cChaseEnemy::IsBossKind(eItemKind kind) {
     const std::string_view name = Chase::ToString(kind);

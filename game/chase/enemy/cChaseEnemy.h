@@ -228,7 +228,8 @@ public:
     // ---- gimmicks ----
     bool checkThroughGimmicks();
     void getNearGimmick();
-    bool checkThroughGimmick(const Obj<TavroEngine::Transform>& gimmickTrans, const Obj<TavroEngine::Transform>& objTrans);
+    bool checkThroughGimmick(const Obj<TavroEngine::Transform>& gimmickTrans,
+                             const Obj<TavroEngine::Transform>& objTrans);
     void getGimmickTrans(int32_t arrayNum, const Obj<TavroEngine::GameObject>& road);
 
     // ---- accessors ----

@@ -79,11 +79,20 @@ void cChaseEnemy::ExecuteDamage(const Obj<cChaseCollision>& cc) {
         const auto& battle = GM::cBattleParam::instance();
         if (battle->enemy.hp > 0) {
             switch (cai->m_Kind) {
-            case eStageParamKind::ORBIUM_ATTACK: battle->bossCauseOfDeath = eCauseOfDeath::HIT_TO_ORBIUM; break;
-            case eStageParamKind::LIMIT_BURST: battle->bossCauseOfDeath = eCauseOfDeath::HIT_TO_LIMIT_BURST; break;
-            case eStageParamKind::PLAYER_WEAPON: battle->bossCauseOfDeath = eCauseOfDeath::HIT_TO_WEAPON; break;
-            case eStageParamKind::WALL_ATTACK: battle->bossCauseOfDeath = eCauseOfDeath::HIT_TO_WALL_ATTACK; break;
-            default: break;
+            case eStageParamKind::ORBIUM_ATTACK:
+                battle->bossCauseOfDeath = eCauseOfDeath::HIT_TO_ORBIUM;
+                break;
+            case eStageParamKind::LIMIT_BURST:
+                battle->bossCauseOfDeath = eCauseOfDeath::HIT_TO_LIMIT_BURST;
+                break;
+            case eStageParamKind::PLAYER_WEAPON:
+                battle->bossCauseOfDeath = eCauseOfDeath::HIT_TO_WEAPON;
+                break;
+            case eStageParamKind::WALL_ATTACK:
+                battle->bossCauseOfDeath = eCauseOfDeath::HIT_TO_WALL_ATTACK;
+                break;
+            default:
+                break;
             }
         }
         if (m_ObjControl != nullptr)
@@ -127,14 +136,19 @@ void cChaseEnemy::ExecuteDamage(const Obj<cChaseAttackInfo>& cai, bool hitEffect
     if (damage > 0) {
         float points = 0;
         switch (cai->m_Kind) {
-        case eStageParamKind::WALL_ATTACK: points = GM::cBattleParam::limitPointOfWallAttack; break;
+        case eStageParamKind::WALL_ATTACK:
+            points = GM::cBattleParam::limitPointOfWallAttack;
+            break;
         case eStageParamKind::ORBIUM_ATTACK:
             if (cai->get_orbiumAct() != nullptr)
                 points = cai->get_orbiumAct()->GetLimitPoint(m_DamageType);
             break;
         case eStageParamKind::LIMIT_BURST:
-        case eStageParamKind::PLAYER_WEAPON: points = GM::cBattleParam::GetLimitPointOfWeaponAttack(m_DamageType); break;
-        default: break;
+        case eStageParamKind::PLAYER_WEAPON:
+            points = GM::cBattleParam::GetLimitPointOfWeaponAttack(m_DamageType);
+            break;
+        default:
+            break;
         }
         if (points > 0)
             EmitGlowtide(m_Object, Vector3(), GM::cBattleParam::GetLimitParticleNum(points), points);
@@ -150,13 +164,27 @@ void cChaseEnemy::ExecDamage(int64_t damageValue, int32_t) {
         Send(m_LockOnObj, u"SetGauge", m_MaxHP > 0 ? float(m_HP) / float(m_MaxHP) : 0.0f);
     const int32_t value = int32_t(damageValue);
     switch (m_DamageType) {
-    case eEffectType::WEAK: Send(m_LockOnObj, u"SetDamageW1", value); break;
-    case eEffectType::WEAK2: Send(m_LockOnObj, u"SetDamageW2", value); break;
-    case eEffectType::RESIST: Send(m_LockOnObj, u"SetDamageR1", value); break;
-    case eEffectType::ABSORB: Send(m_LockOnObj, u"SetDamageAB", int32_t(std::fabs(float(damageValue)))); break;
-    case eEffectType::NO_EFFECT: Send(m_LockOnObj, u"SetDamageNE", value); break;
-    case eEffectType::NO_EFFECT2: Send(m_LockOnObj, u"SetDamageNE2", value); break;
-    default: Send(m_LockOnObj, u"SetDamage", value); break;
+    case eEffectType::WEAK:
+        Send(m_LockOnObj, u"SetDamageW1", value);
+        break;
+    case eEffectType::WEAK2:
+        Send(m_LockOnObj, u"SetDamageW2", value);
+        break;
+    case eEffectType::RESIST:
+        Send(m_LockOnObj, u"SetDamageR1", value);
+        break;
+    case eEffectType::ABSORB:
+        Send(m_LockOnObj, u"SetDamageAB", int32_t(std::fabs(float(damageValue))));
+        break;
+    case eEffectType::NO_EFFECT:
+        Send(m_LockOnObj, u"SetDamageNE", value);
+        break;
+    case eEffectType::NO_EFFECT2:
+        Send(m_LockOnObj, u"SetDamageNE2", value);
+        break;
+    default:
+        Send(m_LockOnObj, u"SetDamage", value);
+        break;
     }
 }
 
@@ -257,7 +285,9 @@ void cChaseEnemy::SetHitEffect(const Obj<GameObject>& emitter, float bodyRadius,
     const ScriptValue attribute = ScriptValue::FromFloat(attributeEffect);
     switch (cai->m_Kind) {
     case eStageParamKind::LIMIT_BURST:
-    case eStageParamKind::PLAYER_WEAPON: EnterEffect(mm, isBoss ? "cChaseBulletH002" : "cChaseBulletH001", {}, x, y, z); return;
+    case eStageParamKind::PLAYER_WEAPON:
+        EnterEffect(mm, isBoss ? "cChaseBulletH002" : "cChaseBulletH001", {}, x, y, z);
+        return;
     case eStageParamKind::WALL_ATTACK: {
         const int32_t row = WallAttackEffectRow(m_Kind, isBoss);
         if (cai->m_Level != 0 && row >= 0)
@@ -265,34 +295,68 @@ void cChaseEnemy::SetHitEffect(const Obj<GameObject>& emitter, float bodyRadius,
         return;
     }
     case eStageParamKind::SLIP_DAMAGE:
-    case eStageParamKind::SLIP_CHECK: return;
-    case eStageParamKind::ORBIUM_ATTACK: break;
-    default: EnterEffect(mm, "cChaseBulletH001", {}, x, y, z); return;
+    case eStageParamKind::SLIP_CHECK:
+        return;
+    case eStageParamKind::ORBIUM_ATTACK:
+        break;
+    default:
+        EnterEffect(mm, "cChaseBulletH001", {}, x, y, z);
+        return;
     }
     const float yo = y + 0.5f;
     switch (int32_t(cai->m_OrbiumAction)) {
-    case 1: case 2: case 3: EnterEffect(mm, "cChaseOrbium0001012", {attribute}, x, yo, z); break;
-    case 4: EnterEffect(mm, "cChaseOrbium0002012", {}, x, yo, z); break;
-    case 8: case 9: case 10:
+    case 1:
+    case 2:
+    case 3:
+        EnterEffect(mm, "cChaseOrbium0001012", {attribute}, x, yo, z);
+        break;
+    case 4:
+        EnterEffect(mm, "cChaseOrbium0002012", {}, x, yo, z);
+        break;
+    case 8:
+    case 9:
+    case 10:
         AddThundaDamage(cai->m_SubIdx);
         if (!m_FreezeCancel && m_MakeMap->GetBoss().Get() != this && m_HP > 0 && m_Move2D != nullptr) {
             m_Move2D->m_Freeze = true;
             m_Move2D->SetDirection(0, 0);
             m_FreezeCount = THUNDER_FREEZE_COUNT;
         }
-        EnterEffect(mm, "cChaseOrbium0004012", {attribute, ScriptValue::FromObject(Ref<System::Object>(this))}, x, yo, z);
+        EnterEffect(mm, "cChaseOrbium0004012", {attribute, ScriptValue::FromObject(Ref<System::Object>(this))}, x, yo,
+                    z);
         break;
-    case 11: EnterEffect(mm, "cChaseOrbium0005012", {attribute}, x, yo, z, levelOf(eOrbium::Fire01)); break;
-    case 12: EnterEffect(mm, "cChaseOrbium0005012", {attribute}, x, yo, z, levelOf(eOrbium::Fire02)); break;
-    case 13: EnterEffect(mm, "cChaseOrbium0005012", {attribute}, x, yo, z, levelOf(eOrbium::Fire03)); break;
-    case 14: EnterEffect(mm, "cChaseOrbium0006011", {attribute}, x, yo, z, levelOf(eOrbium::Blizzard01)); break;
-    case 15: EnterEffect(mm, "cChaseOrbium0006011", {attribute}, x, yo, z, levelOf(eOrbium::Blizzard02)); break;
-    case 16: EnterEffect(mm, "cChaseOrbium0006011", {attribute}, x, yo, z, levelOf(eOrbium::Blizzard03)); break;
-    case 17: break;
-    case 18: EnterEffect(mm, "cChaseOrbium0007011", {attribute}, x, yo, z, levelOf(eOrbium::Drain)); break;
-    case 19: EnterEffect(mm, "cChaseOrbium0008012", {}, x, yo, z); break;
-    case 2006: EnterEffect(mm, "cChaseOrbium0010011", {attribute}, x, yo, z); break;
-    case 2007: EnterEffect(mm, "cChaseOrbium0011012", {ScriptValue::FromInt32(int32_t(cai->m_ID)), attribute}, x, yo, z); break;
+    case 11:
+        EnterEffect(mm, "cChaseOrbium0005012", {attribute}, x, yo, z, levelOf(eOrbium::Fire01));
+        break;
+    case 12:
+        EnterEffect(mm, "cChaseOrbium0005012", {attribute}, x, yo, z, levelOf(eOrbium::Fire02));
+        break;
+    case 13:
+        EnterEffect(mm, "cChaseOrbium0005012", {attribute}, x, yo, z, levelOf(eOrbium::Fire03));
+        break;
+    case 14:
+        EnterEffect(mm, "cChaseOrbium0006011", {attribute}, x, yo, z, levelOf(eOrbium::Blizzard01));
+        break;
+    case 15:
+        EnterEffect(mm, "cChaseOrbium0006011", {attribute}, x, yo, z, levelOf(eOrbium::Blizzard02));
+        break;
+    case 16:
+        EnterEffect(mm, "cChaseOrbium0006011", {attribute}, x, yo, z, levelOf(eOrbium::Blizzard03));
+        break;
+    case 17:
+        break;
+    case 18:
+        EnterEffect(mm, "cChaseOrbium0007011", {attribute}, x, yo, z, levelOf(eOrbium::Drain));
+        break;
+    case 19:
+        EnterEffect(mm, "cChaseOrbium0008012", {}, x, yo, z);
+        break;
+    case 2006:
+        EnterEffect(mm, "cChaseOrbium0010011", {attribute}, x, yo, z);
+        break;
+    case 2007:
+        EnterEffect(mm, "cChaseOrbium0011012", {ScriptValue::FromInt32(int32_t(cai->m_ID)), attribute}, x, yo, z);
+        break;
     default:
         EnterEffect(mm, "cChaseOrbiumHitEffect", {ScriptValue::FromInt32(int32_t(cai->m_OrbiumAction))}, x, yo, z);
         break;
@@ -310,8 +374,8 @@ Vector3 cChaseEnemy::GetEmitterPos(const Obj<GameObject>& emitter) {
     const Vector3 local = m.inverse().MultiplyPoint3x4(emitter->transform()->position());
     const float dirZ = fi.direction.z != 0 ? fi.direction.z : 1.0f;
     const float x = (local.x - point.x) / (dirZ * cMakeMap::GetLaneSize());
-    const float y = emitter->transform()->position().y -
-                    (m_ObjControl != nullptr ? m_ObjControl->transform()->position().y : 0.0f);
+    const float y =
+        emitter->transform()->position().y - (m_ObjControl != nullptr ? m_ObjControl->transform()->position().y : 0.0f);
     return Vector3(x, y, z);
 }
 
@@ -319,9 +383,9 @@ void cChaseEnemy::FireLimitBurst(int32_t level, const Obj<GameObject>& obj) {
     const Obj<cMakeMap> mm = obj != nullptr ? obj->GetComponent<cMakeMap>() : nullptr;
     if (mm == nullptr)
         return;
-    const Ref<cChaseEnemy> burst =
-        EnterByName(*mm, "cChaseLimitBurst003", {},
-                    {ScriptValue::FromFloat(mm->GetPlayerX()), ScriptValue::FromFloat(0), ScriptValue::FromFloat(mm->GetPlayerZ())});
+    const Ref<cChaseEnemy> burst = EnterByName(*mm, "cChaseLimitBurst003", {},
+                                               {ScriptValue::FromFloat(mm->GetPlayerX()), ScriptValue::FromFloat(0),
+                                                ScriptValue::FromFloat(mm->GetPlayerZ())});
     if (burst == nullptr)
         return;
     mm->m_LimitBurstDefeatCount = 0;

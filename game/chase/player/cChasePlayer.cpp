@@ -78,9 +78,9 @@ void cChasePlayer::basePreload() {
             LoadObject(sword + "Eff_Sword_Type01_LV" + std::to_string(level + 1) + "_01.prefab");
     for (int32_t side = 0; side < 2; ++side)
         for (int32_t i = 0; i < 4; ++i)
-            m_SwordLine_Org[size_t(side)][size_t(i)] = LoadObject(sword + "SwordLine/Eff_SwordLine_Type01_Attack_" +
-                                                                  (side == 0 ? "L" : "R") + "_0" +
-                                                                  std::to_string(i) + ".prefab");
+            m_SwordLine_Org[size_t(side)][size_t(i)] =
+                LoadObject(sword + "SwordLine/Eff_SwordLine_Type01_Attack_" + (side == 0 ? "L" : "R") + "_0" +
+                           std::to_string(i) + ".prefab");
     m_BackBodyHit_Org = LoadObject(hit + "Eff_BackBodyHit_00.prefab");
     const std::string air = "Assets/ABResources/Chase/Effect/AirSpeedUP/";
     for (int32_t k = 0; k < 3; ++k) {
@@ -153,7 +153,9 @@ void cChasePlayer::baseUnload() {
     m_baseLoaded = false;
 }
 
-void cChasePlayer::unloadAll() { Tovrin1::Chase::cChaseBike::unload(); }
+void cChasePlayer::unloadAll() {
+    Tovrin1::Chase::cChaseBike::unload();
+}
 
 void cChasePlayer::Init(const Obj<GameObject>& stage) {
     m_MakeMapObject = stage;
@@ -189,14 +191,16 @@ void cChasePlayer::Start() {
         m_Ill->m_Player = s_Current;
 }
 
-Obj<GameObject> cChasePlayer::EntryPlayer(const Obj<TavroEngine::Transform>&) { return {}; }
+Obj<GameObject> cChasePlayer::EntryPlayer(const Obj<TavroEngine::Transform>&) {
+    return {};
+}
 
 void cChasePlayer::ChangeController2() {
     // The rider's second controller lives on a carrier prefab; without an animator on either side nothing moves.
     if (m_Controller02Org == nullptr || m_Char == nullptr)
         return;
-    const Obj<GameObject> copy =
-        TavroEngine::Object::Instantiate(m_Controller02Org, TavroEngine::Vector3(), TavroEngine::Quaternion::identity());
+    const Obj<GameObject> copy = TavroEngine::Object::Instantiate(m_Controller02Org, TavroEngine::Vector3(),
+                                                                  TavroEngine::Quaternion::identity());
     if (copy == nullptr)
         return;
     const Obj<TavroEngine::Animator> from = copy->GetComponent<TavroEngine::Animator>();
@@ -236,7 +240,9 @@ void cChasePlayer::setSkill(int32_t flags) {
     m_ChargeBoostRate = (flags & ChargeBoost) != 0 ? 1.2f : 1.0f;
 }
 
-void cChasePlayer::setHandling(int32_t value) { X_SPEED_RATE = std::clamp(float(value) * 1.5f / 1000.0f, 0.2f, 2.0f); }
+void cChasePlayer::setHandling(int32_t value) {
+    X_SPEED_RATE = std::clamp(float(value) * 1.5f / 1000.0f, 0.2f, 2.0f);
+}
 
 void cChasePlayer::setAccel(int32_t value) {
     cChaseCamera::GEAR_TIME_LIMIT = std::clamp(float(1200 - value) / 20.0f, 3.0f, 60.0f);
@@ -250,9 +256,15 @@ void cChasePlayer::set_ForceSlide(bool v) {
 
 // ---- Sounds.
 
-void cChasePlayer::StopSe_BikeSpin() { StopSlot(m_BikeSpinPlayer); }
-void cChasePlayer::StopSe_BikeSlip() { StopSlot(m_BikeSlipPlayer); }
-void cChasePlayer::StopSe_BikeWallHit() { StopSlot(m_BikeWallHitPlayer); }
+void cChasePlayer::StopSe_BikeSpin() {
+    StopSlot(m_BikeSpinPlayer);
+}
+void cChasePlayer::StopSe_BikeSlip() {
+    StopSlot(m_BikeSlipPlayer);
+}
+void cChasePlayer::StopSe_BikeWallHit() {
+    StopSlot(m_BikeWallHitPlayer);
+}
 
 void cChasePlayer::PlaySe_BikeSlip() {
     StopSe_BikeSlip();
@@ -291,5 +303,6 @@ void cChasePlayer::PauseSe() {
     StopSe_BikeWallHit();
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(cChasePlayer, "", "Tovrin1.dll") { klass.Fields<&cChasePlayer::m_WallAttackRadius>(); }
-
+TAVRO_REGISTER_SCRIPT_CLASS(cChasePlayer, "", "Tovrin1.dll") {
+    klass.Fields<&cChasePlayer::m_WallAttackRadius>();
+}

@@ -11,9 +11,9 @@
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Vector3.h"
-#include "game/sys/cSe.h"
 #include "game/chase/player/cChaseTimer.h"
 #include "game/chase/stage/eStageParamKind.h"
+#include "game/sys/cSe.h"
 #include "platform/runtime/IEnumerator.h"
 #include "platform/runtime/Object.h"
 
@@ -299,7 +299,8 @@ public:
     void WallHitCheck();
     IEnumerator WallHitAction();
     void CollisionCheckPlayerFence(float ctime);
-    void EscapePlayer(const Obj<cChaseCollision>& cc, const TavroEngine::Vector3& pos1, const TavroEngine::Vector3& dir1);
+    void EscapePlayer(const Obj<cChaseCollision>& cc, const TavroEngine::Vector3& pos1,
+                      const TavroEngine::Vector3& dir1);
     // ---- Good and best slides.
     // A good-sliding gate was entered (`cool` is not used): starts the camera swing unless one runs, good slides
     // are off or the damage lock runs; a gate deeper than GOOD_SLIDING_ROOM in front of the bike waits first.

@@ -219,8 +219,8 @@ void cPlayer01Behaviour::UpdateAnim() {
             const Obj<TavroEngine::GameObject> bike = mm->GetPlayerBike001();
             if (const Obj<TavroEngine::GameObject> air = cChasePlayer::GetEff_AirSword_Attack_Demo_00();
                 air != nullptr && bike != nullptr) {
-                const Obj<TavroEngine::GameObject> copy = TavroEngine::Object::Instantiate(
-                    air, bike->transform()->position(), bike->transform()->rotation());
+                const Obj<TavroEngine::GameObject> copy =
+                    TavroEngine::Object::Instantiate(air, bike->transform()->position(), bike->transform()->rotation());
                 if (copy != nullptr)
                     copy->transform()->set_parent(bike->transform());
             }

@@ -6,23 +6,23 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/hud/ChaseHudPanels.h"
-#include "game/chase/hud/cBossGaugePanel.h"
-#include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cActionGuidePanel.h"
+#include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cChainKillPanel.h"
+#include "game/chase/hud/cHpGaugePanel.h"
 #include "game/chase/hud/cMissionGoalPanel.h"
 #include "game/chase/hud/cOrbiumMountPanel.h"
-#include "game/chase/hud/cRareDropPanel.h"
-#include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
+#include "game/chase/hud/cPlayerLimitPanel.h"
+#include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
+#include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/mbMissionGoalView.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cGUIRoot.h"
-#include "game/chase/hud/cHpGaugePanel.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cPauseManager.h"
@@ -41,9 +41,13 @@ using TavroEngine::Vector3;
 namespace {
 
 // A gauge's fill: a side without maximum hit points shows an empty gauge rather than a division by zero.
-float Rate(int64_t value, int64_t max) { return max > 0 ? float(value) / float(max) : 0.0f; }
+float Rate(int64_t value, int64_t max) {
+    return max > 0 ? float(value) / float(max) : 0.0f;
+}
 
-bool IsBossOrConvoy(GM::eMissionGoal goal) { return goal == GM::eMissionGoal::BOSS || goal == GM::eMissionGoal::CONVOY; }
+bool IsBossOrConvoy(GM::eMissionGoal goal) {
+    return goal == GM::eMissionGoal::BOSS || goal == GM::eMissionGoal::CONVOY;
+}
 
 // A banner prefab at the centre of the layout at `depth`; null (with a warning) when the prefab is not loaded.
 Obj<GameObject> PlaceBanner(const char* path, float depth) {
@@ -83,9 +87,9 @@ cChaseRaceView::cChaseRaceView() {
     m_rareDropTopPanel = MakeRef<cRareDropTopPanelView>(cMakeMap::RareDropVal1, cMakeMap::RareDropVal2);
 
     if (cMakeMap::s_EntryReservation == eChaseEntry::MissionStart) {
-        m_MissionGoalView = mbMissionGoalView::createObj(cGUIRoot::root(), cMakeMap::m_MissionGoal,
-                                                         cMakeMap::m_GoalEnemy, m_bp->GetDuelBoss(),
-                                                         MISSION_GOAL_VIEW_DEPTH);
+        m_MissionGoalView =
+            mbMissionGoalView::createObj(cGUIRoot::root(), cMakeMap::m_MissionGoal, cMakeMap::m_GoalEnemy,
+                                         m_bp->GetDuelBoss(), MISSION_GOAL_VIEW_DEPTH);
         m_MissionGoalView->startAutoMode();
     }
     m_chainKill = MakeRef<cChainKillPanel>();
@@ -202,7 +206,9 @@ Ref<cBossGaugePanel> cChaseRaceView::Gauge(int32_t slot) const {
     return slot >= 0 && slot < BOSS_SLOTS ? m_bossGauge[size_t(slot)] : nullptr;
 }
 
-void cChaseRaceView::set_bossGauge(const Ref<cBossGaugePanel>& value) { m_bossGauge[0] = value; }
+void cChaseRaceView::set_bossGauge(const Ref<cBossGaugePanel>& value) {
+    m_bossGauge[0] = value;
+}
 
 void cChaseRaceView::DestroyBossGauge(int32_t slot) {
     const Ref<cBossGaugePanel> gauge = Gauge(slot);
@@ -249,8 +255,12 @@ void cChaseRaceView::SetEnemyHp(int64_t hp, int64_t hpMax, int32_t slot) {
         gauge->SetHpGauge(Rate(hp, hpMax), -1);
 }
 
-void cChaseRaceView::AnimPlayerDamage() { m_player->AnimDamage(); }
-void cChaseRaceView::AnimEnemyDamage() { m_enemy->AnimDamage(); }
+void cChaseRaceView::AnimPlayerDamage() {
+    m_player->AnimDamage();
+}
+void cChaseRaceView::AnimEnemyDamage() {
+    m_enemy->AnimDamage();
+}
 
 // ---- touches ----
 
@@ -270,23 +280,43 @@ bool cChaseRaceView::get_isTouch() {
 
 // ---- speed, time, progress, counters ----
 
-void cChaseRaceView::SetSpeed(float speed, float max) { m_speedProgress->setSpeed(speed, max); }
+void cChaseRaceView::SetSpeed(float speed, float max) {
+    m_speedProgress->setSpeed(speed, max);
+}
 void cChaseRaceView::SetPlayerLocation(float remainDistance, float allDistance) {
     m_speedProgress->setPlayerLocation(remainDistance, allDistance);
 }
-void cChaseRaceView::SetPlayerLocation(float rate) { m_speedProgress->setPlayerLocation(rate); }
-void cChaseRaceView::SetDistanceNumberActive(bool flag) { m_speedProgress->setDistanceNumberActive(flag); }
+void cChaseRaceView::SetPlayerLocation(float rate) {
+    m_speedProgress->setPlayerLocation(rate);
+}
+void cChaseRaceView::SetDistanceNumberActive(bool flag) {
+    m_speedProgress->setDistanceNumberActive(flag);
+}
 void cChaseRaceView::SetBossLocation(float rate, bool v) {
     m_speedProgress->setBossLocation(rate);
     m_speedProgress->setBossVisible(v);
 }
-void cChaseRaceView::SetTime(float second) { m_speedProgress->setTime(second); }
-void cChaseRaceView::SetTime(float current, float limit) { m_speedProgress->setTime(current, limit); }
-void cChaseRaceView::SetTimeActive(bool flag) { m_speedProgress->setTimeActive(flag); }
-void cChaseRaceView::ChangeProgressIconBoss2Guest() { m_speedProgress->changeBoss2Guest(); }
-Obj<GameObject> cChaseRaceView::GetSpeedProgress() const { return m_speedProgress->obj(); }
-void cChaseRaceView::SetBoxNum1(int32_t num) { m_supportTreasure->setBoxNum1(num); }
-void cChaseRaceView::SetBoxNum2(int32_t num) { m_supportTreasure->setBoxNum2(num); }
+void cChaseRaceView::SetTime(float second) {
+    m_speedProgress->setTime(second);
+}
+void cChaseRaceView::SetTime(float current, float limit) {
+    m_speedProgress->setTime(current, limit);
+}
+void cChaseRaceView::SetTimeActive(bool flag) {
+    m_speedProgress->setTimeActive(flag);
+}
+void cChaseRaceView::ChangeProgressIconBoss2Guest() {
+    m_speedProgress->changeBoss2Guest();
+}
+Obj<GameObject> cChaseRaceView::GetSpeedProgress() const {
+    return m_speedProgress->obj();
+}
+void cChaseRaceView::SetBoxNum1(int32_t num) {
+    m_supportTreasure->setBoxNum1(num);
+}
+void cChaseRaceView::SetBoxNum2(int32_t num) {
+    m_supportTreasure->setBoxNum2(num);
+}
 
 // ---- gauges and marks ----
 
@@ -360,7 +390,9 @@ void cChaseRaceView::launchChainKill(GM::eChainKill level, const Obj<GameObject>
         cChainKillPanel::launchObj(level, player);
 }
 
-void cChaseRaceView::setChainNum(int32_t num) { m_chainKill->setNum(num); }
+void cChaseRaceView::setChainNum(int32_t num) {
+    m_chainKill->setNum(num);
+}
 
 void cChaseRaceView::launchCoolAction(bool isCool, const Obj<GameObject>& player) {
     if (m_coolAction != nullptr)
@@ -376,8 +408,12 @@ void cChaseRaceView::updateSpeedMeter(int32_t level, float charge, bool level_up
     m_playerHp->updateSpeedMeter(level, charge, level_up);
 }
 
-void cChaseRaceView::launchMessage(int32_t id, float lifeTime) { m_message->launchMessage(id, lifeTime); }
-void cChaseRaceView::killMessage() { m_message->killMessage(); }
+void cChaseRaceView::launchMessage(int32_t id, float lifeTime) {
+    m_message->launchMessage(id, lifeTime);
+}
+void cChaseRaceView::killMessage() {
+    m_message->killMessage();
+}
 
 void cChaseRaceView::playActionGuide(eActionGuide id, bool isTutorial) {
     const Obj<GameObject> root = cMakeMap::get_MapRoot();
@@ -469,7 +505,9 @@ bool cChaseRaceView::IsOrbiumAction(std::shared_ptr<GM::cOrbiumAction>& ma) {
 
 // ---- banners ----
 
-void cChaseRaceView::StartReadyGo(const Obj<TavroEngine::ScriptBehaviour>& mb) { mb->StartCoroutine(ReadyGoSeq()); }
+void cChaseRaceView::StartReadyGo(const Obj<TavroEngine::ScriptBehaviour>& mb) {
+    mb->StartCoroutine(ReadyGoSeq());
+}
 
 IEnumerator cChaseRaceView::ReadyGoSeq() {
     m_isDone = false;
@@ -494,15 +532,27 @@ void cChaseRaceView::StartMissionClear(const Obj<TavroEngine::ScriptBehaviour>&)
 
 // ---- forwarders ----
 
-Obj<GameObject> cChaseRaceView::get_playerLimitObject() const { return m_playerLimit->obj(); }
-float cChaseRaceView::getSlotX(int32_t index) const { return m_orbiumMount->getSlotX(index); }
-float cChaseRaceView::get_OrbiumDisableCount() const { return m_orbiumMount->get_OrbiumDisableCount(); }
-void cChaseRaceView::set_OrbiumDisableCount(float value) { m_orbiumMount->set_OrbiumDisableCount(value); }
+Obj<GameObject> cChaseRaceView::get_playerLimitObject() const {
+    return m_playerLimit->obj();
+}
+float cChaseRaceView::getSlotX(int32_t index) const {
+    return m_orbiumMount->getSlotX(index);
+}
+float cChaseRaceView::get_OrbiumDisableCount() const {
+    return m_orbiumMount->get_OrbiumDisableCount();
+}
+void cChaseRaceView::set_OrbiumDisableCount(float value) {
+    m_orbiumMount->set_OrbiumDisableCount(value);
+}
 void cChaseRaceView::SetDamage(int32_t damage, const Vector3& pos, bool isFullPow, GM::eEffectType damageType) {
     m_targetMark->SetDamage(damage, pos, isFullPow, damageType);
 }
-void cChaseRaceView::SetDamageShake(bool hp, bool speed) { m_playerHp->SetDamageShake(hp, speed); }
-void cChaseRaceView::OrbiumFullCharge() { m_orbiumMount->fullCharge(); }
+void cChaseRaceView::SetDamageShake(bool hp, bool speed) {
+    m_playerHp->SetDamageShake(hp, speed);
+}
+void cChaseRaceView::OrbiumFullCharge() {
+    m_orbiumMount->fullCharge();
+}
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseRaceView, "Tovrin1.Chase", "Tovrin1.dll") {}
 

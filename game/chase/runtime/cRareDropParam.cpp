@@ -23,7 +23,9 @@ bool IsRoulette(GameEnum::DropType type) {
 
 } // namespace
 
-cRareDropParam::cRareDropParam() { Resize(2); }
+cRareDropParam::cRareDropParam() {
+    Resize(2);
+}
 
 void cRareDropParam::Resize(int32_t n) {
     m_RareDrop.assign(size_t(n), false);
@@ -69,8 +71,8 @@ void cChaseDuelCalcAdapter::setupBossRareDropParam(const std::shared_ptr<cRareDr
     }
 }
 
-void cChaseDuelCalcAdapter::drawRareDrop(const std::shared_ptr<cRareDropParam>& rdp, int32_t DataIndex,
-                                         bool is_rarepop, int32_t& d0, int32_t& d1) {
+void cChaseDuelCalcAdapter::drawRareDrop(const std::shared_ptr<cRareDropParam>& rdp, int32_t DataIndex, bool is_rarepop,
+                                         int32_t& d0, int32_t& d1) {
     d0 = d1 = -1;
     if (rdp == nullptr)
         return;

@@ -75,15 +75,24 @@ bool mbChaseGimicEntry::SkipGroup(eEntryKind entryKind, int32_t selectIdx, int32
 
 Obj<TavroEngine::GameObject> mbChaseGimicEntry::FencePrefab(eItemKind kind) const {
     switch (kind) {
-    case eItemKind::FENCE01: return m_Fence01From;
-    case eItemKind::FENCE02: return m_Fence02From;
-    case eItemKind::FENCE03: return m_Fence03From;
-    case eItemKind::FENCE04: return m_Fence04From;
-    case eItemKind::FENCE05: return m_Fence05From;
-    case eItemKind::FENCE06: return m_Fence06From;
-    case eItemKind::FENCE07: return m_Fence07From;
-    case eItemKind::FENCE08: return m_Fence08From;
-    default: return nullptr;
+    case eItemKind::FENCE01:
+        return m_Fence01From;
+    case eItemKind::FENCE02:
+        return m_Fence02From;
+    case eItemKind::FENCE03:
+        return m_Fence03From;
+    case eItemKind::FENCE04:
+        return m_Fence04From;
+    case eItemKind::FENCE05:
+        return m_Fence05From;
+    case eItemKind::FENCE06:
+        return m_Fence06From;
+    case eItemKind::FENCE07:
+        return m_Fence07From;
+    case eItemKind::FENCE08:
+        return m_Fence08From;
+    default:
+        return nullptr;
     }
 }
 
@@ -165,14 +174,15 @@ bool mbChaseGimicEntry::SetEntry(float& y, Obj<TavroEngine::GameObject>& ene, eI
         return true;
     case eItemKind::NONE:
     case eItemKind::GROUP_START:
-    case eItemKind::GROUP_END: return true;
-    default: return false;
+    case eItemKind::GROUP_END:
+        return true;
+    default:
+        return false;
     }
 }
 
-bool mbChaseGimicEntry::EntryObject(const Obj<TavroEngine::GameObject>& ene, const Ref<cChaseItem>& s,
-                                    int32_t courseId, int32_t j, float i0, int32_t i1, int32_t smx, float y,
-                                    int32_t objId) {
+bool mbChaseGimicEntry::EntryObject(const Obj<TavroEngine::GameObject>& ene, const Ref<cChaseItem>& s, int32_t courseId,
+                                    int32_t j, float i0, int32_t i1, int32_t smx, float y, int32_t objId) {
     (void)i0;
     (void)objId;
     // Broken content is skipped with the entry named, rather than read outside the floor table.
@@ -200,14 +210,15 @@ bool mbChaseGimicEntry::EntryObject(const Obj<TavroEngine::GameObject>& ene, con
 
     if (m_doRotation) {
         const TavroEngine::Vector3 a = m_LWM.MultiplyPoint(TavroEngine::Vector3(g.cameraPos.x, 0, g.cameraPos.z));
-        const TavroEngine::Vector3 b = m_LWM.MultiplyPoint(
-            TavroEngine::Vector3(g.cameraPos.x + g.direction.x, 0, g.cameraPos.z + g.direction.z));
+        const TavroEngine::Vector3 b =
+            m_LWM.MultiplyPoint(TavroEngine::Vector3(g.cameraPos.x + g.direction.x, 0, g.cameraPos.z + g.direction.z));
         const float yaw = 90.0f - std::atan2(b.z - a.z, b.x - a.x) * RADIAN2DEGREE;
         const TavroEngine::Vector3 v = m_LWM.MultiplyVector(g.direction);
         const float pitch = std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z));
         const eItemKind kind = s->m_ItemKind;
-        const bool tiltsWalls = (int32_t(kind) >= int32_t(eItemKind::FENCE01) && int32_t(kind) <= int32_t(eItemKind::FENCE04)) ||
-                                kind == eItemKind::FENCE07 || kind == eItemKind::FENCE08;
+        const bool tiltsWalls =
+            (int32_t(kind) >= int32_t(eItemKind::FENCE01) && int32_t(kind) <= int32_t(eItemKind::FENCE04)) ||
+            kind == eItemKind::FENCE07 || kind == eItemKind::FENCE08;
         if (tiltsWalls) {
             // Held here: the loop must not walk an array its temporary handle has already released.
             const auto transforms = ene->GetComponentsInChildren<TavroEngine::Transform>(true);
@@ -340,8 +351,10 @@ bool mbChaseGimicEntry::checkTutorialItem(eItemKind item) {
     case eItemKind::FINGER_ICON:
     case eItemKind::TUTORIAL_SWIPE_UP:
     case eItemKind::TUTORIAL_SWIPE_DOWN:
-    case eItemKind::TUTORIAL_TAP: return true;
-    default: return false;
+    case eItemKind::TUTORIAL_TAP:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -369,7 +382,8 @@ void mbChaseGimicEntry::OnDestroy() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseGimicEntry, "Tovrin1.Chase", "Tovrin1.dll") {
-    klass.Fields<&mbChaseGimicEntry::m_MakeMap, &mbChaseGimicEntry::m_BossAppearPoint, &mbChaseGimicEntry::m_ActionIdx>();
+    klass.Fields<&mbChaseGimicEntry::m_MakeMap, &mbChaseGimicEntry::m_BossAppearPoint,
+                 &mbChaseGimicEntry::m_ActionIdx>();
 }
 
 } // namespace Tovrin1::Chase

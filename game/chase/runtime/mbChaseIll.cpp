@@ -366,7 +366,8 @@ void mbChaseIll::UpdateDebuffIcon() {
             if (icon == nullptr || icon->get_obj() == nullptr)
                 continue;
             const float x = 426.0f - float(count - 1) * 32.0f + 64.0f * float(j);
-            Tovrin1::Sys::cLayout::SetPosition(icon->get_obj()->transform(), Tovrin1::Sys::eLayout::CENTER, x, y, -100.0f);
+            Tovrin1::Sys::cLayout::SetPosition(icon->get_obj()->transform(), Tovrin1::Sys::eLayout::CENTER, x, y,
+                                               -100.0f);
         }
     };
     const int32_t first = std::min(n, FIRST_ICON_SLOT);

@@ -42,8 +42,7 @@ public:
     }
 };
 
-class cChaseOrbium0012Beh : public TavroEngine::ScriptBehaviour,
-                            public cChaseOrbiumBarrierState<cChaseOrbium0012Beh> {
+class cChaseOrbium0012Beh : public TavroEngine::ScriptBehaviour, public cChaseOrbiumBarrierState<cChaseOrbium0012Beh> {
     TAVRO_SCRIPT_CLASS(cChaseOrbium0012Beh, TavroEngine::ScriptBehaviour)
 
 public:
@@ -56,8 +55,7 @@ private:
     void Update();
 };
 
-class cChaseOrbium0013Beh : public TavroEngine::ScriptBehaviour,
-                            public cChaseOrbiumBarrierState<cChaseOrbium0013Beh> {
+class cChaseOrbium0013Beh : public TavroEngine::ScriptBehaviour, public cChaseOrbiumBarrierState<cChaseOrbium0013Beh> {
     TAVRO_SCRIPT_CLASS(cChaseOrbium0013Beh, TavroEngine::ScriptBehaviour)
 
 public:

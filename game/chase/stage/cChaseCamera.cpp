@@ -48,8 +48,8 @@ bool Tovrin1::Chase::cChaseCameraSpeedTable::Parse(const std::string& text, std:
         if (!(words >> name) || name.starts_with("#"))
             continue;
         const std::string where = "line " + std::to_string(lineNumber) + ", field " + name;
-        std::vector<int32_t>* target = name == "_jisoku"        ? &jisoku
-                                       : name == "_1jisoku"     ? &kmph
+        std::vector<int32_t>* target = name == "_jisoku"         ? &jisoku
+                                       : name == "_1jisoku"      ? &kmph
                                        : name == "_duelDistance" ? &duel
                                                                  : nullptr;
         if (target == nullptr) {
@@ -105,7 +105,8 @@ Obj<TavroEngine::Camera> ChaseCameraOf(const Obj<TavroEngine::GameObject>& obj) 
 
 void cChaseCamera::preload() {
     m_SpeedBonus = 0;
-    const Obj<TavroEngine::TextAsset> asset = Tovrin1::Sys::cResources::Load(SPEED_TABLE_PATH).As<TavroEngine::TextAsset>();
+    const Obj<TavroEngine::TextAsset> asset =
+        Tovrin1::Sys::cResources::Load(SPEED_TABLE_PATH).As<TavroEngine::TextAsset>();
     if (asset == nullptr) {
         Tovrin1::Chase::cChaseCameraSpeedTable::Reset();
         Logger::info(std::string("cChaseCamera: no speed table at ") + SPEED_TABLE_PATH + ", built-in values");
@@ -219,7 +220,8 @@ void cChaseCamera::UpdateFromMakeMap() {
         if (boss != nullptr) {
             const TavroEngine::Vector3 to = boss->transform()->position() - stand->position();
             if (to.sqrMagnitude() > 1e-6f)
-                stand->set_rotation(TavroEngine::Quaternion::Lerp(stand->rotation(), TavroEngine::Quaternion::LookRotation(to), m_BossAim));
+                stand->set_rotation(TavroEngine::Quaternion::Lerp(
+                    stand->rotation(), TavroEngine::Quaternion::LookRotation(to), m_BossAim));
         }
     }
     if (const Obj<TavroEngine::Camera> camera = ChaseCameraOf(m_TrueCamera); camera != nullptr)
@@ -349,7 +351,9 @@ void cChaseCamera::DecSpeedByKMPH(float val) {
     m_GearTime = std::max(0.0f, m_GearTime - val / span * GEAR_TIME_LIMIT);
 }
 
-void cChaseCamera::UpdateCameraY() { CameraYOld = CameraY; }
+void cChaseCamera::UpdateCameraY() {
+    CameraYOld = CameraY;
+}
 
 void cChaseCamera::SetBossAim(float val) {
     m_BossAimTarget = std::clamp(val, 0.0f, 1.0f);
@@ -404,7 +408,9 @@ void cChaseCamera::UpdateQuakeCamera(float& kx, float& ky) {
     ky = TavroEngine::Random::Range(-m_QuakeStrength, m_QuakeStrength);
 }
 
-int32_t cChaseCamera::GetSpeedLevel() const { return std::min(3, int32_t(get_GearRate() * 3.0f)); }
+int32_t cChaseCamera::GetSpeedLevel() const {
+    return std::min(3, int32_t(get_GearRate() * 3.0f));
+}
 
 float cChaseCamera::GetSpeedMiddleRate() const {
     if (GetSpeedLevel() >= 3)

@@ -10,7 +10,6 @@
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cRaidAnnounceMessage.h"
-#include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
@@ -22,10 +21,11 @@
 #include "game/chase/runtime/mbChaseLoadAudio.h"
 #include "game/chase/runtime/mbChasePool.h"
 #include "game/chase/runtime/mbChaseRegene.h"
+#include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/stage/ChaseStageRecords.h"
-#include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
+#include "game/chase/stage/cItemTrans.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/widgets/UI_Common.h"
 #include "game/model/cBattleParam.h"
@@ -42,18 +42,21 @@
 
 namespace {
 
-std::string Seconds(float seconds) { return std::to_string(seconds); }
+std::string Seconds(float seconds) {
+    return std::to_string(seconds);
+}
 
 // An instance of the prefab at `path`, parented to `parent` and named `name`; null when the prefab is missing.
 // The sky box keeps the prefab's pose, the setting stands at the origin.
-Obj<TavroEngine::GameObject> PlaceStageObject(const std::string& path, const Obj<TavroEngine::GameObject>& parent, const char* name,
-                                 bool keepPose) {
+Obj<TavroEngine::GameObject> PlaceStageObject(const std::string& path, const Obj<TavroEngine::GameObject>& parent,
+                                              const char* name, bool keepPose) {
     const Obj<TavroEngine::GameObject> prefab = Tovrin1::Sys::cResources::Load(path).As<TavroEngine::GameObject>();
     if (prefab == nullptr)
         return nullptr;
     const Obj<TavroEngine::GameObject> obj =
-        keepPose ? TavroEngine::Object::Instantiate(prefab)
-                 : TavroEngine::Object::Instantiate(prefab, TavroEngine::Vector3(), TavroEngine::Quaternion::identity());
+        keepPose
+            ? TavroEngine::Object::Instantiate(prefab)
+            : TavroEngine::Object::Instantiate(prefab, TavroEngine::Vector3(), TavroEngine::Quaternion::identity());
     obj->transform()->set_parent(parent->transform());
     obj->set_name(name);
     return obj;
@@ -61,7 +64,9 @@ Obj<TavroEngine::GameObject> PlaceStageObject(const std::string& path, const Obj
 
 } // namespace
 
-Tovrin1::GM::cBattleParam& cMakeMap::BattleParam() { return *Tovrin1::GM::cBattleParam::instance(); }
+Tovrin1::GM::cBattleParam& cMakeMap::BattleParam() {
+    return *Tovrin1::GM::cBattleParam::instance();
+}
 
 void cMakeMap::Awake() {
     using Tovrin1_Debug::cDebugSetting;
@@ -273,7 +278,8 @@ void cMakeMap::Start2() {
     if (m_is1stTurn)
         m_ChasePlayer->HealSum = 0;
     for (int32_t i = 0; i < BASE_COUNT; ++i) {
-        m_BikeBase[size_t(i)] = TavroEngine::GameObject::Create(System::String(("BikeBase" + std::to_string(i)).c_str()));
+        m_BikeBase[size_t(i)] =
+            TavroEngine::GameObject::Create(System::String(("BikeBase" + std::to_string(i)).c_str()));
         m_BikeBase[size_t(i)]->transform()->set_parent(transform());
     }
     m_ChasePlayer->setSkill(BattleParam().bikeSkillFlag);
@@ -324,8 +330,9 @@ void cMakeMap::Start2() {
                                   m_MissionGoal == G::SURVIVAL;
         if (distanceGoal) {
             // The course time of the place the player fell back to, found along the pieces' clips.
-            const float t = (m_GoalLine - m_DistanceToGoalCopy / FRAME_2_METER - PLAYER_DEFAULT_Z -
-                             CONTINUE_BACK_FRAME) / SEC2FRAME;
+            const float t =
+                (m_GoalLine - m_DistanceToGoalCopy / FRAME_2_METER - PLAYER_DEFAULT_Z - CONTINUE_BACK_FRAME) /
+                SEC2FRAME;
             float acc = 0;
             for (int32_t k = 0; k < m_MapPartsNum && size_t(k) < m_PartsIdx.size(); ++k) {
                 const float length = CameraClipLength(m_PartsIdx[size_t(k)]);

@@ -19,14 +19,14 @@
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "game/boss/cBossBehaviour.h"
+#include "game/boss/mbChaseBossAI.h"
 #include "game/chase/runtime/eItemKind.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/ChaseStageTypes.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cFloorInfo.h"
 #include "game/chase/stage/eStageParamKind.h"
-#include "game/boss/cBossBehaviour.h"
-#include "game/boss/mbChaseBossAI.h"
 #include "game/data/model/GameEnum.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/model/eMissionGoal.h"
@@ -60,11 +60,11 @@ class cChaseInput;
 class cChaseRaceView;
 class cChaseItem;
 class mbChaseGimicEntry;
-}
+} // namespace Tovrin1::Chase
 namespace Tovrin1::GM {
 class cBattleParam;
 class cOrbiumAction;
-}
+} // namespace Tovrin1::GM
 
 class cBossBehaviour;
 class cItemTrans;
@@ -207,20 +207,59 @@ public:
 
     // Sound slots of the stage's and the bike's clip lists.
     enum class eACID : int32_t {
-        SE_GET_ENERGY = 0, SE_BIKE_BOOST, SE_FEVER_GEAR_GET, SE_SWORD_SWISH01, SE_SWORD_SWISH02, SE_WALL_ATK_LOOP,
-        SE_TUNNEL_LOOP, SE_BARRICADE_BREAK, SE_SUPER_WALLATK_LOOP, SE_DODGE_SIGN, SE_NICE_DODGE, SE_INTO_PEAKBURST,
-        SE_SYS_INFO, SE_SYS_RARE_POP, SE_SYS_RARE_DROP, SE_SYS_RARE_STORE, SE_SYS_DEBUFF_ICON, SE_SYS_DEBUFF_DAMAGE,
+        SE_GET_ENERGY = 0,
+        SE_BIKE_BOOST,
+        SE_FEVER_GEAR_GET,
+        SE_SWORD_SWISH01,
+        SE_SWORD_SWISH02,
+        SE_WALL_ATK_LOOP,
+        SE_TUNNEL_LOOP,
+        SE_BARRICADE_BREAK,
+        SE_SUPER_WALLATK_LOOP,
+        SE_DODGE_SIGN,
+        SE_NICE_DODGE,
+        SE_INTO_PEAKBURST,
+        SE_SYS_INFO,
+        SE_SYS_RARE_POP,
+        SE_SYS_RARE_DROP,
+        SE_SYS_RARE_STORE,
+        SE_SYS_DEBUFF_ICON,
+        SE_SYS_DEBUFF_DAMAGE,
         SE_SYS_DEBUFF_DAMAGE_E,
     };
     enum class eACIDbike : int32_t {
-        SE_SLIDING_ROLL = 0, SE_SLIDING_ROLL_02, SE_BIKE_SLIDE, SE_DAMAGE_ROADWALL_LOOP, SE_CRASH_BLOCK, SE_BIKE_JUMP,
-        SE_BIKE_LANDING, SE_MOVE_START, SE_BIKE_CRASH, SE_BIKE_DRIFT_LOOP, SE_BIKE_SPIN_LOOP,
+        SE_SLIDING_ROLL = 0,
+        SE_SLIDING_ROLL_02,
+        SE_BIKE_SLIDE,
+        SE_DAMAGE_ROADWALL_LOOP,
+        SE_CRASH_BLOCK,
+        SE_BIKE_JUMP,
+        SE_BIKE_LANDING,
+        SE_MOVE_START,
+        SE_BIKE_CRASH,
+        SE_BIKE_DRIFT_LOOP,
+        SE_BIKE_SPIN_LOOP,
     };
     // The player's voice clips (entries of the player voice prefab's clip list).
     enum class eVoicePlayer : int32_t {
-        VO_ATTACK_01 = 0, VO_ATTACK_02, VO_ATTACK_03, VO_ATTACK_04, VO_ATTACK_FLY, VO_WALL_ATTACK, VO_ORBIUM_FIRE,
-        VO_ORBIUM_THUNDER, VO_ORBIUM_GALE, VO_ORBIUM_BLIZZARD, VO_ORBIUM_COMET, VO_DAMAGE_01, VO_DAMAGE_02,
-        VO_LIMIT_BURST, VO_ORBIUM_DRAIN, VO_ORBIUM_QUAKE, VO_ORBIUM_BIO, VO_ORBIUM_BARRIER,
+        VO_ATTACK_01 = 0,
+        VO_ATTACK_02,
+        VO_ATTACK_03,
+        VO_ATTACK_04,
+        VO_ATTACK_FLY,
+        VO_WALL_ATTACK,
+        VO_ORBIUM_FIRE,
+        VO_ORBIUM_THUNDER,
+        VO_ORBIUM_GALE,
+        VO_ORBIUM_BLIZZARD,
+        VO_ORBIUM_COMET,
+        VO_DAMAGE_01,
+        VO_DAMAGE_02,
+        VO_LIMIT_BURST,
+        VO_ORBIUM_DRAIN,
+        VO_ORBIUM_QUAKE,
+        VO_ORBIUM_BIO,
+        VO_ORBIUM_BARRIER,
     };
 
     // ---- Static state: one copy for the program, kept across scene loads (the mission flow sets it before a chase
@@ -789,8 +828,8 @@ public:
     void SetAttackInfo(const Obj<TavroEngine::GameObject>& obj, eStageParamKind kind, float decval);
     // Every collision under obj learns the stage (zero absorption range) and, for a layer of 0 or more, takes it;
     // then the rigid bodies get ri and cdm.
-    void SetCollisionLayer(const Obj<TavroEngine::GameObject>& obj, int32_t layer, TavroEngine::RigidbodyInterpolation ri,
-                           TavroEngine::CollisionDetectionMode cdm);
+    void SetCollisionLayer(const Obj<TavroEngine::GameObject>& obj, int32_t layer,
+                           TavroEngine::RigidbodyInterpolation ri, TavroEngine::CollisionDetectionMode cdm);
     Tovrin1::GM::eChainKill CountChainKill();
     void ResetChainKill();
     // A narrow dodge of an attack (cool) or a gimmick: rewarded at most once a second.
@@ -826,8 +865,8 @@ public:
     // Hit registries: filled by the collision dispatch during the physics step. The player's fence check empties
     // its two after reading; the others are emptied by ClearFrameRegistries at every LateUpdate.
     using HitList = std::vector<Obj<TavroEngine::GameObject>>;
-    HitList m_ItemPlayerHit, m_PlayerFenceHit, m_PlayerFenceOut, m_EnemyFenceHit, m_EnemyPlayerHit,
-        m_EnemyPlayerWepHit, m_BossFenceHit;
+    HitList m_ItemPlayerHit, m_PlayerFenceHit, m_PlayerFenceOut, m_EnemyFenceHit, m_EnemyPlayerHit, m_EnemyPlayerWepHit,
+        m_BossFenceHit;
     void AddItemPlayerHit(const Obj<TavroEngine::GameObject>& obj) { m_ItemPlayerHit.push_back(obj); }
     void ClearItemPlayerHit() { m_ItemPlayerHit.clear(); }
     // The energy pick-ups the player's bodies touched this frame (the item registry, before it is emptied): each

@@ -31,10 +31,13 @@ bool cMakeMap::IsMissionGoalTimeOnly() {
 }
 
 bool cMakeMap::IsShowRestTime() {
-    return m_MissionGoal == eMissionGoal::ENEMY || m_MissionGoal == eMissionGoal::BOSS || m_MissionGoal == eMissionGoal::TIMELIMIT;
+    return m_MissionGoal == eMissionGoal::ENEMY || m_MissionGoal == eMissionGoal::BOSS ||
+           m_MissionGoal == eMissionGoal::TIMELIMIT;
 }
 
-bool cMakeMap::get_PlayerInvincible() const { return m_raceStat != eRaceStat::RACE || m_PlayerInvincible; }
+bool cMakeMap::get_PlayerInvincible() const {
+    return m_raceStat != eRaceStat::RACE || m_PlayerInvincible;
+}
 
 int32_t cMakeMap::GetMapFrameSum(int32_t idx) const {
     if (m_MapFrameSum.empty())
@@ -48,9 +51,15 @@ void cMakeMap::AddChaseEnemies(const Ref<cChaseEnemy>& enemy) {
     ++m_EnemyAlive;
 }
 
-Ref<cMakeMap::cChaseEnemy> cMakeMap::get_ChaseBoss() const { return m_ChaseBoss[0]; }
-Ref<cMakeMap::cChaseEnemy> cMakeMap::GetBoss() const { return m_ChaseBoss[0]; }
-void cMakeMap::set_ChaseBoss(const Ref<cChaseEnemy>& value) { m_ChaseBoss[0] = value; }
+Ref<cMakeMap::cChaseEnemy> cMakeMap::get_ChaseBoss() const {
+    return m_ChaseBoss[0];
+}
+Ref<cMakeMap::cChaseEnemy> cMakeMap::GetBoss() const {
+    return m_ChaseBoss[0];
+}
+void cMakeMap::set_ChaseBoss(const Ref<cChaseEnemy>& value) {
+    m_ChaseBoss[0] = value;
+}
 
 Obj<TavroEngine::GameObject> cMakeMap::GetBossObj() const {
     if (m_ChaseBoss[0] == nullptr)
@@ -82,7 +91,9 @@ bool cMakeMap::get_BossNotCollision2D() const {
     return m_BossBehaviour->get_NotCollision2D();
 }
 
-float cMakeMap::get_BossPeakburst() const { return Tovrin1::GM::cBattleParam::instance()->enemy.peakburst; }
+float cMakeMap::get_BossPeakburst() const {
+    return Tovrin1::GM::cBattleParam::instance()->enemy.peakburst;
+}
 
 void cMakeMap::ReduceBossPeakburst(float val) {
     Tovrin1::GM::cBattleParam::instance()->enemy.addPeakburst(-val);
@@ -90,14 +101,18 @@ void cMakeMap::ReduceBossPeakburst(float val) {
     TIME_LIMIT += val;
 }
 
-Obj<TavroEngine::GameObject> cMakeMap::GetPlayerBase(int32_t index) const { return m_BikeBase.at(size_t(index)); }
+Obj<TavroEngine::GameObject> cMakeMap::GetPlayerBase(int32_t index) const {
+    return m_BikeBase.at(size_t(index));
+}
 
 float cMakeMap::GetPlayerY() const {
     return m_ChasePlayer->GetPlayerHips()->transform()->position().y -
            m_ChasePlayer->GetPlayer()->transform()->position().y;
 }
 
-float cMakeMap::GetPlayerBodyOffsetY() const { return get_JumpCountWait1() > 0 ? 1.0f : 0.4f; }
+float cMakeMap::GetPlayerBodyOffsetY() const {
+    return get_JumpCountWait1() > 0 ? 1.0f : 0.4f;
+}
 
 bool cMakeMap::PlayerNoOp() {
     if (m_MapRoot == nullptr)
@@ -132,9 +147,13 @@ Obj<TavroEngine::AudioClip> ClipOf(const Obj<cChaseAudioClip>& list, int32_t ind
 
 } // namespace
 
-Obj<TavroEngine::AudioClip> cMakeMap::GetAC(eACID val) const { return ClipOf(m_AudioClip, int32_t(val)); }
+Obj<TavroEngine::AudioClip> cMakeMap::GetAC(eACID val) const {
+    return ClipOf(m_AudioClip, int32_t(val));
+}
 
-Obj<TavroEngine::AudioClip> cMakeMap::GetBikeAC(eACIDbike val) const { return ClipOf(m_BikeAudioClip, int32_t(val)); }
+Obj<TavroEngine::AudioClip> cMakeMap::GetBikeAC(eACIDbike val) const {
+    return ClipOf(m_BikeAudioClip, int32_t(val));
+}
 
 void cMakeMap::PlayVoice(eVoicePlayer id) {
     m_LastVoice = id;
@@ -146,19 +165,39 @@ void cMakeMap::PlayVoice(eVoicePlayer id) {
     cChaseSe::PlayOneShot((*voices->m_AudioClip)[int32_t(id)]);
 }
 
-Obj<TavroEngine::GameObject> cMakeMap::get_MainCamera() { return cChaseCamera::get_MainCamera(); }
-Obj<TavroEngine::GameObject> cMakeMap::get_SubCamera() { return cChaseCamera::get_SubCamera(); }
-Obj<TavroEngine::GameObject> cMakeMap::get_TrueCamera() { return cChaseCamera::get_TrueCamera(); }
-Obj<TavroEngine::GameObject> cMakeMap::get_StandCamera() { return cChaseCamera::get_StandCamera(); }
+Obj<TavroEngine::GameObject> cMakeMap::get_MainCamera() {
+    return cChaseCamera::get_MainCamera();
+}
+Obj<TavroEngine::GameObject> cMakeMap::get_SubCamera() {
+    return cChaseCamera::get_SubCamera();
+}
+Obj<TavroEngine::GameObject> cMakeMap::get_TrueCamera() {
+    return cChaseCamera::get_TrueCamera();
+}
+Obj<TavroEngine::GameObject> cMakeMap::get_StandCamera() {
+    return cChaseCamera::get_StandCamera();
+}
 
 // Player forwarders.
 #define TAVRO_CHASE_FORWARD(type, name)                                                                                \
-    type cMakeMap::get_##name() const { return m_ChasePlayer->name; }                                                  \
-    void cMakeMap::set_##name(type value) { m_ChasePlayer->name = value; }
-bool cMakeMap::get_ForceSlide() const { return m_ChasePlayer->get_ForceSlide(); }
-void cMakeMap::set_ForceSlide(bool value) { m_ChasePlayer->set_ForceSlide(value); }
-float cMakeMap::get_DamageCameraCountW() const { return m_ChasePlayer->DamageCameraCount; }
-void cMakeMap::set_DamageCameraCountW(float value) { m_ChasePlayer->DamageCameraCount = value; }
+    type cMakeMap::get_##name() const {                                                                                \
+        return m_ChasePlayer->name;                                                                                    \
+    }                                                                                                                  \
+    void cMakeMap::set_##name(type value) {                                                                            \
+        m_ChasePlayer->name = value;                                                                                   \
+    }
+bool cMakeMap::get_ForceSlide() const {
+    return m_ChasePlayer->get_ForceSlide();
+}
+void cMakeMap::set_ForceSlide(bool value) {
+    m_ChasePlayer->set_ForceSlide(value);
+}
+float cMakeMap::get_DamageCameraCountW() const {
+    return m_ChasePlayer->DamageCameraCount;
+}
+void cMakeMap::set_DamageCameraCountW(float value) {
+    m_ChasePlayer->DamageCameraCount = value;
+}
 TAVRO_CHASE_FORWARD(float, JumpCountWait1)
 TAVRO_CHASE_FORWARD(float, JumpCountWait2)
 TAVRO_CHASE_FORWARD(bool, BigJumping)
@@ -176,20 +215,54 @@ TAVRO_CHASE_FORWARD(bool, InputSemiAuto)
 TAVRO_CHASE_FORWARD(float, PushBike)
 #undef TAVRO_CHASE_FORWARD
 
-bool cMakeMap::get_ForceSlideWait() const { return m_ChasePlayer->get_ForceSlideWait(); }
-float cMakeMap::get_DamageCameraCount() const { return m_ChasePlayer->get_DamageCameraCount(); }
-float cMakeMap::get_BarrierWaitCount() const { return m_ChasePlayer->BarrierWaitCount; }
-Obj<TavroEngine::GameObject> cMakeMap::GetPlayer() const { return m_ChasePlayer->GetPlayer(); }
-Obj<TavroEngine::GameObject> cMakeMap::GetPlayerControl() const { return m_ChasePlayer->GetPlayerControl(); }
-Obj<TavroEngine::GameObject> cMakeMap::GetPlayerBody() const { return m_ChasePlayer->GetPlayerBody(); }
-Obj<TavroEngine::GameObject> cMakeMap::GetPlayerHole() const { return m_ChasePlayer->GetPlayerHole(); }
-Obj<TavroEngine::GameObject> cMakeMap::GetPlayerHips() const { return m_ChasePlayer->GetPlayerHips(); }
-Obj<TavroEngine::GameObject> cMakeMap::GetPlayerBike001() const { return m_ChasePlayer->GetPlayerBike001(); }
-Obj<TavroEngine::GameObject> cMakeMap::GetSwordRoot() const { return m_ChasePlayer->GetSwordRoot(); }
-Obj<cPlayer01Behaviour> cMakeMap::GetPlayerBehavior() const { return m_ChasePlayer->GetPlayerBehavior(); }
-void cMakeMap::PlaySe_BikeSlide() { m_ChasePlayer->PlaySe_BikeSlide(); }
-void cMakeMap::StopSe_BikeSpin() { m_ChasePlayer->StopSe_BikeSpin(); }
-void cMakeMap::PlaySe_BikeSpin() { m_ChasePlayer->PlaySe_BikeSpin(); }
-void cMakeMap::StopSe_BikeWallHit() { m_ChasePlayer->StopSe_BikeWallHit(); }
-void cMakeMap::CollisionCheckPlayerFence(float ctime) { m_ChasePlayer->CollisionCheckPlayerFence(ctime); }
-void cMakeMap::JumpParamSetup() { m_ChasePlayer->JumpParamSetup(); }
+bool cMakeMap::get_ForceSlideWait() const {
+    return m_ChasePlayer->get_ForceSlideWait();
+}
+float cMakeMap::get_DamageCameraCount() const {
+    return m_ChasePlayer->get_DamageCameraCount();
+}
+float cMakeMap::get_BarrierWaitCount() const {
+    return m_ChasePlayer->BarrierWaitCount;
+}
+Obj<TavroEngine::GameObject> cMakeMap::GetPlayer() const {
+    return m_ChasePlayer->GetPlayer();
+}
+Obj<TavroEngine::GameObject> cMakeMap::GetPlayerControl() const {
+    return m_ChasePlayer->GetPlayerControl();
+}
+Obj<TavroEngine::GameObject> cMakeMap::GetPlayerBody() const {
+    return m_ChasePlayer->GetPlayerBody();
+}
+Obj<TavroEngine::GameObject> cMakeMap::GetPlayerHole() const {
+    return m_ChasePlayer->GetPlayerHole();
+}
+Obj<TavroEngine::GameObject> cMakeMap::GetPlayerHips() const {
+    return m_ChasePlayer->GetPlayerHips();
+}
+Obj<TavroEngine::GameObject> cMakeMap::GetPlayerBike001() const {
+    return m_ChasePlayer->GetPlayerBike001();
+}
+Obj<TavroEngine::GameObject> cMakeMap::GetSwordRoot() const {
+    return m_ChasePlayer->GetSwordRoot();
+}
+Obj<cPlayer01Behaviour> cMakeMap::GetPlayerBehavior() const {
+    return m_ChasePlayer->GetPlayerBehavior();
+}
+void cMakeMap::PlaySe_BikeSlide() {
+    m_ChasePlayer->PlaySe_BikeSlide();
+}
+void cMakeMap::StopSe_BikeSpin() {
+    m_ChasePlayer->StopSe_BikeSpin();
+}
+void cMakeMap::PlaySe_BikeSpin() {
+    m_ChasePlayer->PlaySe_BikeSpin();
+}
+void cMakeMap::StopSe_BikeWallHit() {
+    m_ChasePlayer->StopSe_BikeWallHit();
+}
+void cMakeMap::CollisionCheckPlayerFence(float ctime) {
+    m_ChasePlayer->CollisionCheckPlayerFence(ctime);
+}
+void cMakeMap::JumpParamSetup() {
+    m_ChasePlayer->JumpParamSetup();
+}

@@ -70,7 +70,9 @@ std::string D3(int32_t value) {
     return text;
 }
 
-std::string NameOf(const Obj<Transform>& t) { return t->gameObject()->name().ToUTF8(); }
+std::string NameOf(const Obj<Transform>& t) {
+    return t->gameObject()->name().ToUTF8();
+}
 
 // Every transform of the hierarchy under `obj`, the root first, inactive ones included.
 std::vector<Obj<Transform>> Hierarchy(const Obj<GameObject>& obj) {
@@ -377,9 +379,8 @@ void cMakeMap::SampleFloorTable() {
                     const float z = float(l) * LANE_SIZE;
                     TavroEngine::RaycastHit hit;
                     Vector3 point;
-                    if (floor != nullptr &&
-                        floor->Raycast(TavroEngine::Ray(t->TransformPoint(0, 5, z), -t->up()), hit,
-                                       std::numeric_limits<float>::infinity()))
+                    if (floor != nullptr && floor->Raycast(TavroEngine::Ray(t->TransformPoint(0, 5, z), -t->up()), hit,
+                                                           std::numeric_limits<float>::infinity()))
                         point = hit.point();
                     else if (floor != nullptr)
                         point = floor->ClosestPointOnBounds(t->TransformPoint(0, 0, z));
@@ -453,7 +454,8 @@ void cMakeMap::AssembleCourse(const std::vector<int32_t>& course, bool placeBack
             const std::string name = NameOf(t);
             if (StartsWith(name, "Camera", 6) || StartsWith(name, "floor", 5) || StartsWith(name, "joint", 5))
                 continue;
-            if (const Obj<TavroEngine::Renderer> r = t->gameObject()->GetComponent<TavroEngine::Renderer>(); r != nullptr)
+            if (const Obj<TavroEngine::Renderer> r = t->gameObject()->GetComponent<TavroEngine::Renderer>();
+                r != nullptr)
                 r->set_enabled(true);
         }
         if (i >= 1 && m_Maps[size_t(i - 1)] != nullptr)

@@ -5,21 +5,21 @@
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Object.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
-#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseCollision.h"
-#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/runtime/cChaseItem.h"
+#include "game/chase/runtime/cChaseRaceView.h"
+#include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/runtime/cChaseShutter.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
-#include "engine/script/api/Object.h"
-#include "game/mission/cMissionStartBridge.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cItemTrans.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/chase/stage/mbChaseEnemyEntry.h"
+#include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -32,7 +32,9 @@ using Tovrin1::Chase::cChaseItem;
 using Tovrin1::Chase::eItemGroup;
 using Tovrin1::Chase::eItemKind;
 
-bool IsEnergyLook(eItemKind kind) { return kind == eItemKind::ENERGY00 || kind == eItemKind::ENERGY01; }
+bool IsEnergyLook(eItemKind kind) {
+    return kind == eItemKind::ENERGY00 || kind == eItemKind::ENERGY01;
+}
 
 } // namespace
 
@@ -268,8 +270,7 @@ void cMakeMap::EnergyUpdate(float ctime) {
     // Entry step.
     if (m_CircuitCource || m_GameTimeStop) {
         if (m_ItemIdx < m_ItemLastIdx) {
-            m_ItemLastIdx =
-                EnergyUpdateSub(m_ItemLastIdx, int32_t((m_FrameLastSum + m_ClipTime) * SEC2FRAME), ctime);
+            m_ItemLastIdx = EnergyUpdateSub(m_ItemLastIdx, int32_t((m_FrameLastSum + m_ClipTime) * SEC2FRAME), ctime);
             m_ItemIdx = EnergyUpdateSub(m_ItemIdx, now, ctime);
             if (m_ItemIdx >= 1) {
                 m_ItemLastIdx = 0;
@@ -400,7 +401,9 @@ void cMakeMap::EnergyNumUpdate(const Obj<TavroEngine::GameObject>& seObj) {
     m_EnergyNumOld = m_EnergyNum;
 }
 
-float cMakeMap::GetSlot(int32_t num) { return Tovrin1::GM::cBattlePlayerParam::GetSlot(num); }
+float cMakeMap::GetSlot(int32_t num) {
+    return Tovrin1::GM::cBattlePlayerParam::GetSlot(num);
+}
 
 TAVRO_REGISTER_SCRIPT_CLASS(cItemTrans, "", "Tovrin1.dll") {}
 

@@ -13,13 +13,13 @@
 #include "engine/script/api/YieldInstruction.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseInput.h"
 #include "game/chase/runtime/cChaseRaceView.h"
-#include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/runtime/cChaseSe.h"
-#include "game/chase/skills/cChaseOrbiumMisc.h"
-#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/runtime/mbChaseAudioPause.h"
+#include "game/chase/skills/cChaseOrbiumMisc.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/data/util/Logger.h"
 #include "game/model/cBattleParam.h"
@@ -223,7 +223,8 @@ void cMakeMap::Update() {
         ApproximateValue(m_CameraSpeed, m_CameraSpeedTarget, step);
     }
     if (m_DuelBossDistanceOld != m_DuelBossDistance) {
-        const bool fast = get_BossNotCollision2D() || (m_BossBehaviour != nullptr && m_BossBehaviour->get_EscapeLength() > 0);
+        const bool fast =
+            get_BossNotCollision2D() || (m_BossBehaviour != nullptr && m_BossBehaviour->get_EscapeLength() > 0);
         ApproximateValue(m_DuelBossDistanceOld, m_DuelBossDistance, fast ? 10.0f : m_DuelBossDistanceStep);
     }
     if (m_Pause)

@@ -1,26 +1,30 @@
 // Targeting, kills and hit registries: the per-frame target search, the kill and goal bookkeeping, the lists the
 // collision dispatch fills during the physics step, the live projectiles and the player's handles.
 
-#include "game/chase/bullet/cChaseBulletBoss001.h"
-#include "game/chase/enemy/cChaseEnemy.h"
-#include "game/chase/runtime/cChaseRaceView.h"
-#include "game/chase/runtime/cChaseAttackInfo.h"
-#include "game/chase/runtime/cChaseCollision.h"
-#include "game/chase/runtime/cChaseSe.h"
-#include "game/chase/runtime/cChaseWillRender.h"
-#include "game/chase/player/cChasePlayer.h"
-#include "game/chase/stage/cChaseCamera.h"
-#include "game/chase/stage/cMakeMap.h"
-#include "game/model/cBattleParam.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/bullet/cChaseBulletBoss001.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseRaceView.h"
+#include "game/chase/runtime/cChaseSe.h"
+#include "game/chase/runtime/cChaseWillRender.h"
+#include "game/chase/stage/cChaseCamera.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
 
 #include <cmath>
 
-float cMakeMap::GetPlayerX() const { return m_ChasePlayer->LaneNow * 2.0f / 5.0f; }
+float cMakeMap::GetPlayerX() const {
+    return m_ChasePlayer->LaneNow * 2.0f / 5.0f;
+}
 
-float cMakeMap::GetPlayerZ() const { return m_ChasePlayer->PlayerOffsetZ + PLAYER_DEFAULT_Z; }
+float cMakeMap::GetPlayerZ() const {
+    return m_ChasePlayer->PlayerOffsetZ + PLAYER_DEFAULT_Z;
+}
 
 namespace {
 
@@ -231,9 +235,13 @@ Tovrin1::GM::eChainKill cMakeMap::CountChainKill() {
     return r;
 }
 
-void cMakeMap::ResetChainKill() { BattleParam().chainKill = 0; }
+void cMakeMap::ResetChainKill() {
+    BattleParam().chainKill = 0;
+}
 
-void cMakeMap::AddBullets(const Ref<cChaseEnemy>& enemy) { m_Bullets.push_back(enemy); }
+void cMakeMap::AddBullets(const Ref<cChaseEnemy>& enemy) {
+    m_Bullets.push_back(enemy);
+}
 
 int32_t cMakeMap::CountNullBullet() const {
     int32_t n = 0;

@@ -78,7 +78,6 @@ TEST_F(ApplicationPlatformServicesTest, ScreensRebuildTheScriptListAndHandlersRu
     Display::remove_onDisplaysUpdated(handler);
 }
 
-
 // A display gets its view and rendering surface from its first query: the sizes and buffers come from that surface,
 // a later query reuses it, and the main context is current again afterwards. Before graphics start nothing is made.
 TEST_F(ApplicationPlatformServicesTest, TheFirstQueryOfADisplayMakesItsSurface) {

@@ -13,9 +13,9 @@
 #include "engine/player/KeyNames.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/SensorInput.h"
+#include "platform/ios/Faults.h"
 #include "platform/ios/InputEvent.h"
 #include "platform/ios/Motion.h"
-#include "platform/ios/Faults.h"
 #include "platform/ios/Platform.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/View.h"
@@ -69,8 +69,8 @@ TEST(ContentOrientation, TurnsVectorsIntoTheInterface) {
         int32_t orientation;
         float x, y, expectedX, expectedY;
     };
-    const Case cases[] = {{1, 1, 2, 1, 2}, {2, 1, 2, -1, -2}, {3, 1, 0, 0, 1}, {4, 1, 0, 0, -1},
-                          {3, 0, 1, -1, 0}, {4, 0, 1, 1, 0},  {0, 1, 2, 1, 2}, {7, 1, 2, 1, 2}};
+    const Case cases[] = {{1, 1, 2, 1, 2},  {2, 1, 2, -1, -2}, {3, 1, 0, 0, 1}, {4, 1, 0, 0, -1},
+                          {3, 0, 1, -1, 0}, {4, 0, 1, 1, 0},   {0, 1, 2, 1, 2}, {7, 1, 2, 1, 2}};
     for (const Case& c : cases) {
         float x = c.x, y = c.y;
         TurnIntoContentOrientation(c.orientation, x, y);
@@ -375,7 +375,7 @@ TEST_F(SensorsTest, ScriptedPadEventsReachTheInputThroughTheFrameStep) {
     EXPECT_TRUE(Key("joystick 1 button 14"));
     EXPECT_FALSE(Key("joystick 1 button 0"));
     step(2);
-    EXPECT_TRUE(Key("joystick 1 button 0")); // the pause press, for this frame only
+    EXPECT_TRUE(Key("joystick 1 button 0"));  // the pause press, for this frame only
     EXPECT_TRUE(Key("joystick 1 button 14")); // still held
     step(3);
     EXPECT_FALSE(Key("joystick 1 button 0"));

@@ -112,9 +112,12 @@ TEST_F(RendererAnimationBindingTest, ReferenceCurvesSwapTheMaterialOfTheirSlot) 
         bool made;
         uint32_t slot;
     } cases[] = {
-        {"m_Materials.Array.data[2]", true, true, 2},  {"m_Materials.Array.data[2]", false, false, 0},
-        {"m_Materials.Array.data[-1]", true, false, 0}, {"m_Materials.Array.data[x]", true, false, 0},
-        {"m_Materials.Array.data[", true, false, 0},    {"m_Material.Array.data[0]", true, false, 0},
+        {"m_Materials.Array.data[2]", true, true, 2},
+        {"m_Materials.Array.data[2]", false, false, 0},
+        {"m_Materials.Array.data[-1]", true, false, 0},
+        {"m_Materials.Array.data[x]", true, false, 0},
+        {"m_Materials.Array.data[", true, false, 0},
+        {"m_Material.Array.data[0]", true, false, 0},
         {"", true, false, 0},
     };
     for (const Case& c : cases) {

@@ -378,8 +378,8 @@ TEST_F(GlesDrawTest, AFormatThatCannotBeDecompressedUploadsZerosNotGarbage) {
     const ExtraTextureDecoder installed = GetExtraTextureDecoder();
     SetExtraTextureDecoder(nullptr);
     LogCapture log;
-    m_Device->UploadTexture2D(m_Texture, kTexDim2D, blocks.data(), int(blocks.size()), 8, 8, kTexFormatPVRTC_RGBA4, 1, 0,
-                              0, 0, 0);
+    m_Device->UploadTexture2D(m_Texture, kTexDim2D, blocks.data(), int(blocks.size()), 8, 8, kTexFormatPVRTC_RGBA4, 1,
+                              0, 0, 0, 0);
     EXPECT_TRUE(log.Contains("WARNING: PVRTC texture format is not supported, decompressing texture"));
     SetExtraTextureDecoder(installed);
     EXPECT_TRUE(log.Contains("could not be decompressed"));
@@ -722,8 +722,7 @@ TEST_F(GlesDrawTest, ByteChannelsAreNormalisedEverywhereButThePosition) {
         sources[channel] = VertexAttribSourceGLES{bytes, 4, 4, GL_UNSIGNED_BYTE, 0};
     DisableAllVertexAttribsGLES(*m_Device);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    BindVertexAttribsGLES(*m_Device, bindings, sources,
-                          (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0));
+    BindVertexAttribsGLES(*m_Device, bindings, sources, (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0));
     GLint normalized = -1;
     glGetVertexAttribiv(0, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &normalized);
     EXPECT_EQ(normalized, GL_FALSE);

@@ -183,7 +183,7 @@ TEST_F(PhysicsSceneTest, CollisionEnterStayExitReachBothSidesInOrderWithOpposite
     EXPECT_EQ(groundEnter.other, ball->QueryComponent<SphereCollider>());
     EXPECT_GT(ballEnter.normal.y, 0.9f);
     EXPECT_LT(groundEnter.normal.y, -0.9f);
-    EXPECT_GT(ballEnter.relativeVelocity.y, 1.0f);  // the ground comes up at the falling ball
+    EXPECT_GT(ballEnter.relativeVelocity.y, 1.0f);    // the ground comes up at the falling ball
     EXPECT_LT(groundEnter.relativeVelocity.y, -1.0f); // the ball comes down on the ground
     EXPECT_EQ(Names(*ballRecorder).back(), "OnCollisionStay");
 
@@ -281,7 +281,7 @@ TEST_F(PhysicsSceneTest, HingePastItsBreakForceGetsJointBreakAndIsDestroyed) {
     const int32_t hingeID = hinge->GetInstanceID();
     Steps(5);
     EXPECT_TRUE(recorder->received.empty()); // unbreakable by default
-    hinge->SetBreakForce(50); // the weight alone pulls with about 98
+    hinge->SetBreakForce(50);                // the weight alone pulls with about 98
     Steps(5);
     ASSERT_EQ(Names(*recorder), std::vector<std::string>{"OnJointBreak"});
     EXPECT_GT(recorder->received[0].value, 0.0f);

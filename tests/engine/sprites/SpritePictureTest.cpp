@@ -19,9 +19,12 @@
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/MeshDeviceHooks.h"
+#include "engine/gfx/VertexData.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/loop/RenderLoop.h"
+#include "engine/render/mesh/SkinMesh.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
@@ -34,9 +37,6 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteModule.h"
 #include "engine/sprites/SpriteRendering.h"
-#include "engine/gfx/MeshDeviceHooks.h"
-#include "engine/gfx/VertexData.h"
-#include "engine/render/mesh/SkinMesh.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/support/RenderContent.h"
 
@@ -352,14 +352,13 @@ TEST_F(SpriteBatchPictureTest, VertexLitObjectsWithTwoPassesDoNotBatch) {
 // Mirrored sprites under a pass that culls back faces: their triangles turn around in world space, and the batch
 // keeps the mirror so the same faces are culled as when each draws alone.
 TEST_F(SpriteBatchPictureTest, MirroredSpritesCullTheSameFacesBatched) {
-    static const char kCulledSpriteShader[] =
-        "Shader \"Test/Culled Sprite\" {\n"
-        "  SubShader { Pass {\n"
-        "    Cull Back ZTest Always ZWrite Off\n"
-        "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color }\n"
-        "    SetTexture [_MainTex] { combine primary }\n"
-        "  } }\n"
-        "}\n";
+    static const char kCulledSpriteShader[] = "Shader \"Test/Culled Sprite\" {\n"
+                                              "  SubShader { Pass {\n"
+                                              "    Cull Back ZTest Always ZWrite Off\n"
+                                              "    BindChannels { Bind \"vertex\", vertex Bind \"color\", color }\n"
+                                              "    SetTexture [_MainTex] { combine primary }\n"
+                                              "  } }\n"
+                                              "}\n";
     m_Material = Material::CreateMaterialFromShaderText(kCulledSpriteShader, 0);
     m_Assets.push_back(m_Material);
     for (int i = 0; i < 4; ++i) {
@@ -383,8 +382,8 @@ TEST_F(SpriteBatchPictureTest, AnotherTextureInTheSortingOrderBreaksTheBatch) {
     std::vector<SpriteRenderer*> renderers;
     for (int i = 0; i < 6; ++i)
         renderers.push_back(AddSprite(i % 2 == 0 ? red : blue, 0.45f,
-                                      Vector3f(-1.2f + 0.47f * float(i), 0.3f * float(i % 3) - 0.3f, 0), 0.2f * float(i),
-                                      ColorRGBAf(1, 1, 1, 1), 0));
+                                      Vector3f(-1.2f + 0.47f * float(i), 0.3f * float(i % 3) - 0.3f, 0),
+                                      0.2f * float(i), ColorRGBAf(1, 1, 1, 1), 0));
     struct Case {
         const char* name;
         int16_t orders[6];

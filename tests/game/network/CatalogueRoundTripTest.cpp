@@ -411,28 +411,24 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
         {"/veyl_compose_weapon",
          {"user_weapon_id", "user_orbium_id"},
          [&](Outcome& o) {
-             RequestHelper::veylComposeWeapon(To<VeylComposeWeaponCaller>(o), weapon9, &orbium1, nullptr,
-                                              nullptr);
+             RequestHelper::veylComposeWeapon(To<VeylComposeWeaponCaller>(o), weapon9, &orbium1, nullptr, nullptr);
          },
          nullptr},
         {"/veyl_decompose_weapon",
          {"user_weapon_id", "user_weapon_veyl_id", "user_release_item_id"},
          [&](Outcome& o) {
-             RequestHelper::veylDecomposeWeapon(To<VeylDecomposeWeaponCaller>(o), weapon9, std::string("2"),
-                                                none);
+             RequestHelper::veylDecomposeWeapon(To<VeylDecomposeWeaponCaller>(o), weapon9, std::string("2"), none);
          },
          nullptr},
         {"/change_equip_bike",
          {"user_bike_id", "select_preset"},
          [&](Outcome& o) { RequestHelper::changeEquipBike(To<ChangeEquipBikeCaller>(o), bike77, 0); },
-         [&](ResponseBase* r) {
-             EXPECT_EQ(static_cast<ChangeEquipBikeResponse*>(r)->NewBike->Id, "77");
-         }},
+         [&](ResponseBase* r) { EXPECT_EQ(static_cast<ChangeEquipBikeResponse*>(r)->NewBike->Id, "77"); }},
         {"/strengthen_bike",
          {"user_bike_id", "add_level", "material", "is_use_ticket", "ticket_type"},
          [&](Outcome& o) {
-             RequestHelper::strengthenBike(To<StrengthenBikeCaller>(o), bike77, 1,
-                                           std::vector<UseMaterial>{{12, 2}}, nullptr);
+             RequestHelper::strengthenBike(To<StrengthenBikeCaller>(o), bike77, 1, std::vector<UseMaterial>{{12, 2}},
+                                           nullptr);
          },
          nullptr},
         {"/change_favorite_bike",

@@ -138,7 +138,7 @@ TEST_F(ServerRoundTripTest, LaunchListsTheManifestsBundlesWithTheirVersions) {
     ASSERT_TRUE(Finish("launch"));
     ASSERT_EQ(caller->ok["launch"], 1);
     EXPECT_EQ(caller->bundles, (std::map<std::string, int32_t>{{"b70432970d92c2d4ff8abaa6624e1ef7", 7},
-                                                              {"17f984004ffa02402ea61b7b4c39395d", 1}}));
+                                                               {"17f984004ffa02402ea61b7b4c39395d", 1}}));
 }
 
 TEST_F(ServerRoundTripTest, LogInSyncAndPlayAMission) {

@@ -17,7 +17,6 @@
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
-#include "engine/text/TextModule.h"
 #include "engine/bundles/CachingManager.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/object/GameObject.h"
@@ -30,13 +29,14 @@
 #include "engine/player/WWW.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/render/texture/Texture2D.h"
-#include "engine/script/ScriptAsset.h"
 #include "engine/script/CommonScriptingClasses.h"
+#include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/AsyncOperation.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/serialize/PersistentManager.h"
+#include "engine/text/TextModule.h"
 #include "game/data/commit/Committer.h"
 #include "game/data/db/Database.h"
 #include "game/data/session/GameConfig.h"
@@ -48,21 +48,21 @@
 #include "game/sys/AssetBundleHelper.h"
 #include "game/sys/cCommonError.h"
 #include "game/sys/cDebugSetting.h"
-#include "game/sys/cSysInfo.h"
-#include "game/sys/cWWWResources.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cStartupBundles.h"
+#include "game/sys/cSysInfo.h"
 #include "game/sys/cVersion.h"
 #include "game/sys/cWWW.h"
+#include "game/sys/cWWWResources.h"
 #include "game/sys/mbEntryMain.h"
 #include "game/sys/mbGameManager.h"
 #include "game/sys/mbStartupMain.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/UIAtlas.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UILocalize.h"
 #include "game/uikit/UIRoot.h"
-#include "game/uikit/UIAtlas.h"
 #include "game/uikit/UISprite.h"
 #include "platform/ios/AlertView.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
@@ -72,7 +72,6 @@
 #include "tools/assetserver/AssetServer.h"
 #include "tools/contentbuilder/ContentBuilder.h"
 #include "tools/gameserver/TestGameServer.h"
-#include "engine/animation/AnimationModule.h"
 
 // The content's player resources include animation clips (the common button's "Tap"): the builder needs their
 // class registered in this program.
@@ -325,8 +324,8 @@ protected:
         return "launch sent " + std::to_string(LaunchCount()) + ", launch done " +
                std::to_string(cVersion::IsDoneLaunch()) + ", versions done " + std::to_string(cVersion::IsDone()) +
                ", localisation " + std::to_string(cLocalization::IsDone()) + ", param " +
-               std::to_string(cParam::IsDone()) + ", resident " + std::to_string(cResident::IsDone()) +
-               ", ready " + std::to_string(mbGameManager::IsReady()) + ", scenes " + scenes + ", alerts " +
+               std::to_string(cParam::IsDone()) + ", resident " + std::to_string(cResident::IsDone()) + ", ready " +
+               std::to_string(mbGameManager::IsReady()) + ", scenes " + scenes + ", alerts " +
                std::to_string(ios::ShownAlertCount()) + ", downloads " + std::to_string(assets->Log().size()) +
                RequestLog();
     }
@@ -451,9 +450,9 @@ void BootToTitleTest::FailTwoBundlesThenRetry(const std::string& a, const AssetS
     assets->InjectFault(cWWW::Encode(a + ".tavro3d"), faultA);
     assets->InjectFault(cWWW::Encode(b + ".tavro3d"), faultB);
     LoadBootScene();
-    ASSERT_TRUE(RunFrames([] { return mbGameManager::get_instance() != nullptr &&
-                                      mbGameManager::get_instance()->failedDownloadCount() == 2; }))
-        << State();
+    ASSERT_TRUE(RunFrames([] {
+        return mbGameManager::get_instance() != nullptr && mbGameManager::get_instance()->failedDownloadCount() == 2;
+    })) << State();
     ASSERT_EQ(ios::ShownAlertCount(), 1u);
     ASSERT_NE(ios::FrontAlert(), nullptr);
     EXPECT_EQ(ios::FrontAlert()->message, Localization::Get("Error_WWW_Failed").ToUTF8());
@@ -544,8 +543,7 @@ TEST_F(BootToTitleTest, TheStartUpSceneLogsInAndCreatesANewUsersCharacterOnce) {
     ASSERT_NE(native, nullptr);
     auto* startup = dynamic_cast<mbStartupMain*>(native->GetInstance());
     ASSERT_NE(startup, nullptr);
-    ASSERT_TRUE(RunFrames([this] { return !loadedScenes.empty(); })) << State() << " stat "
-                                                                         << int(startup->stat());
+    ASSERT_TRUE(RunFrames([this] { return !loadedScenes.empty(); })) << State() << " stat " << int(startup->stat());
     EXPECT_EQ(loadedScenes, std::vector<std::string>{"StartupTitle"});
     EXPECT_EQ(startup->stat(), mbStartupMain::eStat::CREATE_CHARA_OK);
     int logins = 0, creations = 0;
@@ -586,9 +584,11 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
         const char* fields;
         const char* reason;
     } cases[] = {
-        {R"({"m_caution": {"text": "x"}})", "Entry (mbEntryMain): field m_caution: a PPtr<$Texture2D> cannot hold a TextAsset"},
+        {R"({"m_caution": {"text": "x"}})",
+         "Entry (mbEntryMain): field m_caution: a PPtr<$Texture2D> cannot hold a TextAsset"},
         {R"({"m_nothing": {"text": "x"}})", "field m_nothing: the class mbEntryMain has no such field"},
-        {R"({"m_caution": {"object": "Entry"}})", "field m_caution: \"Entry\" has nothing that fits a PPtr<$Texture2D>"},
+        {R"({"m_caution": {"object": "Entry"}})",
+         "field m_caution: \"Entry\" has nothing that fits a PPtr<$Texture2D>"},
         {R"({"m_caution": {"object": "Elsewhere"}})", "field m_caution: no object at \"Elsewhere\""},
     };
     for (const auto& c : cases) {

@@ -10,19 +10,18 @@
 #include <map>
 #include <set>
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/bundles/WebStream.h"
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/files/PathNames.h"
-#include "engine/animation/Animation.h"
-#include "engine/animation/AnimationClip.h"
 #include "engine/core/object/GameObject.h"
-#include "engine/core/transform/Transform.h"
-#include "engine/render/renderer/MeshFilter.h"
-#include "engine/core/object/PPtr.h"
 #include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/PPtr.h"
 #include "engine/core/object/TextAsset.h"
+#include "engine/core/transform/Transform.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"
 #include "engine/player/BuiltinResourceManager.h"
@@ -30,6 +29,7 @@
 #include "engine/player/ResourceManager.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/mesh/Mesh.h"
+#include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/serialize/PersistentManager.h"
@@ -37,9 +37,9 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextModule.h"
-#include "platform/runtime/BinaryObjectGraph.h"
 #include "game/sys/cAssetBundleAccessTable.h"
 #include "game/uikit/UIAtlas.h"
+#include "platform/runtime/BinaryObjectGraph.h"
 #include "tests/engine/bundles/BundleTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -178,7 +178,8 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
                       (std::optional<std::vector<std::string>>{
                           {"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common"}}));
             EXPECT_EQ(table->m_accessTable->List("Duel", false),
-                      (std::optional<std::vector<std::string>>{{"Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common"}}));
+                      (std::optional<std::vector<std::string>>{
+                          {"Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common"}}));
         }
         if (entry.name == "iOrbium0001") {
             EXPECT_NE(dynamic_object_cast<GameObject>(bundle->GetMainAsset()), nullptr);
@@ -422,13 +423,12 @@ TEST_F(ContentBuilderTest, PlayerDataHoldsTheBuiltInResourcesByLowerCasePath) {
             for (const PPtr<Object>& shader : graphics->m_AlwaysIncludedShaders)
                 if (auto* s = dynamic_object_cast<Shader>(shader.Get()))
                     names.insert(s->GetName());
-            EXPECT_EQ(names, (std::set<std::string>{"GUI3D/Additive Back", "GUI3D/Alpha Blend Back", "GUI3D/Solid Color",
-                                                    "Hidden/FastBloom",
-                                                    "Hidden/Unlit/Text 1", "Hidden/Unlit/Text 2", "Hidden/Unlit/Text 3",
-                                                    "Hidden/Unlit/Transparent Colored 1",
-                                                    "Hidden/Unlit/Transparent Colored 2",
-                                                    "Hidden/Unlit/Transparent Colored 3", "Unlit/Text",
-                                                    "Unlit/Transparent Colored"}))
+            EXPECT_EQ(names,
+                      (std::set<std::string>{"GUI3D/Additive Back", "GUI3D/Alpha Blend Back", "GUI3D/Solid Color",
+                                             "Hidden/FastBloom", "Hidden/Unlit/Text 1", "Hidden/Unlit/Text 2",
+                                             "Hidden/Unlit/Text 3", "Hidden/Unlit/Transparent Colored 1",
+                                             "Hidden/Unlit/Transparent Colored 2", "Hidden/Unlit/Transparent Colored 3",
+                                             "Unlit/Text", "Unlit/Transparent Colored"}))
                 << "the 2D layer's, the bloom's and the UI kit's";
         }
     }

@@ -268,8 +268,8 @@ TEST(TestGameServerTest, ASessionOpenedAtStartServesAMissionStartWithoutALogin) 
     const ReplyMap started = client.Call("/start_mission", R"({"mission_id": 1001})", code);
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(started.ContainsKey("rare_drop"));
-    EXPECT_EQ(server.LogLines(), (std::vector<std::string>{"/start_mission http=200 result=4",
-                                                          "/start_mission http=200 result=0"}));
+    EXPECT_EQ(server.LogLines(),
+              (std::vector<std::string>{"/start_mission http=200 result=4", "/start_mission http=200 result=0"}));
 }
 
 TEST(TestGameServerTest, TheDuelMissionStartsWithItsDuelMembers) {
@@ -301,4 +301,3 @@ TEST(TestGameServerTest, TheDuelMissionStartsWithItsDuelMembers) {
 }
 
 } // namespace GameServerProgramTest
-

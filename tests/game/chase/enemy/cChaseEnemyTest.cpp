@@ -10,6 +10,7 @@
 #include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseHoming.h"
@@ -17,7 +18,6 @@
 #include "game/chase/runtime/cChaseReflect.h"
 #include "game/chase/runtime/cChaseWillRender.h"
 #include "game/chase/runtime/mbChaseIll.h"
-#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
@@ -70,13 +70,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(cChaseEnemy099, "Tovrin1.Chase", "Tovrin1.dll") {
 
 namespace ChaseStageTests {
 
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
 using Tovrin1::Chase::cChaseEnemy;
 using Tovrin1::Chase::cChaseEnemy009;
 using Tovrin1::Chase::eItemKind;
 using Tovrin1::GM::cBattleParam;
 using Tovrin1::GM::eEffectType;
-using TavroEngine::GameObject;
-using TavroEngine::Vector3;
 using AI = cChaseEnemy::eAIState;
 
 class cChaseEnemyTest : public ChaseStageTest {
@@ -132,7 +132,7 @@ TEST_F(cChaseEnemyTest, AliveFlyingFrozenAndSuckedInReadTheirFields) {
         AI state;
         bool alive;
     } states[] = {{AI::AI_STATE_NONE, false}, {AI::AI_STATE_DEAD, false}, {AI::AI_STATE_KILL, false},
-                  {AI::AI_STATE_DEAD2, true},  {AI::AI_STATE_RUN, true},   {AI(27), true}};
+                  {AI::AI_STATE_DEAD2, true}, {AI::AI_STATE_RUN, true},   {AI(27), true}};
     for (const auto& s : states) {
         e->m_State = s.state;
         EXPECT_EQ(e->IsAlive(), s.alive) << int(s.state);
@@ -184,8 +184,7 @@ TEST_F(cChaseEnemyTest, EntryMakesTheBodyHitPointsAndWaitsItsDelay) {
     EXPECT_EQ(now->m_AppearWait, 0.0f);
     EXPECT_TRUE(now->m_IsVisible);
     ASSERT_NE(now->get_Collision2D(), nullptr);
-    EXPECT_EQ(now->get_Collision2D()->name().ToUTF8(),
-              "enemy_ENEMY_009_01_" + std::to_string(cChaseEnemy::m_SerialID));
+    EXPECT_EQ(now->get_Collision2D()->name().ToUTF8(), "enemy_ENEMY_009_01_" + std::to_string(cChaseEnemy::m_SerialID));
     EXPECT_EQ(now->m_Collider2D.size(), 1u) << "a flat body: one circle";
     EXPECT_EQ(now->CountCollision2D(), 1);
     EXPECT_EQ(now->CountCollision2D0(), 1);
@@ -214,7 +213,8 @@ TEST_F(cChaseEnemyTest, MoveXZStepsByDistanceBands) {
     const Ref<cChaseEnemy009> e = Entered();
     const struct {
         float d, v;
-    } bands[] = {{2.5f, -2.0f}, {2.0f, -1.0f}, {0.2f, -1.0f}, {0.1f, 0.0f}, {-0.1f, 0.0f}, {-2.0f, 1.0f}, {-2.5f, 2.0f}};
+    } bands[] = {{2.5f, -2.0f}, {2.0f, -1.0f}, {0.2f, -1.0f}, {0.1f, 0.0f},
+                 {-0.1f, 0.0f}, {-2.0f, 1.0f}, {-2.5f, 2.0f}};
     // range 1, speed 2: far away the full speed, within two ranges half of range x speed, within a tenth nothing.
     for (const auto& b : bands) {
         e->m_X = b.d;
@@ -402,8 +402,8 @@ TEST_F(cChaseEnemyTest, ThunderHitsEachObjectOnceAndForgetsTheSmallestOfFour) {
     const struct {
         int32_t add;
         std::array<int32_t, 4> after;
-    } steps[] = {{7, {7, -1, -1, -1}},  {3, {7, 3, -1, -1}}, {9, {7, 3, 9, -1}},
-                 {5, {7, 3, 9, 5}},     {8, {7, 8, 9, 5}},   {1, {7, 8, 9, 1}}};
+    } steps[] = {{7, {7, -1, -1, -1}}, {3, {7, 3, -1, -1}}, {9, {7, 3, 9, -1}},
+                 {5, {7, 3, 9, 5}},    {8, {7, 8, 9, 5}},   {1, {7, 8, 9, 1}}};
     for (const auto& s : steps) {
         e->AddThundaDamage(s.add);
         EXPECT_EQ(e->m_ThundaId, s.after) << s.add;
@@ -423,8 +423,10 @@ TEST_F(cChaseEnemyTest, TheTargetMarkHearsTheDamageByEffectType) {
     const struct {
         eEffectType type;
         const char* message;
-    } table[] = {{eEffectType::NORMAL, "SetDamage 1"},   {eEffectType::WEAK, "SetDamageW1 1"},
-                 {eEffectType::RESIST, "SetDamageR1 1"}, {eEffectType::NO_EFFECT, "SetDamageNE 1"},
+    } table[] = {{eEffectType::NORMAL, "SetDamage 1"},
+                 {eEffectType::WEAK, "SetDamageW1 1"},
+                 {eEffectType::RESIST, "SetDamageR1 1"},
+                 {eEffectType::NO_EFFECT, "SetDamageNE 1"},
                  {eEffectType(9), "SetDamage 1"}};
     for (const auto& row : table) {
         mark->got.clear();
@@ -593,8 +595,8 @@ TEST_F(cChaseEnemyTest, SparkRowsByTypeAndBoss) {
         eItemKind kind;
         bool boss;
         int32_t row;
-    } table[] = {{eItemKind::ENEMY_001_01, false, 0}, {eItemKind::ENEMY_017_01, false, 1},
-                 {eItemKind::ENEMY_020_01, false, 2}, {eItemKind::ENEMY_007_01, false, 3},
+    } table[] = {{eItemKind::ENEMY_001_01, false, 0},  {eItemKind::ENEMY_017_01, false, 1},
+                 {eItemKind::ENEMY_020_01, false, 2},  {eItemKind::ENEMY_007_01, false, 3},
                  {eItemKind::ENEMY_013_01, false, -1}, {eItemKind::BOSS001, true, 1},
                  {eItemKind::BOSS005, true, -1}};
     for (const auto& row : table)

@@ -8,12 +8,12 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
-#include "game/chase/skills/cChaseOrbiumBarrier.h"
-#include "game/chase/skills/cChaseOrbiumMisc.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/mbChaseIll.h"
+#include "game/chase/skills/cChaseOrbiumBarrier.h"
+#include "game/chase/skills/cChaseOrbiumMisc.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -28,12 +28,12 @@
 namespace ChaseStageTests {
 namespace {
 
+using TavroEngine::GameObject;
 using Tovrin1::Chase::cChaseTimer;
 using Tovrin1::GM::cAttackParam;
 using Tovrin1::GM::cBattleDamage;
 using Tovrin1::GM::cBattleParam;
 using Tovrin1::GM::eEffectType;
-using TavroEngine::GameObject;
 
 class cChasePlayerTest : public ChaseStageTest {
 protected:
@@ -239,7 +239,9 @@ TEST_F(cChasePlayerTest, SteeringTowardATapAndTheAttackDash) {
         float dx;
         float kpx;
         bool cleared;
-    } taps[] = {{3.0f, std::min(240.0f * dt, 2.0f), false}, {0.2f, 0.2f / 0.39f, false}, {-0.2f, 0.2f / -0.39f, false},
+    } taps[] = {{3.0f, std::min(240.0f * dt, 2.0f), false},
+                {0.2f, 0.2f / 0.39f, false},
+                {-0.2f, 0.2f / -0.39f, false},
                 {0.005f, 0.0f, true}};
     for (const auto& c : taps) {
         const float px = mm->GetPlayerX(), pz = mm->GetPlayerZ();

@@ -10,25 +10,25 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cActionGuidePanel.h"
+#include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cChainKillPanel.h"
+#include "game/chase/hud/cHpGaugePanel.h"
 #include "game/chase/hud/cMissionGoalPanel.h"
 #include "game/chase/hud/cOrbiumMountPanel.h"
+#include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
-#include "game/chase/hud/cBossGaugePanel.h"
-#include "game/chase/hud/cHpGaugePanel.h"
-#include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/hud/mbMissionGoalView.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/runtime/mbChasePool.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/gui3d/common/cCommonAtlas.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cGUIRoot.h"
+#include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSysServices.h"
-#include "game/gui3d/common/cCommonAtlas.h"
-#include "game/sys/cLayout.h"
 #include "tests/game/chase/hud/ChaseHudFixture.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/AnimationClipFixtures.h"
@@ -37,12 +37,12 @@ namespace ChaseStageTests {
 
 namespace {
 
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
 using Tovrin1::Chase::cChaseRaceView;
 using Tovrin1::Chase::eActionGuide;
 using Tovrin1::Chase::eChaseEntry;
 using Tovrin1::GM::eMissionGoal;
-using TavroEngine::GameObject;
-using TavroEngine::Vector3;
 
 Ref<cChaseRaceView> MakeView(eMissionGoal goal, eChaseEntry entry = eChaseEntry::None) {
     cMakeMap::m_MissionGoal = goal;
@@ -73,8 +73,11 @@ TEST_F(cChaseRaceViewTest, BossAndConvoyMissionsGetGaugeZeroAndTheLinkOthersNone
     const struct {
         eMissionGoal goal;
         bool gauge;
-    } cases[] = {{eMissionGoal::BOSS, true},      {eMissionGoal::CONVOY, true},  {eMissionGoal::ENEMY, false},
-                 {eMissionGoal::ARRIVAL, false},  {eMissionGoal::TIMELIMIT, false}};
+    } cases[] = {{eMissionGoal::BOSS, true},
+                 {eMissionGoal::CONVOY, true},
+                 {eMissionGoal::ENEMY, false},
+                 {eMissionGoal::ARRIVAL, false},
+                 {eMissionGoal::TIMELIMIT, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.goal));
         const Ref<cChaseRaceView> view = MakeView(c.goal);
@@ -140,10 +143,10 @@ TEST_F(cChaseRaceViewTest, HitPointGaugesSplitTheReservedDamage) {
         float main, sub;
         int64_t number;
     } cases[] = {
-        {100, 200, 150, 0.0f, 0.5f, 0},    // the reserve exceeds the hit points: all of them are on the sub gauge
+        {100, 200, 150, 0.0f, 0.5f, 0}, // the reserve exceeds the hit points: all of them are on the sub gauge
         {100, 200, 30, 0.35f, 0.15f, 70},
         {200, 200, 0, 1.0f, 0.0f, 200},
-        {50, 0, 10, 0.0f, 0.0f, 40},       // no maximum: empty gauges, no division by zero
+        {50, 0, 10, 0.0f, 0.0f, 40}, // no maximum: empty gauges, no division by zero
     };
     const Ref<cChaseRaceView> view = MakeView(eMissionGoal::BOSS);
     for (const auto& c : cases) {
@@ -256,8 +259,11 @@ TEST_F(cChaseRaceViewTest, TheActionGuidePlaysItsClipAndTheStageReactsUnlessNone
         eActionGuide id;
         bool tutorial;
         int clip;
-    } cases[] = {{eActionGuide::JUMP, false, 0}, {eActionGuide::SLIDE, true, 4}, {eActionGuide::MOVE, false, 2},
-                 {eActionGuide(4), false, 2},    {eActionGuide(4), true, 5}};
+    } cases[] = {{eActionGuide::JUMP, false, 0},
+                 {eActionGuide::SLIDE, true, 4},
+                 {eActionGuide::MOVE, false, 2},
+                 {eActionGuide(4), false, 2},
+                 {eActionGuide(4), true, 5}};
     for (const auto& c : cases) {
         view->playActionGuide(c.id, c.tutorial);
         EXPECT_EQ(view->m_actionGuide->lastClip, c.clip) << int(c.id) << " " << c.tutorial;
@@ -299,7 +305,8 @@ TEST_F(cChaseRaceViewTest, ReadyGoEndsWithItsClipOrAtOnceWithoutABanner) {
     nativeClips.push_back(clip->GetInstanceID());
     const Obj<GameObject> prefab = GameObject::Create(u"ReadyGoPanel");
     const Obj<TavroEngine::Animation> anim = prefab->AddComponent<TavroEngine::Animation>();
-    static_cast<::Animation*>(::Object::IDToPointer(anim->GetInstanceID()))->AddClip(clip, cChaseRaceView::READY_GO_CLIP);
+    static_cast<::Animation*>(::Object::IDToPointer(anim->GetInstanceID()))
+        ->AddClip(clip, cChaseRaceView::READY_GO_CLIP);
     Tovrin1::Sys::cResources::RegistLoadedAssets("test_banner", {{cChaseRaceView::READY_GO_PREFAB, prefab}});
 
     // The fixture's frame does not run the animation module: the clip is stepped here.

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/runtime/cRareDropParam.h"
+#include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/model/ReplyValue.h"
 #include "game/mission/cMissionStartBridge.h"
@@ -49,7 +49,8 @@ protected:
 };
 
 TEST_F(cRareDropParamTest, ABossMissionTakesTheBossDropsOnce) {
-    const std::vector<Drop> list = {MakeDrop(DropType::DefiniteBoss, true, 9, 4), MakeDrop(DropType::RouletteBoss, true)};
+    const std::vector<Drop> list = {MakeDrop(DropType::DefiniteBoss, true, 9, 4),
+                                    MakeDrop(DropType::RouletteBoss, true)};
     const auto boss = std::make_shared<cRareDropParam>();
     cChaseDuelCalcAdapter::setupBossRareDropParam(boss, &list);
     EXPECT_EQ(boss->m_RareDropIndex, (std::vector<int32_t>{0, 0})) << "entry index and lap only in raids";
@@ -115,8 +116,8 @@ TEST_F(cRareDropParamTest, EachBarrierAbsorbsItsKindOfHit) {
         float physical, normal;
         int64_t plainHP, magicHP, passes;
     } cases[] = {
-        {0, 0, 0, 30, 70},    {0, 0, 30, 0, 100},  {10, 0, 0, 30, 100}, {10, 0, 30, 0, 70},
-        {0, 5, 30, 30, 70},   {-5, 2, 30, 30, 70}, {0, 0, 0, 0, 100},   {0, 0, 0, 500, 0},
+        {0, 0, 0, 30, 70},  {0, 0, 30, 0, 100},  {10, 0, 0, 30, 100}, {10, 0, 30, 0, 70},
+        {0, 5, 30, 30, 70}, {-5, 2, 30, 30, 70}, {0, 0, 0, 0, 100},   {0, 0, 0, 500, 0},
     };
     for (const auto& c : cases) {
         cChaseOrbium0012Beh::m_HP = c.plainHP;

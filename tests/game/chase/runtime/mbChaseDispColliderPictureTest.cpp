@@ -14,7 +14,6 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/ObjectDestruction.h"
-#include "engine/render/mesh/Mesh.h"
 #include "engine/core/object/TagManager.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/physics/PhysicsManager.h"
@@ -24,6 +23,7 @@
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/render/camera/RenderManager.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/texture/RenderTexture.h"
@@ -101,9 +101,8 @@ protected:
         if (!IsSkipped()) {
             cChaseCamera::m_TrueCamera = nullptr;
             cMakeMap::m_MapRoot = nullptr;
-            for (int32_t classID :
-                 {::GameObject::kClassID, ::Mesh::kClassID, ::Material::kClassID, ::Texture2D::kClassID,
-                  ::RenderTexture::kClassID}) {
+            for (int32_t classID : {::GameObject::kClassID, ::Mesh::kClassID, ::Material::kClassID,
+                                    ::Texture2D::kClassID, ::RenderTexture::kClassID}) {
                 std::vector<int32_t> ids;
                 ::Object::FindAllDerivedObjects(classID, &ids, true);
                 for (int32_t id : ids)

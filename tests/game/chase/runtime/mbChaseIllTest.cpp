@@ -8,7 +8,6 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
-#include "tests/game/chase/enemy/ChaseTestEnemy.h"
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/mbChaseIll.h"
@@ -17,6 +16,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
+#include "tests/game/chase/enemy/ChaseTestEnemy.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -298,7 +298,8 @@ TEST_F(mbChaseIllTest, PlayerIconsFillTwoRowsInTheOrderTheyAppeared) {
     EXPECT_EQ(ill->m_DebuffIcon[0], nullptr);
     EXPECT_EQ(ill->m_IllSlot, std::vector<int32_t>({3, 8, 11, 14}));
     Tovrin1::Sys::cLayout::SetPosition(probe->transform(), Tovrin1::Sys::eLayout::CENTER, 330, 486, -100);
-    EXPECT_NEAR(ill->m_DebuffIcon[3]->get_obj()->transform()->localPosition().x, probe->transform()->localPosition().x, 1e-3);
+    EXPECT_NEAR(ill->m_DebuffIcon[3]->get_obj()->transform()->localPosition().x, probe->transform()->localPosition().x,
+                1e-3);
 }
 
 TEST_F(mbChaseIllTest, GetFromParentStopsAtTheStage) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/script/api/GameObject.h"
-#include "game/chase/skills/cChaseOrbiumMisc.h"
 #include "game/chase/runtime/mbChaseRegene.h"
+#include "game/chase/skills/cChaseOrbiumMisc.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"

@@ -3,23 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/render/api/MeshApi.h"
-#include "engine/script/api/Collider.h"
 #include "engine/script/ScriptingObjectWrapper.h"
-#include "engine/script/bindings/BindingSupport.h"
+#include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Matrix4x4.h"
 #include "engine/script/api/Rigidbody.h"
 #include "engine/script/api/Transform.h"
+#include "engine/script/bindings/BindingSupport.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
-#include "tests/game/chase/enemy/ChaseTestEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -31,6 +30,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/sys/cResources.h"
+#include "tests/game/chase/enemy/ChaseTestEnemy.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/AnimationClipFixtures.h"
 
@@ -279,8 +279,8 @@ TEST_F(CourseTest, JunctionChoiceByLateralPositionWhileTheBranchesPartModerately
     } rows[] = {
         {3, -4.5f, true, 1}, // lateral -1.8 exactly: the second course
         {3, 4.5f, true, 0},  // lateral 1.8 exactly: the first course
-        {3, -4.4f, false, 0}, {3, 0, false, 0},
-        {0.5f, -5, false, 0}, {10, -5, false, 0}, {0.6f, -5, true, 1}, {9.9f, 5, true, 0},
+        {3, -4.4f, false, 0}, {3, 0, false, 0},    {0.5f, -5, false, 0},
+        {10, -5, false, 0},   {0.6f, -5, true, 1}, {9.9f, 5, true, 0},
     };
     for (const auto& r : rows) {
         MakeKind(0, 60);
@@ -359,9 +359,9 @@ namespace {
 // A clip of `seconds` that moves the child "Camera" of the animated object along z by 0.3 m a frame.
 Obj<TavroEngine::AnimationClip> RailClip(const char* name, float seconds) {
     ::AnimationClip* clip = animfixtures::NewClip(name);
-    animfixtures::AddPositionCurve(*clip, "Camera",
-                                   animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)},
-                                                                {seconds, Vector3f(0, 0, 18.0f * seconds)}}));
+    animfixtures::AddPositionCurve(
+        *clip, "Camera",
+        animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)}, {seconds, Vector3f(0, 0, 18.0f * seconds)}}));
     clip->ClipWasModified(false);
     return Obj<TavroEngine::AnimationClip>(WrapperAs<TavroEngine::AnimationClip>(clip));
 }
@@ -419,8 +419,8 @@ TEST_F(CourseTest, SamplingPosesTheRigAtEveryFrameAndFindsTheRoadUnderEachLane) 
     if (cMakeMap::m_DummyAnim == nullptr)
         cMakeMap::m_DummyAnim = dummy->AddComponent<TavroEngine::Animation>();
     ::AnimationClip* clip = animfixtures::NewClip("rail");
-    animfixtures::AddPositionCurve(*clip, "Camera",
-                                   animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)}, {2.0f, Vector3f(-36, 0, 0)}}));
+    animfixtures::AddPositionCurve(
+        *clip, "Camera", animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)}, {2.0f, Vector3f(-36, 0, 0)}}));
     clip->ClipWasModified(false);
     cMakeMap::m_DummyAnim->AddClip(Obj<TavroEngine::AnimationClip>(WrapperAs<TavroEngine::AnimationClip>(clip)),
                                    "clip0");
@@ -458,8 +458,8 @@ TEST_F(CourseTest, ATemplateWithoutClipFloorOrJointsCountsAsMissing) {
         const Obj<GameObject> part = GameObject::Create("part");
         if (clip) {
             ::AnimationClip* c = animfixtures::NewClip("c");
-            animfixtures::AddPositionCurve(*c, "x", animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)},
-                                                                                 {1.0f, Vector3f(1, 0, 0)}}));
+            animfixtures::AddPositionCurve(
+                *c, "x", animfixtures::MakeVec3Curve({{0.0f, Vector3f(0, 0, 0)}, {1.0f, Vector3f(1, 0, 0)}}));
             c->ClipWasModified(false);
             const Obj<TavroEngine::Animation> anim = part->AddComponent<TavroEngine::Animation>();
             anim->AddClip(Obj<TavroEngine::AnimationClip>(WrapperAs<TavroEngine::AnimationClip>(c)), "c");
@@ -599,9 +599,12 @@ TEST_F(CourseTest, EntrySetUpLaysTheListAlongTheRingWithItsFiltersBansAndLooks) 
         int mapIdx, frame, sum;
         bool object, visible, ban;
     } rows[] = {
-        {eItemKind::ENERGY00, 0, 30, 30, true, false, true},       {eItemKind::TEXT_BOX, 4, 30, 274, false, false, false},
-        {eItemKind::BOSS_MOVE_A, 5, 60, 365, false, false, false}, {eItemKind::ENERGY00, 11, 30, 701, true, true, false},
-        {eItemKind::ENERGY00, 12, 30, 762, true, true, false},     {eItemKind::BOSS_MOVE_A, 17, 60, 1097, false, false, false},
+        {eItemKind::ENERGY00, 0, 30, 30, true, false, true},
+        {eItemKind::TEXT_BOX, 4, 30, 274, false, false, false},
+        {eItemKind::BOSS_MOVE_A, 5, 60, 365, false, false, false},
+        {eItemKind::ENERGY00, 11, 30, 701, true, true, false},
+        {eItemKind::ENERGY00, 12, 30, 762, true, true, false},
+        {eItemKind::BOSS_MOVE_A, 17, 60, 1097, false, false, false},
     };
     ASSERT_EQ(mm->m_Item.size(), std::size(rows));
     for (size_t i = 0; i < std::size(rows); ++i) {
@@ -799,10 +802,10 @@ TEST_F(CourseTest, TheRingChainsJointToJointWithBackgroundsAndFallbackKinds) {
     // A turn of the curve turns the pieces after it.
     const float yaw6 = mm->m_Maps[6]->transform()->eulerAngles().y;
     EXPECT_NEAR(std::fmod(mm->m_Maps[6]->transform()->eulerAngles().y - yaw6 + 360.0f, 360.0f), 0.0f, 0.01f);
-    EXPECT_NEAR(std::fmod(mm->m_Maps[4]->transform()->eulerAngles().y - mm->m_Maps[3]->transform()->eulerAngles().y +
-                              360.0f,
-                          360.0f),
-                270.0f, 0.01f);
+    EXPECT_NEAR(
+        std::fmod(mm->m_Maps[4]->transform()->eulerAngles().y - mm->m_Maps[3]->transform()->eulerAngles().y + 360.0f,
+                  360.0f),
+        270.0f, 0.01f);
 
     // Without backgrounds the draws are made but nothing is placed.
     mm->AssembleCourse({0, 0, 2}, false);
@@ -928,10 +931,14 @@ TEST_F(EntryWindowTest, TheEntryStepShowsTextOnceAndStartsBossMovesByName) {
 
     using A = cBossBehaviour::eAction;
     const std::pair<eItemKind, A> actions[] = {
-        {eItemKind::BOSS_MOVE_A, A::ACTION_MOVE_A},         {eItemKind::BOSS_MOVE_E, A::ACTION_MOVE_E},
-        {eItemKind::BOSS_COURSE_A, A::ACTION_COURSE_A},     {eItemKind::BOSS_COURSE_B, A::ACTION_COURSE_B},
-        {eItemKind::BOSS_ATK_A, A::ACTION_ATTACK_A},        {eItemKind::BOSS_ATK_F, A::ACTION_ATTACK_F},
-        {eItemKind::BOSS_NEAR_ATK_A, A::ACTION_NEAR_ATTACK_A}, {eItemKind::BOSS_NEAR_ATK_C, A::ACTION_NEAR_ATTACK_C},
+        {eItemKind::BOSS_MOVE_A, A::ACTION_MOVE_A},
+        {eItemKind::BOSS_MOVE_E, A::ACTION_MOVE_E},
+        {eItemKind::BOSS_COURSE_A, A::ACTION_COURSE_A},
+        {eItemKind::BOSS_COURSE_B, A::ACTION_COURSE_B},
+        {eItemKind::BOSS_ATK_A, A::ACTION_ATTACK_A},
+        {eItemKind::BOSS_ATK_F, A::ACTION_ATTACK_F},
+        {eItemKind::BOSS_NEAR_ATK_A, A::ACTION_NEAR_ATTACK_A},
+        {eItemKind::BOSS_NEAR_ATK_C, A::ACTION_NEAR_ATTACK_C},
         {eItemKind::BOSS_RESTART, A::ACTION_RESTART},
     };
     for (const auto& [kind, action] : actions)

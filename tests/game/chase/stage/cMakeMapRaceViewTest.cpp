@@ -11,14 +11,14 @@
 #include "engine/script/api/Object.h"
 #include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cActionGuidePanel.h"
+#include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cMissionGoalPanel.h"
 #include "game/chase/hud/cOrbiumMountPanel.h"
-#include "game/chase/hud/cPlayerLimitPanel.h"
-#include "game/chase/hud/cTargetMarkPanel.h"
-#include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
+#include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
+#include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseWhite.h"
@@ -42,7 +42,9 @@ using Tovrin1::Chase::cChaseRaceView;
 using Tovrin1::Duel::eDuelScene;
 using Tovrin1::GM::eMissionGoal;
 
-Tovrin1::GM::cBattleParam& RaceBattle() { return *Tovrin1::GM::cBattleParam::instance(); }
+Tovrin1::GM::cBattleParam& RaceBattle() {
+    return *Tovrin1::GM::cBattleParam::instance();
+}
 
 } // namespace
 
@@ -65,7 +67,8 @@ TEST_F(cMakeMapRaceViewTest, TheOpeningWaitsForTheReadyGoBanner) {
     nativeClips.push_back(clip->GetInstanceID());
     const Obj<TavroEngine::GameObject> prefab = TavroEngine::GameObject::Create(u"ReadyGoPanel");
     const Obj<TavroEngine::Animation> anim = prefab->AddComponent<TavroEngine::Animation>();
-    static_cast<::Animation*>(::Object::IDToPointer(anim->GetInstanceID()))->AddClip(clip, cChaseRaceView::READY_GO_CLIP);
+    static_cast<::Animation*>(::Object::IDToPointer(anim->GetInstanceID()))
+        ->AddClip(clip, cChaseRaceView::READY_GO_CLIP);
     Tovrin1::Sys::cResources::RegistLoadedAssets("test_banner", {{cChaseRaceView::READY_GO_PREFAB, prefab}});
 
     // The fixture's frame does not run the animation module: the banner's clip is stepped here.

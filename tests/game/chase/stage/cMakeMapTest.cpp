@@ -7,18 +7,18 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
-#include "tests/game/chase/enemy/ChaseTestEnemy.h"
-#include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/mbChasePrevent.h"
+#include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cChaseStageParams.h"
-#include "game/chase/runtime/mbChasePrevent.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
+#include "tests/game/chase/enemy/ChaseTestEnemy.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 #include <algorithm>
@@ -32,7 +32,9 @@ using Tovrin1::Chase::eChaseEntry;
 using Tovrin1::Duel::eDuelScene;
 using Tovrin1::GM::eMissionGoal;
 
-Tovrin1::GM::cBattleParam& Battle() { return *Tovrin1::GM::cBattleParam::instance(); }
+Tovrin1::GM::cBattleParam& Battle() {
+    return *Tovrin1::GM::cBattleParam::instance();
+}
 
 int Count(const std::vector<std::string>& list, const std::string& value) {
     return int(std::count(list.begin(), list.end(), value));
@@ -69,8 +71,8 @@ TEST(ChaseStageModel, EnergySlotsAndChainKillLevels) {
     EXPECT_EQ(cBattlePlayerParam::GetSlot(5000), 1.0f);
     const struct {
         int count, level;
-    } kills[] = {{0, 0}, {2, 0}, {3, 1}, {4, 0}, {10, 2}, {20, 3}, {30, 4}, {40, 5}, {45, 0}, {50, 6}, {55, 0},
-                 {60, 6}, {70, 6}, {1000, 6}};
+    } kills[] = {{0, 0},  {2, 0},  {3, 1},  {4, 0},  {10, 2}, {20, 3}, {30, 4},
+                 {40, 5}, {45, 0}, {50, 6}, {55, 0}, {60, 6}, {70, 6}, {1000, 6}};
     for (const auto& k : kills)
         EXPECT_EQ(int(cBattlePlayerParam::getChainKill(k.count)), k.level) << k.count << " kills";
 }
@@ -115,11 +117,11 @@ TEST_F(cMakeMapTest, TimeHelpersStopAtZeroAndAtTheTarget) {
     const struct {
         float val, target, step, after;
     } approx[] = {
-        {0, 10, 1, 3},       // 30 units per second per unit of step
-        {10, 0, 1, 7},       // downwards alike
-        {10, 9, 100, 9},     // a large step lands on the target, never past it
-        {-5, -4, 100, -4},   // from below too
-        {2, 2, 1, 2},        // nothing when equal
+        {0, 10, 1, 3},     // 30 units per second per unit of step
+        {10, 0, 1, 7},     // downwards alike
+        {10, 9, 100, 9},   // a large step lands on the target, never past it
+        {-5, -4, 100, -4}, // from below too
+        {2, 2, 1, 2},      // nothing when equal
     };
     for (const auto& a : approx) {
         float v = a.val;
@@ -165,8 +167,10 @@ TEST_F(cMakeMapTest, AccessorsComputeFromTheStageState) {
     const struct {
         eRaceStat stat;
         bool setting, invincible;
-    } states[] = {{eRaceStat::INIT, false, true},   {eRaceStat::OPENING, false, true},
-                  {eRaceStat::RACE, false, false},  {eRaceStat::RACE, true, true},
+    } states[] = {{eRaceStat::INIT, false, true},
+                  {eRaceStat::OPENING, false, true},
+                  {eRaceStat::RACE, false, false},
+                  {eRaceStat::RACE, true, true},
                   {eRaceStat::CLOSING, false, true}};
     for (const auto& s : states) {
         mm->m_raceStat = s.stat;
@@ -321,9 +325,7 @@ TEST_F(cMakeMapTest, EachGoalEndsTheStageByItsOwnTest) {
 }
 
 TEST_F(cMakeMapTest, AWinStoresTheClockInHundredthsOrTheLimit) {
-    const struct {
-        float chaseTime, stored;
-    } cases[] = {{12.3456f, 12.34f}, {180.0f, 180.0f}, {190.5f, 180.0f}};
+    const struct { float chaseTime, stored; } cases[] = {{12.3456f, 12.34f}, {180.0f, 180.0f}, {190.5f, 180.0f}};
     for (const auto& c : cases) {
         TearDown();
         SetUp();
@@ -582,7 +584,8 @@ TEST_F(cMakeMapTest, TheCameraGuardUnderTheRigRootStartsSwitchedOffAndALaterStag
     guard->AddComponent<mbChasePrevent>();
     Step();
     ASSERT_NE(cMakeMap::m_Prevent, nullptr);
-    EXPECT_TRUE(cMakeMap::IsParent(cMakeMap::m_Prevent->transform(), "RootCamera")) << "the instance's, not the prefab's";
+    EXPECT_TRUE(cMakeMap::IsParent(cMakeMap::m_Prevent->transform(), "RootCamera"))
+        << "the instance's, not the prefab's";
     EXPECT_FALSE(cMakeMap::m_Prevent->enabled());
     cMakeMap::PreventEnable(true);
     EXPECT_TRUE(cMakeMap::m_Prevent->enabled());
