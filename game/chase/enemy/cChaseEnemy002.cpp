@@ -83,20 +83,7 @@ void cChaseEnemy002::StepKind(float dt) {
         SpawnEffect(m_InEffect00Org);
         return;
     case EAI_02_RUN:
-        if (m_WaitCount > 0) {
-            m_WaitCount -= dt;
-            if (m_WaitCount < 0) {
-                m_Y = m_Beh->ATK02_POS_Y;
-                m_WaitCount = 0;
-                m_Eai = EAI_02_DECELE1;
-                m_NextZ = m_Z - m_Beh->ATK02_OFS_Z * m_MoveSpeedZ;
-                m_Running = true;
-                if (m_LockOnObj != nullptr)
-                    m_LockOnObj->SendMessage(System::String(u"SetVisible"), true,
-                                             TavroEngine::SendMessageOptions::DontRequireReceiver);
-            }
-        }
-        CheckDead();
+        StepRunWait(dt, m_Beh->ATK02_POS_Y, m_Beh->ATK02_OFS_Z * m_MoveSpeedZ, EAI_02_DECELE1);
         return;
     case EAI_02_DECELE1: {
         const bool arrived = (m_Z < m_NextZ + 0.1f && m_MoveSpeedZ > 0) || (m_Z > m_NextZ - 0.1f && m_MoveSpeedZ < 0);

@@ -182,20 +182,7 @@ void cChaseEnemy003::StepKind(float dt) {
         SpawnEffect(m_InEffect00Org);
         return;
     case EAI_02_RUN:
-        if (m_WaitCount > 0) {
-            m_WaitCount -= dt;
-            if (m_WaitCount < 0) {
-                m_Y = b.ATK02_POS_Y;
-                m_WaitCount = 0;
-                m_Eai = EAI_02_DECELE1;
-                m_NextZ = m_Z - b.ATK02_OFS_Z;
-                StartRunLoop();
-                if (m_LockOnObj != nullptr)
-                    m_LockOnObj->SendMessage(System::String(u"SetVisible"), true,
-                                             TavroEngine::SendMessageOptions::DontRequireReceiver);
-            }
-        }
-        CheckDead();
+        StepRunWait(dt, b.ATK02_POS_Y, b.ATK02_OFS_Z, EAI_02_DECELE1);
         return;
     case EAI_02_DECELE1:
         MoveDecele(b.ATK02_MOVE_SPDX, b.ATK02_MOVE_SPDZ, m_Z < m_NextZ + 0.1f, false);

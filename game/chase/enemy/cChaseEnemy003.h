@@ -53,13 +53,14 @@ public:
     void PlayHit() { PlayClip(2, false); }
     void StepKind(float dt);
     void Arrive();
+    // The run loop's sound starts with the run (called by the shared run wait).
+    void StartRunLoop();
 
 private:
     // Clip `index` of the prefab's list at the enemy object; the loop's source is kept as the run sound.
     void PlayClip(int32_t index, bool loop);
     void MoveY(float valY, float scale);
     void CheckSe1(float dt);
-    void StartRunLoop();
 };
 
 } // namespace Tovrin1::Chase

@@ -77,6 +77,10 @@ protected:
     // The state machine's shared steps.
     void UpdateA();
     void StepAppear(float y, float wait, int32_t next);
+    // The wait after the appearance: at its end the run towards the player starts (T::StartRunLoop) and the
+    // lock-on mark shows.
+    void StepRunWait(float dt, float y, float ofsZ, int32_t next);
+    void StartRunLoop() { m_Running = true; }
     void MoveDecele(float speedX, float speedZ, bool arrived, bool reverseFar);
     void FireThunderBall(bool withSound);
     void CheckDead();

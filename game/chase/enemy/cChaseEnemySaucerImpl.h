@@ -226,6 +226,24 @@ template <class T, class TBeh> void cChaseEnemySaucerOf<T, TBeh>::StepAppear(flo
 }
 
 template <class T, class TBeh>
+void cChaseEnemySaucerOf<T, TBeh>::StepRunWait(float dt, float y, float ofsZ, int32_t next) {
+    if (m_WaitCount > 0) {
+        m_WaitCount -= dt;
+        if (m_WaitCount < 0) {
+            m_Y = y;
+            m_WaitCount = 0;
+            m_Eai = next;
+            m_NextZ = m_Z - ofsZ;
+            static_cast<T*>(this)->StartRunLoop();
+            if (m_LockOnObj != nullptr)
+                m_LockOnObj->SendMessage(System::String(u"SetVisible"), true,
+                                         TavroEngine::SendMessageOptions::DontRequireReceiver);
+        }
+    }
+    CheckDead();
+}
+
+template <class T, class TBeh>
 void cChaseEnemySaucerOf<T, TBeh>::MoveDecele(float speedX, float speedZ, bool arrivedTowards, bool reverseFar) {
     if (m_Move2D != nullptr)
         m_Move2D->SetTargetEnemy(m_X1, m_NextZ, speedX, speedZ);
