@@ -22,6 +22,7 @@
 #include "engine/player/EngineStartup.h"
 #include "engine/render/mesh/Mesh.h"
 #include "platform/physics/PhysicsKit.h"
+#include "tools/bench/BenchScene.h"
 
 namespace {
 
@@ -30,38 +31,12 @@ constexpr int kStepsPerRun = 120;
 constexpr float kFixedStep = 0.02f;
 
 void EnsurePhysicsEngine() {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    PlayerPreInitialize();
-    InitializeEngineNoGraphics([] {});
-    EnsurePhysicsModuleStarted();
+    bench::EnsureEngineOnce([] { EnsurePhysicsModuleStarted(); });
 }
 
-template <typename T> T* Produce() {
-    return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-}
-
-GameObject* MakeObject(const Vector3f& position) {
-    GameObject* go = Produce<GameObject>();
-    go->Reset();
-    go->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    Transform* transform = Produce<Transform>();
-    transform->Reset();
-    go->AttachComponent(*transform);
-    go->Activate();
-    transform->SetPosition(position);
-    return go;
-}
-
-template <typename T> T* Add(GameObject& go) {
-    T* component = Produce<T>();
-    component->Reset();
-    go.AttachComponent(*component);
-    component->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    return component;
-}
+using bench::Add;
+using bench::MakeObject;
+using bench::Produce;
 
 // The grid: 2 units wide in the XZ plane, its points and triangles.
 struct Grid {

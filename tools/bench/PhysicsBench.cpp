@@ -13,13 +13,14 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsManager.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/2d/Collider2D.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/2d/Rigidbody2D.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsManager.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/player/EngineStartup.h"
+#include "tools/bench/BenchScene.h"
 
 namespace {
 
@@ -28,39 +29,15 @@ constexpr int kStepsPerRun = 120;
 constexpr float kFixedStep = 0.02f;
 
 void EnsurePhysicsEngine() {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    PlayerPreInitialize();
-    InitializeEngineNoGraphics([] {});
-    EnsurePhysicsModuleStarted();
-    EnsurePhysics2DModuleStarted();
+    bench::EnsureEngineOnce([] {
+        EnsurePhysicsModuleStarted();
+        EnsurePhysics2DModuleStarted();
+    });
 }
 
-template <typename T> T* Produce() {
-    return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-}
-
-GameObject* MakeObject(const Vector3f& position) {
-    GameObject* go = Produce<GameObject>();
-    go->Reset();
-    go->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    Transform* transform = Produce<Transform>();
-    transform->Reset();
-    go->AttachComponent(*transform);
-    go->Activate();
-    transform->SetPosition(position);
-    return go;
-}
-
-template <typename T> T* Add(GameObject& go) {
-    T* component = Produce<T>();
-    component->Reset();
-    go.AttachComponent(*component);
-    component->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    return component;
-}
+using bench::Add;
+using bench::MakeObject;
+using bench::Produce;
 
 // Grid positions: 1.5 units apart, the lowest layer 1 unit above the floor's top.
 Vector3f GridPosition(int i, bool flat) {
