@@ -22,6 +22,7 @@
 #include "game/menu/grids/RowGrid.inl.h"
 #include "game/menu/grids/UI_WeaponGridItem.h"
 #include "game/menu/grids/WeaponGrids.h"
+#include "tools/bench/BenchScriptEngine.h"
 
 namespace {
 
@@ -32,27 +33,7 @@ constexpr float kCell = 160;
 TimeManager* g_Time = nullptr;
 
 void EnsureEngine() {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    PlayerPreInitialize();
-    InitializeEngineNoGraphics();
-    RegisterScriptingClasses();
-    Object::RegisterClassesFromCallbacks();
-    InitializeScriptingClassesLate();
-    ScriptingRuntimeStart(0, nullptr);
-    RegisterBuiltinTagsAndLayers();
-    auto* scripts = static_cast<ScriptRuntimeManager*>(
-        Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
-    scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
-    SetManagerPtrInContext(kScriptRuntimeManagerSlot, scripts);
-    g_Time = static_cast<TimeManager*>(
-        Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
-    SetManagerPtrInContext(kTimeManagerSlot, g_Time);
-    SetManagerPtrInContext(kDelayedCallManagerSlot, Object::Produce(DelayedCallManager::kClassID, 0, kMemManager,
-                                                                    ObjectCreationMode::CreateDefault));
+    g_Time = bench::EnsureScriptEngine();
 }
 
 void Frame() {

@@ -25,6 +25,7 @@
 #include "game/screens/mission/MissionScreenRules.h"
 #include "game/screens/mission/UI_Mission.h"
 #include "game/uikit/UILabel.h"
+#include "tools/bench/BenchScriptEngine.h"
 
 namespace {
 
@@ -33,27 +34,7 @@ constexpr int32_t kMissions = 500;
 TimeManager* g_Time = nullptr;
 
 void EnsureEngine() {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    PlayerPreInitialize();
-    InitializeEngineNoGraphics();
-    RegisterScriptingClasses();
-    Object::RegisterClassesFromCallbacks();
-    InitializeScriptingClassesLate();
-    ScriptingRuntimeStart(0, nullptr);
-    RegisterBuiltinTagsAndLayers();
-    auto* scripts = static_cast<ScriptRuntimeManager*>(
-        Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
-    scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
-    SetManagerPtrInContext(kScriptRuntimeManagerSlot, scripts);
-    g_Time = static_cast<TimeManager*>(
-        Object::Produce(TimeManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
-    SetManagerPtrInContext(kTimeManagerSlot, g_Time);
-    SetManagerPtrInContext(kDelayedCallManagerSlot, Object::Produce(DelayedCallManager::kClassID, 0, kMemManager,
-                                                                    ObjectCreationMode::CreateDefault));
+    g_Time = bench::EnsureScriptEngine();
 }
 
 using TavroEngine::GameObject;
