@@ -9,7 +9,7 @@
 // code goes to the common error dialog (Title ends at the title, None and Retry resend under the loading
 // indicator). Requests survive scene changes by themselves, so nothing is pinned across scene loads here.
 //
-// The conversions of the reply's records into reward entries (50.104's rules) are class-wide operations too.
+// The conversions of the reply's records into reward entries are class-wide operations too.
 // Class-wide state, one listener instance while busy; main thread only.
 
 #include "game/model/cRouletteData.h"
