@@ -44,10 +44,6 @@ int32_t Narrow(int64_t v) {
     return int32_t(v);
 }
 
-System::String L(const char* key) {
-    return Localization::Get(System::String::FromUTF8(key));
-}
-
 // The end request's battle result, from the battle parameters' counters.
 ::EndMissionRequest::MissionResultBase BattleResult() {
     ::EndMissionRequest::MissionResultBase r;

@@ -67,7 +67,7 @@ public:
     static constexpr const char* LOOP_SE = "Assets/ABResources/Sound/Se/se_boss_magic_lightning_loop.wav";
     explicit cChaseLightningStroke(const Obj<TavroEngine::GameObject>& obj);
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y, float z);
-    void UpdateEnemy(float px, float pz) override { StepCourseRush(pz); }
+    void UpdateEnemy(float, float pz) override { StepCourseRush(pz); }
 };
 
 } // namespace Tovrin1::Chase

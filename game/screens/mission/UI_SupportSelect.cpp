@@ -129,7 +129,9 @@ bool UI_SupportSelectItem::cooling() const {
     return SupporterData != nullptr && MissionScreenRules::IsCooling(SupporterData->SortieTime, ServerNow());
 }
 
-void UI_SupportSelectItem::setSupporter(std::shared_ptr<Tovrin1::Model::Supporter> supporter, bool isGetSkill) {
+// `isGetSkill` chooses the row's skill display, which the row does not have yet.
+void UI_SupportSelectItem::setSupporter(std::shared_ptr<Tovrin1::Model::Supporter> supporter,
+                                        [[maybe_unused]] bool isGetSkill) {
     SupporterData = std::move(supporter);
     const auto& s = *SupporterData;
     SetLabel(name, L(s.Name));

@@ -111,14 +111,17 @@ TEST(DuelTablesTest, UnionRowsAndTheirRedirects) {
 
     // Opponent chains are one step long; player motion chains one step and effect chains at most two.
     for (int32_t i = 1; i < 90; ++i) {
-        if (const int32_t m = cDuelEnemyUnionDB::getMotionRedirect(E(i)))
+        if (const int32_t m = cDuelEnemyUnionDB::getMotionRedirect(E(i))) {
             EXPECT_EQ(cDuelEnemyUnionDB::getMotionRedirect(E(m)), 0) << i;
-        if (const int32_t e = cDuelEnemyUnionDB::getEffectRedirect(E(i)))
+        }
+        if (const int32_t e = cDuelEnemyUnionDB::getEffectRedirect(E(i))) {
             EXPECT_EQ(cDuelEnemyUnionDB::getEffectRedirect(E(e)), 0) << i;
+        }
     }
     for (int32_t i = 1; i < 48; ++i) {
-        if (const int32_t m = cDuelPlayerUnionDB::getMotionRedirect(P(i)))
+        if (const int32_t m = cDuelPlayerUnionDB::getMotionRedirect(P(i))) {
             EXPECT_EQ(cDuelPlayerUnionDB::getMotionRedirect(P(m)), 0) << i;
+        }
         int32_t e = i, steps = 0;
         while ((e = cDuelPlayerUnionDB::getEffectRedirect(P(e))) != 0)
             ++steps;

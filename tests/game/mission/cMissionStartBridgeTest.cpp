@@ -74,7 +74,7 @@ TEST_F(MissionStartBridgeTest, NextSceneByDemoSupportDemoAndSkit) {
         Tovrin1::Duel::mbDuelMode::Settings->SkipMissionStart = true;
         cBattleParam::instance()->missionDemoStart = c.demoStart;
         if (c.supportSkill != 0)
-            cBattleParam::instance()->supportSkill.push_back({c.supportSkill, {}});
+            cBattleParam::instance()->supportSkill.push_back({c.supportSkill, {}, {}, {}});
         cMissionStartBridge::m_MissionInfo =
             c.skit != 0 ? std::make_shared<cMissionInformation>(*cMissionTable::getLocalMission(50010002)) : nullptr;
         if (c.skit != 0)

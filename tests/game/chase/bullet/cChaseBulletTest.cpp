@@ -540,8 +540,9 @@ TEST_F(cChaseBulletTest, LobsLandOnTheirAimPointsAndLeaveTheirSliderThereOnce) {
         EXPECT_NEAR(lob->m_Z, 60.0f + (30.0f - 60.0f) * r, 1e-2f);
         EXPECT_NEAR(lob->GetPosY(1.0f), 0.0f, 1e-4f);
         for (const Ref<cChaseEnemy>& b : mm->GetBullets())
-            if (auto* slider = dynamic_cast<cChaseBullet0014*>(b.Get()); slider != nullptr)
+            if (auto* slider = dynamic_cast<cChaseBullet0014*>(b.Get()); slider != nullptr) {
                 EXPECT_FLOAT_EQ(slider->m_X, lob->m_X);
+            }
         for (int f = 0; f < 16; ++f)
             Frame();
         EXPECT_EQ(Count<cChaseBullet0014>(), 1) << "one slider only";
