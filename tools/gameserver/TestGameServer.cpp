@@ -755,7 +755,12 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         ReplyList missions;
         for (int64_t id : missionOrder)
             missions.push_back(ReplyValue(missionJson(id)));
-        tables({{"mission", missions}});
+        // The mission state comes as one progress entry (its missions and chapters), where the client also finds
+        // the forced tutorial's first mission. The fixtures hold no chapter rows of their own.
+        ReplyMap progress;
+        progress.Set("mission", ReplyValue(missions));
+        progress.Set("chapter", ReplyValue(ReplyList{}));
+        tables({{"mission_progress", ReplyList{ReplyValue(progress)}}});
     } else if (path == "/keep_alive") {
         r.Set("user", ReplyValue(userJson()));
         r.Set("fever_info", feverInfo());

@@ -224,6 +224,32 @@ TEST_F(ServerRoundTripTest, LogInSyncAndPlayAMission) {
         EXPECT_EQ(CapturedLog().find(secret), std::string::npos);
 }
 
+// The mission state's progress entry carries the missions, so a player still in the forced tutorial finds the
+// first mission there; past the tutorial's prologue nothing is chosen.
+TEST_F(ServerRoundTripTest, TheForcedTutorialTakesItsFirstMissionFromTheMissionState) {
+    LogInAndSync();
+    gv& g = *gv::Instance();
+    ASSERT_TRUE(g.My && g.FirstMissionId);
+    for (const auto& [progress, chosen] :
+         {std::pair{GameEnum::TutorialForceProgress::PrologueStart, true},
+          std::pair{GameEnum::TutorialForceProgress::MenuMissionChapter11Start, false}}) {
+        g.MissionData = nullptr;
+        g.My->Tutorial->IsForce = true;
+        g.My->Tutorial->ForceProgress = progress;
+        caller->ok.erase("get_mission");
+        RequestHelper::getMissionRequest(caller);
+        ASSERT_TRUE(Finish("get_mission"));
+        ASSERT_EQ(caller->ok["get_mission"], 1);
+        if (chosen) {
+            ASSERT_TRUE(g.MissionData);
+            EXPECT_EQ(g.MissionData->Id, g.FirstMissionId);
+        } else {
+            EXPECT_FALSE(g.MissionData);
+        }
+    }
+    EXPECT_EQ(ClearCountInDb("1001"), 0) << "the progress entry's missions are committed";
+}
+
 TEST_F(ServerRoundTripTest, KeepAliveGoesOutAfterTheIntervalAndRecordsOnlyTheClock) {
     LogInAndSync();
     RegularHttpRequest& keepAlive = RegularHttpRequest::Instance();

@@ -172,7 +172,9 @@ TEST(TestGameServerTest, AnswersFromItsFixtureFolder) {
 
     const ReplyMap missions = client.Call("/get_mission", "{}", code);
     ASSERT_EQ(code, 0);
-    const ReplyList& rows = *missions["tables"].AsMap()->Find("mission")->AsList();
+    const ReplyList& progress = *missions["tables"].AsMap()->Find("mission_progress")->AsList();
+    ASSERT_EQ(progress.size(), 1u);
+    const ReplyList& rows = *(*progress[0].AsMap())["mission"].AsList();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(*(*rows[0].AsMap())["id"].AsInt(), 2001);
     EXPECT_EQ(*(*rows[0].AsMap())["clear_count"].AsInt(), 5);
