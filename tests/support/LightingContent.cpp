@@ -177,8 +177,23 @@ const char kPrePassDiffuseShader[] =
     "#ifdef CONTENT_GLES3\n"                                                                                   \
     "out highp vec4 content_FragColor;\n"                                                                      \
     "#endif\n"                                                                                                 \
+    "varying highp vec3 v_normal;\n"                                                                           \
+    "varying highp vec3 v_world;\n"                                                                            \
     "#ifdef CONTENT_NO_SHADOWS\n"                                                                              \
     "highp float Unshadowed(highp vec3 s) { return 1.0; }\n"                                                   \
+    "#elif defined(CONTENT_CUBE_SHADOWS)\n"                                                                    \
+    "uniform highp vec4 _LightPositionRange;\n"                                                                \
+    "uniform highp samplerCube _ShadowMapTexture;\n"                                                           \
+    "highp float Unshadowed(highp vec3 s) {\n"                                                                 \
+    "  highp vec3 d = v_world - _LightPositionRange.xyz;\n"                                                    \
+    "#ifdef CONTENT_GLES3\n"                                                                                   \
+    "  highp vec4 e = texture(_ShadowMapTexture, d);\n"                                                        \
+    "#else\n"                                                                                                  \
+    "  highp vec4 e = textureCube(_ShadowMapTexture, d);\n"                                                    \
+    "#endif\n"                                                                                                 \
+    "  highp float stored = dot(e, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));\n"                \
+    "  return length(d) * _LightPositionRange.w - 0.02 > stored ? 0.0 : 1.0;\n"                                \
+    "}\n"                                                                                                      \
     "#elif defined(CONTENT_GLES3)\n"                                                                           \
     "uniform lowp sampler2DShadow _ShadowMapTexture;\n"                                                        \
     "highp float Unshadowed(highp vec3 s) { return texture(_ShadowMapTexture, vec3(s.xy, s.z - 0.01)); }\n"    \
@@ -186,8 +201,6 @@ const char kPrePassDiffuseShader[] =
     "uniform sampler2D _ShadowMapTexture;\n"                                                                   \
     "highp float Unshadowed(highp vec3 s) { return s.z - 0.01 > texture2D(_ShadowMapTexture, s.xy).r ? 0.0 : 1.0; }\n" \
     "#endif\n"                                                                                                 \
-    "varying highp vec3 v_normal;\n"                                                                           \
-    "varying highp vec3 v_world;\n"                                                                            \
     "void main() {\n"                                                                                          \
     "  highp vec3 n = normalize(v_normal);\n"                                                                  \
     "  highp vec4 s = _World2Shadow * vec4(v_world, 1.0);\n"                                                   \
@@ -195,6 +208,9 @@ const char kPrePassDiffuseShader[] =
     "  highp vec3 toLight = _WorldSpaceLightPos0.xyz - v_world * _WorldSpaceLightPos0.w;\n"                    \
     "  highp vec4 c = _LightMatrix0 * vec4(v_world, 1.0);\n"                                                   \
     "  highp float cone = _WorldSpaceLightPos0.w < 0.5 || (c.w > 0.0 && length(c.xy / c.w) < 0.5) ? 1.0 : 0.0;\n" \
+    "#ifdef CONTENT_CUBE_SHADOWS\n"                                                                            \
+    "  cone = 1.0; // a point light lights all round\n"                                                        \
+    "#endif\n"                                                                                                 \
     "  highp vec3 light = _LightColor0.rgb * max(0.0, dot(n, normalize(toLight))) * lit * cone;\n"             \
     "  gl_FragColor = vec4(_Color.rgb * (" LIGHT_TERM "), 1.0);\n"                                             \
     "}\n"                                                                                                      \
@@ -206,6 +222,8 @@ const char kPrePassDiffuseShader[] =
     "    Program \"vp\" {\n"                                                                                    \
     CONTENT_RECEIVER_PROGRAM("Keywords { \"SHADOWS_OFF\" }", "#define CONTENT_NO_SHADOWS 1\n", LIGHT_TERM)     \
     CONTENT_RECEIVER_PROGRAM("SetTexture 0 [_ShadowMapTexture] 2D", "", LIGHT_TERM)                             \
+    CONTENT_RECEIVER_PROGRAM("Keywords { \"SHADOWS_CUBE\" } SetTexture 0 [_ShadowMapTexture] Cube",            \
+                             "#define CONTENT_CUBE_SHADOWS 1\n", LIGHT_TERM)                                     \
     "    }\n"                                                                                                   \
     "  }\n"
 
@@ -224,6 +242,25 @@ const char kShadowedDiffuseShader[] =
     "#endif\n"
     "#ifdef FRAGMENT\n"
     "void main() { gl_FragColor = vec4(1.0); }\n"
+    "#endif\n"
+    "\" }\n"
+    // A point light's cube holds the distance to the light over its range, spread over the four channels.
+    "    SubProgram \"gles \" { Keywords { \"SHADOWS_CUBE\" } \"!!GLES\n"
+    "#ifdef VERTEX\n"
+    "attribute vec4 _glesVertex;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "uniform mat4 _Object2World;\n"
+    "varying highp vec3 v_world;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; v_world = (_Object2World * _glesVertex).xyz; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform highp vec4 _LightPositionRange;\n"
+    "varying highp vec3 v_world;\n"
+    "void main() {\n"
+    "  highp float v = min(length(v_world - _LightPositionRange.xyz) * _LightPositionRange.w, 0.999);\n"
+    "  highp vec4 e = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * v);\n"
+    "  gl_FragColor = e - e.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);\n"
+    "}\n"
     "#endif\n"
     "\" } }\n"
     "  }\n"

@@ -338,6 +338,44 @@ void RenderShadowCasters(int cascade, const std::vector<ShadowCasterInfo>& caste
     device.SetWorldMatrix(savedWorld.m_Data);
 }
 
+// The six faces of a point light's cube map, each seen from the light with a 90 degree frustum. The rows of each
+// face's rotation are its right, up and back axes.
+static void RenderPointLightFaces(const Light& light, RenderTexture* texture, std::vector<ShadowCasterInfo>& casters,
+                           const std::vector<ShadowCasterPart>& parts, const ShadowCullData& data) {
+    static const Vector3f kFaceRows[6][3] = {
+        {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},   {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}},  {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+    };
+    GfxDevice& device = GetGfxDevice();
+    const Vector3f position = light.GetWorldPosition();
+    const float range = light.GetRange();
+    SetShadowBuiltinVector("_LightPositionRange", position.x, position.y, position.z, 1.0f / range);
+    const float nearPlane = std::min(0.01f, 0.01f * range);
+    const float farPlane = 1.01f * range;
+    Matrix4x4f projection;
+    projection.SetPerspective(90.0f, 1.0f, nearPlane, farPlane);
+    Matrix4x4f translation;
+    translation.SetTranslate(-position);
+    const float white[4] = {1, 1, 1, 1};
+    for (int face = 0; face < 6; ++face) {
+        RenderTexture::SetActive(texture, 0, face);
+        device.Clear(kGfxClearAll, white, 1.0f, 0);
+        Matrix4x4f rotation;
+        rotation.SetBasisRows(kFaceRows[face][0], kFaceRows[face][1], kFaceRows[face][2]);
+        const Matrix4x4f view = rotation * translation;
+        device.SetProjectionMatrix(projection);
+        device.SetViewMatrix(view.m_Data);
+        Tincture::GetGlobalProperties().SetVector4(Tincture::PropertyNameRegistry::Init("_ShadowProjectionParams"),
+                                                   0.0f, nearPlane, farPlane, 0.0f);
+        Plane planes[6];
+        ExtractProjectionPlanes(projection * view, planes);
+        for (ShadowCasterInfo& caster : casters)
+            caster.cascadeMask = IntersectAABBPlanesMasked(*caster.bounds, planes, 15) ? 1 : 0;
+        RenderShadowCasters(0, casters, parts, data);
+    }
+}
+
 RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, const MinMaxAABB& receivers,
                                Matrix4x4f outMatrices[4]) {
     if (receivers.IsEmpty())
@@ -374,16 +412,18 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
     const int size = CalculateShadowMapSize(type, data.viewWidth, data.viewHeight, active.screenRect[2],
                                             active.screenRect[3], data.resolutionShift, caps.videoMemoryMB,
                                             caps.maxRenderTextureSize, caps.maxCubemapSize);
-    if (type == kLightPoint)
-        return nullptr; // cube shadow maps are not drawn by this loop yet
+    // A point light draws the six faces of a cube whose colour holds the encoded distance.
+    const bool cube = type == kLightPoint;
+    if (cube && !caps.hasRenderToCubemap)
+        return nullptr;
     int width = size;
-    int height = splits == 2 ? size / 2 : size;
-    const int format = caps.hasNativeShadowMap ? kShadowFormatShadowmap : kShadowFormatDepth;
-    (void)kShadowFormatARGB32;
+    int height = !cube && splits == 2 ? size / 2 : size;
+    const int format = cube ? kShadowFormatARGB32 : caps.hasNativeShadowMap ? kShadowFormatShadowmap : kShadowFormatDepth;
 
-    // Memory fit: a third of what is left, halving until it fits.
-    const int budget = int(float(int(caps.videoMemoryMB * 1024.0f)) * 0.3f);
-    while (int64_t(width) * height * 4 / 1024 >= budget) {
+    // Memory fit: a third of the video memory still free, halving until the map fits.
+    const int64_t usedKB = RenderTexture::GetCreatedMemoryBytes() / 1024;
+    const int budget = int(float(int64_t(caps.videoMemoryMB * 1024.0f) - usedKB) * 0.3f);
+    while (RenderTexture::EstimateMemoryBytes(width, height, 1, format, cube, 1) / 1024 >= budget) {
         const int w = width, h = height;
         width /= 2;
         height /= 2;
@@ -394,10 +434,12 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
         return nullptr;
 
     RenderTexturePool& pool = GetRenderTexturePool();
-    RenderTexture* texture = pool.GetTemporary(width, height, 1, format, 0, 1, 1);
+    RenderTexture* texture = pool.GetTemporary(width, height, 1, format, cube ? 1u : 0u, 1, 1);
     if (texture == nullptr)
         return nullptr;
-    texture->SetFilterMode(0);
+    const bool filtered = format == kShadowFormatShadowmap &&
+                          (GetDeviceCollectsScreenSpaceShadows() || light.GetShadows() == kShadowSoft);
+    texture->SetFilterMode(filtered ? 1 : 0);
     texture->ApplySettings();
     if (!texture->IsCreated() && !texture->Create()) {
         pool.ReleaseTemporary(texture);
@@ -413,6 +455,11 @@ RenderTexture* RenderShadowMap(ShadowCullData& data, const ActiveLight& active, 
     }
     if (casterBounds.IsEmpty())
         casterBounds = receivers;
+    if (cube) {
+        RenderPointLightFaces(light, texture, casters, parts, data);
+        outMatrices[0] = Matrix4x4f();
+        return texture;
+    }
 
     GfxDevice& device = GetGfxDevice();
     RenderTexture::SetActive(texture);

@@ -223,6 +223,53 @@ RenderTexture* RenderTexture::GetActive() {
     return device ? static_cast<RenderTexture*>(device->GetActiveRenderTexture()) : nullptr;
 }
 
+int64_t RenderTexture::EstimateMemoryBytes(int width, int height, int depthFormat, int colorFormat, bool cube,
+                                           int antiAliasing) {
+    int colorBytes = 4;
+    switch (colorFormat) {
+    case kRenderTexFormatDepth:
+    case kRenderTexFormatShadowmap:
+        colorBytes = 0; // the depth surface holds it
+        break;
+    case kRenderTexFormatARGBHalf:
+    case kRenderTexFormatRGFloat:
+        colorBytes = 8;
+        break;
+    case kRenderTexFormatARGBFloat:
+    case kRenderTexFormatARGBInt:
+        colorBytes = 16;
+        break;
+    case kRenderTexFormatRGB565:
+    case kRenderTexFormatARGB4444:
+    case kRenderTexFormatARGB1555:
+    case kRenderTexFormatRHalf:
+        colorBytes = 2;
+        break;
+    case kRenderTexFormatR8:
+        colorBytes = 1;
+        break;
+    case kRenderTexFormatRGInt:
+        colorBytes = 8;
+        break;
+    default:
+        break;
+    }
+    const int depthBytes = depthFormat == 0 ? 0 : depthFormat == 1 ? 2 : 4;
+    const bool depthColor = colorFormat == kRenderTexFormatDepth || colorFormat == kRenderTexFormatShadowmap;
+    const int64_t perPixel = colorBytes + std::max(depthBytes, depthColor ? 4 : 0);
+    return int64_t(std::max(width, 0)) * std::max(height, 0) * perPixel * (cube ? 6 : 1) * std::max(antiAliasing, 1);
+}
+
+int64_t RenderTexture::GetCreatedMemoryBytes() {
+    int64_t total = 0;
+    for (const RenderTexture* texture : AllRenderTextures())
+        if (texture->IsCreated())
+            total += EstimateMemoryBytes(texture->m_Width, texture->m_Height, texture->m_DepthFormat,
+                                         texture->m_ColorFormat, texture->m_Dimension == kTexDimCUBE,
+                                         texture->m_AntiAliasing);
+    return total;
+}
+
 void RenderTexture::ReleaseAll() {
     for (RenderTexture* texture : AllRenderTextures())
         texture->Release();

@@ -32,6 +32,12 @@ class RenderTexture : public Texture {
     static RenderTexture* GetActive();
     // Releases every render texture's surfaces (device recovery).
     static void ReleaseAll();
+    // The memory a render texture of these settings takes on the device: colour and depth per pixel, six faces for a
+    // cube, times the samples. An estimate: drivers pad and compress as they like.
+    static int64_t EstimateMemoryBytes(int width, int height, int depthFormat, int colorFormat, bool cube,
+                                       int antiAliasing);
+    // The estimate summed over every render texture that has surfaces now.
+    static int64_t GetCreatedMemoryBytes();
 
     int GetDimension() const override { return m_Dimension; }
     int GetDataWidth() const override { return m_Width; }

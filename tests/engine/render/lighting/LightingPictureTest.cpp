@@ -313,6 +313,18 @@ TEST_F(ShadowPictureTest, ASpotLightThrowsASphereShadowOnAPlane) {
     ExpectShadowedThenLit(points, 3);
 }
 
+// The same sphere and plane under a point light where the spot light stood: the six faces of its cube map hold the
+// casters' distances, and the plane under the sphere reads them back as shadow.
+TEST_F(ShadowPictureTest, APointLightThrowsASphereShadowOnAPlane) {
+    if (!GetDeviceCaps().hasRenderToCubemap)
+        GTEST_SKIP() << "the device cannot render to cube maps";
+    Light* point = AddShadowLight(kLightPoint, Vector3f(0, 5, 6), Quaternionf());
+    point->SetRange(12.0f);
+    const std::vector<Vector3f> points = {Vector3f(0.5f, -1, 5.2f), Vector3f(-0.6f, -1, 5.3f), Vector3f(0, -1, 5.0f),
+                                          Vector3f(2.5f, -1, 6), Vector3f(-2.5f, -1, 6), Vector3f(0, -1, 3.5f)};
+    ExpectShadowedThenLit(points, 3);
+}
+
 // A spot light without shadows gets its additive pass with no shadow values set: the receivers take their
 // SHADOWS_OFF programs. Its 40 degree cone reaches 2.2 from the axis on the plane.
 TEST_F(ShadowPictureTest, AShadowlessSpotLightLightsItsConeOnTheReceivers) {
