@@ -1,6 +1,12 @@
 #include "game/sys/mbGameManager.h"
 
 #include "engine/core/log/Log.h"
+#include "engine/gui/GUIStyle.h"
+#include "engine/gui/api/GUI.h"
+#include "engine/gui/api/GUISkin.h"
+#include "engine/gui/api/GUIStyleScripting.h"
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/Caching.h"
@@ -19,6 +25,7 @@
 #include "game/sys/NowLoading.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cLayout.h"
+#include "game/sys/cMeasureFps.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cStartupBundles.h"
@@ -26,11 +33,61 @@
 #include "game/sys/cSysServices.h"
 #include "game/sys/cVersion.h"
 #include "game/sys/cWWW.h"
+#include "game/sys/meminfo.h"
 #include "game/uikit/Localization.h"
 
 #include <algorithm>
+#include <cstdio>
 
 using namespace Tovrin1::Sys;
+
+namespace {
+
+// A GUI style whose background is a 1 by 1 texture of `background` and whose text is `text`.
+Ref<TavroEngine::GUIStyle> FlatStyle(const TavroEngine::Color& background, const TavroEngine::Color& text) {
+    auto style = MakeRef<TavroEngine::GUIStyle>();
+    Obj<TavroEngine::Texture2D> texture = TavroEngine::Texture2D::Create(1, 1);
+    texture->SetPixel(0, 0, background);
+    texture->Apply();
+    style->native().m_Normal.m_Background.instanceID = texture->GetInstanceID();
+    style->native().m_Normal.m_TextColor = GUIStyleColor{text.r, text.g, text.b, text.a};
+    return style;
+}
+
+Ref<TavroEngine::GUIStyle> s_indicatorStyle;
+Obj<TavroEngine::GUISkin> s_myGuiSkin;
+
+} // namespace
+
+struct mbGameManager::DebugAids {
+    std::shared_ptr<cMeasureFps> measureFps;
+    TavroEngine::Matrix4x4 scale;
+    std::string indicatorText;
+    TavroEngine::Rect indicatorRect;
+    float minFps = 0;
+    int32_t frameRate = 0;
+    TavroEngine::Rect guiOnOffRect;
+    Ref<TavroEngine::GUIStyle> guiOnStyle;
+    Ref<TavroEngine::GUIStyle> guiOffStyle;
+    int32_t guiMask = 0;
+    int32_t guiMask2 = 0;
+};
+
+const std::string& mbGameManager::indicatorText() const {
+    return m_aids->indicatorText;
+}
+float mbGameManager::minFps() const {
+    return m_aids->minFps;
+}
+int32_t mbGameManager::measuredFrameRate() const {
+    return m_aids->frameRate;
+}
+Ref<TavroEngine::GUIStyle> mbGameManager::getIndicatorStyle() {
+    return s_indicatorStyle;
+}
+Obj<TavroEngine::GUISkin> mbGameManager::getMyGuiSkin() {
+    return s_myGuiSkin;
+}
 
 void mbGameManager::Awake() {
     if (s_instance != nullptr && s_instance.Get() != this) {
@@ -44,6 +101,10 @@ void mbGameManager::Awake() {
     Tovrin1_Debug::cDebugSetting::Init(TavroEngine::Application::levelCount(),
                                        int32_t(cSceneManager::s_residentScene.size()),
                                        TavroEngine::Application::isEditor());
+    // Before the layer names are resolved: the GUI masks take the layers' built-in numbers.
+    m_aids = std::make_shared<DebugAids>();
+    initIndicator();
+    initGuiOnOff();
     eLayer::Init();
     cLayout::Setup();
     cSceneManager::Init();
@@ -112,6 +173,7 @@ IEnumerator mbGameManager::startupSeq() {
     while (!cVersion::IsDone())
         co_yield nullptr;
     CallService(SysServices().commonSetup);
+    s_myGuiSkin = TavroEngine::Resources::Load(System::String::FromUTF8("GUI/MyGUISkin")).As<TavroEngine::GUISkin>();
     cLocalization::Setup();
     cParam::Setup();
     cResident::Setup();
@@ -125,6 +187,9 @@ IEnumerator mbGameManager::startupSeq() {
 }
 
 void mbGameManager::Update() {
+    if (m_aids != nullptr)
+        updateIndicator();
+    // The runtime's periodic full collection has nothing to do here: script objects are freed by their counts.
     // The server client's exchanges and the data layer's queue take their frame step here: they are plain classes,
     // and the game manager is the game's one persistent host behaviour.
     TavroLibs::Network::HttpClient::UpdateAll();
@@ -155,11 +220,110 @@ void mbGameManager::OnLevelWasLoaded(int32_t level) {
     Logger::info("OnLevelWasLoaded:" + std::to_string(level));
     PrintfConsole("mbGameManager: level %s loaded at %.3f\n",
                   TavroEngine::Application::loadedLevelName().ToUTF8().c_str(), double(TavroEngine::Time::time()));
+    if (!m_guiOn && m_aids != nullptr)
+        execGuiOnOff();
     CallService(SysServices().bgmUnload);
     cSceneManager::UnloadForScene();
     Obj<NowLoading> loading = NowLoading::Instance();
     if (loading != nullptr && loading->isShowing())
         loading->hide();
+    if (Tovrin1_Debug::cDebugSetting::isFpsIndicate() && m_aids != nullptr)
+        initMeasureFps();
+}
+
+void mbGameManager::initMeasureFps() {
+    m_aids->measureFps = std::make_shared<cMeasureFps>(0.5f);
+    int32_t rate = TavroEngine::Application::targetFrameRate();
+    if (rate < 0)
+        rate = 100;
+    m_aids->minFps = float(rate);
+    m_aids->frameRate = rate;
+}
+
+void mbGameManager::initIndicator() {
+    initMeasureFps();
+    m_aids->scale = TavroEngine::Matrix4x4::Scale(TavroEngine::Vector3(2, 2, 2));
+    m_aids->indicatorRect = TavroEngine::Rect(351.5f, 0, 75, 15);
+    updateIndicator();
+    s_indicatorStyle = FlatStyle(TavroEngine::Color(0, 0, 0, 0.5f), TavroEngine::Color(1, 1, 1, 1));
+}
+
+void mbGameManager::updateIndicator() {
+    std::string text;
+    if (Tovrin1_Debug::cDebugSetting::isFpsIndicate()) {
+        if (TavroEngine::Application::targetFrameRate() == m_aids->frameRate) {
+            m_aids->measureFps->Update();
+            m_aids->minFps = std::min(m_aids->minFps, m_aids->measureFps->FPS());
+        } else {
+            initMeasureFps();
+        }
+        char line[48];
+        std::snprintf(line, sizeof line, "%5.2fFPS\n%5.2fFPS", double(m_aids->measureFps->FPS()), double(m_aids->minFps));
+        text += line;
+    }
+    if (Tovrin1_Debug::cDebugSetting::isMemIndicate()) {
+        if (!text.empty())
+            text += '\n';
+        text += meminfo::ToString();
+    }
+    m_aids->indicatorText = text;
+    const int32_t scene = TavroEngine::Application::loadedLevel();
+    if (scene == 0 || scene == 9) {
+        const int32_t lines = int32_t(std::count(text.begin(), text.end(), '\n')) + 1;
+        m_aids->indicatorRect.set_height(float(15 * lines - 15));
+    }
+}
+
+void mbGameManager::initGuiOnOff() {
+    m_aids->guiOnOffRect = TavroEngine::Rect(386, 10, 80, 50);
+    m_aids->guiOnStyle = FlatStyle(TavroEngine::Color(0, 1, 0, 0.5f), TavroEngine::Color(1, 1, 1, 1));
+    // Off: no background and a clear text, so the button cannot be seen but still takes the tap that turns it on.
+    m_aids->guiOffStyle = MakeRef<TavroEngine::GUIStyle>();
+    m_aids->guiOffStyle->native().m_Normal.m_TextColor = GUIStyleColor{1, 1, 1, 0};
+    m_aids->guiMask = int32_t((1u << eLayer::GUI3D) | (1u << eLayer::GUI_Divide));
+    m_aids->guiMask2 = ~m_aids->guiMask;
+    m_guiOn = true;
+}
+
+void mbGameManager::OnGUI() {
+    if (m_aids == nullptr)
+        return;
+    const bool fps = Tovrin1_Debug::cDebugSetting::isFpsIndicate();
+    const bool mem = Tovrin1_Debug::cDebugSetting::isMemIndicate();
+    if (fps || mem) {
+        if (cLayout::instance() != nullptr)
+            TavroEngine::GUI::set_matrix(cLayout::instance()->rightMatrix() * m_aids->scale);
+        if (s_myGuiSkin != nullptr)
+            TavroEngine::GUI::set_skin(s_myGuiSkin);
+        TavroEngine::GUI::Label(m_aids->indicatorRect, TavroEngine::GUIContent::Temp(m_aids->indicatorText.c_str()).Get(),
+                                s_indicatorStyle.Get());
+    }
+    if (Tovrin1_Debug::cDebugSetting::isGuiOnOff()) {
+        cLayout::GUILayoutCenter();
+        if (s_myGuiSkin != nullptr)
+            TavroEngine::GUI::set_skin(s_myGuiSkin);
+        TavroEngine::GUIStyle* style = m_guiOn ? m_aids->guiOnStyle.Get() : m_aids->guiOffStyle.Get();
+        if (TavroEngine::GUI::Button(m_aids->guiOnOffRect, TavroEngine::GUIContent::Temp(m_guiOn ? "GUI Off" : "GUI On").Get(),
+                                     style))
+            ToggleGui();
+    }
+}
+
+void mbGameManager::ToggleGui() {
+    m_guiOn = !m_guiOn;
+    execGuiOnOff();
+}
+
+void mbGameManager::execGuiOnOff() {
+    const Ref<System::Array<Obj<TavroEngine::Camera>>> cameras = TavroEngine::Object::FindObjectsOfType<TavroEngine::Camera>();
+    for (int32_t i = 0; cameras != nullptr && i < cameras->Length(); ++i) {
+        TavroEngine::Camera* camera = (*cameras)[i].Get();
+        if (camera == nullptr)
+            continue;
+        const int32_t mask = camera->cullingMask();
+        if ((mask & m_aids->guiMask) != 0 && (mask & m_aids->guiMask2) == 0)
+            camera->set_enabled(m_guiOn);
+    }
 }
 
 void mbGameManager::Reboot() {

@@ -11,18 +11,24 @@
 // bundles; IsReady() turns true when all are done. It also owns the download-failure alert (failed downloads
 // without an error handler join one list; the first opens the alert "Error_WWW_Failed"; its reply retries every
 // listed download in list order) and one general alert with a callback. A second copy (the boot scene loaded
-// again) removes itself. Main thread only.
+// again) removes itself. Two debug aids follow the debug settings: a frame-rate and memory indicator and an
+// invisible-when-off button that hides the cameras drawing only the 2D layers. Main thread only.
 
 #include "game/data/util/GameObjectUtils.h"
 #include "platform/runtime/IEnumerator.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Tovrin1::Sys {
 class cWWW;
 }
+namespace TavroEngine {
+class GUISkin;
+class GUIStyle;
+} // namespace TavroEngine
 
 class mbGameManager : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbGameManager, MyScriptBehaviour)
@@ -61,11 +67,27 @@ public:
     void OnApplicationPause(bool pauseStatus);
     void OnLevelWasLoaded(int32_t level);
 
+    // The debug aids' state.
+    const std::string& indicatorText() const;
+    float minFps() const;
+    int32_t measuredFrameRate() const;
+    // The GUI button's press: toggles the 2D-layer cameras.
+    void ToggleGui();
+    // Enables or disables every camera that draws the 2D layers and nothing else, as the switch stands.
+    void execGuiOnOff();
+    static Ref<TavroEngine::GUIStyle> getIndicatorStyle();
+    static Obj<TavroEngine::GUISkin> getMyGuiSkin();
+
 private:
     void Awake();
     void Start();
     void Update();
+    void OnGUI();
     void OnDestroy();
+    void initMeasureFps();
+    void initIndicator();
+    void updateIndicator();
+    void initGuiOnOff();
     static void SystemSetup();
     static void SystemRemove();
 
@@ -74,6 +96,10 @@ private:
     std::string m_bootName;
     int32_t m_waitScreenSizeUpdate = 0;
     bool m_guiOn = true;
+
+    // The indicator's meter, text and styles and the GUI button's (kept out of this widely included header).
+    struct DebugAids;
+    std::shared_ptr<DebugAids> m_aids;
 
     static inline Obj<mbGameManager> s_instance;
     static inline bool s_isReady = false;

@@ -19,7 +19,10 @@
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/AsyncOperation.h"
+#include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/gui/api/GUIStyleScripting.h"
+#include "engine/render/api/CameraApi.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/network/NetworkSettings.h"
@@ -364,6 +367,44 @@ TEST_F(GameSysBootBehaviourTest, TheGameManagerWaitsFiveUpdatesAfterAResumeAndRu
     EXPECT_EQ(ios::FrontAlert()->message, "Assets/Missing.prefab");
     ASSERT_TRUE(ios::TapAlertButton(0));
     Frame(); // no callback to run
+}
+
+// The debug aids: the indicator measures against 100 when no target rate is set, and the GUI switch turns off only
+// the cameras that draw the 2D layers and nothing else, again after each scene load.
+TEST_F(GameSysBootBehaviourTest, TheGameManagersIndicatorAndGuiSwitch) {
+    TavroEngine::Application::set_targetFrameRate(-1);
+    cDebugSetting::set_isFpsIndicate(true);
+    ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+    Obj<mbGameManager> gm = mbGameManager::get_instance();
+    Frame();
+    EXPECT_EQ(gm->measuredFrameRate(), 100);
+    EXPECT_EQ(gm->indicatorText(), "100.00FPS\n100.00FPS") << "the meter answers the target until it has measured";
+    EXPECT_TRUE(mbGameManager::getIndicatorStyle() != nullptr);
+
+    const auto camera = [&](const char* name, int32_t mask) {
+        Obj<TavroEngine::GameObject> go = TavroEngine::GameObject::Create(System::String::FromUTF8(name));
+        created.push_back(go.GetInstanceID());
+        Obj<TavroEngine::Camera> c = go->AddComponent<TavroEngine::Camera>();
+        c->set_cullingMask(mask);
+        return c;
+    };
+    Obj<TavroEngine::Camera> gui = camera("Gui", 1 << 30);
+    Obj<TavroEngine::Camera> both = camera("GuiDivide", (1 << 30) | (1 << 29));
+    Obj<TavroEngine::Camera> mixed = camera("Mixed", (1 << 30) | 1);
+    gm->ToggleGui();
+    EXPECT_FALSE(gm->isGuiOn());
+    EXPECT_FALSE(gui->enabled());
+    EXPECT_FALSE(both->enabled());
+    EXPECT_TRUE(mixed->enabled()) << "a camera that also draws the world is never touched";
+    Obj<TavroEngine::Camera> later = camera("NextScene", 1 << 29);
+    gm->OnLevelWasLoaded(1);
+    EXPECT_FALSE(later->enabled()) << "a scene load applies the switch to the new cameras";
+    gm->ToggleGui();
+    EXPECT_TRUE(gui->enabled());
+    EXPECT_TRUE(later->enabled());
+    cDebugSetting::set_isFpsIndicate(false);
+    Frame();
+    EXPECT_EQ(gm->indicatorText(), "");
 }
 
 TEST_F(GameSysBootBehaviourTest, ASecondSceneChangeWhileOneRunsIsRefused) {
