@@ -12,6 +12,7 @@
 #include "Classes/Tavro/GlesHelper.h"
 #include "Classes/Tavro/MetalHelper.h"
 #include "Classes/Tavro/TouchInput.h"
+#include "engine/player/InputManager.h"
 #include "Classes/Tavro/WWWConnection.h"
 #include "Classes/UI/TavroView.h"
 #include "Classes/UI/TavroViewController.h"
@@ -203,9 +204,14 @@ TavroAppController* TavroAppController::Current() {
     return s_Current;
 }
 
-bool TavroAppController::DidFinishLaunching(ios::Application&, const ios::LaunchOptions&) {
+bool TavroAppController::DidFinishLaunching(ios::Application& app, const ios::LaunchOptions&) {
     PrintLifecycle("-> applicationDidFinishLaunching()");
     IosStartEngine(ios::Bundle::Main().Path());
+    // The input method's pending text, which a focused layout text field makes room for.
+    app.SetCompositionHandler([](const std::string& text) {
+        if (InputManager* input = GetInputManagerPtr())
+            input->compositionString = text;
+    });
     selectRenderingAPI();
     (void)renderingAPI();
     DisplayManager& displays = DisplayManager::Initialize();

@@ -214,4 +214,9 @@ void Application::HandleKey(const std::string& key, bool down) {
         m_KeyHandler(key, down);
 }
 
+void Application::HandleComposition(const std::string& text) {
+    if (m_CompositionHandler)
+        m_CompositionHandler(text);
+}
+
 } // namespace ios

@@ -113,6 +113,11 @@ public:
         m_KeyHandler = std::move(handler);
     }
     void HandleKey(const std::string& key, bool down);
+    // The input method's pending text (a desktop window's text editing; empty when the composition ends).
+    void SetCompositionHandler(std::function<void(const std::string& text)> handler) {
+        m_CompositionHandler = std::move(handler);
+    }
+    void HandleComposition(const std::string& text);
 
     // System events. Each moves the state as the system would and tells the delegate.
     void Launch(const LaunchOptions& options);
@@ -136,6 +141,7 @@ private:
     bool m_IdleTimerDisabled = false;
     std::vector<std::string> m_OpenedURLs;
     std::function<void(const std::string&, bool)> m_KeyHandler;
+    std::function<void(const std::string&)> m_CompositionHandler;
 };
 
 } // namespace ios

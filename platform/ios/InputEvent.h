@@ -17,6 +17,7 @@ struct InputEvent {
         kTouch,        // finger, phase, x, y (points in the main window); `lost` drops it silently
         kKey,          // key (engine key name), down
         kText,         // text typed into the focused text input
+        kComposition,  // text the input method is composing (not typed yet); empty when it ends
         kKeyboard,     // action: "return", "done", "cancel", "hide"
         kMotion,       // attitude / gravity / rotationRate / userAcceleration, as flagged in motionMask
         kPad,          // pad index; action "connect", "disconnect", "pause", "button", "axis"

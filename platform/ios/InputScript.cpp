@@ -308,6 +308,12 @@ bool InputScript::ParseLine(std::string_view line, InputEvent& out, std::string&
         f.String("text", out.text, true);
         return f.Ok();
     }
+    if (type == "composition") {
+        out.type = InputEvent::Type::kComposition;
+        f.OnlyKnown({"text"});
+        f.String("text", out.text, true);
+        return f.Ok();
+    }
     if (type == "keyboard") {
         out.type = InputEvent::Type::kKeyboard;
         f.OnlyKnown({"action"});

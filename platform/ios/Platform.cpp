@@ -215,6 +215,10 @@ void Platform::Dispatch(const InputEvent& event) {
                 ("Input script line " + std::to_string(event.line) + ": text typed while no text input has the focus")
                     .c_str());
         break;
+    case InputEvent::Type::kComposition:
+        if (app != nullptr)
+            app->HandleComposition(event.text);
+        break;
     case InputEvent::Type::kKeyboard:
         if (event.action == "return")
             keyboard.PressReturn();

@@ -503,10 +503,22 @@ private:
             Platform::Get().Dispatch(key);
             break;
         }
-        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING: {
+            InputEvent composing;
+            composing.type = InputEvent::Type::kComposition;
+            composing.text = event.edit.text;
+            Platform::Get().Dispatch(composing);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            // Committed text ends any composition.
+            InputEvent composing;
+            composing.type = InputEvent::Type::kComposition;
+            Platform::Get().Dispatch(composing);
             if (SoftKeyboard::Get().IsVisible())
                 SoftKeyboard::Get().TypeText(event.text.text);
             break;
+        }
         case SDL_CONTROLLERDEVICEADDED: {
             SDL_GameController* handle = SDL_GameControllerOpen(event.cdevice.which);
             if (handle == nullptr)

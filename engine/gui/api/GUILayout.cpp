@@ -8,6 +8,7 @@
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIState.h"
 #include "engine/gui/GUIWindows.h"
+#include "engine/script/api/Input.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {
@@ -778,11 +779,17 @@ System::String LayoutTextField(System::String text, bool multiline, char16_t mas
                                const GUILayoutOptions& options) {
     const int32_t id =
         GUIUtility::GetControlID(GUI::HintOf(maskChar != 0 ? "PasswordField" : "TextField"), FocusType::Keyboard);
-    // A password is measured as drawn, by its mask, in every event (the layout event included).
+    // A password is measured as drawn, by its mask, in every event (the layout event included); the focused field
+    // reserves room for what the input method is composing.
     System::String measured = text;
     if (maskChar != 0) {
         const std::u16string mask(size_t(text.IsNull() ? 0 : text.Length()), maskChar);
         measured = System::String(mask.data(), int32_t(mask.size()));
+    }
+    if (id == GUIUtility::keyboardControl()) {
+        const System::String composing = Input::compositionString();
+        if (!composing.IsNull() && composing.Length() > 0)
+            measured = System::String::Concat(measured.IsNull() ? System::String(u"") : measured, composing);
     }
     Ref<GUIContent> content = GUIContent::Temp(measured);
     const Rect r = GUILayoutUtility::GetRect(content.Get(), style.Get(), options);

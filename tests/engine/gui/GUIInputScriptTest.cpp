@@ -20,6 +20,7 @@
 #include "engine/player/InputManager.h"
 #include "engine/player/TouchTracking.h"
 #include "platform/ios/Platform.h"
+#include "platform/ios/Application.h"
 #include "platform/ios/PlatformOptions.h"
 #include "platform/ios/Screen.h"
 #include "platform/ios/Touch.h"
@@ -139,6 +140,36 @@ TEST_F(GUIInputScriptTest, AWindowFollowsADraggedFinger) {
     // 40 x 20 points moved: 80 x 40 pixels.
     EXPECT_FLOAT_EQ(window.m_XMin, 180.0f);
     EXPECT_FLOAT_EQ(window.m_YMin, 140.0f);
+}
+
+// The input method's composition from the input file reaches the input manager through the application's handler
+// (as the shell installs it), and a focused layout text field makes room for it without typing it.
+TEST_F(GUIInputScriptTest, AComposedTextWidensTheFocusedLayoutFieldUntilItEnds) {
+    auto owned = std::make_unique<ios::Application>(nullptr);
+    ios::Application* app = ios::Application::Shared();
+    ASSERT_EQ(app, owned.get());
+    app->SetCompositionHandler([this](const std::string& text) { m_Input->compositionString = text; });
+    TavroEngine::Rect field;
+    System::String text(u"abc");
+    AddGUIScript("Field", [&](GUIScript&) {
+        text = TavroEngine::GUILayout::TextField(text, {TavroEngine::GUILayout::ExpandWidth(false)});
+        field = TavroEngine::GUILayoutUtility::GetLastRect();
+    });
+    LoadScript("{\"frame\": 2, \"type\": \"composition\", \"text\": \"xy\"}\n"
+               "{\"frame\": 3, \"type\": \"touch\", \"phase\": \"began\", \"x\": 5, \"y\": 5}\n"
+               "{\"frame\": 4, \"type\": \"touch\", \"phase\": \"ended\", \"x\": 5, \"y\": 5}\n"
+               "{\"frame\": 8, \"type\": \"composition\", \"text\": \"\"}\n");
+    std::vector<float> widths;
+    for (int64_t frame = 1; frame <= 8; ++frame) {
+        Frame(frame);
+        widths.push_back(field.m_Width);
+    }
+    app->SetCompositionHandler(nullptr);
+    const float plain = widths[0];
+    EXPECT_FLOAT_EQ(widths[1], plain) << "composing while the field has no focus reserves nothing";
+    EXPECT_FLOAT_EQ(widths[6], plain + 20.0f) << "focused: two composed characters of 10 pixels";
+    EXPECT_FLOAT_EQ(widths[7], plain) << "the composition ended";
+    EXPECT_EQ(text.ToUTF8(), "abc") << "the composition is not typed";
 }
 
 // The mouse messages of a GUI text element under a tapped finger: press, then click and release on the same element;

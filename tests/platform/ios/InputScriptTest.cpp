@@ -33,6 +33,10 @@ TEST(InputScriptTest, GoodLinesBecomeEvents) {
     ASSERT_TRUE(InputScript::ParseLine(R"({"frame":3,"type":"text","text":"h\u00e9\ud83d\ude00"})", e, error));
     EXPECT_EQ(e.text, "h\xC3\xA9\xF0\x9F\x98\x80");
 
+    ASSERT_TRUE(InputScript::ParseLine(R"({"frame":3,"type":"composition","text":"\u304b"})", e, error)) << error;
+    EXPECT_EQ(e.type, InputEvent::Type::kComposition);
+    EXPECT_EQ(e.text, "\xE3\x81\x8B");
+
     ASSERT_TRUE(InputScript::ParseLine(R"({"frame":4,"type":"motion","attitude":[0,0,0,2],"userAcceleration":[0.1,0,0]})",
                                        e, error));
     EXPECT_EQ(e.motionMask, unsigned(InputEvent::kAttitude | InputEvent::kUserAcceleration));
