@@ -20,7 +20,7 @@ constexpr int kKitMaxLog2Size = 11;
 struct KitInput {
     uint32_t uid = 0;
     std::string name;
-    std::string kind; // float1..float4, int1..int4
+    std::string kind; // float1..float4, int1..int4, image
 };
 
 struct KitGenerator {
@@ -53,6 +53,11 @@ int TakeKitFault(const char* operation) {
 }
 
 bool ParseKind(const std::string& kind, uint32_t& components, bool& integer) {
+    if (kind == "image") { // no numeric components: the value is a picture (KitSetInputImage)
+        components = 0;
+        integer = false;
+        return true;
+    }
     if (kind.size() != 6 && kind.size() != 4)
         return false;
     const bool isFloat = kind.rfind("float", 0) == 0 && kind.size() == 6;
@@ -68,7 +73,7 @@ bool ParseKind(const std::string& kind, uint32_t& components, bool& integer) {
 }
 
 bool IsKnownGenerator(const std::string& kind) {
-    return kind == "solid" || kind == "checker" || kind == "gradient" || kind == "noise";
+    return kind == "solid" || kind == "checker" || kind == "gradient" || kind == "noise" || kind == "image";
 }
 
 } // namespace
@@ -132,6 +137,9 @@ struct ProcTexHandle {
         uint32_t components = 1;
         bool integer = false;
         float values[4] = {0, 0, 0, 0};
+        // An image input's picture: RGBA8 rows from the top, empty while none was given.
+        std::vector<uint8_t> image;
+        uint32_t imageWidth = 0, imageHeight = 0;
     };
     std::vector<Input> inputs;
     std::map<uint32_t, std::array<float, 4>> constants; // by input UID
@@ -492,6 +500,22 @@ int KitSetInputValue(ProcTexHandle* handle, uint32_t index, const float values[4
     return kProcTexOK;
 }
 
+int KitSetInputImage(ProcTexHandle* handle, uint32_t index, const uint8_t* rgba, uint32_t width, uint32_t height) {
+    if (handle == nullptr || (rgba == nullptr && width * height != 0))
+        return kProcTexBadArgument;
+    if (index >= handle->inputs.size())
+        return kProcTexNoSuchInput;
+    ProcTexHandle::Input& input = handle->inputs[index];
+    // Sides beyond the kit's largest output are refused rather than held (the caller's pixels are data).
+    if (input.declaration.kind != "image" || width > (1u << kKitMaxLog2Size) || height > (1u << kKitMaxLog2Size) ||
+        (width == 0) != (height == 0))
+        return kProcTexBadArgument;
+    input.image.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
+    input.imageWidth = width;
+    input.imageHeight = height;
+    return kProcTexOK;
+}
+
 namespace {
 
 // Input values are caller data: clamped before they become integers (NaN gives 0).
@@ -555,6 +579,19 @@ std::array<uint8_t, 4> KitSample(const ProcTexHandle& handle, const KitGenerator
     if (generator.kind == "gradient") {
         const uint8_t v = size > 1 ? uint8_t((x * 255) / (size - 1)) : 255;
         return {v, v, v, 255};
+    }
+    if (generator.kind == "image") {
+        // The image input's picture scaled to the output (nearest texel); opaque black without one. Output rows
+        // run from the top, as the picture's do.
+        for (const ProcTexHandle::Input& in : handle.inputs) {
+            if (generator.inputs.empty() || in.declaration.uid != generator.inputs[0] || in.imageWidth == 0)
+                continue;
+            const size_t sx = size_t(x) * in.imageWidth / size_t(size);
+            const size_t sy = size_t(y) * in.imageHeight / size_t(size);
+            const uint8_t* t = in.image.data() + (sy * in.imageWidth + sx) * 4;
+            return {t[0], t[1], t[2], t[3]};
+        }
+        return {0, 0, 0, 255};
     }
     // noise: a hash of the position and the seed.
     uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(KitInteger(input(0)[0])) * 83492791u;

@@ -9,10 +9,11 @@
 //
 // A package (an "assembly") is text, one declaration per line ('#' starts a comment):
 //   proctex 1
-//   input <uid> <name> <kind>            kind: float1..float4, int1..int4 (no spaces in names)
+//   input <uid> <name> <kind>            kind: float1..float4, int1..int4, image (no spaces in names)
 //   output <uid> <channelType> <generator> <input uid>...
 // Generators: "solid" (colour from a float4 input), "checker" (cells from an int1 input, colour from a float4
-// input), "gradient" (a horizontal ramp, no inputs), "noise" (value noise seeded by an int1 input). Every output is
+// input), "gradient" (a horizontal ramp, no inputs), "noise" (value noise seeded by an int1 input), "image" (an image
+// input's picture scaled to the output). Every output is
 // square; its size comes from the package's "$outputsize" input (two log2 sizes) when there is one, else 16x16.
 //
 // Linking: assemblies are pushed into a linker handle (clashing UIDs are renumbered and reported to the linker's
@@ -95,6 +96,9 @@ int substanceHandleInit(ProcTexHandle** outHandle, ProcTexContext* context, cons
                         uint32_t flags);
 int KitGetInputDesc(ProcTexHandle* handle, uint32_t index, ProcTexInputDesc* outDesc);
 int KitSetInputValue(ProcTexHandle* handle, uint32_t index, const float values[4]);
+// An image input's picture, RGBA8 rows from the top (copied); 0 by 0 clears it. Refused for other inputs and for
+// sides beyond 2048.
+int KitSetInputImage(ProcTexHandle* handle, uint32_t index, const uint8_t* rgba, uint32_t width, uint32_t height);
 // Renders every output of the handle into `outImages` (up to `capacity`), in the binary's order.
 int KitRenderOutputs(ProcTexHandle* handle, ProcTexImage* outImages, uint32_t capacity, uint32_t* outCount);
 // Renders only the outputs with the given UIDs, in that order, into `outImages` (room for `uidCount`); UIDs the

@@ -9,6 +9,7 @@
 #include "engine/core/object/ITimeManager.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/render/material/ProceduralMaterial.h"
+#include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/PersistentManager.h"
 #include "platform/proctex/ProcTexKit.h"
 
@@ -463,6 +464,32 @@ bool SubstanceSystem::ProcessOneRebuild() {
     return true;
 }
 
+namespace {
+
+// An image input's texture as the kit takes it: RGBA8 rows from the top (the texture's rows run from the bottom).
+// No texture, or one whose pixels cannot be read, clears the input's picture.
+int SendImageInput(ProcTexHandle* handle, const SubstanceInput& input) {
+    const int32_t id = input.value.texture.GetInstanceID();
+    Object* object = id != 0 ? Object::IDToPointerThreadSafe(id) : nullptr;
+    auto* texture = dynamic_cast<Texture2D*>(object);
+    std::vector<ColorRGBA32> pixels;
+    if (texture == nullptr || !texture->GetPixels32(0, pixels) || pixels.empty())
+        return KitSetInputImage(handle, input.internalIndex, nullptr, 0, 0);
+    const uint32_t width = uint32_t(texture->GetDataWidth()), height = uint32_t(texture->GetDataHeight());
+    if (pixels.size() != size_t(width) * size_t(height))
+        return KitSetInputImage(handle, input.internalIndex, nullptr, 0, 0);
+    std::vector<uint8_t> rows(pixels.size() * 4);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const ColorRGBA32& c = pixels[size_t(height - 1 - y) * width + x];
+            uint8_t* out = &rows[(size_t(y) * width + x) * 4];
+            out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+        }
+    return KitSetInputImage(handle, input.internalIndex, rows.data(), width, height);
+}
+
+} // namespace
+
 void SubstanceSystem::Generate(SubstanceJob* job) {
     ProceduralMaterial* material = job->material;
     ProcTexHandle* handle = material->GetSubstanceHandle();
@@ -471,9 +498,14 @@ void SubstanceSystem::Generate(SubstanceJob* job) {
     // Inputs changed since the last generation, or not yet handed to this handle, go to the kit.
     for (SubstanceInput& input : material->GetInputs()) {
         if ((input.flags & (kSubstanceInputChanged | kSubstanceInputSendToKit)) == 0 ||
-            input.internalIndex == 0xFFFFFFFFu || GetSubstanceComponentCount(input.internalType) <= 0)
+            input.internalIndex == 0xFFFFFFFFu)
             continue;
-        if (KitSetInputValue(handle, input.internalIndex, input.value.scalar) == kProcTexOK)
+        int result = kProcTexBadArgument;
+        if (input.internalType == kSubstanceInternalTypeImage)
+            result = SendImageInput(handle, input);
+        else if (GetSubstanceComponentCount(input.internalType) > 0)
+            result = KitSetInputValue(handle, input.internalIndex, input.value.scalar);
+        if (result == kProcTexOK)
             input.flags &= ~(kSubstanceInputChanged | kSubstanceInputSendToKit);
     }
     // Only this material's outputs: the handle may hold those of every material linked with it.

@@ -20,6 +20,7 @@
 #include "engine/render/material/ProceduralTexture.h"
 #include "engine/render/material/SubstanceArchive.h"
 #include "engine/render/material/SubstanceSystem.h"
+#include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/shaders/PropertySheet.h"
@@ -365,6 +366,50 @@ TEST_F(ProceduralMaterialTest, TheWorkerGeneratesTexturesThatTheMainThreadUpload
     }
     EXPECT_TRUE(sawGreen);
     EXPECT_EQ(m_Device->deletes, deletes);
+}
+
+// An image input hands its texture's pixels to the kit: a graph that shows its picture generates the texture's
+// colour, and an input with no texture shows black.
+TEST_F(ProceduralMaterialTest, AnImageInputFeedsItsTexturesPixelsToTheGraph) {
+    SubstanceArchive* archive = SubstanceArchive::CreateFromCode("proctex 1\n"
+                                                                 "input 30 picture image\n"
+                                                                 "input 31 $outputsize int2\n"
+                                                                 "output 40 1 image 30\n");
+    m_Objects.push_back(archive);
+    auto* picture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    m_Objects.push_back(picture);
+    ASSERT_TRUE(picture->InitTexture(1, 1, kTexFormatRGBA32));
+    picture->SetPixel(0, 0, 0, ColorRGBAf(40.0f / 255, 200.0f / 255, 90.0f / 255, 1));
+    picture->Apply(false, false);
+
+    ProceduralMaterial* material = ProceduralMaterial::CreateFromCode();
+    m_Objects.insert(m_Objects.begin(), material);
+    material->SetName("Picture");
+    material->SetPrototypeName("Picture");
+    material->GetPackageReference() = PPtr<SubstanceArchive>(archive);
+    material->GetTextureReferences() = {PPtr<ProceduralTexture>(MakeTexture(40, 1))};
+    SubstanceInput image = MakeProcInput("picture", kSubstanceInternalTypeImage, 30);
+    image.type = kSubstanceInputTypeTexture;
+    image.value.texture = PPtr<Texture2D>(picture);
+    material->GetInputs() = {image, MakeProcInput("$outputsize", 8, 31, 2, 2)};
+    material->SetFlags(0);
+    material->ResolveReferences(false);
+    material->AwakeFromLoad(kDidLoadFromDisk);
+    GetSubstanceSystem()->WaitFinished(nullptr);
+    ASSERT_FALSE(material->IsBroken());
+    ASSERT_FALSE(m_Device->uploads.empty());
+    const ProcUpload shown = m_Device->uploads.back();
+    EXPECT_EQ(shown.width, 4);
+    EXPECT_EQ(std::vector<int>(shown.first, shown.first + 3), (std::vector<int>{40, 200, 90}));
+
+    SubstanceValue none;
+    material->ApplyInput("picture", none);
+    material->RebuildTextures();
+    GetSubstanceSystem()->WaitFinished(nullptr);
+    EXPECT_EQ(std::vector<int>(m_Device->uploads.back().first, m_Device->uploads.back().first + 3),
+              (std::vector<int>{0, 0, 0}))
+        << "no texture: black";
 }
 
 TEST_F(ProceduralMaterialTest, TheWorkerLinksTheQueuedMaterialsTogether) {
