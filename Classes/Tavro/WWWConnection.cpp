@@ -10,6 +10,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
+#include "platform/ios/NetworkLibraries.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ bool StartEngine() {
     TransportEngine& engine = Engine();
     if (engine.multi != nullptr)
         return true;
-    static const bool globalReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!globalReady) {
+    if (!ios::InitNetworkLibraries()) {
         ErrorString("HTTP transport: libcurl could not be initialised");
         return false;
     }

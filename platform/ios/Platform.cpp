@@ -1,4 +1,5 @@
 #include "platform/ios/Platform.h"
+#include "platform/ios/NetworkLibraries.h"
 #include "platform/ios/ServiceEvents.h"
 
 #include <cstdio>
@@ -53,6 +54,7 @@ bool Platform::Start(const PlatformOptions& options) {
         ErrorString("Platform: already started");
         return false;
     }
+    InitNetworkLibraries();
     s_Platform = new Platform();
     s_Platform->Open(options);
     return true;

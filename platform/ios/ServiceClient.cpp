@@ -10,6 +10,8 @@
 
 #include <curl/curl.h>
 
+#include "platform/ios/NetworkLibraries.h"
+
 namespace ios {
 
 namespace {
@@ -31,8 +33,8 @@ ServiceReply ServiceRequest(std::string_view path, const std::string_view* body)
     std::string base = ServicesBaseUrl();
     if (base.empty())
         return reply;
-    static std::once_flag curlInit;
-    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (!InitNetworkLibraries())
+        return reply;
     CURL* curl = curl_easy_init();
     if (curl == nullptr)
         return reply;

@@ -1,9 +1,14 @@
 // Test entry: brings the engine core up the way the player does before any test runs.
 #include <gtest/gtest.h>
+#include <openssl/crypto.h>
+#include <openssl/ssl.h>
 
 #include "tests/support/EngineTestEnvironment.h"
 
 int main(int argc, char** argv) {
+    // The TLS library's one-time state is made here, on the main thread before any test starts a thread, and freed
+    // by its own exit handler; leak checking then sees what project code leaks through it.
+    OPENSSL_init_ssl(0, nullptr);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new EngineTestEnvironment());
     return RUN_ALL_TESTS();
@@ -26,7 +31,5 @@ extern "C" __attribute__((used, visibility("default"))) const char* __ubsan_defa
 // allocated inside LLVM's library, which is never unloaded (it is linked "nodelete"), and is named here. The blocks
 // the driver keeps itself stay reachable because sanitizer builds keep the driver loaded (platform/ios GLContext).
 extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
-    // OpenSSL (under libcurl's TLS) keeps per-thread and one-time state for the life of the process, allocated inside
-    // libcrypto, whose frames carry no caller; it is named by its module the same way.
-    return "leak:libLLVM-\nleak:libcrypto.so\n";
+    return "leak:libLLVM-\n";
 }
