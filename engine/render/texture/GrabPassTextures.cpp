@@ -48,8 +48,10 @@ public:
             GetRenderTexturePool().ReleaseTemporary(object);
     }
     void GrabInto(int32_t texture, const int rect[4]) override {
-        if (RenderTexture* object = FindPooled(texture))
+        if (RenderTexture* object = FindPooled(texture)) {
             object->GrabPixels(rect[0], rect[1], rect[2], rect[3]);
+            object->FixVerticalTexelSizeSign(false);
+        }
     }
     Tincture::TexEnvTexture* GetTexture(int32_t texture) override { return FindPooled(texture); }
 };

@@ -157,6 +157,19 @@ void RenderTexture::Release() {
     DestroySurfaces();
 }
 
+bool RenderTexture::FixVerticalTexelSizeSign(bool flipped) {
+    if (GetGfxDevice().UsesOpenGLTextureCoords())
+        return true;
+    if (m_TexelSizeY < 0.0f) {
+        if (flipped)
+            m_TexelSizeY = -m_TexelSizeY;
+        return !flipped;
+    }
+    if (m_TexelSizeY > 0.0f && !flipped)
+        m_TexelSizeY = -m_TexelSizeY;
+    return false;
+}
+
 void RenderTexture::GrabPixels(int x, int y, int width, int height) {
     if (!IsCreated() && !Create())
         return;

@@ -27,6 +27,11 @@ class RenderTexture : public Texture {
     // Copies the rectangle (x, y, width, height) of the current render target to (0, 0) of this texture (created on
     // demand). A negative x or y shortens the rectangle by as much; it is cut to the texture's size.
     void GrabPixels(int x, int y, int width, int height);
+    // Shaders read a render texture's rows upside down on devices that do not flip render targets themselves (those
+    // without the GL texture origin): a negative vertical texel size tells them. On the GL ES devices nothing
+    // changes and the answer is true. Otherwise a negative size becomes positive when `flipped` (the answer is then
+    // false; unflipped it stays and the answer is true), a positive one becomes negative unless `flipped`.
+    bool FixVerticalTexelSizeSign(bool flipped);
     // Binds `texture` (created on demand) or, for null, the back buffer. False when nothing changed.
     static bool SetActive(RenderTexture* texture, int mipLevel = 0, int face = -1, uint32_t flags = 0);
     static RenderTexture* GetActive();

@@ -230,6 +230,40 @@ TEST_F(TextureDeviceTest, RenderTextureIsCreatedClearedAndReadBack) {
     EXPECT_TRUE(log.Contains("Invalid antiAliasing value (must be 1, 2, 4 or 8)"));
 }
 
+// The vertical texel size's sign: the GL ES devices keep the GL texture origin and leave it alone; a device without it
+// (the null device here, as the Metal device) marks unflipped render textures with a negative size.
+TEST_F(TextureDeviceTest, TheVerticalTexelSizeSignFollowsTheDevicesTextureOrigin) {
+    RenderTexture* target = Make<RenderTexture>();
+    target->SetWidth(8);
+    target->SetHeight(4);
+    ASSERT_TRUE(target->Create());
+    EXPECT_TRUE(target->FixVerticalTexelSizeSign(false));
+    EXPECT_FLOAT_EQ(target->GetTexelSizeY(), 0.25f) << "the GL ES device changes nothing";
+    target->Release();
+
+}
+
+TEST(RenderTextureTexelSignTest, ADeviceWithoutTheGlOriginMarksUnflippedTargets) {
+    SetGfxDevice(CreateNullGfxDevice());
+    auto* target = static_cast<RenderTexture*>(
+        Object::Produce(RenderTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    target->Reset();
+    target->SetWidth(8);
+    target->SetHeight(4);
+    target->AwakeFromLoad(kDefaultAwakeFromLoad);
+    struct Case {
+        bool flipped;
+        float expected;
+        bool answer;
+    } steps[] = {{false, -0.25f, false}, {false, -0.25f, true}, {true, 0.25f, false}, {true, 0.25f, false}};
+    for (const Case& c : steps) {
+        EXPECT_EQ(target->FixVerticalTexelSizeSign(c.flipped), c.answer) << c.flipped;
+        EXPECT_FLOAT_EQ(target->GetTexelSizeY(), c.expected) << c.flipped;
+    }
+    DestroySingleObject(target);
+    DestroyGfxDevice();
+}
+
 // A side below 1 is measured on the current camera's viewport: -n divides it, 0 takes it whole, both sides follow.
 TEST_F(TextureDeviceTest, TemporarySidesBelowOneComeFromTheCurrentCamera) {
     RenderManager& manager = GetRenderManager();
