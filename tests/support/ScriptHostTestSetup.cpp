@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/object/ManagerContext.h"
 #include "engine/core/object/Object.h"
 #include "engine/script/RegisterScriptingClasses.h"
+#include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingBackend.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -28,4 +31,17 @@ void EnsureScriptHostStarted() {
 bool StartScriptHostForTestProgram() {
     ::testing::UnitTest::GetInstance()->listeners().Append(new ScriptHostListener());
     return true;
+}
+
+ScriptRuntimeManager* StartTestScriptRuntime(bool install) {
+    auto* manager = static_cast<ScriptRuntimeManager*>(
+        Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    manager->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
+    {
+        LogCapture quiet;
+        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    if (install)
+        SetManagerPtrInContext(kScriptRuntimeManagerSlot, manager);
+    return manager;
 }

@@ -7,3 +7,9 @@
 // which starts the host once the engine test environment is set up and shuts it down before that is torn down.
 void EnsureScriptHostStarted();
 bool StartScriptHostForTestProgram();
+
+class ScriptRuntimeManager;
+// A script runtime manager of the engine's and the game's assemblies, awoken with its log kept quiet, and (with
+// `install`) made the context's manager, so engine objects get their script wrappers through it. The caller
+// destroys it.
+ScriptRuntimeManager* StartTestScriptRuntime(bool install);

@@ -27,6 +27,7 @@
 #include "platform/ios/View.h"
 #include "platform/ios/Window.h"
 #include "tests/engine/gui/GUITestSupport.h"
+#include "tests/support/ScriptHostTestSetup.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/TrackingGameView.h"
 
@@ -176,13 +177,7 @@ TEST_F(GUIInputScriptTest, AComposedTextWidensTheFocusedLayoutFieldUntilItEnds) 
 // a press dragged off the element and released elsewhere gets only its release.
 TEST_F(GUIInputScriptTest, ATapOnAGUITextSendsItsMouseMessages) {
     // Cameras reach the sender as script wrappers: the engine's script classes must be loaded.
-    auto* scripts = static_cast<ScriptRuntimeManager*>(
-        Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    scripts->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
-    {
-        LogCapture quiet;
-        scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
-    }
+    auto* scripts = StartTestScriptRuntime(false);
     GetRenderManager().SetWindowRect(CameraRect{0, 0, 640, 1136});
     ::GameObject* cameraObject = CreateGameObject("Camera", {"Transform"});
     created.push_back(cameraObject->GetInstanceID());

@@ -46,6 +46,7 @@
 #include "platform/ios/AlertView.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScriptHostTestSetup.h"
 
 namespace GameSysBootPartsTest {
 
@@ -268,14 +269,7 @@ protected:
         s_Prefs.clear();
         PlayerPrefs::SetStore(&PrefsStore());
         // Engine objects get their script wrappers through the script runtime manager.
-        m_Manager = static_cast<ScriptRuntimeManager*>(
-            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        m_Manager->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
-        {
-            LogCapture quiet;
-            m_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
-        }
-        SetManagerPtrInContext(kScriptRuntimeManagerSlot, m_Manager);
+        m_Manager = StartTestScriptRuntime(true);
     }
     void TearDown() override {
         ios::DismissAllAlerts();

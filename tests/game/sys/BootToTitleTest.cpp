@@ -67,6 +67,7 @@
 #include "platform/ios/AlertView.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScriptHostTestSetup.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/assetserver/AssetManifest.h"
 #include "tools/assetserver/AssetServer.h"
@@ -148,14 +149,7 @@ protected:
         InitPersistentManager();
         BootWorld& world = TheBootWorld();
         ASSERT_TRUE(world.built) << world.error;
-        m_Manager = static_cast<ScriptRuntimeManager*>(
-            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        m_Manager->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
-        {
-            LogCapture quiet;
-            m_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
-        }
-        SetManagerPtrInContext(kScriptRuntimeManagerSlot, m_Manager);
+        m_Manager = StartTestScriptRuntime(true);
         InitializeWebRequests();
         SetCachingRootPath((fs::path(m_Folder.Path()) / "TavroCache").string());
         GetCachingManager().SetCurrentCache("Shared", INT64_MAX, false);

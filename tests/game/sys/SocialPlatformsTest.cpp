@@ -16,6 +16,7 @@
 #include "game/sys/SocialPlatforms.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScriptHostTestSetup.h"
 
 namespace {
 
@@ -65,14 +66,7 @@ protected:
         g_Service = FakeService();
         GameCenterPlatform::ResetState();
         TavroEngine::ActivePlatform::Reset();
-        m_Manager = static_cast<ScriptRuntimeManager*>(
-            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        m_Manager->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
-        {
-            LogCapture quiet;
-            m_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
-        }
-        SetManagerPtrInContext(kScriptRuntimeManagerSlot, m_Manager);
+        m_Manager = StartTestScriptRuntime(true);
         gv::Create();
     }
     void TearDown() override {
