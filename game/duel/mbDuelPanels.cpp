@@ -6,6 +6,7 @@
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/duel/Common.h"
+#include "game/duel/cDuelViewRunner.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cTextObj.h"
@@ -19,7 +20,6 @@ using TavroEngine::Vector3;
 
 namespace {
 
-System::String L(const char16_t* key) { return Localization::Get(System::String(key)); }
 
 Sys::cTextObjParam withSize(int32_t size) {
     Sys::cTextObjParam p;
@@ -36,13 +36,9 @@ void replaceText(GameObjectRef& placeholder, Sys::cTextObj& gen, const System::S
 // The "text" child of a button replaced in place.
 void replaceButtonText(const GameObjectRef& button, Sys::cTextObj& gen, const char16_t* key) {
     GameObjectRef text = Common::FindOffspring(button, System::String(u"text"));
-    replaceText(text, gen, L(key), eOriginIs::CENTER);
+    replaceText(text, gen, ViewText(key), eOriginIs::CENTER);
 }
 
-void setActive(const GameObjectRef& obj, bool f) {
-    if (obj != nullptr)
-        obj->SetActive(f);
-}
 
 } // namespace
 
@@ -59,19 +55,19 @@ int64_t OwnedGems() {
 
 void mbContinuePanel::Awake() {
     Sys::cTextObj big(withSize(24));
-    replaceText(m_GemLabel, big, L(u"TextContinue_GEM_NUM"), eOriginIs::RIGHT_MIDDLE);
-    replaceText(m_GemLack, big, L(u"TextContinue_LACK_GEM"), eOriginIs::CENTER_TOP);
-    replaceText(m_ContinueButtonText, big, L(u"TextContinue_BUTTON_CONTINUE"), eOriginIs::CENTER);
+    replaceText(m_GemLabel, big, ViewText(u"TextContinue_GEM_NUM"), eOriginIs::RIGHT_MIDDLE);
+    replaceText(m_GemLack, big, ViewText(u"TextContinue_LACK_GEM"), eOriginIs::CENTER_TOP);
+    replaceText(m_ContinueButtonText, big, ViewText(u"TextContinue_BUTTON_CONTINUE"), eOriginIs::CENTER);
     replaceButtonText(m_ButtonCancel, big, u"TextContinue_BUTTON_CANCEL");
     replaceButtonText(m_ButtonShop, big, u"TextContinue_BUTTON_SHOP");
-    replaceText(m_RestartButtonText, big, L(u"TextContinue_BUTTON_RESTART"), eOriginIs::CENTER);
+    replaceText(m_RestartButtonText, big, ViewText(u"TextContinue_BUTTON_RESTART"), eOriginIs::CENTER);
     Sys::cTextObj plain{Sys::cTextObjParam()};
-    replaceText(m_ContinueNoticeText, plain, L(u"TextContinue_CaptionContinue"), eOriginIs::RIGHT_MIDDLE);
-    replaceText(m_RestartNoticeText, plain, L(u"TextContinue_CaptionRestart"), eOriginIs::RIGHT_MIDDLE);
+    replaceText(m_ContinueNoticeText, plain, ViewText(u"TextContinue_CaptionContinue"), eOriginIs::RIGHT_MIDDLE);
+    replaceText(m_RestartNoticeText, plain, ViewText(u"TextContinue_CaptionRestart"), eOriginIs::RIGHT_MIDDLE);
     const int64_t g = ContinuePrice();
-    replaceText(m_ContinueMainText, plain, System::String::Format(L(u"TextContinue_CONTINUE_MAIN"), g),
+    replaceText(m_ContinueMainText, plain, System::String::Format(ViewText(u"TextContinue_CONTINUE_MAIN"), g),
                 eOriginIs::CENTER_TOP);
-    replaceText(m_RestartMainText, plain, System::String::Format(L(u"TextContinue_RESTART_MAIN"), g),
+    replaceText(m_RestartMainText, plain, System::String::Format(ViewText(u"TextContinue_RESTART_MAIN"), g),
                 eOriginIs::CENTER_TOP);
     m_MainText = m_ContinueMainText;
     m_NoticeText = m_ContinueNoticeText;
@@ -80,7 +76,7 @@ void mbContinuePanel::Awake() {
 void mbContinuePanel::showWithoutWindow(bool sw) {
     for (const GameObjectRef& o : {m_ButtonCancel, m_ButtonContinue, m_ButtonShop, m_GemLack, m_GemLabel, m_GemLine,
                                    m_GemIcon, m_GemNumber, m_MainText, m_NoticeText})
-        setActive(o, sw);
+        SetActiveIf(o, sw);
 }
 
 void mbContinuePanel::setOtherText(const GameObjectRef& notice_text, const GameObjectRef& main_text) {
@@ -105,12 +101,12 @@ void mbContinuePanel::start() {
         return;
     m_MainText = m_RestartMainText;
     m_NoticeText = m_RestartNoticeText;
-    setActive(m_ContinueMainText, false);
-    setActive(m_ContinueNoticeText, false);
-    setActive(m_RestartMainText, true);
-    setActive(m_RestartNoticeText, true);
-    setActive(m_RestartButtonText, true);
-    setActive(m_ContinueButtonText, false);
+    SetActiveIf(m_ContinueMainText, false);
+    SetActiveIf(m_ContinueNoticeText, false);
+    SetActiveIf(m_RestartMainText, true);
+    SetActiveIf(m_RestartNoticeText, true);
+    SetActiveIf(m_RestartButtonText, true);
+    SetActiveIf(m_ContinueButtonText, false);
 }
 
 void mbContinuePanel::updateGemNumber() {
@@ -120,20 +116,20 @@ void mbContinuePanel::updateGemNumber() {
     const bool lack = n < g;
     if (lack)
         text = System::String(u"[c赤]") + text;
-    setActive(m_GemLack, lack);
+    SetActiveIf(m_GemLack, lack);
     m_GemNumberText = text;
     if (m_GemNumberTextGen != nullptr && m_GemNumber != nullptr)
         m_GemNumberTextGen->ChangeText(m_GemNumber, text, eOriginIs::LEFT_MIDDLE);
 }
 
 void mbLoseRetirePanel::Awake() {
-    System::String main = L(cMissionStartBridge::isRaid ? u"TextContinue_RETIRE_MAIN_RAID" : u"TextContinue_RETIRE_MAIN");
+    System::String main = ViewText(cMissionStartBridge::isRaid ? u"TextContinue_RETIRE_MAIN_RAID" : u"TextContinue_RETIRE_MAIN");
     if (::cMakeMap::RareDropVal1 >= 1 || ::cMakeMap::RareDropVal2 >= 1)
-        main = main + System::String(u"\n\n") + L(u"TextContinue_LOSE_DROPITEM");
+        main = main + System::String(u"\n\n") + ViewText(u"TextContinue_LOSE_DROPITEM");
     m_MainString = main;
     Sys::cTextObj plain{Sys::cTextObjParam()};
     replaceText(m_MainText, plain, main, eOriginIs::CENTER_TOP);
-    replaceText(m_NoticeText, plain, L(u"TextContinue_CaptionRetire"), eOriginIs::RIGHT_MIDDLE);
+    replaceText(m_NoticeText, plain, ViewText(u"TextContinue_CaptionRetire"), eOriginIs::RIGHT_MIDDLE);
     Sys::cTextObj big(withSize(24));
     replaceButtonText(m_ButtonReturn, big, u"TextContinue_BUTTON_RETURN");
     replaceButtonText(m_ButtonRetire, big, u"TextContinue_BUTTON_RETIRE");
@@ -149,17 +145,17 @@ void mbRequestRescuePanel::Awake() {
     replaceButtonText(m_RequestRescueButton, big, u"TextRaid_BUTTON_REQUEST_RESCUE");
     replaceButtonText(m_CancelRescueButton, big, u"TextRaid_BUTTON_CANCEL_RESCUE");
     Sys::cTextObj plain{Sys::cTextObjParam()};
-    genTextObj(m_RequestRescueNoticeText, plain, L(u"TextRaid_CaptionRequestRescue"), eOriginIs::RIGHT_MIDDLE);
-    genTextObj(m_RequestRescueMainText, plain, L(u"TextRaid_REQUEST_RESCUE_MAIN"), eOriginIs::CENTER_TOP);
+    genTextObj(m_RequestRescueNoticeText, plain, ViewText(u"TextRaid_CaptionRequestRescue"), eOriginIs::RIGHT_MIDDLE);
+    genTextObj(m_RequestRescueMainText, plain, ViewText(u"TextRaid_REQUEST_RESCUE_MAIN"), eOriginIs::CENTER_TOP);
 }
 
 void mbSucceedRequestRescuePanel::Awake() {
     Sys::cTextObj big(withSize(24));
     replaceButtonText(m_SucceedConfirmButton, big, u"TextRaid_BUTTON_SUCCEED_REQUEST_RESCUE");
     Sys::cTextObj plain{Sys::cTextObjParam()};
-    genTextObj(m_SucceedRequestRescueNoticeText, plain, L(u"TextRaid_CaptionSucceedRequestRescue"),
+    genTextObj(m_SucceedRequestRescueNoticeText, plain, ViewText(u"TextRaid_CaptionSucceedRequestRescue"),
                eOriginIs::RIGHT_MIDDLE);
-    genTextObj(m_SucceedRequestRescueMainText, plain, L(u"TextRaid_SUCCEED_REQUEST_RESCUE_MAIN"),
+    genTextObj(m_SucceedRequestRescueMainText, plain, ViewText(u"TextRaid_SUCCEED_REQUEST_RESCUE_MAIN"),
                eOriginIs::CENTER_TOP);
 }
 
