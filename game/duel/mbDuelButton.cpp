@@ -136,10 +136,11 @@ void mbDuelButton::LateUpdate() {
 }
 
 Obj<mbDuelBackButton> mbDuelBackButton::createObj() {
-    const Obj<GameObject> bar =
+    Obj<GameObject> bar =
         cHorizontalBar::createHorizontalBar(eHorizontalBar::GreenButton, 100, 0, Sys::eOriginIs::CENTER, 0);
+    // Without the atlas the button still works, undrawn: the screens that own it wait on its flags.
     if (bar == nullptr)
-        return nullptr;
+        bar = GameObject::Create(System::String(u"cHorizontalBar"));
     if (const Obj<GameObject> arrow = chaseDuelSprite("back_arrow"); arrow != nullptr) {
         putLabel(bar, arrow);
         arrow->transform()->set_localScale(Vector3(1, 1, 1));
