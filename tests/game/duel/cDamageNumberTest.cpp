@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/script/api/Transform.h"
+
 #include "engine/script/api/GameObject.h"
 #include "game/duel/cDamageNumber.h"
 #include "game/duel/cQteInfomation.h"
@@ -129,7 +131,13 @@ TEST_F(cDamageNumberTest, NoEffectShowsNoDamageAndResistedHitsShowAtLeastOne) {
     Run(none, 0.05f);
     EXPECT_EQ(enemy.limitDamageReserve, 0);
     ASSERT_NE(none.m_TextObjs[0], nullptr);
-    EXPECT_EQ(none.m_TextObjs[0]->name().ToUTF8(), "NO DAMAGE");
+    // The message row: one glyph per letter, the space only advancing.
+    const Obj<TavroEngine::GameObject> row = none.m_TextObjs[0];
+    EXPECT_EQ(row->name().ToUTF8(), "DamageNumber");
+    std::string letters;
+    for (int32_t i = 0; i < row->transform()->childCount(); ++i)
+        letters += row->transform()->GetChild(i)->gameObject()->name().ToUTF8();
+    EXPECT_EQ(letters, "NODAMAGE");
     cDamageNumber resisted;
     resisted.setup(SplitOf({{0.0f, 100}}), 0, 3);
     Run(resisted, 0.05f);
