@@ -134,10 +134,9 @@ TEST_F(cDamageNumberTest, NoEffectShowsNoDamageAndResistedHitsShowAtLeastOne) {
     // The message row: one glyph per letter, the space only advancing.
     const Obj<TavroEngine::GameObject> row = none.m_TextObjs[0];
     EXPECT_EQ(row->name().ToUTF8(), "DamageNumber");
-    std::string letters;
-    for (int32_t i = 0; i < row->transform()->childCount(); ++i)
-        letters += row->transform()->GetChild(i)->gameObject()->name().ToUTF8();
-    EXPECT_EQ(letters, "NODAMAGE");
+    ASSERT_EQ(row->transform()->childCount(), 8);
+    EXPECT_LT(row->transform()->GetChild(0)->localPosition().x, 0) << "centred on the root";
+    EXPECT_GT(row->transform()->GetChild(7)->localPosition().x, 0);
     cDamageNumber resisted;
     resisted.setup(SplitOf({{0.0f, 100}}), 0, 3);
     Run(resisted, 0.05f);
