@@ -39,3 +39,37 @@ TEST_F(cDuelWinViewTest, SpecTableAndAFirstTouchCompletesOnce) {
 
 } // namespace
 } // namespace Tovrin1::Duel
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/duel/mbAbilityCaption.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+TEST(mbAbilityCaptionTest, HeightFactorOpensHoldsAndCloses) {
+    const std::tuple<float, float, float, float> rows[] = {
+        {0.04f, 2.25f, 0.0825f, 0.04f / 0.0825f}, {2.2f, 2.25f, 0.0825f, (2.25f - 2.2f) / 0.0825f},
+        {1.0f, 3.0f, 0.0825f, 1.0f},               {3.5f, 3.0f, 0.0825f, 0.0f},
+        {0.0f, 3.0f, 0.0825f, 0.0f}};
+    for (const auto& [t, disp, fade, y] : rows)
+        EXPECT_FLOAT_EQ(mbAbilityCaption::HeightFactor(t, disp, fade), y) << t;
+}
+
+TEST_F(cDuelWinViewTest, AbilityCaptionWaitsItsDelayThenOpens) {
+    const Obj<TavroEngine::GameObject> root = mbAbilityCaption::create(System::String(u"Barrier"));
+    ASSERT_EQ(root->name(), System::String(u"AbilityCaption"));
+    const Obj<mbAbilityCaption> caption = root->GetComponent<mbAbilityCaption>();
+    for (int i = 0; i < 6; ++i)
+        Step(1.0 / 60.0);
+    EXPECT_EQ(caption->m_Time, 0.0f) << "still in its 0.125 s delay";
+    EXPECT_EQ(root->transform()->localScale().y, 0.0f) << "flat until it opens";
+    for (int i = 0; i < 30; ++i)
+        Step(1.0 / 60.0);
+    EXPECT_GT(caption->m_Time, 0.3f);
+    // Open: as high as it is wide (both under the layout's scale).
+    EXPECT_EQ(root->transform()->localScale().y, root->transform()->localScale().x);
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
