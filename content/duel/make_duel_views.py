@@ -7,8 +7,7 @@ placeholders the panels replace at run time. Run it after changing a layout here
 
 import json
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -20,21 +19,9 @@ COLOURS = {"window": "#182030e0", "button": "#2a70d0", "cancel": "#606878", "red
            "title": "#d02020", "line": "#ffffff40", "rank_s": "#ffd020", "rank_a": "#ff6040", "rank_b": "#40a0ff",
            "rank_c": "#a0a0a0", "bonus": "#ffe060", "marker": "#ffffff"}
 QUADS = set()
-
-
-def png(path, w, h, rgba):
-    rows = b"".join(b"\0" + struct.pack("4B", *rgba) * w for _ in range(h))
-    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-
-
-def hexrgba(c):
-    c = c.lstrip("#")
-    if len(c) == 6:
-        c += "ff"
-    return tuple(int(c[i:i + 2], 16) for i in range(0, 8, 2))
+sys.path.insert(0, os.path.join(CONTENT, "hud"))
+sys.dont_write_bytecode = True
+from make_hud_parts import hexrgba, png, solid  # noqa: E402  the HUD part's PNG writer
 
 
 def node(name, pos=(0, 0, 0), children=None, components=None, active=True):
@@ -209,7 +196,7 @@ def main():
     extra = [{"path": OWN + "Shaders/GUI3D_AlphaBlendBack.shader",
               "engineObject": {"class": "Shader", "fields": {"m_Script": shader_text}}}]
     for name, c in sorted(COLOURS.items()):
-        png(os.path.join(colours, name + ".png"), 4, 4, hexrgba(c))
+        png(os.path.join(colours, name + ".png"), 4, 4, solid(hexrgba(c)))
         extra.append({"path": OWN + "Textures/" + name + ".png", "png": "duel/colours/" + name + ".png"})
         extra.append({"path": OWN + "Materials/" + name + ".mat", "engineObject": {"class": "Material", "fields": {
             "m_Shader": {"asset": OWN + "Shaders/GUI3D_AlphaBlendBack.shader"},

@@ -121,61 +121,33 @@ void cDuelResultView::Destroy() {
 
 // ---- names
 
-std::string cDuelResultView::getRankPrefabName(ClearRank rank) {
-    switch (rank) {
-    case ClearRank::B:
-        return "result_b";
-    case ClearRank::A:
-        return "result_a";
-    case ClearRank::S:
-        return "result_s";
-    default:
-        return "result_c";
-    }
+namespace {
+// The rank letters C, B, A, S by index 0..3; any other rank is C.
+int32_t LetterOf(ClearRank rank) {
+    const int32_t r = int32_t(rank);
+    return r >= int32_t(ClearRank::B) && r <= int32_t(ClearRank::S) ? r - 1 : 0;
 }
+int32_t LetterOf(eMissionEvaluation rank) {
+    const int32_t r = int32_t(rank);
+    return r >= int32_t(eMissionEvaluation::RankS) && r <= int32_t(eMissionEvaluation::RankB) ? 4 - r : 0;
+}
+constexpr const char* kBadges[4] = {"result_c", "result_b", "result_a", "result_s"};
+} // namespace
+
+std::string cDuelResultView::getRankPrefabName(ClearRank rank) { return kBadges[LetterOf(rank)]; }
 
 std::string cDuelResultView::getRankPrefabName_s(ClearRank rank) {
-    switch (rank) {
-    case ClearRank::B:
-        return "rank_B_s";
-    case ClearRank::A:
-        return "rank_A_s";
-    case ClearRank::S:
-        return "rank_S_s";
-    default:
-        return "rank_C_s";
-    }
+    constexpr const char* names[4] = {"rank_C_s", "rank_B_s", "rank_A_s", "rank_S_s"};
+    return names[LetterOf(rank)];
 }
 
-std::string cDuelResultView::getRankPrefabName(eMissionEvaluation rank) {
-    switch (rank) {
-    case eMissionEvaluation::RankS:
-        return "result_s";
-    case eMissionEvaluation::RankA:
-        return "result_a";
-    case eMissionEvaluation::RankB:
-        return "result_b";
-    default:
-        return "result_c";
-    }
-}
+std::string cDuelResultView::getRankPrefabName(eMissionEvaluation rank) { return kBadges[LetterOf(rank)]; }
 
 std::string cDuelResultView::getRankPrefabName(float ratio) {
     return ratio >= 0.8f ? "result_s" : ratio >= 0.65f ? "result_a" : ratio >= 0.5f ? "result_b" : "result_c";
 }
 
-int32_t cDuelResultView::getRankIndex(eMissionEvaluation rank) {
-    switch (rank) {
-    case eMissionEvaluation::RankS:
-        return 3;
-    case eMissionEvaluation::RankA:
-        return 2;
-    case eMissionEvaluation::RankB:
-        return 1;
-    default:
-        return 0;
-    }
-}
+int32_t cDuelResultView::getRankIndex(eMissionEvaluation rank) { return LetterOf(rank); }
 
 eMissionGoal cDuelResultView::getPanel1Type(const std::vector<cEvalParam>& details) {
     bool has[8] = {};
