@@ -423,32 +423,12 @@ void cDuelResultView::setupPanel1(eMissionGoal type) {
 void cDuelResultView::setRankObj_s(const Obj<mbRankBarParts>& line, EvaluationType type) {
     if (line == nullptr)
         return;
-    const char16_t* key = u"";
-    switch (type) {
-    case EvaluationType::ClearTime:
-        key = u"Result_ClearTime";
-        break;
-    case EvaluationType::DamagedRatio:
-        key = u"Result_PlayerDamage";
-        break;
-    case EvaluationType::CoolActionCount:
-        key = u"Result_CoolNum";
-        break;
-    case EvaluationType::KillEnemyCount:
-        key = u"Result_KillNum";
-        break;
-    case EvaluationType::MaxDamageValue:
-        key = u"Result_DamageMax";
-        break;
-    case EvaluationType::EscortTargetDamagedRatio:
-        key = u"Result_EscortDamage";
-        break;
-    case EvaluationType::SurvivalDistance:
-        key = u"Result_Survive";
-        break;
-    default:
-        break;
-    }
+    // Title keys by evaluation type (ChainCount has none).
+    constexpr const char16_t* keys[8] = {u"Result_ClearTime", u"Result_PlayerDamage", u"Result_CoolNum",
+                                         u"Result_KillNum",   u"",                    u"Result_DamageMax",
+                                         u"Result_EscortDamage", u"Result_Survive"};
+    const int32_t t = int32_t(type);
+    const char16_t* key = t >= 0 && t < 8 ? keys[t] : u"";
     line->m_title = changeText(line->m_title, 22, *key != 0 ? ViewText(key) : System::String(u""), eOriginIs::LEFT_MIDDLE);
     if (type == EvaluationType::DamagedRatio || type == EvaluationType::EscortTargetDamagedRatio)
         line->m_sub = changeText(line->m_sub, 14, System::String(u"%"), eOriginIs::LEFT_MIDDLE);
