@@ -33,17 +33,18 @@ std::optional<ReplyMap> DuelRoute(const std::string& path, const ReplyMap& data,
         resultCode = refusal;
         return ReplyMap();
     }
+    // A rescue the raid allows is answered from the fixtures as before.
+    if (!isContinue)
+        return std::nullopt;
     ReplyMap r;
-    if (isContinue) {
-        const int64_t price = state.continuePrice > 0 ? state.continuePrice : 128;
-        if (state.crystal < price) {
-            resultCode = 39; // crystal not enough
-            return ReplyMap();
-        }
-        state.crystal -= price;
-        r.Set("free_jem", state.crystal);
-        r.Set("not_free_jem", int64_t(0));
+    const int64_t price = state.continuePrice > 0 ? state.continuePrice : 128;
+    if (state.crystal < price) {
+        resultCode = 39; // crystal not enough
+        return ReplyMap();
     }
+    state.crystal -= price;
+    r.Set("free_jem", state.crystal);
+    r.Set("not_free_jem", int64_t(0));
     r.Set("user", ReplyValue(state.user()));
     return r;
 }

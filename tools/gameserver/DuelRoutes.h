@@ -4,7 +4,7 @@
 // - "/use_crystal" with purpose 1 (a continue): in a raid (user_raid_id), the raid's state first: 260 the raid does
 //   not exist, 261 its boss is already dead, 262 it is already lost, 263 the rescue limit is over; then the continue
 //   price in gems (the login's "continue_mission_gem"; 0 or absent counts as 128), 39 when the player has fewer.
-// - "/send_rescue": the raid's state as above, else success.
+// - "/send_rescue": the raid's refusal as above; a raid that allows it is answered from the fixtures.
 // Raid states are set per user raid id (SetRaidState); ids without one are running raids.
 
 #include "game/data/model/ReplyValue.h"
