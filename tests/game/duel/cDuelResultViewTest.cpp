@@ -9,6 +9,9 @@
 #include "game/duel/cDuelResultView.h"
 #include "game/duel/cDuelViewRunner.h"
 #include "game/gui3d/result/mbPanelPartsBase.h"
+#include "game/data/model/RaidRows.h"
+#include "game/data/session/gv.h"
+#include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
@@ -201,6 +204,23 @@ TEST_F(cDuelResultViewTest, BeforeRouletteRunEndsWithTheHandOver) {
     const Obj<GameObject> through = GameObject::Find(System::String(u"ForRouletteObject"));
     ASSERT_NE(through, nullptr);
     EXPECT_NE(GameObject::Find(System::String(u"WelcomeToFairdome")), nullptr);
+}
+
+TEST_F(cDuelResultViewTest, ARescueRaidEndsWithoutTheRouletteHandOver) {
+    cMissionStartBridge::isRaid = true;
+    gv::Create().SelectedRescueRaidData = std::make_shared<Tovrin1::Model::RescueRaid>();
+    ASSERT_EQ(cMissionStartBridge::raidType(), eRaidType::RESCUE);
+    const Obj<TavroEngine::ScriptBehaviour> host =
+        GameObject::Create(System::String(u"Duel"))->AddComponent<TavroEngine::ScriptBehaviour>();
+    const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(host, nullptr);
+    view->startBeforeRoulette();
+    tapUp = true;
+    for (int i = 0; i < 600 && view->IsAvail(); ++i)
+        Step(1.0 / 60.0);
+    EXPECT_FALSE(view->IsAvail());
+    EXPECT_EQ(GameObject::Find(System::String(u"ForRouletteObject")), nullptr);
+    cMissionStartBridge::isRaid = false;
+    gv::Destroy();
 }
 
 IEnumerator Throws() {
