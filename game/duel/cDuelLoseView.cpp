@@ -520,7 +520,8 @@ IEnumerator cDuelLoseView::Sequence() {
             m_res = eRetireRes::EXEC;
             retireMission();
             Sys::cButtonReceiver::PushLayer();
-            while (m_res == eRetireRes::EXEC)
+            // TITLE: the error dialog has sent the game to the title; that scene change ends the view.
+            while (m_res == eRetireRes::EXEC || m_res == eRetireRes::TITLE)
                 co_yield nullptr;
             Sys::cButtonReceiver::PopLayer();
             if (m_res == eRetireRes::RETRY) {
