@@ -11,6 +11,7 @@
 #include "game/duel/mbDuelButton.h"
 #include "game/duel/mbDuelPanels.h"
 #include "game/sys/cButtonReceiver.h"
+#include "game/sys/cCoordinate.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
 namespace Tovrin1::Duel {
@@ -25,6 +26,8 @@ protected:
     void SetUp() override {
         DuelSceneTest::SetUp();
         Sys::cButtonReceiver::Setup();
+        // Taps are refused during a screen fade; a fade left by an earlier test would refuse them all.
+        Sys::cScreen::FadeSet(0);
     }
     void TearDown() override {
         Sys::cButtonReceiver::Remove();
