@@ -8,6 +8,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/duel/cDuelResultView.h"
 #include "game/duel/cDuelViewRunner.h"
+#include "game/gui3d/result/mbPanel2Parts.h"
 #include "game/gui3d/result/mbPanelPartsBase.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
@@ -221,6 +222,44 @@ TEST_F(cDuelResultViewTest, ARescueRaidEndsWithoutTheRouletteHandOver) {
     EXPECT_EQ(GameObject::Find(System::String(u"ForRouletteObject")), nullptr);
     cMissionStartBridge::isRaid = false;
     gv::Destroy();
+}
+
+TEST_F(cDuelResultViewTest, DefiniteDropsOfTheRaidReplyMergeUnderTheirLine) {
+    auto reply = std::make_shared<Tovrin1::Network::EndMissionResponse>();
+    reply->IsDefiniteRareDrop = true;
+    reply->DefiniteRareDrops = std::make_shared<std::vector<Tovrin1::Network::EndMissionResponse::DefiniteReward>>();
+    for (const auto& [id, count] : {std::pair{"5", 1}, std::pair{"6", 1}, std::pair{"5", 2}}) {
+        Tovrin1::Network::EndMissionResponse::DefiniteReward d;
+        d.ItemId = std::string(id);
+        d.Type = GameEnum::Item::Consume;
+        d.Count = count;
+        reply->DefiniteRareDrops->push_back(d);
+    }
+    std::vector<int32_t> counts;
+    cDuelResultView::CreateRewardIcon = [&](const Tovrin1::GM::cRewardItem& item) {
+        counts.push_back(item.Number);
+        return GameObject::Create(System::String(u"RewardItem"));
+    };
+    const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(nullptr, reply);
+    const Obj<GameObject> root = Child("RareDrop", nullptr);
+    const Obj<mbPanel2Parts> line = root->AddComponent<mbPanel2Parts>();
+    line->m_item = Child("item", root);
+    line->m_title = Child("title", root);
+    view->setupPanel2_RareDrop(line);
+    cDuelResultView::CreateRewardIcon = nullptr;
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_EQ(counts, (std::vector<int32_t>{3, 1}));
+    ASSERT_EQ(line->m_item->transform()->childCount(), 2);
+    // Design y grows downwards: the second row sits 44 lower.
+    EXPECT_EQ(line->m_item->transform()->GetChild(0)->localPosition(), Vector3(-298, -19, -10));
+    EXPECT_EQ(line->m_item->transform()->GetChild(1)->localPosition(), Vector3(-298, -63, -10));
+
+    // No drops: the line stays hidden.
+    const Ref<cDuelResultView> none = MakeRef<cDuelResultView>(nullptr, std::make_shared<Tovrin1::Network::EndMissionResponse>());
+    const Obj<GameObject> other = Child("RareDrop", nullptr);
+    const Obj<mbPanel2Parts> empty = other->AddComponent<mbPanel2Parts>();
+    none->setupPanel2_RareDrop(empty);
+    EXPECT_FALSE(other->activeSelf());
 }
 
 IEnumerator Throws() {
