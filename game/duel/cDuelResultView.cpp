@@ -671,6 +671,13 @@ void cDuelResultView::setupPanel3_Orbium(const Obj<mbPanel3Parts>& row, int32_t 
                                eOriginIs::LEFT_MIDDLE);
 }
 
+void cDuelResultView::setupOrbiumExp(const Obj<mbRankBarParts>& line) {
+    if (line == nullptr)
+        return;
+    line->m_title = changeText(line->m_title, 22, ViewText(u"Result_OrbiumExp"), eOriginIs::LEFT_MIDDLE);
+    line->m_value = changeValue(line->m_value, 18, Num(DuelResultData.addOrbiumExp), eOriginIs::RIGHT_MIDDLE);
+}
+
 void cDuelResultView::setupOrbiumRows(const Ref<System::Array<Obj<mbPanel3Parts>>>& rows) {
     const auto wealth = Tovrin1::GM::cPlayerWealth::Instance();
     const auto weapon = wealth != nullptr ? wealth->CurrentWeapon : nullptr;
@@ -691,11 +698,7 @@ IEnumerator cDuelResultView::ResultGrowth_Seq() {
     const Obj<mbResultGrowth> growth = m_Growth != nullptr ? m_Growth->GetComponent<mbResultGrowth>() : nullptr;
     if (growth != nullptr) {
         setupPanel2_ExpReward(growth->m_PlayerExp);
-        if (const Obj<mbRankBarParts> line = growth->m_OrbiumExp) {
-            line->m_title = changeText(line->m_title, 22, ViewText(u"Result_OrbiumExp"), eOriginIs::LEFT_MIDDLE);
-            line->m_value =
-                changeValue(line->m_value, 18, Num(DuelResultData.addOrbiumExp), eOriginIs::RIGHT_MIDDLE);
-        }
+        setupOrbiumExp(growth->m_OrbiumExp);
         setupOrbiumRows(growth->m_Orbiums);
         while (!growth->m_DoneAll)
             co_yield nullptr;
@@ -761,11 +764,7 @@ IEnumerator cDuelResultView::Result3_Seq() {
     m_panel3 = createPanel("ResultPanel3");
     const Obj<mbResultPanel3> panel = m_panel3 != nullptr ? m_panel3->GetComponent<mbResultPanel3>() : nullptr;
     if (panel != nullptr) {
-        if (const Obj<mbRankBarParts> line = lineAt(panel->m_ss, 0)) {
-            line->m_title = changeText(line->m_title, 22, ViewText(u"Result_OrbiumExp"), eOriginIs::LEFT_MIDDLE);
-            line->m_value =
-                changeValue(line->m_value, 18, Num(DuelResultData.addOrbiumExp), eOriginIs::RIGHT_MIDDLE);
-        }
+        setupOrbiumExp(lineAt(panel->m_ss, 0));
         setupOrbiumRows(panel->m_qv);
         setRankObj(lineAt(panel->m_ss, 1), lineAt(panel->m_ss, 2));
         while (!panel->m_DoneAll)

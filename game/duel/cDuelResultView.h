@@ -149,6 +149,7 @@ public:
     void setupPanel2_ItemReward(const Obj<mbPanel2Parts>& line);
     void setupPanel2_RareDrop(const Obj<mbPanel2Parts>& line);
     void setupPanel3_Orbium(const Obj<mbPanel3Parts>& row, int32_t gemId);
+    void setupOrbiumExp(const Obj<mbRankBarParts>& line);
     void setupOrbiumRows(const Ref<System::Array<Obj<mbPanel3Parts>>>& rows);
 
     Obj<TavroEngine::ScriptBehaviour> m_mb;
