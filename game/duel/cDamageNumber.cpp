@@ -3,6 +3,9 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
+#include "game/chase/hud/cHpGaugePanel.h"
+#include "game/chase/runtime/cRareDropParam.h"
+#include "game/gui3d/common/cCommonString.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"
 #include "game/duel/cAssist.h"
@@ -190,16 +193,26 @@ void cDamageNumber::pop(const Obj<GameObject>& target, int32_t i) {
     if (d < 1)
         d = noEffect ? 0 : 1;
     Tovrin1::GM::cBattlePlayerParam* defender = damage_number::Defender();
+    const bool onPlayer = Common::CalcData != nullptr && Common::CalcData->Defender != nullptr &&
+                          Common::CalcData->Defender == Common::Player;
+    // The boss's hits pass the player's barrier first (a shield takes what it can).
+    if (d >= 1 && m_DmgSign > 0 && onPlayer)
+        d = int32_t(std::clamp<int64_t>(cChaseDuelCalcAdapter::calcDamageBarrier(d, 0.0f, 0.0f), 0, INT32_MAX));
     const int64_t s = int64_t(d) * m_DmgSign;
     if (defender != nullptr) {
         defender->limitDamageReserve += s;
         m_TargetHp = std::clamp<int64_t>(m_TargetHp - s, 0, defender->hpMax);
+        // The chase HUD's gauge of the defender drains with the hit (when the demo view has it up).
+        if (const Ref<Tovrin1::Chase::cHpGaugePanel>& gauge = Tovrin1::Chase::cHpGaugePanel::peek(!onPlayer)) {
+            gauge->SetHp(m_TargetHp, defender->hpMax);
+            gauge->AnimDamage();
+        }
     }
     m_GaugeSteps.push_back(m_TargetHp);
     if (kind != eDuelText::GuardQte) {
         Obj<GameObject> number =
             noEffect
-                ? GameObject::Create(System::String(u"NO DAMAGE"))
+                ? createString(System::String(u"NO DAMAGE"))
                 : Tovrin1::Common::cEnemyDamagePanel::createNumber(d, Tovrin1::Sys::eOriginIs::CENTER, false, false);
         if (number == nullptr)
             number = GameObject::Create(System::String::FromUTF8(std::to_string(d)));
@@ -233,6 +246,34 @@ void cDamageNumber::pop(const Obj<GameObject>& target, int32_t i) {
         if (Common::QuickTimeEvent != nullptr)
             Common::QuickTimeEvent->cancel();
     }
+}
+
+Obj<GameObject> cDamageNumber::createString(const System::String& text) {
+    const Obj<GameObject> root = GameObject::Create(System::String(u"DamageNumber"));
+    Tovrin1::Common::cCommonString gen(Tovrin1::Common::eFont::NRODIN1);
+    gen.readAttr(u"f64 c#ffffff e#2e2e2e");
+    float x = 0;
+    for (int32_t i = 0; i < text.Length(); ++i) {
+        const char16_t ch = text[i];
+        if (ch == u' ') {
+            x += 0.5f * gen.textWid();
+            continue;
+        }
+        const System::String one(std::u16string(1, ch));
+        Obj<GameObject> glyph = gen.generateObj(one, Tovrin1::Sys::eOriginIs::CENTER);
+        // Without the font a glyph still holds its place, undrawn.
+        if (glyph == nullptr)
+            glyph = GameObject::Create(one);
+        glyph->transform()->set_parent(root->transform());
+        glyph->transform()->set_localPosition(Vector3(x, 0, 0));
+        glyph->transform()->set_localScale(Vector3(1, 1, 1));
+        x += 0.8f * gen.textWid();
+    }
+    for (int32_t i = 0; i < root->transform()->childCount(); ++i) {
+        const Obj<TavroEngine::Transform> c = root->transform()->GetChild(i);
+        c->set_localPosition(c->localPosition() - Vector3(x / 2, 0, 0));
+    }
+    return root;
 }
 
 void cDamageNumber::updateSumDamage(int32_t total) {

@@ -66,6 +66,9 @@ public:
     TavroEngine::Color getColor() const { return m_EffectColor; }
     const std::vector<int32_t>& Damages() const { return m_Damages; }
     void set_Damages(const std::vector<int32_t>& damages);
+    // A centred row of text glyphs (64 points, white with a dark edge) under "DamageNumber": short messages such as
+    // "NO DAMAGE"; a space advances half the last glyph's width.
+    static Obj<TavroEngine::GameObject> createString(const System::String& text);
 
     std::vector<Obj<TavroEngine::GameObject>> m_TextObjs;
     std::vector<Obj<TavroEngine::GameObject>> m_TargetObjs;

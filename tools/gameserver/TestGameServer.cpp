@@ -1,5 +1,7 @@
 #include "tools/gameserver/TestGameServer.h"
 
+#include "tools/gameserver/DuelRoutes.h"
+
 #include <arpa/inet.h>
 #include <cstdlib>
 #include <netinet/in.h>
@@ -676,6 +678,8 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         f.Set("start_date", serverTime);
         return ReplyValue(f);
     };
+    if (auto duel = DuelRoute(path, data, {crystal, continuePrice(), raidStates, [this] { return userJson(); }}, resultCode))
+        return *duel;
     if (path == "/launch") {
         ReplyMap bundles;
         if (launchBundlesSet) {
@@ -947,4 +951,20 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         resultCode = 5;
     }
     return r;
+}
+
+int64_t TestGameServer::continuePrice() const {
+    const ReplyMap* login = fixtures.Reply("/login");
+    const ReplyValue* v = login != nullptr ? login->Find("continue_mission_gem") : nullptr;
+    if (v == nullptr)
+        return 0;
+    if (v->AsInt())
+        return *v->AsInt();
+    const std::string* text = v->AsText();
+    return text != nullptr ? std::strtoll(text->c_str(), nullptr, 10) : 0;
+}
+
+void TestGameServer::SetRaidState(int64_t userRaidId, int code) {
+    std::lock_guard<std::mutex> lock(mutex);
+    raidStates[userRaidId] = code;
 }

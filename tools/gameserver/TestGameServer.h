@@ -70,6 +70,8 @@ public:
     std::string BaseUrl() const;
 
     void InjectFault(const std::string& path, Fault fault);
+    // The state of a raid the duel's calls name (260 to 263; see DuelRoutes.h); 0 makes it a running raid again.
+    void SetRaidState(int64_t userRaidId, int code);
     // The launch reply's "asset_bundle" (server file name -> {"version": n}) and "apple_judging", as the asset
     // server's manifest gives them; until set, one sample entry and false.
     void SetLaunchBundles(std::vector<std::pair<std::string, int32_t>> serverFileVersions, bool appleJudging);
@@ -171,4 +173,6 @@ private:
     bool launchBundlesSet = false;
     std::vector<std::pair<std::string, int32_t>> launchBundles;
     bool appleJudging = false;
+    std::map<int64_t, int> raidStates; // user raid id -> refusal code of the duel's calls
+    int64_t continuePrice() const;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/script/api/Transform.h"
+
 #include "engine/script/api/GameObject.h"
 #include "game/duel/cDamageNumber.h"
 #include "game/duel/cQteInfomation.h"
@@ -129,7 +131,12 @@ TEST_F(cDamageNumberTest, NoEffectShowsNoDamageAndResistedHitsShowAtLeastOne) {
     Run(none, 0.05f);
     EXPECT_EQ(enemy.limitDamageReserve, 0);
     ASSERT_NE(none.m_TextObjs[0], nullptr);
-    EXPECT_EQ(none.m_TextObjs[0]->name().ToUTF8(), "NO DAMAGE");
+    // The message row: one glyph per letter, the space only advancing.
+    const Obj<TavroEngine::GameObject> row = none.m_TextObjs[0];
+    EXPECT_EQ(row->name().ToUTF8(), "DamageNumber");
+    ASSERT_EQ(row->transform()->childCount(), 8);
+    EXPECT_LT(row->transform()->GetChild(0)->localPosition().x, 0) << "centred on the root";
+    EXPECT_GT(row->transform()->GetChild(7)->localPosition().x, 0);
     cDamageNumber resisted;
     resisted.setup(SplitOf({{0.0f, 100}}), 0, 3);
     Run(resisted, 0.05f);

@@ -302,4 +302,34 @@ TEST(TestGameServerTest, TheDuelMissionStartsWithItsDuelMembers) {
     EXPECT_FALSE(plain.ContainsKey("unison_supporter"));
 }
 
+TEST(TestGameServerTest, DuelContinueCostsThePriceAndRaidCallsAnswerTheRaidsState) {
+    TestGameServer server(kKey);
+    server.OpenSession("0123456789abcdef0123456789abcdef", "fedcba9876543210");
+    Client client(server);
+    client.sessionId = "0123456789abcdef0123456789abcdef";
+    client.sharedKey = "fedcba9876543210";
+    int code = -1;
+    // The fixture player has 30 gems and the continue costs 5: six continues, then "not enough".
+    for (int i = 0; i < 6; ++i) {
+        const ReplyMap paid = client.Call("/use_crystal", R"({"purpose": 1})", code);
+        ASSERT_EQ(code, 0) << i;
+        EXPECT_EQ(*paid["free_jem"].AsInt(), 25 - 5 * i);
+    }
+    client.Call("/use_crystal", R"({"purpose": 1})", code);
+    EXPECT_EQ(code, 39);
+    for (const int state : {260, 261, 262, 263}) {
+        server.SetRaidState(77, state);
+        client.Call("/use_crystal", R"({"purpose": 1, "user_raid_id": 77})", code);
+        EXPECT_EQ(code, state);
+        client.Call("/send_rescue", R"({"user_raid_id": 77})", code);
+        EXPECT_EQ(code, state);
+    }
+    server.SetRaidState(77, 0);
+    const ReplyMap sent = client.Call("/send_rescue", R"({"user_raid_id": 77})", code);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(sent.ContainsKey("user"));
+    client.Call("/retire_mission", "{}", code);
+    EXPECT_EQ(code, 0);
+}
+
 } // namespace GameServerProgramTest

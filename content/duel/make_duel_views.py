@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Writes content/parts/duel_views.json: the duel's lose and result panels in the content builder's object
+description form (bundle "Duel_Views"): the mission-failed title, the continue, give-up, rescue and rescue-sent
+panels under "Assets/ABResources/ChaseUI4c/", the result panels and rank badges under
+"Assets/ABResources/Result/". Flat-colour quads of our own (their colours under content/duel/colours/); texts are
+placeholders the panels replace at run time. Run it after changing a layout here."""
+
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.dirname(HERE)
+UI = "Assets/ABResources/ChaseUI4c/"
+RES = "Assets/ABResources/Result/"
+OWN = UI + "DuelViews/"
+LAYER = 30  # the 2D layer
+COLOURS = {"window": "#182030e0", "button": "#2a70d0", "cancel": "#606878", "red": "#c03030", "gem": "#40c0ff",
+           "title": "#d02020", "line": "#ffffff40", "rank_s": "#ffd020", "rank_a": "#ff6040", "rank_b": "#40a0ff",
+           "rank_c": "#a0a0a0", "bonus": "#ffe060", "marker": "#ffffff"}
+QUADS = set()
+sys.path.insert(0, os.path.join(CONTENT, "hud"))
+sys.dont_write_bytecode = True
+from make_hud_parts import hexrgba, png, solid  # noqa: E402  the HUD part's PNG writer
+
+
+def node(name, pos=(0, 0, 0), children=None, components=None, active=True):
+    n = {"name": name, "layer": LAYER, "position": list(pos)}
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    if not active:
+        n["active"] = False
+    return n
+
+
+def quad(name, w, h, colour, pos=(0, 0, 0), children=None, active=True, components=None):
+    QUADS.add((w, h))
+    comps = [{"class": "MeshFilter", "fields": {"m_Mesh": {"asset": OWN + "Meshes/quad_%dx%d.asset" % (w, h)}}},
+             {"class": "MeshRenderer", "fields": {"m_Materials": [{"asset": OWN + "Materials/" + colour + ".mat"}]}}]
+    return node(name, pos, children, comps + (components or []), active)
+
+
+def button(name, pos, colour="button", w=200, h=56):
+    """A tappable plate with the "text" placeholder the panels replace."""
+    return quad(name, w, h, colour, pos, [node("text", (0, 0, -1))])
+
+
+def ref(root, path, component=None):
+    r = {"object": root + "/" + path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def prefab(path, root, components, children):
+    return {"path": path, "prefab": dict(node(root, children=children, components=components))}
+
+
+def chase_ui4c():
+    out = []
+    out.append(prefab(UI + "MissionFailedPanel/MissionFailedPanel.prefab", "MissionFailedPanel", None,
+                      [quad("title", 420, 72, "title"), node("caption", (0, 0, -1))]))
+    r = "ContinuePanel"
+    out.append(prefab(UI + "ContinuePanel/ContinuePanel.prefab", r, [{"class": "Tovrin1.Duel.mbContinuePanel", "fields": {
+        "m_ButtonContinue": ref(r, "ButtonContinue"), "m_ButtonCancel": ref(r, "ButtonCancel"),
+        "m_ButtonShop": ref(r, "ButtonShop"), "m_GemLabel": ref(r, "GemLabel"), "m_GemLack": ref(r, "GemLack"),
+        "m_GemLine": ref(r, "GemLine"), "m_GemIcon": ref(r, "GemIcon"), "m_Window": ref(r, "Window"),
+        "m_ContinueMainText": ref(r, "ContinueMainText"), "m_ContinueNoticeText": ref(r, "ContinueNoticeText"),
+        "m_ContinueButtonText": ref(r, "ButtonContinue/ContinueButtonText"),
+        "m_RestartMainText": ref(r, "RestartMainText"), "m_RestartNoticeText": ref(r, "RestartNoticeText"),
+        "m_RestartButtonText": ref(r, "ButtonContinue/RestartButtonText"), "m_GemNumber": ref(r, "GemNumber")}}], [
+        quad("Window", 560, 340, "window", (0, 0, 2)),
+        node("ContinueMainText", (0, 120, -1)), node("RestartMainText", (0, 120, -1), active=False),
+        node("ContinueNoticeText", (250, 150, -1)), node("RestartNoticeText", (250, 150, -1), active=False),
+        node("GemLabel", (0, 40, -1)), quad("GemIcon", 24, 24, "gem", (16, 40, -1)),
+        quad("GemLine", 300, 2, "line", (0, 24, -1)), node("GemNumber", (32, 40, -1)),
+        node("GemLack", (0, 10, -1), active=False),
+        quad("ButtonContinue", 200, 56, "button", (-120, -60, -1),
+             [node("ContinueButtonText", (0, 0, -1)), node("RestartButtonText", (0, 0, -1), active=False)]),
+        button("ButtonCancel", (120, -60, -1), "cancel"), button("ButtonShop", (0, -130, -1), "red")]))
+    r = "LoseRetirePanel"
+    out.append(prefab(UI + "ContinuePanel/LoseRetirePanel.prefab", r, [{"class": "Tovrin1.Duel.mbLoseRetirePanel",
+        "fields": {"m_ButtonRetire": ref(r, "ButtonRetire"), "m_ButtonReturn": ref(r, "ButtonReturn"),
+                   "m_MainText": ref(r, "MainText"), "m_NoticeText": ref(r, "NoticeText")}}], [
+        quad("Window", 560, 300, "window", (0, 0, 2)), node("MainText", (0, 100, -1)),
+        node("NoticeText", (250, 130, -1)), button("ButtonRetire", (-120, -80, -1), "red"),
+        button("ButtonReturn", (120, -80, -1), "cancel")]))
+    r = "RequestRescuePanel"
+    out.append(prefab(UI + "RequestRescuePanel/RequestRescuePanel.prefab", r, [{
+        "class": "Tovrin1.Duel.mbRequestRescuePanel", "fields": {
+            "m_RequestRescueButton": ref(r, "RequestRescueButton"), "m_CancelRescueButton": ref(r, "CancelRescueButton"),
+            "m_RequestRescueNoticeText": ref(r, "NoticeText"), "m_RequestRescueMainText": ref(r, "MainText")}}], [
+        quad("Window", 560, 300, "window", (0, 0, 2)), node("MainText", (0, 100, -1)),
+        node("NoticeText", (250, 130, -1)), button("RequestRescueButton", (-120, -80, -1)),
+        button("CancelRescueButton", (120, -80, -1), "cancel")]))
+    r = "SucceedRequestRescuePanel"
+    out.append(prefab(UI + "RequestRescuePanel/SucceedRequestRescuePanel.prefab", r, [{
+        "class": "Tovrin1.Duel.mbSucceedRequestRescuePanel", "fields": {
+            "m_SucceedConfirmButton": ref(r, "SucceedConfirmButton"),
+            "m_SucceedRequestRescueNoticeText": ref(r, "NoticeText"),
+            "m_SucceedRequestRescueMainText": ref(r, "MainText")}}], [
+        quad("Window", 560, 260, "window", (0, 0, 2)), node("MainText", (0, 80, -1)),
+        node("NoticeText", (250, 110, -1)), button("SucceedConfirmButton", (0, -80, -1))]))
+    return out
+
+
+def rank_line(name, y, kind="Tovrin1.mbRankBarParts", extra=None):
+    kids = [node("title", (-260, 0, -1)), node("sub", (40, 0, -1)), node("value", (30, 0, -1)),
+            node("score2", (180, 0, -1)), node("score3", (184, 0, -1)), quad("rank", 40, 40, "rank_c", (240, 0, -1))]
+    kids += extra or []
+    return quad(name, 600, 44, "line", (0, y, -1), kids)
+
+
+def line_fields(root, name, extra=()):
+    f = {k: ref(root, name + "/" + n) for k, n in (("m_title", "title"), ("m_sub", "sub"), ("m_value", "value"),
+                                                    ("m_score2", "score2"), ("m_score3", "score3"),
+                                                    ("m_rank", "rank"))}
+    for k, n in extra:
+        f[k] = ref(root, name + "/" + n)
+    return f
+
+
+def panel1(letter, count2_index, lines):
+    """A score panel: `lines` value lines and the total pair; the line at count2_index carries a second value."""
+    r = "ResultPanel1" + letter
+    children, refs = [quad("Back", 640, 380, "window", (0, 0, 2))], []
+    comps = []
+    for i in range(lines + 2):
+        name = "Line%d" % i
+        two = i == count2_index
+        extra = [node("value2", (100, 0, -1)), node("cool", (-40, 16, -1)), node("coolx", (20, 16, -1)),
+                 node("nice", (60, 16, -1)), node("nicex", (120, 16, -1))] if two else None
+        children.append(rank_line(name, 150 - 50 * i, extra=extra))
+        kind = "Tovrin1.mbRankBarParts2" if two else "Tovrin1.mbRankBarParts"
+        comps.append((name, kind, line_fields(r, name, [("m_value2", "value2")] if two else [])))
+        refs.append(ref(r, name, kind.replace("Tovrin1.", "")))
+    children.append(node("bonus", (220, -160, -1), [quad("result_itembonus1", 40, 20, "bonus"),
+                                                  quad("result_itembonus2", 40, 20, "bonus", (44, 0, 0)),
+                                                  quad("result_itembonus3", 40, 20, "bonus", (88, 0, 0))]))
+    for name, kind, fields in comps:
+        for c in children:
+            if c["name"] == name:
+                c["components"].append({"class": kind.replace("Tovrin1.", ""), "fields": fields})
+    return prefab(RES + r + ".prefab", r, [{"class": "mbResultPanel1", "fields": {"m_ss": refs}}], children)
+
+
+def panel2_line(root, name, y):
+    kids = [node("item", (-298, 0, -1)), node("title", (-200, 0, -1)), node("value", (240, 0, -1))]
+    return quad(name, 600, 44, "line", (0, y, -1), kids, components=[{"class": "mbPanel2Parts", "fields": {
+        "m_item": ref(root, name + "/item"), "m_title": ref(root, name + "/title"),
+        "m_value": ref(root, name + "/value")}}])
+
+
+def orbium_row(root, name, y):
+    kids = [node("Icon", (-260, 0, -1)), node("QvName", (-200, 0, -1))]
+    return quad(name, 600, 40, "line", (0, y, -1), kids, components=[{"class": "mbPanel3Parts", "fields": {
+        "m_Icon": ref(root, name + "/Icon"), "m_QvName": ref(root, name + "/QvName")}}])
+
+
+def result():
+    out = []
+    r = "ResultPanel0"
+    out.append(prefab(RES + r + ".prefab", r, [{"class": "mbResultPanel0", "fields": {
+        "m_ahead": ref(r, "ahead"), "m_text": ref(r, "text")}}], [
+        quad("ahead", 24, 24, "marker", (300, -280, -1), active=False), node("text", (0, -280, -1))]))
+    for letter, count2, lines in (("A", 3, 4), ("B", -1, 3), ("C", -1, 3), ("D", 2, 3), ("E", 2, 3)):
+        out.append(panel1(letter, count2, lines))
+    r = "ResultGrowth"
+    exp_line = rank_line("OrbiumExp", 40)
+    exp_line["components"].append({"class": "mbRankBarParts", "fields": line_fields(r, "OrbiumExp")})
+    out.append(prefab(RES + r + ".prefab", r, [{"class": "mbResultGrowth", "fields": {
+        "m_PlayerExp": ref(r, "PlayerExp", "mbPanel2Parts"), "m_OrbiumExp": ref(r, "OrbiumExp", "mbRankBarParts"),
+        "m_Orbiums": [ref(r, "Orbium%d" % i, "mbPanel3Parts") for i in range(4)]}}],
+        [quad("Back", 640, 380, "window", (0, 0, 2)), panel2_line(r, "PlayerExp", 120), exp_line] +
+        [orbium_row(r, "Orbium%d" % i, -20 - 44 * i) for i in range(4)]))
+    r = "ResultTreasure"
+    out.append(prefab(RES + r + ".prefab", r, [{"class": "mbResultTreasure", "fields": {
+        "m_FirstTreasure": ref(r, "FirstTreasure", "mbPanel2Parts"), "m_Kor": ref(r, "Kor", "mbPanel2Parts"),
+        "m_RareDrop": ref(r, "RareDrop", "mbPanel2Parts")}}],
+        [quad("Back", 640, 260, "window", (0, 0, 2)), panel2_line(r, "FirstTreasure", 38),
+         panel2_line(r, "Kor", -10), panel2_line(r, "RareDrop", -58)]))
+    for rank in "sabc":
+        out.append(prefab(RES + "result_" + rank + ".prefab", "result_" + rank, None,
+                          [quad("badge", 96, 96, "rank_" + rank)]))
+    return out
+
+
+def main():
+    colours = os.path.join(HERE, "colours")
+    os.makedirs(colours, exist_ok=True)
+    with open(os.path.join(CONTENT, "shaders", "GUI3D_AlphaBlendBack.shader")) as f:
+        shader_text = f.read()
+    assets = chase_ui4c() + result()
+    extra = [{"path": OWN + "Shaders/GUI3D_AlphaBlendBack.shader",
+              "engineObject": {"class": "Shader", "fields": {"m_Script": shader_text}}}]
+    for name, c in sorted(COLOURS.items()):
+        png(os.path.join(colours, name + ".png"), 4, 4, solid(hexrgba(c)))
+        extra.append({"path": OWN + "Textures/" + name + ".png", "png": "duel/colours/" + name + ".png"})
+        extra.append({"path": OWN + "Materials/" + name + ".mat", "engineObject": {"class": "Material", "fields": {
+            "m_Shader": {"asset": OWN + "Shaders/GUI3D_AlphaBlendBack.shader"},
+            "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"asset": OWN + "Textures/" + name +
+                                                                            ".png"}}]]}}}})
+    for w, h in sorted(QUADS):
+        extra.append({"path": OWN + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
+    with open(os.path.join(CONTENT, "parts", "duel_views.json"), "w") as f:
+        json.dump({"bundles": [{"name": "Duel_Views", "version": 1, "assets": extra + assets}]}, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,29 @@
+#pragma once
+
+// The entry points the duel mode reaches its views by (its ResultView, LoseView and DemoView seams):
+// - RunDuelResultView(host): the result view before the roulette, run to its end (the figures come from the
+//   end-mission reply; a raid passes that reply on to the view).
+// - RunDuelLoseView(host): the lose view run to its answer, which it leaves in mbDuelMode::LoseChoice (NONE when
+//   the view ended without one).
+// - ShowDuelDemoView(show): the HP gauges' view, made on the first show with the enemy gauge hidden; hidden on
+//   false. DropDuelDemoView forgets it (the mission's end).
+// Main thread only.
+
+#include "engine/script/Obj.h"
+#include "platform/runtime/IEnumerator.h"
+
+namespace TavroEngine {
+class ScriptBehaviour;
+}
+
+namespace Tovrin1::Duel {
+
+class cDuelDemoView;
+
+IEnumerator RunDuelResultView(Obj<TavroEngine::ScriptBehaviour> host);
+IEnumerator RunDuelLoseView(Obj<TavroEngine::ScriptBehaviour> host);
+void ShowDuelDemoView(bool show);
+void DropDuelDemoView();
+const Ref<cDuelDemoView>& CurrentDuelDemoView();
+
+} // namespace Tovrin1::Duel

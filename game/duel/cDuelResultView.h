@@ -1,0 +1,179 @@
+#pragma once
+
+// The mission result after a won duel, run as coroutines on a host behaviour (the duel mode before the roulette,
+// the game manager after it): rank badge, narration, growth panel, the score panel of the mission's kind or the
+// raid ranking, the ranking panel of a ranking mission, then the hand-over object "ForRouletteObject" (badge,
+// welcome caption, black fade) that survives into the roulette scene. After the roulette a second view puts the
+// treasure panel (first-clear reward, kor, definite rare drops) on the roulette's window.
+// Entry points: startBeforeRoulette / startAfterRoulette, then poll IsAvail. A sequence ended by an exception ends
+// the view (logged; IsAvail false) instead of leaving its caller waiting. Figures the reply lacks count 0.
+// Main thread only.
+
+#include "engine/script/Obj.h"
+#include "engine/script/api/ScriptBehaviour.h"
+#include "game/data/model/GameEnum.h"
+#include "game/model/cBattleResult.h"
+#include "game/model/cRouletteData.h"
+#include "game/model/eMissionGoal.h"
+#include "game/network/MissionResponses.h"
+#include "game/sys/eOriginIs.h"
+#include "platform/runtime/IEnumerator.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/String.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class mbResultPanel0;
+class mbPanel2Parts;
+class mbPanel3Parts;
+class mbRankBarParts;
+class mbRankBarParts2;
+
+namespace TavroEngine {
+class GameObject;
+}
+
+namespace Tovrin1::Sys {
+class cTextObj;
+}
+
+namespace Tovrin1::GM {
+enum class eMissionEvaluation : int32_t { None = 0, RankS = 1, RankA = 2, RankB = 3, RankC = 4, Max = 5 };
+}
+
+namespace Tovrin1::Duel {
+
+using GameEnum::EvaluationType;
+using Tovrin1::GM::ClearRank;
+using Tovrin1::GM::eMissionEvaluation;
+using Tovrin1::GM::eMissionGoal;
+
+// One entry of the mission's score details.
+struct cEvalParam {
+    EvaluationType Type = EvaluationType::ClearTime;
+    int64_t Score = 0, MaxScore = 0;
+};
+
+// The first-clear reward of the mission.
+struct RecommendItem {
+    int32_t ItemType = 0;
+    std::string AssetName;
+    GameEnum::Rarity Rarity = GameEnum::Rarity::None;
+    int64_t Count = 0;
+    GameEnum::IconBackground IconBackground = GameEnum::IconBackground::KorAndGem;
+};
+
+// The result figures the view shows that the battle parameters do not carry: filled from the end-mission reply
+// (FromReply), kept in DuelResultData; tests set them directly.
+struct cDuelResultData {
+    std::vector<cEvalParam> scoreDetails;
+    // The mission score array; entry 14 is the mission evaluation. Entries it lacks count 0.
+    std::vector<int64_t> missionScore;
+    int64_t addExp = 0, addOrbiumExp = 0, addKor = 0;
+    bool isRankingMission = false;
+    float targetDamagedRate = 0, survivalDistance = 0;
+    std::optional<RecommendItem> firstReward;
+
+    int64_t score(size_t i) const { return i < missionScore.size() ? missionScore[i] : 0; }
+    static cDuelResultData FromReply(const Tovrin1::Network::EndMissionResponse* res);
+};
+// The figures of the current result.
+inline cDuelResultData DuelResultData;
+
+class cDuelResultView : public System::Object {
+    TAVRO_SCRIPT_CLASS(cDuelResultView, System::Object)
+public:
+    using GameObjectRef = Obj<TavroEngine::GameObject>;
+    static constexpr const char* PREFAB_DIR = "Assets/ABResources/Result";
+    static constexpr float RESULT_NEXT_WAIT_TIME = 1.0f;
+
+    cDuelResultView(Obj<TavroEngine::ScriptBehaviour> mb,
+                    std::shared_ptr<Tovrin1::Network::EndMissionResponse> emr4raid);
+
+    void startBeforeRoulette();
+    void startAfterRoulette(GameObjectRef back_window);
+    bool IsAvail() const { return m_avail; }
+    void Destroy();
+
+    static std::string GetRankTextureName(ClearRank rank) { return getRankPrefabName(rank); }
+    static std::string getRankPrefabName(ClearRank rank);
+    static std::string getRankPrefabName_s(ClearRank rank);
+    static std::string getRankPrefabName(eMissionEvaluation rank);
+    static std::string getRankPrefabName(float ratio);
+    static int32_t getRankIndex(eMissionEvaluation rank);
+    // The score panel for the evaluation types present (first match of the layout table; ChainCount ignored).
+    static eMissionGoal getPanel1Type(const std::vector<cEvalParam>& details);
+    // A rate as a whole percentage, truncated and clamped to 0..100.
+    static int32_t Percent(float rate);
+    // The definite drops merged by sameness in first-appearance order, counts added.
+    static std::vector<Tovrin1::GM::cRewardItemPtr>
+    MergeDrops(const std::vector<Tovrin1::GM::cRewardItemPtr>& drops);
+    static bool SameReward(const Tovrin1::GM::cRewardItem& a, const Tovrin1::GM::cRewardItem& b);
+    // Where merged drop k sits under its line: two rows, columns 420 apart.
+    static TavroEngine::Vector3 RareDropPosition(int32_t k) {
+        return TavroEngine::Vector3(float(k / 2 * 420 - 298), float(k % 2 * 44 + 19), -10);
+    }
+    // The first-clear reward shows on the first clear, or on the second after a roulette restart.
+    static bool ShowsFirstReward(int32_t clearCount, bool restarted, int32_t itemType) {
+        return (clearCount < 1 || (restarted && clearCount == 1)) && itemType != 0;
+    }
+    // The 2D icon of a reward entry (the roulette's reward icons where that screen installs them; an empty
+    // object named "RewardItem" otherwise).
+    static inline std::function<GameObjectRef(const Tovrin1::GM::cRewardItem&)> CreateRewardIcon;
+
+    // The sequences (public so a host or a test can run them on their own).
+    IEnumerator ResultSeq();
+    IEnumerator ResultSeqAfter(GameObjectRef back_window);
+    IEnumerator Result1_Seq();
+    IEnumerator Result4_Seq();
+    IEnumerator RaidRanking_Seq();
+    IEnumerator ForRoulette_Seq();
+    IEnumerator ResultGrowth_Seq();
+    IEnumerator ResultTreasure_Seq(GameObjectRef back_window);
+    IEnumerator Result2_Seq();
+    IEnumerator Result3_Seq();
+
+    // Fillers.
+    void setupPanel1(eMissionGoal type);
+    void setRankObj_s(const Obj<mbRankBarParts>& line, EvaluationType type);
+    void setRankObj(const Obj<mbRankBarParts>& scriptTitle, const Obj<mbRankBarParts>& script);
+    static void setItemBonus(const GameObjectRef& panel, eMissionEvaluation rank);
+    void printCoolNice(const GameObjectRef& panel1);
+    void setupPanel2_ExpReward(const Obj<mbPanel2Parts>& line);
+    void setupPanel2_KorReward(const Obj<mbPanel2Parts>& line);
+    void setupPanel2_ItemReward(const Obj<mbPanel2Parts>& line);
+    void setupPanel2_RareDrop(const Obj<mbPanel2Parts>& line);
+    void setupPanel3_Orbium(const Obj<mbPanel3Parts>& row, int32_t gemId);
+    void setupOrbiumExp(const Obj<mbRankBarParts>& line);
+    void setupOrbiumRows(const Ref<System::Array<Obj<mbPanel3Parts>>>& rows);
+
+    Obj<TavroEngine::ScriptBehaviour> m_mb;
+    bool m_avail = false;
+    GameObjectRef m_panel0, m_panel1, m_panel2, m_panel3, m_Growth, m_Treasure, m_TotalRank, m_PlayerNarration;
+    GameObjectRef m_ForRoulette;
+    Obj<mbResultPanel0> m_script0;
+    std::shared_ptr<Tovrin1::Network::EndMissionResponse> m_EndMissionResponse;
+    // The welcome caption's opening, 0..0.125 s.
+    float m_CaptionTime = 0;
+    // The raid ranking's addition text, as written.
+    System::String m_AdditionScore;
+
+private:
+    GameObjectRef createPanel(const std::string& prefabName);
+    GameObjectRef changeText(const GameObjectRef& o, int32_t fsize, const System::String& str,
+                             Sys::eOriginIs origin);
+    static GameObjectRef changeGameObject(const GameObjectRef& o, const GameObjectRef& n);
+    // `str` written in the place of `o` with the value text makers (18 or 20 points for sizes 14 and 18).
+    GameObjectRef changeValue(const GameObjectRef& o, int32_t size, const System::String& str, Sys::eOriginIs origin);
+    static void playSe(const char16_t* name);
+    void playVoice();
+    void setAheadVisible(bool v);
+    IEnumerator guard(IEnumerator body, bool endsView);
+};
+
+} // namespace Tovrin1::Duel

@@ -1,0 +1,136 @@
+// The duel's lose view on a scripted touch: continue against the gem price, the gem shop and its way back, the
+// raid's rescue offer, the rescue error answers, the give-up confirmation's way back and a give-up without the
+// menus.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "game/data/model/RaidRows.h"
+#include "game/data/session/User.h"
+#include "game/data/session/gv.h"
+#include "game/duel/cDuelLoseView.h"
+#include "game/duel/cDuelViewRunner.h"
+#include "game/duel/mbDuelButton.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/sys/cButtonReceiver.h"
+#include "game/sys/cDebugSetting.h"
+#include "tests/game/duel/DuelSceneFixture.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+using TavroEngine::GameObject;
+using eStat = cDuelLoseView::eStat;
+
+class cDuelLoseViewTest : public DuelSceneTest {
+protected:
+    void SetUp() override {
+        DuelSceneTest::SetUp();
+        Sys::cButtonReceiver::Setup();
+        cViewInput::touchDown = [this] { return std::exchange(tapDown, false); };
+        host = GameObject::Create(System::String(u"Duel"))->AddComponent<TavroEngine::ScriptBehaviour>();
+    }
+    void TearDown() override {
+        cViewInput::touchDown = nullptr;
+        cMissionStartBridge::isRaid = false;
+        Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
+        gv::Destroy();
+        Sys::cButtonReceiver::Remove();
+        DuelSceneTest::TearDown();
+    }
+    Ref<cDuelLoseView> Open() {
+        Ref<cDuelLoseView> view = cDuelLoseView::StartLoseView(host);
+        Step();
+        tapDown = true;
+        Step();
+        Step();
+        return view;
+    }
+    static void Gems(int64_t price, int64_t owned) {
+        gv& g = gv::Create();
+        g.ContinueMissionGem = price;
+        g.My = std::make_shared<User>();
+        g.My->Crystal = owned;
+    }
+    Obj<TavroEngine::ScriptBehaviour> host;
+    bool tapDown = false;
+};
+
+TEST_F(cDuelLoseViewTest, ExactlyThePriceContinues) {
+    Gems(300, 300);
+    const Ref<cDuelLoseView> view = Open();
+    ASSERT_EQ(view->stat(), eStat::CONTINUE_CONFIRM);
+    view->tapContinue(nullptr);
+    Step();
+    EXPECT_FALSE(view->IsAvail());
+    EXPECT_EQ(view->result(), eDuelLose::CONTINUE);
+}
+
+TEST_F(cDuelLoseViewTest, OneGemShortOpensTheShopAndItsBackButtonReturns) {
+    Gems(300, 299);
+    const Ref<cDuelLoseView> view = Open();
+    view->tapContinue(nullptr);
+    Step();
+    ASSERT_EQ(view->stat(), eStat::GEM_SHOP);
+    EXPECT_EQ(view->result(), eDuelLose::NONE);
+    ASSERT_NE(view->m_DuelBackButton, nullptr);
+    view->m_DuelBackButton->IsEnd = true;
+    Step();
+    EXPECT_EQ(view->stat(), eStat::CONTINUE_CONFIRM);
+    EXPECT_FALSE(view->m_DuelBackButton->IsEnd);
+    EXPECT_TRUE(view->IsAvail());
+}
+
+TEST_F(cDuelLoseViewTest, RunningRaidOffersRescueFirst) {
+    cMissionStartBridge::isRaid = true;
+    gv::Create().SelectedRunningRaidData = std::make_shared<Tovrin1::Model::RunningRaid>();
+    const Ref<cDuelLoseView> view = Open();
+    ASSERT_EQ(view->stat(), eStat::RAID_RESCUE_CONFIRM);
+    view->tapCancelRescue(nullptr);
+    Step();
+    EXPECT_EQ(view->stat(), eStat::CONTINUE_CONFIRM);
+}
+
+TEST_F(cDuelLoseViewTest, RescueErrorAnswers) {
+    const Ref<cDuelLoseView> view = Open();
+    struct Row {
+        int code;
+        cDuelLoseView::eReqRescue answer;
+        bool goHome;
+    } rows[] = {{260, cDuelLoseView::eReqRescue::GOTO_HOME, true},
+                {262, cDuelLoseView::eReqRescue::GOTO_HOME, true},
+                {263, cDuelLoseView::eReqRescue::SELECT_CONTINUE, false}};
+    for (const Row& r : rows) {
+        view->m_ReqRescue = cDuelLoseView::eReqRescue::NONE;
+        view->onSendRescueFailed(r.code);
+        EXPECT_EQ(view->m_ReqRescue, r.answer) << r.code;
+        const std::string message = view->m_ErrorMessage.ToUTF8();
+        EXPECT_EQ(message.find("Error_Send_Rescue_GoTo_Home") != std::string::npos, r.goHome) << message;
+    }
+    EXPECT_EQ(cDuelLoseView::getRaidErrorKey(261), std::u16string_view(u"Error_Raid_Already_Dead"));
+    EXPECT_EQ(cDuelLoseView::getRaidErrorKey(500), nullptr);
+}
+
+TEST_F(cDuelLoseViewTest, GiveUpConfirmationReturnsToTheOfferUnchosen) {
+    const Ref<cDuelLoseView> view = Open();
+    view->tapCancel(nullptr);
+    Step();
+    ASSERT_EQ(view->stat(), eStat::GAMEOVER_CONFIRM);
+    view->tapReturn(nullptr);
+    Step();
+    EXPECT_EQ(view->stat(), eStat::CONTINUE_CONFIRM);
+    EXPECT_EQ(view->result(), eDuelLose::NONE);
+}
+
+TEST_F(cDuelLoseViewTest, GiveUpWithoutTheMenusEndsAtOnce) {
+    const Ref<cDuelLoseView> view = Open();
+    view->tapCancel(nullptr);
+    Step();
+    view->tapRetire(nullptr);
+    Step();
+    EXPECT_FALSE(view->IsAvail());
+    EXPECT_EQ(view->result(), eDuelLose::GAMEOVER);
+}
+
+} // namespace
+} // namespace Tovrin1::Duel

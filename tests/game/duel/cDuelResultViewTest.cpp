@@ -1,0 +1,288 @@
+// The duel's result view: its name and layout tables, the score lines and bonus marks on small panel fixtures,
+// the drop merge and its icon offsets, and a whole before-roulette run (taps scripted) that ends unavailable with
+// the hand-over object in place, also when a sequence throws.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/duel/cDuelResultView.h"
+#include "game/duel/cDuelViewRunner.h"
+#include "game/gui3d/result/mbPanel2Parts.h"
+#include "game/gui3d/result/mbPanelPartsBase.h"
+#include "game/data/model/RaidRows.h"
+#include "game/data/session/gv.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/model/cBattleParam.h"
+#include "tests/game/duel/DuelSceneFixture.h"
+
+#include <stdexcept>
+
+namespace Tovrin1::Duel {
+namespace {
+
+using GameEnum::EvaluationType;
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
+using E = EvaluationType;
+
+Obj<GameObject> Child(const char* name, const Obj<GameObject>& parent) {
+    Obj<GameObject> obj = GameObject::Create(System::String::FromUTF8(name));
+    if (parent != nullptr)
+        obj->transform()->set_parent(parent->transform());
+    return obj;
+}
+
+class cDuelResultViewTest : public DuelSceneTest {
+protected:
+    void SetUp() override {
+        DuelSceneTest::SetUp();
+        DuelResultData = cDuelResultData();
+        cViewInput::touchUp = [this] { return tapUp; };
+    }
+    void TearDown() override {
+        cViewInput::touchUp = nullptr;
+        DuelResultData = cDuelResultData();
+        Tovrin1::GM::cBattleParam::Reset();
+        DuelSceneTest::TearDown();
+    }
+    Obj<mbRankBarParts> Line() {
+        const Obj<GameObject> root = Child("line", nullptr);
+        const Obj<mbRankBarParts> line = root->AddComponent<mbRankBarParts>();
+        line->m_rank = Child("rank", root);
+        line->m_title = Child("title", root);
+        line->m_score2 = Child("score2", root);
+        line->m_score3 = Child("score3", root);
+        return line;
+    }
+    bool tapUp = false;
+};
+
+TEST_F(cDuelResultViewTest, RankNames) {
+    using Tovrin1::GM::ClearRank;
+    const std::pair<ClearRank, const char*> ranks[] = {{ClearRank::B, "result_b"}, {ClearRank::A, "result_a"},
+                                                       {ClearRank::S, "result_s"}, {ClearRank::C, "result_c"},
+                                                       {ClearRank::None, "result_c"}};
+    for (const auto& [rank, name] : ranks) {
+        EXPECT_EQ(cDuelResultView::getRankPrefabName(rank), name);
+        EXPECT_EQ(cDuelResultView::GetRankTextureName(rank), name);
+    }
+    EXPECT_EQ(cDuelResultView::getRankPrefabName_s(ClearRank::A), "rank_A_s");
+    EXPECT_EQ(cDuelResultView::getRankPrefabName_s(ClearRank::None), "rank_C_s");
+    const std::pair<float, const char*> ratios[] = {
+        {0.8f, "result_s"}, {0.65f, "result_a"}, {0.5f, "result_b"}, {0.49f, "result_c"}};
+    for (const auto& [ratio, name] : ratios)
+        EXPECT_EQ(cDuelResultView::getRankPrefabName(ratio), name) << ratio;
+    const std::tuple<eMissionEvaluation, const char*, int> evals[] = {
+        {eMissionEvaluation::RankS, "result_s", 3}, {eMissionEvaluation::RankA, "result_a", 2},
+        {eMissionEvaluation::RankB, "result_b", 1}, {eMissionEvaluation::RankC, "result_c", 0},
+        {eMissionEvaluation::None, "result_c", 0}};
+    for (const auto& [eval, name, index] : evals) {
+        EXPECT_EQ(cDuelResultView::getRankPrefabName(eval), name);
+        EXPECT_EQ(cDuelResultView::getRankIndex(eval), index);
+    }
+}
+
+TEST_F(cDuelResultViewTest, ScorePanelLayoutByTypesPresent) {
+    const auto details = [](std::initializer_list<E> types) {
+        std::vector<cEvalParam> v;
+        for (E t : types)
+            v.push_back(cEvalParam{t, 1, 1});
+        return v;
+    };
+    const std::pair<std::vector<cEvalParam>, eMissionGoal> rows[] = {
+        {details({E::ClearTime, E::DamagedRatio, E::CoolActionCount, E::KillEnemyCount, E::ChainCount,
+                  E::MaxDamageValue, E::EscortTargetDamagedRatio, E::SurvivalDistance}),
+         eMissionGoal::ENEMY},
+        {details({E::MaxDamageValue, E::DamagedRatio, E::ClearTime}), eMissionGoal::BOSS},
+        {details({E::KillEnemyCount, E::EscortTargetDamagedRatio, E::DamagedRatio}), eMissionGoal::CONVOY},
+        {details({E::KillEnemyCount, E::SurvivalDistance, E::CoolActionCount}), eMissionGoal::SURVIVAL},
+        {details({E::KillEnemyCount, E::CoolActionCount, E::ClearTime}), eMissionGoal::COLLECT},
+        {details({E::ChainCount}), eMissionGoal::NONE},
+        {{}, eMissionGoal::NONE}};
+    for (const auto& [d, goal] : rows)
+        EXPECT_EQ(cDuelResultView::getPanel1Type(d), goal) << d.size();
+}
+
+TEST_F(cDuelResultViewTest, PercentagesTruncateAndClamp) {
+    const std::pair<float, int> rows[] = {{1.37f, 100}, {-0.2f, 0}, {0.555f, 55}, {0.999f, 99}, {1.0f, 100}};
+    for (const auto& [rate, percent] : rows)
+        EXPECT_EQ(cDuelResultView::Percent(rate), percent) << rate;
+}
+
+TEST_F(cDuelResultViewTest, ScoreLineShowsTheFirstEntryWithAMaximumAndHidesOtherwise) {
+    DuelResultData.scoreDetails = {{E::ClearTime, 5, 0}, {E::ClearTime, 70, 100}, {E::DamagedRatio, 9, 0}};
+    const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(nullptr, nullptr);
+    const Obj<mbRankBarParts> shown = Line();
+    view->setRankObj_s(shown, E::ClearTime);
+    EXPECT_TRUE(shown->gameObject()->activeSelf());
+    EXPECT_FALSE(shown->m_rank->activeSelf());
+    EXPECT_EQ(shown->m_score2->name(), System::String(u"70"));
+    EXPECT_EQ(shown->m_score3->name(), System::String(u"/100"));
+    for (E type : {E::DamagedRatio, E::KillEnemyCount}) {
+        const Obj<mbRankBarParts> hidden = Line();
+        view->setRankObj_s(hidden, type);
+        EXPECT_FALSE(hidden->gameObject()->activeSelf()) << int(type);
+    }
+    // The total sums only the entries with a maximum.
+    const Obj<mbRankBarParts> total = Line();
+    view->setRankObj(total, nullptr);
+    EXPECT_EQ(total->m_score2->name(), System::String(u"70"));
+    EXPECT_EQ(total->m_score3->name(), System::String(u"/100"));
+}
+
+TEST_F(cDuelResultViewTest, ItemBonusMarksByRank) {
+    struct Row {
+        eMissionEvaluation rank;
+        bool bonus, mark2, mark3;
+    } rows[] = {{eMissionEvaluation::RankS, true, true, true},
+                {eMissionEvaluation::RankA, true, true, false},
+                {eMissionEvaluation::RankB, true, false, false},
+                {eMissionEvaluation::RankC, false, true, true}}; // the visit stops at the hidden group
+    for (const Row& r : rows) {
+        const Obj<GameObject> panel = Child("panel", nullptr);
+        const Obj<GameObject> bonus = Child("bonus", panel);
+        const Obj<GameObject> m2 = Child("result_itembonus2", bonus);
+        const Obj<GameObject> m3 = Child("result_itembonus3", bonus);
+        cDuelResultView::setItemBonus(panel, r.rank);
+        EXPECT_EQ(bonus->activeSelf(), r.bonus) << int(r.rank);
+        EXPECT_EQ(m2->activeSelf(), r.mark2) << int(r.rank);
+        EXPECT_EQ(m3->activeSelf(), r.mark3) << int(r.rank);
+    }
+}
+
+TEST_F(cDuelResultViewTest, DropsMergeInFirstAppearanceOrderAndSitInTwoRows) {
+    using Tovrin1::GM::cRewardItem;
+    const auto item = [](int id, int n) {
+        auto r = std::make_shared<cRewardItem>();
+        r->ID = id;
+        r->Number = n;
+        return r;
+    };
+    const auto a1 = item(1, 1);
+    const auto merged = cDuelResultView::MergeDrops({a1, item(2, 1), item(1, 2)});
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[0]->ID, 1);
+    EXPECT_EQ(merged[0]->Number, 3);
+    EXPECT_EQ(a1->Number, 1) << "the reply's entries stay as they were";
+    EXPECT_EQ(merged[1]->ID, 2);
+    EXPECT_EQ(cDuelResultView::RareDropPosition(0), Vector3(-298, 19, -10));
+    EXPECT_EQ(cDuelResultView::RareDropPosition(1), Vector3(-298, 63, -10));
+    EXPECT_EQ(cDuelResultView::RareDropPosition(4), Vector3(542, 19, -10));
+    EXPECT_TRUE(cDuelResultView::MergeDrops({}).empty());
+}
+
+TEST_F(cDuelResultViewTest, FirstClearRewardRule) {
+    EXPECT_TRUE(cDuelResultView::ShowsFirstReward(0, false, 3));
+    EXPECT_FALSE(cDuelResultView::ShowsFirstReward(1, false, 3));
+    EXPECT_TRUE(cDuelResultView::ShowsFirstReward(1, true, 3));
+    EXPECT_FALSE(cDuelResultView::ShowsFirstReward(2, true, 3));
+    EXPECT_FALSE(cDuelResultView::ShowsFirstReward(0, false, 0)) << "no reward type";
+}
+
+TEST_F(cDuelResultViewTest, MissingScoreEntriesCountZero) {
+    DuelResultData.missionScore = {1, 2};
+    EXPECT_EQ(DuelResultData.score(14), 0);
+    const auto reply = cDuelResultData::FromReply(nullptr);
+    EXPECT_EQ(reply.score(14), 0);
+    EXPECT_TRUE(reply.scoreDetails.empty());
+}
+
+TEST_F(cDuelResultViewTest, BeforeRouletteRunEndsWithTheHandOver) {
+    const Obj<TavroEngine::ScriptBehaviour> host =
+        GameObject::Create(System::String(u"Duel"))->AddComponent<TavroEngine::ScriptBehaviour>();
+    const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(host, nullptr);
+    view->startBeforeRoulette();
+    EXPECT_TRUE(view->IsAvail());
+    // Two panels wait for a tap each (growth, score); a tap held from the start is refused for the score panel's
+    // first second, so the run takes more than a second.
+    tapUp = true;
+    int frames = 0;
+    while (view->IsAvail() && frames < 600)
+        Step(1.0 / 60.0), ++frames;
+    EXPECT_FALSE(view->IsAvail());
+    EXPECT_GT(frames, 60);
+    const Obj<GameObject> through = GameObject::Find(System::String(u"ForRouletteObject"));
+    ASSERT_NE(through, nullptr);
+    EXPECT_NE(GameObject::Find(System::String(u"WelcomeToFairdome")), nullptr);
+}
+
+TEST_F(cDuelResultViewTest, ARescueRaidEndsWithoutTheRouletteHandOver) {
+    cMissionStartBridge::isRaid = true;
+    gv::Create().SelectedRescueRaidData = std::make_shared<Tovrin1::Model::RescueRaid>();
+    ASSERT_EQ(cMissionStartBridge::raidType(), eRaidType::RESCUE);
+    const Obj<TavroEngine::ScriptBehaviour> host =
+        GameObject::Create(System::String(u"Duel"))->AddComponent<TavroEngine::ScriptBehaviour>();
+    const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(host, nullptr);
+    view->startBeforeRoulette();
+    tapUp = true;
+    for (int i = 0; i < 600 && view->IsAvail(); ++i)
+        Step(1.0 / 60.0);
+    EXPECT_FALSE(view->IsAvail());
+    EXPECT_EQ(GameObject::Find(System::String(u"ForRouletteObject")), nullptr);
+    cMissionStartBridge::isRaid = false;
+    gv::Destroy();
+}
+
+TEST_F(cDuelResultViewTest, DefiniteDropsOfTheRaidReplyMergeUnderTheirLine) {
+    auto reply = std::make_shared<Tovrin1::Network::EndMissionResponse>();
+    reply->IsDefiniteRareDrop = true;
+    reply->DefiniteRareDrops = std::make_shared<std::vector<Tovrin1::Network::EndMissionResponse::DefiniteReward>>();
+    for (const auto& [id, count] : {std::pair{"5", 1}, std::pair{"6", 1}, std::pair{"5", 2}}) {
+        Tovrin1::Network::EndMissionResponse::DefiniteReward d;
+        d.ItemId = std::string(id);
+        d.Type = GameEnum::Item::Consume;
+        d.Count = count;
+        reply->DefiniteRareDrops->push_back(d);
+    }
+    std::vector<int32_t> counts;
+    cDuelResultView::CreateRewardIcon = [&](const Tovrin1::GM::cRewardItem& item) {
+        counts.push_back(item.Number);
+        return GameObject::Create(System::String(u"RewardItem"));
+    };
+    const Ref<cDuelResultView> view = MakeRef<cDuelResultView>(nullptr, reply);
+    const Obj<GameObject> root = Child("RareDrop", nullptr);
+    const Obj<mbPanel2Parts> line = root->AddComponent<mbPanel2Parts>();
+    line->m_item = Child("item", root);
+    line->m_title = Child("title", root);
+    view->setupPanel2_RareDrop(line);
+    cDuelResultView::CreateRewardIcon = nullptr;
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_EQ(counts, (std::vector<int32_t>{3, 1}));
+    ASSERT_EQ(line->m_item->transform()->childCount(), 2);
+    // Design y grows downwards: the second row sits 44 lower.
+    EXPECT_EQ(line->m_item->transform()->GetChild(0)->localPosition(), Vector3(-298, -19, -10));
+    EXPECT_EQ(line->m_item->transform()->GetChild(1)->localPosition(), Vector3(-298, -63, -10));
+
+    // No drops: the line stays hidden.
+    const Ref<cDuelResultView> none = MakeRef<cDuelResultView>(nullptr, std::make_shared<Tovrin1::Network::EndMissionResponse>());
+    const Obj<GameObject> other = Child("RareDrop", nullptr);
+    const Obj<mbPanel2Parts> empty = other->AddComponent<mbPanel2Parts>();
+    none->setupPanel2_RareDrop(empty);
+    EXPECT_FALSE(other->activeSelf());
+}
+
+IEnumerator Throws() {
+    co_yield nullptr;
+    throw std::runtime_error("panel data");
+}
+bool s_reached = false;
+IEnumerator Outer() {
+    co_yield Throws();
+    s_reached = true;
+}
+
+TEST_F(cDuelResultViewTest, ANestedSequenceThatThrowsEndsTheGuardedRun) {
+    const Obj<TavroEngine::ScriptBehaviour> host =
+        GameObject::Create(System::String(u"Duel"))->AddComponent<TavroEngine::ScriptBehaviour>();
+    bool ended = false;
+    s_reached = false;
+    host->StartCoroutine(RunGuarded(Outer(), "test", [&] { ended = true; }));
+    for (int i = 0; i < 5; ++i)
+        Step(1.0 / 60.0);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(s_reached) << "the rest of the chain does not run";
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
