@@ -13,6 +13,7 @@
 #include "game/network/CallResponses.h"
 #include "game/network/RegularHttpRequest.h"
 #include "game/network/RequestHelper.h"
+#include "game/screens/shop/ShopKit.h"
 #include "game/screens/shop/ShopRules.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/Purchase.h"
@@ -22,6 +23,10 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+using ShopKit::L;
+using ShopKit::SetLabel;
+using ShopKit::SetText;
+using ShopKit::Show;
 using System::String;
 using TavroEngine::GameObject;
 using ShopRow = Tovrin1::Model::ShopItem;
@@ -59,20 +64,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_ShopJem, "", "Tovrin1.dll") {
 }
 
 namespace {
-String L(const char* key) {
-    return Localization::Get(String::FromUTF8(key));
-}
-String L(const NString& key) {
-    return key ? Localization::Get(String::FromUTF8(*key)) : String::Empty();
-}
-void Show(const Obj<GameObject>& go, bool on) {
-    if (go != nullptr)
-        go->SetActive(on);
-}
-void SetText(const Obj<GameObject>& go, const String& text) {
-    if (go != nullptr)
-        TavroLibs::LoomUtils::setText(go, text);
-}
 int32_t ParseInt(const Obj<UILabel>& label) {
     if (label == nullptr)
         return 0;
