@@ -676,6 +676,8 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         f.Set("start_date", serverTime);
         return ReplyValue(f);
     };
+    if (shopCall(path, data, r, resultCode))
+        return r;
     if (path == "/launch") {
         ReplyMap bundles;
         if (launchBundlesSet) {
@@ -946,5 +948,6 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
     } else {
         resultCode = 5;
     }
+    shopAmend(path, r);
     return r;
 }
