@@ -92,10 +92,6 @@ bool TestGameServer::shopCall(const std::string& path, const ReplyMap& data, Rep
             resultCode = 41; // no such shop row
             return true;
         }
-        if (shop.birthYear == 0) {
-            resultCode = 222; // no birthday, no sale
-            return true;
-        }
         const std::string id = "pt" + std::to_string(shop.nextTransaction++);
         shop.openTransactions[id] = shopId;
         r.Set("portway_trans_id", id);
