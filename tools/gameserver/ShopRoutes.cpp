@@ -1,7 +1,8 @@
 // The test game server's shop routes: the birthday, the portal transactions of a gem purchase (each store receipt
 // credited once, a repeat answered 98), the gem exchange charged at its entry time (39 when the gems are short),
 // and what the login and the synchronisation add for the shop screens. Called from TestGameServer::call under its
-// lock.
+// lock. A finish naming a transaction this server did not open, and an exchange of no fixture offer or without a
+// readable entry time, are left to the fixture replies (replies.json), which the call catalogue's tests read.
 
 #include "tools/gameserver/TestGameServer.h"
 
@@ -100,6 +101,9 @@ bool TestGameServer::shopCall(const std::string& path, const ReplyMap& data, Rep
     if (path == "/finish_portway_transaction") {
         const std::string id = TextOf(data, "portway_trans_id"), shopId = TextOf(data, "shop_id");
         auto open = shop.openTransactions.find(id);
+        // A transaction this server never opened is answered from replies.json, as every call was before.
+        if (open == shop.openTransactions.end() && id.rfind("pt", 0) != 0)
+            return false;
         const ReplyMap* row = RowWhere(fixtures.Table("shop"), "shop_id", shopId);
         if (open == shop.openTransactions.end() || open->second != shopId || row == nullptr) {
             resultCode = 4;
@@ -135,10 +139,8 @@ bool TestGameServer::shopCall(const std::string& path, const ReplyMap& data, Rep
     if (path == "/gem_exchange_item") {
         const ReplyMap* offer = RowWhere(fixtures.Table("gem_exchange"), "id", TextOf(data, "id"));
         const int64_t at = TimeKey(TextOf(data, "shop_entry_time"));
-        if (offer == nullptr || at < 0) {
-            resultCode = 4;
-            return true;
-        }
+        if (offer == nullptr || at < 0)
+            return false; // not an exchange of the fixtures' offers: answered from replies.json
         int64_t price = IntOf(*offer, "price", 0);
         if (const ReplyValue* sales = offer->Find("sale_date"); sales != nullptr && sales->AsList())
             for (const ReplyValue& sale : *sales->AsList())
