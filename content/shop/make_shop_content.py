@@ -305,7 +305,7 @@ def material_slot(i):
 
 
 material_entry = {"name": E, "layer": UI, "components": [
-    {"class": "UI_MaterialDetailItem", "fields": {
+    {"class": "Tovrin1.Roulette.MaterialInfo.UI_MaterialDetailItem", "fields": {
         "m_equipIconObj": ref(E + "/EquipIcon"), "m_equipNameLabel": ref(E + "/Name", "UILabel"),
         "m_levelLabel": ref(E + "/Level", "UILabel"), "m_equipParameterLabel": ref(E + "/Caption", "UILabel"),
         "m_equipParameterValueLabel": ref(E + "/Value", "UILabel"),

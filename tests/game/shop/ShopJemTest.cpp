@@ -25,6 +25,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/deviceservices/DeviceServicesServer.h"
+#include "tools/gameserver/GameFixtures.h"
 
 namespace ShopTests {
 namespace {
@@ -54,8 +55,14 @@ protected:
         RegisterShopPrefabs();
         ios::PaymentQueue::Default().ResetForRestart();
         ios::SetServicesBaseUrl(store.BaseUrl());
-        store.AddProduct({"tavro.gem.100", "100 gems", "A small pouch", "ja_JP@currency=JPY", 120});
-        store.AddProduct({"tavro.gem.550", "550 gems", "A large pouch", "ja_JP@currency=JPY", 480});
+        // The store's products are the shop rows' product keys, as the fixtures give them.
+        GameFixtures fixtures;
+        std::string error;
+        ASSERT_TRUE(LoadGameFixtures(DefaultGameFixtureFolder(), fixtures, error)) << error;
+        ASSERT_NE(fixtures.Table("shop"), nullptr);
+        for (const ReplyValue& row : *fixtures.Table("shop"))
+            store.AddProduct({Field(*row.AsMap(), "product_key"), Field(*row.AsMap(), "name"), "", "ja_JP@currency=JPY",
+                              double(*row.AsMap()->Find("price")->AsInt())});
         purchaseObject = MakeGroup("Purchase", Obj<GameObject>());
         purchaseObject->AddComponent<Tovrin1::Sys::Purchase>();
         UI_ShopJem::s_CurrentYear = Year2026;
