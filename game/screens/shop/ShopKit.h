@@ -1,33 +1,34 @@
 #pragma once
 
-// Small widget helpers the shop screens share: localised texts, showing and hiding, label texts. Main thread only.
+// Small helpers the shop screens share: localised texts, showing and hiding, label texts, the common error
+// dialog's answers. Main thread only.
+
+#include <functional>
 
 #include "engine/script/api/GameObject.h"
-#include "game/data/model/ReplyValue.h"
-#include "game/uikit/Localization.h"
-#include "game/uikit/LoomUtils.h"
-#include "game/uikit/UILabel.h"
+#include "game/menu/framework/MenuHelper.h"
+#include "game/screens/mission/MissionScreenKit.h"
 
 namespace ShopKit {
 
-inline System::String L(const char* key) {
-    return Localization::Get(System::String::FromUTF8(key));
-}
-inline System::String L(const NString& key) {
-    return key ? Localization::Get(System::String::FromUTF8(*key)) : System::String::Empty();
-}
-inline void Show(const Obj<TavroEngine::GameObject>& go, bool on) {
-    if (go != nullptr)
-        go->SetActive(on);
-}
-// The label under `go`.
-inline void SetText(const Obj<TavroEngine::GameObject>& go, const System::String& text) {
-    if (go != nullptr)
-        TavroLibs::LoomUtils::setText(go, text);
-}
-inline void SetLabel(const Obj<UILabel>& label, const System::String& text) {
-    if (label != nullptr)
-        label->set_text(text);
+// The mission screens' widget helpers serve the shop as they are.
+using MissionScreenKit::L;
+using MissionScreenKit::SetLabel;
+using MissionScreenKit::SetText;
+using MissionScreenKit::Show;
+
+// Hands a failed call's code to the common error dialog: Retry runs `retry`, Title returns to the title scene, the
+// dialog's other answer runs `otherwise` (when given).
+inline void CommonError(int32_t errorCode, std::function<void()> retry, std::function<void()> otherwise = nullptr) {
+    using Type = CommonErrorHelper::Type;
+    MenuHelper::processCommonError(errorCode, [retry = std::move(retry), otherwise = std::move(otherwise)](Type type) {
+        if (type == Type::Retry)
+            retry();
+        else if (type == Type::Title)
+            MenuHelper::changeSceneTitle();
+        else if (otherwise)
+            otherwise();
+    });
 }
 
 } // namespace ShopKit

@@ -518,64 +518,49 @@ void UI_ShopJem::onPurchaseCancel() {
     shopItemData = nullptr;
 }
 
-void UI_ShopJem::onStartPortwayTransactionFailed(int errorCode) {
+void UI_ShopJem::callFailed(int errorCode, std::initializer_list<std::pair<int, const char*>> listed,
+                            void (*retry)(UI_ShopJem&)) {
     hideLoading();
     lockHost(false);
     const bool recovering = m_Recovering;
     m_Recovering = false;
-    switch (errorCode) {
-    case 237: failedBox("Error_Over_Gem_Limit", recovering); return;
-    case 100: failedBox("Error_Purchase_Failed", recovering); return;
-    case 222: failedBox("Error_Purchase_Over_Age", recovering); return;
-    default: break;
-    }
-    Obj<UI_ShopJem> self(this);
-    MenuHelper::processCommonError(errorCode, [self, recovering](Type type) {
-        if (self == nullptr)
+    for (const auto& [code, message] : listed)
+        if (code == errorCode) {
+            failedBox(message, recovering);
             return;
-        if (type == Type::Retry) {
-            if (Obj<NowLoading> loading = NowLoading::Instance())
-                loading->show();
-            self->m_Recovering = recovering;
-            const bool none = self->Receipt.empty() && self->PurchaseInfo.empty();
-            self->startPortway(self->shopItemData, none ? "" : self->Receipt, none ? "" : self->PurchaseInfo,
-                               none ? "" : self->Signature);
-        } else if (type == Type::Title) {
-            MenuHelper::changeSceneTitle();
-        } else {
-            self->showPurchaseFailed();
         }
-    });
+    Obj<UI_ShopJem> self(this);
+    ShopKit::CommonError(
+        errorCode,
+        [self, recovering, retry] {
+            if (self == nullptr)
+                return;
+            self->m_Recovering = recovering;
+            retry(*self);
+        },
+        [self] {
+            if (self != nullptr)
+                self->showPurchaseFailed();
+        });
+}
+
+void UI_ShopJem::onStartPortwayTransactionFailed(int errorCode) {
+    callFailed(errorCode, {{237, "Error_Over_Gem_Limit"}, {100, "Error_Purchase_Failed"}, {222, "Error_Purchase_Over_Age"}},
+               [](UI_ShopJem& s) {
+                   if (Obj<NowLoading> loading = NowLoading::Instance())
+                       loading->show();
+                   const bool none = s.Receipt.empty() && s.PurchaseInfo.empty();
+                   s.startPortway(s.shopItemData, none ? "" : s.Receipt, none ? "" : s.PurchaseInfo,
+                                  none ? "" : s.Signature);
+               });
 }
 
 void UI_ShopJem::onFinishPortwayTransactionFailed(int errorCode) {
-    hideLoading();
-    lockHost(false);
-    // The store transaction stays unfinished: the store delivers it again at the next registration.
-    const bool recovering = m_Recovering;
-    m_Recovering = false;
-    switch (errorCode) {
-    case 4: failedBox("Error_Invalid_Params", recovering); return;
-    case 38: failedBox("Error_Money_Not_Exist", recovering); return;
-    case 41: failedBox("Error_Shop_Not_Exist", recovering); return;
-    case 88: failedBox("Error_Device_Info_Not_Exists", recovering); return;
-    case 98: failedBox("Error_Invalid_Receipt", recovering); return;
-    case 100: failedBox("Error_Purchase_Failed", recovering); return;
-    default: break;
-    }
-    Obj<UI_ShopJem> self(this);
-    MenuHelper::processCommonError(errorCode, [self, recovering](Type type) {
-        if (self == nullptr)
-            return;
-        if (type == Type::Retry) {
-            self->m_Recovering = recovering;
-            self->finishPortway();
-        } else if (type == Type::Title) {
-            MenuHelper::changeSceneTitle();
-        } else {
-            self->showPurchaseFailed();
-        }
-    });
+    // A listed code leaves the store transaction unfinished: the store delivers it again at the next registration.
+    callFailed(errorCode,
+               {{4, "Error_Invalid_Params"}, {38, "Error_Money_Not_Exist"}, {41, "Error_Shop_Not_Exist"},
+                {88, "Error_Device_Info_Not_Exists"}, {98, "Error_Invalid_Receipt"}, {100, "Error_Purchase_Failed"}},
+               [](UI_ShopJem& s) { s.finishPortway(); });
 }
 
 // ---- birthday ---------------------------------------------------------------------------------------------------
@@ -641,13 +626,9 @@ void UI_ShopJem::onSetBirthday(SetBirthdayResponse*) {
 
 void UI_ShopJem::onSetBirthdayFailed(int errorCode) {
     Obj<UI_ShopJem> self(this);
-    MenuHelper::processCommonError(errorCode, [self](Type type) {
-        if (self == nullptr)
-            return;
-        if (type == Type::Retry)
+    ShopKit::CommonError(errorCode, [self] {
+        if (self != nullptr)
             self->setBirthday();
-        else if (type == Type::Title)
-            MenuHelper::changeSceneTitle();
     });
 }
 

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,6 +148,10 @@ private:
     void hideLoading();
     void lockHost(bool lock);
     void failedBox(const char* message, bool closeStartsNext);
+    // A failed start or finish: the listed codes get their own box, every other the common dialog, whose Retry
+    // runs `retry`.
+    void callFailed(int errorCode, std::initializer_list<std::pair<int, const char*>> listed,
+                    void (*retry)(UI_ShopJem&));
     void setCampaignMessage();
 
     std::shared_ptr<Listener> m_Listener;

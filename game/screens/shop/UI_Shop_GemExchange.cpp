@@ -337,13 +337,9 @@ void UI_Shop_GemExchange::onGemExchangeItemFailed(int errorCode) {
         return;
     }
     Obj<UI_Shop_GemExchange> self(this);
-    MenuHelper::processCommonError(errorCode, [self](Type type) {
-        if (self == nullptr)
-            return;
-        if (type == Type::Retry)
-            self->requestGemExchangeItem();
-        else if (type == Type::Title)
-            MenuHelper::changeSceneTitle();
+    ShopKit::CommonError(errorCode, [self] {
+        if (self != nullptr)
+            self->requestGemExchangeItem(); // the same offer and entry time
     });
 }
 
