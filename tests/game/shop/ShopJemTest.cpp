@@ -65,10 +65,12 @@ protected:
                               double(*row.AsMap()->Find("price")->AsInt())});
         purchaseObject = MakeGroup("Purchase", Obj<GameObject>());
         purchaseObject->AddComponent<Tovrin1::Sys::Purchase>();
+        m_SavedYear = UI_ShopJem::s_CurrentYear;
         UI_ShopJem::s_CurrentYear = Year2026;
         Sync();
     }
     void TearDown() override {
+        UI_ShopJem::s_CurrentYear = m_SavedYear;
         _releaseInAppPurchase();
         ios::WaitForServiceTasks();
         ios::SetServicesBaseUrl("");
@@ -156,6 +158,7 @@ protected:
     TempDirectory m_Temp;
     std::string m_SavedDataHome;
     bool m_HadDataHome = false;
+    int32_t (*m_SavedYear)() = UI_ShopJem::s_CurrentYear;
     DeviceServicesServer store;
     Obj<GameObject> purchaseObject;
     Obj<UI_ShopJem> shop;
