@@ -300,5 +300,44 @@ TEST_F(ShopJemTest, RowsAndConfirmationQuoteTheOffer) {
     EXPECT_EQ(Count("/start_portway_transaction"), 0) << "no sends nothing";
 }
 
+class HostButton : public IHostBackButton {
+public:
+    bool IsLock() const override { return lock; }
+    void set_IsLock(bool v) override {
+        lock = v;
+        locks.push_back(v);
+    }
+    bool IsEnd() const override { return end; }
+    void set_IsEnd(bool v) override { end = v; }
+    void setCallBack(ClickBackHandler h) override { handler = std::move(h); }
+    Obj<GameObject> ButtonObject() const override { return Obj<GameObject>(); }
+    bool lock = false, end = false;
+    std::vector<bool> locks;
+    ClickBackHandler handler;
+};
+
+TEST_F(ShopJemTest, InAHostACancelledPaymentSendsNothingAndBackEndsTheHost) {
+    gv::Instance()->IsBirthYearMonth = true;
+    store.SetPaymentOutcome("tavro.gem.100", {2, 2, ""}); // the player cancels in the store's dialog
+    MakeScreen();
+    auto host = std::make_shared<HostButton>();
+    shop->setDuelBackButton(host);
+    Enter();
+    Buy(0);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(host->lock) << "locked from the confirmation on";
+    ASSERT_TRUE(Pump([&] { return BoxSays("cancelled"); })) << BoxMessage();
+    EXPECT_FALSE(host->lock);
+    EXPECT_EQ(Count("/start_portway_transaction"), 1);
+    EXPECT_EQ(Count("/finish_portway_transaction"), 0) << "nothing goes to the server after a cancel";
+    EXPECT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), 0u);
+    box->onClick_Ok();
+
+    // Back runs through the host's button: its end flag, not the menus.
+    ASSERT_TRUE(static_cast<bool>(host->handler));
+    host->handler();
+    EXPECT_TRUE(host->end);
+}
+
 } // namespace
 } // namespace ShopTests
