@@ -249,8 +249,20 @@ TEST_F(RewardDetailTest, BackClosesTheMaterialPanelFirstThenEndsTheScreen) {
     Cell(detail->m_rewardObjectList[2])->onClick_RewardItem();
     RunFor(0.1);
     EXPECT_FALSE(detail->gameObject()->activeSelf());
-    EXPECT_NE(Child(detail->transform()->parent()->gameObject(), "rewardMaterialInfo"), nullptr);
+    Obj<GameObject> info = Child(detail->transform()->parent()->gameObject(), "rewardMaterialInfo");
+    ASSERT_NE(info, nullptr);
     EXPECT_TRUE(host->object->activeSelf());
+    // The panel shows its lists once its three sources have reported: the server's answer names one weapon of
+    // the player's that the material strengthens.
+    auto panel = info->GetComponent<UI_RewardMaterialDetailInfomation>();
+    ASSERT_TRUE(RunUntil([&] { return panel->m_equipParam == nullptr; }, 10));
+    EXPECT_EQ(Count("/get_material_equipment_info"), 1);
+    const ReplyMap asked = LastData("/get_material_equipment_info");
+    ASSERT_TRUE(asked.Find("item_id") && asked.Find("item_id")->AsText());
+    EXPECT_EQ(*asked.Find("item_id")->AsText(), "12");
+    EXPECT_TRUE(panel->m_createListParent->activeSelf());
+    EXPECT_EQ(ActiveChildren(panel->m_strengthListParent), (std::vector<std::string>{"equip"}));
+    EXPECT_EQ(panel->m_rewardMaterialCount, 4) << "the head cell's own count, from the local item table";
 
     host->handler();
     Frame();
