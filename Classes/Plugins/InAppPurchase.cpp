@@ -1,6 +1,8 @@
 #include "Classes/Plugins/InAppPurchase.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "Classes/Plugins/PluginMessages.h"
 #include "platform/ios/Base64.h"
@@ -18,6 +20,12 @@ std::unique_ptr<StoreObserver> g_StoreObserver;
 // The transaction last reported complete. Held (not a dangling reference) and forgotten once finished or when the
 // plug-in is released, so a late _finishTransaction never reaches a transaction the queue has let go.
 ios::PaymentTransactionPtr g_LastTransaction;
+// Every transaction reported complete and not finished yet, so the one the game server accepted can be finished by
+// its identifier when several are open at once (a redelivery reports all pending ones in one turn).
+std::vector<ios::PaymentTransactionPtr> g_OpenTransactions;
+void ForgetOpen(const ios::PaymentTransactionPtr& t) {
+    std::erase(g_OpenTransactions, t);
+}
 // Products requests started and not yet answered; an answer after release goes nowhere.
 uint64_t g_PurchaseGeneration = 0;
 
@@ -67,6 +75,8 @@ private:
         ios::JsonSet(message, "transactionState", ios::JsonNumber(source.state));
         SendToPurchaseReceiver("completePurchaseProduct", message);
         g_LastTransaction = t;
+        if (std::find(g_OpenTransactions.begin(), g_OpenTransactions.end(), t) == g_OpenTransactions.end())
+            g_OpenTransactions.push_back(t);
     }
 
     static void FailedTransaction(const ios::PaymentTransactionPtr& t) {
@@ -174,6 +184,7 @@ void _releaseInAppPurchase() {
     g_StoreObserver.reset();
     g_PurchaseReceiver.clear();
     g_LastTransaction.reset();
+    g_OpenTransactions.clear();
     ++g_PurchaseGeneration;
 }
 
@@ -181,7 +192,26 @@ void _finishTransaction() {
     if (!g_StoreObserver || !g_LastTransaction)
         return;
     ios::PaymentQueue::Default().FinishTransaction(g_LastTransaction);
+    ForgetOpen(g_LastTransaction);
     g_LastTransaction.reset();
+}
+
+int32_t _finishTransactionById(const char* transactionIdentifier) {
+    if (!g_StoreObserver || transactionIdentifier == nullptr)
+        return 0;
+    for (const ios::PaymentTransactionPtr& t : g_OpenTransactions) {
+        const ios::PaymentTransaction& source =
+            t->state == ios::PaymentTransaction::kRestored && t->originalTransaction ? *t->originalTransaction : *t;
+        if (t->transactionIdentifier == transactionIdentifier || source.transactionIdentifier == transactionIdentifier) {
+            const ios::PaymentTransactionPtr found = t;
+            ios::PaymentQueue::Default().FinishTransaction(found);
+            ForgetOpen(found);
+            if (g_LastTransaction == found)
+                g_LastTransaction.reset();
+            return 1;
+        }
+    }
+    return 0;
 }
 
 } // extern "C"

@@ -18,6 +18,8 @@ int32_t _requestProductData(const char* json);
 int32_t _purchaseProduct(const char* json);
 void _releaseInAppPurchase();
 void _finishTransaction();
+// Finishes the open delivered transaction of that identifier; 1 when there was one.
+int32_t _finishTransactionById(const char* transactionIdentifier);
 }
 
 // The receipt's text form: standard Base64 without line breaks ("" for no bytes).

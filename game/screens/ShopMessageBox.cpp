@@ -28,9 +28,17 @@ void ShopMessageBox::open(Shop shopType, ClickEventHandler handler, const System
         return;
     }
     const gv* g = gv::Instance();
-    const int64_t price = g == nullptr                       ? 0
-                          : shopType == Shop::RecoverSupport ? g->RecoverSupporterGem
-                                                             : g->RecoverGasolineGem;
+    int64_t price = 0;
+    if (g != nullptr) {
+        switch (shopType) {
+        case Shop::RecoverSupport: price = g->RecoverSupporterGem; break;
+        case Shop::ExtendOrbium: price = g->ExtendOrbiumGem; break;
+        case Shop::ExtendFriend: price = g->ExtendFriendGem; break;
+        case Shop::ExtendWeapon: price = g->ExtendWeaponGem; break;
+        case Shop::ExtendBike: price = g->ExtendBikeGem; break;
+        default: price = g->RecoverGasolineGem; break;
+        }
+    }
     const int64_t balance = g != nullptr && g->My != nullptr ? g->My->Crystal : 0;
     const System::String key = System::String::FromUTF8("Label_Shop_Confirm_" + std::to_string(int32_t(shopType)));
     System::String message = System::String::Format(Localization::Get(key), price, balance);

@@ -12,7 +12,14 @@ class ShopMessageBox : public UniqueComponent<ShopMessageBox> {
     TAVRO_SCRIPT_CLASS(ShopMessageBox, MyScriptBehaviour)
 public:
     // The gem-spending offers the mission screens open (the shop's numbering).
-    enum class Shop : int32_t { RecoverStamina = 2, RecoverSupport = 8 };
+    enum class Shop : int32_t {
+        RecoverStamina = 2,
+        ExtendOrbium = 3,
+        ExtendFriend = 5,
+        ExtendWeapon = 7,
+        RecoverSupport = 8,
+        ExtendBike = 9
+    };
     using Selected = MessageBox::Selected;
     using ClickEventHandler = MessageBox::ClickEventHandler;
 

@@ -17,6 +17,7 @@ int32_t _requestProductData(const char* json);
 int32_t _purchaseProduct(const char* json);
 void _releaseInAppPurchase();
 void _finishTransaction();
+int32_t _finishTransactionById(const char* transactionIdentifier);
 }
 
 namespace Tovrin1::Sys {
@@ -71,6 +72,11 @@ void StoreObserver::finishTransaction() {
     _finishTransaction();
 }
 
+bool StoreObserver::finishTransaction(const std::string& transactionIdentifier) {
+    Logger::info("call : _finishTransactionById");
+    return _finishTransactionById(transactionIdentifier.c_str()) != 0;
+}
+
 IPurchaseNotify& Purchase::Notify() {
     if (PurchaseNotify == nullptr)
         throw System::NullReferenceException();
@@ -106,6 +112,23 @@ bool Purchase::purchase(const std::string& productIdentifier, const std::string&
 
 void Purchase::complete() { StoreObserver::finishTransaction(); }
 
+bool Purchase::completeReceipt(const std::string& receipt) {
+    ios::JsonValue message;
+    std::string error;
+    const ios::JsonValue* id = nullptr;
+    if (ios::ParseJson(receipt, message, error) && message.type == ios::JsonValue::Type::kObject)
+        id = message.Find("transactionIdentifier");
+    if (id == nullptr || id->type != ios::JsonValue::Type::kString || id->string.empty()) {
+        Logger::warning("Purchase -> complete: the receipt names no transaction; nothing finished");
+        return false;
+    }
+    if (!StoreObserver::finishTransaction(id->string)) {
+        Logger::warning("Purchase -> complete: no open transaction " + id->string);
+        return false;
+    }
+    return true;
+}
+
 void Purchase::didReceiveProductData(System::String) {
     Logger::info("didReceiveProductData");
     Notify().onCheckProductListSuccess();
@@ -122,7 +145,7 @@ void Purchase::failedReceiveProductData(System::String json) {
 }
 
 void Purchase::completePurchaseProduct(System::String json) {
-    Logger::info("completePurchaseProduct -> " + json.ToUTF8());
+    Logger::info("completePurchaseProduct"); // the text is the receipt: never logged
     ios::JsonValue message = PurchaseJsonObject(json);
     const ios::JsonValue* id = message.Find("payment_productIdentifier");
     const std::string productId = id != nullptr && id->type == ios::JsonValue::Type::kString ? id->string : "";

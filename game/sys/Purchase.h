@@ -50,6 +50,8 @@ public:
     static bool requestProductData(const std::vector<std::string>& ids);
     static bool purchaseProduct(const std::string& productId);
     static void finishTransaction();
+    // Finishes the delivered transaction of that identifier (false when none such is open).
+    static bool finishTransaction(const std::string& transactionIdentifier);
 };
 
 class Purchase : public UniqueComponent<Purchase> {
@@ -64,6 +66,9 @@ public:
     bool checkProductList(const std::vector<std::string>& ids);
     bool purchase(const std::string& productIdentifier, const std::string& developerPayload);
     void complete();
+    // Finishes the transaction `receipt` came with (its "transactionIdentifier"), whichever was delivered last: the
+    // one the game server accepted. A receipt that names none finishes nothing (logged), so no other sale is lost.
+    bool completeReceipt(const std::string& receipt);
 
     // Message receivers (the plug-in's JSON texts).
     void didReceiveProductData(System::String json);

@@ -680,6 +680,8 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
     };
     if (auto duel = DuelRoute(path, data, {crystal, continuePrice(), raidStates, [this] { return userJson(); }}, resultCode))
         return *duel;
+    if (shopCall(path, data, r, resultCode))
+        return r;
     if (path == "/launch") {
         ReplyMap bundles;
         if (launchBundlesSet) {
@@ -950,6 +952,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
     } else {
         resultCode = 5;
     }
+    shopAmend(path, r);
     return r;
 }
 

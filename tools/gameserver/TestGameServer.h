@@ -21,6 +21,7 @@
 
 #include "game/data/model/ReplyValue.h"
 #include "tools/gameserver/GameFixtures.h"
+#include "tools/gameserver/ShopRoutes.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -105,6 +106,8 @@ public:
     // Opens a session as a login would, with the caller's id and key (a driver that starts a mission without
     // logging in, whose client is given the same pair).
     void OpenSession(std::string id, std::string key);
+    // Gem purchase receipts credited so far (ShopRoutes.cpp).
+    int ShopCredits() const;
 
     // The server's own codecs (used by tests to build expected wire forms).
     static std::string AesEcb(const std::string& key, const std::string& data, bool encrypt);
@@ -124,6 +127,10 @@ private:
     void serve(int socket);
     Reply handle(const std::string& path, const std::string& form);
     ReplyMap call(const std::string& path, const ReplyMap& data, int& resultCode);
+    // The shop's routes (ShopRoutes.cpp): true when `path` is one of them; shopAmend adds the shop's members to the
+    // login and synchronisation replies.
+    bool shopCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
+    void shopAmend(const std::string& path, ReplyMap& r) const;
     ReplyMap userJson() const;
     int64_t tutorialProgress() const;
     int64_t firstMissionId() const;
@@ -175,4 +182,5 @@ private:
     bool appleJudging = false;
     std::map<int64_t, int> raidStates; // user raid id -> refusal code of the duel's calls
     int64_t continuePrice() const;
+    ShopServerState shopState;
 };

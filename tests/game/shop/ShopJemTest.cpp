@@ -1,0 +1,343 @@
+// The gem purchase screen against the test game server and the store's services server on loopback, through the
+// game's store service and the shell's purchase plug-in: the birthday asked first, a sale paid once and credited
+// once, a sale the server did not accept registered again at the next entry without a second payment, two pending
+// sales finished each by its own receipt, and a pending product the shop table lacks left pending.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Classes/Plugins/InAppPurchase.h"
+#include "engine/script/QueuedSendMessages.h"
+#include "engine/script/api/Transform.h"
+#include "game/data/db/Database.h"
+#include "game/data/session/gv.h"
+#include "game/screens/shop/UI_ShopJem.h"
+#include "game/sys/Purchase.h"
+#include "game/uikit/UIGrid.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UIPanel.h"
+#include "game/uikit/UIScrollView.h"
+#include "platform/ios/RunLoop.h"
+#include "platform/ios/ServiceClient.h"
+#include "platform/ios/Store.h"
+#include "tests/game/shop/ShopFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDirectory.h"
+#include "tools/deviceservices/DeviceServicesServer.h"
+#include "tools/gameserver/GameFixtures.h"
+
+namespace ShopTests {
+namespace {
+
+using TavroEngine::GameObject;
+
+std::string Field(const ReplyMap& data, const char* key) {
+    const ReplyValue* v = data.Find(key);
+    if (v == nullptr)
+        return "(none)";
+    return v->AsText() ? *v->AsText() : v->AsInt() ? std::to_string(*v->AsInt()) : "(other)";
+}
+
+int32_t Year2026() {
+    return 2026;
+}
+
+class ShopJemTest : public ShopTest {
+protected:
+    void SetUp() override {
+        // The store keeps unfinished sales in the home folder: a temporary one.
+        const char* saved = std::getenv("XDG_DATA_HOME");
+        m_SavedDataHome = saved != nullptr ? saved : "";
+        m_HadDataHome = saved != nullptr;
+        ::setenv("XDG_DATA_HOME", (m_Temp.Path() + "/data").c_str(), 1);
+        ShopTest::SetUp();
+        RegisterShopPrefabs();
+        ios::PaymentQueue::Default().ResetForRestart();
+        ios::SetServicesBaseUrl(store.BaseUrl());
+        // The store's products are the shop rows' product keys, as the fixtures give them.
+        GameFixtures fixtures;
+        std::string error;
+        ASSERT_TRUE(LoadGameFixtures(DefaultGameFixtureFolder(), fixtures, error)) << error;
+        ASSERT_NE(fixtures.Table("shop"), nullptr);
+        for (const ReplyValue& row : *fixtures.Table("shop"))
+            store.AddProduct({Field(*row.AsMap(), "product_key"), Field(*row.AsMap(), "name"), "", "ja_JP@currency=JPY",
+                              double(*row.AsMap()->Find("price")->AsInt())});
+        purchaseObject = MakeGroup("Purchase", Obj<GameObject>());
+        purchaseObject->AddComponent<Tovrin1::Sys::Purchase>();
+        m_SavedYear = UI_ShopJem::s_CurrentYear;
+        UI_ShopJem::s_CurrentYear = Year2026;
+        Sync();
+    }
+    void TearDown() override {
+        UI_ShopJem::s_CurrentYear = m_SavedYear;
+        _releaseInAppPurchase();
+        ios::WaitForServiceTasks();
+        ios::SetServicesBaseUrl("");
+        ios::PaymentQueue::Default().ResetForRestart();
+        ShopTest::TearDown();
+        if (m_HadDataHome)
+            ::setenv("XDG_DATA_HOME", m_SavedDataHome.c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+
+    // A frame of the game with the store's answers delivered as the player loop delivers them.
+    template <class F> bool Pump(F done, double seconds = 30) {
+        return RunUntil(
+            [&] {
+                ios::WaitForServiceTasks();
+                ios::RunLoop::Main().RunOnce();
+                DeliverQueuedSendMessages(GetSendMessageQueue());
+                return done();
+            },
+            seconds);
+    }
+
+    void MakeScreen() {
+        Obj<GameObject> go = MakeGroup("Menu_Shop_Jem", Obj<GameObject>());
+        go->SetActive(false);
+        shop = go->AddComponent<UI_ShopJem>();
+        auto label = [&](const char* name) { return MakeGroup(name, go)->AddComponent<UILabel>(); };
+        auto group = [&](const char* name) { return MakeGroup(name, go); };
+        shop->campaign = group("Campaign");
+        shop->campaignMessage = label("CampaignMessage")->gameObject();
+        shop->purchaseAmount = group("PurchaseAmount");
+        shop->purchaseAmountValue = label("PurchaseAmountValue")->gameObject();
+        shop->specifiedCommercialButton = group("Commercial");
+        shop->settlementButton = group("Settlement");
+        // The rows' grid is also its scroll view, as the layout carries it.
+        shop->jemsParent = group("Grid");
+        shop->jemsParent->AddComponent<UIPanel>();
+        shop->jemsParent->AddComponent<UIScrollView>();
+        shop->jemsParent->AddComponent<UIGrid>();
+        shop->fundSettlementMethod = group("FundWindow");
+        shop->specificTrade = group("TradeWindow");
+        shop->setBirthdayCheck = group("BirthdayCheck");
+        shop->setBirthdayInput = group("BirthdayInput");
+        shop->setBirthdaySubmit = group("BirthdaySubmit");
+        shop->birthYearLabel = label("Year");
+        shop->birthYearLabel->set_text(u"2000");
+        shop->birthMonthLabel = label("Month");
+        shop->birthMonthLabel->set_text(u"6");
+        shop->checkBirthYearMonth = label("BirthdayConfirm");
+        shop->FreeCountJem = label("Free")->gameObject();
+        shop->NotFreeCountJem = label("Paid")->gameObject();
+        go->SetActive(true);
+        Frame();
+    }
+    void Enter() {
+        shop->gameObject()->SetActive(true);
+        shop->set_FadeState(MenuContents::Fade::ObjectDisable);
+        shop->onEnter(MenuContents::CompleteEventHandler());
+    }
+    void Leave() {
+        shop->onLeave(MenuContents::CompleteEventHandler());
+        Frame();
+    }
+    size_t Rows() { return ActiveChildren(shop->jemsParent).size(); }
+    // Taps the offer row of `shopId` and answers the confirmation yes.
+    void Buy(int row) {
+        ASSERT_TRUE(Pump([&] { return Rows() == 2; }));
+        Obj<TavroEngine::Transform> grid = shop->jemsParent->transform();
+        grid->GetChild(row)->GetComponent<UI_ShopJemItem>()->onClick_JemItem();
+        ASSERT_TRUE(box->isShowing());
+        box->onClick_Yes();
+    }
+    bool BoxSays(const std::string& text) { return box->isShowing() && BoxMessage().find(text) != std::string::npos; }
+    std::vector<std::string> FinishReceipts() const {
+        std::vector<std::string> receipts;
+        for (const TestGameServer::Received& r : server->Requests())
+            if (r.path == "/finish_portway_transaction")
+                receipts.push_back(r.data.Find("receipt") && r.data.Find("receipt")->AsText()
+                                       ? *r.data.Find("receipt")->AsText()
+                                       : "");
+        return receipts;
+    }
+
+    TempDirectory m_Temp;
+    std::string m_SavedDataHome;
+    bool m_HadDataHome = false;
+    int32_t (*m_SavedYear)() = UI_ShopJem::s_CurrentYear;
+    DeviceServicesServer store;
+    Obj<GameObject> purchaseObject;
+    Obj<UI_ShopJem> shop;
+};
+
+TEST_F(ShopJemTest, TheBirthdayComesFirstThenASaleIsPaidOnceAndCreditedOnce) {
+    gv::Instance()->IsBirthYearMonth = false;
+    MakeScreen();
+    Enter();
+    RunFor(0.2);
+    EXPECT_TRUE(shop->setBirthdayCheck->activeSelf());
+    EXPECT_FALSE(shop->campaign->activeSelf());
+    EXPECT_EQ(Rows(), 0u) << "no offers before the birthday is known";
+
+    shop->onClick_SetBirthdayStartInput();
+    EXPECT_TRUE(shop->setBirthdayInput->activeSelf());
+    shop->onClick_UpBirthYear();
+    shop->onClick_DownBirthMonth();
+    shop->onClick_SetBirthdayFinishInput();
+    EXPECT_EQ(shop->checkBirthYearMonth->text().ToUTF8(), "Born 5/2001: is that right?");
+    shop->onClick_SetBirthdaySubmit();
+    ASSERT_TRUE(Pump([&] { return Rows() == 2; }));
+    const ReplyMap birthday = LastData("/set_birthday");
+    EXPECT_EQ(Field(birthday, "year"), "2001");
+    EXPECT_EQ(Field(birthday, "month"), "5");
+    EXPECT_TRUE(gv::Instance()->IsBirthYearMonth);
+    EXPECT_TRUE(shop->campaign->activeSelf());
+
+    LogCapture log;
+    Buy(0);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Pump([&] { return BoxSays("Bought"); })) << BoxMessage();
+    EXPECT_EQ(BoxMessage(), "Bought 100 of Small gem pouch.");
+    EXPECT_EQ(store.PaymentCount(), 1);
+    EXPECT_EQ(server->ShopCredits(), 1);
+    EXPECT_EQ(store.FinishedTransactions().size(), 1u);
+    EXPECT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), 0u);
+    EXPECT_EQ(Count("/start_portway_transaction"), 1);
+    EXPECT_EQ(Count("/finish_portway_transaction"), 1);
+    EXPECT_EQ(gv::Instance()->NotFreeJem, 100);
+    EXPECT_FALSE(log.Contains("transactionReceipt")) << "receipts are never logged";
+    box->onClick_Ok();
+    RunFor(0.1);
+}
+
+TEST_F(ShopJemTest, ASaleTheServerRefusedIsRegisteredAgainWithoutASecondPayment) {
+    gv::Instance()->IsBirthYearMonth = true;
+    MakeScreen();
+    Enter();
+    InjectCode("/finish_portway_transaction", 100);
+    Buy(1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Pump([&] { return BoxSays("could not be processed"); })) << BoxMessage();
+    EXPECT_EQ(server->ShopCredits(), 0);
+    EXPECT_TRUE(store.FinishedTransactions().empty()) << "the paid sale stays open in the store";
+    EXPECT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), 1u);
+    box->onClick_Ok();
+    Leave();
+
+    // The next entry hears of it again and registers the same receipt.
+    Enter();
+    ASSERT_TRUE(Pump([&] { return BoxSays("did not finish"); })) << BoxMessage();
+    box->onClick_Ok();
+    ASSERT_TRUE(Pump([&] { return BoxSays("Bought"); })) << BoxMessage();
+    EXPECT_EQ(store.PaymentCount(), 1) << "no second payment";
+    EXPECT_EQ(server->ShopCredits(), 1);
+    EXPECT_EQ(store.FinishedTransactions().size(), 1u);
+    EXPECT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), 0u);
+    const std::vector<std::string> receipts = FinishReceipts();
+    ASSERT_EQ(receipts.size(), 2u);
+    EXPECT_EQ(receipts[0], receipts[1]);
+    EXPECT_EQ(gv::Instance()->NotFreeJem, 550);
+}
+
+TEST_F(ShopJemTest, TwoPendingSalesAreRegisteredOneAtATimeEachFinishingItsOwn) {
+    gv::Instance()->IsBirthYearMonth = true;
+    MakeScreen();
+    Enter();
+    for (int row : {0, 1}) {
+        InjectCode("/finish_portway_transaction", 100);
+        Buy(row);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Pump([&] { return BoxSays("could not be processed"); })) << BoxMessage();
+        box->onClick_Ok();
+        RunFor(0.05);
+    }
+    ASSERT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), 2u);
+    Leave();
+
+    Enter();
+    for (int sale = 0; sale < 2; ++sale) {
+        ASSERT_TRUE(Pump([&] { return BoxSays("did not finish"); })) << sale << " " << BoxMessage();
+        box->onClick_Ok();
+        ASSERT_TRUE(Pump([&] { return BoxSays("Bought"); })) << sale << " " << BoxMessage();
+        // Only the sale just accepted is finished; the other waits its turn.
+        EXPECT_EQ(store.FinishedTransactions().size(), size_t(sale + 1));
+        EXPECT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), size_t(1 - sale));
+        box->onClick_Ok();
+    }
+    EXPECT_EQ(server->ShopCredits(), 2);
+    EXPECT_EQ(store.PaymentCount(), 2);
+    EXPECT_EQ(gv::Instance()->NotFreeJem, 650);
+}
+
+TEST_F(ShopJemTest, APendingProductTheShopTableLacksStaysPending) {
+    gv::Instance()->IsBirthYearMonth = true;
+    store.AddProduct({"tavro.gem.retired", "Old gems", "No longer sold", "ja_JP@currency=JPY", 99});
+    MakeScreen();
+    Enter();
+    ASSERT_TRUE(Pump([&] { return Rows() == 2; }));
+    LogCapture log;
+    // Paid through the store outside a sale of this screen (an older offer).
+    ASSERT_TRUE(Tovrin1::Sys::Purchase::Instance()->purchase("tavro.gem.retired", ""));
+    ASSERT_TRUE(Pump([&] { return log.Contains("stays pending"); }));
+    RunFor(0.2);
+    EXPECT_FALSE(box->isShowing());
+    EXPECT_EQ(Count("/start_portway_transaction"), 0);
+    EXPECT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), 1u);
+    EXPECT_TRUE(store.FinishedTransactions().empty());
+    EXPECT_FALSE(log.Contains("transactionReceipt"));
+}
+
+TEST_F(ShopJemTest, RowsAndConfirmationQuoteTheOffer) {
+    gv::Instance()->IsBirthYearMonth = true;
+    MakeScreen();
+    Enter();
+    ASSERT_TRUE(Pump([&] { return Rows() == 2; }));
+    Obj<TavroEngine::Transform> grid = shop->jemsParent->transform();
+    Obj<UI_ShopJemItem> single = grid->GetChild(0)->GetComponent<UI_ShopJemItem>();
+    Obj<UI_ShopJemItem> bonus = grid->GetChild(1)->GetComponent<UI_ShopJemItem>();
+    EXPECT_EQ(single->count->text().ToUTF8(), "100 gems");
+    EXPECT_EQ(single->price->text().ToUTF8(), "120");
+    EXPECT_EQ(bonus->count->text().ToUTF8(), "500 gems (+50 extra)");
+    EXPECT_EQ(bonus->price->text().ToUTF8(), "600 now 480");
+    bonus->onClick_JemItem();
+    EXPECT_EQ(BoxMessage(), "Buy 500 gems (+50 extra) for 480?") << "the discount price is charged";
+    box->onClick_No();
+    RunFor(0.2);
+    EXPECT_EQ(Count("/start_portway_transaction"), 0) << "no sends nothing";
+}
+
+class HostButton : public IHostBackButton {
+public:
+    bool IsLock() const override { return lock; }
+    void set_IsLock(bool v) override {
+        lock = v;
+        locks.push_back(v);
+    }
+    bool IsEnd() const override { return end; }
+    void set_IsEnd(bool v) override { end = v; }
+    void setCallBack(ClickBackHandler h) override { handler = std::move(h); }
+    Obj<GameObject> ButtonObject() const override { return Obj<GameObject>(); }
+    bool lock = false, end = false;
+    std::vector<bool> locks;
+    ClickBackHandler handler;
+};
+
+TEST_F(ShopJemTest, InAHostACancelledPaymentSendsNothingAndBackEndsTheHost) {
+    gv::Instance()->IsBirthYearMonth = true;
+    store.SetPaymentOutcome("tavro.gem.100", {2, 2, ""}); // the player cancels in the store's dialog
+    MakeScreen();
+    auto host = std::make_shared<HostButton>();
+    shop->setDuelBackButton(host);
+    Enter();
+    Buy(0);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(host->lock) << "locked from the confirmation on";
+    ASSERT_TRUE(Pump([&] { return BoxSays("cancelled"); })) << BoxMessage();
+    EXPECT_FALSE(host->lock);
+    EXPECT_EQ(Count("/start_portway_transaction"), 1);
+    EXPECT_EQ(Count("/finish_portway_transaction"), 0) << "nothing goes to the server after a cancel";
+    EXPECT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), 0u);
+    box->onClick_Ok();
+
+    // Back runs through the host's button: its end flag, not the menus.
+    ASSERT_TRUE(static_cast<bool>(host->handler));
+    host->handler();
+    EXPECT_TRUE(host->end);
+}
+
+} // namespace
+} // namespace ShopTests
