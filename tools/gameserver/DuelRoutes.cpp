@@ -1,21 +1,12 @@
 #include "tools/gameserver/DuelRoutes.h"
 
-namespace {
+#include "tools/gameserver/GameFixtures.h"
 
-std::optional<int64_t> IntOf(const ReplyMap& data, const char* name) {
-    const ReplyValue* v = data.Find(name);
-    if (v == nullptr)
-        return std::nullopt;
-    if (v->AsInt())
-        return *v->AsInt();
-    if (const std::string* text = v->AsText(); text && !text->empty())
-        return std::strtoll(text->c_str(), nullptr, 10);
-    return std::nullopt;
-}
+namespace {
 
 // The refusal code of the raid a call names, 0 for none (or a running raid).
 int RaidRefusal(const ReplyMap& data, const DuelRouteState& state) {
-    const std::optional<int64_t> raid = IntOf(data, "user_raid_id");
+    const std::optional<int64_t> raid = RequestInt(data, "user_raid_id");
     if (!raid)
         return 0;
     const auto it = state.raidStates.find(*raid);
@@ -26,7 +17,7 @@ int RaidRefusal(const ReplyMap& data, const DuelRouteState& state) {
 
 std::optional<ReplyMap> DuelRoute(const std::string& path, const ReplyMap& data, DuelRouteState state,
                                   int& resultCode) {
-    const bool isContinue = path == "/use_crystal" && IntOf(data, "purpose") == 1;
+    const bool isContinue = path == "/use_crystal" && RequestInt(data, "purpose") == 1;
     if (!isContinue && path != "/send_rescue")
         return std::nullopt;
     if (const int refusal = RaidRefusal(data, state); refusal != 0) {

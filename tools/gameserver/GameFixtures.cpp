@@ -1,6 +1,7 @@
 #include "tools/gameserver/GameFixtures.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -257,4 +258,19 @@ bool LoadGameFixtures(const std::string& folder, GameFixtures& out, std::string&
         }
     }
     return true;
+}
+
+std::optional<int64_t> RequestInt(const ReplyMap& data, const char* key) {
+    const ReplyValue* v = data.Find(key);
+    if (v == nullptr)
+        return std::nullopt;
+    if (v->AsInt())
+        return *v->AsInt();
+    if (const std::string* t = v->AsText(); t != nullptr && !t->empty()) {
+        char* end = nullptr;
+        const long long n = std::strtoll(t->c_str(), &end, 10);
+        if (end != nullptr && *end == '\0')
+            return n;
+    }
+    return std::nullopt;
 }

@@ -12,7 +12,9 @@
 
 #include "game/data/model/ReplyValue.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 struct GameFixtures {
@@ -23,6 +25,9 @@ struct GameFixtures {
     const ReplyList* Table(const std::string& name) const;
     const ReplyMap* Reply(const std::string& path) const;
 };
+
+// A request member as a whole number: an integer, or a text that is one whole decimal number; else none.
+std::optional<int64_t> RequestInt(const ReplyMap& data, const char* key);
 
 // Bounds on what a fixture folder may hold.
 constexpr size_t kMaxFixtureFileBytes = size_t(4) << 20;

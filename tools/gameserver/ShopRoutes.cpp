@@ -13,18 +13,7 @@
 namespace {
 
 int64_t IntOf(const ReplyMap& data, const char* key, int64_t fallback = -1) {
-    const ReplyValue* v = data.Find(key);
-    if (v == nullptr)
-        return fallback;
-    if (v->AsInt())
-        return *v->AsInt();
-    if (const std::string* t = v->AsText(); t != nullptr && !t->empty()) {
-        char* end = nullptr;
-        const long long n = std::strtoll(t->c_str(), &end, 10);
-        if (end != nullptr && *end == '\0')
-            return n;
-    }
-    return fallback;
+    return RequestInt(data, key).value_or(fallback);
 }
 
 std::string TextOf(const ReplyMap& data, const char* key) {
