@@ -155,6 +155,23 @@ void Common::initializeScene() {
         QuickTimeEvent->initialize();
 }
 
+void Common::reloadEnemy() {
+    if (Enemy == nullptr)
+        Enemy = MakeRef<cBattler>();
+    if (Enemy->getGameObject() != nullptr)
+        TavroEngine::Object::Destroy(Enemy->getGameObject());
+    const Obj<GameObject> object = GameObject::Create(System::String(u"duel_character_enemy"));
+    const Obj<mbDuelCharacterResource> resource = object->AddComponent<mbDuelCharacterResource>();
+    resource->Category = eCommonObject::Enemy;
+    const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
+    const auto boss = battle != nullptr ? battle->GetDuelBoss() : Tovrin1::Model::eDuelBoss::None;
+    resource->set_EnemyUnion(MakeRef<cDuelPrefabUnion>(eDuelBoss2eDuelEnemyUnion(boss)));
+    resource->set_PlayerUnion(MakeRef<cDuelPrefabUnion>(eDuelUnionType::Player, 1, 1, 1, 1, 1, 1));
+    resource->initialize();
+    Enemy->setGameObject(object);
+    Enemy->setUnion(resource->EnemyUnion());
+}
+
 Obj<GameObject> Common::getCommonObject(eCommonObject id) {
     switch (id) {
     case eCommonObject::Player:

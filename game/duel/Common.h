@@ -75,6 +75,8 @@ public:
     // "UI Root", "DuelAudio" and "DuelCamera", the three participants from the duel settings and the effect
     // manager of the pair, a fresh attack record and the prompt controller. "DuelCamera" must exist.
     static void initializeScene();
+    // Replaces the enemy's object by one built for the game model's current duel boss.
+    static void reloadEnemy();
     // The duel enemy union of a chase boss (None for a boss without one).
     static eDuelEnemyUnion eDuelBoss2eDuelEnemyUnion(Tovrin1::Model::eDuelBoss boss);
     // The map prefab of the duel's backdrop: "Assets/ABResources/Chase/MapParts/BG/m" + location + "/" +

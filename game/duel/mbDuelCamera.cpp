@@ -94,8 +94,9 @@ void mbDuelCamera::changeSub() {
 
 void mbDuelCamera::Start() {
     UI_Common::EnableAudioListener(false);
-    Tovrin1::Sys::cMisc::enableFastBloom(MainCamera());
-    Tovrin1::Sys::cMisc::enableFastBloom(SubCamera());
+    for (const Obj<GameObject>& rig : {MainCamera(), SubCamera()})
+        if (rig != nullptr)
+            Tovrin1::Sys::cMisc::enableFastBloom(rig);
     changeMain();
 }
 

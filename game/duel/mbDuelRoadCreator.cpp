@@ -5,7 +5,11 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/duel/cBattler.h"
 #include "game/duel/mbDuelMode.h"
+#include "game/duel/mbDuelMotionSet.h"
+#include "game/gui3d/parts/mbAudioStore.h"
+#include "game/sys/cVoice.h"
 #include "game/gui3d/course/cMakeCourse.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -139,6 +143,36 @@ System::String mbDuelOptionData::getValue(eDuelOption type) const {
         if (const auto& d = (*m_Datas)[i]; d != nullptr && d->Type == type)
             return d->Value;
     return System::String();
+}
+
+Obj<TavroEngine::AudioClip> mbDuelOptionData::getFinishVoice() {
+    const System::String v = getValue(eDuelOption::FinishVoice);
+    if (v == nullptr)
+        return nullptr;
+    const Obj<Tovrin1::Common::mbAudioStore> store = GetComponent<Tovrin1::Common::mbAudioStore>();
+    return store != nullptr ? store->getAudioClip(v) : Obj<TavroEngine::AudioClip>();
+}
+
+// ---- the participants' option data ----
+
+void cBattler::initializeOption() {
+    m_OptionData =
+        m_GameObject != nullptr ? m_GameObject->GetComponentInChildren<mbDuelOptionData>() : Obj<mbDuelOptionData>();
+}
+
+bool cBattler::isSpecialEscape() const {
+    return m_OptionData != nullptr && m_OptionData->getValue(eDuelOption::EnableEscapeScene) != nullptr;
+}
+
+void cBattler::playFinishVoice() {
+    if (m_OptionData == nullptr)
+        return;
+    if (const Obj<TavroEngine::AudioClip> clip = m_OptionData->getFinishVoice(); clip != nullptr)
+        Tovrin1::Sys::cVoice::Play(clip);
+}
+
+void cBattler::playAnimation(eDemoLabel label) {
+    playAnimationExtension(DemoLabelName(label));
 }
 
 } // namespace Tovrin1::Duel

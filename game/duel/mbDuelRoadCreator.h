@@ -88,6 +88,8 @@ class mbDuelOptionData : public TavroEngine::ScriptBehaviour {
 public:
     // The first entry's value for `type`; none without one.
     System::String getValue(eDuelOption type) const;
+    // The finish voice's clip from the object's sound store; none without a value or a store.
+    Obj<TavroEngine::AudioClip> getFinishVoice();
 
     Ref<System::Array<Ref<cDuelOptionData>>> m_Datas;
 };
