@@ -316,9 +316,19 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& root, eCommon
         const Obj<GameObject> instance = loadSituationPrefab(u, label);
         if (instance == nullptr)
             continue;
-        const Obj<mbDuelSituationAssets> assets = instance->GetComponent<mbDuelSituationAssets>();
+        Obj<mbDuelSituationAssets> assets = instance->GetComponent<mbDuelSituationAssets>();
+        // A situation made as a model carries its camera move as the model's clip of the label's name.
         if (assets == nullptr)
+            if (const Obj<Animation> moves = instance->GetComponent<Animation>(); moves != nullptr)
+                if (const Obj<TavroEngine::AnimationClip> clip = moves->GetClip(System::String::FromUTF8(label));
+                    clip != nullptr) {
+                    assets = instance->AddComponent<mbDuelSituationAssets>();
+                    assets->MainCameraMotion = clip;
+                }
+        if (assets == nullptr) {
+            TavroEngine::Object::Destroy(instance);
             continue;
+        }
         const System::String clipName = System::String::FromUTF8(label);
         if (character != nullptr && assets->CharacterMotion != nullptr)
             mbDuelMotionSet::linkAnimationClip(character->GetComponent<Animation>(), assets->CharacterMotion, label);

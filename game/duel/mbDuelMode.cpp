@@ -44,6 +44,14 @@ void mbDuelMode::preloadChaseScene(int32_t entry) {
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbDuelMode, "Tovrin1.Duel", "Tovrin1.dll") {}
 
+const Ref<cDuelSettingParam>& mbDuelMode::cSceneReservation::settings() {
+    if (Settings == nullptr) {
+        Settings = MakeRef<cDuelSettingParam>();
+        Settings->prepareDefault();
+    }
+    return Settings;
+}
+
 void cDuelSettingParam::prepareDefault() {
     using Tovrin1::GM::cBattleDuelParam;
     *this = cDuelSettingParam();

@@ -68,10 +68,20 @@ enum class eDuelEnd : int32_t { None = 0, ReloadDuel, GoChase, WinSequence, Lose
 class mbDuelMode : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbDuelMode, TavroEngine::ScriptBehaviour)
 public:
-    // The duel scene the next "Duel" scene plays; set by every ending of a chase stage.
-    static inline eDuelScene SceneReservation = eDuelScene::None;
     // The current duel settings, or null; read by the character loader and the bundle lists.
     static inline Ref<cDuelSettingParam> Settings;
+    // The duel scene the next "Duel" scene plays: the settings' Scene (default settings are made first when there
+    // are none). Set by every ending of a chase stage and by the mission start's settings.
+    struct cSceneReservation {
+        operator eDuelScene() const { return settings()->Scene; }
+        explicit operator int32_t() const { return int32_t(settings()->Scene); }
+        cSceneReservation& operator=(eDuelScene scene) {
+            settings()->Scene = scene;
+            return *this;
+        }
+        static const Ref<cDuelSettingParam>& settings();
+    };
+    static inline cSceneReservation SceneReservation;
     // A return to the chase has been prepared.
     static inline bool s_goChaseScene = false;
     // Prepares the return to the chase: a chase entry other than None (0) is reserved (MissionStart 1, ...,
