@@ -15,6 +15,9 @@
 #include "game/duel/cQteInfomation.h"
 #include "game/duel/cSequence.h"
 #include "game/duel/mbDuelMode.h"
+#include "game/duel/cQteBarrier.h"
+#include "game/duel/mbDuelCamera.h"
+#include "game/duel/mbQteGuard.h"
 #include "game/duel/mbQuickTimeEvent.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleDuelParam.h"
@@ -34,7 +37,7 @@
 TAVRO_REGISTER_SCRIPT_CLASS(mbDuelFlowDriver, "", "Tovrin1.dll") {
     klass.Fields<&mbDuelFlowDriver::m_MissionId, &mbDuelFlowDriver::m_MissionName, &mbDuelFlowDriver::m_Map,
                  &mbDuelFlowDriver::m_Bundles, &mbDuelFlowDriver::m_PlayerHp, &mbDuelFlowDriver::m_BossHp,
-                 &mbDuelFlowDriver::m_PeakburstDamage>();
+                 &mbDuelFlowDriver::m_PeakburstDamage, &mbDuelFlowDriver::m_BossAttackDamage>();
 }
 
 namespace duel_flow {
@@ -58,6 +61,12 @@ struct StartReply : StartMissionListener::IEventListener {
         done = true;
     }
 };
+
+// The lose view's answer, as a player would give it: continue.
+IEnumerator ContinueView() {
+    co_yield nullptr;
+    Tovrin1::Duel::mbDuelMode::LoseChoice = Tovrin1::Duel::eDuelLose::CONTINUE;
+}
 
 } // namespace duel_flow
 
@@ -196,8 +205,16 @@ void mbDuelFlowDriver::Update() {
     if (TavroEngine::Time::time() - m_RaceSince < 1.0f)
         return;
     m_HandedOver = true;
-    // The win's end request and result go through the menus' road.
+    // The win's end request and result, and the continue request, go through the menus' road.
     Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
+    if (m_Scenario == "guard") {
+        // The boss's special attack; the lost duel's view answers "continue".
+        cBattleDuelParam::BossPeakburstDamage = m_BossAttackDamage;
+        mbDuelMode::LoseView = [](mbDuelMode&) { return duel_flow::ContinueView(); };
+        Say("boss special attack");
+        mm->StartCoroutine(mm->ChangeSceneSeq(eDuelScene::EnemyAttack));
+        return;
+    }
     Say("special attack");
     mm->StartCoroutine(mm->ChangeSceneSeq(eDuelScene::PlayerAttack));
 }
@@ -206,8 +223,34 @@ void mbDuelFlowDriver::WatchDuel() {
     const Obj<mbQuickTimeEvent>& qte = Common::QuickTimeEvent;
     if (m_Duels == 1)
         Capture("duel-intro.png", 1);
+    if (Common::DuelCamera != nullptr && Common::DuelCamera->getLastAnimationName() != m_Camera) {
+        m_Camera = Common::DuelCamera->getLastAnimationName();
+        Say("camera " + m_Camera);
+    }
     if (qte == nullptr)
         return;
+    // The guard prompts: tapped at 0.8 s of their own clock.
+    if (qte->m_Barrier != nullptr)
+        for (const Obj<mbQteGuard>& guard : qte->m_Barrier->m_GuardQtes) {
+            if (guard == nullptr)
+                continue;
+            if (m_Scenario == "guard" && !m_GuardTapped && guard->m_Time >= 0.8f) {
+                m_GuardTapped = true;
+                Common::s_clickDown = true;
+            }
+            if (guard->getResult() != eResult::None && !m_GuardTold) {
+                m_GuardTold = true;
+                Say(std::string("guard ") + ResultName(guard->getResult()));
+            }
+        }
+    if (Common::Player != nullptr && Common::Player->BattleParam() != nullptr) {
+        const int64_t reserve = Common::Player->BattleParam()->limitDamageReserve;
+        if (reserve != m_PlayerDamageSeen) {
+            m_PlayerDamageSeen = reserve;
+            if (reserve > 0)
+                Say("player damage " + std::to_string(reserve));
+        }
+    }
     // Taps at these times of each prompt's window (none for the third, none at all when missing).
     static constexpr float kTaps[] = {0.975f, 0.2f, -1.0f};
     for (size_t i = 0; i < qte->m_Actions.size(); ++i) {

@@ -7,12 +7,13 @@
 // duel's (cAssetBundler's list) and loads the first scene. In the chase it does what the chase's special attack
 // does once the race runs (the scene reservation, the change to "Duel"), and in that duel it taps the prompts as a
 // player would (the first at 0.975 s of its window, the second at 0.2 s, the third never; or none in the "miss"
-// scenario). It lives on across scene loads and prints what happens, one line each, in the engine log
+// scenario). In the "guard" scenario it makes the boss's special attack instead, taps the guard prompt at 0.8 s of
+// its clock and answers the lose view (through the duel mode's seam) with "continue". It lives on across scene loads and prints what happens, one line each, in the engine log
 // ("mbDuelFlowDriver: ..." with the game time): scenes, the chase's entry, the prompts' grades, the panel, the
 // boss's HP, the time scale, the outcome, the roulette request. Main thread only.
 //
 // Preferences (the run's settings file presets them): "chase_session_id", "chase_shared_key" (never printed),
-// "duel_scenario" ("win" or "miss"), "duel_capture_dir" (a folder: frames of the introduction, the prompt ring and
+// "duel_scenario" ("win", "miss" or "guard"), "duel_capture_dir" (a folder: frames of the introduction, the prompt ring and
 // the damage numbers are captured there as duel-intro.png, duel-prompt.png, duel-numbers.png).
 
 #include "engine/script/api/ScriptBehaviour.h"
@@ -36,6 +37,7 @@ public:
     int64_t m_PlayerHp = 1000;
     int64_t m_BossHp = 1500;
     int64_t m_PeakburstDamage = 900;
+    int64_t m_BossAttackDamage = 1500;
 
     void Awake();
     void Start();
@@ -61,4 +63,8 @@ private:
     int32_t m_Result = -1;
     int32_t m_Shots = 0;
     int32_t m_Roulette = 0;
+    std::string m_Camera;
+    bool m_GuardTapped = false;
+    bool m_GuardTold = false;
+    int64_t m_PlayerDamageSeen = -1;
 };

@@ -259,8 +259,12 @@ IEnumerator mbDuelMode::WinSequence() {
     Tovrin1::Sys::cPauseManager::set_enable(false);
     if (DemoView)
         DemoView(*this, false);
-    if (Tovrin1_Debug::cDebugSetting::isQRTMenu())
-        co_yield cMissionEndBridge::Sequence(false);
+    if (Tovrin1_Debug::cDebugSetting::isQRTMenu()) {
+        const IEnumerator request = cMissionEndBridge::Sequence(false);
+        Ref<System::Object> current;
+        while (duel_mode::StepView(request, current, "the end request"))
+            co_yield current;
+    }
     const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
     mbRouletteManager::RouletteData = battle != nullptr ? battle->getRouletteData() : nullptr;
     mbRouletteManager::NextScene = cMissionStartBridge::GetMenuSceneToBack();
@@ -314,7 +318,10 @@ IEnumerator mbDuelMode::LoseSequence() {
         const bool menus = Tovrin1_Debug::cDebugSetting::isQRTMenu();
         if (menus && LoseView) {
             // The view has asked for the continue; its request's answer decides.
-            co_yield cMissionContinueBridge::Sequence();
+            const IEnumerator request = cMissionContinueBridge::Sequence();
+            Ref<System::Object> current;
+            while (duel_mode::StepView(request, current, "the continue request"))
+                co_yield current;
             ContinueError = cMissionContinueBridge::error();
         }
         switch (ContinueOutcome(menus, ContinueError)) {

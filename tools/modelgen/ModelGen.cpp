@@ -1154,7 +1154,7 @@ std::vector<ModelDef> DuelModels() {
     MeshBuilder c(camera);
     c.Box(camera.meshes[0], c.Material("Lens", {0.2f, 0.2f, 0.2f, 1}), {0, 0, 0}, {0.05f, 0.05f, 0.05f});
     for (const auto& [clip, seconds] : {std::pair{"mission_start_enemy", 2.0f}, std::pair{"mission_start_player", 3.0f},
-                                        std::pair{"duel_attack_KaeloL3", 7.0f}}) {
+                                        std::pair{"duel_attack_KaeloL3", 7.0f}, std::pair{"duel_attack_HaldorSoldier", 4.0f}}) {
         AnimationDef move{clip, {}};
         move.channels.push_back(Translations(0, {0, seconds}, {{0, 1.5f, -6}, {0.5f, 1.5f, -5}}));
         camera.animations.push_back(move);

@@ -3,8 +3,9 @@
 # mission (mbDuelFlowDriver: "/start_mission" to the test game server, the mission flow's hand-over, the chase's and
 # the duel's bundles from the asset server, all on loopback), its start demo in "Duel", the chase from its mission
 # start, the special attack the driver makes in the race, the attack's duel with its prompts, the clear and the
-# roulette. What happens is read from the driver's lines in the engine log, the servers' request logs and three
-# captured frames held against reference pictures.
+# roulette (and a run with every prompt missed, and one with the boss's guarded attack, a lost duel and a continue).
+# What happens is read from the driver's lines in the engine log, the servers' request logs and three captured frames
+# held against reference pictures.
 #   DuelFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #   Set DUEL_FLOW_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -75,7 +76,7 @@ common_checks() {
     said | grep -qx "duel 1 for 1" || fail "the start demo's duel: $(said | grep '^duel [0-9]')"
     [ "$(said | grep '^chase entry' | head -n 1)" = "chase entry 1" ] ||
         fail "the chase after the start demo: $(said | grep 'chase entry')"
-    said | grep -qx "duel 2 for 2" || fail "the special attack's duel: $(said | grep '^duel [0-9]')"
+    said | grep -qx "duel 2 for ${1:-2}" || fail "the special attack's duel: $(said | grep '^duel [0-9]')"
     listed=$(said | sed -n 's/^duel bundle //p' | sort)
     [ -n "$listed" ] || fail "no duel bundle was listed"
     [ "$(served_duel_bundles)" = "$listed" ] ||
@@ -128,4 +129,21 @@ said | grep -q "^roulette" && fail "the roulette after a surviving boss"
 [ "$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')" = "/start_mission " ] ||
     fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
 
-echo "duel flow: the boss mission ran through its duels, won and survived"
+scenario="guard"
+run_duel guard guard 2400
+common_checks 3
+# The boss's attack: the guard prompt slows the game to 0.125 and lets it go at the tap (0.8 s of its clock); both
+# hits land in the 2 s hold at x0.7 (750 each of 1500): 1050 of the player's 1000.
+[ "$(said | sed -n '/^duel 2 for 3$/,/^duel 3 /s/^time scale //p' | tr '\n' ' ')" = "0.125 1.000 " ] ||
+    fail "the guard's time: $(said | grep '^time scale' | tr '\n' ' ')"
+said | grep -qx "guard Perfect" || fail "the guard: $(said | grep '^guard')"
+[ "$(said | sed -n '/^duel 2 for 3$/,/^duel 3 /s/^player damage //p' | tr '\n' ' ')" = "525 1050 " ] ||
+    fail "the guarded hits: $(said | grep '^player damage' | tr '\n' ' ')"
+# Lost (2), the lose loop (3); the lose view answers "continue": the gem request, then the chase at Continue_HP0.
+[ "$(said | sed -n '/^duel 2 for 3$/,/^duel 3 /s/^result \([0-9]\)$/\1/p' | tr '\n' ' ')" = "0 2 3 " ] ||
+    fail "the outcome: $(said | grep '^result' | tr '\n' ' ')"
+[ "$(said | grep '^chase entry' | sed -n 2p)" = "chase entry 4" ] || fail "the continue: $(said | grep 'chase entry')"
+[ "$(cut -d' ' -f1 "$work/game.log" | head -n 2 | tr '\n' ' ')" = "/start_mission /use_crystal " ] ||
+    fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
+
+echo "duel flow: the boss mission won, survived and continued after the boss's attack"
