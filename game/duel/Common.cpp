@@ -5,6 +5,12 @@
 #include "game/duel/cQteBarrier.h"
 #include "game/duel/mbDuelCamera.h"
 #include "game/duel/mbDuelCharacterResource.h"
+#include "game/duel/mbDuelDemoDebugger.h"
+#include "game/duel/mbDuelLights.h"
+#include "game/duel/mbDuelMotionSet.h"
+#include "game/duel/mbDuelRoadCreator.h"
+#include "game/duel/mbLoomObjects.h"
+#include "game/sys/Layers.h"
 #include "game/duel/mbDuelEffectManager.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/duel/mbQuickTimeEvent.h"
@@ -67,6 +73,8 @@ void Common::initializeScene() {
     Player = MakeRef<cBattler>();
     Enemy = MakeRef<cBattler>();
     Support = MakeRef<cBattler>();
+    if (const Obj<GameObject> ui = GameObject::Find(System::String(u"UI Root")); ui != nullptr)
+        LoomObjects = ui->GetComponent<mbLoomObjects>();
     if (const Obj<GameObject> audio = GameObject::Find(System::String(u"DuelAudio")); audio != nullptr)
         AudioStore = audio->GetComponent<Tovrin1::Common::mbAudioStore>();
     if (const Obj<GameObject> camera = GameObject::Find(System::String(u"DuelCamera")); camera != nullptr) {
@@ -76,13 +84,27 @@ void Common::initializeScene() {
     }
 
     const Ref<cDuelSettingParam>& settings = mbDuelMode::Settings;
-    // The backdrop of the settings' map; the sky and the road on it come with the stage dressing.
+    // The backdrop of the settings' map, its sky, and the road on it.
     const auto map = Tovrin1::Map::eMap(settings != nullptr ? settings->MapID : 1);
     DuelMap = cDuelResourceModule::loadPrefab(DuelMapPath(map));
+    Obj<GameObject> sky;
+    if (DuelMap != nullptr)
+        sky = FindOffspring(DuelMap, System::String(u"skybox"));
     if (DuelMap == nullptr) {
         Logger::error("Map." + Tovrin1::Map::ToString(map) + " is not found.");
         DuelMap = GameObject::Create(System::String(u"map_dummy"));
     }
+    // A map without its "skybox" still gets a sky behaviour (on the map itself) so the events find one.
+    CelestialSphere = (sky != nullptr ? sky : DuelMap)->AddComponent<mbDuelCelestialSphere>();
+    if (const Obj<GameObject> road = GameObject::Find(System::String(u"Road")); road != nullptr)
+        RoadCreator = road->GetComponent<mbDuelRoadCreator>();
+    if (RoadCreator == nullptr) {
+        Logger::error("Road is not found.");
+        RoadCreator = CelestialSphere->gameObject()->AddComponent<mbDuelRoadCreator>();
+    }
+    RoadCreator->create();
+    MainRoad = RoadCreator->getMainRoadObject();
+    FinishRoad = RoadCreator->getFinishRoadObject();
     const Ref<cDuelPrefabUnion> player = settings != nullptr ? settings->PlayerUnion : nullptr;
     const Ref<cDuelPrefabUnion> enemy = settings != nullptr ? settings->EnemyUnion : nullptr;
     const Ref<cDuelPrefabUnion> support = settings != nullptr ? settings->SupportUnion : nullptr;
@@ -116,13 +138,80 @@ void Common::initializeScene() {
     const eDuelPlayerUnion playerKey =
         playerResource != nullptr ? playerResource->PlayerUnion()->getPlayerUnion() : eDuelPlayerUnion::None;
     EffectManager = cDuelResourceModule::createEffectManager(playerKey, enemyKey);
+    // Each character lit by its own rig for the map's time of day, on its own layer.
+    using Tovrin1::Sys::eLayer;
+    for (const auto& [battler, layer] : {std::pair{Player, eLayer::mdl_player}, std::pair{Enemy, eLayer::mdl_enemy},
+                                         std::pair{Support, eLayer::mdl_support}}) {
+        const Obj<GameObject> object = battler->getGameObject();
+        if (object == nullptr)
+            continue;
+        const Obj<mbDuelCharacterLight> light = object->AddComponent<mbDuelCharacterLight>();
+        light->changeMap(map);
+        light->setLayer(layer);
+    }
     Result = eBattleResult::None;
     CalcData = MakeRef<cCalcData>();
     if (QuickTimeEvent != nullptr)
         QuickTimeEvent->initialize();
 }
 
+void Common::reloadEnemy() {
+    if (Enemy == nullptr)
+        Enemy = MakeRef<cBattler>();
+    if (Enemy->getGameObject() != nullptr)
+        TavroEngine::Object::Destroy(Enemy->getGameObject());
+    const Obj<GameObject> object = GameObject::Create(System::String(u"duel_character_enemy"));
+    const Obj<mbDuelCharacterResource> resource = object->AddComponent<mbDuelCharacterResource>();
+    resource->Category = eCommonObject::Enemy;
+    const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
+    const auto boss = battle != nullptr ? battle->GetDuelBoss() : Tovrin1::Model::eDuelBoss::None;
+    resource->set_EnemyUnion(MakeRef<cDuelPrefabUnion>(eDuelBoss2eDuelEnemyUnion(boss)));
+    resource->set_PlayerUnion(MakeRef<cDuelPrefabUnion>(eDuelUnionType::Player, 1, 1, 1, 1, 1, 1));
+    resource->initialize();
+    Enemy->setGameObject(object);
+    Enemy->setUnion(resource->EnemyUnion());
+}
+
+Obj<GameObject> Common::getCommonObject(eCommonObject id) {
+    switch (id) {
+    case eCommonObject::Player:
+        return Player != nullptr ? Player->getGameObject() : nullptr;
+    case eCommonObject::Enemy:
+        return Enemy != nullptr ? Enemy->getGameObject() : nullptr;
+    case eCommonObject::Camera:
+        return DuelCamera != nullptr ? DuelCamera->gameObject() : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void Common::playDemo(eDemoLabel label, bool player_show, bool enemy_show) {
+    const std::string name = DemoLabelName(label);
+    if (DuelCamera != nullptr)
+        DuelCamera->playAnimation(label);
+    for (const Ref<cBattler>& battler : {Player, Enemy})
+        if (battler != nullptr)
+            battler->playAnimationExtension(name);
+    if (EffectManager != nullptr)
+        EffectManager->playEffectAnimation(label);
+    for (const auto& [battler, show] : {std::pair{Player, player_show}, std::pair{Enemy, enemy_show},
+                                        std::pair{Support, false}})
+        if (battler != nullptr && battler->getGameObject() != nullptr)
+            battler->getGameObject()->SetActive(show);
+}
+
+bool Common::isGuiDeterrence() {
+    if (GuiDeterrence)
+        return true;
+    return Debugger != nullptr && Debugger->GUI_Deterrence;
+}
+
 void Common::releaseAll() {
+    Debugger = nullptr;
+    RoadCreator = nullptr;
+    MainRoad = FinishRoad = nullptr;
+    CelestialSphere = nullptr;
+    LoomObjects = nullptr;
     Player = Enemy = Support = nullptr;
     EffectManager = nullptr;
     DuelCamera = nullptr;
@@ -136,7 +225,11 @@ void Common::releaseAll() {
 }
 
 void Common::destroyAll() {
+    Debugger = nullptr;
     CalcData = nullptr;
+    if (LoomObjects != nullptr)
+        TavroEngine::Object::Destroy(LoomObjects->gameObject());
+    LoomObjects = nullptr;
     DemoParamPlayer = DemoParamEnemy = DemoParamSupport = nullptr;
     if (EffectManager != nullptr)
         EffectManager->destroy();
@@ -146,6 +239,15 @@ void Common::destroyAll() {
             (*battler)->destroy();
         *battler = nullptr;
     }
+    for (Obj<GameObject>* road : {&FinishRoad, &MainRoad}) {
+        if (*road != nullptr)
+            TavroEngine::Object::Destroy(*road);
+        *road = nullptr;
+    }
+    if (RoadCreator != nullptr && RoadCreator->gameObject() != DuelMap)
+        TavroEngine::Object::Destroy(RoadCreator->gameObject());
+    RoadCreator = nullptr;
+    CelestialSphere = nullptr;
     if (QuickTimeEvent != nullptr)
         QuickTimeEvent->destroy();
     QuickTimeEvent = nullptr;

@@ -26,6 +26,12 @@ class mbDuelEffectManager;
 class mbQuickTimeEvent;
 class mbTerminateEffect;
 class mbDuelDemoParameter;
+class mbDuelDemoDebugger;
+class mbDuelRoadCreator;
+class mbDuelCelestialSphere;
+class mbLoomObjects;
+enum class eDemoLabel : int32_t;
+enum class eCommonObject : int32_t;
 
 class Common {
 public:
@@ -43,9 +49,25 @@ public:
     static inline Obj<mbTerminateEffect> TerminateEffect;
     // The scene's camera rigs' owner; set before the participants are built.
     static inline Obj<mbDuelCamera> DuelCamera;
+    // The named UI objects under "UI Root".
+    static inline Obj<mbLoomObjects> LoomObjects;
     static inline Obj<mbDuelDemoParameter> DemoParamPlayer;
     static inline Obj<mbDuelDemoParameter> DemoParamEnemy;
     static inline Obj<mbDuelDemoParameter> DemoParamSupport;
+
+    // The demo debugger (the debug duel scene alone; none in play).
+    static inline Obj<mbDuelDemoDebugger> Debugger;
+    // The road creator on "Road" (or on the sky's object), its two roads, and the sky on the map's "skybox".
+    static inline Obj<mbDuelRoadCreator> RoadCreator;
+    static inline Obj<TavroEngine::GameObject> MainRoad;
+    static inline Obj<TavroEngine::GameObject> FinishRoad;
+    static inline Obj<mbDuelCelestialSphere> CelestialSphere;
+
+    // Player, Enemy and Camera give their scene objects; anything else none.
+    static Obj<TavroEngine::GameObject> getCommonObject(eCommonObject id);
+    // One scripted animation on camera, player, enemy and effects, in this order; then the player and the enemy
+    // shown as asked and the supporter hidden.
+    static void playDemo(eDemoLabel label, bool player_show, bool enemy_show);
 
     static inline bool s_Initialized = false;
     static void initialize() { s_Initialized = true; }
@@ -53,6 +75,8 @@ public:
     // "UI Root", "DuelAudio" and "DuelCamera", the three participants from the duel settings and the effect
     // manager of the pair, a fresh attack record and the prompt controller. "DuelCamera" must exist.
     static void initializeScene();
+    // Replaces the enemy's object by one built for the game model's current duel boss.
+    static void reloadEnemy();
     // The duel enemy union of a chase boss (None for a boss without one).
     static eDuelEnemyUnion eDuelBoss2eDuelEnemyUnion(Tovrin1::Model::eDuelBoss boss);
     // The map prefab of the duel's backdrop: "Assets/ABResources/Chase/MapParts/BG/m" + location + "/" +
@@ -125,9 +149,10 @@ public:
     static void clearClickDown() { s_clickDown = false; }
     static int32_t centeringX(int32_t width) { return (853 - width) / 2; }
     static int32_t centeringY(int32_t height) { return (640 - height) / 2; }
-    // The duel's 2D interface is held back (debug demos); nothing holds it back in play yet.
+    // The duel's 2D interface is held back: the game's GUI switch is off (GuiDeterrence), or the demo debugger
+    // asks for it.
     static inline bool GuiDeterrence = false;
-    static bool isGuiDeterrence() { return GuiDeterrence; }
+    static bool isGuiDeterrence();
 
     // With touches: true when exactly one touch is on the screen and it ended this frame (two fingers never
     // count); without: mouse button 0 released this frame.

@@ -1,8 +1,8 @@
 #pragma once
 
-// The least of one duel participant as the prompts and shields reach it: its scene object (rider "character" and
-// "bike") and its prefab union. Battle parameters, slots, option data and the animation calls come with the duel
-// scene's registry, completed in place. Main thread.
+// One duel participant: its scene object (rider "character" and "bike"), its battle parameters in the game model,
+// its attack-level slot, its prefab union and the option data among its children (finish voice, own escape
+// scene). Main thread.
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
@@ -10,12 +10,34 @@
 #include "game/model/cBattleParam.h"
 #include "platform/runtime/Object.h"
 
+#include <array>
+
 namespace Tovrin1::Duel {
+
+class mbDuelOptionData;
+enum class eDemoLabel : int32_t;
 
 class cBattler : public System::Object {
     TAVRO_SCRIPT_CLASS(cBattler, System::Object)
 public:
-    void setGameObject(const Obj<TavroEngine::GameObject>& game_object) { m_GameObject = game_object; }
+    cBattler() = default;
+    // Stores the object and reads its option data.
+    void setGameObject(const Obj<TavroEngine::GameObject>& game_object) {
+        m_GameObject = game_object;
+        initializeOption();
+    }
+    void initializeOption();
+    // The option data holds a value for the own escape scene.
+    bool isSpecialEscape() const;
+    // The option data's finish voice through the voice service, when there is one.
+    void playFinishVoice();
+    void playAnimation(eDemoLabel label);
+    // The ratio of an element (entry 0 for a value outside the table).
+    float getElementRatio(int32_t element) const {
+        return element >= 0 && element < int32_t(m_ElementRatio.size()) ? m_ElementRatio[size_t(element)]
+                                                                          : m_ElementRatio[0];
+    }
+    const std::string& getName() const { return m_Name; }
     Obj<TavroEngine::GameObject> getGameObject() const { return m_GameObject; }
     void setUnion(const Ref<cDuelPrefabUnion>& u) { m_Union = u; }
     Ref<cDuelPrefabUnion> getUnion() const { return m_Union; }
@@ -36,9 +58,12 @@ public:
     void destroy();
 
     Obj<TavroEngine::GameObject> m_GameObject;
+    std::array<float, 10> m_ElementRatio{};
+    std::string m_Name;
+    Obj<mbDuelOptionData> m_OptionData;
     Ref<cDuelPrefabUnion> m_Union;
     Tovrin1::GM::cBattlePlayerParam* m_BattleParam = nullptr;
-    int32_t m_Slot = 0;
+    int32_t m_Slot = 1;
 
 private:
     Obj<TavroEngine::GameObject> Child(const char16_t* name) const {

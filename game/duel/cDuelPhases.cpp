@@ -11,7 +11,16 @@
 #include "game/duel/mbDuelEffectManager.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/duel/mbDuelMotionSet.h"
+#include "game/duel/mbDuelDemoDebugger.h"
+#include "game/duel/mbDuelRoadCreator.h"
 #include "game/duel/mbQuickTimeEvent.h"
+#include "game/chase/hud/cHpGaugePanel.h"
+#include "game/gui3d/parts/cSkipIcon.h"
+#include "game/mission/cMissionEndBridge.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cLayout.h"
+#include "engine/gui/api/GUI.h"
+#include <cstdio>
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
@@ -72,6 +81,36 @@ bool EnemyIsVip() {
     return Common::Enemy != nullptr && Common::Enemy->isVip();
 }
 
+bool Debugging() {
+    return Common::Debugger != nullptr;
+}
+
+// The skip icon of a scripted phase, none while the 2D interface is held back.
+Ref<Tovrin1::Common::cSkipIcon> MakeSkip() {
+    if (Common::isGuiDeterrence())
+        return nullptr;
+    return MakeRef<Tovrin1::Common::cSkipIcon>(Tovrin1::Sys::eLayout::RIGHT, TavroEngine::Vector3(775, 592, -100));
+}
+
+void DropSkip(Ref<Tovrin1::Common::cSkipIcon>& skip) {
+    if (skip != nullptr)
+        skip->Destroy();
+    skip = nullptr;
+}
+
+bool SkipPressed(const Ref<Tovrin1::Common::cSkipIcon>& skip) {
+    return skip != nullptr && skip->isClicked();
+}
+
+// The phase's time under the debugger.
+void DebugTime(float time) {
+    if (!Debugging() || Common::isGuiDeterrence())
+        return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4fsec", double(time));
+    TavroEngine::GUI::Label(TavroEngine::Rect(4, 616, 128, 24), System::String::FromUTF8(text));
+}
+
 } // namespace phases
 
 // ---- battle demo ----
@@ -85,13 +124,17 @@ void cPhaseBattleDemo::start() {
     phases::SetActive(Common::Support, supporterAttack);
     int32_t level = record->Attacker->getSlotRealNumber();
     const bool playerSide = acting != nullptr && acting->UnionType() == eDuelUnionType::Player;
-    if (playerSide) {
+    if (phases::Debugging()) {
+        char key[16];
+        std::snprintf(key, sizeof key, "20%03d01", level);
+        m_CaptionKey = key;
+    } else if (playerSide) {
         if (const int32_t pattern = cBattleDuelParam::PeakburstPattern; pattern >= 1 && pattern <= 3)
             level = pattern;
         m_CaptionKey = cBattleDuelParam::PeakburstNameKey;
     }
     level = level == 1 ? 3 : level == 2 ? 5 : level == 3 ? 7 : level;
-    if (defenderUnion != nullptr && defenderUnion->isLargeBoss())
+    if (!phases::Debugging() && defenderUnion != nullptr && defenderUnion->isLargeBoss())
         level = 0;
     m_Level = level;
     m_Attack = acting != nullptr ? acting->getAttack(level) : eDuelAttack::None;
@@ -174,7 +217,8 @@ void cPhaseBattleDemo::end() {
             hp = 0;
         }
     } else if (hp > 0) {
-        if (Common::Support != nullptr && !Common::Support->isNull() && record->Support == nullptr &&
+        if (!phases::Debugging() && Common::Support != nullptr && !Common::Support->isNull() &&
+            record->Support == nullptr &&
             cBattleDuelParam::checkSupportDemo(Tovrin1::GM::eSupportDemoTiming::AfterPlayerAttack)) {
             record->Support = Common::Support;
             record->Damage = int32_t(cBattleDuelParam::UnisonDamageRatio * float(record->Damage));
@@ -192,17 +236,35 @@ void cPhaseBattleDemo::end() {
             battle->addMaxDamage(battle->enemy.limitDamageReserve);
             battle->totalDamageCount += battle->enemy.limitDamageReserve;
         }
+        // With the menus the mission's end request goes out now, while the clear scenes play.
+        if (Tovrin1_Debug::cDebugSetting::isQRTMenu()) {
+            if (defender != nullptr)
+                defender->hp = 0;
+            cMissionEndBridge::Start(false);
+            Tovrin1::Sys::cPauseManager::set_enable(false);
+        }
         hp = 0;
     }
+    // The gauge of the defender's side, where the demo view shows one.
+    if (const Ref<Tovrin1::Chase::cHpGaugePanel>& gauge =
+            Tovrin1::Chase::cHpGaugePanel::peek(record->Defender != Common::Player);
+        gauge != nullptr && defender != nullptr)
+        gauge->SetHp(hp, defender->hpMax);
+    if (phases::Debugging() && defender != nullptr)
+        defender->hp = hp;
     // The new HP is what the gauges show; the game model keeps the defender's own.
     m_NewHp = hp;
     m_DamageNumber->clear();
     if (qte != nullptr)
         qte->end();
-    if (Common::Result == eBattleResult::Continue) {
+    if (Common::Result == eBattleResult::Continue && !phases::Debugging()) {
         mbDuelMode::preloadChaseScene(0);
         cScreen::FadeSet(1.0f);
     }
+}
+
+void cPhaseBattleDemo::onGUI() {
+    phases::DebugTime(m_Time);
 }
 
 eSequence cPhaseBattleDemo::getNextPhase() {
@@ -229,6 +291,7 @@ std::vector<int32_t> cPhaseBattleDemo::convertElementList(const std::vector<floa
 // ---- mission start ----
 
 void cPhaseMissionStart::start() {
+    m_Skip = phases::MakeSkip();
     if (cBattleDuelParam::checkSupportDemo(Tovrin1::GM::eSupportDemoTiming::AfterPlayerMissionStart))
         m_EndStep = eStep::Support;
     const Ref<cDuelSettingParam>& settings = mbDuelMode::Settings;
@@ -265,7 +328,7 @@ void cPhaseMissionStart::update() {
     m_Time += TavroEngine::Time::deltaTime();
     if (m_CurrentStep == eStep::Enemy && !phases::CameraPlaying()) {
         m_CurrentStep = eStep::Player;
-        if (cBattleDuelParam::Stage1st) {
+        if (phases::Debugging() || cBattleDuelParam::Stage1st) {
             const std::string label = DemoLabelName(eDemoLabel::mission_start_player);
             phases::SetActive(Common::Player, true);
             phases::SetActive(Common::Enemy, false);
@@ -294,13 +357,37 @@ bool cPhaseMissionStart::isEnd() {
 }
 
 void cPhaseMissionStart::end() {
+    phases::DropSkip(m_Skip);
     phases::SetActive(Common::Enemy, true);
     phases::SetActive(Common::Player, true);
+    if (phases::Debugging())
+        cScreen::FadeSet(0);
+}
+
+void cPhaseMissionStart::onGUI() {
+    phases::DebugTime(m_Time);
+    if (!m_Skipped && phases::SkipPressed(m_Skip))
+        m_Skipped = true;
 }
 
 // ---- result ----
 
+void cPhaseResult::moveRoadLast() {
+    if (Common::MainRoad != nullptr)
+        Common::MainRoad->SetActive(false);
+    if (Common::FinishRoad != nullptr)
+        Common::FinishRoad->SetActive(true);
+}
+
+void cPhaseResult::moveRoadDefault() {
+    if (Common::MainRoad != nullptr)
+        Common::MainRoad->SetActive(true);
+    if (Common::FinishRoad != nullptr)
+        Common::FinishRoad->SetActive(false);
+}
+
 void cPhaseResult::start() {
+    m_Skip = phases::MakeSkip();
     m_Skipped = false;
     phases::SetActive(Common::Support, false);
     Tovrin1::Sys::cPauseManager::set_enable(false);
@@ -313,6 +400,8 @@ void cPhaseResult::start() {
     };
     switch (Common::Result) {
     case eBattleResult::Win:
+        if (Common::RoadCreator != nullptr)
+            Common::RoadCreator->m_Loop = true;
         m_fanfare = true;
         m_Time = 100;
         if (escort) {
@@ -327,6 +416,8 @@ void cPhaseResult::start() {
         Tovrin1::Sys::cBgm::Stop();
         if (escort)
             phases::PlayDemo(eDemoLabel::mission_escort_lose, true, true);
+        else if (Common::Enemy != nullptr && Common::Enemy->isSpecialEscape())
+            escape();
         else
             phases::PlayDemo(eDemoLabel::duel_lose, true, false);
         break;
@@ -337,9 +428,11 @@ void cPhaseResult::start() {
     case eBattleResult::MissionComplete:
         m_fanfare = true;
         phases::PlayDemo(escort ? eDemoLabel::mission_escort_clear : eDemoLabel::mission_clear, true, escort);
+        moveRoadLast();
         break;
     case eBattleResult::MissionResult:
         phases::PlayDemo(escort ? eDemoLabel::mission_escort_clear_loop : eDemoLabel::mission_clear_loop, true, escort);
+        moveRoadLast();
         break;
     default:
         escape();
@@ -369,17 +462,29 @@ void cPhaseResult::skip() {
     }
 }
 
+void cPhaseResult::onGUI() {
+    if (!m_Skipped && phases::SkipPressed(m_Skip))
+        skip();
+    phases::DebugTime(m_Time);
+}
+
 bool cPhaseResult::isEnd() {
     if (m_Skipped)
         return true;
-    if (Common::Result == eBattleResult::MissionResult || Common::Result == eBattleResult::Win)
+    if (!phases::Debugging() && Common::Result == eBattleResult::MissionResult || Common::Result == eBattleResult::Win)
         return m_Time > 0.5f;
-    if (Common::Result == eBattleResult::Regret)
+    if (!phases::Debugging() && Common::Result == eBattleResult::Regret)
         return true;
     return m_Time >= m_EndTime && !phases::CameraPlaying();
 }
 
 void cPhaseResult::end() {
+    phases::DropSkip(m_Skip);
+    if (phases::Debugging()) {
+        moveRoadDefault();
+        if (Common::RoadCreator != nullptr)
+            Common::RoadCreator->m_Loop = false;
+    }
     if (Common::EffectManager != nullptr && ((phases::EnemyIsVip() && Common::Result == eBattleResult::Regret) ||
                                              (Common::Result == eBattleResult::Lose && m_Time > 3.0f)))
         Common::EffectManager->SkipReload = true;

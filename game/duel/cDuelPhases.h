@@ -4,7 +4,9 @@
 // the camera stops, settles it: the defender's new HP and the outcome in Common::Result (the chase goes on, the
 // supporter follows up, the boss is beaten, or the player has lost). cPhaseMissionStart introduces a mission
 // (enemy, player in the first stage, the supporter when it has a demo) and fades to black 0.3 s before the
-// player's clip ends. cPhaseResult plays the outcome's animation and loops. Created by cSequence. Main thread.
+// player's clip ends. cPhaseResult plays the outcome's animation and loops (the clear scenes on the finish road).
+// Both can be skipped with the skip icon (none while the 2D interface is held back). With the demo debugger the
+// phases show their time and the battle demo writes the defender's new HP. Created by cSequence. Main thread.
 
 #include "game/duel/cDamageNumber.h"
 #include "game/duel/cDuelPhase.h"
@@ -12,6 +14,10 @@
 
 #include <string>
 #include <vector>
+
+namespace Tovrin1::Common {
+class cSkipIcon;
+}
 
 namespace Tovrin1::Duel {
 
@@ -22,6 +28,7 @@ public:
     void update() override;
     bool isEnd() override;
     void end() override;
+    void onGUI() override;
     eSequence getNextPhase() override;
     // The indices of the positive element powers, then 10 when the physical power is positive; null (empty)
     // when there are none.
@@ -46,8 +53,10 @@ public:
     bool isEnd() override;
     void end() override;
     eSequence getNextPhase() override { return eSequence::Finalize; }
+    void onGUI() override;
     void playSupport();
     void skip() { m_Skipped = true; }
+    Ref<Tovrin1::Common::cSkipIcon> m_Skip;
 
     eStep m_CurrentStep = eStep::Enemy;
     eStep m_EndStep = eStep::Player;
@@ -64,7 +73,12 @@ public:
     bool isEnd() override;
     void end() override;
     eSequence getNextPhase() override;
+    void onGUI() override;
     void skip();
+    // The clear scenes run on the finish road; the debugger puts the main road back.
+    static void moveRoadLast();
+    static void moveRoadDefault();
+    Ref<Tovrin1::Common::cSkipIcon> m_Skip;
 
     bool m_fanfare = false;
     float m_EndTime = 1.0f;

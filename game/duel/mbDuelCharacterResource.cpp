@@ -55,12 +55,11 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbDuelDemoParameter, "Tovrin1.Duel", "Tovrin1.dll") 
                  &mbDuelDemoParameter::MR_Large, &mbDuelDemoParameter::QTE_LV1, &mbDuelDemoParameter::QTE_LV2,
                  &mbDuelDemoParameter::QTE_LV3, &mbDuelDemoParameter::QTE_Large>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(mbDuelCamera, "Tovrin1.Duel", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbLoomObjects, "Tovrin1.Duel", "Tovrin1.dll") {
     klass.Fields<&mbLoomObjects::m_Objects>();
 }
 
-// ---- sound manager, camera ----
+// ---- sound manager ----
 
 void mbSePlayerManager::put(Entries& entries, const std::string& label, const Obj<GameObject>& prefab) {
     for (auto& [key, value] : entries) {
@@ -83,73 +82,10 @@ void mbSePlayerManager::createChildren() {
     }
 }
 
-namespace {
-Obj<GameObject> Rig(Obj<GameObject>& cache, const Obj<GameObject>& owner, const char16_t* name) {
-    if (cache == nullptr)
-        cache = Common::FindOffspring(owner, System::String(name));
-    if (cache == nullptr)
-        cache = GameObject::Find(System::String(name));
-    return cache;
-}
-} // namespace
-
-Obj<GameObject> mbDuelCamera::MainCamera() {
-    return Rig(m_MainCamera, gameObject(), u"MainCamera");
-}
-Obj<GameObject> mbDuelCamera::SubCamera() {
-    return Rig(m_SubCamera, gameObject(), u"SubCamera");
-}
-
-namespace {
-Obj<Animation> AnimationOf(const Obj<GameObject>& obj) {
-    return obj != nullptr ? obj->GetComponent<Animation>() : Obj<Animation>();
-}
-bool PlayIfHeld(const Obj<GameObject>& obj, const std::string& clip) {
-    const Obj<Animation> animation = AnimationOf(obj);
-    const System::String name = System::String::FromUTF8(clip);
-    if (animation == nullptr || animation->GetClip(name) == nullptr)
-        return false;
-    animation->Play(name);
-    return true;
-}
-} // namespace
-
-void mbDuelCamera::playAnimationExtension(const std::string& anime_name) {
-    m_LastAnimationName = anime_name;
-    PlayIfHeld(MainCamera(), anime_name);
-    PlayIfHeld(SubCamera(), anime_name);
-}
-
-bool mbDuelCamera::isPlaying() {
-    const Obj<Animation> animation = AnimationOf(MainCamera());
-    return animation != nullptr && animation->isPlaying();
-}
-
-void mbDuelCamera::stop() {
-    for (const Obj<GameObject>& rig : {MainCamera(), SubCamera()})
-        if (const Obj<Animation> animation = AnimationOf(rig); animation != nullptr)
-            animation->Stop();
-}
-
-float mbDuelCamera::getAnimationTime(const std::string& label) {
-    const Obj<Animation> animation = AnimationOf(MainCamera());
-    if (animation == nullptr || animation->GetClip(System::String::FromUTF8(label)) == nullptr)
-        return 0;
-    const Ref<TavroEngine::AnimationState> state = (*animation)[System::String::FromUTF8(label)];
-    return state != nullptr ? state->time() : 0.0f;
-}
-
-float mbDuelCamera::getAnimationLength(const std::string& label) {
-    const Obj<Animation> animation = AnimationOf(MainCamera());
-    const Obj<TavroEngine::AnimationClip> clip =
-        animation != nullptr ? animation->GetClip(System::String::FromUTF8(label)) : nullptr;
-    return clip != nullptr ? clip->length() : 0.0f;
-}
-
 void cBattler::playAnimationExtension(const std::string& anime_name) {
-    if (!PlayIfHeld(getHumanObject(), anime_name))
+    if (!mbDuelCamera::playIfHeld(getHumanObject(), anime_name))
         Logger::info(anime_name + ": human not playable");
-    if (!PlayIfHeld(getBikeObject(), anime_name))
+    if (!mbDuelCamera::playIfHeld(getBikeObject(), anime_name))
         Logger::info(anime_name + ": bike not playable");
     if (m_GameObject == nullptr)
         return;
@@ -380,9 +316,19 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& root, eCommon
         const Obj<GameObject> instance = loadSituationPrefab(u, label);
         if (instance == nullptr)
             continue;
-        const Obj<mbDuelSituationAssets> assets = instance->GetComponent<mbDuelSituationAssets>();
+        Obj<mbDuelSituationAssets> assets = instance->GetComponent<mbDuelSituationAssets>();
+        // A situation made as a model carries its camera move as the model's clip of the label's name.
         if (assets == nullptr)
+            if (const Obj<Animation> moves = instance->GetComponent<Animation>(); moves != nullptr)
+                if (const Obj<TavroEngine::AnimationClip> clip = moves->GetClip(System::String::FromUTF8(label));
+                    clip != nullptr) {
+                    assets = instance->AddComponent<mbDuelSituationAssets>();
+                    assets->MainCameraMotion = clip;
+                }
+        if (assets == nullptr) {
+            TavroEngine::Object::Destroy(instance);
             continue;
+        }
         const System::String clipName = System::String::FromUTF8(label);
         if (character != nullptr && assets->CharacterMotion != nullptr)
             mbDuelMotionSet::linkAnimationClip(character->GetComponent<Animation>(), assets->CharacterMotion, label);

@@ -6,6 +6,7 @@
 // place. Main thread.
 
 #include "engine/script/api/ScriptBehaviour.h"
+#include "game/duel/mbDuelMotionSet.h"
 
 #include <string>
 
@@ -25,6 +26,23 @@ public:
     void destroy();
     // The label whose effects play now (the demo animation players come with the stage dressing).
     void playAnimationExtension(const std::string& label) { m_LastLabel = label; }
+    // A scripted animation's effects: the escort scenes play the plain scenes' effects.
+    void playEffectAnimation(eDemoLabel label) {
+        switch (label) {
+        case eDemoLabel::mission_escort_start:
+            label = eDemoLabel::mission_start_player;
+            break;
+        case eDemoLabel::mission_escort_clear:
+            label = eDemoLabel::mission_clear;
+            break;
+        case eDemoLabel::mission_escort_clear_loop:
+            label = eDemoLabel::mission_clear_loop;
+            break;
+        default:
+            break;
+        }
+        playAnimationExtension(DemoLabelName(label));
+    }
 
     std::string m_LastLabel;
     bool SkipReload = false;

@@ -6,13 +6,25 @@
 #include "game/duel/Common.h"
 #include "game/duel/c2dResourceManager.h"
 #include "game/duel/cSequence.h"
+#include "game/duel/mbDuelDemoDebugger.h"
+#include "game/mission/cMissionContinueBridge.h"
 #include "game/mission/cMissionEndBridge.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cMapDB.h"
+#include "game/data/session/gv.h"
+#include "game/roulette/mbRouletteManager.h"
+#include "game/sys/cBgm.h"
+#include "engine/gui/api/GUI.h"
+#include "engine/script/api/Application.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cSceneManager.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+
+#include <algorithm>
 
 namespace Tovrin1::Duel {
 
@@ -31,6 +43,51 @@ void mbDuelMode::preloadChaseScene(int32_t entry) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbDuelMode, "Tovrin1.Duel", "Tovrin1.dll") {}
+
+const Ref<cDuelSettingParam>& mbDuelMode::cSceneReservation::settings() {
+    if (Settings == nullptr) {
+        Settings = MakeRef<cDuelSettingParam>();
+        Settings->prepareDefault();
+    }
+    return Settings;
+}
+
+void cDuelSettingParam::prepareDefault() {
+    using Tovrin1::GM::cBattleDuelParam;
+    *this = cDuelSettingParam();
+    Scene = eDuelScene::MissionStart;
+    MapID = 3;
+    const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
+    if (battle == nullptr) {
+        Logger::error("cDuelSettingParam.prepareDefault: no battle parameters");
+        return;
+    }
+    if (cBattleDuelParam::PlayerModelUnion != 0)
+        PlayerUnion = MakeRef<cDuelPrefabUnion>(eDuelPlayerUnion(cBattleDuelParam::PlayerModelUnion));
+    if (battle->missionGoal == Tovrin1::GM::eMissionGoal::CONVOY)
+        EnemyUnion = MakeRef<cDuelPrefabUnion>(eDuelEnemyUnion(21));
+    else if (cBattleDuelParam::EnemyModelUnion != 0)
+        EnemyUnion = MakeRef<cDuelPrefabUnion>(eDuelEnemyUnion(cBattleDuelParam::EnemyModelUnion));
+    if (cBattleDuelParam::UnisonCharacter != 0)
+        SupportUnion = MakeRef<cDuelPrefabUnion>(eDuelPlayerUnion(cBattleDuelParam::UnisonCharacter));
+    solveAuto();
+}
+
+void cDuelSettingParam::solveAuto() {
+    using Tovrin1::GM::cBattleDuelParam;
+    PlayerAttack = EnemyAttack = SupportAttack = eDuelAttack::None;
+    // The weapon's pattern (1 to 3) chooses the player's level; the large attack is level 0.
+    const int32_t pattern = cBattleDuelParam::PeakburstPattern;
+    if (PlayerUnion != nullptr)
+        PlayerAttack = PlayerUnion->getAttack(pattern >= 1 && pattern <= 3 ? pattern : 1);
+    if (EnemyUnion != nullptr) {
+        EnemyAttack = EnemyUnion->getAttack(1);
+        if (EnemyUnion->isLargeBoss() && PlayerUnion != nullptr)
+            PlayerAttack = PlayerUnion->getAttack(0);
+    }
+    if (SupportUnion != nullptr)
+        SupportAttack = SupportUnion->getAttack(1);
+}
 
 void mbDuelMode::Finalize() {
     c2dResourceManager::releaseAll();
@@ -65,14 +122,26 @@ eDuelEnd mbDuelMode::decideEnd(bool entryDuel, eDuelScene reservation, int32_t r
 }
 
 void mbDuelMode::Start() {
+    const Ref<mbPeakburstCaption> caption = mbPeakburstCaption::Instance;
     Common::initialize();
     Common::initializeScene();
     Logger::info("----------Duel Start----------");
     m_Sequence = MakeRef<cSequence>();
     m_isWinSeq = m_isLoseSeq = false;
-    // The pause button waits for the caption and stays off for the result scenes.
+    m_demoViewVisible = true;
+    if (DemoView)
+        DemoView(*this, true);
+    StartCoroutine(delayPauseEnable(caption));
+}
+
+IEnumerator mbDuelMode::delayPauseEnable(Ref<mbPeakburstCaption> caption) {
+    using Tovrin1::Sys::cPauseManager;
+    do {
+        cPauseManager::set_enable(false);
+        co_yield nullptr;
+    } while (caption != nullptr && caption->isWaiting());
     const eDuelScene r = SceneReservation;
-    Tovrin1::Sys::cPauseManager::set_enable(r != eDuelScene::Lose && r != eDuelScene::Win && r != eDuelScene::LiteWin);
+    cPauseManager::set_enable(r != eDuelScene::Lose && r != eDuelScene::Win && r != eDuelScene::LiteWin);
 }
 
 void mbDuelMode::Update() {
@@ -87,10 +156,54 @@ void mbDuelMode::Update() {
         return;
     }
     m_Sequence->update();
+    if (m_demoViewVisible) {
+        const eSequence status = m_Sequence->getPhase();
+        if (status == eSequence::MissionStart)
+            Tovrin1::Sys::cPauseManager::set_enable(false);
+        if (status == eSequence::MissionStart || status == eSequence::Result) {
+            m_demoViewVisible = false;
+            if (DemoView)
+                DemoView(*this, false);
+        }
+    }
 }
 
+namespace duel_mode {
+
+// The stage's battle music: the one of the map's time of day.
+void PlayBattleBgm() {
+    using Tovrin1::Sys::eBgmId;
+    const auto map = Tovrin1::Map::eMap(mbDuelMode::Settings != nullptr ? mbDuelMode::Settings->MapID : 1);
+    const int32_t condition = std::clamp(int32_t(Tovrin1::Map::cMapDB::getCondition(map)), 1, 3);
+    Tovrin1::Sys::cBgm::Play(eBgmId(int32_t(eBgmId::BGM_BATTLE_DAYTIME) + condition - 1));
+}
+
+// One step of a view's coroutine inside the caller's: false once it has finished. A view that throws is ended
+// (logged) and the caller goes on, so a broken view cannot hold the sequence for ever.
+bool StepView(const IEnumerator& view, Ref<System::Object>& current, const char* name) {
+    if (!view)
+        return false;
+    try {
+        if (!view.MoveNext())
+            return false;
+        current = view.Current();
+        return true;
+    } catch (const std::exception& e) {
+        Logger::error(std::string(name) + " ended by an exception: " + e.what());
+    } catch (...) {
+        Logger::error(std::string(name) + " ended by an exception");
+    }
+    return false;
+}
+
+} // namespace duel_mode
+
 void mbDuelMode::OnGUI() {
-    if (Tovrin1::Sys::cPauseManager::isPause() || !m_End || !m_EndLoop)
+    if (Tovrin1::Sys::cPauseManager::isPause())
+        return;
+    if (m_Sequence != nullptr)
+        m_Sequence->onGUI();
+    if (!m_End || !m_EndLoop)
         return;
     using Tovrin1::Sys::cSceneManager;
     switch (decideEnd(Tovrin1_Debug::cDebugSetting::isEntryDuel(), SceneReservation, int32_t(Common::Result),
@@ -100,28 +213,79 @@ void mbDuelMode::OnGUI() {
         m_EndLoop = false;
         break;
     case eDuelEnd::GoChase:
+        goChaseScene();
+        m_EndLoop = false;
+        break;
     case eDuelEnd::BackToChase:
+        duel_mode::PlayBattleBgm();
+        if (const auto& battle = Tovrin1::GM::cBattleParam::instance(); battle != nullptr)
+            battle->RoundStart();
         goChaseScene();
         m_EndLoop = false;
         break;
     case eDuelEnd::WinSequence:
-        // The result view and the roulette's hand-over come with the result view; the mission's end request goes
-        // out and the roulette scene follows.
         m_isWinSeq = true;
         m_EndLoop = false;
-        Tovrin1::Sys::cPauseManager::set_enable(false);
-        if (Tovrin1_Debug::cDebugSetting::isQRTMenu())
-            cMissionEndBridge::Start();
-        cSceneManager::ChangeScene("Roulette", false, false);
+        StartCoroutine(WinSequence());
         break;
     case eDuelEnd::LoseSequence:
         m_isLoseSeq = true;
         m_EndLoop = false;
         StartCoroutine(LoseSequence());
         break;
+    case eDuelEnd::Wait:
+        if (Common::Debugger != nullptr) {
+            using TavroEngine::GUI;
+            using TavroEngine::Rect;
+            const struct {
+                float x;
+                const char16_t* scene;
+                const char16_t* label;
+            } buttons[] = {{32, u"00Entry", u"Debugトップ"}, {328, u"Chase", u"チェイス"}, {592, u"Title", u"タイトル"}};
+            for (const auto& b : buttons)
+                if (GUI::Button(Rect(b.x, 64, 256, 256), System::String(b.label)))
+                    TavroEngine::Application::LoadLevel(System::String(b.scene));
+        }
+        break;
     default:
         break;
     }
+}
+
+
+IEnumerator mbDuelMode::WinSequence() {
+    using Tovrin1::Sys::cBgm;
+    using Tovrin1::Sys::eBgmId;
+    Tovrin1::Sys::cPauseManager::set_enable(false);
+    if (DemoView)
+        DemoView(*this, false);
+    if (Tovrin1_Debug::cDebugSetting::isQRTMenu()) {
+        const IEnumerator request = cMissionEndBridge::Sequence(false);
+        Ref<System::Object> current;
+        while (duel_mode::StepView(request, current, "the end request"))
+            co_yield current;
+    }
+    const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
+    mbRouletteManager::RouletteData = battle != nullptr ? battle->getRouletteData() : nullptr;
+    mbRouletteManager::NextScene = cMissionStartBridge::GetMenuSceneToBack();
+    cBgm::Preload(eBgmId::BGM_ROULETTE);
+    if (ResultView) {
+        const IEnumerator view = ResultView(*this);
+        Ref<System::Object> current;
+        while (duel_mode::StepView(view, current, "the result view"))
+            co_yield current;
+    }
+    for (int32_t frames = 0; !cBgm::IsPreloaded(eBgmId::BGM_ROULETTE) && frames < 300; ++frames)
+        co_yield nullptr;
+    if (cMissionStartBridge::raidType() == eRaidType::RESCUE) {
+        Tovrin1::GM::cBattleParam::MissionEnd();
+        cMissionStartBridge::resetUICommonCameraDepth();
+        m_NextScene = cMissionStartBridge::GetMenuSceneToBack();
+        StartCoroutine(unloadEndSequence());
+        co_return;
+    }
+    ++s_RouletteRequests;
+    Tovrin1::Sys::cSceneManager::ChangeScene("Roulette", false, false);
 }
 
 void mbDuelMode::goChaseScene() {
@@ -133,14 +297,40 @@ void mbDuelMode::goChaseScene() {
 }
 
 IEnumerator mbDuelMode::LoseSequence() {
+    if (DemoView)
+        DemoView(*this, false);
+    Tovrin1::Sys::cBgm::Play(Tovrin1::Sys::eBgmId::BGM_LOSE_CONTINUE);
+    if (LoseView) {
+        const IEnumerator view = LoseView(*this);
+        Ref<System::Object> current;
+        while (duel_mode::StepView(view, current, "the lose view"))
+            co_yield current;
+        // The view's answer; a view that ended without one leaves the scene as it is.
+        if (LoseChoice == eDuelLose::NONE)
+            co_return;
+    }
     while (LoseChoice == eDuelLose::NONE)
         co_yield nullptr;
     const eDuelLose choice = LoseChoice;
     LoseChoice = eDuelLose::NONE;
     bool endMission = choice == eDuelLose::GAMEOVER;
     if (choice == eDuelLose::CONTINUE) {
-        switch (ContinueOutcome(Tovrin1_Debug::cDebugSetting::isQRTMenu(), ContinueError)) {
+        const bool menus = Tovrin1_Debug::cDebugSetting::isQRTMenu();
+        if (menus && LoseView) {
+            // The view has asked for the continue; its request's answer decides.
+            const IEnumerator request = cMissionContinueBridge::Sequence();
+            Ref<System::Object> current;
+            while (duel_mode::StepView(request, current, "the continue request"))
+                co_yield current;
+            ContinueError = cMissionContinueBridge::error();
+        }
+        switch (ContinueOutcome(menus, ContinueError)) {
         case eContinueOutcome::Continue:
+            if (const auto& battle = Tovrin1::GM::cBattleParam::instance(); battle != nullptr) {
+                battle->Continue();
+                battle->RoundStart();
+            }
+            duel_mode::PlayBattleBgm();
             ::cMakeMap::set_EntryReservation(Tovrin1::Chase::eChaseEntry::Continue_HP0);
             m_NextScene = "Chase";
             StartCoroutine(unloadEndSequence());
@@ -156,8 +346,11 @@ IEnumerator mbDuelMode::LoseSequence() {
         }
     }
     if (endMission) {
+        if (choice == eDuelLose::GAMEOVER && Tovrin1_Debug::cDebugSetting::isQRTMenu() && gv::Instance() != nullptr)
+            gv::Instance()->IsMissionFailed = true;
         Tovrin1::GM::cBattleParam::MissionEnd();
-        m_NextScene = MenuSceneToBack;
+        cMissionStartBridge::resetUICommonCameraDepth();
+        m_NextScene = cMissionStartBridge::GetMenuSceneToBack();
         StartCoroutine(unloadEndSequence());
     }
 }

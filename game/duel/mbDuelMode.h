@@ -4,8 +4,9 @@
 // flow before the scene loads), sets the scene up (Common::initializeScene), runs the phase machine once per
 // unpaused frame and, once the machine reaches Finalize, decides once where to go: back to the chase, the lose
 // sequence (continue or give up) or the win sequence (end of mission, result, roulette). The special-attack caption
-// the chase shows while it changes scene lives here too. The result, lose and demo views come with their own
-// work; until then the lose sequence takes the player's choice from LoseChoice. Main thread only.
+// the chase shows while it changes scene lives here too. The result, lose and demo views are reached through the
+// seams below (ResultView, LoseView, DemoView); while a seam is empty the sequence goes straight on (the lose
+// sequence then takes the player's choice from LoseChoice). Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -16,6 +17,7 @@
 #include "platform/runtime/IEnumerator.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Tovrin1::Duel {
@@ -46,11 +48,16 @@ public:
     eDuelAttack SupportAttack = eDuelAttack::None;
     bool MiddleBackGroundOn = true;
     bool SkipMissionStart = false;
-    // Back to the defaults (the mission start begins from them).
-    void prepareDefault() { *this = cDuelSettingParam(); }
+    // The mission start's settings from the game model: the mission start on map 3, the player's union, the
+    // stage boss's (the escorted vehicle's in a convoy mission), the unison supporter's, then solveAuto.
+    void prepareDefault();
+    // The three attacks from the unions: the player's special-attack level (the large attack against a large
+    // boss), the enemy's and the supporter's level-1 attacks; None without a union.
+    void solveAuto();
 };
 
 class cSequence;
+class mbPeakburstCaption;
 
 // What the lose view answers, and what a continue request's outcome leads to.
 enum class eDuelLose : int32_t { NONE = 0, CONTINUE = 1, GAMEOVER = 2 };
@@ -61,10 +68,20 @@ enum class eDuelEnd : int32_t { None = 0, ReloadDuel, GoChase, WinSequence, Lose
 class mbDuelMode : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbDuelMode, TavroEngine::ScriptBehaviour)
 public:
-    // The duel scene the next "Duel" scene plays; set by every ending of a chase stage.
-    static inline eDuelScene SceneReservation = eDuelScene::None;
     // The current duel settings, or null; read by the character loader and the bundle lists.
     static inline Ref<cDuelSettingParam> Settings;
+    // The duel scene the next "Duel" scene plays: the settings' Scene (default settings are made first when there
+    // are none). Set by every ending of a chase stage and by the mission start's settings.
+    struct cSceneReservation {
+        operator eDuelScene() const { return settings()->Scene; }
+        explicit operator int32_t() const { return int32_t(settings()->Scene); }
+        cSceneReservation& operator=(eDuelScene scene) {
+            settings()->Scene = scene;
+            return *this;
+        }
+        static const Ref<cDuelSettingParam>& settings();
+    };
+    static inline cSceneReservation SceneReservation;
     // A return to the chase has been prepared.
     static inline bool s_goChaseScene = false;
     // Prepares the return to the chase: a chase entry other than None (0) is reserved (MissionStart 1, ...,
@@ -85,18 +102,32 @@ public:
     void OnGUI();
     // Leaves for "Chase" when a return was prepared.
     void goChaseScene();
+    IEnumerator WinSequence();
     IEnumerator LoseSequence();
     IEnumerator unloadEndSequence();
+    // Keeps the pause button off while the chase's caption is still open, then allows it, except for the lose
+    // and win scenes.
+    IEnumerator delayPauseEnable(Ref<mbPeakburstCaption> caption);
 
     // The lose view's answer and the continue request's error, until those views land (tests set them).
     static inline eDuelLose LoseChoice = eDuelLose::NONE;
     static inline int32_t ContinueError = 0;
-    // The menu scene a finished mission returns to (the mission flow names it).
-    static inline std::string MenuSceneToBack = "QRT_MainMenu";
+
+    // Seams to the views. ResultView runs the mission result to its end (the win sequence then loads the
+    // roulette); LoseView runs the lose view to its answer and leaves it in LoseChoice; DemoView shows or hides
+    // the HP gauges' view (true at the start, false when the demo ends). A view ended by an exception is logged
+    // and the sequence goes on.
+    static inline std::function<IEnumerator(mbDuelMode&)> ResultView;
+    static inline std::function<IEnumerator(mbDuelMode&)> LoseView;
+    static inline std::function<void(mbDuelMode&, bool)> DemoView;
+    // The scene change the win sequence asked for, counted (the headless runs check it happens once).
+    static inline int32_t s_RouletteRequests = 0;
 
     Ref<cSequence> m_Sequence;
     bool m_isWinSeq = false;
     bool m_isLoseSeq = false;
+    bool m_demoViewVisible = false;
+    bool m_AnimationDisp = false;
     bool m_End = false;
     bool m_EndLoop = true;
     std::string m_NextScene;

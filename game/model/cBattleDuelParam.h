@@ -22,6 +22,10 @@ public:
     static inline float dmgCoefficientQteGuard = 1.0f;
     // The unison supporter (an eDuelPlayerUnion value, 0 = none) and the factor of its follow-up damage.
     static inline int32_t UnisonCharacter = 0;
+    // The player's and the stage boss's duel unions (eDuelPlayerUnion, eDuelEnemyUnion values; 0 = none), from
+    // which the duel's default settings are made.
+    static inline int32_t PlayerModelUnion = 0;
+    static inline int32_t EnemyModelUnion = 0;
     static inline float UnisonDamageRatio = 1.0f;
     // The special attacks' damages of this duel (64-bit, as the damage formulas give them) and their effect types
     // (eEffectType values); the battle model computes them.
@@ -56,6 +60,7 @@ public:
         SupportDemoAfterPlayerAttack = SupportDemoAfterPlayerMissionStart = false;
         dmgCoefficientQtePerfect = dmgCoefficientQteGood = dmgCoefficientQteGuard = 1.0f;
         UnisonCharacter = 0;
+        PlayerModelUnion = EnemyModelUnion = 0;
         UnisonDamageRatio = 1.0f;
         StageLast = Stage1st = true;
         PeakburstPattern = 0;

@@ -182,6 +182,8 @@ public:
     // The stage and round counters the chase stage reads; a mission starts at stage 0.
     void StageStart();
     void RoundStart();
+    // The state for continuing after a loss (least form: the player's hit points back to their maximum).
+    void Continue() { player.hp = player.hpMax; }
     int32_t stage() const { return m_stage; }
     int32_t round() const { return m_round; }
     bool isMission() const { return m_isMission; }

@@ -1148,7 +1148,19 @@ std::vector<ModelDef> DuelModels() {
     MeshBuilder w(weapon);
     w.Box(weapon.meshes[0], w.Material("Blade", {0.8f, 0.85f, 0.95f, 1}), {0, 0.45f, 0}, {0.05f, 0.7f, 0.02f});
     w.Box(weapon.meshes[0], w.Material("Grip", {0.35f, 0.1f, 0.05f, 1}), {0, 0, 0}, {0.04f, 0.2f, 0.04f});
-    return {rider, DuelBike("b001003", {0.1f, 0.6f, 0.35f, 1}), DuelBike("b002001", {0.55f, 0.2f, 0.75f, 1}), weapon};
+    // The duel camera's moves: one clip per scene, moving the animated object itself (the rig that plays it) for
+    // the scene's length; the situation prefabs of the duel bundles carry them.
+    ModelDef camera = Static("DuelCameraMotion", "duel", ModelFormat::kGltf);
+    MeshBuilder c(camera);
+    c.Box(camera.meshes[0], c.Material("Lens", {0.2f, 0.2f, 0.2f, 1}), {0, 0, 0}, {0.05f, 0.05f, 0.05f});
+    for (const auto& [clip, seconds] : {std::pair{"mission_start_enemy", 2.0f}, std::pair{"mission_start_player", 3.0f},
+                                        std::pair{"duel_attack_KaeloL3", 7.0f}, std::pair{"duel_attack_HaldorSoldier", 4.0f}}) {
+        AnimationDef move{clip, {}};
+        move.channels.push_back(Translations(0, {0, seconds}, {{0, 1.5f, -6}, {0.5f, 1.5f, -5}}));
+        camera.animations.push_back(move);
+    }
+    return {rider,  DuelBike("b001003", {0.1f, 0.6f, 0.35f, 1}), DuelBike("b002001", {0.55f, 0.2f, 0.75f, 1}), weapon,
+            camera};
 }
 
 // The chase player's models. The rider: the rider with a "wpn_body" node in the right hand where the sword hangs.

@@ -11,7 +11,10 @@
 #include "game/duel/cDuelPhases.h"
 #include "game/duel/cQteInfomation.h"
 #include "game/duel/cSequence.h"
+#include "game/duel/mbDuelCamera.h"
 #include "game/duel/mbDuelEffectManager.h"
+#include "game/duel/mbDuelRoadCreator.h"
+#include "game/gui3d/parts/cSkipIcon.h"
 #include "game/duel/mbQuickTimeEvent.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
@@ -186,6 +189,48 @@ TEST_F(cSequenceTest, TheBossAttackCanDefeatThePlayer) {
     EXPECT_EQ(phase->getNextPhase(), eSequence::Result);
     EXPECT_EQ(cPhaseBattleDemo::convertElementList({0, 2.5f, 0, 1}, 3), (std::vector<int32_t>{1, 3, 10}));
     EXPECT_TRUE(cPhaseBattleDemo::convertElementList({0, 0}, 0).empty());
+}
+
+TEST_F(cSequenceTest, TheResultScenesMoveTheRoadAndPickTheEscape) {
+    const Obj<GameObject> camera = Common::QuickTimeEvent->gameObject();
+    Common::DuelCamera = camera->AddComponent<mbDuelCamera>();
+    Common::RoadCreator = GameObject::Create(System::String(u"Road"))->AddComponent<mbDuelRoadCreator>();
+    Common::MainRoad = GameObject::Create(System::String(u"main"));
+    Common::FinishRoad = GameObject::Create(System::String(u"finish"));
+    Common::FinishRoad->SetActive(false);
+    // A won stage scrolls the road; the fanfare starts on its first update.
+    Common::Result = eBattleResult::Win;
+    cPhaseResult win;
+    win.start();
+    EXPECT_TRUE(Common::RoadCreator->m_Loop);
+    win.update();
+    EXPECT_TRUE(win.m_FanfarePlayed);
+    EXPECT_TRUE(Common::MainRoad->activeSelf());
+    // The clear scenes run on the finish road.
+    Common::Result = eBattleResult::MissionComplete;
+    cPhaseResult clear;
+    clear.start();
+    EXPECT_FALSE(Common::MainRoad->activeSelf());
+    EXPECT_TRUE(Common::FinishRoad->activeSelf());
+    EXPECT_EQ(Common::DuelCamera->getLastAnimationName(), "mission_clear");
+    // A loss against an enemy with its own escape scene plays the escape instead of the lose scene.
+    const Obj<GameObject> enemyObject = GameObject::Create(System::String(u"duel_character_enemy"));
+    const Obj<mbDuelOptionData> options = enemyObject->AddComponent<mbDuelOptionData>();
+    options->m_Datas = MakeRef<System::Array<Ref<cDuelOptionData>>>(2);
+    (*options->m_Datas)[1] = MakeRef<cDuelOptionData>();
+    (*options->m_Datas)[1]->Type = eDuelOption::EnableEscapeScene;
+    (*options->m_Datas)[1]->Value = System::String(u"1");
+    for (const bool ownEscape : {false, true}) {
+        Common::Enemy->setGameObject(ownEscape ? enemyObject : Obj<GameObject>());
+        EXPECT_EQ(Common::Enemy->isSpecialEscape(), ownEscape);
+        Common::Result = eBattleResult::Lose;
+        cPhaseResult lose;
+        lose.start();
+        EXPECT_EQ(Common::DuelCamera->getLastAnimationName(), ownEscape ? "duel_escape_player" : "duel_lose");
+    }
+    Common::DuelCamera = nullptr;
+    Common::RoadCreator = nullptr;
+    Common::MainRoad = Common::FinishRoad = nullptr;
 }
 
 } // namespace

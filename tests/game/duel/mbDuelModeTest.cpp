@@ -6,6 +6,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/mission/cMissionStartBridge.h"
 #include "game/duel/Common.h"
 #include "game/duel/cSequence.h"
 #include "game/duel/mbDuelCamera.h"
@@ -13,7 +14,12 @@
 #include "game/duel/mbDuelEffectManager.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/duel/mbQuickTimeEvent.h"
+#include "game/duel/mbDuelLights.h"
+#include "game/duel/mbDuelRoadCreator.h"
+#include "game/model/cBattleDuelParam.h"
+#include "game/model/cBattleParam.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/sys/cPauseManager.h"
 #include "game/sys/cSceneManager.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
@@ -70,6 +76,21 @@ TEST(mbDuelModeRulesTest, TheEndTableTakesItsFirstMatch) {
         EXPECT_EQ(mbDuelMode::decideEnd(c.entry, c.reservation, int32_t(c.result), c.winStarted, c.loseStarted), c.end);
 }
 
+// Views for the seams: one that breaks after a frame, one without an answer, one that gives up.
+int s_views = 0;
+IEnumerator BrokenView() {
+    ++s_views;
+    co_yield nullptr;
+    throw std::runtime_error("broken view");
+}
+IEnumerator SilentView() {
+    co_yield nullptr;
+}
+IEnumerator GiveUpView() {
+    mbDuelMode::LoseChoice = eDuelLose::GAMEOVER;
+    co_return;
+}
+
 class mbDuelModeTest : public DuelSceneTest {
 protected:
     void SetUp() override {
@@ -90,6 +111,9 @@ protected:
         ::cMakeMap::set_EntryReservation(eChaseEntry::None);
     }
     void TearDown() override {
+        mbDuelMode::ResultView = nullptr;
+        mbDuelMode::LoseView = nullptr;
+        mbDuelMode::DemoView = nullptr;
         mbDuelMode::Finalize();
         mbDuelMode::Settings = nullptr;
         mbDuelMode::SceneReservation = eDuelScene::None;
@@ -128,6 +152,81 @@ TEST_F(mbDuelModeTest, TheSceneIsSetUpFromTheSettings) {
     ASSERT_NE(mode->m_Sequence, nullptr);
     ASSERT_NE(Common::DuelMap, nullptr);
     EXPECT_EQ(Common::DuelMap->name().ToUTF8(), "map_dummy") << "the map's backdrop is not in these tests";
+    // Without "skybox" and "Road" the sky and the road creator sit on the placeholder; the roads are made.
+    ASSERT_NE(Common::CelestialSphere, nullptr);
+    EXPECT_EQ(Common::CelestialSphere->gameObject(), Common::DuelMap);
+    ASSERT_NE(Common::RoadCreator, nullptr);
+    EXPECT_EQ(Common::RoadCreator->gameObject(), Common::DuelMap);
+    EXPECT_EQ(Common::getCommonObject(eCommonObject::Player), Common::Player->getGameObject());
+    EXPECT_EQ(Common::getCommonObject(eCommonObject::Support), nullptr);
+    EXPECT_EQ(Common::getCommonObject(eCommonObject::Camera)->name().ToUTF8(), "DuelCamera");
+    for (const Ref<cBattler>& battler : {Common::Player, Common::Enemy, Common::Support})
+        EXPECT_NE(battler->getGameObject()->GetComponent<mbDuelCharacterLight>(), nullptr) << "each has its rig";
+    EXPECT_EQ(Common::Enemy->getGameObject()->layer(), 16) << "the enemy's model layer";
+}
+
+TEST_F(mbDuelModeTest, TheDefaultSettingsComeFromTheGameModel) {
+    using Tovrin1::GM::cBattleDuelParam;
+    cBattleDuelParam::PlayerModelUnion = int32_t(eDuelPlayerUnion::up001001001001001001);
+    cBattleDuelParam::EnemyModelUnion = int32_t(eDuelEnemyUnion::ue001001002004601001);
+    cBattleDuelParam::UnisonCharacter = int32_t(eDuelPlayerUnion::up002001000000000000);
+    cBattleDuelParam::PeakburstPattern = 2;
+    Tovrin1::GM::cBattleParam::instance()->missionGoal = Tovrin1::GM::eMissionGoal::BOSS;
+    cDuelSettingParam settings;
+    settings.SkipMissionStart = true;
+    settings.prepareDefault();
+    EXPECT_EQ(settings.Scene, eDuelScene::MissionStart);
+    EXPECT_EQ(settings.MapID, 3);
+    EXPECT_FALSE(settings.SkipMissionStart);
+    ASSERT_NE(settings.PlayerUnion, nullptr);
+    EXPECT_EQ(settings.PlayerUnion->getUnionName(), "up001001001001001001");
+    EXPECT_EQ(settings.EnemyUnion->getUnionName(), "ue001001002004601001");
+    EXPECT_EQ(settings.SupportUnion->getUnionName(), "up002001000000000000");
+    EXPECT_EQ(settings.PlayerAttack, settings.PlayerUnion->getAttack(2)) << "the weapon's pattern";
+    EXPECT_EQ(settings.EnemyAttack, settings.EnemyUnion->getAttack(1));
+    EXPECT_EQ(settings.SupportAttack, settings.SupportUnion->getAttack(1));
+    // A convoy's opponent is the escorted vehicle; without model unions nothing else is made.
+    cBattleDuelParam::Reset();
+    Tovrin1::GM::cBattleParam::instance()->missionGoal = Tovrin1::GM::eMissionGoal::CONVOY;
+    settings.prepareDefault();
+    EXPECT_EQ(settings.PlayerUnion, nullptr);
+    EXPECT_EQ(settings.SupportUnion, nullptr);
+    ASSERT_NE(settings.EnemyUnion, nullptr);
+    EXPECT_EQ(int32_t(settings.EnemyUnion->getEnemyUnion()), 21);
+    EXPECT_EQ(settings.PlayerAttack, eDuelAttack::None);
+    Tovrin1::GM::cBattleParam::instance()->missionGoal = Tovrin1::GM::eMissionGoal::NONE;
+}
+
+TEST_F(mbDuelModeTest, AWonDuelRunsTheResultViewThenAsksForTheRouletteOnce) {
+    // A view that ends by an exception is logged and the sequence goes on.
+    s_views = 0;
+    mbDuelMode::ResultView = [](mbDuelMode&) { return BrokenView(); };
+    std::vector<bool> demoView;
+    mbDuelMode::DemoView = [&demoView](mbDuelMode&, bool visible) { demoView.push_back(visible); };
+    mbDuelMode::s_RouletteRequests = 0;
+    const Obj<mbDuelMode> mode = StartDuel(eDuelScene::LiteWin);
+    RunUntilSceneChange(mode);
+    EXPECT_TRUE(Tovrin1::Sys::cSceneManager::IsChangeScene());
+    EXPECT_EQ(mbDuelMode::s_RouletteRequests, 1);
+    EXPECT_EQ(s_views, 1);
+    EXPECT_FALSE(Tovrin1::Sys::cPauseManager::enable()) << "a win scene never allows the pause";
+    ASSERT_FALSE(demoView.empty());
+    EXPECT_TRUE(demoView.front());
+    EXPECT_FALSE(demoView.back());
+    for (int i = 0; i < 30; ++i) {
+        Step(1.0 / 30.0);
+        mode->OnGUI();
+    }
+    EXPECT_EQ(mbDuelMode::s_RouletteRequests, 1) << "the end action runs once";
+}
+
+TEST_F(mbDuelModeTest, ALoseViewWithoutAnAnswerLeavesTheSceneAsItIs) {
+    mbDuelMode::LoseView = [](mbDuelMode&) { return SilentView(); };
+    const Obj<mbDuelMode> mode = StartDuel(eDuelScene::Lose);
+    EXPECT_EQ(RunUntilSceneChange(mode, 200), "");
+    mbDuelMode::LoseView = [](mbDuelMode&) { return GiveUpView(); };
+    const Obj<mbDuelMode> again = StartDuel(eDuelScene::Lose);
+    EXPECT_EQ(RunUntilSceneChange(again), cMissionStartBridge::GetMenuSceneToBack()) << "giving up";
 }
 
 TEST_F(mbDuelModeTest, TheMissionStartDuelReturnsToTheChaseAtItsMissionStart) {
@@ -142,7 +241,7 @@ TEST_F(mbDuelModeTest, AContinueThatTheRaidRefusesEndsTheMissionInsteadOfResumin
     mbDuelMode::ContinueError = 261;
     mbDuelMode::LoseChoice = eDuelLose::CONTINUE;
     const Obj<mbDuelMode> mode = StartDuel(eDuelScene::Lose);
-    EXPECT_EQ(RunUntilSceneChange(mode), mbDuelMode::MenuSceneToBack);
+    EXPECT_EQ(RunUntilSceneChange(mode), cMissionStartBridge::GetMenuSceneToBack());
     EXPECT_NE(::cMakeMap::get_EntryReservation(), eChaseEntry::Continue_HP0);
 }
 

@@ -1,0 +1,296 @@
+#include "game/duel/mbDuelFlowDriver.h"
+
+#include "engine/core/log/Log.h"
+#include "engine/script/api/Application.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/PlayerPrefs.h"
+#include "engine/script/api/Time.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/data/db/Database.h"
+#include "game/data/model/Mission.h"
+#include "game/data/session/gv.h"
+#include "game/duel/Common.h"
+#include "game/duel/cAssetBundler.h"
+#include "game/duel/cDuelPhases.h"
+#include "game/duel/cQteInfomation.h"
+#include "game/duel/cSequence.h"
+#include "game/duel/mbDuelMode.h"
+#include "game/duel/cQteBarrier.h"
+#include "game/duel/mbDuelCamera.h"
+#include "game/duel/mbQteGuard.h"
+#include "game/duel/mbQuickTimeEvent.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/model/cBattleDuelParam.h"
+#include "game/model/cBattleParam.h"
+#include "game/network/DefaultRequestListener.h"
+#include "game/network/MissionResponses.h"
+#include "game/network/RequestHelper.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cResources.h"
+#include "game/sys/cVersion.h"
+#include "platform/ios/Platform.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <cstdio>
+#include <memory>
+
+TAVRO_REGISTER_SCRIPT_CLASS(mbDuelFlowDriver, "", "Tovrin1.dll") {
+    klass.Fields<&mbDuelFlowDriver::m_MissionId, &mbDuelFlowDriver::m_MissionName, &mbDuelFlowDriver::m_Map,
+                 &mbDuelFlowDriver::m_Bundles, &mbDuelFlowDriver::m_PlayerHp, &mbDuelFlowDriver::m_BossHp,
+                 &mbDuelFlowDriver::m_PeakburstDamage, &mbDuelFlowDriver::m_BossAttackDamage>();
+}
+
+namespace duel_flow {
+
+using Tovrin1::Network::StartMissionListener;
+using Tovrin1::Network::StartMissionResponse;
+
+// The client's database when no scene made one; it lives to the end of the process (see mbMissionStartDriver).
+Database* s_Database = nullptr;
+
+struct StartReply : StartMissionListener::IEventListener {
+    bool done = false;
+    int errorCode = 0;
+    std::shared_ptr<StartMissionResponse> response;
+    void onStartMission(StartMissionResponse* r) override {
+        response = std::make_shared<StartMissionResponse>(*r);
+        done = true;
+    }
+    void onStartMissionFailed(int code) override {
+        errorCode = code;
+        done = true;
+    }
+};
+
+// The lose view's answer, as a player would give it: continue.
+IEnumerator ContinueView() {
+    co_yield nullptr;
+    Tovrin1::Duel::mbDuelMode::LoseChoice = Tovrin1::Duel::eDuelLose::CONTINUE;
+}
+
+} // namespace duel_flow
+
+using namespace Tovrin1::Duel;
+using Tovrin1::GM::cBattleDuelParam;
+using Tovrin1::GM::cBattleParam;
+
+void mbDuelFlowDriver::Say(const std::string& text) const {
+    PrintfConsole("mbDuelFlowDriver: %s at %.3f\n", text.c_str(), double(TavroEngine::Time::time()));
+}
+
+void mbDuelFlowDriver::Awake() {
+    TavroEngine::Object::DontDestroyOnLoad(gameObject());
+}
+
+void mbDuelFlowDriver::Start() {
+    StartCoroutine(Run());
+}
+
+IEnumerator mbDuelFlowDriver::Run() {
+    co_yield nullptr;
+    if (Database::Instance() == nullptr) {
+        TavroLibs::File::SetDataFolder(TavroEngine::Application::persistentDataPath().ToUTF8());
+        duel_flow::s_Database = new Database();
+    }
+    if (gv::Instance() == nullptr)
+        gv::Create();
+    using TavroEngine::PlayerPrefs;
+    gv& g = *gv::Instance();
+    g.SessionId = PlayerPrefs::GetString(System::String(u"chase_session_id")).ToUTF8();
+    g.SharedKey = PlayerPrefs::GetString(System::String(u"chase_shared_key")).ToUTF8();
+    m_Scenario = PlayerPrefs::GetString(System::String(u"duel_scenario"), System::String(u"win")).ToUTF8();
+    // Only a folder comes from the settings; the file names are the driver's own.
+    m_CaptureDir = PlayerPrefs::GetString(System::String(u"duel_capture_dir")).ToUTF8();
+    if (m_CaptureDir.find("..") != std::string::npos || m_CaptureDir.find('\0') != std::string::npos)
+        m_CaptureDir.clear();
+
+    auto reply = std::make_shared<duel_flow::StartReply>();
+    Tovrin1::Model::Mission mission;
+    const std::string missionId = m_MissionId != nullptr ? m_MissionId.ToUTF8() : std::string();
+    mission.Id = missionId;
+    Tovrin1::Network::RequestHelper::startMission(reply, mission, nullptr);
+    while (!reply->done)
+        co_yield nullptr;
+    if (reply->response == nullptr) {
+        Say("the mission " + missionId + " did not start (code " + std::to_string(reply->errorCode) + ")");
+        co_return;
+    }
+    Say("mission " + missionId + " started");
+
+    // The battle the mission flow makes from the reply and the player's model (least form: hit points, the start
+    // demo, the boss mission, the duel's prompt coefficients, unions and the special attack's damage).
+    cBattleParam::MissionStart();
+    cBattleParam& battle = *cBattleParam::instance();
+    battle.player.hp = battle.player.hpMax = m_PlayerHp;
+    battle.enemy.hp = battle.enemy.hpMax = m_BossHp;
+    battle.missionDemoStart = true;
+    cBattleDuelParam::dmgCoefficientQtePerfect = 1.5f;
+    cBattleDuelParam::dmgCoefficientQteGood = 1.2f;
+    cBattleDuelParam::dmgCoefficientQteGuard = 0.7f;
+    cBattleDuelParam::PlayerModelUnion = int32_t(eDuelPlayerUnion::up001001001001001001);
+    cBattleDuelParam::EnemyModelUnion = int32_t(eDuelEnemyUnion::ue001001002004601001);
+    cBattleDuelParam::PlayerPeakburstDamage = m_PeakburstDamage;
+    cBattleDuelParam::StageLast = cBattleDuelParam::Stage1st = true;
+    cMissionStartBridge::s_startMissionRes = reply->response;
+    // The mission the end request names.
+    cMissionStartBridge::set_mission(std::make_shared<Tovrin1::Model::Mission>(mission));
+    cMissionStartBridge::HandOverToChase(m_MissionName != nullptr ? m_MissionName.ToUTF8() : std::string(),
+                                         Tovrin1::GM::eMissionGoal::BOSS, Tovrin1::Map::eMap(m_Map), false);
+    battle.missionGoal = Tovrin1::GM::eMissionGoal::BOSS;
+    const std::string next = cMissionStartBridge::getNextScene();
+    Say("first scene " + next);
+    if (Tovrin1::Sys::cVersion::assetBundleList() == nullptr) {
+        Tovrin1::Sys::cVersion::loadVersion();
+        while (!Tovrin1::Sys::cVersion::IsDone())
+            co_yield nullptr;
+    }
+    if (m_Bundles != nullptr)
+        for (int32_t i = 0; i < m_Bundles->Length(); ++i)
+            if ((*m_Bundles)[i] != nullptr)
+                Tovrin1::Sys::cResources::RegistAssetBundleLoad((*m_Bundles)[i].ToUTF8());
+    for (const std::string& name : cAssetBundler::getAssetBundleItems()) {
+        Say("duel bundle " + name);
+        Tovrin1::Sys::cResources::RegistAssetBundleLoad(name);
+    }
+    co_yield nullptr;
+    while (Tovrin1::Sys::cResources::IsLoading())
+        co_yield nullptr;
+    TavroEngine::Application::LoadLevel(System::String::FromUTF8(next));
+}
+
+void mbDuelFlowDriver::Capture(const char* name, int32_t bit) {
+    if ((m_Shots & bit) != 0 || m_CaptureDir.empty())
+        return;
+    m_Shots |= bit;
+    ios::Platform::Get().RequestCapture(m_CaptureDir + "/" + name);
+}
+
+void mbDuelFlowDriver::Update() {
+    const std::string level = TavroEngine::Application::loadedLevelName().ToUTF8();
+    if (level != m_Level) {
+        m_Level = level;
+        if (level == "Duel") {
+            ++m_Duels;
+            Say("duel " + std::to_string(m_Duels) + " for " + std::to_string(int32_t(mbDuelMode::SceneReservation)));
+            m_Tapped = 0;
+            m_Grades.clear();
+            m_Panel.clear();
+            m_Result = -1;
+        } else if (level == "Chase") {
+            Say("chase entry " + std::to_string(int32_t(::cMakeMap::get_EntryReservation())));
+        } else if (level == "Roulette") {
+            Say("roulette requested " + std::to_string(mbDuelMode::s_RouletteRequests));
+        }
+    }
+    const float scale = TavroEngine::Time::timeScale();
+    if (scale != m_TimeScale) {
+        m_TimeScale = scale;
+        char text[48];
+        std::snprintf(text, sizeof text, "time scale %.3f", double(scale));
+        Say(text);
+    }
+    if (level == "Duel")
+        WatchDuel();
+    if (level != "Chase" || m_HandedOver)
+        return;
+    // The chase's special attack once the race has run a second: the scene reservation and the change to "Duel".
+    const Obj<TavroEngine::GameObject> root = ::cMakeMap::GetMapRoot();
+    const Obj<::cMakeMap> mm = root != nullptr ? root->GetComponent<::cMakeMap>() : Obj<::cMakeMap>();
+    if (mm == nullptr || mm->m_raceStat != eRaceStat::RACE) {
+        m_RaceSince = -1;
+        return;
+    }
+    if (m_RaceSince < 0)
+        m_RaceSince = TavroEngine::Time::time();
+    if (TavroEngine::Time::time() - m_RaceSince < 1.0f)
+        return;
+    m_HandedOver = true;
+    // The win's end request and result, and the continue request, go through the menus' road.
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
+    if (m_Scenario == "guard") {
+        // The boss's special attack; the lost duel's view answers "continue".
+        cBattleDuelParam::BossPeakburstDamage = m_BossAttackDamage;
+        mbDuelMode::LoseView = [](mbDuelMode&) { return duel_flow::ContinueView(); };
+        Say("boss special attack");
+        mm->StartCoroutine(mm->ChangeSceneSeq(eDuelScene::EnemyAttack));
+        return;
+    }
+    Say("special attack");
+    mm->StartCoroutine(mm->ChangeSceneSeq(eDuelScene::PlayerAttack));
+}
+
+void mbDuelFlowDriver::WatchDuel() {
+    const Obj<mbQuickTimeEvent>& qte = Common::QuickTimeEvent;
+    if (m_Duels == 1)
+        Capture("duel-intro.png", 1);
+    if (Common::DuelCamera != nullptr && Common::DuelCamera->getLastAnimationName() != m_Camera) {
+        m_Camera = Common::DuelCamera->getLastAnimationName();
+        Say("camera " + m_Camera);
+    }
+    if (qte == nullptr)
+        return;
+    // The guard prompts: tapped at 0.8 s of their own clock.
+    if (qte->m_Barrier != nullptr)
+        for (const Obj<mbQteGuard>& guard : qte->m_Barrier->m_GuardQtes) {
+            if (guard == nullptr)
+                continue;
+            if (m_Scenario == "guard" && !m_GuardTapped && guard->m_Time >= 0.8f) {
+                m_GuardTapped = true;
+                Common::s_clickDown = true;
+            }
+            if (guard->getResult() != eResult::None && !m_GuardTold) {
+                m_GuardTold = true;
+                Say(std::string("guard ") + ResultName(guard->getResult()));
+            }
+        }
+    if (Common::Player != nullptr && Common::Player->BattleParam() != nullptr) {
+        const int64_t reserve = Common::Player->BattleParam()->limitDamageReserve;
+        if (reserve != m_PlayerDamageSeen) {
+            m_PlayerDamageSeen = reserve;
+            if (reserve > 0)
+                Say("player damage " + std::to_string(reserve));
+        }
+    }
+    // Taps at these times of each prompt's window (none for the third, none at all when missing).
+    static constexpr float kTaps[] = {0.975f, 0.2f, -1.0f};
+    for (size_t i = 0; i < qte->m_Actions.size(); ++i) {
+        const Ref<cQuickTimeAction>& a = qte->m_Actions[i];
+        if (a == nullptr)
+            continue;
+        if (a->getPhase() == cQuickTimeAction::ePhase::Action) {
+            if (i == 0)
+                Capture("duel-prompt.png", 2);
+            const float at = i < 3 ? kTaps[i] : -1.0f;
+            if (m_Scenario == "win" && int32_t(i) == m_Tapped && at >= 0 && a->m_Time - a->m_StartTime >= at) {
+                Common::s_clickDown = true;
+                ++m_Tapped;
+            }
+        }
+        if (i >= m_Grades.size())
+            m_Grades.resize(i + 1, 0);
+        const int32_t grade = int32_t(a->getResult());
+        if (grade != m_Grades[i] && grade != 0) {
+            m_Grades[i] = grade;
+            Say("prompt " + std::to_string(i + 1) + " " + ResultName(a->getResult()));
+        }
+    }
+    if (qte->m_Info != nullptr && qte->m_Info->figureText() != m_Panel) {
+        m_Panel = qte->m_Info->figureText();
+        Say("panel " + m_Panel);
+    }
+    if (Common::Enemy != nullptr && Common::Enemy->BattleParam() != nullptr) {
+        const int64_t reserve = Common::Enemy->BattleParam()->limitDamageReserve;
+        if (reserve != m_BossHpSeen) {
+            m_BossHpSeen = reserve;
+            if (reserve > 0) {
+                Capture("duel-numbers.png", 4);
+                Say("boss damage " + std::to_string(reserve));
+            }
+        }
+    }
+    const int32_t result = int32_t(Common::Result);
+    if (result != m_Result) {
+        m_Result = result;
+        Say("result " + std::to_string(result));
+    }
+}

@@ -1,0 +1,149 @@
+#!/bin/sh
+# The duel on the built world, headless: the game's content with a first level that starts the fixture's boss
+# mission (mbDuelFlowDriver: "/start_mission" to the test game server, the mission flow's hand-over, the chase's and
+# the duel's bundles from the asset server, all on loopback), its start demo in "Duel", the chase from its mission
+# start, the special attack the driver makes in the race, the attack's duel with its prompts, the clear and the
+# roulette (and a run with every prompt missed, and one with the boss's guarded attack, a lost duel and a continue).
+# What happens is read from the driver's lines in the engine log, the servers' request logs and three captured frames
+# held against reference pictures.
+#   DuelFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
+#   Set DUEL_FLOW_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+framecheck=$5
+content=$6
+work=$7
+here=$(cd "$(dirname "$0")" && pwd)
+scenario="content"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../../support/WorldRun.sh"
+
+src="$work/src"
+mkdir -p "$src" && cp -r "$content/." "$src/" || fail "copying the content"
+jq '.player.levels["00Entry"] = ([.player.levels["00Entry"][] | select(.name != "Entry")] +
+      [{"name": "DuelFlow", "behaviours": [{"class": "mbDuelFlowDriver", "fields": {
+         "m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common"]}}]}])' \
+    "$content/content.json" >"$src/content.json" || fail "the world's description"
+build_world "$builder" "$src"
+: >"$work/input.jsonl"
+
+session_id=0123456789abcdef0123456789abcdef
+session_key=fedcba9876543210
+
+# One run: NAME, scenario, frames.
+run_duel() {
+    name=$1
+    home="$work/home-$name"
+    shots="$work/shots-$name"
+    rm -rf "$home" "$shots" && mkdir -p "$home" "$shots"
+    rm -f "$work/game.log" "$work/assets.jsonl"
+    assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
+        fail "the asset server did not start"
+    game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" \
+        --session "$session_id:$session_key") || fail "the game server did not start"
+    urls=""
+    for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
+    cat >"$home/servers.json" <<JSON
+{"assetServers": [${urls%,}], "gameServer": "$game_url",
+ "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "chase_session_id": "$session_id",
+                 "chase_shared_key": "$session_key", "duel_scenario": "$2", "duel_capture_dir": "$shots"}}
+JSON
+    "$player" --headless --home="$home" --bundle="$bundle" --frames "$3" --input="$work/input.jsonl" \
+        >"$work/run.out" 2>&1
+    status=$?
+    sleep 0.3
+    stop_servers
+    cp "$work/run.out" "$work/run-$name.out"
+    [ $status -eq 0 ] || fail "the player ended with status $status"
+}
+said() { sed -n 's/^mbDuelFlowDriver: \(.*\) at [0-9.]*$/\1/p' "$work/run.out"; }
+
+# The bundle names the asset server served (its log names them by their manifest md5).
+served_duel_bundles() {
+    jq -r '.bundles[] | select(.md5 != null) | "\(.md5) \(.name)"' "$server/manifest.json" >"$work/md5.txt"
+    sed -n 's/.*"name":"\([0-9a-f]*\)".*/\1/p' "$work/assets.jsonl" | sort -u | while read -r md5; do
+        sed -n "s/^$md5 //p" "$work/md5.txt"
+    done | grep '^Duel_' | sort
+}
+# What every run shows: the mission started with its start demo in "Duel", the chase from its mission start, the
+# special attack's duel, the duel's bundles exactly as the bundle lists name them, and no script exception.
+common_checks() {
+    said | grep -qx "mission 1901 started" || fail "the mission did not start: $(said | head -n 1)"
+    said | grep -qx "first scene Duel" || fail "the start demo's scene: $(said | grep 'first scene')"
+    said | grep -qx "duel 1 for 1" || fail "the start demo's duel: $(said | grep '^duel [0-9]')"
+    [ "$(said | grep '^chase entry' | head -n 1)" = "chase entry 1" ] ||
+        fail "the chase after the start demo: $(said | grep 'chase entry')"
+    said | grep -qx "duel 2 for ${1:-2}" || fail "the special attack's duel: $(said | grep '^duel [0-9]')"
+    listed=$(said | sed -n 's/^duel bundle //p' | sort)
+    [ -n "$listed" ] || fail "no duel bundle was listed"
+    [ "$(served_duel_bundles)" = "$listed" ] ||
+        fail "served duel bundles: $(served_duel_bundles | tr '\n' ' ') / listed: $(echo "$listed" | tr '\n' ' ')"
+    grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
+        fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
+    return 0
+}
+frames_match() {
+    for shot in duel-intro duel-prompt duel-numbers; do
+        [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+        if [ "${DUEL_FLOW_UPDATE:-0}" = 1 ]; then
+            cp "$shots/$shot.png" "$here/reference/$1-$shot.png"
+        fi
+        "$framecheck" "$shots/$shot.png" "$here/reference/$1-$shot.png" || fail "the frame $shot"
+    done
+}
+
+scenario="win"
+run_duel win win 2400
+common_checks
+# Tapped at 0.975 s and 0.2 s of their windows, the third missed: x1.70 with the coefficients 1.5 and 1.2.
+[ "$(said | sed -n 's/^prompt \([0-9]\) \(.*\)$/\1 \2/p' | tr '\n' ' ')" = "1 Perfect 2 Good 3 Miss " ] ||
+    fail "the prompts: $(said | grep '^prompt' | tr '\n' ' ')"
+said | grep -qx "panel ×1.70" || fail "the panel: $(said | grep '^panel' | tr '\n' ' ')"
+# 900 x 1.70 = 1530 of the boss's 1500, in the demo parameters' hits (the gauge drains hit by hit).
+[ "$(said | sed -n 's/^boss damage //p' | tr '\n' ' ')" = "405 887 1530 " ] ||
+    fail "the hits: $(said | grep '^boss damage' | tr '\n' ' ')"
+[ "$(said | sed -n 's/^time scale //p' | tr '\n' ' ')" = "0.100 1.000 " ] ||
+    fail "the finishing effect's time: $(said | grep '^time scale' | tr '\n' ' ')"
+# MissionComplete (6), then its clear loop, MissionResult (7).
+[ "$(said | sed -n 's/^result \([67]\)$/\1/p' | tr '\n' ' ')" = "6 7 " ] || fail "the outcome: $(said | grep '^result')"
+said | grep -qx "roulette requested 1" || fail "the roulette: $(said | grep roulette)"
+[ "$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')" = "/start_mission /end_mission " ] ||
+    fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
+frames_match win
+
+scenario="miss"
+run_duel miss miss 2400
+common_checks
+# Every prompt missed: x1.00, 900 of 1500, the boss survives and the chase goes on with the entry it had.
+[ "$(said | sed -n 's/^prompt \([0-9]\) \(.*\)$/\1 \2/p' | tr '\n' ' ')" = "1 Miss 2 Miss 3 Miss " ] ||
+    fail "the prompts: $(said | grep '^prompt' | tr '\n' ' ')"
+said | grep -q "^panel ×1.70" && fail "the panel rose without taps"
+# The attack's duel settles as Continue (4); the chase then runs on (to whatever ends it later in the run).
+[ "$(said | sed -n '/^duel 2 for 2$/,/^duel 3 /s/^result \([0-9]\)$/\1/p' | tr '\n' ' ')" = "0 4 " ] ||
+    fail "the outcome: $(said | grep '^result' | tr '\n' ' ')"
+[ "$(said | grep '^chase entry' | sed -n 2p)" = "chase entry 2" ] || fail "back to the chase: $(said | grep 'chase entry')"
+said | grep -q "^roulette" && fail "the roulette after a surviving boss"
+[ "$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')" = "/start_mission " ] ||
+    fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
+
+scenario="guard"
+run_duel guard guard 2400
+common_checks 3
+# The boss's attack: the guard prompt slows the game to 0.125 and lets it go at the tap (0.8 s of its clock); both
+# hits land in the 2 s hold at x0.7 (750 each of 1500): 1050 of the player's 1000.
+[ "$(said | sed -n '/^duel 2 for 3$/,/^duel 3 /s/^time scale //p' | tr '\n' ' ')" = "0.125 1.000 " ] ||
+    fail "the guard's time: $(said | grep '^time scale' | tr '\n' ' ')"
+said | grep -qx "guard Perfect" || fail "the guard: $(said | grep '^guard')"
+[ "$(said | sed -n '/^duel 2 for 3$/,/^duel 3 /s/^player damage //p' | tr '\n' ' ')" = "525 1050 " ] ||
+    fail "the guarded hits: $(said | grep '^player damage' | tr '\n' ' ')"
+# Lost (2), the lose loop (3); the lose view answers "continue": the gem request, then the chase at Continue_HP0.
+[ "$(said | sed -n '/^duel 2 for 3$/,/^duel 3 /s/^result \([0-9]\)$/\1/p' | tr '\n' ' ')" = "0 2 3 " ] ||
+    fail "the outcome: $(said | grep '^result' | tr '\n' ' ')"
+[ "$(said | grep '^chase entry' | sed -n 2p)" = "chase entry 4" ] || fail "the continue: $(said | grep 'chase entry')"
+[ "$(cut -d' ' -f1 "$work/game.log" | head -n 2 | tr '\n' ' ')" = "/start_mission /use_crystal " ] ||
+    fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
+
+echo "duel flow: the boss mission won, survived and continued after the boss's attack"

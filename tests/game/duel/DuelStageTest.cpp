@@ -1,0 +1,248 @@
+// The duel's stage on the script loop: the camera's rigs (cuts, the hand-over event, held poses), the mood's
+// transitions and rigs (levels over time, the sun turned cumulatively, the time of day's rig on its layer), the
+// road's part codes and scrolling, the shadow's fade and the demo debugger's scrolling.
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/api/Audio.h"
+#include "engine/render/Light.h"
+#include "engine/render/api/CameraApi.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Light.h"
+#include "engine/script/api/Transform.h"
+#include "game/duel/Common.h"
+#include "game/duel/mbDuelCamera.h"
+#include "game/duel/mbDuelDemoDebugger.h"
+#include "game/duel/mbDuelLights.h"
+#include "game/duel/mbDuelRoadCreator.h"
+#include "game/duel/mbDuelShadow.h"
+#include "tests/game/duel/DuelSceneFixture.h"
+
+#include <cmath>
+
+namespace Tovrin1::Duel {
+namespace {
+
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
+
+class DuelStageTest : public DuelSceneTest {
+protected:
+    void TearDown() override {
+        Common::DuelCamera = nullptr;
+        Common::DuelMap = nullptr;
+        DuelSceneTest::TearDown();
+    }
+    static Obj<GameObject> Make(const char16_t* name, const Obj<GameObject>& parent = nullptr) {
+        const Obj<GameObject> obj = GameObject::Create(System::String(name));
+        if (parent != nullptr)
+            obj->transform()->SetParent(parent->transform(), false);
+        return obj;
+    }
+    static bool Live(const Obj<GameObject>& rig) {
+        return rig->GetComponent<TavroEngine::Camera>()->enabled() &&
+               rig->GetComponent<TavroEngine::AudioListener>()->enabled();
+    }
+    static bool Off(const Obj<GameObject>& rig) {
+        return !rig->GetComponent<TavroEngine::Camera>()->enabled() &&
+               !rig->GetComponent<TavroEngine::AudioListener>()->enabled();
+    }
+    // "DuelCamera" with both rigs (camera and listener each), registered as the scene's camera.
+    Obj<mbDuelCamera> MakeCamera() {
+        const Obj<GameObject> owner = Make(u"DuelCamera");
+        for (const char16_t* name : {u"MainCamera", u"SubCamera"}) {
+            const Obj<GameObject> rig = Make(name, owner);
+            rig->AddComponent<TavroEngine::Camera>();
+            rig->AddComponent<TavroEngine::AudioListener>();
+            rig->AddComponent<mbAnimationKeep>();
+        }
+        Common::DuelCamera = owner->AddComponent<mbDuelCamera>();
+        Step();
+        return Common::DuelCamera;
+    }
+};
+
+TEST_F(DuelStageTest, OneRigIsLiveAndTheClipsHandThePictureOver) {
+    const Obj<mbDuelCamera> camera = MakeCamera();
+    const Obj<GameObject> main = camera->MainCamera();
+    const Obj<GameObject> sub = camera->SubCamera();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(Live(main) && Off(sub)) << "the main rig after start";
+
+    // The main rig's clip cuts to the sub rig, the sub rig's back; any other object changes nothing.
+    main->GetComponent<mbAnimationKeep>()->relieveCamera();
+    EXPECT_TRUE(Live(sub) && Off(main));
+    EXPECT_TRUE(sub->activeSelf() && main->activeSelf()) << "both rigs keep animating";
+    Make(u"prop")->AddComponent<mbAnimationKeep>()->relieveCamera();
+    EXPECT_TRUE(Live(sub) && Off(main));
+    EXPECT_EQ(camera->getAnimationTime("none"), 0.0f) << "the live sub rig lacks the clip";
+    // A clip started while the sub rig is live goes back to the main rig first; the name is kept without a clip.
+    camera->playAnimationExtension("duel_attack_none");
+    EXPECT_TRUE(Live(main) && Off(sub));
+    EXPECT_EQ(camera->getLastAnimationName(), "duel_attack_none");
+    EXPECT_FALSE(camera->isPlaying());
+    sub->GetComponent<mbAnimationKeep>()->relieveCamera();
+    EXPECT_TRUE(Live(main) && Off(sub)) << "the sub rig hands back to the main one";
+    camera->changeSub();
+    camera->stop();
+    EXPECT_TRUE(Live(main) && Off(sub)) << "stop returns to the main rig";
+}
+
+TEST_F(DuelStageTest, AHeldPoseIsTheFirstCaptureUntilFreed) {
+    const Obj<GameObject> obj = Make(u"rig");
+    const Obj<mbAnimationKeep> keep = obj->AddComponent<mbAnimationKeep>();
+    obj->transform()->set_position(Vector3(1, 2, 3));
+    keep->setAnimationKeepEnable(FLAG::TRUE);
+    obj->transform()->set_position(Vector3(5, 5, 5));
+    keep->setAnimationKeepEnable(FLAG::TRUE); // already holding: the first pose stays
+    Step();
+    EXPECT_EQ(obj->transform()->position(), Vector3(1, 2, 3));
+    keep->setAnimationKeepEnable(FLAG::FALSE);
+    obj->transform()->set_position(Vector3(7, 0, 0));
+    Step();
+    EXPECT_EQ(obj->transform()->position(), Vector3(7, 0, 0)) << "free: the object moves";
+    keep->setAnimationKeepEnable(FLAG::TRUE);
+    obj->transform()->set_position(Vector3(9, 9, 9));
+    Step();
+    EXPECT_EQ(obj->transform()->position(), Vector3(7, 0, 0)) << "a new capture after freeing";
+    EXPECT_EQ(int32_t(FLAG::TRUE), 0) << "the inverted numbering the clips' arguments use";
+}
+
+TEST(DuelMoodTest, ATransitionMovesFromStartToEndLevel) {
+    const auto param = [](float range, float start, float end) {
+        cDuelFadeParam p;
+        p.TimeRange = range;
+        p.StartVolume = start;
+        p.EndVolume = end;
+        return p;
+    };
+    const struct {
+        cDuelFadeParam p;
+        float dt, level;
+        bool done;
+    } cases[] = {
+        {param(2, 1, 0.5f), 1, 0.75f, false}, // half way
+        {param(2, 1, 0.5f), 3, 0.5f, true},   // capped at the end level
+        {param(0, 1, 0.5f), 0.1f, 0.5f, true}, // no time range: the end level at once
+        {param(0, 1, 0.5f), 0, 0.5f, true},    // 0 / 0 counts as the end
+    };
+    for (const auto& c : cases) {
+        float time = 0;
+        bool done = false;
+        EXPECT_FLOAT_EQ(DuelFadeStep(time, c.p, c.dt, done), c.level) << c.p.TimeRange << " " << c.dt;
+        EXPECT_EQ(done, c.done);
+    }
+}
+
+TEST_F(DuelStageTest, TheSunTurnsCumulativelyAndResetsToTheFirstSave) {
+    const Obj<GameObject> map = Make(u"DuelMap");
+    Common::DuelMap = map;
+    const Obj<GameObject> sun = Make(u"sun", map);
+    const Obj<TavroEngine::Light> light = sun->AddComponent<TavroEngine::Light>();
+    static_cast<::Light*>(light->GetCachedPtr())->SetType(LightType(1));
+    const Obj<GameObject> lamp = Make(u"lamp", map);
+    lamp->AddComponent<TavroEngine::Light>(); // a point light is not the sun
+    sun->transform()->set_eulerAngles(Vector3(50, 30, 0));
+    const Obj<mbDuelDirectionalLight> turn = Make(u"events")->AddComponent<mbDuelDirectionalLight>();
+    turn->m_Params = MakeRef<System::Array<Ref<cDuelDirectionalLightParam>>>(1);
+    (*turn->m_Params)[0] = MakeRef<cDuelDirectionalLightParam>();
+    (*turn->m_Params)[0]->Angles = Vector3(0, 10, 0);
+    turn->changeDirectionalLight(0);
+    turn->changeDirectionalLight(3); // out of range: ignored
+    turn->changeDirectionalLight(0);
+    EXPECT_NEAR(sun->transform()->eulerAngles().y, 50.0f, 1e-3f);
+    EXPECT_NEAR(lamp->transform()->eulerAngles().y, 0.0f, 1e-3f);
+    turn->resetDirectionalLight();
+    EXPECT_NEAR(sun->transform()->eulerAngles().y, 30.0f, 1e-3f);
+    EXPECT_NEAR(sun->transform()->eulerAngles().x, 50.0f, 1e-3f);
+}
+
+TEST_F(DuelStageTest, TheRigOfTheTimeOfDayLightsItsCharacterAlone) {
+    const Obj<GameObject> chara = Make(u"duel_character_player");
+    const Obj<GameObject> rigs = Make(u"lights", chara);
+    const Obj<GameObject> day = Make(u"001_daytime", rigs);
+    const Obj<GameObject> evening = Make(u"002_evening", rigs);
+    const Obj<GameObject> deep = Make(u"002_evening", Make(u"nested", day)); // same name, deeper
+    Make(u"003_night", rigs);
+    const Obj<TavroEngine::Light> eveningLight = evening->AddComponent<TavroEngine::Light>();
+    const Obj<TavroEngine::Light> dayLight = day->AddComponent<TavroEngine::Light>();
+    const Obj<mbDuelCharacterLight> light = chara->AddComponent<mbDuelCharacterLight>();
+    light->changeMap(Tovrin1::Map::eMap::m001002); // condition 2
+    EXPECT_FALSE(day->activeSelf());
+    EXPECT_TRUE(evening->activeSelf());
+    EXPECT_TRUE(deep->activeSelf()) << "names are switched at any depth";
+    light->setLayer(9);
+    EXPECT_EQ(chara->layer(), 9);
+    EXPECT_EQ(evening->layer(), 9);
+    EXPECT_EQ(static_cast<::Light*>(eveningLight->GetCachedPtr())->GetCullingMask(), 512u);
+    EXPECT_NE(static_cast<::Light*>(dayLight->GetCachedPtr())->GetCullingMask(), 512u)
+        << "a light of an inactive rig keeps its mask";
+    light->changeMap(Tovrin1::Map::eMap::None); // condition 0: logged, lit as day
+    EXPECT_TRUE(day->activeSelf());
+    EXPECT_FALSE(evening->activeSelf());
+}
+
+TEST_F(DuelStageTest, TheRoadRepeatsItsPatternAndScrollsOneCycleBack) {
+    EXPECT_EQ(mbDuelRoadCreator::partCodes(8), (std::vector<int32_t>{1, 1, 1, 2, 2, 0, 1, 1}));
+    EXPECT_TRUE(mbDuelRoadCreator::partCodes(0).empty());
+
+    const Obj<mbDuelRoadCreator> road = Make(u"Road")->AddComponent<mbDuelRoadCreator>();
+    road->m_Offset = Vector3(1, 0, 10);
+    road->m_Objects = MakeRef<System::Array<Obj<GameObject>>>(2);
+    const Obj<GameObject> main = Make(u"MadeCouse");
+    (*road->m_Objects)[0] = main;
+    main->transform()->set_position(Vector3(1, 0, 10 + 74.9f));
+    road->m_Loop = true;
+    Step(0.2 / 3.0); // 0.2 at the default speed of 3
+    EXPECT_NEAR(main->transform()->position().z, 10.1f, 1e-3f);
+    road->m_Loop = false;
+    Step(1.0);
+    EXPECT_NEAR(main->transform()->position().z, 10.1f, 1e-3f) << "no scrolling without the loop";
+
+    const auto setting = [](int32_t map, bool enable) {
+        auto s = MakeRef<cMiddleBackGroundSetting>();
+        s->Map = map;
+        s->Enable = enable;
+        return s;
+    };
+    road->m_DefaultMBGSetting = setting(0, false);
+    road->m_OptionalMBGSettings = MakeRef<System::Array<Ref<cMiddleBackGroundSetting>>>(3);
+    (*road->m_OptionalMBGSettings)[1] = setting(5, true);
+    (*road->m_OptionalMBGSettings)[2] = setting(5, false);
+    EXPECT_TRUE(road->getMBGSetting(Tovrin1::Map::eMap(5))->Enable) << "the first of two entries";
+    EXPECT_EQ(road->getMBGSetting(Tovrin1::Map::eMap(6)), road->m_DefaultMBGSetting);
+}
+
+TEST(DuelShadowTest, TheShadowFadesAsTheRiderLeavesTheGround) {
+    EXPECT_FLOAT_EQ(mbDuelShadow::rateFor(0), 1.0f);
+    EXPECT_FLOAT_EQ(mbDuelShadow::rateFor(0.1f), 0.75f);
+    EXPECT_FLOAT_EQ(mbDuelShadow::rateFor(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(mbDuelShadow::rateFor(-1), 1.0f);
+}
+
+TEST_F(DuelStageTest, TheDebuggerListScrollsWithinItsRange) {
+    const Obj<mbDuelDemoDebugger> debugger = Make(u"debugger")->AddComponent<mbDuelDemoDebugger>();
+    debugger->Start();
+    EXPECT_FLOAT_EQ(debugger->m_ScrollBarLength, 868);
+    EXPECT_FLOAT_EQ(debugger->m_ScrollBarClipLength, 128);
+    // Wheel steps (the desktop's −640 per step), clamped to 0 .. 740.
+    EXPECT_FLOAT_EQ(debugger->clampScroll(0 + 1 * -640.0f), 0);
+    EXPECT_FLOAT_EQ(debugger->clampScroll(0 + 640.0f), 640);
+    EXPECT_FLOAT_EQ(debugger->clampScroll(640 + 640.0f), 740);
+    // A drag that begins outside the area, or stays within 25 units, does not scroll.
+    debugger->touch(0, Vector3(600, 200, 0));
+    debugger->touch(1, Vector3(760, 300, 0));
+    EXPECT_FLOAT_EQ(debugger->m_Scroll, 0);
+    debugger->touch(3, Vector3(760, 300, 0));
+    debugger->touch(0, Vector3(760, 100, 0));
+    debugger->touch(1, Vector3(760, 120, 0));
+    EXPECT_FLOAT_EQ(debugger->m_Scroll, 0) << "20 units from the start";
+    debugger->touch(1, Vector3(760, 160, 0));
+    EXPECT_FLOAT_EQ(debugger->m_Scroll, 40) << "the movement since the previous point";
+    EXPECT_EQ(debugger->Demo(), eDemo::Invalid);
+    EXPECT_STREQ(DemoName(eDemo::SupportAttack), "SupportAttack");
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
