@@ -1,5 +1,6 @@
 #include "game/duel/cDuelBar.h"
 
+#include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"

@@ -90,6 +90,10 @@ void Se(std::string_view path) {
 
 } // namespace qte
 
+void cQuickTimeAction::linkInfomation(const Ref<cQteInfomation>& info) {
+    m_Info = info;
+}
+
 void cQuickTimeAction::update() {
     m_Time += TavroEngine::Time::deltaTime();
     switch (m_Phase) {

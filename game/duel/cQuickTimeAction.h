@@ -70,7 +70,7 @@ public:
         m_EndTime = time;
         m_StartTime = time - m_ActionTime;
     }
-    void linkInfomation(const Ref<cQteInfomation>& info) { m_Info = info; }
+    void linkInfomation(const Ref<cQteInfomation>& info);
     void setType(eQteType type) { m_Type = type; }
     bool isPlayerAttack() const { return m_Type == eQteType::PlayerAttack_EasyTap; }
     // Moves the panel's ratio; nothing for 0 or without a panel.

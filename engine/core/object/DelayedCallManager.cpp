@@ -188,11 +188,14 @@ void DelayedCallManager::Update(int32_t modeMask) {
         Callback again;
         if (repeating)
             again = entry;
-        // Out of its container before the call runs: the call may schedule or cancel others.
+        // Out of its container before the call runs: the call may schedule or cancel others. A queued call may
+        // cancel the map entry the walk stands on, so the walk's place is kept where Remove moves it on.
         if (fromMap)
             Remove(it);
-        else
+        else {
             KillQueued(queued);
+            m_NextIterator = it;
+        }
         Object* object = Object::IDToPointer(instanceID);
         if (object == nullptr) {
             RunCleanup(cleanup, userData);
@@ -213,9 +216,8 @@ void DelayedCallManager::Update(int32_t modeMask) {
         }
         // A call may have cancelled the entry that was next; Remove moved the iterator on. A clear empties the
         // queue, which ends its part of the pass.
-        if (fromMap)
-            it = m_NextIterator;
-        else
+        it = m_NextIterator;
+        if (!fromMap)
             ++queued;
     }
     m_NextIterator = m_Calls.end();

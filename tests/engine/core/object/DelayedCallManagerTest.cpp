@@ -264,6 +264,18 @@ TEST_F(DelayedCallTest, CancellingTheNextEntryFromInsideACallKeepsThePassOnTrack
     EXPECT_EQ(gLog, (Log{"canceller@p", "~victim", "after@p", "~after"}));
 }
 
+// A call from the zero-delay queue that cancels the delayed call the pass stands on (due later, but before now).
+TEST_F(DelayedCallTest, AQueuedCallCancellingTheDelayedCallTheWalkStandsOnKeepsThePassOnTrack) {
+    gManager = manager;
+    gCancelID = id;
+    CallDelayedWithoutDelay(&CancelNext, id, nullptr, nullptr, kRunDynamicFrameRate);
+    Schedule("victim", 0.005f, kRunDynamicFrameRate);
+    Schedule("after", 0.008f, kRunDynamicFrameRate);
+    clock.time += 0.01;
+    Pass(2, "p");
+    EXPECT_EQ(gLog, (Log{"canceller@p", "~victim", "after@p", "~after"}));
+}
+
 TEST_F(DelayedCallTest, WaitOnlyCallsNeverRunAndClearAllCleansUpInDueOrder) {
     Schedule("late", 5.0f, kWaitForNextFrame);
     Schedule("early", 1.0f, kWaitForNextFrame);
