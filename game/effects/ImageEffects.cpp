@@ -154,16 +154,16 @@ void MobileHDR::OnRenderImage(const Obj<RenderTexture>& sourceRT, const Obj<Rend
 
 // ---- GlowEffect
 
-TAVRO_REGISTER_SCRIPT_TYPE(GlowMode, "", "GlowMode", "Tovrin1.dll") {
+TAVRO_REGISTER_SCRIPT_TYPE(GlowEffect::GlowMode, "", "GlowMode", "Tovrin1.dll") {
     klass.EnumValue("Glow", GlowMode::Glow);
     klass.EnumValue("AlphaGlow", GlowMode::AlphaGlow);
     klass.EnumValue("SimpleGlow", GlowMode::SimpleGlow);
     klass.EnumValue("SimpleAlphaGlow", GlowMode::SimpleAlphaGlow);
 }
-TAVRO_REGISTER_SCRIPT_TYPE(BlendMode, "", "BlendMode", "Tovrin1.dll") {
-    klass.EnumValue("Additive", BlendMode::Additive);
-    klass.EnumValue("Multiply", BlendMode::Multiply);
-    klass.EnumValue("Screen", BlendMode::Screen);
+TAVRO_REGISTER_SCRIPT_TYPE(GlowEffect::BlendMode, "", "BlendMode", "Tovrin1.dll") {
+    klass.EnumValue("Additive", GlowEffect::BlendMode::Additive);
+    klass.EnumValue("Multiply", GlowEffect::BlendMode::Multiply);
+    klass.EnumValue("Screen", GlowEffect::BlendMode::Screen);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(GlowEffect, "", "Tovrin1.dll") {
     klass.Fields<&GlowEffect::glowMaterial, &GlowEffect::glowReplaceShader, &GlowEffect::glowMode,
@@ -184,8 +184,8 @@ void GlowEffect::Start() {
 
 void GlowEffect::OnEnable() {
     switch (blendMode) {
-    case BlendMode::Screen: Shader::EnableKeyword(S(u"GLOWEFFECT_BLEND_SCREEN")); break;
-    case BlendMode::Multiply: Shader::EnableKeyword(S(u"GLOWEFFECT_BLEND_MULTIPLY")); break;
+    case GlowEffect::BlendMode::Screen: Shader::EnableKeyword(S(u"GLOWEFFECT_BLEND_SCREEN")); break;
+    case GlowEffect::BlendMode::Multiply: Shader::EnableKeyword(S(u"GLOWEFFECT_BLEND_MULTIPLY")); break;
     default: Shader::EnableKeyword(S(u"GLOWEFFECT_BLEND_ADDITIVE")); break;
     }
     if (EvenMode()) {
@@ -375,7 +375,7 @@ void MotionBlur2::calculateMotionBlur(const Obj<RenderTexture>& source, const Ob
     const Obj<Material>& m = motionBlurMaterial;
     if (initTex) {
         if (mode == MotionBlurType::Full) {
-            Graphics::Blit(source, accumulation);
+            CopyOut(source, accumulation);
         } else {
             if (mode == MotionBlurType::Velocity)
                 Graphics::Blit(velocity, velocity, m, 7);
@@ -385,9 +385,10 @@ void MotionBlur2::calculateMotionBlur(const Obj<RenderTexture>& source, const Ob
     }
     switch (mode) {
     case MotionBlurType::Full:
-        accumulation->DiscardContents();
+        // Pass 0 blends the frame over what the accumulation holds, so its contents are kept, not discarded (a
+        // device that honours the discard would blend over nothing and show no trail).
         Graphics::Blit(source, accumulation, m, 0);
-        Graphics::Blit(accumulation, destination);
+        CopyOut(accumulation, destination);
         break;
     case MotionBlurType::Alpha:
     case MotionBlurType::PerObject:
@@ -396,7 +397,7 @@ void MotionBlur2::calculateMotionBlur(const Obj<RenderTexture>& source, const Ob
             Graphics::Blit(source, accumulation, m, mode == MotionBlurType::Alpha ? 6 : 3);
             checkAndApplyBlur(accumulation, mode == MotionBlurType::Alpha);
             prev->DiscardContents();
-            Graphics::Blit(accumulation, prev);
+            CopyOut(accumulation, prev);
         }
         Graphics::Blit(source, destination, m, 4);
         break;
@@ -405,13 +406,19 @@ void MotionBlur2::calculateMotionBlur(const Obj<RenderTexture>& source, const Ob
             velocity->DiscardContents();
             Graphics::Blit(prev, velocity, m, 5);
             prev->DiscardContents();
-            Graphics::Blit(velocity, prev);
+            CopyOut(velocity, prev);
         }
-        Graphics::Blit(velocity, destination);
+        CopyOut(velocity, destination);
         break;
-    default: Graphics::Blit(source, destination); break;
+    default: CopyOut(source, destination); break;
     }
     initTex = false;
+}
+
+void MotionBlur2::CopyOut(const Obj<RenderTexture>& from, const Obj<RenderTexture>& destination) {
+    // Copies are drawn through the material's copy pass: the engine's plain copy grabs the active surface, which
+    // is not the texture's own when that texture was drawn to by a blit of this frame.
+    Graphics::Blit(from, destination, motionBlurMaterial, 8);
 }
 
 std::vector<bool> MotionBlur2::ExtraBlurSteps(int32_t iterations, bool& copyBack) {
@@ -438,7 +445,7 @@ void MotionBlur2::checkAndApplyBlur(const Obj<RenderTexture>& source, bool fromA
     }
     if (copyBack) {
         source->DiscardContents();
-        Graphics::Blit(blur, source);
+        CopyOut(blur, source);
     }
 }
 

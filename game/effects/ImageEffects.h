@@ -61,12 +61,14 @@ private:
     Obj<TavroEngine::Material> _HDRMaterial;
 };
 
-enum class GlowMode : int32_t { Glow = 0, AlphaGlow = 1, SimpleGlow = 2, SimpleAlphaGlow = 3 };
-enum class BlendMode : int32_t { Additive = 0, Multiply = 1, Screen = 2 };
-
 class GlowEffect : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(GlowEffect, TavroEngine::ScriptBehaviour)
 public:
+    // Nested: the engine has a blend mode of its own at global scope (the script names stay "GlowMode" and
+    // "BlendMode").
+    enum class GlowMode : int32_t { Glow = 0, AlphaGlow = 1, SimpleGlow = 2, SimpleAlphaGlow = 3 };
+    enum class BlendMode : int32_t { Additive = 0, Multiply = 1, Screen = 2 };
+
     Obj<TavroEngine::Material> glowMaterial;
     Obj<TavroEngine::Shader> glowReplaceShader;
     GlowMode glowMode = GlowMode::Glow;
@@ -101,6 +103,7 @@ private:
     Obj<TavroEngine::Camera> shaderCamera;
     Obj<TavroEngine::RenderTexture> replaceRenderTexture;
 };
+using GlowMode = GlowEffect::GlowMode;
 
 class GlowColorAnimation : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(GlowColorAnimation, TavroEngine::ScriptBehaviour)
@@ -152,6 +155,7 @@ private:
         calculateMotionBlur(source, destination);
     }
     void checkAndApplyBlur(const Obj<TavroEngine::RenderTexture>& source, bool fromAlpha);
+    void CopyOut(const Obj<TavroEngine::RenderTexture>& from, const Obj<TavroEngine::RenderTexture>& destination);
     static void Notify(bool preRender);
     bool VelocityModes() const { return mode == MotionBlurType::PerObject || mode == MotionBlurType::Velocity; }
 
@@ -202,6 +206,6 @@ private:
     int32_t m_Token = -1;
 };
 
-TAVRO_DECLARE_SCRIPT_TYPE(GlowMode)
-TAVRO_DECLARE_SCRIPT_TYPE(BlendMode)
+TAVRO_DECLARE_SCRIPT_TYPE(GlowEffect::GlowMode)
+TAVRO_DECLARE_SCRIPT_TYPE(GlowEffect::BlendMode)
 TAVRO_DECLARE_SCRIPT_TYPE(MotionBlurType)
