@@ -43,6 +43,13 @@ Ref<System::Array<Obj<Animation>>> AnimationsOf(const Obj<GameObject>& obj) {
     return obj->GetComponentsInChildren<Animation>(false);
 }
 
+// Every transform below t, t first, depth first.
+void LogTransforms(const Obj<Transform>& t) {
+    Logger::info("TRANS: " + t->gameObject()->name().ToUTF8());
+    for (int32_t i = 0; i < t->childCount(); ++i)
+        LogTransforms(t->GetChild(i));
+}
+
 bool IsSet(const System::String& s) { return !s.IsNull() && s.Length() > 0; }
 
 // A text's whole parse as a decimal integer, as the platform's integer parse accepts it.
@@ -249,8 +256,7 @@ void cDemoAnimNotClone::SetAnimationSpeed(const Obj<GameObject>& obj, float val)
         for (int32_t s = 0; s < a->GetStateCount(); ++s)
             a->GetStateAtIndex(s)->set_speed(val);
     }
-    for (const Obj<Transform>& t : *obj->GetComponentsInChildren<Transform>(false))
-        Logger::info("TRANS: " + t->gameObject()->name().ToUTF8());
+    LogTransforms(obj->transform());
 }
 
 } // namespace Tovrin1::Effect
