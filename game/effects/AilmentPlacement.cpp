@@ -48,7 +48,8 @@ void Eff_Ailments_EnemyPos::Start() {
     }
     m_posObj = FindDeep(gameObject(), System::String(u"pos"));
     if (m_posObj == nullptr)
-        TavroEngine::Debug::Log(System::String(u"！エフェクトプレハブの中に pos の名前が付いたオブジェクトがいません！"));
+        TavroEngine::Debug::Log(
+            System::String(u"！エフェクトプレハブの中に pos の名前が付いたオブジェクトがいません！"));
     if (m_zeroPos || model == nullptr)
         return;
     m_Obj = modelT->parent() != nullptr ? modelT->parent()->gameObject() : nullptr;
@@ -66,7 +67,8 @@ void Eff_Ailments_EnemyPos::Start() {
         }
     }
     if (AppointEnemyID != nullptr && m_Obj != nullptr) {
-        if (const Obj<Eff_Ailments_AppointEnemyPos_00> table = AppointEnemyID->GetComponent<Eff_Ailments_AppointEnemyPos_00>();
+        if (const Obj<Eff_Ailments_AppointEnemyPos_00> table =
+                AppointEnemyID->GetComponent<Eff_Ailments_AppointEnemyPos_00>();
             table != nullptr) {
             const System::String name = m_Obj->name();
             if (table->m_appointsEnemy != nullptr)
@@ -115,9 +117,9 @@ void Eff_Ailments_EnemyPos::Update() {
         m_posObj->transform()->set_position(m_headObj->transform()->position() +
                                             Scaled(m_headPosXYZ, m_scaleY, m_startS, m_startHipsY, m_startHipsS));
     } else if (m_HipsObj != nullptr) {
-        m_posObj->transform()->set_position(
-            m_HipsObj->transform()->position() +
-            Scaled(m_posMax * m_enemyHipsY, m_scaleY, m_startS, m_startHipsY, m_startHipsS));
+        m_posObj->transform()->set_position(m_HipsObj->transform()->position() + Scaled(m_posMax * m_enemyHipsY,
+                                                                                        m_scaleY, m_startS,
+                                                                                        m_startHipsY, m_startHipsS));
     } else if (!m_zeroPos) {
         m_posObj->transform()->set_localPosition(
             Scaled(m_posMax * m_enemyHipsY, m_scaleY, m_startS, m_startHipsY, m_startHipsS));

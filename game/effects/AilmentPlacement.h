@@ -35,8 +35,7 @@ class Eff_Ailments_AppointEnemyPos_00 : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(Eff_Ailments_AppointEnemyPos_00, TavroEngine::ScriptBehaviour)
 public:
     Ref<System::Array<Ref<sAppointEnemyID>>> m_appointsEnemy = MakeRef<System::Array<Ref<sAppointEnemyID>>>(0);
-    Ref<System::Array<Ref<sAppointBossEnemyID>>> m_appointsBoss =
-        MakeRef<System::Array<Ref<sAppointBossEnemyID>>>(0);
+    Ref<System::Array<Ref<sAppointBossEnemyID>>> m_appointsBoss = MakeRef<System::Array<Ref<sAppointBossEnemyID>>>(0);
 };
 
 class Eff_Ailments_EnemyPos : public TavroEngine::ScriptBehaviour {

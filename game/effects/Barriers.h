@@ -57,7 +57,8 @@ public:
     float m_barrierLifeTime = 10;
     bool m_hitTrigger = false;
     bool m_fadeIn = false;
-    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_fadeInObj = MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(0);
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_fadeInObj =
+        MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(0);
     bool m_LifeColorOn = false;
     TavroEngine::Color m_barrier1DownCollor = TavroEngine::Color(1, 235.0f / 255, 4.0f / 255, 1);
     TavroEngine::Color m_barrier2DownCollor = TavroEngine::Color(1, 0, 0, 1);

@@ -16,4 +16,3 @@ void Eff_EnemyEffFade::Update() {
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_EnemyEffFade, "", "Tovrin1.dll") {
     klass.Fields<&Eff_EnemyEffFade::m_EffStop>();
 }
-

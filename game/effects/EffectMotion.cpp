@@ -48,7 +48,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(Eff_RotationObject, "", "Tovrin1.dll") {
     klass.Fields<&Eff_RotationObject::X_rotation, &Eff_RotationObject::Y_rotation, &Eff_RotationObject::Z_rotation>();
 }
 
-void Eff_RotationObject::Update() { transform()->Rotate(rotate * Time::deltaTime()); }
+void Eff_RotationObject::Update() {
+    transform()->Rotate(rotate * Time::deltaTime());
+}
 
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_RollingEffect, "", "Tovrin1.dll") {
     klass.Fields<&Eff_RollingEffect::NumberOfTimes, &Eff_RollingEffect::Interval>();
@@ -114,8 +116,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(Eff_Billboard, "", "Tovrin1.dll") {
 }
 
 Quaternion Eff_Billboard::Mat2Quat(const Vector3& m1, const Vector3& m2, const Vector3& m3) {
-    const float s[4] = {m1.x - m2.y - m3.z + 1, m2.y - m1.x - m3.z + 1, m3.z - m1.x - m2.y + 1,
-                        m1.x + m2.y + m3.z + 1};
+    const float s[4] = {m1.x - m2.y - m3.z + 1, m2.y - m1.x - m3.z + 1, m3.z - m1.x - m2.y + 1, m1.x + m2.y + m3.z + 1};
     int32_t k = 0;
     for (int32_t i = 1; i < 4; ++i)
         if (s[i] > s[k])
@@ -125,10 +126,14 @@ Quaternion Eff_Billboard::Mat2Quat(const Vector3& m1, const Vector3& m2, const V
     const float v = std::sqrt(s[k]) * 0.5f;
     const float t = 0.25f / v;
     switch (k) {
-    case 0: return Quaternion(v, (m1.y + m2.x) * t, (m1.z + m3.x) * t, (m2.z - m3.y) * t);
-    case 1: return Quaternion((m1.y + m2.x) * t, v, (m2.z + m3.y) * t, (m3.x - m1.z) * t);
-    case 2: return Quaternion((m1.z + m3.x) * t, (m2.z + m3.y) * t, v, (m1.y - m2.x) * t);
-    default: return Quaternion((m2.z - m3.y) * t, (m3.x - m1.z) * t, (m1.y - m2.x) * t, v);
+    case 0:
+        return Quaternion(v, (m1.y + m2.x) * t, (m1.z + m3.x) * t, (m2.z - m3.y) * t);
+    case 1:
+        return Quaternion((m1.y + m2.x) * t, v, (m2.z + m3.y) * t, (m3.x - m1.z) * t);
+    case 2:
+        return Quaternion((m1.z + m3.x) * t, (m2.z + m3.y) * t, v, (m1.y - m2.x) * t);
+    default:
+        return Quaternion((m2.z - m3.y) * t, (m3.x - m1.z) * t, (m1.y - m2.x) * t, v);
     }
 }
 

@@ -24,7 +24,9 @@ using TavroEngine::Vector3;
 
 namespace {
 
-Ref<TavroEngine::WaitForSeconds> Wait(float seconds) { return MakeRef<TavroEngine::WaitForSeconds>(seconds); }
+Ref<TavroEngine::WaitForSeconds> Wait(float seconds) {
+    return MakeRef<TavroEngine::WaitForSeconds>(seconds);
+}
 
 // A random point of the box of half extents `area` around `centre`, drawn x, then y, then z.
 Vector3 BoxPoint(const Vector3& centre, float ax, float ay, float az) {
@@ -127,9 +129,13 @@ TAVRO_REGISTER_SCRIPT_CLASS(Eff_BOXGritAreaRandomInstance, "", "Tovrin1.dll") {
     klass.Method<&Eff_BOXGritAreaRandomInstance::generatePrefab>();
 }
 
-void Eff_BOXGritAreaRandomInstance::Start() { StartCoroutine<&Eff_BOXGritAreaRandomInstance::generatePrefab>(); }
+void Eff_BOXGritAreaRandomInstance::Start() {
+    StartCoroutine<&Eff_BOXGritAreaRandomInstance::generatePrefab>();
+}
 
-void Eff_BOXGritAreaRandomInstance::Update() { RandomControl = Random::Range(IntervalTime * 0.5f, IntervalTime); }
+void Eff_BOXGritAreaRandomInstance::Update() {
+    RandomControl = Random::Range(IntervalTime * 0.5f, IntervalTime);
+}
 
 IEnumerator Eff_BOXGritAreaRandomInstance::generatePrefab() {
     co_yield Wait(WaitTime);
@@ -143,7 +149,8 @@ IEnumerator Eff_BOXGritAreaRandomInstance::generatePrefab() {
             const int32_t k = Random::Range(-n, n);
             at[axis] = centre[axis] + float(k) * m_space;
         }
-        if (const Obj<GameObject> copy = TavroEngine::Object::Instantiate(prefab, at, self->rotation()); copy != nullptr)
+        if (const Obj<GameObject> copy = TavroEngine::Object::Instantiate(prefab, at, self->rotation());
+            copy != nullptr)
             copy->transform()->set_parent(self);
         co_yield Wait(RandomControl);
     }
@@ -192,8 +199,7 @@ void Eff_InstanceLoopStop::Update() {
 // ---- Eff_StringObjInstance
 
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_StringObjInstance, "", "Tovrin1.dll") {
-    klass.Fields<&Eff_StringObjInstance::m_ObjMame, &Eff_StringObjInstance::prefab,
-                 &Eff_StringObjInstance::WaitTime>();
+    klass.Fields<&Eff_StringObjInstance::m_ObjMame, &Eff_StringObjInstance::prefab, &Eff_StringObjInstance::WaitTime>();
 }
 
 void Eff_StringObjInstance::Start() {
@@ -247,7 +253,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(Eff_RollingEffect01, "", "Tovrin1.dll") {
                  &Eff_RollingEffect01::prefab>();
 }
 
-void Eff_RollingEffect01::Start() { transform()->set_localPosition(Vector3(x, y, z)); }
+void Eff_RollingEffect01::Start() {
+    transform()->set_localPosition(Vector3(x, y, z));
+}
 
 void Eff_RollingEffect01::Update() {
     TavroEngine::Debug::Log(System::Single::ToString(Loop));
@@ -269,7 +277,9 @@ TAVRO_REGISTER_SCRIPT_CLASS(Eff_WallWork, "", "Tovrin1.dll") {
     klass.Method<&Eff_WallWork::BOM>();
 }
 
-void Eff_WallWork::Start() { start = GameObject::Find(System::String(u"MapRoot/BikeBase3")); }
+void Eff_WallWork::Start() {
+    start = GameObject::Find(System::String(u"MapRoot/BikeBase3"));
+}
 
 void Eff_WallWork::Update() {
     if (start == nullptr)
@@ -312,8 +322,7 @@ IEnumerator Eff_Torvex_KinetraTrigger_00::generatePrefab() {
     while (true) {
         m_get_Anim = m_main_obj != nullptr ? m_main_obj->GetComponentInChildren<TavroEngine::Animator>() : nullptr;
         if (m_get_Anim != nullptr && m_get_Anim->GetCurrentAnimatorStateInfo(0).IsName(m_trigger_name))
-            if (const Obj<TavroEngine::ParticleSystem> ps = GetComponent<TavroEngine::ParticleSystem>();
-                ps != nullptr)
+            if (const Obj<TavroEngine::ParticleSystem> ps = GetComponent<TavroEngine::ParticleSystem>(); ps != nullptr)
                 ps->set_enableEmission(true);
         co_yield Wait(1.0f);
     }
@@ -322,17 +331,16 @@ IEnumerator Eff_Torvex_KinetraTrigger_00::generatePrefab() {
 // ---- Eff_GameObject_ActiveChange
 
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_GameObject_ActiveChange, "", "Tovrin1.dll") {
-    klass.Fields<&Eff_GameObject_ActiveChange::ParentTarget1, &Eff_GameObject_ActiveChange::ChildTarget1,
-                 &Eff_GameObject_ActiveChange::ChildTarget1_Move_Timing,
-                 &Eff_GameObject_ActiveChange::ChildTarget1_Reset_Timing,
-                 &Eff_GameObject_ActiveChange::Target1_MovePos, &Eff_GameObject_ActiveChange::ParentTarget2,
-                 &Eff_GameObject_ActiveChange::ChildTarget2, &Eff_GameObject_ActiveChange::ChildTarget2_Move_Timing,
-                 &Eff_GameObject_ActiveChange::ChildTarget2_Reset_Timing,
-                 &Eff_GameObject_ActiveChange::Target2_MovePos>();
+    klass.Fields<
+        &Eff_GameObject_ActiveChange::ParentTarget1, &Eff_GameObject_ActiveChange::ChildTarget1,
+        &Eff_GameObject_ActiveChange::ChildTarget1_Move_Timing, &Eff_GameObject_ActiveChange::ChildTarget1_Reset_Timing,
+        &Eff_GameObject_ActiveChange::Target1_MovePos, &Eff_GameObject_ActiveChange::ParentTarget2,
+        &Eff_GameObject_ActiveChange::ChildTarget2, &Eff_GameObject_ActiveChange::ChildTarget2_Move_Timing,
+        &Eff_GameObject_ActiveChange::ChildTarget2_Reset_Timing, &Eff_GameObject_ActiveChange::Target2_MovePos>();
 }
 
 Eff_GameObject_ActiveChange::Group Eff_GameObject_ActiveChange::Find(const System::String& parentPath,
-                                                                    const Ref<System::Array<System::String>>& names) {
+                                                                     const Ref<System::Array<System::String>>& names) {
     Group g;
     g.parent = parentPath.IsNull() ? nullptr : GameObject::Find(parentPath);
     const int32_t n = names != nullptr ? names->Length() : 0;

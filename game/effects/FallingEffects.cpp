@@ -1,7 +1,7 @@
 #include "game/effects/FallingEffects.h"
 
-#include "engine/animation/api/AnimationApi.h"
 #include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/animation/api/AnimationApi.h"
 #include "engine/particles/api/ParticleSystemScripting.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
@@ -75,7 +75,9 @@ float FallWithShadowBase::ShadowRatio(float sinceCreation, float playSpeed, floa
     return std::clamp(sinceCreation / span, 0.0f, 1.0f);
 }
 
-void FallWithShadowBase::FindShadow() { m_shadObj = FindDeep(gameObject(), System::String(u"shadow_00")); }
+void FallWithShadowBase::FindShadow() {
+    m_shadObj = FindDeep(gameObject(), System::String(u"shadow_00"));
+}
 
 void FallWithShadowBase::Shadow(float b, float dt) {
     if (m_shadObj == nullptr)
@@ -167,9 +169,13 @@ void Eff_RockFall::SetSpeed(float speed) {
         anim->GetStateAtIndex(i)->set_speed(speed);
 }
 
-void Eff_RockFall::FallFrame() { SetSpeed(1 / std::clamp(m_playSpeed, 0.01f, 600.0f)); }
+void Eff_RockFall::FallFrame() {
+    SetSpeed(1 / std::clamp(m_playSpeed, 0.01f, 600.0f));
+}
 
-void Eff_RockFall::ImpactFrame() { SetSpeed(1); }
+void Eff_RockFall::ImpactFrame() {
+    SetSpeed(1);
+}
 
 void Eff_IceFall::Update() {
     const float dt = Time::deltaTime();

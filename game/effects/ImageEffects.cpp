@@ -25,9 +25,13 @@ namespace {
 // Hidden, not saved, not editable.
 constexpr TavroEngine::HideFlags kHiddenUnsaved = TavroEngine::HideFlags(13);
 
-System::String S(const char16_t* text) { return System::String(text); }
+System::String S(const char16_t* text) {
+    return System::String(text);
+}
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // A device texture of the given size: 32-bit ARGB, clamped, no mip maps, bilinear.
 Obj<RenderTexture> MakeTexture(int32_t w, int32_t h, int32_t depth, bool settings) {
@@ -81,7 +85,9 @@ Obj<Material> MobileHDR::HDRMaterial() {
     return _HDRMaterial;
 }
 
-bool MobileHDR::HasMaterial() const { return _HDRMaterial != nullptr; }
+bool MobileHDR::HasMaterial() const {
+    return _HDRMaterial != nullptr;
+}
 
 void MobileHDR::Start() {
     if (gameResolutionDivider != 1)
@@ -142,9 +148,8 @@ void MobileHDR::OnRenderImage(const Obj<RenderTexture>& sourceRT, const Obj<Rend
     material->SetTexture(S(u"_LuminanceValuesTex"), current);
     material->SetVector(S(u"_BloomSettings"),
                         Vector4(bloomStrength, bloomSourceLumThreshold, bloomApplicationLumThreshold, 0));
-    material->SetVector(S(u"_LumCorrectionSettings"),
-                        Vector4(targetAverageLuminance, maxLuminanceMultiplier, minLuminanceMultiplier,
-                                luminanceAdaptationStrength));
+    material->SetVector(S(u"_LumCorrectionSettings"), Vector4(targetAverageLuminance, maxLuminanceMultiplier,
+                                                              minLuminanceMultiplier, luminanceAdaptationStrength));
     // Without a bloom level the combine pass runs with no source texture.
     Graphics::Blit(bloom != nullptr ? Obj<Texture>(bloom) : Obj<Texture>(), destinationRT, material, 1);
     RenderTexture::ReleaseTemporary(current);
@@ -184,9 +189,15 @@ void GlowEffect::Start() {
 
 void GlowEffect::OnEnable() {
     switch (blendMode) {
-    case GlowEffect::BlendMode::Screen: Shader::EnableKeyword(S(u"GLOWEFFECT_BLEND_SCREEN")); break;
-    case GlowEffect::BlendMode::Multiply: Shader::EnableKeyword(S(u"GLOWEFFECT_BLEND_MULTIPLY")); break;
-    default: Shader::EnableKeyword(S(u"GLOWEFFECT_BLEND_ADDITIVE")); break;
+    case GlowEffect::BlendMode::Screen:
+        Shader::EnableKeyword(S(u"GLOWEFFECT_BLEND_SCREEN"));
+        break;
+    case GlowEffect::BlendMode::Multiply:
+        Shader::EnableKeyword(S(u"GLOWEFFECT_BLEND_MULTIPLY"));
+        break;
+    default:
+        Shader::EnableKeyword(S(u"GLOWEFFECT_BLEND_ADDITIVE"));
+        break;
     }
     if (EvenMode()) {
         replaceRenderTexture = MakeTexture(Screen::width(), Screen::height(), 16, true);
@@ -305,9 +316,13 @@ int32_t MotionBlur2::add_OnMotionRender(OnMotionRenderEvent value) {
     return token;
 }
 
-void MotionBlur2::remove_OnMotionRender(int32_t token) { Subscribers().erase(token); }
+void MotionBlur2::remove_OnMotionRender(int32_t token) {
+    Subscribers().erase(token);
+}
 
-size_t MotionBlur2::SubscriberCount() { return Subscribers().size(); }
+size_t MotionBlur2::SubscriberCount() {
+    return Subscribers().size();
+}
 
 void MotionBlur2::Notify(bool preRender) {
     // A subscriber may unsubscribe while told: walk a copy.
@@ -410,7 +425,9 @@ void MotionBlur2::calculateMotionBlur(const Obj<RenderTexture>& source, const Ob
         }
         CopyOut(velocity, destination);
         break;
-    default: CopyOut(source, destination); break;
+    default:
+        CopyOut(source, destination);
+        break;
     }
     initTex = false;
 }

@@ -182,7 +182,8 @@ void Eff_MaterialColor::Apply() {
     }
     for (const Obj<GameObject>& o : *m_ParticleSystem)
         if (o != nullptr)
-            if (const Obj<TavroEngine::ParticleSystem> ps = o->GetComponent<TavroEngine::ParticleSystem>(); ps != nullptr)
+            if (const Obj<TavroEngine::ParticleSystem> ps = o->GetComponent<TavroEngine::ParticleSystem>();
+                ps != nullptr)
                 ps->set_startColor(m_color);
 }
 

@@ -42,7 +42,8 @@ void Eff_DemoAnimEffect::ParticlePlay(int32_t ID) {
     if (entry == nullptr || entry->m_effectObject == nullptr)
         return;
     const Obj<Transform> self = transform();
-    const Obj<GameObject> made = TavroEngine::Object::Instantiate(entry->m_effectObject, self->position(), self->rotation());
+    const Obj<GameObject> made =
+        TavroEngine::Object::Instantiate(entry->m_effectObject, self->position(), self->rotation());
     if (made == nullptr)
         return;
     const Obj<Transform> t = made->transform();
@@ -138,7 +139,8 @@ void Eff_MolotovCocktailControl::Update() {
             continue;
         ps->set_startLifetime(m_pLife * m_pl[i]);
         if (pr[i] != nullptr)
-            if (const Obj<TavroEngine::ParticleSystemRenderer> r = ps->GetComponent<TavroEngine::ParticleSystemRenderer>();
+            if (const Obj<TavroEngine::ParticleSystemRenderer> r =
+                    ps->GetComponent<TavroEngine::ParticleSystemRenderer>();
                 r != nullptr)
                 r->set_lengthScale(std::clamp(m_pLife * m_Control, 0.0f, 1.0f) * m_ls[i]);
     }

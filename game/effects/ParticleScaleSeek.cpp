@@ -156,7 +156,9 @@ void Eff_SeekParticleScale::FillEntries(const Ref<System::Array<Obj<ParticleSyst
         (*m_ParticleSystem)[i] = (*systems)[i]->gameObject();
 }
 
-float Eff_SeekParticleScale::FactorOf(const Vector3& s) const { return std::max(s.x, std::max(s.y, s.z)); }
+float Eff_SeekParticleScale::FactorOf(const Vector3& s) const {
+    return std::max(s.x, std::max(s.y, s.z));
+}
 
 float Eff_SeekParticleScale2::ParticleScale(const Vector3& s, bool min) {
     return min ? std::min(s.x, std::min(s.y, s.z)) : std::max(s.x, std::max(s.y, s.z));

@@ -137,10 +137,10 @@ TAVRO_REGISTER_SCRIPT_TYPE(Eff_ObjChase::eDivertZ_ID, "", "Eff_ObjChase/eDivertZ
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_ObjChase, "", "Tovrin1.dll") {
     klass.Fields<&Eff_ObjChase::pos_obj, &Eff_ObjChase::m_seekObj_name, &Eff_ObjChase::m_seekObject,
-                 &Eff_ObjChase::m_enemyObj_name, &Eff_ObjChase::m_LockX, &Eff_ObjChase::m_LockY,
-                 &Eff_ObjChase::m_LockZ, &Eff_ObjChase::m_DivertX_ID, &Eff_ObjChase::m_DivertY_ID,
-                 &Eff_ObjChase::m_DivertZ_ID, &Eff_ObjChase::m_offset_Rotation, &Eff_ObjChase::m_LockPosX,
-                 &Eff_ObjChase::m_LockPosY, &Eff_ObjChase::m_LockPosZ>();
+                 &Eff_ObjChase::m_enemyObj_name, &Eff_ObjChase::m_LockX, &Eff_ObjChase::m_LockY, &Eff_ObjChase::m_LockZ,
+                 &Eff_ObjChase::m_DivertX_ID, &Eff_ObjChase::m_DivertY_ID, &Eff_ObjChase::m_DivertZ_ID,
+                 &Eff_ObjChase::m_offset_Rotation, &Eff_ObjChase::m_LockPosX, &Eff_ObjChase::m_LockPosY,
+                 &Eff_ObjChase::m_LockPosZ>();
 }
 
 void Eff_ObjChase::Start() {
@@ -169,7 +169,8 @@ void Eff_ObjChase::Update() {
     const Obj<Transform> placed = pos_obj->transform();
     if (!(m_LockX && m_LockY && m_LockZ)) {
         qr = target->eulerAngles();
-        placed->set_eulerAngles(Vector3(m_LockX ? 0 : m_offset_Rotation.x + m_x, m_LockY ? 0 : m_offset_Rotation.y + m_y,
+        placed->set_eulerAngles(Vector3(m_LockX ? 0 : m_offset_Rotation.x + m_x,
+                                        m_LockY ? 0 : m_offset_Rotation.y + m_y,
                                         m_LockZ ? 0 : m_offset_Rotation.z + m_z));
     }
     const Vector3 to = target->position();

@@ -62,19 +62,19 @@ AtlasCell AtlasCellOf(int32_t columns, int32_t rows, int32_t n, bool mirrorX, bo
     const int32_t r = RowOf(columns, rows, n);
     AtlasCell cell;
     cell.scale = Vector2((w - w * cut) * (mirrorX ? -1.0f : 1.0f), (h - h * cut) * (mirrorY ? -1.0f : 1.0f));
-    cell.offset = Vector2(w * c + (mirrorX ? w : 0.0f) + w * cut / 2,
-                          1 - h * float(r + 1) + (mirrorY ? h : 0.0f) + h * cut / 2);
+    cell.offset =
+        Vector2(w * c + (mirrorX ? w : 0.0f) + w * cut / 2, 1 - h * float(r + 1) + (mirrorY ? h : 0.0f) + h * cut / 2);
     return cell;
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_TexAtlasOffset, "", "Tovrin1.dll") {
-    klass.Fields<&Eff_TexAtlasOffset::m_Partition_X, &Eff_TexAtlasOffset::m_Partition_Y,
-                 &Eff_TexAtlasOffset::m_Tex_ID, &Eff_TexAtlasOffset::m_X_Tex_Reverse,
-                 &Eff_TexAtlasOffset::m_Y_Tex_Reverse, &Eff_TexAtlasOffset::Alpha_Partition,
-                 &Eff_TexAtlasOffset::m_Alpha_Partition_X, &Eff_TexAtlasOffset::m_Alpha_Partition_Y,
-                 &Eff_TexAtlasOffset::m_Alpha_Tex_ID, &Eff_TexAtlasOffset::m_X_AlphaTex_Reverse,
-                 &Eff_TexAtlasOffset::m_Y_AlphaTex_Reverse, &Eff_TexAtlasOffset::base_change_tex,
-                 &Eff_TexAtlasOffset::mask_change_tex, &Eff_TexAtlasOffset::mask_no_tex>();
+    klass.Fields<&Eff_TexAtlasOffset::m_Partition_X, &Eff_TexAtlasOffset::m_Partition_Y, &Eff_TexAtlasOffset::m_Tex_ID,
+                 &Eff_TexAtlasOffset::m_X_Tex_Reverse, &Eff_TexAtlasOffset::m_Y_Tex_Reverse,
+                 &Eff_TexAtlasOffset::Alpha_Partition, &Eff_TexAtlasOffset::m_Alpha_Partition_X,
+                 &Eff_TexAtlasOffset::m_Alpha_Partition_Y, &Eff_TexAtlasOffset::m_Alpha_Tex_ID,
+                 &Eff_TexAtlasOffset::m_X_AlphaTex_Reverse, &Eff_TexAtlasOffset::m_Y_AlphaTex_Reverse,
+                 &Eff_TexAtlasOffset::base_change_tex, &Eff_TexAtlasOffset::mask_change_tex,
+                 &Eff_TexAtlasOffset::mask_no_tex>();
 }
 
 void Eff_TexAtlasOffset::Start() {
@@ -95,30 +95,30 @@ void Eff_TexAtlasOffset::Start() {
                             : main);
 }
 
-void Eff_TexAtlasOffset::OnDestroy() { DestroyMaterialCopies(GetComponent<Renderer>()); }
+void Eff_TexAtlasOffset::OnDestroy() {
+    DestroyMaterialCopies(GetComponent<Renderer>());
+}
 
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_TexAtlasOffset3, "", "Tovrin1.dll") {
-    klass.Fields<&Eff_TexAtlasOffset3::m_Partition_X, &Eff_TexAtlasOffset3::m_Partition_Y,
-                 &Eff_TexAtlasOffset3::m_Split_X, &Eff_TexAtlasOffset3::m_Split_Y, &Eff_TexAtlasOffset3::m_uvID_X,
-                 &Eff_TexAtlasOffset3::m_uvID_Y, &Eff_TexAtlasOffset3::m_Tex_ID,
-                 &Eff_TexAtlasOffset3::m_X_Tex_Reverse, &Eff_TexAtlasOffset3::m_Y_Tex_Reverse,
-                 &Eff_TexAtlasOffset3::Alpha_Partition, &Eff_TexAtlasOffset3::m_Alpha_Partition_X,
-                 &Eff_TexAtlasOffset3::m_Alpha_Partition_Y, &Eff_TexAtlasOffset3::m_Alpha_Split_X,
-                 &Eff_TexAtlasOffset3::m_Alpha_Split_Y, &Eff_TexAtlasOffset3::m_Alpha_uvID_X,
-                 &Eff_TexAtlasOffset3::m_Alpha_uvID_Y, &Eff_TexAtlasOffset3::m_Alpha_Tex_ID,
-                 &Eff_TexAtlasOffset3::m_X_AlphaTex_Reverse, &Eff_TexAtlasOffset3::m_Y_AlphaTex_Reverse,
-                 &Eff_TexAtlasOffset3::base_change_tex, &Eff_TexAtlasOffset3::mask_change_tex,
-                 &Eff_TexAtlasOffset3::mask_no_tex, &Eff_TexAtlasOffset3::m_timeSpeed,
-                 &Eff_TexAtlasOffset3::m_AtimeSpeed, &Eff_TexAtlasOffset3::m_UVTrigger,
-                 &Eff_TexAtlasOffset3::m_CuvID, &Eff_TexAtlasOffset3::m_Alpha_CuvID,
-                 &Eff_TexAtlasOffset3::m_CuvID_Xtri, &Eff_TexAtlasOffset3::m_CuvID_Ytri,
-                 &Eff_TexAtlasOffset3::m_Alpha_CuvID_Xtri, &Eff_TexAtlasOffset3::m_Alpha_CuvID_Ytri,
-                 &Eff_TexAtlasOffset3::m_Partition, &Eff_TexAtlasOffset3::m_Split,
-                 &Eff_TexAtlasOffset3::m_Alpha_Partition, &Eff_TexAtlasOffset3::m_Alpha_Split>();
+    klass.Fields<
+        &Eff_TexAtlasOffset3::m_Partition_X, &Eff_TexAtlasOffset3::m_Partition_Y, &Eff_TexAtlasOffset3::m_Split_X,
+        &Eff_TexAtlasOffset3::m_Split_Y, &Eff_TexAtlasOffset3::m_uvID_X, &Eff_TexAtlasOffset3::m_uvID_Y,
+        &Eff_TexAtlasOffset3::m_Tex_ID, &Eff_TexAtlasOffset3::m_X_Tex_Reverse, &Eff_TexAtlasOffset3::m_Y_Tex_Reverse,
+        &Eff_TexAtlasOffset3::Alpha_Partition, &Eff_TexAtlasOffset3::m_Alpha_Partition_X,
+        &Eff_TexAtlasOffset3::m_Alpha_Partition_Y, &Eff_TexAtlasOffset3::m_Alpha_Split_X,
+        &Eff_TexAtlasOffset3::m_Alpha_Split_Y, &Eff_TexAtlasOffset3::m_Alpha_uvID_X,
+        &Eff_TexAtlasOffset3::m_Alpha_uvID_Y, &Eff_TexAtlasOffset3::m_Alpha_Tex_ID,
+        &Eff_TexAtlasOffset3::m_X_AlphaTex_Reverse, &Eff_TexAtlasOffset3::m_Y_AlphaTex_Reverse,
+        &Eff_TexAtlasOffset3::base_change_tex, &Eff_TexAtlasOffset3::mask_change_tex, &Eff_TexAtlasOffset3::mask_no_tex,
+        &Eff_TexAtlasOffset3::m_timeSpeed, &Eff_TexAtlasOffset3::m_AtimeSpeed, &Eff_TexAtlasOffset3::m_UVTrigger,
+        &Eff_TexAtlasOffset3::m_CuvID, &Eff_TexAtlasOffset3::m_Alpha_CuvID, &Eff_TexAtlasOffset3::m_CuvID_Xtri,
+        &Eff_TexAtlasOffset3::m_CuvID_Ytri, &Eff_TexAtlasOffset3::m_Alpha_CuvID_Xtri,
+        &Eff_TexAtlasOffset3::m_Alpha_CuvID_Ytri, &Eff_TexAtlasOffset3::m_Partition, &Eff_TexAtlasOffset3::m_Split,
+        &Eff_TexAtlasOffset3::m_Alpha_Partition, &Eff_TexAtlasOffset3::m_Alpha_Split>();
 }
 
 std::pair<float, float> Eff_TexAtlasOffset3::TexOffX(int32_t pos, int32_t id, bool rev, int32_t idu, float t,
-                                                      int32_t split) {
+                                                     int32_t split) {
     const float f = float(id) + t * float(idu);
     const float w = 1.0f / float(pos);
     const float scale = (w - w * 0.024f) * (rev ? -1.0f : 1.0f) / float(split);
@@ -127,7 +127,7 @@ std::pair<float, float> Eff_TexAtlasOffset3::TexOffX(int32_t pos, int32_t id, bo
 }
 
 std::pair<float, float> Eff_TexAtlasOffset3::TexOffY(int32_t pos, int32_t pos_x, int32_t id, bool rev, int32_t idv,
-                                                      float t, int32_t split) {
+                                                     float t, int32_t split) {
     const int32_t r = RowOf(pos_x, pos, id);
     const float h = 1.0f / float(pos);
     float o = t * h * float(idv) + h * 0.012f + (rev ? h : 0.0f) + 1 - h * float(r + 1);
@@ -195,23 +195,24 @@ void Eff_TexAtlasOffset3::Update() {
     if (r == nullptr)
         return;
     const Obj<Material> m = r->material();
-    const Vector2 main(TexOffX(m_Partition_X, m_Tex_ID, m_X_Tex_Reverse, m_uvID_X, time, m_Split_X).second,
-                       TexOffY(m_Partition_Y, m_Partition_X, m_Tex_ID, m_Y_Tex_Reverse, m_uvID_Y, time, m_Split_Y)
-                           .second);
+    const Vector2 main(
+        TexOffX(m_Partition_X, m_Tex_ID, m_X_Tex_Reverse, m_uvID_X, time, m_Split_X).second,
+        TexOffY(m_Partition_Y, m_Partition_X, m_Tex_ID, m_Y_Tex_Reverse, m_uvID_Y, time, m_Split_Y).second);
     m->SetTextureOffset(MainTex(), main);
     if (Alpha_Partition)
-        m->SetTextureOffset(MaskTex(),
-                            Vector2(TexOffX(m_Alpha_Partition_X, m_Alpha_Tex_ID, m_X_AlphaTex_Reverse, m_Alpha_uvID_X,
-                                            Atime, m_Alpha_Split_X)
-                                        .second,
-                                    TexOffY(m_Alpha_Partition_Y, m_Alpha_Partition_X, m_Alpha_Tex_ID,
-                                            m_Y_AlphaTex_Reverse, m_Alpha_uvID_Y, Atime, m_Alpha_Split_Y)
-                                        .second));
+        m->SetTextureOffset(MaskTex(), Vector2(TexOffX(m_Alpha_Partition_X, m_Alpha_Tex_ID, m_X_AlphaTex_Reverse,
+                                                       m_Alpha_uvID_X, Atime, m_Alpha_Split_X)
+                                                   .second,
+                                               TexOffY(m_Alpha_Partition_Y, m_Alpha_Partition_X, m_Alpha_Tex_ID,
+                                                       m_Y_AlphaTex_Reverse, m_Alpha_uvID_Y, Atime, m_Alpha_Split_Y)
+                                                   .second));
     else
         m->SetTextureOffset(MaskTex(), main);
 }
 
-void Eff_TexAtlasOffset3::OnDestroy() { DestroyMaterialCopies(GetComponent<Renderer>()); }
+void Eff_TexAtlasOffset3::OnDestroy() {
+    DestroyMaterialCopies(GetComponent<Renderer>());
+}
 
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_TexLoopUV, "", "Tovrin1.dll") {
     klass.Fields<&Eff_TexLoopUV::OffsetTime_X, &Eff_TexLoopUV::OffsetTime_Y, &Eff_TexLoopUV::Alpha_Offset,

@@ -5,8 +5,8 @@
 // Eff_HomeBG_tileUV scrolls a mask over a home tile while fading in and out over its life. Each drives the main
 // texture and "_MaskTex"; the material copies go with the behaviour. Main thread only.
 
-#include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Color.h"
+#include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Vector2.h"
 
 #include <cstdint>

@@ -66,7 +66,8 @@ void Eff_ParticleWorldOffset::Update() {
 // ---- Eff_ParticleWorld_FollowingObject
 
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_ParticleWorld_FollowingObject, "", "Tovrin1.dll") {
-    klass.Fields<&Eff_ParticleWorld_FollowingObject::m_parentObj, &Eff_ParticleWorld_FollowingObject::m_particleSystems>();
+    klass.Fields<&Eff_ParticleWorld_FollowingObject::m_parentObj,
+                 &Eff_ParticleWorld_FollowingObject::m_particleSystems>();
     klass.Method<&Eff_ParticleWorld_FollowingObject::SetParentObject>();
 }
 
@@ -120,11 +121,11 @@ void Eff_ParticleWorld_FollowingObject::Update() {
 // ---- Eff_Particle_Pos
 
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_Particle_Pos, "", "Tovrin1.dll") {
-    klass.Fields<&Eff_Particle_Pos::m_obj, &Eff_Particle_Pos::m_fade, &Eff_Particle_Pos::test1,
-                 &Eff_Particle_Pos::test2, &Eff_Particle_Pos::test3, &Eff_Particle_Pos::test4,
-                 &Eff_Particle_Pos::test5, &Eff_Particle_Pos::test6, &Eff_Particle_Pos::test7,
-                 &Eff_Particle_Pos::test8, &Eff_Particle_Pos::test9, &Eff_Particle_Pos::test10,
-                 &Eff_Particle_Pos::test11, &Eff_Particle_Pos::test12, &Eff_Particle_Pos::maxScale>();
+    klass
+        .Fields<&Eff_Particle_Pos::m_obj, &Eff_Particle_Pos::m_fade, &Eff_Particle_Pos::test1, &Eff_Particle_Pos::test2,
+                &Eff_Particle_Pos::test3, &Eff_Particle_Pos::test4, &Eff_Particle_Pos::test5, &Eff_Particle_Pos::test6,
+                &Eff_Particle_Pos::test7, &Eff_Particle_Pos::test8, &Eff_Particle_Pos::test9, &Eff_Particle_Pos::test10,
+                &Eff_Particle_Pos::test11, &Eff_Particle_Pos::test12, &Eff_Particle_Pos::maxScale>();
 }
 
 void Eff_Particle_Pos::Start() {

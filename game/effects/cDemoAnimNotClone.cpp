@@ -50,10 +50,14 @@ void LogTransforms(const Obj<Transform>& t) {
         LogTransforms(t->GetChild(i));
 }
 
-bool IsSet(const System::String& s) { return !s.IsNull() && s.Length() > 0; }
+bool IsSet(const System::String& s) {
+    return !s.IsNull() && s.Length() > 0;
+}
 
 // A text's whole parse as a decimal integer, as the platform's integer parse accepts it.
-bool ParseIndex(const System::String& s, int32_t& n) { return System::Int32::TryParse(s, n); }
+bool ParseIndex(const System::String& s, int32_t& n) {
+    return System::Int32::TryParse(s, n);
+}
 
 } // namespace
 
@@ -72,8 +76,8 @@ void cDemoAnimNotClone::initialize() {
     for (int32_t i = 0; i < count; ++i) {
         const Ref<cEffect>& entry = (*m_Particle)[i];
         if (entry != nullptr && entry->EffectObject != nullptr) {
-            const Obj<GameObject> made = TavroEngine::Object::Instantiate(entry->EffectObject, self->position(),
-                                                                            self->rotation());
+            const Obj<GameObject> made =
+                TavroEngine::Object::Instantiate(entry->EffectObject, self->position(), self->rotation());
             SetPlayAutomatically(made, false);
             (*m_EffectObjects)[i] = made;
             made->SetActive(false);

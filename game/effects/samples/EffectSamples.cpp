@@ -32,8 +32,12 @@ namespace {
 System::String Format(const char16_t* pattern, const System::String& value) {
     return System::String::Format(System::String(pattern), value);
 }
-System::String Text(float v) { return System::Single::ToString(v); }
-System::String Text(int32_t v) { return System::Int32::ToString(v); }
+System::String Text(float v) {
+    return System::Single::ToString(v);
+}
+System::String Text(int32_t v) {
+    return System::Int32::ToString(v);
+}
 
 const char* GlowModeName(GlowEffect::GlowMode m) {
     static const char* names[] = {"Glow", "AlphaGlow", "SimpleGlow", "SimpleAlphaGlow"};
@@ -54,16 +58,18 @@ void SetHierarchy(const Obj<TavroEngine::GameObject>& o, bool active) {
     o->SetActive(active);
 }
 
-float Sign(float r) { return r <= 0.5f ? 1.0f : -1.0f; }
+float Sign(float r) {
+    return r <= 0.5f ? 1.0f : -1.0f;
+}
 
 } // namespace
 
 // ---- Demo
 
 TAVRO_REGISTER_SCRIPT_CLASS(Demo, "", "Tovrin1.dll") {
-    klass.Fields<&Demo::enableGlow, &Demo::glowMode, &Demo::blendMode, &Demo::downsamplePower, &Demo::glowStrength,
-                 &Demo::blurIterations, &Demo::blurSpread, &Demo::glowGroup, &Demo::alphaGlowGroup,
-                 &Demo::glowEffect>();
+    klass
+        .Fields<&Demo::enableGlow, &Demo::glowMode, &Demo::blendMode, &Demo::downsamplePower, &Demo::glowStrength,
+                &Demo::blurIterations, &Demo::blurSpread, &Demo::glowGroup, &Demo::alphaGlowGroup, &Demo::glowEffect>();
 }
 
 void Demo::Start() {
@@ -93,12 +99,18 @@ void Demo::updateGlow() {
     glowEffect->set_enabled(true);
 }
 
-System::String Demo::PauseCaption() { return System::String(Time::timeScale() == 0 ? u"Play" : u"Pause"); }
+System::String Demo::PauseCaption() {
+    return System::String(Time::timeScale() == 0 ? u"Play" : u"Pause");
+}
 System::String Demo::SpeedCaption() {
     return System::String(Time::timeScale() == 0.2f ? u"Normal Speed" : u"Slow Motion");
 }
-void Demo::PressPause() { Time::set_timeScale(Time::timeScale() == 0 ? 1.0f : 0.0f); }
-void Demo::PressSpeed() { Time::set_timeScale(Time::timeScale() == 0.2f ? 1.0f : 0.2f); }
+void Demo::PressPause() {
+    Time::set_timeScale(Time::timeScale() == 0 ? 1.0f : 0.0f);
+}
+void Demo::PressSpeed() {
+    Time::set_timeScale(Time::timeScale() == 0.2f ? 1.0f : 0.2f);
+}
 
 void Demo::Update() {
     timeleft -= Time::deltaTime();
@@ -211,7 +223,8 @@ IEnumerator SphereBounce::applyForceAndTorque() {
             const float r3 = Random::value(), s3 = Sign(Random::value());
             const float r4 = Random::value();
             const float r5 = Random::value(), s5 = Sign(Random::value());
-            thisRigidbody->AddTorque(Vector3(s3 * torque * r3, torque * r4, s5 * torque * r5), ForceMode::VelocityChange);
+            thisRigidbody->AddTorque(Vector3(s3 * torque * r3, torque * r4, s5 * torque * r5),
+                                     ForceMode::VelocityChange);
         }
         co_yield MakeRef<TavroEngine::WaitForSeconds>(delay);
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 // (A folder of its own: the immediate-mode GUI headers it needs must not share a unity batch with files that use
-// the engine namespace.) The sample scenes of the glow and motion blur: Demo and MotionBlurDemo are on-screen control panels (immediate-mode
-// GUI) that apply their settings to the effect by switching it off and on; SphereBounce and RandomForce push their
-// rigid body by random impulses (the sphere also fades its vertex colours to what it hits); VertexColor is an empty
-// marker. Only the sample scenes use them. Main thread only.
+// the engine namespace.) The sample scenes of the glow and motion blur: Demo and MotionBlurDemo are on-screen control
+// panels (immediate-mode GUI) that apply their settings to the effect by switching it off and on; SphereBounce and
+// RandomForce push their rigid body by random impulses (the sphere also fades its vertex colours to what it hits);
+// VertexColor is an empty marker. Only the sample scenes use them. Main thread only.
 
 #include "engine/script/api/Color.h"
 #include "engine/script/api/Rect.h"

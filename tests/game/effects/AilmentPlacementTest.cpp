@@ -72,7 +72,8 @@ TEST_F(AilmentPlacementTest, TheTableWinsWithTheBossListLastAndAZeroStartScaleLe
     Ref<sAppointBossEnemyID> b = MakeRef<sAppointBossEnemyID>();
     b->m_bossEnemyMame = System::String(u"E0011(Clone)");
     b->m_pos = Vector3(0, 7, 0);
-    table->m_appointsEnemy = MakeRef<System::Array<Ref<sAppointEnemyID>>>(std::initializer_list<Ref<sAppointEnemyID>>{e});
+    table->m_appointsEnemy =
+        MakeRef<System::Array<Ref<sAppointEnemyID>>>(std::initializer_list<Ref<sAppointEnemyID>>{e});
     table->m_appointsBoss =
         MakeRef<System::Array<Ref<sAppointBossEnemyID>>>(std::initializer_list<Ref<sAppointBossEnemyID>>{b});
     const Obj<Eff_Ailments_EnemyPos> listed = Rig(0.5f, tableObject);

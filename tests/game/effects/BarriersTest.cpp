@@ -49,8 +49,8 @@ TEST_F(BarriersTest, WarningColoursByLifePoints) {
     const Obj<ParticleSystem> ps = System(u"shell");
     const Obj<Eff_MagicBarrierPara2> b = Barrier<Eff_MagicBarrierPara2>([&](const Obj<Eff_MagicBarrierPara2>& x) {
         x->m_LifeColorOn = true;
-        x->m_barrierParticleObjs = MakeRef<System::Array<Ref<sBarrierPara2Obj>>>(
-            std::initializer_list<Ref<sBarrierPara2Obj>>{Main(ps)});
+        x->m_barrierParticleObjs =
+            MakeRef<System::Array<Ref<sBarrierPara2Obj>>>(std::initializer_list<Ref<sBarrierPara2Obj>>{Main(ps)});
     });
     Step(0.01);
     b->m_barrierLifePoint = 29;
@@ -84,8 +84,8 @@ TEST_F(BarriersTest, TheLastSecondsBlinkAndShrinkAndACutLifeEndsTheBarrier) {
         x->m_barrierLifeTime = 4;
         x->m_flickerOn = true;
         x->m_EndInSize_On = true;
-        x->m_barrierParticleObjs = MakeRef<System::Array<Ref<sBarrierPara2Obj>>>(
-            std::initializer_list<Ref<sBarrierPara2Obj>>{Main(ps)});
+        x->m_barrierParticleObjs =
+            MakeRef<System::Array<Ref<sBarrierPara2Obj>>>(std::initializer_list<Ref<sBarrierPara2Obj>>{Main(ps)});
     });
     std::vector<bool> shown;
     for (int i = 0; i < 30; ++i) {

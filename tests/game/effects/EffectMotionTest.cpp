@@ -78,17 +78,14 @@ TEST_F(EffectMotionTest, TheAxialBillboardTurnsItsYAxisToTheCameraAndKeepsItsRot
     Step(0.01);
     EXPECT_GT(Quaternion::Dot(board->transform()->rotation(), kept), 0.9999f);
 
-    const Obj<Eff_Billboard> orphan = Make<Eff_Billboard>([](const Obj<Eff_Billboard>& b) {
-        b->transform()->set_rotation(Quaternion::Euler(10, 0, 0));
-    });
+    const Obj<Eff_Billboard> orphan = Make<Eff_Billboard>(
+        [](const Obj<Eff_Billboard>& b) { b->transform()->set_rotation(Quaternion::Euler(10, 0, 0)); });
     Step(0.01);
     EXPECT_NEAR(orphan->transform()->eulerAngles().x, 10.0f, 1e-2f) << "an axis mode needs a parent";
 }
 
 TEST_F(EffectMotionTest, RollStepsDriftAndTilt) {
-    const struct {
-        float times, interval, step;
-    } steps[] = {{4, 15, 6}, {0, 15, 0}, {-2, 3, 0}};
+    const struct { float times, interval, step; } steps[] = {{4, 15, 6}, {0, 15, 0}, {-2, 3, 0}};
     for (const auto& row : steps) {
         const Obj<Eff_RollingEffect> roll = Make<Eff_RollingEffect>([&](const Obj<Eff_RollingEffect>& r) {
             r->NumberOfTimes = row.times;

@@ -120,7 +120,8 @@ TEST_F(EffectSpawnersTest, LoopStopMoversWallAndYawSteps) {
     spawner->prefab = prefab;
     spawner->Repeat = 5;
     const Obj<Eff_InstanceLoopStop> stop = Make<Eff_InstanceLoopStop>(u"stop", [&](const Obj<Eff_InstanceLoopStop>& s) {
-        s->m_instanceLoop = MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{host, nullptr});
+        s->m_instanceLoop =
+            MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{host, nullptr});
         s->m_fadeOutTime = 0;
     });
     Step(0.01);
@@ -156,7 +157,8 @@ TEST_F(EffectSpawnersTest, LoopStopMoversWallAndYawSteps) {
     const Obj<GameObject> base = GameObject::Create(u"BikeBase3");
     base->transform()->set_parent(bike->transform());
     const Obj<GameObject> wallPrefab = Prefab(u"burst");
-    const Obj<Eff_WallWork> wall = Make<Eff_WallWork>(u"wall", [&](const Obj<Eff_WallWork>& w) { w->prefab = wallPrefab; });
+    const Obj<Eff_WallWork> wall =
+        Make<Eff_WallWork>(u"wall", [&](const Obj<Eff_WallWork>& w) { w->prefab = wallPrefab; });
     wall->transform()->set_position(base->transform()->position() + Vector3(5, 0, 0));
     Step(0.01);
     EXPECT_NEAR(wall->xp, 5.0f, 1e-4f);
@@ -170,9 +172,8 @@ TEST_F(EffectSpawnersTest, LoopStopMoversWallAndYawSteps) {
     // Copies at yaw steps of 30: the first at once, then at 60, 90, ... 330: eleven in all.
     const Obj<GameObject> turner = GameObject::Create(u"turner");
     const Obj<GameObject> flarePrefab = Prefab(u"flare");
-    const Obj<Eff_RollingEffect01> roll = Make<Eff_RollingEffect01>(u"roll", [&](const Obj<Eff_RollingEffect01>& r) {
-        r->prefab = flarePrefab;
-    });
+    const Obj<Eff_RollingEffect01> roll =
+        Make<Eff_RollingEffect01>(u"roll", [&](const Obj<Eff_RollingEffect01>& r) { r->prefab = flarePrefab; });
     roll->transform()->set_parent(turner->transform());
     {
         LogCapture quiet;

@@ -30,7 +30,8 @@ inline int CountNamed(const std::string& name) {
     ::Object::FindAllDerivedObjects(::GameObject::kClassID, &ids, true);
     int n = 0;
     for (int32_t id : ids)
-        if (auto* go = static_cast<::GameObject*>(::Object::IDToPointer(id)); go != nullptr && std::string(go->GetName()) == name)
+        if (auto* go = static_cast<::GameObject*>(::Object::IDToPointer(id));
+            go != nullptr && std::string(go->GetName()) == name)
             ++n;
     return n;
 }

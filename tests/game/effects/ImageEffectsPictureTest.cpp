@@ -96,8 +96,8 @@ protected:
     void LeftQuad(const Color& color, const Color& glow) {
         const Obj<GameObject> q = GameObject::Create(System::String(u"Quad"));
         const Obj<TavroEngine::Mesh> mesh = TavroEngine::Mesh::Create();
-        mesh->set_vertices(MakeRef<System::Array<Vector3>>(
-            std::initializer_list<Vector3>{Vector3(-3, -2, 0), Vector3(0, -2, 0), Vector3(0, 2, 0), Vector3(-3, 2, 0)}));
+        mesh->set_vertices(MakeRef<System::Array<Vector3>>(std::initializer_list<Vector3>{
+            Vector3(-3, -2, 0), Vector3(0, -2, 0), Vector3(0, 2, 0), Vector3(-3, 2, 0)}));
         mesh->set_triangles(MakeRef<System::Array<int32_t>>(std::initializer_list<int32_t>{0, 2, 1, 0, 3, 2}));
         q->AddComponent<TavroEngine::MeshFilter>()->set_mesh(mesh);
         const Obj<Material> m = Material::Create(Find(u"GUI3D/Solid Color"));

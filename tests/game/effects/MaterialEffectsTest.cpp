@@ -22,9 +22,7 @@ using TavroEngine::Vector3;
 using MaterialEffectsTest = ChaseStageTest;
 
 TEST_F(MaterialEffectsTest, TheAngleLawAndTheFrontDimming) {
-    const struct {
-        float phi, f;
-    } table[] = {{10, 1}, {35, 0.5f}, {45, 0}, {180, 0}, {330, 0.75f}, {350, 1}};
+    const struct { float phi, f; } table[] = {{10, 1}, {35, 0.5f}, {45, 0}, {180, 0}, {330, 0.75f}, {350, 1}};
     for (const auto& row : table)
         EXPECT_NEAR(AngleLaw(row.phi, 25, 20), row.f, 1e-5f) << "phi " << row.phi;
     EXPECT_FLOAT_EQ(AngleLawPhi(30, 30), 180.0f) << "equal yaws";
@@ -42,9 +40,7 @@ TEST_F(MaterialEffectsTest, TheAxisDistanceFadesFromFadeInLessFadeOutToFadeIn) {
     const Obj<Eff_VectorDot_OrbiumCR> fade = o->AddComponent<Eff_VectorDot_OrbiumCR>();
     o->SetActive(true);
     Step(0.01);
-    const struct {
-        float d, a;
-    } table[] = {{0.25f, 0}, {0.5f, 0}, {0.75f, 0.5f}, {1.0f, 1}, {3, 1}};
+    const struct { float d, a; } table[] = {{0.25f, 0}, {0.5f, 0}, {0.75f, 0.5f}, {1.0f, 1}, {3, 1}};
     for (const auto& row : table) {
         EXPECT_NEAR(fade->AlphaAt(row.d), row.a, 1e-5f) << row.d;
         fade->m_reverse = true;

@@ -52,9 +52,9 @@ TEST_F(DemoAnimTest, InstancesAttachByIndexNameAndNodeAndKeepThePrefabsScale) {
     node->transform()->set_parent(scene->transform());
     node->transform()->set_position(Vector3(1, 2, 3));
     const Obj<GameObject> fx = Prefab("fx", Vector3(0.5f, 0.5f, 0.5f));
-    const Obj<cDemoAnimNotClone> p = Player({Entry(fx), Entry(fx, "0"), Entry(fx, "-1"), Entry(fx, "7"),
-                                             Entry(fx, "stage_root", "hand"), Entry(fx, "stage_root", "foot"),
-                                             Entry(nullptr)});
+    const Obj<cDemoAnimNotClone> p =
+        Player({Entry(fx), Entry(fx, "0"), Entry(fx, "-1"), Entry(fx, "7"), Entry(fx, "stage_root", "hand"),
+                Entry(fx, "stage_root", "foot"), Entry(nullptr)});
     for (int i : {0, 1, 2, 3, 4})
         ASSERT_NE(p->Instance(i), nullptr) << i;
     EXPECT_FALSE(p->Instance(0)->activeSelf()) << "instances wait hidden";
