@@ -8,20 +8,16 @@
 #include "engine/script/api/Transform.h"
 #include "game/effects/AilmentPlacement.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/game/effects/EffectTestSupport.h"
 
 namespace ChaseStageTests {
 
+using EffectTests::Child;
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
 
 class AilmentPlacementTest : public ChaseStageTest {
 protected:
-    static Obj<GameObject> Child(const Obj<GameObject>& parent, const char16_t* name) {
-        const Obj<GameObject> o = GameObject::Create(System::String(name));
-        if (parent != nullptr)
-            o->transform()->set_parent(parent->transform());
-        return o;
-    }
     // enemy / model (Hips, scale) / holder / effect (pos); a capsule of the given radius on enemy/body.
     Obj<Eff_Ailments_EnemyPos> Rig(float radius, const Obj<GameObject>& table = nullptr, float scaleStart = 1) {
         enemy = Child(nullptr, u"E0011(Clone)");

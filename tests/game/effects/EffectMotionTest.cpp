@@ -8,6 +8,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/effects/EffectMotion.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/game/effects/EffectTestSupport.h"
 
 #include <cmath>
 
@@ -19,16 +20,6 @@ using TavroEngine::Vector3;
 
 class EffectMotionTest : public ChaseStageTest {
 protected:
-    template <class T, class F> static Obj<T> Make(F setup, const Obj<GameObject>& parent = nullptr) {
-        const Obj<GameObject> o = GameObject::Create(u"effect");
-        o->SetActive(false);
-        if (parent != nullptr)
-            o->transform()->set_parent(parent->transform());
-        const Obj<T> c = o->AddComponent<T>();
-        setup(c);
-        o->SetActive(true);
-        return c;
-    }
     static void ExpectQuat(const Quaternion& q, float x, float y, float z, float w, const char* what) {
         EXPECT_NEAR(q.x, x, 1e-6f) << what;
         EXPECT_NEAR(q.y, y, 1e-6f) << what;
@@ -64,7 +55,7 @@ TEST_F(EffectMotionTest, TheAxialBillboardTurnsItsYAxisToTheCameraAndKeepsItsRot
     const Obj<TavroEngine::Camera> main = TavroEngine::Camera::main();
     ASSERT_NE(main, nullptr);
     const Obj<GameObject> parent = GameObject::Create(u"beam");
-    const Obj<Eff_Billboard> board = Make<Eff_Billboard>([](const Obj<Eff_Billboard>&) {}, parent);
+    const Obj<Eff_Billboard> board = EffectTests::MakeEffect<Eff_Billboard>([](const Obj<Eff_Billboard>&) {}, parent);
     const Vector3 at = main->transform()->position() + Vector3(0, -5, 0);
     parent->transform()->set_position(at);
     Step(0.01);
@@ -78,7 +69,7 @@ TEST_F(EffectMotionTest, TheAxialBillboardTurnsItsYAxisToTheCameraAndKeepsItsRot
     Step(0.01);
     EXPECT_GT(Quaternion::Dot(board->transform()->rotation(), kept), 0.9999f);
 
-    const Obj<Eff_Billboard> orphan = Make<Eff_Billboard>(
+    const Obj<Eff_Billboard> orphan = EffectTests::MakeEffect<Eff_Billboard>(
         [](const Obj<Eff_Billboard>& b) { b->transform()->set_rotation(Quaternion::Euler(10, 0, 0)); });
     Step(0.01);
     EXPECT_NEAR(orphan->transform()->eulerAngles().x, 10.0f, 1e-2f) << "an axis mode needs a parent";
@@ -87,16 +78,17 @@ TEST_F(EffectMotionTest, TheAxialBillboardTurnsItsYAxisToTheCameraAndKeepsItsRot
 TEST_F(EffectMotionTest, RollStepsDriftAndTilt) {
     const struct { float times, interval, step; } steps[] = {{4, 15, 6}, {0, 15, 0}, {-2, 3, 0}};
     for (const auto& row : steps) {
-        const Obj<Eff_RollingEffect> roll = Make<Eff_RollingEffect>([&](const Obj<Eff_RollingEffect>& r) {
-            r->NumberOfTimes = row.times;
-            r->Interval = row.interval;
-        });
+        const Obj<Eff_RollingEffect> roll =
+            EffectTests::MakeEffect<Eff_RollingEffect>([&](const Obj<Eff_RollingEffect>& r) {
+                r->NumberOfTimes = row.times;
+                r->Interval = row.interval;
+            });
         Step(0.5);
         EXPECT_FLOAT_EQ(roll->Step(), row.step) << row.times << " x " << row.interval;
         EXPECT_NEAR(roll->transform()->localEulerAngles().y, row.step, 1e-3f) << "one step a frame, whatever the time";
     }
 
-    const Obj<Eff_RandomMove> drift = Make<Eff_RandomMove>([](const Obj<Eff_RandomMove>& m) {
+    const Obj<Eff_RandomMove> drift = EffectTests::MakeEffect<Eff_RandomMove>([](const Obj<Eff_RandomMove>& m) {
         m->X_moveMINI = m->X_moveMAX = 2;
         m->Y_moveMINI = m->Y_moveMAX = 0;
         m->Z_moveMINI = m->Z_moveMAX = 0;
@@ -105,7 +97,8 @@ TEST_F(EffectMotionTest, RollStepsDriftAndTilt) {
         Step(0.25);
     EXPECT_NEAR(drift->transform()->position().x, 2.0f, 1e-4f) << "2 units a second along its own x";
 
-    const Obj<Eff_Thunder01_RandomPos> bolt = Make<Eff_Thunder01_RandomPos>([](const Obj<Eff_Thunder01_RandomPos>&) {});
+    const Obj<Eff_Thunder01_RandomPos> bolt =
+        EffectTests::MakeEffect<Eff_Thunder01_RandomPos>([](const Obj<Eff_Thunder01_RandomPos>&) {});
     for (int i = 0; i < 200; ++i) {
         Step(0.01);
         const Vector3 e = bolt->transform()->localEulerAngles();

@@ -32,14 +32,8 @@ protected:
             out.push_back(t->GetChild(i));
         return out;
     }
-    // A component added to an inactive object, set up, then woken.
-    template <class T, class F> Obj<T> Make(const char16_t* name, F setup) {
-        const Obj<GameObject> o = GameObject::Create(System::String(name));
-        o->SetActive(false);
-        const Obj<T> c = o->AddComponent<T>();
-        setup(c);
-        o->SetActive(true);
-        return c;
+    template <class T, class F> static Obj<T> Make(const char16_t* name, F setup) {
+        return EffectTests::MakeEffect<T>(setup, nullptr, name);
     }
 };
 

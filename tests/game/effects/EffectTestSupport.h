@@ -7,6 +7,7 @@
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
 
 #include <string>
 #include <vector>
@@ -23,6 +24,25 @@ inline Obj<TavroEngine::MeshRenderer> AddRenderer(const Obj<TavroEngine::GameObj
     const Obj<TavroEngine::MeshRenderer> r = o->AddComponent<TavroEngine::MeshRenderer>();
     r->set_sharedMaterial(TestMaterial());
     return r;
+}
+
+// A new object named `name` under `parent` (none: a root).
+inline Obj<TavroEngine::GameObject> Child(const Obj<TavroEngine::GameObject>& parent, const char16_t* name) {
+    const Obj<TavroEngine::GameObject> o = TavroEngine::GameObject::Create(System::String(name));
+    if (parent != nullptr)
+        o->transform()->set_parent(parent->transform());
+    return o;
+}
+
+// A component on a new object that is set up while inactive, so its settings are in place before it wakes.
+template <class T, class F>
+Obj<T> MakeEffect(F setup, const Obj<TavroEngine::GameObject>& parent = nullptr, const char16_t* name = u"effect") {
+    const Obj<TavroEngine::GameObject> o = Child(parent, name);
+    o->SetActive(false);
+    const Obj<T> c = o->template AddComponent<T>();
+    setup(c);
+    o->SetActive(true);
+    return c;
 }
 
 inline int CountNamed(const std::string& name) {

@@ -8,28 +8,16 @@
 #include "engine/script/api/Transform.h"
 #include "game/effects/TargetPlacement.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/game/effects/EffectTestSupport.h"
 
 namespace ChaseStageTests {
 
+using EffectTests::Child;
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
 
 class TargetPlacementTest : public ChaseStageTest {
 protected:
-    static Obj<GameObject> Child(const Obj<GameObject>& parent, const char16_t* name) {
-        const Obj<GameObject> o = GameObject::Create(System::String(name));
-        if (parent != nullptr)
-            o->transform()->set_parent(parent->transform());
-        return o;
-    }
-    template <class T, class F> static Obj<T> Make(F setup) {
-        const Obj<GameObject> o = GameObject::Create(u"effect");
-        o->SetActive(false);
-        const Obj<T> c = o->AddComponent<T>();
-        setup(c);
-        o->SetActive(true);
-        return c;
-    }
     Obj<GameObject> Root() {
         const Obj<GameObject> found = GameObject::Find(System::String(u"MapRoot"));
         return found != nullptr ? found : GameObject::Create(u"MapRoot");
@@ -44,11 +32,12 @@ TEST_F(TargetPlacementTest, TheLaserMarkGoesWhereTheBeamMeetsTheFloorUntilItPass
     emitter->transform()->set_localPosition(Vector3(0, 10, 0));
     emitter->transform()->set_localEulerAngles(Vector3(45, 0, 0));
     const Obj<Eff_Boss009_Type002_LaserGrandCrossPos> laser =
-        Make<Eff_Boss009_Type002_LaserGrandCrossPos>([&](const Obj<Eff_Boss009_Type002_LaserGrandCrossPos>& l) {
-            l->m_rotObj = emitter;
-            l->m_Origin = origin;
-            l->GLObj = mark;
-        });
+        EffectTests::MakeEffect<Eff_Boss009_Type002_LaserGrandCrossPos>(
+            [&](const Obj<Eff_Boss009_Type002_LaserGrandCrossPos>& l) {
+                l->m_rotObj = emitter;
+                l->m_Origin = origin;
+                l->GLObj = mark;
+            });
     Step(0.01);
     EXPECT_NEAR(mark->transform()->localPosition().z, 10.0f, 1e-3f);
     EXPECT_FLOAT_EQ(mark->transform()->localPosition().y, -7.0f);
@@ -72,11 +61,12 @@ TEST_F(TargetPlacementTest, TheWallHitTakesTheMarksSideAndStaysWhenLevel) {
     } table[] = {{3, 2}, {-3, -2}, {0, 7}};
     for (const auto& row : table) {
         mark->transform()->set_localPosition(Vector3(row.markX, 0, 0));
-        const Obj<Eff_EnemyWallHitOffset> hit = Make<Eff_EnemyWallHitOffset>([](const Obj<Eff_EnemyWallHitOffset>& h) {
-            h->m_pos_offset = 2;
-            h->m_enemyObj_name = System::String(u"E0011");
-            h->transform()->set_localPosition(Vector3(7, 0, 0));
-        });
+        const Obj<Eff_EnemyWallHitOffset> hit =
+            EffectTests::MakeEffect<Eff_EnemyWallHitOffset>([](const Obj<Eff_EnemyWallHitOffset>& h) {
+                h->m_pos_offset = 2;
+                h->m_enemyObj_name = System::String(u"E0011");
+                h->transform()->set_localPosition(Vector3(7, 0, 0));
+            });
         Step(0.01);
         EXPECT_FLOAT_EQ(hit->transform()->localPosition().x, row.expected) << "mark at " << row.markX;
     }
@@ -86,7 +76,7 @@ TEST_F(TargetPlacementTest, TheFollowerRoutesAnglesTrailsByOneUpdateAndLocks) {
     const Obj<GameObject> target = Child(nullptr, u"target");
     target->transform()->set_position(Vector3(1, 2, 3));
     target->transform()->set_eulerAngles(Vector3(0, 30, 0));
-    const Obj<Eff_ObjChase> chase = Make<Eff_ObjChase>([&](const Obj<Eff_ObjChase>& c) {
+    const Obj<Eff_ObjChase> chase = EffectTests::MakeEffect<Eff_ObjChase>([&](const Obj<Eff_ObjChase>& c) {
         c->m_seekObject = target;
         c->m_DivertX_ID = Eff_ObjChase::eDivertX_ID::X_ReferObjectY;
         c->m_LockY = true;
@@ -99,7 +89,7 @@ TEST_F(TargetPlacementTest, TheFollowerRoutesAnglesTrailsByOneUpdateAndLocks) {
     EXPECT_NEAR(chase->transform()->eulerAngles().x, 30.0f, 1e-2f) << "x follows the target's y angle";
     EXPECT_NEAR(chase->transform()->eulerAngles().y, 0.0f, 1e-2f);
 
-    const Obj<Eff_ObjChase> still = Make<Eff_ObjChase>([&](const Obj<Eff_ObjChase>& c) {
+    const Obj<Eff_ObjChase> still = EffectTests::MakeEffect<Eff_ObjChase>([&](const Obj<Eff_ObjChase>& c) {
         c->m_seekObject = target;
         c->m_LockX = c->m_LockY = c->m_LockZ = true;
         c->transform()->set_eulerAngles(Vector3(0, 0, 20));
@@ -114,7 +104,7 @@ TEST_F(TargetPlacementTest, TheCameraOffsetIsTheDistanceLessTheOffset) {
     base->transform()->set_position(Vector3(0, 0, 10));
     const Obj<GameObject> eye = GameObject::Create(u"Eye", {&ScriptClassOf<TavroEngine::Camera>()});
     eye->set_tag(System::String(u"MainCamera"));
-    const Obj<Eff_Camera_to_Obj_IntervalOffset> offset = Make<Eff_Camera_to_Obj_IntervalOffset>(
+    const Obj<Eff_Camera_to_Obj_IntervalOffset> offset = EffectTests::MakeEffect<Eff_Camera_to_Obj_IntervalOffset>(
         [&](const Obj<Eff_Camera_to_Obj_IntervalOffset>& o) { o->m_IntervalBass = base; });
     const Obj<TavroEngine::Camera> main = TavroEngine::Camera::main();
     ASSERT_NE(main, nullptr);
