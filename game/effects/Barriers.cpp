@@ -307,7 +307,8 @@ void LaserGunBase::Update() {
 
 void Eff_Boss012_Type002_LaserGun_scale::Start() {
     StartLaser(m_laserRotation);
-    for (const Obj<cChaseColliderSet>& c : *gameObject()->GetComponentsInChildren<cChaseColliderSet>(false))
+    const auto colliders = gameObject()->GetComponentsInChildren<cChaseColliderSet>(false);
+    for (const Obj<cChaseColliderSet>& c : *colliders)
         c->m_OffTime = m_laserLife + m_colliderLastTime;
 }
 

@@ -49,7 +49,9 @@ void ReplaceTextures(const Obj<Material>& m, const Obj<TavroEngine::Texture>& ba
 void DestroyMaterialCopies(const Obj<Renderer>& renderer) {
     if (renderer == nullptr)
         return;
-    for (const Obj<Material>& m : *renderer->materials())
+    // The array is held for the loop: a range over a temporary's contents would outlive it.
+    const auto copies = renderer->materials();
+    for (const Obj<Material>& m : *copies)
         if (m != nullptr)
             TavroEngine::Object::Destroy(m);
 }

@@ -238,14 +238,16 @@ Ref<cEffectStatus> cDemoAnimNotClone::Status(int32_t i) const {
 void cDemoAnimNotClone::SetPlayAutomatically(const Obj<GameObject>& obj, bool val) {
     if (obj == nullptr)
         return;
-    for (const Obj<Animation>& a : *AnimationsOf(obj))
+    const auto anims = AnimationsOf(obj);
+    for (const Obj<Animation>& a : *anims)
         a->set_playAutomatically(val);
 }
 
 void cDemoAnimNotClone::SetPlay(const Obj<GameObject>& obj) {
     if (obj == nullptr)
         return;
-    for (const Obj<Animation>& a : *AnimationsOf(obj))
+    const auto anims = AnimationsOf(obj);
+    for (const Obj<Animation>& a : *anims)
         a->Play();
 }
 
