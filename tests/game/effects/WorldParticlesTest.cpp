@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/script/api/Transform.h"
 #include "game/effects/WorldParticles.h"
 #include "tests/game/effects/ParticleEffectsFixture.h"
@@ -108,6 +110,22 @@ TEST_F(WorldParticlesTest, MarkersAreMatchedFromTheEndAndMissingOnesLeaveTheirPa
     EXPECT_FLOAT_EQ(live[0].position().x, 3.0f);
     EXPECT_FLOAT_EQ(live[1].position().y, 9.0f) << "no marker 4: the particle stays";
     EXPECT_FLOAT_EQ(live[2].position().y, 9.0f);
+}
+
+TEST_F(WorldParticlesTest, TheStartColourFadesOverTheSystemsDuration) {
+    const Obj<ParticleSystem> ps = System(u"ring");
+    ps->set_startColor(TavroEngine::Color(1, 0.5f, 0.25f, 1));
+    const Obj<Eff_Particle_Pos> pins = Add<Eff_Particle_Pos>(ps);
+    pins->m_fade = true;
+    ps->gameObject()->SetActive(true);
+    const float half = ps->duration() / 2;
+    ASSERT_GT(half, 0.0f);
+    Step(0.01);
+    const int frames = int(std::lround((half - 0.01f) / 0.01f));
+    for (int i = 0; i < frames; ++i)
+        Step(0.01);
+    EXPECT_NEAR(ps->startColor().r, 0.5f, 0.01f) << "half the colour read at start after half the duration";
+    EXPECT_NEAR(ps->startColor().g, 0.25f, 0.01f);
 }
 
 } // namespace ChaseStageTests
