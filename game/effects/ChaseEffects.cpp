@@ -13,15 +13,6 @@ void Eff_EnemyEffFade::Update() {
     Tovrin1::Sys::cMisc::SetEnableRenderer(gameObject(), false);
 }
 
-void Eff_MagicBarrierPara2::Update() {
-    m_barrierLifeTime -= TavroEngine::Time::deltaTime();
-    if (m_barrierLifeTime <= 0)
-        TavroEngine::Object::Destroy(gameObject());
-}
-
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_EnemyEffFade, "", "Tovrin1.dll") {
     klass.Fields<&Eff_EnemyEffFade::m_EffStop>();
-}
-TAVRO_REGISTER_SCRIPT_CLASS(Eff_MagicBarrierPara2, "", "Tovrin1.dll") {
-    klass.Fields<&Eff_MagicBarrierPara2::m_barrierLifeTime>();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// The least of the effect behaviours the chase switches: the fade-out of an enemy effect and the life of the
-// barrier effect (the camera's bloom is FastBloom.h). The effects' own issue completes them in place. Main thread only.
+// The least of the enemy effect fade the chase switches (the barrier effect is in Barriers.h, the camera's bloom in
+// FastBloom.h). Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
+#include "game/effects/Barriers.h"
 
 #include <cstdint>
 
@@ -19,15 +20,4 @@ private:
     void Update();
 
     bool m_Faded = false;
-};
-
-// The barrier effect: its object is destroyed when its remaining life runs out (0.01 ends it at once).
-class Eff_MagicBarrierPara2 : public TavroEngine::ScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(Eff_MagicBarrierPara2, TavroEngine::ScriptBehaviour)
-
-public:
-    float m_barrierLifeTime = 0;
-
-private:
-    void Update();
 };

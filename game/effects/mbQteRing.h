@@ -1,8 +1,8 @@
 #pragma once
 
-// The least of the prompt ring behaviour carried by the prompt's ring and reaction prefabs: setOfficialMode hands
-// the ring's scale to its owner (the tap prompts and guards set it themselves). The ring's own animation comes with
-// the GUI effects, completed in place. Main thread.
+// The scale keeper of the prompt ring carried by the prompt's ring and reaction prefabs: in test mode (from creation)
+// it re-applies m_Scale, fitted to the screen layout, at start and every frame; setOfficialMode hands the scale to
+// the ring's owner (the tap prompts and guards set it themselves) for good. Main thread.
 
 #include "engine/script/api/ScriptBehaviour.h"
 
@@ -11,8 +11,21 @@ namespace Tovrin1::Duel {
 class mbQteRing : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbQteRing, TavroEngine::ScriptBehaviour)
 public:
-    void setOfficialMode() { m_OfficialMode = true; }
+    void setOfficialMode() {
+        m_IsTestMode = false;
+        m_OfficialMode = true;
+    }
+    bool IsTestMode() const { return m_IsTestMode; }
+    float m_Scale = 1.0f;
+    // Mirrors !m_IsTestMode for callers that read it.
     bool m_OfficialMode = false;
+
+private:
+    void Start() { ApplyTestScale(); }
+    void Update() { ApplyTestScale(); }
+    void ApplyTestScale();
+
+    bool m_IsTestMode = true;
 };
 
 } // namespace Tovrin1::Duel

@@ -1,0 +1,182 @@
+#include "game/effects/ParticleScaleSeek.h"
+
+#include "engine/particles/api/ParticleSystemScripting.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/effects/GuiEffects.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <algorithm>
+
+using TavroEngine::GameObject;
+using TavroEngine::ParticleSystem;
+using TavroEngine::Transform;
+using TavroEngine::Vector3;
+
+TAVRO_REGISTER_SCRIPT_CLASS(sSeekParticleScaleProperty, "", "Tovrin1.dll") {
+    klass.Fields<&sSeekParticleScaleProperty::m_ParticleSystem, &sSeekParticleScaleProperty::m_ParticleSizeOff,
+                 &sSeekParticleScaleProperty::m_ParticleSpeedOff>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(SeekParticleScaleBase, "", "Tovrin1.dll") {
+    klass.Fields<&SeekParticleScaleBase::m_StartType, &SeekParticleScaleBase::m_ScaleSeekName,
+                 &SeekParticleScaleBase::m_ChaseObj_ScaleOn, &SeekParticleScaleBase::m_ChaseObj_WorldScaleOn,
+                 &SeekParticleScaleBase::m_ChaseObj_PosOn, &SeekParticleScaleBase::m_ChaseObj_RotOn,
+                 &SeekParticleScaleBase::m_ScaleControl, &SeekParticleScaleBase::m_myFree>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Eff_SeekParticleScale, "", "Tovrin1.dll") {
+    klass.Fields<&Eff_SeekParticleScale::m_ParticleSystem>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Eff_SeekParticleScale2, "", "Tovrin1.dll") {
+    klass.Fields<&Eff_SeekParticleScale2::Property, &Eff_SeekParticleScale2::m_XYZminScale>();
+}
+
+std::optional<Vector3> SeekParticleScaleBase::SourceScale(const Obj<GameObject>& o) const {
+    if (o == nullptr)
+        return std::nullopt;
+    if (m_ChaseObj_ScaleOn)
+        return o->transform()->localScale();
+    if (m_ChaseObj_WorldScaleOn)
+        return o->transform()->lossyScale();
+    return std::nullopt;
+}
+
+void SeekParticleScaleBase::FindSource() {
+    const Obj<Transform> parent = transform()->parent();
+    obj = parent != nullptr ? parent->gameObject() : nullptr;
+    m_scaleObj = FindDeep(obj, m_ScaleSeekName);
+}
+
+void SeekParticleScaleBase::Start() {
+    m_ScaleSeekOn = !System::String::IsNullOrEmpty(m_ScaleSeekName);
+    if (Entries().empty()) {
+        const auto systems = gameObject()->GetComponentsInChildren<ParticleSystem>(false);
+        if (systems == nullptr)
+            m_myFree = true;
+        else
+            FillEntries(systems);
+    }
+    if (m_myFree) {
+        if (m_ScaleSeekOn)
+            FindSource();
+        if (const Obj<ParticleSystem> own = GetComponent<ParticleSystem>(); own != nullptr) {
+            m_mySize = own->startSize();
+            m_mySpeed = own->startSpeed();
+        }
+        return;
+    }
+    const std::vector<Entry> entries = Entries();
+    particles.assign(entries.size(), nullptr);
+    m_size.assign(entries.size(), 0);
+    m_speed.assign(entries.size(), 0);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].object == nullptr)
+            continue;
+        particles[i] = entries[i].object->GetComponent<ParticleSystem>();
+        if (particles[i] != nullptr) {
+            m_size[i] = particles[i]->startSize();
+            m_speed[i] = particles[i]->startSpeed();
+        }
+        if (m_ScaleSeekOn) {
+            if (!m_StartType) {
+                if (transform()->parent() != nullptr)
+                    FindSource();
+                continue;
+            }
+            FindSource();
+        } else {
+            m_scaleObj = gameObject();
+            if (!m_StartType)
+                continue;
+        }
+        const auto s = SourceScale(m_scaleObj);
+        if (!s)
+            continue;
+        scale = *s;
+        m_scale = FactorOf(scale);
+        Apply(entries, i);
+    }
+}
+
+void SeekParticleScaleBase::Apply(const std::vector<Entry>& entries, size_t i) {
+    const Obj<ParticleSystem> ps =
+        entries[i].object != nullptr ? entries[i].object->GetComponent<ParticleSystem>() : nullptr;
+    if (ps == nullptr || i >= m_size.size())
+        return;
+    if (!entries[i].sizeOff)
+        ps->set_startSize(m_ScaleControl * (m_scale * m_size[i]));
+    if (!entries[i].speedOff)
+        ps->set_startSpeed(m_ScaleControl * (m_scale * m_speed[i]));
+}
+
+void SeekParticleScaleBase::Update() {
+    if (m_myFree) {
+        if (const auto s = SourceScale(gameObject())) {
+            scale = *s;
+            m_scale = FactorOf(scale);
+            if (const Obj<ParticleSystem> own = GetComponent<ParticleSystem>(); own != nullptr) {
+                own->set_startSize(m_scale * m_mySize);
+                own->set_startSpeed(m_scale * m_mySpeed);
+            }
+        }
+    } else if (!m_StartType) {
+        const std::vector<Entry> entries = Entries();
+        if (MissingStopsAll())
+            for (const Entry& e : entries)
+                if (e.object == nullptr)
+                    return;
+        if (m_scaleObj == nullptr)
+            return;
+        if (const auto s = SourceScale(m_scaleObj)) {
+            scale = *s;
+            m_scale = FactorOf(scale);
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (entries[i].object != nullptr)
+                    Apply(entries, i);
+        }
+    }
+    if (m_ScaleSeekOn && m_scaleObj != nullptr) {
+        if (m_ChaseObj_PosOn)
+            transform()->set_position(m_scaleObj->transform()->position());
+        if (m_ChaseObj_RotOn)
+            transform()->set_parent(m_scaleObj->transform());
+    }
+}
+
+std::vector<SeekParticleScaleBase::Entry> Eff_SeekParticleScale::Entries() const {
+    std::vector<Entry> out;
+    if (m_ParticleSystem != nullptr)
+        for (const Obj<GameObject>& o : *m_ParticleSystem)
+            out.push_back({o, false, false});
+    return out;
+}
+
+void Eff_SeekParticleScale::FillEntries(const Ref<System::Array<Obj<ParticleSystem>>>& systems) {
+    m_ParticleSystem = MakeRef<System::Array<Obj<GameObject>>>(systems->Length());
+    for (int32_t i = 0; i < systems->Length(); ++i)
+        (*m_ParticleSystem)[i] = (*systems)[i]->gameObject();
+}
+
+float Eff_SeekParticleScale::FactorOf(const Vector3& s) const {
+    return std::max(s.x, std::max(s.y, s.z));
+}
+
+float Eff_SeekParticleScale2::ParticleScale(const Vector3& s, bool min) {
+    return min ? std::min(s.x, std::min(s.y, s.z)) : std::max(s.x, std::max(s.y, s.z));
+}
+
+std::vector<SeekParticleScaleBase::Entry> Eff_SeekParticleScale2::Entries() const {
+    std::vector<Entry> out;
+    if (Property != nullptr)
+        for (const Ref<sSeekParticleScaleProperty>& p : *Property)
+            out.push_back(p != nullptr ? Entry{p->m_ParticleSystem, p->m_ParticleSizeOff, p->m_ParticleSpeedOff}
+                                       : Entry{});
+    return out;
+}
+
+void Eff_SeekParticleScale2::FillEntries(const Ref<System::Array<Obj<ParticleSystem>>>& systems) {
+    Property = MakeRef<System::Array<Ref<sSeekParticleScaleProperty>>>(systems->Length());
+    for (int32_t i = 0; i < systems->Length(); ++i) {
+        (*Property)[i] = MakeRef<sSeekParticleScaleProperty>();
+        (*Property)[i]->m_ParticleSystem = (*systems)[i]->gameObject();
+    }
+}

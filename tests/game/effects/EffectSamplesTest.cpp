@@ -1,0 +1,61 @@
+// The sample panels: the time buttons' captions and presses, the glow settings applied through a rebuild (the
+// blur buffer from the downsample power, the group shown for the mode), the motion blur's mode choice.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
+#include "game/effects/samples/EffectSamples.h"
+#include "tests/game/chase/stage/ChaseStageFixture.h"
+
+namespace ChaseStageTests {
+
+using TavroEngine::GameObject;
+using TavroEngine::Time;
+
+using EffectSamplesTest = ChaseStageTest;
+
+TEST_F(EffectSamplesTest, PauseAndSlowMotionSwitchTheTimeScaleAndTheirCaptions) {
+    EXPECT_EQ(Demo::PauseCaption(), System::String(u"Pause"));
+    Demo::PressPause();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(Demo::PauseCaption(), System::String(u"Play"));
+    Demo::PressPause();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    Demo::PressSpeed();
+    EXPECT_EQ(Time::timeScale(), 0.2f);
+    EXPECT_EQ(Demo::SpeedCaption(), System::String(u"Normal Speed"));
+    Demo::PressSpeed();
+    EXPECT_EQ(Demo::SpeedCaption(), System::String(u"Slow Motion"));
+}
+
+TEST_F(EffectSamplesTest, ThePanelsApplyTheirSettings) {
+    const Obj<GameObject> cam = GameObject::Create(u"camera");
+    cam->SetActive(false);
+    const Obj<GlowEffect> glow = cam->AddComponent<GlowEffect>();
+    glow->glowMode = GlowMode::AlphaGlow; // no hidden camera for this check
+    const Obj<MotionBlur2> blur = cam->AddComponent<MotionBlur2>();
+    const Obj<GameObject> group = GameObject::Create(u"glowing"), alphaGroup = GameObject::Create(u"alpha");
+    const Obj<GameObject> panel = GameObject::Create(u"panel");
+    panel->SetActive(false);
+    const Obj<Demo> demo = panel->AddComponent<Demo>();
+    demo->glowEffect = glow;
+    demo->glowGroup = group;
+    demo->alphaGlowGroup = alphaGroup;
+    demo->downsamplePower = 9;
+    demo->glowMode = GlowMode::SimpleAlphaGlow;
+    const Obj<MotionBlurDemo> blurPanel = panel->AddComponent<MotionBlurDemo>();
+    blurPanel->motionBlur = blur;
+    blurPanel->useAlphaChannelForMotionBlur = true;
+    panel->SetActive(true);
+    Step(0.01);
+    EXPECT_EQ(glow->downsampleSize, 512);
+    EXPECT_FALSE(group->activeSelf()) << "odd modes show the alpha group";
+    EXPECT_TRUE(alphaGroup->activeSelf());
+    EXPECT_EQ(blur->mode, MotionBlurType::Alpha);
+    blurPanel->fullScreenMotionBlur = true;
+    blurPanel->updateMotionBlur();
+    EXPECT_EQ(blur->mode, MotionBlurType::Full) << "full screen wins over alpha";
+}
+
+} // namespace ChaseStageTests
