@@ -191,6 +191,10 @@ void cMakeMap::readEntryFromLocal() {
                 bossKind = kind;
             } else {
                 (*list)[i] = MakeRef<cChaseItem>(kind, entry->m_X, entry->m_Z, entry->m_Delay, entry->m_Target);
+                if (entry->m_Targets != nullptr && entry->m_Targets->Length() > 0) {
+                    (*list)[i]->m_Targets.assign(entry->m_Targets->begin(), entry->m_Targets->end());
+                    (*list)[i]->m_Target = (*list)[i]->m_Targets[0];
+                }
             }
         }
         cChaseItem::_data()[1] = list;
