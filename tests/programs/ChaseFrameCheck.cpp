@@ -1,7 +1,7 @@
-// chase_frame_check FRAME.png REFERENCE.png [PERCENT]: exits 0 when a frame captured in a chase stage matches its reference
-// picture: the same size, not one colour, and at most 2% (or PERCENT) of the pixels differing by more than 32 in a
-// channel (room for rasteriser rounding, none for a view that moved or a course that is not drawn). Prints the figures either way.
-// Used by the chase flow test, which can only look at files.
+// chase_frame_check FRAME.png REFERENCE.png [PERCENT]: exits 0 when a frame captured in a chase stage matches its
+// reference picture: the same size, not one colour, and at most 2% (or PERCENT) of the pixels differing by more than 32
+// in a channel (room for rasteriser rounding, none for a view that moved or a course that is not drawn). Prints the
+// figures either way. Used by the chase flow test, which can only look at files.
 
 #include <algorithm>
 #include <cstdio>

@@ -24,9 +24,10 @@
 #include <cstdio>
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemyWatch, "", "Tovrin1.dll") {
-    klass.Fields<&mbChaseEnemyWatch::m_HitAfter, &mbChaseEnemyWatch::m_HitZ, &mbChaseEnemyWatch::m_HitEvery, &mbChaseEnemyWatch::m_WeaponLevel,
-                 &mbChaseEnemyWatch::m_BossWeaponLevel, &mbChaseEnemyWatch::m_BossHits, &mbChaseEnemyWatch::m_HoldBossSpecial, &mbChaseEnemyWatch::m_BossHp, &mbChaseEnemyWatch::m_Seed,
-                 &mbChaseEnemyWatch::m_BossDefence>();
+    klass.Fields<&mbChaseEnemyWatch::m_HitAfter, &mbChaseEnemyWatch::m_HitZ, &mbChaseEnemyWatch::m_HitEvery,
+                 &mbChaseEnemyWatch::m_WeaponLevel, &mbChaseEnemyWatch::m_BossWeaponLevel,
+                 &mbChaseEnemyWatch::m_BossHits, &mbChaseEnemyWatch::m_HoldBossSpecial, &mbChaseEnemyWatch::m_BossHp,
+                 &mbChaseEnemyWatch::m_Seed, &mbChaseEnemyWatch::m_BossDefence>();
 }
 
 using TavroEngine::GameObject;
@@ -98,6 +99,7 @@ Obj<GameObject> mbChaseEnemyWatch::Weapon(cMakeMap& mm) {
         if ((*all)[i]->gameObject()->layer() == cMakeMap::LAYER_HIT_PLAYER_WEP &&
             (*all)[i]->gameObject()->name() == u"playerBombR")
             m_Weapon = (*all)[i]->gameObject();
+    const bool riders = m_Weapon != nullptr;
     if (m_Weapon == nullptr) {
         m_Weapon = GameObject::Create(u"playerBombR");
         m_Weapon->set_layer(cMakeMap::LAYER_HIT_PLAYER_WEP);
@@ -107,7 +109,7 @@ Obj<GameObject> mbChaseEnemyWatch::Weapon(cMakeMap& mm) {
     if (cai == nullptr)
         cai = m_Weapon->AddComponent<cChaseAttackInfo>();
     cai->m_Kind = eStageParamKind::PLAYER_WEAPON;
-    Say("weapon " + m_Weapon->name().ToUTF8());
+    Say("weapon " + m_Weapon->name().ToUTF8() + (riders ? ", the rider's" : ", the watch's own"));
     return m_Weapon;
 }
 
@@ -150,7 +152,7 @@ void mbChaseEnemyWatch::WatchEnemies(cMakeMap& mm) {
             if (e->m_State == cChaseEnemy::eAIState::AI_STATE_DEAD)
                 Say("enemy " + seen.name + " dead by " +
                     std::string(e->GetCauseOfDeath() == cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON ? "weapon"
-                                                                                                 : "other"));
+                                                                                                  : "other"));
             seen.state = state;
         }
         if (!seen.fired && e->GetObject()->GetComponent<cChaseAttackInfo>() != nullptr) {

@@ -9,8 +9,8 @@
 // brought to an enemy's body collision through the collision dispatch, as the physics would bring it.
 //
 // Hits: an enemy that has lived m_HitAfter seconds and has attacked (a shot of its own appeared beside it, or its
-// body became an attack) or come within m_HitZ of the player takes one every m_HitEvery seconds until it dies. The boss takes
-// them by its scheduler's progress: down to 60 % of its hit points once it has run far attacks A and B and near
+// body became an attack) or come within m_HitZ of the player takes one every m_HitEvery seconds until it dies. The boss
+// takes them by its scheduler's progress: down to 60 % of its hit points once it has run far attacks A and B and near
 // attack A, to 30 % after near attack B, to 0 after near attack C (m_BossHits false: none).
 // m_HoldBossSpecial keeps the boss's special gauge at 0.
 // Frames: "volley.png" when the first enemy shot has flown 0.3 s, "boss-death.png" as the boss dies, in the

@@ -4,7 +4,7 @@
 
 // Fields in declaration order (the prefabs' stored layout).
 #define TAVRO_RUNNER_FIELDS(C)                                                                                         \
-    klass.Fields<&C::SE_APPEAR, &C::SE_RUN_LOOP, &C::SE_CHARGE, &C::SE_ERASE, &C::SE_SWORD_HIT,                       \
+    klass.Fields<&C::SE_APPEAR, &C::SE_RUN_LOOP, &C::SE_CHARGE, &C::SE_ERASE, &C::SE_SWORD_HIT,                        \
                  TAVRO_RUNNER_VALUE_FIELDS(C)>();                                                                      \
     klass.Method("preload", &C::preload);                                                                              \
     klass.Method("unload", &C::unload)

@@ -65,41 +65,44 @@ std::string FirstName(const Ref<System::Array<System::String>>& names, const std
 int32_t cMakeMap::readMission(Obj<TavroEngine::GameObject> go) {
     using Method = cMissionStartBridge::eReadMethod;
     switch (cMissionStartBridge::s_ReadMethod) {
-    case Method::Local: return readMissionFromLocal();
-    case Method::MasterDB: readStageParamFromMasterDB(go); return 0;
+    case Method::Local:
+        return readMissionFromLocal();
+    case Method::MasterDB:
+        readStageParamFromMasterDB(go);
+        return 0;
     }
     return 0;
 }
 
 void cMakeMap::readStage(int32_t idx) {
-    if (cMissionStartBridge::s_ReadMethod ==
-        cMissionStartBridge::eReadMethod::Local)
+    if (cMissionStartBridge::s_ReadMethod == cMissionStartBridge::eReadMethod::Local)
         readStageFromLocal(idx);
 }
 
 void cMakeMap::readEntry() {
-    if (cMissionStartBridge::s_ReadMethod ==
-        cMissionStartBridge::eReadMethod::Local)
+    if (cMissionStartBridge::s_ReadMethod == cMissionStartBridge::eReadMethod::Local)
         readEntryFromLocal();
 }
 
 void cMakeMap::readBossAI() {
-    if (cMissionStartBridge::s_ReadMethod ==
-        cMissionStartBridge::eReadMethod::Local)
+    if (cMissionStartBridge::s_ReadMethod == cMissionStartBridge::eReadMethod::Local)
         readBossAIFromLocal();
 }
 
 void cMakeMap::readCourse() {
     using Method = cMissionStartBridge::eReadMethod;
     switch (cMissionStartBridge::s_ReadMethod) {
-    case Method::Local: readCourseFromLocal(); break;
-    case Method::MasterDB: readCourseFromMasterDB(); break;
+    case Method::Local:
+        readCourseFromLocal();
+        break;
+    case Method::MasterDB:
+        readCourseFromMasterDB();
+        break;
     }
 }
 
 void cMakeMap::readStageParam(Obj<TavroEngine::GameObject> go) {
-    if (cMissionStartBridge::s_ReadMethod ==
-        cMissionStartBridge::eReadMethod::Local)
+    if (cMissionStartBridge::s_ReadMethod == cMissionStartBridge::eReadMethod::Local)
         readStageParamFromLocal(go);
 }
 

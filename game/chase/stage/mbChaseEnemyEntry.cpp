@@ -12,10 +12,14 @@ using Tovrin1::Chase::cChaseItem;
 using Tovrin1::Chase::eEntryKind;
 using Tovrin1::Chase::eItemGroup;
 
-void mbChaseEnemyEntry::Setup() { Collect(); }
+void mbChaseEnemyEntry::Setup() {
+    Collect();
+}
 
 // The master-data reader fills the same spawn list as the stage files do.
-void mbChaseEnemyEntry::SetupFromMasterDB() { Collect(); }
+void mbChaseEnemyEntry::SetupFromMasterDB() {
+    Collect();
+}
 
 void mbChaseEnemyEntry::Collect() {
     if (m_MakeMap == nullptr)
@@ -54,8 +58,8 @@ void mbChaseEnemyEntry::Update() {
         cChaseEnemy::CreateEnemy(Tovrin1::Chase::cChaseItem::GetEnemyId(e.kind), gameObject());
     if (enemy == nullptr)
         return;
-    if (enemy->EntryEnemy(m_MakeMap->transform(), e.kind, e.lane, false, e.delay,
-                          std::span<const int32_t>(e.target)) == nullptr)
+    if (enemy->EntryEnemy(m_MakeMap->transform(), e.kind, e.lane, false, e.delay, std::span<const int32_t>(e.target)) ==
+        nullptr)
         return;
     m_MakeMap->AddChaseEnemies(enemy);
     ++m_Entered;

@@ -1,6 +1,6 @@
 // Boss 001's fight as one trace: a fixed seed, a virtual clock at 1/30 s, a three-phase boss table, and a director
-// that holds the boss far or near and lands weapon hits through the stage's collision dispatch, until the boss has run far
-// attacks A and B and near attacks A, B and C, dies, fades out and the stage asks for "Duel". Every frame writes a
+// that holds the boss far or near and lands weapon hits through the stage's collision dispatch, until the boss has run
+// far attacks A and B and near attacks A, B and C, dies, fades out and the stage asks for "Duel". Every frame writes a
 // row (action, request, position, hit points, scheduler phase, projectiles by class, guides) that is compared with
 // the golden file tests/support/boss/boss001.trace; TAVRO_UPDATE_GOLDEN=1 rewrites it instead. Each row also checks
 // what the boss's description fixes, so a golden cannot bless a wrong run.

@@ -69,8 +69,8 @@ TEST_F(ChaseEnemyStageRunTest, TheEntryTableEntersEachEnemyAtItsDistanceAndEachF
             }
         }
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"enemy001_01", "enemy001_02", "enemy002_01", "enemy003_01",
-                                               "enemy003_02"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"enemy001_01", "enemy001_02", "enemy002_01", "enemy003_01", "enemy003_02"}));
     EXPECT_EQ(hub->m_Entered, 5);
     EXPECT_TRUE(log.Contains("cChaseEnemy001: entry ENEMY_001_01 needs 9 target values"));
     EXPECT_TRUE(log.Contains("cChaseEnemy002: entry ENEMY_002_01 needs 8 target values"));
