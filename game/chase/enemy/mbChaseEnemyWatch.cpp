@@ -155,10 +155,15 @@ void mbChaseEnemyWatch::WatchEnemies(cMakeMap& mm) {
                                                                                                   : "other"));
             seen.state = state;
         }
-        if (!seen.fired && e->GetObject()->GetComponent<cChaseAttackInfo>() != nullptr) {
-            seen.fired = true;
-            Say("enemy " + seen.name + " attacks with its body");
-        }
+        // An attack object on the enemy: its body (a ram) or one it carries (a wheel of thunder).
+        if (!seen.fired)
+            if (const Obj<cChaseAttackInfo> attack = e->GetObject()->GetComponentInChildren<cChaseAttackInfo>();
+                attack != nullptr) {
+                seen.fired = true;
+                Say("enemy " + seen.name + " attacks with " +
+                    (attack->gameObject() == e->GetObject() ? std::string("its body")
+                                                            : attack->gameObject()->name().ToUTF8()));
+            }
         const bool due = now - seen.since >= m_HitAfter && (seen.fired || e->m_Z < m_HitZ);
         if (e->IsAlive() && due && (seen.lastHit < 0 || now - seen.lastHit >= m_HitEvery)) {
             const int64_t before = e->m_HP;

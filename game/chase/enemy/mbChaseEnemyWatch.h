@@ -8,13 +8,13 @@
 // weapon (the rider's sword collider, or one of the watch's own under the player when the rider has none) is
 // brought to an enemy's body collision through the collision dispatch, as the physics would bring it.
 //
-// Hits: an enemy that has lived m_HitAfter seconds and has attacked (a shot of its own appeared beside it, or its
-// body became an attack) or come within m_HitZ of the player takes one every m_HitEvery seconds until it dies. The boss
-// takes them by its scheduler's progress: down to 60 % of its hit points once it has run far attacks A and B and near
-// attack A, to 30 % after near attack B, to 0 after near attack C (m_BossHits false: none).
-// m_HoldBossSpecial keeps the boss's special gauge at 0.
-// Frames: "volley.png" when the first enemy shot has flown 0.3 s, "boss-death.png" as the boss dies, in the
-// folder the preference "chase_capture_dir" names. Lives across scene loads; main thread only.
+// Hits: an enemy that has lived m_HitAfter seconds and has attacked (a shot of its own appeared beside it, or it
+// carries an attack object: its body as it rams, a wheel of thunder) or come within m_HitZ of the player takes one
+// every m_HitEvery seconds until it dies. The boss takes them by its scheduler's progress: down to 60 % of its hit
+// points once it has run far attacks A and B and near attack A, to 30 % after near attack B, to 0 after near attack C
+// (m_BossHits false: none). m_HoldBossSpecial keeps the boss's special gauge at 0. Frames: "volley.png" when the first
+// enemy shot has flown 0.3 s, "boss-death.png" as the boss dies, in the folder the preference "chase_capture_dir"
+// names. Lives across scene loads; main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -35,8 +35,8 @@ class mbChaseEnemyWatch : public TavroEngine::ScriptBehaviour {
 
 public:
     float m_HitAfter = 1.0f;
-    float m_HitZ = 15.0f;
-    float m_HitEvery = 0.2f;
+    float m_HitZ = 8.0f;
+    float m_HitEvery = 0.1f;
     int32_t m_WeaponLevel = 3;
     int32_t m_BossWeaponLevel = 8;
     bool m_BossHits = true;

@@ -79,9 +79,9 @@ enemy002_01 x 0.00 z 40.00 hp 400
 enemy003_01 x 0.00 z 40.00 hp 250
 enemy003_02 x -1.00 z 45.00 hp 250"
 [ "$entered" = "$expected" ] || fail "the entries: $(echo "$entered" | tr '\n' ';')"
-# They attack: the thunder balls of both kinds of 001, the ram of 003's first pattern.
+# They attack: the thunder balls of both kinds of 001, the wheel of thunder of 002, the ram of 003's first pattern.
 for line in "shot cChaseBulletE0011 by enemy001_01" "shot cChaseBulletE0011 by enemy001_02" \
-    "enemy enemy003_01 attacks with its body"; do
+    "enemy enemy002_01 attacks with Eff_ne001_002_WheelThunder_00(Clone)" "enemy enemy003_01 attacks with its body"; do
     saw | grep -qx "$line" || fail "not seen: $line"
 done
 # Each dies to the player's weapon (hits through the collision dispatch, each with its hit flash), counted once.
@@ -90,7 +90,9 @@ for name in enemy001_01 enemy001_02 enemy002_01 enemy003_01 enemy003_02; do
 done
 saw | grep -qx "shot cChaseBulletH001" || fail "no hit flash"
 saw | grep -qx "kills 5" || fail "the kill count: $(saw | grep '^kills' | tr '\n' ' ')"
-[ "$(saw | grep -c '^kills 1$')" -eq 1 ] || fail "a kill counted twice"
+# The count only rises, and ends at the number of deaths the run saw.
+saw | awk '/^kills / { if ($2 <= last) exit 1; last = $2 } / dead by / { deaths++ } END { exit !(last == deaths) }' ||
+    fail "the kill count: $(saw | grep '^kills' | tr '\n' ' ') for $(saw | grep -c ' dead by ') deaths"
 
 # Boss 001: the attacks its table picks (far A and B, near A, B and C), its guides, its hit points falling on its
 # gauge, its death and fade; then one duel.
