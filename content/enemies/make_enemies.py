@@ -141,6 +141,9 @@ def enemy_prefab(num, body, clips):
             {"name": "control", "children": [
                 {"name": "model", "model": {"file": "enemies/models/enemy%s.gltf" % num,
                                             "animatorController": "enemies/saucer_animator.json", "loop": ["idle"]}},
+                # The body the player's weapon touches (the collision dispatch's enemy layer).
+                {"name": "bodycollision", "layer": 10, "components": [
+                    {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.8}}, "cChaseCollision"]},
                 {"name": "attack", "layer": 11, "components": [
                     {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.6, "m_Enabled": False}},
                     "cChaseCollision"]}]},
@@ -235,27 +238,45 @@ def main():
             extra = [{"name": "pos"}]
         assets.append(prefab_asset(path, effect(name, hurts, extra)))
 
-    # Stage tables of the enemies' stage: its entry table and the enemies' stage parameters.
+    # Stage tables of the enemies' stage (mission0003 -> stage0003): its entry table (the five enemies with their
+    # target lists, then boss 001) and its stage parameters: the course's own (as stage 1 has them, with a longer
+    # time limit), the enemies' and boss 001's (as its own table has them).
     tables = CONTENT / "enemies" / "tables"
     tables.mkdir(parents=True, exist_ok=True)
-    params = []
+    course = json.loads((CONTENT / "chase" / "tables" / "StageParam0001.json").read_text())["m_Data"]
+    boss = json.loads((CONTENT / "boss" / "tables" / "StageParam0101.json").read_text())["m_Data"]
+    params = [dict(p) for p in course if not p["m_Kind"].startswith("BOSS_")]
+    for p in params:
+        if p["m_Kind"] == "STAGE_TIME_LIMIT":
+            p["m_Value"] = 150
     for num, hp, atk, defense, particle in (("001", 300, 40, 10, 3), ("002", 400, 60, 12, 4), ("003", 250, 50, 8, 3)):
         params += [{"m_Kind": "ENEMY_%s_HP" % num, "m_Value": hp},
                    {"m_Kind": "ENEMY_%s_ATTACK1" % num, "m_Value": atk},
                    {"m_Kind": "ENEMY_%s_DEFENSE" % num, "m_Value": defense},
                    {"m_Kind": "ENEMY_%s_PARTICLE" % num, "m_Value": particle}]
+    params += [dict(p) for p in boss]
     (tables / "StageParam0003.json").write_text(json.dumps({"m_Size": len(params), "m_Data": params}, indent=1) + "\n")
-    entries = [{"m_ItemKind": "ENEMY_001_01", "m_X": 20, "m_Z": 40, "m_Delay": 0, "m_Target": 30},
-               {"m_ItemKind": "ENEMY_001_02", "m_X": 0, "m_Z": 60, "m_Delay": 0, "m_Target": 303},
-               {"m_ItemKind": "ENEMY_002_01", "m_X": 20, "m_Z": 80, "m_Delay": 0, "m_Target": 20},
-               {"m_ItemKind": "ENEMY_003_01", "m_X": 2, "m_Z": 100, "m_Delay": 0, "m_Target": 0},
-               {"m_ItemKind": "ENEMY_003_02", "m_X": 1, "m_Z": 120, "m_Delay": 0, "m_Target": 104}]
+    # Type 001 kind 01: distance, second lane, lifetime, speeds, pause, counted pauses, shot speed and scale
+    # (hundredths and tenths as the kind reads them); type 002: the same without the scale, wheel scale last.
+    entries = [{"m_ItemKind": "ENEMY_001_01", "m_X": 20, "m_Z": 6, "m_Delay": 0, "m_Target": 30,
+                "m_Targets": [30, 40, 3000, 10, 10, 50, 2, 30, 10]},
+               {"m_ItemKind": "ENEMY_001_02", "m_X": 0, "m_Z": 10, "m_Delay": 0, "m_Target": 303},
+               {"m_ItemKind": "ENEMY_002_01", "m_X": 20, "m_Z": 14, "m_Delay": 0, "m_Target": 20,
+                "m_Targets": [20, 30, 3000, 10, 10, 40, 2, 30]},
+               {"m_ItemKind": "ENEMY_003_01", "m_X": 2, "m_Z": 18, "m_Delay": 0, "m_Target": 0},
+               {"m_ItemKind": "ENEMY_003_02", "m_X": 1, "m_Z": 22, "m_Delay": 0, "m_Target": 104},
+               {"m_ItemKind": "BOSS001", "m_X": 2, "m_Z": 0, "m_Delay": 0, "m_Target": 0}]
     (tables / "entry0003.json").write_text(json.dumps({"m_Data": entries}, indent=1) + "\n")
+    (tables / "stage0003.json").write_text(json.dumps({
+        "m_StageParam": "StageParam0003", "m_EntryNames": ["entry0003"], "m_MapNames": ["map001"],
+        "m_SetNames": [], "m_BossaiNames": ["bossai0101"]}, indent=1) + "\n")
+    (tables / "mission0003.json").write_text(json.dumps({"m_StageNames": ["stage0003"]}, indent=1) + "\n")
     road = CH + "MapParts/Road/"
-    assets.append({"path": road + "Entry/entry0003.bytes",
-                   "objectGraph": {"class": "cChaseMapEntryBinary", "file": "enemies/tables/entry0003.json"}})
-    assets.append({"path": road + "StageParam/StageParam0003.bytes",
-                   "objectGraph": {"class": "cChaseStageParamsBinary", "file": "enemies/tables/StageParam0003.json"}})
+    for folder, name, cls in (("Mission", "mission0003", "cChaseMissionBinary"), ("Stage", "stage0003", "cChaseStageBinary"),
+                              ("Entry", "entry0003", "cChaseMapEntryBinary"),
+                              ("StageParam", "StageParam0003", "cChaseStageParamsBinary")):
+        assets.append({"path": road + folder + "/" + name + ".bytes",
+                       "objectGraph": {"class": cls, "file": "enemies/tables/" + name + ".json"}})
 
     part = {"bundles": [{"name": "Chase_Enemy", "version": 1, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"

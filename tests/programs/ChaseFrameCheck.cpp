@@ -1,7 +1,7 @@
-// chase_frame_check FRAME.png REFERENCE.png: exits 0 when a frame captured in a chase stage matches its reference
-// picture: the same size, not one colour, and at most 2% of the pixels differing by more than 32 in a channel (room
-// for rasteriser rounding, none for a view that moved or a course that is not drawn). Prints the figures either way.
-// Used by the chase flow test, which can only look at files.
+// chase_frame_check FRAME.png REFERENCE.png [PERCENT]: exits 0 when a frame captured in a chase stage matches its
+// reference picture: the same size, not one colour, and at most 2% (or PERCENT) of the pixels differing by more than 32
+// in a channel (room for rasteriser rounding, none for a view that moved or a course that is not drawn). Prints the
+// figures either way. Used by the chase flow test, which can only look at files.
 
 #include <algorithm>
 #include <cstdio>
@@ -10,8 +10,13 @@
 #include "platform/ios/PngFile.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: chase_frame_check FRAME.png REFERENCE.png\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: chase_frame_check FRAME.png REFERENCE.png [PERCENT]\n");
+        return 2;
+    }
+    const double limit = argc == 4 ? std::atof(argv[3]) / 100.0 : 0.02;
+    if (!(limit > 0 && limit < 1)) {
+        std::fprintf(stderr, "%s: not a share of the pixels\n", argv[3]);
         return 2;
     }
     ios::PngImage frame, reference;
@@ -47,5 +52,5 @@ int main(int argc, char** argv) {
         std::printf("%s: the frame is one colour\n", argv[1]);
         return 1;
     }
-    return share <= 0.02 ? 0 : 1;
+    return share <= limit ? 0 : 1;
 }

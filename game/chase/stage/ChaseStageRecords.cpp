@@ -40,7 +40,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(cChaseStageBinary, "", "Tovrin1.dll") {
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseEntry, "", "Tovrin1.dll") {
     klass.Flags(kClassSerializable);
     klass.Fields<&cChaseEntry::m_ItemKind, &cChaseEntry::m_X, &cChaseEntry::m_Z, &cChaseEntry::m_Delay,
-                 &cChaseEntry::m_Target>();
+                 &cChaseEntry::m_Target, &cChaseEntry::m_Targets>();
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseMapEntryBinary, "", "Tovrin1.dll") {

@@ -44,6 +44,9 @@ public:
     int32_t m_Z = 0;
     int32_t m_Delay = 0;
     int32_t m_Target = 0;
+    // The whole target list of an entry whose kind reads several values (an enemy's distance, lanes, times...);
+    // when given, m_Target is ignored. Absent for the entries that read one value.
+    Ref<System::Array<int32_t>> m_Targets;
 };
 
 class cChaseMapEntryBinary : public System::Object {

@@ -65,41 +65,44 @@ std::string FirstName(const Ref<System::Array<System::String>>& names, const std
 int32_t cMakeMap::readMission(Obj<TavroEngine::GameObject> go) {
     using Method = cMissionStartBridge::eReadMethod;
     switch (cMissionStartBridge::s_ReadMethod) {
-    case Method::Local: return readMissionFromLocal();
-    case Method::MasterDB: readStageParamFromMasterDB(go); return 0;
+    case Method::Local:
+        return readMissionFromLocal();
+    case Method::MasterDB:
+        readStageParamFromMasterDB(go);
+        return 0;
     }
     return 0;
 }
 
 void cMakeMap::readStage(int32_t idx) {
-    if (cMissionStartBridge::s_ReadMethod ==
-        cMissionStartBridge::eReadMethod::Local)
+    if (cMissionStartBridge::s_ReadMethod == cMissionStartBridge::eReadMethod::Local)
         readStageFromLocal(idx);
 }
 
 void cMakeMap::readEntry() {
-    if (cMissionStartBridge::s_ReadMethod ==
-        cMissionStartBridge::eReadMethod::Local)
+    if (cMissionStartBridge::s_ReadMethod == cMissionStartBridge::eReadMethod::Local)
         readEntryFromLocal();
 }
 
 void cMakeMap::readBossAI() {
-    if (cMissionStartBridge::s_ReadMethod ==
-        cMissionStartBridge::eReadMethod::Local)
+    if (cMissionStartBridge::s_ReadMethod == cMissionStartBridge::eReadMethod::Local)
         readBossAIFromLocal();
 }
 
 void cMakeMap::readCourse() {
     using Method = cMissionStartBridge::eReadMethod;
     switch (cMissionStartBridge::s_ReadMethod) {
-    case Method::Local: readCourseFromLocal(); break;
-    case Method::MasterDB: readCourseFromMasterDB(); break;
+    case Method::Local:
+        readCourseFromLocal();
+        break;
+    case Method::MasterDB:
+        readCourseFromMasterDB();
+        break;
     }
 }
 
 void cMakeMap::readStageParam(Obj<TavroEngine::GameObject> go) {
-    if (cMissionStartBridge::s_ReadMethod ==
-        cMissionStartBridge::eReadMethod::Local)
+    if (cMissionStartBridge::s_ReadMethod == cMissionStartBridge::eReadMethod::Local)
         readStageParamFromLocal(go);
 }
 
@@ -191,6 +194,10 @@ void cMakeMap::readEntryFromLocal() {
                 bossKind = kind;
             } else {
                 (*list)[i] = MakeRef<cChaseItem>(kind, entry->m_X, entry->m_Z, entry->m_Delay, entry->m_Target);
+                if (entry->m_Targets != nullptr && entry->m_Targets->Length() > 0) {
+                    (*list)[i]->m_Targets.assign(entry->m_Targets->begin(), entry->m_Targets->end());
+                    (*list)[i]->m_Target = (*list)[i]->m_Targets[0];
+                }
             }
         }
         cChaseItem::_data()[1] = list;

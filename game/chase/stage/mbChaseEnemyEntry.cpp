@@ -12,10 +12,14 @@ using Tovrin1::Chase::cChaseItem;
 using Tovrin1::Chase::eEntryKind;
 using Tovrin1::Chase::eItemGroup;
 
-void mbChaseEnemyEntry::Setup() { Collect(); }
+void mbChaseEnemyEntry::Setup() {
+    Collect();
+}
 
 // The master-data reader fills the same spawn list as the stage files do.
-void mbChaseEnemyEntry::SetupFromMasterDB() { Collect(); }
+void mbChaseEnemyEntry::SetupFromMasterDB() {
+    Collect();
+}
 
 void mbChaseEnemyEntry::Collect() {
     if (m_MakeMap == nullptr)
@@ -29,7 +33,7 @@ void mbChaseEnemyEntry::Collect() {
         const int32_t g = int32_t(cChaseItem::GetItemGroup(d->m_ItemKind));
         if (g < int32_t(eItemGroup::ENEMY_001) || g > int32_t(eItemGroup::ENEMY_084))
             continue;
-        m_Entries.push_back({d->m_ItemKind, d->m_X, d->m_Z * cMakeMap::ITEM_INTERVAL, d->m_Delay, d->m_Target});
+        m_Entries.push_back({d->m_ItemKind, d->m_X, d->m_Z * cMakeMap::ITEM_INTERVAL, d->m_Delay, d->TargetValues()});
     }
     std::stable_sort(m_Entries.begin(), m_Entries.end(),
                      [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
@@ -54,8 +58,8 @@ void mbChaseEnemyEntry::Update() {
         cChaseEnemy::CreateEnemy(Tovrin1::Chase::cChaseItem::GetEnemyId(e.kind), gameObject());
     if (enemy == nullptr)
         return;
-    const int32_t target[1] = {e.target};
-    if (enemy->EntryEnemy(m_MakeMap->transform(), e.kind, e.lane, false, e.delay, target) == nullptr)
+    if (enemy->EntryEnemy(m_MakeMap->transform(), e.kind, e.lane, false, e.delay, std::span<const int32_t>(e.target)) ==
+        nullptr)
         return;
     m_MakeMap->AddChaseEnemies(enemy);
     ++m_Entered;

@@ -28,10 +28,10 @@ public:
 
     struct Entry {
         Tovrin1::Chase::eItemKind kind = Tovrin1::Chase::eItemKind::NONE;
-        int32_t lane = 0;    // course * 100 + lane, as in the list
-        int32_t frame = 0;   // step * 30
+        int32_t lane = 0;  // course * 100 + lane, as in the list
+        int32_t frame = 0; // step * 30
         int32_t delay = 0;
-        int32_t target = 0;
+        std::vector<int32_t> target = std::vector<int32_t>(1, 0); // the entry's target values
     };
 
     void Setup();

@@ -1,6 +1,6 @@
 // Boss 001's fight as one trace: a fixed seed, a virtual clock at 1/30 s, a three-phase boss table, and a director
-// that holds the boss far or near and lands weapon hits through the stage's hit list, until the boss has run far
-// attacks A and B and near attacks A, B and C, dies, fades out and the stage asks for "Duel". Every frame writes a
+// that holds the boss far or near and lands weapon hits through the stage's collision dispatch, until the boss has run
+// far attacks A and B and near attacks A, B and C, dies, fades out and the stage asks for "Duel". Every frame writes a
 // row (action, request, position, hit points, scheduler phase, projectiles by class, guides) that is compared with
 // the golden file tests/support/boss/boss001.trace; TAVRO_UPDATE_GOLDEN=1 rewrites it instead. Each row also checks
 // what the boss's description fixes, so a golden cannot bless a wrong run.
@@ -93,8 +93,9 @@ TEST_F(Boss001TraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     const Obj<GameObject> trueCamera = GameObject::Create(u"trueCamera");
     trueCamera->AddComponent<TavroEngine::Camera>();
 
-    // The weapon: a hit on the boss's body collision through the stage's list of weapon hits.
-    const Obj<GameObject> weapon = GameObject::Create(u"weapon");
+    // The weapon: the player's sword touching the boss's body collision, brought by the collision dispatch.
+    const Obj<GameObject> weapon = GameObject::Create(u"playerBombR");
+    weapon->set_layer(cMakeMap::LAYER_HIT_PLAYER_WEP);
     weapon->AddComponent<cChaseAttackInfo>()->m_Kind = K::PLAYER_WEAPON;
     Obj<GameObject> bodyCollision;
     const auto collisions = boss->GetObject()->GetComponentsInChildren<cChaseCollision>(true);
@@ -123,8 +124,11 @@ TEST_F(Boss001TraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         SetBossDistance(near ? 10.0f : 40.0f);
         cChaseCamera::m_TrueCamera = trueCamera;
         if (enemy.hp > hitsTo) {
-            bodyCollision->GetComponent<cChaseCollision>()->m_OtherObject = weapon;
-            mm->AddEnemyPlayerWepHit(bodyCollision);
+            const int64_t before = enemy.hp;
+            bodyCollision->GetComponent<cChaseCollision>()->Dispatch(
+                {{bodyCollision, weapon, bodyCollision->transform()->position(), TavroEngine::Vector3(0, 0, -1)}},
+                true);
+            ASSERT_LE(enemy.hp, before) << f;
         }
         Step(frame);
 

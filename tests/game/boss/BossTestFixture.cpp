@@ -71,7 +71,8 @@ void BossTest::RegisterBossPrefab() {
     const Obj<GameObject> root = Node(nullptr, u"boss001");
     const Obj<GameObject> control = Node(root, u"control_boss");
     control->AddComponent<cBoss001Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
-    Collision(control, u"bodycollision");
+    // The body the player's weapon touches: on the enemy layer, where the collision dispatch takes weapon hits.
+    Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     const Obj<GameObject> rider = Node(control, u"rider");
     rider->AddComponent<TavroEngine::Animator>();
     rider->AddComponent<cPlayerBehaviour>()->m_IsHuman = true;

@@ -11,6 +11,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -139,6 +140,11 @@ void EnemyPrefab(ChaseEnemyTest* self, std::vector<Obj<GameObject>>& ids, const 
     atk->set_layer(cChaseEnemy::LAYER_ATTACK);
     atk->AddComponent<TavroEngine::SphereCollider>()->set_enabled(false);
     atk->AddComponent<cChaseCollision>();
+    // The body the player's weapon touches (the collision dispatch's enemy layer).
+    const Obj<GameObject> hitBody = Child(control, u"bodycollision");
+    hitBody->set_layer(cMakeMap::LAYER_HIT_ENEMY);
+    hitBody->AddComponent<TavroEngine::SphereCollider>()->set_isTrigger(true);
+    hitBody->AddComponent<cChaseCollision>();
     Renderer(Child(Child(root, u"dummy"), bodyRoot));
     MarkPersistent(root, true);
     root->SetActive(true);
@@ -181,6 +187,30 @@ struct DamageAccess : cChaseEnemy {
 void ChaseEnemyTest::Hit(cChaseEnemy& e, int64_t value, int32_t flag) {
     e.m_HP = std::max<int64_t>(e.m_HP - value, 0);
     (e.*(&DamageAccess::ExecDamage))(value, flag);
+}
+
+int64_t ChaseEnemyTest::WeaponHit(cChaseEnemy& e, int32_t level) {
+    if (m_Weapon == nullptr) {
+        m_Weapon = GameObject::Create(u"playerBombR");
+        m_Weapon->set_layer(cMakeMap::LAYER_HIT_PLAYER_WEP);
+        m_Weapon->AddComponent<cChaseAttackInfo>()->m_Kind = eStageParamKind::PLAYER_WEAPON;
+    }
+    const Obj<cChaseAttackInfo> cai = m_Weapon->GetComponent<cChaseAttackInfo>();
+    cai->m_Level = level;
+    cai->set_isCalcDamage(false);
+    Obj<cChaseCollision> body;
+    if (e.GetObject() != nullptr) {
+        const auto all = e.GetObject()->GetComponentsInChildren<cChaseCollision>();
+        for (int32_t i = 0; i < all->Length() && body == nullptr; ++i)
+            if ((*all)[i]->gameObject()->layer() == cMakeMap::LAYER_HIT_ENEMY)
+                body = (*all)[i];
+    }
+    if (body == nullptr)
+        return 0;
+    const int64_t before = e.m_HP;
+    const Vector3 at = body->transform()->position();
+    body->Dispatch({{body->gameObject(), m_Weapon, at, Vector3(0, 0, -1)}}, true);
+    return before - e.m_HP;
 }
 
 void ChaseEnemyTest::SetParam(eStageParamKind kind, float value) {

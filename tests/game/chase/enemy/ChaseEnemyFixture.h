@@ -40,6 +40,10 @@ protected:
     void RegisterAll();
     // A hit of `value` points as the damage entry ends it: the hit points drop, then the type's own reaction.
     static void Hit(Tovrin1::Chase::cChaseEnemy& e, int64_t value, int32_t flag = 0);
+    // A hit of the player's weapon (attack level `level`) as the collision dispatch brings it: the weapon touches
+    // the enemy's body collision and the dispatch enters the damage. Answers the hit points it took (0 when the
+    // enemy has no body collision or the dispatch refused the hit).
+    int64_t WeaponHit(Tovrin1::Chase::cChaseEnemy& e, int32_t level = 1);
     // A stage parameter of the stage's table (the record is added when the table has none of the kind).
     static void SetParam(eStageParamKind kind, float value);
 
@@ -50,6 +54,7 @@ protected:
     std::vector<std::string> soundsThisFrame;
 
     std::vector<Obj<TavroEngine::GameObject>> m_Templates;
+    Obj<TavroEngine::GameObject> m_Weapon;
 };
 
 } // namespace ChaseStageTests

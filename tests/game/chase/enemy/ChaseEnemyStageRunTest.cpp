@@ -1,8 +1,8 @@
 // The stage's own entry hub running the enemies: an entry table of ENEMY_001_01, ENEMY_001_02, ENEMY_002_01,
 // ENEMY_003_01 and ENEMY_003_02 spaced along the course. Each enters when the rail comes within the hub's reach of
-// its distance, in table order. Kind 01 of type 001 reads nine target values and type 002 eight, which the hub's
-// one-value records cannot carry: both are refused (logged) and nothing is made for them. The others attack (the
-// thunder balls of 001 and 003, the ram of 003) and die to scripted weapon hits, each counted once.
+// its distance, in table order, with the entry's whole target list (nine values for kind 01 of type 001, eight for
+// type 002). They attack (the thunder balls of 001 and 003, the ram of 003) and die to weapon hits brought by the
+// collision dispatch, each counted once. A list shorter than its kind reads is refused, logged once per type.
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,14 @@ TEST_F(ChaseEnemyStageRunTest, TheEntryTableEntersEachEnemyAtItsDistanceAndEachF
     const int32_t now = int32_t((mm->m_FrameSum + mm->m_ClipTime) * cMakeMap::SEC2FRAME);
     const int32_t reach = now + mbChaseEnemyEntry::ENTRY_AHEAD;
     hub->m_Entries = {
-        {eItemKind::ENEMY_001_01, 20, reach + 10, 0, 30},  {eItemKind::ENEMY_001_02, 0, reach + 40, 0, 303},
-        {eItemKind::ENEMY_002_01, 20, reach + 70, 0, 20},  {eItemKind::ENEMY_003_01, 2, reach + 100, 0, 0},
-        {eItemKind::ENEMY_003_02, 1, reach + 130, 0, 104},
+        {eItemKind::ENEMY_001_01, 20, reach + 10, 0, {30, 40, 3000, 10, 10, 50, 2, 30, 10}},
+        {eItemKind::ENEMY_001_02, 0, reach + 40, 0, {303}},
+        {eItemKind::ENEMY_002_01, 20, reach + 70, 0, {20, 30, 3000, 10, 10, 40, 2, 30}},
+        {eItemKind::ENEMY_003_01, 2, reach + 130, 0, {0}},
+        {eItemKind::ENEMY_003_02, 1, reach + 160, 0, {104}},
+        // Short lists: refused before anything is made.
+        {eItemKind::ENEMY_001_01, 20, reach + 170, 0, {30, 40}},
+        {eItemKind::ENEMY_002_01, 20, reach + 180, 0, {20}},
     };
     hub->m_Next = 0;
     hub->m_LastFrame = now;
@@ -64,17 +69,18 @@ TEST_F(ChaseEnemyStageRunTest, TheEntryTableEntersEachEnemyAtItsDistanceAndEachF
             }
         }
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"enemy001_02", "enemy003_01", "enemy003_02"}));
-    EXPECT_EQ(hub->m_Entered, 3);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"enemy001_01", "enemy001_02", "enemy002_01", "enemy003_01", "enemy003_02"}));
+    EXPECT_EQ(hub->m_Entered, 5);
     EXPECT_TRUE(log.Contains("cChaseEnemy001: entry ENEMY_001_01 needs 9 target values"));
     EXPECT_TRUE(log.Contains("cChaseEnemy002: entry ENEMY_002_01 needs 8 target values"));
     EXPECT_TRUE(std::is_sorted(enteredAt.begin(), enteredAt.end()));
 
     // Let them fight: the saucers' shots and the ram's attack record.
     std::vector<Ref<cChaseEnemy>> enemies(mm->get_ChaseEnemies().begin(), mm->get_ChaseEnemies().end());
-    ASSERT_EQ(enemies.size(), 3u);
-    const auto* e001 = dynamic_cast<cChaseEnemy001*>(enemies[0].Get());
-    const auto* e003p1 = dynamic_cast<cChaseEnemy003*>(enemies[1].Get());
+    ASSERT_EQ(enemies.size(), 5u);
+    const auto* e001 = dynamic_cast<cChaseEnemy001*>(enemies[1].Get());
+    const auto* e003p1 = dynamic_cast<cChaseEnemy003*>(enemies[3].Get());
     ASSERT_TRUE(e001 != nullptr && e003p1 != nullptr);
     bool ramArmed = false;
     int32_t thunderBalls = 0;
@@ -86,7 +92,7 @@ TEST_F(ChaseEnemyStageRunTest, TheEntryTableEntersEachEnemyAtItsDistanceAndEachF
             thunderBalls += dynamic_cast<cChaseBulletE0011*>(mm->GetBullets()[i].Get()) != nullptr;
     }
     EXPECT_TRUE(ramArmed) << "003's body is an attack object while it rams";
-    EXPECT_EQ(thunderBalls, 2) << "one ball from 001 (kind 02) and one from 003 (pattern 2)";
+    EXPECT_EQ(thunderBalls, 3) << "one ball from each kind of 001 and one from 003 (pattern 2)";
 
     // Scripted weapon hits: each enemy still on the course takes hits until it dies; each death counts once.
     const int32_t before = Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount;
@@ -94,10 +100,11 @@ TEST_F(ChaseEnemyStageRunTest, TheEntryTableEntersEachEnemyAtItsDistanceAndEachF
     for (const Ref<cChaseEnemy>& e : enemies) {
         if (e->GetObject() == nullptr || !e->IsAlive())
             continue;
-        const int64_t hp = e->m_HP;
-        Hit(*e, hp / 2 + 1);
-        EXPECT_TRUE(e->IsAlive()) << "a hit it survives";
-        Hit(*e, hp);
+        // Through the collision dispatch, as the player's weapon brings them.
+        EXPECT_GT(WeaponHit(*e), 0) << "a hit it survives";
+        EXPECT_TRUE(e->IsAlive());
+        for (int32_t i = 0; i < 20 && e->IsAlive(); ++i)
+            WeaponHit(*e, 10);
         EXPECT_EQ(e->m_State, AI::AI_STATE_DEAD);
         ++killed;
     }

@@ -11,6 +11,7 @@
 #include "game/chase/enemy/cChaseEnemy002.h"
 #include "game/chase/enemy/cChaseEnemy003.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleDamage.h"
 #include "game/model/cBattleParam.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
 
@@ -121,30 +122,34 @@ TEST_F(ChaseEnemyTraceTest, Enemy003Pattern1RamsInThreeStages) {
     CompareGolden("enemy003_pattern1");
 }
 
-// The input file's frame-stamped weapon hits on a kind-02 saucer of 300 hit points: two it survives (the damage
-// motion, the hit sound), the third kills it (death sound twice, the kill counted once), then 50 frames of fading,
-// the kill step and the object gone.
+// The input file's frame-stamped weapon hits on a kind-02 saucer of 300 hit points, each brought by the collision
+// dispatch (the weapon touching the saucer's body collision): two it survives (the damage motion, the hit sound),
+// the third kills it (death sound twice, the kill counted once), then 50 frames of fading, the kill step and the
+// object gone. Weapon level 1 takes 100 points, level 3 140 (the weapon's power, no defence, no spread).
 TEST_F(ChaseEnemyTraceTest, Enemy001TakesTheInputFilesHitsAndDies) {
+    Tovrin1::GM::cBattleDamage::random01 = [] { return 0.5f; };
     StartRace();
     SetParam(eStageParamKind::ENEMY_001_HP, 300);
     const Ref<cChaseEnemy001> e = RefAs<cChaseEnemy001>(Enter(1, eItemKind::ENEMY_001_02, 0, {303}));
     ASSERT_NE(e, nullptr);
     ASSERT_EQ(e->m_HP, 300);
-    std::map<int32_t, int64_t> hits;
+    std::map<int32_t, int32_t> hits;
     std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/tests/support/golden/chase/enemy001_kind02_hits.jsonl");
     for (std::string line; std::getline(in, line);) {
-        int32_t frame = 0;
-        long long damage = 0;
-        ASSERT_EQ(std::sscanf(line.c_str(), "{\"frame\": %d, \"damage\": %lld}", &frame, &damage), 2) << line;
-        hits[frame] = damage;
+        int32_t frame = 0, level = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "{\"frame\": %d, \"weapon_level\": %d}", &frame, &level), 2) << line;
+        hits[frame] = level;
     }
     ASSERT_EQ(hits.size(), 3u);
     const int32_t defeated = Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount;
     int32_t deadAt = -1, goneAt = -1;
+    std::vector<int64_t> taken;
     for (int32_t f = 0; f < 200 && goneAt < 0; ++f) {
         Frame();
         if (const auto hit = hits.find(f); hit != hits.end()) {
-            Hit(*e, hit->second);
+            const size_t bullets = mm->GetBullets().size();
+            taken.push_back(WeaponHit(*e, hit->second));
+            EXPECT_GT(mm->GetBullets().size(), bullets) << "the hit flash of frame " << f;
             if (deadAt < 0 && e->m_State == cChaseEnemy::eAIState::AI_STATE_DEAD)
                 deadAt = f;
         }
@@ -152,10 +157,12 @@ TEST_F(ChaseEnemyTraceTest, Enemy001TakesTheInputFilesHitsAndDies) {
         if (e->GetObject() == nullptr)
             goneAt = f;
     }
+    EXPECT_EQ(taken, (std::vector<int64_t>{100, 100, 100})) << "the third takes what is left";
     EXPECT_EQ(deadAt, 95) << "the third hit kills";
     EXPECT_EQ(e->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
     EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount, defeated + 1);
     EXPECT_NEAR(goneAt - deadAt, 52, 1) << "50 frames of fading, the kill step, then gone";
+    Tovrin1::GM::cBattleDamage::random01 = nullptr;
     CompareGolden("enemy001_kind02_hits");
 }
 
