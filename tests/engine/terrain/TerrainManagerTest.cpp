@@ -2,6 +2,8 @@
 // change flags applied in their order at the next cull, the active list, and heights for the navigation query.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <limits>
 #include <memory>
 #include <string>
@@ -167,13 +169,13 @@ TEST_F(TerrainManagerTest, EntriesGoAfterAHundredIdleFramesAndWhenTheTerrainMove
     ASSERT_EQ(terrain->GetRendererEntries().size(), 1u);
     EXPECT_EQ(terrain->GetRendererEntries()[0].camera, CameraNumber(1));
 
-    const TerrainRenderer* before = terrain->GetRendererEntries()[0].terrain;
     terrain->GetGameObject()->GetTransform()->SetPosition(Vector3f(0, 0.001f, 0));
     Calls().clear();
     Cull(1);
     ASSERT_EQ(terrain->GetRendererEntries().size(), 1u);
     EXPECT_EQ(Calls()[0], "~trees"); // the flush destroys trees, terrain, details, then new ones are made
-    EXPECT_NE(terrain->GetRendererEntries()[0].terrain, before);
+    // A new renderer may take the freed one's address, so its making is told by the old one's end.
+    EXPECT_NE(std::find(Calls().begin(), Calls().end(), "~terrain"), Calls().end());
 }
 
 TEST_F(TerrainManagerTest, ChangeFlagsReachTheRenderersInTheirOrder) {
@@ -209,10 +211,11 @@ TEST_F(TerrainManagerTest, RenderersKeepTheirDataUntilItIsGone) {
     terrain->SetTerrainData(PPtr<TerrainData>(data));
     Cull(1);
     EXPECT_EQ(terrain->GetRendererEntries()[0].terrain, before); // a change of data waits for the next flush
+    Calls().clear();
     DestroyObjectImmediate(first);
     Cull(1);
     ASSERT_EQ(terrain->GetRendererEntries().size(), 1u);
-    EXPECT_NE(terrain->GetRendererEntries()[0].terrain, before);
+    EXPECT_NE(std::find(Calls().begin(), Calls().end(), "~terrain"), Calls().end()) << "renderers made again";
     EXPECT_EQ(terrain->GetRendererEntries()[0].terrainDataID, data->GetInstanceID());
 }
 
