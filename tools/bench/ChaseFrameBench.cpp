@@ -5,6 +5,10 @@
 // as it steps and places every chase object). One iteration is one frame of 1/30 s: the behaviours, the legacy
 // animations (the rail clip) and the coroutines. Drawing is not included. Target: at most 25% of a 16.7 ms frame in
 // CPU time. Figures in docs/performance.md.
+// BM_DamageBurst: 30 damage numbers shown in one frame from one target's pool (the HUD tests' atlas and damage prefab),
+// mixed kinds (plain, weakness with its double, resisted, absorbed, the two word results), every copy warmed once.
+// /0: the hits land on copies still showing, which must allocate nothing ("allocs_per_burst"); /1: every copy back in
+// the pool first (deactivated outside the timing), so each hit also pays the engine's activation of its copy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +17,7 @@
 
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/AnimationModule.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/physics/2d/Physics2DSettings.h"
@@ -22,6 +27,7 @@
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/skills/cChaseOrbiumBase.h"
 #include "game/chase/skills/cChaseOrbiumMisc.h"
@@ -29,8 +35,11 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cOrbiumPrefabPathDB.h"
+#include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
+#include "tests/game/chase/hud/ChaseHudFixture.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
 #include "tools/contentbuilder/ModelImport.h"
 
 namespace {
@@ -143,5 +152,63 @@ void BM_ChaseFrame(benchmark::State& state) {
     stage.Finish();
 }
 BENCHMARK(BM_ChaseFrame)->Unit(benchmark::kMicrosecond)->Iterations(900);
+
+// The 2D layer's fixture (script loop, the GUI shaders, a 1136 x 640 screen), as the HUD tests run on.
+class HudHarness : public Gui3DTests::Gui3DTest {
+public:
+    void TestBody() override {}
+    void Begin() { SetUp(); }
+    void End() { TearDown(); }
+};
+
+void BM_DamageBurst(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), PlayerPreInitialize(), InitializeEngineNoGraphics([] {}),
+         EnsurePhysics2DModuleStarted(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    using Tovrin1::Common::cEnemyDamagePanel;
+    using Tovrin1::GM::eEffectType;
+    const bool idle = state.range(0) != 0;
+    HudHarness harness;
+    harness.Begin();
+    ChaseHudTests::MakeTestChaseDuelAtlas();
+    ChaseHudTests::RegisterEnemyDamagePanelPrefab();
+    Tovrin1::Sys::cLayout::Setup();
+    Tovrin1::Sys::cLayout::instance()->Update();
+    {
+        cEnemyDamagePanel panel;
+        const eEffectType kinds[] = {eEffectType::NORMAL, eEffectType::WEAK,      eEffectType::RESIST,
+                                     eEffectType::ABSORB, eEffectType::NO_EFFECT, eEffectType::NO_EFFECT2};
+        for (const eEffectType kind : kinds)
+            for (int i = 0; i < cEnemyDamagePanel::m_panelMax; ++i)
+                panel.generateObj(12345, TavroEngine::Vector3(), false, kind);
+        uint64_t allocations = 0;
+        int32_t damage = 1;
+        for (auto _ : state) {
+            if (idle) {
+                state.PauseTiming();
+                for (int i = 0; i < cEnemyDamagePanel::m_panelMax; ++i)
+                    panel.pooled(i)->SetActive(false);
+                state.ResumeTiming();
+            }
+            const uint64_t before = GetThreadHeapAllocationCount();
+            for (int i = 0; i < cEnemyDamagePanel::m_panelMax; ++i) {
+                damage = damage * 7 % 99991;
+                panel.generateObj(damage, TavroEngine::Vector3(float(i), 0, -100), false,
+                                  kinds[size_t(i) % std::size(kinds)]);
+            }
+            allocations += GetThreadHeapAllocationCount() - before;
+        }
+        state.counters["allocs_per_burst"] = double(allocations) / double(std::max<int64_t>(1, state.iterations()));
+        if (!panel.pooledDigits())
+            state.SkipWithError("the pool did not build its numbers");
+        else if (!idle && allocations != 0)
+            state.SkipWithError("a burst on showing copies allocated");
+    }
+    Tovrin1::Sys::cLayout::Remove();
+    ChaseHudTests::DropHud();
+    harness.End();
+}
+BENCHMARK(BM_DamageBurst)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 } // namespace
