@@ -101,6 +101,7 @@ IEnumerator mbMissionStartDriver::Run() {
     // Only a folder comes from the settings; the file names are the driver's own.
     m_CaptureDir = PlayerPrefs::GetString(System::String(u"chase_capture_dir")).ToUTF8();
     m_StartEnergy = std::max(0, PlayerPrefs::GetInt(System::String(u"chase_energy"), 0));
+    m_HazardAt = float(PlayerPrefs::GetInt(System::String(u"chase_hazard_at"), -1));
     // A run that stands for the title flow's game: the pause menu's retire then goes to the game server.
     if (PlayerPrefs::GetInt(System::String(u"chase_title_flow"), 0) != 0)
         Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
@@ -340,6 +341,14 @@ void mbMissionStartDriver::WatchRider(cMakeMap& mm, cChasePlayer& player) {
     if (lane != m_Lane) {
         m_Lane = lane;
         Say(lane < 0 ? "lane left" : lane > 0 ? "lane right" : "lane middle");
+    }
+    // The scripted hazard: a fence's hit taken as the stage's hazards take it (its damage from the stage table).
+    if (m_HazardAt >= 0 && mm.IsRaceStatRace() && cMakeMap::m_ChaseTime >= m_HazardAt) {
+        m_HazardAt = -1;
+        bool noEffect = false;
+        const int64_t damage = player.ReducePlayerHP(eStageParamKind::FENCE_HIT, 1.0f, noEffect);
+        Say("hazard hit " + std::to_string(damage) + (player.m_RedAction ? ", red flash" : "") +
+            (player.get_DamagedCamera() ? ", camera punch" : ""));
     }
     const int64_t hp = Tovrin1::GM::cBattleParam::instance()->player.hp;
     if (hp != m_PlayerHpSeen) {

@@ -2,8 +2,11 @@
 # The chase rider on the built world, headless: the mission's chase started as the chase flow run starts it, with the
 # player's own bundle (rider, bike and sword models, the rider's animator, the player's effects) and the HUD's bundles
 # among the chase's, driven by one input file: touches held on either side steer across the lanes, swipes up jump and
-# swipes down slide; late in the race the pause button opens the menu and its retire, answered yes, sends
-# "/retire_mission" once (the run stands for a game come through the title flow, where a retire asks the server). What the rider does is read from the driver's lines in the engine log.
+# swipes down slide; a scripted hazard (a fence's hit at 12 s) costs hit points with its camera punch (the red flash
+# needs the stage's damage overlay, which the built stage does not have yet); a tap on the full limit gauge fires a
+# burst; late in the race the pause button opens the menu and its retire, answered yes, sends "/retire_mission" once
+# (the run stands for a game come through the title flow, where a retire asks the server). What the rider does is
+# read from the driver's lines in the engine log.
 #   ChaseRiderFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <content> <work>
 set -u
 player=$1
@@ -91,7 +94,7 @@ no_exception() {
     return 0
 }
 
-run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360'
+run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 12'
 said | grep -q "^mission 1001 started" || fail "the mission did not start: $(said | head -n 1)"
 grep -q '^mbGameManager: level Chase loaded at' "$work/run.out" || fail "Chase was not loaded"
 said | grep -q '^race RACE' || fail "the race did not start"
@@ -101,6 +104,9 @@ said | grep -q '^jump latched$' || fail "no swipe up jumped"
 said | grep -q '^slide latched$' || fail "no swipe down slid"
 said | grep -q '^lane left$' || fail "no touch steered left"
 said | grep -q '^lane right$' || fail "no touch steered right"
+said | grep -q '^hazard hit [1-9][0-9]*\(, red flash\)\?, camera punch$' ||
+    fail "the scripted hazard did not hit as a hazard does: $(said | grep '^hazard')"
+said | grep -q '^player hp ' || fail "the hazard's damage did not reach the hit points"
 said | grep -q '^limit burst asked$' && said | grep -q '^limit burst fired$' ||
     fail "the full limit gauge's button fired no burst: $(said | grep '^limit\|^energy')"
 said | grep -q '^pause menu$' || fail "the pause button did not open the menu: $(said | grep '^pause')"
