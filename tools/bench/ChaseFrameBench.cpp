@@ -3,7 +3,8 @@
 // stepped by the frame: steering, jump and slide timers, signals, the rider behaviours), and 30 skill objects in the
 // stage's bullet list (each with a box collider and a mesh renderer, stepped and placed on the course by the frame
 // as it steps and places every chase object). One iteration is one frame of 1/30 s: the behaviours, the legacy
-// animations (the rail clip) and the coroutines. Drawing is not included. Target: at most 25% of a 16.7 ms frame in
+// animations (the rail clip) and the coroutines. /1: the same with the HUD's prefabs registered, so the race view's
+// panels are live (the HUD tests' atlas and panels). Drawing is not included. Target: at most 25% of a 16.7 ms frame in
 // CPU time. Figures in docs/performance.md.
 // BM_DamageBurst: 30 damage numbers shown in one frame from one target's pool (the HUD tests' atlas and damage prefab),
 // mixed kinds (plain, weakness with its double, resisted, absorbed, the two word results), every copy warmed once.
@@ -27,14 +28,18 @@
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/skills/cChaseOrbiumBase.h"
 #include "game/chase/skills/cChaseOrbiumMisc.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/gui3d/common/cCommonAtlas.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cOrbiumPrefabPathDB.h"
+#include "game/sys/cCoordinate.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
 #include "tests/game/chase/hud/ChaseHudFixture.h"
@@ -50,8 +55,27 @@ constexpr const char* kShot = "Assets/ABResources/Chase/Effect/Player/Orbium/Eff
 class FrameHarness : public ChaseStageTests::ChaseStageTest {
 public:
     void TestBody() override {}
-    bool Build() {
+    // With `hud`, the race view the stage makes finds the HUD's prefabs (the HUD tests' atlas and panels over the 2D
+    // layer's shaders on a 1136 x 640 screen), so every panel it makes is live.
+    bool Build(bool hud = false) {
         SetUp();
+        if (hud) {
+            for (const char* file : {"shaders/GUI3D_AlphaBlendBack.shader", "shaders/GUI3D_SolidColor.shader"}) {
+                ::Shader* shader = ::Shader::CreateShaderFromText(Gui3DTests::ContentText(file));
+                if (shader == nullptr)
+                    return false;
+                GetScriptMapper().AddShader(shader);
+                shaders.push_back(shader);
+            }
+            Tovrin1::Sys::cScreen::SetSize(1136, 640);
+            ChaseHudTests::MakeTestChaseDuelAtlas();
+            ChaseHudTests::RegisterEnemyDamagePanelPrefab();
+            ChaseHudTests::RegisterPlayerHpPanelPrefab();
+            ChaseHudTests::RegisterPausePrefabs();
+            ChaseHudTests::RegisterHudPrefabs();
+            Tovrin1::Sys::cLayout::Setup();
+            Tovrin1::Sys::cLayout::instance()->Update();
+        }
         const std::vector<int32_t> course{0, 0, 2, 1, 4, 0, 3, 20, 21, 24};
         const std::string parts = "Assets/ABResources/Chase/MapParts/BG/m001/001/parts/";
         std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> loaded;
@@ -124,11 +148,21 @@ public:
                 ids.push_back(o->GetInstanceID());
         }
         DestroyObjectsWithHierarchies(ids.data(), int(ids.size()));
+        if (!shaders.empty()) {
+            // The stage's tear-down removes the resources the prefabs were registered in.
+            Tovrin1::Sys::cLayout::Remove();
+            Tovrin1::Common::cChaseDuelAtlas::Destroy();
+            Tovrin1::Sys::cScreen::SetSize(0, 0);
+        }
         TearDown();
+        for (::Shader* shader : shaders)
+            GetScriptMapper().RemoveShader(shader);
+        shaders.clear();
     }
     cMakeMap& Stage() { return *mm; }
     std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> shots;
     std::vector<ImportedModel> imported;
+    std::vector<::Shader*> shaders;
 };
 
 void BM_ChaseFrame(benchmark::State& state) {
@@ -137,7 +171,7 @@ void BM_ChaseFrame(benchmark::State& state) {
          EnsurePhysics2DModuleStarted(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
     (void)modules;
     FrameHarness stage;
-    if (!stage.Build()) {
+    if (!stage.Build(state.range(0) != 0)) {
         stage.Finish();
         state.SkipWithError("the stage did not start with its player and objects on the content's course");
         return;
@@ -147,11 +181,13 @@ void BM_ChaseFrame(benchmark::State& state) {
     state.counters["chase_seconds"] = cMakeMap::m_ChaseTime;
     state.counters["objects"] = double(stage.Stage().GetBullets().size());
     state.counters["player_frames"] = double(stage.Stage().get_ChasePlayer()->m_UpdateCount);
+    const auto& view = stage.Stage().get_raceView();
+    state.counters["hud_live"] = view != nullptr && view->get_playerLimitObject() != nullptr ? 1 : 0;
     if (cMakeMap::m_ChaseTime <= 0 || stage.Stage().get_ChasePlayer()->m_UpdateCount <= 0)
         state.SkipWithError("the stage frame did not step the player");
     stage.Finish();
 }
-BENCHMARK(BM_ChaseFrame)->Unit(benchmark::kMicrosecond)->Iterations(900);
+BENCHMARK(BM_ChaseFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(900);
 
 // The 2D layer's fixture (script loop, the GUI shaders, a 1136 x 640 screen), as the HUD tests run on.
 class HudHarness : public Gui3DTests::Gui3DTest {
