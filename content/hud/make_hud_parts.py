@@ -259,6 +259,15 @@ def build_prefabs():
         "m_backR": ref(r + "/backR")}}],
         [part("backL", 16, 40, "panel", (0, 0, 2)), part("backR", 16, 40, "panel", (0, 0, 2)),
          part("backC", 200, 40, "plate", (0, 0, 2)), gauge(r, "HpGauge", 176, (0, 8, 0))])
+    # The HP gauge panels the duel shows (hidden in the chase): a plate, the bar, the name's place.
+    for side in ("Player", "Enemy"):
+        r = side + "HpGaugePanel"
+        prefab("HpGaugePanel", r, r, [{"class": "Tovrin1.Chase.mbHpGaugePanel", "fields": {
+            "m_panel": ref(r + "/Panel"), "m_nameText": ref(r + "/Name"),
+            "m_parts": ref(r + "/Panel/HpGauge", "Tovrin1.Chase.mbHpGaugeParts")}}],
+            [empty("Panel", children=[part("Plate", 322, 74, "plate", (0, 0, 2)),
+                                      gauge(r + "/Panel", "HpGauge", 280, (0, 8, 0))]),
+             empty("Name", (-150, 30, -1))])
     r = "PlayerLimitPanel"
     prefab(r, r, r, [{"class": "Tovrin1.Chase.mbPlayerLimitPanel", "fields": {
         "m_gauge": ref(r + "/Gauge"), "m_button": ref(r + "/Button"), "m_burst": ref(r + "/Burst"),
@@ -415,7 +424,7 @@ def main():
         extra.append({"path": UI + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 1, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 2, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)

@@ -48,7 +48,8 @@ Material::~Material() {
         g_DefaultMaterial = nullptr;
     if (m_Properties != nullptr)
         m_Properties->Release();
-    DestroySingleObject(m_OwnedShader);
+    if (m_OwnedShaderID != 0)
+        DestroySingleObject(Object::IDToPointer(m_OwnedShaderID));
 }
 
 Material* Material::Produce() {
@@ -90,7 +91,7 @@ Material* Material::CreateMaterialFromShaderText(const std::string& text, int hi
         DestroySingleObject(shader);
         return nullptr;
     }
-    material->m_OwnedShader = shader;
+    material->m_OwnedShaderID = shader->GetInstanceID();
     return material;
 }
 

@@ -111,7 +111,8 @@ private:
     void UpdateStateForProperty(int32_t id);
 
     PPtr<Shader> m_Shader;
-    Shader* m_OwnedShader = nullptr; // a shader made from text for this material
+    // The shader made from text for this material, by instance ID: the world's teardown may delete the shader first.
+    int32_t m_OwnedShaderID = 0;
     Tincture::PropertySheet* m_Properties = nullptr;
     bool m_PropertiesChanged = false;
     int32_t m_CustomRenderQueue = -1;

@@ -24,6 +24,8 @@
 #include "game/network/DefaultRequestListener.h"
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cVersion.h"
 #include "platform/ios/Platform.h"
@@ -98,6 +100,11 @@ IEnumerator mbMissionStartDriver::Run() {
     const System::String missionName = PlayerPrefs::GetString(System::String(u"chase_mission"), m_MissionName);
     // Only a folder comes from the settings; the file names are the driver's own.
     m_CaptureDir = PlayerPrefs::GetString(System::String(u"chase_capture_dir")).ToUTF8();
+    m_StartEnergy = std::max(0, PlayerPrefs::GetInt(System::String(u"chase_energy"), 0));
+    m_HazardAt = float(PlayerPrefs::GetInt(System::String(u"chase_hazard_at"), -1));
+    // A run that stands for the title flow's game: the pause menu's retire then goes to the game server.
+    if (PlayerPrefs::GetInt(System::String(u"chase_title_flow"), 0) != 0)
+        Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
     if (m_CaptureDir.find("..") != std::string::npos || m_CaptureDir.find('\0') != std::string::npos)
         m_CaptureDir.clear();
 
@@ -117,6 +124,10 @@ IEnumerator mbMissionStartDriver::Run() {
     // The mission flow's hand-over, then the chase's bundles and its scene.
     // The battle set-up the mission flow makes from the player's model (its least form: the hit points).
     Tovrin1::GM::cBattleParam::MissionStart();
+    // The mission the pause menu's retire names, as the mission flow hands it over.
+    cMissionStartBridge::set_mission(std::make_shared<Tovrin1::Model::Mission>(mission));
+    if (!Tovrin1::Sys::cPauseManager::links().mission)
+        Tovrin1::Sys::cPauseManager::links().mission = [] { return cMissionStartBridge::mission().get(); };
     auto& battle = *Tovrin1::GM::cBattleParam::instance();
     battle.player.hp = battle.player.hpMax = m_PlayerHp;
     battle.enemy.hp = battle.enemy.hpMax = m_BossHp;
@@ -202,6 +213,10 @@ void mbMissionStartDriver::Watch(cMakeMap& mm) {
     const int32_t stat = int32_t(mm.m_raceStat);
     if (stat != m_RaceStat) {
         m_RaceStat = stat;
+        if (stat == 2 && m_StartEnergy > 0) {
+            mm.AddEnergy(m_StartEnergy);
+            m_StartEnergy = 0;
+        }
         static const char* const names[] = {"INIT", "OPENING", "RACE", "CLOSING"};
         Say(std::string("race ") + (stat >= 0 && stat < 4 ? names[stat] : "?") + ", chase time " +
             std::to_string(cMakeMap::m_ChaseTime));
@@ -327,6 +342,14 @@ void mbMissionStartDriver::WatchRider(cMakeMap& mm, cChasePlayer& player) {
         m_Lane = lane;
         Say(lane < 0 ? "lane left" : lane > 0 ? "lane right" : "lane middle");
     }
+    // The scripted hazard: a fence's hit taken as the stage's hazards take it (its damage from the stage table).
+    if (m_HazardAt >= 0 && mm.IsRaceStatRace() && cMakeMap::m_ChaseTime >= m_HazardAt) {
+        m_HazardAt = -1;
+        bool noEffect = false;
+        const int64_t damage = player.ReducePlayerHP(eStageParamKind::FENCE_HIT, 1.0f, noEffect);
+        Say("hazard hit " + std::to_string(damage) + (player.m_RedAction ? ", red flash" : "") +
+            (player.get_DamagedCamera() ? ", camera punch" : ""));
+    }
     const int64_t hp = Tovrin1::GM::cBattleParam::instance()->player.hp;
     if (hp != m_PlayerHpSeen) {
         if (m_PlayerHpSeen >= 0)
@@ -337,7 +360,22 @@ void mbMissionStartDriver::WatchRider(cMakeMap& mm, cChasePlayer& player) {
     for (const Ref<Tovrin1::Chase::cChaseEnemy>& b : mm.GetBullets())
         if (b != nullptr && b->GetObject() != nullptr && b->GetScriptClass().name == "cChaseLimitBurst003")
             ++bursts;
+    // A burst the stage took from the limit button, then the burst objects it put in the bullet list.
+    const int32_t asked = Tovrin1::GM::cBattleParam::instance()->limitBurstCount;
+    if (asked > m_BurstsAsked) {
+        m_BurstsAsked = asked;
+        Say("limit burst asked");
+    }
     if (bursts > m_Bursts)
         Say("limit burst fired");
     m_Bursts = bursts;
+    // The pause manager's state: its icon, the menu open, the game held (the retire question or the configuration).
+    if (const Ref<Tovrin1::Sys::cPauseManager> pause = Tovrin1::Sys::cPauseManager::instance()) {
+        const int32_t stat = int32_t(pause->stat());
+        if (stat != m_PauseStat) {
+            static const char* const names[] = {"off", "icon", "menu", "held"};
+            m_PauseStat = stat;
+            Say(std::string("pause ") + (stat >= 0 && stat < 4 ? names[stat] : "?"));
+        }
+    }
 }

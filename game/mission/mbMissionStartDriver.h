@@ -66,6 +66,13 @@ private:
     int32_t m_GoodSlide = 0;
     int32_t m_Lane = 0;
     int32_t m_Bursts = 0;
+    int32_t m_PauseStat = 0;
+    int32_t m_BurstsAsked = 0;
+    // Glowtide given at the race's start (preference "chase_energy"), so a run can fill the limit gauge at once.
+    int32_t m_StartEnergy = 0;
+    // The chase time of one scripted hazard hit on the rider (preference "chase_hazard_at", whole seconds; below 0:
+    // none).
+    float m_HazardAt = -1;
     int64_t m_PlayerHpSeen = -1;
     bool m_RingTold = false;
     bool m_ItemsTold = false;

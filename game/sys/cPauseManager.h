@@ -76,6 +76,7 @@ public:
         std::function<const Tovrin1::Model::Mission*()> mission;
     };
     static void SetLinks(Links links) { s_links = std::move(links); }
+    static Links& links() { return s_links; }
     static void SetPanelFactory(Tovrin1::Chase::cPausePanelFactory factory) { s_factory = std::move(factory); }
     // Makes the darkening plane at the given 2D-layer z; empty: the 2D layer's pause fade (cPauseFade3D).
     static void SetFadeFactory(std::function<Ref<iPauseFade>(float z)> factory) { s_fadeFactory = std::move(factory); }

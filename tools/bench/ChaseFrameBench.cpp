@@ -3,8 +3,13 @@
 // stepped by the frame: steering, jump and slide timers, signals, the rider behaviours), and 30 skill objects in the
 // stage's bullet list (each with a box collider and a mesh renderer, stepped and placed on the course by the frame
 // as it steps and places every chase object). One iteration is one frame of 1/30 s: the behaviours, the legacy
-// animations (the rail clip) and the coroutines. Drawing is not included. Target: at most 25% of a 16.7 ms frame in
+// animations (the rail clip) and the coroutines. /1: the same with the HUD's prefabs registered, so the race view's
+// panels are live (the HUD tests' atlas and panels). Drawing is not included. Target: at most 25% of a 16.7 ms frame in
 // CPU time. Figures in docs/performance.md.
+// BM_DamageBurst: 30 damage numbers shown in one frame from one target's pool (the HUD tests' atlas and damage prefab),
+// mixed kinds (plain, weakness with its double, resisted, absorbed, the two word results), every copy warmed once.
+// /0: the hits land on copies still showing, which must allocate nothing ("allocs_per_burst"); /1: every copy back in
+// the pool first (deactivated outside the timing), so each hit also pays the engine's activation of its copy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +18,7 @@
 
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/AnimationModule.h"
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/physics/2d/Physics2DSettings.h"
@@ -22,15 +28,23 @@
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/skills/cChaseOrbiumBase.h"
 #include "game/chase/skills/cChaseOrbiumMisc.h"
 #include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/gui3d/common/cCommonAtlas.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cOrbiumPrefabPathDB.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cLayout.h"
 #include "game/sys/cResources.h"
+#include "tests/game/chase/hud/ChaseHudFixture.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
 #include "tools/contentbuilder/ModelImport.h"
 
 namespace {
@@ -41,8 +55,27 @@ constexpr const char* kShot = "Assets/ABResources/Chase/Effect/Player/Orbium/Eff
 class FrameHarness : public ChaseStageTests::ChaseStageTest {
 public:
     void TestBody() override {}
-    bool Build() {
+    // With `hud`, the race view the stage makes finds the HUD's prefabs (the HUD tests' atlas and panels over the 2D
+    // layer's shaders on a 1136 x 640 screen), so every panel it makes is live.
+    bool Build(bool hud = false) {
         SetUp();
+        if (hud) {
+            for (const char* file : {"shaders/GUI3D_AlphaBlendBack.shader", "shaders/GUI3D_SolidColor.shader"}) {
+                ::Shader* shader = ::Shader::CreateShaderFromText(Gui3DTests::ContentText(file));
+                if (shader == nullptr)
+                    return false;
+                GetScriptMapper().AddShader(shader);
+                shaders.push_back(shader);
+            }
+            Tovrin1::Sys::cScreen::SetSize(1136, 640);
+            ChaseHudTests::MakeTestChaseDuelAtlas();
+            ChaseHudTests::RegisterEnemyDamagePanelPrefab();
+            ChaseHudTests::RegisterPlayerHpPanelPrefab();
+            ChaseHudTests::RegisterPausePrefabs();
+            ChaseHudTests::RegisterHudPrefabs();
+            Tovrin1::Sys::cLayout::Setup();
+            Tovrin1::Sys::cLayout::instance()->Update();
+        }
         const std::vector<int32_t> course{0, 0, 2, 1, 4, 0, 3, 20, 21, 24};
         const std::string parts = "Assets/ABResources/Chase/MapParts/BG/m001/001/parts/";
         std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> loaded;
@@ -115,11 +148,21 @@ public:
                 ids.push_back(o->GetInstanceID());
         }
         DestroyObjectsWithHierarchies(ids.data(), int(ids.size()));
+        if (!shaders.empty()) {
+            // The stage's tear-down removes the resources the prefabs were registered in.
+            Tovrin1::Sys::cLayout::Remove();
+            Tovrin1::Common::cChaseDuelAtlas::Destroy();
+            Tovrin1::Sys::cScreen::SetSize(0, 0);
+        }
         TearDown();
+        for (::Shader* shader : shaders)
+            GetScriptMapper().RemoveShader(shader);
+        shaders.clear();
     }
     cMakeMap& Stage() { return *mm; }
     std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> shots;
     std::vector<ImportedModel> imported;
+    std::vector<::Shader*> shaders;
 };
 
 void BM_ChaseFrame(benchmark::State& state) {
@@ -128,7 +171,7 @@ void BM_ChaseFrame(benchmark::State& state) {
          EnsurePhysics2DModuleStarted(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
     (void)modules;
     FrameHarness stage;
-    if (!stage.Build()) {
+    if (!stage.Build(state.range(0) != 0)) {
         stage.Finish();
         state.SkipWithError("the stage did not start with its player and objects on the content's course");
         return;
@@ -138,10 +181,70 @@ void BM_ChaseFrame(benchmark::State& state) {
     state.counters["chase_seconds"] = cMakeMap::m_ChaseTime;
     state.counters["objects"] = double(stage.Stage().GetBullets().size());
     state.counters["player_frames"] = double(stage.Stage().get_ChasePlayer()->m_UpdateCount);
+    const auto& view = stage.Stage().get_raceView();
+    state.counters["hud_live"] = view != nullptr && view->get_playerLimitObject() != nullptr ? 1 : 0;
     if (cMakeMap::m_ChaseTime <= 0 || stage.Stage().get_ChasePlayer()->m_UpdateCount <= 0)
         state.SkipWithError("the stage frame did not step the player");
     stage.Finish();
 }
-BENCHMARK(BM_ChaseFrame)->Unit(benchmark::kMicrosecond)->Iterations(900);
+BENCHMARK(BM_ChaseFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(900);
+
+// The 2D layer's fixture (script loop, the GUI shaders, a 1136 x 640 screen), as the HUD tests run on.
+class HudHarness : public Gui3DTests::Gui3DTest {
+public:
+    void TestBody() override {}
+    void Begin() { SetUp(); }
+    void End() { TearDown(); }
+};
+
+void BM_DamageBurst(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), PlayerPreInitialize(), InitializeEngineNoGraphics([] {}),
+         EnsurePhysics2DModuleStarted(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    using Tovrin1::Common::cEnemyDamagePanel;
+    using Tovrin1::GM::eEffectType;
+    const bool idle = state.range(0) != 0;
+    HudHarness harness;
+    harness.Begin();
+    ChaseHudTests::MakeTestChaseDuelAtlas();
+    ChaseHudTests::RegisterEnemyDamagePanelPrefab();
+    Tovrin1::Sys::cLayout::Setup();
+    Tovrin1::Sys::cLayout::instance()->Update();
+    {
+        cEnemyDamagePanel panel;
+        const eEffectType kinds[] = {eEffectType::NORMAL, eEffectType::WEAK,      eEffectType::RESIST,
+                                     eEffectType::ABSORB, eEffectType::NO_EFFECT, eEffectType::NO_EFFECT2};
+        for (const eEffectType kind : kinds)
+            for (int i = 0; i < cEnemyDamagePanel::m_panelMax; ++i)
+                panel.generateObj(12345, TavroEngine::Vector3(), false, kind);
+        uint64_t allocations = 0;
+        int32_t damage = 1;
+        for (auto _ : state) {
+            if (idle) {
+                state.PauseTiming();
+                for (int i = 0; i < cEnemyDamagePanel::m_panelMax; ++i)
+                    panel.pooled(i)->SetActive(false);
+                state.ResumeTiming();
+            }
+            const uint64_t before = GetThreadHeapAllocationCount();
+            for (int i = 0; i < cEnemyDamagePanel::m_panelMax; ++i) {
+                damage = damage * 7 % 99991;
+                panel.generateObj(damage, TavroEngine::Vector3(float(i), 0, -100), false,
+                                  kinds[size_t(i) % std::size(kinds)]);
+            }
+            allocations += GetThreadHeapAllocationCount() - before;
+        }
+        state.counters["allocs_per_burst"] = double(allocations) / double(std::max<int64_t>(1, state.iterations()));
+        if (!panel.pooledDigits())
+            state.SkipWithError("the pool did not build its numbers");
+        else if (!idle && allocations != 0)
+            state.SkipWithError("a burst on showing copies allocated");
+    }
+    Tovrin1::Sys::cLayout::Remove();
+    ChaseHudTests::DropHud();
+    harness.End();
+}
+BENCHMARK(BM_DamageBurst)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 } // namespace

@@ -83,7 +83,8 @@ void Mesh::NotifyObjectUsers(const MessageDefinition& message) {
     if (m_ObjectUsers.empty())
         return;
     // A user may leave the list (or destroy others) while it is told: walk a copy of the instance IDs.
-    std::vector<int32_t> users;
+    // On the frame's temporary stack: a mesh rewritten every frame (a pooled HUD number) allocates nothing here.
+    DynamicArray<int32_t> users(kMemTempAlloc);
     for (ListNode<Object>* node = m_ObjectUsers.begin(); node != m_ObjectUsers.end(); node = node->GetNext())
         users.push_back(node->GetData()->GetInstanceID());
     for (int32_t id : users) {

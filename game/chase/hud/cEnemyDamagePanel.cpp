@@ -9,12 +9,15 @@
 #include "game/duel/cAssist.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/gui3d/common/cCommonString.h"
+#include "game/gui3d/parts/mbAnimMaterial.h"
 #include "game/sys/cDebug.h"
 #include "game/sys/cGUIRoot.h"
 #include "game/sys/cLayout.h"
+#include "game/sys/cMisc.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Tovrin1::Common {
@@ -94,16 +97,32 @@ void mbEnemyDamagePanel::playAnim(const System::String& name) {
         m_anim->Play(name);
 }
 
+Ref<TavroEngine::AnimationState> mbEnemyDamagePanel::stateOf(const System::String& name) {
+    for (const auto& [clip, state] : m_states)
+        if (clip == name)
+            return state;
+    Ref<TavroEngine::AnimationState> state = m_anim->GetState(name);
+    if (state != nullptr)
+        m_states.emplace_back(name, state);
+    return state;
+}
+
 void mbEnemyDamagePanel::Update() {
     if (m_anim != nullptr && !System::String::IsNullOrEmpty(m_AnimName) && m_FadeTime > 0) {
-        const Ref<TavroEngine::AnimationState> state = m_anim->GetState(m_AnimName);
+        const Ref<TavroEngine::AnimationState> state = stateOf(m_AnimName);
         if (state != nullptr) {
             const float t = state->time(), fadeFrom = state->length() - m_FadeTime;
             if (t > fadeFrom) {
+                if (m_fadeStale) {
+                    m_fadeStale = false;
+                    m_fadeMaterials.clear();
+                    const auto renderers = GetComponentsInChildren<TavroEngine::Renderer>(true);
+                    for (int32_t i = 0; renderers != nullptr && i < renderers->Length(); ++i)
+                        if (const Obj<TavroEngine::Material> material = (*renderers)[i]->material())
+                            m_fadeMaterials.push_back(material);
+                }
                 const float a = 1 - (t - fadeFrom) / m_FadeTime;
-                const auto renderers = GetComponentsInChildren<TavroEngine::Renderer>(true);
-                for (int32_t i = 0; renderers != nullptr && i < renderers->Length(); ++i) {
-                    const Obj<TavroEngine::Material> material = (*renderers)[i]->material();
+                for (const Obj<TavroEngine::Material>& material : m_fadeMaterials) {
                     if (material == nullptr)
                         continue;
                     Color c = material->color();
@@ -127,11 +146,125 @@ cEnemyDamagePanel::cEnemyDamagePanel()
     Tovrin1_Debug::cDebug::Assert(prefab != nullptr, "no prefab");
     if (prefab == nullptr)
         return;
-    for (Obj<GameObject>& copy : m_damagePanel) {
+    // The digits' records, looked up once; without every one the hits build their numbers one by one.
+    if (const Ref<cChaseDuelAtlas> atlas = cChaseDuelAtlas::instance()) {
+        for (int32_t d = 0; d < 10; ++d)
+            m_digitInfo[size_t(d)] = atlas->GetInfo(std::string(DIGIT_PREFIX) + char('0' + d));
+        if (std::any_of(m_digitInfo.begin(), m_digitInfo.end(), [](const auto& info) { return info == nullptr; }))
+            m_digitInfo.fill(nullptr);
+    }
+    for (size_t i = 0; i < m_damagePanel.size(); ++i) {
+        Obj<GameObject>& copy = m_damagePanel[i];
         copy = TavroEngine::Object::Instantiate(prefab);
         Sys::cGUIRoot::Add(copy);
+        m_pooled[i].baseScale = copy->transform()->localScale();
+        m_pooled[i].view = copy->GetComponent<mbEnemyDamagePanel>();
+        buildPooledNumbers(m_pooled[i]);
         copy->SetActive(false);
     }
+}
+
+bool cEnemyDamagePanel::makePooledNumber(PooledNumber& number, const Obj<GameObject>& old, const char16_t* name) {
+    // Ten zeros make a mesh of ten quads with the atlas material; every hit rewrites it.
+    Sys::SpecList specs;
+    for (int32_t k = 0; k < kPooledDigits; ++k)
+        specs.push_back(MakeRef<Sys::cAtlasMeshSpec>(std::string(DIGIT_PREFIX) + '0', Vector3(), eOriginIs::RIGHT_TOP,
+                                                     0.0f, 0.0f, false));
+    number.digits = cChaseDuelAtlas::instance()->GenerateObj(&specs);
+    if (number.digits == nullptr)
+        return false;
+    number.obj = GameObject::Create(System::String(name));
+    ParentAtOrigin(number.digits, number.obj);
+    number.obj->transform()->set_parent(old->transform()->parent());
+    number.obj->transform()->set_localPosition(old->transform()->localPosition());
+    number.mesh = Sys::cMisc::GetSharedMesh(number.digits);
+    number.renderer = number.digits->GetComponent<TavroEngine::Renderer>();
+    number.tint = number.digits->AddComponent<mbAnimMaterialColor>();
+    number.vertices = number.mesh->vertices();
+    number.uv = number.mesh->uv();
+    number.mesh->MarkDynamic();
+    return number.vertices != nullptr && number.uv != nullptr && number.vertices->Length() == 4 * kPooledDigits &&
+           number.uv->Length() == 4 * kPooledDigits;
+}
+
+void cEnemyDamagePanel::buildPooledNumbers(PooledCopy& copy) {
+    if (!pooledDigits() || copy.view == nullptr || copy.view->m_numA == nullptr || copy.view->m_numB == nullptr)
+        return;
+    PooledNumber a, b;
+    if (!makePooledNumber(a, copy.view->m_numA, u"numA") || !makePooledNumber(b, copy.view->m_numB, u"numB")) {
+        for (const PooledNumber* n : {&a, &b})
+            if (n->obj != nullptr)
+                TavroEngine::Object::Destroy(n->obj);
+        return;
+    }
+    TavroEngine::Object::Destroy(copy.view->m_numA);
+    TavroEngine::Object::Destroy(copy.view->m_numB);
+    copy.view->m_numA = a.obj;
+    copy.view->m_numB = b.obj;
+    copy.a = a;
+    copy.b = b;
+    copy.view->RenderersChanged();
+}
+
+void cEnemyDamagePanel::writeNumber(PooledNumber& number, int32_t damage, float s, const Color& tint) const {
+    // The digits from the last, right-top anchored leftwards from x 0 (as the digit builder lays them out), then
+    // centred: the object shifts by half the length and height. Unused quads collapse to a point.
+    float length = 0, height = 0;
+    int32_t k = 0;
+    System::Array<Vector3>& v = *number.vertices;
+    System::Array<TavroEngine::Vector2>& uv = *number.uv;
+    ForEachDigitFromLast(damage, [&](char digit) {
+        if (k >= kPooledDigits)
+            return;
+        const Sys::cAtlasInfo& info = *m_digitInfo[size_t(digit - '0')];
+        const float w = float(info.texWid), h = float(info.texHei);
+        const float x0 = -length - w, x1 = -length, y0 = 0, y1 = -h;
+        const int32_t n = 4 * k;
+        v[n] = Vector3(x0, y0, 0);
+        v[n + 1] = Vector3(x1, y0, 0);
+        v[n + 2] = Vector3(x1, y1, 0);
+        v[n + 3] = Vector3(x0, y1, 0);
+        const float u0 = info.x, u1 = info.x + info.width, v0 = info.y + info.height, v1 = info.y;
+        uv[n] = TavroEngine::Vector2(u0, v0);
+        uv[n + 1] = TavroEngine::Vector2(u1, v0);
+        uv[n + 2] = TavroEngine::Vector2(u1, v1);
+        uv[n + 3] = TavroEngine::Vector2(u0, v1);
+        length += w;
+        height = std::max(height, h);
+        ++k;
+    });
+    for (int32_t n = 4 * k; n < 4 * kPooledDigits; ++n)
+        v[n] = Vector3(0, 0, 0);
+    number.mesh->set_vertices(number.vertices);
+    number.mesh->set_uv(number.uv);
+    number.mesh->RecalculateBounds();
+    number.digits->transform()->set_localPosition(OriginShift(eOriginIs::CENTER, length, height));
+    number.obj->transform()->set_localScale(Vector3(s, s, 1));
+    number.renderer->set_enabled(true);
+    number.tint->m_materialColor = tint;
+}
+
+void cEnemyDamagePanel::showWords(PooledCopy& copy, bool miss, float s) {
+    Obj<GameObject>& words = copy.words[miss ? 1 : 0];
+    if (words == nullptr) {
+        // The generator's colours are the same for both words, so each copy's words are made once and kept.
+        m_genNum1->set_edgeColor(Color(0.4f, 0.4f, 0.4f, 1));
+        m_genNum1->set_mojiColor(colorTable[size_t(colorIndexTable[size_t(miss ? 6 : 5)])]);
+        m_genNum1->set_letterSpacing(-2);
+        words = m_genNum1->generateObj(System::String(miss ? u"MISS!" : u"NO[-w8]D[-w-1]AMAGE"), eOriginIs::CENTER);
+        if (words == nullptr)
+            return;
+        const auto renderers = words->GetComponentsInChildren<TavroEngine::Renderer>(true);
+        for (int32_t i = 0; renderers != nullptr && i < renderers->Length(); ++i)
+            copy.wordRenderers[miss ? 1 : 0].push_back((*renderers)[i]);
+        words->transform()->set_parent(copy.a.obj->transform()->parent());
+        words->transform()->set_localPosition(copy.a.obj->transform()->localPosition());
+        copy.view->RenderersChanged();
+    }
+    words->transform()->set_localScale(miss ? Vector3(1.3f * s, 1.3f * s, 1) : Vector3(s, s, 1));
+    for (const Obj<TavroEngine::Renderer>& r : copy.wordRenderers[miss ? 1 : 0])
+        r->set_enabled(true);
+    copy.view->m_numA = words;
 }
 
 cEnemyDamagePanel::~cEnemyDamagePanel() = default;
@@ -165,15 +298,45 @@ void HideRenderers(const Obj<GameObject>& obj) {
 } // namespace
 
 Obj<GameObject> cEnemyDamagePanel::generateObj(int32_t damage, const Vector3& pos, bool, GM::eEffectType damageType) {
+    const int32_t id = m_selectedPanelId;
     const Obj<GameObject> obj = selectUnUseObj();
     if (obj == nullptr)
         return nullptr;
+    PooledCopy& copy = m_pooled[size_t(id)];
     obj->transform()->set_position(Vector3(pos.x, pos.y, pos.z + 1));
+    // The GUI scale over the copy's own scale: a reused copy does not grow by it again.
+    obj->transform()->set_localScale(copy.baseScale);
     Sys::cLayout::SetScale(obj->transform());
     const int32_t type = std::clamp(int32_t(damageType), 0, 6);
     const float s = scaleTable[size_t(type)];
     const int32_t i = colorIndexTable[size_t(type)];
-    const Obj<mbEnemyDamagePanel> view = obj->GetComponent<mbEnemyDamagePanel>();
+    const Obj<mbEnemyDamagePanel> view = copy.view;
+    if (view != nullptr && copy.a.obj != nullptr) {
+        static const System::String open1(u"EnemyDamageOpen1"), open2(u"EnemyDamageOpen2");
+        // The parts stay active (an activation walks the hierarchy); what does not show has its renderers off.
+        for (const auto& renderers : copy.wordRenderers)
+            for (const Obj<TavroEngine::Renderer>& r : renderers)
+                r->set_enabled(false);
+        const GM::eEffectType kind = GM::eEffectType(type);
+        const bool weak = kind == GM::eEffectType::WEAK || kind == GM::eEffectType::WEAK2;
+        if (kind == GM::eEffectType::NO_EFFECT || kind == GM::eEffectType::NO_EFFECT2) {
+            copy.a.renderer->set_enabled(false);
+            showWords(copy, kind == GM::eEffectType::NO_EFFECT2, s);
+        } else {
+            writeNumber(copy.a, damage, s, colorTable[size_t(i)]);
+            view->m_numA = copy.a.obj;
+        }
+        if (weak)
+            writeNumber(copy.b, damage, s, colorTable[size_t(i + 1)]);
+        else
+            copy.b.renderer->set_enabled(false);
+        if (view->m_anim != nullptr)
+            view->playAnim(weak ? open2 : open1);
+        // Still under the root (re-parenting to the same parent walks the hierarchy for nothing).
+        if (obj->transform()->parent() != Sys::cGUIRoot::root()->transform())
+            Sys::cGUIRoot::Add(obj);
+        return obj;
+    }
     if (view != nullptr && view->m_numA != nullptr && view->m_numB != nullptr) {
         const char16_t* clip = u"EnemyDamageOpen1";
         switch (GM::eEffectType(type)) {

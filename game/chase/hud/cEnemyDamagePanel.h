@@ -3,13 +3,16 @@
 // Damage numbers over enemies, and the digit builder every HUD number uses. cEnemyDamagePanel keeps a pool of 30
 // pre-made damage panels under "GuiRoot"; each hit fills the next one in turn (the oldest is overwritten when all
 // show), tinted and sized by how effective the hit was, and its view fades it over the clip's last 0.2 s and puts
-// it back in the pool by deactivating it. The digit builder draws a number from the chase/duel atlas sprites
+// it back in the pool by deactivating it. Hits can come every frame, so each copy keeps its two number objects and
+// rewrites their one mesh of up to ten digit quads in place (and makes each word result once): a hit allocates
+// nothing once the pool is built. The digit builder draws a number from the chase/duel atlas sprites
 // prefix + digit ("dmgf_" for damage), from the last digit to the first, right-top anchored, so the number spans
 // x -length..0 and y -height..0 before the origin shift. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Color.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
 #include "game/model/cBattleDamage.h"
 #include "game/sys/eOriginIs.h"
@@ -19,11 +22,20 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace TavroEngine {
 class Animation;
+class AnimationState;
 class GameObject;
+class Material;
+class Mesh;
+class Renderer;
 } // namespace TavroEngine
+namespace Tovrin1::Sys {
+class cAtlasInfo;
+}
+class mbAnimMaterialColor;
 
 namespace Tovrin1::Common {
 
@@ -40,6 +52,16 @@ public:
 
     void playAnim(const System::String& name);
     void Update();
+    // The renderers and materials faded are gathered again on the next fade (the panel's parts changed).
+    void RenderersChanged() { m_fadeStale = true; }
+
+private:
+    Ref<TavroEngine::AnimationState> stateOf(const System::String& name);
+
+    bool m_fadeStale = true;
+    std::vector<Obj<TavroEngine::Material>> m_fadeMaterials;
+    // The states of the clips played so far (looked up once each).
+    std::vector<std::pair<System::String, Ref<TavroEngine::AnimationState>>> m_states;
 };
 
 class cEnemyDamagePanel : public System::Object {
@@ -49,6 +71,8 @@ public:
     static constexpr int32_t m_panelMax = 30;
     static constexpr int32_t SAME_WIDTH_CELL = 64;
     static constexpr const char* DIGIT_PREFIX = "dmgf_";
+    // Digits a pooled number holds: every int32 magnitude.
+    static constexpr int32_t kPooledDigits = 10;
 
     // Scale and first colour index per eEffectType; a weakness hit's second object takes the next colour.
     static constexpr std::array<float, 7> scaleTable = {0.3375f, 0.5f, 0.5f, 0.3375f, 0.3375f, 0.5f, 0.5f};
@@ -86,13 +110,41 @@ public:
     Ref<cCommonString> m_genNum2A;
     Ref<cCommonString> m_genNum2B;
 
+    // One number object of a pooled copy: its digits' mesh, rewritten for every hit.
+    struct PooledNumber {
+        Obj<TavroEngine::GameObject> obj;
+        Obj<TavroEngine::GameObject> digits;
+        Obj<TavroEngine::Mesh> mesh;
+        Obj<TavroEngine::Renderer> renderer;
+        Obj<mbAnimMaterialColor> tint;
+        Ref<System::Array<TavroEngine::Vector3>> vertices;
+        Ref<System::Array<TavroEngine::Vector2>> uv;
+    };
+    struct PooledCopy {
+        Obj<mbEnemyDamagePanel> view;
+        TavroEngine::Vector3 baseScale;
+        PooledNumber a, b;
+        // "NO DAMAGE" and "MISS!", each made the first time this copy shows it.
+        std::array<Obj<TavroEngine::GameObject>, 2> words;
+        std::array<std::vector<Obj<TavroEngine::Renderer>>, 2> wordRenderers;
+    };
+    // Whether the pooled numbers are in use (the atlas had every digit when the pool was built).
+    bool pooledDigits() const { return m_digitInfo[0] != nullptr; }
+
 private:
+    void buildPooledNumbers(PooledCopy& copy);
+    bool makePooledNumber(PooledNumber& number, const Obj<TavroEngine::GameObject>& old, const char16_t* name);
+    // Writes |damage| into the number's mesh, centred on its object, scaled (s, s, 1), tinted and shown.
+    void writeNumber(PooledNumber& number, int32_t damage, float s, const TavroEngine::Color& tint) const;
+    void showWords(PooledCopy& copy, bool miss, float s);
     // Replaces `old` by `number` (parent, local position), scaled (s, s, 1) and tinted.
     static void ReplaceNumber(Obj<TavroEngine::GameObject>& old, const Obj<TavroEngine::GameObject>& number, float s,
                               const TavroEngine::Color* tint);
 
     int32_t m_selectedPanelId = 0;
     std::array<Obj<TavroEngine::GameObject>, m_panelMax> m_damagePanel;
+    std::array<PooledCopy, m_panelMax> m_pooled;
+    std::array<Ref<Sys::cAtlasInfo>, 10> m_digitInfo;
 };
 
 } // namespace Tovrin1::Common

@@ -117,6 +117,97 @@ void mbPlayerLimitPanel::setBurstLevel(int32_t level) {
             part->SetActive(level > 0);
 }
 
+// ---- three-level gauge ----
+
+void mbLimitPanel::GaugeEdges(float rate, float& bottom, float& top) {
+    const float r = std::clamp(rate, 0.0f, 3.0f);
+    if (r <= 0) {
+        bottom = top = 0;
+        return;
+    }
+    bottom = r <= 1 ? 54 * r : r <= 2 ? 60 + 88 * (r - 1) : 155 + 105 * (r - 2);
+    top = bottom + 23;
+}
+
+void mbLimitPanel::Awake() {
+    m_titleVisible = true;
+    m_titleActive = false;
+    m_blinkColor = TavroEngine::Color(1, 1, 1, 1);
+    m_titleMaterial = Sys::cMisc::GetMaterial(m_title);
+    m_effectSize = m_effect != nullptr ? m_effect->Length() : 0;
+    m_effectOn.assign(size_t(m_effectSize), false);
+    for (int32_t i = 0; i < m_effectSize; ++i)
+        if ((*m_effect)[i] != nullptr)
+            (*m_effect)[i]->SetActive(false);
+    setGauge(0);
+    for (const Obj<GameObject>& part : {m_flash, m_push})
+        if (part != nullptr)
+            part->SetActive(false);
+}
+
+void mbLimitPanel::OnDestroy() {
+    m_titleMaterial = nullptr;
+}
+
+void mbLimitPanel::Update() {
+    if (!m_titleActive || m_titleMaterial == nullptr)
+        return;
+    m_blinkTime += TavroEngine::Time::deltaTime();
+    TavroEngine::Color c = m_blinkColor;
+    c.a = Common::cEtc::CalcBlinkAlpha(m_blinkTime, BLINK_TIME, 0, 1);
+    m_titleMaterial->set_color(c);
+}
+
+void mbLimitPanel::setGauge(float rate) {
+    m_rate = std::clamp(rate, 0.0f, 3.0f);
+    float bottom = 0, top = 0;
+    GaugeEdges(m_rate, bottom, top);
+    if (const Obj<TavroEngine::Mesh> mesh = Sys::cMisc::GetMesh(m_gauge)) {
+        const auto v = mesh->vertices();
+        const auto uv = mesh->uv();
+        // A mesh that is not the bar's quad is left alone.
+        if (v != nullptr && uv != nullptr && v->Length() >= 4 && uv->Length() >= 4) {
+            (*v)[1].x = (*v)[0].x + top;
+            (*v)[3].x = (*v)[2].x + bottom;
+            (*uv)[1].x = top / LIMIT_G_WID;
+            (*uv)[3].x = bottom / LIMIT_G_WID;
+            mesh->set_vertices(v);
+            mesh->set_uv(uv);
+            mesh->RecalculateBounds();
+        }
+    }
+    updateTitleActive();
+    updateEffectOn();
+}
+
+void mbLimitPanel::setTitleVisible(bool f) {
+    m_titleVisible = f;
+    updateTitleActive();
+}
+
+void mbLimitPanel::updateTitleActive() {
+    const bool active = m_titleVisible && m_rate >= 1;
+    for (const Obj<GameObject>& part : {m_title, m_titleb})
+        if (part != nullptr)
+            part->SetActive(active);
+    m_titleActive = active;
+}
+
+void mbLimitPanel::updateEffectOn() {
+    for (int32_t i = 0; i < m_effectSize; ++i)
+        setEffectOn(i, i < int32_t(m_rate));
+}
+
+void mbLimitPanel::setEffectOn(int32_t idx, bool f) {
+    if (idx < 0 || idx >= m_effectSize || m_effectOn[size_t(idx)] == f)
+        return;
+    m_effectOn[size_t(idx)] = f;
+    if (const Obj<GameObject>& effect = (*m_effect)[idx]) {
+        effect->SetActive(f);
+        ++effectSwitches;
+    }
+}
+
 // ---- limit link ----
 
 cLimitLink::cLimitLink(const Obj<GameObject>& src, const Obj<GameObject>& dst) {
@@ -319,6 +410,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbPlayerLimitPanel, "Tovrin1.Chase", "Tovrin1.dll") 
     klass.Fields<&mbPlayerLimitPanel::m_gauge, &mbPlayerLimitPanel::m_button, &mbPlayerLimitPanel::m_burst,
                  &mbPlayerLimitPanel::m_light, &mbPlayerLimitPanel::m_light2, &mbPlayerLimitPanel::m_backEff,
                  &mbPlayerLimitPanel::m_Se>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(mbLimitPanel, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Fields<&mbLimitPanel::m_gauge, &mbLimitPanel::m_title, &mbLimitPanel::m_titleb, &mbLimitPanel::m_effect,
+                 &mbLimitPanel::m_flash, &mbLimitPanel::m_push>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cLimitLink, "Tovrin1.Chase", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cPlayerLimitPanel, "Tovrin1.Chase", "Tovrin1.dll") {}

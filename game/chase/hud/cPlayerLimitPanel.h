@@ -22,6 +22,7 @@
 namespace TavroEngine {
 class AudioClip;
 class GameObject;
+class Material;
 class Transform;
 } // namespace TavroEngine
 namespace Tovrin1::Sys {
@@ -55,6 +56,43 @@ public:
     void OnDestroy();
     void Update();
     void setBurstLevel(int32_t level);
+};
+
+// A three-level limit gauge: a slanted bar whose right end grows piecewise with the stored charge (0..3), a blinking
+// title shown from the first full level, and one effect per stored level. The gauge mesh's first four vertices are
+// the bar's corners (0 and 1 the top edge, 2 and 3 the bottom edge, left then right).
+class mbLimitPanel : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbLimitPanel, TavroEngine::ScriptBehaviour)
+public:
+    static constexpr float BLINK_TIME = 1.0f;
+    static constexpr float LIMIT_G_WID = 284;
+
+    Obj<TavroEngine::GameObject> m_gauge, m_title, m_titleb;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_effect;
+    Obj<TavroEngine::GameObject> m_flash, m_push;
+    float m_rate = 0;
+    bool m_titleVisible = true;
+    bool m_titleActive = false;
+    float m_blinkTime = 0;
+    TavroEngine::Color m_blinkColor = TavroEngine::Color(1, 1, 1, 1);
+    Obj<TavroEngine::Material> m_titleMaterial;
+    int32_t m_effectSize = 0;
+    std::vector<bool> m_effectOn;
+
+    // The bar's bottom and top edge lengths (layout units) for a charge; both 0 at 0.
+    static void GaugeEdges(float rate, float& bottom, float& top);
+
+    void Awake();
+    void OnDestroy();
+    void Update();
+    void setGauge(float rate);
+    void setTitleVisible(bool f);
+    void updateTitleActive();
+    void updateEffectOn();
+    void setEffectOn(int32_t idx, bool f);
+    void doFlash() {}
+    // How often an effect object was switched (each switch changes its active state).
+    int32_t effectSwitches = 0;
 };
 
 class cLimitLink : public System::Object {

@@ -112,6 +112,10 @@ cChaseRaceView::cChaseRaceView() {
         m_AutoPlayButton->set_Activity(cMakeMap::m_IsAutoPlay);
     }
 
+    // The pause service makes its panels from the HUD's prefabs: when it started before they were loaded (the
+    // mission's start runs ahead of its bundles), it starts again now that they are.
+    if (Sys::cPauseManager::instance() == nullptr || Sys::cPauseManager::instance()->icon() == nullptr)
+        Sys::cPauseManager::Start();
     cGUIRoot::Add(m_playerLimit->obj());
     cGUIRoot::Add(m_playerHp->obj());
     {

@@ -353,3 +353,23 @@ TEST_F(MaterialTest, PassesWithoutAFogModeTakeTheScenesMode) {
     Tincture::SetSceneFogMode(0);
     DestroySingleObject(material);
 }
+
+// The world's teardown deletes every object, a material's own shader (made from its text) among them and possibly
+// first: the material then finds it gone instead of deleting it a second time.
+TEST_F(MaterialTest, AMaterialOutlivingItsOwnShaderDoesNotDeleteItAgain) {
+    Material* material = Material::CreateMaterialFromShaderText("Shader \"Owned\" { SubShader { Pass { } } }", 0);
+    ASSERT_NE(material, nullptr);
+    Shader* shader = material->GetShader();
+    ASSERT_NE(shader, nullptr);
+    const int32_t shaderID = shader->GetInstanceID();
+    DestroySingleObject(shader);
+    ASSERT_EQ(Object::IDToPointer(shaderID), nullptr);
+    DestroySingleObject(material); // a second delete of the shader would corrupt the heap here
+
+    // In the usual order the material still takes its shader with it.
+    Material* again = Material::CreateMaterialFromShaderText("Shader \"Owned\" { SubShader { Pass { } } }", 0);
+    ASSERT_NE(again, nullptr);
+    const int32_t againShader = again->GetShader()->GetInstanceID();
+    DestroySingleObject(again);
+    EXPECT_EQ(Object::IDToPointer(againShader), nullptr);
+}

@@ -1,8 +1,12 @@
 #!/bin/sh
 # The chase rider on the built world, headless: the mission's chase started as the chase flow run starts it, with the
-# player's own bundle (rider, bike and sword models, the rider's animator, the player's effects) among the chase's
-# bundles, driven by one input file: touches held on either side steer across the lanes, swipes up jump and swipes
-# down slide. What the rider does is read from the driver's lines in the engine log.
+# player's own bundle (rider, bike and sword models, the rider's animator, the player's effects) and the HUD's bundles
+# among the chase's, driven by one input file: touches held on either side steer across the lanes, swipes up jump and
+# swipes down slide; a scripted hazard (a fence's hit at 12 s) costs hit points with its camera punch (the red flash
+# needs the stage's damage overlay, which the built stage does not have yet); a tap on the full limit gauge fires a
+# burst; late in the race the pause button opens the menu and its retire, answered yes, sends "/retire_mission" once
+# (the run stands for a game come through the title flow, where a retire asks the server). What the rider does is
+# read from the driver's lines in the engine log.
 #   ChaseRiderFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <content> <work>
 set -u
 player=$1
@@ -20,7 +24,7 @@ src="$work/src"
 mkdir -p "$src" && cp -r "$content/." "$src/" || fail "copying the content"
 jq '.player.levels["00Entry"] = ([.player.levels["00Entry"][] | select(.name != "Entry")] +
       [{"name": "MissionStart", "behaviours": [{"class": "mbMissionStartDriver", "fields": {
-         "m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common", "Chase_Player"]}}]}])' \
+         "m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common", "Chase_Player", "ChaseDuel", "ChaseUI4c_Hud"]}}]}])' \
     "$content/content.json" >"$src/content.json" || fail "the world's description"
 build_world "$builder" "$src"
 
@@ -28,7 +32,7 @@ build_world "$builder" "$src"
 touch() { printf '{"frame": %d, "type": "touch", "phase": "%s", "x": %d, "y": %d}\n' "$1" "$2" "$3" "$4"; }
 : >"$work/input.jsonl"
 frame=300
-while [ $frame -le 2200 ]; do
+while [ $frame -le 1740 ]; do
     {
         touch $frame began 60 250
         touch $((frame + 40)) ended 60 250
@@ -43,6 +47,20 @@ while [ $frame -le 2200 ]; do
     } >>"$work/input.jsonl"
     frame=$((frame + 240))
 done
+tap() {
+    touch $1 began $2 $3
+    touch $(($1 + 2)) ended $2 $3
+}
+# With the glowtide given at the race's start the limit gauge is full: a tap on its button (top right) fires the
+# burst. Late in the race: the pause button (top left), the menu's retire button (top right), the question's decide
+# button (on its right half: the buttons' labels widen their touch areas so far that the two answers overlap in the
+# middle).
+{
+    tap 1955 524 44
+    tap 1990 40 25
+    tap 2040 496 25
+    tap 2100 434 205
+} >>"$work/input.jsonl"
 
 session_id=0123456789abcdef0123456789abcdef
 session_key=fedcba9876543210
@@ -76,7 +94,7 @@ no_exception() {
     return 0
 }
 
-run_rider touches "$work/input.jsonl" ""
+run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 12'
 said | grep -q "^mission 1001 started" || fail "the mission did not start: $(said | head -n 1)"
 grep -q '^mbGameManager: level Chase loaded at' "$work/run.out" || fail "Chase was not loaded"
 said | grep -q '^race RACE' || fail "the race did not start"
@@ -86,6 +104,14 @@ said | grep -q '^jump latched$' || fail "no swipe up jumped"
 said | grep -q '^slide latched$' || fail "no swipe down slid"
 said | grep -q '^lane left$' || fail "no touch steered left"
 said | grep -q '^lane right$' || fail "no touch steered right"
+said | grep -q '^hazard hit [1-9][0-9]*\(, red flash\)\?, camera punch$' ||
+    fail "the scripted hazard did not hit as a hazard does: $(said | grep '^hazard')"
+said | grep -q '^player hp ' || fail "the hazard's damage did not reach the hit points"
+said | grep -q '^limit burst asked$' && said | grep -q '^limit burst fired$' ||
+    fail "the full limit gauge's button fired no burst: $(said | grep '^limit\|^energy')"
+said | grep -q '^pause menu$' || fail "the pause button did not open the menu: $(said | grep '^pause')"
+retires=$(grep -c '^/retire_mission http=200 result=0' "$work/game.log")
+[ "$retires" -eq 1 ] || fail "the menu's retire reached the game server $retires times"
 no_exception
 
-echo "chase rider flow: the rider rode, steered, jumped and slid"
+echo "chase rider flow: the rider rode, steered, jumped and slid; the pause menu retired the mission"

@@ -15,6 +15,7 @@
 #include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cDebuffIconPanel.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
+#include "game/chase/hud/cHpGaugePanel.h"
 #include "game/chase/hud/cOrbiumMountPanel.h"
 #include "game/chase/hud/cPausePanels.h"
 #include "game/chase/hud/cPlayerHpPanel.h"
@@ -118,6 +119,8 @@ TEST(ChaseHudContent, EveryPathThePanelsLoadHasItsPrefab) {
                                        cRarePopPanel::PREFAB_PATH,
                                        Tovrin1::Common::cEnemyDamagePanel::PREFAB_PATH,
                                        cPlayerHpPanel::PREFAB_PATH,
+                                       cHpGaugePanel::PREFAB_PATH1,
+                                       cHpGaugePanel::PREFAB_PATH2,
                                        cChainKillPanel::PREFAB_PATH,
                                        cAttackUpPanel::PREFAB_PATH,
                                        cActionGuidePanel::PREFAB_PATH,

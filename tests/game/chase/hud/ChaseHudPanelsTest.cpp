@@ -264,6 +264,69 @@ TEST_F(ChaseHudPanelsTest, TheLinkGrowsOverASecondAndHidesWhenItsTargetIsFarAway
     link->Destroy();
 }
 
+// The three-level gauge on a bar quad whose left corners sit at x 10 (top) and 4 (bottom), a title with its own
+// material and three level effects.
+TEST_F(ChaseHudPanelsTest, TheThreeLevelGaugeSlantsItsEndAndLightsTitleAndEffectsByWholeLevels) {
+    const Obj<GameObject> root = GameObject::Create(u"LimitPanel");
+    const Obj<GameObject> gauge = Tovrin1::Common::cChaseDuelAtlas::instance()->GenerateObj(
+        "hud_bar", Tovrin1::Sys::eOriginIs::LEFT_TOP, 0.0f, 0.0f, false);
+    const Obj<TavroEngine::Mesh> mesh = Tovrin1::Sys::cMisc::GetMesh(gauge);
+    const auto quad = MakeRef<System::Array<Vector3>>(4);
+    (*quad)[0] = Vector3(10, 0, 0);
+    (*quad)[1] = Vector3(10, 0, 0);
+    (*quad)[2] = Vector3(4, -20, 0);
+    (*quad)[3] = Vector3(4, -20, 0);
+    mesh->set_vertices(quad);
+    const Obj<mbLimitPanel> view = root->AddComponent<mbLimitPanel>();
+    view->m_gauge = gauge;
+    view->m_title = Tovrin1::Common::cChaseDuelAtlas::instance()->GenerateObj(
+        "hud_bar", Tovrin1::Sys::eOriginIs::LEFT_TOP, 0.0f, 0.0f, false);
+    view->m_titleb = GameObject::Create(u"titleb");
+    view->m_effect = MakeRef<System::Array<Obj<GameObject>>>(3);
+    for (int i = 0; i < 3; ++i)
+        (*view->m_effect)[i] = GameObject::Create(u"effect");
+    view->m_flash = GameObject::Create(u"flash");
+    view->m_push = GameObject::Create(u"push");
+    view->Awake();
+    EXPECT_FALSE(view->m_title->activeSelf());
+    EXPECT_FALSE(view->m_flash->activeSelf());
+    EXPECT_FALSE(view->m_push->activeSelf());
+
+    const struct {
+        float rate, bottom, top;
+        bool title;
+        int effects;
+    } cases[] = {{0, 0, 0, false, 0},       {0.5f, 27, 50, false, 0},
+                 {1.5f, 104, 127, true, 1}, {2.5f, 207.5f, 230.5f, true, 2},
+                 {3.7f, 260, 283, true, 3}, {-1, 0, 0, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        view->setGauge(c.rate);
+        const auto v = mesh->vertices();
+        const auto uv = mesh->uv();
+        EXPECT_NEAR((*v)[1].x, 10 + c.top, 1e-3f);
+        EXPECT_NEAR((*v)[3].x, 4 + c.bottom, 1e-3f);
+        EXPECT_NEAR((*uv)[1].x, c.top / 284, 1e-5f);
+        EXPECT_NEAR((*uv)[3].x, c.bottom / 284, 1e-5f);
+        EXPECT_EQ(view->m_title->activeSelf(), c.title);
+        EXPECT_EQ(view->m_titleb->activeSelf(), c.title);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ((*view->m_effect)[i]->activeSelf(), i < c.effects) << i;
+    }
+    // An unchanged level switches no effect; a hidden title stays hidden above a level.
+    view->setGauge(2.2f);
+    const int switches = view->effectSwitches;
+    view->setGauge(2.9f);
+    EXPECT_EQ(view->effectSwitches, switches);
+    view->setTitleVisible(false);
+    EXPECT_FALSE(view->m_title->activeSelf());
+    view->setTitleVisible(true);
+    // The active title blinks: its alpha follows the one-second blink.
+    AdvanceTime(0.25);
+    view->Update();
+    EXPECT_NEAR(view->m_titleMaterial->color().a, 1, 1e-3f) << "a quarter period in: full";
+}
+
 // ---- marks ----
 
 TEST_F(ChaseHudPanelsTest, ATargetMarkFollowsItsEnemyHidesBehindTheCameraAndGoesWithItsFlag) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
@@ -276,6 +277,68 @@ TEST_F(ChaseHudTest, DamageNumbersComeFromAPoolOfThirtyAndTheOldestIsReused) {
         EXPECT_FALSE((*hidden)[i]->enabled()) << "a plain hit hides the second number";
     EXPECT_EQ(cEnemyDamagePanel::colorTable[size_t(cEnemyDamagePanel::colorIndexTable[3])],
               Color(87 / 255.0f, 165 / 255.0f, 1, 1));
+}
+
+// Once every copy has shown each kind, a burst of 30 hits on copies still showing rewrites their meshes in place: no
+// allocation, and the numbers read as the digit builder lays them out. (A copy back in the pool is activated again,
+// which is the engine's activation, not counted here.)
+TEST_F(ChaseHudTest, ABurstOfThirtyDamageNumbersAllocatesNothingAndShowsEachNumber) {
+    using Tovrin1::GM::eEffectType;
+    RegisterEnemyDamagePanelPrefab();
+    cEnemyDamagePanel panel;
+    ASSERT_TRUE(panel.pooledDigits());
+    const eEffectType kinds[] = {eEffectType::NORMAL, eEffectType::WEAK,      eEffectType::RESIST,
+                                 eEffectType::ABSORB, eEffectType::NO_EFFECT, eEffectType::NO_EFFECT2};
+    for (const eEffectType kind : kinds)
+        for (int i = 0; i < cEnemyDamagePanel::m_panelMax; ++i)
+            panel.generateObj(12345, Vector3(), false, kind);
+    const uint64_t before = GetThreadHeapAllocationCount();
+    for (int i = 0; i < cEnemyDamagePanel::m_panelMax; ++i)
+        panel.generateObj(i % 3 == 0 ? -2147483647 - 1 : 7 * i, Vector3(float(i), 0, -100), false,
+                          kinds[size_t(i) % std::size(kinds)]);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
+
+    // Copy 1 showed 7 (a weakness hit: both numbers), copy 2 14 (resisted: the second hidden), copy 4 the words.
+    const auto view = [&](int i) { return panel.pooled(i)->GetComponent<Tovrin1::Common::mbEnemyDamagePanel>(); };
+    // Whether the number object's digits draw.
+    const auto drawn = [](const Obj<GameObject>& number) {
+        const auto renderers = number->GetComponentsInChildren<TavroEngine::Renderer>(true);
+        return renderers->Length() > 0 && (*renderers)[0]->enabled();
+    };
+    const float w7 = DigitWidth(7), w14 = DigitWidth(1) + DigitWidth(4);
+    const auto [a0, a1] = Extent(view(1)->m_numA);
+    EXPECT_NEAR(a0, -w7 / 2, 1e-3f);
+    EXPECT_NEAR(a1, w7 / 2, 1e-3f);
+    EXPECT_EQ(view(1)->m_numA->transform()->localScale(), Vector3(0.5f, 0.5f, 1));
+    EXPECT_TRUE(drawn(view(1)->m_numB));
+    const auto [b0, b1] = Extent(view(2)->m_numA);
+    EXPECT_NEAR(b1 - b0, w14, 1e-3f) << "a shorter number leaves no quad of the longer one behind";
+    EXPECT_FALSE(drawn(view(2)->m_numB));
+    const auto [c0, c1] = Extent(view(0)->m_numA);
+    float wMin = 0;
+    for (const char d : std::string("2147483648"))
+        wMin += DigitWidth(d - '0');
+    EXPECT_NEAR(c1 - c0, wMin, 1e-3f) << "the smallest int shows its ten digits";
+    EXPECT_NE(view(4)->m_numA->name(), System::String(u"numA")) << "a word result shows its text";
+    EXPECT_FALSE(drawn(panel.pooled(4)->transform()->Find(System::String(u"numA"))->gameObject()));
+}
+
+// The GUI scale applies over the copy's own scale each time it is shown: a copy used twice is not scaled twice.
+TEST_F(ChaseHudTest, AReusedDamageCopyKeepsItsScale) {
+    RegisterEnemyDamagePanelPrefab();
+    cEnemyDamagePanel panel;
+    Tovrin1::Sys::cScreen::SetSize(2272, 1280);
+    Tovrin1::Sys::cLayout::instance()->Update();
+    const float gui = Tovrin1::Sys::cLayout::instance()->guiScale();
+    Tovrin1::Sys::cScreen::SetSize(1136, 640);
+    ASSERT_GT(gui, 1.5f);
+    Obj<GameObject> first;
+    for (int i = 0; i <= cEnemyDamagePanel::m_panelMax; ++i) {
+        const Obj<GameObject> shown = panel.generateObj(5, Vector3(), false, Tovrin1::GM::eEffectType::NORMAL);
+        if (i == 0)
+            first = shown;
+    }
+    EXPECT_EQ(first->transform()->localScale(), Vector3(gui, gui, 1));
 }
 
 // ---- the player's band ----
