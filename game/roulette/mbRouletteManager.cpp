@@ -60,8 +60,9 @@ void mbRouletteManager::Update() {
         }
         if (cResources::IsUnloadUnusedAssets())
             return;
-        Tovrin1::Sys::cSceneManager::ChangeScene(NextScene, false, true);
+        // Cleared first: the change is asked for once even if the request itself fails.
         m_Finalized = false;
+        Tovrin1::Sys::cSceneManager::ChangeScene(NextScene, false, true);
         return;
     }
     if (m_Roulette != nullptr) {
