@@ -780,13 +780,6 @@ IEnumerator cResultRoulette::coroutineConfirm() {
     }
 }
 
-IEnumerator cResultRoulette::coroutineChargeMode() {
-    m_ChargePhase = eChargePhase::SelectRoulette;
-    co_yield nullptr;
-    m_ChargePhase = eChargePhase::End;
-    m_IsEnd = true;
-}
-
 #undef ROULETTE_RUN
 
 } // namespace Tovrin1::Duel

@@ -9,6 +9,7 @@
 // ring's turn, the pocket statuses and purchase orders, the prices), so they can be checked without a scene. The
 // set it drives (mbRouletteStage) is optional: without one the ring's turn is kept here. Main thread only.
 
+#include "game/data/model/Item.h"
 #include "game/model/cRouletteData.h"
 #include "platform/runtime/IEnumerator.h"
 #include "engine/script/Obj.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,24 @@ public:
     IEnumerator coroutineSelectItem();
     IEnumerator coroutineConfirm();
     IEnumerator coroutineChargeMode();
+    IEnumerator coroutineGetTicket();
+    IEnumerator coroutineChargeSelect();
+    IEnumerator coroutineChargeConfirmPay();
+    IEnumerator coroutineCautionGiftBox();
+    IEnumerator coroutineChargeGemShop();
+    IEnumerator coroutineChargeGiftBoxFull();
+    IEnumerator coroutineNetworkAccess();
+    IEnumerator coroutineChargeDemonstration();
+    void initializeChargeRoulette();
+
+    // The step after the paid roulette's selection: back out, the gem shop when gems and ticket are lacking, the
+    // confirmation (offline, or with room in the gift box), else the gift-box caution first.
+    static eChargePhase nextAfterSelect(bool cancel, int64_t gems, int32_t price, bool hasTicket, bool online,
+                                        int64_t giftCount, int64_t limitedGiftCount);
+    // The player's gems as the roulettes count them: the player's record, or the offline allowance.
+    static int64_t crystal();
+    // A declined window or the back control of the paid roulette's current step.
+    void cancel() { m_Cancelled = true; }
 
     static void playRareSe(int32_t rarity);
     static bool isTutorial();
@@ -137,14 +157,19 @@ public:
     eChargePhase m_ChargePhase = eChargePhase::SelectRoulette;
     eCostMode m_CostMode = eCostMode::Normal;
     std::shared_ptr<cChargeRouletteListener> m_ChargeRouletteListener;
+    // The player's ticket for the chosen paid roulette, when one is held.
+    std::optional<Tovrin1::Model::Item> m_TicketItem;
+    // The paid roulette's header index (the roulette the request names).
+    int32_t m_ChargeRouletteIndex = 0;
     IEnumerator m_Enumerator;
 
 private:
     // The ring's turn when no set was found.
     float m_TurnWithoutStage = 0;
     bool m_IsEnd = false;
-    // The decision of the selection screen.
+    // The decision of the selection screen, and the paid roulette's steps' answers.
     bool m_Decided = false;
+    bool m_Cancelled = false;
 };
 
 } // namespace Tovrin1::Duel

@@ -32,7 +32,8 @@ const std::vector<std::string>& PlainPaths() {
 const std::vector<std::string>& StatefulPaths() {
     static const std::vector<std::string> paths = {
         "/launch",        "/login",       "/create_character", "/sync_user_data", "/get_mission",   "/keep_alive",
-        "/start_mission", "/use_crystal", "/end_mission",      "/add_reward",     "/retire_mission"};
+        "/start_mission", "/use_crystal", "/end_mission",      "/add_reward",     "/retire_mission",
+        "/draw_roulette"};
     return paths;
 }
 
@@ -931,6 +932,9 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
         tables({{"user_item", itemRows()}});
+    } else if (rouletteCall(path, data, resultCode, r)) {
+        if (resultCode != 0)
+            return {};
     } else if (path == "/retire_mission") {
         lastStartedMission = 0;
         r.Set("user", ReplyValue(userJson()));

@@ -122,6 +122,8 @@ private:
     void serve(int socket);
     Reply handle(const std::string& path, const std::string& form);
     ReplyMap call(const std::string& path, const ReplyMap& data, int& resultCode);
+    // The paid roulette's spin ("/draw_roulette", RouletteRoutes.cpp): false for any other call.
+    bool rouletteCall(const std::string& path, const ReplyMap& data, int& resultCode, ReplyMap& reply);
     ReplyMap userJson() const;
     int64_t tutorialProgress() const;
     int64_t firstMissionId() const;
