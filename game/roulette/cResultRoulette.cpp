@@ -12,6 +12,7 @@
 #include "game/mission/cAddRewardBridge.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
+#include "game/roulette/mbChargeRouletteHeader.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/roulette/mbRouletteStage.h"
@@ -519,7 +520,9 @@ int32_t cResultRoulette::ChargePrice() const {
     if (!Tovrin1_Debug::cDebugSetting::isQRTMenu())
         return 100;
     gv* g = gv::Instance();
-    const int32_t at = g != nullptr ? g->SelectedChargeRouletteIndex : -1;
+    const int32_t at = m_ChargeRouletteHeader != nullptr ? m_ChargeRouletteHeader->SelectIndex
+                       : g != nullptr                    ? g->SelectedChargeRouletteIndex
+                                                         : -1;
     if (g == nullptr || g->ChargeRouletteInfoList == nullptr || at < 0 ||
         at >= int32_t(g->ChargeRouletteInfoList->size()) || (*g->ChargeRouletteInfoList)[at] == nullptr)
         return 100;

@@ -31,6 +31,7 @@ namespace Tovrin1::Duel {
 class mbRouletteStage;
 class mbRouletteBonusGauge;
 class cChargeRouletteListener;
+class mbChargeRouletteHeader;
 
 // Status of one pocket after the stop.
 enum class eThumbnailStatus : int32_t { Fix = 0, Selectable = 1, Unselectable = 2, Reserved = 3, Max = 4 };
@@ -159,8 +160,9 @@ public:
     std::shared_ptr<cChargeRouletteListener> m_ChargeRouletteListener;
     // The player's ticket for the chosen paid roulette, when one is held.
     std::optional<Tovrin1::Model::Item> m_TicketItem;
-    // The paid roulette's header index (the roulette the request names).
+    // The roulette chosen on the menu, and the header that may switch it (the request names the header's).
     int32_t m_ChargeRouletteIndex = 0;
+    Obj<mbChargeRouletteHeader> m_ChargeRouletteHeader;
     IEnumerator m_Enumerator;
 
 private:

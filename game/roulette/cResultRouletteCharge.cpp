@@ -22,6 +22,7 @@
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cIconManager.h"
 #include "game/roulette/RouletteIcons.h"
+#include "game/roulette/mbChargeRouletteHeader.h"
 
 namespace Tovrin1::Duel {
 
@@ -78,6 +79,7 @@ void cResultRoulette::initializeChargeRoulette() {
     Tovrin1::Sys::cBgm::Preload(Tovrin1::Sys::eBgmId::BGM_ROULETTE_FANFARE);
     gv* g = gv::Instance();
     m_ChargeRouletteIndex = cDebugSetting::isQRTMenu() && g != nullptr ? g->SelectedChargeRouletteIndex : 0;
+    m_ChargeRouletteHeader = mbChargeRouletteHeader::createObject(m_Parent, m_ChargeRouletteIndex);
 }
 
 IEnumerator cResultRoulette::coroutineChargeMode() {
@@ -158,9 +160,13 @@ IEnumerator cResultRoulette::coroutineChargeSelect() {
             m_CostMode = eCostMode::Ticket;
     }
     Tovrin1::Sys::cBgm::Play(Tovrin1::Sys::eBgmId::BGM_ROULETTE);
+    if (m_ChargeRouletteHeader != nullptr)
+        m_ChargeRouletteHeader->set_SelectLock(false);
     m_Decided = m_Cancelled = false;
     while (!m_Decided && !m_Cancelled)
         co_yield nullptr;
+    if (m_ChargeRouletteHeader != nullptr)
+        m_ChargeRouletteHeader->set_SelectLock(true);
     gv* g = gv::Instance();
     const bool online = cDebugSetting::isQRTMenu();
     const int64_t gifts = online && g != nullptr && g->My != nullptr ? g->My->GiftCount : 0;
@@ -207,7 +213,8 @@ IEnumerator cResultRoulette::coroutineChargeGiftBoxFull() {
 }
 
 IEnumerator cResultRoulette::coroutineNetworkAccess() {
-    const auto info = InfoAt(m_ChargeRouletteIndex);
+    const auto info = InfoAt(m_ChargeRouletteHeader != nullptr ? m_ChargeRouletteHeader->SelectIndex
+                                                               : m_ChargeRouletteIndex);
     const NString id = info != nullptr ? info->Id : NString();
     while (true) {
         if (const Obj<NowLoading> loading = NowLoading::Instance(); loading != nullptr)

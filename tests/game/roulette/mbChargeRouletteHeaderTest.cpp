@@ -1,0 +1,67 @@
+// The paid roulette's header: asset ids from roulette ids, names with their fallbacks, and switching.
+
+#include <gtest/gtest.h>
+
+#include "game/data/model/RaidRows.h"
+#include "game/roulette/mbChargeRouletteHeader.h"
+#include "tests/game/roulette/RouletteSceneFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+class mbChargeRouletteHeaderTest : public RouletteSceneTest {};
+
+TEST_F(mbChargeRouletteHeaderTest, AssetIdsAreSixDigitsAndAnIdThatIsNoNumberGivesZeros) {
+    const struct {
+        NString id;
+        const char* asset;
+    } cases[] = {
+        {std::string("7"), "000007"},   {std::string("123456"), "123456"}, {std::string("1234567"), "1234567"},
+        {std::string("x7"), "000000"},  {std::string("-3"), "000000"},      {std::string(""), "000000"},
+        {NString(), "000000"},           {std::string("99999999999999999999"), "000000"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(mbChargeRouletteHeader::assetIdOf(c.id), c.asset) << c.id.value_or("(none)");
+        EXPECT_EQ(log.Contains("not a number"), std::string(c.asset) == "000000");
+    }
+}
+
+TEST_F(mbChargeRouletteHeaderTest, NamesAndSwitchingOverTheMenusList) {
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
+    gv& g = gv::Create();
+    g.ChargeRouletteInfoList = std::make_shared<std::vector<std::shared_ptr<Tovrin1::Model::RouletteInfo>>>();
+    for (const char* id : {"1", "2", "7"}) {
+        auto info = std::make_shared<Tovrin1::Model::RouletteInfo>();
+        info->Id = std::string(id);
+        info->RouletteName = std::string("Roulette_") + id;
+        g.ChargeRouletteInfoList->push_back(info);
+    }
+    const Obj<mbChargeRouletteHeader> header = mbChargeRouletteHeader::createObject(nullptr, 0);
+    EXPECT_EQ(header->m_AssetList, (std::vector<std::string>{"000001", "000002", "000007"}));
+    EXPECT_EQ(header->getRouletteName(2), "Roulette_7");
+    EXPECT_EQ(header->getRouletteName(9), "Roulette_7") << "clamped";
+    EXPECT_EQ(header->PrevIndex(), 2);
+    header->tappedNeighbor(-1);
+    EXPECT_EQ(header->SelectIndex, 2);
+    header->tappedNeighbor(1);
+    EXPECT_EQ(header->SelectIndex, 2) << "ignored while sliding";
+    for (int i = 0; i < 20; ++i)
+        Step();
+    header->set_SelectLock(true);
+    header->tappedNeighbor(1);
+    EXPECT_EQ(header->SelectIndex, 2) << "ignored while locked";
+    header->set_SelectLock(false);
+    header->tappedNeighbor(1);
+    EXPECT_EQ(header->SelectIndex, 0);
+}
+
+TEST_F(mbChargeRouletteHeaderTest, ADevelopmentStartNamesItsTwoRoulettesWithTheBuiltInFallback) {
+    const Obj<mbChargeRouletteHeader> header = mbChargeRouletteHeader::createObject(nullptr, 0);
+    EXPECT_EQ(header->m_AssetList, (std::vector<std::string>{"000001", "test"}));
+    EXPECT_EQ(header->getRouletteName(1), "\u30eb\u30fc\u30ec\u30c3\u30c8\u540d");
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
