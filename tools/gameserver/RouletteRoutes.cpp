@@ -1,8 +1,8 @@
 // The paid roulette's spin on the test game server. The roulettes are the rows of charge_roulettes.json: an id, a
 // gem price, a ticket item (0: none), whether it has started, the prize records of its pockets and the pocket the
-// spin hits. A spin charges the roulette's ticket when the request asks for it and the player holds one, its gems
-// otherwise (39 when short); a roulette that has not started, or an id no row has, answers 256. The server's mutex
-// is held by the caller.
+// spin hits. A spin charges the roulette's ticket when the request asks for it and the player holds one (258 when
+// not), its gems otherwise (39 when short); a roulette that has not started answers 256. An id no row has is left
+// to the call's fixture reply (replies.json). The server's mutex is held by the caller.
 
 #include "tools/gameserver/TestGameServer.h"
 
@@ -30,7 +30,9 @@ bool TestGameServer::rouletteCall(const std::string& path, const ReplyMap& data,
         for (const ReplyValue& v : *rows)
             if (const ReplyMap* m = v.AsMap(); m != nullptr && IntOf(m->Find("id")) == IntOf(data.Find("roulette_id")))
                 row = m;
-    if (row == nullptr || IntOf(row->Find("started")) == 0) {
+    if (row == nullptr)
+        return false;
+    if (IntOf(row->Find("started")) == 0) {
         resultCode = 256; // the roulette has not started
         return true;
     }

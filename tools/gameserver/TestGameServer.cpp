@@ -32,8 +32,7 @@ const std::vector<std::string>& PlainPaths() {
 const std::vector<std::string>& StatefulPaths() {
     static const std::vector<std::string> paths = {
         "/launch",        "/login",       "/create_character", "/sync_user_data", "/get_mission",   "/keep_alive",
-        "/start_mission", "/use_crystal", "/end_mission",      "/add_reward",     "/retire_mission",
-        "/draw_roulette"};
+        "/start_mission", "/use_crystal", "/end_mission",      "/add_reward",     "/retire_mission"};
     return paths;
 }
 

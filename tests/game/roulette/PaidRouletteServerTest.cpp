@@ -47,7 +47,7 @@ TEST_F(PaidRouletteServerTest, ASpinChargesItsGemsOnceAndBringsItsPrizeLines) {
     const int64_t gems = server->Crystal();
     ASSERT_GE(gems, 25) << "the fixture player affords both roulettes";
     ASSERT_LT(gems, 40) << "but not a third";
-    const auto twelve = Spin("1");
+    const auto twelve = Spin("101");
     ASSERT_TRUE(twelve->IsSuccess);
     ASSERT_NE(twelve->RouletteData, nullptr) << CapturedLog();
     EXPECT_EQ(twelve->HitPocket(), 3);
@@ -57,14 +57,14 @@ TEST_F(PaidRouletteServerTest, ASpinChargesItsGemsOnceAndBringsItsPrizeLines) {
     EXPECT_EQ(server->Crystal(), gems - 10);
     EXPECT_EQ(Calls("/draw_roulette http=200 result=0"), 1);
 
-    const auto thirty = Spin("2");
+    const auto thirty = Spin("102");
     ASSERT_NE(thirty->RouletteData, nullptr);
     for (const auto& line : thirty->RouletteData->ChargeItems)
         EXPECT_EQ(line.size(), 3u);
     EXPECT_EQ(server->Crystal(), gems - 25);
 
     // Short of gems: refused, nothing charged.
-    const auto shortOfGems = Spin("2");
+    const auto shortOfGems = Spin("102");
     EXPECT_FALSE(shortOfGems->IsSuccess);
     EXPECT_EQ(shortOfGems->ErrorCode, 39);
     EXPECT_EQ(server->Crystal(), gems - 25);
@@ -73,7 +73,7 @@ TEST_F(PaidRouletteServerTest, ASpinChargesItsGemsOnceAndBringsItsPrizeLines) {
 
 TEST_F(PaidRouletteServerTest, ARouletteNotStartedReturnsToTheMenuAndATicketMustBeHeld) {
     const int64_t gems = server->Crystal();
-    const auto closed = Spin("3");
+    const auto closed = Spin("103");
     EXPECT_FALSE(closed->IsSuccess);
     EXPECT_EQ(closed->ErrorCode, 256);
     EXPECT_TRUE(closed->ReturnToMenu);
@@ -84,7 +84,7 @@ TEST_F(PaidRouletteServerTest, ARouletteNotStartedReturnsToTheMenuAndATicketMust
     // A spin with a ticket the player does not hold is refused and charges nothing.
     Tovrin1::Model::Item ticket;
     ticket.Count = 1;
-    const auto noTicket = Spin("2", &ticket);
+    const auto noTicket = Spin("102", &ticket);
     EXPECT_FALSE(noTicket->IsSuccess);
     EXPECT_EQ(noTicket->ErrorCode, 258);
     EXPECT_EQ(server->Crystal(), gems);
