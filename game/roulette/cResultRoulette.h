@@ -140,7 +140,7 @@ public:
     // The selection's decision (its decide control).
     void decide() { m_Decided = true; }
 
-    // The pockets claimed at the end: the won one, then the reserved ones in purchase order.
+    // The pockets claimed at the end: the won and the reserved ones, in pocket order.
     std::vector<int32_t> claimedPockets() const;
 
     Obj<TavroEngine::GameObject> m_Parent;

@@ -251,12 +251,23 @@ TEST_F(cResultRouletteTest, ARecordedStopShowsTheSamePocketWithoutASpin) {
     EXPECT_EQ(Statuses(*r), "UUUUUUSFSU");
     EXPECT_FLOAT_EQ(cResultRoulette::sliceAngle(r->getTableTurn()), -72.0f);
     EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f) << "the gauge is gone";
+    // Two neighbours bought by taps, one on each side; a tap on the won pocket changes nothing.
+    for (const int32_t pocket : {8, 7, 6}) {
+        ASSERT_TRUE(r->pick(pocket));
+        Step();
+        r->update();
+    }
+    EXPECT_EQ(Statuses(*r), "UUUUUSRFRS");
+    EXPECT_EQ(r->m_NecessaryGem, 2);
+    EXPECT_EQ(cResultRoulette::calcGem(r->m_NecessaryGem), 50);
+    EXPECT_EQ(r->claimedPockets(), (std::vector<int32_t>{6, 7, 8}));
     // Deciding ends the run and clears the record.
     r->decide();
     ASSERT_TRUE(StepUntil([&] {
         r->update();
         return r->IsEnd();
     }, 10));
+    EXPECT_FALSE(r->pick(5)) << "no taps once the selection is over";
     EXPECT_EQ(cRouletteRestart::RouletteStopIndex(), -1);
     r->Finalize();
 }
