@@ -15,6 +15,7 @@
 #include "game/roulette/mbChargeRouletteHeader.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/roulette/mbRouletteManager.h"
+#include "game/roulette/RouletteSteps.h"
 #include "game/roulette/mbRouletteStage.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cBgm.h"
@@ -48,18 +49,6 @@ bool InRange(int64_t v) {
     return v >= 0 && v < cResultRoulette::ITEM_NUM;
 }
 
-// A wait of `s` game seconds: at least one frame, the time added before the check.
-IEnumerator RouletteWait(float s) {
-    float t = 0;
-    co_yield nullptr;
-    while (true) {
-        t += Time::deltaTime();
-        if (t >= s)
-            co_return;
-        co_yield nullptr;
-    }
-}
-
 cRewardItemPtr Filler() {
     auto item = std::make_shared<cRewardItem>();
     item->setIngredient(2, 2);
@@ -74,11 +63,6 @@ std::string ArrayText(const std::vector<int32_t>& v) {
 }
 
 } // namespace
-
-// A sequence run inside another: advanced once per frame, its yields ignored.
-#define ROULETTE_RUN(expr)                                                                                             \
-    for (IEnumerator sub_ = (expr); sub_.MoveNext();)                                                                  \
-    co_yield nullptr
 
 TAVRO_REGISTER_SCRIPT_CLASS(cResultRoulette, "Tovrin1.Duel", "Tovrin1.dll") {}
 
@@ -772,17 +756,13 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
 IEnumerator cResultRoulette::coroutineConfirm() {
     co_yield nullptr;
     if (Tovrin1_Debug::cDebugSetting::isQRTMenu() && !m_RouletteData->IsRaid()) {
-        if (const Obj<NowLoading> loading = NowLoading::Instance(); loading != nullptr)
-            loading->show();
+        ShowRouletteLoading(true);
         if (mbGameManager::get_instance() != nullptr)
             mbGameManager::get_instance()->StartCoroutine(cAddRewardBridge::Sequence(claimedPockets()));
         while (cAddRewardBridge::IsBusy())
             co_yield nullptr;
-        if (const Obj<NowLoading> loading = NowLoading::Instance(); loading != nullptr)
-            loading->hide();
+        ShowRouletteLoading(false);
     }
 }
-
-#undef ROULETTE_RUN
 
 } // namespace Tovrin1::Duel

@@ -22,16 +22,13 @@
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cIconManager.h"
 #include "game/roulette/RouletteIcons.h"
+#include "game/roulette/RouletteSteps.h"
 #include "game/roulette/mbChargeRouletteHeader.h"
 
 namespace Tovrin1::Duel {
 
 using Tovrin1::Sys::cScreen;
 using Tovrin1_Debug::cDebugSetting;
-
-#define ROULETTE_RUN(expr)                                                                                             \
-    for (IEnumerator sub_ = (expr); sub_.MoveNext();)                                                                  \
-    co_yield nullptr
 
 namespace {
 
@@ -217,16 +214,14 @@ IEnumerator cResultRoulette::coroutineNetworkAccess() {
                                                                : m_ChargeRouletteIndex);
     const NString id = info != nullptr ? info->Id : NString();
     while (true) {
-        if (const Obj<NowLoading> loading = NowLoading::Instance(); loading != nullptr)
-            loading->show();
+        ShowRouletteLoading(true);
         m_ChargeRouletteListener = std::make_shared<cChargeRouletteListener>();
         Tovrin1::Network::RequestHelper::roulette(m_ChargeRouletteListener, id,
                                                   m_TicketItem ? &*m_TicketItem : nullptr);
         while (!m_ChargeRouletteListener->IsEnd)
             co_yield nullptr;
         if (!m_ChargeRouletteListener->IsSuccess) {
-            if (const Obj<NowLoading> loading = NowLoading::Instance(); loading != nullptr)
-                loading->hide();
+            ShowRouletteLoading(false);
             while (MessageBox::IsShowing())
                 co_yield nullptr;
         }
@@ -253,8 +248,7 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
                 co_yield nullptr;
             ROULETTE_RUN(coroutineGetTicket());
         }
-        if (const Obj<NowLoading> loading = NowLoading::Instance(); loading != nullptr)
-            loading->hide();
+        ShowRouletteLoading(false);
         // A spin that succeeded without a usable draw (the listener logged why) counts as failed.
         if (!m_ChargeRouletteListener->IsSuccess || m_RouletteData == nullptr) {
             Logger::error("RequestHelper.roulette error: " + std::to_string(m_ChargeRouletteListener->ErrorCode));
@@ -285,7 +279,5 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
     else
         m_ChargePhase = eChargePhase::SelectRoulette;
 }
-
-#undef ROULETTE_RUN
 
 } // namespace Tovrin1::Duel

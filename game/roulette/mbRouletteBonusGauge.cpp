@@ -3,6 +3,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Time.h"
+#include "game/roulette/RouletteSteps.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -16,23 +17,6 @@ using TavroEngine::Time;
 TAVRO_REGISTER_SCRIPT_CLASS(mbRouletteBonusGauge, "Tovrin1.Duel", "Tovrin1.dll") {
     klass.Fields<&mbRouletteBonusGauge::m_SkipMode>();
 }
-
-namespace {
-IEnumerator GaugeWait(float s) {
-    float t = 0;
-    co_yield nullptr;
-    while (true) {
-        t += Time::deltaTime();
-        if (t >= s)
-            co_return;
-        co_yield nullptr;
-    }
-}
-} // namespace
-
-#define GAUGE_RUN(expr)                                                                                                \
-    for (IEnumerator sub_ = (expr); sub_.MoveNext();)                                                                  \
-    co_yield nullptr
 
 cGaugeFill::Plan cGaugeFill::plan(int32_t prev, int32_t max, int32_t addition, int32_t add2) {
     Plan p;
@@ -109,10 +93,10 @@ void mbRouletteBonusGauge::updateGauge(int32_t value) {
 
 IEnumerator mbRouletteBonusGauge::sequence() {
     m_Phase = ePhase::BreakRank;
-    GAUGE_RUN(GaugeWait(1.35f));
+    ROULETTE_RUN(RouletteWait(1.35f));
     mbRouletteManager::playSe("se_sys_result_burst_rank");
-    GAUGE_RUN(GaugeWait(0.5f));
-    GAUGE_RUN(GaugeWait(0.5f));
+    ROULETTE_RUN(RouletteWait(0.5f));
+    ROULETTE_RUN(RouletteWait(0.5f));
     cGaugeFill::Plan plan{m_AdditionValue, 0, false};
     while (true) {
         m_Phase = ePhase::Gauge;
@@ -138,13 +122,13 @@ IEnumerator mbRouletteBonusGauge::sequence() {
             if (!loop)
                 break;
         }
-        GAUGE_RUN(GaugeWait(0.5f));
-        GAUGE_RUN(GaugeWait(0.5f));
+        ROULETTE_RUN(RouletteWait(0.5f));
+        ROULETTE_RUN(RouletteWait(0.5f));
         if (!m_IsBonus)
             break;
         m_Phase = ePhase::Bonus;
         m_Wait = true;
-        GAUGE_RUN(GaugeWait(1.0f));
+        ROULETTE_RUN(RouletteWait(1.0f));
         // The bar fades while the text counts up to the capacity.
         for (float time = 0;;) {
             time = std::min(time + Time::deltaTime(), 0.5f);
@@ -175,8 +159,6 @@ IEnumerator mbRouletteBonusGauge::sequence() {
     co_yield nullptr;
     m_Phase = ePhase::End;
 }
-
-#undef GAUGE_RUN
 
 void mbRouletteBonusGauge::destroy() {
     TavroEngine::Object::Destroy(gameObject());

@@ -16,6 +16,7 @@
 #include "game/network/RequestHelper.h"
 #include "game/roulette/RouletteIcons.h"
 #include "game/roulette/RouletteListeners.h"
+#include "game/roulette/RouletteSteps.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cCoordinate.h"
@@ -159,15 +160,13 @@ IEnumerator cRaidRoulette::Sequence() {
         g != nullptr && g->SelectedRunningRaidData != nullptr ? g->SelectedRunningRaidData->UserRaidId : NString();
     std::shared_ptr<cRaidRewardListener> listener;
     while (true) {
-        if (const Obj<NowLoading> loading = NowLoading::Instance(); loading != nullptr)
-            loading->show();
+        Tovrin1::Duel::ShowRouletteLoading(true);
         listener = std::make_shared<cRaidRewardListener>();
         Tovrin1::Network::RequestHelper::addRaidReward(listener, raid_id, NString());
         while (!listener->IsEnd)
             co_yield nullptr;
         if (!listener->IsSuccess) {
-            if (const Obj<NowLoading> loading = NowLoading::Instance(); loading != nullptr)
-                loading->hide();
+            Tovrin1::Duel::ShowRouletteLoading(false);
             while (MessageBox::IsShowing())
                 co_yield nullptr;
         }
