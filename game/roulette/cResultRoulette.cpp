@@ -364,12 +364,7 @@ void cResultRoulette::select(int32_t index, bool sw) {
         m_PriceNums[index] = m_NecessaryGem + 1;
     } else {
         m_Statuses[index] = eThumbnailStatus::Selectable;
-        if (const int32_t order = m_PriceNums[index]; order > 0) {
-            for (int32_t& o : m_PriceNums)
-                if (o > order)
-                    --o;
-            m_PriceNums[index] = 0;
-        }
+        releaseOrder(index);
     }
     updateThumbnailLink();
 }
@@ -409,6 +404,17 @@ void cResultRoulette::selectFill(int32_t index) {
     updateThumbnailLink();
 }
 
+void cResultRoulette::releaseOrder(int32_t pocket) {
+    const int32_t order = m_PriceNums[pocket];
+    if (order <= 0)
+        return;
+    // The later purchases move up one place.
+    for (int32_t& o : m_PriceNums)
+        if (o > order)
+            --o;
+    m_PriceNums[pocket] = 0;
+}
+
 void cResultRoulette::updateThumbnailLink() {
     const int32_t f = getFixIndex();
     if (f < 0)
@@ -427,12 +433,7 @@ void cResultRoulette::updateThumbnailLink() {
         // Reserved pockets beyond the free ones on either side no longer join the won pocket.
         for (int32_t p = Wrap10(a + 1); p != b; p = Wrap10(p + 1)) {
             m_Statuses[p] = eThumbnailStatus::Unselectable;
-            if (const int32_t order = m_PriceNums[p]; order > 0) {
-                for (int32_t& o : m_PriceNums)
-                    if (o > order)
-                        --o;
-                m_PriceNums[p] = 0;
-            }
+            releaseOrder(p);
         }
     }
     if (a >= 0 && m_Statuses[a] != eThumbnailStatus::Reserved)

@@ -166,6 +166,10 @@ public:
     IEnumerator m_Enumerator;
 
 private:
+    // A pocket gives up its purchase order; the later ones move up.
+    void releaseOrder(int32_t pocket);
+    // Waits for decide() or cancel().
+    IEnumerator waitAnswer();
     // The ring's turn when no set was found.
     float m_TurnWithoutStage = 0;
     bool m_IsEnd = false;

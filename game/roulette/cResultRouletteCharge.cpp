@@ -79,6 +79,12 @@ void cResultRoulette::initializeChargeRoulette() {
     m_ChargeRouletteHeader = mbChargeRouletteHeader::createObject(m_Parent, m_ChargeRouletteIndex);
 }
 
+IEnumerator cResultRoulette::waitAnswer() {
+    m_Decided = m_Cancelled = false;
+    while (!m_Decided && !m_Cancelled)
+        co_yield nullptr;
+}
+
 IEnumerator cResultRoulette::coroutineChargeMode() {
     initializeChargeRoulette();
     ROULETTE_RUN(coroutineGetTicket());
@@ -159,9 +165,7 @@ IEnumerator cResultRoulette::coroutineChargeSelect() {
     Tovrin1::Sys::cBgm::Play(Tovrin1::Sys::eBgmId::BGM_ROULETTE);
     if (m_ChargeRouletteHeader != nullptr)
         m_ChargeRouletteHeader->set_SelectLock(false);
-    m_Decided = m_Cancelled = false;
-    while (!m_Decided && !m_Cancelled)
-        co_yield nullptr;
+    ROULETTE_RUN(waitAnswer());
     if (m_ChargeRouletteHeader != nullptr)
         m_ChargeRouletteHeader->set_SelectLock(true);
     gv* g = gv::Instance();
@@ -174,17 +178,13 @@ IEnumerator cResultRoulette::coroutineChargeSelect() {
 
 IEnumerator cResultRoulette::coroutineChargeConfirmPay() {
     mbRouletteManager::playSe("se_ui_window_open");
-    m_Decided = m_Cancelled = false;
-    while (!m_Decided && !m_Cancelled)
-        co_yield nullptr;
+    ROULETTE_RUN(waitAnswer());
     m_ChargePhase = m_Cancelled ? eChargePhase::SelectRoulette : eChargePhase::Demonstration;
 }
 
 IEnumerator cResultRoulette::coroutineCautionGiftBox() {
     mbRouletteManager::playSe("se_ui_window_open");
-    m_Decided = m_Cancelled = false;
-    while (!m_Decided && !m_Cancelled)
-        co_yield nullptr;
+    ROULETTE_RUN(waitAnswer());
     if (m_Decided) {
         m_ChargePhase = eChargePhase::ConfirmPay;
     } else {
@@ -197,15 +197,11 @@ IEnumerator cResultRoulette::coroutineCautionGiftBox() {
 IEnumerator cResultRoulette::coroutineChargeGemShop() {
     // Whatever the answer, the selection follows; the shop itself opens from the shop screens.
     m_ChargePhase = eChargePhase::SelectRoulette;
-    m_Decided = m_Cancelled = false;
-    while (!m_Decided && !m_Cancelled)
-        co_yield nullptr;
+    ROULETTE_RUN(waitAnswer());
 }
 
 IEnumerator cResultRoulette::coroutineChargeGiftBoxFull() {
-    m_Decided = m_Cancelled = false;
-    while (!m_Decided && !m_Cancelled)
-        co_yield nullptr;
+    ROULETTE_RUN(waitAnswer());
     m_ChargePhase = eChargePhase::End;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/model/RaidRows.h"
+#include "game/roulette/cResultRoulette.h"
 #include "game/roulette/mbChargeRouletteHeader.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 #include "tests/support/LogCapture.h"
@@ -61,6 +62,58 @@ TEST_F(mbChargeRouletteHeaderTest, ADevelopmentStartNamesItsTwoRoulettesWithTheB
     const Obj<mbChargeRouletteHeader> header = mbChargeRouletteHeader::createObject(nullptr, 0);
     EXPECT_EQ(header->m_AssetList, (std::vector<std::string>{"000001", "test"}));
     EXPECT_EQ(header->getRouletteName(1), "\u30eb\u30fc\u30ec\u30c3\u30c8\u540d");
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
+
+namespace Tovrin1::Duel {
+namespace {
+
+// The paid roulette offline, step by step: selection, confirmation, the spin stopped by taps, back to the selection,
+// and out.
+class PaidRouletteFlowTest : public RouletteSceneTest {
+protected:
+    bool Until(const Ref<cResultRoulette>& r, cResultRoulette::eChargePhase phase) {
+        return StepUntil([&] {
+            r->update();
+            return r->m_ChargePhase == phase;
+        }, 30);
+    }
+};
+
+TEST_F(PaidRouletteFlowTest, OfflineSpinStopsOnItsDrawnPocketAndReturnsToTheSelection) {
+    using Phase = cResultRoulette::eChargePhase;
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(nullptr, true);
+    EXPECT_EQ(r->m_FirstTurnOffset, 0);
+    EXPECT_FLOAT_EQ(r->getTableTurn(), -180.0f);
+    r->update();
+    ASSERT_NE(r->m_ChargeRouletteHeader, nullptr);
+    EXPECT_EQ(r->ChargePrice(), 100) << "offline price";
+    EXPECT_FALSE(r->m_ChargeRouletteHeader->SelectLock()) << "the header may switch while choosing";
+    r->decide();
+    ASSERT_TRUE(Until(r, Phase::ConfirmPay)) << "offline: no gift-box caution";
+    EXPECT_TRUE(r->m_ChargeRouletteHeader->SelectLock());
+    r->decide();
+    ASSERT_TRUE(Until(r, Phase::Demonstration));
+    for (int i = 0; i < 3; ++i) {
+        Step();
+        r->update();
+    }
+    Tap();
+    Step();
+    r->update();
+    ASSERT_EQ(r->m_RouletteData->StoppableIndexes.size(), 1u);
+    EXPECT_EQ(r->m_RouletteData->LotteryIndex, r->m_RouletteData->StoppableIndexes[0]);
+    Tap();
+    ASSERT_TRUE(Until(r, Phase::SelectRoulette));
+    r->cancel();
+    ASSERT_TRUE(StepUntil([&] {
+        r->update();
+        return r->IsEnd();
+    }, 60));
+    EXPECT_EQ(r->m_ChargePhase, Phase::End);
+    r->Finalize();
 }
 
 } // namespace
