@@ -17,6 +17,9 @@
 #include "game/roulette/mbRouletteManager.h"
 #include "game/roulette/RouletteSteps.h"
 #include "game/roulette/mbRouletteStage.h"
+#include "game/roulette/mbRouletteStopMarker.h"
+#include "game/custom/Utility.h"
+#include "game/sys/cLayout.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
@@ -100,6 +103,11 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
     } else {
         Logger::warning("Roulette: the set object is missing; the ring is kept without a stage");
     }
+
+    m_StopMarker = mbRouletteStopMarker::createObj();
+    Tovrin1::Custom::Utility::set2D(m_StopMarker->gameObject(), Tovrin1::Sys::eLayout::CENTER,
+                                    TavroEngine::Vector3(Tovrin1::Sys::cLayout::LAYOUT_CENTER_X, 560, -990),
+                                    TavroEngine::Vector3(1, 1, 1), m_Parent);
 
     setTableTurn(isChargeMode ? -180.0f : sliceAngle(36.0f * float(5 - m_FirstTurnOffset)));
     m_Enumerator = isChargeMode ? coroutineChargeMode() : coroutine();
@@ -472,6 +480,36 @@ std::vector<int32_t> cResultRoulette::claimedPockets() const {
     return pockets;
 }
 
+std::vector<cRewardItemPtr> cResultRoulette::collectPrizes() const {
+    std::vector<cRewardItemPtr> gotten;
+    const auto won = [&](int64_t pocket) {
+        return InRange(pocket) && (m_Statuses[size_t(pocket)] == eThumbnailStatus::Fix ||
+                                   m_Statuses[size_t(pocket)] == eThumbnailStatus::Reserved);
+    };
+    const auto merge = [&](const cRewardItemPtr& item) {
+        if (item == nullptr)
+            return;
+        for (const auto& g : gotten)
+            if (g->checkSame(*item)) {
+                g->Number += item->Number;
+                return;
+            }
+        if (gotten.size() < 20)
+            gotten.push_back(std::make_shared<cRewardItem>(cRewardItem::copyOf(*item)));
+    };
+    for (int32_t i = 0; i < ITEM_NUM && i < int32_t(m_RouletteData->NormalItems.size()); ++i)
+        if (won(i))
+            merge(m_RouletteData->NormalItems[size_t(i)]);
+    for (size_t k = 0; k < m_RouletteData->Treasures.size() && k < m_RouletteData->TreasureIndexes.size(); ++k)
+        if (won(m_RouletteData->TreasureIndexes[k]))
+            merge(m_RouletteData->Treasures[k]);
+    if (m_RouletteData->RareDrops != nullptr && m_RouletteData->RareDropIndexes != nullptr)
+        for (size_t k = 0; k < m_RouletteData->RareDrops->size() && k < m_RouletteData->RareDropIndexes->size(); ++k)
+            if (won((*m_RouletteData->RareDropIndexes)[k]))
+                merge((*m_RouletteData->RareDrops)[k]);
+    return gotten;
+}
+
 // ---- prices
 
 int32_t cResultRoulette::calcGem(int32_t saucer_num) {
@@ -599,6 +637,7 @@ IEnumerator cResultRoulette::coroutineSkipTurn() {
     m_Statuses.fill(eThumbnailStatus::Selectable);
     selectFix(m_RouletteData->LotteryIndex);
     updateThumbnailStatus();
+    m_StopMarker->close();
     if (m_Stage != nullptr)
         m_Stage->switchNeon(false);
     if (cScreen::IsFade()) {
@@ -612,6 +651,7 @@ IEnumerator cResultRoulette::coroutineSkipTurn() {
 IEnumerator cResultRoulette::coroutinePawlen() {
     constexpr float ItemTheta = 36, MaxSpeed = 240, next_time = 0.125f, stopable_time = 0.25f, time_limit = 10;
     constexpr int32_t half_index = 5;
+    m_StopMarker->open();
     // Acceleration: 320 degrees per second per second for 0.75 s.
     const float start_angle = sliceAngle(36.0f * float(half_index - m_FirstTurnOffset));
     {
@@ -713,6 +753,7 @@ IEnumerator cResultRoulette::coroutinePawlen() {
     m_Statuses.fill(eThumbnailStatus::Selectable);
     selectFix(m_RouletteData->LotteryIndex);
     updateThumbnailStatus();
+    m_StopMarker->close();
     mbRouletteManager::playSe("se_sys_roulette_blink_last");
     ROULETTE_RUN(RouletteWait(0.125f));
     cBgm::Play(eBgmId::BGM_ROULETTE_FANFARE);
@@ -756,6 +797,10 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
 
 IEnumerator cResultRoulette::coroutineConfirm() {
     co_yield nullptr;
+    // The gotten list the result window shows.
+    for (const auto& prize : collectPrizes())
+        Logger::info("Roulette prize: kind " + std::to_string(int32_t(prize->ItemType)) + " id " +
+                     std::to_string(prize->ID) + " x" + std::to_string(prize->Number));
     if (Tovrin1_Debug::cDebugSetting::isQRTMenu() && !m_RouletteData->IsRaid()) {
         ShowRouletteLoading(true);
         if (mbGameManager::get_instance() != nullptr)

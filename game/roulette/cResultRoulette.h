@@ -29,6 +29,7 @@ class GameObject;
 namespace Tovrin1::Duel {
 
 class mbRouletteStage;
+class mbRouletteStopMarker;
 class mbRouletteBonusGauge;
 class cChargeRouletteListener;
 class mbChargeRouletteHeader;
@@ -140,11 +141,15 @@ public:
     // The selection's decision (its decide control).
     void decide() { m_Decided = true; }
 
+    // The prizes gotten at the end, merged by kind and id (counts added; at most 20 different ones): the won and
+    // the reserved pockets' prizes in pocket order, then their bonus items, then their rare drops.
+    std::vector<Tovrin1::GM::cRewardItemPtr> collectPrizes() const;
     // The pockets claimed at the end: the won and the reserved ones, in pocket order.
     std::vector<int32_t> claimedPockets() const;
 
     Obj<TavroEngine::GameObject> m_Parent;
     Obj<mbRouletteStage> m_Stage;
+    Obj<mbRouletteStopMarker> m_StopMarker;
     Obj<mbRouletteBonusGauge> m_BonusGauge;
     ePhase m_Phase = ePhase::None;
     Tovrin1::GM::cRouletteDataPtr m_RouletteData;

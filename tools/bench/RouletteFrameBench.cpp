@@ -12,6 +12,7 @@
 #include "engine/script/api/Time.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
+#include "game/sys/cLayout.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
@@ -30,6 +31,7 @@ public:
     void TestBody() override {}
     void Start() {
         SetUp();
+        Tovrin1::Sys::cLayout::Setup();
         UIKitTests::InstallMemoryPrefs();
     }
     void Finish() {
@@ -37,6 +39,7 @@ public:
             roulette->Finalize();
         roulette = nullptr;
         UIKitTests::RemoveMemoryPrefs();
+        Tovrin1::Sys::cLayout::Remove();
         TearDown();
     }
     // The set the stage scans: its turntable with ten pillars, the stop button and the searchlights.

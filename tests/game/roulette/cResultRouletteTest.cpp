@@ -137,6 +137,27 @@ TEST_F(cResultRouletteTest, RoutesAndFillsFromTheWonPocket) {
     EXPECT_TRUE(log.Contains("index is invalid:-1"));
 }
 
+TEST_F(cResultRouletteTest, GottenPrizesMergeByKindAndIdOverTheWonAndBoughtPockets) {
+    cRouletteDataPtr data = Draw({0});
+    data->NormalItems[3] = Ingredient(7, 2);
+    data->NormalItems[4] = Ingredient(7, 3); // the same prize as pocket 3: counts add
+    data->Treasures = {Ingredient(7, 1), Ingredient(8, 1), Ingredient(9, 1)};
+    data->TreasureIndexes = {4, 9, 5};
+    data->RareDrops = std::make_shared<std::vector<std::shared_ptr<cRewardItem>>>(
+        std::vector<std::shared_ptr<cRewardItem>>{Ingredient(60, 1), Ingredient(61, 1)});
+    data->RareDropIndexes = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{3, 0});
+    const Ref<cResultRoulette> r = Make(data);
+    SetStatuses(*r, "UUSRFRSUUU"); // won 4, bought 3 and 5
+    const auto gotten = r->collectPrizes();
+    ASSERT_EQ(gotten.size(), 4u);
+    EXPECT_EQ(gotten[0]->ID, 7);
+    EXPECT_EQ(gotten[0]->Number, 6) << "pockets 3 and 4 and the bonus item at 4";
+    EXPECT_EQ(gotten[1]->ID, 105);
+    EXPECT_EQ(gotten[2]->ID, 9) << "the bonus item at 5; the one at 9 is not won";
+    EXPECT_EQ(gotten[3]->ID, 60) << "the rare drop at 3; the one at 0 is not won";
+    EXPECT_EQ(data->NormalItems[3]->Number, 2) << "the draw keeps its own counts";
+}
+
 TEST_F(cResultRouletteTest, StopDecisionTakesTheCandidateWithTheSmallestTurnLeft) {
     const struct {
         std::vector<int64_t> stoppable;

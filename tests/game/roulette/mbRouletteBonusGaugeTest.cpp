@@ -118,3 +118,38 @@ TEST_F(mbRouletteBonusGaugeTest, ATouchDoublesTheSpeedUntilTheGaugeGoes) {
 
 } // namespace
 } // namespace Tovrin1::Duel
+
+#include "game/roulette/mbRouletteStopMarker.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+class mbRouletteStopMarkerTest : public RouletteSceneTest {};
+
+TEST_F(mbRouletteStopMarkerTest, FadesInAndOutInAQuarterSecondAndSwaysBetweenZeroAndItsRange) {
+    const Obj<mbRouletteStopMarker> marker = mbRouletteStopMarker::createObj();
+    EXPECT_EQ(marker->m_Alpha, 0.0f) << "invisible until open";
+    marker->open();
+    Step(0.125);
+    EXPECT_NEAR(marker->m_Alpha, 0.5f, 1e-4f);
+    Step(0.2);
+    EXPECT_EQ(marker->m_Alpha, 1.0f);
+    // A close right after an open starts at opaque white.
+    marker->open();
+    marker->close();
+    EXPECT_EQ(marker->m_Alpha, 1.0f);
+    Step(0.0625);
+    EXPECT_NEAR(marker->m_Alpha, 0.75f, 1e-4f);
+    const struct {
+        bool reverse;
+        float time, offset;
+    } sway[] = {{false, 0, 0}, {false, 0.25f, 20}, {false, 0.5f, 0}, {true, 0.25f, -20}, {false, 0.125f, 5.857864f}};
+    for (const auto& c : sway) {
+        marker->m_Reverse = c.reverse;
+        EXPECT_NEAR(marker->swayOffset(c.time), c.offset, 1e-3f) << c.time;
+    }
+    EXPECT_TRUE(mbRouletteStopMarker::createRareArrow()->m_Reverse);
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
