@@ -16,6 +16,7 @@
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/roulette/RouletteSteps.h"
+#include "game/roulette/cRouletteGemWindow.h"
 #include "game/roulette/mbRouletteStage.h"
 #include "game/roulette/mbRouletteStopMarker.h"
 #include "game/custom/Utility.h"
@@ -764,35 +765,69 @@ IEnumerator cResultRoulette::coroutinePawlen() {
 IEnumerator cResultRoulette::coroutineSelectItem() {
     updateThumbnailLink();
     updateThumbnailStatus();
-    m_SelectPermission = true;
+    const Ref<cRouletteGemWindow> gem_window = MakeRef<cRouletteGemWindow>();
+    gem_window->getGameObject()->transform()->set_parent(m_Parent->transform());
     m_SelectedIndex = -1;
-    m_Decided = false;
-    while (!m_Decided) {
-        if (m_SelectedIndex >= 0 && m_SelectedIndex < ITEM_NUM) {
-            switch (m_Statuses[m_SelectedIndex]) {
-            case eThumbnailStatus::Selectable:
-                mbRouletteManager::playSe("se_ui_switch");
-                select(m_SelectedIndex, true);
-                break;
-            case eThumbnailStatus::Unselectable:
-                mbRouletteManager::playSe("se_ui_switch");
-                selectFill(m_SelectedIndex);
-                break;
-            case eThumbnailStatus::Reserved:
-                mbRouletteManager::playSe("se_ui_cancel");
-                select(m_SelectedIndex, false);
-                break;
-            default:
-                mbRouletteManager::playSe("se_sys_beep");
+    while (true) {
+        // The selection screen.
+        gem_window->setMainWindowActive(true);
+        m_SelectPermission = true;
+        m_Decided = false;
+        while (!m_Decided) {
+            gem_window->setCaptionActive(m_NecessaryGem == 0);
+            if (m_SelectedIndex >= 0 && m_SelectedIndex < ITEM_NUM) {
+                bool changed = true;
+                switch (m_Statuses[m_SelectedIndex]) {
+                case eThumbnailStatus::Selectable:
+                    mbRouletteManager::playSe("se_ui_switch");
+                    select(m_SelectedIndex, true);
+                    break;
+                case eThumbnailStatus::Unselectable:
+                    mbRouletteManager::playSe("se_ui_switch");
+                    selectFill(m_SelectedIndex);
+                    break;
+                case eThumbnailStatus::Reserved:
+                    mbRouletteManager::playSe("se_ui_cancel");
+                    select(m_SelectedIndex, false);
+                    break;
+                default:
+                    mbRouletteManager::playSe("se_sys_beep");
+                    changed = false;
+                    break;
+                }
+                if (changed) {
+                    updateThumbnailStatus();
+                    updateCrystalNumber();
+                    gem_window->setNecessaryNumber(calcGem(m_NecessaryGem));
+                }
+            }
+            m_SelectedIndex = -1;
+            co_yield nullptr;
+        }
+        m_SelectPermission = false;
+        // The decision: the gems must cover the cost (the tutorial has no gem check). The shortage window with its
+        // way to the shop comes with the roulette's windows; until then the choice stays open.
+        if (isTutorial() || crystal() >= calcGem(m_NecessaryGem))
+            break;
+        Logger::warning("Roulette: " + std::to_string(calcGem(m_NecessaryGem)) + " gems needed, " +
+                        std::to_string(crystal()) + " held");
+    }
+    // Commit: the payment counts down a quarter second after the decision.
+    if (!isTutorial()) {
+        IEnumerator consuming = gem_window->consume();
+        for (float t = 0;;) {
+            if (t < 0.25f) {
+                t = std::min(t + Time::deltaTime(), 0.25f);
+            } else if (!consuming.MoveNext()) {
                 break;
             }
-            updateThumbnailStatus();
-            updateCrystalNumber();
+            co_yield nullptr;
         }
-        m_SelectedIndex = -1;
-        co_yield nullptr;
     }
-    m_SelectPermission = false;
+    if (m_NecessaryGem > 0)
+        ROULETTE_RUN(RouletteWait(1.0f));
+    ROULETTE_RUN(gem_window->closing());
+    gem_window->destroy();
 }
 
 IEnumerator cResultRoulette::coroutineConfirm() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/model/cRouletteData.h"
+#include "game/data/session/User.h"
 #include "game/roulette/cResultRoulette.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 #include "tests/support/LogCapture.h"
@@ -284,12 +285,46 @@ TEST_F(cResultRouletteTest, ARecordedStopShowsTheSamePocketWithoutASpin) {
     EXPECT_EQ(r->claimedPockets(), (std::vector<int32_t>{6, 7, 8}));
     // Deciding ends the run and clears the record.
     r->decide();
+    // The payment counts down, the gem window closes, the run ends.
     ASSERT_TRUE(StepUntil([&] {
         r->update();
         return r->IsEnd();
-    }, 10));
+    }, 200));
     EXPECT_FALSE(r->pick(5)) << "no taps once the selection is over";
     EXPECT_EQ(cRouletteRestart::RouletteStopIndex(), -1);
+    r->Finalize();
+}
+
+TEST_F(cResultRouletteTest, AChoiceTheGemsDoNotCoverStaysOpen) {
+    gv& g = gv::Create();
+    g.My = std::make_shared<gv::User>();
+    g.My->Crystal = 20;
+    cRouletteRestart::set_RouletteStopIndex(0);
+    const Ref<cResultRoulette> r = Make(Draw({7}));
+    ASSERT_TRUE(StepUntil([&] {
+        r->update();
+        return r->m_Phase == cResultRoulette::ePhase::Select;
+    }, 10));
+    for (const int32_t pocket : {8, 6}) { // 16 + 34 = 50 gems
+        ASSERT_TRUE(r->pick(pocket));
+        Step();
+        r->update();
+    }
+    r->decide();
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        r->update();
+    }
+    EXPECT_EQ(r->m_Phase, cResultRoulette::ePhase::Select) << "20 gems do not pay for 50";
+    EXPECT_TRUE(r->pick(6)) << "the selection takes taps again";
+    Step();
+    r->update();
+    EXPECT_EQ(r->m_NecessaryGem, 1);
+    r->decide();
+    ASSERT_TRUE(StepUntil([&] {
+        r->update();
+        return r->IsEnd();
+    }, 200)) << "16 gems are covered";
     r->Finalize();
 }
 

@@ -153,3 +153,36 @@ TEST_F(mbRouletteStopMarkerTest, FadesInAndOutInAQuarterSecondAndSwaysBetweenZer
 
 } // namespace
 } // namespace Tovrin1::Duel
+
+#include "game/roulette/cRouletteGemWindow.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+class cRouletteGemWindowTest : public RouletteSceneTest {};
+
+TEST_F(cRouletteGemWindowTest, ThePaymentCountsTheCostDownWithThePlayersGems) {
+    const Ref<cRouletteGemWindow> window = MakeRef<cRouletteGemWindow>();
+    EXPECT_EQ(window->m_CurrentGem, 999) << "offline allowance";
+    window->setCurrentGem(100);
+    window->setNecessaryNumber(150);
+    EXPECT_TRUE(window->isShort());
+    window->setNecessaryNumber(50);
+    EXPECT_FALSE(window->isShort());
+    IEnumerator paying = window->consume();
+    int frames = 0;
+    while (paying.MoveNext() && frames < 100) {
+        Step(1.0 / 20);
+        ++frames;
+        EXPECT_EQ(window->m_CurrentGem - window->m_NecessaryNumber, 50) << "the sum stays the gems after payment";
+    }
+    EXPECT_EQ(window->m_NecessaryNumber, 0);
+    EXPECT_EQ(window->m_CurrentGem, 50);
+    EXPECT_EQ(frames, 6) << "a quarter second at 20 frames a second, and the step that ends it";
+    IEnumerator nothing = window->consume();
+    EXPECT_FALSE(nothing.MoveNext()) << "no cost: ends at once";
+    window->destroy();
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
