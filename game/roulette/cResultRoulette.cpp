@@ -17,6 +17,7 @@
 #include "game/roulette/mbRouletteManager.h"
 #include "game/roulette/RouletteSteps.h"
 #include "game/roulette/cRouletteGemWindow.h"
+#include "game/roulette/mbBonusInformationWindow.h"
 #include "game/roulette/mbRouletteStage.h"
 #include "game/roulette/mbRouletteStopMarker.h"
 #include "game/custom/Utility.h"
@@ -641,6 +642,10 @@ IEnumerator cResultRoulette::coroutineSkipTurn() {
     m_StopMarker->close();
     if (m_Stage != nullptr)
         m_Stage->switchNeon(false);
+    const auto& d = *m_RouletteData;
+    if (d.RarestItem != nullptr)
+        m_BonusWindow = mbBonusInformationWindow::createObj(m_Parent, d.RarestItem, d.ProductItem, d.RestRarestItem,
+                                                            d.Flag);
     if (cScreen::IsFade()) {
         cScreen::FadeIn(0.5f);
         while (cScreen::IsFade())
@@ -652,6 +657,15 @@ IEnumerator cResultRoulette::coroutineSkipTurn() {
 IEnumerator cResultRoulette::coroutinePawlen() {
     constexpr float ItemTheta = 36, MaxSpeed = 240, next_time = 0.125f, stopable_time = 0.25f, time_limit = 10;
     constexpr int32_t half_index = 5;
+    // The rarest item's information, held until a tap or for three seconds.
+    if (const auto& d = *m_RouletteData; d.RarestItem != nullptr) {
+        m_BonusWindow = mbBonusInformationWindow::createObj(m_Parent, d.RarestItem, d.ProductItem, d.RestRarestItem,
+                                                            d.Flag);
+        mbRouletteManager::playSe("se_sys_roulette_display_bonus");
+        ROULETTE_RUN(RouletteWait(0.25f));
+        for (float t = 0; !Common::anywhereClick() && t < 3.0f; t += Time::deltaTime())
+            co_yield nullptr;
+    }
     m_StopMarker->open();
     // Acceleration: 320 degrees per second per second for 0.75 s.
     const float start_angle = sliceAngle(36.0f * float(half_index - m_FirstTurnOffset));

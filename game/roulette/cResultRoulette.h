@@ -30,6 +30,7 @@ namespace Tovrin1::Duel {
 
 class mbRouletteStage;
 class mbRouletteStopMarker;
+class mbBonusInformationWindow;
 class mbRouletteBonusGauge;
 class cChargeRouletteListener;
 class mbChargeRouletteHeader;
@@ -150,6 +151,7 @@ public:
     Obj<TavroEngine::GameObject> m_Parent;
     Obj<mbRouletteStage> m_Stage;
     Obj<mbRouletteStopMarker> m_StopMarker;
+    Obj<mbBonusInformationWindow> m_BonusWindow;
     Obj<mbRouletteBonusGauge> m_BonusGauge;
     ePhase m_Phase = ePhase::None;
     Tovrin1::GM::cRouletteDataPtr m_RouletteData;

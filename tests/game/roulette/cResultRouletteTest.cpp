@@ -337,12 +337,13 @@ TEST_F(cResultRouletteTest, ATapStopsTheRingOnTheDecidedCandidate) {
             r->update();
             return r->m_Phase == cResultRoulette::ePhase::Pawlen;
         })) << run << " phase " << int(r->m_Phase) << " record " << cRouletteRestart::RouletteStopIndex();
-        // Past the acceleration (0.75 s) and the first quarter second of the steady spin, then tap.
-        for (int i = 0; i < 90; ++i) {
+        // Past the rarest item's information (0.25 s and 3 s), the acceleration (0.75 s) and the first quarter
+        // second of the steady spin, then tap.
+        for (int i = 0; i < 300; ++i) {
             Step();
             r->update();
-            if (i == 50) {
-                Tap(); // 0.1 s into the steady spin: ignored
+            if (i == 250) {
+                Tap(); // about 0.1 s into the steady spin: ignored
                 Step();
                 r->update();
                 ASSERT_EQ(cRouletteRestart::RouletteStopIndex(), -1);

@@ -1,5 +1,5 @@
-// The roulette's set: lit pockets and pipes, the paid roulette's spotlight beams and prize effects by rarity, and the
-// table's turn with its pillars kept upright.
+// The roulette's set and stop marker: lit pockets and pipes, the paid roulette's spotlight beams and prize effects by
+// rarity, the table's turn with its pillars kept upright, and the marker's fades and sway.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/roulette/mbRouletteStage.h"
+#include "game/roulette/mbRouletteStopMarker.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 
 namespace Tovrin1::Duel {
@@ -105,6 +106,40 @@ TEST_F(mbRouletteStageTest, SpotlightBeamsAndPrizeEffectsByLevel) {
         EXPECT_EQ(stage->m_GetEffectRed_LV3->activeSelf(), c.lv3) << c.rarity;
         EXPECT_EQ(stage->m_GetEffectRed_LV6->activeSelf(), c.lv6) << c.rarity;
     }
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
+
+
+namespace Tovrin1::Duel {
+namespace {
+
+class mbRouletteStopMarkerTest : public RouletteSceneTest {};
+
+TEST_F(mbRouletteStopMarkerTest, FadesInAndOutInAQuarterSecondAndSwaysBetweenZeroAndItsRange) {
+    const Obj<mbRouletteStopMarker> marker = mbRouletteStopMarker::createObj();
+    EXPECT_EQ(marker->m_Alpha, 0.0f) << "invisible until open";
+    marker->open();
+    Step(0.125);
+    EXPECT_NEAR(marker->m_Alpha, 0.5f, 1e-4f);
+    Step(0.2);
+    EXPECT_EQ(marker->m_Alpha, 1.0f);
+    // A close right after an open starts at opaque white.
+    marker->open();
+    marker->close();
+    EXPECT_EQ(marker->m_Alpha, 1.0f);
+    Step(0.0625);
+    EXPECT_NEAR(marker->m_Alpha, 0.75f, 1e-4f);
+    const struct {
+        bool reverse;
+        float time, offset;
+    } sway[] = {{false, 0, 0}, {false, 0.25f, 20}, {false, 0.5f, 0}, {true, 0.25f, -20}, {false, 0.125f, 5.857864f}};
+    for (const auto& c : sway) {
+        marker->m_Reverse = c.reverse;
+        EXPECT_NEAR(marker->swayOffset(c.time), c.offset, 1e-3f) << c.time;
+    }
+    EXPECT_TRUE(mbRouletteStopMarker::createRareArrow()->m_Reverse);
 }
 
 } // namespace
