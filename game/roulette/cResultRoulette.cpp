@@ -18,6 +18,7 @@
 #include "game/roulette/RouletteSteps.h"
 #include "game/roulette/cRouletteGemWindow.h"
 #include "game/roulette/mbBonusInformationWindow.h"
+#include "game/roulette/mbRouletteRareDrop.h"
 #include "game/roulette/mbRouletteStage.h"
 #include "game/roulette/mbRouletteStopMarker.h"
 #include "game/custom/Utility.h"
@@ -110,6 +111,11 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
     Tovrin1::Custom::Utility::set2D(m_StopMarker->gameObject(), Tovrin1::Sys::eLayout::CENTER,
                                     TavroEngine::Vector3(Tovrin1::Sys::cLayout::LAYOUT_CENTER_X, 560, -990),
                                     TavroEngine::Vector3(1, 1, 1), m_Parent);
+
+    if (!isChargeMode && m_RouletteData->RareDrops != nullptr && m_RouletteData->RareDropIndexes != nullptr) {
+        m_RareDropBox = mbRouletteRareDrop::createObject(int32_t(m_RouletteData->RareDrops->size()), m_Parent);
+        m_RareDropBox->StartCoroutine(m_RareDropBox->coroutineMain());
+    }
 
     setTableTurn(isChargeMode ? -180.0f : sliceAngle(36.0f * float(5 - m_FirstTurnOffset)));
     m_Enumerator = isChargeMode ? coroutineChargeMode() : coroutine();
@@ -613,8 +619,10 @@ IEnumerator cResultRoulette::coroutine() {
                 }
             }
         }
-        if (m_RouletteData->RareDrops != nullptr && m_RouletteData->RareDropIndexes != nullptr)
+        if (m_RouletteData->RareDrops != nullptr && m_RouletteData->RareDropIndexes != nullptr) {
             m_Phase = ePhase::AddDropItem;
+            ROULETTE_RUN(coroutineDropItem());
+        }
         if (m_BonusGauge != nullptr) {
             m_BonusGauge->destroy();
             m_BonusGauge = nullptr;
@@ -634,6 +642,9 @@ IEnumerator cResultRoulette::coroutineSkipTurn() {
     m_RouletteData->LotteryIndex = int32_t(m_RouletteData->StoppableIndexes[StopIndexRecord()]);
     if (m_BonusGauge != nullptr)
         m_BonusGauge->destroy();
+    if (m_RareDropBox != nullptr)
+        TavroEngine::Object::Destroy(m_RareDropBox->gameObject());
+    m_RareDropBox = nullptr;
     cBgm::Play(eBgmId::BGM_ROULETTE_FANFARE);
     setTableTurn(sliceAngle(36.0f * float(5 - m_RouletteData->LotteryIndex)));
     m_Statuses.fill(eThumbnailStatus::Selectable);
@@ -652,6 +663,21 @@ IEnumerator cResultRoulette::coroutineSkipTurn() {
             co_yield nullptr;
     }
     co_yield nullptr;
+}
+
+IEnumerator cResultRoulette::coroutineDropItem() {
+    // The caption's time, then the box opens while the rare drops fly in (their cards come with the prize cards).
+    mbRouletteManager::playSe("se_sys_get_present");
+    ROULETTE_RUN(RouletteWait(1.5f));
+    ROULETTE_RUN(RouletteWait(0.25f));
+    if (m_RareDropBox != nullptr)
+        m_RareDropBox->StartCoroutine(m_RareDropBox->coroutineSecond());
+    mbRouletteManager::playSe("se_sys_roulette_info_bonus");
+    for (float t = 0; t < 3.0f; t += Time::deltaTime())
+        co_yield nullptr;
+    ROULETTE_RUN(RouletteWait(0.5f));
+    if (m_RareDropBox != nullptr)
+        TavroEngine::Object::Destroy(m_RareDropBox->gameObject());
 }
 
 IEnumerator cResultRoulette::coroutinePawlen() {

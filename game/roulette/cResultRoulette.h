@@ -31,6 +31,7 @@ namespace Tovrin1::Duel {
 class mbRouletteStage;
 class mbRouletteStopMarker;
 class mbBonusInformationWindow;
+class mbRouletteRareDrop;
 class mbRouletteBonusGauge;
 class cChargeRouletteListener;
 class mbChargeRouletteHeader;
@@ -106,6 +107,7 @@ public:
     // ---- sequences
     IEnumerator coroutine();
     IEnumerator coroutineSkipTurn();
+    IEnumerator coroutineDropItem();
     IEnumerator coroutinePawlen();
     IEnumerator coroutineSelectItem();
     IEnumerator coroutineConfirm();
@@ -152,6 +154,7 @@ public:
     Obj<mbRouletteStage> m_Stage;
     Obj<mbRouletteStopMarker> m_StopMarker;
     Obj<mbBonusInformationWindow> m_BonusWindow;
+    Obj<mbRouletteRareDrop> m_RareDropBox;
     Obj<mbRouletteBonusGauge> m_BonusGauge;
     ePhase m_Phase = ePhase::None;
     Tovrin1::GM::cRouletteDataPtr m_RouletteData;

@@ -1,5 +1,5 @@
 // The bonus gauge: how the points split, each fill's frames, the whole sequence with its overflow hand-over, and
-// the time scale it holds while it exists.
+// the time scale it holds while it exists; the rare-drop box's pop-in and fade.
 
 #include <gtest/gtest.h>
 
@@ -119,3 +119,32 @@ TEST_F(mbRouletteBonusGaugeTest, ATouchDoublesTheSpeedUntilTheGaugeGoes) {
 } // namespace
 } // namespace Tovrin1::Duel
 
+
+#include "game/roulette/mbRouletteRareDrop.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+class mbRouletteRareDropTest : public RouletteSceneTest {};
+
+TEST_F(mbRouletteRareDropTest, PopsInOpensAndFadesOut) {
+    EXPECT_EQ(mbRouletteRareDrop::countText(3), "x03");
+    EXPECT_EQ(mbRouletteRareDrop::countText(12), "x12");
+    const Obj<mbRouletteRareDrop> box = mbRouletteRareDrop::createObject(3, nullptr);
+    EXPECT_EQ(box->m_Label, "x03");
+    box->StartCoroutine(box->coroutineMain());
+    for (int i = 0; i < 20; ++i)
+        Step(1.0 / 60);
+    EXPECT_EQ(box->transform()->localScale().y, 1.0f) << "settled after 0.25 s";
+    EXPECT_EQ(box->transform()->localPosition(), TavroEngine::Vector3(-292.8f, 274.8f, -900.0f));
+    box->StartCoroutine(box->coroutineSecond());
+    ASSERT_TRUE(StepUntil([&] { return box->isEnd(); }, 200));
+    EXPECT_EQ(box->m_Alpha, 0.0f);
+    // A move of no time puts the box at its end at once.
+    IEnumerator now = box->move(TavroEngine::Vector3(0, 0, 0), TavroEngine::Vector3(5, 6, 7), 0);
+    EXPECT_FALSE(now.MoveNext());
+    EXPECT_EQ(box->transform()->position(), TavroEngine::Vector3(5, 6, 7));
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
