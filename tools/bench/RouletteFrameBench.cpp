@@ -72,6 +72,9 @@ public:
         roulette->set_StopIndexRecord(-1);
         for (int i = 0; i < 600 && !InPhase(phase); ++i)
             Frame(true);
+        // The spin starts after the rarest item's information (0.25 s and a 3 s hold) and turns from 4.25 s on.
+        for (int i = 0; phase == Phase::Spin && i < 130; ++i)
+            Frame(true);
         return InPhase(phase);
     }
     bool InPhase(Phase phase) const {
