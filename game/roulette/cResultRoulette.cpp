@@ -18,6 +18,7 @@
 #include "game/roulette/RouletteSteps.h"
 #include "game/roulette/cRouletteGemWindow.h"
 #include "game/roulette/mbBonusInformationWindow.h"
+#include "game/roulette/mbRoulettePriceWindow.h"
 #include "game/roulette/mbRouletteRareDrop.h"
 #include "game/roulette/mbRouletteStage.h"
 #include "game/roulette/mbRouletteStopMarker.h"
@@ -807,10 +808,12 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
     updateThumbnailStatus();
     const Ref<cRouletteGemWindow> gem_window = MakeRef<cRouletteGemWindow>();
     gem_window->getGameObject()->transform()->set_parent(m_Parent->transform());
+    const Obj<mbRoulettePriceWindow> price_window = mbRoulettePriceWindow::createObj();
     m_SelectedIndex = -1;
     while (true) {
         // The selection screen.
         gem_window->setMainWindowActive(true);
+        price_window->setNumber(getPrice(m_NecessaryGem + 1));
         m_SelectPermission = true;
         m_Decided = false;
         while (!m_Decided) {
@@ -839,6 +842,7 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
                     updateThumbnailStatus();
                     updateCrystalNumber();
                     gem_window->setNecessaryNumber(calcGem(m_NecessaryGem));
+                    price_window->setNumber(getPrice(m_NecessaryGem + 1));
                 }
             }
             m_SelectedIndex = -1;
@@ -853,6 +857,7 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
                         std::to_string(crystal()) + " held");
     }
     // Commit: the payment counts down a quarter second after the decision.
+    price_window->setNumber(-1);
     if (!isTutorial()) {
         IEnumerator consuming = gem_window->consume();
         for (float t = 0;;) {
@@ -868,6 +873,8 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
         ROULETTE_RUN(RouletteWait(1.0f));
     ROULETTE_RUN(gem_window->closing());
     gem_window->destroy();
+    if (price_window != nullptr)
+        price_window->destroy();
 }
 
 IEnumerator cResultRoulette::coroutineConfirm() {

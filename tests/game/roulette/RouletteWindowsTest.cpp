@@ -1,8 +1,9 @@
-// The reward roulette's windows: the gem display's payment and the bonus information's texts and opening.
+// The reward roulette's windows: the gem display's payment, the next price, the bonus information's texts.
 
 #include <gtest/gtest.h>
 
 #include "engine/script/api/Transform.h"
+#include "game/roulette/cResultRoulette.h"
 #include "game/roulette/cRouletteGemWindow.h"
 #include "game/roulette/mbBonusInformationWindow.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
@@ -79,6 +80,30 @@ TEST_F(mbBonusInformationWindowTest, OpensOverAQuarterSecondAndShowsNothingWitho
     Step(0.2);
     EXPECT_EQ(window->transform()->localScale().y, 1.0f);
     EXPECT_FALSE(window->isTapped());
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
+
+#include "game/roulette/mbRoulettePriceWindow.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+class mbRoulettePriceWindowTest : public RouletteSceneTest {};
+
+TEST_F(mbRoulettePriceWindowTest, ShowsTheNextPriceAndHidesWhenNoPocketIsLeft) {
+    const Obj<mbRoulettePriceWindow> window = mbRoulettePriceWindow::createObj();
+    window->setNumber(cResultRoulette::getPrice(2));
+    EXPECT_TRUE(window->shown());
+    EXPECT_EQ(window->m_Text, "\u00d734");
+    window->setNumber(cResultRoulette::getPrice(10));
+    EXPECT_FALSE(window->shown()) << "every other pocket bought";
+    EXPECT_EQ(window->m_Text, "\u00d734") << "hidden, not rebuilt";
+    window->setNumber(0);
+    EXPECT_TRUE(window->shown());
+    EXPECT_EQ(window->m_Text, "\u00d70");
+    window->destroy();
 }
 
 } // namespace
