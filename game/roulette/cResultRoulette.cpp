@@ -613,7 +613,7 @@ IEnumerator cResultRoulette::coroutine() {
                     co_yield nullptr;
                 }
                 if (is_bonus) {
-                    // The bonus items join their pockets with the prize cards; the gauge only waits for the release.
+                    ROULETTE_RUN(coroutineBonus());
                     m_BonusGauge->m_Wait = false;
                     while (m_BonusGauge != nullptr && m_BonusGauge->m_Phase != mbRouletteBonusGauge::ePhase::End)
                         co_yield nullptr;
@@ -664,6 +664,17 @@ IEnumerator cResultRoulette::coroutineSkipTurn() {
             co_yield nullptr;
     }
     co_yield nullptr;
+}
+
+IEnumerator cResultRoulette::coroutineBonus() {
+    // The caption band's growth and time, then the bonus items' fly-in window (their cards come with the prize
+    // cards).
+    mbRouletteManager::playSe("se_sys_roulette_info_bonus");
+    for (float t = 0; t < 0.125f; t += Time::deltaTime())
+        co_yield nullptr;
+    ROULETTE_RUN(RouletteWait(1.5f));
+    for (float t = 0; t < 3.0f; t += Time::deltaTime())
+        co_yield nullptr;
 }
 
 IEnumerator cResultRoulette::coroutineDropItem() {

@@ -107,6 +107,7 @@ public:
     // ---- sequences
     IEnumerator coroutine();
     IEnumerator coroutineSkipTurn();
+    IEnumerator coroutineBonus();
     IEnumerator coroutineDropItem();
     IEnumerator coroutinePawlen();
     IEnumerator coroutineSelectItem();

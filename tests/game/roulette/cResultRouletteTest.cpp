@@ -6,6 +6,7 @@
 #include "game/model/cRouletteData.h"
 #include "game/data/session/User.h"
 #include "game/roulette/cResultRoulette.h"
+#include "game/roulette/mbRouletteBonusGauge.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -325,6 +326,34 @@ TEST_F(cResultRouletteTest, AChoiceTheGemsDoNotCoverStaysOpen) {
         r->update();
         return r->IsEnd();
     }, 200)) << "16 gems are covered";
+    r->Finalize();
+}
+
+TEST_F(cResultRouletteTest, AnOverflowingGaugeWaitsForTheBonusItemsThenMakesWayForTheSpin) {
+    cRouletteDataPtr data = Draw({2});
+    data->CurrentBonusPoint = 80;
+    data->AdditionBonusPoint = 50; // of 100: overflows
+    const Ref<cResultRoulette> r = Make(data);
+    const Obj<mbRouletteBonusGauge> gauge = r->m_BonusGauge;
+    ASSERT_NE(gauge, nullptr);
+    ASSERT_TRUE(StepUntil([&] {
+        r->update();
+        return gauge->m_Phase == mbRouletteBonusGauge::ePhase::Bonus;
+    }));
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 4.0f);
+    // About 4.6 s of game time for the caption and the fly-in: about 70 frames at four times speed.
+    for (int i = 0; i < 45; ++i) {
+        Step();
+        r->update();
+    }
+    EXPECT_TRUE(gauge->m_Wait) << "held while the bonus items fly in";
+    ASSERT_TRUE(StepUntil([&] {
+        r->update();
+        return r->m_Phase == cResultRoulette::ePhase::Pawlen;
+    }));
+    EXPECT_EQ(r->m_BonusGauge, nullptr);
+    Step();
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f) << "the gauge gone";
     r->Finalize();
 }
 
