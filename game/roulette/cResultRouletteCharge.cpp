@@ -1,6 +1,6 @@
 // The paid roulette's steps on cResultRoulette: the driver over m_ChargePhase, the ticket lookup, the selection,
 // the confirmation and gift-box caution, the spin request and the spin's show. The windows and buttons of these
-// steps come with the roulette's 2D pieces; until then decide() and cancel() answer the step that waits.
+// steps come with the roulette's 2D objects; until then decide() and cancel() answer the step that waits.
 
 #include "game/roulette/cResultRoulette.h"
 

@@ -3,7 +3,7 @@
 // The paid roulette's title header: one entry per roulette on offer (its six-digit asset id and its shown name),
 // the selected one in front; tappedNeighbor switches to the previous or next roulette with a quarter-second slide,
 // unless the header is locked or sliding. The paid roulette's steps read SelectIndex for the price, the names and
-// the request. The title bars themselves come with the roulette's 2D pieces. Main thread only.
+// the request. The title bars themselves come with the roulette's 2D objects. Main thread only.
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/ScriptBehaviour.h"

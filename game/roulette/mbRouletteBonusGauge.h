@@ -7,7 +7,7 @@
 // runs sequence() as a coroutine on it and watches m_Phase.
 //
 // The fill's arithmetic is cGaugeFill, so each frame's values can be checked alone. The gauge keeps the text it
-// shows ("045/100") and its bar ratio; its sprites come with the roulette's 2D pieces. Main thread only.
+// shows ("045/100") and its bar ratio; its sprites come with the roulette's 2D objects. Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/model/cRouletteData.h"

@@ -2,7 +2,7 @@
 
 // The price of the next pocket the player may add: "×" and the gems, hidden for a negative value (no pocket is
 // left to add). Placed at the left edge of the layout for the selection's time. Its frame and digit sprites come
-// with the roulette's 2D pieces; the text it shows is kept. Main thread only.
+// with the roulette's 2D objects; the text it shows is kept. Main thread only.
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/ScriptBehaviour.h"
