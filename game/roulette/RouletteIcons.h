@@ -14,13 +14,20 @@ public:
         using GameEnum::Item;
         using Tovrin1::Sys::eIcon;
         switch (type) {
-        case Item::Orbium: return eIcon::ORBIUM;
-        case Item::Consume: return eIcon::INGREDIENT;
-        case Item::Weapon: return eIcon::WEAPON;
-        case Item::Bike: return eIcon::BIKE;
-        case Item::Kor: return eIcon::KOR;
-        case Item::Crystal: return eIcon::GEM;
-        default: return eIcon::NONE;
+        case Item::Orbium:
+            return eIcon::ORBIUM;
+        case Item::Consume:
+            return eIcon::INGREDIENT;
+        case Item::Weapon:
+            return eIcon::WEAPON;
+        case Item::Bike:
+            return eIcon::BIKE;
+        case Item::Kor:
+            return eIcon::KOR;
+        case Item::Crystal:
+            return eIcon::GEM;
+        default:
+            return eIcon::NONE;
         }
     }
     // Nothing for an empty entry or a kind without an icon family.

@@ -110,12 +110,11 @@ cRouletteDataPtr cChargeRouletteListener::convertRouletteResponse2RouletteData(c
         }
         bool anti = false;
         if (g != nullptr && g->Now != nullptr) {
-            anti = g->Now->ServerTime() >= pocket.AntiEnemyStartDate &&
-                   g->Now->ServerTime() <= pocket.AntiEnemyEndDate;
+            anti = g->Now->ServerTime() >= pocket.AntiEnemyStartDate && g->Now->ServerTime() <= pocket.AntiEnemyEndDate;
         }
-        cRewardItemPtr reward = cMissionEndBridge::ToRewardItem(
-            pocket.ItemId, pocket.Type, GameEnum::ItemUseType::None, pocket.Rarity, pocket.Count, pocket.Level,
-            pocket.CompositionCount, anti, pocket.IconBackground);
+        cRewardItemPtr reward = cMissionEndBridge::ToRewardItem(pocket.ItemId, pocket.Type, GameEnum::ItemUseType::None,
+                                                                pocket.Rarity, pocket.Count, pocket.Level,
+                                                                pocket.CompositionCount, anti, pocket.IconBackground);
         if (reward == nullptr) {
             Logger::error("RouletteResponse pocket " + std::to_string(pocket.Pocket) + " names no prize");
             continue;

@@ -41,8 +41,8 @@ public:
     void onRouletteFailed(int errorCode) override;
 
     // No data for a missing reply, a pocket count outside 10 to 30 or a hit pocket outside the ring.
-    static Tovrin1::GM::cRouletteDataPtr convertRouletteResponse2RouletteData(
-        const Tovrin1::Network::RouletteResponse* response);
+    static Tovrin1::GM::cRouletteDataPtr
+    convertRouletteResponse2RouletteData(const Tovrin1::Network::RouletteResponse* response);
     std::string getItemName() const;
     void debugSet(bool success);
 };

@@ -5,6 +5,7 @@
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/custom/Utility.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
@@ -12,22 +13,21 @@
 #include "game/mission/cAddRewardBridge.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
-#include "game/roulette/mbChargeRouletteHeader.h"
-#include "game/roulette/mbRouletteBonusGauge.h"
-#include "game/roulette/mbRouletteManager.h"
 #include "game/roulette/RouletteSteps.h"
 #include "game/roulette/cRouletteGemWindow.h"
 #include "game/roulette/mbBonusInformationWindow.h"
+#include "game/roulette/mbChargeRouletteHeader.h"
+#include "game/roulette/mbRouletteBonusGauge.h"
+#include "game/roulette/mbRouletteManager.h"
 #include "game/roulette/mbRoulettePriceWindow.h"
 #include "game/roulette/mbRouletteRareDrop.h"
 #include "game/roulette/mbRouletteStage.h"
 #include "game/roulette/mbRouletteStopMarker.h"
-#include "game/custom/Utility.h"
-#include "game/sys/cLayout.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/sys/cLayout.h"
 #include "game/sys/mbGameManager.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -656,8 +656,8 @@ IEnumerator cResultRoulette::coroutineSkipTurn() {
         m_Stage->switchNeon(false);
     const auto& d = *m_RouletteData;
     if (d.RarestItem != nullptr)
-        m_BonusWindow = mbBonusInformationWindow::createObj(m_Parent, d.RarestItem, d.ProductItem, d.RestRarestItem,
-                                                            d.Flag);
+        m_BonusWindow =
+            mbBonusInformationWindow::createObj(m_Parent, d.RarestItem, d.ProductItem, d.RestRarestItem, d.Flag);
     if (cScreen::IsFade()) {
         cScreen::FadeIn(0.5f);
         while (cScreen::IsFade())
@@ -697,8 +697,8 @@ IEnumerator cResultRoulette::coroutinePawlen() {
     constexpr int32_t half_index = 5;
     // The rarest item's information, held until a tap or for three seconds.
     if (const auto& d = *m_RouletteData; d.RarestItem != nullptr) {
-        m_BonusWindow = mbBonusInformationWindow::createObj(m_Parent, d.RarestItem, d.ProductItem, d.RestRarestItem,
-                                                            d.Flag);
+        m_BonusWindow =
+            mbBonusInformationWindow::createObj(m_Parent, d.RarestItem, d.ProductItem, d.RestRarestItem, d.Flag);
         mbRouletteManager::playSe("se_sys_roulette_display_bonus");
         ROULETTE_RUN(RouletteWait(0.25f));
         for (float t = 0; !Common::anywhereClick() && t < 3.0f; t += Time::deltaTime())

@@ -9,10 +9,10 @@
 // ring's turn, the pocket statuses and purchase orders, the prices), so they can be checked without a scene. The
 // set it drives (mbRouletteStage) is optional: without one the ring's turn is kept here. Main thread only.
 
+#include "engine/script/Obj.h"
 #include "game/data/model/Item.h"
 #include "game/model/cRouletteData.h"
 #include "platform/runtime/IEnumerator.h"
-#include "engine/script/Obj.h"
 #include "platform/runtime/Object.h"
 
 #include <array>
@@ -53,11 +53,27 @@ public:
     static constexpr std::array<int32_t, 10> BuiltInGems{0, 16, 50, 100, 200, 400, 700, 1000, 5000, 9999};
 
     enum class ePhase : int32_t {
-        None = 0, RankRewardView, RankRewardSpread, TreasureView, ShowNumber, AddDropItem, Pawlen, Dice, Select,
-        ConfirmDecide, CrystalShop
+        None = 0,
+        RankRewardView,
+        RankRewardSpread,
+        TreasureView,
+        ShowNumber,
+        AddDropItem,
+        Pawlen,
+        Dice,
+        Select,
+        ConfirmDecide,
+        CrystalShop
     };
     enum class eChargePhase : int32_t {
-        SelectRoulette = 0, ConfirmPay, GemShop, Demonstration, GiftBoxFull, End, GoTitle, CautionGiftBox
+        SelectRoulette = 0,
+        ConfirmPay,
+        GemShop,
+        Demonstration,
+        GiftBoxFull,
+        End,
+        GoTitle,
+        CautionGiftBox
     };
     enum class eCostMode : int32_t { Normal = 0, Campaign, Ticket };
 

@@ -14,16 +14,16 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/RequestHelper.h"
+#include "game/roulette/RouletteIcons.h"
 #include "game/roulette/RouletteListeners.h"
+#include "game/roulette/RouletteSteps.h"
+#include "game/roulette/mbChargeRouletteHeader.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cIconManager.h"
-#include "game/roulette/RouletteIcons.h"
-#include "game/roulette/RouletteSteps.h"
-#include "game/roulette/mbChargeRouletteHeader.h"
 
 namespace Tovrin1::Duel {
 
@@ -54,8 +54,8 @@ int64_t ParseId(const NString& text) {
 
 } // namespace
 
-cResultRoulette::eChargePhase cResultRoulette::nextAfterSelect(bool cancel, int64_t gems, int32_t price,
-                                                               bool hasTicket, bool online, int64_t giftCount,
+cResultRoulette::eChargePhase cResultRoulette::nextAfterSelect(bool cancel, int64_t gems, int32_t price, bool hasTicket,
+                                                               bool online, int64_t giftCount,
                                                                int64_t limitedGiftCount) {
     if (cancel)
         return eChargePhase::End;
@@ -172,8 +172,8 @@ IEnumerator cResultRoulette::coroutineChargeSelect() {
     const bool online = cDebugSetting::isQRTMenu();
     const int64_t gifts = online && g != nullptr && g->My != nullptr ? g->My->GiftCount : 0;
     const int64_t limit = online && g != nullptr && g->My != nullptr ? g->My->LimitedGiftCount : 0;
-    m_ChargePhase = nextAfterSelect(m_Cancelled, crystal(), ChargePrice(), m_TicketItem.has_value(), online, gifts,
-                                    limit);
+    m_ChargePhase =
+        nextAfterSelect(m_Cancelled, crystal(), ChargePrice(), m_TicketItem.has_value(), online, gifts, limit);
 }
 
 IEnumerator cResultRoulette::coroutineChargeConfirmPay() {
@@ -206,8 +206,8 @@ IEnumerator cResultRoulette::coroutineChargeGiftBoxFull() {
 }
 
 IEnumerator cResultRoulette::coroutineNetworkAccess() {
-    const auto info = InfoAt(m_ChargeRouletteHeader != nullptr ? m_ChargeRouletteHeader->SelectIndex
-                                                               : m_ChargeRouletteIndex);
+    const auto info =
+        InfoAt(m_ChargeRouletteHeader != nullptr ? m_ChargeRouletteHeader->SelectIndex : m_ChargeRouletteIndex);
     const NString id = info != nullptr ? info->Id : NString();
     while (true) {
         ShowRouletteLoading(true);

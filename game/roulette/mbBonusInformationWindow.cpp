@@ -44,7 +44,7 @@ std::pair<std::string, std::string> mbBonusInformationWindow::explainTexts(int32
         std::snprintf(count, sizeof count, "%02d", rest);
         std::string right = count;
         right += BonusText(rarestType == GameEnum::Item::Kor ? u"roulette_bonus_explain_kor"
-                                                        : u"roulette_bonus_explain_numeral_classifier");
+                                                             : u"roulette_bonus_explain_numeral_classifier");
         if (more)
             right += BonusText(u"roulette_bonus_explain_plus_alpha");
         return {BonusText(strengthen ? u"roulette_bonus_explain_for_strengthen" : u"roulette_bonus_explain_for_create"),

@@ -20,8 +20,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChargeRouletteHeader, "Tovrin1.Duel", "Tovrin1.dll
 
 Obj<mbChargeRouletteHeader> mbChargeRouletteHeader::createObject(const Obj<TavroEngine::GameObject>& parent,
                                                                  int32_t index) {
-    const Obj<TavroEngine::GameObject> obj =
-        TavroEngine::GameObject::Create(System::String(u"mbChargeRouletteHeader"));
+    const Obj<TavroEngine::GameObject> obj = TavroEngine::GameObject::Create(System::String(u"mbChargeRouletteHeader"));
     if (parent != nullptr) {
         obj->transform()->set_parent(parent->transform());
         obj->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
@@ -82,8 +81,7 @@ std::string mbChargeRouletteHeader::getRouletteName(int32_t index) const {
     if (const std::string text = Localization::Get(System::String::FromUTF8(key)).ToUTF8(); text != key)
         return text;
     const std::string fallbackKey = "ChargeRouletteName_000000";
-    if (const std::string text = Localization::Get(System::String::FromUTF8(fallbackKey)).ToUTF8();
-        text != fallbackKey)
+    if (const std::string text = Localization::Get(System::String::FromUTF8(fallbackKey)).ToUTF8(); text != fallbackKey)
         return text;
     return "\u30eb\u30fc\u30ec\u30c3\u30c8\u540d";
 }

@@ -9,8 +9,7 @@ namespace Tovrin1::Duel {
 TAVRO_REGISTER_SCRIPT_CLASS(mbRoulettePriceWindow, "Tovrin1.Duel", "Tovrin1.dll") {}
 
 Obj<mbRoulettePriceWindow> mbRoulettePriceWindow::createObj() {
-    const Obj<TavroEngine::GameObject> obj =
-        TavroEngine::GameObject::Create(System::String(u"mbRoulettePriceWindow"));
+    const Obj<TavroEngine::GameObject> obj = TavroEngine::GameObject::Create(System::String(u"mbRoulettePriceWindow"));
     Tovrin1::Sys::cLayout::SetPosition(obj->transform(), Tovrin1::Sys::eLayout::LEFT, 8, MAIN_Y, -100);
     obj->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
     Tovrin1::Sys::cLayout::SetScale(obj->transform());

@@ -152,9 +152,9 @@ void mbRouletteStage::startGetEffect(int32_t rarity) {
 }
 
 void mbRouletteStage::stopGetEffect() {
-    for (const auto& obj : {m_GetEffectRed_Flash, m_GetEffectRed_LV1, m_GetEffectRed_LV3, m_GetEffectRed_LV6,
-                            m_GetEffectYellow_Flash, m_GetEffectYellow_LV1, m_GetEffectYellow_LV3,
-                            m_GetEffectYellow_LV6})
+    for (const auto& obj :
+         {m_GetEffectRed_Flash, m_GetEffectRed_LV1, m_GetEffectRed_LV3, m_GetEffectRed_LV6, m_GetEffectYellow_Flash,
+          m_GetEffectYellow_LV1, m_GetEffectYellow_LV3, m_GetEffectYellow_LV6})
         SetActive(obj, false);
 }
 

@@ -15,15 +15,15 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbRouletteStopMarker, "Tovrin1.Duel", "Tovrin1.dll")
 }
 
 Obj<mbRouletteStopMarker> mbRouletteStopMarker::createObj() {
-    Obj<mbRouletteStopMarker> marker = TavroEngine::GameObject::Create(System::String(u"mbRouletteStopMarker"))
-                                           ->AddComponent<mbRouletteStopMarker>();
+    Obj<mbRouletteStopMarker> marker =
+        TavroEngine::GameObject::Create(System::String(u"mbRouletteStopMarker"))->AddComponent<mbRouletteStopMarker>();
     marker->initialize("stoppoint");
     return marker;
 }
 
 Obj<mbRouletteStopMarker> mbRouletteStopMarker::createRareArrow() {
-    Obj<mbRouletteStopMarker> marker = TavroEngine::GameObject::Create(System::String(u"mbRouletteStopMarker"))
-                                           ->AddComponent<mbRouletteStopMarker>();
+    Obj<mbRouletteStopMarker> marker =
+        TavroEngine::GameObject::Create(System::String(u"mbRouletteStopMarker"))->AddComponent<mbRouletteStopMarker>();
     marker->initialize("cursor_osusume");
     marker->m_Reverse = true;
     return marker;

@@ -55,7 +55,8 @@ System::String Text(const NString& key) {
 
 void UI_Roulette::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
-    if (const Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance(); tutorial != nullptr && tutorial->isExplanationStep()) {
+    if (const Obj<UI_Tutorial> tutorial = UI_Tutorial::Instance();
+        tutorial != nullptr && tutorial->isExplanationStep()) {
         StartCoroutine(waitExplanationStepFinish());
         return;
     }
@@ -92,13 +93,14 @@ void UI_Roulette::onGetRouletteInfoList(std::vector<RouletteInfo> list) {
     if (!RouletteInfoList.empty()) {
         createRouletteInfoList();
     } else if (const Obj<MessageBox> box = MessageBox::Instance(); box != nullptr) {
-        box->ok(System::String(u""), Localization::Get(System::String(u"Message_Menu_Roulette_NotOpen")),
-                System::String(MessageBox::Default_Ok_Text),
-                [](MessageBox::Selected) {
-                    if (const Obj<MenuController> menu = MenuController::Instance(); menu != nullptr)
-                        menu->select(System::String(u"Menu_Home"), false);
-                },
-                MessageBox::Selected::No);
+        box->ok(
+            System::String(u""), Localization::Get(System::String(u"Message_Menu_Roulette_NotOpen")),
+            System::String(MessageBox::Default_Ok_Text),
+            [](MessageBox::Selected) {
+                if (const Obj<MenuController> menu = MenuController::Instance(); menu != nullptr)
+                    menu->select(System::String(u"Menu_Home"), false);
+            },
+            MessageBox::Selected::No);
     }
     startFadeIn();
 }
@@ -147,9 +149,9 @@ void UI_Roulette::onGetItem(std::optional<Tovrin1::Model::Item> ticket) {
         ShowWidget(campaignButton, false);
         ShowWidget(ticketButton, true);
         if (ticketButtonLabel != nullptr)
-            ticketButtonLabel->set_text(System::String::Format(
-                Localization::Get(System::String(u"Label_Menu_Roulette_TicketButton")), Text(ticket->Name),
-                System::String::FromUTF8(std::to_string(ticket->Count))));
+            ticketButtonLabel->set_text(
+                System::String::Format(Localization::Get(System::String(u"Label_Menu_Roulette_TicketButton")),
+                                       Text(ticket->Name), System::String::FromUTF8(std::to_string(ticket->Count))));
     }
     for (int32_t i = 0; buttonLabel != nullptr && i < buttonLabel->Length(); ++i)
         if ((*buttonLabel)[i] != nullptr)
@@ -166,8 +168,8 @@ void UI_Roulette::onGetItemFailed() {
 void UI_Roulette::onClick_StarRoulette() {
     gv* g = gv::Instance();
     if (g != nullptr) {
-        g->ChargeRouletteInfoList =
-            std::make_shared<std::vector<std::shared_ptr<RouletteInfo>>>(RouletteInfoList.begin(), RouletteInfoList.end());
+        g->ChargeRouletteInfoList = std::make_shared<std::vector<std::shared_ptr<RouletteInfo>>>(
+            RouletteInfoList.begin(), RouletteInfoList.end());
         g->SelectedChargeRouletteIndex = scrollBanner != nullptr ? scrollBanner->PageNow : 0;
         g->ReturnMenu = std::string("Menu_Roulette");
     }

@@ -101,14 +101,13 @@ TEST(PaidRouletteStepTest, TheStepAfterTheSelection) {
     } cases[] = {
         {true, 500, false, true, 0, 100, Phase::End},
         {false, 29, false, true, 0, 100, Phase::GemShop},
-        {false, 29, true, true, 0, 100, Phase::ConfirmPay},  // the ticket pays
+        {false, 29, true, true, 0, 100, Phase::ConfirmPay},   // the ticket pays
         {false, 30, false, true, 94, 100, Phase::ConfirmPay}, // limit - 6
         {false, 30, false, true, 95, 100, Phase::CautionGiftBox},
         {false, 30, false, false, 95, 100, Phase::ConfirmPay}, // offline: no gift box
     };
     for (const auto& c : cases)
-        EXPECT_EQ(cResultRoulette::nextAfterSelect(c.cancel, c.gems, 30, c.ticket, c.online, c.gifts, c.limit),
-                  c.next)
+        EXPECT_EQ(cResultRoulette::nextAfterSelect(c.cancel, c.gems, 30, c.ticket, c.online, c.gifts, c.limit), c.next)
             << c.gems << " " << c.gifts;
 }
 

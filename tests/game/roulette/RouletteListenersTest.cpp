@@ -70,7 +70,7 @@ TEST_F(RouletteListenersTest, EachPocketKeepsAtMostThreePrizesInReplyOrder) {
     RouletteResponse reply = Reply(0, 2);
     for (int i = 0; i < 4; ++i)
         reply.RoulettePockets.push_back(MakePocket(2, GameEnum::Item::Consume, 1, std::to_string(20 + i).c_str()));
-    reply.RoulettePockets.push_back(MakePocket(12));  // outside the ring: dropped, logged
+    reply.RoulettePockets.push_back(MakePocket(12)); // outside the ring: dropped, logged
     reply.RoulettePockets.push_back(MakePocket(-1));
     reply.RoulettePockets.push_back(MakePocket(5, GameEnum::Item::Consume, 0)); // no prize
     for (int i = 0; i < 3; ++i)

@@ -8,7 +8,6 @@
 #include "game/roulette/mbBonusInformationWindow.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 
-
 namespace Tovrin1::Duel {
 namespace {
 
@@ -39,7 +38,6 @@ TEST_F(cRouletteGemWindowTest, ThePaymentCountsTheCostDownWithThePlayersGems) {
 
 } // namespace
 } // namespace Tovrin1::Duel
-
 
 namespace Tovrin1::Duel {
 namespace {

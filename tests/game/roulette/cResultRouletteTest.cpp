@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/model/cRouletteData.h"
 #include "game/data/session/User.h"
+#include "game/model/cRouletteData.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
@@ -64,9 +64,7 @@ TEST_F(cResultRouletteTest, PricesFromTheBuiltInTableAndPerCountServerValues) {
     g.RouletteUseGem2 = 0;
     g.RouletteUseGem3 = -5;
     g.RouletteUseGem9 = 8000;
-    const struct {
-        int32_t count, total;
-    } totals[] = {{1, 20}, {2, 50}, {3, 100}, {4, 200}, {9, 8000}, {12, 8000}};
+    const struct { int32_t count, total; } totals[] = {{1, 20}, {2, 50}, {3, 100}, {4, 200}, {9, 8000}, {12, 8000}};
     for (const auto& c : totals)
         EXPECT_EQ(cResultRoulette::calcGem(c.count), c.total) << c.count;
     EXPECT_EQ(cResultRoulette::getPrice(1), 20);
@@ -166,13 +164,13 @@ TEST_F(cResultRouletteTest, StopDecisionTakesTheCandidateWithTheSmallestTurnLeft
         float turn;
         int32_t chosen;
     } cases[] = {
-        {{0, 3, 6}, 0, 1},    // differences 0, -108 and 144
-        {{0, 3, 6}, 360, 1},  // the engine's 0 to 360 folds the same
-        {{0, 5}, 180, 0},     // -180 against 0
-        {{7, 9}, 0, 1},       // 108 against 36: the smaller one
-        {{2, 2}, 0, 0},       // equal: the first
-        {{12, 7}, 0, 1},      // the repair's -1 is never chosen
-        {{-4, 30}, 0, 0},     // none usable: entry 0, logged
+        {{0, 3, 6}, 0, 1},   // differences 0, -108 and 144
+        {{0, 3, 6}, 360, 1}, // the engine's 0 to 360 folds the same
+        {{0, 5}, 180, 0},    // -180 against 0
+        {{7, 9}, 0, 1},      // 108 against 36: the smaller one
+        {{2, 2}, 0, 0},      // equal: the first
+        {{12, 7}, 0, 1},     // the repair's -1 is never chosen
+        {{-4, 30}, 0, 0},    // none usable: entry 0, logged
     };
     for (const auto& c : cases) {
         const Ref<cResultRoulette> r = Make(Draw(c.stoppable));
@@ -214,11 +212,11 @@ TEST_F(cResultRouletteTest, DrawRepairs) {
         int32_t invalidAt;
         std::vector<int32_t> expected;
     } bonus[] = {
-        {3, {2, 2, 5}, -1, {0, 1, 2}}, // a duplicate: every entry its own index
-        {2, {}, -1, {0, 1}},           // none given: 0 to 9, cut to the bonus items
-        {3, {4}, -1, {0, 1, 2}},       // lengthened with 0s, then a duplicate
+        {3, {2, 2, 5}, -1, {0, 1, 2}},  // a duplicate: every entry its own index
+        {2, {}, -1, {0, 1}},            // none given: 0 to 9, cut to the bonus items
+        {3, {4}, -1, {0, 1, 2}},        // lengthened with 0s, then a duplicate
         {3, {1, 11, 3}, -1, {0, 1, 2}}, // outside the ring
-        {3, {1, 2, 3}, 1, {1, 3}},     // an invalid bonus item leaves with its pocket
+        {3, {1, 2, 3}, 1, {1, 3}},      // an invalid bonus item leaves with its pocket
         {1, {6}, 0, {}},
     };
     for (const auto& c : bonus) {
@@ -266,10 +264,12 @@ TEST_F(cResultRouletteTest, ARecordedStopShowsTheSamePocketWithoutASpin) {
     cRouletteDataPtr data = Draw({2, 7});
     data->AdditionBonusPoint = 30;
     const Ref<cResultRoulette> r = Make(data);
-    ASSERT_TRUE(StepUntil([&] {
-        r->update();
-        return r->m_Phase == cResultRoulette::ePhase::Select;
-    }, 10));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_Phase == cResultRoulette::ePhase::Select;
+        },
+        10));
     EXPECT_EQ(data->LotteryIndex, 7);
     EXPECT_EQ(Statuses(*r), "UUUUUUSFSU");
     EXPECT_FLOAT_EQ(cResultRoulette::sliceAngle(r->getTableTurn()), -72.0f);
@@ -287,10 +287,12 @@ TEST_F(cResultRouletteTest, ARecordedStopShowsTheSamePocketWithoutASpin) {
     // Deciding ends the run and clears the record.
     r->decide();
     // The payment counts down, the gem window closes, the run ends.
-    ASSERT_TRUE(StepUntil([&] {
-        r->update();
-        return r->IsEnd();
-    }, 200));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->IsEnd();
+        },
+        200));
     EXPECT_FALSE(r->pick(5)) << "no taps once the selection is over";
     EXPECT_EQ(cRouletteRestart::RouletteStopIndex(), -1);
     r->Finalize();
@@ -302,10 +304,12 @@ TEST_F(cResultRouletteTest, AChoiceTheGemsDoNotCoverStaysOpen) {
     g.My->Crystal = 20;
     cRouletteRestart::set_RouletteStopIndex(0);
     const Ref<cResultRoulette> r = Make(Draw({7}));
-    ASSERT_TRUE(StepUntil([&] {
-        r->update();
-        return r->m_Phase == cResultRoulette::ePhase::Select;
-    }, 10));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_Phase == cResultRoulette::ePhase::Select;
+        },
+        10));
     for (const int32_t pocket : {8, 6}) { // 16 + 34 = 50 gems
         ASSERT_TRUE(r->pick(pocket));
         Step();
@@ -322,10 +326,13 @@ TEST_F(cResultRouletteTest, AChoiceTheGemsDoNotCoverStaysOpen) {
     r->update();
     EXPECT_EQ(r->m_NecessaryGem, 1);
     r->decide();
-    ASSERT_TRUE(StepUntil([&] {
-        r->update();
-        return r->IsEnd();
-    }, 200)) << "16 gems are covered";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->IsEnd();
+        },
+        200))
+        << "16 gems are covered";
     r->Finalize();
 }
 
@@ -365,7 +372,8 @@ TEST_F(cResultRouletteTest, ATapStopsTheRingOnTheDecidedCandidate) {
         ASSERT_TRUE(StepUntil([&] {
             r->update();
             return r->m_Phase == cResultRoulette::ePhase::Pawlen;
-        })) << run << " phase " << int(r->m_Phase) << " record " << cRouletteRestart::RouletteStopIndex();
+        })) << run
+            << " phase " << int(r->m_Phase) << " record " << cRouletteRestart::RouletteStopIndex();
         // Past the rarest item's information (0.25 s and 3 s), the acceleration (0.75 s) and the first quarter
         // second of the steady spin, then tap.
         for (int i = 0; i < 300; ++i) {
@@ -381,10 +389,12 @@ TEST_F(cResultRouletteTest, ATapStopsTheRingOnTheDecidedCandidate) {
         const int32_t expected = r->decideStopIndex();
         Tap();
 
-        ASSERT_TRUE(StepUntil([&] {
-            r->update();
-            return r->m_Phase == cResultRoulette::ePhase::Select;
-        }, 900));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                r->update();
+                return r->m_Phase == cResultRoulette::ePhase::Select;
+            },
+            900));
         EXPECT_EQ(cRouletteRestart::RouletteStopIndex(), expected) << run;
         EXPECT_EQ(data->LotteryIndex, data->StoppableIndexes[expected]);
         EXPECT_NEAR(cResultRoulette::sliceAngle(r->getTableTurn() - 36.0f * float(5 - data->LotteryIndex)), 0.0f,

@@ -18,9 +18,14 @@ TEST_F(mbChargeRouletteHeaderTest, AssetIdsAreSixDigitsAndAnIdThatIsNoNumberGive
         NString id;
         const char* asset;
     } cases[] = {
-        {std::string("7"), "000007"},   {std::string("123456"), "123456"}, {std::string("1234567"), "1234567"},
-        {std::string("x7"), "000000"},  {std::string("-3"), "000000"},      {std::string(""), "000000"},
-        {NString(), "000000"},           {std::string("99999999999999999999"), "000000"},
+        {std::string("7"), "000007"},
+        {std::string("123456"), "123456"},
+        {std::string("1234567"), "1234567"},
+        {std::string("x7"), "000000"},
+        {std::string("-3"), "000000"},
+        {std::string(""), "000000"},
+        {NString(), "000000"},
+        {std::string("99999999999999999999"), "000000"},
     };
     for (const auto& c : cases) {
         LogCapture log;
@@ -75,10 +80,12 @@ namespace {
 class PaidRouletteFlowTest : public RouletteSceneTest {
 protected:
     bool Until(const Ref<cResultRoulette>& r, cResultRoulette::eChargePhase phase) {
-        return StepUntil([&] {
-            r->update();
-            return r->m_ChargePhase == phase;
-        }, 30);
+        return StepUntil(
+            [&] {
+                r->update();
+                return r->m_ChargePhase == phase;
+            },
+            30);
     }
 };
 
@@ -108,10 +115,12 @@ TEST_F(PaidRouletteFlowTest, OfflineSpinStopsOnItsDrawnPocketAndReturnsToTheSele
     Tap();
     ASSERT_TRUE(Until(r, Phase::SelectRoulette));
     r->cancel();
-    ASSERT_TRUE(StepUntil([&] {
-        r->update();
-        return r->IsEnd();
-    }, 60));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->IsEnd();
+        },
+        60));
     EXPECT_EQ(r->m_ChargePhase, Phase::End);
     r->Finalize();
 }

@@ -24,9 +24,8 @@ TEST(cGaugeFillTest, PointsSplitAtTheCapacity) {
         int32_t add1Out, add2Out;
         bool bonus;
     } cases[] = {
-        {40, 100, 30, 0, 30, 0, false},
-        {80, 100, 50, 0, 20, 30, true},
-        {80, 100, 20, 0, 20, 0, true},  // uses the points up exactly: no second fill
+        {40, 100, 30, 0, 30, 0, false},    {80, 100, 50, 0, 20, 30, true},
+        {80, 100, 20, 0, 20, 0, true},     // uses the points up exactly: no second fill
         {0, 100, 150, -1, 150, -1, false}, // the remainder is not tested again
         {0, 100, 0, 0, 0, 0, false},
     };
@@ -118,7 +117,6 @@ TEST_F(mbRouletteBonusGaugeTest, ATouchDoublesTheSpeedUntilTheGaugeGoes) {
 
 } // namespace
 } // namespace Tovrin1::Duel
-
 
 #include "game/roulette/mbRouletteRareDrop.h"
 

@@ -111,7 +111,6 @@ TEST_F(mbRouletteStageTest, SpotlightBeamsAndPrizeEffectsByLevel) {
 } // namespace
 } // namespace Tovrin1::Duel
 
-
 namespace Tovrin1::Duel {
 namespace {
 
