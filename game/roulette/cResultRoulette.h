@@ -35,6 +35,7 @@ class mbRouletteRareDrop;
 class mbRouletteBonusGauge;
 class cChargeRouletteListener;
 class mbChargeRouletteHeader;
+class mbChargeRouletteAnonymous;
 
 // Status of one pocket after the stop.
 enum class eThumbnailStatus : int32_t { Fix = 0, Selectable = 1, Unselectable = 2, Reserved = 3, Max = 4 };
@@ -138,6 +139,9 @@ public:
     IEnumerator coroutineNetworkAccess();
     IEnumerator coroutineChargeDemonstration();
     void initializeChargeRoulette();
+    // The pockets' covers lift off (eject) or come back (enter) in a quarter second.
+    void ejectAnonymouses();
+    void enterAnonymouses();
 
     // The step after the paid roulette's selection: back out, the gem shop when gems and ticket are lacking, the
     // confirmation (offline, or with room in the gift box), else the gift-box caution first.
@@ -190,6 +194,7 @@ public:
     // The roulette chosen on the menu, and the header that may switch it (the request names the header's).
     int32_t m_ChargeRouletteIndex = 0;
     Obj<mbChargeRouletteHeader> m_ChargeRouletteHeader;
+    std::array<Obj<mbChargeRouletteAnonymous>, 10> m_ChargeRouletteAnonymouses;
     IEnumerator m_Enumerator;
 
 private:

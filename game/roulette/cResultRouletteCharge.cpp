@@ -17,8 +17,10 @@
 #include "game/roulette/RouletteIcons.h"
 #include "game/roulette/RouletteListeners.h"
 #include "game/roulette/RouletteSteps.h"
+#include "game/roulette/mbChargeRouletteAnonymous.h"
 #include "game/roulette/mbChargeRouletteHeader.h"
 #include "game/roulette/mbRouletteManager.h"
+#include "game/roulette/mbRouletteStage.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
@@ -77,6 +79,20 @@ void cResultRoulette::initializeChargeRoulette() {
     gv* g = gv::Instance();
     m_ChargeRouletteIndex = cDebugSetting::isQRTMenu() && g != nullptr ? g->SelectedChargeRouletteIndex : 0;
     m_ChargeRouletteHeader = mbChargeRouletteHeader::createObject(m_Parent, m_ChargeRouletteIndex);
+    for (int32_t k = 0; k < ITEM_NUM && m_Stage != nullptr; ++k)
+        m_ChargeRouletteAnonymouses[k] = mbChargeRouletteAnonymous::createObject(m_Stage->m_OffSaucers[k]);
+}
+
+void cResultRoulette::ejectAnonymouses() {
+    for (const auto& cover : m_ChargeRouletteAnonymouses)
+        if (cover != nullptr)
+            cover->start(1, 0.25f);
+}
+
+void cResultRoulette::enterAnonymouses() {
+    for (const auto& cover : m_ChargeRouletteAnonymouses)
+        if (cover != nullptr)
+            cover->start(-1, 0.25f);
 }
 
 IEnumerator cResultRoulette::waitAnswer() {
@@ -252,7 +268,8 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
             co_return;
         }
     }
-    // The spotlight's run: a tap stops it on the server's pocket.
+    // The covers come off; the spotlight's run: a tap stops it on the server's pocket.
+    ejectAnonymouses();
     mbRouletteManager::playSe("se_sys_roulette_remove_mask");
     Common::clearClickDown();
     TavroEngine::Vector2 pos;
@@ -272,8 +289,10 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
     gv* g = gv::Instance();
     if (online && g != nullptr && g->My != nullptr && g->My->GiftCount >= g->My->LimitedGiftCount)
         m_ChargePhase = eChargePhase::GiftBoxFull;
-    else
+    else {
         m_ChargePhase = eChargePhase::SelectRoulette;
+        enterAnonymouses();
+    }
 }
 
 } // namespace Tovrin1::Duel

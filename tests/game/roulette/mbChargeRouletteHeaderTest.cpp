@@ -1,4 +1,4 @@
-// The paid roulette's header: asset ids from roulette ids, names with their fallbacks, and switching.
+// The paid roulette's header (asset ids, names, switching), its pocket covers, and its offline run step by step.
 
 #include <gtest/gtest.h>
 
@@ -123,6 +123,39 @@ TEST_F(PaidRouletteFlowTest, OfflineSpinStopsOnItsDrawnPocketAndReturnsToTheSele
         60));
     EXPECT_EQ(r->m_ChargePhase, Phase::End);
     r->Finalize();
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
+
+#include "game/roulette/mbChargeRouletteAnonymous.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+class mbChargeRouletteAnonymousTest : public RouletteSceneTest {};
+
+TEST_F(mbChargeRouletteAnonymousTest, CoversLiftOffFadingAndComeBack) {
+    EXPECT_EQ(mbChargeRouletteAnonymous::createObject(nullptr), nullptr);
+    const Obj<mbChargeRouletteAnonymous> cover =
+        mbChargeRouletteAnonymous::createObject(TavroEngine::GameObject::Create(System::String(u"Pillar")));
+    ASSERT_NE(cover, nullptr);
+    cover->start(1, 0.25f);
+    Step(0.125);
+    EXPECT_NEAR(cover->height(), 35.0f, 1e-3f);
+    EXPECT_NEAR(cover->alpha(), 0.5f, 1e-4f);
+    Step(0.2);
+    EXPECT_EQ(cover->height(), 70.0f);
+    EXPECT_EQ(cover->alpha(), 0.0f);
+    EXPECT_EQ(cover->m_Direction, 0);
+    // Entering right after an ejection starts from the top.
+    cover->start(1, 0.25f);
+    cover->start(-1, 0.25f);
+    Step(0.025);
+    EXPECT_NEAR(cover->height(), 63.0f, 1e-3f);
+    Step(0.3);
+    EXPECT_EQ(cover->height(), 0.0f);
+    EXPECT_EQ(cover->alpha(), 1.0f);
 }
 
 } // namespace
