@@ -178,6 +178,10 @@ public:
     static void AddMissionEndStep(Step step) { s_endSteps.push_back(std::move(step)); }
     static void MissionStart();
     static void MissionEnd();
+    // The mission was cleared (the roulette records it before the end when its run is over).
+    static void MissionClear() { s_missionCleared = true; }
+    static bool IsMissionCleared() { return s_missionCleared; }
+    static inline bool s_missionCleared = false;
 
     // The stage and round counters the chase stage reads; a mission starts at stage 0.
     void StageStart();

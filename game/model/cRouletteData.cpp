@@ -32,4 +32,18 @@ void cRewardItem::setWeapon(int32_t id) {
     Number = 1;
 }
 
+cRewardItem cRewardItem::copyOf(const cRewardItem& source) {
+    cRewardItem copy = source;
+    copy.NameKey.clear();
+    copy.Name.clear();
+    return copy;
+}
+
+bool cRewardItem::checkValid() const {
+    using GameEnum::Item;
+    if (ItemType == Item::None || Number <= 0)
+        return false;
+    return ID != 0 || ItemType == Item::Kor || ItemType == Item::Crystal;
+}
+
 } // namespace Tovrin1::GM

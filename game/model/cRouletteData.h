@@ -54,6 +54,13 @@ public:
     void setParam(GameEnum::Item type, int32_t id, GameEnum::Rarity rarity, int32_t count);
     // ItemType Weapon, a battle-side weapon of that id (four orbium slots), Number 1.
     void setWeapon(int32_t id);
+
+    // A copy of every field but the name key and the name.
+    static cRewardItem copyOf(const cRewardItem& source);
+    // A real prize: a kind, a count above 0 and an id (the soft currency and gems need none).
+    bool checkValid() const;
+    // Both name the same prize (kind and id), so their counts may be added.
+    bool checkSame(const cRewardItem& other) const { return ItemType == other.ItemType && ID == other.ID; }
 };
 
 using cRewardItemPtr = std::shared_ptr<cRewardItem>;
@@ -86,6 +93,9 @@ public:
     int32_t DoubleUpCount = 0;
     std::vector<cRouletteDoubleUpData> DoubleUpDatas;
     std::shared_ptr<Tovrin1::Network::EndMissionResponse> RaidResponse;
+
+    // The draw belongs to a raid (it came with a raid's reply).
+    bool IsRaid() const { return RaidResponse != nullptr; }
 };
 
 using cRouletteDataPtr = std::shared_ptr<cRouletteData>;

@@ -937,6 +937,9 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
         tables({{"user_item", itemRows()}});
+    } else if (rouletteCall(path, data, resultCode, r)) {
+        if (resultCode != 0)
+            return {};
     } else if (path == "/retire_mission") {
         lastStartedMission = 0;
         r.Set("user", ReplyValue(userJson()));

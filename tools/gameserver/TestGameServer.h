@@ -131,6 +131,8 @@ private:
     // login and synchronisation replies.
     bool shopCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode);
     void shopAmend(const std::string& path, ReplyMap& r) const;
+    // The paid roulette's spin ("/draw_roulette", RouletteRoutes.cpp): false for any other call.
+    bool rouletteCall(const std::string& path, const ReplyMap& data, int& resultCode, ReplyMap& reply);
     ReplyMap userJson() const;
     int64_t tutorialProgress() const;
     int64_t firstMissionId() const;

@@ -1,0 +1,907 @@
+#include "game/roulette/cResultRoulette.h"
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/PlayerPrefs.h"
+#include "engine/script/api/Random.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/custom/Utility.h"
+#include "game/data/model/RaidRows.h"
+#include "game/data/session/gv.h"
+#include "game/data/util/Logger.h"
+#include "game/duel/Common.h"
+#include "game/mission/cAddRewardBridge.h"
+#include "game/mission/cRouletteRestart.h"
+#include "game/model/cBattleParam.h"
+#include "game/roulette/RouletteSteps.h"
+#include "game/roulette/cRouletteGemWindow.h"
+#include "game/roulette/mbBonusInformationWindow.h"
+#include "game/roulette/mbChargeRouletteHeader.h"
+#include "game/roulette/mbRouletteBonusGauge.h"
+#include "game/roulette/mbRouletteManager.h"
+#include "game/roulette/mbRoulettePriceWindow.h"
+#include "game/roulette/mbRouletteRareDrop.h"
+#include "game/roulette/mbRouletteStage.h"
+#include "game/roulette/mbRouletteStopMarker.h"
+#include "game/sys/NowLoading.h"
+#include "game/sys/cBgm.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cDebugSetting.h"
+#include "game/sys/cLayout.h"
+#include "game/sys/mbGameManager.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Tovrin1::Duel {
+
+using TavroEngine::GameObject;
+using TavroEngine::Time;
+using Tovrin1::GM::cRewardItem;
+using Tovrin1::GM::cRewardItemPtr;
+using Tovrin1::GM::cRouletteData;
+using Tovrin1::GM::cRouletteDataPtr;
+using Tovrin1::Sys::cBgm;
+using Tovrin1::Sys::cScreen;
+using Tovrin1::Sys::eBgmId;
+
+namespace {
+
+int32_t Wrap10(int32_t v) {
+    return ((v % 10) + 10) % 10;
+}
+
+bool InRange(int64_t v) {
+    return v >= 0 && v < cResultRoulette::ITEM_NUM;
+}
+
+cRewardItemPtr Filler() {
+    auto item = std::make_shared<cRewardItem>();
+    item->setIngredient(2, 2);
+    return item;
+}
+
+std::string ArrayText(const std::vector<int32_t>& v) {
+    std::string s = "[";
+    for (size_t i = 0; i < v.size(); ++i)
+        s += (i > 0 ? "," : "") + std::to_string(v[i]);
+    return s + "]";
+}
+
+} // namespace
+
+TAVRO_REGISTER_SCRIPT_CLASS(cResultRoulette, "Tovrin1.Duel", "Tovrin1.dll") {}
+
+cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
+    m_ChargeMode = isChargeMode;
+    m_FirstTurnOffset = isChargeMode ? 0 : TavroEngine::Random::Range(0, 10);
+
+    const Obj<GameObject> gaugeObj = GameObject::Find(System::String(u"mbRouletteBonusGauge"));
+    if (isChargeMode) {
+        if (gaugeObj != nullptr)
+            gaugeObj->SetActive(false);
+    } else {
+        if (gaugeObj != nullptr)
+            m_BonusGauge = gaugeObj->GetComponent<mbRouletteBonusGauge>();
+        if (m_BonusGauge == nullptr)
+            m_BonusGauge = mbRouletteBonusGauge::createObj(data != nullptr ? data : nullptr);
+    }
+
+    m_RouletteData = data != nullptr ? data : debugDataCreate();
+    arrangeRouletteData(m_RouletteData.get());
+    if (m_BonusGauge != nullptr) {
+        m_BonusGauge->loadValues(*m_RouletteData);
+        if (m_RouletteData->AdditionBonusPoint <= 0)
+            m_BonusGauge->set_IsSkipMode(true);
+    }
+
+    m_Parent = GameObject::Create(System::String(u"cResultRoulette"));
+
+    const Obj<GameObject> set =
+        GameObject::Find(System::String(isChargeMode ? u"Eff_Roulette_ALL_itudemo" : u"Eff_Roulette_ALL"));
+    if (set != nullptr) {
+        m_Stage = set->AddComponent<mbRouletteStage>();
+        m_Stage->m_ChargeMode = isChargeMode;
+        m_Stage->scan();
+    } else {
+        Logger::warning("Roulette: the set object is missing; the ring is kept without a stage");
+    }
+
+    m_StopMarker = mbRouletteStopMarker::createObj();
+    Tovrin1::Custom::Utility::set2D(m_StopMarker->gameObject(), Tovrin1::Sys::eLayout::CENTER,
+                                    TavroEngine::Vector3(Tovrin1::Sys::cLayout::LAYOUT_CENTER_X, 560, -990),
+                                    TavroEngine::Vector3(1, 1, 1), m_Parent);
+
+    if (!isChargeMode && m_RouletteData->RareDrops != nullptr && m_RouletteData->RareDropIndexes != nullptr) {
+        m_RareDropBox = mbRouletteRareDrop::createObject(int32_t(m_RouletteData->RareDrops->size()), m_Parent);
+        m_RareDropBox->StartCoroutine(m_RareDropBox->coroutineMain());
+    }
+
+    setTableTurn(isChargeMode ? -180.0f : sliceAngle(36.0f * float(5 - m_FirstTurnOffset)));
+    m_Enumerator = isChargeMode ? coroutineChargeMode() : coroutine();
+}
+
+cResultRoulette::~cResultRoulette() = default;
+
+void cResultRoulette::update() {
+    if (m_Enumerator && !m_Enumerator.MoveNext()) {
+        Logger::info("Coroutine has finished.");
+        m_Enumerator = IEnumerator();
+    }
+}
+
+void cResultRoulette::Finalize() {
+    m_Statuses.fill(eThumbnailStatus::Fix);
+    m_PriceNums.fill(0);
+    if (m_BonusGauge != nullptr)
+        m_BonusGauge->destroy();
+    m_BonusGauge = nullptr;
+    if (m_Stage != nullptr)
+        TavroEngine::Object::Destroy(m_Stage->gameObject());
+    m_Stage = nullptr;
+    if (m_Parent != nullptr)
+        TavroEngine::Object::Destroy(m_Parent);
+    m_Parent = nullptr;
+    m_RouletteData = nullptr;
+}
+
+// ---- the draw
+
+void cResultRoulette::arrangeRouletteData(cRouletteData* data) {
+    if (data == nullptr)
+        return;
+    if (data->StoppableIndexes.empty()) {
+        Logger::error("StoppableIndexes is null!");
+        data->StoppableIndexes = {0};
+    } else {
+        for (int64_t& v : data->StoppableIndexes)
+            if (!InRange(v)) {
+                Logger::error("StoppableIndexes has an invalid value(" + std::to_string(v) + ")");
+                v = -1;
+            }
+    }
+    if (!InRange(data->LotteryIndex)) {
+        Logger::error("DiceNumber is invalid( " + std::to_string(data->LotteryIndex) + " ) (0 <= valid < 10)");
+        data->LotteryIndex = TavroEngine::Random::Range(0, 10);
+    }
+    if (data->NormalItems.size() < size_t(ITEM_NUM)) {
+        Logger::error("Lack of NormalItems");
+        data->NormalItems.clear();
+        for (int32_t i = 0; i < ITEM_NUM; ++i)
+            data->NormalItems.push_back(Filler());
+    }
+    for (int32_t i = 0; i < ITEM_NUM; ++i)
+        if (data->NormalItems[i] == nullptr || !data->NormalItems[i]->checkValid())
+            data->NormalItems[i] = Filler();
+
+    if (!data->Treasures.empty()) {
+        auto& idx = data->TreasureIndexes;
+        if (idx.empty()) {
+            Logger::error("TreasureIndexes is null");
+            for (int32_t i = 0; i < ITEM_NUM; ++i)
+                idx.push_back(i);
+        }
+        if (idx.size() < data->Treasures.size()) {
+            Logger::error("TreasureIndexes is shorter than Treasures");
+            idx.resize(data->Treasures.size(), 0);
+        }
+        bool broken = false;
+        for (size_t i = 0; i < idx.size() && !broken; ++i) {
+            broken = !InRange(idx[i]);
+            for (size_t j = 0; j < i && !broken; ++j)
+                broken = idx[i] == idx[j];
+        }
+        if (broken) {
+            Logger::error(ArrayText(idx));
+            for (size_t i = 0; i < idx.size(); ++i)
+                idx[i] = int32_t(i);
+        }
+        std::vector<cRewardItemPtr> items;
+        std::vector<int32_t> pockets;
+        for (size_t i = 0; i < data->Treasures.size() && items.size() < size_t(ITEM_NUM); ++i)
+            if (data->Treasures[i] != nullptr && data->Treasures[i]->checkValid()) {
+                items.push_back(data->Treasures[i]);
+                pockets.push_back(idx[i]);
+            }
+        data->Treasures = std::move(items);
+        data->TreasureIndexes = std::move(pockets);
+    }
+    if (data->RarestItem == nullptr) {
+        auto rarest = std::make_shared<cRewardItem>(cRewardItem::copyOf(*data->NormalItems[0]));
+        rarest->Number = 1;
+        data->RarestItem = std::move(rarest);
+        if (data->ProductItem != nullptr)
+            Logger::error("Rarest is null but Product is not null.");
+    }
+}
+
+cRewardItemPtr cResultRoulette::debugItemCreate() {
+    auto item = std::make_shared<cRewardItem>();
+    switch (TavroEngine::Random::Range(0, 5)) {
+    case 0:
+        item->setWeapon(3);
+        item->Level = 10;
+        item->CompositionCount = 1;
+        break;
+    case 1:
+        item->setParam(GameEnum::Item::Kor, 1, GameEnum::Rarity::N, 100000);
+        break;
+    case 2:
+        item->setParam(GameEnum::Item::Crystal, 1, GameEnum::Rarity::N, 50);
+        break;
+    case 3:
+        item->setIngredient(27, 4);
+        break;
+    default:
+        item->setWeapon(20);
+        item->Level = 3;
+        item->CompositionCount = 2;
+        break;
+    }
+    item->ItemRarity = GameEnum::Rarity::N;
+    return item;
+}
+
+cRouletteDataPtr cResultRoulette::debugDataCreate() {
+    auto data = std::make_shared<cRouletteData>();
+    data->LotteryIndex = 0;
+    data->AdditionBonusPoint = 150;
+    data->CurrentBonusPoint = 100;
+    data->MaxBonusPoint = 200;
+    data->StoppableIndexes = {0, 3, 6};
+    auto first = std::make_shared<cRewardItem>();
+    first->setIngredient(70, 1);
+    first->ItemRarity = GameEnum::Rarity::N;
+    data->NormalItems.push_back(first);
+    for (int32_t i = 1; i < ITEM_NUM; ++i)
+        data->NormalItems.push_back(debugItemCreate());
+    auto draw5 = [] {
+        std::vector<int32_t> left{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, out;
+        for (int32_t k = 0; k < 5; ++k) {
+            const int32_t at = TavroEngine::Random::Range(0, int32_t(left.size()));
+            out.push_back(left[at]);
+            left.erase(left.begin() + at);
+        }
+        return out;
+    };
+    data->RareDrops = std::make_shared<std::vector<cRewardItemPtr>>();
+    for (int32_t k = 0; k < 5; ++k) {
+        data->Treasures.push_back(debugItemCreate());
+        data->RareDrops->push_back(debugItemCreate());
+    }
+    data->TreasureIndexes = draw5();
+    data->RareDropIndexes = std::make_shared<std::vector<int32_t>>(draw5());
+    data->RarestItem = data->NormalItems[0];
+    data->ChargeItems.assign(ITEM_NUM, {});
+    for (int32_t m = 0; m < ITEM_NUM; ++m) {
+        data->ChargeItems[m].push_back(data->NormalItems[m]);
+        for (size_t k = 0; k < data->TreasureIndexes.size(); ++k)
+            if (data->TreasureIndexes[k] == m) {
+                data->ChargeItems[m].push_back(data->Treasures[k]);
+                break;
+            }
+        for (size_t k = 0; k < data->RareDropIndexes->size(); ++k)
+            if ((*data->RareDropIndexes)[k] == m) {
+                data->ChargeItems[m].push_back((*data->RareDrops)[k]);
+                break;
+            }
+    }
+    return data;
+}
+
+// ---- ring and stop
+
+float cResultRoulette::sliceAngle(float angle) {
+    while (angle >= 180.0f)
+        angle -= 360.0f;
+    while (angle < -180.0f)
+        angle += 360.0f;
+    return angle;
+}
+
+float cResultRoulette::getTableTurn() const {
+    return m_Stage != nullptr ? m_Stage->getTableTurn() : m_TurnWithoutStage;
+}
+
+void cResultRoulette::setTableTurn(float angle) {
+    m_TurnWithoutStage = angle;
+    if (m_Stage != nullptr)
+        m_Stage->setTableTurn(angle);
+}
+
+int32_t cResultRoulette::decideStopIndex() {
+    const auto& stoppable = m_RouletteData->StoppableIndexes;
+    const float t = sliceAngle(getTableTurn());
+    float best = 1000.0f;
+    int32_t chosen = -1;
+    std::string rotates;
+    for (size_t i = 0; i < stoppable.size(); ++i) {
+        const float d = sliceAngle(sliceAngle(-36.0f * float(stoppable[i])) - t);
+        rotates += " " + std::to_string(d);
+        if (stoppable[i] >= 0 && d < best) {
+            best = d;
+            chosen = int32_t(i);
+        }
+    }
+    if (chosen < 0) {
+        Logger::error("Roulette Stop Index Error. stoppable_rotates =" + rotates);
+        return 0;
+    }
+    return chosen;
+}
+
+std::string cResultRoulette::RaidStopIndexKey() const {
+    gv* g = gv::Instance();
+    const auto& raid = g != nullptr ? g->SelectedRunningRaidData : nullptr;
+    return "RRI" + (raid != nullptr && raid->UserRaidId ? *raid->UserRaidId : std::string());
+}
+
+int32_t cResultRoulette::StopIndexRecord() const {
+    if (m_RouletteData != nullptr && m_RouletteData->IsRaid())
+        return TavroEngine::PlayerPrefs::GetInt(System::String::FromUTF8(RaidStopIndexKey()), -1);
+    return cRouletteRestart::RouletteStopIndex();
+}
+
+void cResultRoulette::set_StopIndexRecord(int32_t value) {
+    if (m_RouletteData != nullptr && m_RouletteData->IsRaid())
+        TavroEngine::PlayerPrefs::SetInt(System::String::FromUTF8(RaidStopIndexKey()), value);
+    else
+        cRouletteRestart::set_RouletteStopIndex(value);
+}
+
+// ---- pocket selection
+
+int32_t cResultRoulette::getFixIndex() const {
+    int32_t fix = -1, count = 0;
+    for (int32_t i = 0; i < ITEM_NUM; ++i)
+        if (m_Statuses[i] == eThumbnailStatus::Fix) {
+            fix = i;
+            ++count;
+        }
+    if (count > 1)
+        Logger::error("fix overlap");
+    else if (count == 0)
+        Logger::error("fix is not exist");
+    return fix;
+}
+
+void cResultRoulette::selectFix(int32_t index) {
+    if (InRange(index))
+        m_Statuses[index] = eThumbnailStatus::Fix;
+}
+
+void cResultRoulette::select(int32_t index, bool sw) {
+    if (!InRange(index)) {
+        Logger::error("index is invalid:" + std::to_string(index));
+        return;
+    }
+    if (sw) {
+        m_Statuses[index] = eThumbnailStatus::Reserved;
+        m_PriceNums[index] = m_NecessaryGem + 1;
+    } else {
+        m_Statuses[index] = eThumbnailStatus::Selectable;
+        releaseOrder(index);
+    }
+    updateThumbnailLink();
+}
+
+std::vector<int32_t> cResultRoulette::listupRoute(int32_t target, int32_t direction) const {
+    if (!InRange(target)) {
+        Logger::error("index is invalid." + std::to_string(target));
+        return {};
+    }
+    if (direction != 1 && direction != -1) {
+        Logger::error("direction error:" + std::to_string(direction));
+        return {};
+    }
+    const int32_t fix = getFixIndex();
+    std::vector<int32_t> route;
+    for (int32_t k = 1; k <= 9; ++k) {
+        const int32_t p = Wrap10(fix + k * direction);
+        if (m_Statuses[p] == eThumbnailStatus::Selectable || m_Statuses[p] == eThumbnailStatus::Unselectable)
+            route.push_back(p);
+        if (p == target)
+            break;
+    }
+    return route;
+}
+
+void cResultRoulette::selectFill(int32_t index) {
+    if (!InRange(index)) {
+        Logger::error("index is invalid:" + std::to_string(index));
+        return;
+    }
+    const std::vector<int32_t> forward = listupRoute(index, 1), backward = listupRoute(index, -1);
+    const std::vector<int32_t>& route = backward.size() < forward.size() ? backward : forward;
+    for (size_t k = 0; k < route.size(); ++k) {
+        m_Statuses[route[k]] = eThumbnailStatus::Reserved;
+        m_PriceNums[route[k]] = m_NecessaryGem + int32_t(k) + 1;
+    }
+    updateThumbnailLink();
+}
+
+void cResultRoulette::releaseOrder(int32_t pocket) {
+    const int32_t order = m_PriceNums[pocket];
+    if (order <= 0)
+        return;
+    // The later purchases move up one place.
+    for (int32_t& o : m_PriceNums)
+        if (o > order)
+            --o;
+    m_PriceNums[pocket] = 0;
+}
+
+void cResultRoulette::updateThumbnailLink() {
+    const int32_t f = getFixIndex();
+    if (f < 0)
+        return;
+    for (int32_t i = 0; i < ITEM_NUM; ++i)
+        if (i != f && m_Statuses[i] != eThumbnailStatus::Reserved)
+            m_Statuses[i] = eThumbnailStatus::Unselectable;
+    int32_t a = -1, b = -1;
+    for (int32_t k = 1; k <= 9 && a < 0; ++k)
+        if (m_Statuses[Wrap10(f + k)] != eThumbnailStatus::Reserved)
+            a = Wrap10(f + k);
+    for (int32_t k = 9; k >= 1 && b < 0; --k)
+        if (m_Statuses[Wrap10(f + k)] != eThumbnailStatus::Reserved)
+            b = Wrap10(f + k);
+    if (a != b) {
+        // Reserved pockets beyond the free ones on either side no longer join the won pocket.
+        for (int32_t p = Wrap10(a + 1); p != b; p = Wrap10(p + 1)) {
+            m_Statuses[p] = eThumbnailStatus::Unselectable;
+            releaseOrder(p);
+        }
+    }
+    if (a >= 0 && m_Statuses[a] != eThumbnailStatus::Reserved)
+        m_Statuses[a] = eThumbnailStatus::Selectable;
+    if (b >= 0 && m_Statuses[b] != eThumbnailStatus::Reserved)
+        m_Statuses[b] = eThumbnailStatus::Selectable;
+}
+
+void cResultRoulette::unselectAll() {
+    for (auto& s : m_Statuses)
+        if (s != eThumbnailStatus::Fix)
+            s = eThumbnailStatus::Selectable;
+    updateThumbnailLink();
+    updateThumbnailStatus();
+    updateCrystalNumber();
+}
+
+void cResultRoulette::updateCrystalNumber() {
+    m_NecessaryGem = int32_t(std::count(m_Statuses.begin(), m_Statuses.end(), eThumbnailStatus::Reserved));
+}
+
+void cResultRoulette::updateThumbnailStatus() {
+    if (m_Stage == nullptr)
+        return;
+    m_Stage->unselectAll();
+    for (int32_t i = 0; i < ITEM_NUM; ++i)
+        if (m_Statuses[i] == eThumbnailStatus::Fix || m_Statuses[i] == eThumbnailStatus::Reserved)
+            m_Stage->selectSaucer(i);
+}
+
+std::vector<int32_t> cResultRoulette::claimedPockets() const {
+    std::vector<int32_t> pockets;
+    for (int32_t i = 0; i < ITEM_NUM; ++i)
+        if (m_Statuses[i] == eThumbnailStatus::Fix || m_Statuses[i] == eThumbnailStatus::Reserved)
+            pockets.push_back(i);
+    return pockets;
+}
+
+std::vector<cRewardItemPtr> cResultRoulette::collectPrizes() const {
+    std::vector<cRewardItemPtr> gotten;
+    const auto won = [&](int64_t pocket) {
+        return InRange(pocket) && (m_Statuses[size_t(pocket)] == eThumbnailStatus::Fix ||
+                                   m_Statuses[size_t(pocket)] == eThumbnailStatus::Reserved);
+    };
+    const auto merge = [&](const cRewardItemPtr& item) {
+        if (item == nullptr)
+            return;
+        for (const auto& g : gotten)
+            if (g->checkSame(*item)) {
+                g->Number += item->Number;
+                return;
+            }
+        if (gotten.size() < 20)
+            gotten.push_back(std::make_shared<cRewardItem>(cRewardItem::copyOf(*item)));
+    };
+    for (int32_t i = 0; i < ITEM_NUM && i < int32_t(m_RouletteData->NormalItems.size()); ++i)
+        if (won(i))
+            merge(m_RouletteData->NormalItems[size_t(i)]);
+    for (size_t k = 0; k < m_RouletteData->Treasures.size() && k < m_RouletteData->TreasureIndexes.size(); ++k)
+        if (won(m_RouletteData->TreasureIndexes[k]))
+            merge(m_RouletteData->Treasures[k]);
+    if (m_RouletteData->RareDrops != nullptr && m_RouletteData->RareDropIndexes != nullptr)
+        for (size_t k = 0; k < m_RouletteData->RareDrops->size() && k < m_RouletteData->RareDropIndexes->size(); ++k)
+            if (won((*m_RouletteData->RareDropIndexes)[k]))
+                merge((*m_RouletteData->RareDrops)[k]);
+    return gotten;
+}
+
+// ---- prices
+
+int32_t cResultRoulette::calcGem(int32_t saucer_num) {
+    if (saucer_num < 1)
+        return 0;
+    const int32_t n = std::min(saucer_num, 9);
+    if (gv* g = gv::Instance(); g != nullptr) {
+        const int64_t server[] = {0,
+                                  g->RouletteUseGem1,
+                                  g->RouletteUseGem2,
+                                  g->RouletteUseGem3,
+                                  g->RouletteUseGem4,
+                                  g->RouletteUseGem5,
+                                  g->RouletteUseGem6,
+                                  g->RouletteUseGem7,
+                                  g->RouletteUseGem8,
+                                  g->RouletteUseGem9};
+        if (server[n] > 0)
+            return int32_t(std::min<int64_t>(server[n], std::numeric_limits<int32_t>::max()));
+    }
+    return BuiltInGems[n];
+}
+
+int32_t cResultRoulette::getPrice(int32_t n) {
+    if (n > 9)
+        return -1;
+    return calcGem(n) - calcGem(n - 1);
+}
+
+int32_t cResultRoulette::ChargePrice() const {
+    if (!Tovrin1_Debug::cDebugSetting::isQRTMenu())
+        return 100;
+    gv* g = gv::Instance();
+    const int32_t at = m_ChargeRouletteHeader != nullptr ? m_ChargeRouletteHeader->SelectIndex
+                       : g != nullptr                    ? g->SelectedChargeRouletteIndex
+                                                         : -1;
+    if (g == nullptr || g->ChargeRouletteInfoList == nullptr || at < 0 ||
+        at >= int32_t(g->ChargeRouletteInfoList->size()) || (*g->ChargeRouletteInfoList)[at] == nullptr)
+        return 100;
+    return int32_t((*g->ChargeRouletteInfoList)[at]->Gem);
+}
+
+// ---- sound and tutorial
+
+void cResultRoulette::playRareSe(int32_t rarity) {
+    mbRouletteManager::playSe(rarity == 2   ? "se_sys_roulette_twinkle_gourjeus"
+                              : rarity == 1 ? "se_sys_roulette_twinkle_middle"
+                                            : "se_sys_roulette_twinkle_cheap");
+}
+
+bool cResultRoulette::isTutorial() {
+    return Tovrin1::GM::cBattleParam::IsTutorialForce() && Tovrin1::GM::cBattleParam::IsPrologueMission();
+}
+
+// ---- sequences
+
+IEnumerator cResultRoulette::coroutine() {
+    m_Phase = ePhase::None;
+    cBgm::Preload(eBgmId::BGM_ROULETTE_FANFARE);
+    const auto& stoppable = m_RouletteData->StoppableIndexes;
+    if (const int32_t record = StopIndexRecord(); record >= 0) {
+        // A record the candidates cannot hold, or one naming a candidate the repair rejected, would stop the ring
+        // outside the pockets: both are dropped and the ring spins again.
+        if (record >= int32_t(stoppable.size()) || stoppable[record] < 0) {
+            Logger::error("RouletteStopIndex is over candidate list. (" + std::to_string(record) + ")");
+            set_StopIndexRecord(-1);
+        }
+    }
+    if (StopIndexRecord() >= 0) {
+        ROULETTE_RUN(coroutineSkipTurn());
+    } else {
+        cBgm::Play(eBgmId::BGM_ROULETTE);
+        if (cScreen::IsFade()) {
+            cScreen::FadeIn(0.5f);
+            while (cScreen::IsFade())
+                co_yield nullptr;
+        }
+        if (m_BonusGauge != nullptr) {
+            if (m_BonusGauge->IsSkipMode()) {
+                m_BonusGauge->skip();
+            } else {
+                m_BonusGauge->StartCoroutine(m_BonusGauge->sequence());
+                bool is_bonus = false;
+                while (true) {
+                    const auto phase = m_BonusGauge->m_Phase;
+                    if (phase == mbRouletteBonusGauge::ePhase::Bonus) {
+                        is_bonus = true;
+                        break;
+                    }
+                    if (phase == mbRouletteBonusGauge::ePhase::End)
+                        break;
+                    co_yield nullptr;
+                }
+                if (is_bonus) {
+                    ROULETTE_RUN(coroutineBonus());
+                    m_BonusGauge->m_Wait = false;
+                    while (m_BonusGauge != nullptr && m_BonusGauge->m_Phase != mbRouletteBonusGauge::ePhase::End)
+                        co_yield nullptr;
+                }
+            }
+        }
+        if (m_RouletteData->RareDrops != nullptr && m_RouletteData->RareDropIndexes != nullptr) {
+            m_Phase = ePhase::AddDropItem;
+            ROULETTE_RUN(coroutineDropItem());
+        }
+        if (m_BonusGauge != nullptr) {
+            m_BonusGauge->destroy();
+            m_BonusGauge = nullptr;
+        }
+        m_Phase = ePhase::Pawlen;
+        ROULETTE_RUN(coroutinePawlen());
+    }
+    m_Phase = ePhase::Select;
+    ROULETTE_RUN(coroutineSelectItem());
+    m_Phase = ePhase::ConfirmDecide;
+    ROULETTE_RUN(coroutineConfirm());
+    set_StopIndexRecord(-1);
+    m_IsEnd = true;
+}
+
+IEnumerator cResultRoulette::coroutineSkipTurn() {
+    m_RouletteData->LotteryIndex = int32_t(m_RouletteData->StoppableIndexes[StopIndexRecord()]);
+    if (m_BonusGauge != nullptr)
+        m_BonusGauge->destroy();
+    if (m_RareDropBox != nullptr)
+        TavroEngine::Object::Destroy(m_RareDropBox->gameObject());
+    m_RareDropBox = nullptr;
+    cBgm::Play(eBgmId::BGM_ROULETTE_FANFARE);
+    setTableTurn(sliceAngle(36.0f * float(5 - m_RouletteData->LotteryIndex)));
+    m_Statuses.fill(eThumbnailStatus::Selectable);
+    selectFix(m_RouletteData->LotteryIndex);
+    updateThumbnailStatus();
+    m_StopMarker->close();
+    if (m_Stage != nullptr)
+        m_Stage->switchNeon(false);
+    const auto& d = *m_RouletteData;
+    if (d.RarestItem != nullptr)
+        m_BonusWindow =
+            mbBonusInformationWindow::createObj(m_Parent, d.RarestItem, d.ProductItem, d.RestRarestItem, d.Flag);
+    if (cScreen::IsFade()) {
+        cScreen::FadeIn(0.5f);
+        while (cScreen::IsFade())
+            co_yield nullptr;
+    }
+    co_yield nullptr;
+}
+
+IEnumerator cResultRoulette::coroutineBonus() {
+    // The caption band's growth and time, then the bonus items' fly-in window (their cards come with the prize
+    // cards).
+    mbRouletteManager::playSe("se_sys_roulette_info_bonus");
+    for (float t = 0; t < 0.125f; t += Time::deltaTime())
+        co_yield nullptr;
+    ROULETTE_RUN(RouletteWait(1.5f));
+    for (float t = 0; t < 3.0f; t += Time::deltaTime())
+        co_yield nullptr;
+}
+
+IEnumerator cResultRoulette::coroutineDropItem() {
+    // The caption's time, then the box opens while the rare drops fly in (their cards come with the prize cards).
+    mbRouletteManager::playSe("se_sys_get_present");
+    ROULETTE_RUN(RouletteWait(1.5f));
+    ROULETTE_RUN(RouletteWait(0.25f));
+    if (m_RareDropBox != nullptr)
+        m_RareDropBox->StartCoroutine(m_RareDropBox->coroutineSecond());
+    mbRouletteManager::playSe("se_sys_roulette_info_bonus");
+    for (float t = 0; t < 3.0f; t += Time::deltaTime())
+        co_yield nullptr;
+    ROULETTE_RUN(RouletteWait(0.5f));
+    if (m_RareDropBox != nullptr)
+        TavroEngine::Object::Destroy(m_RareDropBox->gameObject());
+}
+
+IEnumerator cResultRoulette::coroutinePawlen() {
+    constexpr float ItemTheta = 36, MaxSpeed = 240, next_time = 0.125f, stopable_time = 0.25f, time_limit = 10;
+    constexpr int32_t half_index = 5;
+    // The rarest item's information, held until a tap or for three seconds.
+    if (const auto& d = *m_RouletteData; d.RarestItem != nullptr) {
+        m_BonusWindow =
+            mbBonusInformationWindow::createObj(m_Parent, d.RarestItem, d.ProductItem, d.RestRarestItem, d.Flag);
+        mbRouletteManager::playSe("se_sys_roulette_display_bonus");
+        ROULETTE_RUN(RouletteWait(0.25f));
+        for (float t = 0; !Common::anywhereClick() && t < 3.0f; t += Time::deltaTime())
+            co_yield nullptr;
+    }
+    m_StopMarker->open();
+    // Acceleration: 320 degrees per second per second for 0.75 s.
+    const float start_angle = sliceAngle(36.0f * float(half_index - m_FirstTurnOffset));
+    {
+        float time = 0, se_prev = 0;
+        const float end = 0.75f, a = 320;
+        do {
+            time = std::min(time + Time::deltaTime(), end);
+            const float w = a * time * time / 2;
+            setTableTurn(sliceAngle(start_angle + w));
+            if (w >= se_prev + ItemTheta) {
+                se_prev += ItemTheta;
+                mbRouletteManager::playSe("se_sys_roulette_blink");
+            }
+            co_yield nullptr;
+        } while (time < end);
+    }
+    // Steady spin until a touch after the first quarter second, or the stop button's own end after ten seconds.
+    {
+        float time = 0, se_time = 0;
+        bool button_on = false, blink_started = false;
+        Common::clearClickDown();
+        while (true) {
+            bool stop = false;
+            if (time > stopable_time) {
+                if (!button_on) {
+                    button_on = true;
+                    if (m_Stage != nullptr)
+                        m_Stage->setStoptButtonActive(true);
+                    mbRouletteManager::playSe("se_sys_roulette_light_on");
+                }
+                TavroEngine::Vector2 pos;
+                stop = Common::anywhereClickDown(pos);
+            } else {
+                Common::clearClickDown();
+            }
+            if (!stop && time > time_limit) {
+                if (m_Stage == nullptr || m_Stage->isButtonStop())
+                    stop = true;
+                else if (!blink_started) {
+                    blink_started = true;
+                    m_Stage->startStopButtonBlink();
+                }
+            }
+            if (stop) {
+                if (m_Stage != nullptr)
+                    m_Stage->setStoptButtonActive(false);
+                mbRouletteManager::playSe("se_sys_roulette_push_start");
+                break;
+            }
+            time += Time::deltaTime();
+            se_time += Time::deltaTime();
+            if (se_time > next_time) {
+                se_time -= next_time;
+                mbRouletteManager::playSe("se_sys_roulette_blink");
+            }
+            setTableTurn(getTableTurn() + MaxSpeed * Time::deltaTime());
+            co_yield nullptr;
+        }
+    }
+    // Stop on the chosen candidate, sometimes passing it and turning back.
+    const int32_t stop_index = decideStopIndex();
+    m_RouletteData->LotteryIndex = int32_t(m_RouletteData->StoppableIndexes[stop_index]);
+    set_StopIndexRecord(stop_index);
+    const float stop_rotate_y = sliceAngle(36.0f * float(half_index - m_RouletteData->LotteryIndex));
+    float start_rotate_y = sliceAngle(getTableTurn());
+    float rest = stop_rotate_y - start_rotate_y;
+    if (rest < 0)
+        rest += 360;
+    const int32_t pattern = TavroEngine::Random::value() < 0.4f ? -1 : 0;
+    const float margin = TavroEngine::Random::Range(0.125f, 0.4375f) * ItemTheta * float(pattern);
+    rest -= margin;
+    {
+        const float speed = MaxSpeed, end = 2 * rest / MaxSpeed;
+        const float a = end > 0 ? 2 * (rest - end * speed) / (end * end) : 0;
+        float time = 0, se_prev = 0;
+        while (time < end) {
+            time = std::min(time + Time::deltaTime(), end);
+            const float w = speed * time + a * time * time / 2;
+            setTableTurn(sliceAngle(start_rotate_y + w));
+            if (w >= se_prev + ItemTheta) {
+                se_prev += ItemTheta;
+                mbRouletteManager::playSe("se_sys_roulette_blink");
+            }
+            co_yield nullptr;
+        }
+    }
+    if (pattern != 0) {
+        start_rotate_y = sliceAngle(getTableTurn());
+        const float back = sliceAngle(stop_rotate_y - start_rotate_y);
+        float time = 0;
+        const float end = 0.25f;
+        while (time < end) {
+            time = std::min(time + Time::deltaTime(), end);
+            const float r = time / end;
+            setTableTurn(sliceAngle(start_rotate_y + back - back * (r - 1) * (r - 1)));
+            co_yield nullptr;
+        }
+    }
+    m_Statuses.fill(eThumbnailStatus::Selectable);
+    selectFix(m_RouletteData->LotteryIndex);
+    updateThumbnailStatus();
+    m_StopMarker->close();
+    mbRouletteManager::playSe("se_sys_roulette_blink_last");
+    ROULETTE_RUN(RouletteWait(0.125f));
+    cBgm::Play(eBgmId::BGM_ROULETTE_FANFARE);
+    if (m_Stage != nullptr)
+        m_Stage->switchNeon(false);
+}
+
+IEnumerator cResultRoulette::coroutineSelectItem() {
+    updateThumbnailLink();
+    updateThumbnailStatus();
+    const Ref<cRouletteGemWindow> gem_window = MakeRef<cRouletteGemWindow>();
+    gem_window->getGameObject()->transform()->set_parent(m_Parent->transform());
+    const Obj<mbRoulettePriceWindow> price_window = mbRoulettePriceWindow::createObj();
+    m_SelectedIndex = -1;
+    while (true) {
+        // The selection screen.
+        gem_window->setMainWindowActive(true);
+        price_window->setNumber(getPrice(m_NecessaryGem + 1));
+        m_SelectPermission = true;
+        m_Decided = false;
+        while (!m_Decided) {
+            gem_window->setCaptionActive(m_NecessaryGem == 0);
+            if (m_SelectedIndex >= 0 && m_SelectedIndex < ITEM_NUM) {
+                bool changed = true;
+                switch (m_Statuses[m_SelectedIndex]) {
+                case eThumbnailStatus::Selectable:
+                    mbRouletteManager::playSe("se_ui_switch");
+                    select(m_SelectedIndex, true);
+                    break;
+                case eThumbnailStatus::Unselectable:
+                    mbRouletteManager::playSe("se_ui_switch");
+                    selectFill(m_SelectedIndex);
+                    break;
+                case eThumbnailStatus::Reserved:
+                    mbRouletteManager::playSe("se_ui_cancel");
+                    select(m_SelectedIndex, false);
+                    break;
+                default:
+                    mbRouletteManager::playSe("se_sys_beep");
+                    changed = false;
+                    break;
+                }
+                if (changed) {
+                    updateThumbnailStatus();
+                    updateCrystalNumber();
+                    gem_window->setNecessaryNumber(calcGem(m_NecessaryGem));
+                    price_window->setNumber(getPrice(m_NecessaryGem + 1));
+                }
+            }
+            m_SelectedIndex = -1;
+            co_yield nullptr;
+        }
+        m_SelectPermission = false;
+        // The decision: the gems must cover the cost (the tutorial has no gem check). The shortage window with its
+        // way to the shop comes with the roulette's windows; until then the choice stays open.
+        if (isTutorial() || crystal() >= calcGem(m_NecessaryGem))
+            break;
+        Logger::warning("Roulette: " + std::to_string(calcGem(m_NecessaryGem)) + " gems needed, " +
+                        std::to_string(crystal()) + " held");
+    }
+    // Commit: the payment counts down a quarter second after the decision.
+    price_window->setNumber(-1);
+    if (!isTutorial()) {
+        IEnumerator consuming = gem_window->consume();
+        for (float t = 0;;) {
+            if (t < 0.25f) {
+                t = std::min(t + Time::deltaTime(), 0.25f);
+            } else if (!consuming.MoveNext()) {
+                break;
+            }
+            co_yield nullptr;
+        }
+    }
+    if (m_NecessaryGem > 0)
+        ROULETTE_RUN(RouletteWait(1.0f));
+    ROULETTE_RUN(gem_window->closing());
+    gem_window->destroy();
+    if (price_window != nullptr)
+        price_window->destroy();
+}
+
+IEnumerator cResultRoulette::coroutineConfirm() {
+    co_yield nullptr;
+    // The gotten list the result window shows.
+    for (const auto& prize : collectPrizes())
+        Logger::info("Roulette prize: kind " + std::to_string(int32_t(prize->ItemType)) + " id " +
+                     std::to_string(prize->ID) + " x" + std::to_string(prize->Number));
+    if (Tovrin1_Debug::cDebugSetting::isQRTMenu() && !m_RouletteData->IsRaid()) {
+        ShowRouletteLoading(true);
+        if (mbGameManager::get_instance() != nullptr)
+            mbGameManager::get_instance()->StartCoroutine(cAddRewardBridge::Sequence(claimedPockets()));
+        while (cAddRewardBridge::IsBusy())
+            co_yield nullptr;
+        ShowRouletteLoading(false);
+    }
+}
+
+} // namespace Tovrin1::Duel

@@ -1,0 +1,213 @@
+#pragma once
+
+// One run of a roulette, the model that mbRouletteManager creates once the reward icons have loaded and steps once
+// per frame with update() until IsEnd. The reward roulette (after a won mission, a raid or a restart) turns a ring
+// of ten pockets, stops on one of the draw's stoppable pockets and lets the player buy the pockets next to the won
+// one with gems; the paid roulette ("ChargeRoulette") spends gems or a ticket on one server-drawn spin.
+//
+// The model keeps the rules in plain members that its sequences call (the draw's repairs, the stop decision from the
+// ring's turn, the pocket statuses and purchase orders, the prices), so they can be checked without a scene. The
+// set it drives (mbRouletteStage) is optional: without one the ring's turn is kept here. Main thread only.
+
+#include "engine/script/Obj.h"
+#include "game/data/model/Item.h"
+#include "game/model/cRouletteData.h"
+#include "platform/runtime/IEnumerator.h"
+#include "platform/runtime/Object.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace TavroEngine {
+class GameObject;
+}
+
+namespace Tovrin1::Duel {
+
+class mbRouletteStage;
+class mbRouletteStopMarker;
+class mbBonusInformationWindow;
+class mbRouletteRareDrop;
+class mbRouletteBonusGauge;
+class cChargeRouletteListener;
+class mbChargeRouletteHeader;
+class mbChargeRouletteAnonymous;
+
+// Status of one pocket after the stop.
+enum class eThumbnailStatus : int32_t { Fix = 0, Selectable = 1, Unselectable = 2, Reserved = 3, Max = 4 };
+
+class cResultRoulette : public System::Object {
+    TAVRO_SCRIPT_CLASS(cResultRoulette, System::Object)
+public:
+    static constexpr int32_t ITEM_NUM = 10;
+    static constexpr int32_t SAUCER_ITEM_NUM = 3;
+    static constexpr float CENTER_Y = 284.0f;
+    static constexpr float THUMBNAIL_Y = -7.0f;
+    static constexpr float THUMBNAIL_Z = -400.0f;
+    // Angle of each pocket on the ring; the table itself turns a uniform 36 degrees per pocket.
+    static constexpr std::array<float, 10> Angles{-90, -59, -26, 16, 57, 90, 123, 164, -154, -121};
+    // Gem totals for 0 to 9 added pockets when the server gave none.
+    static constexpr std::array<int32_t, 10> BuiltInGems{0, 16, 50, 100, 200, 400, 700, 1000, 5000, 9999};
+
+    enum class ePhase : int32_t {
+        None = 0,
+        RankRewardView,
+        RankRewardSpread,
+        TreasureView,
+        ShowNumber,
+        AddDropItem,
+        Pawlen,
+        Dice,
+        Select,
+        ConfirmDecide,
+        CrystalShop
+    };
+    enum class eChargePhase : int32_t {
+        SelectRoulette = 0,
+        ConfirmPay,
+        GemShop,
+        Demonstration,
+        GiftBoxFull,
+        End,
+        GoTitle,
+        CautionGiftBox
+    };
+    enum class eCostMode : int32_t { Normal = 0, Campaign, Ticket };
+
+    // `data` may be empty: the placeholder draw is shown then.
+    cResultRoulette(Tovrin1::GM::cRouletteDataPtr data, bool isChargeMode);
+    ~cResultRoulette() override;
+    cResultRoulette(const cResultRoulette&) = delete;
+    cResultRoulette& operator=(const cResultRoulette&) = delete;
+
+    void update();
+    void onGUI() {}
+    void Finalize();
+    bool IsEnd() const { return m_IsEnd; }
+    void set_IsEnd(bool v) { m_IsEnd = v; }
+
+    // ---- the draw
+    static void arrangeRouletteData(Tovrin1::GM::cRouletteData* data);
+    static Tovrin1::GM::cRouletteDataPtr debugDataCreate();
+    static Tovrin1::GM::cRewardItemPtr debugItemCreate();
+
+    // ---- ring and stop
+    static float sliceAngle(float angle);
+    int32_t decideStopIndex();
+    float getTableTurn() const;
+    void setTableTurn(float angle);
+    int32_t StopIndexRecord() const;
+    void set_StopIndexRecord(int32_t value);
+    std::string RaidStopIndexKey() const;
+
+    // ---- pocket selection
+    int32_t getFixIndex() const;
+    void selectFix(int32_t index);
+    void select(int32_t index, bool sw);
+    std::vector<int32_t> listupRoute(int32_t target, int32_t direction) const;
+    void selectFill(int32_t index);
+    void unselectAll();
+    void updateThumbnailLink();
+    void updateThumbnailStatus();
+    void updateCrystalNumber();
+    void prepareSelect() {}
+
+    // ---- prices
+    static int32_t calcGem(int32_t saucer_num);
+    static int32_t getPrice(int32_t n);
+    int32_t ChargePrice() const;
+
+    // ---- sequences
+    IEnumerator coroutine();
+    IEnumerator coroutineSkipTurn();
+    IEnumerator coroutineBonus();
+    IEnumerator coroutineDropItem();
+    IEnumerator coroutinePawlen();
+    IEnumerator coroutineSelectItem();
+    IEnumerator coroutineConfirm();
+    IEnumerator coroutineChargeMode();
+    IEnumerator coroutineGetTicket();
+    IEnumerator coroutineChargeSelect();
+    IEnumerator coroutineChargeConfirmPay();
+    IEnumerator coroutineCautionGiftBox();
+    IEnumerator coroutineChargeGemShop();
+    IEnumerator coroutineChargeGiftBoxFull();
+    IEnumerator coroutineNetworkAccess();
+    IEnumerator coroutineChargeDemonstration();
+    void initializeChargeRoulette();
+    // The pockets' covers lift off (eject) or come back (enter) in a quarter second.
+    void ejectAnonymouses();
+    void enterAnonymouses();
+
+    // The step after the paid roulette's selection: back out, the gem shop when gems and ticket are lacking, the
+    // confirmation (offline, or with room in the gift box), else the gift-box caution first.
+    static eChargePhase nextAfterSelect(bool cancel, int64_t gems, int32_t price, bool hasTicket, bool online,
+                                        int64_t giftCount, int64_t limitedGiftCount);
+    // The player's gems as the roulettes count them: the player's record, or the offline allowance.
+    static int64_t crystal();
+    // A declined window or the back control of the paid roulette's current step.
+    void cancel() { m_Cancelled = true; }
+
+    static void playRareSe(int32_t rarity);
+    static bool isTutorial();
+
+    // A pocket tapped on the ring: taken only while the selection allows it (the tap path of the prize cards).
+    bool pick(int32_t pocket) {
+        if (!m_SelectPermission)
+            return false;
+        m_SelectedIndex = pocket;
+        return true;
+    }
+    // The selection's decision (its decide control).
+    void decide() { m_Decided = true; }
+
+    // The prizes gotten at the end, merged by kind and id (counts added; at most 20 different ones): the won and
+    // the reserved pockets' prizes in pocket order, then their bonus items, then their rare drops.
+    std::vector<Tovrin1::GM::cRewardItemPtr> collectPrizes() const;
+    // The pockets claimed at the end: the won and the reserved ones, in pocket order.
+    std::vector<int32_t> claimedPockets() const;
+
+    Obj<TavroEngine::GameObject> m_Parent;
+    Obj<mbRouletteStage> m_Stage;
+    Obj<mbRouletteStopMarker> m_StopMarker;
+    Obj<mbBonusInformationWindow> m_BonusWindow;
+    Obj<mbRouletteRareDrop> m_RareDropBox;
+    Obj<mbRouletteBonusGauge> m_BonusGauge;
+    ePhase m_Phase = ePhase::None;
+    Tovrin1::GM::cRouletteDataPtr m_RouletteData;
+    std::array<eThumbnailStatus, 10> m_Statuses{};
+    std::array<int32_t, 10> m_PriceNums{};
+    int32_t m_SelectedIndex = -1;
+    int32_t m_NecessaryGem = 0;
+    int32_t m_FirstTurnOffset = 0;
+    bool m_SelectPermission = false;
+    bool m_ChargeMode = false;
+    eChargePhase m_ChargePhase = eChargePhase::SelectRoulette;
+    eCostMode m_CostMode = eCostMode::Normal;
+    std::shared_ptr<cChargeRouletteListener> m_ChargeRouletteListener;
+    // The player's ticket for the chosen paid roulette, when one is held.
+    std::optional<Tovrin1::Model::Item> m_TicketItem;
+    // The roulette chosen on the menu, and the header that may switch it (the request names the header's).
+    int32_t m_ChargeRouletteIndex = 0;
+    Obj<mbChargeRouletteHeader> m_ChargeRouletteHeader;
+    std::array<Obj<mbChargeRouletteAnonymous>, 10> m_ChargeRouletteAnonymouses;
+    IEnumerator m_Enumerator;
+
+private:
+    // A pocket gives up its purchase order; the later ones move up.
+    void releaseOrder(int32_t pocket);
+    // Waits for decide() or cancel().
+    IEnumerator waitAnswer();
+    // The ring's turn when no set was found.
+    float m_TurnWithoutStage = 0;
+    bool m_IsEnd = false;
+    // The decision of the selection screen, and the paid roulette's steps' answers.
+    bool m_Decided = false;
+    bool m_Cancelled = false;
+};
+
+} // namespace Tovrin1::Duel

@@ -1,0 +1,75 @@
+#include "game/roulette/mbBonusInformationWindow.h"
+
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/sys/cLayout.h"
+#include "game/uikit/Localization.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <cstdio>
+
+namespace Tovrin1::Duel {
+
+TAVRO_REGISTER_SCRIPT_CLASS(mbBonusInformationWindow, "Tovrin1.Duel", "Tovrin1.dll") {}
+
+namespace {
+std::string BonusText(const char16_t* key) {
+    return Localization::Get(System::String(key)).ToUTF8();
+}
+} // namespace
+
+Obj<mbBonusInformationWindow> mbBonusInformationWindow::createObj(const Obj<TavroEngine::GameObject>& parent,
+                                                                  const Tovrin1::GM::cRewardItemPtr& rarest,
+                                                                  const Tovrin1::GM::cRewardItemPtr& product,
+                                                                  int32_t rest, int32_t flag) {
+    const Obj<TavroEngine::GameObject> obj =
+        TavroEngine::GameObject::Create(System::String(u"mbBonusInformationWindow"));
+    Tovrin1::Sys::cLayout::SetPosition(obj->transform(), Tovrin1::Sys::eLayout::CENTER,
+                                       Tovrin1::Sys::cLayout::LAYOUT_CENTER_X, CENTER_Y, 0);
+    if (parent != nullptr) {
+        obj->transform()->set_parent(parent->transform());
+        obj->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
+    }
+    Obj<mbBonusInformationWindow> window = obj->AddComponent<mbBonusInformationWindow>();
+    window->setup(rarest, product, rest, flag);
+    obj->transform()->set_localScale(TavroEngine::Vector3(0, 0, 0));
+    return window;
+}
+
+std::pair<std::string, std::string> mbBonusInformationWindow::explainTexts(int32_t rest, int32_t flag,
+                                                                           GameEnum::Item rarestType) {
+    const bool strengthen = (flag & 1) != 0, more = (flag & 2) != 0;
+    if (rest >= 1) {
+        char count[16];
+        std::snprintf(count, sizeof count, "%02d", rest);
+        std::string right = count;
+        right += BonusText(rarestType == GameEnum::Item::Kor ? u"roulette_bonus_explain_kor"
+                                                             : u"roulette_bonus_explain_numeral_classifier");
+        if (more)
+            right += BonusText(u"roulette_bonus_explain_plus_alpha");
+        return {BonusText(strengthen ? u"roulette_bonus_explain_for_strengthen" : u"roulette_bonus_explain_for_create"),
+                right};
+    }
+    return {BonusText(more ? u"roulette_bonus_explain_if_exist" : u"roulette_bonus_explain_by_use"),
+            BonusText(strengthen ? u"roulette_bonus_explain_strengthenable" : u"roulette_bonus_explain_creatable")};
+}
+
+void mbBonusInformationWindow::setup(const Tovrin1::GM::cRewardItemPtr& rarest,
+                                     const Tovrin1::GM::cRewardItemPtr& product, int32_t rest, int32_t flag) {
+    m_OpenCloseTime = m_OpenCloseEndTime;
+    const auto texts = explainTexts(rest, flag, rarest != nullptr ? rarest->ItemType : GameEnum::Item::None);
+    m_LeftText = texts.first;
+    m_RightText = texts.second;
+    m_Shown = product != nullptr;
+}
+
+void mbBonusInformationWindow::Update() {
+    if (m_OpenCloseTime <= 0)
+        return;
+    m_OpenCloseTime -= TavroEngine::Time::deltaTime();
+    if (m_OpenCloseTime < 0)
+        m_OpenCloseTime = 0;
+    transform()->set_localScale(TavroEngine::Vector3(1, 1 - m_OpenCloseTime / m_OpenCloseEndTime, 1));
+}
+
+} // namespace Tovrin1::Duel

@@ -1,0 +1,45 @@
+#pragma once
+
+// The bonus-information window of the reward roulette: what the draw's rarest item is good for (a line built from
+// the rest count and the flag bits), opened over a quarter second under the roulette's root. It shows nothing
+// without a product item. The prize cards it holds come with the roulette's prize cards; its detail button is never
+// shown, so m_Tapped stays clear. Main thread only.
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/ScriptBehaviour.h"
+#include "game/model/cRouletteData.h"
+
+#include <string>
+#include <utility>
+
+namespace Tovrin1::Duel {
+
+class mbBonusInformationWindow : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbBonusInformationWindow, TavroEngine::ScriptBehaviour)
+public:
+    static constexpr float CENTER_Y = 586.0f;
+    static constexpr float OPEN_TIME = 0.25f;
+
+    static Obj<mbBonusInformationWindow> createObj(const Obj<TavroEngine::GameObject>& parent,
+                                                   const Tovrin1::GM::cRewardItemPtr& rarest,
+                                                   const Tovrin1::GM::cRewardItemPtr& product, int32_t rest,
+                                                   int32_t flag);
+    void setup(const Tovrin1::GM::cRewardItemPtr& rarest, const Tovrin1::GM::cRewardItemPtr& product, int32_t rest,
+               int32_t flag);
+    // The left and right texts: bit 0 of `flag` strengthening, bit 1 more to come; the soft currency counts in Kor.
+    static std::pair<std::string, std::string> explainTexts(int32_t rest, int32_t flag, GameEnum::Item rarestType);
+    bool isTapped() {
+        const bool t = m_Tapped;
+        m_Tapped = false;
+        return t;
+    }
+    void Update();
+
+    std::string m_LeftText, m_RightText;
+    bool m_Shown = false;
+    float m_OpenCloseTime = 0;
+    float m_OpenCloseEndTime = OPEN_TIME;
+    bool m_Tapped = false;
+};
+
+} // namespace Tovrin1::Duel

@@ -1,0 +1,69 @@
+#include "game/roulette/mbChargeRouletteAnonymous.h"
+
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/duel/cAssist.h"
+#include "game/gui3d/common/cCommonAtlas.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace Tovrin1::Duel {
+
+using TavroEngine::Vector3;
+
+TAVRO_REGISTER_SCRIPT_CLASS(mbChargeRouletteAnonymous, "Tovrin1.Duel", "Tovrin1.dll") {}
+
+Obj<mbChargeRouletteAnonymous> mbChargeRouletteAnonymous::createObject(const Obj<TavroEngine::GameObject>& parent) {
+    if (parent == nullptr)
+        return nullptr;
+    const Obj<TavroEngine::GameObject> obj =
+        TavroEngine::GameObject::Create(System::String(u"mbChargeRouletteAnonymous"));
+    const Obj<TavroEngine::Transform> t = obj->transform();
+    t->set_parent(parent->transform());
+    t->set_localScale(Vector3(0.0015f, 0.0015f, 0.00025f));
+    t->set_localPosition(Vector3(0, 0.1f, 0.135f));
+    Obj<mbChargeRouletteAnonymous> cover = obj->AddComponent<mbChargeRouletteAnonymous>();
+    cover->setup();
+    return cover;
+}
+
+void mbChargeRouletteAnonymous::setup() {
+    if (const auto atlas = Tovrin1::Common::cChaseDuelAtlas::instance(); atlas != nullptr)
+        m_Icon = atlas->GenerateObj("icon_anonymous", Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false);
+    if (m_Icon != nullptr) {
+        m_Icon->transform()->set_parent(transform());
+        m_Icon->transform()->set_localScale(Vector3(1, 1, 1));
+    }
+    place(0);
+}
+
+void mbChargeRouletteAnonymous::start(int32_t direction, float endTime) {
+    m_Time = 0;
+    m_EndTime = endTime;
+    m_Direction = direction;
+}
+
+void mbChargeRouletteAnonymous::place(float a) {
+    m_Height = a * 70;
+    m_Alpha = 1 - a;
+    if (m_Icon != nullptr) {
+        m_Icon->transform()->set_localPosition(Vector3(0, m_Height, 0));
+        cAssist::changeColor(m_Icon, TavroEngine::Color(1, 1, 1, m_Alpha));
+    }
+}
+
+void mbChargeRouletteAnonymous::Update() {
+    if (m_Direction == 0)
+        return;
+    m_Time += TavroEngine::Time::deltaTime();
+    float a = m_EndTime > 0 ? m_Time / m_EndTime : 1;
+    const int32_t direction = m_Direction;
+    if (a > 1) {
+        a = 1;
+        m_Direction = 0;
+    }
+    if (direction < 0)
+        a = 1 - a;
+    place(a);
+}
+
+} // namespace Tovrin1::Duel

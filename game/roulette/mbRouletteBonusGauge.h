@@ -1,0 +1,76 @@
+#pragma once
+
+// The reward roulette's bonus gauge: the draw's bonus points counted into a gauge of MaxBonusPoint; when they
+// overflow it the gauge reports Bonus (the roulette then brings the bonus items in), waits to be released (m_Wait),
+// empties and fills again with the rest. While it exists the whole scene runs fast: time scale 4, 8 from the first
+// touch, back to 1 when it is destroyed. The roulette model creates it (or takes the scene's "mbRouletteBonusGauge"),
+// runs sequence() as a coroutine on it and watches m_Phase.
+//
+// The fill's arithmetic is cGaugeFill, so each frame's values can be checked alone. The gauge keeps the text it
+// shows ("045/100") and its bar ratio; its sprites come with the roulette's 2D objects. Main thread only.
+
+#include "engine/script/api/ScriptBehaviour.h"
+#include "game/model/cRouletteData.h"
+#include "platform/runtime/IEnumerator.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Tovrin1::Duel {
+
+// One fill of the gauge: `add` points from `prev` over add / max x 5 seconds. The bar starts half a second after the
+// count-down and so ends half a second after it.
+struct cGaugeFill {
+    static constexpr float MARGIN_TIME = 0.5f;
+
+    // How the points split: the first fill, what is left after an overflow, and whether it overflows.
+    struct Plan {
+        int32_t add1 = 0, add2 = 0;
+        bool isBonus = false;
+    };
+    // `add2` -1 marks the remainder's fill, which is not tested for an overflow again.
+    static Plan plan(int32_t prev, int32_t max, int32_t addition, int32_t add2);
+
+    void begin(int32_t prevValue, int32_t maxValue, int32_t additionValue, int32_t add);
+    // One pass; `dt` is added to both clocks before every pass but the first. False once the bar has ended (that
+    // pass still sets the values).
+    bool pass(float dt, bool first);
+
+    int32_t prev = 0, max = 0, addition = 0, add1 = 0;
+    float endTime = 0, t1 = 0, t2 = 0;
+    int32_t currentValue = 0, currentAdditionValue = 0;
+};
+
+class mbRouletteBonusGauge : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbRouletteBonusGauge, TavroEngine::ScriptBehaviour)
+public:
+    enum class ePhase : int32_t { None = 0, Open, BreakRank, Gauge, Flash, Bonus, ReGauge, End };
+
+    static Obj<mbRouletteBonusGauge> createObj(const Tovrin1::GM::cRouletteDataPtr& data);
+    void loadValues(const Tovrin1::GM::cRouletteData& data);
+    bool IsSkipMode() const { return m_SkipMode; }
+    void set_IsSkipMode(bool v) { m_SkipMode = v; }
+    IEnumerator sequence();
+    void play() { m_Wait = false; }
+    void skip() {}
+    ePhase getPhase() const { return m_Phase; }
+    bool isEnd() const { return m_Phase == ePhase::End; }
+    // The bar at `value` (clamped to the capacity): its text and its fill ratio.
+    void updateGauge(int32_t value);
+    void destroy();
+    void Update();
+
+    // "045/100": both numbers in three digits.
+    static std::string gaugeText(int32_t value, int32_t max);
+
+    bool m_IsBonus = false;
+    bool m_Wait = false;
+    bool m_Touched = false;
+    bool m_SkipMode = false;
+    int32_t m_CurrentValue = 0, m_PrevValue = 0, m_MaxValue = 0, m_AdditionValue = 0, m_CurrentAdditionValue = 0;
+    ePhase m_Phase = ePhase::None;
+    std::string m_CurrentNumber;
+    float m_Ratio = 0;
+};
+
+} // namespace Tovrin1::Duel

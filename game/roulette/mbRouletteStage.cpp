@@ -1,0 +1,211 @@
+#include "game/roulette/mbRouletteStage.h"
+
+#include "engine/render/api/CameraApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/Transform.h"
+#include "engine/script/api/Vector3.h"
+#include "game/duel/Common.h"
+#include "game/sys/cMisc.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <cmath>
+#include <string>
+
+namespace Tovrin1::Duel {
+
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
+
+TAVRO_REGISTER_SCRIPT_CLASS(mbRouletteStage, "Tovrin1.Duel", "Tovrin1.dll") {
+    klass.Fields<&mbRouletteStage::m_ChargeMode>();
+}
+
+namespace {
+
+Obj<GameObject> Find(const Obj<GameObject>& root, const std::string& name) {
+    return Common::FindOffspring(root, System::String::FromUTF8(name));
+}
+
+std::string TwoDigits(int32_t i) {
+    return (i < 10 ? "0" : "") + std::to_string(i);
+}
+
+void SetActive(const Obj<GameObject>& obj, bool flag) {
+    if (obj != nullptr)
+        obj->SetActive(flag);
+}
+
+void SetRenderers(const Obj<GameObject>& obj, bool flag) {
+    if (obj != nullptr)
+        Tovrin1::Sys::cMisc::SetEnableRenderer(obj, flag);
+}
+
+} // namespace
+
+void mbRouletteStage::SetEnableRenderSingle(const Obj<GameObject>& obj, bool flag) {
+    if (obj == nullptr)
+        return;
+    const auto renderers = obj->GetComponents<TavroEngine::Renderer>();
+    for (int32_t i = 0; renderers != nullptr && i < renderers->Length(); ++i)
+        if ((*renderers)[i] != nullptr)
+            (*renderers)[i]->set_enabled(flag);
+}
+
+void mbRouletteStage::scan() {
+    const Obj<GameObject> root = gameObject();
+    if (const auto cameras = root->GetComponentsInChildren<TavroEngine::Camera>(true);
+        cameras != nullptr && cameras->Length() > 0)
+        m_Camera = (*cameras)[0];
+    m_StopButtonOn = Find(root, "Eff_Roulette_buttonON");
+    m_StopButtonOff = Find(root, "Eff_Roulette_buttonOFF");
+    if (m_StopButtonOn != nullptr && m_StopButtonOff != nullptr)
+        m_StopButtonOff->transform()->set_position(m_StopButtonOn->transform()->position());
+    const Obj<GameObject> on = Find(root, "pos_Roulette_pillar_00");
+    const Obj<GameObject> off = Find(root, "pos_Roulette_pillar_OFF_00");
+    const Obj<GameObject> onPipes = Find(root, "pos_Roulette_Link_ON_ALL_00");
+    const Obj<GameObject> offPipes = Find(root, "pos_Roulette_Link_OFF_ALL_00");
+    SetActive(onPipes, true);
+    for (int32_t i = 0; i < 10; ++i) {
+        m_OnSaucers[i] = Find(on, "Eff_Roulette_pillar" + TwoDigits(i));
+        m_OffSaucers[i] = Find(off, "Eff_Roulette_pillar" + TwoDigits(i));
+        SetEnableRenderSingle(m_OffSaucers[i], m_ChargeMode);
+        m_OnPipes[i] = Find(onPipes, "Eff_Roulette_Link_" + TwoDigits(i));
+        m_OffPipes[i] = Find(offPipes, "Eff_Roulette_Link_" + TwoDigits(i));
+        SetRenderers(m_OnPipes[i], !m_ChargeMode);
+        SetRenderers(m_OffPipes[i], m_ChargeMode);
+    }
+    SetActive(offPipes, true);
+    m_BonusFlash = Find(root, "pos_bonusItem_Hide_00");
+    m_BonusCursor = Find(root, "pos_Roulette_bonuslight_01");
+    SetActive(m_BonusFlash, false);
+    SetActive(m_BonusCursor, false);
+    m_TurnTable = Find(root, "RouletteTurnTable");
+    m_RareDropFlash = Find(root, "RareDropBonusItem");
+    if (!m_ChargeMode)
+        return;
+    const Obj<GameObject> veyl = Find(root, "Eff_veyl");
+    SetActive(veyl, true);
+    if (const Obj<GameObject> red = Find(veyl, "veyl_red"); red != nullptr) {
+        red->SetActive(true);
+        m_GetEffectRed_Flash = Find(red, "Class1_only");
+        m_GetEffectRed_LV1 = Find(red, "Class1_or_more");
+        m_GetEffectRed_LV3 = Find(red, "Class3_or_more");
+        m_GetEffectRed_LV6 = Find(red, "Class6_or_more");
+    }
+    if (const Obj<GameObject> yellow = Find(veyl, "veyl_yerrow"); yellow != nullptr) {
+        yellow->SetActive(true);
+        m_GetEffectYellow_Flash = Find(yellow, "ALL");
+        m_GetEffectYellow_LV1 = Find(yellow, "Class1_or_more");
+        m_GetEffectYellow_LV3 = Find(yellow, "Class3_or_more");
+        m_GetEffectYellow_LV6 = Find(yellow, "Class6_or_more");
+    }
+    stopGetEffect();
+    m_ChargeSpotLight = Find(root, "spotlight_rot");
+    SetActive(m_ChargeSpotLight, false);
+    if (const Obj<GameObject> rot = Find(root, "Eff_spotlight_rot"); rot != nullptr) {
+        rot->SetActive(true);
+        m_ChargeSpotLightEffect = Find(rot, "Eff_spotlight_pos");
+        SetActive(m_ChargeSpotLightEffect, true);
+        for (int32_t i = 0; i < 3; ++i)
+            m_ChargeSpotLightBeams[i] = Find(m_ChargeSpotLightEffect, "Eff_spotlight_" + TwoDigits(i));
+    }
+    switchSpotLight(0);
+}
+
+void mbRouletteStage::switchNeon(bool flag) {
+    const Obj<GameObject> root = gameObject();
+    SetActive(Find(root, "pos_Serchlight_ALL_00"), flag);
+    const Obj<TavroEngine::Transform> t = root->transform();
+    for (int32_t i = 0; i < t->childCount(); ++i) {
+        const Obj<GameObject> child = t->GetChild(i)->gameObject();
+        if (child->name() == System::String(u"Eff_LaunchPad_01"))
+            child->SetActive(flag);
+    }
+}
+
+void mbRouletteStage::switchSpotLight(int32_t level) {
+    SetActive(m_ChargeSpotLight, level > 0);
+    const int32_t shown = level == 0 ? 0 : level == 1 ? 1 : 3;
+    for (int32_t i = 0; i < 3; ++i)
+        if (m_ChargeSpotLightBeams[i] != nullptr)
+            m_ChargeSpotLightBeams[i]->transform()->set_localPosition(i < shown ? Vector3(0, 0, 0)
+                                                                                : Vector3(0, -1000, 0));
+}
+
+void mbRouletteStage::setSpotLightAngle(float angle) {
+    if (m_ChargeSpotLight != nullptr)
+        m_ChargeSpotLight->transform()->set_localEulerAngles(Vector3(0, angle, 0));
+    if (m_ChargeSpotLightEffect != nullptr) {
+        const float r = angle * 3.1415927f / 180.0f;
+        const Obj<TavroEngine::Transform> t = m_ChargeSpotLightEffect->transform();
+        t->set_localPosition(Vector3(-1.2f * std::sin(r), t->localPosition().y, -1.2f * std::cos(r)));
+    }
+}
+
+void mbRouletteStage::startGetEffect(int32_t rarity) {
+    SetActive(m_GetEffectRed_Flash, true);
+    SetActive(m_GetEffectRed_LV1, true);
+    if (rarity >= 1)
+        SetActive(m_GetEffectRed_LV3, true);
+    if (rarity >= 2)
+        SetActive(m_GetEffectRed_LV6, true);
+}
+
+void mbRouletteStage::stopGetEffect() {
+    for (const auto& obj :
+         {m_GetEffectRed_Flash, m_GetEffectRed_LV1, m_GetEffectRed_LV3, m_GetEffectRed_LV6, m_GetEffectYellow_Flash,
+          m_GetEffectYellow_LV1, m_GetEffectYellow_LV3, m_GetEffectYellow_LV6})
+        SetActive(obj, false);
+}
+
+float mbRouletteStage::getTableTurn() {
+    return m_TurnTable != nullptr ? m_TurnTable->transform()->eulerAngles().y : 0.0f;
+}
+
+void mbRouletteStage::setTableTurn(float rot_y) {
+    if (m_TurnTable == nullptr)
+        return;
+    const Obj<TavroEngine::Transform> t = m_TurnTable->transform();
+    const Vector3 e = t->eulerAngles();
+    t->set_eulerAngles(Vector3(e.x, rot_y, e.z));
+    // The pillars keep their own orientation however the table turns.
+    for (int32_t i = 0; i < 10; ++i)
+        for (const auto& pillar : {m_OnSaucers[i], m_OffSaucers[i]})
+            if (pillar != nullptr)
+                pillar->transform()->set_eulerAngles(Vector3(-90, 0, 0));
+}
+
+void mbRouletteStage::unselectAll() {
+    for (int32_t i = 0; i < 10; ++i) {
+        SetRenderers(m_OnPipes[i], false);
+        SetEnableRenderSingle(m_OnSaucers[i], false);
+        SetRenderers(m_OffPipes[i], true);
+        SetEnableRenderSingle(m_OffSaucers[i], true);
+    }
+}
+
+void mbRouletteStage::selectSaucer(int32_t index) {
+    if (index < 0 || index > 9)
+        return;
+    SetEnableRenderSingle(m_OnSaucers[index], true);
+    SetEnableRenderSingle(m_OffSaucers[index], false);
+    for (const int32_t pipe : {index, (index + 9) % 10}) {
+        SetRenderers(m_OnPipes[pipe], true);
+        SetRenderers(m_OffPipes[pipe], false);
+    }
+}
+
+void mbRouletteStage::setStoptButtonActive(bool flag) {
+    m_ButtonActive = flag;
+}
+
+void mbRouletteStage::startStopButtonBlink() {
+    m_ButtonBlink = true;
+}
+
+bool mbRouletteStage::isButtonStop() {
+    // The set's button carries no animator yet, so its stop animation counts as ended.
+    return true;
+}
+
+} // namespace Tovrin1::Duel

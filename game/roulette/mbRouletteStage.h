@@ -1,0 +1,60 @@
+#pragma once
+
+// The roulette's 3D set: the behaviour the roulette model adds to the set's root ("Eff_Roulette_ALL", or
+// "Eff_Roulette_ALL_itudemo" for the paid roulette) and scans once by object name (depth first, inactive objects
+// included). It switches the set for the roulette's sequences: the turntable (its pillars keep their own
+// orientation), the lit and unlit pillars and the pipes between them, the stop button, neon and searchlights, the
+// paid roulette's spotlight beams and prize effects. Every operation skips an object the set does not have (the
+// set's content is still partial). Main thread only.
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/ScriptBehaviour.h"
+
+#include <array>
+
+namespace TavroEngine {
+class Camera;
+}
+
+namespace Tovrin1::Duel {
+
+class mbRouletteStage : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbRouletteStage, TavroEngine::ScriptBehaviour)
+public:
+    using Objects10 = std::array<Obj<TavroEngine::GameObject>, 10>;
+
+    void scan();
+    void switchNeon(bool flag);
+    // 0: no beam; 1: one beam; any other value: three beams. The spotlight itself shows for a level above 0.
+    void switchSpotLight(int32_t level);
+    void setSpotLightAngle(float angle);
+    // The red prize effect: flash and level 1, level 3 from rarity 1, level 6 from rarity 2.
+    void startGetEffect(int32_t rarity);
+    void stopGetEffect();
+    // The table's world turn about the vertical axis, as the engine reports it (0 to 360).
+    float getTableTurn();
+    void setTableTurn(float rot_y);
+    void unselectAll();
+    // Pocket `index` and its two pipes (the one before it is (index + 9) mod 10) lit; nothing outside 0 to 9.
+    void selectSaucer(int32_t index);
+    void setStoptButtonActive(bool flag);
+    void startStopButtonBlink();
+    // True once the stop button's animation has ended, and at once for a button without one.
+    bool isButtonStop();
+    static void SetEnableRenderSingle(const Obj<TavroEngine::GameObject>& obj, bool flag);
+
+    bool m_ChargeMode = false;
+    Obj<TavroEngine::Camera> m_Camera;
+    Obj<TavroEngine::GameObject> m_StopButtonOn, m_StopButtonOff;
+    Objects10 m_OnSaucers, m_OffSaucers, m_OnPipes, m_OffPipes;
+    Obj<TavroEngine::GameObject> m_TurnTable, m_RareDropFlash, m_BonusCursor, m_BonusFlash;
+    Obj<TavroEngine::GameObject> m_GetEffectRed_Flash, m_GetEffectRed_LV1, m_GetEffectRed_LV3, m_GetEffectRed_LV6;
+    Obj<TavroEngine::GameObject> m_GetEffectYellow_Flash, m_GetEffectYellow_LV1, m_GetEffectYellow_LV3,
+        m_GetEffectYellow_LV6;
+    Obj<TavroEngine::GameObject> m_ChargeSpotLight, m_ChargeSpotLightEffect;
+    std::array<Obj<TavroEngine::GameObject>, 3> m_ChargeSpotLightBeams;
+    bool m_ButtonActive = false;
+    bool m_ButtonBlink = false;
+};
+
+} // namespace Tovrin1::Duel

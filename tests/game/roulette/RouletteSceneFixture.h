@@ -1,0 +1,41 @@
+#pragma once
+
+// The roulette's tests on the duel's scene fixture (script loop, fake clock: Step(seconds) is one frame scaled by
+// the time scale). The roulette's statics (hand-over, stop record, server prices, debug switches) start clean and
+// are put back after each test.
+
+#include "engine/script/api/PlayerPrefs.h"
+#include "game/data/session/gv.h"
+#include "game/mission/cRouletteRestart.h"
+#include "game/roulette/mbRouletteManager.h"
+#include "game/sys/cDebugSetting.h"
+#include "tests/game/duel/DuelSceneFixture.h"
+#include "tests/game/uikit/KitPrefsStore.h"
+
+namespace Tovrin1::Duel {
+
+class RouletteSceneTest : public DuelSceneTest {
+protected:
+    void SetUp() override {
+        DuelSceneTest::SetUp();
+        UIKitTests::InstallMemoryPrefs();
+        Clean();
+    }
+    void TearDown() override {
+        Clean();
+        UIKitTests::RemoveMemoryPrefs();
+        DuelSceneTest::TearDown();
+    }
+    static void Clean() {
+        mbRouletteManager::RouletteData = nullptr;
+        mbRouletteManager::NextScene = mbRouletteManager::DEFAULT_NEXT_SCENE;
+        mbRouletteManager::AudioStore = nullptr;
+        mbRouletteManager::Fade = nullptr;
+        TavroEngine::PlayerPrefs::DeleteKey(System::String(u"RSTP_130"));
+        Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
+        Tovrin1_Debug::cDebugSetting::set_isRouletteCandidateShow(false);
+        gv::Destroy();
+    }
+};
+
+} // namespace Tovrin1::Duel

@@ -1,0 +1,409 @@
+// The reward roulette's rules: prices, the links of bought pockets, the stop decision, the draw's repairs, the stop
+// record of a restart, and a whole spin stopped by a tap.
+
+#include <gtest/gtest.h>
+
+#include "game/data/session/User.h"
+#include "game/model/cRouletteData.h"
+#include "game/roulette/cResultRoulette.h"
+#include "game/roulette/mbRouletteBonusGauge.h"
+#include "tests/game/roulette/RouletteSceneFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+using Tovrin1::GM::cRewardItem;
+using Tovrin1::GM::cRouletteData;
+using Tovrin1::GM::cRouletteDataPtr;
+
+std::shared_ptr<cRewardItem> Ingredient(int32_t id, int32_t count) {
+    auto item = std::make_shared<cRewardItem>();
+    item->setIngredient(id, count);
+    return item;
+}
+
+cRouletteDataPtr Draw(std::vector<int64_t> stoppable) {
+    auto data = std::make_shared<cRouletteData>();
+    for (int32_t i = 0; i < 10; ++i)
+        data->NormalItems.push_back(Ingredient(100 + i, 1));
+    data->StoppableIndexes = std::move(stoppable);
+    data->MaxBonusPoint = 100;
+    return data;
+}
+
+// Pocket statuses as letters: F won, S selectable, U unselectable, R reserved.
+std::string Statuses(const cResultRoulette& r) {
+    std::string s;
+    for (const auto status : r.m_Statuses)
+        s += "FSUR"[int32_t(status)];
+    return s;
+}
+
+void SetStatuses(cResultRoulette& r, const std::string& s) {
+    for (int32_t i = 0; i < 10; ++i)
+        r.m_Statuses[i] = eThumbnailStatus(std::string("FSUR").find(s[i]));
+}
+
+class cResultRouletteTest : public RouletteSceneTest {
+protected:
+    Ref<cResultRoulette> Make(cRouletteDataPtr data) { return MakeRef<cResultRoulette>(std::move(data), false); }
+};
+
+TEST_F(cResultRouletteTest, PricesFromTheBuiltInTableAndPerCountServerValues) {
+    EXPECT_EQ(cResultRoulette::calcGem(0), 0);
+    EXPECT_EQ(cResultRoulette::calcGem(-3), 0);
+    const int32_t builtIn[] = {16, 34, 50, 100, 200, 300, 300, 4000, 4999};
+    for (int32_t n = 1; n <= 9; ++n)
+        EXPECT_EQ(cResultRoulette::getPrice(n), builtIn[n - 1]) << n;
+    EXPECT_EQ(cResultRoulette::getPrice(10), -1);
+
+    // A server value replaces its own count only; 0 or less falls back for that count.
+    gv& g = gv::Create();
+    g.RouletteUseGem1 = 20;
+    g.RouletteUseGem2 = 0;
+    g.RouletteUseGem3 = -5;
+    g.RouletteUseGem9 = 8000;
+    const struct { int32_t count, total; } totals[] = {{1, 20}, {2, 50}, {3, 100}, {4, 200}, {9, 8000}, {12, 8000}};
+    for (const auto& c : totals)
+        EXPECT_EQ(cResultRoulette::calcGem(c.count), c.total) << c.count;
+    EXPECT_EQ(cResultRoulette::getPrice(1), 20);
+    EXPECT_EQ(cResultRoulette::getPrice(2), 30);
+    EXPECT_EQ(cResultRoulette::getPrice(9), 3000) << "8000 against the built-in 5000 for eight";
+}
+
+// One run of reservations around won pocket 4: each step's statuses and purchase orders.
+TEST_F(cResultRouletteTest, ReservedPocketsStayLinkedToTheWonPocket) {
+    const Ref<cResultRoulette> r = Make(Draw({4}));
+    SetStatuses(*r, "SSSSFSSSSS");
+    const struct Step {
+        const char* action;
+        int32_t pocket;
+        const char* statuses;
+        std::array<int32_t, 10> orders;
+    } steps[] = {
+        {"link", -1, "UUUSFSUUUU", {}},
+        {"reserve", 5, "UUUSFRSUUU", {0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+        {"reserve", 6, "UUUSFRRSUU", {0, 0, 0, 0, 0, 1, 2, 0, 0, 0}},
+        // Releasing 5 cuts 6 loose: it loses its order and becomes unselectable.
+        {"release", 5, "UUUSFSUUUU", {}},
+        {"reserve", 3, "UUSRFSUUUU", {0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
+        // Filling to 8 takes the shorter way round (5, 6, 7, 8), numbered after the one already bought.
+        {"fill", 8, "UUSRFRRRRS", {0, 0, 0, 1, 0, 2, 3, 4, 5, 0}},
+        {"release", 6, "UUSRFRSUUU", {0, 0, 0, 1, 0, 2, 0, 0, 0, 0}},
+        {"clear", -1, "UUUSFSUUUU", {0, 0, 0, 1, 0, 2, 0, 0, 0, 0}},
+    };
+    for (const Step& s : steps) {
+        const std::string action = s.action;
+        if (action == "link")
+            r->updateThumbnailLink();
+        else if (action == "reserve")
+            r->select(s.pocket, true);
+        else if (action == "release")
+            r->select(s.pocket, false);
+        else if (action == "fill")
+            r->selectFill(s.pocket);
+        else
+            r->unselectAll();
+        r->updateCrystalNumber();
+        EXPECT_EQ(Statuses(*r), s.statuses) << action << " " << s.pocket;
+        EXPECT_EQ(r->m_PriceNums, s.orders) << action << " " << s.pocket;
+    }
+    EXPECT_EQ(r->m_NecessaryGem, 0);
+}
+
+TEST_F(cResultRouletteTest, RoutesAndFillsFromTheWonPocket) {
+    const Ref<cResultRoulette> r = Make(Draw({0}));
+    SetStatuses(*r, "FSUUUUUUUS");
+    // Equal distance both ways: direction 1.
+    r->selectFill(5);
+    EXPECT_EQ(Statuses(*r), "FRRRRRSUUS");
+    EXPECT_EQ(r->m_PriceNums, (std::array<int32_t, 10>{0, 1, 2, 3, 4, 5, 0, 0, 0, 0}));
+
+    SetStatuses(*r, "UUUUFRUUUU");
+    EXPECT_EQ(r->listupRoute(7, 1), (std::vector<int32_t>{6, 7})) << "reserved pockets are passed over";
+    EXPECT_TRUE(r->listupRoute(5, 1).empty()) << "a reserved target is not collected";
+    EXPECT_EQ(r->listupRoute(4, -1).size(), 8u) << "at most nine steps, the reserved one left out";
+    EXPECT_TRUE(r->listupRoute(10, 1).empty());
+    EXPECT_TRUE(r->listupRoute(3, 2).empty());
+
+    // Without a won pocket the links change nothing.
+    SetStatuses(*r, "SSSSSRSSSS");
+    LogCapture log;
+    r->updateThumbnailLink();
+    EXPECT_EQ(Statuses(*r), "SSSSSRSSSS");
+    EXPECT_TRUE(log.Contains("fix is not exist"));
+    r->select(-1, true);
+    EXPECT_TRUE(log.Contains("index is invalid:-1"));
+}
+
+TEST_F(cResultRouletteTest, GottenPrizesMergeByKindAndIdOverTheWonAndBoughtPockets) {
+    cRouletteDataPtr data = Draw({0});
+    data->NormalItems[3] = Ingredient(7, 2);
+    data->NormalItems[4] = Ingredient(7, 3); // the same prize as pocket 3: counts add
+    data->Treasures = {Ingredient(7, 1), Ingredient(8, 1), Ingredient(9, 1)};
+    data->TreasureIndexes = {4, 9, 5};
+    data->RareDrops = std::make_shared<std::vector<std::shared_ptr<cRewardItem>>>(
+        std::vector<std::shared_ptr<cRewardItem>>{Ingredient(60, 1), Ingredient(61, 1)});
+    data->RareDropIndexes = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{3, 0});
+    const Ref<cResultRoulette> r = Make(data);
+    SetStatuses(*r, "UUSRFRSUUU"); // won 4, bought 3 and 5
+    const auto gotten = r->collectPrizes();
+    ASSERT_EQ(gotten.size(), 4u);
+    EXPECT_EQ(gotten[0]->ID, 7);
+    EXPECT_EQ(gotten[0]->Number, 6) << "pockets 3 and 4 and the bonus item at 4";
+    EXPECT_EQ(gotten[1]->ID, 105);
+    EXPECT_EQ(gotten[2]->ID, 9) << "the bonus item at 5; the one at 9 is not won";
+    EXPECT_EQ(gotten[3]->ID, 60) << "the rare drop at 3; the one at 0 is not won";
+    EXPECT_EQ(data->NormalItems[3]->Number, 2) << "the draw keeps its own counts";
+}
+
+TEST_F(cResultRouletteTest, StopDecisionTakesTheCandidateWithTheSmallestTurnLeft) {
+    const struct {
+        std::vector<int64_t> stoppable;
+        float turn;
+        int32_t chosen;
+    } cases[] = {
+        {{0, 3, 6}, 0, 1},   // differences 0, -108 and 144
+        {{0, 3, 6}, 360, 1}, // the engine's 0 to 360 folds the same
+        {{0, 5}, 180, 0},    // -180 against 0
+        {{7, 9}, 0, 1},      // 108 against 36: the smaller one
+        {{2, 2}, 0, 0},      // equal: the first
+        {{12, 7}, 0, 1},     // the repair's -1 is never chosen
+        {{-4, 30}, 0, 0},    // none usable: entry 0, logged
+    };
+    for (const auto& c : cases) {
+        const Ref<cResultRoulette> r = Make(Draw(c.stoppable));
+        r->setTableTurn(c.turn);
+        LogCapture log;
+        EXPECT_EQ(r->decideStopIndex(), c.chosen) << c.stoppable[0] << " at " << c.turn;
+        EXPECT_EQ(log.Contains("Roulette Stop Index Error"), c.stoppable[0] == -4);
+    }
+}
+
+TEST_F(cResultRouletteTest, DrawRepairs) {
+    LogCapture log;
+    {
+        cRouletteData d;
+        cResultRoulette::arrangeRouletteData(&d);
+        EXPECT_EQ(d.StoppableIndexes, (std::vector<int64_t>{0}));
+        ASSERT_EQ(d.NormalItems.size(), 10u);
+        EXPECT_EQ(d.NormalItems[9]->ID, 2);
+        EXPECT_EQ(d.NormalItems[9]->Number, 2);
+        EXPECT_TRUE(log.Contains("StoppableIndexes is null!"));
+        EXPECT_TRUE(log.Contains("Lack of NormalItems"));
+    }
+    {
+        cRouletteDataPtr d = Draw({3, 12, -2});
+        d->LotteryIndex = 10;
+        d->NormalItems[4]->Number = 0;
+        cResultRoulette::arrangeRouletteData(d.get());
+        EXPECT_EQ(d->StoppableIndexes, (std::vector<int64_t>{3, -1, -1}));
+        EXPECT_GE(d->LotteryIndex, 0);
+        EXPECT_LT(d->LotteryIndex, 10);
+        EXPECT_EQ(d->NormalItems[4]->ID, 2) << "an invalid pocket gets the filler";
+        EXPECT_EQ(d->NormalItems[3]->ID, 103);
+        EXPECT_TRUE(log.Contains("StoppableIndexes has an invalid value(12)"));
+        EXPECT_TRUE(log.Contains("DiceNumber is invalid( 10 ) (0 <= valid < 10)"));
+    }
+    const struct {
+        size_t treasures;
+        std::vector<int32_t> indexes;
+        int32_t invalidAt;
+        std::vector<int32_t> expected;
+    } bonus[] = {
+        {3, {2, 2, 5}, -1, {0, 1, 2}},  // a duplicate: every entry its own index
+        {2, {}, -1, {0, 1}},            // none given: 0 to 9, cut to the bonus items
+        {3, {4}, -1, {0, 1, 2}},        // lengthened with 0s, then a duplicate
+        {3, {1, 11, 3}, -1, {0, 1, 2}}, // outside the ring
+        {3, {1, 2, 3}, 1, {1, 3}},      // an invalid bonus item leaves with its pocket
+        {1, {6}, 0, {}},
+    };
+    for (const auto& c : bonus) {
+        cRouletteDataPtr d = Draw({0});
+        for (size_t i = 0; i < c.treasures; ++i)
+            d->Treasures.push_back(Ingredient(int32_t(50 + i), int32_t(i == size_t(c.invalidAt) ? 0 : 1)));
+        d->TreasureIndexes = c.indexes;
+        cResultRoulette::arrangeRouletteData(d.get());
+        EXPECT_EQ(d->TreasureIndexes, c.expected) << c.treasures << " " << c.indexes.size();
+        EXPECT_EQ(d->Treasures.size(), c.expected.size());
+    }
+    {
+        cRouletteDataPtr d = Draw({0});
+        d->NormalItems[0]->Number = 7;
+        d->NormalItems[0]->Name = "first";
+        d->ProductItem = Ingredient(9, 1);
+        cResultRoulette::arrangeRouletteData(d.get());
+        ASSERT_NE(d->RarestItem, nullptr);
+        EXPECT_NE(d->RarestItem, d->NormalItems[0]) << "a copy";
+        EXPECT_EQ(d->RarestItem->ID, 100);
+        EXPECT_EQ(d->RarestItem->Number, 1);
+        EXPECT_TRUE(d->RarestItem->Name.empty());
+        EXPECT_TRUE(log.Contains("Rarest is null but Product is not null."));
+    }
+}
+
+TEST_F(cResultRouletteTest, RecordsThatNameNoUsableCandidateAreDropped) {
+    // Record 1 of two candidates, the second rejected by the repair; record 2 past the list.
+    for (const int32_t record : {1, 2}) {
+        cRouletteRestart::set_RouletteStopIndex(record);
+        cRouletteDataPtr data = Draw({3, 12});
+        data->AdditionBonusPoint = 0;
+        LogCapture log;
+        const Ref<cResultRoulette> r = Make(data);
+        r->update();
+        EXPECT_TRUE(log.Contains("RouletteStopIndex is over candidate list. (" + std::to_string(record) + ")"));
+        EXPECT_EQ(cRouletteRestart::RouletteStopIndex(), -1);
+        EXPECT_EQ(r->m_Phase, cResultRoulette::ePhase::Pawlen) << "the ring spins again";
+        r->Finalize();
+    }
+}
+
+TEST_F(cResultRouletteTest, ARecordedStopShowsTheSamePocketWithoutASpin) {
+    cRouletteRestart::set_RouletteStopIndex(1);
+    cRouletteDataPtr data = Draw({2, 7});
+    data->AdditionBonusPoint = 30;
+    const Ref<cResultRoulette> r = Make(data);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_Phase == cResultRoulette::ePhase::Select;
+        },
+        10));
+    EXPECT_EQ(data->LotteryIndex, 7);
+    EXPECT_EQ(Statuses(*r), "UUUUUUSFSU");
+    EXPECT_FLOAT_EQ(cResultRoulette::sliceAngle(r->getTableTurn()), -72.0f);
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f) << "the gauge is gone";
+    // Two neighbours bought by taps, one on each side; a tap on the won pocket changes nothing.
+    for (const int32_t pocket : {8, 7, 6}) {
+        ASSERT_TRUE(r->pick(pocket));
+        Step();
+        r->update();
+    }
+    EXPECT_EQ(Statuses(*r), "UUUUUSRFRS");
+    EXPECT_EQ(r->m_NecessaryGem, 2);
+    EXPECT_EQ(cResultRoulette::calcGem(r->m_NecessaryGem), 50);
+    EXPECT_EQ(r->claimedPockets(), (std::vector<int32_t>{6, 7, 8}));
+    // Deciding ends the run and clears the record.
+    r->decide();
+    // The payment counts down, the gem window closes, the run ends.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->IsEnd();
+        },
+        200));
+    EXPECT_FALSE(r->pick(5)) << "no taps once the selection is over";
+    EXPECT_EQ(cRouletteRestart::RouletteStopIndex(), -1);
+    r->Finalize();
+}
+
+TEST_F(cResultRouletteTest, AChoiceTheGemsDoNotCoverStaysOpen) {
+    gv& g = gv::Create();
+    g.My = std::make_shared<gv::User>();
+    g.My->Crystal = 20;
+    cRouletteRestart::set_RouletteStopIndex(0);
+    const Ref<cResultRoulette> r = Make(Draw({7}));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_Phase == cResultRoulette::ePhase::Select;
+        },
+        10));
+    for (const int32_t pocket : {8, 6}) { // 16 + 34 = 50 gems
+        ASSERT_TRUE(r->pick(pocket));
+        Step();
+        r->update();
+    }
+    r->decide();
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        r->update();
+    }
+    EXPECT_EQ(r->m_Phase, cResultRoulette::ePhase::Select) << "20 gems do not pay for 50";
+    EXPECT_TRUE(r->pick(6)) << "the selection takes taps again";
+    Step();
+    r->update();
+    EXPECT_EQ(r->m_NecessaryGem, 1);
+    r->decide();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->IsEnd();
+        },
+        200))
+        << "16 gems are covered";
+    r->Finalize();
+}
+
+TEST_F(cResultRouletteTest, AnOverflowingGaugeWaitsForTheBonusItemsThenMakesWayForTheSpin) {
+    cRouletteDataPtr data = Draw({2});
+    data->CurrentBonusPoint = 80;
+    data->AdditionBonusPoint = 50; // of 100: overflows
+    const Ref<cResultRoulette> r = Make(data);
+    const Obj<mbRouletteBonusGauge> gauge = r->m_BonusGauge;
+    ASSERT_NE(gauge, nullptr);
+    ASSERT_TRUE(StepUntil([&] {
+        r->update();
+        return gauge->m_Phase == mbRouletteBonusGauge::ePhase::Bonus;
+    }));
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 4.0f);
+    // About 4.6 s of game time for the caption and the fly-in: about 70 frames at four times speed.
+    for (int i = 0; i < 45; ++i) {
+        Step();
+        r->update();
+    }
+    EXPECT_TRUE(gauge->m_Wait) << "held while the bonus items fly in";
+    ASSERT_TRUE(StepUntil([&] {
+        r->update();
+        return r->m_Phase == cResultRoulette::ePhase::Pawlen;
+    }));
+    EXPECT_EQ(r->m_BonusGauge, nullptr);
+    Step();
+    EXPECT_EQ(TavroEngine::Time::timeScale(), 1.0f) << "the gauge gone";
+    r->Finalize();
+}
+
+TEST_F(cResultRouletteTest, ATapStopsTheRingOnTheDecidedCandidate) {
+    for (int run = 0; run < 6; ++run) {
+        cRouletteRestart::set_RouletteStopIndex(-1); // the last run's stop was never claimed
+        cRouletteDataPtr data = Draw({1, 4, 8});
+        const Ref<cResultRoulette> r = Make(data);
+        ASSERT_TRUE(StepUntil([&] {
+            r->update();
+            return r->m_Phase == cResultRoulette::ePhase::Pawlen;
+        })) << run
+            << " phase " << int(r->m_Phase) << " record " << cRouletteRestart::RouletteStopIndex();
+        // Past the rarest item's information (0.25 s and 3 s), the acceleration (0.75 s) and the first quarter
+        // second of the steady spin, then tap.
+        for (int i = 0; i < 300; ++i) {
+            Step();
+            r->update();
+            if (i == 250) {
+                Tap(); // about 0.1 s into the steady spin: ignored
+                Step();
+                r->update();
+                ASSERT_EQ(cRouletteRestart::RouletteStopIndex(), -1);
+            }
+        }
+        const int32_t expected = r->decideStopIndex();
+        Tap();
+
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                r->update();
+                return r->m_Phase == cResultRoulette::ePhase::Select;
+            },
+            900));
+        EXPECT_EQ(cRouletteRestart::RouletteStopIndex(), expected) << run;
+        EXPECT_EQ(data->LotteryIndex, data->StoppableIndexes[expected]);
+        EXPECT_NEAR(cResultRoulette::sliceAngle(r->getTableTurn() - 36.0f * float(5 - data->LotteryIndex)), 0.0f,
+                    0.01f);
+        EXPECT_EQ(r->m_Statuses[data->LotteryIndex], eThumbnailStatus::Fix);
+        EXPECT_EQ(r->getFixIndex(), data->LotteryIndex);
+        r->Finalize();
+    }
+}
+
+} // namespace
+} // namespace Tovrin1::Duel

@@ -1,0 +1,162 @@
+// The paid roulette's header (asset ids, names, switching), its pocket covers, and its offline run step by step.
+
+#include <gtest/gtest.h>
+
+#include "game/data/model/RaidRows.h"
+#include "game/roulette/cResultRoulette.h"
+#include "game/roulette/mbChargeRouletteHeader.h"
+#include "tests/game/roulette/RouletteSceneFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+class mbChargeRouletteHeaderTest : public RouletteSceneTest {};
+
+TEST_F(mbChargeRouletteHeaderTest, AssetIdsAreSixDigitsAndAnIdThatIsNoNumberGivesZeros) {
+    const struct {
+        NString id;
+        const char* asset;
+    } cases[] = {
+        {std::string("7"), "000007"},
+        {std::string("123456"), "123456"},
+        {std::string("1234567"), "1234567"},
+        {std::string("x7"), "000000"},
+        {std::string("-3"), "000000"},
+        {std::string(""), "000000"},
+        {NString(), "000000"},
+        {std::string("99999999999999999999"), "000000"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(mbChargeRouletteHeader::assetIdOf(c.id), c.asset) << c.id.value_or("(none)");
+        EXPECT_EQ(log.Contains("not a number"), std::string(c.asset) == "000000");
+    }
+}
+
+TEST_F(mbChargeRouletteHeaderTest, NamesAndSwitchingOverTheMenusList) {
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
+    gv& g = gv::Create();
+    g.ChargeRouletteInfoList = std::make_shared<std::vector<std::shared_ptr<Tovrin1::Model::RouletteInfo>>>();
+    for (const char* id : {"1", "2", "7"}) {
+        auto info = std::make_shared<Tovrin1::Model::RouletteInfo>();
+        info->Id = std::string(id);
+        info->RouletteName = std::string("Roulette_") + id;
+        g.ChargeRouletteInfoList->push_back(info);
+    }
+    const Obj<mbChargeRouletteHeader> header = mbChargeRouletteHeader::createObject(nullptr, 0);
+    EXPECT_EQ(header->m_AssetList, (std::vector<std::string>{"000001", "000002", "000007"}));
+    EXPECT_EQ(header->getRouletteName(2), "Roulette_7");
+    EXPECT_EQ(header->getRouletteName(9), "Roulette_7") << "clamped";
+    EXPECT_EQ(header->PrevIndex(), 2);
+    header->tappedNeighbor(-1);
+    EXPECT_EQ(header->SelectIndex, 2);
+    header->tappedNeighbor(1);
+    EXPECT_EQ(header->SelectIndex, 2) << "ignored while sliding";
+    for (int i = 0; i < 20; ++i)
+        Step();
+    header->set_SelectLock(true);
+    header->tappedNeighbor(1);
+    EXPECT_EQ(header->SelectIndex, 2) << "ignored while locked";
+    header->set_SelectLock(false);
+    header->tappedNeighbor(1);
+    EXPECT_EQ(header->SelectIndex, 0);
+}
+
+TEST_F(mbChargeRouletteHeaderTest, ADevelopmentStartNamesItsTwoRoulettesWithTheBuiltInFallback) {
+    const Obj<mbChargeRouletteHeader> header = mbChargeRouletteHeader::createObject(nullptr, 0);
+    EXPECT_EQ(header->m_AssetList, (std::vector<std::string>{"000001", "test"}));
+    EXPECT_EQ(header->getRouletteName(1), "\u30eb\u30fc\u30ec\u30c3\u30c8\u540d");
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
+
+namespace Tovrin1::Duel {
+namespace {
+
+// The paid roulette offline, step by step: selection, confirmation, the spin stopped by taps, back to the selection,
+// and out.
+class PaidRouletteFlowTest : public RouletteSceneTest {
+protected:
+    bool Until(const Ref<cResultRoulette>& r, cResultRoulette::eChargePhase phase) {
+        return StepUntil(
+            [&] {
+                r->update();
+                return r->m_ChargePhase == phase;
+            },
+            30);
+    }
+};
+
+TEST_F(PaidRouletteFlowTest, OfflineSpinStopsOnItsDrawnPocketAndReturnsToTheSelection) {
+    using Phase = cResultRoulette::eChargePhase;
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(nullptr, true);
+    EXPECT_EQ(r->m_FirstTurnOffset, 0);
+    EXPECT_FLOAT_EQ(r->getTableTurn(), -180.0f);
+    r->update();
+    ASSERT_NE(r->m_ChargeRouletteHeader, nullptr);
+    EXPECT_EQ(r->ChargePrice(), 100) << "offline price";
+    EXPECT_FALSE(r->m_ChargeRouletteHeader->SelectLock()) << "the header may switch while choosing";
+    r->decide();
+    ASSERT_TRUE(Until(r, Phase::ConfirmPay)) << "offline: no gift-box caution";
+    EXPECT_TRUE(r->m_ChargeRouletteHeader->SelectLock());
+    r->decide();
+    ASSERT_TRUE(Until(r, Phase::Demonstration));
+    for (int i = 0; i < 3; ++i) {
+        Step();
+        r->update();
+    }
+    Tap();
+    Step();
+    r->update();
+    ASSERT_EQ(r->m_RouletteData->StoppableIndexes.size(), 1u);
+    EXPECT_EQ(r->m_RouletteData->LotteryIndex, r->m_RouletteData->StoppableIndexes[0]);
+    Tap();
+    ASSERT_TRUE(Until(r, Phase::SelectRoulette));
+    r->cancel();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->IsEnd();
+        },
+        60));
+    EXPECT_EQ(r->m_ChargePhase, Phase::End);
+    r->Finalize();
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
+
+#include "game/roulette/mbChargeRouletteAnonymous.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+class mbChargeRouletteAnonymousTest : public RouletteSceneTest {};
+
+TEST_F(mbChargeRouletteAnonymousTest, CoversLiftOffFadingAndComeBack) {
+    EXPECT_EQ(mbChargeRouletteAnonymous::createObject(nullptr), nullptr);
+    const Obj<mbChargeRouletteAnonymous> cover =
+        mbChargeRouletteAnonymous::createObject(TavroEngine::GameObject::Create(System::String(u"Pillar")));
+    ASSERT_NE(cover, nullptr);
+    cover->start(1, 0.25f);
+    Step(0.125);
+    EXPECT_NEAR(cover->height(), 35.0f, 1e-3f);
+    EXPECT_NEAR(cover->alpha(), 0.5f, 1e-4f);
+    Step(0.2);
+    EXPECT_EQ(cover->height(), 70.0f);
+    EXPECT_EQ(cover->alpha(), 0.0f);
+    EXPECT_EQ(cover->m_Direction, 0);
+    // Entering right after an ejection starts from the top.
+    cover->start(1, 0.25f);
+    cover->start(-1, 0.25f);
+    Step(0.025);
+    EXPECT_NEAR(cover->height(), 63.0f, 1e-3f);
+    Step(0.3);
+    EXPECT_EQ(cover->height(), 0.0f);
+    EXPECT_EQ(cover->alpha(), 1.0f);
+}
+
+} // namespace
+} // namespace Tovrin1::Duel

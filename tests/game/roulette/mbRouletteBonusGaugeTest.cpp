@@ -1,0 +1,148 @@
+// The bonus gauge: how the points split, each fill's frames, the whole sequence with its overflow hand-over, and
+// the time scale it holds while it exists; the rare-drop box's pop-in and fade.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/Time.h"
+#include "game/roulette/mbRouletteBonusGauge.h"
+#include "tests/game/roulette/RouletteSceneFixture.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+using TavroEngine::Time;
+
+// The values in a given frame of a fill at 60 frames a second (frames away from the counts' steps).
+struct FillAt {
+    int frame;
+    int32_t value, addition;
+};
+
+TEST(cGaugeFillTest, PointsSplitAtTheCapacity) {
+    const struct {
+        int32_t prev, max, addition, add2;
+        int32_t add1Out, add2Out;
+        bool bonus;
+    } cases[] = {
+        {40, 100, 30, 0, 30, 0, false},    {80, 100, 50, 0, 20, 30, true},
+        {80, 100, 20, 0, 20, 0, true},     // uses the points up exactly: no second fill
+        {0, 100, 150, -1, 150, -1, false}, // the remainder is not tested again
+        {0, 100, 0, 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        const cGaugeFill::Plan p = cGaugeFill::plan(c.prev, c.max, c.addition, c.add2);
+        EXPECT_EQ(p.add1, c.add1Out) << c.prev << "+" << c.addition;
+        EXPECT_EQ(p.add2, c.add2Out) << c.prev << "+" << c.addition;
+        EXPECT_EQ(p.isBonus, c.bonus) << c.prev << "+" << c.addition;
+    }
+}
+
+TEST(cGaugeFillTest, FillsCountDownFirstAndMoveTheBarHalfASecondLater) {
+    const struct {
+        int32_t prev, max, addition, add1;
+        float endTime, lastSeconds;
+        std::vector<FillAt> at;
+        int32_t finalValue, finalAddition;
+    } cases[] = {
+        // 30 of 100: 1.5 s; the count ends at 1.5 s, the bar at 2.0 s.
+        {40, 100, 30, 30, 1.5f, 2.0f, {{0, 40, 30}, {31, 40, 20}, {61, 50, 10}, {91, 60, 0}}, 70, 0},
+        // The first part of an overflow: 20 of 100 in 1 s.
+        {80, 100, 50, 20, 1.0f, 1.5f, {{0, 80, 50}, {31, 80, 40}, {61, 90, 30}}, 100, 30},
+        // A fill of nothing ends in its first pass and keeps the counts.
+        {40, 100, 0, 0, 0.0f, 0.0f, {{0, 40, 0}}, 40, 0},
+    };
+    for (const auto& c : cases) {
+        cGaugeFill fill;
+        fill.begin(c.prev, c.max, c.addition, c.add1);
+        EXPECT_FLOAT_EQ(fill.endTime, c.endTime);
+        size_t next = 0;
+        int frame = 0;
+        bool loop = true;
+        for (; loop && frame < 1000; ++frame) {
+            loop = fill.pass(1.0f / 60, frame == 0);
+            if (next < c.at.size() && frame == c.at[next].frame) {
+                EXPECT_EQ(fill.currentValue, c.at[next].value) << c.add1 << " in frame " << frame;
+                EXPECT_EQ(fill.currentAdditionValue, c.at[next].addition) << c.add1 << " in frame " << frame;
+                ++next;
+            }
+        }
+        EXPECT_EQ(next, c.at.size()) << c.add1;
+        EXPECT_EQ(fill.currentValue, c.finalValue) << c.add1;
+        EXPECT_EQ(fill.currentAdditionValue, c.finalAddition) << c.add1;
+        EXPECT_NEAR(float(frame - 1) / 60, c.lastSeconds, 1.0f / 60 + 1e-4f) << c.add1;
+    }
+}
+
+class mbRouletteBonusGaugeTest : public RouletteSceneTest {};
+
+TEST_F(mbRouletteBonusGaugeTest, AnOverflowWaitsForItsReleaseThenFillsTheRest) {
+    auto data = std::make_shared<Tovrin1::GM::cRouletteData>();
+    data->CurrentBonusPoint = 80;
+    data->MaxBonusPoint = 100;
+    data->AdditionBonusPoint = 50;
+    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
+    EXPECT_EQ(gauge->m_CurrentNumber, "080/100");
+    gauge->StartCoroutine(gauge->sequence());
+    ASSERT_TRUE(StepUntil([&] { return gauge->m_Phase == mbRouletteBonusGauge::ePhase::Bonus; }));
+    EXPECT_EQ(Time::timeScale(), 4.0f) << "the gauge runs the scene fast";
+    EXPECT_EQ(gauge->m_CurrentValue, 100);
+    ASSERT_TRUE(StepUntil([&] { return gauge->m_CurrentNumber == "000/100"; }));
+    // Held until the roulette releases it.
+    for (int i = 0; i < 120; ++i)
+        Step();
+    EXPECT_EQ(gauge->m_Phase, mbRouletteBonusGauge::ePhase::Bonus);
+    gauge->play();
+    ASSERT_TRUE(StepUntil([&] { return gauge->isEnd(); }));
+    EXPECT_EQ(gauge->m_CurrentValue, 30) << "the rest filled from 0";
+    EXPECT_EQ(gauge->m_CurrentNumber, "030/100");
+    Common::s_clickDown = false;
+    gauge->destroy();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(mbRouletteBonusGaugeTest, ATouchDoublesTheSpeedUntilTheGaugeGoes) {
+    auto data = std::make_shared<Tovrin1::GM::cRouletteData>();
+    data->MaxBonusPoint = 100;
+    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
+    Step();
+    EXPECT_EQ(Time::timeScale(), 4.0f);
+    gauge->m_Touched = true; // as the first touch sets it
+    Step();
+    EXPECT_EQ(Time::timeScale(), 8.0f);
+    gauge->destroy();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    Step();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
+
+#include "game/roulette/mbRouletteRareDrop.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+class mbRouletteRareDropTest : public RouletteSceneTest {};
+
+TEST_F(mbRouletteRareDropTest, PopsInOpensAndFadesOut) {
+    EXPECT_EQ(mbRouletteRareDrop::countText(3), "x03");
+    EXPECT_EQ(mbRouletteRareDrop::countText(12), "x12");
+    const Obj<mbRouletteRareDrop> box = mbRouletteRareDrop::createObject(3, nullptr);
+    EXPECT_EQ(box->m_Label, "x03");
+    box->StartCoroutine(box->coroutineMain());
+    for (int i = 0; i < 20; ++i)
+        Step(1.0 / 60);
+    EXPECT_EQ(box->transform()->localScale().y, 1.0f) << "settled after 0.25 s";
+    EXPECT_EQ(box->transform()->localPosition(), TavroEngine::Vector3(-292.8f, 274.8f, -900.0f));
+    box->StartCoroutine(box->coroutineSecond());
+    ASSERT_TRUE(StepUntil([&] { return box->isEnd(); }, 200));
+    EXPECT_EQ(box->m_Alpha, 0.0f);
+    // A move of no time puts the box at its end at once.
+    IEnumerator now = box->move(TavroEngine::Vector3(0, 0, 0), TavroEngine::Vector3(5, 6, 7), 0);
+    EXPECT_FALSE(now.MoveNext());
+    EXPECT_EQ(box->transform()->position(), TavroEngine::Vector3(5, 6, 7));
+}
+
+} // namespace
+} // namespace Tovrin1::Duel

@@ -1,0 +1,87 @@
+// The roulette scene's driver: the placeholder draw, the roulette made once, the mission closed only for a reward
+// roulette with a next scene, one change of scene after the unloading, and the debug overlay's text.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "game/gui3d/parts/mbAudioStore.h"
+#include "game/model/cBattleParam.h"
+#include "game/roulette/cResultRoulette.h"
+#include "game/sys/cResources.h"
+#include "game/sys/cSceneManager.h"
+#include "tests/game/roulette/RouletteSceneFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+using Tovrin1::GM::cBattleParam;
+
+class mbRouletteManagerTest : public RouletteSceneTest {
+protected:
+    Obj<mbRouletteManager> Make(bool chargeMode) {
+        Obj<mbRouletteManager> manager =
+            TavroEngine::GameObject::Create(System::String(u"mbRouletteManager"))->AddComponent<mbRouletteManager>();
+        manager->m_ChargeMode = chargeMode;
+        return manager;
+    }
+};
+
+TEST_F(mbRouletteManagerTest, EndsIntoTheNextSceneOnceClosingOnlyAWonMission) {
+    const struct {
+        bool chargeMode;
+        const char* next; // null: nobody set one
+        bool closesMission;
+    } cases[] = {
+        {false, nullptr, false},
+        {false, "QRT_MainMenu", true},
+        {true, "QRT_MainMenu", false},
+    };
+    for (const auto& c : cases) {
+        Clean();
+        cBattleParam::s_missionCleared = false;
+        if (c.next != nullptr)
+            mbRouletteManager::NextScene = c.next;
+        const Obj<mbRouletteManager> manager = Make(c.chargeMode);
+        Step();
+        ASSERT_NE(mbRouletteManager::RouletteData, nullptr) << "the placeholder draw";
+        ASSERT_TRUE(StepUntil([&] { return manager->m_Roulette != nullptr; }, 3));
+        const Ref<cResultRoulette> roulette = manager->m_Roulette;
+        EXPECT_EQ(roulette->m_ChargeMode, c.chargeMode);
+        EXPECT_NE(mbRouletteManager::AudioStore, nullptr);
+        Step();
+        EXPECT_EQ(manager->m_Roulette, roulette) << "made once";
+
+        roulette->set_IsEnd(true);
+        LogCapture log;
+        Step();
+        EXPECT_EQ(manager->m_Roulette, nullptr);
+        EXPECT_TRUE(manager->m_Finalized);
+        EXPECT_EQ(mbRouletteManager::RouletteData, nullptr);
+        EXPECT_EQ(cBattleParam::IsMissionCleared(), c.closesMission) << c.next;
+        EXPECT_EQ(mbRouletteManager::NextScene, c.next != nullptr ? c.next : "00Entry") << "kept";
+        // The scene waits while the unloading runs: no roulette, no change of scene (the engine ends the
+        // unloading in the player's frame, which this fixture does not run).
+        for (int i = 0; i < 5; ++i)
+            Step();
+        EXPECT_TRUE(manager->m_StartedUnloadAssets);
+        EXPECT_TRUE(manager->m_Finalized);
+        EXPECT_TRUE(manager->m_Initializaed);
+        EXPECT_EQ(manager->m_Roulette, nullptr) << "no second roulette while the scene is left";
+        EXPECT_FALSE(Tovrin1::Sys::cSceneManager::IsChangeScene());
+        EXPECT_FALSE(log.Contains("Already in ChangeScene")) << log.Text();
+        TavroEngine::Object::DestroyImmediate(manager->gameObject());
+        Tovrin1::Sys::cSceneManager::Remove();
+        Tovrin1::Sys::cSceneManager::Init();
+    }
+    cBattleParam::s_missionCleared = false;
+}
+
+TEST_F(mbRouletteManagerTest, TheOverlayNamesTheStoppablePocketsByLetter) {
+    Tovrin1::GM::cRouletteData data;
+    data.StoppableIndexes = {0, 3, 9};
+    EXPECT_EQ(mbRouletteManager::candidateText(data), "Stop at A D J");
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
