@@ -271,6 +271,30 @@ def enemy_item(n, boss):
     return prefab(n, root)
 
 
+def drop_item():
+    # An item an enemy drops: name, five rarity marks from the left, icon.
+    n = "UI_EnemyDropItem"
+    p = n + "/"
+    root = sprite(n, (0, 0, 0), (240, 64), "Frame", 4, sliced=True, extra=[{"class": n, "fields": {
+        "icon": ref(p + "Icon"), "name": ref(p + "Name", "UILabel"),
+        "rare": [ref(p + "Rare%d" % i) for i in range(5)]}}])
+    root["children"] = [sprite("Icon", (-90, 0, 0), (48, 48), "Marker", 5), label("Name", (30, 10, 0), (160, 24), "", 16, 6)]
+    root["children"] += [sprite("Rare%d" % i, (-20 + 22 * i, -16, 0), (18, 14), "White", 6, "#ffd040ff")
+                         for i in range(5)]
+    return prefab(n, root)
+
+
+def clear_item_holder():
+    # Ties a reward row to a target; its parts are laid out, not drawn from code.
+    n = "UI_ClearItemInfo"
+    p = n + "/"
+    root = empty(n, components=[{"class": n, "fields": {"itemCount": ref(p + "Count"), "backGround": ref(p + "Back"),
+                                                        "itemIcon": ref(p + "Icon")}}])
+    root["children"] = [sprite("Back", (0, 0, 0), (72, 72), "White", 4, "#606060ff"),
+                        sprite("Icon", (0, 0, 0), (64, 64), "Marker", 5), label("Count", (20, -26, 0), (40, 18), "", 14, 6)]
+    return prefab(n, root)
+
+
 def menu_enemy_info():
     n = "Menu_Mission_EnemyInfo"
     p = n + "/"
@@ -538,7 +562,8 @@ def main():
         f.write("\n")
     part = {"bundles": mission_bundles(here), "player": {"resources": [mission_item(), chapter_item(), event_item(), clear_condition(), reward_item(),
                                      support_item(), mission_status(), enemy_item("UI_BossEnemyInfoItem", True),
-                                     enemy_item("UI_EnemyInfoItem", False), menu_mission(), menu_mission_select(),
+                                     enemy_item("UI_EnemyInfoItem", False), drop_item(), clear_item_holder(),
+                                     menu_mission(), menu_mission_select(),
                                      menu_support_select(), menu_enemy_info(), menu_clear_info()]}}
     out = os.path.join(here, "..", "parts", "mission.json")
     os.makedirs(os.path.dirname(out), exist_ok=True)

@@ -1,0 +1,104 @@
+// The enemy drop item and the clear item holder made from their prefabs: the drop shows its localised name and as
+// many rarity marks as its rarity at the parent's origin, with the icon of its asset; the holder keeps its target and reward and draws nothing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/object/ManagerContext.h"
+#include "engine/player/ResourceManager.h"
+#include "engine/script/api/Transform.h"
+#include "game/screens/mission/UI_MissionEnemyInfo.h"
+#include "game/sys/AssetBundleHelper.h"
+#include "game/uikit/UIAtlas.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
+#include "tests/game/menu/widgets/MenuBoxFixture.h"
+
+namespace MenuWidgetTests {
+namespace {
+
+using TavroEngine::GameObject;
+
+class MissionItemsTest : public MenuBoxTest {
+protected:
+    void SetUp() override {
+        MenuBoxTest::SetUp();
+        m_Saved = GetResourceManager();
+        m_Resources = static_cast<ResourceManager*>(
+            Object::Produce(ResourceManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        SetManagerPtrInContext(kResourceManagerSlot, m_Resources);
+        // The drop's icon atlas as a finished download leaves it.
+        m_Atlas = MakeGroup("iEnemy0001", Obj<GameObject>())->AddComponent<UIAtlas>();
+        AssetBundleHelper::AtlasCaches()["iEnemy0001"] = m_Atlas;
+        // The drop item with five marks, laid out away from its origin; the holder with its three parts.
+        Obj<GameObject> drop = MakeGroup("UI_EnemyDropItem", Obj<GameObject>());
+        drop->transform()->set_localPosition(TavroEngine::Vector3(40, -12, 0));
+        Obj<UI_EnemyDropItem> item = drop->AddComponent<UI_EnemyDropItem>();
+        item->name = MakeGroup("Name", drop)->AddComponent<UILabel>();
+        item->icon = MakeGroup("Icon", drop);
+        item->icon->AddComponent<UISprite>();
+        item->rare = MakeRef<System::Array<Obj<GameObject>>>(5);
+        for (int i = 0; i < 5; ++i)
+            (*item->rare)[i] = MakeGroup(("Rare" + std::to_string(i)).c_str(), drop);
+        Register("Prefabs/UI/UI_EnemyDropItem", drop);
+        Obj<GameObject> holder = MakeGroup("UI_ClearItemInfo", Obj<GameObject>());
+        Obj<UI_ClearItemInfo> info = holder->AddComponent<UI_ClearItemInfo>();
+        info->itemCount = MakeGroup("Count", holder);
+        info->backGround = MakeGroup("Back", holder);
+        info->itemIcon = MakeGroup("Icon", holder);
+        Register("Prefabs/UI/UI_ClearItemInfo", holder);
+    }
+    void TearDown() override {
+        SetManagerPtrInContext(kResourceManagerSlot, m_Saved);
+        AssetBundleHelper::ClearAtlasCaches();
+        MenuBoxTest::TearDown();
+    }
+    void Register(const std::string& path, const Obj<GameObject>& prefab) {
+        prefab->SetActive(false);
+        std::string key = path;
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        m_Resources->AddAsset(key, prefab->GetCachedPtr());
+    }
+
+    ResourceManager* m_Saved = nullptr;
+    ResourceManager* m_Resources = nullptr;
+    Obj<UIAtlas> m_Atlas;
+};
+
+TEST_F(MissionItemsTest, DropItemShowsItsRarityAndTheHolderKeepsItsRow) {
+    Obj<GameObject> parent = MakeGroup("Drops", Obj<GameObject>());
+    struct Case {
+        GameEnum::Rarity rarity;
+        int marks;
+    } cases[] = {{GameEnum::Rarity::R, 3}, {GameEnum::Rarity::None, 0}, {GameEnum::Rarity::Ssrp, 5}};
+    for (const Case& c : cases) {
+        Tovrin1::Model::Item row;
+        row.Name = std::string("30001");
+        row.Rarity = c.rarity;
+        row.set_AssetName(std::string("iEnemy0001"));
+        Obj<GameObject> go = UI_EnemyDropItem::create(parent, row);
+        ASSERT_NE(go, nullptr);
+        const Obj<UI_EnemyDropItem> drop = go->GetComponent<UI_EnemyDropItem>();
+        EXPECT_EQ(drop->name->text().ToUTF8(), "Harbour 1");
+        EXPECT_EQ(go->transform()->localPosition(), TavroEngine::Vector3(0, 0, 0)) << "at the parent's origin";
+        int shown = 0;
+        for (int i = 0; i < 5; ++i)
+            shown += (*drop->rare)[i]->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, c.marks);
+        EXPECT_TRUE((*drop->rare)[0]->activeSelf() == (c.marks > 0)) << "the marks from the left";
+        EXPECT_EQ(drop->icon->GetComponent<UISprite>()->atlas(), m_Atlas) << "the icon from the row's asset";
+    }
+
+    auto reward = std::make_shared<Tovrin1::Model::Reward>();
+    Obj<GameObject> target = MakeGroup("Target", Obj<GameObject>());
+    const Obj<UI_ClearItemInfo> holder =
+        UI_ClearItemInfo::create(target, parent, reward)->GetComponent<UI_ClearItemInfo>();
+    EXPECT_EQ(holder->Target, target);
+    EXPECT_EQ(holder->RewardData, reward);
+    EXPECT_EQ(holder->gameObject()->transform()->parent(), parent->transform());
+}
+
+} // namespace
+} // namespace MenuWidgetTests
