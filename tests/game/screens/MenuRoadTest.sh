@@ -43,7 +43,8 @@ drag() { # FRAME X0 Y0 X1 Y1
     printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": %d}\n' $(($1 + 16)) "$4" "$5"
 }
 capture() { printf '{"frame": %d, "type": "capture", "path": "%s/%s.png"}\n' "$1" "$shots" "$2"; }
-# The server replies take real time while frames take none: the steps are far apart.
+# The server replies and downloads take real time while frames take none: the steps are far apart, and farther
+# where a reply or a download comes between them (a loaded machine answers later in frames).
 {
     capture 400 title
     tap 420 284 160                 # the title's tap layer
@@ -53,18 +54,19 @@ capture() { printf '{"frame": %d, "type": "capture", "path": "%s/%s.png"}\n' "$1
     tap 980 339 205                 # decide
     tap 1100 339 220                # tutorial? no
     tap 1200 229 220                # skip it? yes
-    capture 1700 home
-    tap 1750 256 300                # the bar's mission button
-    drag 2000 284 220 284 40        # the chapters, largest id first: the first chapter comes last
-    tap 2200 284 246
-    drag 2400 284 220 284 40        # its missions, likewise
-    capture 2550 missions
-    tap 2600 284 246                # the first mission
-    capture 2800 select
-    tap 2850 434 230                # Ready
-    tap 3150 184 85                 # the free supporter
-    capture 3300 support
-    tap 3350 444 235                # Start
+    capture 2300 home
+    tap 2350 256 300                # the bar's mission button
+    tap 2600 284 75                 # the normal tab
+    drag 2800 284 220 284 40        # the chapters, largest id first: the first chapter comes last
+    tap 3000 284 246
+    drag 3300 284 220 284 40        # its missions, likewise
+    capture 3450 missions
+    tap 3500 284 246                # the first mission
+    capture 3800 select
+    tap 3850 434 230                # Ready
+    tap 4200 184 85                 # the free supporter
+    capture 4400 support
+    tap 4450 444 235                # Start
 } >"$work/input.jsonl"
 
 rm -f "$work/game.log" "$work/assets.jsonl"
@@ -80,7 +82,7 @@ cat >"$home/servers.json" <<JSON
 JSON
 
 scenario="menu road"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 3900 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 5600 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 # The servers write their logs as they answer; give the last lines a moment.
