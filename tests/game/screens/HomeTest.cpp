@@ -109,7 +109,8 @@ protected:
         home->scrollBanner->bannerPages = MakeRef<System::Array<Obj<UISprite>>>(3);
         for (int i = 0; i < 3; ++i)
             (*home->scrollBanner->bannerPages)[i] =
-                MakeGroup(("Dot" + std::to_string(i)).c_str(), home->scrollBanner->gameObject())->AddComponent<UISprite>();
+                MakeGroup(("Dot" + std::to_string(i)).c_str(), home->scrollBanner->gameObject())
+                    ->AddComponent<UISprite>();
         home->giftBoxBadgeObj = MakeGroup("Gift", go);
         home->giftBoxBadgeValue = MakeGroup("GiftValue", home->giftBoxBadgeObj)->AddComponent<UILabel>();
         home->informationObj = MakeGroup("Information", go);

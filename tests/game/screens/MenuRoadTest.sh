@@ -26,23 +26,6 @@ home="$work/home"
 shots="$work/shots"
 mkdir -p "$home" "$shots"
 
-# Points (half the pixels) of the 1136 x 640 landscape screen, the design's 960 x 640 centred.
-tap() { # FRAME X Y
-    printf '{"frame": %d, "type": "touch", "phase": "began", "x": %d, "y": %d}\n' "$1" "$2" "$3"
-    printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": %d}\n' $(($1 + 2)) "$2" "$3"
-}
-# Pressed, moved over ten frames, held for five, released: far enough to scroll a list to its end.
-drag() { # FRAME X0 Y0 X1 Y1
-    printf '{"frame": %d, "type": "touch", "phase": "began", "x": %d, "y": %d}\n' "$1" "$2" "$3"
-    i=1
-    while [ $i -le 10 ]; do
-        printf '{"frame": %d, "type": "touch", "phase": "moved", "x": %d, "y": %d}\n' $(($1 + i)) \
-            $(($2 + ($4 - $2) * i / 10)) $(($3 + ($5 - $3) * i / 10))
-        i=$((i + 1))
-    done
-    printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": %d}\n' $(($1 + 16)) "$4" "$5"
-}
-capture() { printf '{"frame": %d, "type": "capture", "path": "%s/%s.png"}\n' "$1" "$shots" "$2"; }
 # The server replies and downloads take real time while frames take none: the steps are far apart, and farther
 # where a reply or a download comes between them (a loaded machine answers later in frames).
 {

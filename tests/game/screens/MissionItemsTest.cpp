@@ -1,5 +1,6 @@
 // The enemy drop item and the clear item holder made from their prefabs: the drop shows its localised name and as
-// many rarity marks as its rarity at the parent's origin, with the icon of its asset; the holder keeps its target and reward and draws nothing.
+// many rarity marks as its rarity at the parent's origin, with the icon of its asset; the holder keeps its target and
+// reward and draws nothing.
 
 #include <gtest/gtest.h>
 
