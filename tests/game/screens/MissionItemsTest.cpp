@@ -10,6 +10,8 @@
 #include "engine/core/object/ManagerContext.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/script/api/Transform.h"
+#include "game/screens/UI_BonusTime.h"
+#include "game/screens/mission/UI_Mission.h"
 #include "game/screens/mission/UI_MissionEnemyInfo.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/UIAtlas.h"
@@ -50,6 +52,17 @@ protected:
         info->backGround = MakeGroup("Back", holder);
         info->itemIcon = MakeGroup("Icon", holder);
         Register("Prefabs/UI/UI_ClearItemInfo", holder);
+        // The event item with its banner picture and badge anchor, and the badge.
+        Obj<GameObject> event = MakeGroup("UI_EventItem", Obj<GameObject>());
+        Obj<UI_EventItem> eventItem = event->AddComponent<UI_EventItem>();
+        eventItem->eventMissionSprite = MakeGroup("Banner", event);
+        eventItem->eventMissionSprite->AddComponent<UISprite>();
+        eventItem->bonusTime = MakeGroup("BonusTime", event);
+        Register("Prefabs/UI/UI_EventItem", event);
+        Obj<GameObject> badge = MakeGroup("UI_BonusTime", Obj<GameObject>());
+        badge->AddComponent<UI_BonusTime>()->bonusLimitTime = MakeGroup("Limit", badge)->AddComponent<UILabel>();
+        Register("Prefabs/UI/UI_BonusTime", badge);
+        AssetBundleHelper::AtlasCaches()["ev9S"] = m_Atlas;
     }
     void TearDown() override {
         SetManagerPtrInContext(kResourceManagerSlot, m_Saved);
@@ -99,6 +112,21 @@ TEST_F(MissionItemsTest, DropItemShowsItsRarityAndTheHolderKeepsItsRow) {
     EXPECT_EQ(holder->Target, target);
     EXPECT_EQ(holder->RewardData, reward);
     EXPECT_EQ(holder->gameObject()->transform()->parent(), parent->transform());
+}
+
+// An event's item carries the bonus-time badge on its anchor, watching that event.
+TEST_F(MissionItemsTest, EventItemCarriesTheBonusTimeBadge) {
+    Obj<GameObject> list = MakeGroup("List", Obj<GameObject>());
+    auto event = std::make_shared<Tovrin1::Model::EventInfo>();
+    event->Id = std::string("9");
+    event->set_AssetName(std::string("ev9"));
+    const Obj<UI_EventItem> item = UI_EventItem::create(list, list, event, false)->GetComponent<UI_EventItem>();
+    ASSERT_NE(item->bonusTimeTarget, nullptr);
+    EXPECT_EQ(item->bonusTimeTarget->transform()->parent(), item->bonusTime->transform());
+    const Obj<UI_BonusTime> badge = item->bonusTimeTarget->GetComponent<UI_BonusTime>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->EventInfoData.Id, event->Id);
+    EXPECT_EQ(item->eventMissionSprite->GetComponent<UISprite>()->atlas(), m_Atlas) << "the small banner picture";
 }
 
 } // namespace
