@@ -1,6 +1,6 @@
-// The enemy drop item and the clear item holder made from their prefabs: the drop shows its localised name and as
-// many rarity marks as its rarity at the parent's origin, with the icon of its asset; the holder keeps its target and
-// reward and draws nothing.
+// The mission screens' items made from their prefabs: the enemy drop shows its localised name and as many rarity
+// marks as its rarity at the parent's origin, with the icon of its asset; the clear item holder keeps its target and
+// reward and draws nothing; the event item carries its bonus-time badge; the status panel's recommended reward.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,11 @@
 #include "engine/core/object/ManagerContext.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/script/api/Transform.h"
+#include "game/menu/framework/MenuHelper.h"
 #include "game/screens/UI_BonusTime.h"
 #include "game/screens/mission/UI_Mission.h"
 #include "game/screens/mission/UI_MissionEnemyInfo.h"
+#include "game/screens/mission/UI_MissionSelect.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UILabel.h"
@@ -127,6 +129,71 @@ TEST_F(MissionItemsTest, EventItemCarriesTheBonusTimeBadge) {
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->EventInfoData.Id, event->Id);
     EXPECT_EQ(item->eventMissionSprite->GetComponent<UISprite>()->atlas(), m_Atlas) << "the small banner picture";
+}
+
+// The status panel's recommended reward: gems and kor take the menus' icons and their own names, other items their
+// localised name and asset icon; a first-rank reward shows its count. The creatable block hides for a record without
+// a name and otherwise names the material and the equipment.
+TEST_F(MissionItemsTest, RecommendedRewardAndCreatableEquipment) {
+    Obj<GameObject> go = MakeGroup("UI_MissionStatus", Obj<GameObject>());
+    const Obj<UI_MissionStatus> panel = go->AddComponent<UI_MissionStatus>();
+    auto labelled = [&](const char* name) {
+        Obj<GameObject> o = MakeGroup(name, go);
+        o->AddComponent<UILabel>();
+        return o;
+    };
+    auto sprite = [&](const char* name) { return MakeGroup(name, go)->AddComponent<UISprite>(); };
+    panel->clearItemName = labelled("Item");
+    panel->clearItemSprite = sprite("Icon")->gameObject();
+    panel->clearItemIconBackground = sprite("IconBg")->gameObject();
+    panel->clearItemRarity = sprite("Rarity");
+    panel->menuAtlas = MakeGroup("MenuAtlas", Obj<GameObject>())->AddComponent<UIAtlas>();
+    panel->creatableParent = MakeGroup("Creatable", go);
+    panel->creatableMaterialName = labelled("Material");
+    panel->creatableEquipmentName = labelled("Name");
+    panel->creatableEquipementIcon = sprite("EquipmentIcon")->gameObject();
+    panel->creatableEquipmentRarity = sprite("EquipmentRarity");
+    AssetBundleHelper::AtlasCaches()["iWeapon0001"] = m_Atlas;
+
+    using GameEnum::Item;
+    struct Case {
+        Item type;
+        bool first;
+        const char* text;
+        const char* sprite; // the menus' icon, or null for the asset's
+    } cases[] = {{Item::Crystal, true, "Gems x5", "ic_jem_l"},
+                 {Item::Kor, false, "Kor", "ic_kor_l"},
+                 {Item::Weapon, true, "Harbour 1 x5", nullptr},
+                 {Item::Weapon, false, "Harbour 1", nullptr}};
+    for (const Case& c : cases) {
+        Tovrin1::Model::Mission::RecommendItem item;
+        item.ItemType = c.type;
+        item.Name = 30001;
+        item.Count = 5;
+        item.Rarity = GameEnum::Rarity::Sr;
+        item.set_AssetName(std::string("iWeapon0001"));
+        panel->setRewardInfo(item, c.first);
+        EXPECT_EQ(panel->clearItemName->GetComponent<UILabel>()->text().ToUTF8(), c.text);
+        const Obj<UISprite> icon = panel->clearItemSprite->GetComponent<UISprite>();
+        EXPECT_EQ(icon->atlas(), c.sprite != nullptr ? panel->menuAtlas : m_Atlas) << c.text;
+        if (c.sprite != nullptr)
+            EXPECT_EQ(icon->spriteName().ToUTF8(), c.sprite);
+        EXPECT_EQ(panel->clearItemRarity->spriteName(), MenuHelper::getRaritySpriteName(GameEnum::Rarity::Sr));
+    }
+
+    Tovrin1::Model::Mission::CreatableEquipment creatable;
+    panel->setCreatableInfo(&creatable);
+    EXPECT_FALSE(panel->creatableParent->activeSelf()) << "no name: no block";
+    panel->setCreatableInfo(nullptr);
+    EXPECT_FALSE(panel->creatableParent->activeSelf());
+    creatable.Name = 30002;
+    creatable.MaterialName = 30001;
+    creatable.set_AssetName(std::string("iWeapon0001"));
+    panel->setCreatableInfo(&creatable);
+    EXPECT_TRUE(panel->creatableParent->activeSelf());
+    EXPECT_EQ(panel->creatableMaterialName->GetComponent<UILabel>()->text().ToUTF8(), "Made with Harbour 1");
+    EXPECT_EQ(panel->creatableEquipmentName->GetComponent<UILabel>()->text().ToUTF8(), "Harbour 2");
+    EXPECT_EQ(panel->creatableEquipementIcon->GetComponent<UISprite>()->atlas(), m_Atlas);
 }
 
 } // namespace
