@@ -14,6 +14,9 @@ def label(name, pos, size, text="", font=20, depth=5, color="#ffffffff", active=
     node = {"name": name, "layer": "UI", "position": list(pos), "components": [
         {"class": "UILabel", "fields": {"mTrueTypeFont": FONT, "mFontSize": font, "mText": text, "mWidth": size[0],
                                         "mHeight": size[1], "mDepth": depth, "mColor": color}}]}
+    if text.startswith("Label_"):
+        # A fixed text given by its localisation key.
+        node["components"].append({"class": "UILocalize", "fields": {"key": text}})
     if not active:
         node["active"] = False
     return node
@@ -61,6 +64,19 @@ def grid(name, pos, cell, per_line=0, vertical=True):
                                                              "maxPerLine": per_line}}])
 
 
+def scroll_view(name, pos, clip, children, depth=2, active=True, clip_centre=(0, 0)):
+    # A list's scroll view: its own panel, clipping the list to the area `clip` (width, height) around
+    # `clip_centre`, as the view's dragging and resetting need.
+    return empty(name, pos, [{"class": "UIPanel", "fields": {"mDepth": depth, "mClipping": 3,
+                                                             "mClipRange": [clip_centre[0], clip_centre[1], clip[0],
+                                                                            clip[1]],
+                                                             "mClipSoftness": [4, 4]}},
+                             # The older "scale" form is cleared, or it would set the movement.
+                             {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
+                 children=children,
+                 active=active)
+
+
 def ref(path, component=None):
     r = {"object": path}
     if component:
@@ -77,7 +93,7 @@ def prefab(path_name, root):
 def mission_item():
     n = "UI_MissionItem"
     root = sprite(n, (0, 0, 0), (760, 96), "Frame", 4, sliced=True, extra=[
-        {"class": "BoxCollider", "fields": {"m_Size": [760, 96, 1]}},
+        {"class": "BoxCollider", "fields": {"m_Size": [760, 96, 1]}}, "UIDragScrollView",
         {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(n, n), "mMethodName": "onClick_MissionItem"}]}},
         {"class": n, "fields": {"name": ref(n + "/Name", "UILabel"), "clear": ref(n + "/Clear"),
                                 "newer": ref(n + "/New"), "clearRank": ref(n + "/Rank"),
@@ -98,15 +114,16 @@ def mission_item():
 def chapter_item():
     n = "UI_ChapterItem"
     root = sprite(n, (0, 0, 0), (760, 96), "Frame", 4, sliced=True, extra=[
-        {"class": "BoxCollider", "fields": {"m_Size": [760, 96, 1]}},
+        {"class": "BoxCollider", "fields": {"m_Size": [760, 96, 1]}}, "UIDragScrollView",
         {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(n, n), "mMethodName": "onClick_ChapterItem"}]}},
         {"class": n, "fields": {"name": ref(n + "/Name", "UILabel"), "limitDate": ref(n + "/Limit", "UILabel"),
                                 "status": ref(n + "/Status")}}])
     root["children"] = [
         label("Name", (0, 10, 0), (560, 34), "", 26, 6),
         label("Limit", (220, -26, 0), (280, 24), "", 16, 6, active=False),
-        sprite("Status", (-320, 20, 0), (96, 28), "Button", 6, "#e0a020ff", active=False,
-               children=[label("Label", (0, 0, 0), (90, 24), "", 16, 7)]),
+        # The status is the label the item writes ("new", "clear"), on its plate.
+        dict(label("Status", (-320, 20, 0), (90, 24), "", 16, 7, active=False),
+             children=[sprite("Plate", (0, 0, 0), (96, 28), "Button", 6, "#e0a020ff")]),
     ]
     return prefab(n, root)
 
@@ -114,7 +131,7 @@ def chapter_item():
 def event_item():
     n = "UI_EventItem"
     root = sprite(n, (0, 0, 0), (760, 120), "Frame", 4, sliced=True, extra=[
-        {"class": "BoxCollider", "fields": {"m_Size": [760, 120, 1]}},
+        {"class": "BoxCollider", "fields": {"m_Size": [760, 120, 1]}}, "UIDragScrollView",
         {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(n, n), "mMethodName": "onClick_EventItem"}]}},
         {"class": n, "fields": {"eventMissionSprite": ref(n + "/Banner"), "limitDate1": ref(n + "/End", "UILabel"),
                                 "limitDate2": ref(n + "/Left", "UILabel"), "filter": ref(n + "/Filter"),
@@ -171,7 +188,7 @@ def support_item():
     n = "UI_SupportSelectItem"
     p = n + "/"
     root = sprite(n, (0, 0, 0), (420, 110), "Frame", 4, sliced=True, extra=[
-        {"class": "BoxCollider", "fields": {"m_Size": [420, 110, 1]}},
+        {"class": "BoxCollider", "fields": {"m_Size": [420, 110, 1]}}, "UIDragScrollView",
         {"class": "UIButton", "fields": {"onClick": [{"mTarget": ref(n, n), "mMethodName": "onClick_Support"}]}},
         {"class": n, "fields": {"name": ref(p + "Name", "UILabel"), "level": ref(p + "Level", "UILabel"),
                                 "icon": ref(p + "Icon"), "sortieSliderTime": ref(p + "Countdown", "UILabel"),
@@ -204,8 +221,17 @@ def mission_status():
                                 "rewardParent": ref(p + "Reward/Grid"), "enemyScrollView": ref(p + "Enemy"),
                                 "bossGrid": ref(p + "Enemy/Bosses"), "enemyGrid": ref(p + "Enemy/Enemies"),
                                 "tabRewardInfo": ref(p + "Tabs/Reward"),
-                                "tabGrid": ref(p + "Tabs")}}])
-    tabs = empty("Tabs", (0, 180, 0), [{"class": "UIGrid", "fields": {"arrangement": 0, "cellWidth": 170,
+                                "tabGrid": ref(p + "Tabs"), "clearItemSprite": ref(p + "Base/Clear/Icon"),
+                                "clearItemIconBackground": ref(p + "Base/Clear/IconBg"),
+                                "clearItemRarity": ref(p + "Base/Clear/Rarity", "UISprite"),
+                                "menuAtlas": {"resource": "UI/Atlas/MenuAtlas"},
+                                "creatableParent": ref(p + "Base/Creatable"),
+                                "creatableMaterialName": ref(p + "Base/Creatable/Material"),
+                                "creatableEquipmentName": ref(p + "Base/Creatable/Name"),
+                                "creatableEquipementIcon": ref(p + "Base/Creatable/Icon"),
+                                "creatableEquipementIconBackground": ref(p + "Base/Creatable/IconBg"),
+                                "creatableEquipmentRarity": ref(p + "Base/Creatable/Rarity", "UISprite")}}])
+    tabs = empty("Tabs", (-170, 180, 0), [{"class": "UIGrid", "fields": {"arrangement": 0, "cellWidth": 170,
                                                                      "cellHeight": 40}}],
                  children=[button("Base", (0, 0, 0), (160, 40), n, n, "onClick_BaseInfo", "Label_Menu_Mission_Tab_Base"),
                            button("Reward", (170, 0, 0), (160, 40), n, n, "onClick_RewardInfo",
@@ -214,16 +240,25 @@ def mission_status():
                                   "Label_Menu_Mission_Tab_Enemy")])
     base = empty("Base", children=[
         label("Name", (0, 130, 0), (500, 30), "", 24, 4),
-        sprite("Stage", (-170, 60, 0), (180, 100), "White", 3, "#203040ff"),
+        sprite("Stage", (-170, 60, 0), (180, 100), "White", 3),
         label("Description", (100, 60, 0), (320, 90), "", 16, 4),
         empty("Clear", (-130, -60, 0), children=[label("Heading", (0, 30, 0), (260, 24), "", 16, 4),
-                                                 label("Item", (0, 0, 0), (260, 24), "", 18, 4)]),
-        empty("Short", (130, -60, 0), children=[grid("Grid", (0, 40, 0), (260, 36))]),
-        empty("Long", (0, -60, 0), children=[grid("Grid", (0, 40, 0), (500, 36))], active=True),
+                                                 label("Item", (30, 0, 0), (200, 24), "", 18, 4),
+                                                 sprite("IconBg", (-100, 0, 0), (44, 44), "White", 3, "#606060ff"),
+                                                 sprite("Icon", (-100, 0, 0), (40, 40), "Marker", 4),
+                                                 sprite("Rarity", (-100, -26, 0), (44, 8), "White", 5, "#ffd040ff")]),
+        empty("Creatable", (-130, -130, 0), active=False, children=[
+            label("Material", (30, 12, 0), (200, 20), "", 14, 4), label("Name", (30, -12, 0), (200, 22), "", 16, 4),
+            sprite("IconBg", (-100, 0, 0), (44, 44), "White", 3, "#606060ff"),
+            sprite("Icon", (-100, 0, 0), (40, 40), "Marker", 4),
+            sprite("Rarity", (-100, -26, 0), (44, 8), "White", 5, "#ffd040ff")]),
+        scroll_view("Short", (130, -60, 0), (280, 110), [grid("Grid", (0, 40, 0), (260, 36))], 3),
+        scroll_view("Long", (0, -60, 0), (520, 110), [grid("Grid", (0, 40, 0), (500, 36))], 3),
     ])
-    reward = empty("Reward", active=False, children=[grid("Grid", (0, 120, 0), (370, 96), 1)])
-    enemy = empty("Enemy", active=False, children=[grid("Bosses", (0, 120, 0), (560, 116)),
-                                                  grid("Enemies", (0, 120, 0), (560, 116))])
+    reward = scroll_view("Reward", (0, 0, 0), (560, 340), [grid("Grid", (0, 120, 0), (370, 96), 1)], 3, False,
+                         (0, -10))
+    enemy = scroll_view("Enemy", (0, 0, 0), (560, 340), [grid("Bosses", (0, 120, 0), (560, 116)),
+                                                          grid("Enemies", (0, 120, 0), (560, 116))], 3, False, (0, -10))
     root["children"] = [tabs, base, reward, enemy]
     return prefab(n, root)
 
@@ -253,14 +288,38 @@ def enemy_item(n, boss):
     return prefab(n, root)
 
 
+def drop_item():
+    # An item an enemy drops: name, five rarity marks from the left, icon.
+    n = "UI_EnemyDropItem"
+    p = n + "/"
+    root = sprite(n, (0, 0, 0), (240, 64), "Frame", 4, sliced=True, extra=[{"class": n, "fields": {
+        "icon": ref(p + "Icon"), "name": ref(p + "Name", "UILabel"),
+        "rare": [ref(p + "Rare%d" % i) for i in range(5)]}}])
+    root["children"] = [sprite("Icon", (-90, 0, 0), (48, 48), "Marker", 5), label("Name", (30, 10, 0), (160, 24), "", 16, 6)]
+    root["children"] += [sprite("Rare%d" % i, (-20 + 22 * i, -16, 0), (18, 14), "White", 6, "#ffd040ff")
+                         for i in range(5)]
+    return prefab(n, root)
+
+
+def clear_item_holder():
+    # Ties a reward row to a target; its parts are laid out, not drawn from code.
+    n = "UI_ClearItemInfo"
+    p = n + "/"
+    root = empty(n, components=[{"class": n, "fields": {"itemCount": ref(p + "Count"), "backGround": ref(p + "Back"),
+                                                        "itemIcon": ref(p + "Icon")}}])
+    root["children"] = [sprite("Back", (0, 0, 0), (72, 72), "White", 4, "#606060ff"),
+                        sprite("Icon", (0, 0, 0), (64, 64), "Marker", 5), label("Count", (20, -26, 0), (40, 18), "", 14, 6)]
+    return prefab(n, root)
+
+
 def menu_enemy_info():
     n = "Menu_Mission_EnemyInfo"
     p = n + "/"
     root = empty(n, components=[{"class": "UIPanel", "fields": {"mDepth": 1}}, {"class": "UI_MissionEnemyInfo", "fields": {
         "scrollView": ref(p + "List"), "bossGrid": ref(p + "List/Bosses"), "enemyGrid": ref(p + "List/Enemies")}}])
     root["children"] = [sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, "#1c2c44ff"),
-                        empty("List", (0, 0, 0), [{"class": "UIScrollView", "fields": {}}],
-                              children=[grid("Bosses", (0, 150, 0), (560, 116)), grid("Enemies", (0, 150, 0), (560, 116))])]
+                        scroll_view("List", (0, 0, 0), (900, 440),
+                                    [grid("Bosses", (0, 150, 0), (560, 116)), grid("Enemies", (0, 150, 0), (560, 116))])]
     return prefab(n, root)
 
 
@@ -277,8 +336,7 @@ def menu_clear_info():
         "scrollView": ref(p + "List"), "parent": ref(p + "List/Grid"), "owndLabelObject": ref(p + "Obtained"),
         "firstRewardItem": ref(p + "FirstReward")}}])
     root["children"] = [sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, "#1c2c44ff"),
-                        empty("List", (-160, 0, 0), [{"class": "UIScrollView", "fields": {}}],
-                              children=[grid("Grid", (0, 150, 0), (370, 96))]),
+                        scroll_view("List", (-160, 0, 0), (400, 440), [grid("Grid", (0, 150, 0), (370, 96))]),
                         first, sprite("Obtained", (280, 60, 0), (120, 26), "Button", 6, "#40c060ff", active=False)]
     return prefab(n, root)
 
@@ -303,8 +361,8 @@ def menu_mission():
         sprite("ChapterTitle", (0, 170, 0), (760, 50), "Button", 2, sliced=True, active=False,
                children=[label("Label", (0, 0, 0), (700, 40), "", 24, 3)]),
         empty("Banner", (0, 100, 0)),
-        empty("List", (0, 30, 0), [{"class": "UIScrollView", "fields": {}}],
-              children=[grid("Grid", (0, 80, 0), (760, 104))]),
+        # Below the tabs, down to the screen's foot.
+        scroll_view("List", (0, 30, 0), (780, 364), [grid("Grid", (0, 64, 0), (760, 104))], clip_centre=(0, -68)),
     ]
     return prefab(n, root)
 
@@ -323,7 +381,7 @@ def menu_mission_select():
         "autoPlayOffSprite": ref(p + "AutoPlay/Off")}}])
     root["children"] = [
         sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, "#1c2c44ff"),
-        label("Name", (0, 190, 0), (800, 36), "", 28, 2),
+        label("Name", (300, 180, 0), (300, 36), "", 26, 2),
         empty("Status", (-150, -10, 0)),
         label("Gasoline", (300, 120, 0), (200, 30), "", 24, 2, "#ffe080ff"),
         empty("Points", (300, 70, 0), children=[label("Label", (0, 0, 0), (200, 30), "", 24, 2)]),
@@ -363,7 +421,7 @@ def menu_support_select():
                   sprite("SkillIcon1", (-150, -90, 0), (36, 36), "Marker", 3)])
     main = empty("Main", children=[
         sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, "#1c2c44ff"),
-        empty("List", (-200, 0, 0), [{"class": "UIScrollView", "fields": {}}], children=[
+        scroll_view("List", (-200, 0, 0), (440, 440), [
             empty("Grid", (0, 150, 0), [{"class": "UIGrid", "fields": {"arrangement": 1, "cellWidth": 420,
                                                                        "cellHeight": 116}},
                                         {"class": "SupporterGrid", "fields": {}}],
@@ -406,17 +464,15 @@ def write_png(path, size, rgb):
 
 
 def icon_bundle(name, folder, rgb, here):
-    # An icon bundle: its atlas prefab (main), material and picture, as the icon loader reads them.
+    # An icon bundle: its atlas prefab (main; the atlas builder makes its material and page, drawn with the UI
+    # kit's shader), as the icon loader reads them.
     os.makedirs(os.path.join(here, "icons"), exist_ok=True)
     write_png(os.path.join(here, "icons", name + ".png"), 32, rgb)
     base = "Assets/ABResources/Icon/%s/%s" % (folder, name)
-    return {"name": name, "version": 1, "assets": [
-        {"path": base + ".prefab", "main": True, "prefab": {"components": [{"class": "UIAtlas", "fields": {
-            "material": {"asset": base + ".mat"},
-            "mSprites": [{"name": name, "x": 0, "y": 0, "width": 32, "height": 32}]}}]}},
-        {"path": base + ".mat", "engineObject": {"class": "Material", "fields": {"m_SavedProperties": {
-            "m_TexEnvs": [["_MainTex", {"m_Texture": {"asset": base + ".png"}}]]}}}},
-        {"path": base + ".png", "png": "mission/icons/" + name + ".png"}]}
+    return {"name": name, "version": 2, "assets": [
+        {"path": base + ".prefab", "main": True, "atlas": {
+            "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
+            "sprites": [{"name": name, "image": "mission/icons/" + name + ".png"}]}}]}
 
 
 def mission_bundles(here):
@@ -425,6 +481,10 @@ def mission_bundles(here):
     bundles = [icon_bundle("mission%04d" % i, "Mission", (40 + 9 * i, 90, 160 - 5 * i), here) for i in range(1, 21)]
     bundles += [icon_bundle("iBoss%04d" % i, "Boss", (170, 40 + 30 * i, 50), here) for i in range(1, 5)]
     bundles += [icon_bundle("iEnemy%04d" % i, "Enemy", (60, 170, 40 + 60 * i), here) for i in range(1, 3)]
+    # The supporters' icons and pictures and their skill's icon (mission_supporters.json).
+    bundles += [icon_bundle("iSupport%s%04d" % (kind, i), "Supporter", (200 - 60 * i, 120 + 40 * k, 200), here)
+                for i in (1, 2) for k, kind in enumerate("AB")]
+    bundles.append(icon_bundle("iSupportSkill0009", "SupporterSkill", (230, 200, 60), here))
     return bundles
 
 
@@ -443,6 +503,15 @@ def mission_fixture_rows():
                                  "target_name": 0, "need_value": 90 + 10 * number,
                                  "icon_asset_bundle_name": "iBoss%04d" % chapter}]})
     return rows
+
+
+def chapter_rows():
+    # The normal chapters the missions above belong to ("/get_mission" sends them in its progress entry); names are
+    # localisation ids, as the missions' are.
+    # A normal chapter has no time limit: its limit time is the zero date.
+    return [{"mission_category": 0, "chapter_id": k, "name": 36000 + k, "limit_time": "0001/01/01 00:00:00",
+             "is_new": k == 1, "is_clear": False}
+            for k in range(1, 5)]
 
 
 def detail_rows():
@@ -486,9 +555,18 @@ def supporter_rows():
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     bosses, enemies = detail_rows()
+    ours = {50010001 + i for i in range(20)}
     for name, rows in (("mission_bosses", bosses), ("mission_enemies", enemies)):
-        with open(os.path.join(here, "..", "fixtures", name + ".json"), "w", encoding="utf-8") as f:
-            json.dump(rows, f, ensure_ascii=False, indent=1)
+        path = os.path.join(here, "..", "fixtures", name + ".json")
+        # Rows of other missions (the chase's own boss) are kept ahead of these.
+        indent = 1
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            rows = [r for r in json.loads(text) if r.get("mission_id") not in ours] + rows
+            indent = 2 if text.startswith("[\n  {") else 1  # the file's own layout
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(rows, f, ensure_ascii=False, indent=indent)
             f.write("\n")
     with open(os.path.join(here, "..", "fixtures", "mission_supporters.json"), "w", encoding="utf-8") as f:
         json.dump(supporter_rows(), f, ensure_ascii=False, indent=1)
@@ -496,9 +574,13 @@ def main():
     with open(os.path.join(here, "..", "fixtures", "mission_chapters.json"), "w", encoding="utf-8") as f:
         json.dump(mission_fixture_rows(), f, ensure_ascii=False, indent=1)
         f.write("\n")
+    with open(os.path.join(here, "..", "fixtures", "chapters.json"), "w", encoding="utf-8") as f:
+        json.dump(chapter_rows(), f, ensure_ascii=False, indent=1)
+        f.write("\n")
     part = {"bundles": mission_bundles(here), "player": {"resources": [mission_item(), chapter_item(), event_item(), clear_condition(), reward_item(),
                                      support_item(), mission_status(), enemy_item("UI_BossEnemyInfoItem", True),
-                                     enemy_item("UI_EnemyInfoItem", False), menu_mission(), menu_mission_select(),
+                                     enemy_item("UI_EnemyInfoItem", False), drop_item(), clear_item_holder(),
+                                     menu_mission(), menu_mission_select(),
                                      menu_support_select(), menu_enemy_info(), menu_clear_info()]}}
     out = os.path.join(here, "..", "parts", "mission.json")
     os.makedirs(os.path.dirname(out), exist_ok=True)

@@ -373,6 +373,9 @@ std::string cMissionStartBridge::getNextScene() {
         next = "Chase";
     }
     if (m_MissionInfo != nullptr && m_MissionInfo->m_SkitID != 0) {
+        // The story chat plays the skit left for it; without one it would open its own chooser.
+        Tovrin1::Skit::mbSkit::SkitData =
+            MakeRef<Tovrin1::Skit::cSkitData>(m_MissionInfo->m_SkitID, m_MissionInfo->m_MapID);
         Tovrin1::Skit::mbSkit::NextScene = next;
         next = "SimpleChat";
     }
@@ -535,9 +538,15 @@ IEnumerator cMissionStartBridge::Sequence(std::shared_ptr<Response> res) {
     cBattleParam::instance()->StageStart();
     cBattleParam::instance()->RoundStart();
     const std::string next = getNextScene();
-    if (Tovrin1_Debug::cDebugSetting::assetBundleFrom() != Tovrin1_Debug::eAssetBundleFrom::INCLUSION)
-        if (const auto list = Tovrin1::Sys::cAssetBundleAccessTable::GetLoadList(next); list && !list->empty())
-            cResources::RegistAssetBundleLoad(*list);
+    if (Tovrin1_Debug::cDebugSetting::assetBundleFrom() != Tovrin1_Debug::eAssetBundleFrom::INCLUSION) {
+        // The story chat changes to the mission's scene without loading anything: that scene's bundles come now.
+        std::vector<std::string> scenes{next};
+        if (next == "SimpleChat" && !Tovrin1::Skit::mbSkit::NextScene.empty())
+            scenes.push_back(Tovrin1::Skit::mbSkit::NextScene);
+        for (const std::string& scene : scenes)
+            if (const auto list = Tovrin1::Sys::cAssetBundleAccessTable::GetLoadList(scene); list && !list->empty())
+                cResources::RegistAssetBundleLoad(*list);
+    }
     const float amount = cResources::GetLoadRemain();
     while (cResources::IsLoading()) {
         Tovrin1::Common::cNowLoading2::SetProgress(amount - cResources::GetLoadRemain(), amount);

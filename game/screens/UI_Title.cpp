@@ -240,6 +240,8 @@ void EnsureLocalDatabase() {
     if (Database::Instance() != nullptr)
         return;
     try {
+        // In the player's own data folder: the default, the working folder, is wherever the player was started.
+        TavroLibs::File::SetDataFolder(TavroEngine::Application::persistentDataPath().ToUTF8());
         // It becomes Database::Instance() and is kept to the end of the process: its worker must not be joined by
         // the static destructors at exit, after the engine has gone.
         new Database();

@@ -1,6 +1,7 @@
 # Shared pieces of the tests that run the player program on a built world against servers on loopback (sourced by
-# PlayerBootTest.sh, WorldAlertsTest.sh, RelativeHomeTest.sh). The sourcing script sets `work` (its own folder,
-# emptied here), `scenario` (named in failures) and `fail_logs` (files whose tails a failure prints).
+# PlayerBootTest.sh, WorldAlertsTest.sh, RelativeHomeTest.sh, the chase and road tests). The sourcing script sets
+# `work` (its own folder, emptied here), `scenario` (named in failures) and `fail_logs` (files whose tails a failure
+# prints).
 
 rm -rf "$work" && mkdir -p "$work"
 
@@ -54,3 +55,22 @@ start_server() {
     done
     return 1
 }
+
+# Lines of the player's input file, in points (half the pixels) of the 1136 x 640 landscape screen, the design's
+# 960 x 640 centred; `capture` writes into $shots.
+tap() { # FRAME X Y
+    printf '{"frame": %d, "type": "touch", "phase": "began", "x": %d, "y": %d}\n' "$1" "$2" "$3"
+    printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": %d}\n' $(($1 + 2)) "$2" "$3"
+}
+# Pressed, moved over ten frames, held for five, released: far enough to scroll a list to its end.
+drag() { # FRAME X0 Y0 X1 Y1
+    printf '{"frame": %d, "type": "touch", "phase": "began", "x": %d, "y": %d}\n' "$1" "$2" "$3"
+    i=1
+    while [ $i -le 10 ]; do
+        printf '{"frame": %d, "type": "touch", "phase": "moved", "x": %d, "y": %d}\n' $(($1 + i)) \
+            $(($2 + ($4 - $2) * i / 10)) $(($3 + ($5 - $3) * i / 10))
+        i=$((i + 1))
+    done
+    printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": %d}\n' $(($1 + 16)) "$4" "$5"
+}
+capture() { printf '{"frame": %d, "type": "capture", "path": "%s/%s.png"}\n' "$1" "$shots" "$2"; }

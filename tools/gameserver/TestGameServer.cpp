@@ -762,10 +762,11 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         for (int64_t id : missionOrder)
             missions.push_back(ReplyValue(missionJson(id)));
         // The mission state comes as one progress entry (its missions and chapters), where the client also finds
-        // the forced tutorial's first mission. The fixtures hold no chapter rows of their own.
+        // the forced tutorial's first mission; the chapters are those of chapters.json.
         ReplyMap progress;
         progress.Set("mission", ReplyValue(missions));
-        progress.Set("chapter", ReplyValue(ReplyList{}));
+        const ReplyList* chapters = fixtures.Table("chapters");
+        progress.Set("chapter", ReplyValue(chapters != nullptr ? *chapters : ReplyList{}));
         tables({{"mission_progress", ReplyList{ReplyValue(progress)}}});
     } else if (path == "/keep_alive") {
         r.Set("user", ReplyValue(userJson()));

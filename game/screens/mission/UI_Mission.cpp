@@ -10,6 +10,7 @@
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/network/RequestHelper.h"
+#include "game/screens/UI_BonusTime.h"
 #include "game/screens/mission/MissionRowRefs.h"
 #include "game/screens/mission/MissionScreenKit.h"
 #include "game/screens/mission/MissionScreenRules.h"
@@ -154,7 +155,11 @@ String EndText(const System::DateTime& end) {
 Obj<GameObject> UI_EventItem::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
                                      std::shared_ptr<Tovrin1::Model::EventInfo> eventInfo, bool isActiveFilter) {
     const Obj<GameObject> go = MakeEventItem(target, parent, u"UI_EventItem", isActiveFilter);
-    go->GetComponent<UI_EventItem>()->setEventInfoData(std::move(eventInfo));
+    const Obj<UI_EventItem> item = go->GetComponent<UI_EventItem>();
+    // The bonus-time badge of a ranking event, on its anchor.
+    if (item->bonusTime != nullptr && eventInfo != nullptr)
+        item->bonusTimeTarget = UI_BonusTime::create(item->bonusTime, *eventInfo);
+    item->setEventInfoData(std::move(eventInfo));
     return go;
 }
 
@@ -185,6 +190,9 @@ void UI_EventItem::setEventInfoData(std::shared_ptr<Tovrin1::Model::EventInfo> e
         if (hasEnd)
             limitDate2->set_text(MenuHelper::getTimeLimitString(end, ServerNow(), String::Empty()));
     }
+    if (bonusTimeTarget != nullptr)
+        if (const Obj<UI_BonusTime> badge = bonusTimeTarget->GetComponent<UI_BonusTime>(); badge != nullptr)
+            badge->EventInfoData = e;
 }
 
 void UI_EventItem::setChapterData(std::shared_ptr<Tovrin1::Model::DailyMissionChapter> chapter) {

@@ -1,6 +1,7 @@
 #include "game/screens/mission/UI_MissionEnemyInfo.h"
 
 #include "engine/script/api/Transform.h"
+#include "engine/script/api/Vector3.h"
 #include "game/data/model/BikeRows.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/Mission.h"
@@ -34,6 +35,12 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_EnemyInfoItem, "", "Tovrin1.dll") {
                  &UI_EnemyInfoItem::defence, &UI_EnemyInfoItem::elementIcon, &UI_EnemyInfoItem::elementLabel,
                  &UI_EnemyInfoItem::elementOrder, &UI_EnemyInfoItem::elementIconDisableColor,
                  &UI_EnemyInfoItem::rareIcon>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(UI_EnemyDropItem, "", "Tovrin1.dll") {
+    klass.Fields<&UI_EnemyDropItem::icon, &UI_EnemyDropItem::rare, &UI_EnemyDropItem::name>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(UI_ClearItemInfo, "", "Tovrin1.dll") {
+    klass.Fields<&UI_ClearItemInfo::itemCount, &UI_ClearItemInfo::backGround, &UI_ClearItemInfo::itemIcon>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_MissionEnemyInfo, "", "Tovrin1.dll") {
     klass.Fields<&UI_MissionEnemyInfo::scrollView, &UI_MissionEnemyInfo::bossGrid, &UI_MissionEnemyInfo::enemyGrid>();
@@ -121,6 +128,32 @@ Obj<GameObject> UI_EnemyInfoItem::create(const Obj<GameObject>& parent, const To
         Show(item->questionIcon, true);
     }
     Show(item->rareIcon, enemy.IsRareEnemy && enemy.IsDefeated);
+    return go;
+}
+
+Obj<GameObject> UI_EnemyDropItem::create(const Obj<GameObject>& parent, const Tovrin1::Model::Item& item) {
+    const Obj<GameObject> go =
+        PrefabFactory::create(String(u"Prefabs/UI/UI_EnemyDropItem"), String(u"UI_EnemyDropItem"), parent, true);
+    go->transform()->set_localPosition(TavroEngine::Vector3(0, 0, 0));
+    const Obj<UI_EnemyDropItem> drop = go->GetComponent<UI_EnemyDropItem>();
+    SetLabel(drop->name, L(item.Name));
+    std::vector<Obj<GameObject>> marks;
+    if (drop->rare != nullptr)
+        for (int32_t i = 0; i < drop->rare->Length(); ++i)
+            marks.push_back((*drop->rare)[i]);
+    MenuHelper::setRarity(marks, item.Rarity);
+    if (const auto icons = Icons(); icons != nullptr)
+        icons->loadIcon(drop->icon, item.AssetName().value_or(std::string()));
+    return go;
+}
+
+Obj<GameObject> UI_ClearItemInfo::create(const Obj<GameObject>& target, const Obj<GameObject>& parent,
+                                         std::shared_ptr<Tovrin1::Model::Reward> reward) {
+    const Obj<GameObject> go =
+        PrefabFactory::create(String(u"Prefabs/UI/UI_ClearItemInfo"), String(u"UI_ClearItemInfo"), parent, true);
+    const Obj<UI_ClearItemInfo> holder = go->GetComponent<UI_ClearItemInfo>();
+    holder->Target = target;
+    holder->RewardData = std::move(reward);
     return go;
 }
 

@@ -10,11 +10,13 @@
 
 #include "engine/script/api/Color.h"
 #include "game/data/model/EnemyRows.h"
+#include "game/data/model/Item.h"
 #include "game/data/model/Reward.h"
 #include "game/menu/framework/MenuContents.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/List.h"
 
+#include <memory>
 #include <vector>
 
 class UILabel;
@@ -52,6 +54,33 @@ public:
 
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
                                                const Tovrin1::Model::Enemy& enemy);
+};
+
+// One item an enemy drops: its name, the first `Rarity` marks of `rare` and its icon.
+class UI_EnemyDropItem : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_EnemyDropItem, MyScriptBehaviour)
+public:
+    Obj<TavroEngine::GameObject> icon;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> rare;
+    Obj<UILabel> name;
+
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
+                                               const Tovrin1::Model::Item& item);
+};
+
+// Ties a reward row to a target object; its laid-out parts are not drawn from code.
+class UI_ClearItemInfo : public MyScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(UI_ClearItemInfo, MyScriptBehaviour)
+public:
+    Obj<TavroEngine::GameObject> itemCount;
+    Obj<TavroEngine::GameObject> backGround;
+    Obj<TavroEngine::GameObject> itemIcon;
+    Obj<TavroEngine::GameObject> Target;
+    std::shared_ptr<Tovrin1::Model::Reward> RewardData;
+
+    static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& target,
+                                               const Obj<TavroEngine::GameObject>& parent,
+                                               std::shared_ptr<Tovrin1::Model::Reward> reward);
 };
 
 class UI_MissionEnemyInfo : public MenuContents {

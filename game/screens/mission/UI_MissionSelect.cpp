@@ -22,6 +22,7 @@
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
+#include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISlider.h"
@@ -49,14 +50,18 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_MissionRewardItem, "", "Tovrin1.dll") {
                  &UI_MissionRewardItem::overLimitMark, &UI_MissionRewardItem::overLimitMarkLabel>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_MissionStatus, "", "Tovrin1.dll") {
-    klass.Fields<&UI_MissionStatus::baseInfo, &UI_MissionStatus::rewardInfo, &UI_MissionStatus::enemyInfo,
-                 &UI_MissionStatus::missionName, &UI_MissionStatus::stageSprite, &UI_MissionStatus::clearItemLabel,
-                 &UI_MissionStatus::clearItemName, &UI_MissionStatus::sponsorDescription,
-                 &UI_MissionStatus::clearConditionSet, &UI_MissionStatus::clearConditionScrollView,
-                 &UI_MissionStatus::clearConditionParent, &UI_MissionStatus::clearSet,
-                 &UI_MissionStatus::rewardScrollView, &UI_MissionStatus::rewardParent,
-                 &UI_MissionStatus::enemyScrollView, &UI_MissionStatus::bossGrid, &UI_MissionStatus::enemyGrid,
-                 &UI_MissionStatus::tabRewardInfo, &UI_MissionStatus::tabGrid>();
+    klass.Fields<
+        &UI_MissionStatus::baseInfo, &UI_MissionStatus::rewardInfo, &UI_MissionStatus::enemyInfo,
+        &UI_MissionStatus::missionName, &UI_MissionStatus::stageSprite, &UI_MissionStatus::clearItemLabel,
+        &UI_MissionStatus::clearItemName, &UI_MissionStatus::sponsorDescription, &UI_MissionStatus::clearConditionSet,
+        &UI_MissionStatus::clearConditionScrollView, &UI_MissionStatus::clearConditionParent,
+        &UI_MissionStatus::clearSet, &UI_MissionStatus::rewardScrollView, &UI_MissionStatus::rewardParent,
+        &UI_MissionStatus::enemyScrollView, &UI_MissionStatus::bossGrid, &UI_MissionStatus::enemyGrid,
+        &UI_MissionStatus::tabRewardInfo, &UI_MissionStatus::tabGrid, &UI_MissionStatus::clearItemSprite,
+        &UI_MissionStatus::clearItemIconBackground, &UI_MissionStatus::clearItemRarity, &UI_MissionStatus::menuAtlas,
+        &UI_MissionStatus::creatableParent, &UI_MissionStatus::creatableMaterialName,
+        &UI_MissionStatus::creatableEquipmentName, &UI_MissionStatus::creatableEquipementIcon,
+        &UI_MissionStatus::creatableEquipementIconBackground, &UI_MissionStatus::creatableEquipmentRarity>();
     klass.Method<&UI_MissionStatus::onClick_BaseInfo>();
     klass.Method<&UI_MissionStatus::onClick_RewardInfo>();
     klass.Method<&UI_MissionStatus::onClick_EnemyInfo>();
@@ -305,11 +310,13 @@ void UI_MissionStatus::setData(std::shared_ptr<Tovrin1::Model::Mission> missionD
     const auto& clear = MissionData->RecommendFromClearReward;
     if (MissionData->ClearCount == 0 && first != nullptr && first->ItemType != Item::None) {
         SetText(clearItemLabel, L("Menu_Mission_FirstRankReward"));
-        SetText(clearItemName,
-                String::Format(L("Label_Menu_Reward_Info"), L(std::to_string(first->Name)), first->Count));
+        setRewardInfo(*first, true);
+        setCreatableInfo(MissionData->CreatableFromFirstReward.get());
     } else if (clear != nullptr && clear->ItemType != Item::None) {
         SetText(clearItemLabel, L("Menu_Mission_ClearReward"));
-        SetText(clearItemName, L(std::to_string(clear->Name)));
+        setRewardInfo(*clear, false);
+        // The item bonus's creatable, not a clear reward's.
+        setCreatableInfo(MissionData->CreatableFromItemBonus.get());
     } else {
         Show(clearSet, false);
         Show(At(clearConditionSet, 0), false);
@@ -325,6 +332,50 @@ void UI_MissionStatus::setData(std::shared_ptr<Tovrin1::Model::Mission> missionD
                 me->onGetClearConditionList(std::move(list));
         },
         MissionData->Id);
+}
+
+namespace {
+Obj<UISprite> SpriteOn(const Obj<GameObject>& go) {
+    return go != nullptr ? go->GetComponent<UISprite>() : Obj<UISprite>();
+}
+void SetSprite(const Obj<UISprite>& sprite, const String& name) {
+    if (sprite != nullptr)
+        sprite->set_spriteName(name);
+}
+} // namespace
+
+void UI_MissionStatus::setRewardInfo(const Tovrin1::Model::Mission::RecommendItem& item, bool isFirst) {
+    const String name = item.ItemType == Item::Crystal ? L("Label_Menu_Gift_Jem")
+                        : item.ItemType == Item::Kor   ? L("Label_Menu_Gift_Kor")
+                                                       : L(std::to_string(item.Name));
+    SetText(clearItemName, isFirst ? String::Format(L("Label_Menu_Reward_Info"), name, item.Count) : name);
+    if (item.ItemType == Item::Crystal || item.ItemType == Item::Kor) {
+        if (const Obj<UISprite> icon = SpriteOn(clearItemSprite); icon != nullptr) {
+            icon->set_atlas(menuAtlas);
+            icon->set_spriteName(String(item.ItemType == Item::Crystal ? u"ic_jem_l" : u"ic_kor_l"));
+        }
+    } else if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr) {
+        helper->loadIcon(clearItemSprite, item.AssetName().value_or(std::string()));
+    }
+    SetSprite(clearItemRarity, MenuHelper::getRaritySpriteName(item.Rarity));
+    SetSprite(SpriteOn(clearItemIconBackground),
+              MenuHelper::getIconBgSpriteName(item.ItemType, item.Rarity, item.IconBackground));
+}
+
+void UI_MissionStatus::setCreatableInfo(const Tovrin1::Model::Mission::CreatableEquipment* creatable) {
+    if (creatable == nullptr || creatable->Name == 0) {
+        Show(creatableParent, false);
+        return;
+    }
+    Show(creatableParent, true);
+    SetText(creatableMaterialName,
+            String::Format(L("Menu_Mission_CreatableMaterial"), L(std::to_string(creatable->MaterialName))));
+    SetText(creatableEquipmentName, L(std::to_string(creatable->Name)));
+    SetSprite(SpriteOn(creatableEquipementIconBackground),
+              MenuHelper::getIconBgSpriteName(Item::Weapon, creatable->Rarity, GameEnum::IconBackground(0)));
+    SetSprite(creatableEquipmentRarity, MenuHelper::getRaritySpriteName(creatable->Rarity));
+    if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
+        helper->loadIcon(creatableEquipementIcon, creatable->AssetName().value_or(std::string()));
 }
 
 void UI_MissionStatus::onGetClearConditionList(std::vector<Tovrin1::Model::ClearCondition> list) {

@@ -67,6 +67,9 @@ public:
     static bool isRareQuestion(const Tovrin1::Model::Reward& reward) { return reward.IsRareDrop && !reward.IsAchieved; }
 };
 
+class UIAtlas;
+class UISprite;
+
 class UI_MissionStatus : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(UI_MissionStatus, MyScriptBehaviour)
 public:
@@ -86,6 +89,18 @@ public:
     Obj<TavroEngine::GameObject> enemyGrid;
     Obj<TavroEngine::GameObject> tabRewardInfo;
     Obj<TavroEngine::GameObject> tabGrid;
+    // The recommended reward's icon, its background and rarity; the menus' atlas for the gem and kor icons.
+    Obj<TavroEngine::GameObject> clearItemSprite;
+    Obj<TavroEngine::GameObject> clearItemIconBackground;
+    Obj<UISprite> clearItemRarity;
+    Obj<UIAtlas> menuAtlas;
+    // The equipment the recommended reward helps to create.
+    Obj<TavroEngine::GameObject> creatableParent;
+    Obj<TavroEngine::GameObject> creatableMaterialName;
+    Obj<TavroEngine::GameObject> creatableEquipmentName;
+    Obj<TavroEngine::GameObject> creatableEquipementIcon;
+    Obj<TavroEngine::GameObject> creatableEquipementIconBackground;
+    Obj<UISprite> creatableEquipmentRarity;
 
     Obj<TavroEngine::GameObject> Target;
     std::shared_ptr<Tovrin1::Model::Mission> MissionData;
@@ -106,6 +121,10 @@ public:
     static void ParseRewards(const std::shared_ptr<Tovrin1::Model::Mission>& mission,
                              std::vector<Tovrin1::Model::Reward>& firstRank, std::vector<Tovrin1::Model::Reward>& bonus,
                              std::vector<Tovrin1::Model::Reward>& clear);
+    // The recommended reward's text (with its count for a first-rank reward), icon, background and rarity.
+    void setRewardInfo(const Tovrin1::Model::Mission::RecommendItem& item, bool isFirst);
+    // The creatable equipment block; hidden for a record without a name.
+    void setCreatableInfo(const Tovrin1::Model::Mission::CreatableEquipment* creatable);
     void onGetClearConditionList(std::vector<Tovrin1::Model::ClearCondition> list);
     void setClearCondition();
     void setRewardData();

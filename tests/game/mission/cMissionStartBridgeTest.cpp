@@ -29,6 +29,8 @@ protected:
         cBattleParam::Reset();
         gv::Destroy();
         Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
+        Tovrin1::Skit::mbSkit::SkitData = nullptr;
+        Tovrin1::Skit::mbSkit::NextScene.clear();
     }
 };
 
@@ -70,6 +72,7 @@ TEST_F(MissionStartBridgeTest, NextSceneByDemoSupportDemoAndSkit) {
         cBattleParam::Reset();
         cMakeMap::s_EntryReservation = Tovrin1::Chase::eChaseEntry::None;
         Tovrin1::Skit::mbSkit::NextScene.clear();
+        Tovrin1::Skit::mbSkit::SkitData = nullptr;
         Tovrin1::Duel::mbDuelMode::Settings = MakeRef<Tovrin1::Duel::cDuelSettingParam>();
         Tovrin1::Duel::mbDuelMode::Settings->SkipMissionStart = true;
         cBattleParam::instance()->missionDemoStart = c.demoStart;
@@ -82,6 +85,10 @@ TEST_F(MissionStartBridgeTest, NextSceneByDemoSupportDemoAndSkit) {
         cMakeMap::m_MapID = Tovrin1::Map::eMap::m003002;
         EXPECT_EQ(cMissionStartBridge::getNextScene(), c.scene);
         EXPECT_EQ(Tovrin1::Skit::mbSkit::NextScene, c.afterSkit);
+        // The story chat is handed its skit, on the mission's map (without one it would open its chooser).
+        ASSERT_EQ(Tovrin1::Skit::mbSkit::SkitData != nullptr, c.skit != 0);
+        if (c.skit != 0)
+            EXPECT_EQ(Tovrin1::Skit::mbSkit::SkitData->map_id, cMissionStartBridge::m_MissionInfo->m_MapID);
         EXPECT_EQ(Tovrin1::Duel::mbDuelMode::Settings->SkipMissionStart, c.skipStart);
         EXPECT_EQ(Tovrin1::Duel::mbDuelMode::Settings->MapID, int32_t(Tovrin1::Map::eMap::m003002));
         EXPECT_EQ(cMakeMap::s_EntryReservation == Tovrin1::Chase::eChaseEntry::MissionStart, c.reserved);

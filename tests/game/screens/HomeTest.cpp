@@ -105,6 +105,12 @@ protected:
         home->scrollView = home->eventInfoListParent->AddComponent<UIScrollView>();
         home->eventInfoListParent->AddComponent<UIGrid>();
         home->scrollBanner = MakeGroup("Pages", home->eventInfoObj)->AddComponent<UI_ScrollBanner>();
+        // Three page dots: the page count is cut to the dots the strip carries.
+        home->scrollBanner->bannerPages = MakeRef<System::Array<Obj<UISprite>>>(3);
+        for (int i = 0; i < 3; ++i)
+            (*home->scrollBanner->bannerPages)[i] =
+                MakeGroup(("Dot" + std::to_string(i)).c_str(), home->scrollBanner->gameObject())
+                    ->AddComponent<UISprite>();
         home->giftBoxBadgeObj = MakeGroup("Gift", go);
         home->giftBoxBadgeValue = MakeGroup("GiftValue", home->giftBoxBadgeObj)->AddComponent<UILabel>();
         home->informationObj = MakeGroup("Information", go);

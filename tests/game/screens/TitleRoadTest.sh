@@ -25,13 +25,7 @@ home="$work/home"
 shots="$work/shots"
 mkdir -p "$home" "$shots"
 
-# Points (half the pixels) of the 1136 x 640 landscape screen, the design's 960 x 640 centred: the title's tap
-# layer, the name field and its decide button, the message box's yes and no buttons.
-tap() { # FRAME X Y
-    printf '{"frame": %d, "type": "touch", "phase": "began", "x": %d, "y": %d}\n' "$1" "$2" "$3"
-    printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": %d}\n' $(($1 + 2)) "$2" "$3"
-}
-capture() { printf '{"frame": %d, "type": "capture", "path": "%s/%s.png"}\n' "$1" "$shots" "$2"; }
+# The taps: the title's tap layer, the name field and its decide button, the message box's yes and no buttons.
 # The server replies take real time while frames take none: the steps are far apart.
 {
     capture 400 title

@@ -1,0 +1,111 @@
+#!/bin/sh
+# The whole menu road, headless on the built world against the asset server and the test game server on loopback,
+# driven only by the taps of one input file: the title, a new player's login, name and creation, both
+# synchronisations, the home screen, the mission bar button, the first normal chapter, its first mission (7 of 120
+# points), Ready, the free supporter, Start, "/start_mission", the mission's story chat and its chase. The lists are
+# scrolled by drags to their last rows. Frames of the title, the home, the mission list, the mission's page and the
+# supporter choice are held against reference pictures; the game server's log must hold the road's calls and no
+# other, the asset server's the mission's bundles, the engine log the scenes in their order.
+#   MenuRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
+#   Set MENU_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+framecheck=$5
+content=$6
+work=$7
+here=$(cd "$(dirname "$0")" && pwd)
+scenario="content"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../../support/WorldRun.sh"
+
+build_world "$builder" "$content"
+home="$work/home"
+shots="$work/shots"
+mkdir -p "$home" "$shots"
+
+# The server replies and downloads take real time while frames take none: the steps are far apart, and farther
+# where a reply or a download comes between them (a loaded machine answers later in frames).
+{
+    capture 400 title
+    tap 420 284 160                 # the title's tap layer
+    tap 900 284 150                 # the name field
+    printf '{"frame": 930, "type": "text", "text": "ABCDEFGHIJKL"}\n'
+    printf '{"frame": 940, "type": "keyboard", "action": "done"}\n'
+    tap 980 339 205                 # decide
+    tap 1100 339 220                # tutorial? no
+    tap 1200 229 220                # skip it? yes
+    capture 2300 home
+    tap 2350 256 300                # the bar's mission button
+    tap 2600 284 75                 # the normal tab
+    drag 2800 284 220 284 40        # the chapters, largest id first: the first chapter comes last
+    tap 3000 284 246
+    drag 3300 284 220 284 40        # its missions, likewise
+    capture 3450 missions
+    tap 3500 284 246                # the first mission
+    capture 3800 select
+    tap 3850 434 230                # Ready
+    tap 4200 184 85                 # the free supporter
+    capture 4400 support
+    tap 4450 444 235                # Start
+} >"$work/input.jsonl"
+
+rm -f "$work/game.log" "$work/assets.jsonl"
+assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
+    fail "the asset server did not start"
+game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log") ||
+    fail "the game server did not start"
+urls=""
+for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
+cat >"$home/servers.json" <<JSON
+{"assetServers": [${urls%,}], "gameServer": "$game_url",
+ "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0}}
+JSON
+
+scenario="menu road"
+"$player" --headless --home="$home" --bundle="$bundle" --frames 5600 --input="$work/input.jsonl" \
+    >"$work/run.out" 2>&1
+status=$?
+# The servers write their logs as they answer; give the last lines a moment.
+sleep 0.3
+stop_servers
+touch "$work/game.log" "$work/assets.jsonl"
+[ $status -eq 0 ] || fail "the player ended with status $status"
+
+# The scenes in their order: the title, the menus, the mission's story chat, its chase.
+scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | head -n 4 | tr '\n' ' ')
+[ "$scenes" = "QRT_Title QRT_MainMenu SimpleChat Chase " ] || fail "the scenes: $scenes"
+
+# The road's calls and no other: launch, login, creation, the two synchronisations in either order, the start.
+paths() { cut -d' ' -f1 "$work/game.log"; }
+[ "$(paths | head -n 3 | tr '\n' ' ')" = "/launch /login /create_character " ] ||
+    fail "game server requests: $(paths | tr '\n' ' ')"
+[ "$(paths | sed -n '4,5p' | sort | tr '\n' ' ')" = "/get_mission /sync_user_data " ] ||
+    fail "game server requests: $(paths | tr '\n' ' ')"
+[ "$(paths | sed -n '6,$p' | tr '\n' ' ')" = "/start_mission " ] || fail "game server requests: $(paths | tr '\n' ' ')"
+grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
+
+# The mission's own bundle, the chase and duel bundle and the chase scene's bundles came from the asset server.
+for name in mission0001 ChaseDuel Chase_Road Chase_Common; do
+    md5=$(manifest_field "$name" md5)
+    [ -n "$md5" ] || fail "the manifest has no bundle $name"
+    grep "\"name\":\"$md5\"" "$work/assets.jsonl" | grep -q '"status":200' || fail "the bundle $name was not fetched"
+done
+
+# The menus filled the local tables the mission start reads, every prefab it names exists, nothing threw.
+for text in "no such table" "no prefab:Assets/ABResources/ChaseDuel" "Exception" "GetVersion("; do
+    grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
+done
+
+# The local database is the player's own, in its data folder (not wherever the player was started).
+[ -f "$home/Documents/data.db" ] || fail "no local database in the player's data folder"
+
+for shot in title home missions select support; do
+    [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+    [ "${MENU_ROAD_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/menu-$shot.png"
+    "$framecheck" "$shots/$shot.png" "$here/reference/menu-$shot.png" || fail "the frame $shot"
+done
+
+echo "menu road: a new player rode from the title through the menus into the mission's chase"

@@ -1,0 +1,200 @@
+// The mission screens' items made from their prefabs: the enemy drop shows its localised name and as many rarity
+// marks as its rarity at the parent's origin, with the icon of its asset; the clear item holder keeps its target and
+// reward and draws nothing; the event item carries its bonus-time badge; the status panel's recommended reward.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/object/ManagerContext.h"
+#include "engine/player/ResourceManager.h"
+#include "engine/script/api/Transform.h"
+#include "game/menu/framework/MenuHelper.h"
+#include "game/screens/UI_BonusTime.h"
+#include "game/screens/mission/UI_Mission.h"
+#include "game/screens/mission/UI_MissionEnemyInfo.h"
+#include "game/screens/mission/UI_MissionSelect.h"
+#include "game/sys/AssetBundleHelper.h"
+#include "game/uikit/UIAtlas.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
+#include "tests/game/menu/widgets/MenuBoxFixture.h"
+
+namespace MenuWidgetTests {
+namespace {
+
+using TavroEngine::GameObject;
+
+class MissionItemsTest : public MenuBoxTest {
+protected:
+    void SetUp() override {
+        MenuBoxTest::SetUp();
+        m_Saved = GetResourceManager();
+        m_Resources = static_cast<ResourceManager*>(
+            Object::Produce(ResourceManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        SetManagerPtrInContext(kResourceManagerSlot, m_Resources);
+        // The drop's icon atlas as a finished download leaves it.
+        m_Atlas = MakeGroup("iEnemy0001", Obj<GameObject>())->AddComponent<UIAtlas>();
+        AssetBundleHelper::AtlasCaches()["iEnemy0001"] = m_Atlas;
+        // The drop item with five marks, laid out away from its origin; the holder with its three parts.
+        Obj<GameObject> drop = MakeGroup("UI_EnemyDropItem", Obj<GameObject>());
+        drop->transform()->set_localPosition(TavroEngine::Vector3(40, -12, 0));
+        Obj<UI_EnemyDropItem> item = drop->AddComponent<UI_EnemyDropItem>();
+        item->name = MakeGroup("Name", drop)->AddComponent<UILabel>();
+        item->icon = MakeGroup("Icon", drop);
+        item->icon->AddComponent<UISprite>();
+        item->rare = MakeRef<System::Array<Obj<GameObject>>>(5);
+        for (int i = 0; i < 5; ++i)
+            (*item->rare)[i] = MakeGroup(("Rare" + std::to_string(i)).c_str(), drop);
+        Register("Prefabs/UI/UI_EnemyDropItem", drop);
+        Obj<GameObject> holder = MakeGroup("UI_ClearItemInfo", Obj<GameObject>());
+        Obj<UI_ClearItemInfo> info = holder->AddComponent<UI_ClearItemInfo>();
+        info->itemCount = MakeGroup("Count", holder);
+        info->backGround = MakeGroup("Back", holder);
+        info->itemIcon = MakeGroup("Icon", holder);
+        Register("Prefabs/UI/UI_ClearItemInfo", holder);
+        // The event item with its banner picture and badge anchor, and the badge.
+        Obj<GameObject> event = MakeGroup("UI_EventItem", Obj<GameObject>());
+        Obj<UI_EventItem> eventItem = event->AddComponent<UI_EventItem>();
+        eventItem->eventMissionSprite = MakeGroup("Banner", event);
+        eventItem->eventMissionSprite->AddComponent<UISprite>();
+        eventItem->bonusTime = MakeGroup("BonusTime", event);
+        Register("Prefabs/UI/UI_EventItem", event);
+        Obj<GameObject> badge = MakeGroup("UI_BonusTime", Obj<GameObject>());
+        badge->AddComponent<UI_BonusTime>()->bonusLimitTime = MakeGroup("Limit", badge)->AddComponent<UILabel>();
+        Register("Prefabs/UI/UI_BonusTime", badge);
+        AssetBundleHelper::AtlasCaches()["ev9S"] = m_Atlas;
+    }
+    void TearDown() override {
+        SetManagerPtrInContext(kResourceManagerSlot, m_Saved);
+        AssetBundleHelper::ClearAtlasCaches();
+        MenuBoxTest::TearDown();
+    }
+    void Register(const std::string& path, const Obj<GameObject>& prefab) {
+        prefab->SetActive(false);
+        std::string key = path;
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        m_Resources->AddAsset(key, prefab->GetCachedPtr());
+    }
+
+    ResourceManager* m_Saved = nullptr;
+    ResourceManager* m_Resources = nullptr;
+    Obj<UIAtlas> m_Atlas;
+};
+
+TEST_F(MissionItemsTest, DropItemShowsItsRarityAndTheHolderKeepsItsRow) {
+    Obj<GameObject> parent = MakeGroup("Drops", Obj<GameObject>());
+    struct Case {
+        GameEnum::Rarity rarity;
+        int marks;
+    } cases[] = {{GameEnum::Rarity::R, 3}, {GameEnum::Rarity::None, 0}, {GameEnum::Rarity::Ssrp, 5}};
+    for (const Case& c : cases) {
+        Tovrin1::Model::Item row;
+        row.Name = std::string("30001");
+        row.Rarity = c.rarity;
+        row.set_AssetName(std::string("iEnemy0001"));
+        Obj<GameObject> go = UI_EnemyDropItem::create(parent, row);
+        ASSERT_NE(go, nullptr);
+        const Obj<UI_EnemyDropItem> drop = go->GetComponent<UI_EnemyDropItem>();
+        EXPECT_EQ(drop->name->text().ToUTF8(), "Harbour 1");
+        EXPECT_EQ(go->transform()->localPosition(), TavroEngine::Vector3(0, 0, 0)) << "at the parent's origin";
+        int shown = 0;
+        for (int i = 0; i < 5; ++i)
+            shown += (*drop->rare)[i]->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, c.marks);
+        EXPECT_TRUE((*drop->rare)[0]->activeSelf() == (c.marks > 0)) << "the marks from the left";
+        EXPECT_EQ(drop->icon->GetComponent<UISprite>()->atlas(), m_Atlas) << "the icon from the row's asset";
+    }
+
+    auto reward = std::make_shared<Tovrin1::Model::Reward>();
+    Obj<GameObject> target = MakeGroup("Target", Obj<GameObject>());
+    const Obj<UI_ClearItemInfo> holder =
+        UI_ClearItemInfo::create(target, parent, reward)->GetComponent<UI_ClearItemInfo>();
+    EXPECT_EQ(holder->Target, target);
+    EXPECT_EQ(holder->RewardData, reward);
+    EXPECT_EQ(holder->gameObject()->transform()->parent(), parent->transform());
+}
+
+// An event's item carries the bonus-time badge on its anchor, watching that event.
+TEST_F(MissionItemsTest, EventItemCarriesTheBonusTimeBadge) {
+    Obj<GameObject> list = MakeGroup("List", Obj<GameObject>());
+    auto event = std::make_shared<Tovrin1::Model::EventInfo>();
+    event->Id = std::string("9");
+    event->set_AssetName(std::string("ev9"));
+    const Obj<UI_EventItem> item = UI_EventItem::create(list, list, event, false)->GetComponent<UI_EventItem>();
+    ASSERT_NE(item->bonusTimeTarget, nullptr);
+    EXPECT_EQ(item->bonusTimeTarget->transform()->parent(), item->bonusTime->transform());
+    const Obj<UI_BonusTime> badge = item->bonusTimeTarget->GetComponent<UI_BonusTime>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->EventInfoData.Id, event->Id);
+    EXPECT_EQ(item->eventMissionSprite->GetComponent<UISprite>()->atlas(), m_Atlas) << "the small banner picture";
+}
+
+// The status panel's recommended reward: gems and kor take the menus' icons and their own names, other items their
+// localised name and asset icon; a first-rank reward shows its count. The creatable block hides for a record without
+// a name and otherwise names the material and the equipment.
+TEST_F(MissionItemsTest, RecommendedRewardAndCreatableEquipment) {
+    Obj<GameObject> go = MakeGroup("UI_MissionStatus", Obj<GameObject>());
+    const Obj<UI_MissionStatus> panel = go->AddComponent<UI_MissionStatus>();
+    auto labelled = [&](const char* name) {
+        Obj<GameObject> o = MakeGroup(name, go);
+        o->AddComponent<UILabel>();
+        return o;
+    };
+    auto sprite = [&](const char* name) { return MakeGroup(name, go)->AddComponent<UISprite>(); };
+    panel->clearItemName = labelled("Item");
+    panel->clearItemSprite = sprite("Icon")->gameObject();
+    panel->clearItemIconBackground = sprite("IconBg")->gameObject();
+    panel->clearItemRarity = sprite("Rarity");
+    panel->menuAtlas = MakeGroup("MenuAtlas", Obj<GameObject>())->AddComponent<UIAtlas>();
+    panel->creatableParent = MakeGroup("Creatable", go);
+    panel->creatableMaterialName = labelled("Material");
+    panel->creatableEquipmentName = labelled("Name");
+    panel->creatableEquipementIcon = sprite("EquipmentIcon")->gameObject();
+    panel->creatableEquipmentRarity = sprite("EquipmentRarity");
+    AssetBundleHelper::AtlasCaches()["iWeapon0001"] = m_Atlas;
+
+    using GameEnum::Item;
+    struct Case {
+        Item type;
+        bool first;
+        const char* text;
+        const char* sprite; // the menus' icon, or null for the asset's
+    } cases[] = {{Item::Crystal, true, "Gems x5", "ic_jem_l"},
+                 {Item::Kor, false, "Kor", "ic_kor_l"},
+                 {Item::Weapon, true, "Harbour 1 x5", nullptr},
+                 {Item::Weapon, false, "Harbour 1", nullptr}};
+    for (const Case& c : cases) {
+        Tovrin1::Model::Mission::RecommendItem item;
+        item.ItemType = c.type;
+        item.Name = 30001;
+        item.Count = 5;
+        item.Rarity = GameEnum::Rarity::Sr;
+        item.set_AssetName(std::string("iWeapon0001"));
+        panel->setRewardInfo(item, c.first);
+        EXPECT_EQ(panel->clearItemName->GetComponent<UILabel>()->text().ToUTF8(), c.text);
+        const Obj<UISprite> icon = panel->clearItemSprite->GetComponent<UISprite>();
+        EXPECT_EQ(icon->atlas(), c.sprite != nullptr ? panel->menuAtlas : m_Atlas) << c.text;
+        if (c.sprite != nullptr)
+            EXPECT_EQ(icon->spriteName().ToUTF8(), c.sprite);
+        EXPECT_EQ(panel->clearItemRarity->spriteName(), MenuHelper::getRaritySpriteName(GameEnum::Rarity::Sr));
+    }
+
+    Tovrin1::Model::Mission::CreatableEquipment creatable;
+    panel->setCreatableInfo(&creatable);
+    EXPECT_FALSE(panel->creatableParent->activeSelf()) << "no name: no block";
+    panel->setCreatableInfo(nullptr);
+    EXPECT_FALSE(panel->creatableParent->activeSelf());
+    creatable.Name = 30002;
+    creatable.MaterialName = 30001;
+    creatable.set_AssetName(std::string("iWeapon0001"));
+    panel->setCreatableInfo(&creatable);
+    EXPECT_TRUE(panel->creatableParent->activeSelf());
+    EXPECT_EQ(panel->creatableMaterialName->GetComponent<UILabel>()->text().ToUTF8(), "Made with Harbour 1");
+    EXPECT_EQ(panel->creatableEquipmentName->GetComponent<UILabel>()->text().ToUTF8(), "Harbour 2");
+    EXPECT_EQ(panel->creatableEquipementIcon->GetComponent<UISprite>()->atlas(), m_Atlas);
+}
+
+} // namespace
+} // namespace MenuWidgetTests
