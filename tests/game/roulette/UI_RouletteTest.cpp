@@ -10,6 +10,7 @@
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -33,6 +34,10 @@ protected:
         s->rouletteInfoListParent = Child(s->rouletteInfoObj, u"Grid");
         s->rouletteInfoListParent->AddComponent<UIGrid>();
         s->scrollBanner = Child(root, u"Scroll")->AddComponent<UI_ScrollBanner>();
+        // The banner's page dots, as the layout carries them: the page count is cut to their number.
+        s->scrollBanner->bannerPages = MakeRef<System::Array<Obj<UISprite>>>(3);
+        for (int32_t i = 0; i < 3; ++i)
+            (*s->scrollBanner->bannerPages)[i] = Child(s->scrollBanner->gameObject(), u"Dot")->AddComponent<UISprite>();
         s->normalButton = Child(root, u"Normal")->AddComponent<UIButton>();
         s->campaignButton = Child(root, u"Campaign")->AddComponent<UIButton>();
         s->ticketButton = Child(root, u"Ticket")->AddComponent<UIButton>();
