@@ -7,6 +7,7 @@
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/LensFlare.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/runtime/mbChaseLoadAudio.h"
@@ -89,6 +90,24 @@ void Eff_AlphaRotY_OrbiumCR_Refer::OnDestroy() {
         m != nullptr && m->name().ToUTF8().find("Clone") != std::string::npos)
         TavroEngine::Object::Destroy(m);
     r->set_material(nullptr);
+}
+
+// ---- Eff_LensFlare_AlphaRotY
+
+TAVRO_REGISTER_SCRIPT_CLASS(Eff_LensFlare_AlphaRotY, "", "Tovrin1.dll") {
+    klass.Fields<&Eff_LensFlare_AlphaRotY::angleA, &Eff_LensFlare_AlphaRotY::angle_fadeA, &Eff_LensFlare_AlphaRotY::lf,
+                 &Eff_LensFlare_AlphaRotY::_refer>();
+}
+
+void Eff_LensFlare_AlphaRotY::Update() {
+    const Obj<TavroEngine::Camera> cam = TavroEngine::Camera::main();
+    if (cam == nullptr || lf == nullptr || _refer == nullptr)
+        return;
+    const Obj<TavroEngine::Transform> parent = _refer->transform()->parent();
+    if (parent == nullptr)
+        return;
+    const float phi = AngleLawPhi(parent->eulerAngles().y, cam->transform()->eulerAngles().y);
+    lf->set_brightness(AngleLaw(phi, angleA, angle_fadeA));
 }
 
 // ---- Eff_VectorDot_OrbiumCR

@@ -16,6 +16,7 @@
 namespace TavroEngine {
 class Animator;
 class GameObject;
+class LensFlare;
 class Texture;
 class Transform;
 } // namespace TavroEngine
@@ -39,6 +40,18 @@ private:
     void Update();
     void OnDestroy();
     float alpha_F = 1;
+};
+
+// A lens flare's brightness by the angle law, from the yaw of the reference's parent against the main camera's.
+class Eff_LensFlare_AlphaRotY : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Eff_LensFlare_AlphaRotY, TavroEngine::ScriptBehaviour)
+public:
+    float angleA = 25, angle_fadeA = 20;
+    Obj<TavroEngine::LensFlare> lf;
+    Obj<TavroEngine::GameObject> _refer;
+
+private:
+    void Update();
 };
 
 class Eff_VectorDot_OrbiumCR : public TavroEngine::ScriptBehaviour {

@@ -6,6 +6,7 @@ void RegisterEngineBindings() {
     RegisterGameObjectBindings();
     RegisterTransformBindings();
     RegisterLightBindings();
+    RegisterLensFlareBindings();
     RegisterRenderSettingsBindings();
     RegisterResourcesBindings();
     RegisterApplicationBindings();

@@ -7,6 +7,7 @@ void RegisterComponentBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
 void RegisterLightBindings();
+void RegisterLensFlareBindings();
 void RegisterRenderSettingsBindings();
 void RegisterResourcesBindings();
 void RegisterApplicationBindings();

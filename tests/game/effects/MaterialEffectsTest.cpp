@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/script/api/LensFlare.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/effects/MaterialEffects.h"
@@ -31,6 +33,34 @@ TEST_F(MaterialEffectsTest, TheAngleLawAndTheFrontDimming) {
     EXPECT_FLOAT_EQ(Eff_AlphaRotY_OrbiumCR_Refer::FrontDimming(10), 0.5f);
     EXPECT_FLOAT_EQ(Eff_AlphaRotY_OrbiumCR_Refer::FrontDimming(200), 1.0f);
     EXPECT_FLOAT_EQ(Eff_AlphaRotY_OrbiumCR_Refer::FrontDimming(350), 0.5f);
+}
+
+// The lens flare takes the angle law's visibility as its brightness, from the yaw of the reference's parent.
+TEST_F(MaterialEffectsTest, ALensFlaresBrightnessFollowsTheAngleLaw) {
+    const Obj<GameObject> eye = GameObject::Create(u"eye");
+    eye->AddComponent<TavroEngine::Camera>();
+    eye->set_tag(System::String(u"MainCamera"));
+    const Obj<GameObject> mount = GameObject::Create(u"mount");
+    const Obj<GameObject> refer = GameObject::Create(u"refer");
+    refer->transform()->set_parent(mount->transform());
+    const Obj<GameObject> o = GameObject::Create(u"flare");
+    const Obj<TavroEngine::LensFlare> flare = o->AddComponent<TavroEngine::LensFlare>();
+    ASSERT_NE(flare, nullptr);
+    o->SetActive(false);
+    const Obj<Eff_LensFlare_AlphaRotY> fx = o->AddComponent<Eff_LensFlare_AlphaRotY>();
+    fx->lf = flare;
+    fx->_refer = refer;
+    o->SetActive(true);
+    const struct { float yaw, brightness; } table[] = {{180, 1}, {215, 0.5f}, {270, 0}};
+    for (const auto& row : table) {
+        mount->transform()->set_eulerAngles(Vector3(0, row.yaw, 0));
+        Step(0.01);
+        EXPECT_NEAR(flare->brightness(), row.brightness, 1e-4f) << "parent yaw " << row.yaw;
+    }
+    refer->transform()->set_parent(nullptr);
+    flare->set_brightness(0.3f);
+    Step(0.01);
+    EXPECT_FLOAT_EQ(flare->brightness(), 0.3f) << "a reference without a parent drives nothing";
 }
 
 TEST_F(MaterialEffectsTest, TheAxisDistanceFadesFromFadeInLessFadeOutToFadeIn) {
