@@ -1,6 +1,7 @@
 #include "game/duel/cDuelBar.h"
 
 #include "engine/render/api/MeshApi.h"
+#include "engine/render/api/MaterialApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/util/Logger.h"

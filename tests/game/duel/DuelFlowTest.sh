@@ -3,7 +3,8 @@
 # mission (mbDuelFlowDriver: "/start_mission" to the test game server, the mission flow's hand-over, the chase's and
 # the duel's bundles from the asset server, all on loopback), its start demo in "Duel", the chase from its mission
 # start, the special attack the driver makes in the race, the attack's duel with its prompts, the clear and the
-# roulette (and a run with every prompt missed, and one with the boss's guarded attack, a lost duel and a continue).
+# result view and the roulette (and a run with every prompt missed, and one with the boss's guarded attack, a lost
+# duel and the lose view's continue).
 # What happens is read from the driver's lines in the engine log, the servers' request logs and three captured frames
 # held against reference pictures.
 #   DuelFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
@@ -69,7 +70,8 @@ served_duel_bundles() {
     done | grep '^Duel_' | sort
 }
 # What every run shows: the mission started with its start demo in "Duel", the chase from its mission start, the
-# special attack's duel, the duel's bundles exactly as the bundle lists name them, and no script exception.
+# special attack's duel, the duel's bundles exactly as the bundle lists name them (and the views' bundle the "Duel"
+# scene's access table adds), and no script exception.
 common_checks() {
     said | grep -qx "mission 1901 started" || fail "the mission did not start: $(said | head -n 1)"
     said | grep -qx "first scene Duel" || fail "the start demo's scene: $(said | grep 'first scene')"
@@ -79,8 +81,9 @@ common_checks() {
     said | grep -qx "duel 2 for ${1:-2}" || fail "the special attack's duel: $(said | grep '^duel [0-9]')"
     listed=$(said | sed -n 's/^duel bundle //p' | sort)
     [ -n "$listed" ] || fail "no duel bundle was listed"
-    [ "$(served_duel_bundles)" = "$listed" ] ||
+    [ "$(served_duel_bundles | grep -vx Duel_Views)" = "$listed" ] ||
         fail "served duel bundles: $(served_duel_bundles | tr '\n' ' ') / listed: $(echo "$listed" | tr '\n' ' ')"
+    served_duel_bundles | grep -qx Duel_Views || fail "the views' bundle was not served"
     grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
         fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
     return 0

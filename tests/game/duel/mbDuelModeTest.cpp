@@ -108,6 +108,10 @@ protected:
         mbDuelMode::s_goChaseScene = false;
         mbDuelMode::LoseChoice = eDuelLose::NONE;
         mbDuelMode::ContinueError = 0;
+        // The program starts with the game's views in the seams; these cases give their own or none.
+        mbDuelMode::ResultView = nullptr;
+        mbDuelMode::LoseView = nullptr;
+        mbDuelMode::DemoView = nullptr;
         ::cMakeMap::set_EntryReservation(eChaseEntry::None);
     }
     void TearDown() override {
