@@ -112,7 +112,17 @@ said | grep -qx "panel ×1.70" || fail "the panel: $(said | grep '^panel' | tr '
     fail "the finishing effect's time: $(said | grep '^time scale' | tr '\n' ' ')"
 # MissionComplete (6), then its clear loop, MissionResult (7).
 [ "$(said | sed -n 's/^result \([67]\)$/\1/p' | tr '\n' ' ')" = "6 7 " ] || fail "the outcome: $(said | grep '^result')"
+# The result view: the growth panel taken at its tap marker; on the score panel a tap 0.5 s after the marker is not
+# taken (the panel is still there for the next one), the tap at 1.1 s closes it; then the hand-over with its badge.
+# (The reply's details hold only a chain count: the default layout 1A. The badge is the battle's clear rank, C.)
+[ "$(said | grep -E '^(result growth|result score|hand-over badge)' | tr '\n' '|')" = "result growth|\
+result growth tapped|result score ResultPanel1A(Clone)|result score tap at 0.5|result score tap at 1.1|\
+result score closed after 2 taps|hand-over badge result_c(Clone)|" ] ||
+    fail "the result view: $(said | grep -E '^(result [gs]|hand-over)' | tr '\n' '|')"
 said | grep -qx "roulette requested 1" || fail "the roulette: $(said | grep roulette)"
+# The roulette has the end reply's data (its hit pocket) and the hand-over object came along.
+said | grep -q "^roulette data lottery 2 items [1-9]" || fail "the roulette's data: $(said | grep 'roulette data')"
+said | grep -qx "hand-over kept" || fail "the hand-over into the roulette: $(said | grep 'hand-over')"
 [ "$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')" = "/start_mission /end_mission " ] ||
     fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
 frames_match win
@@ -142,9 +152,13 @@ common_checks 3
 said | grep -qx "guard Perfect" || fail "the guard: $(said | grep '^guard')"
 [ "$(said | sed -n '/^duel 2 for 3$/,/^duel 3 /s/^player damage //p' | tr '\n' ' ')" = "525 1050 " ] ||
     fail "the guarded hits: $(said | grep '^player damage' | tr '\n' ' ')"
-# Lost (2), the lose loop (3); the lose view answers "continue": the gem request, then the chase at Continue_HP0.
+# Lost (2), the lose loop (3); the game's lose view: a touch on its title, the continue offer, its continue button
+# with exactly the price in gems; the gem request, then the chase at Continue_HP0.
 [ "$(said | sed -n '/^duel 2 for 3$/,/^duel 3 /s/^result \([0-9]\)$/\1/p' | tr '\n' ' ')" = "0 2 3 " ] ||
     fail "the outcome: $(said | grep '^result' | tr '\n' ' ')"
+[ "$(said | sed -n '/^duel 2 for 3$/,/^duel 3 /s/^\(lose .*\)$/\1/p' | tr '\n' '|')" = \
+  "lose view|lose continue offer|lose continue tapped with 128 gems of 128|" ] ||
+    fail "the lose view: $(said | grep '^lose' | tr '\n' '|')"
 [ "$(said | grep '^chase entry' | sed -n 2p)" = "chase entry 4" ] || fail "the continue: $(said | grep 'chase entry')"
 [ "$(cut -d' ' -f1 "$work/game.log" | head -n 2 | tr '\n' ' ')" = "/start_mission /use_crystal " ] ||
     fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
