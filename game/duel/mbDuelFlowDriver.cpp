@@ -268,6 +268,7 @@ void mbDuelFlowDriver::WatchResultView() {
         // One tap inside the view's second after its marker shows, one after it.
         const float since = TavroEngine::Time::time() - m_ScoreAheadSince;
         if ((m_ScoreTaps == 0 && since >= 0.5f) || (m_ScoreTaps == 1 && since >= 1.1f)) {
+            Capture("duel-score.png", 8);
             m_TouchUp = true;
             ++m_ScoreTaps;
             Say(m_ScoreTaps == 1 ? "result score tap at 0.5" : "result score tap at 1.1");

@@ -19,7 +19,8 @@
 //
 // Preferences (the run's settings file presets them): "chase_session_id", "chase_shared_key" (never printed),
 // "duel_scenario" ("win", "miss" or "guard"), "duel_capture_dir" (a folder: frames of the introduction, the prompt ring and
-// the damage numbers are captured there as duel-intro.png, duel-prompt.png, duel-numbers.png).
+// the damage numbers are captured there as duel-intro.png, duel-prompt.png, duel-numbers.png, and the result view's
+// score panel, revealed, as duel-score.png).
 
 #include "engine/script/api/ScriptBehaviour.h"
 #include "platform/runtime/Array.h"

@@ -5,7 +5,7 @@
 # start, the special attack the driver makes in the race, the attack's duel with its prompts, the clear and the
 # result view and the roulette (and a run with every prompt missed, and one with the boss's guarded attack, a lost
 # duel and the lose view's continue).
-# What happens is read from the driver's lines in the engine log, the servers' request logs and three captured frames
+# What happens is read from the driver's lines in the engine log, the servers' request logs and four captured frames
 # held against reference pictures.
 #   DuelFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #   Set DUEL_FLOW_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
@@ -89,7 +89,7 @@ common_checks() {
     return 0
 }
 frames_match() {
-    for shot in duel-intro duel-prompt duel-numbers; do
+    for shot in $2; do
         [ -f "$shots/$shot.png" ] || fail "no frame $shot"
         if [ "${DUEL_FLOW_UPDATE:-0}" = 1 ]; then
             cp "$shots/$shot.png" "$here/reference/$1-$shot.png"
@@ -125,7 +125,7 @@ said | grep -q "^roulette data lottery 2 items [1-9]" || fail "the roulette's da
 said | grep -qx "hand-over kept" || fail "the hand-over into the roulette: $(said | grep 'hand-over')"
 [ "$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')" = "/start_mission /end_mission " ] ||
     fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
-frames_match win
+frames_match win "duel-intro duel-prompt duel-numbers duel-score"
 
 scenario="miss"
 run_duel miss miss 2400
