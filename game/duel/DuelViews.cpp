@@ -7,6 +7,7 @@
 #include "game/duel/cQteInfomation.h"
 #include "game/mission/cMissionEndBridge.h"
 #include "game/mission/cMissionStartBridge.h"
+#include "game/sys/cResources.h"
 
 namespace Tovrin1::Duel {
 
@@ -17,7 +18,17 @@ Ref<cDuelDemoView>& demoView() {
 }
 } // namespace
 
+// The views' panels come from their own bundle, which the "Duel" scene's bundle list does not name yet: it is
+// asked for as a view opens (nothing is asked twice), and the view waits for it a bounded while (frames counted by
+// the caller's loop; the waits are inline, since the duel mode steps these coroutines itself); without it the
+// panels are missing and the view runs on without them.
+void AskViewsBundle() { Sys::cResources::RegistAssetBundleLoad(std::string(VIEWS_BUNDLE)); }
+bool ViewsBundleLoading(int32_t& frames) { return Sys::cResources::IsLoading() && frames++ < 600; }
+
 IEnumerator RunDuelResultView(Obj<TavroEngine::ScriptBehaviour> host) {
+    AskViewsBundle();
+    for (int32_t frames = 0; ViewsBundleLoading(frames);)
+        co_yield nullptr;
     const auto& reply = cMissionEndBridge::endMissionRes;
     if (reply != nullptr)
         DuelResultData = cDuelResultData::FromReply(reply.get());
@@ -29,6 +40,9 @@ IEnumerator RunDuelResultView(Obj<TavroEngine::ScriptBehaviour> host) {
 }
 
 IEnumerator RunDuelLoseView(Obj<TavroEngine::ScriptBehaviour> host) {
+    AskViewsBundle();
+    for (int32_t frames = 0; ViewsBundleLoading(frames);)
+        co_yield nullptr;
     const Ref<cDuelLoseView> view = cDuelLoseView::StartLoseView(host);
     while (view->IsAvail()) {
         view->Update();
@@ -53,6 +67,21 @@ void ShowDuelDemoView(bool show) {
 }
 
 void DropDuelDemoView() { demoView() = nullptr; }
+
+void InstallDuelViews() {
+    mbDuelMode::ResultView = [](mbDuelMode& m) { return RunDuelResultView(Obj<TavroEngine::ScriptBehaviour>(&m)); };
+    mbDuelMode::LoseView = [](mbDuelMode& m) { return RunDuelLoseView(Obj<TavroEngine::ScriptBehaviour>(&m)); };
+    mbDuelMode::DemoView = [](mbDuelMode&, bool show) {
+        if (show) {
+            // Shown only as a duel scene starts: a view of its own, whose gauges start from the battle's hit
+            // points now (a kept view would show the last duel's).
+            DropDuelDemoView();
+            ShowDuelDemoView(true);
+            return;
+        }
+        ShowDuelDemoView(false);
+    };
+}
 
 const Ref<cDuelDemoView>& CurrentDuelDemoView() { return demoView(); }
 

@@ -7,7 +7,8 @@
 //   the view ended without one).
 // - ShowDuelDemoView(show): the HP gauges' view, made on the first show with the enemy gauge hidden; hidden on
 //   false. DropDuelDemoView forgets it (the mission's end).
-// Main thread only.
+// InstallDuelViews puts them into the duel mode's seams (the duel mode's own file does so when the program loads);
+// a flow driver or a test may replace a seam afterwards. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "platform/runtime/IEnumerator.h"
@@ -20,10 +21,15 @@ namespace Tovrin1::Duel {
 
 class cDuelDemoView;
 
+// The bundle of the views' panels (loaded as a view opens).
+inline constexpr const char* VIEWS_BUNDLE = "Duel_Views";
+
 IEnumerator RunDuelResultView(Obj<TavroEngine::ScriptBehaviour> host);
 IEnumerator RunDuelLoseView(Obj<TavroEngine::ScriptBehaviour> host);
 void ShowDuelDemoView(bool show);
 void DropDuelDemoView();
+// Fills mbDuelMode's ResultView, LoseView and DemoView with the views above.
+void InstallDuelViews();
 const Ref<cDuelDemoView>& CurrentDuelDemoView();
 
 } // namespace Tovrin1::Duel

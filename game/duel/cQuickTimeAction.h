@@ -12,6 +12,7 @@
 #include "engine/script/Obj.h"
 #include "engine/script/api/Vector3.h"
 #include "game/sys/cLayout.h"
+#include "game/duel/cQteInfomation.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/ScriptTraits.h"
 

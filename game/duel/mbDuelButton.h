@@ -42,7 +42,9 @@ public:
     void reset();
     bool onButton(Sys::cButtonInfo& info);
 
-    void Awake() { m_tapCB = nullptr; }
+    // Wakes with the callback it was given: a button added to a hidden panel wakes only when the panel shows,
+    // after its owner set the callback (clearing it there left the lose view's buttons dead).
+    void Awake() {}
     void LateUpdate();
 
     dTapCB m_tapCB;

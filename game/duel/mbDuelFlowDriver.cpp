@@ -8,10 +8,15 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/db/Database.h"
 #include "game/data/model/Mission.h"
+#include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/duel/Common.h"
 #include "game/duel/cAssetBundler.h"
+#include "game/duel/cDuelLoseView.h"
 #include "game/duel/cDuelPhases.h"
+#include "game/duel/cDuelViewRunner.h"
+#include "game/duel/mbDuelButton.h"
+#include "game/duel/mbDuelPanels.h"
 #include "game/duel/cQteInfomation.h"
 #include "game/duel/cSequence.h"
 #include "game/duel/mbDuelMode.h"
@@ -19,7 +24,10 @@
 #include "game/duel/mbDuelCamera.h"
 #include "game/duel/mbQteGuard.h"
 #include "game/duel/mbQuickTimeEvent.h"
+#include "game/gui3d/result/mbResultPanels.h"
 #include "game/mission/cMissionStartBridge.h"
+#include "game/roulette/mbResultThrough.h"
+#include "game/roulette/mbRouletteManager.h"
 #include "game/model/cBattleDuelParam.h"
 #include "game/model/cBattleParam.h"
 #include "game/network/DefaultRequestListener.h"
@@ -33,6 +41,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbDuelFlowDriver, "", "Tovrin1.dll") {
     klass.Fields<&mbDuelFlowDriver::m_MissionId, &mbDuelFlowDriver::m_MissionName, &mbDuelFlowDriver::m_Map,
@@ -61,12 +70,6 @@ struct StartReply : StartMissionListener::IEventListener {
         done = true;
     }
 };
-
-// The lose view's answer, as a player would give it: continue.
-IEnumerator ContinueView() {
-    co_yield nullptr;
-    Tovrin1::Duel::mbDuelMode::LoseChoice = Tovrin1::Duel::eDuelLose::CONTINUE;
-}
 
 } // namespace duel_flow
 
@@ -103,6 +106,11 @@ IEnumerator mbDuelFlowDriver::Run() {
     m_CaptureDir = PlayerPrefs::GetString(System::String(u"duel_capture_dir")).ToUTF8();
     if (m_CaptureDir.find("..") != std::string::npos || m_CaptureDir.find('\0') != std::string::npos)
         m_CaptureDir.clear();
+
+    // The views' touches: a touch lasts the frame the driver made it in, as a finger's release does.
+    const Obj<mbDuelFlowDriver> self(this);
+    cViewInput::touchUp = [self] { return self != nullptr && std::exchange(self->m_TouchUp, false); };
+    cViewInput::touchDown = [self] { return self != nullptr && std::exchange(self->m_TouchDown, false); };
 
     auto reply = std::make_shared<duel_flow::StartReply>();
     Tovrin1::Model::Mission mission;
@@ -166,6 +174,8 @@ void mbDuelFlowDriver::Capture(const char* name, int32_t bit) {
 }
 
 void mbDuelFlowDriver::Update() {
+    // A touch nobody read by now is gone, as a real one is.
+    m_TouchUp = m_TouchDown = false;
     const std::string level = TavroEngine::Application::loadedLevelName().ToUTF8();
     if (level != m_Level) {
         m_Level = level;
@@ -180,6 +190,13 @@ void mbDuelFlowDriver::Update() {
             Say("chase entry " + std::to_string(int32_t(::cMakeMap::get_EntryReservation())));
         } else if (level == "Roulette") {
             Say("roulette requested " + std::to_string(mbDuelMode::s_RouletteRequests));
+            const auto& data = mbRouletteManager::RouletteData;
+            Say(data != nullptr ? "roulette data lottery " + std::to_string(data->LotteryIndex) + " items " +
+                                      std::to_string(data->NormalItems.size())
+                                : std::string("roulette data none"));
+            const Obj<TavroEngine::GameObject> through =
+                TavroEngine::GameObject::Find(System::String(u"ForRouletteObject"));
+            Say(std::string("hand-over ") + (through != nullptr ? "kept" : "lost"));
         }
     }
     const float scale = TavroEngine::Time::timeScale();
@@ -208,9 +225,12 @@ void mbDuelFlowDriver::Update() {
     // The win's end request and result, and the continue request, go through the menus' road.
     Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
     if (m_Scenario == "guard") {
-        // The boss's special attack; the lost duel's view answers "continue".
+        // The boss's special attack; the player holds exactly the continue's price in gems.
         cBattleDuelParam::BossPeakburstDamage = m_BossAttackDamage;
-        mbDuelMode::LoseView = [](mbDuelMode&) { return duel_flow::ContinueView(); };
+        gv& g = *gv::Instance();
+        if (g.My == nullptr)
+            g.My = std::make_shared<User>();
+        g.My->Crystal = ContinuePrice();
         Say("boss special attack");
         mm->StartCoroutine(mm->ChangeSceneSeq(eDuelScene::EnemyAttack));
         return;
@@ -219,7 +239,87 @@ void mbDuelFlowDriver::Update() {
     mm->StartCoroutine(mm->ChangeSceneSeq(eDuelScene::PlayerAttack));
 }
 
+void mbDuelFlowDriver::WatchResultView() {
+    using TavroEngine::Object;
+    const Obj<mbResultPanel0> panel0 = Object::FindObjectOfType<mbResultPanel0>();
+    if (panel0 == nullptr)
+        return;
+    const bool ahead = panel0->m_ahead != nullptr && panel0->m_ahead->activeSelf();
+    const Obj<mbResultGrowth> growth = Object::FindObjectOfType<mbResultGrowth>();
+    if (growth != nullptr && !m_GrowthSeen) {
+        m_GrowthSeen = true;
+        Say("result growth");
+    }
+    if (growth != nullptr && ahead && !m_GrowthTapped) {
+        m_GrowthTapped = true;
+        m_TouchUp = true;
+        Say("result growth tapped");
+    }
+    const Obj<mbResultPanel1> score = Object::FindObjectOfType<mbResultPanel1>();
+    if (score != nullptr) {
+        if (!m_ScoreSeen) {
+            m_ScoreSeen = true;
+            Say("result score " + score->gameObject()->name().ToUTF8());
+        }
+        if (!ahead)
+            return;
+        if (m_ScoreAheadSince < 0)
+            m_ScoreAheadSince = TavroEngine::Time::time();
+        // One tap inside the view's second after its marker shows, one after it.
+        const float since = TavroEngine::Time::time() - m_ScoreAheadSince;
+        if ((m_ScoreTaps == 0 && since >= 0.5f) || (m_ScoreTaps == 1 && since >= 1.1f)) {
+            Capture("duel-score.png", 8);
+            m_TouchUp = true;
+            ++m_ScoreTaps;
+            Say(m_ScoreTaps == 1 ? "result score tap at 0.5" : "result score tap at 1.1");
+        }
+    } else if (m_ScoreSeen && m_ScoreTaps < 3) {
+        Say("result score closed after " + std::to_string(m_ScoreTaps) + " taps");
+        m_ScoreTaps = 3;
+    }
+    if (!m_HandOverSeen) {
+        const Obj<TavroEngine::GameObject> through = TavroEngine::GameObject::Find(System::String(u"ForRouletteObject"));
+        if (through != nullptr) {
+            m_HandOverSeen = true;
+            const Obj<mbResultThrough> carried = through->GetComponent<mbResultThrough>();
+            const Obj<TavroEngine::GameObject> badge = carried != nullptr ? carried->m_MissionRank : nullptr;
+            Say("hand-over badge " + (badge != nullptr ? badge->name().ToUTF8() : std::string("none")));
+        }
+    }
+}
+
+void mbDuelFlowDriver::WatchLoseView() {
+    using TavroEngine::Object;
+    if (m_Scenario != "guard" || m_LoseStep >= 2)
+        return;
+    // The panels wait hidden until their screen: the continue offer is found once it shows.
+    const Obj<mbContinuePanel> panel = Object::FindObjectOfType<mbContinuePanel>();
+    if (m_LoseStep == 0) {
+        if (TavroEngine::GameObject::Find(System::String(u"MissionFailedPanel(Clone)")) == nullptr)
+            return;
+        // The mission-failed title waits for a touch.
+        m_LoseStep = 1;
+        Say("lose view");
+    }
+    if (panel == nullptr) {
+        m_TouchDown = true;
+        return;
+    }
+    m_LoseStep = 2;
+    Say("lose continue offer");
+    const Obj<mbDuelButton> button =
+        panel->m_ButtonContinue != nullptr ? panel->m_ButtonContinue->GetComponent<mbDuelButton>() : nullptr;
+    if (button == nullptr || !button->m_tapCB) {
+        Say("lose continue button missing");
+        return;
+    }
+    Say("lose continue tapped with " + std::to_string(OwnedGems()) + " gems of " + std::to_string(ContinuePrice()));
+    button->m_tapCB(panel->m_ButtonContinue);
+}
+
 void mbDuelFlowDriver::WatchDuel() {
+    WatchResultView();
+    WatchLoseView();
     const Obj<mbQuickTimeEvent>& qte = Common::QuickTimeEvent;
     if (m_Duels == 1)
         Capture("duel-intro.png", 1);

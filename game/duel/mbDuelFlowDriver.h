@@ -7,14 +7,20 @@
 // duel's (cAssetBundler's list) and loads the first scene. In the chase it does what the chase's special attack
 // does once the race runs (the scene reservation, the change to "Duel"), and in that duel it taps the prompts as a
 // player would (the first at 0.975 s of its window, the second at 0.2 s, the third never; or none in the "miss"
-// scenario). In the "guard" scenario it makes the boss's special attack instead, taps the guard prompt at 0.8 s of
-// its clock and answers the lose view (through the duel mode's seam) with "continue". It lives on across scene loads and prints what happens, one line each, in the engine log
-// ("mbDuelFlowDriver: ..." with the game time): scenes, the chase's entry, the prompts' grades, the panel, the
-// boss's HP, the time scale, the outcome, the roulette request. Main thread only.
+// scenario). After the won duel it taps through the result view as a player would (the views' touch seam,
+// cViewInput): the growth panel once its tap marker shows, the score panel at 0.5 s after its marker (a tap the view
+// must not take) and at 1.1 s. In the "guard" scenario it makes the boss's special attack instead, taps the guard
+// prompt at 0.8 s of its clock and answers the game's lose view: a touch on its title, then the continue panel's
+// continue button (its tap callback, as the touch registry calls it) with gems equal to the price. It lives on across
+// scene loads and prints what happens, one line each, in the engine log ("mbDuelFlowDriver: ..." with the game
+// time): scenes, the chase's entry, the prompts' grades, the panel, the boss's HP, the time scale, the outcome, the
+// result view's panels and taps, the hand-over object, the lose view's screens, the roulette request and its data.
+// Main thread only.
 //
 // Preferences (the run's settings file presets them): "chase_session_id", "chase_shared_key" (never printed),
 // "duel_scenario" ("win", "miss" or "guard"), "duel_capture_dir" (a folder: frames of the introduction, the prompt ring and
-// the damage numbers are captured there as duel-intro.png, duel-prompt.png, duel-numbers.png).
+// the damage numbers are captured there as duel-intro.png, duel-prompt.png, duel-numbers.png, and the result view's
+// score panel, revealed, as duel-score.png).
 
 #include "engine/script/api/ScriptBehaviour.h"
 #include "platform/runtime/Array.h"
@@ -47,6 +53,8 @@ private:
     IEnumerator Run();
     void Say(const std::string& text) const;
     void WatchDuel();
+    void WatchResultView();
+    void WatchLoseView();
     void Capture(const char* name, int32_t bit);
 
     std::string m_Level;
@@ -67,4 +75,14 @@ private:
     bool m_GuardTapped = false;
     bool m_GuardTold = false;
     int64_t m_PlayerDamageSeen = -1;
+    // The result and lose views: the touches handed to them and what was seen.
+    bool m_TouchUp = false;
+    bool m_TouchDown = false;
+    bool m_GrowthSeen = false;
+    bool m_GrowthTapped = false;
+    bool m_ScoreSeen = false;
+    float m_ScoreAheadSince = -1;
+    int32_t m_ScoreTaps = 0;
+    bool m_HandOverSeen = false;
+    int32_t m_LoseStep = 0;
 };

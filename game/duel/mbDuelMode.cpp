@@ -4,6 +4,7 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"
+#include "game/duel/DuelViews.h"
 #include "game/duel/c2dResourceManager.h"
 #include "game/duel/cSequence.h"
 #include "game/duel/mbDuelDemoDebugger.h"
@@ -43,6 +44,16 @@ void mbDuelMode::preloadChaseScene(int32_t entry) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbDuelMode, "Tovrin1.Duel", "Tovrin1.dll") {}
+
+namespace {
+// The game's views in the seams from the start (a flow driver may replace one for its run), and the demo view
+// forgotten with the rest of the duel at every mission's end.
+const bool s_ViewsInstalled = [] {
+    InstallDuelViews();
+    Tovrin1::GM::cBattleParam::AddMissionEndStep([] { DropDuelDemoView(); });
+    return true;
+}();
+} // namespace
 
 const Ref<cDuelSettingParam>& mbDuelMode::cSceneReservation::settings() {
     if (Settings == nullptr) {
@@ -90,6 +101,7 @@ void cDuelSettingParam::solveAuto() {
 }
 
 void mbDuelMode::Finalize() {
+    DropDuelDemoView();
     c2dResourceManager::releaseAll();
     Common::releaseAll();
     Settings = MakeRef<cDuelSettingParam>();

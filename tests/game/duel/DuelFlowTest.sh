@@ -3,8 +3,9 @@
 # mission (mbDuelFlowDriver: "/start_mission" to the test game server, the mission flow's hand-over, the chase's and
 # the duel's bundles from the asset server, all on loopback), its start demo in "Duel", the chase from its mission
 # start, the special attack the driver makes in the race, the attack's duel with its prompts, the clear and the
-# roulette (and a run with every prompt missed, and one with the boss's guarded attack, a lost duel and a continue).
-# What happens is read from the driver's lines in the engine log, the servers' request logs and three captured frames
+# result view and the roulette (and a run with every prompt missed, and one with the boss's guarded attack, a lost
+# duel and the lose view's continue).
+# What happens is read from the driver's lines in the engine log, the servers' request logs and four captured frames
 # held against reference pictures.
 #   DuelFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #   Set DUEL_FLOW_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
@@ -69,7 +70,8 @@ served_duel_bundles() {
     done | grep '^Duel_' | sort
 }
 # What every run shows: the mission started with its start demo in "Duel", the chase from its mission start, the
-# special attack's duel, the duel's bundles exactly as the bundle lists name them, and no script exception.
+# special attack's duel, the duel's bundles exactly as the bundle lists name them (and the views' bundle the "Duel"
+# scene's access table adds), and no script exception.
 common_checks() {
     said | grep -qx "mission 1901 started" || fail "the mission did not start: $(said | head -n 1)"
     said | grep -qx "first scene Duel" || fail "the start demo's scene: $(said | grep 'first scene')"
@@ -79,14 +81,15 @@ common_checks() {
     said | grep -qx "duel 2 for ${1:-2}" || fail "the special attack's duel: $(said | grep '^duel [0-9]')"
     listed=$(said | sed -n 's/^duel bundle //p' | sort)
     [ -n "$listed" ] || fail "no duel bundle was listed"
-    [ "$(served_duel_bundles)" = "$listed" ] ||
+    [ "$(served_duel_bundles | grep -vx Duel_Views)" = "$listed" ] ||
         fail "served duel bundles: $(served_duel_bundles | tr '\n' ' ') / listed: $(echo "$listed" | tr '\n' ' ')"
+    served_duel_bundles | grep -qx Duel_Views || fail "the views' bundle was not served"
     grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
         fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
     return 0
 }
 frames_match() {
-    for shot in duel-intro duel-prompt duel-numbers; do
+    for shot in $2; do
         [ -f "$shots/$shot.png" ] || fail "no frame $shot"
         if [ "${DUEL_FLOW_UPDATE:-0}" = 1 ]; then
             cp "$shots/$shot.png" "$here/reference/$1-$shot.png"
@@ -109,10 +112,20 @@ said | grep -qx "panel ×1.70" || fail "the panel: $(said | grep '^panel' | tr '
     fail "the finishing effect's time: $(said | grep '^time scale' | tr '\n' ' ')"
 # MissionComplete (6), then its clear loop, MissionResult (7).
 [ "$(said | sed -n 's/^result \([67]\)$/\1/p' | tr '\n' ' ')" = "6 7 " ] || fail "the outcome: $(said | grep '^result')"
+# The result view: the growth panel taken at its tap marker; on the score panel a tap 0.5 s after the marker is not
+# taken (the panel is still there for the next one), the tap at 1.1 s closes it; then the hand-over with its badge.
+# (The reply's details hold only a chain count: the default layout 1A. The badge is the battle's clear rank, C.)
+[ "$(said | grep -E '^(result growth|result score|hand-over badge)' | tr '\n' '|')" = "result growth|\
+result growth tapped|result score ResultPanel1A(Clone)|result score tap at 0.5|result score tap at 1.1|\
+result score closed after 2 taps|hand-over badge result_c(Clone)|" ] ||
+    fail "the result view: $(said | grep -E '^(result [gs]|hand-over)' | tr '\n' '|')"
 said | grep -qx "roulette requested 1" || fail "the roulette: $(said | grep roulette)"
+# The roulette has the end reply's data (its hit pocket) and the hand-over object came along.
+said | grep -q "^roulette data lottery 2 items [1-9]" || fail "the roulette's data: $(said | grep 'roulette data')"
+said | grep -qx "hand-over kept" || fail "the hand-over into the roulette: $(said | grep 'hand-over')"
 [ "$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')" = "/start_mission /end_mission " ] ||
     fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
-frames_match win
+frames_match win "duel-intro duel-prompt duel-numbers duel-score"
 
 scenario="miss"
 run_duel miss miss 2400
@@ -139,9 +152,13 @@ common_checks 3
 said | grep -qx "guard Perfect" || fail "the guard: $(said | grep '^guard')"
 [ "$(said | sed -n '/^duel 2 for 3$/,/^duel 3 /s/^player damage //p' | tr '\n' ' ')" = "525 1050 " ] ||
     fail "the guarded hits: $(said | grep '^player damage' | tr '\n' ' ')"
-# Lost (2), the lose loop (3); the lose view answers "continue": the gem request, then the chase at Continue_HP0.
+# Lost (2), the lose loop (3); the game's lose view: a touch on its title, the continue offer, its continue button
+# with exactly the price in gems; the gem request, then the chase at Continue_HP0.
 [ "$(said | sed -n '/^duel 2 for 3$/,/^duel 3 /s/^result \([0-9]\)$/\1/p' | tr '\n' ' ')" = "0 2 3 " ] ||
     fail "the outcome: $(said | grep '^result' | tr '\n' ' ')"
+[ "$(said | sed -n '/^duel 2 for 3$/,/^duel 3 /s/^\(lose .*\)$/\1/p' | tr '\n' '|')" = \
+  "lose view|lose continue offer|lose continue tapped with 128 gems of 128|" ] ||
+    fail "the lose view: $(said | grep '^lose' | tr '\n' '|')"
 [ "$(said | grep '^chase entry' | sed -n 2p)" = "chase entry 4" ] || fail "the continue: $(said | grep 'chase entry')"
 [ "$(cut -d' ' -f1 "$work/game.log" | head -n 2 | tr '\n' ' ')" = "/start_mission /use_crystal " ] ||
     fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"

@@ -86,6 +86,18 @@ TEST_F(mbDuelButtonTest, PressAndReleaseReturnToExactlyOne_HeldPressSettles) {
     EXPECT_EQ(Scale(b), 1.25f);
 }
 
+TEST_F(mbDuelButtonTest, AButtonOnAHiddenPanelKeepsItsCallbackWhenThePanelShows) {
+    const Obj<GameObject> panel = GameObject::Create(System::String(u"panel"));
+    panel->SetActive(false);
+    const Obj<mbDuelButton> b = panel->AddComponent<mbDuelButton>();
+    int taps = 0;
+    b->setTapCB([&](const Obj<GameObject>&) { ++taps; });
+    panel->SetActive(true);
+    Step(0.05);
+    Send(b, eButtonStat::TAP);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(mbDuelButtonTest, BackButtonLockReleasesAndRestoresItsTouch) {
     const Obj<GameObject> obj = GameObject::Create(System::String(u"back"));
     const Obj<mbDuelBackButton> back = obj->AddComponent<mbDuelBackButton>();

@@ -8,6 +8,8 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/duel/Common.h"
+#include "game/duel/DuelViews.h"
+#include "game/duel/cDuelDemoView.h"
 #include "game/duel/cSequence.h"
 #include "game/duel/mbDuelCamera.h"
 #include "game/duel/mbDuelCharacterResource.h"
@@ -108,6 +110,10 @@ protected:
         mbDuelMode::s_goChaseScene = false;
         mbDuelMode::LoseChoice = eDuelLose::NONE;
         mbDuelMode::ContinueError = 0;
+        // The program starts with the game's views in the seams; these cases give their own or none.
+        mbDuelMode::ResultView = nullptr;
+        mbDuelMode::LoseView = nullptr;
+        mbDuelMode::DemoView = nullptr;
         ::cMakeMap::set_EntryReservation(eChaseEntry::None);
     }
     void TearDown() override {
@@ -227,6 +233,19 @@ TEST_F(mbDuelModeTest, ALoseViewWithoutAnAnswerLeavesTheSceneAsItIs) {
     mbDuelMode::LoseView = [](mbDuelMode&) { return GiveUpView(); };
     const Obj<mbDuelMode> again = StartDuel(eDuelScene::Lose);
     EXPECT_EQ(RunUntilSceneChange(again), cMissionStartBridge::GetMenuSceneToBack()) << "giving up";
+}
+
+TEST_F(mbDuelModeTest, TheGameViewsFillTheSeamsAndEachDuelStartsItsOwnDemoView) {
+    InstallDuelViews();
+    EXPECT_TRUE(mbDuelMode::ResultView && mbDuelMode::LoseView && mbDuelMode::DemoView);
+    StartDuel(eDuelScene::MissionStart);
+    const Ref<cDuelDemoView> first = CurrentDuelDemoView();
+    ASSERT_NE(first, nullptr);
+    StartDuel(eDuelScene::PlayerAttack);
+    EXPECT_NE(CurrentDuelDemoView(), nullptr);
+    EXPECT_NE(CurrentDuelDemoView(), first) << "a kept view would show the last duel's hit points";
+    mbDuelMode::Finalize();
+    EXPECT_EQ(CurrentDuelDemoView(), nullptr) << "the mission's end forgets it";
 }
 
 TEST_F(mbDuelModeTest, TheMissionStartDuelReturnsToTheChaseAtItsMissionStart) {
