@@ -2,7 +2,6 @@
 
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
-#include "engine/render/api/MaterialApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/util/Logger.h"
