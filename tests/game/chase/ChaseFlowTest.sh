@@ -24,13 +24,7 @@ fail_logs="$work/run.out $work/game.log"
 
 # The world: the game's content, its first level without the boot's entry and with the driver (the chase's bundles
 # are named there, as the mission flow's access table would give them).
-src="$work/src"
-mkdir -p "$src" && cp -r "$content/." "$src/" || fail "copying the content"
-jq '.player.levels["00Entry"] = ([.player.levels["00Entry"][] | select(.name != "Entry")] +
-      [{"name": "MissionStart", "behaviours": [{"class": "mbMissionStartDriver", "fields": {
-         "m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common"]}}]}])' \
-    "$content/content.json" >"$src/content.json" || fail "the world's description"
-build_world "$builder" "$src"
+build_driver_world "$builder" "$content" MissionStart '[{"class": "mbMissionStartDriver", "fields": {"m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common"]}}]'
 
 # Swipes up (finger 0, 80 points in 2 frames) every 90 frames: the stage starts after downloads that take real time
 # while frames take none, so some land before the race and the rest in it.

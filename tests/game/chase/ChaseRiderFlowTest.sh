@@ -20,13 +20,7 @@ scenario="rider"
 fail_logs="$work/run.out $work/game.log"
 . "$here/../../support/WorldRun.sh"
 
-src="$work/src"
-mkdir -p "$src" && cp -r "$content/." "$src/" || fail "copying the content"
-jq '.player.levels["00Entry"] = ([.player.levels["00Entry"][] | select(.name != "Entry")] +
-      [{"name": "MissionStart", "behaviours": [{"class": "mbMissionStartDriver", "fields": {
-         "m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common", "Chase_Player", "ChaseDuel", "ChaseUI4c_Hud"]}}]}])' \
-    "$content/content.json" >"$src/content.json" || fail "the world's description"
-build_world "$builder" "$src"
+build_driver_world "$builder" "$content" MissionStart '[{"class": "mbMissionStartDriver", "fields": {"m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common", "Chase_Player", "ChaseDuel", "ChaseUI4c_Hud"]}}]'
 
 # Every 240 frames: a touch held on the left for 40 frames, one on the right for 90, a swipe up and a swipe down.
 touch() { printf '{"frame": %d, "type": "touch", "phase": "%s", "x": %d, "y": %d}\n' "$1" "$2" "$3" "$4"; }

@@ -22,13 +22,7 @@ scenario="content"
 fail_logs="$work/run.out $work/game.log"
 . "$here/../../support/WorldRun.sh"
 
-src="$work/src"
-mkdir -p "$src" && cp -r "$content/." "$src/" || fail "copying the content"
-jq '.player.levels["00Entry"] = ([.player.levels["00Entry"][] | select(.name != "Entry")] +
-      [{"name": "DuelFlow", "behaviours": [{"class": "mbDuelFlowDriver", "fields": {
-         "m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common"]}}]}])' \
-    "$content/content.json" >"$src/content.json" || fail "the world's description"
-build_world "$builder" "$src"
+build_driver_world "$builder" "$content" DuelFlow '[{"class": "mbDuelFlowDriver", "fields": {"m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common"]}}]'
 : >"$work/input.jsonl"
 
 session_id=0123456789abcdef0123456789abcdef

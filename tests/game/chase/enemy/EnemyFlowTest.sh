@@ -21,16 +21,7 @@ scenario="enemies and boss 001"
 fail_logs="$work/run.out $work/game.log"
 . "$here/../../../support/WorldRun.sh"
 
-src="$work/src"
-mkdir -p "$src" && cp -r "$content/." "$src/" || fail "copying the content"
-jq '.player.levels["00Entry"] = ([.player.levels["00Entry"][] | select(.name != "Entry")] +
-      [{"name": "MissionStart", "behaviours": [
-         {"class": "mbMissionStartDriver", "fields": {
-           "m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common", "Chase_Player", "Chase_Enemy",
-                         "Chase_Boss001", "Chase_Boss001_Shots"]}},
-         {"class": "mbChaseEnemyWatch", "fields": {"m_HoldBossSpecial": true, "m_BossHp": 3000, "m_Seed": 1234, "m_BossDefence": 120}}]}])' \
-    "$content/content.json" >"$src/content.json" || fail "the world's description"
-build_world "$builder" "$src"
+build_driver_world "$builder" "$content" MissionStart '[{"class": "mbMissionStartDriver", "fields": {"m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common", "Chase_Player", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots"]}}, {"class": "mbChaseEnemyWatch", "fields": {"m_HoldBossSpecial": true, "m_BossHp": 3000, "m_Seed": 1234, "m_BossDefence": 120}}]'
 
 # No touches: the rider keeps its lane; the watch lands the weapon's hits.
 : >"$work/input.jsonl"
