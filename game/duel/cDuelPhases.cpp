@@ -471,7 +471,7 @@ void cPhaseResult::onGUI() {
 bool cPhaseResult::isEnd() {
     if (m_Skipped)
         return true;
-    if (!phases::Debugging() && Common::Result == eBattleResult::MissionResult || Common::Result == eBattleResult::Win)
+    if (!phases::Debugging() && (Common::Result == eBattleResult::MissionResult || Common::Result == eBattleResult::Win))
         return m_Time > 0.5f;
     if (!phases::Debugging() && Common::Result == eBattleResult::Regret)
         return true;

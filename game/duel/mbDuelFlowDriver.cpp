@@ -26,6 +26,7 @@
 #include "game/duel/mbQuickTimeEvent.h"
 #include "game/gui3d/result/mbResultPanels.h"
 #include "game/mission/cMissionStartBridge.h"
+#include "game/mission/mbMissionStartDriver.h"
 #include "game/roulette/mbResultThrough.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/model/cBattleDuelParam.h"
@@ -49,29 +50,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbDuelFlowDriver, "", "Tovrin1.dll") {
                  &mbDuelFlowDriver::m_PeakburstDamage, &mbDuelFlowDriver::m_BossAttackDamage>();
 }
 
-namespace duel_flow {
-
-using Tovrin1::Network::StartMissionListener;
-using Tovrin1::Network::StartMissionResponse;
-
-// The client's database when no scene made one; it lives to the end of the process (see mbMissionStartDriver).
-Database* s_Database = nullptr;
-
-struct StartReply : StartMissionListener::IEventListener {
-    bool done = false;
-    int errorCode = 0;
-    std::shared_ptr<StartMissionResponse> response;
-    void onStartMission(StartMissionResponse* r) override {
-        response = std::make_shared<StartMissionResponse>(*r);
-        done = true;
-    }
-    void onStartMissionFailed(int code) override {
-        errorCode = code;
-        done = true;
-    }
-};
-
-} // namespace duel_flow
 
 using namespace Tovrin1::Duel;
 using Tovrin1::GM::cBattleDuelParam;
@@ -91,16 +69,7 @@ void mbDuelFlowDriver::Start() {
 
 IEnumerator mbDuelFlowDriver::Run() {
     co_yield nullptr;
-    if (Database::Instance() == nullptr) {
-        TavroLibs::File::SetDataFolder(TavroEngine::Application::persistentDataPath().ToUTF8());
-        duel_flow::s_Database = new Database();
-    }
-    if (gv::Instance() == nullptr)
-        gv::Create();
     using TavroEngine::PlayerPrefs;
-    gv& g = *gv::Instance();
-    g.SessionId = PlayerPrefs::GetString(System::String(u"chase_session_id")).ToUTF8();
-    g.SharedKey = PlayerPrefs::GetString(System::String(u"chase_shared_key")).ToUTF8();
     m_Scenario = PlayerPrefs::GetString(System::String(u"duel_scenario"), System::String(u"win")).ToUTF8();
     // Only a folder comes from the settings; the file names are the driver's own.
     m_CaptureDir = PlayerPrefs::GetString(System::String(u"duel_capture_dir")).ToUTF8();
@@ -112,11 +81,8 @@ IEnumerator mbDuelFlowDriver::Run() {
     cViewInput::touchUp = [self] { return self != nullptr && std::exchange(self->m_TouchUp, false); };
     cViewInput::touchDown = [self] { return self != nullptr && std::exchange(self->m_TouchDown, false); };
 
-    auto reply = std::make_shared<duel_flow::StartReply>();
-    Tovrin1::Model::Mission mission;
     const std::string missionId = m_MissionId != nullptr ? m_MissionId.ToUTF8() : std::string();
-    mission.Id = missionId;
-    Tovrin1::Network::RequestHelper::startMission(reply, mission, nullptr);
+    const std::shared_ptr<DriverMissionStart> reply = StartDriverMission(missionId);
     while (!reply->done)
         co_yield nullptr;
     if (reply->response == nullptr) {
@@ -141,6 +107,8 @@ IEnumerator mbDuelFlowDriver::Run() {
     cBattleDuelParam::StageLast = cBattleDuelParam::Stage1st = true;
     cMissionStartBridge::s_startMissionRes = reply->response;
     // The mission the end request names.
+    Tovrin1::Model::Mission mission;
+    mission.Id = missionId;
     cMissionStartBridge::set_mission(std::make_shared<Tovrin1::Model::Mission>(mission));
     cMissionStartBridge::HandOverToChase(m_MissionName != nullptr ? m_MissionName.ToUTF8() : std::string(),
                                          Tovrin1::GM::eMissionGoal::BOSS, Tovrin1::Map::eMap(m_Map), false);

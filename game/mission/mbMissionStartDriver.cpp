@@ -51,16 +51,14 @@ using Tovrin1::Network::StartMissionResponse;
 Database* s_Database = nullptr;
 
 struct StartReply : StartMissionListener::IEventListener {
-    bool done = false;
-    int errorCode = 0;
-    std::shared_ptr<StartMissionResponse> response;
+    std::shared_ptr<DriverMissionStart> record = std::make_shared<DriverMissionStart>();
     void onStartMission(StartMissionResponse* r) override {
-        response = std::make_shared<StartMissionResponse>(*r);
-        done = true;
+        record->response = std::make_shared<StartMissionResponse>(*r);
+        record->done = true;
     }
     void onStartMissionFailed(int code) override {
-        errorCode = code;
-        done = true;
+        record->errorCode = code;
+        record->done = true;
     }
 };
 
@@ -82,9 +80,7 @@ void mbMissionStartDriver::Start() {
     StartCoroutine(Run());
 }
 
-IEnumerator mbMissionStartDriver::Run() {
-    // The game manager wakes with the level; its first frame runs before the request.
-    co_yield nullptr;
+std::shared_ptr<DriverMissionStart> StartDriverMission(const std::string& missionId) {
     if (Database::Instance() == nullptr) {
         TavroLibs::File::SetDataFolder(TavroEngine::Application::persistentDataPath().ToUTF8());
         s_Database = new Database();
@@ -95,6 +91,17 @@ IEnumerator mbMissionStartDriver::Run() {
     gv& g = *gv::Instance();
     g.SessionId = PlayerPrefs::GetString(System::String(u"chase_session_id")).ToUTF8();
     g.SharedKey = PlayerPrefs::GetString(System::String(u"chase_shared_key")).ToUTF8();
+    auto listener = std::make_shared<StartReply>();
+    Tovrin1::Model::Mission mission;
+    mission.Id = missionId;
+    Tovrin1::Network::RequestHelper::startMission(listener, mission, nullptr);
+    return listener->record;
+}
+
+IEnumerator mbMissionStartDriver::Run() {
+    // The game manager wakes with the level; its first frame runs before the request.
+    co_yield nullptr;
+    using TavroEngine::PlayerPrefs;
     const int32_t goal = PlayerPrefs::GetInt(System::String(u"chase_goal"), m_Goal);
     // The mission's table name (the stage manager's readers refuse one that is not a plain name).
     const System::String missionName = PlayerPrefs::GetString(System::String(u"chase_mission"), m_MissionName);
@@ -108,11 +115,8 @@ IEnumerator mbMissionStartDriver::Run() {
     if (m_CaptureDir.find("..") != std::string::npos || m_CaptureDir.find('\0') != std::string::npos)
         m_CaptureDir.clear();
 
-    auto reply = std::make_shared<StartReply>();
-    Tovrin1::Model::Mission mission;
     const std::string missionId = m_MissionId != nullptr ? m_MissionId.ToUTF8() : std::string();
-    mission.Id = missionId;
-    Tovrin1::Network::RequestHelper::startMission(reply, mission, nullptr);
+    const std::shared_ptr<DriverMissionStart> reply = StartDriverMission(missionId);
     while (!reply->done)
         co_yield nullptr;
     if (reply->response == nullptr) {
@@ -125,6 +129,8 @@ IEnumerator mbMissionStartDriver::Run() {
     // The battle set-up the mission flow makes from the player's model (its least form: the hit points).
     Tovrin1::GM::cBattleParam::MissionStart();
     // The mission the pause menu's retire names, as the mission flow hands it over.
+    Tovrin1::Model::Mission mission;
+    mission.Id = missionId;
     cMissionStartBridge::set_mission(std::make_shared<Tovrin1::Model::Mission>(mission));
     if (!Tovrin1::Sys::cPauseManager::links().mission)
         Tovrin1::Sys::cPauseManager::links().mission = [] { return cMissionStartBridge::mission().get(); };

@@ -19,11 +19,25 @@
 #include "platform/runtime/IEnumerator.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class cChasePlayer;
 class cMakeMap;
+namespace Tovrin1::Network {
+class StartMissionResponse;
+}
+
+// What the headless runs' drivers share: the client's database (made when no scene made one; it lives to the end of
+// the process), the session values from the preferences "chase_session_id" and "chase_shared_key", then
+// "/start_mission" for the mission id. The record is `done` once the reply or its failure code came.
+struct DriverMissionStart {
+    bool done = false;
+    int errorCode = 0;
+    std::shared_ptr<Tovrin1::Network::StartMissionResponse> response;
+};
+std::shared_ptr<DriverMissionStart> StartDriverMission(const std::string& missionId);
 
 class mbMissionStartDriver : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbMissionStartDriver, TavroEngine::ScriptBehaviour)
