@@ -46,6 +46,29 @@ build_driver_world() {
     build_world "$1" "$src"
 }
 
+# The session the world tests' drivers sign in with (never printed by them).
+session_id=0123456789abcdef0123456789abcdef
+session_key=fedcba9876543210
+
+# Starts the asset server (strict, logging to $work/assets.jsonl) and the game server (logging to $work/game.log,
+# knowing the session) on the built world, and writes HOME/servers.json naming them, with the boot's debug keys off,
+# the session and the preferences EXTRA (a JSON member list beginning with a comma, or empty).
+#   start_world_servers HOME [EXTRA]
+start_world_servers() {
+    rm -f "$work/game.log" "$work/assets.jsonl"
+    assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
+        fail "the asset server did not start"
+    game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" \
+        --session "$session_id:$session_key") || fail "the game server did not start"
+    urls=""
+    for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
+    cat >"$1/servers.json" <<JSON
+{"assetServers": [${urls%,}], "gameServer": "$game_url",
+ "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "chase_session_id": "$session_id",
+                 "chase_shared_key": "$session_key"${2:-}}}
+JSON
+}
+
 # A field of a bundle's entry in the manifest the builder wrote (NAME FIELD).
 manifest_field() {
     tr '{' '\n' <"$server/manifest.json" | grep "\"name\": *\"$1\"" | sed -n "s/.*\"$2\": *\"\{0,1\}\([^,\"}]*\).*/\1/p"

@@ -37,8 +37,6 @@ while [ $frame -le 3000 ]; do
     frame=$((frame + 90))
 done
 
-session_id=0123456789abcdef0123456789abcdef
-session_key=fedcba9876543210
 
 # One run: NAME, goal number, mission table, frames.
 run_chase() {
@@ -46,18 +44,7 @@ run_chase() {
     home="$work/home-$name"
     shots="$work/shots-$name"
     rm -rf "$home" "$shots" && mkdir -p "$home" "$shots"
-    rm -f "$work/game.log" "$work/assets.jsonl"
-    assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
-        fail "the asset server did not start"
-    game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" \
-        --session "$session_id:$session_key") || fail "the game server did not start"
-    urls=""
-    for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
-    cat >"$home/servers.json" <<JSON
-{"assetServers": [${urls%,}], "gameServer": "$game_url",
- "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "chase_session_id": "$session_id",
-                 "chase_shared_key": "$session_key", "chase_goal": $2, "chase_mission": "$3", "chase_capture_dir": "$shots"}}
-JSON
+    start_world_servers "$home" ", \"chase_goal\": $2, \"chase_mission\": \"$3\", \"chase_capture_dir\": \"$shots\""
     rm -f "$work/sound-$name.wav"
     "$player" --headless --home="$home" --bundle="$bundle" --frames "$4" --input="$work/input.jsonl" \
         --audio-wav="$work/sound-$name.wav" \

@@ -26,23 +26,10 @@ build_driver_world "$builder" "$content" MissionStart '[{"class": "mbMissionStar
 # No touches: the rider keeps its lane; the watch lands the weapon's hits.
 : >"$work/input.jsonl"
 
-session_id=0123456789abcdef0123456789abcdef
-session_key=fedcba9876543210
 home="$work/home"
 shots="$work/shots"
 mkdir -p "$home" "$shots"
-assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
-    fail "the asset server did not start"
-game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" \
-    --session "$session_id:$session_key") || fail "the game server did not start"
-urls=""
-for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
-cat >"$home/servers.json" <<JSON
-{"assetServers": [${urls%,}], "gameServer": "$game_url",
- "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "chase_session_id": "$session_id",
-                 "chase_shared_key": "$session_key", "chase_goal": 2, "chase_mission": "mission0003",
-                 "chase_capture_dir": "$shots"}}
-JSON
+start_world_servers "$home" ", \"chase_goal\": 2, \"chase_mission\": \"mission0003\", \"chase_capture_dir\": \"$shots\""
 "$player" --headless --home="$home" --bundle="$bundle" --frames 4500 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
