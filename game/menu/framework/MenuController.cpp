@@ -264,7 +264,9 @@ void MenuController::onEnterNextMenu(String name, bool isStack) {
     if (screen == nullptr) {
         Obj<GameObject> made = PrefabFactory::create(String("Prefabs/UI/") + name, name, m_MenuParent, true);
         if (made != nullptr) {
-            for (const Obj<UIAnchor>& anchor : *made->GetComponentsInChildren<UIAnchor>())
+            // Held first: the loop would otherwise run over the array of a handle that died with its statement.
+            const Ref<System::Array<Obj<UIAnchor>>> anchors = made->GetComponentsInChildren<UIAnchor>();
+            for (const Obj<UIAnchor>& anchor : *anchors)
                 anchor->uiCamera = m_MainMenuCamera;
             screen = made->GetComponent<MenuContents>();
         }
