@@ -4,7 +4,8 @@
 # custom button (a screen pushed on the stack) and the header's back (home again, the stack empty: no push), the
 # bar's mission button ("Menu_Mission" pushed, the header's title, help line and area icon, the bar's mark), the back
 # key there (the screen offers no back of its own: home with a push), the back key on "Menu_Home" (the title
-# question in the scene's message box) and its Yes, which loads "QRT_Title". Frames of each screen against reference
+# question in the scene's message box) answered by No, then by the back key (its default, No), then by Yes, which
+# loads "QRT_Title" once. Frames of each screen against reference
 # pictures; the engine log's scenes, menu switches and stacks, the game server's calls.
 #   MenuBackTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set MENU_BACK_UPDATE=1 to copy the captured frames over this test's own reference pictures (after looking at
@@ -50,10 +51,16 @@ key() { # FRAME NAME: pressed and released two frames later
     tap 2950 256 300                # the bar's mission button
     capture 3250 mission
     key 3300 a                      # the back key on the mission screen
-    key 3600 a                      # the back key on the home screen
-    capture 3750 question
-    tap 3800 229 220                # Yes
-    capture 4300 title
+    key 3600 a                      # the back key on the home screen: the title question
+    tap 3800 339 220                # No
+    capture 3950 declined
+    key 4000 a                      # the question again
+    key 4150 a                      # the back key answers its default, No
+    capture 4300 defaulted
+    key 4350 a                      # the question again
+    capture 4500 question
+    tap 4550 229 220                # Yes
+    capture 5000 title
 } >"$work/input.jsonl"
 
 rm -f "$work/game.log" "$work/assets.jsonl"
@@ -69,7 +76,7 @@ cat >"$home/servers.json" <<JSON
 JSON
 
 scenario="menu back"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 4400 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 5100 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -101,8 +108,9 @@ for text in "no message box for" "no screen for the menu name" "Exception"; do
 done
 
 # The home screen and the title after Yes look as the menu road's first ones do (its pictures).
-for pair in home:menu-home custom:back-custom back:back-back mission:back-mission question:back-question \
-    title:menu-title; do
+# A question answered No leaves the home screen as the header's back left it.
+for pair in home:menu-home custom:back-custom back:back-back mission:back-mission declined:back-back \
+    defaulted:back-back question:back-question title:menu-title; do
     shot=${pair%%:*}
     reference="$here/reference/${pair#*:}.png"
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
