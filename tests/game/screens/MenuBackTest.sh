@@ -36,13 +36,7 @@ key() { # FRAME NAME: pressed and released two frames later
 # The login as the menu road has it; the menu steps are far apart (each screen fades in 0.1 s, the bar comes back
 # after 0.5 s, the mission screen asks the server for its lists).
 {
-    tap 420 284 160                 # the title's tap layer
-    tap 900 284 150                 # the name field
-    printf '{"frame": 930, "type": "text", "text": "ABCDEFGHIJKL"}\n'
-    printf '{"frame": 940, "type": "keyboard", "action": "done"}\n'
-    tap 980 339 205                 # decide
-    tap 1100 339 220                # tutorial? no
-    tap 1200 229 220                # skip it? yes
+    new_player_login
     capture 2300 home
     tap 2350 201 300                # the bar's custom button
     capture 2600 custom
@@ -63,17 +57,7 @@ key() { # FRAME NAME: pressed and released two frames later
     capture 5000 title
 } >"$work/input.jsonl"
 
-rm -f "$work/game.log" "$work/assets.jsonl"
-assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
-    fail "the asset server did not start"
-game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log") ||
-    fail "the game server did not start"
-urls=""
-for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
-cat >"$home/servers.json" <<JSON
-{"assetServers": [${urls%,}], "gameServer": "$game_url",
- "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0}}
-JSON
+start_world_servers "$assetserver" "$gameserver"
 
 scenario="menu back"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 5100 --input="$work/input.jsonl" \
