@@ -13,6 +13,7 @@
 #include "Classes/Tavro/MetalHelper.h"
 #include "Classes/Tavro/TouchInput.h"
 #include "engine/player/InputManager.h"
+#include "engine/player/KeyNames.h"
 #include "Classes/Tavro/WWWConnection.h"
 #include "Classes/UI/TavroView.h"
 #include "Classes/UI/TavroViewController.h"
@@ -211,6 +212,11 @@ bool TavroAppController::DidFinishLaunching(ios::Application& app, const ios::La
     app.SetCompositionHandler([](const std::string& text) {
         if (InputManager* input = GetInputManagerPtr())
             input->compositionString = text;
+    });
+    // Keys from the window or the input file reach the scripts' key queries (the menus' back key among them).
+    app.SetKeyHandler([](const std::string& key, bool down) {
+        if (InputManager* input = GetInputManagerPtr())
+            input->SetKeyState(StringToKey(key), down);
     });
     selectRenderingAPI();
     (void)renderingAPI();

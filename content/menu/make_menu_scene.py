@@ -143,10 +143,25 @@ collaboration = node("CollaborationMenu", (0, 0), [{"class": "UIPanel", "fields"
                                                               "component": "UISprite"}}}], [
     node("Banner", (0, 0), [{"class": "UISprite", "fields": sprite_fields("White", 600, 300, 0)}])], active=False)
 popups = node("Popups", (0, 0), [], [campaign, chapter_clear, achievement, collaboration])
+
+
+def message_box():
+    # The menus' message box (the back key's title question, the error dialog), made from the message box prefab
+    # of content.json: no loader places a prefab under the UI root, and the box draws only there.
+    path = COMMON + "/MessageBoxes/MessageBox"
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content.json")) as f:
+        line = next(l for l in f.read().split("\n") if l.strip().startswith('{"path": "Prefabs/UI/UI_MessageBox"'))
+    prefab = json.loads(line.strip().rstrip(","))["prefab"]
+    box = json.loads(json.dumps(prefab).replace('"UI_MessageBox/', '"%s/' % path)
+                     .replace('"object": "UI_MessageBox"', '"object": "%s"' % path))
+    box["name"] = "MessageBox"
+    return box
+
+
 common = node("Common", (0, 0), [], [
     header, global_menu,
     # Slots the framework's other classes fill: the player status bar and the message boxes.
-    node("StatusBar", (0, 230)), node("MessageBoxes", (0, 0)),
+    node("StatusBar", (0, 230)), node("MessageBoxes", (0, 0), [], [message_box()]),
     popups, cover])
 menu_parent = {"name": "MenuParent", "layer": UI, "components": [
     {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#101828ff", "orthographic": True,

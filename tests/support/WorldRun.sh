@@ -110,3 +110,30 @@ drag() { # FRAME X0 Y0 X1 Y1
     printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": %d}\n' $(($1 + 16)) "$4" "$5"
 }
 capture() { printf '{"frame": %d, "type": "capture", "path": "%s/%s.png"}\n' "$1" "$shots" "$2"; }
+
+# The taps of a new player's login on the title (tap layer, name, decide, no tutorial, skip it), up to frame 1202.
+new_player_login() {
+    tap 420 284 160                 # the title's tap layer
+    tap 900 284 150                 # the name field
+    printf '{"frame": 930, "type": "text", "text": "ABCDEFGHIJKL"}\n'
+    printf '{"frame": 940, "type": "keyboard", "action": "done"}\n'
+    tap 980 339 205                 # decide
+    tap 1100 339 220                # tutorial? no
+    tap 1200 229 220                # skip it? yes
+}
+
+# Starts the strict asset server and the game server on the built world (logs $work/assets.jsonl and
+# $work/game.log) and writes $home/servers.json naming them (ASSETSERVER GAMESERVER).
+start_world_servers() {
+    rm -f "$work/game.log" "$work/assets.jsonl"
+    assets_url=$(start_server assets "$1" --manifest "$server" --strict --log "$work/assets.jsonl") ||
+        fail "the asset server did not start"
+    game_url=$(start_server game "$2" --manifest "$server" --log "$work/game.log") ||
+        fail "the game server did not start"
+    urls=""
+    for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
+    cat >"$home/servers.json" <<JSON
+{"assetServers": [${urls%,}], "gameServer": "$game_url",
+ "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0}}
+JSON
+}

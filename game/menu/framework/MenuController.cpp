@@ -1,5 +1,7 @@
 #include "game/menu/framework/MenuController.h"
 
+#include "engine/core/log/Log.h"
+
 #include "engine/core/object/TagManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Input.h"
@@ -258,6 +260,13 @@ void MenuController::popMenuStack(const String& menuName) {
 void MenuController::onEnterNextMenu(String name, bool isStack) {
     if (isStack && !m_CurrentMenuName.IsNull())
         m_MenuStack.push_back(m_CurrentMenuName);
+    // Each switch and the stack after it on the console, as the game manager prints its scenes: a headless run's
+    // log shows which moves pushed and which went back.
+    std::string stack;
+    for (const String& entry : m_MenuStack)
+        stack += (stack.empty() ? "" : " ") + LogName(entry);
+    PrintfConsole("MenuController: %s -> %s, stack [%s]\n", LogName(m_CurrentMenuName).c_str(), LogName(name).c_str(),
+                  stack.c_str());
     m_BeforeMenuName = m_CurrentMenuName;
     m_CurrentMenuName = name;
     Obj<MenuContents> screen = findMenu(name);

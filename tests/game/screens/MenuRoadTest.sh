@@ -30,13 +30,7 @@ mkdir -p "$home" "$shots"
 # where a reply or a download comes between them (a loaded machine answers later in frames).
 {
     capture 400 title
-    tap 420 284 160                 # the title's tap layer
-    tap 900 284 150                 # the name field
-    printf '{"frame": 930, "type": "text", "text": "ABCDEFGHIJKL"}\n'
-    printf '{"frame": 940, "type": "keyboard", "action": "done"}\n'
-    tap 980 339 205                 # decide
-    tap 1100 339 220                # tutorial? no
-    tap 1200 229 220                # skip it? yes
+    new_player_login
     capture 2300 home
     tap 2350 256 300                # the bar's mission button
     tap 2600 284 75                 # the normal tab
@@ -52,17 +46,7 @@ mkdir -p "$home" "$shots"
     tap 4450 444 235                # Start
 } >"$work/input.jsonl"
 
-rm -f "$work/game.log" "$work/assets.jsonl"
-assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
-    fail "the asset server did not start"
-game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log") ||
-    fail "the game server did not start"
-urls=""
-for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
-cat >"$home/servers.json" <<JSON
-{"assetServers": [${urls%,}], "gameServer": "$game_url",
- "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0}}
-JSON
+start_world_servers "$assetserver" "$gameserver"
 
 scenario="menu road"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 5600 --input="$work/input.jsonl" \

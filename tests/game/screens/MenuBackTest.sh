@@ -1,0 +1,105 @@
+#!/bin/sh
+# The menus' back moves, headless on the built world against the asset server and the test game server on
+# loopback, driven only by the taps and keys of one input file: a new player's login to "Menu_Home", the bar's
+# custom button (a screen pushed on the stack) and the header's back (home again, the stack empty: no push), the
+# bar's mission button ("Menu_Mission" pushed, the header's title, help line and area icon, the bar's mark), the back
+# key there (the screen offers no back of its own: home with a push), the back key on "Menu_Home" (the title
+# question in the scene's message box) answered by No, then by the back key (its default, No), then by Yes, which
+# loads "QRT_Title" once. Frames of each screen against reference
+# pictures; the engine log's scenes, menu switches and stacks, the game server's calls.
+#   MenuBackTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
+#   Set MENU_BACK_UPDATE=1 to copy the captured frames over this test's own reference pictures (after looking at
+#   them).
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+framecheck=$5
+content=$6
+work=$7
+here=$(cd "$(dirname "$0")" && pwd)
+scenario="content"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../../support/WorldRun.sh"
+
+build_world "$builder" "$content"
+home="$work/home"
+shots="$work/shots"
+mkdir -p "$home" "$shots"
+
+key() { # FRAME NAME: pressed and released two frames later
+    printf '{"frame": %d, "type": "key", "key": "%s", "down": true}\n' "$1" "$2"
+    printf '{"frame": %d, "type": "key", "key": "%s", "down": false}\n' $(($1 + 2)) "$2"
+}
+
+# The login as the menu road has it; the menu steps are far apart (each screen fades in 0.1 s, the bar comes back
+# after 0.5 s, the mission screen asks the server for its lists).
+{
+    new_player_login
+    capture 2300 home
+    tap 2350 201 300                # the bar's custom button
+    capture 2600 custom
+    tap 2650 484 25                 # the header's back
+    capture 2900 back
+    tap 2950 256 300                # the bar's mission button
+    capture 3250 mission
+    key 3300 a                      # the back key on the mission screen
+    key 3600 a                      # the back key on the home screen: the title question
+    tap 3800 339 220                # No
+    capture 3950 declined
+    key 4000 a                      # the question again
+    key 4150 a                      # the back key answers its default, No
+    capture 4300 defaulted
+    key 4350 a                      # the question again
+    capture 4500 question
+    tap 4550 229 220                # Yes
+    capture 5000 title
+} >"$work/input.jsonl"
+
+start_world_servers "$assetserver" "$gameserver"
+
+scenario="menu back"
+"$player" --headless --home="$home" --bundle="$bundle" --frames 5100 --input="$work/input.jsonl" \
+    >"$work/run.out" 2>&1
+status=$?
+sleep 0.3
+stop_servers
+touch "$work/game.log"
+[ $status -eq 0 ] || fail "the player ended with status $status"
+
+# The title, the menus, the title again after Yes.
+scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' ')
+[ "$scenes" = "QRT_Title QRT_MainMenu QRT_Title " ] || fail "the scenes: $scenes"
+
+# Each switch and the stack after it: the custom screen pushed, the header's back went home without a push, the
+# mission screen pushed, the back key there went home with a push (the header's back with no screen handler).
+moves=$(sed -n 's/^MenuController: \(.*\)$/\1;/p' "$work/run.out" | tr '\n' ' ')
+[ "$moves" = "None -> Menu_Home, stack []; Menu_Home -> Menu_Custom, stack [Menu_Home]; \
+Menu_Custom -> Menu_Home, stack []; Menu_Home -> Menu_Mission, stack [Menu_Home]; \
+Menu_Mission -> Menu_Home, stack [Menu_Home Menu_Mission]; " ] || fail "the menu moves: $moves"
+
+# The login's calls, the mission screen's lists, and no failure; nothing after the title question.
+paths() { cut -d' ' -f1 "$work/game.log"; }
+[ "$(paths | head -n 3 | tr '\n' ' ')" = "/launch /login /create_character " ] ||
+    fail "game server requests: $(paths | tr '\n' ' ')"
+[ "$(paths | sed -n '4,5p' | sort | tr '\n' ' ')" = "/get_mission /sync_user_data " ] ||
+    fail "game server requests: $(paths | tr '\n' ' ')"
+grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
+
+for text in "no message box for" "no screen for the menu name" "Exception"; do
+    grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
+done
+
+# The home screen and the title after Yes look as the menu road's first ones do (its pictures).
+# A question answered No leaves the home screen as the header's back left it.
+for pair in home:menu-home custom:back-custom back:back-back mission:back-mission declined:back-back \
+    defaulted:back-back question:back-question title:menu-title; do
+    shot=${pair%%:*}
+    reference="$here/reference/${pair#*:}.png"
+    [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+    [ "${MENU_BACK_UPDATE:-0}" = 1 ] && [ "${pair#*:}" = "back-$shot" ] && cp "$shots/$shot.png" "$reference"
+    "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
+done
+
+echo "menu back: the bar's screens pushed, the header's back and the back key went home, Yes went to the title"
