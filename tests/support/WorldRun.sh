@@ -50,22 +50,29 @@ build_driver_world() {
 session_id=0123456789abcdef0123456789abcdef
 session_key=fedcba9876543210
 
-# Starts the asset server (strict, logging to $work/assets.jsonl) and the game server (logging to $work/game.log,
-# knowing the session) on the built world, and writes HOME/servers.json naming them, with the boot's debug keys off,
-# the session and the preferences EXTRA (a JSON member list beginning with a comma, or empty).
-#   start_world_servers HOME [EXTRA]
+# Starts the asset server (strict, logging to $work/assets.jsonl) and the game server (logging to $work/game.log) on
+# the built world, and writes HOME/servers.json naming them, with the boot's debug keys off. With PREFERENCES (a JSON
+# member list beginning with a comma, or empty) the game server knows the drivers' session and the settings carry it
+# and the preferences; without, the game's own login makes a session.
+#   start_world_servers HOME [PREFERENCES]
 start_world_servers() {
     rm -f "$work/game.log" "$work/assets.jsonl"
     assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
         fail "the asset server did not start"
-    game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" \
-        --session "$session_id:$session_key") || fail "the game server did not start"
+    if [ $# -ge 2 ]; then
+        game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" \
+            --session "$session_id:$session_key") || fail "the game server did not start"
+        preferences=", \"chase_session_id\": \"$session_id\", \"chase_shared_key\": \"$session_key\"$2"
+    else
+        game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log") ||
+            fail "the game server did not start"
+        preferences=""
+    fi
     urls=""
     for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
     cat >"$1/servers.json" <<JSON
 {"assetServers": [${urls%,}], "gameServer": "$game_url",
- "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "chase_session_id": "$session_id",
-                 "chase_shared_key": "$session_key"${2:-}}}
+ "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0$preferences}}
 JSON
 }
 
@@ -120,20 +127,4 @@ new_player_login() {
     tap 980 339 205                 # decide
     tap 1100 339 220                # tutorial? no
     tap 1200 229 220                # skip it? yes
-}
-
-# Starts the strict asset server and the game server on the built world (logs $work/assets.jsonl and
-# $work/game.log) and writes $home/servers.json naming them (ASSETSERVER GAMESERVER).
-start_world_servers() {
-    rm -f "$work/game.log" "$work/assets.jsonl"
-    assets_url=$(start_server assets "$1" --manifest "$server" --strict --log "$work/assets.jsonl") ||
-        fail "the asset server did not start"
-    game_url=$(start_server game "$2" --manifest "$server" --log "$work/game.log") ||
-        fail "the game server did not start"
-    urls=""
-    for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
-    cat >"$home/servers.json" <<JSON
-{"assetServers": [${urls%,}], "gameServer": "$game_url",
- "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0}}
-JSON
 }

@@ -57,7 +57,7 @@ key() { # FRAME NAME: pressed and released two frames later
     capture 5000 title
 } >"$work/input.jsonl"
 
-start_world_servers "$assetserver" "$gameserver"
+start_world_servers "$home"
 
 scenario="menu back"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 5100 --input="$work/input.jsonl" \

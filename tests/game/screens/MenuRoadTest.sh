@@ -46,7 +46,7 @@ mkdir -p "$home" "$shots"
     tap 4450 444 235                # Start
 } >"$work/input.jsonl"
 
-start_world_servers "$assetserver" "$gameserver"
+start_world_servers "$home"
 
 scenario="menu road"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 5600 --input="$work/input.jsonl" \
