@@ -39,9 +39,10 @@ void UI_SupporterSkillListItem::setSupporterSkillData(const Tovrin1::Model::Supp
     SetLabel(effect2, L(skill.Description));
     SetLabel(needLevel, String::Format(L("Label_UI_SupporterSkillListItem_NeedLevel"), Num(skill.NeedFriendlyLevel)));
     if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
-        helper->loadIcon(iconSpriteObj, std::string(SkillIconAsset), [](const Obj<GameObject>& loaded) {
-            if (loaded != nullptr)
-                loaded->SetActive(true);
+        // The loader's answer names the atlas, not the target: the icon object is held here.
+        helper->loadIcon(iconSpriteObj, std::string(SkillIconAsset), [icon = iconSpriteObj](const Obj<GameObject>&) {
+            if (icon != nullptr)
+                icon->SetActive(true);
         });
 }
 
