@@ -13,6 +13,7 @@
 #include "game/data/model/StoreRows.h"
 #include "game/menu/framework/MenuContents.h"
 #include "game/menu/grids/GridBase.h"
+#include "game/menu/grids/SupporterGrid.h"
 #include "game/network/DefaultRequestListener.h"
 #include "platform/runtime/DateTime.h"
 
@@ -23,7 +24,6 @@
 class UILabel;
 class UISprite;
 class SupportSkillChunk;
-class SupporterGrid;
 namespace TavroEngine {
 class AudioClip;
 }
@@ -42,8 +42,19 @@ public:
     Ref<System::Collections::Generic::List<Obj<TavroEngine::GameObject>>> skillIcons;
 };
 
-// One row of the supporter list: level, icon, the cool-down countdown and the recovery of a cool-down.
-class UI_SupportSelectItem : public MyScriptBehaviour {
+// The row as the supporter grid reads it when it re-sorts (the grid's names are taken by the row's own fields).
+class SupporterGridSource : public SupporterGrid::ISupporter {
+public:
+    const Tovrin1::Model::Supporter* SupporterData() const final { return gridRow(); }
+    System::String SupporterName() const final { return gridName(); }
+
+protected:
+    virtual const Tovrin1::Model::Supporter* gridRow() const = 0;
+    virtual System::String gridName() const = 0;
+};
+
+// One row of the supporter list: level, icon, skill slots, the cool-down countdown and the recovery of a cool-down.
+class UI_SupportSelectItem : public MyScriptBehaviour, public SupporterGridSource {
     TAVRO_SCRIPT_CLASS(UI_SupportSelectItem, MyScriptBehaviour)
 public:
     Obj<UILabel> name;
@@ -83,6 +94,10 @@ public:
     void onGetSupporterSkillList(const std::vector<Tovrin1::Model::SupporterSkill>& list);
     // Whether the row's supporter is cooling at the server clock's now.
     bool cooling() const;
+
+protected:
+    const Tovrin1::Model::Supporter* gridRow() const override { return SupporterData.get(); }
+    System::String gridName() const override { return SupporterName; }
 };
 
 class UI_SupportSelect : public MenuContents {

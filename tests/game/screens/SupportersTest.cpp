@@ -155,6 +155,8 @@ TEST_F(SupportersTest, SortWindowHandsItsKeyToTheScreen) {
     Obj<UI_SupportSelect> screen = screenGo->AddComponent<UI_SupportSelect>();
     screen->sortTypeLabel = MakeGroup("SortType", screenGo)->AddComponent<UILabel>();
     screen->Grid = MakeGroup("Grid", screenGo)->AddComponent<SupporterGrid>();
+    screen->Grid->arrangement = UIGrid::Arrangement::Vertical;
+    screen->Grid->sorting = UIGrid::Sorting::Custom; // as the screen's layout sets it
 
     Obj<GameObject> windowGo = MakeGroup("SupporterSortWindow", Obj<GameObject>());
     windowGo->SetActive(false);
@@ -177,12 +179,27 @@ TEST_F(SupportersTest, SortWindowHandsItsKeyToTheScreen) {
     EXPECT_EQ(entries[1]->sort, GridBase::SortType::WaitTime);
     EXPECT_EQ(entries[1]->label->text().ToUTF8(), "Wait");
 
+    // Two rows under the grid, the later sortie first.
+    const auto addRow = [&](const char* name, int64_t sortieSeconds) {
+        Obj<GameObject> go = MakeGroup(name, screen->Grid->gameObject());
+        Obj<UI_SupportSelectItem> row = go->AddComponent<UI_SupportSelectItem>();
+        row->SupporterData = std::make_shared<Tovrin1::Model::Supporter>();
+        row->SupporterData->SortieTime = System::DateTime(2030, 1, 1).AddSeconds(double(sortieSeconds));
+        return go;
+    };
+    const Obj<GameObject> later = addRow("Later", 600);
+    const Obj<GameObject> earlier = addRow("Earlier", 60);
+
+    Step(); // the grid's first layout
     entries[1]->onClick_Filter();
     ASSERT_NE(screen->Grid->SortInfoData, nullptr);
     EXPECT_EQ(screen->Grid->SortInfoData->Type1, GridBase::SortType::WaitTime);
     EXPECT_EQ(screen->Grid->SortInfoData->Type2, GridBase::SortType::None);
     EXPECT_EQ(screen->Grid->SortInfoData->OrderType1, GridBase::OrderType::Ascending);
     EXPECT_EQ(screen->sortTypeLabel->text().ToUTF8(), "Wait");
+    EXPECT_TRUE(later->activeSelf() && earlier->activeSelf()) << "the grid reads the rows, hiding none";
+    EXPECT_GT(earlier->transform()->localPosition().y, later->transform()->localPosition().y)
+        << "re-sorted: the earlier sortie first";
 
     window->onClick_BackButton();
     EXPECT_FALSE(windowGo->activeSelf());
