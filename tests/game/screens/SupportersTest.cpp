@@ -4,11 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
-
-#include "engine/core/object/ManagerContext.h"
-#include "engine/player/ResourceManager.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
@@ -23,6 +18,7 @@
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
+#include "tests/game/screens/PrefabStore.h"
 
 namespace MenuWidgetTests {
 namespace {
@@ -38,10 +34,7 @@ protected:
             gv::Create();
             m_OwnGv = true;
         }
-        m_Saved = GetResourceManager();
-        m_Resources = static_cast<ResourceManager*>(
-            Object::Produce(ResourceManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        SetManagerPtrInContext(kResourceManagerSlot, m_Resources);
+        m_Prefabs.Install();
         m_SkillAtlas = MakeGroup("iOrbium0003", Obj<GameObject>())->AddComponent<UIAtlas>();
         AssetBundleHelper::AtlasCaches()["iOrbium0003"] = m_SkillAtlas;
         m_TicketAtlas = MakeGroup("iIngredient0801", Obj<GameObject>())->AddComponent<UIAtlas>();
@@ -64,18 +57,13 @@ protected:
         Register("Prefabs/UI/UI_SupporterSortItem", sortItem);
     }
     void TearDown() override {
-        SetManagerPtrInContext(kResourceManagerSlot, m_Saved);
+        m_Prefabs.Uninstall();
         AssetBundleHelper::ClearAtlasCaches();
         if (m_OwnGv)
             gv::Destroy();
         MenuBoxTest::TearDown();
     }
-    void Register(const std::string& path, const Obj<GameObject>& prefab) {
-        prefab->SetActive(false);
-        std::string key = path;
-        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        m_Resources->AddAsset(key, prefab->GetCachedPtr());
-    }
+    void Register(const std::string& path, const Obj<GameObject>& prefab) { m_Prefabs.Register(path, prefab); }
     Obj<SupportSkillChunk> MakeChunk(const char* name, const Obj<GameObject>& parent) {
         Obj<GameObject> go = MakeGroup(name, parent);
         Obj<SupportSkillChunk> chunk = go->AddComponent<SupportSkillChunk>();
@@ -94,8 +82,7 @@ protected:
     }
 
     bool m_OwnGv = false;
-    ResourceManager* m_Saved = nullptr;
-    ResourceManager* m_Resources = nullptr;
+    TestPrefabStore m_Prefabs;
     Obj<UIAtlas> m_SkillAtlas, m_TicketAtlas;
 };
 
