@@ -23,6 +23,10 @@ class GameObject;
 }
 class UIButton;
 class UISprite;
+class SupportSkillChunk;
+namespace Tovrin1::Model {
+class SupporterSkill;
+}
 
 class MenuHelper {
 public:
@@ -93,6 +97,9 @@ public:
     static void setPresetEquip(const Obj<UISprite>& sprite, bool enable);
     static void setPresetEquip(const Obj<TavroEngine::GameObject>& spriteObject, bool enable);
     static void setEnableCanPressButton(const Obj<UIButton>& button, bool enable);
+    // A supporter row's skill slot: the skill's level text and icon, or emptied (SupportSkillChunk.cpp).
+    static void setSupportSkill(const Obj<SupportSkillChunk>& chunk, const Tovrin1::Model::SupporterSkill& skill);
+    static void releaseSupportSkill(const Obj<SupportSkillChunk>& chunk);
     static void setCameraEnable(bool enable);
     // The common 3D model with the player's equipped weapon, bike and character, shown or hidden. The model display
     // stands above the menus: the 2D layer installs the view when it is linked; without it this only logs.

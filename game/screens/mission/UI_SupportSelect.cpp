@@ -11,6 +11,11 @@
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/grids/SupporterGrid.h"
+#include "game/menu/grids/UI_FilterItem.h"
+#include "game/menu/grids/UI_SortFilterWindow.h"
+#include "game/menu/widgets/SupportSkillChunk.h"
+#include "engine/audio/api/Audio.h"
+#include "game/sys/cSe.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
@@ -43,7 +48,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(SelectCharacter, "", "Tovrin1.dll") {
 TAVRO_REGISTER_SCRIPT_CLASS(UI_SupportSelectItem, "", "Tovrin1.dll") {
     klass.Fields<&UI_SupportSelectItem::name, &UI_SupportSelectItem::level, &UI_SupportSelectItem::icon,
                  &UI_SupportSelectItem::sortieSliderTime, &UI_SupportSelectItem::sortie,
-                 &UI_SupportSelectItem::sortieFilter, &UI_SupportSelectItem::skillObjects>();
+                 &UI_SupportSelectItem::sortieFilter, &UI_SupportSelectItem::skillObjects,
+                 &UI_SupportSelectItem::skill>();
     klass.Method<&UI_SupportSelectItem::onClick_Support>();
     klass.Method<&UI_SupportSelectItem::onClick_CanNotSortie>();
     klass.Method<&UI_SupportSelectItem::onPress_Support>();
@@ -53,7 +59,20 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SupportSelect, "", "Tovrin1.dll") {
     klass.Fields<&UI_SupportSelect::mainPanel, &UI_SupportSelect::selectItemPanel, &UI_SupportSelect::scrollView,
                  &UI_SupportSelect::parent, &UI_SupportSelect::selected, &UI_SupportSelect::sortTypeLabel,
                  &UI_SupportSelect::comingSoon, &UI_SupportSelect::selectWindowMessage,
-                 &UI_SupportSelect::selectWindowGemCountValue>();
+                 &UI_SupportSelect::selectWindowGemCountValue, &UI_SupportSelect::longPressClip,
+                 &UI_SupportSelect::initialWindowTickets, &UI_SupportSelect::initialWindowTicketIcons,
+                 &UI_SupportSelect::initialWindowTicketIconBackgrounds, &UI_SupportSelect::initialWindowTicketRarities,
+                 &UI_SupportSelect::initialWindowTicketCountValues, &UI_SupportSelect::initialWindowTicketEffectValues,
+                 &UI_SupportSelect::selectWindowTickets, &UI_SupportSelect::selectWindowTicketIcons,
+                 &UI_SupportSelect::selectWindowTicketIconBackgrounds, &UI_SupportSelect::selectWindowTicketRarities,
+                 &UI_SupportSelect::selectWindowTicketCountValues, &UI_SupportSelect::selectWindowTicketEffectValues,
+                 &UI_SupportSelect::selectEnableButtonList, &UI_SupportSelect::selectDisableButtonList,
+                 &UI_SupportSelect::button2Locations, &UI_SupportSelect::button3Locations>();
+    klass.Method<&UI_SupportSelect::onSetSort>();
+    klass.Method<&UI_SupportSelect::onChangeActiveSort>();
+    klass.Method<&UI_SupportSelect::onClick_Sort>();
+    klass.Method<&UI_SupportSelect::onPress_Support>();
+    klass.Method<&UI_SupportSelect::onRelease_Support>();
     klass.Method<&UI_SupportSelect::onClick_Back>();
     klass.Method<&UI_SupportSelect::onClick_MissionStart>();
     klass.Method<&UI_SupportSelect::onClick_ReleaseSupporter>();
@@ -129,10 +148,11 @@ bool UI_SupportSelectItem::cooling() const {
     return SupporterData != nullptr && MissionScreenRules::IsCooling(SupporterData->SortieTime, ServerNow());
 }
 
-// `isGetSkill` chooses the row's skill display, which the row does not have yet.
-void UI_SupportSelectItem::setSupporter(std::shared_ptr<Tovrin1::Model::Supporter> supporter,
-                                        [[maybe_unused]] bool isGetSkill) {
+void UI_SupportSelectItem::setSupporter(std::shared_ptr<Tovrin1::Model::Supporter> supporter, bool isGetSkill) {
     SupporterData = std::move(supporter);
+    if (isGetSkill)
+        for (int32_t i = 0; skill != nullptr && i < skill->Count(); ++i)
+            MenuHelper::releaseSupportSkill((*skill)[i]);
     const auto& s = *SupporterData;
     SetLabel(name, L(s.Name));
     SupporterName = name != nullptr ? name->text() : L(s.Name);
@@ -149,6 +169,21 @@ void UI_SupportSelectItem::setSupporter(std::shared_ptr<Tovrin1::Model::Supporte
     IsUpdateTimeValue = cool;
     if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
         helper->loadIcon(icon, s.AssetName().value_or(std::string()));
+    if (isGetSkill) {
+        const Obj<UI_SupportSelectItem> me(this);
+        RequestHelper::getSupporterSkillList(
+            [me](std::vector<Tovrin1::Model::SupporterSkill> list) {
+                // A row destroyed meanwhile takes no skills.
+                if (me != nullptr)
+                    me->onGetSupporterSkillList(list);
+            },
+            s.SupporterId);
+    }
+}
+
+void UI_SupportSelectItem::onGetSupporterSkillList(const std::vector<Tovrin1::Model::SupporterSkill>& list) {
+    for (int32_t i = 0; skill != nullptr && i < skill->Count() && size_t(i) < list.size(); ++i)
+        MenuHelper::setSupportSkill((*skill)[i], list[size_t(i)]);
 }
 
 void UI_SupportSelectItem::Update() {
@@ -194,6 +229,8 @@ void UI_SupportSelectItem::onClick_CanNotSortie() {
 
 void UI_SupportSelectItem::onPress_Support() {
     IsTap = true;
+    PressStartTime = System::DateTime::Now();
+    TapStartPosition = transform()->position();
 }
 void UI_SupportSelectItem::onRelease_Support() {
     IsTap = false;
@@ -276,6 +313,11 @@ void UI_SupportSelect::onEnter(CompleteEventHandler handler) {
     if (!g.IsCheckSupporterData)
         releaseSupporter();
     g.IsCheckSupporterData = false;
+    SortList = {GridBase::SortType::RecentlyUsed, GridBase::SortType::WaitTime, GridBase::SortType::Name};
+    Grid = parent != nullptr ? parent->GetComponent<SupporterGrid>() : nullptr;
+    if (const auto window = UI_SortFilterWindow::Instance(); window != nullptr)
+        window->initializeSetting(gameObject(), String(UI_SortFilterWindow::BaseKey_Supporter),
+                                  GridBase::SortType::WaitTime, GridBase::OrderType::Ascending, false);
     const Obj<UI_SupportSelect> me(this);
     RequestHelper::getSupporterList([me](std::vector<Tovrin1::Model::Supporter> list) {
         if (me != nullptr)
@@ -299,13 +341,15 @@ void UI_SupportSelect::onGetSupporterList(std::vector<Tovrin1::Model::Supporter>
     if (!gameObject()->activeInHierarchy())
         return;
     destroyAllChilds(parent);
-    const Obj<SupporterGrid> grid = parent != nullptr ? parent->GetComponent<SupporterGrid>() : nullptr;
+    const Obj<SupporterGrid> grid = Grid != nullptr ? Grid : parent != nullptr ? parent->GetComponent<SupporterGrid>() : nullptr;
     if (grid != nullptr && grid->SortInfoData != nullptr)
         std::stable_sort(list.begin(), list.end(),
                          [&](const auto& a, const auto& b) { return grid->customSort(a, b) < 0; });
     for (auto& s : list)
         UI_SupportSelectItem::create(parent, gameObject(), std::make_shared<Tovrin1::Model::Supporter>(std::move(s)));
     TavroLibs::LoomUtils::resetScroll(scrollView, parent);
+    if (grid != nullptr)
+        grid->Reposition();
     if (scrollView != nullptr)
         if (const Obj<UIScrollView> view = scrollView->GetComponent<UIScrollView>(); view != nullptr)
             view->set_enabled(!(TutorialRecord() != nullptr && TutorialRecord()->IsForce));
@@ -366,7 +410,115 @@ void UI_SupportSelect::onGetConsumptionItemList(std::vector<Tovrin1::Model::Item
     const gv& g = *gv::Instance();
     SetLabel(selectWindowGemCountValue, String::Format(L("Label_Menu_Mission_SupportSelect_SelectGemCount_Value"),
                                                        g.My != nullptr ? g.My->Crystal : 0));
+    fillTicketViews();
     startFadeIn();
+}
+
+namespace {
+
+template <class T> Obj<T> TicketAt(const Ref<System::Array<Obj<T>>>& list, size_t i) {
+    return list != nullptr && i < size_t(list->Length()) ? (*list)[int32_t(i)] : Obj<T>();
+}
+Obj<TavroEngine::GameObject> SpriteObject(const Obj<UISprite>& sprite) {
+    return sprite != nullptr ? sprite->gameObject() : Obj<TavroEngine::GameObject>();
+}
+void SetTicketSprite(const Obj<UISprite>& sprite, const String& name) {
+    if (sprite != nullptr)
+        sprite->set_spriteName(name);
+}
+// One ticket's icon, background and rarity frame.
+void FillTicketLook(const Obj<UISprite>& icon, const Obj<UISprite>& background, const Obj<UISprite>& rarity,
+                    const Tovrin1::Model::Item& ticket) {
+    if (icon != nullptr)
+        if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
+            helper->loadIcon(icon->gameObject(), ticket.AssetName().value_or(std::string()));
+    SetTicketSprite(background, MenuHelper::getIconBgSpriteName(GameEnum::Item::Consume, ticket.Rarity, ticket.IconBackground));
+    SetTicketSprite(rarity, MenuHelper::getRaritySpriteName(ticket.Rarity));
+}
+
+} // namespace
+
+void UI_SupportSelect::fillTicketViews() {
+    const size_t n = SupporterRecoveryItemList.size();
+    for (size_t j = 0; initialWindowTickets != nullptr && j < size_t(initialWindowTickets->Length()); ++j) {
+        const Obj<GameObject> slot = TicketAt(initialWindowTickets, j);
+        Show(slot, j < n);
+        if (j >= n)
+            continue;
+        const auto& t = SupporterRecoveryItemList[j];
+        FillTicketLook(TicketAt(initialWindowTicketIcons, j), TicketAt(initialWindowTicketIconBackgrounds, j),
+                       TicketAt(initialWindowTicketRarities, j), t);
+        SetLabel(TicketAt(initialWindowTicketCountValues, j), Num(t.Count));
+        SetLabel(TicketAt(initialWindowTicketEffectValues, j),
+                 String::Format(L("Label_Menu_Mission_SupportSelect_InitialTicketEffectVale"),
+                                MissionScreenRules::TicketMinutes(t.EffectValue)));
+    }
+    const size_t buttons = selectWindowTickets != nullptr ? size_t(selectWindowTickets->Length()) : 0;
+    // The last button is the gem button, which the list does not fill.
+    for (size_t j = 0; j + 1 < buttons; ++j) {
+        Show(TicketAt(selectWindowTickets, j), j < n);
+        if (j >= n)
+            continue;
+        const auto& t = SupporterRecoveryItemList[j];
+        FillTicketLook(TicketAt(selectWindowTicketIcons, j), TicketAt(selectWindowTicketIconBackgrounds, j),
+                       TicketAt(selectWindowTicketRarities, j), t);
+        SetLabel(TicketAt(selectWindowTicketCountValues, j),
+                 String::Format(L("Label_Menu_Mission_SupportSelect_SelectItemCount_Value"), t.Count));
+        SetLabel(TicketAt(selectWindowTicketEffectValues, j),
+                 String::Format(L("Label_Mneu_Mission_SupportSelect_SelectItemEffect_Value"),
+                                MissionScreenRules::TicketMinutes(t.EffectValue)));
+        Show(SpriteObject(TicketAt(selectEnableButtonList, j)), t.Count > 0);
+        Show(SpriteObject(TicketAt(selectDisableButtonList, j)), t.Count <= 0);
+    }
+    const gv& g = *gv::Instance();
+    const bool three = g.SupporterRecoveryItemId != nullptr && g.SupporterRecoveryItemId->size() >= 2;
+    const Ref<System::Array<TavroEngine::Vector3>>& places = three ? button3Locations : button2Locations;
+    for (size_t j = 0; j < buttons; ++j) {
+        const Obj<GameObject> button = TicketAt(selectWindowTickets, j);
+        if (button != nullptr && places != nullptr && j < size_t(places->Length()))
+            button->transform()->set_localPosition((*places)[int32_t(j)]);
+    }
+}
+
+void UI_SupportSelect::onSetSort(Ref<GridBase::SortInfo> sortInfo) {
+    if (sortInfo == nullptr)
+        return;
+    SetLabel(sortTypeLabel, UI_FilterItem::getLabel(sortInfo->Type1));
+    if (Grid != nullptr)
+        Grid->SortInfoData = sortInfo;
+}
+
+void UI_SupportSelect::onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo) {
+    onSetSort(sortInfo);
+    if (Grid != nullptr && sortInfo != nullptr)
+        Grid->Reposition();
+}
+
+void UI_SupportSelect::onClick_Sort() {
+    const auto window = UI_SortFilterWindow::Instance();
+    if (window == nullptr)
+        return;
+    window->open(gameObject(), String(u"Label_SortFilterWindow_Title_Supporter"), SortList, {},
+                 GridBase::SortType::None);
+    if (const auto controller = MenuController::Instance(); controller != nullptr)
+        controller->SetActiveWindow(window->gameObject());
+}
+
+void UI_SupportSelect::onPress_Support() {
+    IsTap = true;
+    PressStartTime = System::DateTime::Now();
+}
+void UI_SupportSelect::onRelease_Support() {
+    IsTap = false;
+}
+
+void UI_SupportSelect::onLongPress_Support(std::shared_ptr<Tovrin1::Model::Supporter> supporter) {
+    Tovrin1::Sys::cSe::PlayOneShot(longPressClip);
+    gv& g = *gv::Instance();
+    g.IsCheckSupporterData = true;
+    g.CheckSupporterData = std::move(supporter);
+    if (const auto controller = MenuController::Instance(); controller != nullptr)
+        controller->select(String(u"Menu_Address_CharacterInfo"), true);
 }
 
 void UI_SupportSelect::onClick_Supporter(Ref<SupporterRef> supporter) {

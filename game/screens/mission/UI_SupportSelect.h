@@ -8,9 +8,12 @@
 // (MissionScreenRules::StartFailureOf). A supporter is cooling while its sortie time lies strictly after the server
 // clock. Main thread only.
 
+#include "engine/script/api/Vector3.h"
 #include "game/data/model/Item.h"
 #include "game/data/model/StoreRows.h"
 #include "game/menu/framework/MenuContents.h"
+#include "game/menu/grids/GridBase.h"
+#include "game/menu/grids/SupporterGrid.h"
 #include "game/network/DefaultRequestListener.h"
 #include "platform/runtime/DateTime.h"
 
@@ -19,7 +22,11 @@
 #include <vector>
 
 class UILabel;
-class SupporterGrid;
+class UISprite;
+class SupportSkillChunk;
+namespace TavroEngine {
+class AudioClip;
+}
 class SupporterRef;
 class UI_SupportSelectItem;
 
@@ -35,8 +42,19 @@ public:
     Ref<System::Collections::Generic::List<Obj<TavroEngine::GameObject>>> skillIcons;
 };
 
-// One row of the supporter list: level, icon, the cool-down countdown and the recovery of a cool-down.
-class UI_SupportSelectItem : public MyScriptBehaviour {
+// The row as the supporter grid reads it when it re-sorts (the grid's names are taken by the row's own fields).
+class SupporterGridSource : public SupporterGrid::ISupporter {
+public:
+    const Tovrin1::Model::Supporter* SupporterData() const final { return gridRow(); }
+    System::String SupporterName() const final { return gridName(); }
+
+protected:
+    virtual const Tovrin1::Model::Supporter* gridRow() const = 0;
+    virtual System::String gridName() const = 0;
+};
+
+// One row of the supporter list: level, icon, skill slots, the cool-down countdown and the recovery of a cool-down.
+class UI_SupportSelectItem : public MyScriptBehaviour, public SupporterGridSource {
     TAVRO_SCRIPT_CLASS(UI_SupportSelectItem, MyScriptBehaviour)
 public:
     Obj<UILabel> name;
@@ -46,6 +64,7 @@ public:
     Obj<UILabel> sortie;
     Obj<TavroEngine::GameObject> sortieFilter;
     Ref<System::Collections::Generic::List<Obj<TavroEngine::GameObject>>> skillObjects;
+    Ref<System::Collections::Generic::List<Obj<SupportSkillChunk>>> skill; // the row's skill slots
 
     Obj<TavroEngine::GameObject> Target;
     System::TimeSpan SortieDiffSpan;
@@ -53,6 +72,8 @@ public:
     System::String SupporterName;
     bool IsUpdateTimeValue = false;
     bool IsTap = false;
+    System::DateTime PressStartTime;
+    TavroEngine::Vector3 TapStartPosition;
     std::optional<Tovrin1::Model::Item> RecoveryItem;
 
     static Obj<TavroEngine::GameObject> create(const Obj<TavroEngine::GameObject>& parent,
@@ -69,8 +90,14 @@ public:
     void recoverySupporter(std::optional<Tovrin1::Model::Item> recoveryItem);
     void onRecoverySupporter(std::shared_ptr<Tovrin1::Model::Supporter> result);
     void onRecoverySupporterFailed(int errorCode);
+    // Fills the skill slots there are, in list order; extra skills or slots are left as they are.
+    void onGetSupporterSkillList(const std::vector<Tovrin1::Model::SupporterSkill>& list);
     // Whether the row's supporter is cooling at the server clock's now.
     bool cooling() const;
+
+protected:
+    const Tovrin1::Model::Supporter* gridRow() const override { return SupporterData.get(); }
+    System::String gridName() const override { return SupporterName; }
 };
 
 class UI_SupportSelect : public MenuContents {
@@ -85,6 +112,25 @@ public:
     Obj<TavroEngine::GameObject> comingSoon;
     Obj<UILabel> selectWindowMessage;
     Obj<UILabel> selectWindowGemCountValue;
+    Obj<TavroEngine::AudioClip> longPressClip;
+    // The recovery tickets' slots of the main view, one per ticket kind.
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> initialWindowTickets;
+    Ref<System::Array<Obj<UISprite>>> initialWindowTicketIcons, initialWindowTicketIconBackgrounds,
+        initialWindowTicketRarities;
+    Ref<System::Array<Obj<UILabel>>> initialWindowTicketCountValues, initialWindowTicketEffectValues;
+    // The recovery view's buttons: one per ticket kind, the gem button last.
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> selectWindowTickets;
+    Ref<System::Array<Obj<UISprite>>> selectWindowTicketIcons, selectWindowTicketIconBackgrounds,
+        selectWindowTicketRarities;
+    Ref<System::Array<Obj<UILabel>>> selectWindowTicketCountValues, selectWindowTicketEffectValues;
+    Ref<System::Array<Obj<UISprite>>> selectEnableButtonList, selectDisableButtonList;
+    // Positions of the recovery view's buttons with one ticket kind (two buttons) and with two or more (three).
+    Ref<System::Array<TavroEngine::Vector3>> button2Locations, button3Locations;
+
+    std::vector<GridBase::SortType> SortList;
+    Obj<SupporterGrid> Grid;
+    bool IsTap = false;
+    System::DateTime PressStartTime;
 
     std::shared_ptr<Tovrin1::Model::Mission> MissionData;
     std::shared_ptr<Tovrin1::Model::Supporter> SupporterData;
@@ -112,6 +158,13 @@ public:
     void onClick_SupporterRecoveryitem2();
     void onClick_SupporterRecoveryitem3();
     void onClick_SupporterRecoveryitem(const Tovrin1::Model::Item* item);
+    void onSetSort(Ref<GridBase::SortInfo> sortInfo);
+    void onChangeActiveSort(Ref<GridBase::SortInfo> sortInfo);
+    void onClick_Sort();
+    void onPress_Support();
+    void onRelease_Support();
+    // Opens the supporter's character information; the choice survives the way back.
+    void onLongPress_Support(std::shared_ptr<Tovrin1::Model::Supporter> supporter);
 
     // Fills the panel, greets with a voice line when the choice changes, stores the choice for the start and moves
     // the tutorial on.
@@ -127,4 +180,5 @@ public:
 
 private:
     void returnHome();
+    void fillTicketViews();
 };

@@ -20,6 +20,7 @@
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
+#include "tests/game/screens/PrefabStore.h"
 
 namespace MenuWidgetTests {
 namespace {
@@ -30,10 +31,7 @@ class MissionItemsTest : public MenuBoxTest {
 protected:
     void SetUp() override {
         MenuBoxTest::SetUp();
-        m_Saved = GetResourceManager();
-        m_Resources = static_cast<ResourceManager*>(
-            Object::Produce(ResourceManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        SetManagerPtrInContext(kResourceManagerSlot, m_Resources);
+        m_Prefabs.Install();
         // The drop's icon atlas as a finished download leaves it.
         m_Atlas = MakeGroup("iEnemy0001", Obj<GameObject>())->AddComponent<UIAtlas>();
         AssetBundleHelper::AtlasCaches()["iEnemy0001"] = m_Atlas;
@@ -67,19 +65,13 @@ protected:
         AssetBundleHelper::AtlasCaches()["ev9S"] = m_Atlas;
     }
     void TearDown() override {
-        SetManagerPtrInContext(kResourceManagerSlot, m_Saved);
+        m_Prefabs.Uninstall();
         AssetBundleHelper::ClearAtlasCaches();
         MenuBoxTest::TearDown();
     }
-    void Register(const std::string& path, const Obj<GameObject>& prefab) {
-        prefab->SetActive(false);
-        std::string key = path;
-        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        m_Resources->AddAsset(key, prefab->GetCachedPtr());
-    }
+    void Register(const std::string& path, const Obj<GameObject>& prefab) { m_Prefabs.Register(path, prefab); }
 
-    ResourceManager* m_Saved = nullptr;
-    ResourceManager* m_Resources = nullptr;
+    TestPrefabStore m_Prefabs;
     Obj<UIAtlas> m_Atlas;
 };
 

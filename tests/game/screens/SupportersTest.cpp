@@ -1,0 +1,288 @@
+// The supporter widgets made from their prefabs: the skill list row (texts, locked veil, the one skill icon), a
+// supporter row's skill slots, the small sort window handing its key to the support select screen, and that screen's
+// recovery-ticket slots in both views.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/Transform.h"
+#include "game/data/session/gv.h"
+#include "game/menu/framework/MenuHelper.h"
+#include "game/menu/grids/SupporterGrid.h"
+#include "game/menu/grids/UI_FilterItem.h"
+#include "game/menu/widgets/SupportSkillChunk.h"
+#include "game/screens/mission/UI_SupportSelect.h"
+#include "game/screens/mission/UI_SupporterSkillListItem.h"
+#include "game/sys/AssetBundleHelper.h"
+#include "game/uikit/UIAtlas.h"
+#include "game/uikit/UIGrid.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
+#include "tests/game/menu/widgets/MenuBoxFixture.h"
+#include "tests/game/screens/PrefabStore.h"
+
+namespace MenuWidgetTests {
+namespace {
+
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
+
+class SupportersTest : public MenuBoxTest {
+protected:
+    void SetUp() override {
+        MenuBoxTest::SetUp();
+        if (gv::Instance() == nullptr) {
+            gv::Create();
+            m_OwnGv = true;
+        }
+        m_Prefabs.Install();
+        m_SkillAtlas = MakeGroup("iOrbium0003", Obj<GameObject>())->AddComponent<UIAtlas>();
+        AssetBundleHelper::AtlasCaches()["iOrbium0003"] = m_SkillAtlas;
+        m_TicketAtlas = MakeGroup("iIngredient0801", Obj<GameObject>())->AddComponent<UIAtlas>();
+        AssetBundleHelper::AtlasCaches()["iIngredient0801"] = m_TicketAtlas;
+        AssetBundleHelper::AtlasCaches()["iIngredient0802"] = m_TicketAtlas;
+
+        Obj<GameObject> row = MakeGroup("UI_SupporterSkillListItem", Obj<GameObject>());
+        Obj<UI_SupporterSkillListItem> item = row->AddComponent<UI_SupporterSkillListItem>();
+        item->effect1 = MakeGroup("Effect1", row)->AddComponent<UILabel>();
+        item->effect2 = MakeGroup("Effect2", row)->AddComponent<UILabel>();
+        item->needLevel = MakeGroup("NeedLevel", row)->AddComponent<UILabel>();
+        item->iconSpriteObj = MakeGroup("Icon", row);
+        item->iconSpriteObj->AddComponent<UISprite>();
+        item->iconSpriteObj->SetActive(false);
+        item->filter = MakeGroup("Filter", row);
+        Register("Prefabs/UI/UI_SupporterSkillListItem", row);
+
+        Obj<GameObject> sortItem = MakeGroup("UI_SupporterSortItem", Obj<GameObject>());
+        sortItem->AddComponent<UI_FilterItem>()->label = MakeGroup("Label", sortItem)->AddComponent<UILabel>();
+        Register("Prefabs/UI/UI_SupporterSortItem", sortItem);
+    }
+    void TearDown() override {
+        m_Prefabs.Uninstall();
+        AssetBundleHelper::ClearAtlasCaches();
+        if (m_OwnGv)
+            gv::Destroy();
+        MenuBoxTest::TearDown();
+    }
+    void Register(const std::string& path, const Obj<GameObject>& prefab) { m_Prefabs.Register(path, prefab); }
+    Obj<SupportSkillChunk> MakeChunk(const char* name, const Obj<GameObject>& parent) {
+        Obj<GameObject> go = MakeGroup(name, parent);
+        Obj<SupportSkillChunk> chunk = go->AddComponent<SupportSkillChunk>();
+        chunk->icon = MakeGroup("Icon", go)->AddComponent<UISprite>();
+        chunk->level = MakeGroup("Level", go)->AddComponent<UILabel>();
+        return chunk;
+    }
+    static Tovrin1::Model::SupporterSkill Skill(int64_t level, int64_t need, const char* asset) {
+        Tovrin1::Model::SupporterSkill skill;
+        skill.Name = std::string("Label_Sort_WaitTime"); // any key with a text of its own
+        skill.Description = std::string("Label_Sort_RecentlyUsed");
+        skill.Level = level;
+        skill.NeedFriendlyLevel = need;
+        skill.set_AssetName(std::string(asset));
+        return skill;
+    }
+
+    bool m_OwnGv = false;
+    TestPrefabStore m_Prefabs;
+    Obj<UIAtlas> m_SkillAtlas, m_TicketAtlas;
+};
+
+// The row's texts; the veil exactly while the supporter's level is below the skill's need; whatever the skill's own
+// asset, the one skill icon, shown once loaded.
+TEST_F(SupportersTest, SkillListRowShowsTheSkillAndVeilsALockedOne) {
+    Obj<GameObject> list = MakeGroup("Skills", Obj<GameObject>());
+    struct Case {
+        int64_t supporterLevel, need;
+        bool veiled;
+    } cases[] = {{4, 5, true}, {5, 5, false}, {9, 5, false}};
+    for (const Case& c : cases) {
+        const Obj<UI_SupporterSkillListItem> row =
+            UI_SupporterSkillListItem::create(list, Skill(3, c.need, "iSkill0042"), c.supporterLevel)
+                ->GetComponent<UI_SupporterSkillListItem>();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->filter->activeSelf(), c.veiled) << c.supporterLevel << " against " << c.need;
+        EXPECT_EQ(row->effect1->text().ToUTF8(), "Wait(Lv.3)");
+        EXPECT_EQ(row->effect2->text().ToUTF8(), "Recently used");
+        EXPECT_EQ(row->needLevel->text().ToUTF8(), "Learnt at friendship " + std::to_string(c.need));
+        EXPECT_EQ(row->iconSpriteObj->GetComponent<UISprite>()->atlas(), m_SkillAtlas);
+        EXPECT_TRUE(row->iconSpriteObj->activeSelf()) << "the icon object itself, not the atlas's";
+    }
+}
+
+// Slots fill in list order up to the fewer of skills and slots; the rest keep what they had. Released, a slot has no
+// text and no icon.
+TEST_F(SupportersTest, RowSkillSlotsTakeTheSkillsThereIsRoomFor) {
+    Obj<GameObject> go = MakeGroup("Row", Obj<GameObject>());
+    Obj<UI_SupportSelectItem> row = go->AddComponent<UI_SupportSelectItem>();
+    row->skill = MakeRef<System::Collections::Generic::List<Obj<SupportSkillChunk>>>();
+    row->skill->Add(MakeChunk("Skill0", go));
+    row->skill->Add(MakeChunk("Skill1", go));
+
+    row->onGetSupporterSkillList({Skill(2, 0, "iOrbium0003"), Skill(7, 0, "iOrbium0003"), Skill(9, 0, "iOrbium0003")});
+    EXPECT_EQ((*row->skill)[0]->level->text().ToUTF8(), "Lv.2");
+    EXPECT_EQ((*row->skill)[1]->level->text().ToUTF8(), "Lv.7");
+    EXPECT_EQ((*row->skill)[1]->icon->atlas(), m_SkillAtlas);
+
+    row->onGetSupporterSkillList({Skill(4, 0, "iOrbium0003")});
+    EXPECT_EQ((*row->skill)[0]->level->text().ToUTF8(), "Lv.4");
+    EXPECT_EQ((*row->skill)[1]->level->text().ToUTF8(), "Lv.7") << "a slot without a skill is left as it was";
+
+    // What a new supporter does to each slot before its skills arrive.
+    for (int i = 0; i < 2; ++i)
+        MenuHelper::releaseSupportSkill((*row->skill)[i]);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE((*row->skill)[i]->level->text().ToUTF8().empty());
+        EXPECT_EQ((*row->skill)[i]->icon->atlas(), nullptr);
+    }
+}
+
+// Shown, the window offers its two keys (older entries put away); a key picked reaches the support select screen as
+// a whole setting of that key, which the screen names and hands to its grid. Back hides the window.
+TEST_F(SupportersTest, SortWindowHandsItsKeyToTheScreen) {
+    Obj<GameObject> screenGo = MakeGroup("Menu_Mission_SupportSelect", Obj<GameObject>());
+    Obj<UI_SupportSelect> screen = screenGo->AddComponent<UI_SupportSelect>();
+    screen->sortTypeLabel = MakeGroup("SortType", screenGo)->AddComponent<UILabel>();
+    screen->Grid = MakeGroup("Grid", screenGo)->AddComponent<SupporterGrid>();
+    screen->Grid->arrangement = UIGrid::Arrangement::Vertical;
+    screen->Grid->sorting = UIGrid::Sorting::Custom; // as the screen's layout sets it
+
+    Obj<GameObject> windowGo = MakeGroup("SupporterSortWindow", Obj<GameObject>());
+    windowGo->SetActive(false);
+    Obj<UI_SupporterSortWindow> window = windowGo->AddComponent<UI_SupporterSortWindow>();
+    window->filterParent = MakeGroup("Entries", windowGo);
+    window->filterParent->AddComponent<UIGrid>();
+    window->target = screenGo;
+    Obj<GameObject> stale = MakeGroup("Stale", window->filterParent);
+    windowGo->SetActive(true); // the engine runs OnEnable
+
+    EXPECT_FALSE(stale->activeSelf());
+    std::vector<Obj<UI_FilterItem>> entries;
+    const Obj<TavroEngine::Transform> parent = window->filterParent->transform();
+    for (int32_t i = 0; i < parent->childCount(); ++i)
+        if (const auto entry = parent->GetChild(i)->gameObject()->GetComponent<UI_FilterItem>();
+            entry != nullptr && entry->gameObject()->activeSelf())
+            entries.push_back(entry);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->sort, GridBase::SortType::RecentlyUsed);
+    EXPECT_EQ(entries[1]->sort, GridBase::SortType::WaitTime);
+    EXPECT_EQ(entries[1]->label->text().ToUTF8(), "Wait");
+
+    // Two rows under the grid, the later sortie first.
+    const auto addRow = [&](const char* name, int64_t sortieSeconds) {
+        Obj<GameObject> go = MakeGroup(name, screen->Grid->gameObject());
+        Obj<UI_SupportSelectItem> row = go->AddComponent<UI_SupportSelectItem>();
+        row->SupporterData = std::make_shared<Tovrin1::Model::Supporter>();
+        row->SupporterData->SortieTime = System::DateTime(2030, 1, 1).AddSeconds(double(sortieSeconds));
+        return go;
+    };
+    const Obj<GameObject> later = addRow("Later", 600);
+    const Obj<GameObject> earlier = addRow("Earlier", 60);
+
+    Step(); // the grid's first layout
+    entries[1]->onClick_Filter();
+    ASSERT_NE(screen->Grid->SortInfoData, nullptr);
+    EXPECT_EQ(screen->Grid->SortInfoData->Type1, GridBase::SortType::WaitTime);
+    EXPECT_EQ(screen->Grid->SortInfoData->Type2, GridBase::SortType::None);
+    EXPECT_EQ(screen->Grid->SortInfoData->OrderType1, GridBase::OrderType::Ascending);
+    EXPECT_EQ(screen->sortTypeLabel->text().ToUTF8(), "Wait");
+    EXPECT_TRUE(later->activeSelf() && earlier->activeSelf()) << "the grid reads the rows, hiding none";
+    EXPECT_GT(earlier->transform()->localPosition().y, later->transform()->localPosition().y)
+        << "re-sorted: the earlier sortie first";
+
+    window->onClick_BackButton();
+    EXPECT_FALSE(windowGo->activeSelf());
+}
+
+// Both views' ticket slots: kinds beyond the tickets hidden, an unowned kind shown with count 0 and the disabled
+// look, effects in whole minutes (1,799 s is 29), the gem button left alone but placed by the number of kinds.
+TEST_F(SupportersTest, TicketSlotsOfBothViews) {
+    Obj<GameObject> go = MakeGroup("Menu_Mission_SupportSelect", Obj<GameObject>());
+    Obj<UI_SupportSelect> screen = go->AddComponent<UI_SupportSelect>();
+    const auto objects = [&](const char* name, int n) {
+        auto list = MakeRef<System::Array<Obj<GameObject>>>(n);
+        for (int i = 0; i < n; ++i)
+            (*list)[i] = MakeGroup((name + std::to_string(i)).c_str(), go);
+        return list;
+    };
+    const auto sprites = [&](const Ref<System::Array<Obj<GameObject>>>& owners, int n) {
+        auto list = MakeRef<System::Array<Obj<UISprite>>>(n);
+        for (int i = 0; i < n; ++i)
+            (*list)[i] = MakeGroup("Sprite", (*owners)[i])->AddComponent<UISprite>();
+        return list;
+    };
+    const auto labels = [&](const Ref<System::Array<Obj<GameObject>>>& owners, int n) {
+        auto list = MakeRef<System::Array<Obj<UILabel>>>(n);
+        for (int i = 0; i < n; ++i)
+            (*list)[i] = MakeGroup("Label", (*owners)[i])->AddComponent<UILabel>();
+        return list;
+    };
+    screen->initialWindowTickets = objects("Initial", 3);
+    screen->initialWindowTicketIcons = sprites(screen->initialWindowTickets, 3);
+    screen->initialWindowTicketIconBackgrounds = sprites(screen->initialWindowTickets, 3);
+    screen->initialWindowTicketRarities = sprites(screen->initialWindowTickets, 3);
+    screen->initialWindowTicketCountValues = labels(screen->initialWindowTickets, 3);
+    screen->initialWindowTicketEffectValues = labels(screen->initialWindowTickets, 3);
+    screen->selectWindowTickets = objects("Select", 3);
+    screen->selectWindowTicketIcons = sprites(screen->selectWindowTickets, 3);
+    screen->selectWindowTicketIconBackgrounds = sprites(screen->selectWindowTickets, 3);
+    screen->selectWindowTicketRarities = sprites(screen->selectWindowTickets, 3);
+    screen->selectWindowTicketCountValues = labels(screen->selectWindowTickets, 3);
+    screen->selectWindowTicketEffectValues = labels(screen->selectWindowTickets, 3);
+    screen->selectEnableButtonList = sprites(screen->selectWindowTickets, 3);
+    screen->selectDisableButtonList = sprites(screen->selectWindowTickets, 3);
+    screen->button2Locations = MakeRef<System::Array<Vector3>>(3);
+    screen->button3Locations = MakeRef<System::Array<Vector3>>(3);
+    for (int i = 0; i < 3; ++i) {
+        (*screen->button2Locations)[i] = Vector3(float(100 * i), 2, 0);
+        (*screen->button3Locations)[i] = Vector3(float(100 * i), 3, 0);
+    }
+    (*screen->selectWindowTicketCountValues)[2]->set_text(System::String(u"gems"));
+
+    gv& g = *gv::Instance();
+    const auto kinds = [&](std::vector<NString> ids, std::vector<int64_t> effects) {
+        g.SupporterRecoveryItemId = std::make_shared<std::vector<NString>>(ids);
+        g.SupporterRecoveryItemEffectValue = std::make_shared<std::vector<int64_t>>(effects);
+        g.SupporterRecoveryItemAssetName = std::make_shared<std::vector<NString>>(
+            std::vector<NString>(ids.size(), std::string("iIngredient0801")));
+        g.SupporterRecoveryItemRarity = std::make_shared<std::vector<GameEnum::Rarity>>(
+            std::vector<GameEnum::Rarity>(ids.size(), GameEnum::Rarity::R));
+    };
+    kinds({std::string("801"), std::string("802")}, {1799, 3600});
+    Tovrin1::Model::Item owned;
+    owned.ItemId = std::string("801");
+    owned.Count = 4;
+    owned.EffectValue = 1799;
+    owned.Rarity = GameEnum::Rarity::R;
+    owned.set_AssetName(std::string("iIngredient0801"));
+    screen->onGetConsumptionItemList({owned});
+
+    // Largest effect first: the unowned 3,600 s kind, then the owned one.
+    EXPECT_TRUE((*screen->initialWindowTickets)[0]->activeSelf());
+    EXPECT_TRUE((*screen->initialWindowTickets)[1]->activeSelf());
+    EXPECT_FALSE((*screen->initialWindowTickets)[2]->activeSelf());
+    EXPECT_EQ((*screen->initialWindowTicketCountValues)[0]->text().ToUTF8(), "0");
+    EXPECT_EQ((*screen->initialWindowTicketEffectValues)[0]->text().ToUTF8(), "60 min");
+    EXPECT_EQ((*screen->initialWindowTicketCountValues)[1]->text().ToUTF8(), "4");
+    EXPECT_EQ((*screen->initialWindowTicketEffectValues)[1]->text().ToUTF8(), "29 min");
+    EXPECT_EQ((*screen->initialWindowTicketIcons)[1]->atlas(), m_TicketAtlas);
+    EXPECT_EQ((*screen->initialWindowTicketRarities)[1]->spriteName().ToUTF8(), "ic_star03");
+    EXPECT_EQ((*screen->selectWindowTicketCountValues)[1]->text().ToUTF8(), "Owned 4");
+    EXPECT_EQ((*screen->selectWindowTicketEffectValues)[1]->text().ToUTF8(), "29 min sooner");
+    EXPECT_FALSE((*screen->selectEnableButtonList)[0]->gameObject()->activeSelf());
+    EXPECT_TRUE((*screen->selectDisableButtonList)[0]->gameObject()->activeSelf());
+    EXPECT_TRUE((*screen->selectEnableButtonList)[1]->gameObject()->activeSelf());
+    EXPECT_FALSE((*screen->selectDisableButtonList)[1]->gameObject()->activeSelf());
+    EXPECT_EQ((*screen->selectWindowTicketCountValues)[2]->text().ToUTF8(), "gems") << "the gem button is not filled";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ((*screen->selectWindowTickets)[i]->transform()->localPosition(), Vector3(float(100 * i), 3, 0));
+
+    // One kind: the two-button places, the gem button included; the second ticket button hidden.
+    kinds({std::string("801")}, {1799});
+    screen->onGetConsumptionItemList({owned});
+    EXPECT_FALSE((*screen->selectWindowTickets)[1]->activeSelf());
+    EXPECT_FALSE((*screen->initialWindowTickets)[1]->activeSelf());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ((*screen->selectWindowTickets)[i]->transform()->localPosition(), Vector3(float(100 * i), 2, 0));
+}
+
+} // namespace
+} // namespace MenuWidgetTests
