@@ -32,7 +32,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_MissionClearRewardItem, "", "Tovrin1.dll") {
 }
 
 namespace {
-void DestroyObject(Obj<GameObject>& go) {
+void DestroyAndForget(Obj<GameObject>& go) {
     if (go != nullptr)
         TavroEngine::Object::Destroy(go);
     go = Obj<GameObject>();
@@ -67,7 +67,7 @@ Obj<GameObject> UI_MissionClearRewardItem::create(const Obj<GameObject>& parent,
     cell->setRewardData(item, rareType);
     cell->setIconFrameColor(rareType, isRarest);
     if (!isRarest)
-        DestroyObject(cell->m_rarestIcon);
+        DestroyAndForget(cell->m_rarestIcon);
     Show(cell->m_buttonObject, false);
     return go;
 }
@@ -139,11 +139,11 @@ void UI_MissionClearRewardItem::setItemName() {
 
 void UI_MissionClearRewardItem::setRareType(eItemRareType rareType) {
     switch (rareType) {
-    case eItemRareType::RARE_DROP: DestroyObject(m_specialIcon); break;
-    case eItemRareType::SPECIAL: DestroyObject(m_rareIcon); break;
+    case eItemRareType::RARE_DROP: DestroyAndForget(m_specialIcon); break;
+    case eItemRareType::SPECIAL: DestroyAndForget(m_rareIcon); break;
     case eItemRareType::NORMAL:
-        DestroyObject(m_specialIcon);
-        DestroyObject(m_rareIcon);
+        DestroyAndForget(m_specialIcon);
+        DestroyAndForget(m_rareIcon);
         break;
     default: break;
     }
@@ -203,7 +203,7 @@ void UI_MissionClearRewardItem::setIconFrameColor(eItemRareType rareType, bool i
         if (frame != nullptr)
             frame->set_color(TavroEngine::Color(0.35f, 1.0f, 0.55f, 1.0f));
     } else {
-        DestroyObject(m_itemIconFrame);
+        DestroyAndForget(m_itemIconFrame);
     }
 }
 

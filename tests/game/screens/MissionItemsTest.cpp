@@ -168,8 +168,9 @@ TEST_F(MissionItemsTest, RecommendedRewardAndCreatableEquipment) {
         EXPECT_EQ(panel->clearItemName->GetComponent<UILabel>()->text().ToUTF8(), c.text);
         const Obj<UISprite> icon = panel->clearItemSprite->GetComponent<UISprite>();
         EXPECT_EQ(icon->atlas(), c.sprite != nullptr ? panel->menuAtlas : m_Atlas) << c.text;
-        if (c.sprite != nullptr)
+        if (c.sprite != nullptr) {
             EXPECT_EQ(icon->spriteName().ToUTF8(), c.sprite);
+        }
         EXPECT_EQ(panel->clearItemRarity->spriteName(), MenuHelper::getRaritySpriteName(GameEnum::Rarity::Sr));
     }
 
