@@ -704,19 +704,22 @@ void cRewardThumbnail::popupRareArrow() {
 }
 
 IEnumerator cRewardThumbnail::coroutineRareArrow() {
-    // The coroutine holds the card, so the arrow is taken down even when the owner lets go first.
-    const Ref<cRewardThumbnail> self = Ref<cRewardThumbnail>(this);
+    // The frame holds the card weakly: a card freed first ends it (its arrow went with the card's objects).
     const Obj<mbRouletteStopMarker> arrow = mbRouletteStopMarker::createRareArrow();
     if (const Obj<GameObject> main = getThumbObject(); main != nullptr) {
         Sys::cMisc::SetLayerRecursively(arrow->gameObject(), main->layer());
         place(arrow->gameObject(), main, Vector3(57, 40, -140), Vector3(1, 1, 1));
     }
     arrow->open();
-    while (!self->m_EndRare)
+    // The arrow hangs on the card's picture: when the card is torn down first, the arrow went with it.
+    while (!m_EndRare && arrow != nullptr)
         co_yield nullptr;
+    if (arrow == nullptr)
+        co_return;
     arrow->close();
     ROULETTE_RUN(RouletteWait(2.0f));
-    TavroEngine::Object::Destroy(arrow->gameObject());
+    if (arrow != nullptr)
+        TavroEngine::Object::Destroy(arrow->gameObject());
 }
 
 } // namespace Tovrin1::Duel

@@ -6,7 +6,9 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/gui3d/parts/mbAudioStore.h"
 #include "game/roulette/cRewardThumbnail.h"
+#include "game/roulette/mbRouletteStopMarker.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 
 namespace Tovrin1::Duel {
@@ -248,6 +250,39 @@ TEST_F(cRewardThumbnailTest, RareMarksShareOneClock) {
     } limit[] = {{0.5f, 1}, {0.875f, 0.5f}, {1.25f, 0}, {1.625f, 0.5f}};
     for (const auto& l : limit)
         EXPECT_NEAR(mbRewardItem_Composition::alphaAt(l.t), l.alpha, 1e-5f) << l.t;
+}
+
+TEST_F(cRewardThumbnailTest, TheRarestCardCarriesTheRareArrowUntilEndRare) {
+    const Obj<GameObject> store = GameObject::Create(System::String(u"RouletteAudio"));
+    mbRouletteManager::AudioStore = store->AddComponent<Tovrin1::Common::mbAudioStore>();
+    const auto arrows = [] {
+        return int(TavroEngine::Object::FindObjectsOfType<mbRouletteStopMarker>()->Length());
+    };
+
+    const auto rareDrop = MakeRef<cRewardThumbnail>(); // a rare drop cannot be the rarest: no arrow
+    rareDrop->set_IsRareDrop(true);
+    rareDrop->setData(reward(Item::Consume, 7, 1));
+    rareDrop->intoRarest();
+    rareDrop->popupRareArrow();
+
+    const auto rarest = MakeRef<cRewardThumbnail>();
+    rarest->setData(reward(Item::Consume, 7, 1));
+    rarest->intoRarest();
+    rarest->popupRareArrow();
+    Step();
+    ASSERT_EQ(arrows(), 1);
+    const auto arrow = TavroEngine::Object::FindObjectOfType<mbRouletteStopMarker>();
+    EXPECT_EQ(arrow->transform()->parent(), rarest->getThumbObject()->transform());
+    for (int i = 0; i < 60; ++i)
+        Step();
+    EXPECT_EQ(arrows(), 1) << "held until EndRare";
+    rarest->set_EndRare(true);
+    for (int i = 0; i < 60; ++i)
+        Step(); // one second of the two the arrow takes to go
+    EXPECT_EQ(arrows(), 1);
+    for (int i = 0; i < 70; ++i)
+        Step();
+    EXPECT_EQ(arrows(), 0);
 }
 
 } // namespace
