@@ -5,7 +5,7 @@ paid roulettes the test game server spins (content/fixtures/charge_roulettes.jso
 Both scenes hold the scene driver (mbRouletteManager, m_ChargeMode set for the paid roulette), "UI Root" with the 2D
 object registry, the sound store "RouletteAudio", the carried-over result object "ForRouletteObject" and the 3D set
 ("Eff_Roulette_ALL", "Eff_Roulette_ALL_itudemo" for the paid roulette) with its camera, turntable, stop button,
-searchlights and launch pad, named as the roulette's stage looks them up.
+searchlights, launch pad, the prize cards' flash and the bonus cursor, named as the roulette's stage looks them up.
 
 Each roulette: its id, gem price, ticket item (0 for none), whether it has started, its prize records (10 to 30,
 each naming a pocket 0 to 9) and the pocket its spin hits. The prizes are the game's own: the soft currency (type 1),
@@ -36,6 +36,9 @@ def roulette_set(name):
         {"name": "pos_Serchlight_ALL_00"},
         {"name": "Eff_LaunchPad_01"},
         {"name": "RareDropBonusItem"},
+        # The prize cards' flash: each card keeps a copy and lets it off where the card opens or closes.
+        {"name": "pos_bonusItem_Hide_00"},
+        {"name": "pos_Roulette_bonuslight_01", "position": [0, 1.2, 0]},
     ]}
 
 

@@ -41,6 +41,9 @@ public:
         return holder;
     }
 
+    // The width of an atlas digit text in design units: the digits are half as wide as the font's 64-unit height.
+    static float getTextLength(const System::String& text) { return float(text.Length()) * 32.0f; }
+
     static void changeColor(const Obj<TavroEngine::GameObject>& obj, const TavroEngine::Color& color) {
         if (obj == nullptr)
             return;

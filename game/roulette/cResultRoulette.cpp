@@ -1,4 +1,5 @@
 #include "game/roulette/cResultRoulette.h"
+#include "game/roulette/cRewardThumbnail.h"
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/PlayerPrefs.h"
@@ -6,6 +7,8 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/custom/Utility.h"
+#include "game/sys/Layers.h"
+#include "game/sys/cMisc.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
@@ -43,6 +46,7 @@ using Tovrin1::GM::cRewardItemPtr;
 using Tovrin1::GM::cRouletteData;
 using Tovrin1::GM::cRouletteDataPtr;
 using Tovrin1::Sys::cBgm;
+using Tovrin1::Sys::cMisc;
 using Tovrin1::Sys::cScreen;
 using Tovrin1::Sys::eBgmId;
 
@@ -113,6 +117,9 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
                                     TavroEngine::Vector3(Tovrin1::Sys::cLayout::LAYOUT_CENTER_X, 560, -990),
                                     TavroEngine::Vector3(1, 1, 1), m_Parent);
 
+    if (!isChargeMode)
+        createCards();
+
     if (!isChargeMode && m_RouletteData->RareDrops != nullptr && m_RouletteData->RareDropIndexes != nullptr) {
         m_RareDropBox = mbRouletteRareDrop::createObject(int32_t(m_RouletteData->RareDrops->size()), m_Parent);
         m_RareDropBox->StartCoroutine(m_RareDropBox->coroutineMain());
@@ -129,11 +136,156 @@ void cResultRoulette::update() {
         Logger::info("Coroutine has finished.");
         m_Enumerator = IEnumerator();
     }
+    for (const auto* cards : {&m_Items, &m_AdditionalItems, &m_RareDrops})
+        for (const auto& card : *cards)
+            if (card != nullptr)
+                card->update();
+}
+
+void cResultRoulette::createCards() {
+    const auto& d = *m_RouletteData;
+    const Obj<GameObject> flash = m_Stage != nullptr ? m_Stage->m_BonusFlash : nullptr;
+    const auto isRarest = [&](const cRewardItemPtr& item) {
+        return item != nullptr && d.RarestItem != nullptr && item->checkSame(*d.RarestItem);
+    };
+    for (int32_t i = 0; i < ITEM_NUM && i < int32_t(d.NormalItems.size()); ++i) {
+        const auto card = MakeRef<cRewardThumbnail>();
+        card->setData(d.NormalItems[i]);
+        card->setEffect(flash);
+        if (isRarest(d.NormalItems[i]))
+            card->intoRarest();
+        m_Items[i] = card;
+        // The pocket's holder rides on the set's pocket; without the set it hangs under the model's object.
+        m_ItemUnions[i] = GameObject::Create(System::String::FromUTF8("ItemUnion" + std::to_string(i)));
+        const Obj<GameObject> saucer = m_Stage != nullptr ? m_Stage->m_OnSaucers[i] : nullptr;
+        m_ItemUnions[i]->transform()->SetParent(saucer != nullptr ? saucer->transform() : m_Parent->transform(),
+                                                false);
+        m_ItemUnions[i]->transform()->set_localScale(TavroEngine::Vector3(0.00175f, 0.00175f, 0.0001f));
+        m_ItemUnions[i]->transform()->set_localPosition(TavroEngine::Vector3(0, 0.025f, 0.1f));
+        card->justOpen();
+        const auto root = card->getGameObject()->transform();
+        const TavroEngine::Vector3 scale = root->localScale();
+        root->SetParent(m_ItemUnions[i]->transform(), false);
+        root->set_localScale(scale);
+        root->set_localPosition(TavroEngine::Vector3(0, THUMBNAIL_Y, THUMBNAIL_Z));
+        cMisc::SetLayerRecursively(m_ItemUnions[i], Tovrin1::Sys::eLayer::Default);
+    }
+    // The bonus and rare-drop cards wait closed under the model's object until their fly-ins.
+    const auto extras = [&](const std::vector<cRewardItemPtr>& items, std::array<Ref<cRewardThumbnail>, 10>& cards,
+                            bool rareDrop) {
+        for (int32_t j = 0; j < ITEM_NUM && j < int32_t(items.size()); ++j) {
+            if (items[j] == nullptr)
+                continue;
+            const auto card = MakeRef<cRewardThumbnail>();
+            card->setEffect(flash);
+            if (rareDrop)
+                card->set_IsRareDrop(true);
+            else
+                card->set_IsBonus(true);
+            card->setData(items[j]);
+            if (isRarest(items[j]))
+                card->intoRarest();
+            card->justClose();
+            card->getGameObject()->transform()->SetParent(m_Parent->transform());
+            cards[j] = card;
+        }
+    };
+    extras(d.Treasures, m_AdditionalItems, false);
+    if (d.RareDrops != nullptr)
+        extras(*d.RareDrops, m_RareDrops, true);
+}
+
+Ref<cRewardThumbnail> cResultRoulette::getAdditionItem(int32_t index) const {
+    const auto& d = *m_RouletteData;
+    for (size_t j = 0; j < d.Treasures.size() && j < d.TreasureIndexes.size() && j < m_AdditionalItems.size(); ++j)
+        if (d.TreasureIndexes[j] == index)
+            return m_AdditionalItems[j];
+    return nullptr;
+}
+
+Ref<cRewardThumbnail> cResultRoulette::getRareDrop(int32_t index) const {
+    const auto& d = *m_RouletteData;
+    if (d.RareDrops == nullptr || d.RareDropIndexes == nullptr)
+        return nullptr;
+    for (size_t j = 0; j < d.RareDrops->size() && j < d.RareDropIndexes->size() && j < m_RareDrops.size(); ++j)
+        if ((*d.RareDropIndexes)[j] == index)
+            return m_RareDrops[j];
+    return nullptr;
+}
+
+namespace {
+// A card put into a pocket's holder at x beside the pocket's own card, closed until its fly-in.
+void putBeside(const Ref<cRewardThumbnail>& card, const Obj<GameObject>& holder, float x) {
+    if (card == nullptr || card->getGameObject() == nullptr || holder == nullptr)
+        return;
+    const auto root = card->getGameObject()->transform();
+    const TavroEngine::Vector3 scale = root->localScale();
+    root->SetParent(holder->transform(), false);
+    root->set_localScale(scale);
+    card->setPosition(Tovrin1::Sys::eLayout::LEFT,
+                      TavroEngine::Vector3(x, cResultRoulette::THUMBNAIL_Y, cResultRoulette::THUMBNAIL_Z));
+    root->set_localPosition(TavroEngine::Vector3(x, cResultRoulette::THUMBNAIL_Y, cResultRoulette::THUMBNAIL_Z));
+    card->getGameObject()->SetActive(true);
+    cMisc::SetLayerRecursively(card->getGameObject(), Tovrin1::Sys::eLayer::Default);
+    card->justClose();
+}
+} // namespace
+
+void cResultRoulette::setTreasurePosition() {
+    for (int32_t i = 0; i < ITEM_NUM; ++i)
+        putBeside(getAdditionItem(i), m_ItemUnions[i], -33);
+}
+
+void cResultRoulette::setRareDropPosition() {
+    for (int32_t i = 0; i < ITEM_NUM; ++i)
+        putBeside(getRareDrop(i), m_ItemUnions[i], getAdditionItem(i) != nullptr ? 66.0f : 33.0f);
+}
+
+void cResultRoulette::placeCardsAtOnce() {
+    const auto at = [](float x) { return TavroEngine::Vector3(x, THUMBNAIL_Y, THUMBNAIL_Z); };
+    for (int32_t p = 0; p < ITEM_NUM; ++p) {
+        const auto item = m_Items[p], bonus = getAdditionItem(p), rare = getRareDrop(p);
+        if (rare != nullptr) {
+            rare->justOpen();
+            if (bonus != nullptr) {
+                bonus->justOpen();
+                bonus->move(at(-66), 0, 0);
+                if (item != nullptr)
+                    item->move(at(0), 0, 0);
+            } else if (item != nullptr) {
+                item->move(at(-33), 0, 0);
+            }
+        } else if (bonus != nullptr) {
+            bonus->justOpen();
+            if (item != nullptr)
+                item->move(at(33), 0, 0);
+        }
+    }
+}
+
+int32_t cResultRoulette::pocketOfCard(const Obj<GameObject>& obj) const {
+    if (obj == nullptr)
+        return -1;
+    const auto owns = [&](const Ref<cRewardThumbnail>& card) {
+        return card != nullptr && card->getThumbObject() == obj;
+    };
+    for (int32_t i = 0; i < ITEM_NUM; ++i)
+        if (owns(m_Items[i]) || owns(getAdditionItem(i)) || owns(getRareDrop(i)))
+            return i;
+    return -1;
 }
 
 void cResultRoulette::Finalize() {
     m_Statuses.fill(eThumbnailStatus::Fix);
     m_PriceNums.fill(0);
+    for (auto* cards : {&m_Items, &m_AdditionalItems, &m_RareDrops})
+        for (auto& card : *cards) {
+            if (card != nullptr)
+                card->destroyThumbnail();
+            card = nullptr;
+        }
+    for (auto& holder : m_ItemUnions)
+        Tovrin1::Custom::Utility::destroy(holder);
     if (m_BonusGauge != nullptr)
         m_BonusGauge->destroy();
     m_BonusGauge = nullptr;
@@ -473,6 +625,25 @@ void cResultRoulette::updateCrystalNumber() {
 }
 
 void cResultRoulette::updateThumbnailStatus() {
+    // The won and reserved pockets' cards light up (and pulse once from rest); the others dim.
+    const auto apply = [](eThumbnailStatus status, const Ref<cRewardThumbnail>& card) {
+        if (card == nullptr)
+            return;
+        if (status == eThumbnailStatus::Fix || status == eThumbnailStatus::Reserved) {
+            if (!card->get_IsSelected()) {
+                card->intoSelected();
+                if (card->getStatus() == cRewardThumbnail::eStatus::Steady)
+                    card->accent();
+            }
+        } else {
+            card->intoNotSelected();
+        }
+    };
+    for (int32_t i = 0; i < ITEM_NUM; ++i) {
+        apply(m_Statuses[i], m_Items[i]);
+        apply(m_Statuses[i], getAdditionItem(i));
+        apply(m_Statuses[i], getRareDrop(i));
+    }
     if (m_Stage == nullptr)
         return;
     m_Stage->unselectAll();
@@ -647,6 +818,11 @@ IEnumerator cResultRoulette::coroutineSkipTurn() {
         TavroEngine::Object::Destroy(m_RareDropBox->gameObject());
     m_RareDropBox = nullptr;
     cBgm::Play(eBgmId::BGM_ROULETTE_FANFARE);
+    if (!m_RouletteData->Treasures.empty())
+        setTreasurePosition();
+    if (m_RouletteData->RareDrops != nullptr && m_RouletteData->RareDropIndexes != nullptr)
+        setRareDropPosition();
+    placeCardsAtOnce();
     setTableTurn(sliceAngle(36.0f * float(5 - m_RouletteData->LotteryIndex)));
     m_Statuses.fill(eThumbnailStatus::Selectable);
     selectFix(m_RouletteData->LotteryIndex);
@@ -667,26 +843,68 @@ IEnumerator cResultRoulette::coroutineSkipTurn() {
 }
 
 IEnumerator cResultRoulette::coroutineBonus() {
-    // The caption band's growth and time, then the bonus items' fly-in window (their cards come with the prize
-    // cards).
+    // The caption band's growth and time, then the bonus items fly in by their pockets' places on the ring.
     mbRouletteManager::playSe("se_sys_roulette_info_bonus");
     for (float t = 0; t < 0.125f; t += Time::deltaTime())
         co_yield nullptr;
     ROULETTE_RUN(RouletteWait(1.5f));
-    for (float t = 0; t < 3.0f; t += Time::deltaTime())
+    setTreasurePosition();
+    std::array<float, 10> time_table = BonusFlyInTimes;
+    const auto& indexes = m_RouletteData->TreasureIndexes;
+    for (float t = 0; t < 3.0f; t += Time::deltaTime()) {
+        for (int32_t i = 0; i < ITEM_NUM; ++i) {
+            if (m_AdditionalItems[i] == nullptr || i >= int32_t(indexes.size()))
+                continue;
+            const int32_t bonus_index = indexes[i];
+            float& slot = time_table[flyInSlot(bonus_index)];
+            if (t < slot)
+                continue;
+            m_AdditionalItems[i]->open();
+            if (m_Items[bonus_index] != nullptr)
+                m_Items[bonus_index]->move(TavroEngine::Vector3(33, THUMBNAIL_Y, THUMBNAIL_Z), 0.25f, 0.75f);
+            slot = std::numeric_limits<float>::max();
+        }
         co_yield nullptr;
+    }
+}
+
+int32_t cResultRoulette::flyInSlot(int32_t pocket) const {
+    return ((pocket + 15 - m_FirstTurnOffset) % 10 + 10) % 10;
 }
 
 IEnumerator cResultRoulette::coroutineDropItem() {
-    // The caption's time, then the box opens while the rare drops fly in (their cards come with the prize cards).
+    // The caption's time, then the box opens while the rare drops fly in beside their pockets' cards.
     mbRouletteManager::playSe("se_sys_get_present");
     ROULETTE_RUN(RouletteWait(1.5f));
     ROULETTE_RUN(RouletteWait(0.25f));
     if (m_RareDropBox != nullptr)
         m_RareDropBox->StartCoroutine(m_RareDropBox->coroutineSecond());
+    setRareDropPosition();
     mbRouletteManager::playSe("se_sys_roulette_info_bonus");
-    for (float t = 0; t < 3.0f; t += Time::deltaTime())
+    std::array<float, 10> time_table = RareDropFlyInTimes;
+    const auto indexes = m_RouletteData->RareDropIndexes;
+    const auto at = [](float x) { return TavroEngine::Vector3(x, THUMBNAIL_Y, THUMBNAIL_Z); };
+    for (float t = 0; t < 3.0f; t += Time::deltaTime()) {
+        for (int32_t i = 0; i < ITEM_NUM; ++i) {
+            if (m_RareDrops[i] == nullptr || indexes == nullptr || i >= int32_t(indexes->size()))
+                continue;
+            const int32_t bonus_index = (*indexes)[i];
+            float& slot = time_table[flyInSlot(bonus_index)];
+            if (t < slot)
+                continue;
+            m_RareDrops[i]->open();
+            const auto item = m_Items[bonus_index];
+            if (const auto addition = getAdditionItem(bonus_index); addition != nullptr) {
+                addition->move(at(-66), 0.25f, 0.75f);
+                if (item != nullptr)
+                    item->move(at(0), 0.25f, 0.75f);
+            } else if (item != nullptr) {
+                item->move(at(-33), 0.25f, 0.75f);
+            }
+            slot = std::numeric_limits<float>::max();
+        }
         co_yield nullptr;
+    }
     ROULETTE_RUN(RouletteWait(0.5f));
     if (m_RareDropBox != nullptr)
         TavroEngine::Object::Destroy(m_RareDropBox->gameObject());
@@ -701,8 +919,19 @@ IEnumerator cResultRoulette::coroutinePawlen() {
             mbBonusInformationWindow::createObj(m_Parent, d.RarestItem, d.ProductItem, d.RestRarestItem, d.Flag);
         mbRouletteManager::playSe("se_sys_roulette_display_bonus");
         ROULETTE_RUN(RouletteWait(0.25f));
+        m_BonusWindow->popupRareArrow();
+        for (const auto* cards : {&m_Items, &m_AdditionalItems, &m_RareDrops})
+            for (const auto& card : *cards)
+                if (card != nullptr)
+                    card->popupRareArrow();
         for (float t = 0; !Common::anywhereClick() && t < 3.0f; t += Time::deltaTime())
             co_yield nullptr;
+        if (m_BonusWindow != nullptr)
+            m_BonusWindow->closeRareArrow();
+        for (const auto* cards : {&m_Items, &m_AdditionalItems, &m_RareDrops})
+            for (const auto& card : *cards)
+                if (card != nullptr)
+                    card->set_EndRare(true);
     }
     m_StopMarker->open();
     // Acceleration: 320 degrees per second per second for 0.75 s.
@@ -867,8 +1096,20 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
         Logger::warning("Roulette: " + std::to_string(calcGem(m_NecessaryGem)) + " gems needed, " +
                         std::to_string(crystal()) + " held");
     }
-    // Commit: the payment counts down a quarter second after the decision.
+    // Commit: the lost pockets' cards close; the payment counts down a quarter second after the decision.
     price_window->setNumber(-1);
+    if (m_BonusWindow != nullptr) {
+        m_BonusWindow->destroy();
+        TavroEngine::Object::Destroy(m_BonusWindow->gameObject());
+        m_BonusWindow = nullptr;
+    }
+    for (int32_t i = 0; i < ITEM_NUM; ++i) {
+        if (m_Statuses[i] != eThumbnailStatus::Selectable && m_Statuses[i] != eThumbnailStatus::Unselectable)
+            continue;
+        for (const auto& card : {m_Items[i], getAdditionItem(i), getRareDrop(i)})
+            if (card != nullptr)
+                card->close();
+    }
     if (!isTutorial()) {
         IEnumerator consuming = gem_window->consume();
         for (float t = 0;;) {

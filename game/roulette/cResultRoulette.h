@@ -36,6 +36,7 @@ class mbRouletteBonusGauge;
 class cChargeRouletteListener;
 class mbChargeRouletteHeader;
 class mbChargeRouletteAnonymous;
+class cRewardThumbnail;
 
 // Status of one pocket after the stop.
 enum class eThumbnailStatus : int32_t { Fix = 0, Selectable = 1, Unselectable = 2, Reserved = 3, Max = 4 };
@@ -51,6 +52,9 @@ public:
     // Angle of each pocket on the ring; the table itself turns a uniform 36 degrees per pocket.
     static constexpr std::array<float, 10> Angles{-90, -59, -26, 16, 57, 90, 123, 164, -154, -121};
     // Gem totals for 0 to 9 added pockets when the server gave none.
+    // Seconds into a fly-in at which the card of each ring place arrives (by flyInSlot).
+    static constexpr std::array<float, 10> BonusFlyInTimes{1.1f, 1.0f, 0.9f, 0.8f, 1.91f, 1.8f, 1.67f, 1.53f, 1.4f, 1.23f};
+    static constexpr std::array<float, 10> RareDropFlyInTimes{1.7f, 1.6f, 1.5f, 1.3f, 1.0f, 0.9f, 0.7f, 0.5f, 0.3f, 1.8f};
     static constexpr std::array<int32_t, 10> BuiltInGems{0, 16, 50, 100, 200, 400, 700, 1000, 5000, 9999};
 
     enum class ePhase : int32_t {
@@ -162,6 +166,22 @@ public:
         m_SelectedIndex = pocket;
         return true;
     }
+    // The pocket whose card (a pocket's, bonus or rare-drop card) owns `obj`; -1 for none.
+    int32_t pocketOfCard(const Obj<TavroEngine::GameObject>& obj) const;
+    // A tapped card's object: taken like pick() for the pocket that owns it.
+    bool pickCard(const Obj<TavroEngine::GameObject>& obj) {
+        const int32_t pocket = pocketOfCard(obj);
+        return pocket >= 0 && pick(pocket);
+    }
+
+    // ---- prize cards
+    // The bonus or rare-drop card of a pocket, or empty.
+    Ref<cRewardThumbnail> getAdditionItem(int32_t index) const;
+    Ref<cRewardThumbnail> getRareDrop(int32_t index) const;
+    // The bonus and rare-drop cards go beside their pockets' cards, closed.
+    void setTreasurePosition();
+    void setRareDropPosition();
+
     // The selection's decision (its decide control).
     void decide() { m_Decided = true; }
 
@@ -196,10 +216,21 @@ public:
     Obj<mbChargeRouletteHeader> m_ChargeRouletteHeader;
     std::array<Obj<mbChargeRouletteAnonymous>, 10> m_ChargeRouletteAnonymouses;
     IEnumerator m_Enumerator;
+    // The prize cards: pocket i's, and the bonus and rare-drop cards in the draw's order; the pockets' holders on
+    // the set (the model's own object when there is no set).
+    std::array<Ref<cRewardThumbnail>, 10> m_Items;
+    std::array<Ref<cRewardThumbnail>, 10> m_AdditionalItems;
+    std::array<Ref<cRewardThumbnail>, 10> m_RareDrops;
+    std::array<Obj<TavroEngine::GameObject>, 10> m_ItemUnions;
 
 private:
     // A pocket gives up its purchase order; the later ones move up.
     void releaseOrder(int32_t pocket);
+    void createCards();
+    // A pocket's place in the fly-in tables, by its place on the ring at the start.
+    int32_t flyInSlot(int32_t pocket) const;
+    // Each card beside its pocket's as the fly-ins leave them (the restart's placement).
+    void placeCardsAtOnce();
     // Waits for decide() or cancel().
     IEnumerator waitAnswer();
     // The ring's turn when no set was found.

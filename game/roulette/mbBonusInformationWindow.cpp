@@ -61,15 +61,50 @@ void mbBonusInformationWindow::setup(const Tovrin1::GM::cRewardItemPtr& rarest,
     m_LeftText = texts.first;
     m_RightText = texts.second;
     m_Shown = product != nullptr;
+
+    // The two cards on the window's line, the rarest at the left; their texts between them are kept as text only,
+    // so the product sits where an empty left text would leave it.
+    const auto card = [&](const Tovrin1::GM::cRewardItemPtr& item, float x) {
+        const auto thumb = MakeRef<cRewardThumbnail>();
+        thumb->setData(item);
+        thumb->justOpen();
+        thumb->switchBackLight(false);
+        thumb->setScale(THUMBNAIL_SCALE);
+        const auto root = thumb->getGameObject()->transform();
+        Tovrin1::Sys::cLayout::SetPosition(root, Tovrin1::Sys::eLayout::LEFT, x, CENTER_Y, -700);
+        root->set_parent(transform());
+        root->set_localScale(TavroEngine::Vector3(THUMBNAIL_SCALE, THUMBNAIL_SCALE, 1));
+        thumb->getGameObject()->SetActive(m_Shown);
+        return thumb;
+    };
+    m_IngredientThumbnail = card(rarest, 45);
+    m_IngredientThumbnail->intoRarest();
+    m_ProductThumbnail = card(product, 80 + 8 + 29);
+}
+
+void mbBonusInformationWindow::destroy() {
+    if (m_ProductThumbnail != nullptr)
+        m_ProductThumbnail->destroyThumbnail();
+    m_ProductThumbnail = nullptr;
+    if (m_IngredientThumbnail != nullptr)
+        m_IngredientThumbnail->destroyThumbnail();
+    m_IngredientThumbnail = nullptr;
 }
 
 void mbBonusInformationWindow::Update() {
-    if (m_OpenCloseTime <= 0)
-        return;
-    m_OpenCloseTime -= TavroEngine::Time::deltaTime();
-    if (m_OpenCloseTime < 0)
-        m_OpenCloseTime = 0;
-    transform()->set_localScale(TavroEngine::Vector3(1, 1 - m_OpenCloseTime / m_OpenCloseEndTime, 1));
+    if (m_OpenCloseTime > 0) {
+        m_OpenCloseTime -= TavroEngine::Time::deltaTime();
+        if (m_OpenCloseTime < 0) {
+            m_OpenCloseTime = 0;
+            if (m_IngredientThumbnail != nullptr &&
+                m_IngredientThumbnail->getStatus() == cRewardThumbnail::eStatus::Steady)
+                m_IngredientThumbnail->accent();
+        }
+        transform()->set_localScale(TavroEngine::Vector3(1, 1 - m_OpenCloseTime / m_OpenCloseEndTime, 1));
+    }
+    for (const auto& thumb : {m_IngredientThumbnail, m_ProductThumbnail})
+        if (thumb != nullptr)
+            thumb->update();
 }
 
 } // namespace Tovrin1::Duel

@@ -2,12 +2,13 @@
 
 // The bonus-information window of the reward roulette: what the draw's rarest item is good for (a line built from
 // the rest count and the flag bits), opened over a quarter second under the roulette's root. It shows nothing
-// without a product item. The prize cards it holds come with the roulette's prize cards; its detail button is never
-// shown, so m_Tapped stays clear. Main thread only.
+// without a product item. It holds the rarest item's and the product's prize cards (the rarest one carries the rare
+// arrow while the spin waits); its detail button is never shown, so m_Tapped stays clear. Main thread only.
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/model/cRouletteData.h"
+#include "game/roulette/cRewardThumbnail.h"
 
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@ class mbBonusInformationWindow : public TavroEngine::ScriptBehaviour {
 public:
     static constexpr float CENTER_Y = 586.0f;
     static constexpr float OPEN_TIME = 0.25f;
+    static constexpr float THUMBNAIL_SCALE = 0.50877196f;
 
     static Obj<mbBonusInformationWindow> createObj(const Obj<TavroEngine::GameObject>& parent,
                                                    const Tovrin1::GM::cRewardItemPtr& rarest,
@@ -34,12 +36,24 @@ public:
         return t;
     }
     void Update();
+    void popupRareArrow() {
+        if (m_IngredientThumbnail != nullptr)
+            m_IngredientThumbnail->popupRareArrow();
+    }
+    void closeRareArrow() {
+        if (m_IngredientThumbnail != nullptr)
+            m_IngredientThumbnail->set_EndRare(true);
+    }
+    // Takes down both cards; the owner destroys the window's object.
+    void destroy();
 
     std::string m_LeftText, m_RightText;
     bool m_Shown = false;
     float m_OpenCloseTime = 0;
     float m_OpenCloseEndTime = OPEN_TIME;
     bool m_Tapped = false;
+    Ref<cRewardThumbnail> m_IngredientThumbnail;
+    Ref<cRewardThumbnail> m_ProductThumbnail;
 };
 
 } // namespace Tovrin1::Duel
