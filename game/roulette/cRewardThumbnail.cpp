@@ -183,7 +183,7 @@ float cRewardIcon::digitX(const Label& label) {
 std::string cRewardIcon::starSpriteName(GameEnum::Rarity rarity) {
     if (int32_t(rarity) <= 0)
         return {};
-    char buf[16];
+    char buf[24];
     std::snprintf(buf, sizeof buf, "ic_star%02d", int(rarity));
     return buf;
 }

@@ -78,8 +78,9 @@ TEST_F(cRewardThumbnailTest, ThumbnailLabels) {
         card.set_IsSpread(c.spread);
         card.setData(c.item);
         ASSERT_EQ(card.m_RewardIcons.size(), c.icons);
-        if (c.icons > 1)
+        if (c.icons > 1) {
             EXPECT_EQ(c.item->Number, int32_t(c.icons)) << "the card spreads its own copy";
+        }
         for (const auto& icon : card.m_RewardIcons) {
             if (c.number < 0) {
                 EXPECT_EQ(icon->m_NumberText, nullptr);
