@@ -2,18 +2,74 @@
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Transform.h"
 #include "engine/script/api/Vector3.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/DuelTables.h"
 #include "game/duel/mbDuelEffectManager.h"
+#include "game/effects/cDemoAnimNotClone.h"
 #include "game/sys/cResources.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Duel {
 
 using TavroEngine::GameObject;
+using Tovrin1::Effect::cDemoAnimNotClone;
 
-TAVRO_REGISTER_SCRIPT_CLASS(mbDuelEffectManager, "Tovrin1.Duel", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbDuelEffectManager, "Tovrin1.Duel", "Tovrin1.dll") {
+    klass.Field<&mbDuelEffectManager::additions>();
+}
+
+namespace {
+
+// Each direct child's demo animation player, in child order.
+template <class F> void ForEachChildPlayer(const Obj<GameObject>& owner, F&& visit) {
+    const Obj<TavroEngine::Transform> t = owner->transform();
+    for (int32_t i = 0; i < t->childCount(); ++i)
+        if (const Obj<cDemoAnimNotClone> player = t->GetChild(i)->GetComponent<cDemoAnimNotClone>(); player != nullptr)
+            visit(player);
+}
+
+} // namespace
+
+void mbDuelEffectManager::Awake() {
+    if (additions == nullptr)
+        return;
+    for (int32_t i = 0; i < additions->Length(); ++i) {
+        const Obj<GameObject> prefab = (*additions)[i];
+        if (prefab == nullptr)
+            continue;
+        const Obj<GameObject> copy = TavroEngine::Object::Instantiate(prefab);
+        if (copy != nullptr)
+            copy->transform()->set_parent(transform());
+    }
+}
+
+void mbDuelEffectManager::reload() {
+    if (SkipReload) {
+        SkipReload = false;
+        return;
+    }
+    ++m_ReloadCount;
+    ForEachChildPlayer(gameObject(), [](const Obj<cDemoAnimNotClone>& player) { player->reset(); });
+}
+
+void mbDuelEffectManager::playEffectAnimationExtension(const std::string& label) {
+    m_LastLabel = label;
+    const System::String name = System::String::FromUTF8(label);
+    ForEachChildPlayer(gameObject(), [&](const Obj<cDemoAnimNotClone>& player) {
+        if (player->m_Label == name)
+            player->playAnimation();
+    });
+}
+
+void mbDuelEffectManager::stopEffectAnimation(const std::string& label) {
+    const System::String name = System::String::FromUTF8(label);
+    ForEachChildPlayer(gameObject(), [&](const Obj<cDemoAnimNotClone>& player) {
+        if (label.empty() || player->m_Label == name)
+            player->stopAnimation();
+    });
+}
 
 void mbDuelEffectManager::destroy() {
     if (gameObject() != nullptr)

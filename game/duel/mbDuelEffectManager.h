@@ -1,12 +1,14 @@
 #pragma once
 
-// The least of the duel's effect manager: the behaviour on an effect-manager prefab (or on "dummy_effect_manager"
-// when the pair's prefab is missing) that the duel's phases reload at every phase change and that the scene's
-// tear-down destroys. The effect animations it plays per label come with the stage dressing and are completed in
-// place. Main thread.
+// The duel's effect manager: the behaviour on an effect-manager prefab (or on "dummy_effect_manager" when the pair's
+// prefab is missing). At wake-up it instantiates its `additions` under itself; it plays, stops and resets the demo
+// animation players of its direct children by label; the duel's phases reload it at every phase change (a one-shot
+// `SkipReload` keeps the effects then playing) and the scene's tear-down destroys it. Main thread.
 
+#include "engine/script/api/GameObject.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/duel/mbDuelMotionSet.h"
+#include "platform/runtime/Array.h"
 
 #include <string>
 
@@ -15,17 +17,18 @@ namespace Tovrin1::Duel {
 class mbDuelEffectManager : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbDuelEffectManager, TavroEngine::ScriptBehaviour)
 public:
-    // Counts the reloads (the phase machine reloads once per phase change); the effects themselves come later.
-    void reload() {
-        if (SkipReload)
-            SkipReload = false;
-        else
-            ++m_ReloadCount;
-    }
-    // Destroys the manager's object.
+    // Effect prefabs instantiated under the manager at wake-up.
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> additions;
+
+    // Resets every child's demo animation player, unless `SkipReload` was set (then only clears it).
+    void reload();
     void destroy();
-    // The label whose effects play now (the demo animation players come with the stage dressing).
-    void playAnimationExtension(const std::string& label) { m_LastLabel = label; }
+    // Starts the demo animation players of the direct children whose label is `label`, in child order.
+    void playEffectAnimationExtension(const std::string& label);
+    // The phases' name for it.
+    void playAnimationExtension(const std::string& label) { playEffectAnimationExtension(label); }
+    // Stops the children's players of that label (all of them for an empty label).
+    void stopEffectAnimation(const std::string& label);
     // A scripted animation's effects: the escort scenes play the plain scenes' effects.
     void playEffectAnimation(eDemoLabel label) {
         switch (label) {
@@ -41,13 +44,16 @@ public:
         default:
             break;
         }
-        playAnimationExtension(DemoLabelName(label));
+        playEffectAnimationExtension(DemoLabelName(label));
     }
 
     std::string m_LastLabel;
     bool SkipReload = false;
-
+    // The reloads that were not skipped.
     int32_t m_ReloadCount = 0;
+
+private:
+    void Awake();
 };
 
 } // namespace Tovrin1::Duel

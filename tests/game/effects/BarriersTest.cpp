@@ -43,8 +43,9 @@ TEST_F(BarriersTest, WarningColoursByLifePoints) {
     for (const auto& row : table) {
         Color c;
         EXPECT_EQ(BarrierColour(row.points, 100, 0.5f, 0.3f, yellow, red, c), row.coloured) << row.points;
-        if (row.coloured)
+        if (row.coloured) {
             EXPECT_EQ(c, row.colour) << row.points;
+        }
     }
     const Obj<ParticleSystem> ps = System(u"shell");
     const Obj<Eff_MagicBarrierPara2> b = Barrier<Eff_MagicBarrierPara2>([&](const Obj<Eff_MagicBarrierPara2>& x) {

@@ -6,6 +6,7 @@
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/duel/mbDuelEffectManager.h"
 #include "game/effects/cDemoAnimNotClone.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
@@ -71,6 +72,43 @@ TEST_F(DemoAnimTest, InstancesAttachByIndexNameAndNodeAndKeepThePrefabsScale) {
     p->ParticlePlay(99);
     p->ParticlePlay(-1);
     EXPECT_FALSE(p->Status(5)->isActive());
+}
+
+// The duel's effect manager reaches the players among its direct children by label: play starts those of the label,
+// stop stops them (all for an empty label), reload resets every one unless skipped once; its additions are
+// instantiated under it at wake-up.
+TEST_F(DemoAnimTest, TheDuelsEffectManagerDrivesItsChildrensPlayersByLabel) {
+    using Tovrin1::Duel::eDemoLabel;
+    using Tovrin1::Duel::mbDuelEffectManager;
+    const Obj<GameObject> owner = GameObject::Create(u"effect_manager");
+    owner->SetActive(false);
+    const Obj<mbDuelEffectManager> manager = owner->AddComponent<mbDuelEffectManager>();
+    manager->additions = MakeRef<System::Array<Obj<GameObject>>>(std::initializer_list<Obj<GameObject>>{Prefab("spark")});
+    owner->SetActive(true);
+    ASSERT_EQ(owner->transform()->childCount(), 1);
+    EXPECT_EQ(owner->transform()->GetChild(0)->gameObject()->name().ToUTF8(), "spark(Clone)");
+
+    const Obj<cDemoAnimNotClone> start = Player({Entry(Prefab("s"), "", "", 0, true)});
+    const Obj<cDemoAnimNotClone> clear = Player({Entry(Prefab("c"), "", "", 0, true)});
+    start->m_Label = System::String(u"mission_start_player");
+    clear->m_Label = System::String(u"mission_clear");
+    start->transform()->set_parent(owner->transform());
+    clear->transform()->set_parent(owner->transform());
+    Step(0.01);
+    manager->playEffectAnimation(eDemoLabel::mission_escort_clear);
+    EXPECT_TRUE(clear->Instance(0)->activeSelf()) << "the escort clear plays the clear's effects";
+    EXPECT_FALSE(start->Instance(0)->activeSelf());
+    manager->playEffectAnimation(eDemoLabel::mission_start_player);
+    EXPECT_TRUE(start->Instance(0)->activeSelf());
+
+    const Obj<GameObject> shown = clear->Instance(0);
+    manager->SkipReload = true;
+    manager->reload();
+    EXPECT_FALSE(manager->SkipReload) << "a one-shot";
+    EXPECT_EQ(clear->Instance(0), shown) << "the skipped reload keeps the effects playing";
+    manager->reload();
+    EXPECT_NE(clear->Instance(0), shown) << "a reload resets every player (fresh instances)";
+    manager->stopEffectAnimation("");
 }
 
 TEST_F(DemoAnimTest, EntriesHideAtTheirEndTimeAndARestartedEntryHidesOneFrameLater) {
