@@ -101,16 +101,7 @@ public:
         loaded.emplace_back(kShot, shot);
         Tovrin1::Sys::cResources::RegistLoadedAssets("Chase_m001", loaded);
         Tovrin1::GM::cOrbiumPrefabPathDB::Load(std::string("21\t0\t") + kShot + "\n");
-        cMakeMap::m_MapID = Tovrin1::Map::eMap::m001001;
-        BuildStage(false);
-        const Obj<TavroEngine::GameObject> rail = TavroEngine::GameObject::Create("RailCamera");
-        for (const char* child : {"Camera", "Camera_00", "Camera_01"})
-            TavroEngine::GameObject::Create(child)->transform()->set_parent(rail->transform());
-        Ref<cChaseMapCourseBinary> table = MakeRef<cChaseMapCourseBinary>();
-        table->m_PartsIdx = MakeRef<System::Array<eMAPID>>(int32_t(course.size()));
-        for (size_t i = 0; i < course.size(); ++i)
-            (*table->m_PartsIdx)[int32_t(i)] = eMAPID(course[i]);
-        mm->m_CourseBinary = table;
+        BuildContentStage(course);
         for (int i = 0; i < 60 && mm->GetMaps().size() != course.size(); ++i)
             Frame30();
         if (mm->GetMaps().size() != course.size() || mm->get_ChasePlayer() == nullptr)

@@ -55,6 +55,7 @@
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
+#include "tools/bench/BenchScene.h"
 #include "tools/contentbuilder/ModelImport.h"
 #include <cmath>
 #include <ctime>
@@ -72,32 +73,16 @@ constexpr float kPlayerRadius = 0.3f;
 constexpr float kBodyRadius = 0.5f;
 
 void EnsureEngine() {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    PlayerPreInitialize();
-    InitializeEngineNoGraphics([] {});
-    EnsurePhysics2DModuleStarted();
-    GetPhysics2DSettings()->SetGravity(Vector2f(0, 0));
+    bench::EnsureEngineOnce([] {
+        EnsurePhysics2DModuleStarted();
+        GetPhysics2DSettings()->SetGravity(Vector2f(0, 0));
+    });
 }
 
-template <typename T> T* Produce() {
-    return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-}
+using bench::MakeObject;
+using bench::Produce;
 
-GameObject* MakeObject(const Vector3f& position) {
-    GameObject* go = Produce<GameObject>();
-    go->Reset();
-    go->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    Transform* transform = Produce<Transform>();
-    transform->Reset();
-    go->AttachComponent(*transform);
-    go->Activate();
-    transform->SetPosition(position);
-    return go;
-}
-
+// Components attached without a wake-up call (unlike bench::Add), as this benchmark has always made them.
 template <typename T> T* Add(GameObject& go) {
     T* component = Produce<T>();
     component->Reset();
@@ -210,16 +195,7 @@ public:
             imported.push_back(model);
         }
         Tovrin1::Sys::cResources::RegistLoadedAssets("Chase_m001", loaded);
-        cMakeMap::m_MapID = Tovrin1::Map::eMap::m001001;
-        BuildStage(false);
-        const Obj<TavroEngine::GameObject> rail = TavroEngine::GameObject::Create("RailCamera");
-        for (const char* child : {"Camera", "Camera_00", "Camera_01"})
-            TavroEngine::GameObject::Create(child)->transform()->set_parent(rail->transform());
-        Ref<cChaseMapCourseBinary> table = MakeRef<cChaseMapCourseBinary>();
-        table->m_PartsIdx = MakeRef<System::Array<eMAPID>>(int32_t(course.size()));
-        for (size_t i = 0; i < course.size(); ++i)
-            (*table->m_PartsIdx)[int32_t(i)] = eMAPID(course[i]);
-        mm->m_CourseBinary = table;
+        BuildContentStage(course);
         for (int i = 0; i < 60 && mm->GetMaps().size() != course.size(); ++i)
             Frame30();
         if (mm->GetMaps().size() != course.size())

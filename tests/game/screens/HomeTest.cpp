@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object/ManagerContext.h"
-#include "engine/player/ResourceManager.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
@@ -21,6 +20,7 @@
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UIScrollView.h"
 #include "game/uikit/UISprite.h"
+#include "tests/game/screens/PrefabStore.h"
 #include "tests/game/screens/TitleFixture.h"
 
 #include <algorithm>
@@ -48,10 +48,7 @@ class HomeTest : public TitleTest {
 protected:
     void SetUp() override {
         TitleTest::SetUp();
-        m_SavedResources = GetResourceManager();
-        m_Resources = static_cast<ResourceManager*>(
-            Object::Produce(ResourceManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        SetManagerPtrInContext(kResourceManagerSlot, m_Resources);
+        m_Prefabs.Install();
 
         // The list items as their prefabs carry them.
         Obj<GameObject> badge = MakeGroup("UI_BonusTime", Obj<GameObject>());
@@ -69,15 +66,10 @@ protected:
         gv::Instance()->Now->set_ServerTime(At(10, 0, 0));
     }
     void TearDown() override {
-        SetManagerPtrInContext(kResourceManagerSlot, m_SavedResources);
+        m_Prefabs.Uninstall();
         TitleTest::TearDown();
     }
-    void RegisterPrefab(const std::string& path, const Obj<GameObject>& prefab) {
-        prefab->SetActive(false);
-        std::string key = path;
-        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        m_Resources->AddAsset(key, prefab->GetCachedPtr());
-    }
+    void RegisterPrefab(const std::string& path, const Obj<GameObject>& prefab) { m_Prefabs.Register(path, prefab); }
 
     // The user data as a login's synchronisation leaves it (the events among it).
     void Sync() {
@@ -138,8 +130,7 @@ protected:
     }
 
     Obj<UI_Home> home;
-    ResourceManager* m_Resources = nullptr;
-    ResourceManager* m_SavedResources = nullptr;
+    TestPrefabStore m_Prefabs;
 };
 
 TEST_F(HomeTest, RunningEventsAreBannersInIdOrderAndTheScreenFadesIn) {

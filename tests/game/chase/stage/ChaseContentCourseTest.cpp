@@ -90,16 +90,7 @@ void ContentCourseTest::BuildContentCourse() {
     Tovrin1::Sys::cResources::RegistLoadedAssets("Chase_m001", loaded);
 
     // The "Chase" level's rig, with the rail camera's children the clips move.
-    cMakeMap::m_MapID = Tovrin1::Map::eMap::m001001;
-    BuildStage(false);
-    const Obj<TavroEngine::GameObject> rail = TavroEngine::GameObject::Create("RailCamera");
-    for (const char* child : {"Camera", "Camera_00", "Camera_01"})
-        TavroEngine::GameObject::Create(child)->transform()->set_parent(rail->transform());
-    Ref<cChaseMapCourseBinary> table = MakeRef<cChaseMapCourseBinary>();
-    table->m_PartsIdx = MakeRef<System::Array<eMAPID>>(int32_t(course.size()));
-    for (size_t i = 0; i < course.size(); ++i)
-        (*table->m_PartsIdx)[int32_t(i)] = eMAPID(course[i]);
-    mm->m_CourseBinary = table;
+    BuildContentStage(course);
     const auto laid = [&] {
         const auto& maps = mm->GetMaps();
         return cMakeMap::m_Setuped && maps.size() == course.size() &&

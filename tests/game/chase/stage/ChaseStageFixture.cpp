@@ -26,6 +26,7 @@
 #include "game/chase/runtime/mbChasePool.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/ChaseStageRecords.h"
+#include "game/chase/stage/ChaseStageRecords.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/model/cBattleParam.h"
@@ -202,6 +203,19 @@ void ChaseStageTest::MakeTestCourse() {
     assets.emplace_back(rootPath, rootCamera);
     Tovrin1::Sys::cResources::RegistLoadedAssets("test_course", assets);
     Child("RailCamera", nullptr);
+}
+
+void ChaseStageTest::BuildContentStage(const std::vector<int32_t>& course) {
+    cMakeMap::m_MapID = Tovrin1::Map::eMap::m001001;
+    BuildStage(false);
+    const Obj<TavroEngine::GameObject> rail = TavroEngine::GameObject::Create("RailCamera");
+    for (const char* child : {"Camera", "Camera_00", "Camera_01"})
+        TavroEngine::GameObject::Create(child)->transform()->set_parent(rail->transform());
+    Ref<cChaseMapCourseBinary> table = MakeRef<cChaseMapCourseBinary>();
+    table->m_PartsIdx = MakeRef<System::Array<eMAPID>>(int32_t(course.size()));
+    for (size_t i = 0; i < course.size(); ++i)
+        (*table->m_PartsIdx)[int32_t(i)] = eMAPID(course[i]);
+    mm->m_CourseBinary = table;
 }
 
 void ChaseStageTest::BuildStage(bool withCourse) {

@@ -26,6 +26,10 @@ protected:
     // Builds the stage; Awake runs at once, Start with the first step. With a course (the default), the stage gets
     // the least course its set-up accepts (MakeTestCourse) and runs; without, its set-up stops for want of one.
     void BuildStage(bool withCourse = true);
+    // The content's course: map001's stage without the test course, the "Chase" level's rail camera with the children
+    // its clips move, and the course table naming these road parts (the caller registered their prefabs in
+    // "Chase_m001"); the stage lays them in the frames that follow.
+    void BuildContentStage(const std::vector<int32_t>& course);
     // A kind-0 road part where the course building loads it (a straight of 18 m: its camera clip moves the rig's
     // "Camera" from z 0 to 18 over one second; one floor; both joints), an empty camera-rig root and the scene's
     // "RailCamera". The course table
