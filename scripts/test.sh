@@ -3,7 +3,7 @@
 # wall time and the CPU time of each stage, so every run shows its own cost.
 # TAVRO_CMAKE_ARGS adds configure options (the CI passes -DTAVRO_DEBUG_INFO=line); TAVRO_BUILD_DIR picks the build
 # folder (default: build).
-# scripts/sanitize.sh runs the same tests under AddressSanitizer and UndefinedBehaviorSanitizer (docs/architecture.md).
+# scripts/sanitize.sh runs the same tests under AddressSanitizer and UndefinedBehaviorSanitizer (docs/modules/build.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${TAVRO_BUILD_DIR:-build}

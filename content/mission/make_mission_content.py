@@ -184,6 +184,38 @@ def reward_item():
     return prefab(n, root)
 
 
+def skill_chunk(item, name, pos):
+    # One skill slot of a supporter row: the skill's icon and its level over the icon's foot.
+    p = item + "/Skills/" + name + "/"
+    return empty(name, pos, [{"class": "SupportSkillChunk", "fields": {"icon": ref(p + "Icon", "UISprite"),
+                                                                       "level": ref(p + "Level", "UILabel")}}],
+                 children=[sprite("Icon", (0, 0, 0), (36, 36), "Marker", 6),
+                           label("Level", (0, -14, 0), (40, 14), "", 12, 7)])
+
+
+def ticket_parts(owner, name, pos, size, method=None, text=None):
+    # A recovery ticket's slot or button: icon with background and rarity, the owned count and the time it saves.
+    if method:
+        node = button(name, pos, size, owner, "UI_SupportSelect", method, "", depth=3)
+    else:
+        node = sprite(name, pos, size, "Frame", 3, sliced=True)
+    node.setdefault("children", [])
+    node["children"] += [
+        sprite("IconBg", (-size[0] // 2 + 32, 0, 0), (48, 48), "White", 4, "#304060ff"),
+        sprite("Icon", (-size[0] // 2 + 32, 0, 0), (44, 44), "Marker", 5),
+        sprite("Rarity", (-size[0] // 2 + 32, -22, 0), (40, 12), "Button", 6),
+        label("Count", (28, 10, 0), (size[0] - 70, 20), "", 16, 5),
+        label("Effect", (28, -12, 0), (size[0] - 70, 20), "", 14, 5, "#a0ffa0ff"),
+    ]
+    if method:
+        node["children"] += [sprite("Enable", (0, size[1] // 2 - 8, 0), (size[0] - 20, 8), "White", 6, "#40c060ff"),
+                             sprite("Disable", (0, size[1] // 2 - 8, 0), (size[0] - 20, 8), "White", 6, "#606060ff",
+                                    active=False)]
+    if text:
+        node["children"].append(label("Label", (0, -size[1] // 2 + 14, 0), (size[0] - 10, 20), text, 14, 5))
+    return node
+
+
 def support_item():
     n = "UI_SupportSelectItem"
     p = n + "/"
@@ -193,13 +225,14 @@ def support_item():
         {"class": n, "fields": {"name": ref(p + "Name", "UILabel"), "level": ref(p + "Level", "UILabel"),
                                 "icon": ref(p + "Icon"), "sortieSliderTime": ref(p + "Countdown", "UILabel"),
                                 "sortie": ref(p + "Sortie", "UILabel"), "sortieFilter": ref(p + "Veil"),
-                                "skillObjects": [ref(p + "Skills")]}}])
+                                "skillObjects": [ref(p + "Skills")],
+                                "skill": [ref(p + "Skills/Skill%d" % i, "SupportSkillChunk") for i in (1, 2)]}}])
     root["children"] = [
         sprite("Icon", (-160, 0, 0), (88, 88), "Marker", 5),
         label("Name", (30, 24, 0), (260, 28), "", 22, 6),
         label("Level", (30, -6, 0), (260, 24), "", 16, 6),
         label("Sortie", (30, -34, 0), (260, 22), "", 16, 6, "#a0ffa0ff"),
-        empty("Skills", (150, 0, 0)),
+        empty("Skills", (180, 0, 0), children=[skill_chunk(n, "Skill%d" % i, (0, 24 - 48 * (i - 1), 0)) for i in (1, 2)]),
         sprite("Veil", (0, 0, 0), (420, 110), "White", 8, "#00000080", active=False),
         label("Countdown", (60, 0, 0), (200, 30), "", 22, 9, "#ffe080ff", active=False),
     ]
@@ -396,6 +429,10 @@ def menu_mission_select():
     return prefab(n, root)
 
 
+INITIAL_TICKETS = ["Ticket1", "Ticket2"]  # the main view's slots, one per recovery ticket kind
+RECOVERY_BUTTONS = ["Ticket1", "Ticket2", "Gem"]  # the recovery view's buttons, the gem button last
+
+
 def menu_support_select():
     n = "Menu_Mission_SupportSelect"
     p = n + "/"
@@ -405,7 +442,29 @@ def menu_support_select():
         "parent": ref(p + "Main/List/Grid"), "selected": ref(p + "Main/Selected", "SelectCharacter"),
         "comingSoon": ref(p + "Main/List/Grid/ComingSoon"),
         "selectWindowMessage": ref(p + "Recovery/Message", "UILabel"),
-        "selectWindowGemCountValue": ref(p + "Recovery/Gems", "UILabel")}}])
+        "selectWindowGemCountValue": ref(p + "Recovery/Gems", "UILabel"),
+        "initialWindowTickets": [ref(p + "Main/Tickets/" + t) for t in INITIAL_TICKETS],
+        "initialWindowTicketIcons": [ref(p + "Main/Tickets/" + t + "/Icon", "UISprite") for t in INITIAL_TICKETS],
+        "initialWindowTicketIconBackgrounds": [ref(p + "Main/Tickets/" + t + "/IconBg", "UISprite")
+                                               for t in INITIAL_TICKETS],
+        "initialWindowTicketRarities": [ref(p + "Main/Tickets/" + t + "/Rarity", "UISprite") for t in INITIAL_TICKETS],
+        "initialWindowTicketCountValues": [ref(p + "Main/Tickets/" + t + "/Count", "UILabel")
+                                           for t in INITIAL_TICKETS],
+        "initialWindowTicketEffectValues": [ref(p + "Main/Tickets/" + t + "/Effect", "UILabel")
+                                            for t in INITIAL_TICKETS],
+        "selectWindowTickets": [ref(p + "Recovery/" + t) for t in RECOVERY_BUTTONS],
+        "selectWindowTicketIcons": [ref(p + "Recovery/" + t + "/Icon", "UISprite") for t in RECOVERY_BUTTONS],
+        "selectWindowTicketIconBackgrounds": [ref(p + "Recovery/" + t + "/IconBg", "UISprite")
+                                              for t in RECOVERY_BUTTONS],
+        "selectWindowTicketRarities": [ref(p + "Recovery/" + t + "/Rarity", "UISprite") for t in RECOVERY_BUTTONS],
+        "selectWindowTicketCountValues": [ref(p + "Recovery/" + t + "/Count", "UILabel") for t in RECOVERY_BUTTONS],
+        "selectWindowTicketEffectValues": [ref(p + "Recovery/" + t + "/Effect", "UILabel")
+                                           for t in RECOVERY_BUTTONS],
+        "selectEnableButtonList": [ref(p + "Recovery/" + t + "/Enable", "UISprite") for t in RECOVERY_BUTTONS],
+        "selectDisableButtonList": [ref(p + "Recovery/" + t + "/Disable", "UISprite") for t in RECOVERY_BUTTONS],
+        # The recovery buttons' places with one ticket kind (ticket and gem) and with two.
+        "button2Locations": [[-125, -20, 0], [125, -20, 0]],
+        "button3Locations": [[-250, -20, 0], [0, -20, 0], [250, -20, 0]]}}])
     selected = sprite("Selected", (220, 40, 0), (380, 300), "Frame", 2, sliced=True, extra=[
         {"class": "SelectCharacter", "fields": {"name": ref(p + "Main/Selected/Name", "UILabel"),
                                                 "level": ref(p + "Main/Selected/Level", "UILabel"),
@@ -427,6 +486,8 @@ def menu_support_select():
                                         {"class": "SupporterGrid", "fields": {}}],
                   children=[label("ComingSoon", (0, 0, 0), (400, 30), "Label_Menu_Mission_Supporter_ComingSoon", 18, 2)])]),
         selected,
+        empty("Tickets", (-200, -180, 0), children=[ticket_parts(n, t, (-105 + 210 * i, 0, 0), (200, 60))
+                                                     for i, t in enumerate(INITIAL_TICKETS)]),
         button("Release", (120, -150, 0), (150, 50), n, c, "onClick_ReleaseSupporter", "Label_Menu_Mission_Supporter_Release"),
         button("Start", (320, -150, 0), (200, 64), n, c, "onClick_MissionStart", "Label_Menu_Mission_Start",
                color="#e08020ff"),
@@ -435,9 +496,9 @@ def menu_support_select():
         sprite("Backdrop", (0, 0, 0), (900, 440), "White", 0, "#101820ff"),
         label("Message", (0, 150, 0), (800, 60), "", 20, 2),
         label("Gems", (0, 100, 0), (400, 30), "", 20, 2),
-        button("Ticket1", (-250, -20, 0), (200, 120), n, c, "onClick_SupporterRecoveryitem1", "Ticket"),
-        button("Ticket2", (0, -20, 0), (200, 120), n, c, "onClick_SupporterRecoveryitem2", "Ticket"),
-        button("Gem", (250, -20, 0), (200, 120), n, c, "onClick_SupporterRecoveryitem3", "Gem"),
+        ticket_parts(n, "Ticket1", (-250, -20, 0), (200, 120), "onClick_SupporterRecoveryitem1", "Ticket"),
+        ticket_parts(n, "Ticket2", (0, -20, 0), (200, 120), "onClick_SupporterRecoveryitem2", "Ticket"),
+        ticket_parts(n, "Gem", (250, -20, 0), (200, 120), "onClick_SupporterRecoveryitem3", "Gem"),
     ])
     root["children"] = [main, recovery]
     return prefab(n, root)
@@ -485,6 +546,8 @@ def mission_bundles(here):
     bundles += [icon_bundle("iSupport%s%04d" % (kind, i), "Supporter", (200 - 60 * i, 120 + 40 * k, 200), here)
                 for i in (1, 2) for k, kind in enumerate("AB")]
     bundles.append(icon_bundle("iSupportSkill0009", "SupporterSkill", (230, 200, 60), here))
+    # The supporter recovery ticket the session rows name (replies.json, "supporter_recovery_item_asset_name_0").
+    bundles.append(icon_bundle("r0", "Item", (220, 150, 70), here))
     return bundles
 
 

@@ -9,6 +9,7 @@
 #include "engine/core/object/DelayedCallManager.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ManagerContext.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"
@@ -24,9 +25,7 @@ PlayerLoopTimings s_Timings = {};
 ModuleCallbacks s_ModuleCallbacks = {};
 
 uint64_t ClockTicks() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec);
+    return uint64_t(GetMonotonicNanoseconds());
 }
 
 // Adds the time of its scope to one accumulator.

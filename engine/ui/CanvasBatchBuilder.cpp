@@ -15,6 +15,7 @@
 #include "engine/render/texture/Texture.h"
 #include "engine/shaders/MaterialPropertyBlock.h"
 #include "engine/shaders/PropertyNames.h"
+#include "engine/shaders/SavedProperties.h"
 #include "engine/ui/UIVertexData.h"
 
 namespace UI {
@@ -34,7 +35,7 @@ inline uint8_t ToByte(float c) {
 ColorRGBAf LinearIfNeeded(const ColorRGBAf& c, bool linear) {
     if (!linear)
         return c;
-    return ColorRGBAf(GammaToLinearSpace(c.r), GammaToLinearSpace(c.g), GammaToLinearSpace(c.b), c.a);
+    return ColorRGBAf(::GammaToLinearSpace(c.r), ::GammaToLinearSpace(c.g), ::GammaToLinearSpace(c.b), c.a);
 }
 
 int32_t MainTexID() {
@@ -42,14 +43,6 @@ int32_t MainTexID() {
 }
 
 } // namespace
-
-float GammaToLinearSpace(float value) {
-    if (value <= 0.04045f)
-        return value / 12.92f;
-    if (value < 1.0f)
-        return std::pow((value + 0.055f) / 1.055f, 2.4f);
-    return std::pow(value, 2.4f);
-}
 
 void ClearBatches(BatchMap& batches) {
     for (auto& [index, batch] : batches) {
@@ -135,7 +128,7 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
         float rgbTable[256], alphaTable[256];
         for (int c = 0; c < 256; ++c) {
             alphaTable[c] = float(c) / 255.0f;
-            rgbTable[c] = linear ? GammaToLinearSpace(alphaTable[c]) : alphaTable[c];
+            rgbTable[c] = linear ? ::GammaToLinearSpace(alphaTable[c]) : alphaTable[c];
         }
 
         // The mesh's single interleaved stream has the canvas vertex layout: whole records are written at once.

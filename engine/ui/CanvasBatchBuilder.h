@@ -46,7 +46,4 @@ void EnsureBatchMesh(Batch& batch);
 void MakeRuns(const RenderElement* const* first, const RenderElement* const* last, std::vector<BatchRun>& runs);
 void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canvasAlpha);
 
-// The sRGB-to-linear curve applied to colours when the active colour space is linear.
-float GammaToLinearSpace(float value);
-
 } // namespace UI

@@ -4,6 +4,7 @@
 
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Mathf.h"
+#include "engine/script/api/RadialFill.h"
 #include "game/uikit/LoomTools.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -350,75 +351,11 @@ void UIBasicSprite::FilledFill(Verts& verts, UVs& uvs, Cols& cols) {
 }
 
 bool UIBasicSprite::RadialCut(Vector2* xy, Vector2* uv, float fill, bool invert, int32_t corner) {
-    if (fill < 0.001f)
-        return false;
-    const bool odd = (corner & 1) == 1;
-    if (odd == invert && fill > 0.999f)
-        return true;
-    const bool inv = invert != odd;
-    float angle = Mathf::Clamp01(fill);
-    if (inv)
-        angle = 1 - angle;
-    angle *= 1.5707964f;
-    const float cs = std::cos(angle);
-    const float sn = std::sin(angle);
-    RadialCut(xy, cs, sn, inv, corner);
-    RadialCut(uv, cs, sn, inv, corner);
-    return true;
+    return TavroEngine::RadialFill::Cut(xy, uv, fill, invert, corner);
 }
 
 void UIBasicSprite::RadialCut(Vector2* xy, float cos, float sin, bool invert, int32_t corner) {
-    const int i0 = corner;
-    const int i1 = (corner + 1) % 4;
-    const int i2 = (corner + 2) % 4;
-    const int i3 = (corner + 3) % 4;
-    if ((corner & 1) == 1) {
-        if (sin > cos) {
-            cos /= sin;
-            sin = 1;
-            if (invert) {
-                xy[i1].x = Mathf::Lerp(xy[i0].x, xy[i2].x, cos);
-                xy[i2].x = xy[i1].x;
-            }
-        } else if (cos > sin) {
-            sin /= cos;
-            cos = 1;
-            if (!invert) {
-                xy[i2].y = Mathf::Lerp(xy[i0].y, xy[i2].y, sin);
-                xy[i3].y = xy[i2].y;
-            }
-        } else {
-            cos = 1;
-            sin = 1;
-        }
-        if (invert)
-            xy[i1].y = Mathf::Lerp(xy[i0].y, xy[i2].y, sin);
-        else
-            xy[i3].x = Mathf::Lerp(xy[i0].x, xy[i2].x, cos);
-    } else {
-        if (cos > sin) {
-            sin /= cos;
-            cos = 1;
-            if (!invert) {
-                xy[i1].y = Mathf::Lerp(xy[i0].y, xy[i2].y, sin);
-                xy[i2].y = xy[i1].y;
-            }
-        } else if (sin > cos) {
-            cos /= sin;
-            sin = 1;
-            if (invert) {
-                xy[i2].x = Mathf::Lerp(xy[i0].x, xy[i2].x, cos);
-                xy[i3].x = xy[i2].x;
-            }
-        } else {
-            cos = 1;
-            sin = 1;
-        }
-        if (invert)
-            xy[i3].y = Mathf::Lerp(xy[i0].y, xy[i2].y, sin);
-        else
-            xy[i1].x = Mathf::Lerp(xy[i0].x, xy[i2].x, cos);
-    }
+    TavroEngine::RadialFill::CutCorners(xy, cos, sin, invert, corner);
 }
 
 void UIBasicSprite::AdvancedFill(Verts& verts, UVs& uvs, Cols& cols) {

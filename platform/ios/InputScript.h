@@ -10,7 +10,7 @@
 namespace ios {
 
 // Scripted input: a JSON-lines file, one event per line keyed by the clock frame at which it is
-// delivered (see docs/architecture.md for the fields). Blank lines and lines starting with '#' are
+// delivered (see docs/modules/platform-ios.md for the fields). Blank lines and lines starting with '#' are
 // skipped. A malformed line is reported with its line number and skipped; the rest still load.
 class InputScript {
 public:

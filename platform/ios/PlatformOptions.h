@@ -11,7 +11,7 @@ namespace ios {
 enum class BackendChoice : int { kAuto = 0, kHeadless = 1, kSdl2 = 2 };
 
 // Start-up options of the platform layer. Read from the environment first and then from
-// the command line, whose flags win (see docs/architecture.md for the list).
+// the command line, whose flags win (see docs/modules/platform-ios.md for the list).
 struct PlatformOptions {
     BackendChoice backend = BackendChoice::kAuto;
     std::string inputFile;                 // JSON-lines input script (both back ends)

@@ -5,18 +5,16 @@
 
 #include <cstdint>
 
-namespace {
-int64_t MonotonicNanoseconds() {
+int64_t GetMonotonicNanoseconds() {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
-} // namespace
 
 double GetTimeSinceStartup() {
     // The origin is taken once, on the first call (thread-safe function-local static).
-    static const int64_t origin = MonotonicNanoseconds();
-    return double(MonotonicNanoseconds() - origin) * 1e-9;
+    static const int64_t origin = GetMonotonicNanoseconds();
+    return double(GetMonotonicNanoseconds() - origin) * 1e-9;
 }
 
 namespace SystemInfo {

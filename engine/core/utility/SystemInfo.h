@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 // Facts and clocks that the platform layer supplies. Only what the core itself needs lives here; the platform
 // layer may answer more questions of the same kind.
 
 // Seconds since the first call, from the monotonic clock; the first call returns about 0. Never fails.
 double GetTimeSinceStartup();
+// The monotonic clock in nanoseconds (any origin): for measuring spans, never for dates.
+int64_t GetMonotonicNanoseconds();
 
 namespace SystemInfo {
 // The number of processors the system reports; at least 1.

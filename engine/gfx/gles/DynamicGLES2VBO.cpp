@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
@@ -20,12 +21,6 @@ enum { kSharedQuadCount = 16380 };
 
 uint32_t RoundUpTo(uint32_t value, uint32_t multiple) {
     return (value + multiple - 1) / multiple * multiple;
-}
-
-int64_t DynamicDrawClockNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 } // namespace
@@ -271,7 +266,7 @@ void DynamicGLES2VBO::DrawChunk(const VertexChannelBindings& channels) {
     m_Device.PrepareDrawState(0);
 
     int primitives = 0;
-    const int64_t start = DynamicDrawClockNs();
+    const int64_t start = GetMonotonicNanoseconds();
     switch (mode) {
     case 1:
         gl.DrawArrays(GL_TRIANGLE_STRIP, 0, v);
@@ -305,7 +300,7 @@ void DynamicGLES2VBO::DrawChunk(const VertexChannelBindings& channels) {
         return;
     }
     GfxDeviceStats& stats = m_Device.GetFrameStats();
-    stats.GetWritableCounters().drawTicks += DynamicDrawClockNs() - start;
+    stats.GetWritableCounters().drawTicks += GetMonotonicNanoseconds() - start;
     stats.AddDraw(primitives, primitives, v);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/VertexData.h"
@@ -16,12 +17,6 @@
 namespace {
 
 constexpr uint32_t kChunkBufferThreshold = 1024; // smaller chunk data is drawn from client memory
-
-int64_t ChunkDrawClockNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 
 DataBufferGLES30* ChunkBufferWith(const void* data, uint32_t bytes, int bindingClass) {
     DataBufferGLES30* buffer = AcquireDataBuffer(bytes, bindingClass);
@@ -146,7 +141,7 @@ void DynamicGLES3VBO::DrawChunk(const VertexChannelBindings& channels) {
     }
 
     int primitives = 0;
-    const int64_t start = ChunkDrawClockNs();
+    const int64_t start = GetMonotonicNanoseconds();
     switch (mode) {
     case 1:
         gl.DrawArrays(GL_TRIANGLE_STRIP, 0, v);
@@ -178,7 +173,7 @@ void DynamicGLES3VBO::DrawChunk(const VertexChannelBindings& channels) {
         primitives = i / 3;
         break;
     }
-    const int64_t elapsed = ChunkDrawClockNs() - start;
+    const int64_t elapsed = GetMonotonicNanoseconds() - start;
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     for (DataBufferGLES30* buffer : {m_VertexBuffer, m_IndexBuffer, mode == 2 ? m_QuadIndexBuffer : nullptr})

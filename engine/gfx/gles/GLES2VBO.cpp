@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
@@ -30,12 +31,6 @@ unsigned GlTypeOfChannelFormat(int format) {
     default:
         return 0;
     }
-}
-
-int64_t MeshDrawClockNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 } // namespace
@@ -263,9 +258,9 @@ void GLES2VBO::Draw(const VertexChannelBindings& channels, unsigned indexBuffer,
     m_Device.PrepareDrawState(0);
     static const GLenum kModes[6] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLES, GL_LINES, GL_LINE_STRIP, GL_POINTS};
     const GLenum mode = topology >= 0 && topology < 6 ? kModes[topology] : GL_TRIANGLES;
-    const int64_t start = MeshDrawClockNs();
+    const int64_t start = GetMonotonicNanoseconds();
     gl.DrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
-    const int64_t elapsed = MeshDrawClockNs() - start;
+    const int64_t elapsed = GetMonotonicNanoseconds() - start;
     int primitives = 0;
     switch (topology) {
     case kPrimitiveTriangles:

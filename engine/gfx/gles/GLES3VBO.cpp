@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"
@@ -37,12 +38,6 @@ unsigned Gles3TypeOfChannelFormat(int format) {
     default:
         return 0;
     }
-}
-
-int64_t Gles3DrawClockNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 int Gles3PrimitiveCount(int topology, uint32_t indexCount) {
@@ -323,10 +318,10 @@ void GLES3VBO::Draw(const VertexChannelBindings& channels, DataBufferGLES30* ind
     static const GLenum kModes[6] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLES, GL_LINES, GL_LINE_STRIP, GL_POINTS};
     const GLenum mode = topology >= 0 && topology < 6 ? kModes[topology] : GL_TRIANGLES;
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer->GetName());
-    const int64_t start = Gles3DrawClockNs();
+    const int64_t start = GetMonotonicNanoseconds();
     gl.DrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_SHORT,
                     reinterpret_cast<const void*>(uintptr_t(firstIndexByte)));
-    const int64_t elapsed = Gles3DrawClockNs() - start;
+    const int64_t elapsed = GetMonotonicNanoseconds() - start;
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     const int primitives = Gles3PrimitiveCount(topology, indexCount);

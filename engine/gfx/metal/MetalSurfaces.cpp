@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/utility/RowFlip.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
@@ -107,17 +108,6 @@ void RestartAfterReadback(GfxDeviceMetal& device) {
         s.commandBuffer = s.commandQueue->commandBuffer();
     s.passState = kPassTargetsSet;
     device.InvalidateState();
-}
-
-void FlipRows(std::vector<uint8_t>& pixels, int rowBytes, int height) {
-    std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
-    for (int y = 0; y < height / 2; ++y) {
-        uint8_t* a = pixels.data() + size_t(y) * rowBytes;
-        uint8_t* b = pixels.data() + size_t(height - 1 - y) * rowBytes;
-        std::memcpy(row.data(), a, size_t(rowBytes));
-        std::memcpy(a, b, size_t(rowBytes));
-        std::memcpy(b, row.data(), size_t(rowBytes));
-    }
 }
 
 } // namespace
@@ -233,7 +223,7 @@ bool GfxDeviceMetal::CaptureScreenshot(int left, int bottom, int width, int heig
     int format = 0, rowBytes = 0;
     const bool ok = ReadbackActiveTarget(pixels, format, rowBytes, &s.backbufferColor, left, bottom, width, height);
     if (ok) {
-        FlipRows(pixels, rowBytes, height);
+        FlipRowsInPlace(pixels.data(), rowBytes, size_t(rowBytes), height);
         ImageReference src{format, width, height, rowBytes, pixels.data()};
         ImageReference dst{kTexFormatRGBA32, width, height, width * 4, rgba32};
         if (!BlitImage(src, dst))
@@ -254,7 +244,7 @@ bool GfxDeviceMetal::ReadbackImage(ImageReference& image, int left, int bottom, 
     int format = 0, rowBytes = 0;
     const bool ok = ReadbackActiveTarget(pixels, format, rowBytes, s.targets.color[0], left, bottom, width, height);
     if (ok) {
-        FlipRows(pixels, rowBytes, height);
+        FlipRowsInPlace(pixels.data(), rowBytes, size_t(rowBytes), height);
         ImageReference src{format, width, height, rowBytes, pixels.data()};
         ImageReference dst{image.format, width, height, image.rowBytes,
                            image.data + int64_t(destY) * image.rowBytes + GetRowBytes(destX, image.format)};

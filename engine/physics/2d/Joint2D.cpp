@@ -196,6 +196,21 @@ float ReferenceAngle2D(bool hasSaved, float saved, b2Body* own, b2Body* connecte
     return (connected != nullptr ? connected->GetAngle() : 0.0f) - (own != nullptr ? own->GetAngle() : 0.0f);
 }
 
+// Keeps the live joint's reference angle across a re-creation; forgetting drops it.
+template <class B2Joint> void KeepReferenceAngle2D(bool forget, b2Joint* joint, float& saved, bool& hasSaved) {
+    if (forget)
+        hasSaved = false;
+    else if (joint != nullptr) {
+        saved = static_cast<B2Joint*>(joint)->GetReferenceAngle();
+        hasSaved = true;
+    }
+}
+
+void ClampMotor2D(JointMotor2D& motor) {
+    motor.m_MotorSpeed = std::clamp(motor.m_MotorSpeed, -1000000.0f, 1000000.0f);
+    motor.m_MaximumMotorForce = std::clamp(motor.m_MaximumMotorForce, 0.0f, 1000000.0f);
+}
+
 } // namespace
 
 // Distance ----------------------------------------------------------------------------------------------------------
@@ -285,19 +300,13 @@ void HingeJoint2D::Reset() {
 
 void HingeJoint2D::CheckConsistency() {
     AnchoredJoint2D::CheckConsistency();
-    m_Motor.m_MotorSpeed = std::clamp(m_Motor.m_MotorSpeed, -1000000.0f, 1000000.0f);
-    m_Motor.m_MaximumMotorForce = std::clamp(m_Motor.m_MaximumMotorForce, 0.0f, 1000000.0f);
+    ClampMotor2D(m_Motor);
     m_AngleLimits.m_LowerAngle = std::clamp(m_AngleLimits.m_LowerAngle, -1000000.0f, 1000000.0f);
     m_AngleLimits.m_UpperAngle = std::clamp(m_AngleLimits.m_UpperAngle, -1000000.0f, 1000000.0f);
 }
 
 void HingeJoint2D::DestroyJoint(bool forget) {
-    if (forget)
-        m_HasSavedReferenceAngle = false;
-    else if (m_Joint != nullptr) {
-        m_SavedReferenceAngle = static_cast<b2RevoluteJoint*>(m_Joint)->GetReferenceAngle();
-        m_HasSavedReferenceAngle = true;
-    }
+    KeepReferenceAngle2D<b2RevoluteJoint>(forget, m_Joint, m_SavedReferenceAngle, m_HasSavedReferenceAngle);
     Joint2D::DestroyJoint(forget);
 }
 
@@ -336,8 +345,7 @@ void SliderJoint2D::Reset() {
 void SliderJoint2D::CheckConsistency() {
     AnchoredJoint2D::CheckConsistency();
     m_Angle = std::clamp(m_Angle, -1000000.0f, 1000000.0f);
-    m_Motor.m_MotorSpeed = std::clamp(m_Motor.m_MotorSpeed, -1000000.0f, 1000000.0f);
-    m_Motor.m_MaximumMotorForce = std::clamp(m_Motor.m_MaximumMotorForce, 0.0f, 1000000.0f);
+    ClampMotor2D(m_Motor);
     auto& limits = m_TranslationLimits;
     limits.m_LowerTranslation = std::clamp(limits.m_LowerTranslation, -1000000.0f, 1000000.0f);
     limits.m_UpperTranslation = std::clamp(limits.m_UpperTranslation, -1000000.0f, 1000000.0f);
@@ -346,12 +354,7 @@ void SliderJoint2D::CheckConsistency() {
 }
 
 void SliderJoint2D::DestroyJoint(bool forget) {
-    if (forget)
-        m_HasSavedReferenceAngle = false;
-    else if (m_Joint != nullptr) {
-        m_SavedReferenceAngle = static_cast<b2PrismaticJoint*>(m_Joint)->GetReferenceAngle();
-        m_HasSavedReferenceAngle = true;
-    }
+    KeepReferenceAngle2D<b2PrismaticJoint>(forget, m_Joint, m_SavedReferenceAngle, m_HasSavedReferenceAngle);
     Joint2D::DestroyJoint(forget);
 }
 
@@ -392,8 +395,7 @@ void WheelJoint2D::CheckConsistency() {
     m_Suspension.m_DampingRatio = std::clamp(m_Suspension.m_DampingRatio, 0.0f, 1.0f);
     m_Suspension.m_Frequency = std::clamp(m_Suspension.m_Frequency, 0.0f, 1000000.0f);
     m_Suspension.m_Angle = std::clamp(m_Suspension.m_Angle, -1000000.0f, 1000000.0f);
-    m_Motor.m_MotorSpeed = std::clamp(m_Motor.m_MotorSpeed, -1000000.0f, 1000000.0f);
-    m_Motor.m_MaximumMotorForce = std::clamp(m_Motor.m_MaximumMotorForce, 0.0f, 1000000.0f);
+    ClampMotor2D(m_Motor);
 }
 
 void WheelJoint2D::CreateJoint() {
@@ -409,7 +411,8 @@ void WheelJoint2D::CreateJoint() {
     b2Body* own = GetOwnB2Body();
     b2Body* other = GetConnectedB2Body();
     if (own != nullptr && other != nullptr)
-        b2LinearStiffness(def.stiffness, def.damping, m_Suspension.m_Frequency, m_Suspension.m_DampingRatio, own, other);
+        b2LinearStiffness(def.stiffness, def.damping, m_Suspension.m_Frequency, m_Suspension.m_DampingRatio, own,
+                          other);
     def.enableMotor = m_UseMotor;
     def.maxMotorTorque = m_Motor.m_MaximumMotorForce;
     def.motorSpeed = m_Motor.m_MotorSpeed * kDegToRad2D;

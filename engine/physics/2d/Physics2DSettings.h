@@ -16,7 +16,7 @@ class ContactTracker2D;
 
 // The project's 2D physics settings (manager-context slot 16) and the owner of the 2D module's world. Box2D 2.4.1
 // keeps its tuning values as compile-time constants; the settings hold them as the module's variables and apply
-// those the library takes at run time (gravity, iterations, sleeping); see docs/architecture.md for the rest.
+// those the library takes at run time (gravity, iterations, sleeping); see docs/modules/engine-physics.md for the rest.
 //
 // Order per fixed step (main thread): Step (world step, pose write-back parent first, contact messages).
 class Physics2DSettings : public GlobalGameManager {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/utility/RowFlip.h"
 #include "engine/render/image/Blitter.h"
 
 bool IsPixelAddressableFormat(int format) {
@@ -49,17 +50,8 @@ void BlitImage(const ImageReference& destination, const ImageReference& source, 
 }
 
 void FlipImageY(const ImageReference& image) {
-    if (!image.data)
-        return;
-    const size_t bytes = size_t(image.width) * size_t(GetBytesPerPixel(image.format));
-    std::vector<uint8_t> row(bytes);
-    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
-        uint8_t* a = image.data + int64_t(top) * image.rowBytes;
-        uint8_t* b = image.data + int64_t(bottom) * image.rowBytes;
-        std::memcpy(row.data(), a, bytes);
-        std::memcpy(a, b, bytes);
-        std::memcpy(b, row.data(), bytes);
-    }
+    FlipRowsInPlace(image.data, image.rowBytes, size_t(image.width) * size_t(GetBytesPerPixel(image.format)),
+                    image.height);
 }
 
 void PasteImage(const ImageReference& destination, int x, int y, const ImageReference& source) {

@@ -17,6 +17,7 @@
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/ForwardShadows.h"
 #include "engine/render/loop/LoopBatcher.h"
+#include "engine/render/loop/PassItemOrder.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/mesh/MeshBatching.h"
 #include "engine/render/renderer/MeshRenderer.h"
@@ -153,31 +154,11 @@ int CompareDrawState(const ForwardPassItem& ia, const ForwardPassItem& ib) {
 } // namespace
 
 bool CompareOpaqueForward(const ForwardPassItem& ia, const ForwardPassItem& ib) {
-    const RenderObjectData& a = *ia.object;
-    const RenderObjectData& b = *ib.object;
-    if (const int c = CompareSortingLayerOrderAndQueue(a, b))
-        return c < 0;
-    if (const int c = CompareDrawState(ia, ib))
-        return c < 0;
-    if (a.distance != b.distance)
-        return a.distance > b.distance;
-    if (a.sortingOrderExtra != b.sortingOrderExtra)
-        return a.sortingOrderExtra > b.sortingOrderExtra;
-    return ia.objectIndex < ib.objectIndex;
+    return ComparePassItemsOpaque<&CompareDrawState>(ia, ib);
 }
 
 bool CompareTransparentForward(const ForwardPassItem& ia, const ForwardPassItem& ib) {
-    const RenderObjectData& a = *ia.object;
-    const RenderObjectData& b = *ib.object;
-    if (const int c = CompareSortingLayerOrderAndQueue(a, b))
-        return c < 0;
-    if (a.distance != b.distance)
-        return a.distance < b.distance;
-    if (a.sortingOrderExtra != b.sortingOrderExtra)
-        return a.sortingOrderExtra < b.sortingOrderExtra;
-    if (const int c = CompareDrawState(ia, ib))
-        return c < 0;
-    return ia.objectIndex < ib.objectIndex;
+    return ComparePassItemsTransparent<&CompareDrawState>(ia, ib);
 }
 
 namespace {

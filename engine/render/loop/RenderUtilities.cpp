@@ -23,11 +23,29 @@ namespace {
 
 int32_t g_DefaultLightmapTexture = 0;
 
-void BindLightmapTexture(const char* name, int32_t instanceID) {
+int FindBuiltinTextureParam(const char* name) {
     int index = -1;
     for (int i = 0; i < kBuiltinTextureCount; ++i)
         if (std::strcmp(GetBuiltinTextureParamName(i), name) == 0)
             index = i;
+    return index;
+}
+
+// The built-in parameter tables are fixed, so the lightmap slots are looked up by name once, not per draw.
+struct LightmapParams {
+    int lightmap = FindBuiltinTextureParam("tavro_Lightmap");
+    int lightmapInd = FindBuiltinTextureParam("tavro_LightmapInd");
+    int lightmapThird = FindBuiltinTextureParam("tavro_LightmapThird");
+    int scaleOffset = FindBuiltinVectorParam("tavro_LightmapST");
+    int matrix = FindBuiltinMatrixParam("tavro_LightmapMatrix");
+};
+
+const LightmapParams& GetLightmapParams() {
+    static const LightmapParams params;
+    return params;
+}
+
+void BindLightmapTexture(int index, int32_t instanceID) {
     if (index < 0)
         return;
     const Texture* texture = dynamic_object_cast<Texture>(Object::IDToPointer(instanceID));
@@ -59,22 +77,21 @@ bool SetupLightmaps(const LightmapSet& lightmaps, int lightmapIndex, const float
         const bool directional = lightmaps.mode == 2;
         SwitchLightmapKeyword("DIRLIGHTMAP_ON", directional);
         SwitchLightmapKeyword("DIRLIGHTMAP_OFF", !directional);
-        BindLightmapTexture("tavro_Lightmap", entry.main);
-        BindLightmapTexture("tavro_LightmapInd", entry.second != 0 ? entry.second : g_DefaultLightmapTexture);
-        BindLightmapTexture("tavro_LightmapThird", entry.third != 0 ? entry.third : g_DefaultLightmapTexture);
+        const LightmapParams& params = GetLightmapParams();
+        BindLightmapTexture(params.lightmap, entry.main);
+        BindLightmapTexture(params.lightmapInd, entry.second != 0 ? entry.second : g_DefaultLightmapTexture);
+        BindLightmapTexture(params.lightmapThird, entry.third != 0 ? entry.third : g_DefaultLightmapTexture);
         BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
-        const int st = FindBuiltinVectorParam("tavro_LightmapST");
-        if (st >= 0)
-            values.SetVector(st, scaleOffset);
+        if (params.scaleOffset >= 0)
+            values.SetVector(params.scaleOffset, scaleOffset);
         if (setMatrix) {
             Matrix4x4f m;
             m.m_Data[0] = scaleOffset[0];
             m.m_Data[5] = scaleOffset[1];
             m.m_Data[12] = scaleOffset[2];
             m.m_Data[13] = scaleOffset[3];
-            const int matrix = FindBuiltinMatrixParam("tavro_LightmapMatrix");
-            if (matrix >= 0)
-                values.SetMatrix(matrix, m);
+            if (params.matrix >= 0)
+                values.SetMatrix(params.matrix, m);
         }
         return true;
     }

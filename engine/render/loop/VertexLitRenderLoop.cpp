@@ -13,6 +13,7 @@
 #include "engine/render/lighting/ForwardLights.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/LoopBatcher.h"
+#include "engine/render/loop/PassItemOrder.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/render/renderer/BaseRenderer.h"
 #include "engine/render/settings/RenderQuality.h"
@@ -99,31 +100,11 @@ bool ShouldRenderVertexLitPass(uint32_t optionsMask, uint32_t requiredOptions, i
 }
 
 bool CompareOpaqueVertexLit(const ForwardPassItem& ia, const ForwardPassItem& ib) {
-    const RenderObjectData& a = *ia.object;
-    const RenderObjectData& b = *ib.object;
-    if (const int c = CompareSortingLayerOrderAndQueue(a, b))
-        return c < 0;
-    if (const int c = CompareVertexLitDrawState(ia, ib))
-        return c < 0;
-    if (a.distance != b.distance)
-        return a.distance > b.distance;
-    if (a.sortingOrderExtra != b.sortingOrderExtra)
-        return a.sortingOrderExtra > b.sortingOrderExtra;
-    return ia.objectIndex < ib.objectIndex;
+    return ComparePassItemsOpaque<&CompareVertexLitDrawState>(ia, ib);
 }
 
 bool CompareTransparentVertexLit(const ForwardPassItem& ia, const ForwardPassItem& ib) {
-    const RenderObjectData& a = *ia.object;
-    const RenderObjectData& b = *ib.object;
-    if (const int c = CompareSortingLayerOrderAndQueue(a, b))
-        return c < 0;
-    if (a.distance != b.distance)
-        return a.distance < b.distance;
-    if (a.sortingOrderExtra != b.sortingOrderExtra)
-        return a.sortingOrderExtra < b.sortingOrderExtra;
-    if (const int c = CompareVertexLitDrawState(ia, ib))
-        return c < 0;
-    return ia.objectIndex < ib.objectIndex;
+    return ComparePassItemsTransparent<&CompareVertexLitDrawState>(ia, ib);
 }
 
 void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queue, bool opaque, bool clearCamera) {

@@ -34,54 +34,47 @@ const RowLayout& Bike::layout() const {
             f.optional("1");
         return RowLayout{
             "bike",
-            Concat({{F<&B::Id>("id").from_("id", DecimalText).key_(),
-                     F<&B::BikeId>("bike_id").from_("bike_id", DecimalText),
-                     F<&B::Sort>("sort").from_("sort", DecimalText),
-                     F<&B::Name>("name").from_("name", DecimalText),
-                     F<&B::Rarity>("rarity").from_("rarity", Enum),
-                     F<&B::Level>("level").from_("level", Int64),
-                     F<&B::HitPoint>("hit_point").from_("hit_point", Int64),
-                     F<&B::Handling>("handling").from_("handling", Int64),
-                     F<&B::Acceleration>("acceleration").from_("acceleration", Int64),
-                     F<&B::Defence>("defence").from_("defence", Int64),
-                     F<&B::SkillName>("skill_name").from_("skill_name", DecimalText),
-                     F<&B::skillDescription>("skill_description").from_("skill_description", DecimalText),
-                     F<&B::SkillType>("skill_type").from_("skill_type", DecimalText),
-                     F<&B::SkillValue>("skill_value").from_("skill_value", Int64).optional().ifPresent(),
-                     F<&B::IsNew>("is_new").from_("is_new", FlagBool),
-                     F<&B::Protected>("protected").from_("protected", FlagBool),
-                     F<&B::EnableStrengthen>("enable_strengthen").from_("enable_strengthen", FlagBool),
-                     F<&B::assetName>("asset_bundle_name").from_("asset_bundle_name", TextForm),
-                     F<&B::LimitLevel>("limit_level").from_("limit_level", Int64),
-                     F<&B::OverLimitLevel>("over_limit_level").from_("over_limit_level", Int64),
-                     F<&B::StrengthenLimit>("strengthen_limit").from_("strengthen_limit", Int64),
-                     F<&B::OverLimitCost>("over_limit_cost").from_("over_limit_cost", Int64),
-                     F<&B::CompositionCount>("composition_count").from_("composition_count", Int64),
-                     F<&B::LimitPoint>("limit_point").from_("limit_point", Int64).optional(),
-                     F<&B::VeylCompositionCount>("veyl_composition_count")
-                         .from_("veyl_composition_count", Int64)
-                         .optional(),
-                     F<&B::VeylCompositionLimitCount>("veyl_composition_limit_count")
-                         .from_("veyl_composition_limit_count", Int64)
-                         .optional(),
-                     F<&B::VeylCompositionFrameCount>("veyl_composition_frame_count")
-                         .from_("veyl_composition_frame_count", Int64)
-                         .optional(),
-                     F<&B::VeylCompositionLimitFrameCount>("veyl_composition_limit_frame_count")
-                         .from_("veyl_composition_limit_frame_count", Int64)
-                         .optional(),
-                     CompositionColumn<B, &B::VeylCompositionParams, &B::VeylCompositionLimitFrameCount>(),
-                     AntiEnemyColumn<B, &B::AntiEnemies>(),
-                     F<&B::AntiEnemyDescription>("anti_enemy_description")
-                         .from_("anti_enemy_description", DecimalText)
-                         .optional("0"),
-                     F<&B::AntiEnemyTarget>("anti_enemy_target").from_("anti_enemy_target", DecimalText).optional("0"),
-                     F<&B::AntiEnemyStartDate>("anti_enemy_id_start_date")
-                         .from_("anti_enemy_id_start_date", Date)
-                         .optional(kBikeNoPeriod),
-                     F<&B::AntiEnemyEndDate>("anti_enemy_id_end_date")
-                         .from_("anti_enemy_id_end_date", Date)
-                         .optional(kBikeNoPeriod)},
+            Concat({{
+                        F<&B::Id>("id").from_("id", DecimalText).key_(),
+                        F<&B::BikeId>("bike_id").from_("bike_id", DecimalText),
+                        F<&B::Sort>("sort").from_("sort", DecimalText),
+                        F<&B::Name>("name").from_("name", DecimalText),
+                        F<&B::Rarity>("rarity").from_("rarity", Enum),
+                        F<&B::Level>("level").from_("level", Int64),
+                        F<&B::HitPoint>("hit_point").from_("hit_point", Int64),
+                        F<&B::Handling>("handling").from_("handling", Int64),
+                        F<&B::Acceleration>("acceleration").from_("acceleration", Int64),
+                        F<&B::Defence>("defence").from_("defence", Int64),
+                        F<&B::SkillName>("skill_name").from_("skill_name", DecimalText),
+                        F<&B::skillDescription>("skill_description").from_("skill_description", DecimalText),
+                        F<&B::SkillType>("skill_type").from_("skill_type", DecimalText),
+                        F<&B::SkillValue>("skill_value").from_("skill_value", Int64).optional().ifPresent(),
+                        F<&B::IsNew>("is_new").from_("is_new", FlagBool),
+                        F<&B::Protected>("protected").from_("protected", FlagBool),
+                        F<&B::EnableStrengthen>("enable_strengthen").from_("enable_strengthen", FlagBool),
+                        F<&B::assetName>("asset_bundle_name").from_("asset_bundle_name", TextForm),
+                        F<&B::LimitLevel>("limit_level").from_("limit_level", Int64),
+                        F<&B::OverLimitLevel>("over_limit_level").from_("over_limit_level", Int64),
+                        F<&B::StrengthenLimit>("strengthen_limit").from_("strengthen_limit", Int64),
+                        F<&B::OverLimitCost>("over_limit_cost").from_("over_limit_cost", Int64),
+                        F<&B::CompositionCount>("composition_count").from_("composition_count", Int64),
+                        F<&B::LimitPoint>("limit_point").from_("limit_point", Int64).optional(),
+                        F<&B::VeylCompositionCount>("veyl_composition_count")
+                            .from_("veyl_composition_count", Int64)
+                            .optional(),
+                        F<&B::VeylCompositionLimitCount>("veyl_composition_limit_count")
+                            .from_("veyl_composition_limit_count", Int64)
+                            .optional(),
+                        F<&B::VeylCompositionFrameCount>("veyl_composition_frame_count")
+                            .from_("veyl_composition_frame_count", Int64)
+                            .optional(),
+                        F<&B::VeylCompositionLimitFrameCount>("veyl_composition_limit_frame_count")
+                            .from_("veyl_composition_limit_frame_count", Int64)
+                            .optional(),
+                        CompositionColumn<B, &B::VeylCompositionParams, &B::VeylCompositionLimitFrameCount>(),
+                    },
+                    AntiEnemyColumns<B, &B::AntiEnemies, &B::AntiEnemyDescription, &B::AntiEnemyTarget,
+                                     &B::AntiEnemyStartDate, &B::AntiEnemyEndDate>(kBikeNoPeriod),
                     defence,
                     materials,
                     speed,
@@ -188,42 +181,35 @@ const RowLayout& UnlockBike::layout() const {
         ForPrefix(materials, "icon_background_", [](RowField& f) { f.ifPresent(); });
         return RowLayout{
             "unlock_bike",
-            Concat({{F<&U::Id>("id").from_("id", DecimalText).key_(),
-                     F<&U::BikeId>("bike_id").from_("bike_id", DecimalText),
-                     F<&U::Sort>("sort").from_("sort", DecimalText),
-                     F<&U::Name>("name").from_("name", DecimalText),
-                     F<&U::Rarity>("rarity").from_("rarity", Enum),
-                     F<&U::Level>("level").from_("level", Int64),
-                     F<&U::MaxLevel>("max_level").from_("max_level", Int64),
-                     F<&U::Quality>("quality").from_("quality", Int64),
-                     F<&U::HitPoint>("hit_point").from_("hit_point", Int64),
-                     F<&U::Handling>("handling").from_("handling", Int64),
-                     F<&U::Acceleration>("acceleration").from_("acceleration", Int64),
-                     F<&U::Defence>("defence").from_("defence", Int64),
-                     F<&U::SkillName>("skill_name").from_("skill_name", DecimalText),
-                     F<&U::skillDescription>("skill_description").from_("skill_description", DecimalText),
-                     F<&U::SkillType>("skill_type").from_("skill_type", DecimalText),
-                     F<&U::SkillValue>("skill_value").from_("skill_value", Int64).optional().ifPresent(),
-                     F<&U::CreateCost>("create_cost").from_("create_cost", Int64),
-                     F<&U::IsCreate>("is_create").from_("is_create", FlagBool).stored(RowField::Store::FlagText),
-                     F<&U::assetName>("asset_bundle_name").from_("asset_bundle_name", Text),
-                     F<&U::VeylCompositionLimitCount>("veyl_composition_limit_count")
-                         .from_("veyl_composition_limit_count", Int64)
-                         .optional(),
-                     F<&U::VeylCompositionLimitFrameCount>("veyl_composition_limit_frame_count")
-                         .from_("veyl_composition_limit_frame_count", Int64)
-                         .optional(),
-                     AntiEnemyColumn<U, &U::AntiEnemies>(),
-                     F<&U::AntiEnemyDescription>("anti_enemy_description")
-                         .from_("anti_enemy_description", DecimalText)
-                         .optional("0"),
-                     F<&U::AntiEnemyTarget>("anti_enemy_target").from_("anti_enemy_target", DecimalText).optional("0"),
-                     F<&U::AntiEnemyStartDate>("anti_enemy_id_start_date")
-                         .from_("anti_enemy_id_start_date", Date)
-                         .optional(kBikeNoPeriod),
-                     F<&U::AntiEnemyEndDate>("anti_enemy_id_end_date")
-                         .from_("anti_enemy_id_end_date", Date)
-                         .optional(kBikeNoPeriod)},
+            Concat({{
+                        F<&U::Id>("id").from_("id", DecimalText).key_(),
+                        F<&U::BikeId>("bike_id").from_("bike_id", DecimalText),
+                        F<&U::Sort>("sort").from_("sort", DecimalText),
+                        F<&U::Name>("name").from_("name", DecimalText),
+                        F<&U::Rarity>("rarity").from_("rarity", Enum),
+                        F<&U::Level>("level").from_("level", Int64),
+                        F<&U::MaxLevel>("max_level").from_("max_level", Int64),
+                        F<&U::Quality>("quality").from_("quality", Int64),
+                        F<&U::HitPoint>("hit_point").from_("hit_point", Int64),
+                        F<&U::Handling>("handling").from_("handling", Int64),
+                        F<&U::Acceleration>("acceleration").from_("acceleration", Int64),
+                        F<&U::Defence>("defence").from_("defence", Int64),
+                        F<&U::SkillName>("skill_name").from_("skill_name", DecimalText),
+                        F<&U::skillDescription>("skill_description").from_("skill_description", DecimalText),
+                        F<&U::SkillType>("skill_type").from_("skill_type", DecimalText),
+                        F<&U::SkillValue>("skill_value").from_("skill_value", Int64).optional().ifPresent(),
+                        F<&U::CreateCost>("create_cost").from_("create_cost", Int64),
+                        F<&U::IsCreate>("is_create").from_("is_create", FlagBool).stored(RowField::Store::FlagText),
+                        F<&U::assetName>("asset_bundle_name").from_("asset_bundle_name", Text),
+                        F<&U::VeylCompositionLimitCount>("veyl_composition_limit_count")
+                            .from_("veyl_composition_limit_count", Int64)
+                            .optional(),
+                        F<&U::VeylCompositionLimitFrameCount>("veyl_composition_limit_frame_count")
+                            .from_("veyl_composition_limit_frame_count", Int64)
+                            .optional(),
+                    },
+                    AntiEnemyColumns<U, &U::AntiEnemies, &U::AntiEnemyDescription, &U::AntiEnemyTarget,
+                                     &U::AntiEnemyStartDate, &U::AntiEnemyEndDate>(kBikeNoPeriod),
                     defence,
                     veyl,
                     materials}),

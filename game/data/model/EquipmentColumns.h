@@ -32,6 +32,19 @@ template <class Row, std::vector<EquipmentAntiEnemy> Row::*L> RowField AntiEnemy
                           &LoadList<Row, EquipmentAntiEnemy, L>, &ReplyAntiEnemies<Row, L>);
 }
 
+// The anti-enemy list and its four companion columns, in their stored order; dates absent from a reply read as
+// `noPeriod`.
+template <class Row, std::vector<EquipmentAntiEnemy> Row::*L, auto Description, auto Target, auto Start, auto End>
+std::vector<RowField> AntiEnemyColumns(const char* noPeriod) {
+    using enum RowField::From;
+    using Fields::F;
+    return {AntiEnemyColumn<Row, L>(),
+            F<Description>("anti_enemy_description").from_("anti_enemy_description", DecimalText).optional("0"),
+            F<Target>("anti_enemy_target").from_("anti_enemy_target", DecimalText).optional("0"),
+            F<Start>("anti_enemy_id_start_date").from_("anti_enemy_id_start_date", Date).optional(noPeriod),
+            F<End>("anti_enemy_id_end_date").from_("anti_enemy_id_end_date", Date).optional(noPeriod)};
+}
+
 // Exactly `count` records: the reply list's first ones, then empty records. A value that is no list is a null
 // reference (reading from an absent list), as is an element that is no map.
 template <class Rec, class Empty>

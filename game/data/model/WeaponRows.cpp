@@ -74,58 +74,51 @@ const RowLayout& Weapon::layout() const {
         auto opt = [](RowField f) { return f.optional(); };
         return RowLayout{
             "weapon",
-            Concat({{F<&W::Id>("id").from_("id", DecimalText).key_(),
-                     F<&W::WeaponId>("weapon_id").from_("weapon_id", DecimalText),
-                     F<&W::Sort>("sort").from_("sort", DecimalText),
-                     F<&W::Name>("name").from_("name", DecimalText),
-                     F<&W::Description>("description").from_("description", Int64),
-                     F<&W::Rarity>("rarity").from_("rarity", Enum),
-                     F<&W::Level>("level").from_("level", Int64),
-                     F<&W::LimitLevel>("limit_level").from_("limit_level", Int64),
-                     F<&W::OverLimitLevel>("over_limit_level").from_("over_limit_level", Int64),
-                     F<&W::OverLimitCost>("over_limit_cost").from_("over_limit_cost", Int64),
-                     F<&W::StrengthenLimit>("strengthen_limit").from_("strengthen_limit", Int64),
-                     F<&W::CompositionCount>("composition_count").from_("composition_count", Int64),
-                     F<&W::AttackPower>("attack_power").from_("attack_power", Int64),
-                     F<&W::AttackingCount>("attacking_count").from_("attacking_count", Int64),
-                     F<&W::AttackingSpeed>("attacking_speed").from_("attacking_speed", Int64),
-                     F<&W::PeakburstName>("peakburst_name"), // the peakburst rule fills these four
-                     F<&W::PeakburstLevel1>("peakburst_level_1"),
-                     F<&W::PeakburstBossName>("peakburst_boss_name"),
-                     F<&W::PeakburstBossLevel1>("peakburst_boss_level_1"),
-                     F<&W::EquippedOrbiumId1>("equipped_orbium_id_1").from_("equipped_orbium_id_1", DecimalText),
-                     F<&W::EquippedOrbiumId2>("equipped_orbium_id_2").from_("equipped_orbium_id_2", DecimalText),
-                     F<&W::EquippedOrbiumId3>("equipped_orbium_id_3").from_("equipped_orbium_id_3", DecimalText),
-                     F<&W::EquippedOrbiumId4>("equipped_orbium_id_4").from_("equipped_orbium_id_4", DecimalText),
-                     F<&W::OrbiumPerformance1>("orbium_performance_1").from_("orbium_performance_1", Int64),
-                     F<&W::OrbiumPerformance2>("orbium_performance_2").from_("orbium_performance_2", Int64),
-                     F<&W::OrbiumPerformance3>("orbium_performance_3").from_("orbium_performance_3", Int64),
-                     F<&W::OrbiumPerformance4>("orbium_performance_4").from_("orbium_performance_4", Int64),
-                     F<&W::OrbiumAssetBundleName1>("orbium_asset_bundle_name_1")
-                         .from_("orbium_asset_bundle_name_1", TextForm),
-                     F<&W::OrbiumAssetBundleName2>("orbium_asset_bundle_name_2")
-                         .from_("orbium_asset_bundle_name_2", TextForm),
-                     F<&W::OrbiumAssetBundleName3>("orbium_asset_bundle_name_3")
-                         .from_("orbium_asset_bundle_name_3", TextForm),
-                     F<&W::OrbiumAssetBundleName4>("orbium_asset_bundle_name_4")
-                         .from_("orbium_asset_bundle_name_4", TextForm),
-                     F<&W::OrbiumRelease1>("orbium_release_1").from_("orbium_release_1", FlagBool),
-                     F<&W::OrbiumRelease2>("orbium_release_2").from_("orbium_release_2", FlagBool),
-                     F<&W::OrbiumRelease3>("orbium_release_3").from_("orbium_release_3", FlagBool),
-                     F<&W::OrbiumRelease4>("orbium_release_4").from_("orbium_release_4", FlagBool),
-                     F<&W::MaxOrbiumSlotNum>("relesable_orbium_num").from_("relesable_orbium_num", Int64),
-                     AntiEnemyColumn<W, &W::AntiEnemies>(),
-                     F<&W::AntiEnemyDescription>("anti_enemy_description")
-                         .from_("anti_enemy_description", DecimalText)
-                         .optional("0"),
-                     F<&W::AntiEnemyTarget>("anti_enemy_target").from_("anti_enemy_target", DecimalText).optional("0"),
-                     F<&W::AntiEnemyStartDate>("anti_enemy_id_start_date")
-                         .from_("anti_enemy_id_start_date", Date)
-                         .optional(kWeaponNoPeriod),
-                     F<&W::AntiEnemyEndDate>("anti_enemy_id_end_date")
-                         .from_("anti_enemy_id_end_date", Date)
-                         .optional(kWeaponNoPeriod),
-                     F<&W::IsJoin1>("is_join_1").from_("is_join_1", FlagBool),
+            Concat({{
+                        F<&W::Id>("id").from_("id", DecimalText).key_(),
+                        F<&W::WeaponId>("weapon_id").from_("weapon_id", DecimalText),
+                        F<&W::Sort>("sort").from_("sort", DecimalText),
+                        F<&W::Name>("name").from_("name", DecimalText),
+                        F<&W::Description>("description").from_("description", Int64),
+                        F<&W::Rarity>("rarity").from_("rarity", Enum),
+                        F<&W::Level>("level").from_("level", Int64),
+                        F<&W::LimitLevel>("limit_level").from_("limit_level", Int64),
+                        F<&W::OverLimitLevel>("over_limit_level").from_("over_limit_level", Int64),
+                        F<&W::OverLimitCost>("over_limit_cost").from_("over_limit_cost", Int64),
+                        F<&W::StrengthenLimit>("strengthen_limit").from_("strengthen_limit", Int64),
+                        F<&W::CompositionCount>("composition_count").from_("composition_count", Int64),
+                        F<&W::AttackPower>("attack_power").from_("attack_power", Int64),
+                        F<&W::AttackingCount>("attacking_count").from_("attacking_count", Int64),
+                        F<&W::AttackingSpeed>("attacking_speed").from_("attacking_speed", Int64),
+                        F<&W::PeakburstName>("peakburst_name"), // the peakburst rule fills these four
+                        F<&W::PeakburstLevel1>("peakburst_level_1"),
+                        F<&W::PeakburstBossName>("peakburst_boss_name"),
+                        F<&W::PeakburstBossLevel1>("peakburst_boss_level_1"),
+                        F<&W::EquippedOrbiumId1>("equipped_orbium_id_1").from_("equipped_orbium_id_1", DecimalText),
+                        F<&W::EquippedOrbiumId2>("equipped_orbium_id_2").from_("equipped_orbium_id_2", DecimalText),
+                        F<&W::EquippedOrbiumId3>("equipped_orbium_id_3").from_("equipped_orbium_id_3", DecimalText),
+                        F<&W::EquippedOrbiumId4>("equipped_orbium_id_4").from_("equipped_orbium_id_4", DecimalText),
+                        F<&W::OrbiumPerformance1>("orbium_performance_1").from_("orbium_performance_1", Int64),
+                        F<&W::OrbiumPerformance2>("orbium_performance_2").from_("orbium_performance_2", Int64),
+                        F<&W::OrbiumPerformance3>("orbium_performance_3").from_("orbium_performance_3", Int64),
+                        F<&W::OrbiumPerformance4>("orbium_performance_4").from_("orbium_performance_4", Int64),
+                        F<&W::OrbiumAssetBundleName1>("orbium_asset_bundle_name_1")
+                            .from_("orbium_asset_bundle_name_1", TextForm),
+                        F<&W::OrbiumAssetBundleName2>("orbium_asset_bundle_name_2")
+                            .from_("orbium_asset_bundle_name_2", TextForm),
+                        F<&W::OrbiumAssetBundleName3>("orbium_asset_bundle_name_3")
+                            .from_("orbium_asset_bundle_name_3", TextForm),
+                        F<&W::OrbiumAssetBundleName4>("orbium_asset_bundle_name_4")
+                            .from_("orbium_asset_bundle_name_4", TextForm),
+                        F<&W::OrbiumRelease1>("orbium_release_1").from_("orbium_release_1", FlagBool),
+                        F<&W::OrbiumRelease2>("orbium_release_2").from_("orbium_release_2", FlagBool),
+                        F<&W::OrbiumRelease3>("orbium_release_3").from_("orbium_release_3", FlagBool),
+                        F<&W::OrbiumRelease4>("orbium_release_4").from_("orbium_release_4", FlagBool),
+                        F<&W::MaxOrbiumSlotNum>("relesable_orbium_num").from_("relesable_orbium_num", Int64),
+                    },
+                    AntiEnemyColumns<W, &W::AntiEnemies, &W::AntiEnemyDescription, &W::AntiEnemyTarget,
+                                     &W::AntiEnemyStartDate, &W::AntiEnemyEndDate>(kWeaponNoPeriod),
+                    {F<&W::IsJoin1>("is_join_1").from_("is_join_1", FlagBool),
                      F<&W::IsJoin3>("is_join_3").from_("is_join_3", FlagBool),
                      F<&W::IsNew>("is_new").from_("is_new", FlagBool),
                      F<&W::Protected>("protected").from_("protected", FlagBool),
@@ -340,45 +333,37 @@ const RowLayout& UnlockWeapon::layout() const {
                                                "veyl_composition_limit_frame_count"};
         return RowLayout{
             "unlock_weapon",
-            Concat({{F<&U::Id>("id").from_("id", DecimalText).key_(),
-                     F<&U::Name>("name").from_("name", DecimalText),
-                     F<&U::WeaponId>("weapon_id").from_("weapon_id", DecimalText),
-                     F<&U::Sort>("sort").from_("sort", DecimalText),
-                     F<&U::Level>("level"), // always 1 from a reply
-                     F<&U::LimitLevel>("limit_level").from_("limit_level", Int64),
-                     F<&U::AttackPower>("attack_power").from_("attack_base", Int64),
-                     F<&U::AttackingCount>("attacking_count").from_("attacking_count", Int64),
-                     F<&U::AttackingSpeed>("attacking_speed").from_("attacking_speed", Int64),
-                     F<&U::Rarity>("rarity").from_("rarity", Enum),
-                     F<&U::IsJoin1>("is_join_1").from_("is_join_1", FlagBool).stored(flag),
-                     F<&U::IsJoin3>("is_join_3").from_("is_join_3", FlagBool).stored(flag),
-                     F<&U::IsCreate>("is_create").from_("is_create", FlagBool).stored(flag),
-                     F<&U::CreateCost>("create_cost").from_("create_cost", Int64),
-                     F<&U::OrbiumRelease1>("orbium_release_1").from_("orbium_release_1", FlagBool).stored(flag),
-                     F<&U::OrbiumRelease2>("orbium_release_2").from_("orbium_release_2", FlagBool).stored(flag),
-                     F<&U::OrbiumRelease3>("orbium_release_3").from_("orbium_release_3", FlagBool).stored(flag),
-                     F<&U::OrbiumRelease4>("orbium_release_4").from_("orbium_release_4", FlagBool).stored(flag),
-                     F<&U::MaxOrbiumSlotNum>("relesable_orbium_num").from_("relesable_orbium_num", Int64),
-                     F<&U::UnlockOrbiumSlotNum>("unlock_orbium_slot_num").from_("unlock_orbium_slot_num", Int64),
-                     F<&U::OrbiumStrengthenCorrect1>("orbium_performance_1").from_("orbium_performance_1", Int64),
-                     F<&U::OrbiumStrengthenCorrect2>("orbium_performance_2").from_("orbium_performance_2", Int64),
-                     F<&U::OrbiumStrengthenCorrect3>("orbium_performance_3").from_("orbium_performance_3", Int64),
-                     F<&U::OrbiumStrengthenCorrect4>("orbium_performance_4").from_("orbium_performance_4", Int64),
-                     F<&U::assetName>("asset_bundle_name").from_("asset_bundle_name", Text),
-                     AntiEnemyColumn<U, &U::AntiEnemies>(),
-                     F<&U::AntiEnemyDescription>("anti_enemy_description")
-                         .from_("anti_enemy_description", DecimalText)
-                         .optional("0"),
-                     F<&U::AntiEnemyTarget>("anti_enemy_target").from_("anti_enemy_target", DecimalText).optional("0"),
-                     F<&U::AntiEnemyStartDate>("anti_enemy_id_start_date")
-                         .from_("anti_enemy_id_start_date", Date)
-                         .optional(kWeaponNoPeriod),
-                     F<&U::AntiEnemyEndDate>("anti_enemy_id_end_date")
-                         .from_("anti_enemy_id_end_date", Date)
-                         .optional(kWeaponNoPeriod),
-                     F<&U::PeakburstName>("peakburst_name"), // filled only when the reply has a peakburst block
-                     F<&U::PeakburstLevel1>("peakburst_level_1"),
-                     F<&U::PeakburstBossName>("peakburst_boss_name"),
+            Concat({{
+                        F<&U::Id>("id").from_("id", DecimalText).key_(),
+                        F<&U::Name>("name").from_("name", DecimalText),
+                        F<&U::WeaponId>("weapon_id").from_("weapon_id", DecimalText),
+                        F<&U::Sort>("sort").from_("sort", DecimalText),
+                        F<&U::Level>("level"), // always 1 from a reply
+                        F<&U::LimitLevel>("limit_level").from_("limit_level", Int64),
+                        F<&U::AttackPower>("attack_power").from_("attack_base", Int64),
+                        F<&U::AttackingCount>("attacking_count").from_("attacking_count", Int64),
+                        F<&U::AttackingSpeed>("attacking_speed").from_("attacking_speed", Int64),
+                        F<&U::Rarity>("rarity").from_("rarity", Enum),
+                        F<&U::IsJoin1>("is_join_1").from_("is_join_1", FlagBool).stored(flag),
+                        F<&U::IsJoin3>("is_join_3").from_("is_join_3", FlagBool).stored(flag),
+                        F<&U::IsCreate>("is_create").from_("is_create", FlagBool).stored(flag),
+                        F<&U::CreateCost>("create_cost").from_("create_cost", Int64),
+                        F<&U::OrbiumRelease1>("orbium_release_1").from_("orbium_release_1", FlagBool).stored(flag),
+                        F<&U::OrbiumRelease2>("orbium_release_2").from_("orbium_release_2", FlagBool).stored(flag),
+                        F<&U::OrbiumRelease3>("orbium_release_3").from_("orbium_release_3", FlagBool).stored(flag),
+                        F<&U::OrbiumRelease4>("orbium_release_4").from_("orbium_release_4", FlagBool).stored(flag),
+                        F<&U::MaxOrbiumSlotNum>("relesable_orbium_num").from_("relesable_orbium_num", Int64),
+                        F<&U::UnlockOrbiumSlotNum>("unlock_orbium_slot_num").from_("unlock_orbium_slot_num", Int64),
+                        F<&U::OrbiumStrengthenCorrect1>("orbium_performance_1").from_("orbium_performance_1", Int64),
+                        F<&U::OrbiumStrengthenCorrect2>("orbium_performance_2").from_("orbium_performance_2", Int64),
+                        F<&U::OrbiumStrengthenCorrect3>("orbium_performance_3").from_("orbium_performance_3", Int64),
+                        F<&U::OrbiumStrengthenCorrect4>("orbium_performance_4").from_("orbium_performance_4", Int64),
+                        F<&U::assetName>("asset_bundle_name").from_("asset_bundle_name", Text),
+                    },
+                    AntiEnemyColumns<U, &U::AntiEnemies, &U::AntiEnemyDescription, &U::AntiEnemyTarget,
+                                     &U::AntiEnemyStartDate, &U::AntiEnemyEndDate>(kWeaponNoPeriod),
+                    {F<&U::PeakburstName>("peakburst_name"), // filled only when the reply has a peakburst block
+                     F<&U::PeakburstLevel1>("peakburst_level_1"), F<&U::PeakburstBossName>("peakburst_boss_name"),
                      F<&U::PeakburstBossLevel1>("peakburst_boss_level_1"),
                      F<&U::VeylCompositionLimitCount>("veyl_composition_limit_count")
                          .from_("veyl_composition_limit_count", Int64)

@@ -24,6 +24,7 @@
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISlider.h"
 #include "game/uikit/UISprite.h"
@@ -386,6 +387,7 @@ void UI_MissionStatus::onGetClearConditionList(std::vector<Tovrin1::Model::Clear
     if (HasCachedDetail(id)) {
         MissionBossList = DetailCache()[id].first;
         MissionEnemyList = DetailCache()[id].second;
+        IsBossListPresent = true;
         setEnemyData();
     }
     if (IsSendSetMissionDataMessage && Target != nullptr)
@@ -491,6 +493,20 @@ void UI_MissionStatus::showRewardInfo() {
 }
 void UI_MissionStatus::showEnemyInfo() {
     showTab(2);
+    IsResetEnemyList = true;
+}
+
+void UI_MissionStatus::LateUpdate() {
+    if (!IsResetEnemyList || IsResetEnemyListOnce || !IsBossListPresent)
+        return;
+    IsResetEnemyList = false;
+    IsResetEnemyListOnce = true;
+    const Obj<UIGrid> cells = bossGrid != nullptr ? bossGrid->GetComponent<UIGrid>() : nullptr;
+    if (enemyGrid == nullptr || cells == nullptr)
+        return;
+    const float rows = bossGrid->transform()->localScale().y * cells->cellHeight * float(MissionBossList.size());
+    const TavroEngine::Vector3 p = enemyGrid->transform()->localPosition();
+    enemyGrid->transform()->set_localPosition(TavroEngine::Vector3(p.x, p.y - rows, p.z));
 }
 
 void UI_MissionStatus::onClick_EnemyInfo() {
@@ -510,6 +526,7 @@ void UI_MissionStatus::onGetMissionDetail(Tovrin1::Network::GetMissionDetailResp
         return;
     MissionEnemyList = response->MissionEnemyList;
     MissionBossList = response->MissionBossList;
+    IsBossListPresent = true;
     DetailCache()[MissionData->Id.value_or(std::string())] = {MissionBossList, MissionEnemyList};
     setEnemyData();
 }

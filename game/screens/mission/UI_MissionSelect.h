@@ -144,7 +144,13 @@ public:
     static void ForgetCachedDetails();
     std::vector<Tovrin1::Model::Boss> MissionBossList;
     std::vector<Tovrin1::Model::Enemy> MissionEnemyList;
+    // The boss list has arrived (from the detail cache or the server); until then the enemy grid waits in place.
+    bool IsBossListPresent = false;
+    // The enemy grid still has to be moved below the bosses; it has been moved once (it never moves again).
+    bool IsResetEnemyList = false;
+    bool IsResetEnemyListOnce = false;
     void Update();
+    void LateUpdate();
 
 private:
     void showTab(int32_t tab);

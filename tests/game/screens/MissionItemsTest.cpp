@@ -10,6 +10,7 @@
 #include "engine/core/object/ManagerContext.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/script/api/Transform.h"
+#include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/screens/UI_BonusTime.h"
 #include "game/screens/mission/UI_Mission.h"
@@ -17,6 +18,7 @@
 #include "game/screens/mission/UI_MissionSelect.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/uikit/UIAtlas.h"
+#include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UISprite.h"
 #include "tests/game/menu/widgets/MenuBoxFixture.h"
@@ -187,6 +189,49 @@ TEST_F(MissionItemsTest, RecommendedRewardAndCreatableEquipment) {
     EXPECT_EQ(panel->creatableMaterialName->GetComponent<UILabel>()->text().ToUTF8(), "Made with Harbour 1");
     EXPECT_EQ(panel->creatableEquipmentName->GetComponent<UILabel>()->text().ToUTF8(), "Harbour 2");
     EXPECT_EQ(panel->creatableEquipementIcon->GetComponent<UISprite>()->atlas(), m_Atlas);
+}
+
+// The enemy tab's grid goes below the boss rows once the tab has been shown and the boss list is in: by the boss
+// grid's scale times its cell height per boss, once per panel; an empty boss list leaves it in place for good.
+TEST_F(MissionItemsTest, TheEnemyGridMovesBelowTheBossesOncePerPanel) {
+    gv::Create();
+    auto panelWith = [&](size_t bosses) {
+        Obj<GameObject> go = MakeGroup("UI_MissionStatus", Obj<GameObject>());
+        const Obj<UI_MissionStatus> panel = go->AddComponent<UI_MissionStatus>();
+        panel->bossGrid = MakeGroup("BossGrid", go);
+        panel->bossGrid->AddComponent<UIGrid>()->cellHeight = 80;
+        panel->bossGrid->transform()->set_localScale(TavroEngine::Vector3(1, 0.5f, 1));
+        panel->enemyGrid = MakeGroup("EnemyGrid", go);
+        panel->enemyGrid->transform()->set_localPosition(TavroEngine::Vector3(5, -10, 0));
+        panel->MissionBossList.resize(bosses);
+        return panel;
+    };
+    auto enemyY = [](const Obj<UI_MissionStatus>& panel) { return panel->enemyGrid->transform()->localPosition().y; };
+
+    const Obj<UI_MissionStatus> panel = panelWith(3);
+    panel->LateUpdate();
+    EXPECT_FLOAT_EQ(enemyY(panel), -10) << "the enemy tab was not shown";
+    panel->showEnemyInfo();
+    panel->LateUpdate();
+    EXPECT_FLOAT_EQ(enemyY(panel), -10) << "the boss list has not arrived";
+    panel->IsBossListPresent = true;
+    panel->LateUpdate();
+    EXPECT_FLOAT_EQ(enemyY(panel), -10 - 0.5f * 80 * 3);
+    EXPECT_EQ(panel->enemyGrid->transform()->localPosition().x, 5);
+    panel->showEnemyInfo();
+    panel->LateUpdate();
+    EXPECT_FLOAT_EQ(enemyY(panel), -130) << "moved once per panel";
+
+    const Obj<UI_MissionStatus> empty = panelWith(0);
+    empty->IsBossListPresent = true;
+    empty->showEnemyInfo();
+    empty->LateUpdate();
+    empty->MissionBossList.resize(2);
+    empty->showEnemyInfo();
+    empty->LateUpdate();
+    EXPECT_FLOAT_EQ(enemyY(empty), -10) << "an empty boss list keeps the grid in place for good";
+    EXPECT_EQ(gv::Instance()->LastMissionStatusTab, 2);
+    gv::Destroy();
 }
 
 } // namespace

@@ -68,6 +68,7 @@
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
+#include "tests/support/BuiltContentWorld.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/assetserver/AssetManifest.h"
 #include "tools/assetserver/AssetServer.h"
@@ -89,27 +90,6 @@ IAudio* const g_BootTestAudio = InitializeAudioModule();
 const bool g_BootTestText = (InitializeTextModule(), true);
 // The built world's common button carries a legacy clip: the animation classes are registered (for the whole program).
 const bool g_BootTestAnimation = (InitializeAnimationModule(), true);
-
-struct BootWorld {
-    TempDirectory folder;
-    fs::path server;
-    ContentManifest manifest;
-    std::string error;
-    bool built = false;
-};
-
-BootWorld& TheBootWorld() {
-    static BootWorld* world = [] {
-        auto* w = new BootWorld;
-        const fs::path out = fs::path(w->folder.Path()) / "world";
-        ContentBuildReport report;
-        w->built = BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(), out.string(), report, w->error) &&
-                   ReadContentManifest((out / "server" / "manifest.json").string(), w->manifest, w->error);
-        w->server = out / "server";
-        return w;
-    }();
-    return *world;
-}
 
 // The preference store: typed entries in memory, standing in for the platform's.
 std::map<std::string, std::variant<int32_t, float, std::string>> s_BootPrefs;
@@ -147,7 +127,7 @@ protected:
         (void)s_RenderBindings;
         SetBaseDirectory(m_Folder.Path());
         InitPersistentManager();
-        BootWorld& world = TheBootWorld();
+        BuiltContentWorld& world = TheBuiltContentWorld();
         ASSERT_TRUE(world.built) << world.error;
         m_Manager = StartTestScriptRuntime(true);
         InitializeWebRequests();
@@ -222,7 +202,7 @@ protected:
     // The launch reply's bundle list: the manifest's versions, with `raised` added to the named bundles'.
     void SetLaunchVersions(const std::map<std::string, int32_t>& raised, bool appleJudging) {
         std::vector<std::pair<std::string, int32_t>> list;
-        for (const ContentManifestEntry& e : TheBootWorld().manifest.bundles) {
+        for (const ContentManifestEntry& e : TheBuiltContentWorld().manifest.bundles) {
             auto it = raised.find(e.name);
             list.emplace_back(e.md5, e.version + (it == raised.end() ? 0 : it->second));
         }
@@ -302,7 +282,7 @@ protected:
     }
 
     std::string ExpectedTarget(const std::string& name, int32_t raise = 0) const {
-        const ContentManifestEntry* e = TheBootWorld().manifest.FindByName(name);
+        const ContentManifestEntry* e = TheBuiltContentWorld().manifest.FindByName(name);
         if (e == nullptr)
             return "missing " + name;
         char version[16];
@@ -556,7 +536,7 @@ TEST_F(BootToTitleTest, TheStartUpSceneLogsInAndCreatesANewUsersCharacterOnce) {
 // The built world's boot level carries the game's own behaviours (one script asset per class, in mainData) and the
 // entry behaviour's caution image; a field the class does not have, or that cannot hold the asset, is refused.
 TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAssets) {
-    SetBaseDirectory((TheBootWorld().server.parent_path() / "player" / "Data").string());
+    SetBaseDirectory((TheBuiltContentWorld().server.parent_path() / "player" / "Data").string());
     std::map<int32_t, int> counts;
     for (int32_t localID = 1; localID < 512; ++localID)
         ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("mainData", localID)];
@@ -650,7 +630,7 @@ TEST_F(BootToTitleTest, AFailedIconAnswersEveryWaitingRequest) {
     failed = 0;
     succeeded = 0;
     std::map<std::string, int32_t> versions;
-    for (const ContentManifestEntry& e : TheBootWorld().manifest.bundles)
+    for (const ContentManifestEntry& e : TheBuiltContentWorld().manifest.bundles)
         versions[e.md5] = e.version;
     cVersion::SetAssetBundleList(versions);
     AssetBundleHelper::Instance()->loadIcon(

@@ -48,6 +48,7 @@
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/game/sys/ScriptedInput.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/BuiltContentWorld.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/assetserver/AssetManifest.h"
 #include "tools/assetserver/AssetServer.h"
@@ -63,28 +64,6 @@ IAudio* const g_GameSysTestAudio = InitializeAudioModule();
 // The built world carries the UI kit's dynamic font, which needs the text module's font class.
 const bool g_GameSysTestText = (InitializeTextModule(), true);
 
-// The test world is built once for the program.
-struct World {
-    TempDirectory folder;
-    fs::path server;
-    ContentManifest manifest;
-    std::string error;
-    bool built = false;
-};
-
-World& TheWorld() {
-    static World* world = [] {
-        auto* w = new World;
-        const fs::path out = fs::path(w->folder.Path()) / "world";
-        ContentBuildReport report;
-        w->built = BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(), out.string(), report, w->error) &&
-                   ReadContentManifest((out / "server" / "manifest.json").string(), w->manifest, w->error);
-        w->server = out / "server";
-        return w;
-    }();
-    return *world;
-}
-
 class DownloadServiceTest : public ScriptLoopTest {
 protected:
     void SetUp() override {
@@ -95,7 +74,7 @@ protected:
         (void)s_RenderBindings;
         SetBaseDirectory(m_Folder.Path());
         InitPersistentManager();
-        World& world = TheWorld();
+        BuiltContentWorld& world = TheBuiltContentWorld();
         ASSERT_TRUE(world.built) << world.error;
         // The script runtime manager maps engine classes (made after the world, whose build resets the managers) to their script classes (bundles, text assets).
         m_Manager = static_cast<ScriptRuntimeManager*>(
@@ -193,7 +172,7 @@ TEST_F(DownloadServiceTest, BundlesDownloadThroughTheCacheAndRegisterTheirAssets
     ASSERT_TRUE(LoadBundles({"Resident", "Localization"}));
     EXPECT_TRUE(cResources::IsRegistAssetBundle("Resident"));
     EXPECT_TRUE(cResources::IsRegistAssetBundle("Localization"));
-    const ContentManifestEntry* resident = TheWorld().manifest.FindByName("Resident");
+    const ContentManifestEntry* resident = TheBuiltContentWorld().manifest.FindByName("Resident");
     ASSERT_NE(resident, nullptr);
     char version[16];
     std::snprintf(version, sizeof version, "%010d", resident->version);
@@ -306,7 +285,7 @@ TEST_F(DownloadServiceTest, TheParameterBundleIsCheckedAndReleased) {
     EXPECT_FALSE(cResources::IsRegistAssetBundle("Param"));
     const std::vector<std::string> targets = RequestedTargets();
     ASSERT_EQ(targets.size(), 1u);
-    EXPECT_NE(targets[0].find(TheWorld().manifest.FindByName("Param")->md5), std::string::npos);
+    EXPECT_NE(targets[0].find(TheBuiltContentWorld().manifest.FindByName("Param")->md5), std::string::npos);
 }
 
 // A button tapped from the input script changes the scene: the next scene's bundles come down and are registered

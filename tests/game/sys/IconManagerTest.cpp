@@ -39,6 +39,7 @@
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
+#include "tests/support/BuiltContentWorld.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/assetserver/AssetManifest.h"
 #include "tools/assetserver/AssetServer.h"
@@ -127,27 +128,6 @@ IAudio* const g_IconTestAudio = InitializeAudioModule();
 // The built world carries the UI kit's dynamic font, which needs the text module's font class.
 const bool g_IconTestText = (InitializeTextModule(), true);
 
-struct IconWorld {
-    TempDirectory folder;
-    fs::path server;
-    ContentManifest manifest;
-    std::string error;
-    bool built = false;
-};
-
-IconWorld& TheIconWorld() {
-    static IconWorld* world = [] {
-        auto* w = new IconWorld;
-        const fs::path out = fs::path(w->folder.Path()) / "world";
-        ContentBuildReport report;
-        w->built = BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(), out.string(), report, w->error) &&
-                   ReadContentManifest((out / "server" / "manifest.json").string(), w->manifest, w->error);
-        w->server = out / "server";
-        return w;
-    }();
-    return *world;
-}
-
 class IconDownloadTest : public ScriptLoopTest {
 protected:
     void SetUp() override {
@@ -156,7 +136,7 @@ protected:
         (void)s_RenderBindings;
         SetBaseDirectory(m_Folder.Path());
         InitPersistentManager();
-        IconWorld& world = TheIconWorld();
+        BuiltContentWorld& world = TheBuiltContentWorld();
         ASSERT_TRUE(world.built) << world.error;
         m_Manager = StartTestScriptRuntime(true);
         InitializeWebRequests();
@@ -267,7 +247,7 @@ TEST_F(IconDownloadTest, AFailedIconIsRetriedThroughTheAlertAndTheRestFollow) {
 // An icon whose download does not open as a bundle failed like any other: the alert, and after the retry it loads.
 TEST_F(IconDownloadTest, AnIconThatOpensAsNoBundleIsRetriedThroughTheAlert) {
     const std::string served = cWWW::Encode("iOrbium0001.tavro3d");
-    std::ifstream original((TheIconWorld().server / "iOS" / served).string(), std::ios::binary);
+    std::ifstream original((TheBuiltContentWorld().server / "iOS" / served).string(), std::ios::binary);
     const std::vector<uint8_t> good((std::istreambuf_iterator<char>(original)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(good.empty());
     std::vector<uint8_t> notBundle;

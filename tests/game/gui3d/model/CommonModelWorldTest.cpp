@@ -62,6 +62,7 @@
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/game/gui3d/model/ModelDisplayFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/BuiltContentWorld.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/assetserver/AssetManifest.h"
 #include "tools/assetserver/AssetServer.h"
@@ -78,27 +79,6 @@ using Tovrin1::GM::eBike;
 // The content builder stores sounds as audio clips and the UI kit's dynamic font: their modules register the classes.
 IAudio* const g_ModelWorldAudio = InitializeAudioModule();
 const bool g_ModelWorldText = (InitializeTextModule(), true);
-
-struct World {
-    TempDirectory folder;
-    fs::path server;
-    ContentManifest manifest;
-    std::string error;
-    bool built = false;
-};
-
-World& TheWorld() {
-    static World* world = [] {
-        auto* w = new World;
-        const fs::path out = fs::path(w->folder.Path()) / "world";
-        ContentBuildReport report;
-        w->built = BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(), out.string(), report, w->error) &&
-                   ReadContentManifest((out / "server" / "manifest.json").string(), w->manifest, w->error);
-        w->server = out / "server";
-        return w;
-    }();
-    return *world;
-}
 
 using namespace Tovrin1::Network;
 
@@ -126,7 +106,7 @@ protected:
         (void)s_RenderBindings;
         SetBaseDirectory(m_Folder.Path());
         InitPersistentManager();
-        World& world = TheWorld();
+        BuiltContentWorld& world = TheBuiltContentWorld();
         ASSERT_TRUE(world.built) << world.error;
         m_Manager = static_cast<ScriptRuntimeManager*>(
             Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
@@ -242,7 +222,7 @@ protected:
     }
     // How often the asset server was asked for a bundle.
     int Requests(const std::string& bundle) const {
-        const ContentManifestEntry* e = TheWorld().manifest.FindByName(bundle);
+        const ContentManifestEntry* e = TheBuiltContentWorld().manifest.FindByName(bundle);
         int count = 0;
         for (const AssetServer::LogEntry& entry : server->Log())
             count += e != nullptr && entry.target.find(e->md5) != std::string::npos;
