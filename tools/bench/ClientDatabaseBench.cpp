@@ -138,6 +138,37 @@ void BM_CreateFortyDefaultTables(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateFortyDefaultTables)->Unit(benchmark::kMillisecond);
 
+// The yardstick for the table creation: the same 40 CREATE TABLE statements run by a bare loop over the library in
+// one transaction on an encrypted file (each client creation is a statement of its own, so its own commit).
+void BM_CreateFortyTablesBareLoop(benchmark::State& state) {
+    auto folder = BenchFolder("createbare");
+    std::string path = (folder / "bare.db").string();
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    const std::string key = "0xBenchPassphrase0123456789abcdefXY";
+    sqlite3_key(db, key.data(), int(key.size()));
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    Tovrin1::Model::Mission probe;
+    std::vector<std::string> creates, drops;
+    for (int i = 0; i < 40; ++i) {
+        creates.push_back(TavroLibs::SqlBuilder::create("table_" + std::to_string(i), probe.Schemas()));
+        drops.push_back(TavroLibs::SqlBuilder::drop("table_" + std::to_string(i)));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const std::string& sql : drops)
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        sqlite3_exec(db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+        for (const std::string& sql : creates)
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CreateFortyTablesBareLoop)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 namespace {
@@ -148,4 +179,23 @@ void BM_BuildReplyStatements(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kReplyRows);
 }
 BENCHMARK(BM_BuildReplyStatements)->Unit(benchmark::kMillisecond);
+
+// The yardstick for the statement building: a bare loop appending the same statement texts, each into a new string
+// (the texts the committer must hand over, without the row objects and value formatting that make them).
+void BM_AppendReplyStatementsBareLoop(benchmark::State& state) {
+    const std::vector<std::string> statements = ReplyStatements(Reply5000());
+    for (auto _ : state) {
+        std::vector<std::string> out;
+        out.reserve(statements.size());
+        for (const std::string& sql : statements) {
+            std::string text;
+            text.reserve(sql.size());
+            text.append(sql);
+            out.push_back(std::move(text));
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kReplyRows);
+}
+BENCHMARK(BM_AppendReplyStatementsBareLoop)->Unit(benchmark::kMillisecond);
 } // namespace
