@@ -42,6 +42,24 @@ float DenseAt(const DenseClip& dense, float t, uint32_t curve) {
     return a + f * (b - a);
 }
 
+// Every curve of a dense clip at time t: DenseAt for each, with the frame pair found once for the row.
+void DenseRow(const DenseClip& dense, float t, float* out) {
+    const float x = (t - dense.m_BeginTime) * dense.m_SampleRate;
+    const float whole = std::trunc(x);
+    const float f = x - whole;
+    const int32_t last = dense.m_FrameCount - 1;
+    auto clampFrame = [last](float v) {
+        if (!(v > 0.0f)) return 0;
+        if (v >= static_cast<float>(last)) return last;
+        return static_cast<int32_t>(v);
+    };
+    const int32_t i0 = clampFrame(whole), i1 = clampFrame(whole + 1.0f);
+    const uint32_t n = dense.m_CurveCount;
+    const float* a = dense.m_SampleArray.begin() + static_cast<size_t>(i0) * n;
+    const float* b = dense.m_SampleArray.begin() + static_cast<size_t>(i1) * n;
+    for (uint32_t j = 0; j < n; ++j) out[j] = a[j] + f * (b[j] - a[j]);
+}
+
 bool DenseUsable(const DenseClip& dense) {
     return dense.m_CurveCount > 0 && dense.m_FrameCount > 0 &&
            dense.m_SampleArray.m_Count >= static_cast<uint64_t>(dense.m_FrameCount) * dense.m_CurveCount;
@@ -187,7 +205,7 @@ void SampleClip(const Clip& clip, float time, ClipMemory& memory, float* p) {
     const DenseClip& dense = clip.m_DenseClip;
     if (dense.m_CurveCount > 0) {
         if (DenseUsable(dense)) {
-            for (uint32_t j = 0; j < dense.m_CurveCount; ++j) p[j] = DenseAt(dense, time, j);
+            DenseRow(dense, time, p);
         } else {
             for (uint32_t j = 0; j < dense.m_CurveCount; ++j) p[j] = 0.0f;
         }
