@@ -5,6 +5,7 @@
 #include "game/data/db/Database.h"
 #include "game/data/model/Mission.h"
 #include "game/data/session/GameConfig.h"
+#include "engine/player/EngineStartup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,12 @@
 #include <unistd.h>
 
 namespace {
+
+// Memory set up as the player sets it up before anything else runs, so that the client's allocations go through the
+// engine's allocators and not the fallback heap that serves the time before start-up.
+struct PlayerMemory {
+    PlayerMemory() { PlayerPreInitialize(); }
+} s_PlayerMemory;
 
 constexpr int kReplyRows = 5000;
 
