@@ -97,14 +97,20 @@ BENCHMARK(BM_CommitReplyThroughClient)->Unit(benchmark::kMillisecond)->UseRealTi
 
 // The same statements run by a bare loop over the library in one transaction (texts prepared one by one; the
 // statement building is not counted).
-void BM_CommitReplyBareLoop(benchmark::State& state) {
-    auto folder = BenchFolder("bare");
+// An encrypted file opened by the library alone, in WAL mode as the client opens its own.
+sqlite3* OpenBareDatabase(const std::filesystem::path& folder) {
     std::string path = (folder / "bare.db").string();
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     const std::string key = "0xBenchPassphrase0123456789abcdefXY";
     sqlite3_key(db, key.data(), int(key.size()));
     sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    return db;
+}
+
+void BM_CommitReplyBareLoop(benchmark::State& state) {
+    auto folder = BenchFolder("bare");
+    sqlite3* db = OpenBareDatabase(folder);
     Tovrin1::Model::Mission probe;
     sqlite3_exec(db, TavroLibs::SqlBuilder::create(probe.TableName(), probe.Schemas()).c_str(), nullptr, nullptr,
                  nullptr);
@@ -149,12 +155,7 @@ BENCHMARK(BM_CreateFortyDefaultTables)->Unit(benchmark::kMillisecond);
 // one transaction on an encrypted file (each client creation is a statement of its own, so its own commit).
 void BM_CreateFortyTablesBareLoop(benchmark::State& state) {
     auto folder = BenchFolder("createbare");
-    std::string path = (folder / "bare.db").string();
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    const std::string key = "0xBenchPassphrase0123456789abcdefXY";
-    sqlite3_key(db, key.data(), int(key.size()));
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    sqlite3* db = OpenBareDatabase(folder);
     Tovrin1::Model::Mission probe;
     std::vector<std::string> creates, drops;
     for (int i = 0; i < 40; ++i) {

@@ -148,8 +148,9 @@ public:
             return nullptr;
         const int64_t bytes = static_cast<int64_t>(size);
         const int64_t unflushed = counters.unflushed[slot] + bytes;
-        const bool newPeak = bytes > 0 && static_cast<int64_t>(m_UsedBytes.load(std::memory_order_relaxed)) + unflushed >
-                                              static_cast<int64_t>(m_PeakUsedBytes.load(std::memory_order_relaxed));
+        const int64_t shared = static_cast<int64_t>(m_UsedBytes.load(std::memory_order_relaxed));
+        const bool newPeak =
+            bytes > 0 && shared + unflushed > static_cast<int64_t>(m_PeakUsedBytes.load(std::memory_order_relaxed));
         if (newPeak || unflushed >= kFlushBytes)
             return nullptr;
         void* p = static_cast<char*>(block) + SizeHeader::GetPadFor(block, align) + SizeHeader::kWordSize;
@@ -161,7 +162,8 @@ public:
         SizeHeader::Write(block, size, align);
         counters.bytes[slot].store(counters.bytes[slot].load(std::memory_order_relaxed) + bytes,
                                    std::memory_order_relaxed);
-        counters.blocks[slot].store(counters.blocks[slot].load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        counters.blocks[slot].store(counters.blocks[slot].load(std::memory_order_relaxed) + 1,
+                                    std::memory_order_relaxed);
         counters.unflushed[slot] = unflushed;
         return p;
     }
@@ -188,7 +190,8 @@ public:
             return CacheRelease::kFinishInFull;
         counters.bytes[slot].store(counters.bytes[slot].load(std::memory_order_relaxed) + bytes,
                                    std::memory_order_relaxed);
-        counters.blocks[slot].store(counters.blocks[slot].load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+        counters.blocks[slot].store(counters.blocks[slot].load(std::memory_order_relaxed) - 1,
+                                    std::memory_order_relaxed);
         counters.unflushed[slot] = unflushed;
         std::memcpy(block, &counters.cachedBlocks[index], sizeof(void*));
         counters.cachedBlocks[index] = block;
