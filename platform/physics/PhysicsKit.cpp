@@ -1264,13 +1264,17 @@ void Scene::simulate(float dt) {
         const bool swap = tag1->actor < tag0->actor;
         Actor* actor0 = swap ? tag1->actor : tag0->actor;
         Actor* actor1 = swap ? tag0->actor : tag1->actor;
+        ContactPair* manifoldPair = nullptr; // looked up once per manifold, at its first touching point
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > touchDistance)
                 continue;
-            ContactPair& pair = contacts[{actor0, actor1}];
-            pair.actor0 = actor0;
-            pair.actor1 = actor1;
+            if (manifoldPair == nullptr) {
+                manifoldPair = &contacts[{actor0, actor1}];
+                manifoldPair->actor0 = actor0;
+                manifoldPair->actor1 = actor1;
+            }
+            ContactPair& pair = *manifoldPair;
             ContactPoint record;
             Shape* shape0 = PartShape(object0, point.m_partId0, point.m_index0);
             Shape* shape1 = PartShape(object1, point.m_partId1, point.m_index1);
@@ -1308,31 +1312,41 @@ void Scene::simulate(float dt) {
         }
     }
 
+    // The pairs touching now and the pairs touching before are both in key order, so one walk over the two finds
+    // which pairs started, went on and ended. The reports refer to the pairs in `contacts` (no copies of their
+    // points); the ended pairs follow them, as before, in the order of the earlier set.
     std::set<std::pair<Actor*, Actor*>> touchingNow;
-    std::vector<std::pair<ContactPair, uint32_t>> contactReports;
+    std::vector<std::pair<const ContactPair*, uint32_t>> contactReports;
+    std::vector<ContactPair> endedPairs;
+    auto before = impl.touching.begin();
     for (auto& [key, pair] : contacts) {
-        touchingNow.insert(key);
-        const uint32_t events = impl.touching.count(key) != 0 ? uint32_t(kTouch) : uint32_t(kStartTouch);
+        touchingNow.insert(touchingNow.end(), key);
+        while (before != impl.touching.end() && *before < key)
+            ++before;
+        const bool touchedBefore = before != impl.touching.end() && *before == key;
+        const uint32_t events = touchedBefore ? uint32_t(kTouch) : uint32_t(kStartTouch);
         const uint32_t wanted = m_ActorGroupFlags[key.first->getGroup()][key.second->getGroup()];
         const Vec3 v0 = key.first->impl()->velocityBeforeStep;
         const Vec3 v1 = key.second->impl()->velocityBeforeStep;
         pair.relativeVelocity = {v0.x - v1.x, v0.y - v1.y, v0.z - v1.z};
         if ((events & wanted) != 0)
-            contactReports.push_back({pair, events & wanted});
+            contactReports.push_back({&pair, events & wanted});
     }
+    auto now = contacts.begin();
     for (const auto& key : impl.touching) {
-        if (touchingNow.count(key) != 0)
+        while (now != contacts.end() && now->first < key)
+            ++now;
+        if (now != contacts.end() && now->first == key)
             continue;
         const uint32_t wanted = m_ActorGroupFlags[key.first->getGroup()][key.second->getGroup()];
         if ((wanted & kEndTouch) == 0)
             continue;
-        ContactPair pair;
+        ContactPair& pair = endedPairs.emplace_back();
         pair.actor0 = key.first;
         pair.actor1 = key.second;
         const Vec3 v0 = key.first->impl()->velocityBeforeStep;
         const Vec3 v1 = key.second->impl()->velocityBeforeStep;
         pair.relativeVelocity = {v0.x - v1.x, v0.y - v1.y, v0.z - v1.z};
-        contactReports.push_back({pair, uint32_t(kEndTouch)});
     }
     std::vector<std::tuple<Shape*, Shape*, int>> triggerReports;
     for (const auto& key : overlaps)
@@ -1354,7 +1368,9 @@ void Scene::simulate(float dt) {
                 m_Reports->onTrigger(*trigger, *other, status);
         }
         for (auto& [pair, events] : contactReports)
-            m_Reports->onContact(pair, events);
+            m_Reports->onContact(*pair, events);
+        for (const ContactPair& pair : endedPairs)
+            m_Reports->onContact(pair, uint32_t(kEndTouch));
     }
     for (Joint* joint : broken) {
         // Bullet may leave the last row's impulse below the limit that broke the joint; the limit is the least.

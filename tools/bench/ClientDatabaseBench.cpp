@@ -5,6 +5,7 @@
 #include "game/data/db/Database.h"
 #include "game/data/model/Mission.h"
 #include "game/data/session/GameConfig.h"
+#include "engine/player/EngineStartup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,12 @@
 #include <unistd.h>
 
 namespace {
+
+// Memory set up as the player sets it up before anything else runs, so that the client's allocations go through the
+// engine's allocators and not the fallback heap that serves the time before start-up.
+struct PlayerMemory {
+    PlayerMemory() { PlayerPreInitialize(); }
+} s_PlayerMemory;
 
 constexpr int kReplyRows = 5000;
 
@@ -90,14 +97,20 @@ BENCHMARK(BM_CommitReplyThroughClient)->Unit(benchmark::kMillisecond)->UseRealTi
 
 // The same statements run by a bare loop over the library in one transaction (texts prepared one by one; the
 // statement building is not counted).
-void BM_CommitReplyBareLoop(benchmark::State& state) {
-    auto folder = BenchFolder("bare");
+// An encrypted file opened by the library alone, in WAL mode as the client opens its own.
+sqlite3* OpenBareDatabase(const std::filesystem::path& folder) {
     std::string path = (folder / "bare.db").string();
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     const std::string key = "0xBenchPassphrase0123456789abcdefXY";
     sqlite3_key(db, key.data(), int(key.size()));
     sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    return db;
+}
+
+void BM_CommitReplyBareLoop(benchmark::State& state) {
+    auto folder = BenchFolder("bare");
+    sqlite3* db = OpenBareDatabase(folder);
     Tovrin1::Model::Mission probe;
     sqlite3_exec(db, TavroLibs::SqlBuilder::create(probe.TableName(), probe.Schemas()).c_str(), nullptr, nullptr,
                  nullptr);
@@ -138,6 +151,32 @@ void BM_CreateFortyDefaultTables(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateFortyDefaultTables)->Unit(benchmark::kMillisecond);
 
+// The yardstick for the table creation: the same 40 CREATE TABLE statements run by a bare loop over the library in
+// one transaction on an encrypted file (each client creation is a statement of its own, so its own commit).
+void BM_CreateFortyTablesBareLoop(benchmark::State& state) {
+    auto folder = BenchFolder("createbare");
+    sqlite3* db = OpenBareDatabase(folder);
+    Tovrin1::Model::Mission probe;
+    std::vector<std::string> creates, drops;
+    for (int i = 0; i < 40; ++i) {
+        creates.push_back(TavroLibs::SqlBuilder::create("table_" + std::to_string(i), probe.Schemas()));
+        drops.push_back(TavroLibs::SqlBuilder::drop("table_" + std::to_string(i)));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const std::string& sql : drops)
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        sqlite3_exec(db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+        for (const std::string& sql : creates)
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CreateFortyTablesBareLoop)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 namespace {
@@ -148,4 +187,23 @@ void BM_BuildReplyStatements(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kReplyRows);
 }
 BENCHMARK(BM_BuildReplyStatements)->Unit(benchmark::kMillisecond);
+
+// The yardstick for the statement building: a bare loop appending the same statement texts, each into a new string
+// (the texts the committer must hand over, without the row objects and value formatting that make them).
+void BM_AppendReplyStatementsBareLoop(benchmark::State& state) {
+    const std::vector<std::string> statements = ReplyStatements(Reply5000());
+    for (auto _ : state) {
+        std::vector<std::string> out;
+        out.reserve(statements.size());
+        for (const std::string& sql : statements) {
+            std::string text;
+            text.reserve(sql.size());
+            text.append(sql);
+            out.push_back(std::move(text));
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kReplyRows);
+}
+BENCHMARK(BM_AppendReplyStatementsBareLoop)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -2,12 +2,16 @@
 // A* over the same polygon graph in the same run, and one crowd frame of many agents walking across the grid.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <queue>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/navigation/crowd/CrowdManager.h"
+#include "engine/navigation/crowd/PolygonCorridor.h"
+#include "engine/navigation/runtime/NavGeometry.h"
 #include "engine/navigation/runtime/dtNavMesh.h"
 #include "engine/navigation/runtime/dtNavMeshQuery.h"
 #include "tests/support/NavMeshFixtures.h"
@@ -130,31 +134,122 @@ void BM_NavPlainAStarAcrossGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_NavPlainAStarAcrossGrid)->Unit(benchmark::kMicrosecond);
 
-void BM_NavCrowdFrame(benchmark::State& state) {
-    Grid& g = TheGrid();
-    CrowdManager crowd;
-    crowd.initCrowd(static_cast<int>(state.range(0)), 100);
-    crowd.bindNavMesh(g.mesh, 5.0f);
-    const int count = static_cast<int>(state.range(0));
+// The crowd walks from the grid's near corner to the far one, each agent to its mirror point, so the paths cross
+// in the middle. The path budget plans every agent's whole corridor in the first frame, so 25 and 100 agents walk
+// corridors of the same length (with a small shared budget the fewer agents get their long corridors sooner). The
+// frames timed are those of the walk: every kWalkFrames frames it starts again from a new crowd (outside the
+// timing), so the figure does not drift towards idle frames as agents arrive.
+constexpr int kWarmFrames = 30;
+constexpr int kWalkFrames = 600;
+
+std::unique_ptr<CrowdManager> StartWalk(int count, bool avoid = true) {
+    auto crowd = std::make_unique<CrowdManager>();
+    crowd->initCrowd(count, 1 << 20);
+    crowd->bindNavMesh(TheGrid().mesh, 5.0f);
     std::vector<int> agents;
     for (int i = 0; i < count; ++i) {
         const float p[3] = {2.0f + (i % 20) * 3.0f, 0.0f, 2.0f + (i / 20) * 3.0f};
         int index = -1;
-        if (crowd.admitAgent(&index, p, CrowdAgentSettings{}))
+        CrowdAgentSettings settings;
+        if (!avoid)
+            settings.updateFlags &= static_cast<uint8_t>(~kCrowdAvoidObstacles);
+        if (crowd->admitAgent(&index, p, settings))
             agents.push_back(index);
     }
     for (size_t i = 0; i < agents.size(); ++i) {
         const float t[3] = {158.0f - (i % 20) * 3.0f, 0.0f, 158.0f - (i / 20) * 3.0f};
         dtNavRef ref = 0;
         float nearest[3];
-        crowd.query()->findNearestPoly(t, crowd.halfExtents(), &crowd.agentFilter(agents[i]), &ref, nearest);
-        crowd.orderMove(agents[i], ref, nearest);
+        crowd->query()->findNearestPoly(t, crowd->halfExtents(), &crowd->agentFilter(agents[i]), &ref, nearest);
+        crowd->orderMove(agents[i], ref, nearest);
     }
-    for (int i = 0; i < 30; ++i)
-        crowd.stepCrowd(1.0f / 30.0f, nullptr);
-    for (auto _ : state)
-        crowd.stepCrowd(1.0f / 30.0f, nullptr);
+    for (int i = 0; i < kWarmFrames; ++i)
+        crowd->stepCrowd(1.0f / 30.0f, nullptr);
+    return crowd;
 }
-BENCHMARK(BM_NavCrowdFrame)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_NavCrowdFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const bool avoid = state.range(1) != 0;
+    std::unique_ptr<CrowdManager> crowd = StartWalk(count, avoid);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame == kWalkFrames) {
+            state.PauseTiming();
+            crowd = StartWalk(count, avoid);
+            frame = 0;
+            state.ResumeTiming();
+        }
+        crowd->stepCrowd(1.0f / 30.0f, nullptr);
+    }
+    state.counters["agents"] = count;
+}
+// The second argument 0 turns avoidance off (no neighbours, walls, sampling or collisions): what is left over the bare
+// loop is the crowd's own corridor work (the second corner plan, the priced shortcut rays, validation, the path queue).
+BENCHMARK(BM_NavCrowdFrame)->Args({25, 1})->Args({100, 1})->Args({100, 0})->Unit(benchmark::kMicrosecond);
+
+// The yardstick for the crowd frame: the same agents stepped along the corridors the crowd planned for them, with no
+// neighbours, walls, avoidance, shortcuts or collisions. Per agent and frame: the corners through the corridor,
+// a step of full speed towards the first, and the corridor's start slid to the new position.
+struct BareWalker {
+    PolygonCorridor corridor;
+    float position[3];
+    float speed;
+};
+
+std::vector<std::unique_ptr<BareWalker>> StartBareWalk(int count) {
+    std::unique_ptr<CrowdManager> crowd = StartWalk(count);
+    std::vector<std::unique_ptr<BareWalker>> walkers;
+    for (int i = 0; i < count; ++i) {
+        const CrowdAgentRecord& a = crowd->agentRecord(i);
+        auto w = std::make_unique<BareWalker>();
+        w->corridor.init(TheGrid().mesh, a.corridor.capacity());
+        w->corridor.resetCorridor(a.corridor.firstPoly(), a.corridor.position());
+        w->corridor.assignCorridor(a.corridor.target(), a.corridor.path(), a.corridor.count(), a.corridor.partial(),
+                                   crowd->query());
+        navVcopy(w->position, a.corridor.position());
+        w->speed = a.settings.maxSpeed;
+        walkers.push_back(std::move(w));
+    }
+    return walkers;
+}
+
+void BM_NavBareCorridorFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    dtNavMeshQuery* query = createNavMeshQuery(TheGrid().mesh, 0);
+    dtQueryFilter filter;
+    std::vector<std::unique_ptr<BareWalker>> walkers = StartBareWalk(count);
+    const float dt = 1.0f / 30.0f;
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame == kWalkFrames) {
+            state.PauseTiming();
+            walkers = StartBareWalk(count);
+            frame = 0;
+            state.ResumeTiming();
+        }
+        for (auto& w : walkers) {
+            float points[CrowdAgentRecord::kMaxCorners * 3];
+            uint8_t flags[CrowdAgentRecord::kMaxCorners];
+            dtNavRef refs[CrowdAgentRecord::kMaxCorners];
+            int n = 0;
+            w->corridor.planCorners(points, flags, refs, &n, CrowdAgentRecord::kMaxCorners, query);
+            if (n == 0)
+                continue;
+            const float dx = points[0] - w->position[0], dz = points[2] - w->position[2];
+            const float len = std::sqrt(dx * dx + dz * dz);
+            const float step = std::min(len, w->speed * dt);
+            if (len > 0.0f) {
+                const float p[3] = {w->position[0] + dx * step / len, w->position[1], w->position[2] + dz * step / len};
+                w->corridor.slideCorridorStart(p, query, &filter);
+                navVcopy(w->position, w->corridor.position());
+            }
+            benchmark::DoNotOptimize(w->position);
+        }
+    }
+    destroyNavMeshQuery(query);
+    state.counters["agents"] = count;
+}
+BENCHMARK(BM_NavBareCorridorFrame)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <box2d/box2d.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 
 #include <memory>
 #include <vector>
@@ -75,14 +77,17 @@ BENCHMARK(BM_Physics3D_Engine)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same scene in a Bullet world set up as the kit sets up its scene (dynamic tree broad phase, sequential
 // impulse solver with 8 iterations, each body a compound of one box).
-void BM_Physics3D_BulletWorld(benchmark::State& state) {
+// Argument 1: the world the kit itself must make: the soft-rigid world and its collision configuration (the kit's
+// scenes hold cloth), the kit's default sleeping thresholds (0.15 m/s and 0.14 rad/s, where Bullet's own are 0.8 and
+// 1.0) and a motion state per body. The difference between the two is Bullet's own extra work in the engine's world.
+template <class Configuration, class World> void StepBulletWorld(benchmark::State& state, bool asKit) {
     for (auto _ : state) {
         state.PauseTiming();
-        btDefaultCollisionConfiguration configuration;
+        Configuration configuration;
         btCollisionDispatcher dispatcher(&configuration);
         btDbvtBroadphase broadphase;
         btSequentialImpulseConstraintSolver solver;
-        btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+        World world(&dispatcher, &broadphase, &solver, &configuration);
         world.setGravity(btVector3(0, -9.81f, 0));
         world.getSolverInfo().m_numIterations = 8;
         btBoxShape floorBox(btVector3(50, 0.5f, 50));
@@ -94,14 +99,21 @@ void BM_Physics3D_BulletWorld(benchmark::State& state) {
         btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
         std::vector<std::unique_ptr<btCompoundShape>> shapes;
         std::vector<std::unique_ptr<btRigidBody>> bodies;
+        std::vector<std::unique_ptr<btDefaultMotionState>> motions;
         for (int i = 0; i < kGridSide * kGridSide * kGridSide; ++i) {
             auto shape = std::make_unique<btCompoundShape>();
             shape->addChildShape(btTransform::getIdentity(), &box);
             btVector3 inertia;
             shape->calculateLocalInertia(1, inertia);
-            auto body = std::make_unique<btRigidBody>(1, nullptr, shape.get(), inertia);
             const Vector3f p = GridPosition(i, false);
-            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            const btTransform start(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+            btMotionState* motion = nullptr;
+            if (asKit)
+                motion = motions.emplace_back(std::make_unique<btDefaultMotionState>(start)).get();
+            auto body = std::make_unique<btRigidBody>(1, motion, shape.get(), inertia);
+            body->setWorldTransform(start);
+            if (asKit)
+                body->setSleepingThresholds(0.15f, 0.14f);
             world.addRigidBody(body.get());
             shapes.push_back(std::move(shape));
             bodies.push_back(std::move(body));
@@ -116,7 +128,13 @@ void BM_Physics3D_BulletWorld(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Physics3D_BulletWorld)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_Physics3D_BulletWorld(benchmark::State& state) {
+    if (state.range(0) == 0)
+        StepBulletWorld<btDefaultCollisionConfiguration, btDiscreteDynamicsWorld>(state, false);
+    else
+        StepBulletWorld<btSoftBodyRigidBodyCollisionConfiguration, btSoftRigidDynamicsWorld>(state, true);
+}
+BENCHMARK(BM_Physics3D_BulletWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Physics2D_Engine(benchmark::State& state) {
     EnsurePhysicsEngine();

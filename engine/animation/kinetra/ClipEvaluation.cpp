@@ -24,10 +24,16 @@ float CubicAt(const float* entry, float t) {
     return ((entry[1] * d + entry[2]) * d + entry[3]) * d + entry[4];
 }
 
-float DenseAt(const DenseClip& dense, float t, uint32_t curve) {
+// The two stored frames around time t (the row offsets of their samples) and the fraction between them.
+struct DenseFrames {
+    const float* first;
+    const float* second;
+    float fraction;
+};
+
+DenseFrames DenseFramesAt(const DenseClip& dense, float t) {
     const float x = (t - dense.m_BeginTime) * dense.m_SampleRate;
     const float whole = std::trunc(x);
-    const float f = x - whole;
     const int32_t last = dense.m_FrameCount - 1;
     // Clamp in float first: a time far outside the clip must not overflow the integer conversion.
     auto clampFrame = [last](float v) {
@@ -35,11 +41,25 @@ float DenseAt(const DenseClip& dense, float t, uint32_t curve) {
         if (v >= static_cast<float>(last)) return last;
         return static_cast<int32_t>(v);
     };
-    const int32_t i0 = clampFrame(whole), i1 = clampFrame(whole + 1.0f);
     const float* samples = dense.m_SampleArray.begin();
-    const float a = samples[static_cast<size_t>(i0) * dense.m_CurveCount + curve];
-    const float b = samples[static_cast<size_t>(i1) * dense.m_CurveCount + curve];
-    return a + f * (b - a);
+    const size_t n = dense.m_CurveCount;
+    const size_t first = static_cast<size_t>(clampFrame(whole)), second = static_cast<size_t>(clampFrame(whole + 1.0f));
+    return {samples + first * n, samples + second * n, x - whole};
+}
+
+float DenseAt(const DenseClip& dense, float t, uint32_t curve) {
+    const DenseFrames frames = DenseFramesAt(dense, t);
+    const float a = frames.first[curve], b = frames.second[curve];
+    return a + frames.fraction * (b - a);
+}
+
+// Every curve of a dense clip at time t, with the frame pair found once for the row.
+void DenseRow(const DenseClip& dense, float t, float* out) {
+    const DenseFrames frames = DenseFramesAt(dense, t);
+    const float f = frames.fraction;
+    const float* a = frames.first;
+    const float* b = frames.second;
+    for (uint32_t j = 0; j < dense.m_CurveCount; ++j) out[j] = a[j] + f * (b[j] - a[j]);
 }
 
 bool DenseUsable(const DenseClip& dense) {
@@ -187,7 +207,7 @@ void SampleClip(const Clip& clip, float time, ClipMemory& memory, float* p) {
     const DenseClip& dense = clip.m_DenseClip;
     if (dense.m_CurveCount > 0) {
         if (DenseUsable(dense)) {
-            for (uint32_t j = 0; j < dense.m_CurveCount; ++j) p[j] = DenseAt(dense, time, j);
+            DenseRow(dense, time, p);
         } else {
             for (uint32_t j = 0; j < dense.m_CurveCount; ++j) p[j] = 0.0f;
         }

@@ -128,6 +128,82 @@ public:
         return true;
     }
 
+    // The labelled entry points' fast paths (MallocInternal, FreeAllocInternal). They make no calls, so the entry
+    // points around them save no registers; whatever needs more (a cache miss or a full cache, a thread not yet
+    // registered, a count to publish, a missing map table) is left to the full path above.
+
+    // A request served from the thread's block cache; null, with nothing changed, when the full path must serve it.
+    // align is already rounded as the manager rounds it.
+    [[gnu::always_inline]] void* AllocateFromCache(size_t size, size_t align) {
+        using namespace TavroDefaultAllocatorDetail;
+        const int slot = m_CounterSlot;
+        ThreadCounters& counters = t_Counters;
+        size_t rawSize;
+        if (kCacheDepth == 0 || slot < 0 || !counters.registered || !SizeHeader::GetRawSize(size, align, rawSize) ||
+            rawSize > kMaxCachedSize)
+            return nullptr;
+        const size_t index = ((rawSize + 15) >> 4) - 1;
+        void* block = counters.cachedBlocks[index];
+        if (block == nullptr)
+            return nullptr;
+        const int64_t bytes = static_cast<int64_t>(size);
+        const int64_t unflushed = counters.unflushed[slot] + bytes;
+        const int64_t shared = static_cast<int64_t>(m_UsedBytes.load(std::memory_order_relaxed));
+        const bool newPeak =
+            bytes > 0 && shared + unflushed > static_cast<int64_t>(m_PeakUsedBytes.load(std::memory_order_relaxed));
+        if (newPeak || unflushed >= kFlushBytes)
+            return nullptr;
+        void* p = static_cast<char*>(block) + SizeHeader::GetPadFor(block, align) + SizeHeader::kWordSize;
+        if (!m_Ownership.SetExisting(p))
+            return nullptr;
+        // The cache's link is in the block's first word, which the header overwrites.
+        std::memcpy(&counters.cachedBlocks[index], block, sizeof(void*));
+        counters.cachedCounts[index]--;
+        SizeHeader::Write(block, size, align);
+        counters.bytes[slot].store(counters.bytes[slot].load(std::memory_order_relaxed) + bytes,
+                                   std::memory_order_relaxed);
+        counters.blocks[slot].store(counters.blocks[slot].load(std::memory_order_relaxed) + 1,
+                                    std::memory_order_relaxed);
+        counters.unflushed[slot] = unflushed;
+        return p;
+    }
+
+    enum class CacheRelease { kNotOwned, kDone, kFinishInFull };
+    // A release into the thread's block cache. kNotOwned: p is not this allocator's (nothing changed); kFinishInFull:
+    // p's entry is cleared and FinishRelease must do the rest.
+    [[gnu::always_inline]] CacheRelease ReleaseToCache(void* p) {
+        using namespace TavroDefaultAllocatorDetail;
+        if (p == nullptr || !m_Ownership.Clear(p))
+            return CacheRelease::kNotOwned;
+        const int slot = m_CounterSlot;
+        ThreadCounters& counters = t_Counters;
+        if (kCacheDepth == 0 || slot < 0 || !counters.registered)
+            return CacheRelease::kFinishInFull;
+        const int64_t bytes = -static_cast<int64_t>(SizeHeader::GetSize(p));
+        const int64_t unflushed = counters.unflushed[slot] + bytes;
+        void* block = SizeHeader::GetRaw(p);
+        const size_t size = LowLevelAllocator::GetSize(block);
+        if (unflushed <= -kFlushBytes || size > kMaxCachedSize || size == 0 || (size & 15) != 0)
+            return CacheRelease::kFinishInFull;
+        const size_t index = (size >> 4) - 1;
+        if (counters.cachedCounts[index] >= kCacheDepth)
+            return CacheRelease::kFinishInFull;
+        counters.bytes[slot].store(counters.bytes[slot].load(std::memory_order_relaxed) + bytes,
+                                   std::memory_order_relaxed);
+        counters.blocks[slot].store(counters.blocks[slot].load(std::memory_order_relaxed) - 1,
+                                    std::memory_order_relaxed);
+        counters.unflushed[slot] = unflushed;
+        std::memcpy(block, &counters.cachedBlocks[index], sizeof(void*));
+        counters.cachedBlocks[index] = block;
+        counters.cachedCounts[index]++;
+        return CacheRelease::kDone;
+    }
+    // The rest of a release after ReleaseToCache cleared the block's entry (TryDeallocate past its ownership test).
+    void FinishRelease(void* p) {
+        CountBlock(-static_cast<int64_t>(SizeHeader::GetSize(p)), -1);
+        TavroDefaultAllocatorDetail::GiveRawBlock(SizeHeader::GetRaw(p));
+    }
+
     void* Reallocate(void* p, size_t size, size_t align) override;
     void Deallocate(void* p) override { TryDeallocate(p); }
     bool Contains(const void* p) override { return p != nullptr && m_Ownership.Test(p); }

@@ -57,14 +57,21 @@ int spliceVisitedBack(dtNavRef* path, int n, int capacity, const dtNavRef* visit
 int spliceShortcut(dtNavRef* path, int n, int capacity, const dtNavRef* list, int nl) {
     if (n <= 0 || nl <= 0)
         return n;
+    // A 64-bit mask of the list's references (by their low bits) skips most corridor polygons without the inner walk.
+    uint64_t listMask = 0;
+    for (int j = 0; j < nl; ++j)
+        listMask |= uint64_t(1) << (list[j] & 63);
     int furthestPath = -1, furthestList = -1;
-    for (int i = n - 1; i >= 0 && furthestPath < 0; --i)
+    for (int i = n - 1; i >= 0 && furthestPath < 0; --i) {
+        if (!(listMask & (uint64_t(1) << (path[i] & 63))))
+            continue;
         for (int j = nl - 1; j >= 0; --j)
             if (path[i] == list[j]) {
                 furthestPath = i;
                 furthestList = j;
                 break;
             }
+    }
     if (furthestPath < 0 || furthestList <= 0)
         return n;
     const int req = furthestList;

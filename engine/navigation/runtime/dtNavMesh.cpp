@@ -728,23 +728,6 @@ dtMeshTile* dtNavMesh::tileByRef(dtNavRef ref) const {
     return tile;
 }
 
-NavStatus dtNavMesh::resolveRef(dtNavRef ref, const dtMeshTile** tile, const dtNavPoly** poly) const {
-    if (ref == 0)
-        return kNavFailure;
-    if (m_Tiles == nullptr)
-        return kNavFailure | kNavInvalidParam;
-    const uint32_t index = tileIndexOf(ref);
-    if (index >= static_cast<uint32_t>(m_TileCapacity))
-        return kNavFailure | kNavInvalidParam;
-    const dtMeshTile* t = &m_Tiles[index];
-    const uint32_t p = polyIndexOf(ref);
-    if (t->salt != saltOf(ref) || t->header == nullptr || p >= static_cast<uint32_t>(t->header->polygonCount))
-        return kNavFailure | kNavInvalidParam;
-    *tile = t;
-    *poly = &t->polygons[p];
-    return kNavSuccess;
-}
-
 void dtNavMesh::resolveRefUnchecked(dtNavRef ref, const dtMeshTile** tile, const dtNavPoly** poly) const {
     const dtMeshTile* t = &m_Tiles[tileIndexOf(ref)];
     *tile = t;

@@ -437,16 +437,22 @@ NavStatus dtNavMeshQuery::portalBetween(dtNavRef from, dtNavRef to, float* left,
     const dtNavPoly* fromPoly = nullptr;
     const dtMeshTile* toTile = nullptr;
     const dtNavPoly* toPoly = nullptr;
-    const bool fromResolved = !navFailed(m_Mesh->resolveRef(from, &fromTile, &fromPoly));
-    const bool toResolved = !navFailed(m_Mesh->resolveRef(to, &toTile, &toPoly));
-    if (!fromResolved) {
-        fromTile = m_Mesh->tileByRef(from);
+    if (navFailed(m_Mesh->resolveRef(from, &fromTile, &fromPoly)))
         fromPoly = nullptr;
-    }
-    if (!toResolved) {
-        toTile = m_Mesh->tileByRef(to);
+    if (navFailed(m_Mesh->resolveRef(to, &toTile, &toPoly)))
         toPoly = nullptr;
-    }
+    return portalBetweenResolved(from, fromTile, fromPoly, to, toTile, toPoly, left, right, fromType, toType);
+}
+
+NavStatus dtNavMeshQuery::portalBetweenResolved(dtNavRef from, const dtMeshTile* fromTile, const dtNavPoly* fromPoly,
+                                                dtNavRef to, const dtMeshTile* toTile, const dtNavPoly* toPoly,
+                                                float* left, float* right, uint8_t* fromType, uint8_t* toType) const {
+    const bool fromResolved = fromPoly != nullptr;
+    const bool toResolved = toPoly != nullptr;
+    if (!fromResolved)
+        fromTile = m_Mesh->tileByRef(from);
+    if (!toResolved)
+        toTile = m_Mesh->tileByRef(to);
     const uint8_t ft = fromResolved ? fromPoly->type() : kNavPolyTypeConnection;
     const uint8_t tt = toResolved ? toPoly->type() : kNavPolyTypeConnection;
     if (fromType != nullptr)
@@ -787,6 +793,14 @@ NavStatus dtNavMeshQuery::buildCorners(const float* startPos, const float* endPo
         int leftIndex = 0, rightIndex = 0;
         // Degenerate portals could make the funnel restart at the same corner forever; a bound ends it.
         long guard = (static_cast<long>(pathCount) + 1) * (static_cast<long>(capacity) + 2) + 16;
+        // The polygon at resolvedIndex, looked up once for the portal before it and the one after it.
+        int resolvedIndex = -1;
+        const dtMeshTile* fromTile = nullptr;
+        const dtNavPoly* fromPoly = nullptr;
+        auto resolve = [&](dtNavRef ref, const dtMeshTile** tile, const dtNavPoly** poly) {
+            if (navFailed(m_Mesh->resolveRef(ref, tile, poly)))
+                *poly = nullptr;
+        };
         for (int i = 0; i < pathCount; ++i) {
             if (--guard < 0)
                 break;
@@ -794,7 +808,17 @@ NavStatus dtNavMeshQuery::buildCorners(const float* startPos, const float* endPo
             uint8_t toType = 0;
             if (i + 1 < pathCount) {
                 uint8_t fromType;
-                if (navFailed(portalBetween(path[i], path[i + 1], l, r, &fromType, &toType))) {
+                if (resolvedIndex != i)
+                    resolve(path[i], &fromTile, &fromPoly);
+                const dtMeshTile* toTile = nullptr;
+                const dtNavPoly* toPoly = nullptr;
+                resolve(path[i + 1], &toTile, &toPoly);
+                const NavStatus portal = portalBetweenResolved(path[i], fromTile, fromPoly, path[i + 1], toTile, toPoly,
+                                                               l, r, &fromType, &toType);
+                fromTile = toTile;
+                fromPoly = toPoly;
+                resolvedIndex = i + 1;
+                if (navFailed(portal)) {
                     float q[3];
                     if (navFailed(nearestPointOnPolyBorder(path[i], endPos, q)))
                         return kQueryInvalid;

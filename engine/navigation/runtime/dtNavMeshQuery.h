@@ -146,6 +146,11 @@ public:
     NavStatus searchStatus() const { return m_SearchStatus; }
 
 private:
+    // portalBetween with both ends already looked up (a null poly: the reference did not resolve), so that a walk
+    // along a path resolves each polygon once.
+    NavStatus portalBetweenResolved(dtNavRef from, const dtMeshTile* fromTile, const dtNavPoly* fromPoly, dtNavRef to,
+                                    const dtMeshTile* toTile, const dtNavPoly* toPoly, float* left, float* right,
+                                    uint8_t* fromType, uint8_t* toType) const;
     void clearSearchState();
     void pointInResolvedPoly(const dtMeshTile* tile, const dtNavPoly* poly, dtNavRef ref, const float* position,
                              float* out) const;

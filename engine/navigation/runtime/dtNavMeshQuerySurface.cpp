@@ -381,7 +381,7 @@ NavStatus dtNavMeshQuery::gatherNeighbourhood(dtNavRef startRef, const float* ce
                 (np->flags & filter->includeMask) == 0)
                 continue;
             float left[3], right[3];
-            if (navFailed(portalBetween(current->ref, target, left, right, nullptr, nullptr)))
+            if (navFailed(portalBetweenResolved(current->ref, tile, poly, target, nt, np, left, right, nullptr, nullptr)))
                 continue;
             float t;
             if (segmentDistanceSq(centre, left, right, t) > radiusSq)

@@ -4,8 +4,10 @@
 #include "game/data/util/TextBase64.h"
 #include "platform/runtime/Exception.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -41,14 +43,22 @@ bool IsIdentifierList(std::string_view text) {
 
 namespace TavroLibs {
 
+namespace {
+// Per byte: 1 for a letter or '_', 2 for a digit, 0 otherwise (every statement checks each column name).
+constexpr std::array<uint8_t, 256> kIdentifierBytes = [] {
+    std::array<uint8_t, 256> table{};
+    for (int c = 'a'; c <= 'z'; ++c) table[size_t(c)] = 1;
+    for (int c = 'A'; c <= 'Z'; ++c) table[size_t(c)] = 1;
+    table[size_t('_')] = 1;
+    for (int c = '0'; c <= '9'; ++c) table[size_t(c)] = 2;
+    return table;
+}();
+} // namespace
+
 bool SqlBuilder::isIdentifier(std::string_view name) {
-    if (name.empty()) return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-        bool digit = c >= '0' && c <= '9';
-        if (!letter && !(digit && i > 0)) return false;
-    }
+    if (name.empty() || kIdentifierBytes[static_cast<unsigned char>(name[0])] != 1) return false;
+    for (size_t i = 1; i < name.size(); ++i)
+        if (kIdentifierBytes[static_cast<unsigned char>(name[i])] == 0) return false;
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <iterator>
 
 namespace Tovrin1::Model {
 
@@ -195,7 +196,7 @@ std::vector<Column> Mission::serialize() const {
         out.push_back(Col::Decimal(prefix + "recommend_count", r.Count));
     };
     std::vector<Column> c;
-    c.reserve(50);
+    c.reserve(std::size(kMissionColumns) + 1); // every column, and the update date put in front of them
     c.push_back(Col::Text("id", Id));
     c.push_back(Col::Decimal("mission_category", int64_t(Category)));
     c.push_back(Col::Text("chapter_id", ChapterId));

@@ -3,6 +3,7 @@
 #include "platform/runtime/Exception.h"
 
 #include <charconv>
+#include <utility>
 
 namespace Tovrin1::Model {
 
@@ -95,13 +96,13 @@ System::DateTime Date(const RowMap& row, const std::string& column) {
 
 namespace Col {
 
-Column Text(const std::string& name, const NString& value) {
-    return value ? Column(name, *value) : Column(name, DbNull{});
+Column Text(std::string name, const NString& value) {
+    return value ? Column(std::move(name), *value) : Column(std::move(name), DbNull{});
 }
-Column Decimal(const std::string& name, int64_t value) { return Column(name, std::to_string(value)); }
-Column FlagInt(const std::string& name, bool value) { return Column(name, int64_t(value ? 1 : 0)); }
-Column FlagText(const std::string& name, bool value) { return Column(name, std::string(value ? "1" : "0")); }
-Column Date(const std::string& name, const System::DateTime& value) { return Column(name, DateTimeText(value)); }
+Column Decimal(std::string name, int64_t value) { return Column(std::move(name), std::to_string(value)); }
+Column FlagInt(std::string name, bool value) { return Column(std::move(name), int64_t(value ? 1 : 0)); }
+Column FlagText(std::string name, bool value) { return Column(std::move(name), std::string(value ? "1" : "0")); }
+Column Date(std::string name, const System::DateTime& value) { return Column(std::move(name), DateTimeText(value)); }
 
 } // namespace Col
 

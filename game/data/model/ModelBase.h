@@ -68,12 +68,13 @@ System::DateTime Date(const RowMap& row, const std::string& column);
 } // namespace Row
 
 // Writing the columns of one row (no comparison, no conjunction).
+// The name is taken by value and moved into the column: a row makes one of these per value.
 namespace Col {
-TavroLibs::Column Text(const std::string& name, const NString& value);
-TavroLibs::Column Decimal(const std::string& name, int64_t value);
-TavroLibs::Column FlagInt(const std::string& name, bool value);
-TavroLibs::Column FlagText(const std::string& name, bool value);
-TavroLibs::Column Date(const std::string& name, const System::DateTime& value);
+TavroLibs::Column Text(std::string name, const NString& value);
+TavroLibs::Column Decimal(std::string name, int64_t value);
+TavroLibs::Column FlagInt(std::string name, bool value);
+TavroLibs::Column FlagText(std::string name, bool value);
+TavroLibs::Column Date(std::string name, const System::DateTime& value);
 } // namespace Col
 
 // Schema entries.

@@ -231,6 +231,8 @@ TEST(CrowdTest, SplicesTable) {
         {"back: capacity cuts", 1, {1, 2, 3}, {3, 4, 5}, 4, {1, 2, 3, 4}},
         {"shortcut: skip polygon 2", 2, {1, 2, 3, 4}, {1, 3}, 8, {1, 3, 4}},
         {"shortcut: same start only", 2, {1, 2, 3}, {1}, 8, {1, 2, 3}},
+        // 65 and 129 share their low bits with 1: only real equality counts as common.
+        {"shortcut: look-alike references", 2, {1, 65, 2, 129}, {1, 7, 2}, 8, {1, 7, 2, 129}},
     };
     for (const Case& c : cases) {
         std::vector<dtNavRef> path = c.path;

@@ -197,6 +197,34 @@ TEST_F(PhysicsSceneTest, CollisionEnterStayExitReachBothSidesInOrderWithOpposite
               true);
 }
 
+// Several pairs at once: the one that leaves gets its exit while the others go on staying, each pair entering once.
+TEST_F(PhysicsSceneTest, OnePairEndingAmongOthersExitsAloneAndTheRestStay) {
+    Ground();
+    std::vector<PhysicsMessageRecorder*> recorders;
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* ball = Make("ball", Vector3f(float(i) * 3.0f - 4.5f, 1, 0));
+        recorders.push_back(Add<PhysicsMessageRecorder>(ball));
+        Add<SphereCollider>(ball);
+        bodies.push_back(Add<Rigidbody>(ball));
+        ball->UpdateWantedMessages();
+    }
+    Steps(40);
+    for (PhysicsMessageRecorder* r : recorders)
+        r->received.clear();
+    bodies[2]->SetVelocity(Vector3f(0, 8, 0));
+    Steps(10);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto names = Names(*recorders[i]);
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(std::count(names.begin(), names.end(), "OnCollisionEnter"), 0);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "OnCollisionExit"), i == 2 ? 1 : 0);
+        if (i != 2)
+            EXPECT_EQ(std::count(names.begin(), names.end(), "OnCollisionStay"), 10);
+    }
+}
+
 TEST_F(PhysicsSceneTest, TriggerOnKinematicBodyReportsToTheTriggerAndTheBodyThatEntered) {
     GameObject* zone = Make("zone", Vector3f(0, 0, 0));
     auto* zoneRecorder = Add<PhysicsMessageRecorder>(zone);

@@ -460,9 +460,13 @@ TEST(ClipSamplingTest, EachStoreGivesTheValuesOfItsCurves) {
         SampleClip(*clip, c.time, *memory, out);
         EXPECT_EQ(memory->m_Cursor, cursor);
     }
-    // The dense store extrapolates just before its first frame and holds its ends beyond.
-    for (const auto& [time, value] : {std::pair{0.05f, 0.5f}, {0.0f, 1.0f}, {1.0f, 8.0f}, {-5.0f, 1.0f}})
+    // The dense store extrapolates just before its first frame and holds its ends beyond, for one curve or the row.
+    const std::pair<float, float> ends[] = {{0.05f, 0.5f}, {0.0f, 1.0f}, {1.0f, 8.0f}, {-5.0f, 1.0f}, {1e30f, 8.0f}};
+    for (const auto& [time, value] : ends) {
         EXPECT_NEAR(SampleClipCurve(*clip, time, *memory, 3), value, 1e-5f) << time;
+        SampleClip(*clip, time, *memory, out);
+        EXPECT_NEAR(out[3], value, 1e-5f) << time;
+    }
     DestroyClipMemory(memory, heap);
     EXPECT_EQ(heap.GetLiveCount(), 0);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/BaseAllocator.h"
@@ -99,6 +100,51 @@ TEST(MemoryManager, AllocationsAreChargedToTheLabelsAllocator) {
     TAVRO_FREE(kMemDefault, p);
     EXPECT_EQ(gameObjects->GetUsedSize(), before);
     TAVRO_FREE(kMemDefault, nullptr);
+}
+
+// Small blocks come from and go back to the thread's block cache: the counts, the peak, the ownership and the
+// thread's heap-request count stay exact through many reuses, across the 64 KiB publishing threshold, and for
+// blocks freed under another label's name.
+TEST(MemoryManager, SmallLabelledBlocksReusedFromTheCacheStayCounted) {
+    BaseAllocator* heap = Manager().GetAllocator(kMemDefault);
+    BaseAllocator* gameObjects = Manager().GetAllocator(kMemBaseObject);
+    const size_t used = heap->GetUsedSize();
+    const int32_t blocks = heap->GetNumberOfAllocations();
+    for (size_t size : {size_t(0), size_t(1), size_t(32), size_t(200), size_t(233), size_t(300)}) {
+        SCOPED_TRACE(size);
+        for (int round = 0; round < 40; ++round) {
+            void* p = TAVRO_MALLOC(kMemDefault, size);
+            ASSERT_NE(p, nullptr);
+            EXPECT_TRUE(IsAligned(p, 16));
+            EXPECT_EQ(heap->GetUsedSize(), used + size);
+            EXPECT_EQ(heap->GetNumberOfAllocations(), blocks + 1);
+            EXPECT_EQ(heap->GetPtrSize(p), size);
+            EXPECT_TRUE(heap->Contains(p));
+            TAVRO_FREE(kMemDefault, p);
+            EXPECT_FALSE(heap->Contains(p));
+            EXPECT_EQ(heap->GetUsedSize(), used);
+        }
+    }
+    const uint64_t requests = GetThreadHeapAllocationCount();
+    for (int round = 0; round < 100; ++round)
+        TAVRO_FREE(kMemDefault, TAVRO_MALLOC(kMemDefault, 48));
+    EXPECT_EQ(GetThreadHeapAllocationCount(), requests + 100);
+    // 400 live blocks of 200 bytes pass the threshold at which a thread publishes its count and the peak.
+    std::vector<void*> live;
+    for (int i = 0; i < 400; ++i)
+        live.push_back(TAVRO_MALLOC(kMemDefault, 200));
+    EXPECT_EQ(heap->GetUsedSize(), used + 400 * 200);
+    EXPECT_GE(heap->GetPeakSize(), used + 400 * 200);
+    for (void* p : live)
+        TAVRO_FREE(kMemDefault, p);
+    EXPECT_EQ(heap->GetUsedSize(), used);
+    EXPECT_EQ(heap->GetNumberOfAllocations(), blocks);
+    // A small block of another default-kind label freed under this one's name goes back to its owner.
+    const size_t objectsUsed = gameObjects->GetUsedSize();
+    void* q = TAVRO_MALLOC(kMemBaseObject, 32);
+    TAVRO_FREE(kMemDefault, q);
+    EXPECT_EQ(gameObjects->GetUsedSize(), objectsUsed);
+    EXPECT_EQ(heap->GetUsedSize(), used);
 }
 
 TEST(MemoryManager, ReallocateKeepsContentsWithinAndAcrossAllocators) {

@@ -62,6 +62,12 @@ TEST(SqlBuilderTest, RefusesPiecesThatAreNotNamesOrNumbers) {
     refused([] { return SqlBuilder::create("t", {Schema("TEXT) --", "a")}); });
     refused([] { return SqlBuilder::getDataSql(std::numeric_limits<double>::infinity()); });
     EXPECT_EQ(SqlBuilder::option({Option(Option::Type::Group, std::string("a, b_2"))}), "GROUP BY a, b_2 ");
+    // Names: a letter or '_' first, then letters, digits and '_' only (bytes beyond ASCII are not letters).
+    const std::pair<std::string_view, bool> names[] = {
+        {"a", true}, {"_x9", true}, {"A_Z0", true}, {"", false}, {"9a", false}, {"a-b", false},
+        {"a b", false}, {"\xC3\xA9t\xC3\xA9", false}, {std::string_view("a\0b", 3), false}, {"a;", false}};
+    for (const auto& [name, ok] : names)
+        EXPECT_EQ(SqlBuilder::isIdentifier(name), ok) << name;
     // Empty data lists fail the assertion and produce nothing.
     EXPECT_THROW(SqlBuilder::replace("t", {}), System::Exception);
     EXPECT_THROW(SqlBuilder::getAttributesText(Schema::Attribute(9)), System::Exception);
