@@ -777,6 +777,23 @@ void SetRealGfxDevice(GfxDevice* device) {
     g_RealDevice = device;
     g_OwnerThread = std::this_thread::get_id();
 }
+void DestroyRealGfxDevice() {
+    GfxDevice* real = g_RealDevice;
+    g_RealDevice = nullptr;
+    if (real != nullptr && real != g_Device)
+        delete real;
+}
+
+namespace {
+std::atomic<int> g_ThreadingMode{kGfxThreadingDirect};
+} // namespace
+void SetGfxThreadingMode(int mode) {
+    g_ThreadingMode.store(mode, std::memory_order_release);
+}
+int GetGfxThreadingMode() {
+    return g_ThreadingMode.load(std::memory_order_acquire);
+}
+
 void ClaimGfxThreadOwnership() {
     g_OwnerThread = std::this_thread::get_id();
 }

@@ -1,0 +1,265 @@
+// The client's render surfaces, render targets and read-back. Callers hold client records; the worker keeps the
+// real surface in each.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log/Log.h"
+#include "engine/gfx/threaded/ClientCommandRecords.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
+#include "engine/gfx/threaded/GfxDeviceWorker.h"
+
+// Forwards with real surfaces when not serializing; otherwise the body that follows writes the command.
+#define TAVRO_CLIENT_FORWARD_SURFACES(call)                                                                            \
+    if (!m_Serialize) {                                                                                                \
+        Real().call;                                                                                                   \
+        return;                                                                                                        \
+    }
+
+namespace {
+uint64_t SurfaceUnit(const void* pointer) {
+    return uint64_t(reinterpret_cast<uintptr_t>(pointer));
+}
+ClientRenderSurface* ClientOf(RenderSurfaceHandle handle) {
+    return static_cast<ClientRenderSurface*>(handle.object);
+}
+RenderSurfaceHandle RealOrNull(RenderSurfaceHandle handle) {
+    ClientRenderSurface* s = ClientOf(handle);
+    return RenderSurfaceHandle(s != nullptr ? s->real : nullptr);
+}
+} // namespace
+
+void GfxDeviceClient::SetLoadStateOfActive(uint8_t state) {
+    for (ClientRenderSurface* s : m_ActiveColors)
+        if (s != nullptr)
+            s->loadState = state;
+    if (m_ActiveDepth != nullptr)
+        m_ActiveDepth->loadState = state;
+}
+
+RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                              int depth, int dimension, int format,
+                                                              uint32_t createFlags) {
+    auto* s = new ClientRenderSurface;
+    s->textureID = texture;
+    s->width = width;
+    s->height = height;
+    s->samples = std::max(samples, 1);
+    s->dimension = dimension;
+    s->colorSurface = true;
+    if (!m_Serialize || !m_Threaded) {
+        if (m_RecordingDepth > 0)
+            m_CurrentQueue->notReusable = true;
+        const RenderSurfaceHandle real =
+            Real().CreateRenderColorSurface(texture, width, height, samples, depth, dimension, format, createFlags);
+        if (!real.IsValid()) {
+            delete s;
+            return RenderSurfaceHandle();
+        }
+        static_cast<RenderSurfaceBase&>(*s) = *real.object;
+        s->real = real.object;
+        return RenderSurfaceHandle(s);
+    }
+    // Creation belongs to the main stream: the surface outlives any list.
+    DisplayListContext* current = m_CurrentQueue;
+    m_CurrentQueue = &m_Queues[0];
+    const ColorSurfaceRecord rec{SurfaceUnit(s), texture.m_ID, width, height, samples, depth, dimension, format,
+                                 createFlags};
+    WriteRecord(kGfxCmd_CreateRenderColorSurface, &rec, sizeof(rec));
+    m_CurrentQueue = current;
+    return RenderSurfaceHandle(s);
+}
+
+RenderSurfaceHandle GfxDeviceClient::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                              int dimension, int depthFormat, uint32_t createFlags) {
+    auto* s = new ClientRenderSurface;
+    s->textureID = texture;
+    s->width = width;
+    s->height = height;
+    s->samples = std::max(samples, 1);
+    s->dimension = dimension;
+    s->colorSurface = false;
+    if (!m_Serialize || !m_Threaded) {
+        if (m_RecordingDepth > 0)
+            m_CurrentQueue->notReusable = true;
+        const RenderSurfaceHandle real =
+            Real().CreateRenderDepthSurface(texture, width, height, samples, dimension, depthFormat, createFlags);
+        if (!real.IsValid()) {
+            delete s;
+            return RenderSurfaceHandle();
+        }
+        static_cast<RenderSurfaceBase&>(*s) = *real.object;
+        s->real = real.object;
+        return RenderSurfaceHandle(s);
+    }
+    DisplayListContext* current = m_CurrentQueue;
+    m_CurrentQueue = &m_Queues[0];
+    const DepthSurfaceRecord rec{SurfaceUnit(s), texture.m_ID, width, height, samples, dimension, depthFormat,
+                                 createFlags};
+    WriteRecord(kGfxCmd_CreateRenderDepthSurface, &rec, sizeof(rec));
+    m_CurrentQueue = current;
+    return RenderSurfaceHandle(s);
+}
+
+void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceHandle& surface) {
+    ClientRenderSurface* s = ClientOf(surface);
+    surface = RenderSurfaceHandle();
+    if (s == nullptr || s == &m_BackColor || s == &m_BackDepth)
+        return;
+    for (ClientRenderSurface*& active : m_ActiveColors)
+        if (active == s)
+            active = nullptr;
+    if (m_ActiveDepth == s)
+        m_ActiveDepth = nullptr;
+    if (!m_Serialize || !m_Threaded) {
+        RenderSurfaceHandle real(s->real);
+        if (real.IsValid())
+            Real().DestroyRenderSurface(real);
+        delete s;
+        return;
+    }
+    // The worker destroys the real surface and frees the record.
+    DisplayListContext* current = m_CurrentQueue;
+    m_CurrentQueue = &m_Queues[0];
+    const uint64_t unit = SurfaceUnit(s);
+    WriteRecord(kGfxCmd_DestroyRenderSurface, &unit, sizeof(unit));
+    m_CurrentQueue = current;
+}
+
+void GfxDeviceClient::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                       int mipLevel, int face) {
+    SetRenderTargetsWithFlags(count, colors, depth, mipLevel, face, 0);
+}
+
+void GfxDeviceClient::SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors,
+                                                RenderSurfaceHandle depth, int mipLevel, int face, uint32_t flags) {
+    count = std::clamp(count, 0, 4);
+    ClientRenderSurface* next[4] = {};
+    for (int i = 0; i < count && colors != nullptr; ++i)
+        next[i] = ClientOf(colors[i]);
+    // Surfaces that stop being targets keep their contents.
+    for (int i = 0; i < 4; ++i)
+        if (m_ActiveColors[i] != nullptr && m_ActiveColors[i] != next[i] && m_ActiveColors[i]->loadState != 0)
+            m_ActiveColors[i]->loadState = 3;
+    if (m_ActiveDepth != nullptr && m_ActiveDepth != ClientOf(depth) && m_ActiveDepth->loadState != 0)
+        m_ActiveDepth->loadState = 3;
+    std::copy(next, next + 4, m_ActiveColors);
+    m_ActiveDepth = ClientOf(depth);
+    if (next[0] != nullptr && !next[0]->backBuffer && m_ActiveDepth != nullptr &&
+        (m_ActiveDepth->width != next[0]->width || m_ActiveDepth->height != next[0]->height))
+        ErrorString("Dimensions of color surface does not match dimensions of depth surface");
+    if (!m_Serialize) {
+        RenderSurfaceHandle real[4];
+        for (int i = 0; i < count; ++i)
+            real[i] = next[i] != nullptr && next[i]->real != nullptr ? RenderSurfaceHandle(next[i]->real)
+                                                                     : Real().GetBackBufferColorSurface();
+        const RenderSurfaceHandle realDepth = m_ActiveDepth != nullptr && m_ActiveDepth->real != nullptr
+                                                  ? RenderSurfaceHandle(m_ActiveDepth->real)
+                                                  : Real().GetBackBufferDepthSurface();
+        Real().SetRenderTargetsWithFlags(count, real, realDepth, mipLevel, face, flags);
+        return;
+    }
+    RenderTargetsRecord rec{};
+    for (int i = 0; i < 4; ++i)
+        rec.colors[i] = SurfaceUnit(next[i]);
+    rec.depth = SurfaceUnit(m_ActiveDepth);
+    rec.count = count;
+    rec.mipLevel = mipLevel;
+    rec.face = face;
+    rec.flags = flags;
+    WriteRecord(kGfxCmd_SetRenderTargetsWithFlags, &rec, sizeof(rec));
+    Submit();
+}
+
+void GfxDeviceClient::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) {
+    TAVRO_CLIENT_FORWARD_SURFACES(ResolveColorSurface(RealOrNull(source), RealOrNull(destination)));
+    const SurfacePairRecord rec{SurfaceUnit(source.object), SurfaceUnit(destination.object)};
+    WriteRecord(kGfxCmd_ResolveColorSurface, &rec, sizeof(rec));
+}
+
+void GfxDeviceClient::DiscardContents(RenderSurfaceHandle& surface) {
+    ClientRenderSurface* s = ClientOf(surface);
+    if (s == nullptr)
+        return;
+    s->loadState = 0;
+    if (!m_Serialize) {
+        RenderSurfaceHandle real(s->real);
+        if (real.IsValid())
+            Real().DiscardContents(real);
+        return;
+    }
+    const uint64_t unit = SurfaceUnit(s);
+    WriteRecord(kGfxCmd_DiscardContents, &unit, sizeof(unit));
+}
+
+void GfxDeviceClient::IgnoreNextResolve() {
+    SetLoadStateOfActive(0);
+}
+
+void GfxDeviceClient::IgnoreNextResolve(RenderSurfaceHandle surface) {
+    if (ClientRenderSurface* s = ClientOf(surface))
+        s->loadState = 0;
+}
+
+void GfxDeviceClient::ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) {
+    TAVRO_CLIENT_FORWARD_SURFACES(ResolveDepthIntoTexture(RealOrNull(color), RealOrNull(depth)));
+    const SurfacePairRecord rec{SurfaceUnit(color.object), SurfaceUnit(depth.object)};
+    WriteRecord(kGfxCmd_ResolveDepthIntoTexture, &rec, sizeof(rec));
+}
+
+RenderSurfaceHandle GfxDeviceClient::GetActiveRenderColorSurface(int index) {
+    return index >= 0 && index < 4 ? RenderSurfaceHandle(m_ActiveColors[index]) : RenderSurfaceHandle();
+}
+RenderSurfaceHandle GfxDeviceClient::GetActiveRenderDepthSurface() {
+    return RenderSurfaceHandle(m_ActiveDepth);
+}
+RenderSurfaceHandle GfxDeviceClient::GetBackBufferColorSurface() {
+    return GfxDevice::GetBackBufferColorSurface();
+}
+RenderSurfaceHandle GfxDeviceClient::GetBackBufferDepthSurface() {
+    return GfxDevice::GetBackBufferDepthSurface();
+}
+void GfxDeviceClient::SetBackBufferColorSurface(RenderSurfaceHandle surface) {
+    GfxDevice::SetBackBufferColorSurface(surface);
+}
+void GfxDeviceClient::SetBackBufferDepthSurface(RenderSurfaceHandle surface) {
+    GfxDevice::SetBackBufferDepthSurface(surface);
+}
+
+void GfxDeviceClient::SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepFlags) {
+    TAVRO_CLIENT_FORWARD_SURFACES(SetSurfaceFlags(RealOrNull(surface), flags, keepFlags));
+    const SurfaceFlagsRecord rec{SurfaceUnit(surface.object), flags, keepFlags};
+    WriteRecord(kGfxCmd_SetSurfaceFlags, &rec, sizeof(rec));
+}
+
+void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y,
+                                            int width, int height) {
+    TAVRO_CLIENT_FORWARD_SURFACES(GrabIntoRenderTexture(RealOrNull(color), RealOrNull(depth), x, y, width, height));
+    const GrabRecord rec{SurfaceUnit(color.object), SurfaceUnit(depth.object), x, y, width, height};
+    WriteRecord(kGfxCmd_GrabIntoRenderTexture, &rec, sizeof(rec));
+    Submit();
+}
+
+bool GfxDeviceClient::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) {
+    if (!m_Serialize || !m_Threaded) {
+        if (m_RecordingDepth > 0)
+            m_CurrentQueue->notReusable = true;
+        return Real().CaptureScreenshot(left, bottom, width, height, rgba32);
+    }
+    bool result = false;
+    const ScreenshotRecord rec{left, bottom, width, height, SurfaceUnit(rgba32), SurfaceUnit(&result)};
+    WriteWaitingCommand(kGfxCmd_CaptureScreenshot, &rec, sizeof(rec));
+    return result;
+}
+
+bool GfxDeviceClient::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                                    int destY) {
+    if (!m_Serialize || !m_Threaded) {
+        if (m_RecordingDepth > 0)
+            m_CurrentQueue->notReusable = true;
+        return Real().ReadbackImage(image, left, bottom, width, height, destX, destY);
+    }
+    bool result = false;
+    const ReadbackRecord rec{SurfaceUnit(&image), left, bottom, width, height, destX, destY, SurfaceUnit(&result)};
+    WriteWaitingCommand(kGfxCmd_ReadbackImage, &rec, sizeof(rec));
+    return result;
+}
