@@ -14,6 +14,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/CommandLine.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/metal/MetalContext.h"
 #include "engine/player/InputManager.h"
@@ -25,6 +26,7 @@
 #include "engine/player/TouchTracking.h"
 #include "engine/script/ScriptingBackend.h"
 #include "platform/ios/GLContext.h"
+#include "platform/ios/Platform.h"
 #include "platform/ios/Screen.h"
 
 namespace {
@@ -95,6 +97,22 @@ void IosStartEngine(const std::string& bundlePath) {
     screen.RequestDefaultOrientation(settings->defaultScreenOrientation);
 }
 
+// The GL ES device as it is, or behind the device client (a command line choice, else the player settings'
+// multithreaded rendering, which is off by default).
+static GfxDevice* WrapInDeviceClient(GfxDevice* real) {
+    if (real == nullptr)
+        return nullptr;
+    int mode = ios::Platform::Get().Options().gfxThreading;
+    if (mode < 0) {
+        const PlayerSettings* settings = Settings();
+        mode = settings != nullptr && settings->GetMobileMTRendering() ? 1 : 0;
+    }
+    if (mode == 0)
+        return real;
+    SetRealGfxDevice(real);
+    return new GfxDeviceClient(real, mode == 1);
+}
+
 void IosStartGraphics() {
     const int api = TavroSelectedRenderingAPI();
     if (api != apiOpenGLES2 && api != apiOpenGLES3 && api != apiMetal) {
@@ -126,7 +144,8 @@ void IosStartGraphics() {
         GetGfxDeviceShellHooks().startFrameRendering = &StartFrameRenderingFromDevice;
         GetGfxDeviceShellHooks().presentFrame = &IosPresentFrame;
         InstallGlesDeviceContextHooks();
-        SetGfxDevice(CreateGfxDeviceGLES(api));
+        GfxDevice* real = CreateGfxDeviceGLES(api);
+        SetGfxDevice(WrapInDeviceClient(real));
     }
     if (TavroAppController* controller = TavroAppController::Current())
         controller->callbackGfxInited();

@@ -39,6 +39,8 @@ public:
     void GetLastStats(GfxDeviceStats& out);
     // The worker thread's id while it runs (tests check the thread that made GL calls).
     std::thread::id ThreadId() const { return m_ThreadId.load(std::memory_order_acquire); }
+    // The system's handle of the worker thread (benchmarks read its CPU clock); empty when none runs.
+    std::thread::native_handle_type NativeHandle() { return m_Thread.native_handle(); }
     // Runs `list` to its end on this thread (the client is not serializing).
     void CallImmediate(ThreadedDisplayList& list);
 
