@@ -147,8 +147,16 @@ void IosStartGraphics() {
         GfxDevice* real = CreateGfxDeviceGLES(api);
         SetGfxDevice(WrapInDeviceClient(real));
     }
-    if (TavroAppController* controller = TavroAppController::Current())
+    // The shell builds its surfaces with GL on this thread: behind a threaded client it holds the device meanwhile.
+    if (TavroAppController* controller = TavroAppController::Current()) {
+        GfxDevice* device = GetGfxDevicePtr();
+        const bool behindClient = device != nullptr && &GetRealGfxDevice() != device;
+        if (behindClient)
+            device->AcquireThreadOwnership();
         controller->callbackGfxInited();
+        if (behindClient)
+            device->ReleaseThreadOwnership();
+    }
     if (!PlayerInitEngineGraphics()) {
         Fail("gfx intialization failed");
         return;

@@ -108,6 +108,8 @@ TEST_P(ClientTraceTest, RealDeviceSeesTheSameCallsAsADirectCaller) {
     auto* real = new RecordingGfxDevice;
     {
         GfxDeviceClient client(real, GetParam().threaded);
+        // A round trip: the worker has taken the device before the record is cleared.
+        client.FinishRendering();
         real->ClearCalls();
         DrawSampleFrame(client);
         DrawSampleFrame(client);
