@@ -6,6 +6,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/threaded/ClientCommandRecords.h"
+#include "engine/gfx/threaded/ClientForward.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
 
@@ -315,13 +316,6 @@ void GfxDeviceClient::WriteMatrix(GfxCommand id, const float matrix[16]) {
     Out().WriteCommand(id);
     Out().WriteBytes(matrix, 64);
 }
-
-// Forwards when not serializing; otherwise the body that follows writes the command.
-#define TAVRO_CLIENT_FORWARD(call)                                                                                     \
-    if (!m_Serialize) {                                                                                                \
-        Real().call;                                                                                                   \
-        return;                                                                                                        \
-    }
 
 void GfxDeviceClient::InvalidateState() {
     TAVRO_CLIENT_FORWARD(InvalidateState());

@@ -336,6 +336,7 @@ private:
     void WriteExtension(int op, int a, int b, int c, const void* data, int size);
     int AskExtension(int op, int a, int b);
     void SetLoadStateOfActive(uint8_t state);
+    RenderSurfaceHandle AdoptRealSurface(ClientRenderSurface* surface, RenderSurfaceHandle real);
     void WriteMatrix(GfxCommand id, const float matrix[16]);
     // Records a float or vector whose current value is found through the display-list hooks; returns its offset.
     void NoteFloatPatch(size_t offset, const float* source);

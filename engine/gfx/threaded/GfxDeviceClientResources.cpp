@@ -10,22 +10,11 @@
 #include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/threaded/ClientCommandRecords.h"
+#include "engine/gfx/threaded/ClientForward.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
 
-// Forwards when not serializing; otherwise the body that follows writes the command.
-#define TAVRO_CLIENT_FORWARD(call)                                                                                     \
-    if (!m_Serialize) {                                                                                                \
-        Real().call;                                                                                                   \
-        return;                                                                                                        \
-    }
-
-namespace {
-uint64_t PointerUnit(const void* pointer) {
-    return uint64_t(reinterpret_cast<uintptr_t>(pointer));
-}
-} // namespace
 
 void GfxDeviceClient::WriteRecord(GfxCommand id, const void* record, size_t size, bool once) {
     if (once && m_RecordingDepth > 0)
@@ -78,7 +67,7 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         combiners->real = Real().CreateTextureCombiners(count, stages, sheet, hasVertexColor, usesAddSpecular);
     } else {
         // The real device may refuse the stages: the answer is awaited, as callers test for null.
-        const CombinerRecord rec{PointerUnit(combiners), PointerUnit(sheet)};
+        const CombinerRecord rec{ClientPointerUnit(combiners), ClientPointerUnit(sheet)};
         WriteWaitingCommand(kGfxCmd_CreateTextureCombiners, &rec, sizeof(rec));
     }
     if (combiners->real == nullptr) {
@@ -101,7 +90,7 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle) {
     // The worker deletes the real combiners and the record.
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
-    const uint64_t unit = PointerUnit(combiners);
+    const uint64_t unit = ClientPointerUnit(combiners);
     WriteRecord(kGfxCmd_DeleteTextureCombiners, &unit, sizeof(unit));
     m_CurrentQueue = current;
 }
@@ -121,7 +110,7 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
         return;
     }
     // The device reads the sheet's textures: the sheet stays put while the worker uses it.
-    const CombinerRecord rec{PointerUnit(combiners), PointerUnit(sheet)};
+    const CombinerRecord rec{ClientPointerUnit(combiners), ClientPointerUnit(sheet)};
     WriteWaitingCommand(kGfxCmd_SetTextureCombiners, &rec, sizeof(rec));
 }
 
@@ -206,7 +195,7 @@ void GfxDeviceClient::QueryValuePair(int a, int b, int c, int d, int e, int f, i
         Real().QueryValuePair(a, b, c, d, e, f, outPair);
         return;
     }
-    const QueryRecord rec{{a, b, c, d, e, f}, PointerUnit(outPair)};
+    const QueryRecord rec{{a, b, c, d, e, f}, ClientPointerUnit(outPair)};
     WriteWaitingCommand(kGfxCmd_QueryValuePair, &rec, sizeof(rec));
 }
 
@@ -216,7 +205,7 @@ GpuProgram* GfxDeviceClient::CreateGpuProgram(const std::string& source, GpuProg
     if (!m_Threaded || m_ThreadOwnershipCount > 0)
         return Real().CreateGpuProgram(source, output);
     GpuProgram* result = nullptr;
-    const ProgramRecord rec{PointerUnit(&source), PointerUnit(&output), PointerUnit(&result)};
+    const ProgramRecord rec{ClientPointerUnit(&source), ClientPointerUnit(&output), ClientPointerUnit(&result)};
     WriteWaitingCommand(kGfxCmd_CreateGpuProgram, &rec, sizeof(rec));
     return result;
 }
@@ -239,8 +228,8 @@ void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderTyp
     }
     ShadersRecord rec{};
     for (int kind = 0; kind < kShaderTypeCount; ++kind) {
-        rec.programs[kind] = PointerUnit(programs[kind]);
-        rec.params[kind] = PointerUnit(params[kind]);
+        rec.programs[kind] = ClientPointerUnit(programs[kind]);
+        rec.params[kind] = ClientPointerUnit(params[kind]);
         rec.sizes[kind] = params[kind] != nullptr && values[kind] != nullptr ? params[kind]->GetValuesSize() : 0;
     }
     WriteRecord(kGfxCmd_SetShadersMainThread, &rec, sizeof(rec));
@@ -266,7 +255,7 @@ bool GfxDeviceClient::IsShaderActive(ShaderType type) const {
 
 void GfxDeviceClient::DestroySubProgram(SubProgram* subProgram) {
     TAVRO_CLIENT_FORWARD(DestroySubProgram(subProgram));
-    const uint64_t unit = PointerUnit(subProgram);
+    const uint64_t unit = ClientPointerUnit(subProgram);
     WriteRecord(kGfxCmd_DestroySubProgram, &unit, sizeof(unit));
 }
 
@@ -279,7 +268,7 @@ void GfxDeviceClient::DeleteGpuProgram(GpuProgram* program) {
     }
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
-    const uint64_t unit = PointerUnit(program);
+    const uint64_t unit = ClientPointerUnit(program);
     WriteRecord(kGfxCmd_DeleteGpuProgram, &unit, sizeof(unit));
     m_CurrentQueue = current;
 }
@@ -534,7 +523,7 @@ void GfxDeviceClient::WriteExtension(int op, int a, int b, int c, const void* da
 
 int GfxDeviceClient::AskExtension(int op, int a, int b) {
     int32_t result = 0;
-    const ExtensionQueryRecord rec{{a, b, 0}, PointerUnit(&result)};
+    const ExtensionQueryRecord rec{{a, b, 0}, ClientPointerUnit(&result)};
     WriteWaitingCommand(GfxCommand(kGfxCmd_ExtensionOp1 + op - 1), &rec, sizeof(rec));
     return result;
 }

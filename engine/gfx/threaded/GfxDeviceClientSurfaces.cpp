@@ -5,20 +5,11 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/gfx/threaded/ClientCommandRecords.h"
+#include "engine/gfx/threaded/ClientForward.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 
-// Forwards with real surfaces when not serializing; otherwise the body that follows writes the command.
-#define TAVRO_CLIENT_FORWARD_SURFACES(call)                                                                            \
-    if (!m_Serialize) {                                                                                                \
-        Real().call;                                                                                                   \
-        return;                                                                                                        \
-    }
-
 namespace {
-uint64_t SurfaceUnit(const void* pointer) {
-    return uint64_t(reinterpret_cast<uintptr_t>(pointer));
-}
 ClientRenderSurface* ClientOf(RenderSurfaceHandle handle) {
     return static_cast<ClientRenderSurface*>(handle.object);
 }
@@ -36,33 +27,44 @@ void GfxDeviceClient::SetLoadStateOfActive(uint8_t state) {
         m_ActiveDepth->loadState = state;
 }
 
-RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
-                                                              int depth, int dimension, int format,
-                                                              uint32_t createFlags) {
+namespace {
+ClientRenderSurface* NewSurfaceRecord(TextureID texture, int width, int height, int samples, int dimension,
+                                      bool color) {
     auto* s = new ClientRenderSurface;
     s->textureID = texture;
     s->width = width;
     s->height = height;
     s->samples = std::max(samples, 1);
     s->dimension = dimension;
-    s->colorSurface = true;
-    if (!m_Serialize || !m_Threaded) {
-        if (m_RecordingDepth > 0)
-            m_CurrentQueue->notReusable = true;
-        const RenderSurfaceHandle real =
-            Real().CreateRenderColorSurface(texture, width, height, samples, depth, dimension, format, createFlags);
-        if (!real.IsValid()) {
-            delete s;
-            return RenderSurfaceHandle();
-        }
-        static_cast<RenderSurfaceBase&>(*s) = *real.object;
-        s->real = real.object;
-        return RenderSurfaceHandle(s);
+    s->colorSurface = color;
+    return s;
+}
+} // namespace
+
+// Made on this thread: the record takes the real surface's fields; none when the device refused.
+RenderSurfaceHandle GfxDeviceClient::AdoptRealSurface(ClientRenderSurface* s, RenderSurfaceHandle real) {
+    if (m_RecordingDepth > 0)
+        m_CurrentQueue->notReusable = true;
+    if (!real.IsValid()) {
+        delete s;
+        return RenderSurfaceHandle();
     }
+    static_cast<RenderSurfaceBase&>(*s) = *real.object;
+    s->real = real.object;
+    return RenderSurfaceHandle(s);
+}
+
+RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                              int depth, int dimension, int format,
+                                                              uint32_t createFlags) {
+    ClientRenderSurface* s = NewSurfaceRecord(texture, width, height, samples, dimension, true);
+    if (!m_Serialize || !m_Threaded)
+        return AdoptRealSurface(
+            s, Real().CreateRenderColorSurface(texture, width, height, samples, depth, dimension, format, createFlags));
     // Creation belongs to the main stream: the surface outlives any list.
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
-    const ColorSurfaceRecord rec{SurfaceUnit(s), texture.m_ID, width, height, samples, depth, dimension, format,
+    const ColorSurfaceRecord rec{ClientPointerUnit(s), texture.m_ID, width, height, samples, depth, dimension, format,
                                  createFlags};
     WriteRecord(kGfxCmd_CreateRenderColorSurface, &rec, sizeof(rec));
     m_CurrentQueue = current;
@@ -71,29 +73,13 @@ RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID texture,
 
 RenderSurfaceHandle GfxDeviceClient::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
                                                               int dimension, int depthFormat, uint32_t createFlags) {
-    auto* s = new ClientRenderSurface;
-    s->textureID = texture;
-    s->width = width;
-    s->height = height;
-    s->samples = std::max(samples, 1);
-    s->dimension = dimension;
-    s->colorSurface = false;
-    if (!m_Serialize || !m_Threaded) {
-        if (m_RecordingDepth > 0)
-            m_CurrentQueue->notReusable = true;
-        const RenderSurfaceHandle real =
-            Real().CreateRenderDepthSurface(texture, width, height, samples, dimension, depthFormat, createFlags);
-        if (!real.IsValid()) {
-            delete s;
-            return RenderSurfaceHandle();
-        }
-        static_cast<RenderSurfaceBase&>(*s) = *real.object;
-        s->real = real.object;
-        return RenderSurfaceHandle(s);
-    }
+    ClientRenderSurface* s = NewSurfaceRecord(texture, width, height, samples, dimension, false);
+    if (!m_Serialize || !m_Threaded)
+        return AdoptRealSurface(
+            s, Real().CreateRenderDepthSurface(texture, width, height, samples, dimension, depthFormat, createFlags));
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
-    const DepthSurfaceRecord rec{SurfaceUnit(s), texture.m_ID, width, height, samples, dimension, depthFormat,
+    const DepthSurfaceRecord rec{ClientPointerUnit(s), texture.m_ID, width, height, samples, dimension, depthFormat,
                                  createFlags};
     WriteRecord(kGfxCmd_CreateRenderDepthSurface, &rec, sizeof(rec));
     m_CurrentQueue = current;
@@ -120,7 +106,7 @@ void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceHandle& surface) {
     // The worker destroys the real surface and frees the record.
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
-    const uint64_t unit = SurfaceUnit(s);
+    const uint64_t unit = ClientPointerUnit(s);
     WriteRecord(kGfxCmd_DestroyRenderSurface, &unit, sizeof(unit));
     m_CurrentQueue = current;
 }
@@ -160,8 +146,8 @@ void GfxDeviceClient::SetRenderTargetsWithFlags(int count, const RenderSurfaceHa
     }
     RenderTargetsRecord rec{};
     for (int i = 0; i < 4; ++i)
-        rec.colors[i] = SurfaceUnit(next[i]);
-    rec.depth = SurfaceUnit(m_ActiveDepth);
+        rec.colors[i] = ClientPointerUnit(next[i]);
+    rec.depth = ClientPointerUnit(m_ActiveDepth);
     rec.count = count;
     rec.mipLevel = mipLevel;
     rec.face = face;
@@ -171,8 +157,8 @@ void GfxDeviceClient::SetRenderTargetsWithFlags(int count, const RenderSurfaceHa
 }
 
 void GfxDeviceClient::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) {
-    TAVRO_CLIENT_FORWARD_SURFACES(ResolveColorSurface(RealOrNull(source), RealOrNull(destination)));
-    const SurfacePairRecord rec{SurfaceUnit(source.object), SurfaceUnit(destination.object)};
+    TAVRO_CLIENT_FORWARD(ResolveColorSurface(RealOrNull(source), RealOrNull(destination)));
+    const SurfacePairRecord rec{ClientPointerUnit(source.object), ClientPointerUnit(destination.object)};
     WriteRecord(kGfxCmd_ResolveColorSurface, &rec, sizeof(rec));
 }
 
@@ -187,7 +173,7 @@ void GfxDeviceClient::DiscardContents(RenderSurfaceHandle& surface) {
             Real().DiscardContents(real);
         return;
     }
-    const uint64_t unit = SurfaceUnit(s);
+    const uint64_t unit = ClientPointerUnit(s);
     WriteRecord(kGfxCmd_DiscardContents, &unit, sizeof(unit));
 }
 
@@ -201,8 +187,8 @@ void GfxDeviceClient::IgnoreNextResolve(RenderSurfaceHandle surface) {
 }
 
 void GfxDeviceClient::ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) {
-    TAVRO_CLIENT_FORWARD_SURFACES(ResolveDepthIntoTexture(RealOrNull(color), RealOrNull(depth)));
-    const SurfacePairRecord rec{SurfaceUnit(color.object), SurfaceUnit(depth.object)};
+    TAVRO_CLIENT_FORWARD(ResolveDepthIntoTexture(RealOrNull(color), RealOrNull(depth)));
+    const SurfacePairRecord rec{ClientPointerUnit(color.object), ClientPointerUnit(depth.object)};
     WriteRecord(kGfxCmd_ResolveDepthIntoTexture, &rec, sizeof(rec));
 }
 
@@ -226,15 +212,15 @@ void GfxDeviceClient::SetBackBufferDepthSurface(RenderSurfaceHandle surface) {
 }
 
 void GfxDeviceClient::SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepFlags) {
-    TAVRO_CLIENT_FORWARD_SURFACES(SetSurfaceFlags(RealOrNull(surface), flags, keepFlags));
-    const SurfaceFlagsRecord rec{SurfaceUnit(surface.object), flags, keepFlags};
+    TAVRO_CLIENT_FORWARD(SetSurfaceFlags(RealOrNull(surface), flags, keepFlags));
+    const SurfaceFlagsRecord rec{ClientPointerUnit(surface.object), flags, keepFlags};
     WriteRecord(kGfxCmd_SetSurfaceFlags, &rec, sizeof(rec));
 }
 
 void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y,
                                             int width, int height) {
-    TAVRO_CLIENT_FORWARD_SURFACES(GrabIntoRenderTexture(RealOrNull(color), RealOrNull(depth), x, y, width, height));
-    const GrabRecord rec{SurfaceUnit(color.object), SurfaceUnit(depth.object), x, y, width, height};
+    TAVRO_CLIENT_FORWARD(GrabIntoRenderTexture(RealOrNull(color), RealOrNull(depth), x, y, width, height));
+    const GrabRecord rec{ClientPointerUnit(color.object), ClientPointerUnit(depth.object), x, y, width, height};
     WriteRecord(kGfxCmd_GrabIntoRenderTexture, &rec, sizeof(rec));
     Submit();
 }
@@ -246,7 +232,7 @@ bool GfxDeviceClient::CaptureScreenshot(int left, int bottom, int width, int hei
         return Real().CaptureScreenshot(left, bottom, width, height, rgba32);
     }
     bool result = false;
-    const ScreenshotRecord rec{left, bottom, width, height, SurfaceUnit(rgba32), SurfaceUnit(&result)};
+    const ScreenshotRecord rec{left, bottom, width, height, ClientPointerUnit(rgba32), ClientPointerUnit(&result)};
     WriteWaitingCommand(kGfxCmd_CaptureScreenshot, &rec, sizeof(rec));
     return result;
 }
@@ -259,7 +245,7 @@ bool GfxDeviceClient::ReadbackImage(ImageReference& image, int left, int bottom,
         return Real().ReadbackImage(image, left, bottom, width, height, destX, destY);
     }
     bool result = false;
-    const ReadbackRecord rec{SurfaceUnit(&image), left, bottom, width, height, destX, destY, SurfaceUnit(&result)};
+    const ReadbackRecord rec{ClientPointerUnit(&image), left, bottom, width, height, destX, destY, ClientPointerUnit(&result)};
     WriteWaitingCommand(kGfxCmd_ReadbackImage, &rec, sizeof(rec));
     return result;
 }
