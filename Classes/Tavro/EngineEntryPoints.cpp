@@ -109,6 +109,7 @@ static GfxDevice* WrapInDeviceClient(GfxDevice* real) {
     }
     if (mode == 0)
         return real;
+    LogString(mode == 1 ? "GfxDevice: creating device client; threaded=1" : "GfxDevice: creating device client; threaded=0");
     SetRealGfxDevice(real);
     return new GfxDeviceClient(real, mode == 1);
 }
