@@ -114,6 +114,22 @@ static GfxDevice* WrapInDeviceClient(GfxDevice* real) {
     return new GfxDeviceClient(real, mode == 1);
 }
 
+// The shell's calls into the GL ES device. Behind a threaded client the device belongs to the render worker: a
+// call from another thread (the shell's frame preparation, its surface building) holds the device meanwhile.
+template <typename Call>
+static void WithShellDevice(Call call) {
+    GfxDeviceGLES* device = GetGfxDeviceGLES();
+    if (device == nullptr)
+        return;
+    GfxDevice* main = GetGfxDevicePtr();
+    const bool hold = main != nullptr && main != device && !IsGfxThreadOwner();
+    if (hold)
+        main->AcquireThreadOwnership();
+    call(*device);
+    if (hold)
+        main->ReleaseThreadOwnership();
+}
+
 void IosStartGraphics() {
     const int api = TavroSelectedRenderingAPI();
     if (api != apiOpenGLES2 && api != apiOpenGLES3 && api != apiMetal) {
@@ -316,8 +332,9 @@ void IosSetSystemSize(unsigned width, unsigned height, int orientation) {
 
 void IosAfterSurfaceRecreated(RenderSurfaceBase* color, RenderSurfaceBase* depth) {
     // The GL ES device draws into the new buffers from now on; the Metal device is handed its back buffer each frame.
-    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->SetBackBufferSurfaces(static_cast<RenderSurfaceGLES*>(color), static_cast<RenderSurfaceGLES*>(depth));
+    WithShellDevice([&](GfxDeviceGLES& device) {
+        device.SetBackBufferSurfaces(static_cast<RenderSurfaceGLES*>(color), static_cast<RenderSurfaceGLES*>(depth));
+    });
     if (color != nullptr)
         ScreenManagerAfterSurfaceRecreated(color->width, color->height);
 }
@@ -330,31 +347,31 @@ void IosWaitForGpu() {
 RenderSurfaceGLES* IosCreateColorSurfaceGLES(int, RenderSurfaceGLES* existing, unsigned texture, unsigned renderbuffer,
                                              unsigned width, unsigned height, int highPrecision, int samples,
                                              int backBuffer) {
-    GfxDeviceGLES* device = GetGfxDeviceGLES();
-    return device != nullptr
-               ? device->CreateColorSurfaceFromPlatform(existing, texture, renderbuffer, int(width), int(height),
-                                                        highPrecision != 0, samples, backBuffer != 0)
-               : existing;
+    RenderSurfaceGLES* result = existing;
+    WithShellDevice([&](GfxDeviceGLES& device) {
+        result = device.CreateColorSurfaceFromPlatform(existing, texture, renderbuffer, int(width), int(height),
+                                                       highPrecision != 0, samples, backBuffer != 0);
+    });
+    return result;
 }
 
 RenderSurfaceGLES* IosCreateDepthSurfaceGLES(int, RenderSurfaceGLES* existing, unsigned texture, unsigned renderbuffer,
                                              unsigned width, unsigned height, int highPrecision, int samples,
                                              int backBuffer) {
-    GfxDeviceGLES* device = GetGfxDeviceGLES();
-    return device != nullptr
-               ? device->CreateDepthSurfaceFromPlatform(existing, texture, renderbuffer, int(width), int(height),
-                                                        highPrecision != 0, samples, backBuffer != 0)
-               : existing;
+    RenderSurfaceGLES* result = existing;
+    WithShellDevice([&](GfxDeviceGLES& device) {
+        result = device.CreateDepthSurfaceFromPlatform(existing, texture, renderbuffer, int(width), int(height),
+                                                       highPrecision != 0, samples, backBuffer != 0);
+    });
+    return result;
 }
 
 void IosDestroyColorSurfaceGLES(int, RenderSurfaceGLES* surface) {
-    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->DeletePlatformSurface(surface);
+    WithShellDevice([&](GfxDeviceGLES& device) { device.DeletePlatformSurface(surface); });
 }
 
 void IosDestroyDepthSurfaceGLES(int, RenderSurfaceGLES* surface) {
-    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->DeletePlatformSurface(surface);
+    WithShellDevice([&](GfxDeviceGLES& device) { device.DeletePlatformSurface(surface); });
 }
 
 void IosBindRenderTargetGLES(int, RenderSurfaceGLES*, RenderSurfaceGLES*, unsigned) {
@@ -363,13 +380,12 @@ void IosBindRenderTargetGLES(int, RenderSurfaceGLES*, RenderSurfaceGLES*, unsign
 }
 
 void IosSetBackbufferGLES(int, RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
-    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->SetBackBufferSurfaces(color, depth);
+    WithShellDevice([&](GfxDeviceGLES& device) { device.SetBackBufferSurfaces(color, depth); });
 }
 
 void IosBlitToScreenGLES(unsigned texture, unsigned srcW, unsigned srcH, unsigned dstW, unsigned dstH) {
-    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->BlitToBackBuffer(texture, int(srcW), int(srcH), int(dstW), int(dstH));
+    WithShellDevice(
+        [&](GfxDeviceGLES& device) { device.BlitToBackBuffer(texture, int(srcW), int(srcH), int(dstW), int(dstH)); });
 }
 
 bool IosScreenshotPending() {

@@ -217,8 +217,16 @@ void GfxDeviceClient::SetShadersMainThread(GpuProgram* const*, const Tincture::P
 void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
                                            const GpuProgramParameters* const params[kShaderTypeCount],
                                            const uint8_t* const values[kShaderTypeCount]) {
+    // A GLSL program is vertex and fragment program at once.
     for (int kind = 0; kind < kShaderTypeCount; ++kind)
-        m_CurrentQueue->shaderActive[kind] = programs[kind] != nullptr;
+        m_CurrentQueue->shaderActive[kind] = false;
+    for (int kind = 0; kind < kShaderTypeCount; ++kind) {
+        if (programs[kind] == nullptr)
+            continue;
+        m_CurrentQueue->shaderActive[kind] = true;
+        if (programs[kind]->GetImplType() == GpuProgram::kImplGLSL)
+            m_CurrentQueue->shaderActive[kShaderVertex] = m_CurrentQueue->shaderActive[kShaderFragment] = true;
+    }
     m_CurrentQueue->shadersSet = true;
     SyncBuiltinValues();
     if (!m_Serialize) {

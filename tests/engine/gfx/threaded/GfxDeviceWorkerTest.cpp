@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "tests/engine/gfx/RecordingGfxDevice.h"
@@ -167,4 +168,27 @@ TEST(GfxDeviceWorkerTest, RenderSurfacesAreClientRecordsWithTheirLoadStates) {
     client.Flush();
     EXPECT_EQ(real->CountOf("CreateRenderColorSurface"), 1);
     EXPECT_EQ(real->CountOf("SetRenderTargetsWithFlags"), 2);
+}
+
+namespace {
+struct GlslTestProgram : GpuProgram {
+    GlslTestProgram() { m_ImplType = kImplGLSL; }
+    void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+};
+} // namespace
+
+// A GLSL program is a vertex and a fragment program at once: set in the vertex slot, the client answers both as
+// active (the shader system then skips the fixed-function colour), as the GL ES devices do.
+TEST(GfxDeviceWorkerTest, AGlslProgramMakesVertexAndFragmentActive) {
+    GfxDeviceClient client(new WorkerProbeDevice, true);
+    GlslTestProgram program;
+    GpuProgram* programs[kShaderTypeCount] = {nullptr, &program};
+    const GpuProgramParameters* params[kShaderTypeCount] = {};
+    const uint8_t* values[kShaderTypeCount] = {};
+    client.SetShadersThreadable(programs, params, values);
+    EXPECT_TRUE(client.IsShaderActive(kShaderVertex));
+    EXPECT_TRUE(client.IsShaderActive(kShaderFragment));
+    GpuProgram* none[kShaderTypeCount] = {};
+    client.SetShadersThreadable(none, params, values);
+    EXPECT_FALSE(client.IsShaderActive(kShaderFragment));
 }
