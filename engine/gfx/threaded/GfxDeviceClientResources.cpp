@@ -24,6 +24,13 @@ void GfxDeviceClient::WriteRecord(GfxCommand id, const void* record, size_t size
         Out().WriteBytes(record, size);
 }
 
+void GfxDeviceClient::WriteMainRecord(GfxCommand id, const void* record, size_t size) {
+    DisplayListContext* current = m_CurrentQueue;
+    m_CurrentQueue = &m_Queues[0];
+    WriteRecord(id, record, size);
+    m_CurrentQueue = current;
+}
+
 void GfxDeviceClient::WriteWaitingCommand(GfxCommand id, const void* record, size_t size) {
     // A call that answers the main thread never belongs to a list: the answer is wanted now.
     if (m_RecordingDepth > 0)
@@ -88,11 +95,8 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle) {
         return;
     }
     // The worker deletes the real combiners and the record.
-    DisplayListContext* current = m_CurrentQueue;
-    m_CurrentQueue = &m_Queues[0];
     const uint64_t unit = ClientPointerUnit(combiners);
-    WriteRecord(kGfxCmd_DeleteTextureCombiners, &unit, sizeof(unit));
-    m_CurrentQueue = current;
+    WriteMainRecord(kGfxCmd_DeleteTextureCombiners, &unit, sizeof(unit));
 }
 
 void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const Tincture::PropertySheet* sheet) {
@@ -274,11 +278,8 @@ void GfxDeviceClient::DeleteGpuProgram(GpuProgram* program) {
         Real().DeleteGpuProgram(program);
         return;
     }
-    DisplayListContext* current = m_CurrentQueue;
-    m_CurrentQueue = &m_Queues[0];
     const uint64_t unit = ClientPointerUnit(program);
-    WriteRecord(kGfxCmd_DeleteGpuProgram, &unit, sizeof(unit));
-    m_CurrentQueue = current;
+    WriteMainRecord(kGfxCmd_DeleteGpuProgram, &unit, sizeof(unit));
 }
 
 void GfxDeviceClient::ConfigureConstantBuffers(int count, const int* sizes) {
@@ -457,10 +458,7 @@ void GfxDeviceClient::SynchronizeStats() {
     }
     // The snapshot the worker took at the previous synchronisation; this command asks for the next.
     m_Worker->GetLastStats(GetFrameStats());
-    DisplayListContext* current = m_CurrentQueue;
-    m_CurrentQueue = &m_Queues[0];
-    WriteRecord(kGfxCmd_SynchronizeStats, nullptr, 0);
-    m_CurrentQueue = current;
+    WriteMainRecord(kGfxCmd_SynchronizeStats, nullptr, 0);
 }
 
 // Queries

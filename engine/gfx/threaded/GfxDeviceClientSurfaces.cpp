@@ -62,12 +62,9 @@ RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID texture,
         return AdoptRealSurface(
             s, Real().CreateRenderColorSurface(texture, width, height, samples, depth, dimension, format, createFlags));
     // Creation belongs to the main stream: the surface outlives any list.
-    DisplayListContext* current = m_CurrentQueue;
-    m_CurrentQueue = &m_Queues[0];
     const ColorSurfaceRecord rec{ClientPointerUnit(s), texture.m_ID, width, height, samples, depth, dimension, format,
                                  createFlags};
-    WriteRecord(kGfxCmd_CreateRenderColorSurface, &rec, sizeof(rec));
-    m_CurrentQueue = current;
+    WriteMainRecord(kGfxCmd_CreateRenderColorSurface, &rec, sizeof(rec));
     return RenderSurfaceHandle(s);
 }
 
@@ -77,12 +74,9 @@ RenderSurfaceHandle GfxDeviceClient::CreateRenderDepthSurface(TextureID texture,
     if (!m_Serialize || !m_Threaded)
         return AdoptRealSurface(
             s, Real().CreateRenderDepthSurface(texture, width, height, samples, dimension, depthFormat, createFlags));
-    DisplayListContext* current = m_CurrentQueue;
-    m_CurrentQueue = &m_Queues[0];
     const DepthSurfaceRecord rec{ClientPointerUnit(s), texture.m_ID, width, height, samples, dimension, depthFormat,
                                  createFlags};
-    WriteRecord(kGfxCmd_CreateRenderDepthSurface, &rec, sizeof(rec));
-    m_CurrentQueue = current;
+    WriteMainRecord(kGfxCmd_CreateRenderDepthSurface, &rec, sizeof(rec));
     return RenderSurfaceHandle(s);
 }
 
@@ -104,11 +98,8 @@ void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceHandle& surface) {
         return;
     }
     // The worker destroys the real surface and frees the record.
-    DisplayListContext* current = m_CurrentQueue;
-    m_CurrentQueue = &m_Queues[0];
     const uint64_t unit = ClientPointerUnit(s);
-    WriteRecord(kGfxCmd_DestroyRenderSurface, &unit, sizeof(unit));
-    m_CurrentQueue = current;
+    WriteMainRecord(kGfxCmd_DestroyRenderSurface, &unit, sizeof(unit));
 }
 
 void GfxDeviceClient::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
