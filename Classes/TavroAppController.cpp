@@ -12,6 +12,7 @@
 #include "Classes/Tavro/GlesHelper.h"
 #include "Classes/Tavro/MetalHelper.h"
 #include "Classes/Tavro/TouchInput.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/KeyNames.h"
 #include "Classes/Tavro/WWWConnection.h"
@@ -273,6 +274,10 @@ void TavroAppController::WillTerminate(ios::Application&) {
     PrintLifecycle("-> applicationWillTerminate()");
     if (m_DisplayLink != nullptr)
         m_DisplayLink->Invalidate();
+    // Behind a threaded device client the render worker holds the context: the shell takes the device for the
+    // teardown (the client gives it back to its worker only to stop it).
+    if (GfxDevice* device = GetGfxDevicePtr(); device != nullptr && &GetRealGfxDevice() != device)
+        device->AcquireThreadOwnership();
     MakeContextCurrent(s_MainContext.get());
     // The displays' engine surfaces are released through the device, so they go while it exists.
     DisplayManager::Destroy();

@@ -14,6 +14,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/utility/CommandLine.h"
 #include "engine/gfx/GfxDeviceGLES.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
 #include "engine/gfx/metal/MetalContext.h"
 #include "engine/player/InputManager.h"
@@ -25,6 +26,7 @@
 #include "engine/player/TouchTracking.h"
 #include "engine/script/ScriptingBackend.h"
 #include "platform/ios/GLContext.h"
+#include "platform/ios/Platform.h"
 #include "platform/ios/Screen.h"
 
 namespace {
@@ -95,6 +97,39 @@ void IosStartEngine(const std::string& bundlePath) {
     screen.RequestDefaultOrientation(settings->defaultScreenOrientation);
 }
 
+// The GL ES device as it is, or behind the device client (a command line choice, else the player settings'
+// multithreaded rendering, which is off by default).
+static GfxDevice* WrapInDeviceClient(GfxDevice* real) {
+    if (real == nullptr)
+        return nullptr;
+    int mode = ios::Platform::Get().Options().gfxThreading;
+    if (mode < 0) {
+        const PlayerSettings* settings = Settings();
+        mode = settings != nullptr && settings->GetMobileMTRendering() ? 1 : 0;
+    }
+    if (mode == 0)
+        return real;
+    LogString(mode == 1 ? "GfxDevice: creating device client; threaded=1" : "GfxDevice: creating device client; threaded=0");
+    SetRealGfxDevice(real);
+    return new GfxDeviceClient(real, mode == 1);
+}
+
+// The shell's calls into the GL ES device. Behind a threaded client the device belongs to the render worker: a
+// call from another thread (the shell's frame preparation, its surface building) holds the device meanwhile.
+template <typename Call>
+static void WithShellDevice(Call call) {
+    GfxDeviceGLES* device = GetGfxDeviceGLES();
+    if (device == nullptr)
+        return;
+    GfxDevice* main = GetGfxDevicePtr();
+    const bool hold = main != nullptr && main != device && !IsGfxThreadOwner();
+    if (hold)
+        main->AcquireThreadOwnership();
+    call(*device);
+    if (hold)
+        main->ReleaseThreadOwnership();
+}
+
 void IosStartGraphics() {
     const int api = TavroSelectedRenderingAPI();
     if (api != apiOpenGLES2 && api != apiOpenGLES3 && api != apiMetal) {
@@ -126,10 +161,19 @@ void IosStartGraphics() {
         GetGfxDeviceShellHooks().startFrameRendering = &StartFrameRenderingFromDevice;
         GetGfxDeviceShellHooks().presentFrame = &IosPresentFrame;
         InstallGlesDeviceContextHooks();
-        SetGfxDevice(CreateGfxDeviceGLES(api));
+        GfxDevice* real = CreateGfxDeviceGLES(api);
+        SetGfxDevice(WrapInDeviceClient(real));
     }
-    if (TavroAppController* controller = TavroAppController::Current())
+    // The shell builds its surfaces with GL on this thread: behind a threaded client it holds the device meanwhile.
+    if (TavroAppController* controller = TavroAppController::Current()) {
+        GfxDevice* device = GetGfxDevicePtr();
+        const bool behindClient = device != nullptr && &GetRealGfxDevice() != device;
+        if (behindClient)
+            device->AcquireThreadOwnership();
         controller->callbackGfxInited();
+        if (behindClient)
+            device->ReleaseThreadOwnership();
+    }
     if (!PlayerInitEngineGraphics()) {
         Fail("gfx intialization failed");
         return;
@@ -288,8 +332,9 @@ void IosSetSystemSize(unsigned width, unsigned height, int orientation) {
 
 void IosAfterSurfaceRecreated(RenderSurfaceBase* color, RenderSurfaceBase* depth) {
     // The GL ES device draws into the new buffers from now on; the Metal device is handed its back buffer each frame.
-    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->SetBackBufferSurfaces(static_cast<RenderSurfaceGLES*>(color), static_cast<RenderSurfaceGLES*>(depth));
+    WithShellDevice([&](GfxDeviceGLES& device) {
+        device.SetBackBufferSurfaces(static_cast<RenderSurfaceGLES*>(color), static_cast<RenderSurfaceGLES*>(depth));
+    });
     if (color != nullptr)
         ScreenManagerAfterSurfaceRecreated(color->width, color->height);
 }
@@ -302,31 +347,31 @@ void IosWaitForGpu() {
 RenderSurfaceGLES* IosCreateColorSurfaceGLES(int, RenderSurfaceGLES* existing, unsigned texture, unsigned renderbuffer,
                                              unsigned width, unsigned height, int highPrecision, int samples,
                                              int backBuffer) {
-    GfxDeviceGLES* device = GetGfxDeviceGLES();
-    return device != nullptr
-               ? device->CreateColorSurfaceFromPlatform(existing, texture, renderbuffer, int(width), int(height),
-                                                        highPrecision != 0, samples, backBuffer != 0)
-               : existing;
+    RenderSurfaceGLES* result = existing;
+    WithShellDevice([&](GfxDeviceGLES& device) {
+        result = device.CreateColorSurfaceFromPlatform(existing, texture, renderbuffer, int(width), int(height),
+                                                       highPrecision != 0, samples, backBuffer != 0);
+    });
+    return result;
 }
 
 RenderSurfaceGLES* IosCreateDepthSurfaceGLES(int, RenderSurfaceGLES* existing, unsigned texture, unsigned renderbuffer,
                                              unsigned width, unsigned height, int highPrecision, int samples,
                                              int backBuffer) {
-    GfxDeviceGLES* device = GetGfxDeviceGLES();
-    return device != nullptr
-               ? device->CreateDepthSurfaceFromPlatform(existing, texture, renderbuffer, int(width), int(height),
-                                                        highPrecision != 0, samples, backBuffer != 0)
-               : existing;
+    RenderSurfaceGLES* result = existing;
+    WithShellDevice([&](GfxDeviceGLES& device) {
+        result = device.CreateDepthSurfaceFromPlatform(existing, texture, renderbuffer, int(width), int(height),
+                                                       highPrecision != 0, samples, backBuffer != 0);
+    });
+    return result;
 }
 
 void IosDestroyColorSurfaceGLES(int, RenderSurfaceGLES* surface) {
-    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->DeletePlatformSurface(surface);
+    WithShellDevice([&](GfxDeviceGLES& device) { device.DeletePlatformSurface(surface); });
 }
 
 void IosDestroyDepthSurfaceGLES(int, RenderSurfaceGLES* surface) {
-    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->DeletePlatformSurface(surface);
+    WithShellDevice([&](GfxDeviceGLES& device) { device.DeletePlatformSurface(surface); });
 }
 
 void IosBindRenderTargetGLES(int, RenderSurfaceGLES*, RenderSurfaceGLES*, unsigned) {
@@ -335,13 +380,12 @@ void IosBindRenderTargetGLES(int, RenderSurfaceGLES*, RenderSurfaceGLES*, unsign
 }
 
 void IosSetBackbufferGLES(int, RenderSurfaceGLES* color, RenderSurfaceGLES* depth) {
-    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->SetBackBufferSurfaces(color, depth);
+    WithShellDevice([&](GfxDeviceGLES& device) { device.SetBackBufferSurfaces(color, depth); });
 }
 
 void IosBlitToScreenGLES(unsigned texture, unsigned srcW, unsigned srcH, unsigned dstW, unsigned dstH) {
-    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->BlitToBackBuffer(texture, int(srcW), int(srcH), int(dstW), int(dstH));
+    WithShellDevice(
+        [&](GfxDeviceGLES& device) { device.BlitToBackBuffer(texture, int(srcW), int(srcH), int(dstW), int(dstH)); });
 }
 
 bool IosScreenshotPending() {

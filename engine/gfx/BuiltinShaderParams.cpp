@@ -208,7 +208,29 @@ template <int N> const char* NameAt(const char* const (&names)[N], int index) {
 
 } // namespace
 
-BuiltinShaderParamValues::BuiltinShaderParamValues() = default;
+BuiltinShaderParamValues::BuiltinShaderParamValues() {
+    // Every vector starts at zero but the light positions, which point along +x (a directional light's default).
+    for (int i = 0; i < 8; ++i)
+        m_Vectors[kShaderVecLightPosition0 + i].x = 1.0f;
+}
+
+bool SetBuiltinMatrixParamIndex(BuiltinShaderParamIndices& table, const char* name, int location, int16_t rows,
+                                int16_t columns, void* constantBuffer) {
+    const int index = name != nullptr ? FindBuiltinMatrixParam(name) : -1;
+    if (index < 0 || index >= kShaderMatCount)
+        return false;
+    table.matrices[index] = BuiltinShaderParamIndices::MatrixEntry{location, rows, columns, constantBuffer};
+    return true;
+}
+
+bool SetBuiltinVectorParamIndex(BuiltinShaderParamIndices& table, const char* name, int location, int16_t dimension,
+                                void* constantBuffer) {
+    const int index = name != nullptr ? FindBuiltinVectorParam(name) : -1;
+    if (index < 0 || index >= kShaderVecCount)
+        return false;
+    table.vectors[index] = BuiltinShaderParamIndices::VectorEntry{location, dimension, 0, constantBuffer};
+    return true;
+}
 
 const char* GetBuiltinVectorParamName(int index) {
     return NameAt(kVectorNames, index);

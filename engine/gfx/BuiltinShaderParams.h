@@ -81,6 +81,31 @@ const char* GetBuiltinVectorParamName(int index);
 const char* GetBuiltinMatrixParamName(int index);
 const char* GetBuiltinInstanceMatrixParamName(int index);
 const char* GetBuiltinTextureParamName(int index);
+// Where one GPU program keeps each built-in matrix and vector (entry i belongs to built-in i of the name tables):
+// the uniform's location (-1 none), its shape and the constant buffer holding it (null for a plain uniform).
+struct BuiltinShaderParamIndices {
+    struct MatrixEntry {
+        int location = -1;
+        int16_t rows = 0;
+        int16_t columns = 0;
+        void* constantBuffer = nullptr;
+    };
+    struct VectorEntry {
+        int location = -1;
+        int16_t dimension = 0;
+        int16_t spare = 0;
+        void* constantBuffer = nullptr;
+    };
+    MatrixEntry matrices[kShaderMatCount];
+    VectorEntry vectors[kShaderVecCount];
+};
+// Records a uniform named like a built-in matrix or vector in its entry; false (the table unchanged) for any other
+// name, which the program's builder then adds as an ordinary material property.
+bool SetBuiltinMatrixParamIndex(BuiltinShaderParamIndices& table, const char* name, int location, int16_t rows,
+                                int16_t columns, void* constantBuffer);
+bool SetBuiltinVectorParamIndex(BuiltinShaderParamIndices& table, const char* name, int location, int16_t dimension,
+                                void* constantBuffer);
+
 // The index of a built-in vector or matrix by name (aliases included), -1 when the name is not built in.
 int FindBuiltinVectorParam(const char* name);
 int FindBuiltinMatrixParam(const char* name);

@@ -27,7 +27,8 @@ namespace {
 
 GfxDevice* g_Device = nullptr;
 GfxDevice* g_RealDevice = nullptr;
-std::thread::id g_OwnerThread;
+// Written by whichever thread takes the device (the render worker, then the main thread again), read by any.
+std::atomic<std::thread::id> g_OwnerThread{};
 RealGfxDeviceFactory g_Factory = nullptr;
 std::atomic<int32_t> g_TextureIDCounter{0};
 std::atomic<int32_t> g_RenderBufferIDCounter{0};
@@ -775,13 +776,30 @@ GfxDevice& GetRealGfxDevice() {
 }
 void SetRealGfxDevice(GfxDevice* device) {
     g_RealDevice = device;
-    g_OwnerThread = std::this_thread::get_id();
+    g_OwnerThread.store(std::this_thread::get_id(), std::memory_order_release);
 }
+void DestroyRealGfxDevice() {
+    GfxDevice* real = g_RealDevice;
+    g_RealDevice = nullptr;
+    if (real != nullptr && real != g_Device)
+        delete real;
+}
+
+namespace {
+std::atomic<int> g_ThreadingMode{kGfxThreadingDirect};
+} // namespace
+void SetGfxThreadingMode(int mode) {
+    g_ThreadingMode.store(mode, std::memory_order_release);
+}
+int GetGfxThreadingMode() {
+    return g_ThreadingMode.load(std::memory_order_acquire);
+}
+
 void ClaimGfxThreadOwnership() {
-    g_OwnerThread = std::this_thread::get_id();
+    g_OwnerThread.store(std::this_thread::get_id(), std::memory_order_release);
 }
 bool IsGfxThreadOwner() {
-    return g_OwnerThread == std::this_thread::get_id();
+    return g_OwnerThread.load(std::memory_order_acquire) == std::this_thread::get_id();
 }
 
 void SetRealGfxDeviceFactory(RealGfxDeviceFactory factory) {

@@ -384,6 +384,18 @@ GfxDevice& GetRealGfxDevice();
 void SetRealGfxDevice(GfxDevice* device);
 void ClaimGfxThreadOwnership();
 bool IsGfxThreadOwner();
+// Destroys the real (render-thread) device when one is recorded and clears the record.
+void DestroyRealGfxDevice();
+
+// How the device was made: directly (no device client), or through a client with or without a render thread. Set
+// by the client when it starts and back to direct when it goes; the GL ES buffers read it.
+enum GfxThreadingMode : int {
+    kGfxThreadingDirect = 0,
+    kGfxThreadingClientThreaded = 1,
+    kGfxThreadingClientUnthreaded = 2,
+};
+void SetGfxThreadingMode(int mode);
+int GetGfxThreadingMode();
 
 // Start-up creation: maps the shell's rendering API (2 GL ES 2, 3 GL ES 3, 4 Metal) to a renderer kind and makes
 // that device through the registered factory. Returns whether a device exists.

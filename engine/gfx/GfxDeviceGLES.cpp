@@ -54,6 +54,9 @@ GfxDeviceShellHooks& GetGfxDeviceShellHooks() {
 
 GfxDeviceGLES* GetGfxDeviceGLES() {
     GfxDevice* device = GetGfxDevicePtr();
+    // Behind the threaded client the GL ES device is the real device, never the main-thread one.
+    if (device != nullptr && &GetRealGfxDevice() != device)
+        return dynamic_cast<GfxDeviceGLES*>(&GetRealGfxDevice());
     return device != nullptr &&
                    (device->GetRenderer() == kGfxRendererOpenGLES20 || device->GetRenderer() == kGfxRendererOpenGLES30)
                ? static_cast<GfxDeviceGLES*>(device)

@@ -52,6 +52,8 @@ class PlayerSettings : public GlobalGameManager {
     // The stored colour space, whatever the device supports.
     int32_t GetDesiredColorSpace() const { return m_ActiveColorSpace; }
     int32_t GetMobileRenderingPath() const { return m_MobileRenderingPath; }
+    // Mobile multithreaded rendering: the graphics device runs behind the threaded device client.
+    bool GetMobileMTRendering() const { return m_MobileMTRendering; }
     // Hands the default cursor texture and its hotspot to the cursor record; a null reference installs nothing.
     void InstallDefaultCursor() const;
 

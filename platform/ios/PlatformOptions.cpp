@@ -118,6 +118,17 @@ bool Apply(std::string_view name, std::string_view value, bool hasValue, Platfor
         out.strictGles2 = !hasValue || IsTrue(value);
     } else if (name == "metal") {
         out.metal = !hasValue || IsTrue(value);
+    } else if (name == "gfx-threading") {
+        if (value == "direct")
+            out.gfxThreading = 0;
+        else if (value == "threaded")
+            out.gfxThreading = 1;
+        else if (value == "unthreaded")
+            out.gfxThreading = 2;
+        else if (value == "settings")
+            out.gfxThreading = -1;
+        else
+            return bad();
     } else if (name == "faults") {
         out.faults = value;
     } else if (name == "bundle") {
@@ -174,13 +185,14 @@ constexpr EnvironmentName kEnvironment[] = {
     {"TAVRO_SYSTEM_VERSION", "system-version"}, {"TAVRO_MACHINE", "machine"},
     {"TAVRO_DEVICE", "device"},           {"TAVRO_LANGUAGE", "language"},
     {"TAVRO_NETWORK", "network"},         {"TAVRO_METAL", "metal"},
-    {"TAVRO_FONT_DIRS", "font-dirs"},
+    {"TAVRO_FONT_DIRS", "font-dirs"},     {"TAVRO_GFX_THREADING", "gfx-threading"},
 };
 
 constexpr const char* kFlagNames[] = {"platform", "headless", "sdl2", "input", "capture-every", "capture-dir",
                                       "max-frames", "screen", "scale", "window-zoom", "gles2-strict", "faults",
                                       "bundle", "home", "system-version", "machine", "device-name", "vendor-id",
-                                      "device", "language", "network", "metal", "font-dirs"};
+                                      "device", "language", "network", "metal", "font-dirs",
+                                      "gfx-threading"};
 
 } // namespace
 

@@ -29,6 +29,9 @@ struct PlatformOptions {
     std::string vendorIdentifier;          // empty: generated once and kept in the home folder
     bool strictGles2 = false;              // make GL ES 2 contexts strict (no ES 3 at all)
     bool metal = false;                    // the Metal framework is present (a recording stand-in: no pixels)
+    // How the graphics device is made: -1 as the player settings say (mobile multithreaded rendering), else 0
+    // directly, 1 through the device client with a render thread, 2 through the client without one.
+    int gfxThreading = -1;
     std::string faults;                    // fault names, see Faults.h
     std::string bundlePath;                // empty: the executable's folder
     std::string homeDirectory;             // empty: $TAVRO_HOME or ~/.local/share/tavro

@@ -35,13 +35,39 @@ enum GfxCommand : uint32_t {
     kGfxCmd_SetViewport = 10025,
     kGfxCmd_SetScissorRect = 10026,
     kGfxCmd_DisableScissor = 10027,
+    kGfxCmd_CreateTextureCombiners = 10028,
+    kGfxCmd_DeleteTextureCombiners = 10029,
+    kGfxCmd_SetTextureCombiners = 10030,
     kGfxCmd_SetTexture = 10031,
+    kGfxCmd_SetTextureParams = 10032,
     kGfxCmd_SetTextureTransform = 10033,
+    kGfxCmd_SetTextureLabel = 10034,
+    kGfxCmd_SetMaterialProperties = 10035,
+    kGfxCmd_CreateGpuProgram = 10036,
+    kGfxCmd_SetShadersMainThread = 10037,
+    kGfxCmd_DestroySubProgram = 10039,
+    kGfxCmd_ConfigureConstantBuffers = 10040,
     kGfxCmd_DisableLights = 10041,
     kGfxCmd_SetLight = 10042,
     kGfxCmd_SetAmbient = 10043,
     kGfxCmd_EnableFog = 10044,
     kGfxCmd_DisableFog = 10045,
+    kGfxCmd_CreateRenderColorSurface = 10057,
+    kGfxCmd_CreateRenderDepthSurface = 10058,
+    kGfxCmd_DestroyRenderSurface = 10059,
+    kGfxCmd_DiscardContents = 10060,
+    kGfxCmd_SetRenderTargets = 10061,
+    kGfxCmd_SetRenderTargetsWithFlags = 10062,
+    kGfxCmd_ResolveColorSurface = 10063,
+    kGfxCmd_ResolveDepthIntoTexture = 10064,
+    kGfxCmd_SetSurfaceFlags = 10065,
+    kGfxCmd_UploadTexture2D = 10066,
+    kGfxCmd_UploadTextureSubData2D = 10067,
+    kGfxCmd_UploadTextureCube = 10068,
+    kGfxCmd_UploadTexture3D = 10069,
+    kGfxCmd_DeleteTexture = 10070,
+    kGfxCmd_QueryValuePair = 10071,
+    kGfxCmd_UploadRawData = 10072,
     kGfxCmd_BeginFrame = 10073,
     kGfxCmd_EndFrame = 10074,
     kGfxCmd_EndOfFramePresent = 10075,
@@ -54,8 +80,19 @@ enum GfxCommand : uint32_t {
     kGfxCmd_ImmediateTexCoord = 10083,
     kGfxCmd_ImmediateBegin = 10084,
     kGfxCmd_ImmediateEnd = 10085,
+    kGfxCmd_CaptureScreenshot = 10086,
+    kGfxCmd_ReadbackImage = 10087,
+    kGfxCmd_GrabIntoRenderTexture = 10088,
     kGfxCmd_SynchronousCommand = 10089,
+    kGfxCmd_BeginFrameStats = 10090,
+    kGfxCmd_EndFrameStats = 10091,
+    kGfxCmd_EndRenderStats = 10092,
+    kGfxCmd_SaveStats = 10093,
+    kGfxCmd_RestoreStats = 10094,
+    kGfxCmd_SynchronizeStats = 10095,
     kGfxCmd_SetWireframe = 10097,
+    // The program object holds GL names, so it is destroyed where the context is.
+    kGfxCmd_DeleteGpuProgram = 10098,
     kGfxCmd_Quit = 10099,
     kGfxCmd_VBOUpdateVertexData = 10100,
     kGfxCmd_VBOUpdateIndexData = 10101,
@@ -72,9 +109,20 @@ enum GfxCommand : uint32_t {
     kGfxCmd_DynamicVBODrawChunk = 10117,
     kGfxCmd_CallDisplayList = 10118,
     kGfxCmd_EndDisplayList = 10119,
+    // The built-in shader values the main thread wrote since the last draw (light, shadow, time vectors...): the
+    // real device applies its own copy.
+    kGfxCmd_SetBuiltinValues = 10120,
     kGfxCmd_ReleaseThreadOwnership = 10126,
     kGfxCmd_AcquireThreadOwnership = 10127,
     kGfxCmd_InsertPluginEvent = 10137,
+    kGfxCmd_ExtensionOp1 = 10138,
+    kGfxCmd_ExtensionOp17 = 10154,
+    kGfxCmd_DeleteGPUSkinningInfo = 10157,
+    kGfxCmd_SkinOnGPU = 10158,
+    kGfxCmd_UpdateSkinSourceData = 10159,
+    kGfxCmd_UpdateSkinBonePoses = 10160,
+    kGfxCmd_SetActiveDisplay = 10162,
+    kGfxCmd_SetDisplayValue = 10163,
 };
 
 // Growable command bytes. Every unit starts at a 4-byte boundary; a raw unit starts where the last one ended.
@@ -169,20 +217,26 @@ private:
 // the worker takes them in order. Submitted bytes are never touched again by the client.
 class CommandChannel {
 public:
-    void Submit(std::vector<uint8_t>&& block) {
-        if (block.empty())
+    // `last` marks the block that ends with the client's Quit: a worker that can no longer read the stream in step
+    // still knows from it when to stop, without looking into the bytes.
+    void Submit(std::vector<uint8_t>&& block, bool last = false) {
+        if (block.empty() && !last)
             return;
         std::lock_guard<std::mutex> lock(m_Mutex);
+        if (last)
+            m_LastBlock = m_Submitted + 1;
         m_Blocks.push_back(std::move(block));
         ++m_Submitted;
         m_Changed.notify_all();
     }
-    // Worker: waits for the next block.
-    std::vector<uint8_t> Take() {
+    // Worker: waits for the next block; `last` tells whether the client ended the stream with it.
+    std::vector<uint8_t> Take(bool& last) {
         std::unique_lock<std::mutex> lock(m_Mutex);
         m_Changed.wait(lock, [&] { return !m_Blocks.empty(); });
         std::vector<uint8_t> block = std::move(m_Blocks.front());
         m_Blocks.pop_front();
+        ++m_Taken;
+        last = m_Taken == m_LastBlock;
         return block;
     }
     // Worker: a taken block has been executed; its storage goes back for the client to fill again.
@@ -214,5 +268,7 @@ private:
     std::deque<std::vector<uint8_t>> m_Blocks;
     std::vector<std::vector<uint8_t>> m_Free;
     uint64_t m_Submitted = 0;
+    uint64_t m_Taken = 0;
     uint64_t m_Done = 0;
+    uint64_t m_LastBlock = 0;
 };

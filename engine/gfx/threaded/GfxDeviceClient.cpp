@@ -5,6 +5,8 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/threaded/ClientCommandRecords.h"
+#include "engine/gfx/threaded/ClientForward.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
 
@@ -23,18 +25,36 @@ const float kClientIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 
 
 GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal)
     : GfxForwardingDevice(real), m_RealOwned(ownsReal ? real : nullptr), m_Threaded(threaded), m_Serialize(threaded) {
+    SetGfxThreadingMode(threaded ? kGfxThreadingClientThreaded : kGfxThreadingClientUnthreaded);
     std::memcpy(m_World, kClientIdentity, sizeof(m_World));
     std::memcpy(m_View, kClientIdentity, sizeof(m_View));
     std::memcpy(m_Projection, kClientIdentity, sizeof(m_Projection));
+    std::memcpy(m_DeviceProjection, kClientIdentity, sizeof(m_DeviceProjection));
     m_Renderer = real->GetRenderer();
     m_UsesOpenGLTextureCoords = real->UsesOpenGLTextureCoords();
     m_UsesHalfTexelOffset = real->UsesHalfTexelOffset();
     real->GetViewport(m_Viewport);
+    // The back-buffer records stand for the real device's back buffer (no real surface of their own).
+    for (ClientRenderSurface* record : {&m_BackColor, &m_BackDepth}) {
+        const bool color = record == &m_BackColor;
+        const RenderSurfaceHandle realBack =
+            color ? real->GetBackBufferColorSurface() : real->GetBackBufferDepthSurface();
+        if (realBack.IsValid())
+            static_cast<RenderSurfaceBase&>(*record) = *realBack.object;
+        record->samples = 1;
+        record->colorSurface = color;
+        record->backBuffer = true;
+        record->real = nullptr;
+    }
+    GfxDevice::SetBackBufferColorSurface(RenderSurfaceHandle(&m_BackColor));
+    GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(&m_BackDepth));
+    m_ActiveColors[0] = &m_BackColor;
+    m_ActiveDepth = &m_BackDepth;
     if (threaded)
         m_Channel = std::make_unique<CommandChannel>();
     m_Worker = std::make_unique<GfxDeviceWorker>(*real, m_Channel.get());
     if (threaded) {
-        // The worker owns the real device from now on.
+        // The worker owns the real device (the GL context) from now on, until Quit hands it back.
         real->ReleaseThreadOwnership();
         m_Worker->StartThread();
     }
@@ -43,19 +63,27 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal)
 GfxDeviceClient::~GfxDeviceClient() {
     m_DynamicVBO.reset();
     if (m_Threaded) {
+        while (m_ThreadOwnershipCount > 0)
+            ReleaseThreadOwnership();
         m_CurrentQueue = &m_Queues[0];
         Out().WriteCommand(kGfxCmd_Quit);
-        Submit(true);
-        WaitForWorker();
+        std::vector<uint8_t> block;
+        block.swap(Out().Bytes());
+        m_Channel->Submit(std::move(block), true);
+        m_Worker->WaitForReply();
         m_Channel->WaitIdle();
     }
     m_Worker.reset();
     // The real device goes back to the thread that made the client.
-    if (m_Threaded)
+    if (m_Threaded) {
         Real().AcquireThreadOwnership();
+        ClaimGfxThreadOwnership();
+    }
     for (DisplayListContext& queue : m_Queues)
         for (ThreadedDisplayList* list : queue.calledLists)
             list->Release();
+    if (GetGfxThreadingMode() != kGfxThreadingDirect)
+        SetGfxThreadingMode(kGfxThreadingDirect);
 }
 
 void GfxDeviceClient::Submit(bool force) {
@@ -109,7 +137,7 @@ GPUSkinningInfo* RealSkinningInfo(GPUSkinningInfo* info) {
 } // namespace
 
 GPUSkinningInfo* GfxDeviceClient::CreateGPUSkinningInfo() {
-    BeforeForward("CreateGPUSkinningInfo");
+    // The record is plain memory until it is used: asked of the real device directly.
     GPUSkinningInfo* real = Real().CreateGPUSkinningInfo();
     if (real == nullptr)
         return nullptr;
@@ -121,47 +149,86 @@ GPUSkinningInfo* GfxDeviceClient::CreateGPUSkinningInfo() {
 void GfxDeviceClient::DeleteGPUSkinningInfo(GPUSkinningInfo* info) {
     if (info == nullptr)
         return;
-    BeforeForward("DeleteGPUSkinningInfo");
-    Real().DeleteGPUSkinningInfo(RealSkinningInfo(info));
-    if (RealSkinningInfo(info) != info)
+    GPUSkinningInfo* real = RealSkinningInfo(info);
+    if (m_Threaded) {
+        DisplayListContext* current = m_CurrentQueue;
+        m_CurrentQueue = &m_Queues[0];
+        Out().WriteCommand(kGfxCmd_DeleteGPUSkinningInfo);
+        Out().WritePointer(real);
+        Submit();
+        m_CurrentQueue = current;
+    } else {
+        Real().DeleteGPUSkinningInfo(real);
+    }
+    if (real != info)
         delete info;
 }
 
 void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
-    BeforeForward("SkinOnGPU");
     GPUSkinningInfo* real = RealSkinningInfo(info);
-    if (real != nullptr && real != info) {
+    auto* destination = info != nullptr ? dynamic_cast<ThreadedVBO*>(info->GetDestVBO()) : nullptr;
+    if (!m_Threaded || !m_Serialize) {
         // The real device writes into the real buffer behind the client's destination.
-        auto* destination = dynamic_cast<ThreadedVBO*>(info->GetDestVBO());
-        real->SetDestVBO(destination != nullptr ? destination->GetRealBuffer() : info->GetDestVBO());
+        if (real != nullptr && real != info)
+            real->SetDestVBO(destination != nullptr ? destination->GetRealBuffer() : info->GetDestVBO());
+        Real().SkinOnGPU(real, lastThisFrame);
+        return;
     }
-    Real().SkinOnGPU(real, lastThisFrame);
+    const SkinOnGPURecord rec{uint64_t(reinterpret_cast<uintptr_t>(real)),
+                              uint64_t(reinterpret_cast<uintptr_t>(destination != nullptr ? destination->GetRealBufferCell()
+                                                                                          : nullptr)),
+                              uint8_t(lastThisFrame)};
+    Out().WriteCommand(kGfxCmd_SkinOnGPU);
+    Out().WriteUnit(rec);
+    Submit();
 }
 
 void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* influences,
                                            bool dirty) {
-    BeforeForward("UpdateSkinSourceData");
-    Real().UpdateSkinSourceData(RealSkinningInfo(info), vertData, influences, dirty);
+    if (!m_Threaded || !m_Serialize) {
+        Real().UpdateSkinSourceData(RealSkinningInfo(info), vertData, influences, dirty);
+        return;
+    }
+    const SkinSourceRecord rec{uint64_t(reinterpret_cast<uintptr_t>(RealSkinningInfo(info))),
+                               uint64_t(reinterpret_cast<uintptr_t>(vertData)),
+                               uint64_t(reinterpret_cast<uintptr_t>(influences)), uint8_t(dirty)};
+    Out().WriteCommand(kGfxCmd_UpdateSkinSourceData);
+    Out().WriteUnit(rec);
+    Submit(true);
+    // The worker reads the caller's data: it may be freed only once the worker is past this command.
+    if (m_CurrentQueue == &m_Queues[0])
+        WaitOnCPUFence(InsertCPUFence());
+    else
+        m_CurrentQueue->notReusable = true;
 }
 
 void GfxDeviceClient::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) {
-    BeforeForward("UpdateSkinBonePoses");
-    Real().UpdateSkinBonePoses(RealSkinningInfo(info), boneCount, poses);
+    if (!m_Threaded || !m_Serialize) {
+        Real().UpdateSkinBonePoses(RealSkinningInfo(info), boneCount, poses);
+        return;
+    }
+    const int32_t count = poses != nullptr ? std::max(boneCount, 0) : 0;
+    Out().WriteCommand(kGfxCmd_UpdateSkinBonePoses);
+    Out().WritePointer(RealSkinningInfo(info));
+    Out().WriteUnit(count);
+    Out().WriteBytes(poses, size_t(count) * sizeof(Matrix4x4f));
+    Submit();
 }
 
 void GfxDeviceClient::WaitForWorker() {
     if (m_CurrentQueue == &m_Queues[0])
         m_Worker->WaitForReply();
+    else
+        ++m_CurrentQueue->replies; // answered when the list is called
 }
 
-void GfxDeviceClient::BeforeForward(const char* operation) const {
-    (void)operation;
-    auto* self = const_cast<GfxDeviceClient*>(this);
-    // A call that is not written as a command cannot be replayed by a list.
-    if (m_RecordingDepth > 0)
-        self->m_CurrentQueue->notReusable = true;
-    if (m_Threaded && m_ThreadOwnershipCount == 0)
-        self->Flush();
+void GfxDeviceClient::BeforeForward(const char*) const {
+    // What still reaches the real device through the forwarding base (texture and render-buffer IDs, the current
+    // target size) is plain CPU state of the device, safe from this thread.
+}
+
+void GfxDeviceClient::ImmediateShape(float x, float y, float z, float size, int shape) {
+    GfxDevice::ImmediateShape(x, y, z, size, shape);
 }
 
 bool GfxDeviceClient::BeginRecording() {
@@ -215,6 +282,16 @@ void GfxDeviceClient::WriteCallDisplayList(ThreadedDisplayList& list) {
     Out().WriteCommand(kGfxCmd_CallDisplayList);
     Out().WritePointer(&list);
     list.Commands().WriteParameters(Out());
+    if (list.Replies() == 0)
+        return;
+    // Commands in the list that answer (finishes, synchronous commands) are waited for as if written here.
+    if (m_CurrentQueue != &m_Queues[0] || !m_Threaded) {
+        m_CurrentQueue->replies += list.Replies();
+        return;
+    }
+    Submit(true);
+    for (int i = 0; i < list.Replies(); ++i)
+        m_Worker->WaitForReply();
 }
 
 void GfxDeviceClient::CallListImmediate(ThreadedDisplayList& list) {
@@ -240,13 +317,6 @@ void GfxDeviceClient::WriteMatrix(GfxCommand id, const float matrix[16]) {
     Out().WriteBytes(matrix, 64);
 }
 
-// Forwards when not serializing; otherwise the body that follows writes the command.
-#define TAVRO_CLIENT_FORWARD(call)                                                                                     \
-    if (!m_Serialize) {                                                                                                \
-        Real().call;                                                                                                   \
-        return;                                                                                                        \
-    }
-
 void GfxDeviceClient::InvalidateState() {
     TAVRO_CLIENT_FORWARD(InvalidateState());
     Out().WriteCommand(kGfxCmd_InvalidateState);
@@ -260,6 +330,12 @@ void GfxDeviceClient::SetDeviceOption(int option) {
 }
 
 void GfxDeviceClient::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) {
+    if (clearFlags & 1u)
+        for (ClientRenderSurface* s : m_ActiveColors)
+            if (s != nullptr)
+                s->loadState = 1;
+    if ((clearFlags & 6u) != 0 && m_ActiveDepth != nullptr)
+        m_ActiveDepth->loadState = 1;
     TAVRO_CLIENT_FORWARD(Clear(clearFlags, color, depth, stencil));
     struct {
         int32_t flags;
@@ -424,6 +500,8 @@ void GfxDeviceClient::SetViewMatrix(const float matrix[16]) {
 
 void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix) {
     std::memcpy(m_Projection, matrix.GetPtr(), sizeof(m_Projection));
+    // The GL ES devices keep the matrix as given; so does this mirror.
+    std::memcpy(m_DeviceProjection, matrix.GetPtr(), sizeof(m_DeviceProjection));
     TAVRO_CLIENT_FORWARD(SetProjectionMatrix(matrix));
     WriteMatrix(kGfxCmd_SetProjectionMatrix, matrix.GetPtr());
 }
@@ -621,7 +699,8 @@ void GfxDeviceClient::BeginFrame() {
     TAVRO_CLIENT_FORWARD(BeginFrame());
     // The main thread runs at most one frame ahead of the worker's presents.
     if (m_PresentPending && m_Threaded) {
-        Flush();
+        Submit(true);
+        m_Worker->WaitForEvent(GfxDeviceWorker::kPresentEvent);
         m_PresentPending = false;
     }
     Out().WriteCommand(kGfxCmd_BeginFrame);
@@ -640,6 +719,7 @@ void GfxDeviceClient::PresentFrame() {
 }
 
 void GfxDeviceClient::EndOfFramePresent() {
+    m_BackColor.loadState = m_BackDepth.loadState = 0;
     TAVRO_CLIENT_FORWARD(PresentFrame());
     const bool wasPending = m_PresentPending;
     m_PresentPending = true;
@@ -679,8 +759,7 @@ void GfxDeviceClient::WaitOnCPUFence(uint32_t fence) {
         ErrorString("CPU fence is invalid or very old!");
         return;
     }
-    while (m_Worker->CompletedFences() - int32_t(fence) < 0 && !m_Worker->Stopped())
-        m_Channel->WaitIdle();
+    m_Worker->WaitOnCPUFence(fence);
 }
 
 void GfxDeviceClient::AcquireThreadOwnership() {
@@ -695,6 +774,7 @@ void GfxDeviceClient::AcquireThreadOwnership() {
     m_Worker->WaitForReply();
     m_CurrentQueue = current;
     Real().AcquireThreadOwnership();
+    ClaimGfxThreadOwnership();
     m_Serialize = m_RecordingDepth > 0;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/gfx/threaded/GfxForwardingDevice.h"
 #include "engine/gfx/threaded/ThreadedDisplayList.h"
 
@@ -19,6 +22,24 @@ using ClientBlendState = ClientState<DeviceBlendState>;
 using ClientDepthState = ClientState<DeviceDepthState>;
 using ClientStencilState = ClientState<DeviceStencilState>;
 using ClientRasterState = ClientState<DeviceRasterState>;
+
+// The client's render surface: what callers hold. The worker creates the real surface and stores it here; a
+// back-buffer record without a real surface stands for the real device's back buffer.
+struct ClientRenderSurface : RenderSurfaceBase {
+    RenderSurfaceBase* real = nullptr;
+    // 0 nothing to keep, 1 cleared, 2 drawn into, 3 left with contents.
+    uint8_t loadState = 0;
+};
+
+// The client's texture combiners: what callers hold (count and stages point at the client's copy), and the real
+// device's handle once the worker made it.
+struct ClientTextureCombiners : TextureCombinersHandle {
+    TextureCombinersHandle* real = nullptr;
+    std::vector<TextureCombinerStage> stageCopy;
+    const Tincture::PropertySheet* sheet = nullptr;
+    bool hasVertexColor = false;
+    bool usesAddSpecular = false;
+};
 
 // Where a display-list recording finds the current value behind a property name: the address of the value when it
 // can change between calls of the list (it is then patched at every call), null when the value is fixed. The
@@ -156,14 +177,168 @@ public:
     void ImmediateEnd() override;
     void SynchronousCommand(int value) override;
     void InsertPluginEvent(int eventID) override;
+    void ImmediateShape(float x, float y, float z, float size, int shape) override;
     void BeginPluginEvent() override {}
     void EndPluginEvent() override {}
+
+    // Textures, programs and per-draw values (GfxDeviceClientResources.cpp).
+    TextureCombinersHandle* CreateTextureCombiners(int count, const TextureCombinerStage* stages,
+                                                   const Tincture::PropertySheet* sheet, bool hasVertexColor,
+                                                   bool usesAddSpecular) override;
+    void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
+    void SetTextureCombiners(TextureCombinersHandle* combiners, const Tincture::PropertySheet* sheet) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMap,
+                          int colorSpace) override;
+    void SetTextureLabel(TextureID texture, const char* label) override;
+    void SetMaterialProperties(const MaterialPropertyBlockData& properties) override;
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width, int height,
+                         int format, int mipCount, uint32_t uploadFlags, int skipMipLevels, int usageMode,
+                         int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
+                                int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
+                         int format, int mipCount, uint32_t uploadFlags) override;
+    void DeleteTexture(TextureID texture) override;
+    void UploadRawData(int a, int b, int c, int d, const void* data, int size, int e) override;
+    void QueryValuePair(int a, int b, int c, int d, int e, int f, int outPair[2]) override;
+    GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) override;
+    void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
+                              const Tincture::PropertySheet* sheet) override;
+    // The shader system prepares the values on this thread (the client is threadable); they travel in the stream.
+    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+                              const GpuProgramParameters* const params[kShaderTypeCount],
+                              const uint8_t* const values[kShaderTypeCount]) override;
+    void SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures,
+                               const float* textureVectors) override;
+    GpuProgramParameters* CreateShaderParameters(SubProgram* program, int fogMode) override;
+    bool IsShaderActive(ShaderType type) const override;
+    void DestroySubProgram(SubProgram* subProgram) override;
+    void DeleteGpuProgram(GpuProgram* program) override;
+    void ConfigureConstantBuffers(int count, const int* sizes) override;
+    void SetWorldMatrixAndType(const float matrix[16], int transformType) override;
+    const float* GetDeviceProjectionMatrix() const override;
+    void PrepareDrawState(int flags) override;
+    bool TexGenQueryUnitA(int unit) const override;
+    bool TexGenQueryUnitB(int unit) const override;
+    bool TexGenQueryAnyA() const override;
+    bool TexGenQueryAnyB() const override;
+
+    // CPU skinning and batching run the base's steps on this side: their draws and stream writes reach the worker
+    // as the client's own buffer commands.
+    void BeginSkinning(int maxSkinCount) override;
+    bool SkinMesh(const SkinMeshInfo& skin, VBO* vbo) override;
+    void EndSkinning() override;
+    bool BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology) override;
+    void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh,
+                         const IndexDataRecord& indices, int indexCount) override;
+    void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType) override;
+    bool BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask, uint32_t maxVertices,
+                              uint32_t maxIndices, GfxPrimitiveType topology) override;
+    void DynamicBatchMesh(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
+                          uint32_t vertexCount, const SubMeshRecord& subMesh, const IndexDataRecord& indices,
+                          int indexCount) override;
+    void EndDynamicBatching(int transformType) override;
+    int DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, int vertexCount,
+                           const uint16_t* indices, int indexCount, uint32_t color) override;
+    void AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls) override;
+
+    // Render surfaces (GfxDeviceClientSurfaces.cpp).
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
+                                                 int dimension, int format, uint32_t createFlags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                 int dimension, int depthFormat, uint32_t createFlags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                          int face) override;
+    void SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                   int mipLevel, int face, uint32_t flags) override;
+    void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
+    void DiscardContents(RenderSurfaceHandle& surface) override;
+    void IgnoreNextResolve() override;
+    void IgnoreNextResolve(RenderSurfaceHandle surface) override;
+    void ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override;
+    RenderSurfaceHandle GetBackBufferColorSurface() override;
+    RenderSurfaceHandle GetBackBufferDepthSurface() override;
+    void SetBackBufferColorSurface(RenderSurfaceHandle surface) override;
+    void SetBackBufferDepthSurface(RenderSurfaceHandle surface) override;
+    void SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepFlags) override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+
+    // Statistics: the worker's snapshot, one synchronisation behind (GfxDeviceClientResources.cpp).
+    void BeginFrameStats() override;
+    void EndFrameStats() override;
+    void EndRenderStats() override;
+    void SaveStats() override;
+    void RestoreStats() override;
+    void SynchronizeStats() override;
+
+    // Queries the real device answers on this thread while it holds the device, and the remaining commands.
+    bool IsReady() override;
+    bool IsValidState() override;
+    bool HandleInvalidState() override;
+    void ResetDynamicResources() override;
+    void RegisterNativeTexture(TextureID texture, intptr_t nativeTexture) override;
+    intptr_t GetNativeTexturePointer(TextureID texture) override;
+    intptr_t GetNativeTextureID(TextureID texture) override;
+    int OwnedQuery() override;
+    int GetDefaultRTFormat() const override;
+    int GetDefaultHDRRTFormat() const override;
+    bool IsRenderTargetSizeSupported(int width, int height) const override;
+    void ReloadResources() override {}
+    void EmptyHook1(int) override {}
+    void EmptyHook2(int) override {}
+    void EmptyHook3(int) override {}
+    int EmptyHook4() override { return 0; }
+    void ExtensionOp1(int a, int b) override;
+    void ExtensionOp2(int a, const void* data, int size) override;
+    int ExtensionOp3(int a) override;
+    void ExtensionOp4(int a, int b, int c) override;
+    void ExtensionOp5(int a) override;
+    void ExtensionOp6(int a, const void* data, int size) override;
+    int ExtensionOp7(int a, int b) override;
+    void ExtensionOp8(int a) override;
+    void ExtensionOp9(int a, int b) override;
+    void ExtensionOp10(int a, const void* data, int size) override;
+    int ExtensionOp11(int a) override;
+    void ExtensionOp12(int a, int b, int c) override;
+    void ExtensionOp13(int a) override;
+    void ExtensionOp14(int a, const void* data, int size) override;
+    int ExtensionOp15(int a, int b) override;
+    void ExtensionOp16(int a) override;
+    void ExtensionOp17(int a, int b) override;
+    void SetActiveDisplay(int displayIndex) override;
+    void SetDisplayValue(int value) override;
 
 protected:
     void BeforeForward(const char* operation) const override;
 
 private:
+    friend class GfxDeviceWorker;
     CommandWriter& Out() { return m_CurrentQueue->stream; }
+    // Writes `id` to the main stream even while recording (creations and deletions outlive any list).
+    void WriteMainRecord(GfxCommand id, const void* record, size_t size);
+    // Writes `id` to the main stream (even while recording), submits it and waits for the worker's reply.
+    void WriteWaitingCommand(GfxCommand id, const void* record, size_t size);
+    // Records `id` with a fixed record; inside a recording the list becomes not reusable when `once` is set.
+    void WriteRecord(GfxCommand id, const void* record, size_t size, bool once = false);
+    // Ships the built-in shader values the main thread changed since the last draw.
+    void SyncBuiltinValues();
+    // Runs `query` on the real device from this thread, holding the device for the call when threaded.
+    template <typename Query>
+    auto WithRealDevice(Query query) -> decltype(query(std::declval<GfxDevice&>()));
+    void UpdateTexGenMasks(int unit, int mode);
+    void WriteExtension(int op, int a, int b, int c, const void* data, int size);
+    int AskExtension(int op, int a, int b);
+    void SetLoadStateOfActive(uint8_t state);
+    RenderSurfaceHandle AdoptRealSurface(ClientRenderSurface* surface, RenderSurfaceHandle real);
     void WriteMatrix(GfxCommand id, const float matrix[16]);
     // Records a float or vector whose current value is found through the display-list hooks; returns its offset.
     void NoteFloatPatch(size_t offset, const float* source);
@@ -200,4 +375,13 @@ private:
     int m_CpuFenceCounter = 0;
     int m_PresentCounter = 0;
     bool m_PresentPending = false;
+
+    float m_DeviceProjection[16];
+    uint32_t m_TexGenMaskA = 0, m_TexGenMaskB = 0;
+    ClientRenderSurface m_BackColor, m_BackDepth;
+    ClientRenderSurface* m_ActiveColors[4] = {};
+    ClientRenderSurface* m_ActiveDepth = nullptr;
+    // The built-in values as the worker last received them.
+    BuiltinShaderParamValues m_SentBuiltins;
+    std::vector<uint8_t> m_ValueScratch;
 };

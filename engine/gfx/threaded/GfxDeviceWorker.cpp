@@ -1,12 +1,17 @@
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 
+#include <pthread.h>
+
+#include <chrono>
 #include <cstdio>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/ThreadedDisplayList.h"
+#include "engine/gfx/threaded/ThreadedVBO.h"
 #include "engine/gfx/threaded/ThreadedVBOCommands.h"
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/VBO.h"
@@ -25,7 +30,10 @@ struct Matrix16 {
 
 } // namespace
 
-GfxDeviceWorker::GfxDeviceWorker(GfxDevice& real, CommandChannel* channel) : m_Real(real), m_Channel(channel) {}
+GfxDeviceWorker::GfxDeviceWorker(GfxDevice& real, CommandChannel* channel)
+    : m_Real(real), m_Channel(channel), m_StatsSnapshot(std::make_unique<GfxDeviceStats>()) {
+    m_StatsSnapshot->ResetFrameCounters();
+}
 
 GfxDeviceWorker::~GfxDeviceWorker() {
     if (m_Thread.joinable())
@@ -34,6 +42,32 @@ GfxDeviceWorker::~GfxDeviceWorker() {
 
 void GfxDeviceWorker::StartThread() {
     m_Thread = std::thread([this] { ThreadMain(); });
+    char name[16] = {};
+    std::strncpy(name, kThreadName, sizeof(name) - 1);
+    pthread_setname_np(m_Thread.native_handle(), name);
+}
+
+void GfxDeviceWorker::SignalEvent(int) {
+    std::lock_guard<std::mutex> lock(m_ReplyMutex);
+    ++m_PresentEvents;
+    m_ReplyChanged.notify_all();
+}
+
+void GfxDeviceWorker::WaitForEvent(int) {
+    std::unique_lock<std::mutex> lock(m_ReplyMutex);
+    m_ReplyChanged.wait(lock, [&] { return m_PresentEvents > 0 || Stopped(); });
+    if (m_PresentEvents > 0)
+        --m_PresentEvents;
+}
+
+void GfxDeviceWorker::WaitOnCPUFence(uint32_t fence) {
+    while (int32_t(fence - uint32_t(CompletedFences())) > 0 && !Stopped())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void GfxDeviceWorker::GetLastStats(GfxDeviceStats& out) {
+    std::lock_guard<std::mutex> lock(m_StatsMutex);
+    out.CopyCounters(*m_StatsSnapshot);
 }
 
 void GfxDeviceWorker::WaitForReply() {
@@ -45,6 +79,8 @@ void GfxDeviceWorker::WaitForReply() {
 }
 
 void GfxDeviceWorker::Reply() {
+    if (m_Immediate)
+        return;
     std::lock_guard<std::mutex> lock(m_ReplyMutex);
     ++m_Replies;
     m_ReplyChanged.notify_all();
@@ -62,20 +98,26 @@ void GfxDeviceWorker::Stop(const char* why, uint32_t id) {
 }
 
 void GfxDeviceWorker::ThreadMain() {
+    m_ThreadId.store(std::this_thread::get_id(), std::memory_order_release);
+    // The device (its GL context) is this thread's until Quit.
+    m_Real.AcquireThreadOwnership();
+    ClaimGfxThreadOwnership();
     for (;;) {
-        std::vector<uint8_t> block = m_Channel->Take();
+        bool last = false;
+        std::vector<uint8_t> block = m_Channel->Take(last);
         bool quit = false;
         if (!Stopped()) {
             CommandReader reader(block.data(), block.size());
             quit = !Run(reader, 0);
         }
-        if (Stopped() && !quit) {
-            // The stream cannot be read in step any more; only the client's Quit, written alone at the end of its
-            // last block, still matters.
-            uint32_t last = 0;
-            if (block.size() >= 4)
-                std::memcpy(&last, block.data() + block.size() - 4, 4);
-            quit = last == kGfxCmd_Quit;
+        // A worker that lost step still stops with the block that carries the client's Quit, and still answers
+        // it (the client waits for that answer).
+        if (Stopped() && !quit && last) {
+            quit = true;
+            m_Real.ReleaseThreadOwnership();
+            std::lock_guard<std::mutex> lock(m_ReplyMutex);
+            ++m_Replies;
+            m_ReplyChanged.notify_all();
         }
         m_Channel->Done(std::move(block));
         if (quit)
@@ -87,7 +129,10 @@ void GfxDeviceWorker::CallImmediate(ThreadedDisplayList& list) {
     list.AddRef();
     PatchableData& data = list.Commands();
     CommandReader reader(data.bytes.data(), data.bytes.size());
+    const bool wasImmediate = m_Immediate;
+    m_Immediate = true;
     Run(reader, 1);
+    m_Immediate = wasImmediate;
     list.Release();
 }
 
@@ -237,6 +282,9 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
             if (r.flags & 256u)
                 in.ReadUnit(40);
             d.PresentFrame();
+            // Only a present made while none was outstanding is waited for by the client's next BeginFrame.
+            if ((r.flags & 1u) != 0 && !m_Immediate)
+                SignalEvent(kPresentEvent);
             break;
         }
         case kGfxCmd_FinishRendering:
@@ -285,6 +333,7 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
             break;
         case kGfxCmd_ReleaseThreadOwnership:
             d.AcquireThreadOwnership();
+            ClaimGfxThreadOwnership();
             Reply();
             break;
         case kGfxCmd_CreateVBO:
@@ -301,6 +350,8 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
         case kGfxCmd_DynamicVBOChunk:
         case kGfxCmd_DynamicVBODrawChunk: RunBufferCommand(id, in); break;
         case kGfxCmd_Quit:
+            // The device goes back to the client's thread, which takes it after this answer.
+            d.ReleaseThreadOwnership();
             Reply();
             return false;
         case kGfxCmd_CallDisplayList: {
@@ -328,7 +379,10 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
                 return true;
             Stop("display-list end outside a list at command", id);
             break;
-        default: Stop("unknown command id", id); break;
+        default:
+            if (!RunResourceCommand(id, in))
+                Stop("unknown command id", id);
+            break;
         }
         if (in.Failed() && !Stopped())
             Stop("command record cut short at command", id);
@@ -337,8 +391,12 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
 }
 
 namespace {
-VBO** WorkerCellOf(uint64_t unit) {
-    return reinterpret_cast<VBO**>(uintptr_t(unit));
+RealBufferCell* WorkerCellOf(uint64_t unit) {
+    return reinterpret_cast<RealBufferCell*>(uintptr_t(unit));
+}
+// The real buffer in a cell, null for no cell or a buffer not made.
+VBO* InCell(RealBufferCell* cell) {
+    return cell != nullptr ? cell->load(std::memory_order_acquire) : nullptr;
 }
 } // namespace
 
@@ -348,29 +406,29 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     // skips the call and keeps the stream in step.
     switch (id) {
     case kGfxCmd_CreateVBO:
-        if (VBO** cell = WorkerCellOf(in.Read<uint64_t>()))
-            *cell = d.CreateVBO();
+        if (RealBufferCell* cell = WorkerCellOf(in.Read<uint64_t>()))
+            cell->store(d.CreateVBO(), std::memory_order_release);
         break;
     case kGfxCmd_DeleteVBO:
-        if (VBO** cell = WorkerCellOf(in.Read<uint64_t>())) {
-            d.DeleteVBO(*cell);
+        if (RealBufferCell* cell = WorkerCellOf(in.Read<uint64_t>())) {
+            d.DeleteVBO(cell->load(std::memory_order_acquire));
             delete cell;
         }
         break;
     case kGfxCmd_VBOUpdateVertexData: {
-        VBO** cell = WorkerCellOf(in.Read<uint64_t>());
+        RealBufferCell* cell = WorkerCellOf(in.Read<uint64_t>());
         VertexDataRecord record = in.Read<VertexDataRecord>();
         uint32_t size = 0;
         const uint8_t* bytes = in.ReadPayload(size);
         // The data is the payload that came with the record, never the main thread's pointer.
         record.data = record.data != nullptr ? bytes : nullptr;
         record.dataSize = record.data != nullptr ? int32_t(size) : 0;
-        if (cell != nullptr && *cell != nullptr && !in.Failed())
-            (*cell)->UpdateVertexData(record);
+        if (InCell(cell) != nullptr && !in.Failed())
+            InCell(cell)->UpdateVertexData(record);
         break;
     }
     case kGfxCmd_VBOUpdateIndexData: {
-        VBO** cell = WorkerCellOf(in.Read<uint64_t>());
+        RealBufferCell* cell = WorkerCellOf(in.Read<uint64_t>());
         const int32_t count = in.Read<int32_t>();
         const uint32_t extra = in.Read<uint32_t>();
         uint32_t size = 0;
@@ -379,21 +437,21 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         record.indices = reinterpret_cast<const uint16_t*>(bytes);
         record.count = std::min<int64_t>(std::max(count, 0), size / 2);
         record.extra = extra;
-        if (cell != nullptr && *cell != nullptr && !in.Failed()) {
+        if (InCell(cell) != nullptr && !in.Failed()) {
             // Payload bytes sit on a 4-byte boundary; the indices are copied to 2-byte-aligned storage anyway.
             m_IndexScratch.resize(size_t(record.count));
             if (record.count > 0)
                 std::memcpy(m_IndexScratch.data(), bytes, size_t(record.count) * 2);
             record.indices = record.count > 0 ? m_IndexScratch.data() : nullptr;
-            (*cell)->UpdateIndexData(record);
+            InCell(cell)->UpdateIndexData(record);
         }
         break;
     }
     case kGfxCmd_VBODraw: {
         const VBODrawRecord r = in.Read<VBODrawRecord>();
-        VBO** cell = WorkerCellOf(r.cell);
-        if (cell != nullptr && *cell != nullptr && !in.Failed())
-            (*cell)->DrawVBO(r.channels, r.firstIndexByte, r.indexCount, GfxPrimitiveType(r.topology), r.firstVertex,
+        RealBufferCell* cell = WorkerCellOf(r.cell);
+        if (InCell(cell) != nullptr && !in.Failed())
+            InCell(cell)->DrawVBO(r.channels, r.firstIndexByte, r.indexCount, GfxPrimitiveType(r.topology), r.firstVertex,
                              r.vertexCount);
         break;
     }
@@ -401,32 +459,32 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         const VBODrawCustomRecord r = in.Read<VBODrawCustomRecord>();
         uint32_t size = 0;
         const uint8_t* bytes = in.ReadPayload(size);
-        VBO** cell = WorkerCellOf(r.cell);
+        RealBufferCell* cell = WorkerCellOf(r.cell);
         const uint32_t count = std::min(r.indexCount, size / 2);
         m_IndexScratch.resize(count);
         if (count > 0)
             std::memcpy(m_IndexScratch.data(), bytes, size_t(count) * 2);
-        if (cell != nullptr && *cell != nullptr && !in.Failed() && count > 0)
-            (*cell)->DrawCustomIndexed(r.channels, m_IndexScratch.data(), count, GfxPrimitiveType(r.topology),
+        if (InCell(cell) != nullptr && !in.Failed() && count > 0)
+            InCell(cell)->DrawCustomIndexed(r.channels, m_IndexScratch.data(), count, GfxPrimitiveType(r.topology),
                                        r.vertexRangeBegin, r.vertexRangeEnd, r.vertexCount);
         break;
     }
     case kGfxCmd_VBORecreate:
     case kGfxCmd_VBOEmptyHook: {
-        VBO** cell = WorkerCellOf(in.Read<uint64_t>());
-        if (cell != nullptr && *cell != nullptr)
-            id == kGfxCmd_VBORecreate ? (*cell)->Recreate() : (*cell)->EmptyVBOHook();
+        RealBufferCell* cell = WorkerCellOf(in.Read<uint64_t>());
+        if (InCell(cell) != nullptr)
+            id == kGfxCmd_VBORecreate ? InCell(cell)->Recreate() : InCell(cell)->EmptyVBOHook();
         break;
     }
     case kGfxCmd_VBOUnmapVertexStream: {
         const VBOStreamRecord r = in.Read<VBOStreamRecord>();
         uint32_t size = 0;
         const uint8_t* bytes = in.ReadPayload(size);
-        VBO** cell = WorkerCellOf(r.cell);
-        if (cell == nullptr || *cell == nullptr || in.Failed() || !d.IsValidState())
+        RealBufferCell* cell = WorkerCellOf(r.cell);
+        if (InCell(cell) == nullptr || in.Failed() || !d.IsValidState())
             break;
         VertexStreamMapping mapping;
-        if (!(*cell)->MapVertexStream(mapping, r.stream)) {
+        if (!InCell(cell)->MapVertexStream(mapping, r.stream)) {
             ErrorString("Failed to map vertex stream!");
             break;
         }
@@ -434,22 +492,22 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
             // Never more than the mapping holds, whatever the record says.
             const uint64_t room = uint64_t(mapping.stride) * mapping.vertexCount;
             std::memcpy(mapping.data, bytes, size_t(std::min<uint64_t>(size, room)));
-            (*cell)->UnmapVertexStream(r.stream);
+            InCell(cell)->UnmapVertexStream(r.stream);
         }
         break;
     }
     case kGfxCmd_VBOSetStreamMode: {
         const VBOStreamRecord r = in.Read<VBOStreamRecord>();
-        VBO** cell = WorkerCellOf(r.cell);
-        if (cell != nullptr && *cell != nullptr)
-            (*cell)->SetVertexStreamMode(r.stream, r.value);
+        RealBufferCell* cell = WorkerCellOf(r.cell);
+        if (InCell(cell) != nullptr)
+            InCell(cell)->SetVertexStreamMode(r.stream, r.value);
         break;
     }
     case kGfxCmd_VBOSetIndicesDynamic: {
-        VBO** cell = WorkerCellOf(in.Read<uint64_t>());
+        RealBufferCell* cell = WorkerCellOf(in.Read<uint64_t>());
         const int32_t value = in.Read<int32_t>();
-        if (cell != nullptr && *cell != nullptr)
-            (*cell)->SetIndicesDynamic(value != 0);
+        if (InCell(cell) != nullptr)
+            InCell(cell)->SetIndicesDynamic(value != 0);
         break;
     }
     case kGfxCmd_DynamicVBOChunk: {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/gfx/threaded/CommandStream.h"
 
 class GfxDevice;
+class GfxDeviceStats;
 class ThreadedDisplayList;
 
 // Replays the client's commands on the real device: on its own thread from the main channel, or on the calling
@@ -15,6 +18,9 @@ class ThreadedDisplayList;
 class GfxDeviceWorker {
 public:
     static constexpr int kMaxListDepth = 4;
+    static constexpr int kPresentEvent = 0;
+    // The worker thread's name (the system keeps the first 15 characters).
+    static constexpr const char* kThreadName = "TavroGfxDeviceWorker";
 
     GfxDeviceWorker(GfxDevice& real, CommandChannel* channel);
     ~GfxDeviceWorker();
@@ -24,6 +30,17 @@ public:
     void StartThread();
     // Client side: blocks until the worker answered a waiting command.
     void WaitForReply();
+    // Event 0: a present the client asked to be told of has been made.
+    void SignalEvent(int index);
+    void WaitForEvent(int index);
+    // Blocks until the worker has passed `fence` (polling every millisecond; signed, so counters may wrap).
+    void WaitOnCPUFence(uint32_t fence);
+    // The statistics the real device had at the last SynchronizeStats.
+    void GetLastStats(GfxDeviceStats& out);
+    // The worker thread's id while it runs (tests check the thread that made GL calls).
+    std::thread::id ThreadId() const { return m_ThreadId.load(std::memory_order_acquire); }
+    // The system's handle of the worker thread (benchmarks read its CPU clock); empty when none runs.
+    std::thread::native_handle_type NativeHandle() { return m_Thread.native_handle(); }
     // Runs `list` to its end on this thread (the client is not serializing).
     void CallImmediate(ThreadedDisplayList& list);
 
@@ -38,6 +55,9 @@ private:
     void Reply();
     // The vertex-buffer commands (ThreadedVBO.h).
     void RunBufferCommand(uint32_t id, CommandReader& in);
+    // Textures, programs, surfaces, read-back, skinning, statistics and the remaining commands
+    // (GfxDeviceWorkerResources.cpp); false when `id` is none of them.
+    bool RunResourceCommand(uint32_t id, CommandReader& in);
     void Stop(const char* why, uint32_t id);
 
     GfxDevice& m_Real;
@@ -47,6 +67,12 @@ private:
     std::condition_variable m_ReplyChanged;
     int m_Replies = 0;
     int m_ReplyValue = 0;
+    int m_PresentEvents = 0;
+    // Set while a list runs at once on the client's thread: nobody waits for its answers.
+    bool m_Immediate = false;
+    std::mutex m_StatsMutex;
+    std::unique_ptr<GfxDeviceStats> m_StatsSnapshot;
+    std::atomic<std::thread::id> m_ThreadId{};
     std::atomic<int> m_CompletedFences{0};
     std::atomic<bool> m_Stopped{false};
     std::vector<uint16_t> m_IndexScratch;

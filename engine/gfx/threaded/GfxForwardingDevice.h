@@ -5,7 +5,7 @@
 // A device that hands every operation to another device. The device client derives from it and replaces the
 // operations it writes into its command stream; everything else reaches the real device through here, after
 // BeforeForward has made sure the real device may be called from this thread.
-class GfxForwardingDevice : public GfxDevice {
+class GfxForwardingDevice : public GfxThreadableDevice {
 public:
     explicit GfxForwardingDevice(GfxDevice* real) : m_Real(real) {}
 

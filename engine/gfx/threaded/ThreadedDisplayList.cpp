@@ -61,9 +61,11 @@ void DisplayListContext::Reset() {
     for (bool& active : shaderActive)
         active = false;
     fogRecordPosition = -1;
+    replies = 0;
 }
 
 ThreadedDisplayList::ThreadedDisplayList(const uint8_t* data, size_t length, DisplayListContext& context) {
+    m_Replies = context.replies;
     m_Commands.floatPatches = context.floatPatches;
     m_Commands.vectorPatches = context.vectorPatches;
     m_Commands.bytes.assign(data, data + length);

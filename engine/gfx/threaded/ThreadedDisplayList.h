@@ -41,6 +41,8 @@ struct DisplayListContext {
     bool shadersSet = false;
     bool shaderActive[6] = {};
     int32_t fogRecordPosition = -1; // -1 nothing recorded, -2 fog disabled, else where the fog record starts
+    // Replies the recorded commands post when replayed (screenshots, finishes...): a call waits for them all.
+    int replies = 0;
 
     void Reset();
 };
@@ -64,6 +66,7 @@ public:
     void Call(GfxDeviceClient& client);
 
     PatchableData& Commands() { return m_Commands; }
+    int Replies() const { return m_Replies; }
 
 private:
     ~ThreadedDisplayList();
@@ -76,4 +79,5 @@ private:
     bool m_HasShaderFlags = false;
     bool m_ShaderActive[6] = {};
     int32_t m_FogRecordOffset = -1;
+    int m_Replies = 0;
 };

@@ -7,12 +7,12 @@
 #include "engine/gfx/threaded/ThreadedVBOCommands.h"
 
 namespace {
-uint64_t CellUnit(VBO** cell) {
+uint64_t CellUnit(RealBufferCell* cell) {
     return uint64_t(reinterpret_cast<uintptr_t>(cell));
 }
 } // namespace
 
-ThreadedVBO::ThreadedVBO(GfxDeviceClient& client) : m_Client(client), m_RealBufferCell(new VBO*(nullptr)) {
+ThreadedVBO::ThreadedVBO(GfxDeviceClient& client) : m_Client(client), m_RealBufferCell(new RealBufferCell(nullptr)) {
     if (m_Client.IsThreaded()) {
         CommandWriter& out = m_Client.MainCommands();
         out.WriteCommand(kGfxCmd_CreateVBO);
@@ -20,7 +20,7 @@ ThreadedVBO::ThreadedVBO(GfxDeviceClient& client) : m_Client(client), m_RealBuff
         m_Client.Submit();
     } else {
         m_RealBuffer = m_Client.RealDevice().CreateVBO();
-        *m_RealBufferCell = m_RealBuffer;
+        m_RealBufferCell->store(m_RealBuffer, std::memory_order_release);
     }
 }
 
@@ -44,7 +44,7 @@ bool ThreadedVBO::Serializing() const {
 }
 
 VBO* ThreadedVBO::GetRealBuffer() const {
-    return m_RealBuffer != nullptr ? m_RealBuffer : *m_RealBufferCell;
+    return m_RealBuffer != nullptr ? m_RealBuffer : m_RealBufferCell->load(std::memory_order_acquire);
 }
 
 void ThreadedVBO::UpdateVertexData(const VertexDataRecord& data) {

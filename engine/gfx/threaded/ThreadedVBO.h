@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +10,9 @@
 #include "engine/gfx/GPUSkinningInfo.h"
 
 class GfxDeviceClient;
+
+// The heap cell in which the worker keeps a client buffer's real buffer: written by the worker, read by both.
+using RealBufferCell = std::atomic<VBO*>;
 
 // The client's vertex buffers. A ThreadedVBO stands on the main thread for a real buffer that the render worker
 // creates, fills, draws and deletes: every call becomes a command carrying the address of a heap cell in which the
@@ -44,13 +49,13 @@ public:
 
     // The real buffer as far as the main thread knows it: null while the worker has not made it.
     VBO* GetRealBuffer() const;
-    VBO** GetRealBufferCell() const { return m_RealBufferCell; }
+    RealBufferCell* GetRealBufferCell() const { return m_RealBufferCell; }
 
 private:
     bool Serializing() const;
 
     GfxDeviceClient& m_Client;
-    VBO** m_RealBufferCell = nullptr;
+    RealBufferCell* m_RealBufferCell = nullptr;
     VBO* m_RealBuffer = nullptr;
     bool m_SkipVertexCopy = false;
     bool m_VertexDataLost = false;

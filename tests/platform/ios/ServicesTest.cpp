@@ -223,11 +223,20 @@ TEST(PlatformOptionsTest, EnvironmentThenFlagsAndBadValuesAreRefused) {
     EXPECT_FLOAT_EQ(options.screenWidth, 568.0f);
     EXPECT_FLOAT_EQ(options.screenHeight, 320.0f);
     EXPECT_FLOAT_EQ(options.screenScale, 3.0f);
+    EXPECT_EQ(options.gfxThreading, -1); // the player settings decide unless told
+    for (const auto& [flag, mode] : {std::pair{"--gfx-threading=threaded", 1}, std::pair{"--gfx-threading=direct", 0},
+                                     std::pair{"--gfx-threading=unthreaded", 2}}) {
+        std::string copy(flag);
+        char* args[] = {program, copy.data()};
+        PlatformOptions o;
+        EXPECT_TRUE(ParsePlatformOptions(2, args, o, error)) << error;
+        EXPECT_EQ(o.gfxThreading, mode) << flag;
+    }
     unsetenv("TAVRO_PLATFORM");
     unsetenv("TAVRO_CAPTURE_EVERY");
 
     const char* bad[] = {"--screen=10", "--scale=0", "--capture-every=-2", "--max-frames=x", "--platform=metal",
-                         "--input"};
+                         "--input", "--gfx-threading=sometimes"};
     for (const char* flag : bad) {
         std::string copy(flag);
         char* args[] = {program, copy.data()};

@@ -108,6 +108,8 @@ TEST_P(ClientTraceTest, RealDeviceSeesTheSameCallsAsADirectCaller) {
     auto* real = new RecordingGfxDevice;
     {
         GfxDeviceClient client(real, GetParam().threaded);
+        // A round trip: the worker has taken the device before the record is cleared.
+        client.FinishRendering();
         real->ClearCalls();
         DrawSampleFrame(client);
         DrawSampleFrame(client);
@@ -120,7 +122,11 @@ TEST_P(ClientTraceTest, RealDeviceSeesTheSameCallsAsADirectCaller) {
             auto second = std::find(std::find(expected.begin(), expected.end(), create) + 1, expected.end(), create);
             expected.erase(second);
         }
-        EXPECT_EQ(real->Calls(), expected);
+        // Active surfaces are answered from the client's mirror; the worker's taking of the device is its own.
+        expected.erase(std::remove(expected.begin(), expected.end(), "GetActiveRenderColorSurface"), expected.end());
+        std::vector<std::string> calls = real->Calls();
+        calls.erase(std::remove(calls.begin(), calls.end(), "AcquireThreadOwnership"), calls.end());
+        EXPECT_EQ(calls, expected);
 
         int viewport[4];
         client.GetViewport(viewport);
@@ -194,9 +200,11 @@ TEST(GfxDeviceClientTest, UnknownCommandIdStopsTheWorkerWithAnError) {
     EXPECT_EQ(real.CountOf("DisableScissor"), 1);
     EXPECT_EQ(real.CountOf("InvalidateState"), 0);
     EXPECT_EQ(real.CountOf("FinishRendering"), 0);
+    // A worker out of step stops with the block the client marks as its last, whatever its bytes say.
     CommandWriter quit;
-    quit.WriteCommand(kGfxCmd_Quit);
-    channel.Submit(std::move(quit.Bytes()));
+    quit.WriteUnit(uint32_t(777));
+    channel.Submit(std::move(quit.Bytes()), true);
+    worker.WaitForReply();
 }
 
 namespace {
@@ -315,13 +323,14 @@ TEST_P(DisplayListTest, RecordingRulesNoNestingAndNoReplayOfForwardedCalls) {
     list->Release();
     EXPECT_EQ(client.IsSerializing(), GetParam().threaded);
 
-    // A call the stream cannot carry makes the recording unusable as a list (it still ran once).
+    // A command that must not run twice (an upload) makes the recording unusable as a list (it still ran once).
     ASSERT_TRUE(client.BeginRecording());
-    client.SetTextureParams(TextureID(3), kTexDim2D, 0, 0, 1, false, 0);
+    const uint8_t texel[4] = {1, 2, 3, 4};
+    client.UploadTexture2D(TextureID(3), kTexDim2D, texel, 4, 1, 1, 4, 1, 0, 0, 0, 0);
     EXPECT_FALSE(client.EndRecording(&list));
     EXPECT_EQ(list, nullptr);
     client.Flush();
-    EXPECT_EQ(m_Real->CountOf("SetTextureParams"), 1);
+    EXPECT_EQ(m_Real->CountOf("UploadTexture2D"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DisplayListTest,

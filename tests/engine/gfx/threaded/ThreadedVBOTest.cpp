@@ -284,12 +284,14 @@ TEST(ThreadedVBOTest, SkinningRecordsWrapTheRealOnesAndSkinIntoTheRealBuffer) {
     info->SetDestVBO(vbo);
     EXPECT_EQ(info->GetDestVBO(), vbo);
     client.SkinOnGPU(info, true);
+    client.Flush();
     EXPECT_EQ(real->skinned, wrapper->realInfo);
     ASSERT_NE(real->destination, nullptr);
     EXPECT_EQ(real->destination, static_cast<ThreadedVBO*>(vbo)->GetRealBuffer());
     EXPECT_NE(real->destination, vbo);
     GPUSkinningInfo* realInfo = wrapper->realInfo;
     client.DeleteGPUSkinningInfo(info);
+    client.Flush();
     EXPECT_EQ(real->deleted, realInfo);
     client.DeleteVBO(vbo);
     client.Flush();

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+
+// Fixed records of the client's texture, program, surface, read-back and query commands, shared with the worker.
+// Pointers travel as 8-byte units; a result pointer names a main-thread variable the worker fills before it replies.
+
+struct CombinerRecord {
+    uint64_t combiners; // ClientTextureCombiners
+    uint64_t sheet;
+};
+struct TextureParamsRecord {
+    int32_t texture, dimension, filter, wrap, anisoLevel;
+    uint8_t hasMipMap;
+    uint8_t unused[3];
+    int32_t colorSpace;
+};
+struct QueryRecord {
+    int32_t args[6];
+    uint64_t result;
+};
+struct ExtensionQueryRecord {
+    int32_t args[3];
+    uint64_t result;
+};
+struct ProgramRecord {
+    uint64_t source, output, result;
+};
+struct ShadersRecord {
+    uint64_t programs[6];
+    uint64_t params[6];
+    int32_t sizes[6];
+};
+struct ColorSurfaceRecord {
+    uint64_t surface; // ClientRenderSurface
+    int32_t texture, width, height, samples, depth, dimension, format;
+    uint32_t createFlags;
+};
+struct DepthSurfaceRecord {
+    uint64_t surface;
+    int32_t texture, width, height, samples, dimension, depthFormat;
+    uint32_t createFlags;
+};
+struct RenderTargetsRecord {
+    uint64_t colors[4];
+    uint64_t depth;
+    int32_t count, mipLevel, face;
+    uint32_t flags;
+};
+struct SurfacePairRecord {
+    uint64_t first, second;
+};
+struct SurfaceFlagsRecord {
+    uint64_t surface;
+    uint32_t flags, keepFlags;
+};
+struct GrabRecord {
+    uint64_t color, depth;
+    int32_t x, y, width, height;
+};
+struct ScreenshotRecord {
+    int32_t left, bottom, width, height;
+    uint64_t pixels;
+    uint64_t result; // bool
+};
+struct ReadbackRecord {
+    uint64_t image;
+    int32_t left, bottom, width, height, destX, destY;
+    uint64_t result; // bool
+};
+struct SkinSourceRecord {
+    uint64_t info, vertices, influences;
+    uint8_t dirty;
+};
+struct SkinOnGPURecord {
+    uint64_t info, destinationCell;
+    uint8_t last;
+};
+
+// The extension operations that carry a block of bytes.
+constexpr bool ExtensionTakesData(int op) {
+    return op == 2 || op == 6 || op == 10 || op == 14;
+}
+constexpr bool ExtensionAnswers(int op) {
+    return op == 3 || op == 7 || op == 11 || op == 15;
+}

@@ -1,0 +1,578 @@
+// The client's textures, programs, per-draw values, skinning, statistics and queries: written as commands the
+// worker replays, so the real device is only ever called by the thread that holds it.
+#include <cstring>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/GPUSkinningInfo.h"
+#include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/threaded/ClientCommandRecords.h"
+#include "engine/gfx/threaded/ClientForward.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
+#include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "engine/gfx/threaded/ThreadedVBO.h"
+
+
+void GfxDeviceClient::WriteRecord(GfxCommand id, const void* record, size_t size, bool once) {
+    if (once && m_RecordingDepth > 0)
+        m_CurrentQueue->notReusable = true;
+    Out().WriteCommand(id);
+    if (size > 0)
+        Out().WriteBytes(record, size);
+}
+
+void GfxDeviceClient::WriteMainRecord(GfxCommand id, const void* record, size_t size) {
+    DisplayListContext* current = m_CurrentQueue;
+    m_CurrentQueue = &m_Queues[0];
+    WriteRecord(id, record, size);
+    m_CurrentQueue = current;
+}
+
+void GfxDeviceClient::WriteWaitingCommand(GfxCommand id, const void* record, size_t size) {
+    // A call that answers the main thread never belongs to a list: the answer is wanted now.
+    if (m_RecordingDepth > 0)
+        m_CurrentQueue->notReusable = true;
+    DisplayListContext* current = m_CurrentQueue;
+    m_CurrentQueue = &m_Queues[0];
+    WriteRecord(id, record, size);
+    Submit(true);
+    m_Worker->WaitForReply();
+    m_CurrentQueue = current;
+}
+
+template <typename Query>
+auto GfxDeviceClient::WithRealDevice(Query query) -> decltype(query(std::declval<GfxDevice&>())) {
+    if (!m_Threaded || m_ThreadOwnershipCount > 0)
+        return query(Real());
+    AcquireThreadOwnership();
+    auto result = query(Real());
+    ReleaseThreadOwnership();
+    return result;
+}
+
+// Textures
+
+TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const TextureCombinerStage* stages,
+                                                                const Tincture::PropertySheet* sheet,
+                                                                bool hasVertexColor, bool usesAddSpecular) {
+    if (count < 0 || (count > 0 && stages == nullptr))
+        return nullptr;
+    auto* combiners = new ClientTextureCombiners;
+    combiners->stageCopy.assign(stages, stages + count);
+    combiners->count = count;
+    combiners->stages = combiners->stageCopy.data();
+    combiners->sheet = sheet;
+    combiners->hasVertexColor = hasVertexColor;
+    combiners->usesAddSpecular = usesAddSpecular;
+    if (!m_Serialize) {
+        combiners->real = Real().CreateTextureCombiners(count, stages, sheet, hasVertexColor, usesAddSpecular);
+    } else if (!m_Threaded) {
+        m_CurrentQueue->notReusable = true;
+        combiners->real = Real().CreateTextureCombiners(count, stages, sheet, hasVertexColor, usesAddSpecular);
+    } else {
+        // The real device may refuse the stages: the answer is awaited, as callers test for null.
+        const CombinerRecord rec{ClientPointerUnit(combiners), ClientPointerUnit(sheet)};
+        WriteWaitingCommand(kGfxCmd_CreateTextureCombiners, &rec, sizeof(rec));
+    }
+    if (combiners->real == nullptr) {
+        delete combiners;
+        return nullptr;
+    }
+    return combiners;
+}
+
+void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle) {
+    auto* combiners = static_cast<ClientTextureCombiners*>(handle);
+    handle = nullptr;
+    if (combiners == nullptr)
+        return;
+    if (!m_Serialize || !m_Threaded) {
+        Real().DeleteTextureCombiners(combiners->real);
+        delete combiners;
+        return;
+    }
+    // The worker deletes the real combiners and the record.
+    const uint64_t unit = ClientPointerUnit(combiners);
+    WriteMainRecord(kGfxCmd_DeleteTextureCombiners, &unit, sizeof(unit));
+}
+
+void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const Tincture::PropertySheet* sheet) {
+    auto* combiners = static_cast<ClientTextureCombiners*>(handle);
+    const int count = combiners != nullptr ? combiners->count : 0;
+    for (int unit = 0; unit < count && unit < 32; ++unit)
+        UpdateTexGenMasks(unit, 0);
+    const uint32_t above = count >= 32 ? 0u : ~((1u << count) - 1u);
+    m_TexGenMaskA &= ~above;
+    m_TexGenMaskB &= ~above;
+    TAVRO_CLIENT_FORWARD(SetTextureCombiners(combiners != nullptr ? combiners->real : nullptr, sheet));
+    if (!m_Threaded) {
+        m_CurrentQueue->notReusable = true;
+        Real().SetTextureCombiners(combiners != nullptr ? combiners->real : nullptr, sheet);
+        return;
+    }
+    // The device reads the sheet's textures: the sheet stays put while the worker uses it.
+    const CombinerRecord rec{ClientPointerUnit(combiners), ClientPointerUnit(sheet)};
+    WriteWaitingCommand(kGfxCmd_SetTextureCombiners, &rec, sizeof(rec));
+}
+
+void GfxDeviceClient::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
+                                       bool hasMipMap, int colorSpace) {
+    TAVRO_CLIENT_FORWARD(SetTextureParams(texture, dimension, filter, wrap, anisoLevel, hasMipMap, colorSpace));
+    const TextureParamsRecord rec{texture.m_ID, dimension, filter, wrap, anisoLevel, uint8_t(hasMipMap), {}, colorSpace};
+    WriteRecord(kGfxCmd_SetTextureParams, &rec, sizeof(rec));
+    Submit();
+}
+
+void GfxDeviceClient::SetTextureLabel(TextureID texture, const char* label) {
+    TAVRO_CLIENT_FORWARD(SetTextureLabel(texture, label));
+    const char* text = label != nullptr ? label : "";
+    const int32_t rec[2] = {texture.m_ID, int32_t(std::strlen(text) + 1)};
+    WriteRecord(kGfxCmd_SetTextureLabel, rec, sizeof(rec));
+    Out().WritePayload(text, uint32_t(rec[1]));
+}
+
+void GfxDeviceClient::SetMaterialProperties(const MaterialPropertyBlockData& properties) {
+    GfxDevice::SetMaterialProperties(properties);
+    TAVRO_CLIENT_FORWARD(SetMaterialProperties(properties));
+    const int32_t rec[2] = {int32_t(properties.properties.size()), int32_t(properties.values.size())};
+    WriteRecord(kGfxCmd_SetMaterialProperties, rec, sizeof(rec));
+    Out().WriteBytes(properties.properties.data(), properties.properties.size() * sizeof(properties.properties[0]));
+    Out().WriteBytes(properties.values.data(), properties.values.size() * sizeof(float));
+}
+
+void GfxDeviceClient::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
+                                      int height, int format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
+                                      int usageMode, int colorSpace) {
+    TAVRO_CLIENT_FORWARD(UploadTexture2D(texture, dimension, data, dataSize, width, height, format, mipCount,
+                                         uploadFlags, skipMipLevels, usageMode, colorSpace));
+    const int32_t rec[11] = {texture.m_ID, dimension,   dataSize,  width,     height,    format,
+                             mipCount,     int32_t(uploadFlags), skipMipLevels, usageMode, colorSpace};
+    WriteRecord(kGfxCmd_UploadTexture2D, rec, sizeof(rec), true);
+    Out().WritePayload(data, uint32_t(data != nullptr ? std::max(dataSize, 0) : 0));
+}
+
+void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel,
+                                             int x, int y, int width, int height, int format, int colorSpace) {
+    TAVRO_CLIENT_FORWARD(
+        UploadTextureSubData2D(texture, data, dataSize, mipLevel, x, y, width, height, format, colorSpace));
+    const int32_t rec[9] = {texture.m_ID, dataSize, mipLevel, x, y, width, height, format, colorSpace};
+    WriteRecord(kGfxCmd_UploadTextureSubData2D, rec, sizeof(rec), true);
+    Out().WritePayload(data, uint32_t(data != nullptr ? std::max(dataSize, 0) : 0));
+}
+
+void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
+                                        int size, int format, int mipCount, uint32_t uploadFlags, int colorSpace) {
+    TAVRO_CLIENT_FORWARD(
+        UploadTextureCube(texture, data, dataSize, faceDataSize, size, format, mipCount, uploadFlags, colorSpace));
+    const int32_t rec[8] = {texture.m_ID, dataSize, faceDataSize, size, format, mipCount, int32_t(uploadFlags),
+                            colorSpace};
+    WriteRecord(kGfxCmd_UploadTextureCube, rec, sizeof(rec), true);
+    Out().WritePayload(data, uint32_t(data != nullptr ? std::max(dataSize, 0) : 0));
+}
+
+void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
+                                      int depth, int format, int mipCount, uint32_t uploadFlags) {
+    TAVRO_CLIENT_FORWARD(UploadTexture3D(texture, data, dataSize, width, height, depth, format, mipCount, uploadFlags));
+    const int32_t rec[8] = {texture.m_ID, dataSize, width, height, depth, format, mipCount, int32_t(uploadFlags)};
+    WriteRecord(kGfxCmd_UploadTexture3D, rec, sizeof(rec), true);
+    Out().WritePayload(data, uint32_t(data != nullptr ? std::max(dataSize, 0) : 0));
+}
+
+void GfxDeviceClient::DeleteTexture(TextureID texture) {
+    TAVRO_CLIENT_FORWARD(DeleteTexture(texture));
+    const int32_t id = texture.m_ID;
+    WriteRecord(kGfxCmd_DeleteTexture, &id, sizeof(id));
+}
+
+void GfxDeviceClient::UploadRawData(int a, int b, int c, int d, const void* data, int size, int e) {
+    TAVRO_CLIENT_FORWARD(UploadRawData(a, b, c, d, data, size, e));
+    const int32_t rec[6] = {a, b, c, d, size, e};
+    WriteRecord(kGfxCmd_UploadRawData, rec, sizeof(rec), true);
+    Out().WritePayload(data, uint32_t(data != nullptr ? std::max(size, 0) : 0));
+}
+
+void GfxDeviceClient::QueryValuePair(int a, int b, int c, int d, int e, int f, int outPair[2]) {
+    if (!m_Serialize || !m_Threaded) {
+        Real().QueryValuePair(a, b, c, d, e, f, outPair);
+        return;
+    }
+    const QueryRecord rec{{a, b, c, d, e, f}, ClientPointerUnit(outPair)};
+    WriteWaitingCommand(kGfxCmd_QueryValuePair, &rec, sizeof(rec));
+}
+
+// Programs
+
+GpuProgram* GfxDeviceClient::CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) {
+    if (!m_Threaded || m_ThreadOwnershipCount > 0)
+        return Real().CreateGpuProgram(source, output);
+    GpuProgram* result = nullptr;
+    const ProgramRecord rec{ClientPointerUnit(&source), ClientPointerUnit(&output), ClientPointerUnit(&result)};
+    WriteWaitingCommand(kGfxCmd_CreateGpuProgram, &rec, sizeof(rec));
+    return result;
+}
+
+void GfxDeviceClient::SetShadersMainThread(GpuProgram* const*, const Tincture::PropertySheet*) {
+    ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
+}
+
+void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+                                           const GpuProgramParameters* const params[kShaderTypeCount],
+                                           const uint8_t* const values[kShaderTypeCount]) {
+    // A GLSL program is vertex and fragment program at once.
+    for (int kind = 0; kind < kShaderTypeCount; ++kind)
+        m_CurrentQueue->shaderActive[kind] = false;
+    for (int kind = 0; kind < kShaderTypeCount; ++kind) {
+        if (programs[kind] == nullptr)
+            continue;
+        m_CurrentQueue->shaderActive[kind] = true;
+        if (programs[kind]->GetImplType() == GpuProgram::kImplGLSL)
+            m_CurrentQueue->shaderActive[kShaderVertex] = m_CurrentQueue->shaderActive[kShaderFragment] = true;
+    }
+    m_CurrentQueue->shadersSet = true;
+    SyncBuiltinValues();
+    if (!m_Serialize) {
+        if (auto* real = dynamic_cast<GfxThreadableDevice*>(&Real()))
+            real->SetShadersThreadable(programs, params, values);
+        return;
+    }
+    ShadersRecord rec{};
+    for (int kind = 0; kind < kShaderTypeCount; ++kind) {
+        rec.programs[kind] = ClientPointerUnit(programs[kind]);
+        rec.params[kind] = ClientPointerUnit(params[kind]);
+        rec.sizes[kind] = params[kind] != nullptr && values[kind] != nullptr ? params[kind]->GetValuesSize() : 0;
+    }
+    WriteRecord(kGfxCmd_SetShadersMainThread, &rec, sizeof(rec));
+    for (int kind = 0; kind < kShaderTypeCount; ++kind)
+        if (rec.sizes[kind] > 0)
+            Out().WriteBytes(values[kind], size_t(rec.sizes[kind]));
+}
+
+void GfxDeviceClient::SetTexturesThreadable(const GpuProgramTextureParams*, const uint8_t*, const float*) {
+    ErrorString("GfxDeviceClient: textures are bound with the programs' prepared values");
+}
+
+GpuProgramParameters* GfxDeviceClient::CreateShaderParameters(SubProgram* program, int fogMode) {
+    auto* real = dynamic_cast<GfxThreadableDevice*>(&Real());
+    if (real == nullptr)
+        return nullptr;
+    return WithRealDevice([&](GfxDevice&) { return real->CreateShaderParameters(program, fogMode); });
+}
+
+bool GfxDeviceClient::IsShaderActive(ShaderType type) const {
+    return type >= 0 && type < kShaderTypeCount && m_CurrentQueue->shaderActive[type];
+}
+
+void GfxDeviceClient::DestroySubProgram(SubProgram* subProgram) {
+    TAVRO_CLIENT_FORWARD(DestroySubProgram(subProgram));
+    const uint64_t unit = ClientPointerUnit(subProgram);
+    WriteRecord(kGfxCmd_DestroySubProgram, &unit, sizeof(unit));
+}
+
+void GfxDeviceClient::DeleteGpuProgram(GpuProgram* program) {
+    if (program == nullptr)
+        return;
+    if (!m_Serialize || !m_Threaded) {
+        Real().DeleteGpuProgram(program);
+        return;
+    }
+    const uint64_t unit = ClientPointerUnit(program);
+    WriteMainRecord(kGfxCmd_DeleteGpuProgram, &unit, sizeof(unit));
+}
+
+void GfxDeviceClient::ConfigureConstantBuffers(int count, const int* sizes) {
+    TAVRO_CLIENT_FORWARD(ConfigureConstantBuffers(count, sizes));
+    const int32_t n = sizes != nullptr ? std::max(count, 0) : 0;
+    WriteRecord(kGfxCmd_ConfigureConstantBuffers, &n, sizeof(n));
+    Out().WriteBytes(sizes, size_t(n) * sizeof(int32_t));
+}
+
+void GfxDeviceClient::SyncBuiltinValues() {
+    if (!m_Serialize)
+        return;
+    BuiltinShaderParamValues& now = GetBuiltinParamValues();
+    // Entries are compared with what the worker last got: only what the main thread changed travels, so values the
+    // real device computes itself (matrices, lights) are never overwritten with stale copies.
+    std::vector<uint8_t>& changes = m_ValueScratch;
+    changes.clear();
+    auto add = [&](int32_t kind, int32_t index, const void* value, size_t size) {
+        const size_t at = changes.size();
+        changes.resize(at + 8 + size);
+        std::memcpy(changes.data() + at, &kind, 4);
+        std::memcpy(changes.data() + at + 4, &index, 4);
+        std::memcpy(changes.data() + at + 8, value, size);
+    };
+    int32_t count = 0;
+    for (int i = 0; i < kShaderVecCount; ++i)
+        if (std::memcmp(&now.GetVector(i), &m_SentBuiltins.GetVector(i), sizeof(BuiltinVector4)) != 0) {
+            add(0, i, &now.GetVector(i), sizeof(BuiltinVector4));
+            m_SentBuiltins.SetVector(i, &now.GetVector(i).x);
+            ++count;
+        }
+    for (int i = 0; i < kShaderMatCount; ++i)
+        if (std::memcmp(&now.GetMatrix(i), &m_SentBuiltins.GetMatrix(i), sizeof(Matrix4x4f)) != 0) {
+            add(1, i, now.GetMatrix(i).GetPtr(), sizeof(Matrix4x4f));
+            m_SentBuiltins.SetMatrix(i, now.GetMatrix(i));
+            ++count;
+        }
+    for (int i = 0; i < kBuiltinTextureCount; ++i)
+        if (std::memcmp(&now.GetTexture(i), &m_SentBuiltins.GetTexture(i), sizeof(BuiltinTextureBinding)) != 0) {
+            add(2, i, &now.GetTexture(i), sizeof(BuiltinTextureBinding));
+            m_SentBuiltins.SetTexture(i, now.GetTexture(i));
+            ++count;
+        }
+    if (std::memcmp(&now.GetInstanceVector(), &m_SentBuiltins.GetInstanceVector(), sizeof(BuiltinVector4)) != 0) {
+        add(3, 0, &now.GetInstanceVector(), sizeof(BuiltinVector4));
+        const BuiltinVector4& v = now.GetInstanceVector();
+        m_SentBuiltins.SetInstanceVector(v.x, v.y, v.z, v.w);
+        ++count;
+    }
+    if (count == 0)
+        return;
+    WriteRecord(kGfxCmd_SetBuiltinValues, &count, sizeof(count));
+    Out().WritePayload(changes.data(), uint32_t(changes.size()));
+}
+
+void GfxDeviceClient::SetWorldMatrixAndType(const float matrix[16], int transformType) {
+    // The base's split, through this client's own writers.
+    GfxDevice::SetWorldMatrixAndType(matrix, transformType);
+}
+
+const float* GfxDeviceClient::GetDeviceProjectionMatrix() const {
+    return m_DeviceProjection;
+}
+
+void GfxDeviceClient::PrepareDrawState(int) {
+    SetLoadStateOfActive(2);
+    SyncBuiltinValues();
+}
+
+void GfxDeviceClient::UpdateTexGenMasks(int unit, int mode) {
+    if (unit < 0 || unit >= 32)
+        return;
+    const uint32_t bit = 1u << unit;
+    m_TexGenMaskA = (mode == 2 || mode == 3) ? (m_TexGenMaskA | bit) : (m_TexGenMaskA & ~bit);
+    m_TexGenMaskB = (mode == 1 || mode == 4 || mode == 5) ? (m_TexGenMaskB | bit) : (m_TexGenMaskB & ~bit);
+}
+
+bool GfxDeviceClient::TexGenQueryUnitA(int unit) const {
+    return !m_CurrentQueue->shaderActive[kShaderVertex] && unit >= 0 && unit < 32 && (m_TexGenMaskA >> unit & 1u);
+}
+bool GfxDeviceClient::TexGenQueryUnitB(int unit) const {
+    return !m_CurrentQueue->shaderActive[kShaderVertex] && unit >= 0 && unit < 32 && (m_TexGenMaskB >> unit & 1u);
+}
+bool GfxDeviceClient::TexGenQueryAnyA() const {
+    return !m_CurrentQueue->shaderActive[kShaderVertex] && m_TexGenMaskA != 0;
+}
+bool GfxDeviceClient::TexGenQueryAnyB() const {
+    return !m_CurrentQueue->shaderActive[kShaderVertex] && m_TexGenMaskB != 0;
+}
+
+// Skinning and batching: the base's steps on this device, whose buffers and dynamic chunk are the client's.
+
+void GfxDeviceClient::BeginSkinning(int maxSkinCount) {
+    if (!m_Threaded) {
+        Real().BeginSkinning(maxSkinCount);
+        return;
+    }
+    GfxDevice::BeginSkinning(maxSkinCount);
+}
+bool GfxDeviceClient::SkinMesh(const SkinMeshInfo& skin, VBO* vbo) {
+    if (!m_Threaded) {
+        auto* threaded = dynamic_cast<ThreadedVBO*>(vbo);
+        return Real().SkinMesh(skin, threaded != nullptr ? threaded->GetRealBuffer() : vbo);
+    }
+    return GfxDevice::SkinMesh(skin, vbo);
+}
+void GfxDeviceClient::EndSkinning() {
+    if (!m_Threaded) {
+        Real().EndSkinning();
+        return;
+    }
+    GfxDevice::EndSkinning();
+}
+bool GfxDeviceClient::BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology) {
+    return GfxDevice::BeginStaticBatching(channels, topology);
+}
+void GfxDeviceClient::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh,
+                                      const IndexDataRecord& indices, int indexCount) {
+    GfxDevice::StaticBatchMesh(firstVertex, vertexCount, subMesh, indices, indexCount);
+}
+void GfxDeviceClient::EndStaticBatching(VBO& vbo, const float matrix[16], int transformType) {
+    GfxDevice::EndStaticBatching(vbo, matrix, transformType);
+}
+bool GfxDeviceClient::BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask,
+                                           uint32_t maxVertices, uint32_t maxIndices, GfxPrimitiveType topology) {
+    return GfxDevice::BeginDynamicBatching(channels, channelMask, maxVertices, maxIndices, topology);
+}
+void GfxDeviceClient::DynamicBatchMesh(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
+                                       uint32_t vertexCount, const SubMeshRecord& subMesh,
+                                       const IndexDataRecord& indices, int indexCount) {
+    GfxDevice::DynamicBatchMesh(matrix, vertices, firstVertex, vertexCount, subMesh, indices, indexCount);
+}
+void GfxDeviceClient::EndDynamicBatching(int transformType) {
+    GfxDevice::EndDynamicBatching(transformType);
+}
+int GfxDeviceClient::DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, int vertexCount,
+                                        const uint16_t* indices, int indexCount, uint32_t color) {
+    return GfxDevice::DynamicBatchSprite(matrix, sprite, vertexCount, indices, indexCount, color);
+}
+void GfxDeviceClient::AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls) {
+    GfxDevice::AddBatchingStats(batchedTris, batchedVerts, batchedCalls);
+}
+
+// Statistics
+
+void GfxDeviceClient::BeginFrameStats() {
+    GfxDevice::BeginFrameStats();
+    TAVRO_CLIENT_FORWARD(BeginFrameStats());
+    WriteRecord(kGfxCmd_BeginFrameStats, nullptr, 0);
+}
+void GfxDeviceClient::EndFrameStats() {
+    m_BackColor.loadState = m_BackDepth.loadState = 0;
+    GfxDevice::EndFrameStats();
+    TAVRO_CLIENT_FORWARD(EndFrameStats());
+    WriteRecord(kGfxCmd_EndFrameStats, nullptr, 0);
+}
+void GfxDeviceClient::EndRenderStats() {
+    GfxDevice::EndRenderStats();
+    TAVRO_CLIENT_FORWARD(EndRenderStats());
+    WriteRecord(kGfxCmd_EndRenderStats, nullptr, 0);
+}
+void GfxDeviceClient::SaveStats() {
+    GfxDevice::SaveStats();
+    TAVRO_CLIENT_FORWARD(SaveStats());
+    WriteRecord(kGfxCmd_SaveStats, nullptr, 0);
+}
+void GfxDeviceClient::RestoreStats() {
+    GfxDevice::RestoreStats();
+    TAVRO_CLIENT_FORWARD(RestoreStats());
+    WriteRecord(kGfxCmd_RestoreStats, nullptr, 0);
+}
+void GfxDeviceClient::SynchronizeStats() {
+    if (!m_Threaded) {
+        GetFrameStats().CopyCounters(Real().GetFrameStats());
+        return;
+    }
+    // The snapshot the worker took at the previous synchronisation; this command asks for the next.
+    m_Worker->GetLastStats(GetFrameStats());
+    WriteMainRecord(kGfxCmd_SynchronizeStats, nullptr, 0);
+}
+
+// Queries
+
+bool GfxDeviceClient::IsReady() {
+    return m_Threaded ? true : Real().IsReady();
+}
+
+bool GfxDeviceClient::IsValidState() {
+    return Real().IsValidState();
+}
+
+bool GfxDeviceClient::HandleInvalidState() {
+    if (IsValidState())
+        return true;
+    const bool wasInsideFrame = m_InsideFrame;
+    if (wasInsideFrame)
+        EndFrame();
+    const bool handled = WithRealDevice([](GfxDevice& real) { return real.HandleInvalidState(); });
+    if (handled && wasInsideFrame)
+        BeginFrame();
+    return handled;
+}
+
+void GfxDeviceClient::ResetDynamicResources() {
+    Real().ResetDynamicResources();
+}
+
+void GfxDeviceClient::RegisterNativeTexture(TextureID texture, intptr_t nativeTexture) {
+    WithRealDevice([&](GfxDevice& real) {
+        real.RegisterNativeTexture(texture, nativeTexture);
+        return 0;
+    });
+}
+intptr_t GfxDeviceClient::GetNativeTexturePointer(TextureID texture) {
+    return WithRealDevice([&](GfxDevice& real) { return real.GetNativeTexturePointer(texture); });
+}
+intptr_t GfxDeviceClient::GetNativeTextureID(TextureID texture) {
+    return WithRealDevice([&](GfxDevice& real) { return real.GetNativeTextureID(texture); });
+}
+int GfxDeviceClient::OwnedQuery() {
+    return WithRealDevice([](GfxDevice& real) { return real.OwnedQuery(); });
+}
+int GfxDeviceClient::GetDefaultRTFormat() const {
+    // May read the bound framebuffer's channel sizes.
+    auto* self = const_cast<GfxDeviceClient*>(this);
+    return self->WithRealDevice([](GfxDevice& real) { return real.GetDefaultRTFormat(); });
+}
+int GfxDeviceClient::GetDefaultHDRRTFormat() const {
+    auto* self = const_cast<GfxDeviceClient*>(this);
+    return self->WithRealDevice([](GfxDevice& real) { return real.GetDefaultHDRRTFormat(); });
+}
+bool GfxDeviceClient::IsRenderTargetSizeSupported(int width, int height) const {
+    // Answered from the capabilities; no GL call.
+    return Real().IsRenderTargetSizeSupported(width, height);
+}
+
+// Extension operations: no device of this platform does anything in them; they keep their commands, one id each
+// (10137 + the operation's number): three int32 arguments, then the bytes for the operations that take data, or a
+// result pointer for those that answer (these wait).
+
+void GfxDeviceClient::WriteExtension(int op, int a, int b, int c, const void* data, int size) {
+    const int32_t rec[3] = {a, b, c};
+    WriteRecord(GfxCommand(kGfxCmd_ExtensionOp1 + op - 1), rec, sizeof(rec), data != nullptr);
+    if (ExtensionTakesData(op))
+        Out().WritePayload(data, uint32_t(data != nullptr ? std::max(size, 0) : 0));
+}
+
+int GfxDeviceClient::AskExtension(int op, int a, int b) {
+    int32_t result = 0;
+    const ExtensionQueryRecord rec{{a, b, 0}, ClientPointerUnit(&result)};
+    WriteWaitingCommand(GfxCommand(kGfxCmd_ExtensionOp1 + op - 1), &rec, sizeof(rec));
+    return result;
+}
+
+#define TAVRO_EXTENSION(n, params, args, a, b, c, data, size)                                                          \
+    void GfxDeviceClient::ExtensionOp##n params {                                                                      \
+        TAVRO_CLIENT_FORWARD(ExtensionOp##n args);                                                                     \
+        WriteExtension(n, a, b, c, data, size);                                                                        \
+    }
+#define TAVRO_EXTENSION_QUERY(n, params, args, a, b)                                                                   \
+    int GfxDeviceClient::ExtensionOp##n params {                                                                       \
+        if (!m_Serialize || !m_Threaded)                                                                               \
+            return Real().ExtensionOp##n args;                                                                         \
+        return AskExtension(n, a, b);                                                                                  \
+    }
+
+TAVRO_EXTENSION(1, (int a, int b), (a, b), a, b, 0, nullptr, 0)
+TAVRO_EXTENSION(2, (int a, const void* data, int size), (a, data, size), a, size, 0, data, size)
+TAVRO_EXTENSION_QUERY(3, (int a), (a), a, 0)
+TAVRO_EXTENSION(4, (int a, int b, int c), (a, b, c), a, b, c, nullptr, 0)
+TAVRO_EXTENSION(5, (int a), (a), a, 0, 0, nullptr, 0)
+TAVRO_EXTENSION(6, (int a, const void* data, int size), (a, data, size), a, size, 0, data, size)
+TAVRO_EXTENSION_QUERY(7, (int a, int b), (a, b), a, b)
+TAVRO_EXTENSION(8, (int a), (a), a, 0, 0, nullptr, 0)
+TAVRO_EXTENSION(9, (int a, int b), (a, b), a, b, 0, nullptr, 0)
+TAVRO_EXTENSION(10, (int a, const void* data, int size), (a, data, size), a, size, 0, data, size)
+TAVRO_EXTENSION_QUERY(11, (int a), (a), a, 0)
+TAVRO_EXTENSION(12, (int a, int b, int c), (a, b, c), a, b, c, nullptr, 0)
+TAVRO_EXTENSION(13, (int a), (a), a, 0, 0, nullptr, 0)
+TAVRO_EXTENSION(14, (int a, const void* data, int size), (a, data, size), a, size, 0, data, size)
+TAVRO_EXTENSION_QUERY(15, (int a, int b), (a, b), a, b)
+TAVRO_EXTENSION(16, (int a), (a), a, 0, 0, nullptr, 0)
+TAVRO_EXTENSION(17, (int a, int b), (a, b), a, b, 0, nullptr, 0)
+
+void GfxDeviceClient::SetActiveDisplay(int displayIndex) {
+    TAVRO_CLIENT_FORWARD(SetActiveDisplay(displayIndex));
+    const int32_t value = displayIndex;
+    WriteRecord(kGfxCmd_SetActiveDisplay, &value, sizeof(value));
+}
+
+void GfxDeviceClient::SetDisplayValue(int value) {
+    TAVRO_CLIENT_FORWARD(SetDisplayValue(value));
+    const int32_t v = value;
+    WriteRecord(kGfxCmd_SetDisplayValue, &v, sizeof(v));
+    Submit();
+}

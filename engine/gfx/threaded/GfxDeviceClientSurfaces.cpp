@@ -1,0 +1,242 @@
+// The client's render surfaces, render targets and read-back. Callers hold client records; the worker keeps the
+// real surface in each.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log/Log.h"
+#include "engine/gfx/threaded/ClientCommandRecords.h"
+#include "engine/gfx/threaded/ClientForward.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
+#include "engine/gfx/threaded/GfxDeviceWorker.h"
+
+namespace {
+ClientRenderSurface* ClientOf(RenderSurfaceHandle handle) {
+    return static_cast<ClientRenderSurface*>(handle.object);
+}
+RenderSurfaceHandle RealOrNull(RenderSurfaceHandle handle) {
+    ClientRenderSurface* s = ClientOf(handle);
+    return RenderSurfaceHandle(s != nullptr ? s->real : nullptr);
+}
+} // namespace
+
+void GfxDeviceClient::SetLoadStateOfActive(uint8_t state) {
+    for (ClientRenderSurface* s : m_ActiveColors)
+        if (s != nullptr)
+            s->loadState = state;
+    if (m_ActiveDepth != nullptr)
+        m_ActiveDepth->loadState = state;
+}
+
+namespace {
+ClientRenderSurface* NewSurfaceRecord(TextureID texture, int width, int height, int samples, int dimension,
+                                      bool color) {
+    auto* s = new ClientRenderSurface;
+    s->textureID = texture;
+    s->width = width;
+    s->height = height;
+    s->samples = std::max(samples, 1);
+    s->dimension = dimension;
+    s->colorSurface = color;
+    return s;
+}
+} // namespace
+
+// Made on this thread: the record takes the real surface's fields; none when the device refused.
+RenderSurfaceHandle GfxDeviceClient::AdoptRealSurface(ClientRenderSurface* s, RenderSurfaceHandle real) {
+    if (m_RecordingDepth > 0)
+        m_CurrentQueue->notReusable = true;
+    if (!real.IsValid()) {
+        delete s;
+        return RenderSurfaceHandle();
+    }
+    static_cast<RenderSurfaceBase&>(*s) = *real.object;
+    s->real = real.object;
+    return RenderSurfaceHandle(s);
+}
+
+RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                              int depth, int dimension, int format,
+                                                              uint32_t createFlags) {
+    ClientRenderSurface* s = NewSurfaceRecord(texture, width, height, samples, dimension, true);
+    if (!m_Serialize || !m_Threaded)
+        return AdoptRealSurface(
+            s, Real().CreateRenderColorSurface(texture, width, height, samples, depth, dimension, format, createFlags));
+    // Creation belongs to the main stream: the surface outlives any list.
+    const ColorSurfaceRecord rec{ClientPointerUnit(s), texture.m_ID, width, height, samples, depth, dimension, format,
+                                 createFlags};
+    WriteMainRecord(kGfxCmd_CreateRenderColorSurface, &rec, sizeof(rec));
+    return RenderSurfaceHandle(s);
+}
+
+RenderSurfaceHandle GfxDeviceClient::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                              int dimension, int depthFormat, uint32_t createFlags) {
+    ClientRenderSurface* s = NewSurfaceRecord(texture, width, height, samples, dimension, false);
+    if (!m_Serialize || !m_Threaded)
+        return AdoptRealSurface(
+            s, Real().CreateRenderDepthSurface(texture, width, height, samples, dimension, depthFormat, createFlags));
+    const DepthSurfaceRecord rec{ClientPointerUnit(s), texture.m_ID, width, height, samples, dimension, depthFormat,
+                                 createFlags};
+    WriteMainRecord(kGfxCmd_CreateRenderDepthSurface, &rec, sizeof(rec));
+    return RenderSurfaceHandle(s);
+}
+
+void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceHandle& surface) {
+    ClientRenderSurface* s = ClientOf(surface);
+    surface = RenderSurfaceHandle();
+    if (s == nullptr || s == &m_BackColor || s == &m_BackDepth)
+        return;
+    for (ClientRenderSurface*& active : m_ActiveColors)
+        if (active == s)
+            active = nullptr;
+    if (m_ActiveDepth == s)
+        m_ActiveDepth = nullptr;
+    if (!m_Serialize || !m_Threaded) {
+        RenderSurfaceHandle real(s->real);
+        if (real.IsValid())
+            Real().DestroyRenderSurface(real);
+        delete s;
+        return;
+    }
+    // The worker destroys the real surface and frees the record.
+    const uint64_t unit = ClientPointerUnit(s);
+    WriteMainRecord(kGfxCmd_DestroyRenderSurface, &unit, sizeof(unit));
+}
+
+void GfxDeviceClient::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                       int mipLevel, int face) {
+    SetRenderTargetsWithFlags(count, colors, depth, mipLevel, face, 0);
+}
+
+void GfxDeviceClient::SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors,
+                                                RenderSurfaceHandle depth, int mipLevel, int face, uint32_t flags) {
+    count = std::clamp(count, 0, 4);
+    ClientRenderSurface* next[4] = {};
+    for (int i = 0; i < count && colors != nullptr; ++i)
+        next[i] = ClientOf(colors[i]);
+    // Surfaces that stop being targets keep their contents.
+    for (int i = 0; i < 4; ++i)
+        if (m_ActiveColors[i] != nullptr && m_ActiveColors[i] != next[i] && m_ActiveColors[i]->loadState != 0)
+            m_ActiveColors[i]->loadState = 3;
+    if (m_ActiveDepth != nullptr && m_ActiveDepth != ClientOf(depth) && m_ActiveDepth->loadState != 0)
+        m_ActiveDepth->loadState = 3;
+    std::copy(next, next + 4, m_ActiveColors);
+    m_ActiveDepth = ClientOf(depth);
+    if (next[0] != nullptr && !next[0]->backBuffer && m_ActiveDepth != nullptr &&
+        (m_ActiveDepth->width != next[0]->width || m_ActiveDepth->height != next[0]->height))
+        ErrorString("Dimensions of color surface does not match dimensions of depth surface");
+    if (!m_Serialize) {
+        RenderSurfaceHandle real[4];
+        for (int i = 0; i < count; ++i)
+            real[i] = next[i] != nullptr && next[i]->real != nullptr ? RenderSurfaceHandle(next[i]->real)
+                                                                     : Real().GetBackBufferColorSurface();
+        const RenderSurfaceHandle realDepth = m_ActiveDepth != nullptr && m_ActiveDepth->real != nullptr
+                                                  ? RenderSurfaceHandle(m_ActiveDepth->real)
+                                                  : Real().GetBackBufferDepthSurface();
+        Real().SetRenderTargetsWithFlags(count, real, realDepth, mipLevel, face, flags);
+        return;
+    }
+    RenderTargetsRecord rec{};
+    for (int i = 0; i < 4; ++i)
+        rec.colors[i] = ClientPointerUnit(next[i]);
+    rec.depth = ClientPointerUnit(m_ActiveDepth);
+    rec.count = count;
+    rec.mipLevel = mipLevel;
+    rec.face = face;
+    rec.flags = flags;
+    WriteRecord(kGfxCmd_SetRenderTargetsWithFlags, &rec, sizeof(rec));
+    Submit();
+}
+
+void GfxDeviceClient::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) {
+    TAVRO_CLIENT_FORWARD(ResolveColorSurface(RealOrNull(source), RealOrNull(destination)));
+    const SurfacePairRecord rec{ClientPointerUnit(source.object), ClientPointerUnit(destination.object)};
+    WriteRecord(kGfxCmd_ResolveColorSurface, &rec, sizeof(rec));
+}
+
+void GfxDeviceClient::DiscardContents(RenderSurfaceHandle& surface) {
+    ClientRenderSurface* s = ClientOf(surface);
+    if (s == nullptr)
+        return;
+    s->loadState = 0;
+    if (!m_Serialize) {
+        RenderSurfaceHandle real(s->real);
+        if (real.IsValid())
+            Real().DiscardContents(real);
+        return;
+    }
+    const uint64_t unit = ClientPointerUnit(s);
+    WriteRecord(kGfxCmd_DiscardContents, &unit, sizeof(unit));
+}
+
+void GfxDeviceClient::IgnoreNextResolve() {
+    SetLoadStateOfActive(0);
+}
+
+void GfxDeviceClient::IgnoreNextResolve(RenderSurfaceHandle surface) {
+    if (ClientRenderSurface* s = ClientOf(surface))
+        s->loadState = 0;
+}
+
+void GfxDeviceClient::ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) {
+    TAVRO_CLIENT_FORWARD(ResolveDepthIntoTexture(RealOrNull(color), RealOrNull(depth)));
+    const SurfacePairRecord rec{ClientPointerUnit(color.object), ClientPointerUnit(depth.object)};
+    WriteRecord(kGfxCmd_ResolveDepthIntoTexture, &rec, sizeof(rec));
+}
+
+RenderSurfaceHandle GfxDeviceClient::GetActiveRenderColorSurface(int index) {
+    return index >= 0 && index < 4 ? RenderSurfaceHandle(m_ActiveColors[index]) : RenderSurfaceHandle();
+}
+RenderSurfaceHandle GfxDeviceClient::GetActiveRenderDepthSurface() {
+    return RenderSurfaceHandle(m_ActiveDepth);
+}
+RenderSurfaceHandle GfxDeviceClient::GetBackBufferColorSurface() {
+    return GfxDevice::GetBackBufferColorSurface();
+}
+RenderSurfaceHandle GfxDeviceClient::GetBackBufferDepthSurface() {
+    return GfxDevice::GetBackBufferDepthSurface();
+}
+void GfxDeviceClient::SetBackBufferColorSurface(RenderSurfaceHandle surface) {
+    GfxDevice::SetBackBufferColorSurface(surface);
+}
+void GfxDeviceClient::SetBackBufferDepthSurface(RenderSurfaceHandle surface) {
+    GfxDevice::SetBackBufferDepthSurface(surface);
+}
+
+void GfxDeviceClient::SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepFlags) {
+    TAVRO_CLIENT_FORWARD(SetSurfaceFlags(RealOrNull(surface), flags, keepFlags));
+    const SurfaceFlagsRecord rec{ClientPointerUnit(surface.object), flags, keepFlags};
+    WriteRecord(kGfxCmd_SetSurfaceFlags, &rec, sizeof(rec));
+}
+
+void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y,
+                                            int width, int height) {
+    TAVRO_CLIENT_FORWARD(GrabIntoRenderTexture(RealOrNull(color), RealOrNull(depth), x, y, width, height));
+    const GrabRecord rec{ClientPointerUnit(color.object), ClientPointerUnit(depth.object), x, y, width, height};
+    WriteRecord(kGfxCmd_GrabIntoRenderTexture, &rec, sizeof(rec));
+    Submit();
+}
+
+bool GfxDeviceClient::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) {
+    if (!m_Serialize || !m_Threaded) {
+        if (m_RecordingDepth > 0)
+            m_CurrentQueue->notReusable = true;
+        return Real().CaptureScreenshot(left, bottom, width, height, rgba32);
+    }
+    bool result = false;
+    const ScreenshotRecord rec{left, bottom, width, height, ClientPointerUnit(rgba32), ClientPointerUnit(&result)};
+    WriteWaitingCommand(kGfxCmd_CaptureScreenshot, &rec, sizeof(rec));
+    return result;
+}
+
+bool GfxDeviceClient::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                                    int destY) {
+    if (!m_Serialize || !m_Threaded) {
+        if (m_RecordingDepth > 0)
+            m_CurrentQueue->notReusable = true;
+        return Real().ReadbackImage(image, left, bottom, width, height, destX, destY);
+    }
+    bool result = false;
+    const ReadbackRecord rec{ClientPointerUnit(&image), left, bottom, width, height, destX, destY, ClientPointerUnit(&result)};
+    WriteWaitingCommand(kGfxCmd_ReadbackImage, &rec, sizeof(rec));
+    return result;
+}

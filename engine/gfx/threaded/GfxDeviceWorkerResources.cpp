@@ -1,0 +1,419 @@
+// The worker's side of the texture, program, surface, read-back, skinning, statistics and remaining commands.
+// Records are read whole before anything is done, so a command the device cannot run keeps the stream in step.
+#include <atomic>
+#include <cstring>
+#include <string>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/GPUSkinningInfo.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/threaded/ClientCommandRecords.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
+#include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "engine/gfx/threaded/ThreadedVBO.h"
+
+namespace {
+
+template <typename T>
+T* FromUnit(uint64_t unit) {
+    return reinterpret_cast<T*>(uintptr_t(unit));
+}
+
+// A client surface's real surface; a back-buffer record (no real surface) or none stands for the real device's
+// back buffer where a target is bound, and for nothing elsewhere.
+RenderSurfaceHandle RealSurface(uint64_t unit) {
+    auto* s = FromUnit<ClientRenderSurface>(unit);
+    return RenderSurfaceHandle(s != nullptr ? s->real : nullptr);
+}
+
+const uint8_t* Bytes(CommandReader& in, uint32_t& size) {
+    return in.ReadPayload(size);
+}
+
+} // namespace
+
+bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
+    GfxDevice& d = m_Real;
+    auto* threadable = dynamic_cast<GfxThreadableDevice*>(&d);
+    if (id >= kGfxCmd_ExtensionOp1 && id <= kGfxCmd_ExtensionOp17) {
+        const int op = int(id - kGfxCmd_ExtensionOp1) + 1;
+        if (ExtensionAnswers(op)) {
+            const ExtensionQueryRecord r = in.Read<ExtensionQueryRecord>();
+            int result = 0;
+            switch (op) {
+            case 3: result = d.ExtensionOp3(r.args[0]); break;
+            case 7: result = d.ExtensionOp7(r.args[0], r.args[1]); break;
+            case 11: result = d.ExtensionOp11(r.args[0]); break;
+            default: result = d.ExtensionOp15(r.args[0], r.args[1]); break;
+            }
+            if (int32_t* out = FromUnit<int32_t>(r.result))
+                *out = result;
+            Reply();
+            return true;
+        }
+        struct Args {
+            int32_t a, b, c;
+        } r = in.Read<Args>();
+        uint32_t size = 0;
+        const uint8_t* data = ExtensionTakesData(op) ? Bytes(in, size) : nullptr;
+        switch (op) {
+        case 1: d.ExtensionOp1(r.a, r.b); break;
+        case 2: d.ExtensionOp2(r.a, data, int(size)); break;
+        case 4: d.ExtensionOp4(r.a, r.b, r.c); break;
+        case 5: d.ExtensionOp5(r.a); break;
+        case 6: d.ExtensionOp6(r.a, data, int(size)); break;
+        case 8: d.ExtensionOp8(r.a); break;
+        case 9: d.ExtensionOp9(r.a, r.b); break;
+        case 10: d.ExtensionOp10(r.a, data, int(size)); break;
+        case 12: d.ExtensionOp12(r.a, r.b, r.c); break;
+        case 13: d.ExtensionOp13(r.a); break;
+        case 14: d.ExtensionOp14(r.a, data, int(size)); break;
+        case 16: d.ExtensionOp16(r.a); break;
+        default: d.ExtensionOp17(r.a, r.b); break;
+        }
+        return true;
+    }
+
+    switch (id) {
+    case kGfxCmd_CreateTextureCombiners: {
+        const CombinerRecord r = in.Read<CombinerRecord>();
+        if (auto* c = FromUnit<ClientTextureCombiners>(r.combiners))
+            c->real = d.CreateTextureCombiners(int(c->stageCopy.size()), c->stageCopy.data(),
+                                               FromUnit<const Tincture::PropertySheet>(r.sheet), c->hasVertexColor,
+                                               c->usesAddSpecular);
+        Reply();
+        return true;
+    }
+    case kGfxCmd_DeleteTextureCombiners: {
+        auto* c = FromUnit<ClientTextureCombiners>(in.Read<uint64_t>());
+        if (c != nullptr) {
+            d.DeleteTextureCombiners(c->real);
+            delete c;
+        }
+        return true;
+    }
+    case kGfxCmd_SetTextureCombiners: {
+        const CombinerRecord r = in.Read<CombinerRecord>();
+        auto* c = FromUnit<ClientTextureCombiners>(r.combiners);
+        d.SetTextureCombiners(c != nullptr ? c->real : nullptr, FromUnit<const Tincture::PropertySheet>(r.sheet));
+        Reply();
+        return true;
+    }
+    case kGfxCmd_SetTextureParams: {
+        const TextureParamsRecord r = in.Read<TextureParamsRecord>();
+        d.SetTextureParams(TextureID(r.texture), r.dimension, r.filter, r.wrap, r.anisoLevel, r.hasMipMap != 0,
+                           r.colorSpace);
+        return true;
+    }
+    case kGfxCmd_SetTextureLabel: {
+        struct Rec {
+            int32_t texture, length;
+        } r = in.Read<Rec>();
+        uint32_t size = 0;
+        const uint8_t* text = Bytes(in, size);
+        // The label is used only when it ends within its bytes.
+        if (text != nullptr && size > 0 && text[size - 1] == 0)
+            d.SetTextureLabel(TextureID(r.texture), reinterpret_cast<const char*>(text));
+        return true;
+    }
+    case kGfxCmd_SetMaterialProperties: {
+        struct Rec {
+            int32_t properties, values;
+        } r = in.Read<Rec>();
+        MaterialPropertyBlockData block;
+        const size_t propertyBytes = size_t(std::max(r.properties, 0)) * sizeof(MaterialPropertyBlockData::Property);
+        const size_t valueBytes = size_t(std::max(r.values, 0)) * sizeof(float);
+        const uint8_t* properties = in.ReadUnit(propertyBytes);
+        const uint8_t* values = in.ReadUnit(valueBytes);
+        if (in.Failed())
+            return true;
+        block.properties.resize(size_t(std::max(r.properties, 0)));
+        block.values.resize(size_t(std::max(r.values, 0)));
+        if (propertyBytes > 0)
+            std::memcpy(block.properties.data(), properties, propertyBytes);
+        if (valueBytes > 0)
+            std::memcpy(block.values.data(), values, valueBytes);
+        d.SetMaterialProperties(block);
+        return true;
+    }
+    case kGfxCmd_UploadTexture2D: {
+        struct Rec {
+            int32_t texture, dimension, dataSize, width, height, format, mipCount, uploadFlags, skipMipLevels,
+                usageMode, colorSpace;
+        } r = in.Read<Rec>();
+        uint32_t size = 0;
+        const uint8_t* data = Bytes(in, size);
+        if (!in.Failed())
+            d.UploadTexture2D(TextureID(r.texture), r.dimension, data, int(size), r.width, r.height, r.format,
+                              r.mipCount, uint32_t(r.uploadFlags), r.skipMipLevels, r.usageMode, r.colorSpace);
+        return true;
+    }
+    case kGfxCmd_UploadTextureSubData2D: {
+        struct Rec {
+            int32_t texture, dataSize, mipLevel, x, y, width, height, format, colorSpace;
+        } r = in.Read<Rec>();
+        uint32_t size = 0;
+        const uint8_t* data = Bytes(in, size);
+        if (!in.Failed())
+            d.UploadTextureSubData2D(TextureID(r.texture), data, int(size), r.mipLevel, r.x, r.y, r.width, r.height,
+                                     r.format, r.colorSpace);
+        return true;
+    }
+    case kGfxCmd_UploadTextureCube: {
+        struct Rec {
+            int32_t texture, dataSize, faceDataSize, size, format, mipCount, uploadFlags, colorSpace;
+        } r = in.Read<Rec>();
+        uint32_t size = 0;
+        const uint8_t* data = Bytes(in, size);
+        if (!in.Failed())
+            d.UploadTextureCube(TextureID(r.texture), data, int(size), r.faceDataSize, r.size, r.format, r.mipCount,
+                                uint32_t(r.uploadFlags), r.colorSpace);
+        return true;
+    }
+    case kGfxCmd_UploadTexture3D: {
+        struct Rec {
+            int32_t texture, dataSize, width, height, depth, format, mipCount, uploadFlags;
+        } r = in.Read<Rec>();
+        uint32_t size = 0;
+        const uint8_t* data = Bytes(in, size);
+        if (!in.Failed())
+            d.UploadTexture3D(TextureID(r.texture), data, int(size), r.width, r.height, r.depth, r.format,
+                              r.mipCount, uint32_t(r.uploadFlags));
+        return true;
+    }
+    case kGfxCmd_DeleteTexture: d.DeleteTexture(TextureID(in.Read<int32_t>())); return true;
+    case kGfxCmd_UploadRawData: {
+        struct Rec {
+            int32_t a, b, c, d, size, e;
+        } r = in.Read<Rec>();
+        uint32_t size = 0;
+        const uint8_t* data = Bytes(in, size);
+        if (!in.Failed())
+            d.UploadRawData(r.a, r.b, r.c, r.d, data, int(size), r.e);
+        return true;
+    }
+    case kGfxCmd_QueryValuePair: {
+        const QueryRecord r = in.Read<QueryRecord>();
+        int pair[2] = {0, 0};
+        d.QueryValuePair(r.args[0], r.args[1], r.args[2], r.args[3], r.args[4], r.args[5], pair);
+        if (int* out = FromUnit<int>(r.result)) {
+            out[0] = pair[0];
+            out[1] = pair[1];
+        }
+        Reply();
+        return true;
+    }
+    case kGfxCmd_CreateGpuProgram: {
+        // The client waits: its source and output stay put until the reply.
+        const ProgramRecord r = in.Read<ProgramRecord>();
+        auto* source = FromUnit<const std::string>(r.source);
+        auto* output = FromUnit<GpuProgramCreateInfo>(r.output);
+        GpuProgram* program = source != nullptr && output != nullptr ? d.CreateGpuProgram(*source, *output) : nullptr;
+        if (auto* out = FromUnit<GpuProgram*>(r.result))
+            *out = program;
+        Reply();
+        return true;
+    }
+    case kGfxCmd_SetShadersMainThread: {
+        const ShadersRecord r = in.Read<ShadersRecord>();
+        GpuProgram* programs[kShaderTypeCount] = {};
+        const GpuProgramParameters* params[kShaderTypeCount] = {};
+        const uint8_t* values[kShaderTypeCount] = {};
+        for (int kind = 0; kind < kShaderTypeCount; ++kind) {
+            programs[kind] = FromUnit<GpuProgram>(r.programs[kind]);
+            params[kind] = FromUnit<const GpuProgramParameters>(r.params[kind]);
+            if (r.sizes[kind] > 0)
+                values[kind] = in.ReadUnit(size_t(r.sizes[kind]));
+        }
+        if (!in.Failed() && threadable != nullptr)
+            threadable->SetShadersThreadable(programs, params, values);
+        return true;
+    }
+    case kGfxCmd_DestroySubProgram: d.DestroySubProgram(FromUnit<SubProgram>(in.Read<uint64_t>())); return true;
+    case kGfxCmd_DeleteGpuProgram: d.DeleteGpuProgram(FromUnit<GpuProgram>(in.Read<uint64_t>())); return true;
+    case kGfxCmd_ConfigureConstantBuffers: {
+        const int32_t count = in.Read<int32_t>();
+        const uint8_t* sizes = in.ReadUnit(size_t(std::max(count, 0)) * sizeof(int32_t));
+        if (!in.Failed()) {
+            std::vector<int> copy(size_t(std::max(count, 0)));
+            if (!copy.empty())
+                std::memcpy(copy.data(), sizes, copy.size() * sizeof(int));
+            d.ConfigureConstantBuffers(int(copy.size()), copy.empty() ? nullptr : copy.data());
+        }
+        return true;
+    }
+    case kGfxCmd_SetBuiltinValues: {
+        const int32_t count = in.Read<int32_t>();
+        uint32_t size = 0;
+        const uint8_t* bytes = Bytes(in, size);
+        BuiltinShaderParamValues& values = d.GetBuiltinParamValues();
+        size_t at = 0;
+        for (int32_t i = 0; i < count && bytes != nullptr && at + 8 <= size; ++i) {
+            int32_t kind = 0, index = 0;
+            std::memcpy(&kind, bytes + at, 4);
+            std::memcpy(&index, bytes + at + 4, 4);
+            at += 8;
+            const size_t entry = kind == 0 || kind == 3 ? sizeof(BuiltinVector4)
+                                 : kind == 1            ? sizeof(Matrix4x4f)
+                                                        : sizeof(BuiltinTextureBinding);
+            if (at + entry > size)
+                break;
+            if (kind == 0 && index >= 0 && index < kShaderVecCount) {
+                BuiltinVector4 v;
+                std::memcpy(&v, bytes + at, sizeof(v));
+                values.SetVector(index, &v.x);
+            } else if (kind == 1 && index >= 0 && index < kShaderMatCount) {
+                std::memcpy(values.GetWritableMatrix(index).GetPtr(), bytes + at, sizeof(Matrix4x4f));
+            } else if (kind == 2 && index >= 0 && index < kBuiltinTextureCount) {
+                BuiltinTextureBinding binding;
+                std::memcpy(static_cast<void*>(&binding), bytes + at, sizeof(binding));
+                values.SetTexture(index, binding);
+            } else if (kind == 3) {
+                BuiltinVector4 v;
+                std::memcpy(&v, bytes + at, sizeof(v));
+                values.SetInstanceVector(v.x, v.y, v.z, v.w);
+            }
+            at += entry;
+        }
+        return true;
+    }
+    case kGfxCmd_CreateRenderColorSurface: {
+        const ColorSurfaceRecord r = in.Read<ColorSurfaceRecord>();
+        auto* s = FromUnit<ClientRenderSurface>(r.surface);
+        const RenderSurfaceHandle real = d.CreateRenderColorSurface(TextureID(r.texture), r.width, r.height, r.samples,
+                                                                    r.depth, r.dimension, r.format, r.createFlags);
+        if (s != nullptr)
+            s->real = real.object;
+        return true;
+    }
+    case kGfxCmd_CreateRenderDepthSurface: {
+        const DepthSurfaceRecord r = in.Read<DepthSurfaceRecord>();
+        auto* s = FromUnit<ClientRenderSurface>(r.surface);
+        const RenderSurfaceHandle real = d.CreateRenderDepthSurface(TextureID(r.texture), r.width, r.height, r.samples,
+                                                                    r.dimension, r.depthFormat, r.createFlags);
+        if (s != nullptr)
+            s->real = real.object;
+        return true;
+    }
+    case kGfxCmd_DestroyRenderSurface: {
+        auto* s = FromUnit<ClientRenderSurface>(in.Read<uint64_t>());
+        if (s != nullptr) {
+            RenderSurfaceHandle real(s->real);
+            if (real.IsValid())
+                d.DestroyRenderSurface(real);
+            delete s;
+        }
+        return true;
+    }
+    case kGfxCmd_DiscardContents: {
+        RenderSurfaceHandle real = RealSurface(in.Read<uint64_t>());
+        if (real.IsValid())
+            d.DiscardContents(real);
+        return true;
+    }
+    case kGfxCmd_SetRenderTargets:
+    case kGfxCmd_SetRenderTargetsWithFlags: {
+        const RenderTargetsRecord r = in.Read<RenderTargetsRecord>();
+        RenderSurfaceHandle colors[4];
+        const int count = std::clamp(r.count, 0, 4);
+        for (int i = 0; i < count; ++i) {
+            colors[i] = RealSurface(r.colors[i]);
+            if (!colors[i].IsValid())
+                colors[i] = d.GetBackBufferColorSurface();
+        }
+        RenderSurfaceHandle depth = RealSurface(r.depth);
+        if (!depth.IsValid())
+            depth = d.GetBackBufferDepthSurface();
+        d.SetRenderTargetsWithFlags(count, colors, depth, r.mipLevel, r.face, r.flags);
+        return true;
+    }
+    case kGfxCmd_ResolveColorSurface: {
+        const SurfacePairRecord r = in.Read<SurfacePairRecord>();
+        d.ResolveColorSurface(RealSurface(r.first), RealSurface(r.second));
+        return true;
+    }
+    case kGfxCmd_ResolveDepthIntoTexture: {
+        const SurfacePairRecord r = in.Read<SurfacePairRecord>();
+        d.ResolveDepthIntoTexture(RealSurface(r.first), RealSurface(r.second));
+        return true;
+    }
+    case kGfxCmd_SetSurfaceFlags: {
+        const SurfaceFlagsRecord r = in.Read<SurfaceFlagsRecord>();
+        d.SetSurfaceFlags(RealSurface(r.surface), r.flags, r.keepFlags);
+        return true;
+    }
+    case kGfxCmd_GrabIntoRenderTexture: {
+        const GrabRecord r = in.Read<GrabRecord>();
+        d.GrabIntoRenderTexture(RealSurface(r.color), RealSurface(r.depth), r.x, r.y, r.width, r.height);
+        return true;
+    }
+    case kGfxCmd_CaptureScreenshot: {
+        const ScreenshotRecord r = in.Read<ScreenshotRecord>();
+        const bool ok = d.CaptureScreenshot(r.left, r.bottom, r.width, r.height, FromUnit<uint8_t>(r.pixels));
+        if (bool* out = FromUnit<bool>(r.result))
+            *out = ok;
+        Reply();
+        return true;
+    }
+    case kGfxCmd_ReadbackImage: {
+        const ReadbackRecord r = in.Read<ReadbackRecord>();
+        auto* image = FromUnit<ImageReference>(r.image);
+        const bool ok =
+            image != nullptr && d.ReadbackImage(*image, r.left, r.bottom, r.width, r.height, r.destX, r.destY);
+        if (bool* out = FromUnit<bool>(r.result))
+            *out = ok;
+        Reply();
+        return true;
+    }
+    case kGfxCmd_BeginFrameStats: d.BeginFrameStats(); return true;
+    case kGfxCmd_EndFrameStats: d.EndFrameStats(); return true;
+    case kGfxCmd_EndRenderStats: d.EndRenderStats(); return true;
+    case kGfxCmd_SaveStats: d.SaveStats(); return true;
+    case kGfxCmd_RestoreStats: d.RestoreStats(); return true;
+    case kGfxCmd_SynchronizeStats: {
+        d.SynchronizeStats();
+        std::lock_guard<std::mutex> lock(m_StatsMutex);
+        m_StatsSnapshot->CopyCounters(d.GetFrameStats());
+        return true;
+    }
+    case kGfxCmd_DeleteGPUSkinningInfo: d.DeleteGPUSkinningInfo(in.ReadPointer<GPUSkinningInfo>()); return true;
+    case kGfxCmd_SkinOnGPU: {
+        const SkinOnGPURecord r = in.Read<SkinOnGPURecord>();
+        auto* info = FromUnit<GPUSkinningInfo>(r.info);
+        if (info != nullptr) {
+            if (auto* cell = FromUnit<RealBufferCell>(r.destinationCell))
+                info->SetDestVBO(cell->load(std::memory_order_acquire));
+            d.SkinOnGPU(info, r.last != 0);
+        }
+        return true;
+    }
+    case kGfxCmd_UpdateSkinSourceData: {
+        // The client waits on a fence behind this command: its data is still there.
+        const SkinSourceRecord r = in.Read<SkinSourceRecord>();
+        if (auto* info = FromUnit<GPUSkinningInfo>(r.info))
+            d.UpdateSkinSourceData(info, FromUnit<const void>(r.vertices), FromUnit<const void>(r.influences),
+                                   r.dirty != 0);
+        return true;
+    }
+    case kGfxCmd_UpdateSkinBonePoses: {
+        auto* info = in.ReadPointer<GPUSkinningInfo>();
+        const int32_t count = in.Read<int32_t>();
+        const uint8_t* poses = in.ReadUnit(size_t(std::max(count, 0)) * sizeof(Matrix4x4f));
+        if (info != nullptr && !in.Failed()) {
+            std::vector<Matrix4x4f> copy(size_t(std::max(count, 0)));
+            if (!copy.empty())
+                std::memcpy(static_cast<void*>(copy.data()), poses, copy.size() * sizeof(Matrix4x4f));
+            d.UpdateSkinBonePoses(info, int(copy.size()), copy.data());
+        }
+        return true;
+    }
+    case kGfxCmd_SetActiveDisplay: d.SetActiveDisplay(in.Read<int32_t>()); return true;
+    case kGfxCmd_SetDisplayValue: d.SetDisplayValue(in.Read<int32_t>()); return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
+#include "tests/engine/gfx/RecordingGfxDevice.h"
+
+// A fresh block of built-in values is all zero but the eight light positions, which are (1, 0, 0, 0).
+TEST(BuiltinParamIndexTest, FreshValuesAreZeroButTheLightPositions) {
+    BuiltinShaderParamValues values;
+    for (int i = 0; i < kShaderVecCount; ++i) {
+        const BuiltinVector4& v = values.GetVector(i);
+        const bool light = i >= kShaderVecLightPosition0 && i < kShaderVecLightPosition0 + 8;
+        EXPECT_EQ(v.x, light ? 1.0f : 0.0f) << i;
+        EXPECT_EQ(v.y + v.z + v.w, 0.0f) << i;
+    }
+}
+
+// A uniform named like a built-in lands in its entry; any other name is refused and changes nothing.
+TEST(BuiltinParamIndexTest, BuiltinNamesAreRecordedOthersRefused) {
+    BuiltinShaderParamIndices table;
+    int buffer = 0;
+    EXPECT_TRUE(SetBuiltinMatrixParamIndex(table, "glstate_matrix_projection", 7, 4, 4, &buffer));
+    EXPECT_EQ(table.matrices[kShaderMatProj].location, 7);
+    EXPECT_EQ(table.matrices[kShaderMatProj].columns, 4);
+    EXPECT_EQ(table.matrices[kShaderMatProj].constantBuffer, &buffer);
+    EXPECT_TRUE(SetBuiltinVectorParamIndex(table, "tavro_LightColor3", 12, 4, nullptr));
+    EXPECT_EQ(table.vectors[kShaderVecLightColor0 + 3].location, 12);
+    EXPECT_EQ(table.vectors[kShaderVecLightColor0 + 3].dimension, 4);
+    const BuiltinShaderParamIndices before = table;
+    EXPECT_FALSE(SetBuiltinVectorParamIndex(table, "_MyTint", 3, 4, nullptr));
+    EXPECT_FALSE(SetBuiltinMatrixParamIndex(table, "_MyMatrix", 3, 4, 4, nullptr));
+    EXPECT_FALSE(SetBuiltinMatrixParamIndex(table, "tavro_LightColor3", 3, 4, 4, nullptr)); // a vector's name
+    for (int i = 0; i < kShaderVecCount; ++i)
+        EXPECT_EQ(table.vectors[i].location, before.vectors[i].location) << i;
+    for (int i = 0; i < kShaderMatCount; ++i)
+        EXPECT_EQ(table.matrices[i].location, before.matrices[i].location) << i;
+}
+
+// The threading mode says how the device was made: direct unless a client lives, 1 with its render thread, 2
+// without. Destroying the real device clears its record, so the main device answers again.
+TEST(BuiltinParamIndexTest, ThreadingModeFollowsTheClientAndTheRealDeviceRecordIsCleared) {
+    EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
+    {
+        GfxDeviceClient client(new RecordingGfxDevice, true);
+        EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingClientThreaded);
+    }
+    {
+        GfxDeviceClient client(new RecordingGfxDevice, false);
+        EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingClientUnthreaded);
+    }
+    EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
+
+    GfxDevice* main = CreateNullGfxDevice();
+    SetGfxDevice(main);
+    SetRealGfxDevice(CreateNullGfxDevice());
+    EXPECT_NE(&GetRealGfxDevice(), main);
+    DestroyRealGfxDevice();
+    EXPECT_EQ(&GetRealGfxDevice(), main);
+    DestroyGfxDevice();
+}

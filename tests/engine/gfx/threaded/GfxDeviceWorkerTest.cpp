@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
+#include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "tests/engine/gfx/RecordingGfxDevice.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// A device whose slow operations take a while and say when they are done, and which notes on which thread the
+// device was taken and given up.
+class WorkerProbeDevice : public RecordingGfxDevice {
+public:
+    void PresentFrame() override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        presents.fetch_add(1);
+    }
+    void FinishRendering() override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        finishes.fetch_add(1);
+    }
+    void AcquireThreadOwnership() override { Note("acquire"); }
+    void ReleaseThreadOwnership() override { Note("release"); }
+    void InvalidateState() override {
+        char name[16] = {};
+        pthread_getname_np(pthread_self(), name, sizeof(name));
+        std::lock_guard<std::mutex> lock(mutex);
+        threadName = name;
+    }
+    void UploadTexture2D(TextureID, int, const uint8_t* data, int dataSize, int, int, int, int, uint32_t, int, int,
+                         int) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        uploaded.assign(data, data + dataSize);
+    }
+    bool CaptureScreenshot(int, int, int width, int height, uint8_t* rgba32) override {
+        for (int i = 0; i < width * height * 4; ++i)
+            rgba32[i] = uint8_t(i + 1);
+        return true;
+    }
+    void Note(const char* what) {
+        std::lock_guard<std::mutex> lock(mutex);
+        ownership.emplace_back(what, std::this_thread::get_id());
+    }
+
+    std::atomic<int> presents{0}, finishes{0};
+    std::mutex mutex;
+    std::string threadName;
+    std::vector<uint8_t> uploaded;
+    std::vector<std::pair<std::string, std::thread::id>> ownership;
+};
+
+} // namespace
+
+// The worker is a named thread that holds the device from the client's start to its Quit; the device comes back
+// to the thread that made the client.
+TEST(GfxDeviceWorkerTest, TheNamedWorkerHoldsTheDeviceForTheClientsWholeLife) {
+    auto* real = new WorkerProbeDevice;
+    std::thread::id worker;
+    {
+        GfxDeviceClient client(real, true, false);
+        client.InvalidateState();
+        client.Flush();
+        worker = client.Worker().ThreadId();
+    }
+    const std::thread::id main = std::this_thread::get_id();
+    ASSERT_NE(worker, main);
+    using Step = std::pair<std::string, std::thread::id>;
+    EXPECT_EQ(real->ownership, (std::vector<Step>{{"release", main}, {"acquire", worker}, {"release", worker},
+                                                  {"acquire", main}}));
+    EXPECT_EQ(real->threadName, std::string(GfxDeviceWorker::kThreadName).substr(0, 15));
+    delete real;
+}
+
+// The main thread runs at most one frame ahead: a BeginFrame after a present waits for the worker to make it,
+// once; a frame without a present in between does not wait.
+TEST(GfxDeviceWorkerTest, BeginFrameAfterAPresentWaitsForTheWorkersPresent) {
+    auto* real = new WorkerProbeDevice;
+    GfxDeviceClient client(real, true);
+    client.BeginFrame();
+    client.EndFrame();
+    client.PresentFrame();
+    client.BeginFrame();
+    EXPECT_EQ(real->presents.load(), 1);
+    client.EndFrame();
+    client.BeginFrame();
+    client.EndFrame();
+    EXPECT_EQ(real->presents.load(), 1);
+}
+
+// Commands inside a display list that answer the main thread are waited for when the list is called, so their
+// answers never stay behind to satisfy a later, unrelated wait.
+TEST(GfxDeviceWorkerTest, ADisplayListsAnswersAreAwaitedWhenItIsCalled) {
+    auto* real = new WorkerProbeDevice;
+    GfxDeviceClient client(real, true);
+    ASSERT_TRUE(client.BeginRecording());
+    client.DisableScissor();
+    client.FinishRendering();
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    EXPECT_EQ(real->finishes.load(), 1); // the recording ran once, and was waited for
+    list->Call(client);
+    EXPECT_EQ(real->finishes.load(), 2);
+    client.FinishRendering();
+    EXPECT_EQ(real->finishes.load(), 3);
+    list->Release();
+}
+
+// Uploads carry their bytes: the caller may reuse its buffer at once. Read-back waits and answers on this thread.
+// Statistics come from the worker's snapshot, one synchronisation behind.
+TEST(GfxDeviceWorkerTest, UploadsCopyTheirBytesReadbackAnswersAndStatisticsLagOneSynchronisation) {
+    auto* real = new WorkerProbeDevice;
+    GfxDeviceClient client(real, true);
+    std::vector<uint8_t> texels = {1, 2, 3, 4, 5, 6, 7, 8};
+    client.UploadTexture2D(TextureID(9), kTexDim2D, texels.data(), int(texels.size()), 1, 2, 4, 1, 0, 0, 0, 0);
+    std::fill(texels.begin(), texels.end(), 0);
+    uint8_t pixels[8] = {};
+    EXPECT_TRUE(client.CaptureScreenshot(0, 0, 2, 1, pixels));
+    EXPECT_EQ(pixels[7], 8);
+    {
+        std::lock_guard<std::mutex> lock(real->mutex);
+        EXPECT_EQ(real->uploaded, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    }
+    client.Flush();
+    real->GetFrameStats().GetWritableCounters().drawCalls = 5;
+    client.SynchronizeStats();
+    EXPECT_EQ(client.GetFrameStats().GetCounters().drawCalls, 0);
+    client.Flush();
+    client.SynchronizeStats();
+    EXPECT_EQ(client.GetFrameStats().GetCounters().drawCalls, 5);
+}
+
+// Render surfaces are client records the caller can use at once; the worker makes the real ones. Mismatched sizes
+// are reported and set anyway; targets that stop being bound keep their contents; a destroyed surface leaves no
+// handle behind.
+TEST(GfxDeviceWorkerTest, RenderSurfacesAreClientRecordsWithTheirLoadStates) {
+    auto* real = new WorkerProbeDevice;
+    GfxDeviceClient client(real, true);
+    RenderSurfaceHandle color = client.CreateRenderColorSurface(TextureID(3), 512, 512, 1, 0, kTexDim2D, 0, 0);
+    RenderSurfaceHandle depth = client.CreateRenderDepthSurface(TextureID(), 256, 256, 1, kTexDim2D, 1, 0);
+    ASSERT_TRUE(color.IsValid());
+    EXPECT_EQ(color.object->width, 512);
+    LogCapture log;
+    client.SetRenderTargets(1, &color, depth, 0, -1);
+    EXPECT_TRUE(log.Contains("Dimensions of color surface does not match dimensions of depth surface"));
+    EXPECT_EQ(client.GetActiveRenderColorSurface(0), color);
+    EXPECT_EQ(client.GetActiveRenderDepthSurface(), depth);
+    const float black[4] = {0, 0, 0, 0};
+    client.Clear(kGfxClearColor, black, 1.0f, 0);
+    EXPECT_EQ(static_cast<ClientRenderSurface*>(color.object)->loadState, 1);
+    RenderSurfaceHandle back = client.GetBackBufferColorSurface();
+    EXPECT_TRUE(back.object->backBuffer);
+    client.SetRenderTargets(1, &back, client.GetBackBufferDepthSurface(), 0, -1);
+    EXPECT_EQ(static_cast<ClientRenderSurface*>(color.object)->loadState, 3);
+    client.DestroyRenderSurface(color);
+    client.DestroyRenderSurface(depth);
+    EXPECT_FALSE(color.IsValid());
+    client.Flush();
+    EXPECT_EQ(real->CountOf("CreateRenderColorSurface"), 1);
+    EXPECT_EQ(real->CountOf("SetRenderTargetsWithFlags"), 2);
+}
+
+namespace {
+struct GlslTestProgram : GpuProgram {
+    GlslTestProgram() { m_ImplType = kImplGLSL; }
+    void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+};
+} // namespace
+
+// A GLSL program is a vertex and a fragment program at once: set in the vertex slot, the client answers both as
+// active (the shader system then skips the fixed-function colour), as the GL ES devices do.
+TEST(GfxDeviceWorkerTest, AGlslProgramMakesVertexAndFragmentActive) {
+    GfxDeviceClient client(new WorkerProbeDevice, true);
+    GlslTestProgram program;
+    GpuProgram* programs[kShaderTypeCount] = {nullptr, &program};
+    const GpuProgramParameters* params[kShaderTypeCount] = {};
+    const uint8_t* values[kShaderTypeCount] = {};
+    client.SetShadersThreadable(programs, params, values);
+    EXPECT_TRUE(client.IsShaderActive(kShaderVertex));
+    EXPECT_TRUE(client.IsShaderActive(kShaderFragment));
+    GpuProgram* none[kShaderTypeCount] = {};
+    client.SetShadersThreadable(none, params, values);
+    EXPECT_FALSE(client.IsShaderActive(kShaderFragment));
+}

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/gfx/GlesTestContext.h"
+#include "tests/engine/gfx/threaded/ClientPictureScene.h"
+#include "tests/support/LogCapture.h"
+
+// The GL ES 2 device drawing a small frame directly and through the threaded client: the same pixels in the render
+// texture, the back buffer and the uploaded texture, with every GL call made by the worker, which holds the context
+// from the client's start to its end.
+TEST_F(GlesDeviceTest, AFrameDrawnThreadedEqualsTheSameFrameDrawnDirectly) {
+    m_Device.reset();
+    const client_picture::Comparison c = client_picture::CompareDirectAndThreaded([] {
+        LogCapture quiet;
+        return CreateGfxDeviceGLES(2);
+    });
+    EXPECT_TRUE(c.contextHandedOver);
+    EXPECT_TRUE(c.contextBack);
+    EXPECT_TRUE(c.workerThreadDrew);
+    EXPECT_EQ(c.modeWhileThreaded, kGfxThreadingClientThreaded);
+    EXPECT_EQ(c.modeAfter, kGfxThreadingDirect);
+    // The frame drew something in each place.
+    ASSERT_EQ(c.direct.surface.size(), size_t(16 * 16 * 4));
+    EXPECT_NE(c.direct.surface[0], c.direct.surface[(8 * 16 + 8) * 4 + 1]);
+    EXPECT_NE(c.direct.back[0 * 4 + 2], c.direct.back[(8 * 32 + 8) * 4 + 2]);
+    EXPECT_EQ(c.threaded.surface, c.direct.surface);
+    EXPECT_EQ(c.threaded.back, c.direct.back);
+    EXPECT_EQ(c.threadedTexture, c.directTexture);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
