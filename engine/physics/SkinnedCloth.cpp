@@ -161,6 +161,9 @@ void SkinnedCloth::ReadBackSkinnedBuffers() {
             std::memcpy(m_SkinnedTangents + i * stride, &tangent, sizeof(Vector3f));
         }
     }
+    // The buffer is the renderer's, good for this frame only: a later frame that does not hand one over (the
+    // renderer unseen, resized or gone) must not be written into.
+    m_SkinnedPositions = m_SkinnedNormals = m_SkinnedTangents = nullptr;
 }
 
 void SkinnedCloth::LateUpdate() {

@@ -289,6 +289,14 @@ TEST_F(SkinnedClothTest, TheClothFrameKeepsEachParticleWithinItsDistanceOfTheSki
     }
     EXPECT_GT(sagged, 0.05f) << "the free particles fell under gravity";
 
+    // A frame in which the renderer hands nothing over (unseen, or its buffer gone) writes nowhere.
+    std::vector<SkinnedVertex> handed = world;
+    HandOver(*cloth, handed);
+    manager.UpdateClothStep();
+    handed.assign(handed.size(), SkinnedVertex{Vector3f(5, 5, 5), Vector3f(5, 5, 5)});
+    manager.UpdateClothStep();
+    EXPECT_EQ(handed[7].position, Vector3f(5, 5, 5));
+
     // A renderer without normals: only positions go over and come back.
     buffer = world;
     HandOver(*cloth, buffer, false);
