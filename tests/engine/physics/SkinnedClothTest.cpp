@@ -17,6 +17,7 @@
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/SkinnedCloth.h"
+#include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
@@ -328,7 +329,10 @@ TEST_F(SkinnedClothTest, AClothSceneLeftWithoutClothIsReleasedByTheFrame) {
     DestroyTestHierarchy(made.back());
     made.pop_back();
     Frame(0.02f);
-    GetPhysicsManagerPtr()->UpdateClothStep();
+    // The player loop's physics frame slot runs the cloth frame.
+    ModuleCallbacks::Function frame = GetModuleCallbacks().slots[ModuleCallbacks::kPhysicsFrameUpdate];
+    ASSERT_NE(frame, nullptr);
+    frame();
     EXPECT_EQ(GetLiveClothSceneCount(), GetClothSceneSlotCount() > 1 ? live - 1 : live);
     EXPECT_EQ(&cloth->GetKitCloth()->getScene(), scene);
 }
