@@ -175,6 +175,10 @@ TEST_F(SkinnedClothTest, CreateSizesTheCoefficientsToTheParticlesAndLinksTheRend
     cloth->Create();
     EXPECT_EQ(cloth->GetCoefficients().size(), 16u);
 
+    // A cloth destroyed while its renderer stays takes the renderer's link with it.
+    DestroyObjectImmediate(cloth);
+    EXPECT_EQ(renderer->GetCloth(), nullptr);
+
     // Without a renderer there is no kit cloth and nothing is linked.
     Tavro::SkinnedCloth* alone = MakeCloth(nullptr, false);
     EXPECT_EQ(alone->GetKitCloth(), nullptr);
