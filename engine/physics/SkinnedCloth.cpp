@@ -24,8 +24,9 @@ SkinnedCloth::SkinnedCloth(MemLabelId label, ObjectCreationMode mode) : Cloth(la
 
 SkinnedCloth::~SkinnedCloth() {
     m_LateUpdateNode.RemoveFromList();
-    // The renderer must not keep a link to a cloth that is gone (it would hand its vertices to freed memory).
-    if (SkinnedMeshRenderer* renderer = GetRenderer()) {
+    // The renderer must not keep a link to a cloth that is gone (it would hand its vertices to freed memory). Found
+    // by its instance ID: with the hierarchy destroyed the game object may be gone already.
+    if (auto* renderer = dynamic_object_cast<SkinnedMeshRenderer>(Object::IDToPointer(m_LinkedRenderer))) {
         if (renderer->GetCloth() == this)
             renderer->SetCloth(nullptr);
     }
@@ -43,8 +44,11 @@ SkinnedMeshRenderer* SkinnedCloth::GetRenderer() const {
 }
 
 void SkinnedCloth::SetRendererLink(bool linked) {
-    if (SkinnedMeshRenderer* renderer = GetRenderer())
-        renderer->SetCloth(linked ? this : nullptr);
+    SkinnedMeshRenderer* renderer = GetRenderer();
+    if (renderer == nullptr)
+        return;
+    renderer->SetCloth(linked ? this : nullptr);
+    m_LinkedRenderer = linked ? renderer->GetInstanceID() : 0;
 }
 
 Vector3f SkinnedCloth::GetRootPosition() const {
@@ -74,7 +78,7 @@ void SkinnedCloth::Create() {
         return;
     m_PreviousRootPosition = GetRootPosition();
     m_PreviousRootVelocity = Vector3f(0, 0, 0);
-    renderer->SetCloth(this);
+    SetRendererLink(true);
     m_Mesh = mesh;
     if (SetupMeshData(false, true, 1)) {
         physkit::ClothDesc desc;

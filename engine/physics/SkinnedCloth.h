@@ -98,6 +98,7 @@ private:
     Vector3f m_LastAcceleration;
     std::vector<ClothConstrainCoefficients> m_LastSent;
     int m_SendCount = 0;
+    int32_t m_LinkedRenderer = 0; // instance ID of the renderer holding the link, 0 for none
     BehaviourListNode m_LateUpdateNode;
 };
 

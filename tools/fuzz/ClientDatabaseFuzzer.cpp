@@ -104,8 +104,9 @@ SQLiteDB& Database() {
     return *db;
 }
 
-// Stores the row as the game does (a fresh table from the schema, INSERT OR REPLACE) and reads its record back.
-std::vector<RowMap> StoreAndSelect(const TavroLibs::IModel& row) {
+// Stores the row's columns as the game does (a fresh table from the schema, INSERT OR REPLACE) and reads its record
+// back. The columns are taken once: a row without an update date writes the current time, which moves on.
+std::vector<RowMap> StoreAndSelect(const TavroLibs::IModel& row, const std::vector<TavroLibs::Column>& columns) {
     SQLiteDB& db = Database();
     try {
         db.Exec(TavroLibs::SqlBuilder::drop(row.TableName()));
@@ -113,7 +114,7 @@ std::vector<RowMap> StoreAndSelect(const TavroLibs::IModel& row) {
         // The first input of a class finds no table to drop.
     }
     db.Exec(TavroLibs::SqlBuilder::create(row.TableName(), row.Schemas()));
-    db.Exec(TavroLibs::SqlBuilder::replace(row.TableName(), row.serialize()));
+    db.Exec(TavroLibs::SqlBuilder::replace(row.TableName(), columns));
     SQLiteQueryHelper select(std::make_unique<SQLiteQuery>(db, TavroLibs::SqlBuilder::select(row.TableName(), {}, {})));
     std::vector<RowMap> rows;
     while (select.Step())
@@ -121,12 +122,32 @@ std::vector<RowMap> StoreAndSelect(const TavroLibs::IModel& row) {
     return rows;
 }
 
+std::string Describe(const DbValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value))
+        return "text \"" + *text + "\"";
+    if (const auto* number = std::get_if<int64_t>(&value))
+        return "integer " + std::to_string(*number);
+    if (const auto* real = std::get_if<double>(&value))
+        return "real " + std::to_string(*real);
+    if (const auto* flag = std::get_if<bool>(&value))
+        return *flag ? "true" : "false";
+    return IsNull(value) ? "null" : "bytes";
+}
+
 bool SameColumns(const std::vector<TavroLibs::Column>& a, const std::vector<TavroLibs::Column>& b) {
-    if (a.size() != b.size())
+    const bool show = std::getenv("TAVRO_FUZZ_SHOW_REFUSALS") != nullptr;
+    if (a.size() != b.size()) {
+        if (show)
+            std::fprintf(stderr, "%zu columns read back for %zu stored\n", b.size(), a.size());
         return false;
+    }
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].Name != b[i].Name || !(a[i].Data == b[i].Data))
+        if (a[i].Name != b[i].Name || !(a[i].Data == b[i].Data)) {
+            if (show)
+                std::fprintf(stderr, "column %s stored as %s, read back as %s\n", a[i].Name.c_str(),
+                             Describe(a[i].Data).c_str(), Describe(b[i].Data).c_str());
             return false;
+        }
     return true;
 }
 
@@ -194,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return 0;
         std::unique_ptr<TavroLibs::IModel> row = rowClass.fromReply(*reply.AsMap());
         const std::vector<TavroLibs::Column> stored = row->serialize();
-        const std::vector<RowMap> records = StoreAndSelect(*row);
+        const std::vector<RowMap> records = StoreAndSelect(*row, stored);
         if (records.size() != 1)
             __builtin_trap();
         std::unique_ptr<TavroLibs::IModel> back = rowClass.make();
