@@ -2,14 +2,27 @@
 # Builds the fuzz targets (clang, engine libraries instrumented, AddressSanitizer and UndefinedBehaviorSanitizer) in
 # build-fuzz/ and runs each for a bounded time on its seeds and its growing corpus.
 #
-#   scripts/fuzz.sh [seconds-per-target] [target...]
+#   scripts/fuzz.sh [-j jobs] [seconds-per-target] [target...]
 #
-# Defaults: 60 seconds, every target. FUZZ_PARALLEL (default 2) targets run at once, one process each; FUZZ_BUILD_JOBS
-# (default 4) compile jobs. Logs go to build-fuzz/fuzz-logs/, crashing inputs to build-fuzz/fuzz-artifacts/; the
+# Defaults: 60 seconds, every target. -j (or FUZZ_BUILD_JOBS, default 4) sets the compile jobs; FUZZ_PARALLEL
+# (default 2) targets run at once, one process each. The player is built too, so the instrumented configuration keeps
+# building the whole program. Logs go to build-fuzz/fuzz-logs/, crashing inputs to build-fuzz/fuzz-artifacts/; the
 # corpora stay in build-fuzz/fuzz-corpus/ for the next run. The exit status is non-zero when a target crashed.
 # See docs/fuzzing.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+build_jobs="${FUZZ_BUILD_JOBS:-4}"
+while getopts "j:" option; do
+    case "$option" in
+    j) build_jobs="$OPTARG" ;;
+    *) echo "usage: scripts/fuzz.sh [-j jobs] [seconds-per-target] [target...]" >&2; exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+case "$build_jobs" in
+'' | *[!0-9]* | 0) echo "fuzz.sh: the job count must be a positive number" >&2; exit 2 ;;
+esac
 
 seconds="${1:-60}"
 shift || true
@@ -20,7 +33,7 @@ if [ "${#targets[@]}" -eq 0 ]; then
              PreferencesFuzzer WebStreamFuzzer ShaderLanguageFuzzer MeshFuzzer TextureImageFuzzer
              ServerReplyFuzzer ParticleSystemFuzzer TextMarkupFuzzer FontFuzzer SpriteFuzzer TerrainDataFuzzer NavMeshTileFuzzer AnimationClipFuzzer BinaryObjectGraphFuzzer
              SerializeUtilFuzzer XmlSerializerFuzzer ContentDescriptionFuzzer ModelImportFuzzer
-             AnimatorDescriptionFuzzer ChaseStageFileFuzzer)
+             AnimatorDescriptionFuzzer ChaseStageFileFuzzer ClientDatabaseFuzzer)
 fi
 parallel="${FUZZ_PARALLEL:-2}"
 build=build-fuzz
@@ -31,7 +44,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DTAVRO_FUZZ=ON -DTAVRO_BUILD_TESTS=OFF -DTAVRO_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-4}" --target "${targets[@]}" MakeFuzzSeeds
+cmake --build "$build" -j"$build_jobs" --target "${targets[@]}" MakeFuzzSeeds player
 
 rm -rf "$build/fuzz-seeds"
 "$build/tools/fuzz/MakeFuzzSeeds" "$build/fuzz-seeds" >"$build/fuzz-seeds.log" 2>&1 || {
@@ -49,8 +62,9 @@ for target in "${targets[@]}"; do
     done
 done
 
-# Engine caches that live for the whole process (interned names, class records) are not leaks of one input.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:symbolize=1}"
+# Leak detection stays on: what the engine keeps for the whole process (interned names, class records, a target's
+# kept objects) is still reachable at each check, so only memory an input lost is reported.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 run_target() {

@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (leak checking on) in build-sanitize and
-# runs every test there. Arguments go to ctest (for example: scripts/sanitize.sh -R PlayerPrefs). SANITIZE_JOBS sets the
-# compile and test jobs (default: the number of cores).
+# runs every test there. `-j N` (or SANITIZE_JOBS) sets the compile and test jobs (default: the number of cores); the
+# other arguments go to ctest (for example: scripts/sanitize.sh -j 4 -R PlayerPrefs).
 # Unoptimised and without debug tables: the sanitizers still name every function, and the build takes far less time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs="${SANITIZE_JOBS:-$(nproc)}"
+if [ "${1:-}" = "-j" ]; then
+    jobs="${2:-}"
+    shift 2 || true
+elif [[ "${1:-}" == -j?* ]]; then
+    jobs="${1#-j}"
+    shift
+fi
+case "$jobs" in
+'' | *[!0-9]* | 0) echo "sanitize.sh: the job count must be a positive number" >&2; exit 2 ;;
+esac
 scripts/install-deps.sh
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g0" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g0" \
     -DTAVRO_SANITIZE=address,undefined -DTAVRO_BUILD_BENCHMARKS=OFF >/dev/null
-jobs="${SANITIZE_JOBS:-$(nproc)}"
 cmake --build build-sanitize -j"$jobs"
 # The test programs set their own sanitizer options; these cover the player program that a test runs.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"

@@ -53,6 +53,8 @@ class Cloth : public Behaviour {
     virtual void ResumeCloth();
     virtual void Create() = 0;
     virtual void Cleanup();
+    // Runs after the cloth's cloth scene was stepped (on that scene's job); only skinned cloth lives there.
+    virtual void AfterClothSceneStep() {}
 
     // The cloth renderer's visibility switch: invisible adds a reason to sleep, visible takes it away.
     void SetRendererPaused(bool paused);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <thread>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/ClassRegistration.h"
@@ -26,10 +27,13 @@
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SkinnedCloth.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
+#include "engine/core/threads/JobScheduler.h"
 #include "engine/render/mesh/Mesh.h" // the mesh collider's stored form names meshes
+#include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "platform/physics/PhysicsKit.h"
 
@@ -37,6 +41,40 @@ namespace {
 
 std::unique_ptr<physkit::Scene> s_MainScene;
 std::unique_ptr<physkit::Scene> s_SecondaryScene;
+// The skinned cloths' scenes, stepped once per frame (not per fixed step); empty slots are null.
+std::vector<std::unique_ptr<physkit::Scene>> s_ClothScenes;
+
+void SizeClothSceneSlots() {
+    const int processors = int(std::thread::hardware_concurrency());
+    s_ClothScenes.clear();
+    s_ClothScenes.resize(processors >= 2 ? size_t(std::min(4 * processors, 32)) : 1u);
+}
+
+// One cloth scene's step on a worker: gravity and the cloths' accelerations scaled from the fixed step to the
+// smoothed frame time, the step, then each cloth's own update after it.
+struct ClothSceneJob {
+    physkit::Scene* scene;
+    Vector3f gravity;
+    float fixedDeltaTime;
+    float smoothedDeltaTime;
+};
+
+int32_t SimulateClothScene(void* userData) {
+    const ClothSceneJob& job = *static_cast<ClothSceneJob*>(userData);
+    physkit::Scene& scene = *job.scene;
+    const float f = job.fixedDeltaTime / job.smoothedDeltaTime;
+    scene.setGravity(ToKit(job.gravity * f));
+    for (int i = 0; i < scene.getClothCount(); ++i) {
+        physkit::Cloth& cloth = *scene.getCloth(i);
+        cloth.setExternalAcceleration(ToKit(FromKit(cloth.getExternalAcceleration()) * f));
+    }
+    scene.simulate(job.smoothedDeltaTime);
+    for (int i = 0; i < scene.getClothCount(); ++i) {
+        if (auto* component = static_cast<Tavro::Cloth*>(scene.getCloth(i)->userData()))
+            component->AfterClothSceneStep();
+    }
+    return 0;
+}
 
 constexpr int kDepthListCount = 64;
 
@@ -129,13 +167,19 @@ void SimulateZeroTimeEntry() {
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
         manager->SimulateZeroTimeStep();
 }
+void UpdateClothEntry() {
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->UpdateClothStep();
+}
 
 bool s_ClassesInitialised = false;
 
 // After a scene unload: a main scene left without actors and joints is replaced by a fresh one (the kit's broad
 // phase and caches start clean). Loaded materials give up their kit materials first and make new ones after.
 void RecreatePhysicsSceneIfEmpty() {
-    if (!s_MainScene || s_MainScene->getActorCount() > 0 || s_MainScene->getJointCount() > 0)
+    // A cloth left in the scene (one kept across the load) keeps the scene too: its component holds the kit cloth.
+    if (!s_MainScene || s_MainScene->getActorCount() > 0 || s_MainScene->getJointCount() > 0 ||
+        s_MainScene->getClothCount() > 0)
         return;
     std::vector<Object*> materials;
     Object::FindObjectsOfType(PhysicMaterial::kClassID, &materials, true);
@@ -162,6 +206,39 @@ physkit::Scene* GetPhysicsScene() {
 
 physkit::Scene* GetSecondaryPhysicsScene() {
     return s_SecondaryScene.get();
+}
+
+physkit::Scene* GetLeastLoadedClothScene() {
+    if (s_ClothScenes.empty())
+        return nullptr;
+    size_t best = 0;
+    uint64_t bestLoad = std::numeric_limits<uint64_t>::max();
+    for (size_t slot = 0; slot < s_ClothScenes.size(); ++slot) {
+        if (!s_ClothScenes[slot]) {
+            physkit::SceneDesc desc;
+            desc.gravity = physkit::Vec3{0, -9.81f, 0};
+            s_ClothScenes[slot] = std::make_unique<physkit::Scene>(desc);
+        }
+        physkit::Scene& scene = *s_ClothScenes[slot];
+        if (scene.getClothCount() == 0)
+            return &scene;
+        uint64_t load = 0;
+        for (int i = 0; i < scene.getClothCount(); ++i)
+            load += scene.getCloth(i)->getVertexCount();
+        if (load < bestLoad) {
+            best = slot;
+            bestLoad = load;
+        }
+    }
+    return s_ClothScenes[best].get();
+}
+
+int GetClothSceneSlotCount() {
+    return int(s_ClothScenes.size());
+}
+
+int GetLiveClothSceneCount() {
+    return int(std::count_if(s_ClothScenes.begin(), s_ClothScenes.end(), [](auto& scene) { return scene != nullptr; }));
 }
 
 PhysicsManager::PhysicsManager(MemLabelId label, ObjectCreationMode mode)
@@ -383,6 +460,40 @@ void PhysicsManager::SimulateZeroTimeStep() {
     DispatchReports();
 }
 
+void PhysicsManager::UpdateClothStep() {
+    TimeManager* time = GetTimeManagerPtr();
+    const float dt = time != nullptr ? time->GetDeltaTime() : 0.0f;
+    m_SmoothedDeltaTime = m_SmoothedDeltaTime == 0 ? dt : 0.99f * m_SmoothedDeltaTime + 0.01f * dt;
+    if (s_ClothScenes.empty())
+        return;
+    std::vector<SkinnedMeshRenderer*> skinned;
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(0, &skinned);
+    // A frame of no time moves no cloth (the scaling below divides by it).
+    const bool step = m_SmoothedDeltaTime > 0 && std::isfinite(m_SmoothedDeltaTime);
+    std::vector<ClothSceneJob> jobs;
+    jobs.reserve(s_ClothScenes.size());
+    for (std::unique_ptr<physkit::Scene>& scene : s_ClothScenes) {
+        if (!scene)
+            continue;
+        if (scene->getClothCount() == 0) {
+            scene.reset();
+            continue;
+        }
+        if (step)
+            jobs.push_back({scene.get(), m_Gravity, time != nullptr ? time->GetFixedDeltaTime() : 0.02f,
+                            m_SmoothedDeltaTime});
+    }
+    JobScheduler* scheduler = GetJobScheduler();
+    const int group = scheduler != nullptr && jobs.size() > 1 ? scheduler->BeginGroup(int(jobs.size())) : -1;
+    for (ClothSceneJob& job : jobs) {
+        if (group < 0 || !scheduler->SubmitJob(group, &SimulateClothScene, &job, nullptr))
+            SimulateClothScene(&job);
+    }
+    if (group >= 0)
+        scheduler->WaitForGroup(group);
+    SkinnedMeshRenderer::UploadSkinnedVerticesToVBO(skinned);
+}
+
 namespace {
 
 Rigidbody* AttachedBody(Collider* collider) {
@@ -512,6 +623,7 @@ void PhysicsManager::InitializeClass() {
     physkit::SetOutputHandler(&KitOutput);
     CreatePhysicsModule();
     CreateScenes();
+    SizeClothSceneSlots();
     RegisterPhysicsBindings();
     // List 2 runs after a scene load destroyed the previous scene's objects.
     GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Unregister(&RecreatePhysicsSceneIfEmpty);
@@ -521,6 +633,7 @@ void PhysicsManager::InitializeClass() {
     callbacks.slots[ModuleCallbacks::kPhysicsBeforeFirstFixedUpdate] = &ResetInterpolationsEntry;
     callbacks.slots[ModuleCallbacks::kPhysicsAfterFixedUpdates] = &InterpolateEntry;
     callbacks.slots[ModuleCallbacks::kPhysicsSkipFrame] = &SimulateZeroTimeEntry;
+    callbacks.slots[ModuleCallbacks::kPhysicsFrameUpdate] = &UpdateClothEntry;
 }
 
 void PhysicsManager::CleanupClass() {
@@ -530,6 +643,8 @@ void PhysicsManager::CleanupClass() {
     callbacks.slots[ModuleCallbacks::kPhysicsBeforeFirstFixedUpdate] = nullptr;
     callbacks.slots[ModuleCallbacks::kPhysicsAfterFixedUpdates] = nullptr;
     callbacks.slots[ModuleCallbacks::kPhysicsSkipFrame] = nullptr;
+    callbacks.slots[ModuleCallbacks::kPhysicsFrameUpdate] = nullptr;
+    s_ClothScenes.clear();
     s_MainScene.reset();
     s_SecondaryScene.reset();
     DestroyPhysicsModule();
@@ -554,6 +669,7 @@ void RegisterPhysicsClasses() {
     RegisterClassCallbacksFor<ConstantForce>();
     RegisterClassCallbacksFor<Tavro::Cloth>(&Tavro::Cloth::InitializeClass, nullptr, &Tavro::Cloth::CleanupClass);
     RegisterClassCallbacksFor<InteractiveCloth>();
+    RegisterClassCallbacksFor<Tavro::SkinnedCloth>();
     RegisterClassCallbacksFor<ClothRenderer>();
     RegisterClassCallbacksFor<PhysicMaterial>(&PhysicMaterial::InitializeClass);
     RegisterPhysicsTransfers();
@@ -571,6 +687,7 @@ void RegisterPhysicsTransfers() {
     RegisterObjectTransfer<CharacterController>();
     RegisterObjectTransfer<ConstantForce>();
     RegisterObjectTransfer<InteractiveCloth>();
+    RegisterObjectTransfer<Tavro::SkinnedCloth>();
     RegisterClothRendererTransfer();
     RegisterObjectTransfer<HingeJoint>();
     RegisterObjectTransfer<FixedJoint>();

@@ -55,6 +55,11 @@ class PhysicsManager : public GlobalGameManager {
     void ResetInterpolationsStep();
     void InterpolateStep();
     void SimulateZeroTimeStep();
+    // The cloth frame (once per rendered frame while playing): the cloth-linked skinned renderers are skinned, every
+    // cloth scene that holds cloth is stepped over the smoothed frame time on the job scheduler (a scene left
+    // without cloth is released), and the renderers upload what their cloths wrote back.
+    void UpdateClothStep();
+    float GetSmoothedDeltaTime() const { return m_SmoothedDeltaTime; }
     // Sends the queued trigger, contact and joint-break reports as messages, with immediate destruction forbidden.
     void DispatchReports();
 
@@ -152,6 +157,7 @@ private:
     bool m_RaycastsHitTriggers = true;
     std::vector<uint32_t> m_LayerCollisionMatrix;
     bool m_CollidersFollowTransforms = true;
+    float m_SmoothedDeltaTime = 0;
 
     std::vector<TriggerRecord> m_Triggers;
     std::vector<ContactRecord> m_Contacts;
@@ -164,6 +170,12 @@ PhysicsManager* GetPhysicsManagerPtr();
 // Null before the module's class initialisation and after its clean-up.
 physkit::Scene* GetPhysicsScene();
 physkit::Scene* GetSecondaryPhysicsScene();
+// The cloth scene whose cloths hold the fewest particles (a scene without cloth at once), made on demand in the
+// pool of cloth scene slots; null before the module's class initialisation.
+physkit::Scene* GetLeastLoadedClothScene();
+// The pool's slots (min(4 x processors, 32), or 1 on a single processor) and how many hold a scene.
+int GetClothSceneSlotCount();
+int GetLiveClothSceneCount();
 
 // The classes of the 3D physics module, for the player's class list.
 void RegisterPhysicsClasses();

@@ -6,6 +6,7 @@
 #include "engine/physics/MeshCooking.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SkinnedCloth.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ public:
     void DeleteMemoryStream(void* stream) override { ::DeleteMemoryStream(static_cast<MemoryStream*>(stream)); }
     void ReleaseNxTriangleMesh(void* mesh) override { ReleaseKitMesh(false, mesh); }
     void ReleaseNxConvexMesh(void* mesh) override { ReleaseKitMesh(true, mesh); }
+    void SetUpSkinnedBuffers(void* cloth, void* positions, void* normals, void* tangents, int stride) override {
+        if (cloth != nullptr)
+            static_cast<Tavro::SkinnedCloth*>(cloth)->SetUpSkinnedBuffers(positions, normals, tangents, stride);
+    }
 };
 
 PhysicsModule* gModule = nullptr;

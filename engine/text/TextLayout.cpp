@@ -201,8 +201,10 @@ void TextLayout::ApplyChangesAt(int& i) {
         const TextFormatChange& change = m_Changes[m_NextChange];
         const int64_t next = int64_t(i) + std::max(change.length, 0);
         if (next > m_CharacterCount) {
+            // A change running past the text (a tag left open at its end): every position up to the closing line
+            // break reads the current line height, so the break finds its entry.
+            m_LineHeightAt.resize(std::max(m_LineHeightAt.size(), size_t(m_CharacterCount) + 1), m_LineHeight);
             i = m_CharacterCount;
-            m_LineHeightAt.push_back(m_LineHeight);
             m_NextChange = m_Changes.size();
             return;
         }

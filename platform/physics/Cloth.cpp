@@ -45,6 +45,11 @@ struct Cloth::Impl {
         btScalar inverseMass;
     };
     std::vector<Pin> pins;
+    // A skinned cloth's constraints (empty for other cloths) and each node's own inverse mass, given back when a
+    // vertex held on its pose is let go again.
+    std::vector<btVector3> constrainPositions, constrainNormals;
+    std::vector<ClothConstrainCoefficients> coefficients;
+    std::vector<btScalar> freeInverseMass;
     bool inWorld = false;
     bool sleeping = false;
 
@@ -441,6 +446,41 @@ Vec3 Cloth::getPosition(uint32_t vertex) const {
     return FromBt(m_Impl->body->m_nodes[int(vertex)].m_x);
 }
 
+void Cloth::setPositions(const Vec3* positions, uint32_t count) {
+    btSoftBody& body = *m_Impl->body;
+    if (positions == nullptr)
+        return;
+    for (uint32_t i = 0; i < std::min(count, uint32_t(body.m_nodes.size())); ++i) {
+        btSoftBody::Node& node = body.m_nodes[int(i)];
+        node.m_x = node.m_q = ToBt(positions[i]);
+        node.m_v.setZero();
+    }
+    WriteMeshData();
+}
+
+void Cloth::setConstrainPositions(const Vec3* positions, uint32_t count) {
+    std::vector<btVector3>& target = m_Impl->constrainPositions;
+    target.resize(positions != nullptr ? count : 0);
+    for (uint32_t i = 0; i < target.size(); ++i)
+        target[i] = ToBt(positions[i]);
+}
+
+void Cloth::setConstrainNormals(const Vec3* normals, uint32_t count) {
+    std::vector<btVector3>& target = m_Impl->constrainNormals;
+    target.resize(normals != nullptr ? count : 0);
+    for (uint32_t i = 0; i < target.size(); ++i)
+        target[i] = ToBt(normals[i]);
+}
+
+void Cloth::setConstrainCoefficients(const ClothConstrainCoefficients* coefficients, uint32_t count) {
+    Impl& impl = *m_Impl;
+    impl.coefficients.assign(coefficients, coefficients != nullptr ? coefficients + count : coefficients);
+    if (impl.freeInverseMass.empty()) {
+        for (int i = 0; i < impl.body->m_nodes.size(); ++i)
+            impl.freeInverseMass.push_back(impl.body->m_nodes[i].m_im);
+    }
+}
+
 void Cloth::WriteMeshData() {
     const ClothMeshData& data = m_Desc.meshData;
     btSoftBody& body = *m_Impl->body;
@@ -545,12 +585,69 @@ void ForgetClothAnchors(Scene& scene, const Actor& actor) {
     }
 }
 
+namespace {
+
+size_t ConstrainedCount(const Cloth::Impl& impl) {
+    return std::min({impl.constrainPositions.size(), impl.coefficients.size(), impl.freeInverseMass.size(),
+                     size_t(impl.body->m_nodes.size())});
+}
+
+// Before the step: vertices with no freedom sit on their pose and take no part in the solve.
+void HoldConstrainedVertices(Cloth::Impl& impl) {
+    btSoftBody& body = *impl.body;
+    const size_t count = ConstrainedCount(impl);
+    for (size_t i = 0; i < count; ++i) {
+        btSoftBody::Node& node = body.m_nodes[int(i)];
+        if (impl.coefficients[i].maxDistance > 0 || !std::isfinite(impl.coefficients[i].maxDistance)) {
+            node.m_im = impl.freeInverseMass[i];
+            continue;
+        }
+        node.m_q = node.m_x;
+        node.m_x = impl.constrainPositions[i];
+        node.m_v.setZero();
+        node.m_im = 0;
+    }
+}
+
+// After the step: every other constrained vertex is brought back within its distance of the pose (losing the
+// velocity that carried it out) and out of its collision sphere.
+void ApplyDistanceConstraints(Cloth::Impl& impl) {
+    btSoftBody& body = *impl.body;
+    const size_t count = ConstrainedCount(impl);
+    const bool normals = impl.constrainNormals.size() >= count;
+    for (size_t i = 0; i < count; ++i) {
+        const ClothConstrainCoefficients& c = impl.coefficients[i];
+        if (!(c.maxDistance > 0) || !std::isfinite(c.maxDistance))
+            continue;
+        btSoftBody::Node& node = body.m_nodes[int(i)];
+        const btVector3& pose = impl.constrainPositions[i];
+        btVector3 away = node.m_x - pose;
+        const btScalar distance = away.length();
+        if (distance > c.maxDistance) {
+            away /= distance;
+            node.m_x = pose + away * c.maxDistance;
+            node.m_v -= away * std::max<btScalar>(0, node.m_v.dot(away));
+        }
+        if (normals && c.collisionSphereDistance > 0 && c.collisionSphereRadius > 0 &&
+            std::isfinite(c.collisionSphereDistance) && std::isfinite(c.collisionSphereRadius)) {
+            const btVector3 centre = pose - impl.constrainNormals[i] * c.collisionSphereDistance;
+            btVector3 out = node.m_x - centre;
+            const btScalar reach = out.length();
+            if (reach < c.collisionSphereRadius && reach > 1e-6f)
+                node.m_x = centre + out * (c.collisionSphereRadius / reach);
+        }
+    }
+}
+
+} // namespace
+
 void PrepareClothStep(Scene& scene, float dt) {
     const btVector3 gravity = ToBt(scene.getGravity());
     for (auto& cloth : scene.m_Cloths) {
         btSoftBody& body = *cloth->impl()->body;
         if (!cloth->impl()->inWorld)
             continue;
+        HoldConstrainedVertices(*cloth->impl());
         for (const Cloth::Impl::Pin& pin : cloth->impl()->pins) {
             btSoftBody::Node& node = body.m_nodes[pin.node];
             const btVector3 to = pin.actor->impl()->body->getWorldTransform() * pin.local;
@@ -595,6 +692,8 @@ void FinishClothStep(Scene& scene, float) {
             if (split)
                 body.updateLinkConstants();
         }
+        if (impl.inWorld)
+            ApplyDistanceConstraints(impl);
         cloth->WriteMeshData();
     }
 }

@@ -570,6 +570,7 @@ public:
     Cloth* createCloth(const ClothDesc& desc);
     void releaseCloth(Cloth* cloth);
     int getClothCount() const { return int(m_Cloths.size()); }
+    Cloth* getCloth(int index) const { return m_Cloths[size_t(index)].get(); }
 
     void setReportHandler(ReportHandler* handler) { m_Reports = handler; }
     ReportHandler* getReportHandler() const { return m_Reports; }
@@ -687,6 +688,16 @@ enum ClothAttachmentFlags : uint32_t { kClothAttachmentTwoWay = 1, kClothAttachm
 
 class ClothMesh;
 
+// How far a skinned cloth's vertex may leave the pose the skinning gives it, in the engine's stored order. A vertex
+// with a maximum distance of 0 or less is held on its pose; a collision sphere distance above 0 keeps the vertex out
+// of a sphere of the radius given, centred that far behind the pose along its normal.
+struct ClothConstrainCoefficients {
+    float maxDistance = 0.05f;
+    float maxDistanceBias = 0;
+    float collisionSphereRadius = 0.5f;
+    float collisionSphereDistance = 0;
+};
+
 // The caller's buffers the kit writes after each step (null counters are left alone).
 struct ClothMeshData {
     Vec3* positions = nullptr;
@@ -774,6 +785,14 @@ public:
     // Vertex i in the world (for tests and the engine's bounds); (0, 0, 0) past the end.
     Vec3 getPosition(uint32_t vertex) const;
 
+    // Skinned cloth. setPositions moves the first `count` vertices at once (their velocity zeroed); the constraint
+    // pose, its normals and the coefficients hold from the next step on, for as many vertices as all three name
+    // (normals only for the collision spheres). The kit copies what it is given.
+    void setPositions(const Vec3* positions, uint32_t count);
+    void setConstrainPositions(const Vec3* positions, uint32_t count);
+    void setConstrainNormals(const Vec3* normals, uint32_t count);
+    void setConstrainCoefficients(const ClothConstrainCoefficients* coefficients, uint32_t count);
+
     struct Impl;
     Impl* impl() const { return m_Impl.get(); }
     Cloth(Scene& scene, const ClothDesc& desc);
@@ -782,6 +801,7 @@ public:
 private:
     friend class Scene;
     friend void FinishClothStep(Scene& scene, float dt);
+    friend void PrepareClothStep(Scene& scene, float dt);
     void ApplySettings();
     void WriteMeshData();
 

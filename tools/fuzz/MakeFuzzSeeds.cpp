@@ -11,6 +11,11 @@
 //   WebStreamFuzzer       web streams (LZMA and plain, one and several files and levels) behind a piece-size byte,
 //                         and an entry's __info text
 //   ServerReplyFuzzer     reply bodies and session results of the main calls, deflated
+//   FontFuzzer            a font with a character table and kerning pairs, the built-in stroke font, and a dynamic
+//                         font whose bytes are only a TrueType header
+//   SpriteFuzzer          a rectangle sprite and a tight one, each followed by pixels with an opaque blob
+//   TextMarkupFuzzer      texts using every markup tag, nested, unclosed and malformed, with tabs and line breaks
+//   ClientDatabaseFuzzer  client-database records and model rows, and a record file as the database writes them
 //
 //   MakeFuzzSeeds <folder>
 #include <cstdio>
@@ -43,6 +48,10 @@
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/SerializedFileWriter.h"
 #include "engine/serialize/TransferUtility.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/text/Font.h"
+#include "engine/text/StrokeFont.h"
+#include "engine/text/TextModule.h"
 #include "platform/ios/UserDefaults.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/ScriptClass.h"
@@ -571,6 +580,148 @@ bool NavMeshTileSeeds(const fs::path& out) {
            WriteSeed(folder, "wall", navfixture::WallSet()) && WriteSeed(folder, "islands", navfixture::IslandsSet());
 }
 
+namespace {
+
+std::vector<uint8_t> StoredForm(Object& object) {
+    DynamicArray<uint8_t> bytes(kMemTempAlloc);
+    WriteObjectToBuffer(object, bytes, 0);
+    return ToVector(bytes);
+}
+
+bool FontSeeds(const fs::path& out) {
+    const fs::path folder = out / "FontFuzzer";
+    auto* table = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemFont, ObjectCreationMode::CreateDefault));
+    table->Reset();
+    table->SetFontSize(16);
+    table->SetLineSpacing(20.0f);
+    table->SetAscent(16.0f);
+    for (int c : {32, 65, 86, 97, 98, 103, 0x4E00}) {
+        CharacterInfo info;
+        info.index = uint32_t(c);
+        info.uv = Rectf(0.1f, 0.2f, 0.05f, 0.05f);
+        info.vert = Rectf(1.0f, 12.0f, 8.0f, -12.0f);
+        info.width = 10.0f;
+        info.flipped = c == 98;
+        table->GetCharacterRects().push_back(info);
+    }
+    table->SetKerningValues({{'A', 'V', -2.0f}, {'a', 'b', -1.0f}});
+    table->GetFontNames() = {"Seed Sans", "Fallback"};
+    bool ok = WriteSeed(folder, "character-table", StoredForm(*table));
+    DestroySingleObject(table);
+
+    Font* stroke = CreateStrokeFont(16);
+    ok = WriteSeed(folder, "stroke-font", StoredForm(*stroke)) && ok;
+    // A dynamic font whose bytes start like a TrueType file (version 1.0, no tables): FreeType opens and refuses it.
+    stroke->SetFontData({0, 1, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0});
+    ok = WriteSeed(folder, "truetype-header", StoredForm(*stroke)) && ok;
+    Object* texture = stroke->GetTexture();
+    DestroySingleObject(stroke);
+    if (texture != nullptr)
+        DestroySingleObject(texture);
+    return ok;
+}
+
+// The target's input: a byte giving the sprite's length in eighths, the sprite, then RGBA pixels.
+std::vector<uint8_t> SpriteInput(Sprite& sprite, int side) {
+    std::vector<uint8_t> form = StoredForm(sprite);
+    form.resize((form.size() + 7) / 8 * 8, 0);
+    std::vector<uint8_t> input{uint8_t(form.size() / 8)};
+    input.insert(input.end(), form.begin(), form.end());
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const bool inside = (x - side / 2) * (x - side / 2) + (y - side / 2) * (y - side / 2) < side * side / 8;
+            input.insert(input.end(), {200, 100, 50, uint8_t(inside ? 255 : 0)});
+        }
+    return input;
+}
+
+bool SpriteSeeds(const fs::path& out) {
+    const fs::path folder = out / "SpriteFuzzer";
+    auto* sprite =
+        static_cast<Sprite*>(Object::Produce(Sprite::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    sprite->m_Rect = Rectf(0, 0, 16, 16);
+    sprite->m_Offset = Vector2f(0.5f, 0.5f);
+    sprite->m_Border = Vector4f(2, 2, 2, 2);
+    SpriteRenderData& rd = sprite->GetRenderData();
+    rd.vertices = {{Vector3f(-0.08f, -0.08f, 0), Vector2f(0, 0)},
+                   {Vector3f(0.08f, -0.08f, 0), Vector2f(1, 0)},
+                   {Vector3f(-0.08f, 0.08f, 0), Vector2f(0, 1)},
+                   {Vector3f(0.08f, 0.08f, 0), Vector2f(1, 1)}};
+    rd.indices = {0, 2, 1, 1, 2, 3};
+    rd.textureRect = Rectf(0, 0, 16, 16);
+    bool ok = WriteSeed(folder, "rectangle", SpriteInput(*sprite, 12));
+    // Tightly packed, UVs from the positions.
+    rd.settingsRaw = 1u | (1u << 7);
+    rd.vertices.push_back({Vector3f(0, 0.1f, 0), Vector2f(0.5f, 1)});
+    rd.indices.insert(rd.indices.end(), {2, 4, 3});
+    sprite->m_Extrude = 1;
+    ok = WriteSeed(folder, "tight", SpriteInput(*sprite, 20)) && ok;
+    DestroySingleObject(sprite);
+    return ok;
+}
+
+// A settings byte, then the text as UTF-16 code units.
+std::vector<uint8_t> MarkupInput(uint8_t settings, const std::u16string& text) {
+    std::vector<uint8_t> input{settings};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    input.insert(input.end(), bytes, bytes + text.size() * 2);
+    return input;
+}
+
+bool TextMarkupSeeds(const fs::path& out) {
+    const fs::path folder = out / "TextMarkupFuzzer";
+    const std::pair<const char*, std::u16string> texts[] = {
+        {"tags", u"<b>bold</b> <i>italic</i> <color=#ff8000>orange</color> <color=red>red</color> "
+                 u"<size=24>big</size> <material=1>m</material> <quad material=1 size=20 x=0.1 y=0.1 width=0.5 "
+                 u"height=0.5/> end"},
+        {"nested", u"<b><i><size=10><color=#00ff00aa>deep</color></size></i></b>\tAV ab\nnext line"},
+        {"malformed", u"<b>open <i>cross</b> close</i> <size=> <color=#zz> </b> <<b>> <size=99999>x</size> <"},
+        {"wrapping", u"A long line of words that wraps inside a narrow box\t\ttabs\r\nand\u3000wide \u4E00 glyphs"},
+    };
+    bool ok = true;
+    uint8_t settings = 0x15;
+    for (const auto& [name, text] : texts) {
+        ok = WriteSeed(folder, name, MarkupInput(settings, text)) && ok;
+        settings = uint8_t(settings * 7 + 0x2D);
+    }
+    return ok;
+}
+
+// The first byte picks the row class (its place in the target's table) and the form: server replies for a few
+// classes, and for every class a record naming its first columns with texts.
+bool ClientDatabaseSeeds(const fs::path& out) {
+    const fs::path folder = out / "ClientDatabaseFuzzer";
+    const std::pair<uint8_t, std::string> replies[] = {
+        {14, R"({"id": 7, "type": 2, "condition_count": 10, "point": 5, "current_count": 3, "is_clear": 1,
+                 "is_receipt": 0})"},
+        {15, R"({"id": 1, "costume_id": 2, "name": 3, "asset_bundle_name": "costume_001"})"},
+        {16, R"({"id": 42, "name": "Rider \u00e9"})"},
+        {18, R"({"nationality_id": 81, "name": 5})"},
+    };
+    bool ok = true;
+    for (const auto& [row, text] : replies) {
+        std::vector<uint8_t> input{row};
+        input.insert(input.end(), text.begin(), text.end());
+        ok = WriteSeed(folder, "reply-" + std::to_string(row), input) && ok;
+    }
+    constexpr int kRowClassCount = 36;
+    for (int row = 0; row < kRowClassCount; ++row) {
+        std::vector<uint8_t> input{uint8_t(0x80 | row)};
+        // The update date, then texts as the row readers take them: the first in the database's carriage (Base64
+        // of "1"), the others plain.
+        const std::string date = "2026/12/19 18:00:00";
+        input.insert(input.end(), {0, 2, uint8_t(date.size())});
+        input.insert(input.end(), date.begin(), date.end());
+        input.insert(input.end(), {1, 1, 4, 'M', 'Q', '=', '='});
+        for (uint8_t column = 2; column < 24; ++column)
+            input.insert(input.end(), {column, 2, 1, '1'});
+        ok = WriteSeed(folder, "record-" + std::to_string(row), input) && ok;
+    }
+    return ok;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
@@ -579,6 +730,9 @@ int main(int argc, char** argv) {
     const fs::path out = fs::absolute(argv[1]);
     fs::create_directories(out / "work");
     InitializeAnimationModule();
+    // The font and sprite classes join before the start, as their targets register them.
+    RegisterTextClasses();
+    RegisterSpriteClasses();
     StartFuzzEngine();
     bool ok = true;
     ok = SerializedFileSeeds(out) && ok;
@@ -597,6 +751,10 @@ int main(int argc, char** argv) {
     ok = AnimationClipSeeds(out) && ok;
     ok = BinaryObjectGraphSeeds(out) && ok;
     ok = ChaseStageFileSeeds(out) && ok;
+    ok = FontSeeds(out) && ok;
+    ok = SpriteSeeds(out) && ok;
+    ok = TextMarkupSeeds(out) && ok;
+    ok = ClientDatabaseSeeds(out) && ok;
     fs::remove_all(out / "work");
     if (!ok)
         std::fprintf(stderr, "MakeFuzzSeeds: some seeds could not be written\n");

@@ -36,14 +36,17 @@ public:
     }
 };
 
-// A few named shaders stay between inputs, so fallbacks and UsePass find something.
 struct FuzzObjectDestroyer {
     void operator()(Object* object) const { DestroySingleObject(object); }
 };
 
-std::vector<std::unique_ptr<Shader, FuzzObjectDestroyer>>& KeptShaders() {
-    static std::vector<std::unique_ptr<Shader, FuzzObjectDestroyer>> shaders;
-    return shaders;
+// A few named shaders stay between inputs, so fallbacks and UsePass find something. They stay for the whole process
+// and are never destroyed: at exit the shader map they are registered in is gone before a static list of them would
+// be, and destroying them then reads it (a false report when a single input is replayed). The list is reached from a
+// static pointer, so the leak check sees them as kept, not lost.
+std::vector<Shader*>& KeptShaders() {
+    static auto* shaders = new std::vector<Shader*>();
+    return *shaders;
 }
 
 } // namespace
@@ -69,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     material.reset();
     if (shader->IsSupported() && KeptShaders().size() < 8) {
         GetScriptMapper().AddShader(shader.get());
-        KeptShaders().push_back(std::move(shader));
+        KeptShaders().push_back(shader.release());
     }
 
     TavroPropertySheet saved;

@@ -23,6 +23,10 @@ public:
     virtual void DeleteMemoryStream(void* stream) = 0;
     virtual void ReleaseNxTriangleMesh(void* mesh) = 0;
     virtual void ReleaseNxConvexMesh(void* mesh) = 0;
+    // Hands a skinned cloth (a skinned mesh renderer's cloth link) the vertices the renderer has just skinned for
+    // it: positions, normals and tangents (either may be null) interleaved with one stride. The cloth writes its
+    // simulated vertices back into the same buffer after the cloth step.
+    virtual void SetUpSkinnedBuffers(void* cloth, void* positions, void* normals, void* tangents, int stride) = 0;
 
 protected:
     ~IPhysics() = default;

@@ -8,6 +8,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/GameObjectSearch.h"
 #include "engine/core/object/IAnimation.h"
+#include "engine/core/object/IPhysics.h"
 #include "engine/core/object/MessageArgument.h"
 #include "engine/core/object/MessageHandler.h"
 #include "engine/core/object/Messages.h"
@@ -716,6 +717,14 @@ void SkinnedMeshRenderer::SubmitSkin(SkinMeshInfo& info, bool lastGPU, uint32_t 
     if (flags & kSkinKeepCPUCopy) {
         // The CPU copy is the output: deform straight into it.
         DeformSkinnedMesh(info);
+        // A cloth-linked renderer hands its cloth the skinned pose; the cloth writes its result into the same copy.
+        IPhysics* physics = GetIPhysics();
+        if (m_Cloth != nullptr && physics != nullptr && !m_CPUSkinBuffer.empty()) {
+            uint8_t* base = m_CPUSkinBuffer.data();
+            const int position = m_CachedMesh->GetVertexData().GetChannel(kShaderChannelVertex).offset;
+            physics->SetUpSkinnedBuffers(m_Cloth, base + position, info.skinNormals ? base + info.normalOffset : nullptr,
+                                         info.skinTangents ? base + info.tangentOffset : nullptr, info.outStride);
+        }
         info.Release();
         return;
     }

@@ -121,7 +121,9 @@ class SkinnedMeshRenderer : public Renderer {
     const std::vector<uint8_t>& GetCPUSkinBuffer() const { return m_CPUSkinBuffer; }
     uint32_t GetSkinChannels() const { return m_SkinChannels; }
     bool IsVisibleForSkinning() const { return m_VisibleForSkinning; }
+    // The skinned cloth driving this renderer (set and cleared by the cloth only).
     void SetCloth(void* cloth) { m_Cloth = cloth; }
+    void* GetCloth() const { return m_Cloth; }
 
     // Message handlers.
     void BecameVisible();

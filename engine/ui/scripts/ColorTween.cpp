@@ -37,7 +37,14 @@ void ColorTween::TweenValue(float p) const {
     m_Target(c);
 }
 
-IEnumerator TweenRunner::Start(ColorTween tweenInfo) {
+// Clang 14 cannot assemble the function-type check's prologue on a static or free coroutine once the coroutine is
+// split into its resume and destroy parts ("Cannot represent a difference across sections"), so the fuzzing build's
+// function sanitizer leaves this one out.
+#if defined(__clang__)
+__attribute__((no_sanitize("function")))
+#endif
+IEnumerator
+TweenRunner::Start(ColorTween tweenInfo) {
     if (!tweenInfo.ValidTarget())
         co_return;
     float elapsedTime = 0.0f;

@@ -131,7 +131,8 @@ public:
     Row m_IllTime{};
     std::vector<int32_t> m_IllSlot;
     std::array<Obj<TavroEngine::GameObject>, SD_MAX_NUM> m_AilmentsObj{};
-    std::array<Ref<Tovrin1::Chase::cDebuffIconPanel>, SD_MAX_NUM> m_DebuffIcon{};
+    // Default-constructed without an initialiser: clang 14 would need the panel's type complete here for one.
+    std::array<Ref<Tovrin1::Chase::cDebuffIconPanel>, SD_MAX_NUM> m_DebuffIcon;
     bool m_DebuffDirty = false;
     float m_IllColorRate = 0;
     // The running colour flash, or null.

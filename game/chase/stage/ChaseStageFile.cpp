@@ -165,7 +165,10 @@ public:
             Fail(path, "expected an object of " + klass.fullName + ", found " + Describe(*node));
         Ref<System::Object> object = klass.CreateInstance();
         std::vector<bool> seen(klass.fields.size(), false);
-        for (const auto& [name, member] : node->members) {
+        for (const auto& entry : node->members) {
+            // Named, not bound: clang 14 does not let a lambda capture a structured binding.
+            const auto& name = entry.first;
+            const auto& member = entry.second;
             const auto field = std::find_if(klass.fields.begin(), klass.fields.end(), [&](const ScriptField& f) {
                 return !f.IsStatic() && f.name == name;
             });

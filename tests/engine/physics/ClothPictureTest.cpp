@@ -43,11 +43,11 @@ protected:
     }
 };
 
-// A 16 x 16 sheet, 2 wide, normals up.
+// A 20 x 20 sheet, 2 wide, normals up.
 Mesh* MakeSheet() {
     std::vector<Vector3f> points, normals;
     std::vector<uint32_t> indices;
-    const int n = 16;
+    const int n = 20;
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {
             points.push_back(Vector3f(2.0f * float(x) / float(n - 1) - 1, 0, 2.0f * float(z) / float(n - 1) - 1));

@@ -123,6 +123,19 @@ TEST_F(ClothTest, AnInteractiveClothIsMadeInWorldSpaceAndHangsFromAPinnedEdge) {
     EXPECT_LT(std::fabs(cloth->GetCurrentPositions()[0].x), 1.0f);
 }
 
+// After a scene unload the main scene is replaced when it holds nothing; a cloth kept across the load (here one
+// pinned to nothing) keeps it, as its component holds the kit cloth the replacement would free.
+TEST_F(ClothTest, AClothKeptAcrossALoadKeepsTheMainScene) {
+    InteractiveCloth* cloth = MakeCloth(MakeGrid(3), Vector3f(0, 0, 0));
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    physkit::Scene* scene = GetPhysicsScene();
+    ASSERT_EQ(scene->getActorCount(), 0);
+    GlobalCallbacks::Get()[GlobalCallbacks::kDidUnloadUnusedAssets].Invoke();
+    EXPECT_EQ(GetPhysicsScene(), scene);
+    EXPECT_EQ(&cloth->GetKitCloth()->getScene(), GetPhysicsScene());
+    Steps(*cloth, 2);
+}
+
 TEST_F(ClothTest, SettingsKeepTheirRangesAndReachTheKitCloth) {
     InteractiveCloth* cloth = MakeCloth(MakeGrid(4), Vector3f(0, 0, 0));
     physkit::Cloth* kit = cloth->GetKitCloth();

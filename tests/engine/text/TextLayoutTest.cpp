@@ -157,6 +157,19 @@ TEST_F(TextLayoutTest, MarkupCharactersTakeSlotsAndMaterialsAreBounded) {
     EXPECT_EQ(r.indices[2].size(), 6u);
 }
 
+// A tag left open at the end of the text runs past it: the closing line break read the line height of a position
+// past the table (found by the text-markup fuzz target; the fault shows in a sanitizer build).
+TEST_F(TextLayoutTest, ATagLeftOpenAtTheEndClosesTheLastLine) {
+    Options o;
+    o.richText = true;
+    for (const char16_t* text : {u"<quad ", u"ab <quad size=20 ", u"<b>x</b><quad"}) {
+        Result r = RunLayout(*m_Font, text, o);
+        EXPECT_TRUE(r.fits) << "text " << r.characterCount;
+        ASSERT_EQ(r.lineStarts.size(), 1u);
+        EXPECT_GT(r.lineHeights[0], 0.0f);
+    }
+}
+
 TEST_F(TextLayoutTest, HeightLimitStopsAtTheLineThatDoesNotFit) {
     Options o;
     o.height = 50.0f;
