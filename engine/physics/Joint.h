@@ -59,17 +59,22 @@ protected:
     // True when the own body goes on the kit joint's second side (the connected body or the world on the first).
     virtual bool SwapsBodies() const { return false; }
 
+    // Meta flags of the stored form: the head's fields are shown with 0x800; every vector and rotation node of a
+    // joint carries 0x200000 on its own node.
+    static constexpr int32_t kHeadMetaFlags = 0x800;
+    static constexpr int32_t kVectorMetaFlag = 0x200000;
+
     // The stored form comes in two pieces around each joint's own fields.
     template <class TransferFunction> void TransferHead(TransferFunction& transfer, bool frames) {
         Super::Transfer(transfer);
-        transfer.Transfer(m_ConnectedBody, "m_ConnectedBody");
+        transfer.Transfer(m_ConnectedBody, "m_ConnectedBody", kHeadMetaFlags);
         if (!frames)
             return;
-        transfer.Transfer(m_Anchor, "m_Anchor");
-        transfer.Transfer(m_Axis, "m_Axis");
-        transfer.Transfer(m_AutoConfigureConnectedAnchor, "m_AutoConfigureConnectedAnchor");
+        transfer.Transfer(m_Anchor, "m_Anchor", kHeadMetaFlags | kVectorMetaFlag);
+        transfer.Transfer(m_Axis, "m_Axis", kHeadMetaFlags | kVectorMetaFlag);
+        transfer.Transfer(m_AutoConfigureConnectedAnchor, "m_AutoConfigureConnectedAnchor", kHeadMetaFlags);
         transfer.Align();
-        transfer.Transfer(m_ConnectedAnchor, "m_ConnectedAnchor");
+        transfer.Transfer(m_ConnectedAnchor, "m_ConnectedAnchor", kHeadMetaFlags | kVectorMetaFlag);
     }
     template <class TransferFunction> void TransferTail(TransferFunction& transfer) {
         transfer.Transfer(m_BreakForce, "m_BreakForce");
@@ -218,7 +223,7 @@ class CharacterJoint : public Tavro::Joint {
     static const char* GetTypeString() { return "CharacterJoint"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         TransferHead(transfer, true);
-        transfer.Transfer(m_SwingAxis, "m_SwingAxis");
+        transfer.Transfer(m_SwingAxis, "m_SwingAxis", kVectorMetaFlag);
         transfer.Transfer(m_LowTwistLimit, "m_LowTwistLimit");
         transfer.Transfer(m_HighTwistLimit, "m_HighTwistLimit");
         transfer.Transfer(m_Swing1Limit, "m_Swing1Limit");
@@ -263,7 +268,7 @@ class ConfigurableJoint : public Tavro::Joint {
     static const char* GetTypeString() { return "ConfigurableJoint"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         TransferHead(transfer, true);
-        transfer.Transfer(m_SecondaryAxis, "m_SecondaryAxis");
+        transfer.Transfer(m_SecondaryAxis, "m_SecondaryAxis", kVectorMetaFlag);
         transfer.Transfer(m_XMotion, "m_XMotion");
         transfer.Transfer(m_YMotion, "m_YMotion");
         transfer.Transfer(m_ZMotion, "m_ZMotion");
@@ -275,13 +280,13 @@ class ConfigurableJoint : public Tavro::Joint {
         transfer.Transfer(m_HighAngularXLimit, "m_HighAngularXLimit");
         transfer.Transfer(m_AngularYLimit, "m_AngularYLimit");
         transfer.Transfer(m_AngularZLimit, "m_AngularZLimit");
-        transfer.Transfer(m_TargetPosition, "m_TargetPosition");
-        transfer.Transfer(m_TargetVelocity, "m_TargetVelocity");
+        transfer.Transfer(m_TargetPosition, "m_TargetPosition", kVectorMetaFlag);
+        transfer.Transfer(m_TargetVelocity, "m_TargetVelocity", kVectorMetaFlag);
         transfer.Transfer(m_XDrive, "m_XDrive");
         transfer.Transfer(m_YDrive, "m_YDrive");
         transfer.Transfer(m_ZDrive, "m_ZDrive");
-        transfer.Transfer(m_TargetRotation, "m_TargetRotation");
-        transfer.Transfer(m_TargetAngularVelocity, "m_TargetAngularVelocity");
+        transfer.Transfer(m_TargetRotation, "m_TargetRotation", kVectorMetaFlag);
+        transfer.Transfer(m_TargetAngularVelocity, "m_TargetAngularVelocity", kVectorMetaFlag);
         transfer.Transfer(m_RotationDriveMode, "m_RotationDriveMode");
         transfer.Transfer(m_AngularXDrive, "m_AngularXDrive");
         transfer.Transfer(m_AngularYZDrive, "m_AngularYZDrive");
