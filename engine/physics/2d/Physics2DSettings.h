@@ -65,7 +65,7 @@ class Physics2DSettings : public GlobalGameManager {
         transfer.Transfer(m_RaycastsStartInColliders, "m_RaycastsStartInColliders");
         transfer.Transfer(m_ChangeStopsCallbacks, "m_ChangeStopsCallbacks");
         transfer.Align();
-        transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix");
+        transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix", 1); // hidden in the inspector
     }
 
 private:
