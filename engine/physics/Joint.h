@@ -95,14 +95,16 @@ protected:
 
 } // namespace Tavro
 
+// The joints' records show their values in the inspector (meta flag 0x800); a motor's free-spin switch is a toggle
+// (0x100), its force plain.
 struct JointLimits {
     float min = 0, max = 0, minBounce = 0, maxBounce = 0;
     static const char* GetTypeString() { return "JointLimits"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(min, "min");
-        transfer.Transfer(max, "max");
-        transfer.Transfer(minBounce, "minBounce");
-        transfer.Transfer(maxBounce, "maxBounce");
+        transfer.Transfer(min, "min", 0x800);
+        transfer.Transfer(max, "max", 0x800);
+        transfer.Transfer(minBounce, "minBounce", 0x800);
+        transfer.Transfer(maxBounce, "maxBounce", 0x800);
     }
 };
 struct JointMotor {
@@ -110,9 +112,9 @@ struct JointMotor {
     int32_t freeSpin = 0;
     static const char* GetTypeString() { return "JointMotor"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(targetVelocity, "targetVelocity");
+        transfer.Transfer(targetVelocity, "targetVelocity", 0x800);
         transfer.Transfer(force, "force");
-        transfer.Transfer(freeSpin, "freeSpin");
+        transfer.Transfer(freeSpin, "freeSpin", 0x100);
     }
 };
 // Pulls the hinge towards `targetPosition` (degrees) with `spring`, against the relative turn rate with `damper`.
@@ -120,9 +122,9 @@ struct JointSpring {
     float spring = 0, damper = 0, targetPosition = 0;
     static const char* GetTypeString() { return "JointSpring"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(spring, "spring");
-        transfer.Transfer(damper, "damper");
-        transfer.Transfer(targetPosition, "targetPosition");
+        transfer.Transfer(spring, "spring", 0x800);
+        transfer.Transfer(damper, "damper", 0x800);
+        transfer.Transfer(targetPosition, "targetPosition", 0x800);
     }
 };
 
@@ -187,10 +189,10 @@ struct SoftJointLimit {
     float limit = 0, bounciness = 0, spring = 0, damper = 0;
     static const char* GetTypeString() { return "SoftJointLimit"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(limit, "limit");
-        transfer.Transfer(bounciness, "bounciness");
-        transfer.Transfer(spring, "spring");
-        transfer.Transfer(damper, "damper");
+        transfer.Transfer(limit, "limit", 0x800);
+        transfer.Transfer(bounciness, "bounciness", 0x800);
+        transfer.Transfer(spring, "spring", 0x800);
+        transfer.Transfer(damper, "damper", 0x800);
     }
 };
 
@@ -199,10 +201,11 @@ struct JointDrive {
     float positionSpring = 0, positionDamper = 0, maximumForce = 3.4028235e38f;
     static const char* GetTypeString() { return "JointDrive"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(mode, "mode");
-        transfer.Transfer(positionSpring, "positionSpring");
-        transfer.Transfer(positionDamper, "positionDamper");
-        transfer.Transfer(maximumForce, "maximumForce");
+        transfer.SetVersion(2);
+        transfer.Transfer(mode, "mode", 0x800);
+        transfer.Transfer(positionSpring, "positionSpring", 0x800);
+        transfer.Transfer(positionDamper, "positionDamper", 0x800);
+        transfer.Transfer(maximumForce, "maximumForce", 0x800);
     }
 };
 
