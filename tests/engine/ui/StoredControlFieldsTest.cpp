@@ -6,17 +6,14 @@
 #include <memory>
 
 #include "engine/core/object/GameObject.h"
-#include "engine/script/ScriptFieldSerialization.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"
-#include "engine/serialize/TransferUtility.h"
 #include "engine/ui/scripts/EventTrigger.h"
 #include "engine/ui/scripts/LayoutGroup.h"
 #include "engine/ui/scripts/Selectable.h"
 #include "engine/ui/scripts/Text.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
-#include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
 
 namespace {
@@ -32,11 +29,7 @@ protected:
     void SetUp() override {
         (void)s_HostStarts;
         EnsureScriptHostStarted();
-        m_Scripts = static_cast<ScriptRuntimeManager*>(
-            Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        m_Scripts->SetAssemblyNames({"TavroEngine.dll", "TavroEngine.UI.dll"});
-        LogCapture quiet;
-        m_Scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+        m_Scripts = canvastest::MakeUIScriptRuntime();
         m_Scene = std::make_unique<canvastest::Scene>();
     }
     void TearDown() override {
@@ -47,27 +40,8 @@ protected:
         GameObject* go = m_Scene->Make(name, nullptr, {});
         return dynamic_cast<TavroEngine::GameObject*>(GetScriptingWrapper(go))->AddComponent<T>();
     }
-    // Writes the script fields of `from` and reads them into `to`.
     template <class T> static void Copy(const Obj<T>& from, const Obj<T>& to) {
-        struct Context {
-            System::Object* instance;
-            const ScriptClass* klass;
-        };
-        const ScriptClass* klass = &ScriptClassOf<T>();
-        Context write{from.Get(), klass}, read{to.Get(), klass};
-        DynamicArray<uint8_t> bytes;
-        ASSERT_TRUE(WriteToBufferWith(
-            bytes, 0,
-            [](BinaryWriteTransfer& t, void* c) {
-                TransferScriptFields(t, static_cast<Context*>(c)->instance, static_cast<Context*>(c)->klass, nullptr);
-            },
-            &write));
-        ASSERT_TRUE(ReadFromBufferWith(
-            bytes, 0,
-            [](BinaryReadTransfer& t, void* c) {
-                TransferScriptFields(t, static_cast<Context*>(c)->instance, static_cast<Context*>(c)->klass, nullptr);
-            },
-            &read));
+        ASSERT_TRUE(canvastest::CopyScriptFields(from.Get(), to.Get(), ScriptClassOf<T>()));
     }
 
     ScriptRuntimeManager* m_Scripts = nullptr;
