@@ -21,6 +21,7 @@
 #include "engine/particles/ParticlesModule.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/PhysicsManager.h"
+#include "engine/render/material/ProceduralTexture.h"
 #include "engine/player/EngineStartup.h"
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptFieldSerialization.h"
@@ -60,6 +61,8 @@ public:
         PlayerPreInitialize();
         ScriptingRuntimeStart(0, nullptr);
         InitializeEngineNoGraphics(&RegisterModuleClasses);
+        // Procedural materials join only where something makes them; their stored forms are listed too.
+        RegisterProceduralClasses();
     }
 };
 
