@@ -269,4 +269,10 @@ TEST(SavedFields, EveryClassStoresTheFieldsOfItsTable) {
         EXPECT_TRUE(classes.count(name) != 0) << name << " (table line " << entry.line << ") is no saved class";
 }
 
+// A script class registered twice under one name keeps its first record only, so the second one's fields would never
+// be stored: none may be refused in the player's set of classes.
+TEST(SavedFields, NoScriptClassRegistrationIsRefused) {
+    EXPECT_EQ(GetScriptClassRegistry().GetRefusedRegistrations(), std::vector<std::string>());
+}
+
 } // namespace
