@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -273,6 +274,54 @@ TEST(SavedFields, EveryClassStoresTheFieldsOfItsTable) {
 // be stored: none may be refused in the player's set of classes.
 TEST(SavedFields, NoScriptClassRegistrationIsRefused) {
     EXPECT_EQ(GetScriptClassRegistry().GetRefusedRegistrations(), std::vector<std::string>());
+}
+
+// A field registered as stored (public, or marked SerializeField) that produces no stored row is lost silently. The
+// rules leave out 64-bit and character fields; every other such field must be one of the records listed here, whose
+// classes are not yet registered serializable (their owners' work: the menu grids' sort record, the chase's and the
+// effects' element records).
+TEST(SavedFields, EveryFieldRegisteredAsStoredIsStored) {
+    const std::set<std::string> notYetSerializable = {
+        "GridBase/SortInfo",  "Tovrin1.Chase.cChaseEnemy", "cChaseAnimKey",       "cChaseNames",
+        "cChaseStageParam",   "Tovrin1.Chase.cBuffIconPanel", "sAppointEnemyID",  "sAppointBossEnemyID",
+        "sBarrierPara2Obj",   "sBarrierPara2HitObj",       "sBarrierPara2FadeObj", "sBarrierObj",
+        "sBarrierFadeObj",    "sScaleObj",                 "sSEdata",             "cEff_DemoAnimEffect",
+        "sSeekParticleScaleProperty", "Tovrin1.Effect.cEffect"};
+    for (const ScriptClass* klass : GetScriptClassRegistry().GetClasses()) {
+        if (!IsStoredScriptComponent(*klass))
+            continue;
+        TypeTree tree;
+        {
+            TypeTreeTransfer transfer(tree, 0, nullptr, 0);
+            transfer.BeginTransfer("Base", klass->name.c_str(), nullptr, 0);
+            TransferScriptFields(transfer, nullptr, klass, nullptr);
+            transfer.EndTransfer();
+        }
+        std::set<std::string> stored;
+        for (size_t i = 0; i < tree.ChildCount(); ++i)
+            stored.insert(tree.Child(i).m_FieldName.c_str());
+        for (const ScriptClass* k = klass; k != nullptr && k->fullName != "TavroEngine.ScriptBehaviour" &&
+                                           k->fullName != "TavroEngine.ScriptableObject";
+             k = k->parent) {
+            for (const ScriptField& field : k->fields) {
+                const bool registeredAsStored = !field.IsStatic() && (field.flags & kFieldNotSerialized) == 0 &&
+                                                (field.IsPublic() || field.HasAttribute("TavroEngine.SerializeField"));
+                if (!registeredAsStored || stored.count(field.name) != 0 || field.type == nullptr)
+                    continue;
+                const ScriptType* type = field.type->code == ScriptTypeCode::SzArray && field.type->element != nullptr
+                                             ? field.type->element
+                                             : field.type;
+                const ScriptTypeCode code = type->code;
+                if (code == ScriptTypeCode::Char || code == ScriptTypeCode::I8 || code == ScriptTypeCode::U8 ||
+                    code == ScriptTypeCode::I2 || code == ScriptTypeCode::U2 || code == ScriptTypeCode::U4)
+                    continue;
+                const std::string typeName = type->klass != nullptr ? type->klass->fullName : "";
+                EXPECT_TRUE(notYetSerializable.count(typeName) != 0)
+                    << ScriptClassName(*klass) << "." << field.name << " (" << typeName << ") is registered as stored "
+                    << "but stores nothing";
+            }
+        }
+    }
 }
 
 } // namespace
