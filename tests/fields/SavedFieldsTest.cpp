@@ -202,6 +202,14 @@ std::string ScriptClassName(const ScriptClass& klass) {
     return klass.namespaceName.empty() ? klass.name : klass.namespaceName + "." + klass.name;
 }
 
+// The script's stored fields as a behaviour of that script writes them, under a root typed with the class name.
+void DescribeScriptFields(const ScriptClass& klass, TypeTree& tree) {
+    TypeTreeTransfer transfer(tree, 0, nullptr, 0);
+    transfer.BeginTransfer("Base", klass.name.c_str(), nullptr, 0);
+    TransferScriptFields(transfer, nullptr, &klass, nullptr);
+    transfer.EndTransfer();
+}
+
 // Every script component and scriptable object of the engine's and the game's assemblies, described by the
 // script-field serializer as a stored behaviour writes its script's fields.
 std::map<std::string, Described> DescribeScriptClasses() {
@@ -210,12 +218,7 @@ std::map<std::string, Described> DescribeScriptClasses() {
         if (!IsStoredScriptComponent(*klass))
             continue;
         TypeTree tree;
-        {
-            TypeTreeTransfer transfer(tree, 0, nullptr, 0);
-            transfer.BeginTransfer("Base", klass->name.c_str(), nullptr, 0);
-            TransferScriptFields(transfer, nullptr, klass, nullptr);
-            transfer.EndTransfer();
-        }
+        DescribeScriptFields(*klass, tree);
         out["script:" + ScriptClassName(*klass)] = Describe(tree);
     }
     return out;
@@ -291,12 +294,7 @@ TEST(SavedFields, EveryFieldRegisteredAsStoredIsStored) {
         if (!IsStoredScriptComponent(*klass))
             continue;
         TypeTree tree;
-        {
-            TypeTreeTransfer transfer(tree, 0, nullptr, 0);
-            transfer.BeginTransfer("Base", klass->name.c_str(), nullptr, 0);
-            TransferScriptFields(transfer, nullptr, klass, nullptr);
-            transfer.EndTransfer();
-        }
+        DescribeScriptFields(*klass, tree);
         std::set<std::string> stored;
         for (size_t i = 0; i < tree.ChildCount(); ++i)
             stored.insert(tree.Child(i).m_FieldName.c_str());
