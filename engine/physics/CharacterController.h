@@ -35,7 +35,7 @@ class CharacterController : public Collider {
         transfer.Transfer(m_StepOffset, "m_StepOffset", kEditorDisplaysCharacter);
         transfer.Transfer(m_SkinWidth, "m_SkinWidth", kEditorDisplaysCharacter);
         transfer.Transfer(m_MinMoveDistance, "m_MinMoveDistance");
-        transfer.Transfer(m_Center, "m_Center");
+        transfer.Transfer(m_Center, "m_Center", 0x200000); // the vector meta flag on the centre's node
     }
     // Collision flags: 1 sides, 2 above, 4 below.
     int Move(const Vector3f& motion);

@@ -115,8 +115,9 @@ class SphereCollider : public Collider {
     void Reset() override;
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
+        transfer.SetVersion(2);
         transfer.Transfer(m_Radius, "m_Radius");
-        transfer.Transfer(m_Center, "m_Center");
+        transfer.Transfer(m_Center, "m_Center", 0x200000); // the vector meta flag on the centre's node
     }
     float GetRadius() const { return m_Radius; }
     void SetRadius(float radius);

@@ -23,12 +23,13 @@ class ConstantForce : public Behaviour {
     Vector3f m_RelativeTorque;
 
     static const char* GetTypeString() { return "ConstantForce"; }
+    // Each force vector's node carries the vector meta flag 0x200000.
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
-        transfer.Transfer(m_Force, "m_Force");
-        transfer.Transfer(m_RelativeForce, "m_RelativeForce");
-        transfer.Transfer(m_Torque, "m_Torque");
-        transfer.Transfer(m_RelativeTorque, "m_RelativeTorque");
+        transfer.Transfer(m_Force, "m_Force", 0x200000);
+        transfer.Transfer(m_RelativeForce, "m_RelativeForce", 0x200000);
+        transfer.Transfer(m_Torque, "m_Torque", 0x200000);
+        transfer.Transfer(m_RelativeTorque, "m_RelativeTorque", 0x200000);
     }
 
 private:

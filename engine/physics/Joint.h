@@ -59,17 +59,22 @@ protected:
     // True when the own body goes on the kit joint's second side (the connected body or the world on the first).
     virtual bool SwapsBodies() const { return false; }
 
+    // Meta flags of the stored form: the head's fields are shown with 0x800; every vector and rotation node of a
+    // joint carries 0x200000 on its own node.
+    static constexpr int32_t kHeadMetaFlags = 0x800;
+    static constexpr int32_t kVectorMetaFlag = 0x200000;
+
     // The stored form comes in two pieces around each joint's own fields.
     template <class TransferFunction> void TransferHead(TransferFunction& transfer, bool frames) {
         Super::Transfer(transfer);
-        transfer.Transfer(m_ConnectedBody, "m_ConnectedBody");
+        transfer.Transfer(m_ConnectedBody, "m_ConnectedBody", kHeadMetaFlags);
         if (!frames)
             return;
-        transfer.Transfer(m_Anchor, "m_Anchor");
-        transfer.Transfer(m_Axis, "m_Axis");
-        transfer.Transfer(m_AutoConfigureConnectedAnchor, "m_AutoConfigureConnectedAnchor");
+        transfer.Transfer(m_Anchor, "m_Anchor", kHeadMetaFlags | kVectorMetaFlag);
+        transfer.Transfer(m_Axis, "m_Axis", kHeadMetaFlags | kVectorMetaFlag);
+        transfer.Transfer(m_AutoConfigureConnectedAnchor, "m_AutoConfigureConnectedAnchor", kHeadMetaFlags);
         transfer.Align();
-        transfer.Transfer(m_ConnectedAnchor, "m_ConnectedAnchor");
+        transfer.Transfer(m_ConnectedAnchor, "m_ConnectedAnchor", kHeadMetaFlags | kVectorMetaFlag);
     }
     template <class TransferFunction> void TransferTail(TransferFunction& transfer) {
         transfer.Transfer(m_BreakForce, "m_BreakForce");
@@ -90,14 +95,16 @@ protected:
 
 } // namespace Tavro
 
+// The joints' records show their values in the inspector (meta flag 0x800); a motor's free-spin switch is a toggle
+// (0x100), its force plain.
 struct JointLimits {
     float min = 0, max = 0, minBounce = 0, maxBounce = 0;
     static const char* GetTypeString() { return "JointLimits"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(min, "min");
-        transfer.Transfer(max, "max");
-        transfer.Transfer(minBounce, "minBounce");
-        transfer.Transfer(maxBounce, "maxBounce");
+        transfer.Transfer(min, "min", 0x800);
+        transfer.Transfer(max, "max", 0x800);
+        transfer.Transfer(minBounce, "minBounce", 0x800);
+        transfer.Transfer(maxBounce, "maxBounce", 0x800);
     }
 };
 struct JointMotor {
@@ -105,9 +112,9 @@ struct JointMotor {
     int32_t freeSpin = 0;
     static const char* GetTypeString() { return "JointMotor"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(targetVelocity, "targetVelocity");
+        transfer.Transfer(targetVelocity, "targetVelocity", 0x800);
         transfer.Transfer(force, "force");
-        transfer.Transfer(freeSpin, "freeSpin");
+        transfer.Transfer(freeSpin, "freeSpin", 0x100);
     }
 };
 // Pulls the hinge towards `targetPosition` (degrees) with `spring`, against the relative turn rate with `damper`.
@@ -115,9 +122,9 @@ struct JointSpring {
     float spring = 0, damper = 0, targetPosition = 0;
     static const char* GetTypeString() { return "JointSpring"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(spring, "spring");
-        transfer.Transfer(damper, "damper");
-        transfer.Transfer(targetPosition, "targetPosition");
+        transfer.Transfer(spring, "spring", 0x800);
+        transfer.Transfer(damper, "damper", 0x800);
+        transfer.Transfer(targetPosition, "targetPosition", 0x800);
     }
 };
 
@@ -182,10 +189,10 @@ struct SoftJointLimit {
     float limit = 0, bounciness = 0, spring = 0, damper = 0;
     static const char* GetTypeString() { return "SoftJointLimit"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(limit, "limit");
-        transfer.Transfer(bounciness, "bounciness");
-        transfer.Transfer(spring, "spring");
-        transfer.Transfer(damper, "damper");
+        transfer.Transfer(limit, "limit", 0x800);
+        transfer.Transfer(bounciness, "bounciness", 0x800);
+        transfer.Transfer(spring, "spring", 0x800);
+        transfer.Transfer(damper, "damper", 0x800);
     }
 };
 
@@ -194,10 +201,11 @@ struct JointDrive {
     float positionSpring = 0, positionDamper = 0, maximumForce = 3.4028235e38f;
     static const char* GetTypeString() { return "JointDrive"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(mode, "mode");
-        transfer.Transfer(positionSpring, "positionSpring");
-        transfer.Transfer(positionDamper, "positionDamper");
-        transfer.Transfer(maximumForce, "maximumForce");
+        transfer.SetVersion(2);
+        transfer.Transfer(mode, "mode", 0x800);
+        transfer.Transfer(positionSpring, "positionSpring", 0x800);
+        transfer.Transfer(positionDamper, "positionDamper", 0x800);
+        transfer.Transfer(maximumForce, "maximumForce", 0x800);
     }
 };
 
@@ -218,7 +226,7 @@ class CharacterJoint : public Tavro::Joint {
     static const char* GetTypeString() { return "CharacterJoint"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         TransferHead(transfer, true);
-        transfer.Transfer(m_SwingAxis, "m_SwingAxis");
+        transfer.Transfer(m_SwingAxis, "m_SwingAxis", kVectorMetaFlag);
         transfer.Transfer(m_LowTwistLimit, "m_LowTwistLimit");
         transfer.Transfer(m_HighTwistLimit, "m_HighTwistLimit");
         transfer.Transfer(m_Swing1Limit, "m_Swing1Limit");
@@ -263,7 +271,7 @@ class ConfigurableJoint : public Tavro::Joint {
     static const char* GetTypeString() { return "ConfigurableJoint"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         TransferHead(transfer, true);
-        transfer.Transfer(m_SecondaryAxis, "m_SecondaryAxis");
+        transfer.Transfer(m_SecondaryAxis, "m_SecondaryAxis", kVectorMetaFlag);
         transfer.Transfer(m_XMotion, "m_XMotion");
         transfer.Transfer(m_YMotion, "m_YMotion");
         transfer.Transfer(m_ZMotion, "m_ZMotion");
@@ -275,13 +283,13 @@ class ConfigurableJoint : public Tavro::Joint {
         transfer.Transfer(m_HighAngularXLimit, "m_HighAngularXLimit");
         transfer.Transfer(m_AngularYLimit, "m_AngularYLimit");
         transfer.Transfer(m_AngularZLimit, "m_AngularZLimit");
-        transfer.Transfer(m_TargetPosition, "m_TargetPosition");
-        transfer.Transfer(m_TargetVelocity, "m_TargetVelocity");
+        transfer.Transfer(m_TargetPosition, "m_TargetPosition", kVectorMetaFlag);
+        transfer.Transfer(m_TargetVelocity, "m_TargetVelocity", kVectorMetaFlag);
         transfer.Transfer(m_XDrive, "m_XDrive");
         transfer.Transfer(m_YDrive, "m_YDrive");
         transfer.Transfer(m_ZDrive, "m_ZDrive");
-        transfer.Transfer(m_TargetRotation, "m_TargetRotation");
-        transfer.Transfer(m_TargetAngularVelocity, "m_TargetAngularVelocity");
+        transfer.Transfer(m_TargetRotation, "m_TargetRotation", kVectorMetaFlag);
+        transfer.Transfer(m_TargetAngularVelocity, "m_TargetAngularVelocity", kVectorMetaFlag);
         transfer.Transfer(m_RotationDriveMode, "m_RotationDriveMode");
         transfer.Transfer(m_AngularXDrive, "m_AngularXDrive");
         transfer.Transfer(m_AngularYZDrive, "m_AngularYZDrive");

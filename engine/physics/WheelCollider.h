@@ -49,7 +49,7 @@ class WheelCollider : public Collider {
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Component::Transfer(transfer);
-        transfer.Transfer(m_Center, "m_Center");
+        transfer.Transfer(m_Center, "m_Center", 0x200000); // the vector meta flag on the centre's node
         transfer.Transfer(m_Radius, "m_Radius", kEditorDisplaysCharacterMask);
         transfer.Transfer(m_SuspensionDistance, "m_SuspensionDistance", kEditorDisplaysCharacterMask);
         transfer.Transfer(m_SuspensionSpring, "m_SuspensionSpring", kEditorDisplaysCharacterMask);

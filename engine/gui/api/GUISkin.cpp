@@ -420,7 +420,9 @@ Obj<GUISkin> GUISkin::GetBuiltinSkin() {
     return skin;
 }
 
+// The settings are stored inside the skin, so the class is a serializable one.
 TAVRO_REGISTER_SCRIPT_CLASS(GUISettings, "TavroEngine", kEngineAssembly) {
+    klass.Flags(kClassSerializable);
     klass.Field<&GUISettings::m_DoubleClickSelectsWord>();
     klass.Field<&GUISettings::m_TripleClickSelectsLine>();
     klass.Field<&GUISettings::m_CursorColor>();

@@ -70,8 +70,9 @@ class AnchoredJoint2D : public Joint2D {
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
-        transfer.Transfer(m_Anchor, "m_Anchor");
-        transfer.Transfer(m_ConnectedAnchor, "m_ConnectedAnchor");
+        // Both anchor nodes carry the vector meta flag.
+        transfer.Transfer(m_Anchor, "m_Anchor", 0x200000);
+        transfer.Transfer(m_ConnectedAnchor, "m_ConnectedAnchor", 0x200000);
     }
 
 protected:

@@ -47,7 +47,7 @@ class Physics2DSettings : public GlobalGameManager {
     static const char* GetTypeString() { return "Physics2DSettings"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer) {
         Super::Transfer(transfer);
-        transfer.Transfer(m_Gravity, "m_Gravity");
+        transfer.Transfer(m_Gravity, "m_Gravity", 0x200000); // the vector meta flag on its node
         transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial");
         transfer.Transfer(m_VelocityIterations, "m_VelocityIterations");
         transfer.Transfer(m_PositionIterations, "m_PositionIterations");
@@ -65,7 +65,7 @@ class Physics2DSettings : public GlobalGameManager {
         transfer.Transfer(m_RaycastsStartInColliders, "m_RaycastsStartInColliders");
         transfer.Transfer(m_ChangeStopsCallbacks, "m_ChangeStopsCallbacks");
         transfer.Align();
-        transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix");
+        transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix", 1); // hidden in the inspector
     }
 
 private:

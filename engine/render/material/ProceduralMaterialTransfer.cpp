@@ -50,6 +50,23 @@ template <class TransferFunction> void SubstanceInput::Transfer(TransferFunction
         flags = (flags & ~(kSubstanceInputReadMark | kSubstanceInputSendToKit)) | kSubstanceInputSendToKit;
 }
 
+namespace {
+
+// The 16-byte hash is one "Hash128" node holding "bytes[0]" to "bytes[15]".
+struct StoredHash128 {
+    uint8_t* bytes;
+    static const char* GetTypeString() { return "Hash128"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) {
+        static const char* const kNames[16] = {"bytes[0]", "bytes[1]", "bytes[2]",  "bytes[3]",  "bytes[4]",  "bytes[5]",
+                                               "bytes[6]", "bytes[7]", "bytes[8]",  "bytes[9]",  "bytes[10]", "bytes[11]",
+                                               "bytes[12]", "bytes[13]", "bytes[14]", "bytes[15]"};
+        for (int i = 0; i < 16; ++i)
+            transfer.Transfer(bytes[i], kNames[i]);
+    }
+};
+
+} // namespace
+
 template <class TransferFunction> void ProceduralMaterial::Transfer(TransferFunction& transfer) {
     Super::Transfer(transfer);
     transfer.Transfer(m_Width, "m_Width");
@@ -71,12 +88,8 @@ template <class TransferFunction> void ProceduralMaterial::Transfer(TransferFunc
     if (m_PrototypeName.empty())
         m_PrototypeName = GetName();
     transfer.Transfer(m_AnimationUpdateRate, "m_AnimationUpdateRate");
-    static const char* const kHashNames[16] = {"bytes[0]",  "bytes[1]",  "bytes[2]",  "bytes[3]",
-                                               "bytes[4]",  "bytes[5]",  "bytes[6]",  "bytes[7]",
-                                               "bytes[8]",  "bytes[9]",  "bytes[10]", "bytes[11]",
-                                               "bytes[12]", "bytes[13]", "bytes[14]", "bytes[15]"};
-    for (int i = 0; i < 16; ++i)
-        transfer.Transfer(m_Hash[i], kHashNames[i]);
+    StoredHash128 hash{m_Hash};
+    transfer.Transfer(hash, "m_Hash");
 }
 
 template <class TransferFunction> void ProceduralTextureParameters::Transfer(TransferFunction& transfer) {

@@ -29,8 +29,9 @@ template <> struct SerializeTraits<Matrix4x4f> {
 template <> struct SerializeTraits<AABB> {
     static const char* GetTypeString() { return "AABB"; }
     template <class TransferFunction> static void Transfer(AABB& box, TransferFunction& transfer) {
-        transfer.Transfer(box.m_Center, "m_Center");
-        transfer.Transfer(box.m_Extent, "m_Extent");
+        // Both vectors carry the vector meta flag on their nodes.
+        transfer.Transfer(box.m_Center, "m_Center", 0x200000);
+        transfer.Transfer(box.m_Extent, "m_Extent", 0x200000);
     }
     static constexpr bool kIsBasicType = false;
     static constexpr bool kMightContainPPtr = false;

@@ -125,4 +125,9 @@ TAVRO_REGISTER_SCRIPT_TYPE(::UIVertex, "TavroEngine", "UIVertex", TavroEngine::k
 TAVRO_REGISTER_SCRIPT_TYPE(::UICharInfo, "TavroEngine", "UICharInfo", TavroEngine::kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_TYPE(::UILineInfo, "TavroEngine", "UILineInfo", TavroEngine::kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::FontStyle, "TavroEngine", "FontStyle", TavroEngine::kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::TextAnchor, "TavroEngine", "TextAnchor", TavroEngine::kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::HorizontalWrapMode, "TavroEngine", "HorizontalWrapMode",
+                           TavroEngine::kEngineAssembly) {}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::VerticalWrapMode, "TavroEngine", "VerticalWrapMode",
+                           TavroEngine::kEngineAssembly) {}
 TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::CharacterInfo, "TavroEngine", "CharacterInfo", TavroEngine::kEngineAssembly) {}

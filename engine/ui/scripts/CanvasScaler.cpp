@@ -110,11 +110,14 @@ void CanvasScaler::SetReferencePixelsPerUnit(float referencePixelsPerUnit) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(CanvasScaler, "TavroEngine.UI", kUIAssembly) {
+    klass.Field<&CanvasScaler::m_UiScaleMode>().Attribute("TavroEngine.SerializeField");
     klass.Field<&CanvasScaler::m_ReferencePixelsPerUnit>()
         .Attribute("TavroEngine.SerializeField");
     klass.Field<&CanvasScaler::m_ScaleFactor>().Attribute("TavroEngine.SerializeField");
     klass.Field<&CanvasScaler::m_ReferenceResolution>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&CanvasScaler::m_ScreenMatchMode>().Attribute("TavroEngine.SerializeField");
     klass.Field<&CanvasScaler::m_MatchWidthOrHeight>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&CanvasScaler::m_PhysicalUnit>().Attribute("TavroEngine.SerializeField");
     klass.Field<&CanvasScaler::m_FallbackScreenDPI>().Attribute("TavroEngine.SerializeField");
     klass.Field<&CanvasScaler::m_DefaultSpriteDPI>().Attribute("TavroEngine.SerializeField");
     klass.Field<&CanvasScaler::m_DynamicPixelsPerUnit>()
@@ -122,3 +125,22 @@ TAVRO_REGISTER_SCRIPT_CLASS(CanvasScaler, "TavroEngine.UI", kUIAssembly) {
 }
 
 } // namespace TavroEngine::UI
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::CanvasScaler::ScaleMode, "TavroEngine.UI", "CanvasScaler/ScaleMode",
+                           "TavroEngine.UI.dll") {
+    using S = TavroEngine::UI::CanvasScaler::ScaleMode;
+    klass.EnumValue("ConstantPixelSize", S::ConstantPixelSize).EnumValue("ScaleWithScreenSize", S::ScaleWithScreenSize);
+    klass.EnumValue("ConstantPhysicalSize", S::ConstantPhysicalSize);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::CanvasScaler::ScreenMatchMode, "TavroEngine.UI",
+                           "CanvasScaler/ScreenMatchMode", "TavroEngine.UI.dll") {
+    using M = TavroEngine::UI::CanvasScaler::ScreenMatchMode;
+    klass.EnumValue("MatchWidthOrHeight", M::MatchWidthOrHeight).EnumValue("Expand", M::Expand);
+    klass.EnumValue("Shrink", M::Shrink);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::CanvasScaler::Unit, "TavroEngine.UI", "CanvasScaler/Unit",
+                           "TavroEngine.UI.dll") {
+    using U = TavroEngine::UI::CanvasScaler::Unit;
+    klass.EnumValue("Centimeters", U::Centimeters).EnumValue("Millimeters", U::Millimeters);
+    klass.EnumValue("Inches", U::Inches).EnumValue("Points", U::Points).EnumValue("Picas", U::Picas);
+}

@@ -70,3 +70,7 @@ private:
 };
 
 } // namespace TavroEngine::UI
+
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::CanvasScaler::ScaleMode)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::CanvasScaler::ScreenMatchMode)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::CanvasScaler::Unit)

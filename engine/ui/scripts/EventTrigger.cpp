@@ -24,9 +24,30 @@ void EventTrigger::Execute(EventTriggerType id, const Ref<BaseEventData>& eventD
     }
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(EventTrigger, "TavroEngine.EventSystems", "TavroEngine.UI.dll") {}
+// The configured entries are stored: each entry's event type and its callback (an event with its listeners).
+TAVRO_REGISTER_SCRIPT_CLASS(EventTrigger, "TavroEngine.EventSystems", "TavroEngine.UI.dll") {
+    klass.Field<&EventTrigger::delegates>();
+}
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(EventTrigger::TriggerEvent, "TavroEngine.EventSystems", "EventTrigger/TriggerEvent",
-                                  "TavroEngine.UI.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS_NAMED(EventTrigger::Entry, "TavroEngine.EventSystems", "EventTrigger/Entry", "TavroEngine.UI.dll") {}
+                                  "TavroEngine.UI.dll") {
+    klass.Flags(kClassSerializable);
+}
+TAVRO_REGISTER_SCRIPT_CLASS_NAMED(EventTrigger::Entry, "TavroEngine.EventSystems", "EventTrigger/Entry", "TavroEngine.UI.dll") {
+    klass.Flags(kClassSerializable);
+    klass.Field<&EventTrigger::Entry::eventID>();
+    klass.Field<&EventTrigger::Entry::callback>();
+}
 
 } // namespace TavroEngine::EventSystems
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::EventSystems::EventTriggerType, "TavroEngine.EventSystems", "EventTriggerType",
+                           "TavroEngine.UI.dll") {
+    using E = TavroEngine::EventSystems::EventTriggerType;
+    klass.EnumValue("PointerEnter", E::PointerEnter).EnumValue("PointerExit", E::PointerExit);
+    klass.EnumValue("PointerDown", E::PointerDown).EnumValue("PointerUp", E::PointerUp);
+    klass.EnumValue("PointerClick", E::PointerClick).EnumValue("Drag", E::Drag).EnumValue("Drop", E::Drop);
+    klass.EnumValue("Scroll", E::Scroll).EnumValue("UpdateSelected", E::UpdateSelected).EnumValue("Select", E::Select);
+    klass.EnumValue("Deselect", E::Deselect).EnumValue("Move", E::Move);
+    klass.EnumValue("InitializePotentialDrag", E::InitializePotentialDrag).EnumValue("BeginDrag", E::BeginDrag);
+    klass.EnumValue("EndDrag", E::EndDrag).EnumValue("Submit", E::Submit).EnumValue("Cancel", E::Cancel);
+}

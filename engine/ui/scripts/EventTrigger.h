@@ -61,3 +61,5 @@ class EventTrigger : public ScriptBehaviour,
 };
 
 } // namespace TavroEngine::EventSystems
+
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::EventSystems::EventTriggerType)

@@ -361,7 +361,7 @@ void Misc::DestroyImmediate(const Obj<Object>& obj) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Graphic, "TavroEngine.UI", kUIAssembly) {
-    klass.Field<&Graphic::m_Material>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Graphic::m_Material>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"m_Mat"))});
     klass.Field<&Graphic::m_Color>().Attribute("TavroEngine.SerializeField");
 }
 

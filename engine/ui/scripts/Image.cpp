@@ -507,12 +507,25 @@ float Image::preferredHeight() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Image, "TavroEngine.UI", kUIAssembly) {
-    klass.Field<&Image::m_Sprite>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Image::m_Sprite>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"m_Frame"))});
+    klass.Field<&Image::m_Type>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Image::m_PreserveAspect>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Image::m_FillCenter>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Image::m_FillMethod>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Image::m_FillAmount>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Image::m_FillClockwise>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Image::m_FillOrigin>().Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine::UI
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Image::Type, "TavroEngine.UI", "Image/Type", "TavroEngine.UI.dll") {
+    using T = TavroEngine::UI::Image::Type;
+    klass.EnumValue("Simple", T::Simple).EnumValue("Sliced", T::Sliced).EnumValue("Tiled", T::Tiled);
+    klass.EnumValue("Filled", T::Filled);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Image::FillMethod, "TavroEngine.UI", "Image/FillMethod", "TavroEngine.UI.dll") {
+    using F = TavroEngine::UI::Image::FillMethod;
+    klass.EnumValue("Horizontal", F::Horizontal).EnumValue("Vertical", F::Vertical).EnumValue("Radial90", F::Radial90);
+    klass.EnumValue("Radial180", F::Radial180).EnumValue("Radial360", F::Radial360);
+}

@@ -86,3 +86,6 @@ private:
 };
 
 } // namespace TavroEngine::UI
+
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Image::Type)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Image::FillMethod)

@@ -126,9 +126,27 @@ void AspectRatioFitter::UpdateRect() {
     }
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(ContentSizeFitter, "TavroEngine.UI", kUIAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(ContentSizeFitter, "TavroEngine.UI", kUIAssembly) {
+    klass.Field<&ContentSizeFitter::m_HorizontalFit>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&ContentSizeFitter::m_VerticalFit>().Attribute("TavroEngine.SerializeField");
+}
 TAVRO_REGISTER_SCRIPT_CLASS(AspectRatioFitter, "TavroEngine.UI", kUIAssembly) {
+    klass.Field<&AspectRatioFitter::m_AspectMode>().Attribute("TavroEngine.SerializeField");
     klass.Field<&AspectRatioFitter::m_AspectRatio>().Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine::UI
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::ContentSizeFitter::FitMode, "TavroEngine.UI", "ContentSizeFitter/FitMode",
+                           "TavroEngine.UI.dll") {
+    using F = TavroEngine::UI::ContentSizeFitter::FitMode;
+    klass.EnumValue("Unconstrained", F::Unconstrained).EnumValue("MinSize", F::MinSize);
+    klass.EnumValue("PreferredSize", F::PreferredSize);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::AspectRatioFitter::AspectMode, "TavroEngine.UI",
+                           "AspectRatioFitter/AspectMode", "TavroEngine.UI.dll") {
+    using A = TavroEngine::UI::AspectRatioFitter::AspectMode;
+    klass.EnumValue("None", A::None).EnumValue("WidthControlsHeight", A::WidthControlsHeight);
+    klass.EnumValue("HeightControlsWidth", A::HeightControlsWidth).EnumValue("FitInParent", A::FitInParent);
+    klass.EnumValue("EnvelopeParent", A::EnvelopeParent);
+}

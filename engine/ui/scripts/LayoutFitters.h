@@ -75,3 +75,6 @@ private:
 };
 
 } // namespace TavroEngine::UI
+
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::ContentSizeFitter::FitMode)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::AspectRatioFitter::AspectMode)

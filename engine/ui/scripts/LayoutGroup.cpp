@@ -270,7 +270,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int32_t axis) {
     }
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(LayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(LayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {
+    klass.Field<&LayoutGroup::m_Padding>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&LayoutGroup::m_ChildAlignment>().Attribute("TavroEngine.SerializeField");
+}
 TAVRO_REGISTER_SCRIPT_CLASS(HorizontalOrVerticalLayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {
     klass.Field<&HorizontalOrVerticalLayoutGroup::m_Spacing>().Attribute("TavroEngine.SerializeField");
     klass.Field<&HorizontalOrVerticalLayoutGroup::m_ChildForceExpandWidth>()
@@ -281,9 +284,41 @@ TAVRO_REGISTER_SCRIPT_CLASS(HorizontalOrVerticalLayoutGroup, "TavroEngine.UI", "
 TAVRO_REGISTER_SCRIPT_CLASS(HorizontalLayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(VerticalLayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(GridLayoutGroup, "TavroEngine.UI", "TavroEngine.UI.dll") {
+    klass.Field<&GridLayoutGroup::m_StartCorner>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&GridLayoutGroup::m_StartAxis>().Attribute("TavroEngine.SerializeField");
     klass.Field<&GridLayoutGroup::m_CellSize>().Attribute("TavroEngine.SerializeField");
     klass.Field<&GridLayoutGroup::m_Spacing>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&GridLayoutGroup::m_Constraint>().Attribute("TavroEngine.SerializeField");
     klass.Field<&GridLayoutGroup::m_ConstraintCount>().Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine::UI
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::GridLayoutGroup::Corner, "TavroEngine.UI", "GridLayoutGroup/Corner",
+                           "TavroEngine.UI.dll") {
+    using C = TavroEngine::UI::GridLayoutGroup::Corner;
+    klass.EnumValue("UpperLeft", C::UpperLeft).EnumValue("UpperRight", C::UpperRight);
+    klass.EnumValue("LowerLeft", C::LowerLeft).EnumValue("LowerRight", C::LowerRight);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::GridLayoutGroup::Axis, "TavroEngine.UI", "GridLayoutGroup/Axis",
+                           "TavroEngine.UI.dll") {
+    using A = TavroEngine::UI::GridLayoutGroup::Axis;
+    klass.EnumValue("Horizontal", A::Horizontal).EnumValue("Vertical", A::Vertical);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::GridLayoutGroup::Constraint, "TavroEngine.UI", "GridLayoutGroup/Constraint",
+                           "TavroEngine.UI.dll") {
+    using C = TavroEngine::UI::GridLayoutGroup::Constraint;
+    klass.EnumValue("Flexible", C::Flexible).EnumValue("FixedColumnCount", C::FixedColumnCount);
+    klass.EnumValue("FixedRowCount", C::FixedRowCount);
+}
+
+// The padding is stored as the engine stores a rect offset ("m_Left", "m_Right", "m_Top", "m_Bottom"); the script
+// API names the members without the prefix, so the stored names are given here.
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::RectOffset, "TavroEngine.UI", "RectOffset", "TavroEngine.UI.dll") {
+    using R = TavroEngine::UI::RectOffset;
+    klass.Flags(kClassSerializable);
+    klass.FieldNamed("m_Left", &R::left).Attribute("TavroEngine.SerializeField");
+    klass.FieldNamed("m_Right", &R::right).Attribute("TavroEngine.SerializeField");
+    klass.FieldNamed("m_Top", &R::top).Attribute("TavroEngine.SerializeField");
+    klass.FieldNamed("m_Bottom", &R::bottom).Attribute("TavroEngine.SerializeField");
+}

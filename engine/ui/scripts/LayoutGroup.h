@@ -164,3 +164,8 @@ private:
 };
 
 } // namespace TavroEngine::UI
+
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::GridLayoutGroup::Corner)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::GridLayoutGroup::Axis)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::GridLayoutGroup::Constraint)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::RectOffset)

@@ -242,7 +242,7 @@ void Mask::OnDisable() {
 
 TAVRO_REGISTER_SCRIPT_CLASS(MaskableGraphic, "TavroEngine.UI", kUIAssembly) {}
 TAVRO_REGISTER_SCRIPT_CLASS(Mask, "TavroEngine.UI", kUIAssembly) {
-    klass.Field<&Mask::m_ShowMaskGraphic>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Mask::m_ShowMaskGraphic>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"m_ShowGraphic"))});
 }
 
 } // namespace TavroEngine::UI

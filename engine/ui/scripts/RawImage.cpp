@@ -71,7 +71,7 @@ void RawImage::OnFillVBO(const Ref<VertexList>& vbo) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(RawImage, "TavroEngine.UI", kUIAssembly) {
-    klass.Field<&RawImage::m_Texture>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&RawImage::m_Texture>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"m_Tex"))});
     klass.Field<&RawImage::m_UVRect>().Attribute("TavroEngine.SerializeField");
 }
 

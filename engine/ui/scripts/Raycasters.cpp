@@ -256,7 +256,14 @@ TAVRO_REGISTER_SCRIPT_CLASS(GraphicRaycaster, "TavroEngine.UI", "TavroEngine.UI.
         .Attribute("TavroEngine.SerializeField")
         .Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute",
                    {ScriptValue::FromString(System::String(u"ignoreReversedGraphics"))});
+    klass.Field<&GraphicRaycaster::m_BlockingObjects>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"blockingObjects"))});
     klass.Field<&GraphicRaycaster::m_BlockingMask>().Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine::UI
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::GraphicRaycaster::BlockingObjects, "TavroEngine.UI",
+                           "GraphicRaycaster/BlockingObjects", "TavroEngine.UI.dll") {
+    using B = TavroEngine::UI::GraphicRaycaster::BlockingObjects;
+    klass.EnumValue("None", B::None).EnumValue("TwoD", B::TwoD).EnumValue("ThreeD", B::ThreeD).EnumValue("All", B::All);
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/api/CameraApi.h"
+#include "engine/script/api/LayerMask.h"
 #include "engine/ui/api/CanvasScripting.h"
 #include "engine/ui/scripts/EventData.h"
 #include "engine/ui/scripts/UIBehaviour.h"
@@ -38,7 +39,8 @@ class PhysicsRaycaster : public BaseRaycaster {
     TAVRO_SCRIPT_CLASS(PhysicsRaycaster, BaseRaycaster)
 
     static constexpr int32_t kNoEventMaskSet = -1;
-    int32_t m_EventMask = kNoEventMaskSet;
+    // Layer masks are stored as the engine's bit fields.
+    LayerMask m_EventMask = kNoEventMaskSet;
 
     // The camera of this game object, else the main camera.
     Obj<Camera> eventCamera() override;
@@ -73,7 +75,7 @@ class GraphicRaycaster : public EventSystems::BaseRaycaster {
 
     bool m_IgnoreReversedGraphics = true;
     BlockingObjects m_BlockingObjects = BlockingObjects::None;
-    int32_t m_BlockingMask = -1;
+    LayerMask m_BlockingMask = -1;
 
     Obj<Canvas> canvas();
     Obj<Camera> eventCamera() override;
@@ -94,3 +96,5 @@ private:
 };
 
 } // namespace TavroEngine::UI
+
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::GraphicRaycaster::BlockingObjects)

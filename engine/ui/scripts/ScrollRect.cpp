@@ -279,12 +279,24 @@ TAVRO_REGISTER_SCRIPT_CLASS(ScrollRect, "TavroEngine.UI", "TavroEngine.UI.dll") 
     klass.Field<&ScrollRect::m_Content>().Attribute("TavroEngine.SerializeField");
     klass.Field<&ScrollRect::m_Horizontal>().Attribute("TavroEngine.SerializeField");
     klass.Field<&ScrollRect::m_Vertical>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&ScrollRect::m_MovementType>().Attribute("TavroEngine.SerializeField");
     klass.Field<&ScrollRect::m_Elasticity>().Attribute("TavroEngine.SerializeField");
     klass.Field<&ScrollRect::m_Inertia>().Attribute("TavroEngine.SerializeField");
     klass.Field<&ScrollRect::m_DecelerationRate>().Attribute("TavroEngine.SerializeField");
     klass.Field<&ScrollRect::m_ScrollSensitivity>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&ScrollRect::m_HorizontalScrollbar>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&ScrollRect::m_VerticalScrollbar>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&ScrollRect::m_OnValueChanged>().Attribute("TavroEngine.SerializeField");
 }
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(ScrollRect::ScrollRectEvent, "TavroEngine.UI", "ScrollRect/ScrollRectEvent",
-                                  "TavroEngine.UI.dll") {}
+                                  "TavroEngine.UI.dll") {
+    klass.Flags(kClassSerializable);
+}
 
 } // namespace TavroEngine::UI
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::ScrollRect::MovementType, "TavroEngine.UI", "ScrollRect/MovementType",
+                           "TavroEngine.UI.dll") {
+    using M = TavroEngine::UI::ScrollRect::MovementType;
+    klass.EnumValue("Unrestricted", M::Unrestricted).EnumValue("Elastic", M::Elastic).EnumValue("Clamped", M::Clamped);
+}

@@ -4,6 +4,7 @@
 #include "engine/script/api/events/TavroEvent.h"
 #include "engine/ui/scripts/ExecuteEvents.h"
 #include "engine/ui/scripts/Graphic.h"
+#include "engine/ui/scripts/Selectable.h"
 
 // Lets the user drag or wheel-scroll a content rect transform inside the view (its own rect transform): the
 // content follows the pointer, is held to the view by the movement rule (free, elastic with a rubber band, or
@@ -33,6 +34,9 @@ class ScrollRect : public EventSystems::UIBehaviour,
     bool m_Inertia = true;
     float m_DecelerationRate = 0.135f;
     float m_ScrollSensitivity = 1.0f;
+    // Stored with the scroll rect; nothing links them to the content's position yet.
+    Obj<Scrollbar> m_HorizontalScrollbar;
+    Obj<Scrollbar> m_VerticalScrollbar;
     Ref<ScrollRectEvent> m_OnValueChanged = MakeRef<ScrollRectEvent>();
 
     Obj<RectTransform> content() const { return m_Content; }
@@ -99,3 +103,5 @@ private:
 };
 
 } // namespace TavroEngine::UI
+
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::ScrollRect::MovementType)

@@ -816,37 +816,118 @@ void Scrollbar::OnEnable() {
     UpdateVisuals();
 }
 
+// Every stored field of the controls in declaration order; the value records, the trigger names and the events are
+// stored nested, so each is registered serializable.
 TAVRO_REGISTER_SCRIPT_CLASS(Selectable, "TavroEngine.UI", kControlsAssembly) {
+    klass.Field<&Selectable::m_Navigation>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Selectable::m_Transition>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Selectable::m_Colors>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Selectable::m_SpriteState>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Selectable::m_AnimationTriggers>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Selectable::m_Interactable>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Selectable::m_TargetGraphic>().Attribute("TavroEngine.SerializeField");
 }
-TAVRO_REGISTER_SCRIPT_CLASS(Button, "TavroEngine.UI", kControlsAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS(AnimationTriggers, "TavroEngine.UI", kControlsAssembly) {
+    klass.Flags(kClassSerializable);
+    klass.Field<&AnimationTriggers::m_NormalTrigger>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&AnimationTriggers::m_HighlightedTrigger>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&AnimationTriggers::m_PressedTrigger>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&AnimationTriggers::m_DisabledTrigger>().Attribute("TavroEngine.SerializeField");
+}
+TAVRO_REGISTER_SCRIPT_CLASS(Button, "TavroEngine.UI", kControlsAssembly) {
+    klass.Field<&Button::m_OnClick>().Attribute("TavroEngine.SerializeField");
+}
 TAVRO_REGISTER_SCRIPT_CLASS_NAMED(Button::ButtonClickedEvent, "TavroEngine.UI", "Button/ButtonClickedEvent",
-                                  kControlsAssembly) {}
+                                  kControlsAssembly) {
+    klass.Flags(kClassSerializable);
+}
 TAVRO_REGISTER_SCRIPT_CLASS(Toggle, "TavroEngine.UI", kControlsAssembly) {
-    klass.Field<&Toggle::m_IsOn>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Toggle::toggleTransition>();
     klass.Field<&Toggle::graphic>();
     klass.Field<&Toggle::m_Group>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Toggle::onValueChanged>();
+    klass.Field<&Toggle::m_IsOn>().Attribute("TavroEngine.SerializeField");
 }
-TAVRO_REGISTER_SCRIPT_CLASS_NAMED(Toggle::ToggleEvent, "TavroEngine.UI", "Toggle/ToggleEvent", kControlsAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS_NAMED(Toggle::ToggleEvent, "TavroEngine.UI", "Toggle/ToggleEvent", kControlsAssembly) {
+    klass.Flags(kClassSerializable);
+}
 TAVRO_REGISTER_SCRIPT_CLASS(ToggleGroup, "TavroEngine.UI", kControlsAssembly) {
     klass.Field<&ToggleGroup::m_AllowSwitchOff>().Attribute("TavroEngine.SerializeField");
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Slider, "TavroEngine.UI", kControlsAssembly) {
     klass.Field<&Slider::m_FillRect>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Slider::m_HandleRect>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Slider::m_Direction>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Slider::m_MinValue>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Slider::m_MaxValue>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Slider::m_WholeNumbers>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Slider::m_Value>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Slider::m_OnValueChanged>().Attribute("TavroEngine.SerializeField");
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Scrollbar, "TavroEngine.UI", kControlsAssembly) {
     klass.Field<&Scrollbar::m_HandleRect>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Scrollbar::m_Direction>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Scrollbar::m_Value>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Scrollbar::m_Size>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Scrollbar::m_NumberOfSteps>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&Scrollbar::m_OnValueChanged>().Attribute("TavroEngine.SerializeField");
 }
-TAVRO_REGISTER_SCRIPT_CLASS_NAMED(Scrollbar::ScrollEvent, "TavroEngine.UI", "Scrollbar/ScrollEvent", kControlsAssembly) {}
-TAVRO_REGISTER_SCRIPT_CLASS_NAMED(Slider::SliderEvent, "TavroEngine.UI", "Slider/SliderEvent", kControlsAssembly) {}
+TAVRO_REGISTER_SCRIPT_CLASS_NAMED(Scrollbar::ScrollEvent, "TavroEngine.UI", "Scrollbar/ScrollEvent", kControlsAssembly) {
+    klass.Flags(kClassSerializable);
+}
+TAVRO_REGISTER_SCRIPT_CLASS_NAMED(Slider::SliderEvent, "TavroEngine.UI", "Slider/SliderEvent", kControlsAssembly) {
+    klass.Flags(kClassSerializable);
+}
 
 } // namespace TavroEngine::UI
+
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::ColorBlock, "TavroEngine.UI", "ColorBlock", "TavroEngine.UI.dll") {
+    using B = TavroEngine::UI::ColorBlock;
+    klass.Flags(kClassSerializable);
+    klass.Field<&B::m_NormalColor>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&B::m_HighlightedColor>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&B::m_PressedColor>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&B::m_DisabledColor>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&B::m_ColorMultiplier>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&B::m_FadeDuration>().Attribute("TavroEngine.SerializeField");
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::SpriteState, "TavroEngine.UI", "SpriteState",
+                           "TavroEngine.UI.dll") {
+    using S = TavroEngine::UI::SpriteState;
+    klass.Flags(kClassSerializable);
+    klass.Field<&S::m_HighlightedSprite>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&S::m_PressedSprite>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&S::m_DisabledSprite>().Attribute("TavroEngine.SerializeField");
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Navigation, "TavroEngine.UI", "Navigation", "TavroEngine.UI.dll") {
+    using N = TavroEngine::UI::Navigation;
+    klass.Flags(kClassSerializable);
+    klass.Field<&N::m_Mode>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&N::m_SelectOnUp>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&N::m_SelectOnDown>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&N::m_SelectOnLeft>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&N::m_SelectOnRight>().Attribute("TavroEngine.SerializeField");
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Navigation::Mode, "TavroEngine.UI", "Navigation/Mode",
+                           "TavroEngine.UI.dll") {
+    using M = TavroEngine::UI::Navigation::Mode;
+    klass.EnumValue("None", M::None).EnumValue("Horizontal", M::Horizontal).EnumValue("Vertical", M::Vertical);
+    klass.EnumValue("Automatic", M::Automatic).EnumValue("Explicit", M::Explicit);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Selectable::Transition, "TavroEngine.UI", "Selectable/Transition",
+                           "TavroEngine.UI.dll") {
+    using T = TavroEngine::UI::Selectable::Transition;
+    klass.EnumValue("None", T::None).EnumValue("ColorTint", T::ColorTint).EnumValue("SpriteSwap", T::SpriteSwap);
+    klass.EnumValue("Animation", T::Animation);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Toggle::ToggleTransition, "TavroEngine.UI", "Toggle/ToggleTransition",
+                           "TavroEngine.UI.dll") {
+    using T = TavroEngine::UI::Toggle::ToggleTransition;
+    klass.EnumValue("None", T::None).EnumValue("Fade", T::Fade);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::Slider::Direction, "TavroEngine.UI", "Slider/Direction",
+                           "TavroEngine.UI.dll") {
+    using D = TavroEngine::UI::Slider::Direction;
+    klass.EnumValue("LeftToRight", D::LeftToRight).EnumValue("RightToLeft", D::RightToLeft);
+    klass.EnumValue("BottomToTop", D::BottomToTop).EnumValue("TopToBottom", D::TopToBottom);
+}

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/script/api/events/TavroEvent.h"
+#include "engine/sprites/api/SpriteScripting.h"
 #include "engine/ui/scripts/ExecuteEvents.h"
 #include "engine/ui/scripts/Graphic.h"
 
@@ -20,6 +21,21 @@ struct ColorBlock {
     float m_ColorMultiplier = 1.0f;
     float m_FadeDuration = 0.1f;
     static ColorBlock defaultColorBlock() { return ColorBlock(); }
+};
+
+// The sprites of the sprite-swap transition (the normal state shows the image's own sprite) and the animator
+// triggers of the animation transition; both are stored with the control.
+struct SpriteState {
+    Obj<Sprite> m_HighlightedSprite, m_PressedSprite, m_DisabledSprite;
+};
+
+class AnimationTriggers : public System::Object {
+    TAVRO_SCRIPT_CLASS(AnimationTriggers, System::Object)
+public:
+    System::String m_NormalTrigger = System::String(u"Normal");
+    System::String m_HighlightedTrigger = System::String(u"Highlighted");
+    System::String m_PressedTrigger = System::String(u"Pressed");
+    System::String m_DisabledTrigger = System::String(u"Disabled");
 };
 
 class Selectable;
@@ -48,6 +64,8 @@ class Selectable : public EventSystems::UIBehaviour,
     Navigation m_Navigation;
     Transition m_Transition = Transition::ColorTint;
     ColorBlock m_Colors;
+    SpriteState m_SpriteState;
+    Ref<AnimationTriggers> m_AnimationTriggers = MakeRef<AnimationTriggers>();
     bool m_Interactable = true;
     Obj<Graphic> m_TargetGraphic;
 
@@ -317,3 +335,12 @@ private:
 };
 
 } // namespace TavroEngine::UI
+
+// The stored value records and enumerations of the controls.
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::ColorBlock)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::SpriteState)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Navigation)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Navigation::Mode)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Selectable::Transition)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Toggle::ToggleTransition)
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::Slider::Direction)

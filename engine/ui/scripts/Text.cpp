@@ -211,7 +211,25 @@ float Text::preferredHeight() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(Text, "TavroEngine.UI", kUIAssembly) {
+    klass.Field<&Text::m_FontData>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Text::m_Text>().Attribute("TavroEngine.SerializeField");
 }
 
 } // namespace TavroEngine::UI
+
+// The font settings are stored as one nested record; older data named some of its fields without the prefix.
+TAVRO_REGISTER_SCRIPT_TYPE(TavroEngine::UI::FontData, "TavroEngine.UI", "FontData", "TavroEngine.UI.dll") {
+    using F = TavroEngine::UI::FontData;
+    klass.Flags(kClassSerializable);
+    klass.Field<&F::m_Font>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"font"))});
+    klass.Field<&F::m_FontSize>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"fontSize"))});
+    klass.Field<&F::m_FontStyle>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"fontStyle"))});
+    klass.Field<&F::m_BestFit>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&F::m_MinSize>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&F::m_MaxSize>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&F::m_Alignment>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"alignment"))});
+    klass.Field<&F::m_RichText>().Attribute("TavroEngine.SerializeField").Attribute("TavroEngine.Serialization.FormerlySerializedAsAttribute", {ScriptValue::FromString(System::String(u"richText"))});
+    klass.Field<&F::m_HorizontalOverflow>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&F::m_VerticalOverflow>().Attribute("TavroEngine.SerializeField");
+    klass.Field<&F::m_LineSpacing>().Attribute("TavroEngine.SerializeField");
+}

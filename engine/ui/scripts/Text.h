@@ -24,9 +24,8 @@ struct FontData {
     float m_LineSpacing = 1.0f;
 
     static FontData defaultFontData() { return FontData(); }
-    void OnBeforeSerialize() {}
-    // Loaded sizes are bounded to 0..300.
-    void OnAfterDeserialize() {
+    // Loaded sizes are bounded to 0..300 (the text runs it after loading).
+    void ClampLoadedSizes() {
         m_FontSize = std::clamp(m_FontSize, 0, 300);
         m_MinSize = std::clamp(m_MinSize, 0, 300);
         m_MaxSize = std::clamp(m_MaxSize, 0, 300);
@@ -81,7 +80,7 @@ class Text : public MaskableGraphic, public ILayoutElement {
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnAfterDeserialize() { m_FontData.OnAfterDeserialize(); }
+    void OnAfterDeserialize() { m_FontData.ClampLoadedSizes(); }
     void UpdateGeometry() override;
     void OnFillVBO(const Ref<VertexList>& vbo) override;
 
@@ -94,3 +93,5 @@ private:
 };
 
 } // namespace TavroEngine::UI
+
+TAVRO_DECLARE_SCRIPT_TYPE(TavroEngine::UI::FontData)

@@ -105,6 +105,7 @@ void PositionAsUV1::ModifyVertices(const Ref<VertexList>& verts) {
 
 TAVRO_REGISTER_SCRIPT_CLASS(BaseVertexEffect, "TavroEngine.UI", "TavroEngine.UI.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(Shadow, "TavroEngine.UI", "TavroEngine.UI.dll") {
+    klass.Field<&Shadow::m_EffectColor>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Shadow::m_EffectDistance>().Attribute("TavroEngine.SerializeField");
     klass.Field<&Shadow::m_UseGraphicAlpha>().Attribute("TavroEngine.SerializeField");
 }

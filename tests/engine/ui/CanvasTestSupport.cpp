@@ -5,6 +5,10 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
+#include "engine/script/ScriptFieldSerialization.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/serialize/TransferUtility.h"
+#include "tests/support/LogCapture.h"
 #include "engine/shaders/Material.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteModule.h"
@@ -137,6 +141,38 @@ Material* MakeCanvasMaterial() {
         "  } }\n"
         "}\n";
     return Material::CreateMaterialFromShaderText(kShader, 0);
+}
+
+ScriptRuntimeManager* MakeUIScriptRuntime() {
+    auto* scripts = static_cast<ScriptRuntimeManager*>(
+        Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    scripts->SetAssemblyNames({"TavroEngine.dll", "TavroEngine.UI.dll"});
+    LogCapture quiet;
+    scripts->AwakeFromLoad(kDefaultAwakeFromLoad);
+    return scripts;
+}
+
+bool CopyScriptFields(System::Object* from, System::Object* to, const ScriptClass& klass) {
+    struct Context {
+        System::Object* instance;
+        const ScriptClass* klass;
+    };
+    Context write{from, &klass}, read{to, &klass};
+    DynamicArray<uint8_t> bytes;
+    return WriteToBufferWith(
+               bytes, 0,
+               [](BinaryWriteTransfer& t, void* c) {
+                   auto* context = static_cast<Context*>(c);
+                   TransferScriptFields(t, context->instance, context->klass, nullptr);
+               },
+               &write) &&
+           ReadFromBufferWith(
+               bytes, 0,
+               [](BinaryReadTransfer& t, void* c) {
+                   auto* context = static_cast<Context*>(c);
+                   TransferScriptFields(t, context->instance, context->klass, nullptr);
+               },
+               &read);
 }
 
 } // namespace canvastest

@@ -8,6 +8,11 @@
 
 class GameObject;
 class Material;
+class ScriptRuntimeManager;
+struct ScriptClass;
+namespace System {
+class Object;
+}
 class Sprite;
 class Font;
 
@@ -60,5 +65,12 @@ Font* MakeFixedFont();
 // A canvas material with the stencil and colour-mask properties: vertex colours, no depth test, alpha blending and
 // the stencil state from its properties.
 Material* MakeCanvasMaterial();
+
+// A script runtime manager of the engine's and the UI's assemblies, awoken with its log kept quiet (the UI's
+// records and events are stored nested only for classes of its assemblies). The caller destroys it.
+ScriptRuntimeManager* MakeUIScriptRuntime();
+
+// Writes the script fields of `from` as `klass` stores them and reads them into `to`; false when either fails.
+bool CopyScriptFields(System::Object* from, System::Object* to, const ScriptClass& klass);
 
 } // namespace canvastest

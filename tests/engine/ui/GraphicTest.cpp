@@ -472,7 +472,7 @@ TEST(FontData, LoadedSizesAreBoundedAndDefaultsHold) {
     EXPECT_TRUE(data.m_RichText);
     data.m_FontSize = 500;
     data.m_MinSize = -3;
-    data.OnAfterDeserialize();
+    data.ClampLoadedSizes();
     EXPECT_EQ(data.m_FontSize, 300);
     EXPECT_EQ(data.m_MinSize, 0);
 }

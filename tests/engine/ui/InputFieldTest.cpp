@@ -549,25 +549,7 @@ TEST_F(InputFieldTest, EveryStoredFieldIsWrittenInOrderAndReadBack) {
     a->set_selectionColor(TavroEngine::Color(0.25f, 0.5f, 0.75f, 1.0f));
     a->set_text(System::String(u"42"));
     a->set_asteriskChar(u'#');
-    struct Context {
-        System::Object* instance;
-        const ScriptClass* klass;
-    };
-    Context write{a.Get(), &klass};
-    DynamicArray<uint8_t> bytes;
-    ASSERT_TRUE(WriteToBufferWith(
-        bytes, 0,
-        [](BinaryWriteTransfer& t, void* c) {
-            TransferScriptFields(t, static_cast<Context*>(c)->instance, static_cast<Context*>(c)->klass, nullptr);
-        },
-        &write));
-    Context read{b.Get(), &klass};
-    ASSERT_TRUE(ReadFromBufferWith(
-        bytes, 0,
-        [](BinaryReadTransfer& t, void* c) {
-            TransferScriptFields(t, static_cast<Context*>(c)->instance, static_cast<Context*>(c)->klass, nullptr);
-        },
-        &read));
+    ASSERT_TRUE(canvastest::CopyScriptFields(a.Get(), b.Get(), klass));
     EXPECT_EQ(b->contentType(), InputField::ContentType::IntegerNumber);
     EXPECT_EQ(b->lineType(), InputField::LineType::SingleLine);
     EXPECT_EQ(b->characterValidation(), InputField::CharacterValidation::Integer);

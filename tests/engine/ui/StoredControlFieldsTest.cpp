@@ -1,0 +1,113 @@
+// The controls' stored fields survive a write and a read into fresh components: the value records (navigation,
+// colours, sprite state), the trigger names, the enumerations, the font data, the padding and the event trigger's
+// entries, which are stored nested.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/script/ScriptRuntimeManager.h"
+#include "engine/script/ScriptingObjectWrapper.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/ui/scripts/EventTrigger.h"
+#include "engine/ui/scripts/LayoutGroup.h"
+#include "engine/ui/scripts/Selectable.h"
+#include "engine/ui/scripts/Text.h"
+#include "tests/engine/ui/CanvasTestSupport.h"
+#include "tests/support/ScriptHostTestSetup.h"
+
+namespace {
+
+using namespace TavroEngine::UI;
+using TavroEngine::EventSystems::EventTrigger;
+using TavroEngine::EventSystems::EventTriggerType;
+
+const bool s_HostStarts = StartScriptHostForTestProgram();
+
+class StoredControlFieldsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        (void)s_HostStarts;
+        EnsureScriptHostStarted();
+        m_Scripts = canvastest::MakeUIScriptRuntime();
+        m_Scene = std::make_unique<canvastest::Scene>();
+    }
+    void TearDown() override {
+        m_Scene.reset();
+        DestroySingleObject(m_Scripts);
+    }
+    template <class T> Obj<T> Make(const char* name) {
+        GameObject* go = m_Scene->Make(name, nullptr, {});
+        return dynamic_cast<TavroEngine::GameObject*>(GetScriptingWrapper(go))->AddComponent<T>();
+    }
+    template <class T> static void Copy(const Obj<T>& from, const Obj<T>& to) {
+        ASSERT_TRUE(canvastest::CopyScriptFields(from.Get(), to.Get(), ScriptClassOf<T>()));
+    }
+
+    ScriptRuntimeManager* m_Scripts = nullptr;
+    std::unique_ptr<canvastest::Scene> m_Scene;
+};
+
+TEST_F(StoredControlFieldsTest, SliderKeepsItsRecordsEnumerationsAndValue) {
+    Obj<Slider> a = Make<Slider>("A");
+    Obj<Slider> b = Make<Slider>("B");
+    Navigation navigation;
+    navigation.m_Mode = Navigation::Mode::Vertical;
+    a->set_navigation(navigation);
+    ColorBlock colors;
+    colors.m_ColorMultiplier = 2.5f;
+    colors.m_PressedColor = TavroEngine::Color(0.25f, 0.5f, 0.75f, 1.0f);
+    a->set_colors(colors);
+    a->set_transition(Selectable::Transition::SpriteSwap);
+    a->m_AnimationTriggers->m_PressedTrigger = System::String(u"Push");
+    a->m_Direction = Slider::Direction::TopToBottom;
+    a->m_MaxValue = 10.0f;
+    a->m_Value = 7.0f;
+    Copy(a, b);
+    EXPECT_EQ(b->navigation().m_Mode, Navigation::Mode::Vertical);
+    EXPECT_FLOAT_EQ(b->colors().m_ColorMultiplier, 2.5f);
+    EXPECT_FLOAT_EQ(b->colors().m_PressedColor.b, 0.75f);
+    EXPECT_EQ(b->transition(), Selectable::Transition::SpriteSwap);
+    EXPECT_EQ(b->m_AnimationTriggers->m_PressedTrigger.ToUTF8(), "Push");
+    EXPECT_EQ(b->m_AnimationTriggers->m_NormalTrigger.ToUTF8(), "Normal");
+    EXPECT_EQ(b->m_Direction, Slider::Direction::TopToBottom);
+    EXPECT_FLOAT_EQ(b->m_MaxValue, 10.0f);
+    EXPECT_FLOAT_EQ(b->m_Value, 7.0f);
+}
+
+TEST_F(StoredControlFieldsTest, TextPaddingAndTriggerEntriesAreStoredNested) {
+    Obj<Text> ta = Make<Text>("TextA");
+    Obj<Text> tb = Make<Text>("TextB");
+    ta->m_FontData.m_FontSize = 31;
+    ta->m_FontData.m_Alignment = TavroEngine::TextAnchor::LowerRight;
+    ta->m_FontData.m_LineSpacing = 1.5f;
+    Copy(ta, tb);
+    EXPECT_EQ(tb->m_FontData.m_FontSize, 31);
+    EXPECT_EQ(tb->m_FontData.m_Alignment, TavroEngine::TextAnchor::LowerRight);
+    EXPECT_FLOAT_EQ(tb->m_FontData.m_LineSpacing, 1.5f);
+
+    Obj<GridLayoutGroup> ga = Make<GridLayoutGroup>("GridA");
+    Obj<GridLayoutGroup> gb = Make<GridLayoutGroup>("GridB");
+    ga->m_Padding = RectOffset{1, 2, 3, 4};
+    ga->m_Constraint = GridLayoutGroup::Constraint::FixedRowCount;
+    Copy(ga, gb);
+    EXPECT_EQ(gb->m_Padding, (RectOffset{1, 2, 3, 4}));
+    EXPECT_EQ(gb->m_Constraint, GridLayoutGroup::Constraint::FixedRowCount);
+
+    Obj<EventTrigger> ea = Make<EventTrigger>("TriggerA");
+    Obj<EventTrigger> eb = Make<EventTrigger>("TriggerB");
+    ea->delegates = MakeRef<EventTrigger::EntryList>();
+    for (EventTriggerType type : {EventTriggerType::Drop, EventTriggerType::Cancel}) {
+        Ref<EventTrigger::Entry> entry = MakeRef<EventTrigger::Entry>();
+        entry->eventID = type;
+        ea->delegates->Add(entry);
+    }
+    Copy(ea, eb);
+    ASSERT_NE(eb->delegates, nullptr);
+    ASSERT_EQ(eb->delegates->Count(), 2);
+    EXPECT_EQ((*eb->delegates)[0]->eventID, EventTriggerType::Drop);
+    EXPECT_EQ((*eb->delegates)[1]->eventID, EventTriggerType::Cancel);
+    EXPECT_NE((*eb->delegates)[1]->callback, nullptr);
+}
+
+} // namespace
