@@ -15,6 +15,8 @@
 #include "game/model/cBattleParam.h"
 #include "game/model/cMapDB.h"
 #include "game/data/session/gv.h"
+#include "game/menu/widgets/MessageBox.h"
+#include "game/sys/NowLoading.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/sys/cBgm.h"
 #include "engine/gui/api/GUI.h"
@@ -272,10 +274,19 @@ IEnumerator mbDuelMode::WinSequence() {
     if (DemoView)
         DemoView(*this, false);
     if (Tovrin1_Debug::cDebugSetting::isQRTMenu()) {
+        // A message box still up (a server error's) is answered before the end request goes out.
+        for (Obj<MessageBox> box = MessageBox::Instance(); box != nullptr && box->gameObject()->activeSelf();
+             box = MessageBox::Instance())
+            co_yield nullptr;
+        const Obj<NowLoading> loading = NowLoading::Instance();
+        if (loading != nullptr)
+            loading->show();
         const IEnumerator request = cMissionEndBridge::Sequence(false);
         Ref<System::Object> current;
         while (duel_mode::StepView(request, current, "the end request"))
             co_yield current;
+        if (loading != nullptr)
+            loading->hide();
     }
     const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
     mbRouletteManager::RouletteData = battle != nullptr ? battle->getRouletteData() : nullptr;
