@@ -1,6 +1,7 @@
 #include "game/duel/cSequence.h"
 
 #include "engine/script/api/Application.h"
+#include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "game/duel/Common.h"
 #include "game/duel/cCalcData.h"
@@ -22,6 +23,10 @@ cSequence::cSequence() {
     if (mbPeakburstCaption::Instance != nullptr) {
         mbPeakburstCaption::Instance->close();
         mbPeakburstCaption::Instance = nullptr;
+    }
+    if (Common::Debugger != nullptr) {
+        changePhase(eSequence::None);
+        return;
     }
     switch (mbDuelMode::SceneReservation) {
     case eDuelScene::MissionStart:
@@ -87,6 +92,19 @@ void cSequence::changePhase(eSequence phase) {
 }
 
 void cSequence::update() {
+    if (Common::Debugger != nullptr) {
+        if (m_CurrentPhase != nullptr) {
+            m_CurrentPhase->update();
+            if (m_CurrentPhase->isEnd()) {
+                // The same demo may be started again.
+                m_DebugDemo = eDemo::Invalid;
+                if (Common::EffectManager != nullptr)
+                    Common::EffectManager->reload();
+            }
+        }
+        changeDemo(Common::Debugger->Demo());
+        return;
+    }
     if (m_CurrentPhase == nullptr)
         return;
     m_CurrentPhase->update();
@@ -97,6 +115,79 @@ void cSequence::update() {
     if (next == m_Status)
         m_Status = eSequence::None; // a fresh phase object of the same kind
     changePhase(next);
+}
+
+void cSequence::changeDemo(eDemo demo) {
+    if (demo == m_DebugDemo)
+        return;
+    if (m_CurrentPhase != nullptr)
+        m_CurrentPhase->end();
+    m_CurrentPhase = nullptr;
+    const auto attack = [](const Ref<cBattler>& attacker, const Ref<cBattler>& defender, int32_t slot,
+                           const Ref<cBattler>& support) {
+        if (attacker != nullptr)
+            attacker->setSlotRealNumber(slot);
+        const auto record = MakeRef<cCalcData>();
+        record->Attacker = attacker;
+        record->Defender = defender;
+        record->Support = support;
+        record->Damage = 10000;
+        Common::CalcData = record;
+        return Ref<cDuelPhase>(MakeRef<cPhaseBattleDemo>());
+    };
+    const auto result = [](eBattleResult r) {
+        Common::Result = r;
+        return Ref<cDuelPhase>(MakeRef<cPhaseResult>());
+    };
+    switch (demo) {
+    case eDemo::MissionStart:
+        m_CurrentPhase = MakeRef<cPhaseMissionStart>();
+        break;
+    case eDemo::defeat:
+        m_CurrentPhase = result(eBattleResult::Win);
+        break;
+    case eDemo::mission_end:
+        m_CurrentPhase = result(eBattleResult::MissionComplete);
+        break;
+    case eDemo::end_loop:
+        m_CurrentPhase = result(eBattleResult::MissionResult);
+        break;
+    case eDemo::escape:
+        m_CurrentPhase = result(eBattleResult::TimeUp);
+        break;
+    case eDemo::lose:
+        m_CurrentPhase = result(eBattleResult::Lose);
+        break;
+    case eDemo::lose_loop:
+        m_CurrentPhase = result(eBattleResult::Regret);
+        break;
+    case eDemo::EnemyAttack:
+        m_CurrentPhase = attack(Common::Enemy, Common::Player, 3, nullptr);
+        break;
+    case eDemo::PlayerAT_L3:
+    case eDemo::PlayerAT_L5:
+    case eDemo::PlayerAT_L7:
+        m_CurrentPhase = attack(Common::Player, Common::Enemy, int32_t(demo) - int32_t(eDemo::PlayerAT_L3) + 1, nullptr);
+        break;
+    case eDemo::LargeAttack:
+        m_CurrentPhase = attack(Common::Player, Common::Enemy, 0, nullptr);
+        break;
+    case eDemo::SupportAttack:
+        m_CurrentPhase = attack(Common::Player, Common::Enemy, 0, Common::Support);
+        break;
+    default:
+        break;
+    }
+    if (Common::EffectManager != nullptr)
+        Common::EffectManager->reload();
+    if (m_CurrentPhase != nullptr) {
+        for (const Ref<cBattler>* side : {&Common::Player, &Common::Enemy})
+            if (*side != nullptr && (*side)->getGameObject() != nullptr)
+                (*side)->getGameObject()->SetActive(true);
+        m_CurrentPhase->start();
+        m_CurrentPhase->update();
+    }
+    m_DebugDemo = demo;
 }
 
 void cSequence::onGUI() {
