@@ -31,12 +31,6 @@
 
 namespace Tovrin1::Duel {
 
-Ref<mbPeakburstCaption> mbPeakburstCaption::createPeakburstCaption(bool isPlayer) {
-    Ref<mbPeakburstCaption> caption = MakeRef<mbPeakburstCaption>();
-    caption->m_isPlayer = isPlayer;
-    return caption;
-}
-
 void mbDuelMode::preloadChaseScene(int32_t entry) {
     if (Tovrin1_Debug::cDebugSetting::isEntryDuel())
         return;
@@ -136,7 +130,7 @@ eDuelEnd mbDuelMode::decideEnd(bool entryDuel, eDuelScene reservation, int32_t r
 }
 
 void mbDuelMode::Start() {
-    const Ref<mbPeakburstCaption> caption = mbPeakburstCaption::Instance;
+    const Obj<mbPeakburstCaption> caption = mbPeakburstCaption::Instance;
     Common::initialize();
     Common::initializeScene();
     Logger::info("----------Duel Start----------");
@@ -148,7 +142,7 @@ void mbDuelMode::Start() {
     StartCoroutine(delayPauseEnable(caption));
 }
 
-IEnumerator mbDuelMode::delayPauseEnable(Ref<mbPeakburstCaption> caption) {
+IEnumerator mbDuelMode::delayPauseEnable(Obj<mbPeakburstCaption> caption) {
     using Tovrin1::Sys::cPauseManager;
     do {
         cPauseManager::set_enable(false);
@@ -387,7 +381,6 @@ IEnumerator mbDuelMode::unloadEndSequence() {
     Tovrin1::Sys::cSceneManager::ChangeScene(m_NextScene, false, false);
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(mbPeakburstCaption, "Tovrin1.Duel", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cDuelSettingParam, "Tovrin1.Duel", "Tovrin1.dll") {}
 
 } // namespace Tovrin1::Duel
