@@ -187,8 +187,8 @@ void PlayBattleBgm() {
 }
 
 // One step of a view's coroutine inside the caller's: false once it has finished. A view that throws is ended
-// (logged) and the caller goes on, so a broken view cannot hold the sequence for ever.
-bool StepView(const IEnumerator& view, Ref<System::Object>& current, const char* name) {
+// (logged, `failed` set) and the caller goes on, so a broken view cannot hold the sequence for ever.
+bool StepView(const IEnumerator& view, Ref<System::Object>& current, const char* name, bool* failed = nullptr) {
     if (!view)
         return false;
     try {
@@ -201,6 +201,8 @@ bool StepView(const IEnumerator& view, Ref<System::Object>& current, const char*
     } catch (...) {
         Logger::error(std::string(name) + " ended by an exception");
     }
+    if (failed != nullptr)
+        *failed = true;
     return false;
 }
 
@@ -337,9 +339,11 @@ IEnumerator mbDuelMode::LoseSequence() {
             // The view has asked for the continue; its request's answer decides.
             const IEnumerator request = cMissionContinueBridge::Sequence();
             Ref<System::Object> current;
-            while (duel_mode::StepView(request, current, "the continue request"))
+            bool failed = false;
+            while (duel_mode::StepView(request, current, "the continue request", &failed))
                 co_yield current;
-            ContinueError = cMissionContinueBridge::error();
+            // A request that broke off was not paid for: the player chooses again.
+            ContinueError = failed ? kContinueBrokeOff : cMissionContinueBridge::error();
         }
         switch (ContinueOutcome(menus, ContinueError)) {
         case eContinueOutcome::Continue:

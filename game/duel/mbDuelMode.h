@@ -93,6 +93,8 @@ public:
     // 260 to 263 end the mission; any other error leaves the choice to the player again, unpaid. Without the
     // menus there is no request and the duel continues.
     static eContinueOutcome ContinueOutcome(bool menus, int32_t error);
+    // The error a continue request that broke off (an exception) counts as: no answer, nothing paid.
+    static constexpr int32_t kContinueBrokeOff = -1;
     // The end handling's choice for an outcome (first match of the end table).
     static eDuelEnd decideEnd(bool entryDuel, eDuelScene reservation, int32_t result, bool winStarted,
                               bool loseStarted);

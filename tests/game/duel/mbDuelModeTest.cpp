@@ -6,6 +6,8 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/model/RaidRows.h"
+#include "game/data/session/gv.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/duel/Common.h"
 #include "game/duel/DuelViews.h"
@@ -90,6 +92,10 @@ IEnumerator SilentView() {
 }
 IEnumerator GiveUpView() {
     mbDuelMode::LoseChoice = eDuelLose::GAMEOVER;
+    co_return;
+}
+IEnumerator ContinueView() {
+    mbDuelMode::LoseChoice = eDuelLose::CONTINUE;
     co_return;
 }
 
@@ -235,6 +241,18 @@ TEST_F(mbDuelModeTest, ALoseViewWithoutAnAnswerLeavesTheSceneAsItIs) {
     EXPECT_EQ(RunUntilSceneChange(again), cMissionStartBridge::GetMenuSceneToBack()) << "giving up";
 }
 
+TEST_F(mbDuelModeTest, AContinueRequestThatBreaksOffIsNotAFreeContinue) {
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
+    // A raid's continue names its raid; one without an id cannot be sent (the request throws).
+    gv::Create().SelectedRunningRaidData = std::make_shared<Tovrin1::Model::RunningRaid>();
+    mbDuelMode::LoseView = [](mbDuelMode&) { return ContinueView(); };
+    const Obj<mbDuelMode> mode = StartDuel(eDuelScene::Lose);
+    EXPECT_EQ(RunUntilSceneChange(mode, 200), "");
+    EXPECT_NE(::cMakeMap::get_EntryReservation(), eChaseEntry::Continue_HP0);
+    EXPECT_EQ(mbDuelMode::ContinueError, mbDuelMode::kContinueBrokeOff);
+    gv::Destroy();
+}
+
 TEST_F(mbDuelModeTest, TheGameViewsFillTheSeamsAndEachDuelStartsItsOwnDemoView) {
     InstallDuelViews();
     EXPECT_TRUE(mbDuelMode::ResultView && mbDuelMode::LoseView && mbDuelMode::DemoView);
@@ -273,8 +291,15 @@ TEST_F(mbDuelModeTest, AnUnpaidContinueLeavesTheChoiceOpenAndAPaidOneResumes) {
     EXPECT_EQ(::cMakeMap::get_EntryReservation(), eChaseEntry::None);
     mbDuelMode::ContinueError = 0;
     mbDuelMode::LoseChoice = eDuelLose::CONTINUE;
+    // The lost duel left its damage pending; the chase would take it off the restored hit points again.
+    auto& player = Tovrin1::GM::cBattleParam::instance()->player;
+    player.hpMax = 1000;
+    player.hp = 0;
+    player.limitDamageReserve = 1050;
     EXPECT_EQ(RunUntilSceneChange(mode), "Chase");
     EXPECT_EQ(::cMakeMap::get_EntryReservation(), eChaseEntry::Continue_HP0);
+    EXPECT_EQ(player.hp, 1000);
+    EXPECT_EQ(player.limitDamageReserve, 0) << "the continue starts the chase at full hit points";
 }
 
 } // namespace
