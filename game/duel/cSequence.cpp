@@ -11,6 +11,8 @@
 #include "game/sys/cCoordinate.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+#include <utility>
+
 namespace Tovrin1::Duel {
 
 TAVRO_REGISTER_SCRIPT_CLASS(cDuelPhase, "Tovrin1.Duel", "Tovrin1.dll") {}
@@ -83,6 +85,10 @@ void cSequence::changePhase(eSequence phase) {
     default:
         break;
     }
+    startPhase();
+}
+
+void cSequence::startPhase() {
     if (Common::EffectManager != nullptr)
         Common::EffectManager->reload();
     if (m_CurrentPhase != nullptr) {
@@ -123,6 +129,11 @@ void cSequence::changeDemo(eDemo demo) {
     if (m_CurrentPhase != nullptr)
         m_CurrentPhase->end();
     m_CurrentPhase = nullptr;
+    // The result demos and the outcome each plays.
+    constexpr std::pair<eDemo, eBattleResult> results[] = {
+        {eDemo::defeat, eBattleResult::Win},          {eDemo::mission_end, eBattleResult::MissionComplete},
+        {eDemo::end_loop, eBattleResult::MissionResult}, {eDemo::escape, eBattleResult::TimeUp},
+        {eDemo::lose, eBattleResult::Lose},           {eDemo::lose_loop, eBattleResult::Regret}};
     const auto attack = [](const Ref<cBattler>& attacker, const Ref<cBattler>& defender, int32_t slot,
                            const Ref<cBattler>& support) {
         if (attacker != nullptr)
@@ -135,31 +146,15 @@ void cSequence::changeDemo(eDemo demo) {
         Common::CalcData = record;
         return Ref<cDuelPhase>(MakeRef<cPhaseBattleDemo>());
     };
-    const auto result = [](eBattleResult r) {
-        Common::Result = r;
-        return Ref<cDuelPhase>(MakeRef<cPhaseResult>());
-    };
+    for (const auto& [d, result] : results) {
+        if (d == demo) {
+            Common::Result = result;
+            m_CurrentPhase = MakeRef<cPhaseResult>();
+        }
+    }
     switch (demo) {
     case eDemo::MissionStart:
         m_CurrentPhase = MakeRef<cPhaseMissionStart>();
-        break;
-    case eDemo::defeat:
-        m_CurrentPhase = result(eBattleResult::Win);
-        break;
-    case eDemo::mission_end:
-        m_CurrentPhase = result(eBattleResult::MissionComplete);
-        break;
-    case eDemo::end_loop:
-        m_CurrentPhase = result(eBattleResult::MissionResult);
-        break;
-    case eDemo::escape:
-        m_CurrentPhase = result(eBattleResult::TimeUp);
-        break;
-    case eDemo::lose:
-        m_CurrentPhase = result(eBattleResult::Lose);
-        break;
-    case eDemo::lose_loop:
-        m_CurrentPhase = result(eBattleResult::Regret);
         break;
     case eDemo::EnemyAttack:
         m_CurrentPhase = attack(Common::Enemy, Common::Player, 3, nullptr);
@@ -178,15 +173,11 @@ void cSequence::changeDemo(eDemo demo) {
     default:
         break;
     }
-    if (Common::EffectManager != nullptr)
-        Common::EffectManager->reload();
-    if (m_CurrentPhase != nullptr) {
+    if (m_CurrentPhase != nullptr)
         for (const Ref<cBattler>* side : {&Common::Player, &Common::Enemy})
             if (*side != nullptr && (*side)->getGameObject() != nullptr)
                 (*side)->getGameObject()->SetActive(true);
-        m_CurrentPhase->start();
-        m_CurrentPhase->update();
-    }
+    startPhase();
     m_DebugDemo = demo;
 }
 

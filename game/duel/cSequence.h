@@ -28,6 +28,8 @@ public:
     void calcDamage();
     // Debug: the phase of `demo` in place of the running one (nothing when it is the demo already running).
     void changeDemo(eDemo demo);
+    // The effect manager reloaded, then the current phase (if any) started and updated once.
+    void startPhase();
 
     eSequence m_Status = eSequence::Initialize;
     Ref<cDuelPhase> m_CurrentPhase;
