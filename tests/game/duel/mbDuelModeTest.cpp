@@ -24,6 +24,9 @@
 #include "game/model/cBattleParam.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cPauseManager.h"
+#include "game/sys/NowLoading.h"
+#include "game/menu/widgets/MessageBox.h"
+#include "game/mission/cMissionEndBridge.h"
 #include "game/sys/cSceneManager.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
@@ -251,6 +254,28 @@ TEST_F(mbDuelModeTest, AContinueRequestThatBreaksOffIsNotAFreeContinue) {
     EXPECT_NE(::cMakeMap::get_EntryReservation(), eChaseEntry::Continue_HP0);
     EXPECT_EQ(mbDuelMode::ContinueError, mbDuelMode::kContinueBrokeOff);
     gv::Destroy();
+}
+
+TEST_F(mbDuelModeTest, TheWinWaitsForAnOpenMessageBoxThenShowsTheLoadingIndicatorForTheEndRequest) {
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
+    const Obj<GameObject> boxObject = GameObject::Create(System::String(u"MessageBox"));
+    boxObject->AddComponent<MessageBox>();
+    const Obj<GameObject> loadingObject = GameObject::Create(System::String(u"NowLoading"));
+    const Obj<NowLoading> loading = loadingObject->AddComponent<NowLoading>();
+    loading->collider = GameObject::Create(System::String(u"collider"));
+    ASSERT_EQ(MessageBox::Instance(), boxObject->GetComponent<MessageBox>());
+    cMissionEndBridge::set_isStart(true); // the request went out with the clear: no second one here
+    const int32_t started = cMissionEndBridge::s_Started;
+    const Obj<mbDuelMode> mode = StartDuel(eDuelScene::LiteWin);
+    boxObject->SetActive(true); // a box opened (its own start closed it)
+    RunUntilSceneChange(mode, 90);
+    EXPECT_EQ(cMissionEndBridge::s_Started, started) << "not while the message box is up";
+    EXPECT_FALSE(loading->isShowing());
+    boxObject->SetActive(false);
+    RunUntilSceneChange(mode, 5);
+    EXPECT_EQ(cMissionEndBridge::s_Started, started + 1);
+    EXPECT_TRUE(loading->isShowing()) << "while the end request is answered";
+    cMissionEndBridge::set_isStart(false);
 }
 
 TEST_F(mbDuelModeTest, TheGameViewsFillTheSeamsAndEachDuelStartsItsOwnDemoView) {
