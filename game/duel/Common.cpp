@@ -1,5 +1,6 @@
 #include "game/duel/Common.h"
 
+#include "game/chase/runtime/cRareDropParam.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/cDuelResourceModule.h"
 #include "game/duel/cQteBarrier.h"
@@ -73,6 +74,7 @@ void Common::initializeScene() {
     Player = MakeRef<cBattler>();
     Enemy = MakeRef<cBattler>();
     Support = MakeRef<cBattler>();
+    Adapter = std::make_shared<cChaseDuelCalcAdapter>();
     if (const Obj<GameObject> ui = GameObject::Find(System::String(u"UI Root")); ui != nullptr)
         LoomObjects = ui->GetComponent<mbLoomObjects>();
     if (const Obj<GameObject> audio = GameObject::Find(System::String(u"DuelAudio")); audio != nullptr)
@@ -221,6 +223,9 @@ void Common::releaseAll() {
     DuelMap = nullptr;
     AudioStore = nullptr;
     CalcData = nullptr;
+    if (Adapter != nullptr)
+        Adapter->Finalize();
+    Adapter = nullptr;
     s_Initialized = false;
 }
 

@@ -15,9 +15,12 @@
 #include "game/model/eDuelBoss.h"
 #include "game/model/eMap.h"
 
+#include <memory>
+
 namespace Tovrin1::Common {
 class mbAudioStore;
 }
+class cChaseDuelCalcAdapter;
 
 namespace Tovrin1::Duel {
 
@@ -41,6 +44,8 @@ public:
     static inline Ref<cBattler> Player;
     static inline Ref<cBattler> Enemy;
     static inline Ref<cBattler> Support;
+    // The calculations shared with the chase (barrier absorption, the boss's rare drops); one per duel scene.
+    static inline std::shared_ptr<cChaseDuelCalcAdapter> Adapter;
     // The outcome of the current step and the attack being shown.
     static inline eBattleResult Result = eBattleResult::None;
     static inline Ref<cCalcData> CalcData;

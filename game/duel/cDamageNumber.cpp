@@ -12,6 +12,7 @@
 #include "game/duel/mbQteGuard.h"
 #include "game/duel/mbQuickTimeEvent.h"
 #include "game/duel/mbTerminateEffect.h"
+#include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleDamage.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -198,6 +199,15 @@ void cDamageNumber::pop(const Obj<GameObject>& target, int32_t i) {
     // The boss's hits pass the player's barrier first (a shield takes what it can).
     if (d >= 1 && m_DmgSign > 0 && onPlayer)
         d = int32_t(std::clamp<int64_t>(cChaseDuelCalcAdapter::calcDamageBarrier(d, 0.0f, 0.0f), 0, INT32_MAX));
+    // A raid boss may drop with every hit it takes.
+    if (m_DmgSign > 0 && !onPlayer && Common::CalcData != nullptr && Common::CalcData->Defender == Common::Enemy &&
+        cMissionStartBridge::isRaid && Common::Adapter != nullptr) {
+        int32_t first = -1;
+        int32_t second = -1;
+        Common::Adapter->drawRareDropDuel(first, second);
+        if (Common::TerminateEffect != nullptr)
+            Common::TerminateEffect->launchRareDropEffect(first, second);
+    }
     const int64_t s = int64_t(d) * m_DmgSign;
     if (defender != nullptr) {
         defender->limitDamageReserve += s;

@@ -15,6 +15,10 @@
 #include "game/duel/mbDuelRoadCreator.h"
 #include "game/duel/mbQuickTimeEvent.h"
 #include "game/chase/hud/cHpGaugePanel.h"
+#include "game/chase/hud/mbActionPanel.h"
+#include "game/chase/runtime/cRareDropParam.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/uikit/Localization.h"
 #include "game/gui3d/parts/cSkipIcon.h"
 #include "game/mission/cMissionEndBridge.h"
 #include "game/sys/cDebugSetting.h"
@@ -83,6 +87,38 @@ bool EnemyIsVip() {
 
 bool Debugging() {
     return Common::Debugger != nullptr;
+}
+
+// The chase HUD's caption panel with the localised text of `key`, centred at (426.5, y); none when the key has no
+// text of its own (the localisation gives the key back).
+Obj<GameObject> MakeCaption(const std::string& key, const std::vector<int32_t>& elements, float y) {
+    if (key.empty())
+        return nullptr;
+    const System::String k = System::String::FromUTF8(key);
+    const System::String text = Localization::Get(k);
+    if (text == k)
+        return nullptr;
+    const Obj<GameObject> panel = Tovrin1::Chase::mbActionPanel::create(text, elements);
+    if (panel != nullptr)
+        Tovrin1::Sys::cLayout::SetPosition(panel->transform(), Tovrin1::Sys::eLayout::CENTER, 426.5f, y, -220);
+    return panel;
+}
+
+void DropCaption(Obj<GameObject>& caption) {
+    if (caption != nullptr)
+        TavroEngine::Object::Destroy(caption);
+    caption = nullptr;
+}
+
+// The boss's first rare drop the start reply granted (its entry index), or -1.
+int32_t BossRareDrop() {
+    if (Common::Adapter == nullptr || Common::Adapter->BossRareDropParam == nullptr)
+        return -1;
+    const cRareDropParam& rdp = *Common::Adapter->BossRareDropParam;
+    for (size_t i = 0; i < rdp.m_RareDrop.size() && i < rdp.m_RareDropIndex.size(); ++i)
+        if (rdp.m_RareDrop[i] && rdp.m_RareDropIndex[i] >= 0)
+            return rdp.m_RareDropIndex[i];
+    return -1;
 }
 
 // The skip icon of a scripted phase, none while the 2D interface is held back.
@@ -174,6 +210,7 @@ void cPhaseBattleDemo::start() {
         } else {
             Logger::warning("PlayerDemoParam is null");
         }
+        m_Caption = phases::MakeCaption(m_CaptionKey, {}, 140);
     } else {
         phases::PlayEffects("duel_attack_" + name);
         if (const Obj<mbDuelDemoParameter>& demo = Common::DemoParamEnemy; demo != nullptr) {
@@ -183,6 +220,15 @@ void cPhaseBattleDemo::start() {
         } else {
             Logger::warning("EnemyDemoParam is null");
         }
+    }
+    if (supporterAttack || !playerSide) {
+        // The enemy's own title first, then the attack's.
+        const std::vector<int32_t> elements =
+            supporterAttack ? std::vector<int32_t>{} : cBattleDuelParam::BossPeakburstElements;
+        if (acting != nullptr && acting->UnionType() == eDuelUnionType::Enemy)
+            m_Caption = phases::MakeCaption("Peakburst_" + KeyName(acting->getEnemyID()), elements, 140);
+        if (m_Caption == nullptr)
+            m_Caption = phases::MakeCaption("DuelAttack_" + name, elements, 140);
     }
 }
 
@@ -235,6 +281,8 @@ void cPhaseBattleDemo::end() {
             ++cBattleDuelParam::DefeatBossCount;
             battle->addMaxDamage(battle->enemy.limitDamageReserve);
             battle->totalDamageCount += battle->enemy.limitDamageReserve;
+            if (!cMissionStartBridge::isRaid && phases::BossRareDrop() >= 0)
+                battle->AddTakeRare(0, 0);
         }
         // With the menus the mission's end request goes out now, while the clear scenes play.
         if (Tovrin1_Debug::cDebugSetting::isQRTMenu()) {
@@ -257,10 +305,11 @@ void cPhaseBattleDemo::end() {
     m_DamageNumber->clear();
     if (qte != nullptr)
         qte->end();
-    if (Common::Result == eBattleResult::Continue && !phases::Debugging()) {
+    if (Common::Result == eBattleResult::Continue && !phases::Debugging())
         mbDuelMode::preloadChaseScene(0);
+    phases::DropCaption(m_Caption);
+    if (Common::Result == eBattleResult::Continue && !phases::Debugging())
         cScreen::FadeSet(1.0f);
-    }
 }
 
 void cPhaseBattleDemo::onGUI() {
@@ -322,6 +371,9 @@ void cPhaseMissionStart::playSupport() {
     phases::PlayCamera(label);
     phases::Play(Common::Player, label);
     phases::Play(Common::Support, label);
+    phases::DropCaption(m_Caption);
+    m_Caption = phases::MakeCaption("DuelAttack_" + KeyName(u != nullptr ? u->getAttack(1) : eDuelAttack::None), {},
+                                    64);
 }
 
 void cPhaseMissionStart::update() {
@@ -362,6 +414,7 @@ void cPhaseMissionStart::end() {
     phases::SetActive(Common::Player, true);
     if (phases::Debugging())
         cScreen::FadeSet(0);
+    phases::DropCaption(m_Caption);
 }
 
 void cPhaseMissionStart::onGUI() {

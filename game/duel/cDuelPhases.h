@@ -40,6 +40,8 @@ public:
     eDuelAttack m_Attack = eDuelAttack::None;
     int32_t m_Level = 0;
     std::string m_CaptionKey;
+    // The attack's caption panel, or null.
+    Obj<TavroEngine::GameObject> m_Caption;
     // The defender's HP after the attack, as the gauges show it.
     int64_t m_NewHp = 0;
 };
@@ -57,6 +59,8 @@ public:
     void playSupport();
     void skip() { m_Skipped = true; }
     Ref<Tovrin1::Common::cSkipIcon> m_Skip;
+    // The supporter's attack caption, or null.
+    Obj<TavroEngine::GameObject> m_Caption;
 
     eStep m_CurrentStep = eStep::Enemy;
     eStep m_EndStep = eStep::Player;

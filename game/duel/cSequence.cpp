@@ -1,6 +1,7 @@
 #include "game/duel/cSequence.h"
 
 #include "engine/script/api/Application.h"
+#include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "game/duel/Common.h"
 #include "game/duel/cCalcData.h"
@@ -9,6 +10,8 @@
 #include "game/model/cBattleDuelParam.h"
 #include "game/sys/cCoordinate.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+
+#include <utility>
 
 namespace Tovrin1::Duel {
 
@@ -22,6 +25,10 @@ cSequence::cSequence() {
     if (mbPeakburstCaption::Instance != nullptr) {
         mbPeakburstCaption::Instance->close();
         mbPeakburstCaption::Instance = nullptr;
+    }
+    if (Common::Debugger != nullptr) {
+        changePhase(eSequence::None);
+        return;
     }
     switch (mbDuelMode::SceneReservation) {
     case eDuelScene::MissionStart:
@@ -78,6 +85,10 @@ void cSequence::changePhase(eSequence phase) {
     default:
         break;
     }
+    startPhase();
+}
+
+void cSequence::startPhase() {
     if (Common::EffectManager != nullptr)
         Common::EffectManager->reload();
     if (m_CurrentPhase != nullptr) {
@@ -87,6 +98,19 @@ void cSequence::changePhase(eSequence phase) {
 }
 
 void cSequence::update() {
+    if (Common::Debugger != nullptr) {
+        if (m_CurrentPhase != nullptr) {
+            m_CurrentPhase->update();
+            if (m_CurrentPhase->isEnd()) {
+                // The same demo may be started again.
+                m_DebugDemo = eDemo::Invalid;
+                if (Common::EffectManager != nullptr)
+                    Common::EffectManager->reload();
+            }
+        }
+        changeDemo(Common::Debugger->Demo());
+        return;
+    }
     if (m_CurrentPhase == nullptr)
         return;
     m_CurrentPhase->update();
@@ -97,6 +121,64 @@ void cSequence::update() {
     if (next == m_Status)
         m_Status = eSequence::None; // a fresh phase object of the same kind
     changePhase(next);
+}
+
+void cSequence::changeDemo(eDemo demo) {
+    if (demo == m_DebugDemo)
+        return;
+    if (m_CurrentPhase != nullptr)
+        m_CurrentPhase->end();
+    m_CurrentPhase = nullptr;
+    // The result demos and the outcome each plays.
+    constexpr std::pair<eDemo, eBattleResult> results[] = {
+        {eDemo::defeat, eBattleResult::Win},          {eDemo::mission_end, eBattleResult::MissionComplete},
+        {eDemo::end_loop, eBattleResult::MissionResult}, {eDemo::escape, eBattleResult::TimeUp},
+        {eDemo::lose, eBattleResult::Lose},           {eDemo::lose_loop, eBattleResult::Regret}};
+    const auto attack = [](const Ref<cBattler>& attacker, const Ref<cBattler>& defender, int32_t slot,
+                           const Ref<cBattler>& support) {
+        if (attacker != nullptr)
+            attacker->setSlotRealNumber(slot);
+        const auto record = MakeRef<cCalcData>();
+        record->Attacker = attacker;
+        record->Defender = defender;
+        record->Support = support;
+        record->Damage = 10000;
+        Common::CalcData = record;
+        return Ref<cDuelPhase>(MakeRef<cPhaseBattleDemo>());
+    };
+    for (const auto& [d, result] : results) {
+        if (d == demo) {
+            Common::Result = result;
+            m_CurrentPhase = MakeRef<cPhaseResult>();
+        }
+    }
+    switch (demo) {
+    case eDemo::MissionStart:
+        m_CurrentPhase = MakeRef<cPhaseMissionStart>();
+        break;
+    case eDemo::EnemyAttack:
+        m_CurrentPhase = attack(Common::Enemy, Common::Player, 3, nullptr);
+        break;
+    case eDemo::PlayerAT_L3:
+    case eDemo::PlayerAT_L5:
+    case eDemo::PlayerAT_L7:
+        m_CurrentPhase = attack(Common::Player, Common::Enemy, int32_t(demo) - int32_t(eDemo::PlayerAT_L3) + 1, nullptr);
+        break;
+    case eDemo::LargeAttack:
+        m_CurrentPhase = attack(Common::Player, Common::Enemy, 0, nullptr);
+        break;
+    case eDemo::SupportAttack:
+        m_CurrentPhase = attack(Common::Player, Common::Enemy, 0, Common::Support);
+        break;
+    default:
+        break;
+    }
+    if (m_CurrentPhase != nullptr)
+        for (const Ref<cBattler>* side : {&Common::Player, &Common::Enemy})
+            if (*side != nullptr && (*side)->getGameObject() != nullptr)
+                (*side)->getGameObject()->SetActive(true);
+    startPhase();
+    m_DebugDemo = demo;
 }
 
 void cSequence::onGUI() {

@@ -7,8 +7,12 @@
 // 30 frames a second), the duel mode's signal to leave. Main thread.
 //
 // calcDamage builds Common::CalcData for the reserved attack; the damage is kept in 32 bits, saturated.
+//
+// In the debug duel scene (Common::Debugger) the machine starts with no phase and plays the demo the debugger has
+// selected (changeDemo), each again once it has ended or another was picked.
 
 #include "game/duel/cDuelPhase.h"
+#include "game/duel/mbDuelDemoDebugger.h"
 #include "game/duel/mbDuelMode.h"
 
 namespace Tovrin1::Duel {
@@ -22,9 +26,14 @@ public:
     eSequence getPhase() const { return m_Status; }
     void changePhase(eSequence phase);
     void calcDamage();
+    // Debug: the phase of `demo` in place of the running one (nothing when it is the demo already running).
+    void changeDemo(eDemo demo);
+    // The effect manager reloaded, then the current phase (if any) started and updated once.
+    void startPhase();
 
     eSequence m_Status = eSequence::Initialize;
     Ref<cDuelPhase> m_CurrentPhase;
+    eDemo m_DebugDemo = eDemo::Invalid;
 };
 
 } // namespace Tovrin1::Duel

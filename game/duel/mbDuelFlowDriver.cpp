@@ -8,6 +8,7 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/db/Database.h"
 #include "game/data/model/Mission.h"
+#include "game/data/model/RaidRows.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/duel/Common.h"
@@ -35,6 +36,7 @@
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cVersion.h"
 #include "platform/ios/Platform.h"
@@ -110,6 +112,9 @@ IEnumerator mbDuelFlowDriver::Run() {
     Tovrin1::Model::Mission mission;
     mission.Id = missionId;
     cMissionStartBridge::set_mission(std::make_shared<Tovrin1::Model::Mission>(mission));
+    // The mission the lose view's retire names, as the mission flow hands it over.
+    if (!Tovrin1::Sys::cPauseManager::links().mission)
+        Tovrin1::Sys::cPauseManager::links().mission = [] { return cMissionStartBridge::mission().get(); };
     cMissionStartBridge::HandOverToChase(m_MissionName != nullptr ? m_MissionName.ToUTF8() : std::string(),
                                          Tovrin1::GM::eMissionGoal::BOSS, Tovrin1::Map::eMap(m_Map), false);
     battle.missionGoal = Tovrin1::GM::eMissionGoal::BOSS;
@@ -192,13 +197,21 @@ void mbDuelFlowDriver::Update() {
     m_HandedOver = true;
     // The win's end request and result, and the continue request, go through the menus' road.
     Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
-    if (m_Scenario == "guard") {
-        // The boss's special attack; the player holds exactly the continue's price in gems.
+    if (m_Scenario == "guard" || m_Scenario == "shop" || m_Scenario == "rescue") {
+        // The boss's special attack; the player holds exactly the continue's price in gems (one fewer for the
+        // gem shop's run). The rescue's run is a running raid's mission.
         cBattleDuelParam::BossPeakburstDamage = m_BossAttackDamage;
         gv& g = *gv::Instance();
         if (g.My == nullptr)
             g.My = std::make_shared<User>();
-        g.My->Crystal = ContinuePrice();
+        g.My->Crystal = ContinuePrice() - (m_Scenario == "shop" ? 1 : 0);
+        if (m_Scenario == "rescue") {
+            cMissionStartBridge::isRaid = true;
+            const auto raid = std::make_shared<Tovrin1::Model::RunningRaid>();
+            raid->UserRaidId = NString("7");
+            g.SelectedRunningRaidData = raid;
+            cMissionStartBridge::set_userRaidId("7");
+        }
         Say("boss special attack");
         mm->StartCoroutine(mm->ChangeSceneSeq(eDuelScene::EnemyAttack));
         return;
@@ -256,33 +269,101 @@ void mbDuelFlowDriver::WatchResultView() {
     }
 }
 
+namespace {
+
+// A panel of the lose view once its screen shows it.
+template <class T> Obj<T> Shown() {
+    const Obj<T> panel = TavroEngine::Object::FindObjectOfType<T>();
+    return panel != nullptr && panel->gameObject()->activeInHierarchy() ? panel : Obj<T>();
+}
+
+// A panel button's tap, called as the touch registry calls it.
+bool TapButton(const Obj<TavroEngine::GameObject>& obj) {
+    const Obj<mbDuelButton> button = obj != nullptr ? obj->GetComponent<mbDuelButton>() : Obj<mbDuelButton>();
+    if (button == nullptr || !button->m_tapCB)
+        return false;
+    button->m_tapCB(obj);
+    return true;
+}
+
+} // namespace
+
 void mbDuelFlowDriver::WatchLoseView() {
-    using TavroEngine::Object;
-    if (m_Scenario != "guard" || m_LoseStep >= 2)
+    // Steps: 0 the title, 1 the first offer, 10-11 the rescue, 20-22 the gem shop and giving up, 99 done.
+    if ((m_Scenario != "guard" && m_Scenario != "shop" && m_Scenario != "rescue") || m_LoseStep == 99)
         return;
-    // The panels wait hidden until their screen: the continue offer is found once it shows.
-    const Obj<mbContinuePanel> panel = Object::FindObjectOfType<mbContinuePanel>();
-    if (m_LoseStep == 0) {
+    const Obj<mbContinuePanel> offer = Shown<mbContinuePanel>();
+    const auto tapOrSay = [this](const Obj<TavroEngine::GameObject>& obj, const std::string& what) {
+        if (!TapButton(obj))
+            Say("lose " + what + " button missing");
+    };
+    const auto tapContinue = [&] {
+        Say("lose continue tapped with " + std::to_string(OwnedGems()) + " gems of " +
+            std::to_string(ContinuePrice()));
+        tapOrSay(offer->m_ButtonContinue, "continue");
+    };
+    switch (m_LoseStep) {
+    case 0:
         if (TavroEngine::GameObject::Find(System::String(u"MissionFailedPanel(Clone)")) == nullptr)
             return;
         // The mission-failed title waits for a touch.
         m_LoseStep = 1;
         Say("lose view");
-    }
-    if (panel == nullptr) {
-        m_TouchDown = true;
+        [[fallthrough]];
+    case 1:
+        if (const Obj<mbRequestRescuePanel> rescue = Shown<mbRequestRescuePanel>(); rescue != nullptr) {
+            Say("lose rescue offer");
+            tapOrSay(rescue->m_RequestRescueButton, "rescue");
+            m_LoseStep = 10;
+            return;
+        }
+        if (offer == nullptr) {
+            m_TouchDown = true;
+            return;
+        }
+        Say("lose continue offer");
+        tapContinue();
+        m_LoseStep = m_Scenario == "shop" ? 20 : 99;
+        return;
+    case 10:
+        if (const Obj<mbSucceedRequestRescuePanel> sent = Shown<mbSucceedRequestRescuePanel>(); sent != nullptr) {
+            Say("lose rescue sent");
+            tapOrSay(sent->m_SucceedConfirmButton, "rescue confirm");
+            m_LoseStep = 11;
+        }
+        return;
+    case 11:
+        if (offer == nullptr)
+            return;
+        Say("lose continue offer");
+        tapContinue();
+        m_LoseStep = 99;
+        return;
+    case 20:
+        // Short of gems the continue opens the gem shop, left by its back button.
+        if (const Obj<mbDuelBackButton> back = Shown<mbDuelBackButton>(); back != nullptr) {
+            Say("lose gem shop");
+            back->onButtonBack(back->gameObject());
+            m_LoseStep = 21;
+        }
+        return;
+    case 21:
+        if (offer == nullptr)
+            return;
+        Say("lose continue offer again");
+        tapOrSay(offer->m_ButtonCancel, "give-up");
+        m_LoseStep = 22;
+        return;
+    case 22:
+        if (const Obj<mbLoseRetirePanel> retire = Shown<mbLoseRetirePanel>(); retire != nullptr) {
+            Say("lose give-up offer");
+            tapOrSay(retire->m_ButtonRetire, "retire");
+            m_LoseStep = 99;
+        }
+        return;
+    default:
         return;
     }
-    m_LoseStep = 2;
-    Say("lose continue offer");
-    const Obj<mbDuelButton> button =
-        panel->m_ButtonContinue != nullptr ? panel->m_ButtonContinue->GetComponent<mbDuelButton>() : nullptr;
-    if (button == nullptr || !button->m_tapCB) {
-        Say("lose continue button missing");
-        return;
-    }
-    Say("lose continue tapped with " + std::to_string(OwnedGems()) + " gems of " + std::to_string(ContinuePrice()));
-    button->m_tapCB(panel->m_ButtonContinue);
 }
 
 void mbDuelFlowDriver::WatchDuel() {

@@ -15,6 +15,8 @@
 #include "game/model/cBattleParam.h"
 #include "game/model/cMapDB.h"
 #include "game/data/session/gv.h"
+#include "game/menu/widgets/MessageBox.h"
+#include "game/sys/NowLoading.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/sys/cBgm.h"
 #include "engine/gui/api/GUI.h"
@@ -28,12 +30,6 @@
 #include <algorithm>
 
 namespace Tovrin1::Duel {
-
-Ref<mbPeakburstCaption> mbPeakburstCaption::createPeakburstCaption(bool isPlayer) {
-    Ref<mbPeakburstCaption> caption = MakeRef<mbPeakburstCaption>();
-    caption->m_isPlayer = isPlayer;
-    return caption;
-}
 
 void mbDuelMode::preloadChaseScene(int32_t entry) {
     if (Tovrin1_Debug::cDebugSetting::isEntryDuel())
@@ -134,7 +130,7 @@ eDuelEnd mbDuelMode::decideEnd(bool entryDuel, eDuelScene reservation, int32_t r
 }
 
 void mbDuelMode::Start() {
-    const Ref<mbPeakburstCaption> caption = mbPeakburstCaption::Instance;
+    const Obj<mbPeakburstCaption> caption = mbPeakburstCaption::Instance;
     Common::initialize();
     Common::initializeScene();
     Logger::info("----------Duel Start----------");
@@ -146,7 +142,7 @@ void mbDuelMode::Start() {
     StartCoroutine(delayPauseEnable(caption));
 }
 
-IEnumerator mbDuelMode::delayPauseEnable(Ref<mbPeakburstCaption> caption) {
+IEnumerator mbDuelMode::delayPauseEnable(Obj<mbPeakburstCaption> caption) {
     using Tovrin1::Sys::cPauseManager;
     do {
         cPauseManager::set_enable(false);
@@ -191,8 +187,8 @@ void PlayBattleBgm() {
 }
 
 // One step of a view's coroutine inside the caller's: false once it has finished. A view that throws is ended
-// (logged) and the caller goes on, so a broken view cannot hold the sequence for ever.
-bool StepView(const IEnumerator& view, Ref<System::Object>& current, const char* name) {
+// (logged, `failed` set) and the caller goes on, so a broken view cannot hold the sequence for ever.
+bool StepView(const IEnumerator& view, Ref<System::Object>& current, const char* name, bool* failed = nullptr) {
     if (!view)
         return false;
     try {
@@ -205,6 +201,8 @@ bool StepView(const IEnumerator& view, Ref<System::Object>& current, const char*
     } catch (...) {
         Logger::error(std::string(name) + " ended by an exception");
     }
+    if (failed != nullptr)
+        *failed = true;
     return false;
 }
 
@@ -272,10 +270,19 @@ IEnumerator mbDuelMode::WinSequence() {
     if (DemoView)
         DemoView(*this, false);
     if (Tovrin1_Debug::cDebugSetting::isQRTMenu()) {
+        // A message box still up (a server error's) is answered before the end request goes out.
+        for (Obj<MessageBox> box = MessageBox::Instance(); box != nullptr && box->gameObject()->activeSelf();
+             box = MessageBox::Instance())
+            co_yield nullptr;
+        const Obj<NowLoading> loading = NowLoading::Instance();
+        if (loading != nullptr)
+            loading->show();
         const IEnumerator request = cMissionEndBridge::Sequence(false);
         Ref<System::Object> current;
         while (duel_mode::StepView(request, current, "the end request"))
             co_yield current;
+        if (loading != nullptr)
+            loading->hide();
     }
     const std::shared_ptr<Tovrin1::GM::cBattleParam>& battle = Tovrin1::GM::cBattleParam::instance();
     mbRouletteManager::RouletteData = battle != nullptr ? battle->getRouletteData() : nullptr;
@@ -332,9 +339,11 @@ IEnumerator mbDuelMode::LoseSequence() {
             // The view has asked for the continue; its request's answer decides.
             const IEnumerator request = cMissionContinueBridge::Sequence();
             Ref<System::Object> current;
-            while (duel_mode::StepView(request, current, "the continue request"))
+            bool failed = false;
+            while (duel_mode::StepView(request, current, "the continue request", &failed))
                 co_yield current;
-            ContinueError = cMissionContinueBridge::error();
+            // A request that broke off was not paid for: the player chooses again.
+            ContinueError = failed ? kContinueBrokeOff : cMissionContinueBridge::error();
         }
         switch (ContinueOutcome(menus, ContinueError)) {
         case eContinueOutcome::Continue:
@@ -376,7 +385,6 @@ IEnumerator mbDuelMode::unloadEndSequence() {
     Tovrin1::Sys::cSceneManager::ChangeScene(m_NextScene, false, false);
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(mbPeakburstCaption, "Tovrin1.Duel", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cDuelSettingParam, "Tovrin1.Duel", "Tovrin1.dll") {}
 
 } // namespace Tovrin1::Duel

@@ -12,6 +12,7 @@
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/duel/cDuelPrefabUnion.h"
 #include "game/duel/eDuelKeys.h"
+#include "game/duel/mbPeakburstCaption.h"
 #include "platform/runtime/Object.h"
 
 #include "platform/runtime/IEnumerator.h"
@@ -57,7 +58,6 @@ public:
 };
 
 class cSequence;
-class mbPeakburstCaption;
 
 // What the lose view answers, and what a continue request's outcome leads to.
 enum class eDuelLose : int32_t { NONE = 0, CONTINUE = 1, GAMEOVER = 2 };
@@ -93,6 +93,8 @@ public:
     // 260 to 263 end the mission; any other error leaves the choice to the player again, unpaid. Without the
     // menus there is no request and the duel continues.
     static eContinueOutcome ContinueOutcome(bool menus, int32_t error);
+    // The error a continue request that broke off (an exception) counts as: no answer, nothing paid.
+    static constexpr int32_t kContinueBrokeOff = -1;
     // The end handling's choice for an outcome (first match of the end table).
     static eDuelEnd decideEnd(bool entryDuel, eDuelScene reservation, int32_t result, bool winStarted,
                               bool loseStarted);
@@ -107,7 +109,7 @@ public:
     IEnumerator unloadEndSequence();
     // Keeps the pause button off while the chase's caption is still open, then allows it, except for the lose
     // and win scenes.
-    IEnumerator delayPauseEnable(Ref<mbPeakburstCaption> caption);
+    IEnumerator delayPauseEnable(Obj<mbPeakburstCaption> caption);
 
     // The lose view's answer and the continue request's error, until those views land (tests set them).
     static inline eDuelLose LoseChoice = eDuelLose::NONE;
@@ -131,24 +133,6 @@ public:
     bool m_End = false;
     bool m_EndLoop = true;
     std::string m_NextScene;
-};
-
-// The caption of a special attack (the player's or the boss's). Its animation reaches a waiting point, at which
-// the chase may change scene; until the duel's presentation lands, the caption waits from the moment it opens.
-class mbPeakburstCaption : public System::Object {
-    TAVRO_SCRIPT_CLASS(mbPeakburstCaption, System::Object)
-public:
-    static inline Ref<mbPeakburstCaption> Instance;
-    static Ref<mbPeakburstCaption> createPeakburstCaption(bool isPlayer);
-
-    void open() { m_open = true; }
-    void close() { m_open = false; }
-    bool isWaiting() const { return m_open; }
-    bool isPlayer() const { return m_isPlayer; }
-
-private:
-    bool m_isPlayer = false;
-    bool m_open = false;
 };
 
 } // namespace Tovrin1::Duel

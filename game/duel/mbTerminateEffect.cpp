@@ -63,7 +63,8 @@ IEnumerator mbTerminateEffect::playFinishVoice() {
 }
 
 void mbTerminateEffect::launchDropItem() {
-    if (IsRaid)
+    // A raid shows its drops per hit instead (cDamageNumber).
+    if (cMissionStartBridge::isRaid)
         return;
     const int32_t flags = checkBossRareDrop();
     if (flags != 0)

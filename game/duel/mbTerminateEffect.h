@@ -41,8 +41,6 @@ public:
     // The sequence is running; finishing voices played.
     bool m_Running = false;
     int32_t m_Voices = 0;
-    // A raid shows its drops per hit instead (the mission flow sets it).
-    static inline bool IsRaid = false;
 };
 
 } // namespace Tovrin1::Duel

@@ -40,6 +40,57 @@ Obj<Material> PostEffectsBase::CheckShaderAndCreateMaterial(const Obj<Shader>& s
     return made;
 }
 
+Obj<Material> PostEffectsBase::CreateMaterial(const Obj<Shader>& s, const Obj<Material>& m2Create) {
+    if (s == nullptr) {
+        Debug::Log(System::String(u"Missing shader in ") + TextOf(this));
+        return nullptr;
+    }
+    if (m2Create != nullptr && m2Create->shader() == s && s->isSupported())
+        return m2Create;
+    if (!s->isSupported())
+        return nullptr;
+    const Obj<Material> made = Material::Create(s);
+    made->set_hideFlags(TavroEngine::HideFlags(4));
+    return made;
+}
+
+bool PostEffectsBase::CheckShader(const Obj<Shader>& s) {
+    Debug::Log(System::String(u"The shader ") + TextOf(s.Get()) + System::String(u" on effect ") + TextOf(this) +
+               System::String(u" is not part of the current image effects suite anymore."));
+    if (s != nullptr && !s->isSupported())
+        NotSupported();
+    return false;
+}
+
+void PostEffectsBase::DrawBorder(const Obj<RenderTexture>& dest, const Obj<Material>& material) {
+    if (material == nullptr)
+        return;
+    RenderTexture::set_active(dest);
+    // One texel of the target (the screen's when there is no target).
+    const float w = dest != nullptr && dest->width() > 0 ? 1.0f / float(dest->width()) : 0.0f;
+    const float h = dest != nullptr && dest->height() > 0 ? 1.0f / float(dest->height()) : 0.0f;
+    const float strips[4][4] = {
+        {0, w, 0, 1}, {1 - w, 1, 0, 1}, {0, 1, 0, h}, {0, 1, 1 - h, 1}}; // x1, x2, y1, y2
+    GL::PushMatrix();
+    GL::LoadOrtho();
+    for (int32_t pass = 0; pass < material->passCount(); ++pass) {
+        material->SetPass(pass);
+        GL::Begin(GL::QUADS);
+        for (const auto& q : strips) {
+            GL::TexCoord2(0, 1);
+            GL::Vertex3(q[0], q[2], 0.1f);
+            GL::TexCoord2(1, 1);
+            GL::Vertex3(q[1], q[2], 0.1f);
+            GL::TexCoord2(1, 0);
+            GL::Vertex3(q[1], q[3], 0.1f);
+            GL::TexCoord2(0, 0);
+            GL::Vertex3(q[0], q[3], 0.1f);
+        }
+        GL::End();
+    }
+    GL::PopMatrix();
+}
+
 bool PostEffectsBase::CheckSupport(bool needDepth) {
     isSupported = true;
     supportHDRTextures = SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat::ARGBHalf);

@@ -25,6 +25,15 @@ public:
     // component switched off) for a missing or unsupported shader.
     virtual Obj<TavroEngine::Material> CheckShaderAndCreateMaterial(const Obj<TavroEngine::Shader>& s,
                                                                     const Obj<TavroEngine::Material>& m2Create);
+    // The material without switching the component off: none for a missing shader (logged) or, silently, for an
+    // unsupported one; m2Create when it already uses a supported s.
+    virtual Obj<TavroEngine::Material> CreateMaterial(const Obj<TavroEngine::Shader>& s,
+                                                      const Obj<TavroEngine::Material>& m2Create);
+    // A shader of an effect no longer in the suite: logged, the effect switched off when the device cannot run
+    // it; false in every case.
+    bool CheckShader(const Obj<TavroEngine::Shader>& s);
+    // A frame one texel wide along the four edges of dest, with every pass of material.
+    static void DrawBorder(const Obj<TavroEngine::RenderTexture>& dest, const Obj<TavroEngine::Material>& material);
     virtual bool CheckSupport(bool needDepth = false);
     virtual bool CheckSupport(bool needDepth, bool needHdr);
     virtual bool CheckResources();

@@ -6,6 +6,7 @@
 // wealth record). The mission start fills them; Reset puts the defaults back. Static state; main thread.
 
 #include <cstdint>
+#include <vector>
 
 namespace Tovrin1::GM {
 
@@ -41,6 +42,8 @@ public:
     static inline int64_t BossPeakburstDamage = 0;
     static inline int32_t PlayerPeakburstEffect = 0;
     static inline int32_t BossPeakburstEffect = 0;
+    // The element icons of the boss's special-attack caption (cPhaseBattleDemo::convertElementList's form).
+    static inline std::vector<int32_t> BossPeakburstElements;
 
     static bool checkSupportDemo(eSupportDemoTiming timing) {
         switch (timing) {
@@ -68,6 +71,7 @@ public:
         PeakburstNameKey = "";
         PlayerPeakburstDamage = BossPeakburstDamage = 0;
         PlayerPeakburstEffect = BossPeakburstEffect = 0;
+        BossPeakburstElements.clear();
     }
 };
 

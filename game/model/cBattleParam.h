@@ -186,8 +186,12 @@ public:
     // The stage and round counters the chase stage reads; a mission starts at stage 0.
     void StageStart();
     void RoundStart();
-    // The state for continuing after a loss (least form: the player's hit points back to their maximum).
-    void Continue() { player.hp = player.hpMax; }
+    // The state for continuing after a loss (least form: the player's hit points back to their maximum). The
+    // damage the lost duel left pending goes too: the chase takes pending damage off the hit points it starts with.
+    void Continue() {
+        player.hp = player.hpMax;
+        player.limitDamageReserve = 0;
+    }
     int32_t stage() const { return m_stage; }
     int32_t round() const { return m_round; }
     bool isMission() const { return m_isMission; }

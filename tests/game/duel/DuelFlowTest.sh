@@ -4,7 +4,8 @@
 # the duel's bundles from the asset server, all on loopback), its start demo in "Duel", the chase from its mission
 # start, the special attack the driver makes in the race, the attack's duel with its prompts, the clear and the
 # result view and the roulette (and a run with every prompt missed, and one with the boss's guarded attack, a lost
-# duel and the lose view's continue).
+# duel and the lose view's continue; one short of gems through the gem shop to giving up; one in a running raid
+# through the rescue to the continue).
 # What happens is read from the driver's lines in the engine log, the servers' request logs and four captured frames
 # held against reference pictures.
 #   DuelFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
@@ -143,5 +144,35 @@ said | grep -qx "guard Perfect" || fail "the guard: $(said | grep '^guard')"
 [ "$(said | grep '^chase entry' | sed -n 2p)" = "chase entry 4" ] || fail "the continue: $(said | grep 'chase entry')"
 [ "$(cut -d' ' -f1 "$work/game.log" | head -n 2 | tr '\n' ' ')" = "/start_mission /use_crystal " ] ||
     fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
+# The continue restored the player's hit points for the chase: it is not lost again at once (the driver does not
+# steer, so the chase's own hits may end it much later).
+back=$(sed -n 's/^mbDuelFlowDriver: chase entry 4 at \([0-9.]*\)$/\1/p' "$work/run.out" | head -n 1)
+again=$(sed -n 's/^mbDuelFlowDriver: duel 3 for [0-9]* at \([0-9.]*\)$/\1/p' "$work/run.out" | head -n 1)
+[ -n "$again" ] && awk -v a="$back" -v b="$again" 'BEGIN { exit !(b - a < 10) }' &&
+    fail "the chase was lost again $back s / $again s after the continue"
 
-echo "duel flow: the boss mission won, survived and continued after the boss's attack"
+scenario="shop"
+run_duel shop shop 2400
+common_checks 3
+# One gem short: the continue opens the gem shop, its back button returns to the offer; giving up sends the
+# retire request and the mission ends (no continue).
+[ "$(said | sed -n '/^duel 2 for 3$/,$s/^\(lose .*\)$/\1/p' | tr '\n' '|')" = \
+  "lose view|lose continue offer|lose continue tapped with 127 gems of 128|lose gem shop|lose continue offer again|\
+lose give-up offer|" ] ||
+    fail "the lose view: $(said | grep '^lose' | tr '\n' '|')"
+[ "$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')" = "/start_mission /retire_mission " ] ||
+    fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
+said | grep -q "^chase entry 4" && fail "a continue without its gems"
+
+scenario="rescue"
+run_duel rescue rescue 2400
+common_checks 3
+# A running raid offers the rescue first; sent, confirmed, then the continue with the price in gems.
+[ "$(said | sed -n '/^duel 2 for 3$/,$s/^\(lose .*\)$/\1/p' | tr '\n' '|')" = \
+  "lose view|lose rescue offer|lose rescue sent|lose continue offer|lose continue tapped with 128 gems of 128|" ] ||
+    fail "the lose view: $(said | grep '^lose' | tr '\n' '|')"
+[ "$(cut -d' ' -f1 "$work/game.log" | head -n 3 | tr '\n' ' ')" = "/start_mission /send_rescue /use_crystal " ] ||
+    fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
+[ "$(said | grep '^chase entry' | sed -n 2p)" = "chase entry 4" ] || fail "the continue: $(said | grep 'chase entry')"
+
+echo "duel flow: the boss mission won, survived, continued after the boss's attack, given up past the gem shop and rescued in a raid"

@@ -7,7 +7,11 @@
 #include "engine/script/api/Transform.h"
 
 #include "engine/script/api/GameObject.h"
+#include "game/chase/runtime/cRareDropParam.h"
 #include "game/duel/cDamageNumber.h"
+#include "game/duel/mbTerminateEffect.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/model/cBattleParam.h"
 #include "game/duel/cQteInfomation.h"
 #include "game/duel/mbQuickTimeEvent.h"
 #include "tests/game/duel/DuelSceneFixture.h"
@@ -152,6 +156,47 @@ TEST_F(cDamageNumberTest, AGuardHitWithoutItsGuardCountsInFull) {
     Run(numbers, 0.05f);
     EXPECT_EQ(enemy.limitDamageReserve, 800) << "shown as a plain number, not lost";
     EXPECT_NE(numbers.m_TextObjs[0], nullptr);
+}
+
+TEST_F(cDamageNumberTest, ARaidBossDropsWithTheHitOfItsLap) {
+    // One raid drop, granted for the second hit the boss takes.
+    Tovrin1::GM::cBattleParam::Reset();
+    Common::Adapter = std::make_shared<cChaseDuelCalcAdapter>();
+    Common::Adapter->BossRareDropParam = std::make_shared<cRareDropParam>();
+    cRareDropParam& drops = *Common::Adapter->BossRareDropParam;
+    drops.Resize(1);
+    drops.m_RareDrop[0] = true;
+    drops.m_RareDropLap[0] = 1;
+    drops.m_RareDropIndex[0] = 0;
+    drops.m_RareDropType[0] = cRareDropParam::DropType::DefiniteRaidBoss;
+    Common::TerminateEffect = GameObject::Create(System::String(u"finish"))->AddComponent<mbTerminateEffect>();
+    for (const bool raid : {false, true}) {
+        cMissionStartBridge::isRaid = raid;
+        Common::TerminateEffect->m_Panels.clear();
+        cDamageNumber numbers;
+        numbers.setup(SplitOf({{0.0f, 100}, {0.1f, 100}, {0.2f, 100}}), 300, 0);
+        Run(numbers, 0.3f);
+        const std::vector<mbTerminateEffect::Panel>& panels = Common::TerminateEffect->m_Panels;
+        if (!raid) {
+            EXPECT_TRUE(panels.empty()) << "outside raids the boss drops at the finish alone";
+            continue;
+        }
+        ASSERT_EQ(panels.size(), 2u) << "one definite row, with the second hit";
+        EXPECT_EQ(panels[0].prefab, 21);
+        EXPECT_EQ(panels[0].slot, 0);
+    }
+    // The boss's hits on the player draw nothing.
+    Common::TerminateEffect->m_Panels.clear();
+    Tovrin1::GM::cBattleParam::instance()->AttackCount = 1;
+    Common::CalcData->Attacker = Common::Enemy;
+    Common::CalcData->Defender = Common::Player;
+    cDamageNumber onPlayer;
+    onPlayer.setup(SplitOf({{0.0f, 100}}), 100, 0);
+    Run(onPlayer, 0.1f);
+    EXPECT_TRUE(Common::TerminateEffect->m_Panels.empty());
+    cMissionStartBridge::isRaid = false;
+    Common::TerminateEffect = nullptr;
+    Common::Adapter = nullptr;
 }
 
 } // namespace

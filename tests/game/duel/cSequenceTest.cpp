@@ -6,11 +6,17 @@
 
 #include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
+#include "game/chase/hud/mbActionPanel.h"
+#include "game/chase/runtime/cRareDropParam.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/mission/cMissionStartBridge.h"
+#include "game/model/cBattleParam.h"
+#include "game/uikit/Localization.h"
 #include "game/duel/cCalcData.h"
 #include "game/duel/cDuelPhases.h"
 #include "game/duel/cQteInfomation.h"
 #include "game/duel/cSequence.h"
+#include "game/duel/mbDuelDemoDebugger.h"
 #include "game/duel/mbDuelCamera.h"
 #include "game/duel/mbDuelEffectManager.h"
 #include "game/duel/mbDuelRoadCreator.h"
@@ -231,6 +237,113 @@ TEST_F(cSequenceTest, TheResultScenesMoveTheRoadAndPickTheEscape) {
     Common::DuelCamera = nullptr;
     Common::RoadCreator = nullptr;
     Common::MainRoad = Common::FinishRoad = nullptr;
+}
+
+TEST_F(cSequenceTest, AClearedBossMissionTakesTheBossRareDropOutsideRaids) {
+    const struct {
+        bool granted, raid, taken;
+    } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+    for (const auto& c : cases) {
+        Tovrin1::GM::cBattleParam::Reset();
+        Tovrin1::GM::cBattleParam::instance()->missionGoal = Tovrin1::GM::eMissionGoal::BOSS;
+        cMissionStartBridge::isRaid = c.raid;
+        Common::Adapter = std::make_shared<cChaseDuelCalcAdapter>();
+        Common::Adapter->BossRareDropParam = std::make_shared<cRareDropParam>();
+        Common::Adapter->BossRareDropParam->Resize(1);
+        Common::Adapter->BossRareDropParam->m_RareDrop[0] = c.granted;
+        Common::Adapter->BossRareDropParam->m_RareDropIndex[0] = 0;
+        cBattleDuelParam::PlayerPeakburstDamage = 1000;
+        mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
+        cSequence sequence;
+        enemy.limitDamageReserve = 2000;
+        sequence.m_CurrentPhase->end();
+        EXPECT_EQ(Common::Result, eBattleResult::MissionComplete);
+        EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->FoundDropRare(0, 0), c.taken)
+            << "granted " << c.granted << ", raid " << c.raid;
+        enemy.limitDamageReserve = 0;
+    }
+    cMissionStartBridge::isRaid = false;
+    Common::Adapter = nullptr;
+}
+
+TEST_F(cSequenceTest, AnAttacksCaptionIsItsOwnTitleAndGoesWithThePhase) {
+    const std::string enemyTitle = "Peakburst_" + KeyName(Common::Enemy->getUnion()->getEnemyID());
+    const struct {
+        const char* rows;
+        const char* shown; // null: no caption
+    } cases[] = {
+        {"DuelAttack_HaldorSoldier,Storm Lance\n", "Storm Lance"},
+        {"DuelAttack_HaldorSoldier,Storm Lance\n%s,Iron Tide\n", "Iron Tide"},
+        {"Other,x\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        char rows[256];
+        std::snprintf(rows, sizeof rows, c.rows, enemyTitle.c_str());
+        Localization::Clear();
+        ASSERT_TRUE(Localization::LoadCSV(std::string("KEY,English\n") + rows));
+        Localization::set_language("English");
+        Common::Enemy->setSlotRealNumber(3);
+        mbDuelMode::SceneReservation = eDuelScene::EnemyAttack;
+        cSequence sequence;
+        auto* phase = dynamic_cast<cPhaseBattleDemo*>(sequence.m_CurrentPhase.Get());
+        ASSERT_NE(phase, nullptr);
+        if (c.shown == nullptr) {
+            EXPECT_EQ(phase->m_Caption, nullptr);
+            continue;
+        }
+        ASSERT_NE(phase->m_Caption, nullptr) << c.shown;
+        const Obj<Tovrin1::Chase::mbActionPanel> panel = phase->m_Caption->GetComponent<Tovrin1::Chase::mbActionPanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->m_Text.ToUTF8(), c.shown);
+        phase->end();
+        EXPECT_EQ(phase->m_Caption, nullptr) << "the caption goes with the attack";
+    }
+    Localization::Clear();
+}
+
+TEST_F(cSequenceTest, TheDebuggerPicksTheDemoAndRestartsItOnlyAfterItsEnd) {
+    const Obj<mbDuelDemoDebugger> debugger =
+        GameObject::Create(System::String(u"debug"))->AddComponent<mbDuelDemoDebugger>();
+    Common::Debugger = debugger;
+    cSequence sequence;
+    EXPECT_EQ(sequence.m_CurrentPhase, nullptr) << "the debugger drives the phases";
+    const struct {
+        eDemo demo;
+        Ref<cBattler>* attacker; // null: a result demo
+        int32_t slot;
+        eBattleResult result;
+    } cases[] = {
+        {eDemo::PlayerAT_L5, &Common::Player, 2, eBattleResult::None},
+        {eDemo::EnemyAttack, &Common::Enemy, 3, eBattleResult::None},
+        {eDemo::LargeAttack, &Common::Player, 0, eBattleResult::None},
+        {eDemo::escape, nullptr, 0, eBattleResult::TimeUp},
+        {eDemo::lose_loop, nullptr, 0, eBattleResult::Regret},
+    };
+    for (const auto& c : cases) {
+        Common::Result = eBattleResult::None;
+        debugger->set_Demo(c.demo);
+        sequence.update();
+        EXPECT_EQ(sequence.m_DebugDemo, c.demo);
+        if (c.attacker == nullptr) {
+            EXPECT_NE(dynamic_cast<cPhaseResult*>(sequence.m_CurrentPhase.Get()), nullptr);
+            EXPECT_EQ(Common::Result, c.result);
+            continue;
+        }
+        ASSERT_NE(dynamic_cast<cPhaseBattleDemo*>(sequence.m_CurrentPhase.Get()), nullptr);
+        EXPECT_EQ(Common::CalcData->Attacker, *c.attacker);
+        EXPECT_EQ(Common::CalcData->Damage, 10000);
+        EXPECT_EQ((*c.attacker)->getSlotRealNumber(), c.slot);
+    }
+    // The running demo is not started again; once it has ended (a camera-less demo ends at once) it is.
+    debugger->set_Demo(eDemo::PlayerAT_L3);
+    sequence.update();
+    const Ref<cDuelPhase> running = sequence.m_CurrentPhase;
+    sequence.changeDemo(eDemo::PlayerAT_L3);
+    EXPECT_EQ(sequence.m_CurrentPhase, running);
+    sequence.update();
+    EXPECT_NE(sequence.m_CurrentPhase, running) << "restarted once it ended";
+    EXPECT_EQ(sequence.m_DebugDemo, eDemo::PlayerAT_L3);
+    Common::Debugger = nullptr;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/model/RaidRows.h"
+#include "game/data/session/gv.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/duel/Common.h"
 #include "game/duel/DuelViews.h"
@@ -22,6 +24,9 @@
 #include "game/model/cBattleParam.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cPauseManager.h"
+#include "game/sys/NowLoading.h"
+#include "game/menu/widgets/MessageBox.h"
+#include "game/mission/cMissionEndBridge.h"
 #include "game/sys/cSceneManager.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 
@@ -90,6 +95,10 @@ IEnumerator SilentView() {
 }
 IEnumerator GiveUpView() {
     mbDuelMode::LoseChoice = eDuelLose::GAMEOVER;
+    co_return;
+}
+IEnumerator ContinueView() {
+    mbDuelMode::LoseChoice = eDuelLose::CONTINUE;
     co_return;
 }
 
@@ -235,6 +244,40 @@ TEST_F(mbDuelModeTest, ALoseViewWithoutAnAnswerLeavesTheSceneAsItIs) {
     EXPECT_EQ(RunUntilSceneChange(again), cMissionStartBridge::GetMenuSceneToBack()) << "giving up";
 }
 
+TEST_F(mbDuelModeTest, AContinueRequestThatBreaksOffIsNotAFreeContinue) {
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
+    // A raid's continue names its raid; one without an id cannot be sent (the request throws).
+    gv::Create().SelectedRunningRaidData = std::make_shared<Tovrin1::Model::RunningRaid>();
+    mbDuelMode::LoseView = [](mbDuelMode&) { return ContinueView(); };
+    const Obj<mbDuelMode> mode = StartDuel(eDuelScene::Lose);
+    EXPECT_EQ(RunUntilSceneChange(mode, 200), "");
+    EXPECT_NE(::cMakeMap::get_EntryReservation(), eChaseEntry::Continue_HP0);
+    EXPECT_EQ(mbDuelMode::ContinueError, mbDuelMode::kContinueBrokeOff);
+    gv::Destroy();
+}
+
+TEST_F(mbDuelModeTest, TheWinWaitsForAnOpenMessageBoxThenShowsTheLoadingIndicatorForTheEndRequest) {
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
+    const Obj<GameObject> boxObject = GameObject::Create(System::String(u"MessageBox"));
+    boxObject->AddComponent<MessageBox>();
+    const Obj<GameObject> loadingObject = GameObject::Create(System::String(u"NowLoading"));
+    const Obj<NowLoading> loading = loadingObject->AddComponent<NowLoading>();
+    loading->collider = GameObject::Create(System::String(u"collider"));
+    ASSERT_EQ(MessageBox::Instance(), boxObject->GetComponent<MessageBox>());
+    cMissionEndBridge::set_isStart(true); // the request went out with the clear: no second one here
+    const int32_t started = cMissionEndBridge::s_Started;
+    const Obj<mbDuelMode> mode = StartDuel(eDuelScene::LiteWin);
+    boxObject->SetActive(true); // a box opened (its own start closed it)
+    RunUntilSceneChange(mode, 90);
+    EXPECT_EQ(cMissionEndBridge::s_Started, started) << "not while the message box is up";
+    EXPECT_FALSE(loading->isShowing());
+    boxObject->SetActive(false);
+    RunUntilSceneChange(mode, 5);
+    EXPECT_EQ(cMissionEndBridge::s_Started, started + 1);
+    EXPECT_TRUE(loading->isShowing()) << "while the end request is answered";
+    cMissionEndBridge::set_isStart(false);
+}
+
 TEST_F(mbDuelModeTest, TheGameViewsFillTheSeamsAndEachDuelStartsItsOwnDemoView) {
     InstallDuelViews();
     EXPECT_TRUE(mbDuelMode::ResultView && mbDuelMode::LoseView && mbDuelMode::DemoView);
@@ -273,8 +316,15 @@ TEST_F(mbDuelModeTest, AnUnpaidContinueLeavesTheChoiceOpenAndAPaidOneResumes) {
     EXPECT_EQ(::cMakeMap::get_EntryReservation(), eChaseEntry::None);
     mbDuelMode::ContinueError = 0;
     mbDuelMode::LoseChoice = eDuelLose::CONTINUE;
+    // The lost duel left its damage pending; the chase would take it off the restored hit points again.
+    auto& player = Tovrin1::GM::cBattleParam::instance()->player;
+    player.hpMax = 1000;
+    player.hp = 0;
+    player.limitDamageReserve = 1050;
     EXPECT_EQ(RunUntilSceneChange(mode), "Chase");
     EXPECT_EQ(::cMakeMap::get_EntryReservation(), eChaseEntry::Continue_HP0);
+    EXPECT_EQ(player.hp, 1000);
+    EXPECT_EQ(player.limitDamageReserve, 0) << "the continue starts the chase at full hit points";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "game/effects/ImageEffects.h"
+#include "game/effects/PostEffectsHelper.h"
 #include "tests/game/gui3d/Gui3DPictureFixture.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
 
@@ -243,6 +244,39 @@ TEST_F(ImageEffectsPictureTest, MotionBlurFullAndAlphaAccumulateEarlierFrames) {
         blur->set_enabled(false);
     }
     TavroEngine::Object::DestroyImmediate(material);
+}
+
+TEST_F(ImageEffectsPictureTest, TheHelpersDrawTheirQuadsAndBorderWithEveryPass) {
+    const Color red(1, 0, 0, 1);
+    const Obj<Material> material = Material::Create(Find(u"GUI3D/Solid Color"));
+    material->SetColor(System::String(u"_Color"), red);
+    // Each case draws over a frame of the background camera and reads the target back.
+    const auto drawn = [&](const std::function<void()>& draw) {
+        Render();
+        draw();
+        TavroEngine::RenderTexture::set_active(m_Target);
+        m_Picture = TavroEngine::Texture2D::Create(W, H, TavroEngine::TextureFormat::RGBA32, false);
+        m_Picture->ReadPixels(TavroEngine::Rect(0, 0, float(W), float(H)), 0, 0);
+        m_Picture->Apply();
+        TavroEngine::RenderTexture::set_active(nullptr);
+    };
+    drawn([&] { PostEffectsHelper::DrawLowLevelQuad(0, 0.5f, 0, 1, nullptr, m_Target, material); });
+    EXPECT_TRUE(NearColor(Left(), red)) << "the left half: " << DescribeColor(Left());
+    EXPECT_FALSE(NearColor(Right(), red)) << "the right half is left alone";
+
+    const Obj<GameObject> eye = GameObject::Create(System::String(u"Projection"));
+    const Obj<Camera> camera = eye->AddComponent<Camera>();
+    camera->set_fieldOfView(60);
+    camera->set_enabled(false); // lends its projection only
+    drawn([&] { PostEffectsHelper::DrawLowLevelPlaneAlignedWithCamera(5, nullptr, m_Target, material, camera); });
+    for (const auto& [x, y] : {std::pair{-560.0f, -310.0f}, {560.0f, 310.0f}, {0.0f, 0.0f}})
+        EXPECT_TRUE(NearColor(At(x, y), red)) << "the plane fills the view at " << x << ", " << y;
+
+    drawn([&] { PostEffectsHelper::DrawBorder(m_Target, material); });
+    EXPECT_TRUE(NearColor(At(-568, 0), red)) << "the left edge: " << DescribeColor(At(-568, 0));
+    EXPECT_TRUE(NearColor(At(0, 319), red)) << "the top edge: " << DescribeColor(At(0, 319));
+    EXPECT_FALSE(NearColor(At(-566, 0), red)) << "one texel wide";
+    EXPECT_FALSE(NearColor(At(0, 0), red));
 }
 
 } // namespace Gui3DTests
