@@ -60,6 +60,7 @@ struct SceneFixture {
     Mesh* mesh = nullptr;
     std::vector<Material*> materials;
     std::vector<MeshRenderer*> renderers;
+    std::vector<Light*> lights;
 
     SceneFixture() {
         PlayerPreInitialize();
@@ -84,6 +85,7 @@ struct SceneFixture {
             Light* light = gameObject->QueryComponent<Light>();
             light->SetType(i == 0 ? kLightDirectional : kLightPoint);
             light->SetRange(15.0f);
+            lights.push_back(light);
         }
         camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -30));
         camera->SetFar(150.0f);
@@ -104,8 +106,10 @@ uint64_t DeviceCallsPerFrame(const benchmark::State& state) {
     return state.iterations() > 0 ? calls / uint64_t(state.iterations()) : 0;
 }
 
-void BM_CameraFrame(benchmark::State& state) {
+void CameraFrame(benchmark::State& state, bool lightsOn) {
     SceneFixture& scene = GetScene();
+    for (Light* light : scene.lights)
+        light->SetEnabled(lightsOn);
     GfxDevice& device = GetGfxDevice();
     static_cast<RecordingDevice&>(device).calls = 0;
     size_t visible = 0;
@@ -122,8 +126,15 @@ void BM_CameraFrame(benchmark::State& state) {
     state.counters["visible"] = double(visible);
     state.counters["device calls"] = double(DeviceCallsPerFrame(state));
     state.SetItemsProcessed(state.iterations() * kRenderers);
+    for (Light* light : scene.lights)
+        light->SetEnabled(true);
 }
+void BM_CameraFrame(benchmark::State& state) { CameraFrame(state, true); }
 BENCHMARK(BM_CameraFrame)->Unit(benchmark::kMicrosecond);
+// The same frame with the four lights disabled: no light culling, no per-object light lists or selection, which the
+// bare loop below does not do either (the difference to BM_CameraFrame is that light work alone).
+void BM_CameraFrameWithoutLights(benchmark::State& state) { CameraFrame(state, false); }
+BENCHMARK(BM_CameraFrameWithoutLights)->Unit(benchmark::kMicrosecond);
 
 // The same draws without the engine's loop: plane test, sort by (material, distance), matrix, pass, draw.
 void BM_BareCullSortDraw(benchmark::State& state) {
