@@ -48,7 +48,7 @@ int32_t GroupTest(const SortGroup& group, const RenderElement* elements, int32_t
     return -1;
 }
 
-int32_t Layer(const std::vector<SortGroup>& groups, const RenderElement* elements, int32_t k) {
+inline int32_t Layer(const std::vector<SortGroup>& groups, const RenderElement* elements, int32_t k) {
     if (!Drawable(elements[k]))
         return -1;
     int32_t g = int32_t(groups.size()) - 1;
