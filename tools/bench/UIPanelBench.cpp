@@ -158,9 +158,11 @@ struct SpriteScene {
             n += panel->drawCalls[i]->triangles();
         return n;
     }
-    void FullRebuild() {
-        for (const Obj<UIWidget>& w : widgets)
-            w->MarkAsChanged();
+    void FullRebuild() { Rebuild(0, widgets.size()); }
+    // Widgets first .. last - 1 refilled (the sprites come first, then the labels), every draw call rebuilt.
+    void Rebuild(size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i)
+            widgets[i]->MarkAsChanged();
         panel->RebuildAllDrawCalls();
         Frame();
     }
@@ -241,6 +243,25 @@ void BM_PanelFullRebuild(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (kSprites + kLabels));
 }
 BENCHMARK(BM_PanelFullRebuild);
+
+// A rebuild in which only the sprites, or only the labels, refill their geometry (the rest keep theirs): the share
+// of each kind's refill (transform, atlas entry, quads; or the label's text layout and glyph quads) in a rebuild.
+void BM_PanelRebuildSpritesOnly(benchmark::State& state) {
+    EnsureEngine();
+    SpriteScene scene;
+    for (auto _ : state)
+        scene.Rebuild(0, size_t(kSprites));
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK(BM_PanelRebuildSpritesOnly);
+void BM_PanelRebuildLabelsOnly(benchmark::State& state) {
+    EnsureEngine();
+    SpriteScene scene;
+    for (auto _ : state)
+        scene.Rebuild(size_t(kSprites), scene.widgets.size());
+    state.SetItemsProcessed(state.iterations() * kLabels);
+}
+BENCHMARK(BM_PanelRebuildLabelsOnly);
 
 // The panel's part of a rebuild alone: the widgets keep their geometry; every draw call is refilled and its mesh built.
 void BM_PanelRebatch(benchmark::State& state) {
