@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 #include "engine/core/math/Intersection.h"
@@ -137,22 +138,25 @@ void BM_CameraFrameWithoutLights(benchmark::State& state) { CameraFrame(state, f
 BENCHMARK(BM_CameraFrameWithoutLights)->Unit(benchmark::kMicrosecond);
 
 // The same draws without the engine's loop: plane test, sort by (material, distance), matrix, pass, draw.
-void BM_BareCullSortDraw(benchmark::State& state) {
-    SceneFixture& scene = GetScene();
-    GfxDevice& device = GetGfxDevice();
-    Plane planes[6];
-    scene.camera->CalculateFrustumPlanes(scene.camera->GetWorldToClipMatrix(), scene.camera->GetFar(), false, planes);
-    const Vector3f eye = scene.camera->GetPosition();
+struct BareLoop {
     struct Draw {
         int material;
         float distance;
         MeshRenderer* renderer;
     };
+    SceneFixture& scene = GetScene();
+    Plane planes[6];
+    Vector3f eye;
     std::vector<Draw> draws;
-    draws.reserve(kRenderers);
-    static_cast<RecordingDevice&>(device).calls = 0;
-    size_t visible = 0;
-    for (auto _ : state) {
+
+    BareLoop() {
+        scene.camera->CalculateFrustumPlanes(scene.camera->GetWorldToClipMatrix(), scene.camera->GetFar(), false,
+                                             planes);
+        eye = scene.camera->GetPosition();
+        draws.reserve(kRenderers);
+    }
+    void Run() {
+        GfxDevice& device = GetGfxDevice();
         device.BeginFrame();
         draws.clear();
         for (size_t i = 0; i < scene.renderers.size(); ++i) {
@@ -182,12 +186,50 @@ void BM_BareCullSortDraw(benchmark::State& state) {
             draw.renderer->Render(0, *channels);
         }
         device.EndFrame();
-        visible = draws.size();
     }
-    state.counters["visible"] = double(visible);
+};
+
+void BM_BareCullSortDraw(benchmark::State& state) {
+    BareLoop bare;
+    static_cast<RecordingDevice&>(GetGfxDevice()).calls = 0;
+    for (auto _ : state)
+        bare.Run();
+    state.counters["visible"] = double(bare.draws.size());
     state.counters["device calls"] = double(DeviceCallsPerFrame(state));
     state.SetItemsProcessed(state.iterations() * kRenderers);
 }
 BENCHMARK(BM_BareCullSortDraw)->Unit(benchmark::kMicrosecond);
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The frame and the bare loop side by side in one thread, ten of each in turn per iteration, so the shared
+// machine's load falls on both alike: `frame_over_bare` is the ratio of their thread CPU times.
+void BM_CameraFrameOverBare(benchmark::State& state) {
+    GetScene();
+    BareLoop bare;
+    GfxDevice& device = GetGfxDevice();
+    double frame = 0.0, reference = 0.0;
+    for (auto _ : state) {
+        const double t0 = ThreadSeconds();
+        for (int i = 0; i < 10; ++i) {
+            device.BeginFrame();
+            Renderer::UpdateAllRenderers();
+            GetRenderManager().RenderCameras();
+            GetRendererScene().EndOfFrameVisibility();
+            device.EndFrame();
+        }
+        const double t1 = ThreadSeconds();
+        for (int i = 0; i < 10; ++i)
+            bare.Run();
+        reference += ThreadSeconds() - t1;
+        frame += t1 - t0;
+    }
+    state.counters["frame_over_bare"] = reference > 0.0 ? frame / reference : 0.0;
+}
+BENCHMARK(BM_CameraFrameOverBare)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace
