@@ -7,7 +7,7 @@
 // ("unchanged_over_rebuild"), both reported by BM_PanelTargets.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/BehaviourManager.h"
@@ -291,24 +291,31 @@ void BM_PanelUnchangedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PanelUnchangedFrame);
 
-// The two targets as ratios of times taken in this process, one after another.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The two targets as ratios of the thread CPU times of the three, taken in turn (five of each per round, twenty
+// rounds per iteration), so the shared machine's load falls on all three alike.
 void BM_PanelTargets(benchmark::State& state) {
     EnsureEngine();
     SpriteScene scene;
     PlainLoop loop(SceneQuads());
-    using Clock = std::chrono::steady_clock;
     const auto time = [](auto&& work) {
-        constexpr int kRuns = 20;
-        const auto start = Clock::now();
-        for (int i = 0; i < kRuns; ++i)
+        const double start = ThreadSeconds();
+        for (int i = 0; i < 5; ++i)
             work();
-        return std::chrono::duration<double>(Clock::now() - start).count() / kRuns;
+        return ThreadSeconds() - start;
     };
     double plain = 0, rebuild = 0, unchanged = 0;
     for (auto _ : state) {
-        plain = time([&] { loop.Run(); });
-        rebuild = time([&] { scene.FullRebuild(); });
-        unchanged = time([&] { Frame(); });
+        for (int round = 0; round < 20; ++round) {
+            plain += time([&] { loop.Run(); });
+            rebuild += time([&] { scene.FullRebuild(); });
+            unchanged += time([&] { Frame(); });
+        }
     }
     state.counters["rebuild_over_plain"] = rebuild / plain;
     state.counters["unchanged_over_rebuild"] = unchanged / rebuild;
