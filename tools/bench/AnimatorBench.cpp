@@ -341,10 +341,14 @@ void SkinBoneMatrices(benchmark::State& state, int copies) {
     state.counters["workers"] = state.range(0) >= 2 ? scheduler->GetWorkerCount() : 0;
     state.SetItemsProcessed(state.iterations() * int64_t(count));
 }
-void BM_SkinBoneMatrices100(benchmark::State& state) { SkinBoneMatrices(state, 1); }
+void BM_SkinBoneMatrices100(benchmark::State& state) {
+    SkinBoneMatrices(state, 1);
+}
 BENCHMARK(BM_SkinBoneMatrices100)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->UseRealTime();
 // Ten times the characters: enough work for the pass to hand batches to the workers.
-void BM_SkinBoneMatrices1000(benchmark::State& state) { SkinBoneMatrices(state, 10); }
+void BM_SkinBoneMatrices1000(benchmark::State& state) {
+    SkinBoneMatrices(state, 10);
+}
 BENCHMARK(BM_SkinBoneMatrices1000)->Arg(0)->Arg(2)->Arg(3)->UseRealTime();
 
 } // namespace

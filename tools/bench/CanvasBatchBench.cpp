@@ -3,13 +3,13 @@
 // loop that transforms and copies the same 4,000 vertices into a buffer.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <vector>
 
 #include "engine/core/object/ObjectDestruction.h"
 #include "engine/player/EngineStartup.h"
 #include "engine/ui/CanvasBatchBuilder.h"
 #include "engine/ui/UIVertexData.h"
+#include "tools/bench/BenchClock.h"
 
 namespace {
 
@@ -91,12 +91,6 @@ void BM_PlainTransformAndCopy(benchmark::State& state) {
         PlainTransformAndCopy(canvas, out);
 }
 BENCHMARK(BM_PlainTransformAndCopy);
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // The two side by side in one thread, 20 of each in turn per iteration, so the shared machine's load falls on both
 // alike: `rebuild_over_plain` is the ratio of their thread CPU times.

@@ -1,11 +1,10 @@
-// The CPU side of a whole camera frame (the render manager's camera walk) on the recording (null) device: 2,000 mesh renderers of 8 unlit materials
-// and 4 lights (one directional, three point), culled, queued, sorted, lit and drawn by the forward loop, against a
-// bare loop that culls the same boxes against the six planes, sorts the survivors by material and distance and
-// records the same draws (world matrix, pass, mesh draw) on the same device.
+// The CPU side of a whole camera frame (the render manager's camera walk) on the recording (null) device: 2,000 mesh
+// renderers of 8 unlit materials and 4 lights (one directional, three point), culled, queued, sorted, lit and drawn by
+// the forward loop, against a bare loop that culls the same boxes against the six planes, sorts the survivors by
+// material and distance and records the same draws (world matrix, pass, mesh draw) on the same device.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 #include "engine/core/math/Intersection.h"
@@ -19,14 +18,15 @@
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
-#include "engine/render/renderer/RendererScene.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/culling/CullingGeometry.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/renderer/RendererScene.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderRuntime.h"
 #include "tests/support/RenderContent.h"
+#include "tools/bench/BenchClock.h"
 
 namespace {
 
@@ -75,8 +75,7 @@ struct SceneFixture {
         for (int i = 0; i < kRenderers; ++i) {
             const Vector3f position(NextFrameRandom() * 80 - 40, NextFrameRandom() * 10 - 5,
                                     NextFrameRandom() * 120 - 20);
-            GameObject* cube =
-                RenderContent::MakeMeshObject("Cube", mesh, materials[size_t(i % kMaterials)], position);
+            GameObject* cube = RenderContent::MakeMeshObject("Cube", mesh, materials[size_t(i % kMaterials)], position);
             renderers.push_back(cube->QueryComponent<MeshRenderer>());
         }
         const Vector3f lamps[4] = {{0, 0, 0}, {-10, 2, 20}, {10, 2, 40}, {0, 2, 60}};
@@ -130,11 +129,15 @@ void CameraFrame(benchmark::State& state, bool lightsOn) {
     for (Light* light : scene.lights)
         light->SetEnabled(true);
 }
-void BM_CameraFrame(benchmark::State& state) { CameraFrame(state, true); }
+void BM_CameraFrame(benchmark::State& state) {
+    CameraFrame(state, true);
+}
 BENCHMARK(BM_CameraFrame)->Unit(benchmark::kMicrosecond);
 // The same frame with the four lights disabled: no light culling, no per-object light lists or selection, which the
 // bare loop below does not do either (the difference to BM_CameraFrame is that light work alone).
-void BM_CameraFrameWithoutLights(benchmark::State& state) { CameraFrame(state, false); }
+void BM_CameraFrameWithoutLights(benchmark::State& state) {
+    CameraFrame(state, false);
+}
 BENCHMARK(BM_CameraFrameWithoutLights)->Unit(benchmark::kMicrosecond);
 
 // The same draws without the engine's loop: plane test, sort by (material, distance), matrix, pass, draw.
@@ -199,12 +202,6 @@ void BM_BareCullSortDraw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRenderers);
 }
 BENCHMARK(BM_BareCullSortDraw)->Unit(benchmark::kMicrosecond);
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // The frame and the bare loop side by side in one thread, ten of each in turn per iteration, so the shared
 // machine's load falls on both alike: `frame_over_bare` is the ratio of their thread CPU times.

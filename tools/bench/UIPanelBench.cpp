@@ -7,8 +7,6 @@
 // ("unchanged_over_rebuild"), both reported by BM_PanelTargets.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/BehaviourManager.h"
 #include "engine/core/object/DelayedCallManager.h"
@@ -35,6 +33,7 @@
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UISprite.h"
+#include "tools/bench/BenchClock.h"
 
 namespace {
 
@@ -290,12 +289,6 @@ void BM_PanelUnchangedFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (kSprites + kLabels));
 }
 BENCHMARK(BM_PanelUnchangedFrame);
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // The two targets as ratios of the thread CPU times of the three, taken in turn (five of each per round, twenty
 // rounds per iteration), so the shared machine's load falls on all three alike.

@@ -34,12 +34,18 @@ inline bool BoxInFrontOfAll(const AABB& box, const CullPlane* planes, int count)
 // The plane test and the node filter in one pass: a box outside the planes never loads its node. In planar layer
 // culling a layer whose far distance is the far plane's own repeats a test the box has just passed, so it is skipped.
 void CullRendererLists(const SceneCullingParameters& parameters, IndexList lists[kRendererListCount]) {
-    const int planeCount = std::min(parameters.cullingPlaneCount, int(sizeof(parameters.cullingPlanes) / sizeof(Plane)));
+    const int planeCount =
+        std::min(parameters.cullingPlaneCount, int(sizeof(parameters.cullingPlanes) / sizeof(Plane)));
     CullPlane planes[sizeof(parameters.cullingPlanes) / sizeof(Plane)];
     for (int p = 0; p < planeCount; ++p) {
         const Plane& plane = parameters.cullingPlanes[p];
-        planes[p] = CullPlane{plane.normal.x, plane.normal.y, plane.normal.z, plane.distance,
-                              std::fabs(plane.normal.x), std::fabs(plane.normal.y), std::fabs(plane.normal.z)};
+        planes[p] = CullPlane{plane.normal.x,
+                              plane.normal.y,
+                              plane.normal.z,
+                              plane.distance,
+                              std::fabs(plane.normal.x),
+                              std::fabs(plane.normal.y),
+                              std::fabs(plane.normal.z)};
     }
     const bool planar = parameters.layerCull == kLayerCullPlanar;
     const bool farTested = planar && planeCount >= 6;

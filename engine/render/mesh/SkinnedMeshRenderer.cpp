@@ -139,9 +139,6 @@ void RunSkinBoneMatrixJobs(SkinBoneMatrixJob* jobs, size_t count) {
     scheduler->WaitForGroup(group);
 }
 
-namespace {
-} // namespace
-
 SkinningSettingsHooks& GetSkinningSettingsHooks() {
     static SkinningSettingsHooks hooks;
     return hooks;
