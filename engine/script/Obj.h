@@ -63,13 +63,13 @@ protected:
     }
 
     // The live wrapper of the engine object, or null. The fast path compares addresses only: the remembered
-    // wrapper may have been freed, so it is never read before the engine object confirms it is still its wrapper.
+    // wrapper may have been freed, so it is never read before the ID's slot confirms it is still the loaded
+    // object's wrapper (the slot mirrors it, so the engine object's memory is not loaded either).
     // The wanted class is asked for only on the slow path (every handle use takes the fast one).
     TavroEngine::Object* GetWrapper(const ScriptClass& (*wanted)()) const {
         if (m_InstanceID == 0)
             return nullptr;
-        ::Object* native = ::Object::IDToPointer(m_InstanceID);
-        if (native != nullptr && m_Wrapper != nullptr && native->GetCachedScriptingObject() == m_Wrapper)
+        if (m_Wrapper != nullptr && ::Object::IDToCachedScriptingObject(m_InstanceID) == m_Wrapper)
             return static_cast<TavroEngine::Object*>(m_Wrapper);
         return Resolve(wanted());
     }

@@ -162,8 +162,6 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
                 const bool plainTint =
                     !linear && tint[0] == 1.0f && tint[1] == 1.0f && tint[2] == 1.0f && tint[3] == 1.0f;
                 const Matrix4x4f& m = e.matrix;
-                const float axisLength = Magnitude(m.GetAxisX());
-                const float ns = axisLength > 1e-6f ? 1.0f / axisLength : 1.0f;
                 // Most elements are only translated: then normals and tangents pass unchanged and positions are
                 // shifted (the same values the full products give).
                 const bool translationOnly = m.Get(0, 0) == 1 && m.Get(1, 0) == 0 && m.Get(2, 0) == 0 &&
@@ -184,6 +182,8 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
                     }
                     continue;
                 }
+                const float axisLength = Magnitude(m.GetAxisX());
+                const float ns = axisLength > 1e-6f ? 1.0f / axisLength : 1.0f;
                 if (records != nullptr) {
                     for (int32_t j = 0; j < e.vertexCount; ++j, ++v) {
                         const UIVertexData& in = e.vertices[j];
@@ -232,8 +232,9 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
             }
         }
 
-        // Index space is reserved per run without checks, copies or bounds, then written in place; the vertex
-        // ranges follow from the written indices.
+        // Index space is reserved per run without checks, copies or bounds, then written in place. Run r's quads
+        // index its vertices base .. base + 4 x quads - 1, which is its sub-mesh's vertex range (no index is read
+        // back to find it).
         mesh->SetSubMeshCount(size_t(runCount), false);
         for (int32_t r = 0; r < runCount; ++r)
             mesh->SetIndices(nullptr, size_t(runs[r].vertexCount / 4) * 6, size_t(r), kMeshTriangles,
@@ -246,14 +247,22 @@ void FillBatch(const BatchRun* runs, int32_t runCount, Batch& batch, float canva
             for (int32_t r = 0; r < runCount; ++r) {
                 const int32_t quads = runs[r].vertexCount / 4;
                 for (int32_t q = 0; q < quads && written + 6 <= reserved; ++q, written += 6) {
+                    // Stored one by one: a quad built on the stack and copied stalls on store forwarding.
                     const uint16_t b = uint16_t(base + uint32_t(q) * 4);
-                    const uint16_t quad[6] = {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 2), uint16_t(b + 3), b};
-                    std::memcpy(out + written, quad, sizeof(quad));
+                    uint16_t* quad = out + written;
+                    quad[0] = b;
+                    quad[1] = uint16_t(b + 1);
+                    quad[2] = uint16_t(b + 2);
+                    quad[3] = uint16_t(b + 2);
+                    quad[4] = uint16_t(b + 3);
+                    quad[5] = b;
                 }
+                if (quads > 0)
+                    mesh->SetSubMeshVertexRange(size_t(r), base, uint32_t(quads) * 4);
+                else
+                    mesh->SetSubMeshVertexRange(size_t(r), 0, 0);
                 base += uint32_t(runs[r].vertexCount);
             }
-            for (int32_t r = 0; r < runCount; ++r)
-                mesh->UpdateSubMeshVertexRange(size_t(r));
         }
         if (meshMin.x == kBatchInfinity && meshMin.y == kBatchInfinity && meshMin.z == kBatchInfinity)
             mesh->SetBounds(AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)));

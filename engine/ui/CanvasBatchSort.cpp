@@ -48,7 +48,7 @@ int32_t GroupTest(const SortGroup& group, const RenderElement* elements, int32_t
     return -1;
 }
 
-int32_t Layer(const std::vector<SortGroup>& groups, const RenderElement* elements, int32_t k) {
+inline int32_t Layer(const std::vector<SortGroup>& groups, const RenderElement* elements, int32_t k) {
     if (!Drawable(elements[k]))
         return -1;
     int32_t g = int32_t(groups.size()) - 1;
@@ -99,23 +99,38 @@ int32_t SortForBatching(const RenderElement* elements, int32_t count, const Rend
             ++i;
             continue;
         }
+        // The group's order and rectangle are kept in locals and stored before anything reads them: Layer reads
+        // the current group only once it is mixed. While it is the only group and unmixed, Layer's answer is 0 for
+        // a drawable element (there is no earlier group to overlap).
+        SortGroup& g = groups.back();
+        int32_t order = g.order;
+        Rectf rect = g.rect;
         int32_t k = i + 1;
         for (; k < count; ++k) {
-            SortGroup& g = groups.back();
             if (k > i + 1 && g.mixed && g.members.size() == 8)
                 break;
-            if (!SameBatchKey(elements[i], elements[k])) {
+            const RenderElement& e = elements[k];
+            if (!SameBatchKey(elements[i], e)) {
                 if (g.members.size() > 7)
                     break;
                 g.mixed = true;
             }
-            layers[size_t(k)].first = Layer(groups, elements, k);
-            if (Drawable(elements[k])) {
+            const bool drawable = Drawable(e);
+            if (!g.mixed && groups.size() == 1) {
+                layers[size_t(k)].first = drawable ? 0 : -1;
+            } else {
+                g.order = order;
+                g.rect = rect;
+                layers[size_t(k)].first = Layer(groups, elements, k);
+            }
+            if (drawable) {
                 g.members.push_back(k);
-                g.order = std::max(g.order, elements[k].orderKey);
-                g.rect = UnionRect(g.rect, elements[k].canvasRect);
+                order = std::max(order, e.orderKey);
+                rect = UnionRect(rect, e.canvasRect);
             }
         }
+        g.order = order;
+        g.rect = rect;
         i = k;
     }
     // Canvases whose elements overlap little are mostly in order already.

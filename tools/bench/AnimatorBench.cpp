@@ -287,7 +287,10 @@ BENCHMARK(BM_Characters100)->Args({0, 1})->Args({1, 1})->Args({0, 0});
 // on the main thread through CalculateSkinMatrices and the bind-pose product (a renderer skinned at its first draw);
 // 1: the bone-matrix job function, one job per character, on the calling thread; 2: the same jobs on the engine's
 // workers (the pass's way).
-void BM_SkinBoneMatrices100(benchmark::State& state) {
+// The skin matrices of the 100 characters, repeated `copies` times (each copy its own output): 0 main thread as
+// SkinImmediate does it, 1 the job function on the calling thread, 2 the skinning pass's RunSkinBoneMatrixJobs,
+// 3 one job per character on the workers (the pass's hand-off before it ran small frames inline).
+void SkinBoneMatrices(benchmark::State& state, int copies) {
     CharacterScene scene(false);
     GetAnimatorManager()->Update(false, 1.0f / 60.0f);
     IAnimation* animation = GetIAnimation();
@@ -296,45 +299,56 @@ void BM_SkinBoneMatrices100(benchmark::State& state) {
     for (int b = 0; b < kBones; ++b) bindPoses[size_t(b)].SetTranslate(Vector3f(0, -0.1f * float(b), 0));
     Matrix4x4f root;
     root.SetTranslate(Vector3f(-1, 0, 0));
-    std::vector<Matrix4x4f> output(size_t(kAnimators) * kBones);
-    std::vector<SkinBoneMatrixJob> jobs(kAnimators);
-    for (int i = 0; i < kAnimators; ++i) {
-        SkinBoneMatrixJob& job = jobs[size_t(i)];
-        job.pose = animation->GetGlobalSpaceSkeletonPose(*scene.animators[size_t(i)]);
+    const size_t count = size_t(kAnimators) * size_t(copies);
+    std::vector<Matrix4x4f> output(count * kBones);
+    std::vector<SkinBoneMatrixJob> jobs(count);
+    for (size_t i = 0; i < count; ++i) {
+        SkinBoneMatrixJob& job = jobs[i];
+        job.pose = animation->GetGlobalSpaceSkeletonPose(*scene.animators[i % kAnimators]);
         job.binding = scene.boneIndices;
         job.rootMatrix = root;
         job.boneCount = kBones;
         job.bindPoses = bindPoses.data();
-        job.output = output.data() + size_t(i) * kBones;
+        job.output = output.data() + i * kBones;
         if (job.pose == nullptr) {
             state.SkipWithError("a character has no evaluated pose");
             return;
         }
     }
     JobScheduler* scheduler = GetJobScheduler();
-    if (state.range(0) == 2 && (scheduler == nullptr || scheduler->GetWorkerCount() == 0)) {
+    if (state.range(0) >= 2 && (scheduler == nullptr || scheduler->GetWorkerCount() == 0)) {
         state.SkipWithError("no workers");
         return;
     }
     for (auto _ : state) {
         if (state.range(0) == 0) {
-            for (int i = 0; i < kAnimators; ++i) {
-                Matrix4x4f* out = jobs[size_t(i)].output;
-                animation->CalculateSkinMatrices(*scene.animators[size_t(i)], scene.boneIndices, kBones, out);
+            for (size_t i = 0; i < count; ++i) {
+                Matrix4x4f* out = jobs[i].output;
+                animation->CalculateSkinMatrices(*scene.animators[i % kAnimators], scene.boneIndices, kBones, out);
                 MultiplyMatrixArrayWithBase4x4(root, out, bindPoses.data(), out, kBones);
             }
         } else if (state.range(0) == 1) {
             for (SkinBoneMatrixJob& job : jobs) function(&job);
+        } else if (state.range(0) == 2) {
+            RunSkinBoneMatrixJobs(jobs.data(), jobs.size());
         } else {
-            const int group = scheduler->BeginGroup(kAnimators);
+            const int group = scheduler->BeginGroup(int(count));
             for (SkinBoneMatrixJob& job : jobs) scheduler->SubmitJob(group, function, &job, nullptr);
             scheduler->WaitForGroup(group);
         }
         benchmark::DoNotOptimize(output.data());
     }
-    state.counters["workers"] = state.range(0) == 2 ? scheduler->GetWorkerCount() : 0;
-    state.SetItemsProcessed(state.iterations() * kAnimators);
+    state.counters["workers"] = state.range(0) >= 2 ? scheduler->GetWorkerCount() : 0;
+    state.SetItemsProcessed(state.iterations() * int64_t(count));
 }
-BENCHMARK(BM_SkinBoneMatrices100)->Arg(0)->Arg(1)->Arg(2)->UseRealTime();
+void BM_SkinBoneMatrices100(benchmark::State& state) {
+    SkinBoneMatrices(state, 1);
+}
+BENCHMARK(BM_SkinBoneMatrices100)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->UseRealTime();
+// Ten times the characters: enough work for the pass to hand batches to the workers.
+void BM_SkinBoneMatrices1000(benchmark::State& state) {
+    SkinBoneMatrices(state, 10);
+}
+BENCHMARK(BM_SkinBoneMatrices1000)->Arg(0)->Arg(2)->Arg(3)->UseRealTime();
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/player/EngineStartup.h"
 #include "engine/ui/CanvasBatchBuilder.h"
 #include "engine/ui/UIVertexData.h"
+#include "tools/bench/BenchClock.h"
 
 namespace {
 
@@ -69,23 +70,51 @@ void BM_CanvasRebuildBatches(benchmark::State& state) {
 BENCHMARK(BM_CanvasRebuildBatches);
 
 // The same vertices transformed by each element's matrix and copied, tint included, into one preallocated buffer.
+void PlainTransformAndCopy(const ImageCanvas& canvas, std::vector<UI::UIVertexData>& out) {
+    size_t n = 0;
+    for (const UI::RenderElement& e : canvas.elements) {
+        for (int k = 0; k < e.vertexCount; ++k, ++n) {
+            const UI::UIVertexData& in = e.vertices[k];
+            UI::UIVertexData& v = out[n];
+            v = in;
+            v.position = e.matrix.MultiplyPoint3(in.position);
+            v.normal = e.matrix.MultiplyVector3(in.normal);
+        }
+    }
+    benchmark::DoNotOptimize(out.data());
+}
+
 void BM_PlainTransformAndCopy(benchmark::State& state) {
     ImageCanvas canvas;
     std::vector<UI::UIVertexData> out(size_t(kImageCount) * 4);
-    for (auto _ : state) {
-        size_t n = 0;
-        for (const UI::RenderElement& e : canvas.elements) {
-            for (int k = 0; k < e.vertexCount; ++k, ++n) {
-                const UI::UIVertexData& in = e.vertices[k];
-                UI::UIVertexData& v = out[n];
-                v = in;
-                v.position = e.matrix.MultiplyPoint3(in.position);
-                v.normal = e.matrix.MultiplyVector3(in.normal);
-            }
-        }
-        benchmark::DoNotOptimize(out.data());
-    }
+    for (auto _ : state)
+        PlainTransformAndCopy(canvas, out);
 }
 BENCHMARK(BM_PlainTransformAndCopy);
+
+// The two side by side in one thread, 20 of each in turn per iteration, so the shared machine's load falls on both
+// alike: `rebuild_over_plain` is the ratio of their thread CPU times.
+void BM_CanvasRebuildOverPlain(benchmark::State& state) {
+    EnsureEngine();
+    ImageCanvas canvas;
+    UI::BatchMap batches;
+    std::vector<UI::UIVertexData> out(size_t(kImageCount) * 4);
+    double rebuild = 0.0, plain = 0.0;
+    for (auto _ : state) {
+        const double t0 = ThreadSeconds();
+        for (int i = 0; i < 20; ++i) {
+            UI::BuildBatches(canvas.elements.data(), kImageCount, 1.0f, batches);
+            benchmark::DoNotOptimize(batches[0].mesh);
+        }
+        const double t1 = ThreadSeconds();
+        for (int i = 0; i < 20; ++i)
+            PlainTransformAndCopy(canvas, out);
+        plain += ThreadSeconds() - t1;
+        rebuild += t1 - t0;
+    }
+    UI::ClearBatches(batches);
+    state.counters["rebuild_over_plain"] = plain > 0.0 ? rebuild / plain : 0.0;
+}
+BENCHMARK(BM_CanvasRebuildOverPlain)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <vector>
 
 #include "platform/sound/SoundKit.h"
+#include "tools/bench/BenchClock.h"
 
 namespace {
 
@@ -162,12 +162,6 @@ void BM_BareResampler64Voices(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareResampler64Voices)->Unit(benchmark::kMillisecond);
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // The two side by side in one thread, one second of each per iteration, so the shared machine's load falls on both
 // alike: `mixer_over_bare` is the ratio of their thread CPU times.

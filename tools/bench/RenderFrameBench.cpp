@@ -1,7 +1,7 @@
-// The CPU side of a whole camera frame (the render manager's camera walk) on the recording (null) device: 2,000 mesh renderers of 8 unlit materials
-// and 4 lights (one directional, three point), culled, queued, sorted, lit and drawn by the forward loop, against a
-// bare loop that culls the same boxes against the six planes, sorts the survivors by material and distance and
-// records the same draws (world matrix, pass, mesh draw) on the same device.
+// The CPU side of a whole camera frame (the render manager's camera walk) on the recording (null) device: 2,000 mesh
+// renderers of 8 unlit materials and 4 lights (one directional, three point), culled, queued, sorted, lit and drawn by
+// the forward loop, against a bare loop that culls the same boxes against the six planes, sorts the survivors by
+// material and distance and records the same draws (world matrix, pass, mesh draw) on the same device.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,14 +18,15 @@
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
-#include "engine/render/renderer/RendererScene.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/culling/CullingGeometry.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/renderer/RendererScene.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderRuntime.h"
 #include "tests/support/RenderContent.h"
+#include "tools/bench/BenchClock.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ struct SceneFixture {
     Mesh* mesh = nullptr;
     std::vector<Material*> materials;
     std::vector<MeshRenderer*> renderers;
+    std::vector<Light*> lights;
 
     SceneFixture() {
         PlayerPreInitialize();
@@ -73,8 +75,7 @@ struct SceneFixture {
         for (int i = 0; i < kRenderers; ++i) {
             const Vector3f position(NextFrameRandom() * 80 - 40, NextFrameRandom() * 10 - 5,
                                     NextFrameRandom() * 120 - 20);
-            GameObject* cube =
-                RenderContent::MakeMeshObject("Cube", mesh, materials[size_t(i % kMaterials)], position);
+            GameObject* cube = RenderContent::MakeMeshObject("Cube", mesh, materials[size_t(i % kMaterials)], position);
             renderers.push_back(cube->QueryComponent<MeshRenderer>());
         }
         const Vector3f lamps[4] = {{0, 0, 0}, {-10, 2, 20}, {10, 2, 40}, {0, 2, 60}};
@@ -84,6 +85,7 @@ struct SceneFixture {
             Light* light = gameObject->QueryComponent<Light>();
             light->SetType(i == 0 ? kLightDirectional : kLightPoint);
             light->SetRange(15.0f);
+            lights.push_back(light);
         }
         camera = RenderContent::MakeCameraObject("Camera", Vector3f(0, 0, -30));
         camera->SetFar(150.0f);
@@ -104,8 +106,10 @@ uint64_t DeviceCallsPerFrame(const benchmark::State& state) {
     return state.iterations() > 0 ? calls / uint64_t(state.iterations()) : 0;
 }
 
-void BM_CameraFrame(benchmark::State& state) {
+void CameraFrame(benchmark::State& state, bool lightsOn) {
     SceneFixture& scene = GetScene();
+    for (Light* light : scene.lights)
+        light->SetEnabled(lightsOn);
     GfxDevice& device = GetGfxDevice();
     static_cast<RecordingDevice&>(device).calls = 0;
     size_t visible = 0;
@@ -122,26 +126,40 @@ void BM_CameraFrame(benchmark::State& state) {
     state.counters["visible"] = double(visible);
     state.counters["device calls"] = double(DeviceCallsPerFrame(state));
     state.SetItemsProcessed(state.iterations() * kRenderers);
+    for (Light* light : scene.lights)
+        light->SetEnabled(true);
+}
+void BM_CameraFrame(benchmark::State& state) {
+    CameraFrame(state, true);
 }
 BENCHMARK(BM_CameraFrame)->Unit(benchmark::kMicrosecond);
+// The same frame with the four lights disabled: no light culling, no per-object light lists or selection, which the
+// bare loop below does not do either (the difference to BM_CameraFrame is that light work alone).
+void BM_CameraFrameWithoutLights(benchmark::State& state) {
+    CameraFrame(state, false);
+}
+BENCHMARK(BM_CameraFrameWithoutLights)->Unit(benchmark::kMicrosecond);
 
 // The same draws without the engine's loop: plane test, sort by (material, distance), matrix, pass, draw.
-void BM_BareCullSortDraw(benchmark::State& state) {
-    SceneFixture& scene = GetScene();
-    GfxDevice& device = GetGfxDevice();
-    Plane planes[6];
-    scene.camera->CalculateFrustumPlanes(scene.camera->GetWorldToClipMatrix(), scene.camera->GetFar(), false, planes);
-    const Vector3f eye = scene.camera->GetPosition();
+struct BareLoop {
     struct Draw {
         int material;
         float distance;
         MeshRenderer* renderer;
     };
+    SceneFixture& scene = GetScene();
+    Plane planes[6];
+    Vector3f eye;
     std::vector<Draw> draws;
-    draws.reserve(kRenderers);
-    static_cast<RecordingDevice&>(device).calls = 0;
-    size_t visible = 0;
-    for (auto _ : state) {
+
+    BareLoop() {
+        scene.camera->CalculateFrustumPlanes(scene.camera->GetWorldToClipMatrix(), scene.camera->GetFar(), false,
+                                             planes);
+        eye = scene.camera->GetPosition();
+        draws.reserve(kRenderers);
+    }
+    void Run() {
+        GfxDevice& device = GetGfxDevice();
         device.BeginFrame();
         draws.clear();
         for (size_t i = 0; i < scene.renderers.size(); ++i) {
@@ -171,12 +189,44 @@ void BM_BareCullSortDraw(benchmark::State& state) {
             draw.renderer->Render(0, *channels);
         }
         device.EndFrame();
-        visible = draws.size();
     }
-    state.counters["visible"] = double(visible);
+};
+
+void BM_BareCullSortDraw(benchmark::State& state) {
+    BareLoop bare;
+    static_cast<RecordingDevice&>(GetGfxDevice()).calls = 0;
+    for (auto _ : state)
+        bare.Run();
+    state.counters["visible"] = double(bare.draws.size());
     state.counters["device calls"] = double(DeviceCallsPerFrame(state));
     state.SetItemsProcessed(state.iterations() * kRenderers);
 }
 BENCHMARK(BM_BareCullSortDraw)->Unit(benchmark::kMicrosecond);
+
+// The frame and the bare loop side by side in one thread, ten of each in turn per iteration, so the shared
+// machine's load falls on both alike: `frame_over_bare` is the ratio of their thread CPU times.
+void BM_CameraFrameOverBare(benchmark::State& state) {
+    GetScene();
+    BareLoop bare;
+    GfxDevice& device = GetGfxDevice();
+    double frame = 0.0, reference = 0.0;
+    for (auto _ : state) {
+        const double t0 = ThreadSeconds();
+        for (int i = 0; i < 10; ++i) {
+            device.BeginFrame();
+            Renderer::UpdateAllRenderers();
+            GetRenderManager().RenderCameras();
+            GetRendererScene().EndOfFrameVisibility();
+            device.EndFrame();
+        }
+        const double t1 = ThreadSeconds();
+        for (int i = 0; i < 10; ++i)
+            bare.Run();
+        reference += ThreadSeconds() - t1;
+        frame += t1 - t0;
+    }
+    state.counters["frame_over_bare"] = reference > 0.0 ? frame / reference : 0.0;
+}
+BENCHMARK(BM_CameraFrameOverBare)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace

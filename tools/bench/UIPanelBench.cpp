@@ -7,8 +7,6 @@
 // ("unchanged_over_rebuild"), both reported by BM_PanelTargets.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/BehaviourManager.h"
 #include "engine/core/object/DelayedCallManager.h"
@@ -35,6 +33,7 @@
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIPanel.h"
 #include "game/uikit/UISprite.h"
+#include "tools/bench/BenchClock.h"
 
 namespace {
 
@@ -158,9 +157,11 @@ struct SpriteScene {
             n += panel->drawCalls[i]->triangles();
         return n;
     }
-    void FullRebuild() {
-        for (const Obj<UIWidget>& w : widgets)
-            w->MarkAsChanged();
+    void FullRebuild() { Rebuild(0, widgets.size()); }
+    // Widgets first .. last - 1 refilled (the sprites come first, then the labels), every draw call rebuilt.
+    void Rebuild(size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i)
+            widgets[i]->MarkAsChanged();
         panel->RebuildAllDrawCalls();
         Frame();
     }
@@ -242,6 +243,25 @@ void BM_PanelFullRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_PanelFullRebuild);
 
+// A rebuild in which only the sprites, or only the labels, refill their geometry (the rest keep theirs): the share
+// of each kind's refill (transform, atlas entry, quads; or the label's text layout and glyph quads) in a rebuild.
+void BM_PanelRebuildSpritesOnly(benchmark::State& state) {
+    EnsureEngine();
+    SpriteScene scene;
+    for (auto _ : state)
+        scene.Rebuild(0, size_t(kSprites));
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK(BM_PanelRebuildSpritesOnly);
+void BM_PanelRebuildLabelsOnly(benchmark::State& state) {
+    EnsureEngine();
+    SpriteScene scene;
+    for (auto _ : state)
+        scene.Rebuild(size_t(kSprites), scene.widgets.size());
+    state.SetItemsProcessed(state.iterations() * kLabels);
+}
+BENCHMARK(BM_PanelRebuildLabelsOnly);
+
 // The panel's part of a rebuild alone: the widgets keep their geometry; every draw call is refilled and its mesh built.
 void BM_PanelRebatch(benchmark::State& state) {
     EnsureEngine();
@@ -270,24 +290,25 @@ void BM_PanelUnchangedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PanelUnchangedFrame);
 
-// The two targets as ratios of times taken in this process, one after another.
+// The two targets as ratios of the thread CPU times of the three, taken in turn (five of each per round, twenty
+// rounds per iteration), so the shared machine's load falls on all three alike.
 void BM_PanelTargets(benchmark::State& state) {
     EnsureEngine();
     SpriteScene scene;
     PlainLoop loop(SceneQuads());
-    using Clock = std::chrono::steady_clock;
     const auto time = [](auto&& work) {
-        constexpr int kRuns = 20;
-        const auto start = Clock::now();
-        for (int i = 0; i < kRuns; ++i)
+        const double start = ThreadSeconds();
+        for (int i = 0; i < 5; ++i)
             work();
-        return std::chrono::duration<double>(Clock::now() - start).count() / kRuns;
+        return ThreadSeconds() - start;
     };
     double plain = 0, rebuild = 0, unchanged = 0;
     for (auto _ : state) {
-        plain = time([&] { loop.Run(); });
-        rebuild = time([&] { scene.FullRebuild(); });
-        unchanged = time([&] { Frame(); });
+        for (int round = 0; round < 20; ++round) {
+            plain += time([&] { loop.Run(); });
+            rebuild += time([&] { scene.FullRebuild(); });
+            unchanged += time([&] { Frame(); });
+        }
     }
     state.counters["rebuild_over_plain"] = rebuild / plain;
     state.counters["unchanged_over_rebuild"] = unchanged / rebuild;

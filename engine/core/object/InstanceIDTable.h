@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class Object;
+struct ScriptingWrapper;
 
 // A direct table indexed by instance ID, beside the registry's open-addressing map (whose iteration order the
 // registry keeps for its walks). Each slot holds the loaded object of its ID, mirrored by the registry under its
@@ -14,8 +15,12 @@ class Object;
 // Index: the ID's 32 bits shifted right once (IDs are even, so negative run-time IDs and positive file IDs never
 // share a slot). Pages of 4096 slots are made on first use and live as long as the process: a handle may outlive the
 // registry (a static released at exit), and a page is never moved, so lookups take no lock on any thread.
+//
+// The slot also mirrors the loaded object's cached script wrapper (null without an object), so a handle can confirm
+// the wrapper it remembers from the slot alone, without loading the object's own memory.
 struct InstanceIDSlot {
     std::atomic<Object*> object{nullptr};
+    std::atomic<ScriptingWrapper*> wrapper{nullptr};
     std::atomic<int32_t> scriptHolds{0};
 };
 

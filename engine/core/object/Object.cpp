@@ -101,8 +101,10 @@ void Object::StaticInitializeRegistry() {
 void Object::StaticDestroyRegistry() {
     if (gIDToObject != nullptr) {
         for (const auto& entry : *gIDToObject)
-            if (InstanceIDSlot* slot = InstanceIDTable::Find(entry.first))
+            if (InstanceIDSlot* slot = InstanceIDTable::Find(entry.first)) {
+                slot->wrapper.store(nullptr, std::memory_order_release);
                 slot->object.store(nullptr, std::memory_order_release);
+            }
     }
     TAVRO_DELETE(gIDToObject, kMemBaseObject);
     gIDToObject = nullptr;
@@ -157,6 +159,16 @@ template <typename TPass> void RunClassPass(TPass slotOf) {
 
 // --- Construction ------------------------------------------------------------------------------------------------
 
+// The instance-ID slot's copy of the wrapper, for the object that holds the slot (an object that lost its ID to an
+// earlier one, or is not registered, leaves the slot alone).
+void Object::MirrorWrapperInSlot(const Object& object) {
+    if (object.m_InstanceID == 0 || (object.m_InstanceID & 1) != 0)
+        return;
+    InstanceIDSlot* slot = InstanceIDTable::Find(object.m_InstanceID);
+    if (slot != nullptr && slot->object.load(std::memory_order_acquire) == &object)
+        slot->wrapper.store(object.m_ScriptWrapper, std::memory_order_release);
+}
+
 Object::Object(MemLabelId label, ObjectCreationMode) {
     if (uint32_t(label) > kLabelMask)
         ErrorString("Object: the memory label does not fit the flag word; the object will be freed under the wrong "
@@ -171,6 +183,7 @@ Object::~Object() {
         ScriptingGCHandleFree(m_ScriptHandle);
         m_ScriptWrapper = nullptr;
         m_ScriptHandle = 0;
+        MirrorWrapperInSlot(*this);
     }
     // Normally already done by DetachFromRegistry; a deletion that skipped it must not leak the nodes.
     FreeAllEventNodes();
@@ -386,8 +399,11 @@ void Object::RegisterInstanceIDNoLock(Object* object) {
         return;
     }
     auto result = gIDToObject->insert(instanceID, object);
-    if (result.second)
-        InstanceIDTable::FindOrCreate(instanceID).object.store(object, std::memory_order_release);
+    if (result.second) {
+        InstanceIDSlot& slot = InstanceIDTable::FindOrCreate(instanceID);
+        slot.wrapper.store(object->m_ScriptWrapper, std::memory_order_release);
+        slot.object.store(object, std::memory_order_release);
+    }
     if (!result.second && result.first != gIDToObject->end() && result.first->second != object) {
         const std::string text = FormatString(
             "Object: instance ID %d is already used by another object, which keeps it; the new %s is not registered",
@@ -483,7 +499,9 @@ void Object::DetachFromRegistry(Object* object) {
         auto it = gIDToObject->find(object->m_InstanceID);
         if (it != gIDToObject->end() && it->second == object) {
             gIDToObject->erase(object->m_InstanceID);
-            InstanceIDTable::FindOrCreate(object->m_InstanceID).object.store(nullptr, std::memory_order_release);
+            InstanceIDSlot& slot = InstanceIDTable::FindOrCreate(object->m_InstanceID);
+            slot.object.store(nullptr, std::memory_order_release);
+            slot.wrapper.store(nullptr, std::memory_order_release);
         }
     }
     object->m_InstanceID = 0;
@@ -557,6 +575,7 @@ void Object::SetCachedScriptingObject(Object* object, ScriptingWrapper* wrapper)
         object->m_ScriptHandle = ScriptingGCHandleNew(wrapper, true);
         object->m_ScriptWrapper = wrapper;
     }
+    MirrorWrapperInSlot(*object);
 }
 
 ScriptingWrapper* Object::AttachScriptingObject(ScriptingWrapper* wrapper, Object* object) {

@@ -194,6 +194,12 @@ public:
     }
     static Object* IDToPointerThreadSafe(int32_t instanceID);
     // Whether `object`, whose ID was taken before a call that may destroy it, is still the loaded object of that ID.
+    // The cached script wrapper of the loaded object of an ID, or null, read from the ID's slot (the object's own
+    // memory is not touched). Same rules as IDToPointer.
+    static ScriptingWrapper* IDToCachedScriptingObject(int32_t instanceID) {
+        const InstanceIDSlot* slot = InstanceIDTable::Find(instanceID);
+        return slot != nullptr && (instanceID & 1) == 0 ? slot->wrapper.load(std::memory_order_acquire) : nullptr;
+    }
     static bool IsAlive(const Object* object, int32_t instanceID) {
         return instanceID != 0 && IDToPointer(instanceID) == object;
     }
@@ -239,6 +245,7 @@ private:
 
     void SetClassIDBits(int32_t classID);
     void FreeAllEventNodes();
+    static void MirrorWrapperInSlot(const Object& object);
 
     int32_t m_InstanceID = 0;
     uint32_t m_Flags = 0;

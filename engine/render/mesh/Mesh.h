@@ -157,6 +157,11 @@ class Mesh : public NamedObject {
     void RecalculateBounds();
     void RecalculateNormals();
     uint32_t UpdateSubMeshVertexRange(size_t subMesh);
+    // For a writer that knows the range its indices cover (UpdateSubMeshVertexRange would read them to learn it).
+    void SetSubMeshVertexRange(size_t subMesh, uint32_t firstVertex, uint32_t vertexCount) {
+        m_SubMeshes[subMesh].firstVertex = firstVertex;
+        m_SubMeshes[subMesh].vertexCount = vertexCount;
+    }
     void ExtractVertexArray(Vector3f* out) const;
     void ExtractUvArray(int index, Vector2f* out) const;
     void ExtractColorArray(ColorRGBAf* out) const;

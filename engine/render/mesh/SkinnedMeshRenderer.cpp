@@ -75,23 +75,70 @@ bool IsActiveGameObject(const Component& component) {
     return gameObject != nullptr && gameObject->IsActive();
 }
 
-// The frame's bone-matrix jobs, spread over the job scheduler's workers; the skinning jobs read their results, so
-// this returns only when all are done. Without a scheduler (or a free group) they run here.
-void RunSkinBoneMatrixJobs(std::vector<SkinBoneMatrixJob>& jobs, size_t count) {
+// A run of the frame's bone-matrix jobs handed to one worker.
+struct SkinBoneMatrixBatch {
+    IAnimation::BoneMatrixJobFunction function;
+    SkinBoneMatrixJob* jobs;
+    size_t count;
+};
+
+int32_t RunSkinBoneMatrixBatch(void* userData) {
+    const SkinBoneMatrixBatch& batch = *static_cast<const SkinBoneMatrixBatch*>(userData);
+    for (size_t i = 0; i < batch.count; ++i)
+        batch.function(&batch.jobs[i]);
+    return 0;
+}
+
+} // namespace
+
+// A character's skin matrices are about a microsecond of work, less than handing a job to a worker and waking it
+// costs, so the jobs go to the workers in batches of at least kSkinBonesPerWorkerBatch bone matrices, and a frame
+// with fewer than two batches' worth runs here. The skinning jobs read the results, so this returns when all are done.
+void RunSkinBoneMatrixJobs(SkinBoneMatrixJob* jobs, size_t count) {
     IAnimation* animation = GetIAnimation();
     IAnimation::BoneMatrixJobFunction function = animation != nullptr ? animation->GetBoneMatrixJobFunction() : nullptr;
     if (function == nullptr || count == 0)
         return;
-    JobScheduler* scheduler = GetJobScheduler();
-    const int group = scheduler != nullptr && scheduler->GetWorkerCount() > 0 ? scheduler->BeginGroup(int(count)) : -1;
+    size_t bones = 0;
     for (size_t i = 0; i < count; ++i)
-        if (group < 0 || !scheduler->SubmitJob(group, function, &jobs[i], nullptr))
+        bones += size_t(std::max(jobs[i].boneCount, 0));
+    JobScheduler* scheduler = GetJobScheduler();
+    const size_t workers = scheduler != nullptr ? size_t(scheduler->GetWorkerCount()) : 0;
+    size_t batches = std::min(bones / kSkinBonesPerWorkerBatch, workers + 1); // the caller takes one
+    if (batches < 2) {
+        for (size_t i = 0; i < count; ++i)
             function(&jobs[i]);
-    if (group >= 0)
-        scheduler->WaitForGroup(group);
+        return;
+    }
+    const int group = scheduler->BeginGroup(int(batches - 1));
+    if (group < 0) {
+        for (size_t i = 0; i < count; ++i)
+            function(&jobs[i]);
+        return;
+    }
+    // Consecutive runs of about bones / batches bone matrices each; the last run stays on this thread.
+    SkinBoneMatrixBatch runs[64];
+    batches = std::min(batches, sizeof(runs) / sizeof(runs[0]));
+    const size_t perBatch = (bones + batches - 1) / batches;
+    size_t begin = 0;
+    size_t made = 0;
+    while (begin < count) {
+        size_t end = begin;
+        size_t sum = 0;
+        while (end < count && (sum < perBatch || made + 1 == batches)) {
+            sum += size_t(std::max(jobs[end].boneCount, 0));
+            ++end;
+        }
+        runs[made] = SkinBoneMatrixBatch{function, jobs + begin, end - begin};
+        ++made;
+        begin = end;
+    }
+    for (size_t b = 0; b + 1 < made; ++b)
+        if (!scheduler->SubmitJob(group, &RunSkinBoneMatrixBatch, &runs[b], nullptr))
+            RunSkinBoneMatrixBatch(&runs[b]);
+    RunSkinBoneMatrixBatch(&runs[made - 1]);
+    scheduler->WaitForGroup(group);
 }
-
-} // namespace
 
 SkinningSettingsHooks& GetSkinningSettingsHooks() {
     static SkinningSettingsHooks hooks;
@@ -792,7 +839,7 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int phase, std::vector<SkinnedM
         ++k;
     }
     renderers.resize(k);
-    RunSkinBoneMatrixJobs(boneJobs, j);
+    RunSkinBoneMatrixJobs(boneJobs.data(), j);
     GfxDevice& device = GetGfxDevice();
     if (k > 0) {
         const uint32_t fence = device.GetNextCPUFence();

@@ -16,6 +16,12 @@ class VBO;
 class GPUSkinningInfo;
 struct SkinBoneMatrixJob;
 
+// The skin matrices of a frame's bone-matrix jobs: on the job scheduler's workers in batches of at least
+// kSkinBonesPerWorkerBatch bone matrices, on the calling thread when there are fewer than two batches' worth (the
+// hand-off would cost more than it saves). Returns when every job is done.
+constexpr size_t kSkinBonesPerWorkerBatch = 2048;
+void RunSkinBoneMatrixJobs(SkinBoneMatrixJob* jobs, size_t count);
+
 // A renderer that draws its mesh deformed every frame by a skeleton and by blend shapes, from a vertex buffer of its
 // own. Main thread only.
 //
@@ -27,7 +33,7 @@ struct SkinBoneMatrixJob;
 // parent through the animation module (IAnimation, absent without the module: such renderers are then not
 // skinned): the mesh's bone name hashes are bound to skeleton nodes once, and the binding is dropped when the
 // animator sends event 3. In the frame's pass, an animator's evaluated pose is turned into skin matrices by bone-matrix
-// jobs on the job scheduler's workers (one per renderer) before the skinning jobs run; elsewhere on the main thread.
+// jobs (RunSkinBoneMatrixJobs) before the skinning jobs run; elsewhere on the main thread.
 //
 // Frame. `UpdateAllSkinnedMeshes` skins every queued renderer (visible, enabled, active) once per frame before the
 // cameras draw; a renderer that becomes visible during culling is skinned at its first draw (`SkinImmediate`).

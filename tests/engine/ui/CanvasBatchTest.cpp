@@ -101,6 +101,11 @@ TEST_F(CanvasBatchBuild, RunsOfOneMaterialShareASubMesh) {
     ASSERT_EQ(batch.mesh->GetSubMeshCount(), 2u);
     EXPECT_EQ(batch.mesh->GetSubMesh(0).indexCount, 12u);
     EXPECT_EQ(batch.mesh->GetSubMesh(1).indexCount, 6u);
+    // Each sub-mesh's vertex range is the span its indices reach.
+    EXPECT_EQ(batch.mesh->GetSubMesh(0).firstVertex, 0u);
+    EXPECT_EQ(batch.mesh->GetSubMesh(0).vertexCount, 8u);
+    EXPECT_EQ(batch.mesh->GetSubMesh(1).firstVertex, 8u);
+    EXPECT_EQ(batch.mesh->GetSubMesh(1).vertexCount, 4u);
     EXPECT_EQ(batch.mesh->GetVertexCount(), 12u);
     std::vector<uint32_t> triangles;
     batch.mesh->GetTriangles(triangles, 1);

@@ -331,6 +331,34 @@ TEST_F(ObjectTest, DestroyingAnObjectReleasesItsScriptWrapper) {
     SetScriptingGCHandleFunctions(nullptr, nullptr);
 }
 
+// The ID's slot mirrors the registered object's wrapper through every change (handles confirm their wrapper from
+// it): set, replaced, cleared, gone with the object; a duplicate that lost the ID never writes the first one's slot.
+TEST_F(ObjectTest, TheInstanceIDSlotMirrorsTheRegisteredObjectsWrapper) {
+    SetScriptingGCHandleFunctions(&FakeHandleNew, &FakeHandleFree);
+    Object* first = Object::Produce(1001, 5002, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    ScriptingWrapper a{5002, first}, b{5002, first};
+    EXPECT_EQ(Object::IDToCachedScriptingObject(5002), nullptr);
+    Object::SetCachedScriptingObject(first, &a);
+    EXPECT_EQ(Object::IDToCachedScriptingObject(5002), &a);
+    Object::SetCachedScriptingObject(first, &b);
+    EXPECT_EQ(Object::IDToCachedScriptingObject(5002), &b);
+    {
+        LogCapture log;
+        Object* second = Object::Produce(1002, 5002, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        ScriptingWrapper other{5002, second};
+        Object::SetCachedScriptingObject(second, &other);
+        EXPECT_EQ(Object::IDToCachedScriptingObject(5002), &b);
+        DestroySingleObject(second);
+        EXPECT_EQ(Object::IDToCachedScriptingObject(5002), &b);
+    }
+    Object::SetCachedScriptingObject(first, nullptr);
+    EXPECT_EQ(Object::IDToCachedScriptingObject(5002), nullptr);
+    Object::SetCachedScriptingObject(first, &a);
+    DestroySingleObject(first);
+    EXPECT_EQ(Object::IDToCachedScriptingObject(5002), nullptr);
+    SetScriptingGCHandleFunctions(nullptr, nullptr);
+}
+
 TEST_F(ObjectTest, ScriptSideIdentity) {
     TestThing* thing = ProduceTestObject<TestThing>();
     ScriptingWrapper cached{thing->GetInstanceID(), thing};

@@ -363,4 +363,50 @@ TEST(RendererListCulling, NodeFilter) {
     EXPECT_FALSE(IsNodeVisible(hole, far, parameters)) << "a node without a renderer";
 }
 
+// The list cull (one pass over planes and filter, skipping a planar far test that repeats the far plane) keeps the
+// same nodes in the same order as the planes alone followed by the node filter: boxes across and beyond the frustum
+// on layers that are masked, kept by the far plane itself, or cut nearer or further than it, in each layer-cull mode.
+TEST(RendererListCulling, OnePassKeepsWhatThePlanesThenTheFilterKeep) {
+    NodeRenderer renderer;
+    Matrix4x4f projection;
+    projection.SetPerspective(60.0f, 1.5f, 0.3f, 100.0f);
+    Matrix4x4f view;
+    view.SetScale(Vector3f(1, 1, -1));
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(-120.0f, 120.0f);
+    std::vector<SceneNode> nodes(600);
+    std::vector<AABB> bounds;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        nodes[i].renderer = &renderer;
+        nodes[i].layer = int(i % 5);
+        bounds.emplace_back(Vector3f(place(random), place(random) * 0.2f, place(random)), Vector3f(2, 2, 2));
+    }
+    for (int layerCull : {kLayerCullNone, kLayerCullSpherical, kLayerCullPlanar}) {
+        SceneCullingParameters parameters;
+        ExtractProjectionPlanes(projection * view, parameters.cullingPlanes);
+        parameters.cullingPlaneCount = 6;
+        parameters.cullingMask = ~(1u << 4);
+        parameters.layerCull = layerCull;
+        parameters.layerFarCullDistances[0] = parameters.cullingPlanes[5].distance; // the far plane's own
+        parameters.layerFarCullDistances[1] = parameters.cullingPlanes[5].distance * 0.5f;
+        parameters.layerFarCullDistances[2] = parameters.cullingPlanes[5].distance * 2.0f;
+        parameters.layerFarCullDistances[3] = 0.0f;
+        parameters.renderers[kDynamicRenderers] = RendererList{bounds.data(), nodes.data(), int(nodes.size())};
+        IndexList lists[kRendererListCount];
+        CullRendererLists(parameters, lists);
+
+        IndexList expected;
+        for (int i = 0; i < int(nodes.size()); ++i)
+            if (IntersectAABBPlanes(bounds[size_t(i)], parameters.cullingPlanes, 6))
+                expected.indices.push_back(i);
+        expected.size = int(expected.indices.size());
+        FilterCulledNodes(expected, nodes.data(), bounds.data(), parameters);
+        expected.indices.resize(size_t(expected.size));
+        std::vector<int> got(lists[kDynamicRenderers].indices.begin(),
+                             lists[kDynamicRenderers].indices.begin() + lists[kDynamicRenderers].size);
+        EXPECT_EQ(got, expected.indices) << "layer cull " << layerCull;
+        EXPECT_GT(expected.size, 10) << "layer cull " << layerCull;
+    }
+}
+
 } // namespace

@@ -786,4 +786,36 @@ TEST_F(SkinnedMeshRendererTest, TheFramePassTurnsAnimatorPosesIntoSkinMatricesIn
         DestroyJobScheduler();
 }
 
+// The pass's bone-matrix jobs run once each, on this thread for a small frame and in batches on the workers for a
+// large one (uneven bone counts, so the batch split is not a multiple of the job size).
+TEST_F(SkinnedMeshRendererTest, EveryBoneMatrixJobRunsOnceWhetherInlineOrInWorkerBatches) {
+    FakeSkeletonAnimation animation;
+    const bool ownScheduler = GetJobScheduler() == nullptr;
+    if (ownScheduler)
+        CreateJobScheduler();
+    std::vector<uint16_t> binding(64);
+    for (size_t b = 0; b < binding.size(); ++b)
+        binding[b] = uint16_t(b);
+    for (size_t count : {size_t(1), size_t(3), size_t(500)}) {
+        std::vector<SkinBoneMatrixJob> jobs(count);
+        std::vector<std::vector<Matrix4x4f>> outputs(count);
+        for (size_t i = 0; i < count; ++i) {
+            jobs[i].boneCount = int32_t(1 + (i * 37) % 60);
+            outputs[i].resize(size_t(jobs[i].boneCount));
+            jobs[i].binding = binding.data();
+            jobs[i].rootMatrix.SetTranslate(Vector3f(float(i), 0, 0));
+            jobs[i].output = outputs[i].data();
+        }
+        FakeSkeletonAnimation::jobs = 0;
+        RunSkinBoneMatrixJobs(jobs.data(), count);
+        EXPECT_EQ(FakeSkeletonAnimation::jobs, int(count));
+        for (size_t i = 0; i < count; ++i)
+            for (size_t b = 0; b < outputs[i].size(); ++b) {
+                EXPECT_EQ(outputs[i][b].GetPosition(), Vector3f(float(i), float(b) + 10, 0)) << count << " " << i;
+            }
+    }
+    if (ownScheduler)
+        DestroyJobScheduler();
+}
+
 } // namespace
