@@ -42,8 +42,8 @@ const float kFrom[3] = {1.0f, 0.0f, 1.0f};
 const float kTo[3] = {159.0f, 0.0f, 159.0f};
 
 void Centroid(const dtNavMesh& mesh, dtNavRef ref, float* out) {
-    const dtMeshTile* tile;
-    const dtNavPoly* poly;
+    const dtMeshTile* tile = nullptr;
+    const dtNavPoly* poly = nullptr;
     mesh.resolveRef(ref, &tile, &poly);
     out[0] = out[1] = out[2] = 0.0f;
     for (int k = 0; k < poly->vertexCount; ++k)
@@ -71,8 +71,8 @@ int PlainAStar(const dtNavMesh& mesh, dtNavRef start, dtNavRef goal) {
         open.pop();
         if (e.ref == goal)
             break;
-        const dtMeshTile* tile;
-        const dtNavPoly* poly;
+        const dtMeshTile* tile = nullptr;
+        const dtNavPoly* poly = nullptr;
         mesh.resolveRef(e.ref, &tile, &poly);
         Centroid(mesh, e.ref, p);
         const float base = cost[e.ref];

@@ -42,8 +42,9 @@ GfxDeviceWorker::~GfxDeviceWorker() {
 
 void GfxDeviceWorker::StartThread() {
     m_Thread = std::thread([this] { ThreadMain(); });
+    // Linux keeps 15 characters of a thread's name.
     char name[16] = {};
-    std::strncpy(name, kThreadName, sizeof(name) - 1);
+    std::memcpy(name, kThreadName, std::min(sizeof(name) - 1, std::strlen(kThreadName)));
     pthread_setname_np(m_Thread.native_handle(), name);
 }
 

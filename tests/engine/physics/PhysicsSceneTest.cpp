@@ -220,8 +220,9 @@ TEST_F(PhysicsSceneTest, OnePairEndingAmongOthersExitsAloneAndTheRestStay) {
         ASSERT_FALSE(names.empty());
         EXPECT_EQ(std::count(names.begin(), names.end(), "OnCollisionEnter"), 0);
         EXPECT_EQ(std::count(names.begin(), names.end(), "OnCollisionExit"), i == 2 ? 1 : 0);
-        if (i != 2)
+        if (i != 2) {
             EXPECT_EQ(std::count(names.begin(), names.end(), "OnCollisionStay"), 10);
+        }
     }
 }
 

@@ -327,8 +327,9 @@ TEST_F(SkinnedClothTest, AClothSceneLeftWithoutClothIsReleasedByTheFrame) {
     EXPECT_GE(GetClothSceneSlotCount(), 1);
     // A second cloth goes to another (empty) scene when there is one: the least loaded.
     Tavro::SkinnedCloth* second = MakeCloth(MakeSheet(3));
-    if (GetClothSceneSlotCount() > 1)
+    if (GetClothSceneSlotCount() > 1) {
         EXPECT_NE(&second->GetKitCloth()->getScene(), scene);
+    }
     const int live = GetLiveClothSceneCount();
     DestroyTestHierarchy(made.back());
     made.pop_back();

@@ -87,8 +87,9 @@ TEST_F(MissionStartBridgeTest, NextSceneByDemoSupportDemoAndSkit) {
         EXPECT_EQ(Tovrin1::Skit::mbSkit::NextScene, c.afterSkit);
         // The story chat is handed its skit, on the mission's map (without one it would open its chooser).
         ASSERT_EQ(Tovrin1::Skit::mbSkit::SkitData != nullptr, c.skit != 0);
-        if (c.skit != 0)
+        if (c.skit != 0) {
             EXPECT_EQ(Tovrin1::Skit::mbSkit::SkitData->map_id, cMissionStartBridge::m_MissionInfo->m_MapID);
+        }
         EXPECT_EQ(Tovrin1::Duel::mbDuelMode::Settings->SkipMissionStart, c.skipStart);
         EXPECT_EQ(Tovrin1::Duel::mbDuelMode::Settings->MapID, int32_t(Tovrin1::Map::eMap::m003002));
         EXPECT_EQ(cMakeMap::s_EntryReservation == Tovrin1::Chase::eChaseEntry::MissionStart, c.reserved);

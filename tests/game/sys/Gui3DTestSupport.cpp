@@ -47,7 +47,9 @@ void DestroyAll(int32_t classID) {
 } // namespace
 
 std::string ContentText(const std::string& relative) {
-    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/content/" + relative, std::ios::binary);
+    std::string path(TAVRO_SOURCE_DIR);
+    path.append("/content/").append(relative);
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
