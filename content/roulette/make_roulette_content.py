@@ -14,10 +14,14 @@ gems (type 2) and ingredients (type 7) by id, with their localisation keys."""
 import json
 import math
 import os
+import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "fixtures", "charge_roulettes.json")
 PARTS = os.path.join(HERE, "..", "parts", "roulette.json")
+REWARDS = os.path.join(HERE, "..", "fixtures", "roulette_rewards.json")
+ICONS = os.path.join(HERE, "..", "icons")
 
 
 def roulette_set(name):
@@ -82,6 +86,62 @@ def pockets(total, seed):
     return rows
 
 
+def png(path, rgb):
+    """A 32 x 32 icon: a filled square in `rgb` with a lighter diagonal band (the project's own picture)."""
+    size = 32
+    rows = b""
+    for y in range(size):
+        row = b"\x00"
+        for x in range(size):
+            band = abs(x - y) < 4
+            row += bytes(min(255, c + 80) if band else c for c in rgb) + b"\xff"
+        rows += row
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+# The icon bundles of the reward roulette's prizes (the icon loader's names: kind prefix and four digits).
+ICON_BUNDLES = [("iKor0001", "Kor", (200, 160, 40)), ("iGem0001", "Gem", (60, 140, 220)),
+                ("iIngredient0001", "Ingredient", (120, 120, 120)),
+                ("iIngredient0021", "Ingredient", (90, 170, 80)), ("iIngredient0022", "Ingredient", (150, 90, 170))]
+
+
+def icon_bundle(name, folder):
+    base = "Assets/ABResources/Icon/%s/%s" % (folder, name)
+    return {"name": name, "version": 1, "assets": [
+        {"path": base + ".prefab", "main": True, "prefab": {"components": [{"class": "UIAtlas", "fields": {
+            "material": {"asset": base + ".mat"},
+            "mSprites": [{"name": name, "x": 0, "y": 0, "width": 32, "height": 32}]}}]}},
+        {"path": base + ".mat", "engineObject": {"class": "Material", "fields": {
+            "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"asset": base + ".png"}}]]}}}},
+        {"path": base + ".png", "png": "icons/%s.png" % name.lower()}]}
+
+
+def mission_reward():
+    """The test game server's end of mission 1001: ten pockets of several kinds (the soft currency, gems, orbiums,
+    ingredients and a material without an icon), a bonus item on pocket 4, a rare drop on pocket 6, three stoppable
+    pockets, a gauge that fills past the mission's threshold of 10, and the gem totals for 1 to 9 added pockets."""
+    kinds = [(1, 0, 300, 1, "Label_Filter_Item_Kor"), (2, 0, 3, 2, "Label_Filter_Item_Gem"),
+             (4, 1, 1, 2, "Roulette_Prize_Orbium_01"), (7, 21, 2, 1, "Roulette_Prize_Ingredient_21"),
+             (9, 12, 2, 2, "Roulette_Prize_Material_12")]
+    reward = []
+    for pocket in range(10):
+        kind, item_id, count, rarity, name = kinds[pocket % 5]
+        reward.append(prize(pocket, kind, item_id, count * (1 + pocket // 5), rarity, name))
+    row = {"mission_id": 1001, "reward": reward, "hit_pockets": [2, 5, 7],
+           "is_item_bonus": True, "item_bonus": [prize(4, 7, 22, 1, 2, "Roulette_Prize_Ingredient_22")],
+           "is_rare_drop": True, "rare_drop": [prize(6, 4, 2, 1, 3, "Roulette_Prize_Orbium_02")],
+           "mission_point": 8, "add_mission_point": 4}
+    for n, total in enumerate([5, 12, 20, 30, 45, 60, 80, 100, 130], start=1):
+        row["roulette_use_gem_%d" % n] = total
+    return [row]
+
+
 def main():
     roulettes = [
         {"id": "101", "gem": 10, "ticket_id": "0", "started": 1, "hit_pocket": 3, "is_rare": 1,
@@ -91,10 +151,25 @@ def main():
         {"id": "103", "gem": 30, "ticket_id": "0", "started": 0, "hit_pocket": 0, "is_rare": 0,
          "hit_roulette_name": "", "reward": pockets(10, 2)},
     ]
+    # The menu's rows of each (the synchronisation's "roulette" table): 101 a campaign and 102 with a ticket are in
+    # session at the server clock (2026/12/17), 103 starts later.
+    listed = {"101": (1, "2026/12/01 00:00:00", "2027/01/31 23:59:59"),
+              "102": (0, "2026/12/01 00:00:00", "2027/01/31 23:59:59"),
+              "103": (0, "2027/02/01 00:00:00", "2027/03/31 23:59:59")}
+    for r in roulettes:
+        campaign, start, end = listed[r["id"]]
+        r.update({"roulette_name": "ChargeRoulette_Name_" + r["id"], "type": 1, "is_campaign": campaign,
+                  "asset_bundle_name": "iChargeRoutelle" + r["id"].zfill(4), "start_date": start, "end_date": end})
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump(roulettes, f, indent=1, ensure_ascii=False)
         f.write("\n")
-    parts = {"player": {"levels": {"Roulette": scene(False), "ChargeRoulette": scene(True)}}}
+    with open(REWARDS, "w", encoding="utf-8") as f:
+        json.dump(mission_reward(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    for name, _, rgb in ICON_BUNDLES:
+        png(os.path.join(ICONS, name.lower() + ".png"), rgb)
+    parts = {"bundles": [icon_bundle(name, folder) for name, folder, _ in ICON_BUNDLES],
+             "player": {"levels": {"Roulette": scene(False), "ChargeRoulette": scene(True)}}}
     with open(PARTS, "w", encoding="utf-8") as f:
         json.dump(parts, f, indent=1, ensure_ascii=False)
         f.write("\n")

@@ -1,7 +1,11 @@
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/cRewardThumbnail.h"
 
+#include "engine/render/api/CameraApi.h"
+#include "engine/core/log/Log.h"
+#include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Physics.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
@@ -132,6 +136,8 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
 cResultRoulette::~cResultRoulette() = default;
 
 void cResultRoulette::update() {
+    // The scene has no duel driver latching taps: the roulette latches them itself, once per frame.
+    Common::Update();
     if (m_Enumerator && !m_Enumerator.MoveNext()) {
         Logger::info("Coroutine has finished.");
         m_Enumerator = IEnumerator();
@@ -266,13 +272,62 @@ void cResultRoulette::placeCardsAtOnce() {
 int32_t cResultRoulette::pocketOfCard(const Obj<GameObject>& obj) const {
     if (obj == nullptr)
         return -1;
+    // The ray hits a card's collider on its root; its picture names the card too.
     const auto owns = [&](const Ref<cRewardThumbnail>& card) {
-        return card != nullptr && card->getThumbObject() == obj;
+        return card != nullptr && (card->getThumbObject() == obj || card->getGameObject() == obj);
     };
     for (int32_t i = 0; i < ITEM_NUM; ++i)
         if (owns(m_Items[i]) || owns(getAdditionItem(i)) || owns(getRareDrop(i)))
             return i;
     return -1;
+}
+
+Obj<TavroEngine::Camera> cResultRoulette::stageCamera() const {
+    if (m_Stage != nullptr && m_Stage->m_Camera != nullptr)
+        return m_Stage->m_Camera;
+    return TavroEngine::Camera::main();
+}
+
+void cResultRoulette::createDecideButton() {
+    const Obj<TavroEngine::Camera> camera = stageCamera();
+    if (camera == nullptr) {
+        Logger::warning("Roulette: no camera for the decide button; decide() is the only way on");
+        return;
+    }
+    // A thin box just past the near plane, facing the camera, so the cards' ray finds it before any card.
+    const float depth = camera->nearClipPlane() + 0.05f;
+    const float w = camera->pixelWidth(), h = camera->pixelHeight();
+    const TavroEngine::Vector3 centre =
+        camera->ScreenToWorldPoint(TavroEngine::Vector3(w * DECIDE_BUTTON_X, h * DECIDE_BUTTON_Y, depth));
+    const TavroEngine::Vector3 corner = camera->ScreenToWorldPoint(
+        TavroEngine::Vector3(w * (DECIDE_BUTTON_X + 0.1f), h * (DECIDE_BUTTON_Y + 0.06f), depth));
+    m_DecideButton = GameObject::Create(System::String(u"RouletteDecideButton"));
+    m_DecideButton->transform()->set_parent(m_Parent->transform());
+    m_DecideButton->transform()->set_position(centre);
+    m_DecideButton->transform()->set_rotation(camera->transform()->rotation());
+    const TavroEngine::Vector3 half = camera->transform()->InverseTransformDirection(corner - centre);
+    const Obj<TavroEngine::BoxCollider> box = m_DecideButton->AddComponent<TavroEngine::BoxCollider>();
+    box->set_size(TavroEngine::Vector3(2 * std::abs(half.x), 2 * std::abs(half.y), 0.01f));
+}
+
+bool cResultRoulette::tapAt(const TavroEngine::Vector2& screen) {
+    if (!m_SelectPermission)
+        return false;
+    const Obj<TavroEngine::Camera> camera = stageCamera();
+    if (camera == nullptr)
+        return false;
+    const TavroEngine::Ray ray = camera->ScreenPointToRay(TavroEngine::Vector3(screen.x, screen.y, 0));
+    TavroEngine::RaycastHit hit;
+    if (!TavroEngine::Physics::Raycast(ray, hit, camera->farClipPlane(), camera->cullingMask()) ||
+        hit.collider() == nullptr)
+        return false;
+    const Obj<GameObject> obj = hit.collider()->gameObject();
+    if (obj == m_DecideButton) {
+        mbRouletteManager::playSe("se_ui_decide");
+        decide();
+        return true;
+    }
+    return pickCard(obj);
 }
 
 void cResultRoulette::Finalize() {
@@ -1050,6 +1105,9 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
     gem_window->getGameObject()->transform()->set_parent(m_Parent->transform());
     const Obj<mbRoulettePriceWindow> price_window = mbRoulettePriceWindow::createObj();
     m_SelectedIndex = -1;
+    createDecideButton();
+    // A tap left from the spin's end is not a choice.
+    Common::clearClickDown();
     while (true) {
         // The selection screen.
         gem_window->setMainWindowActive(true);
@@ -1058,6 +1116,8 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
         m_Decided = false;
         while (!m_Decided) {
             gem_window->setCaptionActive(m_NecessaryGem == 0);
+            if (TavroEngine::Vector2 pos; Common::anywhereClickDown(pos))
+                tapAt(pos);
             if (m_SelectedIndex >= 0 && m_SelectedIndex < ITEM_NUM) {
                 bool changed = true;
                 switch (m_Statuses[m_SelectedIndex]) {
@@ -1098,6 +1158,9 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
     }
     // Commit: the lost pockets' cards close; the payment counts down a quarter second after the decision.
     price_window->setNumber(-1);
+    if (m_DecideButton != nullptr)
+        TavroEngine::Object::Destroy(m_DecideButton);
+    m_DecideButton = nullptr;
     if (m_BonusWindow != nullptr) {
         m_BonusWindow->destroy();
         TavroEngine::Object::Destroy(m_BonusWindow->gameObject());

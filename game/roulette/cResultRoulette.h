@@ -23,7 +23,9 @@
 #include <vector>
 
 namespace TavroEngine {
+class Camera;
 class GameObject;
+struct Vector2;
 }
 
 namespace Tovrin1::Duel {
@@ -173,6 +175,13 @@ public:
         const int32_t pocket = pocketOfCard(obj);
         return pocket >= 0 && pick(pocket);
     }
+    // A tap at a screen point (pixels, origin bottom left) during the selection: the stage camera's ray onto the
+    // decide button and the cards' colliders. True when it was taken.
+    bool tapAt(const TavroEngine::Vector2& screen);
+    // The selection's decide button on the stage camera's near plane (null outside the selection), and the screen
+    // point its centre sits on as a fraction of the screen.
+    Obj<TavroEngine::GameObject> decideButton() const { return m_DecideButton; }
+    static constexpr float DECIDE_BUTTON_X = 0.84f, DECIDE_BUTTON_Y = 0.14f;
 
     // ---- prize cards
     // The bonus or rare-drop card of a pocket, or empty.
@@ -233,6 +242,9 @@ private:
     void placeCardsAtOnce();
     // Waits for decide() or cancel().
     IEnumerator waitAnswer();
+    void createDecideButton();
+    Obj<TavroEngine::Camera> stageCamera() const;
+    Obj<TavroEngine::GameObject> m_DecideButton;
     // The ring's turn when no set was found.
     float m_TurnWithoutStage = 0;
     bool m_IsEnd = false;
