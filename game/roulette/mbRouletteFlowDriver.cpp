@@ -13,6 +13,7 @@
 #include "game/data/session/gv.h"
 #include "game/mission/cMissionEndBridge.h"
 #include "game/mission/cMissionStartBridge.h"
+#include "game/mission/cRouletteRestart.h"
 #include "game/mission/mbMissionStartDriver.h"
 #include "game/model/cBattleParam.h"
 #include "game/roulette/cResultRoulette.h"
@@ -59,6 +60,9 @@ IEnumerator mbRouletteFlowDriver::Run() {
         m_CaptureDir.clear();
 
     const std::string missionId = m_MissionId != nullptr ? m_MissionId.ToUTF8() : std::string();
+    // Without a mission it only watches (beside the game's own start, e.g. a restart after a login).
+    if (missionId.empty())
+        co_return;
     const std::shared_ptr<DriverMissionStart> reply = StartDriverMission(missionId);
     while (!reply->done)
         co_yield nullptr;
@@ -67,7 +71,10 @@ IEnumerator mbRouletteFlowDriver::Run() {
         co_return;
     }
     Say("mission " + missionId + " started");
-    // The mission flow's least state for the end request: the battle, the mission row and the menus' road.
+    // What every mission start leaves in the preferences (no stop record yet; a mission has been started here),
+    // then the mission flow's least state for the end request: the battle, the mission row and the menus' road.
+    TavroEngine::PlayerPrefs::SetInt(System::String::FromUTF8(cRouletteRestart::KEY), -1);
+    TavroEngine::PlayerPrefs::SetInt(System::String::FromUTF8(cRouletteRestart::LOGIN_NOTE_KEY), 1);
     cBattleParam::MissionStart();
     cBattleParam::instance()->StageStart();
     cBattleParam::instance()->RoundStart();
@@ -154,6 +161,10 @@ void mbRouletteFlowDriver::WatchRoulette() {
         m_Made = true;
         Say(std::string("roulette made, icons ") +
             (Tovrin1::Sys::cIconManager::IsLoading() ? "still loading" : "loaded"));
+        if (const gv* g = gv::Instance(); m_Gems < 0 && g != nullptr && g->My != nullptr) {
+            m_Gems = g->My->Crystal;
+            Say("gems " + std::to_string(m_Gems));
+        }
     }
     if (int32_t(r.m_Phase) != m_Phase) {
         m_Phase = int32_t(r.m_Phase);
@@ -181,7 +192,9 @@ void mbRouletteFlowDriver::WatchRoulette() {
         if (TavroEngine::Time::time() - m_GaugeSince >= 1.0f)
             Capture("roulette-gauge.png", 1);
     }
-    if (const int32_t record = r.StopIndexRecord(); record != m_Record) {
+    // Told once the ring has stopped on it: at the spin's stop, or (a restart's record) when the selection opens.
+    if (const int32_t record = r.StopIndexRecord();
+        record != m_Record && (record < 0 || int32_t(r.m_Phase) >= int32_t(cResultRoulette::ePhase::Pawlen))) {
         m_Record = record;
         if (record >= 0)
             Say("stop record " + std::to_string(record) + " pocket " + std::to_string(r.m_RouletteData->LotteryIndex));

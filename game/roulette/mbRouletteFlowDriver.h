@@ -8,7 +8,7 @@
 // ("mbRouletteFlowDriver: ..." with the frame number): the model's making and whether an icon was still loading, the
 // time scale, the phases, the bonus and rare-drop cards opening, the stop (record and pocket), the screen points of
 // the won pocket's neighbours and of the decide button (input-file points), the reserved pockets, the player's gems
-// and each scene change. Main thread only.
+// and each scene change. With no mission id it only watches, beside the game's own start. Main thread only.
 //
 // Preferences: "chase_session_id", "chase_shared_key" (never printed), "roulette_capture_dir" (a folder: the gauge
 // one second into its fill as roulette-gauge.png and the selection one second after the stop as roulette-stop.png).
@@ -24,6 +24,7 @@ class mbRouletteFlowDriver : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbRouletteFlowDriver, TavroEngine::ScriptBehaviour)
 
 public:
+    // Empty: no mission of its own; it only watches the game's roulette.
     System::String m_MissionId = System::String(u"1001");
     // The mission's bonus-gauge capacity (its table row's threshold).
     int32_t m_Threshold = 10;

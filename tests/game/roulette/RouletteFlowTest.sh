@@ -19,12 +19,19 @@ scenario="content"
 fail_logs="$work/run.out $work/game.log"
 . "$here/../../support/WorldRun.sh"
 
+# The game's own world with a watching driver beside its start (the restart's second run), then the driver's world.
+mkdir -p "$work/title-src" && cp -r "$content/." "$work/title-src/" || fail "copying the content"
+jq '.player.levels["00Entry"] += [{"name": "RouletteWatch",
+      "behaviours": [{"class": "mbRouletteFlowDriver", "fields": {"m_MissionId": ""}}]}]' \
+    "$content/content.json" >"$work/title-src/content.json" || fail "the title world's description"
+build_world "$builder" "$work/title-src"
+mv "$work/bundle" "$work/bundle-title"
 build_driver_world "$builder" "$content" RouletteFlow '[{"class": "mbRouletteFlowDriver", "fields": {"m_RouletteFrame": 600}}]'
 
 home="$work/home"
 shots="$work/shots"
 mkdir -p "$home" "$shots"
-said() { sed -n 's/^mbRouletteFlowDriver: \(.*\) at frame [0-9]*$/\1/p' "$work/run.out"; }
+said() { sed -n 's/^mbRouletteFlowDriver: \(.*\) at frame [0-9]*$/\1/p' "${1:-$work/run.out}"; }
 frame_of() { sed -n "s/^mbRouletteFlowDriver: $1 at frame \([0-9]*\)$/\1/p" "$work/run.out" | head -n 1; }
 
 # The taps, in clock frames of the input file (two to a game frame: game frame n is clock frame 2 (n - 2)), with the
@@ -81,4 +88,55 @@ for shot in roulette-gauge roulette-stop; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
 done
 
-echo "roulette flow: gauge, fly-ins, the tapped stop on pocket $won, two neighbours bought and claimed"
+# The restart: the first run ends after the stop (the stop record is in the preferences), before the claim. The
+# second runs the game from its title against the same game server, which reports the interrupted mission at login:
+# the bare end request follows, the roulette shows the same won pocket without a spin, and the decide button claims
+# it once.
+scenario="restart"
+rm -rf "$home" "$shots" && mkdir -p "$home" "$shots"
+rm -f "$work/game.log" "$work/assets.jsonl"
+assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
+    fail "the asset server did not start"
+game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" \
+    --session "$session_id:$session_key" --roulette-interrupt 1001) || fail "the game server did not start"
+urls=""
+for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
+cat >"$home/servers.json" <<JSON
+{"assetServers": [${urls%,}], "gameServer": "$game_url",
+ "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "chase_session_id": "$session_id",
+                 "chase_shared_key": "$session_key"}}
+JSON
+{
+    tap 1226 300 300
+    tap 1696 300 160
+} >"$work/input.jsonl"
+"$player" --headless --home="$home" --bundle="$bundle" --frames 1900 --input="$work/input.jsonl" >"$work/run.out" 2>&1
+[ $? -eq 0 ] || fail "the first run ended with status $?"
+cp "$work/run.out" "$work/run-first.out"
+record=$(said | sed -n 's/^stop record \([0-9]\) pocket \([0-9]\)$/\2/p')
+[ -n "$record" ] || fail "the first run did not stop: $(said | tail -n 3 | tr '\n' '|')"
+said | grep -q "^phase 8$" || fail "the first run did not reach the selection"
+# The second: a new player's login on the title, then (far later: the replies take real time) the decide button.
+{
+    new_player_login
+    tap 1796 477 275
+} >"$work/input.jsonl"
+"$player" --headless --home="$home" --bundle="$work/bundle-title" --frames 3000 --input="$work/input.jsonl" \
+    >"$work/run.out" 2>&1
+status=$?
+sleep 0.3
+stop_servers
+[ $status -eq 0 ] || fail "the second run ended with status $status"
+grep -q "^RouletteRestart: valid" "$work/run.out" || fail "the restart: $(grep RouletteRestart "$work/run.out")"
+said | grep -qx "stop record [0-2] pocket $record" || fail "the won pocket again ($record): $(said | grep 'stop record')"
+said | grep -q "^phase 6$" && fail "the restart spun the ring"
+[ "$(said | grep -c '^scene QRT_MainMenu')" = 1 ] || fail "the menu scene: $(said | grep '^scene' | tr '\n' ' ')"
+# The first run's start and end; the second's login (which names the interruption), the bare end, one claim.
+[ "$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ' | sed 's/ \/sync_user_data\| \/get_mission\| \/launch\| \/create_character//g')" = \
+  "/start_mission /end_mission /login /end_mission /add_reward " ] ||
+    fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
+grep -qv "http=200 result=0$" "$work/game.log" && fail "a refused request: $(grep -v 'result=0$' "$work/game.log")"
+grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
+    fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
+
+echo "roulette flow: gauge, fly-ins, the tapped stop on pocket $won, two neighbours bought and claimed; the restart shows pocket $record again and claims it once"
