@@ -20,6 +20,7 @@
 #include "game/mission/cAddRewardBridge.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/roulette/RouletteSteps.h"
 #include "game/roulette/cRouletteGemWindow.h"
 #include "game/roulette/mbBonusInformationWindow.h"
@@ -1194,6 +1195,12 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
 
 IEnumerator cResultRoulette::coroutineConfirm() {
     co_yield nullptr;
+    // The bought pockets' gems come off the local count (also in the tutorial); the title's road reads the
+    // player's record, which the claim's reply brings.
+    {
+        const auto& user = Tovrin1::GM::cUserData::instance();
+        user->set_crystal(crystal() - calcGem(m_NecessaryGem));
+    }
     // The gotten list the result window shows.
     for (const auto& prize : collectPrizes())
         Logger::info("Roulette prize: kind " + std::to_string(int32_t(prize->ItemType)) + " id " +

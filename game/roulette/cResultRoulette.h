@@ -231,6 +231,15 @@ public:
     std::array<Ref<cRewardThumbnail>, 10> m_AdditionalItems;
     std::array<Ref<cRewardThumbnail>, 10> m_RareDrops;
     std::array<Obj<TavroEngine::GameObject>, 10> m_ItemUnions;
+    // The paid roulette's prizes: up to three a pocket, on holders under the pockets' unlit pillars.
+    std::array<std::array<Ref<cRewardThumbnail>, 3>, 10> m_ChargeItemThumbnails;
+    // The paid roulette's spotlight turn (degrees about the vertical axis), passed on to the set when there is one.
+    float getSpotLightTurn() const { return m_SpotLightTurn; }
+    void setSpotLightTurn(float angle);
+    // The paid spin's cards from the draw's prize lines, spread sideways by their count.
+    void createChargeCards();
+    // The prize text of the paid spin's result ("Message_ChargeRoulette_ItemGet" with the prize's name), once shown.
+    std::string m_ChargePrizeText;
 
 private:
     // A pocket gives up its purchase order; the later ones move up.
@@ -245,6 +254,7 @@ private:
     void createDecideButton();
     Obj<TavroEngine::Camera> stageCamera() const;
     Obj<TavroEngine::GameObject> m_DecideButton;
+    float m_SpotLightTurn = 0;
     // The ring's turn when no set was found.
     float m_TurnWithoutStage = 0;
     bool m_IsEnd = false;

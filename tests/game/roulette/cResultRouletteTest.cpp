@@ -304,9 +304,7 @@ TEST_F(cResultRouletteTest, ARecordedStopShowsTheSamePocketWithoutASpin) {
 }
 
 TEST_F(cResultRouletteTest, AChoiceTheGemsDoNotCoverStaysOpen) {
-    gv& g = gv::Create();
-    g.My = std::make_shared<gv::User>();
-    g.My->Crystal = 20;
+    Tovrin1::GM::cUserData::instance()->set_crystal(20); // the local count (not the title's road)
     cRouletteRestart::set_RouletteStopIndex(0);
     const Ref<cResultRoulette> r = Make(Draw({7}));
     ASSERT_TRUE(StepUntil(
