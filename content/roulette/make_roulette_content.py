@@ -146,7 +146,7 @@ def main():
     roulettes = [
         {"id": "101", "gem": 10, "ticket_id": "0", "started": 1, "hit_pocket": 3, "is_rare": 1,
          "hit_roulette_name": "", "reward": pockets(12, 0)},
-        {"id": "102", "gem": 15, "ticket_id": "9001", "started": 1, "hit_pocket": 7, "is_rare": 2,
+        {"id": "102", "gem": 15, "ticket_id": "12", "started": 1, "hit_pocket": 7, "is_rare": 2,
          "hit_roulette_name": "", "reward": pockets(30, 1)},
         {"id": "103", "gem": 30, "ticket_id": "0", "started": 0, "hit_pocket": 0, "is_rare": 0,
          "hit_roulette_name": "", "reward": pockets(10, 2)},
