@@ -21,6 +21,7 @@
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/ServiceClient.h"
 #include "platform/ios/Store.h"
+#include "game/screens/shop/PendingSales.h"
 #include "tests/game/shop/ShopFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
@@ -231,6 +232,40 @@ TEST_F(ShopJemTest, ASaleTheServerRefusedIsRegisteredAgainWithoutASecondPayment)
     ASSERT_EQ(receipts.size(), 2u);
     EXPECT_EQ(receipts[0], receipts[1]);
     EXPECT_EQ(gv::Instance()->NotFreeJem, 550);
+}
+
+// The home screen's copy of the recovery: the sale the server refused is picked up there, registered with the same
+// receipt, credited once and finished in the store, without a second payment.
+TEST_F(ShopJemTest, TheHomeScreenRegistersASaleTheServerRefused) {
+    gv::Instance()->IsBirthYearMonth = true;
+    MakeScreen();
+    Enter();
+    InjectCode("/finish_portway_transaction", 100);
+    Buy(1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Pump([&] { return BoxSays("could not be processed"); })) << BoxMessage();
+    box->onClick_Ok();
+    Leave();
+    ASSERT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), 1u);
+
+    LogCapture log;
+    const auto home = std::make_shared<Tovrin1::Shop::PendingSales>();
+    home->start();
+    ASSERT_TRUE(Pump([&] { return BoxSays("did not finish"); })) << BoxMessage();
+    box->onClick_Ok();
+    ASSERT_TRUE(Pump([&] { return BoxSays("Bought"); })) << BoxMessage();
+    EXPECT_EQ(store.PaymentCount(), 1) << "no second payment";
+    EXPECT_EQ(server->ShopCredits(), 1);
+    EXPECT_EQ(store.FinishedTransactions().size(), 1u);
+    EXPECT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), 0u);
+    const std::vector<std::string> receipts = FinishReceipts();
+    ASSERT_EQ(receipts.size(), 2u);
+    EXPECT_EQ(receipts[0], receipts[1]);
+    EXPECT_FALSE(log.Contains("transactionReceipt")) << "receipts are never logged";
+    box->onClick_Ok();
+    RunFor(0.1);
+    EXPECT_FALSE(home->isRecovering());
+    home->stop();
 }
 
 TEST_F(ShopJemTest, TwoPendingSalesAreRegisteredOneAtATimeEachFinishingItsOwn) {
