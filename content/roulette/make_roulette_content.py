@@ -142,6 +142,93 @@ def mission_reward():
     return [row]
 
 
+class MenuKit:
+    """The 2D widgets of the menu prefabs, in the form the UI kit's prefabs take (layer "UI", the kit's atlas)."""
+    ATLAS = {"resource": "UI/Atlas/UIAtlas"}
+    FONT = {"resource": "UI/Font/Dynamic"}
+
+    @staticmethod
+    def node(name, pos=(0, 0), components=(), children=()):
+        o = {"name": name, "layer": "UI", "position": [pos[0], pos[1], 0], "components": list(components)}
+        if children:
+            o["children"] = list(children)
+        return o
+
+    @staticmethod
+    def ref(path, component=None):
+        return {"object": path, "component": component} if component else {"object": path}
+
+    @classmethod
+    def sprite(cls, name, w, h, depth, pos=(0, 0)):
+        return cls.node(name, pos, [{"class": "UISprite", "fields": {
+            "mAtlas": cls.ATLAS, "mSpriteName": "Button" if w > 32 else "Marker", "mWidth": w, "mHeight": h,
+            "mDepth": depth, "mType": "Sliced"}}])
+
+    @classmethod
+    def button(cls, name, pos, w, h, depth, target, component, method, key=None):
+        kids = []
+        if key:
+            kids.append(cls.node(name + "Label", (0, 0), [
+                {"class": "UILabel", "fields": {"mTrueTypeFont": cls.FONT, "mFontSize": 20, "mText": key,
+                                                "mWidth": w - 10, "mHeight": h - 12, "mDepth": depth + 1,
+                                                "mColor": "#ffffffff"}},
+                {"class": "UILocalize", "fields": {"key": key}}]))
+        sprite = cls.sprite(name, w, h, depth)["components"][0]
+        return cls.node(name, pos, [sprite, {"class": "BoxCollider", "fields": {"m_Size": [w, h, 1]}},
+                                    {"class": "UIButton", "fields": {"onClick": [
+                                        {"mTarget": cls.ref(target, component), "mMethodName": method}]}}], kids)
+
+    @classmethod
+    def screen(cls, name, component, fields, children):
+        return cls.node(name, (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                       {"class": component, "fields": fields}], children)
+
+
+def menu_prefabs():
+    """The roulette menu "Prefabs/UI/Menu_Roulette" (the banners' strip with its arrows and page dots, the three start
+    buttons and their labels) and its banner "Prefabs/UI/UI_RouletteBannerItem", in the shop screens' widget forms."""
+    kit = MenuKit
+    m = "Menu_Roulette"
+    info = m + "/RouletteInfo"
+
+    def start(name, x, key):
+        return kit.button(name, (x, -200), 220, 64, 4, m, "UI_Roulette", "onClick_StarRoulette", key=key)
+
+    dots = [kit.sprite("Dot%d" % i, 16, 16, 5, (-24 + 24 * i, 0)) for i in range(3)]
+    menu = kit.screen(m, "UI_Roulette", {
+        "rouletteInfoObj": kit.ref(info),
+        "rouletteInfoListParent": kit.ref(info + "/Grid"),
+        "scrollBanner": kit.ref(info + "/Pages", "UI_ScrollBanner"),
+        "normalButton": kit.ref(m + "/Normal", "UIButton"),
+        "campaignButton": kit.ref(m + "/Campaign", "UIButton"),
+        "ticketButton": kit.ref(m + "/Ticket", "UIButton"),
+        "buttonLabel": [kit.ref(m + "/Normal/NormalLabel", "UILabel"), kit.ref(m + "/Campaign/CampaignLabel", "UILabel")],
+        "ticketButtonLabel": kit.ref(m + "/Ticket/TicketLabel", "UILabel"),
+        "leftButton": kit.ref(info + "/Left"),
+        "rightButton": kit.ref(info + "/Right"),
+    }, [
+        kit.node("RouletteInfo", (0, 40), [], [
+            kit.node("Grid", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 3}},
+                                      {"class": "UIScrollView", "fields": {"movement": "Horizontal"}},
+                                      {"class": "UIGrid", "fields": {"arrangement": "Horizontal", "maxPerLine": 0,
+                                                                     "cellWidth": 640, "cellHeight": 360}}]),
+            kit.node("Pages", (0, -200), [{"class": "UI_ScrollBanner", "fields": {
+                "bannerPages": [kit.ref(info + "/Pages/Dot%d" % i, "UISprite") for i in range(3)]}}], dots),
+            kit.button("Left", (-380, 0), 64, 96, 4, info + "/Pages", "UI_ScrollBanner", "onClick_BannerLeft"),
+            kit.button("Right", (380, 0), 64, 96, 4, info + "/Pages", "UI_ScrollBanner", "onClick_BannerRight")]),
+        start("Normal", -240, "Label_Menu_Roulette_Button_Start"),
+        start("Campaign", 0, "Label_Menu_Roulette_Button_Start"),
+        start("Ticket", 240, "Label_Menu_Roulette_TicketButton"),
+    ])
+    menu["active"] = False
+    banner = kit.node("UI_RouletteBannerItem", (0, 0), [
+        {"class": "UI_RouletteBannerItem", "fields": {
+            "bannerSprite": kit.ref("UI_RouletteBannerItem/Banner", "UISprite")}}],
+        [kit.sprite("Banner", 640, 360, 3)])
+    return [{"path": "Prefabs/UI/Menu_Roulette", "prefab": menu},
+            {"path": "Prefabs/UI/UI_RouletteBannerItem", "prefab": banner}]
+
+
 def main():
     roulettes = [
         {"id": "101", "gem": 10, "ticket_id": "0", "started": 1, "hit_pocket": 3, "is_rare": 1,
@@ -169,7 +256,8 @@ def main():
     for name, _, rgb in ICON_BUNDLES:
         png(os.path.join(ICONS, name.lower() + ".png"), rgb)
     parts = {"bundles": [icon_bundle(name, folder) for name, folder, _ in ICON_BUNDLES],
-             "player": {"levels": {"Roulette": scene(False), "ChargeRoulette": scene(True)}}}
+             "player": {"levels": {"Roulette": scene(False), "ChargeRoulette": scene(True)},
+                        "resources": menu_prefabs()}}
     with open(PARTS, "w", encoding="utf-8") as f:
         json.dump(parts, f, indent=1, ensure_ascii=False)
         f.write("\n")
