@@ -110,7 +110,9 @@ IEnumerator mbRouletteFlowDriver::Run() {
     co_yield nullptr;
     while (Tovrin1::Sys::cIconManager::IsLoading())
         co_yield nullptr;
-    while (TavroEngine::Time::frameCount() < m_RouletteFrame)
+    // The scene is asked for early; the roulette itself is made at m_RouletteFrame (the load takes real time).
+    mbRouletteManager::HoldUntilFrame = m_RouletteFrame;
+    while (TavroEngine::Time::frameCount() < m_RouletteFrame - 150)
         co_yield nullptr;
     gv* g = gv::Instance();
     m_Gems = g != nullptr && g->My != nullptr ? g->My->Crystal : -1;

@@ -3,8 +3,9 @@
 // The least road into the reward roulette for a headless run of the player: on a level of its own it sends
 // "/start_mission" with the session the preferences give, ends the mission through the end bridge (the reply's draw
 // in the battle parameters), hands the draw over as the duel's win sequence does (RouletteData, NextScene,
-// loadIcons), waits for the icons and for frame m_RouletteFrame, and changes to "Roulette", so the taps of the input
-// file meet the same frames of every run. In the roulette it prints what happens, one line each, in the engine log
+// loadIcons), waits for the icons and changes to "Roulette" 150 frames before m_RouletteFrame, holding the making of
+// the roulette until that frame (mbRouletteManager::HoldUntilFrame), so the taps of the input file meet the same
+// frames of every run whatever the load takes. In the roulette it prints what happens, one line each, in the engine log
 // ("mbRouletteFlowDriver: ..." with the frame number): the model's making and whether an icon was still loading, the
 // time scale, the phases, the bonus and rare-drop cards opening, the stop (record and pocket), the screen points of
 // the won pocket's neighbours and of the decide button (input-file points), the reserved pockets, the player's gems
@@ -28,7 +29,7 @@ public:
     System::String m_MissionId = System::String(u"1001");
     // The mission's bonus-gauge capacity (its table row's threshold).
     int32_t m_Threshold = 10;
-    // The frame the roulette scene is asked for (the end request and the icons are done by then).
+    // The frame the roulette is made at (the end request, the icons and the scene's load are done by then).
     int32_t m_RouletteFrame = 600;
 
     void Awake();

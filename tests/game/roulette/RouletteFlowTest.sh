@@ -35,7 +35,7 @@ said() { sed -n 's/^mbRouletteFlowDriver: \(.*\) at frame [0-9]*$/\1/p' "${1:-$w
 frame_of() { sed -n "s/^mbRouletteFlowDriver: $1 at frame \([0-9]*\)$/\1/p" "$work/run.out" | head -n 1; }
 
 # The taps, in clock frames of the input file (two to a game frame: game frame n is clock frame 2 (n - 2)), with the
-# roulette scene asked for at game frame 600: a touch in the gauge's fill (game frame 615), the stop tap in the
+# roulette made at game frame 600: a touch in the gauge's fill (game frame 615), the stop tap in the
 # steady spin (850), the won pocket's two neighbours (940, 960; the stop turns the won pocket to the front, so they
 # sit within a few points of the same places whichever candidate won) and the decide button (990).
 {
@@ -57,6 +57,9 @@ stop_servers
 said | grep -qx "mission 1001 started" || fail "the mission did not start: $(said | head -n 2 | tr '\n' '|')"
 said | grep -qx "draw pockets 10 bonus 1 rare 1 hits 2 5 7" || fail "the draw: $(said | grep '^draw')"
 said | grep -qx "roulette made, icons loaded" || fail "the roulette's making: $(said | grep '^roulette made')"
+# The taps below are scripted for a roulette held to frame 600 (the driver sees it made on the next).
+[ "$(frame_of 'roulette made, icons loaded')" = 601 ] ||
+    fail "the roulette was made at frame $(frame_of 'roulette made, icons loaded'), not 601 (the end request or the icons took too long)"
 # 4 while the gauge fills, 8 after the touch, 1 once the gauge is gone.
 [ "$(said | sed -n 's/^time scale //p' | tr '\n' ' ')" = "1 4 8 1 " ] ||
     fail "the time scale: $(said | grep '^time scale' | tr '\n' ' ')"
