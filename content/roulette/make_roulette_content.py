@@ -106,9 +106,11 @@ def png(path, rgb):
 
 
 # The icon bundles of the reward roulette's prizes (the icon loader's names: kind prefix and four digits).
+# The reward roulette's fixture names ingredients 1, 21 and 22; the paid roulettes' prizes ingredients 20 to 29.
 ICON_BUNDLES = [("iKor0001", "Kor", (200, 160, 40)), ("iGem0001", "Gem", (60, 140, 220)),
-                ("iIngredient0001", "Ingredient", (120, 120, 120)),
-                ("iIngredient0021", "Ingredient", (90, 170, 80)), ("iIngredient0022", "Ingredient", (150, 90, 170))]
+                ("iIngredient0001", "Ingredient", (120, 120, 120))] + [
+                ("iIngredient%04d" % n, "Ingredient", (40 + 20 * (n - 20), 170 - 8 * (n - 20), 80 + 9 * (n - 20)))
+                for n in range(20, 30)]
 
 
 def icon_bundle(name, folder):
