@@ -283,6 +283,32 @@ int32_t cResultRoulette::pocketOfCard(const Obj<GameObject>& obj) const {
     return -1;
 }
 
+bool cResultRoulette::steadySpinStops(float time, bool& buttonOn, bool& blinkStarted) {
+    constexpr float stopable_time = 0.25f, time_limit = 10;
+    bool stop = false;
+    if (time > stopable_time) {
+        if (!buttonOn) {
+            buttonOn = true;
+            if (m_Stage != nullptr)
+                m_Stage->setStoptButtonActive(true);
+            mbRouletteManager::playSe("se_sys_roulette_light_on");
+        }
+        TavroEngine::Vector2 pos;
+        stop = Common::anywhereClickDown(pos);
+    } else {
+        Common::clearClickDown();
+    }
+    if (!stop && time > time_limit) {
+        if (m_Stage == nullptr || m_Stage->isButtonStop())
+            stop = true;
+        else if (!blinkStarted) {
+            blinkStarted = true;
+            m_Stage->startStopButtonBlink();
+        }
+    }
+    return stop;
+}
+
 Obj<TavroEngine::Camera> cResultRoulette::stageCamera() const {
     if (m_Stage != nullptr && m_Stage->m_Camera != nullptr)
         return m_Stage->m_Camera;
@@ -967,7 +993,7 @@ IEnumerator cResultRoulette::coroutineDropItem() {
 }
 
 IEnumerator cResultRoulette::coroutinePawlen() {
-    constexpr float ItemTheta = 36, MaxSpeed = 240, next_time = 0.125f, stopable_time = 0.25f, time_limit = 10;
+    constexpr float ItemTheta = 36, MaxSpeed = 240, next_time = 0.125f;
     constexpr int32_t half_index = 5;
     // The rarest item's information, held until a tap or for three seconds.
     if (const auto& d = *m_RouletteData; d.RarestItem != nullptr) {
@@ -1012,28 +1038,7 @@ IEnumerator cResultRoulette::coroutinePawlen() {
         bool button_on = false, blink_started = false;
         Common::clearClickDown();
         while (true) {
-            bool stop = false;
-            if (time > stopable_time) {
-                if (!button_on) {
-                    button_on = true;
-                    if (m_Stage != nullptr)
-                        m_Stage->setStoptButtonActive(true);
-                    mbRouletteManager::playSe("se_sys_roulette_light_on");
-                }
-                TavroEngine::Vector2 pos;
-                stop = Common::anywhereClickDown(pos);
-            } else {
-                Common::clearClickDown();
-            }
-            if (!stop && time > time_limit) {
-                if (m_Stage == nullptr || m_Stage->isButtonStop())
-                    stop = true;
-                else if (!blink_started) {
-                    blink_started = true;
-                    m_Stage->startStopButtonBlink();
-                }
-            }
-            if (stop) {
+            if (steadySpinStops(time, button_on, blink_started)) {
                 if (m_Stage != nullptr)
                     m_Stage->setStoptButtonActive(false);
                 mbRouletteManager::playSe("se_sys_roulette_push_start");

@@ -252,6 +252,9 @@ private:
     // Waits for decide() or cancel().
     IEnumerator waitAnswer();
     void createDecideButton();
+    // The steady spin's stop rule, asked each frame with the spin's time: a touch after its first quarter second
+    // (the stop button lights then), or the stop button's own end after ten seconds (its blink starts then).
+    bool steadySpinStops(float time, bool& buttonOn, bool& blinkStarted);
     Obj<TavroEngine::Camera> stageCamera() const;
     Obj<TavroEngine::GameObject> m_DecideButton;
     float m_SpotLightTurn = 0;

@@ -313,7 +313,7 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
     mbRouletteManager::playSe("se_ui_tap_general");
     co_yield nullptr;
 
-    constexpr float ItemTheta = 36, MaxSpeed = 270, stopable_time = 0.25f, time_limit = 10;
+    constexpr float ItemTheta = 36, MaxSpeed = 270;
     if (m_Stage != nullptr)
         m_Stage->switchSpotLight(2);
     // Acceleration to the full speed in 0.75 s (the spotlight turns 101.25 degrees).
@@ -332,27 +332,7 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
         bool button_on = false, blink_started = false;
         Common::clearClickDown();
         while (true) {
-            bool stop = false;
-            if (time > stopable_time) {
-                if (!button_on) {
-                    button_on = true;
-                    if (m_Stage != nullptr)
-                        m_Stage->setStoptButtonActive(true);
-                    mbRouletteManager::playSe("se_sys_roulette_light_on");
-                }
-                stop = Common::anywhereClickDown(pos);
-            } else {
-                Common::clearClickDown();
-            }
-            if (!stop && time > time_limit) {
-                if (m_Stage == nullptr || m_Stage->isButtonStop())
-                    stop = true;
-                else if (!blink_started) {
-                    blink_started = true;
-                    m_Stage->startStopButtonBlink();
-                }
-            }
-            if (stop)
+            if (steadySpinStops(time, button_on, blink_started))
                 break;
             time += TavroEngine::Time::deltaTime();
             setSpotLightTurn(sliceAngle(getSpotLightTurn() + MaxSpeed * TavroEngine::Time::deltaTime()));
