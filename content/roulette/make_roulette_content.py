@@ -14,10 +14,14 @@ gems (type 2) and ingredients (type 7) by id, with their localisation keys."""
 import json
 import math
 import os
+import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "fixtures", "charge_roulettes.json")
 PARTS = os.path.join(HERE, "..", "parts", "roulette.json")
+REWARDS = os.path.join(HERE, "..", "fixtures", "roulette_rewards.json")
+ICONS = os.path.join(HERE, "..", "icons")
 
 
 def roulette_set(name):
@@ -82,19 +86,180 @@ def pockets(total, seed):
     return rows
 
 
+def png(path, rgb):
+    """A 32 x 32 icon: a filled square in `rgb` with a lighter diagonal band (the project's own picture)."""
+    size = 32
+    rows = b""
+    for y in range(size):
+        row = b"\x00"
+        for x in range(size):
+            band = abs(x - y) < 4
+            row += bytes(min(255, c + 80) if band else c for c in rgb) + b"\xff"
+        rows += row
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+# The icon bundles of the reward roulette's prizes (the icon loader's names: kind prefix and four digits).
+# The reward roulette's fixture names ingredients 1, 21 and 22; the paid roulettes' prizes ingredients 20 to 29.
+ICON_BUNDLES = [("iKor0001", "Kor", (200, 160, 40)), ("iGem0001", "Gem", (60, 140, 220)),
+                ("iIngredient0001", "Ingredient", (120, 120, 120))] + [
+                ("iIngredient%04d" % n, "Ingredient", (40 + 20 * (n - 20), 170 - 8 * (n - 20), 80 + 9 * (n - 20)))
+                for n in range(20, 30)]
+
+
+def icon_bundle(name, folder):
+    base = "Assets/ABResources/Icon/%s/%s" % (folder, name)
+    return {"name": name, "version": 1, "assets": [
+        {"path": base + ".prefab", "main": True, "prefab": {"components": [{"class": "UIAtlas", "fields": {
+            "material": {"asset": base + ".mat"},
+            "mSprites": [{"name": name, "x": 0, "y": 0, "width": 32, "height": 32}]}}]}},
+        {"path": base + ".mat", "engineObject": {"class": "Material", "fields": {
+            "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"asset": base + ".png"}}]]}}}},
+        {"path": base + ".png", "png": "icons/%s.png" % name.lower()}]}
+
+
+def mission_reward():
+    """The test game server's end of mission 1001: ten pockets of several kinds (the soft currency, gems, orbiums,
+    ingredients and a material without an icon), a bonus item on pocket 4, a rare drop on pocket 6, three stoppable
+    pockets, a gauge that fills past the mission's threshold of 10, and the gem totals for 1 to 9 added pockets."""
+    kinds = [(1, 0, 300, 1, "Label_Filter_Item_Kor"), (2, 0, 3, 2, "Label_Filter_Item_Gem"),
+             (4, 1, 1, 2, "Roulette_Prize_Orbium_01"), (7, 21, 2, 1, "Roulette_Prize_Ingredient_21"),
+             (9, 12, 2, 2, "Roulette_Prize_Material_12")]
+    reward = []
+    for pocket in range(10):
+        kind, item_id, count, rarity, name = kinds[pocket % 5]
+        reward.append(prize(pocket, kind, item_id, count * (1 + pocket // 5), rarity, name))
+    row = {"mission_id": 1001, "reward": reward, "hit_pockets": [2, 5, 7],
+           "is_item_bonus": True, "item_bonus": [prize(4, 7, 22, 1, 2, "Roulette_Prize_Ingredient_22")],
+           "is_rare_drop": True, "rare_drop": [prize(6, 4, 2, 1, 3, "Roulette_Prize_Orbium_02")],
+           "mission_point": 8, "add_mission_point": 4}
+    for n, total in enumerate([5, 12, 20, 30, 45, 60, 80, 100, 130], start=1):
+        row["roulette_use_gem_%d" % n] = total
+    return [row]
+
+
+class MenuKit:
+    """The 2D widgets of the menu prefabs, in the form the UI kit's prefabs take (layer "UI", the kit's atlas)."""
+    ATLAS = {"resource": "UI/Atlas/UIAtlas"}
+    FONT = {"resource": "UI/Font/Dynamic"}
+
+    @staticmethod
+    def node(name, pos=(0, 0), components=(), children=()):
+        o = {"name": name, "layer": "UI", "position": [pos[0], pos[1], 0], "components": list(components)}
+        if children:
+            o["children"] = list(children)
+        return o
+
+    @staticmethod
+    def ref(path, component=None):
+        return {"object": path, "component": component} if component else {"object": path}
+
+    @classmethod
+    def sprite(cls, name, w, h, depth, pos=(0, 0)):
+        return cls.node(name, pos, [{"class": "UISprite", "fields": {
+            "mAtlas": cls.ATLAS, "mSpriteName": "Button" if w > 32 else "Marker", "mWidth": w, "mHeight": h,
+            "mDepth": depth, "mType": "Sliced"}}])
+
+    @classmethod
+    def button(cls, name, pos, w, h, depth, target, component, method, key=None):
+        kids = []
+        if key:
+            kids.append(cls.node(name + "Label", (0, 0), [
+                {"class": "UILabel", "fields": {"mTrueTypeFont": cls.FONT, "mFontSize": 20, "mText": key,
+                                                "mWidth": w - 10, "mHeight": h - 12, "mDepth": depth + 1,
+                                                "mColor": "#ffffffff"}},
+                {"class": "UILocalize", "fields": {"key": key}}]))
+        sprite = cls.sprite(name, w, h, depth)["components"][0]
+        return cls.node(name, pos, [sprite, {"class": "BoxCollider", "fields": {"m_Size": [w, h, 1]}},
+                                    {"class": "UIButton", "fields": {"onClick": [
+                                        {"mTarget": cls.ref(target, component), "mMethodName": method}]}}], kids)
+
+    @classmethod
+    def screen(cls, name, component, fields, children):
+        return cls.node(name, (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 2}},
+                                       {"class": component, "fields": fields}], children)
+
+
+def menu_prefabs():
+    """The roulette menu "Prefabs/UI/Menu_Roulette" (the banners' strip with its arrows and page dots, the three start
+    buttons and their labels) and its banner "Prefabs/UI/UI_RouletteBannerItem", in the shop screens' widget forms."""
+    kit = MenuKit
+    m = "Menu_Roulette"
+    info = m + "/RouletteInfo"
+
+    def start(name, x, key):
+        return kit.button(name, (x, -200), 220, 64, 4, m, "UI_Roulette", "onClick_StarRoulette", key=key)
+
+    dots = [kit.sprite("Dot%d" % i, 16, 16, 5, (-24 + 24 * i, 0)) for i in range(3)]
+    menu = kit.screen(m, "UI_Roulette", {
+        "rouletteInfoObj": kit.ref(info),
+        "rouletteInfoListParent": kit.ref(info + "/Grid"),
+        "scrollBanner": kit.ref(info + "/Pages", "UI_ScrollBanner"),
+        "normalButton": kit.ref(m + "/Normal", "UIButton"),
+        "campaignButton": kit.ref(m + "/Campaign", "UIButton"),
+        "ticketButton": kit.ref(m + "/Ticket", "UIButton"),
+        "buttonLabel": [kit.ref(m + "/Normal/NormalLabel", "UILabel"), kit.ref(m + "/Campaign/CampaignLabel", "UILabel")],
+        "ticketButtonLabel": kit.ref(m + "/Ticket/TicketLabel", "UILabel"),
+        "leftButton": kit.ref(info + "/Left"),
+        "rightButton": kit.ref(info + "/Right"),
+    }, [
+        kit.node("RouletteInfo", (0, 40), [], [
+            kit.node("Grid", (0, 0), [{"class": "UIPanel", "fields": {"mDepth": 3}},
+                                      {"class": "UIScrollView", "fields": {"movement": "Horizontal"}},
+                                      {"class": "UIGrid", "fields": {"arrangement": "Horizontal", "maxPerLine": 0,
+                                                                     "cellWidth": 640, "cellHeight": 360}}]),
+            kit.node("Pages", (0, -200), [{"class": "UI_ScrollBanner", "fields": {
+                "bannerPages": [kit.ref(info + "/Pages/Dot%d" % i, "UISprite") for i in range(3)]}}], dots),
+            kit.button("Left", (-380, 0), 64, 96, 4, info + "/Pages", "UI_ScrollBanner", "onClick_BannerLeft"),
+            kit.button("Right", (380, 0), 64, 96, 4, info + "/Pages", "UI_ScrollBanner", "onClick_BannerRight")]),
+        start("Normal", -240, "Label_Menu_Roulette_Button_Start"),
+        start("Campaign", 0, "Label_Menu_Roulette_Button_Start"),
+        start("Ticket", 240, "Label_Menu_Roulette_TicketButton"),
+    ])
+    menu["active"] = False
+    banner = kit.node("UI_RouletteBannerItem", (0, 0), [
+        {"class": "UI_RouletteBannerItem", "fields": {
+            "bannerSprite": kit.ref("UI_RouletteBannerItem/Banner", "UISprite")}}],
+        [kit.sprite("Banner", 640, 360, 3)])
+    return [{"path": "Prefabs/UI/Menu_Roulette", "prefab": menu},
+            {"path": "Prefabs/UI/UI_RouletteBannerItem", "prefab": banner}]
+
+
 def main():
     roulettes = [
         {"id": "101", "gem": 10, "ticket_id": "0", "started": 1, "hit_pocket": 3, "is_rare": 1,
          "hit_roulette_name": "", "reward": pockets(12, 0)},
-        {"id": "102", "gem": 15, "ticket_id": "9001", "started": 1, "hit_pocket": 7, "is_rare": 2,
+        {"id": "102", "gem": 15, "ticket_id": "12", "started": 1, "hit_pocket": 7, "is_rare": 2,
          "hit_roulette_name": "", "reward": pockets(30, 1)},
         {"id": "103", "gem": 30, "ticket_id": "0", "started": 0, "hit_pocket": 0, "is_rare": 0,
          "hit_roulette_name": "", "reward": pockets(10, 2)},
     ]
+    # The menu's rows of each (the synchronisation's "roulette" table): 101 a campaign and 102 with a ticket are in
+    # session at the server clock (2026/12/17), 103 starts later.
+    listed = {"101": (1, "2026/12/01 00:00:00", "2027/01/31 23:59:59"),
+              "102": (0, "2026/12/01 00:00:00", "2027/01/31 23:59:59"),
+              "103": (0, "2027/02/01 00:00:00", "2027/03/31 23:59:59")}
+    for r in roulettes:
+        campaign, start, end = listed[r["id"]]
+        r.update({"roulette_name": "ChargeRoulette_Name_" + r["id"], "type": 1, "is_campaign": campaign,
+                  "asset_bundle_name": "iChargeRoutelle" + r["id"].zfill(4), "start_date": start, "end_date": end})
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump(roulettes, f, indent=1, ensure_ascii=False)
         f.write("\n")
-    parts = {"player": {"levels": {"Roulette": scene(False), "ChargeRoulette": scene(True)}}}
+    with open(REWARDS, "w", encoding="utf-8") as f:
+        json.dump(mission_reward(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    for name, _, rgb in ICON_BUNDLES:
+        png(os.path.join(ICONS, name.lower() + ".png"), rgb)
+    parts = {"bundles": [icon_bundle(name, folder) for name, folder, _ in ICON_BUNDLES],
+             "player": {"levels": {"Roulette": scene(False), "ChargeRoulette": scene(True)},
+                        "resources": menu_prefabs()}}
     with open(PARTS, "w", encoding="utf-8") as f:
         json.dump(parts, f, indent=1, ensure_ascii=False)
         f.write("\n")

@@ -109,7 +109,18 @@ class cUserData {
 public:
     static const std::shared_ptr<cUserData>& instance();
 
+    // The gems kept locally (the offline allowance, 999 at first): always within 0 to 999. The screens read the
+    // player's record instead when the game runs the title's road (the caller decides; this layer knows no record).
+    int64_t crystal() const { return m_Crystal; }
+    void set_crystal(int64_t value) { m_Crystal = value < 0 ? 0 : value > 999 ? 999 : value; }
+    int64_t kor() const { return m_Kor; }
+    void set_kor(int64_t value) { m_Kor = value; }
+
     int64_t userId = 0;
+
+private:
+    int64_t m_Crystal = 999;
+    int64_t m_Kor = 0;
 };
 
 } // namespace Tovrin1::GM

@@ -1,7 +1,11 @@
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/cRewardThumbnail.h"
 
+#include "engine/render/api/CameraApi.h"
+#include "engine/core/log/Log.h"
+#include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Physics.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
@@ -16,6 +20,7 @@
 #include "game/mission/cAddRewardBridge.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/roulette/RouletteSteps.h"
 #include "game/roulette/cRouletteGemWindow.h"
 #include "game/roulette/mbBonusInformationWindow.h"
@@ -132,6 +137,8 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
 cResultRoulette::~cResultRoulette() = default;
 
 void cResultRoulette::update() {
+    // The scene has no duel driver latching taps: the roulette latches them itself, once per frame.
+    Common::Update();
     if (m_Enumerator && !m_Enumerator.MoveNext()) {
         Logger::info("Coroutine has finished.");
         m_Enumerator = IEnumerator();
@@ -266,13 +273,88 @@ void cResultRoulette::placeCardsAtOnce() {
 int32_t cResultRoulette::pocketOfCard(const Obj<GameObject>& obj) const {
     if (obj == nullptr)
         return -1;
+    // The ray hits a card's collider on its root; its picture names the card too.
     const auto owns = [&](const Ref<cRewardThumbnail>& card) {
-        return card != nullptr && card->getThumbObject() == obj;
+        return card != nullptr && (card->getThumbObject() == obj || card->getGameObject() == obj);
     };
     for (int32_t i = 0; i < ITEM_NUM; ++i)
         if (owns(m_Items[i]) || owns(getAdditionItem(i)) || owns(getRareDrop(i)))
             return i;
     return -1;
+}
+
+bool cResultRoulette::steadySpinStops(float time, bool& buttonOn, bool& blinkStarted) {
+    constexpr float stopable_time = 0.25f, time_limit = 10;
+    bool stop = false;
+    if (time > stopable_time) {
+        if (!buttonOn) {
+            buttonOn = true;
+            if (m_Stage != nullptr)
+                m_Stage->setStoptButtonActive(true);
+            mbRouletteManager::playSe("se_sys_roulette_light_on");
+        }
+        TavroEngine::Vector2 pos;
+        stop = Common::anywhereClickDown(pos);
+    } else {
+        Common::clearClickDown();
+    }
+    if (!stop && time > time_limit) {
+        if (m_Stage == nullptr || m_Stage->isButtonStop())
+            stop = true;
+        else if (!blinkStarted) {
+            blinkStarted = true;
+            m_Stage->startStopButtonBlink();
+        }
+    }
+    return stop;
+}
+
+Obj<TavroEngine::Camera> cResultRoulette::stageCamera() const {
+    if (m_Stage != nullptr && m_Stage->m_Camera != nullptr)
+        return m_Stage->m_Camera;
+    return TavroEngine::Camera::main();
+}
+
+void cResultRoulette::createDecideButton() {
+    const Obj<TavroEngine::Camera> camera = stageCamera();
+    if (camera == nullptr) {
+        Logger::warning("Roulette: no camera for the decide button; decide() is the only way on");
+        return;
+    }
+    // A thin box just past the near plane, facing the camera, so the cards' ray finds it before any card.
+    const float depth = camera->nearClipPlane() + 0.05f;
+    const float w = camera->pixelWidth(), h = camera->pixelHeight();
+    const TavroEngine::Vector3 centre =
+        camera->ScreenToWorldPoint(TavroEngine::Vector3(w * DECIDE_BUTTON_X, h * DECIDE_BUTTON_Y, depth));
+    const TavroEngine::Vector3 corner = camera->ScreenToWorldPoint(
+        TavroEngine::Vector3(w * (DECIDE_BUTTON_X + 0.1f), h * (DECIDE_BUTTON_Y + 0.06f), depth));
+    m_DecideButton = GameObject::Create(System::String(u"RouletteDecideButton"));
+    m_DecideButton->transform()->set_parent(m_Parent->transform());
+    m_DecideButton->transform()->set_position(centre);
+    m_DecideButton->transform()->set_rotation(camera->transform()->rotation());
+    const TavroEngine::Vector3 half = camera->transform()->InverseTransformDirection(corner - centre);
+    const Obj<TavroEngine::BoxCollider> box = m_DecideButton->AddComponent<TavroEngine::BoxCollider>();
+    box->set_size(TavroEngine::Vector3(2 * std::abs(half.x), 2 * std::abs(half.y), 0.01f));
+}
+
+bool cResultRoulette::tapAt(const TavroEngine::Vector2& screen) {
+    if (!m_SelectPermission)
+        return false;
+    const Obj<TavroEngine::Camera> camera = stageCamera();
+    if (camera == nullptr)
+        return false;
+    const TavroEngine::Ray ray = camera->ScreenPointToRay(TavroEngine::Vector3(screen.x, screen.y, 0));
+    TavroEngine::RaycastHit hit;
+    if (!TavroEngine::Physics::Raycast(ray, hit, camera->farClipPlane(), camera->cullingMask()) ||
+        hit.collider() == nullptr)
+        return false;
+    const Obj<GameObject> obj = hit.collider()->gameObject();
+    if (obj == m_DecideButton) {
+        mbRouletteManager::playSe("se_ui_decide");
+        decide();
+        return true;
+    }
+    return pickCard(obj);
 }
 
 void cResultRoulette::Finalize() {
@@ -911,7 +993,7 @@ IEnumerator cResultRoulette::coroutineDropItem() {
 }
 
 IEnumerator cResultRoulette::coroutinePawlen() {
-    constexpr float ItemTheta = 36, MaxSpeed = 240, next_time = 0.125f, stopable_time = 0.25f, time_limit = 10;
+    constexpr float ItemTheta = 36, MaxSpeed = 240, next_time = 0.125f;
     constexpr int32_t half_index = 5;
     // The rarest item's information, held until a tap or for three seconds.
     if (const auto& d = *m_RouletteData; d.RarestItem != nullptr) {
@@ -956,28 +1038,7 @@ IEnumerator cResultRoulette::coroutinePawlen() {
         bool button_on = false, blink_started = false;
         Common::clearClickDown();
         while (true) {
-            bool stop = false;
-            if (time > stopable_time) {
-                if (!button_on) {
-                    button_on = true;
-                    if (m_Stage != nullptr)
-                        m_Stage->setStoptButtonActive(true);
-                    mbRouletteManager::playSe("se_sys_roulette_light_on");
-                }
-                TavroEngine::Vector2 pos;
-                stop = Common::anywhereClickDown(pos);
-            } else {
-                Common::clearClickDown();
-            }
-            if (!stop && time > time_limit) {
-                if (m_Stage == nullptr || m_Stage->isButtonStop())
-                    stop = true;
-                else if (!blink_started) {
-                    blink_started = true;
-                    m_Stage->startStopButtonBlink();
-                }
-            }
-            if (stop) {
+            if (steadySpinStops(time, button_on, blink_started)) {
                 if (m_Stage != nullptr)
                     m_Stage->setStoptButtonActive(false);
                 mbRouletteManager::playSe("se_sys_roulette_push_start");
@@ -1050,6 +1111,9 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
     gem_window->getGameObject()->transform()->set_parent(m_Parent->transform());
     const Obj<mbRoulettePriceWindow> price_window = mbRoulettePriceWindow::createObj();
     m_SelectedIndex = -1;
+    createDecideButton();
+    // A tap left from the spin's end is not a choice.
+    Common::clearClickDown();
     while (true) {
         // The selection screen.
         gem_window->setMainWindowActive(true);
@@ -1058,6 +1122,8 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
         m_Decided = false;
         while (!m_Decided) {
             gem_window->setCaptionActive(m_NecessaryGem == 0);
+            if (TavroEngine::Vector2 pos; Common::anywhereClickDown(pos))
+                tapAt(pos);
             if (m_SelectedIndex >= 0 && m_SelectedIndex < ITEM_NUM) {
                 bool changed = true;
                 switch (m_Statuses[m_SelectedIndex]) {
@@ -1098,6 +1164,9 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
     }
     // Commit: the lost pockets' cards close; the payment counts down a quarter second after the decision.
     price_window->setNumber(-1);
+    if (m_DecideButton != nullptr)
+        TavroEngine::Object::Destroy(m_DecideButton);
+    m_DecideButton = nullptr;
     if (m_BonusWindow != nullptr) {
         m_BonusWindow->destroy();
         TavroEngine::Object::Destroy(m_BonusWindow->gameObject());
@@ -1131,6 +1200,12 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
 
 IEnumerator cResultRoulette::coroutineConfirm() {
     co_yield nullptr;
+    // The bought pockets' gems come off the local count (also in the tutorial); the title's road reads the
+    // player's record, which the claim's reply brings.
+    {
+        const auto& user = Tovrin1::GM::cUserData::instance();
+        user->set_crystal(crystal() - calcGem(m_NecessaryGem));
+    }
     // The gotten list the result window shows.
     for (const auto& prize : collectPrizes())
         Logger::info("Roulette prize: kind " + std::to_string(int32_t(prize->ItemType)) + " id " +

@@ -23,7 +23,9 @@
 #include <vector>
 
 namespace TavroEngine {
+class Camera;
 class GameObject;
+struct Vector2;
 }
 
 namespace Tovrin1::Duel {
@@ -173,6 +175,13 @@ public:
         const int32_t pocket = pocketOfCard(obj);
         return pocket >= 0 && pick(pocket);
     }
+    // A tap at a screen point (pixels, origin bottom left) during the selection: the stage camera's ray onto the
+    // decide button and the cards' colliders. True when it was taken.
+    bool tapAt(const TavroEngine::Vector2& screen);
+    // The selection's decide button on the stage camera's near plane (null outside the selection), and the screen
+    // point its centre sits on as a fraction of the screen.
+    Obj<TavroEngine::GameObject> decideButton() const { return m_DecideButton; }
+    static constexpr float DECIDE_BUTTON_X = 0.84f, DECIDE_BUTTON_Y = 0.14f;
 
     // ---- prize cards
     // The bonus or rare-drop card of a pocket, or empty.
@@ -222,6 +231,15 @@ public:
     std::array<Ref<cRewardThumbnail>, 10> m_AdditionalItems;
     std::array<Ref<cRewardThumbnail>, 10> m_RareDrops;
     std::array<Obj<TavroEngine::GameObject>, 10> m_ItemUnions;
+    // The paid roulette's prizes: up to three a pocket, on holders under the pockets' unlit pillars.
+    std::array<std::array<Ref<cRewardThumbnail>, 3>, 10> m_ChargeItemThumbnails;
+    // The paid roulette's spotlight turn (degrees about the vertical axis), passed on to the set when there is one.
+    float getSpotLightTurn() const { return m_SpotLightTurn; }
+    void setSpotLightTurn(float angle);
+    // The paid spin's cards from the draw's prize lines, spread sideways by their count.
+    void createChargeCards();
+    // The prize text of the paid spin's result ("Message_ChargeRoulette_ItemGet" with the prize's name), once shown.
+    std::string m_ChargePrizeText;
 
 private:
     // A pocket gives up its purchase order; the later ones move up.
@@ -233,6 +251,13 @@ private:
     void placeCardsAtOnce();
     // Waits for decide() or cancel().
     IEnumerator waitAnswer();
+    void createDecideButton();
+    // The steady spin's stop rule, asked each frame with the spin's time: a touch after its first quarter second
+    // (the stop button lights then), or the stop button's own end after ten seconds (its blink starts then).
+    bool steadySpinStops(float time, bool& buttonOn, bool& blinkStarted);
+    Obj<TavroEngine::Camera> stageCamera() const;
+    Obj<TavroEngine::GameObject> m_DecideButton;
+    float m_SpotLightTurn = 0;
     // The ring's turn when no set was found.
     float m_TurnWithoutStage = 0;
     bool m_IsEnd = false;

@@ -4,8 +4,11 @@
 
 #include "game/roulette/cResultRoulette.h"
 
+#include "engine/script/api/GameObject.h"
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/custom/Utility.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
@@ -25,14 +28,29 @@
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/sys/cFade.h"
+#include "game/model/cPlayerWealth.h"
+#include "game/sys/Layers.h"
 #include "game/sys/cIconManager.h"
+#include "game/sys/cMisc.h"
+#include "game/uikit/Localization.h"
 
 namespace Tovrin1::Duel {
 
+using TavroEngine::GameObject;
+using Tovrin1::Sys::cMisc;
 using Tovrin1::Sys::cScreen;
 using Tovrin1_Debug::cDebugSetting;
 
 namespace {
+
+// The result's text: the prize's name in place of "{0}".
+std::string PrizeText(const std::string& prize) {
+    std::string text = Localization::Get(System::String(u"Message_ChargeRoulette_ItemGet")).ToUTF8();
+    if (const size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, prize);
+    return text;
+}
 
 std::shared_ptr<Tovrin1::Model::RouletteInfo> InfoAt(int32_t index) {
     gv* g = gv::Instance();
@@ -70,7 +88,9 @@ cResultRoulette::eChargePhase cResultRoulette::nextAfterSelect(bool cancel, int6
 
 int64_t cResultRoulette::crystal() {
     gv* g = gv::Instance();
-    return g != nullptr && g->My != nullptr ? g->My->Crystal : 999;
+    if (cDebugSetting::isQRTMenu() && g != nullptr && g->My != nullptr)
+        return g->My->Crystal;
+    return Tovrin1::GM::cUserData::instance()->crystal();
 }
 
 void cResultRoulette::initializeChargeRoulette() {
@@ -268,30 +288,210 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
             co_return;
         }
     }
-    // The covers come off; the spotlight's run: a tap stops it on the server's pocket.
+    // Payment and prizes: the gems kept locally drop by the price, the header goes, each pocket shows its prizes.
+    {
+        const auto& user = Tovrin1::GM::cUserData::instance();
+        user->set_crystal(user->crystal() - ChargePrice());
+    }
+    if (m_ChargeRouletteHeader != nullptr)
+        m_ChargeRouletteHeader->gameObject()->SetActive(false);
+    createChargeCards();
+    co_yield nullptr;
+    // The covers come off, the set darkens to one spotlight beam; a touch starts the spin.
     ejectAnonymouses();
+    if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
+        mbRouletteManager::Fade->obj()->SetActive(false);
     mbRouletteManager::playSe("se_sys_roulette_remove_mask");
+    if (m_Stage != nullptr) {
+        m_Stage->switchNeon(false);
+        m_Stage->switchSpotLight(1);
+    }
     Common::clearClickDown();
     TavroEngine::Vector2 pos;
     while (!Common::anywhereClickDown(pos))
         co_yield nullptr;
+    mbRouletteManager::playSe("se_ui_tap_general");
+    co_yield nullptr;
+
+    constexpr float ItemTheta = 36, MaxSpeed = 270;
+    if (m_Stage != nullptr)
+        m_Stage->switchSpotLight(2);
+    // Acceleration to the full speed in 0.75 s (the spotlight turns 101.25 degrees).
+    {
+        const float a = MaxSpeed / 0.75f;
+        float time = 0;
+        do {
+            time = std::min(time + TavroEngine::Time::deltaTime(), 0.75f);
+            setSpotLightTurn(sliceAngle(a * time * time / 2));
+            co_yield nullptr;
+        } while (time < 0.75f);
+    }
+    // The steady spin until a touch after its first quarter second, or the stop button's own end after ten seconds.
+    {
+        float time = 0;
+        bool button_on = false, blink_started = false;
+        Common::clearClickDown();
+        while (true) {
+            if (steadySpinStops(time, button_on, blink_started))
+                break;
+            time += TavroEngine::Time::deltaTime();
+            setSpotLightTurn(sliceAngle(getSpotLightTurn() + MaxSpeed * TavroEngine::Time::deltaTime()));
+            co_yield nullptr;
+        }
+    }
+    // The stop: at least one and a half more turns onto the server's pocket, sometimes past it and back.
+    if (m_Stage != nullptr)
+        m_Stage->setStoptButtonActive(false);
     mbRouletteManager::playSe("se_sys_roulette_push_start");
     const int32_t stop_index = decideStopIndex();
     m_RouletteData->LotteryIndex = int32_t(m_RouletteData->StoppableIndexes[size_t(stop_index)]);
+    const int32_t won = m_RouletteData->LotteryIndex;
+    {
+        const float start_rotate_y = sliceAngle(getSpotLightTurn());
+        const float stop_rotate_y = sliceAngle(ItemTheta * float(won));
+        float rest = stop_rotate_y - start_rotate_y;
+        if (rest < 0)
+            rest += 360;
+        if (rest < 270)
+            rest += 360;
+        rest += 360;
+        const int32_t pattern = TavroEngine::Random::value() < 0.4f ? -1 : 0;
+        rest -= TavroEngine::Random::Range(0.125f, 0.4375f) * ItemTheta * float(pattern);
+        const float end = 2 * rest / MaxSpeed, a = end > 0 ? 2 * (rest - end * MaxSpeed) / (end * end) : 0;
+        for (float time = 0; time < end;) {
+            time = std::min(time + TavroEngine::Time::deltaTime(), end);
+            setSpotLightTurn(sliceAngle(start_rotate_y + MaxSpeed * time + a * time * time / 2));
+            co_yield nullptr;
+        }
+        if (pattern != 0) {
+            const float from = sliceAngle(getSpotLightTurn());
+            float back = sliceAngle(stop_rotate_y - from);
+            if (back > 180)
+                back -= 360;
+            for (float time = 0; time < 0.25f;) {
+                time = std::min(time + TavroEngine::Time::deltaTime(), 0.25f);
+                const float r = 1 - time / 0.25f;
+                setSpotLightTurn(sliceAngle(from + back - back * r * r));
+                co_yield nullptr;
+            }
+        }
+    }
+    // The result: the other pockets' prizes close, the won pocket's lift towards the camera, the prize effect by
+    // rarity, then the prize text until a touch.
     mbRouletteManager::playSe("se_sys_roulette_blink_last_02");
     Tovrin1::Sys::cBgm::Play(Tovrin1::Sys::eBgmId::BGM_ROULETTE_FANFARE);
-    const std::string prize = m_ChargeRouletteListener->getItemName();
-    Logger::info("ChargeRoulette prize: " + prize);
+    for (int32_t i = 0; i < ITEM_NUM; ++i)
+        if (i != won)
+            for (const auto& card : m_ChargeItemThumbnails[i])
+                if (card != nullptr)
+                    card->close();
+    ROULETTE_RUN(RouletteWait(1.5f));
+    if (const Obj<GameObject> holder = m_ItemUnions[won]; holder != nullptr) {
+        const Obj<TavroEngine::Transform> t = holder->transform();
+        t->SetParent(nullptr, true);
+        cMisc::SetLayerRecursively(holder, Tovrin1::Sys::eLayer::EffectUnderGUI);
+        const TavroEngine::Vector3 p0 = t->position(), e0 = t->eulerAngles(), s0 = t->localScale();
+        const TavroEngine::Vector3 p1(0, 0.625f, 0), e1(30, 0, 0), s1(0.015f, 0.015f, 0.00025f);
+        const auto lerp = [](const TavroEngine::Vector3& a, const TavroEngine::Vector3& b, float r) {
+            return TavroEngine::Vector3(a.x + (b.x - a.x) * r, a.y + (b.y - a.y) * r, a.z + (b.z - a.z) * r);
+        };
+        for (float time = 0; time < 0.35f;) {
+            time = std::min(time + TavroEngine::Time::deltaTime(), 0.35f);
+            if (time >= 0.35f)
+                for (const auto& card : m_ChargeItemThumbnails[won])
+                    if (card != nullptr)
+                        card->switchChargeRouletteLastMode();
+            const float r = (time / 0.35f) * (time / 0.35f);
+            t->set_position(lerp(p0, p1, r));
+            t->set_eulerAngles(lerp(e0, e1, r));
+            t->set_localScale(lerp(s0, s1, r));
+            co_yield nullptr;
+        }
+    }
     co_yield nullptr;
+    const auto& response = m_ChargeRouletteListener->RouletteResponse;
+    const int32_t rarity = response != nullptr ? int32_t(response->IsRare) : TavroEngine::Random::Range(0, 3);
+    if (m_Stage != nullptr) {
+        m_Stage->switchSpotLight(0);
+        m_Stage->startGetEffect(rarity);
+    }
+    playRareSe(rarity);
+    ROULETTE_RUN(RouletteWait(1.5f));
+    const std::string prize = m_ChargeRouletteListener->getItemName();
+    m_ChargePrizeText = PrizeText(prize);
+    Logger::info("ChargeRoulette prize: " + prize);
+    Common::clearClickDown();
     while (!Common::anywhereClickDown(pos))
         co_yield nullptr;
     mbRouletteManager::playSe("se_ui_tap_general");
+    if (m_Stage != nullptr)
+        m_Stage->stopGetEffect();
+    if (m_ItemUnions[won] != nullptr)
+        m_ItemUnions[won]->SetActive(false);
+    m_ChargePrizeText.clear();
     gv* g = gv::Instance();
     if (online && g != nullptr && g->My != nullptr && g->My->GiftCount >= g->My->LimitedGiftCount)
         m_ChargePhase = eChargePhase::GiftBoxFull;
     else {
         m_ChargePhase = eChargePhase::SelectRoulette;
         enterAnonymouses();
+    }
+    if (m_Stage != nullptr)
+        m_Stage->switchNeon(true);
+}
+
+void cResultRoulette::setSpotLightTurn(float angle) {
+    m_SpotLightTurn = angle;
+    if (m_Stage != nullptr)
+        m_Stage->setSpotLightAngle(angle);
+}
+
+void cResultRoulette::createChargeCards() {
+    const Obj<GameObject> flash = m_Stage != nullptr ? m_Stage->m_BonusFlash : nullptr;
+    for (int32_t i = 0; i < ITEM_NUM; ++i) {
+        if (m_ItemUnions[i] != nullptr)
+            Tovrin1::Custom::Utility::destroy(m_ItemUnions[i]);
+        m_ItemUnions[i] = GameObject::Create(System::String::FromUTF8("ItemUnion" + std::to_string(i)));
+        const Obj<GameObject> saucer = m_Stage != nullptr ? m_Stage->m_OffSaucers[i] : nullptr;
+        const Obj<TavroEngine::Transform> holder = m_ItemUnions[i]->transform();
+        holder->SetParent(saucer != nullptr ? saucer->transform() : m_Parent->transform(), false);
+        holder->set_localScale(TavroEngine::Vector3(0.00175f, 0.00175f, 0.0001f));
+        holder->set_localPosition(TavroEngine::Vector3(0, 0.025f, 0.1f));
+        const auto* line = size_t(i) < m_RouletteData->ChargeItems.size() ? &m_RouletteData->ChargeItems[size_t(i)]
+                                                                          : nullptr;
+        int32_t shown = 0;
+        for (int32_t n = 0; n < 3; ++n) {
+            auto& card = m_ChargeItemThumbnails[i][n];
+            if (card != nullptr)
+                card->destroyThumbnail();
+            card = nullptr;
+            if (line == nullptr || n >= int32_t(line->size()) || (*line)[size_t(n)] == nullptr)
+                continue;
+            card = MakeRef<cRewardThumbnail>();
+            card->setChargeRouletteMode();
+            card->setData((*line)[size_t(n)]);
+            card->setEffect(flash);
+            card->justOpen();
+            const Obj<TavroEngine::Transform> root = card->getGameObject()->transform();
+            const TavroEngine::Vector3 scale = root->localScale();
+            root->SetParent(holder, false);
+            root->set_localScale(scale);
+            root->set_localPosition(TavroEngine::Vector3(0, THUMBNAIL_Y, THUMBNAIL_Z));
+            ++shown;
+        }
+        cMisc::SetLayerRecursively(m_ItemUnions[i], Tovrin1::Sys::eLayer::Default);
+        const TavroEngine::Vector3 e = holder->localEulerAngles();
+        holder->set_localEulerAngles(TavroEngine::Vector3(e.x + 30, e.y, e.z));
+        // Spread sideways from the middle: three prizes to -66, 0, 66 (the first stays), two to 33 and -33.
+        const auto at = [](float x) { return TavroEngine::Vector3(x, THUMBNAIL_Y, THUMBNAIL_Z); };
+        auto& cards = m_ChargeItemThumbnails[i];
+        if (shown == 3) {
+            cards[1]->move(at(-66), 0.25f, 0);
+            cards[2]->move(at(66), 0.25f, 0);
+        } else if (shown == 2) {
+            cards[0]->move(at(33), 0.25f, 0);
+            cards[1]->move(at(-33), 0.25f, 0);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/gui/api/GUI.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
@@ -87,8 +88,10 @@ void mbRouletteManager::Update() {
     }
     if (Fade != nullptr)
         Fade->Update();
-    if (m_Roulette == nullptr && !Tovrin1::Sys::cIconManager::IsLoading() && !m_Initializaed) {
+    if (m_Roulette == nullptr && !Tovrin1::Sys::cIconManager::IsLoading() && !m_Initializaed &&
+        TavroEngine::Time::frameCount() >= HoldUntilFrame) {
         m_Initializaed = true;
+        HoldUntilFrame = 0;
         Initialize();
     }
 }

@@ -3,12 +3,47 @@
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuController.h"
+#include "game/network/CallResponses.h"
+#include "game/network/RequestHelper.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 TAVRO_REGISTER_SCRIPT_CLASS(ShopMessageBox, "", "Tovrin1.dll") {
     klass.Method<&ShopMessageBox::onClick_Default>();
 }
+
+namespace {
+
+// The gem-use request of an accepted offer. Its success shows the result in an OK box and answers Ok when that box
+// closes; a failure (the request's own error box has been shown) answers No.
+struct GemUse : Tovrin1::Network::UseCrystalListener::IEventListener {
+    ShopMessageBox::ClickEventHandler handler;
+    int32_t kind = 0;
+    void onUseCrystal(Tovrin1::Network::UseCrystalResponse*) override {
+        const Obj<MessageBox> box = MessageBox::Instance();
+        const gv* g = gv::Instance();
+        const int64_t balance = g != nullptr && g->My != nullptr ? g->My->Crystal : 0;
+        if (box == nullptr) {
+            if (handler)
+                handler(MessageBox::Selected::Ok);
+            return;
+        }
+        const System::String key = System::String::FromUTF8("Label_Shop_Done_" + std::to_string(kind));
+        box->ok(System::String::Empty(), System::String::Format(Localization::Get(key), balance),
+                System::String(MessageBox::Default_Ok_Text),
+                [handler = handler](MessageBox::Selected) {
+                    if (handler)
+                        handler(MessageBox::Selected::Ok);
+                },
+                MessageBox::Selected::Ok);
+    }
+    void onUseCrystalFailed(int) override {
+        if (handler)
+            handler(MessageBox::Selected::No);
+    }
+};
+
+} // namespace
 
 void ShopMessageBox::initialize() {
     MenuController::RegisterBackKeyReceiver(MenuController::BackKeyReceiver::ShopMessageBox,
@@ -47,10 +82,18 @@ void ShopMessageBox::open(Shop shopType, ClickEventHandler handler, const System
     box->yesNo(
         System::String::Empty(), message, System::String(MessageBox::Default_Yes_Text),
         System::String(MessageBox::Default_No_Text),
-        [handler = std::move(handler), price, balance](Selected selected) {
-            if (selected == Selected::Yes && balance < price)
+        [handler = std::move(handler), price, balance, shopType](Selected selected) {
+            if (selected == Selected::Yes && balance < price) {
                 if (const auto controller = MenuController::Instance(); controller != nullptr)
                     controller->select(System::String(u"Menu_Shop_Jem"), true);
+            } else if (selected == Selected::Yes && shopType != Shop::RecoverSupport) {
+                // The box spends the gems itself; the supporter's recovery sends its own request on the Yes.
+                auto use = std::make_shared<GemUse>();
+                use->handler = std::move(handler);
+                use->kind = int32_t(shopType);
+                Tovrin1::Network::RequestHelper::useCrystal(use, int32_t(shopType), nullptr);
+                return;
+            }
             if (handler)
                 handler(selected);
         },

@@ -17,6 +17,7 @@
 #include "game/network/RequestHelper.h"
 #include "game/screens/IdOrder.h"
 #include "game/screens/UI_EventBannerItem.h"
+#include "game/screens/shop/PendingSales.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
 #include "game/uikit/UILabel.h"
@@ -62,6 +63,10 @@ System::DateTime HomeNow() {
 
 void UI_Home::onEnter(CompleteEventHandler handler) {
     MenuContents::onEnter(std::move(handler));
+    // A sale the store paid and the server never credited is picked up here too.
+    if (PendingSales == nullptr)
+        PendingSales = std::make_shared<Tovrin1::Shop::PendingSales>();
+    PendingSales->start();
     if (Obj<CommonInformation> header = CommonInformation::Instance())
         header->setCommonBackNonActive();
     ShowObject(informationObj, false);
@@ -92,6 +97,11 @@ void UI_Home::onEnter(CompleteEventHandler handler) {
 
 void UI_Home::onLeave(CompleteEventHandler handler) {
     MenuHelper::visibleCharacter(false);
+    // The gem shop registers with the store itself.
+    const Obj<MenuController> controller = MenuController::Instance();
+    if (PendingSales != nullptr &&
+        (controller == nullptr || controller->NextMenuName() != System::String(u"Menu_Shop_Jem")))
+        PendingSales->stop();
     if (eventInfoListParent != nullptr)
         destroyAllChilds(eventInfoListParent);
     MenuContents::onLeave(std::move(handler));

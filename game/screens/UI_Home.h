@@ -30,6 +30,10 @@ class Config;
 class DailyMissionChapter;
 } // namespace Tovrin1::Model
 
+namespace Tovrin1::Shop {
+class PendingSales;
+}
+
 class UI_Home : public MenuContents {
     TAVRO_SCRIPT_CLASS(UI_Home, MenuContents)
 public:
@@ -83,6 +87,9 @@ public:
     static std::optional<System::DateTime> ParseInformationTime(const NString& text);
     // The menu an event banner opens (empty: the event's address is opened and home stays).
     static std::string EventMenuName(GameEnum::EventMenuType type);
+
+    // The recovery of paid but uncredited gem sales, registered with the store while the screen shows.
+    std::shared_ptr<Tovrin1::Shop::PendingSales> PendingSales;
 
 private:
     static IEnumerator updateGuerrillaInfo(Obj<UI_Home> self);

@@ -64,3 +64,61 @@ bool TestGameServer::rouletteCall(const std::string& path, const ReplyMap& data,
     r.Set("tables", ReplyValue(t));
     return true;
 }
+
+namespace {
+
+const ReplyMap* RewardRow(const GameFixtures& fixtures, int64_t mission) {
+    if (const ReplyList* rows = fixtures.Table("roulette_rewards"); rows != nullptr && mission != 0)
+        for (const ReplyValue& v : *rows)
+            if (const ReplyMap* m = v.AsMap(); m != nullptr && IntOf(m->Find("mission_id")) == mission)
+                return m;
+    return nullptr;
+}
+
+} // namespace
+
+const ReplyMap* TestGameServer::rouletteEndReply() const {
+    if (const ReplyMap* row = RewardRow(fixtures, rouletteEndedMission))
+        return row;
+    return fixtures.Reply("/end_mission");
+}
+
+void TestGameServer::rouletteAmend(const std::string& path, const ReplyMap& data, ReplyMap& r) {
+    if (path == "/end_mission") {
+        // The bare form names no mission: it is the interrupted one's end.
+        const int64_t mission =
+            data.ContainsKey("mission_id") ? IntOf(data.Find("mission_id")) : switches.rouletteInterruptMissionId;
+        const ReplyMap* row = RewardRow(fixtures, mission);
+        rouletteEndedMission = row != nullptr ? mission : 0;
+        if (row == nullptr)
+            return;
+        for (const auto& [name, value] : row->Entries())
+            if (name != "mission_id")
+                r.Set(name, value);
+        // A reply with a list of stoppable pockets names its first as the single one too.
+        if (const ReplyValue* hits = row->Find("hit_pockets"); hits != nullptr && hits->AsList() != nullptr &&
+                                                                !hits->AsList()->empty())
+            r.Set("hit_pocket", hits->AsList()->front());
+    } else if (path == "/sync_user_data") {
+        // The paid roulettes as the menu lists them: the fields of the client's roulette table.
+        const ReplyList* rows = fixtures.Table("charge_roulettes");
+        if (rows == nullptr)
+            return;
+        ReplyList listed;
+        for (const ReplyValue& v : *rows) {
+            const ReplyMap* m = v.AsMap();
+            if (m == nullptr)
+                continue;
+            ReplyMap row;
+            for (const char* field : {"id", "roulette_name", "type", "gem", "ticket_id", "is_campaign",
+                                      "asset_bundle_name", "start_date", "end_date"})
+                if (const ReplyValue* value = m->Find(field))
+                    row.Set(field, *value);
+            listed.push_back(ReplyValue(row));
+        }
+        const ReplyValue* tables = r.Find("tables");
+        ReplyMap t = tables != nullptr && tables->AsMap() ? *tables->AsMap() : ReplyMap();
+        t.Set("roulette", ReplyValue(listed));
+        r.Set("tables", ReplyValue(t));
+    }
+}

@@ -328,6 +328,8 @@ int64_t TestGameServer::supporterOf(const ReplyMap& data) {
 bool TestGameServer::interruptPending() const {
     if (interruptDone)
         return false;
+    if (switches.rouletteInterruptMissionId != 0)
+        return true;
     const ReplyMap* login = fixtures.Reply("/login");
     const ReplyValue* flag = login != nullptr ? login->Find("is_roulette_interrupt") : nullptr;
     return flag != nullptr && flag->AsBool() && *flag->AsBool();
@@ -907,7 +909,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         // (item id 0, count 0) holds a picked pocket's place and adds nothing.
         const int64_t picked = int64_t(pockets->AsList()->size());
         int64_t price = 0;
-        if (const ReplyMap* end = fixtures.Reply("/end_mission"); end != nullptr && picked > 1)
+        if (const ReplyMap* end = rouletteEndReply(); end != nullptr && picked > 1)
             if (const ReplyValue* gem = end->Find("roulette_use_gem_" + std::to_string(picked - 1))) {
                 if (gem->AsInt())
                     price = *gem->AsInt();
@@ -957,6 +959,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         resultCode = 5;
     }
     shopAmend(path, r);
+    rouletteAmend(path, data, r);
     return r;
 }
 

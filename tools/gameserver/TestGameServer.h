@@ -133,6 +133,13 @@ private:
     void shopAmend(const std::string& path, ReplyMap& r) const;
     // The paid roulette's spin ("/draw_roulette", RouletteRoutes.cpp): false for any other call.
     bool rouletteCall(const std::string& path, const ReplyMap& data, int& resultCode, ReplyMap& reply);
+    // The reward roulette's members (RouletteRoutes.cpp): a mission with a row in roulette_rewards.json ends with
+    // that row's pockets, bonus items, rare drops, stoppable pockets and prices (also in the bare end of an
+    // interrupted mission), and the synchronisation carries the paid roulettes' "roulette" rows.
+    void rouletteAmend(const std::string& path, const ReplyMap& data, ReplyMap& reply);
+    // The end reply whose prices "/add_reward" charges: the last ended mission's roulette row, else the fixture's.
+    const ReplyMap* rouletteEndReply() const;
+    int64_t rouletteEndedMission = 0;
     ReplyMap userJson() const;
     int64_t tutorialProgress() const;
     int64_t firstMissionId() const;

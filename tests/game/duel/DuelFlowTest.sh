@@ -90,7 +90,8 @@ said | grep -qx "panel ×1.70" || fail "the panel: $(said | grep '^panel' | tr '
 # 900 x 1.70 = 1530 of the boss's 1500, in the demo parameters' hits (the gauge drains hit by hit).
 [ "$(said | sed -n 's/^boss damage //p' | tr '\n' ' ')" = "405 887 1530 " ] ||
     fail "the hits: $(said | grep '^boss damage' | tr '\n' ' ')"
-[ "$(said | sed -n 's/^time scale //p' | tr '\n' ' ')" = "0.100 1.000 " ] ||
+# (Up to the roulette, whose own gauge changes the time scale again once its icons have loaded.)
+[ "$(said | sed -n '/^roulette requested/q; s/^time scale //p' | tr '\n' ' ')" = "0.100 1.000 " ] ||
     fail "the finishing effect's time: $(said | grep '^time scale' | tr '\n' ' ')"
 # MissionComplete (6), then its clear loop, MissionResult (7).
 [ "$(said | sed -n 's/^result \([67]\)$/\1/p' | tr '\n' ' ')" = "6 7 " ] || fail "the outcome: $(said | grep '^result')"

@@ -81,12 +81,16 @@ TEST_F(PaidRouletteServerTest, ARouletteNotStartedReturnsToTheMenuAndATicketMust
     EXPECT_EQ(server->Crystal(), gems);
     EXPECT_EQ(Calls("/draw_roulette http=200 result=256"), 1);
 
-    // A spin with a ticket the player does not hold is refused and charges nothing.
+    // A spin with a ticket the roulette does not take (101 has none) is refused and charges nothing.
     Tovrin1::Model::Item ticket;
     ticket.Count = 1;
-    const auto noTicket = Spin("102", &ticket);
+    const auto noTicket = Spin("101", &ticket);
     EXPECT_FALSE(noTicket->IsSuccess);
     EXPECT_EQ(noTicket->ErrorCode, 258);
+    EXPECT_EQ(server->Crystal(), gems);
+    // 102's ticket is one the fixture player holds: the spin takes it instead of the gems.
+    const auto withTicket = Spin("102", &ticket);
+    EXPECT_TRUE(withTicket->IsSuccess) << withTicket->ErrorCode;
     EXPECT_EQ(server->Crystal(), gems);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/script/api/PlayerPrefs.h"
 #include "game/data/session/gv.h"
 #include "game/mission/cRouletteRestart.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/sys/cDebugSetting.h"
 #include "tests/game/duel/DuelSceneFixture.h"
@@ -35,6 +36,7 @@ protected:
         Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
         Tovrin1_Debug::cDebugSetting::set_isRouletteCandidateShow(false);
         gv::Destroy();
+        Tovrin1::GM::cUserData::instance()->set_crystal(999);
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/session/User.h"
@@ -10,6 +11,7 @@
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/cRewardThumbnail.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
+#include "game/roulette/mbRouletteStage.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -302,9 +304,7 @@ TEST_F(cResultRouletteTest, ARecordedStopShowsTheSamePocketWithoutASpin) {
 }
 
 TEST_F(cResultRouletteTest, AChoiceTheGemsDoNotCoverStaysOpen) {
-    gv& g = gv::Create();
-    g.My = std::make_shared<gv::User>();
-    g.My->Crystal = 20;
+    Tovrin1::GM::cUserData::instance()->set_crystal(20); // the local count (not the title's road)
     cRouletteRestart::set_RouletteStopIndex(0);
     const Ref<cResultRoulette> r = Make(Draw({7}));
     ASSERT_TRUE(StepUntil(
@@ -455,7 +455,8 @@ TEST_F(cResultRouletteTest, PrizeCardsSitBesideTheirPocketsAndFollowTheChoice) {
     EXPECT_EQ(r->pocketOfCard(r->getRareDrop(7)->getThumbObject()), 7);
     EXPECT_EQ(r->pocketOfCard(r->getAdditionItem(3)->getThumbObject()), 3);
     EXPECT_EQ(r->pocketOfCard(r->m_Items[6]->getThumbObject()), 6);
-    EXPECT_EQ(r->pocketOfCard(r->m_Items[6]->getGameObject()), -1) << "the card's root is not its picture";
+    EXPECT_EQ(r->pocketOfCard(r->m_Items[6]->getGameObject()), 6) << "the tap ray hits the collider on the root";
+    EXPECT_EQ(r->pocketOfCard(r->m_Parent), -1);
     ASSERT_TRUE(r->pickCard(r->m_Items[8]->getThumbObject()));
     Step();
     r->update();
@@ -486,4 +487,64 @@ TEST_F(cResultRouletteTest, PrizeCardsSitBesideTheirPocketsAndFollowTheChoice) {
 }
 
 } // namespace
+} // namespace Tovrin1::Duel
+
+namespace Tovrin1::Duel {
+
+// The tap path of the selection: the stage camera's ray finds a neighbour's card (reserved), nothing on empty ground,
+// and the decide button, which ends the selection; before the selection no tap is taken.
+TEST_F(cResultRouletteTest, TapsOnTheStageCameraPickCardsAndTheDecideButton) {
+    using TavroEngine::GameObject;
+    using TavroEngine::Vector3;
+    const Obj<GameObject> set = GameObject::Create(System::String(u"Eff_Roulette_ALL"));
+    const Obj<GameObject> eye = GameObject::Create(System::String(u"RouletteCamera"));
+    eye->transform()->SetParent(set->transform(), false);
+    eye->transform()->set_localPosition(Vector3(0, 0, -1));
+    const Obj<TavroEngine::Camera> camera = eye->AddComponent<TavroEngine::Camera>();
+    camera->set_nearClipPlane(0.1f);
+    camera->set_farClipPlane(100);
+    const Obj<GameObject> ring = GameObject::Create(System::String(u"pos_Roulette_pillar_00"));
+    ring->transform()->SetParent(set->transform(), false);
+    for (int32_t i = 0; i < 10; ++i) {
+        const Obj<GameObject> pillar =
+            GameObject::Create(System::String::FromUTF8("Eff_Roulette_pillar0" + std::to_string(i)));
+        pillar->transform()->SetParent(ring->transform(), false);
+        pillar->transform()->set_localPosition(Vector3(0.25f * float(i) - 1.125f, 0, 1));
+    }
+    cRouletteRestart::set_RouletteStopIndex(0); // the restart: won pocket 5, no spin
+    const Ref<cResultRoulette> r = Make(Draw({5}));
+    ASSERT_NE(r->m_Stage, nullptr);
+    ASSERT_EQ(r->m_Stage->m_Camera, camera);
+    const auto screenOf = [&](const Obj<GameObject>& obj) {
+        const Vector3 p = camera->WorldToScreenPoint(obj->transform()->position());
+        return TavroEngine::Vector2(p.x, p.y);
+    };
+    EXPECT_FALSE(r->tapAt(screenOf(r->m_Items[6]->getGameObject()))) << "before the selection";
+
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_Phase == cResultRoulette::ePhase::Select && r->decideButton() != nullptr;
+        },
+        10));
+    EXPECT_TRUE(r->tapAt(screenOf(r->m_Items[6]->getGameObject())));
+    Step();
+    r->update();
+    EXPECT_EQ(r->m_Statuses[6], eThumbnailStatus::Reserved);
+    EXPECT_FALSE(r->tapAt(TavroEngine::Vector2(1, camera->pixelHeight() - 1))) << "empty ground";
+
+    EXPECT_TRUE(r->tapAt(TavroEngine::Vector2(camera->pixelWidth() * cResultRoulette::DECIDE_BUTTON_X,
+                                              camera->pixelHeight() * cResultRoulette::DECIDE_BUTTON_Y)));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->IsEnd();
+        },
+        200));
+    EXPECT_EQ(r->claimedPockets(), (std::vector<int32_t>{5, 6}));
+    EXPECT_EQ(r->decideButton(), nullptr);
+    r->Finalize();
+    TavroEngine::Object::DestroyImmediate(set);
+}
+
 } // namespace Tovrin1::Duel

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/script/api/Transform.h"
 #include "game/data/model/RaidRows.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/roulette/cResultRoulette.h"
+#include "game/roulette/cRewardThumbnail.h"
 #include "game/roulette/mbChargeRouletteHeader.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 #include "tests/support/LogCapture.h"
@@ -103,15 +106,43 @@ TEST_F(PaidRouletteFlowTest, OfflineSpinStopsOnItsDrawnPocketAndReturnsToTheSele
     EXPECT_TRUE(r->m_ChargeRouletteHeader->SelectLock());
     r->decide();
     ASSERT_TRUE(Until(r, Phase::Demonstration));
+    // Paid off the local gems at the offline price; each pocket shows its prizes, spread by their count.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_ChargeItemThumbnails[0][0] != nullptr;
+        },
+        10));
+    EXPECT_EQ(Tovrin1::GM::cUserData::instance()->crystal(), 899);
     for (int i = 0; i < 3; ++i) {
         Step();
         r->update();
     }
-    Tap();
+    Tap(); // starts the spotlight
+    for (int i = 0; i < 75; ++i) { // 0.75 s of acceleration, then half a second of the steady spin
+        Step();
+        r->update();
+    }
+    const float turning = r->getSpotLightTurn();
     Step();
     r->update();
+    EXPECT_NE(r->getSpotLightTurn(), turning) << "the spotlight turns";
+    Tap(); // stops it
     ASSERT_EQ(r->m_RouletteData->StoppableIndexes.size(), 1u);
-    EXPECT_EQ(r->m_RouletteData->LotteryIndex, r->m_RouletteData->StoppableIndexes[0]);
+    const int32_t won = int32_t(r->m_RouletteData->StoppableIndexes[0]);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return !r->m_ChargePrizeText.empty();
+        },
+        1200));
+    EXPECT_EQ(r->m_RouletteData->LotteryIndex, won);
+    const float off = cResultRoulette::sliceAngle(r->getSpotLightTurn() - 36.0f * float(won));
+    EXPECT_TRUE(off < 0.01f || off > 359.99f) << "the spotlight stands on the won pocket: " << off;
+    for (int32_t i = 0; i < 10; ++i)
+        if (i != won && r->m_ChargeItemThumbnails[i][0] != nullptr)
+            EXPECT_NE(r->m_ChargeItemThumbnails[i][0]->getStatus(), cRewardThumbnail::eStatus::Steady) << i;
+    EXPECT_EQ(r->m_ItemUnions[won]->transform()->parent(), nullptr) << "the won pocket's prizes are lifted";
     Tap();
     ASSERT_TRUE(Until(r, Phase::SelectRoulette));
     r->cancel();

@@ -21,6 +21,7 @@
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/ServiceClient.h"
 #include "platform/ios/Store.h"
+#include "game/screens/shop/PendingSales.h"
 #include "tests/game/shop/ShopFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
@@ -145,6 +146,31 @@ protected:
         box->onClick_Yes();
     }
     bool BoxSays(const std::string& text) { return box->isShowing() && BoxMessage().find(text) != std::string::npos; }
+    // A sale the store pays and the server refuses to finish (code 100): it stays open in the store.
+    void BuyRefused() {
+        gv::Instance()->IsBirthYearMonth = true;
+        MakeScreen();
+        Enter();
+        InjectCode("/finish_portway_transaction", 100);
+        Buy(1);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Pump([&] { return BoxSays("could not be processed"); })) << BoxMessage();
+        EXPECT_EQ(server->ShopCredits(), 0);
+        EXPECT_TRUE(store.FinishedTransactions().empty()) << "the paid sale stays open in the store";
+        EXPECT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), 1u);
+        box->onClick_Ok();
+        Leave();
+    }
+    // The refused sale registered again with its receipt: credited and finished once, paid once.
+    void ExpectRegisteredOnce() {
+        EXPECT_EQ(store.PaymentCount(), 1) << "no second payment";
+        EXPECT_EQ(server->ShopCredits(), 1);
+        EXPECT_EQ(store.FinishedTransactions().size(), 1u);
+        EXPECT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), 0u);
+        const std::vector<std::string> receipts = FinishReceipts();
+        ASSERT_EQ(receipts.size(), 2u);
+        EXPECT_EQ(receipts[0], receipts[1]);
+    }
     std::vector<std::string> FinishReceipts() const {
         std::vector<std::string> receipts;
         for (const TestGameServer::Received& r : server->Requests())
@@ -205,32 +231,36 @@ TEST_F(ShopJemTest, TheBirthdayComesFirstThenASaleIsPaidOnceAndCreditedOnce) {
 }
 
 TEST_F(ShopJemTest, ASaleTheServerRefusedIsRegisteredAgainWithoutASecondPayment) {
-    gv::Instance()->IsBirthYearMonth = true;
-    MakeScreen();
-    Enter();
-    InjectCode("/finish_portway_transaction", 100);
-    Buy(1);
+    BuyRefused();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Pump([&] { return BoxSays("could not be processed"); })) << BoxMessage();
-    EXPECT_EQ(server->ShopCredits(), 0);
-    EXPECT_TRUE(store.FinishedTransactions().empty()) << "the paid sale stays open in the store";
-    EXPECT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), 1u);
-    box->onClick_Ok();
-    Leave();
 
     // The next entry hears of it again and registers the same receipt.
     Enter();
     ASSERT_TRUE(Pump([&] { return BoxSays("did not finish"); })) << BoxMessage();
     box->onClick_Ok();
     ASSERT_TRUE(Pump([&] { return BoxSays("Bought"); })) << BoxMessage();
-    EXPECT_EQ(store.PaymentCount(), 1) << "no second payment";
-    EXPECT_EQ(server->ShopCredits(), 1);
-    EXPECT_EQ(store.FinishedTransactions().size(), 1u);
-    EXPECT_EQ(ios::PaymentQueue::Default().UnfinishedCount(), 0u);
-    const std::vector<std::string> receipts = FinishReceipts();
-    ASSERT_EQ(receipts.size(), 2u);
-    EXPECT_EQ(receipts[0], receipts[1]);
+    ExpectRegisteredOnce();
     EXPECT_EQ(gv::Instance()->NotFreeJem, 550);
+}
+
+// The home screen's copy of the recovery: the sale the server refused is picked up there, registered with the same
+// receipt, credited once and finished in the store, without a second payment.
+TEST_F(ShopJemTest, TheHomeScreenRegistersASaleTheServerRefused) {
+    BuyRefused();
+    ASSERT_FALSE(HasFatalFailure());
+
+    LogCapture log;
+    const auto home = std::make_shared<Tovrin1::Shop::PendingSales>();
+    home->start();
+    ASSERT_TRUE(Pump([&] { return BoxSays("did not finish"); })) << BoxMessage();
+    box->onClick_Ok();
+    ASSERT_TRUE(Pump([&] { return BoxSays("Bought"); })) << BoxMessage();
+    ExpectRegisteredOnce();
+    EXPECT_FALSE(log.Contains("transactionReceipt")) << "receipts are never logged";
+    box->onClick_Ok();
+    RunFor(0.1);
+    EXPECT_FALSE(home->isRecovering());
+    home->stop();
 }
 
 TEST_F(ShopJemTest, TwoPendingSalesAreRegisteredOneAtATimeEachFinishingItsOwn) {

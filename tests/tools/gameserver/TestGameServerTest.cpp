@@ -333,3 +333,56 @@ TEST(TestGameServerTest, DuelContinueCostsThePriceAndRaidCallsAnswerTheRaidsStat
 }
 
 } // namespace GameServerProgramTest
+
+namespace GameServerProgramTest {
+
+// Mission 1001 ends with its roulette row (ten pockets, a bonus item, a rare drop, three stoppable pockets), the
+// claim of three pockets costs that row's total for two added ones, the bare end of the interrupted mission brings
+// the same row, and the synchronisation lists the paid roulettes.
+TEST(TestGameServerTest, TheRewardRoulettesRowsEndTheMissionAndPriceTheClaim) {
+    TestGameServer server(kKey);
+    server.OpenSession("0123456789abcdef0123456789abcdef", "fedcba9876543210");
+    TestGameServer::LoginSwitches switches;
+    switches.rouletteInterruptMissionId = 1001;
+    server.SetLoginSwitches(switches);
+    Client client(server);
+    client.sessionId = "0123456789abcdef0123456789abcdef";
+    client.sharedKey = "fedcba9876543210";
+    int code = -1;
+    client.Call("/start_mission", R"({"mission_id": 1001})", code);
+    ASSERT_EQ(code, 0);
+    const ReplyMap ended = client.Call("/end_mission", R"({"mission_id": 1001, "clear_time": 9})", code);
+    ASSERT_EQ(code, 0);
+    const auto hits = [](const ReplyMap& r) {
+        std::vector<int64_t> v;
+        for (const ReplyValue& h : *r["hit_pockets"].AsList())
+            v.push_back(*h.AsInt());
+        return v;
+    };
+    EXPECT_EQ(ended["reward"].AsList()->size(), 10u);
+    EXPECT_EQ(hits(ended), (std::vector<int64_t>{2, 5, 7}));
+    EXPECT_EQ(*ended["hit_pocket"].AsInt(), 2);
+    EXPECT_EQ(*ended["is_item_bonus"].AsBool(), true);
+    EXPECT_EQ(ended["rare_drop"].AsList()->size(), 1u);
+
+    const int64_t gems = server.Crystal();
+    client.Call("/add_reward",
+                R"({"select_pockets": [{"item_id": 12, "item_count": 2}, {"item_id": 1, "item_count": 1},
+                                       {"item_id": 21, "item_count": 2}]})",
+                code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(server.Crystal(), gems - 12) << "the row's total for two added pockets";
+
+    const ReplyMap bare = client.Call("/end_mission", "{}", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(hits(bare), (std::vector<int64_t>{2, 5, 7}));
+
+    const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
+    ASSERT_EQ(code, 0);
+    std::vector<std::string> ids;
+    for (const ReplyValue& row : *(*synced["tables"].AsMap())["roulette"].AsList())
+        ids.push_back(*(*row.AsMap())["id"].AsText());
+    EXPECT_EQ(ids, (std::vector<std::string>{"101", "102", "103"}));
+}
+
+} // namespace GameServerProgramTest

@@ -1,0 +1,75 @@
+#pragma once
+
+// The home screen's recovery of gem sales the store has paid and the game server never credited. Registered as the
+// store's notifier while the home screen shows (start / stop), it takes the transactions the store delivers again,
+// one at a time: the shop row of the product, the player's OK on "Label_Menu_Shop_Buy_IncompleteJem" (or the
+// promotion-code text), the portal's start and finish with the store receipt, then the store transaction that
+// receipt names is finished and the credited item shown; after that box the store is asked again for the next.
+// A failed finish leaves the store transaction unfinished, so the store delivers it at the next registration.
+// A product the shop table lacks stays pending (logged). Receipts are never logged. Main thread only.
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "game/network/DefaultRequestListener.h"
+#include "game/sys/Purchase.h"
+
+namespace Tovrin1::Model {
+class ShopItem;
+}
+
+namespace Tovrin1::Shop {
+
+class PendingSales : public std::enable_shared_from_this<PendingSales>,
+                     public Tovrin1::Network::StartPortwayTransactionListener::IEventListener,
+                     public Tovrin1::Network::FinishPortwayTransactionListener::IEventListener,
+                     public Tovrin1::Sys::IPurchaseNotify {
+public:
+    // Registers with the store (it answers at once and delivers every unfinished transaction again).
+    void start();
+    // Unregisters; what is queued is dropped (the store keeps it).
+    void stop();
+    bool isRecovering() const { return m_Recovering; }
+
+    // ---- the store's notifications
+    void onPurchaseFailed() override;
+    void onPurchaseCancel() override;
+    void onPurchaseStoreSuccess(const std::string& productId, const std::string& receipt,
+                                const std::string& purchaseInfo, const std::string& signature) override;
+    void onInitializeSuccess() override {}
+    void onInitializeFailed_NoConsumedPurchaseExecute(const std::string&) override;
+    void onCheckProductListSuccess() override {}
+    void onCheckProductListFailed(const std::string&) override {}
+    void onConsumePurchaseSucceeded() override;
+    void onConsumePurchaseFailed() override;
+
+    // ---- the portal's replies
+    void onStartPortwayTransaction(Tovrin1::Network::StartPortwayTransactionResponse* response,
+                                   const Tovrin1::Model::ShopItem* shopItem, const NString& receipt,
+                                   const NString& purchaseInfo, const NString& signature) override;
+    void onStartPortwayTransactionFailed(int errorCode) override;
+    void onFinishPortwayTransaction(Tovrin1::Network::FinishPortwayTransactionResponse* response) override;
+    void onFinishPortwayTransactionFailed(int errorCode) override;
+
+private:
+    struct Sale {
+        std::string productId, receipt, purchaseInfo, signature;
+    };
+    void next();
+    void onGetShopItem(const Tovrin1::Model::ShopItem* result, const Sale& sale);
+    void startPortway();
+    void finishPortway();
+    void showCompleteMessage(const Tovrin1::Network::FinishPortwayTransactionResponse* response);
+    void showPurchaseFailed();
+    void failed(int errorCode, std::initializer_list<std::pair<int, const char*>> listed, void (PendingSales::*retry)());
+
+    bool m_Registered = false;
+    bool m_Recovering = false;
+    std::deque<Sale> m_Queue;
+    std::shared_ptr<Tovrin1::Model::ShopItem> m_ShopItem;
+    Sale m_Sale;
+    std::string m_PortwayTransId;
+};
+
+} // namespace Tovrin1::Shop

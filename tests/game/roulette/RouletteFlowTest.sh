@@ -1,0 +1,145 @@
+#!/bin/sh
+# The reward roulette on the built world, headless: the game's content with a first level that starts mission 1001
+# (mbRouletteFlowDriver: "/start_mission" to the test game server, the end bridge's "/end_mission", the hand-over
+# the duel's win sequence makes, all on loopback) and then the "Roulette" scene at a fixed frame, driven by one input
+# file: a touch during the gauge, a tap that stops the ring, taps on the won pocket's two neighbours and on the decide
+# button. What happens is read from the driver's lines in the engine log and the game server's request log; two
+# frames are captured.
+#   RouletteFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+framecheck=$5
+content=$6
+work=$7
+here=$(cd "$(dirname "$0")" && pwd)
+scenario="content"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../../support/WorldRun.sh"
+
+# The game's own world with a watching driver beside its start (the restart's second run), then the driver's world.
+mkdir -p "$work/title-src" && cp -r "$content/." "$work/title-src/" || fail "copying the content"
+jq '.player.levels["00Entry"] += [{"name": "RouletteWatch",
+      "behaviours": [{"class": "mbRouletteFlowDriver", "fields": {"m_MissionId": ""}}]}]' \
+    "$content/content.json" >"$work/title-src/content.json" || fail "the title world's description"
+build_world "$builder" "$work/title-src"
+mv "$work/bundle" "$work/bundle-title"
+build_driver_world "$builder" "$content" RouletteFlow '[{"class": "mbRouletteFlowDriver", "fields": {"m_RouletteFrame": 600}}]'
+
+home="$work/home"
+shots="$work/shots"
+mkdir -p "$home" "$shots"
+said() { sed -n 's/^mbRouletteFlowDriver: \(.*\) at frame [0-9]*$/\1/p' "${1:-$work/run.out}"; }
+frame_of() { sed -n "s/^mbRouletteFlowDriver: $1 at frame \([0-9]*\)$/\1/p" "$work/run.out" | head -n 1; }
+
+# The taps, in clock frames of the input file (two to a game frame: game frame n is clock frame 2 (n - 2)), with the
+# roulette made at game frame 600: a touch in the gauge's fill (game frame 615), the stop tap in the
+# steady spin (850), the won pocket's two neighbours (940, 960; the stop turns the won pocket to the front, so they
+# sit within a few points of the same places whichever candidate won) and the decide button (990).
+{
+    tap 1226 300 300
+    tap 1696 300 160
+    tap 1876 199 239
+    tap 1916 364 239
+    tap 1976 477 275
+} >"$work/input.jsonl"
+
+scenario="spin"
+start_world_servers "$home" ", \"roulette_capture_dir\": \"$shots\""
+"$player" --headless --home="$home" --bundle="$bundle" --frames 2400 --input="$work/input.jsonl" >"$work/run.out" 2>&1
+status=$?
+sleep 0.3
+stop_servers
+[ $status -eq 0 ] || fail "the player ended with status $status"
+
+said | grep -qx "mission 1001 started" || fail "the mission did not start: $(said | head -n 2 | tr '\n' '|')"
+said | grep -qx "draw pockets 10 bonus 1 rare 1 hits 2 5 7" || fail "the draw: $(said | grep '^draw')"
+said | grep -qx "roulette made, icons loaded" || fail "the roulette's making: $(said | grep '^roulette made')"
+# The taps below are scripted for a roulette held to frame 600 (the driver sees it made on the next).
+[ "$(frame_of 'roulette made, icons loaded')" = 601 ] ||
+    fail "the roulette was made at frame $(frame_of 'roulette made, icons loaded'), not 601 (the end request or the icons took too long)"
+# 4 while the gauge fills, 8 after the touch, 1 once the gauge is gone.
+[ "$(said | sed -n 's/^time scale //p' | tr '\n' ' ')" = "1 4 8 1 " ] ||
+    fail "the time scale: $(said | grep '^time scale' | tr '\n' ' ')"
+# The bonus item (pocket 4's) and the rare drop (pocket 6's) fly in before the spin.
+[ "$(said | grep -E '^(bonus card|rare drop card|phase 6)' | tr '\n' '|')" = "bonus card 0 in|rare drop card 0 in|phase 6|" ] ||
+    fail "the fly-ins: $(said | grep -E '^(bonus|rare|phase)' | tr '\n' '|')"
+# The tap stops the ring at once, on the candidate the stop decision picked (its record names the won pocket).
+stop_frame=$(frame_of 'stop record [0-2] pocket [257]')
+tap_frame=$(sed -n 's/^mbRouletteFlowDriver: touch at frame \([0-9]*\)$/\1/p' "$work/run.out" | sed -n 2p)
+[ -n "$stop_frame" ] && [ "$stop_frame" -le $((tap_frame + 1)) ] ||
+    fail "the stop (tap at $tap_frame): $(grep 'stop record' "$work/run.out")"
+record=$(said | sed -n 's/^stop record \([0-9]\) pocket \([0-9]\)$/\1 \2/p')
+case "$record" in "0 2" | "1 5" | "2 7") ;; *) fail "the stop record names another pocket: $record" ;; esac
+won=${record#* }
+# Both neighbours reserved, one tap each, then the decision: the claim, the price of two added pockets (12 of the
+# reply's totals) off the player's 30 gems as the server reports them, and the menu scene once.
+[ "$(said | sed -n 's/^reserved //p' | tail -n 1)" = "$(printf '%s\n' $(((won + 9) % 10)) $(((won + 1) % 10)) | sort -n | tr '\n' ' ' | sed 's/ $//')" ] ||
+    fail "the reserved pockets (won $won): $(said | grep '^reserved' | tr '\n' '|')"
+[ "$(said | sed -n 's/^gems //p' | tr '\n' ' ')" = "30 18 " ] || fail "the gems: $(said | grep '^gems' | tr '\n' ' ')"
+[ "$(said | grep -c '^scene QRT_MainMenu')" = 1 ] || fail "the menu scene: $(said | grep '^scene' | tr '\n' ' ')"
+[ "$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')" = "/start_mission /end_mission /add_reward " ] ||
+    fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
+grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
+    fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
+
+# The gauge one second into its fill and the selection one second after the stop are captured. They are not held
+# against references yet: the set has no meshes and the cards no sprites, so both show the camera's clear colour.
+for shot in roulette-gauge roulette-stop; do
+    [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+done
+
+# The restart: the first run ends after the stop (the stop record is in the preferences), before the claim. The
+# second runs the game from its title against the same game server, which reports the interrupted mission at login:
+# the bare end request follows, the roulette shows the same won pocket without a spin, and the decide button claims
+# it once.
+scenario="restart"
+rm -rf "$home" "$shots" && mkdir -p "$home" "$shots"
+rm -f "$work/game.log" "$work/assets.jsonl"
+assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
+    fail "the asset server did not start"
+game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" \
+    --session "$session_id:$session_key" --roulette-interrupt 1001) || fail "the game server did not start"
+urls=""
+for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
+cat >"$home/servers.json" <<JSON
+{"assetServers": [${urls%,}], "gameServer": "$game_url",
+ "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "chase_session_id": "$session_id",
+                 "chase_shared_key": "$session_key"}}
+JSON
+{
+    tap 1226 300 300
+    tap 1696 300 160
+} >"$work/input.jsonl"
+"$player" --headless --home="$home" --bundle="$bundle" --frames 1900 --input="$work/input.jsonl" >"$work/run.out" 2>&1
+[ $? -eq 0 ] || fail "the first run ended with status $?"
+cp "$work/run.out" "$work/run-first.out"
+record=$(said | sed -n 's/^stop record \([0-9]\) pocket \([0-9]\)$/\2/p')
+[ -n "$record" ] || fail "the first run did not stop: $(said | tail -n 3 | tr '\n' '|')"
+said | grep -q "^phase 8$" || fail "the first run did not reach the selection"
+# The second: a new player's login on the title, then (far later: the replies take real time) the decide button.
+{
+    new_player_login
+    tap 1796 477 275
+} >"$work/input.jsonl"
+"$player" --headless --home="$home" --bundle="$work/bundle-title" --frames 3000 --input="$work/input.jsonl" \
+    >"$work/run.out" 2>&1
+status=$?
+sleep 0.3
+stop_servers
+[ $status -eq 0 ] || fail "the second run ended with status $status"
+grep -q "^RouletteRestart: valid" "$work/run.out" || fail "the restart: $(grep RouletteRestart "$work/run.out")"
+said | grep -qx "stop record [0-2] pocket $record" || fail "the won pocket again ($record): $(said | grep 'stop record')"
+said | grep -q "^phase 6$" && fail "the restart spun the ring"
+[ "$(said | grep -c '^scene QRT_MainMenu')" = 1 ] || fail "the menu scene: $(said | grep '^scene' | tr '\n' ' ')"
+# The first run's start and end; the second's login (which names the interruption), the bare end, one claim.
+[ "$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ' | sed 's/ \/sync_user_data\| \/get_mission\| \/launch\| \/create_character//g')" = \
+  "/start_mission /end_mission /login /end_mission /add_reward " ] ||
+    fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
+grep -qv "http=200 result=0$" "$work/game.log" && fail "a refused request: $(grep -v 'result=0$' "$work/game.log")"
+grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
+    fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
+
+echo "roulette flow: gauge, fly-ins, the tapped stop on pocket $won, two neighbours bought and claimed; the restart shows pocket $record again and claims it once"
