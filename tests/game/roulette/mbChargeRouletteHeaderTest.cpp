@@ -139,9 +139,11 @@ TEST_F(PaidRouletteFlowTest, OfflineSpinStopsOnItsDrawnPocketAndReturnsToTheSele
     EXPECT_EQ(r->m_RouletteData->LotteryIndex, won);
     const float off = cResultRoulette::sliceAngle(r->getSpotLightTurn() - 36.0f * float(won));
     EXPECT_TRUE(off < 0.01f || off > 359.99f) << "the spotlight stands on the won pocket: " << off;
-    for (int32_t i = 0; i < 10; ++i)
-        if (i != won && r->m_ChargeItemThumbnails[i][0] != nullptr)
+    for (int32_t i = 0; i < 10; ++i) {
+        if (i != won && r->m_ChargeItemThumbnails[i][0] != nullptr) {
             EXPECT_NE(r->m_ChargeItemThumbnails[i][0]->getStatus(), cRewardThumbnail::eStatus::Steady) << i;
+        }
+    }
     EXPECT_EQ(r->m_ItemUnions[won]->transform()->parent(), nullptr) << "the won pocket's prizes are lifted";
     Tap();
     ASSERT_TRUE(Until(r, Phase::SelectRoulette));
