@@ -30,8 +30,15 @@ while [ $frame -le 1740 ]; do
     {
         touch $frame began 60 250
         touch $((frame + 40)) ended 60 250
-        touch $((frame + 60)) began 508 250
-        touch $((frame + 150)) ended 508 250
+        if [ $frame -eq 780 ]; then
+            # The third round's right hand is the on-screen stick, dragged right and held against the wall.
+            touch $((frame + 60)) began 480 250
+            touch $((frame + 62)) moved 540 250
+            touch $((frame + 150)) ended 540 250
+        else
+            touch $((frame + 60)) began 508 250
+            touch $((frame + 150)) ended 508 250
+        fi
         touch $((frame + 160)) began 284 240
         touch $((frame + 161)) moved 284 200
         touch $((frame + 162)) ended 284 160
@@ -75,7 +82,7 @@ no_exception() {
     return 0
 }
 
-run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 12'
+run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 12, "chase_reveal_hp": 1, "chase_wall_post_at": 19, "chase_wall_post_hp": 100, "chase_stick_from": 19, "chase_stick_to": 27'
 said | grep -q "^mission 1001 started" || fail "the mission did not start: $(said | head -n 1)"
 grep -q '^mbGameManager: level Chase loaded at' "$work/run.out" || fail "Chase was not loaded"
 said | grep -q '^race RACE' || fail "the race did not start"
@@ -85,7 +92,7 @@ said | grep -q '^jump latched$' || fail "no swipe up jumped"
 said | grep -q '^slide latched$' || fail "no swipe down slid"
 said | grep -q '^lane left$' || fail "no touch steered left"
 said | grep -q '^lane right$' || fail "no touch steered right"
-said | grep -q '^hazard hit [1-9][0-9]*\(, red flash\)\?, camera punch$' ||
+said | grep -q '^hazard hit [1-9][0-9]*, red flash, camera punch, damage number$' ||
     fail "the scripted hazard did not hit as a hazard does: $(said | grep '^hazard')"
 said | grep -q '^player hp ' || fail "the hazard's damage did not reach the hit points"
 said | grep -q '^limit burst asked$' && said | grep -q '^limit burst fired$' ||
