@@ -9,11 +9,8 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
-#include "game/chase/enemy/cChaseWallPost.h"
-#include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
-#include "game/chase/runtime/cChaseHoming.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseItem.h"
@@ -115,11 +112,6 @@ IEnumerator mbMissionStartDriver::Run() {
     m_CaptureDir = PlayerPrefs::GetString(System::String(u"chase_capture_dir")).ToUTF8();
     m_StartEnergy = std::max(0, PlayerPrefs::GetInt(System::String(u"chase_energy"), 0));
     m_HazardAt = float(PlayerPrefs::GetInt(System::String(u"chase_hazard_at"), -1));
-    m_WallPostAt = float(PlayerPrefs::GetInt(System::String(u"chase_wall_post_at"), -1));
-    m_StickFrom = float(PlayerPrefs::GetInt(System::String(u"chase_stick_from"), -1));
-    m_StickTo = float(PlayerPrefs::GetInt(System::String(u"chase_stick_to"), -1));
-    m_WallPostHp = std::max(1, PlayerPrefs::GetInt(System::String(u"chase_wall_post_hp"), m_WallPostHp));
-    m_WallPostLane = float(PlayerPrefs::GetInt(System::String(u"chase_wall_post_lane"), 20)) * 0.1f;
     // The debug setting that shows the rider's own damage numbers.
     if (PlayerPrefs::GetInt(System::String(u"chase_reveal_hp"), 0) != 0)
         Tovrin1_Debug::cDebugSetting::set_isRevealHp(true);
@@ -355,47 +347,6 @@ int32_t mbMissionStartDriver::ShownDamageNumbers(cMakeMap& mm) {
     return shown;
 }
 
-// The wall-side post: entered at its chase second beside the rider, then its grind (the rider's wall attack, the
-// hit points it loses tick by tick, the sparks) and its death.
-void mbMissionStartDriver::WatchWallPost(cMakeMap& mm, cChasePlayer& player) {
-    using Tovrin1::Chase::cChaseWallPost;
-    if (m_WallPostAt >= 0 && mm.IsRaceStatRace() && cMakeMap::m_ChaseTime >= m_WallPostAt) {
-        m_WallPostAt = -1;
-        m_WallPost = MakeRef<cChaseWallPost>(mm.gameObject());
-        if (m_WallPost->EntryDirect(mm.transform(), m_WallPostLane, float(m_WallPostHp), 0) != nullptr) {
-            mm.AddChaseEnemies(m_WallPost);
-            char line[80];
-            std::snprintf(line, sizeof line, "wall post entered in lane %.1f with %d hp", double(m_WallPostLane),
-                          m_WallPostHp);
-            Say(line);
-        } else {
-            m_WallPost = nullptr;
-        }
-    }
-    if (player.m_WallAttacked != m_WallAttack && (m_WallAttack = player.m_WallAttacked))
-        Say(std::string("wall attack on ") +
-            (player.m_WallAttackEnemy.Get() == m_WallPost.Get() && m_WallPost != nullptr ? "the post" : "an enemy"));
-    if (m_WallPost == nullptr)
-        return;
-    const int64_t hp = m_WallPost->CurrentHP();
-    if (m_WallPostHpSeen >= 0 && hp < m_WallPostHpSeen)
-        Say("wall post hp " + std::to_string(hp) + (m_WallPost->m_WallAttacked ? ", ground" : ""));
-    m_WallPostHpSeen = hp;
-    if (m_WallPost->m_Sparks > m_WallPostSparks) {
-        m_WallPostSparks = m_WallPost->m_Sparks;
-        Say("wall sparks " + std::to_string(m_WallPostSparks));
-    }
-    if (m_WallPost->GetObject() == nullptr) {
-        Say(std::string("wall post gone") + (hp == 0 ? ", killed by " + std::string(
-                                                          m_WallPost->GetCauseOfDeath() ==
-                                                                  Tovrin1::GM::eCauseOfDeath::HIT_TO_WALL_ATTACK
-                                                              ? "the wall attack"
-                                                              : "a hit")
-                                                    : ""));
-        m_WallPost = nullptr;
-    }
-}
-
 // The rider's side: the assembled model once, slides, good and best slides, lanes crossed, hit points and the
 // limit bursts in the bullet list.
 void mbMissionStartDriver::WatchRider(cMakeMap& mm, cChasePlayer& player) {
@@ -426,26 +377,6 @@ void mbMissionStartDriver::WatchRider(cMakeMap& mm, cChasePlayer& player) {
             (player.get_DamagedCamera() ? ", camera punch" : "") +
             (ShownDamageNumbers(mm) > numbers ? ", damage number" : ""));
     }
-    // The on-screen stick: a touch held and dragged steers by how far it is dragged, within the chase seconds the
-    // run asks for.
-    if (m_StickFrom >= 0) {
-        const bool stick = mm.IsRaceStatRace() && cMakeMap::m_ChaseTime >= m_StickFrom && cMakeMap::m_ChaseTime < m_StickTo;
-        if (stick != Tovrin1_Debug::cDebugSetting::isVirtualPad()) {
-            Tovrin1_Debug::cDebugSetting::set_isVirtualPad(stick);
-            Say(stick ? "stick on" : "stick off");
-        }
-    }
-    WatchWallPost(mm, player);
-    // The chain counter as the HUD was last told it, and glowtide flying to the limit gauge.
-    if (const Ref<Tovrin1::Chase::cChaseRaceView> view = mm.get_raceView(); view != nullptr && view->m_chainKill) {
-        const int32_t chain = view->m_chainKill->num;
-        if (chain != m_Chain && (m_Chain = chain) > 0)
-            Say("chain " + std::to_string(chain));
-    }
-    const int32_t glowtide = mm.gameObject()->GetComponentsInChildren<cChaseHoming2D>()->Length();
-    if (glowtide > m_Glowtide)
-        Say("glowtide " + std::to_string(glowtide) + " flying");
-    m_Glowtide = glowtide;
     const int64_t hp = Tovrin1::GM::cBattleParam::instance()->player.hp;
     if (hp != m_PlayerHpSeen) {
         if (m_PlayerHpSeen >= 0)

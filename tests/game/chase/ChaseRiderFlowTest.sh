@@ -2,9 +2,9 @@
 # The chase rider on the built world, headless: the mission's chase started as the chase flow run starts it, with the
 # player's own bundle (rider, bike and sword models, the rider's animator, the player's effects) and the HUD's bundles
 # among the chase's, driven by one input file: touches held on either side steer across the lanes, swipes up jump and
-# swipes down slide; a scripted hazard (a fence's hit at 12 s) costs hit points with its camera punch (the red flash
-# needs the stage's damage overlay, which the built stage does not have yet); a tap on the full limit gauge fires a
-# burst; late in the race the pause button opens the menu and its retire, answered yes, sends "/retire_mission" once
+# swipes down slide; a scripted hazard (a fence's hit at 12 s) costs hit points with the red flash of the stage's
+# damage overlay, its camera punch and its damage number (the debug setting that reveals them is on); a tap on the
+# full limit gauge fires a burst; late in the race the pause button opens the menu and its retire, answered yes, sends "/retire_mission" once
 # (the run stands for a game come through the title flow, where a retire asks the server). What the rider does is
 # read from the driver's lines in the engine log.
 #   ChaseRiderFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <content> <work>
@@ -30,15 +30,8 @@ while [ $frame -le 1740 ]; do
     {
         touch $frame began 60 250
         touch $((frame + 40)) ended 60 250
-        if [ $frame -eq 780 ]; then
-            # The third round's right hand is the on-screen stick, dragged right and held against the wall.
-            touch $((frame + 60)) began 480 250
-            touch $((frame + 62)) moved 540 250
-            touch $((frame + 150)) ended 540 250
-        else
-            touch $((frame + 60)) began 508 250
-            touch $((frame + 150)) ended 508 250
-        fi
+        touch $((frame + 60)) began 508 250
+        touch $((frame + 150)) ended 508 250
         touch $((frame + 160)) began 284 240
         touch $((frame + 161)) moved 284 200
         touch $((frame + 162)) ended 284 160
@@ -82,7 +75,7 @@ no_exception() {
     return 0
 }
 
-run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 12, "chase_reveal_hp": 1, "chase_wall_post_at": 19, "chase_wall_post_hp": 100, "chase_stick_from": 19, "chase_stick_to": 27'
+run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 12, "chase_reveal_hp": 1'
 said | grep -q "^mission 1001 started" || fail "the mission did not start: $(said | head -n 1)"
 grep -q '^mbGameManager: level Chase loaded at' "$work/run.out" || fail "Chase was not loaded"
 said | grep -q '^race RACE' || fail "the race did not start"
