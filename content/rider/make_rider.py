@@ -87,6 +87,10 @@ for path, kill in (("Slide/Eff_SlideSpin_Demo_00", None), ("Slide/Eff_Slide_00",
                    ("WheelSmoke/Eff_WheelSmoke_Move_00_Demo_00", 1.0)):
     assets.append(effect(CHASE + "Effect/%s.prefab" % path, kill))
 assets.append(effect(CHASE + "Effect/Energy/Eff_Energy_Player_00.prefab"))
+# Glowtide: one particle of a kill's or a hit's gauge points, flying on the screen to the player's limit gauge.
+assets.append({"path": CHASE + "Effect/Energy/Eff_particle2D.prefab",
+               "prefab": {"name": "Eff_particle2D", "components": ["cChaseHoming2D"],
+                          "children": [{"name": "control_Eff_particle2D"}]}})
 assets.append(effect("Assets/Fixdata/Quen/GUIEffect/Prefab/Eff_LimitBurstBreak_Link/Eff_LimitBurstBreak_Link.prefab"))
 
 # The orbium prefab table: 20 rows of (action, variation, prefab); variations Normal 0, Burst 1, HitEffect 4.

@@ -4,11 +4,18 @@
 #include "engine/audio/api/Audio.h"
 #include "engine/core/log/Log.h"
 #include "engine/script/api/Application.h"
+#include "engine/render/api/DeviceApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/enemy/cChaseWallPost.h"
+#include "game/chase/hud/cChainKillPanel.h"
+#include "game/chase/runtime/cChaseHoming.h"
+#include "game/chase/hud/cEnemyDamagePanel.h"
+#include "game/chase/hud/cTargetMarkPanel.h"
+#include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/runtime/cChaseLink.h"
@@ -17,6 +24,7 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/db/Database.h"
 #include "game/data/model/Mission.h"
+#include "game/data/session/GameSetting.h"
 #include "game/data/session/gv.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/mission/cMissionStartBridge.h"
@@ -27,6 +35,7 @@
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cSysInfo.h"
 #include "game/sys/cVersion.h"
 #include "platform/ios/Platform.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -109,6 +118,16 @@ IEnumerator mbMissionStartDriver::Run() {
     m_CaptureDir = PlayerPrefs::GetString(System::String(u"chase_capture_dir")).ToUTF8();
     m_StartEnergy = std::max(0, PlayerPrefs::GetInt(System::String(u"chase_energy"), 0));
     m_HazardAt = float(PlayerPrefs::GetInt(System::String(u"chase_hazard_at"), -1));
+    m_WallPostAt = float(PlayerPrefs::GetInt(System::String(u"chase_wall_post_at"), -1));
+    m_WallPostHp = std::max(1, PlayerPrefs::GetInt(System::String(u"chase_wall_post_hp"), m_WallPostHp));
+    // The device's gyroscope as the boot's system set-up reads it, and the player's tilt-steering option as the
+    // configuration stores it (preference "gyro_sensor"; off by default): with both a tilt steers.
+    Tovrin1::Sys::cSysInfo::isSupportGyro = TavroEngine::SystemInfo::supportsGyroscope();
+    if (PlayerPrefs::GetInt(System::String(u"gyro_sensor"), 0) != 0)
+        GameSetting::set_GyroSensor(true);
+    // The debug setting that shows the rider's own damage numbers.
+    if (PlayerPrefs::GetInt(System::String(u"chase_reveal_hp"), 0) != 0)
+        Tovrin1_Debug::cDebugSetting::set_isRevealHp(true);
     // A run that stands for the title flow's game: the pause menu's retire then goes to the game server.
     if (PlayerPrefs::GetInt(System::String(u"chase_title_flow"), 0) != 0)
         Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
@@ -328,6 +347,53 @@ void mbMissionStartDriver::Watch(cMakeMap& mm) {
         WatchRider(mm, *player);
 }
 
+// The damage numbers the HUD shows now (its pooled copies that are active).
+int32_t mbMissionStartDriver::ShownDamageNumbers(cMakeMap& mm) {
+    const Ref<Tovrin1::Chase::cChaseRaceView> view = mm.get_raceView();
+    if (view == nullptr || view->m_targetMark == nullptr || view->m_targetMark->m_enemyDamagePanel == nullptr)
+        return 0;
+    const auto& panel = *view->m_targetMark->m_enemyDamagePanel;
+    int32_t shown = 0;
+    for (int32_t i = 0; i < Tovrin1::Common::cEnemyDamagePanel::m_panelMax; ++i)
+        if (panel.pooled(i) != nullptr && panel.pooled(i)->activeSelf())
+            ++shown;
+    return shown;
+}
+
+// The wall-side post: entered at its chase second beside the rider, then its grind (the rider's wall attack, the
+// hit points it loses tick by tick, the sparks) and its end.
+void mbMissionStartDriver::WatchWallPost(cMakeMap& mm, cChasePlayer& player) {
+    using Tovrin1::Chase::cChaseWallPost;
+    if (m_WallPostAt >= 0 && mm.IsRaceStatRace() && cMakeMap::m_ChaseTime >= m_WallPostAt) {
+        m_WallPostAt = -1;
+        m_WallPost = MakeRef<cChaseWallPost>(mm.gameObject());
+        if (m_WallPost->EntryDirect(mm.transform(), 2.0f, float(m_WallPostHp), 0) != nullptr) {
+            mm.AddChaseEnemies(m_WallPost);
+            Say("wall post entered with " + std::to_string(m_WallPostHp) + " hp");
+        } else {
+            m_WallPost = nullptr;
+        }
+    }
+    if (player.m_WallAttacked != m_WallAttack && (m_WallAttack = player.m_WallAttacked))
+        Say(std::string("wall attack on ") +
+            (m_WallPost != nullptr && player.m_WallAttackEnemy.Get() == m_WallPost.Get() ? "the post" : "an enemy"));
+    if (m_WallPost == nullptr)
+        return;
+    const int64_t hp = m_WallPost->CurrentHP();
+    if (m_WallPostHpSeen >= 0 && hp < m_WallPostHpSeen)
+        Say("wall post hp " + std::to_string(hp) + (m_WallPost->m_WallAttacked ? ", ground" : ""));
+    m_WallPostHpSeen = hp;
+    if (m_WallPost->m_Sparks > m_WallPostSparks) {
+        m_WallPostSparks = m_WallPost->m_Sparks;
+        Say("wall sparks " + std::to_string(m_WallPostSparks));
+    }
+    if (m_WallPost->GetObject() == nullptr) {
+        const bool ground = m_WallPost->GetCauseOfDeath() == Tovrin1::GM::eCauseOfDeath::HIT_TO_WALL_ATTACK;
+        Say(std::string("wall post gone") + (hp == 0 ? (ground ? ", killed by the wall attack" : ", killed") : ""));
+        m_WallPost = nullptr;
+    }
+}
+
 // The rider's side: the assembled model once, slides, good and best slides, lanes crossed, hit points and the
 // limit bursts in the bullet list.
 void mbMissionStartDriver::WatchRider(cMakeMap& mm, cChasePlayer& player) {
@@ -352,10 +418,23 @@ void mbMissionStartDriver::WatchRider(cMakeMap& mm, cChasePlayer& player) {
     if (m_HazardAt >= 0 && mm.IsRaceStatRace() && cMakeMap::m_ChaseTime >= m_HazardAt) {
         m_HazardAt = -1;
         bool noEffect = false;
+        const int32_t numbers = ShownDamageNumbers(mm);
         const int64_t damage = player.ReducePlayerHP(eStageParamKind::FENCE_HIT, 1.0f, noEffect);
         Say("hazard hit " + std::to_string(damage) + (player.m_RedAction ? ", red flash" : "") +
-            (player.get_DamagedCamera() ? ", camera punch" : ""));
+            (player.get_DamagedCamera() ? ", camera punch" : "") +
+            (ShownDamageNumbers(mm) > numbers ? ", damage number" : ""));
     }
+    WatchWallPost(mm, player);
+    // The chain counter as the HUD was last told it, and glowtide flying to the limit gauge.
+    if (const Ref<Tovrin1::Chase::cChaseRaceView> view = mm.get_raceView(); view != nullptr && view->m_chainKill) {
+        const int32_t chain = view->m_chainKill->num;
+        if (chain != m_Chain && (m_Chain = chain) > 0)
+            Say("chain " + std::to_string(chain));
+    }
+    const int32_t glowtide = mm.gameObject()->GetComponentsInChildren<cChaseHoming2D>()->Length();
+    if (glowtide > m_Glowtide)
+        Say("glowtide " + std::to_string(glowtide) + " flying");
+    m_Glowtide = glowtide;
     const int64_t hp = Tovrin1::GM::cBattleParam::instance()->player.hp;
     if (hp != m_PlayerHpSeen) {
         if (m_PlayerHpSeen >= 0)

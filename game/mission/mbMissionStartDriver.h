@@ -17,6 +17,7 @@
 #include "engine/script/api/ScriptBehaviour.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/IEnumerator.h"
+#include "platform/runtime/Ref.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,9 @@ class cChasePlayer;
 class cMakeMap;
 namespace Tovrin1::Network {
 class StartMissionResponse;
+}
+namespace Tovrin1::Chase {
+class cChaseWallPost;
 }
 
 // What the headless runs' drivers share: the client's database (made when no scene made one; it lives to the end of
@@ -61,6 +65,8 @@ private:
     IEnumerator Run();
     void Watch(cMakeMap& mm);
     void WatchRider(cMakeMap& mm, cChasePlayer& player);
+    void WatchWallPost(cMakeMap& mm, cChasePlayer& player);
+    static int32_t ShownDamageNumbers(cMakeMap& mm);
 
     bool m_Started = false;
     int32_t m_StageId = 0;
@@ -88,6 +94,16 @@ private:
     // none).
     float m_HazardAt = -1;
     int64_t m_PlayerHpSeen = -1;
+    // A wall-side post entered beside the rider at this chase second (preference "chase_wall_post_at", whole
+    // seconds; below 0: none) with "chase_wall_post_hp" hit points, in lane 2.
+    float m_WallPostAt = -1;
+    int32_t m_WallPostHp = 100;
+    Ref<Tovrin1::Chase::cChaseWallPost> m_WallPost;
+    int64_t m_WallPostHpSeen = -1;
+    int32_t m_WallPostSparks = 0;
+    bool m_WallAttack = false;
+    int32_t m_Chain = 0;
+    int32_t m_Glowtide = 0;
     bool m_RingTold = false;
     bool m_ItemsTold = false;
     int32_t m_Shots = 0;

@@ -88,6 +88,9 @@ void cSePlayer::set_volume(float value) {
 // ---- cSe ----
 
 void cSe::Init(const Obj<GameObject>& obj) {
+    // The slots' sources live on this object for the whole game, as the music's do: left to the first level, they
+    // went with its unloading and every later slot sound failed on a destroyed source.
+    TavroEngine::Object::DontDestroyOnLoad(obj);
     Ref<System::Array<Obj<AudioSource>>> sources = cBgm::AddAudioSource(obj, SLOT_SIZE + 1);
     initAudio((*sources)[0]);
     s_oneShot = MakeRef<cSePlayer>((*sources)[0]);

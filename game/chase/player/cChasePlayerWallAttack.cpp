@@ -160,7 +160,9 @@ bool cChasePlayer::UpdateWallAttackSkill(float h) {
     float e;
     if (t < WALL_ATTACK_TIME2) {
         m_WallAttackTime = t + dt;
-        if (m_WallAttackTime > WALL_ATTACK_TIME2 && pinned != nullptr)
+        // Reaching the press's end counts: a sum of frame times that lands exactly on it would otherwise go on to
+        // the grind with the object never marked as against the wall, and no damage tick would ever come.
+        if (m_WallAttackTime >= WALL_ATTACK_TIME2 && pinned != nullptr)
             pinned->m_WallAttackHit = true;
         e = m_WallAttackX1 + (m_WallAttackX2 - m_WallAttackX1) * std::min((t + dt) / WALL_ATTACK_TIME2, 1.0f);
     } else {

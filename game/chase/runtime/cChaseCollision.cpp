@@ -23,7 +23,16 @@
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseCollision, "", "Tovrin1.dll") {
     klass.Fields<&cChaseCollision::m_EscortTarget, &cChaseCollision::m_AbsorptionRange,
-                 &cChaseCollision::m_ObjectID, &cChaseCollision::m_SingleHit, &cChaseCollision::m_Sleep>();
+                 &cChaseCollision::m_ObjectID, &cChaseCollision::m_SingleHit, &cChaseCollision::m_Sleep,
+                 &cChaseCollision::m_Type>();
+}
+// A course gate's kind (a slide gate is a good-sliding gate for a slide).
+TAVRO_REGISTER_SCRIPT_TYPE(cChaseCollision::eType, "", "cChaseCollision/eType", "Tovrin1.dll") {
+    klass.EnumValue("TYPE_MOVE", cChaseCollision::eType::TYPE_MOVE);
+    klass.EnumValue("TYPE_JUMP", cChaseCollision::eType::TYPE_JUMP);
+    klass.EnumValue("TYPE_SLIDE", cChaseCollision::eType::TYPE_SLIDE);
+    klass.EnumValue("TYPE_DENY_X", cChaseCollision::eType::TYPE_DENY_X);
+    klass.EnumValue("TYPE_DENY_Z", cChaseCollision::eType::TYPE_DENY_Z);
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseColliderSet, "", "Tovrin1.dll") {
     klass.Fields<&cChaseColliderSet::m_OnTime, &cChaseColliderSet::m_OffTime>();

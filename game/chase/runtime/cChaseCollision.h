@@ -176,3 +176,5 @@ public:
     cChaseGoalEnemy() = default;
     cChaseGoalEnemy(int32_t id, int32_t count) : enemyId(id), goalCount(count), defeatedCount(0) {}
 };
+
+TAVRO_DECLARE_SCRIPT_TYPE(cChaseCollision::eType)

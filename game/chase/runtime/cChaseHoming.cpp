@@ -90,7 +90,12 @@ void cChaseHoming2D::Start() {
         camObj = cMakeMap::GetTrueCamera();
     else if (const Obj<TavroEngine::Camera> main = TavroEngine::Camera::main())
         camObj = main->gameObject();
-    const Obj<TavroEngine::Camera> camera = camObj->GetComponent<TavroEngine::Camera>();
+    const Obj<TavroEngine::Camera> camera = camObj != nullptr ? camObj->GetComponent<TavroEngine::Camera>() : nullptr;
+    // Without its target (a stage without the HUD's limit gauge) or a camera the particle has nowhere to fly.
+    if (m_Target == nullptr || camera == nullptr) {
+        TavroEngine::Object::Destroy(gameObject());
+        return;
+    }
 
     if (m_Target != nullptr) {
         const auto renderers = m_Target->GetComponentsInChildren<TavroEngine::Renderer>(true);

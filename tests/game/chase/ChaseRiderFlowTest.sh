@@ -2,9 +2,9 @@
 # The chase rider on the built world, headless: the mission's chase started as the chase flow run starts it, with the
 # player's own bundle (rider, bike and sword models, the rider's animator, the player's effects) and the HUD's bundles
 # among the chase's, driven by one input file: touches held on either side steer across the lanes, swipes up jump and
-# swipes down slide; a scripted hazard (a fence's hit at 12 s) costs hit points with its camera punch (the red flash
-# needs the stage's damage overlay, which the built stage does not have yet); a tap on the full limit gauge fires a
-# burst; late in the race the pause button opens the menu and its retire, answered yes, sends "/retire_mission" once
+# swipes down slide; a scripted hazard (a fence's hit at 12 s) costs hit points with the red flash of the stage's
+# damage overlay, its camera punch and its damage number (the debug setting that reveals them is on); a tap on the
+# full limit gauge fires a burst; late in the race the pause button opens the menu and its retire, answered yes, sends "/retire_mission" once
 # (the run stands for a game come through the title flow, where a retire asks the server). What the rider does is
 # read from the driver's lines in the engine log.
 #   ChaseRiderFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <content> <work>
@@ -22,22 +22,29 @@ fail_logs="$work/run.out $work/game.log"
 
 build_driver_world "$builder" "$content" MissionStart '[{"class": "mbMissionStartDriver", "fields": {"m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common", "Chase_Player", "ChaseDuel", "ChaseUI4c_Hud"]}}]'
 
-# Every 240 frames: a touch held on the left for 40 frames, one on the right for 90, a swipe up and a swipe down.
+# Every 240 frames: a touch held on the left for 40 frames, one on the right for 90, a swipe up and a swipe down; in
+# the round from frame 1260 the device is tilted right instead (rolled 20 degrees, held in landscape) for 2.5 s: the
+# wall-side post stands beside the rider by then, and the tilt pushes the rider into it and grinds it against the wall.
 touch() { printf '{"frame": %d, "type": "touch", "phase": "%s", "x": %d, "y": %d}\n' "$1" "$2" "$3" "$4"; }
 : >"$work/input.jsonl"
 frame=300
 while [ $frame -le 1740 ]; do
     {
-        touch $frame began 60 250
-        touch $((frame + 40)) ended 60 250
-        touch $((frame + 60)) began 508 250
-        touch $((frame + 150)) ended 508 250
-        touch $((frame + 160)) began 284 240
-        touch $((frame + 161)) moved 284 200
-        touch $((frame + 162)) ended 284 160
-        touch $((frame + 200)) began 284 150
-        touch $((frame + 201)) moved 284 200
-        touch $((frame + 202)) ended 284 250
+        if [ $frame -eq 1260 ]; then
+            printf '{"frame": %d, "type": "motion", "attitude": [0.173648, 0, 0, 0.984808]}\n' $((frame + 30))
+            printf '{"frame": %d, "type": "motion", "attitude": [0, 0, 0, 1]}\n' $((frame + 180))
+        else
+            touch $frame began 60 250
+            touch $((frame + 40)) ended 60 250
+            touch $((frame + 60)) began 508 250
+            touch $((frame + 150)) ended 508 250
+            touch $((frame + 160)) began 284 240
+            touch $((frame + 161)) moved 284 200
+            touch $((frame + 162)) ended 284 160
+            touch $((frame + 200)) began 284 150
+            touch $((frame + 201)) moved 284 200
+            touch $((frame + 202)) ended 284 250
+        fi
     } >>"$work/input.jsonl"
     frame=$((frame + 240))
 done
@@ -75,7 +82,7 @@ no_exception() {
     return 0
 }
 
-run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 12'
+run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 12, "chase_reveal_hp": 1, "chase_wall_post_at": 12, "chase_wall_post_hp": 800, "gyro_sensor": 1'
 said | grep -q "^mission 1001 started" || fail "the mission did not start: $(said | head -n 1)"
 grep -q '^mbGameManager: level Chase loaded at' "$work/run.out" || fail "Chase was not loaded"
 said | grep -q '^race RACE' || fail "the race did not start"
@@ -85,9 +92,17 @@ said | grep -q '^jump latched$' || fail "no swipe up jumped"
 said | grep -q '^slide latched$' || fail "no swipe down slid"
 said | grep -q '^lane left$' || fail "no touch steered left"
 said | grep -q '^lane right$' || fail "no touch steered right"
-said | grep -q '^hazard hit [1-9][0-9]*\(, red flash\)\?, camera punch$' ||
+said | grep -q '^hazard hit [1-9][0-9]*, red flash, camera punch, damage number$' ||
     fail "the scripted hazard did not hit as a hazard does: $(said | grep '^hazard')"
 said | grep -q '^player hp ' || fail "the hazard's damage did not reach the hit points"
+# The tilt pushes the rider into the wall-side post: the wall attack pins it and grinds it tick by tick with sparks
+# until it dies; the kill pops the chain counter and glowtide flies to the limit gauge.
+said | grep -q '^wall attack on the post$' || fail "no wall attack on the post: $(said | grep '^wall')"
+[ "$(said | grep -c '^wall post hp [0-9]*, ground$')" -ge 2 ] || fail "the grind's damage ticks: $(said | grep '^wall post hp')"
+said | grep -q '^wall sparks [1-9]' || fail "no sparks off the wall"
+said | grep -q '^wall post gone, killed by the wall attack$' || fail "the post was not ground to death: $(said | grep '^wall post gone')"
+said | grep -q '^chain 1$' || fail "the kill did not pop the chain counter"
+said | grep -q '^glowtide [1-9][0-9]* flying$' || fail "no glowtide flew to the limit gauge"
 said | grep -q '^limit burst asked$' && said | grep -q '^limit burst fired$' ||
     fail "the full limit gauge's button fired no burst: $(said | grep '^limit\|^energy')"
 said | grep -q '^pause menu$' || fail "the pause button did not open the menu: $(said | grep '^pause')"

@@ -4,12 +4,14 @@
 #include "tests/game/sys/SoundServicesFixture.h"
 
 #include "engine/audio/api/Audio.h"
+#include "engine/player/KeepOnLoadList.h"
 #include "engine/script/api/GameObject.h"
 #include "game/data/session/GameSetting.h"
 #include "game/sys/cSe.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace SoundEffectServiceTestCases {
@@ -110,6 +112,14 @@ TEST_F(SoundEffectServiceTest, NothingPlaysOrFailsBeforeInit) {
     cSe::PauseAll(false);
     cSe::PauseAll(true);
     EXPECT_EQ(MixLevel(), 0.0f);
+}
+
+TEST_F(SoundEffectServiceTest, TheSlotsLiveOnAnObjectKeptAcrossLevelLoads) {
+    ClearKeepOnLoadList();
+    cSe::Init(host);
+    const auto& kept = GetKeepOnLoadList();
+    EXPECT_NE(std::find(kept.begin(), kept.end(), host.GetInstanceID()), kept.end());
+    ClearKeepOnLoadList();
 }
 
 TEST_F(SoundEffectServiceTest, OneClipNameIsHeardOncePerFrame) {

@@ -450,6 +450,23 @@ TEST_F(cChasePlayerTest, TheFencePassDecidesEachTouchsOutcome) {
     EXPECT_EQ(Hp().hp, 960);
 }
 
+TEST_F(cChasePlayerTest, APressWhoseFramesLandExactlyOnItsEndStillPutsTheObjectAgainstTheWall) {
+    const Obj<cChasePlayer> p = Player();
+    Step(0.2); // frames of 0.2 s: two add up to exactly the 0.4 s press
+    const auto w = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+    w->m_HP = 100;
+    w->m_X = 2.4f;
+    mm->m_WallEnemy = w;
+    p->LaneNow = 2.5f;
+    ASSERT_TRUE(p->UpdateWallAttackSkill(1.0f));
+    for (int i = 0; i < 2; ++i) {
+        p->UpdateWallAttackSkill(1.0f);
+        p->LaneNow = 2.5f;
+    }
+    EXPECT_FLOAT_EQ(p->m_WallAttackTime, p->WALL_ATTACK_TIME2);
+    EXPECT_TRUE(w->m_WallAttackHit) << "the grind's damage ticks need it";
+}
+
 TEST_F(cChasePlayerTest, TheWallAttackPinsGrindsAndCounters) {
     const Obj<cChasePlayer> p = Player();
     const auto w = MakeRef<Tovrin1::Chase::cChaseEnemy>();

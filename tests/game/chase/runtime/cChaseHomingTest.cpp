@@ -112,6 +112,20 @@ TEST_F(cChaseHomingTest, AnEnergyFlightMovesEvenlyEndsOnTheTargetAndGrantsOnce) 
     EXPECT_EQ(granted, nullptr) << "destroyed after its kill wait";
 }
 
+TEST_F(cChaseHomingTest, AParticleWithNoGaugeToFlyToGoesAtItsStart) {
+    BuildStage();
+    Step();
+    const Obj<TavroEngine::GameObject> eye = TavroEngine::GameObject::Create(u"eye");
+    eye->AddComponent<TavroEngine::Camera>();
+    eye->set_tag(u"MainCamera");
+    const Obj<TavroEngine::GameObject> from = TavroEngine::GameObject::Create(u"enemy");
+    const Obj<cChaseHoming2D> homing = TavroEngine::GameObject::Create(u"energy")->AddComponent<cChaseHoming2D>();
+    homing->SetupObject(from, nullptr, 7, nullptr); // a stage without the HUD's limit gauge
+    Step(0.02);
+    Step(0.02);
+    EXPECT_EQ(homing, nullptr) << "destroyed, not left to start a flight with no end";
+}
+
 TEST_F(cChaseHomingTest, PositionsAlongThePathGoByLengthNotByPoint) {
     const Obj<cChaseHoming2D> homing = TavroEngine::GameObject::Create(u"path")->AddComponent<cChaseHoming2D>();
     // Segments of length 1, 3 and 4.
