@@ -396,7 +396,9 @@ void PhysicsManager::FixedUpdateStep() {
             Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
             if (transform == nullptr)
                 continue;
-            transform->SetPositionAndRotation(body->GetPosition(), body->GetRotation());
+            // The pose read once: each read turns the body's matrix into a rotation again.
+            const physkit::Pose pose = actor->getGlobalPose();
+            transform->SetPositionAndRotation(FromKit(pose.p), FromKit(pose.q));
         }
     }
     m_CollidersFollowTransforms = true;

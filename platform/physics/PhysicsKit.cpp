@@ -978,13 +978,7 @@ void Scene::ForgetShape(Shape* shape) {
 }
 
 void Scene::ForgetActor(Actor* actor) {
-    auto& touching = m_Impl->touching;
-    for (auto it = touching.begin(); it != touching.end();) {
-        if (it->first == actor || it->second == actor)
-            it = touching.erase(it);
-        else
-            ++it;
-    }
+    std::erase_if(m_Impl->touching, [actor](const auto& key) { return key.first == actor || key.second == actor; });
     for (int i = 0; i < actor->getShapeCount(); ++i)
         ForgetShape(actor->getShape(i));
 }
@@ -1235,7 +1229,9 @@ void Scene::simulate(float dt) {
 
     const float touchDistance = std::max(0.0f, m_Parameters[int(Parameter::kSkinWidth)]);
 
-    // Contacts per actor pair and overlaps per trigger pair, as they stand after the step.
+    // Every actor pair touching after the step, and the points and forces of those whose groups want a start or stay
+    // report (only they can be reported with points); overlaps per trigger pair.
+    std::vector<std::pair<Actor*, Actor*>> touchingNow;
     std::map<std::pair<Actor*, Actor*>, ContactPair> contacts;
     std::set<std::pair<Shape*, Shape*>> overlaps;
     btDispatcher& dispatcher = *impl.world->getDispatcher();
@@ -1264,12 +1260,17 @@ void Scene::simulate(float dt) {
         const bool swap = tag1->actor < tag0->actor;
         Actor* actor0 = swap ? tag1->actor : tag0->actor;
         Actor* actor1 = swap ? tag0->actor : tag1->actor;
+        const bool wantsPoints =
+            (m_ActorGroupFlags[actor0->getGroup()][actor1->getGroup()] & (kStartTouch | kTouch)) != 0;
         ContactPair* manifoldPair = nullptr; // looked up once per manifold, at its first touching point
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > touchDistance)
                 continue;
             if (manifoldPair == nullptr) {
+                touchingNow.emplace_back(actor0, actor1);
+                if (!wantsPoints)
+                    break;
                 manifoldPair = &contacts[{actor0, actor1}];
                 manifoldPair->actor0 = actor0;
                 manifoldPair->actor1 = actor1;
@@ -1312,15 +1313,17 @@ void Scene::simulate(float dt) {
         }
     }
 
-    // The pairs touching now and the pairs touching before are both in key order, so one walk over the two finds
+    // An actor pair may have a manifold per pair of their shapes.
+    std::sort(touchingNow.begin(), touchingNow.end());
+    touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end()), touchingNow.end());
+
+    // The pairs touching now and the pairs touching before are all in key order, so one walk over two of them finds
     // which pairs started, went on and ended. The reports refer to the pairs in `contacts` (no copies of their
     // points); the ended pairs follow them, as before, in the order of the earlier set.
-    std::set<std::pair<Actor*, Actor*>> touchingNow;
     std::vector<std::pair<const ContactPair*, uint32_t>> contactReports;
     std::vector<ContactPair> endedPairs;
     auto before = impl.touching.begin();
     for (auto& [key, pair] : contacts) {
-        touchingNow.insert(touchingNow.end(), key);
         while (before != impl.touching.end() && *before < key)
             ++before;
         const bool touchedBefore = before != impl.touching.end() && *before == key;
@@ -1332,11 +1335,11 @@ void Scene::simulate(float dt) {
         if ((events & wanted) != 0)
             contactReports.push_back({&pair, events & wanted});
     }
-    auto now = contacts.begin();
+    auto now = touchingNow.begin();
     for (const auto& key : impl.touching) {
-        while (now != contacts.end() && now->first < key)
+        while (now != touchingNow.end() && *now < key)
             ++now;
-        if (now != contacts.end() && now->first == key)
+        if (now != touchingNow.end() && *now == key)
             continue;
         const uint32_t wanted = m_ActorGroupFlags[key.first->getGroup()][key.second->getGroup()];
         if ((wanted & kEndTouch) == 0)

@@ -100,8 +100,8 @@ struct Scene::Impl {
     std::unique_ptr<btOverlapFilterCallback> filter;
     mutable std::mutex queryLock;
     mutable bool aabbDirty = true;
-    // What touched at the end of the last step.
-    std::set<std::pair<Actor*, Actor*>> touching;
+    // What touched at the end of the last step, in key order without repeats.
+    std::vector<std::pair<Actor*, Actor*>> touching;
     std::set<std::pair<Shape*, Shape*>> overlapping;
     float lastStep = 0;
 

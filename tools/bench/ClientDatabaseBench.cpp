@@ -74,19 +74,25 @@ void BM_CommitReplyThroughClient(benchmark::State& state) {
         Tovrin1::Model::Mission probe;
         db.createDefaultTables({&probe});
         ReplyMap tables = Reply5000();
-        for (auto _ : state) {
+        auto commit = [&](double& mainSeconds) {
             bool done = false;
             auto start = std::chrono::steady_clock::now();
             Tovrin1::Network::CommitBarrier::updateTables(tables, [&](bool) { done = true; });
-            mainThreadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            mainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             while (!done) {
                 auto frame = std::chrono::steady_clock::now();
                 db.Update();
                 Tovrin1::Network::CommitBarrier::UpdateAll();
-                mainThreadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - frame).count();
+                mainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - frame).count();
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
-        }
+        };
+        // Untimed first commit, as the bare loop's: the worker opens its connection (the key derivation, once per
+        // session) and the rows exist, so every timed commit replaces them.
+        double warmUpSeconds = 0;
+        commit(warmUpSeconds);
+        for (auto _ : state)
+            commit(mainThreadSeconds);
     }
     state.counters["main_thread_ms"] =
         benchmark::Counter(mainThreadSeconds * 1000.0 / double(state.iterations()));
@@ -115,7 +121,7 @@ void BM_CommitReplyBareLoop(benchmark::State& state) {
     sqlite3_exec(db, TavroLibs::SqlBuilder::create(probe.TableName(), probe.Schemas()).c_str(), nullptr, nullptr,
                  nullptr);
     std::vector<std::string> statements = ReplyStatements(Reply5000());
-    for (auto _ : state) {
+    auto commit = [&] {
         sqlite3_exec(db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
         for (const std::string& sql : statements) {
             sqlite3_stmt* st = nullptr;
@@ -124,7 +130,10 @@ void BM_CommitReplyBareLoop(benchmark::State& state) {
             sqlite3_finalize(st);
         }
         sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-    }
+    };
+    commit(); // untimed: the key is derived and the rows exist, as for the client's timed commits
+    for (auto _ : state)
+        commit();
     state.SetItemsProcessed(state.iterations() * kReplyRows);
     sqlite3_close(db);
     std::filesystem::remove_all(folder);

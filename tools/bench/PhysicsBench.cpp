@@ -9,6 +9,7 @@
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -79,7 +80,12 @@ BENCHMARK(BM_Physics3D_Engine)->Unit(benchmark::kMillisecond)->Iterations(5);
 // impulse solver with 8 iterations, each body a compound of one box).
 // Argument 1: the world the kit itself must make: the soft-rigid world and its collision configuration (the kit's
 // scenes hold cloth), the kit's default sleeping thresholds (0.15 m/s and 0.14 rad/s, where Bullet's own are 0.8 and
-// 1.0) and a motion state per body. The difference between the two is Bullet's own extra work in the engine's world.
+// 1.0), a motion state per body, a box shape of its own per body (the kit's shapes name their colliders), the default
+// material's friction and the bodies' default angular drag. The difference between the two is Bullet's own extra
+// work in the engine's world.
+// Bullet multiplies the two bodies' frictions; the kit's default material gives every pair 0.6.
+const float kKitFriction = std::sqrt(0.6f);
+
 template <class Configuration, class World> void StepBulletWorld(benchmark::State& state, bool asKit) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -94,15 +100,21 @@ template <class Configuration, class World> void StepBulletWorld(benchmark::Stat
         btCompoundShape floorShape;
         floorShape.addChildShape(btTransform::getIdentity(), &floorBox);
         btRigidBody floor(0, nullptr, &floorShape);
+        if (asKit)
+            floor.setFriction(kKitFriction);
         floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
         world.addRigidBody(&floor);
         btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
         std::vector<std::unique_ptr<btCompoundShape>> shapes;
+        std::vector<std::unique_ptr<btBoxShape>> boxes;
         std::vector<std::unique_ptr<btRigidBody>> bodies;
         std::vector<std::unique_ptr<btDefaultMotionState>> motions;
         for (int i = 0; i < kGridSide * kGridSide * kGridSide; ++i) {
             auto shape = std::make_unique<btCompoundShape>();
-            shape->addChildShape(btTransform::getIdentity(), &box);
+            btBoxShape* child = &box;
+            if (asKit)
+                child = boxes.emplace_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f))).get();
+            shape->addChildShape(btTransform::getIdentity(), child);
             btVector3 inertia;
             shape->calculateLocalInertia(1, inertia);
             const Vector3f p = GridPosition(i, false);
@@ -112,8 +124,11 @@ template <class Configuration, class World> void StepBulletWorld(benchmark::Stat
                 motion = motions.emplace_back(std::make_unique<btDefaultMotionState>(start)).get();
             auto body = std::make_unique<btRigidBody>(1, motion, shape.get(), inertia);
             body->setWorldTransform(start);
-            if (asKit)
+            if (asKit) {
                 body->setSleepingThresholds(0.15f, 0.14f);
+                body->setFriction(kKitFriction);
+                body->setDamping(0, 0.05f);
+            }
             world.addRigidBody(body.get());
             shapes.push_back(std::move(shape));
             bodies.push_back(std::move(body));

@@ -226,6 +226,29 @@ TEST_F(PhysicsSceneTest, OnePairEndingAmongOthersExitsAloneAndTheRestStay) {
     }
 }
 
+// A pair no one listens to is still known to touch: once a listener appears it hears a stay, not an enter, and
+// the exit when the pair parts.
+TEST_F(PhysicsSceneTest, PairTouchingUnheardGoesOnStayingOnceHeard) {
+    Ground();
+    GameObject* ball = Make("ball", Vector3f(0, 0.6f, 0));
+    Add<SphereCollider>(ball);
+    Rigidbody* body = Add<Rigidbody>(ball);
+    Steps(20);
+    EXPECT_TRUE(manager->GetContactRecords().empty());
+    auto* recorder = Add<PhysicsMessageRecorder>(ball);
+    ball->UpdateWantedMessages();
+    Steps(2);
+    EXPECT_EQ(Names(*recorder), (std::vector<std::string>{"OnCollisionStay", "OnCollisionStay"}));
+    recorder->received.clear();
+    body->SetVelocity(Vector3f(0, 8, 0));
+    Steps(5);
+    const auto names = Names(*recorder);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "OnCollisionExit");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "OnCollisionExit"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "OnCollisionEnter"), 0);
+}
+
 TEST_F(PhysicsSceneTest, TriggerOnKinematicBodyReportsToTheTriggerAndTheBodyThatEntered) {
     GameObject* zone = Make("zone", Vector3f(0, 0, 0));
     auto* zoneRecorder = Add<PhysicsMessageRecorder>(zone);
