@@ -117,11 +117,11 @@ set(TAVRO_UNITY_SKIP
     engine/render/Light.cpp
     # engine_core
     engine/core/threads/Semaphore.cpp                   # Native()
-    engine/core/object/LevelIntegrationHooks.cpp        # gHooks
-    engine/core/object/ScriptCallHooks.cpp              # gHooks
-    engine/core/object/ScriptLivenessHooks.cpp          # gHooks
-    engine/core/object/MessageHandler.cpp               # kComponentClassID, CStringLess
-    engine/core/object/ScriptingWrapper.cpp             # kScriptBehaviourClassID (also in ScriptComponentHooks.h)
+    engine/core/object/hooks/LevelIntegrationHooks.cpp        # gHooks
+    engine/core/object/hooks/ScriptCallHooks.cpp              # gHooks
+    engine/core/object/hooks/ScriptLivenessHooks.cpp          # gHooks
+    engine/core/object/messages/MessageHandler.cpp               # kComponentClassID, CStringLess
+    engine/core/object/hooks/ScriptingWrapper.cpp             # kScriptBehaviourClassID (also in ScriptComponentHooks.h)
     engine/core/utility/CommonStrings.cpp               # gRegistered
     engine/core/math/AnimationCurve.cpp                 # kInfinity
     engine/core/gfx/GraphicsSettingsHooks.cpp           # s_Hooks

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/animation/CurveTargetResolver.h"
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ListNode.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ListNode.h"
+#include "engine/core/object/base/PPtr.h"
 
 class AnimationClip;
 class AnimationState;

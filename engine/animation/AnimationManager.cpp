@@ -3,7 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationState.h"
-#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
 

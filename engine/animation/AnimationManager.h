@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/object/ListNode.h"
+#include "engine/core/object/base/ListNode.h"
 
 class Animation;
 

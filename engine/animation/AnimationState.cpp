@@ -5,7 +5,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 
 namespace {
 

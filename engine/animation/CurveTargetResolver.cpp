@@ -6,9 +6,9 @@
 
 #include "engine/animation/AnimationBindingHooks.h"
 #include "engine/core/gfx/ShaderPropertyNames.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/GameObjectSearch.h"
-#include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/gameobject/GameObjectSearch.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/base/NamedObject.h"
 
 // What an animator state can play; AnimationClip is the only kind. It keeps the users that derived something from it
 // (controllers, override controllers) and tells them when it changed or goes away, so they drop what they derived and

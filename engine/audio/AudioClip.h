@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/base/NamedObject.h"
 #include "platform/sound/SoundKit.h"
 
 class WWW;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/math/AnimationCurve.h"
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/GameObject.h" // Component's inline accessors need it
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/gameobject/GameObject.h" // Component's inline accessors need it
 
 namespace sound {
 class DSP;

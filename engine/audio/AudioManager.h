@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/GameManager.h"
-#include "engine/core/object/ListNode.h"
+#include "engine/core/object/managers/GameManager.h"
+#include "engine/core/object/base/ListNode.h"
 
 namespace sound {
 class System;

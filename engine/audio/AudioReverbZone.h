@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/GameObject.h" // Component's inline accessors need it
-#include "engine/core/object/ListNode.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/gameobject/GameObject.h" // Component's inline accessors need it
+#include "engine/core/object/base/ListNode.h"
 #include "platform/sound/SoundKit.h"
 
 // A sphere around its game object in which the kit mixes a room reverb: full within the minimum distance, fading

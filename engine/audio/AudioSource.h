@@ -5,10 +5,10 @@
 
 #include "engine/core/math/AnimationCurve.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/GameObject.h" // Component's inline accessors need it
-#include "engine/core/object/ListNode.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/gameobject/GameObject.h" // Component's inline accessors need it
+#include "engine/core/object/base/ListNode.h"
+#include "engine/core/object/base/PPtr.h"
 #include "platform/sound/SoundKit.h"
 
 class AudioClip;

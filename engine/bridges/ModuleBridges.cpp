@@ -3,7 +3,7 @@
 #include "engine/bridges/NavTerrainHeight.h"
 #include "engine/bridges/PhysicsParticleRaycast.h"
 #include "engine/core/math/AABB.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshFilter.h"

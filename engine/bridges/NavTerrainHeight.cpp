@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/object/ModuleInterfaces.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/object/base/Object.h"
 // Only the interface declaration: the terrain manager is reached through the core's module slot, so this library
 // needs none of the terrain module's code.
 #include "engine/terrain/TerrainManager.h"

@@ -7,7 +7,7 @@
 #include "engine/bundles/DiskCacheFileStream.h"
 #include "engine/bundles/FileStream.h"
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 
 namespace {
 

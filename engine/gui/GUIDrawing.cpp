@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/PPtr.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gui/GUIShaders.h"

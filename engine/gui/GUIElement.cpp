@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gui/GUIClipState.h"

@@ -10,8 +10,8 @@
 #include "engine/core/math/ColorRGBA32.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/base/PPtr.h"
 
 class Camera;
 class Font;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/object/Component.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/Object.h"
-#include "engine/core/object/UserAuthorizationManager.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/managers/UserAuthorizationManager.h"
 #include "engine/gui/GUIWindows.h"
 #include "engine/player/InputEventQueue.h"
 

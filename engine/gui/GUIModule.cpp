@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ModuleTable.h"
+#include "engine/core/object/hooks/ModuleTable.h"
 #include "engine/gui/GUIDrawing.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/gui/GUIManager.h"

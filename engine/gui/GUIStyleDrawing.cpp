@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/object/Object.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/gui/GUIDrawing.h"
 #include "engine/gui/GUIState.h"
 #include "engine/gui/GUIStyle.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/math/AABB.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/navigation/NavMeshManager.h"
 #include "engine/navigation/NavMeshSettings.h"
 #include "engine/navigation/runtime/NavGeometry.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/NamedObject.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/NamedObject.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/navigation/runtime/dtNavMesh.h"
 
 class AABB;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/messages/Behaviour.h"
 #include "engine/navigation/runtime/NavStatus.h"
 
 struct CrowdAgentSettings;

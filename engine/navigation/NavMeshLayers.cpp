@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 
 NavMeshLayers::NavMeshLayers(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
 

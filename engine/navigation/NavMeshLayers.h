@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/object/GameManager.h"
+#include "engine/core/object/managers/GameManager.h"
 
 // The project's 32 navigation layers: a name and a traversal cost each. A polygon's area is a layer index; agents
 // copy the costs into their filters when they join the crowd. Held in manager-context slot 15.

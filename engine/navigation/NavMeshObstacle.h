@@ -2,7 +2,7 @@
 
 #include "engine/core/math/Vector3.h"
 #include "engine/core/math/Quaternion.h"
-#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/messages/Behaviour.h"
 #include "engine/navigation/carving/NavMeshCarving.h"
 
 // The component that makes a game object an obstacle for navigation agents: a vertical cylinder (position at its

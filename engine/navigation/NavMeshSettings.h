@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/object/GameManager.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/managers/GameManager.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/navigation/NavMesh.h"
 
 // The scene's navigation settings (manager-context slot 21): names the scene's NavMesh. When the scene's settings

@@ -1,6 +1,6 @@
 #include "engine/navigation/OffMeshLink.h"
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/navigation/NavMeshManager.h"
 #include "engine/navigation/NavMeshSettings.h"
 #include "engine/navigation/runtime/NavGeometry.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/navigation/runtime/NavStatus.h"
 

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/IPhysics.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/hooks/IPhysics.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/particles/ParticleModules.h"
 #include "engine/particles/ParticlePhysics.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/math/Rand.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector4.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/particles/MinMaxCurve.h"
 #include "engine/particles/ParticleArrays.h"
 #include "engine/particles/ParticleSystemTypes.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/gfx/DynamicVBO.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/particles/ParticleGeometry.h"
 

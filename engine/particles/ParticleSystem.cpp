@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/particles/ParticleSystemRendererComponent.h"
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/Messages.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/player/QualitySettings.h"

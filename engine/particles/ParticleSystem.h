@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/object/Component.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/particles/ParticleArrays.h"
 #include "engine/particles/ParticleModules.h"
 #include "engine/particles/ParticleSystemTypes.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/particles/ParticleModules.h"
 
 class DynamicVBO;

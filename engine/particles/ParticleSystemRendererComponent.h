@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/core/object/ListNode.h"
+#include "engine/core/object/base/ListNode.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/renderer/Renderer.h"
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/object/ClassIDs.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/Messages.h"
+#include "engine/core/object/base/ClassIDs.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/particles/ParticleSystem.h"

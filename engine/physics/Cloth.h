@@ -7,9 +7,9 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/math/Vector4.h"
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/BehaviourManager.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/messages/BehaviourManager.h"
+#include "engine/core/object/base/PPtr.h"
 
 namespace physkit {
 class Cloth;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/math/AABB.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/physics/Cloth.h"
 #include "engine/render/mesh/Mesh.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/Component.h"
-#include "engine/core/object/ListNode.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/base/ListNode.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/physics/PhysicMaterial.h"
 
 namespace physkit {

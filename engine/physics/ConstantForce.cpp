@@ -1,7 +1,7 @@
 #include "engine/physics/ConstantForce.h"
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 
 ConstantForce::ConstantForce(MemLabelId label, ObjectCreationMode mode)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/BehaviourManager.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/messages/BehaviourManager.h"
 
 // Pushes its game object's rigid body with the same forces and torques every fixed step: a force and a torque in
 // world space, and a force and a torque in the body's own space. A kinematic body is not moved.

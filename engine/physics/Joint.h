@@ -2,9 +2,9 @@
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/Component.h"
-#include "engine/core/object/ImmediateRef.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/base/ImmediateRef.h"
+#include "engine/core/object/base/PPtr.h"
 
 namespace physkit {
 class Joint;

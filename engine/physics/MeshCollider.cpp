@@ -1,8 +1,8 @@
-#include "engine/core/object/GameObject.h" // Component.h needs it complete for its inline accessors
+#include "engine/core/object/gameobject/GameObject.h" // Component.h needs it complete for its inline accessors
 
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/Messages.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/transform/TransformChangeMask.h"
 #include "engine/physics/Collider.h"

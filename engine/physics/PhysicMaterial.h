@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/base/NamedObject.h"
 
 // The surface of colliders: friction, bounciness and how two surfaces' values combine. Each loaded material owns
 // one kit material in the main scene; colliders that name it give their shapes its index, the others use the

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/MessageDefinition.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageDefinition.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"

@@ -5,8 +5,8 @@
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/GameManager.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/managers/GameManager.h"
+#include "engine/core/object/base/PPtr.h"
 
 namespace physkit {
 class Scene;

@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsModule.h"
 
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/IPhysics.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/hooks/IPhysics.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/physics/MeshCooking.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/Component.h"
+#include "engine/core/object/gameobject/Component.h"
 
 namespace physkit {
 class Actor;

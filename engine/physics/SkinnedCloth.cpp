@@ -6,7 +6,7 @@
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Rand.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"

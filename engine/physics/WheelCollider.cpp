@@ -5,8 +5,8 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/math/AABB.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/Messages.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/PhysicsConversions.h"
 #include "engine/physics/PhysicsManager.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/object/NamedObject.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/NamedObject.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/player/AsyncOperation.h"
 
 // One asset a bundle names: the asset and the span of the bundle's preload table that must be loaded before it.

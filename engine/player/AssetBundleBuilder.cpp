@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/core/object/Object.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/PPtrRemapTransfer.h"

@@ -1,8 +1,8 @@
 #include "engine/player/AsyncOperation.h"
 
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/Object.h"
-#include "engine/core/object/UserAuthorizationManager.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/managers/UserAuthorizationManager.h"
 
 AsyncOperation::AsyncOperation() : m_RefCount(1) {}
 

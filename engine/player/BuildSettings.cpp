@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/StringUtilities.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/object/GameManager.h"
+#include "engine/core/object/managers/GameManager.h"
 
 // The build the player runs: its scenes in build order and the data files holding them, capability flags fixed at
 // build time, the engine version that produced the data and each engine class's serialization hash. Global manager

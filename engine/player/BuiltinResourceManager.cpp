@@ -5,9 +5,9 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/Object.h"
-#include "engine/core/object/PPtr.h"
-#include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/serialize/PersistentManager.h"
 
 namespace {

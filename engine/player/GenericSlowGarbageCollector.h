@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/object/IntHashMap.h"
+#include "engine/core/object/base/IntHashMap.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
 
 class Object;

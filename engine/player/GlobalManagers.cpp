@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/GameManager.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/managers/GameManager.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/serialize/PersistentManager.h"

@@ -6,7 +6,7 @@
 
 class AwakeFromLoadQueue;
 
-// Loading the game managers into the manager context (engine/core/object/ManagerContext.h). Slots 0 to 16 hold the
+// Loading the game managers into the manager context (engine/core/object/managers/ManagerContext.h). Slots 0 to 16 hold the
 // project-wide managers read from the main data file, 17 to 21 the managers of the loaded level. Main thread only.
 
 // Sets every slot's class ID from its class name (-1 when the class is not registered in this build). Called once

@@ -2,7 +2,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/player/PlayerHooks.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/GameManager.h"
+#include "engine/core/object/managers/GameManager.h"
 #include "engine/player/KeyNames.h"
 
 class InputManager;

@@ -1,6 +1,6 @@
 #include "engine/player/PlayerClasses.h"
 
-#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/base/ClassRegistration.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/gfx/GraphicsSettingsHooks.h"
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/serialize/FieldRenameRegistry.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/math/Vector2.h"
-#include "engine/core/object/GameManager.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/managers/GameManager.h"
+#include "engine/core/object/base/PPtr.h"
 
 // The screen aspect ratios a build supports; carried for other platforms.
 struct AspectRatios {

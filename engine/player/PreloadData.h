@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/object/NamedObject.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/NamedObject.h"
+#include "engine/core/object/base/PPtr.h"
 
 // The assets a level needs loaded before its own objects: a level's shared-asset file keeps it at local ID 1.
 class PreloadData : public NamedObject {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/gfx/GraphicsSettingsHooks.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/render/settings/RenderQuality.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/GameManager.h"
+#include "engine/core/object/managers/GameManager.h"
 
 // One quality level: a named set of rendering and performance settings. The defaults are the "Fastest" level.
 struct QualitySetting {

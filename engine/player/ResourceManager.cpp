@@ -4,8 +4,8 @@
 #include <set>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/player/BuiltinResourceManager.h"
 

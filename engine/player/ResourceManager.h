@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/object/GameManager.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/managers/GameManager.h"
+#include "engine/core/object/base/PPtr.h"
 
 // The assets one asset needs loaded before it.
 struct ResourceManager_Dependency {

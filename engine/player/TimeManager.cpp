@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/SystemInfo.h"
 
 namespace {

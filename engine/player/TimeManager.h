@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/object/GameManager.h"
-#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/managers/GameManager.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 
 // The record of one clock.
 struct TimeRecord {

@@ -6,9 +6,9 @@
 
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/DelayedCallManager.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/core/utility/EngineVersion.h"
 #include "engine/bundles/WebStream.h"

@@ -3,7 +3,7 @@
 #include "engine/bundles/CachingManager.h"
 #include "engine/bundles/WebStream.h"
 #include "engine/core/log/Log.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/player/AssetBundle.h"

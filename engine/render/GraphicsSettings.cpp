@@ -1,8 +1,8 @@
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/flares/LensFlare.h"
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/lod/LODGroup.h"

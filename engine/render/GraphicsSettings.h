@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/object/GameManager.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/managers/GameManager.h"
+#include "engine/core/object/base/PPtr.h"
 
 // The project-wide graphics manager (manager-context slot 6): the shaders every build includes. Until the shader
 // class exists its entries are kept as plain object references; the stored form is the same.

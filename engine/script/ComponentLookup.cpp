@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/object/Component.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ScriptComponentHooks.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ScriptComponentHooks.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/script/ComponentResultList.h"
 #include "engine/script/ScriptRuntimeManager.h"

@@ -9,9 +9,9 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/DelayedCallManager.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/player/WWW.h"
 #include "engine/script/CommonScriptingClasses.h"

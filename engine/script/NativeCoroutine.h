@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/object/ListNode.h"
+#include "engine/core/object/base/ListNode.h"
 #include "platform/runtime/IEnumerator.h"
 
 class AsyncOperation;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "engine/core/object/InstanceIDTable.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/InstanceIDTable.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/script/api/Object.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ScriptTraits.h"

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/GameObjectSearch.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/gameobject/GameObjectSearch.h"
 #include "engine/core/threads/Mutex.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/core/transform/Transform.h"

@@ -1,8 +1,8 @@
 #include "engine/script/RegisterScriptingClasses.h"
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageHandler.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptRuntimeManager.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/base/TextAsset.h"
 
 struct ScriptAssetCache;
 struct ScriptClass;

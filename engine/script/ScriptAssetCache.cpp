@@ -6,9 +6,9 @@
 #include <unordered_map>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/HashFunctions.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/HashFunctions.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptFieldCommand.h"
 #include "engine/script/ScriptRuntimeManager.h"

@@ -8,10 +8,10 @@ class RenderTexture;
 #include <string_view>
 #include <typeinfo>
 
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/BehaviourManager.h"
-#include "engine/core/object/ListNode.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/messages/BehaviourManager.h"
+#include "engine/core/object/base/ListNode.h"
+#include "engine/core/object/base/PPtr.h"
 #include "platform/runtime/Ref.h"
 
 class BinaryReadTransfer;

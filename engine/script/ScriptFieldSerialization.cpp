@@ -6,7 +6,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/GameObject.h" // Component.h needs it complete
+#include "engine/core/object/gameobject/GameObject.h" // Component.h needs it complete
 #include "engine/core/threads/Thread.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptAssetCache.h"

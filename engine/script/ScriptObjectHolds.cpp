@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/InstanceIDTable.h"
-#include "engine/core/object/Object.h"
-#include "engine/core/object/ScriptLivenessHooks.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/InstanceIDTable.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/hooks/ScriptLivenessHooks.h"
 #include "engine/script/ScriptBehaviour.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/log/LogCallbacks.h"
-#include "engine/core/object/ClassIDs.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/base/ClassIDs.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptAssetCache.h"

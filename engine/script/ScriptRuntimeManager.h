@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/object/GameManager.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/managers/GameManager.h"
+#include "engine/core/object/base/PPtr.h"
 #include "platform/runtime/Ref.h"
 
 class ScriptAsset;

@@ -6,9 +6,9 @@
 #include <unordered_set>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ModuleTable.h"
-#include "engine/core/object/Object.h"
-#include "engine/core/object/ScriptingWrapper.h"
+#include "engine/core/object/hooks/ModuleTable.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/hooks/ScriptingWrapper.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/Obj.h"

@@ -1,9 +1,9 @@
 #include <vector>
 
-#include "engine/core/object/ScriptCallHooks.h"
-#include "engine/core/object/ScriptComponentHooks.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ScriptingWrapper.h"
+#include "engine/core/object/hooks/ScriptCallHooks.h"
+#include "engine/core/object/hooks/ScriptComponentHooks.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ScriptingWrapper.h"
 #include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptBehaviour.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/Object.h"
-#include "engine/core/object/PPtr.h"
-#include "engine/core/object/ScriptCalls.h"
-#include "engine/core/object/ScriptingWrapper.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/hooks/ScriptCalls.h"
+#include "engine/core/object/hooks/ScriptingWrapper.h"
 #include "engine/script/NativeCoroutine.h"
 #include "engine/script/Obj.h"
 #include "engine/script/ScriptRuntimeManager.h"

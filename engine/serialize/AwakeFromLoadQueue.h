@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/memory/MemoryLabels.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/core/utility/DynamicArray.h"
 
 // Loaded or cloned objects waiting for AwakeFromLoad, in eight lists chosen by class and awakened in list order:

@@ -1,7 +1,7 @@
 #include "engine/serialize/IDCollectorFunctor.h"
 
-#include "engine/core/object/Object.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
 int32_t IDCollectorFunctor::GenerateInstanceID(int32_t instanceID, int32_t metaFlags) {

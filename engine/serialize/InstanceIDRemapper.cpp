@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 
 InstanceIDRemapper::InstanceIDRemapper() : m_Counter(0), m_ReservedBegin(0), m_ReservedEnd(0), m_ReservedFile(-1) {}
 

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 
 namespace {
 constexpr int32_t kSlotCount = Object::kMaxClassID + 1;

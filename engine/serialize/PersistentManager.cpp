@@ -6,7 +6,7 @@
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/serialize/PathNamePersistentManager.h"
 #include "engine/serialize/ResourceImage.h"

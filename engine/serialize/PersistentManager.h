@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/object/IPersistentManager.h"
+#include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/serialize/CachedStreamReader.h"
 #include "engine/serialize/InstanceIDRemapper.h"
 #include "engine/serialize/PersistentReferences.h"

@@ -1,6 +1,6 @@
 // Object loading and the integration of loading-thread objects: the second half of PersistentManager.
 #include "engine/core/log/Log.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/core/utility/SystemInfo.h"
 #include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/serialize/PersistentManager.h"

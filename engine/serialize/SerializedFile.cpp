@@ -5,7 +5,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/FileCacherRead.h"

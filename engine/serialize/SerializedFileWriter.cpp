@@ -9,7 +9,7 @@
 #include "engine/core/files/FileSystem.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/serialize/PersistentManager.h"

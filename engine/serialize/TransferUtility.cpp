@@ -1,7 +1,7 @@
 #include "engine/serialize/TransferUtility.h"
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/MemoryCacheReader.h"
 #include "engine/serialize/MemoryCacheWriter.h"

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ModuleInterfaces.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/shaders/PropertySheet.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderRuntime.h"

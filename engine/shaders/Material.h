@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/NamedObject.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/NamedObject.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/shaders/SavedProperties.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderKeywords.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/shaders/SavedProperties.h"
 
 void MaterialPropertyBlock::Clear() {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/object/ModuleInterfaces.h"
-#include "engine/core/object/Object.h"
-#include "engine/core/object/PPtr.h"
-#include "engine/core/object/RememberedCast.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/base/RememberedCast.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/PropertySheet.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/PPtr.h"
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/shaders/ShaderErrors.h"
 
 // The shader asset: a text in the shader language and its runnable form (ShaderRuntime.h). A text that cannot run

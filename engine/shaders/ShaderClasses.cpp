@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/math/Vector2.h"
-#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/base/ClassRegistration.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/base/ClassRegistration.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/sprites/SpriteOutline.h"

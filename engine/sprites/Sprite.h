@@ -8,8 +8,8 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/math/Vector4.h"
-#include "engine/core/object/NamedObject.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/NamedObject.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/render/texture/Texture2D.h"
 
 // One vertex of a sprite mesh: the stored position, and the UV computed at load (never stored).

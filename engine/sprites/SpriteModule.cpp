@@ -1,8 +1,8 @@
 #include "engine/sprites/SpriteModule.h"
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ModuleTable.h"
-#include "engine/core/object/SpriteOutlineSlot.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ModuleTable.h"
+#include "engine/core/object/hooks/SpriteOutlineSlot.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteRenderer.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/core/math/TransformType.h"
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/GlobalCallbacks.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/messages/GlobalCallbacks.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VertexData.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/math/ColorRGBAf.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/render/renderer/Renderer.h"
 
 class Sprite;

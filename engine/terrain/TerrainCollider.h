@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/ListNode.h"
+#include "engine/core/object/base/ListNode.h"
 #include "engine/physics/Collider.h"
 #include "engine/terrain/TerrainData.h"
 

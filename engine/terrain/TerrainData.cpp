@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/Messages.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/Messages.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/terrain/TerrainManager.h"
 #include "engine/terrain/bindings/TerrainBindings.h"
 #include "engine/terrain/render/TerrainDrawing.h"

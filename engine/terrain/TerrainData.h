@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <set>
 
-#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/base/NamedObject.h"
 #include "engine/terrain/DetailDatabase.h"
 #include "engine/terrain/Heightmap.h"
 #include "engine/terrain/SplatDatabase.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/transform/Transform.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/ListNode.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/ListNode.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainRenderers.h"
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainInstance.h"
 

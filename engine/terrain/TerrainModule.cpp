@@ -1,8 +1,8 @@
 #include "engine/terrain/TerrainModule.h"
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/terrain/Tree.h"

@@ -8,8 +8,8 @@
 #include "engine/core/math/ColorRGBAf.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/SerializeTraits.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/object/Component.h"
+#include "engine/core/object/gameobject/Component.h"
 
 // The component on a tree prefab (class 193): it stores nothing of its own and, when the render loop sends
 // "OnWillRenderObject", has its renderer's wind refreshed. The wind itself (wind zones, the renderer's property

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/base/ClassRegistration.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/text/FontFaces.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/NamedObject.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/NamedObject.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/text/FontTypes.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/texture/Texture2D.h"

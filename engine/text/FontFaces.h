@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/text/Font.h"
 
 // The engine's layer over FreeType: one library per process (allocating under the font label), the faces a font

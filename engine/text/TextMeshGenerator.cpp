@@ -6,7 +6,7 @@
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/math/AABB.h"
-#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/render/mesh/Mesh.h"

@@ -1,6 +1,6 @@
 #include "engine/text/TextModule.h"
 
-#include "engine/core/object/ModuleTable.h"
+#include "engine/core/object/hooks/ModuleTable.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/text/bindings/TextBindings.h"
 #include "engine/text/Font.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/core/gfx/ScreenManager.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/GameObjectSearch.h"
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/Messages.h"
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/gameobject/GameObjectSearch.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/shaders/Material.h"

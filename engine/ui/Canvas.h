@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/math/AABB.h"
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/ui/CanvasBatchBuilder.h"
 #include "engine/ui/CanvasBatchData.h"
 

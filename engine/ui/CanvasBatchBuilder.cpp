@@ -7,9 +7,9 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/math/ColorRGBAf.h"
-#include "engine/core/object/ModuleInterfaces.h"
-#include "engine/core/object/Object.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/messages/Behaviour.h"
 
 class Transform;
 

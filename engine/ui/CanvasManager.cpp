@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/gfx/ScreenManager.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ModuleInterfaces.h"
-#include "engine/core/object/PPtr.h"
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/player/PlayerLoop.h"

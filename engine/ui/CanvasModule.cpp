@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasModule.h"
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/ModuleTable.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/hooks/ModuleTable.h"
 #include "engine/core/transform/RectTransformHooks.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/script/InternalCalls.h"

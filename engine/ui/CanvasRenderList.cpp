@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/GameObjectSearch.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/gameobject/GameObjectSearch.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/ui/Canvas.h"

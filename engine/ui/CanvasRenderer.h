@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/math/ColorRGBAf.h"
-#include "engine/core/object/Component.h"
+#include "engine/core/object/gameobject/Component.h"
 #include "engine/ui/CanvasBatchData.h"
 
 class Material;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/Messages.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingInvocation.h"
 #include "engine/script/ScriptingObjectWrapper.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Ray.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/CameraRect.h"

@@ -1,6 +1,6 @@
 #include "game/sys/cSceneManager.h"
 
-#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/AssetBundle.h"
 #include "engine/script/api/AsyncOperation.h"

@@ -16,7 +16,7 @@
 
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/gui/GUIModule.h"
 #include "engine/navigation/NavMeshManager.h"
 #include "engine/particles/ParticlesModule.h"

@@ -9,7 +9,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/memory/MemoryLabels.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 
 namespace animfixtures {
 

@@ -2,8 +2,8 @@
 
 #include <GLES2/gl2.h>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/render/renderer/RendererScene.h"

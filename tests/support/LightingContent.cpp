@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/mesh/Mesh.h"

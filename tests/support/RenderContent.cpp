@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/mesh/Mesh.h"

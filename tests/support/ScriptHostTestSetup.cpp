@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/script/RegisterScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingBackend.h"

@@ -1,8 +1,8 @@
 #include "tests/support/TestBehaviours.h"
 
 #include "engine/serialize/ObjectTransferRegistry.h"
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/gameobject/GameObject.h"
 
 TestBehaviour::TestBehaviour(MemLabelId label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_UpdateNode(this), m_FixedNode(this), m_LateNode(this), m_ManagerNode(this) {}

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/BehaviourManager.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/messages/BehaviourManager.h"
 
 // A behaviour for tests (class ID 1120) that joins the managers chosen in `managers` with `executionOrder` and
 // writes every call into TestBehaviourLog(): "add <tag>", "remove <tag>", "update <tag>", "fixed <tag>",

@@ -1,9 +1,9 @@
 #include "tests/support/TestComponents.h"
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/Messages.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/Component.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 
 // Component classes for game-object and transform tests, with class IDs far above the engine's own.

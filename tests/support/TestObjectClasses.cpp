@@ -1,6 +1,6 @@
 #include "tests/support/TestObjectClasses.h"
 
-#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/base/ClassRegistration.h"
 
 int TestThing::s_Destroyed = 0;
 

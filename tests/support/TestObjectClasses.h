@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/object/EditorExtension.h"
+#include "engine/core/object/base/EditorExtension.h"
 
 // Engine classes for tests, with class IDs far above the engine's own so they never collide with real classes.
 //   TestAbstractThing (1000, abstract) : EditorExtension

@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/BehaviourManager.h"
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/RegisterAllClasses.h"
-#include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/messages/BehaviourManager.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/base/RegisterAllClasses.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 // Object set-up shared by the physics benchmarks: the engine started without graphics, and objects with a
 // transform and components made the way the player makes them from code.
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/EngineStartup.h"
 

@@ -2,9 +2,9 @@
 
 // The engine as the menu benchmarks need it: no graphics, the script runtime with the game's assemblies, time and
 // delayed calls. Started once per process; returns the time manager the benchmark steps.
-#include "engine/core/object/DelayedCallManager.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/player/EngineStartup.h"
 #include "engine/player/TimeManager.h"
 #include "engine/script/RegisterScriptingClasses.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/memory/MemoryManager.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/player/EngineStartup.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"

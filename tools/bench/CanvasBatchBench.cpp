@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/EngineStartup.h"
 #include "engine/ui/CanvasBatchBuilder.h"
 #include "engine/ui/UIVertexData.h"

@@ -19,8 +19,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/2d/Collider2D.h"
 #include "engine/physics/2d/Physics2DSettings.h"

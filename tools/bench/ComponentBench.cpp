@@ -5,15 +5,15 @@
 
 #include <vector>
 
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/Component.h"
-#include "engine/core/object/ComponentRequirement.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/RegisterAllClasses.h"
-#include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/gameobject/ComponentRequirement.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/base/RegisterAllClasses.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/core/transform/Transform.h"
 
 namespace bench {

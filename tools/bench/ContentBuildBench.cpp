@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/render/camera/Camera.h"

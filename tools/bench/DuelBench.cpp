@@ -13,7 +13,7 @@
 #include "engine/animation/AnimationState.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/api/AnimationApi.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/player/EngineStartup.h"
 #include "engine/render/api/CameraApi.h"

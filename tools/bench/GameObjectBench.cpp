@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/Component.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/Messages.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/EngineStartup.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/player/EngineStartup.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"

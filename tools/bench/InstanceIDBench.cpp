@@ -9,10 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/object/EditorExtension.h"
-#include "engine/core/object/InstanceIDTable.h"
-#include "engine/core/object/IntHashMap.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/EditorExtension.h"
+#include "engine/core/object/base/InstanceIDTable.h"
+#include "engine/core/object/base/IntHashMap.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/player/EngineStartup.h"
 
 namespace {

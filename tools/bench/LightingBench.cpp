@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/math/Intersection.h"
 #include "engine/player/EngineStartup.h"

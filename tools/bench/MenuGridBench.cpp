@@ -8,10 +8,10 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/object/BehaviourManager.h"
-#include "engine/core/object/DelayedCallManager.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/messages/BehaviourManager.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/player/EngineStartup.h"
 #include "engine/player/TimeManager.h"
 #include "engine/script/RegisterScriptingClasses.h"

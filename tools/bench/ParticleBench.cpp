@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/math/GradientNEW.h"
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/RegisterAllClasses.h"
-#include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/base/RegisterAllClasses.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 #include "engine/particles/MinMaxCurve.h"
 #include "engine/particles/ParticlePhysics.h"
 #include "engine/particles/ParticleSystem.h"

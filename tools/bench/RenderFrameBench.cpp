@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/math/Intersection.h"
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxNullDevice.h"

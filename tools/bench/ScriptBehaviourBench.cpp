@@ -5,14 +5,14 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/BehaviourManager.h"
-#include "engine/core/object/DelayedCallManager.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ITimeManager.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/ScriptComponentHooks.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/messages/BehaviourManager.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ITimeManager.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/hooks/ScriptComponentHooks.h"
 #include "engine/player/EngineStartup.h"
 #include "engine/script/QueuedSendMessages.h"
 #include "engine/script/RegisterScriptingClasses.h"

@@ -8,11 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/memory/MemoryManager.h"
-#include "engine/core/object/BehaviourManager.h"
-#include "engine/core/object/DelayedCallManager.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/messages/BehaviourManager.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/player/EngineStartup.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/api/MaterialApi.h"

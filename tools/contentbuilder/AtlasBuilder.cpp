@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/Obj.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/texture/Texture2D.h"

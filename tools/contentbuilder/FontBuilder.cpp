@@ -11,7 +11,7 @@
 #include <iterator>
 #include <map>
 
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/text/Font.h"
 #include "platform/ios/JsonValue.h"

@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/serialize/SerializeFlags.h"

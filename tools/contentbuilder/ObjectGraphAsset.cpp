@@ -1,6 +1,6 @@
 #include "tools/contentbuilder/ObjectGraphAsset.h"
 
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "platform/ios/JsonValue.h"
 #include "platform/runtime/ScriptClass.h"
 

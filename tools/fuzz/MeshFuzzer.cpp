@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/Object.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshTransfer.h"

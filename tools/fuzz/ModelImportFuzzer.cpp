@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "tools/contentbuilder/AnimatorDescription.h"
 #include "tools/contentbuilder/ModelImport.h"
 #include "tools/fuzz/FuzzEngine.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/gfx/DynamicVBO.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/particles/ParticleGeometry.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/Object.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/script/ScriptFieldSerialization.h"

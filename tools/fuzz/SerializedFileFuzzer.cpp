@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/Messages.h"
-#include "engine/core/object/Object.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/Messages.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/serialize/PersistentManager.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/MemoryCacheReader.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/text/Font.h"
 #include "engine/text/FormatTags.h"
 #include "engine/text/TextLayout.h"

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/object/Object.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/render/image/Blitter.h"
 #include "engine/render/image/Image.h"

@@ -7,9 +7,9 @@
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/animation/MuscleClip.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/ListNode.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/base/ListNode.h"
+#include "engine/core/object/base/PPtr.h"
 
 class Avatar;
 class RuntimeAnimatorController;

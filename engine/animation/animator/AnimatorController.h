@@ -9,8 +9,8 @@
 #include "engine/animation/ChainedAllocator.h"
 #include "engine/animation/animator/AnimatorUserList.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
-#include "engine/core/object/NamedObject.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/NamedObject.h"
+#include "engine/core/object/base/PPtr.h"
 
 class AnimationClip;
 namespace kinetra {

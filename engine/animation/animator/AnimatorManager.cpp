@@ -1,7 +1,7 @@
 #include "engine/animation/animator/AnimatorManager.h"
 
 #include "engine/animation/animator/Animator.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"

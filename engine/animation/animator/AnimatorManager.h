@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/object/ListNode.h"
+#include "engine/core/object/base/ListNode.h"
 
 class Animator;
 class JobScheduler;

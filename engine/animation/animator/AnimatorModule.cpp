@@ -7,7 +7,7 @@
 #include "engine/animation/animator/Avatar.h"
 #include "engine/animation/animator/KinetraAnimation.h"
 #include "engine/animation/kinetra/MuscleClipCurves.h"
-#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/base/ClassRegistration.h"
 #include "engine/serialize/FieldRenameRegistry.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 

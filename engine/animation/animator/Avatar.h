@@ -6,7 +6,7 @@
 
 #include "engine/animation/ChainedAllocator.h"
 #include "engine/animation/animator/AnimatorUserList.h"
-#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/base/NamedObject.h"
 
 namespace kinetra {
 struct AvatarConstant;

@@ -8,8 +8,8 @@
 #include "engine/animation/kinetra/KinetraMath.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/object/IAnimation.h"
+#include "engine/core/object/hooks/IAnimation.h"
 
 // The animation module's answer to skinned meshes (IAnimation): poses and skin matrices of an Animator's avatar
 // skeleton. One exists while the Animator class is initialised (InstallKinetraAnimation / ReleaseKinetraAnimation).

@@ -10,7 +10,7 @@
 #include "engine/animation/kinetra/ClipEvaluation.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/animation/kinetra/KinetraMath.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 
 namespace {

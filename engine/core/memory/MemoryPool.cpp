@@ -8,7 +8,7 @@
 #include "engine/core/memory/Allocation.h"
 #include "engine/core/memory/AsanPoison.h"
 #include "engine/core/memory/StlAllocator.h"
-#include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 
 namespace {
 // A free block holds the address of the next one, so a block is at least a pointer.

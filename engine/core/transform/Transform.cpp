@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/Messages.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/RectTransformHooks.h"
 #include "engine/core/utility/StringUtilities.h"
 

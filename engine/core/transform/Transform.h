@@ -7,8 +7,8 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/TransformType.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/Component.h"
-#include "engine/core/object/ImmediateRef.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/base/ImmediateRef.h"
 #include "engine/core/transform/TransformChangeMask.h"
 #include "engine/core/utility/DynamicArray.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 
 namespace {
 CommonStrings* gCommonStrings = nullptr;

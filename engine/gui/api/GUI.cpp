@@ -10,9 +10,9 @@
 #include <cstring>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/Object.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/gui/GUIDrawing.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIState.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/Object.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gui/api/Event.h"
 #include "engine/player/BuiltinResourceManager.h"

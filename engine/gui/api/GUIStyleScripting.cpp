@@ -3,7 +3,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/gui/GUIState.h"
 #include "engine/render/texture/Texture.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine {

@@ -1,7 +1,7 @@
 #include "engine/gui/api/UserAuthorizationDialog.h"
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/api/GUI.h"
 #include "engine/gui/api/GUILayout.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/gui/GUIDrawing.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/render/texture/Texture.h"

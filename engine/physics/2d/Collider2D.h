@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/math/Vector2.h"
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/physics/2d/PhysicsMaterial2D.h"
 
 class b2Body;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/2d/Rigidbody2D.h"

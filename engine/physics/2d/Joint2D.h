@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/math/Vector2.h"
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/base/PPtr.h"
 
 struct b2JointDef;
 class b2Joint;

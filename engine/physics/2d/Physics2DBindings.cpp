@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/object/MessageDefinition.h"
+#include "engine/core/object/messages/MessageDefinition.h"
 #include "engine/physics/2d/Collider2D.h"
 #include "engine/physics/2d/ContactTracker2D.h"
 #include "engine/physics/2d/Physics2DQueries.h"

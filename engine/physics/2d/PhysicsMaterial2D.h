@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/base/NamedObject.h"
 #include "engine/serialize/SerializeFlags.h"
 
 // The surface of 2D colliders: friction and bounciness, copied into a collider's fixtures when it builds them (a

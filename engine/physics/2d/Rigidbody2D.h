@@ -3,7 +3,7 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/Component.h"
+#include "engine/core/object/gameobject/Component.h"
 
 class b2Body;
 struct RootMotionData;

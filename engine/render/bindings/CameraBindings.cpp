@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/GameObjectSearch.h"
+#include "engine/core/object/gameobject/GameObjectSearch.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/QualitySettings.h"
-#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/GraphicsApi.h"
 #include "engine/render/api/MaterialApi.h"

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"

@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ModuleInterfaces.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"

@@ -9,9 +9,9 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Ray.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/GameObject.h" // Component's inline accessors need it
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/gameobject/GameObject.h" // Component's inline accessors need it
+#include "engine/core/object/base/PPtr.h"
 #include "engine/render/camera/CameraRect.h"
 #include "engine/render/filters/ImageFilters.h"
 

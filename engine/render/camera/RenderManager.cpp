@@ -1,6 +1,6 @@
 #include "engine/render/camera/RenderManager.h"
 
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/renderer/Renderer.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
-#include "engine/core/object/Component.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/texture/RenderTexture.h"

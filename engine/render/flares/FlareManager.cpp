@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VertexData.h"

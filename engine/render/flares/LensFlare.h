@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/math/ColorRGBAf.h"
-#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/messages/Behaviour.h"
 
 // A flare source on a game object (class 123): while enabled on an active object it holds a record in the flare
 // manager (FlareManager.h) with its colour, brightness, fade speed, ignored layers and the object's position (or,

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/core/gfx/DynamicVBO.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VertexData.h"
 #include "engine/render/Light.h"

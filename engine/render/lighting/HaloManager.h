@@ -5,7 +5,7 @@
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/GameManager.h"
+#include "engine/core/object/managers/GameManager.h"
 #include "engine/render/camera/RenderManager.h"
 
 // The scene's light haloes (manager-context slot 19): lights that draw a halo register one (position, colour, size,

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/LevelIntegrationHooks.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/hooks/LevelIntegrationHooks.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/render/texture/Texture2D.h"

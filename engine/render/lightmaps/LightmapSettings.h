@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/object/GameManager.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/managers/GameManager.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/render/loop/RenderUtilities.h"
 
 class Texture2D;

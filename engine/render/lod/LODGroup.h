@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/Component.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/base/PPtr.h"
 
 class Renderer;
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/camera/Camera.h"

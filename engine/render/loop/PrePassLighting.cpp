@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/math/Quaternion.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"

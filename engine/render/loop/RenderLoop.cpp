@@ -6,7 +6,7 @@
 
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/Camera.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/loop/PrePassRenderLoop.h"
 #include "engine/render/renderer/BaseRenderer.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/core/log/Log.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/utility/SystemInfo.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDevice.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/render/material/SubstanceInput.h"
 #include "engine/shaders/Material.h"
 

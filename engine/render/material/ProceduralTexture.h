@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/render/texture/Texture.h"
 
 class ProceduralMaterial;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/base/NamedObject.h"
 
 // The package of a procedural material: the graph assembly in the kit's package form, pushed into the kit's linker
 // unchanged by PackSubstances. It also keeps linked binaries for cloned materials, by prototype name, so that a

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/PPtr.h"
 
 class Texture2D;
 

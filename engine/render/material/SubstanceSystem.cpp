@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/render/material/ProceduralMaterial.h"
 #include "engine/render/texture/Texture2D.h"

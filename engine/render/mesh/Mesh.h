@@ -12,8 +12,8 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/math/Vector4.h"
-#include "engine/core/object/ListNode.h"
-#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/base/ListNode.h"
+#include "engine/core/object/base/NamedObject.h"
 #include "engine/render/mesh/BlendShapeData.h"
 #include "engine/render/mesh/VertexData.h"
 

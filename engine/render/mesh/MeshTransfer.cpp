@@ -1,6 +1,6 @@
 #include "engine/render/mesh/MeshTransfer.h"
 
-#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/base/ClassRegistration.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 
 void RegisterSkinnedMeshRendererClass();

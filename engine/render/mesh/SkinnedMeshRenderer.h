@@ -5,8 +5,8 @@
 
 #include "engine/core/math/AABB.h"
 #include "engine/core/math/Matrix4x4.h"
-#include "engine/core/object/ListNode.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/ListNode.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/gfx/SkinMeshInfo.h"
 #include "engine/render/renderer/Renderer.h"
 

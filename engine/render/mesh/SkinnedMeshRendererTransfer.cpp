@@ -1,6 +1,6 @@
 // The stored form and class registration of the skinned mesh renderer (the renderer's transfer body is included
 // only where it is instantiated).
-#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshTransfer.h"

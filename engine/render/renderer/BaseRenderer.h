@@ -4,7 +4,7 @@
 
 #include "engine/core/math/AABB.h"
 #include "engine/core/math/Matrix4x4.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/PPtr.h"
 
 class Material;
 class MaterialPropertyBlock;

@@ -1,6 +1,6 @@
 #include "engine/render/renderer/IntermediateRenderer.h"
 
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/render/mesh/Mesh.h"

@@ -1,8 +1,8 @@
 #include "engine/render/renderer/MeshFilter.h"
 
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/Messages.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/serialize/FieldRenameRegistry.h"

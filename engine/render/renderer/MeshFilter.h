@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/object/Component.h"
-#include "engine/core/object/GameObject.h" // Component's inline accessors need it
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/gameobject/GameObject.h" // Component's inline accessors need it
+#include "engine/core/object/base/PPtr.h"
 
 class Mesh;
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/Messages.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/transform/TransformChangeMask.h"
 #include "engine/gfx/GfxDevice.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/object/ListNode.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/ListNode.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/render/renderer/Renderer.h"
 
 class Mesh;

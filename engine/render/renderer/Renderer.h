@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/object/Component.h"
-#include "engine/core/object/GameObject.h" // Component's inline accessors need it
-#include "engine/core/object/ListNode.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/gameobject/GameObject.h" // Component's inline accessors need it
+#include "engine/core/object/base/ListNode.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/render/renderer/BaseRenderer.h"
 
 class LODGroup;

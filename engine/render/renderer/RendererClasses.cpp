@@ -1,7 +1,7 @@
 // Registration and transfer bodies of the renderer components and the camera.
 #include "engine/render/renderer/RendererClasses.h"
 
-#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/mesh/Mesh.h"

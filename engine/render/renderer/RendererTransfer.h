@@ -3,7 +3,7 @@
 // The transfer body of Renderer, included only where a renderer class's transfers are instantiated (the renderer
 // class list, and renderer components in other libraries that transfer the renderer's fields first).
 
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/core/transform/Transform.h" // the light-probe anchor is a PPtr<Transform>
 #include "engine/render/renderer/Renderer.h"
 #include "engine/shaders/Material.h"

@@ -1,8 +1,8 @@
 #include "engine/render/renderer/SceneSettings.h"
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/render/renderer/Renderer.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/serialize/ObjectTransferRegistry.h"

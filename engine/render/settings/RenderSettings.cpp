@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/Light.h"

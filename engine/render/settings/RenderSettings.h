@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "engine/core/math/ColorRGBAf.h"
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/GameManager.h"
-#include "engine/core/object/GameObject.h" // Component's inline accessors need it
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/managers/GameManager.h"
+#include "engine/core/object/gameobject/GameObject.h" // Component's inline accessors need it
+#include "engine/core/object/base/PPtr.h"
 
 class Camera;
 class Material;

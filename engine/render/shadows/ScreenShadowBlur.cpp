@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/math/Matrix4x4.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/mesh/MeshBatching.h"

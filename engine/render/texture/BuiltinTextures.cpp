@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/Object.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/render/texture/Texture2D.h"
 
 // Six square power-of-two faces kept as the six images of Texture2D's storage, uploaded as one cube texture.

@@ -1,7 +1,7 @@
 // The render module's side of grab passes: the current camera, the render-texture pool and the copy.
 #include <cstring>
 
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/CameraRect.h"
 #include "engine/render/camera/RenderManager.h"

@@ -1,7 +1,7 @@
 #include "engine/render/texture/LowerResBlitTexture.h"
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/base/Object.h"
 
 void LowerResBlitTexture::SetSize(int width, int height) {
     m_Width = width;

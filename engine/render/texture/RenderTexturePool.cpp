@@ -1,7 +1,7 @@
 #include "engine/render/texture/RenderTexturePool.h"
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/Camera.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/gfx/GfxDevice.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/base/NamedObject.h"
 #include "engine/gfx/GfxDeviceTypes.h"
 #include "engine/shaders/TexEnvTexture.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/render/ImageTexture.h"
 #include "engine/render/image/ImageFiles.h"

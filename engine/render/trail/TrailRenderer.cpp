@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/core/gfx/DynamicVBO.h"
-#include "engine/core/object/DelayedDestruction.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ITimeManager.h"
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/Messages.h"
+#include "engine/core/object/base/DelayedDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ITimeManager.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/camera/Camera.h"

@@ -1,5 +1,5 @@
 // The stored form and class registration of the trail renderer.
-#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/base/ClassRegistration.h"
 #include "engine/render/renderer/RendererTransfer.h"
 #include "engine/render/trail/TrailRenderer.h"
 #include "engine/serialize/ObjectTransferRegistry.h"

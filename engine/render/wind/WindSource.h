@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/ListNode.h"
+#include "engine/core/object/base/ListNode.h"
 
 class Transform;
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/object/ScriptingWrapper.h"
+#include "engine/core/object/hooks/ScriptingWrapper.h"
 #include "platform/runtime/Object.h"
 
 class Object;

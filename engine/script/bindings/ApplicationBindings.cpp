@@ -1,8 +1,8 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/UserAuthorizationManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/UserAuthorizationManager.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/core/utility/EngineVersion.h"
 #include "engine/player/InputManager.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/object/Object.h"
-#include "engine/core/object/RememberedCast.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/RememberedCast.h"
 #include "engine/script/Obj.h"
 #include "engine/script/ScriptingBackend.h"
 #include "engine/script/ScriptingExceptions.h"

@@ -1,11 +1,11 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/GameObjectSearch.h"
-#include "engine/core/object/ScriptCalls.h"
-#include "engine/core/object/ScriptComponentHooks.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/gameobject/GameObjectSearch.h"
+#include "engine/core/object/hooks/ScriptCalls.h"
+#include "engine/core/object/hooks/ScriptComponentHooks.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ComponentLookup.h"

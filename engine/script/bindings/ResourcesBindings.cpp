@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/player/ResourceManager.h"

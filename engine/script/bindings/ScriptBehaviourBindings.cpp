@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/NativeCoroutine.h"
 #include "engine/script/ScriptBehaviour.h"

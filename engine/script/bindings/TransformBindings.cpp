@@ -4,7 +4,7 @@
 
 #include "engine/core/math/Matrix3x3.h"
 #include "engine/core/math/Quaternion.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/api/Matrix4x4.h"

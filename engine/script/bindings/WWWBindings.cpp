@@ -3,7 +3,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/ScriptCalls.h"
+#include "engine/core/object/hooks/ScriptCalls.h"
 #include "engine/bundles/CachingManager.h"
 #include "engine/player/WWW.h"
 #include "engine/player/WWWCached.h"

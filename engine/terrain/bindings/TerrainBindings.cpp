@@ -2,8 +2,8 @@
 
 #include <list>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/script/ComponentLookup.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptBehaviour.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/math/AABB.h"
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/render/renderer/IntermediateRenderer.h"
 #include "engine/terrain/TerrainRenderers.h"
 

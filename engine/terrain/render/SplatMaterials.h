@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/PPtr.h"
 
 class Material;
 class Shader;

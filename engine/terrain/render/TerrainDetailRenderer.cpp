@@ -5,8 +5,8 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/camera/Camera.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/core/math/Vector3.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/terrain/TerrainRenderers.h"
 
 class Camera;

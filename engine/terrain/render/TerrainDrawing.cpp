@@ -1,6 +1,6 @@
 #include "engine/terrain/render/TerrainDrawing.h"
 
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/math/Rect.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/texture/Texture2D.h"

@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "engine/core/math/Quaternion.h"
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ModuleInterfaces.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"

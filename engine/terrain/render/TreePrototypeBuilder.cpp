@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshFilter.h"
 #include "engine/render/renderer/Renderer.h"

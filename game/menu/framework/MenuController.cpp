@@ -2,7 +2,7 @@
 
 #include "engine/core/log/Log.h"
 
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Resources.h"

@@ -4,8 +4,8 @@
 
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/Sensors.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/KeyNames.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Tavro/EngineEntryPoints.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/Player.h"
 #include "engine/player/TimeManager.h"

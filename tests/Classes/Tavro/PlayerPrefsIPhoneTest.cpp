@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/script/api/PlayerPrefs.h"

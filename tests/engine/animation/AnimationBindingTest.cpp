@@ -3,8 +3,8 @@
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/CurveTargetResolver.h"
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "tests/support/TestComponents.h"
 

@@ -8,7 +8,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/CompressedAnimationCurve.h"
 #include "engine/animation/MuscleClip.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/PPtrRemapTransfer.h"
 #include "engine/serialize/TransferUtility.h"

@@ -5,7 +5,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationCurveRange.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "tests/support/AnimationClipFixtures.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/api/AnimationApi.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/bindings/BindingSupport.h"

@@ -10,7 +10,7 @@
 #include "engine/animation/AnimationBindingHooks.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/BlendshapePropertyBinding.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "tests/support/TestComponents.h"

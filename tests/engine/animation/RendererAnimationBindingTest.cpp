@@ -8,7 +8,7 @@
 #include "engine/animation/AnimationBindingCache.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/RendererAnimationBinding.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/render/renderer/MeshRenderer.h"

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioReverbZone.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioWebStream.h"
-#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/player/WWW.h"
 #include "platform/sound/SoundKit.h"
 #include "tests/engine/audio/AudioTestFixture.h"

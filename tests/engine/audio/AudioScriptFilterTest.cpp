@@ -5,7 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "platform/runtime/ScriptClassBuilder.h"

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/api/Audio.h"
-#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/gameobject/AddComponent.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/script/bindings/BindingSupport.h"
 #include "platform/sound/SoundKit.h"

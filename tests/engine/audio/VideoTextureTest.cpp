@@ -6,9 +6,9 @@
 
 #include "engine/audio/api/Audio.h"
 #include "engine/audio/video/WebCamTexture.h"
-#include "engine/core/object/IAudio.h"
-#include "engine/core/object/ModuleInterfaces.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/hooks/IAudio.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/gfx/TextureFormats.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/audio/video/WebCamTexture.h"
-#include "engine/core/object/IAudio.h"
-#include "engine/core/object/ModuleInterfaces.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/hooks/IAudio.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/gles/GlesTextures.h"
 #include "platform/ios/CameraCapture.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/bridges/ModuleBridges.h"
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshManager.h"
 #include "engine/navigation/NavMeshObstacle.h"

@@ -5,7 +5,7 @@
 
 #include "engine/bridges/ModuleBridges.h"
 #include "engine/bridges/NavTerrainHeight.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshManager.h"
 #include "engine/navigation/runtime/dtNavMeshQuery.h"

@@ -11,7 +11,7 @@
 #include "engine/bundles/WebStream.h"
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/files/PathNames.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AsyncCachedTavroWebStream.h"
 #include "engine/serialize/PersistentManager.h"

@@ -12,7 +12,7 @@
 #include "engine/bundles/WebStream.h"
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/player/WWW.h"

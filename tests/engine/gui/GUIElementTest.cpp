@@ -2,8 +2,8 @@
 // without a camera.
 #include <gtest/gtest.h>
 
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIElement.h"

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/gui/api/SendMouseEvents.h"
@@ -15,7 +15,7 @@
 #include "engine/render/camera/RenderManager.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "tests/support/LogCapture.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/TouchTracking.h"

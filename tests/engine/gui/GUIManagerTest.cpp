@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/ClassIDs.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/UserAuthorizationManager.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/base/ClassIDs.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/UserAuthorizationManager.h"
 #include "engine/gui/GUIClipState.h"
 #include "engine/gui/GUIWindows.h"
 #include "engine/gui/api/UserAuthorizationDialog.h"

@@ -1,7 +1,7 @@
 // Style state choice and measuring.
 #include <gtest/gtest.h>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/render/texture/Texture2D.h"
 #include "tests/engine/gui/GUITestSupport.h"

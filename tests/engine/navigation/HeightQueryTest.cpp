@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshManager.h"
 #include "tests/engine/navigation/NavTestHelpers.h"

@@ -13,7 +13,7 @@
 #include "engine/navigation/NavMeshManager.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/OffMeshLink.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/serialize/TransferUtility.h"
 #include "tests/support/NavMeshFixtures.h"
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/core/math/Rect.h"
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/GfxDeviceGLES.h"

@@ -4,8 +4,8 @@
 // GL ES 2 and, in a program of their own, on GL ES 3).
 #include <cstdint>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageHandler.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRendererComponent.h"
 #include "engine/particles/ParticlesModule.h"

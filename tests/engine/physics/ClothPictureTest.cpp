@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/math/Quaternion.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/Cloth.h"
 #include "engine/physics/ClothRenderer.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/math/Rand.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/GlobalCallbacks.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/GlobalCallbacks.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/physics/Cloth.h"

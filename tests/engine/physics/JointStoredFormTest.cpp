@@ -2,8 +2,8 @@
 // spin its toggle flag, the drives their version; and a mesh's bounds carry the vector flag on both vectors.
 #include <gtest/gtest.h>
 
-#include "engine/core/object/Object.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/render/mesh/Mesh.h"

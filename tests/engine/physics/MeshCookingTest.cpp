@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/object/IPhysics.h"
-#include "engine/core/object/ModuleInterfaces.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/hooks/IPhysics.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/physics/MeshCooking.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/render/mesh/Mesh.h"

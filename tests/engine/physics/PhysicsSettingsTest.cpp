@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/utility/DynamicArray.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/memory/MemoryLabels.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/Joint.h"

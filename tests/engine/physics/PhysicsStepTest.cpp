@@ -5,13 +5,13 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/GlobalCallbacks.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/Messages.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/RootMotionData.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/GlobalCallbacks.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/Messages.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/hooks/RootMotionData.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"

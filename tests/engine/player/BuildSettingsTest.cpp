@@ -8,7 +8,7 @@
 
 #include "engine/core/memory/MemoryLabels.h"
 #include "engine/core/utility/DynamicArray.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"

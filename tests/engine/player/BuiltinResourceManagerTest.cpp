@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/player/BuiltinResourceManager.h"
 #include "engine/player/PreloadData.h"
 #include "engine/serialize/SerializedFileWriter.h"

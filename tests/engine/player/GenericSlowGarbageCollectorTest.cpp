@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/ScriptLivenessHooks.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/hooks/ScriptLivenessHooks.h"
 #include "engine/player/GenericSlowGarbageCollector.h"
 #include "engine/player/PreloadData.h"
 #include "tests/engine/player/LevelTestClasses.h"

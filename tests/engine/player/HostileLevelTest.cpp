@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/Messages.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/Messages.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/LoadedLevel.h"

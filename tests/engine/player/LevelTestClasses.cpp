@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "tests/support/playerdata/PlayerDataGenerator.h"

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "engine/core/object/Behaviour.h"
-#include "engine/core/object/Component.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/NamedObject.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/NamedObject.h"
+#include "engine/core/object/base/PPtr.h"
 
 class LTAsset : public NamedObject {
     TAVRO_DECLARE_OBJECT_CLASS(LTAsset, NamedObject, 1400, false)

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/files/PathNames.h"
-#include "engine/core/object/GameManager.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/GameManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/SerializedFileWriter.h"
 #include "tests/support/TempDirectory.h"

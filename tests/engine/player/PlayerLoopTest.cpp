@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/Messages.h"
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/InputManager.h"

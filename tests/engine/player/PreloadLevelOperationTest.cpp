@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/LoadedLevel.h"

@@ -9,7 +9,7 @@
 #include "engine/core/gfx/GraphicsSettingsHooks.h"
 #include "engine/core/memory/MemoryLabels.h"
 #include "engine/core/utility/DynamicArray.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "tests/engine/player/LevelDataFixture.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/TransferUtility.h"
 #include "tests/support/LogCapture.h"

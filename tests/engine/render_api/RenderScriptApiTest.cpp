@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/core/gfx/ScreenManager.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/player/QualitySettings.h"
@@ -730,8 +730,8 @@ TEST_F(RenderScriptApiTest, BoneWeightHashAndTheTwoEqualities) {
 
 // A script with OnRenderImage filters its camera: registered while enabled, in the list its attributes choose, and
 // called with the script wrappers of the source and destination.
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/ClassIDs.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/base/ClassIDs.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/api/ScriptBehaviour.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ITimeManager.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ITimeManager.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/GraphicsApi.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/GfxDeviceGLES30.h"
 #include "engine/gfx/gles/FramebufferCacheGLES30.h"
 #include "engine/gfx/gles/GlesTextures.h"

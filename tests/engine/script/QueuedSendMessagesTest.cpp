@@ -4,10 +4,10 @@
 
 #include <thread>
 
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/ScriptComponentHooks.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/hooks/ScriptComponentHooks.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/PlayerHooks.h"
 #include "engine/script/ScriptBehaviour.h"

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/core/object/DelayedCallManager.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "tests/support/TestBehaviours.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/script/Obj.h"
 #include "tests/engine/script/ScriptTestClasses.h"
 

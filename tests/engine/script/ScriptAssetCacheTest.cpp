@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/MessageHandler.h"
+#include "engine/core/object/messages/MessageHandler.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptAsset.h"
 #include "platform/runtime/Array.h"

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/DelayedCallManager.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/Messages.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/ScriptLivenessHooks.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/Messages.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/hooks/ScriptLivenessHooks.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptObjectHolds.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/files/PathNames.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/script/ScriptAsset.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptFieldSerialization.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/script/api/ScriptBehaviour.h"
 
 class DelayedCallManager;

@@ -4,7 +4,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/log/LogCallbacks.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptAsset.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "tests/engine/serialize/SerializedFileFixture.h"
 

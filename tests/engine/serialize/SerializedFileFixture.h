@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/files/PathNames.h"
-#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/base/ClassRegistration.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/SerializationSetup.h"
 #include "engine/serialize/SerializedFileWriter.h"

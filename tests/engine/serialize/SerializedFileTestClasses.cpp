@@ -1,6 +1,6 @@
 #include "tests/engine/serialize/SerializedFileTestClasses.h"
 
-#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/base/ClassRegistration.h"
 #include "engine/serialize/BinaryReadTransfer.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/EditorExtension.h"
-#include "engine/core/object/GameManager.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/EditorExtension.h"
+#include "engine/core/object/managers/GameManager.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/serialize/SerializeFlags.h"
 
 class SFTestPart;

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "engine/core/files/File.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/core/transform/Transform.h"
 #include "tests/engine/serialize/SerializedFileFixture.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/EditorExtension.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/base/EditorExtension.h"
+#include "engine/core/object/base/PPtr.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/TypeTree.h"

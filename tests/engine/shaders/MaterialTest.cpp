@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/IPersistentManager.h"
+#include "engine/core/object/hooks/IPersistentManager.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/MaterialPropertyBlock.h"

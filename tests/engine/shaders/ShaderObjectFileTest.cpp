@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/files/PathNames.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/serialize/PersistentManager.h"
 #include "engine/serialize/SerializationSetup.h"
 #include "engine/serialize/SerializedFileWriter.h"

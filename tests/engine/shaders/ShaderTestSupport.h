@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxNullDevice.h"
@@ -81,8 +81,8 @@ protected:
     Tincture::ShaderErrors m_Errors;
 };
 
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 
 // Makes the active colour space linear (or gamma) while alive: the context's player-settings slot holds a stand-in
 // that the installed answer never reads.

@@ -8,9 +8,9 @@
 
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/core/math/TransformType.h"
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/VertexData.h"

@@ -2,7 +2,7 @@
 
 // The sprite tests' helpers, shared by the renderer tests and the picture tests (which run on GL ES 2 and, in a
 // program of their own, on GL ES 3).
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/sprites/Sprite.h"
 

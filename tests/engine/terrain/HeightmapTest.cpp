@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
 #include "tests/support/terrain/TerrainFixtures.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/TransferUtility.h"

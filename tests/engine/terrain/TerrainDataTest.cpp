@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/Messages.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/texture/Texture2D.h"
 #include "tests/support/LogCapture.h"
 #include "engine/terrain/TerrainData.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"

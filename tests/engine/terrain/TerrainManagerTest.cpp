@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ITimeManager.h"
-#include "engine/core/object/ModuleInterfaces.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ITimeManager.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/terrain/TerrainInstance.h"
 #include "engine/terrain/TerrainManager.h"

@@ -2,7 +2,7 @@
 // wins over native drift, the active list follows enabling, and terrain data and colliders are reached by scripts.
 #include <gtest/gtest.h>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/script/InternalCalls.h"
 #include "engine/script/ScriptRuntimeManager.h"

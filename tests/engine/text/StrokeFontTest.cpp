@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/text/StrokeFont.h"
 

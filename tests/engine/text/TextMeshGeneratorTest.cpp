@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/ITimeManager.h"
+#include "engine/core/object/hooks/ITimeManager.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/text/FontFaces.h"
 #include "engine/text/NativeTextGenerator.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/ui/UIVertexData.h"
 #include "tests/engine/ui/CanvasTestSupport.h"

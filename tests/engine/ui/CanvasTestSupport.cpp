@@ -1,9 +1,9 @@
 #include "tests/engine/ui/CanvasTestSupport.h"
 
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/script/ScriptFieldSerialization.h"
 #include "engine/script/ScriptRuntimeManager.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Classes/UI/Keyboard/KeyboardDelegate.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/TouchTracking.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/InputEvent.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"

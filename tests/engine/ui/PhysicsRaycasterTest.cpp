@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"

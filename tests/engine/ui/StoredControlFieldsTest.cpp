@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"

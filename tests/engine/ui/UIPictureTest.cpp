@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/gfx/ScreenManager.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/script/CommonScriptingClasses.h"

@@ -5,7 +5,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/api/AnimationApi.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/script/api/GameObject.h"
 #include "game/duel/mbDuelMotionSuite.h"
 #include "tests/game/duel/DuelSceneFixture.h"

@@ -3,7 +3,7 @@
 // Small helpers of the effects' tests: a renderer with a material that has the main, mask and colour properties,
 // and a count of live objects by name (copies are named after their prefab with "(Clone)").
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"

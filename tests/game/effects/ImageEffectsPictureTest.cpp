@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/gfx/ScreenManager.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"

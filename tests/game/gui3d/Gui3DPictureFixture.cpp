@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/bindings/RenderScriptBindings.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/session/gv.h"

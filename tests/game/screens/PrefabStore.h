@@ -7,7 +7,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/script/api/GameObject.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "game/data/db/Database.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/session/User.h"

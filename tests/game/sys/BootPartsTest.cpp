@@ -11,9 +11,9 @@
 #include <utility>
 #include <variant>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptBehaviour.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "game/sys/cSerializeUtil.h"

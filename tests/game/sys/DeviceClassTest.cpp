@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/core/utility/PlayerPrefs.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
 #include "game/sys/cStartupBundles.h"

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/api/MaterialApi.h"

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"

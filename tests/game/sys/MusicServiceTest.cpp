@@ -5,7 +5,7 @@
 #include "tests/game/sys/SoundServicesFixture.h"
 
 #include "engine/audio/AudioManager.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/player/TimeManager.h"
 #include "engine/audio/api/Audio.h"

@@ -6,7 +6,7 @@
 #include "tests/game/sys/SoundServicesFixture.h"
 
 #include "engine/audio/api/Audio.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/player/TimeManager.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"

@@ -8,8 +8,8 @@
 
 #include "Classes/Plugins/InAppPurchase.h"
 #include "Classes/Plugins/PluginMessages.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/script/QueuedSendMessages.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"

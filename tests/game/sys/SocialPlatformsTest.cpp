@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/render/api/SocialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/InternalCalls.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "game/sys/UniqueComponent.h"
 #include "platform/runtime/ScriptClassBuilder.h"

@@ -1,7 +1,7 @@
 #include "tests/game/uikit/KitTextFixture.h"
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/CommonScriptingClasses.h"

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/LoomDebug.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/uikit/EventDelegate.h"
 #include "game/uikit/LoomUtils.h"

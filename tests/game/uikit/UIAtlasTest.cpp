@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioModule.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/render/texture/Texture2D.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/Light.h"

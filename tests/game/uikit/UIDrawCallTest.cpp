@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"

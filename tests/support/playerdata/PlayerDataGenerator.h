@@ -80,7 +80,7 @@ struct PlayerDataOptions {
 bool GeneratePlayerData(const std::string& folder, PlayerDataSummary* summary = nullptr,
                         const PlayerDataOptions& options = {});
 
-// DestroyObjectsWithHierarchies (engine/core/object/ObjectDestruction.h) over a vector of IDs.
+// DestroyObjectsWithHierarchies (engine/core/object/base/ObjectDestruction.h) over a vector of IDs.
 void DestroyObjectsWithHierarchies(const std::vector<int32_t>& instanceIDs);
 
 // The names of the global-manager slots 0 to 16, in the order the player's manager context keeps them.

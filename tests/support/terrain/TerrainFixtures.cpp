@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/texture/Texture2D.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/image/ImageFiles.h"
 #include "engine/render/texture/Texture2D.h"

@@ -14,7 +14,7 @@
 
 #include "engine/animation/animator/Animator.h"
 #include "engine/bundles/WebStream.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"

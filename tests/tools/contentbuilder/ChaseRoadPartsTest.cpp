@@ -15,7 +15,7 @@
 #include "engine/animation/AnimationState.h"
 #include "engine/bundles/WebStream.h"
 #include "engine/core/math/Quaternion.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/text/Font.h"
 #include "tests/tools/contentbuilder/MediaBuildFixture.h"

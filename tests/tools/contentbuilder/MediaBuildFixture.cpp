@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "engine/bundles/WebStream.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"
 #include "engine/script/CommonScriptingClasses.h"

@@ -9,7 +9,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationModule.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/renderer/MeshRenderer.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/render/texture/Texture2D.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/log/Log.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/script/api/AsyncOperation.h"
 #include "engine/script/api/GameObject.h"

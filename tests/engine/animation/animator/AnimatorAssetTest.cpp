@@ -6,7 +6,7 @@
 #include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
 #include "engine/core/memory/MemoryLabels.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
 #include <cstring>
 #include "engine/serialize/TransferUtility.h"

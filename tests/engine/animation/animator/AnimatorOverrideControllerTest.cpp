@@ -6,7 +6,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorOverrideController.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/TransferUtility.h"

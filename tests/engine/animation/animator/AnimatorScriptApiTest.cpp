@@ -12,7 +12,7 @@
 #include "engine/animation/animator/bindings/AnimatorBindings.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/animation/kinetra/KinetraMath.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"

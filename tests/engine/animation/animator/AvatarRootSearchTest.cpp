@@ -11,7 +11,7 @@
 #include "engine/animation/animator/AvatarRootSearch.h"
 #include "engine/animation/kinetra/AvatarConstant.h"
 #include "engine/animation/kinetra/KinetraAllocator.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "tests/support/AnimationClipFixtures.h"
 #include "tests/support/AnimatorFixtures.h"

@@ -1,4 +1,4 @@
-#include "engine/core/object/AddComponent.h"
+#include "engine/core/object/gameobject/AddComponent.h"
 
 #include <gtest/gtest.h>
 

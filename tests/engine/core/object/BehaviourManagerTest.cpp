@@ -1,4 +1,4 @@
-#include "engine/core/object/BehaviourManager.h"
+#include "engine/core/object/messages/BehaviourManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ListNode.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ListNode.h"
 #include "tests/support/TestBehaviours.h"
 #include "tests/support/TestComponents.h"
 

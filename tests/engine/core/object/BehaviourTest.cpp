@@ -1,4 +1,4 @@
-#include "engine/core/object/Behaviour.h"
+#include "engine/core/object/messages/Behaviour.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/BehaviourManager.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/messages/BehaviourManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/SerializeFlags.h"
 #include "engine/serialize/TransferUtility.h"

@@ -1,8 +1,8 @@
-#include "engine/core/object/ComponentRequirement.h"
+#include "engine/core/object/gameobject/ComponentRequirement.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "tests/engine/core/object/EngineClassStandIns.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/object/DelayedCallManager.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/ITimeManager.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/hooks/ITimeManager.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 #include "tests/support/LogCapture.h"

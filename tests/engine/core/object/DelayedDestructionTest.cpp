@@ -1,10 +1,10 @@
-#include "engine/core/object/DelayedDestruction.h"
+#include "engine/core/object/base/DelayedDestruction.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/DelayedCallManager.h"
-#include "engine/core/object/ITimeManager.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
+#include "engine/core/object/hooks/ITimeManager.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "tests/engine/core/object/ComponentTestFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/transform/Transform.h"
 #include "tests/support/TestComponents.h"
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/object/Component.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/gameobject/GameObject.h"
 
 // The engine's component classes that the requirement table names, registered under their real names and class
 // IDs for the core tests (the classes themselves belong to other modules, which the core test program does not

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/object/ScriptComponentHooks.h"
+#include "engine/core/object/hooks/ScriptComponentHooks.h"
 
 // A script runtime of hand-made classes for the core tests: installs the script-component hooks while alive.
 // Script components are the ScriptBehaviour stand-ins (class 114); their script class is what assignScript gave

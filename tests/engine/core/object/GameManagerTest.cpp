@@ -1,9 +1,9 @@
-#include "engine/core/object/GameManager.h"
+#include "engine/core/object/managers/GameManager.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/serialize/TypeTreeTransfer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestObjectClasses.h"

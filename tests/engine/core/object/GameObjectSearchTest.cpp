@@ -1,15 +1,15 @@
-#include "engine/core/object/GameObjectSearch.h"
+#include "engine/core/object/gameobject/GameObjectSearch.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/Messages.h"
-#include "engine/core/object/ScriptCallHooks.h"
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/Messages.h"
+#include "engine/core/object/hooks/ScriptCallHooks.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "tests/support/LogCapture.h"

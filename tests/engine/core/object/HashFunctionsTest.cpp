@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/core/object/HashFunctions.h"
+#include "engine/core/object/base/HashFunctions.h"
 
 namespace {
 uint32_t Murmur(const char* text, uint32_t seed) {

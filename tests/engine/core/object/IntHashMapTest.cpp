@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/object/IntHashMap.h"
+#include "engine/core/object/base/IntHashMap.h"
 
 namespace {
 using Map = IntHashMap<intptr_t>;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/object/InternedString.h"
+#include "engine/core/object/base/InternedString.h"
 #include "engine/core/utility/CommonStrings.h"
 
 TEST(InternedString, CommonTextsPointAtTheCommonTable) {

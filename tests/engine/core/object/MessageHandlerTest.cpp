@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/Messages.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestObjectClasses.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ModuleInterfaces.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestObjectClasses.h"
 

@@ -1,11 +1,11 @@
-#include "engine/core/object/NamedObject.h"
+#include "engine/core/object/base/NamedObject.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "engine/core/object/ClassRegistration.h"
+#include "engine/core/object/base/ClassRegistration.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/ObjectTransferRegistry.h"
 #include "engine/serialize/TransferUtility.h"

@@ -1,4 +1,4 @@
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <map>
 #include <thread>
 
-#include "engine/core/object/IPersistentManager.h"
+#include "engine/core/object/hooks/IPersistentManager.h"
 #include "tests/engine/core/object/ComponentTestFixture.h"
 #include "tests/engine/core/object/FakeScriptHost.h"
 #include "tests/support/TestObjectClasses.h"

@@ -4,10 +4,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/IPersistentManager.h"
-#include "engine/core/object/Object.h"
-#include "engine/core/object/ScriptingWrapper.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/hooks/IPersistentManager.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/hooks/ScriptingWrapper.h"
 #include "tests/engine/core/object/EngineClassStandIns.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestObjectClasses.h"

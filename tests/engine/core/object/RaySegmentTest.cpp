@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/math/AABB.h"
-#include "engine/core/object/RaySegment.h"
+#include "engine/core/object/hooks/RaySegment.h"
 
 TEST(RaySegment, BoundsCoverBothEndsOfEverySegment) {
     RaySegment one[1] = {{7, Vector3f(1, 5, -2), Vector3f(3, 0, 4)}};

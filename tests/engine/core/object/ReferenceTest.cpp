@@ -1,8 +1,8 @@
 // PPtr and ImmediateRef: references by instance ID.
 #include <gtest/gtest.h>
 
-#include "engine/core/object/ImmediateRef.h"
-#include "engine/core/object/PPtr.h"
+#include "engine/core/object/base/ImmediateRef.h"
+#include "engine/core/object/base/PPtr.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestObjectClasses.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/RememberedCast.h"
+#include "engine/core/object/base/RememberedCast.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/object/GlobalCallbacks.h"
-#include "engine/core/object/ModuleTable.h"
-#include "engine/core/object/RuntimeInitCleanupRegistry.h"
+#include "engine/core/object/messages/GlobalCallbacks.h"
+#include "engine/core/object/hooks/ModuleTable.h"
+#include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
 
 namespace {
 std::string gTrace;

@@ -1,4 +1,4 @@
-#include "engine/core/object/ScriptCalls.h"
+#include "engine/core/object/hooks/ScriptCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/GameObjectSearch.h"
-#include "engine/core/object/ScriptingWrapper.h"
+#include "engine/core/object/gameobject/GameObjectSearch.h"
+#include "engine/core/object/hooks/ScriptingWrapper.h"
 #include "tests/engine/core/object/ComponentTestFixture.h"
 #include "tests/engine/core/object/FakeScriptHost.h"
 

@@ -1,11 +1,11 @@
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/managers/TagManager.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/serialize/TransferUtility.h"
 #include "engine/serialize/TypeTree.h"
 #include "tests/support/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/base/TextAsset.h"
 
 #include <gtest/gtest.h>
 

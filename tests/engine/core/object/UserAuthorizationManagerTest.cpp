@@ -1,4 +1,4 @@
-#include "engine/core/object/UserAuthorizationManager.h"
+#include "engine/core/object/managers/UserAuthorizationManager.h"
 
 #include <gtest/gtest.h>
 

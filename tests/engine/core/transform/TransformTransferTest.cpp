@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/serialize/MemoryCacheReader.h"

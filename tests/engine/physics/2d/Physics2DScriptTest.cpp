@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/2d/Rigidbody2D.h"
 #include "engine/script/ScriptRuntimeManager.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/MessageArgument.h"
-#include "engine/core/object/MessageHandler.h"
-#include "engine/core/object/Messages.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/RootMotionData.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/messages/MessageArgument.h"
+#include "engine/core/object/messages/MessageHandler.h"
+#include "engine/core/object/messages/Messages.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/hooks/RootMotionData.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/physics/2d/Collider2D.h"
 #include "engine/physics/2d/ContactTracker2D.h"

@@ -104,7 +104,7 @@ TEST(AtlasPackingTest, AlignedSplitsStayOnBlockBoundaries) {
 #include <cstring>
 
 #include "engine/core/math/Rect.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/render/texture/Texture2D.h"
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ITimeManager.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/hooks/ITimeManager.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/GfxDeviceStats.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"

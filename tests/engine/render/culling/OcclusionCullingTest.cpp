@@ -207,9 +207,9 @@ TEST(OcclusionCulling, ShadowCastersReturnToTheirListsAndPassTheFilter) {
 
 // Through a camera: the scene's settings carry the data, the scene rebuilds at the next camera, and the camera's
 // cull takes its static renderers from the kit.
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/mesh/Mesh.h"

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/render/filters/ImageFilters.h"
 #include "engine/render/texture/RenderTexture.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/lighting/HaloManager.h"

@@ -2,8 +2,8 @@
 // stored form.
 #include <gtest/gtest.h>
 
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/texture/Texture2D.h"
@@ -133,9 +133,9 @@ TEST(LightmapSettingsTest, StoredFormListsTwoReferencesPerLightmapAndRoundTrips)
 } // namespace
 
 // The level loader's entries: the current settings, mode and count, appending and shifting renderers' indices.
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/LevelIntegrationHooks.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/hooks/LevelIntegrationHooks.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/renderer/MeshRenderer.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/loop/RenderLoop.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/ShaderAsset.h"

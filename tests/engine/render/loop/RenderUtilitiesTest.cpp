@@ -2,9 +2,9 @@
 // counting shaders and passes once.
 #include <gtest/gtest.h>
 
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/render/loop/RenderUtilities.h"
 #include "engine/render/settings/RenderQuality.h"

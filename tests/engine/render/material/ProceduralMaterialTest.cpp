@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/gfx/GfxNullDevice.h"

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/Object.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/GfxDeviceGLES.h"

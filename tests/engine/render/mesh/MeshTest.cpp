@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/object/ClassRegistration.h"
-#include "engine/core/object/Object.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ClassRegistration.h"
+#include "engine/core/object/base/Object.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/render/mesh/CompressedMesh.h"
 #include "engine/render/mesh/Mesh.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/files/PathNames.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/mesh/Mesh.h"

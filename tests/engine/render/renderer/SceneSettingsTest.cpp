@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/render/renderer/RendererScene.h"
 #include "engine/render/renderer/SceneSettings.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "engine/serialize/TransferUtility.h"

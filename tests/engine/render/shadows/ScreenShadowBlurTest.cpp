@@ -1,7 +1,7 @@
 // The screen-space shadow blur's window factor, and its answer without blur shaders.
 #include <gtest/gtest.h>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/shadows/ScreenShadowBlur.h"
 #include "engine/render/texture/RenderTexture.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/render/texture/Cubemap.h"
 #include "engine/render/texture/RenderTexture.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/UserAuthorizationManager.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/UserAuthorizationManager.h"
 #include "engine/core/utility/ApplicationPlatform.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/Player.h"

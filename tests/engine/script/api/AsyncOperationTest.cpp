@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/AsyncOperation.h"
 #include "engine/script/NativeCoroutine.h"
 #include "engine/script/ScriptBehaviour.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/render/Light.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"

@@ -1,7 +1,7 @@
 #include "engine/script/api/GameObject.h"
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/render/Light.h"
 #include "engine/script/api/Light.h"
 #include "engine/script/api/TavroException.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/SensorInput.h"

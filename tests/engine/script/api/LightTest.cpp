@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/render/Light.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/TavroException.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/player/KeepOnLoadList.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"

@@ -1,7 +1,7 @@
 #include "engine/script/api/RenderSettings.h"
 
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/settings/RenderSettings.h"
 #include "tests/engine/script/ScriptApiTestFixture.h"
 

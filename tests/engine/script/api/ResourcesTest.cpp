@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/TagManager.h"
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/managers/TagManager.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/script/api/GameObject.h"

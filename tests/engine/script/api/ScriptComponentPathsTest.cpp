@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptObjectOperations.h"
 #include "engine/script/api/GameObject.h"

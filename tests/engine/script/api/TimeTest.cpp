@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/player/TimeManager.h"
 #include "engine/script/api/Mathf.h"
 #include "tests/support/LogCapture.h"

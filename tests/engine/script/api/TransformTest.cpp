@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/core/object/AddComponent.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/AddComponent.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"

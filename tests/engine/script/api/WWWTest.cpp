@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "Classes/Tavro/WWWConnection.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/bundles/CachingManager.h"
 #include "engine/player/PreloadManager.h"
 #include "engine/player/WWW.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainModule.h"
 #include "engine/terrain/render/QuadTreeTerrainRenderer.h"

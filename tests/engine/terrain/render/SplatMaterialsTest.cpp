@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"

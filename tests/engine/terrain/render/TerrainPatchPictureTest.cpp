@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/math/Quaternion.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/render/camera/Camera.h"

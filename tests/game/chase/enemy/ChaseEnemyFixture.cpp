@@ -3,7 +3,7 @@
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/audio/api/Audio.h"
 #include "engine/core/math/Rand.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Collider.h"

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "game/chase/hud/cActionGuidePanel.h"

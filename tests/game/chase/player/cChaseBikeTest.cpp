@@ -7,7 +7,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/animator/AnimatorController.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/player/cChasePlayer.h"

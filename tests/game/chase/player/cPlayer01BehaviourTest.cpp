@@ -8,7 +8,7 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/animator/api/AnimatorApi.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Rigidbody.h"

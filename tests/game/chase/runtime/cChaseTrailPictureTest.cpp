@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MaterialApi.h"

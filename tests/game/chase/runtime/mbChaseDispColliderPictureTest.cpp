@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/render/api/CameraApi.h"

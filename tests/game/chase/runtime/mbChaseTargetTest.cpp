@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/Object.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/script/api/Collider.h"
 #include "game/chase/runtime/ChaseViewportClip.h"

@@ -8,8 +8,8 @@
 
 #include "engine/animation/AnimationManager.h"
 #include "engine/animation/AnimationModule.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/script/api/GameObject.h"

@@ -2,8 +2,8 @@
 // button message. Destruction itself is the engine's (deferred); these tests check what holds at once.
 #include "game/data/util/GameObjectUtils.h"
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/script/QueuedSendMessages.h"
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/ScriptingObjectWrapper.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "engine/audio/AudioModule.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/TextAsset.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/base/TextAsset.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/CommonScriptingClasses.h"

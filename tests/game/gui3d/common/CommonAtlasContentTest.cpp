@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/shaders/Material.h"

@@ -3,7 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/api/AnimationApi.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/api/AnimationApi.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "engine/audio/AudioModule.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"

@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "engine/animation/AnimationModule.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/ObjectDestruction.h"
-#include "engine/core/object/TagManager.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/TagManager.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/player/InputManager.h"

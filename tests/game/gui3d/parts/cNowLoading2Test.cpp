@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "engine/animation/api/AnimationApi.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"

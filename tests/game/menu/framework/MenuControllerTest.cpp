@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/script/api/Collider.h"

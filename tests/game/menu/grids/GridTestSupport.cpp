@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/object/ManagerContext.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/player/ResourceManager.h"
 #include "game/uikit/UILabel.h"
 #include "tests/game/uikit/KitPrefsStore.h"

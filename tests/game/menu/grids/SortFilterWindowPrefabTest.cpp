@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioModule.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/PlayerPrefs.h"

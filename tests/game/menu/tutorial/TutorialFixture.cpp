@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/object/ManagerContext.h"
-#include "engine/core/object/Object.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/base/Object.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/session/Preferences.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object/GameObject.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/script/ScriptingObjectWrapper.h"
 #include "engine/script/api/GameObject.h"

@@ -1,3 +1,0 @@
-#include "engine/core/object/EditorExtension.h"
-
-EditorExtension::~EditorExtension() = default;

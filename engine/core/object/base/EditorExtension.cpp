@@ -1,0 +1,3 @@
+#include "engine/core/object/base/EditorExtension.h"
+
+EditorExtension::~EditorExtension() = default;

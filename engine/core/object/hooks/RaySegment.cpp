@@ -1,0 +1,28 @@
+#include "engine/core/object/hooks/RaySegment.h"
+
+#include <limits>
+
+#include "engine/core/math/AABB.h"
+#include "engine/core/math/Intersection.h"
+
+void ComputeRaySegmentBounds(const RaySegment* segments, size_t count, Vector3f& outMin, Vector3f& outMax) {
+    const float inf = std::numeric_limits<float>::infinity();
+    Vector3f lo(inf, inf, inf);
+    Vector3f hi(-inf, -inf, -inf);
+    for (size_t i = 0; i < count; ++i) {
+        lo = Min(Min(lo, segments[i].start), segments[i].end);
+        hi = Max(Max(hi, segments[i].start), segments[i].end);
+    }
+    outMin = lo;
+    outMax = hi;
+}
+
+bool RaySegmentBoxOverlapsAny(const RaySegment& segment, const AABB* boxes, int count) {
+    const Vector3f half = (segment.end - segment.start) * 0.5f;
+    const AABB segmentBox(segment.start + half, Abs(half));
+    for (int i = 0; i < count; ++i) {
+        if (IntersectAABBAABB(segmentBox, boxes[i]))
+            return true;
+    }
+    return false;
+}

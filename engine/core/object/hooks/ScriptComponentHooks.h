@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/object/base/ClassIDs.h"
+
+class Component;
+
+// A class of the script runtime; the core never looks inside it.
+struct ScriptingClass;
+// A found script method (ScriptCallHooks.h).
+struct ScriptingMethod;
+
+// What the core knows of a script record (a compiled script the script manager holds).
+struct ScriptRecordInfo {
+    // 0: a class that can be a script component; -1: no class information yet; other codes name the reason why
+    // it cannot be one (-3 file and class name differ, -4 abstract, -5 interface, -6 generic, others: not a
+    // component kind).
+    int32_t scriptType = -1;
+    bool isEditorScript = false;
+    // The record's name, and the class name it declares.
+    const char* name = "";
+    const char* declaredName = "";
+};
+
+// What adding and destroying components asks of the script host, which lives above the core. The script host
+// installs its functions with SetScriptComponentHooks; any entry may stay null, and a null entry answers as if no
+// script existed (no record, no required types, no attribute, no class), so engine components work without it.
+struct ScriptComponentHooks {
+    // The record of a script class; false when the manager holds none.
+    bool (*findScriptRecordForClass)(ScriptingClass* scriptClass, ScriptRecordInfo* out) = nullptr;
+    // The script class of the first live record whose declared class name is exactly `className`; null if none.
+    ScriptingClass* (*findScriptClassByName)(const char* className) = nullptr;
+    const char* (*getClassName)(ScriptingClass* scriptClass) = nullptr;
+    const char* (*getClassNamespace)(ScriptingClass* scriptClass) = nullptr;
+    // True when the class is `base`, derives from it or implements it.
+    bool (*isSubclassOf)(ScriptingClass* scriptClass, ScriptingClass* base) = nullptr;
+    // The script counterpart of an engine class ID; null when it has none.
+    ScriptingClass* (*classIDToScriptingClass)(int32_t classID) = nullptr;
+    // Among the class and its script bases, the one farthest from it that carries the one-per-game-object
+    // attribute; null when none does.
+    ScriptingClass* (*getParentTypeDisallowingMultipleInclusion)(ScriptingClass* scriptClass) = nullptr;
+    // The types named by the requirement attributes of the class and its script bases, in order; entries may be
+    // null.
+    void (*getRequiredComponents)(ScriptingClass* scriptClass, std::vector<ScriptingClass*>* out) = nullptr;
+
+    // On a script component (class 114):
+    // Its script class; null when it has none.
+    ScriptingClass* (*getBehaviourClass)(Component* behaviour) = nullptr;
+    // The instance method of that name on its script class (bases searched), from its method cache; the null method
+    // when it has no script instance. Null: the class hierarchy is searched by name instead.
+    ScriptingMethod (*findBehaviourMethod)(Component* behaviour, const char* name) = nullptr;
+    // Its script's class name for messages; "" when it has none.
+    const char* (*getBehaviourClassName)(Component* behaviour) = nullptr;
+    // Whether its WillDestroy already ran.
+    bool (*isBehaviourDestructionBegun)(Component* behaviour) = nullptr;
+    // Gives a new script component its script (through the class's record when there is one, else from the class
+    // itself) and builds the script instance; script code may run and may destroy the component.
+    void (*assignScript)(Component* behaviour, ScriptingClass* scriptClass) = nullptr;
+};
+
+// Installs the script host's functions (copied); null restores the defaults.
+void SetScriptComponentHooks(const ScriptComponentHooks* hooks);
+const ScriptComponentHooks& GetScriptComponentHooks();

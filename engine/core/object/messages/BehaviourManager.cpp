@@ -1,0 +1,170 @@
+#include "engine/core/object/messages/BehaviourManager.h"
+
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/gameobject/GameObject.h" // Component.h needs it complete for its inline accessors
+
+namespace {
+// How many slots ahead the pass fetches the behaviour (the fields a call reads lie in its first cache line), and,
+// half as far, the script instance the call will read: enough to cover a miss to memory at a few nanoseconds per
+// call.
+constexpr size_t kPrefetchDistance = 8;
+constexpr size_t kInstancePrefetchDistance = 4;
+} // namespace
+
+BaseBehaviourManager::~BaseBehaviourManager() {
+    for (auto& entry : m_Lists) {
+        for (BehaviourSlots* slots : {&entry.second.active, &entry.second.pending}) {
+            for (const BehaviourSlot& slot : slots->entries) {
+                if (slot.node != nullptr)
+                    slot.node->m_Slots = nullptr;
+            }
+        }
+    }
+}
+
+void BaseBehaviourManager::Append(BehaviourSlots& to, BehaviourListNode& node) {
+    node.m_Slots = &to;
+    node.m_Index = to.entries.size();
+    to.entries.push_back(BehaviourSlot{node.m_Owner, &node});
+}
+
+// Closes the holes, keeping the order; the nodes learn their new places.
+void BaseBehaviourManager::Compact(BehaviourSlots& slots) {
+    if (slots.holes == 0)
+        return;
+    size_t kept = 0;
+    for (const BehaviourSlot& slot : slots.entries) {
+        if (slot.node == nullptr)
+            continue;
+        slot.node->m_Index = kept;
+        slots.entries[kept++] = slot;
+    }
+    // Shrinking keeps the capacity: no allocation once warm.
+    slots.entries.resize(kept);
+    slots.holes = 0;
+}
+
+void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executionOrder) {
+    node.RemoveFromList();
+    Append(m_Lists[executionOrder].pending, node);
+}
+
+void BaseBehaviourManager::MergePendingLists() {
+    for (auto& entry : m_Lists) {
+        BehaviourSlots& active = entry.second.active;
+        BehaviourSlots& pending = entry.second.pending;
+        // A running pass reads the active lists by index: they only grow then.
+        if (m_PassDepth == 0)
+            Compact(active);
+        if (pending.entries.empty())
+            continue;
+        for (const BehaviourSlot& slot : pending.entries) {
+            if (slot.node != nullptr)
+                Append(active, *slot.node);
+        }
+        pending.entries.clear();
+        pending.holes = 0;
+    }
+}
+
+bool BaseBehaviourManager::IsEmpty() const {
+    for (const auto& entry : m_Lists) {
+        if (entry.second.active.entries.size() != entry.second.active.holes ||
+            entry.second.pending.entries.size() != entry.second.pending.holes)
+            return false;
+    }
+    return true;
+}
+
+template <BaseBehaviourManager::Method method> void BaseBehaviourManager::CommonUpdate() {
+    MergePendingLists();
+    struct PassScope {
+        int& depth;
+        explicit PassScope(int& d) : depth(d) { ++depth; }
+        ~PassScope() { --depth; }
+    } scope(m_PassDepth);
+    // Entries added during the pass (a new execution order) do not disturb the walk; their active lists are empty
+    // until the next merge.
+    for (auto& entry : m_Lists) {
+        BehaviourSlots& active = entry.second.active;
+        // Behaviours joining meanwhile wait in the pending list, so the pass covers the slots there are now; a slot
+        // emptied meanwhile is skipped. The array is read afresh each step (a nested merge may move it).
+        const size_t count = active.entries.size();
+        for (size_t index = 0; index < count; ++index) {
+            if (index + kPrefetchDistance < count) {
+                if (const Behaviour* ahead = active.entries[index + kPrefetchDistance].owner) {
+                    // The object need not start a cache line: fetch the line holding its end of the hot fields too.
+                    const uintptr_t address = reinterpret_cast<uintptr_t>(ahead);
+                    __builtin_prefetch(reinterpret_cast<const void*>(address));
+                    __builtin_prefetch(reinterpret_cast<const void*>(address + 63));
+                }
+            }
+            if (index + kInstancePrefetchDistance < count) {
+                if (const Behaviour* ahead = active.entries[index + kInstancePrefetchDistance].owner)
+                    __builtin_prefetch(ahead->GetCachedScriptingObject());
+            }
+            if (Behaviour* owner = active.entries[index].owner)
+                (owner->*method)();
+        }
+    }
+}
+
+void BehaviourManager::Update() {
+    CommonUpdate<&Behaviour::Update>();
+}
+
+void FixedBehaviourManager::Update() {
+    CommonUpdate<&Behaviour::FixedUpdate>();
+}
+
+void LateBehaviourManager::Update() {
+    CommonUpdate<&Behaviour::LateUpdate>();
+}
+
+void UpdateManager::Update() {
+    CommonUpdate<&Behaviour::Update>();
+}
+
+namespace {
+BehaviourManager* gBehaviourManager = nullptr;
+FixedBehaviourManager* gFixedBehaviourManager = nullptr;
+LateBehaviourManager* gLateBehaviourManager = nullptr;
+UpdateManager* gUpdateManager = nullptr;
+
+template <typename T> void CreateManager(T*& manager) {
+    if (manager == nullptr)
+        manager = TAVRO_NEW(T, kMemManager)();
+}
+template <typename T> void DestroyManager(T*& manager) {
+    TAVRO_DELETE(manager, kMemManager);
+    manager = nullptr;
+}
+} // namespace
+
+BehaviourManager* GetBehaviourManager() {
+    return gBehaviourManager;
+}
+FixedBehaviourManager* GetFixedBehaviourManager() {
+    return gFixedBehaviourManager;
+}
+LateBehaviourManager* GetLateBehaviourManager() {
+    return gLateBehaviourManager;
+}
+UpdateManager* GetUpdateManager() {
+    return gUpdateManager;
+}
+
+void CreateBehaviourManagers() {
+    CreateManager(gBehaviourManager);
+    CreateManager(gFixedBehaviourManager);
+    CreateManager(gLateBehaviourManager);
+    CreateManager(gUpdateManager);
+}
+
+void DestroyBehaviourManagers() {
+    DestroyManager(gBehaviourManager);
+    DestroyManager(gFixedBehaviourManager);
+    DestroyManager(gLateBehaviourManager);
+    DestroyManager(gUpdateManager);
+}

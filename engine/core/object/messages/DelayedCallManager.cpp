@@ -1,0 +1,348 @@
+#include "engine/core/object/messages/DelayedCallManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/core/log/Log.h"
+#include "engine/core/memory/Allocation.h"
+#include "engine/core/memory/MemoryPool.h"
+#include "engine/core/object/hooks/ITimeManager.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/utility/StringUtilities.h"
+
+namespace {
+
+constexpr int kCallPoolBubbleSize = 32768;
+// Dead entries the queue may keep at its front before its live ones move down; the storage reserved for it up
+// front holds that many and as many again, so a few coroutines stepping every frame never grow it.
+constexpr size_t kQueueCompactionMinimum = 32;
+
+// The pool's block size is the map's node size, learnt from the first request; every later request is a node of
+// the same map type. Anything larger (there is nothing else today) goes to the label directly.
+MemoryPool* GetCallPool(size_t nodeSize) {
+    static MemoryPool* pool = [nodeSize] {
+        MemoryPool* made = TAVRO_NEW(MemoryPool, kMemPoolAlloc)(true, "mempoolalloc", int(nodeSize),
+                                                                kCallPoolBubbleSize, kMemPoolAlloc);
+        MemoryPool::RegisterStaticPool(made);
+        return made;
+    }();
+    return pool;
+}
+
+// The manager whose pass runs now. A call scheduled from inside the pass (a coroutine's next wait) finds the
+// context's manager by comparing with it instead of by the context's class check.
+DelayedCallManager* gPassManager = nullptr;
+
+struct PassScope {
+    explicit PassScope(DelayedCallManager* manager) : outer(gPassManager) { gPassManager = manager; }
+    ~PassScope() { gPassManager = outer; }
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+    DelayedCallManager* outer;
+};
+
+void RunCleanup(DelayedCallCleanupFunction cleanup, void* userData) {
+    if (cleanup != nullptr && userData != nullptr)
+        cleanup(userData);
+}
+
+// Out of the scheduling path, which then needs no room for the text.
+[[gnu::cold, gnu::noinline]] void RefuseCall(float delay, float repeatRate, DelayedCallCleanupFunction cleanup,
+                                             void* userData) {
+    const std::string text =
+        FormatString("CallDelayed: a call without function, with delay %g or with repeat rate %g is not scheduled",
+                     double(delay), double(repeatRate));
+    ErrorString(text.c_str());
+    RunCleanup(cleanup, userData);
+}
+
+} // namespace
+
+void* DelayedCallNodeAllocate(size_t size) {
+    MemoryPool* pool = GetCallPool(size);
+    if (size <= size_t(pool->GetBlockSize()))
+        return pool->AllocateBlock();
+    return TAVRO_MALLOC(kMemPoolAlloc, size);
+}
+
+void DelayedCallNodeFree(void* node, size_t size) {
+    MemoryPool* pool = GetCallPool(size);
+    if (size <= size_t(pool->GetBlockSize()))
+        pool->Deallocate(node);
+    else
+        TAVRO_FREE(kMemPoolAlloc, node);
+}
+
+DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_NextIterator(m_Calls.end()) {
+    m_Queue.reserve(kQueueCompactionMinimum * 2);
+}
+
+DelayedCallManager::~DelayedCallManager() {
+    ClearAll();
+}
+
+// Both entry points in one body, so the call without delay or repeat has its checks folded away.
+inline __attribute__((always_inline)) void
+DelayedCallManager::Schedule(DelayedCallFunction function, int32_t instanceID, float delay, void* userData,
+                             float repeatRate, DelayedCallCleanupFunction cleanup, int32_t mode) {
+    // A delay of exactly 0 makes the call due at once, whatever rounding the game time has.
+    const double dueTime = GetGameTime() + (delay == 0.0f ? -1.0 : double(delay));
+    if (function == nullptr || std::isnan(dueTime) || !std::isfinite(repeatRate)) {
+        RefuseCall(delay, repeatRate, cleanup, userData);
+        return;
+    }
+    const int32_t firstFrame = (mode & kWaitForNextFrame) != 0 ? GetGameFrameCount() + 1 : -1;
+    const uint64_t sequence = m_Sequence++;
+    const float key = float(dueTime);
+    if (delay == 0.0f && (m_QueueHead == m_Queue.size() || !(key < m_Queue.back().dueTime))) {
+        m_Queue.emplace_back(key, firstFrame, repeatRate, userData, function, cleanup, instanceID, mode, m_PassCounter,
+                             sequence);
+        ++m_QueueLive;
+        return;
+    }
+    const Callback callback{firstFrame, repeatRate, repeatRate != 0.0f, userData, function, cleanup,
+                            instanceID, mode,       m_PassCounter,      sequence};
+    // A multimap inserts after the entries of equal key, so equal due times keep scheduling order.
+    m_Calls.insert({key, callback});
+}
+
+void DelayedCallManager::CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay, void* userData,
+                                     float repeatRate, DelayedCallCleanupFunction cleanup, int32_t mode) {
+    Schedule(function, instanceID, delay, userData, repeatRate, cleanup, mode);
+}
+
+void DelayedCallManager::KillQueued(size_t index) {
+    m_Queue[index].live = false;
+    --m_QueueLive;
+}
+
+// Drops the dead entries at the front. The live ones move to the front only once there are many dead ones and at
+// least as many as live ones: a moved entry is paid for by the passes that killed the dead ones, and the storage
+// stops growing. The storage is kept, so a warm queue allocates nothing.
+void DelayedCallManager::TrimQueue() {
+    while (m_QueueHead < m_Queue.size() && !m_Queue[m_QueueHead].live)
+        ++m_QueueHead;
+    if (m_QueueHead == m_Queue.size()) {
+        m_Queue.clear();
+        m_QueueHead = 0;
+    } else if (m_QueueHead >= kQueueCompactionMinimum && m_QueueHead * 2 >= m_Queue.size()) {
+        m_Queue.erase(m_Queue.begin(), m_Queue.begin() + std::ptrdiff_t(m_QueueHead));
+        m_QueueHead = 0;
+    }
+}
+
+DelayedCallManager::Container::iterator DelayedCallManager::Remove(Container::iterator it) {
+    if (it == m_NextIterator)
+        ++m_NextIterator;
+    return m_Calls.erase(it);
+}
+
+void DelayedCallManager::Update(int32_t modeMask) {
+    const float now = float(GetGameTime());
+    const int32_t frame = GetGameFrameCount();
+    ++m_PassCounter;
+    const PassScope pass(this);
+
+    Container::iterator it = m_Calls.begin();
+    size_t queued = m_QueueHead;
+    // Calls queued by this pass's calls are appended behind this end and are not due in this pass (their pass
+    // stamp), so the walk stops here instead of visiting each of them; a coroutine that waits for the next frame
+    // re-queues itself on every resume.
+    const size_t queueEnd = m_Queue.size();
+    for (;;) {
+        // The next due call of either container: by due time, then by scheduling order. Calls scheduled by the
+        // calls of this pass are passed over (their pass stamp), wherever they land.
+        const size_t queueLimit = std::min(queueEnd, m_Queue.size());
+        while (queued < queueLimit && !m_Queue[queued].live)
+            ++queued;
+        const bool mapDue = it != m_Calls.end() && !(it->first > now);
+        const bool queueDue = queued < queueLimit && !(m_Queue[queued].dueTime > now);
+        if (!mapDue && !queueDue)
+            break;
+        const bool fromMap =
+            mapDue &&
+            (!queueDue || it->first < m_Queue[queued].dueTime ||
+             (it->first == m_Queue[queued].dueTime && it->second.sequence < m_Queue[queued].callback.sequence));
+        // Fields are read one by one rather than copying the record: the queue's newest entries were written
+        // field by field a moment ago, and wide copies of them would wait for those stores.
+        const Callback& entry = fromMap ? it->second : m_Queue[queued].callback;
+        const float dueTime = fromMap ? it->first : m_Queue[queued].dueTime;
+        if (fromMap)
+            m_NextIterator = std::next(it);
+        if ((entry.mode & modeMask) == 0 || entry.passStamp == m_PassCounter || entry.firstFrame > frame) {
+            if (fromMap)
+                it = m_NextIterator;
+            else
+                ++queued;
+            continue;
+        }
+        const DelayedCallFunction function = entry.function;
+        const DelayedCallCleanupFunction cleanup = entry.cleanup;
+        void* const userData = entry.userData;
+        const int32_t instanceID = entry.objectInstanceID;
+        const bool repeating = entry.repeating;
+        Callback again;
+        if (repeating)
+            again = entry;
+        // Out of its container before the call runs: the call may schedule or cancel others. A queued call may
+        // cancel the map entry the walk stands on, so the walk's place is kept where Remove moves it on.
+        if (fromMap)
+            Remove(it);
+        else {
+            KillQueued(queued);
+            m_NextIterator = it;
+        }
+        Object* object = Object::IDToPointer(instanceID);
+        if (object == nullptr) {
+            RunCleanup(cleanup, userData);
+        } else if (repeating) {
+            const float nextDue = dueTime + again.repeatRate;
+            if ((again.mode & kWaitForNextFrame) != 0)
+                again.firstFrame = frame + 1;
+            // When the rate is too small to move a float due time the copy would land behind the pass position
+            // with the same time and be visited again and again; it waits for the next pass instead.
+            if (!(nextDue > dueTime) && again.repeatRate > 0.0f)
+                again.passStamp = m_PassCounter;
+            again.sequence = m_Sequence++;
+            m_Calls.insert({nextDue, again});
+            function(object, userData);
+        } else {
+            function(object, userData);
+            RunCleanup(cleanup, userData);
+        }
+        // A call may have cancelled the entry that was next; Remove moved the iterator on. A clear empties the
+        // queue, which ends its part of the pass.
+        it = m_NextIterator;
+        if (!fromMap)
+            ++queued;
+    }
+    m_NextIterator = m_Calls.end();
+    TrimQueue();
+}
+
+template <typename Predicate> void DelayedCallManager::RemoveMatching(int32_t instanceID, Predicate shouldRemove) {
+    // Clean-ups run after the walk: one may cancel further calls, which would pull entries out under it.
+    std::vector<Callback> removed;
+    Container::iterator it = m_Calls.begin();
+    while (it != m_Calls.end()) {
+        const Callback& callback = it->second;
+        if (callback.objectInstanceID != instanceID || !shouldRemove(callback)) {
+            ++it;
+            continue;
+        }
+        if (callback.cleanup != nullptr && callback.userData != nullptr)
+            removed.push_back(callback);
+        it = Remove(it);
+    }
+    for (size_t index = m_QueueHead; index < m_Queue.size(); ++index) {
+        const QueuedCall& entry = m_Queue[index];
+        if (!entry.live || entry.callback.objectInstanceID != instanceID || !shouldRemove(entry.callback))
+            continue;
+        if (entry.callback.cleanup != nullptr && entry.callback.userData != nullptr)
+            removed.push_back(entry.callback);
+        KillQueued(index);
+    }
+    for (const Callback& callback : removed)
+        RunCleanup(callback.cleanup, callback.userData);
+}
+
+void DelayedCallManager::CancelCallDelayed(int32_t instanceID, DelayedCallFunction function,
+                                           DelayedCallMatchFunction match, void* matchData) {
+    RemoveMatching(instanceID, [&](const Callback& callback) {
+        return callback.function == function && (match == nullptr || match(callback.userData, matchData));
+    });
+}
+
+void DelayedCallManager::CancelCallDelayedEither(int32_t instanceID, DelayedCallFunction functionA,
+                                                 DelayedCallFunction functionB) {
+    RemoveMatching(instanceID, [&](const Callback& callback) {
+        return callback.function == functionA || callback.function == functionB;
+    });
+}
+
+void DelayedCallManager::ClearAll() {
+    // Taken out first: a clean-up may schedule or cancel calls, and a pass running now must end.
+    Container calls;
+    calls.swap(m_Calls);
+    m_NextIterator = m_Calls.end();
+    std::vector<QueuedCall> queue;
+    queue.swap(m_Queue);
+    const size_t head = m_QueueHead;
+    m_QueueHead = 0;
+    m_QueueLive = 0;
+    // In due-time order across both containers.
+    size_t index = head;
+    for (auto& entry : calls) {
+        for (; index < queue.size() &&
+               (queue[index].dueTime < entry.first ||
+                (queue[index].dueTime == entry.first && queue[index].callback.sequence < entry.second.sequence));
+             ++index) {
+            if (queue[index].live)
+                RunCleanup(queue[index].callback.cleanup, queue[index].callback.userData);
+        }
+        RunCleanup(entry.second.cleanup, entry.second.userData);
+    }
+    for (; index < queue.size(); ++index) {
+        if (queue[index].live)
+            RunCleanup(queue[index].callback.cleanup, queue[index].callback.userData);
+    }
+}
+
+bool DelayedCallManager::HasDelayedCall(int32_t instanceID, DelayedCallFunction function) const {
+    for (const auto& entry : m_Calls) {
+        if (entry.second.objectInstanceID == instanceID && (function == nullptr || entry.second.function == function))
+            return true;
+    }
+    for (size_t index = m_QueueHead; index < m_Queue.size(); ++index) {
+        const QueuedCall& entry = m_Queue[index];
+        if (entry.live && entry.callback.objectInstanceID == instanceID &&
+            (function == nullptr || entry.callback.function == function))
+            return true;
+    }
+    return false;
+}
+
+DelayedCallManager* GetDelayedCallManager() {
+    return dynamic_object_cast<DelayedCallManager>(GetManagerFromContext(kDelayedCallManagerSlot));
+}
+
+DelayedCallManager* FindDelayedCallManager() {
+    return dynamic_object_cast<DelayedCallManager>(GetManagerPtrFromContext(kDelayedCallManagerSlot));
+}
+
+namespace {
+
+// The context's manager. While a pass runs, a call it schedules (a coroutine's next wait) usually goes to the manager
+// running it, which is recognised by its address instead of by the context's class check.
+inline DelayedCallManager* GetManagerForScheduling() {
+    Object* const slot = GetManagerPtrFromContext(kDelayedCallManagerSlot);
+    return slot != nullptr && slot == gPassManager ? gPassManager : GetDelayedCallManager();
+}
+
+// The manager a call is scheduled into; without one the call is dropped, reported, and its clean-up runs.
+inline DelayedCallManager* ManagerForCall(DelayedCallCleanupFunction cleanup, void* userData) {
+    DelayedCallManager* manager = GetManagerForScheduling();
+    if (manager == nullptr) {
+        ErrorString("CallDelayed: there is no delayed call manager; the call is dropped");
+        RunCleanup(cleanup, userData);
+    }
+    return manager;
+}
+
+} // namespace
+
+void CallDelayedWithoutDelay(DelayedCallFunction function, int32_t instanceID, void* userData,
+                             DelayedCallCleanupFunction cleanup, int32_t mode) {
+    if (DelayedCallManager* manager = ManagerForCall(cleanup, userData))
+        manager->Schedule(function, instanceID, 0.0f, userData, 0.0f, cleanup, mode);
+}
+
+void CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay, void* userData, float repeatRate,
+                 DelayedCallCleanupFunction cleanup, int32_t mode) {
+    if (DelayedCallManager* manager = ManagerForCall(cleanup, userData))
+        manager->CallDelayed(function, instanceID, delay, userData, repeatRate, cleanup, mode);
+}

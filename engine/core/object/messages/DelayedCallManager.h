@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object/managers/GameManager.h"
+
+// The function a delayed call runs, with the object it names (alive) and its user data.
+using DelayedCallFunction = void (*)(Object* object, void* userData);
+// Frees a call's user data; runs when the call ends without running again (or never ran).
+using DelayedCallCleanupFunction = void (*)(void* userData);
+// Decides which of an object's calls a cancellation removes: true for the calls to remove.
+using DelayedCallMatchFunction = bool (*)(void* userData, void* matchData);
+
+// The allocator of the call map: its nodes come from one fixed-block pool ("mempoolalloc", 32768-byte bubbles,
+// label PoolAlloc) made on first use and destroyed with the static pools at clean-up, so scheduling a call makes
+// no general allocation.
+void* DelayedCallNodeAllocate(size_t size);
+void DelayedCallNodeFree(void* node, size_t size);
+
+template <typename T> struct DelayedCallAllocator {
+    using value_type = T;
+    DelayedCallAllocator() noexcept = default;
+    template <typename U> DelayedCallAllocator(const DelayedCallAllocator<U>&) noexcept {}
+    T* allocate(size_t count) { return static_cast<T*>(DelayedCallNodeAllocate(count * sizeof(T))); }
+    void deallocate(T* node, size_t count) noexcept { DelayedCallNodeFree(node, count * sizeof(T)); }
+    template <typename U> bool operator==(const DelayedCallAllocator<U>&) const noexcept { return true; }
+    template <typename U> bool operator!=(const DelayedCallAllocator<U>&) const noexcept { return false; }
+};
+
+// The points of the frame at which a call may run (its mode is a set of these).
+enum DelayedCallMode : int32_t {
+    kRunFixedFrameRate = 1,      // after the fixed-update pass of each fixed time step
+    kRunDynamicFrameRate = 2,    // after the update pass, and again after the late-update pass
+    kRunStartupFrame = 4,        // once per frame, before the fixed time steps
+    kWaitForNextFrame = 8,       // not a point: the call may not run before the next frame
+    kAfterLoadingCompleted = 16, // after a scene has been loaded
+    kEndOfFrame = 32,            // at the end of a rendered frame
+};
+
+// Runs native functions later: after a delay in game seconds, not before a given frame, and only at the points of
+// the frame the caller chose. Calls name their object by instance ID and are dropped once it no longer exists.
+// Main thread only. The global manager in manager-context slot 8.
+class DelayedCallManager : public GlobalGameManager {
+    TAVRO_DECLARE_OBJECT_CLASS(DelayedCallManager, GlobalGameManager, 98, false)
+
+    DelayedCallManager(MemLabelId label, ObjectCreationMode mode);
+    // Runs ClearAll.
+    ~DelayedCallManager() override;
+
+    // One pass over the due calls with the frame points in `modeMask`.
+    virtual void Update(int32_t modeMask);
+
+    // Schedules one call. A NaN delay or a repeat rate that is not finite is refused with an error (the clean-up
+    // runs), since such a due time would break the ordering of every call.
+    void CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay, void* userData, float repeatRate,
+                     DelayedCallCleanupFunction cleanup, int32_t mode);
+    // Removes the object's calls of `function` that `match` accepts (all of them when match is null), running
+    // their clean-ups. Safe from inside a running call.
+    void CancelCallDelayed(int32_t instanceID, DelayedCallFunction function, DelayedCallMatchFunction match,
+                           void* matchData);
+    // Removes the object's calls of either function.
+    void CancelCallDelayedEither(int32_t instanceID, DelayedCallFunction functionA, DelayedCallFunction functionB);
+    // Runs every call's clean-up in due-time order and removes all calls.
+    void ClearAll();
+
+    // The number of scheduled calls, and whether the object has a call of that function (null: of any function).
+    size_t GetCallCount() const { return m_Calls.size() + m_QueueLive; }
+    bool HasDelayedCall(int32_t instanceID, DelayedCallFunction function) const;
+
+private:
+    struct Callback {
+        int32_t firstFrame; // -1, or the frame count from which the call may run
+        float repeatRate;
+        bool repeating;
+        void* userData;
+        DelayedCallFunction function;
+        DelayedCallCleanupFunction cleanup;
+        int32_t objectInstanceID;
+        int32_t mode;
+        int32_t passStamp; // the pass counter when the call was scheduled
+        uint64_t sequence; // scheduling order, which breaks ties of equal due times between the two containers
+    };
+    // A call without delay waiting in the queue; dead once run or cancelled.
+    struct QueuedCall {
+        // Made in place in the queue from the fields (no record built first and copied in).
+        QueuedCall(float due, int32_t firstFrame, float repeatRate, void* userData, DelayedCallFunction function,
+                   DelayedCallCleanupFunction cleanup, int32_t instanceID, int32_t mode, int32_t passStamp,
+                   uint64_t sequence)
+            : dueTime(due), live(true), callback{firstFrame, repeatRate, repeatRate != 0.0f, userData, function,
+                                                 cleanup,    instanceID, mode,              passStamp, sequence} {}
+        float dueTime;
+        bool live;
+        Callback callback;
+    };
+    // Keyed by due time; an entry goes after the entries of equal due time.
+    using Container =
+        std::multimap<float, Callback, std::less<float>, DelayedCallAllocator<std::pair<const float, Callback>>>;
+
+    // CallDelayedWithoutDelay schedules through the body of CallDelayed, inlined with the delay and rate known.
+    friend void CallDelayedWithoutDelay(DelayedCallFunction function, int32_t instanceID, void* userData,
+                                        DelayedCallCleanupFunction cleanup, int32_t mode);
+    void Schedule(DelayedCallFunction function, int32_t instanceID, float delay, void* userData, float repeatRate,
+                  DelayedCallCleanupFunction cleanup, int32_t mode);
+    template <typename Predicate> void RemoveMatching(int32_t instanceID, Predicate shouldRemove);
+    Container::iterator Remove(Container::iterator it);
+    void KillQueued(size_t index);
+    void TrimQueue();
+
+    // Calls without delay (every coroutine waiting for the next frame) are due at the game time they were
+    // scheduled, which never decreases while the game runs: they go to the back of a queue that stays in due-time
+    // order, and the pass merges it with the map. This spares the map's node allocation and rebalancing for the
+    // most frequent call. A call whose time would break the queue's order goes to the map.
+    Container m_Calls;
+    std::vector<QueuedCall> m_Queue;
+    size_t m_QueueHead = 0; // entries before it are dead
+    size_t m_QueueLive = 0;
+    uint64_t m_Sequence = 0;
+    Container::iterator m_NextIterator; // the entry the running pass visits next; end outside a pass
+    int32_t m_PassCounter = 0;
+};
+
+// The manager in manager-context slot 8; null (reported) while there is none.
+DelayedCallManager* GetDelayedCallManager();
+// The same without the report, for callers that have nothing to cancel or schedule while there is no manager
+// (shut-down, tests without the manager).
+DelayedCallManager* FindDelayedCallManager();
+
+// Schedules a call on the context's manager. Without a manager the call is reported and its clean-up runs.
+void CallDelayed(DelayedCallFunction function, int32_t instanceID, float delay = 0.0f, void* userData = nullptr,
+                 float repeatRate = 0.0f, DelayedCallCleanupFunction cleanup = nullptr,
+                 int32_t mode = kRunDynamicFrameRate | kRunStartupFrame);
+// CallDelayed(function, instanceID, 0, userData, 0, cleanup, mode), the same in every respect, by a shorter path
+// for the most frequent call (a coroutine's next-frame wait): one function with the general checks folded away.
+void CallDelayedWithoutDelay(DelayedCallFunction function, int32_t instanceID, void* userData,
+                             DelayedCallCleanupFunction cleanup, int32_t mode);
