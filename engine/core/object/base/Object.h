@@ -193,13 +193,13 @@ public:
         return slot != nullptr && (instanceID & 1) == 0 ? slot->object.load(std::memory_order_acquire) : nullptr;
     }
     static Object* IDToPointerThreadSafe(int32_t instanceID);
-    // Whether `object`, whose ID was taken before a call that may destroy it, is still the loaded object of that ID.
     // The cached script wrapper of the loaded object of an ID, or null, read from the ID's slot (the object's own
     // memory is not touched). Same rules as IDToPointer.
     static ScriptingWrapper* IDToCachedScriptingObject(int32_t instanceID) {
         const InstanceIDSlot* slot = InstanceIDTable::Find(instanceID);
         return slot != nullptr && (instanceID & 1) == 0 ? slot->wrapper.load(std::memory_order_acquire) : nullptr;
     }
+    // Whether `object`, whose ID was taken before a call that may destroy it, is still the loaded object of that ID.
     static bool IsAlive(const Object* object, int32_t instanceID) {
         return instanceID != 0 && IDToPointer(instanceID) == object;
     }
