@@ -53,6 +53,17 @@ extern thread_local constinit ThreadCounters t_Counters;
 // arranges for its counts and cached blocks to be handed back when it ends).
 void RegisterThreadCounters(ThreadCounters& counters);
 
+// The thread's cached blocks of one 16-byte class: a list linked through each block's first word.
+[[gnu::always_inline]] inline void PopCachedBlock(ThreadCounters& counters, size_t index, void* block) {
+    std::memcpy(&counters.cachedBlocks[index], block, sizeof(void*));
+    counters.cachedCounts[index]--;
+}
+[[gnu::always_inline]] inline void PushCachedBlock(ThreadCounters& counters, size_t index, void* block) {
+    std::memcpy(block, &counters.cachedBlocks[index], sizeof(void*));
+    counters.cachedBlocks[index] = block;
+    counters.cachedCounts[index]++;
+}
+
 // A system block of at least rawSize bytes.
 inline void* TakeRawBlock(size_t rawSize) {
     if (kCacheDepth > 0 && rawSize <= kMaxCachedSize) {
@@ -60,8 +71,7 @@ inline void* TakeRawBlock(size_t rawSize) {
         ThreadCounters& counters = t_Counters;
         void* block = counters.cachedBlocks[index];
         if (block != nullptr) {
-            std::memcpy(&counters.cachedBlocks[index], block, sizeof(void*));
-            counters.cachedCounts[index]--;
+            PopCachedBlock(counters, index, block);
             return block;
         }
         // Made to the full size of its class, so that it can serve the whole class later.
@@ -78,9 +88,7 @@ inline void GiveRawBlock(void* block) {
         size_t index = (size >> 4) - 1;
         // Only a registered thread gives its cache back when it ends.
         if (counters.registered && counters.cachedCounts[index] < kCacheDepth) {
-            std::memcpy(block, &counters.cachedBlocks[index], sizeof(void*));
-            counters.cachedBlocks[index] = block;
-            counters.cachedCounts[index]++;
+            PushCachedBlock(counters, index, block);
             return;
         }
     }
@@ -157,13 +165,9 @@ public:
         if (!m_Ownership.SetExisting(p))
             return nullptr;
         // The cache's link is in the block's first word, which the header overwrites.
-        std::memcpy(&counters.cachedBlocks[index], block, sizeof(void*));
-        counters.cachedCounts[index]--;
+        PopCachedBlock(counters, index, block);
         SizeHeader::Write(block, size, align);
-        counters.bytes[slot].store(counters.bytes[slot].load(std::memory_order_relaxed) + bytes,
-                                   std::memory_order_relaxed);
-        counters.blocks[slot].store(counters.blocks[slot].load(std::memory_order_relaxed) + 1,
-                                    std::memory_order_relaxed);
+        AddThreadCounts(counters, slot, bytes, 1);
         counters.unflushed[slot] = unflushed;
         return p;
     }
@@ -188,14 +192,9 @@ public:
         const size_t index = (size >> 4) - 1;
         if (counters.cachedCounts[index] >= kCacheDepth)
             return CacheRelease::kFinishInFull;
-        counters.bytes[slot].store(counters.bytes[slot].load(std::memory_order_relaxed) + bytes,
-                                   std::memory_order_relaxed);
-        counters.blocks[slot].store(counters.blocks[slot].load(std::memory_order_relaxed) - 1,
-                                    std::memory_order_relaxed);
+        AddThreadCounts(counters, slot, bytes, -1);
         counters.unflushed[slot] = unflushed;
-        std::memcpy(block, &counters.cachedBlocks[index], sizeof(void*));
-        counters.cachedBlocks[index] = block;
-        counters.cachedCounts[index]++;
+        PushCachedBlock(counters, index, block);
         return CacheRelease::kDone;
     }
     // The rest of a release after ReleaseToCache cleared the block's entry (TryDeallocate past its ownership test).
@@ -230,11 +229,7 @@ private:
         ThreadCounters& counters = t_Counters;
         if (__builtin_expect(!counters.registered, 0))
             RegisterThreadCounters(counters);
-        // Only this thread writes its counters; others only read them.
-        counters.bytes[slot].store(counters.bytes[slot].load(std::memory_order_relaxed) + bytes,
-                                   std::memory_order_relaxed);
-        counters.blocks[slot].store(counters.blocks[slot].load(std::memory_order_relaxed) + blocks,
-                                    std::memory_order_relaxed);
+        AddThreadCounts(counters, slot, bytes, blocks);
         int64_t unflushed = counters.unflushed[slot] + bytes;
         // A new peak, as far as this thread can tell, is published at once.
         bool newPeak = bytes > 0 && static_cast<int64_t>(m_UsedBytes.load(std::memory_order_relaxed)) + unflushed >
@@ -244,6 +239,14 @@ private:
             unflushed = 0;
         }
         counters.unflushed[slot] = unflushed;
+    }
+    // Only the owning thread writes its counters; others only read them.
+    [[gnu::always_inline]] static void AddThreadCounts(TavroDefaultAllocatorDetail::ThreadCounters& counters, int slot,
+                                                       int64_t bytes, int64_t blocks) {
+        counters.bytes[slot].store(counters.bytes[slot].load(std::memory_order_relaxed) + bytes,
+                                   std::memory_order_relaxed);
+        counters.blocks[slot].store(counters.blocks[slot].load(std::memory_order_relaxed) + blocks,
+                                    std::memory_order_relaxed);
     }
     void CountBlockShared(int64_t bytes, int64_t blocks);
     void FlushCount(int64_t unflushed);
