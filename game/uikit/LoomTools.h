@@ -172,6 +172,9 @@ public:
     static TavroEngine::Color ParseColor(const System::String& text, int32_t offset);
     static System::String StripSymbols(const System::String& text);
 
+    // The volume is read from the preferences once per process; tests that check that read start over.
+    static void ForgetVolumeForTests() { mLoaded = false; }
+
 private:
     static const Ref<System::Array<TavroEngine::Vector3>>& ViewPoints(const Obj<TavroEngine::Camera>& cam, float depth,
                                                                       const Obj<TavroEngine::Transform>& relativeTo,

@@ -227,6 +227,7 @@ TEST_F(LoomToolsTest, MessagesReachActiveObjectsAndExecuteWalksDepthFirst) {
 }
 
 TEST_F(LoomToolsTest, TheVolumeIsLoadedOnceAndSoundsPlayThroughTheListener) {
+    LoomTools::ForgetVolumeForTests();
     Prefs()["Sound"] = 0.25f;
     EXPECT_EQ(LoomTools::soundVolume(), 0.25f) << "first read loads the preference";
     Prefs()["Sound"] = 0.75f;
