@@ -2,7 +2,8 @@
 # The chase rider on the built world, headless: the mission's chase started as the chase flow run starts it, with the
 # player's own bundle (rider, bike and sword models, the rider's animator, the player's effects) and the HUD's bundles
 # among the chase's, driven by one input file: touches held on either side steer across the lanes, swipes up jump and
-# swipes down slide; a scripted hazard (a fence's hit at 12 s) costs hit points with the red flash of the stage's
+# swipes down slide, and through a "fence01" gate (put ahead of the rider as each slide from 3 s starts) a good slide,
+# and with the wall-side post in the window a best slide; a scripted hazard (a fence's hit at 19 s) costs hit points with the red flash of the stage's
 # damage overlay, its camera punch and its damage number (the debug setting that reveals them is on); a tap on the
 # full limit gauge fires a burst; late in the race the pause button opens the menu and its retire, answered yes, sends "/retire_mission" once
 # (the run stands for a game come through the title flow, where a retire asks the server). What the rider does is
@@ -82,7 +83,7 @@ no_exception() {
     return 0
 }
 
-run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 12, "chase_reveal_hp": 1, "chase_wall_post_at": 12, "chase_wall_post_hp": 800, "gyro_sensor": 1'
+run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 19, "chase_reveal_hp": 1, "chase_wall_post_at": 12, "chase_wall_post_hp": 800, "gyro_sensor": 1, "chase_gates_from": 3, "chase_gates": 3'
 said | grep -q "^mission 1001 started" || fail "the mission did not start: $(said | head -n 1)"
 grep -q '^mbGameManager: level Chase loaded at' "$work/run.out" || fail "Chase was not loaded"
 said | grep -q '^race RACE' || fail "the race did not start"
@@ -92,6 +93,13 @@ said | grep -q '^jump latched$' || fail "no swipe up jumped"
 said | grep -q '^slide latched$' || fail "no swipe down slid"
 said | grep -q '^lane left$' || fail "no touch steered left"
 said | grep -q '^lane right$' || fail "no touch steered right"
+# Slides through "fence01" gates: before the wall-side post stands there is nothing in the window (a good slide); with
+# the post beside the rider the slide is a best one, slowing the game while the camera circles the bike.
+said | grep -q '^good slide$' || fail "no slide through a gate was a good slide: $(said | grep 'slide\|gate')"
+said | grep -q '^best slide$' || fail "no slide through a gate with the post in the window was a best slide: $(said | grep 'slide\|gate')"
+# The swing turns the camera 180 to 210 degrees round (150 to 180 away from its rest, the short way).
+said | grep -q '^best slide camera swing 1[4-8][0-9] degrees, time scale 0.3$' ||
+    fail "the best slide did not swing the camera round at 0.3: $(said | grep '^best slide camera')"
 said | grep -q '^hazard hit [1-9][0-9]*, red flash, camera punch, damage number$' ||
     fail "the scripted hazard did not hit as a hazard does: $(said | grep '^hazard')"
 said | grep -q '^player hp ' || fail "the hazard's damage did not reach the hit points"
