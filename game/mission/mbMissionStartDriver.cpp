@@ -15,9 +15,11 @@
 #include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/runtime/cChaseHoming.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
+#include "game/chase/hud/mbVirtualPad.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseInput.h"
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/runtime/cChaseLink.h"
 #include "game/chase/runtime/mbChaseLight.h"
@@ -44,6 +46,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbMissionStartDriver, "", "Tovrin1.dll") {
@@ -122,6 +125,7 @@ IEnumerator mbMissionStartDriver::Run() {
     m_HazardAt = float(PlayerPrefs::GetInt(System::String(u"chase_hazard_at"), -1));
     m_GatesFrom = float(PlayerPrefs::GetInt(System::String(u"chase_gates_from"), -1));
     m_GatesLeft = std::max(0, PlayerPrefs::GetInt(System::String(u"chase_gates"), 2));
+    m_GatesUntil = float(PlayerPrefs::GetInt(System::String(u"chase_gates_until"), -1));
     m_WallPostAt = float(PlayerPrefs::GetInt(System::String(u"chase_wall_post_at"), -1));
     m_WallPostHp = std::max(1, PlayerPrefs::GetInt(System::String(u"chase_wall_post_hp"), m_WallPostHp));
     // The device's gyroscope as the boot's system set-up reads it, and the player's tilt-steering option as the
@@ -398,8 +402,8 @@ void mbMissionStartDriver::WatchWallPost(cMakeMap& mm, cChasePlayer& player) {
     }
 }
 
-// From the chase second of "chase_gates_from", the first moment of each of the next slides ("chase_gates", 2 by
-// default) puts a copy of the course's "fence01" gate 5 m ahead of the bike, on the road part the course's own gate
+// From the chase second of "chase_gates_from" (until that of "chase_gates_until", when given), the first moment of
+// each of the next slides ("chase_gates", 2 by default) puts a copy of the course's "fence01" gate 5 m ahead of the bike, on the road part the course's own gate
 // stands on, so the rider slides through its triggers however long the load before the race took (the input's
 // swipes come by frame).
 void mbMissionStartDriver::PlaceGateAhead(cMakeMap& mm, cChasePlayer& player) {
@@ -407,7 +411,8 @@ void mbMissionStartDriver::PlaceGateAhead(cMakeMap& mm, cChasePlayer& player) {
     const bool started = sliding && !m_GateSliding;
     m_GateSliding = sliding;
     if (!started || m_GatesFrom < 0 || m_GatesLeft <= 0 || !mm.IsRaceStatRace() ||
-        cMakeMap::m_ChaseTime < m_GatesFrom || player.GetPlayer() == nullptr)
+        cMakeMap::m_ChaseTime < m_GatesFrom || (m_GatesUntil >= 0 && cMakeMap::m_ChaseTime >= m_GatesUntil) ||
+        player.GetPlayer() == nullptr)
         return;
     Obj<TavroEngine::GameObject> course;
     for (const Ref<cItemTrans>& it : mm.m_Item)
@@ -463,6 +468,15 @@ void mbMissionStartDriver::WatchRider(cMakeMap& mm, cChasePlayer& player) {
             m_BestSwing = std::max(m_BestSwing, std::min(turned, 360.0f - turned));
         }
         m_BestTimeScale = std::min(m_BestTimeScale, TavroEngine::Time::timeScale());
+    }
+    // The debug virtual pad's stick while a touch holds it.
+    const int32_t pad = player.m_input != nullptr && player.m_input->m_virtualPad != nullptr
+                            ? player.m_input->m_handle
+                            : std::numeric_limits<int32_t>::min();
+    if (pad != m_PadHandle) {
+        m_PadHandle = pad;
+        if (pad != std::numeric_limits<int32_t>::min())
+            Say("virtual pad handle " + std::to_string(pad));
     }
     const int32_t lane = mm.GetPlayerX() < -0.5f ? -1 : mm.GetPlayerX() > 0.5f ? 1 : 0;
     if (lane != m_Lane) {

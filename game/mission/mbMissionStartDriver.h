@@ -87,9 +87,10 @@ private:
     int32_t m_GoodSlide = 0;
     float m_BestSwing = 0;
     float m_BestTimeScale = 1;
-    float m_GatesFrom = -1;
+    float m_GatesFrom = -1, m_GatesUntil = -1;
     int32_t m_GatesLeft = 0;
     bool m_GateSliding = false;
+    int32_t m_PadHandle = INT32_MIN;
     int32_t m_Lane = 0;
     int32_t m_Bursts = 0;
     int32_t m_PauseStat = 0;

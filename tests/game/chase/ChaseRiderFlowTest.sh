@@ -2,8 +2,8 @@
 # The chase rider on the built world, headless: the mission's chase started as the chase flow run starts it, with the
 # player's own bundle (rider, bike and sword models, the rider's animator, the player's effects) and the HUD's bundles
 # among the chase's, driven by one input file: touches held on either side steer across the lanes, swipes up jump and
-# swipes down slide, and through a "fence01" gate (put ahead of the rider as each slide from 3 s starts) a good slide,
-# and with the wall-side post in the window a best slide; a scripted hazard (a fence's hit at 19 s) costs hit points with the red flash of the stage's
+# swipes down slide, and through a "fence01" gate (put ahead of the rider as each slide from 4 s to 12 s starts) a
+# good slide, and with the wall-side post (there from 8 s) in the window a best slide; a scripted hazard (a fence's hit at 19 s) costs hit points with the red flash of the stage's
 # damage overlay, its camera punch and its damage number (the debug setting that reveals them is on); a tap on the
 # full limit gauge fires a burst; late in the race the pause button opens the menu and its retire, answered yes, sends "/retire_mission" once
 # (the run stands for a game come through the title flow, where a retire asks the server). What the rider does is
@@ -64,12 +64,29 @@ tap() {
     tap 2100 434 205
 } >>"$work/input.jsonl"
 
-# One run: NAME, input file, extra preferences.
+# The debug virtual pad's run: every 330 frames a touch begins mid-screen and is dragged 200 px right and held for
+# 1.5 s, then one dragged as far left and held for 3 s (from the right lane across to the left): the pad's stick
+# steers (taps do not while it is on).
+: >"$work/pad.jsonl"
+frame=300
+while [ $frame -le 960 ]; do
+    {
+        touch $frame began 400 300
+        touch $((frame + 5)) moved 600 300
+        touch $((frame + 95)) ended 600 300
+        touch $((frame + 120)) began 400 300
+        touch $((frame + 125)) moved 200 300
+        touch $((frame + 305)) ended 200 300
+    } >>"$work/pad.jsonl"
+    frame=$((frame + 330))
+done
+
+# One run: NAME, input file, extra preferences[, frames].
 run_rider() {
     home="$work/home-$1"
     rm -rf "$home" && mkdir -p "$home"
     start_world_servers "$home" ", \"chase_goal\": 6, \"chase_mission\": \"mission0002\"$3"
-    "$player" --headless --home="$home" --bundle="$bundle" --frames 2400 --input="$2" >"$work/run.out" 2>&1
+    "$player" --headless --home="$home" --bundle="$bundle" --frames "${4:-2400}" --input="$2" >"$work/run.out" 2>&1
     status=$?
     sleep 0.3
     stop_servers
@@ -83,7 +100,7 @@ no_exception() {
     return 0
 }
 
-run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 19, "chase_reveal_hp": 1, "chase_wall_post_at": 12, "chase_wall_post_hp": 800, "gyro_sensor": 1, "chase_gates_from": 3, "chase_gates": 3'
+run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 19, "chase_reveal_hp": 1, "chase_wall_post_at": 8, "chase_wall_post_hp": 800, "gyro_sensor": 1, "chase_gates_from": 4, "chase_gates_until": 12'
 said | grep -q "^mission 1001 started" || fail "the mission did not start: $(said | head -n 1)"
 grep -q '^mbGameManager: level Chase loaded at' "$work/run.out" || fail "Chase was not loaded"
 said | grep -q '^race RACE' || fail "the race did not start"
@@ -118,4 +135,12 @@ retires=$(grep -c '^/retire_mission http=200 result=0' "$work/game.log")
 [ "$retires" -eq 1 ] || fail "the menu's retire reached the game server $retires times"
 no_exception
 
-echo "chase rider flow: the rider rode, steered, jumped and slid; the pause menu retired the mission"
+run_rider pad "$work/pad.jsonl" ', "key17": 1' 1300
+said | grep -q '^race RACE' || fail "the pad run's race did not start"
+said | grep -q '^virtual pad handle 1000$' || fail "the pad's stick never read full right: $(said | grep '^virtual pad')"
+said | grep -q '^virtual pad handle -1000$' || fail "the pad's stick never read full left: $(said | grep '^virtual pad')"
+said | grep -q '^lane right$' || fail "the pad's stick did not steer right: $(said | grep '^lane\|^virtual')"
+said | grep -q '^lane left$' || fail "the pad's stick did not steer left: $(said | grep '^lane\|^virtual')"
+no_exception
+
+echo "chase rider flow: the rider rode, steered (touches, tilt, the virtual pad), jumped, slid through gates; the pause menu retired the mission"
