@@ -27,6 +27,17 @@ build_driver_world "$builder" "$content" MissionStart '[{"class": "mbMissionStar
 # the round from frame 1260 the device is tilted right instead (rolled 20 degrees, held in landscape) for 2.5 s: the
 # wall-side post stands beside the rider by then, and the tilt pushes the rider into it and grinds it against the wall.
 touch() { printf '{"frame": %d, "type": "touch", "phase": "%s", "x": %d, "y": %d}\n' "$1" "$2" "$3" "$4"; }
+# held FRAME X Y FRAMES: a touch held still; drag FRAME X0 Y0 X1 Y1 MOVED ENDED: one moved to (X1, Y1) MOVED frames
+# after it began and ended there ENDED frames after it began.
+held() {
+    touch $1 began $2 $3
+    touch $(($1 + $4)) ended $2 $3
+}
+drag() {
+    touch $1 began $2 $3
+    touch $(($1 + $6)) moved $4 $5
+    touch $(($1 + $7)) ended $4 $5
+}
 : >"$work/input.jsonl"
 frame=300
 while [ $frame -le 1740 ]; do
@@ -35,10 +46,8 @@ while [ $frame -le 1740 ]; do
             printf '{"frame": %d, "type": "motion", "attitude": [0.173648, 0, 0, 0.984808]}\n' $((frame + 30))
             printf '{"frame": %d, "type": "motion", "attitude": [0, 0, 0, 1]}\n' $((frame + 180))
         else
-            touch $frame began 60 250
-            touch $((frame + 40)) ended 60 250
-            touch $((frame + 60)) began 508 250
-            touch $((frame + 150)) ended 508 250
+            held $frame 60 250 40
+            held $((frame + 60)) 508 250 90
             touch $((frame + 160)) began 284 240
             touch $((frame + 161)) moved 284 200
             touch $((frame + 162)) ended 284 160
@@ -49,10 +58,7 @@ while [ $frame -le 1740 ]; do
     } >>"$work/input.jsonl"
     frame=$((frame + 240))
 done
-tap() {
-    touch $1 began $2 $3
-    touch $(($1 + 2)) ended $2 $3
-}
+tap() { held $1 $2 $3 2; }
 # With the glowtide given at the race's start the limit gauge is full: a tap on its button (top right) fires the
 # burst. Late in the race: the pause button (top left), the menu's retire button (top right), the question's decide
 # button (on its right half: the buttons' labels widen their touch areas so far that the two answers overlap in the
@@ -71,12 +77,8 @@ tap() {
 frame=300
 while [ $frame -le 960 ]; do
     {
-        touch $frame began 400 300
-        touch $((frame + 5)) moved 600 300
-        touch $((frame + 95)) ended 600 300
-        touch $((frame + 120)) began 400 300
-        touch $((frame + 125)) moved 200 300
-        touch $((frame + 305)) ended 200 300
+        drag $frame 400 300 600 300 5 95
+        drag $((frame + 120)) 400 300 200 300 5 185
     } >>"$work/pad.jsonl"
     frame=$((frame + 330))
 done
