@@ -22,6 +22,17 @@ def box(name, layer, center, size, children=None, extra=None):
     return obj
 
 
+def body(name, center, size):
+    """One of the bike's two bodies the course's objects meet (player hit layer 12): a solid box on a body the physics
+    holds still (the stage places the bike), so course colliders report their contacts with it, as the bodies the
+    stage gives a bike without its own do."""
+    return {"name": name, "layer": 12,
+            "components": ["cChaseCollision",
+                           {"class": "BoxCollider", "fields": {"m_IsTrigger": False, "m_Center": center, "m_Size": size}},
+                           {"class": "Rigidbody", "fields": {"m_IsKinematic": False, "m_UseGravity": False,
+                                                             "m_Constraints": 126}}]}
+
+
 def effect(path, kill=None, children=None):
     """A plain effect object; a one-shot one ends itself after `kill` seconds."""
     name = os.path.splitext(os.path.basename(path))[0]
@@ -51,8 +62,8 @@ assets = [
                     {"name": "shadow", "components": [{"class": "cChaseShadow",
                                                         "fields": {"m_RateYmin": 1.0, "m_RateYmax": 1.0}}]},
                     box("bikecollisionF", 14, [0, 0.7, 0.6], [0.6, 0.8, 0.4]),
-                    box("bikecollisionU", 14, [0, 1.6, 0], [0.6, 0.4, 1.2]),
-                    box("bikecollisionD", 14, [0, 0.4, 0], [0.6, 0.6, 1.4])]}},
+                    body("bikecollisionU", [0, 1.6, 0], [0.6, 0.4, 1.2]),
+                    body("bikecollisionD", [0, 0.4, 0], [0.6, 0.6, 1.4])]}},
     # The sword carries the sword sides, the jump spin and the scanner, sorted by the bike's rider behaviour.
     {"path": CHASE + "Weapon/001/wep001001.prefab",
      "prefab": {"name": "wep001001", "model": {"file": "models/props/ChaseSword001001.gltf"},

@@ -80,20 +80,40 @@ void AwakeFromLoadQueue::RegisterObjectInstanceIDs() {
     UnlockObjectCreation();
 }
 
+namespace {
+
+// A stable sort that makes no heap request for the short lists an activation queues (std::stable_sort asks for a
+// buffer); longer ones, as a level load queues, keep std::stable_sort.
+constexpr size_t kInsertionSortLimit = 32;
+template <typename T, typename Less> void StableSort(T* first, T* last, Less less) {
+    if (size_t(last - first) > kInsertionSortLimit) {
+        std::stable_sort(first, last, less);
+        return;
+    }
+    for (T* i = first + (first != last ? 1 : 0); i < last; ++i) {
+        T value = *i;
+        T* j = i;
+        for (; j != first && less(value, *(j - 1)); --j)
+            *j = *(j - 1);
+        *j = value;
+    }
+}
+
+} // namespace
+
 void AwakeFromLoadQueue::SortByInstanceID(int index) {
     DynamicArray<Item>& queue = m_Queues[index];
-    std::stable_sort(queue.begin(), queue.end(),
-                     [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
+    StableSort(queue.begin(), queue.end(), [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
 }
 
 void AwakeFromLoadQueue::SortByExecutionOrder(int index) {
     DynamicArray<Item>& queue = m_Queues[index];
-    // The order is asked once per item, not once per comparison.
-    std::vector<std::pair<int32_t, Item>> keyed;
+    // The order is asked once per item, not once per comparison; the keys live on the temporary stack.
+    DynamicArray<std::pair<int32_t, Item>> keyed(kMemTempAlloc);
     keyed.reserve(queue.size());
     for (const Item& item : queue)
-        keyed.emplace_back(GetScriptExecutionOrder(item.instanceID), item);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        keyed.push_back(std::pair<int32_t, Item>(GetScriptExecutionOrder(item.instanceID), item));
+    StableSort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first)
             return a.first < b.first;
         return a.second.instanceID > b.second.instanceID;

@@ -6,6 +6,7 @@
 #include "engine/script/api/Application.h"
 #include "engine/render/api/DeviceApi.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Object.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
@@ -14,13 +15,16 @@
 #include "game/chase/hud/cChainKillPanel.h"
 #include "game/chase/runtime/cChaseHoming.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
+#include "game/chase/hud/mbVirtualPad.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseInput.h"
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/runtime/cChaseLink.h"
 #include "game/chase/runtime/mbChaseLight.h"
 #include "game/chase/stage/cItemTrans.h"
+#include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/db/Database.h"
 #include "game/data/model/Mission.h"
@@ -42,6 +46,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbMissionStartDriver, "", "Tovrin1.dll") {
@@ -118,6 +123,9 @@ IEnumerator mbMissionStartDriver::Run() {
     m_CaptureDir = PlayerPrefs::GetString(System::String(u"chase_capture_dir")).ToUTF8();
     m_StartEnergy = std::max(0, PlayerPrefs::GetInt(System::String(u"chase_energy"), 0));
     m_HazardAt = float(PlayerPrefs::GetInt(System::String(u"chase_hazard_at"), -1));
+    m_GatesFrom = float(PlayerPrefs::GetInt(System::String(u"chase_gates_from"), -1));
+    m_GatesLeft = std::max(0, PlayerPrefs::GetInt(System::String(u"chase_gates"), 2));
+    m_GatesUntil = float(PlayerPrefs::GetInt(System::String(u"chase_gates_until"), -1));
     m_WallPostAt = float(PlayerPrefs::GetInt(System::String(u"chase_wall_post_at"), -1));
     m_WallPostHp = std::max(1, PlayerPrefs::GetInt(System::String(u"chase_wall_post_hp"), m_WallPostHp));
     // The device's gyroscope as the boot's system set-up reads it, and the player's tilt-steering option as the
@@ -394,6 +402,38 @@ void mbMissionStartDriver::WatchWallPost(cMakeMap& mm, cChasePlayer& player) {
     }
 }
 
+// From the chase second of "chase_gates_from" (until that of "chase_gates_until", when given), the first moment of
+// each of the next slides ("chase_gates", 2 by default) puts a copy of the course's "fence01" gate 5 m ahead of the bike, on the road part the course's own gate
+// stands on, so the rider slides through its triggers however long the load before the race took (the input's
+// swipes come by frame).
+void mbMissionStartDriver::PlaceGateAhead(cMakeMap& mm, cChasePlayer& player) {
+    const bool sliding = mm.IsSliding();
+    const bool started = sliding && !m_GateSliding;
+    m_GateSliding = sliding;
+    if (!started || m_GatesFrom < 0 || m_GatesLeft <= 0 || !mm.IsRaceStatRace() ||
+        cMakeMap::m_ChaseTime < m_GatesFrom || (m_GatesUntil >= 0 && cMakeMap::m_ChaseTime >= m_GatesUntil) ||
+        player.GetPlayer() == nullptr)
+        return;
+    Obj<TavroEngine::GameObject> course;
+    for (const Ref<cItemTrans>& it : mm.m_Item)
+        if (it != nullptr && it->kind == Tovrin1::Chase::eItemKind::FENCE01 && it->Object != nullptr) {
+            course = it->Object;
+            break;
+        }
+    if (course == nullptr)
+        return;
+    const Obj<TavroEngine::Transform> bike = player.GetPlayer()->transform();
+    const Obj<TavroEngine::GameObject> gate = TavroEngine::Object::Instantiate(course);
+    gate->set_name(System::String(u"fence01"));
+    gate->transform()->set_parent(course->transform()->parent());
+    gate->transform()->set_position(bike->TransformPoint(TavroEngine::Vector3(0, 0, 5)));
+    gate->transform()->set_rotation(bike->rotation());
+    gate->SetActive(true);
+    mm.ResetCollisions(gate);
+    --m_GatesLeft;
+    Say("gate fence01 ahead");
+}
+
 // The rider's side: the assembled model once, slides, good and best slides, lanes crossed, hit points and the
 // limit bursts in the bullet list.
 void mbMissionStartDriver::WatchRider(cMakeMap& mm, cChasePlayer& player) {
@@ -406,9 +446,38 @@ void mbMissionStartDriver::WatchRider(cMakeMap& mm, cChasePlayer& player) {
     const bool slide = player.SlideCountWait1 > 0;
     if (slide != m_Slide && (m_Slide = slide))
         Say("slide latched");
+    PlaceGateAhead(mm, player);
     const int32_t good = player.BestSliding ? 2 : player.GoodSliding ? 1 : 0;
-    if (good != m_GoodSlide && (m_GoodSlide = good) > 0)
-        Say(good == 2 ? "best slide" : "good slide");
+    if (good != m_GoodSlide) {
+        if (m_GoodSlide == 2)
+            Say("best slide camera swing " + std::to_string(int(m_BestSwing)) + " degrees, time scale " +
+                std::to_string(m_BestTimeScale).substr(0, 3));
+        if ((m_GoodSlide = good) > 0)
+            Say(good == 2 ? "best slide" : "good slide");
+        m_BestSwing = 0;
+        m_BestTimeScale = 1;
+    }
+    // The best slide's swing: how far the stand camera's pivot turned from where it rested, and the game's time
+    // scale meanwhile.
+    if (good == 2) {
+        const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
+        if (stand != nullptr && stand->transform()->parent() != nullptr && player.m_CC != nullptr) {
+            float turned = std::fabs(stand->transform()->parent()->localEulerAngles().y -
+                                     player.m_CC->StandCameraParentRotY);
+            turned = std::fmod(turned, 360.0f);
+            m_BestSwing = std::max(m_BestSwing, std::min(turned, 360.0f - turned));
+        }
+        m_BestTimeScale = std::min(m_BestTimeScale, TavroEngine::Time::timeScale());
+    }
+    // The debug virtual pad's stick while a touch holds it.
+    const int32_t pad = player.m_input != nullptr && player.m_input->m_virtualPad != nullptr
+                            ? player.m_input->m_handle
+                            : std::numeric_limits<int32_t>::min();
+    if (pad != m_PadHandle) {
+        m_PadHandle = pad;
+        if (pad != std::numeric_limits<int32_t>::min())
+            Say("virtual pad handle " + std::to_string(pad));
+    }
     const int32_t lane = mm.GetPlayerX() < -0.5f ? -1 : mm.GetPlayerX() > 0.5f ? 1 : 0;
     if (lane != m_Lane) {
         m_Lane = lane;

@@ -66,6 +66,7 @@ private:
     void Watch(cMakeMap& mm);
     void WatchRider(cMakeMap& mm, cChasePlayer& player);
     void WatchWallPost(cMakeMap& mm, cChasePlayer& player);
+    void PlaceGateAhead(cMakeMap& mm, cChasePlayer& player);
     static int32_t ShownDamageNumbers(cMakeMap& mm);
 
     bool m_Started = false;
@@ -84,6 +85,12 @@ private:
     bool m_RiderTold = false;
     bool m_Slide = false;
     int32_t m_GoodSlide = 0;
+    float m_BestSwing = 0;
+    float m_BestTimeScale = 1;
+    float m_GatesFrom = -1, m_GatesUntil = -1;
+    int32_t m_GatesLeft = 0;
+    bool m_GateSliding = false;
+    int32_t m_PadHandle = INT32_MIN;
     int32_t m_Lane = 0;
     int32_t m_Bursts = 0;
     int32_t m_PauseStat = 0;

@@ -8,8 +8,8 @@
 // CPU time. Figures in docs/performance.md.
 // BM_DamageBurst: 30 damage numbers shown in one frame from one target's pool (the HUD tests' atlas and damage prefab),
 // mixed kinds (plain, weakness with its double, resisted, absorbed, the two word results), every copy warmed once.
-// /0: the hits land on copies still showing, which must allocate nothing ("allocs_per_burst"); /1: every copy back in
-// the pool first (deactivated outside the timing), so each hit also pays the engine's activation of its copy.
+// /0: the hits land on copies still showing; /1: every copy back in the pool first (deactivated outside the timing),
+// so each hit also pays the engine's activation of its copy. Neither may allocate ("allocs_per_burst").
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -229,8 +229,9 @@ void BM_DamageBurst(benchmark::State& state) {
         state.counters["allocs_per_burst"] = double(allocations) / double(std::max<int64_t>(1, state.iterations()));
         if (!panel.pooledDigits())
             state.SkipWithError("the pool did not build its numbers");
-        else if (!idle && allocations != 0)
-            state.SkipWithError("a burst on showing copies allocated");
+        else if (allocations != 0)
+            state.SkipWithError(idle ? "a burst re-activating pooled copies allocated"
+                                     : "a burst on showing copies allocated");
     }
     Tovrin1::Sys::cLayout::Remove();
     ChaseHudTests::DropHud();

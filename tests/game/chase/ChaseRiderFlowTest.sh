@@ -2,7 +2,8 @@
 # The chase rider on the built world, headless: the mission's chase started as the chase flow run starts it, with the
 # player's own bundle (rider, bike and sword models, the rider's animator, the player's effects) and the HUD's bundles
 # among the chase's, driven by one input file: touches held on either side steer across the lanes, swipes up jump and
-# swipes down slide; a scripted hazard (a fence's hit at 12 s) costs hit points with the red flash of the stage's
+# swipes down slide, and through a "fence01" gate (put ahead of the rider as each slide from 4 s to 12 s starts) a
+# good slide, and with the wall-side post (there from 8 s) in the window a best slide; a scripted hazard (a fence's hit at 19 s) costs hit points with the red flash of the stage's
 # damage overlay, its camera punch and its damage number (the debug setting that reveals them is on); a tap on the
 # full limit gauge fires a burst; late in the race the pause button opens the menu and its retire, answered yes, sends "/retire_mission" once
 # (the run stands for a game come through the title flow, where a retire asks the server). What the rider does is
@@ -26,6 +27,17 @@ build_driver_world "$builder" "$content" MissionStart '[{"class": "mbMissionStar
 # the round from frame 1260 the device is tilted right instead (rolled 20 degrees, held in landscape) for 2.5 s: the
 # wall-side post stands beside the rider by then, and the tilt pushes the rider into it and grinds it against the wall.
 touch() { printf '{"frame": %d, "type": "touch", "phase": "%s", "x": %d, "y": %d}\n' "$1" "$2" "$3" "$4"; }
+# held FRAME X Y FRAMES: a touch held still; drag FRAME X0 Y0 X1 Y1 MOVED ENDED: one moved to (X1, Y1) MOVED frames
+# after it began and ended there ENDED frames after it began.
+held() {
+    touch $1 began $2 $3
+    touch $(($1 + $4)) ended $2 $3
+}
+drag() {
+    touch $1 began $2 $3
+    touch $(($1 + $6)) moved $4 $5
+    touch $(($1 + $7)) ended $4 $5
+}
 : >"$work/input.jsonl"
 frame=300
 while [ $frame -le 1740 ]; do
@@ -34,10 +46,8 @@ while [ $frame -le 1740 ]; do
             printf '{"frame": %d, "type": "motion", "attitude": [0.173648, 0, 0, 0.984808]}\n' $((frame + 30))
             printf '{"frame": %d, "type": "motion", "attitude": [0, 0, 0, 1]}\n' $((frame + 180))
         else
-            touch $frame began 60 250
-            touch $((frame + 40)) ended 60 250
-            touch $((frame + 60)) began 508 250
-            touch $((frame + 150)) ended 508 250
+            held $frame 60 250 40
+            held $((frame + 60)) 508 250 90
             touch $((frame + 160)) began 284 240
             touch $((frame + 161)) moved 284 200
             touch $((frame + 162)) ended 284 160
@@ -48,10 +58,7 @@ while [ $frame -le 1740 ]; do
     } >>"$work/input.jsonl"
     frame=$((frame + 240))
 done
-tap() {
-    touch $1 began $2 $3
-    touch $(($1 + 2)) ended $2 $3
-}
+tap() { held $1 $2 $3 2; }
 # With the glowtide given at the race's start the limit gauge is full: a tap on its button (top right) fires the
 # burst. Late in the race: the pause button (top left), the menu's retire button (top right), the question's decide
 # button (on its right half: the buttons' labels widen their touch areas so far that the two answers overlap in the
@@ -63,12 +70,25 @@ tap() {
     tap 2100 434 205
 } >>"$work/input.jsonl"
 
-# One run: NAME, input file, extra preferences.
+# The debug virtual pad's run: every 330 frames a touch begins mid-screen and is dragged 200 px right and held for
+# 1.5 s, then one dragged as far left and held for 3 s (from the right lane across to the left): the pad's stick
+# steers (taps do not while it is on).
+: >"$work/pad.jsonl"
+frame=300
+while [ $frame -le 960 ]; do
+    {
+        drag $frame 400 300 600 300 5 95
+        drag $((frame + 120)) 400 300 200 300 5 185
+    } >>"$work/pad.jsonl"
+    frame=$((frame + 330))
+done
+
+# One run: NAME, input file, extra preferences[, frames].
 run_rider() {
     home="$work/home-$1"
     rm -rf "$home" && mkdir -p "$home"
     start_world_servers "$home" ", \"chase_goal\": 6, \"chase_mission\": \"mission0002\"$3"
-    "$player" --headless --home="$home" --bundle="$bundle" --frames 2400 --input="$2" >"$work/run.out" 2>&1
+    "$player" --headless --home="$home" --bundle="$bundle" --frames "${4:-2400}" --input="$2" >"$work/run.out" 2>&1
     status=$?
     sleep 0.3
     stop_servers
@@ -82,7 +102,7 @@ no_exception() {
     return 0
 }
 
-run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 12, "chase_reveal_hp": 1, "chase_wall_post_at": 12, "chase_wall_post_hp": 800, "gyro_sensor": 1'
+run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 19, "chase_reveal_hp": 1, "chase_wall_post_at": 8, "chase_wall_post_hp": 800, "gyro_sensor": 1, "chase_gates_from": 4, "chase_gates_until": 12'
 said | grep -q "^mission 1001 started" || fail "the mission did not start: $(said | head -n 1)"
 grep -q '^mbGameManager: level Chase loaded at' "$work/run.out" || fail "Chase was not loaded"
 said | grep -q '^race RACE' || fail "the race did not start"
@@ -92,6 +112,13 @@ said | grep -q '^jump latched$' || fail "no swipe up jumped"
 said | grep -q '^slide latched$' || fail "no swipe down slid"
 said | grep -q '^lane left$' || fail "no touch steered left"
 said | grep -q '^lane right$' || fail "no touch steered right"
+# Slides through "fence01" gates: before the wall-side post stands there is nothing in the window (a good slide); with
+# the post beside the rider the slide is a best one, slowing the game while the camera circles the bike.
+said | grep -q '^good slide$' || fail "no slide through a gate was a good slide: $(said | grep 'slide\|gate')"
+said | grep -q '^best slide$' || fail "no slide through a gate with the post in the window was a best slide: $(said | grep 'slide\|gate')"
+# The swing turns the camera 180 to 210 degrees round (150 to 180 away from its rest, the short way).
+said | grep -q '^best slide camera swing 1[4-8][0-9] degrees, time scale 0.3$' ||
+    fail "the best slide did not swing the camera round at 0.3: $(said | grep '^best slide camera')"
 said | grep -q '^hazard hit [1-9][0-9]*, red flash, camera punch, damage number$' ||
     fail "the scripted hazard did not hit as a hazard does: $(said | grep '^hazard')"
 said | grep -q '^player hp ' || fail "the hazard's damage did not reach the hit points"
@@ -110,4 +137,12 @@ retires=$(grep -c '^/retire_mission http=200 result=0' "$work/game.log")
 [ "$retires" -eq 1 ] || fail "the menu's retire reached the game server $retires times"
 no_exception
 
-echo "chase rider flow: the rider rode, steered, jumped and slid; the pause menu retired the mission"
+run_rider pad "$work/pad.jsonl" ', "key17": 1' 1300
+said | grep -q '^race RACE' || fail "the pad run's race did not start"
+said | grep -q '^virtual pad handle 1000$' || fail "the pad's stick never read full right: $(said | grep '^virtual pad')"
+said | grep -q '^virtual pad handle -1000$' || fail "the pad's stick never read full left: $(said | grep '^virtual pad')"
+said | grep -q '^lane right$' || fail "the pad's stick did not steer right: $(said | grep '^lane\|^virtual')"
+said | grep -q '^lane left$' || fail "the pad's stick did not steer left: $(said | grep '^lane\|^virtual')"
+no_exception
+
+echo "chase rider flow: the rider rode, steered (touches, tilt, the virtual pad), jumped, slid through gates; the pause menu retired the mission"

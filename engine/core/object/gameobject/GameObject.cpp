@@ -315,38 +315,46 @@ void GameObject::DetachComponentAt(int index) {
 
 // --- Activation ----------------------------------------------------------------------------------------------
 
+namespace {
+
+GameObject* ParentGameObject(const GameObject& gameObject) {
+    Transform* transform = gameObject.GetTransform();
+    Transform* parent = transform != nullptr ? transform->GetParent() : nullptr;
+    return parent != nullptr ? parent->GetGameObject() : nullptr;
+}
+
+} // namespace
+
 bool GameObject::ComputeIsActive() const {
     if (m_HierarchyActiveCache != kActiveUnknown)
         return m_HierarchyActiveCache != 0;
     // Active when its own flag is set and its parent's game object is active. Up the parents in a loop (loaded data
-    // may nest deeper than a recursion could go) to the first answer known or decided, which every game object passed
-    // on the way then caches.
-    std::vector<const GameObject*> waiting;
+    // may nest deeper than a recursion could go) to the first answer known or decided; a second walk up to that
+    // object caches it on every game object passed (two walks rather than a list: a re-activation allocates nothing).
     uint8_t answer = 0;
-    for (const GameObject* gameObject = this;;) {
-        if (gameObject->m_HierarchyActiveCache != kActiveUnknown) {
-            answer = gameObject->m_HierarchyActiveCache;
+    const GameObject* decided = this;
+    for (;;) {
+        if (decided->m_HierarchyActiveCache != kActiveUnknown) {
+            answer = decided->m_HierarchyActiveCache;
             break;
         }
         // An object of a loaded file (a prefab) is never active.
-        if (!gameObject->m_IsActive || gameObject->IsPersistent()) {
+        if (!decided->m_IsActive || decided->IsPersistent()) {
             answer = 0;
-            gameObject->m_HierarchyActiveCache = 0;
             break;
         }
-        Transform* transform = gameObject->GetTransform();
-        Transform* parent = transform != nullptr ? transform->GetParent() : nullptr;
-        GameObject* parentObject = parent != nullptr ? parent->GetGameObject() : nullptr;
+        GameObject* parentObject = ParentGameObject(*decided);
         if (parentObject == nullptr) {
             answer = 1;
-            gameObject->m_HierarchyActiveCache = 1;
             break;
         }
-        waiting.push_back(gameObject);
-        gameObject = parentObject;
+        decided = parentObject;
     }
-    for (const GameObject* gameObject : waiting)
+    for (const GameObject* gameObject = this;; gameObject = ParentGameObject(*gameObject)) {
         gameObject->m_HierarchyActiveCache = answer;
+        if (gameObject == decided)
+            break;
+    }
     return m_HierarchyActiveCache != 0;
 }
 
@@ -423,7 +431,8 @@ void GameObject::UpdateActivationRecursive(DeactivateOperation mode, DynamicArra
         bool changed;
         bool state;
     };
-    std::vector<Step> stack;
+    // On the temporary stack, as the awake queue: an activation makes no heap request for its walk.
+    DynamicArray<Step> stack(kMemTempAlloc);
     auto enter = [&stack](GameObject& gameObject) {
         if (gameObject.m_ActivationInProgress) {
             TAVRO_LOG_AT("GameObject is already being activated or deactivated.", kError, gameObject.GetInstanceID());

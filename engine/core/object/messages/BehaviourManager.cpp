@@ -47,7 +47,12 @@ void BaseBehaviourManager::Compact(BehaviourSlots& slots) {
 
 void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executionOrder) {
     node.RemoveFromList();
-    Append(m_Lists[executionOrder].pending, node);
+    BehaviourSlots& pending = m_Lists[executionOrder].pending;
+    // Behaviours that leave again before the next merge (an object deactivated and activated again in one frame)
+    // leave holes: close them before the list would grow, so such churn allocates nothing once warm.
+    if (pending.holes != 0 && pending.entries.size() == pending.entries.capacity())
+        Compact(pending);
+    Append(pending, node);
 }
 
 void BaseBehaviourManager::MergePendingLists() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ListNode.h"
 #include "tests/support/TestBehaviours.h"
@@ -159,6 +160,31 @@ TEST_F(BehaviourManagerTest, JoiningTwiceMovesToTheEndAndLeavingTwiceIsHarmless)
     a->RemoveFromManager();
     a->RemoveFromManager();
     EXPECT_EQ(Pass(GetBehaviourManager()), (Log{"update b"}));
+}
+
+TEST_F(BehaviourManagerTest, LeavingAndJoiningAgainBetweenPassesKeepsOrderAndStopsAllocating) {
+    // An object deactivated and activated again before the next pass, over and over (a pool's churn): the waiting
+    // list reuses its room instead of growing by a slot each time, and the joining order holds.
+    Add("a");
+    TestBehaviour* b = Add("b");
+    TestBehaviour* c = Add("c");
+    const auto churn = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            b->RemoveFromManager();
+            b->AddToManager();
+            c->RemoveFromManager();
+            c->AddToManager();
+            TestBehaviourLog().clear(); // the test behaviours log their leaving
+        }
+    };
+    churn(64); // warm
+    const uint64_t before = GetThreadHeapAllocationCount();
+    churn(10000);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
+    EXPECT_EQ(Pass(GetBehaviourManager()), (Log{"update a", "update b", "update c"}));
+    b->RemoveFromManager();
+    b->AddToManager();
+    EXPECT_EQ(Pass(GetBehaviourManager()), (Log{"update a", "update c", "update b"}));
 }
 
 TEST_F(BehaviourManagerTest, DestroyedManagersAndBehavioursLeaveNoDanglingLinks) {

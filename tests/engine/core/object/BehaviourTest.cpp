@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/object/messages/BehaviourManager.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/utility/DynamicArray.h"
@@ -104,6 +105,34 @@ TEST_F(BehaviourTest, ActivatingAParentBringsChildBehavioursIn) {
     EXPECT_EQ(UpdatePass(), (Log{"update b"}));
     parent->Deactivate(kNormalDeactivate);
     EXPECT_FALSE(b->IsAddedToManager());
+}
+
+TEST_F(BehaviourTest, ReactivatingAPooledHierarchyAllocatesNothingOnceWarm) {
+    // A pooled copy: a root with a chain of children three deep, a behaviour on each, deactivated and activated
+    // again between frames (the active-state walk, the activation pass, the awakening and the joining).
+    GameObject* root = Root("copy", true);
+    GameObject* at = root;
+    std::vector<TestBehaviour*> behaviours{AttachTestBehaviour(*root, "b0")};
+    for (const char* name : {"c1", "c2", "c3"}) {
+        at = MakeTestChild(at, name);
+        behaviours.push_back(AttachTestBehaviour(*at, name));
+    }
+    const auto cycle = [&] {
+        root->Deactivate(kNormalDeactivate);
+        root->Activate();
+        TestBehaviourLog().clear(); // the test behaviours log their joining and leaving
+    };
+    for (int i = 0; i < 8; ++i)
+        cycle(); // warm
+    const uint64_t before = GetThreadHeapAllocationCount();
+    for (int i = 0; i < 200; ++i)
+        cycle();
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
+    EXPECT_TRUE(at->IsActive());
+    for (TestBehaviour* b : behaviours)
+        EXPECT_TRUE(b->IsAddedToManager());
+    // Awakened and joined in one execution order, the last made first (as a fresh activation orders them).
+    EXPECT_EQ(UpdatePass(), (Log{"update c3", "update c2", "update c1", "update b0"}));
 }
 
 TEST_F(BehaviourTest, SetEnabledWithTheCurrentValueAndDeactivateWhenOutCallNothing) {

@@ -19,6 +19,8 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleParam.h"
+#include "game/chase/runtime/cChaseInput.h"
+#include "game/sys/cDebugSetting.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 #include <cmath>
@@ -277,6 +279,27 @@ TEST_F(cChasePlayerTest, SteeringTowardATapAndTheAttackDash) {
     p->SteerInputOld = 1.0f;
     p->UpdatePlayerAction(0);
     EXPECT_NEAR(p->SteerInputOld, 1.0f - p->STEER_DOWN_SPEED * 30 * dt, 1e-5f);
+}
+
+TEST_F(cChasePlayerTest, WithTheVirtualPadTheStickSteersAndTapsDoNot) {
+    const Obj<cChasePlayer> p = Player();
+    const bool saved = Tovrin1_Debug::cDebugSetting::isVirtualPad();
+    Tovrin1_Debug::cDebugSetting::set_isVirtualPad(true);
+    const float sx = p->SteerInputScale.x;
+    // A full stick (grade +-1000 reads +-2) banks by 0.2 x the stick scaled twice; a tap target is left alone.
+    for (const int32_t grade : {1000, -1000, 0}) {
+        p->m_input->m_handle = grade;
+        p->m_Kpx = 0;
+        p->TappedFloor = true;
+        p->TapX = mm->GetPlayerX() - 2.0f;
+        p->TapZ = mm->GetPlayerZ();
+        p->UpdatePlayerAction(0);
+        EXPECT_NEAR(p->SteerInput, 0.2f * sx * (float(grade) / 500.0f) * sx, 1e-5f) << grade;
+        EXPECT_EQ(p->m_Kpx, 0) << "no auto-steer toward the tap";
+        EXPECT_TRUE(p->TappedFloor);
+    }
+    p->TappedFloor = false;
+    Tovrin1_Debug::cDebugSetting::set_isVirtualPad(saved);
 }
 
 TEST_F(cChasePlayerTest, JumpTimersRequestsAndReserve) {

@@ -1,10 +1,12 @@
-// The chase input: gestures from a finger's track (taps, swipes, the swipe window), the latching readers, and the
-// gyro's steering grade from device attitudes.
+// The chase input: gestures from a finger's track (taps, swipes, the swipe window), the latching readers, the
+// gyro's steering grade from device attitudes, and the debug virtual pad's stick.
 
 #include <gtest/gtest.h>
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/hud/mbVirtualPad.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/runtime/cChaseInput.h"
@@ -146,6 +148,72 @@ TEST_F(cChaseInputTest, SwipesWaitWhileThePlayerIsParalysedUnlessNeglected) {
     Track(Line(Vector2(800, 300), Vector2(800, 360), 4), 1 / 60.0f);
     EXPECT_EQ(input->m_operate, eOperate::JUMP);
     cChasePlayer::s_Current = saved;
+}
+
+TEST_F(cChaseInputTest, TheVirtualPadStickStepsByItsDeadZoneAndTravel) {
+    using Tovrin1::Chase::mbVirtualPad;
+    // Finger offsets in layout points: scaled by 112/176 within 176, held at 112 beyond; each axis counts past 64.
+    const struct {
+        Vector2 offset;
+        Vector2 value;
+        Vector2 stick;
+    } cases[] = {
+        {{0, 0}, {0, 0}, {0, 0}},
+        {{100, 0}, {0, 0}, {63.6364f, 0}},         // 63.6: still centred
+        {{100.57f, 0}, {0, 0}, {64.0f, 0}},        // exactly the dead zone counts as centred
+        {{101, 0}, {1, 0}, {64.2728f, 0}},
+        {{0, -150}, {0, -1}, {0, -95.4546f}},
+        {{120, 120}, {1, 1}, {76.3637f, 76.3637f}}, // a diagonal within the travel: both axes past 64
+        {{300, 0}, {1, 0}, {112, 0}},              // clamped to the stick's travel
+        {{-300, -300}, {-1, -1}, {-79.196f, -79.196f}},
+    };
+    for (const auto& c : cases) {
+        Vector2 stick;
+        const Vector2 value = mbVirtualPad::StickValue(c.offset, &stick);
+        EXPECT_NEAR(stick.x, c.stick.x, 1e-3f) << c.offset.x << "," << c.offset.y;
+        EXPECT_NEAR(stick.y, c.stick.y, 1e-3f) << c.offset.x << "," << c.offset.y;
+        EXPECT_EQ(value, c.value) << c.offset.x << "," << c.offset.y;
+    }
+}
+
+TEST_F(cChaseInputTest, WithTheVirtualPadOnAHeldTouchSteersInFullStepsUntilItEnds) {
+    const bool saved = Tovrin1_Debug::cDebugSetting::isVirtualPad();
+    Tovrin1_Debug::cDebugSetting::set_isVirtualPad(true);
+    const Ref<cTouch> t = (*input->m_touches)[0];
+    const auto step = [&](TouchPhase phase, Vector2 at) {
+        input->m_deltaTime = 1 / 60.0f;
+        t->phase = phase;
+        t->position = at;
+        input->Update(t);
+    };
+    step(TouchPhase::Began, Vector2(300, 300));
+    ASSERT_NE(input->m_virtualPad, nullptr) << "the touch made the pad";
+    EXPECT_EQ(input->m_virtualID, 0);
+    const Obj<TavroEngine::GameObject> pad = input->m_virtualPad->gameObject();
+    EXPECT_EQ(pad->name().ToUTF8(), "mbVirtualPad");
+    ASSERT_NE(input->m_virtualPad->m_Frame, nullptr);
+    ASSERT_NE(input->m_virtualPad->m_Stick, nullptr);
+    EXPECT_EQ(input->m_virtualPad->m_Frame->name().ToUTF8(), "dummy_pad");
+    EXPECT_EQ(input->m_virtualPad->m_Stick->transform()->parent(), pad->transform());
+    EXPECT_EQ(input->m_handle, 0) << "centred";
+    // Dragged right past the dead zone (a stage without a layout takes pixels as points): a full right stick,
+    // which the player reads as 2.
+    step(TouchPhase::Moved, Vector2(450, 300));
+    EXPECT_EQ(input->m_handle, 1000);
+    EXPECT_FLOAT_EQ(input->get_handle(), 2.0f);
+    EXPECT_EQ(input->m_virtualPad->m_Frame->transform()->localPosition().x, 300);
+    EXPECT_NEAR(input->m_virtualPad->m_Stick->transform()->localPosition().x, 300 + 150 * 0.636364f, 1e-2f);
+    EXPECT_EQ(input->m_virtualPad->m_Stick->transform()->localPosition().z, -951);
+    step(TouchPhase::Moved, Vector2(100, 300));
+    EXPECT_EQ(input->m_handle, -1000) << "and as far left";
+    step(TouchPhase::Moved, Vector2(330, 300));
+    EXPECT_EQ(input->m_handle, 0) << "back within the dead zone";
+    step(TouchPhase::Moved, Vector2(600, 300));
+    step(TouchPhase::Ended, Vector2(600, 300));
+    EXPECT_EQ(input->m_handle, 0) << "released";
+    EXPECT_EQ(input->m_virtualPad, nullptr);
+    EXPECT_EQ(input->m_virtualID, -1);
+    Tovrin1_Debug::cDebugSetting::set_isVirtualPad(saved);
 }
 
 TEST_F(cChaseInputTest, GyroGradeFromTheDeviceAttitude) {
