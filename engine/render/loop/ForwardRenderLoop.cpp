@@ -14,6 +14,7 @@
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/lighting/ForwardLights.h"
+#include "engine/render/lighting/LightCulling.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/ForwardShadows.h"
 #include "engine/render/loop/LoopBatcher.h"
@@ -383,8 +384,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     }
     static const ActiveLights kNoLights;
     const ActiveLights& activeLights = results != nullptr ? results->activeLights : kNoLights;
-    const bool haveObjectLights = results != nullptr && !results->objectLights.offsets.empty() &&
-                                  results->objectLights.offsets.size() == results->renderNodes.size() + 1;
+    const bool haveObjectLights = results != nullptr && results->objectLights.listed;
 
     // Shadows: opaque queues only, when the device and the quality level allow them.
     const bool shadowsOn =
@@ -448,12 +448,10 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         const uint32_t* indices = nullptr;
         int indexCount = 0;
         if (haveObjectLights && results != nullptr) {
-            const size_t node = size_t(object.node - results->renderNodes.data());
-            if (node < results->renderNodes.size()) {
-                const uint32_t begin = results->objectLights.offsets[node];
-                indices = results->objectLights.indices.data() + begin;
-                indexCount = int(results->objectLights.offsets[node + 1] - begin);
-            }
+            const ObjectLightList list =
+                GetObjectLights(*results, size_t(object.node - results->renderNodes.data()));
+            indices = list.indices;
+            indexCount = list.count;
         }
         uint32_t flags = 0;
         if (lightmapped)
