@@ -385,6 +385,8 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
 }
 
 Actor::~Actor() {
+    m_Scene->impl()->triggerShapes -= m_Impl->triggerShapes;
+    m_Scene->impl()->wheelShapes -= m_Impl->wheelShapes;
     if (m_Impl->inWorld)
         m_Scene->impl()->world->removeRigidBody(m_Impl->body.get());
     for (auto& shape : m_Shapes) {
@@ -403,6 +405,15 @@ void Actor::RebuildCollisionShape() {
         impl.inWorld = false;
     }
     auto compound = std::make_unique<btCompoundShape>(true, int(m_Shapes.size()));
+    int triggers = 0, wheels = 0;
+    for (auto& shape : m_Shapes) {
+        triggers += shape->getType() != ShapeType::kWheel && shape->isTrigger() ? 1 : 0;
+        wheels += shape->getType() == ShapeType::kWheel ? 1 : 0;
+    }
+    m_Scene->impl()->triggerShapes += triggers - impl.triggerShapes;
+    m_Scene->impl()->wheelShapes += wheels - impl.wheelShapes;
+    impl.triggerShapes = triggers;
+    impl.wheelShapes = wheels;
     for (auto& shape : m_Shapes) {
         Shape::Impl& shapeImpl = *shape->impl();
         if (shapeImpl.triggerObject) {
@@ -1187,8 +1198,9 @@ void Scene::simulate(float dt) {
             if (w.length() > maxAngular)
                 actorImpl.body->setAngularVelocity(w.normalized() * maxAngular);
         }
-        for (int i = 0; i < actor->getShapeCount(); ++i)
-            SyncTriggerObject(*actor->getShape(i));
+        if (actorImpl.triggerShapes > 0)
+            for (int i = 0; i < actor->getShapeCount(); ++i)
+                SyncTriggerObject(*actor->getShape(i));
     }
     for (auto& joint : m_Joints) {
         btTypedConstraint* constraint = joint->impl()->constraint.get();
@@ -1205,7 +1217,7 @@ void Scene::simulate(float dt) {
             ApplyD6Drives(*static_cast<btGeneric6DofSpring2Constraint*>(constraint), joint->desc().d6, dt);
     }
     impl.lastStep = dt;
-    if (dt > 0)
+    if (dt > 0 && impl.wheelShapes > 0)
         StepWheels(*this, m_Actors, dt);
     if (dt > 0 && !m_Cloths.empty())
         PrepareClothStep(*this, dt);
@@ -1221,10 +1233,11 @@ void Scene::simulate(float dt) {
     } else {
         impl.world->performDiscreteCollisionDetection();
     }
-    for (auto& actor : m_Actors) {
-        for (int i = 0; i < actor->getShapeCount(); ++i)
-            SyncTriggerObject(*actor->getShape(i));
-    }
+    if (impl.triggerShapes > 0)
+        for (auto& actor : m_Actors)
+            if (actor->impl()->triggerShapes > 0)
+                for (int i = 0; i < actor->getShapeCount(); ++i)
+                    SyncTriggerObject(*actor->getShape(i));
     impl.aabbDirty = true;
 
     const float touchDistance = std::max(0.0f, m_Parameters[int(Parameter::kSkinWidth)]);
