@@ -20,6 +20,16 @@ namespace physkit {
 namespace {
 
 std::atomic<OutputHandler> s_Output{nullptr};
+// Scenes whose group table keeps some pair of shape groups apart. While there are none (the usual case) every pair
+// of shapes may collide, and the per-pair callback inside compound bodies answers without reading the shapes.
+std::atomic<int> s_ScenesWithGroupRules{0};
+
+bool AllGroupsCollide(const uint32_t (&table)[32]) {
+    for (uint32_t word : table)
+        if (word != 0xFFFFFFFFu)
+            return false;
+    return true;
+}
 
 // Bullet's world is precise to a few kilometres; an unbounded ray is clipped there.
 constexpr float kLongestRay = 1.0e6f;
@@ -77,6 +87,8 @@ const ObjectTag* TagOf(const btCollisionObject* object) {
 
 // Layers, decided per pair of shapes inside compound bodies.
 bool ShapePairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+    if (s_ScenesWithGroupRules.load(std::memory_order_relaxed) == 0)
+        return true;
     const Shape* shapeA = static_cast<const Shape*>(a->getUserPointer());
     const Shape* shapeB = static_cast<const Shape*>(b->getUserPointer());
     if (shapeA == nullptr || shapeB == nullptr)
@@ -851,6 +863,8 @@ Scene::Scene(const SceneDesc& desc) : m_Gravity(desc.gravity), m_Impl(std::make_
 }
 
 Scene::~Scene() {
+    if (!AllGroupsCollide(m_GroupCollision))
+        s_ScenesWithGroupRules.fetch_sub(1, std::memory_order_relaxed);
     m_Cloths.clear();
     m_Controllers.clear();
     m_Joints.clear();
@@ -892,6 +906,7 @@ float Scene::getParameter(Parameter parameter) const {
 void Scene::setGroupCollisionFlag(int a, int b, bool collide) {
     if (a < 0 || a > 31 || b < 0 || b > 31)
         return;
+    const bool allBefore = AllGroupsCollide(m_GroupCollision);
     if (collide) {
         m_GroupCollision[a] |= 1u << b;
         m_GroupCollision[b] |= 1u << a;
@@ -899,6 +914,9 @@ void Scene::setGroupCollisionFlag(int a, int b, bool collide) {
         m_GroupCollision[a] &= ~(1u << b);
         m_GroupCollision[b] &= ~(1u << a);
     }
+    const bool allAfter = AllGroupsCollide(m_GroupCollision);
+    if (allBefore != allAfter)
+        s_ScenesWithGroupRules.fetch_add(allAfter ? -1 : 1, std::memory_order_relaxed);
 }
 
 bool Scene::getGroupCollisionFlag(int a, int b) const {
