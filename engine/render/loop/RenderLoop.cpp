@@ -186,10 +186,13 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
                     queue = replacementParsed->GetSubShaderQueue(subShader);
                 shader = replacement;
             }
-            RenderObjectData object;
+            // Written in place: an entry built on the stack and copied in is read back right after its stores, in
+            // wider words than they were, and waits for them (a store-forwarding stall per entry).
+            const int16_t clampedQueue = ClampQueue(queue);
+            RenderObjectData& object = loop.m_Objects[clampedQueue > 2500 ? 1 : 0].emplace_back();
             object.material = material;
             object.shader = shader;
-            object.queue = ClampQueue(queue);
+            object.queue = clampedQueue;
             object.subsetIndex = uint16_t(renderer.GetSubsetIndex(slot));
             object.subShaderIndex = int16_t(subShader);
             object.materialIndex = uint16_t(slot);
@@ -200,7 +203,6 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
             object.viewDepth = -viewZ;
             object.node = &node;
             object.sortingKey = renderer.GetSortKey();
-            loop.m_Objects[object.queue > 2500 ? 1 : 0].push_back(object);
         }
     }
 }
