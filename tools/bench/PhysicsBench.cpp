@@ -176,19 +176,28 @@ BENCHMARK(BM_Physics3D_BulletWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 
 // The engine's run and the two Bullet runs in turn in one thread, so the shared machine's load falls on all alike:
 // `engine_over_kit_world` and `engine_over_plain_world` are the ratios of their summed thread CPU times over the
-// iterations (each iteration one run of each, 120 steps).
+// iterations (each iteration one run of each, 120 steps, in rotating order).
 void BM_Physics3D_EngineOverBullet(benchmark::State& state) {
     EnsurePhysicsEngine();
     double engine = 0.0, kit = 0.0, plain = 0.0;
+    int turn = 0;
     for (auto _ : state) {
-        engine += RunEngineWorld(nullptr);
-        kit += RunBulletWorld(nullptr, true);
-        plain += RunBulletWorld(nullptr, false);
+        // The order rotates, so that no run always follows the same one.
+        for (int k = 0; k < 3; ++k) {
+            const int which = (turn + k) % 3;
+            if (which == 0)
+                engine += RunEngineWorld(nullptr);
+            else if (which == 1)
+                kit += RunBulletWorld(nullptr, true);
+            else
+                plain += RunBulletWorld(nullptr, false);
+        }
+        ++turn;
     }
     state.counters["engine_over_kit_world"] = kit > 0.0 ? engine / kit : 0.0;
     state.counters["engine_over_plain_world"] = plain > 0.0 ? engine / plain : 0.0;
 }
-BENCHMARK(BM_Physics3D_EngineOverBullet)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Physics3D_EngineOverBullet)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 void BM_Physics2D_Engine(benchmark::State& state) {
     EnsurePhysicsEngine();
