@@ -109,19 +109,30 @@ float Combine(int mode, float a, float b) {
     }
 }
 
-// Materials with their combine modes: the higher of the two modes decides.
+// The scene whose world this thread is stepping (null outside a step): the material callback finds the scene's
+// materials through it instead of through each point's shape and actor, two cache misses per new contact point.
+thread_local const Scene* t_SteppingScene = nullptr;
+
+struct SteppingSceneScope {
+    explicit SteppingSceneScope(const Scene& scene) : previous(t_SteppingScene) { t_SteppingScene = &scene; }
+    ~SteppingSceneScope() { t_SteppingScene = previous; }
+    const Scene* previous;
+};
+
+// Materials with their combine modes: the higher of the two modes decides. Each Bullet shape of a kit shape carries
+// the kit shape's material index as its user index (RebuildCollisionShape, Shape::setMaterial), so the kit shapes
+// themselves are not read.
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                       const btCollisionObjectWrapper* wrap1, int, int) {
-    const Shape* shape0 = static_cast<const Shape*>(wrap0->getCollisionShape()->getUserPointer());
-    const Shape* shape1 = static_cast<const Shape*>(wrap1->getCollisionShape()->getUserPointer());
-    if (shape0 == nullptr || shape1 == nullptr)
+    const btCollisionShape* bullet0 = wrap0->getCollisionShape();
+    const btCollisionShape* bullet1 = wrap1->getCollisionShape();
+    if (bullet0->getUserPointer() == nullptr || bullet1->getUserPointer() == nullptr)
         return false;
-    const Scene& scene = shape0->getActor().getScene();
-    MaterialDesc m0, m1;
-    if (!scene.getMaterial(shape0->getMaterial(), m0))
-        scene.getMaterial(0, m0);
-    if (!scene.getMaterial(shape1->getMaterial(), m1))
-        scene.getMaterial(0, m1);
+    const Scene& scene = t_SteppingScene != nullptr
+                             ? *t_SteppingScene
+                             : static_cast<const Shape*>(bullet0->getUserPointer())->getActor().getScene();
+    const MaterialDesc& m0 = scene.getMaterialOrDefault(bullet0->getUserIndex());
+    const MaterialDesc& m1 = scene.getMaterialOrDefault(bullet1->getUserIndex());
     const int frictionMode = std::max(m0.frictionCombine, m1.frictionCombine);
     const int restitutionMode = std::max(m0.restitutionCombine, m1.restitutionCombine);
     float friction = Combine(frictionMode, m0.dynamicFriction, m1.dynamicFriction);
@@ -273,6 +284,12 @@ void Shape::setFlag(uint32_t flag, bool on) {
     m_Desc.flags = on ? (m_Desc.flags | flag) : (m_Desc.flags & ~flag);
     if (wasTrigger != isTrigger())
         m_Actor->RebuildCollisionShape();
+}
+
+void Shape::setMaterial(int index) {
+    m_Desc.material = index;
+    if (m_Impl->shape)
+        m_Impl->shape->setUserIndex(index);
 }
 
 void Shape::setGroup(int group) {
@@ -443,6 +460,7 @@ void Actor::RebuildCollisionShape() {
         else
             shapeImpl.shape = MakeCollisionShape(shape->desc());
         shapeImpl.shape->setUserPointer(shape.get());
+        shapeImpl.shape->setUserIndex(shape->getMaterial());
         if (shape->isTrigger()) {
             shapeImpl.tag = ObjectTag{this, shape.get()};
             shapeImpl.triggerCompound = std::make_unique<btCompoundShape>(false, 1);
@@ -971,6 +989,12 @@ bool Scene::setMaterial(int index, const MaterialDesc& desc) {
     return true;
 }
 
+const MaterialDesc& Scene::getMaterialOrDefault(int index) const {
+    if (index < 0 || size_t(index) >= m_Materials.size() || !m_MaterialUsed[size_t(index)])
+        return m_Materials[0];
+    return m_Materials[size_t(index)];
+}
+
 bool Scene::getMaterial(int index, MaterialDesc& desc) const {
     if (index < 0 || size_t(index) >= m_Materials.size() || !m_MaterialUsed[size_t(index)])
         return false;
@@ -1239,17 +1263,20 @@ void Scene::simulate(float dt) {
         StepWheels(*this, m_Actors, dt);
     if (dt > 0 && !m_Cloths.empty())
         PrepareClothStep(*this, dt);
-    if (dt > 0) {
-        impl.world->stepSimulation(dt, 0);
-        if (!m_Cloths.empty())
-            FinishClothStep(*this, dt);
-        for (auto& joint : m_Joints) {
-            btTypedConstraint* constraint = joint->impl()->constraint.get();
-            if (joint->getType() == JointType::kD6 && constraint != nullptr && constraint->isEnabled())
-                ProjectD6Joint(*joint, *static_cast<btGeneric6DofSpring2Constraint*>(constraint));
+    {
+        SteppingSceneScope stepping(*this);
+        if (dt > 0) {
+            impl.world->stepSimulation(dt, 0);
+            if (!m_Cloths.empty())
+                FinishClothStep(*this, dt);
+            for (auto& joint : m_Joints) {
+                btTypedConstraint* constraint = joint->impl()->constraint.get();
+                if (joint->getType() == JointType::kD6 && constraint != nullptr && constraint->isEnabled())
+                    ProjectD6Joint(*joint, *static_cast<btGeneric6DofSpring2Constraint*>(constraint));
+            }
+        } else {
+            impl.world->performDiscreteCollisionDetection();
         }
-    } else {
-        impl.world->performDiscreteCollisionDetection();
     }
     if (impl.triggerShapes > 0)
         for (auto& actor : m_Actors)
