@@ -20,6 +20,16 @@ namespace physkit {
 namespace {
 
 std::atomic<OutputHandler> s_Output{nullptr};
+// Scenes whose group table keeps some pair of shape groups apart. While there are none (the usual case) every pair
+// of shapes may collide, and the per-pair callback inside compound bodies answers without reading the shapes.
+std::atomic<int> s_ScenesWithGroupRules{0};
+
+bool AllGroupsCollide(const uint32_t (&table)[32]) {
+    for (uint32_t word : table)
+        if (word != 0xFFFFFFFFu)
+            return false;
+    return true;
+}
 
 // Bullet's world is precise to a few kilometres; an unbounded ray is clipped there.
 constexpr float kLongestRay = 1.0e6f;
@@ -77,6 +87,8 @@ const ObjectTag* TagOf(const btCollisionObject* object) {
 
 // Layers, decided per pair of shapes inside compound bodies.
 bool ShapePairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+    if (s_ScenesWithGroupRules.load(std::memory_order_relaxed) == 0)
+        return true;
     const Shape* shapeA = static_cast<const Shape*>(a->getUserPointer());
     const Shape* shapeB = static_cast<const Shape*>(b->getUserPointer());
     if (shapeA == nullptr || shapeB == nullptr)
@@ -97,19 +109,30 @@ float Combine(int mode, float a, float b) {
     }
 }
 
-// Materials with their combine modes: the higher of the two modes decides.
+// The scene whose world this thread is stepping (null outside a step): the material callback finds the scene's
+// materials through it instead of through each point's shape and actor, two cache misses per new contact point.
+thread_local const Scene* t_SteppingScene = nullptr;
+
+struct SteppingSceneScope {
+    explicit SteppingSceneScope(const Scene& scene) : previous(t_SteppingScene) { t_SteppingScene = &scene; }
+    ~SteppingSceneScope() { t_SteppingScene = previous; }
+    const Scene* previous;
+};
+
+// Materials with their combine modes: the higher of the two modes decides. Each Bullet shape of a kit shape carries
+// the kit shape's material index as its user index (RebuildCollisionShape, Shape::setMaterial), so the kit shapes
+// themselves are not read.
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                       const btCollisionObjectWrapper* wrap1, int, int) {
-    const Shape* shape0 = static_cast<const Shape*>(wrap0->getCollisionShape()->getUserPointer());
-    const Shape* shape1 = static_cast<const Shape*>(wrap1->getCollisionShape()->getUserPointer());
-    if (shape0 == nullptr || shape1 == nullptr)
+    const btCollisionShape* bullet0 = wrap0->getCollisionShape();
+    const btCollisionShape* bullet1 = wrap1->getCollisionShape();
+    if (bullet0->getUserPointer() == nullptr || bullet1->getUserPointer() == nullptr)
         return false;
-    const Scene& scene = shape0->getActor().getScene();
-    MaterialDesc m0, m1;
-    if (!scene.getMaterial(shape0->getMaterial(), m0))
-        scene.getMaterial(0, m0);
-    if (!scene.getMaterial(shape1->getMaterial(), m1))
-        scene.getMaterial(0, m1);
+    const Scene& scene = t_SteppingScene != nullptr
+                             ? *t_SteppingScene
+                             : static_cast<const Shape*>(bullet0->getUserPointer())->getActor().getScene();
+    const MaterialDesc& m0 = scene.getMaterialOrDefault(bullet0->getUserIndex());
+    const MaterialDesc& m1 = scene.getMaterialOrDefault(bullet1->getUserIndex());
     const int frictionMode = std::max(m0.frictionCombine, m1.frictionCombine);
     const int restitutionMode = std::max(m0.restitutionCombine, m1.restitutionCombine);
     float friction = Combine(frictionMode, m0.dynamicFriction, m1.dynamicFriction);
@@ -263,6 +286,12 @@ void Shape::setFlag(uint32_t flag, bool on) {
         m_Actor->RebuildCollisionShape();
 }
 
+void Shape::setMaterial(int index) {
+    m_Desc.material = index;
+    if (m_Impl->shape)
+        m_Impl->shape->setUserIndex(index);
+}
+
 void Shape::setGroup(int group) {
     if (group < 0 || group > 31) {
         ReportKitError("Shape group %d is out of range 0..31", group);
@@ -385,6 +414,8 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
 }
 
 Actor::~Actor() {
+    m_Scene->impl()->triggerShapes -= m_Impl->triggerShapes;
+    m_Scene->impl()->wheelShapes -= m_Impl->wheelShapes;
     if (m_Impl->inWorld)
         m_Scene->impl()->world->removeRigidBody(m_Impl->body.get());
     for (auto& shape : m_Shapes) {
@@ -403,6 +434,15 @@ void Actor::RebuildCollisionShape() {
         impl.inWorld = false;
     }
     auto compound = std::make_unique<btCompoundShape>(true, int(m_Shapes.size()));
+    int triggers = 0, wheels = 0;
+    for (auto& shape : m_Shapes) {
+        triggers += shape->getType() != ShapeType::kWheel && shape->isTrigger() ? 1 : 0;
+        wheels += shape->getType() == ShapeType::kWheel ? 1 : 0;
+    }
+    m_Scene->impl()->triggerShapes += triggers - impl.triggerShapes;
+    m_Scene->impl()->wheelShapes += wheels - impl.wheelShapes;
+    impl.triggerShapes = triggers;
+    impl.wheelShapes = wheels;
     for (auto& shape : m_Shapes) {
         Shape::Impl& shapeImpl = *shape->impl();
         if (shapeImpl.triggerObject) {
@@ -420,6 +460,7 @@ void Actor::RebuildCollisionShape() {
         else
             shapeImpl.shape = MakeCollisionShape(shape->desc());
         shapeImpl.shape->setUserPointer(shape.get());
+        shapeImpl.shape->setUserIndex(shape->getMaterial());
         if (shape->isTrigger()) {
             shapeImpl.tag = ObjectTag{this, shape.get()};
             shapeImpl.triggerCompound = std::make_unique<btCompoundShape>(false, 1);
@@ -840,6 +881,8 @@ Scene::Scene(const SceneDesc& desc) : m_Gravity(desc.gravity), m_Impl(std::make_
 }
 
 Scene::~Scene() {
+    if (!AllGroupsCollide(m_GroupCollision))
+        s_ScenesWithGroupRules.fetch_sub(1, std::memory_order_relaxed);
     m_Cloths.clear();
     m_Controllers.clear();
     m_Joints.clear();
@@ -881,6 +924,7 @@ float Scene::getParameter(Parameter parameter) const {
 void Scene::setGroupCollisionFlag(int a, int b, bool collide) {
     if (a < 0 || a > 31 || b < 0 || b > 31)
         return;
+    const bool allBefore = AllGroupsCollide(m_GroupCollision);
     if (collide) {
         m_GroupCollision[a] |= 1u << b;
         m_GroupCollision[b] |= 1u << a;
@@ -888,6 +932,9 @@ void Scene::setGroupCollisionFlag(int a, int b, bool collide) {
         m_GroupCollision[a] &= ~(1u << b);
         m_GroupCollision[b] &= ~(1u << a);
     }
+    const bool allAfter = AllGroupsCollide(m_GroupCollision);
+    if (allBefore != allAfter)
+        s_ScenesWithGroupRules.fetch_add(allAfter ? -1 : 1, std::memory_order_relaxed);
 }
 
 bool Scene::getGroupCollisionFlag(int a, int b) const {
@@ -940,6 +987,12 @@ bool Scene::setMaterial(int index, const MaterialDesc& desc) {
     }
     m_Materials[size_t(index)] = desc;
     return true;
+}
+
+const MaterialDesc& Scene::getMaterialOrDefault(int index) const {
+    if (index < 0 || size_t(index) >= m_Materials.size() || !m_MaterialUsed[size_t(index)])
+        return m_Materials[0];
+    return m_Materials[size_t(index)];
 }
 
 bool Scene::getMaterial(int index, MaterialDesc& desc) const {
@@ -1187,8 +1240,9 @@ void Scene::simulate(float dt) {
             if (w.length() > maxAngular)
                 actorImpl.body->setAngularVelocity(w.normalized() * maxAngular);
         }
-        for (int i = 0; i < actor->getShapeCount(); ++i)
-            SyncTriggerObject(*actor->getShape(i));
+        if (actorImpl.triggerShapes > 0)
+            for (int i = 0; i < actor->getShapeCount(); ++i)
+                SyncTriggerObject(*actor->getShape(i));
     }
     for (auto& joint : m_Joints) {
         btTypedConstraint* constraint = joint->impl()->constraint.get();
@@ -1205,26 +1259,30 @@ void Scene::simulate(float dt) {
             ApplyD6Drives(*static_cast<btGeneric6DofSpring2Constraint*>(constraint), joint->desc().d6, dt);
     }
     impl.lastStep = dt;
-    if (dt > 0)
+    if (dt > 0 && impl.wheelShapes > 0)
         StepWheels(*this, m_Actors, dt);
     if (dt > 0 && !m_Cloths.empty())
         PrepareClothStep(*this, dt);
-    if (dt > 0) {
-        impl.world->stepSimulation(dt, 0);
-        if (!m_Cloths.empty())
-            FinishClothStep(*this, dt);
-        for (auto& joint : m_Joints) {
-            btTypedConstraint* constraint = joint->impl()->constraint.get();
-            if (joint->getType() == JointType::kD6 && constraint != nullptr && constraint->isEnabled())
-                ProjectD6Joint(*joint, *static_cast<btGeneric6DofSpring2Constraint*>(constraint));
+    {
+        SteppingSceneScope stepping(*this);
+        if (dt > 0) {
+            impl.world->stepSimulation(dt, 0);
+            if (!m_Cloths.empty())
+                FinishClothStep(*this, dt);
+            for (auto& joint : m_Joints) {
+                btTypedConstraint* constraint = joint->impl()->constraint.get();
+                if (joint->getType() == JointType::kD6 && constraint != nullptr && constraint->isEnabled())
+                    ProjectD6Joint(*joint, *static_cast<btGeneric6DofSpring2Constraint*>(constraint));
+            }
+        } else {
+            impl.world->performDiscreteCollisionDetection();
         }
-    } else {
-        impl.world->performDiscreteCollisionDetection();
     }
-    for (auto& actor : m_Actors) {
-        for (int i = 0; i < actor->getShapeCount(); ++i)
-            SyncTriggerObject(*actor->getShape(i));
-    }
+    if (impl.triggerShapes > 0)
+        for (auto& actor : m_Actors)
+            if (actor->impl()->triggerShapes > 0)
+                for (int i = 0; i < actor->getShapeCount(); ++i)
+                    SyncTriggerObject(*actor->getShape(i));
     impl.aabbDirty = true;
 
     const float touchDistance = std::max(0.0f, m_Parameters[int(Parameter::kSkinWidth)]);

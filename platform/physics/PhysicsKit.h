@@ -242,7 +242,7 @@ public:
     int getGroup() const { return m_Desc.group; }
     void setGroup(int group);
     int getMaterial() const { return m_Desc.material; }
-    void setMaterial(int index) { m_Desc.material = index; }
+    void setMaterial(int index);
     Pose getLocalPose() const { return m_Desc.localPose; }
     void setLocalPose(const Pose& pose);
     Pose getGlobalPose() const;
@@ -556,6 +556,8 @@ public:
     void releaseMaterial(int index);
     bool setMaterial(int index, const MaterialDesc& desc);
     bool getMaterial(int index, MaterialDesc& desc) const;
+    // The material at the index, or the default material (index 0) where there is none.
+    const MaterialDesc& getMaterialOrDefault(int index) const;
     int getMaterialCount() const { return int(m_Materials.size()); }
 
     Actor* createActor(const ActorDesc& desc);

@@ -84,6 +84,10 @@ struct Actor::Impl {
     float linearDamping = 0, angularDamping = 0.05f;
     Vec3 velocityBeforeStep;
     bool inWorld = false;
+    // Counted when the collision shape is rebuilt (every shape change does): a step skips the trigger objects'
+    // pose updates of actors without triggers, and the wheel pass of a scene without wheels.
+    int triggerShapes = 0;
+    int wheelShapes = 0;
 };
 
 struct Joint::Impl {
@@ -104,6 +108,9 @@ struct Scene::Impl {
     std::vector<std::pair<Actor*, Actor*>> touching;
     std::set<std::pair<Shape*, Shape*>> overlapping;
     float lastStep = 0;
+    // The actors' trigger and wheel shapes, summed (Actor::Impl).
+    int triggerShapes = 0;
+    int wheelShapes = 0;
 
     void RefreshForQueries() const;
 };

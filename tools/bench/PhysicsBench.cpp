@@ -23,6 +23,7 @@
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/player/EngineStartup.h"
+#include "tools/bench/BenchClock.h"
 #include "tools/bench/BenchScene.h"
 
 namespace {
@@ -50,29 +51,41 @@ Vector3f GridPosition(int i, bool flat) {
     return Vector3f(float(x) * 1.5f - 7, 1.5f + float(y) * 1.5f, float(z) * 1.5f - 7);
 }
 
+// One engine run: the scene built, 120 fixed steps, the scene destroyed. Answers the steps' thread CPU seconds; the
+// benchmark's own timing (when given) covers the steps only.
+double RunEngineWorld(benchmark::State* state) {
+    if (state != nullptr)
+        state->PauseTiming();
+    std::vector<GameObject*> objects;
+    GameObject* floor = MakeObject(Vector3f(0, -0.5f, 0));
+    Add<BoxCollider>(*floor)->SetSize(Vector3f(100, 1, 100));
+    objects.push_back(floor);
+    for (int i = 0; i < kGridSide * kGridSide * kGridSide; ++i) {
+        GameObject* box = MakeObject(GridPosition(i, false));
+        Add<BoxCollider>(*box);
+        Add<Rigidbody>(*box);
+        objects.push_back(box);
+    }
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (state != nullptr)
+        state->ResumeTiming();
+    const double t0 = ThreadSeconds();
+    for (int step = 0; step < kStepsPerRun; ++step)
+        manager->FixedUpdateStep();
+    const double seconds = ThreadSeconds() - t0;
+    if (state != nullptr)
+        state->PauseTiming();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        DestroyObjectImmediate(*it);
+    if (state != nullptr)
+        state->ResumeTiming();
+    return seconds;
+}
+
 void BM_Physics3D_Engine(benchmark::State& state) {
     EnsurePhysicsEngine();
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<GameObject*> objects;
-        GameObject* floor = MakeObject(Vector3f(0, -0.5f, 0));
-        Add<BoxCollider>(*floor)->SetSize(Vector3f(100, 1, 100));
-        objects.push_back(floor);
-        for (int i = 0; i < kGridSide * kGridSide * kGridSide; ++i) {
-            GameObject* box = MakeObject(GridPosition(i, false));
-            Add<BoxCollider>(*box);
-            Add<Rigidbody>(*box);
-            objects.push_back(box);
-        }
-        PhysicsManager* manager = GetPhysicsManagerPtr();
-        state.ResumeTiming();
-        for (int step = 0; step < kStepsPerRun; ++step)
-            manager->FixedUpdateStep();
-        state.PauseTiming();
-        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-            DestroyObjectImmediate(*it);
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        RunEngineWorld(&state);
 }
 BENCHMARK(BM_Physics3D_Engine)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -86,9 +99,10 @@ BENCHMARK(BM_Physics3D_Engine)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Bullet multiplies the two bodies' frictions; the kit's default material gives every pair 0.6.
 const float kKitFriction = std::sqrt(0.6f);
 
-template <class Configuration, class World> void StepBulletWorld(benchmark::State& state, bool asKit) {
-    for (auto _ : state) {
-        state.PauseTiming();
+template <class Configuration, class World> double RunBulletWorld(benchmark::State* state, bool asKit) {
+    {
+        if (state != nullptr)
+            state->PauseTiming();
         Configuration configuration;
         btCollisionDispatcher dispatcher(&configuration);
         btDbvtBroadphase broadphase;
@@ -133,23 +147,57 @@ template <class Configuration, class World> void StepBulletWorld(benchmark::Stat
             shapes.push_back(std::move(shape));
             bodies.push_back(std::move(body));
         }
-        state.ResumeTiming();
+        if (state != nullptr)
+            state->ResumeTiming();
+        const double t0 = ThreadSeconds();
         for (int step = 0; step < kStepsPerRun; ++step)
             world.stepSimulation(kFixedStep, 0);
-        state.PauseTiming();
+        const double seconds = ThreadSeconds() - t0;
+        if (state != nullptr)
+            state->PauseTiming();
         for (auto& body : bodies)
             world.removeRigidBody(body.get());
         world.removeRigidBody(&floor);
-        state.ResumeTiming();
+        if (state != nullptr)
+            state->ResumeTiming();
+        return seconds;
     }
 }
+double RunBulletWorld(benchmark::State* state, bool asKit) {
+    if (!asKit)
+        return RunBulletWorld<btDefaultCollisionConfiguration, btDiscreteDynamicsWorld>(state, false);
+    return RunBulletWorld<btSoftBodyRigidBodyCollisionConfiguration, btSoftRigidDynamicsWorld>(state, true);
+}
 void BM_Physics3D_BulletWorld(benchmark::State& state) {
-    if (state.range(0) == 0)
-        StepBulletWorld<btDefaultCollisionConfiguration, btDiscreteDynamicsWorld>(state, false);
-    else
-        StepBulletWorld<btSoftBodyRigidBodyCollisionConfiguration, btSoftRigidDynamicsWorld>(state, true);
+    for (auto _ : state)
+        RunBulletWorld(&state, state.range(0) != 0);
 }
 BENCHMARK(BM_Physics3D_BulletWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The engine's run and the two Bullet runs in turn in one thread, so the shared machine's load falls on all alike:
+// `engine_over_kit_world` and `engine_over_plain_world` are the ratios of their summed thread CPU times over the
+// iterations (each iteration one run of each, 120 steps, in rotating order).
+void BM_Physics3D_EngineOverBullet(benchmark::State& state) {
+    EnsurePhysicsEngine();
+    double engine = 0.0, kit = 0.0, plain = 0.0;
+    int turn = 0;
+    for (auto _ : state) {
+        // The order rotates, so that no run always follows the same one.
+        for (int k = 0; k < 3; ++k) {
+            const int which = (turn + k) % 3;
+            if (which == 0)
+                engine += RunEngineWorld(nullptr);
+            else if (which == 1)
+                kit += RunBulletWorld(nullptr, true);
+            else
+                plain += RunBulletWorld(nullptr, false);
+        }
+        ++turn;
+    }
+    state.counters["engine_over_kit_world"] = kit > 0.0 ? engine / kit : 0.0;
+    state.counters["engine_over_plain_world"] = plain > 0.0 ? engine / plain : 0.0;
+}
+BENCHMARK(BM_Physics3D_EngineOverBullet)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 void BM_Physics2D_Engine(benchmark::State& state) {
     EnsurePhysicsEngine();

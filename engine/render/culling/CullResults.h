@@ -86,9 +86,9 @@ struct CullResults {
     std::vector<uint8_t> lodMasks;
     std::vector<float> lodFades;
     // Lights: the camera's active lights, each render node's lights and the shadow culling data (filled when the
-    // cull asks for lights).
+    // cull asks for lights). A node's lights are listed when a loop first asks (GetObjectLights), hence mutable.
     ActiveLights activeLights;
-    ObjectLightIndices objectLights;
+    mutable ObjectLightIndices objectLights;
     ShadowCullData shadowCullData;
     OcclusionBuffer occlusionBuffer;
 

@@ -47,14 +47,22 @@ struct ActiveLights {
     }
 };
 
-// Each visible node's lights: indices into ActiveLights, node i's from offsets[i] to offsets[i + 1].
+// Each visible node's lights: indices into ActiveLights. A node's list is made the first time a render loop asks for
+// it (GetObjectLights in LightCulling.h): most objects' passes read no lights, and listing them all in the cull was
+// a tenth of a camera frame. `listed` is set by a cull that culled lights; node i's list is then indices[begins[i]]
+// onwards, counts[i] long, once counts[i] is not kUnlisted.
 struct ObjectLightIndices {
+    static constexpr uint32_t kUnlisted = 0xffffffffu;
     std::vector<uint32_t> indices;
-    std::vector<uint32_t> offsets;
+    std::vector<uint32_t> begins;
+    std::vector<uint32_t> counts;
+    bool listed = false;
 
     void Clear() {
         indices.clear();
-        offsets.clear();
+        begins.clear();
+        counts.clear();
+        listed = false;
     }
 };
 

@@ -420,20 +420,31 @@ void CullCameraLights(const Camera& camera, CullResults& results) {
         return;
     CullLights(parameters, results.shadowCullData, results.activeLights);
     ObjectLightIndices& lists = results.objectLights;
-    lists.offsets.reserve(results.renderNodes.size() + 1);
-    // Light probes stand in for baked light: probe-lit objects are treated like lightmapped ones (no dual maps).
-    for (const RenderNode& node : results.renderNodes) {
-        lists.offsets.push_back(uint32_t(lists.indices.size()));
-        const BaseRenderer* renderer = node.renderer;
+    lists.begins.assign(results.renderNodes.size(), 0);
+    lists.counts.assign(results.renderNodes.size(), ObjectLightIndices::kUnlisted);
+    lists.listed = true;
+}
+
+ObjectLightList GetObjectLights(const CullResults& results, size_t node) {
+    ObjectLightIndices& lists = results.objectLights;
+    if (!lists.listed || node >= lists.counts.size() || node >= results.renderNodes.size())
+        return {};
+    if (lists.counts[node] == ObjectLightIndices::kUnlisted) {
+        // Light probes stand in for baked light: probe-lit objects are treated like lightmapped ones (no dual maps).
+        const RenderNode& rn = results.renderNodes[node];
+        const BaseRenderer* renderer = rn.renderer;
         const Renderer* component = renderer->GetRendererType() != kRendererIntermediate
                                         ? static_cast<const Renderer*>(renderer)
                                         : nullptr;
         const bool lightmapped =
             renderer->IsLightmapped() || (component != nullptr && component->GetUseLightProbes() &&
                                           GetLightProbes() != nullptr && !GetLightProbes()->cells.empty());
-        CullPerObjectLights(results.activeLights, node.worldAABB, node.localAABB, node.worldMatrix, node.invScale,
+        const size_t begin = lists.indices.size();
+        CullPerObjectLights(results.activeLights, rn.worldAABB, rn.localAABB, rn.worldMatrix, rn.invScale,
                             renderer->GetRendererType(), 1u << (renderer->GetLayer() & 31), lightmapped, false,
                             lists.indices);
+        lists.begins[node] = uint32_t(begin);
+        lists.counts[node] = uint32_t(lists.indices.size() - begin);
     }
-    lists.offsets.push_back(uint32_t(lists.indices.size()));
+    return ObjectLightList{lists.indices.data() + lists.begins[node], int(lists.counts[node])};
 }

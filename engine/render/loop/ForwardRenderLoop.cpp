@@ -14,6 +14,7 @@
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/lighting/ForwardLights.h"
+#include "engine/render/lighting/LightCulling.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/ForwardShadows.h"
 #include "engine/render/loop/LoopBatcher.h"
@@ -254,20 +255,23 @@ uint32_t DescendingDistanceKey(float distance) {
     return ~ascending;
 }
 
-// Writes the records' item indices in the opaque order.
-void SortOpaqueRecords(const std::vector<ForwardSortRecord>& records, std::vector<uint32_t>& itemOrder) {
+// Writes the items' indices in the opaque order. Each item's leading keys are looked up among the distinct
+// combinations seen so far (few: the materials and passes in view), the combinations are ranked, the entries are
+// distributed into one run per rank (counting sort, stable) and each run is sorted by distance, sorting-order extra
+// and object index: the same order as one sort by rank first, in shorter sorts and without a record per item.
+void SortOpaqueItems(const std::vector<ForwardPassItem>& items, std::vector<uint32_t>& itemOrder) {
     static thread_local std::vector<int32_t> slots;
     static thread_local std::vector<LeadingKeyGroup> groups;
-    static thread_local std::vector<uint32_t> groupOfRecord;
     static thread_local std::vector<OpaqueRankedEntry> entries;
+    static thread_local std::vector<OpaqueRankedEntry> runs;
     size_t capacity = 16;
-    while (capacity < records.size() * 2)
+    while (capacity < items.size() * 2)
         capacity *= 2;
     slots.assign(capacity, -1);
     groups.clear();
-    groupOfRecord.resize(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        const ForwardSortRecord& r = records[i];
+    entries.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const ForwardSortRecord r = MakeForwardSortRecord(items[i], int(i));
         size_t slot = size_t(HashLeadingKeys(r)) & (capacity - 1);
         while (slots[slot] >= 0 && !SameLeadingKeys(r, groups[size_t(slots[slot])]))
             slot = (slot + 1) & (capacity - 1);
@@ -275,7 +279,11 @@ void SortOpaqueRecords(const std::vector<ForwardSortRecord>& records, std::vecto
             slots[slot] = int32_t(groups.size());
             groups.push_back(LeadingKeyGroup{r.head, r.drawState, r.assets, r.pass, 0});
         }
-        groupOfRecord[i] = uint32_t(slots[slot]);
+        OpaqueRankedEntry& e = entries[i];
+        // The group index stands where the rank goes until the groups are ranked.
+        e.primary = uint64_t(uint32_t(slots[slot])) << 32 | DescendingDistanceKey(r.distance);
+        e.secondary = uint64_t(uint16_t(~r.sortingOrderExtra)) << 32 | uint32_t(r.objectIndex ^ 0x80000000);
+        e.record = uint32_t(i);
     }
     // Rank the distinct combinations in the comparison's order.
     static thread_local std::vector<uint32_t> order;
@@ -295,20 +303,31 @@ void SortOpaqueRecords(const std::vector<ForwardSortRecord>& records, std::vecto
     });
     for (size_t rank = 0; rank < order.size(); ++rank)
         groups[order[rank]].rank = uint32_t(rank);
-    entries.resize(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        const ForwardSortRecord& r = records[i];
-        OpaqueRankedEntry& e = entries[i];
-        e.primary = uint64_t(groups[groupOfRecord[i]].rank) << 32 | DescendingDistanceKey(r.distance);
-        e.secondary = uint64_t(uint16_t(~r.sortingOrderExtra)) << 32 | uint32_t(r.objectIndex ^ 0x80000000);
-        e.record = uint32_t(r.item);
+    // One run per rank: starts[rank] is where its entries begin.
+    static thread_local std::vector<uint32_t> starts;
+    starts.assign(groups.size() + 1, 0);
+    for (const OpaqueRankedEntry& e : entries)
+        ++starts[groups[size_t(e.primary >> 32)].rank + 1];
+    for (size_t rank = 1; rank < starts.size(); ++rank)
+        starts[rank] += starts[rank - 1];
+    static thread_local std::vector<uint32_t> next;
+    next.assign(starts.begin(), starts.end() - 1);
+    runs.resize(entries.size());
+    for (const OpaqueRankedEntry& e : entries) {
+        const uint32_t rank = groups[size_t(e.primary >> 32)].rank;
+        OpaqueRankedEntry& placed = runs[next[rank]++];
+        placed.primary = uint64_t(rank) << 32 | (e.primary & 0xffffffffu);
+        placed.secondary = e.secondary;
+        placed.record = e.record;
     }
-    std::sort(entries.begin(), entries.end(), [](const OpaqueRankedEntry& a, const OpaqueRankedEntry& b) {
-        return a.primary != b.primary ? a.primary < b.primary : a.secondary < b.secondary;
-    });
-    itemOrder.resize(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-        itemOrder[i] = entries[i].record;
+    for (size_t rank = 0; rank + 1 < starts.size(); ++rank)
+        std::sort(runs.begin() + starts[rank], runs.begin() + starts[rank + 1],
+                  [](const OpaqueRankedEntry& a, const OpaqueRankedEntry& b) {
+                      return a.primary != b.primary ? a.primary < b.primary : a.secondary < b.secondary;
+                  });
+    itemOrder.resize(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i)
+        itemOrder[i] = runs[i].record;
 }
 
 } // namespace
@@ -318,18 +337,18 @@ void SortForwardPassItems(std::vector<ForwardPassItem>& items, bool opaque) {
     // function objects so that the sort inlines them instead of calling through a pointer.
     static thread_local std::vector<ForwardSortRecord> records;
     static thread_local std::vector<ForwardPassItem> sorted;
-    records.clear();
-    records.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        records.push_back(MakeForwardSortRecord(items[i], int(i)));
     sorted.clear();
     sorted.reserve(items.size());
     if (opaque) {
         static thread_local std::vector<uint32_t> itemOrder;
-        SortOpaqueRecords(records, itemOrder);
+        SortOpaqueItems(items, itemOrder);
         for (uint32_t item : itemOrder)
             sorted.push_back(items[item]);
     } else {
+        records.clear();
+        records.reserve(items.size());
+        for (size_t i = 0; i < items.size(); ++i)
+            records.push_back(MakeForwardSortRecord(items[i], int(i)));
         std::sort(records.begin(), records.end(),
                   [](const ForwardSortRecord& a, const ForwardSortRecord& b) { return TransparentRecordLess(a, b); });
         for (const ForwardSortRecord& r : records)
@@ -357,14 +376,14 @@ void AppendForwardPassItems(std::vector<ForwardPassItem>& items, const RenderObj
         if (!ShouldRenderPass(optionsMask, pass.GetLightModeAndOptions() & 0xffffu, pass.GetLightMode(), lightmapped,
                               vertexLit, additional))
             continue;
-        ForwardPassItem item;
+        // Written in place, as the mesh batch items are (LoopBatcher::Add).
+        ForwardPassItem& item = items.emplace_back();
         item.object = &object;
-        item.objectIndex = int(index);
-        item.subShaderIndex = subShader;
         item.passWord = uint32_t(p) | (uint32_t(pass.GetLightMode() & 0xff) << 8) | (first ? kFirstPassBit : 0u) |
                         (drawn >= 2 ? kSeveralPassesBit : 0u);
+        item.objectIndex = int(index);
+        item.subShaderIndex = subShader;
         first = false;
-        items.push_back(item);
     }
 }
 
@@ -383,8 +402,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
     }
     static const ActiveLights kNoLights;
     const ActiveLights& activeLights = results != nullptr ? results->activeLights : kNoLights;
-    const bool haveObjectLights = results != nullptr && !results->objectLights.offsets.empty() &&
-                                  results->objectLights.offsets.size() == results->renderNodes.size() + 1;
+    const bool haveObjectLights = results != nullptr && results->objectLights.listed;
 
     // Shadows: opaque queues only, when the device and the quality level allow them.
     const bool shadowsOn =
@@ -448,12 +466,10 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         const uint32_t* indices = nullptr;
         int indexCount = 0;
         if (haveObjectLights && results != nullptr) {
-            const size_t node = size_t(object.node - results->renderNodes.data());
-            if (node < results->renderNodes.size()) {
-                const uint32_t begin = results->objectLights.offsets[node];
-                indices = results->objectLights.indices.data() + begin;
-                indexCount = int(results->objectLights.offsets[node + 1] - begin);
-            }
+            const ObjectLightList list =
+                GetObjectLights(*results, size_t(object.node - results->renderNodes.data()));
+            indices = list.indices;
+            indexCount = list.count;
         }
         uint32_t flags = 0;
         if (lightmapped)

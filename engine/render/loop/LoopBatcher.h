@@ -52,13 +52,14 @@ public:
             Mesh* mesh = facts.mesh;
             if (mesh == nullptr)
                 return;
-            MeshBatchItem item;
+            // Written in place: an item built on the stack and copied in is read back right after its stores,
+            // in wider words than they were, and waits for them (a store-forwarding stall per draw).
+            MeshBatchItem& item = m_Items.emplace_back();
             for (int i = 0; i < 16; ++i)
                 item.matrix[i] = object.node->worldMatrix.m_Data[i];
             item.mesh = mesh;
             item.subMeshIndex = object.subsetIndex;
             item.transformType = object.node->transformType;
-            m_Items.push_back(item);
             m_InvScale = object.node->invScale;
             return;
         }

@@ -29,26 +29,37 @@ int16_t ClampQueue(int queue) {
     return int16_t(std::clamp(queue, -32768, 32767));
 }
 
-// Renderers share few materials: a material's shader and queue (two reference look-ups) are found once per queue
-// build and kept in a small direct-mapped table; a collision only looks them up again.
+// Renderers share few materials: a material's reference, the material it resolves to (the default material for a
+// missing one), its shader and queue are found once per queue build and kept in a small direct-mapped table keyed
+// by the reference's instance ID; a collision only looks them up again. Nothing is destroyed while the queues are
+// built, so an ID names the same material throughout.
 class MaterialFactsCache {
 public:
     struct Facts {
-        const Material* material = nullptr;
+        int32_t instanceID = 0;
+        bool known = false;
+        Material* material = nullptr; // null: no material and no default one, the slot draws nothing
         Shader* shader = nullptr;
         int queue = 0;
     };
-    const Facts& Get(Material& material) {
-        const uint64_t hash = uint64_t(reinterpret_cast<uintptr_t>(&material)) * 0x9e3779b97f4a7c15ull;
+    const Facts& Get(PPtr<Material> reference) {
+        const int32_t id = reference.GetInstanceID();
+        const uint64_t hash = uint64_t(uint32_t(id)) * 0x9e3779b97f4a7c15ull;
         Facts& facts = m_Entries[hash >> 60];
-        if (facts.material != &material) {
-            facts.material = &material;
-            facts.shader = material.GetShader();
+        if (!facts.known || facts.instanceID != id) {
+            facts.instanceID = id;
+            facts.known = true;
+            Material* material = reference.Get();
+            if (material == nullptr)
+                material = Material::GetDefaultMaterial();
+            facts.material = material;
+            facts.shader = material != nullptr ? material->GetShader() : nullptr;
             const Tincture::Shader* parsed = facts.shader != nullptr ? facts.shader->GetParsedForm() : nullptr;
             // Material::GetRenderQueue from the shader already found.
-            facts.queue = material.GetCustomRenderQueue() >= 0 ? material.GetCustomRenderQueue()
-                          : parsed != nullptr                 ? parsed->renderQueue
-                                                              : 2000;
+            facts.queue = material == nullptr                   ? 0
+                          : material->GetCustomRenderQueue() >= 0 ? material->GetCustomRenderQueue()
+                          : parsed != nullptr                     ? parsed->renderQueue
+                                                                  : 2000;
         }
         return facts;
     }
@@ -153,12 +164,10 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
         const int32_t staticBatchKey = renderer.GetStaticBatchKey();
         const uint8_t lightmapIndex = renderer.GetLightmapIndex();
         for (int slot = 0; slot < materialCount; ++slot) {
-            Material* material = renderer.GetMaterial(slot).Get();
-            if (material == nullptr)
-                material = Material::GetDefaultMaterial();
+            const MaterialFactsCache::Facts& facts = materials.Get(renderer.GetMaterial(slot));
+            Material* material = facts.material;
             if (material == nullptr)
                 continue;
-            const MaterialFactsCache::Facts& facts = materials.Get(*material);
             Shader* shader = facts.shader;
             int subShader = -1;
             int queue = facts.queue;
@@ -177,10 +186,13 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
                     queue = replacementParsed->GetSubShaderQueue(subShader);
                 shader = replacement;
             }
-            RenderObjectData object;
+            // Written in place: an entry built on the stack and copied in is read back right after its stores, in
+            // wider words than they were, and waits for them (a store-forwarding stall per entry).
+            const int16_t clampedQueue = ClampQueue(queue);
+            RenderObjectData& object = loop.m_Objects[clampedQueue > 2500 ? 1 : 0].emplace_back();
             object.material = material;
             object.shader = shader;
-            object.queue = ClampQueue(queue);
+            object.queue = clampedQueue;
             object.subsetIndex = uint16_t(renderer.GetSubsetIndex(slot));
             object.subShaderIndex = int16_t(subShader);
             object.materialIndex = uint16_t(slot);
@@ -191,7 +203,6 @@ void BuildRenderQueues(RenderLoop& loop, const CullResults& results) {
             object.viewDepth = -viewZ;
             object.node = &node;
             object.sortingKey = renderer.GetSortKey();
-            loop.m_Objects[object.queue > 2500 ? 1 : 0].push_back(object);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/lighting/ActiveLights.h"
+#include "engine/render/lighting/LightCulling.h"
 #include "engine/render/lighting/ForwardLights.h"
 #include "engine/render/lightmaps/LightmapSettings.h"
 #include "engine/render/loop/LoopBatcher.h"
@@ -112,8 +113,7 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
     const uint32_t optionsMask = GetRenderQuality().softVegetation ? 1u : 0u;
     static const ActiveLights kNoVertexLights;
     const ActiveLights& activeLights = results != nullptr ? results->activeLights : kNoVertexLights;
-    const bool haveObjectLights =
-        results != nullptr && results->objectLights.offsets.size() == results->renderNodes.size() + 1;
+    const bool haveObjectLights = results != nullptr && results->objectLights.listed;
 
     std::vector<uintptr_t> lightLists;
     lightLists.reserve(queue.size() * 2);
@@ -140,11 +140,10 @@ void RenderVertexLit(RenderLoop& loop, const std::vector<RenderObjectData>& queu
         const uint32_t* indices = nullptr;
         int count = 0;
         if (haveObjectLights) {
-            const size_t node = size_t(object.node - results->renderNodes.data());
-            if (node < results->renderNodes.size()) {
-                indices = results->objectLights.indices.data() + results->objectLights.offsets[node];
-                count = int(results->objectLights.offsets[node + 1] - results->objectLights.offsets[node]);
-            }
+            const ObjectLightList list =
+                GetObjectLights(*results, size_t(object.node - results->renderNodes.data()));
+            indices = list.indices;
+            count = list.count;
         }
         SetupVertexLitObjectLights(lightLists, indices, count, activeLights, *object.node);
 

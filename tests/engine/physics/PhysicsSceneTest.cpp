@@ -364,6 +364,27 @@ TEST_F(PhysicsSceneTest, KitRefusalsKeepTheBodyDynamic) {
     EXPECT_TRUE(log.Contains("mass must be positive"));
 }
 
+// Layers are kept apart per pair of shapes inside the bodies' compounds; while no layer pair is ignored anywhere that
+// test is skipped, so ignoring a pair, and allowing it again, must each take effect at once.
+TEST_F(PhysicsSceneTest, IgnoredLayerPairFallsThroughAndCollidesAgainOnceAllowed) {
+    Ground();
+    auto drop = [&](const char* name) {
+        GameObject* box = Make(name, Vector3f(0, 1.5f, 0));
+        box->SetLayer(8);
+        Add<BoxCollider>(box);
+        Add<Rigidbody>(box);
+        return box;
+    };
+    manager->IgnoreLayerCollision(0, 8, true);
+    GameObject* ghost = drop("ghost");
+    Steps(60);
+    EXPECT_LT(ghost->GetTransform()->GetPosition().y, -2.0f);
+    manager->IgnoreLayerCollision(0, 8, false);
+    GameObject* solid = drop("solid");
+    Steps(100);
+    EXPECT_NEAR(solid->GetTransform()->GetPosition().y, 0.5f, 0.05f);
+}
+
 TEST_F(PhysicsSceneTest, LayerMatrixOfOtherThan32RowsIsPaddedWithCollidingRows) {
     manager->SetLayerCollisionMatrix({0xFFFFFFFEu});
     EXPECT_TRUE(manager->GetIgnoreLayerCollision(0, 0));

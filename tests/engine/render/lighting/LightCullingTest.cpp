@@ -13,6 +13,7 @@
 #include "engine/render/camera/RenderManager.h"
 #include "engine/render/culling/CullResults.h"
 #include "engine/render/lighting/ActiveLights.h"
+#include "engine/render/lighting/LightCulling.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/render/renderer/RendererScene.h"
@@ -88,8 +89,9 @@ TEST_F(LightCullingTest, NoLightsGiveEmptyListsAndEmptyRuns) {
                   results.activeLights.numPointLights + results.activeLights.numOffscreenSpotLights +
                   results.activeLights.numOffscreenPointLights,
               0);
-    ASSERT_EQ(results.objectLights.offsets.size(), 2u);
-    EXPECT_EQ(results.objectLights.offsets[0], results.objectLights.offsets[1]);
+    ASSERT_TRUE(results.objectLights.listed);
+    EXPECT_EQ(GetObjectLights(results, 0).count, 0);
+    EXPECT_EQ(GetObjectLights(results, 1).count, 0); // past the nodes: empty
 }
 
 TEST_F(LightCullingTest, IntensityThresholdAndTheMainLight) {
@@ -197,8 +199,8 @@ TEST_F(LightCullingTest, PerObjectListsFollowLayersAndRanges) {
         std::vector<const Light*> out;
         for (size_t i = 0; i < results.renderNodes.size(); ++i)
             if (results.renderNodes[i].renderer == renderer)
-                for (uint32_t k = results.objectLights.offsets[i]; k < results.objectLights.offsets[i + 1]; ++k)
-                    out.push_back(results.activeLights.lights[results.objectLights.indices[k]].light);
+                for (int k = 0; k < GetObjectLights(results, i).count; ++k)
+                    out.push_back(results.activeLights.lights[GetObjectLights(results, i).indices[k]].light);
         return out;
     };
     EXPECT_EQ(lightsOf(near), (std::vector<const Light*>{dir, point}));
