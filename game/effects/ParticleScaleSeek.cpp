@@ -14,6 +14,7 @@ using TavroEngine::Transform;
 using TavroEngine::Vector3;
 
 TAVRO_REGISTER_SCRIPT_CLASS(sSeekParticleScaleProperty, "", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
     klass.Fields<&sSeekParticleScaleProperty::m_ParticleSystem, &sSeekParticleScaleProperty::m_ParticleSizeOff,
                  &sSeekParticleScaleProperty::m_ParticleSpeedOff>();
 }
