@@ -639,13 +639,41 @@ void cBoss001Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss001Behaviour, "", "Tovrin1.dll") {
+    // Every tuning field is a setting of the prefab, in declaration order; bulletPos, a fixed array here, is not stored.
     klass.Fields<&cBoss001Behaviour::FRONT_TIRE, &cBoss001Behaviour::REAR_TIRE, &cBoss001Behaviour::BIKE_BODY_NAME,
-                 &cBoss001Behaviour::ACTION_WAIT, &cBoss001Behaviour::ATK_A_POS_Z, &cBoss001Behaviour::ATK_A_WAIT1,
-                 &cBoss001Behaviour::ATK_A_WAIT2, &cBoss001Behaviour::ATK_A_WAIT3, &cBoss001Behaviour::ATK_A_TUTORIAL,
+                 &cBoss001Behaviour::SE_ENGINE_LOOP, &cBoss001Behaviour::SE_MAGIC_CAST,
+                 &cBoss001Behaviour::SE_MAGIC_CIRCLE, &cBoss001Behaviour::SE_THUNDERBALL,
+                 &cBoss001Behaviour::SE_LASER_LOOP, &cBoss001Behaviour::SE_LASER_SHOT,
+                 &cBoss001Behaviour::SE_EXPLOSION_P_GRENADE, &cBoss001Behaviour::SE_SHOCKWAVE,
+                 &cBoss001Behaviour::SE_STUN_LOOP, &cBoss001Behaviour::SE_SWORD_HIT, &cBoss001Behaviour::STATE_ATTACK01,
+                 &cBoss001Behaviour::STATE_DAMAGE_L, &cBoss001Behaviour::STATE_DAMAGE_R,
+                 &cBoss001Behaviour::STATE_DEATH_L, &cBoss001Behaviour::STATE_DEATH_R, &cBoss001Behaviour::STATE_WILLY,
+                 &cBoss001Behaviour::STATE_ATTACK03, &cBoss001Behaviour::STATE_ATTACK05,
+                 &cBoss001Behaviour::STATE_ATTACK08L, &cBoss001Behaviour::STATE_ATTACK08R,
+                 &cBoss001Behaviour::STATE_ATTACK_HIT, &cBoss001Behaviour::STATE_LOOP_OFF,
+                 &cBoss001Behaviour::ACTION_WAIT, &cBoss001Behaviour::ATK_A_KEY_WAIT, &cBoss001Behaviour::ATK_A_POS_Z,
+                 &cBoss001Behaviour::ATK_A_WAIT1, &cBoss001Behaviour::ATK_A_WAIT2, &cBoss001Behaviour::ATK_A_WAIT3,
+                 &cBoss001Behaviour::ATK_A_TUTORIAL, &cBoss001Behaviour::ATK_B_KEY_WAIT,
                  &cBoss001Behaviour::ATK_B_POS_Z, &cBoss001Behaviour::ATK_B_WAIT1, &cBoss001Behaviour::ATK_B_WAIT2,
-                 &cBoss001Behaviour::ATK_B_TUTORIAL, &cBoss001Behaviour::ATK_NA_WAIT2,
-                 &cBoss001Behaviour::ATK_NA_INTERVAL, &cBoss001Behaviour::ATK_NC_WAIT4,
+                 &cBoss001Behaviour::ATK_B_TUTORIAL, &cBoss001Behaviour::ATK_B_OFFSET_Z,
+                 &cBoss001Behaviour::ATK_NA_KEY_WAIT, &cBoss001Behaviour::ATK_NA_POS_Z0,
+                 &cBoss001Behaviour::ATK_NA_POS_Z, &cBoss001Behaviour::ATK_NA_POS_ZT, &cBoss001Behaviour::ATK_NA_WAIT1,
+                 &cBoss001Behaviour::ATK_NA_WAIT2, &cBoss001Behaviour::ATK_NA_WAIT3,
+                 &cBoss001Behaviour::ATK_NA_INTERVAL, &cBoss001Behaviour::ATK_NA_BULLET_Y1,
+                 &cBoss001Behaviour::ATK_NA_BULLET_TOP_Y, &cBoss001Behaviour::ATK_NA_BULLET_LIFE1,
+                 &cBoss001Behaviour::ATK_NA_BULLET_LIFE2, &cBoss001Behaviour::ATK_NA_BOMB_SPEED,
+                 &cBoss001Behaviour::ATK_NA_TUTORIAL, &cBoss001Behaviour::ATK_NB_KEY_WAIT,
+                 &cBoss001Behaviour::ATK_NB_POS_Z1, &cBoss001Behaviour::ATK_NB_POS_Z2,
+                 &cBoss001Behaviour::ATK_NB_POS_ZT, &cBoss001Behaviour::ATK_NB_BULLET_TOP_Y,
+                 &cBoss001Behaviour::ATK_NB_BULLET_LAST_Y, &cBoss001Behaviour::ATK_NB_BULLET_LIFE1,
+                 &cBoss001Behaviour::ATK_NB_BULLET_LIFE2, &cBoss001Behaviour::ATK_NB_BULLET_LIFE3,
+                 &cBoss001Behaviour::ATK_NB_WAIT1, &cBoss001Behaviour::ATK_NB_WAIT2,
+                 &cBoss001Behaviour::ATK_NB_EF1_TIME, &cBoss001Behaviour::ATK_NB_EF2_TIME,
+                 &cBoss001Behaviour::ATK_NB_EF3_TIME, &cBoss001Behaviour::ATK_NB_TUTORIAL,
+                 &cBoss001Behaviour::ATK_NC_POS_Z1, &cBoss001Behaviour::ATK_NC_POS_Z2, &cBoss001Behaviour::ATK_NC_WAIT1,
+                 &cBoss001Behaviour::ATK_NC_WAIT2, &cBoss001Behaviour::ATK_NC_WAIT3, &cBoss001Behaviour::ATK_NC_WAIT4,
+                 &cBoss001Behaviour::ATK_NC_WAIT5, &cBoss001Behaviour::ATK_NC_TUTORIAL,
                  &cBoss001Behaviour::WALL_ATTACK_RADIUS, &cBoss001Behaviour::WALL_ATTACK_LIMIT,
-                 &cBoss001Behaviour::m_ControlObject, &cBoss001Behaviour::m_BikeAnim>();
+                 &cBoss001Behaviour::m_ControlObject, &cBoss001Behaviour::m_LastZ, &cBoss001Behaviour::m_BikeAnim>();
     klass.Method<&cBoss001Behaviour::unload>();
 }

@@ -34,7 +34,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(cQtePlayData, "Tovrin1.Duel", "Tovrin1.dll") {
 }
 TAVRO_REGISTER_SCRIPT_CLASS(cQuickTimeAction, "Tovrin1.Duel", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cQuickTimeActionTap, "Tovrin1.Duel", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(mbQteRing, "Tovrin1.Duel", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbQteRing, "Tovrin1.Duel", "Tovrin1.dll") { klass.Field<&mbQteRing::m_Scale>(); }
 
 const char* ResultName(eResult result) {
     switch (result) {

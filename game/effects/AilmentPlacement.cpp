@@ -12,9 +12,11 @@ using TavroEngine::Transform;
 using TavroEngine::Vector3;
 
 TAVRO_REGISTER_SCRIPT_CLASS(sAppointEnemyID, "", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
     klass.Fields<&sAppointEnemyID::m_enemyMame, &sAppointEnemyID::m_pos>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(sAppointBossEnemyID, "", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
     klass.Fields<&sAppointBossEnemyID::m_bossEnemyMame, &sAppointBossEnemyID::m_pos>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_Ailments_AppointEnemyPos_00, "", "Tovrin1.dll") {

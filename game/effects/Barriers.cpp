@@ -54,11 +54,11 @@ bool BarrierColour(float P, float S, float first, float second, const Color& fir
 TAVRO_REGISTER_SCRIPT_CLASS(sBarrierParticle, "", "Tovrin1.dll") {
     klass.Fields<&sBarrierParticle::m_particleObj, &sBarrierParticle::m_collorNotApply>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(sBarrierPara2Obj, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(sBarrierPara2HitObj, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(sBarrierPara2FadeObj, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(sBarrierObj, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(sBarrierFadeObj, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(sBarrierPara2Obj, "", "Tovrin1.dll") { klass.Flags(kClassSerializable); }
+TAVRO_REGISTER_SCRIPT_CLASS(sBarrierPara2HitObj, "", "Tovrin1.dll") { klass.Flags(kClassSerializable); }
+TAVRO_REGISTER_SCRIPT_CLASS(sBarrierPara2FadeObj, "", "Tovrin1.dll") { klass.Flags(kClassSerializable); }
+TAVRO_REGISTER_SCRIPT_CLASS(sBarrierObj, "", "Tovrin1.dll") { klass.Flags(kClassSerializable); }
+TAVRO_REGISTER_SCRIPT_CLASS(sBarrierFadeObj, "", "Tovrin1.dll") { klass.Flags(kClassSerializable); }
 
 // ---- the full barriers
 

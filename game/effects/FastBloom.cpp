@@ -195,7 +195,15 @@ void FastBloom::OnRenderImage(const Obj<RenderTexture>& source, const Obj<Render
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(PostEffectsBase, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_TYPE(FastBloom::Resolution, "", "FastBloom/Resolution", "Tovrin1.dll") {
+    klass.EnumValue("Low", FastBloom::Resolution::Low);
+    klass.EnumValue("High", FastBloom::Resolution::High);
+}
+TAVRO_REGISTER_SCRIPT_TYPE(FastBloom::BlurType, "", "FastBloom/BlurType", "Tovrin1.dll") {
+    klass.EnumValue("Standard", FastBloom::BlurType::Standard);
+    klass.EnumValue("Sgx", FastBloom::BlurType::Sgx);
+}
 TAVRO_REGISTER_SCRIPT_CLASS(FastBloom, "", "Tovrin1.dll") {
-    klass.Fields<&FastBloom::threshhold, &FastBloom::intensity, &FastBloom::blurSize, &FastBloom::blurIterations,
-                 &FastBloom::fastBloomShader>();
+    klass.Fields<&FastBloom::threshhold, &FastBloom::intensity, &FastBloom::blurSize, &FastBloom::resolution,
+                 &FastBloom::blurIterations, &FastBloom::blurType, &FastBloom::fastBloomShader>();
 }

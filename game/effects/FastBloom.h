@@ -88,3 +88,6 @@ private:
 
     Obj<TavroEngine::Material> fastBloomMaterial;
 };
+
+TAVRO_DECLARE_SCRIPT_TYPE(FastBloom::Resolution)
+TAVRO_DECLARE_SCRIPT_TYPE(FastBloom::BlurType)

@@ -261,9 +261,11 @@ void Eff_KinetraParameterAccess::Update() {
 // ---- Eff_MagicGrade
 
 TAVRO_REGISTER_SCRIPT_CLASS(sScaleObj, "", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
     klass.Fields<&sScaleObj::m_ScaleObj, &sScaleObj::m_Scale>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(sSEdata, "", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
     klass.Fields<&sSEdata::m_SeName, &sSEdata::m_startTime, &sSEdata::m_stopTime>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_MagicGrade, "", "Tovrin1.dll") {

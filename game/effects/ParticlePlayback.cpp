@@ -19,6 +19,7 @@ using TavroEngine::Transform;
 using TavroEngine::Vector3;
 
 TAVRO_REGISTER_SCRIPT_CLASS(cEff_DemoAnimEffect, "", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
     klass.Fields<&cEff_DemoAnimEffect::m_effectObject, &cEff_DemoAnimEffect::m_position,
                  &cEff_DemoAnimEffect::m_rotation, &cEff_DemoAnimEffect::m_justStart>();
 }

@@ -14,20 +14,23 @@ using TavroEngine::Transform;
 using TavroEngine::Vector3;
 
 TAVRO_REGISTER_SCRIPT_CLASS(sSeekParticleScaleProperty, "", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
     klass.Fields<&sSeekParticleScaleProperty::m_ParticleSystem, &sSeekParticleScaleProperty::m_ParticleSizeOff,
                  &sSeekParticleScaleProperty::m_ParticleSpeedOff>();
 }
-TAVRO_REGISTER_SCRIPT_CLASS(SeekParticleScaleBase, "", "Tovrin1.dll") {
-    klass.Fields<&SeekParticleScaleBase::m_StartType, &SeekParticleScaleBase::m_ScaleSeekName,
-                 &SeekParticleScaleBase::m_ChaseObj_ScaleOn, &SeekParticleScaleBase::m_ChaseObj_WorldScaleOn,
-                 &SeekParticleScaleBase::m_ChaseObj_PosOn, &SeekParticleScaleBase::m_ChaseObj_RotOn,
-                 &SeekParticleScaleBase::m_ScaleControl, &SeekParticleScaleBase::m_myFree>();
-}
+// The shared settings are registered on each concrete class, so each stores its own list first, as its format has it.
+TAVRO_REGISTER_SCRIPT_CLASS(SeekParticleScaleBase, "", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_SeekParticleScale, "", "Tovrin1.dll") {
-    klass.Fields<&Eff_SeekParticleScale::m_ParticleSystem>();
+    using B = SeekParticleScaleBase;
+    klass.Fields<&Eff_SeekParticleScale::m_ParticleSystem, &B::m_StartType, &B::m_ScaleSeekName, &B::m_ChaseObj_ScaleOn,
+                 &B::m_ChaseObj_WorldScaleOn, &B::m_ChaseObj_PosOn, &B::m_ChaseObj_RotOn, &B::m_ScaleControl,
+                 &B::m_myFree>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_SeekParticleScale2, "", "Tovrin1.dll") {
-    klass.Fields<&Eff_SeekParticleScale2::Property, &Eff_SeekParticleScale2::m_XYZminScale>();
+    using B = SeekParticleScaleBase;
+    klass.Fields<&Eff_SeekParticleScale2::Property, &B::m_StartType, &B::m_ScaleSeekName, &B::m_ChaseObj_ScaleOn,
+                 &B::m_ChaseObj_WorldScaleOn, &B::m_ChaseObj_PosOn, &B::m_ChaseObj_RotOn, &B::m_ScaleControl,
+                 &Eff_SeekParticleScale2::m_XYZminScale, &B::m_myFree>();
 }
 
 std::optional<Vector3> SeekParticleScaleBase::SourceScale(const Obj<GameObject>& o) const {

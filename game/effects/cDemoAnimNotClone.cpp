@@ -24,6 +24,7 @@ using TavroEngine::Transform;
 using TavroEngine::Vector3;
 
 TAVRO_REGISTER_SCRIPT_CLASS(cEffect, "Tovrin1.Effect", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
     klass.Fields<&cEffect::EffectObject, &cEffect::Position, &cEffect::Rotation, &cEffect::RootAttachName,
                  &cEffect::NodeAttachName, &cEffect::EndTime, &cEffect::JustStart>();
 }

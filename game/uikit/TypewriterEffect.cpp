@@ -134,6 +134,6 @@ TAVRO_REGISTER_SCRIPT_CLASS_NAMED(TypewriterEffect::FadeEntry, "", "TypewriterEf
 
 TAVRO_REGISTER_SCRIPT_CLASS(TypewriterEffect, "", "Tovrin1.dll") {
     klass.Fields<&TypewriterEffect::charsPerSecond, &TypewriterEffect::fadeInTime, &TypewriterEffect::delayOnPeriod,
-                 &TypewriterEffect::delayOnNewLine, &TypewriterEffect::keepFullDimensions,
-                 &TypewriterEffect::scrollView, &TypewriterEffect::onFinished>();
+                 &TypewriterEffect::delayOnNewLine, &TypewriterEffect::scrollView,
+                 &TypewriterEffect::keepFullDimensions, &TypewriterEffect::onFinished>();
 }

@@ -609,6 +609,33 @@ void HoldConstrainedVertices(Cloth::Impl& impl) {
     }
 }
 
+// The offset `away` from the pose brought within the vertex's allowed region. Without a bias (or without a normal)
+// that is the sphere of the maximum distance; a bias in [-1, 1] squeezes the sphere along the pose's normal: below 0
+// the extent along the normal shrinks (a disc at -1), above 0 the extent across it (a line along the normal at 1),
+// so the region never reaches past the maximum distance. Points outside are pulled in towards the pose.
+btVector3 WithinDistance(const btVector3& away, const ClothConstrainCoefficients& c, const btVector3* normal) {
+    const btScalar bias = std::isfinite(c.maxDistanceBias) ? std::clamp<btScalar>(c.maxDistanceBias, -1, 1) : 0;
+    const btScalar length = normal != nullptr ? normal->length() : 0;
+    if (bias == 0 || !(length > 1e-6f) || !std::isfinite(length)) {
+        const btScalar distance = away.length();
+        return distance > c.maxDistance ? away * (c.maxDistance / distance) : away;
+    }
+    const btVector3 n = *normal / length;
+    const btScalar along = c.maxDistance * (1 + std::min<btScalar>(bias, 0));
+    const btScalar across = c.maxDistance * (1 - std::max<btScalar>(bias, 0));
+    btScalar a = away.dot(n);
+    btVector3 t = away - n * a;
+    if (!(along > 0))
+        a = 0;
+    if (!(across > 0))
+        t.setZero();
+    const btScalar ra = along > 0 ? a / along : 0;
+    const btScalar rt = across > 0 ? t.length() / across : 0;
+    const btScalar reach = std::sqrt(ra * ra + rt * rt);
+    const btScalar scale = reach > 1 ? 1 / reach : 1;
+    return (n * a + t) * scale;
+}
+
 // After the step: every other constrained vertex is brought back within its distance of the pose (losing the
 // velocity that carried it out) and out of its collision sphere.
 void ApplyDistanceConstraints(Cloth::Impl& impl) {
@@ -621,12 +648,13 @@ void ApplyDistanceConstraints(Cloth::Impl& impl) {
             continue;
         btSoftBody::Node& node = body.m_nodes[int(i)];
         const btVector3& pose = impl.constrainPositions[i];
-        btVector3 away = node.m_x - pose;
-        const btScalar distance = away.length();
-        if (distance > c.maxDistance) {
-            away /= distance;
-            node.m_x = pose + away * c.maxDistance;
-            node.m_v -= away * std::max<btScalar>(0, node.m_v.dot(away));
+        const btVector3 limited = pose + WithinDistance(node.m_x - pose, c, normals ? &impl.constrainNormals[i] : nullptr);
+        btVector3 back = node.m_x - limited;
+        const btScalar moved = back.length();
+        if (moved > 0) {
+            back /= moved;
+            node.m_x = limited;
+            node.m_v -= back * std::max<btScalar>(0, node.m_v.dot(back));
         }
         if (normals && c.collisionSphereDistance > 0 && c.collisionSphereRadius > 0 &&
             std::isfinite(c.collisionSphereDistance) && std::isfinite(c.collisionSphereRadius)) {

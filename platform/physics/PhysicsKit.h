@@ -691,8 +691,9 @@ enum ClothAttachmentFlags : uint32_t { kClothAttachmentTwoWay = 1, kClothAttachm
 class ClothMesh;
 
 // How far a skinned cloth's vertex may leave the pose the skinning gives it, in the engine's stored order. A vertex
-// with a maximum distance of 0 or less is held on its pose; a collision sphere distance above 0 keeps the vertex out
-// of a sphere of the radius given, centred that far behind the pose along its normal.
+// with a maximum distance of 0 or less is held on its pose; the bias (-1 .. 1) squeezes the distance's sphere along
+// the pose's normal (towards a disc below 0, a line along the normal above 0); a collision sphere distance above 0
+// keeps the vertex out of a sphere of the radius given, centred that far behind the pose along its normal.
 struct ClothConstrainCoefficients {
     float maxDistance = 0.05f;
     float maxDistanceBias = 0;

@@ -280,16 +280,9 @@ TEST(SavedFields, NoScriptClassRegistrationIsRefused) {
 }
 
 // A field registered as stored (public, or marked SerializeField) that produces no stored row is lost silently. The
-// rules leave out 64-bit and character fields; every other such field must be one of the records listed here, whose
-// classes are not yet registered serializable (their owners' work: the menu grids' sort record, the chase's and the
-// effects' element records).
+// rules leave out 64-bit and character fields; every other such field must store (a record class registered
+// serializable) or be registered as not stored (a run-time reference).
 TEST(SavedFields, EveryFieldRegisteredAsStoredIsStored) {
-    const std::set<std::string> notYetSerializable = {
-        "GridBase/SortInfo",  "Tovrin1.Chase.cChaseEnemy", "cChaseAnimKey",       "cChaseNames",
-        "cChaseStageParam",   "Tovrin1.Chase.cBuffIconPanel", "sAppointEnemyID",  "sAppointBossEnemyID",
-        "sBarrierPara2Obj",   "sBarrierPara2HitObj",       "sBarrierPara2FadeObj", "sBarrierObj",
-        "sBarrierFadeObj",    "sScaleObj",                 "sSEdata",             "cEff_DemoAnimEffect",
-        "sSeekParticleScaleProperty", "Tovrin1.Effect.cEffect"};
     for (const ScriptClass* klass : GetScriptClassRegistry().GetClasses()) {
         if (!IsStoredScriptComponent(*klass))
             continue;
@@ -314,9 +307,8 @@ TEST(SavedFields, EveryFieldRegisteredAsStoredIsStored) {
                     code == ScriptTypeCode::I2 || code == ScriptTypeCode::U2 || code == ScriptTypeCode::U4)
                     continue;
                 const std::string typeName = type->klass != nullptr ? type->klass->fullName : "";
-                EXPECT_TRUE(notYetSerializable.count(typeName) != 0)
-                    << ScriptClassName(*klass) << "." << field.name << " (" << typeName << ") is registered as stored "
-                    << "but stores nothing";
+                ADD_FAILURE() << ScriptClassName(*klass) << "." << field.name << " (" << typeName
+                              << ") is registered as stored but stores nothing";
             }
         }
     }

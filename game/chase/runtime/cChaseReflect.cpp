@@ -14,5 +14,6 @@ void cChaseReflect::SetReflect(const Obj<TavroEngine::GameObject>& obj, const Ob
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseReflect, "", "Tovrin1.dll") {
-    klass.Fields<&cChaseReflect::m_ID, &cChaseReflect::m_TargetObj, &cChaseReflect::m_Enemy>();
+    // The enemy is the run-time object the reflector was made for; it is not stored.
+    klass.Fields<&cChaseReflect::m_ID, &cChaseReflect::m_TargetObj>().Field<&cChaseReflect::m_Enemy>(kFieldPublic | kFieldNotSerialized);
 }

@@ -88,6 +88,7 @@ void mbChaseAnimTrigger::Update() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseAnimKey, "", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
     klass.Fields<&cChaseAnimKey::m_Key, &cChaseAnimKey::m_Name>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseAnimKey, "", "Tovrin1.dll") {

@@ -156,6 +156,7 @@ void mbChaseBuff::OnDisable() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseBuff, "", "Tovrin1.dll") {
-    klass.Fields<&mbChaseBuff::m_MakeMap, &mbChaseBuff::m_BuffIcon, &mbChaseBuff::m_BuffDirty, &mbChaseBuff::m_BuffHP,
-                 &mbChaseBuff::m_Xtbl>();
+    // The icons are made while the buffs run; they are not stored.
+    klass.Field<&mbChaseBuff::m_MakeMap>().Field<&mbChaseBuff::m_BuffIcon>(kFieldPublic | kFieldNotSerialized);
+    klass.Fields<&mbChaseBuff::m_BuffDirty, &mbChaseBuff::m_BuffHP, &mbChaseBuff::m_Xtbl>();
 }

@@ -188,6 +188,7 @@ void mbChasePlayVoice::PlayAudio(int32_t id, const System::String& str, const Ob
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseNames, "", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
     klass.Fields<&cChaseNames::m_Names>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseLoadAudio, "", "Tovrin1.dll") {

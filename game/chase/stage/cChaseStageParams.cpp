@@ -70,5 +70,6 @@ TAVRO_REGISTER_SCRIPT_CLASS(cChaseStageParam, "", "Tovrin1.dll") {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseStageParams, "", "Tovrin1.dll") {
-    klass.Fields<&cChaseStageParams::m_Size, &cChaseStageParams::m_Data>();
+    // The records are built at run time from the stage file; they are not stored with the component.
+    klass.Field<&cChaseStageParams::m_Size>().Field<&cChaseStageParams::m_Data>(kFieldPublic | kFieldNotSerialized);
 }

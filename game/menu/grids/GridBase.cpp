@@ -188,7 +188,9 @@ TAVRO_REGISTER_SCRIPT_CLASS_NAMED(GridBase::SortInfo, "", "GridBase/SortInfo", "
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(GridBase, "", "Tovrin1.dll") {
-    klass.Fields<&GridBase::Type, &GridBase::SortInfoData, &GridBase::RarityFilter, &GridBase::ItemFilter,
-                 &GridBase::WeaponFilter, &GridBase::MaterialFilter, &GridBase::MaterialAllFilter,
-                 &GridBase::OrbiumFilter, &GridBase::BikeFilter>();
+    // The sort settings are made in Awake and then handed in by the sort window (which keeps them in the preference
+    // store); the grid does not store them.
+    klass.Field<&GridBase::Type>().Field<&GridBase::SortInfoData>(kFieldPublic | kFieldNotSerialized);
+    klass.Fields<&GridBase::RarityFilter, &GridBase::ItemFilter, &GridBase::WeaponFilter, &GridBase::MaterialFilter,
+                 &GridBase::MaterialAllFilter, &GridBase::OrbiumFilter, &GridBase::BikeFilter>();
 }

@@ -51,18 +51,18 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_MissionRewardItem, "", "Tovrin1.dll") {
                  &UI_MissionRewardItem::overLimitMark, &UI_MissionRewardItem::overLimitMarkLabel>();
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_MissionStatus, "", "Tovrin1.dll") {
-    klass.Fields<
-        &UI_MissionStatus::baseInfo, &UI_MissionStatus::rewardInfo, &UI_MissionStatus::enemyInfo,
-        &UI_MissionStatus::missionName, &UI_MissionStatus::stageSprite, &UI_MissionStatus::clearItemLabel,
-        &UI_MissionStatus::clearItemName, &UI_MissionStatus::sponsorDescription, &UI_MissionStatus::clearConditionSet,
-        &UI_MissionStatus::clearConditionScrollView, &UI_MissionStatus::clearConditionParent,
-        &UI_MissionStatus::clearSet, &UI_MissionStatus::rewardScrollView, &UI_MissionStatus::rewardParent,
-        &UI_MissionStatus::enemyScrollView, &UI_MissionStatus::bossGrid, &UI_MissionStatus::enemyGrid,
-        &UI_MissionStatus::tabRewardInfo, &UI_MissionStatus::tabGrid, &UI_MissionStatus::clearItemSprite,
-        &UI_MissionStatus::clearItemIconBackground, &UI_MissionStatus::clearItemRarity, &UI_MissionStatus::menuAtlas,
-        &UI_MissionStatus::creatableParent, &UI_MissionStatus::creatableMaterialName,
-        &UI_MissionStatus::creatableEquipmentName, &UI_MissionStatus::creatableEquipementIcon,
-        &UI_MissionStatus::creatableEquipementIconBackground, &UI_MissionStatus::creatableEquipmentRarity>();
+    klass.Fields<&UI_MissionStatus::baseInfo, &UI_MissionStatus::rewardInfo, &UI_MissionStatus::enemyInfo,
+                 &UI_MissionStatus::missionName, &UI_MissionStatus::stageSprite, &UI_MissionStatus::clearItemLabel,
+                 &UI_MissionStatus::clearItemName, &UI_MissionStatus::clearItemSprite,
+                 &UI_MissionStatus::clearItemIconBackground, &UI_MissionStatus::clearItemRarity,
+                 &UI_MissionStatus::sponsorDescription, &UI_MissionStatus::clearConditionSet,
+                 &UI_MissionStatus::clearConditionScrollView, &UI_MissionStatus::clearConditionParent,
+                 &UI_MissionStatus::creatableParent, &UI_MissionStatus::creatableMaterialName,
+                 &UI_MissionStatus::creatableEquipmentName, &UI_MissionStatus::creatableEquipementIcon,
+                 &UI_MissionStatus::creatableEquipementIconBackground, &UI_MissionStatus::creatableEquipmentRarity,
+                 &UI_MissionStatus::clearSet, &UI_MissionStatus::rewardScrollView, &UI_MissionStatus::rewardParent,
+                 &UI_MissionStatus::enemyScrollView, &UI_MissionStatus::bossGrid, &UI_MissionStatus::enemyGrid,
+                 &UI_MissionStatus::tabRewardInfo, &UI_MissionStatus::tabGrid, &UI_MissionStatus::menuAtlas>();
     klass.Method<&UI_MissionStatus::onClick_BaseInfo>();
     klass.Method<&UI_MissionStatus::onClick_RewardInfo>();
     klass.Method<&UI_MissionStatus::onClick_EnemyInfo>();

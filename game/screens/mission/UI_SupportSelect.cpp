@@ -57,9 +57,10 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SupportSelectItem, "", "Tovrin1.dll") {
 }
 TAVRO_REGISTER_SCRIPT_CLASS(UI_SupportSelect, "", "Tovrin1.dll") {
     klass.Fields<&UI_SupportSelect::mainPanel, &UI_SupportSelect::selectItemPanel, &UI_SupportSelect::scrollView,
-                 &UI_SupportSelect::parent, &UI_SupportSelect::selected, &UI_SupportSelect::sortTypeLabel,
-                 &UI_SupportSelect::comingSoon, &UI_SupportSelect::selectWindowMessage,
-                 &UI_SupportSelect::selectWindowGemCountValue, &UI_SupportSelect::longPressClip,
+                 &UI_SupportSelect::parent, &UI_SupportSelect::sortButtonContainer, &UI_SupportSelect::selected,
+                 &UI_SupportSelect::sortSupporWindow, &UI_SupportSelect::sortTypeLabel,
+                 &UI_SupportSelect::longPressClip, &UI_SupportSelect::ExecutePressTime,
+                 &UI_SupportSelect::maskScreenCollider, &UI_SupportSelect::comingSoon,
                  &UI_SupportSelect::initialWindowTickets, &UI_SupportSelect::initialWindowTicketIcons,
                  &UI_SupportSelect::initialWindowTicketIconBackgrounds, &UI_SupportSelect::initialWindowTicketRarities,
                  &UI_SupportSelect::initialWindowTicketCountValues, &UI_SupportSelect::initialWindowTicketEffectValues,
@@ -67,6 +68,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_SupportSelect, "", "Tovrin1.dll") {
                  &UI_SupportSelect::selectWindowTicketIconBackgrounds, &UI_SupportSelect::selectWindowTicketRarities,
                  &UI_SupportSelect::selectWindowTicketCountValues, &UI_SupportSelect::selectWindowTicketEffectValues,
                  &UI_SupportSelect::selectEnableButtonList, &UI_SupportSelect::selectDisableButtonList,
+                 &UI_SupportSelect::selectWindowMessage, &UI_SupportSelect::selectWindowGemCountValue,
                  &UI_SupportSelect::button2Locations, &UI_SupportSelect::button3Locations>();
     klass.Method<&UI_SupportSelect::onSetSort>();
     klass.Method<&UI_SupportSelect::onChangeActiveSort>();

@@ -107,12 +107,14 @@ public:
     Obj<TavroEngine::GameObject> selectItemPanel;
     Obj<TavroEngine::GameObject> scrollView;
     Obj<TavroEngine::GameObject> parent;
+    Obj<TavroEngine::GameObject> sortButtonContainer; // layout references the screen does not use
     Obj<SelectCharacter> selected;
+    Obj<TavroEngine::GameObject> sortSupporWindow;
     Obj<UILabel> sortTypeLabel;
-    Obj<TavroEngine::GameObject> comingSoon;
-    Obj<UILabel> selectWindowMessage;
-    Obj<UILabel> selectWindowGemCountValue;
     Obj<TavroEngine::AudioClip> longPressClip;
+    float ExecutePressTime = 0; // a long-press setting of the layout; not read
+    Obj<TavroEngine::GameObject> maskScreenCollider;
+    Obj<TavroEngine::GameObject> comingSoon;
     // The recovery tickets' slots of the main view, one per ticket kind.
     Ref<System::Array<Obj<TavroEngine::GameObject>>> initialWindowTickets;
     Ref<System::Array<Obj<UISprite>>> initialWindowTicketIcons, initialWindowTicketIconBackgrounds,
@@ -124,6 +126,8 @@ public:
         selectWindowTicketRarities;
     Ref<System::Array<Obj<UILabel>>> selectWindowTicketCountValues, selectWindowTicketEffectValues;
     Ref<System::Array<Obj<UISprite>>> selectEnableButtonList, selectDisableButtonList;
+    Obj<UILabel> selectWindowMessage;
+    Obj<UILabel> selectWindowGemCountValue;
     // Positions of the recovery view's buttons with one ticket kind (two buttons) and with two or more (three).
     Ref<System::Array<TavroEngine::Vector3>> button2Locations, button3Locations;
 

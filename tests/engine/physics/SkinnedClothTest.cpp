@@ -188,8 +188,10 @@ TEST_F(SkinnedClothTest, CreateSizesTheCoefficientsToTheParticlesAndLinksTheRend
 TEST_F(SkinnedClothTest, EnablingFadesTheDistancesInOverATenthOfASecondAndThenSendsNothing) {
     Tavro::SkinnedCloth* cloth = MakeCloth(MakeSheet(3));
     ASSERT_NE(cloth->GetKitCloth(), nullptr);
-    for (ClothConstrainCoefficients& c : cloth->GetCoefficients())
+    for (ClothConstrainCoefficients& c : cloth->GetCoefficients()) {
         c.maxDistance = 0.2f;
+        c.maxDistanceBias = -0.5f;
+    }
     cloth->SetEnabled(false);
     EXPECT_EQ(renderer->GetCloth(), nullptr) << "a disabled cloth leaves the renderer to plain skinning";
     EXPECT_TRUE(cloth->IsPaused());
@@ -205,6 +207,7 @@ TEST_F(SkinnedClothTest, EnablingFadesTheDistancesInOverATenthOfASecondAndThenSe
         Frame(0.04f);
         cloth->LateUpdate();
         EXPECT_NEAR(cloth->GetLastSentCoefficients()[0].maxDistance, distance, 1e-6f);
+        EXPECT_EQ(cloth->GetLastSentCoefficients()[0].maxDistanceBias, -0.5f) << "only the distance is faded";
     }
     EXPECT_EQ(cloth->GetFadeWeight(), 1.0f);
     const int sentAtOne = cloth->GetCoefficientSendCount();
@@ -368,6 +371,7 @@ TEST_F(SkinnedClothTest, TheStoredFormListsItsFieldsAndSixteenBytesPerRecord) {
     ASSERT_TRUE(ReadObjectFromBuffer(*copy, ten, 0));
     EXPECT_EQ(copy->GetWorldVelocityScale(), 0.25f);
     ASSERT_EQ(copy->GetCoefficients().size(), 10u);
+    EXPECT_EQ(copy->GetCoefficients()[9].maxDistanceBias, 2.0f);
     EXPECT_EQ(copy->GetCoefficients()[9].collisionSphereDistance, 4.0f);
     copy->Reset();
     EXPECT_EQ(copy->GetWorldVelocityScale(), 0.5f);

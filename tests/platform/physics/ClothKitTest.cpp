@@ -258,6 +258,46 @@ TEST_F(ClothKitTest, OnlyATwoWayPinLetsTheClothHoldUpABody) {
     Steps(5);
 }
 
+// A skinned cloth's vertices pushed steadily away from their pose stop at the edge of the region their coefficients
+// allow: the maximum distance's sphere, squeezed along the pose's normal (up) by the bias.
+TEST_F(ClothKitTest, TheMaximumDistanceBiasSqueezesTheAllowedRegionAlongTheNormal) {
+    struct Case {
+        float bias;
+        Vec3 push;
+        float up, side; // the offset reached along the normal and across it
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {0, {0, 40, 0}, 0.5f, 0},    {0, {40, 0, 0}, 0, 0.5f},   // a sphere either way
+        {-1, {0, 40, 0}, 0, 0},      {-1, {40, 0, 0}, 0, 0.5f},  // a disc across the normal
+        {1, {0, 40, 0}, 0.5f, 0},    {1, {40, 0, 0}, 0, 0},      // a line along it
+        {0.5f, {40, 0, 0}, 0, 0.25f}, {-0.5f, {0, 40, 0}, 0.25f, 0},
+        {nan, {40, 0, 0}, 0, 0.5f},  {7, {40, 0, 0}, 0, 0},      // not a number: none; beyond 1: 1
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("bias " + std::to_string(k.bias) + " push (" + std::to_string(k.push.x) + ", " +
+                     std::to_string(k.push.y) + ")");
+        scene->setGravity({0, 0, 0});
+        Grid grid(3, 0.2f);
+        ClothUnderTest c;
+        physkit::ClothDesc desc = c.Describe(grid, false, 1);
+        c.cloth = scene->createCloth(desc);
+        ASSERT_NE(c.cloth, nullptr);
+        const std::vector<Vec3> pose = grid.points;
+        const std::vector<Vec3> up(pose.size(), Vec3{0, 1, 0});
+        const std::vector<physkit::ClothConstrainCoefficients> coefficients(
+            pose.size(), physkit::ClothConstrainCoefficients{0.5f, k.bias, 0.5f, 0});
+        c.cloth->setConstrainPositions(pose.data(), uint32_t(pose.size()));
+        c.cloth->setConstrainNormals(up.data(), uint32_t(up.size()));
+        c.cloth->setConstrainCoefficients(coefficients.data(), uint32_t(coefficients.size()));
+        c.cloth->setExternalAcceleration(k.push);
+        Steps(90);
+        const Vec3 at = c.cloth->getPosition(4);
+        EXPECT_NEAR(at.y - pose[4].y, k.up, 0.02f);
+        EXPECT_NEAR(at.x - pose[4].x, k.side, 0.02f);
+    }
+}
+
 TEST_F(ClothKitTest, CookingAndCreationRefuseWhatTheyCannotUse) {
     Grid grid(3, 1.0f);
     const Vec3 bad{NAN, 0, 0};
