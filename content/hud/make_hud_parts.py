@@ -124,6 +124,84 @@ SPRITES += [
      (min(x, 47 - x) < 12 or min(y, 47 - y) < 12) else (0, 0, 0, 0)),
 ]
 
+# Block letters of our own (5 x 7 cells) for the captions' words.
+LETTERS = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
+    "C": ["01111", "10000", "10000", "10000", "10000", "10000", "01111"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "V": ["10001", "10001", "10001", "10001", "01010", "01010", "00100"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "11011", "10001"],
+    "!": ["00100", "00100", "00100", "00100", "00100", "00000", "00100"],
+    " ": ["00000"] * 7,
+}
+
+
+def words(text, w, h, ink, edge, back=(0, 0, 0, 0)):
+    """`text` in the block letters, as large as fits a w x h sprite, centred, with a one-texel edge."""
+    cell = max(1, min((w - 4) // (6 * len(text) - 1), (h - 4) // 7))
+    x0 = (w - cell * (6 * len(text) - 1)) // 2
+    y0 = (h - cell * 7) // 2
+    def on(x, y):
+        cx, cy = (x - x0) // cell, (y - y0) // cell
+        if x < x0 or y < y0 or cy >= 7 or cx < 0 or cx // 6 >= len(text) or cx % 6 == 5:
+            return False
+        return LETTERS[text[cx // 6]][cy][cx % 6] == "1"
+    def px(x, y):
+        if on(x, y):
+            return ink
+        if any(on(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+            return edge
+        return back
+    return px
+
+
+def band(core, rim, w, h):
+    """A band across the screen: a core colour between bright rims, fading out at both ends."""
+    def px(x, y):
+        fade = min(1.0, min(x, w - 1 - x) / (w * 0.12))
+        c = rim if y < 4 or y >= h - 4 else core
+        return (c[0], c[1], c[2], int(c[3] * fade))
+    return px
+
+
+def glyph(w, h, parts):
+    """A damage-font glyph w x h (the digits' height) that is ink where one of `parts` (x, y -> bool) holds."""
+    def on(x, y):
+        return any(p(x, y) for p in parts)
+    def px(x, y):
+        if on(x, y):
+            return WHITE
+        if any(on(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+            return EDGE
+        return (0, 0, 0, 0)
+    return px
+
+
+# Sprites added to the finished atlas: packed after the others ("late"), so no earlier sprite moves.
+LATE_SPRITES = [
+    ("caption_peakburst_line", 840, 72, band(hexrgba("#102c70e0"), hexrgba("#f0c040ff"), 840, 72)),
+    ("caption_peakburst_line_e", 840, 72, band(hexrgba("#701018e0"), hexrgba("#ff8040ff"), 840, 72)),
+    ("welcome_cutin", 360, 64, words("WELCOME!", 360, 64, hexrgba("#fff0a0"), hexrgba("#803000"))),
+    ("btn_common22", 200, 64, framed(hexrgba("#d06010"), hexrgba("#ffe080"), 3)(200, 64)),
+    ("caption_peakburst_text", 400, 56, words("PEAKBURST", 400, 56, WHITE, hexrgba("#2050c0"))),
+    ("caption_peakburst_text_e", 400, 56, words("PEAKBURST", 400, 56, hexrgba("#ffe0d0"), hexrgba("#c02020"))),
+    ("dmgf_LV", 34, 32, words("LV", 34, 32, WHITE, EDGE)),
+    ("dmgf_x", 22, 32, glyph(22, 32, [lambda x, y: 4 <= x <= 17 and 10 <= y <= 23 and
+                                      (abs((x - 4) - (y - 10)) <= 1.5 or abs((x - 4) - (23 - y)) <= 1.5)])),
+    ("dmgf_dot", 10, 32, glyph(10, 32, [lambda x, y: 3 <= x <= 6 and 24 <= y <= 27])),
+    ("dmgf_colon", 10, 32, glyph(10, 32, [lambda x, y: 3 <= x <= 6 and (10 <= y <= 13 or 22 <= y <= 25)])),
+]
+
 
 def write_atlas():
     folder = os.path.join(HERE, "atlas")
@@ -132,6 +210,9 @@ def write_atlas():
     for name, w, h, pixel in SPRITES:
         png(os.path.join(folder, name + ".png"), w, h, pixel)
         entries.append({"name": name, "image": "hud/atlas/" + name + ".png"})
+    for name, w, h, pixel in LATE_SPRITES:
+        png(os.path.join(folder, name + ".png"), w, h, pixel)
+        entries.append({"name": name, "image": "hud/atlas/" + name + ".png", "late": True})
     return entries
 
 

@@ -18,10 +18,11 @@ Ref<cDuelDemoView>& demoView() {
 }
 } // namespace
 
-// The views' panels come from their own bundle, which the "Duel" scene's bundle list does not name yet: it is
-// asked for as a view opens (nothing is asked twice), and the view waits for it a bounded while (frames counted by
-// the caller's loop; the waits are inline, since the duel mode steps these coroutines itself); without it the
-// panels are missing and the view runs on without them.
+// The views' panels come from their own bundle, which the "Duel" scene's access table names (the scene change loads
+// it); a duel reached without the table (the debug duel scene, a test) asks for it as a view opens (a bundle already
+// registered is not asked again), and the view waits for it a bounded while (frames counted by the caller's loop;
+// the waits are inline, since the duel mode steps these coroutines itself); without it the panels are missing and
+// the view runs on without them.
 void AskViewsBundle() { Sys::cResources::RegistAssetBundleLoad(std::string(VIEWS_BUNDLE)); }
 bool ViewsBundleLoading(int32_t& frames) { return Sys::cResources::IsLoading() && frames++ < 600; }
 

@@ -17,6 +17,7 @@
 #include "game/chase/hud/cHpGaugePanel.h"
 #include "game/chase/hud/mbActionPanel.h"
 #include "game/chase/runtime/cRareDropParam.h"
+#include "game/chase/stage/eStageParamKind.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/uikit/Localization.h"
 #include "game/gui3d/parts/cSkipIcon.h"
@@ -108,17 +109,6 @@ void DropCaption(Obj<GameObject>& caption) {
     if (caption != nullptr)
         TavroEngine::Object::Destroy(caption);
     caption = nullptr;
-}
-
-// The boss's first rare drop the start reply granted (its entry index), or -1.
-int32_t BossRareDrop() {
-    if (Common::Adapter == nullptr || Common::Adapter->BossRareDropParam == nullptr)
-        return -1;
-    const cRareDropParam& rdp = *Common::Adapter->BossRareDropParam;
-    for (size_t i = 0; i < rdp.m_RareDrop.size() && i < rdp.m_RareDropIndex.size(); ++i)
-        if (rdp.m_RareDrop[i] && rdp.m_RareDropIndex[i] >= 0)
-            return rdp.m_RareDropIndex[i];
-    return -1;
 }
 
 // The skip icon of a scripted phase, none while the 2D interface is held back.
@@ -224,7 +214,7 @@ void cPhaseBattleDemo::start() {
     if (supporterAttack || !playerSide) {
         // The enemy's own title first, then the attack's.
         const std::vector<int32_t> elements =
-            supporterAttack ? std::vector<int32_t>{} : cBattleDuelParam::BossPeakburstElements;
+            supporterAttack ? std::vector<int32_t>{} : getBossPeakburstElementList();
         if (acting != nullptr && acting->UnionType() == eDuelUnionType::Enemy)
             m_Caption = phases::MakeCaption("Peakburst_" + KeyName(acting->getEnemyID()), elements, 140);
         if (m_Caption == nullptr)
@@ -281,7 +271,7 @@ void cPhaseBattleDemo::end() {
             ++cBattleDuelParam::DefeatBossCount;
             battle->addMaxDamage(battle->enemy.limitDamageReserve);
             battle->totalDamageCount += battle->enemy.limitDamageReserve;
-            if (!cMissionStartBridge::isRaid && phases::BossRareDrop() >= 0)
+            if (!cMissionStartBridge::isRaid && battle->IsBossRareDrop() >= 0)
                 battle->AddTakeRare(0, 0);
         }
         // With the menus the mission's end request goes out now, while the clear scenes play.
@@ -325,6 +315,14 @@ eSequence cPhaseBattleDemo::getNextPhase() {
     default:
         return eSequence::Result;
     }
+}
+
+std::vector<int32_t> cPhaseBattleDemo::getBossPeakburstElementList() {
+    const Tovrin1::GM::cAttackParam* attack =
+        Tovrin1::GM::cBattleParam::GetBossAttackParam(int32_t(eStageParamKind::BOSS_ATTACK_SPECIAL));
+    if (attack == nullptr || attack->elementPow.empty())
+        return {};
+    return convertElementList(attack->elementPow, attack->physicPow);
 }
 
 std::vector<int32_t> cPhaseBattleDemo::convertElementList(const std::vector<float>& input, float physical) {

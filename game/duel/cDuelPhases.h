@@ -30,6 +30,8 @@ public:
     void end() override;
     void onGUI() override;
     eSequence getNextPhase() override;
+    // The element icons of the boss's special attack (the stage's BOSS_ATTACK_SPECIAL powers); empty without them.
+    static std::vector<int32_t> getBossPeakburstElementList();
     // The indices of the positive element powers, then 10 when the physical power is positive; null (empty)
     // when there are none.
     static std::vector<int32_t> convertElementList(const std::vector<float>& input, float physical);

@@ -18,6 +18,11 @@
 #include "game/duel/cDuelViewRunner.h"
 #include "game/duel/mbDuelButton.h"
 #include "game/duel/mbDuelPanels.h"
+#include "game/duel/mbPeakburstCaption.h"
+#include "game/duel/DuelViews.h"
+#include "game/chase/hud/mbActionPanel.h"
+#include "game/chase/stage/eStageParamKind.h"
+#include "game/sys/cAssetBundleAccessTable.h"
 #include "game/duel/cQteInfomation.h"
 #include "game/duel/cSequence.h"
 #include "game/duel/mbDuelMode.h"
@@ -38,6 +43,7 @@
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cStartupBundles.h"
 #include "game/sys/cVersion.h"
 #include "platform/ios/Platform.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -106,6 +112,11 @@ IEnumerator mbDuelFlowDriver::Run() {
     cBattleDuelParam::PlayerModelUnion = int32_t(eDuelPlayerUnion::up001001001001001001);
     cBattleDuelParam::EnemyModelUnion = int32_t(eDuelEnemyUnion::ue001001002004601001);
     cBattleDuelParam::PlayerPeakburstDamage = m_PeakburstDamage;
+    // The stage's boss special attack (its caption shows its elements): physical 3, fire 2.5 and freeze 1.
+    Tovrin1::GM::cAttackParam special;
+    special.physicPow = 3;
+    special.elementPow = {0, 2.5f, 0, 1, 0, 0, 0, 0, 0, 0};
+    battle.bossAttackParams[int32_t(eStageParamKind::BOSS_ATTACK_SPECIAL)] = special;
     cBattleDuelParam::StageLast = cBattleDuelParam::Stage1st = true;
     cMissionStartBridge::s_startMissionRes = reply->response;
     // The mission the end request names.
@@ -125,6 +136,11 @@ IEnumerator mbDuelFlowDriver::Run() {
         while (!Tovrin1::Sys::cVersion::IsDone())
             co_yield nullptr;
     }
+    // The boot's tables: the scenes' bundle access table (the scene manager's lists) and the texts.
+    Tovrin1::Sys::cParam::Setup();
+    Tovrin1::Sys::cLocalization::Setup();
+    while (!Tovrin1::Sys::cParam::IsDone() || !Tovrin1::Sys::cLocalization::IsDone())
+        co_yield nullptr;
     if (m_Bundles != nullptr)
         for (int32_t i = 0; i < m_Bundles->Length(); ++i)
             if ((*m_Bundles)[i] != nullptr)
@@ -155,6 +171,8 @@ void mbDuelFlowDriver::Update() {
         if (level == "Duel") {
             ++m_Duels;
             Say("duel " + std::to_string(m_Duels) + " for " + std::to_string(int32_t(mbDuelMode::SceneReservation)));
+            Say(std::string("views bundle ") +
+                (Tovrin1::Sys::cResources::IsRegistAssetBundle(VIEWS_BUNDLE) ? "loaded" : "not loaded"));
             m_Tapped = 0;
             m_Grades.clear();
             m_Panel.clear();
@@ -181,6 +199,7 @@ void mbDuelFlowDriver::Update() {
     }
     if (level == "Duel")
         WatchDuel();
+    WatchBanner();
     if (level != "Chase" || m_HandedOver)
         return;
     // The chase's special attack once the race has run a second: the scene reservation and the change to "Duel".
@@ -195,6 +214,10 @@ void mbDuelFlowDriver::Update() {
     if (TavroEngine::Time::time() - m_RaceSince < 1.0f)
         return;
     m_HandedOver = true;
+    std::string list;
+    for (const std::string& name : Tovrin1::Sys::cAssetBundleAccessTable::GetLoadList("Duel").value_or(std::vector<std::string>()))
+        list += " " + name;
+    Say("access table Duel" + list);
     // The win's end request and result, and the continue request, go through the menus' road.
     Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
     if (m_Scenario == "guard" || m_Scenario == "shop" || m_Scenario == "rescue") {
@@ -218,6 +241,20 @@ void mbDuelFlowDriver::Update() {
     }
     Say("special attack");
     mm->StartCoroutine(mm->ChangeSceneSeq(eDuelScene::PlayerAttack));
+}
+
+// The special attack's banner once it waits for the scene change: its band and its two titles, and a frame.
+void mbDuelFlowDriver::WatchBanner() {
+    const Obj<mbPeakburstCaption>& banner = mbPeakburstCaption::Instance;
+    if (m_BannerTold || banner == nullptr || !banner->isWaiting())
+        return;
+    m_BannerTold = true;
+    const auto name = [](const Obj<TavroEngine::GameObject>& part) {
+        return part != nullptr ? part->name().ToUTF8() : std::string("none");
+    };
+    Say("banner band " + name(banner->m_Back) + " titles " + name(banner->m_FromLeftContent) + " " +
+        name(banner->m_FromRightContent) + " width " + std::to_string(int32_t(banner->m_ContentLength)));
+    Capture("duel-banner.png", 16);
 }
 
 void mbDuelFlowDriver::WatchResultView() {
@@ -375,6 +412,17 @@ void mbDuelFlowDriver::WatchDuel() {
     if (Common::DuelCamera != nullptr && Common::DuelCamera->getLastAnimationName() != m_Camera) {
         m_Camera = Common::DuelCamera->getLastAnimationName();
         Say("camera " + m_Camera);
+    }
+    // The attacks' captions: their text, the boss's special-attack elements and the icons made for them.
+    const Obj<TavroEngine::GameObject>& caption = Tovrin1::Chase::mbActionPanel::m_PanelObject;
+    if (caption != nullptr && caption != m_Caption) {
+        m_Caption = caption;
+        const Obj<Tovrin1::Chase::mbActionPanel> panel = caption->GetComponent<Tovrin1::Chase::mbActionPanel>();
+        std::string elements;
+        for (const int32_t e : cPhaseBattleDemo::getBossPeakburstElementList())
+            elements += " " + std::to_string(e);
+        Say("caption " + (panel != nullptr ? panel->m_Text.ToUTF8() : std::string()) + " elements" + elements +
+            " icons " + std::to_string(panel != nullptr ? panel->m_ElementIcon.size() : 0));
     }
     if (qte == nullptr)
         return;

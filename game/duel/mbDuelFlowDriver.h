@@ -53,6 +53,7 @@ private:
     IEnumerator Run();
     void Say(const std::string& text) const;
     void WatchDuel();
+    void WatchBanner();
     void WatchResultView();
     void WatchLoseView();
     void Capture(const char* name, int32_t bit);
@@ -74,6 +75,8 @@ private:
     std::string m_Camera;
     bool m_GuardTapped = false;
     bool m_GuardTold = false;
+    bool m_BannerTold = false;
+    Obj<TavroEngine::GameObject> m_Caption;
     int64_t m_PlayerDamageSeen = -1;
     // The result and lose views: the touches handed to them and what was seen.
     bool m_TouchUp = false;

@@ -393,6 +393,27 @@ void cMissionStartBridge::setupMakeMap() {
     TavroEngine::Physics2D::IgnoreLayerCollision(17, 19, true);
     cMakeMap::MissionInit();
     cMakeMap::StageInit();
+    recordBossRareDrop();
+}
+
+void cMissionStartBridge::recordBossRareDrop() {
+    const std::shared_ptr<cBattleParam>& battle = cBattleParam::instance();
+    if (battle == nullptr)
+        return;
+    battle->bossRareDrop = -1;
+    if (s_startMissionRes == nullptr)
+        return;
+    // The boss kinds are the drop types from DefiniteBoss on (the boss's and the raid boss's).
+    int32_t place = 0;
+    for (const auto& drop : s_startMissionRes->RareDrops) {
+        if (int32_t(drop.DropType) < int32_t(GameEnum::DropType::DefiniteBoss))
+            continue;
+        if (drop.IsDrop) {
+            battle->bossRareDrop = place;
+            return;
+        }
+        ++place;
+    }
 }
 
 void cMissionStartBridge::HandOverToChase(const std::string& missionName, Tovrin1::GM::eMissionGoal goal,
@@ -535,6 +556,7 @@ IEnumerator cMissionStartBridge::Sequence(std::shared_ptr<Response> res) {
     while (cResources::IsLoading())
         co_yield nullptr;
     cBattleParam::MissionStart();
+    recordBossRareDrop();
     cBattleParam::instance()->StageStart();
     cBattleParam::instance()->RoundStart();
     const std::string next = getNextScene();

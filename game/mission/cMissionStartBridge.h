@@ -92,6 +92,8 @@ public:
 
     // The hand-over before the "Chase" scene loads: the stage manager's next mission (its table name), goal and
     // map, the circuit flag, the entry reservation MissionStart, then cMakeMap::MissionInit and StageInit.
+    // Records in the battle the boss's rare drop the stored start reply granted (none without a reply).
+    static void recordBossRareDrop();
     static void HandOverToChase(const std::string& missionName, Tovrin1::GM::eMissionGoal goal, Tovrin1::Map::eMap map,
                                 bool circuit);
 

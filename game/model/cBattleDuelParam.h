@@ -42,8 +42,6 @@ public:
     static inline int64_t BossPeakburstDamage = 0;
     static inline int32_t PlayerPeakburstEffect = 0;
     static inline int32_t BossPeakburstEffect = 0;
-    // The element icons of the boss's special-attack caption (cPhaseBattleDemo::convertElementList's form).
-    static inline std::vector<int32_t> BossPeakburstElements;
 
     static bool checkSupportDemo(eSupportDemoTiming timing) {
         switch (timing) {
@@ -71,7 +69,6 @@ public:
         PeakburstNameKey = "";
         PlayerPeakburstDamage = BossPeakburstDamage = 0;
         PlayerPeakburstEffect = BossPeakburstEffect = 0;
-        BossPeakburstElements.clear();
     }
 };
 

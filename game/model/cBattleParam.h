@@ -244,6 +244,10 @@ public:
     std::vector<int32_t> playerElementEffect;
     bool FoundDropRare(int32_t enemyEntryIndex, int32_t lapCount) const;
     void AddTakeRare(int32_t enemyEntryIndex, int32_t lapCount);
+    // The boss's rare drop the mission start granted: the place (0 or more) of the first granted drop among the
+    // reply's boss drops, -1 when none. The mission start records it (cMissionStartBridge::recordBossRareDrop).
+    int32_t bossRareDrop = -1;
+    int32_t IsBossRareDrop() const { return bossRareDrop; }
     // The supporter's skills (empty when there is none).
     std::vector<cSupportSkill> supportSkill;
     // The bike's skill flags, handling and acceleration the chase player takes on.

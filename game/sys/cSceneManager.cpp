@@ -88,6 +88,13 @@ void cSceneManager::preload1(const std::string& name) {
     // The duel bundles of the player's model (home and mission select) join with the duel tables.
 }
 
+void cSceneManager::preload(const std::string& name) {
+    preload1(name);
+    m_levelPending = cResources::IsLoading();
+    if (!m_levelPending)
+        preload2(name);
+}
+
 void cSceneManager::preload2(const std::string& name) {
     m_async = nullptr;
     if (IsStreamScene(name)) {
@@ -103,6 +110,10 @@ void cSceneManager::preload2(const std::string& name) {
 bool cSceneManager::isEndPreload() {
     if (cResources::IsLoading())
         return false;
+    if (m_levelPending) {
+        m_levelPending = false;
+        preload2(m_sceneName);
+    }
     if (m_www != nullptr) {
         if (!m_www->isDone())
             return false;
@@ -114,6 +125,10 @@ bool cSceneManager::isEndPreload() {
 }
 
 void cSceneManager::go(bool) {
+    if (m_levelPending) {
+        m_levelPending = false;
+        preload2(m_sceneName);
+    }
     if (m_async != nullptr) {
         m_async->set_allowSceneActivation(true);
     } else {

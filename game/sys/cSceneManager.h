@@ -2,7 +2,7 @@
 
 // The scene table and every change of scene. A scene is built into the application (the table below) or comes as
 // the bundle "scene_" + bare name + ".tavro3d". A change registers the bundles the next scene needs (access
-// tables), loads the scene in the background with activation held back until the registry is idle, activates it,
+// tables), once they are loaded loads the scene in the background with activation held back, activates it,
 // and after the load (the game manager's OnLevelWasLoaded) releases the left scene's bundles. ChangeScene runs the
 // whole sequence as a coroutine on the game manager object and refuses a second change while one runs; the chase
 // stage and the mission bridges drive the lower steps (Preload, IsEndPreload, Go) themselves. The back key is
@@ -63,10 +63,8 @@ public:
 
     void preload1(const std::string& name);
     void preload2(const std::string& name);
-    void preload(const std::string& name) {
-        preload1(name);
-        preload2(name);
-    }
+    // preload1, then preload2 once the registry is idle (see isEndPreload).
+    void preload(const std::string& name);
     bool isEndPreload();
     bool isPreload() const { return m_isPreload; }
     void go(bool nowloading);
@@ -83,6 +81,9 @@ private:
     bool m_isPreload = false;
     bool m_unloadReserve = false;
     bool m_isChangeScene = false;
+    // preload's level load waits for the scene's bundles: a level load held back from activation keeps the engine's
+    // loading queue, so downloads queued behind it would never start and the preload would never end.
+    bool m_levelPending = false;
 
     static inline Ref<cSceneManager> s_inst;
 };

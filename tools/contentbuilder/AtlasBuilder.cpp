@@ -37,6 +37,7 @@ struct SpriteEntry {
     int border[4] = {0, 0, 0, 0};  // left, right, top, bottom
     int padding[4] = {0, 0, 0, 0}; // left, right, top, bottom
     float pivot[2] = {0.5f, 0.5f};
+    bool late = false; // packed after the others (adding it moves none of them)
 };
 
 bool IntArray4(const JsonValue* v, int out[4]) {
@@ -90,6 +91,11 @@ bool ReadEntries(AssetMakeContext& ctx, const JsonValue& list, const std::string
             }
             if (!ok)
                 return ctx.Fail(path + ": sprite " + e.name + ": \"pivot\" is [x, y] as fractions of its size");
+        }
+        if (const JsonValue* late = s.Find("late")) {
+            if (late->type != JsonValue::Type::kBool)
+                return ctx.Fail(path + ": sprite " + e.name + ": \"late\" must be true or false");
+            e.late = late->boolean;
         }
         if (!LoadSourceImage(ctx, *image, e.image)) {
             ctx.error = path + ": sprite " + e.name + ": " + ctx.error;
@@ -328,7 +334,7 @@ Object* MakeAtlasAsset(AssetMakeContext& ctx, const JsonValue& value, const std:
         return nullptr;
     std::vector<AtlasPackRect> sizes;
     for (const SpriteEntry& e : entries)
-        sizes.push_back({0, 0, e.image.GetWidth(), e.image.GetHeight()});
+        sizes.push_back({0, 0, e.image.GetWidth(), e.image.GetHeight(), e.late});
     AtlasPackResult packed;
     if (!PackAtlas(sizes, options, packed, why)) {
         ctx.Fail(path + ": " + why);

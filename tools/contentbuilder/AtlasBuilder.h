@@ -13,7 +13,9 @@
 //              "sprites": [{"name": "panel", "image": "ui/panel.png", "border": [4, 4, 4, 4],
 //                           "padding": [0, 0, 0, 0], "pivot": [0.5, 0.5]}, ...]}}
 //
-// Borders and padding are [left, right, top, bottom] in texels. The page takes the texture import settings
+// Borders and padding are [left, right, top, bottom] in texels. A sprite marked "late": true is packed after every
+// sprite without the mark, so sprites added to a finished atlas that way leave the others' rectangles where they were
+// (as long as the page keeps its width; the page may grow downwards). The page takes the texture import settings
 // (TextureImport.h) except "maxSize", which bounds the page instead of scaling it.
 //
 // Without the UI kit's atlas class (or the script host) the prefab carries no atlas; that is reported as left out.

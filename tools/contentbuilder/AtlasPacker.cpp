@@ -27,7 +27,7 @@ int64_t PlaceOnShelves(const std::vector<AtlasPackRect>& sizes, const std::vecto
             x = padding;
             shelf = 0;
         }
-        out[i] = {int(x), int(y), s.width, s.height};
+        out[i] = {int(x), int(y), s.width, s.height, s.late};
         x += s.width + padding;
         shelf = std::max<int64_t>(shelf, s.height);
         usedWidth = std::max<int>(usedWidth, int(x));
@@ -59,6 +59,8 @@ bool PackAtlas(const std::vector<AtlasPackRect>& sizes, const AtlasPackOptions& 
     std::vector<size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (sizes[a].late != sizes[b].late)
+            return !sizes[a].late;
         if (sizes[a].height != sizes[b].height)
             return sizes[a].height > sizes[b].height;
         return sizes[a].width > sizes[b].width;

@@ -1,7 +1,8 @@
 #pragma once
 
 // Packs rectangles into one atlas page for the content builder: shelves of rectangles sorted by height (then width,
-// then their given order), `padding` pixels around every rectangle and along the page's edges, on the narrowest
+// then their given order; rectangles marked `late` after all the others, so adding late ones moves none of the others
+// while the page keeps its width), `padding` pixels around every rectangle and along the page's edges, on the narrowest
 // page that gives the smallest area. The same input always gives the same layout. Positions are measured from the
 // page's top-left corner.
 
@@ -16,6 +17,7 @@ struct AtlasPackOptions {
 
 struct AtlasPackRect {
     int x = 0, y = 0, width = 0, height = 0;
+    bool late = false; // input only: placed after every rectangle without the mark
 };
 
 struct AtlasPackResult {

@@ -23,7 +23,7 @@ scenario="content"
 fail_logs="$work/run.out $work/game.log"
 . "$here/../../support/WorldRun.sh"
 
-build_driver_world "$builder" "$content" DuelFlow '[{"class": "mbDuelFlowDriver", "fields": {"m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common"]}}]'
+build_driver_world "$builder" "$content" DuelFlow '[{"class": "mbDuelFlowDriver", "fields": {"m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common", "ChaseDuel"]}}]'
 : >"$work/input.jsonl"
 
 
@@ -52,8 +52,8 @@ served_duel_bundles() {
     done | grep '^Duel_' | sort
 }
 # What every run shows: the mission started with its start demo in "Duel", the chase from its mission start, the
-# special attack's duel, the duel's bundles exactly as the bundle lists name them (and the views' bundle the "Duel"
-# scene's access table adds), and no script exception.
+# special attack's banner and duel, the duel's bundles exactly as the bundle lists name them (and the views' bundle the
+# "Duel" scene's access table adds, loaded by the scene change), and no script exception.
 common_checks() {
     said | grep -qx "mission 1901 started" || fail "the mission did not start: $(said | head -n 1)"
     said | grep -qx "first scene Duel" || fail "the start demo's scene: $(said | grep 'first scene')"
@@ -61,6 +61,16 @@ common_checks() {
     [ "$(said | grep '^chase entry' | head -n 1)" = "chase entry 1" ] ||
         fail "the chase after the start demo: $(said | grep 'chase entry')"
     said | grep -qx "duel 2 for ${1:-2}" || fail "the special attack's duel: $(said | grep '^duel [0-9]')"
+    # The special attack's banner (the boss's forms for its attack) with its band and both titles from the atlas.
+    e=""
+    [ "${1:-2}" = 3 ] && e="_e"
+    said | grep -qx "banner band caption_peakburst_line$e titles caption_peakburst_text$e caption_peakburst_text$e width 400" ||
+        fail "the banner: $(said | grep '^banner')"
+    # The "Duel" scene's access table names the views' bundle; the scene change loaded it before the duel began.
+    said | grep -qx "access table Duel Sound_Se Chase_road01 Chase_Road Chase_m001 Chase_Common Duel_Views" ||
+        fail "the access table: $(said | grep '^access table')"
+    [ "$(said | sed -n '/^duel 2 for/{n;p;}')" = "views bundle loaded" ] ||
+        fail "the views' bundle at the duel's start: $(said | grep '^views bundle' | tr '\n' ' ')"
     listed=$(said | sed -n 's/^duel bundle //p' | sort)
     [ -n "$listed" ] || fail "no duel bundle was listed"
     [ "$(served_duel_bundles | grep -vx Duel_Views)" = "$listed" ] ||
@@ -133,6 +143,8 @@ common_checks 3
 [ "$(said | sed -n '/^duel 2 for 3$/,/^duel 3 /s/^time scale //p' | tr '\n' ' ')" = "0.125 1.000 " ] ||
     fail "the guard's time: $(said | grep '^time scale' | tr '\n' ' ')"
 said | grep -qx "guard Perfect" || fail "the guard: $(said | grep '^guard')"
+# The boss's caption: its title and the elements of the stage's special attack (fire, freeze, physical).
+said | grep -qx "caption Iron Tide elements 1 3 10 icons 3" || fail "the boss's caption: $(said | grep '^caption')"
 [ "$(said | sed -n '/^duel 2 for 3$/,/^duel 3 /s/^player damage //p' | tr '\n' ' ')" = "525 1050 " ] ||
     fail "the guarded hits: $(said | grep '^player damage' | tr '\n' ' ')"
 # Lost (2), the lose loop (3); the game's lose view: a touch on its title, the continue offer, its continue button

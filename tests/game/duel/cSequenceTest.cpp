@@ -9,6 +9,8 @@
 #include "game/chase/hud/mbActionPanel.h"
 #include "game/chase/runtime/cRareDropParam.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/chase/stage/eStageParamKind.h"
+#include "game/data/model/ReplyValue.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
 #include "game/uikit/Localization.h"
@@ -239,31 +241,95 @@ TEST_F(cSequenceTest, TheResultScenesMoveTheRoadAndPickTheEscape) {
     Common::MainRoad = Common::FinishRoad = nullptr;
 }
 
-TEST_F(cSequenceTest, AClearedBossMissionTakesTheBossRareDropOutsideRaids) {
+TEST_F(cSequenceTest, AClearedBossMissionTakesTheBossRareDropTheStartReplyGrantedOutsideRaids) {
+    using GameEnum::DropType;
+    const auto drop = [](DropType type, bool isDrop) {
+        return Tovrin1::Network::StartMissionResponse::RareDrop(ReplyMap()
+                                                                     .Set("entry_index", int64_t(0))
+                                                                     .Set("drop_type", int64_t(type))
+                                                                     .Set("drop_flg", isDrop)
+                                                                     .Set("drop_limit_count", int64_t(1))
+                                                                     .Set("lap_count", int64_t(0)));
+    };
     const struct {
-        bool granted, raid, taken;
-    } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+        std::vector<Tovrin1::Network::StartMissionResponse::RareDrop> drops;
+        bool raid;
+        int32_t place; // IsBossRareDrop
+        bool taken;
+    } cases[] = {
+        {{drop(DropType::Roulette, true), drop(DropType::DefiniteBoss, true)}, false, 0, true},
+        {{drop(DropType::DefiniteBoss, false), drop(DropType::RouletteBoss, true)}, false, 1, true},
+        {{drop(DropType::DefiniteBoss, true)}, true, 0, false},
+        {{drop(DropType::Definite, true), drop(DropType::RouletteBoss, false)}, false, -1, false},
+        {{}, false, -1, false},
+    };
     for (const auto& c : cases) {
         Tovrin1::GM::cBattleParam::Reset();
         Tovrin1::GM::cBattleParam::instance()->missionGoal = Tovrin1::GM::eMissionGoal::BOSS;
         cMissionStartBridge::isRaid = c.raid;
-        Common::Adapter = std::make_shared<cChaseDuelCalcAdapter>();
-        Common::Adapter->BossRareDropParam = std::make_shared<cRareDropParam>();
-        Common::Adapter->BossRareDropParam->Resize(1);
-        Common::Adapter->BossRareDropParam->m_RareDrop[0] = c.granted;
-        Common::Adapter->BossRareDropParam->m_RareDropIndex[0] = 0;
+        cMissionStartBridge::s_startMissionRes = std::make_shared<Tovrin1::Network::StartMissionResponse>();
+        cMissionStartBridge::s_startMissionRes->RareDrops = c.drops;
+        cMissionStartBridge::recordBossRareDrop();
+        EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->IsBossRareDrop(), c.place) << "case " << (&c - cases);
         cBattleDuelParam::PlayerPeakburstDamage = 1000;
         mbDuelMode::SceneReservation = eDuelScene::PlayerAttack;
         cSequence sequence;
         enemy.limitDamageReserve = 2000;
         sequence.m_CurrentPhase->end();
         EXPECT_EQ(Common::Result, eBattleResult::MissionComplete);
-        EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->FoundDropRare(0, 0), c.taken)
-            << "granted " << c.granted << ", raid " << c.raid;
+        EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->FoundDropRare(0, 0), c.taken) << "case " << (&c - cases);
         enemy.limitDamageReserve = 0;
     }
+    // Without a reply nothing is granted.
+    cMissionStartBridge::s_startMissionRes = nullptr;
+    cMissionStartBridge::recordBossRareDrop();
+    EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->IsBossRareDrop(), -1);
     cMissionStartBridge::isRaid = false;
-    Common::Adapter = nullptr;
+}
+
+TEST_F(cSequenceTest, TheBossCaptionShowsTheElementsOfTheStagesSpecialAttack) {
+    const std::string enemyTitle = "Peakburst_" + KeyName(Common::Enemy->getUnion()->getEnemyID());
+    Localization::Clear();
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English\n" + enemyTitle + ",Iron Tide\n"));
+    Localization::set_language("English");
+    const struct {
+        bool attack;
+        std::vector<float> elements;
+        float physical;
+        std::vector<int32_t> icons;
+    } cases[] = {
+        {true, {0, 2.5f, 0, 1, 0, 0, 0, 0, 0, 0}, 3, {1, 3, 10}},
+        {true, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2, {10}},
+        {true, {}, 3, {}}, // no element powers: none
+        {false, {}, 0, {}},
+    };
+    for (const auto& c : cases) {
+        auto& attacks = Tovrin1::GM::cBattleParam::instance()->bossAttackParams;
+        attacks.clear();
+        if (c.attack) {
+            Tovrin1::GM::cAttackParam special;
+            special.physicPow = c.physical;
+            special.elementPow = c.elements;
+            attacks[int32_t(eStageParamKind::BOSS_ATTACK_SPECIAL)] = special;
+        }
+        // Another attack kind's powers are not the special attack's.
+        Tovrin1::GM::cAttackParam other;
+        other.elementPow = {0, 0, 0, 0, 0, 0, 0, 0, 0, 5};
+        attacks[int32_t(eStageParamKind::BOSS_ATTACK_A)] = other;
+        EXPECT_EQ(cPhaseBattleDemo::getBossPeakburstElementList(), c.icons) << "case " << (&c - cases);
+        Common::Enemy->setSlotRealNumber(3);
+        mbDuelMode::SceneReservation = eDuelScene::EnemyAttack;
+        cSequence sequence;
+        auto* phase = dynamic_cast<cPhaseBattleDemo*>(sequence.m_CurrentPhase.Get());
+        ASSERT_NE(phase, nullptr);
+        ASSERT_NE(phase->m_Caption, nullptr);
+        const Obj<Tovrin1::Chase::mbActionPanel> panel = phase->m_Caption->GetComponent<Tovrin1::Chase::mbActionPanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->m_ElementIcon.size(), c.icons.size()) << "case " << (&c - cases);
+        phase->end();
+    }
+    Tovrin1::GM::cBattleParam::instance()->bossAttackParams.clear();
+    Localization::Clear();
 }
 
 TEST_F(cSequenceTest, AnAttacksCaptionIsItsOwnTitleAndGoesWithThePhase) {

@@ -29,6 +29,7 @@
 #include "game/network/transport/Cipher.h"
 #include "game/sys/IKCtrl.h"
 #include "game/sys/NowLoading.h"
+#include "game/sys/cAssetBundleAccessTable.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cHTML.h"
@@ -426,6 +427,52 @@ TEST_F(GameSysBootBehaviourTest, ASecondSceneChangeWhileOneRunsIsRefused) {
     mbGameManager::get_instance()->OnLevelWasLoaded(5);
     cSceneManager::UnloadForScene(); // released once only
     EXPECT_EQ(backKey, (std::vector<uint32_t>{cSceneManager::SCENE_CHANGE, ~cSceneManager::SCENE_CHANGE}));
+    cSceneManager::SetLoader({});
+}
+
+// A preload whose scene names bundles starts the level's load only once they are in: a level load held back from
+// activation keeps the engine's loading queue, so bundle downloads queued behind it would never start.
+TEST_F(GameSysBootBehaviourTest, APreloadStartsTheLevelOnlyOnceTheScenesBundlesAreIn) {
+    std::vector<std::string> async, loaded;
+    cSceneManager::Loader loader;
+    loader.loadLevelAsync = [&](const std::string& name) {
+        async.push_back(name);
+        return Ref<TavroEngine::AsyncOperation>();
+    };
+    loader.loadLevel = [&](const std::string& name) { loaded.push_back(name); };
+    loader.levelCount = [] { return 11; };
+    cSceneManager::SetLoader(loader);
+    ASSERT_NE(AddScript(mbGameManager::StaticClass(), "GameManager"), nullptr);
+    cDebugSetting::set_assetBundleFrom(eAssetBundleFrom::DOWNLOAD);
+    cResources::Setup();
+    cAssetBundleAccessTable::SetTables(
+        MakeRef<cAssetBundleAccessTable>(cAssetBundleAccessTable::NameList{"Sound_Se", "Duel_Views"},
+                                         std::vector<Ref<cSceneFlag>>{MakeRef<cSceneFlag>("Duel", std::vector<int32_t>{3}),
+                                                                      MakeRef<cSceneFlag>("Chase", std::vector<int32_t>{0})}),
+        nullptr);
+    for (const bool bundles : {true, false}) {
+        SCOPED_TRACE(bundles ? "bundles to load" : "nothing to load");
+        async.clear();
+        loaded.clear();
+        cResources::Setup(); // an idle registry
+        const std::string scene = bundles ? "Duel" : "Chase";
+        cSceneManager::Preload(scene);
+        if (bundles) {
+            EXPECT_TRUE(cResources::IsLoading());
+            EXPECT_TRUE(async.empty()) << "the level's load waits for the bundles";
+            EXPECT_FALSE(cSceneManager::IsEndPreload());
+            EXPECT_TRUE(async.empty());
+            cResources::Setup(); // the downloads are done
+        }
+        EXPECT_EQ(async.size(), bundles ? 0u : 1u);
+        EXPECT_TRUE(cSceneManager::IsEndPreload());
+        EXPECT_EQ(async, std::vector<std::string>{scene});
+        cSceneManager::Go();
+        EXPECT_EQ(async.size(), 1u) << "started once";
+        EXPECT_EQ(loaded, std::vector<std::string>{scene});
+    }
+    cAssetBundleAccessTable::SetTables(nullptr, nullptr);
+    cResources::Remove();
     cSceneManager::SetLoader({});
 }
 

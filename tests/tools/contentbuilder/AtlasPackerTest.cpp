@@ -83,6 +83,36 @@ TEST(AtlasPackerTest, TheSmallestPageIsChosen) {
     EXPECT_EQ(r.height, 32);
 }
 
+// Late rectangles come after all the others whatever their size: added to a finished page, a tall and a wide one
+// leave every earlier rectangle where it was; the page grows downwards.
+TEST(AtlasPackerTest, LateRectanglesLeaveTheOthersWhereTheyWere) {
+    std::vector<AtlasPackRect> sizes;
+    for (int i = 0; i < 40; ++i)
+        sizes.push_back({0, 0, 10 + (i * 7) % 23, 4 + (i * 5) % 19});
+    const AtlasPackOptions options{1, true, 1024};
+    AtlasPackResult before, after;
+    std::string error;
+    ASSERT_TRUE(PackAtlas(sizes, options, before, error)) << error;
+    std::vector<AtlasPackRect> more = sizes;
+    more.push_back({0, 0, 120, 60, true}); // taller than every other: unmarked, it would come first
+    more.push_back({0, 0, 3, 2, true});
+    more.push_back({0, 0, 100, 30, true});
+    ASSERT_TRUE(PackAtlas(more, options, after, error)) << error;
+    ASSERT_EQ(after.width, before.width);
+    EXPECT_GT(after.height, before.height);
+    for (size_t i = 0; i < sizes.size(); ++i)
+        EXPECT_TRUE(after.rects[i].x == before.rects[i].x && after.rects[i].y == before.rects[i].y) << i;
+    // The late ones among themselves: tallest first, below or beside the earlier ones, without overlapping them.
+    EXPECT_LE(after.rects[40].y, after.rects[42].y);
+    for (size_t k = 40; k < more.size(); ++k)
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            const AtlasPackRect& a = after.rects[i];
+            const AtlasPackRect& b = after.rects[k];
+            EXPECT_TRUE(a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y || b.y + b.height < a.y)
+                << i << " and " << k;
+        }
+}
+
 TEST(AtlasPackerTest, RefusesWhatCannotBePacked) {
     const PackCase cases[] = {
         {"nothing", {}, {}},

@@ -177,9 +177,14 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             EXPECT_EQ(table->m_accessTable->List("Chase", true),
                       (std::optional<std::vector<std::string>>{
                           {"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common"}}));
-            EXPECT_EQ(table->m_accessTable->List("Duel", false),
+            // The duel keeps the chase's bundles (its road is made of the chase's road parts) and adds its views',
+            // which the chase lets go.
+            EXPECT_EQ(table->m_accessTable->List("Duel", false), (std::optional<std::vector<std::string>>(std::vector<std::string>())));
+            EXPECT_EQ(table->m_accessTable->List("Duel", true),
                       (std::optional<std::vector<std::string>>{
-                          {"Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common"}}));
+                          {"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common", "Duel_Views"}}));
+            EXPECT_EQ(table->m_accessTable->List("Chase", false),
+                      (std::optional<std::vector<std::string>>{{"Duel_Views"}}));
         }
         if (entry.name == "iOrbium0001") {
             EXPECT_NE(dynamic_object_cast<GameObject>(bundle->GetMainAsset()), nullptr);
