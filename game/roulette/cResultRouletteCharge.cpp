@@ -16,6 +16,7 @@
 #include "game/duel/Common.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/MessageBox.h"
+#include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/roulette/RouletteIcons.h"
 #include "game/roulette/RouletteListeners.h"
@@ -231,9 +232,15 @@ IEnumerator cResultRoulette::coroutineCautionGiftBox() {
 }
 
 IEnumerator cResultRoulette::coroutineChargeGemShop() {
-    // Whatever the answer, the selection follows; the shop itself opens from the shop screens.
+    // Whatever the answer, the selection follows and checks the gems again; "to the shop" visits the scene's gem
+    // shop first.
     m_ChargePhase = eChargePhase::SelectRoulette;
     ROULETTE_RUN(waitAnswer());
+    const bool toShop = m_Decided;
+    m_Decided = false;
+    if (toShop)
+        ROULETTE_RUN(coroutineGemShop(true));
+    co_yield nullptr;
 }
 
 IEnumerator cResultRoulette::coroutineChargeGiftBoxFull() {
