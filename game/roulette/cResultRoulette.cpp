@@ -1308,8 +1308,10 @@ IEnumerator cResultRoulette::coroutineConfirm() {
     if (skip)
         co_yield nullptr;
     Common::clearClickDown();
+    m_ResultWaits = true;
     for (TavroEngine::Vector2 pos; !Common::anywhereClickDown(pos);)
         co_yield nullptr;
+    m_ResultWaits = false;
     mbRouletteManager::playSe("se_ui_tap_general");
     cScreen::FadeOut();
     while (cScreen::IsFadeExec())

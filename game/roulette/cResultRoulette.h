@@ -220,6 +220,8 @@ public:
     Obj<TavroEngine::GameObject> m_ResultWindow;
     std::vector<Obj<TavroEngine::GameObject>> m_ResultItems;
     bool m_ResultShown = false;
+    // Every prize is in place; the list waits for the tap that closes it.
+    bool m_ResultWaits = false;
 
     // The prizes gotten at the end, merged by kind and id (counts added; at most 20 different ones): the won and
     // the reserved pockets' prizes in pocket order, then their bonus items, then their rare drops.

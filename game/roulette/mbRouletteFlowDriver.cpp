@@ -228,4 +228,13 @@ void mbRouletteFlowDriver::WatchRoulette() {
         if (TavroEngine::Time::time() - m_SelectSince >= 1.0f)
             Capture("roulette-stop.png", 2);
     }
+    if (r.windowWaits() != m_WindowTold) {
+        m_WindowTold = r.windowWaits();
+        if (m_WindowTold && r.windowObject() != nullptr)
+            Say("window " + r.windowObject()->name().ToUTF8());
+    }
+    if (r.m_ResultWaits && !m_ResultTold) {
+        m_ResultTold = true;
+        Say("result list " + std::to_string(r.m_ResultItems.size()));
+    }
 }

@@ -52,6 +52,8 @@ private:
     int64_t m_Gems = -1;
     bool m_Made = false;
     bool m_PointsTold = false;
+    bool m_WindowTold = false;
+    bool m_ResultTold = false;
     float m_GaugeSince = -1;
     float m_SelectSince = -1;
     std::string m_Reserved;
