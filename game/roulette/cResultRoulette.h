@@ -202,6 +202,8 @@ public:
     Obj<TavroEngine::GameObject> windowObject() const { return m_Window; }
     // The window is open and waits for its answer.
     bool windowWaits() const { return m_WindowWaits; }
+    // The OK button's tap box of the window or paid step that waits (null when none waits).
+    Obj<TavroEngine::GameObject> windowOkButton() const { return m_WindowOk; }
     std::string m_WindowText;
     eWindowAnswer m_WindowAnswer = eWindowAnswer::None;
     // Where the window's OK and cancel buttons sit, as fractions of the screen (origin bottom left).
@@ -278,8 +280,8 @@ private:
     int32_t flyInSlot(int32_t pocket) const;
     // Each card beside its pocket's as the fly-ins leave them (the restart's placement).
     void placeCardsAtOnce();
-    // Waits for decide() or cancel().
-    IEnumerator waitAnswer();
+    // Waits for decide() or cancel(), or a tap on the step's OK or back button at their layout points.
+    IEnumerator waitAnswer(TavroEngine::Vector2 ok, TavroEngine::Vector2 back);
     void createDecideButton();
     // The steady spin's stop rule, asked each frame with the spin's time: a touch after its first quarter second
     // (the stop button lights then), or the stop button's own end after ten seconds (its blink starts then).

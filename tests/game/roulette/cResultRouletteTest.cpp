@@ -729,3 +729,53 @@ TEST_F(cResultRouletteTest, TapsOnTheStageCameraPickCardsAndTheDecideButton) {
 }
 
 } // namespace Tovrin1::Duel
+
+namespace Tovrin1::Duel {
+
+// The paid roulette's steps take taps on their buttons: the start button leads to the payment's confirmation, whose
+// cancel leads back to the start; a tap beside the buttons is not taken.
+TEST_F(cResultRouletteTest, ThePaidStepsButtonsTakeTaps) {
+    using TavroEngine::GameObject;
+    using TavroEngine::Vector3;
+    const Obj<GameObject> set = GameObject::Create(System::String(u"Eff_Roulette_ALL_itudemo"));
+    const Obj<GameObject> eye = GameObject::Create(System::String(u"RouletteCamera"));
+    eye->transform()->SetParent(set->transform(), false);
+    eye->transform()->set_localPosition(Vector3(0, 0, -1));
+    const Obj<TavroEngine::Camera> camera = eye->AddComponent<TavroEngine::Camera>();
+    camera->set_nearClipPlane(0.1f);
+    camera->set_farClipPlane(100);
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(cResultRoulette::debugDataCreate(), true);
+    ASSERT_NE(r->m_Stage, nullptr);
+    const auto at = [&](float x, float y) {
+        return TavroEngine::Vector2(camera->pixelWidth() * x / 853, camera->pixelHeight() * (1 - y / 640));
+    };
+    const auto waitButtons = [&] {
+        return StepUntil(
+            [&] {
+                r->update();
+                return r->windowOkButton() != nullptr;
+            },
+            60);
+    };
+    ASSERT_TRUE(waitButtons());
+    EXPECT_EQ(r->m_ChargePhase, cResultRoulette::eChargePhase::SelectRoulette);
+    EXPECT_FALSE(r->tapAt(at(426, 320))) << "beside the buttons";
+    EXPECT_TRUE(r->tapAt(at(697, 586))) << "the start button";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_ChargePhase == cResultRoulette::eChargePhase::ConfirmPay && r->windowOkButton() != nullptr;
+        },
+        60));
+    EXPECT_TRUE(r->tapAt(at(246.5f, 414))) << "the confirmation's cancel";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_ChargePhase == cResultRoulette::eChargePhase::SelectRoulette;
+        },
+        60));
+    r->Finalize();
+    TavroEngine::Object::DestroyImmediate(set);
+}
+
+} // namespace Tovrin1::Duel
