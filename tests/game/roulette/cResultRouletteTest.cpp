@@ -674,16 +674,24 @@ namespace Tovrin1::Duel {
 
 // The tap path of the selection: the stage camera's ray finds a neighbour's card (reserved), nothing on empty ground,
 // and the decide button, which ends the selection; before the selection no tap is taken.
-TEST_F(cResultRouletteTest, TapsOnTheStageCameraPickCardsAndTheDecideButton) {
+// A roulette set of that name with its camera one unit before the ring's centre.
+static Obj<TavroEngine::Camera> MakeSetWithCamera(const char16_t* name, Obj<TavroEngine::GameObject>& set) {
     using TavroEngine::GameObject;
-    using TavroEngine::Vector3;
-    const Obj<GameObject> set = GameObject::Create(System::String(u"Eff_Roulette_ALL"));
+    set = GameObject::Create(System::String(name));
     const Obj<GameObject> eye = GameObject::Create(System::String(u"RouletteCamera"));
     eye->transform()->SetParent(set->transform(), false);
-    eye->transform()->set_localPosition(Vector3(0, 0, -1));
+    eye->transform()->set_localPosition(TavroEngine::Vector3(0, 0, -1));
     const Obj<TavroEngine::Camera> camera = eye->AddComponent<TavroEngine::Camera>();
     camera->set_nearClipPlane(0.1f);
     camera->set_farClipPlane(100);
+    return camera;
+}
+
+TEST_F(cResultRouletteTest, TapsOnTheStageCameraPickCardsAndTheDecideButton) {
+    using TavroEngine::GameObject;
+    using TavroEngine::Vector3;
+    Obj<GameObject> set;
+    const Obj<TavroEngine::Camera> camera = MakeSetWithCamera(u"Eff_Roulette_ALL", set);
     const Obj<GameObject> ring = GameObject::Create(System::String(u"pos_Roulette_pillar_00"));
     ring->transform()->SetParent(set->transform(), false);
     for (int32_t i = 0; i < 10; ++i) {
@@ -735,15 +743,8 @@ namespace Tovrin1::Duel {
 // The paid roulette's steps take taps on their buttons: the start button leads to the payment's confirmation, whose
 // cancel leads back to the start; a tap beside the buttons is not taken.
 TEST_F(cResultRouletteTest, ThePaidStepsButtonsTakeTaps) {
-    using TavroEngine::GameObject;
-    using TavroEngine::Vector3;
-    const Obj<GameObject> set = GameObject::Create(System::String(u"Eff_Roulette_ALL_itudemo"));
-    const Obj<GameObject> eye = GameObject::Create(System::String(u"RouletteCamera"));
-    eye->transform()->SetParent(set->transform(), false);
-    eye->transform()->set_localPosition(Vector3(0, 0, -1));
-    const Obj<TavroEngine::Camera> camera = eye->AddComponent<TavroEngine::Camera>();
-    camera->set_nearClipPlane(0.1f);
-    camera->set_farClipPlane(100);
+    Obj<TavroEngine::GameObject> set;
+    const Obj<TavroEngine::Camera> camera = MakeSetWithCamera(u"Eff_Roulette_ALL_itudemo", set);
     const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(cResultRoulette::debugDataCreate(), true);
     ASSERT_NE(r->m_Stage, nullptr);
     const auto at = [&](float x, float y) {
