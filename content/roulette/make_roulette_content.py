@@ -110,7 +110,10 @@ def png(path, rgb):
 ICON_BUNDLES = [("iKor0001", "Kor", (200, 160, 40)), ("iGem0001", "Gem", (60, 140, 220)),
                 ("iIngredient0001", "Ingredient", (120, 120, 120))] + [
                 ("iIngredient%04d" % n, "Ingredient", (40 + 20 * (n - 20), 170 - 8 * (n - 20), 80 + 9 * (n - 20)))
-                for n in range(20, 30)]
+                for n in range(20, 30)] + [
+                # The placeholder draw every paid roulette scene loads first: ingredient 70 and weapons 3 and 20.
+                ("iIngredient0070", "Ingredient", (150, 90, 60)), ("iWeapon0003", "Weapon", (170, 170, 190)),
+                ("iWeapon0020", "Weapon", (190, 110, 110))]
 
 
 def icon_bundle(name, folder):

@@ -83,6 +83,41 @@ private:
     int32_t m_id;
 };
 
+// A battle-side ingredient: its id.
+class cIngredient {
+public:
+    void initialize(int32_t id) { m_id = id; }
+    int32_t getID() const { return m_id; }
+
+private:
+    int32_t m_id = 0;
+};
+
+// The orbiums and ingredients the player got in this run (the roulette's prizes), one entry per piece.
+class cOrbiumBox {
+public:
+    void addOrbium(std::shared_ptr<cOrbium> orbium) {
+        if (orbium != nullptr)
+            m_Orbiums.push_back(std::move(orbium));
+    }
+    const std::vector<std::shared_ptr<cOrbium>>& orbiums() const { return m_Orbiums; }
+
+private:
+    std::vector<std::shared_ptr<cOrbium>> m_Orbiums;
+};
+
+class cIngredientBox {
+public:
+    void add(std::shared_ptr<cIngredient> ingredient) {
+        if (ingredient != nullptr)
+            m_Ingredients.push_back(std::move(ingredient));
+    }
+    const std::vector<std::shared_ptr<cIngredient>>& ingredients() const { return m_Ingredients; }
+
+private:
+    std::vector<std::shared_ptr<cIngredient>> m_Ingredients;
+};
+
 class cPlayerWealth {
 public:
     static const std::shared_ptr<cPlayerWealth>& Instance() { return s_inst; }
@@ -100,6 +135,8 @@ public:
     std::shared_ptr<const Tovrin1::Model::Supporter> Supporter;
     std::vector<std::shared_ptr<const Tovrin1::Model::SupporterSkill>> SupportSkill;
     int32_t CurrentCharaID = 1;
+    cOrbiumBox OrbiumBox;
+    cIngredientBox IngredientBox;
 
 private:
     static inline std::shared_ptr<cPlayerWealth> s_inst;

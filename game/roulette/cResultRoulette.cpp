@@ -6,6 +6,7 @@
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Physics.h"
+#include "engine/core/utility/PlayerPrefs.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
@@ -35,6 +36,7 @@
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/sys/cFade.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/mbGameManager.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -315,30 +317,35 @@ Obj<TavroEngine::Camera> cResultRoulette::stageCamera() const {
     return TavroEngine::Camera::main();
 }
 
-void cResultRoulette::createDecideButton() {
+Obj<GameObject> cResultRoulette::createTapBox(const char16_t* name, float x, float y) const {
     const Obj<TavroEngine::Camera> camera = stageCamera();
-    if (camera == nullptr) {
-        Logger::warning("Roulette: no camera for the decide button; decide() is the only way on");
-        return;
-    }
+    if (camera == nullptr)
+        return nullptr;
     // A thin box just past the near plane, facing the camera, so the cards' ray finds it before any card.
     const float depth = camera->nearClipPlane() + 0.05f;
     const float w = camera->pixelWidth(), h = camera->pixelHeight();
-    const TavroEngine::Vector3 centre =
-        camera->ScreenToWorldPoint(TavroEngine::Vector3(w * DECIDE_BUTTON_X, h * DECIDE_BUTTON_Y, depth));
-    const TavroEngine::Vector3 corner = camera->ScreenToWorldPoint(
-        TavroEngine::Vector3(w * (DECIDE_BUTTON_X + 0.1f), h * (DECIDE_BUTTON_Y + 0.06f), depth));
-    m_DecideButton = GameObject::Create(System::String(u"RouletteDecideButton"));
-    m_DecideButton->transform()->set_parent(m_Parent->transform());
-    m_DecideButton->transform()->set_position(centre);
-    m_DecideButton->transform()->set_rotation(camera->transform()->rotation());
+    const TavroEngine::Vector3 centre = camera->ScreenToWorldPoint(TavroEngine::Vector3(w * x, h * y, depth));
+    const TavroEngine::Vector3 corner =
+        camera->ScreenToWorldPoint(TavroEngine::Vector3(w * (x + 0.1f), h * (y + 0.06f), depth));
+    const Obj<GameObject> button = GameObject::Create(System::String(name));
+    button->transform()->set_parent(m_Parent->transform());
+    button->transform()->set_position(centre);
+    button->transform()->set_rotation(camera->transform()->rotation());
     const TavroEngine::Vector3 half = camera->transform()->InverseTransformDirection(corner - centre);
-    const Obj<TavroEngine::BoxCollider> box = m_DecideButton->AddComponent<TavroEngine::BoxCollider>();
+    const Obj<TavroEngine::BoxCollider> box = button->AddComponent<TavroEngine::BoxCollider>();
     box->set_size(TavroEngine::Vector3(2 * std::abs(half.x), 2 * std::abs(half.y), 0.01f));
+    return button;
+}
+
+void cResultRoulette::createDecideButton() {
+    m_DecideButton = createTapBox(u"RouletteDecideButton", DECIDE_BUTTON_X, DECIDE_BUTTON_Y);
+    if (m_DecideButton == nullptr)
+        Logger::warning("Roulette: no camera for the decide button; decide() is the only way on");
 }
 
 bool cResultRoulette::tapAt(const TavroEngine::Vector2& screen) {
-    if (!m_SelectPermission)
+    const bool inWindow = m_WindowOk != nullptr || m_WindowCancel != nullptr;
+    if (!m_SelectPermission && !inWindow)
         return false;
     const Obj<TavroEngine::Camera> camera = stageCamera();
     if (camera == nullptr)
@@ -349,6 +356,13 @@ bool cResultRoulette::tapAt(const TavroEngine::Vector2& screen) {
         hit.collider() == nullptr)
         return false;
     const Obj<GameObject> obj = hit.collider()->gameObject();
+    if (inWindow) {
+        if (obj == m_WindowOk)
+            decide();
+        else if (obj == m_WindowCancel)
+            cancel();
+        return obj == m_WindowOk || obj == m_WindowCancel;
+    }
     if (obj == m_DecideButton) {
         mbRouletteManager::playSe("se_ui_decide");
         decide();
@@ -582,6 +596,9 @@ void cResultRoulette::set_StopIndexRecord(int32_t value) {
         TavroEngine::PlayerPrefs::SetInt(System::String::FromUTF8(RaidStopIndexKey()), value);
     else
         cRouletteRestart::set_RouletteStopIndex(value);
+    // Written through at once: the record is there for a restart after the player is killed, which never reaches
+    // the store's write at termination.
+    ::PlayerPrefs::Sync();
 }
 
 // ---- pocket selection
@@ -1155,12 +1172,41 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
             co_yield nullptr;
         }
         m_SelectPermission = false;
-        // The decision: the gems must cover the cost (the tutorial has no gem check). The shortage window with its
-        // way to the shop comes with the roulette's windows; until then the choice stays open.
-        if (isTutorial() || crystal() >= calcGem(m_NecessaryGem))
+        // The decision: the tutorial commits without a gem check; otherwise the confirmation when the gems cover
+        // the cost, else the shortage caution with its way to the gem shop.
+        if (isTutorial())
             break;
-        Logger::warning("Roulette: " + std::to_string(calcGem(m_NecessaryGem)) + " gems needed, " +
-                        std::to_string(crystal()) + " held");
+        const bool shortage = crystal() < calcGem(m_NecessaryGem);
+        if (shortage) {
+            Logger::info("Roulette: " + std::to_string(calcGem(m_NecessaryGem)) + " gems needed, " +
+                         std::to_string(crystal()) + " held");
+            gem_window->setMainWindowActive(false);
+            price_window->setNumber(-1);
+        } else if (m_NecessaryGem == 0) {
+            gem_window->setCaptionActive(false);
+        }
+        if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
+            mbRouletteManager::Fade->obj()->SetActive(true);
+        if (m_DecideButton != nullptr)
+            m_DecideButton->SetActive(false);
+        ROULETTE_RUN(coroutineDecisionWindow(shortage));
+        if (m_DecideButton != nullptr)
+            m_DecideButton->SetActive(true);
+        if (!shortage) {
+            if (m_WindowAnswer == eWindowAnswer::Ok)
+                break;
+            continue; // choosing again keeps the reservations
+        }
+        if (m_WindowAnswer == eWindowAnswer::Cancel) {
+            // Choosing again after the caution starts over: every reservation goes.
+            unselectAll();
+            gem_window->setNecessaryNumber(m_NecessaryGem);
+            continue;
+        }
+        ROULETTE_RUN(coroutineGemShop(false));
+        // Back with the reservations kept and the gems the visit may have bought.
+        gem_window->m_CurrentGem = int32_t(std::min<int64_t>(crystal(), std::numeric_limits<int32_t>::max()));
+        gem_window->setNecessaryNumber(gem_window->m_NecessaryNumber);
     }
     // Commit: the lost pockets' cards close; the payment counts down a quarter second after the decision.
     price_window->setNumber(-1);
@@ -1200,16 +1246,27 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
 
 IEnumerator cResultRoulette::coroutineConfirm() {
     co_yield nullptr;
+    ROULETTE_RUN(RouletteWait(1.0f));
+    m_ResultWindow = GameObject::Create(System::String(u"result_window"));
+    m_ResultWindow->transform()->set_parent(m_Parent->transform());
+    Tovrin1::Sys::cLayout::SetPosition(m_ResultWindow->transform(), Tovrin1::Sys::eLayout::CENTER, 426.5f, 320, -900);
+    m_ResultWindow->transform()->set_localScale(TavroEngine::Vector3(1, 0, 1));
+    if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
+        mbRouletteManager::Fade->obj()->SetActive(true);
+    for (float t = 0; t < 0.25f;) {
+        t = std::min(t + Time::deltaTime(), 0.25f);
+        m_ResultWindow->transform()->set_localScale(TavroEngine::Vector3(1, t / 0.25f, 1));
+        co_yield nullptr;
+    }
+    mbRouletteManager::playSe("se_sys_roulette_info");
+    const std::vector<cRewardItemPtr> gotten = collectPrizes();
+    addToPossessions(gotten);
     // The bought pockets' gems come off the local count (also in the tutorial); the title's road reads the
     // player's record, which the claim's reply brings.
     {
         const auto& user = Tovrin1::GM::cUserData::instance();
         user->set_crystal(crystal() - calcGem(m_NecessaryGem));
     }
-    // The gotten list the result window shows.
-    for (const auto& prize : collectPrizes())
-        Logger::info("Roulette prize: kind " + std::to_string(int32_t(prize->ItemType)) + " id " +
-                     std::to_string(prize->ID) + " x" + std::to_string(prize->Number));
     if (Tovrin1_Debug::cDebugSetting::isQRTMenu() && !m_RouletteData->IsRaid()) {
         ShowRouletteLoading(true);
         if (mbGameManager::get_instance() != nullptr)
@@ -1218,6 +1275,47 @@ IEnumerator cResultRoulette::coroutineConfirm() {
             co_yield nullptr;
         ShowRouletteLoading(false);
     }
+    // The gotten list slides in from the right one prize after another; a tap places the rest at once.
+    m_ResultShown = true;
+    bool skip = false;
+    const int32_t count = int32_t(gotten.size());
+    for (int32_t i = 0; i < count; ++i) {
+        const cRewardItemPtr& prize = gotten[size_t(i)];
+        Logger::info("Roulette prize: kind " + std::to_string(int32_t(prize->ItemType)) + " id " +
+                     std::to_string(prize->ID) + " x" + std::to_string(prize->Number));
+        const Obj<GameObject> text = GameObject::Create(System::String::FromUTF8(
+            "result_item " + std::to_string(int32_t(prize->ItemType)) + " " + std::to_string(prize->ID) + " x" +
+            std::to_string(prize->Number)));
+        text->transform()->set_parent(m_Parent->transform());
+        m_ResultItems.push_back(text);
+        const auto [x, y] = resultPoint(i, count);
+        for (float t = 0;;) {
+            if (TavroEngine::Vector2 pos; !skip && Common::anywhereClickDown(pos)) {
+                skip = true;
+                mbRouletteManager::playSe("se_ui_tap_general");
+            }
+            t = skip ? 0.25f : std::min(t + Time::deltaTime(), 0.25f);
+            Tovrin1::Sys::cLayout::SetPosition(text->transform(), Tovrin1::Sys::eLayout::CENTER,
+                                               x + (1 - t / 0.25f) * 1456, y, -950);
+            if (skip || t >= 0.25f)
+                break;
+            co_yield nullptr;
+        }
+        if (!skip)
+            co_yield nullptr;
+    }
+    // The skipping tap is not the closing one.
+    if (skip)
+        co_yield nullptr;
+    Common::clearClickDown();
+    m_ResultWaits = true;
+    for (TavroEngine::Vector2 pos; !Common::anywhereClickDown(pos);)
+        co_yield nullptr;
+    m_ResultWaits = false;
+    mbRouletteManager::playSe("se_ui_tap_general");
+    cScreen::FadeOut();
+    while (cScreen::IsFadeExec())
+        co_yield nullptr;
 }
 
 } // namespace Tovrin1::Duel

@@ -191,8 +191,39 @@ public:
     void setTreasurePosition();
     void setRareDropPosition();
 
-    // The selection's decision (its decide control).
+    // The selection's decision (its decide control); in a window, its OK button.
     void decide() { m_Decided = true; }
+
+    // ---- the selection's windows, the gem shop visit and the result list
+    // The decision's window: the confirmation (gems enough) or the gem-shortage caution. Its text and its two
+    // buttons (OK = decide(), cancel = cancel(), also tapped at their screen points); the answer it closed with.
+    enum class eWindowAnswer : int32_t { None = 0, Ok, Cancel };
+    IEnumerator coroutineDecisionWindow(bool shortage);
+    Obj<TavroEngine::GameObject> windowObject() const { return m_Window; }
+    // The window is open and waits for its answer.
+    bool windowWaits() const { return m_WindowWaits; }
+    // The OK button's tap box of the window or paid step that waits (null when none waits).
+    Obj<TavroEngine::GameObject> windowOkButton() const { return m_WindowOk; }
+    std::string m_WindowText;
+    eWindowAnswer m_WindowAnswer = eWindowAnswer::None;
+    // Where the window's OK and cancel buttons sit, as fractions of the screen (origin bottom left).
+    static constexpr float WINDOW_OK_X = 618.5f / 853, WINDOW_CANCEL_X = 234.5f / 853, WINDOW_BUTTON_Y = 1 - 460.0f / 640;
+    // The scene's gem shop ("Menu_Shop_Jem" of the 2D registry) over the roulette until its back control ends the
+    // visit; none in the scene skips the visit (logged). The paid roulette raises the menu camera over the set.
+    IEnumerator coroutineGemShop(bool charge);
+    bool InGemShop() const { return m_InGemShop; }
+    // The gotten prizes added to the player's possessions: each orbium and each ingredient once per count.
+    static void addToPossessions(const std::vector<Tovrin1::GM::cRewardItemPtr>& items);
+    // The result list's cell of the i-th gotten prize: five to a column, the 11th at column 1 row -1, then six to a
+    // column from row -1; and its layout point (x, y) once slid in, the list starting at 128 for up to 5 prizes.
+    static std::pair<int32_t, int32_t> resultCell(int32_t i);
+    static std::pair<float, float> resultPoint(int32_t i, int32_t count);
+    // The result list's objects while it shows (the window and one object per gotten prize, named by the prize).
+    Obj<TavroEngine::GameObject> m_ResultWindow;
+    std::vector<Obj<TavroEngine::GameObject>> m_ResultItems;
+    bool m_ResultShown = false;
+    // Every prize is in place; the list waits for the tap that closes it.
+    bool m_ResultWaits = false;
 
     // The prizes gotten at the end, merged by kind and id (counts added; at most 20 different ones): the won and
     // the reserved pockets' prizes in pocket order, then their bonus items, then their rare drops.
@@ -249,14 +280,23 @@ private:
     int32_t flyInSlot(int32_t pocket) const;
     // Each card beside its pocket's as the fly-ins leave them (the restart's placement).
     void placeCardsAtOnce();
-    // Waits for decide() or cancel().
-    IEnumerator waitAnswer();
+    // Waits for decide() or cancel(), or a tap on the step's OK or back button at their layout points.
+    IEnumerator waitAnswer(TavroEngine::Vector2 ok, TavroEngine::Vector2 back);
     void createDecideButton();
     // The steady spin's stop rule, asked each frame with the spin's time: a touch after its first quarter second
     // (the stop button lights then), or the stop button's own end after ten seconds (its blink starts then).
     bool steadySpinStops(float time, bool& buttonOn, bool& blinkStarted);
     Obj<TavroEngine::Camera> stageCamera() const;
     Obj<TavroEngine::GameObject> m_DecideButton;
+    // A thin tap box on the stage camera's near plane at a screen fraction (origin bottom left); null without a
+    // camera.
+    Obj<TavroEngine::GameObject> createTapBox(const char16_t* name, float x, float y) const;
+    Obj<TavroEngine::GameObject> loomObject(const char16_t* name) const;
+    Obj<TavroEngine::GameObject> m_Window;
+    Obj<TavroEngine::GameObject> m_WindowOk;
+    Obj<TavroEngine::GameObject> m_WindowCancel;
+    bool m_InGemShop = false;
+    bool m_WindowWaits = false;
     float m_SpotLightTurn = 0;
     // The ring's turn when no set was found.
     float m_TurnWithoutStage = 0;

@@ -16,6 +16,7 @@
 #include "game/duel/Common.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/MessageBox.h"
+#include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/roulette/RouletteIcons.h"
 #include "game/roulette/RouletteListeners.h"
@@ -115,10 +116,23 @@ void cResultRoulette::enterAnonymouses() {
             cover->start(-1, 0.25f);
 }
 
-IEnumerator cResultRoulette::waitAnswer() {
+IEnumerator cResultRoulette::waitAnswer(TavroEngine::Vector2 ok, TavroEngine::Vector2 back) {
     m_Decided = m_Cancelled = false;
-    while (!m_Decided && !m_Cancelled)
-        co_yield nullptr;
+    // The step's two buttons take taps at their layout points (853 by 640, origin top left).
+    m_WindowOk = createTapBox(u"ChargeRouletteOk", ok.x / 853, 1 - ok.y / 640);
+    m_WindowCancel = createTapBox(u"ChargeRouletteCancel", back.x / 853, 1 - back.y / 640);
+    Common::clearClickDown();
+    while (!m_Decided && !m_Cancelled) {
+        if (TavroEngine::Vector2 pos; Common::anywhereClickDown(pos))
+            tapAt(pos);
+        if (!m_Decided && !m_Cancelled)
+            co_yield nullptr;
+    }
+    for (Obj<GameObject>* box : {&m_WindowOk, &m_WindowCancel}) {
+        if (*box != nullptr)
+            TavroEngine::Object::Destroy(*box);
+        *box = nullptr;
+    }
 }
 
 IEnumerator cResultRoulette::coroutineChargeMode() {
@@ -201,7 +215,8 @@ IEnumerator cResultRoulette::coroutineChargeSelect() {
     Tovrin1::Sys::cBgm::Play(Tovrin1::Sys::eBgmId::BGM_ROULETTE);
     if (m_ChargeRouletteHeader != nullptr)
         m_ChargeRouletteHeader->set_SelectLock(false);
-    ROULETTE_RUN(waitAnswer());
+    // The start button (the header's in the campaign and ticket modes takes its place) and the back arrow.
+    ROULETTE_RUN(waitAnswer({697, 586}, {80, 592}));
     if (m_ChargeRouletteHeader != nullptr)
         m_ChargeRouletteHeader->set_SelectLock(true);
     gv* g = gv::Instance();
@@ -214,13 +229,13 @@ IEnumerator cResultRoulette::coroutineChargeSelect() {
 
 IEnumerator cResultRoulette::coroutineChargeConfirmPay() {
     mbRouletteManager::playSe("se_ui_window_open");
-    ROULETTE_RUN(waitAnswer());
+    ROULETTE_RUN(waitAnswer({606.5f, 414}, {246.5f, 414}));
     m_ChargePhase = m_Cancelled ? eChargePhase::SelectRoulette : eChargePhase::Demonstration;
 }
 
 IEnumerator cResultRoulette::coroutineCautionGiftBox() {
     mbRouletteManager::playSe("se_ui_window_open");
-    ROULETTE_RUN(waitAnswer());
+    ROULETTE_RUN(waitAnswer({246.5f, 520}, {606.5f, 520}));
     if (m_Decided) {
         m_ChargePhase = eChargePhase::ConfirmPay;
     } else {
@@ -231,14 +246,28 @@ IEnumerator cResultRoulette::coroutineCautionGiftBox() {
 }
 
 IEnumerator cResultRoulette::coroutineChargeGemShop() {
-    // Whatever the answer, the selection follows; the shop itself opens from the shop screens.
+    // Whatever the answer, the selection follows and checks the gems again; "to the shop" visits the scene's gem
+    // shop first.
     m_ChargePhase = eChargePhase::SelectRoulette;
-    ROULETTE_RUN(waitAnswer());
+    ROULETTE_RUN(waitAnswer({606.5f, 520}, {246.5f, 520}));
+    const bool toShop = m_Decided;
+    m_Decided = false;
+    if (toShop)
+        ROULETTE_RUN(coroutineGemShop(true));
+    co_yield nullptr;
 }
 
 IEnumerator cResultRoulette::coroutineChargeGiftBoxFull() {
-    ROULETTE_RUN(waitAnswer());
+    // A tap anywhere (or decide()) leaves for the gift box.
+    m_Decided = false;
+    Common::clearClickDown();
+    for (TavroEngine::Vector2 pos; !m_Decided && !Common::anywhereClickDown(pos);)
+        co_yield nullptr;
+    m_Decided = false;
+    mbRouletteManager::playSe("se_ui_select_yes");
     m_ChargePhase = eChargePhase::End;
+    if (gv* g = gv::Instance(); g != nullptr)
+        g->ReturnMenu = std::string("Menu_Home_GiftBox");
 }
 
 IEnumerator cResultRoulette::coroutineNetworkAccess() {

@@ -151,6 +151,33 @@ void mbRouletteFlowDriver::Update() {
     }
     if (level == "Roulette")
         WatchRoulette();
+    if (level == "ChargeRoulette")
+        WatchChargeRoulette();
+}
+
+void mbRouletteFlowDriver::WatchChargeRoulette() {
+    const Obj<TavroEngine::GameObject> host = TavroEngine::GameObject::Find(System::String(u"mbRouletteManager"));
+    const Obj<mbRouletteManager> manager = host != nullptr ? host->GetComponent<mbRouletteManager>() : nullptr;
+    if (manager == nullptr || manager->m_Roulette == nullptr)
+        return;
+    cResultRoulette& r = *manager->m_Roulette;
+    if (int32_t(r.m_ChargePhase) != m_ChargePhase) {
+        m_ChargePhase = int32_t(r.m_ChargePhase);
+        Say("charge phase " + std::to_string(m_ChargePhase));
+        m_PointsTold = false;
+    }
+    const Obj<TavroEngine::Camera> camera = r.m_Stage != nullptr ? r.m_Stage->m_Camera : nullptr;
+    if (const Obj<TavroEngine::GameObject> ok = r.windowOkButton(); !m_PointsTold && ok != nullptr && camera != nullptr) {
+        m_PointsTold = true;
+        const TavroEngine::Vector3 p = camera->WorldToScreenPoint(ok->transform()->position());
+        Say(ok->name().ToUTF8() + " at " + std::to_string(int32_t(p.x / 2 + 0.5f)) + " " +
+            std::to_string(int32_t((camera->pixelHeight() - p.y) / 2 + 0.5f)));
+    }
+    if (r.m_ChargePrizeText != m_PrizeText) {
+        m_PrizeText = r.m_ChargePrizeText;
+        if (!m_PrizeText.empty() && r.m_RouletteData != nullptr)
+            Say("prize pocket " + std::to_string(r.m_RouletteData->LotteryIndex) + ": " + m_PrizeText);
+    }
 }
 
 void mbRouletteFlowDriver::WatchRoulette() {
@@ -227,5 +254,14 @@ void mbRouletteFlowDriver::WatchRoulette() {
         }
         if (TavroEngine::Time::time() - m_SelectSince >= 1.0f)
             Capture("roulette-stop.png", 2);
+    }
+    if (r.windowWaits() != m_WindowTold) {
+        m_WindowTold = r.windowWaits();
+        if (m_WindowTold && r.windowObject() != nullptr)
+            Say("window " + r.windowObject()->name().ToUTF8());
+    }
+    if (r.m_ResultWaits && !m_ResultTold) {
+        m_ResultTold = true;
+        Say("result list " + std::to_string(r.m_ResultItems.size()));
     }
 }

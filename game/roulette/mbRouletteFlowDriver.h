@@ -40,6 +40,7 @@ private:
     IEnumerator Run();
     void Say(const std::string& text) const;
     void WatchRoulette();
+    void WatchChargeRoulette();
     void Capture(const char* name, int32_t bit);
 
     std::string m_Level;
@@ -52,6 +53,10 @@ private:
     int64_t m_Gems = -1;
     bool m_Made = false;
     bool m_PointsTold = false;
+    bool m_WindowTold = false;
+    bool m_ResultTold = false;
+    int32_t m_ChargePhase = -1;
+    std::string m_PrizeText;
     float m_GaugeSince = -1;
     float m_SelectSince = -1;
     std::string m_Reserved;

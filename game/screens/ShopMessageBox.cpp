@@ -2,6 +2,7 @@
 
 #include "game/data/session/User.h"
 #include "game/data/session/gv.h"
+#include "game/data/util/Logger.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
@@ -73,6 +74,14 @@ void ShopMessageBox::open(Shop shopType, ClickEventHandler handler, const System
         case Shop::ExtendBike: price = g->ExtendBikeGem; break;
         default: price = g->RecoverGasolineGem; break;
         }
+    }
+    // A price of 0 means the global values never brought it: offering the spend would show "0 gems" and let the
+    // server charge what the player was never told, so the offer is refused before it is asked.
+    if (price <= 0) {
+        Logger::error("ShopMessageBox: no price for kind " + std::to_string(int32_t(shopType)));
+        if (handler)
+            handler(Selected::No);
+        return;
     }
     const int64_t balance = g != nullptr && g->My != nullptr ? g->My->Crystal : 0;
     const System::String key = System::String::FromUTF8("Label_Shop_Confirm_" + std::to_string(int32_t(shopType)));

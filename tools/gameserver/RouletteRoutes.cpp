@@ -114,6 +114,15 @@ void TestGameServer::rouletteAmend(const std::string& path, const ReplyMap& data
                                       "asset_bundle_name", "start_date", "end_date"})
                 if (const ReplyValue* value = m->Find(field))
                     row.Set(field, *value);
+            // The table's row as the client reads it: ids and the name are numbers (the spin's request names the
+            // roulette as text; the name's key is the roulette's number), the campaign flag a boolean.
+            for (const char* field : {"id", "ticket_id"})
+                if (const ReplyValue* value = m->Find(field))
+                    row.Set(field, IntOf(value));
+            if (m->Find("roulette_name") != nullptr)
+                row.Set("roulette_name", IntOf(m->Find("id")));
+            if (const ReplyValue* campaign = m->Find("is_campaign"))
+                row.Set("is_campaign", ReplyValue(IntOf(campaign) != 0));
             listed.push_back(ReplyValue(row));
         }
         const ReplyValue* tables = r.Find("tables");

@@ -42,12 +42,14 @@ int main(int argc, char** argv) {
     int failLaunches = 0;
     std::string session;
     TestGameServer::LoginSwitches switches;
+    // PATH=CODE: the next call of that path answers the result code and does nothing (repeatable, in order).
+    std::vector<std::string> refusals;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valued = arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
                             arg == "--fail-launch" || arg == "--fixtures" || arg == "--session" ||
                             arg == "--roulette-interrupt" || arg == "--information-update-time" ||
-                            arg == "--bonus-time";
+                            arg == "--bonus-time" || arg == "--refuse";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
                 switches.informationUpdateTime = value;
             else if (arg == "--bonus-time")
                 switches.bonusTimeMinutes = std::atoll(value.c_str());
+            else if (arg == "--refuse")
+                refusals.push_back(value);
             else
                 failLaunches = std::atoi(value.c_str());
         } else if (arg == "--apple-judging") {
@@ -134,6 +138,17 @@ int main(int argc, char** argv) {
         fault.kind = TestGameServer::Fault::Kind::HttpStatus;
         fault.value = 500;
         server.InjectFault("/launch", fault);
+    }
+    for (const std::string& refusal : refusals) {
+        const size_t eq = refusal.find('=');
+        if (eq == 0 || eq == std::string::npos || refusal[0] != '/') {
+            std::fprintf(stderr, "gameserver: --refuse needs /PATH=CODE\n");
+            return 2;
+        }
+        TestGameServer::Fault fault;
+        fault.kind = TestGameServer::Fault::Kind::ResultCode;
+        fault.value = std::atoi(refusal.c_str() + eq + 1);
+        server.InjectFault(refusal.substr(0, eq), fault);
     }
     std::FILE* log = nullptr;
     if (!logPath.empty() && (log = std::fopen(logPath.c_str(), "a")) == nullptr) {

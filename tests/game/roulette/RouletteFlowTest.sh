@@ -37,13 +37,16 @@ frame_of() { sed -n "s/^mbRouletteFlowDriver: $1 at frame \([0-9]*\)$/\1/p" "$wo
 # The taps, in clock frames of the input file (two to a game frame: game frame n is clock frame 2 (n - 2)), with the
 # roulette made at game frame 600: a touch in the gauge's fill (game frame 615), the stop tap in the
 # steady spin (850), the won pocket's two neighbours (940, 960; the stop turns the won pocket to the front, so they
-# sit within a few points of the same places whichever candidate won) and the decide button (990).
+# sit within a few points of the same places whichever candidate won), the decide button (990), the confirmation's
+# OK (1020) and, once the gotten prizes have slid in, a tap that closes the list (1400).
 {
     tap 1226 300 300
     tap 1696 300 160
     tap 1876 199 239
     tap 1916 364 239
     tap 1976 477 275
+    tap 2036 412 230
+    tap 2796 300 160
 } >"$work/input.jsonl"
 
 scenario="spin"
@@ -91,10 +94,10 @@ for shot in roulette-gauge roulette-stop; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
 done
 
-# The restart: the first run ends after the stop (the stop record is in the preferences), before the claim. The
+# The restart: the first run is killed after the stop (the stop record is in the preferences), before the claim. The
 # second runs the game from its title against the same game server, which reports the interrupted mission at login:
 # the bare end request follows, the roulette shows the same won pocket without a spin, and the decide button claims
-# it once.
+# it once after its confirmation, and a tap closes the gotten list.
 scenario="restart"
 rm -rf "$home" "$shots" && mkdir -p "$home" "$shots"
 rm -f "$work/game.log" "$work/assets.jsonl"
@@ -113,8 +116,18 @@ JSON
     tap 1226 300 300
     tap 1696 300 160
 } >"$work/input.jsonl"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 1900 --input="$work/input.jsonl" >"$work/run.out" 2>&1
-[ $? -eq 0 ] || fail "the first run ended with status $?"
+# The first run is killed (no orderly end, so no write of the preferences at termination) once the selection is
+# open: the stop record must already be on disk.
+"$player" --headless --home="$home" --bundle="$bundle" --frames 1900 --input="$work/input.jsonl" >"$work/run.out" 2>&1 &
+first=$!
+for _ in $(seq 1 600); do
+    said | grep -q "^phase 8$" && break
+    kill -0 $first 2>/dev/null || break
+    sleep 0.1
+done
+sleep 0.3
+kill -9 $first 2>/dev/null
+wait $first 2>/dev/null
 cp "$work/run.out" "$work/run-first.out"
 record=$(said | sed -n 's/^stop record \([0-9]\) pocket \([0-9]\)$/\2/p')
 [ -n "$record" ] || fail "the first run did not stop: $(said | tail -n 3 | tr '\n' '|')"
@@ -123,6 +136,8 @@ said | grep -q "^phase 8$" || fail "the first run did not reach the selection"
 {
     new_player_login
     tap 1796 477 275
+    tap 1856 412 230
+    tap 2496 300 160
 } >"$work/input.jsonl"
 "$player" --headless --home="$home" --bundle="$work/bundle-title" --frames 3000 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1

@@ -9,6 +9,7 @@
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/roulette/mbRouletteManager.h"
+#include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "tests/game/duel/DuelSceneFixture.h"
 #include "tests/game/uikit/KitPrefsStore.h"
@@ -37,6 +38,8 @@ protected:
         Tovrin1_Debug::cDebugSetting::set_isRouletteCandidateShow(false);
         gv::Destroy();
         Tovrin1::GM::cUserData::instance()->set_crystal(999);
+        // A run's end fades the screen out; the next test starts unfaded.
+        Tovrin1::Sys::cScreen::FadeSet(0);
     }
 };
 

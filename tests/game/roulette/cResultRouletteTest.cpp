@@ -12,6 +12,11 @@
 #include "game/roulette/cRewardThumbnail.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/roulette/mbRouletteStage.h"
+#include "game/duel/Common.h"
+#include "game/duel/mbLoomObjects.h"
+#include "game/model/cPlayerWealth.h"
+#include "game/screens/shop/UI_ShopJem.h"
+#include "game/uikit/Localization.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -52,7 +57,40 @@ void SetStatuses(cResultRoulette& r, const std::string& s) {
 
 class cResultRouletteTest : public RouletteSceneTest {
 protected:
+    // The decision windows' texts.
+    static void LoadWindowTexts() {
+        Localization::LoadCSV(std::string_view("KEY,English\n"
+                                               "roulette_caution_use_gems,Use {0} gems for {1} prizes?\n"
+                                               "roulette_caution_gem_lack,Not enough gems.\n"));
+    }
+    void TearDown() override {
+        Localization::set_dictionary(nullptr);
+        RouletteSceneTest::TearDown();
+    }
     Ref<cResultRoulette> Make(cRouletteDataPtr data) { return MakeRef<cResultRoulette>(std::move(data), false); }
+    // Runs the roulette until the decision's window is open and takes answers (or `frames` pass).
+    bool StepUntilWindow(cResultRoulette& r, int frames = 30) {
+        return StepUntil(
+            [&] {
+                r.update();
+                return r.windowWaits();
+            },
+            frames);
+    }
+    // After the decision: the confirmation answered OK, then a tap on the result list once it shows; true once
+    // the run has ended.
+    bool ConfirmAndClose(cResultRoulette& r, int frames = 400) {
+        return StepUntil(
+            [&] {
+                r.update();
+                if (r.windowWaits())
+                    r.decide();
+                if (r.m_ResultShown)
+                    Common::s_clickDown = true;
+                return r.IsEnd();
+            },
+            frames);
+    }
 };
 
 TEST_F(cResultRouletteTest, PricesFromTheBuiltInTableAndPerCountServerValues) {
@@ -268,6 +306,13 @@ TEST_F(cResultRouletteTest, ARecordedStopShowsTheSamePocketWithoutASpin) {
     cRouletteRestart::set_RouletteStopIndex(1);
     cRouletteDataPtr data = Draw({2, 7});
     data->AdditionBonusPoint = 30;
+    data->NormalItems[6] = Ingredient(106, 3);
+    data->NormalItems[8] = std::make_shared<cRewardItem>();
+    data->NormalItems[8]->setOrbium(41);
+    data->NormalItems[9] = std::make_shared<cRewardItem>();
+    data->NormalItems[9]->setOrbium(42);
+    Tovrin1::GM::cPlayerWealth::setup();
+    LoadWindowTexts();
     const Ref<cResultRoulette> r = Make(data);
     ASSERT_TRUE(StepUntil(
         [&] {
@@ -289,22 +334,99 @@ TEST_F(cResultRouletteTest, ARecordedStopShowsTheSamePocketWithoutASpin) {
     EXPECT_EQ(r->m_NecessaryGem, 2);
     EXPECT_EQ(cResultRoulette::calcGem(r->m_NecessaryGem), 50);
     EXPECT_EQ(r->claimedPockets(), (std::vector<int32_t>{6, 7, 8}));
-    // Deciding ends the run and clears the record.
+    // Deciding asks for the 50 gems of two prizes more; OK pays, the result list shows, a tap ends the run and
+    // clears the record.
     r->decide();
-    // The payment counts down, the gem window closes, the run ends.
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            r->update();
-            return r->IsEnd();
-        },
-        200));
+    ASSERT_TRUE(StepUntilWindow(*r));
+    EXPECT_EQ(r->windowObject()->name(), System::String(u"confirm_window"));
+    EXPECT_EQ(r->m_WindowText, "Use 50 gems for 3 prizes?");
+    ASSERT_TRUE(ConfirmAndClose(*r));
     EXPECT_FALSE(r->pick(5)) << "no taps once the selection is over";
     EXPECT_EQ(cRouletteRestart::RouletteStopIndex(), -1);
+    EXPECT_EQ(Tovrin1::GM::cUserData::instance()->crystal(), 999 - 50);
+    // The won and bought prizes are the player's: pocket 6's three ingredients, pocket 7's one, pocket 8's
+    // orbium (pocket 9's was not bought).
+    std::vector<int32_t> ingredients, orbiums;
+    for (const auto& got : Tovrin1::GM::cPlayerWealth::Instance()->IngredientBox.ingredients())
+        ingredients.push_back(got->getID());
+    for (const auto& got : Tovrin1::GM::cPlayerWealth::Instance()->OrbiumBox.orbiums())
+        orbiums.push_back(got->getID());
+    EXPECT_EQ(ingredients, (std::vector<int32_t>{106, 106, 106, 107}));
+    EXPECT_EQ(orbiums, (std::vector<int32_t>{41}));
+    ASSERT_EQ(r->m_ResultItems.size(), 3u);
+    EXPECT_EQ(r->m_ResultItems[0]->name(), System::String(u"result_item 7 106 x3"));
     r->Finalize();
 }
 
-TEST_F(cResultRouletteTest, AChoiceTheGemsDoNotCoverStaysOpen) {
+// A choice the gems do not cover gets the shortage caution, whose "choose again" releases every reservation; the
+// confirmation's "choose again" keeps them.
+TEST_F(cResultRouletteTest, ShortageAndConfirmationWindowsChooseAgainDifferently) {
     Tovrin1::GM::cUserData::instance()->set_crystal(20); // the local count (not the title's road)
+    cRouletteRestart::set_RouletteStopIndex(0);
+    LoadWindowTexts();
+    const Ref<cResultRoulette> r = Make(Draw({7}));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_Phase == cResultRoulette::ePhase::Select;
+        },
+        10));
+    const auto pickAll = [&](std::initializer_list<int32_t> pockets) {
+        for (const int32_t pocket : pockets) {
+            ASSERT_TRUE(r->pick(pocket));
+            Step();
+            r->update();
+        }
+    };
+    pickAll({8, 6}); // 16 + 34 = 50 gems
+    r->decide();
+    ASSERT_TRUE(StepUntilWindow(*r));
+    EXPECT_EQ(r->windowObject()->name(), System::String(u"caution_window"));
+    EXPECT_EQ(r->m_WindowText, "Not enough gems.");
+    r->cancel();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->windowObject() == nullptr;
+        },
+        30));
+    Step();
+    r->update();
+    EXPECT_EQ(r->m_NecessaryGem, 0) << "the caution's choose-again releases the reservations";
+    EXPECT_EQ(r->claimedPockets(), (std::vector<int32_t>{7}));
+
+    pickAll({6}); // 16 gems: covered
+    r->decide();
+    ASSERT_TRUE(StepUntilWindow(*r));
+    EXPECT_EQ(r->windowObject()->name(), System::String(u"confirm_window"));
+    r->cancel();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->windowObject() == nullptr;
+        },
+        30));
+    EXPECT_EQ(r->claimedPockets(), (std::vector<int32_t>{6, 7})) << "the confirmation's choose-again keeps them";
+    EXPECT_EQ(r->m_Phase, cResultRoulette::ePhase::Select);
+    r->decide();
+    ASSERT_TRUE(ConfirmAndClose(*r));
+    EXPECT_EQ(Tovrin1::GM::cUserData::instance()->crystal(), 4);
+    r->Finalize();
+}
+
+// The caution's way to the shop: the scene's gem shop over the roulette until its back control ends the visit,
+// then the selection again with the reservations kept and the gems counted anew.
+TEST_F(cResultRouletteTest, TheGemShopVisitKeepsTheReservationsAndCountsTheGemsAgain) {
+    using TavroEngine::GameObject;
+    const Obj<GameObject> root = GameObject::Create(System::String(u"UI Root"));
+    const Obj<GameObject> shopObj = GameObject::Create(System::String(u"Menu_Shop_Jem"));
+    shopObj->SetActive(false);
+    const Obj<UI_ShopJem> shop = shopObj->AddComponent<UI_ShopJem>();
+    const Obj<mbLoomObjects> loom = root->AddComponent<mbLoomObjects>();
+    loom->m_Objects = MakeRef<System::Array<Obj<GameObject>>>(1);
+    (*loom->m_Objects)[0] = shopObj;
+
+    Tovrin1::GM::cUserData::instance()->set_crystal(20);
     cRouletteRestart::set_RouletteStopIndex(0);
     const Ref<cResultRoulette> r = Make(Draw({7}));
     ASSERT_TRUE(StepUntil(
@@ -313,30 +435,86 @@ TEST_F(cResultRouletteTest, AChoiceTheGemsDoNotCoverStaysOpen) {
             return r->m_Phase == cResultRoulette::ePhase::Select;
         },
         10));
-    for (const int32_t pocket : {8, 6}) { // 16 + 34 = 50 gems
+    for (const int32_t pocket : {8, 6}) {
         ASSERT_TRUE(r->pick(pocket));
         Step();
         r->update();
     }
     r->decide();
-    for (int i = 0; i < 30; ++i) {
-        Step();
-        r->update();
-    }
-    EXPECT_EQ(r->m_Phase, cResultRoulette::ePhase::Select) << "20 gems do not pay for 50";
-    EXPECT_TRUE(r->pick(6)) << "the selection takes taps again";
+    ASSERT_TRUE(StepUntilWindow(*r));
+    r->decide(); // to the shop
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->InGemShop();
+        },
+        60));
+    EXPECT_TRUE(shopObj->activeSelf());
+    EXPECT_FALSE(r->m_Parent->activeSelf()) << "the roulette's 2D layer is hidden under the shop";
+    ASSERT_NE(shop->m_DuelBackButton, nullptr);
+    Tovrin1::GM::cUserData::instance()->set_crystal(80); // bought in the shop
+    shop->onClick_Back();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_SelectPermission;
+        },
+        60));
+    EXPECT_FALSE(r->InGemShop());
+    EXPECT_TRUE(r->m_Parent->activeSelf());
+    EXPECT_FALSE(shopObj->activeSelf());
+    EXPECT_EQ(shop->m_DuelBackButton, nullptr);
+    EXPECT_EQ(r->claimedPockets(), (std::vector<int32_t>{6, 7, 8}));
+    r->decide();
+    ASSERT_TRUE(StepUntilWindow(*r));
+    EXPECT_EQ(r->windowObject()->name(), System::String(u"confirm_window")) << "80 gems cover 50 now";
+    ASSERT_TRUE(ConfirmAndClose(*r));
+    EXPECT_EQ(Tovrin1::GM::cUserData::instance()->crystal(), 30);
+    r->Finalize();
+    TavroEngine::Object::DestroyImmediate(root);
+    TavroEngine::Object::DestroyImmediate(shopObj);
+}
+
+// Without a gem shop in the scene the visit is skipped (logged) and the selection comes back.
+TEST_F(cResultRouletteTest, AVisitWithoutAGemShopReturnsToTheSelection) {
+    Tovrin1::GM::cUserData::instance()->set_crystal(0);
+    cRouletteRestart::set_RouletteStopIndex(0);
+    const Ref<cResultRoulette> r = Make(Draw({7}));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_Phase == cResultRoulette::ePhase::Select;
+        },
+        10));
+    ASSERT_TRUE(r->pick(8));
     Step();
     r->update();
-    EXPECT_EQ(r->m_NecessaryGem, 1);
+    LogCapture log;
+    r->decide();
+    ASSERT_TRUE(StepUntilWindow(*r));
     r->decide();
     ASSERT_TRUE(StepUntil(
         [&] {
             r->update();
-            return r->IsEnd();
+            return r->windowObject() == nullptr && r->m_SelectPermission;
         },
-        200))
-        << "16 gems are covered";
+        60));
+    EXPECT_TRUE(log.Contains("no gem shop")) << log.Text();
+    EXPECT_EQ(r->claimedPockets(), (std::vector<int32_t>{7, 8}));
     r->Finalize();
+}
+
+// The result list: five prizes to a column, the 11th at the top of the second column, then six to a column; up to
+// five prizes start further right.
+TEST_F(cResultRouletteTest, ResultListCells) {
+    const struct {
+        int32_t index, column, row;
+    } cells[] = {{0, 0, 0}, {4, 0, 4}, {5, 1, 0}, {9, 1, 4}, {10, 1, -1}, {11, 2, -1}, {16, 2, 4}, {17, 3, -1}};
+    for (const auto& c : cells)
+        EXPECT_EQ(cResultRoulette::resultCell(c.index), std::make_pair(c.column, c.row)) << c.index;
+    EXPECT_EQ(cResultRoulette::resultPoint(0, 5), std::make_pair(128.0f, 120.0f));
+    EXPECT_EQ(cResultRoulette::resultPoint(0, 6), std::make_pair(4.0f, 120.0f));
+    EXPECT_EQ(cResultRoulette::resultPoint(10, 12), std::make_pair(424.0f, 76.0f));
 }
 
 TEST_F(cResultRouletteTest, AnOverflowingGaugeWaitsForTheBonusItemsThenMakesWayForTheSpin) {
@@ -464,13 +642,16 @@ TEST_F(cResultRouletteTest, PrizeCardsSitBesideTheirPocketsAndFollowTheChoice) {
     EXPECT_TRUE(r->m_Items[8]->get_IsSelected());
 
     r->decide();
+    ASSERT_TRUE(StepUntilWindow(*r));
+    r->decide();
     ASSERT_TRUE(StepUntil(
         [&] {
             r->update();
-            return r->IsEnd();
+            return r->m_Items[0]->getStatus() == cRewardThumbnail::eStatus::Close;
         },
-        200));
-    EXPECT_EQ(r->m_Items[0]->getStatus(), cRewardThumbnail::eStatus::Close);
+        10))
+        << "the commit closes the lost pockets' cards";
+    ASSERT_TRUE(ConfirmAndClose(*r));
     for (int i = 0; i < 120; ++i) {
         Step();
         r->update();
@@ -493,16 +674,24 @@ namespace Tovrin1::Duel {
 
 // The tap path of the selection: the stage camera's ray finds a neighbour's card (reserved), nothing on empty ground,
 // and the decide button, which ends the selection; before the selection no tap is taken.
-TEST_F(cResultRouletteTest, TapsOnTheStageCameraPickCardsAndTheDecideButton) {
+// A roulette set of that name with its camera one unit before the ring's centre.
+static Obj<TavroEngine::Camera> MakeSetWithCamera(const char16_t* name, Obj<TavroEngine::GameObject>& set) {
     using TavroEngine::GameObject;
-    using TavroEngine::Vector3;
-    const Obj<GameObject> set = GameObject::Create(System::String(u"Eff_Roulette_ALL"));
+    set = GameObject::Create(System::String(name));
     const Obj<GameObject> eye = GameObject::Create(System::String(u"RouletteCamera"));
     eye->transform()->SetParent(set->transform(), false);
-    eye->transform()->set_localPosition(Vector3(0, 0, -1));
+    eye->transform()->set_localPosition(TavroEngine::Vector3(0, 0, -1));
     const Obj<TavroEngine::Camera> camera = eye->AddComponent<TavroEngine::Camera>();
     camera->set_nearClipPlane(0.1f);
     camera->set_farClipPlane(100);
+    return camera;
+}
+
+TEST_F(cResultRouletteTest, TapsOnTheStageCameraPickCardsAndTheDecideButton) {
+    using TavroEngine::GameObject;
+    using TavroEngine::Vector3;
+    Obj<GameObject> set;
+    const Obj<TavroEngine::Camera> camera = MakeSetWithCamera(u"Eff_Roulette_ALL", set);
     const Obj<GameObject> ring = GameObject::Create(System::String(u"pos_Roulette_pillar_00"));
     ring->transform()->SetParent(set->transform(), false);
     for (int32_t i = 0; i < 10; ++i) {
@@ -535,14 +724,57 @@ TEST_F(cResultRouletteTest, TapsOnTheStageCameraPickCardsAndTheDecideButton) {
 
     EXPECT_TRUE(r->tapAt(TavroEngine::Vector2(camera->pixelWidth() * cResultRoulette::DECIDE_BUTTON_X,
                                               camera->pixelHeight() * cResultRoulette::DECIDE_BUTTON_Y)));
+    ASSERT_TRUE(StepUntilWindow(*r));
+    // In the window only its buttons take taps: the cards and the decide button are behind it.
+    EXPECT_FALSE(r->tapAt(screenOf(r->m_Items[4]->getGameObject())));
+    EXPECT_TRUE(r->tapAt(TavroEngine::Vector2(camera->pixelWidth() * cResultRoulette::WINDOW_OK_X,
+                                              camera->pixelHeight() * cResultRoulette::WINDOW_BUTTON_Y)));
+    ASSERT_TRUE(ConfirmAndClose(*r));
+    EXPECT_EQ(r->claimedPockets(), (std::vector<int32_t>{5, 6}));
+    EXPECT_EQ(r->decideButton(), nullptr);
+    r->Finalize();
+    TavroEngine::Object::DestroyImmediate(set);
+}
+
+} // namespace Tovrin1::Duel
+
+namespace Tovrin1::Duel {
+
+// The paid roulette's steps take taps on their buttons: the start button leads to the payment's confirmation, whose
+// cancel leads back to the start; a tap beside the buttons is not taken.
+TEST_F(cResultRouletteTest, ThePaidStepsButtonsTakeTaps) {
+    Obj<TavroEngine::GameObject> set;
+    const Obj<TavroEngine::Camera> camera = MakeSetWithCamera(u"Eff_Roulette_ALL_itudemo", set);
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(cResultRoulette::debugDataCreate(), true);
+    ASSERT_NE(r->m_Stage, nullptr);
+    const auto at = [&](float x, float y) {
+        return TavroEngine::Vector2(camera->pixelWidth() * x / 853, camera->pixelHeight() * (1 - y / 640));
+    };
+    const auto waitButtons = [&] {
+        return StepUntil(
+            [&] {
+                r->update();
+                return r->windowOkButton() != nullptr;
+            },
+            60);
+    };
+    ASSERT_TRUE(waitButtons());
+    EXPECT_EQ(r->m_ChargePhase, cResultRoulette::eChargePhase::SelectRoulette);
+    EXPECT_FALSE(r->tapAt(at(426, 320))) << "beside the buttons";
+    EXPECT_TRUE(r->tapAt(at(697, 586))) << "the start button";
     ASSERT_TRUE(StepUntil(
         [&] {
             r->update();
-            return r->IsEnd();
+            return r->m_ChargePhase == cResultRoulette::eChargePhase::ConfirmPay && r->windowOkButton() != nullptr;
         },
-        200));
-    EXPECT_EQ(r->claimedPockets(), (std::vector<int32_t>{5, 6}));
-    EXPECT_EQ(r->decideButton(), nullptr);
+        60));
+    EXPECT_TRUE(r->tapAt(at(246.5f, 414))) << "the confirmation's cancel";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_ChargePhase == cResultRoulette::eChargePhase::SelectRoulette;
+        },
+        60));
     r->Finalize();
     TavroEngine::Object::DestroyImmediate(set);
 }

@@ -22,6 +22,7 @@ protected:
         gv::Instance()->RecoverGasolineGem = 5;
         gv::Instance()->RecoverSupporterGem = 5;
         gv::Instance()->ExtendWeaponGem = 5;
+        gv::Instance()->ExtendBikeGem = 5;
     }
     // Opens the offer for `kind`, answers its question with Yes (or No) and runs until the handler has its answer.
     std::optional<MessageBox::Selected> Answer(ShopMessageBox::Shop kind, bool yes) {
@@ -77,6 +78,21 @@ TEST_F(ShopMessageBoxTest, ARefusedRequestAnswersNo) {
     }
     EXPECT_EQ(got, MessageBox::Selected::No);
     EXPECT_EQ(Count("/use_crystal"), 1);
+}
+
+// A price the global values never brought (0) is no offer: neither a spend nor the gem shop, whatever the balance.
+TEST_F(ShopMessageBoxTest, AnOfferWithoutItsPriceIsRefusedBeforeItIsAsked) {
+    gv::Instance()->ExtendFriendGem = 0;
+    for (const int64_t gems : {0, 30}) {
+        gv::Instance()->My->Crystal = gems;
+        std::optional<MessageBox::Selected> got;
+        ShopMessageBox::open(ShopMessageBox::Shop::ExtendFriend, [&](MessageBox::Selected s) { got = s; },
+                             System::String());
+        EXPECT_EQ(got, MessageBox::Selected::No) << gems;
+        EXPECT_FALSE(box->isShowing()) << gems;
+    }
+    RunUntil([] { return false; }, 2);
+    EXPECT_EQ(Count("/use_crystal"), 0);
 }
 
 } // namespace

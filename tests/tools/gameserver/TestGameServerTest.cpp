@@ -2,6 +2,8 @@
 // each request leaves one log line with the path and the reply's codes, never a session id or key.
 #include <gtest/gtest.h>
 
+#include "game/data/model/RaidRows.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -379,9 +381,12 @@ TEST(TestGameServerTest, TheRewardRoulettesRowsEndTheMissionAndPriceTheClaim) {
 
     const ReplyMap synced = client.Call("/sync_user_data", "{}", code);
     ASSERT_EQ(code, 0);
+    // Rows the client's roulette table takes: numeric ids and name, a boolean campaign flag.
     std::vector<std::string> ids;
-    for (const ReplyValue& row : *(*synced["tables"].AsMap())["roulette"].AsList())
-        ids.push_back(*(*row.AsMap())["id"].AsText());
+    for (const ReplyValue& row : *(*synced["tables"].AsMap())["roulette"].AsList()) {
+        const Tovrin1::Model::RouletteInfo info = Tovrin1::Model::RouletteInfo::createRouletteInfo(*row.AsMap());
+        ids.push_back(info.Id ? *info.Id : std::string());
+    }
     EXPECT_EQ(ids, (std::vector<std::string>{"101", "102", "103"}));
 }
 

@@ -1,0 +1,247 @@
+// The reward roulette's decision windows (the confirmation and the gem-shortage caution), the gem shop visit both
+// roulettes make inside their scene, the prizes going into the player's possessions and the result list.
+
+#include "game/roulette/cResultRoulette.h"
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "engine/render/api/CameraApi.h"
+#include "game/data/util/Logger.h"
+#include "game/duel/Common.h"
+#include "game/duel/mbDuelButton.h"
+#include "game/duel/mbLoomObjects.h"
+#include "game/menu/widgets/UI_Common.h"
+#include "game/model/cPlayerWealth.h"
+#include "game/model/cRewardType.h"
+#include "game/roulette/RouletteSteps.h"
+#include "game/roulette/mbBonusInformationWindow.h"
+#include "game/roulette/mbRouletteManager.h"
+#include "game/screens/HostBackButton.h"
+#include "game/screens/shop/UI_ShopJem.h"
+#include "game/sys/cCoordinate.h"
+#include "game/sys/cFade.h"
+#include "game/sys/cLayout.h"
+#include "game/uikit/Localization.h"
+#include "game/uikit/UIPanel.h"
+
+#include <algorithm>
+
+namespace Tovrin1::Duel {
+
+using TavroEngine::GameObject;
+using TavroEngine::Time;
+using Tovrin1::GM::cRewardItemPtr;
+using Tovrin1::Sys::cLayout;
+using Tovrin1::Sys::cScreen;
+using Tovrin1::Sys::eLayout;
+
+namespace {
+
+// The duel's back arrow as the screens see a host's back button.
+class DuelHostBackButton : public IHostBackButton {
+public:
+    explicit DuelHostBackButton(Obj<mbDuelBackButton> button) : m_Button(std::move(button)) {}
+    bool IsLock() const override { return m_Button != nullptr && m_Button->IsLock(); }
+    void set_IsLock(bool value) override {
+        if (m_Button != nullptr)
+            m_Button->set_IsLock(value);
+    }
+    bool IsEnd() const override { return m_Button != nullptr && m_Button->IsEnd; }
+    void set_IsEnd(bool value) override {
+        if (m_Button != nullptr)
+            m_Button->IsEnd = value;
+    }
+    void setCallBack(ClickBackHandler handler) override {
+        if (m_Button != nullptr)
+            m_Button->setCallBack([handler = std::move(handler)] {
+                if (handler)
+                    handler();
+            });
+    }
+    Obj<GameObject> ButtonObject() const override { return m_Button != nullptr ? m_Button->gameObject() : nullptr; }
+
+private:
+    Obj<mbDuelBackButton> m_Button;
+};
+
+void ShowDimPlane(bool show) {
+    if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
+        mbRouletteManager::Fade->obj()->SetActive(show);
+}
+
+void DestroyHeld(Obj<GameObject>& obj) {
+    if (obj != nullptr)
+        TavroEngine::Object::Destroy(obj);
+    obj = nullptr;
+}
+
+std::string WindowText(const char16_t* key) {
+    return Localization::Get(System::String(key)).ToUTF8();
+}
+
+// "{0}" and "{1}" of a localised text replaced by two numbers.
+std::string FormatTwo(std::string text, int64_t a, int64_t b) {
+    for (const auto& [mark, value] : {std::pair{"{0}", a}, std::pair{"{1}", b}})
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+            text.replace(at, 3, std::to_string(value));
+    return text;
+}
+
+} // namespace
+
+Obj<GameObject> cResultRoulette::loomObject(const char16_t* name) const {
+    if (Common::LoomObjects != nullptr)
+        if (const Obj<GameObject> obj = Common::LoomObjects->getObject(System::String(name)); obj != nullptr)
+            return obj;
+    if (const Obj<GameObject> root = GameObject::Find(System::String(u"UI Root")); root != nullptr)
+        if (const Obj<mbLoomObjects> loom = root->GetComponent<mbLoomObjects>(); loom != nullptr)
+            return loom->getObject(System::String(name));
+    return nullptr;
+}
+
+IEnumerator cResultRoulette::coroutineDecisionWindow(bool shortage) {
+    m_WindowAnswer = eWindowAnswer::None;
+    int32_t width = 0;
+    if (shortage) {
+        width = 520;
+        m_WindowText = WindowText(u"roulette_caution_gem_lack");
+    } else {
+        width = 540;
+        m_WindowText = m_NecessaryGem != 0 ? FormatTwo(WindowText(u"roulette_caution_use_gems"), calcGem(m_NecessaryGem),
+                                                     m_NecessaryGem + 1)
+                                           : WindowText(u"roulette_caution_single_get");
+    }
+    m_Window = GameObject::Create(System::String(shortage ? u"caution_window" : u"confirm_window"));
+    m_Window->transform()->set_parent(m_Parent->transform());
+    cLayout::SetPosition(m_Window->transform(), eLayout::CENTER, float((853 - width) / 2), CENTER_Y, -700);
+    for (float t = 0; t < 0.125f;) {
+        t = std::min(t + Time::deltaTime(), 0.125f);
+        m_Window->transform()->set_localScale(TavroEngine::Vector3(1, t / 0.125f, 1));
+        co_yield nullptr;
+    }
+    if (m_BonusWindow != nullptr)
+        m_BonusWindow->m_Tapped = false;
+    m_Decided = m_Cancelled = false;
+    m_WindowOk = createTapBox(shortage ? u"roulette_button_go_to_shop" : u"roulette_button_decide2", WINDOW_OK_X,
+                              WINDOW_BUTTON_Y);
+    m_WindowCancel = createTapBox(u"roulette_button_select_again", WINDOW_CANCEL_X, WINDOW_BUTTON_Y);
+    // A tap left from the decide button is not an answer.
+    Common::clearClickDown();
+    m_WindowWaits = true;
+    while (!m_Decided && !m_Cancelled) {
+        if (TavroEngine::Vector2 pos; Common::anywhereClickDown(pos))
+            tapAt(pos);
+        if (m_BonusWindow != nullptr && m_BonusWindow->m_Tapped) {
+            m_BonusWindow->m_Tapped = false;
+            ROULETTE_RUN(coroutineGemShop(false));
+        }
+        if (!m_Decided && !m_Cancelled)
+            co_yield nullptr;
+    }
+    m_WindowWaits = false;
+    m_WindowAnswer = m_Decided ? eWindowAnswer::Ok : eWindowAnswer::Cancel;
+    mbRouletteManager::playSe(m_Decided ? "se_ui_select_yes" : "se_ui_select_no");
+    m_Decided = m_Cancelled = false;
+    DestroyHeld(m_WindowOk);
+    DestroyHeld(m_WindowCancel);
+    for (float t = 0; t < 0.125f;) {
+        t = std::min(t + Time::deltaTime(), 0.125f);
+        m_Window->transform()->set_localScale(TavroEngine::Vector3(1, 1 - t / 0.125f, 1));
+        co_yield nullptr;
+    }
+    if (m_BonusWindow != nullptr)
+        m_BonusWindow->m_Tapped = false;
+    DestroyHeld(m_Window);
+}
+
+IEnumerator cResultRoulette::coroutineGemShop(bool charge) {
+    const Obj<GameObject> shop_obj = loomObject(u"Menu_Shop_Jem");
+    const Obj<UI_ShopJem> shop = shop_obj != nullptr ? shop_obj->GetComponent<UI_ShopJem>() : nullptr;
+    if (shop == nullptr) {
+        Logger::error("Roulette: the scene has no gem shop \"Menu_Shop_Jem\"; the visit is skipped");
+        co_return;
+    }
+    cScreen::FadeOut();
+    while (cScreen::IsFadeExec())
+        co_yield nullptr;
+    m_Parent->SetActive(false);
+    // The paid roulette's set draws over the menu camera's layer: the shop is lifted above it for the visit.
+    Obj<TavroEngine::Camera> menuCamera;
+    float cameraDepth = 0;
+    if (const Obj<UI_Common> common = UI_Common::Instance(); charge && common != nullptr)
+        if (menuCamera = common->getCamera(); menuCamera != nullptr) {
+            cameraDepth = menuCamera->depth();
+            menuCamera->set_depth(120);
+        }
+    shop_obj->SetActive(true);
+    const Obj<mbDuelBackButton> back_button = mbDuelBackButton::createObj();
+    if (!charge)
+        back_button->setCallBackSub([] { mbRouletteManager::playSe("se_ui_back"); });
+    cLayout::SetPosition(back_button->transform(), eLayout::RIGHT, 773, 592, -200);
+    shop->setDuelBackButton(std::make_shared<DuelHostBackButton>(back_button));
+    shop->onEnter(MenuContents::CompleteEventHandler([] {}));
+    if (const Obj<UIPanel> panel = shop_obj->GetComponent<UIPanel>(); panel != nullptr)
+        panel->set_alpha(1);
+    cScreen::FadeIn();
+    ShowDimPlane(false);
+    m_InGemShop = true;
+    while (back_button != nullptr && !back_button->IsEnd)
+        co_yield nullptr;
+    m_InGemShop = false;
+    if (charge)
+        mbRouletteManager::playSe("se_ui_back");
+    cScreen::FadeOut();
+    while (cScreen::IsFadeExec())
+        co_yield nullptr;
+    shop->onLeave(MenuContents::CompleteEventHandler([] {}));
+    shop->setDuelBackButton(nullptr);
+    shop_obj->SetActive(false);
+    if (back_button != nullptr)
+        TavroEngine::Object::Destroy(back_button->gameObject());
+    cScreen::FadeIn();
+    m_Parent->SetActive(true);
+    if (m_BonusWindow != nullptr)
+        m_BonusWindow->m_Tapped = false;
+    if (menuCamera != nullptr)
+        menuCamera->set_depth(cameraDepth);
+    co_yield nullptr;
+}
+
+void cResultRoulette::addToPossessions(const std::vector<cRewardItemPtr>& items) {
+    if (Tovrin1::GM::cPlayerWealth::Instance() == nullptr)
+        Tovrin1::GM::cPlayerWealth::setup();
+    auto& wealth = *Tovrin1::GM::cPlayerWealth::Instance();
+    for (const auto& item : items) {
+        if (item == nullptr)
+            continue;
+        const Tovrin1::GM::eRewardType type = Tovrin1::GM::get_Type(*item);
+        for (int32_t n = 0; n < item->Number; ++n) {
+            if (type == Tovrin1::GM::eRewardType::Orbium) {
+                auto orbium = std::make_shared<Tovrin1::GM::cOrbium>();
+                orbium->initialize(item->Orbium != nullptr ? item->Orbium->getID() : item->ID, -1);
+                wealth.OrbiumBox.addOrbium(std::move(orbium));
+            } else if (type == Tovrin1::GM::eRewardType::Ingredient) {
+                auto ingredient = std::make_shared<Tovrin1::GM::cIngredient>();
+                ingredient->initialize(item->Ingredient != nullptr ? item->Ingredient->getID() : item->ID);
+                wealth.IngredientBox.add(std::move(ingredient));
+            }
+        }
+    }
+}
+
+std::pair<int32_t, int32_t> cResultRoulette::resultCell(int32_t i) {
+    if (i <= 9)
+        return {i / 5, i % 5};
+    if (i == 10)
+        return {1, -1};
+    return {(i + 1) / 6, (i + 1) % 6 - 1};
+}
+
+std::pair<float, float> cResultRoulette::resultPoint(int32_t i, int32_t count) {
+    const auto [column, row] = resultCell(i);
+    const float left = count < 6 ? 128.0f : 4.0f;
+    return {float(column) * 420 + left, float(row) * 44 + 120};
+}
+
+} // namespace Tovrin1::Duel
