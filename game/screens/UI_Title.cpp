@@ -211,6 +211,10 @@ using namespace title;
 // ---- wake and start -------------------------------------------------------------------------------------------
 
 void UI_Title::Awake() {
+    // A return to the title after an error drops the session values; the title makes them again, as the boot does,
+    // before its login writes into them.
+    if (gv::Instance() == nullptr)
+        gv::Create();
     SetActive(filter, false);
     SetActive(titleMenu, false);
     SetActive(nameInput, false);

@@ -334,6 +334,13 @@ TEST_F(TitleTest, ACreationAlreadyDoneShowsItsBoxAndReturnsToTheTitleAtOnce) {
     EXPECT_TRUE(MessageBox::IsShowing()) << "the box stays over the reloaded title";
     EXPECT_EQ(BoxMessage(), "The rider exists already. Returning to the title.");
     EXPECT_EQ(gv::Instance(), nullptr);
+
+    // The reloaded title makes the session values again, so its tap logs in (it used to dereference none).
+    box->onClick_Ok();
+    title->gameObject()->SetActive(false);
+    TapToName();
+    ASSERT_NE(gv::Instance(), nullptr);
+    EXPECT_EQ(Count("/login"), 2);
 }
 
 TEST_F(TitleTest, ACreationRetriedAfterANetworkFailureIsNotAskedAgain) {
