@@ -155,6 +155,10 @@ void mbChaseEnemyWatch::WatchEnemies(cMakeMap& mm) {
                                                                                                   : "other"));
             seen.state = state;
         }
+        if (const int32_t eai = e->TraceEai(); eai != seen.eai) {
+            seen.eai = eai;
+            Say("enemy " + seen.name + " step " + std::to_string(eai) + " z " + Fixed(e->m_Z));
+        }
         // An attack object on the enemy: its body (a ram) or one it carries (a wheel of thunder).
         if (!seen.fired)
             if (const Obj<cChaseAttackInfo> attack = e->GetObject()->GetComponentInChildren<cChaseAttackInfo>();

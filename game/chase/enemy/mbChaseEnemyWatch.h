@@ -2,7 +2,7 @@
 
 // What the enemies and the boss do in a headless run of the player, said in the engine log one line each
 // ("mbChaseEnemyWatch: ... at <game time>"), so a run on the built world is checked from outside: enemies entered
-// (name, lane, distance, hit points), projectiles made (by class: the shots, the hit flashes), glowtide sent to the
+// (name, lane, distance, hit points), each change of an enemy's own step (with its distance), projectiles made (by class: the shots, the hit flashes), glowtide sent to the
 // player's gauge, deaths and their cause, the kill count, the boss's actions as its scheduler starts them, its
 // guides, its hit points and gauge, its fade and death. It also lands the run's scripted weapon hits: the player's
 // weapon (the rider's sword collider, or one of the watch's own under the player when the rider has none) is
@@ -74,6 +74,7 @@ private:
         float since = 0;
         float lastHit = -1;
         int32_t state = -1;
+        int32_t eai = -1;
         bool gone = false;
         bool fired = false;
         bool missed = false;

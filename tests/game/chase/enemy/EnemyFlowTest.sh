@@ -57,11 +57,16 @@ enemy002_01 x 0.00 z 40.00 hp 400
 enemy003_01 x 0.00 z 40.00 hp 250
 enemy003_02 x -1.00 z 45.00 hp 250"
 [ "$entered" = "$expected" ] || fail "the entries: $(echo "$entered" | tr '\n' ';')"
-# They attack: the thunder balls of both kinds of 001, the wheel of thunder of 002, the ram of 003's first pattern.
+# They attack: the thunder balls of both kinds of 001, the wheel of thunder of 002, the ram of 003's first pattern
+# and the ball of its second.
 for line in "shot cChaseBulletE0011 by enemy001_01" "shot cChaseBulletE0011 by enemy001_02" \
+    "shot cChaseBulletE0011 by enemy003_02" \
     "enemy enemy002_01 attacks with Eff_ne001_002_WheelThunder_00(Clone)" "enemy enemy003_01 attacks with its body"; do
     saw | grep -qx "$line" || fail "not seen: $line"
 done
+# 003's second pattern fires its one ball as its counted pause ends (its step 12, the pause, then the next move).
+saw | awk '/^enemy enemy003_02 step 12 / { paused = 1 } /^shot cChaseBulletE0011 by enemy003_02$/ { if (paused) ok = 1; exit }
+           END { exit !ok }' || fail "003's second pattern fired no ball from its pause: $(saw | grep 'enemy003_02' | head -n 8 | tr '\n' ';')"
 # Each dies to the player's weapon (hits through the collision dispatch, each with its hit flash), counted once.
 for name in enemy001_01 enemy001_02 enemy002_01 enemy003_01 enemy003_02; do
     [ "$(saw | grep -m1 "^enemy $name dead by")" = "enemy $name dead by weapon" ] || fail "$name did not die to the weapon"
