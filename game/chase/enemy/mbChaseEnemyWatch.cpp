@@ -90,11 +90,16 @@ void mbChaseEnemyWatch::Update() {
         m_Shots.clear();
         m_RaceSeeded = false;
     }
-    // Again as the race starts: the opening fades in on real time, so the picks made during it vary from run to run.
-    if (!m_RaceSeeded && mm->IsRaceStatRace()) {
-        m_RaceSeeded = true;
-        if (m_Seed != 0)
-            GetScriptingRand().SetSeed(uint32_t(m_Seed));
+    // Again in every frame of the race, by the frame's number from the race's start: the course's place at the start
+    // varies a little from run to run, which moves some events by a frame; the HUD and the effects draw from the same
+    // generator as the boss, so one such draw would change every later pick. Seeded per frame, a moved event changes
+    // the draws of its frame only.
+    if (m_Seed != 0 && mm->IsRaceStatRace()) {
+        if (!m_RaceSeeded) {
+            m_RaceSeeded = true;
+            m_RaceFrame = 0;
+        }
+        GetScriptingRand().SetSeed(uint32_t(m_Seed) + uint32_t(m_RaceFrame++));
     }
     WatchEnemies(*mm);
     WatchShots(*mm);

@@ -47,8 +47,9 @@ public:
     // The run's boss, set once its stage is up: hit points (0: as the mission gave them) and the defence row the
     // mission start gives no other way in a driven start (below 0: none, every hit takes 1).
     int32_t m_BossHp = 0;
-    // The scripting random generator is seeded with this as the stage comes up and as its race starts (0: left as it
-    // is), so that a run's picks do not depend on how long the downloads before it, or its opening, took.
+    // The scripting random generator is seeded with this as the stage comes up, and in every frame of its race with
+    // this plus the race frame's number (0: left as it is), so that a run's picks do not depend on how long the
+    // downloads before it took nor on an event that moved by a frame.
     int32_t m_Seed = 0;
     float m_BossDefence = -1;
 
@@ -67,6 +68,7 @@ private:
 
     int32_t m_StageId = 0;
     bool m_RaceSeeded = false;
+    int32_t m_RaceFrame = 0;
     bool m_BossSet = false;
     Obj<TavroEngine::GameObject> m_Weapon;
     struct Seen {
