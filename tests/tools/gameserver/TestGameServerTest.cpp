@@ -130,6 +130,15 @@ private:
     const TestGameServer& server;
 };
 
+// A client on the session `server` opened at its start, as the world tests' drivers sign in.
+Client SessionClient(TestGameServer& server) {
+    server.OpenSession("0123456789abcdef0123456789abcdef", "fedcba9876543210");
+    Client client(server);
+    client.sessionId = "0123456789abcdef0123456789abcdef";
+    client.sharedKey = "fedcba9876543210";
+    return client;
+}
+
 // The shipped fixtures with some files replaced.
 GameFixtures FixturesWith(const std::string& folder, const std::map<std::string, std::string>& files) {
     fs::copy(DefaultGameFixtureFolder(), folder, fs::copy_options::recursive);
@@ -276,10 +285,7 @@ TEST(TestGameServerTest, ASessionOpenedAtStartServesAMissionStartWithoutALogin) 
 
 TEST(TestGameServerTest, TheDuelMissionStartsWithItsDuelMembers) {
     TestGameServer server(kKey);
-    server.OpenSession("0123456789abcdef0123456789abcdef", "fedcba9876543210");
-    Client client(server);
-    client.sessionId = "0123456789abcdef0123456789abcdef";
-    client.sharedKey = "fedcba9876543210";
+    Client client = SessionClient(server);
     int code = -1;
     const ReplyMap started = client.Call("/start_mission", R"({"mission_id": 1901})", code);
     ASSERT_EQ(code, 0);
@@ -306,10 +312,7 @@ TEST(TestGameServerTest, TheDuelMissionStartsWithItsDuelMembers) {
 // points of a kill), and no other mission's.
 TEST(TestGameServerTest, TheMissionStartCarriesItsBossAndEnemyRows) {
     TestGameServer server(kKey);
-    server.OpenSession("0123456789abcdef0123456789abcdef", "fedcba9876543210");
-    Client client(server);
-    client.sessionId = "0123456789abcdef0123456789abcdef";
-    client.sharedKey = "fedcba9876543210";
+    Client client = SessionClient(server);
     int code = -1;
     const auto rows = [](const ReplyMap& reply, const char* table) {
         return *reply["tables"].AsMap()->Find(table)->AsList();
@@ -331,10 +334,7 @@ TEST(TestGameServerTest, TheMissionStartCarriesItsBossAndEnemyRows) {
 
 TEST(TestGameServerTest, DuelContinueCostsThePriceAndRaidCallsAnswerTheRaidsState) {
     TestGameServer server(kKey);
-    server.OpenSession("0123456789abcdef0123456789abcdef", "fedcba9876543210");
-    Client client(server);
-    client.sessionId = "0123456789abcdef0123456789abcdef";
-    client.sharedKey = "fedcba9876543210";
+    Client client = SessionClient(server);
     int code = -1;
     // The fixture player has 30 gems and the continue costs 5: six continues, then "not enough".
     for (int i = 0; i < 6; ++i) {
