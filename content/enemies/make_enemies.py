@@ -264,7 +264,8 @@ def main():
                {"m_ItemKind": "ENEMY_002_01", "m_X": 20, "m_Z": 14, "m_Delay": 0, "m_Target": 20,
                 "m_Targets": [20, 30, 3000, 10, 10, 40, 2, 30]},
                {"m_ItemKind": "ENEMY_003_01", "m_X": 2, "m_Z": 18, "m_Delay": 0, "m_Target": 0},
-               {"m_ItemKind": "ENEMY_003_02", "m_X": 1, "m_Z": 22, "m_Delay": 0, "m_Target": 104},
+               # 003 kind 02 right behind the ram: later, the course's jump part reaches it before its first pause ends.
+               {"m_ItemKind": "ENEMY_003_02", "m_X": 1, "m_Z": 19, "m_Delay": 0, "m_Target": 104},
                {"m_ItemKind": "BOSS001", "m_X": 2, "m_Z": 0, "m_Delay": 0, "m_Target": 0}]
     (tables / "entry0003.json").write_text(json.dumps({"m_Data": entries}, indent=1) + "\n")
     (tables / "stage0003.json").write_text(json.dumps({

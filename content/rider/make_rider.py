@@ -100,7 +100,9 @@ for path, kill in (("Slide/Eff_SlideSpin_Demo_00", None), ("Slide/Eff_Slide_00",
 assets.append(effect(CHASE + "Effect/Energy/Eff_Energy_Player_00.prefab"))
 # Glowtide: one particle of a kill's or a hit's gauge points, flying on the screen to the player's limit gauge.
 assets.append({"path": CHASE + "Effect/Energy/Eff_particle2D.prefab",
-               "prefab": {"name": "Eff_particle2D", "components": ["cChaseHoming2D"],
+               "prefab": {"name": "Eff_particle2D",
+                          # On arrival it ends its trail and adds its points to the gauge.
+                          "components": [{"class": "cChaseHoming2D", "fields": {"m_KillTrail": True}}],
                           "children": [{"name": "control_Eff_particle2D"}]}})
 assets.append(effect("Assets/Fixdata/Quen/GUIEffect/Prefab/Eff_LimitBurstBreak_Link/Eff_LimitBurstBreak_Link.prefab"))
 

@@ -238,6 +238,7 @@ void cMissionStartBridge::getEnemyList() {
                 cMissionData::instance()->setMissionBoss(std::move(list));
             RequestHelper::getMissionEnemyList(
                 [](std::vector<Tovrin1::Model::Enemy> enemies) {
+                    setEnemyLimitPoints(enemies);
                     std::vector<std::shared_ptr<Tovrin1::Model::Enemy>> list;
                     for (auto& e : enemies)
                         list.push_back(std::make_shared<Tovrin1::Model::Enemy>(std::move(e)));
@@ -248,6 +249,14 @@ void cMissionStartBridge::getEnemyList() {
                 id);
         },
         id);
+}
+
+void cMissionStartBridge::setEnemyLimitPoints(const std::vector<Tovrin1::Model::Enemy>& rows) {
+    auto& points = cBattleParam::instance()->enemyDeadLimitPoints;
+    points.clear();
+    for (const Tovrin1::Model::Enemy& row : rows)
+        if (const int32_t type = ParseOr(row.Id, 0); type > 0)
+            points[type] = float(row.LimitPoint);
 }
 
 void cMissionStartBridge::getSupporterSkillList() {

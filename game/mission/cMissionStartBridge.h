@@ -24,11 +24,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Tovrin1::Network {
 class StartMissionResponse;
 }
 namespace Tovrin1::Model {
+class Enemy;
 class Mission;
 class Supporter;
 class Weapon;
@@ -67,6 +69,10 @@ public:
     static void startMission();
     static IEnumerator Sequence(std::shared_ptr<Response> res);
     static void getEnemyList();
+    // The battle's gauge points of a kill by enemy type from the mission's enemy rows: a row's enemy id is the
+    // chase type number, its limit point what a kill of that type sends to the player's gauge. The rows replace
+    // the last mission's; a row whose id is no positive whole number is left out (its type keeps the default).
+    static void setEnemyLimitPoints(const std::vector<Tovrin1::Model::Enemy>& rows);
     static void getSupporterSkillList();
     static void getWeapon();
     static void getOrbium();

@@ -27,6 +27,7 @@
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/db/Database.h"
+#include "game/data/model/EnemyRows.h"
 #include "game/data/model/Mission.h"
 #include "game/data/session/GameSetting.h"
 #include "game/data/session/gv.h"
@@ -161,6 +162,10 @@ IEnumerator mbMissionStartDriver::Run() {
     cMissionStartBridge::set_mission(std::make_shared<Tovrin1::Model::Mission>(mission));
     if (!Tovrin1::Sys::cPauseManager::links().mission)
         Tovrin1::Sys::cPauseManager::links().mission = [] { return cMissionStartBridge::mission().get(); };
+    // The gauge points of each enemy type's kill, from the reply's enemy rows (a driven start has no master tables
+    // to read them back from).
+    cMissionStartBridge::setEnemyLimitPoints(reply->response->Enemies);
+    Say("enemy records " + std::to_string(reply->response->Enemies.size()));
     auto& battle = *Tovrin1::GM::cBattleParam::instance();
     battle.player.hp = battle.player.hpMax = m_PlayerHp;
     battle.enemy.hp = battle.enemy.hpMax = m_BossHp;

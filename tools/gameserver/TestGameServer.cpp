@@ -814,18 +814,24 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         if (duel != nullptr)
             for (const auto& [key, value] : duel->Entries())
                 r.Set(key, value);
-        // The mission's boss rows (hit points, defence and element attributes) from mission_bosses.json.
-        ReplyList bosses;
-        if (const ReplyList* rows = fixtures.Table("mission_bosses"))
-            for (const ReplyValue& row : *rows) {
-                const ReplyMap* m = row.AsMap();
-                const ReplyValue* mission = m != nullptr ? m->Find("mission_id") : nullptr;
-                if (mission != nullptr &&
-                    ((mission->AsInt() && *mission->AsInt() == lastStartedMission) ||
-                     (mission->AsText() && *mission->AsText() == std::to_string(lastStartedMission))))
-                    bosses.push_back(row);
-            }
-        tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}, {"boss", bosses}});
+        // The mission's boss rows (hit points, defence and element attributes) from mission_bosses.json, and its
+        // enemy rows (by enemy type, with the gauge points of a kill) from mission_enemies.json.
+        auto startedRows = [&](const char* table) {
+            ReplyList out;
+            if (const ReplyList* rows = fixtures.Table(table))
+                for (const ReplyValue& row : *rows) {
+                    const ReplyMap* m = row.AsMap();
+                    const ReplyValue* mission = m != nullptr ? m->Find("mission_id") : nullptr;
+                    if (mission != nullptr &&
+                        ((mission->AsInt() && *mission->AsInt() == lastStartedMission) ||
+                         (mission->AsText() && *mission->AsText() == std::to_string(lastStartedMission))))
+                        out.push_back(row);
+                }
+            return out;
+        };
+        tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}},
+                {"boss", startedRows("mission_bosses")},
+                {"enemy", startedRows("mission_enemies")}});
     } else if (path == "/recovery_supporter" && supporterRows.count(supporterOf(data))) {
         // Ends a cool-down of a mission fixture supporter: with gems (5) when no ticket is named; the supporter is
         // free from the server's now. Other supporters answer from replies.json.

@@ -46,6 +46,13 @@ std::string Fixed(float v) {
     return b;
 }
 
+// Whether `span` seconds have passed since `since`. The game time is a float sum of frame steps, so a span of whole
+// frames may fall a hair short of it, by an amount that depends on how far the clock has run: half a frame's margin
+// is allowed, so the same frame counts wherever the run stands.
+bool Elapsed(float now, float since, float span) {
+    return now - since >= span - 0.5f * TavroEngine::Time::deltaTime();
+}
+
 // The enemy-layer body collision of a chase object, or none.
 Obj<cChaseCollision> BodyOf(const cChaseEnemy& e) {
     if (e.GetObject() == nullptr)
@@ -81,6 +88,18 @@ void mbChaseEnemyWatch::Update() {
         m_Weapon = nullptr;
         m_Enemies.clear();
         m_Shots.clear();
+        m_RaceSeeded = false;
+    }
+    // Again in every frame of the race, by the frame's number from the race's start: the course's place at the start
+    // varies a little from run to run, which moves some events by a frame; the HUD and the effects draw from the same
+    // generator as the boss, so one such draw would change every later pick. Seeded per frame, a moved event changes
+    // the draws of its frame only.
+    if (m_Seed != 0 && mm->IsRaceStatRace()) {
+        if (!m_RaceSeeded) {
+            m_RaceSeeded = true;
+            m_RaceFrame = 0;
+        }
+        GetScriptingRand().SetSeed(uint32_t(m_Seed) + uint32_t(m_RaceFrame++));
     }
     WatchEnemies(*mm);
     WatchShots(*mm);
@@ -149,11 +168,18 @@ void mbChaseEnemyWatch::WatchEnemies(cMakeMap& mm) {
         }
         const int32_t state = int32_t(e->m_State);
         if (state != seen.state) {
-            if (e->m_State == cChaseEnemy::eAIState::AI_STATE_DEAD)
+            if (e->m_State == cChaseEnemy::eAIState::AI_STATE_DEAD) {
                 Say("enemy " + seen.name + " dead by " +
                     std::string(e->GetCauseOfDeath() == cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON ? "weapon"
                                                                                                   : "other"));
+                Say("enemy " + seen.name + " limit points " +
+                    Fixed(Tovrin1::GM::cBattleParam::GetLimitPointOfEnemyDead(e->m_EnemyId)));
+            }
             seen.state = state;
+        }
+        if (const int32_t eai = e->TraceEai(); eai != seen.eai) {
+            seen.eai = eai;
+            Say("enemy " + seen.name + " step " + std::to_string(eai) + " z " + Fixed(e->m_Z));
         }
         // An attack object on the enemy: its body (a ram) or one it carries (a wheel of thunder).
         if (!seen.fired)
@@ -164,8 +190,8 @@ void mbChaseEnemyWatch::WatchEnemies(cMakeMap& mm) {
                     (attack->gameObject() == e->GetObject() ? std::string("its body")
                                                             : attack->gameObject()->name().ToUTF8()));
             }
-        const bool due = now - seen.since >= m_HitAfter && (seen.fired || e->m_Z < m_HitZ);
-        if (e->IsAlive() && due && (seen.lastHit < 0 || now - seen.lastHit >= m_HitEvery)) {
+        const bool due = Elapsed(now, seen.since, m_HitAfter) && (seen.fired || e->m_Z < m_HitZ);
+        if (e->IsAlive() && due && (seen.lastHit < 0 || Elapsed(now, seen.lastHit, m_HitEvery))) {
             const int64_t before = e->m_HP;
             if (Hit(*e, m_WeaponLevel)) {
                 seen.lastHit = now;
@@ -182,10 +208,15 @@ void mbChaseEnemyWatch::WatchEnemies(cMakeMap& mm) {
             Say("kills " + std::to_string(kills));
         m_Kills = kills;
     }
-    // Glowtide on its way to the player's gauge.
-    const int32_t glowtide = mm.gameObject()->GetComponentsInChildren<cChaseHoming2D>()->Length();
+    // Glowtide on its way to the player's limit gauge (a particle with no gauge to fly to stays at its start).
+    const auto homings = mm.gameObject()->GetComponentsInChildren<cChaseHoming2D>();
+    int32_t flying = 0;
+    for (int32_t i = 0; i < homings->Length(); ++i)
+        if ((*homings)[i]->m_Target != nullptr)
+            ++flying;
+    const int32_t glowtide = homings->Length();
     if (glowtide > m_Glowtide)
-        Say("glowtide " + std::to_string(glowtide));
+        Say("glowtide " + std::to_string(glowtide) + ", " + std::to_string(flying) + " flying");
     m_Glowtide = glowtide;
 }
 
@@ -224,7 +255,7 @@ void mbChaseEnemyWatch::WatchShots(cMakeMap& mm) {
     }
     if (enemyShot && m_ShotSince < 0)
         m_ShotSince = now;
-    if (!m_VolleyShot && m_ShotSince >= 0 && now - m_ShotSince >= 0.3f) {
+    if (!m_VolleyShot && m_ShotSince >= 0 && Elapsed(now, m_ShotSince, 0.3f)) {
         m_VolleyShot = true;
         Capture("volley.png");
     }

@@ -2,10 +2,11 @@
 
 // What the enemies and the boss do in a headless run of the player, said in the engine log one line each
 // ("mbChaseEnemyWatch: ... at <game time>"), so a run on the built world is checked from outside: enemies entered
-// (name, lane, distance, hit points), projectiles made (by class: the shots, the hit flashes), glowtide sent to the
-// player's gauge, deaths and their cause, the kill count, the boss's actions as its scheduler starts them, its
-// guides, its hit points and gauge, its fade and death. It also lands the run's scripted weapon hits: the player's
-// weapon (the rider's sword collider, or one of the watch's own under the player when the rider has none) is
+// (name, lane, distance, hit points), each change of an enemy's own step (with its distance), projectiles made (by
+// class: the shots, the hit flashes), glowtide sent to the player's limit gauge (and how much of it flies there),
+// deaths, their cause and the gauge points of each, the kill count, the boss's actions as its scheduler starts
+// them, its guides, its hit points and gauge, its fade and death. It also lands the run's scripted weapon hits: the
+// player's weapon (the rider's sword collider, or one of the watch's own under the player when the rider has none) is
 // brought to an enemy's body collision through the collision dispatch, as the physics would bring it.
 //
 // Hits: an enemy that has lived m_HitAfter seconds and has attacked (a shot of its own appeared beside it, or it
@@ -46,8 +47,9 @@ public:
     // The run's boss, set once its stage is up: hit points (0: as the mission gave them) and the defence row the
     // mission start gives no other way in a driven start (below 0: none, every hit takes 1).
     int32_t m_BossHp = 0;
-    // The scripting random generator is seeded with this as the stage comes up (0: left as it is), so that a run's
-    // picks do not depend on how long the downloads before it took.
+    // The scripting random generator is seeded with this as the stage comes up, and in every frame of its race with
+    // this plus the race frame's number (0: left as it is), so that a run's picks do not depend on how long the
+    // downloads before it took nor on an event that moved by a frame.
     int32_t m_Seed = 0;
     float m_BossDefence = -1;
 
@@ -65,6 +67,8 @@ private:
     void Capture(const char* name);
 
     int32_t m_StageId = 0;
+    bool m_RaceSeeded = false;
+    int32_t m_RaceFrame = 0;
     bool m_BossSet = false;
     Obj<TavroEngine::GameObject> m_Weapon;
     struct Seen {
@@ -74,6 +78,7 @@ private:
         float since = 0;
         float lastHit = -1;
         int32_t state = -1;
+        int32_t eai = -1;
         bool gone = false;
         bool fired = false;
         bool missed = false;

@@ -1,5 +1,6 @@
 #include "game/mission/cMissionStartBridge.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/model/EnemyRows.h"
 #include "game/data/model/Mission.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
@@ -144,4 +145,28 @@ TEST_F(MissionStartBridgeTest, MenuSceneToGoBackTo) {
     EXPECT_EQ(cMissionStartBridge::GetMenuSceneToBack(), "MissionSelect");
     Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
     EXPECT_EQ(cMissionStartBridge::GetMenuSceneToBack(), "QRT_MainMenu");
+}
+
+// The mission's enemy rows give each enemy type's kill its gauge points, by the row's enemy id (the chase type
+// number); a row whose id is no positive whole number is left out, and a type without a row keeps the default. A
+// later mission's rows replace the earlier ones.
+TEST_F(MissionStartBridgeTest, EnemyRowsGiveTheKillsTheirGaugePoints) {
+    const auto row = [](std::optional<std::string> id, int64_t points) {
+        Tovrin1::Model::Enemy e;
+        e.Id = std::move(id);
+        e.MissionId = "1001";
+        e.LimitPoint = points;
+        return e;
+    };
+    cMissionStartBridge::setEnemyLimitPoints(
+        {row("1", 20), row("3", 0), row("x7", 40), row(std::nullopt, 50), row("-2", 60), row("2", 30)});
+    EXPECT_FLOAT_EQ(cBattleParam::GetLimitPointOfEnemyDead(1), 20.0f);
+    EXPECT_FLOAT_EQ(cBattleParam::GetLimitPointOfEnemyDead(2), 30.0f);
+    EXPECT_FLOAT_EQ(cBattleParam::GetLimitPointOfEnemyDead(3), 0.0f) << "a row's 0 is the mission's word";
+    EXPECT_FLOAT_EQ(cBattleParam::GetLimitPointOfEnemyDead(7), 0.1f);
+    EXPECT_FLOAT_EQ(cBattleParam::GetLimitPointOfEnemyDead(-2), 0.1f);
+    EXPECT_EQ(cBattleParam::instance()->enemyDeadLimitPoints.size(), 3u);
+    cMissionStartBridge::setEnemyLimitPoints({row("2", 5)});
+    EXPECT_FLOAT_EQ(cBattleParam::GetLimitPointOfEnemyDead(1), 0.1f);
+    EXPECT_FLOAT_EQ(cBattleParam::GetLimitPointOfEnemyDead(2), 5.0f);
 }

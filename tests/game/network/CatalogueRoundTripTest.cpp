@@ -249,6 +249,11 @@ TEST_F(CatalogueRoundTripTest, EveryCallTakesItsPathAndFieldsAndCompletesOnce) {
              };
              EXPECT_EQ(number(bosses[0].at("hp")), 9000);
              EXPECT_EQ(number(bosses[0].at("defence_power")), 120);
+             // Its enemy rows (mission_enemies.json), kept on the reply as well: by chase type, with a kill's points.
+             std::vector<std::pair<std::string, int64_t>> enemies;
+             for (const Tovrin1::Model::Enemy& e : start->Enemies)
+                 enemies.emplace_back(e.Id.value_or(""), e.LimitPoint);
+             EXPECT_EQ(enemies, (std::vector<std::pair<std::string, int64_t>>{{"1", 20}, {"2", 30}, {"3", 25}}));
          }},
         {"/use_crystal",
          {"purpose", "mission_id"},

@@ -132,6 +132,15 @@ private:
     const TestGameServer& server;
 };
 
+// A client on the session `server` opened at its start, as the world tests' drivers sign in.
+Client SessionClient(TestGameServer& server) {
+    server.OpenSession("0123456789abcdef0123456789abcdef", "fedcba9876543210");
+    Client client(server);
+    client.sessionId = "0123456789abcdef0123456789abcdef";
+    client.sharedKey = "fedcba9876543210";
+    return client;
+}
+
 // The shipped fixtures with some files replaced.
 GameFixtures FixturesWith(const std::string& folder, const std::map<std::string, std::string>& files) {
     fs::copy(DefaultGameFixtureFolder(), folder, fs::copy_options::recursive);
@@ -278,10 +287,7 @@ TEST(TestGameServerTest, ASessionOpenedAtStartServesAMissionStartWithoutALogin) 
 
 TEST(TestGameServerTest, TheDuelMissionStartsWithItsDuelMembers) {
     TestGameServer server(kKey);
-    server.OpenSession("0123456789abcdef0123456789abcdef", "fedcba9876543210");
-    Client client(server);
-    client.sessionId = "0123456789abcdef0123456789abcdef";
-    client.sharedKey = "fedcba9876543210";
+    Client client = SessionClient(server);
     int code = -1;
     const ReplyMap started = client.Call("/start_mission", R"({"mission_id": 1901})", code);
     ASSERT_EQ(code, 0);
@@ -304,12 +310,33 @@ TEST(TestGameServerTest, TheDuelMissionStartsWithItsDuelMembers) {
     EXPECT_FALSE(plain.ContainsKey("unison_supporter"));
 }
 
+// The start's tables carry the started mission's boss and enemy rows (the enemies by chase type, with the gauge
+// points of a kill), and no other mission's.
+TEST(TestGameServerTest, TheMissionStartCarriesItsBossAndEnemyRows) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    const auto rows = [](const ReplyMap& reply, const char* table) {
+        return *reply["tables"].AsMap()->Find(table)->AsList();
+    };
+    const ReplyMap started = client.Call("/start_mission", R"({"mission_id": 1001})", code);
+    ASSERT_EQ(code, 0);
+    std::vector<std::pair<int64_t, int64_t>> enemies;
+    for (const ReplyValue& row : rows(started, "enemy")) {
+        EXPECT_EQ(*(*row.AsMap())["mission_id"].AsInt(), 1001);
+        enemies.emplace_back(*(*row.AsMap())["enemy_id"].AsInt(), *(*row.AsMap())["limit_point"].AsInt());
+    }
+    EXPECT_EQ(enemies, (std::vector<std::pair<int64_t, int64_t>>{{1, 20}, {2, 30}, {3, 25}}));
+    ASSERT_EQ(rows(started, "boss").size(), 1u);
+    EXPECT_EQ(*(*rows(started, "boss")[0].AsMap())["hp"].AsInt(), 9000);
+    const ReplyMap duel = client.Call("/start_mission", R"({"mission_id": 1901})", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_TRUE(rows(duel, "enemy").empty());
+}
+
 TEST(TestGameServerTest, DuelContinueCostsThePriceAndRaidCallsAnswerTheRaidsState) {
     TestGameServer server(kKey);
-    server.OpenSession("0123456789abcdef0123456789abcdef", "fedcba9876543210");
-    Client client(server);
-    client.sessionId = "0123456789abcdef0123456789abcdef";
-    client.sharedKey = "fedcba9876543210";
+    Client client = SessionClient(server);
     int code = -1;
     // The fixture player has 30 gems and the continue costs 5: six continues, then "not enough".
     for (int i = 0; i < 6; ++i) {

@@ -122,6 +122,66 @@ TEST_F(ChaseEnemyTraceTest, Enemy003Pattern1RamsInThreeStages) {
     CompareGolden("enemy003_pattern1");
 }
 
+// Pattern 2 with target[0] 201 at posX 4: lanes X 2 and -1 (the first move to -1), two counted pauses of 0.5 s, the
+// cue when 0.2 s of the second are left and the one thunder ball as it ends; no further shot.
+TEST_F(ChaseEnemyTraceTest, Enemy003Pattern2ZigZagsTwoPausesAndFiresAtTheSecond) {
+    StartRace();
+    const Ref<cChaseEnemy003> e = RefAs<cChaseEnemy003>(Enter(3, eItemKind::ENEMY_003_02, 4, {201}));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->m_SubInfo, 2);
+    EXPECT_FLOAT_EQ(e->m_X0, 2.0f);
+    EXPECT_FLOAT_EQ(e->m_X1, -1.0f);
+    EXPECT_FLOAT_EQ(e->m_Z, 45.0f);
+    std::vector<float> pauseX;
+    std::vector<int32_t> pauseFrames;
+    int32_t pauses = 0, pauseStart = -1, cueFrame = -1, shotFrame = -1, secondPauseEnd = -1, shots = 0;
+    int32_t prevEai = e->m_Eai;
+    for (int32_t f = 0; f < 900 && e->GetObject() != nullptr; ++f) {
+        const int32_t countBefore = e->m_SubInfo;
+        const float waitBefore = e->m_WaitCount;
+        const size_t startsBefore = e->GetObject()->transform()->childCount();
+        const size_t bulletsBefore = mm->GetBullets().size();
+        Frame();
+        TraceFrame(f);
+        if (e->GetObject() == nullptr)
+            break;
+        if (e->m_Eai == cChaseEnemy003::EAI_02_PAUSE1 && prevEai != cChaseEnemy003::EAI_02_PAUSE1) {
+            ++pauses;
+            pauseX.push_back(e->m_X1);
+            pauseStart = f;
+        }
+        if (prevEai == cChaseEnemy003::EAI_02_PAUSE1 && e->m_Eai == cChaseEnemy003::EAI_02_DECELE1) {
+            pauseFrames.push_back(f - pauseStart);
+            if (pauses == 2)
+                secondPauseEnd = f;
+        }
+        if (cueFrame < 0 && countBefore == 1 && e->m_Eai == cChaseEnemy003::EAI_02_PAUSE1 &&
+            e->GetObject()->transform()->childCount() > int32_t(startsBefore)) {
+            cueFrame = f;
+            EXPECT_GE(waitBefore, 0.2f);
+            EXPECT_LT(e->m_WaitCount, 0.2f);
+        }
+        if (mm->GetBullets().size() > bulletsBefore) {
+            ++shots;
+            if (shotFrame < 0)
+                shotFrame = f;
+        }
+        prevEai = e->m_Eai;
+    }
+    ASSERT_GE(pauseX.size(), 2u);
+    EXPECT_FLOAT_EQ(pauseX[0], -1.0f);
+    EXPECT_FLOAT_EQ(pauseX[1], 2.0f);
+    ASSERT_GE(pauseFrames.size(), 2u);
+    EXPECT_NEAR(pauseFrames[0], 15, 1) << "a pause of 0.5 s";
+    EXPECT_NEAR(pauseFrames[1], 15, 1);
+    EXPECT_GT(cueFrame, 0) << "the cue comes in the second pause";
+    EXPECT_EQ(shotFrame, secondPauseEnd) << "the shot leaves as the second pause ends";
+    EXPECT_EQ(shots, 1);
+    EXPECT_EQ(e->m_SubInfo, 0);
+    EXPECT_EQ(e->GetObject(), nullptr);
+    CompareGolden("enemy003_pattern2");
+}
+
 // The input file's frame-stamped weapon hits on a kind-02 saucer of 300 hit points, each brought by the collision
 // dispatch (the weapon touching the saucer's body collision): two it survives (the damage motion, the hit sound),
 // the third kills it (death sound twice, the kill counted once), then 50 frames of fading, the kill step and the

@@ -21,7 +21,7 @@ scenario="enemies and boss 001"
 fail_logs="$work/run.out $work/game.log"
 . "$here/../../../support/WorldRun.sh"
 
-build_driver_world "$builder" "$content" MissionStart '[{"class": "mbMissionStartDriver", "fields": {"m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common", "Chase_Player", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots"]}}, {"class": "mbChaseEnemyWatch", "fields": {"m_HoldBossSpecial": true, "m_BossHp": 3000, "m_Seed": 1234, "m_BossDefence": 120}}]'
+build_driver_world "$builder" "$content" MissionStart '[{"class": "mbMissionStartDriver", "fields": {"m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common", "Chase_Player", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots", "ChaseUI4c_Hud"]}}, {"class": "mbChaseEnemyWatch", "fields": {"m_HoldBossSpecial": true, "m_BossHp": 3000, "m_Seed": 1234, "m_BossDefence": 120}}]'
 
 # No touches: the rider keeps its lane; the watch lands the weapon's hits.
 : >"$work/input.jsonl"
@@ -57,11 +57,16 @@ enemy002_01 x 0.00 z 40.00 hp 400
 enemy003_01 x 0.00 z 40.00 hp 250
 enemy003_02 x -1.00 z 45.00 hp 250"
 [ "$entered" = "$expected" ] || fail "the entries: $(echo "$entered" | tr '\n' ';')"
-# They attack: the thunder balls of both kinds of 001, the wheel of thunder of 002, the ram of 003's first pattern.
+# They attack: the thunder balls of both kinds of 001, the wheel of thunder of 002, the ram of 003's first pattern
+# and the ball of its second.
 for line in "shot cChaseBulletE0011 by enemy001_01" "shot cChaseBulletE0011 by enemy001_02" \
+    "shot cChaseBulletE0011 by enemy003_02" \
     "enemy enemy002_01 attacks with Eff_ne001_002_WheelThunder_00(Clone)" "enemy enemy003_01 attacks with its body"; do
     saw | grep -qx "$line" || fail "not seen: $line"
 done
+# 003's second pattern fires its one ball as its counted pause ends (its step 12, the pause, then the next move).
+saw | awk '/^enemy enemy003_02 step 12 / { paused = 1 } /^shot cChaseBulletE0011 by enemy003_02$/ { if (paused) ok = 1; exit }
+           END { exit !ok }' || fail "003's second pattern fired no ball from its pause: $(saw | grep 'enemy003_02' | head -n 8 | tr '\n' ';')"
 # Each dies to the player's weapon (hits through the collision dispatch, each with its hit flash), counted once.
 for name in enemy001_01 enemy001_02 enemy002_01 enemy003_01 enemy003_02; do
     [ "$(saw | grep -m1 "^enemy $name dead by")" = "enemy $name dead by weapon" ] || fail "$name did not die to the weapon"
@@ -71,6 +76,20 @@ saw | grep -qx "kills 5" || fail "the kill count: $(saw | grep '^kills' | tr '\n
 # The count only rises, and ends at the number of deaths the run saw.
 saw | awk '/^kills / { if ($2 <= last) exit 1; last = $2 } / dead by / { deaths++ } END { exit !(last == deaths) }' ||
     fail "the kill count: $(saw | grep '^kills' | tr '\n' ' ') for $(saw | grep -c ' dead by ') deaths"
+
+# The start reply's enemy rows (by enemy type) give each type's kill its gauge points; with the HUD loaded every
+# glowtide particle flies to the limit gauge, and the gauge's energy only rises, past the five kills' points.
+said | grep -qx "enemy records 3" || fail "the start's enemy rows: $(said | grep '^enemy records')"
+for pair in enemy001_01:20.00 enemy001_02:20.00 enemy002_01:30.00 enemy003_01:25.00 enemy003_02:25.00; do
+    name=${pair%%:*}
+    [ "$(saw | grep -m1 "^enemy $name limit points")" = "enemy $name limit points ${pair##*:}" ] ||
+        fail "the gauge points of $name: $(saw | grep -m1 "^enemy $name limit points")"
+done
+saw | grep -q '^glowtide [1-9][0-9]*, ' || fail "no glowtide"
+saw | awk -F'[ ,]+' '/^glowtide / { if ($2 != $3) exit 1 }' ||
+    fail "glowtide with no gauge to fly to: $(saw | grep '^glowtide' | head -n 3 | tr '\n' ';')"
+said | awk '/^energy [0-9]+$/ { if ($2 < last) exit 1; last = $2 } END { exit !(last >= 120) }' ||
+    fail "the limit gauge's energy: $(said | grep '^energy [0-9]*$' | tr '\n' ' ')"
 
 # Boss 001: the attacks its table picks (far A and B, near A, B and C), its guides, its hit points falling on its
 # gauge, its death and fade; then one duel.
