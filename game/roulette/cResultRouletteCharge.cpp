@@ -16,6 +16,7 @@
 #include "game/duel/Common.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/MessageBox.h"
+#include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/roulette/RouletteIcons.h"
 #include "game/roulette/RouletteListeners.h"
