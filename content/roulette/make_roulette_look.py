@@ -9,8 +9,7 @@ Run it again after changing it; hand edits of the outputs are lost."""
 import json
 import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -19,31 +18,13 @@ ATLAS_DIR = os.path.join(HERE, "atlas")
 ATLAS = "Roulette/Atlas/Roulette"
 SET = "Roulette/Set/"
 
-
-def png(path, w, h, pixel):
-    """A w x h RGBA PNG whose pixel(x, y) (y down) gives (r, g, b, a)."""
-    rows = b""
-    for y in range(h):
-        rows += b"\0" + b"".join(struct.pack("4B", *pixel(x, y)) for x in range(w))
-    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-
-
-def rgba(c):
-    c = c.lstrip("#")
-    if len(c) == 6:
-        c += "ff"
-    return tuple(int(c[i:i + 2], 16) for i in range(0, 8, 2))
+# The PNG writer, colour parser and seven-segment table of the HUD's generator serve the roulette's pictures too.
+sys.path.insert(0, os.path.join(CONTENT, "hud"))
+from make_hud_parts import SEGMENTS, png  # noqa: E402
+from make_hud_parts import hexrgba as rgba  # noqa: E402
 
 
 CLEAR = (0, 0, 0, 0)
-SEGMENTS = {  # a, b, c, d, e, f, g
-    "0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "afgcd", "6": "afgedc", "7": "abc",
-    "8": "abcdefg", "9": "abcdfg"}
-
-
 def segment_on(ch, x, y, w, h, t):
     m = t // 2 + 1
     segs = SEGMENTS[ch]
