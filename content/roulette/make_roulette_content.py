@@ -17,7 +17,7 @@ import os
 import struct
 import zlib
 
-from make_roulette_look import ring_segments, set_mesh
+from make_roulette_look import mesh_components, pocket_links, ring_segments, set_mesh
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "fixtures", "charge_roulettes.json")
@@ -27,10 +27,13 @@ ICONS = os.path.join(HERE, "..", "icons")
 
 
 def roulette_set(name):
-    pillars = [{"name": "Eff_Roulette_pillar%02d" % i,
-                "position": [round(0.8 * math.sin(i * 0.6283185), 4), 0,
-                             round(0.8 * math.cos(i * 0.6283185), 4)],
-                "children": [set_mesh("pillar", "pillar_on", "PillarTop", (0, -0.09, 0))]} for i in range(10)]
+    def pillars(lit):
+        # The lit pillars carry the cards; the stage shows a pocket's lit or unlit pillar by their own renderers.
+        return [{"name": "Eff_Roulette_pillar%02d" % i,
+                 "position": [round(0.8 * math.sin(i * 0.6283185), 4), 0,
+                              round(0.8 * math.cos(i * 0.6283185), 4)],
+                 "components": mesh_components("pillar_body", "pillar_on" if lit else "pillar_off")}
+                for i in range(10)]
     return {"name": name, "children": [
         {"name": "RouletteCamera", "position": [0, 1.6, -2.4], "rotation": [30, 0, 0],
          "components": [{"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#201830ff",
@@ -38,7 +41,10 @@ def roulette_set(name):
                                                        "far clip plane": 100, "m_CullingMask": 4294967263}}]},
         {"name": "Backdrop", "children": [set_mesh("backdrop", "backdrop", position=(0, 0.6, 2.5))]},
         {"name": "RouletteTurnTable", "children": [
-            {"name": "pos_Roulette_pillar_00", "children": pillars},
+            {"name": "pos_Roulette_pillar_00", "children": pillars(True)},
+            {"name": "pos_Roulette_pillar_OFF_00", "children": pillars(False)},
+            {"name": "pos_Roulette_Link_ON_ALL_00", "children": pocket_links(True)},
+            {"name": "pos_Roulette_Link_OFF_ALL_00", "children": pocket_links(False)},
             set_mesh("hub", "hub", "Hub", (0, -0.13, 0))] + ring_segments()},
         {"name": "Eff_Roulette_buttonON", "position": [0, -0.15, -1.3],
          "children": [set_mesh("stop_button", "button_on")]},

@@ -227,18 +227,38 @@ def material(name, colour):
 # The set's shapes: (mesh name, box size), and the colours they are drawn in.
 MESHES = {"ring_segment": [0.3, 0.04, 0.14], "hub": [0.9, 0.05, 0.9], "pillar": [0.16, 0.05, 0.16],
           "stop_button": [0.24, 0.06, 0.16], "launch_pad": [0.5, 0.02, 0.3], "stop_pointer": [0.06, 0.1, 0.06],
-          "backdrop": [8, 4, 0.05]}
+          "backdrop": [8, 4, 0.05], "link": [0.36, 0.03, 0.05],
+          # A pillar's own shape: the stage lays the pillars down (world x -90), so its height is the local z.
+          "pillar_body": [0.16, 0.16, 0.08]}
 COLOURS = {"ring": "#c0a040ff", "hub": "#30284aff", "pillar_on": "#e0e0f0ff", "pillar_off": "#606070ff",
            "button_on": "#e04020ff", "button_off": "#602010ff", "pad": "#405060ff", "pointer": "#ff6020ff",
-           "backdrop": "#181028ff"}
+           "backdrop": "#181028ff", "link_on": "#ffe060ff", "link_off": "#504830ff"}
+
+
+def mesh_components(mesh, colour):
+    """The components drawing one of the set's shapes on the object that carries them."""
+    return [{"class": "MeshFilter", "fields": {"m_Mesh": {"resource": SET + "Mesh/" + mesh}}},
+            {"class": "MeshRenderer", "fields": {"m_Materials": [{"resource": SET + "Mat/" + colour}]}}]
 
 
 def set_mesh(mesh, colour, name="mesh", position=(0, 0, 0), rotation=(0, 0, 0)):
     """A child object drawing one of the set's shapes (kept off the named object, so its placement stays the
     stage's)."""
-    return {"name": name, "position": list(position), "rotation": list(rotation), "components": [
-        {"class": "MeshFilter", "fields": {"m_Mesh": {"resource": SET + "Mesh/" + mesh}}},
-        {"class": "MeshRenderer", "fields": {"m_Materials": [{"resource": SET + "Mat/" + colour}]}}]}
+    return {"name": name, "position": list(position), "rotation": list(rotation),
+            "components": mesh_components(mesh, colour)}
+
+
+def pocket_links(lit, radius=0.8):
+    """The ten links between neighbouring pockets ("Eff_Roulette_Link_00".."09", link i between pockets i and
+    i + 1), lit or unlit: the stage shows the lit ones beside the won and bought pockets."""
+    out = []
+    for i in range(10):
+        a = 2 * math.pi * (i + 0.5) / 10
+        out.append({"name": "Eff_Roulette_Link_%02d" % i,
+                    "position": [round(radius * math.sin(a), 4), -0.08, round(radius * math.cos(a), 4)],
+                    "rotation": [0, round(math.degrees(a), 3), 0],
+                    "children": [set_mesh("link", "link_on" if lit else "link_off")]})
+    return out
 
 
 def ring_segments(radius=0.8, count=20):

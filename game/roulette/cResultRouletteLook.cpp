@@ -1,18 +1,18 @@
 // The reward roulette's drawn pieces: the pockets' numbers, the won pocket's mark, the reserved pockets' price tags
-// and the caption bands of the fly-ins and the spin. Sprites come from the roulette's atlas (RouletteAtlas.h); a
+// and the caption bands of the bonus and rare-drop fly-ins. Sprites come from the roulette's atlas (RouletteAtlas.h); a
 // piece whose sprite is missing is left out and the run goes on.
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/custom/Utility.h"
 #include "game/duel/cDuelBar.h"
+#include "game/duel/mb2dMotion.h"
 #include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/mbRouletteStage.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
-#include "game/duel/mb2dMotion.h"
 
 namespace Tovrin1::Duel {
 
