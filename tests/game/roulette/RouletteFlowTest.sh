@@ -98,7 +98,11 @@ for shot in roulette-gauge roulette-stop roulette-selected; do
         mkdir -p "$here/reference" && cp "$shots/$shot.png" "$reference"
     fi
     [ -f "$reference" ] || fail "no reference $(basename "$reference") (ROULETTE_FLOW_UPDATE=1 writes it)"
-    "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
+    # While the gauge fills the ring's cards differ by about 1.5% of the pixels from run to run (the capture's frame
+    # meets them at slightly different moments): that frame is allowed 4%, the frames at rest the default 2%.
+    limit=2
+    [ $shot = roulette-gauge ] && limit=4
+    "$framecheck" "$shots/$shot.png" "$reference" $limit || fail "the frame $shot"
 done
 cp -r "$shots" "$work/shots-spin" && cp "$work/run.out" "$work/run-spin.out"
 
