@@ -17,6 +17,8 @@ import os
 import struct
 import zlib
 
+from make_roulette_look import mesh_components, pocket_links, ring_segments, set_mesh
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "fixtures", "charge_roulettes.json")
 PARTS = os.path.join(HERE, "..", "parts", "roulette.json")
@@ -25,20 +27,33 @@ ICONS = os.path.join(HERE, "..", "icons")
 
 
 def roulette_set(name):
-    pillars = [{"name": "Eff_Roulette_pillar%02d" % i,
-                "position": [round(0.8 * math.sin(i * 0.6283185), 4), 0,
-                             round(0.8 * math.cos(i * 0.6283185), 4)]} for i in range(10)]
+    def pillars(lit):
+        # The lit pillars carry the cards; the stage shows a pocket's lit or unlit pillar by their own renderers.
+        return [{"name": "Eff_Roulette_pillar%02d" % i,
+                 "position": [round(0.8 * math.sin(i * 0.6283185), 4), 0,
+                              round(0.8 * math.cos(i * 0.6283185), 4)],
+                 "components": mesh_components("pillar_body", "pillar_on" if lit else "pillar_off")}
+                for i in range(10)]
     return {"name": name, "children": [
         {"name": "RouletteCamera", "position": [0, 1.6, -2.4], "rotation": [30, 0, 0],
          "components": [{"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#201830ff",
                                                        "field of view": 45, "near clip plane": 0.1,
                                                        "far clip plane": 100, "m_CullingMask": 4294967263}}]},
+        {"name": "Backdrop", "children": [set_mesh("backdrop", "backdrop", position=(0, 0.6, 2.5))]},
         {"name": "RouletteTurnTable", "children": [
-            {"name": "pos_Roulette_pillar_00", "children": pillars}]},
-        {"name": "Eff_Roulette_buttonON", "position": [0, 0.2, -1.0]},
-        {"name": "Eff_Roulette_buttonOFF", "position": [0, 0.2, -1.0]},
+            {"name": "pos_Roulette_pillar_00", "children": pillars(True)},
+            {"name": "pos_Roulette_pillar_OFF_00", "children": pillars(False)},
+            {"name": "pos_Roulette_Link_ON_ALL_00", "children": pocket_links(True)},
+            {"name": "pos_Roulette_Link_OFF_ALL_00", "children": pocket_links(False)},
+            set_mesh("hub", "hub", "Hub", (0, -0.13, 0))] + ring_segments()},
+        {"name": "Eff_Roulette_buttonON", "position": [0, -0.15, -1.3],
+         "children": [set_mesh("stop_button", "button_on")]},
+        {"name": "Eff_Roulette_buttonOFF", "position": [0, -0.15, -1.3],
+         "children": [set_mesh("stop_button", "button_off")]},
+        # The fixed pointer over the front pocket, where the ring stops.
+        {"name": "StopPointer", "position": [0, -0.1, -1.0], "children": [set_mesh("stop_pointer", "pointer")]},
         {"name": "pos_Serchlight_ALL_00"},
-        {"name": "Eff_LaunchPad_01"},
+        {"name": "Eff_LaunchPad_01", "children": [set_mesh("launch_pad", "pad", position=(0, -0.2, -1.3))]},
         {"name": "RareDropBonusItem"},
         # The prize cards' flash: each card keeps a copy and lets it off where the card opens or closes.
         {"name": "pos_bonusItem_Hide_00"},
@@ -118,12 +133,17 @@ ICON_BUNDLES = [("iKor0001", "Kor", (200, 160, 40)), ("iGem0001", "Gem", (60, 14
 
 def icon_bundle(name, folder):
     base = "Assets/ABResources/Icon/%s/%s" % (folder, name)
-    return {"name": name, "version": 1, "assets": [
+    # The icon's material carries the 2D layer's sprite shader, so the prize cards on the set draw it too.
+    with open(os.path.join(HERE, "..", "shaders", "GUI3D_AlphaBlendBack.shader"), encoding="utf-8") as f:
+        shader = f.read()
+    return {"name": name, "version": 2, "assets": [
         {"path": base + ".prefab", "main": True, "prefab": {"components": [{"class": "UIAtlas", "fields": {
             "material": {"asset": base + ".mat"},
             "mSprites": [{"name": name, "x": 0, "y": 0, "width": 32, "height": 32}]}}]}},
         {"path": base + ".mat", "engineObject": {"class": "Material", "fields": {
+            "m_Shader": {"asset": base + ".shader"},
             "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"asset": base + ".png"}}]]}}}},
+        {"path": base + ".shader", "engineObject": {"class": "Shader", "fields": {"m_Script": shader}}},
         {"path": base + ".png", "png": "icons/%s.png" % name.lower()}]}
 
 

@@ -29,6 +29,7 @@
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/roulette/mbRoulettePriceWindow.h"
+#include "game/duel/mb2dMotion.h"
 #include "game/roulette/mbRouletteRareDrop.h"
 #include "game/roulette/mbRouletteStage.h"
 #include "game/roulette/mbRouletteStopMarker.h"
@@ -171,6 +172,10 @@ void cResultRoulette::createCards() {
                                                 false);
         m_ItemUnions[i]->transform()->set_localScale(TavroEngine::Vector3(0.00175f, 0.00175f, 0.0001f));
         m_ItemUnions[i]->transform()->set_localPosition(TavroEngine::Vector3(0, 0.025f, 0.1f));
+        // The stage lays the pillars down (world x -90, their models' own axes); the holder stands back up, so the
+        // cards face the set's camera as the 2D layer's quads face its camera.
+        if (saucer != nullptr)
+            m_ItemUnions[i]->transform()->set_localEulerAngles(TavroEngine::Vector3(90, 0, 0));
         card->justOpen();
         const auto root = card->getGameObject()->transform();
         const TavroEngine::Vector3 scale = root->localScale();
@@ -178,6 +183,7 @@ void cResultRoulette::createCards() {
         root->set_localScale(scale);
         root->set_localPosition(TavroEngine::Vector3(0, THUMBNAIL_Y, THUMBNAIL_Z));
         cMisc::SetLayerRecursively(m_ItemUnions[i], Tovrin1::Sys::eLayer::Default);
+        createIndexLabel(i);
     }
     // The bonus and rare-drop cards wait closed under the model's object until their fly-ins.
     const auto extras = [&](const std::vector<cRewardItemPtr>& items, std::array<Ref<cRewardThumbnail>, 10>& cards,
@@ -743,6 +749,7 @@ void cResultRoulette::updateThumbnailStatus() {
         apply(m_Statuses[i], getAdditionItem(i));
         apply(m_Statuses[i], getRareDrop(i));
     }
+    updateMarkers();
     if (m_Stage == nullptr)
         return;
     m_Stage->unselectAll();
@@ -943,10 +950,16 @@ IEnumerator cResultRoulette::coroutineSkipTurn() {
 
 IEnumerator cResultRoulette::coroutineBonus() {
     // The caption band's growth and time, then the bonus items fly in by their pockets' places on the ring.
+    Obj<GameObject> band = createCaptionBand("roulette_bonus");
     mbRouletteManager::playSe("se_sys_roulette_info_bonus");
     for (float t = 0; t < 0.125f; t += Time::deltaTime())
         co_yield nullptr;
     ROULETTE_RUN(RouletteWait(1.5f));
+    if (band != nullptr)
+        if (const auto script = band->GetComponent<mb2dBand>(); script != nullptr) {
+            script->wait(1.75f);
+            script->close(0.125f);
+        }
     setTreasurePosition();
     std::array<float, 10> time_table = BonusFlyInTimes;
     const auto& indexes = m_RouletteData->TreasureIndexes;
@@ -965,6 +978,8 @@ IEnumerator cResultRoulette::coroutineBonus() {
         }
         co_yield nullptr;
     }
+    if (band != nullptr)
+        TavroEngine::Object::Destroy(band);
 }
 
 int32_t cResultRoulette::flyInSlot(int32_t pocket) const {
@@ -973,6 +988,7 @@ int32_t cResultRoulette::flyInSlot(int32_t pocket) const {
 
 IEnumerator cResultRoulette::coroutineDropItem() {
     // The caption's time, then the box opens while the rare drops fly in beside their pockets' cards.
+    const Obj<GameObject> band = createCaptionBand("roulette_rarebonus");
     mbRouletteManager::playSe("se_sys_get_present");
     ROULETTE_RUN(RouletteWait(1.5f));
     ROULETTE_RUN(RouletteWait(0.25f));
@@ -1007,6 +1023,8 @@ IEnumerator cResultRoulette::coroutineDropItem() {
     ROULETTE_RUN(RouletteWait(0.5f));
     if (m_RareDropBox != nullptr)
         TavroEngine::Object::Destroy(m_RareDropBox->gameObject());
+    if (band != nullptr)
+        TavroEngine::Object::Destroy(band);
 }
 
 IEnumerator cResultRoulette::coroutinePawlen() {

@@ -262,6 +262,11 @@ public:
     std::array<Ref<cRewardThumbnail>, 10> m_AdditionalItems;
     std::array<Ref<cRewardThumbnail>, 10> m_RareDrops;
     std::array<Obj<TavroEngine::GameObject>, 10> m_ItemUnions;
+    // The look of the pockets (cResultRouletteLook.cpp): each holder's number, the won pocket's mark, the reserved
+    // pockets' price tags on the 2D layer.
+    std::array<Obj<TavroEngine::GameObject>, 10> m_IndexLabels;
+    std::array<Obj<TavroEngine::GameObject>, 10> m_SelectMarkers;
+    std::array<Obj<TavroEngine::GameObject>, 10> m_PriceMarkers;
     // The paid roulette's prizes: up to three a pocket, on holders under the pockets' unlit pillars.
     std::array<std::array<Ref<cRewardThumbnail>, 3>, 10> m_ChargeItemThumbnails;
     // The paid roulette's spotlight turn (degrees about the vertical axis), passed on to the set when there is one.
@@ -283,6 +288,12 @@ private:
     // Waits for decide() or cancel(), or a tap on the step's OK or back button at their layout points.
     IEnumerator waitAnswer(TavroEngine::Vector2 ok, TavroEngine::Vector2 back);
     void createDecideButton();
+    void createIndexLabel(int32_t pocket);
+    void updateMarkers();
+    // A reserved pocket's price tag (the gem, "×" and the price on a bar) at the 2D point under `target_pos`.
+    Obj<TavroEngine::GameObject> createPriceMaker(TavroEngine::Vector3 target_pos, int32_t num, int32_t roulette_index);
+    // A caption band of the 2D layer across the screen's middle, grown open; null without its sprite.
+    Obj<TavroEngine::GameObject> createCaptionBand(const std::string& sprite);
     // The steady spin's stop rule, asked each frame with the spin's time: a touch after its first quarter second
     // (the stop button lights then), or the stop button's own end after ten seconds (its blink starts then).
     bool steadySpinStops(float time, bool& buttonOn, bool& blinkStarted);

@@ -9,6 +9,7 @@
 #include "game/duel/c2dResourceManager.h"
 #include "game/duel/cAssist.h"
 #include "game/gui3d/common/cCommonAtlas.h"
+#include "game/roulette/RouletteAtlas.h"
 #include "game/gui3d/common/cCommonWindow.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/roulette/RouletteIcons.h"
@@ -45,11 +46,9 @@ namespace {
 
 constexpr float Pi = 3.1415927f;
 
-// A sprite of the chase-duel atlas; null without the atlas.
+// A sprite of the roulette's atlases; null without it.
 Obj<GameObject> atlasSprite(const std::string& name, eOriginIs origin) {
-    if (const auto atlas = Tovrin1::Common::cChaseDuelAtlas::instance(); atlas != nullptr)
-        return atlas->GenerateObj(name, origin, 0.0f, 0.0f, false);
-    return nullptr;
+    return Tovrin1::Duel::RouletteSprites::sprite(name, origin);
 }
 
 void place(const Obj<GameObject>& obj, const Obj<GameObject>& parent, Vector3 pos, Vector3 scale) {

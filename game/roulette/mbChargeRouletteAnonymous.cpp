@@ -3,7 +3,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/cAssist.h"
-#include "game/gui3d/common/cCommonAtlas.h"
+#include "game/roulette/RouletteAtlas.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Duel {
@@ -27,8 +27,7 @@ Obj<mbChargeRouletteAnonymous> mbChargeRouletteAnonymous::createObject(const Obj
 }
 
 void mbChargeRouletteAnonymous::setup() {
-    if (const auto atlas = Tovrin1::Common::cChaseDuelAtlas::instance(); atlas != nullptr)
-        m_Icon = atlas->GenerateObj("icon_anonymous", Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false);
+    m_Icon = RouletteSprites::sprite("icon_anonymous", Tovrin1::Sys::eOriginIs::CENTER);
     if (m_Icon != nullptr) {
         m_Icon->transform()->set_parent(transform());
         m_Icon->transform()->set_localScale(Vector3(1, 1, 1));

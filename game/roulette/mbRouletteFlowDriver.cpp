@@ -28,6 +28,7 @@
 #include "platform/ios/Platform.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -250,10 +251,14 @@ void mbRouletteFlowDriver::WatchRoulette() {
                 reserved += " " + std::to_string(i);
         if (reserved != m_Reserved) {
             m_Reserved = reserved;
+            m_ReservedSince = TavroEngine::Time::time();
             Say("reserved" + reserved);
         }
         if (TavroEngine::Time::time() - m_SelectSince >= 1.0f)
             Capture("roulette-stop.png", 2);
+        // The two neighbours reserved, with their price tags, half a second after the second.
+        if (std::count(reserved.begin(), reserved.end(), ' ') == 2 && TavroEngine::Time::time() - m_ReservedSince >= 0.5f)
+            Capture("roulette-selected.png", 4);
     }
     if (r.windowWaits() != m_WindowTold) {
         m_WindowTold = r.windowWaits();

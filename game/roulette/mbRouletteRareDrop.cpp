@@ -3,7 +3,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/cAssist.h"
-#include "game/gui3d/common/cCommonAtlas.h"
+#include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/RouletteSteps.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -21,9 +21,9 @@ Obj<mbRouletteRareDrop> mbRouletteRareDrop::createObject(int32_t number, const O
     const Obj<TavroEngine::GameObject> obj = TavroEngine::GameObject::Create(System::String(u"mbRouletteRareDrop"));
     Obj<mbRouletteRareDrop> box = obj->AddComponent<mbRouletteRareDrop>();
     box->m_Number = number;
-    if (const auto atlas = Tovrin1::Common::cChaseDuelAtlas::instance(); atlas != nullptr) {
-        box->m_CloseBox = atlas->GenerateObj("ic_raredrop1", Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false);
-        box->m_OpenBox = atlas->GenerateObj("ic_raredrop1b", Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false);
+    {
+        box->m_CloseBox = Tovrin1::Duel::RouletteSprites::sprite("ic_raredrop1", Tovrin1::Sys::eOriginIs::CENTER);
+        box->m_OpenBox = Tovrin1::Duel::RouletteSprites::sprite("ic_raredrop1b", Tovrin1::Sys::eOriginIs::CENTER);
         for (const auto& part : {box->m_CloseBox, box->m_OpenBox})
             if (part != nullptr)
                 part->transform()->set_parent(obj->transform());

@@ -3,7 +3,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/cAssist.h"
-#include "game/gui3d/common/cCommonAtlas.h"
+#include "game/roulette/RouletteAtlas.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <cmath>
@@ -30,8 +30,7 @@ Obj<mbRouletteStopMarker> mbRouletteStopMarker::createRareArrow() {
 }
 
 void mbRouletteStopMarker::initialize(const std::string& atlas_name) {
-    if (const auto atlas = Tovrin1::Common::cChaseDuelAtlas::instance(); atlas != nullptr)
-        m_Cursor = atlas->GenerateObj(atlas_name, Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false);
+    m_Cursor = RouletteSprites::sprite(atlas_name, Tovrin1::Sys::eOriginIs::CENTER);
     if (m_Cursor != nullptr) {
         const Obj<TavroEngine::Transform> t = m_Cursor->transform();
         t->set_parent(transform());

@@ -1,11 +1,29 @@
 // A "Roulette" scene frame on the chase tests' script loop: the reward roulette's model stepped during the bonus
 // gauge's fill and during the spin, against a frame of the same scene with the model not stepped. One iteration is
-// one frame of 1/30 s (behaviours, coroutines and the model's step); a run that leaves the measured phase is rebuilt
-// outside the timing. Target: each stepped frame within 1.3 times the frame without the step. Figures in
-// docs/performance.md.
+// one frame of 1/30 s: behaviours, coroutines, the model's step, and the drawing of the set's camera (the set's
+// meshes as the content builds them: ring segments, hub, pillars, stop button, launch pad, backdrop, and a card quad
+// per pocket) through the render manager on the recording device, the same in every variant. A run that leaves the
+// measured phase is rebuilt outside the timing. Target: each stepped frame within 1.3 times the frame without the
+// step. Figures in docs/performance.md.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "engine/animation/AnimationModule.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/transform/Transform.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxNullDevice.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/camera/RenderManager.h"
+#include "engine/render/renderer/MeshRenderer.h"
+#include "engine/render/renderer/RendererScene.h"
+#include "engine/shaders/ShaderRuntime.h"
+#include "tests/support/RenderContent.h"
 #include "engine/physics/2d/Physics2DSettings.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/player/EngineStartup.h"
@@ -26,6 +44,64 @@ using Tovrin1::GM::cRouletteData;
 
 enum class Phase { Gauge, Spin, Still };
 
+// The null device with fixed-function passes accepted (it keeps no combiners) and every call counted.
+class RecordingDevice : public GfxNullDevice {
+public:
+    TextureCombinersHandle* CreateTextureCombiners(int count, const TextureCombinerStage* stages,
+                                                   const Tincture::PropertySheet*, bool, bool) override {
+        return new TextureCombinersHandle{count, stages};
+    }
+    void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override {
+        delete combiners;
+        combiners = nullptr;
+    }
+    void OnCall(const char*) const override { ++calls; }
+    mutable uint64_t calls = 0;
+};
+
+// The set as the content draws it, made with each benchmark's scene (its teardown destroys the objects): what the
+// set's camera draws each frame.
+struct DrawnSet {
+    std::vector<::GameObject*> objects;
+    Camera* camera = nullptr;
+    DrawnSet() {
+        Mesh* box = RenderContent::MakeCubeMesh(0.5f);
+        const auto add = [&](const char* name, const ColorValue& colour, const Vector3f& at, const Vector3f& size) {
+            ::GameObject* go = RenderContent::MakeMeshObject(name, box, RenderContent::MakeUnlitColorMaterial(colour), at);
+            go->GetTransform()->SetLocalScale(size);
+            objects.push_back(go);
+        };
+        const ColorValue ring{0.75f, 0.63f, 0.25f, 1}, pillar{0.88f, 0.88f, 0.94f, 1}, card{0.3f, 0.4f, 0.5f, 1};
+        for (int i = 0; i < 20; ++i) {
+            const float a = 6.2831853f * (float(i) + 0.5f) / 20.0f;
+            add("RingSegment", ring, Vector3f(0.8f * std::sin(a), -0.12f, 0.8f * std::cos(a)), Vector3f(0.3f, 0.04f, 0.14f));
+        }
+        add("Hub", ColorValue{0.19f, 0.16f, 0.29f, 1}, Vector3f(0, -0.13f, 0), Vector3f(0.9f, 0.05f, 0.9f));
+        for (int i = 0; i < 10; ++i) {
+            const float a = 0.6283185f * float(i);
+            add("PillarTop", pillar, Vector3f(0.8f * std::sin(a), -0.09f, 0.8f * std::cos(a)), Vector3f(0.16f, 0.05f, 0.16f));
+            add("Card", card, Vector3f(0.8f * std::sin(a), 0.05f, 0.8f * std::cos(a) - 0.05f), Vector3f(0.2f, 0.2f, 0.001f));
+        }
+        add("StopButton", ColorValue{0.88f, 0.25f, 0.13f, 1}, Vector3f(0, -0.15f, -1.3f), Vector3f(0.24f, 0.06f, 0.16f));
+        add("LaunchPad", ColorValue{0.25f, 0.31f, 0.38f, 1}, Vector3f(0, -0.2f, -1.3f), Vector3f(0.5f, 0.02f, 0.3f));
+        add("Backdrop", ColorValue{0.09f, 0.06f, 0.16f, 1}, Vector3f(0, 0.6f, 2.5f), Vector3f(8, 4, 0.05f));
+        camera = RenderContent::MakeCameraObject("RouletteCamera", Vector3f(0, 1.6f, -2.4f));
+        camera->GetGameObject()->GetTransform()->SetRotation(EulerToQuaternion(Vector3f(0.5235988f, 0, 0)));
+        camera->SetFar(100.0f);
+        Renderer::UpdateAllRenderers();
+    }
+    // One camera frame on the recording device.
+    void Draw() {
+        GfxDevice& device = GetGfxDevice();
+        device.BeginFrame();
+        Renderer::UpdateAllRenderers();
+        GetRenderManager().RenderCameras();
+        GetRendererScene().EndOfFrameVisibility();
+        device.EndFrame();
+    }
+};
+
+
 class RouletteHarness : public ChaseStageTests::ChaseStageTest {
 public:
     void TestBody() override {}
@@ -33,11 +109,13 @@ public:
         SetUp();
         Tovrin1::Sys::cLayout::Setup();
         UIKitTests::InstallMemoryPrefs();
+        drawn = std::make_unique<DrawnSet>();
     }
     void Finish() {
         if (roulette != nullptr)
             roulette->Finalize();
         roulette = nullptr;
+        drawn = nullptr;
         UIKitTests::RemoveMemoryPrefs();
         Tovrin1::Sys::cLayout::Remove();
         TearDown();
@@ -92,20 +170,30 @@ public:
         Step(1.0 / 30.0);
         if (stepModel)
             roulette->update();
+        if (drawn != nullptr && draw) {
+            const auto start = std::chrono::steady_clock::now();
+            drawn->Draw();
+            drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
     }
     Ref<cResultRoulette> roulette;
+    std::unique_ptr<DrawnSet> drawn;
+    bool draw = true;
+    double drawSeconds = 0; // the camera's share of the frames, timed apart
 };
 
 void StartModules() {
     static const bool modules = (InitializeAnimationModule(), PlayerPreInitialize(), InitializeEngineNoGraphics([] {}),
-                                 EnsurePhysics2DModuleStarted(), RegisterPhysicsBindings(), true);
+                                 EnsurePhysics2DModuleStarted(), RegisterPhysicsBindings(),
+                                 SetGfxDevice(new RecordingDevice()), Tincture::RuntimeInitialize(), true);
     (void)modules;
 }
 
-void Run(benchmark::State& state, Phase phase, bool stepModel) {
+void Run(benchmark::State& state, Phase phase, bool stepModel, bool draw = true) {
     StartModules();
     RouletteHarness scene;
     scene.Start();
+    scene.draw = draw;
     // The frame without the step stands in the spin's scene, so both measure the same objects.
     const Phase reached = phase == Phase::Still ? Phase::Spin : phase;
     if (!scene.Build(reached)) {
@@ -114,16 +202,26 @@ void Run(benchmark::State& state, Phase phase, bool stepModel) {
         return;
     }
     int64_t rebuilds = 0;
+    scene.drawSeconds = 0;
+    auto& device = static_cast<RecordingDevice&>(GetGfxDevice());
+    device.calls = 0;
     for (auto _ : state) {
         scene.Frame(stepModel);
         if (stepModel && !scene.InPhase(phase)) {
             state.PauseTiming();
             ++rebuilds;
+            const uint64_t calls = device.calls;
+            const double drawing = scene.drawSeconds;
             scene.Build(phase);
+            device.calls = calls;
+            scene.drawSeconds = drawing;
             state.ResumeTiming();
         }
     }
     state.counters["rebuilds"] = double(rebuilds);
+    state.counters["draw_us"] = 1e6 * scene.drawSeconds / double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["device_calls"] = double(device.calls) / double(std::max<int64_t>(state.iterations(), 1));
+    device.calls = 0;
     state.counters["time_scale"] = TavroEngine::Time::timeScale();
     scene.Finish();
 }
@@ -137,8 +235,22 @@ void BM_RouletteSpinFrame(benchmark::State& state) {
 void BM_RouletteFrameNotStepped(benchmark::State& state) {
     Run(state, Phase::Still, false);
 }
+// The same frames without the drawing: the behaviours and the model's step alone, to tell the step's cost from the
+// camera's.
+void BM_RouletteGaugeFrameUndrawn(benchmark::State& state) {
+    Run(state, Phase::Gauge, true, false);
+}
+void BM_RouletteSpinFrameUndrawn(benchmark::State& state) {
+    Run(state, Phase::Spin, true, false);
+}
+void BM_RouletteFrameNotSteppedUndrawn(benchmark::State& state) {
+    Run(state, Phase::Still, false, false);
+}
 BENCHMARK(BM_RouletteGaugeFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_RouletteSpinFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_RouletteFrameNotStepped)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_RouletteGaugeFrameUndrawn)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_RouletteSpinFrameUndrawn)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_RouletteFrameNotSteppedUndrawn)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 } // namespace

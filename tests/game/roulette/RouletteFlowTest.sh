@@ -88,11 +88,26 @@ won=${record#* }
 grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
     fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
 
-# The gauge one second into its fill and the selection one second after the stop are captured. They are not held
-# against references yet: the set has no meshes and the cards no sprites, so both show the camera's clear colour.
-for shot in roulette-gauge roulette-stop; do
+# The gauge one second into its fill, the selection one second after the stop (the ten cards with their numbers, the
+# stop pointer, the won pocket's mark) and half a second after the second neighbour's reservation (their price tags)
+# match their references. The ring stops
+# on whichever candidate the tap met, so the stop frame has a reference per won pocket. ROULETTE_FLOW_UPDATE=1 writes
+# the references from this run instead (never set in CI); a missing reference fails.
+for shot in roulette-gauge roulette-stop roulette-selected; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+    reference="$here/reference/$shot.png"
+    [ $shot != roulette-gauge ] && reference="$here/reference/$shot-$won.png"
+    if [ "${ROULETTE_FLOW_UPDATE:-0}" = 1 ]; then
+        mkdir -p "$here/reference" && cp "$shots/$shot.png" "$reference"
+    fi
+    [ -f "$reference" ] || fail "no reference $(basename "$reference") (ROULETTE_FLOW_UPDATE=1 writes it)"
+    # While the gauge fills the ring's cards differ by about 1.5% of the pixels from run to run (the capture's frame
+    # meets them at slightly different moments): that frame is allowed 4%, the frames at rest the default 2%.
+    limit=2
+    [ $shot = roulette-gauge ] && limit=4
+    "$framecheck" "$shots/$shot.png" "$reference" $limit || fail "the frame $shot"
 done
+cp -r "$shots" "$work/shots-spin" && cp "$work/run.out" "$work/run-spin.out"
 
 # The restart: the first run is killed after the stop (the stop record is in the preferences), before the claim. The
 # second runs the game from its title against the same game server, which reports the interrupted mission at login:

@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Writes the roulettes' look: content/parts/roulette_look.json (the roulette atlas "Roulette/Atlas/Roulette" with
+every sprite the roulette scenes draw, and the set's meshes and materials under "Roulette/Set/") and the atlas's
+drawn pictures under content/roulette/atlas/ (digits in a seven-segment style of our own, the pocket numbers, the
+caption bands and buttons with a stripe pattern, the windows' frame strips). make_roulette_content.py takes the
+set's mesh components from here (`set_mesh`, `ring_segments`), so run this first and then that.
+Run it again after changing it; hand edits of the outputs are lost."""
+
+import json
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.dirname(HERE)
+PART = os.path.join(CONTENT, "parts", "roulette_look.json")
+ATLAS_DIR = os.path.join(HERE, "atlas")
+ATLAS = "Roulette/Atlas/Roulette"
+SET = "Roulette/Set/"
+
+# The PNG writer, colour parser and seven-segment table of the HUD's generator serve the roulette's pictures too.
+sys.path.insert(0, os.path.join(CONTENT, "hud"))
+from make_hud_parts import SEGMENTS, png  # noqa: E402
+from make_hud_parts import hexrgba as rgba  # noqa: E402
+
+
+CLEAR = (0, 0, 0, 0)
+def segment_on(ch, x, y, w, h, t):
+    m = t // 2 + 1
+    segs = SEGMENTS[ch]
+    top, mid, bot = m, h // 2, h - 1 - m
+    left, right = m, w - 1 - m
+    horiz = lambda yy: abs(y - yy) <= t // 2 and left <= x <= right
+    vert = lambda xx, y0, y1: abs(x - xx) <= t // 2 and y0 <= y <= y1
+    return (("a" in segs and horiz(top)) or ("g" in segs and horiz(mid)) or ("d" in segs and horiz(bot)) or
+            ("f" in segs and vert(left, top, mid)) or ("b" in segs and vert(right, top, mid)) or
+            ("e" in segs and vert(left, mid, bot)) or ("c" in segs and vert(right, mid, bot)))
+
+
+def digit_png(name, ch, w, h, ink, edge):
+    t = max(3, w // 5)
+
+    def px(x, y):
+        if segment_on(ch, x, y, w, h, t):
+            return ink
+        if any(segment_on(ch, x + dx, y + dy, w, h, t) for dx in (-2, 0, 2) for dy in (-2, 0, 2)):
+            return edge
+        return CLEAR
+    png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)
+
+
+def pocket_number_png(n):
+    """"no01" .. "no10": the pocket's number, two digits on a round plate."""
+    w, h = 64, 48
+    plate, rim, ink = rgba("#182030e0"), rgba("#e0c060ff"), rgba("#ffffffff")
+    text = "%02d" % n
+
+    def px(x, y):
+        dx, dy = (x - w / 2 + 0.5) / (w / 2), (y - h / 2 + 0.5) / (h / 2)
+        r = dx * dx + dy * dy
+        if r > 1:
+            return CLEAR
+        for i, ch in enumerate(text):
+            gx, gy = x - (12 + 21 * i), y - 10
+            if 0 <= gx < 18 and 0 <= gy < 28 and segment_on(ch, gx, gy, 18, 28, 4):
+                return ink
+        return rim if r > 0.78 else plate
+    png(os.path.join(ATLAS_DIR, "no%02d.png" % n), w, h, px)
+
+
+def band_png(name, w, h, fill, stripe, edge):
+    """A caption band or button: a fill with slanted stripes of our own and a bright edge top and bottom."""
+    f, s, e = rgba(fill), rgba(stripe), rgba(edge)
+
+    def px(x, y):
+        if y < 3 or y >= h - 3:
+            return e
+        return s if ((x + y) // 6) % 4 == 0 else f
+    png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)
+
+
+def ring_png(name, size, inner, outer, colour):
+    c = rgba(colour)
+
+    def px(x, y):
+        d = math.hypot(x - size / 2 + 0.5, y - size / 2 + 0.5) / (size / 2)
+        return c if inner <= d <= outer else CLEAR
+    png(os.path.join(ATLAS_DIR, name + ".png"), size, size, px)
+
+
+def diamond_png(name, w, h, colour, rim):
+    c, r = rgba(colour), rgba(rim)
+
+    def px(x, y):
+        d = abs(x - w / 2 + 0.5) / (w / 2) + abs(y - h / 2 + 0.5) / (h / 2)
+        return CLEAR if d > 1 else (r if d > 0.8 else c)
+    png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)
+
+
+def arrow_png(name, w, h, colour):
+    """A downward pointer (the stop marker): a triangle with a dark rim."""
+    c, r = rgba(colour), rgba("#201000ff")
+
+    def px(x, y):
+        half = (w / 2) * (1 - y / h)
+        d = abs(x - w / 2 + 0.5)
+        if d > half:
+            return CLEAR
+        return r if d > half - 3 or y < 3 else c
+    png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)
+
+
+def box(w, h, colour, frame=None, width=2):
+    image = {"size": [w, h], "color": colour}
+    if frame:
+        image.update({"frame": frame, "frameWidth": width})
+    return image
+
+
+def drawn(name):
+    return "roulette/atlas/%s.png" % name
+
+
+def atlas_sprites():
+    """Every sprite of the roulette scenes, by the names their code asks for."""
+    os.makedirs(ATLAS_DIR, exist_ok=True)
+    sprites = []
+
+    def add(name, image, border=None):
+        entry = {"name": name, "image": image}
+        if border:
+            entry["border"] = border
+        sprites.append(entry)
+
+    # Digits of the price tags, the gauge and the gem window, and the signs they use.
+    for ch in "0123456789":
+        digit_png("dmgf_" + ch, ch, 32, 48, rgba("#fff4c0ff"), rgba("#402800ff"))
+        add("dmgf_" + ch, drawn("dmgf_" + ch))
+    for name, pixel in (("dmgf_x", lambda x, y: rgba("#fff4c0ff") if abs(x - y) < 4 or abs(x + y - 31) < 4 else CLEAR),
+                        ("dmgf_dot", lambda x, y: rgba("#fff4c0ff") if 12 <= x < 20 and 36 <= y < 44 else CLEAR),
+                        ("dmgf_colon", lambda x, y: rgba("#fff4c0ff") if 12 <= x < 20 and (12 <= y < 20 or 32 <= y < 40) else CLEAR),
+                        ("dmgf_LV", lambda x, y: rgba("#80e0ffff") if (x < 6 or y > 40) else CLEAR)):
+        png(os.path.join(ATLAS_DIR, name + ".png"), 32, 48, pixel)
+        add(name, drawn(name))
+    # The pockets' numbers.
+    for n in range(1, 11):
+        pocket_number_png(n)
+        add("no%02d" % n, drawn("no%02d" % n))
+    # Caption bands of the fly-ins and the spin, and the prompts.
+    for name, w, h, fill, stripe in (("roulette_bonus", 853, 96, "#a04010e8", "#c06020e8"),
+                                     ("roulette_rarebonus", 853, 96, "#6020a0e8", "#8040c0e8"),
+                                     ("roulette_start", 853, 96, "#106040e8", "#208060e8"),
+                                     ("roulette_hit", 853, 96, "#a08010e8", "#c0a030e8"),
+                                     ("tap_to_roulette_start", 420, 64, "#103070e0", "#2050a0e0"),
+                                     ("rlt_tit1", 400, 56, "#304060ff", "#405070ff"),
+                                     ("rlt_tit2", 400, 56, "#603040ff", "#704050ff"),
+                                     ("rlt_tit3", 400, 56, "#306040ff", "#407050ff")):
+        band_png(name, w, h, fill, stripe, "#ffe080ff")
+        add(name, drawn(name))
+    # The buttons of the selection and the shortage.
+    for name, fill in (("roulette_button_decide", "#c04020ff"), ("roulette_button_decide2", "#803020ff"),
+                       ("roulette_button_detail", "#2060c0ff"), ("roulette_button_select_again", "#208060ff"),
+                       ("roulette_button_go_to_shop", "#c08020ff"), ("dummy_button", "#606060ff")):
+        add(name, box(200, 64, fill, "#ffffffff", 3), [8, 8, 8, 8])
+    # Window frames: the result window's strips, the gem and price windows, the tutorial window.
+    add("result_win1", box(64, 24, "#1c2840f0", "#e0c060ff", 3), [8, 8, 8, 0])
+    add("result_win2", box(64, 16, "#1c2840f0"), [8, 0, 8, 0])
+    add("result_win3", box(64, 24, "#1c2840f0", "#e0c060ff", 3), [8, 0, 8, 8])
+    add("result_window", box(48, 48, "#1c2840f0", "#e0c060ff", 4), [12, 12, 12, 12])
+    add("tutorial_window", box(48, 48, "#203048f0", "#80c0ffff", 3), [10, 10, 10, 10])
+    add("roulette_price_left", box(24, 80, "#302010f0", "#ffd060ff", 3), [8, 8, 0, 8])
+    add("roulette_price_center", box(16, 80, "#302010f0"), [0, 8, 0, 8])
+    add("roulette_price_right", box(24, 80, "#302010f0", "#ffd060ff", 3), [0, 8, 8, 8])
+    add("result_itembg1", box(300, 56, "#283850f0", "#c0a050ff", 2))
+    add("result_itembg2", box(40, 56, "#384860f0"))
+    add("result_itembg3", box(300, 56, "#283850f0", "#c0a050ff", 2))
+    for rank, colour in (("s", "#ffd040ff"), ("a", "#ff6040ff"), ("b", "#40a0ffff"), ("c", "#a0a0a0ff")):
+        add("result_" + rank, box(64, 64, colour, "#ffffffff", 3))
+    # The gauge.
+    add("roulette_guage_frame", box(400, 40, "#101820e0", "#e0c060ff", 3), [8, 8, 8, 8])
+    add("roulette_guage", box(16, 28, "#40e080ff"))
+    add("point", box(24, 24, "#ffffffff"))
+    # The gem, the flash, the cards' backs and marks.
+    diamond_png("roulette_jem", 64, 64, "#40c0ffff", "#e0f8ffff")
+    add("roulette_jem", drawn("roulette_jem"))
+    ring_png("roulette_flash", 128, 0.0, 1.0, "#ffffff60")
+    add("roulette_flash", drawn("roulette_flash"))
+    arrow_png("stoppoint", 64, 56, "#ff4020ff")
+    add("stoppoint", drawn("stoppoint"))
+    arrow_png("cursor_osusume", 64, 56, "#40ff60ff")
+    add("cursor_osusume", drawn("cursor_osusume"))
+    for i, colour in enumerate(("#405060ff", "#406050ff", "#405080ff", "#604080ff", "#806020ff", "#304050ff"), 1):
+        add("icon_bg%d" % i, box(114, 114, colour, "#ffffffff", 3))
+    for i, colour in enumerate(("#505070ff", "#507050ff", "#705050ff", "#707050ff", "#507070ff"), 1):
+        add("icon_vybg%d" % i, box(114, 114, colour, "#e0e0ffff", 3))
+        add("icon_vybg_s%d" % i, box(114, 114, colour, "#ffe0a0ff", 3))
+    for name, colour in (("item_effect", "#ffffa060"), ("item_effect_jem", "#a0e0ff60"), ("item_effect_veylu", "#ffa0ff60")):
+        ring_png(name, 128, 0.55, 1.0, colour)
+        add(name, drawn(name))
+    for r in range(1, 7):
+        add("ic_star%02d" % r, box(16 * r, 16, "#ffe040ff", "#806000ff", 1))
+    add("ic_raremark", box(40, 40, "#ff4080ff", "#ffffffff", 2))
+    add("ic_spmark", box(40, 40, "#40c0ffff", "#ffffffff", 2))
+    add("ic_limitmark", box(48, 24, "#ff2020ff", "#ffffffff", 2))
+    add("ic_special_effect", box(40, 40, "#a0ff40c0"))
+    add("ic_special_effect_w", box(40, 40, "#ffffffc0"))
+    add("ic_raredrop1", box(72, 56, "#a06020ff", "#ffe080ff", 3))
+    add("ic_raredrop1b", box(72, 56, "#ffd060ff", "#ffffffff", 3))
+    add("icon_anonymous", box(114, 114, "#303040ff", "#8080a0ff", 4))
+    add("veyl_yerrow", box(128, 128, "#ffe04040"))
+    add("veyl_red", box(128, 128, "#ff404040"))
+    add("charge", box(64, 64, "#ffe080ff"))
+    add("charge_gray", box(64, 64, "#808080ff"))
+    add("gray", box(8, 8, "#00000080"))
+    add("cloud", box(64, 32, "#ffffffc0"))
+    for name in ("dummy", "dummy_icon", "dummy_back", "dummy_star"):
+        add(name, box(32, 32, "#505058ff", "#a0a0a8ff", 2))
+    return sprites
+
+
+def material(name, colour):
+    return {"path": SET + "Mat/" + name, "engineObject": {"class": "Material", "fields": {
+        "m_Shader": {"resource": "Shaders/GUI3D/Solid Color"},
+        "m_SavedProperties": {"m_Colors": [["_Color", colour]]}}}}
+
+
+# The set's shapes: (mesh name, box size), and the colours they are drawn in.
+MESHES = {"ring_segment": [0.3, 0.04, 0.14], "hub": [0.9, 0.05, 0.9], "pillar": [0.16, 0.05, 0.16],
+          "stop_button": [0.24, 0.06, 0.16], "launch_pad": [0.5, 0.02, 0.3], "stop_pointer": [0.06, 0.1, 0.06],
+          "backdrop": [8, 4, 0.05], "link": [0.36, 0.03, 0.05],
+          # A pillar's own shape: the stage lays the pillars down (world x -90), so its height is the local z.
+          "pillar_body": [0.16, 0.16, 0.08]}
+COLOURS = {"ring": "#c0a040ff", "hub": "#30284aff", "pillar_on": "#e0e0f0ff", "pillar_off": "#606070ff",
+           "button_on": "#e04020ff", "button_off": "#602010ff", "pad": "#405060ff", "pointer": "#ff6020ff",
+           "backdrop": "#181028ff", "link_on": "#ffe060ff", "link_off": "#504830ff"}
+
+
+def mesh_components(mesh, colour):
+    """The components drawing one of the set's shapes on the object that carries them."""
+    return [{"class": "MeshFilter", "fields": {"m_Mesh": {"resource": SET + "Mesh/" + mesh}}},
+            {"class": "MeshRenderer", "fields": {"m_Materials": [{"resource": SET + "Mat/" + colour}]}}]
+
+
+def set_mesh(mesh, colour, name="mesh", position=(0, 0, 0), rotation=(0, 0, 0)):
+    """A child object drawing one of the set's shapes (kept off the named object, so its placement stays the
+    stage's)."""
+    return {"name": name, "position": list(position), "rotation": list(rotation),
+            "components": mesh_components(mesh, colour)}
+
+
+def pocket_links(lit, radius=0.8):
+    """The ten links between neighbouring pockets ("Eff_Roulette_Link_00".."09", link i between pockets i and
+    i + 1), lit or unlit: the stage shows the lit ones beside the won and bought pockets."""
+    out = []
+    for i in range(10):
+        a = 2 * math.pi * (i + 0.5) / 10
+        out.append({"name": "Eff_Roulette_Link_%02d" % i,
+                    "position": [round(radius * math.sin(a), 4), -0.08, round(radius * math.cos(a), 4)],
+                    "rotation": [0, round(math.degrees(a), 3), 0],
+                    "children": [set_mesh("link", "link_on" if lit else "link_off")]})
+    return out
+
+
+def ring_segments(radius=0.8, count=20):
+    """The ring under the pockets: `count` gold segments around the turntable."""
+    out = []
+    for i in range(count):
+        a = 2 * math.pi * (i + 0.5) / count
+        out.append(set_mesh("ring_segment", "ring", "RingSegment%02d" % i,
+                            (round(radius * math.sin(a), 4), -0.12, round(radius * math.cos(a), 4)),
+                            (0, round(math.degrees(a), 3), 0)))
+    return out
+
+
+def resources():
+    res = [{"path": ATLAS, "atlas": {"padding": 2, "filter": "Bilinear", "mipmaps": False, "layerAtlas": True,
+                                     "shader": "shaders/GUI3D_AlphaBlendBack.shader", "sprites": atlas_sprites()}}]
+    res += [{"path": SET + "Mesh/" + name, "mesh": {"box": size}} for name, size in MESHES.items()]
+    res += [material(name, colour) for name, colour in COLOURS.items()]
+    return res
+
+
+def main():
+    with open(PART, "w") as f:
+        json.dump({"player": {"resources": resources()}}, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
