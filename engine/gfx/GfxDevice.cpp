@@ -805,6 +805,9 @@ bool IsGfxThreadOwner() {
 void SetRealGfxDeviceFactory(RealGfxDeviceFactory factory) {
     g_Factory = factory;
 }
+RealGfxDeviceFactory GetRealGfxDeviceFactory() {
+    return g_Factory;
+}
 
 int RendererKindFromApi(int api) {
     switch (api) {

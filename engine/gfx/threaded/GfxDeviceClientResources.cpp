@@ -39,7 +39,7 @@ void GfxDeviceClient::WriteWaitingCommand(GfxCommand id, const void* record, siz
     m_CurrentQueue = &m_Queues[0];
     WriteRecord(id, record, size);
     Submit(true);
-    m_Worker->WaitForReply();
+    WaitReply();
     m_CurrentQueue = current;
 }
 
@@ -457,7 +457,8 @@ void GfxDeviceClient::SynchronizeStats() {
         return;
     }
     // The snapshot the worker took at the previous synchronisation; this command asks for the next.
-    m_Worker->GetLastStats(GetFrameStats());
+    if (m_Worker != nullptr)
+        m_Worker->GetLastStats(GetFrameStats());
     WriteMainRecord(kGfxCmd_SynchronizeStats, nullptr, 0);
 }
 

@@ -30,8 +30,8 @@ struct Matrix16 {
 
 } // namespace
 
-GfxDeviceWorker::GfxDeviceWorker(GfxDevice& real, CommandChannel* channel)
-    : m_Real(real), m_Channel(channel), m_StatsSnapshot(std::make_unique<GfxDeviceStats>()) {
+GfxDeviceWorker::GfxDeviceWorker(GfxDevice& real, CommandRing* ring)
+    : m_Real(real), m_Ring(ring), m_StatsSnapshot(std::make_unique<GfxDeviceStats>()) {
     m_StatsSnapshot->ResetFrameCounters();
 }
 
@@ -103,26 +103,14 @@ void GfxDeviceWorker::ThreadMain() {
     // The device (its GL context) is this thread's until Quit.
     m_Real.AcquireThreadOwnership();
     ClaimGfxThreadOwnership();
-    for (;;) {
-        bool last = false;
-        std::vector<uint8_t> block = m_Channel->Take(last);
-        bool quit = false;
-        if (!Stopped()) {
-            CommandReader reader(block.data(), block.size());
-            quit = !Run(reader, 0);
-        }
-        // A worker that lost step still stops with the block that carries the client's Quit, and still answers
-        // it (the client waits for that answer).
-        if (Stopped() && !quit && last) {
-            quit = true;
-            m_Real.ReleaseThreadOwnership();
-            std::lock_guard<std::mutex> lock(m_ReplyMutex);
-            ++m_Replies;
-            m_ReplyChanged.notify_all();
-        }
-        m_Channel->Done(std::move(block));
-        if (quit)
-            return;
+    CommandReader reader(m_Ring);
+    const bool quit = !Run(reader, 0);
+    reader.Release();
+    if (!quit) {
+        // Lost step: nothing more can be read. The writer stops waiting for room, the device goes back to the
+        // client's thread, and every wait of the client returns (Stop woke them).
+        m_Ring->CloseReader();
+        m_Real.ReleaseThreadOwnership();
     }
 }
 
@@ -140,6 +128,8 @@ void GfxDeviceWorker::CallImmediate(ThreadedDisplayList& list) {
 bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
     GfxDevice& d = m_Real;
     while (!in.AtEnd() && !Stopped()) {
+        // What the last command read goes back to the client (a ring's room; nothing for a list).
+        in.Release();
         const uint32_t id = in.Read<uint32_t>();
         switch (id) {
         case kGfxCmd_InvalidateState: d.InvalidateState(); break;

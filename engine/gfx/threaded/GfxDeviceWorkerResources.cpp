@@ -15,6 +15,8 @@
 #include "engine/gfx/threaded/ClientCommandRecords.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
+
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
 
 namespace {
@@ -36,6 +38,27 @@ const uint8_t* Bytes(CommandReader& in, uint32_t& size) {
 }
 
 } // namespace
+
+void GfxDeviceWorker::WriteQueryReply(CommandReader& in, const void* source, size_t length) {
+    const uint32_t capacity = in.Read<uint32_t>();
+    const auto* bytes = static_cast<const uint8_t*>(source);
+    size_t sent = 0;
+    for (;;) {
+        uint8_t* slot = in.ReadSlot((size_t(capacity) + 7u) & ~size_t(3));
+        if (slot == nullptr)
+            return;
+        const uint32_t count = uint32_t(std::min<size_t>(capacity, length - sent));
+        if (count != 0)
+            std::memcpy(slot + 4, bytes + sent, count);
+        sent += count;
+        // The count goes last: the client reads the bytes once it sees it.
+        std::atomic_ref<int32_t>(*reinterpret_cast<int32_t*>(slot)).store(int32_t(count), std::memory_order_release);
+        in.Release();
+        // A full slot means another follows (perhaps with nothing in it).
+        if (count < capacity || capacity == 0)
+            return;
+    }
+}
 
 bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     GfxDevice& d = m_Real;
@@ -375,6 +398,12 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     case kGfxCmd_EndRenderStats: d.EndRenderStats(); return true;
     case kGfxCmd_SaveStats: d.SaveStats(); return true;
     case kGfxCmd_RestoreStats: d.RestoreStats(); return true;
+    case kGfxCmd_QueryDeviceCaps: {
+        const DeviceCaps& caps = m_CapsSource != nullptr ? *m_CapsSource : GetDeviceCaps();
+        const ConstByteSpan record = DeviceCapsReplyBytes(caps);
+        WriteQueryReply(in, record.data, record.size);
+        break;
+    }
     case kGfxCmd_SynchronizeStats: {
         d.SynchronizeStats();
         std::lock_guard<std::mutex> lock(m_StatsMutex);
