@@ -54,10 +54,11 @@ bool CommandRing::WaitForSpace(uint64_t end) {
     const auto begin = std::chrono::steady_clock::now();
     for (;;) {
         m_Control->writerWaiting.store(1);
+        const uint32_t count = m_Control->releaseCount.load();
         seen = released.load();
         if (end - seen <= m_Capacity || ReaderGone())
             break;
-        released.wait(seen);
+        m_Control->releaseCount.wait(count);
     }
     m_Control->writerWaiting.store(0);
     m_WriterWaitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -66,18 +67,20 @@ bool CommandRing::WaitForSpace(uint64_t end) {
 
 void CommandRing::Publish(uint64_t position) {
     m_Control->published.store(position);
-    if (m_Control->readerWaiting.load() != 0)
-        m_Control->published.notify_all();
+    if (m_Control->readerWaiting.load() != 0) {
+        m_Control->publishCount.fetch_add(1);
+        m_Control->publishCount.notify_all();
+    }
 }
 
 void CommandRing::WaitReleased(uint64_t position) {
     std::atomic<uint64_t>& released = m_Control->released;
     for (;;) {
         m_Control->writerWaiting.store(1);
-        const uint64_t seen = released.load();
-        if (seen >= position || ReaderGone())
+        const uint32_t count = m_Control->releaseCount.load();
+        if (released.load() >= position || ReaderGone())
             break;
-        released.wait(seen);
+        m_Control->releaseCount.wait(count);
     }
     m_Control->writerWaiting.store(0);
 }
@@ -94,10 +97,10 @@ void CommandRing::WaitForData(uint64_t end) {
         return;
     for (;;) {
         m_Control->readerWaiting.store(1);
-        const uint64_t seen = published.load();
-        if (seen >= end)
+        const uint32_t count = m_Control->publishCount.load();
+        if (published.load() >= end)
             break;
-        published.wait(seen);
+        m_Control->publishCount.wait(count);
     }
     m_Control->readerWaiting.store(0);
 }
@@ -106,15 +109,18 @@ void CommandRing::Release(uint64_t position) {
     if (ReaderGone())
         return;
     m_Control->released.store(position);
-    if (m_Control->writerWaiting.load() != 0)
-        m_Control->released.notify_all();
+    if (m_Control->writerWaiting.load() != 0) {
+        m_Control->releaseCount.fetch_add(1);
+        m_Control->releaseCount.notify_all();
+    }
 }
 
 void CommandRing::CloseReader() {
     m_Control->readerGone.store(1);
     // A waiting writer sleeps until the released position changes.
     m_Control->released.store(std::numeric_limits<uint64_t>::max());
-    m_Control->released.notify_all();
+    m_Control->releaseCount.fetch_add(1);
+    m_Control->releaseCount.notify_all();
 }
 
 void* CommandWriter::ReserveInRing(size_t size, bool raw) {
@@ -183,8 +189,9 @@ const uint8_t* CommandReader::ReadInRing(size_t size, bool raw, bool chunkable) 
             m_LostStep = m_Failed = true;
             return nullptr;
         }
-        // The writer may be waiting for this room to write the next chunk.
-        m_Ring->Release(m_RingPos);
+        // The writer may be waiting for this room to write the next chunk. The marker stays held until the
+        // command has run, so a writer waiting for the reader to be idle does not return early.
+        m_Ring->Release(start);
     }
     return into.data();
 }

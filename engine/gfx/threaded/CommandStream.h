@@ -140,7 +140,9 @@ struct CommandRingControl {
     std::atomic<uint32_t> writerWaiting{0};
     // The reader will read no more (it lost step): the writer stops waiting for space.
     std::atomic<uint32_t> readerGone{0};
-    uint32_t spare = 0;
+    // Bumped after each publish and release: the words the two sides sleep on (32-bit, waited on directly).
+    std::atomic<uint32_t> publishCount{0};
+    std::atomic<uint32_t> releaseCount{0};
 };
 
 class CommandRing {

@@ -34,11 +34,15 @@ GfxDevice* CreateDeviceClient(int renderer, uint32_t flags, size_t ringBytes, vo
     auto* client = new GfxDeviceClient(real, threaded, true, options);
     if (renderer == kGfxRendererOpenGLES30)
         SetGfxDevice(client);
-    // The device learns it now has a render thread (false: this is not it).
-    client->AcquireThreadOwnership();
+    // The device learns it now has a render thread (false: this is not it), on this thread while the client holds
+    // it; a worker not started has not taken it yet.
+    const bool held = client->IsThreaded() && client->Worker().Started();
+    if (held)
+        client->AcquireThreadOwnership();
     if (auto* threadable = dynamic_cast<GfxThreadableDevice*>(real))
         threadable->OnDeviceCreated(0);
-    client->ReleaseThreadOwnership();
+    if (held)
+        client->ReleaseThreadOwnership();
     return client;
 }
 

@@ -38,7 +38,7 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
         real->GetViewport(m_Viewport);
     } else {
         // Client-process mode: no device here; the capabilities come from the other side (QueryDeviceCaps).
-        m_Renderer = kGfxRendererNull;
+        m_Renderer = GfxDeviceRenderer(0);
         m_UsesOpenGLTextureCoords = true;
         m_UsesHalfTexelOffset = false;
     }
@@ -68,12 +68,16 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
     if (real == nullptr)
         return;
     m_Worker = std::make_unique<GfxDeviceWorker>(*real, m_Ring.get());
-    if (m_Threaded) {
-        // The worker owns the real device (the GL context) from now on, until Quit hands it back.
-        real->ReleaseThreadOwnership();
-        if (options.startWorker)
-            m_Worker->StartThread();
-    }
+    if (m_Threaded && options.startWorker)
+        StartWorker();
+}
+
+void GfxDeviceClient::StartWorker() {
+    if (!m_Threaded || m_Worker == nullptr || m_Worker->Started())
+        return;
+    // The worker owns the real device (the GL context) from now on, until Quit hands it back.
+    Real().ReleaseThreadOwnership();
+    m_Worker->StartThread();
 }
 
 GfxDeviceClient::~GfxDeviceClient() {
@@ -122,7 +126,8 @@ void GfxDeviceClient::Flush() {
 
 void GfxDeviceClient::WaitReply() {
     // In client-process mode the worker lives elsewhere: only in-stream replies come back (ReadbackData).
-    if (m_Worker != nullptr)
+    // A worker whose thread was not started answers nothing yet: waiting would never end.
+    if (m_Worker != nullptr && m_Worker->Started())
         m_Worker->WaitForReply();
 }
 

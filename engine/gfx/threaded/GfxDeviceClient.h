@@ -92,6 +92,8 @@ public:
     ~GfxDeviceClient() override;
 
     bool IsThreaded() const { return m_Threaded; }
+    // Starts the worker's thread of a client made without it (it then owns the real device).
+    void StartWorker();
     bool IsClientProcess() const { return m_ClientProcess; }
     CommandRing* Ring() const { return m_Ring.get(); }
     // Client-process mode: asks the other side for its capability record and copies it into this process's.

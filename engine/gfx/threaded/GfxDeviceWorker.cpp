@@ -505,6 +505,9 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         const DynamicChunkRecord r = in.Read<DynamicChunkRecord>();
         uint32_t vertexBytes = 0, indexBytes = 0;
         const uint8_t* vertices = in.ReadPayload(vertexBytes);
+        std::vector<uint8_t> keptVertices;
+        if (vertices != nullptr && r.indexCount > 0 && !in.ReadsInPlace(size_t(r.indexCount) * 2))
+            vertices = Keep(vertices, vertexBytes, keptVertices);
         const uint8_t* indices = r.indexCount != 0 ? in.ReadPayload(indexBytes) : nullptr;
         if (in.Failed())
             break;

@@ -70,6 +70,8 @@ private:
     // (GfxDeviceWorkerResources.cpp); false when `id` is none of them.
     bool RunResourceCommand(uint32_t id, CommandReader& in);
     void Stop(const char* why, uint32_t id);
+    // A copy of bytes read in place that must outlive a later read gathered in chunks (which releases the ring).
+    static const uint8_t* Keep(const uint8_t* bytes, size_t size, std::vector<uint8_t>& store);
 
     GfxDevice& m_Real;
     CommandRing* m_Ring;
