@@ -665,15 +665,22 @@ void GfxDeviceClient::SetTextureTransform(int unit, int dimension, int texGen, b
 }
 
 void GfxDeviceClient::DisableLights(int startLight) {
+    // The base's light values of the lights now off, as the devices clear theirs.
+    for (int light = std::max(startLight, 0); light < 8; ++light) {
+        m_BuiltinParams->SetVector(kShaderVecLightColor0 + light, 0, 0, 0, 0);
+        m_BuiltinParams->SetVector(kShaderVecLightPosition0 + light, 0, 0, 1, 0);
+    }
     TAVRO_CLIENT_FORWARD(DisableLights(startLight));
     Out().WriteCommand(kGfxCmd_DisableLights);
     Out().WriteUnit(int32_t(startLight));
 }
 
 void GfxDeviceClient::SetLight(int light, const GfxVertexLight& data) {
-    TAVRO_CLIENT_FORWARD(SetLight(light, data));
     if (light < 0 || light >= 8)
         return;
+    // Queries on this thread (and the built-in values shipped before a draw) see the light as the device does.
+    SetupVertexLightParams(light, data);
+    TAVRO_CLIENT_FORWARD(SetLight(light, data));
     Out().WriteCommand(kGfxCmd_SetLight);
     Out().WriteUnit(int32_t(light));
     Out().WriteUnit(data);

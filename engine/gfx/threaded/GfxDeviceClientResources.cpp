@@ -102,8 +102,21 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle) {
 void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const Tincture::PropertySheet* sheet) {
     auto* combiners = static_cast<ClientTextureCombiners*>(handle);
     const int count = combiners != nullptr ? combiners->count : 0;
-    for (int unit = 0; unit < count && unit < 32; ++unit)
-        UpdateTexGenMasks(unit, 0);
+    // Each stage's unit takes the generation mode of the stage's texture as the sheet has it now.
+    const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+    for (int unit = 0; unit < count && unit < 32; ++unit) {
+        int mode = 0;
+        const TextureCombinerStage& stage = combiners->stages[unit];
+        const void* texture = hooks.findTextureAnyDimension != nullptr
+                                  ? hooks.findTextureAnyDimension(stage.textureNameID, sheet)
+                                  : nullptr;
+        if (texture != nullptr && hooks.prepareData != nullptr) {
+            TexEnvData data;
+            hooks.prepareData(texture, stage.textureNameID, stage.matrixNameID, sheet, data);
+            mode = data.GetTexGen();
+        }
+        UpdateTexGenMasks(unit, mode);
+    }
     const uint32_t above = count >= 32 ? 0u : ~((1u << count) - 1u);
     m_TexGenMaskA &= ~above;
     m_TexGenMaskB &= ~above;
