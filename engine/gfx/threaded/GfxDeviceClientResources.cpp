@@ -12,6 +12,8 @@
 #include "engine/gfx/threaded/ClientCommandRecords.h"
 #include "engine/gfx/threaded/ClientForward.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
+
+#include "engine/gfx/SkinMeshInfo.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
 
@@ -390,14 +392,25 @@ void GfxDeviceClient::BeginSkinning(int maxSkinCount) {
         Real().BeginSkinning(maxSkinCount);
         return;
     }
+    // The worker's pass skins into the real buffers; this side's pass serves records with their own destination.
+    Out().WriteCommand(kGfxCmd_BeginSkinning);
+    Out().WriteUnit(int32_t(maxSkinCount));
     GfxDevice::BeginSkinning(maxSkinCount);
 }
 bool GfxDeviceClient::SkinMesh(const SkinMeshInfo& skin, VBO* vbo) {
-    if (!m_Threaded) {
-        auto* threaded = dynamic_cast<ThreadedVBO*>(vbo);
+    auto* threaded = dynamic_cast<ThreadedVBO*>(vbo);
+    if (!m_Threaded)
         return Real().SkinMesh(skin, threaded != nullptr ? threaded->GetRealBuffer() : vbo);
-    }
-    return GfxDevice::SkinMesh(skin, vbo);
+    if (skin.outVertices != nullptr || threaded == nullptr)
+        return GfxDevice::SkinMesh(skin, vbo);
+    // A list replayed again would skin with a freed bone block: the record never belongs to one.
+    if (m_RecordingDepth > 0)
+        m_CurrentQueue->notReusable = true;
+    Out().WriteCommand(kGfxCmd_SkinMesh);
+    Out().WriteUnit(skin);
+    Out().WritePointer(threaded->GetRealBufferCell());
+    Submit();
+    return true;
 }
 void GfxDeviceClient::EndSkinning() {
     if (!m_Threaded) {
@@ -405,6 +418,8 @@ void GfxDeviceClient::EndSkinning() {
         return;
     }
     GfxDevice::EndSkinning();
+    Out().WriteCommand(kGfxCmd_EndSkinning);
+    Submit();
 }
 bool GfxDeviceClient::BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology) {
     return GfxDevice::BeginStaticBatching(channels, topology);

@@ -14,6 +14,7 @@
 #include "engine/gfx/threaded/ThreadedVBO.h"
 #include "engine/gfx/threaded/ThreadedVBOCommands.h"
 #include "engine/core/gfx/DynamicVBO.h"
+#include "engine/gfx/SkinMeshInfo.h"
 #include "engine/gfx/VBO.h"
 
 namespace {
@@ -339,7 +340,10 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
         case kGfxCmd_VBOSetIndicesDynamic:
         case kGfxCmd_VBOEmptyHook:
         case kGfxCmd_DynamicVBOChunk:
-        case kGfxCmd_DynamicVBODrawChunk: RunBufferCommand(id, in); break;
+        case kGfxCmd_DynamicVBODrawChunk:
+        case kGfxCmd_BeginSkinning:
+        case kGfxCmd_SkinMesh:
+        case kGfxCmd_EndSkinning: RunBufferCommand(id, in); break;
         case kGfxCmd_Quit:
             // The device goes back to the client's thread, which takes it after this answer.
             d.ReleaseThreadOwnership();
@@ -525,6 +529,17 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         }
         break;
     }
+    // CPU skinning of the real buffers: the device's own job group, on this thread's skinning pass. The device owns
+    // each record's bone block from SkinMesh on and frees it when the pass ends (or at once on failure).
+    case kGfxCmd_BeginSkinning: d.BeginSkinning(in.Read<int32_t>()); break;
+    case kGfxCmd_SkinMesh: {
+        SkinMeshInfo info = in.Read<SkinMeshInfo>();
+        RealBufferCell* cell = WorkerCellOf(in.Read<uint64_t>());
+        if (!in.Failed())
+            d.SkinMesh(info, InCell(cell));
+        break;
+    }
+    case kGfxCmd_EndSkinning: d.EndSkinning(); break;
     case kGfxCmd_DynamicVBODrawChunk: {
         const VertexChannelBindings channels = in.Read<VertexChannelBindings>();
         if (!in.Failed())
