@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -9,14 +10,17 @@
 namespace {
 
 constexpr size_t kControlBytes = (sizeof(CommandRingControl) + 63u) & ~size_t(63);
+static_assert(kControlBytes % 64 == 0, "the ring's bytes start on a line of their own");
 
 } // namespace
 
 CommandRing::CommandRing(size_t bytes) {
     const size_t capacity = std::max<size_t>(bytes, 64) & ~size_t(3);
-    m_Owned = static_cast<uint8_t*>(std::calloc(1, kControlBytes + capacity));
+    const size_t total = (kControlBytes + capacity + 63u) & ~size_t(63);
+    m_Owned = static_cast<uint8_t*>(std::aligned_alloc(64, total));
     if (m_Owned == nullptr)
         throw std::bad_alloc();
+    std::memset(m_Owned, 0, total);
     Attach(m_Owned, kControlBytes + capacity);
 }
 
@@ -36,14 +40,7 @@ void CommandRing::Attach(uint8_t* memory, size_t bytes) {
     m_Control = reinterpret_cast<CommandRingControl*>(memory);
     m_Data = memory + kControlBytes;
     m_Capacity = bytes > kControlBytes ? (bytes - kControlBytes) & ~size_t(3) : 0;
-}
-
-uint64_t CommandRing::Place(uint64_t position, size_t size, bool raw) const {
-    uint64_t start = raw ? position : (position + 3u) & ~uint64_t(3);
-    const uint64_t offset = start % m_Capacity;
-    if (offset + size > m_Capacity)
-        start += m_Capacity - offset;
-    return start;
+    m_Mask = m_Capacity != 0 && (m_Capacity & (m_Capacity - 1)) == 0 ? m_Capacity - 1 : 0;
 }
 
 bool CommandRing::WaitForSpace(uint64_t end) {
@@ -123,7 +120,7 @@ void CommandRing::CloseReader() {
     m_Control->releaseCount.notify_all();
 }
 
-void* CommandWriter::ReserveInRing(size_t size, bool raw) {
+void* CommandWriter::ReserveInRingSlow(size_t size, bool raw) {
     if (size > m_Ring->Capacity()) {
         // Only chunked writes carry units this large; a reservation cannot, and the reader would lose step.
         ErrorString("CommandWriter: a unit larger than the command ring was refused");
@@ -132,34 +129,32 @@ void* CommandWriter::ReserveInRing(size_t size, bool raw) {
     }
     const uint64_t start = m_Ring->Place(m_RingPos, size, raw);
     const uint64_t end = start + size;
-    if (end - m_Ring->Released() > m_Ring->Capacity()) {
-        // Everything reserved so far is filled: the reader may go on while this waits for room.
-        m_Ring->Publish(m_RingPos);
-        m_Ring->WaitForSpace(end);
+    if (end - m_KnownReleased > m_Ring->Capacity()) {
+        m_KnownReleased = m_Ring->Released();
+        if (end - m_KnownReleased > m_Ring->Capacity()) {
+            // Everything reserved so far is filled: the reader may go on while this waits for room.
+            Publish();
+            m_Ring->WaitForSpace(end);
+            m_KnownReleased = m_Ring->Released();
+        }
     }
     m_RingPos = end;
-    return m_Ring->Data() + start % m_Ring->Capacity();
+    return m_Ring->Data() + m_Ring->OffsetOf(start);
 }
 
-size_t CommandWriter::WriteBytes(const void* data, size_t size) {
-    if (m_Ring != nullptr && m_Ring->IsChunked(size)) {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        for (size_t done = 0; done < size; done += CommandRing::kChunkBytes) {
-            const size_t chunk = std::min(CommandRing::kChunkBytes, size - done);
-            std::memcpy(ReserveInRing(chunk, false), bytes + done, chunk);
-            const uint32_t marker = CommandRing::kChunkMarker;
-            std::memcpy(ReserveInRing(sizeof(marker), false), &marker, sizeof(marker));
-            m_Ring->Publish(m_RingPos);
-        }
-        return 0;
+size_t CommandWriter::WriteChunked(const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t done = 0; done < size; done += CommandRing::kChunkBytes) {
+        const size_t chunk = std::min(CommandRing::kChunkBytes, size - done);
+        std::memcpy(ReserveInRing(chunk, false), bytes + done, chunk);
+        const uint32_t marker = CommandRing::kChunkMarker;
+        std::memcpy(ReserveInRing(sizeof(marker), false), &marker, sizeof(marker));
+        Publish();
     }
-    void* p = ReserveUnit(size);
-    if (size != 0)
-        std::memcpy(p, data, size);
-    return m_Ring != nullptr ? 0 : size_t(static_cast<uint8_t*>(p) - m_Bytes.data());
+    return 0;
 }
 
-const uint8_t* CommandReader::ReadInRing(size_t size, bool raw, bool chunkable) {
+const uint8_t* CommandReader::ReadInRingSlow(size_t size, bool raw, bool chunkable) {
     const size_t capacity = m_Ring->Capacity();
     if (raw || !chunkable || !m_Ring->IsChunked(size)) {
         if (size > capacity) {
@@ -168,8 +163,9 @@ const uint8_t* CommandReader::ReadInRing(size_t size, bool raw, bool chunkable) 
         }
         const uint64_t start = m_Ring->Place(m_RingPos, size, raw);
         m_Ring->WaitForData(start + size);
+        m_KnownPublished = m_Ring->Published();
         m_RingPos = start + size;
-        return m_Ring->Data() + start % capacity;
+        return m_Ring->Data() + m_Ring->OffsetOf(start);
     }
     if (m_ScratchUsed == m_Scratch.size())
         m_Scratch.emplace_back();
@@ -179,11 +175,13 @@ const uint8_t* CommandReader::ReadInRing(size_t size, bool raw, bool chunkable) 
         const size_t chunk = std::min(CommandRing::kChunkBytes, size - done);
         uint64_t start = m_Ring->Place(m_RingPos, chunk);
         m_Ring->WaitForData(start + chunk);
-        std::memcpy(into.data() + done, m_Ring->Data() + start % capacity, chunk);
+        m_KnownPublished = m_Ring->Published();
+        std::memcpy(into.data() + done, m_Ring->Data() + m_Ring->OffsetOf(start), chunk);
         start = m_Ring->Place(start + chunk, sizeof(uint32_t));
         m_Ring->WaitForData(start + sizeof(uint32_t));
+        m_KnownPublished = m_Ring->Published();
         uint32_t marker = 0;
-        std::memcpy(&marker, m_Ring->Data() + start % capacity, sizeof(marker));
+        std::memcpy(&marker, m_Ring->Data() + m_Ring->OffsetOf(start), sizeof(marker));
         m_RingPos = start + sizeof(uint32_t);
         if (marker != CommandRing::kChunkMarker) {
             m_LostStep = m_Failed = true;

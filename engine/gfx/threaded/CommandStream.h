@@ -137,15 +137,18 @@ enum GfxCommand : uint32_t {
 // made over the same block (the client-process stand-in does this); such a block must be zero-filled before the
 // first side uses it.
 struct CommandRingControl {
-    std::atomic<uint64_t> published{0};
-    std::atomic<uint64_t> released{0};
-    std::atomic<uint32_t> readerWaiting{0};
-    std::atomic<uint32_t> writerWaiting{0};
-    // The reader will read no more (it lost step): the writer stops waiting for space.
-    std::atomic<uint32_t> readerGone{0};
-    // Bumped after each publish and release: the words the two sides sleep on (32-bit, waited on directly).
+    // Written by the writer (a line of its own: the reader's releases do not disturb it).
+    alignas(64) std::atomic<uint64_t> published{0};
+    // Bumped after a publish when the reader sleeps, and after a release when the writer does: the words the two
+    // sides sleep on (32-bit, waited on directly).
     std::atomic<uint32_t> publishCount{0};
+    std::atomic<uint32_t> writerWaiting{0};
+    // Written by the reader.
+    alignas(64) std::atomic<uint64_t> released{0};
     std::atomic<uint32_t> releaseCount{0};
+    std::atomic<uint32_t> readerWaiting{0};
+    // The reader will read no more (it lost step): the writer stops waiting for room.
+    std::atomic<uint32_t> readerGone{0};
 };
 
 class CommandRing {
@@ -167,7 +170,15 @@ public:
     uint8_t* Data() { return m_Data; }
     // Where a unit of `size` bytes starting at or after `position` lies (aligned to 4 unless raw, moved to the next
     // lap when it would cross the end).
-    uint64_t Place(uint64_t position, size_t size, bool raw = false) const;
+    uint64_t Place(uint64_t position, size_t size, bool raw = false) const {
+        uint64_t start = raw ? position : (position + 3u) & ~uint64_t(3);
+        const uint64_t offset = OffsetOf(start);
+        if (offset + size > m_Capacity)
+            start += m_Capacity - offset;
+        return start;
+    }
+    // Where a position lies in the bytes.
+    uint64_t OffsetOf(uint64_t position) const { return m_Mask != 0 ? position & m_Mask : position % m_Capacity; }
     bool IsChunked(size_t size) const { return size > m_Capacity / 2; }
 
     // Writer: waits until the reader has released enough for a unit to end at `end`; true when it had to wait.
@@ -192,6 +203,7 @@ private:
     CommandRingControl* m_Control = nullptr;
     uint8_t* m_Data = nullptr;
     size_t m_Capacity = 0;
+    uint64_t m_Mask = 0; // capacity - 1 when it is a power of two
     double m_WriterWaitSeconds = 0.0;
 };
 
@@ -204,7 +216,8 @@ public:
     explicit CommandWriter(CommandRing* ring) { AttachRing(ring); }
     void AttachRing(CommandRing* ring) {
         m_Ring = ring;
-        m_RingPos = ring != nullptr ? ring->Published() : 0;
+        m_RingPos = m_Published = ring != nullptr ? ring->Published() : 0;
+        m_KnownReleased = ring != nullptr ? ring->Released() : 0;
     }
     CommandRing* Ring() const { return m_Ring; }
 
@@ -230,7 +243,14 @@ public:
     }
     // One unit of `size` bytes; in a ring, a unit above half of it goes in published chunks (the reader gets it
     // whole all the same). Answers the unit's offset in growable bytes.
-    size_t WriteBytes(const void* data, size_t size);
+    size_t WriteBytes(const void* data, size_t size) {
+        if (m_Ring != nullptr && m_Ring->IsChunked(size))
+            return WriteChunked(data, size);
+        void* p = ReserveUnit(size);
+        if (size != 0)
+            std::memcpy(p, data, size);
+        return m_Ring != nullptr ? 0 : size_t(static_cast<uint8_t*>(p) - m_Bytes.data());
+    }
     void WriteCommand(GfxCommand id) { WriteUnit(uint32_t(id)); }
     // A byte count followed by the bytes (a payload the reader takes with ReadPayload).
     void WritePayload(const void* data, uint32_t size) {
@@ -244,11 +264,13 @@ public:
     }
 
     // Growable: bytes written. Ring: bytes written and not yet published.
-    size_t Size() const { return m_Ring != nullptr ? size_t(m_RingPos - m_Ring->Published()) : m_Bytes.size(); }
+    size_t Size() const { return m_Ring != nullptr ? size_t(m_RingPos - m_Published) : m_Bytes.size(); }
     // Ring: makes everything written visible to the reader.
     void Publish() {
-        if (m_Ring != nullptr)
+        if (m_Ring != nullptr && m_Published != m_RingPos) {
             m_Ring->Publish(m_RingPos);
+            m_Published = m_RingPos;
+        }
     }
     // Ring: waits until the reader has run everything written (published first).
     void WaitIdle() {
@@ -263,10 +285,25 @@ public:
     void Clear() { m_Bytes.clear(); }
 
 private:
-    void* ReserveInRing(size_t size, bool raw);
+    void* ReserveInRing(size_t size, bool raw) {
+        if (size <= m_Ring->Capacity()) {
+            const uint64_t start = m_Ring->Place(m_RingPos, size, raw);
+            const uint64_t end = start + size;
+            if (end - m_KnownReleased <= m_Ring->Capacity()) {
+                m_RingPos = end;
+                return m_Ring->Data() + m_Ring->OffsetOf(start);
+            }
+        }
+        return ReserveInRingSlow(size, raw);
+    }
+    void* ReserveInRingSlow(size_t size, bool raw);
+    size_t WriteChunked(const void* data, size_t size);
     std::vector<uint8_t> m_Bytes;
     CommandRing* m_Ring = nullptr;
     uint64_t m_RingPos = 0;
+    uint64_t m_Published = 0;
+    // The reader's released position as last read: looked at again only when it says the ring is full.
+    uint64_t m_KnownReleased = 0;
 };
 
 // Reads units back with the writer's boundaries. Over bytes: a read past the end marks the reader failed and yields
@@ -276,7 +313,8 @@ private:
 class CommandReader {
 public:
     CommandReader(const uint8_t* data, size_t size) : m_Data(data), m_Size(size) {}
-    explicit CommandReader(CommandRing* ring) : m_Ring(ring), m_RingPos(ring->Released()) {}
+    explicit CommandReader(CommandRing* ring)
+        : m_Ring(ring), m_RingPos(ring->Released()), m_Released(m_RingPos), m_KnownPublished(ring->Published()) {}
 
     const uint8_t* ReadUnit(size_t size) {
         if (m_Ring != nullptr)
@@ -332,8 +370,9 @@ public:
     bool ReadsInPlace(size_t size) const { return m_Ring == nullptr || !m_Ring->IsChunked(size); }
     // Ring: gives everything read so far back to the writer (pointers into it no longer hold).
     void Release() {
-        if (m_Ring != nullptr) {
+        if (m_Ring != nullptr && m_RingPos != m_Released) {
             m_Ring->Release(m_RingPos);
+            m_Released = m_RingPos;
             m_ScratchUsed = 0;
         }
     }
@@ -344,7 +383,17 @@ public:
     bool LostStep() const { return m_LostStep; }
 
 private:
-    const uint8_t* ReadInRing(size_t size, bool raw, bool chunkable);
+    const uint8_t* ReadInRing(size_t size, bool raw, bool chunkable) {
+        if (raw || !chunkable || !m_Ring->IsChunked(size)) {
+            const uint64_t start = m_Ring->Place(m_RingPos, size, raw);
+            if (size <= m_Ring->Capacity() && start + size <= m_KnownPublished) {
+                m_RingPos = start + size;
+                return m_Ring->Data() + m_Ring->OffsetOf(start);
+            }
+        }
+        return ReadInRingSlow(size, raw, chunkable);
+    }
+    const uint8_t* ReadInRingSlow(size_t size, bool raw, bool chunkable);
     const uint8_t* m_Data = nullptr;
     size_t m_Size = 0;
     size_t m_Pos = 0;
@@ -352,6 +401,9 @@ private:
     bool m_LostStep = false;
     CommandRing* m_Ring = nullptr;
     uint64_t m_RingPos = 0;
+    // The writer's published position as last read: looked at again only when a unit lies beyond it.
+    uint64_t m_Released = 0;
+    uint64_t m_KnownPublished = 0;
     std::vector<std::vector<uint8_t>> m_Scratch;
     size_t m_ScratchUsed = 0;
 };
