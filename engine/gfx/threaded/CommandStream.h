@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -225,17 +226,13 @@ public:
     void* ReserveUnit(size_t size) {
         if (m_Ring != nullptr)
             return ReserveInRing(size, false);
-        size_t start = (m_Bytes.size() + 3u) & ~size_t(3);
-        m_Bytes.resize(start + size);
-        return m_Bytes.data() + start;
+        return Grow((m_Size + 3u) & ~size_t(3), size);
     }
     // A unit that starts exactly where the last one ended.
     void* ReserveRawUnit(size_t size) {
         if (m_Ring != nullptr)
             return ReserveInRing(size, true);
-        size_t start = m_Bytes.size();
-        m_Bytes.resize(start + size);
-        return m_Bytes.data() + start;
+        return Grow(m_Size, size);
     }
     template <typename T>
     size_t WriteUnit(const T& value) {
@@ -264,7 +261,7 @@ public:
     }
 
     // Growable: bytes written. Ring: bytes written and not yet published.
-    size_t Size() const { return m_Ring != nullptr ? size_t(m_RingPos - m_Published) : m_Bytes.size(); }
+    size_t Size() const { return m_Ring != nullptr ? size_t(m_RingPos - m_Published) : m_Size; }
     // Ring: makes everything written visible to the reader.
     void Publish() {
         if (m_Ring != nullptr && m_Published != m_RingPos) {
@@ -280,9 +277,9 @@ public:
         m_Ring->WaitReleased(m_RingPos);
     }
     uint64_t RingPosition() const { return m_RingPos; }
+    // Growable: the bytes written (Size() of them).
     uint8_t* Data() { return m_Bytes.data(); }
-    std::vector<uint8_t>& Bytes() { return m_Bytes; }
-    void Clear() { m_Bytes.clear(); }
+    void Clear() { m_Size = 0; }
 
 private:
     void* ReserveInRing(size_t size, bool raw) {
@@ -298,7 +295,15 @@ private:
     }
     void* ReserveInRingSlow(size_t size, bool raw);
     size_t WriteChunked(const void* data, size_t size);
+    // Growable: room for `size` bytes at `start`; the storage grows by doubling and is kept across Clear.
+    void* Grow(size_t start, size_t size) {
+        if (start + size > m_Bytes.size())
+            m_Bytes.resize(std::max(start + size, m_Bytes.size() * 2 + 256));
+        m_Size = start + size;
+        return m_Bytes.data() + start;
+    }
     std::vector<uint8_t> m_Bytes;
+    size_t m_Size = 0;
     CommandRing* m_Ring = nullptr;
     uint64_t m_RingPos = 0;
     uint64_t m_Published = 0;
