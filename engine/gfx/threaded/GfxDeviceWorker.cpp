@@ -92,6 +92,13 @@ void GfxDeviceWorker::Stop(const char* why, uint32_t id) {
     char text[128];
     std::snprintf(text, sizeof(text), "GfxDeviceWorker: %s %u; the worker stops", why, unsigned(id));
     ErrorString(text);
+    // On the worker's thread nothing more can be read: the device goes back and the writer stops waiting for
+    // room before anyone waiting learns of the stop (the client may take the device at once).
+    if (m_Ring != nullptr && std::this_thread::get_id() == ThreadId() && !m_LetGo) {
+        m_Real.ReleaseThreadOwnership();
+        m_Ring->CloseReader();
+        m_LetGo = true;
+    }
     {
         std::lock_guard<std::mutex> lock(m_ReplyMutex);
         m_Stopped.store(true, std::memory_order_release);
@@ -107,9 +114,8 @@ void GfxDeviceWorker::ThreadMain() {
     CommandReader reader(m_Ring);
     const bool quit = !Run(reader, 0);
     reader.Release();
-    if (!quit) {
-        // Lost step: nothing more can be read. The writer stops waiting for room, the device goes back to the
-        // client's thread, and every wait of the client returns (Stop woke them).
+    if (!quit && !m_LetGo) {
+        // Lost step (Stop let the device go and closed the ring): nothing more can be read.
         m_Ring->CloseReader();
         m_Real.ReleaseThreadOwnership();
     }

@@ -90,4 +90,6 @@ private:
     std::atomic<bool> m_Stopped{false};
     std::vector<uint16_t> m_IndexScratch;
     const DeviceCaps* m_CapsSource = nullptr;
+    // The worker's thread gave the device up and closed the ring after a stop.
+    bool m_LetGo = false;
 };

@@ -31,9 +31,7 @@ TEST(ClientStateMirrorTest, LightsUpdateTheClientsLightValues) {
         SCOPED_TRACE(threaded);
         auto* real = new RecordingGfxDevice;
         GfxDeviceClient client(real, threaded);
-        client.SetLight(8, RedPointLight());
-        client.Flush();
-        EXPECT_EQ(real->CountOf("SetLight"), 0);
+        client.SetLight(8, RedPointLight()); // counted below: only the two lights 0 and 2 reach the device
         EXPECT_EQ(VectorOf(client, kShaderVecLightColor0 + 7).x, 0.0f);
 
         client.SetLight(0, RedPointLight());
