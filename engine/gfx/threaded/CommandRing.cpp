@@ -162,6 +162,8 @@ const uint8_t* CommandReader::ReadInRingSlow(size_t size, bool raw, bool chunkab
             return nullptr;
         }
         const uint64_t start = m_Ring->Place(m_RingPos, size, raw);
+        if (m_Ring->Published() < start + size)
+            ReleaseBeforeWait();
         m_Ring->WaitForData(start + size);
         m_KnownPublished = m_Ring->Published();
         m_RingPos = start + size;
@@ -174,6 +176,8 @@ const uint8_t* CommandReader::ReadInRingSlow(size_t size, bool raw, bool chunkab
     for (size_t done = 0; done < size; done += CommandRing::kChunkBytes) {
         const size_t chunk = std::min(CommandRing::kChunkBytes, size - done);
         uint64_t start = m_Ring->Place(m_RingPos, chunk);
+        if (m_Ring->Published() < start + chunk)
+            ReleaseBeforeWait();
         m_Ring->WaitForData(start + chunk);
         m_KnownPublished = m_Ring->Published();
         std::memcpy(into.data() + done, m_Ring->Data() + m_Ring->OffsetOf(start), chunk);
@@ -190,6 +194,15 @@ const uint8_t* CommandReader::ReadInRingSlow(size_t size, bool raw, bool chunkab
         // The writer may be waiting for this room to write the next chunk. The marker stays held until the
         // command has run, so a writer waiting for the reader to be idle does not return early.
         m_Ring->Release(start);
+        m_Released = m_CommandStart = start;
     }
     return into.data();
+}
+
+void CommandReader::ReleaseBeforeWait() {
+    // The writer may be waiting for room: what came before this command is done with.
+    if (m_CommandStart != m_Released) {
+        m_Ring->Release(m_CommandStart);
+        m_Released = m_CommandStart;
+    }
 }

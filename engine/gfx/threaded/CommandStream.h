@@ -197,6 +197,7 @@ public:
     uint64_t Released() const { return m_Control->released.load(std::memory_order_acquire); }
     void CloseReader();
     bool ReaderGone() const { return m_Control->readerGone.load(std::memory_order_acquire) != 0; }
+    bool WriterWaiting() const { return m_Control->writerWaiting.load() != 0; }
 
 private:
     void Attach(uint8_t* memory, size_t bytes);
@@ -319,7 +320,8 @@ class CommandReader {
 public:
     CommandReader(const uint8_t* data, size_t size) : m_Data(data), m_Size(size) {}
     explicit CommandReader(CommandRing* ring)
-        : m_Ring(ring), m_RingPos(ring->Released()), m_Released(m_RingPos), m_KnownPublished(ring->Published()) {}
+        : m_Ring(ring), m_RingPos(ring->Released()), m_Released(m_RingPos), m_CommandStart(m_RingPos),
+          m_KnownPublished(ring->Published()) {}
 
     const uint8_t* ReadUnit(size_t size) {
         if (m_Ring != nullptr)
@@ -373,12 +375,23 @@ public:
     }
     // Whether a unit of `size` bytes would be read in place, leaving earlier pointers of the command valid.
     bool ReadsInPlace(size_t size) const { return m_Ring == nullptr || !m_Ring->IsChunked(size); }
-    // Ring: gives everything read so far back to the writer (pointers into it no longer hold).
+    // Ring: between commands, gives what was read back to the writer (pointers into it may no longer hold).
+    // Called between commands. The room goes back to the writer when it waits for it or an eighth of the ring
+    // has been read; a read that has to wait gives back everything before its command first.
     void Release() {
+        if (m_Ring == nullptr)
+            return;
+        m_ScratchUsed = 0;
+        m_CommandStart = m_RingPos;
+        if (m_RingPos != m_Released &&
+            (m_RingPos - m_Released >= m_Ring->Capacity() / 8 || m_Ring->WriterWaiting()))
+            ReleaseAll();
+    }
+    // Ring: gives everything read so far back now.
+    void ReleaseAll() {
         if (m_Ring != nullptr && m_RingPos != m_Released) {
             m_Ring->Release(m_RingPos);
-            m_Released = m_RingPos;
-            m_ScratchUsed = 0;
+            m_Released = m_CommandStart = m_RingPos;
         }
     }
     bool AtEnd() const { return m_Ring == nullptr && ((m_Pos + 3u) & ~size_t(3)) >= m_Size; }
@@ -399,6 +412,7 @@ private:
         return ReadInRingSlow(size, raw, chunkable);
     }
     const uint8_t* ReadInRingSlow(size_t size, bool raw, bool chunkable);
+    void ReleaseBeforeWait();
     const uint8_t* m_Data = nullptr;
     size_t m_Size = 0;
     size_t m_Pos = 0;
@@ -408,6 +422,7 @@ private:
     uint64_t m_RingPos = 0;
     // The writer's published position as last read: looked at again only when a unit lies beyond it.
     uint64_t m_Released = 0;
+    uint64_t m_CommandStart = 0;
     uint64_t m_KnownPublished = 0;
     std::vector<std::vector<uint8_t>> m_Scratch;
     size_t m_ScratchUsed = 0;

@@ -113,7 +113,7 @@ void GfxDeviceWorker::ThreadMain() {
     ClaimGfxThreadOwnership();
     CommandReader reader(m_Ring);
     const bool quit = !Run(reader, 0);
-    reader.Release();
+    reader.ReleaseAll();
     if (!quit && !m_LetGo) {
         // Lost step (Stop let the device go and closed the ring): nothing more can be read.
         m_Ring->CloseReader();
