@@ -122,3 +122,13 @@ struct DeviceCaps {
 };
 
 DeviceCaps& GetDeviceCaps();
+
+// The plain part of the record (everything after the five texts) as bytes: what a device client in another process
+// is told of the device's capabilities, at most 288 bytes.
+struct ConstByteSpan {
+    const uint8_t* data;
+    size_t size;
+};
+ConstByteSpan DeviceCapsReplyBytes(const DeviceCaps& caps);
+// Copies such bytes over the plain part of `caps` (as many as both hold).
+void SetDeviceCapsFromReply(DeviceCaps& caps, const uint8_t* bytes, size_t size);

@@ -193,7 +193,7 @@ struct DeviceSkinJob {
     VBO* vbo = nullptr;
 };
 
-// The skinning pass of one frame, between BeginSkinning and EndSkinning (main thread). The job array is reserved
+// The skinning pass of one frame, between BeginSkinning and EndSkinning. The job array is reserved
 // at BeginSkinning and never grows while jobs run, so the workers' pointers into it stay valid.
 struct DeviceSkinningState {
     int group = -1;
@@ -201,7 +201,9 @@ struct DeviceSkinningState {
     std::vector<DeviceSkinJob> jobs;
 };
 
-DeviceSkinningState g_Skinning;
+// One pass per thread: a device's pass runs on the thread that owns it, so the threaded client's own pass (main
+// thread) and its real device's (render worker) never share the job list.
+thread_local DeviceSkinningState g_Skinning;
 
 // SkinMeshInfo::Release lives with the mesh code above this library; the block is one aligned_alloc, freed here the
 // same way.
@@ -804,6 +806,9 @@ bool IsGfxThreadOwner() {
 
 void SetRealGfxDeviceFactory(RealGfxDeviceFactory factory) {
     g_Factory = factory;
+}
+RealGfxDeviceFactory GetRealGfxDeviceFactory() {
+    return g_Factory;
 }
 
 int RendererKindFromApi(int api) {

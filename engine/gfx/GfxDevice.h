@@ -401,6 +401,7 @@ int GetGfxThreadingMode();
 // that device through the registered factory. Returns whether a device exists.
 using RealGfxDeviceFactory = GfxDevice* (*)(int rendererKind);
 void SetRealGfxDeviceFactory(RealGfxDeviceFactory factory);
+RealGfxDeviceFactory GetRealGfxDeviceFactory();
 int RendererKindFromApi(int api);
 bool CreateGfxDevice(int api);
 

@@ -8,6 +8,8 @@
 
 #include "engine/gfx/VertexData.h"
 
+struct BuiltinShaderParamIndices;
+
 // A compiled GPU program of one shader pass, made by GfxDevice::CreateGpuProgram from the pass's program text.
 class GpuProgram {
 public:
@@ -109,6 +111,9 @@ public:
     const ValueParameter* FindValueParam(int nameID) const;
     const TextureParam* FindTextureParam(int nameID, int dimension) const;
     const BuiltinObjectParam& GetBuiltinObjectParam(int index) const { return m_BuiltinObject[index]; }
+    // Where the program keeps each built-in matrix and vector (location, shape; unused entries -1), as the adders
+    // found them; null while the program has none.
+    const BuiltinShaderParamIndices* GetBuiltinParamIndices() const { return m_BuiltinIndices.get(); }
     // For a variant of the program linked on its own: every value parameter takes the location of `other`'s
     // parameter of the same name (-1 when it has none) and the per-object table becomes `other`'s. Parameter order,
     // and so the prepared-value layout, stays this record's.
@@ -138,6 +143,7 @@ private:
     std::vector<HandleParam> m_HandleParams;
     int32_t m_ValuesSize = 0;
     BuiltinObjectParam m_BuiltinObject[kBuiltinObjectParamCount];
+    std::shared_ptr<BuiltinShaderParamIndices> m_BuiltinIndices;
 };
 
 // What program creation hands back beside the program; owned by the caller.

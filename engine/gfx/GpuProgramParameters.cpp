@@ -25,6 +25,17 @@ int GpuProgramParameters::NameToID(const char* name, int& builtinObjectIndex) co
     return Tincture::PropertyName::Init(name).index;
 }
 
+namespace {
+
+// The program's built-in index table, made on its first built-in uniform.
+BuiltinShaderParamIndices& IndicesOf(std::shared_ptr<BuiltinShaderParamIndices>& table) {
+    if (table == nullptr)
+        table = std::make_shared<BuiltinShaderParamIndices>();
+    return *table;
+}
+
+} // namespace
+
 void GpuProgramParameters::AddVectorParam(int location, int type, int columns, const char* name, int bufferIndex) {
     int objectIndex = -1;
     const int id = NameToID(name, objectIndex);
@@ -32,6 +43,10 @@ void GpuProgramParameters::AddVectorParam(int location, int type, int columns, c
         m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, int16_t(columns), bufferIndex};
         return;
     }
+    // A built-in's place is noted in the index table; it stays a value parameter too (flagged with its index),
+    // which is how the devices fill it from the built-in values.
+    if ((id & kBuiltinFlagMask) == kBuiltinVectorFlag)
+        SetBuiltinVectorParamIndex(IndicesOf(m_BuiltinIndices), name, location, int16_t(columns), nullptr);
     ValueParameter param;
     param.nameID = id;
     param.location = location;
@@ -54,6 +69,9 @@ void GpuProgramParameters::AddMatrixParam(int location, int rows, int columns, c
         m_BuiltinObject[objectIndex] = BuiltinObjectParam{location, int16_t(rows * columns), bufferIndex};
         return;
     }
+    if ((id & kBuiltinFlagMask) == kBuiltinMatrixFlag)
+        SetBuiltinMatrixParamIndex(IndicesOf(m_BuiltinIndices), name, location, int16_t(rows), int16_t(columns),
+                                   nullptr);
     ValueParameter param;
     param.nameID = id;
     param.location = location;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <condition_variable>
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <deque>
-#include <mutex>
 #include <vector>
 
 // Command ids of the threaded client's stream. A command is a 4-byte unit holding its id, followed by its argument
@@ -52,6 +51,9 @@ enum GfxCommand : uint32_t {
     kGfxCmd_SetAmbient = 10043,
     kGfxCmd_EnableFog = 10044,
     kGfxCmd_DisableFog = 10045,
+    kGfxCmd_BeginSkinning = 10046,
+    kGfxCmd_SkinMesh = 10047,
+    kGfxCmd_EndSkinning = 10048,
     kGfxCmd_CreateRenderColorSurface = 10057,
     kGfxCmd_CreateRenderDepthSurface = 10058,
     kGfxCmd_DestroyRenderSurface = 10059,
@@ -117,6 +119,7 @@ enum GfxCommand : uint32_t {
     kGfxCmd_InsertPluginEvent = 10137,
     kGfxCmd_ExtensionOp1 = 10138,
     kGfxCmd_ExtensionOp17 = 10154,
+    kGfxCmd_QueryDeviceCaps = 10155,
     kGfxCmd_DeleteGPUSkinningInfo = 10157,
     kGfxCmd_SkinOnGPU = 10158,
     kGfxCmd_UpdateSkinSourceData = 10159,
@@ -125,26 +128,126 @@ enum GfxCommand : uint32_t {
     kGfxCmd_SetDisplayValue = 10163,
 };
 
-// Growable command bytes. Every unit starts at a 4-byte boundary; a raw unit starts where the last one ended.
+// The main channel from the client to the render worker: a fixed ring of bytes with one writer and one reader.
+// Units never wrap: one that does not fit before the end moves whole to offset 0, and both sides apply the same
+// rule, so the reader finds every unit where the writer put it. The writer makes what it wrote visible by
+// publishing its position; the reader gives space back by releasing its position. Positions count bytes from the
+// start and grow without bound (a unit moved to offset 0 skips to the next lap).
+//
+// The control words sit at the start of the memory, so a ring laid over a caller's block can be read by a reader
+// made over the same block (the client-process stand-in does this); such a block must be zero-filled before the
+// first side uses it.
+struct CommandRingControl {
+    // Written by the writer (a line of its own: the reader's releases do not disturb it).
+    alignas(64) std::atomic<uint64_t> published{0};
+    // Bumped after a publish when the reader sleeps, and after a release when the writer does: the words the two
+    // sides sleep on (32-bit, waited on directly).
+    std::atomic<uint32_t> publishCount{0};
+    std::atomic<uint32_t> writerWaiting{0};
+    // Written by the reader.
+    alignas(64) std::atomic<uint64_t> released{0};
+    std::atomic<uint32_t> releaseCount{0};
+    std::atomic<uint32_t> readerWaiting{0};
+    // The reader will read no more (it lost step): the writer stops waiting for room.
+    std::atomic<uint32_t> readerGone{0};
+};
+
+class CommandRing {
+public:
+    static constexpr size_t kDefaultBytes = 8u * 1024u * 1024u;
+    // Units above half the ring are written in chunks of this size, each followed by kChunkMarker and published.
+    static constexpr size_t kChunkBytes = 4096;
+    static constexpr uint32_t kChunkMarker = 1234;
+
+    // A ring of its own of `bytes` bytes (control words included).
+    explicit CommandRing(size_t bytes = kDefaultBytes);
+    // A ring over the caller's zero-filled block; the caller keeps it alive longer than the ring.
+    CommandRing(void* external, size_t bytes);
+    ~CommandRing();
+    CommandRing(const CommandRing&) = delete;
+    CommandRing& operator=(const CommandRing&) = delete;
+
+    size_t Capacity() const { return m_Capacity; }
+    uint8_t* Data() { return m_Data; }
+    // Where a unit of `size` bytes starting at or after `position` lies (aligned to 4 unless raw, moved to the next
+    // lap when it would cross the end).
+    uint64_t Place(uint64_t position, size_t size, bool raw = false) const {
+        uint64_t start = raw ? position : (position + 3u) & ~uint64_t(3);
+        const uint64_t offset = OffsetOf(start);
+        if (offset + size > m_Capacity)
+            start += m_Capacity - offset;
+        return start;
+    }
+    // Where a position lies in the bytes.
+    uint64_t OffsetOf(uint64_t position) const { return m_Mask != 0 ? position & m_Mask : position % m_Capacity; }
+    bool IsChunked(size_t size) const { return size > m_Capacity / 2; }
+
+    // Writer: waits until the reader has released enough for a unit to end at `end`; true when it had to wait.
+    bool WaitForSpace(uint64_t end);
+    void Publish(uint64_t position);
+    uint64_t Published() const { return m_Control->published.load(std::memory_order_acquire); }
+    // Writer: waits until the reader has released everything up to `position` (or has gone).
+    void WaitReleased(uint64_t position);
+    // Seconds the writer spent waiting for space since the last call.
+    double TakeWriterWaitSeconds();
+
+    // Reader: waits until the writer has published up to `end`.
+    void WaitForData(uint64_t end);
+    void Release(uint64_t position);
+    uint64_t Released() const { return m_Control->released.load(std::memory_order_acquire); }
+    void CloseReader();
+    bool ReaderGone() const { return m_Control->readerGone.load(std::memory_order_acquire) != 0; }
+    bool WriterWaiting() const { return m_Control->writerWaiting.load() != 0; }
+
+private:
+    void Attach(uint8_t* memory, size_t bytes);
+    uint8_t* m_Owned = nullptr;
+    CommandRingControl* m_Control = nullptr;
+    uint8_t* m_Data = nullptr;
+    size_t m_Capacity = 0;
+    uint64_t m_Mask = 0; // capacity - 1 when it is a power of two
+    double m_WriterWaitSeconds = 0.0;
+};
+
+// Command bytes: growable (display lists, tests), or written into a ring. Every unit starts at a 4-byte boundary.
 // Pointers travel as 8-byte units (this platform's addresses are 64-bit).
 class CommandWriter {
 public:
+    CommandWriter() = default;
+    // Writes into `ring` from its published position on.
+    explicit CommandWriter(CommandRing* ring) { AttachRing(ring); }
+    void AttachRing(CommandRing* ring) {
+        m_Ring = ring;
+        m_RingPos = m_Published = ring != nullptr ? ring->Published() : 0;
+        m_KnownReleased = ring != nullptr ? ring->Released() : 0;
+    }
+    CommandRing* Ring() const { return m_Ring; }
+
+    // A unit of at most half the ring (ring mode): the caller fills it before the next reservation.
     void* ReserveUnit(size_t size) {
-        size_t start = (m_Bytes.size() + 3u) & ~size_t(3);
-        m_Bytes.resize(start + size);
-        return m_Bytes.data() + start;
+        if (m_Ring != nullptr)
+            return ReserveInRing(size, false);
+        return Grow((m_Size + 3u) & ~size_t(3), size);
+    }
+    // A unit that starts exactly where the last one ended.
+    void* ReserveRawUnit(size_t size) {
+        if (m_Ring != nullptr)
+            return ReserveInRing(size, true);
+        return Grow(m_Size, size);
     }
     template <typename T>
     size_t WriteUnit(const T& value) {
-        void* p = ReserveUnit(sizeof(T));
-        std::memcpy(p, &value, sizeof(T));
-        return size_t(static_cast<uint8_t*>(p) - m_Bytes.data());
+        return WriteBytes(&value, sizeof(T));
     }
+    // One unit of `size` bytes; in a ring, a unit above half of it goes in published chunks (the reader gets it
+    // whole all the same). Answers the unit's offset in growable bytes.
     size_t WriteBytes(const void* data, size_t size) {
+        if (m_Ring != nullptr && m_Ring->IsChunked(size))
+            return WriteChunked(data, size);
         void* p = ReserveUnit(size);
         if (size != 0)
             std::memcpy(p, data, size);
-        return size_t(static_cast<uint8_t*>(p) - m_Bytes.data());
+        return m_Ring != nullptr ? 0 : size_t(static_cast<uint8_t*>(p) - m_Bytes.data());
     }
     void WriteCommand(GfxCommand id) { WriteUnit(uint32_t(id)); }
     // A byte count followed by the bytes (a payload the reader takes with ReadPayload).
@@ -158,21 +261,71 @@ public:
         WriteUnit(uint64_t(reinterpret_cast<uintptr_t>(pointer)));
     }
 
-    size_t Size() const { return m_Bytes.size(); }
+    // Growable: bytes written. Ring: bytes written and not yet published.
+    size_t Size() const { return m_Ring != nullptr ? size_t(m_RingPos - m_Published) : m_Size; }
+    // Ring: makes everything written visible to the reader.
+    void Publish() {
+        if (m_Ring != nullptr && m_Published != m_RingPos) {
+            m_Ring->Publish(m_RingPos);
+            m_Published = m_RingPos;
+        }
+    }
+    // Ring: waits until the reader has run everything written (published first).
+    void WaitIdle() {
+        if (m_Ring == nullptr)
+            return;
+        Publish();
+        m_Ring->WaitReleased(m_RingPos);
+    }
+    uint64_t RingPosition() const { return m_RingPos; }
+    // Growable: the bytes written (Size() of them).
     uint8_t* Data() { return m_Bytes.data(); }
-    std::vector<uint8_t>& Bytes() { return m_Bytes; }
-    void Clear() { m_Bytes.clear(); }
+    void Clear() { m_Size = 0; }
 
 private:
+    void* ReserveInRing(size_t size, bool raw) {
+        if (size <= m_Ring->Capacity()) {
+            const uint64_t start = m_Ring->Place(m_RingPos, size, raw);
+            const uint64_t end = start + size;
+            if (end - m_KnownReleased <= m_Ring->Capacity()) {
+                m_RingPos = end;
+                return m_Ring->Data() + m_Ring->OffsetOf(start);
+            }
+        }
+        return ReserveInRingSlow(size, raw);
+    }
+    void* ReserveInRingSlow(size_t size, bool raw);
+    size_t WriteChunked(const void* data, size_t size);
+    // Growable: room for `size` bytes at `start`; the storage grows by doubling and is kept across Clear.
+    void* Grow(size_t start, size_t size) {
+        if (start + size > m_Bytes.size())
+            m_Bytes.resize(std::max(start + size, m_Bytes.size() * 2 + 256));
+        m_Size = start + size;
+        return m_Bytes.data() + start;
+    }
     std::vector<uint8_t> m_Bytes;
+    size_t m_Size = 0;
+    CommandRing* m_Ring = nullptr;
+    uint64_t m_RingPos = 0;
+    uint64_t m_Published = 0;
+    // The reader's released position as last read: looked at again only when it says the ring is full.
+    uint64_t m_KnownReleased = 0;
 };
 
-// Reads units back with the writer's boundaries; a read past the end marks the reader failed and yields zeros.
+// Reads units back with the writer's boundaries. Over bytes: a read past the end marks the reader failed and yields
+// zeros. Over a ring: a read waits for the writer; units are read in place until the next Release, except chunked
+// ones, which are gathered into the reader's scratch and release the ring as they go (so a pointer read in place
+// before a chunked unit of the same command no longer holds afterwards: ReadsInPlace tells).
 class CommandReader {
 public:
     CommandReader(const uint8_t* data, size_t size) : m_Data(data), m_Size(size) {}
+    explicit CommandReader(CommandRing* ring)
+        : m_Ring(ring), m_RingPos(ring->Released()), m_Released(m_RingPos), m_CommandStart(m_RingPos),
+          m_KnownPublished(ring->Published()) {}
 
     const uint8_t* ReadUnit(size_t size) {
+        if (m_Ring != nullptr)
+            return ReadInRing(size, false, true);
         size_t start = (m_Pos + 3u) & ~size_t(3);
         if (start > m_Size || m_Size - start < size) {
             m_Failed = true;
@@ -181,6 +334,17 @@ public:
         }
         m_Pos = start + size;
         return m_Data + start;
+    }
+    const uint8_t* ReadRawUnit(size_t size) {
+        if (m_Ring != nullptr)
+            return ReadInRing(size, true, false);
+        if (m_Pos > m_Size || m_Size - m_Pos < size) {
+            m_Failed = true;
+            m_Pos = m_Size;
+            return nullptr;
+        }
+        m_Pos += size;
+        return m_Data + m_Pos - size;
     }
     template <typename T>
     T Read() {
@@ -203,72 +367,63 @@ public:
             size = 0;
         return bytes;
     }
-    bool AtEnd() const { return ((m_Pos + 3u) & ~size_t(3)) >= m_Size; }
-    bool Failed() const { return m_Failed; }
-
-private:
-    const uint8_t* m_Data;
-    size_t m_Size;
-    size_t m_Pos = 0;
-    bool m_Failed = false;
-};
-
-// The main channel from the client to the render worker: the client submits finished blocks of whole commands,
-// the worker takes them in order. Submitted bytes are never touched again by the client.
-class CommandChannel {
-public:
-    // `last` marks the block that ends with the client's Quit: a worker that can no longer read the stream in step
-    // still knows from it when to stop, without looking into the bytes.
-    void Submit(std::vector<uint8_t>&& block, bool last = false) {
-        if (block.empty() && !last)
+    // A unit read in place whatever its size (a reply slot the reader writes into); at most the ring's size.
+    uint8_t* ReadSlot(size_t size) {
+        if (m_Ring != nullptr)
+            return const_cast<uint8_t*>(ReadInRing(size, false, false));
+        return const_cast<uint8_t*>(ReadUnit(size));
+    }
+    // Whether a unit of `size` bytes would be read in place, leaving earlier pointers of the command valid.
+    bool ReadsInPlace(size_t size) const { return m_Ring == nullptr || !m_Ring->IsChunked(size); }
+    // Ring: between commands, gives what was read back to the writer (pointers into it may no longer hold).
+    // Called between commands. The room goes back to the writer when it waits for it or an eighth of the ring
+    // has been read; a read that has to wait gives back everything before its command first.
+    void Release() {
+        if (m_Ring == nullptr)
             return;
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        if (last)
-            m_LastBlock = m_Submitted + 1;
-        m_Blocks.push_back(std::move(block));
-        ++m_Submitted;
-        m_Changed.notify_all();
+        m_ScratchUsed = 0;
+        m_CommandStart = m_RingPos;
+        if (m_RingPos != m_Released &&
+            (m_RingPos - m_Released >= m_Ring->Capacity() / 8 || m_Ring->WriterWaiting()))
+            ReleaseAll();
     }
-    // Worker: waits for the next block; `last` tells whether the client ended the stream with it.
-    std::vector<uint8_t> Take(bool& last) {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Changed.wait(lock, [&] { return !m_Blocks.empty(); });
-        std::vector<uint8_t> block = std::move(m_Blocks.front());
-        m_Blocks.pop_front();
-        ++m_Taken;
-        last = m_Taken == m_LastBlock;
-        return block;
-    }
-    // Worker: a taken block has been executed; its storage goes back for the client to fill again.
-    void Done(std::vector<uint8_t>&& block) {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        block.clear();
-        if (m_Free.size() < 8)
-            m_Free.push_back(std::move(block));
-        ++m_Done;
-        m_Changed.notify_all();
-    }
-    // Client: an empty block with storage, when one came back.
-    void Recycle(std::vector<uint8_t>& into) {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        if (!m_Free.empty()) {
-            into.swap(m_Free.back());
-            m_Free.pop_back();
+    // Ring: gives everything read so far back now.
+    void ReleaseAll() {
+        if (m_Ring != nullptr && m_RingPos != m_Released) {
+            m_Ring->Release(m_RingPos);
+            m_Released = m_CommandStart = m_RingPos;
         }
     }
-    // Client: waits until every submitted block has been executed.
-    void WaitIdle() {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Changed.wait(lock, [&] { return m_Done == m_Submitted; });
-    }
+    bool AtEnd() const { return m_Ring == nullptr && ((m_Pos + 3u) & ~size_t(3)) >= m_Size; }
+    bool Failed() const { return m_Failed; }
+    bool OverRing() const { return m_Ring != nullptr; }
+    // Ring: the writer's chunk marker was not where it belongs.
+    bool LostStep() const { return m_LostStep; }
 
 private:
-    std::mutex m_Mutex;
-    std::condition_variable m_Changed;
-    std::deque<std::vector<uint8_t>> m_Blocks;
-    std::vector<std::vector<uint8_t>> m_Free;
-    uint64_t m_Submitted = 0;
-    uint64_t m_Taken = 0;
-    uint64_t m_Done = 0;
-    uint64_t m_LastBlock = 0;
+    const uint8_t* ReadInRing(size_t size, bool raw, bool chunkable) {
+        if (raw || !chunkable || !m_Ring->IsChunked(size)) {
+            const uint64_t start = m_Ring->Place(m_RingPos, size, raw);
+            if (size <= m_Ring->Capacity() && start + size <= m_KnownPublished) {
+                m_RingPos = start + size;
+                return m_Ring->Data() + m_Ring->OffsetOf(start);
+            }
+        }
+        return ReadInRingSlow(size, raw, chunkable);
+    }
+    const uint8_t* ReadInRingSlow(size_t size, bool raw, bool chunkable);
+    void ReleaseBeforeWait();
+    const uint8_t* m_Data = nullptr;
+    size_t m_Size = 0;
+    size_t m_Pos = 0;
+    bool m_Failed = false;
+    bool m_LostStep = false;
+    CommandRing* m_Ring = nullptr;
+    uint64_t m_RingPos = 0;
+    // The writer's published position as last read: looked at again only when a unit lies beyond it.
+    uint64_t m_Released = 0;
+    uint64_t m_CommandStart = 0;
+    uint64_t m_KnownPublished = 0;
+    std::vector<std::vector<uint8_t>> m_Scratch;
+    size_t m_ScratchUsed = 0;
 };

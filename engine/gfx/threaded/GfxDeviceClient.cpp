@@ -23,22 +23,31 @@ const float kClientIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 
 
 } // namespace
 
-GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal)
-    : GfxForwardingDevice(real), m_RealOwned(ownsReal ? real : nullptr), m_Threaded(threaded), m_Serialize(threaded) {
+GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, const GfxDeviceClientOptions& options)
+    : GfxForwardingDevice(real), m_RealOwned(ownsReal ? real : nullptr), m_ClientProcess(real == nullptr),
+      m_Threaded(threaded || real == nullptr), m_Serialize(m_Threaded) {
     SetGfxThreadingMode(threaded ? kGfxThreadingClientThreaded : kGfxThreadingClientUnthreaded);
     std::memcpy(m_World, kClientIdentity, sizeof(m_World));
     std::memcpy(m_View, kClientIdentity, sizeof(m_View));
     std::memcpy(m_Projection, kClientIdentity, sizeof(m_Projection));
     std::memcpy(m_DeviceProjection, kClientIdentity, sizeof(m_DeviceProjection));
-    m_Renderer = real->GetRenderer();
-    m_UsesOpenGLTextureCoords = real->UsesOpenGLTextureCoords();
-    m_UsesHalfTexelOffset = real->UsesHalfTexelOffset();
-    real->GetViewport(m_Viewport);
+    if (real != nullptr) {
+        m_Renderer = real->GetRenderer();
+        m_UsesOpenGLTextureCoords = real->UsesOpenGLTextureCoords();
+        m_UsesHalfTexelOffset = real->UsesHalfTexelOffset();
+        real->GetViewport(m_Viewport);
+    } else {
+        // Client-process mode: no device here; the capabilities come from the other side (QueryDeviceCaps).
+        m_Renderer = GfxDeviceRenderer(0);
+        m_UsesOpenGLTextureCoords = true;
+        m_UsesHalfTexelOffset = false;
+    }
     // The back-buffer records stand for the real device's back buffer (no real surface of their own).
     for (ClientRenderSurface* record : {&m_BackColor, &m_BackDepth}) {
         const bool color = record == &m_BackColor;
-        const RenderSurfaceHandle realBack =
-            color ? real->GetBackBufferColorSurface() : real->GetBackBufferDepthSurface();
+        const RenderSurfaceHandle realBack = real == nullptr ? RenderSurfaceHandle()
+                                             : color         ? real->GetBackBufferColorSurface()
+                                                             : real->GetBackBufferDepthSurface();
         if (realBack.IsValid())
             static_cast<RenderSurfaceBase&>(*record) = *realBack.object;
         record->samples = 1;
@@ -50,32 +59,46 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal)
     GfxDevice::SetBackBufferDepthSurface(RenderSurfaceHandle(&m_BackDepth));
     m_ActiveColors[0] = &m_BackColor;
     m_ActiveDepth = &m_BackDepth;
-    if (threaded)
-        m_Channel = std::make_unique<CommandChannel>();
-    m_Worker = std::make_unique<GfxDeviceWorker>(*real, m_Channel.get());
-    if (threaded) {
-        // The worker owns the real device (the GL context) from now on, until Quit hands it back.
-        real->ReleaseThreadOwnership();
-        m_Worker->StartThread();
+    if (m_Threaded) {
+        const size_t bytes = options.ringBytes != 0 ? options.ringBytes : CommandRing::kDefaultBytes;
+        m_Ring = options.externalRing != nullptr ? std::make_unique<CommandRing>(options.externalRing, bytes)
+                                                 : std::make_unique<CommandRing>(bytes);
+        m_Queues[0].stream.AttachRing(m_Ring.get());
     }
+    if (real == nullptr)
+        return;
+    m_Worker = std::make_unique<GfxDeviceWorker>(*real, m_Ring.get());
+    if (m_Threaded && options.startWorker)
+        StartWorker();
+}
+
+void GfxDeviceClient::StartWorker() {
+    if (!m_Threaded || m_Worker == nullptr || m_Worker->Started())
+        return;
+    // The worker owns the real device (the GL context) from now on, until Quit hands it back.
+    Real().ReleaseThreadOwnership();
+    m_Worker->StartThread();
 }
 
 GfxDeviceClient::~GfxDeviceClient() {
     m_DynamicVBO.reset();
-    if (m_Threaded) {
+    if (m_Threaded && !m_ClientProcess) {
         while (m_ThreadOwnershipCount > 0)
             ReleaseThreadOwnership();
         m_CurrentQueue = &m_Queues[0];
         Out().WriteCommand(kGfxCmd_Quit);
-        std::vector<uint8_t> block;
-        block.swap(Out().Bytes());
-        m_Channel->Submit(std::move(block), true);
-        m_Worker->WaitForReply();
-        m_Channel->WaitIdle();
+        Out().Publish();
+        if (m_Worker->Started()) {
+            m_Worker->WaitForReply();
+            Out().WaitIdle();
+        }
+    } else if (m_ClientProcess) {
+        // The other side goes on reading: everything written is made visible before the ring goes.
+        m_Queues[0].stream.Publish();
     }
     m_Worker.reset();
     // The real device goes back to the thread that made the client.
-    if (m_Threaded) {
+    if (m_Threaded && !m_ClientProcess) {
         Real().AcquireThreadOwnership();
         ClaimGfxThreadOwnership();
     }
@@ -92,20 +115,20 @@ void GfxDeviceClient::Submit(bool force) {
         return;
     if (!force && Out().Size() < kSubmitBatchBytes)
         return;
-    std::vector<uint8_t> block;
-    block.swap(Out().Bytes());
-    m_Channel->Submit(std::move(block));
-    m_Channel->Recycle(Out().Bytes());
+    Out().Publish();
 }
 
 void GfxDeviceClient::Flush() {
-    if (!m_Threaded)
+    if (!m_Threaded || m_ClientProcess)
         return;
-    DisplayListContext* current = m_CurrentQueue;
-    m_CurrentQueue = &m_Queues[0];
-    Submit(true);
-    m_CurrentQueue = current;
-    m_Channel->WaitIdle();
+    m_Queues[0].stream.WaitIdle();
+}
+
+void GfxDeviceClient::WaitReply() {
+    // In client-process mode the worker lives elsewhere: only in-stream replies come back (ReadbackData).
+    // A worker whose thread was not started answers nothing yet: waiting would never end.
+    if (m_Worker != nullptr && m_Worker->Started())
+        m_Worker->WaitForReply();
 }
 
 VBO* GfxDeviceClient::CreateVBO() {
@@ -217,7 +240,7 @@ void GfxDeviceClient::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, 
 
 void GfxDeviceClient::WaitForWorker() {
     if (m_CurrentQueue == &m_Queues[0])
-        m_Worker->WaitForReply();
+        WaitReply();
     else
         ++m_CurrentQueue->replies; // answered when the list is called
 }
@@ -291,7 +314,7 @@ void GfxDeviceClient::WriteCallDisplayList(ThreadedDisplayList& list) {
     }
     Submit(true);
     for (int i = 0; i < list.Replies(); ++i)
-        m_Worker->WaitForReply();
+        WaitReply();
 }
 
 void GfxDeviceClient::CallListImmediate(ThreadedDisplayList& list) {
@@ -642,15 +665,22 @@ void GfxDeviceClient::SetTextureTransform(int unit, int dimension, int texGen, b
 }
 
 void GfxDeviceClient::DisableLights(int startLight) {
+    // The base's light values of the lights now off, as the devices clear theirs.
+    for (int light = std::max(startLight, 0); light < 8; ++light) {
+        m_BuiltinParams->SetVector(kShaderVecLightColor0 + light, 0, 0, 0, 0);
+        m_BuiltinParams->SetVector(kShaderVecLightPosition0 + light, 0, 0, 1, 0);
+    }
     TAVRO_CLIENT_FORWARD(DisableLights(startLight));
     Out().WriteCommand(kGfxCmd_DisableLights);
     Out().WriteUnit(int32_t(startLight));
 }
 
 void GfxDeviceClient::SetLight(int light, const GfxVertexLight& data) {
-    TAVRO_CLIENT_FORWARD(SetLight(light, data));
     if (light < 0 || light >= 8)
         return;
+    // Queries on this thread (and the built-in values shipped before a draw) see the light as the device does.
+    SetupVertexLightParams(light, data);
+    TAVRO_CLIENT_FORWARD(SetLight(light, data));
     Out().WriteCommand(kGfxCmd_SetLight);
     Out().WriteUnit(int32_t(light));
     Out().WriteUnit(data);
@@ -700,7 +730,8 @@ void GfxDeviceClient::BeginFrame() {
     // The main thread runs at most one frame ahead of the worker's presents.
     if (m_PresentPending && m_Threaded) {
         Submit(true);
-        m_Worker->WaitForEvent(GfxDeviceWorker::kPresentEvent);
+        if (m_Worker != nullptr)
+            m_Worker->WaitForEvent(GfxDeviceWorker::kPresentEvent);
         m_PresentPending = false;
     }
     Out().WriteCommand(kGfxCmd_BeginFrame);
@@ -759,19 +790,20 @@ void GfxDeviceClient::WaitOnCPUFence(uint32_t fence) {
         ErrorString("CPU fence is invalid or very old!");
         return;
     }
-    m_Worker->WaitOnCPUFence(fence);
+    if (m_Worker != nullptr)
+        m_Worker->WaitOnCPUFence(fence);
 }
 
 void GfxDeviceClient::AcquireThreadOwnership() {
     if (!m_Threaded)
         return;
-    if (++m_ThreadOwnershipCount != 1)
+    if (++m_ThreadOwnershipCount != 1 || m_ClientProcess)
         return;
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     Out().WriteCommand(kGfxCmd_AcquireThreadOwnership);
     Submit(true);
-    m_Worker->WaitForReply();
+    WaitReply();
     m_CurrentQueue = current;
     Real().AcquireThreadOwnership();
     ClaimGfxThreadOwnership();
@@ -786,13 +818,15 @@ void GfxDeviceClient::ReleaseThreadOwnership() {
         return;
     }
     m_ThreadOwnershipCount = 0;
+    if (m_ClientProcess)
+        return;
     Real().ReleaseThreadOwnership();
     m_Serialize = true;
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     Out().WriteCommand(kGfxCmd_ReleaseThreadOwnership);
     Submit(true);
-    m_Worker->WaitForReply();
+    WaitReply();
     m_CurrentQueue = current;
 }
 

@@ -52,6 +52,32 @@ struct DisplayListValueHooks {
 DisplayListValueHooks& GetDisplayListValueHooks();
 } // namespace Tincture
 
+// How the client's main ring is made: its size (0: CommandRing::kDefaultBytes) or a caller's zero-filled block to
+// lay it over, and whether a threaded client starts its worker's thread at once.
+struct GfxDeviceClientOptions {
+    size_t ringBytes = 0;
+    void* externalRing = nullptr;
+    bool startWorker = true;
+};
+
+// Flag bits of CreateDeviceClient.
+enum GfxDeviceClientFlags : uint32_t {
+    kGfxClientThreaded = 1,
+    // Passed on to the real-device factory (this platform's factory takes no such choice).
+    kGfxClientFactoryFlag = 2,
+    // The real device itself, no client.
+    kGfxClientRealDeviceOnly = 4,
+    // The worker and the real device live in another process: the client only writes the ring.
+    kGfxClientProcess = 8,
+    // The worker is built but its thread is not started.
+    kGfxClientWorkerNotStarted = 16,
+};
+
+// Makes the device for `renderer` (a renderer kind) through the registered real-device factory: the real device
+// alone (flag 4), or a client over it; in client-process mode (flag 8) a client over the ring alone, whose
+// capabilities it asks of the other side. Null when the real device cannot be made.
+GfxDevice* CreateDeviceClient(int renderer, uint32_t flags, size_t ringBytes = 0, void* externalBuffer = nullptr);
+
 // Stands between the main thread and the real device. Not serializing, every call goes straight to the real
 // device. Serializing (threaded, or while a display list is recorded), the operations below are written as
 // commands and replayed by the worker; the remaining operations first let the worker finish what was submitted
@@ -60,10 +86,20 @@ DisplayListValueHooks& GetDisplayListValueHooks();
 class GfxDeviceClient : public GfxForwardingDevice {
 public:
     // Threaded starts the worker thread at once. With `ownsReal` the client deletes the real device when it goes.
-    GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal = true);
+    // Threaded starts the worker thread at once. With `ownsReal` the client deletes the real device when it goes.
+    // Without a real device the client is in client-process mode: it writes the ring for a reader elsewhere.
+    GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal = true, const GfxDeviceClientOptions& options = {});
     ~GfxDeviceClient() override;
 
     bool IsThreaded() const { return m_Threaded; }
+    // Starts the worker's thread of a client made without it (it then owns the real device).
+    void StartWorker();
+    bool IsClientProcess() const { return m_ClientProcess; }
+    CommandRing* Ring() const { return m_Ring.get(); }
+    // Client-process mode: asks the other side for its capability record and copies it into this process's.
+    void QueryDeviceCaps(uint32_t blockSize = 0x4000);
+    // Reads an in-stream reply into `into` in slots of `blockSize` bytes (each slot waits for the reader's count).
+    void ReadbackData(std::vector<uint8_t>& into, uint32_t blockSize);
     bool IsSerializing() const { return m_Serialize; }
     bool IsRecording() const { return m_RecordingDepth > 0; }
     GfxDeviceWorker& Worker() { return *m_Worker; }
@@ -344,12 +380,15 @@ private:
     void NoteFloatPatch(size_t offset, const float* source);
     void NoteVectorPatch(size_t offset, const float* source);
     void WaitForWorker();
+    // Waits for the worker's answer to a command written to the main stream (none in client-process mode).
+    void WaitReply();
     template <typename State, typename Desc>
     const State* CreateState(std::map<std::string, std::unique_ptr<ClientState<State>>>& cache, const Desc& desc,
                              GfxCommand id);
 
     std::unique_ptr<GfxDevice> m_RealOwned;
-    std::unique_ptr<CommandChannel> m_Channel;
+    std::unique_ptr<CommandRing> m_Ring;
+    bool m_ClientProcess;
     std::unique_ptr<GfxDeviceWorker> m_Worker;
     std::unique_ptr<ThreadedDynamicVBO> m_DynamicVBO;
     bool m_Threaded;
@@ -384,4 +423,5 @@ private:
     // The built-in values as the worker last received them.
     BuiltinShaderParamValues m_SentBuiltins;
     std::vector<uint8_t> m_ValueScratch;
+    std::vector<uint8_t> m_ReadbackBuffer;
 };

@@ -12,6 +12,8 @@
 #include "engine/gfx/threaded/ClientCommandRecords.h"
 #include "engine/gfx/threaded/ClientForward.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
+
+#include "engine/gfx/SkinMeshInfo.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
 
@@ -39,7 +41,7 @@ void GfxDeviceClient::WriteWaitingCommand(GfxCommand id, const void* record, siz
     m_CurrentQueue = &m_Queues[0];
     WriteRecord(id, record, size);
     Submit(true);
-    m_Worker->WaitForReply();
+    WaitReply();
     m_CurrentQueue = current;
 }
 
@@ -102,8 +104,21 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle) {
 void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const Tincture::PropertySheet* sheet) {
     auto* combiners = static_cast<ClientTextureCombiners*>(handle);
     const int count = combiners != nullptr ? combiners->count : 0;
-    for (int unit = 0; unit < count && unit < 32; ++unit)
-        UpdateTexGenMasks(unit, 0);
+    // Each stage's unit takes the generation mode of the stage's texture as the sheet has it now.
+    const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+    for (int unit = 0; unit < count && unit < 32; ++unit) {
+        int mode = 0;
+        const TextureCombinerStage& stage = combiners->stages[unit];
+        const void* texture = hooks.findTextureAnyDimension != nullptr
+                                  ? hooks.findTextureAnyDimension(stage.textureNameID, sheet)
+                                  : nullptr;
+        if (texture != nullptr && hooks.prepareData != nullptr) {
+            TexEnvData data;
+            hooks.prepareData(texture, stage.textureNameID, stage.matrixNameID, sheet, data);
+            mode = data.GetTexGen();
+        }
+        UpdateTexGenMasks(unit, mode);
+    }
     const uint32_t above = count >= 32 ? 0u : ~((1u << count) - 1u);
     m_TexGenMaskA &= ~above;
     m_TexGenMaskB &= ~above;
@@ -377,14 +392,25 @@ void GfxDeviceClient::BeginSkinning(int maxSkinCount) {
         Real().BeginSkinning(maxSkinCount);
         return;
     }
+    // The worker's pass skins into the real buffers; this side's pass serves records with their own destination.
+    Out().WriteCommand(kGfxCmd_BeginSkinning);
+    Out().WriteUnit(int32_t(maxSkinCount));
     GfxDevice::BeginSkinning(maxSkinCount);
 }
 bool GfxDeviceClient::SkinMesh(const SkinMeshInfo& skin, VBO* vbo) {
-    if (!m_Threaded) {
-        auto* threaded = dynamic_cast<ThreadedVBO*>(vbo);
+    auto* threaded = dynamic_cast<ThreadedVBO*>(vbo);
+    if (!m_Threaded)
         return Real().SkinMesh(skin, threaded != nullptr ? threaded->GetRealBuffer() : vbo);
-    }
-    return GfxDevice::SkinMesh(skin, vbo);
+    if (skin.outVertices != nullptr || threaded == nullptr)
+        return GfxDevice::SkinMesh(skin, vbo);
+    // A list replayed again would skin with a freed bone block: the record never belongs to one.
+    if (m_RecordingDepth > 0)
+        m_CurrentQueue->notReusable = true;
+    Out().WriteCommand(kGfxCmd_SkinMesh);
+    Out().WriteUnit(skin);
+    Out().WritePointer(threaded->GetRealBufferCell());
+    Submit();
+    return true;
 }
 void GfxDeviceClient::EndSkinning() {
     if (!m_Threaded) {
@@ -392,6 +418,8 @@ void GfxDeviceClient::EndSkinning() {
         return;
     }
     GfxDevice::EndSkinning();
+    Out().WriteCommand(kGfxCmd_EndSkinning);
+    Submit();
 }
 bool GfxDeviceClient::BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology) {
     return GfxDevice::BeginStaticBatching(channels, topology);
@@ -457,7 +485,8 @@ void GfxDeviceClient::SynchronizeStats() {
         return;
     }
     // The snapshot the worker took at the previous synchronisation; this command asks for the next.
-    m_Worker->GetLastStats(GetFrameStats());
+    if (m_Worker != nullptr)
+        m_Worker->GetLastStats(GetFrameStats());
     WriteMainRecord(kGfxCmd_SynchronizeStats, nullptr, 0);
 }
 

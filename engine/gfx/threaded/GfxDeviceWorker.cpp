@@ -14,6 +14,7 @@
 #include "engine/gfx/threaded/ThreadedVBO.h"
 #include "engine/gfx/threaded/ThreadedVBOCommands.h"
 #include "engine/core/gfx/DynamicVBO.h"
+#include "engine/gfx/SkinMeshInfo.h"
 #include "engine/gfx/VBO.h"
 
 namespace {
@@ -30,8 +31,8 @@ struct Matrix16 {
 
 } // namespace
 
-GfxDeviceWorker::GfxDeviceWorker(GfxDevice& real, CommandChannel* channel)
-    : m_Real(real), m_Channel(channel), m_StatsSnapshot(std::make_unique<GfxDeviceStats>()) {
+GfxDeviceWorker::GfxDeviceWorker(GfxDevice& real, CommandRing* ring)
+    : m_Real(real), m_Ring(ring), m_StatsSnapshot(std::make_unique<GfxDeviceStats>()) {
     m_StatsSnapshot->ResetFrameCounters();
 }
 
@@ -91,6 +92,13 @@ void GfxDeviceWorker::Stop(const char* why, uint32_t id) {
     char text[128];
     std::snprintf(text, sizeof(text), "GfxDeviceWorker: %s %u; the worker stops", why, unsigned(id));
     ErrorString(text);
+    // On the worker's thread nothing more can be read: the device goes back and the writer stops waiting for
+    // room before anyone waiting learns of the stop (the client may take the device at once).
+    if (m_Ring != nullptr && std::this_thread::get_id() == ThreadId() && !m_LetGo) {
+        m_Real.ReleaseThreadOwnership();
+        m_Ring->CloseReader();
+        m_LetGo = true;
+    }
     {
         std::lock_guard<std::mutex> lock(m_ReplyMutex);
         m_Stopped.store(true, std::memory_order_release);
@@ -103,26 +111,13 @@ void GfxDeviceWorker::ThreadMain() {
     // The device (its GL context) is this thread's until Quit.
     m_Real.AcquireThreadOwnership();
     ClaimGfxThreadOwnership();
-    for (;;) {
-        bool last = false;
-        std::vector<uint8_t> block = m_Channel->Take(last);
-        bool quit = false;
-        if (!Stopped()) {
-            CommandReader reader(block.data(), block.size());
-            quit = !Run(reader, 0);
-        }
-        // A worker that lost step still stops with the block that carries the client's Quit, and still answers
-        // it (the client waits for that answer).
-        if (Stopped() && !quit && last) {
-            quit = true;
-            m_Real.ReleaseThreadOwnership();
-            std::lock_guard<std::mutex> lock(m_ReplyMutex);
-            ++m_Replies;
-            m_ReplyChanged.notify_all();
-        }
-        m_Channel->Done(std::move(block));
-        if (quit)
-            return;
+    CommandReader reader(m_Ring);
+    const bool quit = !Run(reader, 0);
+    reader.ReleaseAll();
+    if (!quit && !m_LetGo) {
+        // Lost step (Stop let the device go and closed the ring): nothing more can be read.
+        m_Ring->CloseReader();
+        m_Real.ReleaseThreadOwnership();
     }
 }
 
@@ -140,6 +135,8 @@ void GfxDeviceWorker::CallImmediate(ThreadedDisplayList& list) {
 bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
     GfxDevice& d = m_Real;
     while (!in.AtEnd() && !Stopped()) {
+        // What the last command read goes back to the client (a ring's room; nothing for a list).
+        in.Release();
         const uint32_t id = in.Read<uint32_t>();
         switch (id) {
         case kGfxCmd_InvalidateState: d.InvalidateState(); break;
@@ -349,7 +346,10 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
         case kGfxCmd_VBOSetIndicesDynamic:
         case kGfxCmd_VBOEmptyHook:
         case kGfxCmd_DynamicVBOChunk:
-        case kGfxCmd_DynamicVBODrawChunk: RunBufferCommand(id, in); break;
+        case kGfxCmd_DynamicVBODrawChunk:
+        case kGfxCmd_BeginSkinning:
+        case kGfxCmd_SkinMesh:
+        case kGfxCmd_EndSkinning: RunBufferCommand(id, in); break;
         case kGfxCmd_Quit:
             // The device goes back to the client's thread, which takes it after this answer.
             d.ReleaseThreadOwnership();
@@ -515,6 +515,9 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         const DynamicChunkRecord r = in.Read<DynamicChunkRecord>();
         uint32_t vertexBytes = 0, indexBytes = 0;
         const uint8_t* vertices = in.ReadPayload(vertexBytes);
+        std::vector<uint8_t> keptVertices;
+        if (vertices != nullptr && r.indexCount > 0 && !in.ReadsInPlace(size_t(r.indexCount) * 2))
+            vertices = Keep(vertices, vertexBytes, keptVertices);
         const uint8_t* indices = r.indexCount != 0 ? in.ReadPayload(indexBytes) : nullptr;
         if (in.Failed())
             break;
@@ -532,6 +535,17 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         }
         break;
     }
+    // CPU skinning of the real buffers: the device's own job group, on this thread's skinning pass. The device owns
+    // each record's bone block from SkinMesh on and frees it when the pass ends (or at once on failure).
+    case kGfxCmd_BeginSkinning: d.BeginSkinning(in.Read<int32_t>()); break;
+    case kGfxCmd_SkinMesh: {
+        SkinMeshInfo info = in.Read<SkinMeshInfo>();
+        RealBufferCell* cell = WorkerCellOf(in.Read<uint64_t>());
+        if (!in.Failed())
+            d.SkinMesh(info, InCell(cell));
+        break;
+    }
+    case kGfxCmd_EndSkinning: d.EndSkinning(); break;
     case kGfxCmd_DynamicVBODrawChunk: {
         const VertexChannelBindings channels = in.Read<VertexChannelBindings>();
         if (!in.Failed())

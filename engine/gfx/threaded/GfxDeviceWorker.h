@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +12,7 @@
 
 class GfxDevice;
 class GfxDeviceStats;
+struct DeviceCaps;
 class ThreadedDisplayList;
 
 // Replays the client's commands on the real device: on its own thread from the main channel, or on the calling
@@ -22,12 +25,14 @@ public:
     // The worker thread's name (the system keeps the first 15 characters).
     static constexpr const char* kThreadName = "TavroGfxDeviceWorker";
 
-    GfxDeviceWorker(GfxDevice& real, CommandChannel* channel);
+    // Reads the client's commands from `ring` (null when the worker only runs display lists at once).
+    GfxDeviceWorker(GfxDevice& real, CommandRing* ring);
     ~GfxDeviceWorker();
     GfxDeviceWorker(const GfxDeviceWorker&) = delete;
     GfxDeviceWorker& operator=(const GfxDeviceWorker&) = delete;
 
     void StartThread();
+    bool Started() const { return m_Thread.joinable(); }
     // Client side: blocks until the worker answered a waiting command.
     void WaitForReply();
     // Event 0: a present the client asked to be told of has been made.
@@ -44,6 +49,12 @@ public:
     // Runs `list` to its end on this thread (the client is not serializing).
     void CallImmediate(ThreadedDisplayList& list);
 
+    // Answers an in-stream reply (QueryDeviceCaps): fills the client's slots from `source` and releases each.
+    void WriteQueryReply(CommandReader& in, const void* source, size_t length);
+    // Where QueryDeviceCaps reads the capabilities (a stand-in for another process's record; default this
+    // process's).
+    void SetCapsSource(const DeviceCaps* caps) { m_CapsSource = caps; }
+
     int CompletedFences() const { return m_CompletedFences.load(std::memory_order_acquire); }
     bool Stopped() const { return m_Stopped.load(std::memory_order_acquire); }
     int LastReplyValue() const { return m_ReplyValue; }
@@ -59,9 +70,11 @@ private:
     // (GfxDeviceWorkerResources.cpp); false when `id` is none of them.
     bool RunResourceCommand(uint32_t id, CommandReader& in);
     void Stop(const char* why, uint32_t id);
+    // A copy of bytes read in place that must outlive a later read gathered in chunks (which releases the ring).
+    static const uint8_t* Keep(const uint8_t* bytes, size_t size, std::vector<uint8_t>& store);
 
     GfxDevice& m_Real;
-    CommandChannel* m_Channel;
+    CommandRing* m_Ring;
     std::thread m_Thread;
     std::mutex m_ReplyMutex;
     std::condition_variable m_ReplyChanged;
@@ -76,4 +89,7 @@ private:
     std::atomic<int> m_CompletedFences{0};
     std::atomic<bool> m_Stopped{false};
     std::vector<uint16_t> m_IndexScratch;
+    const DeviceCaps* m_CapsSource = nullptr;
+    // The worker's thread gave the device up and closed the ring after a stop.
+    bool m_LetGo = false;
 };

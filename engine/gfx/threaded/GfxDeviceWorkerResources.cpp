@@ -15,6 +15,8 @@
 #include "engine/gfx/threaded/ClientCommandRecords.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
+
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
 
 namespace {
@@ -31,11 +33,41 @@ RenderSurfaceHandle RealSurface(uint64_t unit) {
     return RenderSurfaceHandle(s != nullptr ? s->real : nullptr);
 }
 
+} // namespace
+
+const uint8_t* GfxDeviceWorker::Keep(const uint8_t* bytes, size_t size, std::vector<uint8_t>& store) {
+    store.assign(bytes, bytes + size);
+    return store.data();
+}
+
+namespace {
+
 const uint8_t* Bytes(CommandReader& in, uint32_t& size) {
     return in.ReadPayload(size);
 }
 
 } // namespace
+
+void GfxDeviceWorker::WriteQueryReply(CommandReader& in, const void* source, size_t length) {
+    const uint32_t capacity = in.Read<uint32_t>();
+    const auto* bytes = static_cast<const uint8_t*>(source);
+    size_t sent = 0;
+    for (;;) {
+        uint8_t* slot = in.ReadSlot((size_t(capacity) + 7u) & ~size_t(3));
+        if (slot == nullptr)
+            return;
+        const uint32_t count = uint32_t(std::min<size_t>(capacity, length - sent));
+        if (count != 0)
+            std::memcpy(slot + 4, bytes + sent, count);
+        sent += count;
+        // The count goes last: the client reads the bytes once it sees it.
+        std::atomic_ref<int32_t>(*reinterpret_cast<int32_t*>(slot)).store(int32_t(count), std::memory_order_release);
+        in.Release();
+        // A full slot means another follows (perhaps with nothing in it).
+        if (count < capacity || capacity == 0)
+            return;
+    }
+}
 
 bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     GfxDevice& d = m_Real;
@@ -129,6 +161,10 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         const size_t propertyBytes = size_t(std::max(r.properties, 0)) * sizeof(MaterialPropertyBlockData::Property);
         const size_t valueBytes = size_t(std::max(r.values, 0)) * sizeof(float);
         const uint8_t* properties = in.ReadUnit(propertyBytes);
+        // A value block gathered in chunks gives the ring back under the entries read in place before it.
+        std::vector<uint8_t> keptProperties;
+        if (properties != nullptr && !in.ReadsInPlace(valueBytes))
+            properties = Keep(properties, propertyBytes, keptProperties);
         const uint8_t* values = in.ReadUnit(valueBytes);
         if (in.Failed())
             return true;
@@ -224,11 +260,19 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         GpuProgram* programs[kShaderTypeCount] = {};
         const GpuProgramParameters* params[kShaderTypeCount] = {};
         const uint8_t* values[kShaderTypeCount] = {};
+        std::vector<uint8_t> kept[kShaderTypeCount];
         for (int kind = 0; kind < kShaderTypeCount; ++kind) {
             programs[kind] = FromUnit<GpuProgram>(r.programs[kind]);
             params[kind] = FromUnit<const GpuProgramParameters>(r.params[kind]);
-            if (r.sizes[kind] > 0)
-                values[kind] = in.ReadUnit(size_t(r.sizes[kind]));
+            if (r.sizes[kind] <= 0)
+                continue;
+            values[kind] = in.ReadUnit(size_t(r.sizes[kind]));
+            // Blocks read in place before one gathered in chunks would lose their ring space.
+            for (int later = kind + 1; later < kShaderTypeCount && values[kind] != nullptr; ++later)
+                if (r.sizes[later] > 0 && !in.ReadsInPlace(size_t(r.sizes[later]))) {
+                    values[kind] = Keep(values[kind], size_t(r.sizes[kind]), kept[kind]);
+                    break;
+                }
         }
         if (!in.Failed() && threadable != nullptr)
             threadable->SetShadersThreadable(programs, params, values);
@@ -375,6 +419,12 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     case kGfxCmd_EndRenderStats: d.EndRenderStats(); return true;
     case kGfxCmd_SaveStats: d.SaveStats(); return true;
     case kGfxCmd_RestoreStats: d.RestoreStats(); return true;
+    case kGfxCmd_QueryDeviceCaps: {
+        const DeviceCaps& caps = m_CapsSource != nullptr ? *m_CapsSource : GetDeviceCaps();
+        const ConstByteSpan record = DeviceCapsReplyBytes(caps);
+        WriteQueryReply(in, record.data, record.size);
+        return true;
+    }
     case kGfxCmd_SynchronizeStats: {
         d.SynchronizeStats();
         std::lock_guard<std::mutex> lock(m_StatsMutex);

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "tests/engine/gfx/RecordingGfxDevice.h"
 
@@ -35,6 +36,32 @@ TEST(BuiltinParamIndexTest, BuiltinNamesAreRecordedOthersRefused) {
         EXPECT_EQ(table.vectors[i].location, before.vectors[i].location) << i;
     for (int i = 0; i < kShaderMatCount; ++i)
         EXPECT_EQ(table.matrices[i].location, before.matrices[i].location) << i;
+}
+
+// The program parameter builder notes where each built-in uniform lives; ordinary names stay material properties
+// and leave the table alone.
+TEST(BuiltinParamIndexTest, ParameterBuilderFillsTheProgramsIndexTable) {
+    GpuProgramParameters params;
+    params.AddVectorParam(3, GpuProgramParameters::kFloat, 4, "_MyTint", -1);
+    EXPECT_EQ(params.GetBuiltinParamIndices(), nullptr);
+    params.AddMatrixParam(5, 4, 4, "glstate_matrix_projection", -1);
+    params.AddVectorParam(9, GpuProgramParameters::kFloat, 3, "tavro_LightColor3", -1);
+    const BuiltinShaderParamIndices* table = params.GetBuiltinParamIndices();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->matrices[kShaderMatProj].location, 5);
+    EXPECT_EQ(table->matrices[kShaderMatProj].rows, 4);
+    EXPECT_EQ(table->vectors[kShaderVecLightColor0 + 3].location, 9);
+    EXPECT_EQ(table->vectors[kShaderVecLightColor0 + 3].dimension, 3);
+    int used = 0;
+    for (int i = 0; i < kShaderVecCount; ++i)
+        used += table->vectors[i].location >= 0;
+    EXPECT_EQ(used, 1);
+    // The built-ins are still filled through their flagged value parameters; the tint is a property.
+    ASSERT_EQ(params.GetValueParams().size(), 3u);
+    EXPECT_NE(params.GetValueParams()[0].nameID & GpuProgramParameters::kBuiltinFlagMask,
+              GpuProgramParameters::kBuiltinVectorFlag);
+    EXPECT_EQ(params.GetValueParams()[1].nameID & GpuProgramParameters::kBuiltinFlagMask,
+              GpuProgramParameters::kBuiltinMatrixFlag);
 }
 
 // The threading mode says how the device was made: direct unless a client lives, 1 with its render thread, 2

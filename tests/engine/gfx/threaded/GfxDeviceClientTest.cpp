@@ -179,32 +179,30 @@ TEST(GfxDeviceClientTest, ThreadOwnershipNestsAndForwardsWhileHeld) {
     EXPECT_TRUE(client.IsSerializing());
 }
 
-// A stream the worker cannot read in step stops it with an error; nothing after the bad id runs and waits still
-// return.
+// A stream the worker cannot read in step stops it with an error; nothing after the bad id runs, waits still
+// return, and the writer no longer waits for room in the ring.
 TEST(GfxDeviceClientTest, UnknownCommandIdStopsTheWorkerWithAnError) {
     RecordingGfxDevice real;
-    CommandChannel channel;
-    GfxDeviceWorker worker(real, &channel);
+    CommandRing ring(256);
+    GfxDeviceWorker worker(real, &ring);
     LogCapture log;
     worker.StartThread();
-    CommandWriter out;
+    CommandWriter out(&ring);
     out.WriteCommand(kGfxCmd_DisableScissor);
     out.WriteUnit(uint32_t(12345));
     out.WriteCommand(kGfxCmd_InvalidateState);
     out.WriteCommand(kGfxCmd_FinishRendering);
-    channel.Submit(std::move(out.Bytes()));
+    out.Publish();
     worker.WaitForReply(); // answered by the stop, not by FinishRendering
-    channel.WaitIdle();
     EXPECT_TRUE(worker.Stopped());
     EXPECT_TRUE(log.Contains("unknown command id 12345"));
     EXPECT_EQ(real.CountOf("DisableScissor"), 1);
     EXPECT_EQ(real.CountOf("InvalidateState"), 0);
     EXPECT_EQ(real.CountOf("FinishRendering"), 0);
-    // A worker out of step stops with the block the client marks as its last, whatever its bytes say.
-    CommandWriter quit;
-    quit.WriteUnit(uint32_t(777));
-    channel.Submit(std::move(quit.Bytes()), true);
-    worker.WaitForReply();
+    // Far more than the ring holds: a writer facing a reader that has gone does not hang.
+    for (int i = 0; i < 200; ++i)
+        out.WriteCommand(kGfxCmd_InvalidateState);
+    out.WaitIdle();
 }
 
 namespace {

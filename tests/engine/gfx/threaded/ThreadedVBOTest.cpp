@@ -1,6 +1,7 @@
 // The client's vertex buffers: every call reaches the real buffer on the worker with the caller's data copied.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,8 @@
 
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/gfx/GPUSkinningInfo.h"
+#include "engine/gfx/MeshDeviceHooks.h"
+#include "engine/gfx/SkinMeshInfo.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
@@ -320,4 +323,48 @@ TEST(ThreadedVBOTest, ABufferMadeDuringARecordingIsNotPartOfTheList) {
     EXPECT_EQ(draws, 2);
     EXPECT_EQ(real->log.calls.back(), "Delete");
     EXPECT_FALSE(client.Worker().Stopped());
+}
+
+namespace {
+
+std::thread::id g_DeformThread;
+// Writes each vertex's index into its x, so the output shows which job wrote it.
+void DeformForTest(const SkinMeshInfo& skin, void* output) {
+    g_DeformThread = std::this_thread::get_id();
+    for (int i = 0; i < skin.vertexCount; ++i)
+        reinterpret_cast<PosVertex*>(static_cast<uint8_t*>(output) + size_t(i) * size_t(skin.outStride))
+            ->position[0] = float(i + 10 * skin.boneCount);
+}
+
+} // namespace
+
+// Threaded, CPU skinning runs in the worker's pass: the jobs write the real buffer's first stream, which is unmapped
+// when the pass ends; no vertex bytes travel from the main thread.
+TEST(ThreadedVBOTest, SkinningJobsRunInTheWorkersPassIntoTheRealBuffer) {
+    MeshDeviceHooks& hooks = GetMeshDeviceHooks();
+    const MeshDeviceHooks saved = hooks;
+    hooks.deformSkinnedMesh = DeformForTest;
+    auto* real = new BufferDevice();
+    {
+        GfxDeviceClient client(real, true);
+        VBO* vbo = client.CreateVBO();
+        const std::vector<PosVertex> vertices(4, PosVertex{{0, 0, 0}});
+        vbo->UpdateVertexData(PositionRecord(vertices));
+        client.BeginSkinning(1);
+        SkinMeshInfo skin;
+        skin.outStride = sizeof(PosVertex);
+        skin.vertexCount = 4;
+        skin.boneCount = 2;
+        EXPECT_TRUE(client.SkinMesh(skin, vbo));
+        client.EndSkinning();
+        client.Flush();
+        EXPECT_NE(g_DeformThread, std::this_thread::get_id()); // the worker's pass (or its job threads)
+        ASSERT_EQ(real->log.mapped.size(), 4 * sizeof(PosVertex));
+        const auto* out = reinterpret_cast<const PosVertex*>(real->log.mapped.data());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(out[i].position[0], float(20 + i));
+        EXPECT_EQ(std::count(real->log.calls.begin(), real->log.calls.end(), "Unmap"), 1);
+        client.DeleteVBO(vbo);
+    }
+    hooks = saved;
 }

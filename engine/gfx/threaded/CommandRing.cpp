@@ -1,0 +1,208 @@
+#include <chrono>
+#include <cstring>
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+#include "engine/core/log/Log.h"
+#include "engine/gfx/threaded/CommandStream.h"
+
+namespace {
+
+constexpr size_t kControlBytes = (sizeof(CommandRingControl) + 63u) & ~size_t(63);
+static_assert(kControlBytes % 64 == 0, "the ring's bytes start on a line of their own");
+
+} // namespace
+
+CommandRing::CommandRing(size_t bytes) {
+    const size_t capacity = std::max<size_t>(bytes, 64) & ~size_t(3);
+    const size_t total = (kControlBytes + capacity + 63u) & ~size_t(63);
+    m_Owned = static_cast<uint8_t*>(std::aligned_alloc(64, total));
+    if (m_Owned == nullptr)
+        throw std::bad_alloc();
+    std::memset(m_Owned, 0, total);
+    Attach(m_Owned, kControlBytes + capacity);
+}
+
+CommandRing::CommandRing(void* external, size_t bytes) {
+    Attach(static_cast<uint8_t*>(external), bytes);
+}
+
+CommandRing::~CommandRing() {
+    if (m_Owned != nullptr) {
+        m_Control->~CommandRingControl();
+        std::free(m_Owned);
+    }
+}
+
+void CommandRing::Attach(uint8_t* memory, size_t bytes) {
+    // The control words of a zero-filled block are already a valid empty ring; constructing them changes nothing.
+    m_Control = reinterpret_cast<CommandRingControl*>(memory);
+    m_Data = memory + kControlBytes;
+    m_Capacity = bytes > kControlBytes ? (bytes - kControlBytes) & ~size_t(3) : 0;
+    m_Mask = m_Capacity != 0 && (m_Capacity & (m_Capacity - 1)) == 0 ? m_Capacity - 1 : 0;
+}
+
+bool CommandRing::WaitForSpace(uint64_t end) {
+    std::atomic<uint64_t>& released = m_Control->released;
+    uint64_t seen = released.load();
+    if (end - seen <= m_Capacity || ReaderGone())
+        return false;
+    const auto begin = std::chrono::steady_clock::now();
+    for (;;) {
+        m_Control->writerWaiting.store(1);
+        const uint32_t count = m_Control->releaseCount.load();
+        seen = released.load();
+        if (end - seen <= m_Capacity || ReaderGone())
+            break;
+        m_Control->releaseCount.wait(count);
+    }
+    m_Control->writerWaiting.store(0);
+    m_WriterWaitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return true;
+}
+
+void CommandRing::Publish(uint64_t position) {
+    m_Control->published.store(position);
+    if (m_Control->readerWaiting.load() != 0) {
+        m_Control->publishCount.fetch_add(1);
+        m_Control->publishCount.notify_all();
+    }
+}
+
+void CommandRing::WaitReleased(uint64_t position) {
+    std::atomic<uint64_t>& released = m_Control->released;
+    for (;;) {
+        m_Control->writerWaiting.store(1);
+        const uint32_t count = m_Control->releaseCount.load();
+        if (released.load() >= position || ReaderGone())
+            break;
+        m_Control->releaseCount.wait(count);
+    }
+    m_Control->writerWaiting.store(0);
+}
+
+double CommandRing::TakeWriterWaitSeconds() {
+    const double seconds = m_WriterWaitSeconds;
+    m_WriterWaitSeconds = 0.0;
+    return seconds;
+}
+
+void CommandRing::WaitForData(uint64_t end) {
+    std::atomic<uint64_t>& published = m_Control->published;
+    if (published.load(std::memory_order_acquire) >= end)
+        return;
+    for (;;) {
+        m_Control->readerWaiting.store(1);
+        const uint32_t count = m_Control->publishCount.load();
+        if (published.load() >= end)
+            break;
+        m_Control->publishCount.wait(count);
+    }
+    m_Control->readerWaiting.store(0);
+}
+
+void CommandRing::Release(uint64_t position) {
+    if (ReaderGone())
+        return;
+    m_Control->released.store(position);
+    if (m_Control->writerWaiting.load() != 0) {
+        m_Control->releaseCount.fetch_add(1);
+        m_Control->releaseCount.notify_all();
+    }
+}
+
+void CommandRing::CloseReader() {
+    m_Control->readerGone.store(1);
+    // A waiting writer sleeps until the released position changes.
+    m_Control->released.store(std::numeric_limits<uint64_t>::max());
+    m_Control->releaseCount.fetch_add(1);
+    m_Control->releaseCount.notify_all();
+}
+
+void* CommandWriter::ReserveInRingSlow(size_t size, bool raw) {
+    if (size > m_Ring->Capacity()) {
+        // Only chunked writes carry units this large; a reservation cannot, and the reader would lose step.
+        ErrorString("CommandWriter: a unit larger than the command ring was refused");
+        m_Bytes.resize(size);
+        return m_Bytes.data();
+    }
+    const uint64_t start = m_Ring->Place(m_RingPos, size, raw);
+    const uint64_t end = start + size;
+    if (end - m_KnownReleased > m_Ring->Capacity()) {
+        m_KnownReleased = m_Ring->Released();
+        if (end - m_KnownReleased > m_Ring->Capacity()) {
+            // Everything reserved so far is filled: the reader may go on while this waits for room.
+            Publish();
+            m_Ring->WaitForSpace(end);
+            m_KnownReleased = m_Ring->Released();
+        }
+    }
+    m_RingPos = end;
+    return m_Ring->Data() + m_Ring->OffsetOf(start);
+}
+
+size_t CommandWriter::WriteChunked(const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t done = 0; done < size; done += CommandRing::kChunkBytes) {
+        const size_t chunk = std::min(CommandRing::kChunkBytes, size - done);
+        std::memcpy(ReserveInRing(chunk, false), bytes + done, chunk);
+        const uint32_t marker = CommandRing::kChunkMarker;
+        std::memcpy(ReserveInRing(sizeof(marker), false), &marker, sizeof(marker));
+        Publish();
+    }
+    return 0;
+}
+
+const uint8_t* CommandReader::ReadInRingSlow(size_t size, bool raw, bool chunkable) {
+    const size_t capacity = m_Ring->Capacity();
+    if (raw || !chunkable || !m_Ring->IsChunked(size)) {
+        if (size > capacity) {
+            m_LostStep = m_Failed = true;
+            return nullptr;
+        }
+        const uint64_t start = m_Ring->Place(m_RingPos, size, raw);
+        if (m_Ring->Published() < start + size)
+            ReleaseBeforeWait();
+        m_Ring->WaitForData(start + size);
+        m_KnownPublished = m_Ring->Published();
+        m_RingPos = start + size;
+        return m_Ring->Data() + m_Ring->OffsetOf(start);
+    }
+    if (m_ScratchUsed == m_Scratch.size())
+        m_Scratch.emplace_back();
+    std::vector<uint8_t>& into = m_Scratch[m_ScratchUsed++];
+    into.resize(size);
+    for (size_t done = 0; done < size; done += CommandRing::kChunkBytes) {
+        const size_t chunk = std::min(CommandRing::kChunkBytes, size - done);
+        uint64_t start = m_Ring->Place(m_RingPos, chunk);
+        if (m_Ring->Published() < start + chunk)
+            ReleaseBeforeWait();
+        m_Ring->WaitForData(start + chunk);
+        m_KnownPublished = m_Ring->Published();
+        std::memcpy(into.data() + done, m_Ring->Data() + m_Ring->OffsetOf(start), chunk);
+        start = m_Ring->Place(start + chunk, sizeof(uint32_t));
+        m_Ring->WaitForData(start + sizeof(uint32_t));
+        m_KnownPublished = m_Ring->Published();
+        uint32_t marker = 0;
+        std::memcpy(&marker, m_Ring->Data() + m_Ring->OffsetOf(start), sizeof(marker));
+        m_RingPos = start + sizeof(uint32_t);
+        if (marker != CommandRing::kChunkMarker) {
+            m_LostStep = m_Failed = true;
+            return nullptr;
+        }
+        // The writer may be waiting for this room to write the next chunk. The marker stays held until the
+        // command has run, so a writer waiting for the reader to be idle does not return early.
+        m_Ring->Release(start);
+        m_Released = m_CommandStart = start;
+    }
+    return into.data();
+}
+
+void CommandReader::ReleaseBeforeWait() {
+    // The writer may be waiting for room: what came before this command is done with.
+    if (m_CommandStart != m_Released) {
+        m_Ring->Release(m_CommandStart);
+        m_Released = m_CommandStart;
+    }
+}

@@ -1,0 +1,88 @@
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include "engine/core/log/Log.h"
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
+#include "engine/gfx/threaded/GfxDeviceWorker.h"
+
+GfxDevice* CreateDeviceClient(int renderer, uint32_t flags, size_t ringBytes, void* externalBuffer) {
+    const RealGfxDeviceFactory factory = GetRealGfxDeviceFactory();
+    if ((flags & kGfxClientRealDeviceOnly) != 0)
+        return factory != nullptr ? factory(renderer) : nullptr;
+    const bool threaded = (flags & kGfxClientThreaded) != 0;
+    char line[64];
+    std::snprintf(line, sizeof(line), "GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);
+    LogString(line);
+    SetGfxThreadingMode(threaded ? kGfxThreadingClientThreaded : kGfxThreadingClientUnthreaded);
+    GfxDeviceClientOptions options;
+    options.ringBytes = ringBytes;
+    options.externalRing = externalBuffer;
+    options.startWorker = (flags & kGfxClientWorkerNotStarted) == 0;
+    if ((flags & kGfxClientProcess) != 0) {
+        auto* client = new GfxDeviceClient(nullptr, threaded, false, options);
+        client->QueryDeviceCaps();
+        return client;
+    }
+    GfxDevice* real = factory != nullptr ? factory(renderer) : nullptr;
+    if (real == nullptr) {
+        SetGfxThreadingMode(kGfxThreadingDirect);
+        return nullptr;
+    }
+    SetRealGfxDevice(real);
+    auto* client = new GfxDeviceClient(real, threaded, true, options);
+    if (renderer == kGfxRendererOpenGLES30)
+        SetGfxDevice(client);
+    // The device learns it now has a render thread (false: this is not it), on this thread while the client holds
+    // it; a worker not started has not taken it yet.
+    const bool held = client->IsThreaded() && client->Worker().Started();
+    if (held)
+        client->AcquireThreadOwnership();
+    if (auto* threadable = dynamic_cast<GfxThreadableDevice*>(real))
+        threadable->OnDeviceCreated(0);
+    if (held)
+        client->ReleaseThreadOwnership();
+    return client;
+}
+
+void GfxDeviceClient::QueryDeviceCaps(uint32_t blockSize) {
+    DisplayListContext* current = m_CurrentQueue;
+    m_CurrentQueue = &m_Queues[0];
+    Out().WriteCommand(kGfxCmd_QueryDeviceCaps);
+    ReadbackData(m_ReadbackBuffer, blockSize);
+    m_CurrentQueue = current;
+    SetDeviceCapsFromReply(GetDeviceCaps(), m_ReadbackBuffer.data(), m_ReadbackBuffer.size());
+}
+
+void GfxDeviceClient::ReadbackData(std::vector<uint8_t>& into, uint32_t blockSize) {
+    into.clear();
+    CommandWriter& out = m_Queues[0].stream;
+    if (out.Ring() == nullptr) {
+        ErrorString("GfxDeviceClient: an in-stream reply needs the command ring");
+        return;
+    }
+    const size_t slotBytes = (size_t(blockSize) + 7u) & ~size_t(3);
+    if (slotBytes > out.Ring()->Capacity()) {
+        ErrorString("GfxDeviceClient: an in-stream reply slot is larger than the command ring");
+        return;
+    }
+    out.WriteUnit(blockSize);
+    for (;;) {
+        auto* slot = static_cast<uint8_t*>(out.ReserveUnit(slotBytes));
+        std::atomic_ref<int32_t> count(*reinterpret_cast<int32_t*>(slot));
+        count.store(-1, std::memory_order_relaxed);
+        out.Publish();
+        int32_t n = -1;
+        // The reader posts nothing for a slot: its count word is the answer.
+        while ((n = count.load(std::memory_order_acquire)) == -1) {
+            if (m_Worker != nullptr && m_Worker->Stopped())
+                return;
+            std::this_thread::yield();
+        }
+        if (n > 0 && uint32_t(n) <= blockSize)
+            into.insert(into.end(), slot + 4, slot + 4 + n);
+        if (n < 0 || uint32_t(n) < blockSize || blockSize == 0)
+            return;
+    }
+}

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/threaded/CommandStream.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
+#include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "tests/engine/gfx/RecordingGfxDevice.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// Keeps what the worker replayed: colours in order, uploaded bytes, material-property blocks.
+class RingProbeDevice : public RecordingGfxDevice {
+public:
+    void SetColor(const float color[4]) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        colors.push_back(color[0]);
+    }
+    void UploadTexture2D(TextureID, int, const uint8_t* data, int dataSize, int, int, int, int, uint32_t, int, int,
+                         int) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        uploads.emplace_back(data, data + dataSize);
+    }
+    void SetMaterialProperties(const MaterialPropertyBlockData& block) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        lastBlock = block;
+    }
+    std::mutex mutex;
+    std::vector<float> colors;
+    std::vector<std::vector<uint8_t>> uploads;
+    MaterialPropertyBlockData lastBlock;
+};
+
+std::vector<uint8_t> Pattern(size_t size, uint32_t seed) {
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = uint8_t((i * 131u + seed) >> 3);
+    return bytes;
+}
+
+GfxDeviceClientOptions SmallRing(size_t bytes) {
+    GfxDeviceClientOptions options;
+    options.ringBytes = bytes;
+    return options;
+}
+
+} // namespace
+
+// A 28-byte record that does not fit before the end of the ring moves whole to offset 0; its id stays at the end.
+TEST(CommandRingTest, UnitThatDoesNotFitMovesWholeToTheStart) {
+    CommandRing ring(64);
+    ASSERT_EQ(ring.Capacity(), 64u);
+    CommandWriter out(&ring);
+    CommandReader in(&ring);
+    for (uint32_t i = 0; i < 10; ++i)
+        out.WriteUnit(i);
+    out.WriteCommand(kGfxCmd_Clear);
+    out.Publish();
+    for (uint32_t i = 0; i < 10; ++i)
+        EXPECT_EQ(in.Read<uint32_t>(), i);
+    in.Release(); // room for the record at the start
+    struct ClearRecord {
+        int32_t flags;
+        float color[4];
+        float depth;
+        int32_t stencil;
+    } record{1, {0.25f, 0.5f, 0.75f, 1.0f}, 1.0f, 7};
+    out.WriteUnit(record);
+    out.Publish();
+    uint32_t idAtEnd = 0;
+    std::memcpy(&idAtEnd, ring.Data() + 40, 4);
+    EXPECT_EQ(idAtEnd, uint32_t(kGfxCmd_Clear));
+    EXPECT_EQ(std::memcmp(ring.Data(), &record, sizeof(record)), 0);
+    EXPECT_EQ(in.Read<uint32_t>(), uint32_t(kGfxCmd_Clear));
+    const ClearRecord back = in.Read<ClearRecord>();
+    EXPECT_EQ(std::memcmp(&back, &record, sizeof(record)), 0);
+    EXPECT_EQ(out.RingPosition(), 64u + sizeof(record));
+}
+
+// Thousands of commands through a ring of 256 bytes: the writer waits for room, the ring wraps many times, and the
+// worker replays every command in order.
+TEST(CommandRingTest, CommandsThroughATinyRingArriveInOrder) {
+    auto* real = new RingProbeDevice;
+    GfxDeviceClient client(real, true, true, SmallRing(256));
+    for (int i = 0; i < 5000; ++i) {
+        const float color[4] = {float(i), 0, 0, 1};
+        client.SetColor(color);
+        if (i % 7 == 0)
+            client.Submit(true);
+    }
+    client.Flush();
+    std::lock_guard<std::mutex> lock(real->mutex);
+    ASSERT_EQ(real->colors.size(), 5000u);
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_EQ(real->colors[size_t(i)], float(i));
+}
+
+// Payloads above half the ring are sent in 4096-byte chunks and gathered whole; inside a recording the same
+// payload is written inline. Blocks read in place before a chunked one of the same command stay intact.
+TEST(CommandRingTest, LargePayloadsArriveWholeStreamedAndInline) {
+    auto* real = new RingProbeDevice;
+    GfxDeviceClient client(real, true, true, SmallRing(16384));
+    const std::vector<uint8_t> big = Pattern(100000, 3), small = Pattern(3000, 9);
+    client.UploadTexture2D(TextureID(1), 2, big.data(), int(big.size()), 8, 8, 4, 1, 0, 0, 0, 0);
+    client.UploadTexture2D(TextureID(2), 2, small.data(), int(small.size()), 8, 8, 4, 1, 0, 0, 0, 0);
+    ASSERT_TRUE(client.BeginRecording());
+    client.UploadTexture2D(TextureID(3), 2, big.data(), int(big.size()), 8, 8, 4, 1, 0, 0, 0, 0);
+    ThreadedDisplayList* list = nullptr;
+    EXPECT_FALSE(client.EndRecording(&list)); // an upload makes the list not reusable; it ran once
+    EXPECT_EQ(list, nullptr);
+
+    MaterialPropertyBlockData block;
+    block.properties.resize(40);
+    for (size_t i = 0; i < block.properties.size(); ++i)
+        block.properties[i].nameID = int32_t(i + 100);
+    block.values.resize(6000);
+    for (size_t i = 0; i < block.values.size(); ++i)
+        block.values[i] = float(i) * 0.5f;
+    client.SetMaterialProperties(block);
+    client.Flush();
+
+    std::lock_guard<std::mutex> lock(real->mutex);
+    ASSERT_EQ(real->uploads.size(), 3u);
+    EXPECT_EQ(real->uploads[0], big);
+    EXPECT_EQ(real->uploads[1], small);
+    EXPECT_EQ(real->uploads[2], big);
+    ASSERT_EQ(real->lastBlock.properties.size(), 40u);
+    for (size_t i = 0; i < 40; ++i)
+        EXPECT_EQ(real->lastBlock.properties[i].nameID, int32_t(i + 100));
+    EXPECT_EQ(real->lastBlock.values, block.values);
+}
+
+namespace {
+
+RingProbeDevice* g_MadeDevice = nullptr;
+GfxDevice* MakeProbeDevice(int) {
+    g_MadeDevice = new RingProbeDevice;
+    return g_MadeDevice;
+}
+GfxDevice* MakeNoDevice(int) {
+    return nullptr;
+}
+
+class CreateDeviceClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_SavedFactory = GetRealGfxDeviceFactory();
+        SetRealGfxDeviceFactory(MakeProbeDevice);
+    }
+    void TearDown() override {
+        SetRealGfxDeviceFactory(m_SavedFactory);
+        GetDeviceCaps().ResetToInitial();
+    }
+    RealGfxDeviceFactory m_SavedFactory = nullptr;
+};
+
+} // namespace
+
+TEST_F(CreateDeviceClientTest, FlagsChooseTheDeviceAndTheThreadingMode) {
+    {
+        LogCapture log;
+        std::unique_ptr<GfxDevice> device(CreateDeviceClient(kGfxRendererOpenGLES20, kGfxClientRealDeviceOnly));
+        EXPECT_EQ(device.get(), g_MadeDevice); // the real device itself
+        EXPECT_TRUE(log.Entries().empty());
+        EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
+    }
+    struct Case {
+        uint32_t flags;
+        const char* line;
+        int mode;
+        bool threaded;
+    } cases[] = {
+        {kGfxClientThreaded, "GfxDevice: creating device client; threaded=1", kGfxThreadingClientThreaded, true},
+        {0, "GfxDevice: creating device client; threaded=0", kGfxThreadingClientUnthreaded, false},
+        // The worker is built but not started: the client writes the ring, nothing reads it.
+        {kGfxClientThreaded | kGfxClientWorkerNotStarted, "threaded=1", kGfxThreadingClientThreaded, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        LogCapture log;
+        std::unique_ptr<GfxDevice> device(CreateDeviceClient(kGfxRendererOpenGLES20, c.flags));
+        auto* client = dynamic_cast<GfxDeviceClient*>(device.get());
+        ASSERT_NE(client, nullptr);
+        EXPECT_TRUE(log.Contains(c.line));
+        EXPECT_EQ(GetGfxThreadingMode(), c.mode);
+        EXPECT_EQ(client->IsThreaded(), c.threaded);
+        EXPECT_EQ(&client->RealDevice(), g_MadeDevice);
+        // The device was told of its render thread while the client held it.
+        EXPECT_EQ(g_MadeDevice->CountOf("OnDeviceCreated"), 1);
+        EXPECT_EQ(client->Worker().Started(), (c.flags & kGfxClientWorkerNotStarted) == 0 && c.threaded);
+        const float color[4] = {1, 2, 3, 4};
+        client->SetColor(color);
+        device.reset();
+        EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
+    }
+    SetRealGfxDeviceFactory(MakeNoDevice);
+    EXPECT_EQ(CreateDeviceClient(kGfxRendererOpenGLES20, kGfxClientThreaded), nullptr);
+    EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
+}
+
+TEST_F(CreateDeviceClientTest, GlesThreeClientIsInstalledAsTheMainThreadDevice) {
+    GfxDevice* device = CreateDeviceClient(kGfxRendererOpenGLES30, kGfxClientThreaded);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(GetGfxDevicePtr(), device);
+    DestroyGfxDevice();
+    EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
+}
+
+// Client-process mode over a stand-in for the other process: a worker over the same zero-filled block, answering
+// from its own capability record. The client takes the capabilities from the in-stream reply and its commands
+// reach the other side.
+TEST_F(CreateDeviceClientTest, ClientProcessModeAsksTheOtherSideForItsCapabilities) {
+    std::vector<uint8_t> block(65536, 0);
+    CommandRing remoteRing(block.data(), block.size());
+    RingProbeDevice remoteDevice;
+    DeviceCaps remoteCaps;
+    remoteCaps.maxTextureSize = 4096;
+    remoteCaps.shaderLevel = 35;
+    remoteCaps.combinedCapabilityFlag = true;
+    GfxDeviceWorker remote(remoteDevice, &remoteRing);
+    remote.SetCapsSource(&remoteCaps);
+    remote.StartThread();
+
+    std::unique_ptr<GfxDevice> device(
+        CreateDeviceClient(kGfxRendererOpenGLES20, kGfxClientThreaded | kGfxClientProcess, block.size(), block.data()));
+    auto* client = dynamic_cast<GfxDeviceClient*>(device.get());
+    ASSERT_NE(client, nullptr);
+    EXPECT_TRUE(client->IsClientProcess());
+    EXPECT_EQ(client->GetRenderer(), 0);
+    const DeviceCaps& local = GetDeviceCaps();
+    EXPECT_EQ(local.maxTextureSize, 4096);
+    EXPECT_EQ(local.shaderLevel, 35);
+    EXPECT_EQ(local.rendererName, ""); // the texts are not part of the reply
+    const size_t replyBytes = DeviceCapsReplyBytes(remoteCaps).size;
+    EXPECT_LE(replyBytes, 288u);
+    EXPECT_EQ(local.combinedCapabilityFlag, replyBytes == DeviceCapsReplyBytes(local).size);
+
+    // Smaller slots: the reply spans several, and one of exactly the slot size is followed by an empty one.
+    for (uint32_t blockSize : {uint32_t(100), uint32_t(replyBytes / 2), uint32_t(replyBytes)}) {
+        SCOPED_TRACE(blockSize);
+        remoteCaps.maxCubemapSize = int32_t(blockSize);
+        client->QueryDeviceCaps(blockSize);
+        EXPECT_EQ(GetDeviceCaps().maxCubemapSize, int32_t(blockSize));
+    }
+    const float color[4] = {5, 0, 0, 1};
+    client->SetColor(color);
+    client->AcquireThreadOwnership(); // nothing to take here: only counts
+    client->ReleaseThreadOwnership();
+    device.reset();
+
+    // The other side stops on its own Quit.
+    CommandWriter quit(&remoteRing);
+    quit.WriteCommand(kGfxCmd_Quit);
+    quit.Publish();
+    remote.WaitForReply();
+    std::lock_guard<std::mutex> lock(remoteDevice.mutex);
+    EXPECT_EQ(remoteDevice.colors, std::vector<float>{5.0f});
+}
