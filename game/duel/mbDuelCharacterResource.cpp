@@ -20,6 +20,7 @@
 #include "game/duel/mbSePlayerManager.h"
 #include "game/gui3d/model/cCommonModelLinks.h"
 #include "game/model/MapReflection.h"
+#include "game/sys/cResources.h"
 #include "game/sys/cSysServices.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -324,6 +325,12 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& root, eCommon
                     clip != nullptr) {
                     assets = instance->AddComponent<mbDuelSituationAssets>();
                     assets->MainCameraMotion = clip;
+                    // A model carries no components, so its sound prefab lies beside it under the sound prefabs'
+                    // folder, by the situation's own name; none is a situation without sounds.
+                    assets->SePrefab = Tovrin1::Sys::cResources::Load(std::string(cDuelResourceModule::SePrefabPath) +
+                                                                      "se_" + u.solveMotionRedirect() + "_" + label +
+                                                                      ".prefab")
+                                           .As<GameObject>();
                 }
         if (assets == nullptr) {
             TavroEngine::Object::Destroy(instance);

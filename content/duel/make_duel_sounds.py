@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Writes the duel situations' clip events and sound prefabs into content/parts/duel.json (run again after changing
+the tables below; the rest of the file is left as it is).
+
+Clip events: the camera moves' pose holds and rig hand-overs (mbAnimationKeep on the rigs; FLAG TRUE is 0, FALSE 1).
+Sound prefabs: a situation made as a model names its sound prefab by its own name under "se_prefab/" ("se_" + the
+situation's name), in the situation's bundle; each holds one mbSePlayerByAnimation whose timed list plays a voice
+("na_" clips go to the voice channel). The voices are our own tones, each at a pitch no other sound of the duel uses,
+so the offline mix shows which one played."""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PARTS = os.path.join(HERE, "..", "parts", "duel.json")
+SITUATION = "Assets/Fixdata/Duel/situation_prefab/"
+SE = "Assets/Fixdata/Duel/se_prefab/"
+VOICE = "Assets/ABResources/Sound/Voice/Duel/"
+
+# situation prefab name -> its clip's events
+EVENTS = {
+    "up001001001001001001_mission_start_enemy": [
+        {"time": 1.2, "function": "setAnimationKeepEnable", "int": 0},
+        {"time": 1.6, "function": "setAnimationKeepEnable", "int": 1},
+    ],
+    "ue001001002004601001_duel_attack_HaldorSoldier": [
+        {"time": 3.5, "function": "relieveCamera"},
+    ],
+}
+# bundle -> (situation name, voice clip name, tone Hz, start time in s)
+SOUNDS = {
+    "Duel_Situation_up001001001001001001_Common":
+        ("up001001001001001001_mission_start_player", "na_kaelo_start", 1610, 0.4),
+    "Duel_Situation_up001001001001001001_duel_attack_KaeloL3":
+        ("up001001001001001001_duel_attack_KaeloL3", "na_kaelo_attack", 1870, 0.5),
+}
+
+
+def main():
+    with open(PARTS, encoding="utf-8") as f:
+        doc = json.load(f)
+    for bundle in doc["bundles"]:
+        assets = bundle["assets"]
+        for asset in assets:
+            name = os.path.splitext(os.path.basename(asset["path"]))[0]
+            if asset["path"].startswith(SITUATION) and "model" in asset:
+                label = name.split("_", 1)[1]
+                if name in EVENTS:
+                    asset["model"]["events"] = {label: EVENTS[name]}
+                else:
+                    asset["model"].pop("events", None)
+        assets[:] = [a for a in assets if not a["path"].startswith((SE, VOICE))]
+        if bundle["name"] in SOUNDS:
+            situation, voice, hz, start = SOUNDS[bundle["name"]]
+            clip = VOICE + voice + ".wav"
+            assets.append({"path": clip, "tone": {"hz": hz, "ms": 400}})
+            assets.append({"path": SE + "se_" + situation + ".prefab", "prefab": {
+                "name": "se_" + situation,
+                "components": [{"class": "Tovrin1.Duel.mbSePlayerByAnimation", "fields": {
+                    "m_AudioClips": [{"asset": clip}],
+                    "m_PlayDatas": [{"Clip": {"asset": clip}, "StartTime": start, "EndTime": 0, "isLoop": False}]}}]}})
+    with open(PARTS, "w", encoding="utf-8") as f:
+        f.write(json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
+
+
+if __name__ == "__main__":
+    main()
