@@ -3,9 +3,9 @@
 the tables below; the rest of the file is left as it is).
 
 Clip events: the camera moves' pose holds and rig hand-overs (mbAnimationKeep on the rigs; FLAG TRUE is 0, FALSE 1).
-Sound prefabs: a situation made as a model names its sound prefab by its own name under "se_prefab/" ("se_" + the
-situation's name), in the situation's bundle; each holds one mbSePlayerByAnimation whose timed list plays a voice
-("na_" clips go to the voice channel). The voices are our own tones, each at a pitch no other sound of the duel uses,
+Sound prefabs: a situation with sounds is a prefab on the camera-move model (the clip of its label) whose
+mbDuelSituationAssets names its sound prefab, "se_" + the situation's name under "se_prefab/" in the situation's
+bundle; each holds one mbSePlayerByAnimation whose timed list plays a voice ("na_" clips go to the voice channel). The voices are our own tones, each at a pitch no other sound of the duel uses,
 so the offline mix shows which one played."""
 import json
 import os
@@ -40,17 +40,25 @@ def main():
         doc = json.load(f)
     for bundle in doc["bundles"]:
         assets = bundle["assets"]
-        for asset in assets:
-            name = os.path.splitext(os.path.basename(asset["path"]))[0]
-            if asset["path"].startswith(SITUATION) and "model" in asset:
-                label = name.split("_", 1)[1]
-                if name in EVENTS:
-                    asset["model"]["events"] = {label: EVENTS[name]}
-                else:
-                    asset["model"].pop("events", None)
+        sound = SOUNDS.get(bundle["name"])
         assets[:] = [a for a in assets if not a["path"].startswith((SE, VOICE))]
-        if bundle["name"] in SOUNDS:
-            situation, voice, hz, start = SOUNDS[bundle["name"]]
+        for asset in assets:
+            if not asset["path"].startswith(SITUATION):
+                continue
+            name = os.path.splitext(os.path.basename(asset["path"]))[0]
+            model = asset.pop("model", None) or asset.pop("prefab")["model"]
+            label = name.split("_", 1)[1]
+            model.pop("events", None)
+            if name in EVENTS:
+                model["events"] = {label: EVENTS[name]}
+            if sound and sound[0] == name:
+                asset["prefab"] = {"name": name, "model": model, "components": [
+                    {"class": "Tovrin1.Duel.mbDuelSituationAssets",
+                     "fields": {"SePrefab": {"asset": SE + "se_" + name + ".prefab"}}}]}
+            else:
+                asset["model"] = model
+        if sound:
+            situation, voice, hz, start = sound
             clip = VOICE + voice + ".wav"
             assets.append({"path": clip, "tone": {"hz": hz, "ms": 400}})
             assets.append({"path": SE + "se_" + situation + ".prefab", "prefab": {

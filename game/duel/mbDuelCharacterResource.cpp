@@ -20,7 +20,6 @@
 #include "game/duel/mbSePlayerManager.h"
 #include "game/gui3d/model/cCommonModelLinks.h"
 #include "game/model/MapReflection.h"
-#include "game/sys/cResources.h"
 #include "game/sys/cSysServices.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -318,19 +317,15 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& root, eCommon
         if (instance == nullptr)
             continue;
         Obj<mbDuelSituationAssets> assets = instance->GetComponent<mbDuelSituationAssets>();
-        // A situation made as a model carries its camera move as the model's clip of the label's name.
-        if (assets == nullptr)
+        // A situation made on a model carries its camera move as the model's clip of the label's name (with or
+        // without a component of its own for the sound prefab).
+        if (assets == nullptr || assets->MainCameraMotion == nullptr)
             if (const Obj<Animation> moves = instance->GetComponent<Animation>(); moves != nullptr)
                 if (const Obj<TavroEngine::AnimationClip> clip = moves->GetClip(System::String::FromUTF8(label));
                     clip != nullptr) {
-                    assets = instance->AddComponent<mbDuelSituationAssets>();
+                    if (assets == nullptr)
+                        assets = instance->AddComponent<mbDuelSituationAssets>();
                     assets->MainCameraMotion = clip;
-                    // A model carries no components, so its sound prefab lies beside it under the sound prefabs'
-                    // folder, by the situation's own name; none is a situation without sounds.
-                    assets->SePrefab = Tovrin1::Sys::cResources::Load(std::string(cDuelResourceModule::SePrefabPath) +
-                                                                      "se_" + u.solveMotionRedirect() + "_" + label +
-                                                                      ".prefab")
-                                           .As<GameObject>();
                 }
         if (assets == nullptr) {
             TavroEngine::Object::Destroy(instance);

@@ -11,6 +11,7 @@
 #include "game/duel/mbDuelCharacterResource.h"
 #include "game/duel/mbDuelEffectManager.h"
 #include "game/duel/mbDuelMotionSet.h"
+#include "game/duel/mbDuelSituationAssets.h"
 #include "game/duel/mbSePlayerByAnimation.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/api/AnimationApi.h"
@@ -143,9 +144,9 @@ TEST_F(cDuelResourceModuleTest, AParticipantIsBuiltFromItsKeysWithTheWeaponInIts
     EXPECT_EQ(object->transform()->GetChild(0)->childCount(), 0);
 }
 
-// A situation made as a model (its camera move a clip of the label's name) takes its sound prefab from beside it
-// under the sound prefabs' folder; one without a sound prefab adds no player and no error.
-TEST_F(cDuelResourceModuleTest, AModelSituationTakesItsSoundPrefabBesideIt) {
+// Situations made on a model (the camera move a clip of the label's name): one whose own component names its sound
+// prefab gets its player under the label, one without a component gets none.
+TEST_F(cDuelResourceModuleTest, AModelSituationCarriesItsSoundPrefab) {
     LogCapture log;
     const std::string models(cDuelResourceModule::ModelPrefabPath);
     const Obj<GameObject> rider = Prefab(models + "p001001.prefab", u"p001001");
@@ -159,9 +160,11 @@ TEST_F(cDuelResourceModuleTest, AModelSituationTakesItsSoundPrefabBesideIt) {
         const Obj<TavroEngine::Animation> moves = situation->AddComponent<TavroEngine::Animation>();
         clips.push_back(animfixtures::NewClip(label));
         static_cast<::Animation*>(::Object::IDToPointer(moves->GetInstanceID()))->AddClip(clips.back(), label);
-        if (std::string_view(label) == "mission_start_player")
-            Prefab(std::string(cDuelResourceModule::SePrefabPath) + "se_" + name + ".prefab", u"se")
-                ->AddComponent<mbSePlayerByAnimation>();
+        if (std::string_view(label) == "mission_start_player") {
+            const Obj<GameObject> se = GameObject::Create(System::String(u"se"));
+            se->AddComponent<mbSePlayerByAnimation>();
+            situation->AddComponent<mbDuelSituationAssets>()->SePrefab = se;
+        }
     }
 
     const Obj<GameObject> object = GameObject::Create(System::String(u"duel_character_player"));
