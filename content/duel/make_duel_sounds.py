@@ -26,12 +26,14 @@ EVENTS = {
         {"time": 3.5, "function": "relieveCamera"},
     ],
 }
-# bundle -> (situation name, voice clip name, tone Hz, start time in s)
+# bundle -> (situation name, voice clip name, tone Hz, start time in s, cue): the voice plays from the timed list;
+# a cue (voice, Hz, time in s) is a second voice the sound prefab's own clip ("cue" of models/duel/DuelSoundCue.gltf,
+# which has no mesh) plays through its event playSeByName.
 SOUNDS = {
     "Duel_Situation_up001001001001001001_Common":
-        ("up001001001001001001_mission_start_player", "na_kaelo_start", 1610, 0.4),
+        ("up001001001001001001_mission_start_player", "na_kaelo_start", 1610, 0.4, None),
     "Duel_Situation_up001001001001001001_duel_attack_KaeloL3":
-        ("up001001001001001001_duel_attack_KaeloL3", "na_kaelo_attack", 1870, 0.5),
+        ("up001001001001001001_duel_attack_KaeloL3", "na_kaelo_attack", 1870, 0.5, ("na_kaelo_cry", 2130, 1.5)),
 }
 
 
@@ -58,14 +60,23 @@ def main():
             else:
                 asset["model"] = model
         if sound:
-            situation, voice, hz, start = sound
+            situation, voice, hz, start, cue = sound
             clip = VOICE + voice + ".wav"
             assets.append({"path": clip, "tone": {"hz": hz, "ms": 400}})
-            assets.append({"path": SE + "se_" + situation + ".prefab", "prefab": {
-                "name": "se_" + situation,
-                "components": [{"class": "Tovrin1.Duel.mbSePlayerByAnimation", "fields": {
-                    "m_AudioClips": [{"asset": clip}],
-                    "m_PlayDatas": [{"Clip": {"asset": clip}, "StartTime": start, "EndTime": 0, "isLoop": False}]}}]}})
+            clips = [{"asset": clip}]
+            prefab = {"name": "se_" + situation}
+            if cue:
+                cue_voice, cue_hz, cue_time = cue
+                assets.append({"path": VOICE + cue_voice + ".wav", "tone": {"hz": cue_hz, "ms": 400}})
+                clips.append({"asset": VOICE + cue_voice + ".wav"})
+                prefab["model"] = {"file": "models/duel/DuelSoundCue.gltf", "playAutomatically": False,
+                                   "wrapMode": "Once",
+                                   "events": {"cue": [{"time": cue_time, "function": "playSeByName",
+                                                       "data": cue_voice}]}}
+            prefab["components"] = [{"class": "Tovrin1.Duel.mbSePlayerByAnimation", "fields": {
+                "m_AudioClips": clips,
+                "m_PlayDatas": [{"Clip": {"asset": clip}, "StartTime": start, "EndTime": 0, "isLoop": False}]}}]
+            assets.append({"path": SE + "se_" + situation + ".prefab", "prefab": prefab})
     with open(PARTS, "w", encoding="utf-8") as f:
         f.write(json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
 

@@ -148,9 +148,11 @@ held=$(seconds_between "camera mission_start_enemy" "MainCamera held")
 freed=$(seconds_between "MainCamera held" "MainCamera free")
 awk -v h="$held" -v f="$freed" 'BEGIN {exit !(h >= 1.15 && h <= 1.3 && f >= 0.33 && f <= 0.47)}' ||
     fail "the pose hold: from $held s for $freed s"
-# Their "na_" voices (1610 Hz at the start demo, 1870 Hz in the attack) are on the offline output.
+# Their "na_" voices from the timed lists (1610 Hz at the start demo, 1870 Hz in the attack) are on the offline output.
 heard win 1610 || fail "the start demo's voice is not on the offline output"
 heard win 1870 || fail "the attack's voice is not on the offline output"
+# The attack's sound prefab plays its second voice (2130 Hz) from its own clip's event playSeByName("na_kaelo_cry").
+heard win 2130 || fail "the attack's clip-event voice is not on the offline output"
 
 scenario="miss"
 run_duel miss miss 2400
@@ -204,6 +206,7 @@ relieved=$(seconds_between "camera duel_attack_HaldorSoldier" "SubCamera free li
 awk -v r="$relieved" 'BEGIN {exit !(r >= 3.45 && r <= 3.6)}' || fail "the hand-over after $relieved s"
 heard guard 1610 || fail "the start demo's voice is not on the guard run's output"
 heard guard 1870 && fail "the attack's voice in a duel without the player's attack"
+heard guard 2130 && fail "the attack's clip-event voice in a duel without the player's attack"
 
 scenario="shop"
 run_duel shop shop 2400
