@@ -18,6 +18,9 @@ using Tovrin1::Effect::cDemoAnimNotClone;
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbDuelEffectManager, "Tovrin1.Duel", "Tovrin1.dll") {
     klass.Field<&mbDuelEffectManager::additions>();
+    // The clips' events call these by name.
+    klass.Method("playEffectAnimationExtension", &mbDuelEffectManager::playEffectAnimationByEvent);
+    klass.Method("stopEffectAnimation", &mbDuelEffectManager::stopEffectAnimationByEvent);
 }
 
 namespace {

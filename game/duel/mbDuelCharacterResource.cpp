@@ -317,12 +317,14 @@ void mbDuelCharacterResource::ConstructData(const Obj<GameObject>& root, eCommon
         if (instance == nullptr)
             continue;
         Obj<mbDuelSituationAssets> assets = instance->GetComponent<mbDuelSituationAssets>();
-        // A situation made as a model carries its camera move as the model's clip of the label's name.
-        if (assets == nullptr)
+        // A situation made on a model carries its camera move as the model's clip of the label's name (with or
+        // without a component of its own for the sound prefab).
+        if (assets == nullptr || assets->MainCameraMotion == nullptr)
             if (const Obj<Animation> moves = instance->GetComponent<Animation>(); moves != nullptr)
                 if (const Obj<TavroEngine::AnimationClip> clip = moves->GetClip(System::String::FromUTF8(label));
                     clip != nullptr) {
-                    assets = instance->AddComponent<mbDuelSituationAssets>();
+                    if (assets == nullptr)
+                        assets = instance->AddComponent<mbDuelSituationAssets>();
                     assets->MainCameraMotion = clip;
                 }
         if (assets == nullptr) {

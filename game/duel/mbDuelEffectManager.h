@@ -29,6 +29,9 @@ public:
     void playAnimationExtension(const std::string& label) { playEffectAnimationExtension(label); }
     // Stops the children's players of that label (all of them for an empty label).
     void stopEffectAnimation(const std::string& label);
+    // The forms the clips' events call by name (script text).
+    void playEffectAnimationByEvent(const System::String& label) { playEffectAnimationExtension(label.ToUTF8()); }
+    void stopEffectAnimationByEvent(const System::String& label) { stopEffectAnimation(label.ToUTF8()); }
     // A scripted animation's effects: the escort scenes play the plain scenes' effects.
     void playEffectAnimation(eDemoLabel label) {
         switch (label) {

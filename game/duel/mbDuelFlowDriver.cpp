@@ -28,6 +28,10 @@
 #include "game/duel/mbDuelMode.h"
 #include "game/duel/cQteBarrier.h"
 #include "game/duel/mbDuelCamera.h"
+#include "game/duel/mbSePlayerByAnimation.h"
+#include "game/duel/mbSePlayerManager.h"
+#include "engine/render/api/CameraApi.h"
+#include "engine/script/api/Transform.h"
 #include "game/duel/mbQteGuard.h"
 #include "game/duel/mbQuickTimeEvent.h"
 #include "game/gui3d/result/mbResultPanels.h"
@@ -403,9 +407,47 @@ void mbDuelFlowDriver::WatchLoseView() {
     }
 }
 
+// The camera clips' events are seen by their effect on the rigs (nothing in the code holds a pose or hands the
+// picture over), the sound players by their booted state under the player's sound manager.
+void mbDuelFlowDriver::WatchClipEvents() {
+    const Obj<mbDuelCamera>& camera = Common::DuelCamera;
+    if (camera != nullptr) {
+        std::string state;
+        for (const Obj<TavroEngine::GameObject>& rig : {camera->MainCamera(), camera->SubCamera()}) {
+            if (rig == nullptr)
+                continue;
+            const Obj<mbAnimationKeep> keep = rig->GetComponent<mbAnimationKeep>();
+            const Obj<TavroEngine::Camera> lens = rig->GetComponent<TavroEngine::Camera>();
+            state += " " + rig->name().ToUTF8() + (keep != nullptr && keep->m_Enable == FLAG::TRUE ? " held" : " free") +
+                     (lens != nullptr && lens->enabled() ? " live" : "");
+        }
+        if (state != m_RigState) {
+            m_RigState = state;
+            Say("rigs" + state);
+        }
+    }
+    std::string booted;
+    if (Common::Player != nullptr && Common::Player->getGameObject() != nullptr)
+        if (const Obj<mbSePlayerManager> manager =
+                Common::Player->getGameObject()->GetComponentInChildren<mbSePlayerManager>();
+            manager != nullptr) {
+            const Obj<TavroEngine::Transform> under = manager->transform();
+            for (int32_t i = 0; i < under->childCount(); ++i)
+                if (const Obj<mbSePlayerByAnimation> player =
+                        under->GetChild(i)->gameObject()->GetComponent<mbSePlayerByAnimation>();
+                    player != nullptr && player->m_Active)
+                    booted += " " + player->m_Label.ToUTF8();
+        }
+    if (booted != m_SePlayers) {
+        m_SePlayers = booted;
+        Say("sound players booted" + (booted.empty() ? std::string(" none") : booted));
+    }
+}
+
 void mbDuelFlowDriver::WatchDuel() {
     WatchResultView();
     WatchLoseView();
+    WatchClipEvents();
     const Obj<mbQuickTimeEvent>& qte = Common::QuickTimeEvent;
     if (m_Duels == 1)
         Capture("duel-intro.png", 1);

@@ -56,6 +56,7 @@ private:
     void WatchBanner();
     void WatchResultView();
     void WatchLoseView();
+    void WatchClipEvents();
     void Capture(const char* name, int32_t bit);
 
     std::string m_Level;
@@ -73,6 +74,9 @@ private:
     int32_t m_Shots = 0;
     int32_t m_Roulette = 0;
     std::string m_Camera;
+    // What the clip events and the sound players have done: each rig's pose hold, the live rig, the booted players.
+    std::string m_RigState;
+    std::string m_SePlayers;
     bool m_GuardTapped = false;
     bool m_GuardTold = false;
     bool m_BannerTold = false;

@@ -22,6 +22,11 @@ TAVRO_REGISTER_SCRIPT_CLASS(cSePlayData, "Tovrin1.Duel", "Tovrin1.dll") {
 TAVRO_REGISTER_SCRIPT_CLASS(mbSePlayerByAnimation, "Tovrin1.Duel", "Tovrin1.dll") {
     klass.Fields<&mbSePlayerByAnimation::m_Label, &mbSePlayerByAnimation::m_AudioClips,
                  &mbSePlayerByAnimation::m_PlayDatas>();
+    // The clips' events call these by name.
+    klass.Methods<&mbSePlayerByAnimation::playSeByName, &mbSePlayerByAnimation::playSeByIndex,
+                  &mbSePlayerByAnimation::StopIAnimeAudioPlayerByIndex, &mbSePlayerByAnimation::playBigDamageByName,
+                  &mbSePlayerByAnimation::playBigDamageByIndex, &mbSePlayerByAnimation::playSmallDamageByName,
+                  &mbSePlayerByAnimation::playSmallDamageByIndex, &mbSePlayerByAnimation::playCommonSe>();
 }
 
 void cSeHandle::Stop() {

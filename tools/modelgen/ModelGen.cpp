@@ -1159,8 +1159,16 @@ std::vector<ModelDef> DuelModels() {
         move.channels.push_back(Translations(0, {0, seconds}, {{0, 1.5f, -6}, {0.5f, 1.5f, -5}}));
         camera.animations.push_back(move);
     }
+    // The sound prefabs' cue: one 2 s clip moving an empty node, which carries the clip events that call the sound
+    // players' play operations. The importer wants a mesh: a 1 mm box, inside the body it hangs in.
+    ModelDef cue = Static("DuelSoundCue", "duel", ModelFormat::kGltf);
+    MeshBuilder q(cue);
+    q.Box(cue.meshes[0], q.Material("Cue", {0.2f, 0.2f, 0.2f, 1}), {0, 0, 0}, {0.001f, 0.001f, 0.001f});
+    AnimationDef run{"cue", {}};
+    run.channels.push_back(Translations(AddNode(cue, "cue", 0, {}), {0, 2}, {{0, 0, 0}, {0, 0.01f, 0}}));
+    cue.animations.push_back(run);
     return {rider,  DuelBike("b001003", {0.1f, 0.6f, 0.35f, 1}), DuelBike("b002001", {0.55f, 0.2f, 0.75f, 1}), weapon,
-            camera};
+            camera, cue};
 }
 
 // The chase player's models. The rider: the rider with a "wpn_body" node in the right hand where the sword hangs.

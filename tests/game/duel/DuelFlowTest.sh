@@ -9,6 +9,8 @@
 # What happens is read from the driver's lines in the engine log, the servers' request logs and four captured frames
 # held against reference pictures.
 #   DuelFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
+#                   <wav_tone_check>
+# The player mixes its sound offline (--audio-wav); the situations' voices are looked for in that mix.
 #   Set DUEL_FLOW_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
 player=$1
@@ -18,6 +20,7 @@ gameserver=$4
 framecheck=$5
 content=$6
 work=$7
+tonecheck=$8
 here=$(cd "$(dirname "$0")" && pwd)
 scenario="content"
 fail_logs="$work/run.out $work/game.log"
@@ -34,7 +37,11 @@ run_duel() {
     shots="$work/shots-$name"
     rm -rf "$home" "$shots" && mkdir -p "$home" "$shots"
     start_world_servers "$home" ", \"duel_scenario\": \"$2\", \"duel_capture_dir\": \"$shots\""
-    "$player" --headless --home="$home" --bundle="$bundle" --frames "$3" --input="$work/input.jsonl" \
+    # The runs whose voices are looked for mix their sound offline (a mix of the whole run is some 28 MB).
+    rm -f "$work/sound-$name.wav"
+    audio=""
+    case $name in win | guard) audio="--audio-wav=$work/sound-$name.wav" ;; esac
+    "$player" --headless --home="$home" --bundle="$bundle" --frames "$3" --input="$work/input.jsonl" ${audio:+"$audio"} \
         >"$work/run.out" 2>&1
     status=$?
     sleep 0.3
@@ -90,6 +97,16 @@ frames_match() {
     done
 }
 
+# The clip events and sound players the driver saw, up to the given camera clip: the rigs' pose holds and live rig,
+# the camera clips, the booted sound players.
+clip_story() { said | sed -n "/^camera $1\$/q; /^\(rigs\|camera\|sound players\) /p" | tr '\n' '|'; }
+# Seconds from the first line matching $1 to the first after it matching $2 (the driver's times).
+seconds_between() {
+    sed -n 's/^mbDuelFlowDriver: \(.*\) at \([0-9.]*\)$/\2 \1/p' "$work/run.out" |
+        awk -v a="$1" -v b="$2" '!t && $0 ~ a {t = $1; next} t && $0 ~ b {printf "%.2f", $1 - t; exit}'
+}
+heard() { "$tonecheck" "$work/sound-$1.wav" "$2" >/dev/null; }
+
 scenario="win"
 run_duel win win 2400
 common_checks
@@ -119,6 +136,23 @@ said | grep -qx "hand-over kept" || fail "the hand-over into the roulette: $(sai
 [ "$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')" = "/start_mission /end_mission " ] ||
     fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
 frames_match win "duel-intro duel-prompt duel-numbers duel-score"
+# The start demo's enemy clip holds the main rig's pose from 1.2 s to 1.6 s (its events setAnimationKeepEnable TRUE,
+# then FALSE); each camera clip boots the player's sound players of its label (the situations' sound prefabs), and
+# the next clip ends them.
+[ "$(clip_story mission_clear)" = "rigs MainCamera free live SubCamera free|camera mission_start_enemy|\
+rigs MainCamera held live SubCamera free|rigs MainCamera free live SubCamera free|\
+sound players booted mission_start_player|camera mission_start_player|sound players booted none|\
+sound players booted duel_attack_KaeloL3|camera duel_attack_KaeloL3|sound players booted none|" ] ||
+    fail "the clip events and sound players: $(clip_story mission_clear)"
+held=$(seconds_between "camera mission_start_enemy" "MainCamera held")
+freed=$(seconds_between "MainCamera held" "MainCamera free")
+awk -v h="$held" -v f="$freed" 'BEGIN {exit !(h >= 1.15 && h <= 1.3 && f >= 0.33 && f <= 0.47)}' ||
+    fail "the pose hold: from $held s for $freed s"
+# Their "na_" voices from the timed lists (1610 Hz at the start demo, 1870 Hz in the attack) are on the offline output.
+heard win 1610 || fail "the start demo's voice is not on the offline output"
+heard win 1870 || fail "the attack's voice is not on the offline output"
+# The attack's sound prefab plays its second voice (2130 Hz) from its own clip's event playSeByName("na_kaelo_cry").
+heard win 2130 || fail "the attack's clip-event voice is not on the offline output"
 
 scenario="miss"
 run_duel miss miss 2400
@@ -163,6 +197,16 @@ back=$(sed -n 's/^mbDuelFlowDriver: chase entry 4 at \([0-9.]*\)$/\1/p' "$work/r
 again=$(sed -n 's/^mbDuelFlowDriver: duel 3 for [0-9]* at \([0-9.]*\)$/\1/p' "$work/run.out" | head -n 1)
 [ -n "$again" ] && awk -v a="$back" -v b="$again" 'BEGIN { exit !(b - a < 10) }' &&
     fail "the chase was lost again $back s / $again s after the continue"
+# The boss's attack clip hands the picture to the sub rig at 3.5 s (its event relieveCamera); the lose clip takes the
+# main rig back. The player's attack never played, so neither did its voice.
+[ "$(said | sed -n '/^camera duel_attack_HaldorSoldier$/,/^camera duel_lose$/p' | grep -E '^(rigs|camera) ' | tr '\n' '|')" = \
+  "camera duel_attack_HaldorSoldier|rigs MainCamera free SubCamera free live|rigs MainCamera free live SubCamera free|camera duel_lose|" ] ||
+    fail "the boss's camera hand-over: $(said | grep -E '^(rigs|camera) ' | tr '\n' '|')"
+relieved=$(seconds_between "camera duel_attack_HaldorSoldier" "SubCamera free live")
+awk -v r="$relieved" 'BEGIN {exit !(r >= 3.45 && r <= 3.6)}' || fail "the hand-over after $relieved s"
+heard guard 1610 || fail "the start demo's voice is not on the guard run's output"
+heard guard 1870 && fail "the attack's voice in a duel without the player's attack"
+heard guard 2130 && fail "the attack's clip-event voice in a duel without the player's attack"
 
 scenario="shop"
 run_duel shop shop 2400

@@ -11,6 +11,12 @@
 #include "game/duel/mbDuelCharacterResource.h"
 #include "game/duel/mbDuelEffectManager.h"
 #include "game/duel/mbDuelMotionSet.h"
+#include "game/duel/mbDuelSituationAssets.h"
+#include "game/duel/mbSePlayerByAnimation.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/api/AnimationApi.h"
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "tests/support/AnimationClipFixtures.h"
 #include "game/sys/cResources.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/LogCapture.h"
@@ -136,6 +142,50 @@ TEST_F(cDuelResourceModuleTest, AParticipantIsBuiltFromItsKeysWithTheWeaponInIts
     ASSERT_EQ(object->transform()->childCount(), 1);
     EXPECT_EQ(object->transform()->GetChild(0)->gameObject()->name().ToUTF8(), "character");
     EXPECT_EQ(object->transform()->GetChild(0)->childCount(), 0);
+}
+
+// Situations made on a model (the camera move a clip of the label's name): one whose own component names its sound
+// prefab gets its player under the label, one without a component gets none.
+TEST_F(cDuelResourceModuleTest, AModelSituationCarriesItsSoundPrefab) {
+    LogCapture log;
+    const std::string models(cDuelResourceModule::ModelPrefabPath);
+    const Obj<GameObject> rider = Prefab(models + "p001001.prefab", u"p001001");
+    GameObject::Create(System::String(u"Hips"))->transform()->SetParent(rider->transform(), false);
+    const cDuelPrefabUnion u(P::up001001002003001001);
+    std::vector<AnimationClip*> clips;
+    for (const char* label : {"mission_start_player", "mission_start_enemy"}) {
+        const std::string name = u.solveMotionRedirect() + "_" + label;
+        const Obj<GameObject> situation =
+            Prefab(std::string(cDuelResourceModule::SituationPrefabPath) + name + ".prefab", u"situation");
+        const Obj<TavroEngine::Animation> moves = situation->AddComponent<TavroEngine::Animation>();
+        clips.push_back(animfixtures::NewClip(label));
+        static_cast<::Animation*>(::Object::IDToPointer(moves->GetInstanceID()))->AddClip(clips.back(), label);
+        if (std::string_view(label) == "mission_start_player") {
+            const Obj<GameObject> se = GameObject::Create(System::String(u"se"));
+            se->AddComponent<mbSePlayerByAnimation>();
+            situation->AddComponent<mbDuelSituationAssets>()->SePrefab = se;
+        }
+    }
+
+    const Obj<GameObject> object = GameObject::Create(System::String(u"duel_character_player"));
+    const Obj<mbDuelCharacterResource> resource = object->AddComponent<mbDuelCharacterResource>();
+    resource->Category = eCommonObject::Player;
+    resource->PlayerUnionID = P::up001001002003001001;
+    resource->initialize();
+    Step();
+
+    const Obj<GameObject> manager = Common::FindOffspring(object, System::String(u"mbSePlayerManager"));
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->transform()->childCount(), 1);
+    const Obj<mbSePlayerByAnimation> player =
+        manager->transform()->GetChild(0)->gameObject()->GetComponent<mbSePlayerByAnimation>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->m_Label.ToUTF8(), "mission_start_player");
+    EXPECT_FALSE(log.Contains("SePrefab")) << log.Text();
+    TavroEngine::Object::Destroy(object);
+    Step();
+    for (AnimationClip* clip : clips)
+        DestroySingleObject(clip);
 }
 
 TEST_F(cDuelResourceModuleTest, SettingAUnionClearsTheKeyInitializeWouldApply) {

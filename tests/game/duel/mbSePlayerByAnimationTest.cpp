@@ -91,6 +91,19 @@ TEST_F(mbSePlayerByAnimationTest, TheShieldMutesHeavyImpactsAndLetsLightOnesThro
     EXPECT_EQ(player->m_RingRequests, 2);
 }
 
+// Clip events reach the play operations by name only (as the engine delivers them), with their argument.
+TEST_F(mbSePlayerByAnimationTest, ThePlayOperationsAreReachedByNameWithTheirArgument) {
+    const Obj<mbSePlayerByAnimation> player = Player(u"duel_attack_KaeloL3");
+    player->boot();
+    player->gameObject()->SendMessage(System::String(u"playSeByName"),
+                                      MakeRef<System::Boxed<System::String>>(System::String(u"se_hit_small")));
+    player->gameObject()->SendMessage(System::String(u"playSeByIndex"), MakeRef<System::Boxed<int32_t>>(0));
+    EXPECT_EQ(player->m_RingRequests, 2);
+    player->gameObject()->SendMessage(System::String(u"playSeByName"),
+                                      MakeRef<System::Boxed<System::String>>(System::String(u"no_such_clip")));
+    EXPECT_EQ(player->m_RingRequests, 2) << "the argument chose the clip";
+}
+
 TEST_F(mbSePlayerByAnimationTest, TheManagerBootsItsLabelAndEndsAllOrOne) {
     const Obj<GameObject> managerObject = GameObject::Create(System::String(u"mbSePlayerManager"));
     const Obj<mbSePlayerManager> manager = managerObject->AddComponent<mbSePlayerManager>();

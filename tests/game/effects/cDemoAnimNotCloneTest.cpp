@@ -108,6 +108,12 @@ TEST_F(DemoAnimTest, TheDuelsEffectManagerDrivesItsChildrensPlayersByLabel) {
     EXPECT_EQ(clear->Instance(0), shown) << "the skipped reload keeps the effects playing";
     manager->reload();
     EXPECT_NE(clear->Instance(0), shown) << "a reload resets every player (fresh instances)";
+    // Clip events reach the label operations by name, with the label as their argument.
+    EXPECT_FALSE(clear->Instance(0)->activeSelf());
+    owner->SendMessage(System::String(u"playEffectAnimationExtension"),
+                       MakeRef<System::Boxed<System::String>>(System::String(u"mission_clear")));
+    EXPECT_TRUE(clear->Instance(0)->activeSelf());
+    EXPECT_FALSE(start->Instance(0)->activeSelf());
     manager->stopEffectAnimation("");
 }
 
