@@ -70,12 +70,13 @@ tap() { held $1 $2 $3 2; }
     tap 2100 434 205
 } >>"$work/input.jsonl"
 
-# The debug virtual pad's run: every 330 frames a touch begins mid-screen and is dragged 200 px right and held for
-# 1.5 s, then one dragged as far left and held for 3 s (from the right lane across to the left): the pad's stick
-# steers (taps do not while it is on).
+# The debug virtual pad's run: from frame 900 (game second 15, well after the race has started however long the
+# load took), every 330 frames a touch begins mid-screen and is dragged 200 px right and held for 1.5 s (from the
+# middle lane to the right), then one dragged as far left and held for 3 s (across to the left): the pad's stick
+# steers (taps do not while it is on). Steering before the race would leave the rider where the load time decides.
 : >"$work/pad.jsonl"
-frame=300
-while [ $frame -le 960 ]; do
+frame=900
+while [ $frame -le 1560 ]; do
     {
         drag $frame 400 300 600 300 5 95
         drag $((frame + 120)) 400 300 200 300 5 185
@@ -137,7 +138,7 @@ retires=$(grep -c '^/retire_mission http=200 result=0' "$work/game.log")
 [ "$retires" -eq 1 ] || fail "the menu's retire reached the game server $retires times"
 no_exception
 
-run_rider pad "$work/pad.jsonl" ', "key17": 1' 1300
+run_rider pad "$work/pad.jsonl" ', "key17": 1' 1900
 said | grep -q '^race RACE' || fail "the pad run's race did not start"
 said | grep -q '^virtual pad handle 1000$' || fail "the pad's stick never read full right: $(said | grep '^virtual pad')"
 said | grep -q '^virtual pad handle -1000$' || fail "the pad's stick never read full left: $(said | grep '^virtual pad')"
