@@ -436,17 +436,17 @@ bool BodyMet(cChasePlayer& player, const Obj<TavroEngine::GameObject>& object) {
 // each of the next slides ("chase_gates", 2 by default) puts a copy of the course's "fence01" gate 5 m ahead of the bike, on the road part the course's own gate
 // stands on, so the rider slides through its triggers however long the load before the race took (the input's
 // swipes come by frame).
-void mbMissionStartDriver::PlaceGateAhead(cMakeMap& mm, cChasePlayer& player) {
+bool mbMissionStartDriver::PlaceGateAhead(cMakeMap& mm, cChasePlayer& player) {
     const bool sliding = mm.IsSliding();
     const bool started = sliding && !m_GateSliding;
     m_GateSliding = sliding;
     if (!started || m_GatesFrom < 0 || m_GatesLeft <= 0 || !mm.IsRaceStatRace() ||
         cMakeMap::m_ChaseTime < m_GatesFrom || (m_GatesUntil >= 0 && cMakeMap::m_ChaseTime >= m_GatesUntil) ||
         player.GetPlayer() == nullptr)
-        return;
+        return false;
     const Obj<TavroEngine::GameObject> course = CourseGate(mm);
     if (course == nullptr)
-        return;
+        return false;
     const Obj<TavroEngine::Transform> bike = player.GetPlayer()->transform();
     const Obj<TavroEngine::GameObject> gate = TavroEngine::Object::Instantiate(course);
     gate->set_name(System::String(u"fence01"));
@@ -457,13 +457,15 @@ void mbMissionStartDriver::PlaceGateAhead(cMakeMap& mm, cChasePlayer& player) {
     mm.ResetCollisions(gate);
     --m_GatesLeft;
     Say("gate fence01 ahead");
+    return true;
 }
 
 // The high bar: a "highbomb" from the rider's bundle 5 m ahead of the bike, on the course gate's road part, as the
-// first slide from "chase_highbomb_at" starts, or (from "chase_highbomb_upright_at") while the rider is neither
-// sliding nor jumping nor in a damage's lock. Once the bike is 2 m past it with no fence hit recorded, or a hit's
-// damage came (or 3 s on), the driver says whether the rider went under it or took its hit, and takes the bar away.
-void mbMissionStartDriver::WatchHighBomb(cMakeMap& mm, cChasePlayer& player) {
+// first slide from "chase_highbomb_at" that no gate was put ahead of starts, or (from "chase_highbomb_upright_at")
+// while the rider is neither sliding nor jumping nor in a damage's lock. Once the bike is 2 m past it with no fence
+// hit recorded, or a hit's damage came (or 3 s on), the driver says whether the rider went under it or took its hit,
+// and takes the bar away.
+void mbMissionStartDriver::WatchHighBomb(cMakeMap& mm, cChasePlayer& player, bool gated) {
     const bool sliding = mm.IsSliding();
     const bool slideStarted = sliding && !m_HighBombSliding;
     m_HighBombSliding = sliding;
@@ -473,7 +475,7 @@ void mbMissionStartDriver::WatchHighBomb(cMakeMap& mm, cChasePlayer& player) {
     const float now = cMakeMap::m_ChaseTime;
     const int64_t hp = Tovrin1::GM::cBattleParam::instance()->player.hp;
     if (m_HighBomb == nullptr) {
-        const bool under = m_HighBombAt >= 0 && now >= m_HighBombAt && slideStarted;
+        const bool under = m_HighBombAt >= 0 && now >= m_HighBombAt && slideStarted && !gated;
         const bool upright = !under && m_HighBombUprightAt >= 0 && now >= m_HighBombUprightAt && !sliding &&
                              !mm.IsJumping() && player.DamageWaitCount == 0;
         if (!under && !upright)
@@ -527,8 +529,7 @@ void mbMissionStartDriver::WatchRider(cMakeMap& mm, cChasePlayer& player) {
     const bool slide = player.SlideCountWait1 > 0;
     if (slide != m_Slide && (m_Slide = slide))
         Say("slide latched");
-    PlaceGateAhead(mm, player);
-    WatchHighBomb(mm, player);
+    WatchHighBomb(mm, player, PlaceGateAhead(mm, player));
     const int32_t good = player.BestSliding ? 2 : player.GoodSliding ? 1 : 0;
     if (good != m_GoodSlide) {
         if (m_GoodSlide == 2)

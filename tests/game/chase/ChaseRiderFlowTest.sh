@@ -4,7 +4,7 @@
 # among the chase's, driven by one input file: touches held on either side steer across the lanes, swipes up jump and
 # swipes down slide, and through a "fence01" gate (put ahead of the rider as each slide from 4 s to 12 s starts) a
 # good slide, and with the wall-side post (there from 8 s) in the window a best slide; a "highbomb" bar put ahead of the
-# slide after 13 s is slid under, one put ahead of the upright rider at 22 s is hit; a scripted hazard (a fence's hit at 19 s) costs hit points with the red flash of the stage's
+# first slide from 10 s with no gate is slid under, one put ahead of the upright rider from 21 s is hit; a scripted hazard (a fence's hit at 19 s) costs hit points with the red flash of the stage's
 # damage overlay, its camera punch and its damage number (the debug setting that reveals them is on); a tap on the
 # full limit gauge fires a burst; late in the race the pause button opens the menu and its retire, answered yes, sends "/retire_mission" once
 # (the run stands for a game come through the title flow, where a retire asks the server). What the rider does is
@@ -103,7 +103,7 @@ no_exception() {
     return 0
 }
 
-run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 19, "chase_reveal_hp": 1, "chase_wall_post_at": 8, "chase_wall_post_hp": 800, "gyro_sensor": 1, "chase_gates_from": 4, "chase_gates_until": 12, "chase_highbomb_at": 13, "chase_highbomb_upright_at": 22'
+run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 19, "chase_reveal_hp": 1, "chase_wall_post_at": 8, "chase_wall_post_hp": 800, "gyro_sensor": 1, "chase_gates_from": 4, "chase_gates_until": 12, "chase_highbomb_at": 10, "chase_highbomb_upright_at": 21'
 said | grep -q "^mission 1001 started" || fail "the mission did not start: $(said | head -n 1)"
 grep -q '^mbGameManager: level Chase loaded at' "$work/run.out" || fail "Chase was not loaded"
 said | grep -q '^race RACE' || fail "the race did not start"
