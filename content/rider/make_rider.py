@@ -105,6 +105,14 @@ assets.append({"path": CHASE + "Effect/Energy/Eff_particle2D.prefab",
                           "components": [{"class": "cChaseHoming2D", "fields": {"m_KillTrail": True}}],
                           "children": [{"name": "control_Eff_particle2D"}]}})
 assets.append(effect("Assets/Fixdata/Quen/GUIEffect/Prefab/Eff_LimitBurstBreak_Link/Eff_LimitBurstBreak_Link.prefab"))
+# The high bar the rider slides under: a solid box named "highbomb" on the fence layer across the road at 0.6 to 1.6 m,
+# in the lower body's and the upper body's way alike (a sliding rider's contacts with it are ignored by its name; one
+# riding upright takes a fence's hit).
+assets.append({"path": CHASE + "MapParts/Common/gimic/highbomb.prefab",
+               "prefab": {"name": "highbomb", "layer": 11, "model": {"file": "models/props/ChaseHighBomb.gltf"},
+                          "children": [{"name": "highbomb", "layer": 11, "components": [
+                              {"class": "BoxCollider", "fields": {"m_IsTrigger": False, "m_Size": [12, 1.0, 0.4],
+                                                                  "m_Center": [0, 1.1, 0]}}]}]}})
 
 # The orbium prefab table: 20 rows of (action, variation, prefab); variations Normal 0, Burst 1, HitEffect 4.
 rows = [(1, 0, "Gale"), (1, 4, "GaleHit"), (4, 0, "Gravity"), (8, 0, "Thunder"), (11, 0, "Fire"), (14, 0, "Blizzard"),

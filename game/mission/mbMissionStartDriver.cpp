@@ -13,6 +13,7 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/enemy/cChaseWallPost.h"
 #include "game/chase/hud/cChainKillPanel.h"
+#include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseHoming.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/chase/hud/mbVirtualPad.h"
@@ -128,6 +129,8 @@ IEnumerator mbMissionStartDriver::Run() {
     m_GatesLeft = std::max(0, PlayerPrefs::GetInt(System::String(u"chase_gates"), 2));
     m_GatesUntil = float(PlayerPrefs::GetInt(System::String(u"chase_gates_until"), -1));
     m_WallPostAt = float(PlayerPrefs::GetInt(System::String(u"chase_wall_post_at"), -1));
+    m_HighBombAt = float(PlayerPrefs::GetInt(System::String(u"chase_highbomb_at"), -1));
+    m_HighBombUprightAt = float(PlayerPrefs::GetInt(System::String(u"chase_highbomb_upright_at"), -1));
     m_WallPostHp = std::max(1, PlayerPrefs::GetInt(System::String(u"chase_wall_post_hp"), m_WallPostHp));
     // The device's gyroscope as the boot's system set-up reads it, and the player's tilt-steering option as the
     // configuration stores it (preference "gyro_sensor"; off by default): with both a tilt steers.
@@ -407,26 +410,43 @@ void mbMissionStartDriver::WatchWallPost(cMakeMap& mm, cChasePlayer& player) {
     }
 }
 
+namespace {
+
+// The course's own "fence01" gate: its road part is where the copies the driver puts ahead of the bike stand.
+Obj<TavroEngine::GameObject> CourseGate(cMakeMap& mm) {
+    for (const Ref<cItemTrans>& it : mm.m_Item)
+        if (it != nullptr && it->kind == Tovrin1::Chase::eItemKind::FENCE01 && it->Object != nullptr)
+            return it->Object;
+    return nullptr;
+}
+
+// Whether one of the bike's bodies took the object's contact as a fence's hit (a contact ignored leaves no record).
+bool BodyMet(cChasePlayer& player, const Obj<TavroEngine::GameObject>& object) {
+    const auto bodies = player.GetPlayer()->GetComponentsInChildren<cChaseCollision>(true);
+    for (int32_t i = 0; bodies != nullptr && i < bodies->Length(); ++i)
+        if (const Obj<TavroEngine::GameObject> met = (*bodies)[i]->m_OtherObject;
+            met != nullptr && (met == object || met->transform()->parent() == object->transform()))
+            return true;
+    return false;
+}
+
+} // namespace
+
 // From the chase second of "chase_gates_from" (until that of "chase_gates_until", when given), the first moment of
 // each of the next slides ("chase_gates", 2 by default) puts a copy of the course's "fence01" gate 5 m ahead of the bike, on the road part the course's own gate
 // stands on, so the rider slides through its triggers however long the load before the race took (the input's
 // swipes come by frame).
-void mbMissionStartDriver::PlaceGateAhead(cMakeMap& mm, cChasePlayer& player) {
+bool mbMissionStartDriver::PlaceGateAhead(cMakeMap& mm, cChasePlayer& player) {
     const bool sliding = mm.IsSliding();
     const bool started = sliding && !m_GateSliding;
     m_GateSliding = sliding;
     if (!started || m_GatesFrom < 0 || m_GatesLeft <= 0 || !mm.IsRaceStatRace() ||
         cMakeMap::m_ChaseTime < m_GatesFrom || (m_GatesUntil >= 0 && cMakeMap::m_ChaseTime >= m_GatesUntil) ||
         player.GetPlayer() == nullptr)
-        return;
-    Obj<TavroEngine::GameObject> course;
-    for (const Ref<cItemTrans>& it : mm.m_Item)
-        if (it != nullptr && it->kind == Tovrin1::Chase::eItemKind::FENCE01 && it->Object != nullptr) {
-            course = it->Object;
-            break;
-        }
+        return false;
+    const Obj<TavroEngine::GameObject> course = CourseGate(mm);
     if (course == nullptr)
-        return;
+        return false;
     const Obj<TavroEngine::Transform> bike = player.GetPlayer()->transform();
     const Obj<TavroEngine::GameObject> gate = TavroEngine::Object::Instantiate(course);
     gate->set_name(System::String(u"fence01"));
@@ -437,6 +457,64 @@ void mbMissionStartDriver::PlaceGateAhead(cMakeMap& mm, cChasePlayer& player) {
     mm.ResetCollisions(gate);
     --m_GatesLeft;
     Say("gate fence01 ahead");
+    return true;
+}
+
+// The high bar: a "highbomb" from the rider's bundle 5 m ahead of the bike, on the course gate's road part, as the
+// first slide from "chase_highbomb_at" that no gate was put ahead of starts, or (from "chase_highbomb_upright_at")
+// while the rider is neither sliding nor jumping nor in a damage's lock. Once the bike is 2 m past it with no fence
+// hit recorded, or a hit's damage came (or 3 s on), the driver says whether the rider went under it or took its hit,
+// and takes the bar away.
+void mbMissionStartDriver::WatchHighBomb(cMakeMap& mm, cChasePlayer& player, bool gated) {
+    const bool sliding = mm.IsSliding();
+    const bool slideStarted = sliding && !m_HighBombSliding;
+    m_HighBombSliding = sliding;
+    if (player.GetPlayer() == nullptr || !mm.IsRaceStatRace())
+        return;
+    const Obj<TavroEngine::Transform> bike = player.GetPlayer()->transform();
+    const float now = cMakeMap::m_ChaseTime;
+    const int64_t hp = Tovrin1::GM::cBattleParam::instance()->player.hp;
+    if (m_HighBomb == nullptr) {
+        const bool under = m_HighBombAt >= 0 && now >= m_HighBombAt && slideStarted && !gated;
+        const bool upright = !under && m_HighBombUprightAt >= 0 && now >= m_HighBombUprightAt && !sliding &&
+                             !mm.IsJumping() && player.DamageWaitCount == 0;
+        if (!under && !upright)
+            return;
+        (under ? m_HighBombAt : m_HighBombUprightAt) = -1;
+        const Obj<TavroEngine::GameObject> prefab =
+            Tovrin1::Sys::cResources::Load("Assets/ABResources/Chase/MapParts/Common/gimic/highbomb.prefab")
+                .As<TavroEngine::GameObject>();
+        if (prefab == nullptr) {
+            Say("highbomb missing");
+            return;
+        }
+        m_HighBomb = TavroEngine::Object::Instantiate(prefab);
+        m_HighBomb->set_name(System::String(u"highbomb"));
+        if (const Obj<TavroEngine::GameObject> course = CourseGate(mm); course != nullptr)
+            m_HighBomb->transform()->set_parent(course->transform()->parent());
+        m_HighBomb->transform()->set_position(bike->TransformPoint(TavroEngine::Vector3(0, 0, 5)));
+        m_HighBomb->transform()->set_rotation(bike->rotation());
+        m_HighBomb->SetActive(true);
+        m_HighBombSlid = under;
+        m_HighBombHp = hp;
+        m_HighBombPut = now;
+        Say(under ? "highbomb ahead of the slide" : "highbomb ahead of the upright rider");
+        return;
+    }
+    // A hit's damage lands on a frame after the contact's record.
+    const bool met = BodyMet(player, m_HighBomb);
+    const bool hurt = hp < m_HighBombHp;
+    const float past = m_HighBomb->transform()->InverseTransformPoint(bike->position()).z;
+    if (now - m_HighBombPut < 3 && (met ? !hurt : past < 2))
+        return;
+    if (met)
+        Say(hurt ? "highbomb hit, player hp " + std::to_string(hp) : std::string("highbomb met, no damage"));
+    else if (past < 2)
+        Say("highbomb not reached");
+    else
+        Say(m_HighBombSlid ? "slid under highbomb" : "rode through highbomb unhit");
+    TavroEngine::Object::Destroy(m_HighBomb);
+    m_HighBomb = nullptr;
 }
 
 // The rider's side: the assembled model once, slides, good and best slides, lanes crossed, hit points and the
@@ -451,7 +529,7 @@ void mbMissionStartDriver::WatchRider(cMakeMap& mm, cChasePlayer& player) {
     const bool slide = player.SlideCountWait1 > 0;
     if (slide != m_Slide && (m_Slide = slide))
         Say("slide latched");
-    PlaceGateAhead(mm, player);
+    WatchHighBomb(mm, player, PlaceGateAhead(mm, player));
     const int32_t good = player.BestSliding ? 2 : player.GoodSliding ? 1 : 0;
     if (good != m_GoodSlide) {
         if (m_GoodSlide == 2)

@@ -66,7 +66,9 @@ private:
     void Watch(cMakeMap& mm);
     void WatchRider(cMakeMap& mm, cChasePlayer& player);
     void WatchWallPost(cMakeMap& mm, cChasePlayer& player);
-    void PlaceGateAhead(cMakeMap& mm, cChasePlayer& player);
+    // Whether a gate was put ahead of the slide starting now.
+    bool PlaceGateAhead(cMakeMap& mm, cChasePlayer& player);
+    void WatchHighBomb(cMakeMap& mm, cChasePlayer& player, bool gated);
     static int32_t ShownDamageNumbers(cMakeMap& mm);
 
     bool m_Started = false;
@@ -90,6 +92,15 @@ private:
     float m_GatesFrom = -1, m_GatesUntil = -1;
     int32_t m_GatesLeft = 0;
     bool m_GateSliding = false;
+    // One "highbomb" bar put ahead of the bike as the first slide with no gate from the chase second of
+    // "chase_highbomb_at" starts, and one ahead of the upright rider from that of "chase_highbomb_upright_at" (below
+    // 0: none); the bar the driver watches, whether the rider slid when it was put, the hit points then and the time.
+    float m_HighBombAt = -1, m_HighBombUprightAt = -1;
+    Obj<TavroEngine::GameObject> m_HighBomb;
+    bool m_HighBombSlid = false;
+    bool m_HighBombSliding = false;
+    int64_t m_HighBombHp = 0;
+    float m_HighBombPut = 0;
     int32_t m_PadHandle = INT32_MIN;
     int32_t m_Lane = 0;
     int32_t m_Bursts = 0;

@@ -1174,7 +1174,7 @@ std::vector<ModelDef> DuelModels() {
 // The chase player's models. The rider: the rider with a "wpn_body" node in the right hand where the sword hangs.
 // The bike: its parts on named nodes the chase player looks for ("control_bike" / "scale" / "body_core", "seat",
 // "energy_hole", "eff_BarricadeBreak_00", "front_tire", "rear_tire"), with clips of the rider's names (idle, lean_left,
-// lean_right, jump) so one animator description drives both. The sword: a blade on its grip.
+// lean_right, jump) so one animator description drives both. The sword: a blade on its grip. The course's high bar.
 std::vector<ModelDef> ChaseModels() {
     ModelDef rider = Rider("ChaseRider001001", {0.15f, 0.2f, 0.35f, 1}, {0.95f, 0.8f, 0.1f, 1});
     AddNode(rider, "wpn_body", rider.FindNode("ArmR"), {0, -0.35f, 0.05f});
@@ -1221,7 +1221,18 @@ std::vector<ModelDef> ChaseModels() {
     MeshBuilder w(sword);
     w.Box(sword.meshes[0], w.Material("Blade", {0.85f, 0.9f, 1.0f, 1}), {0, 0, 0.5f}, {0.04f, 0.02f, 0.8f});
     w.Box(sword.meshes[0], w.Material("Grip", {0.3f, 0.1f, 0.05f, 1}), {0, 0, 0}, {0.05f, 0.05f, 0.2f});
-    return {rider, bike, sword};
+    // The high bar the rider slides under: a striped bar across the road's width at 1.1 to 1.5 m, on two posts at the
+    // road's edges (the stage's collider spans the same width).
+    ModelDef bar = Static("ChaseHighBomb", "props", ModelFormat::kGltf);
+    MeshBuilder h(bar);
+    const int post = h.Material("Post", {0.25f, 0.25f, 0.28f, 1});
+    const int red = h.Material("BarRed", {0.9f, 0.1f, 0.05f, 1});
+    const int white = h.Material("BarWhite", {0.95f, 0.95f, 0.95f, 1});
+    h.Box(bar.meshes[0], post, {-5.8f, 0.75f, 0}, {0.2f, 1.5f, 0.2f});
+    h.Box(bar.meshes[0], post, {5.8f, 0.75f, 0}, {0.2f, 1.5f, 0.2f});
+    for (int i = 0; i < 6; ++i)
+        h.Box(bar.meshes[0], i % 2 == 0 ? red : white, {-5.0f + 2.0f * float(i), 1.3f, 0}, {2.0f, 0.4f, 0.3f});
+    return {rider, bike, sword, bar};
 }
 
 std::vector<ModelDef> AllModels() {

@@ -3,7 +3,8 @@
 # player's own bundle (rider, bike and sword models, the rider's animator, the player's effects) and the HUD's bundles
 # among the chase's, driven by one input file: touches held on either side steer across the lanes, swipes up jump and
 # swipes down slide, and through a "fence01" gate (put ahead of the rider as each slide from 4 s to 12 s starts) a
-# good slide, and with the wall-side post (there from 8 s) in the window a best slide; a scripted hazard (a fence's hit at 19 s) costs hit points with the red flash of the stage's
+# good slide, and with the wall-side post (there from 8 s) in the window a best slide; a "highbomb" bar put ahead of the
+# first slide from 10 s with no gate is slid under, one put ahead of the upright rider from 21 s is hit; a scripted hazard (a fence's hit at 19 s) costs hit points with the red flash of the stage's
 # damage overlay, its camera punch and its damage number (the debug setting that reveals them is on); a tap on the
 # full limit gauge fires a burst; late in the race the pause button opens the menu and its retire, answered yes, sends "/retire_mission" once
 # (the run stands for a game come through the title flow, where a retire asks the server). What the rider does is
@@ -103,7 +104,7 @@ no_exception() {
     return 0
 }
 
-run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 19, "chase_reveal_hp": 1, "chase_wall_post_at": 8, "chase_wall_post_hp": 800, "gyro_sensor": 1, "chase_gates_from": 4, "chase_gates_until": 12'
+run_rider touches "$work/input.jsonl" ', "chase_title_flow": 1, "chase_energy": 360, "chase_hazard_at": 19, "chase_reveal_hp": 1, "chase_wall_post_at": 8, "chase_wall_post_hp": 800, "gyro_sensor": 1, "chase_gates_from": 4, "chase_gates_until": 12, "chase_highbomb_at": 10, "chase_highbomb_upright_at": 21'
 said | grep -q "^mission 1001 started" || fail "the mission did not start: $(said | head -n 1)"
 grep -q '^mbGameManager: level Chase loaded at' "$work/run.out" || fail "Chase was not loaded"
 said | grep -q '^race RACE' || fail "the race did not start"
@@ -120,6 +121,11 @@ said | grep -q '^best slide$' || fail "no slide through a gate with the post in 
 # The swing turns the camera 180 to 210 degrees round (150 to 180 away from its rest, the short way).
 said | grep -q '^best slide camera swing 1[4-8][0-9] degrees, time scale 0.3$' ||
     fail "the best slide did not swing the camera round at 0.3: $(said | grep '^best slide camera')"
+# A "highbomb" bar put ahead of the bike as a slide starts: the sliding rider goes under it with no fence hit; one put
+# ahead of the upright rider is hit.
+said | grep -q '^slid under highbomb$' || fail "the sliding rider did not pass under the highbomb: $(said | grep 'highbomb')"
+said | grep -q '^highbomb hit, player hp [0-9]*$' ||
+    fail "the upright rider did not hit the highbomb: $(said | grep 'highbomb')"
 said | grep -q '^hazard hit [1-9][0-9]*, red flash, camera punch, damage number$' ||
     fail "the scripted hazard did not hit as a hazard does: $(said | grep '^hazard')"
 said | grep -q '^player hp ' || fail "the hazard's damage did not reach the hit points"
