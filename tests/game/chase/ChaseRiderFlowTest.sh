@@ -25,8 +25,9 @@ fail_logs="$work/run.out $work/game.log"
 build_driver_world "$builder" "$content" MissionStart '[{"class": "mbMissionStartDriver", "fields": {"m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common", "Chase_Player", "ChaseDuel", "ChaseUI4c_Hud"]}}]'
 
 # Every 240 frames: a touch held on the left for 40 frames, one on the right for 90, a swipe up and a swipe down; in
-# the round from frame 1260 the device is tilted right instead (rolled 20 degrees, held in landscape) for 2.5 s: the
-# wall-side post stands beside the rider by then, and the tilt pushes the rider into it and grinds it against the wall.
+# the rounds from frames 1260 and 1740 the device is tilted right instead (rolled 20 degrees, held in landscape) for
+# 2.5 s: the wall-side post stands beside the rider by then, and the tilt pushes the rider into it and grinds it
+# against the wall.
 touch() { printf '{"frame": %d, "type": "touch", "phase": "%s", "x": %d, "y": %d}\n' "$1" "$2" "$3" "$4"; }
 # held FRAME X Y FRAMES: a touch held still; drag FRAME X0 Y0 X1 Y1 MOVED ENDED: one moved to (X1, Y1) MOVED frames
 # after it began and ended there ENDED frames after it began.
@@ -43,7 +44,9 @@ drag() {
 frame=300
 while [ $frame -le 1740 ]; do
     {
-        if [ $frame -eq 1260 ]; then
+        # Two tilts: when the race starts late (a loaded machine), the first can fall into the best slide's slow
+        # motion and never reach the wall; the second then pins the post.
+        if [ $frame -eq 1260 ] || [ $frame -eq 1740 ]; then
             printf '{"frame": %d, "type": "motion", "attitude": [0.173648, 0, 0, 0.984808]}\n' $((frame + 30))
             printf '{"frame": %d, "type": "motion", "attitude": [0, 0, 0, 1]}\n' $((frame + 180))
         else
