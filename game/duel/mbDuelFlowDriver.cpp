@@ -414,6 +414,14 @@ void mbDuelFlowDriver::WatchLoseView() {
     }
 }
 
+// The player's sound manager (its children are the sound players), none before the player is built.
+static Obj<TavroEngine::Transform> PlayerSoundManager() {
+    if (Common::Player == nullptr || Common::Player->getGameObject() == nullptr)
+        return nullptr;
+    const Obj<mbSePlayerManager> manager = Common::Player->getGameObject()->GetComponentInChildren<mbSePlayerManager>();
+    return manager != nullptr ? manager->transform() : nullptr;
+}
+
 // The camera clips' events are seen by their effect on the rigs (nothing in the code holds a pose or hands the
 // picture over), the sound players by their booted state under the player's sound manager.
 void mbDuelFlowDriver::WatchClipEvents() {
@@ -434,17 +442,12 @@ void mbDuelFlowDriver::WatchClipEvents() {
         }
     }
     std::string booted;
-    if (Common::Player != nullptr && Common::Player->getGameObject() != nullptr)
-        if (const Obj<mbSePlayerManager> manager =
-                Common::Player->getGameObject()->GetComponentInChildren<mbSePlayerManager>();
-            manager != nullptr) {
-            const Obj<TavroEngine::Transform> under = manager->transform();
-            for (int32_t i = 0; i < under->childCount(); ++i)
-                if (const Obj<mbSePlayerByAnimation> player =
-                        under->GetChild(i)->gameObject()->GetComponent<mbSePlayerByAnimation>();
-                    player != nullptr && player->m_Active)
-                    booted += " " + player->m_Label.ToUTF8();
-        }
+    if (const Obj<TavroEngine::Transform> under = PlayerSoundManager(); under != nullptr)
+        for (int32_t i = 0; i < under->childCount(); ++i)
+            if (const Obj<mbSePlayerByAnimation> player =
+                    under->GetChild(i)->gameObject()->GetComponent<mbSePlayerByAnimation>();
+                player != nullptr && player->m_Active)
+                booted += " " + player->m_Label.ToUTF8();
     if (booted != m_SePlayers) {
         m_SePlayers = booted;
         Say("sound players booted" + (booted.empty() ? std::string(" none") : booted));
@@ -506,17 +509,12 @@ void mbDuelFlowDriver::WatchStageEvents() {
     }
     report(m_DemoPlayers, demos.empty() ? " none" : demos, "effect demos");
     std::string sources;
-    if (Common::Player != nullptr && Common::Player->getGameObject() != nullptr)
-        if (const Obj<mbSePlayerManager> manager =
-                Common::Player->getGameObject()->GetComponentInChildren<mbSePlayerManager>();
-            manager != nullptr) {
-            const Obj<TavroEngine::Transform> under = manager->transform();
-            for (int32_t i = 0; i < under->childCount(); ++i) {
-                const auto all = under->GetChild(i)->gameObject()->GetComponents<TavroEngine::AudioSource>();
-                for (int32_t k = 0; all != nullptr && k < all->Length(); ++k)
-                    if (const auto clip = (*all)[k]->clip(); clip != nullptr)
-                        sources += " " + clip->name().ToUTF8() + ((*all)[k]->isPlaying() ? " playing" : " still");
-            }
+    if (const Obj<TavroEngine::Transform> under = PlayerSoundManager(); under != nullptr)
+        for (int32_t i = 0; i < under->childCount(); ++i) {
+            const auto all = under->GetChild(i)->gameObject()->GetComponents<TavroEngine::AudioSource>();
+            for (int32_t k = 0; all != nullptr && k < all->Length(); ++k)
+                if (const auto clip = (*all)[k]->clip(); clip != nullptr)
+                    sources += " " + clip->name().ToUTF8() + ((*all)[k]->isPlaying() ? " playing" : " still");
         }
     report(m_SeSources, sources.empty() ? " none" : sources, "sound sources");
 }
