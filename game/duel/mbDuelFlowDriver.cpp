@@ -1,5 +1,9 @@
 #include "game/duel/mbDuelFlowDriver.h"
 
+#include "engine/audio/api/Audio.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+
 #include "engine/core/log/Log.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/GameObject.h"
@@ -27,6 +31,9 @@
 #include "game/duel/cSequence.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/duel/cQteBarrier.h"
+#include "game/duel/mbDuelLights.h"
+#include "game/duel/mbDuelRoadCreator.h"
+#include "game/effects/cDemoAnimNotClone.h"
 #include "game/duel/mbDuelCamera.h"
 #include "game/duel/mbSePlayerByAnimation.h"
 #include "game/duel/mbSePlayerManager.h"
@@ -407,6 +414,14 @@ void mbDuelFlowDriver::WatchLoseView() {
     }
 }
 
+// The player's sound manager (its children are the sound players), none before the player is built.
+static Obj<TavroEngine::Transform> PlayerSoundManager() {
+    if (Common::Player == nullptr || Common::Player->getGameObject() == nullptr)
+        return nullptr;
+    const Obj<mbSePlayerManager> manager = Common::Player->getGameObject()->GetComponentInChildren<mbSePlayerManager>();
+    return manager != nullptr ? manager->transform() : nullptr;
+}
+
 // The camera clips' events are seen by their effect on the rigs (nothing in the code holds a pose or hands the
 // picture over), the sound players by their booted state under the player's sound manager.
 void mbDuelFlowDriver::WatchClipEvents() {
@@ -427,27 +442,88 @@ void mbDuelFlowDriver::WatchClipEvents() {
         }
     }
     std::string booted;
-    if (Common::Player != nullptr && Common::Player->getGameObject() != nullptr)
-        if (const Obj<mbSePlayerManager> manager =
-                Common::Player->getGameObject()->GetComponentInChildren<mbSePlayerManager>();
-            manager != nullptr) {
-            const Obj<TavroEngine::Transform> under = manager->transform();
-            for (int32_t i = 0; i < under->childCount(); ++i)
-                if (const Obj<mbSePlayerByAnimation> player =
-                        under->GetChild(i)->gameObject()->GetComponent<mbSePlayerByAnimation>();
-                    player != nullptr && player->m_Active)
-                    booted += " " + player->m_Label.ToUTF8();
-        }
+    if (const Obj<TavroEngine::Transform> under = PlayerSoundManager(); under != nullptr)
+        for (int32_t i = 0; i < under->childCount(); ++i)
+            if (const Obj<mbSePlayerByAnimation> player =
+                    under->GetChild(i)->gameObject()->GetComponent<mbSePlayerByAnimation>();
+                player != nullptr && player->m_Active)
+                booted += " " + player->m_Label.ToUTF8();
     if (booted != m_SePlayers) {
         m_SePlayers = booted;
         Say("sound players booted" + (booted.empty() ? std::string(" none") : booted));
     }
 }
 
+// The stage's clip events, seen by what they leave behind: the lights' running parameter set and saved state (the
+// "DuelStageLights" object of the level), the effect demos' shown entries, spawned pieces, played sounds and swapped
+// material (under the effect manager), and the sound players' own sources (under the player's sound manager).
+void mbDuelFlowDriver::WatchStageEvents() {
+    using TavroEngine::GameObject;
+    const auto report = [this](std::string& last, const std::string& now, const char* what) {
+        if (now != last) {
+            last = now;
+            Say(what + now);
+        }
+    };
+    std::string lights;
+    if (const Obj<GameObject> stage = GameObject::Find(System::String(u"DuelStageLights")); stage != nullptr) {
+        const auto fade = [](const cDuelPushedFade& f) {
+            return std::to_string(f.m_ParamIndex) + (f.pushed() ? " pushed" : " none");
+        };
+        if (const auto sky = stage->GetComponent<mbDuelCelestialColor>(); sky != nullptr)
+            lights += " celestial " + std::to_string(sky->m_ParamIndex) + (sky->m_FirstExec ? " unsaved" : " saved");
+        if (const auto road = stage->GetComponent<mbDuelRoadLight>(); road != nullptr)
+            lights += " road " + fade(road->m_State);
+        if (const auto model = stage->GetComponent<mbDuelModelColor>(); model != nullptr)
+            lights += " model " + fade(model->m_State);
+        if (const auto sun = stage->GetComponent<mbDuelDirectionalLight>(); sun != nullptr)
+            lights += std::string(" directional ") + (sun->m_FirstExec ? "unsaved" : "saved");
+    }
+    report(m_StageLights, lights.empty() ? " none" : lights, "stage lights");
+    std::string demos;
+    if (Common::EffectManager != nullptr) {
+        const Obj<TavroEngine::Transform> under = Common::EffectManager->transform();
+        for (int32_t i = 0; i < under->childCount(); ++i) {
+            const Obj<GameObject> child = under->GetChild(i)->gameObject();
+            const Obj<Tovrin1::Effect::cDemoAnimNotClone> demo = child->GetComponent<Tovrin1::Effect::cDemoAnimNotClone>();
+            if (demo == nullptr)
+                continue;
+            demos += " " + demo->m_Label.ToUTF8();
+            if (const Obj<GameObject> shown = demo->Instance(0); shown != nullptr) {
+                int32_t pieces = 0;
+                for (int32_t k = 0; k < shown->transform()->childCount(); ++k)
+                    pieces += shown->transform()->GetChild(k)->gameObject()->name().ToUTF8().starts_with(
+                        "eff_demo_spark_piece");
+                demos += std::string(shown->activeSelf() ? " shown" : " hidden") + " pieces " + std::to_string(pieces);
+            }
+            demos += " count " + std::to_string(demo->SeCount());
+            if (const auto source = child->GetComponent<TavroEngine::AudioSource>();
+                source != nullptr && source->clip() != nullptr)
+                demos += " sound " + source->clip()->name().ToUTF8();
+            if (const auto renderer = child->GetComponentInChildren<TavroEngine::Renderer>();
+                renderer != nullptr && renderer->sharedMaterial() != nullptr)
+                demos += " material " +
+                         renderer->sharedMaterial()->name().Replace(System::String(u" (Instance)"), System::String(u""))
+                             .ToUTF8();
+        }
+    }
+    report(m_DemoPlayers, demos.empty() ? " none" : demos, "effect demos");
+    std::string sources;
+    if (const Obj<TavroEngine::Transform> under = PlayerSoundManager(); under != nullptr)
+        for (int32_t i = 0; i < under->childCount(); ++i) {
+            const auto all = under->GetChild(i)->gameObject()->GetComponents<TavroEngine::AudioSource>();
+            for (int32_t k = 0; all != nullptr && k < all->Length(); ++k)
+                if (const auto clip = (*all)[k]->clip(); clip != nullptr)
+                    sources += " " + clip->name().ToUTF8() + ((*all)[k]->isPlaying() ? " playing" : " still");
+        }
+    report(m_SeSources, sources.empty() ? " none" : sources, "sound sources");
+}
+
 void mbDuelFlowDriver::WatchDuel() {
     WatchResultView();
     WatchLoseView();
     WatchClipEvents();
+    WatchStageEvents();
     const Obj<mbQuickTimeEvent>& qte = Common::QuickTimeEvent;
     if (m_Duels == 1)
         Capture("duel-intro.png", 1);

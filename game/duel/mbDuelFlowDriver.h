@@ -57,6 +57,7 @@ private:
     void WatchResultView();
     void WatchLoseView();
     void WatchClipEvents();
+    void WatchStageEvents();
     void Capture(const char* name, int32_t bit);
 
     std::string m_Level;
@@ -77,6 +78,7 @@ private:
     // What the clip events and the sound players have done: each rig's pose hold, the live rig, the booted players.
     std::string m_RigState;
     std::string m_SePlayers;
+    std::string m_StageLights, m_DemoPlayers, m_SeSources;
     bool m_GuardTapped = false;
     bool m_GuardTold = false;
     bool m_BannerTold = false;

@@ -26,7 +26,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbSePlayerByAnimation, "Tovrin1.Duel", "Tovrin1.dll"
     klass.Methods<&mbSePlayerByAnimation::playSeByName, &mbSePlayerByAnimation::playSeByIndex,
                   &mbSePlayerByAnimation::StopIAnimeAudioPlayerByIndex, &mbSePlayerByAnimation::playBigDamageByName,
                   &mbSePlayerByAnimation::playBigDamageByIndex, &mbSePlayerByAnimation::playSmallDamageByName,
-                  &mbSePlayerByAnimation::playSmallDamageByIndex, &mbSePlayerByAnimation::playCommonSe>();
+                  &mbSePlayerByAnimation::playSmallDamageByIndex, &mbSePlayerByAnimation::playCommonSe,
+                  &mbSePlayerByAnimation::playAudioSource, &mbSePlayerByAnimation::stopAudioSource>();
 }
 
 void cSeHandle::Stop() {
@@ -188,6 +189,32 @@ void mbSePlayerByAnimation::playCommonSe(Tovrin1::Sys::eSeId id) {
     if (int32_t(id) > int32_t(Tovrin1::Sys::eSeId::COUNT_DOWN))
         Logger::info("SePlay out of range " + std::to_string(int32_t(id)));
     Tovrin1::Sys::cSe::PlayAtObj(gameObject(), id, false, 1.0f);
+}
+
+// The object's own audio sources, picked by their clip's name: the first match is played at full volume or stopped.
+Obj<TavroEngine::AudioSource> mbSePlayerByAnimation::findAudioSource(const System::String& clip_name) {
+    const auto sources = gameObject()->GetComponents<TavroEngine::AudioSource>();
+    if (sources == nullptr || sources->Length() == 0) {
+        Logger::info("AudioSource is not exist.");
+        return nullptr;
+    }
+    for (int32_t i = 0; i < sources->Length(); ++i)
+        if (const Obj<AudioClip> clip = (*sources)[i]->clip(); clip != nullptr && clip->name() == clip_name)
+            return (*sources)[i];
+    Logger::info("AudioSource clip[" + clip_name.ToUTF8() + "] not exist.");
+    return nullptr;
+}
+
+void mbSePlayerByAnimation::playAudioSource(const System::String& clip_name) {
+    if (const Obj<TavroEngine::AudioSource> source = findAudioSource(clip_name); source != nullptr) {
+        source->set_volume(1.0f);
+        Tovrin1::Sys::cSe::Play(source);
+    }
+}
+
+void mbSePlayerByAnimation::stopAudioSource(const System::String& clip_name) {
+    if (const Obj<TavroEngine::AudioSource> source = findAudioSource(clip_name); source != nullptr)
+        source->Stop();
 }
 
 // ---- the manager's label operations ----

@@ -64,6 +64,8 @@ public:
     void playSmallDamageByName(const System::String& name);
     void playSmallDamageByIndex(int32_t index);
     void playCommonSe(Tovrin1::Sys::eSeId id);
+    void playAudioSource(const System::String& clip_name);
+    void stopAudioSource(const System::String& clip_name);
 
     bool m_Active = false;
     float m_Time = 0;
@@ -78,6 +80,7 @@ public:
     int32_t m_RingRequests = 0;
 
 private:
+    Obj<TavroEngine::AudioSource> findAudioSource(const System::String& clip_name);
     void resetTimedList();
 };
 

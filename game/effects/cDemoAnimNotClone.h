@@ -76,6 +76,7 @@ public:
     // Read-outs for tools and tests: the instance of entry i (none for an empty slot) and its status.
     Obj<TavroEngine::GameObject> Instance(int32_t i) const;
     Ref<cEffectStatus> Status(int32_t i) const;
+    int32_t SeCount() const { return m_SeCount; }
 
     void SetAnimationSpeed(const Obj<TavroEngine::GameObject>& obj, float val);
 

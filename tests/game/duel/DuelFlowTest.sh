@@ -153,6 +153,32 @@ heard win 1610 || fail "the start demo's voice is not on the offline output"
 heard win 1870 || fail "the attack's voice is not on the offline output"
 # The attack's sound prefab plays its second voice (2130 Hz) from its own clip's event playSeByName("na_kaelo_cry").
 heard win 2130 || fail "the attack's clip-event voice is not on the offline output"
+# The stage's clip events. The level's "DuelStageLights" cue selects parameter set 1 of the sky, the road light and
+# the model shine (after their pushes), saves the sun by turning it by set 1, then pops and resets.
+[ "$(said | grep '^stage lights' | sed -n 1,8p | tr '\n' '|')" = "stage lights \
+celestial -1 unsaved road -1 none model -1 none directional unsaved|stage lights \
+celestial 1 saved road -1 pushed model -1 pushed directional unsaved|stage lights \
+celestial 1 saved road 1 pushed model 1 pushed directional unsaved|stage lights \
+celestial 1 saved road 1 pushed model 1 pushed directional saved|stage lights \
+celestial -1 saved road 1 pushed model 1 pushed directional saved|stage lights \
+celestial -1 saved road -1 pushed model -1 pushed directional saved|stage lights \
+celestial -1 saved road -1 none model -1 pushed directional saved|stage lights \
+celestial -1 saved road -1 none model -1 none directional saved|" ] ||
+    fail "the stage lights' events: $(said | grep '^stage lights' | tr '\n' '|')"
+# The attack's effect demo: its clip shows entry 0 (whose own clip spawns one piece), plays "menu_decide" (id 1),
+# sets a random range of 1 and plays id 3 ("menu_select"), swaps the cue's material; the entry hides after 1.2 s.
+d="effect demos duel_attack_KaeloL3"
+[ "$(said | grep '^effect demos' | sed -n '/ shown /,/ hidden /p' | tr '\n' '|')" = "\
+$d shown pieces 0 count 0 material Cue|$d shown pieces 1 count 0 sound menu_decide material Cue|\
+$d shown pieces 1 count 1 sound menu_decide material Cue|$d shown pieces 1 count 1 sound menu_select material Cue|\
+$d shown pieces 1 count 1 sound menu_select material CueLit|$d hidden pieces 1 count 1 sound menu_select material CueLit|" ] ||
+    fail "the effect demo's events: $(said | grep '^effect demos' | tr '\n' '|')"
+hidden=$(seconds_between "$d shown" "$d hidden")
+awk -v h="$hidden" 'BEGIN {exit !(h >= 1.15 && h <= 1.25)}' || fail "the demo entry was shown for $hidden s"
+# The attack's sound prefab starts its own 2 s source by its clip's name and stops it 0.5 s later (2390 Hz).
+hum=$(seconds_between "sound sources se_duel_engine_hum playing" "sound sources se_duel_engine_hum still")
+awk -v h="$hum" 'BEGIN {exit !(h >= 0.4 && h <= 0.6)}' || fail "the sound prefab's own source ran for '$hum' s"
+heard win 2390 || fail "the sound prefab's own source is not on the offline output"
 
 scenario="miss"
 run_duel miss miss 2400

@@ -122,5 +122,31 @@ TEST_F(mbSePlayerByAnimationTest, TheManagerBootsItsLabelAndEndsAllOrOne) {
     EXPECT_FALSE(clear->m_Active);
 }
 
+TEST_F(mbSePlayerByAnimationTest, TheObjectsOwnSourcesArePlayedAndStoppedByTheirClipsName) {
+    const Obj<mbSePlayerByAnimation> player = Player(u"duel_attack_KaeloL3");
+    player->gameObject()->SendMessage(System::String(u"playAudioSource"),
+                                      MakeRef<System::Boxed<System::String>>(System::String(u"se_engine")));
+    std::vector<Obj<TavroEngine::AudioSource>> sources;
+    for (const char* name : {"se_engine", "se_wind"}) {
+        sources.push_back(player->gameObject()->AddComponent<TavroEngine::AudioSource>());
+        sources.back()->set_clip(Clip(name));
+        sources.back()->set_volume(0.25f);
+    }
+    const auto send = [&](const char16_t* operation, const char16_t* clip) {
+        player->gameObject()->SendMessage(System::String(operation),
+                                          MakeRef<System::Boxed<System::String>>(System::String(clip)));
+    };
+    send(u"playAudioSource", u"se_wind");
+    EXPECT_FALSE(sources[0]->isPlaying());
+    EXPECT_TRUE(sources[1]->isPlaying()) << "the argument picks the source by its clip";
+    EXPECT_FLOAT_EQ(sources[1]->volume(), 1.0f);
+    send(u"playAudioSource", u"se_none");
+    EXPECT_FALSE(sources[0]->isPlaying()) << "no match plays nothing";
+    send(u"stopAudioSource", u"se_engine");
+    EXPECT_TRUE(sources[1]->isPlaying()) << "stopping another clip's source leaves this one";
+    send(u"stopAudioSource", u"se_wind");
+    EXPECT_FALSE(sources[1]->isPlaying());
+}
+
 } // namespace
 } // namespace Tovrin1::Duel
