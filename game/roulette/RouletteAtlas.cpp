@@ -1,5 +1,7 @@
 #include "game/roulette/RouletteAtlas.h"
 
+#include "engine/script/api/Transform.h"
+#include "game/duel/cAssist.h"
 #include "game/duel/cDuelBar.h"
 
 namespace Tovrin1::Duel {
@@ -17,7 +19,12 @@ Obj<TavroEngine::GameObject> RouletteSprites::sprite(const std::string& name, Sy
     const Ref<Sys::cAtlasManager> atlas = atlasOf(name);
     if (atlas == nullptr)
         return nullptr;
-    return atlas->GenerateObj(name, origin, width > 0 ? width : 0.0f, height > 0 ? height : 0.0f, false);
+    const Obj<TavroEngine::GameObject> obj =
+        atlas->GenerateObj(name, origin, width > 0 ? width : 0.0f, height > 0 ? height : 0.0f, false);
+    // Each sprite draws with its own copy of the atlas material: on the set's camera the shared atlas material draws
+    // untextured white (the cause is not found yet), while a per-object copy, as the prize icons get, draws textured.
+    cAssist::changeColor(obj, TavroEngine::Color(1, 1, 1, 1));
+    return obj;
 }
 
 namespace {
