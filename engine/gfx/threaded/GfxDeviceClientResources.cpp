@@ -5,9 +5,11 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/GPUSkinningInfo.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/threaded/ClientCommandRecords.h"
 #include "engine/gfx/threaded/ClientForward.h"
@@ -62,6 +64,28 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
                                                                 bool hasVertexColor, bool usesAddSpecular) {
     if (count < 0 || (count > 0 && stages == nullptr))
         return nullptr;
+    const bool recorded = m_Serialize && m_Threaded;
+    if (recorded) {
+        // Nothing waits for the worker: what it could refuse is checked here, and the rest of the answer is the
+        // client's own record (a real handle the worker fails to make leaves the combiners doing nothing).
+        if (count > GetDeviceCaps().maxTextureUnits)
+            return nullptr;
+        auto* threadable = dynamic_cast<GfxThreadableDevice*>(&Real());
+        const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+        for (int i = 0; i < count; ++i) {
+            if (threadable != nullptr && !threadable->IsCombinerStageSupported(stages[i]))
+                return nullptr;
+            const void* texture = hooks.findTextureAnyDimension != nullptr
+                                      ? hooks.findTextureAnyDimension(stages[i].textureNameID, sheet)
+                                      : nullptr;
+            if (texture != nullptr && hooks.prepareData != nullptr && !GetDeviceCaps().supports3DTextures) {
+                TexEnvData data;
+                hooks.prepareData(texture, stages[i].textureNameID, stages[i].matrixNameID, sheet, data);
+                if (data.GetDimension() == kTexDim3D)
+                    return nullptr;
+            }
+        }
+    }
     auto* combiners = new ClientTextureCombiners;
     combiners->stageCopy.assign(stages, stages + count);
     combiners->count = count;
@@ -75,9 +99,12 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         m_CurrentQueue->notReusable = true;
         combiners->real = Real().CreateTextureCombiners(count, stages, sheet, hasVertexColor, usesAddSpecular);
     } else {
-        // The real device may refuse the stages: the answer is awaited, as callers test for null.
-        const CombinerRecord rec{ClientPointerUnit(combiners), ClientPointerUnit(sheet)};
-        WriteWaitingCommand(kGfxCmd_CreateTextureCombiners, &rec, sizeof(rec));
+        CreateCombinersRecord rec{};
+        rec.combiners = ClientPointerUnit(combiners);
+        rec.count = count;
+        rec.flags = uint32_t(hasVertexColor ? 1u : 0u) | uint32_t(usesAddSpecular ? 0x100u : 0u);
+        WriteRecord(kGfxCmd_CreateTextureCombiners, &rec, sizeof(rec), true);
+        return combiners;
     }
     if (combiners->real == nullptr) {
         delete combiners;
@@ -104,6 +131,15 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle) {
 void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const Tincture::PropertySheet* sheet) {
     auto* combiners = static_cast<ClientTextureCombiners*>(handle);
     const int count = combiners != nullptr ? combiners->count : 0;
+    const bool recorded = m_Serialize && m_Threaded && combiners != nullptr;
+    // The bindings are prepared here, from the sheet as it is now; the worker only applies them.
+    std::vector<TexEnvData>& bindings = m_CombinerBindings;
+    std::vector<float>& colors = m_CombinerColors;
+    bindings.assign(size_t(count), TexEnvData());
+    colors.assign(size_t(count) * 4, 0.0f);
+    if (recorded)
+        PrepareTextureCombiners(*combiners, sheet, bindings.data(), count,
+                                reinterpret_cast<float(*)[4]>(colors.data()));
     // Each stage's unit takes the generation mode of the stage's texture as the sheet has it now.
     const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
     for (int unit = 0; unit < count && unit < 32; ++unit) {
@@ -113,9 +149,13 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
                                   ? hooks.findTextureAnyDimension(stage.textureNameID, sheet)
                                   : nullptr;
         if (texture != nullptr && hooks.prepareData != nullptr) {
-            TexEnvData data;
-            hooks.prepareData(texture, stage.textureNameID, stage.matrixNameID, sheet, data);
-            mode = data.GetTexGen();
+            if (recorded) {
+                mode = bindings[size_t(unit)].GetTexGen();
+            } else {
+                TexEnvData data;
+                hooks.prepareData(texture, stage.textureNameID, stage.matrixNameID, sheet, data);
+                mode = data.GetTexGen();
+            }
         }
         UpdateTexGenMasks(unit, mode);
     }
@@ -128,9 +168,20 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
         Real().SetTextureCombiners(combiners != nullptr ? combiners->real : nullptr, sheet);
         return;
     }
-    // The device reads the sheet's textures: the sheet stays put while the worker uses it.
-    const CombinerRecord rec{ClientPointerUnit(combiners), ClientPointerUnit(sheet)};
-    WriteWaitingCommand(kGfxCmd_SetTextureCombiners, &rec, sizeof(rec));
+    if (combiners == nullptr)
+        return;
+    // The bindings hold the sheet's values of this moment: a list called later would bind stale textures.
+    const uint64_t unit = ClientPointerUnit(combiners);
+    WriteRecord(kGfxCmd_SetTextureCombiners, &unit, sizeof(unit), true);
+    if (count > 0) {
+        Out().WriteBytes(bindings.data(), bindings.size() * sizeof(TexEnvData));
+        Out().WriteBytes(colors.data(), colors.size() * sizeof(float));
+    }
+    Submit();
+}
+
+void GfxDeviceClient::SetTextureCombinersThreadable(TextureCombinersHandle&, const TexEnvData*, const float (*)[4]) {
+    ErrorString("GfxDeviceClient: combiners are set with SetTextureCombiners");
 }
 
 void GfxDeviceClient::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
