@@ -9,6 +9,7 @@
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MeshDeviceHooks.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/threaded/ClientCommandRecords.h"
@@ -18,6 +19,7 @@
 #include "engine/gfx/SkinMeshInfo.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
+#include "engine/gfx/threaded/ThreadedVBOCommands.h"
 
 
 void GfxDeviceClient::WriteRecord(GfxCommand id, const void* record, size_t size, bool once) {
@@ -472,34 +474,106 @@ void GfxDeviceClient::EndSkinning() {
     Out().WriteCommand(kGfxCmd_EndSkinning);
     Submit();
 }
+// Batches are built by the real device on the worker; these only write their records.
 bool GfxDeviceClient::BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology) {
-    return GfxDevice::BeginStaticBatching(channels, topology);
+    if (!m_Threaded)
+        return Real().BeginStaticBatching(channels, topology);
+    const StaticBatchBeginRecord rec{channels, int32_t(topology)};
+    WriteRecord(kGfxCmd_BeginStaticBatching, &rec, sizeof(rec));
+    return true;
 }
 void GfxDeviceClient::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh,
                                       const IndexDataRecord& indices, int indexCount) {
-    GfxDevice::StaticBatchMesh(firstVertex, vertexCount, subMesh, indices, indexCount);
+    if (!m_Threaded) {
+        Real().StaticBatchMesh(firstVertex, vertexCount, subMesh, indices, indexCount);
+        return;
+    }
+    // The record names the caller's indices, good for this frame only: a list never calls it again.
+    const StaticBatchMeshRecord rec{firstVertex, vertexCount, subMesh, indices, int32_t(indexCount)};
+    WriteRecord(kGfxCmd_StaticBatchMesh, &rec, sizeof(rec), true);
 }
 void GfxDeviceClient::EndStaticBatching(VBO& vbo, const float matrix[16], int transformType) {
-    GfxDevice::EndStaticBatching(vbo, matrix, transformType);
+    auto* threaded = dynamic_cast<ThreadedVBO*>(&vbo);
+    if (!m_Threaded) {
+        Real().EndStaticBatching(threaded != nullptr ? *threaded->GetRealBuffer() : vbo, matrix, transformType);
+        return;
+    }
+    if (threaded == nullptr) {
+        ErrorString("GfxDeviceClient: a static batch drawn from a buffer the worker cannot see");
+        return;
+    }
+    StaticBatchEndRecord rec{};
+    rec.cell = ClientPointerUnit(threaded->GetRealBufferCell());
+    std::memcpy(rec.matrix, matrix, sizeof(rec.matrix));
+    rec.transformType = transformType;
+    WriteRecord(kGfxCmd_EndStaticBatching, &rec, sizeof(rec));
+    Submit();
 }
 bool GfxDeviceClient::BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask,
                                            uint32_t maxVertices, uint32_t maxIndices, GfxPrimitiveType topology) {
-    return GfxDevice::BeginDynamicBatching(channels, channelMask, maxVertices, maxIndices, topology);
+    if (!m_Threaded)
+        return Real().BeginDynamicBatching(channels, channelMask, maxVertices, maxIndices, topology);
+    // What the device would refuse whatever its buffers hold is refused here; a chunk the worker cannot get leaves
+    // the batch empty.
+    if (GetMeshDeviceHooks().transformBatchVertices == nullptr || topology != kPrimitiveTriangles ||
+        maxVertices == 0 || maxVertices > 65535 || maxIndices == 0)
+        return false;
+    const DynamicBatchBeginRecord rec{channels, channelMask, maxVertices, maxIndices, int32_t(topology)};
+    WriteRecord(kGfxCmd_BeginDynamicBatching, &rec, sizeof(rec));
+    m_DynamicBatchCount = 0;
+    return true;
 }
 void GfxDeviceClient::DynamicBatchMesh(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
                                        uint32_t vertexCount, const SubMeshRecord& subMesh,
                                        const IndexDataRecord& indices, int indexCount) {
-    GfxDevice::DynamicBatchMesh(matrix, vertices, firstVertex, vertexCount, subMesh, indices, indexCount);
+    if (!m_Threaded) {
+        Real().DynamicBatchMesh(matrix, vertices, firstVertex, vertexCount, subMesh, indices, indexCount);
+        return;
+    }
+    DynamicBatchMeshRecord rec{};
+    std::memcpy(rec.matrix, matrix, sizeof(rec.matrix));
+    rec.vertices = vertices;
+    rec.firstVertex = firstVertex;
+    rec.vertexCount = vertexCount;
+    rec.subMesh = subMesh;
+    rec.indices = indices;
+    rec.indexCount = indexCount;
+    WriteRecord(kGfxCmd_DynamicBatchMesh, &rec, sizeof(rec), true);
+    Submit();
 }
 void GfxDeviceClient::EndDynamicBatching(int transformType) {
-    GfxDevice::EndDynamicBatching(transformType);
+    if (!m_Threaded) {
+        Real().EndDynamicBatching(transformType);
+        return;
+    }
+    const int32_t value = transformType;
+    WriteRecord(kGfxCmd_EndDynamicBatching, &value, sizeof(value));
+    Submit();
 }
 int GfxDeviceClient::DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, int vertexCount,
                                         const uint16_t* indices, int indexCount, uint32_t color) {
-    return GfxDevice::DynamicBatchSprite(matrix, sprite, vertexCount, indices, indexCount, color);
+    if (!m_Threaded)
+        return Real().DynamicBatchSprite(matrix, sprite, vertexCount, indices, indexCount, color);
+    if (sprite == nullptr || indices == nullptr || vertexCount <= 0 || indexCount <= 0)
+        return m_DynamicBatchCount;
+    DynamicBatchSpriteRecord rec{};
+    std::memcpy(rec.matrix, matrix, sizeof(rec.matrix));
+    rec.sprite = ClientPointerUnit(sprite);
+    rec.indices = ClientPointerUnit(indices);
+    rec.vertexCount = vertexCount;
+    rec.indexCount = indexCount;
+    rec.color = color;
+    WriteRecord(kGfxCmd_DynamicBatchSprite, &rec, sizeof(rec), true);
+    Submit();
+    return ++m_DynamicBatchCount;
 }
 void GfxDeviceClient::AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls) {
-    GfxDevice::AddBatchingStats(batchedTris, batchedVerts, batchedCalls);
+    if (!m_Threaded) {
+        Real().AddBatchingStats(batchedTris, batchedVerts, batchedCalls);
+        return;
+    }
+    const BatchingStatsRecord rec{batchedTris, batchedVerts, batchedCalls};
+    WriteRecord(kGfxCmd_AddBatchingStats, &rec, sizeof(rec));
 }
 
 // Statistics
