@@ -72,7 +72,7 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         // client's own record (a real handle the worker fails to make leaves the combiners doing nothing).
         if (count > GetDeviceCaps().maxTextureUnits)
             return nullptr;
-        auto* threadable = dynamic_cast<GfxThreadableDevice*>(&Real());
+        auto* threadable = dynamic_cast<GfxThreadableDevice*>(m_Real); // none in client-process mode
         const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
         for (int i = 0; i < count; ++i) {
             if (threadable != nullptr && !threadable->IsCombinerStageSupported(stages[i]))
