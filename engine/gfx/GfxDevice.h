@@ -28,6 +28,7 @@ class GPUSkinningInfo;
 struct SkinMeshInfo;
 struct TextureCombinersHandle;
 struct TextureCombinerStage;
+struct TexEnvData;
 struct SubProgram;
 struct SpriteRenderData;
 struct VertexDataRecord;
@@ -357,6 +358,9 @@ public:
     virtual bool IsCombinerStageSupported(const TextureCombinerStage& stage);
     virtual void SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures,
                                        const float* textureVectors) = 0;
+    // Sets up combiners from bindings and constant colours prepared on the main thread (one of each per stage).
+    virtual void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
+                                               const float (*colors)[4]) = 0;
     virtual void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
                                       const GpuProgramParameters* const params[kShaderTypeCount],
                                       const uint8_t* const values[kShaderTypeCount]) = 0;

@@ -132,6 +132,8 @@ public:
                                                    bool usesAddSpecular) override;
     void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
     void SetTextureCombiners(TextureCombinersHandle* combiners, const Tincture::PropertySheet* sheet) override;
+    void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
+                                       const float (*colors)[4]) override;
     void ApplyTextureCombinersThreadable(const TextureCombinersHandle& combiners, const TexEnvData* data,
                                          const float (*colors)[4]);
     // What the next draw's fixed-function key reads besides the render state.

@@ -30,34 +30,16 @@ void GfxDeviceGLES::DeleteTextureCombiners(TextureCombinersHandle*& combiners) {
 void GfxDeviceGLES::SetTextureCombiners(TextureCombinersHandle* combiners, const Tincture::PropertySheet* sheet) {
     if (combiners == nullptr)
         return;
-    const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
     const int n = std::max(0, std::min(combiners->count, GetDeviceCaps().maxTextureUnits));
     std::vector<TexEnvData> data(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const TextureCombinerStage& stage = combiners->stages[i];
-        const void* texture =
-            hooks.findTextureAnyDimension ? hooks.findTextureAnyDimension(stage.textureNameID, sheet) : nullptr;
-        if (hooks.prepareData)
-            hooks.prepareData(texture, stage.textureNameID, stage.matrixNameID, sheet, data[size_t(i)]);
-    }
     std::vector<float> colors(size_t(std::max(combiners->count, 0)) * 4);
-    for (int i = 0; i < combiners->count; ++i) {
-        const TextureCombinerStage& stage = combiners->stages[i];
-        float* color = &colors[size_t(i) * 4];
-        if (stage.colorNameID == -1) {
-            for (int c = 0; c < 4; ++c) {
-                const TextureCombinerStage::ColorComponent& component = stage.constantColor[c];
-                color[c] = component.nameID == -1.0f || hooks.findFloat == nullptr
-                               ? component.value
-                               : hooks.findFloat(int(component.nameID), sheet);
-            }
-        } else if (hooks.findVector) {
-            hooks.findVector(stage.colorNameID, sheet, color);
-        } else {
-            std::fill(color, color + 4, 0.0f);
-        }
-    }
+    PrepareTextureCombiners(*combiners, sheet, data.data(), n, reinterpret_cast<float(*)[4]>(colors.data()));
     ApplyTextureCombinersThreadable(*combiners, data.data(), reinterpret_cast<const float(*)[4]>(colors.data()));
+}
+
+void GfxDeviceGLES::SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
+                                                  const float (*colors)[4]) {
+    ApplyTextureCombinersThreadable(combiners, bindings, colors);
 }
 
 void GfxDeviceGLES::ApplyTextureCombinersThreadable(const TextureCombinersHandle& combiners, const TexEnvData* data,

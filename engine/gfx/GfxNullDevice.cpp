@@ -922,6 +922,10 @@ void GfxNullDevice::SetTexturesThreadable(const GpuProgramTextureParams*, const 
     OnCall("SetTexturesThreadable");
 }
 
+void GfxNullDevice::SetTextureCombinersThreadable(TextureCombinersHandle&, const TexEnvData*, const float (*)[4]) {
+    OnCall("SetTextureCombinersThreadable");
+}
+
 void GfxNullDevice::SetShadersThreadable(GpuProgram* const*, const GpuProgramParameters* const*,
                                          const uint8_t* const*) {
     OnCall("SetShadersThreadable");

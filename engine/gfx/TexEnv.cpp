@@ -1,5 +1,6 @@
 #include "engine/gfx/TexEnv.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/gfx/GfxDevice.h"
@@ -8,6 +9,33 @@ void ApplyTexEnvData(GfxDevice& device, int unit, int samplerUnit, const TexEnvD
     device.SetTexture(kShaderFragment, unit, samplerUnit, data.texture, data.GetDimension(), data.mipBias);
     if (unit < 8)
         device.SetTextureTransform(unit, data.GetDimension(), data.GetTexGen(), data.identity != 0, data.matrix);
+}
+
+void PrepareTextureCombiners(const TextureCombinersHandle& combiners, const Tincture::PropertySheet* sheet,
+                             TexEnvData* bindings, int bindingCount, float (*colors)[4]) {
+    const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+    for (int i = 0; i < combiners.count; ++i) {
+        const TextureCombinerStage& stage = combiners.stages[i];
+        if (i < bindingCount) {
+            const void* texture =
+                hooks.findTextureAnyDimension ? hooks.findTextureAnyDimension(stage.textureNameID, sheet) : nullptr;
+            if (hooks.prepareData)
+                hooks.prepareData(texture, stage.textureNameID, stage.matrixNameID, sheet, bindings[i]);
+        }
+        float* color = colors[i];
+        if (stage.colorNameID == -1) {
+            for (int c = 0; c < 4; ++c) {
+                const TextureCombinerStage::ColorComponent& component = stage.constantColor[c];
+                color[c] = component.nameID == -1.0f || hooks.findFloat == nullptr
+                               ? component.value
+                               : hooks.findFloat(int(component.nameID), sheet);
+            }
+        } else if (hooks.findVector) {
+            hooks.findVector(stage.colorNameID, sheet, color);
+        } else {
+            std::fill(color, color + 4, 0.0f);
+        }
+    }
 }
 
 Tincture::TexEnvHooks& Tincture::GetTexEnvHooks() {

@@ -46,6 +46,12 @@ static_assert(sizeof(TexEnvData) == 80, "prepared texture bindings are 80 bytes"
 // Binds a prepared binding on `device`: the texture (fragment stage) and, for units 0-7, the texture transform.
 void ApplyTexEnvData(GfxDevice& device, int unit, int samplerUnit, const TexEnvData& data);
 
+// Prepares what a device needs to set up `combiners` from `sheet`: one binding per stage for the first
+// `bindingCount` stages, and one constant colour per stage for all of them (from the colour property when the stage
+// names one, else component by component).
+void PrepareTextureCombiners(const TextureCombinersHandle& combiners, const Tincture::PropertySheet* sheet,
+                             TexEnvData* bindings, int bindingCount, float (*colors)[4]);
+
 // What combiner set-up needs of the shader system's property sheets and texture bindings. The shader system is not
 // built yet: until it installs these, every lookup finds nothing (no texture, 0, a zero vector) and a prepared
 // binding is texture 0 with an identity matrix.

@@ -268,30 +268,25 @@ void GfxDeviceMetal::DeleteTextureCombiners(TextureCombinersHandle*& combiners) 
 void GfxDeviceMetal::SetTextureCombiners(TextureCombinersHandle* handle, const Tincture::PropertySheet* sheet) {
     if (handle == nullptr)
         return;
-    const auto& combiners = *static_cast<TextureCombinersMetal*>(handle);
-    const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
-    const int n = std::clamp(combiners.count, 0, 8);
+    TextureCombinersHandle clamped = *handle;
+    clamped.count = std::clamp(handle->count, 0, 8);
     TexEnvData data[8];
     float colors[8][4] = {};
+    PrepareTextureCombiners(clamped, sheet, data, clamped.count, colors);
+    SetTextureCombinersThreadable(*handle, data, colors);
+}
+
+void GfxDeviceMetal::SetTextureCombinersThreadable(TextureCombinersHandle& handle, const TexEnvData* bindings,
+                                                   const float (*colors)[4]) {
+    const auto& combiners = static_cast<TextureCombinersMetal&>(handle);
+    const int n = std::clamp(combiners.count, 0, 8);
+    // The combiners' own generation modes win over the bindings'.
+    TexEnvData data[8];
     for (int i = 0; i < n; ++i) {
-        const TextureCombinerStage& stage = combiners.stages[i];
-        const void* texture =
-            hooks.findTextureAnyDimension ? hooks.findTextureAnyDimension(stage.textureNameID, sheet) : nullptr;
-        if (hooks.prepareData)
-            hooks.prepareData(texture, stage.textureNameID, stage.matrixNameID, sheet, data[i]);
+        data[i] = bindings[i];
         const uint32_t texGen = (combiners.texGenBits >> (4 * i)) & 15u;
         if (texGen != 15u)
             data[i].flags = (data[i].flags & ~0xF0u) | (texGen << 4);
-        if (stage.colorNameID == -1) {
-            for (int c = 0; c < 4; ++c) {
-                const TextureCombinerStage::ColorComponent& component = stage.constantColor[c];
-                colors[i][c] = component.nameID == -1.0f || hooks.findFloat == nullptr
-                                   ? component.value
-                                   : hooks.findFloat(int(component.nameID), sheet);
-            }
-        } else if (hooks.findVector) {
-            hooks.findVector(stage.colorNameID, sheet, colors[i]);
-        }
     }
     TextureCombinersHandle clamped = combiners;
     clamped.count = n;

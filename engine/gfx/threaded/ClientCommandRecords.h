@@ -9,6 +9,11 @@ struct CombinerRecord {
     uint64_t combiners; // ClientTextureCombiners
     uint64_t sheet;
 };
+struct CreateCombinersRecord {
+    uint64_t combiners; // ClientTextureCombiners
+    int32_t count;
+    uint32_t flags; // byte 0 vertex colour, byte 1 added specular
+};
 struct TextureParamsRecord {
     int32_t texture, dimension, filter, wrap, anisoLevel;
     uint8_t hasMipMap;

@@ -248,6 +248,8 @@ public:
                               const uint8_t* const values[kShaderTypeCount]) override;
     void SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures,
                                const float* textureVectors) override;
+    void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
+                                       const float (*colors)[4]) override;
     GpuProgramParameters* CreateShaderParameters(SubProgram* program, int fogMode) override;
     bool IsShaderActive(ShaderType type) const override;
     void DestroySubProgram(SubProgram* subProgram) override;
@@ -417,6 +419,11 @@ private:
 
     float m_DeviceProjection[16];
     uint32_t m_TexGenMaskA = 0, m_TexGenMaskB = 0;
+    // SetTextureCombiners' prepared bindings and constant colours, kept to reuse their memory.
+    std::vector<TexEnvData> m_CombinerBindings;
+    std::vector<float> m_CombinerColors;
+    // Objects accepted into the dynamic batch being recorded (DynamicBatchSprite's answer).
+    int m_DynamicBatchCount = 0;
     ClientRenderSurface m_BackColor, m_BackDepth;
     ClientRenderSurface* m_ActiveColors[4] = {};
     ClientRenderSurface* m_ActiveDepth = nullptr;

@@ -5,9 +5,12 @@
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/GPUSkinningInfo.h"
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
+#include "engine/gfx/MeshDeviceHooks.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/threaded/ClientCommandRecords.h"
 #include "engine/gfx/threaded/ClientForward.h"
@@ -16,6 +19,7 @@
 #include "engine/gfx/SkinMeshInfo.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
+#include "engine/gfx/threaded/ThreadedVBOCommands.h"
 
 
 void GfxDeviceClient::WriteRecord(GfxCommand id, const void* record, size_t size, bool once) {
@@ -62,6 +66,28 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
                                                                 bool hasVertexColor, bool usesAddSpecular) {
     if (count < 0 || (count > 0 && stages == nullptr))
         return nullptr;
+    const bool recorded = m_Serialize && m_Threaded;
+    if (recorded) {
+        // Nothing waits for the worker: what it could refuse is checked here, and the rest of the answer is the
+        // client's own record (a real handle the worker fails to make leaves the combiners doing nothing).
+        if (count > GetDeviceCaps().maxTextureUnits)
+            return nullptr;
+        auto* threadable = dynamic_cast<GfxThreadableDevice*>(m_Real); // none in client-process mode
+        const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+        for (int i = 0; i < count; ++i) {
+            if (threadable != nullptr && !threadable->IsCombinerStageSupported(stages[i]))
+                return nullptr;
+            const void* texture = hooks.findTextureAnyDimension != nullptr
+                                      ? hooks.findTextureAnyDimension(stages[i].textureNameID, sheet)
+                                      : nullptr;
+            if (texture != nullptr && hooks.prepareData != nullptr && !GetDeviceCaps().supports3DTextures) {
+                TexEnvData data;
+                hooks.prepareData(texture, stages[i].textureNameID, stages[i].matrixNameID, sheet, data);
+                if (data.GetDimension() == kTexDim3D)
+                    return nullptr;
+            }
+        }
+    }
     auto* combiners = new ClientTextureCombiners;
     combiners->stageCopy.assign(stages, stages + count);
     combiners->count = count;
@@ -75,9 +101,12 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         m_CurrentQueue->notReusable = true;
         combiners->real = Real().CreateTextureCombiners(count, stages, sheet, hasVertexColor, usesAddSpecular);
     } else {
-        // The real device may refuse the stages: the answer is awaited, as callers test for null.
-        const CombinerRecord rec{ClientPointerUnit(combiners), ClientPointerUnit(sheet)};
-        WriteWaitingCommand(kGfxCmd_CreateTextureCombiners, &rec, sizeof(rec));
+        CreateCombinersRecord rec{};
+        rec.combiners = ClientPointerUnit(combiners);
+        rec.count = count;
+        rec.flags = uint32_t(hasVertexColor ? 1u : 0u) | uint32_t(usesAddSpecular ? 0x100u : 0u);
+        WriteRecord(kGfxCmd_CreateTextureCombiners, &rec, sizeof(rec), true);
+        return combiners;
     }
     if (combiners->real == nullptr) {
         delete combiners;
@@ -104,6 +133,15 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle) {
 void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const Tincture::PropertySheet* sheet) {
     auto* combiners = static_cast<ClientTextureCombiners*>(handle);
     const int count = combiners != nullptr ? combiners->count : 0;
+    const bool recorded = m_Serialize && m_Threaded && combiners != nullptr;
+    // The bindings are prepared here, from the sheet as it is now; the worker only applies them.
+    std::vector<TexEnvData>& bindings = m_CombinerBindings;
+    std::vector<float>& colors = m_CombinerColors;
+    bindings.assign(size_t(count), TexEnvData());
+    colors.assign(size_t(count) * 4, 0.0f);
+    if (recorded)
+        PrepareTextureCombiners(*combiners, sheet, bindings.data(), count,
+                                reinterpret_cast<float(*)[4]>(colors.data()));
     // Each stage's unit takes the generation mode of the stage's texture as the sheet has it now.
     const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
     for (int unit = 0; unit < count && unit < 32; ++unit) {
@@ -113,9 +151,13 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
                                   ? hooks.findTextureAnyDimension(stage.textureNameID, sheet)
                                   : nullptr;
         if (texture != nullptr && hooks.prepareData != nullptr) {
-            TexEnvData data;
-            hooks.prepareData(texture, stage.textureNameID, stage.matrixNameID, sheet, data);
-            mode = data.GetTexGen();
+            if (recorded) {
+                mode = bindings[size_t(unit)].GetTexGen();
+            } else {
+                TexEnvData data;
+                hooks.prepareData(texture, stage.textureNameID, stage.matrixNameID, sheet, data);
+                mode = data.GetTexGen();
+            }
         }
         UpdateTexGenMasks(unit, mode);
     }
@@ -128,9 +170,20 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
         Real().SetTextureCombiners(combiners != nullptr ? combiners->real : nullptr, sheet);
         return;
     }
-    // The device reads the sheet's textures: the sheet stays put while the worker uses it.
-    const CombinerRecord rec{ClientPointerUnit(combiners), ClientPointerUnit(sheet)};
-    WriteWaitingCommand(kGfxCmd_SetTextureCombiners, &rec, sizeof(rec));
+    if (combiners == nullptr)
+        return;
+    // The bindings hold the sheet's values of this moment: a list called later would bind stale textures.
+    const uint64_t unit = ClientPointerUnit(combiners);
+    WriteRecord(kGfxCmd_SetTextureCombiners, &unit, sizeof(unit), true);
+    if (count > 0) {
+        Out().WriteBytes(bindings.data(), bindings.size() * sizeof(TexEnvData));
+        Out().WriteBytes(colors.data(), colors.size() * sizeof(float));
+    }
+    Submit();
+}
+
+void GfxDeviceClient::SetTextureCombinersThreadable(TextureCombinersHandle&, const TexEnvData*, const float (*)[4]) {
+    ErrorString("GfxDeviceClient: combiners are set with SetTextureCombiners");
 }
 
 void GfxDeviceClient::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
@@ -421,34 +474,106 @@ void GfxDeviceClient::EndSkinning() {
     Out().WriteCommand(kGfxCmd_EndSkinning);
     Submit();
 }
+// Batches are built by the real device on the worker; these only write their records.
 bool GfxDeviceClient::BeginStaticBatching(const VertexChannelBindings& channels, GfxPrimitiveType topology) {
-    return GfxDevice::BeginStaticBatching(channels, topology);
+    if (!m_Threaded)
+        return Real().BeginStaticBatching(channels, topology);
+    const StaticBatchBeginRecord rec{channels, int32_t(topology)};
+    WriteRecord(kGfxCmd_BeginStaticBatching, &rec, sizeof(rec));
+    return true;
 }
 void GfxDeviceClient::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMeshRecord& subMesh,
                                       const IndexDataRecord& indices, int indexCount) {
-    GfxDevice::StaticBatchMesh(firstVertex, vertexCount, subMesh, indices, indexCount);
+    if (!m_Threaded) {
+        Real().StaticBatchMesh(firstVertex, vertexCount, subMesh, indices, indexCount);
+        return;
+    }
+    // The record names the caller's indices, good for this frame only: a list never calls it again.
+    const StaticBatchMeshRecord rec{firstVertex, vertexCount, subMesh, indices, int32_t(indexCount)};
+    WriteRecord(kGfxCmd_StaticBatchMesh, &rec, sizeof(rec), true);
 }
 void GfxDeviceClient::EndStaticBatching(VBO& vbo, const float matrix[16], int transformType) {
-    GfxDevice::EndStaticBatching(vbo, matrix, transformType);
+    auto* threaded = dynamic_cast<ThreadedVBO*>(&vbo);
+    if (!m_Threaded) {
+        Real().EndStaticBatching(threaded != nullptr ? *threaded->GetRealBuffer() : vbo, matrix, transformType);
+        return;
+    }
+    if (threaded == nullptr) {
+        ErrorString("GfxDeviceClient: a static batch drawn from a buffer the worker cannot see");
+        return;
+    }
+    StaticBatchEndRecord rec{};
+    rec.cell = ClientPointerUnit(threaded->GetRealBufferCell());
+    std::memcpy(rec.matrix, matrix, sizeof(rec.matrix));
+    rec.transformType = transformType;
+    WriteRecord(kGfxCmd_EndStaticBatching, &rec, sizeof(rec));
+    Submit();
 }
 bool GfxDeviceClient::BeginDynamicBatching(const VertexChannelBindings& channels, uint32_t channelMask,
                                            uint32_t maxVertices, uint32_t maxIndices, GfxPrimitiveType topology) {
-    return GfxDevice::BeginDynamicBatching(channels, channelMask, maxVertices, maxIndices, topology);
+    if (!m_Threaded)
+        return Real().BeginDynamicBatching(channels, channelMask, maxVertices, maxIndices, topology);
+    // What the device would refuse whatever its buffers hold is refused here; a chunk the worker cannot get leaves
+    // the batch empty.
+    if (GetMeshDeviceHooks().transformBatchVertices == nullptr || topology != kPrimitiveTriangles ||
+        maxVertices == 0 || maxVertices > 65535 || maxIndices == 0)
+        return false;
+    const DynamicBatchBeginRecord rec{channels, channelMask, maxVertices, maxIndices, int32_t(topology)};
+    WriteRecord(kGfxCmd_BeginDynamicBatching, &rec, sizeof(rec));
+    m_DynamicBatchCount = 0;
+    return true;
 }
 void GfxDeviceClient::DynamicBatchMesh(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
                                        uint32_t vertexCount, const SubMeshRecord& subMesh,
                                        const IndexDataRecord& indices, int indexCount) {
-    GfxDevice::DynamicBatchMesh(matrix, vertices, firstVertex, vertexCount, subMesh, indices, indexCount);
+    if (!m_Threaded) {
+        Real().DynamicBatchMesh(matrix, vertices, firstVertex, vertexCount, subMesh, indices, indexCount);
+        return;
+    }
+    DynamicBatchMeshRecord rec{};
+    std::memcpy(rec.matrix, matrix, sizeof(rec.matrix));
+    rec.vertices = vertices;
+    rec.firstVertex = firstVertex;
+    rec.vertexCount = vertexCount;
+    rec.subMesh = subMesh;
+    rec.indices = indices;
+    rec.indexCount = indexCount;
+    WriteRecord(kGfxCmd_DynamicBatchMesh, &rec, sizeof(rec), true);
+    Submit();
 }
 void GfxDeviceClient::EndDynamicBatching(int transformType) {
-    GfxDevice::EndDynamicBatching(transformType);
+    if (!m_Threaded) {
+        Real().EndDynamicBatching(transformType);
+        return;
+    }
+    const int32_t value = transformType;
+    WriteRecord(kGfxCmd_EndDynamicBatching, &value, sizeof(value));
+    Submit();
 }
 int GfxDeviceClient::DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, int vertexCount,
                                         const uint16_t* indices, int indexCount, uint32_t color) {
-    return GfxDevice::DynamicBatchSprite(matrix, sprite, vertexCount, indices, indexCount, color);
+    if (!m_Threaded)
+        return Real().DynamicBatchSprite(matrix, sprite, vertexCount, indices, indexCount, color);
+    if (sprite == nullptr || indices == nullptr || vertexCount <= 0 || indexCount <= 0)
+        return m_DynamicBatchCount;
+    DynamicBatchSpriteRecord rec{};
+    std::memcpy(rec.matrix, matrix, sizeof(rec.matrix));
+    rec.sprite = ClientPointerUnit(sprite);
+    rec.indices = ClientPointerUnit(indices);
+    rec.vertexCount = vertexCount;
+    rec.indexCount = indexCount;
+    rec.color = color;
+    WriteRecord(kGfxCmd_DynamicBatchSprite, &rec, sizeof(rec), true);
+    Submit();
+    return ++m_DynamicBatchCount;
 }
 void GfxDeviceClient::AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls) {
-    GfxDevice::AddBatchingStats(batchedTris, batchedVerts, batchedCalls);
+    if (!m_Threaded) {
+        Real().AddBatchingStats(batchedTris, batchedVerts, batchedCalls);
+        return;
+    }
+    const BatchingStatsRecord rec{batchedTris, batchedVerts, batchedCalls};
+    WriteRecord(kGfxCmd_AddBatchingStats, &rec, sizeof(rec));
 }
 
 // Statistics

@@ -349,7 +349,15 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
         case kGfxCmd_DynamicVBODrawChunk:
         case kGfxCmd_BeginSkinning:
         case kGfxCmd_SkinMesh:
-        case kGfxCmd_EndSkinning: RunBufferCommand(id, in); break;
+        case kGfxCmd_EndSkinning:
+        case kGfxCmd_BeginStaticBatching:
+        case kGfxCmd_StaticBatchMesh:
+        case kGfxCmd_EndStaticBatching:
+        case kGfxCmd_BeginDynamicBatching:
+        case kGfxCmd_DynamicBatchMesh:
+        case kGfxCmd_DynamicBatchSprite:
+        case kGfxCmd_EndDynamicBatching:
+        case kGfxCmd_AddBatchingStats: RunBufferCommand(id, in); break;
         case kGfxCmd_Quit:
             // The device goes back to the client's thread, which takes it after this answer.
             d.ReleaseThreadOwnership();
@@ -546,6 +554,59 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         break;
     }
     case kGfxCmd_EndSkinning: d.EndSkinning(); break;
+    case kGfxCmd_BeginStaticBatching: {
+        const StaticBatchBeginRecord r = in.Read<StaticBatchBeginRecord>();
+        if (!in.Failed())
+            d.BeginStaticBatching(r.channels, GfxPrimitiveType(r.topology));
+        break;
+    }
+    case kGfxCmd_StaticBatchMesh: {
+        const StaticBatchMeshRecord r = in.Read<StaticBatchMeshRecord>();
+        if (!in.Failed())
+            d.StaticBatchMesh(r.firstVertex, r.vertexCount, r.subMesh, r.indices, r.indexCount);
+        break;
+    }
+    case kGfxCmd_EndStaticBatching: {
+        const StaticBatchEndRecord r = in.Read<StaticBatchEndRecord>();
+        VBO* buffer = in.Failed() ? nullptr : InCell(WorkerCellOf(r.cell));
+        if (buffer != nullptr)
+            d.EndStaticBatching(*buffer, r.matrix, r.transformType);
+        break;
+    }
+    case kGfxCmd_BeginDynamicBatching: {
+        const DynamicBatchBeginRecord r = in.Read<DynamicBatchBeginRecord>();
+        if (!in.Failed())
+            d.BeginDynamicBatching(r.channels, r.channelMask, r.maxVertices, r.maxIndices,
+                                   GfxPrimitiveType(r.topology));
+        break;
+    }
+    case kGfxCmd_DynamicBatchMesh: {
+        const DynamicBatchMeshRecord r = in.Read<DynamicBatchMeshRecord>();
+        if (!in.Failed())
+            d.DynamicBatchMesh(r.matrix, r.vertices, r.firstVertex, r.vertexCount, r.subMesh, r.indices,
+                               r.indexCount);
+        break;
+    }
+    case kGfxCmd_DynamicBatchSprite: {
+        const DynamicBatchSpriteRecord r = in.Read<DynamicBatchSpriteRecord>();
+        if (!in.Failed())
+            d.DynamicBatchSprite(r.matrix, reinterpret_cast<const SpriteRenderData*>(uintptr_t(r.sprite)),
+                                 r.vertexCount, reinterpret_cast<const uint16_t*>(uintptr_t(r.indices)),
+                                 r.indexCount, r.color);
+        break;
+    }
+    case kGfxCmd_EndDynamicBatching: {
+        const int32_t transformType = in.Read<int32_t>();
+        if (!in.Failed())
+            d.EndDynamicBatching(transformType);
+        break;
+    }
+    case kGfxCmd_AddBatchingStats: {
+        const BatchingStatsRecord r = in.Read<BatchingStatsRecord>();
+        if (!in.Failed())
+            d.AddBatchingStats(r.triangles, r.vertices, r.calls);
+        break;
+    }
     case kGfxCmd_DynamicVBODrawChunk: {
         const VertexChannelBindings channels = in.Read<VertexChannelBindings>();
         if (!in.Failed())

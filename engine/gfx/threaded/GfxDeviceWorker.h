@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/gfx/TexEnv.h"
 #include "engine/gfx/threaded/CommandStream.h"
 
 class GfxDevice;
@@ -89,6 +90,9 @@ private:
     std::atomic<int> m_CompletedFences{0};
     std::atomic<bool> m_Stopped{false};
     std::vector<uint16_t> m_IndexScratch;
+    // SetTextureCombiners' bindings and colours as read from the stream.
+    std::vector<TexEnvData> m_CombinerBindings;
+    std::vector<float> m_CombinerColors;
     const DeviceCaps* m_CapsSource = nullptr;
     // The worker's thread gave the device up and closed the ring after a stop.
     bool m_LetGo = false;

@@ -113,12 +113,11 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
 
     switch (id) {
     case kGfxCmd_CreateTextureCombiners: {
-        const CombinerRecord r = in.Read<CombinerRecord>();
-        if (auto* c = FromUnit<ClientTextureCombiners>(r.combiners))
-            c->real = d.CreateTextureCombiners(int(c->stageCopy.size()), c->stageCopy.data(),
-                                               FromUnit<const Tincture::PropertySheet>(r.sheet), c->hasVertexColor,
-                                               c->usesAddSpecular);
-        Reply();
+        const CreateCombinersRecord r = in.Read<CreateCombinersRecord>();
+        auto* c = FromUnit<ClientTextureCombiners>(r.combiners);
+        if (c != nullptr && !in.Failed())
+            c->real = d.CreateTextureCombiners(int(c->stageCopy.size()), c->stageCopy.data(), nullptr,
+                                               (r.flags & 0xFFu) != 0, (r.flags & 0xFF00u) != 0);
         return true;
     }
     case kGfxCmd_DeleteTextureCombiners: {
@@ -130,10 +129,24 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         return true;
     }
     case kGfxCmd_SetTextureCombiners: {
-        const CombinerRecord r = in.Read<CombinerRecord>();
-        auto* c = FromUnit<ClientTextureCombiners>(r.combiners);
-        d.SetTextureCombiners(c != nullptr ? c->real : nullptr, FromUnit<const Tincture::PropertySheet>(r.sheet));
-        Reply();
+        auto* c = FromUnit<ClientTextureCombiners>(in.Read<uint64_t>());
+        if (c == nullptr) {
+            Stop("texture combiners missing in command", id);
+            return true;
+        }
+        const size_t count = c->stageCopy.size();
+        m_CombinerBindings.resize(count);
+        m_CombinerColors.resize(count * 4);
+        if (count > 0) {
+            // Copied out: the colours may come in chunks that give the bindings' ring bytes back.
+            if (const uint8_t* bytes = in.ReadUnit(count * sizeof(TexEnvData)))
+                std::memcpy(static_cast<void*>(m_CombinerBindings.data()), bytes, count * sizeof(TexEnvData));
+            if (const uint8_t* bytes = in.ReadUnit(count * 4 * sizeof(float)))
+                std::memcpy(m_CombinerColors.data(), bytes, count * 4 * sizeof(float));
+        }
+        if (c->real != nullptr && threadable != nullptr && !in.Failed())
+            threadable->SetTextureCombinersThreadable(*c->real, m_CombinerBindings.data(),
+                                                      reinterpret_cast<const float(*)[4]>(m_CombinerColors.data()));
         return true;
     }
     case kGfxCmd_SetTextureParams: {

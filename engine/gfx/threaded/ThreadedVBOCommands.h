@@ -36,3 +36,44 @@ struct DynamicChunkRecord {
     int32_t indexCount;
     int32_t renderMode;
 };
+
+// Batch records: the worker builds the batch in the real device. Mesh and sprite data stay where the caller keeps
+// them (behind its CPU fence), so the records carry their addresses.
+struct StaticBatchBeginRecord {
+    VertexChannelBindings channels;
+    int32_t topology;
+};
+struct StaticBatchMeshRecord {
+    uint32_t firstVertex, vertexCount;
+    SubMeshRecord subMesh;
+    IndexDataRecord indices;
+    int32_t indexCount;
+};
+struct StaticBatchEndRecord {
+    uint64_t cell;
+    float matrix[16];
+    int32_t transformType;
+};
+struct DynamicBatchBeginRecord {
+    VertexChannelBindings channels;
+    uint32_t channelMask, maxVertices, maxIndices;
+    int32_t topology;
+};
+struct DynamicBatchMeshRecord {
+    float matrix[16];
+    VertexDataRecord vertices;
+    uint32_t firstVertex, vertexCount;
+    SubMeshRecord subMesh;
+    IndexDataRecord indices;
+    int32_t indexCount;
+};
+struct DynamicBatchSpriteRecord {
+    float matrix[16];
+    uint64_t sprite; // SpriteRenderData
+    uint64_t indices;
+    int32_t vertexCount, indexCount;
+    uint32_t color;
+};
+struct BatchingStatsRecord {
+    int32_t triangles, vertices, calls;
+};

@@ -11,6 +11,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/gfx/MeshDeviceHooks.h"
+#include "engine/gfx/TexEnv.h"
+
 #include "engine/core/gfx/DynamicVBO.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/GfxDevice.h"
@@ -52,6 +55,38 @@ inline VertexDataRecord MeshRecord() {
     record.dataSize = int(sizeof(kMesh));
     record.vertexCount = 4;
     return record;
+}
+
+// The batch layout of the scene's mesh (position, colour): positions scaled and moved by the matrix's diagonal and
+// translation, colours copied.
+inline void BatchTransform(const float m[16], const VertexDataRecord& vertices, uint32_t firstVertex,
+                           uint32_t vertexCount, uint32_t, void* output) {
+    const auto* in = reinterpret_cast<const MeshVertex*>(vertices.data) + firstVertex;
+    auto* out = static_cast<MeshVertex*>(output);
+    for (uint32_t v = 0; v < vertexCount; ++v) {
+        for (int c = 0; c < 3; ++c)
+            out[v].position[c] = in[v].position[c] * m[c * 5] + m[12 + c];
+        std::memcpy(out[v].color, in[v].color, 4);
+    }
+}
+
+// The stand-in sheet of the textured stage: texture name 1 is the frame's uploaded texture.
+inline TextureID& SceneTexture() {
+    static TextureID texture;
+    return texture;
+}
+inline const void* FindSceneTexture(int nameID, const Tincture::PropertySheet*) {
+    return nameID == 1 ? &SceneTexture() : nullptr;
+}
+inline void PrepareSceneTexture(const void* texture, int, int, const Tincture::PropertySheet*, TexEnvData& out) {
+    if (texture != nullptr)
+        out.texture = SceneTexture();
+}
+
+// Pixel (x, y) of a captured square of `side` pixels, as RGBA.
+inline std::vector<uint8_t> PixelAt(const std::vector<uint8_t>& pixels, int side, int x, int y) {
+    const auto at = pixels.begin() + (y * side + x) * 4;
+    return std::vector<uint8_t>(at, at + 4);
 }
 
 // What the frame left: the render texture's pixels read while it was the target, the back buffer's, and the
@@ -144,6 +179,41 @@ inline Result DrawFrame(GfxDevice& d) {
         dynamic.DrawChunk(bindings);
     }
 
+    // A dynamic batch of the mesh twice, small, in the top left corner, where nothing else draws.
+    MeshDeviceHooks& meshHooks = GetMeshDeviceHooks();
+    const MeshDeviceHooks savedMeshHooks = meshHooks;
+    meshHooks.transformBatchVertices = BatchTransform;
+    if (d.BeginDynamicBatching(bindings, mask, 8, 12, kPrimitiveTriangles)) {
+        float place[16] = {0.3f, 0, 0, 0, 0, 0.3f, 0, 0, 0, 0, 1, 0, -0.5f, 0.8f, 0, 1};
+        const IndexDataRecord meshIndices{quad, 6, 0};
+        d.DynamicBatchMesh(place, MeshRecord(), 0, 4, SubMeshRecord{0, 6, 0, 0, 4}, meshIndices, 6);
+        place[12] = -0.1f;
+        d.DynamicBatchMesh(place, MeshRecord(), 0, 4, SubMeshRecord{0, 6, 0, 0, 4}, meshIndices, 6);
+        d.EndDynamicBatching(0);
+    }
+
+    // One texture stage, the texel times the stage's constant colour, on a small triangle in the bottom right.
+    Tincture::TexEnvHooks& texHooks = Tincture::GetTexEnvHooks();
+    const Tincture::TexEnvHooks savedTexHooks = texHooks;
+    texHooks.findTextureAnyDimension = FindSceneTexture;
+    texHooks.prepareData = PrepareSceneTexture;
+    SceneTexture() = result.texture;
+    TextureCombinerStage stage;
+    stage.textureNameID = 1;
+    stage.colorCombiner = stage.alphaCombiner = (1u << 24) | (1u << 16) | (1u << 8) | 2u; // texture * constant
+    const float tint[4] = {0.5f, 1.0f, 0.25f, 1.0f};
+    for (int c = 0; c < 4; ++c)
+        stage.constantColor[c].value = tint[c];
+    TextureCombinersHandle* textured = d.CreateTextureCombiners(1, &stage, nullptr, false, false);
+    d.SetTextureCombiners(textured, nullptr);
+    d.ImmediateBegin(kPrimitiveTriangles);
+    d.ImmediateColor(1, 1, 1, 1);
+    d.ImmediateVertex(0.5f, -0.9f, 0);
+    d.ImmediateVertex(0.9f, -0.9f, 0);
+    d.ImmediateVertex(0.9f, -0.5f, 0);
+    d.ImmediateEnd();
+    d.SetTextureCombiners(untextured, nullptr);
+
     GfxBlendStateDesc blendDesc;
     blendDesc.srcBlend = kBlendSrcAlpha;
     blendDesc.dstBlend = kBlendOneMinusSrcAlpha;
@@ -155,11 +225,15 @@ inline Result DrawFrame(GfxDevice& d) {
     d.SynchronizeStats();
     result.back.resize(kBackSize * kBackSize * 4);
     d.CaptureScreenshot(0, 0, kBackSize, kBackSize, result.back.data());
+    // Restored once the capture has waited for everything drawn before it.
+    meshHooks = savedMeshHooks;
+    texHooks = savedTexHooks;
 
     d.DeleteVBO(mesh);
     d.DestroyRenderSurface(color);
     d.DestroyRenderSurface(depth);
     d.DeleteTextureCombiners(untextured);
+    d.DeleteTextureCombiners(textured);
     d.EndFrame();
     d.PresentFrame();
     return result;

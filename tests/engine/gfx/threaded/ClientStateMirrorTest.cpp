@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
@@ -70,6 +73,7 @@ class CombinerDevice : public RecordingGfxDevice {
 public:
     TextureCombinersHandle* CreateTextureCombiners(int count, const TextureCombinerStage* stages,
                                                    const Tincture::PropertySheet*, bool, bool) override {
+        ++created;
         auto* handle = new TextureCombinersHandle;
         handle->count = count;
         handle->stages = stages;
@@ -79,7 +83,40 @@ public:
         delete combiners;
         combiners = nullptr;
     }
+    bool IsCombinerStageSupported(const TextureCombinerStage& stage) override {
+        return stage.colorCombiner != kRefused;
+    }
+    void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
+                                       const float (*colors)[4]) override {
+        RecordingGfxDevice::SetTextureCombinersThreadable(combiners, bindings, colors);
+        appliedBindings.assign(bindings, bindings + combiners.count);
+        appliedColors.assign(&colors[0][0], &colors[0][0] + 4 * combiners.count);
+    }
+    static constexpr uint32_t kRefused = 0xDEAD;
+    int created = 0;
+    std::vector<TexEnvData> appliedBindings;
+    std::vector<float> appliedColors;
 };
+
+// Float and vector properties of the stand-in sheet: float name n is n / 2 plus g_Offset, every vector is
+// (g_Offset, 1, 2, 3).
+float g_Offset = 0.0f;
+float FindFloat(int nameID, const Tincture::PropertySheet*) {
+    return float(nameID) * 0.5f + g_Offset;
+}
+void FindVector(int, const Tincture::PropertySheet*, float out[4]) {
+    out[0] = g_Offset;
+    out[1] = 1.0f;
+    out[2] = 2.0f;
+    out[3] = 3.0f;
+}
+const void* FindVolume(int nameID, const Tincture::PropertySheet*) {
+    return nameID == 30 ? &g_Texture : FindTexture(nameID, nullptr);
+}
+void PrepareVolume(const void*, int textureNameID, int, const Tincture::PropertySheet*, TexEnvData& out) {
+    out.texture.m_ID = textureNameID * 10;
+    out.flags = textureNameID == 30 ? uint32_t(kTexDim3D) : kTexDim2D | (uint32_t(textureNameID) << 4);
+}
 
 } // namespace
 
@@ -90,6 +127,8 @@ TEST(ClientStateMirrorTest, CombinersSetTheTexGenMasksFromTheSheet) {
     const Tincture::TexEnvHooks saved = hooks;
     hooks.findTextureAnyDimension = FindTexture;
     hooks.prepareData = PrepareData;
+    const int savedUnits = GetDeviceCaps().maxTextureUnits;
+    GetDeviceCaps().maxTextureUnits = 8;
     {
         GfxDeviceClient client(new CombinerDevice, true);
         TextureCombinerStage stages[4];
@@ -115,5 +154,67 @@ TEST(ClientStateMirrorTest, CombinersSetTheTexGenMasksFromTheSheet) {
         client.DeleteTextureCombiners(one);
         EXPECT_EQ(four, nullptr);
     }
+    GetDeviceCaps().maxTextureUnits = savedUnits;
     hooks = saved;
+}
+
+// Threaded, the client prepares each stage's binding and constant colour from the sheet at the call, and the worker
+// applies exactly those: a sheet changed after the call does not reach the device. Combiners the device cannot run
+// are refused on the client, with no command.
+TEST(ClientStateMirrorTest, ThreadedCombinersCarryTheBindingsAndColoursOfTheCall) {
+    Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+    const Tincture::TexEnvHooks saved = hooks;
+    DeviceCaps& caps = GetDeviceCaps();
+    const DeviceCaps savedCaps = caps;
+    hooks.findTextureAnyDimension = FindVolume;
+    hooks.prepareData = PrepareVolume;
+    hooks.findFloat = FindFloat;
+    hooks.findVector = FindVector;
+    caps.maxTextureUnits = 4;
+    caps.supports3DTextures = false;
+    g_Offset = 0.0f;
+    {
+        auto* real = new CombinerDevice;
+        GfxDeviceClient client(real, true);
+        TextureCombinerStage stages[2];
+        stages[0].textureNameID = 2;
+        stages[0].constantColor[0].value = 0.25f;
+        stages[0].constantColor[1].nameID = 4.0f; // a float property: 2
+        stages[1].textureNameID = 9;                // missing: the preparation's own answer
+        stages[1].colorNameID = 7;                  // a vector property
+        TextureCombinersHandle* combiners = client.CreateTextureCombiners(2, stages, nullptr, true, false);
+        ASSERT_NE(combiners, nullptr);
+        client.SetTextureCombiners(combiners, nullptr);
+        g_Offset = 100.0f;
+        client.Flush();
+        EXPECT_EQ(real->CountOf("SetTextureCombiners"), 0);
+        ASSERT_EQ(real->appliedBindings.size(), 2u);
+        EXPECT_EQ(real->appliedBindings[0].texture.m_ID, 20);
+        EXPECT_EQ(real->appliedBindings[0].GetTexGen(), 2);
+        EXPECT_EQ(real->appliedBindings[1].texture.m_ID, 90);
+        const std::vector<float> expected = {0.25f, 2.0f, 0.0f, 0.0f, 0.0f, 1.0f, 2.0f, 3.0f};
+        EXPECT_EQ(real->appliedColors, expected);
+        EXPECT_TRUE(client.TexGenQueryUnitA(0));
+
+        TextureCombinerStage refused[1];
+        refused[0].colorCombiner = CombinerDevice::kRefused;
+        TextureCombinerStage volume[1];
+        volume[0].textureNameID = 30;
+        TextureCombinerStage five[5];
+        client.Flush();
+        const int before = real->created;
+        EXPECT_EQ(client.CreateTextureCombiners(1, refused, nullptr, false, false), nullptr);
+        EXPECT_EQ(client.CreateTextureCombiners(1, volume, nullptr, false, false), nullptr);
+        EXPECT_EQ(client.CreateTextureCombiners(5, five, nullptr, false, false), nullptr);
+        caps.supports3DTextures = true;
+        TextureCombinersHandle* volumeCombiners = client.CreateTextureCombiners(1, volume, nullptr, false, false);
+        EXPECT_NE(volumeCombiners, nullptr);
+        client.Flush();
+        EXPECT_EQ(real->created, before + 1);
+        client.DeleteTextureCombiners(volumeCombiners);
+        client.DeleteTextureCombiners(combiners);
+    }
+    caps = savedCaps;
+    hooks = saved;
+    g_Offset = 0.0f;
 }

@@ -22,6 +22,10 @@ TEST_F(GlesDeviceTest, AFrameDrawnThreadedEqualsTheSameFrameDrawnDirectly) {
     ASSERT_EQ(c.direct.surface.size(), size_t(16 * 16 * 4));
     EXPECT_NE(c.direct.surface[0], c.direct.surface[(8 * 16 + 8) * 4 + 1]);
     EXPECT_NE(c.direct.back[0 * 4 + 2], c.direct.back[(8 * 32 + 8) * 4 + 2]);
+    // The batched meshes and the textured stage drew over the clear colour.
+    const std::vector<uint8_t> clear = client_picture::PixelAt(c.direct.back, client_picture::kBackSize, 0, 0);
+    EXPECT_NE(client_picture::PixelAt(c.direct.back, client_picture::kBackSize, 6, 26), clear);
+    EXPECT_NE(client_picture::PixelAt(c.direct.back, client_picture::kBackSize, 28, 3), clear);
     EXPECT_EQ(c.threaded.surface, c.direct.surface);
     EXPECT_EQ(c.threaded.back, c.direct.back);
     EXPECT_EQ(c.threadedTexture, c.directTexture);

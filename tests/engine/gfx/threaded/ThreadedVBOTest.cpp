@@ -368,3 +368,72 @@ TEST(ThreadedVBOTest, SkinningJobsRunInTheWorkersPassIntoTheRealBuffer) {
     }
     hooks = saved;
 }
+
+namespace {
+std::thread::id g_BatchThread;
+// Writes each vertex's position moved by the matrix's translation, as the batch layout's only channel.
+void TranslateForTest(const float matrix[16], const VertexDataRecord& vertices, uint32_t firstVertex,
+                      uint32_t vertexCount, uint32_t, void* output) {
+    g_BatchThread = std::this_thread::get_id();
+    const auto* in = reinterpret_cast<const PosVertex*>(vertices.data) + firstVertex;
+    auto* out = static_cast<PosVertex*>(output);
+    for (uint32_t i = 0; i < vertexCount; ++i)
+        for (int c = 0; c < 3; ++c)
+            out[i].position[c] = in[i].position[c] + matrix[12 + c];
+}
+} // namespace
+
+// Threaded, batches are built by the real device on the worker from the caller's mesh data: the static batch's
+// joined indices reach the real buffer, the dynamic batch fills and draws the real device's chunk, and the client's
+// own buffers carry nothing.
+TEST(ThreadedVBOTest, BatchesAreBuiltByTheWorkersDevice) {
+    MeshDeviceHooks& hooks = GetMeshDeviceHooks();
+    const MeshDeviceHooks saved = hooks;
+    hooks.transformBatchVertices = TranslateForTest;
+    auto* real = new BufferDevice();
+    {
+        GfxDeviceClient client(real, true);
+        VBO* vbo = client.CreateVBO();
+        const std::vector<PosVertex> vertices = {{{0, 0, 0}}, {{1, 0, 0}}, {{2, 0, 0}}, {{3, 0, 0}}};
+        vbo->UpdateVertexData(PositionRecord(vertices));
+        const uint16_t meshIndices[6] = {0, 1, 2, 1, 2, 3};
+        IndexDataRecord indices;
+        indices.indices = meshIndices;
+        indices.count = 6;
+        VertexChannelBindings bindings;
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+        ASSERT_TRUE(client.BeginStaticBatching(bindings, kPrimitiveTriangles));
+        client.StaticBatchMesh(0, 3, SubMeshRecord{0, 3, 0, 0, 3}, indices, 3);
+        client.StaticBatchMesh(1, 3, SubMeshRecord{6, 3, 0, 1, 3}, indices, 3);
+        client.EndStaticBatching(*vbo, identity, 0);
+
+        EXPECT_FALSE(client.BeginDynamicBatching(bindings, 1u, 8, 8, kPrimitiveTriangleStrip));
+        ASSERT_TRUE(client.BeginDynamicBatching(bindings, 1u << kShaderChannelVertex, 6, 6, kPrimitiveTriangles));
+        float moved[16];
+        std::copy(identity, identity + 16, moved);
+        const VertexDataRecord mesh = PositionRecord(vertices);
+        client.DynamicBatchMesh(identity, mesh, 0, 3, SubMeshRecord{0, 3, 0, 0, 3}, indices, 3);
+        moved[12] = 10.0f;
+        client.DynamicBatchMesh(moved, mesh, 1, 3, SubMeshRecord{6, 3, 0, 1, 3}, indices, 3);
+        client.EndDynamicBatching(0);
+        client.Flush();
+
+        const BufferLog& log = real->log;
+        EXPECT_EQ(log.customIndices, (std::vector<uint16_t>{0, 1, 2, 1, 2, 3}));
+        const auto draw = std::find(log.calls.begin(), log.calls.end(), "DrawCustomIndexed");
+        ASSERT_NE(draw, log.calls.end());
+        EXPECT_NE(log.threads[size_t(draw - log.calls.begin())], std::this_thread::get_id());
+
+        EXPECT_NE(g_BatchThread, std::this_thread::get_id());
+        EXPECT_EQ(log.dynamicDraws, 1);
+        EXPECT_EQ(log.chunkIndices, (std::vector<uint16_t>{0, 1, 2, 3, 4, 5}));
+        ASSERT_EQ(log.chunkVertices.size(), 6 * sizeof(PosVertex));
+        const auto* out = reinterpret_cast<const PosVertex*>(log.chunkVertices.data());
+        const float expectedX[6] = {0, 1, 2, 11, 12, 13};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(out[i].position[0], expectedX[i]) << i;
+        client.DeleteVBO(vbo);
+    }
+    hooks = saved;
+}
