@@ -41,18 +41,23 @@ SEGMENTS = {  # a, b, c, d, e, f, g
     "8": "abcdefg", "9": "abcdfg"}
 
 
+def segment_on(ch, x, y, w, h, t):
+    """Whether pixel (x, y) of a w x h seven-segment glyph of `ch` with strokes t wide is inked."""
+    m = t // 2 + 1
+    segs = SEGMENTS[ch]
+    top, mid, bot = m, h // 2, h - 1 - m
+    left, right = m, w - 1 - m
+    horiz = lambda yy: abs(y - yy) <= t // 2 and left <= x <= right
+    vert = lambda xx, y0, y1: abs(x - xx) <= t // 2 and y0 <= y <= y1
+    return (("a" in segs and horiz(top)) or ("g" in segs and horiz(mid)) or ("d" in segs and horiz(bot)) or
+            ("f" in segs and vert(left, top, mid)) or ("b" in segs and vert(right, top, mid)) or
+            ("e" in segs and vert(left, mid, bot)) or ("c" in segs and vert(right, mid, bot)))
+
+
 def digit(ch, w, h, ink, edge=None, t=None):
     t = t or max(2, w // 5)
     def on(x, y):
-        m = t // 2 + 1
-        segs = SEGMENTS[ch]
-        top, mid, bot = m, h // 2, h - 1 - m
-        left, right = m, w - 1 - m
-        horiz = lambda yy: abs(y - yy) <= t // 2 and left <= x <= right
-        vert = lambda xx, y0, y1: abs(x - xx) <= t // 2 and y0 <= y <= y1
-        return (("a" in segs and horiz(top)) or ("g" in segs and horiz(mid)) or ("d" in segs and horiz(bot)) or
-                ("f" in segs and vert(left, top, mid)) or ("b" in segs and vert(right, top, mid)) or
-                ("e" in segs and vert(left, mid, bot)) or ("c" in segs and vert(right, mid, bot)))
+        return segment_on(ch, x, y, w, h, t)
     def px(x, y):
         if on(x, y):
             return ink

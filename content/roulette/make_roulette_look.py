@@ -18,23 +18,13 @@ ATLAS_DIR = os.path.join(HERE, "atlas")
 ATLAS = "Roulette/Atlas/Roulette"
 SET = "Roulette/Set/"
 
-# The PNG writer, colour parser and seven-segment table of the HUD's generator serve the roulette's pictures too.
+# The PNG writer, colour parser and seven-segment glyphs of the HUD's generator serve the roulette's pictures too.
 sys.path.insert(0, os.path.join(CONTENT, "hud"))
-from make_hud_parts import SEGMENTS, png  # noqa: E402
+from make_hud_parts import png, segment_on  # noqa: E402
 from make_hud_parts import hexrgba as rgba  # noqa: E402
 
 
 CLEAR = (0, 0, 0, 0)
-def segment_on(ch, x, y, w, h, t):
-    m = t // 2 + 1
-    segs = SEGMENTS[ch]
-    top, mid, bot = m, h // 2, h - 1 - m
-    left, right = m, w - 1 - m
-    horiz = lambda yy: abs(y - yy) <= t // 2 and left <= x <= right
-    vert = lambda xx, y0, y1: abs(x - xx) <= t // 2 and y0 <= y <= y1
-    return (("a" in segs and horiz(top)) or ("g" in segs and horiz(mid)) or ("d" in segs and horiz(bot)) or
-            ("f" in segs and vert(left, top, mid)) or ("b" in segs and vert(right, top, mid)) or
-            ("e" in segs and vert(left, mid, bot)) or ("c" in segs and vert(right, mid, bot)))
 
 
 def digit_png(name, ch, w, h, ink, edge):
