@@ -313,10 +313,13 @@ IEnumerator cBoss001Behaviour::ActionTypeAtkA() {
         co_return;
     std::array<Ref<cChaseEnemy>, 3> ball;
     for (size_t i = 0; i < 3; ++i) {
+        if (bulletPos == nullptr || i >= size_t(bulletPos->Length()))
+            break;
+        const Vector3 offset = (*bulletPos)[i];
         cBossShotArgs args;
-        args.x = m_X + bulletPos[i].x;
-        args.y = bulletPos[i].y;
-        args.z = m_MakeMap->GetBossZ() + m_Z + bulletPos[i].z;
+        args.x = m_X + offset.x;
+        args.y = offset.y;
+        args.z = m_MakeMap->GetBossZ() + m_Z + offset.z;
         args.form = cBossShotArgs::Form::Angle;
         args.angle = 0;
         Obj<GameObject> obj;
@@ -638,8 +641,16 @@ void cBoss001Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
     cBossBehaviour::ExecDamage(diff, flag);
 }
 
+Ref<System::Array<Vector3>> cBoss001Behaviour::DefaultBulletPos() {
+    Ref<System::Array<Vector3>> offsets = MakeRef<System::Array<Vector3>>(3);
+    (*offsets)[0] = Vector3(-1, 4, 0);
+    (*offsets)[1] = Vector3(1, 4, 0);
+    (*offsets)[2] = Vector3(0, 6, 0);
+    return offsets;
+}
+
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss001Behaviour, "", "Tovrin1.dll") {
-    // Every tuning field is a setting of the prefab, in declaration order; bulletPos, a fixed array here, is not stored.
+    // Every tuning field is a setting of the prefab, in declaration order.
     klass.Fields<&cBoss001Behaviour::FRONT_TIRE, &cBoss001Behaviour::REAR_TIRE, &cBoss001Behaviour::BIKE_BODY_NAME,
                  &cBoss001Behaviour::SE_ENGINE_LOOP, &cBoss001Behaviour::SE_MAGIC_CAST,
                  &cBoss001Behaviour::SE_MAGIC_CIRCLE, &cBoss001Behaviour::SE_THUNDERBALL,
@@ -674,6 +685,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBoss001Behaviour, "", "Tovrin1.dll") {
                  &cBoss001Behaviour::ATK_NC_WAIT2, &cBoss001Behaviour::ATK_NC_WAIT3, &cBoss001Behaviour::ATK_NC_WAIT4,
                  &cBoss001Behaviour::ATK_NC_WAIT5, &cBoss001Behaviour::ATK_NC_TUTORIAL,
                  &cBoss001Behaviour::WALL_ATTACK_RADIUS, &cBoss001Behaviour::WALL_ATTACK_LIMIT,
-                 &cBoss001Behaviour::m_ControlObject, &cBoss001Behaviour::m_LastZ, &cBoss001Behaviour::m_BikeAnim>();
+                 &cBoss001Behaviour::m_ControlObject, &cBoss001Behaviour::m_LastZ, &cBoss001Behaviour::bulletPos,
+                 &cBoss001Behaviour::m_BikeAnim>();
     klass.Method<&cBoss001Behaviour::unload>();
 }

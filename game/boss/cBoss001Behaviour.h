@@ -12,6 +12,7 @@
 
 #include "engine/script/api/Vector3.h"
 #include "game/boss/cBossBehaviour.h"
+#include "platform/runtime/Array.h"
 
 #include <array>
 #include <string>
@@ -112,9 +113,11 @@ public:
     float WALL_ATTACK_LIMIT = 5.0f;
     Obj<TavroEngine::GameObject> m_ControlObject;
     float m_LastZ = 0;
-    std::array<TavroEngine::Vector3, 3> bulletPos{TavroEngine::Vector3(-1, 4, 0), TavroEngine::Vector3(1, 4, 0),
-                                                  TavroEngine::Vector3(0, 6, 0)};
+    // Offsets of far attack A's three balls, a prefab setting; a prefab that stores fewer leaves the rest out.
+    Ref<System::Array<TavroEngine::Vector3>> bulletPos = DefaultBulletPos();
     Obj<TavroEngine::Animator> m_BikeAnim;
+
+    static Ref<System::Array<TavroEngine::Vector3>> DefaultBulletPos();
 
     static inline bool m_Loaded = false;
     static inline Obj<TavroEngine::GameObject> m_SeObjOrg, m_Aria_Demo_00Org, m_Charge_00Org, m_MuzzleSmoke_00Org,
