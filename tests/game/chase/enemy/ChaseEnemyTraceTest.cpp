@@ -78,6 +78,51 @@ TEST_F(ChaseEnemyTraceTest, Enemy001Kind02ZigZagsThreePausesAndFiresAtTheThird) 
     CompareGolden("enemy001_kind02_t303");
 }
 
+// Kind 01 reads its whole motion from the entry: posX 0 and target {25, 40, 3000, 10, 10, 50, 2, 50, 10} give
+// X0 -2, Z 45 (the player's base 20 plus 25), X1 2, life 30 s, speeds 1 and 1, pauses of 0.5 s, two counted moves,
+// ball speed 5 and scale 1; its pauses alternate between X1 and X0 and the ball leaves as the second pause ends.
+TEST_F(ChaseEnemyTraceTest, Enemy001Kind01TakesItsMotionFromTheEntry) {
+    StartRace();
+    const Ref<cChaseEnemy001> e =
+        RefAs<cChaseEnemy001>(Enter(1, eItemKind::ENEMY_001_01, 0, {25, 40, 3000, 10, 10, 50, 2, 50, 10}));
+    ASSERT_NE(e, nullptr);
+    EXPECT_FLOAT_EQ(e->m_X0, -2.0f);
+    EXPECT_FLOAT_EQ(e->m_X, -2.0f);
+    EXPECT_FLOAT_EQ(e->m_Z, 45.0f);
+    EXPECT_FLOAT_EQ(e->m_X1, 2.0f);
+    EXPECT_FLOAT_EQ(e->m_LifeTime, 30.0f);
+    EXPECT_FLOAT_EQ(e->m_MoveSpeedX, 1.0f);
+    EXPECT_FLOAT_EQ(e->m_MoveSpeedZ, 1.0f);
+    EXPECT_FLOAT_EQ(e->m_PauseTime, 0.5f);
+    EXPECT_EQ(e->m_MoveCount, 2);
+    EXPECT_FLOAT_EQ(e->m_BulletSpeed, 5.0f);
+    EXPECT_FLOAT_EQ(e->m_BulletScale, 1.0f);
+    std::vector<float> pauseX;
+    int32_t pauses = 0, shotFrame = -1, secondPauseEnd = -1;
+    int32_t prevEai = e->m_Eai;
+    for (int32_t f = 0; f < 900 && e->GetObject() != nullptr; ++f) {
+        Frame();
+        TraceFrame(f);
+        if (e->GetObject() == nullptr)
+            break;
+        if (e->m_Eai == cChaseEnemy001::EAI_02_PAUSE1 && prevEai != cChaseEnemy001::EAI_02_PAUSE1) {
+            ++pauses;
+            pauseX.push_back(e->m_X1);
+        }
+        if (prevEai == cChaseEnemy001::EAI_02_PAUSE1 && e->m_Eai == cChaseEnemy001::EAI_02_DECELE1 && pauses == 2)
+            secondPauseEnd = f;
+        if (shotFrame < 0 && !mm->GetBullets().empty())
+            shotFrame = f;
+        prevEai = e->m_Eai;
+    }
+    ASSERT_GE(pauseX.size(), 2u);
+    EXPECT_FLOAT_EQ(pauseX[0], 2.0f);
+    EXPECT_FLOAT_EQ(pauseX[1], -2.0f);
+    EXPECT_GT(secondPauseEnd, 0);
+    EXPECT_EQ(shotFrame, secondPauseEnd) << "the ball leaves as the second counted pause ends";
+    CompareGolden("enemy001_kind01");
+}
+
 // Pattern 1 with the defaults: starts at Z 40, attacks from Z 39 (second stage), speeds up below Z 27 (third
 // stage), loses its lock-on below Z 15 and is gone below Z -5.
 TEST_F(ChaseEnemyTraceTest, Enemy003Pattern1RamsInThreeStages) {
