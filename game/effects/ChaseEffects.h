@@ -1,23 +1,115 @@
 #pragma once
 
-// The least of the enemy effect fade the chase switches (the barrier effect is in Barriers.h, the camera's bloom in
+// The enemy effect fade and its two stop sources (the barrier effect is in Barriers.h, the camera's bloom in
 // FastBloom.h). Main thread only.
 
+#include "engine/script/Obj.h"
+#include "engine/script/api/Color.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/effects/Barriers.h"
+#include "platform/runtime/Array.h"
 
 #include <cstdint>
+#include <vector>
 
-// Setting m_EffStop starts the fade-out of the effect's particles and meshes; the least form hides the renderers
-// below it at once. The object stays: its owner (an ailment's effect, say) destroys it when it is done with it.
+namespace TavroEngine {
+class Animation;
+class Animator;
+class GameObject;
+class ParticleSystem;
+} // namespace TavroEngine
+
+// One mesh of an effect with its full colour and opacity.
+class sMeshObj : public System::Object {
+    TAVRO_SCRIPT_CLASS(sMeshObj, System::Object)
+public:
+    Obj<TavroEngine::GameObject> m_eff_mesh_obj;
+    TavroEngine::Color m_fade_in_color;
+};
+
+// Fades the meshes of an attached effect in after spawning. Setting m_EffStop (from outside, or by the auto-stop
+// timer) stops it for good: normally the particle emission is cut and the meshes fade out and are deactivated,
+// optionally after a colour shift towards m_sign_color; in light mode the effect is deactivated at once and the
+// afterglow particles (m_eff_lifet_obj, index-aligned with m_eff_particle_obj) run out before they go too. The object
+// stays: its owner (an ailment's effect, say) destroys it when it is done with it.
 class Eff_EnemyEffFade : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(Eff_EnemyEffFade, TavroEngine::ScriptBehaviour)
 
 public:
     bool m_EffStop = false;
+    float m_EffAutoStopTime = 0;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_eff_particle_obj =
+        MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(0);
+    Ref<System::Array<Ref<sMeshObj>>> m_eff_mesh_objs = MakeRef<System::Array<Ref<sMeshObj>>>(0);
+    float m_mesh_fade_in_time = 0.5f;
+    float m_mesh_fade_out_time = 0.5f;
+    bool m_sign_color_on = false;
+    TavroEngine::Color m_sign_color = TavroEngine::Color(1, 0, 0, 1);
+    float m_sign_change_time = 0.7f;
+    float m_sign_change_Weight = 0.5f;
+    Ref<System::Array<Obj<TavroEngine::GameObject>>> m_eff_lifet_obj =
+        MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(0);
+    bool m_lightEff = false;
+
+    // Read-out for tests and tools: the current mesh fade ratio (0..1).
+    float MeshFadeRatio() const { return C_Size; }
 
 private:
+    void Start();
+    void Update();
+    void LateUpdate();
+    void OnDestroy();
+    void StopParticles();
+    void SwitchOffLight();
+    void FadeMeshes(bool fadingOut);
+
+    std::vector<Obj<TavroEngine::ParticleSystem>> particles;
+    std::vector<float> kazu;
+    float m_lifetime = 0;
+    bool m_End = false;
+    bool m_P_sys_there = false;
+    bool m_Mesh_there = false;
+    float M_FDin_time = 0;
+    float M_FDout_time = 0;
+    float C_Size = 0;
+    std::vector<TavroEngine::Color> m_CC_Color;
+    float CC_time = 0;
+    float PCC_time = 0;
+    std::vector<TavroEngine::Color> psColor;
+    std::vector<TavroEngine::Color> m_PCC_Color;
+    float m_change_time = 0;
+    float time = 0;
+    float m_AS_Time = 0;
+    float m_mesh_fade_in_Clamp = 0;
+    float m_mesh_fade_out_Clamp = 0;
+};
+
+// Sets the animator bool "FadeOut" of m_AnimObj once the Eff_EnemyEffFade on its own object is stopped.
+class Eff_EnemyEffFade_from_AnimFade : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Eff_EnemyEffFade_from_AnimFade, TavroEngine::ScriptBehaviour)
+
+public:
+    Obj<TavroEngine::GameObject> m_AnimObj;
+
+private:
+    void Start();
     void Update();
 
-    bool m_Faded = false;
+    Obj<TavroEngine::Animator> m_anim;
+    Obj<Eff_EnemyEffFade> m_EffFade;
+};
+
+// Stops the Eff_EnemyEffFade of m_ComponentObj once the legacy animation of m_animObj has finished playing.
+class Eff_whirlwindFadeOut : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Eff_whirlwindFadeOut, TavroEngine::ScriptBehaviour)
+
+public:
+    Obj<TavroEngine::GameObject> m_animObj;
+    Obj<TavroEngine::GameObject> m_ComponentObj;
+
+private:
+    void Start();
+    void Update();
+
+    Obj<Eff_EnemyEffFade> cObj;
 };
