@@ -109,6 +109,24 @@ TEST_F(EnemyEffFadeTest, SignColourShiftsHoldsThenFadesAndAutoStops) {
     EXPECT_FALSE(e.mesh->activeSelf());
 }
 
+TEST_F(EnemyEffFadeTest, AZeroChangeTimeShiftsToTheSignColourAtOnce) {
+    const Effect e = Make([](const Obj<Eff_EnemyEffFade>& f) {
+        f->m_sign_color_on = true;
+        f->m_sign_change_time = 0;
+        f->m_sign_change_Weight = 0.2f;
+        f->m_mesh_fade_in_time = 0.05f;
+        f->m_mesh_fade_out_time = 0.2f;
+    });
+    Step(0.1);
+    e.fade->m_EffStop = true;
+    Step(0.1);
+    Near(e.MeshColor(), Color(1, 0, 0, 1), "mesh at the sign colour, not infinities");
+    Near(e.ps->startColor(), Color(1, 0, 0, 1), "particles at the sign colour");
+    for (int i = 0; i < 5; ++i)
+        Step(0.1);
+    EXPECT_FALSE(e.mesh->activeSelf()) << "the hold and the fade still run";
+}
+
 TEST_F(EnemyEffFadeTest, LightModeSwitchesOffAndLetsTheAfterglowRunOut) {
     const Obj<ParticleSystem> glow = System(u"glow");
     glow->set_startLifetime(0.3f);
