@@ -18,13 +18,52 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 
 namespace ChaseStageTests {
 
 using namespace Tovrin1::Chase;
 
-class ChaseEnemyTraceTest : public ChaseEnemyTest {};
+class ChaseEnemyTraceTest : public ChaseEnemyTest {
+protected:
+    // What a zig-zagging 001 did, frame by frame until it went: the lane of each pause, the frame its ball left and
+    // the frame the pause numbered `lastCountedPause` ended.
+    struct ZigZagRun {
+        std::vector<float> pauseX;
+        int32_t pauses = 0, shotFrame = -1, lastCountedPauseEnd = -1;
+    };
+    struct FrameBefore {
+        int32_t moveCount;
+        float wait;
+        int32_t children;
+    };
+    ZigZagRun WalkZigZag(const Ref<cChaseEnemy001>& e, int32_t lastCountedPause,
+                         const std::function<void(int32_t, const FrameBefore&)>& onFrame = {}) {
+        ZigZagRun run;
+        int32_t prevEai = e->m_Eai;
+        for (int32_t f = 0; f < 900 && e->GetObject() != nullptr; ++f) {
+            const FrameBefore before{e->m_MoveCount, e->m_WaitCount, e->GetObject()->transform()->childCount()};
+            Frame();
+            TraceFrame(f);
+            if (e->GetObject() == nullptr)
+                break;
+            if (e->m_Eai == cChaseEnemy001::EAI_02_PAUSE1 && prevEai != cChaseEnemy001::EAI_02_PAUSE1) {
+                ++run.pauses;
+                run.pauseX.push_back(e->m_X1);
+            }
+            if (onFrame)
+                onFrame(f, before);
+            if (prevEai == cChaseEnemy001::EAI_02_PAUSE1 && e->m_Eai == cChaseEnemy001::EAI_02_DECELE1 &&
+                run.pauses == lastCountedPause)
+                run.lastCountedPauseEnd = f;
+            if (run.shotFrame < 0 && !mm->GetBullets().empty())
+                run.shotFrame = f;
+            prevEai = e->m_Eai;
+        }
+        return run;
+    }
+};
 
 // Kind 02, target[0] 303 at lane 0: lanes X 1 then -2 alternately, three counted pauses of 0.5 s, the cue when 0.2 s
 // of the third are left and the thunder ball as it ends.
@@ -36,33 +75,17 @@ TEST_F(ChaseEnemyTraceTest, Enemy001Kind02ZigZagsThreePausesAndFiresAtTheThird) 
     EXPECT_FLOAT_EQ(e->m_X0, -2.0f);
     EXPECT_FLOAT_EQ(e->m_X1, 1.0f);
     EXPECT_FLOAT_EQ(e->m_Z, 45.0f);
-    std::vector<float> pauseX;
-    int32_t pauses = 0, cueFrame = -1, shotFrame = -1, thirdPauseEnd = -1;
-    int32_t prevEai = e->m_Eai;
-    for (int32_t f = 0; f < 900 && e->GetObject() != nullptr; ++f) {
-        const int32_t countBefore = e->m_MoveCount;
-        const float waitBefore = e->m_WaitCount;
-        const size_t startsBefore = e->GetObject()->transform()->childCount();
-        Frame();
-        TraceFrame(f);
-        if (e->GetObject() == nullptr)
-            break;
-        if (e->m_Eai == cChaseEnemy001::EAI_02_PAUSE1 && prevEai != cChaseEnemy001::EAI_02_PAUSE1) {
-            ++pauses;
-            pauseX.push_back(e->m_X1);
-        }
-        if (cueFrame < 0 && countBefore == 1 && e->m_Eai == cChaseEnemy001::EAI_02_PAUSE1 &&
-            e->GetObject()->transform()->childCount() > int32_t(startsBefore)) {
+    int32_t cueFrame = -1;
+    const ZigZagRun run = WalkZigZag(e, 3, [&](int32_t f, const FrameBefore& before) {
+        if (cueFrame < 0 && before.moveCount == 1 && e->m_Eai == cChaseEnemy001::EAI_02_PAUSE1 &&
+            e->GetObject()->transform()->childCount() > before.children) {
             cueFrame = f;
-            EXPECT_GE(waitBefore, 0.2f);
+            EXPECT_GE(before.wait, 0.2f);
             EXPECT_LT(e->m_WaitCount, 0.2f);
         }
-        if (prevEai == cChaseEnemy001::EAI_02_PAUSE1 && e->m_Eai == cChaseEnemy001::EAI_02_DECELE1 && pauses == 3)
-            thirdPauseEnd = f;
-        if (shotFrame < 0 && !mm->GetBullets().empty())
-            shotFrame = f;
-        prevEai = e->m_Eai;
-    }
+    });
+    const std::vector<float>& pauseX = run.pauseX;
+    const int32_t pauses = run.pauses, shotFrame = run.shotFrame, thirdPauseEnd = run.lastCountedPauseEnd;
     ASSERT_GE(pauseX.size(), 3u);
     // The pause lanes: the target lane of each move, 1 first, then -2, then 1.
     EXPECT_FLOAT_EQ(pauseX[0], 1.0f);
@@ -97,24 +120,9 @@ TEST_F(ChaseEnemyTraceTest, Enemy001Kind01TakesItsMotionFromTheEntry) {
     EXPECT_EQ(e->m_MoveCount, 2);
     EXPECT_FLOAT_EQ(e->m_BulletSpeed, 5.0f);
     EXPECT_FLOAT_EQ(e->m_BulletScale, 1.0f);
-    std::vector<float> pauseX;
-    int32_t pauses = 0, shotFrame = -1, secondPauseEnd = -1;
-    int32_t prevEai = e->m_Eai;
-    for (int32_t f = 0; f < 900 && e->GetObject() != nullptr; ++f) {
-        Frame();
-        TraceFrame(f);
-        if (e->GetObject() == nullptr)
-            break;
-        if (e->m_Eai == cChaseEnemy001::EAI_02_PAUSE1 && prevEai != cChaseEnemy001::EAI_02_PAUSE1) {
-            ++pauses;
-            pauseX.push_back(e->m_X1);
-        }
-        if (prevEai == cChaseEnemy001::EAI_02_PAUSE1 && e->m_Eai == cChaseEnemy001::EAI_02_DECELE1 && pauses == 2)
-            secondPauseEnd = f;
-        if (shotFrame < 0 && !mm->GetBullets().empty())
-            shotFrame = f;
-        prevEai = e->m_Eai;
-    }
+    const ZigZagRun run = WalkZigZag(e, 2);
+    const std::vector<float>& pauseX = run.pauseX;
+    const int32_t shotFrame = run.shotFrame, secondPauseEnd = run.lastCountedPauseEnd;
     ASSERT_GE(pauseX.size(), 2u);
     EXPECT_FLOAT_EQ(pauseX[0], 2.0f);
     EXPECT_FLOAT_EQ(pauseX[1], -2.0f);
