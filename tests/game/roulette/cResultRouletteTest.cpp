@@ -68,6 +68,24 @@ protected:
         RouletteSceneTest::TearDown();
     }
     Ref<cResultRoulette> Make(cRouletteDataPtr data) { return MakeRef<cResultRoulette>(std::move(data), false); }
+    // Runs the roulette until the ring has stopped and the selection takes picks (or `frames` pass).
+    bool StepUntilSelect(cResultRoulette& r, int frames = 10) {
+        return StepUntil(
+            [&] {
+                r.update();
+                return r.m_Phase == cResultRoulette::ePhase::Select;
+            },
+            frames);
+    }
+    // Runs the roulette until the decision's window has closed again (or `frames` pass).
+    bool StepUntilWindowClosed(cResultRoulette& r, int frames = 30) {
+        return StepUntil(
+            [&] {
+                r.update();
+                return r.windowObject() == nullptr;
+            },
+            frames);
+    }
     // Runs the roulette until the decision's window is open and takes answers (or `frames` pass).
     bool StepUntilWindow(cResultRoulette& r, int frames = 30) {
         return StepUntil(
@@ -314,12 +332,7 @@ TEST_F(cResultRouletteTest, ARecordedStopShowsTheSamePocketWithoutASpin) {
     Tovrin1::GM::cPlayerWealth::setup();
     LoadWindowTexts();
     const Ref<cResultRoulette> r = Make(data);
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            r->update();
-            return r->m_Phase == cResultRoulette::ePhase::Select;
-        },
-        10));
+    ASSERT_TRUE(StepUntilSelect(*r));
     EXPECT_EQ(data->LotteryIndex, 7);
     EXPECT_EQ(Statuses(*r), "UUUUUUSFSU");
     EXPECT_FLOAT_EQ(cResultRoulette::sliceAngle(r->getTableTurn()), -72.0f);
@@ -365,12 +378,7 @@ TEST_F(cResultRouletteTest, ShortageAndConfirmationWindowsChooseAgainDifferently
     cRouletteRestart::set_RouletteStopIndex(0);
     LoadWindowTexts();
     const Ref<cResultRoulette> r = Make(Draw({7}));
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            r->update();
-            return r->m_Phase == cResultRoulette::ePhase::Select;
-        },
-        10));
+    ASSERT_TRUE(StepUntilSelect(*r));
     const auto pickAll = [&](std::initializer_list<int32_t> pockets) {
         for (const int32_t pocket : pockets) {
             ASSERT_TRUE(r->pick(pocket));
@@ -384,12 +392,7 @@ TEST_F(cResultRouletteTest, ShortageAndConfirmationWindowsChooseAgainDifferently
     EXPECT_EQ(r->windowObject()->name(), System::String(u"caution_window"));
     EXPECT_EQ(r->m_WindowText, "Not enough gems.");
     r->cancel();
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            r->update();
-            return r->windowObject() == nullptr;
-        },
-        30));
+    ASSERT_TRUE(StepUntilWindowClosed(*r));
     Step();
     r->update();
     EXPECT_EQ(r->m_NecessaryGem, 0) << "the caution's choose-again releases the reservations";
@@ -400,12 +403,7 @@ TEST_F(cResultRouletteTest, ShortageAndConfirmationWindowsChooseAgainDifferently
     ASSERT_TRUE(StepUntilWindow(*r));
     EXPECT_EQ(r->windowObject()->name(), System::String(u"confirm_window"));
     r->cancel();
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            r->update();
-            return r->windowObject() == nullptr;
-        },
-        30));
+    ASSERT_TRUE(StepUntilWindowClosed(*r));
     EXPECT_EQ(r->claimedPockets(), (std::vector<int32_t>{6, 7})) << "the confirmation's choose-again keeps them";
     EXPECT_EQ(r->m_Phase, cResultRoulette::ePhase::Select);
     r->decide();
@@ -429,12 +427,7 @@ TEST_F(cResultRouletteTest, TheGemShopVisitKeepsTheReservationsAndCountsTheGemsA
     Tovrin1::GM::cUserData::instance()->set_crystal(20);
     cRouletteRestart::set_RouletteStopIndex(0);
     const Ref<cResultRoulette> r = Make(Draw({7}));
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            r->update();
-            return r->m_Phase == cResultRoulette::ePhase::Select;
-        },
-        10));
+    ASSERT_TRUE(StepUntilSelect(*r));
     for (const int32_t pocket : {8, 6}) {
         ASSERT_TRUE(r->pick(pocket));
         Step();
@@ -480,12 +473,7 @@ TEST_F(cResultRouletteTest, AVisitWithoutAGemShopReturnsToTheSelection) {
     Tovrin1::GM::cUserData::instance()->set_crystal(0);
     cRouletteRestart::set_RouletteStopIndex(0);
     const Ref<cResultRoulette> r = Make(Draw({7}));
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            r->update();
-            return r->m_Phase == cResultRoulette::ePhase::Select;
-        },
-        10));
+    ASSERT_TRUE(StepUntilSelect(*r));
     ASSERT_TRUE(r->pick(8));
     Step();
     r->update();
@@ -607,12 +595,7 @@ TEST_F(cResultRouletteTest, PrizeCardsSitBesideTheirPocketsAndFollowTheChoice) {
     EXPECT_EQ(r->getAdditionItem(3), r->m_AdditionalItems[1]);
     EXPECT_EQ(r->getRareDrop(3), nullptr);
 
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            r->update();
-            return r->m_Phase == cResultRoulette::ePhase::Select;
-        },
-        10));
+    ASSERT_TRUE(StepUntilSelect(*r));
     const auto x = [](const Ref<cRewardThumbnail>& card) {
         return card->getGameObject()->transform()->localPosition().x;
     };
