@@ -587,11 +587,17 @@ void GfxDeviceClient::EndFrameStats() {
     m_BackColor.loadState = m_BackDepth.loadState = 0;
     GfxDevice::EndFrameStats();
     TAVRO_CLIENT_FORWARD(EndFrameStats());
+    // The render time counts from here: waits for ring room before it are none of this frame's.
+    if (CommandRing* ring = Out().Ring())
+        ring->TakeWriterWaitSeconds();
     WriteRecord(kGfxCmd_EndFrameStats, nullptr, 0);
 }
 void GfxDeviceClient::EndRenderStats() {
     GfxDevice::EndRenderStats();
     TAVRO_CLIENT_FORWARD(EndRenderStats());
+    // Time spent waiting for the worker to free ring room is the worker's rendering, not this thread's.
+    if (CommandRing* ring = Out().Ring())
+        GetFrameStats().SubtractRenderTime(ring->TakeWriterWaitSeconds());
     WriteRecord(kGfxCmd_EndRenderStats, nullptr, 0);
 }
 void GfxDeviceClient::SaveStats() {
