@@ -101,6 +101,9 @@ public:
     // Reads an in-stream reply into `into` in slots of `blockSize` bytes (each slot waits for the reader's count).
     void ReadbackData(std::vector<uint8_t>& into, uint32_t blockSize);
     bool IsSerializing() const { return m_Serialize; }
+    // Whether the real device's dynamic buffer ever gives a chunk (asked once, while this thread held the device):
+    // dynamic batches and chunks are refused here when it does not, as the device itself would refuse them.
+    bool RealGivesChunks() const { return m_RealGivesChunks; }
     bool IsRecording() const { return m_RecordingDepth > 0; }
     GfxDeviceWorker& Worker() { return *m_Worker; }
     GfxDevice& RealDevice() const { return Real(); }
@@ -395,6 +398,7 @@ private:
     std::unique_ptr<ThreadedDynamicVBO> m_DynamicVBO;
     bool m_Threaded;
     bool m_Serialize;
+    bool m_RealGivesChunks = true;
     int m_RecordingDepth = 0;
     DisplayListContext m_Queues[2];
     DisplayListContext* m_CurrentQueue = &m_Queues[0];

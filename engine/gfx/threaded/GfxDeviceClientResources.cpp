@@ -73,6 +73,9 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         if (count > GetDeviceCaps().maxTextureUnits)
             return nullptr;
         auto* threadable = dynamic_cast<GfxThreadableDevice*>(m_Real); // none in client-process mode
+        // The device's own limits on a set's size (the GL ES devices: one vertex attribute per stage).
+        if (threadable != nullptr && !threadable->IsCombinerCountSupported(count))
+            return nullptr;
         const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
         for (int i = 0; i < count; ++i) {
             if (threadable != nullptr && !threadable->IsCombinerStageSupported(stages[i]))
@@ -513,10 +516,11 @@ bool GfxDeviceClient::BeginDynamicBatching(const VertexChannelBindings& channels
                                            uint32_t maxVertices, uint32_t maxIndices, GfxPrimitiveType topology) {
     if (!m_Threaded)
         return Real().BeginDynamicBatching(channels, channelMask, maxVertices, maxIndices, topology);
-    // What the device would refuse whatever its buffers hold is refused here; a chunk the worker cannot get leaves
-    // the batch empty.
+    // The caller draws the objects one by one when this answers false, so it answers what the real device will:
+    // its own refusals (no transform hook, not triangles, no or too many vertices, no indices) and a dynamic
+    // buffer that never gives a chunk.
     if (GetMeshDeviceHooks().transformBatchVertices == nullptr || topology != kPrimitiveTriangles ||
-        maxVertices == 0 || maxVertices > 65535 || maxIndices == 0)
+        maxVertices == 0 || maxVertices > 65535 || maxIndices == 0 || !m_RealGivesChunks)
         return false;
     const DynamicBatchBeginRecord rec{channels, channelMask, maxVertices, maxIndices, int32_t(topology)};
     WriteRecord(kGfxCmd_BeginDynamicBatching, &rec, sizeof(rec));

@@ -575,9 +575,10 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     }
     case kGfxCmd_BeginDynamicBatching: {
         const DynamicBatchBeginRecord r = in.Read<DynamicBatchBeginRecord>();
-        if (!in.Failed())
-            d.BeginDynamicBatching(r.channels, r.channelMask, r.maxVertices, r.maxIndices,
-                                   GfxPrimitiveType(r.topology));
+        // The client refuses what the device refuses; a chunk the device fails to give all the same is said.
+        if (!in.Failed() && !d.BeginDynamicBatching(r.channels, r.channelMask, r.maxVertices, r.maxIndices,
+                                                    GfxPrimitiveType(r.topology)))
+            ErrorString("GfxDeviceWorker: the device gave no chunk for a dynamic batch; the batch is not drawn");
         break;
     }
     case kGfxCmd_DynamicBatchMesh: {

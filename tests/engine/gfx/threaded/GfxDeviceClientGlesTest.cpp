@@ -149,3 +149,4 @@ TEST_F(ClientGlesTest, ThreadedVertexBufferDrawsTheSamePixelsAsTheDevicesOwn) {
     list->Release();
     client.DeleteVBO(vbo);
 }
+
