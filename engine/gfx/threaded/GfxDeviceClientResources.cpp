@@ -136,7 +136,7 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle) {
 void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const Tincture::PropertySheet* sheet) {
     auto* combiners = static_cast<ClientTextureCombiners*>(handle);
     const int count = combiners != nullptr ? combiners->count : 0;
-    const bool recorded = m_Serialize && m_Threaded && combiners != nullptr;
+    const bool recorded = m_Serialize && combiners != nullptr;
     // The bindings are prepared here, from the sheet as it is now; the worker only applies them.
     std::vector<TexEnvData>& bindings = m_CombinerBindings;
     std::vector<float>& colors = m_CombinerColors;
@@ -168,19 +168,23 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
     m_TexGenMaskA &= ~above;
     m_TexGenMaskB &= ~above;
     TAVRO_CLIENT_FORWARD(SetTextureCombiners(combiners != nullptr ? combiners->real : nullptr, sheet));
-    if (!m_Threaded) {
-        m_CurrentQueue->notReusable = true;
-        Real().SetTextureCombiners(combiners != nullptr ? combiners->real : nullptr, sheet);
-        return;
-    }
     if (combiners == nullptr)
         return;
-    // The bindings hold the sheet's values of this moment: a list called later would bind stale textures.
     const uint64_t unit = ClientPointerUnit(combiners);
-    WriteRecord(kGfxCmd_SetTextureCombiners, &unit, sizeof(unit), true);
+    WriteRecord(kGfxCmd_SetTextureCombiners, &unit, sizeof(unit));
     if (count > 0) {
-        Out().WriteBytes(bindings.data(), bindings.size() * sizeof(TexEnvData));
-        Out().WriteBytes(colors.data(), colors.size() * sizeof(float));
+        const size_t bindingsAt = Out().WriteBytes(bindings.data(), bindings.size() * sizeof(TexEnvData));
+        const size_t colorsAt = Out().WriteBytes(colors.data(), colors.size() * sizeof(float));
+        // The bindings and colours hold the sheet's values of this moment: inside a recording each is prepared
+        // again, from the same stage and sheet, whenever the list is called.
+        if (m_CurrentQueue != &m_Queues[0]) {
+            for (int i = 0; i < count; ++i) {
+                const TextureCombinerStage* stage = &combiners->stageCopy[size_t(i)];
+                m_CurrentQueue->stagePatches.push_back(
+                    {stage, sheet, int32_t(bindingsAt + size_t(i) * sizeof(TexEnvData)), true});
+                m_CurrentQueue->stagePatches.push_back({stage, sheet, int32_t(colorsAt + size_t(i) * 16), false});
+            }
+        }
     }
     Submit();
 }
