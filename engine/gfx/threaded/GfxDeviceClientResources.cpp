@@ -18,6 +18,7 @@
 
 #include "engine/gfx/SkinMeshInfo.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "engine/gfx/threaded/GfxProcessChannel.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
 #include "engine/gfx/threaded/ThreadedVBOCommands.h"
 
@@ -276,6 +277,10 @@ void GfxDeviceClient::QueryValuePair(int a, int b, int c, int d, int e, int f, i
     }
     const QueryRecord rec{{a, b, c, d, e, f}, ClientPointerUnit(outPair)};
     WriteWaitingCommand(kGfxCmd_QueryValuePair, &rec, sizeof(rec));
+    if (m_Process != nullptr && outPair != nullptr) {
+        outPair[0] = m_Process->pair[0];
+        outPair[1] = m_Process->pair[1];
+    }
 }
 
 // Programs
