@@ -43,13 +43,17 @@ protected:
         GlesDeviceTest::TearDown();
     }
 
-    static void Draw(GfxDevice& device, float green) {
+    // The whole target, identity matrices, cleared to blue.
+    static void ClearTarget(GfxDevice& device) {
         const float clearColor[4] = {0, 0, 1, 1};
         device.SetViewport(0, 0, kClientTargetSize, kClientTargetSize);
         device.SetWorldMatrix(kClientTestIdentity);
         device.SetViewMatrix(kClientTestIdentity);
         device.SetProjectionMatrix(Matrix4x4f());
         device.Clear(1, clearColor, 1.0f, 0);
+    }
+    static void Draw(GfxDevice& device, float green) {
+        ClearTarget(device);
         device.ImmediateBegin(kPrimitiveTriangles);
         device.ImmediateColor(1, green, 0, 1);
         device.ImmediateVertex(-1, -1, 0);
@@ -194,12 +198,7 @@ TEST_F(ClientGlesTest, ADisplayListWithATexturedStageBindsTheSheetsTextureOfEach
     stage.colorNameID = 5;
     stage.colorCombiner = stage.alphaCombiner = (1u << 24) | (1u << 16) | (1u << 8) | 2u; // texture * constant
     auto draw = [](GfxDevice& device, TextureCombinersHandle* combiners) {
-        const float blue[4] = {0, 0, 1, 1};
-        device.SetViewport(0, 0, kClientTargetSize, kClientTargetSize);
-        device.SetWorldMatrix(kClientTestIdentity);
-        device.SetViewMatrix(kClientTestIdentity);
-        device.SetProjectionMatrix(Matrix4x4f());
-        device.Clear(1, blue, 1.0f, 0);
+        ClearTarget(device);
         device.SetTextureCombiners(combiners, nullptr);
         device.ImmediateBegin(kPrimitiveTriangles);
         device.ImmediateColor(1, 1, 1, 1);

@@ -47,6 +47,18 @@ private:
     int m_Vertices = 0;
 };
 
+// A child process serving the channel with a PaintDevice, after `prepare` (the child's own capabilities).
+pid_t StartWorkerProcess(GfxProcessChannel& channel, void (*prepare)()) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (prepare != nullptr)
+            prepare();
+        PaintDevice device;
+        _exit(RunGfxWorkerProcess(channel, device));
+    }
+    return child;
+}
+
 int ExitStatusOf(pid_t child) {
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
@@ -68,14 +80,11 @@ protected:
 TEST_F(GfxProcessClientTest, AWorkerInAnotherProcessDrawsAndAnswers) {
     std::unique_ptr<GfxProcessChannel> channel = GfxProcessChannel::Create(64 * 1024);
     ASSERT_NE(channel, nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const pid_t child = StartWorkerProcess(*channel, [] {
         GetDeviceCaps().maxTextureSize = 2048;
         GetDeviceCaps().shaderLevel = 35;
-        PaintDevice device;
-        _exit(RunGfxWorkerProcess(*channel, device));
-    }
+    });
+    ASSERT_GE(child, 0);
     {
         LogCapture log;
         std::unique_ptr<GfxDevice> device(CreateProcessDeviceClient(*channel));
@@ -125,12 +134,8 @@ TEST_F(GfxProcessClientTest, QuitEndsTheChildAndAPeerOfAnotherVersionIsRefused) 
     {
         std::unique_ptr<GfxProcessChannel> channel = GfxProcessChannel::Create(64 * 1024);
         ASSERT_NE(channel, nullptr);
-        const pid_t child = fork();
+        const pid_t child = StartWorkerProcess(*channel, nullptr);
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            PaintDevice device;
-            _exit(RunGfxWorkerProcess(*channel, device));
-        }
         LogCapture log;
         std::unique_ptr<GfxDevice> device(CreateProcessDeviceClient(*channel));
         ASSERT_NE(device, nullptr);
