@@ -455,7 +455,7 @@ TEST(ThreadedVBOTest, DynamicBatchesAndChunksAreAnsweredAsTheDeviceWould) {
         void* indices = nullptr;
         EXPECT_FALSE(client.GetDynamicVBO().GetChunk(position, 3, 3, 0, vertices, indices));
         EXPECT_EQ(vertices, nullptr);
-        client.Flush();
+        client.FinishRendering(); // answered by the worker: everything it did before is seen here
         EXPECT_EQ(chunkless->CountOf("BeginDynamicBatching"), 0);
     }
     {
