@@ -60,7 +60,7 @@ bool GfxDeviceClient::QueryDeviceCaps(uint32_t blockSize) {
     // The reply is copied over this build's record byte for byte: only a peer of the same protocol and record
     // layout may fill it.
     const size_t expected = DeviceCapsReplyBytes(GetDeviceCaps()).size;
-    char text[160];
+    char text[256];
     if (m_Process != nullptr && (m_Process->magic.load(std::memory_order_acquire) != GfxProcessReplies::kMagic ||
                                  m_Process->version.load() != GfxProcessReplies::kVersion ||
                                  m_Process->capsBytes.load() != expected)) {
