@@ -378,7 +378,10 @@ void GfxDevice::DynamicBatchMesh(const float matrix[16], const VertexDataRecord&
                                  uint32_t vertexCount, const SubMeshRecord& subMesh, const IndexDataRecord& indexData,
                                  int indexCount) {
     DynamicBatchState& batch = *m_DynamicBatch;
-    if (!batch.inside || indexData.indices == nullptr || indexCount <= 0)
+    // The transform hook is checked when the batch begins; one removed since (the mesh module shut down) adds
+    // nothing rather than calling through null.
+    const auto transform = GetMeshDeviceHooks().transformBatchVertices;
+    if (!batch.inside || transform == nullptr || indexData.indices == nullptr || indexCount <= 0)
         return;
     // What the chunk was reserved for is never passed, and the mesh's own ranges are checked before reading.
     if (uint64_t(batch.vertexCount) + vertexCount > batch.maxVertices ||
@@ -395,8 +398,8 @@ void GfxDevice::DynamicBatchMesh(const float matrix[16], const VertexDataRecord&
             return;
         }
     }
-    GetMeshDeviceHooks().transformBatchVertices(matrix, vertices, firstVertex, vertexCount, batch.channelMask,
-                                                batch.vertices + size_t(batch.vertexCount) * batch.stride);
+    transform(matrix, vertices, firstVertex, vertexCount, batch.channelMask,
+              batch.vertices + size_t(batch.vertexCount) * batch.stride);
     uint16_t* out = batch.indices + batch.indexCount;
     const uint32_t base = batch.vertexCount;
     for (int i = 0; i < indexCount; ++i)
@@ -731,6 +734,9 @@ void GfxThreadableDevice::SetShadersMainThread(GpuProgram* const*, const Tinctur
 void GfxThreadableDevice::OnDeviceCreated(int) {}
 bool GfxThreadableDevice::IsCombinerStageSupported(const TextureCombinerStage&) {
     return true;
+}
+bool GfxThreadableDevice::IsCombinerCountSupported(int count) const {
+    return count >= 0;
 }
 int GfxThreadableDevice::AttachNativeTexture(TextureID, intptr_t) {
     return 0;

@@ -356,6 +356,9 @@ public:
 
     virtual void OnDeviceCreated(int value);
     virtual bool IsCombinerStageSupported(const TextureCombinerStage& stage);
+    // Whether CreateTextureCombiners accepts a set of `count` stages, from the capabilities alone (a threaded client
+    // asks it on the main thread and refuses what the device would).
+    virtual bool IsCombinerCountSupported(int count) const;
     virtual void SetTexturesThreadable(const GpuProgramTextureParams* params, const uint8_t* preparedTextures,
                                        const float* textureVectors) = 0;
     // Sets up combiners from bindings and constant colours prepared on the main thread (one of each per stage).

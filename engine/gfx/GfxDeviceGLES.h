@@ -130,6 +130,7 @@ public:
     TextureCombinersHandle* CreateTextureCombiners(int count, const TextureCombinerStage* stages,
                                                    const Tincture::PropertySheet* sheet, bool hasVertexColor,
                                                    bool usesAddSpecular) override;
+    bool IsCombinerCountSupported(int count) const override;
     void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
     void SetTextureCombiners(TextureCombinersHandle* combiners, const Tincture::PropertySheet* sheet) override;
     void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,

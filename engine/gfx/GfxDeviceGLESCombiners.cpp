@@ -14,12 +14,17 @@
 
 TextureCombinersHandle* GfxDeviceGLES::CreateTextureCombiners(int count, const TextureCombinerStage* stages,
                                                               const Tincture::PropertySheet*, bool, bool) {
-    if (count < 0 || count + 3 >= GetDeviceCaps().maxVertexAttributes)
+    if (!IsCombinerCountSupported(count))
         return nullptr;
     auto* handle = new TextureCombinersHandle;
     handle->count = count;
     handle->stages = stages;
     return handle;
+}
+
+bool GfxDeviceGLES::IsCombinerCountSupported(int count) const {
+    // Each stage's texture coordinates take a vertex attribute beside position, normal and colour.
+    return count >= 0 && count + 3 < GetDeviceCaps().maxVertexAttributes;
 }
 
 void GfxDeviceGLES::DeleteTextureCombiners(TextureCombinersHandle*& combiners) {

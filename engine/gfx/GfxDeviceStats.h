@@ -45,6 +45,9 @@ public:
     void StartFrameTiming();
     void EndRenderTiming();
     void EndClientTiming();
+    // Takes time the render thread did not spend rendering (a threaded client's waits for ring room) out of the
+    // render time.
+    void SubtractRenderTime(double seconds) { m_RenderTime -= float(seconds); }
     void ClearResourceCounters();
     void CopyCounters(const GfxDeviceStats& source);
 

@@ -17,6 +17,7 @@ public:
     }
     void ReleaseChunk(int, int) override {}
     void DrawChunk(const VertexChannelBindings&) override {}
+    bool GivesChunks() const override { return false; }
 };
 
 } // namespace

@@ -51,6 +51,10 @@ void ApplyTexEnvData(GfxDevice& device, int unit, int samplerUnit, const TexEnvD
 // names one, else component by component).
 void PrepareTextureCombiners(const TextureCombinersHandle& combiners, const Tincture::PropertySheet* sheet,
                              TexEnvData* bindings, int bindingCount, float (*colors)[4]);
+// One stage's part of it: its texture binding, and its constant colour.
+void PrepareCombinerBinding(const TextureCombinerStage& stage, const Tincture::PropertySheet* sheet,
+                            TexEnvData& binding);
+void PrepareCombinerColor(const TextureCombinerStage& stage, const Tincture::PropertySheet* sheet, float color[4]);
 
 // What combiner set-up needs of the shader system's property sheets and texture bindings. The shader system is not
 // built yet: until it installs these, every lookup finds nothing (no texture, 0, a zero vector) and a prepared

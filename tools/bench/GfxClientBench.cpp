@@ -45,7 +45,6 @@ void BM_DirectDraw(benchmark::State& state) {
     for (auto _ : state)
         OneDraw(*device, blend);
 }
-BENCHMARK(BM_DirectDraw);
 
 void BM_RecordedDraw(benchmark::State& state) {
     GfxDeviceClient client(CreateNullGfxDevice(), true);
@@ -62,7 +61,6 @@ void BM_RecordedDraw(benchmark::State& state) {
     }
     client.Flush();
 }
-BENCHMARK(BM_RecordedDraw);
 
 // 100 commands: 25 colour / viewport / matrix / scissor groups.
 void HundredCommands(GfxDevice& device) {
@@ -92,7 +90,6 @@ void BM_DisplayListCall(benchmark::State& state) {
     client.Flush();
     list->Release();
 }
-BENCHMARK(BM_DisplayListCall);
 
 void BM_DisplayListRerecord(benchmark::State& state) {
     GfxDeviceClient client(CreateNullGfxDevice(), true);
@@ -111,7 +108,6 @@ void BM_DisplayListRerecord(benchmark::State& state) {
     }
     client.Flush();
 }
-BENCHMARK(BM_DisplayListRerecord);
 
 } // namespace
 
@@ -254,6 +250,7 @@ void BM_GlesFrameDirect(benchmark::State& state) {
         scene.Draw(*device);
     const double frames = double(std::max<int64_t>(state.iterations(), 1));
     state.counters["main_us_per_frame"] = (ThreadSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart) * 1e6 / frames;
+    state.counters["worker_us_per_frame"] = 0.0; // no worker: every call is made on the main thread
     scene.Release(*device);
 }
 BENCHMARK(BM_GlesFrameDirect)->Unit(benchmark::kMicrosecond);
@@ -284,5 +281,12 @@ void BM_GlesFrameThreaded(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GlesFrameThreaded)->Unit(benchmark::kMicrosecond);
+
+// Registered after the frame benchmarks: the CSV format takes its counter columns from the first benchmark
+// reported, and every later run may only use those (the draws have none).
+BENCHMARK(BM_DirectDraw);
+BENCHMARK(BM_RecordedDraw);
+BENCHMARK(BM_DisplayListCall);
+BENCHMARK(BM_DisplayListRerecord);
 
 } // namespace

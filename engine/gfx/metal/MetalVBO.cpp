@@ -6,6 +6,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/metal/GfxDeviceMetal.h"
+#include "engine/gfx/metal/MetalContext.h"
 #include "engine/gfx/metal/MetalVertexLayouts.h"
 
 namespace {
@@ -194,6 +195,10 @@ DynamicMetalVBO::DynamicMetalVBO(GfxDeviceMetal& device) : m_Device(device) {
 void DynamicMetalVBO::BeginFrame(int frame) {
     BeginRingFrame(m_VertexRing, m_CurrentVertexRing, frame);
     BeginRingFrame(m_IndexRing, m_CurrentIndexRing, frame);
+}
+
+bool DynamicMetalVBO::GivesChunks() const {
+    return GetMetalDevice() != nullptr;
 }
 
 bool DynamicMetalVBO::GetChunk(uint32_t channelMask, int maxVertices, int maxIndices, int renderMode,

@@ -1,4 +1,9 @@
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <cstdlib>
 #include <limits>
@@ -13,6 +18,18 @@ constexpr size_t kControlBytes = (sizeof(CommandRingControl) + 63u) & ~size_t(63
 static_assert(kControlBytes % 64 == 0, "the ring's bytes start on a line of their own");
 
 } // namespace
+
+// Plain (not process-private) futexes: the words may sit in memory another process maps too.
+static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free,
+              "a 32-bit atomic is the futex word itself");
+
+void SharedWait(std::atomic<uint32_t>& word, uint32_t seen) {
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT, seen, nullptr, nullptr, 0);
+}
+
+void SharedWakeAll(std::atomic<uint32_t>& word) {
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+}
 
 CommandRing::CommandRing(size_t bytes) {
     const size_t capacity = std::max<size_t>(bytes, 64) & ~size_t(3);
@@ -55,7 +72,7 @@ bool CommandRing::WaitForSpace(uint64_t end) {
         seen = released.load();
         if (end - seen <= m_Capacity || ReaderGone())
             break;
-        m_Control->releaseCount.wait(count);
+        SharedWait(m_Control->releaseCount, count);
     }
     m_Control->writerWaiting.store(0);
     m_WriterWaitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -66,7 +83,7 @@ void CommandRing::Publish(uint64_t position) {
     m_Control->published.store(position);
     if (m_Control->readerWaiting.load() != 0) {
         m_Control->publishCount.fetch_add(1);
-        m_Control->publishCount.notify_all();
+        SharedWakeAll(m_Control->publishCount);
     }
 }
 
@@ -77,7 +94,7 @@ void CommandRing::WaitReleased(uint64_t position) {
         const uint32_t count = m_Control->releaseCount.load();
         if (released.load() >= position || ReaderGone())
             break;
-        m_Control->releaseCount.wait(count);
+        SharedWait(m_Control->releaseCount, count);
     }
     m_Control->writerWaiting.store(0);
 }
@@ -97,7 +114,7 @@ void CommandRing::WaitForData(uint64_t end) {
         const uint32_t count = m_Control->publishCount.load();
         if (published.load() >= end)
             break;
-        m_Control->publishCount.wait(count);
+        SharedWait(m_Control->publishCount, count);
     }
     m_Control->readerWaiting.store(0);
 }
@@ -108,7 +125,7 @@ void CommandRing::Release(uint64_t position) {
     m_Control->released.store(position);
     if (m_Control->writerWaiting.load() != 0) {
         m_Control->releaseCount.fetch_add(1);
-        m_Control->releaseCount.notify_all();
+        SharedWakeAll(m_Control->releaseCount);
     }
 }
 
@@ -117,7 +134,7 @@ void CommandRing::CloseReader() {
     // A waiting writer sleeps until the released position changes.
     m_Control->released.store(std::numeric_limits<uint64_t>::max());
     m_Control->releaseCount.fetch_add(1);
-    m_Control->releaseCount.notify_all();
+    SharedWakeAll(m_Control->releaseCount);
 }
 
 void* CommandWriter::ReserveInRingSlow(size_t size, bool raw) {

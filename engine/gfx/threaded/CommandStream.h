@@ -136,6 +136,11 @@ enum GfxCommand : uint32_t {
     kGfxCmd_SetDisplayValue = 10163,
 };
 
+// Sleeping on a 32-bit word until it is no longer `seen` (it may change spuriously), and waking every sleeper. Both
+// work across processes for a word in shared memory (the std::atomic waits are private to one process).
+void SharedWait(std::atomic<uint32_t>& word, uint32_t seen);
+void SharedWakeAll(std::atomic<uint32_t>& word);
+
 // The main channel from the client to the render worker: a fixed ring of bytes with one writer and one reader.
 // Units never wrap: one that does not fit before the end moves whole to offset 0, and both sides apply the same
 // rule, so the reader finds every unit where the writer put it. The writer makes what it wrote visible by

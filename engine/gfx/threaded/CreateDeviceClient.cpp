@@ -6,6 +6,7 @@
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "engine/gfx/threaded/GfxProcessChannel.h"
 
 GfxDevice* CreateDeviceClient(int renderer, uint32_t flags, size_t ringBytes, void* externalBuffer) {
     const RealGfxDeviceFactory factory = GetRealGfxDeviceFactory();
@@ -22,7 +23,11 @@ GfxDevice* CreateDeviceClient(int renderer, uint32_t flags, size_t ringBytes, vo
     options.startWorker = (flags & kGfxClientWorkerNotStarted) == 0;
     if ((flags & kGfxClientProcess) != 0) {
         auto* client = new GfxDeviceClient(nullptr, threaded, false, options);
-        client->QueryDeviceCaps();
+        if (!client->QueryDeviceCaps()) {
+            delete client;
+            SetGfxThreadingMode(kGfxThreadingDirect);
+            return nullptr;
+        }
         return client;
     }
     GfxDevice* real = factory != nullptr ? factory(renderer) : nullptr;
@@ -46,13 +51,35 @@ GfxDevice* CreateDeviceClient(int renderer, uint32_t flags, size_t ringBytes, vo
     return client;
 }
 
-void GfxDeviceClient::QueryDeviceCaps(uint32_t blockSize) {
+bool GfxDeviceClient::QueryDeviceCaps(uint32_t blockSize) {
     DisplayListContext* current = m_CurrentQueue;
     m_CurrentQueue = &m_Queues[0];
     Out().WriteCommand(kGfxCmd_QueryDeviceCaps);
     ReadbackData(m_ReadbackBuffer, blockSize);
     m_CurrentQueue = current;
+    // The reply is copied over this build's record byte for byte: only a peer of the same protocol and record
+    // layout may fill it.
+    const size_t expected = DeviceCapsReplyBytes(GetDeviceCaps()).size;
+    char text[256];
+    if (m_Process != nullptr && (m_Process->magic.load(std::memory_order_acquire) != GfxProcessReplies::kMagic ||
+                                 m_Process->version.load() != GfxProcessReplies::kVersion ||
+                                 m_Process->capsBytes.load() != expected)) {
+        std::snprintf(text, sizeof(text),
+                      "GfxDeviceClient: the worker process speaks version %u with a %u-byte capability record; "
+                      "this client needs version %u and %u bytes",
+                      unsigned(m_Process->version.load()), unsigned(m_Process->capsBytes.load()),
+                      unsigned(GfxProcessReplies::kVersion), unsigned(expected));
+        ErrorString(text);
+        return false;
+    }
+    if (m_ReadbackBuffer.size() != expected) {
+        std::snprintf(text, sizeof(text), "GfxDeviceClient: a capability reply of %u bytes was refused (%u expected)",
+                      unsigned(m_ReadbackBuffer.size()), unsigned(expected));
+        ErrorString(text);
+        return false;
+    }
     SetDeviceCapsFromReply(GetDeviceCaps(), m_ReadbackBuffer.data(), m_ReadbackBuffer.size());
+    return true;
 }
 
 void GfxDeviceClient::ReadbackData(std::vector<uint8_t>& into, uint32_t blockSize) {
@@ -77,6 +104,8 @@ void GfxDeviceClient::ReadbackData(std::vector<uint8_t>& into, uint32_t blockSiz
         // The reader posts nothing for a slot: its count word is the answer.
         while ((n = count.load(std::memory_order_acquire)) == -1) {
             if (m_Worker != nullptr && m_Worker->Stopped())
+                return;
+            if (m_Process != nullptr && m_Process->stopped.load(std::memory_order_acquire) != 0)
                 return;
             std::this_thread::yield();
         }

@@ -1,13 +1,16 @@
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/threaded/ClientCommandRecords.h"
 #include "engine/gfx/threaded/ClientForward.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "engine/gfx/threaded/GfxProcessChannel.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
 
 namespace Tincture {
@@ -23,8 +26,9 @@ const float kClientIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 
 
 } // namespace
 
-GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, const GfxDeviceClientOptions& options)
-    : GfxForwardingDevice(real), m_RealOwned(ownsReal ? real : nullptr), m_ClientProcess(real == nullptr),
+GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, const GfxDeviceClientOptions& options,
+                                 GfxProcessReplies* process)
+    : GfxForwardingDevice(real), m_Process(real == nullptr ? process : nullptr), m_RealOwned(ownsReal ? real : nullptr), m_ClientProcess(real == nullptr),
       m_Threaded(threaded || real == nullptr), m_Serialize(m_Threaded) {
     SetGfxThreadingMode(threaded ? kGfxThreadingClientThreaded : kGfxThreadingClientUnthreaded);
     std::memcpy(m_World, kClientIdentity, sizeof(m_World));
@@ -36,6 +40,7 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, 
         m_UsesOpenGLTextureCoords = real->UsesOpenGLTextureCoords();
         m_UsesHalfTexelOffset = real->UsesHalfTexelOffset();
         real->GetViewport(m_Viewport);
+        m_RealGivesChunks = real->GetDynamicVBO().GivesChunks();
     } else {
         // Client-process mode: no device here; the capabilities come from the other side (QueryDeviceCaps).
         m_Renderer = GfxDeviceRenderer(0);
@@ -92,6 +97,12 @@ GfxDeviceClient::~GfxDeviceClient() {
             m_Worker->WaitForReply();
             Out().WaitIdle();
         }
+    } else if (m_Process != nullptr) {
+        // A worker process stops on Quit and answers it.
+        m_CurrentQueue = &m_Queues[0];
+        Out().WriteCommand(kGfxCmd_Quit);
+        Out().Publish();
+        WaitReply();
     } else if (m_ClientProcess) {
         // The other side goes on reading: everything written is made visible before the ring goes.
         m_Queues[0].stream.Publish();
@@ -119,16 +130,35 @@ void GfxDeviceClient::Submit(bool force) {
 }
 
 void GfxDeviceClient::Flush() {
-    if (!m_Threaded || m_ClientProcess)
+    if (!m_Threaded || (m_ClientProcess && m_Process == nullptr))
+        return;
+    if (m_Process != nullptr && m_Process->stopped.load(std::memory_order_acquire) != 0)
         return;
     m_Queues[0].stream.WaitIdle();
 }
 
 void GfxDeviceClient::WaitReply() {
-    // In client-process mode the worker lives elsewhere: only in-stream replies come back (ReadbackData).
-    // A worker whose thread was not started answers nothing yet: waiting would never end.
-    if (m_Worker != nullptr && m_Worker->Started())
+    // A worker in another process answers through the shared replies. Without them (a reader elsewhere that answers
+    // only in-stream replies) nothing is waited for; nor for a worker whose thread was not started, which would
+    // never answer.
+    if (m_Process != nullptr)
+        WaitForProcessWord(m_Process->replies, m_ProcessRepliesSeen);
+    else if (m_Worker != nullptr && m_Worker->Started())
         m_Worker->WaitForReply();
+}
+
+bool GfxDeviceClient::WaitForProcessWord(std::atomic<uint32_t>& word, uint32_t& seen) {
+    for (;;) {
+        const uint32_t now = word.load(std::memory_order_acquire);
+        // A stopped worker answers nothing more; it moves the words after saying so, so no sleep misses it.
+        if (m_Process->stopped.load(std::memory_order_acquire) != 0)
+            return false;
+        if (now != seen) {
+            ++seen;
+            return true;
+        }
+        SharedWait(word, now);
+    }
 }
 
 VBO* GfxDeviceClient::CreateVBO() {
@@ -732,6 +762,8 @@ void GfxDeviceClient::BeginFrame() {
         Submit(true);
         if (m_Worker != nullptr)
             m_Worker->WaitForEvent(GfxDeviceWorker::kPresentEvent);
+        else if (m_Process != nullptr)
+            WaitForProcessWord(m_Process->presents, m_ProcessPresentsSeen);
         m_PresentPending = false;
     }
     Out().WriteCommand(kGfxCmd_BeginFrame);
@@ -792,6 +824,10 @@ void GfxDeviceClient::WaitOnCPUFence(uint32_t fence) {
     }
     if (m_Worker != nullptr)
         m_Worker->WaitOnCPUFence(fence);
+    else if (m_Process != nullptr)
+        while (int32_t(fence - m_Process->fences.load(std::memory_order_acquire)) > 0 &&
+               m_Process->stopped.load(std::memory_order_acquire) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void GfxDeviceClient::AcquireThreadOwnership() {

@@ -12,6 +12,7 @@
 
 class GfxDeviceWorker;
 class ThreadedDynamicVBO;
+struct GfxProcessReplies;
 
 // The client's render-state objects: what callers hold. The worker creates the real object and stores it here.
 template <typename Device>
@@ -86,9 +87,11 @@ GfxDevice* CreateDeviceClient(int renderer, uint32_t flags, size_t ringBytes = 0
 class GfxDeviceClient : public GfxForwardingDevice {
 public:
     // Threaded starts the worker thread at once. With `ownsReal` the client deletes the real device when it goes.
-    // Threaded starts the worker thread at once. With `ownsReal` the client deletes the real device when it goes.
-    // Without a real device the client is in client-process mode: it writes the ring for a reader elsewhere.
-    GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal = true, const GfxDeviceClientOptions& options = {});
+    // Without a real device the client is in client-process mode: it writes the ring for a reader elsewhere, and
+    // with `process` (the replies of a worker in another process, GfxProcessChannel.h) its waits wait for that
+    // worker's answers.
+    GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal = true, const GfxDeviceClientOptions& options = {},
+                    GfxProcessReplies* process = nullptr);
     ~GfxDeviceClient() override;
 
     bool IsThreaded() const { return m_Threaded; }
@@ -96,11 +99,16 @@ public:
     void StartWorker();
     bool IsClientProcess() const { return m_ClientProcess; }
     CommandRing* Ring() const { return m_Ring.get(); }
-    // Client-process mode: asks the other side for its capability record and copies it into this process's.
-    void QueryDeviceCaps(uint32_t blockSize = 0x4000);
+    // Client-process mode: asks the other side for its capability record and copies it into this process's. False
+    // (logged, nothing copied) when the reply is not a record of this build's size, or the worker process did not
+    // announce this protocol's version.
+    bool QueryDeviceCaps(uint32_t blockSize = 0x4000);
     // Reads an in-stream reply into `into` in slots of `blockSize` bytes (each slot waits for the reader's count).
     void ReadbackData(std::vector<uint8_t>& into, uint32_t blockSize);
     bool IsSerializing() const { return m_Serialize; }
+    // Whether the real device's dynamic buffer ever gives a chunk (asked once, while this thread held the device):
+    // dynamic batches and chunks are refused here when it does not, as the device itself would refuse them.
+    bool RealGivesChunks() const { return m_RealGivesChunks; }
     bool IsRecording() const { return m_RecordingDepth > 0; }
     GfxDeviceWorker& Worker() { return *m_Worker; }
     GfxDevice& RealDevice() const { return Real(); }
@@ -388,6 +396,11 @@ private:
     const State* CreateState(std::map<std::string, std::unique_ptr<ClientState<State>>>& cache, const Desc& desc,
                              GfxCommand id);
 
+    // Client-process mode with a worker in another process: it waits on these words.
+    bool WaitForProcessWord(std::atomic<uint32_t>& word, uint32_t& seen);
+    GfxProcessReplies* m_Process = nullptr;
+    uint32_t m_ProcessRepliesSeen = 0, m_ProcessPresentsSeen = 0;
+
     std::unique_ptr<GfxDevice> m_RealOwned;
     std::unique_ptr<CommandRing> m_Ring;
     bool m_ClientProcess;
@@ -395,6 +408,7 @@ private:
     std::unique_ptr<ThreadedDynamicVBO> m_DynamicVBO;
     bool m_Threaded;
     bool m_Serialize;
+    bool m_RealGivesChunks = true;
     int m_RecordingDepth = 0;
     DisplayListContext m_Queues[2];
     DisplayListContext* m_CurrentQueue = &m_Queues[0];

@@ -18,6 +18,7 @@
 
 #include "engine/gfx/SkinMeshInfo.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "engine/gfx/threaded/GfxProcessChannel.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
 #include "engine/gfx/threaded/ThreadedVBOCommands.h"
 
@@ -73,6 +74,9 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         if (count > GetDeviceCaps().maxTextureUnits)
             return nullptr;
         auto* threadable = dynamic_cast<GfxThreadableDevice*>(m_Real); // none in client-process mode
+        // The device's own limits on a set's size (the GL ES devices: one vertex attribute per stage).
+        if (threadable != nullptr && !threadable->IsCombinerCountSupported(count))
+            return nullptr;
         const Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
         for (int i = 0; i < count; ++i) {
             if (threadable != nullptr && !threadable->IsCombinerStageSupported(stages[i]))
@@ -133,7 +137,7 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle) {
 void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const Tincture::PropertySheet* sheet) {
     auto* combiners = static_cast<ClientTextureCombiners*>(handle);
     const int count = combiners != nullptr ? combiners->count : 0;
-    const bool recorded = m_Serialize && m_Threaded && combiners != nullptr;
+    const bool recorded = m_Serialize && combiners != nullptr;
     // The bindings are prepared here, from the sheet as it is now; the worker only applies them.
     std::vector<TexEnvData>& bindings = m_CombinerBindings;
     std::vector<float>& colors = m_CombinerColors;
@@ -165,19 +169,23 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
     m_TexGenMaskA &= ~above;
     m_TexGenMaskB &= ~above;
     TAVRO_CLIENT_FORWARD(SetTextureCombiners(combiners != nullptr ? combiners->real : nullptr, sheet));
-    if (!m_Threaded) {
-        m_CurrentQueue->notReusable = true;
-        Real().SetTextureCombiners(combiners != nullptr ? combiners->real : nullptr, sheet);
-        return;
-    }
     if (combiners == nullptr)
         return;
-    // The bindings hold the sheet's values of this moment: a list called later would bind stale textures.
     const uint64_t unit = ClientPointerUnit(combiners);
-    WriteRecord(kGfxCmd_SetTextureCombiners, &unit, sizeof(unit), true);
+    WriteRecord(kGfxCmd_SetTextureCombiners, &unit, sizeof(unit));
     if (count > 0) {
-        Out().WriteBytes(bindings.data(), bindings.size() * sizeof(TexEnvData));
-        Out().WriteBytes(colors.data(), colors.size() * sizeof(float));
+        const size_t bindingsAt = Out().WriteBytes(bindings.data(), bindings.size() * sizeof(TexEnvData));
+        const size_t colorsAt = Out().WriteBytes(colors.data(), colors.size() * sizeof(float));
+        // The bindings and colours hold the sheet's values of this moment: inside a recording each is prepared
+        // again, from the same stage and sheet, whenever the list is called.
+        if (m_CurrentQueue != &m_Queues[0]) {
+            for (int i = 0; i < count; ++i) {
+                const TextureCombinerStage* stage = &combiners->stageCopy[size_t(i)];
+                m_CurrentQueue->stagePatches.push_back(
+                    {stage, sheet, int32_t(bindingsAt + size_t(i) * sizeof(TexEnvData)), true});
+                m_CurrentQueue->stagePatches.push_back({stage, sheet, int32_t(colorsAt + size_t(i) * 16), false});
+            }
+        }
     }
     Submit();
 }
@@ -269,6 +277,10 @@ void GfxDeviceClient::QueryValuePair(int a, int b, int c, int d, int e, int f, i
     }
     const QueryRecord rec{{a, b, c, d, e, f}, ClientPointerUnit(outPair)};
     WriteWaitingCommand(kGfxCmd_QueryValuePair, &rec, sizeof(rec));
+    if (m_Process != nullptr && outPair != nullptr) {
+        outPair[0] = m_Process->pair[0];
+        outPair[1] = m_Process->pair[1];
+    }
 }
 
 // Programs
@@ -513,10 +525,11 @@ bool GfxDeviceClient::BeginDynamicBatching(const VertexChannelBindings& channels
                                            uint32_t maxVertices, uint32_t maxIndices, GfxPrimitiveType topology) {
     if (!m_Threaded)
         return Real().BeginDynamicBatching(channels, channelMask, maxVertices, maxIndices, topology);
-    // What the device would refuse whatever its buffers hold is refused here; a chunk the worker cannot get leaves
-    // the batch empty.
+    // The caller draws the objects one by one when this answers false, so it answers what the real device will:
+    // its own refusals (no transform hook, not triangles, no or too many vertices, no indices) and a dynamic
+    // buffer that never gives a chunk.
     if (GetMeshDeviceHooks().transformBatchVertices == nullptr || topology != kPrimitiveTriangles ||
-        maxVertices == 0 || maxVertices > 65535 || maxIndices == 0)
+        maxVertices == 0 || maxVertices > 65535 || maxIndices == 0 || !m_RealGivesChunks)
         return false;
     const DynamicBatchBeginRecord rec{channels, channelMask, maxVertices, maxIndices, int32_t(topology)};
     WriteRecord(kGfxCmd_BeginDynamicBatching, &rec, sizeof(rec));
@@ -587,11 +600,17 @@ void GfxDeviceClient::EndFrameStats() {
     m_BackColor.loadState = m_BackDepth.loadState = 0;
     GfxDevice::EndFrameStats();
     TAVRO_CLIENT_FORWARD(EndFrameStats());
+    // The render time counts from here: waits for ring room before it are none of this frame's.
+    if (CommandRing* ring = Out().Ring())
+        ring->TakeWriterWaitSeconds();
     WriteRecord(kGfxCmd_EndFrameStats, nullptr, 0);
 }
 void GfxDeviceClient::EndRenderStats() {
     GfxDevice::EndRenderStats();
     TAVRO_CLIENT_FORWARD(EndRenderStats());
+    // Time spent waiting for the worker to free ring room is the worker's rendering, not this thread's.
+    if (CommandRing* ring = Out().Ring())
+        GetFrameStats().SubtractRenderTime(ring->TakeWriterWaitSeconds());
     WriteRecord(kGfxCmd_EndRenderStats, nullptr, 0);
 }
 void GfxDeviceClient::SaveStats() {

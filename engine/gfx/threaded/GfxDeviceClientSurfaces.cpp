@@ -7,6 +7,7 @@
 #include "engine/gfx/threaded/ClientCommandRecords.h"
 #include "engine/gfx/threaded/ClientForward.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
+#include "engine/gfx/threaded/GfxProcessChannel.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 
 namespace {
@@ -225,6 +226,14 @@ bool GfxDeviceClient::CaptureScreenshot(int left, int bottom, int width, int hei
     bool result = false;
     const ScreenshotRecord rec{left, bottom, width, height, ClientPointerUnit(rgba32), ClientPointerUnit(&result)};
     WriteWaitingCommand(kGfxCmd_CaptureScreenshot, &rec, sizeof(rec));
+    if (m_Process != nullptr) {
+        // A worker in another process leaves the pixels in the shared replies.
+        const uint64_t bytes = uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0)) * 4u;
+        result = m_Process->stopped.load(std::memory_order_acquire) == 0 && m_Process->value != 0 &&
+                 m_Process->dataBytes == bytes && rgba32 != nullptr;
+        if (result)
+            std::memcpy(rgba32, m_Process->data, size_t(bytes));
+    }
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceStats.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
+#include "engine/gfx/threaded/GfxProcessChannel.h"
 #include "engine/gfx/threaded/ThreadedDisplayList.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
 #include "engine/gfx/threaded/ThreadedVBOCommands.h"
@@ -49,7 +50,52 @@ void GfxDeviceWorker::StartThread() {
     pthread_setname_np(m_Thread.native_handle(), name);
 }
 
+namespace {
+
+// What a worker serving another process can run: commands made of values and payloads alone. Every other command
+// names objects or memory of the client's process (state objects, surfaces, buffers, programs, lists, results).
+bool ServedAcrossProcesses(uint32_t id) {
+    switch (id) {
+    case kGfxCmd_InvalidateState: case kGfxCmd_SetDeviceOption: case kGfxCmd_Clear: case kGfxCmd_SetFrontFaceFlip:
+    case kGfxCmd_SetInvertProjectionMatrix: case kGfxCmd_SetSRGBWrite: case kGfxCmd_SetWireframe:
+    case kGfxCmd_SetWorldMatrix: case kGfxCmd_SetViewMatrix: case kGfxCmd_SetProjectionMatrix:
+    case kGfxCmd_SetInverseScale: case kGfxCmd_SetNormalizationBackface: case kGfxCmd_SetLightingState:
+    case kGfxCmd_SetMaterial: case kGfxCmd_SetColor: case kGfxCmd_SetViewport: case kGfxCmd_SetScissorRect:
+    case kGfxCmd_DisableScissor: case kGfxCmd_SetTexture: case kGfxCmd_SetTextureParams:
+    case kGfxCmd_SetTextureTransform: case kGfxCmd_SetTextureLabel: case kGfxCmd_UploadTexture2D:
+    case kGfxCmd_UploadTextureSubData2D: case kGfxCmd_UploadTextureCube: case kGfxCmd_UploadTexture3D:
+    case kGfxCmd_DeleteTexture: case kGfxCmd_UploadRawData: case kGfxCmd_DisableLights: case kGfxCmd_SetLight:
+    case kGfxCmd_SetAmbient: case kGfxCmd_EnableFog: case kGfxCmd_DisableFog: case kGfxCmd_BeginFrame:
+    case kGfxCmd_EndFrame: case kGfxCmd_EndOfFramePresent: case kGfxCmd_FinishRendering:
+    case kGfxCmd_InsertCPUFence: case kGfxCmd_ImmediateVertex: case kGfxCmd_ImmediateNormal:
+    case kGfxCmd_ImmediateColor: case kGfxCmd_ImmediateTexCoordAll: case kGfxCmd_ImmediateTexCoord:
+    case kGfxCmd_ImmediateBegin: case kGfxCmd_ImmediateEnd: case kGfxCmd_CaptureScreenshot:
+    case kGfxCmd_QueryValuePair: case kGfxCmd_SynchronousCommand: case kGfxCmd_BeginFrameStats:
+    case kGfxCmd_EndFrameStats: case kGfxCmd_EndRenderStats: case kGfxCmd_SaveStats: case kGfxCmd_RestoreStats:
+    case kGfxCmd_SynchronizeStats: case kGfxCmd_InsertPluginEvent: case kGfxCmd_Quit:
+    case kGfxCmd_SetBuiltinValues: case kGfxCmd_QueryDeviceCaps: case kGfxCmd_SetActiveDisplay:
+    case kGfxCmd_SetDisplayValue: return true;
+    default: return false;
+    }
+}
+
+void PostProcessWord(std::atomic<uint32_t>& word) {
+    word.fetch_add(1, std::memory_order_acq_rel);
+    SharedWakeAll(word);
+}
+
+} // namespace
+
+bool GfxDeviceWorker::RunOnThisThread() {
+    ThreadMain();
+    return !Stopped();
+}
+
 void GfxDeviceWorker::SignalEvent(int) {
+    if (m_Process != nullptr) {
+        PostProcessWord(m_Process->presents);
+        return;
+    }
     std::lock_guard<std::mutex> lock(m_ReplyMutex);
     ++m_PresentEvents;
     m_ReplyChanged.notify_all();
@@ -83,6 +129,11 @@ void GfxDeviceWorker::WaitForReply() {
 void GfxDeviceWorker::Reply() {
     if (m_Immediate)
         return;
+    // The answer's values are stored before the count moves.
+    if (m_Process != nullptr) {
+        PostProcessWord(m_Process->replies);
+        return;
+    }
     std::lock_guard<std::mutex> lock(m_ReplyMutex);
     ++m_Replies;
     m_ReplyChanged.notify_all();
@@ -104,6 +155,12 @@ void GfxDeviceWorker::Stop(const char* why, uint32_t id) {
         m_Stopped.store(true, std::memory_order_release);
     }
     m_ReplyChanged.notify_all();
+    if (m_Process != nullptr) {
+        // Stopped first, then the words move: a client about to sleep on one wakes and sees the stop.
+        m_Process->stopped.store(1, std::memory_order_release);
+        PostProcessWord(m_Process->replies);
+        PostProcessWord(m_Process->presents);
+    }
 }
 
 void GfxDeviceWorker::ThreadMain() {
@@ -138,6 +195,10 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
         // What the last command read goes back to the client (a ring's room; nothing for a list).
         in.Release();
         const uint32_t id = in.Read<uint32_t>();
+        if (m_Process != nullptr && !in.Failed() && !ServedAcrossProcesses(id)) {
+            Stop("a command naming the client process's memory cannot be served here:", id);
+            break;
+        }
         switch (id) {
         case kGfxCmd_InvalidateState: d.InvalidateState(); break;
         case kGfxCmd_SetDeviceOption: d.SetDeviceOption(in.Read<int32_t>()); break;
@@ -289,7 +350,11 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
             d.FinishRendering();
             Reply();
             break;
-        case kGfxCmd_InsertCPUFence: m_CompletedFences.fetch_add(1, std::memory_order_acq_rel); break;
+        case kGfxCmd_InsertCPUFence:
+            m_CompletedFences.fetch_add(1, std::memory_order_acq_rel);
+            if (m_Process != nullptr)
+                m_Process->fences.fetch_add(1, std::memory_order_acq_rel);
+            break;
         case kGfxCmd_ImmediateVertex: {
             const Float3 v = in.Read<Float3>();
             d.ImmediateVertex(v.v[0], v.v[1], v.v[2]);
@@ -575,9 +640,10 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     }
     case kGfxCmd_BeginDynamicBatching: {
         const DynamicBatchBeginRecord r = in.Read<DynamicBatchBeginRecord>();
-        if (!in.Failed())
-            d.BeginDynamicBatching(r.channels, r.channelMask, r.maxVertices, r.maxIndices,
-                                   GfxPrimitiveType(r.topology));
+        // The client refuses what the device refuses; a chunk the device fails to give all the same is said.
+        if (!in.Failed() && !d.BeginDynamicBatching(r.channels, r.channelMask, r.maxVertices, r.maxIndices,
+                                                    GfxPrimitiveType(r.topology)))
+            ErrorString("GfxDeviceWorker: the device gave no chunk for a dynamic batch; the batch is not drawn");
         break;
     }
     case kGfxCmd_DynamicBatchMesh: {

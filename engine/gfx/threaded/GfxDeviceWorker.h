@@ -15,6 +15,7 @@ class GfxDevice;
 class GfxDeviceStats;
 struct DeviceCaps;
 class ThreadedDisplayList;
+struct GfxProcessReplies;
 
 // Replays the client's commands on the real device: on its own thread from the main channel, or on the calling
 // thread for a display list run at once. An unknown command id stops the worker with an error; later commands are
@@ -55,6 +56,11 @@ public:
     // Where QueryDeviceCaps reads the capabilities (a stand-in for another process's record; default this
     // process's).
     void SetCapsSource(const DeviceCaps* caps) { m_CapsSource = caps; }
+    // Serves a client in another process: answers, presents and fences go to `replies` (values and read-back bytes
+    // too), and a command naming the client's memory stops the worker, since its addresses mean nothing here.
+    void ServeProcess(GfxProcessReplies* replies) { m_Process = replies; }
+    // Runs the worker's loop on the calling thread (a worker process's own); false when it had to stop.
+    bool RunOnThisThread();
 
     int CompletedFences() const { return m_CompletedFences.load(std::memory_order_acquire); }
     bool Stopped() const { return m_Stopped.load(std::memory_order_acquire); }
@@ -96,4 +102,5 @@ private:
     const DeviceCaps* m_CapsSource = nullptr;
     // The worker's thread gave the device up and closed the ring after a stop.
     bool m_LetGo = false;
+    GfxProcessReplies* m_Process = nullptr;
 };

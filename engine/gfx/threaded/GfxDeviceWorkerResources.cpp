@@ -15,6 +15,7 @@
 #include "engine/gfx/threaded/ClientCommandRecords.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
+#include "engine/gfx/threaded/GfxProcessChannel.h"
 
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/threaded/ThreadedVBO.h"
@@ -250,7 +251,10 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         const QueryRecord r = in.Read<QueryRecord>();
         int pair[2] = {0, 0};
         d.QueryValuePair(r.args[0], r.args[1], r.args[2], r.args[3], r.args[4], r.args[5], pair);
-        if (int* out = FromUnit<int>(r.result)) {
+        if (m_Process != nullptr) {
+            m_Process->pair[0] = pair[0];
+            m_Process->pair[1] = pair[1];
+        } else if (int* out = FromUnit<int>(r.result)) {
             out[0] = pair[0];
             out[1] = pair[1];
         }
@@ -411,6 +415,16 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     }
     case kGfxCmd_CaptureScreenshot: {
         const ScreenshotRecord r = in.Read<ScreenshotRecord>();
+        if (m_Process != nullptr) {
+            // The pixels go back in the replies, when they fit; the client copies them to the caller.
+            const uint64_t bytes = uint64_t(std::max(r.width, 0)) * uint64_t(std::max(r.height, 0)) * 4u;
+            const bool fits = bytes != 0 && bytes <= GfxProcessReplies::kDataBytes;
+            const bool ok = fits && d.CaptureScreenshot(r.left, r.bottom, r.width, r.height, m_Process->data);
+            m_Process->dataBytes = ok ? uint32_t(bytes) : 0u;
+            m_Process->value = ok ? 1 : 0;
+            Reply();
+            return true;
+        }
         const bool ok = d.CaptureScreenshot(r.left, r.bottom, r.width, r.height, FromUnit<uint8_t>(r.pixels));
         if (bool* out = FromUnit<bool>(r.result))
             *out = ok;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
 
@@ -13,6 +14,21 @@ void FetchPatchValue(const DisplayListPatch& patch, size_t size, void* out) {
         std::memcpy(out, patch.source, size);
     else
         std::memset(out, 0, size);
+}
+
+// The stage's binding or colour as the sheet has it now, into `out` (80 or 16 bytes).
+void FetchStageValue(const DisplayListStagePatch& patch, void* out) {
+    if (patch.binding) {
+        TexEnvData binding;
+        if (patch.stage != nullptr)
+            PrepareCombinerBinding(*patch.stage, patch.sheet, binding);
+        std::memcpy(out, &binding, sizeof(binding));
+    } else {
+        float color[4] = {0, 0, 0, 0};
+        if (patch.stage != nullptr)
+            PrepareCombinerColor(*patch.stage, patch.sheet, color);
+        std::memcpy(out, color, sizeof(color));
+    }
 }
 
 void CopyIntoBytes(std::vector<uint8_t>& bytes, int32_t offset, const void* value, size_t size) {
@@ -28,6 +44,8 @@ void PatchableData::WriteParameters(CommandWriter& stream) const {
         FetchPatchValue(patch, 4, stream.ReserveUnit(4));
     for (const DisplayListPatch& patch : vectorPatches)
         FetchPatchValue(patch, 16, stream.ReserveUnit(16));
+    for (const DisplayListStagePatch& patch : stagePatches)
+        FetchStageValue(patch, stream.ReserveUnit(patch.Size()));
 }
 
 void PatchableData::PatchInPlace() {
@@ -40,6 +58,11 @@ void PatchableData::PatchInPlace() {
         FetchPatchValue(patch, 16, value);
         CopyIntoBytes(bytes, patch.offset, value, 16);
     }
+    alignas(16) uint8_t stageValue[80];
+    for (const DisplayListStagePatch& patch : stagePatches) {
+        FetchStageValue(patch, stageValue);
+        CopyIntoBytes(bytes, patch.offset, stageValue, patch.Size());
+    }
 }
 
 void PatchableData::ReadParameters(CommandReader& stream) {
@@ -49,12 +72,16 @@ void PatchableData::ReadParameters(CommandReader& stream) {
     for (const DisplayListPatch& patch : vectorPatches)
         if (const uint8_t* unit = stream.ReadUnit(16))
             CopyIntoBytes(bytes, patch.offset, unit, 16);
+    for (const DisplayListStagePatch& patch : stagePatches)
+        if (const uint8_t* unit = stream.ReadUnit(patch.Size()))
+            CopyIntoBytes(bytes, patch.offset, unit, patch.Size());
 }
 
 void DisplayListContext::Reset() {
     stream.Clear();
     floatPatches.clear();
     vectorPatches.clear();
+    stagePatches.clear();
     calledLists.clear();
     notReusable = false;
     shadersSet = false;
@@ -68,6 +95,7 @@ ThreadedDisplayList::ThreadedDisplayList(const uint8_t* data, size_t length, Dis
     m_Replies = context.replies;
     m_Commands.floatPatches = context.floatPatches;
     m_Commands.vectorPatches = context.vectorPatches;
+    m_Commands.stagePatches = context.stagePatches;
     m_Commands.bytes.assign(data, data + length);
     // The references taken when the inner calls were recorded now belong to this list.
     m_CalledLists.swap(context.calledLists);

@@ -8,6 +8,10 @@
 
 class GfxDeviceClient;
 class ThreadedDisplayList;
+struct TextureCombinerStage;
+namespace Tincture {
+class PropertySheet;
+}
 
 // A place in recorded bytes whose value is read afresh through `source` every time the list is called.
 struct DisplayListPatch {
@@ -16,11 +20,26 @@ struct DisplayListPatch {
     int32_t offset = 0;
 };
 
-// Recorded bytes with their patches (floats of 4 bytes, then vectors of 16, always visited in that order).
+// A texture stage's prepared binding (80 bytes: texture, flags, bias, identity flag, matrix) or constant colour (16
+// bytes) in recorded bytes, prepared afresh from the stage and the sheet every time the list is called, as a direct
+// SetTextureCombiners would prepare it then. The stage belongs to the client's combiners and the sheet to the
+// material: both live longer than a list that draws with them.
+struct DisplayListStagePatch {
+    const TextureCombinerStage* stage = nullptr;
+    const Tincture::PropertySheet* sheet = nullptr;
+    int32_t offset = 0;
+    bool binding = true; // else the constant colour
+
+    size_t Size() const { return binding ? 80u : 16u; }
+};
+
+// Recorded bytes with their patches (floats of 4 bytes, vectors of 16, then texture stages, always visited in that
+// order).
 struct PatchableData {
     std::vector<uint8_t> bytes;
     std::vector<DisplayListPatch> floatPatches;
     std::vector<DisplayListPatch> vectorPatches;
+    std::vector<DisplayListStagePatch> stagePatches;
 
     // One unit per patch holding the current value (the parameter block of a call command).
     void WriteParameters(CommandWriter& stream) const;
@@ -35,6 +54,7 @@ struct DisplayListContext {
     CommandWriter stream;
     std::vector<DisplayListPatch> floatPatches;
     std::vector<DisplayListPatch> vectorPatches;
+    std::vector<DisplayListStagePatch> stagePatches;
     // Lists called inside the recording; the finished list holds a reference to each.
     std::vector<ThreadedDisplayList*> calledLists;
     bool notReusable = false;

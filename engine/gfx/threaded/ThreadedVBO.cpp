@@ -216,6 +216,11 @@ void ThreadedVBO::MarkDynamicStreamsLost() {
 
 bool ThreadedDynamicVBO::GetChunk(uint32_t channelMask, int vertexCount, int indexCount, int renderMode,
                                   void*& outVertices, void*& outIndices) {
+    // A chunk the real buffer could never take is refused here, so the caller does not count on its draw.
+    if (!m_Client.RealGivesChunks()) {
+        outVertices = outIndices = nullptr;
+        return false;
+    }
     m_ChunkLocked = true;
     m_ChunkRenderMode = renderMode;
     m_ChunkChannelMask = channelMask;

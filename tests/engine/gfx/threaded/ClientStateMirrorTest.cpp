@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/gfx/DeviceCaps.h"
@@ -215,6 +216,63 @@ TEST(ClientStateMirrorTest, ThreadedCombinersCarryTheBindingsAndColoursOfTheCall
         client.DeleteTextureCombiners(combiners);
     }
     caps = savedCaps;
+    hooks = saved;
+    g_Offset = 0.0f;
+}
+
+// Threaded, a recorded SetTextureCombiners keeps the list reusable: each call carries every stage's binding and
+// colour as the sheet has them at that call, the same the worker gets from a direct call then.
+TEST(ClientStateMirrorTest, RecordedCombinersArePreparedAgainAtEveryCall) {
+    Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+    const Tincture::TexEnvHooks saved = hooks;
+    hooks.findTextureAnyDimension = FindTexture;
+    hooks.prepareData = [](const void*, int nameID, int, const Tincture::PropertySheet*, TexEnvData& out) {
+        out.texture.m_ID = nameID * 10 + int(g_Offset);
+    };
+    hooks.findFloat = FindFloat;
+    hooks.findVector = FindVector;
+    const int savedUnits = GetDeviceCaps().maxTextureUnits;
+    GetDeviceCaps().maxTextureUnits = 4;
+    g_Offset = 0.0f;
+    {
+        auto* real = new CombinerDevice;
+        GfxDeviceClient client(real, true);
+        TextureCombinerStage stages[2];
+        stages[0].textureNameID = 2;
+        stages[0].constantColor[1].nameID = 4.0f;
+        stages[1].textureNameID = 3;
+        stages[1].colorNameID = 7;
+        TextureCombinersHandle* combiners = client.CreateTextureCombiners(2, stages, nullptr, false, false);
+        ASSERT_NE(combiners, nullptr);
+        ASSERT_TRUE(client.BeginRecording());
+        client.SetTextureCombiners(combiners, nullptr);
+        ThreadedDisplayList* list = nullptr;
+        ASSERT_TRUE(client.EndRecording(&list));
+        ASSERT_NE(list, nullptr);
+        client.Flush();
+        ASSERT_EQ(real->appliedBindings.size(), 2u);
+        EXPECT_EQ(real->appliedBindings[1].texture.m_ID, 30);
+
+        g_Offset = 5.0f;
+        client.SetTextureCombiners(combiners, nullptr);
+        client.Flush();
+        const std::vector<TexEnvData> directBindings = real->appliedBindings;
+        const std::vector<float> directColors = real->appliedColors;
+        real->appliedBindings.clear();
+        list->Call(client);
+        client.Flush();
+        ASSERT_EQ(real->appliedBindings.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(real->appliedBindings[i].texture.m_ID, directBindings[i].texture.m_ID) << i;
+            EXPECT_EQ(std::memcmp(&real->appliedBindings[i], &directBindings[i], sizeof(TexEnvData)), 0) << i;
+        }
+        EXPECT_EQ(real->appliedBindings[0].texture.m_ID, 25);
+        EXPECT_EQ(real->appliedColors, directColors);
+        EXPECT_EQ(real->appliedColors[1], 7.0f); // float name 4: 2 + the new offset
+        list->Release();
+        client.DeleteTextureCombiners(combiners);
+    }
+    GetDeviceCaps().maxTextureUnits = savedUnits;
     hooks = saved;
     g_Offset = 0.0f;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/gfx/DeviceCaps.h"
@@ -261,4 +262,28 @@ TEST_F(CreateDeviceClientTest, ClientProcessModeAsksTheOtherSideForItsCapabiliti
     remote.WaitForReply();
     std::lock_guard<std::mutex> lock(remoteDevice.mutex);
     EXPECT_EQ(remoteDevice.colors, std::vector<float>{5.0f});
+}
+
+// A capability reply that is not a record of this build's size is refused: no client, nothing copied.
+TEST_F(CreateDeviceClientTest, ACapabilityReplyOfAnotherSizeIsRefused) {
+    std::vector<uint8_t> block(65536, 0);
+    CommandRing remoteRing(block.data(), block.size());
+    RingProbeDevice remoteDevice;
+    GfxDeviceWorker answering(remoteDevice, &remoteRing); // only its reply writer is used
+    std::thread other([&] {
+        CommandReader in(&remoteRing);
+        if (in.Read<uint32_t>() != kGfxCmd_QueryDeviceCaps)
+            return;
+        std::vector<uint8_t> shortRecord(16, 0xFF);
+        answering.WriteQueryReply(in, shortRecord.data(), shortRecord.size());
+    });
+    LogCapture log;
+    const int before = GetDeviceCaps().maxTextureSize;
+    EXPECT_EQ(CreateDeviceClient(kGfxRendererOpenGLES20, kGfxClientThreaded | kGfxClientProcess, block.size(),
+                                 block.data()),
+              nullptr);
+    other.join();
+    EXPECT_TRUE(log.Contains("a capability reply of 16 bytes was refused"));
+    EXPECT_EQ(GetDeviceCaps().maxTextureSize, before);
+    EXPECT_EQ(GetGfxThreadingMode(), kGfxThreadingDirect);
 }

@@ -2,9 +2,11 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
@@ -41,13 +43,17 @@ protected:
         GlesDeviceTest::TearDown();
     }
 
-    static void Draw(GfxDevice& device, float green) {
+    // The whole target, identity matrices, cleared to blue.
+    static void ClearTarget(GfxDevice& device) {
         const float clearColor[4] = {0, 0, 1, 1};
         device.SetViewport(0, 0, kClientTargetSize, kClientTargetSize);
         device.SetWorldMatrix(kClientTestIdentity);
         device.SetViewMatrix(kClientTestIdentity);
         device.SetProjectionMatrix(Matrix4x4f());
         device.Clear(1, clearColor, 1.0f, 0);
+    }
+    static void Draw(GfxDevice& device, float green) {
+        ClearTarget(device);
         device.ImmediateBegin(kPrimitiveTriangles);
         device.ImmediateColor(1, green, 0, 1);
         device.ImmediateVertex(-1, -1, 0);
@@ -148,4 +154,93 @@ TEST_F(ClientGlesTest, ThreadedVertexBufferDrawsTheSamePixelsAsTheDevicesOwn) {
     EXPECT_EQ(Read(client), direct);
     list->Release();
     client.DeleteVBO(vbo);
+}
+
+
+namespace {
+// The stand-in sheet of the textured stage: texture name 1 is g_StageTexture, vector name 5 the tint.
+TextureID g_StageTexture;
+float g_StageTint[4] = {1, 1, 1, 1};
+const void* FindStageTexture(int nameID, const Tincture::PropertySheet*) {
+    return nameID == 1 ? &g_StageTexture : nullptr;
+}
+void PrepareStageTexture(const void* texture, int, int, const Tincture::PropertySheet*, TexEnvData& out) {
+    if (texture != nullptr)
+        out.texture = g_StageTexture;
+}
+void FindStageTint(int, const Tincture::PropertySheet*, float out[4]) {
+    std::copy(g_StageTint, g_StageTint + 4, out);
+}
+TextureID UploadSolid(GfxDevice& device, uint8_t r, uint8_t g, uint8_t b) {
+    uint8_t texels[4 * 4 * 4];
+    for (int i = 0; i < 16; ++i) {
+        texels[i * 4] = r, texels[i * 4 + 1] = g, texels[i * 4 + 2] = b, texels[i * 4 + 3] = 255;
+    }
+    const TextureID texture = device.CreateTextureID();
+    device.UploadTexture2D(texture, kTexDim2D, texels, int(sizeof(texels)), 4, 4, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    device.SetTextureParams(texture, kTexDim2D, 0, 1, 1, false, 0);
+    return texture;
+}
+} // namespace
+
+// A display list that sets a textured stage is reusable: every call binds the texture and the tint the sheet has
+// at that call, giving the pixels of the same stage set directly then.
+TEST_F(ClientGlesTest, ADisplayListWithATexturedStageBindsTheSheetsTextureOfEachCall) {
+    Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+    const Tincture::TexEnvHooks saved = hooks;
+    hooks.findTextureAnyDimension = FindStageTexture;
+    hooks.prepareData = PrepareStageTexture;
+    hooks.findVector = FindStageTint;
+    const TextureID red = UploadSolid(*m_Device, 255, 0, 0);
+    const TextureID green = UploadSolid(*m_Device, 0, 255, 0);
+    TextureCombinerStage stage;
+    stage.textureNameID = 1;
+    stage.colorNameID = 5;
+    stage.colorCombiner = stage.alphaCombiner = (1u << 24) | (1u << 16) | (1u << 8) | 2u; // texture * constant
+    auto draw = [](GfxDevice& device, TextureCombinersHandle* combiners) {
+        ClearTarget(device);
+        device.SetTextureCombiners(combiners, nullptr);
+        device.ImmediateBegin(kPrimitiveTriangles);
+        device.ImmediateColor(1, 1, 1, 1);
+        device.ImmediateVertex(-1, -1, 0);
+        device.ImmediateVertex(3, -1, 0);
+        device.ImmediateVertex(-1, 3, 0);
+        device.ImmediateEnd();
+    };
+    auto setSheet = [](TextureID texture, float tint) {
+        g_StageTexture = texture;
+        g_StageTint[0] = g_StageTint[1] = tint;
+    };
+
+    TextureCombinersHandle* own = m_Device->CreateTextureCombiners(1, &stage, nullptr, false, false);
+    ASSERT_NE(own, nullptr);
+    setSheet(red, 1.0f);
+    draw(*m_Device, own);
+    const std::vector<uint8_t> redDirect = Read(*m_Device);
+    setSheet(green, 0.5f);
+    draw(*m_Device, own);
+    const std::vector<uint8_t> greenDirect = Read(*m_Device);
+    ASSERT_NE(redDirect, greenDirect);
+    EXPECT_EQ(redDirect[0], 255);
+    m_Device->DeleteTextureCombiners(own);
+
+    {
+        GfxDeviceClient client(m_Device.get(), false, false);
+        TextureCombinersHandle* combiners = client.CreateTextureCombiners(1, &stage, nullptr, false, false);
+        ASSERT_NE(combiners, nullptr);
+        setSheet(red, 1.0f);
+        ASSERT_TRUE(client.BeginRecording());
+        draw(client, combiners);
+        ThreadedDisplayList* list = nullptr;
+        ASSERT_TRUE(client.EndRecording(&list));
+        EXPECT_EQ(Read(client), redDirect);
+        setSheet(green, 0.5f);
+        list->Call(client);
+        EXPECT_EQ(Read(client), greenDirect);
+        list->Release();
+        client.DeleteTextureCombiners(combiners);
+    }
+    m_Device->DeleteTexture(red);
+    m_Device->DeleteTexture(green);
+    hooks = saved;
 }

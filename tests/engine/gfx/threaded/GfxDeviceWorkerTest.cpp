@@ -192,3 +192,41 @@ TEST(GfxDeviceWorkerTest, AGlslProgramMakesVertexAndFragmentActive) {
     client.SetShadersThreadable(none, params, values);
     EXPECT_FALSE(client.IsShaderActive(kShaderFragment));
 }
+
+namespace {
+class SlowPresentDevice : public RecordingGfxDevice {
+public:
+    void PresentFrame() override { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
+};
+// Enough viewport commands to fill a 4 KiB ring several times over: the writer waits for the slow present.
+void FillRing(GfxDevice& device) {
+    for (int i = 0; i < 800; ++i)
+        device.SetViewport(i, 0, 1, 1);
+}
+} // namespace
+
+// The time the main thread waits for ring room is the worker's rendering: taken out of the render time, and only
+// the waits after EndFrameStats count against the frame.
+TEST(GfxDeviceWorkerTest, WaitsForRingRoomAreTakenOutOfTheRenderTime) {
+    GfxDeviceClientOptions options;
+    options.ringBytes = 4096;
+    GfxDeviceClient client(new SlowPresentDevice, true, true, options);
+    GfxDeviceStats& stats = client.GetFrameStats();
+
+    client.EndOfFramePresent();
+    FillRing(client); // waits before the frame's timing starts
+    client.EndFrameStats();
+    client.EndRenderStats();
+    EXPECT_GE(stats.GetRenderTime(), 0.0f);
+
+    client.Flush();
+    const float before = stats.GetRenderTime();
+    const auto start = std::chrono::steady_clock::now();
+    client.EndFrameStats();
+    client.EndOfFramePresent();
+    FillRing(client);
+    client.EndRenderStats();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_GE(elapsed, 0.09);
+    EXPECT_LT(stats.GetRenderTime() - before, 0.05f);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/gfx/DeviceCaps.h"
 #include "tests/engine/gfx/GlesTestContext.h"
 #include "tests/engine/gfx/threaded/ClientPictureScene.h"
 #include "tests/support/LogCapture.h"
@@ -30,4 +31,29 @@ TEST_F(GlesDeviceTest, AFrameDrawnThreadedEqualsTheSameFrameDrawnDirectly) {
     EXPECT_EQ(c.threaded.back, c.direct.back);
     EXPECT_EQ(c.threadedTexture, c.directTexture);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// Threaded, combiners are made by the worker while the client answers at once: it refuses a set the GL ES device
+// would refuse (one vertex attribute per stage beside position, normal and colour) instead of handing out
+// combiners that do nothing when set.
+TEST_F(GlesDeviceTest, ThreadedCombinersTheDeviceWouldRefuseAreRefusedAtCreation) {
+    DeviceCaps& caps = GetDeviceCaps();
+    const DeviceCaps saved = caps;
+    caps.maxVertexAttributes = 6;
+    caps.maxTextureUnits = 8;
+    TextureCombinerStage stages[3];
+    EXPECT_EQ(m_Device->CreateTextureCombiners(3, stages, nullptr, false, false), nullptr);
+    client_picture::InstallContextHooks();
+    {
+        GfxDeviceClient client(m_Device.get(), true, false);
+        EXPECT_EQ(client.CreateTextureCombiners(3, stages, nullptr, false, false), nullptr);
+        TextureCombinersHandle* two = client.CreateTextureCombiners(2, stages, nullptr, false, false);
+        EXPECT_NE(two, nullptr);
+        client.SetTextureCombiners(two, nullptr);
+        client.Flush();
+        EXPECT_NE(static_cast<ClientTextureCombiners*>(two)->real, nullptr);
+        client.DeleteTextureCombiners(two);
+    }
+    client_picture::RemoveContextHooks();
+    caps = saved;
 }

@@ -437,3 +437,44 @@ TEST(ThreadedVBOTest, BatchesAreBuiltByTheWorkersDevice) {
     }
     hooks = saved;
 }
+
+// A device whose dynamic buffer never gives a chunk: the threaded client answers false for a dynamic batch and a
+// chunk, as the device would, so the caller draws the objects itself instead of counting on a batch nobody draws.
+// On the device itself, a transform hook gone between the batch's start and a mesh adds nothing.
+TEST(ThreadedVBOTest, DynamicBatchesAndChunksAreAnsweredAsTheDeviceWould) {
+    MeshDeviceHooks& hooks = GetMeshDeviceHooks();
+    const MeshDeviceHooks saved = hooks;
+    hooks.transformBatchVertices = TranslateForTest;
+    VertexChannelBindings bindings;
+    const uint32_t position = 1u << kShaderChannelVertex;
+    {
+        auto* chunkless = new RecordingGfxDevice();
+        GfxDeviceClient client(chunkless, true);
+        EXPECT_FALSE(client.BeginDynamicBatching(bindings, position, 6, 6, kPrimitiveTriangles));
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        EXPECT_FALSE(client.GetDynamicVBO().GetChunk(position, 3, 3, 0, vertices, indices));
+        EXPECT_EQ(vertices, nullptr);
+        client.FinishRendering(); // answered by the worker: everything it did before is seen here
+        EXPECT_EQ(chunkless->CountOf("BeginDynamicBatching"), 0);
+    }
+    {
+        auto* real = new BufferDevice();
+        GfxDeviceClient client(real, true);
+        EXPECT_TRUE(client.BeginDynamicBatching(bindings, position, 6, 6, kPrimitiveTriangles));
+        client.EndDynamicBatching(0);
+    }
+    BufferDevice direct;
+    ASSERT_TRUE(direct.BeginDynamicBatching(bindings, position, 6, 6, kPrimitiveTriangles));
+    hooks.transformBatchVertices = nullptr;
+    const std::vector<PosVertex> vertices = {{{0, 0, 0}}, {{1, 0, 0}}, {{2, 0, 0}}};
+    const uint16_t meshIndices[3] = {0, 1, 2};
+    IndexDataRecord indices;
+    indices.indices = meshIndices;
+    indices.count = 3;
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    direct.DynamicBatchMesh(identity, PositionRecord(vertices), 0, 3, SubMeshRecord{0, 3, 0, 0, 3}, indices, 3);
+    direct.EndDynamicBatching(0);
+    EXPECT_EQ(direct.log.dynamicDraws, 0);
+    hooks = saved;
+}
