@@ -101,16 +101,14 @@ public:
     Obj<TavroEngine::Animator> m_BikeAnim;
 };
 
-// Boss 003, a rider with a thrown blade, bombs, a split into five bodies and a fiery roll. m_BodyX is the body's
-// lane (-2 to 2); a summoned copy's entity sets it.
-class cBoss003Behaviour : public cBossBehaviour {
-    TAVRO_SCRIPT_CLASS(cBoss003Behaviour, cBossBehaviour)
+// What bosses 003 and 004 (the blade riders) declare alike: the same names with the same defaults. Each class's
+// registration gives its own stored order.
+template <class T> class cBossBladeRiderOf : public cBossBehaviour {
 public:
     System::String FRONT_TIRE = u"front_tire";
     System::String REAR_TIRE = u"rear_tire";
     System::String RIGHT_HAND = u"RightHand";
     System::String BIKE_BODY_NAME = u"bi_002_004_body";
-    System::String SE_NAME = u"bo_002001";
     System::String SE_ENGINE_LOOP = u"se_chase_haldor_engine_loop";
     System::String SE_WEAPON_SPIN_LOOP = u"se_chase_sennaiboss_weapon_spin_loop";
     System::String SE_WEAPON_CATCH = u"se_chase_sennaiboss_weapon_catch";
@@ -118,7 +116,6 @@ public:
     System::String SE_TURN = u"se_chase_sennaiboss_turn";
     System::String SE_MAGIC_CAST = u"se_magic_cast";
     System::String SE_DIVISION = u"se_chase_sennaiboss_division";
-    System::String SE_RUSH = u"se_chase_sennaiboss_rush";
     System::String SE_SPIN = u"se_chase_sennaiboss_spin";
     System::String SE_STUN_LOOP = u"se_chase_sennaiboss_stun_loop";
     System::String SE_WEAPON_STANDBY = u"se_chase_sennaiboss_weapon_standby";
@@ -129,9 +126,6 @@ public:
     System::String STATE_ATTACK07_OFF = u"Attack007_Off";
     System::String STATE_ATTACK05 = u"Attack005";
     System::String STATE_ATTACK01 = u"Attack001";
-    System::String STATE_ATTACK02 = u"Attack002";
-    System::String STATE_ATTACK02B = u"Attack002_bunshin";
-    System::String STATE_ATTACK02C = u"Attack002_Off";
     System::String STATE_DAMAGE_SPIN = u"Damage_Spin";
     System::String STATE_SPIN_OFF = u"Damage_Spin_Off";
     System::String STATE_LOOP_OFF = u"Loop_Off";
@@ -139,8 +133,6 @@ public:
     System::String STATE_DAMAGE_R = u"Damage_Right";
     System::String STATE_DEATH_L = u"Death_Left";
     System::String STATE_DEATH_R = u"Death_Right";
-    Obj<TavroEngine::GameObject> m_ControlObject; // run-time state
-    float m_LastZ = 0.0f;                         // run-time state
     float WALL_ATTACK_RADIUS = 0.3f;
     float WALL_ATTACK_LIMIT = 5.0f;
     float ACTION_WAIT = 0.5f;
@@ -164,40 +156,16 @@ public:
     float ATK_A_TUTORIAL = 0.5f;
     Tovrin1::Chase::eActionGuide ATK_A_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::SLIDE;
     float ATK_B_POS_Z = 55.0f;
-    float ATK_B_POS_SPD = 0.5f;
-    float ATK_B_WAIT1 = 0.5f;
-    float ATK_B_TUTORIAL = 0.5f;
-    Tovrin1::Chase::eActionGuide ATK_B_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::MOVE;
-    float ATK_B_EF_MARKY = 0.2f;
-    float ATK_B_EF_TIME = 2.5f;
-    float ATK_B_EF_SCALE = 1.0f;
-    float ATK_B_EF_INTERVAL = 0.5f;
-    float ATK_B_EF_TIME2 = 0.5f;
-    Ref<System::Array<float>> ATK_B_EF_TOP;
-    float ATK_B_EF_SPEED = 40.0f;
-    float ATK_B_COOL = 2.0f;
     float ATK_NA_WAIT1 = 0.5f;
     float ATK_NA_WAIT2 = 0.5f;
-    float ATK_NA_WAIT2B = 0.5f;
-    float ATK_NA_WAIT2C = 10.0f;
     float ATK_NA_WAIT3 = 0.5f;
-    float ATK_NA_WAIT4 = 0.5f;
     float ATK_NA_WAIT5 = 0.5f;
-    float ATK_NA_SCALE_X = 1.1f;
-    float ATK_NA_POS_Z1 = 70.0f;
-    float ATK_NA_POS_Z2 = 0.0f;
-    float ATK_NA_POS_Z3 = 20.0f;
-    float ATK_NA_SONIC_Y = 0.0f;
-    float ATK_NA_SMOKE = 1.0f;
     float ATK_NA_TUTORIAL = 2.5f;
     Tovrin1::Chase::eActionGuide ATK_NA_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::MOVE;
     float ATK_NA_BUNSIN = 1.0f;
-    float ATK_NA_SPEED = 10.0f;
-    float ATK_NA_INTERVAL = 0.3f;
     float ATK_NA_PIYO_TIME0 = 1.0f;
     float ATK_NA_PIYO_SPEED = 1.0f;
     float ATK_NA_PIYO_TIME = 4.0f;
-    float ATK_NA_PIYOZ = 10.0f;
     float ATK_NA_SPIN_TIME = 1.0f;
     float ATK_NA_FADE = 1.0f;
     float ATK_NA_COOL = 2.0f;
@@ -222,6 +190,44 @@ public:
     float ATK_NB_TUTORIAL = 0.5f;
     Tovrin1::Chase::eActionGuide ATK_NB_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::JUMP;
     int32_t m_BodyX = 0;
+};
+
+// Boss 003, a rider with a thrown blade, bombs, a split into five bodies and a fiery roll. m_BodyX is the body's
+// lane (-2 to 2); a summoned copy's entity sets it.
+class cBoss003Behaviour : public cBossBladeRiderOf<cBoss003Behaviour> {
+    TAVRO_SCRIPT_CLASS(cBoss003Behaviour, cBossBehaviour)
+public:
+    System::String SE_NAME = u"bo_002001";
+    System::String SE_RUSH = u"se_chase_sennaiboss_rush";
+    System::String STATE_ATTACK02 = u"Attack002";
+    System::String STATE_ATTACK02B = u"Attack002_bunshin";
+    System::String STATE_ATTACK02C = u"Attack002_Off";
+    Obj<TavroEngine::GameObject> m_ControlObject; // run-time state
+    float m_LastZ = 0.0f;                         // run-time state
+    float ATK_B_POS_SPD = 0.5f;
+    float ATK_B_WAIT1 = 0.5f;
+    float ATK_B_TUTORIAL = 0.5f;
+    Tovrin1::Chase::eActionGuide ATK_B_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::MOVE;
+    float ATK_B_EF_MARKY = 0.2f;
+    float ATK_B_EF_TIME = 2.5f;
+    float ATK_B_EF_SCALE = 1.0f;
+    float ATK_B_EF_INTERVAL = 0.5f;
+    float ATK_B_EF_TIME2 = 0.5f;
+    Ref<System::Array<float>> ATK_B_EF_TOP;
+    float ATK_B_EF_SPEED = 40.0f;
+    float ATK_B_COOL = 2.0f;
+    float ATK_NA_WAIT2B = 0.5f;
+    float ATK_NA_WAIT2C = 10.0f;
+    float ATK_NA_WAIT4 = 0.5f;
+    float ATK_NA_SCALE_X = 1.1f;
+    float ATK_NA_POS_Z1 = 70.0f;
+    float ATK_NA_POS_Z2 = 0.0f;
+    float ATK_NA_POS_Z3 = 20.0f;
+    float ATK_NA_SONIC_Y = 0.0f;
+    float ATK_NA_SMOKE = 1.0f;
+    float ATK_NA_SPEED = 10.0f;
+    float ATK_NA_INTERVAL = 0.3f;
+    float ATK_NA_PIYOZ = 10.0f;
     Obj<TavroEngine::Animator> m_BikeAnim;           // run-time state
     TavroEngine::Vector3 m_HandPos;                  // run-time state
     Obj<TavroEngine::GameObject> m_RollingAttackObj; // run-time state
@@ -229,71 +235,20 @@ public:
 
 // Boss 004, a rider with a spinning weapon, lightning bombs, a four-body formation and a spinning charge. m_BodyX
 // is the formation corner (0 to 3) of the body; a summoned copy's entity sets it.
-class cBoss004Behaviour : public cBossBehaviour {
+class cBoss004Behaviour : public cBossBladeRiderOf<cBoss004Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss004Behaviour, cBossBehaviour)
 public:
-    System::String FRONT_TIRE = u"front_tire";
-    System::String REAR_TIRE = u"rear_tire";
-    System::String RIGHT_HAND = u"RightHand";
-    System::String BIKE_BODY_NAME = u"bi_002_004_body";
     System::String SE_NAME = u"bo_002002";
-    System::String SE_ENGINE_LOOP = u"se_chase_haldor_engine_loop";
-    System::String SE_WEAPON_SPIN_LOOP = u"se_chase_sennaiboss_weapon_spin_loop";
-    System::String SE_WEAPON_CATCH = u"se_chase_sennaiboss_weapon_catch";
-    System::String SE_BOMB_EXPLO = u"se_chase_sennaiboss_bomb_explo";
     System::String SE_LIGHTNING = u"se_chase_sennaiboss_lightning";
     System::String SE_LIGHTNING_LOOP = u"se_chase_sennaiboss_lightning_loop";
-    System::String SE_TURN = u"se_chase_sennaiboss_turn";
-    System::String SE_MAGIC_CAST = u"se_magic_cast";
-    System::String SE_DIVISION = u"se_chase_sennaiboss_division";
-    System::String SE_SPIN = u"se_chase_sennaiboss_spin";
-    System::String SE_STUN_LOOP = u"se_chase_sennaiboss_stun_loop";
     System::String SE_THUNDER = u"se_chase_sennaiboss_thunder";
     System::String SE_SMOKE = u"se_chase_sennaiboss_smoke";
-    System::String SE_WEAPON_STANDBY = u"se_chase_sennaiboss_weapon_standby";
-    System::String SE_FIRE_SPIN = u"se_chase_sennaiboss_fire_spin";
-    System::String SE_CRASH = u"se_chase_sennaiboss_crash";
-    System::String SE_SWORD_HIT = u"se_sword_hit_02";
-    System::String STATE_ATTACK07 = u"Attack007";
-    System::String STATE_ATTACK07_OFF = u"Attack007_Off";
-    System::String STATE_ATTACK05 = u"Attack005";
-    System::String STATE_ATTACK01 = u"Attack001";
     System::String STATE_ATTACK04 = u"Attack004";
     System::String STATE_ATTACK08 = u"Attack008";
-    System::String STATE_DAMAGE_SPIN = u"Damage_Spin";
-    System::String STATE_SPIN_OFF = u"Damage_Spin_Off";
-    System::String STATE_LOOP_OFF = u"Loop_Off";
-    System::String STATE_DAMAGE_L = u"Damage_Left";
-    System::String STATE_DAMAGE_R = u"Damage_Right";
-    System::String STATE_DEATH_L = u"Death_Left";
-    System::String STATE_DEATH_R = u"Death_Right";
     Obj<TavroEngine::GameObject> m_ControlObject;
     float m_LastZ = 0.0f;
-    float WALL_ATTACK_RADIUS = 0.3f;
-    float WALL_ATTACK_LIMIT = 5.0f;
-    float ACTION_WAIT = 0.5f;
-    float ATK_A_POS_Z = 55.0f;
-    float ATK_A_POS_SPD = 0.5f;
-    float ATK_A_WAIT1 = 0.5f;
-    float ATK_A_WAIT2 = 0.5f;
-    float ATK_A_WAIT3 = 0.5f;
-    float ATK_A_SE_CATCH = 0.01f;
-    float ATK_A_GUN01_TIME = 0.1f;
-    float ATK_A_EF_TIME = 0.5f;
-    float ATK_A_EF_POS_Y = 1.5f;
-    float ATK_A_EF_SPEED = 3.0f;
-    float ATK_A_EF_RATE = 0.7f;
-    float ATK_A_EF_ASPECT = 0.2f;
     float ATK_A_CATCH_TIME = 0.01f;
-    float ATK_A_COOL_TIME_RATE = 0.75f;
-    float ATK_A_COOL_TIME = 0.5f; // run-time state
-    float ATK_A_COOL = 0.2f;
-    cChaseInterpolate::EaseType ATK_A_EASE = cChaseInterpolate::EaseType::EaseInOutQuad;
-    int32_t ATK_A_EF_DIV = 40;
-    float ATK_A_TUTORIAL = 0.5f;
-    Tovrin1::Chase::eActionGuide ATK_A_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::SLIDE;
     float ATK_B_POS_Z0 = 30.0f;
-    float ATK_B_POS_Z = 55.0f;
     float ATK_B_POS_ZT = 40.0f;
     float ATK_B_WAIT1 = 1.0f;
     float ATK_B_WAIT2 = 0.5f;
@@ -317,61 +272,27 @@ public:
     Tovrin1::Chase::eActionGuide ATK_B_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::JUMP;
     float ATK_B_COOL = 0.2f;
     float ATK_B_Z_LIMIT = 10.0f;
-    float ATK_NA_WAIT1 = 0.5f;
-    float ATK_NA_WAIT2 = 0.5f;
-    float ATK_NA_WAIT3 = 0.5f;
-    float ATK_NA_WAIT5 = 0.5f;
     float ATK_NA_BUN_POS_X = 2.5f;
     float ATK_NA_BUN_POS_Z1 = 20.0f;
     float ATK_NA_BUN_POS_Z2 = 40.0f;
     float ATK_NA_SMOKE_Y = 0.0f;
-    float ATK_NA_TUTORIAL = 2.5f;
-    Tovrin1::Chase::eActionGuide ATK_NA_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::MOVE;
-    float ATK_NA_BUNSIN = 1.0f;
     float ATK_NA_BOMB_INT0 = 1.0f;
     float ATK_NA_BUNSIN_SPEED = 10.0f;
     float ATK_NA_BOMB_INT1 = 1.0f;
     float ATK_NA_BOMB_INT2 = 5.0f;
     float ATK_NA_BUNSIN_TIME = 10.0f;
-    float ATK_NA_PIYO_TIME = 4.0f;
     float ATK_NA_BOMB_SPEED0 = 2.0f;
     float ATK_NA_BOMB_SPEED = 7.0f;
     float ATK_NA_BOMB_Y1 = 1.2f;
     float ATK_NA_BOMB_FIRE = 1.0f;
     float ATK_NA_BOMB_TIME1 = 1.5f;
     float ATK_NA_BOMB_TIME2 = 1.51f;
-    float ATK_NA_PIYO_TIME0 = 1.0f;
-    float ATK_NA_PIYO_SPEED = 1.0f;
-    float ATK_NA_SPIN_TIME = 1.0f;
-    float ATK_NA_FADE = 1.0f;
     float ATK_NA_FADE2 = 1.0f;
-    float ATK_NA_COOL = 2.0f;
-    bool m_AcceptPiyo = false;
-    Obj<TavroEngine::GameObject> m_RushObj; // run-time state
     cChaseInterpolate::EaseType ATK_NA_EASE1 = cChaseInterpolate::EaseType::EaseInOutQuad;
     cChaseInterpolate::EaseType ATK_NA_EASE2 = cChaseInterpolate::EaseType::EaseInOutQuad;
     float ATK_NA_NOBANK_TIME1 = 0.5f;
     float ATK_NA_NOBANK_TIME2 = 0.5f;
-    float ATK_NB_WAIT1 = 0.5f;
-    float ATK_NB_WAIT2 = 0.5f;
-    float ATK_NB_MO_TIME = 0.5f;
-    float ATK_NB_EF1_TIME = 0.1f;
-    float ATK_NB_EF_TIME = 0.5f;
-    float ATK_NB_SE_TIME = 0.5f;
-    float ATK_NB_SPEED = 10.0f;
-    float ATK_NB_AFTER_WAIT = 1.0f;
-    float ATK_NB_PIYO_WAIT = 3.0f;
-    float ATK_NB_MIN_TIME = 0.5f;
-    float ATK_NB_LENGTH = 12.0f;
-    float ATK_NB_LIMIT_X = 2.3f;
-    float ATK_NB_LIMIT_Z2 = 20.0f;
-    float ATK_NB_RADIUS = 3.0f;
-    float ATK_NB_COOL = 2.0f;
-    float ATK_NB_POS_Z1 = 20.0f;
-    float ATK_NB_TUTORIAL = 0.5f;
-    Tovrin1::Chase::eActionGuide ATK_NB_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::JUMP;
     int32_t m_BulletCount = 0;
-    int32_t m_BodyX = 0;
     bool m_CW = false;
     float m_WaitCount = 0.0f;
     Obj<TavroEngine::Animator> m_BikeAnim; // run-time state
@@ -382,9 +303,9 @@ public:
     Obj<TavroEngine::GameObject> m_SpinAttack01Obj; // run-time state
 };
 
-// Boss 005, a tank with missiles and support machines.
-class cBoss005Behaviour : public cBossBehaviour {
-    TAVRO_SCRIPT_CLASS(cBoss005Behaviour, cBossBehaviour)
+// What bosses 005 and 006 (the two forms of the tank) declare alike: the same names with the same defaults. Each
+// class's registration gives its own stored order.
+template <class T> class cBossTankOf : public cBossBehaviour {
 public:
     System::String STATE_ATTACK001 = u"attack001";
     System::String STATE_ATTACK001DIR = u"Direction";
@@ -393,35 +314,19 @@ public:
     System::String STATE_DEATH = u"death";
     System::String STATE_RESTART = u"chase_restart_enemy";
     System::String STATE_ATTACK003 = u"attack003";
-    System::String SE_ENGINE_LOOP = u"se_chase_tank_engine_loop";
-    System::String SE_FIRE_LOOP = u"se_chase_tank_fire_loop";
-    System::String SE_MISSILE_HIT = u"se_chase_tank_hit";
-    System::String SE_SUPPORT_TAKEOFF = u"se_chase_tank_support_takeoff";
-    System::String SE_SUPPORT_FLY_LOOP = u"se_chase_tank_support_fly_loop";
-    System::String SE_SUPPORT_LASER_LOOP = u"se_chase_tank_support_laser_loop";
-    System::String SE_SWORD_HIT = u"se_sword_hit_02";
     float WALL_ATTACK_RADIUS = 1.0f;
     float WALL_ATTACK_LIMIT = 0.0f;
     float ACTION_WAIT = 0.5f;
-    float ATK_A_KEY_WAIT = 0.4f;
     float ATK_A_WAIT1 = 2.0f;
     float ATK_A_WAIT2 = 0.5f;
-    float ATK_A_WAIT3 = 2.0f;
-    float ATK_A_BULLET_LIFE1 = 1.0f;
-    float ATK_A_BULLET_LIFE2 = 1.5f;
-    float ATK_A_BULLET_TOP_Y = 6.0f;
     float ATK_A_SIGNAL_TIME = 1.5f;
     float ATK_A_POS_Z = 70.0f;
-    float ATK_A_TUTORIAL = 0.5f;
-    float ATK_B_KEY_WAIT = 0.4f;
     float ATK_B_WAIT1 = 1.0f;
     float ATK_B_WAIT2 = 1.0f;
     float ATK_B_WAIT3 = 4.0f;
     float ATK_B_MUZZLE_SCALE = 0.1f;
     float ATK_B_POS_Z = 70.0f;
     float ATK_B_SUPPORT_LIFE = 2.5f;
-    float ATK_B_TUTORIAL = 0.5f;
-    float ATK_NA_KEY_WAIT = 0.4f;
     float ATK_NA_WAIT1 = 0.5f;
     float ATK_NA_WAIT2 = 0.1f;
     float ATK_NA_WAIT3 = 5.0f;
@@ -430,6 +335,33 @@ public:
     float ATK_NA_BULLET_LIFE1 = 1.0f;
     float ATK_NA_BULLET_LIFE2 = 1.5f;
     float ATK_NA_BULLET_TOP_Y = 6.0f;
+    float m_Angle1 = 0.0f;                        // run-time state
+    float m_Angle2 = 0.0f;                        // run-time state
+    Obj<TavroEngine::GameObject> m_TireSmokeObj;  // run-time state
+    Obj<TavroEngine::GameObject> m_ControlObject; // run-time state
+    float m_LastZ = 0.0f;                         // run-time state
+};
+
+// Boss 005, a tank with missiles and support machines.
+class cBoss005Behaviour : public cBossTankOf<cBoss005Behaviour> {
+    TAVRO_SCRIPT_CLASS(cBoss005Behaviour, cBossBehaviour)
+public:
+    System::String SE_ENGINE_LOOP = u"se_chase_tank_engine_loop";
+    System::String SE_FIRE_LOOP = u"se_chase_tank_fire_loop";
+    System::String SE_MISSILE_HIT = u"se_chase_tank_hit";
+    System::String SE_SUPPORT_TAKEOFF = u"se_chase_tank_support_takeoff";
+    System::String SE_SUPPORT_FLY_LOOP = u"se_chase_tank_support_fly_loop";
+    System::String SE_SUPPORT_LASER_LOOP = u"se_chase_tank_support_laser_loop";
+    System::String SE_SWORD_HIT = u"se_sword_hit_02";
+    float ATK_A_KEY_WAIT = 0.4f;
+    float ATK_A_WAIT3 = 2.0f;
+    float ATK_A_BULLET_LIFE1 = 1.0f;
+    float ATK_A_BULLET_LIFE2 = 1.5f;
+    float ATK_A_BULLET_TOP_Y = 6.0f;
+    float ATK_A_TUTORIAL = 0.5f;
+    float ATK_B_KEY_WAIT = 0.4f;
+    float ATK_B_TUTORIAL = 0.5f;
+    float ATK_NA_KEY_WAIT = 0.4f;
     float ATK_NA_TUTORIAL = 0.5f;
     float ATK_NB_KEY_WAIT = 0.4f;
     float ATK_NB_WAIT1 = 1.0f;
@@ -442,54 +374,16 @@ public:
     float ATK_NB_SUPPORT_WAIT2 = 2.0f;
     float ATK_NB_TUTORIAL = 0.5f;
     float DISTANCE_OFFSET = 10.0f;
-    float m_Angle1 = 0.0f;                        // run-time state
-    float m_Angle2 = 0.0f;                        // run-time state
-    Obj<TavroEngine::GameObject> m_TireSmokeObj;  // run-time state
-    Obj<TavroEngine::GameObject> m_ControlObject; // run-time state
-    float m_LastZ = 0.0f;                         // run-time state
 };
 
 // Boss 006, the tank's second form; the entity plays the fourth clip of m_AudioClip as the engine loop.
-class cBoss006Behaviour : public cBossBehaviour {
+class cBoss006Behaviour : public cBossTankOf<cBoss006Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss006Behaviour, cBossBehaviour)
 public:
     Ref<System::Array<Obj<TavroEngine::AudioClip>>> m_AudioClip;
-    System::String STATE_ATTACK001 = u"attack001";
-    System::String STATE_ATTACK001DIR = u"Direction";
     System::String STATE_ATTACK002 = u"attack002";
-    System::String STATE_DAMAGE_L = u"damage_left";
-    System::String STATE_DAMAGE_R = u"damage_right";
-    System::String STATE_DEATH = u"death";
-    System::String STATE_RESTART = u"chase_restart_enemy";
-    System::String STATE_ATTACK003 = u"attack003";
-    float WALL_ATTACK_RADIUS = 1.0f;
-    float WALL_ATTACK_LIMIT = 0.0f;
-    float ACTION_WAIT = 0.5f;
-    float ATK_A_WAIT1 = 2.0f;
-    float ATK_A_WAIT2 = 0.5f;
-    float ATK_A_SIGNAL_TIME = 1.5f;
-    float ATK_A_POS_Z = 70.0f;
-    float ATK_B_WAIT1 = 1.0f;
-    float ATK_B_WAIT2 = 1.0f;
-    float ATK_B_WAIT3 = 4.0f;
-    float ATK_B_MUZZLE_SCALE = 0.1f;
-    float ATK_B_POS_Z = 70.0f;
-    float ATK_B_SUPPORT_LIFE = 2.5f;
-    float ATK_NA_WAIT1 = 0.5f;
-    float ATK_NA_WAIT2 = 0.1f;
-    float ATK_NA_WAIT3 = 5.0f;
-    float ATK_NA_POS_Z = 20.0f;
-    float ATK_NA_POS_Z2 = 70.0f;
-    float ATK_NA_BULLET_LIFE1 = 1.0f;
-    float ATK_NA_BULLET_LIFE2 = 1.5f;
-    float ATK_NA_BULLET_TOP_Y = 6.0f;
-    float m_Angle1 = 0.0f;                        // run-time state
-    float m_Angle2 = 0.0f;                        // run-time state
-    Obj<TavroEngine::GameObject> m_TireSmokeObj;  // run-time state
-    Obj<TavroEngine::GameObject> m_ControlObject; // run-time state
-    float m_LastZ = 0.0f;                         // run-time state
-    System::String m_oldName;                     // run-time state
-    int32_t m_oldLayer = 0;                       // run-time state
+    System::String m_oldName; // run-time state
+    int32_t m_oldLayer = 0;   // run-time state
 };
 
 // Boss 085, an ice caster; the entity stores the prefab parts "handPos" and "RightHand" in m_HandPosObj and

@@ -117,11 +117,43 @@ public:
     }
 };
 
-// What types 024 and 025 share, in their declaration order within each group: the animator parameter names (set on
-// both animators), the constants of attacks 3 to 5 (the flock ids differ: FlockBase + 3 and FlockBase + 4) and the
-// references and state after the attack constants.
+// What types 024 and 025 share (the stored order is each class's registration): the names, moves and attack values
+// both declare alike, the animator parameter names (set on both animators), the constants of attacks 3 to 5 (the
+// flock ids differ: FlockBase + 3 and FlockBase + 4) and the references and state after the attack constants.
 template <class T, int32_t FlockBase> class mbChaseEnemyRiderOf : public TavroEngine::ScriptBehaviour {
 public:
+    // Names, moves and attack-1 and 2 values the two types declare alike (the same names and defaults).
+    System::String FRONT_TIRE = u"front_tire";
+    System::String REAR_TIRE = u"rear_tire";
+    System::String SE_ENGINE_LOOP = u"se_chase_haldor_zako_engine_loop";
+    System::String SE_EXPLOSION_GRENADE = u"se_chase_haldor_zako_explosion_grenade";
+    System::String SE_LASER_LOOP = u"se_chase_haldor_zako_laser_loop";
+    System::String SE_SWORD_HIT = u"se_sword_hit_02";
+    float WALL_ATTACK_RADIUS = 0.3f;
+    float WALL_ATTACK_LIMIT = 5.0f;
+    float JUMP_IN_WAIT2 = 1.0f;
+    float MOVE_IN_WAIT = 1.0f;
+    float DEAD_SPEED = 1.0f;
+    float ATK1_DECELERATION = 10.0f;
+    float ATK1_POS_ZOFF = 10.0f;
+    float ATK2_POS_Z1 = 60.0f;
+    float ATK2_POS_ZOFF = 10.0f;
+    float ATK2_POS_Z2 = -10.0f;
+    float ATK2_SPEED_Z = 20.0f;
+    float ATK2_MOVE_TIME = 4.5f;
+    float ATK2_FIRE_SE_TIME = 0.5f;
+    float ATK2_FIRE_POS_X = -0.1f;
+    float ATK2_FIRE_POS_Y = 1.3f;
+    float ATK2_FIRE_POS_Z = 0.3f;
+    float ATK2_FIRE_TOP_Y = 3.0f;
+    float ATK2_TARGET_POS_Y = 0.0f;
+    float ATK2_TARGET_POS_Z = 1.0f;
+    float ATK2_REFLECT_POS_Y = 0.5f;
+    float ATK2_REFLECT_POS_Z = 0.0f;
+    float ATK2_THROWING_TIME1 = 2.0f;
+    float ATK2_THROWING_TIME2 = 2.0f;
+    float ATK2_DECELERATION = 10.0f;
+
     System::String STATE_DIR = u"Direction";
     System::String STATE_SPEED = u"Speed";
     System::String STATE_ENABLE_JUMP = u"Enable_Jump";
@@ -233,28 +265,16 @@ public:
 class mbChaseEnemy024 : public mbChaseEnemyRiderOf<mbChaseEnemy024, 2400> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy024, TavroEngine::ScriptBehaviour)
 public:
-    System::String FRONT_TIRE = u"front_tire";
-    System::String REAR_TIRE = u"rear_tire";
     System::String BIKE_BODY_NAME = u"bi_002_008_body";
-    System::String SE_ENGINE_LOOP = u"se_chase_haldor_zako_engine_loop";
-    System::String SE_EXPLOSION_GRENADE = u"se_chase_haldor_zako_explosion_grenade";
-    System::String SE_LASER_LOOP = u"se_chase_haldor_zako_laser_loop";
-    System::String SE_SWORD_HIT = u"se_sword_hit_02";
 
-    float WALL_ATTACK_RADIUS = 0.3f;
-    float WALL_ATTACK_LIMIT = 5.0f;
     float JUMP_IN_X1 = 5.0f;
     float JUMP_IN_X2 = 2.5f;
     float JUMP_IN_Z1 = -5.0f;
     float JUMP_IN_Z2 = 30.0f;
     float JUMP_IN_WAIT1 = 1.5f;
-    float JUMP_IN_WAIT2 = 1.0f;
-    float MOVE_IN_WAIT = 1.0f;
-    float DEAD_SPEED = 1.0f;
 
     float ATK1_POS_X1 = 0.0f;
     float ATK1_POS_Z1 = 60.0f;
-    float ATK1_POS_ZOFF = 10.0f;
     float ATK1_POS_X2 = 0.0f;
     float ATK1_POS_Z2 = 100.0f;
     float ATK1_SPEED_Z = 30.0f;
@@ -262,52 +282,23 @@ public:
     float ATK1_FIRE_TIME = 2.1f;
     float ATK1_JUMP_IN_WAIT2 = 2.0f;
     float ATK1_BULLET_SPEED = 0.8f;
-    float ATK1_DECELERATION = 10.0f;
     float ATK2_POS_X1 = 0.0f;
-    float ATK2_POS_Z1 = 60.0f;
-    float ATK2_POS_ZOFF = 10.0f;
     float ATK2_POS_X2 = 0.0f;
-    float ATK2_POS_Z2 = -10.0f;
-    float ATK2_SPEED_Z = 20.0f;
-    float ATK2_MOVE_TIME = 4.5f;
     float ATK2_FIRE_INTERVAL = 2.0f;
     float ATK2_ACT_FIRE_TIME = 0.5f;
     float ATK2_ACT_TIME = 0.5f; // run-time state: set by attack 2 from the interval and the lead
     int32_t ATK2_FIRE_NUM = 1;
-    float ATK2_FIRE_SE_TIME = 0.5f;
-    float ATK2_FIRE_POS_X = -0.1f;
-    float ATK2_FIRE_POS_Y = 1.3f;
-    float ATK2_FIRE_POS_Z = 0.3f;
-    float ATK2_FIRE_TOP_Y = 3.0f;
-    float ATK2_TARGET_POS_Y = 0.0f;
-    float ATK2_TARGET_POS_Z = 1.0f;
-    float ATK2_REFLECT_POS_Y = 0.5f;
-    float ATK2_REFLECT_POS_Z = 0.0f;
-    float ATK2_THROWING_TIME1 = 2.0f;
-    float ATK2_THROWING_TIME2 = 2.0f;
     bool ATK2_JUMP = false;
-    float ATK2_DECELERATION = 10.0f;
 };
 
 class mbChaseEnemy025 : public mbChaseEnemyRiderOf<mbChaseEnemy025, 2500> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy025, TavroEngine::ScriptBehaviour)
 public:
-    System::String FRONT_TIRE = u"front_tire";
-    System::String REAR_TIRE = u"rear_tire";
     System::String BIKE_BODY_NAME = u"bi_002_009_body";
-    System::String SE_ENGINE_LOOP = u"se_chase_haldor_zako_engine_loop";
-    System::String SE_EXPLOSION_GRENADE = u"se_chase_haldor_zako_explosion_grenade";
     System::String SE_LANDING = u"se_chase_haldor_zako_landing";
-    System::String SE_LASER_LOOP = u"se_chase_haldor_zako_laser_loop";
     System::String SE_SHIELD_LOOP = u"se_chase_haldor_shield_loop";
-    System::String SE_SWORD_HIT = u"se_sword_hit_02";
 
-    float WALL_ATTACK_RADIUS = 0.3f;
-    float WALL_ATTACK_LIMIT = 5.0f;
     float JUMP_IN_WAIT1 = 1.0f;
-    float JUMP_IN_WAIT2 = 1.0f;
-    float MOVE_IN_WAIT = 1.0f;
-    float DEAD_SPEED = 1.0f;
 
     float ATK1_ARIA_SHIELD_WAIT = 0.2f;
     float ATK1_BLOW_WAIT = 1.0f;
@@ -315,29 +306,10 @@ public:
     float ATK1_BLOW_RANGE_X = 7.0f;
     float ATK1_BLOW_RANGE_Z = 1.5f;
     float ATK1_FADE_WAIT = 0.5f;
-    float ATK1_DECELERATION = 10.0f;
-    float ATK1_POS_ZOFF = 10.0f;
     float ATK1_POS_Z2 = -10.0f;
 
-    float ATK2_POS_Z1 = 60.0f;
-    float ATK2_POS_ZOFF = 10.0f;
-    float ATK2_POS_Z2 = -10.0f;
-    float ATK2_SPEED_Z = 20.0f;
-    float ATK2_MOVE_TIME = 4.5f;
     float ATK2_ACT_TIME = 0.5f;
     float ATK2_FIRE_EF_TIME = 0.5f;
-    float ATK2_FIRE_SE_TIME = 0.5f;
-    float ATK2_FIRE_POS_X = -0.1f;
-    float ATK2_FIRE_POS_Y = 1.3f;
-    float ATK2_FIRE_POS_Z = 0.3f;
-    float ATK2_FIRE_TOP_Y = 3.0f;
-    float ATK2_TARGET_POS_Y = 0.0f;
-    float ATK2_TARGET_POS_Z = 1.0f;
-    float ATK2_REFLECT_POS_Y = 0.5f;
-    float ATK2_REFLECT_POS_Z = 0.0f;
-    float ATK2_THROWING_TIME1 = 2.0f;
-    float ATK2_THROWING_TIME2 = 2.0f;
-    float ATK2_DECELERATION = 10.0f;
 
     Obj<TavroEngine::GameObject> m_BarrierAttackObj; // run-time state: the live barrier of attack 1
 
