@@ -409,3 +409,29 @@ TAVRO_REGISTER_SCRIPT_CLASS(cBossBehaviour, "", "Tovrin1.dll") {
                  &cBossBehaviour::m_Y, &cBossBehaviour::m_Z, &cBossBehaviour::m_Anim, &cBossBehaviour::m_Eff_Barrier,
                  &cBossBehaviour::AVEX_SCALE, &cBossBehaviour::m_Slot>();
 }
+TAVRO_REGISTER_SCRIPT_TYPE(cBossBehaviour::eAction, "", "cBossBehaviour/eAction", "Tovrin1.dll") {
+    using E = cBossBehaviour::eAction;
+    klass.EnumValue("ACTION_SLEEP", E::ACTION_SLEEP);
+    klass.EnumValue("ACTION_RANDOM", E::ACTION_RANDOM);
+    klass.EnumValue("ACTION_MOVE_A", E::ACTION_MOVE_A);
+    klass.EnumValue("ACTION_MOVE_B", E::ACTION_MOVE_B);
+    klass.EnumValue("ACTION_MOVE_C", E::ACTION_MOVE_C);
+    klass.EnumValue("ACTION_MOVE_D", E::ACTION_MOVE_D);
+    klass.EnumValue("ACTION_MOVE_E", E::ACTION_MOVE_E);
+    klass.EnumValue("ACTION_COURSE_A", E::ACTION_COURSE_A);
+    klass.EnumValue("ACTION_COURSE_B", E::ACTION_COURSE_B);
+    klass.EnumValue("ACTION_ATTACK_A", E::ACTION_ATTACK_A);
+    klass.EnumValue("ACTION_ATTACK_B", E::ACTION_ATTACK_B);
+    klass.EnumValue("ACTION_ATTACK_C", E::ACTION_ATTACK_C);
+    klass.EnumValue("ACTION_ATTACK_D", E::ACTION_ATTACK_D);
+    klass.EnumValue("ACTION_ATTACK_E", E::ACTION_ATTACK_E);
+    klass.EnumValue("ACTION_ATTACK_F", E::ACTION_ATTACK_F);
+    klass.EnumValue("ACTION_ATTACK_G", E::ACTION_ATTACK_G);
+    klass.EnumValue("ACTION_NEAR_ATTACK_A", E::ACTION_NEAR_ATTACK_A);
+    klass.EnumValue("ACTION_NEAR_ATTACK_B", E::ACTION_NEAR_ATTACK_B);
+    klass.EnumValue("ACTION_NEAR_ATTACK_C", E::ACTION_NEAR_ATTACK_C);
+    klass.EnumValue("ACTION_RESTART", E::ACTION_RESTART);
+    klass.EnumValue("ACTION_RESTART2", E::ACTION_RESTART2);
+    klass.EnumValue("ACTION_JUMP", E::ACTION_JUMP);
+    klass.EnumValue("ACTION_DEAD", E::ACTION_DEAD);
+}

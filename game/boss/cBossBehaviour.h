@@ -294,3 +294,6 @@ private:
                           bool calcDamageType);
     void genLimitPoint(const Obj<cChaseAttackInfo>& cai, int64_t damageValue);
 };
+
+// Stored by the action scheduler (mbChaseBossAI.m_Action).
+TAVRO_DECLARE_SCRIPT_TYPE(cBossBehaviour::eAction)

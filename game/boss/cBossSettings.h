@@ -1,80 +1,588 @@
 #pragma once
 
-// The behaviour classes of bosses 002 to 006 and 085, as far as their entities read or fill them at entry: the part
-// names the entity looks for, the wall-attack radius and limit it copies, the distance offset it takes, the body
-// lane of a summoned copy, the clip list whose fourth clip is boss 006's engine loop, and the parts boss 085's
-// entity hands over. Every field is a serialised setting (a prefab's value replaces the default). Each boss's own
-// issue completes its class in place with its actions. Main thread only.
+// The behaviour classes of bosses 002 to 006 and 085 with every instance field of their stored form, in declaration
+// order with the construction defaults: the part names and settings their entities read or fill at entry, and the
+// attack tunings, sound names and animator names their attacks use. A public field is a serialised setting (a
+// prefab's value replaces the default); the fields marked as run-time state are registered private and not stored.
+// The dodge distance m_DistanceMin and the projectile count m_BulletNum that some of them list are the projectile
+// link's members (cBossBulletLink), stored under those names at the class's own place. Each boss's own issue
+// completes its class in place with its actions. Main thread only.
 
 #include "engine/script/Obj.h"
+#include "engine/script/api/Vector3.h"
 #include "game/boss/cBossBehaviour.h"
+#include "game/chase/runtime/cChaseInterpolate.h"
+#include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/String.h"
 
 namespace TavroEngine {
+class Animator;
 class AudioClip;
 class GameObject;
 } // namespace TavroEngine
 
+// Boss 002, a second form of boss 001 (mines, a double laser drum, called riders).
 class cBoss002Behaviour : public cBossBehaviour {
     TAVRO_SCRIPT_CLASS(cBoss002Behaviour, cBossBehaviour)
 public:
     System::String FRONT_TIRE = u"front_tire";
     System::String REAR_TIRE = u"rear_tire";
     System::String BIKE_BODY_NAME = u"bi_002_005_body";
+    System::String SE_ENGINE_LOOP = u"se_chase_haldor_engine_loop";
+    System::String SE_EXPLOSION_P_GRENADE = u"se_chase_haldor_explosion_p_grenade";
+    System::String SE_MAGIC_CIRCLE = u"se_chase_haldor_magic_circle";
+    System::String SE_EXPLOSION_MINE = u"se_chase_haldor_explosion_mine";
+    System::String SE_SWORD_HIT = u"se_sword_hit_02";
+    System::String SE_LASER_LOOP = u"se_chase_haldor_laser_loop";
+    System::String SE_LASER_SHOT = u"se_chase_haldor_laser_shot";
+    System::String STATE_ATTACK01 = u"Attack01";
+    System::String STATE_DAMAGE_L = u"damage_left";
+    System::String STATE_DAMAGE_R = u"damage_right";
+    System::String STATE_DEATH_L = u"Death_Left";
+    System::String STATE_DEATH_R = u"Death_Right";
+    System::String STATE_ATTACK03 = u"Attack03";
+    System::String STATE_WILLY = u"Attack03";
+    System::String STATE_ATTACK06 = u"Attack03";
     float WALL_ATTACK_RADIUS = 0.3f;
     float WALL_ATTACK_LIMIT = 5.0f;
+    float ACTION_WAIT = 0.5f;
+    float ATK_A_KEY_WAIT = 0.4f;
+    float ATK_A_POS_Z = 55.0f;
+    float ATK_A_POS_ZT = 40.0f;
+    float ATK_A_WAIT1 = 1.0f;
+    float ATK_A_WAIT2 = 0.5f;
+    float ATK_A_WAIT3 = 2.0f;
+    float ATK_A_INTERVAL = 0.1f;
+    float ATK_A_BULLET_Y1 = 1.2f;
+    float ATK_A_BULLET_TOP_Y = 3.0f;
+    float ATK_A_BULLET_LIFE1 = 1.5f;
+    float ATK_A_BULLET_LIFE2 = 1.6f;
+    float ATK_A_BOMB_SPEED = 30.0f;
+    float ATK_A_TUTORIAL = 2.0f;
+    TavroEngine::Vector3 ATK_A_SEMI_CENTER = TavroEngine::Vector3(-2.0f, 1.5f, 0.0f);
+    TavroEngine::Vector3 ATK_A_SEMI_SIZE = TavroEngine::Vector3(7.0f, 3.8f, 5.0f);
+    float ATK_B_KEY_WAIT = 0.4f;
+    float ATK_B_POS_Z = 55.0f;
+    float ATK_B_TUTORIAL = 2.0f;
+    TavroEngine::Vector3 ATK_B_SEMI_CENTER = TavroEngine::Vector3(-0.5f, 1.5f, 0.0f);
+    TavroEngine::Vector3 ATK_B_SEMI_SIZE = TavroEngine::Vector3(5.0f, 3.8f, 5.0f);
+    float ATK_NA_KEY_WAIT = 0.4f;
+    float ATK_NA_WAIT1 = 2.0f;
+    float ATK_NA_WAIT2 = 2.0f;
+    float ATK_NA_POS_Z = 70.0f;
+    float ATK_NA_POS_ZT = 55.0f;
+    float ATK_NA_BULLET_Y1 = 1.2f;
+    float ATK_NA_BULLET_TOP_Y = 3.0f;
+    float ATK_NA_BULLET_LIFE1 = 1.5f;
+    float ATK_NA_BULLET_LIFE2 = 1.6f;
+    float ATK_NA_BOMB_SPEED = 30.0f;
+    float ATK_NA_TUTORIAL = 1.0f;
+    TavroEngine::Vector3 ATK_NA_SEMI_CENTER = TavroEngine::Vector3(-2.0f, 1.5f, 0.0f);
+    TavroEngine::Vector3 ATK_NA_SEMI_SIZE = TavroEngine::Vector3(7.0f, 3.8f, 5.0f);
+    float ATK_NB_KEY_WAIT = 0.4f;
+    float ATK_NB_POS_Z = 70.0f;
+    float ATK_NB_POS_Z2 = 80.0f;
+    float ATK_NB_WAIT1 = 2.0f;
+    float ATK_NB_WAIT2 = 4.0f;
+    float ATK_NB_TUTORIAL = 3.0f;
+    TavroEngine::Vector3 ATK_NB_SEMI_CENTER = TavroEngine::Vector3(-0.5f, 1.5f, 0.0f);
+    TavroEngine::Vector3 ATK_NB_SEMI_SIZE = TavroEngine::Vector3(5.0f, 3.8f, 5.0f);
+    float ATK_NC_KEY_WAIT = 0.4f;
+    float ATK_NC_POS_Z = 70.0f;
+    float ATK_NC_WAIT1 = 2.0f;
+    float ATK_NC_INTERVAL = 0.5f;
+    float ATK_NC_WAIT2 = 4.0f;
+    float ATK_NC_TUTORIAL = 3.0f;
+    TavroEngine::Vector3 ATK_NC_SEMI_CENTER = TavroEngine::Vector3(-2.0f, 1.5f, 0.0f);
+    TavroEngine::Vector3 ATK_NC_SEMI_SIZE = TavroEngine::Vector3(7.0f, 3.8f, 5.0f);
+    Obj<TavroEngine::GameObject> m_ControlObject;
+    float m_LastZ = 0.0f;
+    Obj<TavroEngine::Animator> m_BikeAnim;
 };
 
-class cBoss003Behaviour : public cBossBehaviour {
+// What bosses 003 and 004 (the blade riders) declare alike: the same names with the same defaults. Each class's
+// registration gives its own stored order.
+template <class T> class cBossBladeRiderOf : public cBossBehaviour {
+public:
+    System::String FRONT_TIRE = u"front_tire";
+    System::String REAR_TIRE = u"rear_tire";
+    System::String RIGHT_HAND = u"RightHand";
+    System::String BIKE_BODY_NAME = u"bi_002_004_body";
+    System::String SE_ENGINE_LOOP = u"se_chase_haldor_engine_loop";
+    System::String SE_WEAPON_SPIN_LOOP = u"se_chase_sennaiboss_weapon_spin_loop";
+    System::String SE_WEAPON_CATCH = u"se_chase_sennaiboss_weapon_catch";
+    System::String SE_BOMB_EXPLO = u"se_chase_sennaiboss_bomb_explo";
+    System::String SE_TURN = u"se_chase_sennaiboss_turn";
+    System::String SE_MAGIC_CAST = u"se_magic_cast";
+    System::String SE_DIVISION = u"se_chase_sennaiboss_division";
+    System::String SE_SPIN = u"se_chase_sennaiboss_spin";
+    System::String SE_STUN_LOOP = u"se_chase_sennaiboss_stun_loop";
+    System::String SE_WEAPON_STANDBY = u"se_chase_sennaiboss_weapon_standby";
+    System::String SE_FIRE_SPIN = u"se_chase_sennaiboss_fire_spin";
+    System::String SE_CRASH = u"se_chase_sennaiboss_crash";
+    System::String SE_SWORD_HIT = u"se_sword_hit_02";
+    System::String STATE_ATTACK07 = u"Attack007";
+    System::String STATE_ATTACK07_OFF = u"Attack007_Off";
+    System::String STATE_ATTACK05 = u"Attack005";
+    System::String STATE_ATTACK01 = u"Attack001";
+    System::String STATE_DAMAGE_SPIN = u"Damage_Spin";
+    System::String STATE_SPIN_OFF = u"Damage_Spin_Off";
+    System::String STATE_LOOP_OFF = u"Loop_Off";
+    System::String STATE_DAMAGE_L = u"Damage_Left";
+    System::String STATE_DAMAGE_R = u"Damage_Right";
+    System::String STATE_DEATH_L = u"Death_Left";
+    System::String STATE_DEATH_R = u"Death_Right";
+    float WALL_ATTACK_RADIUS = 0.3f;
+    float WALL_ATTACK_LIMIT = 5.0f;
+    float ACTION_WAIT = 0.5f;
+    float ATK_A_POS_Z = 55.0f;
+    float ATK_A_POS_SPD = 0.5f;
+    float ATK_A_WAIT1 = 0.5f;
+    float ATK_A_WAIT2 = 0.5f;
+    float ATK_A_WAIT3 = 0.5f;
+    float ATK_A_SE_CATCH = 0.01f;
+    float ATK_A_GUN01_TIME = 0.1f;
+    float ATK_A_EF_TIME = 0.5f;
+    float ATK_A_EF_POS_Y = 1.5f;
+    float ATK_A_EF_SPEED = 3.0f;
+    float ATK_A_EF_RATE = 0.7f;
+    float ATK_A_EF_ASPECT = 0.2f;
+    float ATK_A_COOL_TIME_RATE = 0.75f;
+    float ATK_A_COOL_TIME = 0.5f; // run-time state
+    float ATK_A_COOL = 0.2f;
+    cChaseInterpolate::EaseType ATK_A_EASE = cChaseInterpolate::EaseType::EaseInOutQuad;
+    int32_t ATK_A_EF_DIV = 40;
+    float ATK_A_TUTORIAL = 0.5f;
+    Tovrin1::Chase::eActionGuide ATK_A_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::SLIDE;
+    float ATK_B_POS_Z = 55.0f;
+    float ATK_NA_WAIT1 = 0.5f;
+    float ATK_NA_WAIT2 = 0.5f;
+    float ATK_NA_WAIT3 = 0.5f;
+    float ATK_NA_WAIT5 = 0.5f;
+    float ATK_NA_TUTORIAL = 2.5f;
+    Tovrin1::Chase::eActionGuide ATK_NA_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::MOVE;
+    float ATK_NA_BUNSIN = 1.0f;
+    float ATK_NA_PIYO_TIME0 = 1.0f;
+    float ATK_NA_PIYO_SPEED = 1.0f;
+    float ATK_NA_PIYO_TIME = 4.0f;
+    float ATK_NA_SPIN_TIME = 1.0f;
+    float ATK_NA_FADE = 1.0f;
+    float ATK_NA_COOL = 2.0f;
+    bool m_AcceptPiyo = false;
+    Obj<TavroEngine::GameObject> m_RushObj; // run-time state
+    float ATK_NB_WAIT1 = 0.5f;
+    float ATK_NB_WAIT2 = 0.5f;
+    float ATK_NB_MO_TIME = 0.5f;
+    float ATK_NB_EF1_TIME = 0.1f;
+    float ATK_NB_EF_TIME = 0.5f;
+    float ATK_NB_SE_TIME = 0.5f;
+    float ATK_NB_SPEED = 10.0f;
+    float ATK_NB_AFTER_WAIT = 1.0f;
+    float ATK_NB_PIYO_WAIT = 3.0f;
+    float ATK_NB_MIN_TIME = 0.5f;
+    float ATK_NB_LENGTH = 12.0f;
+    float ATK_NB_LIMIT_X = 2.3f;
+    float ATK_NB_LIMIT_Z2 = 20.0f;
+    float ATK_NB_RADIUS = 3.0f;
+    float ATK_NB_COOL = 2.0f;
+    float ATK_NB_POS_Z1 = 20.0f;
+    float ATK_NB_TUTORIAL = 0.5f;
+    Tovrin1::Chase::eActionGuide ATK_NB_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::JUMP;
+    int32_t m_BodyX = 0;
+};
+
+// Boss 003, a rider with a thrown blade, bombs, a split into five bodies and a fiery roll. m_BodyX is the body's
+// lane (-2 to 2); a summoned copy's entity sets it.
+class cBoss003Behaviour : public cBossBladeRiderOf<cBoss003Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss003Behaviour, cBossBehaviour)
 public:
-    System::String FRONT_TIRE = u"front_tire";
-    System::String REAR_TIRE = u"rear_tire";
-    System::String RIGHT_HAND = u"RightHand";
-    System::String BIKE_BODY_NAME = u"bi_002_004_body";
-    float WALL_ATTACK_RADIUS = 0.3f;
-    float WALL_ATTACK_LIMIT = 5.0f;
-    // The body's lane (-2 to 2); a summoned copy's entity sets it.
-    int32_t m_BodyX = 0;
+    System::String SE_NAME = u"bo_002001";
+    System::String SE_RUSH = u"se_chase_sennaiboss_rush";
+    System::String STATE_ATTACK02 = u"Attack002";
+    System::String STATE_ATTACK02B = u"Attack002_bunshin";
+    System::String STATE_ATTACK02C = u"Attack002_Off";
+    Obj<TavroEngine::GameObject> m_ControlObject; // run-time state
+    float m_LastZ = 0.0f;                         // run-time state
+    float ATK_B_POS_SPD = 0.5f;
+    float ATK_B_WAIT1 = 0.5f;
+    float ATK_B_TUTORIAL = 0.5f;
+    Tovrin1::Chase::eActionGuide ATK_B_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::MOVE;
+    float ATK_B_EF_MARKY = 0.2f;
+    float ATK_B_EF_TIME = 2.5f;
+    float ATK_B_EF_SCALE = 1.0f;
+    float ATK_B_EF_INTERVAL = 0.5f;
+    float ATK_B_EF_TIME2 = 0.5f;
+    Ref<System::Array<float>> ATK_B_EF_TOP;
+    float ATK_B_EF_SPEED = 40.0f;
+    float ATK_B_COOL = 2.0f;
+    float ATK_NA_WAIT2B = 0.5f;
+    float ATK_NA_WAIT2C = 10.0f;
+    float ATK_NA_WAIT4 = 0.5f;
+    float ATK_NA_SCALE_X = 1.1f;
+    float ATK_NA_POS_Z1 = 70.0f;
+    float ATK_NA_POS_Z2 = 0.0f;
+    float ATK_NA_POS_Z3 = 20.0f;
+    float ATK_NA_SONIC_Y = 0.0f;
+    float ATK_NA_SMOKE = 1.0f;
+    float ATK_NA_SPEED = 10.0f;
+    float ATK_NA_INTERVAL = 0.3f;
+    float ATK_NA_PIYOZ = 10.0f;
+    Obj<TavroEngine::Animator> m_BikeAnim;           // run-time state
+    TavroEngine::Vector3 m_HandPos;                  // run-time state
+    Obj<TavroEngine::GameObject> m_RollingAttackObj; // run-time state
 };
 
-class cBoss004Behaviour : public cBossBehaviour {
+// Boss 004, a rider with a spinning weapon, lightning bombs, a four-body formation and a spinning charge. m_BodyX
+// is the formation corner (0 to 3) of the body; a summoned copy's entity sets it.
+class cBoss004Behaviour : public cBossBladeRiderOf<cBoss004Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss004Behaviour, cBossBehaviour)
 public:
-    System::String FRONT_TIRE = u"front_tire";
-    System::String REAR_TIRE = u"rear_tire";
-    System::String RIGHT_HAND = u"RightHand";
-    System::String BIKE_BODY_NAME = u"bi_002_004_body";
-    float WALL_ATTACK_RADIUS = 0.3f;
-    float WALL_ATTACK_LIMIT = 5.0f;
-    // The formation corner (0 to 3) of the body; a summoned copy's entity sets it.
-    int32_t m_BodyX = 0;
+    System::String SE_NAME = u"bo_002002";
+    System::String SE_LIGHTNING = u"se_chase_sennaiboss_lightning";
+    System::String SE_LIGHTNING_LOOP = u"se_chase_sennaiboss_lightning_loop";
+    System::String SE_THUNDER = u"se_chase_sennaiboss_thunder";
+    System::String SE_SMOKE = u"se_chase_sennaiboss_smoke";
+    System::String STATE_ATTACK04 = u"Attack004";
+    System::String STATE_ATTACK08 = u"Attack008";
+    Obj<TavroEngine::GameObject> m_ControlObject;
+    float m_LastZ = 0.0f;
+    float ATK_A_CATCH_TIME = 0.01f;
+    float ATK_B_POS_Z0 = 30.0f;
+    float ATK_B_POS_ZT = 40.0f;
+    float ATK_B_WAIT1 = 1.0f;
+    float ATK_B_WAIT2 = 0.5f;
+    float ATK_B_WAIT3 = 2.0f;
+    float ATK_B_BULLET_Y1 = 1.2f;
+    float ATK_B_BULLET_Z1 = -1.0f;
+    float ATK_B_BULLET_TOP_Y = 3.0f;
+    float ATK_B_BULLET_LIFE1 = 1.5f;
+    float ATK_B_BULLET_LIFE2 = 1.6f;
+    cChaseInterpolate::EaseType ATK_B_EASE = cChaseInterpolate::EaseType::EaseOutQuad;
+    float ATK_B_BOMB_RANGE = 1.0f;
+    float ATK_B_BOMB_MINGAP = 5.0f;
+    float ATK_B_BOMB_SPEED0 = 5.0f;
+    float ATK_B_BOMB_SPEED = 30.0f;
+    int32_t ATK_B_BOMB_NUM = 3;
+    float ATK_B_SLIP_RATE = 70.0f;
+    float ATK_B_SLIP_TIME = 10.0f;
+    float ATK_B_SCALE_TIME = 0.3f;
+    float ATK_B_TUTORIAL = 2.0f;
+    float ATK_B_ROAD_W = 15.0f;
+    Tovrin1::Chase::eActionGuide ATK_B_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::JUMP;
+    float ATK_B_COOL = 0.2f;
+    float ATK_B_Z_LIMIT = 10.0f;
+    float ATK_NA_BUN_POS_X = 2.5f;
+    float ATK_NA_BUN_POS_Z1 = 20.0f;
+    float ATK_NA_BUN_POS_Z2 = 40.0f;
+    float ATK_NA_SMOKE_Y = 0.0f;
+    float ATK_NA_BOMB_INT0 = 1.0f;
+    float ATK_NA_BUNSIN_SPEED = 10.0f;
+    float ATK_NA_BOMB_INT1 = 1.0f;
+    float ATK_NA_BOMB_INT2 = 5.0f;
+    float ATK_NA_BUNSIN_TIME = 10.0f;
+    float ATK_NA_BOMB_SPEED0 = 2.0f;
+    float ATK_NA_BOMB_SPEED = 7.0f;
+    float ATK_NA_BOMB_Y1 = 1.2f;
+    float ATK_NA_BOMB_FIRE = 1.0f;
+    float ATK_NA_BOMB_TIME1 = 1.5f;
+    float ATK_NA_BOMB_TIME2 = 1.51f;
+    float ATK_NA_FADE2 = 1.0f;
+    cChaseInterpolate::EaseType ATK_NA_EASE1 = cChaseInterpolate::EaseType::EaseInOutQuad;
+    cChaseInterpolate::EaseType ATK_NA_EASE2 = cChaseInterpolate::EaseType::EaseInOutQuad;
+    float ATK_NA_NOBANK_TIME1 = 0.5f;
+    float ATK_NA_NOBANK_TIME2 = 0.5f;
+    int32_t m_BulletCount = 0;
+    bool m_CW = false;
+    float m_WaitCount = 0.0f;
+    Obj<TavroEngine::Animator> m_BikeAnim; // run-time state
+    TavroEngine::Vector3 SEMI_CENTER_BOSS = TavroEngine::Vector3(-2.0f, 1.5f, 0.0f);
+    TavroEngine::Vector3 SEMI_SIZE_BOSS = TavroEngine::Vector3(5.0f, 3.8f, 5.0f);
+    TavroEngine::Vector3 m_HandPos;                 // run-time state
+    Obj<TavroEngine::GameObject> m_SpinAttack00Obj; // run-time state
+    Obj<TavroEngine::GameObject> m_SpinAttack01Obj; // run-time state
 };
 
-class cBoss005Behaviour : public cBossBehaviour {
+// What bosses 005 and 006 (the two forms of the tank) declare alike: the same names with the same defaults. Each
+// class's registration gives its own stored order.
+template <class T> class cBossTankOf : public cBossBehaviour {
+public:
+    System::String STATE_ATTACK001 = u"attack001";
+    System::String STATE_ATTACK001DIR = u"Direction";
+    System::String STATE_DAMAGE_L = u"damage_left";
+    System::String STATE_DAMAGE_R = u"damage_right";
+    System::String STATE_DEATH = u"death";
+    System::String STATE_RESTART = u"chase_restart_enemy";
+    System::String STATE_ATTACK003 = u"attack003";
+    float WALL_ATTACK_RADIUS = 1.0f;
+    float WALL_ATTACK_LIMIT = 0.0f;
+    float ACTION_WAIT = 0.5f;
+    float ATK_A_WAIT1 = 2.0f;
+    float ATK_A_WAIT2 = 0.5f;
+    float ATK_A_SIGNAL_TIME = 1.5f;
+    float ATK_A_POS_Z = 70.0f;
+    float ATK_B_WAIT1 = 1.0f;
+    float ATK_B_WAIT2 = 1.0f;
+    float ATK_B_WAIT3 = 4.0f;
+    float ATK_B_MUZZLE_SCALE = 0.1f;
+    float ATK_B_POS_Z = 70.0f;
+    float ATK_B_SUPPORT_LIFE = 2.5f;
+    float ATK_NA_WAIT1 = 0.5f;
+    float ATK_NA_WAIT2 = 0.1f;
+    float ATK_NA_WAIT3 = 5.0f;
+    float ATK_NA_POS_Z = 20.0f;
+    float ATK_NA_POS_Z2 = 70.0f;
+    float ATK_NA_BULLET_LIFE1 = 1.0f;
+    float ATK_NA_BULLET_LIFE2 = 1.5f;
+    float ATK_NA_BULLET_TOP_Y = 6.0f;
+    float m_Angle1 = 0.0f;                        // run-time state
+    float m_Angle2 = 0.0f;                        // run-time state
+    Obj<TavroEngine::GameObject> m_TireSmokeObj;  // run-time state
+    Obj<TavroEngine::GameObject> m_ControlObject; // run-time state
+    float m_LastZ = 0.0f;                         // run-time state
+};
+
+// Boss 005, a tank with missiles and support machines.
+class cBoss005Behaviour : public cBossTankOf<cBoss005Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss005Behaviour, cBossBehaviour)
 public:
-    float WALL_ATTACK_RADIUS = 1.0f;
-    float WALL_ATTACK_LIMIT = 0;
+    System::String SE_ENGINE_LOOP = u"se_chase_tank_engine_loop";
+    System::String SE_FIRE_LOOP = u"se_chase_tank_fire_loop";
+    System::String SE_MISSILE_HIT = u"se_chase_tank_hit";
+    System::String SE_SUPPORT_TAKEOFF = u"se_chase_tank_support_takeoff";
+    System::String SE_SUPPORT_FLY_LOOP = u"se_chase_tank_support_fly_loop";
+    System::String SE_SUPPORT_LASER_LOOP = u"se_chase_tank_support_laser_loop";
+    System::String SE_SWORD_HIT = u"se_sword_hit_02";
+    float ATK_A_KEY_WAIT = 0.4f;
+    float ATK_A_WAIT3 = 2.0f;
+    float ATK_A_BULLET_LIFE1 = 1.0f;
+    float ATK_A_BULLET_LIFE2 = 1.5f;
+    float ATK_A_BULLET_TOP_Y = 6.0f;
+    float ATK_A_TUTORIAL = 0.5f;
+    float ATK_B_KEY_WAIT = 0.4f;
+    float ATK_B_TUTORIAL = 0.5f;
+    float ATK_NA_KEY_WAIT = 0.4f;
+    float ATK_NA_TUTORIAL = 0.5f;
+    float ATK_NB_KEY_WAIT = 0.4f;
+    float ATK_NB_WAIT1 = 1.0f;
+    float ATK_NB_WAIT2 = 1.0f;
+    float ATK_NB_WAIT3 = 4.0f;
+    float ATK_NB_MUZZLE_SCALE = 0.1f;
+    float ATK_NB_POS_Z = 30.0f;
+    float ATK_NB_SUPPORT_POS_Z = 70.0f;
+    float ATK_NB_SUPPORT_WAIT1 = 0.5f;
+    float ATK_NB_SUPPORT_WAIT2 = 2.0f;
+    float ATK_NB_TUTORIAL = 0.5f;
     float DISTANCE_OFFSET = 10.0f;
 };
 
-class cBoss006Behaviour : public cBossBehaviour {
+// Boss 006, the tank's second form; the entity plays the fourth clip of m_AudioClip as the engine loop.
+class cBoss006Behaviour : public cBossTankOf<cBoss006Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss006Behaviour, cBossBehaviour)
 public:
-    // Set with the prefab; the entity plays the fourth clip as the engine loop.
     Ref<System::Array<Obj<TavroEngine::AudioClip>>> m_AudioClip;
-    float WALL_ATTACK_RADIUS = 1.0f;
-    float WALL_ATTACK_LIMIT = 0;
+    System::String STATE_ATTACK002 = u"attack002";
+    System::String m_oldName; // run-time state
+    int32_t m_oldLayer = 0;   // run-time state
 };
 
+// Boss 085, an ice caster; the entity stores the prefab parts "handPos" and "RightHand" in m_HandPosObj and
+// m_RightHandObj. Its dodge distance starts at 10000 (the projectile link's own start is 1e7).
 class cBoss085Behaviour : public cBossBehaviour {
     TAVRO_SCRIPT_CLASS(cBoss085Behaviour, cBossBehaviour)
 public:
+    static constexpr float LARGE_NUM = 10000.0f;
+    cBoss085Behaviour() { m_DistanceMin = LARGE_NUM; }
+
+    System::String STATE_ATTACK001 = u"Attack001";
+    System::String STATE_DAMAGE = u"Damage";
+    System::String STATE_DEATH = u"Death";
+    System::String STATE_RESTART = u"Chase_Restart_Enemy";
+    System::String STATE_ATTACK002 = u"Attack002";
+    System::String STATE_ATTACK003 = u"Attack003";
+    System::String STATE_ATTACK004 = u"Attack004";
+    System::String STATE_ATTACK004_DIR = u"Attack004_dir";
+    System::String STATE_ATTACK005 = u"Attack005";
+    System::String STATE_ATTACK006 = u"Attack006";
+    System::String SE_DATA = u"bo_022001";
+    System::String SE_MOVE_LOOP = u"se_chase_frostel_move_loop";
+    System::String SE_ICE_PILLAR = u"se_chase_frostel_pillar";
+    System::String SE_ICE_PILLAR_SMASH = u"se_chase_frostel_pillar_smash";
+    System::String SE_SPAIR_MAKE = u"se_chase_frostel_spair_make";
+    System::String SE_SPAIR_SPIN_LOOP = u"se_chase_frostel_spair_spin_loop";
+    System::String SE_SPAIR_SHOT = u"se_chase_frostel_spair_shot";
+    System::String SE_SPAIR_FALL = u"se_chase_frostel_spair_fall";
+    System::String SE_SPAIR_HIT = u"se_chase_frostel_spair_hit";
+    System::String SE_ROCK_MAKE = u"se_chase_frostel_rock_make";
+    System::String SE_ROCK_FALL = u"se_chase_frostel_rock_fall";
+    System::String SE_ROCK_HIT = u"se_chase_frostel_rock_hit";
+    System::String SE_ROCK_BREATH_LOOP = u"se_chase_frostel_breath_loop";
+    System::String SE_ROCK_SWORD_MAKE = u"se_chase_frostel_sword_make";
+    System::String SE_ROCK_SWORD_HIT = u"se_chase_frostel_sword_hit";
+    System::String SE_ROCK_STORM_LOOP = u"se_chase_frostel_storm_loop";
+    System::String SE_SWORD_HIT = u"se_sword_hit_02";
     float WALL_ATTACK_RADIUS = 1.0f;
-    float WALL_ATTACK_LIMIT = 0;
+    float WALL_ATTACK_LIMIT = 0.0f;
+    float ACTION_WAIT = 0.5f;
+    float ATK_A_LIMIT_X = 2.7f;
+    float ATK_A_LIMIT_Z = 5.0f;
+    float ATK_A_TUTORIAL = 0.5f;
+    Tovrin1::Chase::eActionGuide ATK_A_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::MOVE;
+    float ATK_A_WAIT0 = 1.0f;
+    float ATK_A_WAIT1 = 1.0f;
+    float ATK_A_EF_POS_Y = 0.0f;
+    int32_t ATK_A_EF_NUM = 5;
+    float ATK_A_EF_START = 1.0f;
+    float ATK_A_EF_LENGTH = 15.0f;
+    float ATK_A_EF_ANGLE = 45.0f;
+    float ATK_A_EF_INT_TIME = 0.3f;
+    float ATK_A_EF_INT_LEN = 2.0f;
+    float ATK_A_WAIT2 = 3.0f;
+    float ATK_A_SLIP_RATE = 70.0f;
+    float ATK_A_SLIP_TIME = 10.0f;
+    float ATK_A_SLIP_INTERVAL = 1.5f;
+    float ATK_A_SLIP_DAMAGE = 100.0f;
+    float ATK_A_COOL = 2.5f;
+    float ATK_A_AIMOFF_TIME = 1.0f;
+    float ATK_A_AIMON_TIME = 1.0f;
+    float ATK_A_START_WAIT1 = 3.0f;
+    float ATK_A_START_WAIT2 = 2.0f;
+    float ATK_B_WAIT0 = 1.0f;
+    float ATK_B_POS_Z1 = 70.0f;
+    float ATK_B_POS_Z2 = 30.0f;
+    float ATK_B_TUTORIAL = 0.5f;
+    Tovrin1::Chase::eActionGuide ATK_B_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::MOVE;
+    float ATK_B_LOCKON_TIME = 0.5f;
+    float ATK_B_EF_AREA = 1.5f;
+    float ATK_B_EF_OFFSET = 2.0f;
+    float ATK_B_EF_ROT_SPEED = 100.0f;
+    float ATK_B_EF_POS_Y = 0.0f;
+    float ATK_B_EF_TOP_Y = 20.0f;
+    float ATK_B_EF_BOTTOM_Y = -1.0f;
+    int32_t ATK_B_EF_NUM = 1;
+    float ATK_B_EF_FIRE_INT = 0.2f;
+    float ATK_B_EF_TIME0 = 0.5f;
+    float ATK_B_EF_TIME1 = 3.0f;
+    float ATK_B_EF_TIME2 = 2.0f;
+    float ATK_B_EF_TIME3 = 1.0f;
+    float ATK_B_EF_TIME4 = 1.0f;
+    float ATK_B_EF_INTERVAL = 0.7f;
+    float ATK_B_EF_SPEED0 = 1.0f;
+    float ATK_B_EF_SPEED = 15.0f;
+    float ATK_B_WAIT2 = 3.0f;
+    float ATK_B_SLIP_RATE = 70.0f;
+    float ATK_B_SLIP_TIME = 10.0f;
+    float ATK_B_SLIP_INTERVAL = 1.5f;
+    float ATK_B_SLIP_DAMAGE = 100.0f;
+    float ATK_B_EF_SPEED2 = 10.0f;
+    float ATK_B_COOL = 2.5f;
+    float ATK_B_START_WAIT1 = 3.0f;
+    float ATK_B_START_WAIT2 = 2.0f;
+    float ATK_C_WAIT1 = 0.95f;
+    float ATK_C_POS_Z1 = 70.0f;
+    float ATK_C_TUTORIAL = 0.5f;
+    Tovrin1::Chase::eActionGuide ATK_C_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::MOVE;
+    float ATK_C_EF_TIME2 = -0.7f;
+    float ATK_C_EF_INTERVAL = 0.7f;
+    int32_t ATK_C_EF_NUM = 4;
+    float ATK_C_EF_TIME1 = 2.5f;
+    float ATK_C_EF_SPEED0 = 1.0f;
+    float ATK_C_EF_SPEED = 5.0f;
+    float ATK_C_WAIT2 = 3.0f;
+    float ATK_C_SLIP_RATE = 70.0f;
+    float ATK_C_SLIP_TIME = 10.0f;
+    float ATK_C_SLIP_INTERVAL = 1.5f;
+    float ATK_C_SLIP_DAMAGE = 100.0f;
+    float ATK_C_COOL = 2.5f;
+    float ATK_C_EF_X2 = 2.0f;
+    float ATK_C_EF_Z1 = 12.0f;
+    float ATK_C_EF_Z2 = 23.0f;
+    float ATK_C_SHADOW_A = 0.1f;
+    float ATK_C_SHADOW_B = 8.0f;
+    float ATK_C_GAP_X = 0.769f;
+    float ATK_C_GAP_Z = 6.666f;
+    float ATK_C_EF_WAIT1 = 0.95f;
+    float ATK_C_COLLISION_SCALE = 4.5f;
+    float ATK_C_COLLISION_RADIUS = 0.5f;
+    float ATK_C_JUDGE_TIME = 2.0f;
+    float ATK_C_DOSIN_WAIT = 1.0f;
+    float ATK_C_START_WAIT1 = 3.0f;
+    float ATK_C_START_WAIT2 = 2.0f;
+    float ATK_D_POS_Z0_SPEED = 0.5f;
+    float ATK_D_POS_Z0 = 26.0f;
+    float ATK_D_POS_Z = 33.0f;
+    float ATK_D_KEY_WAIT = 0.4f;
+    float ATK_D_WAIT1 = 0.25f;
+    float ATK_D_WAIT2 = 5.0f;
+    float ATK_D_STORM_TIME1 = 1.9f;
+    float ATK_D_STORM_TIME2 = 1.9f;
+    float ATK_D_STORM_TIME3 = 1.5f;
+    float ATK_D_AIMOFF_TIME = 1.0f;
+    float ATK_D_AIMON_TIME = 1.0f;
+    float ATK_D_TUTORIAL = 0.5f;
+    Tovrin1::Chase::eActionGuide ATK_D_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::SLIDE;
+    float ATK_D_SLIP_RATE = 70.0f;
+    float ATK_D_SLIP_TIME = 10.0f;
+    float ATK_D_SLIP_INTERVAL = 1.5f;
+    float ATK_D_SLIP_DAMAGE = 100.0f;
+    float ATK_D_COOL = 2.5f;
+    float ATK_D_START_WAIT1 = 3.0f;
+    float ATK_D_START_WAIT2 = 2.0f;
+    float ATK_E_WAIT0 = 1.0f;
+    float ATK_E_WAIT1MIN = 1.0f;
+    float ATK_E_TUTORIAL = 0.5f;
+    Tovrin1::Chase::eActionGuide ATK_E_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::MOVE;
+    float ATK_E_SPEED0 = 1.0f;
+    float ATK_E_SPEED = 5.0f;
+    float ATK_E_TIME1 = 5.0f;
+    float ATK_E_WAIT2 = 3.0f;
+    float ATK_E_SLIP_RATE = 70.0f;
+    float ATK_E_SLIP_TIME = 10.0f;
+    float ATK_E_SLIP_INTERVAL = 1.5f;
+    float ATK_E_SLIP_DAMAGE = 100.0f;
+    float ATK_E_COOL = 2.5f;
+    float ATK_E_AREA = 2.5f;
+    float ATK_E_BREAK_TIME1 = 1.0f;
+    float ATK_E_BREAK_TIME2 = 1.5f;
+    float ATK_E_START_WAIT1 = 3.0f;
+    float ATK_E_START_WAIT2 = 2.0f;
+    TavroEngine::Vector3 ATK_E_BURST_POS = TavroEngine::Vector3(0.0f, 0.0f, 1.86f);
+    TavroEngine::Vector3 ATK_E_SWORD_ROT = TavroEngine::Vector3(90.0f, 0.0f, 0.0f);
+    float ATK_F_WAIT0 = 1.0f;
+    float ATK_F_EF_TIME = 1.0f;
+    float ATK_F_POS_Z1_SPEED = 0.5f;
+    float ATK_F_POS_Z1 = 70.0f;
+    float ATK_F_TUTORIAL = 0.5f;
+    Tovrin1::Chase::eActionGuide ATK_F_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::MOVE;
+    float ATK_F_EF_SIZE0 = 2.0f;
+    float ATK_F_EF_SIZE = 1.0f;
+    float ATK_F_EF_LIFE = 2.0f;
+    float ATK_F_SPEED0 = 1.0f;
+    float ATK_F_SPEED = 3.0f;
+    float ATK_F_WAIT2 = 3.0f;
+    float ATK_F_SLIP_RATE = 70.0f;
+    float ATK_F_SLIP_TIME = 10.0f;
+    float ATK_F_SLIP_INTERVAL = 1.5f;
+    float ATK_F_SLIP_DAMAGE = 100.0f;
+    float ATK_F_COOL = 0.5f;
+    float ATK_F_EF_FADE = 1.0f;
+    float ATK_F_START_WAIT1 = 3.0f;
+    float ATK_F_START_WAIT2 = 2.0f;
+    float ATK_F_AREA = 1.5f;
+    float ATK_RS_WARP_TIME = 0.5f;
+    float ATK_RS_WARP_LIFE = 3.0f;
+    float ATK_RS_AIMON_TIME = 0.2f;
     float DISTANCE_OFFSET = 5.0f;
+    int32_t m_BulletCount = 0;
+    float m_PlayerX = 0.0f;
+    float m_PlayerZ = 0.0f;
     Obj<TavroEngine::GameObject> m_HandPosObj;
     Obj<TavroEngine::GameObject> m_RightHandObj;
+    Obj<TavroEngine::GameObject> m_ControlObject;
+    float m_LastZ = 0.0f;
+    float m_LastYdeg = -180.0f;
+    float m_AimRate = 1.0f;
+    bool m_ActionC1done = false;
+    Obj<TavroEngine::GameObject> m_StormObj;
+    Obj<TavroEngine::GameObject> m_IceSwordObj;
 };

@@ -25,13 +25,13 @@ void mbChaseBossAI::Setup() {
     const auto& data = cChaseBossEntry::_data;
     if (data == nullptr || data->Length() == 0) {
         m_Table = nullptr;
-        m_Escaped.clear();
+        m_Escaped = nullptr;
         return;
     }
     m_Table = MakeRef<System::Array<Ref<cChaseBossEntry>>>(data->Length());
     for (int32_t i = 0; i < data->Length(); ++i)
         (*m_Table)[i] = (*data)[i] != nullptr ? MakeRef<cChaseBossEntry>((*data)[i]) : MakeRef<cChaseBossEntry>();
-    m_Escaped.assign(size_t(data->Length()), false);
+    m_Escaped = MakeRef<System::Array<bool>>(data->Length());
 }
 
 void mbChaseBossAI::SaveParameter() {
@@ -119,7 +119,7 @@ IEnumerator mbChaseBossAI::BossAction() {
         m_LapTime = s_LapTime;
         if (m_Index < 0 || m_Index >= m_Table->Length())
             m_Index = 0;
-        m_Escaped[size_t(m_Index)] = true;
+        (*m_Escaped)[m_Index] = true;
         s_Saved = false;
     } else {
         m_Index = m_NearIndex = m_FarIndex = 0;
@@ -216,4 +216,9 @@ IEnumerator mbChaseBossAI::BossAction() {
     co_yield nullptr;
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(mbChaseBossAI, "", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbChaseBossAI, "", "Tovrin1.dll") {
+    using C = mbChaseBossAI;
+    klass.Fields<&C::m_MakeMap, &C::m_Table, &C::m_Escaped, &C::m_Index, &C::m_NearIndex, &C::m_FarIndex, &C::m_IsNear,
+                 &C::m_Action, &C::m_Phase, &C::m_LapTime, &C::m_HP_Rate, &C::m_Distance, &C::m_Interval,
+                 &C::m_ActionRunning>();
+}

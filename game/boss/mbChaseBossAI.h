@@ -32,7 +32,7 @@ public:
 
     Obj<cMakeMap> m_MakeMap;
     Ref<System::Array<Ref<cChaseBossEntry>>> m_Table;
-    std::vector<bool> m_Escaped;
+    Ref<System::Array<bool>> m_Escaped;
     int32_t m_Index = 0;
     int32_t m_NearIndex = 0;
     int32_t m_FarIndex = 0;

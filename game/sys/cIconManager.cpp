@@ -86,7 +86,13 @@ bool IconNameEndsWith(const std::string& s, const std::string& suffix) {
 }
 } // namespace
 
-TAVRO_REGISTER_SCRIPT_CLASS(cIconAssetBundleObject, "Tovrin1.Sys", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(cIconSpec, "Tovrin1.Sys", "Tovrin1.dll") {
+    klass.Flags(kClassSerializable);
+    klass.Fields<&cIconSpec::icon, &cIconSpec::assetDir, &cIconSpec::prefab>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cIconAssetBundleObject, "Tovrin1.Sys", "Tovrin1.dll") {
+    klass.Field<&cIconAssetBundleObject::m_table>();
+}
 
 // --- names
 
@@ -291,13 +297,13 @@ Obj<Material> cIconManager::getMaterialInclusion(const std::string& name) {
 
 std::string cIconManager::getIconPath(const std::string& abName) const {
     const eIcon k = getIcon(abName);
-    if (m_table.empty() || k == eIcon::NONE || size_t(k) >= m_table.size() || m_table[size_t(k)] == nullptr)
+    if (m_table == nullptr || k == eIcon::NONE || int32_t(k) >= m_table->Length() || (*m_table)[int32_t(k)] == nullptr)
         return "";
-    const cIconSpec& spec = *m_table[size_t(k)];
+    const cIconSpec& spec = *(*m_table)[int32_t(k)];
     const int32_t n = cMisc::intParse(System::String::FromUTF8(abName.substr(getPrefix(k).size())), 0);
-    if (n < 1 || size_t(n) > spec.prefab.size())
+    if (spec.prefab == nullptr || n < 1 || n > spec.prefab->Length())
         return "";
-    return spec.assetDir + spec.prefab[size_t(n) - 1] + ".prefab";
+    return spec.assetDir.ToUTF8() + (*spec.prefab)[n - 1].ToUTF8() + ".prefab";
 }
 
 Obj<GameObject> cIconManager::generateObjSub(const Obj<Material>& mat, int32_t w, int32_t h, const std::string& name,
@@ -325,3 +331,37 @@ Obj<GameObject> cIconManager::generateObj(eIcon icon, int32_t id, eOriginIs orig
 Ref<cWWW> cIconManager::inFlight() const { return m_www; }
 
 } // namespace Tovrin1::Sys
+
+TAVRO_REGISTER_SCRIPT_TYPE(Tovrin1::Sys::eIcon, "Tovrin1.Sys", "eIcon", "Tovrin1.dll") {
+    using E = Tovrin1::Sys::eIcon;
+    klass.EnumValue("NONE", E::NONE);
+    klass.EnumValue("BOSS", E::BOSS);
+    klass.EnumValue("ENEMY", E::ENEMY);
+    klass.EnumValue("ORBIUM", E::ORBIUM);
+    klass.EnumValue("INGREDIENT", E::INGREDIENT);
+    klass.EnumValue("WEAPON", E::WEAPON);
+    klass.EnumValue("USERICON", E::USERICON);
+    klass.EnumValue("SUPPORTERa", E::SUPPORTERa);
+    klass.EnumValue("SUPPORTERb", E::SUPPORTERb);
+    klass.EnumValue("EVENT_BANNER", E::EVENT_BANNER);
+    klass.EnumValue("MAP", E::MAP);
+    klass.EnumValue("BOSSL", E::BOSSL);
+    klass.EnumValue("BIKE", E::BIKE);
+    klass.EnumValue("ESCORT", E::ESCORT);
+    klass.EnumValue("SUPPORT_SKILL", E::SUPPORT_SKILL);
+    klass.EnumValue("EVENT_BANNERL", E::EVENT_BANNERL);
+    klass.EnumValue("COSTUME", E::COSTUME);
+    klass.EnumValue("EVENT_BANNERS", E::EVENT_BANNERS);
+    klass.EnumValue("KOR", E::KOR);
+    klass.EnumValue("GEM", E::GEM);
+    klass.EnumValue("AP", E::AP);
+    klass.EnumValue("DUMMY", E::DUMMY);
+    klass.EnumValue("EVENT_BANNERR1", E::EVENT_BANNERR1);
+    klass.EnumValue("EVENT_BANNERR2", E::EVENT_BANNERR2);
+    klass.EnumValue("BANNER", E::BANNER);
+    klass.EnumValue("BANNERL", E::BANNERL);
+    klass.EnumValue("UNISON_PB", E::UNISON_PB);
+    klass.EnumValue("CHARGE_ROULETTE", E::CHARGE_ROULETTE);
+    klass.EnumValue("CHARGE_ROULETTES", E::CHARGE_ROULETTES);
+    klass.EnumValue("MAX", E::MAX);
+}

@@ -13,7 +13,9 @@
 #include "engine/script/api/ScriptableObject.h"
 #include "game/model/eDuelBoss.h"
 #include "game/sys/eOriginIs.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/String.h"
 
 #include <cstdint>
 #include <deque>
@@ -65,19 +67,25 @@ enum class eIcon : int32_t {
 };
 
 // Where icons lie in the project's own files (used when icons are built in): entry n - 1 of `prefab` is number n.
+// A stored record of the icon table asset.
 class cIconSpec : public System::Object {
+    TAVRO_SCRIPT_CLASS(cIconSpec, System::Object)
 public:
-    cIconSpec(eIcon icon, std::string assetDir, std::vector<std::string> prefab)
+    cIconSpec() = default;
+    cIconSpec(eIcon icon, System::String assetDir, Ref<System::Array<System::String>> prefab)
         : icon(icon), assetDir(std::move(assetDir)), prefab(std::move(prefab)) {}
-    eIcon icon;
-    std::string assetDir;
-    std::vector<std::string> prefab;
+    eIcon icon = eIcon::BOSS;
+    System::String assetDir;
+    Ref<System::Array<System::String>> prefab;
 };
 
+using cIconTable = Ref<System::Array<Ref<cIconSpec>>>;
+
+// The icon table asset at cIconManager::TABLEOBJ_PATH.
 class cIconAssetBundleObject : public TavroEngine::ScriptableObject {
     TAVRO_SCRIPT_CLASS(cIconAssetBundleObject, TavroEngine::ScriptableObject)
 public:
-    std::vector<Ref<cIconSpec>> m_table;
+    cIconTable m_table;
 };
 
 // The icon kind of a game-model enumeration whose value is the icon number; the model's enumerations add theirs.
@@ -147,7 +155,7 @@ public:
                                                 const std::string& name, eOriginIs originIs);
     Obj<TavroEngine::GameObject> generateObj(eIcon icon, int32_t id, eOriginIs originIs);
 
-    void set_table(std::vector<Ref<cIconSpec>> table) { m_table = std::move(table); }
+    void set_table(cIconTable table) { m_table = std::move(table); }
     const std::deque<std::string>& waiting() const { return m_load; }
     Ref<cWWW> inFlight() const; // defined beside cWWW's definition
     bool isLoaded(const std::string& name) const { return m_list.count(name) != 0; }
@@ -158,9 +166,11 @@ private:
     std::map<std::string, Obj<UIAtlas>> m_list;
     std::deque<std::string> m_load;
     Ref<cWWW> m_www;
-    std::vector<Ref<cIconSpec>> m_table;
+    cIconTable m_table;
 
     static inline Ref<cIconManager> s_inst;
 };
 
 } // namespace Tovrin1::Sys
+
+TAVRO_DECLARE_SCRIPT_TYPE(Tovrin1::Sys::eIcon)

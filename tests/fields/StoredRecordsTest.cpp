@@ -7,10 +7,15 @@
 #include "engine/script/ScriptRuntimeManager.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Object.h"
+#include "engine/script/api/ScriptableObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/boss/cBossSettings.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/enemybehaviours/mbChaseEnemyRiders.h"
 #include "game/chase/runtime/mbChaseAnim.h"
 #include "game/effects/Barriers.h"
 #include "game/effects/cDemoAnimNotClone.h"
+#include "game/sys/cIconManager.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -105,6 +110,95 @@ TEST_F(StoredRecords, ACopyKeepsTheAnimatorKeysAndTheDemoEffectEntries) {
     EXPECT_EQ(e->Position, TavroEngine::Vector3(1, 2, 3));
     EXPECT_EQ(e->NodeAttachName, System::String(u"hand"));
     EXPECT_EQ(e->EndTime, 1.5f);
+}
+
+// A boss prefab's settings reach the copy, the easing and guide enumerations and the bomb heights included, and so
+// does the dodge distance that lives in the projectile link; the run-time state registered private does not.
+TEST_F(StoredRecords, ACopyKeepsABossesSettingsButNotItsRunTimeState) {
+    Holder h;
+    const Obj<cBoss003Behaviour> boss = h.root->AddComponent<cBoss003Behaviour>();
+    EXPECT_EQ(boss->ATK_A_EASE, cChaseInterpolate::EaseType::EaseInOutQuad);
+    EXPECT_EQ(boss->ATK_NB_TUTORIAL_MARK, Tovrin1::Chase::eActionGuide::JUMP);
+    boss->ATK_A_EASE = cChaseInterpolate::EaseType::EaseInQuad;
+    boss->ATK_NB_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::SLIDE;
+    boss->ATK_B_EF_TOP = MakeRef<System::Array<float>>(std::initializer_list<float>{2.5f, 4.0f, 6.0f});
+    boss->SE_NAME = u"bo_test";
+    boss->m_DistanceMin = 12.0f;
+    boss->m_BodyX = -2;
+    boss->m_LastZ = 7.0f;
+    boss->m_ControlObject = h.child;
+    const Obj<cBoss085Behaviour> ice = h.root->AddComponent<cBoss085Behaviour>();
+    EXPECT_EQ(ice->m_DistanceMin, 10000.0f) << "boss 085 starts its dodge distance at its own LARGE_NUM";
+    ice->ATK_E_SWORD_ROT = TavroEngine::Vector3(0, 45, 0);
+    ice->m_RightHandObj = h.child;
+
+    const Obj<GameObject> copy = h.Copy();
+    const Obj<cBoss003Behaviour> b = copy->GetComponent<cBoss003Behaviour>();
+    EXPECT_EQ(b->ATK_A_EASE, cChaseInterpolate::EaseType::EaseInQuad);
+    EXPECT_EQ(b->ATK_NB_TUTORIAL_MARK, Tovrin1::Chase::eActionGuide::SLIDE);
+    ASSERT_NE(b->ATK_B_EF_TOP, nullptr);
+    ASSERT_EQ(b->ATK_B_EF_TOP->Length(), 3);
+    EXPECT_EQ((*b->ATK_B_EF_TOP)[2], 6.0f);
+    EXPECT_EQ(b->SE_NAME, System::String(u"bo_test"));
+    EXPECT_EQ(b->m_DistanceMin, 12.0f);
+    EXPECT_EQ(b->m_BodyX, -2);
+    EXPECT_EQ(b->m_LastZ, 0.0f) << "private: not stored";
+    EXPECT_EQ(b->m_ControlObject, nullptr) << "private: not stored";
+    const Obj<cBoss085Behaviour> i = copy->GetComponent<cBoss085Behaviour>();
+    EXPECT_EQ(i->ATK_E_SWORD_ROT, TavroEngine::Vector3(0, 45, 0));
+    EXPECT_EQ(i->m_RightHandObj, Holder::ChildOf(copy));
+    EXPECT_EQ(i->m_DistanceMin, 10000.0f);
+}
+
+// The riders store their tunings and prefab parts; the logic object is a run-time script object and stays behind.
+TEST_F(StoredRecords, ACopyKeepsARidersTuningsAndPartsButNotItsLogicObject) {
+    Holder h;
+    const Obj<mbChaseEnemy024> rider = h.root->AddComponent<mbChaseEnemy024>();
+    const Obj<mbChaseEnemy025> twin = h.root->AddComponent<mbChaseEnemy025>();
+    EXPECT_EQ(rider->ATK3_FLOCK_ID, 2403);
+    EXPECT_EQ(twin->ATK4_FLOCK_ID, 2504);
+    rider->ATK2_JUMP = true;
+    rider->ATK2_FIRE_NUM = 3;
+    rider->ATK2_ACT_TIME = 9.0f;
+    rider->m_BikeObject = h.child;
+    rider->m_Enemy = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+    twin->ATK1_BLOW_WAIT = 2.0f;
+    twin->SE_SHIELD_LOOP = u"shield";
+
+    const Obj<GameObject> copy = h.Copy();
+    const Obj<mbChaseEnemy024> r = copy->GetComponent<mbChaseEnemy024>();
+    EXPECT_TRUE(r->ATK2_JUMP);
+    EXPECT_EQ(r->ATK2_FIRE_NUM, 3);
+    EXPECT_EQ(r->ATK2_ACT_TIME, 0.5f) << "set by the attack itself: not stored";
+    EXPECT_EQ(r->m_BikeObject, Holder::ChildOf(copy));
+    EXPECT_EQ(r->m_Enemy, nullptr);
+    const Obj<mbChaseEnemy025> t = copy->GetComponent<mbChaseEnemy025>();
+    EXPECT_EQ(t->ATK1_BLOW_WAIT, 2.0f);
+    EXPECT_EQ(t->SE_SHIELD_LOOP, System::String(u"shield"));
+}
+
+// The icon table asset keeps its records: kind, folder and prefab names.
+TEST_F(StoredRecords, ACopyOfTheIconTableKeepsItsRecords) {
+    using namespace Tovrin1::Sys;
+    const Obj<cIconAssetBundleObject> asset = TavroEngine::ScriptableObject::CreateInstance<cIconAssetBundleObject>();
+    ASSERT_NE(asset, nullptr);
+    asset->m_table = MakeRef<System::Array<Ref<cIconSpec>>>(2);
+    (*asset->m_table)[1] = MakeRef<cIconSpec>(
+        eIcon::ORBIUM, u"Assets/Icon/Orbium/",
+        MakeRef<System::Array<System::String>>(std::initializer_list<System::String>{u"first", u"second"}));
+    const Obj<cIconAssetBundleObject> copy = TavroEngine::Object::Instantiate(asset);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->m_table, nullptr);
+    ASSERT_EQ(copy->m_table->Length(), 2);
+    const Ref<cIconSpec>& spec = (*copy->m_table)[1];
+    ASSERT_NE(spec, nullptr);
+    EXPECT_EQ(spec->icon, eIcon::ORBIUM);
+    EXPECT_EQ(spec->assetDir, System::String(u"Assets/Icon/Orbium/"));
+    ASSERT_NE(spec->prefab, nullptr);
+    ASSERT_EQ(spec->prefab->Length(), 2);
+    EXPECT_EQ((*spec->prefab)[1], System::String(u"second"));
+    TavroEngine::Object::DestroyImmediate(copy);
+    TavroEngine::Object::DestroyImmediate(asset);
 }
 
 } // namespace

@@ -204,5 +204,9 @@ void mbChaseEnemy::update(const cChaseEnemy* enemy) {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy, "", "Tovrin1.dll") {
-    klass.Fields<&mbChaseEnemy::STATE_DAMAGE, &mbChaseEnemy::MOVE_TIME_K>();
+    using C = mbChaseEnemy;
+    klass.Fields<&C::m_SeBody, &C::m_Anim, &C::STATE_DAMAGE, &C::m_enableDamageMotion, &C::m_needActionDead,
+                 &C::m_deadedEnemy, &C::m_MakeMap, &C::m_X, &C::m_Y, &C::m_Z, &C::m_Suctioned, &C::m_ScaleX,
+                 &C::m_ScaleZ, &C::m_firstDeg, &C::m_memoryFirstDeg, &C::m_LastYDeg, &C::MOVE_TIME_K, &C::m_YDegOffset,
+                 &C::m_controlTrans>();
 }

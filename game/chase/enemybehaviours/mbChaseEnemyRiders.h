@@ -1,50 +1,317 @@
 #pragma once
 
-// The least of the behaviours of enemy types 023 (the warping caster) and 024 and 025 (the boss-class riders) that
-// their projectiles ask for: the sound names the projectiles play through them, the tuning values the projectiles
-// read, the logic object, and PlayAudio on the sound body. The types' own issue completes them in place (their
-// attacks, Start and the rest of their fields). Main thread only.
+// The behaviours of enemy types 023 (the warping fire and ice caster) and 024 and 025 (the boss-class riders on
+// motorbikes, 025 the shielded twin of 024), with every instance field of their stored form in declaration order and
+// the constructor's defaults: sound and animator names, the tuning constants of their moves and attacks (the logic
+// objects overwrite some at entry), and the references and state the behaviours keep. The references to run-time
+// script objects (the logic object, the falling ice) are registered as not stored; fields marked as run-time state
+// are registered private and not stored. What the projectiles of these types use is here already: the sound names
+// they play through PlayAudio, the tuning values they read and the logic object. The types' own issue completes
+// them in place (their attacks, Start and the rest). Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "engine/script/api/Vector3.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
+#include "platform/runtime/Array.h"
 #include "platform/runtime/String.h"
+
+#include <cstdint>
+
+namespace TavroEngine {
+class Animator;
+class AudioSource;
+class Collider;
+class GameObject;
+} // namespace TavroEngine
+
+namespace Tovrin1::Chase {
+class cChaseBulletE0236;
+}
+
+class cMakeMap;
+class mbChaseFlock;
 
 class mbChaseEnemy023 : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy023, TavroEngine::ScriptBehaviour)
 public:
+    // Out of line: the falling ice's handle needs its complete class.
+    mbChaseEnemy023();
+    ~mbChaseEnemy023() override;
+
+    System::String SE_APPEAR = u"se_appear";
+    System::String SE_RUN_LOOP = u"se_chase_wispmask_move_loop";
+    System::String SE_MAGIC_CAST = u"se_chase_wispmask_magic_cast";
+    System::String SE_WARP = u"se_chase_wispmask_warp";
+    System::String SE_WARP_OUT = u"se_chase_wispmask_warp_out";
+    System::String SE_FIRE = u"se_chase_wispmask_shot";
+    System::String SE_FIRE_HIT = u"se_chase_nightmare_shot";
+    System::String SE_CRY = u"se_cry";
+    System::String SE_SCREAM = u"se_scream";
+    System::String SE_MAKE_ICE = u"se_chase_nightmare_make_ice";
     System::String SE_FALL_ICE = u"se_chase_nightmare_fall_ice";
     System::String SE_CRASH_ICE = u"se_chase_nightmare_crash_ice";
+    System::String SE_SWORD_HIT = u"se_sword_hit_02";
+    System::String STATE_DEATH = u"Death";
+    System::String STATE_DAMAGE = u"Damage";
+    System::String STATE_ATTACK2 = u"Attack002";
+    System::String STATE_APPEAR = u"Appear";
+    System::String STATE_DISAPPEAR = u"Disappear";
+    System::String STATE_INFO_RUN = u"Base Layer.Run";
+    float LOCKON_POS_Z = 15.0f;
+    float WALL_ATTACK_RADIUS = 0.3f;
+    float WALL_ATTACK_LIMIT = 5.0f;
+    float ATK01_SCALE = 8.0f;
+    float ATK01_POS_Z1 = 40.0f;
+    float ATK01_POS_Z2 = 20.0f;
+    float ATK01_POS_ZE = 0.0f;
+    float ATK01_WAIT1 = 9.0f;
+    float ATK01_WARP_NUM = 1.0f;
+    float ATK01_BULLET_SPEED = 10.0f;
+    float ATK01_BULLET_SCALE = 1.0f;
+    float ATK01_BULLET_Y = 0.5f;
+    float ATK01_WARP_IN_TIME = 0.66f;
+    float ATK01_WARP_OFF_TIME = 0.4f;
+    float ATK01_WARP_OUT_TIME = 0.66f;
+    float ATK01_WARP_ON_TIME = 1.5f;
+    float ATK01_WAIT2 = 0.5f;
+    float ATK01_WAIT3 = 1.3f;
+    float ATK01_WAIT4 = 1.5f;
+    float ATK01_WAIT5 = 1.5f;
+    float ATK01_WAIT6 = 1.0f;
+    float ATK02_SCALE = 8.0f;
+    float ATK02_POS_Z1 = 40.0f;
+    float ATK02_POS_Z2 = 20.0f;
+    float ATK02_POS_ZE = 0.0f;
+    float ATK02_WAIT1 = 9.0f;
+    float ATK02_WARP_NUM = 1.0f;
+    float ATK02_BULLET_SPEED = 10.0f;
+    float ATK02_BULLET_SCALE = 1.0f;
+    float ATK02_BULLET_Y = 3.0f;
+    float ATK02_WAIT2 = 0.5f;
+    float ATK02_WAIT3 = 1.3f;
+    float ATK02_WAIT4 = 1.5f;
+    float ATK02_WAIT5 = 1.5f;
+    float ATK02_WAIT6 = 1.0f;
+    Ref<Tovrin1::Chase::cChaseBulletE0236> m_hoarvelBullet;
+    float POS_Z_LIMIT = -10.0f;
+    Obj<cMakeMap> m_MakeMap;
+    float m_ScaleX = 0.0f;
+    float m_ScaleZ = 0.0f;
+    float m_X = 0.0f;
+    float m_Y = 0.0f;
+    float m_Z = 0.0f;
     Obj<TavroEngine::GameObject> m_SeBody;
+    Obj<TavroEngine::Animator> m_Anim;
     Ref<Tovrin1::Chase::cChaseEnemy> m_Enemy;
+    Obj<TavroEngine::GameObject> m_scaleObj;
+    Ref<System::Array<Obj<TavroEngine::Collider>>> m_Colliders;
+    bool m_enemyDeaded = false;
+    TavroEngine::Vector3 m_firstDeg;
+    bool m_memoryFirstDeg = false;
+    float m_LastYDeg = 0.0f;
+
     void PlayAudio(const System::String& str, const Obj<TavroEngine::GameObject>& targetObj) {
         mbChaseEnemy::PlayOn(m_SeBody, str, targetObj);
     }
 };
 
-// Types 024 and 025 share these members (025 is 024's twin).
-template <class T> class mbChaseEnemyRiderOf : public TavroEngine::ScriptBehaviour {
+// What types 024 and 025 share (the stored order is each class's registration): the names, moves and attack values
+// both declare alike, the animator parameter names (set on both animators), the constants of attacks 3 to 5 (the
+// flock ids differ: FlockBase + 3 and FlockBase + 4) and the references and state after the attack constants.
+template <class T, int32_t FlockBase> class mbChaseEnemyRiderOf : public TavroEngine::ScriptBehaviour {
 public:
+    // Names, moves and attack-1 and 2 values the two types declare alike (the same names and defaults).
+    System::String FRONT_TIRE = u"front_tire";
+    System::String REAR_TIRE = u"rear_tire";
+    System::String SE_ENGINE_LOOP = u"se_chase_haldor_zako_engine_loop";
     System::String SE_EXPLOSION_GRENADE = u"se_chase_haldor_zako_explosion_grenade";
     System::String SE_LASER_LOOP = u"se_chase_haldor_zako_laser_loop";
+    System::String SE_SWORD_HIT = u"se_sword_hit_02";
+    float WALL_ATTACK_RADIUS = 0.3f;
+    float WALL_ATTACK_LIMIT = 5.0f;
+    float JUMP_IN_WAIT2 = 1.0f;
+    float MOVE_IN_WAIT = 1.0f;
+    float DEAD_SPEED = 1.0f;
+    float ATK1_DECELERATION = 10.0f;
+    float ATK1_POS_ZOFF = 10.0f;
     float ATK2_POS_Z1 = 60.0f;
+    float ATK2_POS_ZOFF = 10.0f;
     float ATK2_POS_Z2 = -10.0f;
+    float ATK2_SPEED_Z = 20.0f;
     float ATK2_MOVE_TIME = 4.5f;
+    float ATK2_FIRE_SE_TIME = 0.5f;
+    float ATK2_FIRE_POS_X = -0.1f;
+    float ATK2_FIRE_POS_Y = 1.3f;
+    float ATK2_FIRE_POS_Z = 0.3f;
+    float ATK2_FIRE_TOP_Y = 3.0f;
+    float ATK2_TARGET_POS_Y = 0.0f;
+    float ATK2_TARGET_POS_Z = 1.0f;
     float ATK2_REFLECT_POS_Y = 0.5f;
     float ATK2_REFLECT_POS_Z = 0.0f;
+    float ATK2_THROWING_TIME1 = 2.0f;
+    float ATK2_THROWING_TIME2 = 2.0f;
     float ATK2_DECELERATION = 10.0f;
+
+    System::String STATE_DIR = u"Direction";
+    System::String STATE_SPEED = u"Speed";
+    System::String STATE_ENABLE_JUMP = u"Enable_Jump";
+    System::String STATE_ENABLE_JUMP2 = u"Enable_Jump_2";
+    System::String STATE_ENABLE_SLIDE = u"Enable_Slide";
+    System::String STATE_ATTACK01 = u"Attack01";
+    System::String STATE_ATTACK02 = u"Attack01";
+    System::String STATE_ATTACK03 = u"Attack01";
+    System::String STATE_ATTACK04 = u"Attack01";
+    System::String STATE_DAMAGE_L = u"damage_left";
+    System::String STATE_DAMAGE_R = u"damage_right";
+    System::String STATE_DEATH_L = u"Death_Left";
+    System::String STATE_DEATH_R = u"Death_Right";
+    System::String STATE_ATTACK07_R = u"Attack007_R";
+    System::String STATE_ATTACK07_L = u"Attack007_L";
+    System::String STATE_TARGET_INSITE = u"Target_Insite";
+
+    float ATK3_POS_Z1 = 60.0f;
+    float ATK3_POS_Z2 = 30.0f;
     float ATK3_DECELERATION = 10.0f;
+    float ATK3_MOVE_TIME1 = 3.5f;
+    float ATK3_ATTACK_TIME1 = 1.0f;
+    float ATK3_ATTACK_TIME2 = 0.5f;
+    float ATK3_ATTACK_TIME3 = 0.5f;
+    float ATK3_BACK_TIME = 0.5f;
+    float ATK3_DEAD_TIME = 1.0f;
+    float ATK3_TIME_SCALE = 0.5f;
+    float ATK3_MOVE_TIME2 = 3.5f;
+    float ATK3_MOVE_SPEEDX = 2.0f;
+    float ATK3_MOVE_ACCELX = 1.0f;
+    float ATK3_MOVE_SPEEDZ = 2.0f;
+    float ATK3_MOVE_ACCELZ = 1.0f;
+    float ATK3_DISTANCE_MAX = 30.0f;
+    float ATK3_ROT_SPEED = 1.0f;
+    float ATK3_TARGET_POS_Z1 = -15.0f;
+    float ATK3_TARGET_POS_Z2 = -3.0f;
+    float ATK3_TARGET_POS_Z3 = -3.0f;
+    float ATK3_TARGET_POS_ZC = -3.0f;
+    int32_t ATK3_FLOCK_ID = FlockBase + 3;
+    float ATK3_FLOCK_SEPARATION = 0.01f;
+    float ATK3_FLOCK_ALIGNMENT = 3.0f;
+    float ATK3_FLOCK_COHESION = 0.25f;
+    float ATK4_POS_Z1 = 60.0f;
+    float ATK4_POS_ZOFF = 10.0f;
+    float ATK4_POS_Z2 = -10.0f;
+    float ATK4_POS_ZA = 25.0f;
+    float ATK4_MOVE_SPEEDX = 2.0f;
+    float ATK4_MOVE_ACCELX = 1.0f;
+    float ATK4_MOVE_SPEEDZ = 2.0f;
+    float ATK4_MOVE_ACCELZ = 1.0f;
+    float ATK4_ROT_SPEED = 1.0f;
+    float ATK4_MOVE_TIME = 3.5f;
+    float ATK4_BACK_TIME = 1.0f;
+    float ATK4_JUDGE_TIME = 0.5f;
+    float ATK4_ATTACK_TIME = 0.7f;
+    float ATK4_ACT_TIME = 0.4f;
+    float ATK4_FIRE_EF_TIME = 0.5f;
+    float ATK4_FIRE_SE_TIME = 0.5f;
+    float ATK4_FIRE_POS_X = -0.1f;
+    float ATK4_FIRE_POS_Y = 1.3f;
+    float ATK4_FIRE_POS_Z = 0.3f;
+    float ATK4_FIRE_TOP_Y = 3.0f;
+    float ATK4_TARGET_POS_Y = 0.0f;
+    float ATK4_TARGET_POS_Z = 1.0f;
+    float ATK4_THROWING_TIME = 2.0f;
+    int32_t ATK4_FLOCK_ID = FlockBase + 4;
+    float ATK4_FLOCK_SEPARATION = 0.01f;
+    float ATK4_FLOCK_ALIGNMENT = 3.0f;
+    float ATK4_FLOCK_COHESION = 0.125f;
+    float ATK5_MOVE_SPEED1 = 10.0f;
+    float ATK5_MOVE_SPEED_X = 1.0f;
+    float ATK5_MOVE_SPEED_Z = 1.0f;
+    float ATK5_FIRE_TIME = 1.0f;
+    float ATK5_FIRE_DISTANCE = 1.0f;
+    float ATK5_FIRE_ANGLE = 10.0f;
+    float ATK5_AIM_TIME = 2.0f;
+    float ATK5_ONE_TIME = 0.53f;
+    float ATK5_ONE_TIME2 = 0.1f;
+    float ATK5_MOVE_SPEED2 = 10.0f;
+    float ATK5_POS_Z2 = -10.0f;
+    float ATK5_DECELERATION = 10.0f;
+
+    Obj<cMakeMap> m_MakeMap;
+    Obj<TavroEngine::GameObject> m_BikeObject;
+    Obj<TavroEngine::GameObject> m_HumanObject;
+    Obj<mbChaseFlock> m_Flock;
+    float m_ScaleX = 0;
+    float m_ScaleZ = 0;
+    float m_X = 0;
+    float m_Y = 0;
+    float m_Z = 0;
     Obj<TavroEngine::GameObject> m_SeBody;
     Ref<Tovrin1::Chase::cChaseEnemy> m_Enemy;
+    Ref<System::Array<Obj<TavroEngine::Animator>>> m_Anims;
+    bool m_Lockon = false;
+    Obj<TavroEngine::AudioSource> m_BikeAS;
+    Obj<TavroEngine::GameObject> m_AttackRangeObj;
+    bool m_Freezed = false;
+    float m_direction = 0;
+    float m_target = 0;
+    float m_RelPlayerX = 0;
+    float m_RangeZ = 0;
+
     void PlayAudio(const System::String& str, const Obj<TavroEngine::GameObject>& targetObj) {
         mbChaseEnemy::PlayOn(m_SeBody, str, targetObj);
     }
 };
 
-class mbChaseEnemy024 : public mbChaseEnemyRiderOf<mbChaseEnemy024> {
+class mbChaseEnemy024 : public mbChaseEnemyRiderOf<mbChaseEnemy024, 2400> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy024, TavroEngine::ScriptBehaviour)
+public:
+    System::String BIKE_BODY_NAME = u"bi_002_008_body";
+
+    float JUMP_IN_X1 = 5.0f;
+    float JUMP_IN_X2 = 2.5f;
+    float JUMP_IN_Z1 = -5.0f;
+    float JUMP_IN_Z2 = 30.0f;
+    float JUMP_IN_WAIT1 = 1.5f;
+
+    float ATK1_POS_X1 = 0.0f;
+    float ATK1_POS_Z1 = 60.0f;
+    float ATK1_POS_X2 = 0.0f;
+    float ATK1_POS_Z2 = 100.0f;
+    float ATK1_SPEED_Z = 30.0f;
+    float ATK1_ACT_FIRE_TIME = 1.0f;
+    float ATK1_FIRE_TIME = 2.1f;
+    float ATK1_JUMP_IN_WAIT2 = 2.0f;
+    float ATK1_BULLET_SPEED = 0.8f;
+    float ATK2_POS_X1 = 0.0f;
+    float ATK2_POS_X2 = 0.0f;
+    float ATK2_FIRE_INTERVAL = 2.0f;
+    float ATK2_ACT_FIRE_TIME = 0.5f;
+    float ATK2_ACT_TIME = 0.5f; // run-time state: set by attack 2 from the interval and the lead
+    int32_t ATK2_FIRE_NUM = 1;
+    bool ATK2_JUMP = false;
 };
-class mbChaseEnemy025 : public mbChaseEnemyRiderOf<mbChaseEnemy025> {
+
+class mbChaseEnemy025 : public mbChaseEnemyRiderOf<mbChaseEnemy025, 2500> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy025, TavroEngine::ScriptBehaviour)
+public:
+    System::String BIKE_BODY_NAME = u"bi_002_009_body";
+    System::String SE_LANDING = u"se_chase_haldor_zako_landing";
+    System::String SE_SHIELD_LOOP = u"se_chase_haldor_shield_loop";
+
+    float JUMP_IN_WAIT1 = 1.0f;
+
+    float ATK1_ARIA_SHIELD_WAIT = 0.2f;
+    float ATK1_BLOW_WAIT = 1.0f;
+    float ATK1_BLOW_SPEED2 = 1.0f;
+    float ATK1_BLOW_RANGE_X = 7.0f;
+    float ATK1_BLOW_RANGE_Z = 1.5f;
+    float ATK1_FADE_WAIT = 0.5f;
+    float ATK1_POS_Z2 = -10.0f;
+
+    float ATK2_ACT_TIME = 0.5f;
+    float ATK2_FIRE_EF_TIME = 0.5f;
+
+    Obj<TavroEngine::GameObject> m_BarrierAttackObj; // run-time state: the live barrier of attack 1
+
+    void StopAudio(const System::String& str) { mbChaseEnemy::StopOn(m_SeBody, str); }
 };

@@ -1,11 +1,13 @@
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 
+#include "game/chase/stage/cMakeMap.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 // Fields in declaration order (the prefabs' stored layout).
 #define TAVRO_RUNNER_FIELDS(C)                                                                                         \
     klass.Fields<&C::SE_APPEAR, &C::SE_RUN_LOOP, &C::SE_CHARGE, &C::SE_ERASE, &C::SE_SWORD_HIT,                        \
-                 TAVRO_RUNNER_VALUE_FIELDS(C)>();                                                                      \
+                 TAVRO_RUNNER_VALUE_FIELDS(C), TAVRO_SOUND_SHAPE_FIELDS(C)>();                                         \
+    TAVRO_SOUND_SHAPE_LOGIC(C);                                                                                        \
     klass.Method("preload", &C::preload);                                                                              \
     klass.Method("unload", &C::unload)
 
@@ -19,7 +21,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy008, "", "Tovrin1.dll") {
 TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy014, "", "Tovrin1.dll") {
     using C = mbChaseEnemy014;
     klass.Fields<&C::SE_APPEAR, &C::SE_FLY_LOOP, &C::SE_CHARGE, &C::SE_EXPLOSION, &C::SE_SWELL, &C::SE_SWORD_HIT,
-                 TAVRO_BOMB_VALUE_FIELDS(C)>();
+                 TAVRO_BOMB_VALUE_FIELDS(C), TAVRO_SOUND_SHAPE_FIELDS(C)>();
+    TAVRO_SOUND_SHAPE_LOGIC(C);
     klass.Method("preload", &C::preload);
     klass.Method("unload", &C::unload);
 }

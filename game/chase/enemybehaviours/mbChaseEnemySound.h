@@ -13,6 +13,11 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/sys/cResources.h"
 
+// The shape's stored references, after the type's tuning values: the stage, the sound body and the animator. The
+// logic object is a run-time script object, registered as not stored.
+#define TAVRO_SOUND_SHAPE_FIELDS(C) &C::m_MakeMap, &C::m_SeBody, &C::m_Anim
+#define TAVRO_SOUND_SHAPE_LOGIC(C) klass.Field<&C::m_Enemy>(kFieldPublic | kFieldNotSerialized)
+
 template <class T> class mbChaseEnemySoundOf : public TavroEngine::ScriptBehaviour {
 public:
     static inline bool m_Loaded = false;

@@ -2,6 +2,7 @@
 
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "platform/runtime/ScriptClassBuilder.h"
 
 #include <cmath>
 #include <vector>
@@ -314,4 +315,30 @@ TavroEngine::Vector3 cChaseInterpolate::TransformDotPosition(Obj<TavroEngine::Tr
 
 void cChaseInterpolate::ThrowNullNodes() {
     throw System::ArgumentException(u"The node list is null.", u"nodes");
+}
+
+TAVRO_REGISTER_SCRIPT_TYPE(cChaseInterpolate::EaseType, "", "cChaseInterpolate/EaseType", "Tovrin1.dll") {
+    using E = cChaseInterpolate::EaseType;
+    klass.EnumValue("Linear", E::Linear);
+    klass.EnumValue("EaseInQuad", E::EaseInQuad);
+    klass.EnumValue("EaseOutQuad", E::EaseOutQuad);
+    klass.EnumValue("EaseInOutQuad", E::EaseInOutQuad);
+    klass.EnumValue("EaseInCubic", E::EaseInCubic);
+    klass.EnumValue("EaseOutCubic", E::EaseOutCubic);
+    klass.EnumValue("EaseInOutCubic", E::EaseInOutCubic);
+    klass.EnumValue("EaseInQuart", E::EaseInQuart);
+    klass.EnumValue("EaseOutQuart", E::EaseOutQuart);
+    klass.EnumValue("EaseInOutQuart", E::EaseInOutQuart);
+    klass.EnumValue("EaseInQuint", E::EaseInQuint);
+    klass.EnumValue("EaseOutQuint", E::EaseOutQuint);
+    klass.EnumValue("EaseInOutQuint", E::EaseInOutQuint);
+    klass.EnumValue("EaseInSine", E::EaseInSine);
+    klass.EnumValue("EaseOutSine", E::EaseOutSine);
+    klass.EnumValue("EaseInOutSine", E::EaseInOutSine);
+    klass.EnumValue("EaseInExpo", E::EaseInExpo);
+    klass.EnumValue("EaseOutExpo", E::EaseOutExpo);
+    klass.EnumValue("EaseInOutExpo", E::EaseInOutExpo);
+    klass.EnumValue("EaseInCirc", E::EaseInCirc);
+    klass.EnumValue("EaseOutCirc", E::EaseOutCirc);
+    klass.EnumValue("EaseInOutCirc", E::EaseInOutCirc);
 }

@@ -202,3 +202,6 @@ private:
         return nodes;
     }
 };
+
+// Stored by the boss behaviours' easing settings (a prefab holds the curve's number).
+TAVRO_DECLARE_SCRIPT_TYPE(cChaseInterpolate::EaseType)

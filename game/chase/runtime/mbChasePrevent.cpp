@@ -164,6 +164,8 @@ TAVRO_REGISTER_SCRIPT_CLASS(mbChasePrevent, "", "Tovrin1.dll") {
     klass.Fields<&mbChasePrevent::m_MakeMapObject, &mbChasePrevent::m_MakeMap, &mbChasePrevent::m_CollisionCenter,
                  &mbChasePrevent::m_Radius, &mbChasePrevent::m_Targets, &mbChasePrevent::m_Direction,
                  &mbChasePrevent::m_Center, &mbChasePrevent::m_StretchLength, &mbChasePrevent::m_Delay,
-                 &mbChasePrevent::m_DelayCount, &mbChasePrevent::m_RecoverSpeed, &mbChasePrevent::m_HitCount,
-                 &mbChasePrevent::m_MaxLength, &mbChasePrevent::m_MaxTime, &mbChasePrevent::m_MaxTimeCount>();
+                 &mbChasePrevent::m_DelayCount, &mbChasePrevent::m_RecoverSpeed, &mbChasePrevent::m_RecoverEase,
+                 &mbChasePrevent::m_HitCount, &mbChasePrevent::m_DummyCamera0, &mbChasePrevent::m_DummyCamera1,
+                 &mbChasePrevent::m_DummyCamera2, &mbChasePrevent::m_MaxLength, &mbChasePrevent::m_MaxTime,
+                 &mbChasePrevent::m_MaxTimeCount>();
 }

@@ -191,7 +191,7 @@ TEST_F(mbChaseBossAITest, ASavedPlaceIsRestoredOnceAndResetDropsIt) {
     mbChaseBossAI::s_Saved = true;
     Run(0.2f);
     EXPECT_EQ(ai->m_Index, 2);
-    EXPECT_TRUE(ai->m_Escaped[2]);
+    EXPECT_TRUE((*ai->m_Escaped)[2]);
     EXPECT_FALSE(mbChaseBossAI::s_Saved);
     ASSERT_FALSE(recorder->asked.empty());
     EXPECT_EQ(recorder->asked.front().second, A::ACTION_ATTACK_D) << "far position 1 of phase 2";

@@ -105,8 +105,10 @@ TEST(GameSysIconNameTest, KindsAndNumbersMakeNames) {
     // Built-in icon paths index the table by kind.
     cIconManager manager;
     EXPECT_EQ(manager.getIconPath("iBoss0001"), "") << "no table";
-    std::vector<Ref<cIconSpec>> table(3);
-    table[2] = MakeRef<cIconSpec>(eIcon::ORBIUM, "Assets/Icon/Orbium/", std::vector<std::string>{"first", "second"});
+    const cIconTable table = MakeRef<System::Array<Ref<cIconSpec>>>(3);
+    (*table)[2] = MakeRef<cIconSpec>(
+        eIcon::ORBIUM, u"Assets/Icon/Orbium/",
+        MakeRef<System::Array<System::String>>(std::initializer_list<System::String>{u"first", u"second"}));
     manager.set_table(table);
     EXPECT_EQ(manager.getIconPath("iOrbium0002"), "Assets/Icon/Orbium/second.prefab");
     EXPECT_EQ(manager.getIconPath("iOrbium0003"), "");
