@@ -119,6 +119,12 @@ refused_taps() {
     tap 5300 284 220                # the purchase's box
 }
 
+# The store's file of unfinished transactions (in the player's home) holds none at the end, and read without fault.
+nothing_unfinished() {
+    grep -q "Store: unfinished transactions" "$work/run.out" && fail "the store's file: $(grep -m1 'Store:' "$work/run.out")"
+    grep -qs transactionIdentifier "$home/Library/StoreKit/unfinished.json" && fail "a transaction left unfinished in the store"
+    return 0
+}
 boxes() { said | sed -n 's/^box //p' | grep -v 'tutorial?$' | tr '\n' '|'; }
 calls() { cut -d' ' -f1 "$work/game.log" | grep -v '^/\(launch\|login\|create_character\|sync_user_data\|get_mission\)$' | tr '\n' ' '; }
 results() { grep "^$1 " "$work/game.log" | sed 's/.* result=\([0-9a-z]*\).*/\1/' | tr '\n' ' '; }
@@ -154,9 +160,7 @@ grep '^/gem_exchange_item .* result=0' "$work/game.log" |
 said | grep -qx "exchange confirm Trade gems for Repair kit?" || fail "the exchange's confirmation"
 [ "$(said | sed -n 's/^exchange \(result\|gems before\|gems after\) //p' | tr '\n' '|')" = "Traded 50 gems for Repair kit.|130|80|" ] ||
     fail "the exchange's result: $(said | grep '^exchange' | tr '\n' '|')"
-grep -q "Store: unfinished transactions" "$work/run.out" && fail "the store's file: $(grep -m1 'Store:' "$work/run.out")"
-[ -s "$home/Library/StoreKit/unfinished.json" ] && grep -q transactionIdentifier "$home/Library/StoreKit/unfinished.json" &&
-    fail "a transaction left unfinished in the store"
+nothing_unfinished
 
 # The frames of the shop's top, the birthday's confirmation, the gem screen after the purchase, the exchange's list and
 # its result against their references. SHOP_FLOW_UPDATE=1 writes the references from this run instead (never set
@@ -180,10 +184,10 @@ run_shop refused refused_taps 5500 --refuse /finish_portway_transaction=100
 [ "$(results /finish_portway_transaction)" = "100 0 " ] || fail "the finishes' results: $(results /finish_portway_transaction)"
 [ "$(boxes)" = "Buy 100 gems for 120?|The purchase could not be processed.|A purchase did not finish. It will be completed now.|Bought 100 of Small gem pouch.|" ] ||
     fail "the boxes: $(boxes)"
-[ "$(grep -c '^/store/payments ' "$work/store.log")" = 1 ] || fail "the store's calls: $(store_calls)"
 [ "$(store_calls)" = "/store/payments http=200 product=tavro.gem.100 transaction=T1000 state=1|/store/finish http=200 transaction=T1000|" ] ||
     fail "the store's calls: $(store_calls)"
 [ "$(said | sed -n 's/^paid gems //p' | tr '\n' '|')" = "Bought gems 0|Bought gems 100|" ] ||
     fail "the gems shown: $(said | grep ' gems ' | tr '\n' '|')"
+nothing_unfinished
 
 echo "gem shop: birthday, one purchase paid and credited once, the exchange (39, then traded); a refused finish registered again without a second payment"
