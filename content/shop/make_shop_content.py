@@ -7,8 +7,12 @@
 # Run from the repository root: python3 content/shop/make_shop_content.py
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "hud"))
+sys.dont_write_bytecode = True
+from make_hud_parts import framed, png  # noqa: E402  the HUD part's PNG writer
 UI = "UI"
 ATLAS = {"resource": "UI/Atlas/UIAtlas"}
 FONT = {"resource": "UI/Font/Dynamic"}
@@ -343,30 +347,11 @@ material_entry = {"name": E, "layer": UI, "components": [
 
 
 
-def write_png(path, size, rgb):
-    # A plain square of one colour with a light frame: the project's own placeholder picture.
-    import struct
-    import zlib
-    raw = b""
-    for y in range(size):
-        row = b"\x00"
-        for x in range(size):
-            edge = x < 2 or y < 2 or x >= size - 2 or y >= size - 2
-            row += bytes((230, 230, 230) if edge else rgb)
-        raw += row
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
-
 def icon_bundle(name, folder, rgb):
     # An icon bundle as the icon loader reads it: its atlas prefab (main), drawn with the UI kit's shader.
     os.makedirs(os.path.join(HERE, "icons"), exist_ok=True)
-    write_png(os.path.join(HERE, "icons", name + ".png"), 32, rgb)
+    # A square of the colour in a light frame: the project's own placeholder picture.
+    png(os.path.join(HERE, "icons", name + ".png"), 32, 32, framed(rgb + (255,), (230, 230, 230, 255), 2)(32, 32))
     return {"name": name, "version": 2, "assets": [
         {"path": "Assets/ABResources/Icon/%s/%s.prefab" % (folder, name), "main": True, "atlas": {
             "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",

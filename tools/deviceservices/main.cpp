@@ -7,22 +7,15 @@
 // as one line (DeviceServicesServer::SetLogSink: the path, the HTTP status, a payment's product, transaction and
 // state, a finish's transaction; never a body or receipt), and also appended to the --log file. Prints
 // "listening on <base address>" first; stops on a signal or when its lifetime (default 3600 seconds) ends.
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "tools/deviceservices/DeviceServicesServer.h"
 #include "tools/gameserver/GameFixtures.h"
+#include "tools/gameserver/RequestLineServer.h"
 
 namespace {
-volatile std::sig_atomic_t gServicesStop = 0;
-void OnServicesSignal(int) {
-    gServicesStop = 1;
-}
-
 const ReplyValue* Member(const ReplyValue& row, const char* key) {
     return row.AsMap() != nullptr ? row.AsMap()->Find(key) : nullptr;
 }
@@ -77,28 +70,6 @@ int main(int argc, char** argv) {
                                price != nullptr && price->AsInt() ? double(*price->AsInt()) : 0.0});
         }
     }
-    std::FILE* log = nullptr;
-    if (!logPath.empty() && (log = std::fopen(logPath.c_str(), "a")) == nullptr) {
-        std::fprintf(stderr, "deviceservices: cannot open %s\n", logPath.c_str());
-        return 1;
-    }
-    std::signal(SIGINT, OnServicesSignal);
-    std::signal(SIGTERM, OnServicesSignal);
-    std::printf("listening on %s\n", server.BaseUrl().c_str());
-    std::fflush(stdout);
-    server.SetLogSink([log](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-        if (log != nullptr) {
-            std::fprintf(log, "%s\n", line.c_str());
-            std::fflush(log);
-        }
-    });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(lifetime);
-    while (!gServicesStop && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    server.SetLogSink(nullptr);
-    if (log != nullptr)
-        std::fclose(log);
-    return 0;
+    return ServeRequestLines("deviceservices", server.BaseUrl(), logPath, lifetime,
+                             [&server](RequestLineSink sink) { server.SetLogSink(std::move(sink)); });
 }
