@@ -1,13 +1,14 @@
 #!/bin/sh
-# The gem shop on the built world, headless, from the menu road: a new player's login to "Menu_Home", the bar's
-# shop button ("Menu_Shop"), its gem button ("Menu_Shop_Jem"), the birthday asked on the first entry (the steppers
-# by tap, "/set_birthday"), a purchase (the confirmation, "/start_portway_transaction", one payment at the store
-# stand-in, "/finish_portway_transaction", the gems shown credited, the store transaction finished). A second run
-# has the finish refused (code 100): the sale stays unfinished in the store, and the next entry of the gem screen
-# shows the incomplete-purchase box and registers the same receipt without a second payment. A third has the gem
-# exchange ("Menu_Shop_GemExchange"): an exchange sent with its entry time, and one refused with code 39 showing its
-# box. A watching driver beside the game's start prints the boxes and the screens' changing texts; both servers'
-# request logs are read. Frames of the gem screen and the exchange screen are held against reference pictures,
+# The gem shop on the built world, headless, from the menu road, in three runs. The first: a new player's login to
+# "Menu_Home", the bar's shop button ("Menu_Shop"), its gem button ("Menu_Shop_Jem"), the birthday asked on the first
+# entry (the steppers by tap, "/set_birthday"), a purchase (the confirmation, "/start_portway_transaction", one
+# payment at the store stand-in, "/finish_portway_transaction", the gems shown credited, the store transaction
+# finished), then the gem exchange ("Menu_Shop_GemExchange"): an exchange refused with code 39 showing its box, the
+# same exchange sent again with its entry time and its result. The second and third have the finish refused (code
+# 100): the sale stays unfinished in the store, and the next entry of the gem screen (the second) or of the home
+# screen (the third) shows the incomplete-purchase box and registers the same receipt without a second payment. A
+# watching driver beside the game's start prints the boxes and the screens' changing texts; both servers' request
+# logs are read. Frames of the shop top, the gem screen and the exchange screen are held against reference pictures,
 # written only with SHOP_FLOW_UPDATE=1.
 #   ShopFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <deviceservices> <frame_check> <content> <work>
 set -u
@@ -125,6 +126,16 @@ nothing_unfinished() {
     grep -qs transactionIdentifier "$home/Library/StoreKit/unfinished.json" && fail "a transaction left unfinished in the store"
     return 0
 }
+# The same refused purchase, then the bar's home button: the home screen's own recovery names the sale and registers
+# it.
+home_taps() {
+    to_first_purchase
+    tap 4100 284 220                # the refusal's box
+    tap 4350 91 300                 # the bar's home button: "Menu_Home"
+    tap 4700 284 220                # the incomplete purchase's box
+    tap 5100 284 220                # the purchase's box
+}
+
 boxes() { said | sed -n 's/^box //p' | grep -v 'tutorial?$' | tr '\n' '|'; }
 calls() { cut -d' ' -f1 "$work/game.log" | grep -v '^/\(launch\|login\|create_character\|sync_user_data\|get_mission\)$' | tr '\n' ' '; }
 results() { grep "^$1 " "$work/game.log" | sed 's/.* result=\([0-9a-z]*\).*/\1/' | tr '\n' ' '; }
@@ -178,16 +189,30 @@ done
 # The finish refused with 100: the paid sale stays unfinished in the store; the next entry of the gem screen names
 # it and registers the same receipt (a second start and finish, no second payment), and the store transaction is
 # finished once the server took it.
+# A refused sale registered again (by the gem screen or the home screen): a second start and finish with the sale's
+# receipt, the first finish refused, the boxes in order, one payment and that transaction finished.
+registered_again() {
+    [ "$(calls)" = "/set_birthday /start_portway_transaction /finish_portway_transaction /start_portway_transaction /finish_portway_transaction " ] ||
+        fail "game server requests: $(calls)"
+    [ "$(results /finish_portway_transaction)" = "100 0 " ] || fail "the finishes' results: $(results /finish_portway_transaction)"
+    [ "$(boxes)" = "Buy 100 gems for 120?|The purchase could not be processed.|A purchase did not finish. It will be completed now.|Bought 100 of Small gem pouch.|" ] ||
+        fail "the boxes: $(boxes)"
+    [ "$(store_calls)" = "/store/payments http=200 product=tavro.gem.100 transaction=T1000 state=1|/store/finish http=200 transaction=T1000|" ] ||
+        fail "the store's calls: $(store_calls)"
+    nothing_unfinished
+}
+
+# The finish refused with 100: the paid sale stays unfinished in the store; the next entry of the gem screen names
+# it and registers it without a second payment, and the store transaction is finished once the server took it.
 run_shop refused refused_taps 5500 --refuse /finish_portway_transaction=100
-[ "$(calls)" = "/set_birthday /start_portway_transaction /finish_portway_transaction /start_portway_transaction /finish_portway_transaction " ] ||
-    fail "game server requests: $(calls)"
-[ "$(results /finish_portway_transaction)" = "100 0 " ] || fail "the finishes' results: $(results /finish_portway_transaction)"
-[ "$(boxes)" = "Buy 100 gems for 120?|The purchase could not be processed.|A purchase did not finish. It will be completed now.|Bought 100 of Small gem pouch.|" ] ||
-    fail "the boxes: $(boxes)"
-[ "$(store_calls)" = "/store/payments http=200 product=tavro.gem.100 transaction=T1000 state=1|/store/finish http=200 transaction=T1000|" ] ||
-    fail "the store's calls: $(store_calls)"
+registered_again
 [ "$(said | sed -n 's/^paid gems //p' | tr '\n' '|')" = "Bought gems 0|Bought gems 100|" ] ||
     fail "the gems shown: $(said | grep ' gems ' | tr '\n' '|')"
-nothing_unfinished
 
-echo "gem shop: birthday, one purchase paid and credited once, the exchange (39, then traded); a refused finish registered again without a second payment"
+# The same with the home screen as the next entry: its copy of the recovery does the same.
+run_shop home home_taps 5300 --refuse /finish_portway_transaction=100
+grep -q '^MenuController: Menu_Shop_Jem -> Menu_Home' "$work/run.out" ||
+    fail "the menus: $(grep '^MenuController: ' "$work/run.out" | tr '\n' '|')"
+registered_again
+
+echo "gem shop: birthday, one purchase paid and credited once, the exchange (39, then traded); a refused finish registered again by the gem screen and by the home screen without a second payment"
