@@ -114,7 +114,7 @@ menu_shop = screen(S, "UI_Shop", {
     button("GemExchange", (220, 150), 360, 70, 10, S, "UI_Shop", "onClick_GemExchange",
            "Label_Menu_Shop_GemExchange_Button"),
     button("RecoveryGasoline", (-220, 60), 360, 70, 10, S, "UI_Shop", "onClick_RecoveryGasoline",
-           "Label_Filter_Item_Gem"),
+           "Label_Menu_Shop_RecoveryGasoline"),
     button("ExtendWeapon", (-220, -30), 360, 60, 10, S, "UI_Shop", "onClick_ExtendWeapon", "Label_Filter_Item_Weapon"),
     button("ExtendOrbium", (220, -30), 360, 60, 10, S, "UI_Shop", "onClick_ExtendOrbium", "Label_Filter_Item_Orbium"),
     button("ExtendBike", (-220, -110), 360, 60, 10, S, "UI_Shop", "onClick_ExtendBike", "Label_Filter_Item_Bike"),
