@@ -7,8 +7,12 @@
 # Run from the repository root: python3 content/shop/make_shop_content.py
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "hud"))
+sys.dont_write_bytecode = True
+from make_hud_parts import framed, png  # noqa: E402  the HUD part's PNG writer
 UI = "UI"
 ATLAS = {"resource": "UI/Atlas/UIAtlas"}
 FONT = {"resource": "UI/Font/Dynamic"}
@@ -62,6 +66,23 @@ def scroll_grid(name, pos, w, h, cell_w, cell_h, per_line):
                                                       "cellHeight": cell_h}}])])
 
 
+def clipped_scroll_grid(name, pos, w, h, cell_w, cell_h, per_line):
+    # A list that scrolls vertically: its panel clips the rows to the list's area (the view's reset and drag
+    # measure against it; without it the reset moves the rows sideways) and the grid's first cell sits in the
+    # area's top left corner.
+    return node(name, pos, [{"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, w, h],
+                                                            "mClipSoftness": [4, 4]}},
+                            # The older "scale" form is cleared, or it would set the movement.
+                            {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
+                [node("Grid", (-w // 2 + cell_w // 2, h // 2 - cell_h // 2),
+                      [{"class": "UIGrid", "fields": {"maxPerLine": per_line, "cellWidth": cell_w,
+                                                      "cellHeight": cell_h}}])])
+
+
+# A window over a screen's list gets a panel of its own, drawn after the list's clipping panel.
+WINDOW_PANEL = {"class": "UIPanel", "fields": {"mDepth": 10}}
+
+
 def ref(path, component=None):
     r = {"object": path}
     if component:
@@ -93,7 +114,7 @@ menu_shop = screen(S, "UI_Shop", {
     button("GemExchange", (220, 150), 360, 70, 10, S, "UI_Shop", "onClick_GemExchange",
            "Label_Menu_Shop_GemExchange_Button"),
     button("RecoveryGasoline", (-220, 60), 360, 70, 10, S, "UI_Shop", "onClick_RecoveryGasoline",
-           "Label_Filter_Item_Gem"),
+           "Label_Menu_Shop_RecoveryGasoline"),
     button("ExtendWeapon", (-220, -30), 360, 60, 10, S, "UI_Shop", "onClick_ExtendWeapon", "Label_Filter_Item_Weapon"),
     button("ExtendOrbium", (220, -30), 360, 60, 10, S, "UI_Shop", "onClick_ExtendOrbium", "Label_Filter_Item_Orbium"),
     button("ExtendBike", (-220, -110), 360, 60, 10, S, "UI_Shop", "onClick_ExtendBike", "Label_Filter_Item_Bike"),
@@ -105,12 +126,12 @@ menu_shop = screen(S, "UI_Shop", {
 # ---- gem purchase -----------------------------------------------------------------------------------------------
 J = "Menu_Shop_Jem"
 JC = "UI_ShopJem"
-birthday_check = node("BirthdayCheck", (0, 0), [], [
+birthday_check = node("BirthdayCheck", (0, 0), [WINDOW_PANEL], [
     sprite("Frame", 640, 360, 20),
     label("Message", (0, 60), 560, 120, 21, 22, key="Menu_Shop_Jem_CheckBirthday_Title"),
     button("Start", (0, -100), 260, 60, 22, J, JC, "onClick_SetBirthdayStartInput", "Label_MessageBox_Ok")],
     active=False)
-birthday_input = node("BirthdayInput", (0, 0), [], [
+birthday_input = node("BirthdayInput", (0, 0), [WINDOW_PANEL], [
     sprite("Frame", 640, 360, 20),
     label("Year", (-120, 40), 160, 48, 21, 30, text="2000"),
     label("Month", (120, 40), 100, 48, 21, 30, text="1"),
@@ -120,7 +141,7 @@ birthday_input = node("BirthdayInput", (0, 0), [], [
     button("MonthDown", (120, -30), 90, 50, 22, J, JC, "onClick_DownBirthMonth"),
     button("Decide", (0, -120), 260, 56, 22, J, JC, "onClick_SetBirthdayFinishInput", "Label_MessageBox_Ok")],
     active=False)
-birthday_submit = node("BirthdaySubmit", (0, 0), [], [
+birthday_submit = node("BirthdaySubmit", (0, 0), [WINDOW_PANEL], [
     sprite("Frame", 640, 360, 20),
     label("Confirm", (0, 50), 560, 100, 21, 24),
     button("Submit", (-140, -110), 240, 56, 22, J, JC, "onClick_SetBirthdaySubmit", "Label_MessageBox_Yes"),
@@ -128,8 +149,8 @@ birthday_submit = node("BirthdaySubmit", (0, 0), [], [
     active=False)
 
 
-def info_window(name):
-    return node(name, (0, 0), [], [sprite("Frame", 760, 480, 30), label("Text", (0, 40), 700, 360, 31, 18),
+def info_window(name, key):
+    return node(name, (0, 0), [WINDOW_PANEL], [sprite("Frame", 760, 480, 30), label("Text", (0, 40), 700, 360, 31, 18, key=key),
                                    button("Close", (0, -200), 220, 56, 32, J, JC, "onClick_WindowButton",
                                           "Label_MessageBox_Ok")], active=False)
 
@@ -149,14 +170,17 @@ menu_shop_jem = screen(J, JC, {
     node("Campaign", (0, 230), [], [label("Message", (0, 0), 800, 36, 5, 20)]),
     node("PurchaseAmount", (300, 190), [], [label("Value", (0, 0), 300, 30, 5, 18)], active=False),
     label("FreeGems", (-300, 190), 260, 30, 5, 18), label("PaidGems", (-40, 190), 260, 30, 5, 18),
-    scroll_grid("Offers", (0, -10), 880, 340, 880, 90, 1),
-    button("Settlement", (-200, -240), 300, 48, 10, J, JC, "onClick_Settlement"),
-    button("Commercial", (200, -240), 300, 48, 10, J, JC, "onClick_SpecifiedCommercialTransaction"),
-    info_window("FundSettlement"), info_window("SpecificTrade"),
+    clipped_scroll_grid("Offers", (0, 0), 880, 320, 880, 90, 1),
+    # Above the menu bar, which covers the screen's bottom edge.
+    button("Settlement", (-200, -205), 300, 48, 10, J, JC, "onClick_Settlement", "Label_Menu_Shop_Jem_Settlement"),
+    button("Commercial", (200, -205), 300, 48, 10, J, JC, "onClick_SpecifiedCommercialTransaction",
+           "Label_Menu_Shop_Jem_Commercial"),
+    info_window("FundSettlement", "Label_Menu_Shop_Jem_Settlement_Text"),
+    info_window("SpecificTrade", "Label_Menu_Shop_Jem_Commercial_Text"),
     birthday_check, birthday_input, birthday_submit])
 
 jem_item = {"name": "UI_ShopJemItem", "layer": UI, "components": [
-    sprite_comp("Button", 860, 84, 6), {"class": "BoxCollider", "fields": {"m_Size": [860, 84, 1]}},
+    sprite_comp("Button", 860, 84, 6), {"class": "BoxCollider", "fields": {"m_Size": [860, 84, 1]}}, "UIDragScrollView",
     {"class": "UIButton", "fields": {"onClick": [
         {"mTarget": {"object": "UI_ShopJemItem", "component": "UI_ShopJemItem"}, "mMethodName": "onClick_JemItem"}]}},
     {"class": "UI_ShopJemItem", "fields": {
@@ -195,8 +219,8 @@ menu_gem_exchange = screen(G, GC, {
     "resultPossessionItemResultValue": ref(R + "/Items/After", "UILabel"),
     "resultPossessionItemObject": ref(R + "/Items")}, [
     sprite("Frame", 960, 560, 0),
-    scroll_grid("Offers", (0, 0), 900, 480, 440, 110, 2),
-    node("Confirm", (0, 0), [], [
+    clipped_scroll_grid("Offers", (0, 10), 900, 440, 440, 110, 2),
+    node("Confirm", (0, 0), [WINDOW_PANEL], [
         sprite("Frame", 640, 420, 30), label("Message", (0, 150), 580, 60, 31, 22),
         sprite("IconBg", 96, 96, 32, (-200, 40)), node("Icon", (-200, 40), [sprite_comp("White", 80, 80, 33)]),
         sprite("Rarity", 80, 16, 34, (-200, 0)), label("Count", (-200, -30), 100, 30, 31, 18),
@@ -204,7 +228,7 @@ menu_gem_exchange = screen(G, GC, {
         button("Execute", (-140, -150), 240, 56, 32, G, GC, "onClick_Execute",
                "Label_Menu_Shop_GemExchange_Button"),
         button("Cancel", (140, -150), 240, 56, 32, G, GC, "onClick_Cancel", "Label_Menu_Cancel")], active=False),
-    node("Result", (0, 0), [], [
+    node("Result", (0, 0), [WINDOW_PANEL], [
         sprite("Frame", 640, 420, 40), label("Message", (0, 150), 580, 60, 41, 22),
         result_icon("Single", (-200, 40)), result_icon("Pack", (-200, 40)),
         label("GemsBefore", (60, 60), 160, 32, 41, 20), label("GemsAfter", (220, 60), 160, 32, 41, 20),
@@ -215,7 +239,7 @@ menu_gem_exchange = screen(G, GC, {
 
 X = "UI_ShopGemExchangeItem"
 exchange_item = {"name": X, "layer": UI, "components": [
-    sprite_comp("Button", 430, 100, 6), {"class": "BoxCollider", "fields": {"m_Size": [430, 100, 1]}},
+    sprite_comp("Button", 430, 100, 6), {"class": "BoxCollider", "fields": {"m_Size": [430, 100, 1]}}, "UIDragScrollView",
     {"class": "UIButton", "fields": {"onClick": [
         {"mTarget": {"object": X, "component": X}, "mMethodName": "onClick_GemExchangeItem"}]}},
     {"class": X, "fields": {
@@ -321,6 +345,23 @@ material_entry = {"name": E, "layer": UI, "components": [
                  sprite("Equipped", 40, 24, 7, (-410, 50), colour="#60ff90ff", active=False)] +
                 [material_slot(i) for i in range(5)]}
 
+
+
+def icon_bundle(name, folder, rgb):
+    # An icon bundle as the icon loader reads it: its atlas prefab (main), drawn with the UI kit's shader.
+    os.makedirs(os.path.join(HERE, "icons"), exist_ok=True)
+    # A square of the colour in a light frame: the project's own placeholder picture.
+    png(os.path.join(HERE, "icons", name + ".png"), 32, 32, framed(rgb + (255,), (230, 230, 230, 255), 2)(32, 32))
+    return {"name": name, "version": 2, "assets": [
+        {"path": "Assets/ABResources/Icon/%s/%s.prefab" % (folder, name), "main": True, "atlas": {
+            "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader",
+            "sprites": [{"name": name, "image": "shop/icons/" + name + ".png"}]}}]}
+
+
+# The icons the gem exchange's offers name (content/fixtures/gem_exchange.json, "asset_name").
+bundles = [icon_bundle("exchange_pack", "Item", (200, 120, 220)), icon_bundle("iIngredient0041", "Item", (90, 180, 90)),
+           icon_bundle("icon_user_11", "Icon", (220, 180, 60))]
+
 resources = [{"path": "Prefabs/UI/" + p["name"], "prefab": p} for p in (
     menu_shop, menu_shop_jem, menu_gem_exchange, jem_item, exchange_item, clear_reward_detail, reward_cell,
     saucer_name, material_panel, material_entry)]
@@ -331,4 +372,5 @@ def compact(value):
 
 
 with open(os.path.join(HERE, "..", "parts", "shop.json"), "w") as f:
-    f.write('{"player": {"resources": [\n  ' + ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')
+    f.write('{"bundles": [\n  ' + ",\n  ".join(compact(b) for b in bundles) + '\n ],\n "player": {"resources": [\n  ' +
+            ",\n  ".join(compact(r) for r in resources) + '\n ]}}\n')

@@ -121,8 +121,8 @@ void DeviceServicesServer::Handle(int fd) {
         return;
     std::string method = head.substr(0, space1);
     std::string path = head.substr(space1 + 1, space2 - space1 - 1);
-    std::string reply;
-    int status = Route(method, path, body, reply);
+    std::string reply, note;
+    int status = Route(method, path, body, reply, note);
     {
         std::unique_lock<std::mutex> lock(m_Lock);
         m_Released.wait(lock, [this] { return !m_Hold; });
@@ -136,10 +136,22 @@ void DeviceServicesServer::Handle(int fd) {
             return;
         sent += size_t(n);
     }
+    std::function<void(const std::string&)> sink;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        sink = m_LogSink;
+    }
+    if (sink)
+        sink(path + " http=" + std::to_string(status) + note);
+}
+
+void DeviceServicesServer::SetLogSink(std::function<void(const std::string&)> sink) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_LogSink = std::move(sink);
 }
 
 int DeviceServicesServer::Route(const std::string& method, const std::string& path, const std::string& body,
-                                std::string& reply) {
+                                std::string& reply, std::string& note) {
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Paths.push_back(path);
     if (method != "POST") {
@@ -204,9 +216,11 @@ int DeviceServicesServer::Route(const std::string& method, const std::string& pa
         PaymentOutcome outcome;
         if (auto it = m_Outcomes.find(productId); it != m_Outcomes.end())
             outcome = it->second;
+        const std::string transaction = "T" + std::to_string(m_NextTransaction++);
+        note = " product=" + productId + " transaction=" + transaction + " state=" + std::to_string(outcome.state);
         ios::JsonValue out = JsonObject();
         JsonSet(out, "transactionState", JsonNumber(outcome.state));
-        JsonSet(out, "transactionIdentifier", JsonString("T" + std::to_string(m_NextTransaction++)));
+        JsonSet(out, "transactionIdentifier", JsonString(transaction));
         JsonSet(out, "transactionDate", JsonString("2026-12-17 12:00:00 +0000"));
         if (outcome.state == 2) {
             ios::JsonValue e = JsonObject();
@@ -221,6 +235,7 @@ int DeviceServicesServer::Route(const std::string& method, const std::string& pa
     }
     if (path == "/store/finish") {
         m_Finished.push_back(MemberText(request, "transactionIdentifier"));
+        note = " transaction=" + m_Finished.back();
         reply = "{}";
         return 200;
     }

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -87,11 +88,15 @@ public:
     // its client while a call is still in flight.
     void HoldReplies();
     void ReleaseReplies();
+    // Called once per answered request, on the serving thread: "<path> http=<status>", for a payment also its
+    // product, transaction and state, for a finish its transaction (never a body, receipt or token).
+    void SetLogSink(std::function<void(const std::string&)> sink);
 
 private:
     void Serve();
     void Handle(int fd);
-    int Route(const std::string& method, const std::string& path, const std::string& body, std::string& reply);
+    int Route(const std::string& method, const std::string& path, const std::string& body, std::string& reply,
+              std::string& note);
 
     int m_Listen = -1;
     int m_Port = 0;
@@ -101,6 +106,7 @@ private:
     mutable std::mutex m_Lock;
     std::condition_variable m_Released;
     bool m_Hold = false;
+    std::function<void(const std::string&)> m_LogSink;
     std::vector<Product> m_Products;
     std::map<std::string, PaymentOutcome> m_Outcomes;
     int m_FailProducts = -1;

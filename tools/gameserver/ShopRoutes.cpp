@@ -57,7 +57,15 @@ int64_t TimeKey(const std::string& text) {
     return ((((int64_t(y) * 100 + mo) * 100 + d) * 100 + h) * 100 + mi) * 100 + s;
 }
 
+thread_local std::string tShopLogNote;
+
 } // namespace
+
+std::string TakeShopLogNote() {
+    std::string note;
+    note.swap(tShopLogNote);
+    return note;
+}
 
 bool TestGameServer::shopCall(const std::string& path, const ReplyMap& data, ReplyMap& r, int& resultCode) {
     ShopServerState& shop = shopState;
@@ -127,7 +135,10 @@ bool TestGameServer::shopCall(const std::string& path, const ReplyMap& data, Rep
     }
     if (path == "/gem_exchange_item") {
         const ReplyMap* offer = RowWhere(fixtures.Table("gem_exchange"), "id", TextOf(data, "id"));
-        const int64_t at = TimeKey(TextOf(data, "shop_entry_time"));
+        const std::string entry = TextOf(data, "shop_entry_time");
+        const bool plain = entry.find_first_not_of("0123456789/-: ") == std::string::npos && entry.size() <= 32;
+        tShopLogNote = " entry=\"" + (plain ? entry : std::string("(not a time)")) + "\"";
+        const int64_t at = TimeKey(entry);
         if (offer == nullptr || at < 0)
             return false; // not an exchange of the fixtures' offers: answered from replies.json
         int64_t price = IntOf(*offer, "price", 0);

@@ -17,3 +17,7 @@ struct ShopServerState {
     int64_t purchaseAmount = 0;
     int credits = 0; // receipts credited
 };
+
+// What the request log line of the call just answered on this thread adds (" entry=\"...\"" for a gem exchange:
+// the entry time as sent, when it holds only digits, '/', '-', ':' and spaces); emptied by the read.
+std::string TakeShopLogNote();

@@ -384,6 +384,7 @@ void TestGameServer::log(const std::string& path, int status, int resultCode, co
                        " result=" + (resultCode >= 0 ? std::to_string(resultCode) : "none");
     if (fault != nullptr)
         line += std::string(" fault=") + fault;
+    line += TakeShopLogNote();
     std::lock_guard<std::mutex> lock(logMutex);
     logLines.push_back(line);
     if (logSink)

@@ -14,25 +14,16 @@
 // printed as one line, "<path> http=<status> result=<code>" (no session ids, keys or bodies), and also appended to the
 // --log file. The payload key is $TAVRO_PAYLOAD_KEY or the shipped one. Prints "listening on <base address>" first;
 // stops on a signal or when its lifetime (default 3600 seconds) ends.
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "game/network/NetworkSettings.h"
 #include "tools/assetserver/AssetManifest.h"
+#include "tools/gameserver/RequestLineServer.h"
 #include "tools/gameserver/TestGameServer.h"
-
-namespace {
-volatile std::sig_atomic_t gGameServerStop = 0;
-void OnGameServerSignal(int) {
-    gGameServerStop = 1;
-}
-} // namespace
 
 int main(int argc, char** argv) {
     std::string manifestFolder, logPath, fixtureFolder = DefaultGameFixtureFolder();
@@ -150,29 +141,6 @@ int main(int argc, char** argv) {
         fault.value = std::atoi(refusal.c_str() + eq + 1);
         server.InjectFault(refusal.substr(0, eq), fault);
     }
-    std::FILE* log = nullptr;
-    if (!logPath.empty() && (log = std::fopen(logPath.c_str(), "a")) == nullptr) {
-        std::fprintf(stderr, "gameserver: cannot open %s\n", logPath.c_str());
-        return 1;
-    }
-    std::signal(SIGINT, OnGameServerSignal);
-    std::signal(SIGTERM, OnGameServerSignal);
-    std::printf("listening on %s\n", server.BaseUrl().c_str());
-    std::fflush(stdout);
-    // Lines are written as the requests are answered (the sink runs one call at a time).
-    server.SetLogSink([log](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-        if (log != nullptr) {
-            std::fprintf(log, "%s\n", line.c_str());
-            std::fflush(log);
-        }
-    });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(lifetime);
-    while (!gGameServerStop && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    server.SetLogSink(nullptr);
-    if (log != nullptr)
-        std::fclose(log);
-    return 0;
+    return ServeRequestLines("gameserver", server.BaseUrl(), logPath, lifetime,
+                             [&server](RequestLineSink sink) { server.SetLogSink(std::move(sink)); });
 }

@@ -19,7 +19,10 @@
 #include "game/sys/Purchase.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/LoomUtils.h"
+#include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UIScrollView.h"
+#include "engine/script/api/Transform.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -320,8 +323,18 @@ void UI_ShopJem::onGetShopItemList(std::vector<ShopRow> list) {
     setCampaignMessage();
     for (const ShopRow& item : list)
         UI_ShopJemItem::create(jemsParent, gameObject(), item);
-    if (jemsParent != nullptr)
-        TavroLibs::LoomUtils::resetScroll(jemsParent);
+    if (jemsParent == nullptr)
+        return;
+    // The rows' grid sits under its scroll view (or is it): the grid is laid out and the view returned to its start.
+    // A layout without a scroll view still gets its rows laid out.
+    Obj<GameObject> view = jemsParent;
+    if (view->GetComponent<UIScrollView>() == nullptr)
+        if (Obj<TavroEngine::Transform> up = jemsParent->transform()->parent())
+            view = up->gameObject();
+    if (view->GetComponent<UIScrollView>() != nullptr)
+        TavroLibs::LoomUtils::resetScroll(view, jemsParent);
+    else if (jemsParent->GetComponent<UIGrid>() != nullptr)
+        TavroLibs::LoomUtils::reposition(jemsParent);
 }
 
 // ---- a sale -----------------------------------------------------------------------------------------------------

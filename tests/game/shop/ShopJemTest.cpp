@@ -95,7 +95,8 @@ protected:
             seconds);
     }
 
-    void MakeScreen() {
+    // With `gridUnderView` the rows' grid is a child of its scroll view, as the built world's layout has it.
+    void MakeScreen(bool gridUnderView = false) {
         Obj<GameObject> go = MakeGroup("Menu_Shop_Jem", Obj<GameObject>());
         go->SetActive(false);
         shop = go->AddComponent<UI_ShopJem>();
@@ -108,10 +109,19 @@ protected:
         shop->specifiedCommercialButton = group("Commercial");
         shop->settlementButton = group("Settlement");
         // The rows' grid is also its scroll view, as the layout carries it.
-        shop->jemsParent = group("Grid");
-        shop->jemsParent->AddComponent<UIPanel>();
-        shop->jemsParent->AddComponent<UIScrollView>();
-        shop->jemsParent->AddComponent<UIGrid>();
+        if (gridUnderView) {
+            Obj<GameObject> view = group("Offers");
+            view->AddComponent<UIPanel>();
+            view->AddComponent<UIScrollView>();
+            shop->jemsParent = MakeGroup("Grid", view);
+        } else {
+            shop->jemsParent = group("Grid");
+            shop->jemsParent->AddComponent<UIPanel>();
+            shop->jemsParent->AddComponent<UIScrollView>();
+        }
+        Obj<UIGrid> grid = shop->jemsParent->AddComponent<UIGrid>();
+        grid->cellHeight = 90;
+        grid->maxPerLine = 1;
         shop->fundSettlementMethod = group("FundWindow");
         shop->specificTrade = group("TradeWindow");
         shop->setBirthdayCheck = group("BirthdayCheck");
@@ -328,6 +338,21 @@ TEST_F(ShopJemTest, RowsAndConfirmationQuoteTheOffer) {
     box->onClick_No();
     RunFor(0.2);
     EXPECT_EQ(Count("/start_portway_transaction"), 0) << "no sends nothing";
+}
+
+// The offers' grid under its own scroll view: the rows are laid out one under the other (the view found above the
+// grid), with no script exception.
+TEST_F(ShopJemTest, OffersOfAGridUnderItsScrollViewAreLaidOut) {
+    gv::Instance()->IsBirthYearMonth = true;
+    MakeScreen(true);
+    LogCapture log;
+    Enter();
+    ASSERT_TRUE(Pump([&] { return Rows() == 2; }));
+    RunFor(0.1);
+    Obj<TavroEngine::Transform> grid = shop->jemsParent->transform();
+    EXPECT_FLOAT_EQ(grid->GetChild(0)->localPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(grid->GetChild(1)->localPosition().y, -90.0f);
+    EXPECT_FALSE(log.Contains("Exception"));
 }
 
 class HostButton : public IHostBackButton {

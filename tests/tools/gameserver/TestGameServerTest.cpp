@@ -267,6 +267,23 @@ TEST(TestGameServerTest, LogsEveryRequestWithItsCodesAndNoSecrets) {
     }
 }
 
+// An exchange's log line names the entry time as it was sent (what the world runs check its form by), and only a
+// time: other text is not written into the log.
+TEST(TestGameServerTest, AnExchangeLogLineCarriesItsEntryTime) {
+    TestGameServer server(kKey);
+    Client client(server);
+    int code = -1;
+    client.Call("/login", "{}", code, false);
+    client.Call("/gem_exchange_item", R"({"id": "9", "shop_entry_time": "2026/12/17 10-00-00"})", code);
+    client.Call("/gem_exchange_item", R"({"id": "9", "shop_entry_time": "2026/12/17\n/login http=200"})", code);
+    client.Call("/keep_alive", "{}", code);
+    const std::vector<std::string> lines = server.LogLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "/gem_exchange_item http=200 result=0 entry=\"2026/12/17 10-00-00\"");
+    EXPECT_EQ(lines[2], "/gem_exchange_item http=200 result=0 entry=\"(not a time)\"");
+    EXPECT_EQ(lines[3], "/keep_alive http=200 result=0") << "a note belongs to its own call's line";
+}
+
 // A session opened at start (the program's --session) serves sealed calls without a login; other
 // sessions are refused.
 TEST(TestGameServerTest, ASessionOpenedAtStartServesAMissionStartWithoutALogin) {

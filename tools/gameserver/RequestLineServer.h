@@ -1,0 +1,17 @@
+#pragma once
+
+// The running part shared by the loopback server programs (the test game server, the store stand-in): once a server
+// is listening, its request lines go to standard output and to the --log file as they are answered, until a signal
+// or the program's lifetime ends it. Called once, from main.
+
+#include <functional>
+#include <string>
+
+using RequestLineSink = std::function<void(const std::string&)>;
+
+// Opens `logPath` for appending (no file when empty), prints "listening on <url>", installs through `setSink` a sink
+// that prints each line and appends it to the file, and waits for SIGINT or SIGTERM or `lifetime` seconds; then
+// installs an empty sink and closes the file. Returns 0, or 1 with "<program>: cannot open <logPath>" on standard
+// error when the file does not open (nothing is printed on standard output then).
+int ServeRequestLines(const char* program, const std::string& url, const std::string& logPath, long lifetime,
+                      const std::function<void(RequestLineSink)>& setSink);
