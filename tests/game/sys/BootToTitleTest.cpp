@@ -541,17 +541,17 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     for (int32_t localID = 1; localID < 512; ++localID)
         ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("mainData", localID)];
     SetBaseDirectory(m_Folder.Path());
-    EXPECT_EQ(counts[ScriptAsset::kClassID], 28)
-        << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, SocialPlatforms, the title's classes (UI_Title, MessageBox, "
+    EXPECT_EQ(counts[ScriptAsset::kClassID], 29)
+        << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, SocialPlatforms, Purchase, the title's classes (UI_Title, MessageBox, "
            "UpdateMessageBox, and of the UI kit UIRoot, LoomUtilScalableUIRoot, UICamera, UISprite, UILabel, "
            "UILocalize, UIInput, UIToggle), the story chat level's sound store (mbAudioStore) and the menu scene's "
            "(MenuController, BgmController, GlobalMenuController, CommonInformation, GlobalFilter, UIButton, "
            "UniqueObjectLoader, CampaignLoginBonus, ChapterClear, AchievementBar, CollaborationMenu), of the "
            "classes this program links";
-    EXPECT_EQ(counts[ScriptBehaviour::kClassID], 5);
-    EXPECT_EQ(counts[GameObject::kClassID], 8) << "the boot level's roots (with the game manager's camera, music "
-                                                  "and effect players, and the platform game service's user), no "
-                                                  "sample scene";
+    EXPECT_EQ(counts[ScriptBehaviour::kClassID], 6);
+    EXPECT_EQ(counts[GameObject::kClassID], 9) << "the boot level's roots (with the game manager's camera, music "
+                                                  "and effect players, the platform game service's user and the "
+                                                  "store's purchase object), no sample scene";
     EXPECT_EQ(counts[Texture2D::kClassID], 1) << "the caution image";
 
     const fs::path src = fs::path(m_Folder.Path()) / "src";
