@@ -370,6 +370,42 @@ void PhysicsManager::RemoveInterpolated(Rigidbody& body) {
         m_Interpolated.erase(it);
 }
 
+namespace {
+
+// The write-back reads, per body, the component, its actor, the actor's Bullet body, the game object, its component
+// list and the transform, each found through the one before; the objects of a thousand bodies lie apart in memory, so
+// each read would wait for the one before it. The bodies further down the list are asked for step by step (each step
+// reads only what the one before brought in), so those waits overlap. Only hints: nothing read here decides anything.
+void PrefetchWriteBack(const std::vector<Rigidbody*>& bodies, size_t i) {
+    constexpr size_t kComponents = 8, kOwners = 6, kStates = 4, kBodies = 2;
+    if (i + kComponents < bodies.size())
+        __builtin_prefetch(bodies[i + kComponents]);
+    if (i + kOwners < bodies.size()) {
+        Rigidbody* body = bodies[i + kOwners];
+        __builtin_prefetch(body->GetActor());
+        __builtin_prefetch(body->GetGameObjectImmediateRef().GetIfResolved());
+    }
+    if (i + kStates < bodies.size()) {
+        Rigidbody* body = bodies[i + kStates];
+        if (const physkit::Actor* actor = body->GetActor())
+            actor->prefetchState();
+        if (GameObject* gameObject = body->GetGameObjectImmediateRef().GetIfResolved())
+            __builtin_prefetch(gameObject->GetComponentContainerInternal().data());
+    }
+    if (i + kBodies < bodies.size()) {
+        Rigidbody* body = bodies[i + kBodies];
+        if (const physkit::Actor* actor = body->GetActor())
+            actor->prefetchBody();
+        if (GameObject* gameObject = body->GetGameObjectImmediateRef().GetIfResolved()) {
+            const auto& components = gameObject->GetComponentContainerInternal();
+            if (components.size() != 0)
+                __builtin_prefetch(components.data()[0].component.GetIfResolved());
+        }
+    }
+}
+
+} // namespace
+
 void PhysicsManager::FixedUpdateStep() {
     if (!s_MainScene)
         return;
@@ -388,7 +424,9 @@ void PhysicsManager::FixedUpdateStep() {
     for (auto& list : m_DepthLists) {
         // A copy: a write-back may move a body to another list.
         const std::vector<Rigidbody*> bodies = list;
-        for (Rigidbody* body : bodies) {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            PrefetchWriteBack(bodies, i);
+            Rigidbody* body = bodies[i];
             physkit::Actor* actor = body->GetActor();
             if (actor == nullptr || actor->isSleeping() || body->transformDrivesActor)
                 continue;

@@ -389,7 +389,7 @@ bool Cloth::attachToShape(Shape* shape, uint32_t attachmentFlags) {
         return false;
     const btCollisionShape& bulletShape = *shape->impl()->shape;
     const btTransform where = ShapeWorldTransform(*shape) * shape->impl()->offset;
-    btRigidBody* rigid = shape->getActor().impl()->body.get();
+    btRigidBody* rigid = &shape->getActor().impl()->body;
     btSoftBody& body = *m_Impl->body;
     const bool twoWay = (attachmentFlags & kClothAttachmentTwoWay) != 0 && shape->getActor().isDynamic();
     const btScalar reach = std::max(0.001f, m_Desc.thickness);
@@ -564,7 +564,7 @@ bool ClothPairAllowed(const ObjectTag* tag0, const ObjectTag* tag1) {
 }
 
 void ForgetClothAnchors(Scene& scene, const Actor& actor) {
-    const btRigidBody* body = actor.impl()->body.get();
+    const btRigidBody* body = &actor.impl()->body;
     for (auto& cloth : scene.m_Cloths) {
         btSoftBody& soft = *cloth->impl()->body;
         for (int i = soft.m_anchors.size(); i-- > 0;) {
@@ -678,7 +678,7 @@ void PrepareClothStep(Scene& scene, float dt) {
         HoldConstrainedVertices(*cloth->impl());
         for (const Cloth::Impl::Pin& pin : cloth->impl()->pins) {
             btSoftBody::Node& node = body.m_nodes[pin.node];
-            const btVector3 to = pin.actor->impl()->body->getWorldTransform() * pin.local;
+            const btVector3 to = pin.actor->impl()->body.getWorldTransform() * pin.local;
             node.m_v.setZero();
             node.m_q = node.m_x;
             node.m_x = to;

@@ -13,7 +13,12 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <new>
 #include <tuple>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace physkit {
 
@@ -235,38 +240,99 @@ void SyncTriggerObject(Shape& shape) {
         shape.impl()->triggerObject->setWorldTransform(ShapeWorldTransform(shape));
 }
 
+// ---------------------------------------------------------------------------------------------------- BlockPool
+
+namespace {
+constexpr size_t kBlockAlignment = 64; // a cache line; Bullet's objects need 16
+
+// Under the address sanitizer a free block is poisoned, so a kit object used after its release is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+void PoisonBlock(void* block, size_t size) {
+    __asan_poison_memory_region(block, size);
+}
+void UnpoisonBlock(void* block, size_t size) {
+    __asan_unpoison_memory_region(block, size);
+}
+#else
+void PoisonBlock(void*, size_t) {}
+void UnpoisonBlock(void*, size_t) {}
+#endif
+} // namespace
+
+BlockPool::BlockPool(size_t blockSize) : m_BlockSize((blockSize + 15) / 16 * 16) {}
+
+BlockPool::~BlockPool() {
+    for (void* slab : m_Slabs) {
+        UnpoisonBlock(slab, m_BlockSize * kBlocksPerSlab);
+        ::operator delete(slab, std::align_val_t(kBlockAlignment));
+    }
+}
+
+void* BlockPool::allocate() {
+    if (m_Free.empty()) {
+        m_Free.reserve(m_Free.size() + kBlocksPerSlab);
+        char* slab = static_cast<char*>(::operator new(m_BlockSize * kBlocksPerSlab, std::align_val_t(kBlockAlignment)));
+        m_Slabs.push_back(slab);
+        PoisonBlock(slab, m_BlockSize * kBlocksPerSlab);
+        // Taken from the back: the slab's first block goes first.
+        for (size_t i = kBlocksPerSlab; i-- > 0;)
+            m_Free.push_back(slab + i * m_BlockSize);
+    }
+    void* block = m_Free.back();
+    m_Free.pop_back();
+    UnpoisonBlock(block, m_BlockSize);
+    return block;
+}
+
+void BlockPool::release(void* block) {
+    m_Free.push_back(block);
+    PoisonBlock(block, m_BlockSize);
+}
+
+void ReleasePoolBlock(BlockPool& pool, void* block) {
+    pool.release(block);
+}
+
 // ---------------------------------------------------------------------------------------------------------- Shape
 
 namespace {
 
-std::unique_ptr<btCollisionShape> MakeCollisionShape(const ShapeDesc& desc) {
+template <class T, class... Args> BulletShapePtr MakePrimitive(BlockPool* pool, Args&&... args) {
+    if (pool == nullptr)
+        return BulletShapePtr(new T(std::forward<Args>(args)...));
+    return BulletShapePtr(pool->make<T>(std::forward<Args>(args)...).release(), PoolDelete{pool});
+}
+
+// Box, sphere and capsule shapes come from `primitives` when given.
+BulletShapePtr MakeCollisionShape(const ShapeDesc& desc, BlockPool* primitives = nullptr) {
     switch (desc.type) {
     case ShapeType::kBox:
         if (!IsFinite(desc.halfExtents) || desc.halfExtents.x < 0 || desc.halfExtents.y < 0 || desc.halfExtents.z < 0)
             return nullptr;
-        return std::make_unique<btBoxShape>(ToBt(desc.halfExtents));
+        return MakePrimitive<btBoxShape>(primitives, ToBt(desc.halfExtents));
     case ShapeType::kSphere:
         if (!std::isfinite(desc.radius) || desc.radius <= 0)
             return nullptr;
-        return std::make_unique<btSphereShape>(desc.radius);
+        return MakePrimitive<btSphereShape>(primitives, desc.radius);
     case ShapeType::kCapsule:
         if (!std::isfinite(desc.radius) || !std::isfinite(desc.height) || desc.radius <= 0 || desc.height <= 0)
             return nullptr;
-        return std::make_unique<btCapsuleShape>(desc.radius, desc.height);
+        return MakePrimitive<btCapsuleShape>(primitives, desc.radius, desc.height);
     case ShapeType::kPlane: {
         bool ok = false;
         const btVector3 normal = SafeUnit(desc.planeNormal, ok);
         if (!ok || !std::isfinite(desc.planeDistance))
             return nullptr;
-        return std::make_unique<btStaticPlaneShape>(normal, desc.planeDistance);
+        return BulletShapePtr(new btStaticPlaneShape(normal, desc.planeDistance));
     }
     case ShapeType::kMesh:
-        return desc.triangleMesh != nullptr ? MakeTriangleMeshShape(*desc.triangleMesh) : nullptr;
+        return desc.triangleMesh != nullptr ? BulletShapePtr(MakeTriangleMeshShape(*desc.triangleMesh).release())
+                                            : nullptr;
     case ShapeType::kConvexMesh:
-        return desc.convexMesh != nullptr ? MakeConvexMeshShape(*desc.convexMesh) : nullptr;
+        return desc.convexMesh != nullptr ? BulletShapePtr(MakeConvexMeshShape(*desc.convexMesh).release()) : nullptr;
     case ShapeType::kHeightField: {
         btTransform offset;
-        return MakeHeightFieldShape(desc, offset);
+        return BulletShapePtr(MakeHeightFieldShape(desc, offset).release());
     }
     case ShapeType::kWheel:
         return nullptr;
@@ -390,25 +456,25 @@ Bounds Shape::getWorldBounds() const {
 
 // ---------------------------------------------------------------------------------------------------------- Actor
 
+Actor::Impl::Impl(const btTransform& pose)
+    : motion(pose), body(btRigidBody::btRigidBodyConstructionInfo(0, &motion, &empty)) {}
+
 Actor::Actor(Scene& scene, const ActorDesc& desc)
     : m_Scene(&scene), m_Dynamic(desc.dynamic), m_Group(desc.group), m_UserData(desc.userData),
-      m_Impl(std::make_unique<Impl>()) {
+      m_Impl(scene.impl()->actorStatePool.make<Impl>(ToBt(desc.globalPose))) {
     Impl& impl = *m_Impl;
     impl.tag.actor = this;
-    impl.motion = std::make_unique<btDefaultMotionState>(ToBt(desc.globalPose));
-    btRigidBody::btRigidBodyConstructionInfo info(0, impl.motion.get(), &impl.empty);
-    impl.body = std::make_unique<btRigidBody>(info);
-    impl.body->setUserPointer(&impl.tag);
-    impl.body->setCollisionFlags(impl.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    impl.body.setUserPointer(&impl.tag);
+    impl.body.setCollisionFlags(impl.body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     if (m_Dynamic) {
         m_Flags = desc.body.flags & (kFrozenAll | kKinematic | kDisableGravity);
         m_Mass = desc.body.mass;
         impl.inertia = desc.body.inertia;
         impl.linearDamping = desc.body.linearDamping;
         impl.angularDamping = desc.body.angularDamping;
-        impl.body->setLinearVelocity(ToBt(desc.body.linearVelocity));
-        impl.body->setAngularVelocity(ToBt(desc.body.angularVelocity));
-        impl.body->setDamping(impl.linearDamping, impl.angularDamping);
+        impl.body.setLinearVelocity(ToBt(desc.body.linearVelocity));
+        impl.body.setAngularVelocity(ToBt(desc.body.angularVelocity));
+        impl.body.setDamping(impl.linearDamping, impl.angularDamping);
     }
     RebuildCollisionShape();
 }
@@ -417,7 +483,7 @@ Actor::~Actor() {
     m_Scene->impl()->triggerShapes -= m_Impl->triggerShapes;
     m_Scene->impl()->wheelShapes -= m_Impl->wheelShapes;
     if (m_Impl->inWorld)
-        m_Scene->impl()->world->removeRigidBody(m_Impl->body.get());
+        m_Scene->impl()->world->removeRigidBody(&m_Impl->body);
     for (auto& shape : m_Shapes) {
         if (shape->impl()->triggerObject)
             m_Scene->impl()->world->removeCollisionObject(shape->impl()->triggerObject.get());
@@ -430,10 +496,10 @@ void Actor::RebuildCollisionShape() {
     Impl& impl = *m_Impl;
     btSoftRigidDynamicsWorld& world = *m_Scene->impl()->world;
     if (impl.inWorld) {
-        world.removeRigidBody(impl.body.get());
+        world.removeRigidBody(&impl.body);
         impl.inWorld = false;
     }
-    auto compound = std::make_unique<btCompoundShape>(true, int(m_Shapes.size()));
+    auto compound = m_Scene->impl()->compoundPool.make<btCompoundShape>(true, int(m_Shapes.size()));
     int triggers = 0, wheels = 0;
     for (auto& shape : m_Shapes) {
         triggers += shape->getType() != ShapeType::kWheel && shape->isTrigger() ? 1 : 0;
@@ -456,9 +522,9 @@ void Actor::RebuildCollisionShape() {
             continue;
         }
         if (shape->getType() == ShapeType::kHeightField)
-            shapeImpl.shape = MakeHeightFieldShape(shape->desc(), shapeImpl.offset);
+            shapeImpl.shape = BulletShapePtr(MakeHeightFieldShape(shape->desc(), shapeImpl.offset).release());
         else
-            shapeImpl.shape = MakeCollisionShape(shape->desc());
+            shapeImpl.shape = MakeCollisionShape(shape->desc(), &m_Scene->impl()->primitivePool);
         shapeImpl.shape->setUserPointer(shape.get());
         shapeImpl.shape->setUserIndex(shape->getMaterial());
         if (shape->isTrigger()) {
@@ -479,12 +545,12 @@ void Actor::RebuildCollisionShape() {
         }
     }
     if (compound->getNumChildShapes() > 0)
-        impl.body->setCollisionShape(compound.get());
+        impl.body.setCollisionShape(compound.get());
     else
-        impl.body->setCollisionShape(&impl.empty);
+        impl.body.setCollisionShape(&impl.empty);
     impl.compound = std::move(compound);
     ApplyFlags();
-    world.addRigidBody(impl.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    world.addRigidBody(&impl.body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     impl.inWorld = true;
     m_Scene->impl()->aabbDirty = true;
 }
@@ -492,7 +558,7 @@ void Actor::RebuildCollisionShape() {
 // Mass, inertia, kinematic state, gravity and freezes into the Bullet body.
 void Actor::ApplyFlags() {
     Impl& impl = *m_Impl;
-    btRigidBody& body = *impl.body;
+    btRigidBody& body = impl.body;
     int collisionFlags =
         body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (!m_Dynamic) {
@@ -573,7 +639,7 @@ void Actor::releaseShape(Shape* shape) {
 }
 
 Pose Actor::getGlobalPose() const {
-    return FromBt(m_Impl->body->getWorldTransform());
+    return FromBt(m_Impl->body.getWorldTransform());
 }
 
 void Actor::setGlobalPose(const Pose& pose) {
@@ -581,11 +647,11 @@ void Actor::setGlobalPose(const Pose& pose) {
         ReportKitError("Actor pose is not finite");
         return;
     }
-    btRigidBody& body = *m_Impl->body;
+    btRigidBody& body = m_Impl->body;
     const btTransform transform = ToBt(pose);
     body.setWorldTransform(transform);
     body.setInterpolationWorldTransform(transform);
-    m_Impl->motion->setWorldTransform(transform);
+    m_Impl->motion.setWorldTransform(transform);
     for (auto& shape : m_Shapes)
         SyncTriggerObject(*shape);
     m_Scene->impl()->aabbDirty = true;
@@ -612,12 +678,12 @@ void Actor::moveGlobalPose(const Pose& pose) {
         ReportKitError("Actor pose is not finite");
         return;
     }
-    m_Impl->motion->setWorldTransform(ToBt(pose));
+    m_Impl->motion.setWorldTransform(ToBt(pose));
 }
 
 void Actor::moveGlobalPosition(const Vec3& position) {
     btTransform target;
-    m_Impl->motion->getWorldTransform(target);
+    m_Impl->motion.getWorldTransform(target);
     Pose pose = FromBt(target);
     pose.p = position;
     moveGlobalPose(pose);
@@ -625,27 +691,27 @@ void Actor::moveGlobalPosition(const Vec3& position) {
 
 void Actor::moveGlobalOrientation(const Quat& rotation) {
     btTransform target;
-    m_Impl->motion->getWorldTransform(target);
+    m_Impl->motion.getWorldTransform(target);
     Pose pose = FromBt(target);
     pose.q = rotation;
     moveGlobalPose(pose);
 }
 
 Vec3 Actor::getLinearVelocity() const {
-    return FromBt(m_Impl->body->getLinearVelocity());
+    return FromBt(m_Impl->body.getLinearVelocity());
 }
 Vec3 Actor::getAngularVelocity() const {
-    return FromBt(m_Impl->body->getAngularVelocity());
+    return FromBt(m_Impl->body.getAngularVelocity());
 }
 void Actor::setLinearVelocity(const Vec3& velocity) {
     if (!m_Dynamic || !IsFinite(velocity))
         return;
-    m_Impl->body->setLinearVelocity(ToBt(velocity));
+    m_Impl->body.setLinearVelocity(ToBt(velocity));
 }
 void Actor::setAngularVelocity(const Vec3& velocity) {
     if (!m_Dynamic || !IsFinite(velocity))
         return;
-    m_Impl->body->setAngularVelocity(ToBt(velocity));
+    m_Impl->body.setAngularVelocity(ToBt(velocity));
 }
 
 float Actor::getMass() const {
@@ -717,7 +783,7 @@ bool Actor::setLinearDamping(float damping) {
     }
     m_Impl->linearDamping = damping;
     // Bullet's damping is a fraction lost per second; the kit's is a rate.
-    m_Impl->body->setDamping(std::min(damping, 1.0f), std::min(m_Impl->angularDamping, 1.0f));
+    m_Impl->body.setDamping(std::min(damping, 1.0f), std::min(m_Impl->angularDamping, 1.0f));
     return true;
 }
 
@@ -727,7 +793,7 @@ bool Actor::setAngularDamping(float damping) {
         return false;
     }
     m_Impl->angularDamping = damping;
-    m_Impl->body->setDamping(std::min(m_Impl->linearDamping, 1.0f), std::min(damping, 1.0f));
+    m_Impl->body.setDamping(std::min(m_Impl->linearDamping, 1.0f), std::min(damping, 1.0f));
     return true;
 }
 
@@ -781,22 +847,22 @@ void Actor::addForce(const Vec3& force, ForceMode mode, bool wake) {
     bool impulse = false;
     const btVector3 value = ScaledForce(ToBt(force), mode, m_Mass, 0, impulse);
     if (impulse)
-        m_Impl->body->applyCentralImpulse(value);
+        m_Impl->body.applyCentralImpulse(value);
     else
-        m_Impl->body->applyCentralForce(value);
+        m_Impl->body.applyCentralForce(value);
     if (wake)
         wakeUp();
 }
 
 void Actor::addLocalForce(const Vec3& force, ForceMode mode, bool wake) {
-    const btVector3 world = m_Impl->body->getWorldTransform().getBasis() * ToBt(force);
+    const btVector3 world = m_Impl->body.getWorldTransform().getBasis() * ToBt(force);
     addForce(FromBt(world), mode, wake);
 }
 
 void Actor::addTorque(const Vec3& torque, ForceMode mode, bool wake) {
     if (!m_Dynamic || isKinematic() || !IsFinite(torque))
         return;
-    btRigidBody& body = *m_Impl->body;
+    btRigidBody& body = m_Impl->body;
     btVector3 value = ToBt(torque);
     if (mode == ForceMode::kVelocityChange || mode == ForceMode::kAcceleration) {
         // A change of angular velocity: through the inertia.
@@ -813,18 +879,39 @@ void Actor::addTorque(const Vec3& torque, ForceMode mode, bool wake) {
 }
 
 void Actor::addLocalTorque(const Vec3& torque, ForceMode mode, bool wake) {
-    const btVector3 world = m_Impl->body->getWorldTransform().getBasis() * ToBt(torque);
+    const btVector3 world = m_Impl->body.getWorldTransform().getBasis() * ToBt(torque);
     addTorque(FromBt(world), mode, wake);
 }
 
 void Actor::wakeUp() {
     if (m_Dynamic && !isKinematic())
-        m_Impl->body->activate(true);
+        m_Impl->body.activate(true);
 }
 
 void Actor::putToSleep() {
     if (m_Dynamic && !isKinematic())
-        m_Impl->body->forceActivationState(ISLAND_SLEEPING);
+        m_Impl->body.forceActivationState(ISLAND_SLEEPING);
+}
+
+void Actor::prefetchState() const {
+    __builtin_prefetch(m_Impl.get());
+}
+
+namespace {
+// Where a collision object keeps its activation state (a protected member, reached through a member pointer).
+struct ActivationProbe : btCollisionObject {
+    static const int* Address(const btCollisionObject& object) {
+        return &(object.*(&ActivationProbe::m_activationState1));
+    }
+};
+} // namespace
+
+void Actor::prefetchBody() const {
+    const btRigidBody& body = m_Impl->body;
+    const char* pose = reinterpret_cast<const char*>(&body.getWorldTransform());
+    __builtin_prefetch(pose);
+    __builtin_prefetch(pose + sizeof(btTransform) - 1);
+    __builtin_prefetch(ActivationProbe::Address(body));
 }
 
 bool Actor::isSleeping() const {
@@ -832,7 +919,7 @@ bool Actor::isSleeping() const {
         return true;
     if (isKinematic())
         return false;
-    return m_Impl->body->getActivationState() == ISLAND_SLEEPING;
+    return m_Impl->body.getActivationState() == ISLAND_SLEEPING;
 }
 
 void Actor::saveBodyDesc(BodyDesc& desc) const {
@@ -1016,7 +1103,7 @@ Actor* Scene::createActor(const ActorDesc& desc) {
             return nullptr;
         }
     }
-    m_Actors.push_back(std::make_unique<Actor>(*this, desc));
+    m_Actors.push_back(m_Impl->actorPool.make<Actor>(*this, desc));
     return m_Actors.back().get();
 }
 
@@ -1236,9 +1323,9 @@ void Scene::simulate(float dt) {
         actorImpl.velocityBeforeStep =
             actor->isDynamic() && !actor->isKinematic() ? actor->getLinearVelocity() : Vec3{};
         if (actor->isDynamic() && !actor->isKinematic() && maxAngular > 0) {
-            btVector3 w = actorImpl.body->getAngularVelocity();
+            btVector3 w = actorImpl.body.getAngularVelocity();
             if (w.length() > maxAngular)
-                actorImpl.body->setAngularVelocity(w.normalized() * maxAngular);
+                actorImpl.body.setAngularVelocity(w.normalized() * maxAngular);
         }
         if (actorImpl.triggerShapes > 0)
             for (int i = 0; i < actor->getShapeCount(); ++i)
@@ -1645,8 +1732,8 @@ Joint* Scene::createJoint(const JointDesc& desc) {
         ReportKitError("Invalid joint description");
         return nullptr;
     }
-    btRigidBody& bodyA = desc.actor0 != nullptr ? *desc.actor0->impl()->body : btTypedConstraint::getFixedBody();
-    btRigidBody& bodyB = desc.actor1 != nullptr ? *desc.actor1->impl()->body : btTypedConstraint::getFixedBody();
+    btRigidBody& bodyA = desc.actor0 != nullptr ? desc.actor0->impl()->body : btTypedConstraint::getFixedBody();
+    btRigidBody& bodyB = desc.actor1 != nullptr ? desc.actor1->impl()->body : btTypedConstraint::getFixedBody();
     const btTransform frameA = AxisFrame(desc.localAnchor0, desc.localAxis0, desc.localNormal0);
     const btTransform frameB = AxisFrame(desc.localAnchor1, desc.localAxis1, desc.localNormal1);
     std::unique_ptr<btTypedConstraint> constraint;

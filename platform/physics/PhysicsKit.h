@@ -33,6 +33,23 @@ struct Bounds {
     Vec3 min, max;
 };
 
+// A scene keeps its actors and their Bullet state in pools of its own, so that what every step walks (the bodies,
+// their compounds and box, sphere and capsule shapes) lies side by side, in the order it was made, and not among the
+// game's other objects. The deleter hands an object back to the pool it came from (or deletes it, without a pool).
+class BlockPool;
+void ReleasePoolBlock(BlockPool& pool, void* block);
+struct PoolDelete {
+    BlockPool* pool = nullptr;
+    template <class T> void operator()(T* object) const {
+        if (pool == nullptr) {
+            delete object;
+            return;
+        }
+        object->~T();
+        ReleasePoolBlock(*pool, object);
+    }
+};
+
 enum class OutputKind { kError, kWarning, kInfo };
 using OutputHandler = void (*)(OutputKind kind, const char* message);
 // Process-wide; null (the default) drops the kit's messages.
@@ -327,6 +344,11 @@ public:
     void wakeUp();
     void putToSleep();
     bool isSleeping() const;
+    // Hints for walks over many actors (the engine's pose write-back): asks for the actor's Bullet-side state (its
+    // pose and sleeping state) to be brought into the cache, in two steps a few actors apart (the second reads what
+    // the first brought in). Nothing is read that the answer depends on.
+    void prefetchState() const;
+    void prefetchBody() const;
     int getGroup() const { return m_Group; }
     void setGroup(int group) { m_Group = group; }
     // The body state, for moving an actor to another scene.
@@ -350,7 +372,7 @@ private:
     float m_Mass = 1;
     void* m_UserData = nullptr;
     std::vector<std::unique_ptr<Shape>> m_Shapes;
-    std::unique_ptr<Impl> m_Impl;
+    std::unique_ptr<Impl, PoolDelete> m_Impl;
 };
 
 enum class JointType { kFixed, kRevolute, kSpherical, kDistance, kD6 };
@@ -616,7 +638,7 @@ private:
     uint32_t m_ActorGroupFlags[3][3] = {};
     std::vector<MaterialDesc> m_Materials;
     std::vector<bool> m_MaterialUsed;
-    std::vector<std::unique_ptr<Actor>> m_Actors;
+    std::vector<std::unique_ptr<Actor, PoolDelete>> m_Actors;
     std::vector<std::unique_ptr<Joint>> m_Joints;
     std::vector<std::unique_ptr<Controller>> m_Controllers;
     std::vector<std::unique_ptr<Cloth>> m_Cloths;

@@ -7,6 +7,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,6 +42,40 @@ inline Pose FromBt(const btTransform& t) {
 bool IsFinite(const Vec3& v);
 bool IsFinite(const Pose& p);
 
+// Fixed-size blocks cut from slabs of 64, handed out lowest address first from a fresh slab and then last freed
+// first. One pool per kind of object and scene; a scene's pools outlive everything made from them. Not locked: a
+// scene is changed from one thread at a time.
+class BlockPool {
+public:
+    explicit BlockPool(size_t blockSize);
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+    ~BlockPool();
+
+    void* allocate();
+    void release(void* block);
+    // Makes a T in a block of this pool, owned by a pointer that gives the block back.
+    template <class T, class... Args> std::unique_ptr<T, PoolDelete> make(Args&&... args) {
+        void* block = allocate();
+        try {
+            return std::unique_ptr<T, PoolDelete>(new (block) T(std::forward<Args>(args)...), PoolDelete{this});
+        } catch (...) {
+            release(block);
+            throw;
+        }
+    }
+
+private:
+    static constexpr size_t kBlocksPerSlab = 64;
+    size_t m_BlockSize;
+    std::vector<void*> m_Slabs;
+    std::vector<void*> m_Free;
+};
+
+// A Bullet collision shape of a kit shape: from its scene's pool (box, sphere, capsule) or the heap (the others,
+// and the shapes made only to check a description).
+using BulletShapePtr = std::unique_ptr<btCollisionShape, PoolDelete>;
+
 // Kit meshes. A triangle mesh builds its bounding-volume tree once; each shape on it is a cheap scaled view. A
 // convex mesh keeps its hull points; each shape builds its own hull from them.
 struct TriangleMeshData {
@@ -60,7 +95,7 @@ struct ObjectTag {
 };
 
 struct Shape::Impl {
-    std::unique_ptr<btCollisionShape> shape;
+    BulletShapePtr shape;
     // Where the Bullet shape's own origin lies in the kit shape's frame (height fields centre their grid).
     btTransform offset = btTransform::getIdentity();
     // Triggers live in their own non-responding object that follows the actor.
@@ -73,11 +108,15 @@ struct Shape::Impl {
     WheelContact contact;
 };
 
+// The body, its motion state and the empty shape of a body without solid shapes live in the actor's own block (from
+// its scene's pool), so that the actor's state is one read away from the actor.
 struct Actor::Impl {
-    std::unique_ptr<btCompoundShape> compound;
+    explicit Impl(const btTransform& pose);
+
+    std::unique_ptr<btCompoundShape, PoolDelete> compound;
     btEmptyShape empty;
-    std::unique_ptr<btDefaultMotionState> motion;
-    std::unique_ptr<btRigidBody> body;
+    btDefaultMotionState motion;
+    btRigidBody body;
     ObjectTag tag;
     Vec3 inertia{1, 1, 1};
     Vec3 centerOfMass;
@@ -96,6 +135,12 @@ struct Joint::Impl {
 
 // The world is Bullet's soft-rigid world so that cloth shares it with the bodies it drapes over and pulls.
 struct Scene::Impl {
+    // First, so that they go last: the actors and their Bullet objects are made in them.
+    BlockPool actorPool{sizeof(Actor)};
+    BlockPool actorStatePool{sizeof(Actor::Impl)};
+    BlockPool compoundPool{sizeof(btCompoundShape)};
+    BlockPool primitivePool{std::max({sizeof(btBoxShape), sizeof(btSphereShape), sizeof(btCapsuleShape)})};
+
     btSoftBodyRigidBodyCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -122,7 +167,7 @@ std::unique_ptr<btCollisionShape> MakeHeightFieldShape(const ShapeDesc& desc, bt
 int HeightFieldMaterial(const ShapeDesc& desc);
 
 // Suspension and tire forces of every wheel, applied to their bodies before the Bullet step (Wheel.cpp).
-void StepWheels(Scene& scene, const std::vector<std::unique_ptr<Actor>>& actors, float dt);
+void StepWheels(Scene& scene, const std::vector<std::unique_ptr<Actor, PoolDelete>>& actors, float dt);
 
 // Whether a cloth meets the other object of a broad-phase pair (one tag names a cloth).
 bool ClothPairAllowed(const ObjectTag* tag0, const ObjectTag* tag1);

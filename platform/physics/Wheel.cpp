@@ -76,7 +76,7 @@ btVector3 GroundVelocity(const Shape& ground, const btVector3& point) {
     const Actor& other = ground.getActor();
     if (!other.isDynamic())
         return btVector3(0, 0, 0);
-    const btRigidBody& body = *other.impl()->body;
+    const btRigidBody& body = other.impl()->body;
     return body.getVelocityInLocalPoint(point - body.getCenterOfMassPosition());
 }
 
@@ -139,7 +139,7 @@ bool Shape::getContact(WheelContact& contact) const {
     return true;
 }
 
-void StepWheels(Scene& scene, const std::vector<std::unique_ptr<Actor>>& actors, float dt) {
+void StepWheels(Scene& scene, const std::vector<std::unique_ptr<Actor, PoolDelete>>& actors, float dt) {
     std::vector<WheelProbe> probes;
     for (const auto& actorPtr : actors) {
         Actor& actor = *actorPtr;
@@ -161,7 +161,7 @@ void StepWheels(Scene& scene, const std::vector<std::unique_ptr<Actor>>& actors,
             ProbeGround(scene, actor, probe);
             grounded += probe.grounded ? 1 : 0;
         }
-        btRigidBody& body = *actor.impl()->body;
+        btRigidBody& body = actor.impl()->body;
         const bool simulated = !actor.isKinematic();
         const float wheelShare = 1.0f / float(std::max(grounded, 1));
         for (WheelProbe& probe : probes) {

@@ -176,7 +176,8 @@ BENCHMARK(BM_Physics3D_BulletWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 
 // The engine's run and the two Bullet runs in turn in one thread, so the shared machine's load falls on all alike:
 // `engine_over_kit_world` and `engine_over_plain_world` are the ratios of their summed thread CPU times over the
-// iterations (each iteration one run of each, 120 steps, in rotating order).
+// iterations (each iteration one run of each, 120 steps, in rotating order). Twelve iterations: single runs on the
+// shared machine scatter by a fifth either way, and the sums over six still moved by a tenth from program to program.
 void BM_Physics3D_EngineOverBullet(benchmark::State& state) {
     EnsurePhysicsEngine();
     double engine = 0.0, kit = 0.0, plain = 0.0;
@@ -197,7 +198,7 @@ void BM_Physics3D_EngineOverBullet(benchmark::State& state) {
     state.counters["engine_over_kit_world"] = kit > 0.0 ? engine / kit : 0.0;
     state.counters["engine_over_plain_world"] = plain > 0.0 ? engine / plain : 0.0;
 }
-BENCHMARK(BM_Physics3D_EngineOverBullet)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_Physics3D_EngineOverBullet)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 void BM_Physics2D_Engine(benchmark::State& state) {
     EnsurePhysicsEngine();
