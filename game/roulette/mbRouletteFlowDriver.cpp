@@ -14,6 +14,7 @@
 #include "game/mission/cMissionEndBridge.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/mission/cRouletteRestart.h"
+#include "game/menu/widgets/MessageBox.h"
 #include "game/mission/mbMissionStartDriver.h"
 #include "game/model/cBattleParam.h"
 #include "game/roulette/cResultRoulette.h"
@@ -154,6 +155,10 @@ void mbRouletteFlowDriver::Update() {
         WatchRoulette();
     if (level == "ChargeRoulette")
         WatchChargeRoulette();
+    if ((level == "Roulette" || level == "ChargeRoulette") && MessageBox::IsShowing() != m_BoxShown) {
+        m_BoxShown = !m_BoxShown;
+        Say(m_BoxShown ? "message box shown: " + MessageBox::Instance()->Message().ToUTF8() : "message box closed");
+    }
 }
 
 void mbRouletteFlowDriver::WatchChargeRoulette() {

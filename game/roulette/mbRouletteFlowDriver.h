@@ -8,8 +8,8 @@
 // frames of every run whatever the load takes. In the roulette it prints what happens, one line each, in the engine log
 // ("mbRouletteFlowDriver: ..." with the frame number): the model's making and whether an icon was still loading, the
 // time scale, the phases, the bonus and rare-drop cards opening, the stop (record and pocket), the screen points of
-// the won pocket's neighbours and of the decide button (input-file points), the reserved pockets, the player's gems
-// and each scene change. With no mission id it only watches, beside the game's own start. Main thread only.
+// the won pocket's neighbours and of the decide button (input-file points), the reserved pockets, the player's gems,
+// the menus' message box opening (with its message) and closing in a roulette scene, and each scene change. With no mission id it only watches, beside the game's own start. Main thread only.
 //
 // Preferences: "chase_session_id", "chase_shared_key" (never printed), "roulette_capture_dir" (a folder: the gauge
 // one second into its fill as roulette-gauge.png and the selection one second after the stop as roulette-stop.png).
@@ -55,6 +55,7 @@ private:
     bool m_PointsTold = false;
     bool m_WindowTold = false;
     bool m_ResultTold = false;
+    bool m_BoxShown = false;
     int32_t m_ChargePhase = -1;
     std::string m_PrizeText;
     float m_GaugeSince = -1;
