@@ -44,6 +44,14 @@ def ui_root():
     # The box hides itself from its start; the screens stay hidden until a visit shows them.
     children = [camera, _placed(menus["Prefabs/UI/UI_MessageBox"], "MessageBox", True)]
     children += [_placed(menus["Prefabs/UI/" + name], name, False) for name in SCREENS]
+    # The detail's list is clipped above the host's back arrow (anchor right, layout (773, 592)), so a tap on the
+    # arrow never reaches a cell scrolled under it.
+    for screen in children:
+        if screen["name"] == "Menu_Mission_ClearRewardDetail":
+            for part in screen["children"]:
+                if part["name"] == "Rewards":
+                    part["components"][0]["fields"].update(
+                        {"mClipping": 3, "mClipRange": [0, 10, 900, 470], "mClipSoftness": [4, 4]})
     return {"name": ROOT, "layer": "UI", "components": [
         {"class": "UIRoot", "fields": {"scalingStyle": "FixedSize", "manualHeight": 640}},
         {"class": "LoomUtilScalableUIRoot", "fields": {"manualWidth": 960, "manualHeight": 640}},
