@@ -19,18 +19,9 @@ using TavroEngine::GameObject;
 
 class CommonErrorQueueTest : public MenuBoxTest {
 protected:
-    // A message box of the next scene, made as the fixture makes its own.
+    // A message box of the next scene.
     Obj<MessageBox> NextSceneBox() {
-        const Obj<GameObject> root = MakeGroup("NextMessageBox", Obj<GameObject>());
-        const Obj<MessageBox> next = root->AddComponent<MessageBox>();
-        next->caption = MakeGroup("Caption", root)->AddComponent<UILabel>();
-        next->message = MakeGroup("Message", root)->AddComponent<UILabel>();
-        next->okLabel = MakeGroup("OkLabel", root)->AddComponent<UILabel>();
-        next->yesLabel = MakeGroup("YesLabel", root)->AddComponent<UILabel>();
-        next->noLabel = MakeGroup("NoLabel", root)->AddComponent<UILabel>();
-        next->yesNoObject = MakeGroup("YesNo", root);
-        next->confirmObject = MakeGroup("Confirm", root);
-        MakeButton("Ok", next->confirmObject, kOkX, next.Get(), &MessageBox::onClick_Ok);
+        const Obj<MessageBox> next = MakeBox("NextMessageBox");
         Step(); // Start: the box hides
         return next;
     }
