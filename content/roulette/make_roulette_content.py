@@ -18,6 +18,7 @@ import struct
 import zlib
 
 from make_roulette_look import mesh_components, pocket_links, ring_segments, set_mesh
+from roulette_menu import BANNER_BUNDLES, ui_root
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "fixtures", "charge_roulettes.json")
@@ -65,7 +66,7 @@ def scene(charge):
     return [
         {"name": "mbRouletteManager",
          "components": [{"class": "Tovrin1.Duel.mbRouletteManager", "fields": {"m_ChargeMode": charge}}]},
-        {"name": "UI Root", "layer": "UI", "components": ["Tovrin1.Duel.mbLoomObjects"]},
+        ui_root(),
         {"name": "RouletteAudio", "components": ["Tovrin1.Common.mbAudioStore"]},
         {"name": "ForRouletteObject"},
         roulette_set("Eff_Roulette_ALL_itudemo" if charge else "Eff_Roulette_ALL"),
@@ -129,6 +130,7 @@ ICON_BUNDLES = [("iKor0001", "Kor", (200, 160, 40)), ("iGem0001", "Gem", (60, 14
                 # The placeholder draw every paid roulette scene loads first: ingredient 70 and weapons 3 and 20.
                 ("iIngredient0070", "Ingredient", (150, 90, 60)), ("iWeapon0003", "Weapon", (170, 170, 190)),
                 ("iWeapon0020", "Weapon", (190, 110, 110))]
+ICON_BUNDLES += BANNER_BUNDLES
 
 
 def icon_bundle(name, folder):

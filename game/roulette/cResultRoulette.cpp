@@ -374,6 +374,10 @@ bool cResultRoulette::tapAt(const TavroEngine::Vector2& screen) {
         decide();
         return true;
     }
+    if (obj == m_DetailButton && obj != nullptr) {
+        showDetail();
+        return true;
+    }
     return pickCard(obj);
 }
 
@@ -1147,6 +1151,7 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
     const Obj<mbRoulettePriceWindow> price_window = mbRoulettePriceWindow::createObj();
     m_SelectedIndex = -1;
     createDecideButton();
+    createDetailButton();
     // A tap left from the spin's end is not a choice.
     Common::clearClickDown();
     while (true) {
@@ -1187,6 +1192,19 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
                 }
             }
             m_SelectedIndex = -1;
+            if (m_ShowDetail) {
+                // The reward detail over the selection, its windows away meanwhile.
+                gem_window->setCaptionActive(false);
+                gem_window->setMainWindowActive(false);
+                m_SelectPermission = false;
+                price_window->setNumber(-1);
+                ROULETTE_RUN(showRewardsDetail());
+                m_SelectPermission = true;
+                m_ShowDetail = false;
+                gem_window->setMainWindowActive(true);
+                price_window->setNumber(getPrice(m_NecessaryGem + 1));
+                Common::clearClickDown();
+            }
             co_yield nullptr;
         }
         m_SelectPermission = false;
@@ -1205,11 +1223,13 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
         }
         if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
             mbRouletteManager::Fade->obj()->SetActive(true);
-        if (m_DecideButton != nullptr)
-            m_DecideButton->SetActive(false);
+        for (const auto& button : {m_DecideButton, m_DetailButton})
+            if (button != nullptr)
+                button->SetActive(false);
         ROULETTE_RUN(coroutineDecisionWindow(shortage));
-        if (m_DecideButton != nullptr)
-            m_DecideButton->SetActive(true);
+        for (const auto& button : {m_DecideButton, m_DetailButton})
+            if (button != nullptr)
+                button->SetActive(true);
         if (!shortage) {
             if (m_WindowAnswer == eWindowAnswer::Ok)
                 break;
@@ -1228,9 +1248,11 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
     }
     // Commit: the lost pockets' cards close; the payment counts down a quarter second after the decision.
     price_window->setNumber(-1);
-    if (m_DecideButton != nullptr)
-        TavroEngine::Object::Destroy(m_DecideButton);
-    m_DecideButton = nullptr;
+    for (auto* button : {&m_DecideButton, &m_DetailButton}) {
+        if (*button != nullptr)
+            TavroEngine::Object::Destroy(*button);
+        *button = nullptr;
+    }
     if (m_BonusWindow != nullptr) {
         m_BonusWindow->destroy();
         TavroEngine::Object::Destroy(m_BonusWindow->gameObject());
@@ -1293,6 +1315,8 @@ IEnumerator cResultRoulette::coroutineConfirm() {
             co_yield nullptr;
         ShowRouletteLoading(false);
     }
+    if (Tovrin1_Debug::cDebugSetting::isQRTMenu() && m_RouletteData->IsRaid())
+        ROULETTE_RUN(coroutineRaidRegistration(claimedPockets()));
     // The gotten list slides in from the right one prize after another; a tap places the rest at once.
     m_ResultShown = true;
     bool skip = false;

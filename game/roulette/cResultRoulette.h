@@ -36,9 +36,11 @@ class mbBonusInformationWindow;
 class mbRouletteRareDrop;
 class mbRouletteBonusGauge;
 class cChargeRouletteListener;
+class cAddRaidRewardListener;
 class mbChargeRouletteHeader;
 class mbChargeRouletteAnonymous;
 class cRewardThumbnail;
+class mbDuelBackButton;
 
 // Status of one pocket after the stop.
 enum class eThumbnailStatus : int32_t { Fix = 0, Selectable = 1, Unselectable = 2, Reserved = 3, Max = 4 };
@@ -212,6 +214,35 @@ public:
     // visit; none in the scene skips the visit (logged). The paid roulette raises the menu camera over the set.
     IEnumerator coroutineGemShop(bool charge);
     bool InGemShop() const { return m_InGemShop; }
+    // ---- the reward detail visit from the selection (cResultRouletteDetail.cpp)
+    // The detail button: a tap box at its layout point (anchor right, (697, 70)) as the decide button is, with its
+    // label "roulette_button_detail"; a tap (or showDetail()) asks for the detail, which the selection opens.
+    static constexpr float DETAIL_BUTTON_X = 0.84f, DETAIL_BUTTON_Y = 1 - 70.0f / 640;
+    Obj<TavroEngine::GameObject> detailButton() const { return m_DetailButton; }
+    std::string m_DetailButtonLabel;
+    void showDetail();
+    // The scene's "Menu_Mission_ClearRewardDetail" (2D registry) over the hidden roulette layer, handed the draw and
+    // each reserved pocket's price, its back control through a duel back button, until that ends it; no screen in
+    // the scene skips the visit (logged).
+    IEnumerator showRewardsDetail();
+    bool InRewardsDetail() const { return m_InRewardsDetail; }
+    // The prices the detail lists: each reserved pocket's by its purchase order, 0 for the others.
+    std::vector<int32_t> detailPrices() const;
+    void createDetailButton();
+    // Until a visit's back button has ended it: the arrow draws from the chase-duel atlas, so a tap box at its
+    // layout point (anchor right, (773, 592)) takes its taps on the stage camera (not while it is locked).
+    IEnumerator waitHostBack(Obj<mbDuelBackButton> back_button);
+    Obj<TavroEngine::GameObject> m_DetailButton;
+    bool m_ShowDetail = false;
+    bool m_InRewardsDetail = false;
+
+    // ---- the raid roulette's prize registration (cResultRouletteRaid.cpp)
+    // The claimed pockets' prizes, bonus items and rare drops of the raid's draw registered for the selected raid
+    // ("/add_raid_roulette_reward"): the failure's message waited for, a Retry sends again, a failure given up
+    // returns to the title (logged). The listener of the last request is kept.
+    IEnumerator coroutineRaidRegistration(std::vector<int32_t> selIdx);
+    std::shared_ptr<cAddRaidRewardListener> m_RaidListener;
+
     // The gotten prizes added to the player's possessions: each orbium and each ingredient once per count.
     static void addToPossessions(const std::vector<Tovrin1::GM::cRewardItemPtr>& items);
     // The result list's cell of the i-th gotten prize: five to a column, the 11th at column 1 row -1, then six to a

@@ -15,11 +15,11 @@
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"
 #include "game/menu/framework/MenuHelper.h"
-#include "game/menu/widgets/MessageBox.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/roulette/RouletteIcons.h"
 #include "game/roulette/RouletteListeners.h"
+#include "game/roulette/RouletteRequestWait.h"
 #include "game/roulette/RouletteSteps.h"
 #include "game/roulette/mbChargeRouletteAnonymous.h"
 #include "game/roulette/mbChargeRouletteHeader.h"
@@ -283,8 +283,7 @@ IEnumerator cResultRoulette::coroutineNetworkAccess() {
             co_yield nullptr;
         if (!m_ChargeRouletteListener->IsSuccess) {
             ShowRouletteLoading(false);
-            while (MessageBox::IsShowing())
-                co_yield nullptr;
+            ROULETTE_RUN(WaitForFailureMessage());
         }
         if (!m_ChargeRouletteListener->IsRetry)
             break;

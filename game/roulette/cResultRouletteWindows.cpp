@@ -14,10 +14,10 @@
 #include "game/menu/widgets/UI_Common.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/model/cRewardType.h"
+#include "game/roulette/DuelHostBackButton.h"
 #include "game/roulette/RouletteSteps.h"
 #include "game/roulette/mbBonusInformationWindow.h"
 #include "game/roulette/mbRouletteManager.h"
-#include "game/screens/HostBackButton.h"
 #include "game/screens/shop/UI_ShopJem.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cFade.h"
@@ -37,33 +37,6 @@ using Tovrin1::Sys::cScreen;
 using Tovrin1::Sys::eLayout;
 
 namespace {
-
-// The duel's back arrow as the screens see a host's back button.
-class DuelHostBackButton : public IHostBackButton {
-public:
-    explicit DuelHostBackButton(Obj<mbDuelBackButton> button) : m_Button(std::move(button)) {}
-    bool IsLock() const override { return m_Button != nullptr && m_Button->IsLock(); }
-    void set_IsLock(bool value) override {
-        if (m_Button != nullptr)
-            m_Button->set_IsLock(value);
-    }
-    bool IsEnd() const override { return m_Button != nullptr && m_Button->IsEnd; }
-    void set_IsEnd(bool value) override {
-        if (m_Button != nullptr)
-            m_Button->IsEnd = value;
-    }
-    void setCallBack(ClickBackHandler handler) override {
-        if (m_Button != nullptr)
-            m_Button->setCallBack([handler = std::move(handler)] {
-                if (handler)
-                    handler();
-            });
-    }
-    Obj<GameObject> ButtonObject() const override { return m_Button != nullptr ? m_Button->gameObject() : nullptr; }
-
-private:
-    Obj<mbDuelBackButton> m_Button;
-};
 
 void ShowDimPlane(bool show) {
     if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
@@ -186,8 +159,7 @@ IEnumerator cResultRoulette::coroutineGemShop(bool charge) {
     cScreen::FadeIn();
     ShowDimPlane(false);
     m_InGemShop = true;
-    while (back_button != nullptr && !back_button->IsEnd)
-        co_yield nullptr;
+    ROULETTE_RUN(waitHostBack(back_button));
     m_InGemShop = false;
     if (charge)
         mbRouletteManager::playSe("se_ui_back");

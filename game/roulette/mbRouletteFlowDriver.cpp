@@ -14,6 +14,8 @@
 #include "game/mission/cMissionEndBridge.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/mission/cRouletteRestart.h"
+#include "game/duel/mbLoomObjects.h"
+#include "game/menu/widgets/MessageBox.h"
 #include "game/mission/mbMissionStartDriver.h"
 #include "game/model/cBattleParam.h"
 #include "game/roulette/cResultRoulette.h"
@@ -21,9 +23,13 @@
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/roulette/mbRouletteStage.h"
+#include "game/screens/mission/UI_MissionClearRewardItem.h"
+#include "game/screens/mission/UI_MissionClearRewardsDetail.h"
+#include "game/screens/mission/UI_RewardMaterialDetailInfomation.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cIconManager.h"
 #include "game/sys/cSceneManager.h"
+#include "game/sys/cStartupBundles.h"
 #include "game/sys/cVersion.h"
 #include "platform/ios/Platform.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -107,6 +113,12 @@ IEnumerator mbRouletteFlowDriver::Run() {
         while (!Tovrin1::Sys::cVersion::IsDone())
             co_yield nullptr;
     }
+    // The game's texts, when the run reads them (the title's road loads them; this road skips the title).
+    if (TavroEngine::PlayerPrefs::GetInt(System::String(u"roulette_texts")) == 1) {
+        Tovrin1::Sys::cLocalization::Setup();
+        while (!Tovrin1::Sys::cLocalization::IsDone())
+            co_yield nullptr;
+    }
     mbRouletteManager::loadIcons();
     co_yield nullptr;
     while (Tovrin1::Sys::cIconManager::IsLoading())
@@ -154,6 +166,10 @@ void mbRouletteFlowDriver::Update() {
         WatchRoulette();
     if (level == "ChargeRoulette")
         WatchChargeRoulette();
+    if ((level == "Roulette" || level == "ChargeRoulette") && MessageBox::IsShowing() != m_BoxShown) {
+        m_BoxShown = !m_BoxShown;
+        Say(m_BoxShown ? "message box shown: " + MessageBox::Instance()->Message().ToUTF8() : "message box closed");
+    }
 }
 
 void mbRouletteFlowDriver::WatchChargeRoulette() {
@@ -244,6 +260,8 @@ void mbRouletteFlowDriver::WatchRoulette() {
                 if (r.m_Items[pocket] != nullptr)
                     Say("neighbour " + std::to_string(pocket) + " at " + point(r.m_Items[pocket]->getGameObject()));
             Say("decide at " + point(r.decideButton()));
+            if (r.detailButton() != nullptr)
+                Say("detail at " + point(r.detailButton()));
         }
         std::string reserved;
         for (int32_t i = 0; i < cResultRoulette::ITEM_NUM; ++i)
@@ -260,6 +278,7 @@ void mbRouletteFlowDriver::WatchRoulette() {
         if (std::count(reserved.begin(), reserved.end(), ' ') == 2 && TavroEngine::Time::time() - m_ReservedSince >= 0.5f)
             Capture("roulette-selected.png", 4);
     }
+    WatchVisits(r);
     if (r.windowWaits() != m_WindowTold) {
         m_WindowTold = r.windowWaits();
         if (m_WindowTold && r.windowObject() != nullptr)
@@ -268,5 +287,70 @@ void mbRouletteFlowDriver::WatchRoulette() {
     if (r.m_ResultWaits && !m_ResultTold) {
         m_ResultTold = true;
         Say("result list " + std::to_string(r.m_ResultItems.size()));
+    }
+}
+
+void mbRouletteFlowDriver::WatchVisits(const cResultRoulette& r) {
+    if (r.InGemShop() != m_InShop) {
+        m_InShop = r.InGemShop();
+        Say(std::string("gem shop ") + (m_InShop ? "open" : "closed"));
+    }
+    const Obj<TavroEngine::GameObject> root = TavroEngine::GameObject::Find(System::String(u"UI Root"));
+    const Obj<Tovrin1::Duel::mbLoomObjects> loom =
+        root != nullptr ? root->GetComponent<Tovrin1::Duel::mbLoomObjects>() : nullptr;
+    const Obj<TavroEngine::GameObject> screen =
+        loom != nullptr ? loom->getObject(System::String(u"Menu_Mission_ClearRewardDetail")) : nullptr;
+    if (r.InRewardsDetail() != m_InDetail) {
+        m_InDetail = r.InRewardsDetail();
+        const Obj<UI_MissionClearRewardsDetail> detail =
+            screen != nullptr ? screen->GetComponent<UI_MissionClearRewardsDetail>() : nullptr;
+        // The pocket letters in list order (the name cells, not their fillers), "*" after the won one's.
+        std::string names;
+        for (const Obj<TavroEngine::GameObject>& cell :
+             detail != nullptr ? detail->m_rewardObjectList : std::vector<Obj<TavroEngine::GameObject>>{}) {
+            const Obj<UI_MissionClearRewardSaucerName> name =
+                cell != nullptr ? cell->GetComponent<UI_MissionClearRewardSaucerName>() : nullptr;
+            const Obj<TavroEngine::Transform> label = name != nullptr ? cell->transform()->Find(System::String(u"Name")) : nullptr;
+            if (label == nullptr || !label->gameObject()->activeSelf() || name->saucerNameLabel == nullptr)
+                continue;
+            const std::string text = name->saucerNameLabel->text().ToUTF8();
+            const Obj<TavroEngine::Transform> win = cell->transform()->Find(System::String(u"WinPrize"));
+            names += " " + text.substr(text.rfind(' ') + 1) +
+                     (win != nullptr && win->gameObject()->activeSelf() ? "*" : "");
+        }
+        Say(m_InDetail ? "detail open:" + names : std::string("detail closed"));
+        m_DetailFrame = TavroEngine::Time::frameCount();
+    }
+    // Once the list has been laid out: the won pocket's prize cell (the first reward cell) as an input-file point.
+    if (m_InDetail && m_DetailFrame >= 0 && TavroEngine::Time::frameCount() >= m_DetailFrame + 10) {
+        m_DetailFrame = -1;
+        const Obj<UI_MissionClearRewardsDetail> detail =
+            screen != nullptr ? screen->GetComponent<UI_MissionClearRewardsDetail>() : nullptr;
+        const Obj<TavroEngine::Transform> eye = root->transform()->Find(System::String(u"Camera"));
+        const Obj<TavroEngine::Camera> camera = eye != nullptr ? eye->gameObject()->GetComponent<TavroEngine::Camera>() : nullptr;
+        for (const Obj<TavroEngine::GameObject>& cell :
+             detail != nullptr ? detail->m_rewardObjectList : std::vector<Obj<TavroEngine::GameObject>>{})
+            if (const Obj<UI_MissionClearRewardItem> item =
+                    cell != nullptr ? cell->GetComponent<UI_MissionClearRewardItem>() : nullptr;
+                item != nullptr && item->m_item != nullptr && camera != nullptr) {
+                const TavroEngine::Vector3 p = camera->WorldToScreenPoint(cell->transform()->position());
+                Say("detail cell " + std::to_string(item->m_item->ID) + " at " + std::to_string(int32_t(p.x / 2 + 0.5f)) +
+                    " " + std::to_string(int32_t((camera->pixelHeight() - p.y) / 2 + 0.5f)));
+                break;
+            }
+    }
+    const Obj<TavroEngine::Transform> info =
+        root != nullptr ? root->transform()->Find(System::String(u"rewardMaterialInfo")) : nullptr;
+    const Obj<UI_RewardMaterialDetailInfomation> panel =
+        info != nullptr ? info->gameObject()->GetComponent<UI_RewardMaterialDetailInfomation>() : nullptr;
+    const int32_t state = panel == nullptr ? 0 : panel->m_equipParam != nullptr ? 1 : 2;
+    if (state != m_PanelState) {
+        m_PanelState = state;
+        if (state == 1)
+            Say("material panel " + panel->m_rewardMaterialId + " loading");
+        else if (state == 2)
+            Say("material panel " + panel->m_rewardMaterialId + " shown");
+        else
+            Say("material panel closed");
     }
 }

@@ -8,11 +8,13 @@
 // frames of every run whatever the load takes. In the roulette it prints what happens, one line each, in the engine log
 // ("mbRouletteFlowDriver: ..." with the frame number): the model's making and whether an icon was still loading, the
 // time scale, the phases, the bonus and rare-drop cards opening, the stop (record and pocket), the screen points of
-// the won pocket's neighbours and of the decide button (input-file points), the reserved pockets, the player's gems
-// and each scene change. With no mission id it only watches, beside the game's own start. Main thread only.
+// the won pocket's neighbours and of the decide button (input-file points), the reserved pockets, the player's gems,
+// the menus' message box opening (with its message) and closing in a roulette scene, the gem shop and reward detail
+// visits (the detail's pocket letters, a tapped cell's material panel), and each scene change. With no mission id it only watches, beside the game's own start. Main thread only.
 //
 // Preferences: "chase_session_id", "chase_shared_key" (never printed), "roulette_capture_dir" (a folder: the gauge
-// one second into its fill as roulette-gauge.png and the selection one second after the stop as roulette-stop.png).
+// one second into its fill as roulette-gauge.png and the selection one second after the stop as roulette-stop.png),
+// "roulette_texts" (1: the game's localisation table is loaded before the roulette, as the title's road does).
 
 #include "engine/script/api/ScriptBehaviour.h"
 #include "platform/runtime/IEnumerator.h"
@@ -20,6 +22,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+
+namespace Tovrin1::Duel {
+class cResultRoulette;
+}
 
 class mbRouletteFlowDriver : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbRouletteFlowDriver, TavroEngine::ScriptBehaviour)
@@ -41,6 +47,9 @@ private:
     void Say(const std::string& text) const;
     void WatchRoulette();
     void WatchChargeRoulette();
+    // The visits from the selection: the gem shop, the reward detail (its pocket letters) and a cell's material
+    // panel (loading, shown once its sources have reported, closed).
+    void WatchVisits(const Tovrin1::Duel::cResultRoulette& r);
     void Capture(const char* name, int32_t bit);
 
     std::string m_Level;
@@ -55,6 +64,11 @@ private:
     bool m_PointsTold = false;
     bool m_WindowTold = false;
     bool m_ResultTold = false;
+    bool m_BoxShown = false;
+    bool m_InShop = false;
+    bool m_InDetail = false;
+    int32_t m_PanelState = 0;
+    int32_t m_DetailFrame = -1;
     int32_t m_ChargePhase = -1;
     std::string m_PrizeText;
     float m_GaugeSince = -1;

@@ -9,7 +9,6 @@
 #include "game/data/util/Logger.h"
 #include "game/gui3d/parts/mbAudioStore.h"
 #include "game/menu/framework/MenuHelper.h"
-#include "game/menu/widgets/MessageBox.h"
 #include "game/mission/cMissionEndBridge.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
@@ -17,6 +16,7 @@
 #include "game/network/RequestHelper.h"
 #include "game/roulette/RouletteIcons.h"
 #include "game/roulette/RouletteListeners.h"
+#include "game/roulette/RouletteRequestWait.h"
 #include "game/roulette/RouletteSteps.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/sys/NowLoading.h"
@@ -170,8 +170,7 @@ IEnumerator cRaidRoulette::Sequence() {
             co_yield nullptr;
         if (!listener->IsSuccess) {
             Tovrin1::Duel::ShowRouletteLoading(false);
-            while (MessageBox::IsShowing())
-                co_yield nullptr;
+            ROULETTE_RUN(WaitForFailureMessage());
         }
         if (listener->IsRetry)
             continue;

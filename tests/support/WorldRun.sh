@@ -60,11 +60,11 @@ start_world_servers() {
     assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
         fail "the asset server did not start"
     if [ $# -ge 2 ]; then
-        game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" \
+        game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" ${world_server_args:-} \
             --session "$session_id:$session_key") || fail "the game server did not start"
         preferences=", \"chase_session_id\": \"$session_id\", \"chase_shared_key\": \"$session_key\"$2"
     else
-        game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log") ||
+        game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" ${world_server_args:-}) ||
             fail "the game server did not start"
         preferences=""
     fi

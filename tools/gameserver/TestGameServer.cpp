@@ -1,6 +1,7 @@
 #include "tools/gameserver/TestGameServer.h"
 
 #include "tools/gameserver/DuelRoutes.h"
+#include "tools/gameserver/RaidRouletteRoutes.h"
 
 #include <arpa/inet.h>
 #include <cstdlib>
@@ -685,6 +686,8 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         return *duel;
     if (shopCall(path, data, r, resultCode))
         return r;
+    if (auto raid = RaidRouletteRoute(path, data, {crystal, items, raidStates, fixtures.Reply("/add_raid_reward"), [this] { return userJson(); }, [this] { return itemRows(); }}, resultCode))
+        return *raid;
     if (path == "/launch") {
         ReplyMap bundles;
         if (launchBundlesSet) {

@@ -3,8 +3,10 @@
 //   gameserver [--manifest <server folder>] [--fixtures <folder>] [--lifetime SECONDS] [--log FILE]
 //              [--raise NAME]... [--apple-judging] [--fail-launch N] [--session ID:KEY]
 //              [--roulette-interrupt MISSION] [--information-update-time TIME] [--campaign-login-bonus]
-//              [--bonus-time MINUTES]
-// The last four are what the login reply announces (TestGameServer::LoginSwitches).
+//              [--bonus-time MINUTES] [--refuse PATH=CODE]... [--record PATH=FILE]...
+// The --roulette-interrupt to --bonus-time switches are what the login reply announces (TestGameServer::LoginSwitches).
+// --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
+// request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent.
 // With a manifest, the launch reply lists its bundles' server file names and versions and its store-review switch,
 // so the versions the player is told agree with what the asset server serves. --raise tells one version higher for
 // the bundle NAME (a manifest name), --apple-judging sets the store-review switch, --fail-launch answers the first N
@@ -16,9 +18,11 @@
 // stops on a signal or when its lifetime (default 3600 seconds) ends.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/network/NetworkSettings.h"
 #include "tools/assetserver/AssetManifest.h"
@@ -35,12 +39,14 @@ int main(int argc, char** argv) {
     TestGameServer::LoginSwitches switches;
     // PATH=CODE: the next call of that path answers the result code and does nothing (repeatable, in order).
     std::vector<std::string> refusals;
+    // PATH=FILE: each request of that path's fields appended to the file (repeatable).
+    std::vector<std::string> records;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool valued = arg == "--manifest" || arg == "--lifetime" || arg == "--log" || arg == "--raise" ||
                             arg == "--fail-launch" || arg == "--fixtures" || arg == "--session" ||
                             arg == "--roulette-interrupt" || arg == "--information-update-time" ||
-                            arg == "--bonus-time" || arg == "--refuse";
+                            arg == "--bonus-time" || arg == "--refuse" || arg == "--record";
         if (valued && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--manifest")
@@ -63,6 +69,8 @@ int main(int argc, char** argv) {
                 switches.bonusTimeMinutes = std::atoll(value.c_str());
             else if (arg == "--refuse")
                 refusals.push_back(value);
+            else if (arg == "--record")
+                records.push_back(value);
             else
                 failLaunches = std::atoi(value.c_str());
         } else if (arg == "--apple-judging") {
@@ -141,6 +149,40 @@ int main(int argc, char** argv) {
         fault.value = std::atoi(refusal.c_str() + eq + 1);
         server.InjectFault(refusal.substr(0, eq), fault);
     }
-    return ServeRequestLines("gameserver", server.BaseUrl(), logPath, lifetime,
-                             [&server](RequestLineSink sink) { server.SetLogSink(std::move(sink)); });
+    std::map<std::string, std::FILE*> recordFiles;
+    for (const std::string& record : records) {
+        const size_t eq = record.find('=');
+        std::FILE* file = nullptr;
+        if (eq == 0 || eq == std::string::npos || record[0] != '/' ||
+            (file = std::fopen(record.c_str() + eq + 1, "a")) == nullptr) {
+            std::fprintf(stderr, "gameserver: --record needs /PATH=FILE (a file it can write)\n");
+            return 2;
+        }
+        recordFiles[record.substr(0, eq)] = file;
+    }
+    const int served = ServeRequestLines("gameserver", server.BaseUrl(), logPath, lifetime, [&](RequestLineSink sink) {
+        if (!sink) {
+            server.SetLogSink(nullptr);
+            return;
+        }
+        server.SetLogSink([sink = std::move(sink), &recordFiles, &server](const std::string& line) {
+            sink(line);
+            // The request the line answers is the last one of its path received (the sink runs as it is answered).
+            if (auto file = recordFiles.find(line.substr(0, line.find(' '))); file != recordFiles.end()) {
+                const std::vector<TestGameServer::Received> requests = server.Requests();
+                for (auto r = requests.rbegin(); r != requests.rend(); ++r)
+                    if (r->path == file->first) {
+                        // One line each: raw line breaks and tabs never stand inside a JSON text.
+                        std::string json = WriteReplyJson(ReplyValue(r->data));
+                        std::erase_if(json, [](char c) { return c == '\n' || c == '\t'; });
+                        std::fprintf(file->second, "%s\n", json.c_str());
+                        std::fflush(file->second);
+                        break;
+                    }
+            }
+        });
+    });
+    for (const auto& [path, file] : recordFiles)
+        std::fclose(file);
+    return served;
 }

@@ -9,7 +9,9 @@
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 TAVRO_REGISTER_SCRIPT_CLASS(CommonErrorHelper, "", "Tovrin1.dll") {}
 
@@ -21,6 +23,12 @@ constexpr const char16_t* kPrefabPath = u"Prefabs/Common/CommonErrorHelper";
 Obj<CommonErrorHelper>& ShowingDialog() {
     static Obj<CommonErrorHelper> s_showing;
     return s_showing;
+}
+
+// Every dialog made and not yet destroyed; one whose handler is still held has not answered.
+std::vector<Obj<CommonErrorHelper>>& Dialogs() {
+    static std::vector<Obj<CommonErrorHelper>> s_dialogs;
+    return s_dialogs;
 }
 
 const bool s_installerAdded = [] {
@@ -71,7 +79,15 @@ Obj<TavroEngine::GameObject> CommonErrorHelper::process(int32_t code, CompleteHa
     dialog->Handler = std::move(handler);
     // The dialog may outlive the screen that reported the failure (the box does too).
     dialog->immortal();
+    Dialogs().push_back(dialog);
     return go;
+}
+
+bool CommonErrorHelper::IsWaiting() {
+    auto& dialogs = Dialogs();
+    dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), nullptr), dialogs.end());
+    return std::any_of(dialogs.begin(), dialogs.end(),
+                       [](const Obj<CommonErrorHelper>& d) { return !d->m_shown && d->Handler != nullptr; });
 }
 
 void CommonErrorHelper::Start() {
@@ -85,8 +101,12 @@ void CommonErrorHelper::Update() {
 
 void CommonErrorHelper::tryShow() {
     Obj<CommonErrorHelper>& showing = ShowingDialog();
-    if (showing != nullptr && showing != Obj<CommonErrorHelper>(this))
+    // A dialog whose box went with its scene never answers: it no longer holds the next one back.
+    if (showing != nullptr && showing != Obj<CommonErrorHelper>(this) && (showing->m_onAlert || showing->m_box != nullptr))
         return;
+    if (showing != nullptr && showing != Obj<CommonErrorHelper>(this))
+        Logger::warning("[CommonErrorHelper] the box of result code " + std::to_string(showing->Code) +
+                        " went with its scene unanswered");
     showing = Obj<CommonErrorHelper>(this);
     m_shown = true;
     const ErrorInfo info = Lookup(Code);
@@ -98,6 +118,7 @@ void CommonErrorHelper::showError(const System::String& message, Type type) {
     const System::String caption = Localization::Get(u"Error_Message");
     Obj<CommonErrorHelper> self(this);
     if (Obj<MessageBox> box = MessageBox::Instance(); box != nullptr) {
+        m_box = box;
         box->open(
             caption, message, MessageBox::Kind::Ok,
             [self](MessageBox::Selected) {
@@ -109,6 +130,7 @@ void CommonErrorHelper::showError(const System::String& message, Type type) {
         return;
     }
     // No menu box yet (the boot scenes): the same message as a native alert.
+    m_onAlert = true;
     mbGameManager::OpenAlert(caption.ToUTF8(), message.ToUTF8(), Localization::Get(u"Label_MessageBox_Ok").ToUTF8(),
                              [self] {
                                  if (self != nullptr)

@@ -13,6 +13,8 @@
 #include "game/data/util/GameObjectUtils.h"
 #include "game/sys/cCommonError.h"
 
+class MessageBox;
+
 class CommonErrorHelper : public MyScriptBehaviour {
     TAVRO_SCRIPT_CLASS(CommonErrorHelper, MyScriptBehaviour)
 public:
@@ -42,10 +44,18 @@ public:
     // The box closed: the handler gets the kind, the object goes. Without a handler nothing is called (logged).
     void onComplete();
 
+    // A dialog has been made and has not opened its message yet (it opens from its start, a frame or more after
+    // process, or once the dialog before it has answered): what a request step that waits for the failure's
+    // answer asks besides the box.
+    static bool IsWaiting();
+
 private:
     void Start();
     void Update();
     void tryShow();
 
     bool m_shown = false;
+    // Where the message went: the box it opened (null once that box is destroyed with its scene) or the alert.
+    Obj<MessageBox> m_box;
+    bool m_onAlert = false;
 };

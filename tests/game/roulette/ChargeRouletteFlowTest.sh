@@ -93,11 +93,25 @@ grep -q "^MenuController: None -> Menu_Roulette" "$work/run.out" ||
     fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a refused call: $(grep -v ' result=0$' "$work/game.log")"
 
-# A spin refused with 256 (not started): its own box, then back to the menu without a spin.
-run_paid notstarted 0 --refuse /draw_roulette=256
+# A spin refused with 256 (not started): its own box, closed by its button, then back to the menu without a spin.
+run_paid notstarted 400 --refuse /draw_roulette=256
 [ "$(spins)" = 1 ] || fail "game server requests: $(cut -d' ' -f1,4 "$work/game.log" | tr '\n' ' ')"
+[ "$(said | grep '^message box' | tr '\n' '|')" = "message box shown: This roulette has not started yet.|message box closed|" ] ||
+    fail "the refusal's box: $(said | grep '^message box' | tr '\n' '|')"
 said | grep -q '^prize' && fail "a prize without a spin: $(said | grep '^prize')"
 [ "$(said | grep '^scene QRT_MainMenu' | tail -n 1)" = "scene QRT_MainMenu 2" ] ||
     fail "the menu after the refusal: $(said | grep '^scene' | tr '\n' '|')"
 
-echo "paid roulette: the menu's start, the confirmation, one spin onto pocket 3, the prize, back to the roulette menu; 256 back to the menu"
+# A spin refused with 225 (the connection failed): the common error dialog on the scene's message box, its button
+# tapped (Retry), and exactly one spin more, which goes through to the prize and the roulette menu.
+run_paid retry 400 --refuse /draw_roulette=225
+[ "$(cut -d' ' -f1,3 "$work/game.log" | grep '^/draw_roulette ' | tr '\n' '|')" = \
+  "/draw_roulette result=225|/draw_roulette result=0|" ] ||
+    fail "the spins: $(cut -d' ' -f1,3 "$work/game.log" | tr '\n' ' ')"
+[ "$(said | grep '^message box' | tr '\n' '|')" = "message box shown: The connection failed. The request will be sent again.|message box closed|" ] ||
+    fail "the refusal's box: $(said | grep '^message box' | tr '\n' '|')"
+[ "$(said | sed -n 's/^prize //p')" = "pocket 3: You got 2000Kor" ] || fail "the prize after the retry: $(said | grep '^prize')"
+[ "$(said | grep '^scene' | tr '\n' '|')" = "scene 00Entry|scene QRT_Title|scene QRT_MainMenu 1|scene ChargeRoulette|scene QRT_MainMenu 2|" ] ||
+    fail "the scenes after the retry: $(said | grep '^scene' | tr '\n' '|')"
+
+echo "paid roulette: the menu's start, the confirmation, one spin onto pocket 3, the prize, back to the roulette menu; 256 back to the menu; 225 retried once by the box"

@@ -50,7 +50,9 @@ frame_of() { sed -n "s/^mbRouletteFlowDriver: $1 at frame \([0-9]*\)$/\1/p" "$wo
 } >"$work/input.jsonl"
 
 scenario="spin"
+world_server_args="--record /add_reward=$work/add_reward.jsonl"
 start_world_servers "$home" ", \"roulette_capture_dir\": \"$shots\""
+world_server_args=""
 "$player" --headless --home="$home" --bundle="$bundle" --frames 2400 --input="$work/input.jsonl" >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -85,6 +87,13 @@ won=${record#* }
 [ "$(said | grep -c '^scene QRT_MainMenu')" = 1 ] || fail "the menu scene: $(said | grep '^scene' | tr '\n' ' ')"
 [ "$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')" = "/start_mission /end_mission /add_reward " ] ||
     fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
+# The claim names its three pockets by their prizes: the won one and both neighbours, in pocket order, each with the
+# draw's item, count and kind.
+claimed=$(jq -c '[.select_pockets[] | [.pocket, .item_id, .item_count, .item_type]]' "$work/add_reward.jsonl")
+drawn=$(jq -c --argjson p "[$(((won + 9) % 10)), $won, $(((won + 1) % 10))]" \
+    '[.[0].reward[] | select(.pocket as $x | $p | index($x)) | [.pocket, (.item_id | tonumber), .count, .type]] | sort' \
+    "$content/fixtures/roulette_rewards.json")
+[ "$claimed" = "$drawn" ] || fail "the claim's pockets (won $won): $claimed, the draw's: $drawn"
 grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
     fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
 
@@ -172,4 +181,64 @@ grep -qv "http=200 result=0$" "$work/game.log" && fail "a refused request: $(gre
 grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
     fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
 
-echo "roulette flow: gauge, fly-ins, the tapped stop on pocket $won, two neighbours bought and claimed; the restart shows pocket $record again and claims it once"
+# The visits from the selection, on the driver's world with a player of 5 gems: the detail button opens the scene's
+# reward detail, listing the pockets from the won one on; a tap on the won pocket's prize opens its material panel,
+# shown once its three sources have reported ("/get_material_equipment_info" once); the back arrow closes the panel,
+# then the detail. The two neighbours reserved (12 gems) and the decision give the shortage caution, whose way to
+# the shop opens the scene's "Menu_Shop_Jem"; its back arrow returns to the selection with both reservations kept.
+scenario="visits"
+rm -rf "$home" && mkdir -p "$home" "$work/poor"
+cp -r "$content/fixtures/." "$work/poor/"
+jq '.[0].crystal = 5' "$content/fixtures/users.json" >"$work/poor/users.json" || fail "the poor player's fixture"
+rm -f "$work/game.log" "$work/assets.jsonl"
+assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
+    fail "the asset server did not start"
+game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" --fixtures "$work/poor" \
+    --session "$session_id:$session_key") || fail "the game server did not start"
+urls=""
+for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
+cat >"$home/servers.json" <<JSON
+{"assetServers": [${urls%,}], "gameServer": "$game_url",
+ "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "chase_session_id": "$session_id",
+                 "chase_shared_key": "$session_key", "roulette_texts": 1}}
+JSON
+{
+    tap 1226 300 300
+    tap 1696 300 160
+    tap 1876 477 35   # the detail button
+    tap 1956 169 118  # the won pocket's prize in the list
+    tap 2036 284 220  # the panel's icons the world lacks: two error boxes
+    tap 2096 284 220
+    tap 2156 528 296  # back: the material panel
+    tap 2236 528 296  # back: the detail
+    tap 2316 199 239
+    tap 2356 364 239
+    tap 2416 477 275  # decide: too few gems
+    tap 2476 412 230  # the caution's way to the shop
+    tap 2676 528 296  # back from the shop
+} >"$work/input.jsonl"
+"$player" --headless --home="$home" --bundle="$bundle" --frames 1500 --input="$work/input.jsonl" >"$work/run.out" 2>&1
+status=$?
+sleep 0.3
+stop_servers
+[ $status -eq 0 ] || fail "the player ended with status $status"
+visit_won=$(said | sed -n 's/^stop record \([0-9]\) pocket \([0-9]\)$/\2/p')
+[ -n "$visit_won" ] || fail "the ring did not stop: $(said | tail -n 3 | tr '\n' '|')"
+letters=""
+for n in 0 1 2 3 4 5 6 7 8 9; do
+    letters="$letters $(echo ABCDEFGHIJ | cut -c$(((visit_won + n) % 10 + 1)))"
+    [ $n = 0 ] && letters="$letters*"
+done
+[ "$(said | grep -E '^(detail (open|closed)|material panel)' | tr '\n' '|')" = \
+  "detail open:$letters|material panel $(jq -r ".[0].reward[$visit_won].item_id" "$content/fixtures/roulette_rewards.json") loading|material panel $(jq -r ".[0].reward[$visit_won].item_id" "$content/fixtures/roulette_rewards.json") shown|material panel closed|detail closed|" ] ||
+    fail "the detail visit (won $visit_won): $(said | grep -E '^(detail (open|closed)|material)' | tr '\n' '|')"
+[ "$(cut -d' ' -f1 "$work/game.log" | grep -c '^/get_material_equipment_info$')" = 1 ] ||
+    fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
+neighbours=$(printf '%s\n' $(((visit_won + 9) % 10)) $(((visit_won + 1) % 10)) | sort -n | tr '\n' ' ' | sed 's/ $//')
+[ "$(said | grep -E '^(window|gem shop|reserved)' | tail -n 4 | tr '\n' '|')" = \
+  "reserved $neighbours|window caution_window|gem shop open|gem shop closed|" ] ||
+    fail "the shop visit: $(said | grep -E '^(window|gem shop|reserved)' | tr '\n' '|')"
+[ "$(said | grep '^phase' | tail -n 1)" = "phase 8" ] || fail "not back in the selection: $(said | tail -n 3 | tr '\n' '|')"
+grep -q "^/add_reward" "$work/game.log" && fail "a claim without a decision: $(tr '\n' ' ' <"$work/game.log")"
+
+echo "roulette flow: gauge, fly-ins, the tapped stop on pocket $won, two neighbours bought and claimed; the restart shows pocket $record again and claims it once; the detail and the shop visited from the selection"

@@ -33,6 +33,22 @@ Obj<UIButton> MenuBoxTest::AddButton(const char* name, const Obj<GameObject>& gr
     return go->AddComponent<UIButton>();
 }
 
+Obj<MessageBox> MenuBoxTest::MakeBox(const char* name) {
+    Obj<GameObject> root = MakeGroup(name, Obj<GameObject>());
+    Obj<MessageBox> made = root->AddComponent<MessageBox>();
+    made->caption = MakeGroup("Caption", root)->AddComponent<UILabel>();
+    made->message = MakeGroup("Message", root)->AddComponent<UILabel>();
+    made->okLabel = MakeGroup("OkLabel", root)->AddComponent<UILabel>();
+    made->yesLabel = MakeGroup("YesLabel", root)->AddComponent<UILabel>();
+    made->noLabel = MakeGroup("NoLabel", root)->AddComponent<UILabel>();
+    made->yesNoObject = MakeGroup("YesNo", root);
+    made->confirmObject = MakeGroup("Confirm", root);
+    MakeButton("Yes", made->yesNoObject, kYesX, made.Get(), &MessageBox::onClick_Yes);
+    MakeButton("No", made->yesNoObject, kNoX, made.Get(), &MessageBox::onClick_No);
+    MakeButton("Ok", made->confirmObject, kOkX, made.Get(), &MessageBox::onClick_Ok);
+    return made;
+}
+
 void MenuBoxTest::SetUp() {
     UIInputTest::SetUp();
     UIKitTests::InstallMemoryPrefs();
@@ -40,18 +56,7 @@ void MenuBoxTest::SetUp() {
     ASSERT_TRUE(Localization::LoadCSV(ProjectLocalization()));
     Localization::set_language(u"English");
 
-    Obj<GameObject> root = MakeGroup("MessageBox", Obj<GameObject>());
-    box = root->AddComponent<MessageBox>();
-    box->caption = MakeGroup("Caption", root)->AddComponent<UILabel>();
-    box->message = MakeGroup("Message", root)->AddComponent<UILabel>();
-    box->okLabel = MakeGroup("OkLabel", root)->AddComponent<UILabel>();
-    box->yesLabel = MakeGroup("YesLabel", root)->AddComponent<UILabel>();
-    box->noLabel = MakeGroup("NoLabel", root)->AddComponent<UILabel>();
-    box->yesNoObject = MakeGroup("YesNo", root);
-    box->confirmObject = MakeGroup("Confirm", root);
-    MakeButton("Yes", box->yesNoObject, kYesX, box.Get(), &MessageBox::onClick_Yes);
-    MakeButton("No", box->yesNoObject, kNoX, box.Get(), &MessageBox::onClick_No);
-    MakeButton("Ok", box->confirmObject, kOkX, box.Get(), &MessageBox::onClick_Ok);
+    box = MakeBox("MessageBox");
     // The menu controller's back key: the shown box answers its default.
     Tovrin1::Sys::cEscape::SetFunc([] {
         if (MessageBox::IsShowing())

@@ -35,6 +35,8 @@ protected:
                              void (T::*handler)());
     Obj<UIButton> AddButton(const char* name, const Obj<TavroEngine::GameObject>& group, float x);
     Obj<TavroEngine::GameObject> MakeGroup(const char* name, const Obj<TavroEngine::GameObject>& parent);
+    // A message box with its labels and buttons under a new root object `name` (the fixture's own is "MessageBox").
+    Obj<MessageBox> MakeBox(const char* name);
 
     Obj<MessageBox> box;
     std::vector<MessageBox::Selected> answers;
