@@ -100,6 +100,36 @@ def arrow_png(name, w, h, colour):
     png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)
 
 
+def gauge_frame_png(name, w=605, h=56):
+    """The gauge's frame: a dark window over the bar's fillable part (x 89 to 516 of the bar's 605 units), a gold
+    rim, a star plate on the left and a capped right end."""
+    rim, plate, window, star = rgba("#e0c060ff"), rgba("#402810f0"), rgba("#081018e0"), rgba("#ffe060ff")
+
+    def px(x, y):
+        if y < 4 or y >= h - 4 or x < 4 or x >= 600:
+            return rim if x < 600 or y < 4 or y >= h - 4 else CLEAR
+        if 85 <= x <= 520 and 10 <= y < h - 10:
+            return window if x > 88 and x < 517 else rim
+        if x < 80:
+            dx, dy = abs(x - 42 + 0.5), abs(y - h / 2 + 0.5)
+            return star if dx + dy < 18 or (dx < 4 and dy < 24) or (dy < 4 and dx < 24) else plate
+        return plate
+    png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)
+
+
+def gauge_bar_png(name, w=605, h=36):
+    """The gauge's bar: its fillable part (x 89 to 516) a green to yellow gradient with a light top edge; the rest is
+    clear, as the bar's mesh only ever shows that part."""
+    def px(x, y):
+        if not 89 <= x < 517:
+            return CLEAR
+        t = (x - 89) / 427
+        if y < 5:
+            return (200, 255, 200, 255)
+        return (int(64 + 180 * t), int(224 - 24 * t), int(96 - 64 * t), 255)
+    png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)
+
+
 def box(w, h, colour, frame=None, width=2):
     image = {"size": [w, h], "color": colour}
     if frame:
@@ -129,6 +159,7 @@ def atlas_sprites():
     for name, pixel in (("dmgf_x", lambda x, y: rgba("#fff4c0ff") if abs(x - y) < 4 or abs(x + y - 31) < 4 else CLEAR),
                         ("dmgf_dot", lambda x, y: rgba("#fff4c0ff") if 12 <= x < 20 and 36 <= y < 44 else CLEAR),
                         ("dmgf_colon", lambda x, y: rgba("#fff4c0ff") if 12 <= x < 20 and (12 <= y < 20 or 32 <= y < 40) else CLEAR),
+                        ("dmgf_slash", lambda x, y: rgba("#fff4c0ff") if 4 <= y < 44 and abs((31 - x) - (y - 4) * 0.6) < 3 else CLEAR),
                         ("dmgf_LV", lambda x, y: rgba("#80e0ffff") if (x < 6 or y > 40) else CLEAR)):
         png(os.path.join(ATLAS_DIR, name + ".png"), 32, 48, pixel)
         add(name, drawn(name))
@@ -167,13 +198,17 @@ def atlas_sprites():
     for rank, colour in (("s", "#ffd040ff"), ("a", "#ff6040ff"), ("b", "#40a0ffff"), ("c", "#a0a0a0ff")):
         add("result_" + rank, box(64, 64, colour, "#ffffffff", 3))
     # The gauge.
-    add("roulette_guage_frame", box(400, 40, "#101820e0", "#e0c060ff", 3), [8, 8, 8, 8])
-    add("roulette_guage", box(16, 28, "#40e080ff"))
+    gauge_frame_png("roulette_guage_frame")
+    add("roulette_guage_frame", drawn("roulette_guage_frame"))
+    gauge_bar_png("roulette_guage")
+    add("roulette_guage", drawn("roulette_guage"))
     add("point", box(24, 24, "#ffffffff"))
     # The gem, the flash, the cards' backs and marks.
     diamond_png("roulette_jem", 64, 64, "#40c0ffff", "#e0f8ffff")
     add("roulette_jem", drawn("roulette_jem"))
-    ring_png("roulette_flash", 128, 0.0, 1.0, "#ffffff60")
+    # The overflow flash lies over the whole gauge: white, brightest along the bar, fading to the ends.
+    png(os.path.join(ATLAS_DIR, "roulette_flash.png"), 605, 56,
+        lambda x, y: (255, 255, 230, int(200 * (1 - abs(y - 27.5) / 28) * min(1, (605 - x) / 60, (x + 1) / 60))))
     add("roulette_flash", drawn("roulette_flash"))
     arrow_png("stoppoint", 64, 56, "#ff4020ff")
     add("stoppoint", drawn("stoppoint"))

@@ -26,6 +26,7 @@
 #include "game/roulette/cRouletteGemWindow.h"
 #include "game/roulette/mbBonusInformationWindow.h"
 #include "game/roulette/mbChargeRouletteHeader.h"
+#include "game/roulette/mbResultThrough.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/roulette/mbRoulettePriceWindow.h"
@@ -103,6 +104,12 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
     m_RouletteData = data != nullptr ? data : debugDataCreate();
     arrangeRouletteData(m_RouletteData.get());
     if (m_BonusGauge != nullptr) {
+        // The duel's result screen leaves its rank icon on the "ForRouletteObject"; without one the gauge makes it.
+        Obj<GameObject> rank;
+        if (const Obj<GameObject> carried = GameObject::Find(System::String(u"ForRouletteObject")); carried != nullptr)
+            if (const Obj<mbResultThrough> through = carried->GetComponent<mbResultThrough>(); through != nullptr)
+                rank = through->m_MissionRank;
+        m_BonusGauge->setup(rank, nullptr, nullptr);
         m_BonusGauge->loadValues(*m_RouletteData);
         if (m_RouletteData->AdditionBonusPoint <= 0)
             m_BonusGauge->set_IsSkipMode(true);
