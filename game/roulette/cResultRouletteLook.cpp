@@ -97,7 +97,7 @@ Obj<GameObject> cResultRoulette::createPriceMaker(Vector3 target_pos, int32_t nu
     return bar;
 }
 
-Obj<GameObject> cResultRoulette::createCaptionBand(const std::string& sprite) {
+Obj<GameObject> cResultRoulette::createCaptionBand(const std::string& sprite, float open_time) {
     const Obj<GameObject> caption = RouletteSprites::sprite(sprite, eOriginIs::CENTER);
     if (caption == nullptr)
         return nullptr;
@@ -107,7 +107,7 @@ Obj<GameObject> cResultRoulette::createCaptionBand(const std::string& sprite) {
     caption->transform()->set_localPosition(Vector3(0, 0, -10));
     caption->transform()->set_localScale(Vector3(1, 1, 1));
     Sys::cMisc::SetLayerRecursively(band, Sys::eLayer::GUI3D);
-    band->AddComponent<mb2dBand>()->open(0.125f);
+    band->AddComponent<mb2dBand>()->open(open_time);
     return band;
 }
 

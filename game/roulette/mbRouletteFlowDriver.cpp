@@ -174,8 +174,17 @@ void mbRouletteFlowDriver::WatchChargeRoulette() {
         Say(ok->name().ToUTF8() + " at " + std::to_string(int32_t(p.x / 2 + 0.5f)) + " " +
             std::to_string(int32_t((camera->pixelHeight() - p.y) / 2 + 0.5f)));
     }
+    // The spotlight's stop: the first frame it stands still after turning (the won pocket's cards not lifted yet).
+    const float turn = r.getSpotLightTurn();
+    if (turn != m_SpotTurn)
+        m_SpotMoved = true;
+    else if (m_SpotMoved && r.m_RouletteData != nullptr && r.m_RouletteData->LotteryIndex >= 0)
+        Capture("charge-stop.png", 8);
+    m_SpotTurn = turn;
     if (r.m_ChargePrizeText != m_PrizeText) {
         m_PrizeText = r.m_ChargePrizeText;
+        if (!m_PrizeText.empty())
+            Capture("charge-prize.png", 16);
         if (!m_PrizeText.empty() && r.m_RouletteData != nullptr)
             Say("prize pocket " + std::to_string(r.m_RouletteData->LotteryIndex) + ": " + m_PrizeText);
     }

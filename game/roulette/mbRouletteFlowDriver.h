@@ -57,6 +57,8 @@ private:
     bool m_ResultTold = false;
     int32_t m_ChargePhase = -1;
     std::string m_PrizeText;
+    float m_SpotTurn = 0;
+    bool m_SpotMoved = false;
     float m_GaugeSince = -1;
     float m_SelectSince = -1;
     std::string m_Reserved;

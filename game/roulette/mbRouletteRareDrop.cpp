@@ -91,3 +91,30 @@ IEnumerator mbRouletteRareDrop::move(Vector3 start, Vector3 end, float time) {
 }
 
 } // namespace Tovrin1::Duel
+
+#include "engine/animation/api/AnimationApi.h"
+
+namespace Tovrin1::Duel {
+
+TAVRO_REGISTER_SCRIPT_CLASS(mbRouletteRareDropFlash, "Tovrin1.Duel", "Tovrin1.dll") {}
+
+void mbRouletteRareDropFlash::start() {
+    StartCoroutine(coroutineMain());
+}
+
+IEnumerator mbRouletteRareDropFlash::coroutineMain() {
+    const Obj<TavroEngine::Animation> animation = GetComponent<TavroEngine::Animation>();
+    if (animation == nullptr) {
+        m_End = true;
+        co_yield nullptr;
+        co_return;
+    }
+    if (!animation->isPlaying())
+        animation->Play();
+    while (animation->isPlaying())
+        co_yield nullptr;
+    m_End = true;
+    co_yield nullptr;
+}
+
+} // namespace Tovrin1::Duel

@@ -61,8 +61,9 @@ run_paid() { # SCENARIO LATE [GAMESERVER ARGS...]
     for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
     cat >"$home/servers.json" <<JSON
 {"assetServers": [${urls%,}], "gameServer": "$game_url",
- "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0}}
+ "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "roulette_capture_dir": "$work/shots-$scenario"}}
 JSON
+    rm -rf "$work/shots-$scenario" && mkdir -p "$work/shots-$scenario"
     "$player" --headless --home="$home" --bundle="$bundle" --frames $((5600 + late)) --input="$work/input.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
@@ -78,6 +79,10 @@ JSON
 spins() { cut -d' ' -f1 "$work/game.log" | grep -c '^/draw_roulette$'; }
 
 run_paid paid 0
+# Two frames of the spin are kept for a look (no reference): the spotlight at its stop and the prize with its effect.
+for shot in charge-stop charge-prize; do
+    [ -f "$work/shots-paid/$shot.png" ] || fail "no frame $shot"
+done
 # The steps in order: the start (0), the confirmation (1), the spin (3) with its prize, the start again, the end (5).
 [ "$(said | grep '^charge phase' | sed 's/^charge phase //' | tr '\n' ' ')" = "0 1 3 0 5 " ] ||
     fail "the paid steps: $(said | grep '^charge phase' | tr '\n' '|')"
