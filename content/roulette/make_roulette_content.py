@@ -38,7 +38,9 @@ def roulette_set(name, charge=False):
         {"name": "RouletteCamera", "position": [0, 1.6, -2.4], "rotation": [30, 0, 0],
          "components": [{"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#201830ff",
                                                        "field of view": 45, "near clip plane": 0.1,
-                                                       "far clip plane": 100, "m_CullingMask": 4294967263}}]},
+                                                       # Not the UI layer (5) nor the 2D layer (30), which
+                                                       # their own cameras draw.
+                                                       "far clip plane": 100, "m_CullingMask": 3221225439}}]},
         # The backdrop: the paid roulette dims it through its material colour during the spin.
         {"name": "Eff_Roulette_BG_00", "position": [0, 0.6, 2.5],
          "components": [{"class": "MeshFilter", "fields": {"m_Mesh": {"resource": SET + "Mesh/backdrop_quad"}}},

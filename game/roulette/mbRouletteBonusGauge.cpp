@@ -6,6 +6,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/duel/cAssist.h"
+#include "game/duel/cDuelBar.h"
 #include "game/duel/cDuelResultView.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
@@ -37,6 +38,43 @@ void hang(const Obj<GameObject>& part, const Obj<GameObject>& parent, Vector3 po
     part->transform()->set_localPosition(pos);
     part->transform()->set_localScale(Vector3(1, 1, 1));
     Sys::cMisc::SetLayerRecursively(part, Sys::eLayer::GUI3D);
+}
+
+// Changes a digit text made by RouletteSprites::digits in place when the new text has as many characters of the
+// same sizes: only the changed glyphs' texture coordinates are rewritten (the fill changes its numbers nearly every
+// frame, and making the glyph objects anew each time costs more than the rest of the frame). False when it cannot.
+bool retext(const Obj<GameObject>& holder, const std::string& shown, const std::string& text) {
+    if (holder == nullptr || shown.size() != text.size() || holder->transform()->childCount() != int32_t(text.size()))
+        return false;
+    const Ref<Sys::cAtlasManager> atlas = RouletteSprites::atlasOf("dmgf_0");
+    if (atlas == nullptr)
+        return false;
+    const auto& font = cGlyphText::FontDictionary();
+    // The glyphs are laid from the last character backwards: child k shows character size - 1 - k.
+    for (size_t k = 0; k < text.size(); ++k) {
+        const size_t i = text.size() - 1 - k;
+        if (text[i] == shown[i])
+            continue;
+        const auto a = font.find(char16_t(shown[i])), b = font.find(char16_t(text[i]));
+        if (a == font.end() || b == font.end())
+            return false;
+        const Ref<Sys::cAtlasInfo> was = atlas->GetInfo(a->second), now = atlas->GetInfo(b->second);
+        if (was == nullptr || now == nullptr || was->texWid != now->texWid || was->texHei != now->texHei)
+            return false;
+        const Obj<TavroEngine::Mesh> mesh =
+            Sys::cMisc::GetMesh(holder->transform()->GetChild(int32_t(k))->gameObject());
+        if (mesh == nullptr)
+            return false;
+        const Ref<System::Array<Vector2>> uv = mesh->uv();
+        if (uv == nullptr || uv->Length() != 4)
+            return false;
+        (*uv)[0] = Vector2(now->x, now->y + now->height);
+        (*uv)[1] = Vector2(now->x + now->width, now->y + now->height);
+        (*uv)[2] = Vector2(now->x + now->width, now->y);
+        (*uv)[3] = Vector2(now->x, now->y);
+        mesh->set_uv(uv);
+    }
+    return true;
 }
 } // namespace
 
@@ -158,8 +196,13 @@ void mbRouletteBonusGauge::skip() {
 
 void mbRouletteBonusGauge::showNumber(const std::string& text) {
     m_CurrentNumber = text;
-    if (m_Gauge == nullptr || text == m_ShownNumber)
+    // Without its frame (no atlas had it) the gauge draws nothing, its texts neither: no atlas is asked every frame.
+    if (m_Frame == nullptr || text == m_ShownNumber)
         return;
+    if (retext(m_NumberObj, m_ShownNumber, text)) {
+        m_ShownNumber = text;
+        return;
+    }
     m_ShownNumber = text;
     Sys::cMisc::DestroyObj(m_NumberObj);
     // Its right edge where the frame ends, half a digit's size.
@@ -172,9 +215,12 @@ void mbRouletteBonusGauge::showNumber(const std::string& text) {
 }
 
 void mbRouletteBonusGauge::updateAdditionNumber() {
-    if (m_Gauge == nullptr || m_CurrentAdditionValue == m_ShownAddition)
+    if (m_Frame == nullptr || m_CurrentAdditionValue == m_ShownAddition)
         return;
+    const std::string was = m_ShownAddition >= 0 ? std::to_string(m_ShownAddition) : std::string();
     m_ShownAddition = m_CurrentAdditionValue;
+    if (retext(m_AdditionNumber, was, std::to_string(m_CurrentAdditionValue)))
+        return;
     Sys::cMisc::DestroyObj(m_AdditionNumber);
     m_AdditionNumber = RouletteSprites::digits(System::String::FromUTF8(std::to_string(m_CurrentAdditionValue)),
                                                eOriginIs::LEFT_MIDDLE);
@@ -206,7 +252,9 @@ void mbRouletteBonusGauge::updateGauge(int32_t value) {
     const float x = BAR_START + BAR_LENGTH * m_Ratio;
     // The bar's mesh cut to the fill: its left edge at the start of the fillable part, its right edge at the ratio,
     // the texture's columns following (only the first texture components change).
-    if (const Obj<TavroEngine::Mesh> mesh = Sys::cMisc::GetMesh(m_Bar); mesh != nullptr) {
+    const Obj<TavroEngine::Mesh> mesh = m_Ratio != m_CutRatio ? Sys::cMisc::GetMesh(m_Bar) : nullptr;
+    if (mesh != nullptr) {
+        m_CutRatio = m_Ratio;
         const Ref<System::Array<Vector3>> vs = mesh->vertices();
         const Ref<System::Array<Vector2>> uv = mesh->uv();
         if (vs != nullptr && uv != nullptr && vs->Length() >= 4 && uv->Length() >= 4) {
@@ -223,7 +271,10 @@ void mbRouletteBonusGauge::updateGauge(int32_t value) {
                 (*uv)[i].x = left;
             for (int32_t i : {1, 2})
                 (*uv)[i].x = left + m_Ratio * d * (BAR_LENGTH / BAR_WIDTH);
-            Sys::cMisc::updateMesh(mesh, vs, uv, mesh->triangles(), mesh->colors());
+            // Only the positions and texture coordinates change: the triangles and colours stay as they are, and so
+            // do the bounds (the sprite's whole width holds every cut).
+            mesh->set_vertices(vs);
+            mesh->set_uv(uv);
         }
     }
     if (m_WispTarget != nullptr) {

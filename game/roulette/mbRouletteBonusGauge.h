@@ -97,6 +97,8 @@ public:
 private:
     void showNumber(const std::string& text);
     std::string m_ShownNumber;
+    // The ratio the bar's mesh was last cut to (a value that stays writes nothing).
+    float m_CutRatio = -1;
     int32_t m_ShownAddition = -1;
 };
 

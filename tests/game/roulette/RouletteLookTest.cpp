@@ -160,6 +160,16 @@ TEST_F(RouletteLookTest, TheGaugeBarIsCutToItsFillAndItsPartsHideWhileSkipping) 
         EXPECT_NEAR(gauge->m_WispTarget->transform()->localPosition().x, c.wisp, 1e-3f) << c.value;
     }
     EXPECT_EQ(gauge->m_CurrentNumber, "100/100");
+    // A number of the same length keeps its glyphs and changes the changed ones' pictures: "100" to "041".
+    const Obj<GameObject> number = gauge->m_NumberObj;
+    gauge->updateGauge(41);
+    EXPECT_EQ(gauge->m_CurrentNumber, "041/100");
+    EXPECT_EQ(gauge->m_NumberObj, number);
+    const Ref<cAtlasInfo> one = RouletteSprites::atlasOf("dmgf_1")->GetInfo("dmgf_1");
+    // Glyphs are laid from the last character: the "1" at index 2 is child 4 of seven.
+    const Obj<TavroEngine::Mesh> glyph =
+        Sys::cMisc::GetMesh(number->transform()->GetChild(4)->gameObject());
+    EXPECT_FLOAT_EQ((*glyph->uv())[0].x, one->x);
     gauge->set_IsSkipMode(true);
     for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_NumberObj, gauge->m_RankIcon})
         EXPECT_FALSE(part->activeSelf()) << part->name().ToUTF8();
