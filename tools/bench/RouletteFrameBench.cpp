@@ -32,11 +32,10 @@
 #include "engine/script/api/Transform.h"
 #include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/cResultRoulette.h"
-#include "game/sys/cAtlas.h"
-#include "game/sys/cResources.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/sys/cLayout.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/game/roulette/RouletteTestAtlas.h"
 #include "tests/game/uikit/KitPrefsStore.h"
 
 namespace {
@@ -111,27 +110,13 @@ struct DrawnSet {
 // icon, the pockets' numbers and the won mark), 32 by 48 each, without a material: the set's camera does not see
 // the 2D layer, so what counts is making and changing the sprites (the bar's cut, the changed digits) each frame.
 void RegisterRouletteAtlas() {
-    using Tovrin1::Sys::cAtlasInfo;
     std::vector<std::string> names = {"roulette_guage_frame", "roulette_guage", "roulette_flash", "result_s",
                                       "roulette_hit", "dmgf_slash", "dmgf_x"};
     for (int d = 0; d <= 9; ++d)
         names.push_back("dmgf_" + std::to_string(d));
     for (int n = 1; n <= 10; ++n)
         names.push_back((n < 10 ? "no0" : "no") + std::to_string(n));
-    const std::string path = Tovrin1::Duel::cRouletteAtlas::PREFAB_PATH;
-    constexpr int page = 1024;
-    Obj<::mbAtlas> atlas =
-        TavroEngine::GameObject::Create(System::String::FromUTF8(path))->AddComponent<::mbAtlas>();
-    atlas->m_texWid = atlas->m_texHei = page;
-    atlas->m_info = MakeRef<System::Collections::Generic::List<Ref<cAtlasInfo>>>();
-    float x = 0;
-    for (const std::string& name : names) {
-        atlas->m_info->Add(
-            MakeRef<cAtlasInfo>(System::String::FromUTF8(name), x / page, 0.0f, 32.0f / page, 48.0f / page, 32, 48));
-        x += 33;
-    }
-    atlas->transform()->set_position(TavroEngine::Vector3(5000, 5000, 0));
-    Tovrin1::Sys::cResources::RegistLoadedAssets(path, {{path, atlas->gameObject()}});
+    RouletteTests::RegisterAtlas(Tovrin1::Duel::cRouletteAtlas::PREFAB_PATH, names, 32, 48, 1024);
 }
 
 class RouletteHarness : public ChaseStageTests::ChaseStageTest {

@@ -17,6 +17,7 @@
 #include "game/sys/cAtlas.h"
 #include "game/sys/cResources.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
+#include "tests/game/roulette/RouletteTestAtlas.h"
 
 namespace Tovrin1::Duel {
 namespace {
@@ -26,22 +27,7 @@ using Tovrin1::GM::cRewardItem;
 using Tovrin1::GM::cRouletteData;
 using Tovrin1::Sys::cAtlasInfo;
 
-// An atlas prefab registered at `path` with sprites of the given names (each 16 wide, 10 high).
-void RegisterAtlas(const std::string& path, const std::vector<std::string>& names) {
-    constexpr int page = 256;
-    Obj<mbAtlas> atlas = GameObject::Create(System::String::FromUTF8(path))->AddComponent<mbAtlas>();
-    atlas->m_texWid = atlas->m_texHei = page;
-    // No material: these tests look at which sprites are made and where, not at how they draw.
-    atlas->m_info = MakeRef<System::Collections::Generic::List<Ref<cAtlasInfo>>>();
-    float x = 0;
-    for (const std::string& name : names) {
-        atlas->m_info->Add(
-            MakeRef<cAtlasInfo>(System::String::FromUTF8(name), x / page, 0.0f, 16.0f / page, 10.0f / page, 16, 10));
-        x += 17;
-    }
-    atlas->transform()->set_position(TavroEngine::Vector3(5000, 5000, 0));
-    Tovrin1::Sys::cResources::RegistLoadedAssets(path, {{path, atlas->gameObject()}});
-}
+using RouletteTests::RegisterAtlas;
 
 class RouletteLookTest : public RouletteSceneTest {
 protected:
