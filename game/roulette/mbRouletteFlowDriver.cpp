@@ -162,6 +162,22 @@ void mbRouletteFlowDriver::WatchChargeRoulette() {
     if (manager == nullptr || manager->m_Roulette == nullptr)
         return;
     cResultRoulette& r = *manager->m_Roulette;
+    // Once: which of the paid set's pieces the stage found (the spotlight, its beams, the red prize effects, the
+    // light and the dimmable backdrop).
+    if (!m_StageTold && r.m_Stage != nullptr) {
+        m_StageTold = true;
+        const Tovrin1::Duel::mbRouletteStage& st = *r.m_Stage;
+        int beams = 0, red = 0;
+        for (const auto& beam : st.m_ChargeSpotLightBeams)
+            beams += beam != nullptr ? 1 : 0;
+        for (const auto& part : {st.m_GetEffectRed_Flash, st.m_GetEffectRed_LV1, st.m_GetEffectRed_LV3,
+                                 st.m_GetEffectRed_LV6})
+            red += part != nullptr ? 1 : 0;
+        Say("stage spotlight " + std::to_string(st.m_ChargeSpotLight != nullptr) + " beams " + std::to_string(beams) +
+            " red " + std::to_string(red) + " light " + std::to_string(st.m_DirectionalLight != nullptr) +
+            " backdrop " + std::to_string(st.m_BG_Color != nullptr) + " flash " +
+            std::to_string(st.m_RareDropFlash != nullptr));
+    }
     if (int32_t(r.m_ChargePhase) != m_ChargePhase) {
         m_ChargePhase = int32_t(r.m_ChargePhase);
         Say("charge phase " + std::to_string(m_ChargePhase));

@@ -53,6 +53,7 @@ private:
     int64_t m_Gems = -1;
     bool m_Made = false;
     bool m_PointsTold = false;
+    bool m_StageTold = false;
     bool m_WindowTold = false;
     bool m_ResultTold = false;
     int32_t m_ChargePhase = -1;

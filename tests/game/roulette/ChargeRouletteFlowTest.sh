@@ -84,6 +84,9 @@ for shot in charge-stop charge-prize; do
     [ -f "$work/shots-paid/$shot.png" ] || fail "no frame $shot"
 done
 # The steps in order: the start (0), the confirmation (1), the spin (3) with its prize, the start again, the end (5).
+# The paid set as the content builds it: every piece the stage looks for is there.
+[ "$(said | sed -n 's/^stage //p' | head -n 1)" = "spotlight 1 beams 3 red 4 light 1 backdrop 1 flash 1" ] ||
+    fail "the paid set's pieces: $(said | grep '^stage')"
 [ "$(said | grep '^charge phase' | sed 's/^charge phase //' | tr '\n' ' ')" = "0 1 3 0 5 " ] ||
     fail "the paid steps: $(said | grep '^charge phase' | tr '\n' '|')"
 # The spotlight stops on the server's pocket (roulette 101 hits pocket 3: 2000 Kor).
