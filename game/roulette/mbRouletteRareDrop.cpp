@@ -47,6 +47,16 @@ std::string mbRouletteRareDrop::countText(int32_t number) {
 void mbRouletteRareDrop::setup() {
     m_Label = countText(m_Number);
     m_StartPoint = Vector3(-292.8f, 274.8f, -900.0f);
+    // The count under the box in the roulette's digits (their sign is the multiplication sign), half size.
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", int(std::clamp(m_Number, 0, 99)));
+    const Obj<TavroEngine::GameObject> label =
+        RouletteSprites::digits(System::String(u"\u00d7") + System::String::FromUTF8(digits), Sys::eOriginIs::CENTER);
+    if (label != nullptr) {
+        label->transform()->SetParent(transform(), false);
+        label->transform()->set_localPosition(Vector3(16, -28, -5));
+        label->transform()->set_localScale(Vector3(0.5f, 0.5f, 1));
+    }
 }
 
 IEnumerator mbRouletteRareDrop::coroutineMain() {
