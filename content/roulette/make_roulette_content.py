@@ -17,7 +17,7 @@ import os
 import struct
 import zlib
 
-from make_roulette_look import mesh_components, pocket_links, ring_segments, set_mesh
+from make_roulette_look import SET, mesh_components, pocket_links, ring_segments, set_mesh
 from roulette_menu import BANNER_BUNDLES, ui_root
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -27,7 +27,7 @@ REWARDS = os.path.join(HERE, "..", "fixtures", "roulette_rewards.json")
 ICONS = os.path.join(HERE, "..", "icons")
 
 
-def roulette_set(name):
+def roulette_set(name, charge=False):
     def pillars(lit):
         # The lit pillars carry the cards; the stage shows a pocket's lit or unlit pillar by their own renderers.
         return [{"name": "Eff_Roulette_pillar%02d" % i,
@@ -39,8 +39,20 @@ def roulette_set(name):
         {"name": "RouletteCamera", "position": [0, 1.6, -2.4], "rotation": [30, 0, 0],
          "components": [{"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#201830ff",
                                                        "field of view": 45, "near clip plane": 0.1,
-                                                       "far clip plane": 100, "m_CullingMask": 4294967263}}]},
-        {"name": "Backdrop", "children": [set_mesh("backdrop", "backdrop", position=(0, 0.6, 2.5))]},
+                                                       # Not the UI layer (5) nor the 2D layer (30), which
+                                                       # their own cameras draw.
+                                                       "far clip plane": 100, "m_CullingMask": 3221225439}}]},
+        # The backdrop: the paid roulette dims it through its material colour during the spin.
+        {"name": "Eff_Roulette_BG_00", "position": [0, 0.6, 2.5],
+         "components": [{"class": "MeshFilter", "fields": {"m_Mesh": {"resource": SET + "Mesh/backdrop_quad"}}},
+                        {"class": "MeshRenderer", "fields": {"m_Materials": [{"resource": SET + "Mat/backdrop_lit"}]}},
+                        {"class": "Eff_MaterialColor", "fields": {"m_color": "#ffffffff", "m_FullTime": True}}]},
+        # Neon signs on either side of the backdrop.
+        {"name": "pos_neon_All", "children": [
+            set_mesh("neon_tube", "neon_pink", "NeonLeft%d" % i, (-1.9, 1.2 - 0.16 * i, 2.3), (0, 0, 8 - 8 * i))
+            for i in range(3)] + [
+            set_mesh("neon_tube", "neon_cyan", "NeonRight%d" % i, (1.9, 1.2 - 0.16 * i, 2.3), (0, 0, -8 + 8 * i))
+            for i in range(3)]},
         {"name": "RouletteTurnTable", "children": [
             {"name": "pos_Roulette_pillar_00", "children": pillars(True)},
             {"name": "pos_Roulette_pillar_OFF_00", "children": pillars(False)},
@@ -53,13 +65,54 @@ def roulette_set(name):
          "children": [set_mesh("stop_button", "button_off")]},
         # The fixed pointer over the front pocket, where the ring stops.
         {"name": "StopPointer", "position": [0, -0.1, -1.0], "children": [set_mesh("stop_pointer", "pointer")]},
-        {"name": "pos_Serchlight_ALL_00"},
+        # The searchlights sweep up from behind the ring while the neon is on.
+        {"name": "pos_Serchlight_ALL_00", "children": [
+            set_mesh("beam", "searchlight", "Searchlight%d" % i, (-1.5 + i, 1.0, 1.8), (0, 0, 24 - 16 * i))
+            for i in range(4)]},
         {"name": "Eff_LaunchPad_01", "children": [set_mesh("launch_pad", "pad", position=(0, -0.2, -1.3))]},
-        {"name": "RareDropBonusItem"},
+        # The rare-drop flash: a burst over the hub, played once by its legacy animation when the rare drops fly in.
+        {"name": "RareDropBonusItem", "position": [0, 0.45, 0],
+         "components": [{"class": "Animation", "fields": {
+             "m_Animation": {"resource": SET + "Anim/RareDropFlash"},
+             "m_Animations": [{"resource": SET + "Anim/RareDropFlash"}], "m_PlayAutomatically": False}}],
+         "children": [{"name": "Flash", "scale": [0, 0, 0], "rotation": [30, 0, 0], "children": [
+             set_mesh("flash_core", "flash", "Core"),
+             set_mesh("flash_ray", "flash", "RayA", rotation=(0, 0, 45)),
+             set_mesh("flash_ray", "flash", "RayB", rotation=(0, 0, -45))]}]},
         # The prize cards' flash: each card keeps a copy and lets it off where the card opens or closes.
         {"name": "pos_bonusItem_Hide_00"},
         {"name": "pos_Roulette_bonuslight_01", "position": [0, 1.2, 0]},
-    ]}
+    ] + (paid_set_pieces() if charge else [])}
+
+
+def paid_set_pieces():
+    """The paid roulette's own pieces: the spotlight that turns onto a pocket (its carpet of light from the hub to
+    the pocket), the three beams standing beyond that pocket, the prize effects around the lifted pocket (red by the
+    prize's rank; the yellow set is there but never shown) and the directional light the spin switches off."""
+    def veil(top, colour, flash_name):
+        bright = colour + "_bright"
+        return {"name": top, "children": [
+            {"name": flash_name, "children": [set_mesh("column", bright, "Column", (0, 0.625, 0))]},
+            {"name": "Class1_or_more", "children": [set_mesh("veil_ring", colour, "Ring", (0, 0.1, 0))]},
+            {"name": "Class3_or_more", "children": [
+                set_mesh("veil_ring", colour, "Ring", (0, 0.3, 0), (0, 45, 0))]},
+            {"name": "Class6_or_more", "children": [
+                set_mesh("beam", bright, "Ray%d" % i, (0, 1.0, 0), (0, 30 * i, 20)) for i in range(6)]}]}
+    return [
+        {"name": "spotlight_rot", "children": [
+            set_mesh("spot_head", "spot_head", "Head", (0, 0.9, 0)),
+            set_mesh("spot_beam", "spot", "Carpet", (0, 0.02, -0.5)),
+            set_mesh("veil_ring", "spot", "Pool", (0, 0.03, -0.8))]},
+        {"name": "Eff_spotlight_rot", "children": [
+            {"name": "Eff_spotlight_pos", "position": [0, 0, -1.2], "children": [
+                set_mesh("beam", "spot", "Eff_spotlight_00", (0, 1.2, 0)),
+                set_mesh("beam", "spot", "Eff_spotlight_01", (-0.2, 1.2, 0), (0, 0, -12)),
+                set_mesh("beam", "spot", "Eff_spotlight_02", (0.2, 1.2, 0), (0, 0, 12))]}]},
+        {"name": "Eff_veyl", "children": [veil("veyl_red", "veil_red", "Class1_only"),
+                                          veil("veyl_yerrow", "veil_yellow", "ALL")]},
+        {"name": "Directional light", "rotation": [50, 150, 0],
+         "components": [{"class": "Light", "fields": {"m_Type": 1}}]},
+    ]
 
 
 def scene(charge):
@@ -69,7 +122,7 @@ def scene(charge):
         ui_root(),
         {"name": "RouletteAudio", "components": ["Tovrin1.Common.mbAudioStore"]},
         {"name": "ForRouletteObject"},
-        roulette_set("Eff_Roulette_ALL_itudemo" if charge else "Eff_Roulette_ALL"),
+        roulette_set("Eff_Roulette_ALL_itudemo" if charge else "Eff_Roulette_ALL", charge),
         {"name": "Light", "rotation": [50, -30, 0], "components": [{"class": "Light", "fields": {"m_Type": 1}}]},
     ]
 

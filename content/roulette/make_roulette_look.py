@@ -100,6 +100,36 @@ def arrow_png(name, w, h, colour):
     png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)
 
 
+def gauge_frame_png(name, w=605, h=56):
+    """The gauge's frame: a dark window over the bar's fillable part (x 89 to 516 of the bar's 605 units), a gold
+    rim, a star plate on the left and a capped right end."""
+    rim, plate, window, star = rgba("#e0c060ff"), rgba("#402810f0"), rgba("#081018e0"), rgba("#ffe060ff")
+
+    def px(x, y):
+        if y < 4 or y >= h - 4 or x < 4 or x >= 600:
+            return rim if x < 600 or y < 4 or y >= h - 4 else CLEAR
+        if 85 <= x <= 520 and 10 <= y < h - 10:
+            return window if x > 88 and x < 517 else rim
+        if x < 80:
+            dx, dy = abs(x - 42 + 0.5), abs(y - h / 2 + 0.5)
+            return star if dx + dy < 18 or (dx < 4 and dy < 24) or (dy < 4 and dx < 24) else plate
+        return plate
+    png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)
+
+
+def gauge_bar_png(name, w=605, h=36):
+    """The gauge's bar: its fillable part (x 89 to 516) a green to yellow gradient with a light top edge; the rest is
+    clear, as the bar's mesh only ever shows that part."""
+    def px(x, y):
+        if not 89 <= x < 517:
+            return CLEAR
+        t = (x - 89) / 427
+        if y < 5:
+            return (200, 255, 200, 255)
+        return (int(64 + 180 * t), int(224 - 24 * t), int(96 - 64 * t), 255)
+    png(os.path.join(ATLAS_DIR, name + ".png"), w, h, px)
+
+
 def box(w, h, colour, frame=None, width=2):
     image = {"size": [w, h], "color": colour}
     if frame:
@@ -129,6 +159,7 @@ def atlas_sprites():
     for name, pixel in (("dmgf_x", lambda x, y: rgba("#fff4c0ff") if abs(x - y) < 4 or abs(x + y - 31) < 4 else CLEAR),
                         ("dmgf_dot", lambda x, y: rgba("#fff4c0ff") if 12 <= x < 20 and 36 <= y < 44 else CLEAR),
                         ("dmgf_colon", lambda x, y: rgba("#fff4c0ff") if 12 <= x < 20 and (12 <= y < 20 or 32 <= y < 40) else CLEAR),
+                        ("dmgf_slash", lambda x, y: rgba("#fff4c0ff") if 4 <= y < 44 and abs((31 - x) - (y - 4) * 0.6) < 3 else CLEAR),
                         ("dmgf_LV", lambda x, y: rgba("#80e0ffff") if (x < 6 or y > 40) else CLEAR)):
         png(os.path.join(ATLAS_DIR, name + ".png"), 32, 48, pixel)
         add(name, drawn(name))
@@ -167,13 +198,17 @@ def atlas_sprites():
     for rank, colour in (("s", "#ffd040ff"), ("a", "#ff6040ff"), ("b", "#40a0ffff"), ("c", "#a0a0a0ff")):
         add("result_" + rank, box(64, 64, colour, "#ffffffff", 3))
     # The gauge.
-    add("roulette_guage_frame", box(400, 40, "#101820e0", "#e0c060ff", 3), [8, 8, 8, 8])
-    add("roulette_guage", box(16, 28, "#40e080ff"))
+    gauge_frame_png("roulette_guage_frame")
+    add("roulette_guage_frame", drawn("roulette_guage_frame"))
+    gauge_bar_png("roulette_guage")
+    add("roulette_guage", drawn("roulette_guage"))
     add("point", box(24, 24, "#ffffffff"))
     # The gem, the flash, the cards' backs and marks.
     diamond_png("roulette_jem", 64, 64, "#40c0ffff", "#e0f8ffff")
     add("roulette_jem", drawn("roulette_jem"))
-    ring_png("roulette_flash", 128, 0.0, 1.0, "#ffffff60")
+    # The overflow flash lies over the whole gauge: white, brightest along the bar, fading to the ends.
+    png(os.path.join(ATLAS_DIR, "roulette_flash.png"), 605, 56,
+        lambda x, y: (255, 255, 230, int(200 * (1 - abs(y - 27.5) / 28) * min(1, (605 - x) / 60, (x + 1) / 60))))
     add("roulette_flash", drawn("roulette_flash"))
     arrow_png("stoppoint", 64, 56, "#ff4020ff")
     add("stoppoint", drawn("stoppoint"))
@@ -209,9 +244,25 @@ def atlas_sprites():
 
 
 def material(name, colour):
+    # The see-through colours (beams, veils) draw with the textured blending shader over a white picture, so their
+    # alpha counts; the others are flat.
+    if name in BLENDED:
+        return {"path": SET + "Mat/" + name, "engineObject": {"class": "Material", "fields": {
+            "m_Shader": {"resource": "Shaders/GUI3D/Alpha Blend Back"},
+            "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"resource": SET + "Tex/white"}}]],
+                                  "m_Colors": [["_Color", colour]]}}}}
     return {"path": SET + "Mat/" + name, "engineObject": {"class": "Material", "fields": {
         "m_Shader": {"resource": "Shaders/GUI3D/Solid Color"},
         "m_SavedProperties": {"m_Colors": [["_Color", colour]]}}}}
+
+
+def backdrop_material():
+    """The backdrop: its picture times the material colour, so the paid roulette's dimming (Eff_MaterialColor on
+    "Eff_Roulette_BG_00") darkens it and white gives it back."""
+    return {"path": SET + "Mat/backdrop_lit", "engineObject": {"class": "Material", "fields": {
+        "m_Shader": {"resource": "Shaders/GUI3D/Alpha Blend Back"},
+        "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"resource": SET + "Tex/backdrop"}}]],
+                              "m_Colors": [["_Color", "#ffffffff"]]}}}}
 
 
 # The set's shapes: (mesh name, box size), and the colours they are drawn in.
@@ -219,10 +270,20 @@ MESHES = {"ring_segment": [0.3, 0.04, 0.14], "hub": [0.9, 0.05, 0.9], "pillar": 
           "stop_button": [0.24, 0.06, 0.16], "launch_pad": [0.5, 0.02, 0.3], "stop_pointer": [0.06, 0.1, 0.06],
           "backdrop": [8, 4, 0.05], "link": [0.36, 0.03, 0.05],
           # A pillar's own shape: the stage lays the pillars down (world x -90), so its height is the local z.
-          "pillar_body": [0.16, 0.16, 0.08]}
+          "pillar_body": [0.16, 0.16, 0.08],
+          # The rare-drop flash's burst (a core and a cross), the searchlights' and spotlight's beams, the prize
+          # effects' columns and rings, and the neon signs' tubes.
+          "flash_core": [0.3, 0.3, 0.02], "flash_ray": [0.9, 0.05, 0.02], "beam": [0.08, 2.4, 0.08],
+          "spot_beam": [0.22, 0.02, 1.2], "spot_head": [0.16, 0.16, 0.16], "column": [0.5, 1.6, 0.5],
+          "veil_ring": [1.0, 0.02, 1.0], "neon_tube": [0.7, 0.06, 0.03]}
 COLOURS = {"ring": "#c0a040ff", "hub": "#30284aff", "pillar_on": "#e0e0f0ff", "pillar_off": "#606070ff",
            "button_on": "#e04020ff", "button_off": "#602010ff", "pad": "#405060ff", "pointer": "#ff6020ff",
-           "backdrop": "#181028ff", "link_on": "#ffe060ff", "link_off": "#504830ff"}
+           "backdrop": "#181028ff", "link_on": "#ffe060ff", "link_off": "#504830ff", "flash": "#fff6c0ff",
+           "searchlight": "#a0c0ff50", "spot": "#fff0b060", "spot_head": "#e0e0e0ff", "veil_red": "#ff304050",
+           "veil_red_bright": "#ff6060a0", "veil_yellow": "#ffe04050", "veil_yellow_bright": "#fff080a0",
+           "neon_pink": "#ff50c0ff", "neon_cyan": "#40f0ffff"}
+# Colours drawn with the blending flat shader (their alpha counts): beams, veils.
+BLENDED = {"searchlight", "spot", "veil_red", "veil_red_bright", "veil_yellow", "veil_yellow_bright"}
 
 
 def mesh_components(mesh, colour):
@@ -267,6 +328,20 @@ def resources():
                                      "shader": "shaders/GUI3D_AlphaBlendBack.shader", "sprites": atlas_sprites()}}]
     res += [{"path": SET + "Mesh/" + name, "mesh": {"box": size}} for name, size in MESHES.items()]
     res += [material(name, colour) for name, colour in COLOURS.items()]
+    # The set's pictures: plain white for the blended colours, the backdrop's dusk with a lighter horizon.
+    png(os.path.join(ATLAS_DIR, "set_white.png"), 4, 4, lambda x, y: (255, 255, 255, 255))
+    png(os.path.join(ATLAS_DIR, "set_backdrop.png"), 16, 64,
+        lambda x, y: (int(24 + 40 * max(0, 1 - abs(y - 40) / 24)), int(16 + 20 * max(0, 1 - abs(y - 40) / 24)),
+                      int(40 + 48 * max(0, 1 - abs(y - 40) / 24)), 255))
+    res += [{"path": SET + "Tex/white", "png": drawn("set_white")},
+            {"path": SET + "Tex/backdrop", "png": drawn("set_backdrop")},
+            {"path": SET + "Mesh/backdrop_quad", "mesh": {"quad": [8, 4]}},
+            backdrop_material(),
+            # The rare-drop flash: the burst grows out of nothing, flares and is gone in 0.6 s.
+            {"path": SET + "Anim/RareDropFlash", "engineObject": {"class": "AnimationClip", "fields": {
+                "m_ScaleCurves": [{"path": "Flash", "curve": {"m_Curve": [
+                    [0, [0, 0, 0], [0, 0, 0], [0, 0, 0]], [0.15, [1.6, 1.6, 1.6], [0, 0, 0], [0, 0, 0]],
+                    [0.35, [1.0, 1.0, 1.0], [0, 0, 0], [0, 0, 0]], [0.6, [0, 0, 0], [0, 0, 0], [0, 0, 0]]]}}]}}}]
     return res
 
 

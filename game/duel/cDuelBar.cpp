@@ -108,6 +108,7 @@ const std::map<char16_t, std::string>& cGlyphText::FontDictionary() {
         m[u'.'] = "dmgf_dot";
         m[u'\u00d7'] = "dmgf_x";
         m[u'#'] = "dmgf_LV";
+        m[u'/'] = "dmgf_slash";
         m[u':'] = "dmgf_colon";
         return m;
     }();

@@ -1,7 +1,6 @@
 #include "game/roulette/RouletteAtlas.h"
 
 #include "engine/script/api/Transform.h"
-#include "game/duel/cAssist.h"
 #include "game/duel/cDuelBar.h"
 
 namespace Tovrin1::Duel {
@@ -19,12 +18,7 @@ Obj<TavroEngine::GameObject> RouletteSprites::sprite(const std::string& name, Sy
     const Ref<Sys::cAtlasManager> atlas = atlasOf(name);
     if (atlas == nullptr)
         return nullptr;
-    const Obj<TavroEngine::GameObject> obj =
-        atlas->GenerateObj(name, origin, width > 0 ? width : 0.0f, height > 0 ? height : 0.0f, false);
-    // Each sprite draws with its own copy of the atlas material: on the set's camera the shared atlas material draws
-    // untextured white (the cause is not found yet), while a per-object copy, as the prize icons get, draws textured.
-    cAssist::changeColor(obj, TavroEngine::Color(1, 1, 1, 1));
-    return obj;
+    return atlas->GenerateObj(name, origin, width > 0 ? width : 0.0f, height > 0 ? height : 0.0f, false);
 }
 
 namespace {

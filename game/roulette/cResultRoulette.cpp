@@ -26,6 +26,7 @@
 #include "game/roulette/cRouletteGemWindow.h"
 #include "game/roulette/mbBonusInformationWindow.h"
 #include "game/roulette/mbChargeRouletteHeader.h"
+#include "game/roulette/mbResultThrough.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/roulette/mbRoulettePriceWindow.h"
@@ -103,6 +104,12 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
     m_RouletteData = data != nullptr ? data : debugDataCreate();
     arrangeRouletteData(m_RouletteData.get());
     if (m_BonusGauge != nullptr) {
+        // The duel's result screen leaves its rank icon on the "ForRouletteObject"; without one the gauge makes it.
+        Obj<GameObject> rank;
+        if (const Obj<GameObject> carried = GameObject::Find(System::String(u"ForRouletteObject")); carried != nullptr)
+            if (const Obj<mbResultThrough> through = carried->GetComponent<mbResultThrough>(); through != nullptr)
+                rank = through->m_MissionRank;
+        m_BonusGauge->setup(rank, nullptr, nullptr);
         m_BonusGauge->loadValues(*m_RouletteData);
         if (m_RouletteData->AdditionBonusPoint <= 0)
             m_BonusGauge->set_IsSkipMode(true);
@@ -996,10 +1003,16 @@ IEnumerator cResultRoulette::coroutineDropItem() {
     mbRouletteManager::playSe("se_sys_get_present");
     ROULETTE_RUN(RouletteWait(1.5f));
     ROULETTE_RUN(RouletteWait(0.25f));
+    // The set's rare-drop flash goes off once while the box opens.
+    Obj<mbRouletteRareDropFlash> flash;
+    if (m_Stage != nullptr && m_Stage->m_RareDropFlash != nullptr)
+        flash = m_Stage->m_RareDropFlash->AddComponent<mbRouletteRareDropFlash>();
     if (m_RareDropBox != nullptr)
         m_RareDropBox->StartCoroutine(m_RareDropBox->coroutineSecond());
     setRareDropPosition();
     mbRouletteManager::playSe("se_sys_roulette_info_bonus");
+    if (flash != nullptr)
+        flash->start();
     std::array<float, 10> time_table = RareDropFlyInTimes;
     const auto indexes = m_RouletteData->RareDropIndexes;
     const auto at = [](float x) { return TavroEngine::Vector3(x, THUMBNAIL_Y, THUMBNAIL_Z); };
@@ -1027,6 +1040,8 @@ IEnumerator cResultRoulette::coroutineDropItem() {
     ROULETTE_RUN(RouletteWait(0.5f));
     if (m_RareDropBox != nullptr)
         TavroEngine::Object::Destroy(m_RareDropBox->gameObject());
+    if (flash != nullptr)
+        TavroEngine::Object::Destroy(flash->gameObject());
     if (band != nullptr)
         TavroEngine::Object::Destroy(band);
 }
@@ -1055,6 +1070,10 @@ IEnumerator cResultRoulette::coroutinePawlen() {
                     card->set_EndRare(true);
     }
     m_StopMarker->open();
+    // The start caption unfolds over the spin's first moment and folds away once the ring has its speed; its
+    // object goes at the stop.
+    Obj<GameObject> start_band = createCaptionBand("roulette_start", 0.25f);
+    mbRouletteManager::playSe("se_sys_roulette_info");
     // Acceleration: 320 degrees per second per second for 0.75 s.
     const float start_angle = sliceAngle(36.0f * float(half_index - m_FirstTurnOffset));
     {
@@ -1071,6 +1090,9 @@ IEnumerator cResultRoulette::coroutinePawlen() {
             co_yield nullptr;
         } while (time < end);
     }
+    if (start_band != nullptr)
+        if (const Obj<mb2dBand> band_script = start_band->GetComponent<mb2dBand>(); band_script != nullptr)
+            band_script->close(0.25f);
     // Steady spin until a touch after the first quarter second, or the stop button's own end after ten seconds.
     {
         float time = 0, se_time = 0;
@@ -1137,6 +1159,7 @@ IEnumerator cResultRoulette::coroutinePawlen() {
     updateThumbnailStatus();
     m_StopMarker->close();
     mbRouletteManager::playSe("se_sys_roulette_blink_last");
+    Custom::Utility::destroy(start_band);
     ROULETTE_RUN(RouletteWait(0.125f));
     cBgm::Play(eBgmId::BGM_ROULETTE_FANFARE);
     if (m_Stage != nullptr)

@@ -324,7 +324,7 @@ private:
     // A reserved pocket's price tag (the gem, "×" and the price on a bar) at the 2D point under `target_pos`.
     Obj<TavroEngine::GameObject> createPriceMaker(TavroEngine::Vector3 target_pos, int32_t num, int32_t roulette_index);
     // A caption band of the 2D layer across the screen's middle, grown open; null without its sprite.
-    Obj<TavroEngine::GameObject> createCaptionBand(const std::string& sprite);
+    Obj<TavroEngine::GameObject> createCaptionBand(const std::string& sprite, float open_time = 0.125f);
     // The steady spin's stop rule, asked each frame with the spin's time: a touch after its first quarter second
     // (the stop button lights then), or the stop button's own end after ten seconds (its blink starts then).
     bool steadySpinStops(float time, bool& buttonOn, bool& blinkStarted);

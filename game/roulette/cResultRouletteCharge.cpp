@@ -3,6 +3,8 @@
 // steps come with the roulette's 2D objects; until then decide() and cancel() answer the step that waits.
 
 #include "game/roulette/cResultRoulette.h"
+#include "game/duel/mb2dMotion.h"
+#include "game/effects/MaterialEffects.h"
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Random.h"
@@ -330,15 +332,24 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
     if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
         mbRouletteManager::Fade->obj()->SetActive(false);
     mbRouletteManager::playSe("se_sys_roulette_remove_mask");
+    // The set darkens to one spotlight beam, and the start caption unfolds until the touch.
     if (m_Stage != nullptr) {
+        if (m_Stage->m_BG_Color != nullptr)
+            m_Stage->m_BG_Color->m_color = TavroEngine::Color(0.35f, 0.35f, 0.35f, 1);
         m_Stage->switchNeon(false);
+        if (m_Stage->m_DirectionalLight != nullptr)
+            m_Stage->m_DirectionalLight->SetActive(false);
         m_Stage->switchSpotLight(1);
     }
+    Obj<GameObject> caption_belt = createCaptionBand("tap_to_roulette_start", 0.25f);
     Common::clearClickDown();
     TavroEngine::Vector2 pos;
     while (!Common::anywhereClickDown(pos))
         co_yield nullptr;
     mbRouletteManager::playSe("se_ui_tap_general");
+    if (caption_belt != nullptr)
+        if (const Obj<mb2dBand> band_script = caption_belt->GetComponent<mb2dBand>(); band_script != nullptr)
+            band_script->close(0.25f);
     co_yield nullptr;
 
     constexpr float ItemTheta = 36, MaxSpeed = 270;
@@ -437,6 +448,13 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
         }
     }
     co_yield nullptr;
+    // The dimming plane darkens the set behind the lifted pocket.
+    const Obj<GameObject> fade_plane =
+        mbRouletteManager::Fade != nullptr ? mbRouletteManager::Fade->obj() : Obj<GameObject>();
+    if (fade_plane != nullptr) {
+        cMisc::SetLayerRecursively(fade_plane, Tovrin1::Sys::eLayer::mdl_enemy);
+        fade_plane->SetActive(true);
+    }
     const auto& response = m_ChargeRouletteListener->RouletteResponse;
     const int32_t rarity = response != nullptr ? int32_t(response->IsRare) : TavroEngine::Random::Range(0, 3);
     if (m_Stage != nullptr) {
@@ -464,8 +482,16 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
         m_ChargePhase = eChargePhase::SelectRoulette;
         enterAnonymouses();
     }
-    if (m_Stage != nullptr)
+    Custom::Utility::destroy(caption_belt);
+    if (fade_plane != nullptr)
+        cMisc::SetLayerRecursively(fade_plane, Tovrin1::Sys::eLayer::GUI3D);
+    if (m_Stage != nullptr) {
+        if (m_Stage->m_DirectionalLight != nullptr)
+            m_Stage->m_DirectionalLight->SetActive(true);
         m_Stage->switchNeon(true);
+        if (m_Stage->m_BG_Color != nullptr)
+            m_Stage->m_BG_Color->m_color = TavroEngine::Color(1, 1, 1, 1);
+    }
 }
 
 void cResultRoulette::setSpotLightTurn(float angle) {

@@ -63,8 +63,10 @@ Obj<GameObject> cResultRoulette::createPriceMaker(Vector3 target_pos, int32_t nu
         return nullptr;
     const System::String text = System::String::FromUTF8(std::to_string(num));
     const float w = RouletteSprites::digitsWidth(text);
+    // The gem, the sign and the digits, and room for the right cap after them.
+    const float total = w + 184;
     const Obj<GameObject> bar = cDuelBar::createTiledBar(atlas, "roulette_price_left", "roulette_price_center",
-                                                          "roulette_price_right", w + 160, 80, eOriginIs::CENTER, 0);
+                                                          "roulette_price_right", total, 80, eOriginIs::CENTER, 0);
     if (bar == nullptr)
         return nullptr;
     bar->transform()->set_parent(m_Parent->transform());
@@ -76,7 +78,7 @@ Obj<GameObject> cResultRoulette::createPriceMaker(Vector3 target_pos, int32_t nu
         part->transform()->set_localPosition(pos);
         part->transform()->set_localScale(scale);
     };
-    const float left = -(w + 160) / 2;
+    const float left = -total / 2;
     put(RouletteSprites::sprite("roulette_jem", eOriginIs::CENTER), Vector3(left + 28, 0, -2), Vector3(0.5f, 0.5f, 1));
     put(RouletteSprites::digits(text, eOriginIs::LEFT_MIDDLE), Vector3(left + 136, 0, -3), Vector3(1, 1, 1));
     put(RouletteSprites::digits(System::String(u"\u00d7"), eOriginIs::LEFT_MIDDLE), Vector3(left + 94, -14, -1),
@@ -86,7 +88,7 @@ Obj<GameObject> cResultRoulette::createPriceMaker(Vector3 target_pos, int32_t nu
         Vector3 at = Sys::cCoordinate::ScreenToObject(TavroEngine::Vector2(screen.x, screen.y));
         const Ref<Sys::cLayout> layout = Sys::cLayout::instance();
         const float gui = layout != nullptr ? layout->guiScale() : 1.0f;
-        at.x += -0.3f * ((w + 160) / 2 + 8) * gui;
+        at.x += -0.3f * (total / 2 + 8) * gui;
         if (roulette_index == 7)
             at.x += -9.6f * gui;
         at.z = -100;
@@ -97,7 +99,7 @@ Obj<GameObject> cResultRoulette::createPriceMaker(Vector3 target_pos, int32_t nu
     return bar;
 }
 
-Obj<GameObject> cResultRoulette::createCaptionBand(const std::string& sprite) {
+Obj<GameObject> cResultRoulette::createCaptionBand(const std::string& sprite, float open_time) {
     const Obj<GameObject> caption = RouletteSprites::sprite(sprite, eOriginIs::CENTER);
     if (caption == nullptr)
         return nullptr;
@@ -107,7 +109,7 @@ Obj<GameObject> cResultRoulette::createCaptionBand(const std::string& sprite) {
     caption->transform()->set_localPosition(Vector3(0, 0, -10));
     caption->transform()->set_localScale(Vector3(1, 1, 1));
     Sys::cMisc::SetLayerRecursively(band, Sys::eLayer::GUI3D);
-    band->AddComponent<mb2dBand>()->open(0.125f);
+    band->AddComponent<mb2dBand>()->open(open_time);
     return band;
 }
 

@@ -1,10 +1,21 @@
 #include "game/roulette/mbRouletteBonusGauge.h"
 
+#include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/duel/cAssist.h"
+#include "game/duel/cDuelBar.h"
+#include "game/duel/cDuelResultView.h"
+#include "game/mission/cRouletteRestart.h"
+#include "game/model/cBattleParam.h"
+#include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/RouletteSteps.h"
 #include "game/roulette/mbRouletteManager.h"
+#include "game/sys/Layers.h"
+#include "game/sys/cLayout.h"
+#include "game/sys/cMisc.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -12,7 +23,60 @@
 
 namespace Tovrin1::Duel {
 
+using TavroEngine::GameObject;
 using TavroEngine::Time;
+using TavroEngine::Vector2;
+using TavroEngine::Vector3;
+using Sys::eOriginIs;
+
+namespace {
+// Hangs a part under `parent` at a local place, at scale 1, on the 2D layer.
+void hang(const Obj<GameObject>& part, const Obj<GameObject>& parent, Vector3 pos) {
+    if (part == nullptr || parent == nullptr)
+        return;
+    part->transform()->SetParent(parent->transform(), false);
+    part->transform()->set_localPosition(pos);
+    part->transform()->set_localScale(Vector3(1, 1, 1));
+    Sys::cMisc::SetLayerRecursively(part, Sys::eLayer::GUI3D);
+}
+
+// Changes a digit text made by RouletteSprites::digits in place when the new text has as many characters of the
+// same sizes: only the changed glyphs' texture coordinates are rewritten (the fill changes its numbers nearly every
+// frame, and making the glyph objects anew each time costs more than the rest of the frame). False when it cannot.
+bool retext(const Obj<GameObject>& holder, const std::string& shown, const std::string& text) {
+    if (holder == nullptr || shown.size() != text.size() || holder->transform()->childCount() != int32_t(text.size()))
+        return false;
+    const Ref<Sys::cAtlasManager> atlas = RouletteSprites::atlasOf("dmgf_0");
+    if (atlas == nullptr)
+        return false;
+    const auto& font = cGlyphText::FontDictionary();
+    // The glyphs are laid from the last character backwards: child k shows character size - 1 - k.
+    for (size_t k = 0; k < text.size(); ++k) {
+        const size_t i = text.size() - 1 - k;
+        if (text[i] == shown[i])
+            continue;
+        const auto a = font.find(char16_t(shown[i])), b = font.find(char16_t(text[i]));
+        if (a == font.end() || b == font.end())
+            return false;
+        const Ref<Sys::cAtlasInfo> was = atlas->GetInfo(a->second), now = atlas->GetInfo(b->second);
+        if (was == nullptr || now == nullptr || was->texWid != now->texWid || was->texHei != now->texHei)
+            return false;
+        const Obj<TavroEngine::Mesh> mesh =
+            Sys::cMisc::GetMesh(holder->transform()->GetChild(int32_t(k))->gameObject());
+        if (mesh == nullptr)
+            return false;
+        const Ref<System::Array<Vector2>> uv = mesh->uv();
+        if (uv == nullptr || uv->Length() != 4)
+            return false;
+        (*uv)[0] = Vector2(now->x, now->y + now->height);
+        (*uv)[1] = Vector2(now->x + now->width, now->y + now->height);
+        (*uv)[2] = Vector2(now->x + now->width, now->y);
+        (*uv)[3] = Vector2(now->x, now->y);
+        mesh->set_uv(uv);
+    }
+    return true;
+}
+} // namespace
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbRouletteBonusGauge, "Tovrin1.Duel", "Tovrin1.dll") {
     klass.Fields<&mbRouletteBonusGauge::m_SkipMode>();
@@ -67,9 +131,105 @@ bool cGaugeFill::pass(float dt, bool first) {
 Obj<mbRouletteBonusGauge> mbRouletteBonusGauge::createObj(const Tovrin1::GM::cRouletteDataPtr& data) {
     const Obj<TavroEngine::GameObject> obj = TavroEngine::GameObject::Create(System::String(u"mbRouletteBonusGauge"));
     Obj<mbRouletteBonusGauge> gauge = obj->AddComponent<mbRouletteBonusGauge>();
+    gauge->initialize();
+    Sys::cLayout::SetScale(obj->transform());
     if (data != nullptr)
         gauge->loadValues(*data);
     return gauge;
+}
+
+void mbRouletteBonusGauge::initialize() {
+    m_Gauge = GameObject::Create(System::String(u"Gauge"));
+    const Ref<Sys::cAtlasManager> atlas = RouletteSprites::atlasOf("roulette_guage_frame");
+    const Ref<Sys::cAtlasInfo> frame = atlas != nullptr ? atlas->GetInfo("roulette_guage_frame") : nullptr;
+    const float w = frame != nullptr ? float(frame->texWid) : BAR_WIDTH;
+    hang(m_Gauge, gameObject(), Vector3(-w / 2, -240, -100));
+    m_Frame = RouletteSprites::sprite("roulette_guage_frame", eOriginIs::LEFT_MIDDLE);
+    hang(m_Frame, m_Gauge, Vector3(0, 0, 1));
+    m_Bar = RouletteSprites::sprite("roulette_guage", eOriginIs::LEFT_MIDDLE);
+    hang(m_Bar, m_Gauge, Vector3(0, 0, 0));
+    m_Flash = RouletteSprites::sprite("roulette_flash", eOriginIs::LEFT_MIDDLE);
+    hang(m_Flash, m_Gauge, Vector3(0, 0, -1));
+    if (m_Flash != nullptr)
+        m_Flash->SetActive(false);
+    if (m_Bar != nullptr) {
+        m_WispTarget = GameObject::Create(System::String(u"WispTarget"));
+        hang(m_WispTarget, m_Bar, Vector3(BAR_START, -12, -100));
+    }
+    m_ShownNumber.clear();
+}
+
+void mbRouletteBonusGauge::setup(const Obj<GameObject>& through_rank, const Obj<GameObject>& break_effect,
+                                 const Obj<GameObject>& wisp_prefab) {
+    m_RankIcon = through_rank;
+    if (m_RankIcon != nullptr) {
+        const Vector3 p = m_RankIcon->transform()->position();
+        m_RankIcon->transform()->set_position(Vector3(p.x, p.y, -50));
+    }
+    m_BreakEffect = break_effect;
+    m_WispPrefab = wisp_prefab;
+    if (m_RankIcon == nullptr) {
+        const ClearRank rank = cRouletteRestart::isRestart() ? GM::cBattleParam::getMissionClearRank() : ClearRank(4);
+        m_RankIcon = RouletteSprites::sprite(cDuelResultView::GetRankTextureName(rank), eOriginIs::CENTER);
+        hang(m_RankIcon, gameObject(), Vector3(0, -117, -50));
+    }
+    if (m_BreakEffect != nullptr && m_RankIcon != nullptr) {
+        m_BreakEffect->transform()->SetParent(transform(), false);
+        m_BreakEffect->transform()->set_localScale(Vector3(1, 1, 1));
+        m_BreakEffect->transform()->set_position(m_RankIcon->transform()->position() + Vector3(0, 0, -30));
+    }
+    set_IsSkipMode(m_SkipMode);
+}
+
+void mbRouletteBonusGauge::set_IsSkipMode(bool v) {
+    m_SkipMode = v;
+    for (const auto* part : {&m_Frame, &m_Bar, &m_Flash, &m_NumberObj, &m_RankIcon, &m_AdditionNumber, &m_WispPrefab,
+                             &m_WispTarget, &m_BreakEffect})
+        if (*part != nullptr && (part != &m_Flash || v))
+            (*part)->SetActive(!v);
+}
+
+void mbRouletteBonusGauge::skip() {
+    if (m_RankIcon != nullptr)
+        m_RankIcon->SetActive(false);
+}
+
+void mbRouletteBonusGauge::showNumber(const std::string& text) {
+    m_CurrentNumber = text;
+    // Without its frame (no atlas had it) the gauge draws nothing, its texts neither: no atlas is asked every frame.
+    if (m_Frame == nullptr || text == m_ShownNumber)
+        return;
+    if (retext(m_NumberObj, m_ShownNumber, text)) {
+        m_ShownNumber = text;
+        return;
+    }
+    m_ShownNumber = text;
+    Sys::cMisc::DestroyObj(m_NumberObj);
+    // Its right edge where the frame ends, half a digit's size.
+    m_NumberObj = RouletteSprites::digits(System::String::FromUTF8(text), eOriginIs::RIGHT_MIDDLE);
+    if (m_NumberObj != nullptr) {
+        hang(m_NumberObj, gameObject(), Vector3(260, -250, -100));
+        m_NumberObj->transform()->set_localScale(Vector3(0.5f, 0.5f, 1));
+        m_NumberObj->SetActive(!m_SkipMode);
+    }
+}
+
+void mbRouletteBonusGauge::updateAdditionNumber() {
+    if (m_Frame == nullptr || m_CurrentAdditionValue == m_ShownAddition)
+        return;
+    const std::string was = m_ShownAddition >= 0 ? std::to_string(m_ShownAddition) : std::string();
+    m_ShownAddition = m_CurrentAdditionValue;
+    if (retext(m_AdditionNumber, was, std::to_string(m_CurrentAdditionValue)))
+        return;
+    Sys::cMisc::DestroyObj(m_AdditionNumber);
+    m_AdditionNumber = RouletteSprites::digits(System::String::FromUTF8(std::to_string(m_CurrentAdditionValue)),
+                                               eOriginIs::LEFT_MIDDLE);
+    if (m_AdditionNumber == nullptr)
+        return;
+    hang(m_AdditionNumber, gameObject(), Vector3(0, 0, 0));
+    const Vector3 rank = m_RankIcon != nullptr ? m_RankIcon->transform()->position() : transform()->position();
+    m_AdditionNumber->transform()->set_position(Vector3(rank.x + 64 * transform()->lossyScale().x, rank.y, -300));
+    m_AdditionNumber->SetActive(!m_SkipMode);
 }
 
 void mbRouletteBonusGauge::loadValues(const Tovrin1::GM::cRouletteData& data) {
@@ -87,15 +247,53 @@ std::string mbRouletteBonusGauge::gaugeText(int32_t value, int32_t max) {
 
 void mbRouletteBonusGauge::updateGauge(int32_t value) {
     const int32_t v = std::clamp(value, 0, std::max(m_MaxValue, 0));
-    m_CurrentNumber = gaugeText(v, m_MaxValue);
+    showNumber(gaugeText(v, m_MaxValue));
     m_Ratio = m_MaxValue > 0 ? float(v) / float(m_MaxValue) : 0.0f;
+    const float x = BAR_START + BAR_LENGTH * m_Ratio;
+    // The bar's mesh cut to the fill: its left edge at the start of the fillable part, its right edge at the ratio,
+    // the texture's columns following (only the first texture components change).
+    const Obj<TavroEngine::Mesh> mesh = m_Ratio != m_CutRatio ? Sys::cMisc::GetMesh(m_Bar) : nullptr;
+    if (mesh != nullptr) {
+        m_CutRatio = m_Ratio;
+        const Ref<System::Array<Vector3>> vs = mesh->vertices();
+        const Ref<System::Array<Vector2>> uv = mesh->uv();
+        if (vs != nullptr && uv != nullptr && vs->Length() >= 4 && uv->Length() >= 4) {
+            if (m_DefaultUVs.empty())
+                for (int32_t i = 0; i < uv->Length(); ++i)
+                    m_DefaultUVs.push_back((*uv)[i]);
+            for (int32_t i : {0, 3})
+                (*vs)[i].x = BAR_START;
+            for (int32_t i : {1, 2})
+                (*vs)[i].x = x;
+            const float u0 = m_DefaultUVs[0].x, d = m_DefaultUVs[1].x - u0;
+            const float left = u0 + d * (BAR_START / BAR_WIDTH);
+            for (int32_t i : {0, 3})
+                (*uv)[i].x = left;
+            for (int32_t i : {1, 2})
+                (*uv)[i].x = left + m_Ratio * d * (BAR_LENGTH / BAR_WIDTH);
+            // Only the positions and texture coordinates change: the triangles and colours stay as they are, and so
+            // do the bounds (the sprite's whole width holds every cut).
+            mesh->set_vertices(vs);
+            mesh->set_uv(uv);
+        }
+    }
+    if (m_WispTarget != nullptr) {
+        const float r = m_Ratio > 0 ? m_Ratio + 0.1f : m_Ratio;
+        m_WispTarget->transform()->set_localPosition(
+            Vector3(r > 1 ? BAR_START + BAR_LENGTH : BAR_START + BAR_LENGTH * r, -12, -100));
+    }
 }
 
 IEnumerator mbRouletteBonusGauge::sequence() {
     m_Phase = ePhase::BreakRank;
+    if (m_BreakEffect != nullptr)
+        m_BreakEffect->SetActive(true);
     ROULETTE_RUN(RouletteWait(1.35f));
+    if (m_RankIcon != nullptr)
+        m_RankIcon->SetActive(false);
     mbRouletteManager::playSe("se_sys_result_burst_rank");
     ROULETTE_RUN(RouletteWait(0.5f));
+    updateAdditionNumber();
     ROULETTE_RUN(RouletteWait(0.5f));
     cGaugeFill::Plan plan{m_AdditionValue, 0, false};
     while (true) {
@@ -110,6 +308,7 @@ IEnumerator mbRouletteBonusGauge::sequence() {
             const bool loop = fill.pass(Time::deltaTime(), first);
             m_CurrentAdditionValue = fill.currentAdditionValue;
             m_CurrentValue = fill.currentValue;
+            updateAdditionNumber();
             updateGauge(m_CurrentValue);
             wisp -= first ? 0 : Time::deltaTime();
             if (fill.t1 < fill.endTime && wisp < 0) {
@@ -126,36 +325,55 @@ IEnumerator mbRouletteBonusGauge::sequence() {
         ROULETTE_RUN(RouletteWait(0.5f));
         if (!m_IsBonus)
             break;
+        if (m_Flash != nullptr)
+            m_Flash->SetActive(true);
         m_Phase = ePhase::Bonus;
         m_Wait = true;
+        if (m_AdditionNumber != nullptr)
+            m_AdditionNumber->SetActive(false);
         ROULETTE_RUN(RouletteWait(1.0f));
-        // The bar fades while the text counts up to the capacity.
+        // The bar and the flash fade while the text counts up to the capacity.
         for (float time = 0;;) {
             time = std::min(time + Time::deltaTime(), 0.5f);
-            m_CurrentNumber = gaugeText(int32_t(float(m_MaxValue) * time / 0.5f), m_MaxValue);
+            const TavroEngine::Color c(1, 1, 1, 1 - time / 0.5f);
+            for (const auto& part : {m_Flash, m_Bar})
+                if (part != nullptr)
+                    cAssist::changeColor(part, c);
+            showNumber(gaugeText(int32_t(float(m_MaxValue) * time / 0.5f), m_MaxValue));
             co_yield nullptr;
             if (time >= 0.5f)
                 break;
         }
+        for (const auto& part : {m_Flash, m_Bar})
+            if (part != nullptr)
+                cAssist::changeColor(part, TavroEngine::Color(1, 1, 1, 1));
+        if (m_Flash != nullptr)
+            m_Flash->SetActive(false);
         updateGauge(0);
         if (plan.add2 < 1)
             break;
         while (m_Wait)
             co_yield nullptr;
+        if (m_AdditionNumber != nullptr)
+            m_AdditionNumber->SetActive(false);
         m_AdditionValue -= plan.add1;
         m_PrevValue = 0;
         m_CurrentValue = 0;
         m_IsBonus = false;
         plan = cGaugeFill::Plan{plan.add2, -1, false};
     }
+    // The whole gauge fades out.
     for (float time = 0;;) {
         time = std::min(time + Time::deltaTime(), 0.25f);
+        cAssist::changeColor(gameObject(), TavroEngine::Color(1, 1, 1, 1 - time / 0.25f));
         co_yield nullptr;
         if (time >= 0.25f)
             break;
     }
     while (m_Wait)
         co_yield nullptr;
+    if (m_BreakEffect != nullptr)
+        m_BreakEffect->SetActive(false);
     co_yield nullptr;
     m_Phase = ePhase::End;
 }

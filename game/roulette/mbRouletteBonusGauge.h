@@ -7,7 +7,10 @@
 // runs sequence() as a coroutine on it and watches m_Phase.
 //
 // The fill's arithmetic is cGaugeFill, so each frame's values can be checked alone. The gauge keeps the text it
-// shows ("045/100") and its bar ratio; its sprites come with the roulette's 2D objects. Main thread only.
+// shows ("045/100") and its bar ratio, and draws them on the 2D layer: the frame "roulette_guage_frame", the bar
+// "roulette_guage" whose mesh is cut to the fill (its fillable part runs from x 89 to 516 of its 605 units), the
+// overflow flash "roulette_flash", the number in the roulette's digits, the mission's rank icon and the points still
+// to add beside it. Sprites the atlases lack are left out (the values still run). Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/model/cRouletteData.h"
@@ -15,6 +18,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/script/api/Vector2.h"
 
 namespace Tovrin1::Duel {
 
@@ -46,17 +52,28 @@ class mbRouletteBonusGauge : public TavroEngine::ScriptBehaviour {
 public:
     enum class ePhase : int32_t { None = 0, Open, BreakRank, Gauge, Flash, Bonus, ReGauge, End };
 
+    // The bar's fillable part in its sprite's units.
+    static constexpr float BAR_START = 89, BAR_LENGTH = 427, BAR_WIDTH = 605;
+
     static Obj<mbRouletteBonusGauge> createObj(const Tovrin1::GM::cRouletteDataPtr& data);
+    // Builds the frame, bar, flash, wisp target and number (a gauge found in the scene keeps the parts it has).
+    void initialize();
+    // Takes over the result screen's rank icon (or makes one for the mission's rank) and the stage's burst effect.
+    void setup(const Obj<TavroEngine::GameObject>& through_rank, const Obj<TavroEngine::GameObject>& break_effect,
+               const Obj<TavroEngine::GameObject>& wisp_prefab);
     void loadValues(const Tovrin1::GM::cRouletteData& data);
     bool IsSkipMode() const { return m_SkipMode; }
-    void set_IsSkipMode(bool v) { m_SkipMode = v; }
+    // Hides every part while skipping (no points to add), shows them otherwise.
+    void set_IsSkipMode(bool v);
     IEnumerator sequence();
     void play() { m_Wait = false; }
-    void skip() {}
+    void skip();
     ePhase getPhase() const { return m_Phase; }
     bool isEnd() const { return m_Phase == ePhase::End; }
-    // The bar at `value` (clamped to the capacity): its text and its fill ratio.
+    // The bar at `value` (clamped to the capacity): its text, its fill ratio, the bar's mesh and the wisp target.
     void updateGauge(int32_t value);
+    // The points still to add, beside the rank icon.
+    void updateAdditionNumber();
     void destroy();
     void Update();
 
@@ -71,6 +88,18 @@ public:
     ePhase m_Phase = ePhase::None;
     std::string m_CurrentNumber;
     float m_Ratio = 0;
+
+    Obj<TavroEngine::GameObject> m_Gauge, m_Frame, m_Bar, m_Flash, m_NumberObj, m_RankIcon, m_AdditionNumber;
+    Obj<TavroEngine::GameObject> m_WispPrefab, m_WispTarget, m_BreakEffect;
+    // The bar mesh's first texture coordinates, copied on the first cut.
+    std::vector<TavroEngine::Vector2> m_DefaultUVs;
+
+private:
+    void showNumber(const std::string& text);
+    std::string m_ShownNumber;
+    // The ratio the bar's mesh was last cut to (a value that stays writes nothing).
+    float m_CutRatio = -1;
+    int32_t m_ShownAddition = -1;
 };
 
 } // namespace Tovrin1::Duel

@@ -178,6 +178,22 @@ void mbRouletteFlowDriver::WatchChargeRoulette() {
     if (manager == nullptr || manager->m_Roulette == nullptr)
         return;
     cResultRoulette& r = *manager->m_Roulette;
+    // Once: which of the paid set's pieces the stage found (the spotlight, its beams, the red prize effects, the
+    // light and the dimmable backdrop).
+    if (!m_StageTold && r.m_Stage != nullptr) {
+        m_StageTold = true;
+        const Tovrin1::Duel::mbRouletteStage& st = *r.m_Stage;
+        int beams = 0, red = 0;
+        for (const auto& beam : st.m_ChargeSpotLightBeams)
+            beams += beam != nullptr ? 1 : 0;
+        for (const auto& part : {st.m_GetEffectRed_Flash, st.m_GetEffectRed_LV1, st.m_GetEffectRed_LV3,
+                                 st.m_GetEffectRed_LV6})
+            red += part != nullptr ? 1 : 0;
+        Say("stage spotlight " + std::to_string(st.m_ChargeSpotLight != nullptr) + " beams " + std::to_string(beams) +
+            " red " + std::to_string(red) + " light " + std::to_string(st.m_DirectionalLight != nullptr) +
+            " backdrop " + std::to_string(st.m_BG_Color != nullptr) + " flash " +
+            std::to_string(st.m_RareDropFlash != nullptr));
+    }
     if (int32_t(r.m_ChargePhase) != m_ChargePhase) {
         m_ChargePhase = int32_t(r.m_ChargePhase);
         Say("charge phase " + std::to_string(m_ChargePhase));
@@ -190,8 +206,17 @@ void mbRouletteFlowDriver::WatchChargeRoulette() {
         Say(ok->name().ToUTF8() + " at " + std::to_string(int32_t(p.x / 2 + 0.5f)) + " " +
             std::to_string(int32_t((camera->pixelHeight() - p.y) / 2 + 0.5f)));
     }
+    // The spotlight's stop: the first frame it stands still after turning (the won pocket's cards not lifted yet).
+    const float turn = r.getSpotLightTurn();
+    if (turn != m_SpotTurn)
+        m_SpotMoved = true;
+    else if (m_SpotMoved && r.m_RouletteData != nullptr && r.m_RouletteData->LotteryIndex >= 0)
+        Capture("charge-stop.png", 8);
+    m_SpotTurn = turn;
     if (r.m_ChargePrizeText != m_PrizeText) {
         m_PrizeText = r.m_ChargePrizeText;
+        if (!m_PrizeText.empty())
+            Capture("charge-prize.png", 16);
         if (!m_PrizeText.empty() && r.m_RouletteData != nullptr)
             Say("prize pocket " + std::to_string(r.m_RouletteData->LotteryIndex) + ": " + m_PrizeText);
     }

@@ -62,6 +62,7 @@ private:
     int64_t m_Gems = -1;
     bool m_Made = false;
     bool m_PointsTold = false;
+    bool m_StageTold = false;
     bool m_WindowTold = false;
     bool m_ResultTold = false;
     bool m_BoxShown = false;
@@ -71,6 +72,8 @@ private:
     int32_t m_DetailFrame = -1;
     int32_t m_ChargePhase = -1;
     std::string m_PrizeText;
+    float m_SpotTurn = 0;
+    bool m_SpotMoved = false;
     float m_GaugeSince = -1;
     float m_SelectSince = -1;
     std::string m_Reserved;

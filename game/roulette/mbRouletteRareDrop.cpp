@@ -47,6 +47,16 @@ std::string mbRouletteRareDrop::countText(int32_t number) {
 void mbRouletteRareDrop::setup() {
     m_Label = countText(m_Number);
     m_StartPoint = Vector3(-292.8f, 274.8f, -900.0f);
+    // The count under the box in the roulette's digits (their sign is the multiplication sign), half size.
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", int(std::clamp(m_Number, 0, 99)));
+    const Obj<TavroEngine::GameObject> label =
+        RouletteSprites::digits(System::String(u"\u00d7") + System::String::FromUTF8(digits), Sys::eOriginIs::CENTER);
+    if (label != nullptr) {
+        label->transform()->SetParent(transform(), false);
+        label->transform()->set_localPosition(Vector3(16, -28, -5));
+        label->transform()->set_localScale(Vector3(0.5f, 0.5f, 1));
+    }
 }
 
 IEnumerator mbRouletteRareDrop::coroutineMain() {
@@ -88,6 +98,33 @@ IEnumerator mbRouletteRareDrop::move(Vector3 start, Vector3 end, float time) {
         co_yield nullptr;
     }
     transform()->set_position(end);
+}
+
+} // namespace Tovrin1::Duel
+
+#include "engine/animation/api/AnimationApi.h"
+
+namespace Tovrin1::Duel {
+
+TAVRO_REGISTER_SCRIPT_CLASS(mbRouletteRareDropFlash, "Tovrin1.Duel", "Tovrin1.dll") {}
+
+void mbRouletteRareDropFlash::start() {
+    StartCoroutine(coroutineMain());
+}
+
+IEnumerator mbRouletteRareDropFlash::coroutineMain() {
+    const Obj<TavroEngine::Animation> animation = GetComponent<TavroEngine::Animation>();
+    if (animation == nullptr) {
+        m_End = true;
+        co_yield nullptr;
+        co_return;
+    }
+    if (!animation->isPlaying())
+        animation->Play();
+    while (animation->isPlaying())
+        co_yield nullptr;
+    m_End = true;
+    co_yield nullptr;
 }
 
 } // namespace Tovrin1::Duel

@@ -35,3 +35,23 @@ public:
 };
 
 } // namespace Tovrin1::Duel
+
+namespace Tovrin1::Duel {
+
+// Plays the legacy animation of the set's rare-drop flash object ("RareDropBonusItem") once when the rare drops fly
+// in; m_End is set once it has played (at once without an animation). The roulette adds it to that object and
+// destroys the object after the fly-in.
+class mbRouletteRareDropFlash : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbRouletteRareDropFlash, TavroEngine::ScriptBehaviour)
+public:
+    void start();
+    IEnumerator coroutineMain();
+    bool isEnd() const { return m_End; }
+
+    // Kept with their defaults; the flash's look is its animation's.
+    TavroEngine::Vector3 m_StartPoint{-1.25f, 1.0f, 1.4f};
+    TavroEngine::Vector3 m_TopPoint{0, 1.0f, 1.2f};
+    bool m_End = false;
+};
+
+} // namespace Tovrin1::Duel

@@ -1,5 +1,7 @@
 #include "game/roulette/mbRouletteStage.h"
 
+#include "game/effects/MaterialEffects.h"
+
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Transform.h"
@@ -110,6 +112,10 @@ void mbRouletteStage::scan() {
             m_ChargeSpotLightBeams[i] = Find(m_ChargeSpotLightEffect, "Eff_spotlight_" + TwoDigits(i));
     }
     switchSpotLight(0);
+    m_DirectionalLight = Find(root, "Directional light");
+    SetActive(m_DirectionalLight, true);
+    if (const Obj<GameObject> bg = Find(root, "Eff_Roulette_BG_00"); bg != nullptr)
+        m_BG_Color = bg->GetComponent<Eff_MaterialColor>();
 }
 
 void mbRouletteStage::switchNeon(bool flag) {

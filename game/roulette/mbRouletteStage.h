@@ -15,6 +15,7 @@
 namespace TavroEngine {
 class Camera;
 }
+class Eff_MaterialColor;
 
 namespace Tovrin1::Duel {
 
@@ -53,6 +54,9 @@ public:
         m_GetEffectYellow_LV6;
     Obj<TavroEngine::GameObject> m_ChargeSpotLight, m_ChargeSpotLightEffect;
     std::array<Obj<TavroEngine::GameObject>, 3> m_ChargeSpotLightBeams;
+    // The paid roulette's directional light and the backdrop's colour (the spin dims the set through them).
+    Obj<TavroEngine::GameObject> m_DirectionalLight;
+    Obj<Eff_MaterialColor> m_BG_Color;
     bool m_ButtonActive = false;
     bool m_ButtonBlink = false;
 };

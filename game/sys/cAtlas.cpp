@@ -292,10 +292,7 @@ void mbAtlasObj::OnDestroy() {
     Obj<Material> material = renderer->sharedMaterial();
     if (material == nullptr)
         return;
-    const std::string name = material->name().ToUTF8();
-    static const std::string kInstance = "(Instance)";
-    if (name.size() >= kInstance.size() &&
-        name.compare(name.size() - kInstance.size(), kInstance.size(), kInstance) == 0) {
+    if (cMisc::IsMaterialInstance(material)) {
         TavroEngine::Object::DestroyImmediate(material);
         renderer->set_sharedMaterial(nullptr);
     }

@@ -225,6 +225,22 @@ void cMisc::DestroyMaterial(const Obj<Component>& comp) {
             TavroEngine::Object::Destroy(m);
 }
 
+bool cMisc::IsMaterialInstance(const Obj<Material>& material) {
+    if (material == nullptr)
+        return false;
+    static const std::string kInstance = " (Instance)";
+    const std::string name = material->name().ToUTF8();
+    return name.size() >= kInstance.size() &&
+           name.compare(name.size() - kInstance.size(), kInstance.size(), kInstance) == 0;
+}
+
+void cMisc::DestroyMaterialInstances(const Obj<Component>& comp) {
+    for (const Obj<Renderer>& r : MiscAll<Renderer>(comp->gameObject(), true))
+        for (const Obj<Material>& m : MiscMaterials(r, true))
+            if (IsMaterialInstance(m))
+                TavroEngine::Object::Destroy(m);
+}
+
 Obj<Mesh> cMisc::updateMesh(Obj<Mesh> mesh, const Ref<System::Array<Vector3>>& vertices,
                             const Ref<System::Array<Vector2>>& uv, const Ref<System::Array<int32_t>>& triangles,
                             const Ref<System::Array<Color>>& colors) {

@@ -73,6 +73,11 @@ public:
     static TavroEngine::Bounds GetRendererBounds(const Obj<TavroEngine::GameObject>& obj);
     static void DestroyMesh(const Obj<TavroEngine::Component>& comp);
     static void DestroyMaterial(const Obj<TavroEngine::Component>& comp);
+    // A renderer's own copy of a material (made when its `materials` were first asked for: "<name> (Instance)").
+    static bool IsMaterialInstance(const Obj<TavroEngine::Material>& material);
+    // Destroys the renderers' own material copies of the hierarchy, inactive ones included; shared materials (an
+    // atlas's, a prefab's) that other renderers draw with are left alone.
+    static void DestroyMaterialInstances(const Obj<TavroEngine::Component>& comp);
     static Obj<TavroEngine::Mesh> updateMesh(Obj<TavroEngine::Mesh> mesh,
                                              const Ref<System::Array<TavroEngine::Vector3>>& vertices,
                                              const Ref<System::Array<TavroEngine::Vector2>>& uv,

@@ -30,10 +30,12 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/sys/cLayout.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
+#include "tests/game/roulette/RouletteTestAtlas.h"
 #include "tests/game/uikit/KitPrefsStore.h"
 
 namespace {
@@ -88,6 +90,8 @@ struct DrawnSet {
         camera = RenderContent::MakeCameraObject("RouletteCamera", Vector3f(0, 1.6f, -2.4f));
         camera->GetGameObject()->GetTransform()->SetRotation(EulerToQuaternion(Vector3f(0.5235988f, 0, 0)));
         camera->SetFar(100.0f);
+        // As the content's set camera: not the UI layer (5) nor the 2D layer (30), which their own cameras draw.
+        camera->SetCullingMask(~((1u << 5) | (1u << 30)));
         Renderer::UpdateAllRenderers();
     }
     // One camera frame on the recording device.
@@ -102,6 +106,19 @@ struct DrawnSet {
 };
 
 
+// The roulette atlas with the sprites the benched frames make (the gauge's frame, bar, flash and digits, the rank
+// icon, the pockets' numbers and the won mark), 32 by 48 each, without a material: the set's camera does not see
+// the 2D layer, so what counts is making and changing the sprites (the bar's cut, the changed digits) each frame.
+void RegisterRouletteAtlas() {
+    std::vector<std::string> names = {"roulette_guage_frame", "roulette_guage", "roulette_flash", "result_s",
+                                      "roulette_hit", "dmgf_slash", "dmgf_x"};
+    for (int d = 0; d <= 9; ++d)
+        names.push_back("dmgf_" + std::to_string(d));
+    for (int n = 1; n <= 10; ++n)
+        names.push_back((n < 10 ? "no0" : "no") + std::to_string(n));
+    RouletteTests::RegisterAtlas(Tovrin1::Duel::cRouletteAtlas::PREFAB_PATH, names, 32, 48, 1024);
+}
+
 class RouletteHarness : public ChaseStageTests::ChaseStageTest {
 public:
     void TestBody() override {}
@@ -109,6 +126,7 @@ public:
         SetUp();
         Tovrin1::Sys::cLayout::Setup();
         UIKitTests::InstallMemoryPrefs();
+        RegisterRouletteAtlas();
         drawn = std::make_unique<DrawnSet>();
     }
     void Finish() {
@@ -116,6 +134,7 @@ public:
             roulette->Finalize();
         roulette = nullptr;
         drawn = nullptr;
+        Tovrin1::Duel::cRouletteAtlas::Destroy();
         UIKitTests::RemoveMemoryPrefs();
         Tovrin1::Sys::cLayout::Remove();
         TearDown();

@@ -46,7 +46,9 @@ void cAnimMaterialColor::Update(const Color& materialColor) {
 }
 
 void cAnimMaterialColor::OnDestroy(const Obj<Component>& comp) {
-    Sys::cMisc::DestroyMaterial(comp);
+    // Only the renderers' own copies: a renderer under the owner that was never tinted (inactive at Start, or added
+    // after it) still draws with its shared material, which other objects draw with too (an atlas's).
+    Sys::cMisc::DestroyMaterialInstances(comp);
     m_materials.clear();
 }
 

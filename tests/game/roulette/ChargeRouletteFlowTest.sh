@@ -61,8 +61,9 @@ run_paid() { # SCENARIO LATE [GAMESERVER ARGS...]
     for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
     cat >"$home/servers.json" <<JSON
 {"assetServers": [${urls%,}], "gameServer": "$game_url",
- "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0}}
+ "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "roulette_capture_dir": "$work/shots-$scenario"}}
 JSON
+    rm -rf "$work/shots-$scenario" && mkdir -p "$work/shots-$scenario"
     "$player" --headless --home="$home" --bundle="$bundle" --frames $((5600 + late)) --input="$work/input.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
@@ -78,7 +79,14 @@ JSON
 spins() { cut -d' ' -f1 "$work/game.log" | grep -c '^/draw_roulette$'; }
 
 run_paid paid 0
+# Two frames of the spin are kept for a look (no reference): the spotlight at its stop and the prize with its effect.
+for shot in charge-stop charge-prize; do
+    [ -f "$work/shots-paid/$shot.png" ] || fail "no frame $shot"
+done
 # The steps in order: the start (0), the confirmation (1), the spin (3) with its prize, the start again, the end (5).
+# The paid set as the content builds it: every piece the stage looks for is there.
+[ "$(said | sed -n 's/^stage //p' | head -n 1)" = "spotlight 1 beams 3 red 4 light 1 backdrop 1 flash 1" ] ||
+    fail "the paid set's pieces: $(said | grep '^stage')"
 [ "$(said | grep '^charge phase' | sed 's/^charge phase //' | tr '\n' ' ')" = "0 1 3 0 5 " ] ||
     fail "the paid steps: $(said | grep '^charge phase' | tr '\n' '|')"
 # The spotlight stops on the server's pocket (roulette 101 hits pocket 3: 2000 Kor).

@@ -11,9 +11,13 @@
 #include "game/model/cRouletteData.h"
 #include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/cResultRoulette.h"
+#include "game/roulette/mbRouletteBonusGauge.h"
+#include "game/sys/cMisc.h"
+#include "engine/render/api/MeshApi.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cResources.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
+#include "tests/game/roulette/RouletteTestAtlas.h"
 
 namespace Tovrin1::Duel {
 namespace {
@@ -23,29 +27,15 @@ using Tovrin1::GM::cRewardItem;
 using Tovrin1::GM::cRouletteData;
 using Tovrin1::Sys::cAtlasInfo;
 
-// An atlas prefab registered at `path` with sprites of the given names (each 16 wide, 10 high).
-void RegisterAtlas(const std::string& path, const std::vector<std::string>& names) {
-    constexpr int page = 256;
-    Obj<mbAtlas> atlas = GameObject::Create(System::String::FromUTF8(path))->AddComponent<mbAtlas>();
-    atlas->m_texWid = atlas->m_texHei = page;
-    // No material: these tests look at which sprites are made and where, not at how they draw.
-    atlas->m_info = MakeRef<System::Collections::Generic::List<Ref<cAtlasInfo>>>();
-    float x = 0;
-    for (const std::string& name : names) {
-        atlas->m_info->Add(
-            MakeRef<cAtlasInfo>(System::String::FromUTF8(name), x / page, 0.0f, 16.0f / page, 10.0f / page, 16, 10));
-        x += 17;
-    }
-    atlas->transform()->set_position(TavroEngine::Vector3(5000, 5000, 0));
-    Tovrin1::Sys::cResources::RegistLoadedAssets(path, {{path, atlas->gameObject()}});
-}
+using RouletteTests::RegisterAtlas;
 
 class RouletteLookTest : public RouletteSceneTest {
 protected:
     void SetUp() override {
         RouletteSceneTest::SetUp();
         std::vector<std::string> own = {"shared", "roulette_hit", "roulette_price_left", "roulette_price_center",
-                                        "roulette_price_right", "roulette_jem", "dmgf_x"};
+                                        "roulette_price_right", "roulette_jem", "dmgf_x", "dmgf_slash",
+                                        "roulette_guage_frame", "roulette_guage", "roulette_flash", "result_s"};
         for (int d = 0; d <= 9; ++d)
             own.push_back("dmgf_" + std::to_string(d));
         for (int n = 1; n <= 10; ++n)
@@ -115,6 +105,64 @@ TEST_F(RouletteLookTest, PocketsShowTheirNumbersTheWonMarkAndThePriceTagsOfReser
     r->updateThumbnailStatus();
     EXPECT_EQ(marked(), "....F.....");
     r->Finalize();
+}
+
+// The gauge's bar is its sprite's mesh cut to the fill: the left edge at the fillable part's start (89 of the
+// sprite's 605 units), the right edge 427 units on at full; the texture follows the same columns.
+TEST_F(RouletteLookTest, TheGaugeBarIsCutToItsFillAndItsPartsHideWhileSkipping) {
+    auto data = std::make_shared<cRouletteData>();
+    data->CurrentBonusPoint = 40;
+    data->MaxBonusPoint = 100;
+    data->AdditionBonusPoint = 30;
+    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
+    gauge->setup(nullptr, nullptr, nullptr);
+    for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_Flash, gauge->m_NumberObj, gauge->m_RankIcon})
+        ASSERT_NE(part, nullptr);
+    EXPECT_FALSE(gauge->m_Flash->activeSelf()) << "the flash waits for an overflow";
+    EXPECT_EQ(gauge->m_RankIcon->name().ToUTF8().rfind("result_s", 0), 0u) << "rank S without a restart";
+    const Ref<cAtlasInfo> bar = RouletteSprites::atlasOf("roulette_guage")->GetInfo("roulette_guage");
+    const float u0 = bar->x, d = bar->width;
+    const struct {
+        int32_t value;
+        float right, wisp;
+    } cases[] = {
+        {40, 89 + 427 * 0.4f, 89 + 427 * 0.5f}, // the wisp target leads the fill by a tenth
+        {0, 89, 89},
+        {95, 89 + 427 * 0.95f, 516},           // past the end: the bar's end
+        {150, 516, 516},                        // clamped to the capacity
+    };
+    for (const auto& c : cases) {
+        gauge->updateGauge(c.value);
+        const Obj<TavroEngine::Mesh> mesh = Sys::cMisc::GetMesh(gauge->m_Bar);
+        ASSERT_NE(mesh, nullptr);
+        const Ref<System::Array<TavroEngine::Vector3>> vs = mesh->vertices();
+        const Ref<System::Array<TavroEngine::Vector2>> uv = mesh->uv();
+        EXPECT_FLOAT_EQ((*vs)[0].x, 89) << c.value;
+        EXPECT_FLOAT_EQ((*vs)[3].x, 89) << c.value;
+        EXPECT_NEAR((*vs)[1].x, c.right, 1e-3f) << c.value;
+        EXPECT_NEAR((*vs)[2].x, c.right, 1e-3f) << c.value;
+        EXPECT_NEAR((*uv)[0].x, u0 + d * 89 / 605, 1e-6f) << c.value;
+        EXPECT_NEAR((*uv)[1].x, u0 + d * (c.right / 605), 1e-6f) << c.value;
+        EXPECT_NEAR(gauge->m_WispTarget->transform()->localPosition().x, c.wisp, 1e-3f) << c.value;
+    }
+    EXPECT_EQ(gauge->m_CurrentNumber, "100/100");
+    // A number of the same length keeps its glyphs and changes the changed ones' pictures: "100" to "041".
+    const Obj<GameObject> number = gauge->m_NumberObj;
+    gauge->updateGauge(41);
+    EXPECT_EQ(gauge->m_CurrentNumber, "041/100");
+    EXPECT_EQ(gauge->m_NumberObj, number);
+    const Ref<cAtlasInfo> one = RouletteSprites::atlasOf("dmgf_1")->GetInfo("dmgf_1");
+    // Glyphs are laid from the last character: the "1" at index 2 is child 4 of seven.
+    const Obj<TavroEngine::Mesh> glyph =
+        Sys::cMisc::GetMesh(number->transform()->GetChild(4)->gameObject());
+    EXPECT_FLOAT_EQ((*glyph->uv())[0].x, one->x);
+    gauge->set_IsSkipMode(true);
+    for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_NumberObj, gauge->m_RankIcon})
+        EXPECT_FALSE(part->activeSelf()) << part->name().ToUTF8();
+    gauge->set_IsSkipMode(false);
+    EXPECT_TRUE(gauge->m_Bar->activeSelf());
+    EXPECT_FALSE(gauge->m_Flash->activeSelf()) << "showing the parts again leaves the flash hidden";
+    gauge->destroy();
 }
 
 } // namespace

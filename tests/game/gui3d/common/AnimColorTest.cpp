@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/render/api/TextureApi.h"
@@ -83,6 +84,24 @@ TEST_F(AnimColorTest, MaterialTintWritesOnlyChangedColoursToActiveRenderersCopie
     EXPECT_EQ(anim->m_materials[1]->color(), marker) << "an equal colour writes nothing";
     anim->OnDestroy(Comp());
     EXPECT_TRUE(anim->m_materials.empty());
+}
+
+// The end destroys the copies it tinted, never a shared material: a renderer that was never tinted (here the
+// inactive one, drawing with the material the child drew with before its copy, as atlas sprites share theirs) keeps
+// drawing with it.
+TEST_F(AnimColorTest, MaterialTintEndDestroysOnlyTheRenderersCopies) {
+    Obj<TavroEngine::Material> shared = Tovrin1::Sys::cMisc::GetRenderer(child)->sharedMaterial();
+    Tovrin1::Sys::cMisc::GetRenderer(hidden)->set_sharedMaterial(shared);
+    auto anim = MakeRef<cAnimMaterialColor>();
+    anim->Start(Comp());
+    ASSERT_EQ(anim->m_materials.size(), 2u);
+    const std::vector<Obj<TavroEngine::Material>> copies = anim->m_materials;
+    anim->OnDestroy(Comp());
+    GetDelayedCallManager()->Update(-1);
+    EXPECT_EQ(copies[0], nullptr);
+    EXPECT_EQ(copies[1], nullptr);
+    ASSERT_NE(shared, nullptr) << "the shared material was destroyed with the copies";
+    EXPECT_EQ(Tovrin1::Sys::cMisc::GetRenderer(hidden)->sharedMaterial(), shared);
 }
 
 TEST_F(AnimColorTest, MeshColouringWritesItsOwnCopiesFromTheFirstUpdate) {
