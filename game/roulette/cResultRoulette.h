@@ -10,6 +10,7 @@
 // set it drives (mbRouletteStage) is optional: without one the ring's turn is kept here. Main thread only.
 
 #include "engine/script/Obj.h"
+#include "engine/script/api/Rect.h"
 #include "game/data/model/Item.h"
 #include "game/model/cRouletteData.h"
 #include "platform/runtime/IEnumerator.h"
@@ -39,6 +40,7 @@ class cChargeRouletteListener;
 class mbChargeRouletteHeader;
 class mbChargeRouletteAnonymous;
 class cRewardThumbnail;
+class cDuelResultView;
 
 // Status of one pocket after the stop.
 enum class eThumbnailStatus : int32_t { Fix = 0, Selectable = 1, Unselectable = 2, Reserved = 3, Max = 4 };
@@ -220,6 +222,8 @@ public:
     static std::pair<float, float> resultPoint(int32_t i, int32_t count);
     // The result list's objects while it shows (the window and one object per gotten prize, named by the prize).
     Obj<TavroEngine::GameObject> m_ResultWindow;
+    // The mission's result shown on the result window (first-clear reward, kor, definite drops).
+    Ref<cDuelResultView> m_ResultView;
     std::vector<Obj<TavroEngine::GameObject>> m_ResultItems;
     bool m_ResultShown = false;
     // Every prize is in place; the list waits for the tap that closes it.
@@ -230,6 +234,25 @@ public:
     std::vector<Tovrin1::GM::cRewardItemPtr> collectPrizes() const;
     // The pockets claimed at the end: the won and the reserved ones, in pocket order.
     std::vector<int32_t> claimedPockets() const;
+
+    // ---- the 2D builders (cResultRouletteBuilders.cpp): each returns the root it made
+    // A gotten prize's cell of the result list: its card in result mode and "<name> ×<count>"; null for none.
+    static Obj<TavroEngine::GameObject> createResultItem2d(const Tovrin1::GM::cRewardItemPtr& item);
+    // The "tap to go on" window at the bottom of the screen, under m_Parent.
+    Obj<TavroEngine::GameObject> createTapAnnounce();
+    // A window filling `val` (layout units, y downwards) with the top, middle and bottom strips; `tekito` lets the
+    // middle strips run past the height and puts the bottom strip right under them.
+    static Obj<TavroEngine::GameObject> genResultWindows(const System::String& name, TavroEngine::Rect val,
+                                                         bool tekito);
+    // The caption bar on a window's top edge with its title.
+    static Obj<TavroEngine::GameObject> createResultBoard(const System::String& title_text);
+
+    // ---- the tutorial pages (cResultRouletteTutorial.cpp)
+    // The pages whose localisation keys are `prifix` + "00", "01", ... in a window, each until a tap.
+    IEnumerator showTutorial(std::string prifix);
+    // The tutorial window while it shows, and the text of the page it shows.
+    Obj<TavroEngine::GameObject> m_TutorialWindow;
+    std::string m_TutorialPage;
 
     Obj<TavroEngine::GameObject> m_Parent;
     Obj<mbRouletteStage> m_Stage;
