@@ -326,6 +326,8 @@ private:
     // camera.
     Obj<TavroEngine::GameObject> createTapBox(const char16_t* name, float x, float y) const;
     Obj<TavroEngine::GameObject> loomObject(const char16_t* name) const;
+    // The decision's window frame with its text (m_WindowText) and, for a purchase, the player's gems; folded flat.
+    Obj<TavroEngine::GameObject> buildDecisionWindow(bool shortage, int32_t width);
     Obj<TavroEngine::GameObject> m_Window;
     Obj<TavroEngine::GameObject> m_WindowOk;
     Obj<TavroEngine::GameObject> m_WindowCancel;
