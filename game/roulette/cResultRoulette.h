@@ -299,6 +299,11 @@ public:
     void createChargeCards();
     // The prize text of the paid spin's result ("Message_ChargeRoulette_ItemGet" with the prize's name), once shown.
     std::string m_ChargePrizeText;
+    // The paid roulette's message window while it shows (cResultRouletteChargeWindows.cpp), its message and the
+    // buttons made for it.
+    Obj<TavroEngine::GameObject> m_ChargeWindow;
+    std::string m_ChargeWindowText;
+    std::vector<Obj<TavroEngine::GameObject>> m_ChargeButtons;
 
 private:
     // A pocket gives up its purchase order; the later ones move up.
@@ -326,6 +331,21 @@ private:
     // camera.
     Obj<TavroEngine::GameObject> createTapBox(const char16_t* name, float x, float y) const;
     Obj<TavroEngine::GameObject> loomObject(const char16_t* name) const;
+    // The paid roulette's message windows: the frame with its caption and message, centred at `windowPos`, the
+    // message's top left at `textPos` (layout units); a further text, the gem line; a button (kind of
+    // eHorizontalBar) answering decide (answer 1), cancel (-1) or nothing (0); the opening or closing in a quarter
+    // second (the closing destroys the window and its buttons).
+    Obj<TavroEngine::GameObject> createChargeWindow(const char16_t* captionKey, const System::String& message,
+                                                    int32_t fontSize, float height, TavroEngine::Vector3 windowPos,
+                                                    TavroEngine::Vector3 textPos);
+    static void addChargeText(const Obj<TavroEngine::GameObject>& window, const System::String& text,
+                              int32_t fontSize, TavroEngine::Vector3 pos);
+    static void addChargeGemLine(const Obj<TavroEngine::GameObject>& window, float y, float z);
+    Obj<TavroEngine::GameObject> createChargeButton(int32_t kind, const char16_t* labelKey,
+                                                    TavroEngine::Vector3 pos, int32_t answer);
+    IEnumerator unfoldChargeWindow(bool open);
+    static void showChargeFade(bool show);
+    std::string chargeRouletteName() const;
     // The decision's window frame with its text (m_WindowText) and, for a purchase, the player's gems; folded flat.
     Obj<TavroEngine::GameObject> buildDecisionWindow(bool shortage, int32_t width);
     Obj<TavroEngine::GameObject> m_Window;
