@@ -13,6 +13,7 @@
 #include "engine/script/api/Rect.h"
 #include "game/data/model/Item.h"
 #include "game/model/cRouletteData.h"
+#include "game/sys/eOriginIs.h"
 #include "platform/runtime/IEnumerator.h"
 #include "platform/runtime/Object.h"
 
@@ -244,6 +245,8 @@ public:
     // middle strips run past the height and puts the bottom strip right under them.
     static Obj<TavroEngine::GameObject> genResultWindows(const System::String& name, TavroEngine::Rect val,
                                                          bool tekito);
+    // A text in the default font size (a generator of its own: the shared default one may be missing).
+    static Obj<TavroEngine::GameObject> defaultText(const System::String& text, Tovrin1::Sys::eOriginIs origin);
     // The caption bar on a window's top edge with its title.
     static Obj<TavroEngine::GameObject> createResultBoard(const System::String& title_text);
 

@@ -250,7 +250,7 @@ IEnumerator cResultRoulette::coroutineChargeConfirmPay() {
         const System::String count =
             System::String::Format(Localization::Get(System::String(u"Label_ChargeRoulette_TicketNumber")), ticketName,
                                    m_TicketItem->Count);
-        if (const Obj<GameObject> line = Tovrin1::Sys::cTextObj::Generate(count, Tovrin1::Sys::eOriginIs::CENTER);
+        if (const Obj<GameObject> line = defaultText(count, Tovrin1::Sys::eOriginIs::CENTER);
             line != nullptr)
             Tovrin1::Custom::Utility::set2D(line, Tovrin1::Sys::eLayout::CENTER,
                                             TavroEngine::Vector3(426.5f, Top + 212, -750),
