@@ -1,29 +1,28 @@
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/cRewardThumbnail.h"
 
-#include "engine/render/api/CameraApi.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/utility/PlayerPrefs.h"
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Physics.h"
-#include "engine/core/utility/PlayerPrefs.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/custom/Utility.h"
-#include "game/sys/Layers.h"
-#include "game/sys/cMisc.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"
 #include "game/duel/cDuelResultView.h"
+#include "game/duel/mb2dMotion.h"
+#include "game/menu/tutorial/UI_TutorialIconFingerItem.h"
 #include "game/mission/cAddRewardBridge.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
-#include "game/menu/tutorial/UI_TutorialIconFingerItem.h"
 #include "game/roulette/RouletteSteps.h"
 #include "game/roulette/cRouletteGemWindow.h"
 #include "game/roulette/mbBonusInformationWindow.h"
@@ -31,16 +30,17 @@
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/roulette/mbRoulettePriceWindow.h"
-#include "game/duel/mb2dMotion.h"
 #include "game/roulette/mbRouletteRareDrop.h"
 #include "game/roulette/mbRouletteStage.h"
 #include "game/roulette/mbRouletteStopMarker.h"
+#include "game/sys/Layers.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cFade.h"
 #include "game/sys/cLayout.h"
+#include "game/sys/cMisc.h"
 #include "game/sys/mbGameManager.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -1298,7 +1298,8 @@ IEnumerator cResultRoulette::coroutineConfirm() {
     co_yield nullptr;
     ROULETTE_RUN(RouletteWait(1.0f));
     // The window with its caption bar, and the mission's result (first-clear reward, kor, definite drops) on it.
-    m_ResultWindow = genResultWindows(System::String(u"result_window"), TavroEngine::Rect(-600, -280, 1200, 544), false);
+    m_ResultWindow =
+        genResultWindows(System::String(u"result_window"), TavroEngine::Rect(-600, -280, 1200, 544), false);
     const Obj<GameObject> caption_bar = createResultBoard(Localization::Get(System::String(u"roulette_gotten_items")));
     caption_bar->transform()->SetParent(m_ResultWindow->transform(), false);
     caption_bar->transform()->set_localPosition(TavroEngine::Vector3(0, 277, -1));

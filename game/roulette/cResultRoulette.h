@@ -341,12 +341,16 @@ private:
     Obj<TavroEngine::GameObject> createChargeWindow(const char16_t* captionKey, const System::String& message,
                                                     int32_t fontSize, float height, TavroEngine::Vector3 windowPos,
                                                     TavroEngine::Vector3 textPos);
-    static void addChargeText(const Obj<TavroEngine::GameObject>& window, const System::String& text,
-                              int32_t fontSize, TavroEngine::Vector3 pos);
+    static void addChargeText(const Obj<TavroEngine::GameObject>& window, const System::String& text, int32_t fontSize,
+                              TavroEngine::Vector3 pos);
     static void addChargeGemLine(const Obj<TavroEngine::GameObject>& window, float y, float z);
-    Obj<TavroEngine::GameObject> createChargeButton(int32_t kind, const char16_t* labelKey,
+    Obj<TavroEngine::GameObject> createChargeButton(int32_t kind, const System::String& labelKey,
                                                     TavroEngine::Vector3 pos, int32_t answer);
     IEnumerator unfoldChargeWindow(bool open);
+    // Opens the window, then its two buttons on the line `buttons` (y, z): cancel (green) left, OK right; waits for
+    // the answer, sounds it and closes the window.
+    IEnumerator answerChargeWindow(int32_t okKind, System::String okKey, System::String cancelKey,
+                                   TavroEngine::Vector3 buttons);
     static void showChargeFade(bool show);
     std::string chargeRouletteName() const;
     // The decision's window frame with its text (m_WindowText) and, for a purchase, the player's gems; folded flat.

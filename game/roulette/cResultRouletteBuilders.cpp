@@ -4,8 +4,8 @@
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
-#include "game/gui3d/common/cCommonWindow.h"
 #include "game/custom/Utility.h"
+#include "game/gui3d/common/cCommonWindow.h"
 #include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/RouletteListeners.h"
 #include "game/roulette/cResultRoulette.h"
@@ -20,9 +20,9 @@
 
 namespace Tovrin1::Duel {
 
+using Sys::eOriginIs;
 using TavroEngine::GameObject;
 using TavroEngine::Vector3;
-using Sys::eOriginIs;
 
 namespace {
 
@@ -99,8 +99,8 @@ Obj<GameObject> cResultRoulette::createTapAnnounce() {
     Sys::cTextObjParam param;
     param.fontSize = 18;
     Sys::cTextObj gen(param);
-    if (const Obj<GameObject> text = gen.GenerateObj(Localization::Get(System::String(u"UI_tap_to_next")),
-                                                     eOriginIs::CENTER);
+    if (const Obj<GameObject> text =
+            gen.GenerateObj(Localization::Get(System::String(u"UI_tap_to_next")), eOriginIs::CENTER);
         text != nullptr)
         Custom::Utility::set2D(text, Sys::eLayout::CENTER, Vector3(426.5f, 608, -600), Vector3(1, 1, 1), window);
     Sys::cMisc::SetLayerRecursively(window, Sys::eLayer::GUI3D);
@@ -122,8 +122,8 @@ Obj<GameObject> cResultRoulette::genResultWindows(const System::String& name, Ta
         h += midH;
     }
     if (!tekito && midH > 0.0f)
-        Piece("result_win2", "result_win2b", eOriginIs::LEFT_TOP, val.width(), std::max(L - h, 0.0f), val.x(), val.y() + h,
-              0, root);
+        Piece("result_win2", "result_win2b", eOriginIs::LEFT_TOP, val.width(), std::max(L - h, 0.0f), val.x(),
+              val.y() + h, 0, root);
     Piece("result_win3", "result_win3", eOriginIs::LEFT_TOP, val.width(), OWN, val.x(), val.y() + (tekito ? h : L), 0,
           root);
     Sys::cMisc::SetLayerRecursively(root, Sys::eLayer::GUI3D);

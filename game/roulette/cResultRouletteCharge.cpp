@@ -15,9 +15,9 @@
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"
 #include "game/duel/mbDuelButton.h"
-#include "game/sys/cTextObj.h"
 #include "game/menu/framework/MenuHelper.h"
 #include "game/menu/widgets/MessageBox.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/roulette/RouletteIcons.h"
@@ -27,15 +27,15 @@
 #include "game/roulette/mbChargeRouletteHeader.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/roulette/mbRouletteStage.h"
+#include "game/sys/Layers.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cFade.h"
-#include "game/model/cPlayerWealth.h"
-#include "game/sys/Layers.h"
 #include "game/sys/cIconManager.h"
 #include "game/sys/cMisc.h"
+#include "game/sys/cTextObj.h"
 #include "game/uikit/Localization.h"
 
 namespace Tovrin1::Duel {
@@ -241,17 +241,15 @@ IEnumerator cResultRoulette::coroutineChargeConfirmPay() {
                                         ticketName, name)
                : System::String::Format(Localization::Get(System::String(u"Message_ChargeRoulette_ConfirmPay")),
                                         int64_t(ChargePrice()), name);
-    const Obj<GameObject> window =
-        createChargeWindow(u"Label_ChargeRoulette_ConfirmPay", message, 32, Height,
-                           TavroEngine::Vector3(426.5f, Top + Height / 2, -700), TavroEngine::Vector3(100, Top + 84, -750));
+    const Obj<GameObject> window = createChargeWindow(u"Label_ChargeRoulette_ConfirmPay", message, 32, Height,
+                                                      TavroEngine::Vector3(426.5f, Top + Height / 2, -700),
+                                                      TavroEngine::Vector3(100, Top + 84, -750));
     addChargeText(window, Localization::Get(System::String(u"Message_ChargeRoulette_Caution")), 24,
                   TavroEngine::Vector3(100, Top + 344, -750));
     if (ticket) {
-        const System::String count =
-            System::String::Format(Localization::Get(System::String(u"Label_ChargeRoulette_TicketNumber")), ticketName,
-                                   m_TicketItem->Count);
-        if (const Obj<GameObject> line = defaultText(count, Tovrin1::Sys::eOriginIs::CENTER);
-            line != nullptr)
+        const System::String count = System::String::Format(
+            Localization::Get(System::String(u"Label_ChargeRoulette_TicketNumber")), ticketName, m_TicketItem->Count);
+        if (const Obj<GameObject> line = defaultText(count, Tovrin1::Sys::eOriginIs::CENTER); line != nullptr)
             Tovrin1::Custom::Utility::set2D(line, Tovrin1::Sys::eLayout::CENTER,
                                             TavroEngine::Vector3(426.5f, Top + 212, -750),
                                             TavroEngine::Vector3(1, 1, 1), window);
@@ -259,16 +257,9 @@ IEnumerator cResultRoulette::coroutineChargeConfirmPay() {
         addChargeGemLine(window, Top + 212, -750);
     }
     cMisc::SetLayerRecursively(window, Tovrin1::Sys::eLayer::GUI3D);
-    mbRouletteManager::playSe("se_ui_window_open");
-    showChargeFade(true);
-    ROULETTE_RUN(unfoldChargeWindow(true));
-    createChargeButton(int32_t(eHorizontalBar::GreenButton), u"Label_ChargeRoulette_PayCancel",
-                       TavroEngine::Vector3(246.5f, 414, -900), -1);
-    createChargeButton(int32_t(eHorizontalBar::RedButton), u"Label_ChargeRoulette_PayOk",
-                       TavroEngine::Vector3(606.5f, 414, -900), 1);
-    ROULETTE_RUN(waitAnswer({606.5f, 414}, {246.5f, 414}));
-    mbRouletteManager::playSe(m_Cancelled ? "se_ui_select_no" : "se_ui_select_yes");
-    ROULETTE_RUN(unfoldChargeWindow(false));
+    ROULETTE_RUN(answerChargeWindow(int32_t(eHorizontalBar::RedButton), System::String(u"Label_ChargeRoulette_PayOk"),
+                                    System::String(u"Label_ChargeRoulette_PayCancel"),
+                                    TavroEngine::Vector3(0, 414, -900)));
     m_ChargePhase = m_Cancelled ? eChargePhase::SelectRoulette : eChargePhase::Demonstration;
 }
 
@@ -277,14 +268,15 @@ IEnumerator cResultRoulette::coroutineCautionGiftBox() {
     const int64_t gifts = g != nullptr && g->My != nullptr ? g->My->GiftCount : 0;
     const int64_t limit = g != nullptr && g->My != nullptr ? g->My->LimitedGiftCount : 0;
     showChargeFade(true);
-    createChargeWindow(u"Label_ChargeRoulette_CautionGiftBoxTitle",
-                       System::String::Format(
-                           Localization::Get(System::String(u"Label_ChargeRoulette_CautionGiftBoxMessage")), gifts,
-                           limit),
-                       24, 256, TavroEngine::Vector3(426.5f, 320, -900), TavroEngine::Vector3(100, 272, -950));
-    createChargeButton(int32_t(eHorizontalBar::GreenButton), u"Label_ChargeRoulette_CautionGiftBox_Ok",
+    createChargeWindow(
+        u"Label_ChargeRoulette_CautionGiftBoxTitle",
+        System::String::Format(Localization::Get(System::String(u"Label_ChargeRoulette_CautionGiftBoxMessage")), gifts,
+                               limit),
+        24, 256, TavroEngine::Vector3(426.5f, 320, -900), TavroEngine::Vector3(100, 272, -950));
+    createChargeButton(int32_t(eHorizontalBar::GreenButton), System::String(u"Label_ChargeRoulette_CautionGiftBox_Ok"),
                        TavroEngine::Vector3(246.5f, 520, -700), 1);
-    createChargeButton(int32_t(eHorizontalBar::BlueButton), u"Label_ChargeRoulette_CautionGiftBox_ToGiftBox",
+    createChargeButton(int32_t(eHorizontalBar::BlueButton),
+                       System::String(u"Label_ChargeRoulette_CautionGiftBox_ToGiftBox"),
                        TavroEngine::Vector3(606.5f, 520, -700), -1);
     mbRouletteManager::playSe("se_ui_window_open");
     ROULETTE_RUN(unfoldChargeWindow(true));
@@ -310,16 +302,9 @@ IEnumerator cResultRoulette::coroutineChargeGemShop() {
                                int64_t(ChargePrice()), System::String::FromUTF8(chargeRouletteName())),
         32, 256, TavroEngine::Vector3(426.5f, 320, -900), TavroEngine::Vector3(100, 272, -950));
     addChargeGemLine(window, 410, -950);
-    mbRouletteManager::playSe("se_ui_window_open");
-    showChargeFade(true);
-    ROULETTE_RUN(unfoldChargeWindow(true));
-    createChargeButton(int32_t(eHorizontalBar::GreenButton), u"Label_ChargeRoulette_LackGemCancel",
-                       TavroEngine::Vector3(246.5f, 520, -700), -1);
-    createChargeButton(int32_t(eHorizontalBar::BlueButton), u"Label_ChargeRoulette_LackGemShop",
-                       TavroEngine::Vector3(606.5f, 520, -700), 1);
-    ROULETTE_RUN(waitAnswer({606.5f, 520}, {246.5f, 520}));
-    mbRouletteManager::playSe(m_Decided ? "se_ui_select_yes" : "se_ui_select_no");
-    ROULETTE_RUN(unfoldChargeWindow(false));
+    ROULETTE_RUN(
+        answerChargeWindow(int32_t(eHorizontalBar::BlueButton), System::String(u"Label_ChargeRoulette_LackGemShop"),
+                           System::String(u"Label_ChargeRoulette_LackGemCancel"), TavroEngine::Vector3(0, 520, -700)));
     const bool toShop = m_Decided;
     m_Decided = false;
     if (toShop)
@@ -330,12 +315,13 @@ IEnumerator cResultRoulette::coroutineChargeGemShop() {
 IEnumerator cResultRoulette::coroutineChargeGiftBoxFull() {
     // A tap anywhere (or decide()) leaves for the gift box; the window stays until the scene fades out.
     constexpr float Height = 256;
-    createChargeWindow(u"Label_ChargeRoulette_ConfirmGiftBoxFull",
-                       System::String::Format(
-                           Localization::Get(System::String(u"Message_ChargeRoulette_ConfirmGiftBoxFull")),
-                           int64_t(ChargePrice()), System::String::FromUTF8(chargeRouletteName())),
-                       32, Height, TavroEngine::Vector3(426.5f, 320, -900), TavroEngine::Vector3(100, 272, -950));
-    createChargeButton(int32_t(eHorizontalBar::GreenButton), u"Label_ChargeRoulette_ConfirmGiftBoxFull_Ok",
+    createChargeWindow(
+        u"Label_ChargeRoulette_ConfirmGiftBoxFull",
+        System::String::Format(Localization::Get(System::String(u"Message_ChargeRoulette_ConfirmGiftBoxFull")),
+                               int64_t(ChargePrice()), System::String::FromUTF8(chargeRouletteName())),
+        32, Height, TavroEngine::Vector3(426.5f, 320, -900), TavroEngine::Vector3(100, 272, -950));
+    createChargeButton(int32_t(eHorizontalBar::GreenButton),
+                       System::String(u"Label_ChargeRoulette_ConfirmGiftBoxFull_Ok"),
                        TavroEngine::Vector3(426.5f, (Height + 640) / 2 + 48, -950), 0);
     mbRouletteManager::playSe("se_ui_window_open");
     showChargeFade(true);

@@ -8,6 +8,7 @@
 #include "game/custom/Utility.h"
 #include "game/duel/mbDuelButton.h"
 #include "game/roulette/RouletteAtlas.h"
+#include "game/roulette/RouletteSteps.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/mbChargeRouletteHeader.h"
 #include "game/roulette/mbRouletteManager.h"
@@ -39,8 +40,9 @@ void cResultRoulette::showChargeFade(bool show) {
 }
 
 std::string cResultRoulette::chargeRouletteName() const {
-    return m_ChargeRouletteHeader != nullptr ? m_ChargeRouletteHeader->getRouletteName(m_ChargeRouletteHeader->SelectIndex)
-                                             : std::string();
+    return m_ChargeRouletteHeader != nullptr
+               ? m_ChargeRouletteHeader->getRouletteName(m_ChargeRouletteHeader->SelectIndex)
+               : std::string();
 }
 
 Obj<GameObject> cResultRoulette::createChargeWindow(const char16_t* captionKey, const System::String& message,
@@ -78,11 +80,10 @@ void cResultRoulette::addChargeGemLine(const Obj<GameObject>& window, float y, f
     };
     put(RouletteSprites::sprite("roulette_jem", eOriginIs::CENTER), 426.5f, 0.375f);
     put(defaultText(Text(u"roulette_label_my_gems"), eOriginIs::RIGHT_MIDDLE), 394.5f, 1);
-    put(defaultText(System::String::FromUTF8(std::to_string(crystal())), eOriginIs::LEFT_MIDDLE), 458.5f,
-        1);
+    put(defaultText(System::String::FromUTF8(std::to_string(crystal())), eOriginIs::LEFT_MIDDLE), 458.5f, 1);
 }
 
-Obj<GameObject> cResultRoulette::createChargeButton(int32_t kind, const char16_t* labelKey, Vector3 pos,
+Obj<GameObject> cResultRoulette::createChargeButton(int32_t kind, const System::String& labelKey, Vector3 pos,
                                                     int32_t answer) {
     dTapCB callback;
     if (answer != 0)
@@ -91,13 +92,26 @@ Obj<GameObject> cResultRoulette::createChargeButton(int32_t kind, const char16_t
                 return;
             (answer > 0 ? m_Decided : m_Cancelled) = true;
         };
-    const Obj<GameObject> button = mbDuelButton::createButton(eHorizontalBar(kind), Text(labelKey), callback, 256, 64);
+    const Obj<GameObject> button =
+        mbDuelButton::createButton(eHorizontalBar(kind), Localization::Get(labelKey), callback, 256, 64);
     if (button == nullptr)
         return nullptr;
     Custom::Utility::set2D(button, eLayout::CENTER, pos, Vector3(1, 1, 1), m_Parent);
     Sys::cMisc::SetLayerRecursively(button, Sys::eLayer::GUI3D);
     m_ChargeButtons.push_back(button);
     return button;
+}
+
+IEnumerator cResultRoulette::answerChargeWindow(int32_t okKind, System::String okKey, System::String cancelKey,
+                                                Vector3 buttons) {
+    mbRouletteManager::playSe("se_ui_window_open");
+    showChargeFade(true);
+    ROULETTE_RUN(unfoldChargeWindow(true));
+    createChargeButton(int32_t(eHorizontalBar::GreenButton), cancelKey, Vector3(246.5f, buttons.y, buttons.z), -1);
+    createChargeButton(okKind, okKey, Vector3(606.5f, buttons.y, buttons.z), 1);
+    ROULETTE_RUN(waitAnswer({606.5f, buttons.y}, {246.5f, buttons.y}));
+    mbRouletteManager::playSe(m_Decided ? "se_ui_select_yes" : "se_ui_select_no");
+    ROULETTE_RUN(unfoldChargeWindow(false));
 }
 
 IEnumerator cResultRoulette::unfoldChargeWindow(bool open) {

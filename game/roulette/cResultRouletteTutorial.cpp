@@ -8,8 +8,8 @@
 #include "game/duel/Common.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/mbRouletteManager.h"
-#include "game/sys/cFade.h"
 #include "game/sys/Layers.h"
+#include "game/sys/cFade.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cTextObj.h"
 #include "game/uikit/Localization.h"
@@ -31,7 +31,8 @@ void ShowFadePlane(bool show) {
 } // namespace
 
 IEnumerator cResultRoulette::showTutorial(std::string prifix) {
-    Obj<GameObject> window = genResultWindows(System::String(u"tutorial_window"), TavroEngine::Rect(-600, -128, 1200, 256), false);
+    Obj<GameObject> window =
+        genResultWindows(System::String(u"tutorial_window"), TavroEngine::Rect(-600, -128, 1200, 256), false);
     const Obj<GameObject> caption_bar = createResultBoard(Localization::Get(System::String(u"UI_label_tutorial")));
     caption_bar->transform()->SetParent(window->transform(), false);
     caption_bar->transform()->set_localPosition(Vector3(0, 122, -1));

@@ -3,31 +3,31 @@
 
 #include "game/roulette/cResultRoulette.h"
 
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
-#include "engine/render/api/CameraApi.h"
+#include "game/custom/Utility.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"
 #include "game/duel/mbDuelButton.h"
 #include "game/duel/mbLoomObjects.h"
-#include "game/custom/Utility.h"
 #include "game/gui3d/common/cCommonWindow.h"
-#include "game/roulette/RouletteAtlas.h"
-#include "game/sys/Layers.h"
-#include "game/sys/cMisc.h"
-#include "game/sys/cTextObj.h"
 #include "game/menu/widgets/UI_Common.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/model/cRewardType.h"
+#include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/RouletteSteps.h"
 #include "game/roulette/mbBonusInformationWindow.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/screens/HostBackButton.h"
 #include "game/screens/shop/UI_ShopJem.h"
+#include "game/sys/Layers.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cFade.h"
 #include "game/sys/cLayout.h"
+#include "game/sys/cMisc.h"
+#include "game/sys/cTextObj.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIPanel.h"
 
@@ -124,8 +124,8 @@ Obj<GameObject> cResultRoulette::buildDecisionWindow(bool shortage, int32_t widt
                                TavroEngine::Vector3(scale, scale, 1), window);
     };
     if (shortage) {
-        put(gen.GenerateObj(System::String::FromUTF8(m_WindowText), Sys::eOriginIs::LEFT_TOP), float(x + 32),
-            top - 75, -770, 1);
+        put(gen.GenerateObj(System::String::FromUTF8(m_WindowText), Sys::eOriginIs::LEFT_TOP), float(x + 32), top - 75,
+            -770, 1);
     } else {
         if (m_NecessaryGem != 0) {
             // The player's gems under the question: the small gem before it, the gem, its label and the count.
@@ -133,15 +133,13 @@ Obj<GameObject> cResultRoulette::buildDecisionWindow(bool shortage, int32_t widt
             put(RouletteSprites::sprite("roulette_jem", Sys::eOriginIs::LEFT_TOP), float(x + 16), top - 90 - 2, -710,
                 0.21875f);
             put(RouletteSprites::sprite("roulette_jem", Sys::eOriginIs::CENTER), 426.5f, y, -710, 0.375f);
-            put(defaultText(Localization::Get(System::String(u"roulette_label_my_gems")),
-                                        Sys::eOriginIs::RIGHT_MIDDLE),
+            put(defaultText(Localization::Get(System::String(u"roulette_label_my_gems")), Sys::eOriginIs::RIGHT_MIDDLE),
                 394.5f, y, -710, 1);
-            put(defaultText(System::String::FromUTF8(std::to_string(crystal())),
-                                        Sys::eOriginIs::LEFT_MIDDLE),
-                458.5f, y, -710, 1);
+            put(defaultText(System::String::FromUTF8(std::to_string(crystal())), Sys::eOriginIs::LEFT_MIDDLE), 458.5f,
+                y, -710, 1);
         }
-        put(gen.GenerateObj(System::String::FromUTF8(m_WindowText), Sys::eOriginIs::LEFT_TOP), float(x + 16),
-            top - 90, -770, 1);
+        put(gen.GenerateObj(System::String::FromUTF8(m_WindowText), Sys::eOriginIs::LEFT_TOP), float(x + 16), top - 90,
+            -770, 1);
     }
     Sys::cMisc::SetLayerRecursively(window, Sys::eLayer::GUI3D);
     window->transform()->set_localScale(TavroEngine::Vector3(1, 0, 1));
@@ -177,10 +175,9 @@ IEnumerator cResultRoulette::coroutineDecisionWindow(bool shortage) {
         shortage ? eHorizontalBar::BlueButton : eHorizontalBar::RedButton,
         Localization::Get(System::String(shortage ? u"roulette_button_go_to_shop" : u"roulette_button_decide2")),
         [this](const Obj<GameObject>&) { m_Decided = true; }, 256, 64);
-    Obj<GameObject> cancel_button =
-        mbDuelButton::createButton(eHorizontalBar::GreenButton,
-                                   Localization::Get(System::String(u"roulette_button_select_again")),
-                                   [this](const Obj<GameObject>&) { m_Cancelled = true; }, 256, 64);
+    Obj<GameObject> cancel_button = mbDuelButton::createButton(
+        eHorizontalBar::GreenButton, Localization::Get(System::String(u"roulette_button_select_again")),
+        [this](const Obj<GameObject>&) { m_Cancelled = true; }, 256, 64);
     Custom::Utility::set2D(ok_button, eLayout::CENTER, TavroEngine::Vector3(618.5f, 460, -700),
                            TavroEngine::Vector3(1, 1, 1), m_Parent);
     Custom::Utility::set2D(cancel_button, eLayout::CENTER, TavroEngine::Vector3(234.5f, 460, -700),

@@ -59,7 +59,8 @@ void mbRoulettePriceWindow::initialize() {
     Tovrin1::Sys::cTextObjParam param;
     param.fontSize = 20;
     Tovrin1::Sys::cTextObj gen(param);
-    m_Title = gen.GenerateObj(Localization::Get(System::String(u"roulette_gems_for_next_item")), eOriginIs::LEFT_MIDDLE);
+    m_Title =
+        gen.GenerateObj(Localization::Get(System::String(u"roulette_gems_for_next_item")), eOriginIs::LEFT_MIDDLE);
     Hang(m_Title, m_Top, Vector3(16, 0, -1), Vector3(1, 1, 1));
     m_GemIcon = RouletteSprites::sprite("roulette_jem", eOriginIs::CENTER);
     Hang(m_GemIcon, m_Top, Vector3(204, 0, -1), Vector3(0.25f, 0.25f, 1));

@@ -7,10 +7,13 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
-#include "engine/render/api/MeshApi.h"
+#include "engine/shaders/ShaderAsset.h"
 #include "game/duel/Common.h"
+#include "game/gui3d/Gui3DServices.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cRouletteData.h"
 #include "game/roulette/RouletteAtlas.h"
@@ -22,9 +25,6 @@
 #include "game/uikit/Localization.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
-#include "engine/core/object/base/ObjectDestruction.h"
-#include "engine/shaders/ShaderAsset.h"
-#include "game/gui3d/Gui3DServices.h"
 
 namespace Tovrin1::Duel {
 namespace {
@@ -167,19 +167,23 @@ TEST_F(RouletteBuildersTest, ResultWindowsStackTheirStripsToTheRectangle) {
         std::vector<Built> want;
     } cases[] = {
         // 24 + 3 x 16 = 72 = 92 - 20: the strips fit, the closing strip is flat.
-        {{-600, -46, 1200, 92}, false,
+        {{-600, -46, 1200, 92},
+         false,
          {strip("result_win1", -46, 24), strip("result_win2", -22, 16), strip("result_win2", -6, 16),
           strip("result_win2", 10, 16), strip("result_win2b", 26, 16, 0), strip("result_win3", 26, 20)}},
         // 24 + 16 = 40, a second strip would end past 50: a 10 high closing strip.
-        {{-600, 0, 1200, 70}, false,
+        {{-600, 0, 1200, 70},
+         false,
          {strip("result_win1", 0, 24), strip("result_win2", 24, 16), strip("result_win2b", 40, 10),
           strip("result_win3", 50, 20)}},
         // tekito: whole strips until past 50, the bottom strip right under them.
-        {{-600, 0, 1200, 70}, true,
+        {{-600, 0, 1200, 70},
+         true,
          {strip("result_win1", 0, 24), strip("result_win2", 24, 16), strip("result_win2", 40, 16),
           strip("result_win3", 56, 20)}},
         // Lower than both ends together: no middle strip, and the bottom overlaps the top.
-        {{-600, 0, 1200, 30}, false,
+        {{-600, 0, 1200, 30},
+         false,
          {strip("result_win1", 0, 24), strip("result_win2b", 24, 16, 0), strip("result_win3", 10, 20)}},
     };
     for (const auto& c : cases) {
@@ -196,10 +200,11 @@ TEST_F(RouletteBuildersTest, TheResultBoardSpansItsFourPiecesUnderTheTitle) {
     EXPECT_EQ(board->name(), System::String(u"ResultBoard"));
     EXPECT_EQ(board->transform()->localScale(), Vector3(1.5f, 1.5f, 1));
     // w2 = 40: the middle piece ends at 10, the right one runs from there to 639.75.
-    ExpectPieces(PiecesOf(board), {{"result_itembg1_a", -341.2f, 0, 298.55f, 56, "RT", 1},
-                                   {"result_itembg1_b", -30, 0, 311.2f, 56, "RT", 1},
-                                   {"result_itembg2", 10, 0, 40, 56, "RT", 1},
-                                   {"result_itembg3", 10, 0, 629.75f, 56, "LT", 1}},
+    ExpectPieces(PiecesOf(board),
+                 {{"result_itembg1_a", -341.2f, 0, 298.55f, 56, "RT", 1},
+                  {"result_itembg1_b", -30, 0, 311.2f, 56, "RT", 1},
+                  {"result_itembg2", 10, 0, 40, 56, "RT", 1},
+                  {"result_itembg3", 10, 0, 629.75f, 56, "LT", 1}},
                  "board");
     const Obj<GameObject> title = Common::FindOffspring(board, System::String(u"title"));
     ASSERT_NE(title, nullptr);
