@@ -14,10 +14,13 @@
 #include "engine/shaders/ShaderAsset.h"
 #include "game/duel/Common.h"
 #include "game/gui3d/Gui3DServices.h"
+#include "game/gui3d/common/cCommonAtlas.h"
+#include "game/gui3d/common/cCommonWindow.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cRouletteData.h"
 #include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/cResultRoulette.h"
+#include "game/roulette/mbRoulettePriceWindow.h"
 #include "game/sys/cAtlas.h"
 #include "game/sys/cMisc.h"
 #include "game/sys/cResources.h"
@@ -40,10 +43,10 @@ struct Sprite {
     int w, h;
 };
 
-// The roulette atlas prefab with the given sprites, laid out in one row of a 1024 page.
-void RegisterRouletteAtlas(const std::vector<Sprite>& sprites) {
+// An atlas prefab at `path` (the roulette atlas by default) with the given sprites, laid out in one row of a 1024
+// page.
+void RegisterRouletteAtlas(const std::vector<Sprite>& sprites, const std::string& path = cRouletteAtlas::PREFAB_PATH) {
     constexpr int page = 1024;
-    const std::string path = cRouletteAtlas::PREFAB_PATH;
     Obj<mbAtlas> atlas = GameObject::Create(System::String::FromUTF8(path))->AddComponent<mbAtlas>();
     atlas->m_texWid = atlas->m_texHei = page;
     atlas->m_info = MakeRef<System::Collections::Generic::List<Ref<cAtlasInfo>>>();
@@ -125,9 +128,19 @@ protected:
                                {"result_itembg2", 40, 56},
                                {"result_itembg3", 300, 56},
                                {"icon_bg1", 114, 114},
-                               {"dummy_icon", 32, 32}});
+                               {"dummy_icon", 32, 32},
+                               {"roulette_jem", 64, 64},
+                               {"dmgf_0", 32, 48},
+                               {"dmgf_1", 32, 48},
+                               {"dmgf_2", 32, 48},
+                               {"dmgf_3", 32, 48},
+                               {"dmgf_4", 32, 48},
+                               {"dmgf_5", 32, 48},
+                               {"dmgf_x", 32, 48}});
     }
     void TearDown() override {
+        ::Tovrin1::Common::cCommonWindow::Remove();
+        ::Tovrin1::Common::cCommonAtlas::Destroy();
         cRouletteAtlas::Destroy();
         Tovrin1::Sys::cTextObj::Remove();
         Gui3DTests::UninstallTestFont();
@@ -334,6 +347,47 @@ TEST_F(RouletteBuildersTest, TheTutorialSelectionShowsItsPagesAndCommitsOnlyWith
     EXPECT_EQ(r->windowObject(), nullptr);
     EXPECT_TRUE(r->m_TutorialPage.empty());
     r->Finalize();
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
+
+namespace Tovrin1::Duel {
+namespace {
+
+// The price window's frame is made anew for each number to fit it: (w - 128) / 2 + 300 wide for a text w wide; a
+// negative value hides the window and keeps the frame.
+TEST_F(RouletteBuildersTest, ThePriceWindowsFrameFitsEachNumber) {
+    std::vector<Sprite> parts;
+    for (int i = 0; i < 9; ++i)
+        parts.push_back({"NowLoading_Win" + std::to_string(i), 16, 16});
+    RegisterRouletteAtlas(parts, "Common/Material/Common"); // the built-in resource behind cCommonAtlas
+    ASSERT_NE(::Tovrin1::Common::cCommonAtlas::instance(), nullptr);
+    ::Tovrin1::Common::cCommonWindow::Setup();
+    ASSERT_NE(::Tovrin1::Common::cCommonWindow::s_inst, nullptr);
+    const Obj<mbRoulettePriceWindow> window = mbRoulettePriceWindow::createObj();
+    const auto frameWidth = [&] { return Tovrin1::Sys::cMisc::GetMesh(window->m_Window)->bounds().size().x; };
+    ASSERT_NE(window->m_Window, nullptr);
+    EXPECT_FLOAT_EQ(frameWidth(), 300.0f);
+    EXPECT_NE(window->m_GemIcon, nullptr);
+    EXPECT_NE(window->m_Title, nullptr);
+    const struct {
+        int32_t value;
+        float width;
+    } cases[] = {{1, 268}, {12345, 332}, {0, 268}};
+    for (const auto& c : cases) {
+        window->setNumber(c.value);
+        EXPECT_TRUE(window->shown()) << c.value;
+        EXPECT_FLOAT_EQ(frameWidth(), c.width)
+            << c.value << ": \"\u00d7" << c.value << "\" is "
+            << RouletteSprites::digitsWidth(System::String::FromUTF8(window->m_Text));
+        EXPECT_EQ(window->m_GemNumber->transform()->localPosition(), Vector3(224, 0, -1));
+    }
+    const Obj<GameObject> kept = window->m_Window;
+    window->setNumber(-1);
+    EXPECT_FALSE(window->shown());
+    EXPECT_EQ(window->m_Window, kept) << "hidden, not rebuilt";
+    window->destroy();
 }
 
 } // namespace
