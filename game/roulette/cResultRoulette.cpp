@@ -1,23 +1,24 @@
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/cRewardThumbnail.h"
 
-#include "engine/render/api/CameraApi.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/utility/PlayerPrefs.h"
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Physics.h"
-#include "engine/core/utility/PlayerPrefs.h"
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/custom/Utility.h"
-#include "game/sys/Layers.h"
-#include "game/sys/cMisc.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"
+#include "game/duel/cDuelResultView.h"
+#include "game/duel/mb2dMotion.h"
+#include "game/menu/tutorial/UI_TutorialIconFingerItem.h"
 #include "game/mission/cAddRewardBridge.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
@@ -30,17 +31,19 @@
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/roulette/mbRoulettePriceWindow.h"
-#include "game/duel/mb2dMotion.h"
 #include "game/roulette/mbRouletteRareDrop.h"
 #include "game/roulette/mbRouletteStage.h"
 #include "game/roulette/mbRouletteStopMarker.h"
+#include "game/sys/Layers.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cFade.h"
 #include "game/sys/cLayout.h"
+#include "game/sys/cMisc.h"
 #include "game/sys/mbGameManager.h"
+#include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -1069,6 +1072,15 @@ IEnumerator cResultRoulette::coroutinePawlen() {
                 if (card != nullptr)
                     card->set_EndRare(true);
     }
+    // The tutorial's pages before the spin, and its finger pointing at the stop button while it is lit.
+    Obj<GameObject> tutorial_finger;
+    if (isTutorial()) {
+        ROULETTE_RUN(showTutorial("roulette_tutorial_start_"));
+        tutorial_finger = loomObject(u"UI_TutorialIconFingerItem");
+        if (tutorial_finger != nullptr)
+            if (const auto finger = tutorial_finger->GetComponent<UI_TutorialIconFingerItem>(); finger != nullptr)
+                finger->initialize(true, UI_TutorialIconFingerItem::Direction::Upper);
+    }
     m_StopMarker->open();
     // The start caption unfolds over the spin's first moment and folds away once the ring has its speed; its
     // object goes at the stop.
@@ -1099,9 +1111,15 @@ IEnumerator cResultRoulette::coroutinePawlen() {
         bool button_on = false, blink_started = false;
         Common::clearClickDown();
         while (true) {
-            if (steadySpinStops(time, button_on, blink_started)) {
+            const bool was_on = button_on;
+            const bool stops = steadySpinStops(time, button_on, blink_started);
+            if (button_on && !was_on && tutorial_finger != nullptr)
+                tutorial_finger->SetActive(true);
+            if (stops) {
                 if (m_Stage != nullptr)
                     m_Stage->setStoptButtonActive(false);
+                if (tutorial_finger != nullptr)
+                    tutorial_finger->SetActive(false);
                 mbRouletteManager::playSe("se_sys_roulette_push_start");
                 break;
             }
@@ -1169,6 +1187,8 @@ IEnumerator cResultRoulette::coroutinePawlen() {
 IEnumerator cResultRoulette::coroutineSelectItem() {
     updateThumbnailLink();
     updateThumbnailStatus();
+    if (isTutorial())
+        ROULETTE_RUN(showTutorial("roulette_tutorial_stop_"));
     const Ref<cRouletteGemWindow> gem_window = MakeRef<cRouletteGemWindow>();
     gem_window->getGameObject()->transform()->set_parent(m_Parent->transform());
     const Obj<mbRoulettePriceWindow> price_window = mbRoulettePriceWindow::createObj();
@@ -1231,10 +1251,22 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
             co_yield nullptr;
         }
         m_SelectPermission = false;
-        // The decision: the tutorial commits without a gem check; otherwise the confirmation when the gems cover
-        // the cost, else the shortage caution with its way to the gem shop.
-        if (isTutorial())
-            break;
+        // The decision: the tutorial commits without a gem check once every other pocket is reserved, and shows
+        // its error pages before the selection otherwise; outside it the confirmation when the gems cover the
+        // cost, else the shortage caution with its way to the gem shop.
+        if (isTutorial()) {
+            if (m_NecessaryGem == 9)
+                break;
+            gem_window->setCaptionActive(false);
+            gem_window->setMainWindowActive(false);
+            if (m_DecideButton != nullptr)
+                m_DecideButton->SetActive(false);
+            ROULETTE_RUN(showTutorial("roulette_tutorial_selection_error_"));
+            if (m_DecideButton != nullptr)
+                m_DecideButton->SetActive(true);
+            Common::clearClickDown();
+            continue;
+        }
         const bool shortage = crystal() < calcGem(m_NecessaryGem);
         if (shortage) {
             Logger::info("Roulette: " + std::to_string(calcGem(m_NecessaryGem)) + " gems needed, " +
@@ -1310,10 +1342,22 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
 IEnumerator cResultRoulette::coroutineConfirm() {
     co_yield nullptr;
     ROULETTE_RUN(RouletteWait(1.0f));
-    m_ResultWindow = GameObject::Create(System::String(u"result_window"));
-    m_ResultWindow->transform()->set_parent(m_Parent->transform());
-    Tovrin1::Sys::cLayout::SetPosition(m_ResultWindow->transform(), Tovrin1::Sys::eLayout::CENTER, 426.5f, 320, -900);
-    m_ResultWindow->transform()->set_localScale(TavroEngine::Vector3(1, 0, 1));
+    // The window with its caption bar, and the mission's result (first-clear reward, kor, definite drops) on it.
+    m_ResultWindow =
+        genResultWindows(System::String(u"result_window"), TavroEngine::Rect(-600, -280, 1200, 544), false);
+    const Obj<GameObject> caption_bar = createResultBoard(Localization::Get(System::String(u"roulette_gotten_items")));
+    caption_bar->transform()->SetParent(m_ResultWindow->transform(), false);
+    caption_bar->transform()->set_localPosition(TavroEngine::Vector3(0, 277, -1));
+    Custom::Utility::set2D(m_ResultWindow, Tovrin1::Sys::eLayout::CENTER, TavroEngine::Vector3(426.5f, 320, -900),
+                           TavroEngine::Vector3(0, 0, 0), m_Parent);
+    if (!cDuelResultView::CreateRewardIcon)
+        cDuelResultView::CreateRewardIcon = [](const cRewardItem& item) {
+            return createResultItem2d(std::make_shared<cRewardItem>(item));
+        };
+    m_ResultView = MakeRef<cDuelResultView>(Obj<TavroEngine::ScriptBehaviour>(mbGameManager::get_instance()),
+                                            m_RouletteData->RaidResponse);
+    m_ResultView->startAfterRoulette(m_ResultWindow);
+    Tovrin1::Sys::cMisc::RegularRenderer(m_ResultWindow);
     if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
         mbRouletteManager::Fade->obj()->SetActive(true);
     for (float t = 0; t < 0.25f;) {
@@ -1348,10 +1392,7 @@ IEnumerator cResultRoulette::coroutineConfirm() {
         const cRewardItemPtr& prize = gotten[size_t(i)];
         Logger::info("Roulette prize: kind " + std::to_string(int32_t(prize->ItemType)) + " id " +
                      std::to_string(prize->ID) + " x" + std::to_string(prize->Number));
-        const Obj<GameObject> text = GameObject::Create(System::String::FromUTF8(
-            "result_item " + std::to_string(int32_t(prize->ItemType)) + " " + std::to_string(prize->ID) + " x" +
-            std::to_string(prize->Number)));
-        text->transform()->set_parent(m_Parent->transform());
+        const Obj<GameObject> text = createResultItem2d(prize);
         m_ResultItems.push_back(text);
         const auto [x, y] = resultPoint(i, count);
         for (float t = 0;;) {
@@ -1360,8 +1401,9 @@ IEnumerator cResultRoulette::coroutineConfirm() {
                 mbRouletteManager::playSe("se_ui_tap_general");
             }
             t = skip ? 0.25f : std::min(t + Time::deltaTime(), 0.25f);
-            Tovrin1::Sys::cLayout::SetPosition(text->transform(), Tovrin1::Sys::eLayout::CENTER,
-                                               x + (1 - t / 0.25f) * 1456, y, -950);
+            Custom::Utility::set2D(text, Tovrin1::Sys::eLayout::CENTER,
+                                   TavroEngine::Vector3(x + (1 - t / 0.25f) * 1456, y, -950),
+                                   TavroEngine::Vector3(1, 1, 1), m_Parent);
             if (skip || t >= 0.25f)
                 break;
             co_yield nullptr;
@@ -1373,11 +1415,13 @@ IEnumerator cResultRoulette::coroutineConfirm() {
     if (skip)
         co_yield nullptr;
     Common::clearClickDown();
+    Obj<GameObject> tap_announce = createTapAnnounce();
     m_ResultWaits = true;
     for (TavroEngine::Vector2 pos; !Common::anywhereClickDown(pos);)
         co_yield nullptr;
     m_ResultWaits = false;
     mbRouletteManager::playSe("se_ui_tap_general");
+    Tovrin1::Sys::cMisc::DestroyObj(tap_announce);
     cScreen::FadeOut();
     while (cScreen::IsFadeExec())
         co_yield nullptr;

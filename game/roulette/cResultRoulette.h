@@ -10,8 +10,10 @@
 // set it drives (mbRouletteStage) is optional: without one the ring's turn is kept here. Main thread only.
 
 #include "engine/script/Obj.h"
+#include "engine/script/api/Rect.h"
 #include "game/data/model/Item.h"
 #include "game/model/cRouletteData.h"
+#include "game/sys/eOriginIs.h"
 #include "platform/runtime/IEnumerator.h"
 #include "platform/runtime/Object.h"
 
@@ -41,6 +43,7 @@ class mbChargeRouletteHeader;
 class mbChargeRouletteAnonymous;
 class cRewardThumbnail;
 class mbDuelBackButton;
+class cDuelResultView;
 
 // Status of one pocket after the stop.
 enum class eThumbnailStatus : int32_t { Fix = 0, Selectable = 1, Unselectable = 2, Reserved = 3, Max = 4 };
@@ -251,6 +254,8 @@ public:
     static std::pair<float, float> resultPoint(int32_t i, int32_t count);
     // The result list's objects while it shows (the window and one object per gotten prize, named by the prize).
     Obj<TavroEngine::GameObject> m_ResultWindow;
+    // The mission's result shown on the result window (first-clear reward, kor, definite drops).
+    Ref<cDuelResultView> m_ResultView;
     std::vector<Obj<TavroEngine::GameObject>> m_ResultItems;
     bool m_ResultShown = false;
     // Every prize is in place; the list waits for the tap that closes it.
@@ -261,6 +266,27 @@ public:
     std::vector<Tovrin1::GM::cRewardItemPtr> collectPrizes() const;
     // The pockets claimed at the end: the won and the reserved ones, in pocket order.
     std::vector<int32_t> claimedPockets() const;
+
+    // ---- the 2D builders (cResultRouletteBuilders.cpp): each returns the root it made
+    // A gotten prize's cell of the result list: its card in result mode and "<name> ×<count>"; null for none.
+    static Obj<TavroEngine::GameObject> createResultItem2d(const Tovrin1::GM::cRewardItemPtr& item);
+    // The "tap to go on" window at the bottom of the screen, under m_Parent.
+    Obj<TavroEngine::GameObject> createTapAnnounce();
+    // A window filling `val` (layout units, y downwards) with the top, middle and bottom strips; `tekito` lets the
+    // middle strips run past the height and puts the bottom strip right under them.
+    static Obj<TavroEngine::GameObject> genResultWindows(const System::String& name, TavroEngine::Rect val,
+                                                         bool tekito);
+    // A text in the default font size (a generator of its own: the shared default one may be missing).
+    static Obj<TavroEngine::GameObject> defaultText(const System::String& text, Tovrin1::Sys::eOriginIs origin);
+    // The caption bar on a window's top edge with its title.
+    static Obj<TavroEngine::GameObject> createResultBoard(const System::String& title_text);
+
+    // ---- the tutorial pages (cResultRouletteTutorial.cpp)
+    // The pages whose localisation keys are `prifix` + "00", "01", ... in a window, each until a tap.
+    IEnumerator showTutorial(std::string prifix);
+    // The tutorial window while it shows, and the text of the page it shows.
+    Obj<TavroEngine::GameObject> m_TutorialWindow;
+    std::string m_TutorialPage;
 
     Obj<TavroEngine::GameObject> m_Parent;
     Obj<mbRouletteStage> m_Stage;
@@ -307,6 +333,11 @@ public:
     void createChargeCards();
     // The prize text of the paid spin's result ("Message_ChargeRoulette_ItemGet" with the prize's name), once shown.
     std::string m_ChargePrizeText;
+    // The paid roulette's message window while it shows (cResultRouletteChargeWindows.cpp), its message and the
+    // buttons made for it.
+    Obj<TavroEngine::GameObject> m_ChargeWindow;
+    std::string m_ChargeWindowText;
+    std::vector<Obj<TavroEngine::GameObject>> m_ChargeButtons;
 
 private:
     // A pocket gives up its purchase order; the later ones move up.
@@ -334,6 +365,27 @@ private:
     // camera.
     Obj<TavroEngine::GameObject> createTapBox(const char16_t* name, float x, float y) const;
     Obj<TavroEngine::GameObject> loomObject(const char16_t* name) const;
+    // The paid roulette's message windows: the frame with its caption and message, centred at `windowPos`, the
+    // message's top left at `textPos` (layout units); a further text, the gem line; a button (kind of
+    // eHorizontalBar) answering decide (answer 1), cancel (-1) or nothing (0); the opening or closing in a quarter
+    // second (the closing destroys the window and its buttons).
+    Obj<TavroEngine::GameObject> createChargeWindow(const char16_t* captionKey, const System::String& message,
+                                                    int32_t fontSize, float height, TavroEngine::Vector3 windowPos,
+                                                    TavroEngine::Vector3 textPos);
+    static void addChargeText(const Obj<TavroEngine::GameObject>& window, const System::String& text, int32_t fontSize,
+                              TavroEngine::Vector3 pos);
+    static void addChargeGemLine(const Obj<TavroEngine::GameObject>& window, float y, float z);
+    Obj<TavroEngine::GameObject> createChargeButton(int32_t kind, const System::String& labelKey,
+                                                    TavroEngine::Vector3 pos, int32_t answer);
+    IEnumerator unfoldChargeWindow(bool open);
+    // Opens the window, then its two buttons on the line `buttons` (y, z): cancel (green) left, OK right; waits for
+    // the answer, sounds it and closes the window.
+    IEnumerator answerChargeWindow(int32_t okKind, System::String okKey, System::String cancelKey,
+                                   TavroEngine::Vector3 buttons);
+    static void showChargeFade(bool show);
+    std::string chargeRouletteName() const;
+    // The decision's window frame with its text (m_WindowText) and, for a purchase, the player's gems; folded flat.
+    Obj<TavroEngine::GameObject> buildDecisionWindow(bool shortage, int32_t width);
     Obj<TavroEngine::GameObject> m_Window;
     Obj<TavroEngine::GameObject> m_WindowOk;
     Obj<TavroEngine::GameObject> m_WindowCancel;

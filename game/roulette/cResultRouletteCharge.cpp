@@ -16,7 +16,10 @@
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"
+#include "game/duel/mbDuelButton.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/widgets/MessageBox.h"
+#include "game/model/cPlayerWealth.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
 #include "game/roulette/RouletteIcons.h"
@@ -27,15 +30,15 @@
 #include "game/roulette/mbChargeRouletteHeader.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/roulette/mbRouletteStage.h"
+#include "game/sys/Layers.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cBgm.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cFade.h"
-#include "game/model/cPlayerWealth.h"
-#include "game/sys/Layers.h"
 #include "game/sys/cIconManager.h"
 #include "game/sys/cMisc.h"
+#include "game/sys/cTextObj.h"
 #include "game/uikit/Localization.h"
 
 namespace Tovrin1::Duel {
@@ -215,6 +218,7 @@ IEnumerator cResultRoulette::coroutineChargeSelect() {
             m_CostMode = eCostMode::Ticket;
     }
     Tovrin1::Sys::cBgm::Play(Tovrin1::Sys::eBgmId::BGM_ROULETTE);
+    showChargeFade(false);
     if (m_ChargeRouletteHeader != nullptr)
         m_ChargeRouletteHeader->set_SelectLock(false);
     // The start button (the header's in the campaign and ticket modes takes its place) and the back arrow.
@@ -230,14 +234,58 @@ IEnumerator cResultRoulette::coroutineChargeSelect() {
 }
 
 IEnumerator cResultRoulette::coroutineChargeConfirmPay() {
-    mbRouletteManager::playSe("se_ui_window_open");
-    ROULETTE_RUN(waitAnswer({606.5f, 414}, {246.5f, 414}));
+    constexpr float Top = 128, Height = 460;
+    const System::String name = System::String::FromUTF8(chargeRouletteName());
+    const bool ticket = m_CostMode == eCostMode::Ticket && m_TicketItem.has_value();
+    const System::String ticketName =
+        ticket ? Localization::Get(System::String::FromUTF8(m_TicketItem->Name.value_or(""))) : System::String();
+    const System::String message =
+        ticket ? System::String::Format(Localization::Get(System::String(u"Message_ChargeRoulette_ConfirmPayTicket")),
+                                        ticketName, name)
+               : System::String::Format(Localization::Get(System::String(u"Message_ChargeRoulette_ConfirmPay")),
+                                        int64_t(ChargePrice()), name);
+    const Obj<GameObject> window = createChargeWindow(u"Label_ChargeRoulette_ConfirmPay", message, 32, Height,
+                                                      TavroEngine::Vector3(426.5f, Top + Height / 2, -700),
+                                                      TavroEngine::Vector3(100, Top + 84, -750));
+    addChargeText(window, Localization::Get(System::String(u"Message_ChargeRoulette_Caution")), 24,
+                  TavroEngine::Vector3(100, Top + 344, -750));
+    if (ticket) {
+        const System::String count = System::String::Format(
+            Localization::Get(System::String(u"Label_ChargeRoulette_TicketNumber")), ticketName, m_TicketItem->Count);
+        if (const Obj<GameObject> line = defaultText(count, Tovrin1::Sys::eOriginIs::CENTER); line != nullptr)
+            Tovrin1::Custom::Utility::set2D(line, Tovrin1::Sys::eLayout::CENTER,
+                                            TavroEngine::Vector3(426.5f, Top + 212, -750),
+                                            TavroEngine::Vector3(1, 1, 1), window);
+    } else {
+        addChargeGemLine(window, Top + 212, -750);
+    }
+    cMisc::SetLayerRecursively(window, Tovrin1::Sys::eLayer::GUI3D);
+    ROULETTE_RUN(answerChargeWindow(int32_t(eHorizontalBar::RedButton), System::String(u"Label_ChargeRoulette_PayOk"),
+                                    System::String(u"Label_ChargeRoulette_PayCancel"),
+                                    TavroEngine::Vector3(0, 414, -900)));
     m_ChargePhase = m_Cancelled ? eChargePhase::SelectRoulette : eChargePhase::Demonstration;
 }
 
 IEnumerator cResultRoulette::coroutineCautionGiftBox() {
+    gv* g = gv::Instance();
+    const int64_t gifts = g != nullptr && g->My != nullptr ? g->My->GiftCount : 0;
+    const int64_t limit = g != nullptr && g->My != nullptr ? g->My->LimitedGiftCount : 0;
+    showChargeFade(true);
+    createChargeWindow(
+        u"Label_ChargeRoulette_CautionGiftBoxTitle",
+        System::String::Format(Localization::Get(System::String(u"Label_ChargeRoulette_CautionGiftBoxMessage")), gifts,
+                               limit),
+        24, 256, TavroEngine::Vector3(426.5f, 320, -900), TavroEngine::Vector3(100, 272, -950));
+    createChargeButton(int32_t(eHorizontalBar::GreenButton), System::String(u"Label_ChargeRoulette_CautionGiftBox_Ok"),
+                       TavroEngine::Vector3(246.5f, 520, -700), 1);
+    createChargeButton(int32_t(eHorizontalBar::BlueButton),
+                       System::String(u"Label_ChargeRoulette_CautionGiftBox_ToGiftBox"),
+                       TavroEngine::Vector3(606.5f, 520, -700), -1);
     mbRouletteManager::playSe("se_ui_window_open");
+    ROULETTE_RUN(unfoldChargeWindow(true));
     ROULETTE_RUN(waitAnswer({246.5f, 520}, {606.5f, 520}));
+    mbRouletteManager::playSe("se_ui_select_yes");
+    ROULETTE_RUN(unfoldChargeWindow(false));
     if (m_Decided) {
         m_ChargePhase = eChargePhase::ConfirmPay;
     } else {
@@ -251,7 +299,15 @@ IEnumerator cResultRoulette::coroutineChargeGemShop() {
     // Whatever the answer, the selection follows and checks the gems again; "to the shop" visits the scene's gem
     // shop first.
     m_ChargePhase = eChargePhase::SelectRoulette;
-    ROULETTE_RUN(waitAnswer({606.5f, 520}, {246.5f, 520}));
+    const Obj<GameObject> window = createChargeWindow(
+        u"Label_ChargeRoulette_ConfirmLackGem",
+        System::String::Format(Localization::Get(System::String(u"Message_ChargeRoulette_ConfirmLackGem")),
+                               int64_t(ChargePrice()), System::String::FromUTF8(chargeRouletteName())),
+        32, 256, TavroEngine::Vector3(426.5f, 320, -900), TavroEngine::Vector3(100, 272, -950));
+    addChargeGemLine(window, 410, -950);
+    ROULETTE_RUN(
+        answerChargeWindow(int32_t(eHorizontalBar::BlueButton), System::String(u"Label_ChargeRoulette_LackGemShop"),
+                           System::String(u"Label_ChargeRoulette_LackGemCancel"), TavroEngine::Vector3(0, 520, -700)));
     const bool toShop = m_Decided;
     m_Decided = false;
     if (toShop)
@@ -260,7 +316,19 @@ IEnumerator cResultRoulette::coroutineChargeGemShop() {
 }
 
 IEnumerator cResultRoulette::coroutineChargeGiftBoxFull() {
-    // A tap anywhere (or decide()) leaves for the gift box.
+    // A tap anywhere (or decide()) leaves for the gift box; the window stays until the scene fades out.
+    constexpr float Height = 256;
+    createChargeWindow(
+        u"Label_ChargeRoulette_ConfirmGiftBoxFull",
+        System::String::Format(Localization::Get(System::String(u"Message_ChargeRoulette_ConfirmGiftBoxFull")),
+                               int64_t(ChargePrice()), System::String::FromUTF8(chargeRouletteName())),
+        32, Height, TavroEngine::Vector3(426.5f, 320, -900), TavroEngine::Vector3(100, 272, -950));
+    createChargeButton(int32_t(eHorizontalBar::GreenButton),
+                       System::String(u"Label_ChargeRoulette_ConfirmGiftBoxFull_Ok"),
+                       TavroEngine::Vector3(426.5f, (Height + 640) / 2 + 48, -950), 0);
+    mbRouletteManager::playSe("se_ui_window_open");
+    showChargeFade(true);
+    ROULETTE_RUN(unfoldChargeWindow(true));
     m_Decided = false;
     Common::clearClickDown();
     for (TavroEngine::Vector2 pos; !m_Decided && !Common::anywhereClickDown(pos);)

@@ -3,25 +3,31 @@
 
 #include "game/roulette/cResultRoulette.h"
 
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
-#include "engine/render/api/CameraApi.h"
+#include "game/custom/Utility.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/Common.h"
 #include "game/duel/mbDuelButton.h"
 #include "game/duel/mbLoomObjects.h"
+#include "game/gui3d/common/cCommonWindow.h"
 #include "game/menu/widgets/UI_Common.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/model/cRewardType.h"
 #include "game/roulette/DuelHostBackButton.h"
+#include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/RouletteSteps.h"
 #include "game/roulette/mbBonusInformationWindow.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/screens/shop/UI_ShopJem.h"
+#include "game/sys/Layers.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cFade.h"
 #include "game/sys/cLayout.h"
+#include "game/sys/cMisc.h"
+#include "game/sys/cTextObj.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIPanel.h"
 
@@ -73,6 +79,46 @@ Obj<GameObject> cResultRoulette::loomObject(const char16_t* name) const {
     return nullptr;
 }
 
+Obj<GameObject> cResultRoulette::buildDecisionWindow(bool shortage, int32_t width) {
+    const int32_t x = (853 - width) / 2;
+    Obj<GameObject> window =
+        ::Tovrin1::Common::cCommonWindow5::GenerateObj(width, shortage ? 150 : 180, Sys::eOriginIs::LEFT_MIDDLE);
+    if (window == nullptr)
+        window = GameObject::Create(System::String(u"window"));
+    window->set_name(System::String(shortage ? u"caution_window" : u"confirm_window"));
+    Custom::Utility::set2D(window, eLayout::CENTER, TavroEngine::Vector3(float(x), CENTER_Y, -700),
+                           TavroEngine::Vector3(1, 1, 1), m_Parent);
+    Sys::cTextObjParam param;
+    param.lineSpacing = 1.25f;
+    Sys::cTextObj gen(param);
+    const float top = CENTER_Y + 32;
+    const auto put = [&](const Obj<GameObject>& obj, float px, float py, float pz, float scale) {
+        Custom::Utility::set2D(obj, eLayout::CENTER, TavroEngine::Vector3(px, py, pz),
+                               TavroEngine::Vector3(scale, scale, 1), window);
+    };
+    if (shortage) {
+        put(gen.GenerateObj(System::String::FromUTF8(m_WindowText), Sys::eOriginIs::LEFT_TOP), float(x + 32), top - 75,
+            -770, 1);
+    } else {
+        if (m_NecessaryGem != 0) {
+            // The player's gems under the question: the small gem before it, the gem, its label and the count.
+            const float y = top - 90 + 112;
+            put(RouletteSprites::sprite("roulette_jem", Sys::eOriginIs::LEFT_TOP), float(x + 16), top - 90 - 2, -710,
+                0.21875f);
+            put(RouletteSprites::sprite("roulette_jem", Sys::eOriginIs::CENTER), 426.5f, y, -710, 0.375f);
+            put(defaultText(Localization::Get(System::String(u"roulette_label_my_gems")), Sys::eOriginIs::RIGHT_MIDDLE),
+                394.5f, y, -710, 1);
+            put(defaultText(System::String::FromUTF8(std::to_string(crystal())), Sys::eOriginIs::LEFT_MIDDLE), 458.5f,
+                y, -710, 1);
+        }
+        put(gen.GenerateObj(System::String::FromUTF8(m_WindowText), Sys::eOriginIs::LEFT_TOP), float(x + 16), top - 90,
+            -770, 1);
+    }
+    Sys::cMisc::SetLayerRecursively(window, Sys::eLayer::GUI3D);
+    window->transform()->set_localScale(TavroEngine::Vector3(1, 0, 1));
+    return window;
+}
+
 IEnumerator cResultRoulette::coroutineDecisionWindow(bool shortage) {
     m_WindowAnswer = eWindowAnswer::None;
     int32_t width = 0;
@@ -85,9 +131,7 @@ IEnumerator cResultRoulette::coroutineDecisionWindow(bool shortage) {
                                                      m_NecessaryGem + 1)
                                            : WindowText(u"roulette_caution_single_get");
     }
-    m_Window = GameObject::Create(System::String(shortage ? u"caution_window" : u"confirm_window"));
-    m_Window->transform()->set_parent(m_Parent->transform());
-    cLayout::SetPosition(m_Window->transform(), eLayout::CENTER, float((853 - width) / 2), CENTER_Y, -700);
+    m_Window = buildDecisionWindow(shortage, width);
     for (float t = 0; t < 0.125f;) {
         t = std::min(t + Time::deltaTime(), 0.125f);
         m_Window->transform()->set_localScale(TavroEngine::Vector3(1, t / 0.125f, 1));
@@ -99,6 +143,18 @@ IEnumerator cResultRoulette::coroutineDecisionWindow(bool shortage) {
     m_WindowOk = createTapBox(shortage ? u"roulette_button_go_to_shop" : u"roulette_button_decide2", WINDOW_OK_X,
                               WINDOW_BUTTON_Y);
     m_WindowCancel = createTapBox(u"roulette_button_select_again", WINDOW_CANCEL_X, WINDOW_BUTTON_Y);
+    // The buttons drawn over the tap boxes: OK red (to the shop blue), choosing again green.
+    Obj<GameObject> ok_button = mbDuelButton::createButton(
+        shortage ? eHorizontalBar::BlueButton : eHorizontalBar::RedButton,
+        Localization::Get(System::String(shortage ? u"roulette_button_go_to_shop" : u"roulette_button_decide2")),
+        [this](const Obj<GameObject>&) { m_Decided = true; }, 256, 64);
+    Obj<GameObject> cancel_button = mbDuelButton::createButton(
+        eHorizontalBar::GreenButton, Localization::Get(System::String(u"roulette_button_select_again")),
+        [this](const Obj<GameObject>&) { m_Cancelled = true; }, 256, 64);
+    Custom::Utility::set2D(ok_button, eLayout::CENTER, TavroEngine::Vector3(618.5f, 460, -700),
+                           TavroEngine::Vector3(1, 1, 1), m_Parent);
+    Custom::Utility::set2D(cancel_button, eLayout::CENTER, TavroEngine::Vector3(234.5f, 460, -700),
+                           TavroEngine::Vector3(1, 1, 1), m_Parent);
     // A tap left from the decide button is not an answer.
     Common::clearClickDown();
     m_WindowWaits = true;
@@ -118,6 +174,8 @@ IEnumerator cResultRoulette::coroutineDecisionWindow(bool shortage) {
     m_Decided = m_Cancelled = false;
     DestroyHeld(m_WindowOk);
     DestroyHeld(m_WindowCancel);
+    DestroyHeld(ok_button);
+    DestroyHeld(cancel_button);
     for (float t = 0; t < 0.125f;) {
         t = std::min(t + Time::deltaTime(), 0.125f);
         m_Window->transform()->set_localScale(TavroEngine::Vector3(1, 1 - t / 0.125f, 1));

@@ -313,6 +313,9 @@ void mbRouletteFlowDriver::WatchRoulette() {
         m_ResultTold = true;
         Say("result list " + std::to_string(r.m_ResultItems.size()));
     }
+    // The result window with the gotten list, once every prize is in place.
+    if (r.m_ResultWaits)
+        Capture("roulette-result.png", 8);
 }
 
 void mbRouletteFlowDriver::WatchVisits(const cResultRoulette& r) {

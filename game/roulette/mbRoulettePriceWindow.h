@@ -1,8 +1,9 @@
 #pragma once
 
-// The price of the next pocket the player may add: "×" and the gems, hidden for a negative value (no pocket is
-// left to add). Placed at the left edge of the layout for the selection's time. Its frame and digit sprites come
-// with the roulette's 2D objects; the text it shows is kept. Main thread only.
+// The price of the next pocket the player may add: a common window with its caption, the gem and "×" with the
+// gems in the roulette's digits, hidden for a negative value (no pocket is left to add); the frame is made anew to
+// fit each number. Placed at the left edge of the layout for the selection's time, unfolding in half a second. A
+// piece whose sprite or font is missing is left out; the text it shows is kept. Main thread only.
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -23,7 +24,14 @@ public:
     bool shown() const { return m_Top != nullptr && m_Top->activeSelf(); }
 
     Obj<TavroEngine::GameObject> m_Top;
+    Obj<TavroEngine::GameObject> m_Window;
+    Obj<TavroEngine::GameObject> m_Title;
+    Obj<TavroEngine::GameObject> m_GemIcon;
+    Obj<TavroEngine::GameObject> m_GemNumber;
     std::string m_Text;
+
+private:
+    static Obj<TavroEngine::GameObject> frame(float width);
 };
 
 } // namespace Tovrin1::Duel

@@ -367,7 +367,8 @@ TEST_F(cResultRouletteTest, ARecordedStopShowsTheSamePocketWithoutASpin) {
     EXPECT_EQ(ingredients, (std::vector<int32_t>{106, 106, 106, 107}));
     EXPECT_EQ(orbiums, (std::vector<int32_t>{41}));
     ASSERT_EQ(r->m_ResultItems.size(), 3u);
-    EXPECT_EQ(r->m_ResultItems[0]->name(), System::String(u"result_item 7 106 x3"));
+    EXPECT_EQ(r->m_ResultItems[0]->name(), System::String(u"ResultItemIcon106"));
+    EXPECT_EQ(r->m_ResultItems[2]->name(), System::String(u"ResultItemIcon41"));
     r->Finalize();
 }
 

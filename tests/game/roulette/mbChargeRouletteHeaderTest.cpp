@@ -104,8 +104,21 @@ TEST_F(PaidRouletteFlowTest, OfflineSpinStopsOnItsDrawnPocketAndReturnsToTheSele
     r->decide();
     ASSERT_TRUE(Until(r, Phase::ConfirmPay)) << "offline: no gift-box caution";
     EXPECT_TRUE(r->m_ChargeRouletteHeader->SelectLock());
+    // The confirmation's window unfolds before its buttons take the answer.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_ChargeWindow != nullptr && r->m_ChargeWindow->transform()->localScale().y == 1.0f;
+        },
+        30));
+    EXPECT_EQ(r->m_ChargeWindow->name(), System::String(u"tutorial_window"));
+    Step();
+    r->update();
+    EXPECT_EQ(r->m_ChargeWindowText, "Message_ChargeRoulette_ConfirmPay") << "no texts loaded: the key";
     r->decide();
     ASSERT_TRUE(Until(r, Phase::Demonstration));
+    EXPECT_EQ(r->m_ChargeWindow, nullptr) << "folded and destroyed with its buttons";
+    EXPECT_TRUE(r->m_ChargeButtons.empty());
     // Paid off the local gems at the offline price; each pocket shows its prizes, spread by their count.
     ASSERT_TRUE(StepUntil(
         [&] {

@@ -1,0 +1,394 @@
+// The roulette's 2D builders on a small test atlas of known strip sizes: the pieces each builds (names, sizes,
+// places, origins), the gotten list's cells and the tap announce, and the tutorial pages stepped by taps.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "engine/shaders/ShaderAsset.h"
+#include "game/duel/Common.h"
+#include "game/gui3d/Gui3DServices.h"
+#include "game/gui3d/common/cCommonAtlas.h"
+#include "game/gui3d/common/cCommonWindow.h"
+#include "game/model/cBattleParam.h"
+#include "game/model/cRouletteData.h"
+#include "game/roulette/RouletteAtlas.h"
+#include "game/roulette/cResultRoulette.h"
+#include "game/roulette/mbRoulettePriceWindow.h"
+#include "game/sys/cAtlas.h"
+#include "game/sys/cMisc.h"
+#include "game/sys/cResources.h"
+#include "game/sys/cTextObj.h"
+#include "game/uikit/Localization.h"
+#include "tests/game/roulette/RouletteSceneFixture.h"
+#include "tests/game/sys/Gui3DTestSupport.h"
+
+namespace Tovrin1::Duel {
+namespace {
+
+using TavroEngine::GameObject;
+using TavroEngine::Vector3;
+using Tovrin1::GM::cRewardItem;
+using Tovrin1::GM::cRouletteData;
+using Tovrin1::Sys::cAtlasInfo;
+
+struct Sprite {
+    std::string name;
+    int w, h;
+};
+
+// An atlas prefab at `path` (the roulette atlas by default) with the given sprites, laid out in one row of a 1024
+// page.
+void RegisterRouletteAtlas(const std::vector<Sprite>& sprites, const std::string& path = cRouletteAtlas::PREFAB_PATH) {
+    constexpr int page = 1024;
+    Obj<mbAtlas> atlas = GameObject::Create(System::String::FromUTF8(path))->AddComponent<mbAtlas>();
+    atlas->m_texWid = atlas->m_texHei = page;
+    atlas->m_info = MakeRef<System::Collections::Generic::List<Ref<cAtlasInfo>>>();
+    float x = 0;
+    for (const Sprite& s : sprites) {
+        atlas->m_info->Add(MakeRef<cAtlasInfo>(System::String::FromUTF8(s.name), x / page, 0.0f, float(s.w) / page,
+                                               float(s.h) / page, s.w, s.h));
+        x += float(s.w + 1);
+    }
+    atlas->transform()->set_position(Vector3(5000, 5000, 0));
+    Tovrin1::Sys::cResources::RegistLoadedAssets(path, {{path, atlas->gameObject()}});
+}
+
+// One built piece: its name, local place (x, y), its mesh's size and the corner of the mesh at the piece's origin
+// ("LT" left top, "RT" right top, "C" centre), and its local y scale.
+struct Built {
+    std::string name;
+    float x, y, w, h;
+    std::string origin;
+    float scaleY;
+};
+
+std::string OriginOf(const TavroEngine::Bounds& b) {
+    const auto near0 = [](float v) { return std::abs(v) < 0.01f; };
+    if (near0(b.min().x) && near0(b.max().y))
+        return "LT";
+    if (near0(b.max().x) && near0(b.max().y))
+        return "RT";
+    if (near0(b.center().x) && near0(b.center().y))
+        return "C";
+    return "?";
+}
+
+std::vector<Built> PiecesOf(const Obj<GameObject>& root) {
+    std::vector<Built> out;
+    const auto t = root->transform();
+    for (int32_t i = 0; i < t->childCount(); ++i) {
+        const Obj<GameObject> child = t->GetChild(i)->gameObject();
+        const Obj<TavroEngine::Mesh> mesh = Tovrin1::Sys::cMisc::GetMesh(child);
+        if (mesh == nullptr || child->name() == System::String(u"title"))
+            continue;
+        const TavroEngine::Bounds b = mesh->bounds();
+        const Vector3 p = child->transform()->localPosition();
+        out.push_back({child->name().ToUTF8(), p.x, p.y, b.size().x, b.size().y, OriginOf(b),
+                       child->transform()->localScale().y});
+    }
+    return out;
+}
+
+void ExpectPieces(const std::vector<Built>& got, const std::vector<Built>& want, const std::string& what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < want.size(); ++i) {
+        const std::string at = what + " piece " + std::to_string(i);
+        EXPECT_EQ(got[i].name, want[i].name) << at;
+        EXPECT_NEAR(got[i].x, want[i].x, 0.01f) << at << " " << got[i].name;
+        EXPECT_NEAR(got[i].y, want[i].y, 0.01f) << at << " " << got[i].name;
+        EXPECT_NEAR(got[i].w, want[i].w, 0.01f) << at << " " << got[i].name;
+        EXPECT_NEAR(got[i].h, want[i].h, 0.01f) << at << " " << got[i].name;
+        EXPECT_EQ(got[i].origin, want[i].origin) << at << " " << got[i].name;
+        EXPECT_EQ(got[i].scaleY, want[i].scaleY) << at << " " << got[i].name;
+    }
+}
+
+class RouletteBuildersTest : public RouletteSceneTest {
+protected:
+    void SetUp() override {
+        RouletteSceneTest::SetUp();
+        // The texts lay out with the 2D layer's renderer and draw with its shader.
+        Tovrin1::Gui3D::InstallGui3DServices();
+        m_Shader = ::Shader::CreateShaderFromText(Gui3DTests::ContentText("shaders/GUI3D_AlphaBlendBack.shader"));
+        ASSERT_NE(m_Shader, nullptr);
+        GetScriptMapper().AddShader(m_Shader);
+        ASSERT_TRUE(Gui3DTests::InstallTestFont());
+        Tovrin1::Sys::cTextObj::Setup();
+        RegisterRouletteAtlas({{"result_win1", 64, 24},
+                               {"result_win2", 64, 16},
+                               {"result_win3", 64, 20},
+                               {"result_itembg1", 300, 56},
+                               {"result_itembg2", 40, 56},
+                               {"result_itembg3", 300, 56},
+                               {"icon_bg1", 114, 114},
+                               {"dummy_icon", 32, 32},
+                               {"roulette_jem", 64, 64},
+                               {"dmgf_0", 32, 48},
+                               {"dmgf_1", 32, 48},
+                               {"dmgf_2", 32, 48},
+                               {"dmgf_3", 32, 48},
+                               {"dmgf_4", 32, 48},
+                               {"dmgf_5", 32, 48},
+                               {"dmgf_x", 32, 48}});
+    }
+    void TearDown() override {
+        ::Tovrin1::Common::cCommonWindow::Remove();
+        ::Tovrin1::Common::cCommonAtlas::Destroy();
+        cRouletteAtlas::Destroy();
+        Tovrin1::Sys::cTextObj::Remove();
+        Gui3DTests::UninstallTestFont();
+        if (m_Shader != nullptr) {
+            GetScriptMapper().RemoveShader(m_Shader);
+            DestroySingleObject(m_Shader);
+        }
+        Localization::Clear();
+        auto& battle = *Tovrin1::GM::cBattleParam::instance();
+        battle.tutorialForce = battle.prologueMission = false;
+        RouletteSceneTest::TearDown();
+    }
+    ::Shader* m_Shader = nullptr;
+    static Tovrin1::GM::cRouletteDataPtr Draw() {
+        auto data = std::make_shared<cRouletteData>();
+        for (int32_t i = 0; i < 10; ++i) {
+            auto item = std::make_shared<cRewardItem>();
+            item->setIngredient(100 + i, 1);
+            data->NormalItems.push_back(item);
+        }
+        data->StoppableIndexes = {4};
+        data->LotteryIndex = 4;
+        return data;
+    }
+};
+
+// Strips of 24 (top), 16 (middle) and 20 (bottom): the middle strips fill up to the bottom strip's place, the last
+// gap closed by "result_win2b" (flat when the strips fit); with `tekito` they run past it and the bottom strip
+// follows them. y counts downwards in the rectangle and upwards in the pieces' places.
+TEST_F(RouletteBuildersTest, ResultWindowsStackTheirStripsToTheRectangle) {
+    const auto strip = [](const char* name, float y, float h, float scaleY = 1) {
+        return Built{name, -600, -y, 1200, h, "LT", scaleY};
+    };
+    const struct {
+        TavroEngine::Rect rect;
+        bool tekito;
+        std::vector<Built> want;
+    } cases[] = {
+        // 24 + 3 x 16 = 72 = 92 - 20: the strips fit, the closing strip is flat.
+        {{-600, -46, 1200, 92},
+         false,
+         {strip("result_win1", -46, 24), strip("result_win2", -22, 16), strip("result_win2", -6, 16),
+          strip("result_win2", 10, 16), strip("result_win2b", 26, 16, 0), strip("result_win3", 26, 20)}},
+        // 24 + 16 = 40, a second strip would end past 50: a 10 high closing strip.
+        {{-600, 0, 1200, 70},
+         false,
+         {strip("result_win1", 0, 24), strip("result_win2", 24, 16), strip("result_win2b", 40, 10),
+          strip("result_win3", 50, 20)}},
+        // tekito: whole strips until past 50, the bottom strip right under them.
+        {{-600, 0, 1200, 70},
+         true,
+         {strip("result_win1", 0, 24), strip("result_win2", 24, 16), strip("result_win2", 40, 16),
+          strip("result_win3", 56, 20)}},
+        // Lower than both ends together: no middle strip, and the bottom overlaps the top.
+        {{-600, 0, 1200, 30},
+         false,
+         {strip("result_win1", 0, 24), strip("result_win2b", 24, 16, 0), strip("result_win3", 10, 20)}},
+    };
+    for (const auto& c : cases) {
+        const Obj<GameObject> window = cResultRoulette::genResultWindows(System::String(u"w"), c.rect, c.tekito);
+        EXPECT_EQ(window->name(), System::String(u"w"));
+        ExpectPieces(PiecesOf(window), c.want,
+                     "height " + std::to_string(c.rect.height()) + (c.tekito ? " tekito" : ""));
+        TavroEngine::Object::Destroy(window);
+    }
+}
+
+TEST_F(RouletteBuildersTest, TheResultBoardSpansItsFourPiecesUnderTheTitle) {
+    const Obj<GameObject> board = cResultRoulette::createResultBoard(System::String(u"Items gotten"));
+    EXPECT_EQ(board->name(), System::String(u"ResultBoard"));
+    EXPECT_EQ(board->transform()->localScale(), Vector3(1.5f, 1.5f, 1));
+    // w2 = 40: the middle piece ends at 10, the right one runs from there to 639.75.
+    ExpectPieces(PiecesOf(board),
+                 {{"result_itembg1_a", -341.2f, 0, 298.55f, 56, "RT", 1},
+                  {"result_itembg1_b", -30, 0, 311.2f, 56, "RT", 1},
+                  {"result_itembg2", 10, 0, 40, 56, "RT", 1},
+                  {"result_itembg3", 10, 0, 629.75f, 56, "LT", 1}},
+                 "board");
+    const Obj<GameObject> title = Common::FindOffspring(board, System::String(u"title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->transform()->localPosition(), Vector3(-233, -8, -1));
+    EXPECT_NEAR(title->transform()->localScale().x, 2.0f / 3, 1e-6f);
+}
+
+TEST_F(RouletteBuildersTest, AGottenPrizesCellShowsItsCardAndCountAndTheTapAnnounceSitsAtTheBottom) {
+    EXPECT_EQ(cResultRoulette::createResultItem2d(nullptr), nullptr);
+    auto item = std::make_shared<cRewardItem>();
+    item->setIngredient(21, 3);
+    item->Name = "Iron";
+    const Obj<GameObject> cell = cResultRoulette::createResultItem2d(item);
+    EXPECT_EQ(cell->name(), System::String(u"ResultItemIcon21"));
+    EXPECT_EQ(item->Number, 3) << "the card shows a copy";
+    const Obj<GameObject> card = Common::FindOffspring(cell, System::String(u"cRewardThumbnail"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->transform()->localPosition(), Vector3(28.5f, 0, 0));
+    EXPECT_EQ(card->transform()->localScale(), Vector3(0.35f, 0.35f, 1));
+    bool labelled = false;
+    for (int32_t i = 0; i < cell->transform()->childCount(); ++i)
+        if (const auto child = cell->transform()->GetChild(i); child->localPosition() == Vector3(64, 0, 0))
+            labelled = true;
+    EXPECT_TRUE(labelled) << "the name and count at (64, 0)";
+
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(Draw(), false);
+    const Obj<GameObject> announce = r->createTapAnnounce();
+    EXPECT_EQ(announce->transform()->parent(), r->m_Parent->transform());
+    const Obj<GameObject> at = GameObject::Create(System::String(u"at"));
+    Tovrin1::Sys::cLayout::SetPosition(at->transform(), Tovrin1::Sys::eLayout::CENTER, 426.5f, 608, -600);
+    EXPECT_NEAR((announce->transform()->position() - at->transform()->position()).magnitude(), 0, 1e-3f);
+    r->Finalize();
+}
+
+// The tutorial's pages: the start pages before the spin's acceleration, each turned by its own tap, the window
+// closing after the last; a prefix without its "00" page opens and closes the window without a page.
+TEST_F(RouletteBuildersTest, TutorialPagesTurnOnTapsAndEndAtTheFirstMissingKey) {
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English\n"
+                                      "UI_label_tutorial,Tutorial\n"
+                                      "roulette_tutorial_start_00,Tap to stop the ring.\n"
+                                      "roulette_tutorial_start_01,The stop button lights up.\n"));
+    Localization::set_language("English");
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(Draw(), false);
+    IEnumerator pages = r->showTutorial("roulette_tutorial_start_");
+    std::vector<std::string> shown;
+    int frames = 0;
+    bool open = true;
+    while (open && frames < 200) {
+        open = pages.MoveNext();
+        if (!r->m_TutorialPage.empty() && (shown.empty() || shown.back() != r->m_TutorialPage)) {
+            shown.push_back(r->m_TutorialPage);
+            EXPECT_EQ(r->m_TutorialWindow->name(), System::String(u"tutorial_window"));
+            EXPECT_EQ(r->m_TutorialWindow->transform()->localScale().y, 1.0f) << "open before the first page";
+            ASSERT_NE(Common::FindOffspring(r->m_TutorialWindow, System::String(u"ResultBoard")), nullptr);
+        }
+        // A tap every tenth frame; each turns one page.
+        if (++frames % 10 == 0)
+            Common::s_clickDown = true;
+        Step(1.0 / 30);
+    }
+    EXPECT_FALSE(open);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Tap to stop the ring.", "The stop button lights up."}));
+    EXPECT_EQ(r->m_TutorialWindow, nullptr);
+    EXPECT_GE(frames, 20) << "two taps";
+
+    IEnumerator none = r->showTutorial("roulette_tutorial_missing_");
+    int steps = 0;
+    while (none.MoveNext() && steps < 100) {
+        EXPECT_TRUE(r->m_TutorialPage.empty());
+        Step(1.0 / 30);
+        ++steps;
+    }
+    EXPECT_LT(steps, 20) << "opens and closes at once";
+    r->Finalize();
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
+
+namespace Tovrin1::Duel {
+namespace {
+
+// The tutorial's road through the selection (a recorded stop, so no spin): its pages at the selection's start, the
+// error pages for a decision with fewer than nine pockets reserved and back to the selection, then the commit with
+// nine, with no gem check and no decision window.
+TEST_F(RouletteBuildersTest, TheTutorialSelectionShowsItsPagesAndCommitsOnlyWithNinePockets) {
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English\n"
+                                      "roulette_tutorial_stop_00,Buy the pockets next to the won one.\n"
+                                      "roulette_tutorial_selection_error_00,Reserve every pocket.\n"));
+    Localization::set_language("English");
+    auto& battle = *Tovrin1::GM::cBattleParam::instance();
+    battle.tutorialForce = battle.prologueMission = true;
+    ASSERT_TRUE(cResultRoulette::isTutorial());
+    cRouletteRestart::set_RouletteStopIndex(0);
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(Draw(), false);
+    const auto stepUntil = [&](auto done, int frames = 200) {
+        return StepUntil(
+            [&] {
+                r->update();
+                return done();
+            },
+            frames);
+    };
+    const auto page = [&](const char* text) { return [&r, text] { return r->m_TutorialPage == text; }; };
+    ASSERT_TRUE(stepUntil(page("Buy the pockets next to the won one.")));
+    EXPECT_EQ(r->m_Phase, cResultRoulette::ePhase::Select);
+    EXPECT_FALSE(r->pick(5)) << "no picks under the tutorial's page";
+    Common::s_clickDown = true;
+    ASSERT_TRUE(stepUntil([&] { return r->m_TutorialWindow == nullptr && r->pick(5); }));
+    Step();
+    r->update();
+    EXPECT_EQ(r->m_NecessaryGem, 1);
+    r->decide();
+    ASSERT_TRUE(stepUntil(page("Reserve every pocket.")));
+    EXPECT_EQ(r->windowObject(), nullptr) << "no confirmation in the tutorial";
+    Common::s_clickDown = true;
+    ASSERT_TRUE(stepUntil([&] { return r->m_TutorialWindow == nullptr && r->m_SelectPermission; }));
+    EXPECT_EQ(r->m_NecessaryGem, 1) << "back to the selection with the reservation kept";
+    for (const int32_t pocket : {6, 7, 8, 9, 0, 1, 2, 3}) {
+        ASSERT_TRUE(r->pick(pocket));
+        Step();
+        r->update();
+    }
+    EXPECT_EQ(r->m_NecessaryGem, 9);
+    r->decide();
+    ASSERT_TRUE(stepUntil([&] { return r->m_Phase == cResultRoulette::ePhase::ConfirmDecide; }));
+    EXPECT_EQ(r->windowObject(), nullptr);
+    EXPECT_TRUE(r->m_TutorialPage.empty());
+    r->Finalize();
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
+
+namespace Tovrin1::Duel {
+namespace {
+
+// The price window's frame is made anew for each number to fit it: (w - 128) / 2 + 300 wide for a text w wide; a
+// negative value hides the window and keeps the frame.
+TEST_F(RouletteBuildersTest, ThePriceWindowsFrameFitsEachNumber) {
+    std::vector<Sprite> parts;
+    for (int i = 0; i < 9; ++i)
+        parts.push_back({"NowLoading_Win" + std::to_string(i), 16, 16});
+    RegisterRouletteAtlas(parts, "Common/Material/Common"); // the built-in resource behind cCommonAtlas
+    ASSERT_NE(::Tovrin1::Common::cCommonAtlas::instance(), nullptr);
+    ::Tovrin1::Common::cCommonWindow::Setup();
+    ASSERT_NE(::Tovrin1::Common::cCommonWindow::s_inst, nullptr);
+    const Obj<mbRoulettePriceWindow> window = mbRoulettePriceWindow::createObj();
+    const auto frameWidth = [&] { return Tovrin1::Sys::cMisc::GetMesh(window->m_Window)->bounds().size().x; };
+    ASSERT_NE(window->m_Window, nullptr);
+    EXPECT_FLOAT_EQ(frameWidth(), 300.0f);
+    EXPECT_NE(window->m_GemIcon, nullptr);
+    EXPECT_NE(window->m_Title, nullptr);
+    const struct {
+        int32_t value;
+        float width;
+    } cases[] = {{1, 268}, {12345, 332}, {0, 268}};
+    for (const auto& c : cases) {
+        window->setNumber(c.value);
+        EXPECT_TRUE(window->shown()) << c.value;
+        EXPECT_FLOAT_EQ(frameWidth(), c.width)
+            << c.value << ": \"\u00d7" << c.value << "\" is "
+            << RouletteSprites::digitsWidth(System::String::FromUTF8(window->m_Text));
+        EXPECT_EQ(window->m_GemNumber->transform()->localPosition(), Vector3(224, 0, -1));
+    }
+    const Obj<GameObject> kept = window->m_Window;
+    window->setNumber(-1);
+    EXPECT_FALSE(window->shown());
+    EXPECT_EQ(window->m_Window, kept) << "hidden, not rebuilt";
+    window->destroy();
+}
+
+} // namespace
+} // namespace Tovrin1::Duel
