@@ -154,17 +154,7 @@ protected:
         RouletteSceneTest::TearDown();
     }
     ::Shader* m_Shader = nullptr;
-    static Tovrin1::GM::cRouletteDataPtr Draw() {
-        auto data = std::make_shared<cRouletteData>();
-        for (int32_t i = 0; i < 10; ++i) {
-            auto item = std::make_shared<cRewardItem>();
-            item->setIngredient(100 + i, 1);
-            data->NormalItems.push_back(item);
-        }
-        data->StoppableIndexes = {4};
-        data->LotteryIndex = 4;
-        return data;
-    }
+    static Tovrin1::GM::cRouletteDataPtr Draw() { return IngredientDraw(4); }
 };
 
 // Strips of 24 (top), 16 (middle) and 20 (bottom): the middle strips fill up to the bottom strip's place, the last

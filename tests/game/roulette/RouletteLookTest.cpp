@@ -66,15 +66,8 @@ TEST_F(RouletteLookTest, SpritesComeFromTheRouletteAtlasFirstThenTheChaseDuelOne
 }
 
 TEST_F(RouletteLookTest, PocketsShowTheirNumbersTheWonMarkAndThePriceTagsOfReservedPockets) {
-    auto data = std::make_shared<cRouletteData>();
-    for (int32_t i = 0; i < 10; ++i) {
-        auto item = std::make_shared<cRewardItem>();
-        item->setIngredient(100 + i, 1);
-        data->NormalItems.push_back(item);
-    }
-    data->StoppableIndexes = {4};
+    auto data = IngredientDraw(4);
     data->MaxBonusPoint = 100;
-    data->LotteryIndex = 4;
     const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(data, false);
     for (int32_t i = 0; i < 10; ++i) {
         ASSERT_NE(r->m_IndexLabels[i], nullptr) << i;

@@ -41,6 +41,18 @@ protected:
         // A run's end fades the screen out; the next test starts unfaded.
         Tovrin1::Sys::cScreen::FadeSet(0);
     }
+    // Ten pockets of one ingredient each (ids 100 to 109), won and only stoppable at `stop`.
+    static Tovrin1::GM::cRouletteDataPtr IngredientDraw(int32_t stop) {
+        auto data = std::make_shared<Tovrin1::GM::cRouletteData>();
+        for (int32_t i = 0; i < 10; ++i) {
+            auto item = std::make_shared<Tovrin1::GM::cRewardItem>();
+            item->setIngredient(100 + i, 1);
+            data->NormalItems.push_back(item);
+        }
+        data->StoppableIndexes = {stop};
+        data->LotteryIndex = stop;
+        return data;
+    }
 };
 
 } // namespace Tovrin1::Duel
