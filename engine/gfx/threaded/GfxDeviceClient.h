@@ -14,10 +14,12 @@ class GfxDeviceWorker;
 class ThreadedDynamicVBO;
 struct GfxProcessReplies;
 
-// The client's render-state objects: what callers hold. The worker creates the real object and stores it here.
+// The client's render-state objects: what callers hold. The worker creates the real object and stores it here; a
+// worker in another process keeps it in its own table under `handle` instead.
 template <typename Device>
 struct ClientState : Device {
     const Device* real = nullptr;
+    uint64_t handle = 0;
 };
 using ClientBlendState = ClientState<DeviceBlendState>;
 using ClientDepthState = ClientState<DeviceDepthState>;
@@ -98,6 +100,9 @@ public:
     // Starts the worker's thread of a client made without it (it then owns the real device).
     void StartWorker();
     bool IsClientProcess() const { return m_ClientProcess; }
+    // Client-process mode: a new name for an object of this process (state object, buffer, program) that the
+    // worker on the other side keeps its own object under. Handed out from 1, never reused.
+    uint64_t NewProcessHandle() { return ++m_LastProcessHandle; }
     CommandRing* Ring() const { return m_Ring.get(); }
     // Client-process mode: asks the other side for its capability record and copies it into this process's. False
     // (logged, nothing copied) when the reply is not a record of this build's size, or the worker process did not
@@ -392,6 +397,9 @@ private:
     void WaitForWorker();
     // Waits for the worker's answer to a command written to the main stream (none in client-process mode).
     void WaitReply();
+    // A state object as its commands name it: its address, or its handle for a worker in another process.
+    template <typename State>
+    void WriteStateUnit(const ClientState<State>* state);
     template <typename State, typename Desc>
     const State* CreateState(std::map<std::string, std::unique_ptr<ClientState<State>>>& cache, const Desc& desc,
                              GfxCommand id);
@@ -399,6 +407,7 @@ private:
     // Client-process mode with a worker in another process: it waits on these words.
     bool WaitForProcessWord(std::atomic<uint32_t>& word, uint32_t& seen);
     GfxProcessReplies* m_Process = nullptr;
+    uint64_t m_LastProcessHandle = 0;
     uint32_t m_ProcessRepliesSeen = 0, m_ProcessPresentsSeen = 0;
 
     std::unique_ptr<GfxDevice> m_RealOwned;

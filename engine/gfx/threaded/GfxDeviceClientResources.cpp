@@ -473,7 +473,7 @@ bool GfxDeviceClient::SkinMesh(const SkinMeshInfo& skin, VBO* vbo) {
         m_CurrentQueue->notReusable = true;
     Out().WriteCommand(kGfxCmd_SkinMesh);
     Out().WriteUnit(skin);
-    Out().WritePointer(threaded->GetRealBufferCell());
+    Out().WriteUnit(threaded->Unit());
     Submit();
     return true;
 }
@@ -515,7 +515,7 @@ void GfxDeviceClient::EndStaticBatching(VBO& vbo, const float matrix[16], int tr
         return;
     }
     StaticBatchEndRecord rec{};
-    rec.cell = ClientPointerUnit(threaded->GetRealBufferCell());
+    rec.cell = threaded->Unit();
     std::memcpy(rec.matrix, matrix, sizeof(rec.matrix));
     rec.transformType = transformType;
     WriteRecord(kGfxCmd_EndStaticBatching, &rec, sizeof(rec));

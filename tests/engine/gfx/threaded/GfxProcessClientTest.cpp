@@ -3,13 +3,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/TextureFormats.h"
+#include "engine/gfx/VBO.h"
 #include "engine/gfx/threaded/CommandStream.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/GfxDeviceWorker.h"
@@ -47,13 +53,206 @@ private:
     int m_Vertices = 0;
 };
 
+// A device that really draws, in software, into an 8x8 RGBA target: RGBA32 textures by ID, vertex buffers of
+// position (3 floats) and uv (2 floats), indexed triangles sampled from the texture of unit 0 (nearest), and blend
+// states that either replace or add. Drawn directly or through a client in another process, a frame must give the
+// same pixels.
+class SoftDevice : public RecordingGfxDevice {
+public:
+    static constexpr int kSize = 8;
+    struct Vertex {
+        float position[3];
+        float uv[2];
+    };
+
+    class Buffer : public VBO {
+    public:
+        explicit Buffer(SoftDevice& device) : m_Device(device) {}
+        void UpdateVertexData(const VertexDataRecord& data) override {
+            const size_t count = data.data != nullptr ? size_t(data.dataSize) / sizeof(Vertex) : 0;
+            m_Vertices.resize(count);
+            if (count > 0)
+                std::memcpy(m_Vertices.data(), data.data, count * sizeof(Vertex));
+        }
+        void UpdateIndexData(const IndexDataRecord& data) override {
+            m_Indices.assign(data.indices, data.indices + (data.indices != nullptr ? data.count : 0));
+        }
+        void DrawVBO(const VertexChannelBindings&, uint32_t firstIndexByte, uint32_t indexCount, GfxPrimitiveType,
+                     uint32_t, uint32_t) override {
+            const size_t first = firstIndexByte / 2;
+            for (size_t i = first; i + 2 < first + indexCount && i + 2 < m_Indices.size(); i += 3)
+                m_Device.Triangle(Fetch(m_Indices[i]), Fetch(m_Indices[i + 1]), Fetch(m_Indices[i + 2]));
+        }
+        void DrawCustomIndexed(const VertexChannelBindings&, const uint16_t*, uint32_t, GfxPrimitiveType, uint32_t,
+                               uint32_t, uint32_t) override {}
+
+    private:
+        Vertex Fetch(uint16_t index) const { return index < m_Vertices.size() ? m_Vertices[index] : Vertex{}; }
+        SoftDevice& m_Device;
+        std::vector<Vertex> m_Vertices;
+        std::vector<uint16_t> m_Indices;
+    };
+
+    struct Blend : DeviceBlendState {};
+
+    VBO* CreateVBO() override { return new Buffer(*this); }
+    void DeleteVBO(VBO* buffer) override {
+        ++m_DeletedBuffers;
+        delete buffer;
+    }
+    const DeviceBlendState* CreateBlendState(const GfxBlendStateDesc& desc) override {
+        m_Blends.push_back(std::make_unique<Blend>());
+        m_Blends.back()->desc = desc;
+        return m_Blends.back().get();
+    }
+    void SetBlendState(const DeviceBlendState* state, float) override { m_Blend = state; }
+    void UploadTexture2D(TextureID texture, int, const uint8_t* data, int dataSize, int width, int height, int format,
+                         int, uint32_t, int, int, int) override {
+        if (format != kTexFormatRGBA32 || data == nullptr || dataSize < width * height * 4)
+            return;
+        Texture& t = m_Textures[texture.m_ID];
+        t.width = width;
+        t.height = height;
+        t.pixels.assign(data, data + width * height * 4);
+    }
+    void SetTexture(ShaderType, int unit, int, TextureID texture, int, float) override {
+        if (unit == 0)
+            m_Bound = texture.m_ID;
+    }
+    void Clear(uint32_t, const float color[4], float, int) override {
+        for (int i = 0; i < kSize * kSize; ++i)
+            for (int c = 0; c < 4; ++c)
+                m_Target[i * 4 + c] = uint8_t(std::clamp(color[c], 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
+    bool CaptureScreenshot(int, int, int width, int height, uint8_t* rgba32) override {
+        if (width != kSize || height != kSize)
+            return false;
+        std::memcpy(rgba32, m_Target, sizeof(m_Target));
+        return true;
+    }
+    // Answers how many real buffers were deleted and how many blend objects made.
+    void QueryValuePair(int, int, int, int, int, int, int pair[2]) override {
+        pair[0] = m_DeletedBuffers;
+        pair[1] = int(m_Blends.size());
+    }
+
+    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+        const auto edge = [](const float* p, const float* q, float x, float y) {
+            return (q[0] - p[0]) * (y - p[1]) - (q[1] - p[1]) * (x - p[0]);
+        };
+        const float area = edge(a.position, b.position, c.position[0], c.position[1]);
+        if (area == 0.0f)
+            return;
+        for (int py = 0; py < kSize; ++py)
+            for (int px = 0; px < kSize; ++px) {
+                const float x = (float(px) + 0.5f) / kSize * 2.0f - 1.0f;
+                const float y = (float(py) + 0.5f) / kSize * 2.0f - 1.0f;
+                const float wa = edge(b.position, c.position, x, y) / area;
+                const float wb = edge(c.position, a.position, x, y) / area;
+                const float wc = 1.0f - wa - wb;
+                if (wa < 0 || wb < 0 || wc < 0)
+                    continue;
+                const float u = wa * a.uv[0] + wb * b.uv[0] + wc * c.uv[0];
+                const float v = wa * a.uv[1] + wb * b.uv[1] + wc * c.uv[1];
+                Shade(px, py, u, v);
+            }
+    }
+
+private:
+    struct Texture {
+        int width = 0, height = 0;
+        std::vector<uint8_t> pixels;
+    };
+    void Shade(int px, int py, float u, float v) {
+        uint8_t texel[4] = {255, 0, 255, 255}; // no texture: magenta
+        auto found = m_Textures.find(m_Bound);
+        if (found != m_Textures.end() && found->second.width > 0) {
+            const Texture& t = found->second;
+            const int tx = std::clamp(int(u * float(t.width)), 0, t.width - 1);
+            const int ty = std::clamp(int(v * float(t.height)), 0, t.height - 1);
+            std::memcpy(texel, &t.pixels[size_t(ty * t.width + tx) * 4], 4);
+        }
+        uint8_t* out = &m_Target[(py * kSize + px) * 4];
+        const bool add = m_Blend != nullptr && m_Blend->desc.srcBlend == kBlendOne && m_Blend->desc.dstBlend == kBlendOne;
+        for (int c = 0; c < 4; ++c)
+            out[c] = add ? uint8_t(std::min(255, out[c] + texel[c])) : texel[c];
+    }
+
+    uint8_t m_Target[kSize * kSize * 4] = {};
+    std::map<int, Texture> m_Textures;
+    int m_Bound = 0;
+    const DeviceBlendState* m_Blend = nullptr;
+    std::vector<std::unique_ptr<Blend>> m_Blends;
+    int m_DeletedBuffers = 0;
+};
+
+// The frame both ways: a 2x2 texture of four colours on a quad over the lower left, then a triangle over the whole
+// target added on top of it with a second texture, through a buffer and two state objects (the additive one asked
+// for twice). Returns the pixels.
+std::vector<uint8_t> DrawTexturedFrame(GfxDevice& d) {
+    const TextureID quadTexture(41), addTexture(42);
+    const uint8_t quadPixels[16] = {200, 0, 0, 255, 0, 200, 0, 255, 0, 0, 200, 255, 200, 200, 0, 255};
+    const uint8_t addPixels[4] = {0, 40, 40, 0};
+    d.UploadTexture2D(quadTexture, 2, quadPixels, sizeof(quadPixels), 2, 2, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    d.UploadTexture2D(addTexture, 2, addPixels, sizeof(addPixels), 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    GfxBlendStateDesc addDesc;
+    addDesc.srcBlend = kBlendOne;
+    addDesc.dstBlend = kBlendOne;
+    const DeviceBlendState* replace = d.CreateBlendState(GfxBlendStateDesc());
+    d.CreateBlendState(addDesc);
+    const DeviceBlendState* add = d.CreateBlendState(addDesc);
+
+    const SoftDevice::Vertex quad[4] = {{{-1, -1, 0}, {0, 0}}, {{0.5f, -1, 0}, {1, 0}}, {{0.5f, 0.5f, 0}, {1, 1}},
+                                        {{-1, 0.5f, 0}, {0, 1}}};
+    const SoftDevice::Vertex cover[3] = {{{-1, -1, 0}, {0, 0}}, {{3, -1, 0}, {0, 0}}, {{-1, 3, 0}, {0, 0}}};
+    const uint16_t quadIndices[6] = {0, 1, 2, 0, 2, 3};
+    const uint16_t coverIndices[3] = {0, 1, 2};
+    auto fill = [](VBO& buffer, const void* vertices, int vertexCount, const uint16_t* indices, int indexCount) {
+        VertexDataRecord record;
+        record.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+        record.channels[kShaderChannelTexCoord0] = {0, 12, 0, 2};
+        record.streams[0].channelMask = 1u << kShaderChannelVertex | 1u << kShaderChannelTexCoord0;
+        record.streams[0].stride = sizeof(SoftDevice::Vertex);
+        record.data = static_cast<const uint8_t*>(vertices);
+        record.dataSize = int(vertexCount * sizeof(SoftDevice::Vertex));
+        record.vertexCount = vertexCount;
+        buffer.UpdateVertexData(record);
+        IndexDataRecord index;
+        index.indices = indices;
+        index.count = indexCount;
+        buffer.UpdateIndexData(index);
+    };
+    VBO* quadBuffer = d.CreateVBO();
+    VBO* coverBuffer = d.CreateVBO();
+    fill(*quadBuffer, quad, 4, quadIndices, 6);
+    fill(*coverBuffer, cover, 3, coverIndices, 3);
+
+    d.BeginFrame();
+    const float clear[4] = {0, 0, 0.25f, 1};
+    d.Clear(1, clear, 1.0f, 0);
+    VertexChannelBindings channels;
+    d.SetBlendState(replace, 0.0f);
+    d.SetTexture(kShaderFragment, 0, 0, quadTexture, 2, 0.0f);
+    quadBuffer->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    d.SetBlendState(add, 0.0f);
+    d.SetTexture(kShaderFragment, 0, 0, addTexture, 2, 0.0f);
+    coverBuffer->DrawVBO(channels, 0, 3, kPrimitiveTriangles, 0, 3);
+    d.EndFrame();
+    d.DeleteVBO(quadBuffer);
+    std::vector<uint8_t> pixels(SoftDevice::kSize * SoftDevice::kSize * 4, 0);
+    EXPECT_TRUE(d.CaptureScreenshot(0, 0, SoftDevice::kSize, SoftDevice::kSize, pixels.data()));
+    d.DeleteVBO(coverBuffer);
+    return pixels;
+}
+
 // A child process serving the channel with a PaintDevice, after `prepare` (the child's own capabilities).
+template <typename Device = PaintDevice>
 pid_t StartWorkerProcess(GfxProcessChannel& channel, void (*prepare)()) {
     const pid_t child = fork();
     if (child == 0) {
         if (prepare != nullptr)
             prepare();
-        PaintDevice device;
+        Device device;
         _exit(RunGfxWorkerProcess(channel, device));
     }
     return child;
@@ -120,12 +319,47 @@ TEST_F(GfxProcessClientTest, AWorkerInAnotherProcessDrawsAndAnswers) {
         d.WaitOnCPUFence(fence);
         d.EndFrame();
 
-        // A state object lives in this process: the child refuses its command and stops.
-        d.SetBlendState(d.CreateBlendState(GfxBlendStateDesc()), 0.0f);
+        // A render surface is still an object of this process: the child refuses its command and stops.
+        RenderSurfaceHandle surface = d.CreateRenderColorSurface(TextureID(9), 4, 4, 1, 0, 2, 0, 0);
+        d.DestroyRenderSurface(surface);
         d.FinishRendering();
         EXPECT_FALSE(d.CaptureScreenshot(0, 0, 1, 1, pixels.data()));
     }
     EXPECT_EQ(ExitStatusOf(child), 1);
+}
+
+// Objects of the client's process reach the child by handle: textures by ID, vertex buffers and blend states by the
+// client's handles, each kept in the child's own tables. A textured frame drawn through the child gives the pixels
+// the same device gives drawn directly, its buffers are deleted there, and a state asked for twice is made once.
+TEST_F(GfxProcessClientTest, ATexturedMeshDrawnInAnotherProcessGivesTheDirectPixels) {
+    std::unique_ptr<GfxProcessChannel> channel = GfxProcessChannel::Create(64 * 1024);
+    ASSERT_NE(channel, nullptr);
+    const pid_t child = StartWorkerProcess<SoftDevice>(*channel, nullptr);
+    ASSERT_GE(child, 0);
+    std::vector<uint8_t> through;
+    {
+        LogCapture log;
+        std::unique_ptr<GfxDevice> device(CreateProcessDeviceClient(*channel));
+        ASSERT_NE(device, nullptr);
+        through = DrawTexturedFrame(*device);
+        int counts[2] = {0, 0};
+        device->QueryValuePair(0, 0, 0, 0, 0, 0, counts);
+        EXPECT_EQ(counts[0], 2); // both real buffers deleted in the child
+        EXPECT_EQ(counts[1], 2); // replace and add: the second add was the client's cached object
+        EXPECT_FALSE(log.Contains("the worker stops"));
+    }
+    EXPECT_EQ(ExitStatusOf(child), 0);
+
+    SoftDevice direct;
+    const std::vector<uint8_t> expected = DrawTexturedFrame(direct);
+    EXPECT_EQ(through, expected);
+    const auto pixel = [&](int x, int y) {
+        return std::vector<uint8_t>(through.begin() + (y * SoftDevice::kSize + x) * 4,
+                                    through.begin() + (y * SoftDevice::kSize + x) * 4 + 4);
+    };
+    EXPECT_EQ(pixel(0, 0), (std::vector<uint8_t>{200, 40, 40, 255}));  // quad texel 0, plus the added texture
+    EXPECT_EQ(pixel(5, 5), (std::vector<uint8_t>{200, 240, 40, 255})); // quad texel 3, plus the added texture
+    EXPECT_EQ(pixel(7, 7), (std::vector<uint8_t>{0, 40, 104, 255}));   // the clear colour, plus the added texture
 }
 
 // The client stops the child with its Quit when it goes; a peer announcing another protocol version is refused at
