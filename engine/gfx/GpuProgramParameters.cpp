@@ -137,13 +137,33 @@ const GpuProgramParameters::TextureParam* GpuProgramParameters::FindTextureParam
 
 void GpuProgramParameters::PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context,
                                          HandleLookup handleLookup) const {
+    PrepareValuesInto(out, lookup, nullptr, context, nullptr, handleLookup);
+}
+
+void GpuProgramParameters::PrepareValuesForRecording(std::vector<uint8_t>& out, RecordingValueLookup lookup,
+                                                     void* context, std::vector<ValuePatch>& patches,
+                                                     HandleLookup handleLookup) const {
+    PrepareValuesInto(out, nullptr, lookup, context, &patches, handleLookup);
+}
+
+void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLookup lookup,
+                                             RecordingValueLookup recordingLookup, void* context,
+                                             std::vector<ValuePatch>* patches, HandleLookup handleLookup) const {
     out.assign(size_t(m_ValuesSize), 0);
     uint8_t* cursor = out.data();
     for (const ValueParameter& param : m_ValueParams) {
         float value[16] = {};
-        if (lookup != nullptr && !lookup(context, param.nameID, value))
+        bool refresh = false;
+        const bool found = recordingLookup != nullptr ? recordingLookup(context, param.nameID, value, refresh)
+                                                      : lookup == nullptr || lookup(context, param.nameID, value);
+        if (!found)
             std::fill(value, value + 16, 0.0f);
-        if (param.rows == 1 && param.arraySize == 1) {
+        const bool single = param.rows == 1 && param.arraySize == 1;
+        if (patches != nullptr && refresh) {
+            const int32_t at = int32_t(cursor - out.data());
+            patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, single ? 16 : 64});
+        }
+        if (single) {
             std::memcpy(cursor, value, 16);
             cursor += 16;
             continue;

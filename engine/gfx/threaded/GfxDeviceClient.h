@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/threaded/GfxForwardingDevice.h"
 #include "engine/gfx/threaded/ThreadedDisplayList.h"
@@ -51,6 +52,9 @@ namespace Tincture {
 struct DisplayListValueHooks {
     const float* (*findFloat)(const FastPropertyName* name, const PropertySheet* sheet, float* valueNow) = nullptr;
     const float* (*findVector)(const FastPropertyName* name, const PropertySheet* sheet, float valueNow[4]) = nullptr;
+    // The value a patch without an address reads at each call: the property's value in the global sheet (built-ins
+    // from the device), up to 16 floats, as program values are prepared; false when it has none (zeros are used).
+    bool (*lookupValue)(int nameID, float out[16]) = nullptr;
 };
 DisplayListValueHooks& GetDisplayListValueHooks();
 } // namespace Tincture
@@ -115,6 +119,9 @@ public:
     // dynamic batches and chunks are refused here when it does not, as the device itself would refuse them.
     bool RealGivesChunks() const { return m_RealGivesChunks; }
     bool IsRecording() const { return m_RecordingDepth > 0; }
+    // While recording: the values of the next SetShadersThreadable's `kind` block that each call of the list must
+    // look up again (offsets from the block's start); the shader system prepares them with the block.
+    void NoteProgramValuePatches(int kind, const std::vector<GpuProgramParameters::ValuePatch>& patches);
     GfxDeviceWorker& Worker() { return *m_Worker; }
     GfxDevice& RealDevice() const { return Real(); }
 
@@ -408,6 +415,7 @@ private:
     bool WaitForProcessWord(std::atomic<uint32_t>& word, uint32_t& seen);
     GfxProcessReplies* m_Process = nullptr;
     uint64_t m_LastProcessHandle = 0;
+    std::vector<GpuProgramParameters::ValuePatch> m_PendingValuePatches[6];
     uint32_t m_ProcessRepliesSeen = 0, m_ProcessPresentsSeen = 0;
 
     std::unique_ptr<GfxDevice> m_RealOwned;

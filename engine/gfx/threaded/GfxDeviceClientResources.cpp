@@ -314,6 +314,8 @@ void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderTyp
     m_CurrentQueue->shadersSet = true;
     SyncBuiltinValues();
     if (!m_Serialize) {
+        for (auto& pending : m_PendingValuePatches)
+            pending.clear();
         if (auto* real = dynamic_cast<GfxThreadableDevice*>(&Real()))
             real->SetShadersThreadable(programs, params, values);
         return;
@@ -325,9 +327,26 @@ void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderTyp
         rec.sizes[kind] = params[kind] != nullptr && values[kind] != nullptr ? params[kind]->GetValuesSize() : 0;
     }
     WriteRecord(kGfxCmd_SetShadersMainThread, &rec, sizeof(rec));
-    for (int kind = 0; kind < kShaderTypeCount; ++kind)
-        if (rec.sizes[kind] > 0)
-            Out().WriteBytes(values[kind], size_t(rec.sizes[kind]));
+    const bool recording = m_CurrentQueue != &m_Queues[0];
+    for (int kind = 0; kind < kShaderTypeCount; ++kind) {
+        if (rec.sizes[kind] <= 0)
+            continue;
+        const size_t at = Out().WriteBytes(values[kind], size_t(rec.sizes[kind]));
+        // Values from the global sheet or the built-ins are looked up again at every call of the list.
+        for (const GpuProgramParameters::ValuePatch& patch : m_PendingValuePatches[kind]) {
+            if (!recording || patch.offset < 0 || patch.offset + patch.size > rec.sizes[kind])
+                continue;
+            const DisplayListPatch entry{patch.nameID, nullptr, int32_t(at) + patch.offset};
+            (patch.size == 64 ? m_CurrentQueue->matrixPatches : m_CurrentQueue->vectorPatches).push_back(entry);
+        }
+    }
+    for (auto& pending : m_PendingValuePatches)
+        pending.clear();
+}
+
+void GfxDeviceClient::NoteProgramValuePatches(int kind, const std::vector<GpuProgramParameters::ValuePatch>& patches) {
+    if (kind >= 0 && kind < kShaderTypeCount && m_RecordingDepth > 0)
+        m_PendingValuePatches[kind] = patches;
 }
 
 void GfxDeviceClient::SetTexturesThreadable(const GpuProgramTextureParams*, const uint8_t*, const float*) {
