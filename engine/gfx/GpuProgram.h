@@ -145,6 +145,13 @@ public:
     void PrepareValuesForRecording(std::vector<uint8_t>& out, RecordingValueLookup lookup, void* context,
                                    std::vector<ValuePatch>& patches, HandleLookup handleLookup = nullptr) const;
 
+    // The description (value, texture, handle parameters, constant buffers, the prepared-value size and the
+    // per-object table) as bytes, for a client whose programs are made in another process; ReadDescription
+    // replaces this record's with one so written, false (this record unchanged) when the bytes are not one.
+    // Built-in index tables are the device's own and are not carried.
+    void WriteDescription(std::vector<uint8_t>& out) const;
+    bool ReadDescription(const uint8_t* data, size_t size);
+
 private:
     void PrepareValuesInto(std::vector<uint8_t>& out, ValueLookup lookup, RecordingValueLookup recordingLookup,
                            void* context, std::vector<ValuePatch>* patches, HandleLookup handleLookup) const;

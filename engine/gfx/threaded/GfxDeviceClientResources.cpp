@@ -285,7 +285,47 @@ void GfxDeviceClient::QueryValuePair(int a, int b, int c, int d, int e, int f, i
 
 // Programs
 
+namespace {
+// A program made by a worker in another process: this side knows its kind and its handle; the worker keeps the
+// real program (with its own copy of the parameters) under that handle.
+class ProcessProgram : public GpuProgram {
+public:
+    ProcessProgram(uint64_t handle, int implType) : m_Handle(handle) { m_ImplType = implType; }
+    void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+    uint64_t Handle() const { return m_Handle; }
+
+private:
+    uint64_t m_Handle;
+};
+
+uint64_t ProgramUnit(bool handles, const GpuProgram* program) {
+    if (!handles)
+        return ClientPointerUnit(program);
+    return program != nullptr ? static_cast<const ProcessProgram*>(program)->Handle() : 0;
+}
+} // namespace
+
 GpuProgram* GfxDeviceClient::CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) {
+    if (m_ClientProcess) {
+        // The source goes as a payload; the description comes back in the replies.
+        const uint64_t handle = NewProcessHandle();
+        if (m_RecordingDepth > 0)
+            m_CurrentQueue->notReusable = true;
+        DisplayListContext* current = m_CurrentQueue;
+        m_CurrentQueue = &m_Queues[0];
+        Out().WriteCommand(kGfxCmd_CreateGpuProgram);
+        Out().WriteUnit(handle);
+        Out().WritePayload(source.data(), uint32_t(source.size()));
+        Submit(true);
+        WaitReply();
+        m_CurrentQueue = current;
+        int implType = -1;
+        if (m_Process == nullptr || m_Process->value != 1 || !ReadProgramReply(*m_Process, implType, output)) {
+            ErrorString("GfxDeviceClient: the worker process gave no program description");
+            return nullptr;
+        }
+        return implType >= 0 ? new ProcessProgram(handle, implType) : nullptr;
+    }
     if (!m_Threaded || m_ThreadOwnershipCount > 0)
         return Real().CreateGpuProgram(source, output);
     GpuProgram* result = nullptr;
@@ -322,8 +362,9 @@ void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderTyp
     }
     ShadersRecord rec{};
     for (int kind = 0; kind < kShaderTypeCount; ++kind) {
-        rec.programs[kind] = ClientPointerUnit(programs[kind]);
-        rec.params[kind] = ClientPointerUnit(params[kind]);
+        // A worker in another process uses its own parameters of the program, whose layout these were made from.
+        rec.programs[kind] = ProgramUnit(m_ClientProcess, programs[kind]);
+        rec.params[kind] = m_ClientProcess ? 0 : ClientPointerUnit(params[kind]);
         rec.sizes[kind] = params[kind] != nullptr && values[kind] != nullptr ? params[kind]->GetValuesSize() : 0;
     }
     WriteRecord(kGfxCmd_SetShadersMainThread, &rec, sizeof(rec));
@@ -373,6 +414,12 @@ void GfxDeviceClient::DestroySubProgram(SubProgram* subProgram) {
 void GfxDeviceClient::DeleteGpuProgram(GpuProgram* program) {
     if (program == nullptr)
         return;
+    if (m_ClientProcess) {
+        const uint64_t unit = ProgramUnit(true, program);
+        WriteMainRecord(kGfxCmd_DeleteGpuProgram, &unit, sizeof(unit));
+        delete program;
+        return;
+    }
     if (!m_Serialize || !m_Threaded) {
         Real().DeleteGpuProgram(program);
         return;

@@ -53,8 +53,8 @@ void GfxDeviceWorker::StartThread() {
 namespace {
 
 // What a worker serving another process can run: commands made of values, payloads and handles of the objects it
-// keeps for the client (state objects, vertex buffers). Every other command names objects or memory of the
-// client's process (surfaces, combiners, programs, lists, skinning, batches, result variables).
+// keeps for the client (state objects, vertex buffers, programs). Every other command names objects or memory of
+// the client's process (surfaces, combiners, sub-programs, lists, skinning, batches, result variables).
 bool ServedAcrossProcesses(uint32_t id) {
     switch (id) {
     case kGfxCmd_InvalidateState: case kGfxCmd_SetDeviceOption: case kGfxCmd_Clear: case kGfxCmd_SetFrontFaceFlip:
@@ -83,7 +83,8 @@ bool ServedAcrossProcesses(uint32_t id) {
     case kGfxCmd_VBOUpdateIndexData: case kGfxCmd_VBODraw: case kGfxCmd_VBODrawCustomIndexed:
     case kGfxCmd_VBORecreate: case kGfxCmd_VBOUnmapVertexStream: case kGfxCmd_VBOSetStreamMode:
     case kGfxCmd_VBOSetIndicesDynamic: case kGfxCmd_VBOEmptyHook: case kGfxCmd_DynamicVBOChunk:
-    case kGfxCmd_DynamicVBODrawChunk: return true;
+    case kGfxCmd_DynamicVBODrawChunk: case kGfxCmd_CreateGpuProgram: case kGfxCmd_SetShadersMainThread:
+    case kGfxCmd_DeleteGpuProgram: return true;
     default: return false;
     }
 }

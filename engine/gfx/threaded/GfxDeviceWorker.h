@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/threaded/CommandStream.h"
 
@@ -124,4 +125,11 @@ private:
     bool m_UseHandles = false;
     std::unordered_map<uint64_t, std::unique_ptr<std::atomic<VBO*>>> m_HandleCells;
     std::unordered_map<uint64_t, const void*> m_HandleStates;
+    // Programs made for a client in another process: the real program and what its creation handed back.
+    struct HandleProgram {
+        GpuProgram* program = nullptr;
+        GpuProgramCreateInfo info;
+    };
+    std::unordered_map<uint64_t, std::unique_ptr<HandleProgram>> m_HandlePrograms;
+    const HandleProgram* ProgramOf(uint64_t handle) const;
 };

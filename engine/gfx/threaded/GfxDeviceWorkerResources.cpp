@@ -10,6 +10,7 @@
 #include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/threaded/ClientCommandRecords.h"
@@ -35,6 +36,11 @@ RenderSurfaceHandle RealSurface(uint64_t unit) {
 }
 
 } // namespace
+
+const GfxDeviceWorker::HandleProgram* GfxDeviceWorker::ProgramOf(uint64_t handle) const {
+    auto found = m_HandlePrograms.find(handle);
+    return found != m_HandlePrograms.end() ? found->second.get() : nullptr;
+}
 
 const uint8_t* GfxDeviceWorker::Keep(const uint8_t* bytes, size_t size, std::vector<uint8_t>& store) {
     store.assign(bytes, bytes + size);
@@ -262,6 +268,29 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         return true;
     }
     case kGfxCmd_CreateGpuProgram: {
+        if (m_UseHandles) {
+            // The client in another process sends the source; the program and its description stay here, the
+            // description goes back in the replies.
+            const uint64_t handle = in.Read<uint64_t>();
+            uint32_t size = 0;
+            const uint8_t* text = in.ReadPayload(size);
+            auto kept = std::make_unique<HandleProgram>();
+            if (!in.Failed() && handle != 0) {
+                const std::string source(reinterpret_cast<const char*>(text), text != nullptr ? size : 0);
+                kept->program = d.CreateGpuProgram(source, kept->info);
+            }
+            bool answered = false;
+            if (m_Process != nullptr) {
+                answered = WriteProgramReply(*m_Process, kept->program, kept->info);
+                m_Process->value = answered ? 1 : 0;
+            }
+            if (kept->program != nullptr && answered)
+                m_HandlePrograms[handle] = std::move(kept);
+            else if (kept->program != nullptr)
+                d.DeleteGpuProgram(kept->program);
+            Reply();
+            return true;
+        }
         // The client waits: its source and output stay put until the reply.
         const ProgramRecord r = in.Read<ProgramRecord>();
         auto* source = FromUnit<const std::string>(r.source);
@@ -278,9 +307,20 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         const GpuProgramParameters* params[kShaderTypeCount] = {};
         const uint8_t* values[kShaderTypeCount] = {};
         std::vector<uint8_t> kept[kShaderTypeCount];
+        bool sizesMatch = true;
         for (int kind = 0; kind < kShaderTypeCount; ++kind) {
-            programs[kind] = FromUnit<GpuProgram>(r.programs[kind]);
-            params[kind] = FromUnit<const GpuProgramParameters>(r.params[kind]);
+            if (m_UseHandles) {
+                const HandleProgram* kept = ProgramOf(r.programs[kind]);
+                programs[kind] = kept != nullptr ? kept->program : nullptr;
+                params[kind] = kept != nullptr ? kept->info.parameters.get() : nullptr;
+                // Values laid out for other parameters would be read past their end.
+                const int own = params[kind] != nullptr ? params[kind]->GetValuesSize() : 0;
+                if (r.sizes[kind] > 0 && r.sizes[kind] != own)
+                    sizesMatch = false;
+            } else {
+                programs[kind] = FromUnit<GpuProgram>(r.programs[kind]);
+                params[kind] = FromUnit<const GpuProgramParameters>(r.params[kind]);
+            }
             if (r.sizes[kind] <= 0)
                 continue;
             values[kind] = in.ReadUnit(size_t(r.sizes[kind]));
@@ -291,12 +331,23 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
                     break;
                 }
         }
-        if (!in.Failed() && threadable != nullptr)
+        if (!sizesMatch)
+            ErrorString("GfxDeviceWorker: program values of another layout than the program's; not set");
+        else if (!in.Failed() && threadable != nullptr)
             threadable->SetShadersThreadable(programs, params, values);
         return true;
     }
     case kGfxCmd_DestroySubProgram: d.DestroySubProgram(FromUnit<SubProgram>(in.Read<uint64_t>())); return true;
-    case kGfxCmd_DeleteGpuProgram: d.DeleteGpuProgram(FromUnit<GpuProgram>(in.Read<uint64_t>())); return true;
+    case kGfxCmd_DeleteGpuProgram: {
+        const uint64_t unit = in.Read<uint64_t>();
+        if (!m_UseHandles) {
+            d.DeleteGpuProgram(FromUnit<GpuProgram>(unit));
+        } else if (auto found = m_HandlePrograms.find(unit); found != m_HandlePrograms.end()) {
+            d.DeleteGpuProgram(found->second->program);
+            m_HandlePrograms.erase(found);
+        }
+        return true;
+    }
     case kGfxCmd_ConfigureConstantBuffers: {
         const int32_t count = in.Read<int32_t>();
         const uint8_t* sizes = in.ReadUnit(size_t(std::max(count, 0)) * sizeof(int32_t));

@@ -14,6 +14,7 @@
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/DeviceCaps.h"
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/threaded/CommandStream.h"
@@ -54,8 +55,8 @@ private:
 };
 
 // A device that really draws, in software, into an 8x8 RGBA target: RGBA32 textures by ID, vertex buffers of
-// position (3 floats) and uv (2 floats), indexed triangles sampled from the texture of unit 0 (nearest), and blend
-// states that either replace or add. Drawn directly or through a client in another process, a frame must give the
+// position (3 floats) and uv (2 floats), indexed triangles sampled from the texture of unit 0 (nearest), blend
+// states that either replace or add, and one program, "soft-tint", that multiplies the texels by its one vector. Drawn directly or through a client in another process, a frame must give the
 // same pixels.
 class SoftDevice : public RecordingGfxDevice {
 public:
@@ -94,6 +95,41 @@ public:
     };
 
     struct Blend : DeviceBlendState {};
+    struct Program : GpuProgram {
+        Program() { m_ImplType = 7; }
+        void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+    };
+    GpuProgram* CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) override {
+        if (source != "soft-tint") {
+            output.errors.push_back("soft: no program " + source);
+            return nullptr;
+        }
+        output.kind = 2;
+        output.GetParameters().AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Tint", -1);
+        output.GetChannels().Bind(kShaderChannelTexCoord0, 5);
+        output.errors.push_back("soft: made");
+        m_Programs.push_back(std::make_unique<Program>());
+        return m_Programs.back().get();
+    }
+    void DeleteGpuProgram(GpuProgram* program) override {
+        for (auto it = m_Programs.begin(); it != m_Programs.end(); ++it)
+            if (it->get() == program) {
+                m_Programs.erase(it);
+                ++m_DeletedPrograms;
+                return;
+            }
+    }
+    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+                              const GpuProgramParameters* const params[kShaderTypeCount],
+                              const uint8_t* const values[kShaderTypeCount]) override {
+        const float white[4] = {1, 1, 1, 1};
+        std::memcpy(m_Tint, white, sizeof(m_Tint));
+        const bool own = std::any_of(m_Programs.begin(), m_Programs.end(),
+                                     [&](const auto& p) { return p.get() == programs[kShaderFragment]; });
+        if (own && params[kShaderFragment] != nullptr && params[kShaderFragment]->GetValuesSize() == 16 &&
+            values[kShaderFragment] != nullptr)
+            std::memcpy(m_Tint, values[kShaderFragment], sizeof(m_Tint));
+    }
 
     VBO* CreateVBO() override { return new Buffer(*this); }
     void DeleteVBO(VBO* buffer) override {
@@ -130,10 +166,10 @@ public:
         std::memcpy(rgba32, m_Target, sizeof(m_Target));
         return true;
     }
-    // Answers how many real buffers were deleted and how many blend objects made.
-    void QueryValuePair(int, int, int, int, int, int, int pair[2]) override {
-        pair[0] = m_DeletedBuffers;
-        pair[1] = int(m_Blends.size());
+    // Query 0: how many real buffers were deleted and blend objects made; 1: programs kept and deleted.
+    void QueryValuePair(int query, int, int, int, int, int, int pair[2]) override {
+        pair[0] = query == 0 ? m_DeletedBuffers : int(m_Programs.size());
+        pair[1] = query == 0 ? int(m_Blends.size()) : m_DeletedPrograms;
     }
 
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
@@ -174,8 +210,10 @@ private:
         }
         uint8_t* out = &m_Target[(py * kSize + px) * 4];
         const bool add = m_Blend != nullptr && m_Blend->desc.srcBlend == kBlendOne && m_Blend->desc.dstBlend == kBlendOne;
-        for (int c = 0; c < 4; ++c)
-            out[c] = add ? uint8_t(std::min(255, out[c] + texel[c])) : texel[c];
+        for (int c = 0; c < 4; ++c) {
+            const uint8_t tinted = uint8_t(float(texel[c]) * m_Tint[c] + 0.5f);
+            out[c] = add ? uint8_t(std::min(255, out[c] + tinted)) : tinted;
+        }
     }
 
     uint8_t m_Target[kSize * kSize * 4] = {};
@@ -184,11 +222,14 @@ private:
     const DeviceBlendState* m_Blend = nullptr;
     std::vector<std::unique_ptr<Blend>> m_Blends;
     int m_DeletedBuffers = 0;
+    std::vector<std::unique_ptr<Program>> m_Programs;
+    int m_DeletedPrograms = 0;
+    float m_Tint[4] = {1, 1, 1, 1};
 };
 
-// The frame both ways: a 2x2 texture of four colours on a quad over the lower left, then a triangle over the whole
-// target added on top of it with a second texture, through a buffer and two state objects (the additive one asked
-// for twice). Returns the pixels.
+// The frame both ways: a 2x2 texture of four colours on a quad over the lower left, drawn with the tint program at
+// half red, then a triangle over the whole target added on top of it with a second texture and no program, through
+// buffers, two state objects (the additive one asked for twice) and the program. Returns the pixels.
 std::vector<uint8_t> DrawTexturedFrame(GfxDevice& d) {
     const TextureID quadTexture(41), addTexture(42);
     const uint8_t quadPixels[16] = {200, 0, 0, 255, 0, 200, 0, 255, 0, 0, 200, 255, 200, 200, 0, 255};
@@ -227,13 +268,38 @@ std::vector<uint8_t> DrawTexturedFrame(GfxDevice& d) {
     fill(*quadBuffer, quad, 4, quadIndices, 6);
     fill(*coverBuffer, cover, 3, coverIndices, 3);
 
+    // The program and what its creation hands back (its parameters lay out the values).
+    GpuProgramCreateInfo info;
+    GpuProgram* tint = d.CreateGpuProgram("soft-tint", info);
+    EXPECT_NE(tint, nullptr);
+    EXPECT_EQ(tint != nullptr ? tint->GetImplType() : 0, 7);
+    EXPECT_EQ(info.kind, 2);
+    EXPECT_EQ(info.errors, std::vector<std::string>{"soft: made"});
+    EXPECT_TRUE(info.channels != nullptr && info.channels->sources[5] == kShaderChannelTexCoord0);
+    const GpuProgramParameters* params[kShaderTypeCount] = {};
+    params[kShaderFragment] = info.parameters.get();
+    EXPECT_EQ(params[kShaderFragment] != nullptr ? params[kShaderFragment]->GetValuesSize() : 0, 16);
+    GpuProgramCreateInfo refusedInfo;
+    EXPECT_EQ(d.CreateGpuProgram("soft-none", refusedInfo), nullptr);
+    EXPECT_EQ(refusedInfo.errors, std::vector<std::string>{"soft: no program soft-none"});
+    auto& threadable = dynamic_cast<GfxThreadableDevice&>(d);
+    GpuProgram* programs[kShaderTypeCount] = {};
+    programs[kShaderFragment] = tint;
+    const float half[4] = {0.5f, 1, 1, 1};
+    const uint8_t* values[kShaderTypeCount] = {};
+    values[kShaderFragment] = reinterpret_cast<const uint8_t*>(half);
+    GpuProgram* const none[kShaderTypeCount] = {};
+    const uint8_t* const noValues[kShaderTypeCount] = {};
+
     d.BeginFrame();
     const float clear[4] = {0, 0, 0.25f, 1};
     d.Clear(1, clear, 1.0f, 0);
     VertexChannelBindings channels;
     d.SetBlendState(replace, 0.0f);
     d.SetTexture(kShaderFragment, 0, 0, quadTexture, 2, 0.0f);
+    threadable.SetShadersThreadable(programs, params, values);
     quadBuffer->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    threadable.SetShadersThreadable(none, params, noValues);
     d.SetBlendState(add, 0.0f);
     d.SetTexture(kShaderFragment, 0, 0, addTexture, 2, 0.0f);
     coverBuffer->DrawVBO(channels, 0, 3, kPrimitiveTriangles, 0, 3);
@@ -242,6 +308,7 @@ std::vector<uint8_t> DrawTexturedFrame(GfxDevice& d) {
     std::vector<uint8_t> pixels(SoftDevice::kSize * SoftDevice::kSize * 4, 0);
     EXPECT_TRUE(d.CaptureScreenshot(0, 0, SoftDevice::kSize, SoftDevice::kSize, pixels.data()));
     d.DeleteVBO(coverBuffer);
+    d.DeleteGpuProgram(tint);
     return pixels;
 }
 
@@ -328,9 +395,10 @@ TEST_F(GfxProcessClientTest, AWorkerInAnotherProcessDrawsAndAnswers) {
     EXPECT_EQ(ExitStatusOf(child), 1);
 }
 
-// Objects of the client's process reach the child by handle: textures by ID, vertex buffers and blend states by the
-// client's handles, each kept in the child's own tables. A textured frame drawn through the child gives the pixels
-// the same device gives drawn directly, its buffers are deleted there, and a state asked for twice is made once.
+// Objects of the client's process reach the child by handle: textures by ID, vertex buffers, blend states and
+// programs by the client's handles, each kept in the child's own tables (a program's description comes back in the
+// replies). A textured frame drawn through the child gives the pixels the same device gives drawn directly, its
+// buffers and program are deleted there, and a state asked for twice is made once.
 TEST_F(GfxProcessClientTest, ATexturedMeshDrawnInAnotherProcessGivesTheDirectPixels) {
     std::unique_ptr<GfxProcessChannel> channel = GfxProcessChannel::Create(64 * 1024);
     ASSERT_NE(channel, nullptr);
@@ -346,20 +414,72 @@ TEST_F(GfxProcessClientTest, ATexturedMeshDrawnInAnotherProcessGivesTheDirectPix
         device->QueryValuePair(0, 0, 0, 0, 0, 0, counts);
         EXPECT_EQ(counts[0], 2); // both real buffers deleted in the child
         EXPECT_EQ(counts[1], 2); // replace and add: the second add was the client's cached object
+        device->QueryValuePair(1, 0, 0, 0, 0, 0, counts);
+        EXPECT_EQ(counts[0], 0); // the program was made and deleted there
+        EXPECT_EQ(counts[1], 1);
         EXPECT_FALSE(log.Contains("the worker stops"));
     }
     EXPECT_EQ(ExitStatusOf(child), 0);
 
     SoftDevice direct;
+    LogCapture quiet; // the program's parameter names find no shader system here
     const std::vector<uint8_t> expected = DrawTexturedFrame(direct);
     EXPECT_EQ(through, expected);
     const auto pixel = [&](int x, int y) {
         return std::vector<uint8_t>(through.begin() + (y * SoftDevice::kSize + x) * 4,
                                     through.begin() + (y * SoftDevice::kSize + x) * 4 + 4);
     };
-    EXPECT_EQ(pixel(0, 0), (std::vector<uint8_t>{200, 40, 40, 255}));  // quad texel 0, plus the added texture
-    EXPECT_EQ(pixel(5, 5), (std::vector<uint8_t>{200, 240, 40, 255})); // quad texel 3, plus the added texture
+    EXPECT_EQ(pixel(0, 0), (std::vector<uint8_t>{100, 40, 40, 255}));  // quad texel 0 tinted, plus the added texture
+    EXPECT_EQ(pixel(5, 5), (std::vector<uint8_t>{100, 240, 40, 255})); // quad texel 3 tinted, plus the added texture
     EXPECT_EQ(pixel(7, 7), (std::vector<uint8_t>{0, 40, 104, 255}));   // the clear colour, plus the added texture
+}
+
+// A program description from the other process is taken only whole and self-consistent: cut short, with bytes
+// after it, or with a prepared-value size its parameters do not lay out, it is refused and nothing is changed.
+TEST_F(GfxProcessClientTest, ProgramDescriptionsThatAreNotWholeAreRefused) {
+    LogCapture quiet;
+    GpuProgramParameters params;
+    params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_A", -1);
+    params.AddMatrixParam(1, 4, 4, "_B", -1);
+    params.AddTextureParam(0, 0, 7, 2);
+    params.AddHandleParam(0, 8);
+    std::vector<uint8_t> bytes;
+    params.WriteDescription(bytes);
+    GpuProgramParameters copy;
+    ASSERT_TRUE(copy.ReadDescription(bytes.data(), bytes.size()));
+    EXPECT_EQ(copy.GetValuesSize(), 16 + 68 + 80 + 4);
+    EXPECT_EQ(copy.GetValueParams().size(), 2u);
+    EXPECT_EQ(copy.GetTextureParams()[0].nameID, 7);
+
+    std::vector<uint8_t> lying = bytes;
+    const size_t sizeAt = bytes.size() - 16 * sizeof(GpuProgramParameters::BuiltinObjectParam) - 4;
+    lying[sizeAt] = 200; // a values size bigger than the layout
+    std::vector<uint8_t> longer = bytes;
+    longer.push_back(0);
+    for (const auto& bad : {std::vector<uint8_t>(bytes.begin(), bytes.end() - 1), longer, lying,
+                            std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0x7F}}) {
+        GpuProgramParameters target;
+        EXPECT_FALSE(target.ReadDescription(bad.data(), bad.size()));
+        EXPECT_EQ(target.GetValuesSize(), 0);
+    }
+
+    auto replies = std::make_unique<GfxProcessReplies>();
+    GpuProgramCreateInfo info;
+    info.GetParameters() = std::move(copy);
+    info.errors = {"one", "two"};
+    ASSERT_TRUE(WriteProgramReply(*replies, nullptr, info));
+    int implType = 0;
+    GpuProgramCreateInfo read;
+    ASSERT_TRUE(ReadProgramReply(*replies, implType, read));
+    EXPECT_EQ(implType, -1);
+    EXPECT_EQ(read.errors, info.errors);
+    ASSERT_NE(read.parameters, nullptr);
+    EXPECT_EQ(read.parameters->GetValuesSize(), 168);
+    replies->dataBytes -= 1;
+    GpuProgramCreateInfo untouched;
+    EXPECT_FALSE(ReadProgramReply(*replies, implType, untouched));
+    EXPECT_TRUE(untouched.errors.empty());
+    EXPECT_EQ(untouched.parameters, nullptr);
 }
 
 // The client stops the child with its Quit when it goes; a peer announcing another protocol version is refused at
