@@ -190,6 +190,9 @@ GPUSkinningInfo* RealSkinningInfo(GPUSkinningInfo* info) {
 } // namespace
 
 GPUSkinningInfo* GfxDeviceClient::CreateGPUSkinningInfo() {
+    // GPU skinning records are the real device's memory: none for a device in another process.
+    if (m_ClientProcess)
+        return nullptr;
     // The record is plain memory until it is used: asked of the real device directly.
     GPUSkinningInfo* real = Real().CreateGPUSkinningInfo();
     if (real == nullptr)

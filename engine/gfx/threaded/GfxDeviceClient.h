@@ -404,6 +404,9 @@ private:
     void WaitForWorker();
     // Waits for the worker's answer to a command written to the main stream (none in client-process mode).
     void WaitReply();
+    // Client-process mode: asks the worker process's real device (GfxProcessQuery) and answers its value, or
+    // `answerWithoutWorker` when no worker process answers (none, or it stopped).
+    int AskProcess(int32_t query, int32_t a, int32_t b, int answerWithoutWorker);
     // A state object as its commands name it: its address, or its handle for a worker in another process.
     template <typename State>
     void WriteStateUnit(const ClientState<State>* state);

@@ -706,7 +706,18 @@ bool GfxDeviceClient::IsReady() {
     return m_Threaded ? true : Real().IsReady();
 }
 
+int GfxDeviceClient::AskProcess(int32_t query, int32_t a, int32_t b, int answerWithoutWorker) {
+    // Without a worker process (a reader elsewhere that only answers in-stream replies) nothing would answer.
+    if (m_Process == nullptr)
+        return answerWithoutWorker;
+    const int32_t rec[3] = {query, a, b};
+    WriteWaitingCommand(kGfxCmd_ProcessQuery, rec, sizeof(rec));
+    return m_Process->stopped.load(std::memory_order_acquire) != 0 ? answerWithoutWorker : m_Process->value;
+}
+
 bool GfxDeviceClient::IsValidState() {
+    if (m_ClientProcess)
+        return AskProcess(kGfxProcessQueryIsValidState, 0, 0, 1) != 0;
     return Real().IsValidState();
 }
 
@@ -716,41 +727,64 @@ bool GfxDeviceClient::HandleInvalidState() {
     const bool wasInsideFrame = m_InsideFrame;
     if (wasInsideFrame)
         EndFrame();
-    const bool handled = WithRealDevice([](GfxDevice& real) { return real.HandleInvalidState(); });
+    const bool handled = m_ClientProcess ? AskProcess(kGfxProcessQueryHandleInvalidState, 0, 0, 0) != 0
+                                         : WithRealDevice([](GfxDevice& real) { return real.HandleInvalidState(); });
     if (handled && wasInsideFrame)
         BeginFrame();
     return handled;
 }
 
 void GfxDeviceClient::ResetDynamicResources() {
+    if (m_ClientProcess) {
+        AskProcess(kGfxProcessQueryResetDynamicResources, 0, 0, 0);
+        return;
+    }
     Real().ResetDynamicResources();
 }
 
 void GfxDeviceClient::RegisterNativeTexture(TextureID texture, intptr_t nativeTexture) {
+    // A native texture of this process means nothing to a device in another.
+    if (m_ClientProcess) {
+        ErrorString("GfxDeviceClient: a native texture cannot be registered with a device in another process");
+        return;
+    }
     WithRealDevice([&](GfxDevice& real) {
         real.RegisterNativeTexture(texture, nativeTexture);
         return 0;
     });
 }
 intptr_t GfxDeviceClient::GetNativeTexturePointer(TextureID texture) {
+    // An address in another process is no pointer here.
+    if (m_ClientProcess)
+        return 0;
     return WithRealDevice([&](GfxDevice& real) { return real.GetNativeTexturePointer(texture); });
 }
 intptr_t GfxDeviceClient::GetNativeTextureID(TextureID texture) {
+    if (m_ClientProcess)
+        return AskProcess(kGfxProcessQueryNativeTextureID, texture.m_ID, 0, 0);
     return WithRealDevice([&](GfxDevice& real) { return real.GetNativeTextureID(texture); });
 }
 int GfxDeviceClient::OwnedQuery() {
+    if (m_ClientProcess)
+        return AskProcess(kGfxProcessQueryOwned, 0, 0, 0);
     return WithRealDevice([](GfxDevice& real) { return real.OwnedQuery(); });
 }
 int GfxDeviceClient::GetDefaultRTFormat() const {
     // May read the bound framebuffer's channel sizes.
     auto* self = const_cast<GfxDeviceClient*>(this);
+    if (m_ClientProcess)
+        return self->AskProcess(kGfxProcessQueryDefaultRTFormat, 0, 0, 0);
     return self->WithRealDevice([](GfxDevice& real) { return real.GetDefaultRTFormat(); });
 }
 int GfxDeviceClient::GetDefaultHDRRTFormat() const {
     auto* self = const_cast<GfxDeviceClient*>(this);
+    if (m_ClientProcess)
+        return self->AskProcess(kGfxProcessQueryDefaultHDRRTFormat, 0, 0, 0);
     return self->WithRealDevice([](GfxDevice& real) { return real.GetDefaultHDRRTFormat(); });
 }
 bool GfxDeviceClient::IsRenderTargetSizeSupported(int width, int height) const {
+    if (m_ClientProcess)
+        return const_cast<GfxDeviceClient*>(this)->AskProcess(kGfxProcessQueryRenderTargetSize, width, height, 0) != 0;
     // Answered from the capabilities; no GL call.
     return Real().IsRenderTargetSizeSupported(width, height);
 }

@@ -84,7 +84,7 @@ bool ServedAcrossProcesses(uint32_t id) {
     case kGfxCmd_VBORecreate: case kGfxCmd_VBOUnmapVertexStream: case kGfxCmd_VBOSetStreamMode:
     case kGfxCmd_VBOSetIndicesDynamic: case kGfxCmd_VBOEmptyHook: case kGfxCmd_DynamicVBOChunk:
     case kGfxCmd_DynamicVBODrawChunk: case kGfxCmd_CreateGpuProgram: case kGfxCmd_SetShadersMainThread:
-    case kGfxCmd_DeleteGpuProgram: return true;
+    case kGfxCmd_DeleteGpuProgram: case kGfxCmd_ProcessQuery: return true;
     default: return false;
     }
 }

@@ -267,6 +267,27 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         Reply();
         return true;
     }
+    case kGfxCmd_ProcessQuery: {
+        struct Rec {
+            int32_t query, a, b;
+        } r = in.Read<Rec>();
+        int value = 0;
+        switch (r.query) {
+        case kGfxProcessQueryNativeTextureID: value = int(d.GetNativeTextureID(TextureID(r.a))); break;
+        case kGfxProcessQueryOwned: value = d.OwnedQuery(); break;
+        case kGfxProcessQueryDefaultRTFormat: value = d.GetDefaultRTFormat(); break;
+        case kGfxProcessQueryDefaultHDRRTFormat: value = d.GetDefaultHDRRTFormat(); break;
+        case kGfxProcessQueryIsValidState: value = d.IsValidState() ? 1 : 0; break;
+        case kGfxProcessQueryHandleInvalidState: value = d.HandleInvalidState() ? 1 : 0; break;
+        case kGfxProcessQueryRenderTargetSize: value = d.IsRenderTargetSizeSupported(r.a, r.b) ? 1 : 0; break;
+        case kGfxProcessQueryResetDynamicResources: d.ResetDynamicResources(); break;
+        default: break;
+        }
+        if (m_Process != nullptr)
+            m_Process->value = value;
+        Reply();
+        return true;
+    }
     case kGfxCmd_CreateGpuProgram: {
         if (m_UseHandles) {
             // The client in another process sends the source; the program and its description stay here, the

@@ -166,6 +166,14 @@ public:
         std::memcpy(rgba32, m_Target, sizeof(m_Target));
         return true;
     }
+    // The device's own answers: a texture's native name once uploaded, its render-target rule and format.
+    intptr_t GetNativeTextureID(TextureID texture) override {
+        return m_Textures.count(texture.m_ID) != 0 ? 1000 + texture.m_ID : 0;
+    }
+    intptr_t GetNativeTexturePointer(TextureID) override { return 0x1234; }
+    bool IsRenderTargetSizeSupported(int width, int height) const override { return width <= kSize && height <= kSize; }
+    int GetDefaultRTFormat() const override { return 17; }
+
     // Query 0: how many real buffers were deleted and blend objects made; 1: programs kept and deleted.
     void QueryValuePair(int query, int, int, int, int, int, int pair[2]) override {
         pair[0] = query == 0 ? m_DeletedBuffers : int(m_Programs.size());
@@ -410,6 +418,15 @@ TEST_F(GfxProcessClientTest, ATexturedMeshDrawnInAnotherProcessGivesTheDirectPix
         std::unique_ptr<GfxDevice> device(CreateProcessDeviceClient(*channel));
         ASSERT_NE(device, nullptr);
         through = DrawTexturedFrame(*device);
+        // Queries the other side's device answers; a pointer of that process is none here.
+        EXPECT_EQ(device->GetNativeTextureID(TextureID(41)), 1041);
+        EXPECT_EQ(device->GetNativeTextureID(TextureID(43)), 0);
+        EXPECT_EQ(device->GetNativeTexturePointer(TextureID(41)), 0);
+        EXPECT_TRUE(device->IsRenderTargetSizeSupported(8, 8));
+        EXPECT_FALSE(device->IsRenderTargetSizeSupported(9, 8));
+        EXPECT_EQ(device->GetDefaultRTFormat(), 17);
+        EXPECT_TRUE(device->IsValidState());
+        EXPECT_EQ(device->CreateGPUSkinningInfo(), nullptr);
         int counts[2] = {0, 0};
         device->QueryValuePair(0, 0, 0, 0, 0, 0, counts);
         EXPECT_EQ(counts[0], 2); // both real buffers deleted in the child
