@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/math/Matrix4x4.h"
@@ -24,24 +25,30 @@ namespace {
 constexpr int kDrawTarget = 16;
 const float kDrawIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-const char kTintShader[] = "Shader \"Test/Tint\" {\n"
-                           "Properties { _Color (\"Tint\", Color) = (0, 1, 0, 1) }\n"
-                           "SubShader { Tags { \"Queue\" = \"Transparent+1\" }\n"
-                           "  Pass { ZWrite Off Cull Off\n"
-                           "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
-                           "#ifdef VERTEX\n"
-                           "attribute vec4 _glesVertex;\n"
-                           "uniform mat4 glstate_matrix_mvp;\n"
-                           "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
-                           "#endif\n"
-                           "#ifdef FRAGMENT\n"
-                           "uniform lowp vec4 _Color;\n"
-                           "void main() { gl_FragColor = _Color; }\n"
-                           "#endif\n"
-                           "\" } }\n"
-                           "  }\n"
-                           "}\n"
-                           "}\n";
+// A pass whose fragment program fills with the vector `uniform`; `header` names the shader, its properties and tags.
+std::string FillShaderText(const std::string& header, const char* uniform) {
+    return header +
+           "  Pass { ZWrite Off Cull Off\n"
+           "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+           "#ifdef VERTEX\n"
+           "attribute vec4 _glesVertex;\n"
+           "uniform mat4 glstate_matrix_mvp;\n"
+           "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+           "#endif\n"
+           "#ifdef FRAGMENT\n"
+           "uniform lowp vec4 " + uniform + ";\n"
+           "void main() { gl_FragColor = " + uniform + "; }\n"
+           "#endif\n"
+           "\" } }\n"
+           "  }\n"
+           "}\n"
+           "}\n";
+}
+
+const std::string kTintShader = FillShaderText("Shader \"Test/Tint\" {\n"
+                                               "Properties { _Color (\"Tint\", Color) = (0, 1, 0, 1) }\n"
+                                               "SubShader { Tags { \"Queue\" = \"Transparent+1\" }\n",
+                                               "_Color");
 
 class MaterialDrawTest : public GlesDeviceTest {
 protected:
@@ -146,23 +153,7 @@ TEST_F(MaterialDrawTest, ShaderTextColourPropertyReachesThePixels) {
 
 namespace {
 // A program reading a value no material declares: it comes from the global sheet.
-const char kGlobalTintShader[] = "Shader \"Test/GlobalTint\" {\n"
-                                 "SubShader {\n"
-                                 "  Pass { ZWrite Off Cull Off\n"
-                                 "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
-                                 "#ifdef VERTEX\n"
-                                 "attribute vec4 _glesVertex;\n"
-                                 "uniform mat4 glstate_matrix_mvp;\n"
-                                 "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
-                                 "#endif\n"
-                                 "#ifdef FRAGMENT\n"
-                                 "uniform lowp vec4 _GlobalTint;\n"
-                                 "void main() { gl_FragColor = _GlobalTint; }\n"
-                                 "#endif\n"
-                                 "\" } }\n"
-                                 "  }\n"
-                                 "}\n"
-                                 "}\n";
+const std::string kGlobalTintShader = FillShaderText("Shader \"Test/GlobalTint\" {\nSubShader {\n", "_GlobalTint");
 
 // The shader system draws through an unthreaded device client over the GL ES device (the client owns it).
 class RecordedMaterialDrawTest : public MaterialDrawTest {
