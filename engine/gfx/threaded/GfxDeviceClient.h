@@ -31,6 +31,8 @@ using ClientRasterState = ClientState<DeviceRasterState>;
 // back-buffer record without a real surface stands for the real device's back buffer.
 struct ClientRenderSurface : RenderSurfaceBase {
     RenderSurfaceBase* real = nullptr;
+    // Client-process mode: what the worker in the other process keeps the real surface under (0: the back buffer).
+    uint64_t handle = 0;
     // 0 nothing to keep, 1 cleared, 2 drawn into, 3 left with contents.
     uint8_t loadState = 0;
 };
@@ -407,6 +409,8 @@ private:
     // Client-process mode: asks the worker process's real device (GfxProcessQuery) and answers its value, or
     // `answerWithoutWorker` when no worker process answers (none, or it stopped).
     int AskProcess(int32_t query, int32_t a, int32_t b, int answerWithoutWorker);
+    // A surface as its commands name it: its record's address, or its handle for a worker in another process.
+    uint64_t SurfaceUnit(const RenderSurfaceBase* surface) const;
     // A state object as its commands name it: its address, or its handle for a worker in another process.
     template <typename State>
     void WriteStateUnit(const ClientState<State>* state);

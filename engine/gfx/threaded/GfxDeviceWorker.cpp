@@ -53,8 +53,8 @@ void GfxDeviceWorker::StartThread() {
 namespace {
 
 // What a worker serving another process can run: commands made of values, payloads and handles of the objects it
-// keeps for the client (state objects, vertex buffers, programs). Every other command names objects or memory of
-// the client's process (surfaces, combiners, sub-programs, lists, skinning, batches, result variables).
+// keeps for the client (state objects, vertex buffers, programs, render surfaces). Every other command names
+// objects or memory of the client's process (combiners, sub-programs, lists, skinning, batches, result variables).
 bool ServedAcrossProcesses(uint32_t id) {
     switch (id) {
     case kGfxCmd_InvalidateState: case kGfxCmd_SetDeviceOption: case kGfxCmd_Clear: case kGfxCmd_SetFrontFaceFlip:
@@ -84,7 +84,11 @@ bool ServedAcrossProcesses(uint32_t id) {
     case kGfxCmd_VBORecreate: case kGfxCmd_VBOUnmapVertexStream: case kGfxCmd_VBOSetStreamMode:
     case kGfxCmd_VBOSetIndicesDynamic: case kGfxCmd_VBOEmptyHook: case kGfxCmd_DynamicVBOChunk:
     case kGfxCmd_DynamicVBODrawChunk: case kGfxCmd_CreateGpuProgram: case kGfxCmd_SetShadersMainThread:
-    case kGfxCmd_DeleteGpuProgram: case kGfxCmd_ProcessQuery: return true;
+    case kGfxCmd_DeleteGpuProgram: case kGfxCmd_ProcessQuery: case kGfxCmd_CreateRenderColorSurface:
+    case kGfxCmd_CreateRenderDepthSurface: case kGfxCmd_DestroyRenderSurface: case kGfxCmd_DiscardContents:
+    case kGfxCmd_SetRenderTargets: case kGfxCmd_SetRenderTargetsWithFlags: case kGfxCmd_ResolveColorSurface:
+    case kGfxCmd_ResolveDepthIntoTexture: case kGfxCmd_SetSurfaceFlags: case kGfxCmd_GrabIntoRenderTexture:
+        return true;
     default: return false;
     }
 }

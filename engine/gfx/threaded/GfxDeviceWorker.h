@@ -132,4 +132,7 @@ private:
     };
     std::unordered_map<uint64_t, std::unique_ptr<HandleProgram>> m_HandlePrograms;
     const HandleProgram* ProgramOf(uint64_t handle) const;
+    std::unordered_map<uint64_t, RenderSurfaceBase*> m_HandleSurfaces;
+    // The real surface a surface command names (none for none, the back buffer's record or an unknown handle).
+    RenderSurfaceHandle SurfaceOf(uint64_t unit) const;
 };

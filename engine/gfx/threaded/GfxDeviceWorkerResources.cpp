@@ -37,6 +37,13 @@ RenderSurfaceHandle RealSurface(uint64_t unit) {
 
 } // namespace
 
+RenderSurfaceHandle GfxDeviceWorker::SurfaceOf(uint64_t unit) const {
+    if (!m_UseHandles)
+        return RealSurface(unit);
+    auto found = m_HandleSurfaces.find(unit);
+    return RenderSurfaceHandle(found != m_HandleSurfaces.end() ? found->second : nullptr);
+}
+
 const GfxDeviceWorker::HandleProgram* GfxDeviceWorker::ProgramOf(uint64_t handle) const {
     auto found = m_HandlePrograms.find(handle);
     return found != m_HandlePrograms.end() ? found->second.get() : nullptr;
@@ -417,24 +424,38 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     }
     case kGfxCmd_CreateRenderColorSurface: {
         const ColorSurfaceRecord r = in.Read<ColorSurfaceRecord>();
-        auto* s = FromUnit<ClientRenderSurface>(r.surface);
         const RenderSurfaceHandle real = d.CreateRenderColorSurface(TextureID(r.texture), r.width, r.height, r.samples,
                                                                     r.depth, r.dimension, r.format, r.createFlags);
-        if (s != nullptr)
+        if (m_UseHandles) {
+            if (r.surface != 0 && real.IsValid())
+                m_HandleSurfaces[r.surface] = real.object;
+        } else if (auto* s = FromUnit<ClientRenderSurface>(r.surface)) {
             s->real = real.object;
+        }
         return true;
     }
     case kGfxCmd_CreateRenderDepthSurface: {
         const DepthSurfaceRecord r = in.Read<DepthSurfaceRecord>();
-        auto* s = FromUnit<ClientRenderSurface>(r.surface);
         const RenderSurfaceHandle real = d.CreateRenderDepthSurface(TextureID(r.texture), r.width, r.height, r.samples,
                                                                     r.dimension, r.depthFormat, r.createFlags);
-        if (s != nullptr)
+        if (m_UseHandles) {
+            if (r.surface != 0 && real.IsValid())
+                m_HandleSurfaces[r.surface] = real.object;
+        } else if (auto* s = FromUnit<ClientRenderSurface>(r.surface)) {
             s->real = real.object;
+        }
         return true;
     }
     case kGfxCmd_DestroyRenderSurface: {
-        auto* s = FromUnit<ClientRenderSurface>(in.Read<uint64_t>());
+        const uint64_t unit = in.Read<uint64_t>();
+        if (m_UseHandles) {
+            RenderSurfaceHandle real = SurfaceOf(unit);
+            if (real.IsValid())
+                d.DestroyRenderSurface(real);
+            m_HandleSurfaces.erase(unit);
+            return true;
+        }
+        auto* s = FromUnit<ClientRenderSurface>(unit);
         if (s != nullptr) {
             RenderSurfaceHandle real(s->real);
             if (real.IsValid())
@@ -444,7 +465,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         return true;
     }
     case kGfxCmd_DiscardContents: {
-        RenderSurfaceHandle real = RealSurface(in.Read<uint64_t>());
+        RenderSurfaceHandle real = SurfaceOf(in.Read<uint64_t>());
         if (real.IsValid())
             d.DiscardContents(real);
         return true;
@@ -455,11 +476,11 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         RenderSurfaceHandle colors[4];
         const int count = std::clamp(r.count, 0, 4);
         for (int i = 0; i < count; ++i) {
-            colors[i] = RealSurface(r.colors[i]);
+            colors[i] = SurfaceOf(r.colors[i]);
             if (!colors[i].IsValid())
                 colors[i] = d.GetBackBufferColorSurface();
         }
-        RenderSurfaceHandle depth = RealSurface(r.depth);
+        RenderSurfaceHandle depth = SurfaceOf(r.depth);
         if (!depth.IsValid())
             depth = d.GetBackBufferDepthSurface();
         d.SetRenderTargetsWithFlags(count, colors, depth, r.mipLevel, r.face, r.flags);
@@ -467,22 +488,22 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     }
     case kGfxCmd_ResolveColorSurface: {
         const SurfacePairRecord r = in.Read<SurfacePairRecord>();
-        d.ResolveColorSurface(RealSurface(r.first), RealSurface(r.second));
+        d.ResolveColorSurface(SurfaceOf(r.first), SurfaceOf(r.second));
         return true;
     }
     case kGfxCmd_ResolveDepthIntoTexture: {
         const SurfacePairRecord r = in.Read<SurfacePairRecord>();
-        d.ResolveDepthIntoTexture(RealSurface(r.first), RealSurface(r.second));
+        d.ResolveDepthIntoTexture(SurfaceOf(r.first), SurfaceOf(r.second));
         return true;
     }
     case kGfxCmd_SetSurfaceFlags: {
         const SurfaceFlagsRecord r = in.Read<SurfaceFlagsRecord>();
-        d.SetSurfaceFlags(RealSurface(r.surface), r.flags, r.keepFlags);
+        d.SetSurfaceFlags(SurfaceOf(r.surface), r.flags, r.keepFlags);
         return true;
     }
     case kGfxCmd_GrabIntoRenderTexture: {
         const GrabRecord r = in.Read<GrabRecord>();
-        d.GrabIntoRenderTexture(RealSurface(r.color), RealSurface(r.depth), r.x, r.y, r.width, r.height);
+        d.GrabIntoRenderTexture(SurfaceOf(r.color), SurfaceOf(r.depth), r.x, r.y, r.width, r.height);
         return true;
     }
     case kGfxCmd_CaptureScreenshot: {

@@ -56,7 +56,8 @@ private:
 
 // A device that really draws, in software, into an 8x8 RGBA target: RGBA32 textures by ID, vertex buffers of
 // position (3 floats) and uv (2 floats), indexed triangles sampled from the texture of unit 0 (nearest), blend
-// states that either replace or add, and one program, "soft-tint", that multiplies the texels by its one vector. Drawn directly or through a client in another process, a frame must give the
+// states that either replace or add, one program, "soft-tint", that multiplies the texels by its one vector, and
+// colour surfaces of the same size to draw into instead of the back buffer. Drawn directly or through a client in another process, a frame must give the
 // same pixels.
 class SoftDevice : public RecordingGfxDevice {
 public:
@@ -95,6 +96,35 @@ public:
     };
 
     struct Blend : DeviceBlendState {};
+    struct Surface : RenderSurfaceBase {
+        uint8_t pixels[kSize * kSize * 4] = {};
+    };
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int, int, int, int,
+                                                 uint32_t) override {
+        if (width != kSize || height != kSize)
+            return RenderSurfaceHandle();
+        m_Surfaces.push_back(std::make_unique<Surface>());
+        m_Surfaces.back()->textureID = texture;
+        return RenderSurfaceHandle(m_Surfaces.back().get());
+    }
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override {
+        for (auto it = m_Surfaces.begin(); it != m_Surfaces.end(); ++it)
+            if (it->get() == surface.object) {
+                if (m_Target == (*it)->pixels)
+                    m_Target = m_Back;
+                m_Surfaces.erase(it);
+                ++m_DestroyedSurfaces;
+                break;
+            }
+        surface = RenderSurfaceHandle();
+    }
+    void SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle, int, int,
+                                   uint32_t) override {
+        m_Target = m_Back;
+        for (const auto& surface : m_Surfaces)
+            if (count > 0 && colors[0].object == surface.get())
+                m_Target = surface->pixels;
+    }
     struct Program : GpuProgram {
         Program() { m_ImplType = 7; }
         void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
@@ -163,7 +193,7 @@ public:
     bool CaptureScreenshot(int, int, int width, int height, uint8_t* rgba32) override {
         if (width != kSize || height != kSize)
             return false;
-        std::memcpy(rgba32, m_Target, sizeof(m_Target));
+        std::memcpy(rgba32, m_Target, sizeof(m_Back));
         return true;
     }
     // The device's own answers: a texture's native name once uploaded, its render-target rule and format.
@@ -174,10 +204,14 @@ public:
     bool IsRenderTargetSizeSupported(int width, int height) const override { return width <= kSize && height <= kSize; }
     int GetDefaultRTFormat() const override { return 17; }
 
-    // Query 0: how many real buffers were deleted and blend objects made; 1: programs kept and deleted.
+    // Query 0: how many real buffers were deleted and blend objects made; 1: programs kept and deleted; 2:
+    // surfaces kept and destroyed.
     void QueryValuePair(int query, int, int, int, int, int, int pair[2]) override {
-        pair[0] = query == 0 ? m_DeletedBuffers : int(m_Programs.size());
-        pair[1] = query == 0 ? int(m_Blends.size()) : m_DeletedPrograms;
+        const int counts[3][2] = {{m_DeletedBuffers, int(m_Blends.size())},
+                                  {int(m_Programs.size()), m_DeletedPrograms},
+                                  {int(m_Surfaces.size()), m_DestroyedSurfaces}};
+        pair[0] = counts[std::clamp(query, 0, 2)][0];
+        pair[1] = counts[std::clamp(query, 0, 2)][1];
     }
 
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
@@ -224,7 +258,10 @@ private:
         }
     }
 
-    uint8_t m_Target[kSize * kSize * 4] = {};
+    uint8_t m_Back[kSize * kSize * 4] = {};
+    uint8_t* m_Target = m_Back;
+    std::vector<std::unique_ptr<Surface>> m_Surfaces;
+    int m_DestroyedSurfaces = 0;
     std::map<int, Texture> m_Textures;
     int m_Bound = 0;
     const DeviceBlendState* m_Blend = nullptr;
@@ -315,8 +352,27 @@ std::vector<uint8_t> DrawTexturedFrame(GfxDevice& d) {
     d.DeleteVBO(quadBuffer);
     std::vector<uint8_t> pixels(SoftDevice::kSize * SoftDevice::kSize * 4, 0);
     EXPECT_TRUE(d.CaptureScreenshot(0, 0, SoftDevice::kSize, SoftDevice::kSize, pixels.data()));
+    // The cover drawn again into a surface cleared green; the back buffer keeps its frame meanwhile.
+    RenderSurfaceHandle surface = d.CreateRenderColorSurface(TextureID(50), SoftDevice::kSize, SoftDevice::kSize, 1,
+                                                             0, 2, 0, 0);
+    EXPECT_TRUE(surface.IsValid());
+    d.SetRenderTargetsWithFlags(1, &surface, RenderSurfaceHandle(), 0, 0, 0);
+    const float green[4] = {0, 1, 0, 1};
+    d.Clear(1, green, 1.0f, 0);
+    coverBuffer->DrawVBO(channels, 0, 3, kPrimitiveTriangles, 0, 3);
+    std::vector<uint8_t> surfacePixels(pixels.size(), 0);
+    EXPECT_TRUE(d.CaptureScreenshot(0, 0, SoftDevice::kSize, SoftDevice::kSize, surfacePixels.data()));
+    RenderSurfaceHandle back = d.GetBackBufferColorSurface();
+    d.SetRenderTargetsWithFlags(1, &back, d.GetBackBufferDepthSurface(), 0, 0, 0);
+    std::vector<uint8_t> backAgain(pixels.size(), 0);
+    EXPECT_TRUE(d.CaptureScreenshot(0, 0, SoftDevice::kSize, SoftDevice::kSize, backAgain.data()));
+    EXPECT_EQ(backAgain, pixels);
+    EXPECT_EQ(std::vector<uint8_t>(surfacePixels.begin(), surfacePixels.begin() + 4),
+              (std::vector<uint8_t>{0, 255, 40, 255}));
+    d.DestroyRenderSurface(surface);
     d.DeleteVBO(coverBuffer);
     d.DeleteGpuProgram(tint);
+    pixels.insert(pixels.end(), surfacePixels.begin(), surfacePixels.end());
     return pixels;
 }
 
@@ -394,19 +450,24 @@ TEST_F(GfxProcessClientTest, AWorkerInAnotherProcessDrawsAndAnswers) {
         d.WaitOnCPUFence(fence);
         d.EndFrame();
 
-        // A render surface is still an object of this process: the child refuses its command and stops.
-        RenderSurfaceHandle surface = d.CreateRenderColorSurface(TextureID(9), 4, 4, 1, 0, 2, 0, 0);
-        d.DestroyRenderSurface(surface);
+        // A display list is still an object of this process: the child refuses its call and stops.
+        auto& recorder = dynamic_cast<GfxDeviceClient&>(d);
+        ASSERT_TRUE(recorder.BeginRecording());
+        d.SetColor(color);
+        ThreadedDisplayList* list = nullptr;
+        EXPECT_TRUE(recorder.EndRecording(&list));
+        if (list != nullptr)
+            list->Release();
         d.FinishRendering();
         EXPECT_FALSE(d.CaptureScreenshot(0, 0, 1, 1, pixels.data()));
     }
     EXPECT_EQ(ExitStatusOf(child), 1);
 }
 
-// Objects of the client's process reach the child by handle: textures by ID, vertex buffers, blend states and
-// programs by the client's handles, each kept in the child's own tables (a program's description comes back in the
+// Objects of the client's process reach the child by handle: textures by ID, vertex buffers, blend states,
+// programs and render surfaces by the client's handles, each kept in the child's own tables (a program's description comes back in the
 // replies). A textured frame drawn through the child gives the pixels the same device gives drawn directly, its
-// buffers and program are deleted there, and a state asked for twice is made once.
+// buffers, program and surface are deleted there, and a state asked for twice is made once.
 TEST_F(GfxProcessClientTest, ATexturedMeshDrawnInAnotherProcessGivesTheDirectPixels) {
     std::unique_ptr<GfxProcessChannel> channel = GfxProcessChannel::Create(64 * 1024);
     ASSERT_NE(channel, nullptr);
@@ -433,6 +494,9 @@ TEST_F(GfxProcessClientTest, ATexturedMeshDrawnInAnotherProcessGivesTheDirectPix
         EXPECT_EQ(counts[1], 2); // replace and add: the second add was the client's cached object
         device->QueryValuePair(1, 0, 0, 0, 0, 0, counts);
         EXPECT_EQ(counts[0], 0); // the program was made and deleted there
+        EXPECT_EQ(counts[1], 1);
+        device->QueryValuePair(2, 0, 0, 0, 0, 0, counts);
+        EXPECT_EQ(counts[0], 0); // and the surface made and destroyed
         EXPECT_EQ(counts[1], 1);
         EXPECT_FALSE(log.Contains("the worker stops"));
     }
