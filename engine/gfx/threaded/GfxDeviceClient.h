@@ -41,6 +41,8 @@ struct ClientRenderSurface : RenderSurfaceBase {
 // device's handle once the worker made it.
 struct ClientTextureCombiners : TextureCombinersHandle {
     TextureCombinersHandle* real = nullptr;
+    // Client-process mode: what the worker in the other process keeps its real combiners under.
+    uint64_t handle = 0;
     std::vector<TextureCombinerStage> stageCopy;
     const Tincture::PropertySheet* sheet = nullptr;
     bool hasVertexColor = false;

@@ -106,10 +106,15 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         combiners->real = Real().CreateTextureCombiners(count, stages, sheet, hasVertexColor, usesAddSpecular);
     } else {
         CreateCombinersRecord rec{};
-        rec.combiners = ClientPointerUnit(combiners);
+        if (m_ClientProcess)
+            combiners->handle = NewProcessHandle();
+        rec.combiners = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
         rec.count = count;
         rec.flags = uint32_t(hasVertexColor ? 1u : 0u) | uint32_t(usesAddSpecular ? 0x100u : 0u);
         WriteRecord(kGfxCmd_CreateTextureCombiners, &rec, sizeof(rec), true);
+        // A worker in another process cannot read the stages here: they follow.
+        if (m_ClientProcess)
+            Out().WritePayload(combiners->stageCopy.data(), uint32_t(count * sizeof(TextureCombinerStage)));
         return combiners;
     }
     if (combiners->real == nullptr) {
@@ -129,9 +134,11 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle) {
         delete combiners;
         return;
     }
-    // The worker deletes the real combiners and the record.
-    const uint64_t unit = ClientPointerUnit(combiners);
+    // The worker deletes the real combiners and the record (one in another process only its own combiners).
+    const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
     WriteMainRecord(kGfxCmd_DeleteTextureCombiners, &unit, sizeof(unit));
+    if (m_ClientProcess)
+        delete combiners;
 }
 
 void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const Tincture::PropertySheet* sheet) {
@@ -171,7 +178,7 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
     TAVRO_CLIENT_FORWARD(SetTextureCombiners(combiners != nullptr ? combiners->real : nullptr, sheet));
     if (combiners == nullptr)
         return;
-    const uint64_t unit = ClientPointerUnit(combiners);
+    const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
     WriteRecord(kGfxCmd_SetTextureCombiners, &unit, sizeof(unit));
     if (count > 0) {
         const size_t bindingsAt = Out().WriteBytes(bindings.data(), bindings.size() * sizeof(TexEnvData));

@@ -53,8 +53,8 @@ void GfxDeviceWorker::StartThread() {
 namespace {
 
 // What a worker serving another process can run: commands made of values, payloads and handles of the objects it
-// keeps for the client (state objects, vertex buffers, programs, render surfaces). Every other command names
-// objects or memory of the client's process (combiners, sub-programs, lists, skinning, batches, result variables).
+// keeps for the client (state objects, vertex buffers, programs, render surfaces, texture combiners). Every other
+// command names objects or memory of the client's process (sub-programs, lists, skinning, batches, results).
 bool ServedAcrossProcesses(uint32_t id) {
     switch (id) {
     case kGfxCmd_InvalidateState: case kGfxCmd_SetDeviceOption: case kGfxCmd_Clear: case kGfxCmd_SetFrontFaceFlip:
@@ -88,6 +88,7 @@ bool ServedAcrossProcesses(uint32_t id) {
     case kGfxCmd_CreateRenderDepthSurface: case kGfxCmd_DestroyRenderSurface: case kGfxCmd_DiscardContents:
     case kGfxCmd_SetRenderTargets: case kGfxCmd_SetRenderTargetsWithFlags: case kGfxCmd_ResolveColorSurface:
     case kGfxCmd_ResolveDepthIntoTexture: case kGfxCmd_SetSurfaceFlags: case kGfxCmd_GrabIntoRenderTexture:
+    case kGfxCmd_CreateTextureCombiners: case kGfxCmd_DeleteTextureCombiners: case kGfxCmd_SetTextureCombiners:
         return true;
     default: return false;
     }

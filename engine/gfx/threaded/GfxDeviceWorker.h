@@ -133,6 +133,12 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<HandleProgram>> m_HandlePrograms;
     const HandleProgram* ProgramOf(uint64_t handle) const;
     std::unordered_map<uint64_t, RenderSurfaceBase*> m_HandleSurfaces;
+    // Combiners made for a client in another process: the real combiners and the stages they were made from.
+    struct HandleCombiners {
+        std::vector<TextureCombinerStage> stages;
+        TextureCombinersHandle* real = nullptr;
+    };
+    std::unordered_map<uint64_t, std::unique_ptr<HandleCombiners>> m_HandleCombiners;
     // The real surface a surface command names (none for none, the back buffer's record or an unknown handle).
     RenderSurfaceHandle SurfaceOf(uint64_t unit) const;
 };

@@ -128,6 +128,23 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     switch (id) {
     case kGfxCmd_CreateTextureCombiners: {
         const CreateCombinersRecord r = in.Read<CreateCombinersRecord>();
+        if (m_UseHandles) {
+            uint32_t size = 0;
+            const uint8_t* bytes = in.ReadPayload(size);
+            // The stages must be whole: as many as the record says.
+            if (in.Failed() || r.combiners == 0 || r.count < 0 ||
+                size != uint64_t(r.count) * sizeof(TextureCombinerStage))
+                return true;
+            auto kept = std::make_unique<HandleCombiners>();
+            kept->stages.resize(size_t(r.count));
+            if (size > 0)
+                std::memcpy(static_cast<void*>(kept->stages.data()), bytes, size);
+            kept->real = d.CreateTextureCombiners(r.count, kept->stages.data(), nullptr, (r.flags & 0xFFu) != 0,
+                                                  (r.flags & 0xFF00u) != 0);
+            // Kept even when the device refused them: setting them then does nothing, in step.
+            m_HandleCombiners[r.combiners] = std::move(kept);
+            return true;
+        }
         auto* c = FromUnit<ClientTextureCombiners>(r.combiners);
         if (c != nullptr && !in.Failed())
             c->real = d.CreateTextureCombiners(int(c->stageCopy.size()), c->stageCopy.data(), nullptr,
@@ -135,7 +152,15 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         return true;
     }
     case kGfxCmd_DeleteTextureCombiners: {
-        auto* c = FromUnit<ClientTextureCombiners>(in.Read<uint64_t>());
+        const uint64_t unit = in.Read<uint64_t>();
+        if (m_UseHandles) {
+            if (auto found = m_HandleCombiners.find(unit); found != m_HandleCombiners.end()) {
+                d.DeleteTextureCombiners(found->second->real);
+                m_HandleCombiners.erase(found);
+            }
+            return true;
+        }
+        auto* c = FromUnit<ClientTextureCombiners>(unit);
         if (c != nullptr) {
             d.DeleteTextureCombiners(c->real);
             delete c;
@@ -143,12 +168,27 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         return true;
     }
     case kGfxCmd_SetTextureCombiners: {
-        auto* c = FromUnit<ClientTextureCombiners>(in.Read<uint64_t>());
-        if (c == nullptr) {
-            Stop("texture combiners missing in command", id);
-            return true;
+        const uint64_t unit = in.Read<uint64_t>();
+        TextureCombinersHandle* real = nullptr;
+        size_t count = 0;
+        if (m_UseHandles) {
+            auto found = m_HandleCombiners.find(unit);
+            if (found == m_HandleCombiners.end()) {
+                // The record's size is not known here: the stream cannot be kept in step.
+                Stop("texture combiners unknown in command", id);
+                return true;
+            }
+            real = found->second->real;
+            count = found->second->stages.size();
+        } else {
+            auto* c = FromUnit<ClientTextureCombiners>(unit);
+            if (c == nullptr) {
+                Stop("texture combiners missing in command", id);
+                return true;
+            }
+            real = c->real;
+            count = c->stageCopy.size();
         }
-        const size_t count = c->stageCopy.size();
         m_CombinerBindings.resize(count);
         m_CombinerColors.resize(count * 4);
         if (count > 0) {
@@ -158,8 +198,8 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
             if (const uint8_t* bytes = in.ReadUnit(count * 4 * sizeof(float)))
                 std::memcpy(m_CombinerColors.data(), bytes, count * 4 * sizeof(float));
         }
-        if (c->real != nullptr && threadable != nullptr && !in.Failed())
-            threadable->SetTextureCombinersThreadable(*c->real, m_CombinerBindings.data(),
+        if (real != nullptr && threadable != nullptr && !in.Failed())
+            threadable->SetTextureCombinersThreadable(*real, m_CombinerBindings.data(),
                                                       reinterpret_cast<const float(*)[4]>(m_CombinerColors.data()));
         return true;
     }

@@ -15,6 +15,7 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/TexEnv.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/VBO.h"
 #include "engine/gfx/threaded/CommandStream.h"
@@ -56,8 +57,9 @@ private:
 
 // A device that really draws, in software, into an 8x8 RGBA target: RGBA32 textures by ID, vertex buffers of
 // position (3 floats) and uv (2 floats), indexed triangles sampled from the texture of unit 0 (nearest), blend
-// states that either replace or add, one program, "soft-tint", that multiplies the texels by its one vector, and
-// colour surfaces of the same size to draw into instead of the back buffer. Drawn directly or through a client in another process, a frame must give the
+// states that either replace or add, one program, "soft-tint", that multiplies the texels by its one vector,
+// texture combiners whose first stage binds its texture and tints by its constant colour, and colour surfaces of
+// the same size to draw into instead of the back buffer. Drawn directly or through a client in another process, a frame must give the
 // same pixels.
 class SoftDevice : public RecordingGfxDevice {
 public:
@@ -96,6 +98,39 @@ public:
     };
 
     struct Blend : DeviceBlendState {};
+    TextureCombinersHandle* CreateTextureCombiners(int count, const TextureCombinerStage* stages,
+                                                   const Tincture::PropertySheet*, bool, bool) override {
+        m_Combiners.push_back(std::make_unique<TextureCombinersHandle>());
+        m_Combiners.back()->count = count;
+        m_Combiners.back()->stages = stages;
+        return m_Combiners.back().get();
+    }
+    void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override {
+        for (auto it = m_Combiners.begin(); it != m_Combiners.end(); ++it)
+            if (it->get() == combiners) {
+                m_Combiners.erase(it);
+                ++m_DeletedCombiners;
+                break;
+            }
+        combiners = nullptr;
+    }
+    // Called directly, the device prepares the bindings itself, as the GL ES devices do.
+    void SetTextureCombiners(TextureCombinersHandle* combiners, const Tincture::PropertySheet* sheet) override {
+        if (combiners == nullptr || combiners->count <= 0)
+            return;
+        std::vector<TexEnvData> bindings(size_t(combiners->count));
+        std::vector<float> colors(size_t(combiners->count) * 4);
+        PrepareTextureCombiners(*combiners, sheet, bindings.data(), combiners->count,
+                                reinterpret_cast<float(*)[4]>(colors.data()));
+        SetTextureCombinersThreadable(*combiners, bindings.data(), reinterpret_cast<const float(*)[4]>(colors.data()));
+    }
+    void SetTextureCombinersThreadable(TextureCombinersHandle& combiners, const TexEnvData* bindings,
+                                       const float (*colors)[4]) override {
+        if (combiners.count <= 0)
+            return;
+        m_Bound = bindings[0].texture.m_ID;
+        std::memcpy(m_Tint, colors[0], sizeof(m_Tint));
+    }
     struct Surface : RenderSurfaceBase {
         uint8_t pixels[kSize * kSize * 4] = {};
     };
@@ -205,13 +240,14 @@ public:
     int GetDefaultRTFormat() const override { return 17; }
 
     // Query 0: how many real buffers were deleted and blend objects made; 1: programs kept and deleted; 2:
-    // surfaces kept and destroyed.
+    // surfaces kept and destroyed; 3: combiners kept and deleted.
     void QueryValuePair(int query, int, int, int, int, int, int pair[2]) override {
-        const int counts[3][2] = {{m_DeletedBuffers, int(m_Blends.size())},
+        const int counts[4][2] = {{m_DeletedBuffers, int(m_Blends.size())},
                                   {int(m_Programs.size()), m_DeletedPrograms},
-                                  {int(m_Surfaces.size()), m_DestroyedSurfaces}};
-        pair[0] = counts[std::clamp(query, 0, 2)][0];
-        pair[1] = counts[std::clamp(query, 0, 2)][1];
+                                  {int(m_Surfaces.size()), m_DestroyedSurfaces},
+                                  {int(m_Combiners.size()), m_DeletedCombiners}};
+        pair[0] = counts[std::clamp(query, 0, 3)][0];
+        pair[1] = counts[std::clamp(query, 0, 3)][1];
     }
 
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
@@ -262,6 +298,8 @@ private:
     uint8_t* m_Target = m_Back;
     std::vector<std::unique_ptr<Surface>> m_Surfaces;
     int m_DestroyedSurfaces = 0;
+    std::vector<std::unique_ptr<TextureCombinersHandle>> m_Combiners;
+    int m_DeletedCombiners = 0;
     std::map<int, Texture> m_Textures;
     int m_Bound = 0;
     const DeviceBlendState* m_Blend = nullptr;
@@ -273,8 +311,9 @@ private:
 };
 
 // The frame both ways: a 2x2 texture of four colours on a quad over the lower left, drawn with the tint program at
-// half red, then a triangle over the whole target added on top of it with a second texture and no program, through
-// buffers, two state objects (the additive one asked for twice) and the program. Returns the pixels.
+// half red, then a triangle over the whole target added on top of it with a second texture bound by combiners at
+// half green, through buffers, two state objects (the additive one asked for twice), the program and the
+// combiners; then the triangle again into a surface. Returns the back buffer's pixels, then the surface's.
 std::vector<uint8_t> DrawTexturedFrame(GfxDevice& d) {
     const TextureID quadTexture(41), addTexture(42);
     const uint8_t quadPixels[16] = {200, 0, 0, 255, 0, 200, 0, 255, 0, 0, 200, 255, 200, 200, 0, 255};
@@ -346,7 +385,15 @@ std::vector<uint8_t> DrawTexturedFrame(GfxDevice& d) {
     quadBuffer->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
     threadable.SetShadersThreadable(none, params, noValues);
     d.SetBlendState(add, 0.0f);
-    d.SetTexture(kShaderFragment, 0, 0, addTexture, 2, 0.0f);
+    // The added texture through combiners: the stage names texture 42 and halves green.
+    TextureCombinerStage stage;
+    stage.textureNameID = addTexture.m_ID;
+    const float stageColor[4] = {1, 0.5f, 1, 1};
+    for (int c = 0; c < 4; ++c)
+        stage.constantColor[c].value = stageColor[c];
+    TextureCombinersHandle* combiners = d.CreateTextureCombiners(1, &stage, nullptr, false, false);
+    EXPECT_NE(combiners, nullptr);
+    d.SetTextureCombiners(combiners, nullptr);
     coverBuffer->DrawVBO(channels, 0, 3, kPrimitiveTriangles, 0, 3);
     d.EndFrame();
     d.DeleteVBO(quadBuffer);
@@ -370,6 +417,7 @@ std::vector<uint8_t> DrawTexturedFrame(GfxDevice& d) {
     EXPECT_EQ(std::vector<uint8_t>(surfacePixels.begin(), surfacePixels.begin() + 4),
               (std::vector<uint8_t>{0, 255, 40, 255}));
     d.DestroyRenderSurface(surface);
+    d.DeleteTextureCombiners(combiners);
     d.DeleteVBO(coverBuffer);
     d.DeleteGpuProgram(tint);
     pixels.insert(pixels.end(), surfacePixels.begin(), surfacePixels.end());
@@ -469,6 +517,13 @@ TEST_F(GfxProcessClientTest, AWorkerInAnotherProcessDrawsAndAnswers) {
 // replies). A textured frame drawn through the child gives the pixels the same device gives drawn directly, its
 // buffers, program and surface are deleted there, and a state asked for twice is made once.
 TEST_F(GfxProcessClientTest, ATexturedMeshDrawnInAnotherProcessGivesTheDirectPixels) {
+    // Combiner bindings are prepared on the drawing side from the sheet: here a stage's texture name is the texture.
+    Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();
+    const Tincture::TexEnvHooks savedHooks = hooks;
+    hooks.prepareData = [](const void*, int nameID, int, const Tincture::PropertySheet*, TexEnvData& out) {
+        out.texture = TextureID(nameID);
+    };
+    GetDeviceCaps().maxTextureUnits = 4;
     std::unique_ptr<GfxProcessChannel> channel = GfxProcessChannel::Create(64 * 1024);
     ASSERT_NE(channel, nullptr);
     const pid_t child = StartWorkerProcess<SoftDevice>(*channel, nullptr);
@@ -498,6 +553,9 @@ TEST_F(GfxProcessClientTest, ATexturedMeshDrawnInAnotherProcessGivesTheDirectPix
         device->QueryValuePair(2, 0, 0, 0, 0, 0, counts);
         EXPECT_EQ(counts[0], 0); // and the surface made and destroyed
         EXPECT_EQ(counts[1], 1);
+        device->QueryValuePair(3, 0, 0, 0, 0, 0, counts);
+        EXPECT_EQ(counts[0], 0); // and the combiners
+        EXPECT_EQ(counts[1], 1);
         EXPECT_FALSE(log.Contains("the worker stops"));
     }
     EXPECT_EQ(ExitStatusOf(child), 0);
@@ -510,9 +568,10 @@ TEST_F(GfxProcessClientTest, ATexturedMeshDrawnInAnotherProcessGivesTheDirectPix
         return std::vector<uint8_t>(through.begin() + (y * SoftDevice::kSize + x) * 4,
                                     through.begin() + (y * SoftDevice::kSize + x) * 4 + 4);
     };
-    EXPECT_EQ(pixel(0, 0), (std::vector<uint8_t>{100, 40, 40, 255}));  // quad texel 0 tinted, plus the added texture
-    EXPECT_EQ(pixel(5, 5), (std::vector<uint8_t>{100, 240, 40, 255})); // quad texel 3 tinted, plus the added texture
-    EXPECT_EQ(pixel(7, 7), (std::vector<uint8_t>{0, 40, 104, 255}));   // the clear colour, plus the added texture
+    EXPECT_EQ(pixel(0, 0), (std::vector<uint8_t>{100, 20, 40, 255}));  // quad texel 0 tinted, plus the added texture
+    EXPECT_EQ(pixel(5, 5), (std::vector<uint8_t>{100, 220, 40, 255})); // quad texel 3 tinted, plus the added texture
+    EXPECT_EQ(pixel(7, 7), (std::vector<uint8_t>{0, 20, 104, 255}));   // the clear colour, plus the added texture
+    hooks = savedHooks;
 }
 
 // A program description from the other process is taken only whole and self-consistent: cut short, with bytes
