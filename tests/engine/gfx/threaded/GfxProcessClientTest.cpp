@@ -187,6 +187,7 @@ public:
     void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
                               const GpuProgramParameters* const params[kShaderTypeCount],
                               const uint8_t* const values[kShaderTypeCount]) override {
+        ++m_ShaderSets;
         const float white[4] = {1, 1, 1, 1};
         std::memcpy(m_Tint, white, sizeof(m_Tint));
         const bool own = std::any_of(m_Programs.begin(), m_Programs.end(),
@@ -240,14 +241,15 @@ public:
     int GetDefaultRTFormat() const override { return 17; }
 
     // Query 0: how many real buffers were deleted and blend objects made; 1: programs kept and deleted; 2:
-    // surfaces kept and destroyed; 3: combiners kept and deleted.
+    // surfaces kept and destroyed; 3: combiners kept and deleted; 4: programs set.
     void QueryValuePair(int query, int, int, int, int, int, int pair[2]) override {
-        const int counts[4][2] = {{m_DeletedBuffers, int(m_Blends.size())},
+        const int counts[5][2] = {{m_DeletedBuffers, int(m_Blends.size())},
                                   {int(m_Programs.size()), m_DeletedPrograms},
                                   {int(m_Surfaces.size()), m_DestroyedSurfaces},
-                                  {int(m_Combiners.size()), m_DeletedCombiners}};
-        pair[0] = counts[std::clamp(query, 0, 3)][0];
-        pair[1] = counts[std::clamp(query, 0, 3)][1];
+                                  {int(m_Combiners.size()), m_DeletedCombiners},
+                                  {m_ShaderSets, 0}};
+        pair[0] = counts[std::clamp(query, 0, 4)][0];
+        pair[1] = counts[std::clamp(query, 0, 4)][1];
     }
 
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
@@ -300,6 +302,7 @@ private:
     int m_DestroyedSurfaces = 0;
     std::vector<std::unique_ptr<TextureCombinersHandle>> m_Combiners;
     int m_DeletedCombiners = 0;
+    int m_ShaderSets = 0;
     std::map<int, Texture> m_Textures;
     int m_Bound = 0;
     const DeviceBlendState* m_Blend = nullptr;
@@ -620,6 +623,43 @@ TEST_F(GfxProcessClientTest, ProgramDescriptionsThatAreNotWholeAreRefused) {
     EXPECT_FALSE(ReadProgramReply(*replies, implType, untouched));
     EXPECT_TRUE(untouched.errors.empty());
     EXPECT_EQ(untouched.parameters, nullptr);
+}
+
+// Program values laid out for other parameters than the program's own (as the child made them) are not handed to
+// its device: they would be read past their end.
+TEST_F(GfxProcessClientTest, ProgramValuesOfAnotherLayoutAreNotSetInTheOtherProcess) {
+    std::unique_ptr<GfxProcessChannel> channel = GfxProcessChannel::Create(64 * 1024);
+    ASSERT_NE(channel, nullptr);
+    const pid_t child = StartWorkerProcess<SoftDevice>(*channel, nullptr);
+    ASSERT_GE(child, 0);
+    {
+        LogCapture log;
+        std::unique_ptr<GfxDevice> device(CreateProcessDeviceClient(*channel));
+        ASSERT_NE(device, nullptr);
+        GpuProgramCreateInfo info;
+        GpuProgram* tint = device->CreateGpuProgram("soft-tint", info);
+        ASSERT_NE(tint, nullptr);
+        GpuProgramParameters wider; // two vectors: 32 bytes of values where the program takes 16
+        wider.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_A", -1);
+        wider.AddVectorParam(1, GpuProgramParameters::kFloat, 4, "_B", -1);
+        const float block[8] = {0.5f, 1, 1, 1, 0, 0, 0, 0};
+        GpuProgram* programs[kShaderTypeCount] = {};
+        programs[kShaderFragment] = tint;
+        const uint8_t* values[kShaderTypeCount] = {};
+        values[kShaderFragment] = reinterpret_cast<const uint8_t*>(block);
+        const GpuProgramParameters* params[kShaderTypeCount] = {};
+        auto& threadable = dynamic_cast<GfxThreadableDevice&>(*device);
+        const GpuProgramParameters* own = info.parameters.get();
+        for (const GpuProgramParameters* layout : {own, static_cast<const GpuProgramParameters*>(&wider)}) {
+            params[kShaderFragment] = layout;
+            threadable.SetShadersThreadable(programs, params, values);
+        }
+        int counts[2] = {0, 0};
+        device->QueryValuePair(4, 0, 0, 0, 0, 0, counts);
+        EXPECT_EQ(counts[0], 1); // only the set laid out for the program's own parameters
+        device->DeleteGpuProgram(tint);
+    }
+    EXPECT_EQ(ExitStatusOf(child), 0);
 }
 
 // The client stops the child with its Quit when it goes; a peer announcing another protocol version is refused at
