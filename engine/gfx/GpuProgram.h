@@ -130,8 +130,31 @@ public:
     using HandleLookup = uint32_t (*)(void* context, int nameID);
     void PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context,
                        HandleLookup handleLookup = nullptr) const;
+    // A value of the prepared buffer that a display list must look up again at every call: its property, its byte
+    // offset from the buffer's start and its size (16 for a single vector or float, 64 for the floats of a matrix
+    // or array after their count).
+    struct ValuePatch {
+        int32_t nameID = 0;
+        int32_t offset = 0;
+        int32_t size = 0;
+    };
+    // The lookup while a display list is recorded: as ValueLookup, and `refresh` set when the value did not come
+    // from the sheet itself (the global sheet, a built-in, or not found), so a later call may see another value.
+    using RecordingValueLookup = bool (*)(void* context, int nameID, float out[16], bool& refresh);
+    // PrepareValues for a recording: the same buffer, and a patch for every value the lookup marked.
+    void PrepareValuesForRecording(std::vector<uint8_t>& out, RecordingValueLookup lookup, void* context,
+                                   std::vector<ValuePatch>& patches, HandleLookup handleLookup = nullptr) const;
+
+    // The description (value, texture, handle parameters, constant buffers, the prepared-value size and the
+    // per-object table) as bytes, for a client whose programs are made in another process; ReadDescription
+    // replaces this record's with one so written, false (this record unchanged) when the bytes are not one.
+    // Built-in index tables are the device's own and are not carried.
+    void WriteDescription(std::vector<uint8_t>& out) const;
+    bool ReadDescription(const uint8_t* data, size_t size);
 
 private:
+    void PrepareValuesInto(std::vector<uint8_t>& out, ValueLookup lookup, RecordingValueLookup recordingLookup,
+                           void* context, std::vector<ValuePatch>* patches, HandleLookup handleLookup) const;
     void PrepareLookup() const;
     int NameToID(const char* name, int& builtinObjectIndex) const;
 

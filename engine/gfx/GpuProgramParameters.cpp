@@ -99,6 +99,98 @@ void GpuProgramParameters::AddConstantBuffer(int nameID, int size, int bindIndex
     m_ConstantBuffers.push_back(std::move(buffer));
 }
 
+namespace {
+
+template <typename T>
+void AppendPod(std::vector<uint8_t>& out, const T& value) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+    out.insert(out.end(), bytes, bytes + sizeof(T));
+}
+template <typename T>
+void AppendArray(std::vector<uint8_t>& out, const std::vector<T>& values) {
+    AppendPod(out, uint32_t(values.size()));
+    for (const T& value : values)
+        AppendPod(out, value);
+}
+
+// Reads what AppendPod and AppendArray wrote; fails (and stays failed) on bytes that run short.
+struct DescriptionReader {
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+    bool failed = false;
+    template <typename T>
+    bool Read(T& value) {
+        if (failed || size - at < sizeof(T))
+            return !(failed = true);
+        std::memcpy(&value, data + at, sizeof(T));
+        at += sizeof(T);
+        return true;
+    }
+    template <typename T>
+    bool ReadArray(std::vector<T>& values) {
+        uint32_t count = 0;
+        if (!Read(count) || count > (size - at) / sizeof(T))
+            return !(failed = true);
+        values.resize(count);
+        for (T& value : values)
+            Read(value);
+        return !failed;
+    }
+};
+
+} // namespace
+
+void GpuProgramParameters::WriteDescription(std::vector<uint8_t>& out) const {
+    out.clear();
+    AppendArray(out, m_ValueParams);
+    AppendArray(out, m_TextureParams);
+    AppendArray(out, m_HandleParams);
+    AppendPod(out, uint32_t(m_ConstantBuffers.size()));
+    for (const ConstantBuffer& buffer : m_ConstantBuffers) {
+        AppendPod(out, buffer.nameID);
+        AppendPod(out, buffer.size);
+        AppendPod(out, buffer.bindIndex);
+        AppendArray(out, buffer.values);
+    }
+    AppendPod(out, m_ValuesSize);
+    for (const BuiltinObjectParam& param : m_BuiltinObject)
+        AppendPod(out, param);
+}
+
+bool GpuProgramParameters::ReadDescription(const uint8_t* data, size_t size) {
+    DescriptionReader in{data, data != nullptr ? size : 0};
+    GpuProgramParameters read;
+    in.ReadArray(read.m_ValueParams);
+    in.ReadArray(read.m_TextureParams);
+    in.ReadArray(read.m_HandleParams);
+    uint32_t buffers = 0;
+    if (in.Read(buffers) && buffers <= (in.size - in.at) / 16) {
+        read.m_ConstantBuffers.resize(buffers);
+        for (ConstantBuffer& buffer : read.m_ConstantBuffers)
+            in.Read(buffer.nameID) && in.Read(buffer.size) && in.Read(buffer.bindIndex) && in.ReadArray(buffer.values);
+    } else {
+        in.failed = true;
+    }
+    in.Read(read.m_ValuesSize);
+    for (BuiltinObjectParam& param : read.m_BuiltinObject)
+        in.Read(param);
+    // The prepared-value size must be the layout's own: PrepareValues writes by the parameters, into that size.
+    int64_t layout = int64_t(read.m_TextureParams.size()) * 80 + int64_t(read.m_HandleParams.size()) * 4;
+    for (const ValueParameter& param : read.m_ValueParams)
+        layout += param.rows == 1 && param.arraySize == 1 ? 16 : 68;
+    if (in.failed || in.at != in.size || layout != read.m_ValuesSize)
+        return false;
+    m_ValueParams = std::move(read.m_ValueParams);
+    m_TextureParams = std::move(read.m_TextureParams);
+    m_HandleParams = std::move(read.m_HandleParams);
+    m_ConstantBuffers = std::move(read.m_ConstantBuffers);
+    m_ValuesSize = read.m_ValuesSize;
+    std::copy(std::begin(read.m_BuiltinObject), std::end(read.m_BuiltinObject), std::begin(m_BuiltinObject));
+    m_LookupState = 1;
+    return true;
+}
+
 void GpuProgramParameters::PrepareLookup() const {
     if (m_LookupState == 2)
         return;
@@ -137,13 +229,33 @@ const GpuProgramParameters::TextureParam* GpuProgramParameters::FindTextureParam
 
 void GpuProgramParameters::PrepareValues(std::vector<uint8_t>& out, ValueLookup lookup, void* context,
                                          HandleLookup handleLookup) const {
+    PrepareValuesInto(out, lookup, nullptr, context, nullptr, handleLookup);
+}
+
+void GpuProgramParameters::PrepareValuesForRecording(std::vector<uint8_t>& out, RecordingValueLookup lookup,
+                                                     void* context, std::vector<ValuePatch>& patches,
+                                                     HandleLookup handleLookup) const {
+    PrepareValuesInto(out, nullptr, lookup, context, &patches, handleLookup);
+}
+
+void GpuProgramParameters::PrepareValuesInto(std::vector<uint8_t>& out, ValueLookup lookup,
+                                             RecordingValueLookup recordingLookup, void* context,
+                                             std::vector<ValuePatch>* patches, HandleLookup handleLookup) const {
     out.assign(size_t(m_ValuesSize), 0);
     uint8_t* cursor = out.data();
     for (const ValueParameter& param : m_ValueParams) {
         float value[16] = {};
-        if (lookup != nullptr && !lookup(context, param.nameID, value))
+        bool refresh = false;
+        const bool found = recordingLookup != nullptr ? recordingLookup(context, param.nameID, value, refresh)
+                                                      : lookup == nullptr || lookup(context, param.nameID, value);
+        if (!found)
             std::fill(value, value + 16, 0.0f);
-        if (param.rows == 1 && param.arraySize == 1) {
+        const bool single = param.rows == 1 && param.arraySize == 1;
+        if (patches != nullptr && refresh) {
+            const int32_t at = int32_t(cursor - out.data());
+            patches->push_back(ValuePatch{param.nameID, single ? at : at + 4, single ? 16 : 64});
+        }
+        if (single) {
             std::memcpy(cursor, value, 16);
             cursor += 16;
             continue;

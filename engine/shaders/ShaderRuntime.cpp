@@ -13,6 +13,7 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderAsset.h"
 #include "engine/shaders/ShaderErrors.h"
@@ -130,9 +131,9 @@ void PrepareProgramTextureBindings(const GpuProgramParameters& params, const Pro
     }
 }
 
-bool LookupSheetValue(void* context, int nameID, float out[16]) {
-    const PropertySheet& sheet = *static_cast<const PropertySheet*>(context);
-    int source = kSourceNotFound;
+// A program value from `sheet` (then the global sheet and the built-ins); `source` is where it came from.
+bool LookupSheetValueFrom(const PropertySheet& sheet, int nameID, float out[16], int& source) {
+    source = kSourceNotFound;
     if ((uint32_t(nameID) & 0xC0000000u) == uint32_t(kPropertyBuiltinMatrix)) {
         int count = 0;
         const float* m = sheet.FindMatrix(nameID, 16, &count, &source);
@@ -155,7 +156,27 @@ bool LookupSheetValue(void* context, int nameID, float out[16]) {
         std::copy(m, m + count, out);
         return true;
     }
+    source = kSourceNotFound;
     return false;
+}
+
+bool LookupSheetValue(void* context, int nameID, float out[16]) {
+    int source = kSourceNotFound;
+    return LookupSheetValueFrom(*static_cast<const PropertySheet*>(context), nameID, out, source);
+}
+
+// Inside a display-list recording a value that is not the sheet's own may differ at the list's next call.
+bool LookupRecordedSheetValue(void* context, int nameID, float out[16], bool& refresh) {
+    int source = kSourceNotFound;
+    const bool found = LookupSheetValueFrom(*static_cast<const PropertySheet*>(context), nameID, out, source);
+    refresh = source != kSourceSheet;
+    return found;
+}
+
+// What such a value is at a call of the list.
+bool LookupGlobalValue(int nameID, float out[16]) {
+    int source = kSourceNotFound;
+    return LookupSheetValueFrom(GetGlobalProperties(), nameID, out, source);
 }
 
 } // namespace
@@ -660,6 +681,12 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
 
     // 3. Programs and their values from the sheet.
     if (GfxThreadableDevice* threadable = GetThreadableDevice()) {
+        // A display list being recorded is told which values to look up again at each of its calls.
+        auto* recording = dynamic_cast<GfxDeviceClient*>(threadable);
+        if (recording != nullptr && !recording->IsRecording())
+            recording = nullptr;
+        if (recording != nullptr)
+            Tincture::GetDisplayListValueHooks().lookupValue = &LookupGlobalValue;
         GpuProgram* programs[kShaderTypeCount] = {};
         const GpuProgramParameters* params[kShaderTypeCount] = {};
         std::vector<uint8_t> buffers[kShaderTypeCount];
@@ -670,8 +697,15 @@ const VertexChannelBindings* ShaderState::Apply(uint32_t key, const PropertyShee
             programs[kind] = chosen[kind]->GetGpuProgram();
             params[kind] = &chosen[kind]->GetParameters();
             if (params[kind]->GetValuesSize() > 0) {
-                params[kind]->PrepareValues(buffers[kind], &LookupSheetValue,
-                                            const_cast<PropertySheet*>(&sheet));
+                if (recording != nullptr) {
+                    std::vector<GpuProgramParameters::ValuePatch> patches;
+                    params[kind]->PrepareValuesForRecording(buffers[kind], &LookupRecordedSheetValue,
+                                                            const_cast<PropertySheet*>(&sheet), patches);
+                    recording->NoteProgramValuePatches(kind, patches);
+                } else {
+                    params[kind]->PrepareValues(buffers[kind], &LookupSheetValue,
+                                                const_cast<PropertySheet*>(&sheet));
+                }
                 PrepareProgramTextureBindings(*params[kind], sheet, buffers[kind]);
                 values[kind] = buffers[kind].data();
             }

@@ -134,6 +134,21 @@ enum GfxCommand : uint32_t {
     kGfxCmd_UpdateSkinBonePoses = 10160,
     kGfxCmd_SetActiveDisplay = 10162,
     kGfxCmd_SetDisplayValue = 10163,
+    // Only between a client and a worker in another process: a query the real device answers there
+    // (GfxProcessQuery), its value coming back in the replies.
+    kGfxCmd_ProcessQuery = 10200,
+};
+
+// The queries of kGfxCmd_ProcessQuery; a record of three int32 words: the query, then its two arguments.
+enum GfxProcessQuery : int32_t {
+    kGfxProcessQueryNativeTextureID = 1,
+    kGfxProcessQueryOwned = 2,
+    kGfxProcessQueryDefaultRTFormat = 3,
+    kGfxProcessQueryDefaultHDRRTFormat = 4,
+    kGfxProcessQueryIsValidState = 5,
+    kGfxProcessQueryHandleInvalidState = 6,
+    kGfxProcessQueryRenderTargetSize = 7,
+    kGfxProcessQueryResetDynamicResources = 8,
 };
 
 // Sleeping on a 32-bit word until it is no longer `seen` (it may change spuriously), and waking every sleeper. Both

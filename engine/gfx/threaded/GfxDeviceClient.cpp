@@ -190,6 +190,9 @@ GPUSkinningInfo* RealSkinningInfo(GPUSkinningInfo* info) {
 } // namespace
 
 GPUSkinningInfo* GfxDeviceClient::CreateGPUSkinningInfo() {
+    // GPU skinning records are the real device's memory: none for a device in another process.
+    if (m_ClientProcess)
+        return nullptr;
     // The record is plain memory until it is used: asked of the real device directly.
     GPUSkinningInfo* real = Real().CreateGPUSkinningInfo();
     if (real == nullptr)
@@ -228,8 +231,7 @@ void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
         return;
     }
     const SkinOnGPURecord rec{uint64_t(reinterpret_cast<uintptr_t>(real)),
-                              uint64_t(reinterpret_cast<uintptr_t>(destination != nullptr ? destination->GetRealBufferCell()
-                                                                                          : nullptr)),
+                              destination != nullptr ? destination->Unit() : uint64_t(0),
                               uint8_t(lastThisFrame)};
     Out().WriteCommand(kGfxCmd_SkinOnGPU);
     Out().WriteUnit(rec);
@@ -410,6 +412,14 @@ void GfxDeviceClient::SetInvertProjectionMatrix(bool enable) {
     Out().WriteUnit(int32_t(enable));
 }
 
+template <typename State>
+void GfxDeviceClient::WriteStateUnit(const ClientState<State>* state) {
+    if (m_ClientProcess)
+        Out().WriteUnit(state != nullptr ? state->handle : uint64_t(0));
+    else
+        Out().WritePointer(state);
+}
+
 template <typename State, typename Desc>
 const State* GfxDeviceClient::CreateState(std::map<std::string, std::unique_ptr<ClientState<State>>>& cache,
                                           const Desc& desc, GfxCommand id) {
@@ -437,7 +447,14 @@ const State* GfxDeviceClient::CreateState(std::map<std::string, std::unique_ptr<
     if (m_Threaded) {
         m_CurrentQueue = &m_Queues[0];
         Out().WriteCommand(id);
-        Out().WritePointer(result);
+        if (m_ClientProcess) {
+            // The other side makes its own object from the description and keeps it under the handle.
+            result->handle = NewProcessHandle();
+            Out().WriteUnit(result->handle);
+            Out().WriteUnit(desc);
+        } else {
+            Out().WritePointer(result);
+        }
         Submit();
         m_CurrentQueue = current;
     } else {
@@ -477,7 +494,7 @@ void GfxDeviceClient::RecordSetBlendState(const DeviceBlendState* state, const T
         return;
     }
     Out().WriteCommand(kGfxCmd_SetBlendState);
-    Out().WritePointer(static_cast<const ClientBlendState*>(state));
+    WriteStateUnit(static_cast<const ClientBlendState*>(state));
     NoteFloatPatch(Out().WriteUnit(value), source);
 }
 
@@ -485,7 +502,7 @@ void GfxDeviceClient::SetBlendState(const DeviceBlendState* state, float alphaRe
     auto* client = static_cast<const ClientBlendState*>(state);
     TAVRO_CLIENT_FORWARD(SetBlendState(client ? client->real : nullptr, alphaRef));
     Out().WriteCommand(kGfxCmd_SetBlendState);
-    Out().WritePointer(client);
+    WriteStateUnit(client);
     Out().WriteUnit(alphaRef);
 }
 
@@ -493,21 +510,21 @@ void GfxDeviceClient::SetRasterState(const DeviceRasterState* state) {
     auto* client = static_cast<const ClientRasterState*>(state);
     TAVRO_CLIENT_FORWARD(SetRasterState(client ? client->real : nullptr));
     Out().WriteCommand(kGfxCmd_SetRasterState);
-    Out().WritePointer(client);
+    WriteStateUnit(client);
 }
 
 void GfxDeviceClient::SetDepthState(const DeviceDepthState* state) {
     auto* client = static_cast<const ClientDepthState*>(state);
     TAVRO_CLIENT_FORWARD(SetDepthState(client ? client->real : nullptr));
     Out().WriteCommand(kGfxCmd_SetDepthState);
-    Out().WritePointer(client);
+    WriteStateUnit(client);
 }
 
 void GfxDeviceClient::SetStencilState(const DeviceStencilState* state, int stencilRef) {
     auto* client = static_cast<const ClientStencilState*>(state);
     TAVRO_CLIENT_FORWARD(SetStencilState(client ? client->real : nullptr, stencilRef));
     Out().WriteCommand(kGfxCmd_SetStencilState);
-    Out().WritePointer(client);
+    WriteStateUnit(client);
     Out().WriteUnit(int32_t(stencilRef));
 }
 

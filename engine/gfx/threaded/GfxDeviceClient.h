@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/gfx/BuiltinShaderParams.h"
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/threaded/GfxForwardingDevice.h"
 #include "engine/gfx/threaded/ThreadedDisplayList.h"
@@ -14,10 +15,12 @@ class GfxDeviceWorker;
 class ThreadedDynamicVBO;
 struct GfxProcessReplies;
 
-// The client's render-state objects: what callers hold. The worker creates the real object and stores it here.
+// The client's render-state objects: what callers hold. The worker creates the real object and stores it here; a
+// worker in another process keeps it in its own table under `handle` instead.
 template <typename Device>
 struct ClientState : Device {
     const Device* real = nullptr;
+    uint64_t handle = 0;
 };
 using ClientBlendState = ClientState<DeviceBlendState>;
 using ClientDepthState = ClientState<DeviceDepthState>;
@@ -28,6 +31,8 @@ using ClientRasterState = ClientState<DeviceRasterState>;
 // back-buffer record without a real surface stands for the real device's back buffer.
 struct ClientRenderSurface : RenderSurfaceBase {
     RenderSurfaceBase* real = nullptr;
+    // Client-process mode: what the worker in the other process keeps the real surface under (0: the back buffer).
+    uint64_t handle = 0;
     // 0 nothing to keep, 1 cleared, 2 drawn into, 3 left with contents.
     uint8_t loadState = 0;
 };
@@ -36,6 +41,8 @@ struct ClientRenderSurface : RenderSurfaceBase {
 // device's handle once the worker made it.
 struct ClientTextureCombiners : TextureCombinersHandle {
     TextureCombinersHandle* real = nullptr;
+    // Client-process mode: what the worker in the other process keeps its real combiners under.
+    uint64_t handle = 0;
     std::vector<TextureCombinerStage> stageCopy;
     const Tincture::PropertySheet* sheet = nullptr;
     bool hasVertexColor = false;
@@ -49,6 +56,9 @@ namespace Tincture {
 struct DisplayListValueHooks {
     const float* (*findFloat)(const FastPropertyName* name, const PropertySheet* sheet, float* valueNow) = nullptr;
     const float* (*findVector)(const FastPropertyName* name, const PropertySheet* sheet, float valueNow[4]) = nullptr;
+    // The value a patch without an address reads at each call: the property's value in the global sheet (built-ins
+    // from the device), up to 16 floats, as program values are prepared; false when it has none (zeros are used).
+    bool (*lookupValue)(int nameID, float out[16]) = nullptr;
 };
 DisplayListValueHooks& GetDisplayListValueHooks();
 } // namespace Tincture
@@ -98,6 +108,9 @@ public:
     // Starts the worker's thread of a client made without it (it then owns the real device).
     void StartWorker();
     bool IsClientProcess() const { return m_ClientProcess; }
+    // Client-process mode: a new name for an object of this process (state object, buffer, program) that the
+    // worker on the other side keeps its own object under. Handed out from 1, never reused.
+    uint64_t NewProcessHandle() { return ++m_LastProcessHandle; }
     CommandRing* Ring() const { return m_Ring.get(); }
     // Client-process mode: asks the other side for its capability record and copies it into this process's. False
     // (logged, nothing copied) when the reply is not a record of this build's size, or the worker process did not
@@ -110,6 +123,9 @@ public:
     // dynamic batches and chunks are refused here when it does not, as the device itself would refuse them.
     bool RealGivesChunks() const { return m_RealGivesChunks; }
     bool IsRecording() const { return m_RecordingDepth > 0; }
+    // While recording: the values of the next SetShadersThreadable's `kind` block that each call of the list must
+    // look up again (offsets from the block's start); the shader system prepares them with the block.
+    void NoteProgramValuePatches(int kind, const std::vector<GpuProgramParameters::ValuePatch>& patches);
     GfxDeviceWorker& Worker() { return *m_Worker; }
     GfxDevice& RealDevice() const { return Real(); }
 
@@ -392,6 +408,14 @@ private:
     void WaitForWorker();
     // Waits for the worker's answer to a command written to the main stream (none in client-process mode).
     void WaitReply();
+    // Client-process mode: asks the worker process's real device (GfxProcessQuery) and answers its value, or
+    // `answerWithoutWorker` when no worker process answers (none, or it stopped).
+    int AskProcess(int32_t query, int32_t a, int32_t b, int answerWithoutWorker);
+    // A surface as its commands name it: its record's address, or its handle for a worker in another process.
+    uint64_t SurfaceUnit(const RenderSurfaceBase* surface) const;
+    // A state object as its commands name it: its address, or its handle for a worker in another process.
+    template <typename State>
+    void WriteStateUnit(const ClientState<State>* state);
     template <typename State, typename Desc>
     const State* CreateState(std::map<std::string, std::unique_ptr<ClientState<State>>>& cache, const Desc& desc,
                              GfxCommand id);
@@ -399,6 +423,8 @@ private:
     // Client-process mode with a worker in another process: it waits on these words.
     bool WaitForProcessWord(std::atomic<uint32_t>& word, uint32_t& seen);
     GfxProcessReplies* m_Process = nullptr;
+    uint64_t m_LastProcessHandle = 0;
+    std::vector<GpuProgramParameters::ValuePatch> m_PendingValuePatches[6];
     uint32_t m_ProcessRepliesSeen = 0, m_ProcessPresentsSeen = 0;
 
     std::unique_ptr<GfxDevice> m_RealOwned;

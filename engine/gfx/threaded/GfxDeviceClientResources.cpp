@@ -106,10 +106,15 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
         combiners->real = Real().CreateTextureCombiners(count, stages, sheet, hasVertexColor, usesAddSpecular);
     } else {
         CreateCombinersRecord rec{};
-        rec.combiners = ClientPointerUnit(combiners);
+        if (m_ClientProcess)
+            combiners->handle = NewProcessHandle();
+        rec.combiners = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
         rec.count = count;
         rec.flags = uint32_t(hasVertexColor ? 1u : 0u) | uint32_t(usesAddSpecular ? 0x100u : 0u);
         WriteRecord(kGfxCmd_CreateTextureCombiners, &rec, sizeof(rec), true);
+        // A worker in another process cannot read the stages here: they follow.
+        if (m_ClientProcess)
+            Out().WritePayload(combiners->stageCopy.data(), uint32_t(count * sizeof(TextureCombinerStage)));
         return combiners;
     }
     if (combiners->real == nullptr) {
@@ -129,9 +134,11 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle) {
         delete combiners;
         return;
     }
-    // The worker deletes the real combiners and the record.
-    const uint64_t unit = ClientPointerUnit(combiners);
+    // The worker deletes the real combiners and the record (one in another process only its own combiners).
+    const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
     WriteMainRecord(kGfxCmd_DeleteTextureCombiners, &unit, sizeof(unit));
+    if (m_ClientProcess)
+        delete combiners;
 }
 
 void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const Tincture::PropertySheet* sheet) {
@@ -171,7 +178,7 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
     TAVRO_CLIENT_FORWARD(SetTextureCombiners(combiners != nullptr ? combiners->real : nullptr, sheet));
     if (combiners == nullptr)
         return;
-    const uint64_t unit = ClientPointerUnit(combiners);
+    const uint64_t unit = m_ClientProcess ? combiners->handle : ClientPointerUnit(combiners);
     WriteRecord(kGfxCmd_SetTextureCombiners, &unit, sizeof(unit));
     if (count > 0) {
         const size_t bindingsAt = Out().WriteBytes(bindings.data(), bindings.size() * sizeof(TexEnvData));
@@ -285,7 +292,47 @@ void GfxDeviceClient::QueryValuePair(int a, int b, int c, int d, int e, int f, i
 
 // Programs
 
+namespace {
+// A program made by a worker in another process: this side knows its kind and its handle; the worker keeps the
+// real program (with its own copy of the parameters) under that handle.
+class ProcessProgram : public GpuProgram {
+public:
+    ProcessProgram(uint64_t handle, int implType) : m_Handle(handle) { m_ImplType = implType; }
+    void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+    uint64_t Handle() const { return m_Handle; }
+
+private:
+    uint64_t m_Handle;
+};
+
+uint64_t ProgramUnit(bool handles, const GpuProgram* program) {
+    if (!handles)
+        return ClientPointerUnit(program);
+    return program != nullptr ? static_cast<const ProcessProgram*>(program)->Handle() : 0;
+}
+} // namespace
+
 GpuProgram* GfxDeviceClient::CreateGpuProgram(const std::string& source, GpuProgramCreateInfo& output) {
+    if (m_ClientProcess) {
+        // The source goes as a payload; the description comes back in the replies.
+        const uint64_t handle = NewProcessHandle();
+        if (m_RecordingDepth > 0)
+            m_CurrentQueue->notReusable = true;
+        DisplayListContext* current = m_CurrentQueue;
+        m_CurrentQueue = &m_Queues[0];
+        Out().WriteCommand(kGfxCmd_CreateGpuProgram);
+        Out().WriteUnit(handle);
+        Out().WritePayload(source.data(), uint32_t(source.size()));
+        Submit(true);
+        WaitReply();
+        m_CurrentQueue = current;
+        int implType = -1;
+        if (m_Process == nullptr || m_Process->value != 1 || !ReadProgramReply(*m_Process, implType, output)) {
+            ErrorString("GfxDeviceClient: the worker process gave no program description");
+            return nullptr;
+        }
+        return implType >= 0 ? new ProcessProgram(handle, implType) : nullptr;
+    }
     if (!m_Threaded || m_ThreadOwnershipCount > 0)
         return Real().CreateGpuProgram(source, output);
     GpuProgram* result = nullptr;
@@ -314,20 +361,40 @@ void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderTyp
     m_CurrentQueue->shadersSet = true;
     SyncBuiltinValues();
     if (!m_Serialize) {
+        for (auto& pending : m_PendingValuePatches)
+            pending.clear();
         if (auto* real = dynamic_cast<GfxThreadableDevice*>(&Real()))
             real->SetShadersThreadable(programs, params, values);
         return;
     }
     ShadersRecord rec{};
     for (int kind = 0; kind < kShaderTypeCount; ++kind) {
-        rec.programs[kind] = ClientPointerUnit(programs[kind]);
-        rec.params[kind] = ClientPointerUnit(params[kind]);
+        // A worker in another process uses its own parameters of the program, whose layout these were made from.
+        rec.programs[kind] = ProgramUnit(m_ClientProcess, programs[kind]);
+        rec.params[kind] = m_ClientProcess ? 0 : ClientPointerUnit(params[kind]);
         rec.sizes[kind] = params[kind] != nullptr && values[kind] != nullptr ? params[kind]->GetValuesSize() : 0;
     }
     WriteRecord(kGfxCmd_SetShadersMainThread, &rec, sizeof(rec));
-    for (int kind = 0; kind < kShaderTypeCount; ++kind)
-        if (rec.sizes[kind] > 0)
-            Out().WriteBytes(values[kind], size_t(rec.sizes[kind]));
+    const bool recording = m_CurrentQueue != &m_Queues[0];
+    for (int kind = 0; kind < kShaderTypeCount; ++kind) {
+        if (rec.sizes[kind] <= 0)
+            continue;
+        const size_t at = Out().WriteBytes(values[kind], size_t(rec.sizes[kind]));
+        // Values from the global sheet or the built-ins are looked up again at every call of the list.
+        for (const GpuProgramParameters::ValuePatch& patch : m_PendingValuePatches[kind]) {
+            if (!recording || patch.offset < 0 || patch.offset + patch.size > rec.sizes[kind])
+                continue;
+            const DisplayListPatch entry{patch.nameID, nullptr, int32_t(at) + patch.offset};
+            (patch.size == 64 ? m_CurrentQueue->matrixPatches : m_CurrentQueue->vectorPatches).push_back(entry);
+        }
+    }
+    for (auto& pending : m_PendingValuePatches)
+        pending.clear();
+}
+
+void GfxDeviceClient::NoteProgramValuePatches(int kind, const std::vector<GpuProgramParameters::ValuePatch>& patches) {
+    if (kind >= 0 && kind < kShaderTypeCount && m_RecordingDepth > 0)
+        m_PendingValuePatches[kind] = patches;
 }
 
 void GfxDeviceClient::SetTexturesThreadable(const GpuProgramTextureParams*, const uint8_t*, const float*) {
@@ -354,6 +421,12 @@ void GfxDeviceClient::DestroySubProgram(SubProgram* subProgram) {
 void GfxDeviceClient::DeleteGpuProgram(GpuProgram* program) {
     if (program == nullptr)
         return;
+    if (m_ClientProcess) {
+        const uint64_t unit = ProgramUnit(true, program);
+        WriteMainRecord(kGfxCmd_DeleteGpuProgram, &unit, sizeof(unit));
+        delete program;
+        return;
+    }
     if (!m_Serialize || !m_Threaded) {
         Real().DeleteGpuProgram(program);
         return;
@@ -473,7 +546,7 @@ bool GfxDeviceClient::SkinMesh(const SkinMeshInfo& skin, VBO* vbo) {
         m_CurrentQueue->notReusable = true;
     Out().WriteCommand(kGfxCmd_SkinMesh);
     Out().WriteUnit(skin);
-    Out().WritePointer(threaded->GetRealBufferCell());
+    Out().WriteUnit(threaded->Unit());
     Submit();
     return true;
 }
@@ -515,7 +588,7 @@ void GfxDeviceClient::EndStaticBatching(VBO& vbo, const float matrix[16], int tr
         return;
     }
     StaticBatchEndRecord rec{};
-    rec.cell = ClientPointerUnit(threaded->GetRealBufferCell());
+    rec.cell = threaded->Unit();
     std::memcpy(rec.matrix, matrix, sizeof(rec.matrix));
     rec.transformType = transformType;
     WriteRecord(kGfxCmd_EndStaticBatching, &rec, sizeof(rec));
@@ -640,7 +713,18 @@ bool GfxDeviceClient::IsReady() {
     return m_Threaded ? true : Real().IsReady();
 }
 
+int GfxDeviceClient::AskProcess(int32_t query, int32_t a, int32_t b, int answerWithoutWorker) {
+    // Without a worker process (a reader elsewhere that only answers in-stream replies) nothing would answer.
+    if (m_Process == nullptr)
+        return answerWithoutWorker;
+    const int32_t rec[3] = {query, a, b};
+    WriteWaitingCommand(kGfxCmd_ProcessQuery, rec, sizeof(rec));
+    return m_Process->stopped.load(std::memory_order_acquire) != 0 ? answerWithoutWorker : m_Process->value;
+}
+
 bool GfxDeviceClient::IsValidState() {
+    if (m_ClientProcess)
+        return AskProcess(kGfxProcessQueryIsValidState, 0, 0, 1) != 0;
     return Real().IsValidState();
 }
 
@@ -650,41 +734,64 @@ bool GfxDeviceClient::HandleInvalidState() {
     const bool wasInsideFrame = m_InsideFrame;
     if (wasInsideFrame)
         EndFrame();
-    const bool handled = WithRealDevice([](GfxDevice& real) { return real.HandleInvalidState(); });
+    const bool handled = m_ClientProcess ? AskProcess(kGfxProcessQueryHandleInvalidState, 0, 0, 0) != 0
+                                         : WithRealDevice([](GfxDevice& real) { return real.HandleInvalidState(); });
     if (handled && wasInsideFrame)
         BeginFrame();
     return handled;
 }
 
 void GfxDeviceClient::ResetDynamicResources() {
+    if (m_ClientProcess) {
+        AskProcess(kGfxProcessQueryResetDynamicResources, 0, 0, 0);
+        return;
+    }
     Real().ResetDynamicResources();
 }
 
 void GfxDeviceClient::RegisterNativeTexture(TextureID texture, intptr_t nativeTexture) {
+    // A native texture of this process means nothing to a device in another.
+    if (m_ClientProcess) {
+        ErrorString("GfxDeviceClient: a native texture cannot be registered with a device in another process");
+        return;
+    }
     WithRealDevice([&](GfxDevice& real) {
         real.RegisterNativeTexture(texture, nativeTexture);
         return 0;
     });
 }
 intptr_t GfxDeviceClient::GetNativeTexturePointer(TextureID texture) {
+    // An address in another process is no pointer here.
+    if (m_ClientProcess)
+        return 0;
     return WithRealDevice([&](GfxDevice& real) { return real.GetNativeTexturePointer(texture); });
 }
 intptr_t GfxDeviceClient::GetNativeTextureID(TextureID texture) {
+    if (m_ClientProcess)
+        return AskProcess(kGfxProcessQueryNativeTextureID, texture.m_ID, 0, 0);
     return WithRealDevice([&](GfxDevice& real) { return real.GetNativeTextureID(texture); });
 }
 int GfxDeviceClient::OwnedQuery() {
+    if (m_ClientProcess)
+        return AskProcess(kGfxProcessQueryOwned, 0, 0, 0);
     return WithRealDevice([](GfxDevice& real) { return real.OwnedQuery(); });
 }
 int GfxDeviceClient::GetDefaultRTFormat() const {
     // May read the bound framebuffer's channel sizes.
     auto* self = const_cast<GfxDeviceClient*>(this);
+    if (m_ClientProcess)
+        return self->AskProcess(kGfxProcessQueryDefaultRTFormat, 0, 0, 0);
     return self->WithRealDevice([](GfxDevice& real) { return real.GetDefaultRTFormat(); });
 }
 int GfxDeviceClient::GetDefaultHDRRTFormat() const {
     auto* self = const_cast<GfxDeviceClient*>(this);
+    if (m_ClientProcess)
+        return self->AskProcess(kGfxProcessQueryDefaultHDRRTFormat, 0, 0, 0);
     return self->WithRealDevice([](GfxDevice& real) { return real.GetDefaultHDRRTFormat(); });
 }
 bool GfxDeviceClient::IsRenderTargetSizeSupported(int width, int height) const {
+    if (m_ClientProcess)
+        return const_cast<GfxDeviceClient*>(this)->AskProcess(kGfxProcessQueryRenderTargetSize, width, height, 0) != 0;
     // Answered from the capabilities; no GL call.
     return Real().IsRenderTargetSizeSupported(width, height);
 }

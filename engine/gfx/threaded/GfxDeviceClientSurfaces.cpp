@@ -20,6 +20,12 @@ RenderSurfaceHandle RealOrNull(RenderSurfaceHandle handle) {
 }
 } // namespace
 
+uint64_t GfxDeviceClient::SurfaceUnit(const RenderSurfaceBase* surface) const {
+    if (!m_ClientProcess)
+        return ClientPointerUnit(surface);
+    return surface != nullptr ? static_cast<const ClientRenderSurface*>(surface)->handle : 0;
+}
+
 void GfxDeviceClient::SetLoadStateOfActive(uint8_t state) {
     for (ClientRenderSurface* s : m_ActiveColors)
         if (s != nullptr)
@@ -63,7 +69,9 @@ RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID texture,
         return AdoptRealSurface(
             s, Real().CreateRenderColorSurface(texture, width, height, samples, depth, dimension, format, createFlags));
     // Creation belongs to the main stream: the surface outlives any list.
-    const ColorSurfaceRecord rec{ClientPointerUnit(s), texture.m_ID, width, height, samples, depth, dimension, format,
+    if (m_ClientProcess)
+        s->handle = NewProcessHandle();
+    const ColorSurfaceRecord rec{SurfaceUnit(s), texture.m_ID, width, height, samples, depth, dimension, format,
                                  createFlags};
     WriteMainRecord(kGfxCmd_CreateRenderColorSurface, &rec, sizeof(rec));
     return RenderSurfaceHandle(s);
@@ -75,7 +83,9 @@ RenderSurfaceHandle GfxDeviceClient::CreateRenderDepthSurface(TextureID texture,
     if (!m_Serialize || !m_Threaded)
         return AdoptRealSurface(
             s, Real().CreateRenderDepthSurface(texture, width, height, samples, dimension, depthFormat, createFlags));
-    const DepthSurfaceRecord rec{ClientPointerUnit(s), texture.m_ID, width, height, samples, dimension, depthFormat,
+    if (m_ClientProcess)
+        s->handle = NewProcessHandle();
+    const DepthSurfaceRecord rec{SurfaceUnit(s), texture.m_ID, width, height, samples, dimension, depthFormat,
                                  createFlags};
     WriteMainRecord(kGfxCmd_CreateRenderDepthSurface, &rec, sizeof(rec));
     return RenderSurfaceHandle(s);
@@ -98,9 +108,11 @@ void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceHandle& surface) {
         delete s;
         return;
     }
-    // The worker destroys the real surface and frees the record.
-    const uint64_t unit = ClientPointerUnit(s);
+    // The worker destroys the real surface and frees the record (one in another process only its own surface).
+    const uint64_t unit = SurfaceUnit(s);
     WriteMainRecord(kGfxCmd_DestroyRenderSurface, &unit, sizeof(unit));
+    if (m_ClientProcess)
+        delete s;
 }
 
 void GfxDeviceClient::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
@@ -138,8 +150,8 @@ void GfxDeviceClient::SetRenderTargetsWithFlags(int count, const RenderSurfaceHa
     }
     RenderTargetsRecord rec{};
     for (int i = 0; i < 4; ++i)
-        rec.colors[i] = ClientPointerUnit(next[i]);
-    rec.depth = ClientPointerUnit(m_ActiveDepth);
+        rec.colors[i] = SurfaceUnit(next[i]);
+    rec.depth = SurfaceUnit(m_ActiveDepth);
     rec.count = count;
     rec.mipLevel = mipLevel;
     rec.face = face;
@@ -150,7 +162,7 @@ void GfxDeviceClient::SetRenderTargetsWithFlags(int count, const RenderSurfaceHa
 
 void GfxDeviceClient::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) {
     TAVRO_CLIENT_FORWARD(ResolveColorSurface(RealOrNull(source), RealOrNull(destination)));
-    const SurfacePairRecord rec{ClientPointerUnit(source.object), ClientPointerUnit(destination.object)};
+    const SurfacePairRecord rec{SurfaceUnit(source.object), SurfaceUnit(destination.object)};
     WriteRecord(kGfxCmd_ResolveColorSurface, &rec, sizeof(rec));
 }
 
@@ -165,7 +177,7 @@ void GfxDeviceClient::DiscardContents(RenderSurfaceHandle& surface) {
             Real().DiscardContents(real);
         return;
     }
-    const uint64_t unit = ClientPointerUnit(s);
+    const uint64_t unit = SurfaceUnit(s);
     WriteRecord(kGfxCmd_DiscardContents, &unit, sizeof(unit));
 }
 
@@ -180,7 +192,7 @@ void GfxDeviceClient::IgnoreNextResolve(RenderSurfaceHandle surface) {
 
 void GfxDeviceClient::ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) {
     TAVRO_CLIENT_FORWARD(ResolveDepthIntoTexture(RealOrNull(color), RealOrNull(depth)));
-    const SurfacePairRecord rec{ClientPointerUnit(color.object), ClientPointerUnit(depth.object)};
+    const SurfacePairRecord rec{SurfaceUnit(color.object), SurfaceUnit(depth.object)};
     WriteRecord(kGfxCmd_ResolveDepthIntoTexture, &rec, sizeof(rec));
 }
 
@@ -205,14 +217,14 @@ void GfxDeviceClient::SetBackBufferDepthSurface(RenderSurfaceHandle surface) {
 
 void GfxDeviceClient::SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepFlags) {
     TAVRO_CLIENT_FORWARD(SetSurfaceFlags(RealOrNull(surface), flags, keepFlags));
-    const SurfaceFlagsRecord rec{ClientPointerUnit(surface.object), flags, keepFlags};
+    const SurfaceFlagsRecord rec{SurfaceUnit(surface.object), flags, keepFlags};
     WriteRecord(kGfxCmd_SetSurfaceFlags, &rec, sizeof(rec));
 }
 
 void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y,
                                             int width, int height) {
     TAVRO_CLIENT_FORWARD(GrabIntoRenderTexture(RealOrNull(color), RealOrNull(depth), x, y, width, height));
-    const GrabRecord rec{ClientPointerUnit(color.object), ClientPointerUnit(depth.object), x, y, width, height};
+    const GrabRecord rec{SurfaceUnit(color.object), SurfaceUnit(depth.object), x, y, width, height};
     WriteRecord(kGfxCmd_GrabIntoRenderTexture, &rec, sizeof(rec));
     Submit();
 }

@@ -52,8 +52,9 @@ void GfxDeviceWorker::StartThread() {
 
 namespace {
 
-// What a worker serving another process can run: commands made of values and payloads alone. Every other command
-// names objects or memory of the client's process (state objects, surfaces, buffers, programs, lists, results).
+// What a worker serving another process can run: commands made of values, payloads and handles of the objects it
+// keeps for the client (state objects, vertex buffers, programs, render surfaces, texture combiners). Every other
+// command names objects or memory of the client's process (sub-programs, lists, skinning, batches, results).
 bool ServedAcrossProcesses(uint32_t id) {
     switch (id) {
     case kGfxCmd_InvalidateState: case kGfxCmd_SetDeviceOption: case kGfxCmd_Clear: case kGfxCmd_SetFrontFaceFlip:
@@ -74,7 +75,21 @@ bool ServedAcrossProcesses(uint32_t id) {
     case kGfxCmd_EndFrameStats: case kGfxCmd_EndRenderStats: case kGfxCmd_SaveStats: case kGfxCmd_RestoreStats:
     case kGfxCmd_SynchronizeStats: case kGfxCmd_InsertPluginEvent: case kGfxCmd_Quit:
     case kGfxCmd_SetBuiltinValues: case kGfxCmd_QueryDeviceCaps: case kGfxCmd_SetActiveDisplay:
-    case kGfxCmd_SetDisplayValue: return true;
+    case kGfxCmd_SetDisplayValue:
+    case kGfxCmd_CreateBlendState: case kGfxCmd_CreateDepthState: case kGfxCmd_CreateStencilState:
+    case kGfxCmd_CreateRasterState: case kGfxCmd_SetBlendState: case kGfxCmd_SetDepthState:
+    case kGfxCmd_SetStencilState: case kGfxCmd_SetRasterState:
+    case kGfxCmd_CreateVBO: case kGfxCmd_DeleteVBO: case kGfxCmd_VBOUpdateVertexData:
+    case kGfxCmd_VBOUpdateIndexData: case kGfxCmd_VBODraw: case kGfxCmd_VBODrawCustomIndexed:
+    case kGfxCmd_VBORecreate: case kGfxCmd_VBOUnmapVertexStream: case kGfxCmd_VBOSetStreamMode:
+    case kGfxCmd_VBOSetIndicesDynamic: case kGfxCmd_VBOEmptyHook: case kGfxCmd_DynamicVBOChunk:
+    case kGfxCmd_DynamicVBODrawChunk: case kGfxCmd_CreateGpuProgram: case kGfxCmd_SetShadersMainThread:
+    case kGfxCmd_DeleteGpuProgram: case kGfxCmd_ProcessQuery: case kGfxCmd_CreateRenderColorSurface:
+    case kGfxCmd_CreateRenderDepthSurface: case kGfxCmd_DestroyRenderSurface: case kGfxCmd_DiscardContents:
+    case kGfxCmd_SetRenderTargets: case kGfxCmd_SetRenderTargetsWithFlags: case kGfxCmd_ResolveColorSurface:
+    case kGfxCmd_ResolveDepthIntoTexture: case kGfxCmd_SetSurfaceFlags: case kGfxCmd_GrabIntoRenderTexture:
+    case kGfxCmd_CreateTextureCombiners: case kGfxCmd_DeleteTextureCombiners: case kGfxCmd_SetTextureCombiners:
+        return true;
     default: return false;
     }
 }
@@ -189,6 +204,41 @@ void GfxDeviceWorker::CallImmediate(ThreadedDisplayList& list) {
     list.Release();
 }
 
+template <typename State>
+const State* GfxDeviceWorker::RealStateOf(uint64_t unit) {
+    if (unit == 0)
+        return nullptr;
+    if (!m_UseHandles)
+        return reinterpret_cast<const ClientState<State>*>(uintptr_t(unit))->real;
+    auto found = m_HandleStates.find(unit);
+    return found != m_HandleStates.end() ? static_cast<const State*>(found->second) : nullptr;
+}
+
+template <typename State, typename Desc>
+void GfxDeviceWorker::CreateStateFrom(CommandReader& in, const State* (GfxDevice::*create)(const Desc&)) {
+    const uint64_t unit = in.Read<uint64_t>();
+    if (!m_UseHandles) {
+        auto* state = reinterpret_cast<ClientState<State>*>(uintptr_t(unit));
+        state->real = (m_Real.*create)(state->desc);
+        return;
+    }
+    // The description travels with the handle: the client's record is not readable from here.
+    const Desc desc = in.Read<Desc>();
+    if (!in.Failed() && unit != 0)
+        m_HandleStates[unit] = (m_Real.*create)(desc);
+}
+
+RealBufferCell* GfxDeviceWorker::CellOf(uint64_t unit, bool create) {
+    if (!m_UseHandles || unit == 0)
+        return reinterpret_cast<RealBufferCell*>(uintptr_t(unit));
+    auto found = m_HandleCells.find(unit);
+    if (found != m_HandleCells.end())
+        return found->second.get();
+    if (!create)
+        return nullptr;
+    return m_HandleCells.emplace(unit, std::make_unique<RealBufferCell>(nullptr)).first->second.get();
+}
+
 bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
     GfxDevice& d = m_Real;
     while (!in.AtEnd() && !Stopped()) {
@@ -214,48 +264,24 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
         }
         case kGfxCmd_SetFrontFaceFlip: d.SetFrontFaceFlip(in.Read<int32_t>() != 0); break;
         case kGfxCmd_SetInvertProjectionMatrix: d.SetInvertProjectionMatrix(in.Read<int32_t>() != 0); break;
-        case kGfxCmd_CreateBlendState: {
-            auto* s = in.ReadPointer<ClientBlendState>();
-            s->real = d.CreateBlendState(s->desc);
-            break;
-        }
-        case kGfxCmd_CreateDepthState: {
-            auto* s = in.ReadPointer<ClientDepthState>();
-            s->real = d.CreateDepthState(s->desc);
-            break;
-        }
-        case kGfxCmd_CreateStencilState: {
-            auto* s = in.ReadPointer<ClientStencilState>();
-            s->real = d.CreateStencilState(s->desc);
-            break;
-        }
-        case kGfxCmd_CreateRasterState: {
-            auto* s = in.ReadPointer<ClientRasterState>();
-            s->real = d.CreateRasterState(s->desc);
-            break;
-        }
+        case kGfxCmd_CreateBlendState: CreateStateFrom(in, &GfxDevice::CreateBlendState); break;
+        case kGfxCmd_CreateDepthState: CreateStateFrom(in, &GfxDevice::CreateDepthState); break;
+        case kGfxCmd_CreateStencilState: CreateStateFrom(in, &GfxDevice::CreateStencilState); break;
+        case kGfxCmd_CreateRasterState: CreateStateFrom(in, &GfxDevice::CreateRasterState); break;
         case kGfxCmd_SetBlendState: {
-            auto* s = in.ReadPointer<ClientBlendState>();
+            const DeviceBlendState* s = RealStateOf<DeviceBlendState>(in.Read<uint64_t>());
             const float alphaRef = in.Read<float>();
-            d.SetBlendState(s ? s->real : nullptr, alphaRef);
+            d.SetBlendState(s, alphaRef);
             break;
         }
-        case kGfxCmd_SetDepthState: {
-            auto* s = in.ReadPointer<ClientDepthState>();
-            d.SetDepthState(s ? s->real : nullptr);
-            break;
-        }
+        case kGfxCmd_SetDepthState: d.SetDepthState(RealStateOf<DeviceDepthState>(in.Read<uint64_t>())); break;
         case kGfxCmd_SetStencilState: {
-            auto* s = in.ReadPointer<ClientStencilState>();
+            const DeviceStencilState* s = RealStateOf<DeviceStencilState>(in.Read<uint64_t>());
             const int32_t ref = in.Read<int32_t>();
-            d.SetStencilState(s ? s->real : nullptr, ref);
+            d.SetStencilState(s, ref);
             break;
         }
-        case kGfxCmd_SetRasterState: {
-            auto* s = in.ReadPointer<ClientRasterState>();
-            d.SetRasterState(s ? s->real : nullptr);
-            break;
-        }
+        case kGfxCmd_SetRasterState: d.SetRasterState(RealStateOf<DeviceRasterState>(in.Read<uint64_t>())); break;
         case kGfxCmd_SetSRGBWrite: d.SetSRGBWrite(in.Read<int32_t>() != 0); break;
         case kGfxCmd_SetWireframe: d.SetWireframe(in.Read<int32_t>() != 0); break;
         case kGfxCmd_SetWorldMatrix: d.SetWorldMatrix(in.Read<Matrix16>().m); break;
@@ -465,9 +491,6 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
 }
 
 namespace {
-RealBufferCell* WorkerCellOf(uint64_t unit) {
-    return reinterpret_cast<RealBufferCell*>(uintptr_t(unit));
-}
 // The real buffer in a cell, null for no cell or a buffer not made.
 VBO* InCell(RealBufferCell* cell) {
     return cell != nullptr ? cell->load(std::memory_order_acquire) : nullptr;
@@ -480,17 +503,22 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     // skips the call and keeps the stream in step.
     switch (id) {
     case kGfxCmd_CreateVBO:
-        if (RealBufferCell* cell = WorkerCellOf(in.Read<uint64_t>()))
+        if (RealBufferCell* cell = CellOf(in.Read<uint64_t>(), true))
             cell->store(d.CreateVBO(), std::memory_order_release);
         break;
-    case kGfxCmd_DeleteVBO:
-        if (RealBufferCell* cell = WorkerCellOf(in.Read<uint64_t>())) {
+    case kGfxCmd_DeleteVBO: {
+        const uint64_t unit = in.Read<uint64_t>();
+        if (RealBufferCell* cell = CellOf(unit)) {
             d.DeleteVBO(cell->load(std::memory_order_acquire));
-            delete cell;
+            if (m_UseHandles)
+                m_HandleCells.erase(unit);
+            else
+                delete cell;
         }
         break;
+    }
     case kGfxCmd_VBOUpdateVertexData: {
-        RealBufferCell* cell = WorkerCellOf(in.Read<uint64_t>());
+        RealBufferCell* cell = CellOf(in.Read<uint64_t>());
         VertexDataRecord record = in.Read<VertexDataRecord>();
         uint32_t size = 0;
         const uint8_t* bytes = in.ReadPayload(size);
@@ -502,7 +530,7 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         break;
     }
     case kGfxCmd_VBOUpdateIndexData: {
-        RealBufferCell* cell = WorkerCellOf(in.Read<uint64_t>());
+        RealBufferCell* cell = CellOf(in.Read<uint64_t>());
         const int32_t count = in.Read<int32_t>();
         const uint32_t extra = in.Read<uint32_t>();
         uint32_t size = 0;
@@ -523,7 +551,7 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     }
     case kGfxCmd_VBODraw: {
         const VBODrawRecord r = in.Read<VBODrawRecord>();
-        RealBufferCell* cell = WorkerCellOf(r.cell);
+        RealBufferCell* cell = CellOf(r.cell);
         if (InCell(cell) != nullptr && !in.Failed())
             InCell(cell)->DrawVBO(r.channels, r.firstIndexByte, r.indexCount, GfxPrimitiveType(r.topology), r.firstVertex,
                              r.vertexCount);
@@ -533,7 +561,7 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         const VBODrawCustomRecord r = in.Read<VBODrawCustomRecord>();
         uint32_t size = 0;
         const uint8_t* bytes = in.ReadPayload(size);
-        RealBufferCell* cell = WorkerCellOf(r.cell);
+        RealBufferCell* cell = CellOf(r.cell);
         const uint32_t count = std::min(r.indexCount, size / 2);
         m_IndexScratch.resize(count);
         if (count > 0)
@@ -545,7 +573,7 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     }
     case kGfxCmd_VBORecreate:
     case kGfxCmd_VBOEmptyHook: {
-        RealBufferCell* cell = WorkerCellOf(in.Read<uint64_t>());
+        RealBufferCell* cell = CellOf(in.Read<uint64_t>());
         if (InCell(cell) != nullptr)
             id == kGfxCmd_VBORecreate ? InCell(cell)->Recreate() : InCell(cell)->EmptyVBOHook();
         break;
@@ -554,7 +582,7 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
         const VBOStreamRecord r = in.Read<VBOStreamRecord>();
         uint32_t size = 0;
         const uint8_t* bytes = in.ReadPayload(size);
-        RealBufferCell* cell = WorkerCellOf(r.cell);
+        RealBufferCell* cell = CellOf(r.cell);
         if (InCell(cell) == nullptr || in.Failed() || !d.IsValidState())
             break;
         VertexStreamMapping mapping;
@@ -572,13 +600,13 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     }
     case kGfxCmd_VBOSetStreamMode: {
         const VBOStreamRecord r = in.Read<VBOStreamRecord>();
-        RealBufferCell* cell = WorkerCellOf(r.cell);
+        RealBufferCell* cell = CellOf(r.cell);
         if (InCell(cell) != nullptr)
             InCell(cell)->SetVertexStreamMode(r.stream, r.value);
         break;
     }
     case kGfxCmd_VBOSetIndicesDynamic: {
-        RealBufferCell* cell = WorkerCellOf(in.Read<uint64_t>());
+        RealBufferCell* cell = CellOf(in.Read<uint64_t>());
         const int32_t value = in.Read<int32_t>();
         if (InCell(cell) != nullptr)
             InCell(cell)->SetIndicesDynamic(value != 0);
@@ -613,7 +641,7 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     case kGfxCmd_BeginSkinning: d.BeginSkinning(in.Read<int32_t>()); break;
     case kGfxCmd_SkinMesh: {
         SkinMeshInfo info = in.Read<SkinMeshInfo>();
-        RealBufferCell* cell = WorkerCellOf(in.Read<uint64_t>());
+        RealBufferCell* cell = CellOf(in.Read<uint64_t>());
         if (!in.Failed())
             d.SkinMesh(info, InCell(cell));
         break;
@@ -633,7 +661,7 @@ void GfxDeviceWorker::RunBufferCommand(uint32_t id, CommandReader& in) {
     }
     case kGfxCmd_EndStaticBatching: {
         const StaticBatchEndRecord r = in.Read<StaticBatchEndRecord>();
-        VBO* buffer = in.Failed() ? nullptr : InCell(WorkerCellOf(r.cell));
+        VBO* buffer = in.Failed() ? nullptr : InCell(CellOf(r.cell));
         if (buffer != nullptr)
             d.EndStaticBatching(*buffer, r.matrix, r.transformType);
         break;

@@ -6,12 +6,15 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/threaded/CommandStream.h"
 
 class GfxDevice;
+class VBO;
 class GfxDeviceStats;
 struct DeviceCaps;
 class ThreadedDisplayList;
@@ -57,8 +60,15 @@ public:
     // process's).
     void SetCapsSource(const DeviceCaps* caps) { m_CapsSource = caps; }
     // Serves a client in another process: answers, presents and fences go to `replies` (values and read-back bytes
-    // too), and a command naming the client's memory stops the worker, since its addresses mean nothing here.
-    void ServeProcess(GfxProcessReplies* replies) { m_Process = replies; }
+    // too), objects are named by handles (UseHandles), and a command naming the client's memory stops the worker,
+    // since its addresses mean nothing here.
+    void ServeProcess(GfxProcessReplies* replies) {
+        m_Process = replies;
+        m_UseHandles = true;
+    }
+    // Reads the client-process client's handles where the same-process client writes addresses: state objects and
+    // vertex buffers are this worker's own, kept in tables under the client's handles.
+    void UseHandles() { m_UseHandles = true; }
     // Runs the worker's loop on the calling thread (a worker process's own); false when it had to stop.
     bool RunOnThisThread();
 
@@ -77,6 +87,15 @@ private:
     // (GfxDeviceWorkerResources.cpp); false when `id` is none of them.
     bool RunResourceCommand(uint32_t id, CommandReader& in);
     void Stop(const char* why, uint32_t id);
+    // The real buffer's cell a buffer command names: the client's cell, or with handles this worker's own (made by
+    // CreateVBO; null for a handle it does not know).
+    std::atomic<VBO*>* CellOf(uint64_t unit, bool create = false);
+    // The real state object a set command names (null for none or an unknown handle); `state` is the client's
+    // record when not using handles.
+    template <typename State>
+    const State* RealStateOf(uint64_t unit);
+    template <typename State, typename Desc>
+    void CreateStateFrom(CommandReader& in, const State* (GfxDevice::*create)(const Desc&));
     // A copy of bytes read in place that must outlive a later read gathered in chunks (which releases the ring).
     static const uint8_t* Keep(const uint8_t* bytes, size_t size, std::vector<uint8_t>& store);
 
@@ -103,4 +122,23 @@ private:
     // The worker's thread gave the device up and closed the ring after a stop.
     bool m_LetGo = false;
     GfxProcessReplies* m_Process = nullptr;
+    bool m_UseHandles = false;
+    std::unordered_map<uint64_t, std::unique_ptr<std::atomic<VBO*>>> m_HandleCells;
+    std::unordered_map<uint64_t, const void*> m_HandleStates;
+    // Programs made for a client in another process: the real program and what its creation handed back.
+    struct HandleProgram {
+        GpuProgram* program = nullptr;
+        GpuProgramCreateInfo info;
+    };
+    std::unordered_map<uint64_t, std::unique_ptr<HandleProgram>> m_HandlePrograms;
+    const HandleProgram* ProgramOf(uint64_t handle) const;
+    std::unordered_map<uint64_t, RenderSurfaceBase*> m_HandleSurfaces;
+    // Combiners made for a client in another process: the real combiners and the stages they were made from.
+    struct HandleCombiners {
+        std::vector<TextureCombinerStage> stages;
+        TextureCombinersHandle* real = nullptr;
+    };
+    std::unordered_map<uint64_t, std::unique_ptr<HandleCombiners>> m_HandleCombiners;
+    // The real surface a surface command names (none for none, the back buffer's record or an unknown handle).
+    RenderSurfaceHandle SurfaceOf(uint64_t unit) const;
 };

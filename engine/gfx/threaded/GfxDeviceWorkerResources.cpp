@@ -10,6 +10,7 @@
 #include "engine/gfx/GPUSkinningInfo.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GfxDeviceStats.h"
+#include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/MaterialPropertyBlockData.h"
 #include "engine/gfx/TextureFormats.h"
 #include "engine/gfx/threaded/ClientCommandRecords.h"
@@ -35,6 +36,18 @@ RenderSurfaceHandle RealSurface(uint64_t unit) {
 }
 
 } // namespace
+
+RenderSurfaceHandle GfxDeviceWorker::SurfaceOf(uint64_t unit) const {
+    if (!m_UseHandles)
+        return RealSurface(unit);
+    auto found = m_HandleSurfaces.find(unit);
+    return RenderSurfaceHandle(found != m_HandleSurfaces.end() ? found->second : nullptr);
+}
+
+const GfxDeviceWorker::HandleProgram* GfxDeviceWorker::ProgramOf(uint64_t handle) const {
+    auto found = m_HandlePrograms.find(handle);
+    return found != m_HandlePrograms.end() ? found->second.get() : nullptr;
+}
 
 const uint8_t* GfxDeviceWorker::Keep(const uint8_t* bytes, size_t size, std::vector<uint8_t>& store) {
     store.assign(bytes, bytes + size);
@@ -115,6 +128,23 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     switch (id) {
     case kGfxCmd_CreateTextureCombiners: {
         const CreateCombinersRecord r = in.Read<CreateCombinersRecord>();
+        if (m_UseHandles) {
+            uint32_t size = 0;
+            const uint8_t* bytes = in.ReadPayload(size);
+            // The stages must be whole: as many as the record says.
+            if (in.Failed() || r.combiners == 0 || r.count < 0 ||
+                size != uint64_t(r.count) * sizeof(TextureCombinerStage))
+                return true;
+            auto kept = std::make_unique<HandleCombiners>();
+            kept->stages.resize(size_t(r.count));
+            if (size > 0)
+                std::memcpy(static_cast<void*>(kept->stages.data()), bytes, size);
+            kept->real = d.CreateTextureCombiners(r.count, kept->stages.data(), nullptr, (r.flags & 0xFFu) != 0,
+                                                  (r.flags & 0xFF00u) != 0);
+            // Kept even when the device refused them: setting them then does nothing, in step.
+            m_HandleCombiners[r.combiners] = std::move(kept);
+            return true;
+        }
         auto* c = FromUnit<ClientTextureCombiners>(r.combiners);
         if (c != nullptr && !in.Failed())
             c->real = d.CreateTextureCombiners(int(c->stageCopy.size()), c->stageCopy.data(), nullptr,
@@ -122,7 +152,15 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         return true;
     }
     case kGfxCmd_DeleteTextureCombiners: {
-        auto* c = FromUnit<ClientTextureCombiners>(in.Read<uint64_t>());
+        const uint64_t unit = in.Read<uint64_t>();
+        if (m_UseHandles) {
+            if (auto found = m_HandleCombiners.find(unit); found != m_HandleCombiners.end()) {
+                d.DeleteTextureCombiners(found->second->real);
+                m_HandleCombiners.erase(found);
+            }
+            return true;
+        }
+        auto* c = FromUnit<ClientTextureCombiners>(unit);
         if (c != nullptr) {
             d.DeleteTextureCombiners(c->real);
             delete c;
@@ -130,12 +168,27 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         return true;
     }
     case kGfxCmd_SetTextureCombiners: {
-        auto* c = FromUnit<ClientTextureCombiners>(in.Read<uint64_t>());
-        if (c == nullptr) {
-            Stop("texture combiners missing in command", id);
-            return true;
+        const uint64_t unit = in.Read<uint64_t>();
+        TextureCombinersHandle* real = nullptr;
+        size_t count = 0;
+        if (m_UseHandles) {
+            auto found = m_HandleCombiners.find(unit);
+            if (found == m_HandleCombiners.end()) {
+                // The record's size is not known here: the stream cannot be kept in step.
+                Stop("texture combiners unknown in command", id);
+                return true;
+            }
+            real = found->second->real;
+            count = found->second->stages.size();
+        } else {
+            auto* c = FromUnit<ClientTextureCombiners>(unit);
+            if (c == nullptr) {
+                Stop("texture combiners missing in command", id);
+                return true;
+            }
+            real = c->real;
+            count = c->stageCopy.size();
         }
-        const size_t count = c->stageCopy.size();
         m_CombinerBindings.resize(count);
         m_CombinerColors.resize(count * 4);
         if (count > 0) {
@@ -145,8 +198,8 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
             if (const uint8_t* bytes = in.ReadUnit(count * 4 * sizeof(float)))
                 std::memcpy(m_CombinerColors.data(), bytes, count * 4 * sizeof(float));
         }
-        if (c->real != nullptr && threadable != nullptr && !in.Failed())
-            threadable->SetTextureCombinersThreadable(*c->real, m_CombinerBindings.data(),
+        if (real != nullptr && threadable != nullptr && !in.Failed())
+            threadable->SetTextureCombinersThreadable(*real, m_CombinerBindings.data(),
                                                       reinterpret_cast<const float(*)[4]>(m_CombinerColors.data()));
         return true;
     }
@@ -261,7 +314,51 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         Reply();
         return true;
     }
+    case kGfxCmd_ProcessQuery: {
+        struct Rec {
+            int32_t query, a, b;
+        } r = in.Read<Rec>();
+        int value = 0;
+        switch (r.query) {
+        case kGfxProcessQueryNativeTextureID: value = int(d.GetNativeTextureID(TextureID(r.a))); break;
+        case kGfxProcessQueryOwned: value = d.OwnedQuery(); break;
+        case kGfxProcessQueryDefaultRTFormat: value = d.GetDefaultRTFormat(); break;
+        case kGfxProcessQueryDefaultHDRRTFormat: value = d.GetDefaultHDRRTFormat(); break;
+        case kGfxProcessQueryIsValidState: value = d.IsValidState() ? 1 : 0; break;
+        case kGfxProcessQueryHandleInvalidState: value = d.HandleInvalidState() ? 1 : 0; break;
+        case kGfxProcessQueryRenderTargetSize: value = d.IsRenderTargetSizeSupported(r.a, r.b) ? 1 : 0; break;
+        case kGfxProcessQueryResetDynamicResources: d.ResetDynamicResources(); break;
+        default: break;
+        }
+        if (m_Process != nullptr)
+            m_Process->value = value;
+        Reply();
+        return true;
+    }
     case kGfxCmd_CreateGpuProgram: {
+        if (m_UseHandles) {
+            // The client in another process sends the source; the program and its description stay here, the
+            // description goes back in the replies.
+            const uint64_t handle = in.Read<uint64_t>();
+            uint32_t size = 0;
+            const uint8_t* text = in.ReadPayload(size);
+            auto kept = std::make_unique<HandleProgram>();
+            if (!in.Failed() && handle != 0) {
+                const std::string source(reinterpret_cast<const char*>(text), text != nullptr ? size : 0);
+                kept->program = d.CreateGpuProgram(source, kept->info);
+            }
+            bool answered = false;
+            if (m_Process != nullptr) {
+                answered = WriteProgramReply(*m_Process, kept->program, kept->info);
+                m_Process->value = answered ? 1 : 0;
+            }
+            if (kept->program != nullptr && answered)
+                m_HandlePrograms[handle] = std::move(kept);
+            else if (kept->program != nullptr)
+                d.DeleteGpuProgram(kept->program);
+            Reply();
+            return true;
+        }
         // The client waits: its source and output stay put until the reply.
         const ProgramRecord r = in.Read<ProgramRecord>();
         auto* source = FromUnit<const std::string>(r.source);
@@ -278,9 +375,20 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         const GpuProgramParameters* params[kShaderTypeCount] = {};
         const uint8_t* values[kShaderTypeCount] = {};
         std::vector<uint8_t> kept[kShaderTypeCount];
+        bool sizesMatch = true;
         for (int kind = 0; kind < kShaderTypeCount; ++kind) {
-            programs[kind] = FromUnit<GpuProgram>(r.programs[kind]);
-            params[kind] = FromUnit<const GpuProgramParameters>(r.params[kind]);
+            if (m_UseHandles) {
+                const HandleProgram* kept = ProgramOf(r.programs[kind]);
+                programs[kind] = kept != nullptr ? kept->program : nullptr;
+                params[kind] = kept != nullptr ? kept->info.parameters.get() : nullptr;
+                // Values laid out for other parameters would be read past their end.
+                const int own = params[kind] != nullptr ? params[kind]->GetValuesSize() : 0;
+                if (r.sizes[kind] > 0 && r.sizes[kind] != own)
+                    sizesMatch = false;
+            } else {
+                programs[kind] = FromUnit<GpuProgram>(r.programs[kind]);
+                params[kind] = FromUnit<const GpuProgramParameters>(r.params[kind]);
+            }
             if (r.sizes[kind] <= 0)
                 continue;
             values[kind] = in.ReadUnit(size_t(r.sizes[kind]));
@@ -291,12 +399,23 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
                     break;
                 }
         }
-        if (!in.Failed() && threadable != nullptr)
+        if (!sizesMatch)
+            ErrorString("GfxDeviceWorker: program values of another layout than the program's; not set");
+        else if (!in.Failed() && threadable != nullptr)
             threadable->SetShadersThreadable(programs, params, values);
         return true;
     }
     case kGfxCmd_DestroySubProgram: d.DestroySubProgram(FromUnit<SubProgram>(in.Read<uint64_t>())); return true;
-    case kGfxCmd_DeleteGpuProgram: d.DeleteGpuProgram(FromUnit<GpuProgram>(in.Read<uint64_t>())); return true;
+    case kGfxCmd_DeleteGpuProgram: {
+        const uint64_t unit = in.Read<uint64_t>();
+        if (!m_UseHandles) {
+            d.DeleteGpuProgram(FromUnit<GpuProgram>(unit));
+        } else if (auto found = m_HandlePrograms.find(unit); found != m_HandlePrograms.end()) {
+            d.DeleteGpuProgram(found->second->program);
+            m_HandlePrograms.erase(found);
+        }
+        return true;
+    }
     case kGfxCmd_ConfigureConstantBuffers: {
         const int32_t count = in.Read<int32_t>();
         const uint8_t* sizes = in.ReadUnit(size_t(std::max(count, 0)) * sizeof(int32_t));
@@ -345,24 +464,38 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     }
     case kGfxCmd_CreateRenderColorSurface: {
         const ColorSurfaceRecord r = in.Read<ColorSurfaceRecord>();
-        auto* s = FromUnit<ClientRenderSurface>(r.surface);
         const RenderSurfaceHandle real = d.CreateRenderColorSurface(TextureID(r.texture), r.width, r.height, r.samples,
                                                                     r.depth, r.dimension, r.format, r.createFlags);
-        if (s != nullptr)
+        if (m_UseHandles) {
+            if (r.surface != 0 && real.IsValid())
+                m_HandleSurfaces[r.surface] = real.object;
+        } else if (auto* s = FromUnit<ClientRenderSurface>(r.surface)) {
             s->real = real.object;
+        }
         return true;
     }
     case kGfxCmd_CreateRenderDepthSurface: {
         const DepthSurfaceRecord r = in.Read<DepthSurfaceRecord>();
-        auto* s = FromUnit<ClientRenderSurface>(r.surface);
         const RenderSurfaceHandle real = d.CreateRenderDepthSurface(TextureID(r.texture), r.width, r.height, r.samples,
                                                                     r.dimension, r.depthFormat, r.createFlags);
-        if (s != nullptr)
+        if (m_UseHandles) {
+            if (r.surface != 0 && real.IsValid())
+                m_HandleSurfaces[r.surface] = real.object;
+        } else if (auto* s = FromUnit<ClientRenderSurface>(r.surface)) {
             s->real = real.object;
+        }
         return true;
     }
     case kGfxCmd_DestroyRenderSurface: {
-        auto* s = FromUnit<ClientRenderSurface>(in.Read<uint64_t>());
+        const uint64_t unit = in.Read<uint64_t>();
+        if (m_UseHandles) {
+            RenderSurfaceHandle real = SurfaceOf(unit);
+            if (real.IsValid())
+                d.DestroyRenderSurface(real);
+            m_HandleSurfaces.erase(unit);
+            return true;
+        }
+        auto* s = FromUnit<ClientRenderSurface>(unit);
         if (s != nullptr) {
             RenderSurfaceHandle real(s->real);
             if (real.IsValid())
@@ -372,7 +505,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         return true;
     }
     case kGfxCmd_DiscardContents: {
-        RenderSurfaceHandle real = RealSurface(in.Read<uint64_t>());
+        RenderSurfaceHandle real = SurfaceOf(in.Read<uint64_t>());
         if (real.IsValid())
             d.DiscardContents(real);
         return true;
@@ -383,11 +516,11 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
         RenderSurfaceHandle colors[4];
         const int count = std::clamp(r.count, 0, 4);
         for (int i = 0; i < count; ++i) {
-            colors[i] = RealSurface(r.colors[i]);
+            colors[i] = SurfaceOf(r.colors[i]);
             if (!colors[i].IsValid())
                 colors[i] = d.GetBackBufferColorSurface();
         }
-        RenderSurfaceHandle depth = RealSurface(r.depth);
+        RenderSurfaceHandle depth = SurfaceOf(r.depth);
         if (!depth.IsValid())
             depth = d.GetBackBufferDepthSurface();
         d.SetRenderTargetsWithFlags(count, colors, depth, r.mipLevel, r.face, r.flags);
@@ -395,22 +528,22 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t id, CommandReader& in) {
     }
     case kGfxCmd_ResolveColorSurface: {
         const SurfacePairRecord r = in.Read<SurfacePairRecord>();
-        d.ResolveColorSurface(RealSurface(r.first), RealSurface(r.second));
+        d.ResolveColorSurface(SurfaceOf(r.first), SurfaceOf(r.second));
         return true;
     }
     case kGfxCmd_ResolveDepthIntoTexture: {
         const SurfacePairRecord r = in.Read<SurfacePairRecord>();
-        d.ResolveDepthIntoTexture(RealSurface(r.first), RealSurface(r.second));
+        d.ResolveDepthIntoTexture(SurfaceOf(r.first), SurfaceOf(r.second));
         return true;
     }
     case kGfxCmd_SetSurfaceFlags: {
         const SurfaceFlagsRecord r = in.Read<SurfaceFlagsRecord>();
-        d.SetSurfaceFlags(RealSurface(r.surface), r.flags, r.keepFlags);
+        d.SetSurfaceFlags(SurfaceOf(r.surface), r.flags, r.keepFlags);
         return true;
     }
     case kGfxCmd_GrabIntoRenderTexture: {
         const GrabRecord r = in.Read<GrabRecord>();
-        d.GrabIntoRenderTexture(RealSurface(r.color), RealSurface(r.depth), r.x, r.y, r.width, r.height);
+        d.GrabIntoRenderTexture(SurfaceOf(r.color), SurfaceOf(r.depth), r.x, r.y, r.width, r.height);
         return true;
     }
     case kGfxCmd_CaptureScreenshot: {

@@ -6,6 +6,8 @@
 #include <memory>
 
 class GfxDevice;
+class GpuProgram;
+struct GpuProgramCreateInfo;
 
 // What a render worker in another process answers a client-process device client (flag 8), in memory both map.
 // The worker side announces itself (magic, version, the size of its capability record) before it reads anything;
@@ -57,6 +59,14 @@ private:
     void* m_Ring = nullptr;
     size_t m_RingBytes = 0;
 };
+
+// A program made by the worker process, as its reply carries it back in `data`: the program's kind of
+// implementation (-1: no program), then what creation handed back beside it (the kind, the per-fog-mode flag, the
+// parameter description, the vertex channels, the errors). False when it does not fit.
+bool WriteProgramReply(GfxProcessReplies& replies, const GpuProgram* program, const GpuProgramCreateInfo& info);
+// The client's side: fills `output` and answers the implementation kind (-1: no program); false (output
+// untouched) when the reply is not one WriteProgramReply wrote.
+bool ReadProgramReply(const GfxProcessReplies& replies, int& implType, GpuProgramCreateInfo& output);
 
 // The worker side, in the other process: announces itself in the channel and replays the client's commands on
 // `real` on the calling thread until the client's Quit. Returns 0 after Quit, 1 when it had to stop.

@@ -10,10 +10,14 @@
 namespace {
 
 void FetchPatchValue(const DisplayListPatch& patch, size_t size, void* out) {
-    if (patch.source != nullptr)
+    if (patch.source != nullptr) {
         std::memcpy(out, patch.source, size);
-    else
-        std::memset(out, 0, size);
+        return;
+    }
+    float value[16] = {};
+    if (auto lookup = Tincture::GetDisplayListValueHooks().lookupValue; lookup != nullptr && patch.nameID != -1)
+        lookup(patch.nameID, value);
+    std::memcpy(out, value, size);
 }
 
 // The stage's binding or colour as the sheet has it now, into `out` (80 or 16 bytes).
@@ -44,12 +48,14 @@ void PatchableData::WriteParameters(CommandWriter& stream) const {
         FetchPatchValue(patch, 4, stream.ReserveUnit(4));
     for (const DisplayListPatch& patch : vectorPatches)
         FetchPatchValue(patch, 16, stream.ReserveUnit(16));
+    for (const DisplayListPatch& patch : matrixPatches)
+        FetchPatchValue(patch, 64, stream.ReserveUnit(64));
     for (const DisplayListStagePatch& patch : stagePatches)
         FetchStageValue(patch, stream.ReserveUnit(patch.Size()));
 }
 
 void PatchableData::PatchInPlace() {
-    uint8_t value[16];
+    uint8_t value[64];
     for (const DisplayListPatch& patch : floatPatches) {
         FetchPatchValue(patch, 4, value);
         CopyIntoBytes(bytes, patch.offset, value, 4);
@@ -57,6 +63,10 @@ void PatchableData::PatchInPlace() {
     for (const DisplayListPatch& patch : vectorPatches) {
         FetchPatchValue(patch, 16, value);
         CopyIntoBytes(bytes, patch.offset, value, 16);
+    }
+    for (const DisplayListPatch& patch : matrixPatches) {
+        FetchPatchValue(patch, 64, value);
+        CopyIntoBytes(bytes, patch.offset, value, 64);
     }
     alignas(16) uint8_t stageValue[80];
     for (const DisplayListStagePatch& patch : stagePatches) {
@@ -72,6 +82,9 @@ void PatchableData::ReadParameters(CommandReader& stream) {
     for (const DisplayListPatch& patch : vectorPatches)
         if (const uint8_t* unit = stream.ReadUnit(16))
             CopyIntoBytes(bytes, patch.offset, unit, 16);
+    for (const DisplayListPatch& patch : matrixPatches)
+        if (const uint8_t* unit = stream.ReadUnit(64))
+            CopyIntoBytes(bytes, patch.offset, unit, 64);
     for (const DisplayListStagePatch& patch : stagePatches)
         if (const uint8_t* unit = stream.ReadUnit(patch.Size()))
             CopyIntoBytes(bytes, patch.offset, unit, patch.Size());
@@ -81,6 +94,7 @@ void DisplayListContext::Reset() {
     stream.Clear();
     floatPatches.clear();
     vectorPatches.clear();
+    matrixPatches.clear();
     stagePatches.clear();
     calledLists.clear();
     notReusable = false;
@@ -95,6 +109,7 @@ ThreadedDisplayList::ThreadedDisplayList(const uint8_t* data, size_t length, Dis
     m_Replies = context.replies;
     m_Commands.floatPatches = context.floatPatches;
     m_Commands.vectorPatches = context.vectorPatches;
+    m_Commands.matrixPatches = context.matrixPatches;
     m_Commands.stagePatches = context.stagePatches;
     m_Commands.bytes.assign(data, data + length);
     // The references taken when the inner calls were recorded now belong to this list.

@@ -13,7 +13,8 @@ namespace Tincture {
 class PropertySheet;
 }
 
-// A place in recorded bytes whose value is read afresh through `source` every time the list is called.
+// A place in recorded bytes whose value is read afresh through `source` every time the list is called; without a
+// source, by the property `nameID` from the global sheet (a program value that was not the material's own).
 struct DisplayListPatch {
     int32_t nameID = -1;
     const float* source = nullptr;
@@ -33,12 +34,13 @@ struct DisplayListStagePatch {
     size_t Size() const { return binding ? 80u : 16u; }
 };
 
-// Recorded bytes with their patches (floats of 4 bytes, vectors of 16, then texture stages, always visited in that
-// order).
+// Recorded bytes with their patches (floats of 4 bytes, vectors of 16, matrices of 64, then texture stages, always
+// visited in that order).
 struct PatchableData {
     std::vector<uint8_t> bytes;
     std::vector<DisplayListPatch> floatPatches;
     std::vector<DisplayListPatch> vectorPatches;
+    std::vector<DisplayListPatch> matrixPatches;
     std::vector<DisplayListStagePatch> stagePatches;
 
     // One unit per patch holding the current value (the parameter block of a call command).
@@ -54,6 +56,7 @@ struct DisplayListContext {
     CommandWriter stream;
     std::vector<DisplayListPatch> floatPatches;
     std::vector<DisplayListPatch> vectorPatches;
+    std::vector<DisplayListPatch> matrixPatches;
     std::vector<DisplayListStagePatch> stagePatches;
     // Lists called inside the recording; the finished list holds a reference to each.
     std::vector<ThreadedDisplayList*> calledLists;

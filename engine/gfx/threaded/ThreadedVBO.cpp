@@ -6,17 +6,14 @@
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/gfx/threaded/ThreadedVBOCommands.h"
 
-namespace {
-uint64_t CellUnit(RealBufferCell* cell) {
-    return uint64_t(reinterpret_cast<uintptr_t>(cell));
-}
-} // namespace
-
 ThreadedVBO::ThreadedVBO(GfxDeviceClient& client) : m_Client(client), m_RealBufferCell(new RealBufferCell(nullptr)) {
+    // A worker in another process cannot follow the cell's address: it keeps its own cell under this handle.
+    if (m_Client.IsClientProcess())
+        m_Handle = m_Client.NewProcessHandle();
     if (m_Client.IsThreaded()) {
         CommandWriter& out = m_Client.MainCommands();
         out.WriteCommand(kGfxCmd_CreateVBO);
-        out.WriteUnit(CellUnit(m_RealBufferCell));
+        out.WriteUnit(Unit());
         m_Client.Submit();
     } else {
         m_RealBuffer = m_Client.RealDevice().CreateVBO();
@@ -29,14 +26,20 @@ ThreadedVBO::~ThreadedVBO() {
         // The worker deletes the real buffer and frees the cell, after every command that still names it.
         CommandWriter& out = m_Client.MainCommands();
         out.WriteCommand(kGfxCmd_DeleteVBO);
-        out.WriteUnit(CellUnit(m_RealBufferCell));
+        out.WriteUnit(Unit());
         m_Client.Submit();
+        if (m_Handle != 0)
+            delete m_RealBufferCell;
     } else {
         m_Client.RealDevice().DeleteVBO(m_RealBuffer);
         delete m_RealBufferCell;
     }
     m_RealBufferCell = nullptr;
     m_RealBuffer = nullptr;
+}
+
+uint64_t ThreadedVBO::Unit() const {
+    return m_Handle != 0 ? m_Handle : uint64_t(reinterpret_cast<uintptr_t>(m_RealBufferCell));
 }
 
 bool ThreadedVBO::Serializing() const {
@@ -51,7 +54,7 @@ void ThreadedVBO::UpdateVertexData(const VertexDataRecord& data) {
     if (Serializing()) {
         CommandWriter& out = m_Client.Commands();
         out.WriteCommand(kGfxCmd_VBOUpdateVertexData);
-        out.WriteUnit(CellUnit(m_RealBufferCell));
+        out.WriteUnit(Unit());
         out.WriteUnit(data);
         out.WritePayload(data.data, uint32_t(std::max(data.dataSize, 0)));
         m_Client.Submit();
@@ -69,7 +72,7 @@ void ThreadedVBO::UpdateIndexData(const IndexDataRecord& data) {
     if (Serializing()) {
         CommandWriter& out = m_Client.Commands();
         out.WriteCommand(kGfxCmd_VBOUpdateIndexData);
-        out.WriteUnit(CellUnit(m_RealBufferCell));
+        out.WriteUnit(Unit());
         // A null index pointer with a count sends no indices and a count of 0, never a count without data.
         const int32_t count = data.indices != nullptr ? std::max(data.count, 0) : 0;
         out.WriteUnit(count);
@@ -92,7 +95,7 @@ void ThreadedVBO::DrawVBO(const VertexChannelBindings& channels, uint32_t firstI
     }
     CommandWriter& out = m_Client.Commands();
     out.WriteCommand(kGfxCmd_VBODraw);
-    out.WriteUnit(VBODrawRecord{CellUnit(m_RealBufferCell), channels, firstIndexByte, indexCount, int32_t(topology),
+    out.WriteUnit(VBODrawRecord{Unit(), channels, firstIndexByte, indexCount, int32_t(topology),
                                 firstVertex, vertexCount});
     m_Client.Submit();
 }
@@ -110,7 +113,7 @@ void ThreadedVBO::DrawCustomIndexed(const VertexChannelBindings& channels, const
         indexCount = 0;
     CommandWriter& out = m_Client.Commands();
     out.WriteCommand(kGfxCmd_VBODrawCustomIndexed);
-    out.WriteUnit(VBODrawCustomRecord{CellUnit(m_RealBufferCell), channels, indexCount, int32_t(topology),
+    out.WriteUnit(VBODrawCustomRecord{Unit(), channels, indexCount, int32_t(topology),
                                       vertexRangeBegin, vertexRangeEnd, drawVertexCount});
     out.WritePayload(indices, indexCount * 2);
     m_Client.Submit();
@@ -124,7 +127,7 @@ void ThreadedVBO::Recreate() {
     }
     CommandWriter& out = m_Client.Commands();
     out.WriteCommand(kGfxCmd_VBORecreate);
-    out.WriteUnit(CellUnit(m_RealBufferCell));
+    out.WriteUnit(Unit());
 }
 
 bool ThreadedVBO::MapVertexStream(VertexStreamMapping& mapping, int stream) {
@@ -147,7 +150,7 @@ void ThreadedVBO::UnmapVertexStream(int stream) {
         const uint32_t count = bytes != nullptr ? uint32_t(m_Streams[stream].stride) * m_VertexCount : 0;
         CommandWriter& out = m_Client.Commands();
         out.WriteCommand(kGfxCmd_VBOUnmapVertexStream);
-        out.WriteUnit(VBOStreamRecord{CellUnit(m_RealBufferCell), stream, int32_t(count)});
+        out.WriteUnit(VBOStreamRecord{Unit(), stream, int32_t(count)});
         out.WritePayload(bytes, count);
         m_Client.Submit();
     } else if (VBO* real = GetRealBuffer()) {
@@ -171,7 +174,7 @@ void ThreadedVBO::SetVertexStreamMode(int stream, int mode) {
     if (Serializing()) {
         CommandWriter& out = m_Client.Commands();
         out.WriteCommand(kGfxCmd_VBOSetStreamMode);
-        out.WriteUnit(VBOStreamRecord{CellUnit(m_RealBufferCell), stream, mode});
+        out.WriteUnit(VBOStreamRecord{Unit(), stream, mode});
     } else if (VBO* real = GetRealBuffer()) {
         real->SetVertexStreamMode(stream, mode);
     }
@@ -184,7 +187,7 @@ void ThreadedVBO::SetIndicesDynamic(bool dynamic) {
     if (Serializing()) {
         CommandWriter& out = m_Client.Commands();
         out.WriteCommand(kGfxCmd_VBOSetIndicesDynamic);
-        out.WriteUnit(CellUnit(m_RealBufferCell));
+        out.WriteUnit(Unit());
         out.WriteUnit(int32_t(dynamic ? 1 : 0));
     } else if (VBO* real = GetRealBuffer()) {
         real->SetIndicesDynamic(dynamic);
@@ -205,7 +208,7 @@ void ThreadedVBO::EmptyVBOHook() {
     }
     CommandWriter& out = m_Client.Commands();
     out.WriteCommand(kGfxCmd_VBOEmptyHook);
-    out.WriteUnit(CellUnit(m_RealBufferCell));
+    out.WriteUnit(Unit());
 }
 
 void ThreadedVBO::MarkDynamicStreamsLost() {

@@ -19,7 +19,8 @@ using RealBufferCell = std::atomic<VBO*>;
 // worker keeps the real buffer, so commands written before the worker made the buffer still reach it. The main
 // thread keeps the stream descriptions and a CPU copy of the dynamic streams (mapping writes the copy, unmapping
 // ships it). When the client does not serialize (no worker thread, no recording) calls go straight to the real
-// buffer. Main thread only; the cell is freed by the worker with the real buffer.
+// buffer. Main thread only; the cell is freed by the worker with the real buffer (by this side when the worker is
+// in another process).
 class ThreadedVBO : public BufferedVBO {
 public:
     explicit ThreadedVBO(GfxDeviceClient& client);
@@ -50,12 +51,16 @@ public:
     // The real buffer as far as the main thread knows it: null while the worker has not made it.
     VBO* GetRealBuffer() const;
     RealBufferCell* GetRealBufferCell() const { return m_RealBufferCell; }
+    // What the buffer's commands name it by: the cell's address, or for a worker in another process the handle
+    // under which that worker keeps its own cell.
+    uint64_t Unit() const;
 
 private:
     bool Serializing() const;
 
     GfxDeviceClient& m_Client;
     RealBufferCell* m_RealBufferCell = nullptr;
+    uint64_t m_Handle = 0;
     VBO* m_RealBuffer = nullptr;
     bool m_SkipVertexCopy = false;
     bool m_VertexDataLost = false;

@@ -6,11 +6,13 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/gfx/GfxDeviceGLES.h"
 #include "engine/gfx/gles/DynamicGLES2VBO.h"
+#include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderAsset.h"
@@ -23,24 +25,30 @@ namespace {
 constexpr int kDrawTarget = 16;
 const float kDrawIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-const char kTintShader[] = "Shader \"Test/Tint\" {\n"
-                           "Properties { _Color (\"Tint\", Color) = (0, 1, 0, 1) }\n"
-                           "SubShader { Tags { \"Queue\" = \"Transparent+1\" }\n"
-                           "  Pass { ZWrite Off Cull Off\n"
-                           "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
-                           "#ifdef VERTEX\n"
-                           "attribute vec4 _glesVertex;\n"
-                           "uniform mat4 glstate_matrix_mvp;\n"
-                           "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
-                           "#endif\n"
-                           "#ifdef FRAGMENT\n"
-                           "uniform lowp vec4 _Color;\n"
-                           "void main() { gl_FragColor = _Color; }\n"
-                           "#endif\n"
-                           "\" } }\n"
-                           "  }\n"
-                           "}\n"
-                           "}\n";
+// A pass whose fragment program fills with the vector `uniform`; `header` names the shader, its properties and tags.
+std::string FillShaderText(const std::string& header, const char* uniform) {
+    return header +
+           "  Pass { ZWrite Off Cull Off\n"
+           "    Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n"
+           "#ifdef VERTEX\n"
+           "attribute vec4 _glesVertex;\n"
+           "uniform mat4 glstate_matrix_mvp;\n"
+           "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+           "#endif\n"
+           "#ifdef FRAGMENT\n"
+           "uniform lowp vec4 " + uniform + ";\n"
+           "void main() { gl_FragColor = " + uniform + "; }\n"
+           "#endif\n"
+           "\" } }\n"
+           "  }\n"
+           "}\n"
+           "}\n";
+}
+
+const std::string kTintShader = FillShaderText("Shader \"Test/Tint\" {\n"
+                                               "Properties { _Color (\"Tint\", Color) = (0, 1, 0, 1) }\n"
+                                               "SubShader { Tags { \"Queue\" = \"Transparent+1\" }\n",
+                                               "_Color");
 
 class MaterialDrawTest : public GlesDeviceTest {
 protected:
@@ -49,7 +57,7 @@ protected:
         if (IsSkipped())
             return;
         // The shader system owns the device while the test runs.
-        SetGfxDevice(m_Device.get());
+        SetGfxDevice(InstalledDevice());
         Tincture::RuntimeInitialize();
         while (glGetError() != GL_NO_ERROR) {
         }
@@ -101,6 +109,9 @@ protected:
         return pixels;
     }
 
+    // What the shader system draws through (it takes ownership).
+    virtual GfxDevice* InstalledDevice() { return m_Device.get(); }
+
     GLuint m_Target = 0, m_Framebuffer = 0;
     OwnedObject<Material> m_Material;
 };
@@ -137,5 +148,54 @@ TEST_F(MaterialDrawTest, ShaderTextColourPropertyReachesThePixels) {
         EXPECT_TRUE(Near(&pixels[size_t(i) * 4], 64, 128, 191, 255))
             << i << ": " << int(pixels[size_t(i) * 4]) << " " << int(pixels[size_t(i) * 4 + 1]) << " "
             << int(pixels[size_t(i) * 4 + 2]);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+namespace {
+// A program reading a value no material declares: it comes from the global sheet.
+const std::string kGlobalTintShader = FillShaderText("Shader \"Test/GlobalTint\" {\nSubShader {\n", "_GlobalTint");
+
+// The shader system draws through an unthreaded device client over the GL ES device (the client owns it).
+class RecordedMaterialDrawTest : public MaterialDrawTest {
+protected:
+    GfxDevice* InstalledDevice() override {
+        m_Client = new GfxDeviceClient(m_Device.get(), false, true);
+        return m_Client;
+    }
+    GfxDeviceClient* m_Client = nullptr;
+};
+
+} // namespace
+
+// A pass recorded into a display list through the device client reads its global values afresh at every call of
+// the list, as a pass set directly then would: the list recorded with red draws blue once the global is blue.
+TEST_F(RecordedMaterialDrawTest, ARecordedPassTakesTheGlobalValuesOfEachCall) {
+    GfxDeviceClient& client = *m_Client;
+    m_Material.reset(Material::CreateMaterialFromShaderText(kGlobalTintShader, 0));
+    ASSERT_TRUE(m_Material->GetShader()->IsSupported());
+    const int32_t tint = Tincture::PropertyNameRegistry::Init("_GlobalTint");
+    const float red[4] = {1, 0, 0, 1};
+    Tincture::GetGlobalProperties().SetVector(tint, red);
+
+    ASSERT_TRUE(client.BeginRecording());
+    const VertexChannelBindings* channels = m_Material->SetPass(0);
+    ASSERT_NE(channels, nullptr);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list)); // runs the list once
+    ASSERT_NE(list, nullptr);
+    DrawQuad(*channels);
+    std::vector<uint8_t> pixels = ReadTarget();
+    EXPECT_TRUE(Near(&pixels[0], 255, 0, 0, 255)) << int(pixels[0]) << " " << int(pixels[1]);
+
+    const float blue[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    Tincture::GetGlobalProperties().SetVector(tint, blue);
+    list->Call(client);
+    DrawQuad(*channels);
+    const std::vector<uint8_t> called = ReadTarget();
+    EXPECT_TRUE(Near(&called[0], 64, 128, 191, 255)) << int(called[0]) << " " << int(called[1]);
+    m_Material->SetPass(0);
+    DrawQuad(*channels);
+    EXPECT_EQ(called, ReadTarget());
+    list->Release();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

@@ -8,6 +8,7 @@
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/threaded/GfxDeviceClient.h"
 #include "tests/engine/gfx/RecordingGfxDevice.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -275,4 +276,92 @@ TEST(ClientStateMirrorTest, RecordedCombinersArePreparedAgainAtEveryCall) {
     GetDeviceCaps().maxTextureUnits = savedUnits;
     hooks = saved;
     g_Offset = 0.0f;
+}
+
+namespace {
+
+// Keeps the program values the real device is given.
+class ProgramValuesDevice : public RecordingGfxDevice {
+public:
+    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+                              const GpuProgramParameters* const params[kShaderTypeCount],
+                              const uint8_t* const values[kShaderTypeCount]) override {
+        RecordingGfxDevice::SetShadersThreadable(programs, params, values);
+        const int size = params[kShaderFragment] != nullptr ? params[kShaderFragment]->GetValuesSize() : 0;
+        if (values[kShaderFragment] != nullptr)
+            applied.assign(values[kShaderFragment], values[kShaderFragment] + size);
+    }
+    std::vector<uint8_t> applied;
+};
+
+// The global values by name: name n gives n + g_Global in its first float and n in its last.
+float g_Global = 0.0f;
+bool LookupGlobal(int nameID, float out[16]) {
+    out[0] = float(nameID) + g_Global;
+    out[15] = float(nameID);
+    return true;
+}
+
+float FloatAt(const std::vector<uint8_t>& bytes, size_t offset) {
+    float value = 0.0f;
+    if (offset + 4 <= bytes.size())
+        std::memcpy(&value, bytes.data() + offset, 4);
+    return value;
+}
+
+} // namespace
+
+// Program values noted as global (a vector and a matrix) are looked up again by name at every call of the list,
+// over the worker's ring; the material's own value keeps what was recorded.
+TEST(ClientStateMirrorTest, RecordedProgramValuesAreLookedUpAgainAtEveryCall) {
+    Tincture::DisplayListValueHooks& hooks = Tincture::GetDisplayListValueHooks();
+    const Tincture::DisplayListValueHooks saved = hooks;
+    hooks.lookupValue = LookupGlobal;
+    g_Global = 0.0f;
+    {
+        auto* real = new ProgramValuesDevice;
+        GfxDeviceClient client(real, true);
+        LogCapture log; // the parameters' names find no shader system here
+        GpuProgramParameters params;
+        params.AddVectorParam(0, GpuProgramParameters::kFloat, 4, "_Own", -1);    // offset 0, 16 bytes
+        params.AddVectorParam(1, GpuProgramParameters::kFloat, 4, "_Global", -1); // offset 16
+        params.AddMatrixParam(2, 4, 4, "_GlobalMatrix", -1);                      // count at 32, floats at 36
+        ASSERT_EQ(params.GetValuesSize(), 100);
+        // The patches name their properties themselves (no shader system here to name the parameters).
+        const int globalVector = 3, globalMatrix = 4;
+        std::vector<uint8_t> recorded(100, 0);
+        const float own = 9.0f;
+        std::memcpy(recorded.data(), &own, 4);
+
+        struct TestProgram : GpuProgram {
+            void ApplyGpuProgram(const GpuProgramParameters*, const uint8_t*) override {}
+        } program;
+        GpuProgram* programs[kShaderTypeCount] = {};
+        const GpuProgramParameters* paramSet[kShaderTypeCount] = {};
+        const uint8_t* values[kShaderTypeCount] = {};
+        programs[kShaderFragment] = &program;
+        paramSet[kShaderFragment] = &params;
+        values[kShaderFragment] = recorded.data();
+        ASSERT_TRUE(client.BeginRecording());
+        client.NoteProgramValuePatches(kShaderFragment, {{globalVector, 16, 16}, {globalMatrix, 36, 64}});
+        client.SetShadersThreadable(programs, paramSet, values);
+        ThreadedDisplayList* list = nullptr;
+        ASSERT_TRUE(client.EndRecording(&list));
+        ASSERT_NE(list, nullptr);
+        client.Flush();
+        EXPECT_EQ(FloatAt(real->applied, 16), float(globalVector)); // the first call already looks the values up
+
+        g_Global = 5.0f;
+        list->Call(client);
+        client.Flush();
+        ASSERT_EQ(real->applied.size(), 100u);
+        EXPECT_EQ(FloatAt(real->applied, 0), 9.0f);                          // the sheet's own value, as recorded
+        EXPECT_EQ(FloatAt(real->applied, 16), float(globalVector) + 5.0f);   // the vector afresh
+        EXPECT_EQ(FloatAt(real->applied, 36), float(globalMatrix) + 5.0f);   // the matrix's first float
+        EXPECT_EQ(FloatAt(real->applied, 36 + 60), float(globalMatrix));     // and its last
+        EXPECT_EQ(FloatAt(real->applied, 32), 0.0f);                         // the count word is not patched
+        list->Release();
+    }
+    hooks = saved;
+    g_Global = 0.0f;
 }
