@@ -374,14 +374,13 @@ bool cResultRoulette::tapAt(const TavroEngine::Vector2& screen) {
     const Obj<GameObject> obj = hit.collider()->gameObject();
     if (inWindow) {
         if (obj == m_WindowOk)
-            decide();
+            m_InChargeSelect ? tapChargeStart() : decide();
         else if (obj == m_WindowCancel)
-            cancel();
+            m_InChargeSelect ? tapChargeBack() : cancel();
         return obj == m_WindowOk || obj == m_WindowCancel;
     }
     if (obj == m_DecideButton) {
-        mbRouletteManager::playSe("se_ui_decide");
-        decide();
+        tapDecide();
         return true;
     }
     if (obj == m_DetailButton && obj != nullptr) {
@@ -1193,8 +1192,7 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
     gem_window->getGameObject()->transform()->set_parent(m_Parent->transform());
     const Obj<mbRoulettePriceWindow> price_window = mbRoulettePriceWindow::createObj();
     m_SelectedIndex = -1;
-    createDecideButton();
-    createDetailButton();
+    createSelectionButtons();
     // A tap left from the spin's end is not a choice.
     Common::clearClickDown();
     while (true) {
@@ -1259,11 +1257,9 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
                 break;
             gem_window->setCaptionActive(false);
             gem_window->setMainWindowActive(false);
-            if (m_DecideButton != nullptr)
-                m_DecideButton->SetActive(false);
+            setSelectionButtonsActive(false);
             ROULETTE_RUN(showTutorial("roulette_tutorial_selection_error_"));
-            if (m_DecideButton != nullptr)
-                m_DecideButton->SetActive(true);
+            setSelectionButtonsActive(true);
             Common::clearClickDown();
             continue;
         }
@@ -1278,13 +1274,9 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
         }
         if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
             mbRouletteManager::Fade->obj()->SetActive(true);
-        for (const auto& button : {m_DecideButton, m_DetailButton})
-            if (button != nullptr)
-                button->SetActive(false);
+        setSelectionButtonsActive(false);
         ROULETTE_RUN(coroutineDecisionWindow(shortage));
-        for (const auto& button : {m_DecideButton, m_DetailButton})
-            if (button != nullptr)
-                button->SetActive(true);
+        setSelectionButtonsActive(true);
         if (!shortage) {
             if (m_WindowAnswer == eWindowAnswer::Ok)
                 break;
@@ -1303,7 +1295,9 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
     }
     // Commit: the lost pockets' cards close; the payment counts down a quarter second after the decision.
     price_window->setNumber(-1);
-    for (auto* button : {&m_DecideButton, &m_DetailButton}) {
+    // The drawn detail button stays, hidden, until the layer goes.
+    setSelectionButtonsActive(false);
+    for (auto* button : {&m_DecideButton, &m_DetailButton, &m_DecideDrawn}) {
         if (*button != nullptr)
             TavroEngine::Object::Destroy(*button);
         *button = nullptr;

@@ -199,6 +199,29 @@ public:
     // The selection's decision (its decide control); in a window, its OK button.
     void decide() { m_Decided = true; }
 
+    // ---- the drawn buttons (cResultRouletteButtons.cpp)
+    // The duel's special button with `label` at anchor right `pos` under m_Parent, unfolded in a quarter second; its
+    // tap is tapDecide() or showDetail(). Null without the duel atlas (the tap box at that point stays the way in).
+    Obj<TavroEngine::GameObject> createDrawnButton(const System::String& label, TavroEngine::Vector3 pos, bool decide);
+    // The selection's decide and detail buttons: the tap boxes and, over them, the drawn buttons at (697, 586) and
+    // (697, 70); shown and hidden together.
+    void createSelectionButtons();
+    void setSelectionButtonsActive(bool active);
+    // The decide button's tap, drawn or boxed: once, with "se_ui_execution".
+    void tapDecide();
+    Obj<TavroEngine::GameObject> m_DecideDrawn, m_DetailDrawn;
+    // The paid selection's start ("se_ui_execution") and back ("se_ui_back") taps: the first of them only.
+    void tapChargeStart();
+    void tapChargeBack();
+    // The paid selection's drawn start button and back arrow while the selection waits.
+    Obj<TavroEngine::GameObject> m_ChargeStartDrawn, m_ChargeBackDrawn;
+    // The start button ("Label_ChargeRoulette_Start" with the price; hidden when the cost mode is not Normal) at
+    // anchor right (697, 586) and the back arrow at anchor left (80, 592), whose own object carries a second button
+    // component with the back tap; both go after the selection.
+    void createChargeSelectButtons();
+    void destroyChargeSelectButtons();
+    bool m_InChargeSelect = false;
+
     // ---- the selection's windows, the gem shop visit and the result list
     // The decision's window: the confirmation (gems enough) or the gem-shortage caution. Its text and its two
     // buttons (OK = decide(), cancel = cancel(), also tapped at their screen points); the answer it closed with.
