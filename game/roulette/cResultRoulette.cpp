@@ -1233,6 +1233,11 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
                 }
             }
             m_SelectedIndex = -1;
+            if (m_BonusWindow != nullptr && m_BonusWindow->m_Tapped) {
+                m_BonusWindow->m_Tapped = false;
+                ROULETTE_RUN(showBonusDetail());
+                Common::clearClickDown();
+            }
             if (m_ShowDetail) {
                 // The reward detail over the selection, its windows away meanwhile.
                 gem_window->setCaptionActive(false);

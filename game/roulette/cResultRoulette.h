@@ -252,6 +252,12 @@ public:
     // the scene skips the visit (logged).
     IEnumerator showRewardsDetail();
     bool InRewardsDetail() const { return m_InRewardsDetail; }
+    // The bonus detail (the bonus window's detail button): the scene's "Menu_Shop_Jem" over the hidden roulette
+    // layer until its back control ends it ("se_ui_cancel", a screen fade out and in again); no shop in the scene
+    // skips it (logged).
+    IEnumerator showBonusDetail();
+    bool InBonusDetail() const { return m_InBonusDetail; }
+    bool m_InBonusDetail = false;
     // The prices the detail lists: each reserved pocket's by its purchase order, 0 for the others.
     std::vector<int32_t> detailPrices() const;
     void createDetailButton();

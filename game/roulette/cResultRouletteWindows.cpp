@@ -163,7 +163,7 @@ IEnumerator cResultRoulette::coroutineDecisionWindow(bool shortage) {
             tapAt(pos);
         if (m_BonusWindow != nullptr && m_BonusWindow->m_Tapped) {
             m_BonusWindow->m_Tapped = false;
-            ROULETTE_RUN(coroutineGemShop(false));
+            ROULETTE_RUN(showBonusDetail());
         }
         if (!m_Decided && !m_Cancelled)
             co_yield nullptr;

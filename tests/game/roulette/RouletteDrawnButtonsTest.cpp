@@ -9,6 +9,10 @@
 #include "engine/script/api/Transform.h"
 #include "game/duel/mb2dMotion.h"
 #include "game/duel/mbDuelButton.h"
+#include "game/duel/mbLoomObjects.h"
+#include "game/roulette/mbBonusInformationWindow.h"
+#include "game/screens/shop/UI_ShopJem.h"
+#include "game/sys/cFade.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/roulette/cResultRoulette.h"
@@ -30,7 +34,7 @@ protected:
         RouletteSceneTest::SetUp();
         Sys::cButtonReceiver::Setup();
         RouletteTests::RegisterAtlas(Tovrin1::Common::cChaseDuelAtlas::PREFAB_PATH,
-                                     {"btn_common22", "back_arrow"}, 200, 64);
+                                     {"btn_common22", "back_arrow", "button_green_left", "button_green_center"}, 200, 64);
         Localization::LoadCSV(std::string_view("KEY,English\n"
                                                "roulette_button_decide,Decide\n"
                                                "roulette_button_detail,Details\n"
@@ -76,27 +80,33 @@ protected:
         EXPECT_NEAR(q.y, p.y, 1e-3f);
         EXPECT_NEAR(q.z, p.z, 1e-3f);
     }
+    // A restarted draw (won pocket 5, no spin) taken to its selection.
+    Ref<cResultRoulette> MakeSelection() {
+        cRouletteRestart::set_RouletteStopIndex(0);
+        auto data = std::make_shared<Tovrin1::GM::cRouletteData>();
+        for (int32_t i = 0; i < 10; ++i) {
+            auto item = std::make_shared<Tovrin1::GM::cRewardItem>();
+            item->setIngredient(100 + i, 1);
+            data->NormalItems.push_back(item);
+        }
+        data->StoppableIndexes = {5};
+        data->MaxBonusPoint = 100;
+        const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(data, false);
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                r->update();
+                return r->m_Phase == cResultRoulette::ePhase::Select && r->m_DecideDrawn != nullptr;
+            },
+            10));
+        return r;
+    }
     Obj<GameObject> m_Set;
 };
 
 TEST_F(RouletteDrawnButtonsTest, TheSelectionsDrawnButtonsStandAtTheirPointsAndAnswerOnce) {
     MakeSet(u"Eff_Roulette_ALL");
-    cRouletteRestart::set_RouletteStopIndex(0); // the restart: won pocket 5, no spin
-    auto data = std::make_shared<Tovrin1::GM::cRouletteData>();
-    for (int32_t i = 0; i < 10; ++i) {
-        auto item = std::make_shared<Tovrin1::GM::cRewardItem>();
-        item->setIngredient(100 + i, 1);
-        data->NormalItems.push_back(item);
-    }
-    data->StoppableIndexes = {5};
-    data->MaxBonusPoint = 100;
-    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(data, false);
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            r->update();
-            return r->m_Phase == cResultRoulette::ePhase::Select && r->m_DecideDrawn != nullptr;
-        },
-        10));
+    const Ref<cResultRoulette> r = MakeSelection();
+    ASSERT_NE(r->m_DecideDrawn, nullptr);
     const Obj<GameObject> decide = r->m_DecideDrawn, detail = r->m_DetailDrawn;
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(decide->transform()->parent(), r->m_Parent->transform());
@@ -204,6 +214,82 @@ TEST_F(RouletteDrawnButtonsTest, ThePaidSelectionsStartButtonAndBackArrowAnswerO
     EXPECT_EQ(r->m_ChargePhase, cResultRoulette::eChargePhase::End);
     r->Finalize();
     TavroEngine::Object::DestroyImmediate(m_Set);
+}
+
+// The bonus window's detail button is made hidden, and its tap (were it shown) asks for the bonus detail: the scene's
+// gem shop over the hidden roulette layer, from the selection and from a decision's window, each back where it was
+// with the screen faded in again.
+TEST_F(RouletteDrawnButtonsTest, TheBonusDetailOpensFromTheBonusWindowsButtonAndReturnsWhereItWas) {
+    const Obj<GameObject> root = GameObject::Create(System::String(u"UI Root"));
+    const Obj<GameObject> shopObj = GameObject::Create(System::String(u"Menu_Shop_Jem"));
+    shopObj->SetActive(false);
+    const Obj<UI_ShopJem> shop = shopObj->AddComponent<UI_ShopJem>();
+    const Obj<mbLoomObjects> loom = root->AddComponent<mbLoomObjects>();
+    loom->m_Objects = MakeRef<System::Array<Obj<GameObject>>>(1);
+    (*loom->m_Objects)[0] = shopObj;
+    MakeSet(u"Eff_Roulette_ALL");
+    const Ref<cResultRoulette> r = MakeSelection();
+    ASSERT_TRUE(r->m_SelectPermission);
+    auto rarest = std::make_shared<Tovrin1::GM::cRewardItem>();
+    rarest->setIngredient(5, 1);
+    r->m_BonusWindow = mbBonusInformationWindow::createObj(r->m_Parent, rarest, rarest, 1, 0);
+    const Obj<GameObject> button = r->m_BonusWindow->m_ButtonBack;
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->activeSelf()) << "made hidden";
+    EXPECT_EQ(button->transform()->parent(), r->m_BonusWindow->transform());
+    EXPECT_FALSE(r->m_BonusWindow->m_Tapped);
+
+    const auto visit = [&](const char* where) {
+        SCOPED_TRACE(where);
+        ASSERT_TRUE(TapRegistered(button)) << "its tap, as the touch registry would give it when shown";
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                r->update();
+                return r->InBonusDetail();
+            },
+            10));
+        EXPECT_FALSE(r->m_BonusWindow->m_Tapped) << "the request is taken once";
+        EXPECT_TRUE(shopObj->activeSelf());
+        EXPECT_FALSE(r->m_Parent->activeSelf());
+        ASSERT_NE(shop->m_DuelBackButton, nullptr);
+        EXPECT_EQ(r->m_Phase, cResultRoulette::ePhase::Select);
+        shop->onClick_Back();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                r->update();
+                return !r->InBonusDetail() && r->m_Parent->activeSelf() && !Sys::cScreen::IsFadeExec();
+            },
+            120));
+        EXPECT_FALSE(shopObj->activeSelf());
+        EXPECT_EQ(shop->m_DuelBackButton, nullptr);
+        EXPECT_FALSE(Sys::cScreen::IsFade()) << "the selection is not left dark";
+    };
+    visit("from the selection");
+    Step();
+    r->update();
+    EXPECT_TRUE(r->m_SelectPermission);
+
+    ASSERT_TRUE(r->pick(6));
+    Step();
+    r->update();
+    r->decide();
+    for (int i = 0; i < 30 && !r->windowWaits(); ++i) {
+        Step();
+        r->update();
+    }
+    ASSERT_TRUE(r->windowWaits());
+    visit("from the decision's window");
+    for (int i = 0; i < 5; ++i) {
+        Step();
+        r->update();
+    }
+    EXPECT_TRUE(r->windowWaits()) << "the window still waits for its answer";
+    EXPECT_EQ(r->claimedPockets(), (std::vector<int32_t>{5, 6}));
+    r->m_BonusWindow->destroy();
+    r->Finalize();
+    TavroEngine::Object::DestroyImmediate(m_Set);
+    TavroEngine::Object::DestroyImmediate(root);
+    TavroEngine::Object::DestroyImmediate(shopObj);
 }
 
 } // namespace
