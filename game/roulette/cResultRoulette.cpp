@@ -20,6 +20,7 @@
 #include "game/duel/mb2dMotion.h"
 #include "game/menu/tutorial/UI_TutorialIconFingerItem.h"
 #include "game/mission/cAddRewardBridge.h"
+#include "game/mission/cMissionStartBridge.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
@@ -1183,6 +1184,18 @@ IEnumerator cResultRoulette::coroutinePawlen() {
         m_Stage->switchNeon(false);
 }
 
+IEnumerator cResultRoulette::waitForMusic() {
+    // Music that never starts (its bundle missing, no sound) would hold the claim for good: it waits a while only.
+    for (float t = 0; !cBgm::isPlaying(); t += Time::unscaledDeltaTime()) {
+        if (t >= MUSIC_WAIT_LIMIT) {
+            Logger::warning("Roulette: no music after " + std::to_string(int32_t(MUSIC_WAIT_LIMIT)) +
+                            " s; the claim goes on without it");
+            break;
+        }
+        co_yield nullptr;
+    }
+}
+
 IEnumerator cResultRoulette::coroutineSelectItem() {
     updateThumbnailLink();
     updateThumbnailStatus();
@@ -1373,16 +1386,30 @@ IEnumerator cResultRoulette::coroutineConfirm() {
         const auto& user = Tovrin1::GM::cUserData::instance();
         user->set_crystal(crystal() - calcGem(m_NecessaryGem));
     }
-    if (Tovrin1_Debug::cDebugSetting::isQRTMenu() && !m_RouletteData->IsRaid()) {
-        ShowRouletteLoading(true);
-        if (mbGameManager::get_instance() != nullptr)
-            mbGameManager::get_instance()->StartCoroutine(cAddRewardBridge::Sequence(claimedPockets()));
-        while (cAddRewardBridge::IsBusy())
-            co_yield nullptr;
+    if (Tovrin1_Debug::cDebugSetting::isQRTMenu()) {
+        // The claim waits for the music, and the fade plane comes in front of the result window meanwhile.
+        ROULETTE_RUN(waitForMusic());
+        const Obj<GameObject> fade_plane =
+            mbRouletteManager::Fade != nullptr ? mbRouletteManager::Fade->obj() : Obj<GameObject>();
+        TavroEngine::Vector3 fade_pos;
+        if (fade_plane != nullptr) {
+            fade_pos = fade_plane->transform()->position();
+            fade_plane->transform()->set_position(TavroEngine::Vector3(fade_pos.x, fade_pos.y, -950));
+        }
+        if (m_RouletteData->IsRaid()) {
+            ROULETTE_RUN(coroutineRaidRegistration(claimedPockets()));
+        } else {
+            ShowRouletteLoading(true);
+            if (mbGameManager::get_instance() != nullptr)
+                mbGameManager::get_instance()->StartCoroutine(cAddRewardBridge::Sequence(claimedPockets()));
+            while (cAddRewardBridge::IsBusy())
+                co_yield nullptr;
+        }
         ShowRouletteLoading(false);
+        if (fade_plane != nullptr)
+            fade_plane->transform()->set_position(fade_pos);
+        cMissionStartBridge::resetUICommonCameraDepth();
     }
-    if (Tovrin1_Debug::cDebugSetting::isQRTMenu() && m_RouletteData->IsRaid())
-        ROULETTE_RUN(coroutineRaidRegistration(claimedPockets()));
     // The gotten list slides in from the right one prize after another; a tap places the rest at once.
     m_ResultShown = true;
     bool skip = false;

@@ -273,6 +273,9 @@ public:
     // ("/add_raid_roulette_reward"): the failure's message waited for, a Retry sends again, a failure given up
     // returns to the title (logged). The listener of the last request is kept.
     IEnumerator coroutineRaidRegistration(std::vector<int32_t> selIdx);
+    // Before a claim: until the music plays, at most MUSIC_WAIT_LIMIT seconds of real time (logged when it gives up).
+    IEnumerator waitForMusic();
+    static constexpr float MUSIC_WAIT_LIMIT = 5.0f;
     std::shared_ptr<cAddRaidRewardListener> m_RaidListener;
 
     // The gotten prizes added to the player's possessions: each orbium and each ingredient once per count.
