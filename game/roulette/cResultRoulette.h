@@ -33,6 +33,7 @@ struct Vector2;
 namespace Tovrin1::Duel {
 
 class mbRouletteStage;
+class mbChargeRouletteStartButton;
 class mbRouletteStopMarker;
 class mbBonusInformationWindow;
 class mbRouletteRareDrop;
@@ -220,6 +221,8 @@ public:
     // component with the back tap; both go after the selection.
     void createChargeSelectButtons();
     void destroyChargeSelectButtons();
+    // The header's start button used in place of the drawn one (ticket or campaign), while the selection waits.
+    Obj<mbChargeRouletteStartButton> m_HeaderStartButton;
     bool m_InChargeSelect = false;
 
     // ---- the selection's windows, the gem shop visit and the result list

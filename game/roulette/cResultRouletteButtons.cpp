@@ -10,7 +10,11 @@
 #include "game/custom/Utility.h"
 #include "game/duel/mb2dMotion.h"
 #include "game/duel/mbDuelButton.h"
+#include "game/data/model/RaidRows.h"
+#include "game/data/session/gv.h"
+#include "game/roulette/mbChargeRouletteHeader.h"
 #include "game/roulette/mbRouletteManager.h"
+#include "game/sys/cDebugSetting.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMisc.h"
@@ -93,6 +97,33 @@ void cResultRoulette::createChargeSelectButtons() {
         if (m_CostMode != eCostMode::Normal)
             m_ChargeStartDrawn->SetActive(false);
     }
+    // A ticket or a campaign starts from the header's own button instead, written for it.
+    m_HeaderStartButton = nullptr;
+    if (m_CostMode == eCostMode::Ticket && m_TicketItem.has_value()) {
+        m_HeaderStartButton = mbChargeRouletteStartButton::FindAndGet(System::String(u"ChargeRouletteCenter"));
+        if (m_HeaderStartButton != nullptr)
+            m_HeaderStartButton->setText(System::String::Format(
+                Localization::Get(System::String(u"Label_ChargeRoulette_StartTicket")),
+                Localization::Get(System::String::FromUTF8(m_TicketItem->Name.value_or(""))), m_TicketItem->Count));
+    } else if (m_CostMode == eCostMode::Campaign) {
+        m_HeaderStartButton = mbChargeRouletteStartButton::FindAndGet(System::String(u"ChargeRouletteRight"));
+        if (m_HeaderStartButton != nullptr) {
+            const gv* g = gv::Instance();
+            const auto* list = g != nullptr ? g->ChargeRouletteInfoList.get() : nullptr;
+            const auto info = list != nullptr && m_ChargeRouletteIndex >= 0 && m_ChargeRouletteIndex < int32_t(list->size())
+                                  ? (*list)[size_t(m_ChargeRouletteIndex)]
+                                  : nullptr;
+            m_HeaderStartButton->setText(
+                Tovrin1_Debug::cDebugSetting::isQRTMenu() && info != nullptr
+                    ? System::String::Format(Localization::Get(System::String::FromUTF8(info->ExecuteMessage.value_or(""))),
+                                             int64_t(ChargePrice()))
+                    : System::String());
+        }
+    }
+    if (m_HeaderStartButton != nullptr) {
+        m_HeaderStartButton->gameObject()->SetActive(true);
+        m_HeaderStartButton->setCallBack([this](const Obj<GameObject>&) { tapChargeStart(); });
+    }
     const Obj<mbDuelBackButton> back = mbDuelBackButton::createObj();
     m_ChargeBackDrawn = back->gameObject();
     Custom::Utility::set2D(m_ChargeBackDrawn, Sys::eLayout::LEFT, Vector3(80, 592, -200), Vector3(1, 1, 1), m_Parent);
@@ -101,6 +132,11 @@ void cResultRoulette::createChargeSelectButtons() {
 }
 
 void cResultRoulette::destroyChargeSelectButtons() {
+    if (m_HeaderStartButton != nullptr) {
+        m_HeaderStartButton->setCallBack(nullptr);
+        m_HeaderStartButton->gameObject()->SetActive(false);
+    }
+    m_HeaderStartButton = nullptr;
     Custom::Utility::destroy(m_ChargeStartDrawn);
     Custom::Utility::destroy(m_ChargeBackDrawn);
 }

@@ -11,6 +11,11 @@
 #include "game/duel/mbDuelButton.h"
 #include "game/duel/mbLoomObjects.h"
 #include "game/roulette/mbBonusInformationWindow.h"
+#include "game/roulette/mbChargeRouletteHeader.h"
+#include "game/data/model/RaidRows.h"
+#include "game/data/session/User.h"
+#include "game/data/session/gv.h"
+#include "game/uikit/UILabel.h"
 #include "game/screens/shop/UI_ShopJem.h"
 #include "game/sys/cFade.h"
 #include "game/gui3d/common/cCommonAtlas.h"
@@ -290,6 +295,67 @@ TEST_F(RouletteDrawnButtonsTest, TheBonusDetailOpensFromTheBonusWindowsButtonAnd
     TavroEngine::Object::DestroyImmediate(m_Set);
     TavroEngine::Object::DestroyImmediate(root);
     TavroEngine::Object::DestroyImmediate(shopObj);
+}
+
+// A campaign's paid selection starts from the header's campaign button (the scene's "ChargeRouletteRight"): shown
+// with the row's message and the price, the drawn start button hidden; its click starts once, and after the
+// selection it is hidden again without its callback.
+TEST_F(RouletteDrawnButtonsTest, ACampaignStartsFromTheHeadersStartButton) {
+    Localization::LoadCSV(std::string_view("KEY,English\n"
+                                           "campaign_start,Campaign spin for {0}\n"));
+    gv& g = gv::Create();
+    auto info = std::make_shared<Tovrin1::Model::RouletteInfo>();
+    info->Id = std::string("101");
+    info->Gem = 50;
+    info->IsCampaign = true;
+    info->ExecuteMessage = std::string("campaign_start");
+    g.ChargeRouletteInfoList = std::make_shared<std::vector<std::shared_ptr<Tovrin1::Model::RouletteInfo>>>(
+        std::vector<std::shared_ptr<Tovrin1::Model::RouletteInfo>>{info});
+    g.SelectedChargeRouletteIndex = 0;
+    g.My = std::make_shared<User>();
+    g.My->Crystal = 999;
+    g.My->LimitedGiftCount = 100;
+    Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
+
+    const Obj<GameObject> root = GameObject::Create(System::String(u"UI Root"));
+    const Obj<GameObject> right = GameObject::Create(System::String(u"ChargeRouletteRight"));
+    right->SetActive(false);
+    const Obj<mbChargeRouletteStartButton> header = right->AddComponent<mbChargeRouletteStartButton>();
+    header->m_Label = GameObject::Create(System::String(u"Label"))->AddComponent<UILabel>();
+    const Obj<mbLoomObjects> loom = root->AddComponent<mbLoomObjects>();
+    loom->m_Objects = MakeRef<System::Array<Obj<GameObject>>>(1);
+    (*loom->m_Objects)[0] = right;
+
+    MakeSet(u"Eff_Roulette_ALL_itudemo");
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(cResultRoulette::debugDataCreate(), true);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->windowOkButton() != nullptr;
+        },
+        60));
+    EXPECT_EQ(r->m_CostMode, cResultRoulette::eCostMode::Campaign);
+    EXPECT_EQ(r->m_HeaderStartButton, header);
+    EXPECT_TRUE(right->activeSelf());
+    EXPECT_EQ(header->m_Label->text().ToUTF8(), "Campaign spin for 50");
+    ASSERT_NE(r->m_ChargeStartDrawn, nullptr);
+    EXPECT_FALSE(r->m_ChargeStartDrawn->activeSelf()) << "the header's button takes its place";
+
+    header->onClickStart();
+    header->onClickStart();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            r->update();
+            return r->m_ChargePhase != cResultRoulette::eChargePhase::SelectRoulette;
+        },
+        10));
+    EXPECT_EQ(r->m_ChargePhase, cResultRoulette::eChargePhase::ConfirmPay);
+    EXPECT_FALSE(right->activeSelf());
+    EXPECT_FALSE(bool(header->m_CallBack));
+    r->Finalize();
+    TavroEngine::Object::DestroyImmediate(m_Set);
+    TavroEngine::Object::DestroyImmediate(root);
+    TavroEngine::Object::DestroyImmediate(right);
 }
 
 } // namespace
