@@ -7,6 +7,7 @@
 #include "game/data/util/Logger.h"
 #include "game/duel/mbLoomObjects.h"
 #include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cLayout.h"
@@ -20,7 +21,7 @@ namespace Tovrin1::Duel {
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbChargeRouletteHeader, "Tovrin1.Duel", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(mbChargeRouletteStartButton, "Tovrin1.Duel", "Tovrin1.dll") {
-    klass.Fields<&mbChargeRouletteStartButton::m_Label>();
+    klass.Fields<&mbChargeRouletteStartButton::m_Label, &mbChargeRouletteStartButton::m_Sprite>();
     klass.Method<&mbChargeRouletteStartButton::onClickStart>();
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 class UILabel;
+class UISprite;
 
 namespace Tovrin1::Duel {
 
@@ -56,6 +57,7 @@ public:
 
     Tovrin1::Common::dTapCB m_CallBack;
     Obj<UILabel> m_Label;
+    Obj<UISprite> m_Sprite;
 };
 
 } // namespace Tovrin1::Duel
