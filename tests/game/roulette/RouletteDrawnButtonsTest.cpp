@@ -85,6 +85,15 @@ protected:
         EXPECT_NEAR(q.y, p.y, 1e-3f);
         EXPECT_NEAR(q.z, p.z, 1e-3f);
     }
+    // Steps the paid roulette until its selection has ended (or ten frames pass).
+    bool StepUntilSelectionLeft(cResultRoulette& r) {
+        return StepUntil(
+            [&] {
+                r.update();
+                return r.m_ChargePhase != cResultRoulette::eChargePhase::SelectRoulette;
+            },
+            10);
+    }
     // A restarted draw (won pocket 5, no spin) taken to its selection.
     Ref<cResultRoulette> MakeSelection() {
         cRouletteRestart::set_RouletteStopIndex(0);
@@ -210,12 +219,7 @@ TEST_F(RouletteDrawnButtonsTest, ThePaidSelectionsStartButtonAndBackArrowAnswerO
         120));
     ASSERT_TRUE(TapRegistered(r->m_ChargeBackDrawn));
     TapRegistered(r->m_ChargeStartDrawn);
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            r->update();
-            return r->m_ChargePhase != cResultRoulette::eChargePhase::SelectRoulette;
-        },
-        10));
+    ASSERT_TRUE(StepUntilSelectionLeft(*r));
     EXPECT_EQ(r->m_ChargePhase, cResultRoulette::eChargePhase::End);
     r->Finalize();
     TavroEngine::Object::DestroyImmediate(m_Set);
@@ -225,13 +229,10 @@ TEST_F(RouletteDrawnButtonsTest, ThePaidSelectionsStartButtonAndBackArrowAnswerO
 // gem shop over the hidden roulette layer, from the selection and from a decision's window, each back where it was
 // with the screen faded in again.
 TEST_F(RouletteDrawnButtonsTest, TheBonusDetailOpensFromTheBonusWindowsButtonAndReturnsWhereItWas) {
-    const Obj<GameObject> root = GameObject::Create(System::String(u"UI Root"));
     const Obj<GameObject> shopObj = GameObject::Create(System::String(u"Menu_Shop_Jem"));
     shopObj->SetActive(false);
     const Obj<UI_ShopJem> shop = shopObj->AddComponent<UI_ShopJem>();
-    const Obj<mbLoomObjects> loom = root->AddComponent<mbLoomObjects>();
-    loom->m_Objects = MakeRef<System::Array<Obj<GameObject>>>(1);
-    (*loom->m_Objects)[0] = shopObj;
+    const Obj<GameObject> root = MakeLoomRoot({shopObj});
     MakeSet(u"Eff_Roulette_ALL");
     const Ref<cResultRoulette> r = MakeSelection();
     ASSERT_TRUE(r->m_SelectPermission);
@@ -317,14 +318,11 @@ TEST_F(RouletteDrawnButtonsTest, ACampaignStartsFromTheHeadersStartButton) {
     g.My->LimitedGiftCount = 100;
     Tovrin1_Debug::cDebugSetting::set_isQRTMenu(true);
 
-    const Obj<GameObject> root = GameObject::Create(System::String(u"UI Root"));
     const Obj<GameObject> right = GameObject::Create(System::String(u"ChargeRouletteRight"));
     right->SetActive(false);
     const Obj<mbChargeRouletteStartButton> header = right->AddComponent<mbChargeRouletteStartButton>();
     header->m_Label = GameObject::Create(System::String(u"Label"))->AddComponent<UILabel>();
-    const Obj<mbLoomObjects> loom = root->AddComponent<mbLoomObjects>();
-    loom->m_Objects = MakeRef<System::Array<Obj<GameObject>>>(1);
-    (*loom->m_Objects)[0] = right;
+    const Obj<GameObject> root = MakeLoomRoot({right});
 
     MakeSet(u"Eff_Roulette_ALL_itudemo");
     const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(cResultRoulette::debugDataCreate(), true);
@@ -343,12 +341,7 @@ TEST_F(RouletteDrawnButtonsTest, ACampaignStartsFromTheHeadersStartButton) {
 
     header->onClickStart();
     header->onClickStart();
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            r->update();
-            return r->m_ChargePhase != cResultRoulette::eChargePhase::SelectRoulette;
-        },
-        10));
+    ASSERT_TRUE(StepUntilSelectionLeft(*r));
     EXPECT_EQ(r->m_ChargePhase, cResultRoulette::eChargePhase::ConfirmPay);
     EXPECT_FALSE(right->activeSelf());
     EXPECT_FALSE(bool(header->m_CallBack));
