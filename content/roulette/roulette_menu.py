@@ -2,7 +2,8 @@
 roulette (depth-only clear, the kit's layer only, so nothing of it draws while everything is hidden), the menus'
 message box (the one the common error dialog opens and the spin's request waits on), and the two screens the
 reward roulette visits inside its scene, listed in the 2D registry `mbLoomObjects`: the gem shop "Menu_Shop_Jem"
-and the reward detail "Menu_Mission_ClearRewardDetail". The screens are the menus' own prefabs (content/parts/
+and the reward detail "Menu_Mission_ClearRewardDetail"; and the selection's gem window objects "CenterWindow" and
+"CautionWindow", and the paid header's start buttons "ChargeRouletteCenter" and "ChargeRouletteRight". The screens are the menus' own prefabs (content/parts/
 shop.json, content.json's message box) copied in place and hidden; the detail screen is a direct child of "UI Root",
 where the material panel its cells open is made and removed.
 
@@ -33,6 +34,67 @@ def _placed(prefab, name, active):
     return obj
 
 
+# The gem window's scene objects (cRouletteGemWindow finds them in the 2D registry): "CenterWindow", the cost of the
+# choice against the player's gems under its caption, at the top centre above the ring; "CautionWindow", the hint
+# shown while nothing is reserved, under it. Both in the UI kit's units (960 by 640, origin at the centre).
+def _label(name, pos, w, h, depth, size, text="", pivot=None, active=True):
+    fields = {"mTrueTypeFont": {"resource": "UI/Font/Dynamic"}, "mFontSize": size, "mText": text, "mWidth": w,
+              "mHeight": h, "mDepth": depth, "mColor": "#ffffffff"}
+    if pivot:
+        fields["mPivot"] = pivot
+    obj = {"name": name, "layer": "UI", "position": [pos[0], pos[1], 0],
+           "components": [{"class": "UILabel", "fields": fields}]}
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+def _frame(name, w, h, pos, children):
+    return {"name": name, "layer": "UI", "position": [pos[0], pos[1], 0], "components": [
+        {"class": "UISprite", "fields": {"mAtlas": {"resource": "UI/Atlas/UIAtlas"}, "mSpriteName": "Frame",
+                                         "mWidth": w, "mHeight": h, "mDepth": 40, "mType": "Sliced",
+                                         "mColor": "#102040d0"}}], "children": children}
+
+
+def gem_windows():
+    centre = _frame("CenterWindow", 300, 84, (0, 205), [
+        _label("Label_Caption", (0, 22), 280, 24, 41, 18),
+        _label("Label_Large", (-24, -12), 120, 36, 41, 30, pivot=5),
+        _label("Label_Cross", (0, -12), 24, 36, 41, 30, "/"),
+        _label("Label_Small", (24, -12), 120, 36, 41, 30, pivot=3),
+        _label("TutorialHelp", (0, -56), 300, 24, 41, 18)])
+    caution = _frame("CautionWindow", 520, 36, (0, 140), [_label("Label_Caution", (0, 0), 500, 28, 41, 18)])
+    # Hidden until the selection's gem window shows them.
+    for window in (centre, caution):
+        window["active"] = False
+    return [centre, caution]
+
+
+GEM_WINDOWS = ("CenterWindow", "CautionWindow")
+
+
+# The paid roulette header's start buttons (mbChargeRouletteStartButton): the ticket's at the bottom centre, the
+# campaign's where the selection's own start button stands (layout (697, 586) from the right); hidden until the
+# paid selection shows one in place of its own.
+def _start_button(name, x):
+    path = "%s/%s" % (ROOT, name)
+    label = _label("Label", (0, 0), 260, 40, 51, 22)
+    return {"name": name, "layer": "UI", "position": [x, -266, 0], "active": False, "components": [
+        {"class": "UISprite", "fields": {"mAtlas": {"resource": "UI/Atlas/UIAtlas"}, "mSpriteName": "Button",
+                                         "mWidth": 280, "mHeight": 64, "mDepth": 50, "mType": "Sliced"}},
+        {"class": "BoxCollider", "fields": {"m_Size": [280, 64, 1]}},
+        {"class": "Tovrin1.Duel.mbChargeRouletteStartButton", "fields": {"m_Label": {"object": path + "/Label",
+                                                                                  "component": "UILabel"},
+                                                                        "m_Sprite": {"object": path, "component": "UISprite"}}},
+        {"class": "UIButton", "fields": {"onClick": [{"mTarget": {"object": path,
+                                                                  "component": "Tovrin1.Duel.mbChargeRouletteStartButton"},
+                                                      "mMethodName": "onClickStart"}]}}],
+        "children": [label]}
+
+
+START_BUTTONS = ("ChargeRouletteCenter", "ChargeRouletteRight")
+
+
 def ui_root():
     menus = _resources(os.path.join(HERE, "..", "content.json"))
     menus.update(_resources(os.path.join(HERE, "..", "parts", "shop.json")))
@@ -44,6 +106,8 @@ def ui_root():
     # The box hides itself from its start; the screens stay hidden until a visit shows them.
     children = [camera, _placed(menus["Prefabs/UI/UI_MessageBox"], "MessageBox", True)]
     children += [_placed(menus["Prefabs/UI/" + name], name, False) for name in SCREENS]
+    children += gem_windows()
+    children += [_start_button("ChargeRouletteCenter", 0), _start_button("ChargeRouletteRight", 360)]
     # The detail's list is clipped above the host's back arrow (anchor right, layout (773, 592)), so a tap on the
     # arrow never reaches a cell scrolled under it.
     for screen in children:
@@ -56,7 +120,7 @@ def ui_root():
         {"class": "UIRoot", "fields": {"scalingStyle": "FixedSize", "manualHeight": 640}},
         {"class": "LoomUtilScalableUIRoot", "fields": {"manualWidth": 960, "manualHeight": 640}},
         {"class": "Tovrin1.Duel.mbLoomObjects",
-         "fields": {"m_Objects": [{"object": "%s/%s" % (ROOT, name)} for name in SCREENS]}}],
+         "fields": {"m_Objects": [{"object": "%s/%s" % (ROOT, name)} for name in SCREENS + GEM_WINDOWS + START_BUTTONS]}}],
         "children": children}
 
 

@@ -20,6 +20,7 @@
 #include "game/duel/mb2dMotion.h"
 #include "game/menu/tutorial/UI_TutorialIconFingerItem.h"
 #include "game/mission/cAddRewardBridge.h"
+#include "game/mission/cMissionStartBridge.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
@@ -374,14 +375,13 @@ bool cResultRoulette::tapAt(const TavroEngine::Vector2& screen) {
     const Obj<GameObject> obj = hit.collider()->gameObject();
     if (inWindow) {
         if (obj == m_WindowOk)
-            decide();
+            m_InChargeSelect ? tapChargeStart() : decide();
         else if (obj == m_WindowCancel)
-            cancel();
+            m_InChargeSelect ? tapChargeBack() : cancel();
         return obj == m_WindowOk || obj == m_WindowCancel;
     }
     if (obj == m_DecideButton) {
-        mbRouletteManager::playSe("se_ui_decide");
-        decide();
+        tapDecide();
         return true;
     }
     if (obj == m_DetailButton && obj != nullptr) {
@@ -1184,6 +1184,18 @@ IEnumerator cResultRoulette::coroutinePawlen() {
         m_Stage->switchNeon(false);
 }
 
+IEnumerator cResultRoulette::waitForMusic() {
+    // Music that never starts (its bundle missing, no sound) would hold the claim for good: it waits a while only.
+    for (float t = 0; !cBgm::isPlaying(); t += Time::unscaledDeltaTime()) {
+        if (t >= MUSIC_WAIT_LIMIT) {
+            Logger::warning("Roulette: no music after " + std::to_string(int32_t(MUSIC_WAIT_LIMIT)) +
+                            " s; the claim goes on without it");
+            break;
+        }
+        co_yield nullptr;
+    }
+}
+
 IEnumerator cResultRoulette::coroutineSelectItem() {
     updateThumbnailLink();
     updateThumbnailStatus();
@@ -1193,8 +1205,7 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
     gem_window->getGameObject()->transform()->set_parent(m_Parent->transform());
     const Obj<mbRoulettePriceWindow> price_window = mbRoulettePriceWindow::createObj();
     m_SelectedIndex = -1;
-    createDecideButton();
-    createDetailButton();
+    createSelectionButtons();
     // A tap left from the spin's end is not a choice.
     Common::clearClickDown();
     while (true) {
@@ -1235,6 +1246,11 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
                 }
             }
             m_SelectedIndex = -1;
+            if (m_BonusWindow != nullptr && m_BonusWindow->m_Tapped) {
+                m_BonusWindow->m_Tapped = false;
+                ROULETTE_RUN(showBonusDetail());
+                Common::clearClickDown();
+            }
             if (m_ShowDetail) {
                 // The reward detail over the selection, its windows away meanwhile.
                 gem_window->setCaptionActive(false);
@@ -1259,11 +1275,9 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
                 break;
             gem_window->setCaptionActive(false);
             gem_window->setMainWindowActive(false);
-            if (m_DecideButton != nullptr)
-                m_DecideButton->SetActive(false);
+            setSelectionButtonsActive(false);
             ROULETTE_RUN(showTutorial("roulette_tutorial_selection_error_"));
-            if (m_DecideButton != nullptr)
-                m_DecideButton->SetActive(true);
+            setSelectionButtonsActive(true);
             Common::clearClickDown();
             continue;
         }
@@ -1278,13 +1292,9 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
         }
         if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
             mbRouletteManager::Fade->obj()->SetActive(true);
-        for (const auto& button : {m_DecideButton, m_DetailButton})
-            if (button != nullptr)
-                button->SetActive(false);
+        setSelectionButtonsActive(false);
         ROULETTE_RUN(coroutineDecisionWindow(shortage));
-        for (const auto& button : {m_DecideButton, m_DetailButton})
-            if (button != nullptr)
-                button->SetActive(true);
+        setSelectionButtonsActive(true);
         if (!shortage) {
             if (m_WindowAnswer == eWindowAnswer::Ok)
                 break;
@@ -1303,7 +1313,9 @@ IEnumerator cResultRoulette::coroutineSelectItem() {
     }
     // Commit: the lost pockets' cards close; the payment counts down a quarter second after the decision.
     price_window->setNumber(-1);
-    for (auto* button : {&m_DecideButton, &m_DetailButton}) {
+    // The drawn detail button stays, hidden, until the layer goes.
+    setSelectionButtonsActive(false);
+    for (auto* button : {&m_DecideButton, &m_DetailButton, &m_DecideDrawn}) {
         if (*button != nullptr)
             TavroEngine::Object::Destroy(*button);
         *button = nullptr;
@@ -1374,16 +1386,30 @@ IEnumerator cResultRoulette::coroutineConfirm() {
         const auto& user = Tovrin1::GM::cUserData::instance();
         user->set_crystal(crystal() - calcGem(m_NecessaryGem));
     }
-    if (Tovrin1_Debug::cDebugSetting::isQRTMenu() && !m_RouletteData->IsRaid()) {
-        ShowRouletteLoading(true);
-        if (mbGameManager::get_instance() != nullptr)
-            mbGameManager::get_instance()->StartCoroutine(cAddRewardBridge::Sequence(claimedPockets()));
-        while (cAddRewardBridge::IsBusy())
-            co_yield nullptr;
+    if (Tovrin1_Debug::cDebugSetting::isQRTMenu()) {
+        // The claim waits for the music, and the fade plane comes in front of the result window meanwhile.
+        ROULETTE_RUN(waitForMusic());
+        const Obj<GameObject> fade_plane =
+            mbRouletteManager::Fade != nullptr ? mbRouletteManager::Fade->obj() : Obj<GameObject>();
+        TavroEngine::Vector3 fade_pos;
+        if (fade_plane != nullptr) {
+            fade_pos = fade_plane->transform()->position();
+            fade_plane->transform()->set_position(TavroEngine::Vector3(fade_pos.x, fade_pos.y, -950));
+        }
+        if (m_RouletteData->IsRaid()) {
+            ROULETTE_RUN(coroutineRaidRegistration(claimedPockets()));
+        } else {
+            ShowRouletteLoading(true);
+            if (mbGameManager::get_instance() != nullptr)
+                mbGameManager::get_instance()->StartCoroutine(cAddRewardBridge::Sequence(claimedPockets()));
+            while (cAddRewardBridge::IsBusy())
+                co_yield nullptr;
+        }
         ShowRouletteLoading(false);
+        if (fade_plane != nullptr)
+            fade_plane->transform()->set_position(fade_pos);
+        cMissionStartBridge::resetUICommonCameraDepth();
     }
-    if (Tovrin1_Debug::cDebugSetting::isQRTMenu() && m_RouletteData->IsRaid())
-        ROULETTE_RUN(coroutineRaidRegistration(claimedPockets()));
     // The gotten list slides in from the right one prize after another; a tap places the rest at once.
     m_ResultShown = true;
     bool skip = false;

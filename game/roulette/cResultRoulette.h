@@ -33,6 +33,7 @@ struct Vector2;
 namespace Tovrin1::Duel {
 
 class mbRouletteStage;
+class mbChargeRouletteStartButton;
 class mbRouletteStopMarker;
 class mbBonusInformationWindow;
 class mbRouletteRareDrop;
@@ -199,6 +200,31 @@ public:
     // The selection's decision (its decide control); in a window, its OK button.
     void decide() { m_Decided = true; }
 
+    // ---- the drawn buttons (cResultRouletteButtons.cpp)
+    // The duel's special button with `label` at anchor right `pos` under m_Parent, unfolded in a quarter second; its
+    // tap is tapDecide() or showDetail(). Null without the duel atlas (the tap box at that point stays the way in).
+    Obj<TavroEngine::GameObject> createDrawnButton(const System::String& label, TavroEngine::Vector3 pos, bool decide);
+    // The selection's decide and detail buttons: the tap boxes and, over them, the drawn buttons at (697, 586) and
+    // (697, 70); shown and hidden together.
+    void createSelectionButtons();
+    void setSelectionButtonsActive(bool active);
+    // The decide button's tap, drawn or boxed: once, with "se_ui_execution".
+    void tapDecide();
+    Obj<TavroEngine::GameObject> m_DecideDrawn, m_DetailDrawn;
+    // The paid selection's start ("se_ui_execution") and back ("se_ui_back") taps: the first of them only.
+    void tapChargeStart();
+    void tapChargeBack();
+    // The paid selection's drawn start button and back arrow while the selection waits.
+    Obj<TavroEngine::GameObject> m_ChargeStartDrawn, m_ChargeBackDrawn;
+    // The start button ("Label_ChargeRoulette_Start" with the price; hidden when the cost mode is not Normal) at
+    // anchor right (697, 586) and the back arrow at anchor left (80, 592), whose own object carries a second button
+    // component with the back tap; both go after the selection.
+    void createChargeSelectButtons();
+    void destroyChargeSelectButtons();
+    // The header's start button used in place of the drawn one (ticket or campaign), while the selection waits.
+    Obj<mbChargeRouletteStartButton> m_HeaderStartButton;
+    bool m_InChargeSelect = false;
+
     // ---- the selection's windows, the gem shop visit and the result list
     // The decision's window: the confirmation (gems enough) or the gem-shortage caution. Its text and its two
     // buttons (OK = decide(), cancel = cancel(), also tapped at their screen points); the answer it closed with.
@@ -229,6 +255,12 @@ public:
     // the scene skips the visit (logged).
     IEnumerator showRewardsDetail();
     bool InRewardsDetail() const { return m_InRewardsDetail; }
+    // The bonus detail (the bonus window's detail button): the scene's "Menu_Shop_Jem" over the hidden roulette
+    // layer until its back control ends it ("se_ui_cancel", a screen fade out and in again); no shop in the scene
+    // skips it (logged).
+    IEnumerator showBonusDetail();
+    bool InBonusDetail() const { return m_InBonusDetail; }
+    bool m_InBonusDetail = false;
     // The prices the detail lists: each reserved pocket's by its purchase order, 0 for the others.
     std::vector<int32_t> detailPrices() const;
     void createDetailButton();
@@ -244,6 +276,9 @@ public:
     // ("/add_raid_roulette_reward"): the failure's message waited for, a Retry sends again, a failure given up
     // returns to the title (logged). The listener of the last request is kept.
     IEnumerator coroutineRaidRegistration(std::vector<int32_t> selIdx);
+    // Before a claim: until the music plays, at most MUSIC_WAIT_LIMIT seconds of real time (logged when it gives up).
+    IEnumerator waitForMusic();
+    static constexpr float MUSIC_WAIT_LIMIT = 5.0f;
     std::shared_ptr<cAddRaidRewardListener> m_RaidListener;
 
     // The gotten prizes added to the player's possessions: each orbium and each ingredient once per count.

@@ -221,8 +221,13 @@ IEnumerator cResultRoulette::coroutineChargeSelect() {
     showChargeFade(false);
     if (m_ChargeRouletteHeader != nullptr)
         m_ChargeRouletteHeader->set_SelectLock(false);
-    // The start button (the header's in the campaign and ticket modes takes its place) and the back arrow.
+    // The start button (the header's in the campaign and ticket modes takes its place) and the back arrow, drawn
+    // over the tap boxes at their layout points.
+    createChargeSelectButtons();
+    m_InChargeSelect = true;
     ROULETTE_RUN(waitAnswer({697, 586}, {80, 592}));
+    m_InChargeSelect = false;
+    destroyChargeSelectButtons();
     if (m_ChargeRouletteHeader != nullptr)
         m_ChargeRouletteHeader->set_SelectLock(true);
     gv* g = gv::Instance();

@@ -81,24 +81,51 @@ IEnumerator cResultRoulette::showRewardsDetail() {
     m_Parent->SetActive(false);
     detail_obj->SetActive(true);
     detail->SetRewardData(m_RouletteData, detailPrices());
-    const Obj<mbDuelBackButton> back_button = mbDuelBackButton::createObj();
-    Tovrin1::Sys::cLayout::SetPosition(back_button->transform(), Tovrin1::Sys::eLayout::RIGHT, 773, 592, -200);
-    detail->setDuelBackButton(std::make_shared<DuelHostBackButton>(back_button));
-    detail->onEnter(MenuContents::CompleteEventHandler([] {}));
-    if (const Obj<UIPanel> panel = detail_obj->GetComponent<UIPanel>(); panel != nullptr)
-        panel->set_alpha(1);
+    const Obj<mbDuelBackButton> back_button = EnterVisitedScreen(detail_obj, detail);
     m_InRewardsDetail = true;
     ROULETTE_RUN(waitHostBack(back_button));
     m_InRewardsDetail = false;
     mbRouletteManager::playSe("se_ui_cancel");
     if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
         mbRouletteManager::Fade->obj()->SetActive(false);
-    detail->onLeave(MenuContents::CompleteEventHandler([] {}));
-    detail->setDuelBackButton(nullptr);
-    detail_obj->SetActive(false);
-    if (back_button != nullptr)
-        TavroEngine::Object::Destroy(back_button->gameObject());
+    LeaveVisitedScreen(detail_obj, detail, back_button);
     m_Parent->SetActive(true);
+    co_yield nullptr;
+}
+
+} // namespace Tovrin1::Duel
+
+// ---- the bonus detail: the scene's gem shop shown from the bonus window's detail button
+
+#include "game/screens/shop/UI_ShopJem.h"
+
+namespace Tovrin1::Duel {
+
+IEnumerator cResultRoulette::showBonusDetail() {
+    using Tovrin1::Sys::cScreen;
+    const Obj<GameObject> menu_obj = loomObject(u"Menu_Shop_Jem");
+    const Obj<UI_ShopJem> menu = menu_obj != nullptr ? menu_obj->GetComponent<UI_ShopJem>() : nullptr;
+    if (menu == nullptr) {
+        Logger::error("Roulette: the scene has no gem shop \"Menu_Shop_Jem\"; the bonus detail is skipped");
+        co_return;
+    }
+    m_Parent->SetActive(false);
+    // The arrow stands on its own: under the hidden roulette layer it would neither show nor take a tap.
+    const Obj<mbDuelBackButton> back_button = EnterVisitedScreen(menu_obj, menu);
+    cScreen::FadeIn();
+    if (mbRouletteManager::Fade != nullptr && mbRouletteManager::Fade->obj() != nullptr)
+        mbRouletteManager::Fade->obj()->SetActive(false);
+    m_InBonusDetail = true;
+    ROULETTE_RUN(waitHostBack(back_button));
+    m_InBonusDetail = false;
+    mbRouletteManager::playSe("se_ui_cancel");
+    cScreen::FadeOut();
+    while (cScreen::IsFadeExec())
+        co_yield nullptr;
+    LeaveVisitedScreen(menu_obj, menu, back_button);
+    m_Parent->SetActive(true);
+    // Faded out for the leave, the selection would stay dark: it fades in again.
+    cScreen::FadeIn();
     co_yield nullptr;
 }
 

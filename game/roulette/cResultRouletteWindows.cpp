@@ -163,7 +163,7 @@ IEnumerator cResultRoulette::coroutineDecisionWindow(bool shortage) {
             tapAt(pos);
         if (m_BonusWindow != nullptr && m_BonusWindow->m_Tapped) {
             m_BonusWindow->m_Tapped = false;
-            ROULETTE_RUN(coroutineGemShop(false));
+            ROULETTE_RUN(showBonusDetail());
         }
         if (!m_Decided && !m_Cancelled)
             co_yield nullptr;
@@ -205,15 +205,9 @@ IEnumerator cResultRoulette::coroutineGemShop(bool charge) {
             cameraDepth = menuCamera->depth();
             menuCamera->set_depth(120);
         }
-    shop_obj->SetActive(true);
-    const Obj<mbDuelBackButton> back_button = mbDuelBackButton::createObj();
+    const Obj<mbDuelBackButton> back_button = EnterVisitedScreen(shop_obj, shop);
     if (!charge)
         back_button->setCallBackSub([] { mbRouletteManager::playSe("se_ui_back"); });
-    cLayout::SetPosition(back_button->transform(), eLayout::RIGHT, 773, 592, -200);
-    shop->setDuelBackButton(std::make_shared<DuelHostBackButton>(back_button));
-    shop->onEnter(MenuContents::CompleteEventHandler([] {}));
-    if (const Obj<UIPanel> panel = shop_obj->GetComponent<UIPanel>(); panel != nullptr)
-        panel->set_alpha(1);
     cScreen::FadeIn();
     ShowDimPlane(false);
     m_InGemShop = true;
@@ -224,11 +218,7 @@ IEnumerator cResultRoulette::coroutineGemShop(bool charge) {
     cScreen::FadeOut();
     while (cScreen::IsFadeExec())
         co_yield nullptr;
-    shop->onLeave(MenuContents::CompleteEventHandler([] {}));
-    shop->setDuelBackButton(nullptr);
-    shop_obj->SetActive(false);
-    if (back_button != nullptr)
-        TavroEngine::Object::Destroy(back_button->gameObject());
+    LeaveVisitedScreen(shop_obj, shop, back_button);
     cScreen::FadeIn();
     m_Parent->SetActive(true);
     if (m_BonusWindow != nullptr)

@@ -2,6 +2,8 @@
 
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/custom/Utility.h"
+#include "game/duel/mbDuelButton.h"
 #include "game/sys/cLayout.h"
 #include "game/uikit/Localization.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -77,12 +79,28 @@ void mbBonusInformationWindow::setup(const Tovrin1::GM::cRewardItemPtr& rarest,
         thumb->getGameObject()->SetActive(m_Shown);
         return thumb;
     };
+    // The detail button (it leads to the bonus detail) is made hidden and stays so: nothing in the roulette shows it.
+    Obj<mbBonusInformationWindow> self(this);
+    m_ButtonBack = mbDuelButton::createButton(
+        eHorizontalBar::GreenButton, Localization::Get(System::String(u"roulette_button_detail")),
+        [self](const Obj<TavroEngine::GameObject>&) {
+            if (self != nullptr)
+                self->m_Tapped = true;
+        },
+        100, 64);
+    if (m_ButtonBack != nullptr) {
+        Tovrin1::Custom::Utility::set2D(m_ButtonBack, Tovrin1::Sys::eLayout::LEFT,
+                                        TavroEngine::Vector3(488, CENTER_Y, -700), TavroEngine::Vector3(1, 1, 1),
+                                        gameObject());
+        m_ButtonBack->SetActive(false);
+    }
     m_IngredientThumbnail = card(rarest, 45);
     m_IngredientThumbnail->intoRarest();
     m_ProductThumbnail = card(product, 80 + 8 + 29);
 }
 
 void mbBonusInformationWindow::destroy() {
+    Tovrin1::Custom::Utility::destroy(m_ButtonBack);
     if (m_ProductThumbnail != nullptr)
         m_ProductThumbnail->destroyThumbnail();
     m_ProductThumbnail = nullptr;

@@ -3,7 +3,7 @@
 // The bonus-information window of the reward roulette: what the draw's rarest item is good for (a line built from
 // the rest count and the flag bits), opened over a quarter second under the roulette's root. It shows nothing
 // without a product item. It holds the rarest item's and the product's prize cards (the rarest one carries the rare
-// arrow while the spin waits); its detail button is never shown, so m_Tapped stays clear. Main thread only.
+// arrow while the spin waits); its detail button is made hidden and never shown, so m_Tapped stays clear. Main thread only.
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -52,6 +52,8 @@ public:
     float m_OpenCloseTime = 0;
     float m_OpenCloseEndTime = OPEN_TIME;
     bool m_Tapped = false;
+    // The detail button ("roulette_button_detail", a green bar at (488, 586)): its tap sets m_Tapped; made hidden.
+    Obj<TavroEngine::GameObject> m_ButtonBack;
     Ref<cRewardThumbnail> m_IngredientThumbnail;
     Ref<cRewardThumbnail> m_ProductThumbnail;
 };

@@ -5,6 +5,9 @@
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
+#include "game/duel/mbLoomObjects.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cLayout.h"
@@ -17,6 +20,29 @@
 namespace Tovrin1::Duel {
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbChargeRouletteHeader, "Tovrin1.Duel", "Tovrin1.dll") {}
+TAVRO_REGISTER_SCRIPT_CLASS(mbChargeRouletteStartButton, "Tovrin1.Duel", "Tovrin1.dll") {
+    klass.Fields<&mbChargeRouletteStartButton::m_Label, &mbChargeRouletteStartButton::m_Sprite>();
+    klass.Method<&mbChargeRouletteStartButton::onClickStart>();
+}
+
+Obj<mbChargeRouletteStartButton> mbChargeRouletteStartButton::FindAndGet(const System::String& name) {
+    const Obj<TavroEngine::GameObject> root = TavroEngine::GameObject::Find(System::String(u"UI Root"));
+    const Obj<mbLoomObjects> loom = root != nullptr ? root->GetComponent<mbLoomObjects>() : Obj<mbLoomObjects>();
+    const Obj<TavroEngine::GameObject> obj = loom != nullptr ? loom->getObject(name) : Obj<TavroEngine::GameObject>();
+    return obj != nullptr ? obj->GetComponent<mbChargeRouletteStartButton>() : Obj<mbChargeRouletteStartButton>();
+}
+
+void mbChargeRouletteStartButton::setText(const System::String& text) {
+    if (m_Label != nullptr)
+        m_Label->set_text(text);
+}
+
+void mbChargeRouletteStartButton::onClickStart() {
+    if (m_CallBack) {
+        const Tovrin1::Common::dTapCB cb = m_CallBack;
+        cb(gameObject());
+    }
+}
 
 Obj<mbChargeRouletteHeader> mbChargeRouletteHeader::createObject(const Obj<TavroEngine::GameObject>& parent,
                                                                  int32_t index) {

@@ -8,9 +8,13 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/data/model/ReplyValue.h"
+#include "game/gui3d/common/iCommonButtonBase.h"
 
 #include <string>
 #include <vector>
+
+class UILabel;
+class UISprite;
 
 namespace Tovrin1::Duel {
 
@@ -37,6 +41,23 @@ public:
     std::vector<std::string> m_AssetList;
     bool m_Selectable = true, m_Moving = false, m_Lock = false;
     float m_MoveDirection = 0, m_MoveTime = 0, m_MoveEndTime = 0;
+};
+
+// A start button of the paid roulette's header, one of the scene's 2D objects ("ChargeRouletteCenter" for a ticket,
+// "ChargeRouletteRight" for a campaign): the paid selection shows it in place of its own start button, writes its
+// label and gives it the start callback; its click (onClickStart, the UI kit's button) calls that callback.
+class mbChargeRouletteStartButton : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(mbChargeRouletteStartButton, TavroEngine::ScriptBehaviour)
+public:
+    // The component on the object of that name in the 2D registry of "UI Root"; null when the scene has none.
+    static Obj<mbChargeRouletteStartButton> FindAndGet(const System::String& name);
+    void setCallBack(Tovrin1::Common::dTapCB call_back) { m_CallBack = std::move(call_back); }
+    void setText(const System::String& text);
+    void onClickStart();
+
+    Tovrin1::Common::dTapCB m_CallBack;
+    Obj<UILabel> m_Label;
+    Obj<UISprite> m_Sprite;
 };
 
 } // namespace Tovrin1::Duel

@@ -14,7 +14,9 @@
 #include "game/mission/cMissionEndBridge.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/mission/cRouletteRestart.h"
+#include "game/duel/Common.h"
 #include "game/duel/mbLoomObjects.h"
+#include "game/uikit/UILabel.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/mission/mbMissionStartDriver.h"
 #include "game/model/cBattleParam.h"
@@ -139,6 +141,28 @@ void mbRouletteFlowDriver::Capture(const char* name, int32_t bit) {
     m_Shots |= bit;
     ios::Platform::Get().RequestCapture(m_CaptureDir + "/" + name);
 }
+
+namespace {
+// "<needed> / <held>" of the scene's "CenterWindow" ("+ caution" while its caution shows); "none" without them.
+std::string GemWindowText() {
+    const Obj<TavroEngine::GameObject> root = TavroEngine::GameObject::Find(System::String(u"UI Root"));
+    const Obj<Tovrin1::Duel::mbLoomObjects> loom =
+        root != nullptr ? root->GetComponent<Tovrin1::Duel::mbLoomObjects>() : Obj<Tovrin1::Duel::mbLoomObjects>();
+    if (loom == nullptr)
+        return "none";
+    const Obj<TavroEngine::GameObject> centre = loom->getObject(System::String(u"CenterWindow"));
+    const Obj<TavroEngine::GameObject> caution = loom->getObject(System::String(u"CautionWindow"));
+    if (centre == nullptr || !centre->activeSelf())
+        return "none";
+    const auto text = [&](const char16_t* name) {
+        const Obj<TavroEngine::GameObject> o = Tovrin1::Duel::Common::FindOffspring(centre, System::String(name));
+        const Obj<UILabel> label = o != nullptr ? o->GetComponent<UILabel>() : Obj<UILabel>();
+        return label != nullptr ? label->text().ToUTF8() : std::string("?");
+    };
+    return text(u"Label_Large") + " / " + text(u"Label_Small") +
+           (caution != nullptr && caution->activeSelf() ? " + caution" : "");
+}
+} // namespace
 
 void mbRouletteFlowDriver::Update() {
     const std::string level = TavroEngine::Application::loadedLevelName().ToUTF8();
@@ -296,6 +320,11 @@ void mbRouletteFlowDriver::WatchRoulette() {
             m_Reserved = reserved;
             m_ReservedSince = TavroEngine::Time::time();
             Say("reserved" + reserved);
+        }
+        // The gem window's scene objects as they read: the cost of the choice against the player's gems.
+        if (const std::string gems = GemWindowText(); gems != m_GemWindowText) {
+            m_GemWindowText = gems;
+            Say("gem window " + gems);
         }
         if (TavroEngine::Time::time() - m_SelectSince >= 1.0f)
             Capture("roulette-stop.png", 2);

@@ -77,6 +77,7 @@ private:
     float m_GaugeSince = -1;
     float m_SelectSince = -1;
     std::string m_Reserved;
+    std::string m_GemWindowText;
     float m_ReservedSince = 0;
     std::array<bool, 10> m_BonusOpen{}, m_RareOpen{};
 };

@@ -18,6 +18,10 @@
 #include "tests/game/network/NetworkTestSupport.h"
 #include "tools/gameserver/RaidRouletteRoutes.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
+#include "tests/support/LogCapture.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/sys/cFade.h"
 
 namespace Tovrin1::Duel {
 namespace {
@@ -155,6 +159,43 @@ TEST_F(RaidRouletteRegistrationTest, TheClaimedPrizesGoToTheRaidsRegistrationOnc
     EXPECT_EQ(*data.Find("user_raid_id")->AsText(), "4242");
     ASSERT_NE(m_Roulette->m_RaidListener, nullptr);
     EXPECT_TRUE(m_Roulette->m_RaidListener->IsSuccess);
+}
+
+// Without music the claim waits its limit (logged) before it is sent; while it runs the fade plane stands in front of
+// the result window (z -950), and it goes back to where it was after.
+TEST_F(RaidRouletteRegistrationTest, TheClaimWaitsForTheMusicAWhileWithTheFadePlaneBroughtForward) {
+    // The dimming plane as a bare object (its quad needs the 2D layer's shader).
+    struct BareFade : Tovrin1::Sys::cFade3D {
+        explicit BareFade(Obj<TavroEngine::GameObject> plane) { m_obj = std::move(plane); }
+    };
+    const Obj<TavroEngine::GameObject> plane = TavroEngine::GameObject::Create(System::String(u"Fade3D"));
+    plane->transform()->set_position(TavroEngine::Vector3(0, 0, -100));
+    mbRouletteManager::Fade = std::make_shared<BareFade>(plane);
+    const TavroEngine::Vector3 rest = plane->transform()->position();
+    ASSERT_NE(rest.z, -950.0f);
+    m_Roulette = MakeRef<cResultRoulette>(RaidDraw(), false);
+    PickEightAndDecide();
+    ASSERT_FALSE(HasFatalFailure());
+    LogCapture log;
+    ASSERT_TRUE(Run([&] {
+        if (m_Roulette->windowWaits())
+            m_Roulette->decide();
+        return m_Roulette->m_ResultWindow != nullptr;
+    }));
+    const double shown = TavroEngine::Time::unscaledTime();
+    float zDuring = 0;
+    ASSERT_TRUE(Run([&] {
+        if (m_Roulette->m_RaidListener != nullptr && zDuring == 0)
+            zDuring = plane->transform()->position().z;
+        return m_Roulette->m_RaidListener != nullptr;
+    }));
+    EXPECT_GE(TavroEngine::Time::unscaledTime() - shown, cResultRoulette::MUSIC_WAIT_LIMIT - 0.5);
+    EXPECT_TRUE(log.Contains("no music")) << log.Text();
+    EXPECT_EQ(zDuring, -950.0f);
+    ASSERT_TRUE(AnswerAndClose()) << CapturedLog();
+    EXPECT_EQ(plane->transform()->position().z, rest.z);
+    EXPECT_EQ(Lines("/add_raid_roulette_reward").size(), 1u);
+    mbRouletteManager::Fade->Destroy();
 }
 
 TEST_F(RaidRouletteRegistrationTest, ARegistrationRefusedWith225IsSentOnceMoreAfterTheBox) {

@@ -84,6 +84,10 @@ won=${record#* }
 [ "$(said | sed -n 's/^reserved //p' | tail -n 1)" = "$(printf '%s\n' $(((won + 9) % 10)) $(((won + 1) % 10)) | sort -n | tr '\n' ' ' | sed 's/ $//')" ] ||
     fail "the reserved pockets (won $won): $(said | grep '^reserved' | tr '\n' '|')"
 [ "$(said | sed -n 's/^gems //p' | tr '\n' ' ')" = "30 18 " ] || fail "the gems: $(said | grep '^gems' | tr '\n' ' ')"
+# The scene's gem window reads the cost against the player's gems: nothing with its caution at first, 12 of 30 with
+# both neighbours, then the payment counts down to 0 of 18.
+gem_window=$(said | sed -n 's/^gem window //p' | tr '\n' '|')
+case "$gem_window" in "0 / 30 + caution|"*"|12 / 30|"*"|0 / 18|") ;; *) fail "the gem window: $gem_window" ;; esac
 [ "$(said | grep -c '^scene QRT_MainMenu')" = 1 ] || fail "the menu scene: $(said | grep '^scene' | tr '\n' ' ')"
 [ "$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')" = "/start_mission /end_mission /add_reward " ] ||
     fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"

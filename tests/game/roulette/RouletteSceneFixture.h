@@ -5,7 +5,9 @@
 // are put back after each test.
 
 #include "engine/script/api/PlayerPrefs.h"
+#include "engine/script/api/GameObject.h"
 #include "game/data/session/gv.h"
+#include "game/duel/mbLoomObjects.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/roulette/mbRouletteManager.h"
@@ -27,6 +29,16 @@ protected:
         Clean();
         UIKitTests::RemoveMemoryPrefs();
         DuelSceneTest::TearDown();
+    }
+    // A scene's "UI Root" whose 2D registry (mbLoomObjects) lists `objects`; the caller destroys it.
+    static Obj<TavroEngine::GameObject> MakeLoomRoot(std::initializer_list<Obj<TavroEngine::GameObject>> objects) {
+        const Obj<TavroEngine::GameObject> root = TavroEngine::GameObject::Create(System::String(u"UI Root"));
+        const Obj<mbLoomObjects> loom = root->AddComponent<mbLoomObjects>();
+        loom->m_Objects = MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(int32_t(objects.size()));
+        int32_t i = 0;
+        for (const auto& obj : objects)
+            (*loom->m_Objects)[i++] = obj;
+        return root;
     }
     static void Clean() {
         mbRouletteManager::RouletteData = nullptr;

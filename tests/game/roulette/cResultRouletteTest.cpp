@@ -417,13 +417,10 @@ TEST_F(cResultRouletteTest, ShortageAndConfirmationWindowsChooseAgainDifferently
 // then the selection again with the reservations kept and the gems counted anew.
 TEST_F(cResultRouletteTest, TheGemShopVisitKeepsTheReservationsAndCountsTheGemsAgain) {
     using TavroEngine::GameObject;
-    const Obj<GameObject> root = GameObject::Create(System::String(u"UI Root"));
     const Obj<GameObject> shopObj = GameObject::Create(System::String(u"Menu_Shop_Jem"));
     shopObj->SetActive(false);
     const Obj<UI_ShopJem> shop = shopObj->AddComponent<UI_ShopJem>();
-    const Obj<mbLoomObjects> loom = root->AddComponent<mbLoomObjects>();
-    loom->m_Objects = MakeRef<System::Array<Obj<GameObject>>>(1);
-    (*loom->m_Objects)[0] = shopObj;
+    const Obj<GameObject> root = MakeLoomRoot({shopObj});
 
     Tovrin1::GM::cUserData::instance()->set_crystal(20);
     cRouletteRestart::set_RouletteStopIndex(0);
