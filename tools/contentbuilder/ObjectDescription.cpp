@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object/gameobject/GameObject.h"
@@ -20,6 +21,19 @@
 using ios::JsonValue;
 
 namespace {
+
+// A class name that is neither an engine class nor a script class registered in this program: the builder leaves
+// such components out as placeholders (content is written while the game's classes land), so a program that does
+// not link them still builds the rest.
+bool IsUnregisteredScriptClass(const std::string& fullName) {
+    if (Object::StringToClassID(fullName.c_str()) != -1)
+        return false;
+    const size_t dot = fullName.find_last_of('.');
+    const std::string_view name(fullName);
+    return GetScriptClassRegistry().FindInAnyAssembly(dot == std::string::npos ? std::string_view() : name.substr(0, dot),
+                                                      dot == std::string::npos ? name : name.substr(dot + 1)) == nullptr;
+}
+
 
 // Arrays described in content stay far below this; a larger count is a mistake, not content.
 constexpr size_t kMaxDescribedElements = 1u << 20;
@@ -217,7 +231,8 @@ public:
                     return Fail(field, "expects a string, not " + KindOf(*json));
                 if (json->string.size() > size_t(std::numeric_limits<int32_t>::max()))
                     return Fail(field, "the string is too long");
-                if (m_Scope.checkMethod && IsMethodNameField(LastName(field)) && !json->string.empty()) {
+                if (m_Scope.checkMethod && IsMethodNameField(LastName(field)) && !json->string.empty() &&
+                    !std::exchange(m_PlaceholderTarget, false)) {
                     std::string why;
                     if (!m_Scope.checkMethod(json->string, m_Where + ": field " + field, why))
                         return Fail(field, why);
@@ -466,6 +481,11 @@ private:
                 return nullptr;
             }
             Object* picked = go != nullptr ? FindDescribedComponent(*go, component->string) : nullptr;
+            if (picked == nullptr && IsUnregisteredScriptClass(component->string)) {
+                // The component was left out; the reference stays null, and so does the method name it carries.
+                m_PlaceholderTarget = true;
+                return nullptr;
+            }
             if (picked == nullptr)
                 Fail(field, label + " has no component " + component->string);
             return picked;
@@ -481,6 +501,7 @@ private:
 
     bool EncodeReference(const TypeTree& n, const JsonValue& json, Writer& out, const ScriptType* type,
                          const std::string& field) {
+        m_PlaceholderTarget = false;
         Object* target = nullptr;
         if (json.type == JsonValue::Type::kNull) {
             target = nullptr;
@@ -495,7 +516,7 @@ private:
             if (go == nullptr)
                 return Fail(field, "no object at \"" + path->string + "\"");
             target = PickFrom(n, *go, json.Find("component"), type, field, "\"" + path->string + "\"");
-            if (target == nullptr)
+            if (target == nullptr && !m_PlaceholderTarget)
                 return false;
         } else {
             std::string why;
@@ -524,6 +545,8 @@ private:
     const DescriptionScope& m_Scope;
     const std::string& m_Where;
     std::string& m_Error;
+    // The last reference named a component of a class this program does not register (see PickFrom).
+    bool m_PlaceholderTarget = false;
 };
 
 // Walks stored bytes along the tree, collecting the method names of string fields named like method fields.

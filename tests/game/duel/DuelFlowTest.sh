@@ -74,7 +74,7 @@ common_checks() {
     said | grep -qx "banner band caption_peakburst_line$e titles caption_peakburst_text$e caption_peakburst_text$e width 400" ||
         fail "the banner: $(said | grep '^banner')"
     # The "Duel" scene's access table names the views' bundle; the scene change loaded it before the duel began.
-    said | grep -qx "access table Duel Sound_Se Chase_road01 Chase_Road Chase_m001 Chase_Common Duel_Views" ||
+    said | grep -qx "access table Duel Sound_Se Chase_road01 Chase_Road Chase_m001 Chase_Common Duel_Views ChaseDuel" ||
         fail "the access table: $(said | grep '^access table')"
     [ "$(said | sed -n '/^duel 2 for/{n;p;}')" = "views bundle loaded" ] ||
         fail "the views' bundle at the duel's start: $(said | grep '^views bundle' | tr '\n' ' ')"

@@ -176,15 +176,21 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             ASSERT_NE(table->m_accessTable, nullptr);
             EXPECT_EQ(table->m_accessTable->List("Chase", true),
                       (std::optional<std::vector<std::string>>{
-                          {"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common"}}));
+                          {"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common", "ChaseDuel"}}));
             // The duel keeps the chase's bundles (its road is made of the chase's road parts) and adds its views',
             // which the chase lets go.
             EXPECT_EQ(table->m_accessTable->List("Duel", false), (std::optional<std::vector<std::string>>(std::vector<std::string>())));
             EXPECT_EQ(table->m_accessTable->List("Duel", true),
-                      (std::optional<std::vector<std::string>>{
-                          {"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common", "Duel_Views"}}));
+                      (std::optional<std::vector<std::string>>{{"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001",
+                                                                "Chase_Common", "Duel_Views", "ChaseDuel"}}));
             EXPECT_EQ(table->m_accessTable->List("Chase", false),
                       (std::optional<std::vector<std::string>>{{"Duel_Views"}}));
+            // The roulettes keep the 2D layer's duel atlas (their buttons, bars and back arrow); the paid one, entered
+            // from the menus, lets the chase's bundles go.
+            EXPECT_EQ(table->m_accessTable->List("Roulette", true),
+                      (std::optional<std::vector<std::string>>{{"Sound_Se", "Duel_Views", "ChaseDuel"}}));
+            EXPECT_EQ(table->m_accessTable->List("ChargeRoulette", true),
+                      (std::optional<std::vector<std::string>>{{"Sound_Se", "ChaseDuel"}}));
         }
         if (entry.name == "iOrbium0001") {
             EXPECT_NE(dynamic_object_cast<GameObject>(bundle->GetMainAsset()), nullptr);
