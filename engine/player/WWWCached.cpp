@@ -91,8 +91,11 @@ bool WWWCached::Advance() {
             return false;
         }
         WebStream* stream = m_Download->GetWebStream();
-        if (stream != nullptr && !stream->GetError().empty() && stream->IsCached()) {
-            // Writing the cache failed: one more download, kept in memory.
+        // The request's error is the stream's own only when the delivery itself went through: a delivery the
+        // transport reported as failed (cut short, an error status) fails the request even when the stream's thread
+        // has already found the bytes short, whichever of the two got there first.
+        if (stream != nullptr && stream->IsCached() && !stream->GetError().empty() && stream->GetError() == error) {
+            // Writing the cache failed, or the cached copy failed its check: one more download, kept in memory.
             StartDownload(false);
             return false;
         }

@@ -89,23 +89,28 @@ int JobScheduler::BeginGroup(int maxJobs) {
         ErrorString("JobScheduler: negative job count");
         maxJobs = 0;
     }
-    // Prefer a group no worker is still leaving, so the caller does not have to wait for one.
-    int group = TryBeginGroup(maxJobs, true);
-    if (group < 0)
-        group = TryBeginGroup(maxJobs, false);
+    const int group = TryBeginGroup(maxJobs);
     if (group < 0)
         ErrorString("JobScheduler: too many job groups");
     return group;
 }
 
-int JobScheduler::TryBeginGroup(int maxJobs, bool skipGroupsWithThreadsInside) {
+int JobScheduler::TryBeginGroup(int maxJobs) {
+    // Of the free groups, the best by rank: 0 holds the jobs already and no worker is still leaving it; 1 holds them
+    // but a worker is leaving (a short wait); 2 and 3 must grow their array, without and with a worker leaving.
+    // Which group a worker lingers in is up to the thread timing, so a group that already holds the jobs comes
+    // before one that would allocate: a steady loop of batches then stops allocating once warm, under any load.
     m_Lock.Lock();
     int found = -1;
-    for (int i = 0; i < m_GroupCount; ++i) {
+    int foundRank = 4;
+    for (int i = 0; i < m_GroupCount && foundRank > 0; ++i) {
         const JobGroup& group = m_Groups[i];
-        if (group.pending.load() == -1 && (!skipGroupsWithThreadsInside || group.threadsInside == 0)) {
+        if (group.pending.load() != -1)
+            continue;
+        const int rank = (group.capacity >= maxJobs ? 0 : 2) + (group.threadsInside != 0 ? 1 : 0);
+        if (rank < foundRank) {
             found = i;
-            break;
+            foundRank = rank;
         }
     }
     if (found < 0) {

@@ -71,7 +71,7 @@ private:
     static int32_t WorkerLoop(void* userData);
 
     bool IsValidGroup(int group) const { return group >= 0 && group < m_GroupCount; }
-    int TryBeginGroup(int maxJobs, bool skipGroupsWithThreadsInside);
+    int TryBeginGroup(int maxJobs);
     void WakeWorkers(int count);
     bool TakeJob(JobGroup& group, JobInfo& outJob);
     bool HasQueuedJob() const;

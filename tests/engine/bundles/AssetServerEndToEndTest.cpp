@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/bundles/CachingManager.h"
@@ -26,13 +27,16 @@ using Fault = AssetServer::Fault;
 using FaultKind = AssetServer::FaultKind;
 
 // Frames of the transport, the web streams and the preload queue until the request is done (bounded: the server is
-// on this machine).
-bool RunUntilDone(WWW& request) {
+// on this machine). A settle time before each look lets the web streams' threads get ahead of the main thread, the
+// order a loaded machine may give.
+bool RunUntilDone(WWW& request, int settleMs = 0) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
         WWWTransportUpdate();
         UpdateWebRequests();
         GetPreloadManager().UpdatePreloadingSingleStep(false);
+        if (settleMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
         if (request.IsDone())
             return true;
         WWWTransportWait(5);
@@ -77,10 +81,10 @@ protected:
         UnloadAssetBundle(*bundle, true);
     }
 
-    WWW* Cached(uint32_t version, uint32_t crc, const std::string& name = "e2e.tavro3d") {
+    WWW* Cached(uint32_t version, uint32_t crc, const std::string& name = "e2e.tavro3d", int settleMs = 0) {
         WWW* request =
             TAVRO_NEW(WWWCached, kMemNetwork)(m_Server.BundleUrl(name, version).c_str(), int32_t(version), crc);
-        EXPECT_TRUE(RunUntilDone(*request));
+        EXPECT_TRUE(RunUntilDone(*request, settleMs));
         return request;
     }
 
@@ -166,6 +170,15 @@ TEST_F(AssetServerEndToEndTest, CachedRequestsDownloadOncePerVersion) {
     WWW* retried = Cached(5, m_Crc);
     ExpectHeroAndUnload(*retried);
     retried->Release();
+    // Also when the stream's thread has found the bytes short before the request is looked at: the delivery failed,
+    // so the request fails, with no second download that would hide it.
+    m_Server.InjectFault(name, MakeFault(FaultKind::kTruncate, m_Bytes.size() / 3));
+    const int beforeSettled = m_Server.CountRequests(name);
+    WWW* settled = Cached(6, m_Crc, name, 120);
+    EXPECT_NE(settled->GetError(), nullptr);
+    EXPECT_EQ(settled->GetAssetBundle(), nullptr);
+    EXPECT_EQ(m_Server.CountRequests(name), beforeSettled + 1);
+    settled->Release();
 
     // Reading a cached request's bytes is refused.
     WWW* cached = Cached(5, m_Crc);

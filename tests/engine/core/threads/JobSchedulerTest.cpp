@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/memory/MemoryManager.h"
 #include "engine/core/threads/JobScheduler.h"
 #include "engine/core/utility/SystemInfo.h"
 #include "tests/support/LogCapture.h"
@@ -237,4 +238,24 @@ TEST(JobScheduler, ProcessSchedulerLifecycle) {
     EXPECT_EQ(GetJobScheduler(), nullptr);
     DestroyJobScheduler(); // nothing to destroy
     CreateJobScheduler();  // as the engine left it
+}
+
+// Which free group a batch gets depends on where the workers happen to be (one may still be leaving a group it just
+// emptied): however they are placed, a loop of equal batches must not grow a fresh group's array once warm.
+TEST(JobScheduler, SteadyBatchesStopAllocatingOnceWarm) {
+    JobScheduler scheduler(4, JobScheduler::kDefaultGroupCount);
+    Item items[2];
+    auto batch = [&] {
+        const int group = scheduler.BeginGroup(2);
+        for (Item& item : items)
+            scheduler.SubmitJob(group, &CountRun, &item, nullptr);
+        scheduler.WaitForGroup(group);
+    };
+    for (int i = 0; i < 100; ++i)
+        batch();
+    const uint64_t before = GetThreadHeapAllocationCount();
+    for (int i = 0; i < 20000; ++i)
+        batch();
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 0u);
+    EXPECT_EQ(items[0].runs.load(), 20100);
 }
