@@ -763,4 +763,62 @@ TEST_F(cResultRouletteTest, ThePaidStepsButtonsTakeTaps) {
     TavroEngine::Object::DestroyImmediate(set);
 }
 
+
+// The paid spin: the spotlight reaches 540 degrees a second after its start touch, and a stop touch brakes it onto
+// the won pocket within 2.3 to 3.7 s (a quarter second more on an overshoot).
+TEST_F(cResultRouletteTest, ThePaidSpotlightSpinsAtItsTopSpeedAndStopsOnTheWonPocket) {
+    Obj<TavroEngine::GameObject> set;
+    const Obj<TavroEngine::Camera> camera = MakeSetWithCamera(u"Eff_Roulette_ALL_itudemo", set);
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(cResultRoulette::debugDataCreate(), true);
+    const auto at = [&](float x, float y) {
+        return TavroEngine::Vector2(camera->pixelWidth() * x / 853, camera->pixelHeight() * (1 - y / 640));
+    };
+    const auto stepUntil = [&](auto done) {
+        return StepUntil(
+            [&] {
+                r->update();
+                return done();
+            },
+            120);
+    };
+    ASSERT_TRUE(stepUntil([&] { return r->windowOkButton() != nullptr; }));
+    ASSERT_TRUE(r->tapAt(at(697, 586)));
+    ASSERT_TRUE(stepUntil([&] {
+        return r->m_ChargePhase == cResultRoulette::eChargePhase::ConfirmPay && r->windowOkButton() != nullptr;
+    }));
+    ASSERT_TRUE(r->tapAt(at(606.5f, 414)));
+    ASSERT_TRUE(stepUntil([&] { return r->m_ChargePhase == cResultRoulette::eChargePhase::Demonstration; }));
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        r->update();
+    }
+    EXPECT_EQ(r->getSpotLightTurn(), 0.0f) << "waits for the start touch";
+    Tap();
+    for (int i = 0; i < 70; ++i) { // the acceleration's 0.75 s and the first steps at the top speed
+        Step();
+        r->update();
+    }
+    for (int i = 0; i < 5; ++i) {
+        const float before = r->getSpotLightTurn();
+        Step();
+        r->update();
+        EXPECT_NEAR(cResultRoulette::sliceAngle(r->getSpotLightTurn() - before), 540.0f / 60, 0.01f);
+    }
+    Tap();
+    int frames = 0;
+    for (float last = r->getSpotLightTurn(); frames < 600; ++frames) {
+        Step();
+        r->update();
+        if (r->getSpotLightTurn() == last && frames > 2)
+            break;
+        last = r->getSpotLightTurn();
+    }
+    EXPECT_GE(frames, 2.3 * 60 - 2);
+    EXPECT_LE(frames, (3.7 + 0.25) * 60 + 2);
+    const int32_t won = r->m_RouletteData->LotteryIndex;
+    EXPECT_NEAR(cResultRoulette::sliceAngle(r->getSpotLightTurn() - 36.0f * float(won)), 0.0f, 0.01f) << won;
+    r->Finalize();
+    TavroEngine::Object::DestroyImmediate(set);
+}
+
 } // namespace Tovrin1::Duel
