@@ -7,6 +7,8 @@
 #include "engine/script/api/Transform.h"
 #include "game/duel/cAssist.h"
 #include "game/duel/cDuelBar.h"
+#include "game/chase/runtime/cChaseHoming.h"
+#include "game/data/util/Logger.h"
 #include "game/duel/cDuelResultView.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
@@ -178,14 +180,23 @@ void mbRouletteBonusGauge::setup(const Obj<GameObject>& through_rank, const Obj<
         m_BreakEffect->transform()->set_localScale(Vector3(1, 1, 1));
         m_BreakEffect->transform()->set_position(m_RankIcon->transform()->position() + Vector3(0, 0, -30));
     }
-    set_IsSkipMode(m_SkipMode);
+    if (m_GaugeEffect != nullptr && m_Bar != nullptr) {
+        m_GaugeEffect->transform()->SetParent(m_Bar->transform(), false);
+        m_GaugeEffect->transform()->set_localPosition(Vector3(0, 0, 0));
+        m_GaugeEffect->transform()->set_localScale(Vector3(1, 1, 1));
+    }
+    // The burst waits for the sequence; only a gauge already skipping hides what it has taken over.
+    if (m_SkipMode)
+        set_IsSkipMode(true);
 }
 
 void mbRouletteBonusGauge::set_IsSkipMode(bool v) {
     m_SkipMode = v;
     for (const auto* part : {&m_Frame, &m_Bar, &m_Flash, &m_NumberObj, &m_RankIcon, &m_AdditionNumber, &m_WispPrefab,
-                             &m_WispTarget, &m_BreakEffect})
-        if (*part != nullptr && (part != &m_Flash || v))
+                             &m_WispTarget, &m_BreakEffect, &m_GaugeEffect})
+        // The flash shows only for an overflow; the wisp template only ever hides (active, its homing would find
+        // no target and destroy it, and no copy could be made after).
+        if (*part != nullptr && ((part != &m_Flash && part != &m_WispPrefab) || v))
             (*part)->SetActive(!v);
 }
 
@@ -284,6 +295,31 @@ void mbRouletteBonusGauge::updateGauge(int32_t value) {
     }
 }
 
+void mbRouletteBonusGauge::parkBreakEffect() {
+    if (m_BreakEffect != nullptr)
+        m_BreakEffect->transform()->set_position(Vector3(0, 0, 1000));
+}
+
+void mbRouletteBonusGauge::EmitGlowtide(const Obj<GameObject>& source, Vector3 /*offset*/, int32_t count) {
+    if (m_WispPrefab == nullptr || source == nullptr || count <= 0)
+        return;
+    const Obj<TavroEngine::Transform> at = source->transform();
+    for (int32_t i = 0; i < count; ++i) {
+        const Obj<GameObject> wisp = TavroEngine::Object::Instantiate(m_WispPrefab, at->position(), at->rotation());
+        if (wisp == nullptr)
+            return;
+        wisp->SetActive(true);
+        wisp->transform()->SetParent(transform(), true);
+        wisp->transform()->set_localScale(Vector3(1, 1, 1));
+        const Obj<cChaseHoming2D> homing = wisp->GetComponentInChildren<cChaseHoming2D>();
+        if (homing == nullptr) {
+            Logger::info("HOMING 2D null");
+            continue;
+        }
+        homing->Setup2D(m_AdditionNumber, m_WispTarget, -200, eAFTER::NONE);
+    }
+}
+
 IEnumerator mbRouletteBonusGauge::sequence() {
     m_Phase = ePhase::BreakRank;
     if (m_BreakEffect != nullptr)
@@ -302,6 +338,8 @@ IEnumerator mbRouletteBonusGauge::sequence() {
         m_IsBonus = plan.isBonus;
         cGaugeFill fill;
         fill.begin(m_PrevValue, m_MaxValue, m_AdditionValue, plan.add1);
+        if (m_GaugeEffect != nullptr)
+            m_GaugeEffect->SetActive(true);
         bool first = true;
         float wisp = 0;
         while (true) {
@@ -313,6 +351,7 @@ IEnumerator mbRouletteBonusGauge::sequence() {
             wisp -= first ? 0 : Time::deltaTime();
             if (fill.t1 < fill.endTime && wisp < 0) {
                 wisp += 0.1f;
+                EmitGlowtide(gameObject(), Vector3(0, 0, 0), 1);
                 if (fill.t1 > 0)
                     mbRouletteManager::playSe("se_sys_result_light_orbit");
             }
@@ -322,7 +361,14 @@ IEnumerator mbRouletteBonusGauge::sequence() {
                 break;
         }
         ROULETTE_RUN(RouletteWait(0.5f));
+        if (m_GaugeEffect != nullptr)
+            m_GaugeEffect->SetActive(false);
+        // The burst leaves (far behind the 2D camera) after the last half second, or before it without an overflow.
+        if (!m_IsBonus)
+            parkBreakEffect();
         ROULETTE_RUN(RouletteWait(0.5f));
+        if (m_IsBonus)
+            parkBreakEffect();
         if (!m_IsBonus)
             break;
         if (m_Flash != nullptr)
@@ -361,6 +407,8 @@ IEnumerator mbRouletteBonusGauge::sequence() {
         m_CurrentValue = 0;
         m_IsBonus = false;
         plan = cGaugeFill::Plan{plan.add2, -1, false};
+        if (m_BreakEffect != nullptr && m_RankIcon != nullptr)
+            m_BreakEffect->transform()->set_position(m_RankIcon->transform()->position() + Vector3(0, 0, -30));
     }
     // The whole gauge fades out.
     for (float time = 0;;) {

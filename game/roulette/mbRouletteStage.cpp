@@ -81,6 +81,19 @@ void mbRouletteStage::scan() {
     m_BonusCursor = Find(root, "pos_Roulette_bonuslight_01");
     SetActive(m_BonusFlash, false);
     SetActive(m_BonusCursor, false);
+    m_CursorEffect = Find(root, "pos_Roulette_Cursor_00");
+    SetActive(m_CursorEffect, false);
+    SetActive(Find(root, "BonusItem"), true);
+    if (const Obj<GameObject> point = Find(root, "point"); point != nullptr) {
+        point->SetActive(true);
+        m_GaugeBreak = Find(point, "pos_point_00");
+        m_GaugeFlash = Find(point, "pos_Gauge added_00");
+        SetActive(m_GaugeBreak, false);
+        SetActive(m_GaugeFlash, false);
+    }
+    if (const Obj<GameObject> manager = GameObject::Find(System::String(u"mbRouletteManager")); manager != nullptr)
+        m_WispEffect = Find(manager, "Eff_particle2D");
+    SetActive(m_WispEffect, false);
     m_TurnTable = Find(root, "RouletteTurnTable");
     m_RareDropFlash = Find(root, "RareDropBonusItem");
     if (!m_ChargeMode)

@@ -534,6 +534,38 @@ TEST_F(cResultRouletteTest, AnOverflowingGaugeWaitsForTheBonusItemsThenMakesWayF
     r->Finalize();
 }
 
+// The spread: two frames, then the pockets' cards open one by one an eighth of a second apart, and half a second
+// after the last the sequence ends. At 32 frames a second an eighth is four frames.
+TEST_F(cResultRouletteTest, TheSpreadOpensThePocketsCardsInTurn) {
+    const Ref<cResultRoulette> r = Make(Draw({2}));
+    r->m_BonusGauge->destroy(); // its time scale would shorten the waits
+    r->m_BonusGauge = nullptr;
+    Step(1.0 / 32);
+    ASSERT_EQ(TavroEngine::Time::timeScale(), 1.0f);
+    const auto opened = [&] {
+        int n = 0;
+        for (const auto& card : r->m_Items)
+            n += card->getStatus() == cRewardThumbnail::eStatus::Open;
+        return n;
+    };
+    IEnumerator spread = r->coroutineSpreadItems();
+    int call = 0;
+    for (bool running = true; running && call < 100;) {
+        running = spread.MoveNext();
+        ++call;
+        if (running) {
+            const int expected = call < 3 ? 0 : std::min(10, (call - 3) / 4 + 1);
+            ASSERT_EQ(opened(), expected) << "call " << call;
+            if (expected > 0)
+                EXPECT_EQ(r->m_Items[size_t(expected - 1)]->getStatus(), cRewardThumbnail::eStatus::Open);
+        }
+        Step(1.0 / 32);
+    }
+    EXPECT_EQ(call, 3 + 10 * 4 + 16) << "the last card's eighth, then half a second";
+    EXPECT_EQ(opened(), 10);
+    r->Finalize();
+}
+
 TEST_F(cResultRouletteTest, ATapStopsTheRingOnTheDecidedCandidate) {
     for (int run = 0; run < 6; ++run) {
         cRouletteRestart::set_RouletteStopIndex(-1); // the last run's stop was never claimed
