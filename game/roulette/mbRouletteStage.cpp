@@ -2,6 +2,8 @@
 
 #include "game/effects/MaterialEffects.h"
 
+#include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/particles/api/ParticleSystemScripting.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Transform.h"
@@ -133,6 +135,24 @@ void mbRouletteStage::scan() {
 
 void mbRouletteStage::switchNeon(bool flag) {
     const Obj<GameObject> root = gameObject();
+    // The neon's animators: those on the "pos" objects run only while it is lit; every one turns grey while off (the
+    // paid roulette's controllers name that "charge_gray"). Its particles show only while lit.
+    if (const Obj<GameObject> neon = Find(root, "pos_neon_All"); neon != nullptr) {
+        const System::String gray(m_ChargeMode ? u"charge_gray" : u"gray");
+        if (const auto animators = neon->GetComponentsInChildren<TavroEngine::Animator>(); animators != nullptr)
+            for (const auto& animator : *animators) {
+                if (animator == nullptr)
+                    continue;
+                if (animator->gameObject()->name() == System::String(u"pos"))
+                    animator->set_speed(flag ? 1.0f : 0.0f);
+                animator->SetBool(gray, !flag);
+            }
+        // Hidden ones too: the ones switched off were inactive and would never come back on.
+        if (const auto systems = neon->GetComponentsInChildren<TavroEngine::ParticleSystem>(true); systems != nullptr)
+            for (const auto& system : *systems)
+                if (system != nullptr)
+                    system->gameObject()->SetActive(flag);
+    }
     SetActive(Find(root, "pos_Serchlight_ALL_00"), flag);
     const Obj<TavroEngine::Transform> t = root->transform();
     for (int32_t i = 0; i < t->childCount(); ++i) {
@@ -140,6 +160,11 @@ void mbRouletteStage::switchNeon(bool flag) {
         if (child->name() == System::String(u"Eff_LaunchPad_01"))
             child->SetActive(flag);
     }
+    if (const Obj<GameObject> cloud = Find(root, "cloud"); cloud != nullptr)
+        if (const auto animators = cloud->GetComponentsInChildren<TavroEngine::Animator>(); animators != nullptr)
+            for (const auto& animator : *animators)
+                if (animator != nullptr)
+                    animator->SetBool(System::String(u"gray"), !flag);
 }
 
 void mbRouletteStage::switchSpotLight(int32_t level) {
