@@ -45,7 +45,8 @@ void hang(const Obj<GameObject>& part, const Obj<GameObject>& parent, Vector3 po
 // Changes a digit text made by RouletteSprites::digits in place when the new text has as many characters of the
 // same sizes: only the changed glyphs' texture coordinates are rewritten (the fill changes its numbers nearly every
 // frame, and making the glyph objects anew each time costs more than the rest of the frame). False when it cannot.
-bool retext(const Obj<GameObject>& holder, const std::string& shown, const std::string& text) {
+bool retext(const Obj<GameObject>& holder, const std::string& shown, const std::string& text,
+            Ref<System::Array<Vector2>>& scratch) {
     if (holder == nullptr || shown.size() != text.size() || holder->transform()->childCount() != int32_t(text.size()))
         return false;
     const Ref<Sys::cAtlasManager> atlas = RouletteSprites::atlasOf("dmgf_0");
@@ -67,16 +68,37 @@ bool retext(const Obj<GameObject>& holder, const std::string& shown, const std::
             Sys::cMisc::GetMesh(holder->transform()->GetChild(int32_t(k))->gameObject());
         if (mesh == nullptr)
             return false;
-        const Ref<System::Array<Vector2>> uv = mesh->uv();
-        if (uv == nullptr || uv->Length() != 4)
+        // A glyph is one quad; its four texture coordinates are written from one reused array (reading the mesh's
+        // own would copy them out first).
+        if (mesh->vertexCount() != 4)
             return false;
-        (*uv)[0] = Vector2(now->x, now->y + now->height);
-        (*uv)[1] = Vector2(now->x + now->width, now->y + now->height);
-        (*uv)[2] = Vector2(now->x + now->width, now->y);
-        (*uv)[3] = Vector2(now->x, now->y);
-        mesh->set_uv(uv);
+        if (scratch == nullptr)
+            scratch = MakeRef<System::Array<Vector2>>(4);
+        (*scratch)[0] = Vector2(now->x, now->y + now->height);
+        (*scratch)[1] = Vector2(now->x + now->width, now->y + now->height);
+        (*scratch)[2] = Vector2(now->x + now->width, now->y);
+        (*scratch)[3] = Vector2(now->x, now->y);
+        mesh->set_uv(scratch);
     }
     return true;
+}
+
+// A left-anchored digit text that gets shorter (the points still to add counting down past 100 or 10) drops its last
+// glyphs and changes the rest in place: its glyphs stand from the left edge, so the others keep their places. False
+// when it cannot (the caller makes the text anew).
+bool shorten(const Obj<GameObject>& holder, const std::string& shown, const std::string& text,
+             Ref<System::Array<Vector2>>& scratch) {
+    if (holder == nullptr || text.empty() || shown.size() <= text.size() ||
+        holder->transform()->childCount() != int32_t(shown.size()))
+        return false;
+    // The last character's glyph is the first child.
+    for (size_t n = shown.size() - text.size(); n > 0; --n) {
+        const Obj<GameObject> glyph = holder->transform()->GetChild(0)->gameObject();
+        glyph->SetActive(false);
+        glyph->transform()->SetParent(nullptr, false);
+        TavroEngine::Object::Destroy(glyph);
+    }
+    return retext(holder, shown.substr(0, text.size()), text, scratch);
 }
 } // namespace
 
@@ -210,7 +232,7 @@ void mbRouletteBonusGauge::showNumber(const std::string& text) {
     // Without its frame (no atlas had it) the gauge draws nothing, its texts neither: no atlas is asked every frame.
     if (m_Frame == nullptr || text == m_ShownNumber)
         return;
-    if (retext(m_NumberObj, m_ShownNumber, text)) {
+    if (retext(m_NumberObj, m_ShownNumber, text, m_GlyphUVs)) {
         m_ShownNumber = text;
         return;
     }
@@ -230,11 +252,11 @@ void mbRouletteBonusGauge::updateAdditionNumber() {
         return;
     const std::string was = m_ShownAddition >= 0 ? std::to_string(m_ShownAddition) : std::string();
     m_ShownAddition = m_CurrentAdditionValue;
-    if (retext(m_AdditionNumber, was, std::to_string(m_CurrentAdditionValue)))
+    const std::string text = std::to_string(m_CurrentAdditionValue);
+    if (retext(m_AdditionNumber, was, text, m_GlyphUVs) || shorten(m_AdditionNumber, was, text, m_GlyphUVs))
         return;
     Sys::cMisc::DestroyObj(m_AdditionNumber);
-    m_AdditionNumber = RouletteSprites::digits(System::String::FromUTF8(std::to_string(m_CurrentAdditionValue)),
-                                               eOriginIs::LEFT_MIDDLE);
+    m_AdditionNumber = RouletteSprites::digits(System::String::FromUTF8(text), eOriginIs::LEFT_MIDDLE);
     if (m_AdditionNumber == nullptr)
         return;
     hang(m_AdditionNumber, gameObject(), Vector3(0, 0, 0));

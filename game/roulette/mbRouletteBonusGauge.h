@@ -107,6 +107,8 @@ private:
     // The ratio the bar's mesh was last cut to (a value that stays writes nothing).
     float m_CutRatio = -1;
     int32_t m_ShownAddition = -1;
+    // One glyph's texture coordinates, reused for every changed digit.
+    Ref<System::Array<TavroEngine::Vector2>> m_GlyphUVs;
 };
 
 } // namespace Tovrin1::Duel
