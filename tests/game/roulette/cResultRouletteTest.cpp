@@ -797,7 +797,7 @@ TEST_F(cResultRouletteTest, ThePaidStepsButtonsTakeTaps) {
 
 
 // The paid spin: the spotlight reaches 540 degrees a second after its start touch, and a stop touch brakes it onto
-// the won pocket within 2.3 to 3.7 s (a quarter second more on an overshoot).
+// the won pocket within about 2.3 to 3.7 s (a quarter second more on an overshoot).
 TEST_F(cResultRouletteTest, ThePaidSpotlightSpinsAtItsTopSpeedAndStopsOnTheWonPocket) {
     Obj<TavroEngine::GameObject> set;
     const Obj<TavroEngine::Camera> camera = MakeSetWithCamera(u"Eff_Roulette_ALL_itudemo", set);
@@ -845,8 +845,9 @@ TEST_F(cResultRouletteTest, ThePaidSpotlightSpinsAtItsTopSpeedAndStopsOnTheWonPo
             break;
         last = r->getSpotLightTurn();
     }
-    EXPECT_GE(frames, 2.3 * 60 - 2);
-    EXPECT_LE(frames, (3.7 + 0.25) * 60 + 2);
+    // The braking covers 630 to 990 degrees (and up to 15.75 more on an overshoot) from 540 degrees a second.
+    EXPECT_GE(frames, 2 * 630.0 / 540 * 60 - 2);
+    EXPECT_LE(frames, (2 * (990 + 15.75) / 540 + 0.25) * 60 + 3);
     const int32_t won = r->m_RouletteData->LotteryIndex;
     EXPECT_NEAR(cResultRoulette::sliceAngle(r->getSpotLightTurn() - 36.0f * float(won)), 0.0f, 0.01f) << won;
     r->Finalize();
