@@ -25,6 +25,8 @@ OUT = os.path.join(HERE, "..", "fixtures", "charge_roulettes.json")
 PARTS = os.path.join(HERE, "..", "parts", "roulette.json")
 REWARDS = os.path.join(HERE, "..", "fixtures", "roulette_rewards.json")
 ICONS = os.path.join(HERE, "..", "icons")
+# The 2D layer, which the roulette's 2D camera draws.
+GUI3D = 30
 
 
 def roulette_set(name, charge=False):
@@ -82,7 +84,24 @@ def roulette_set(name, charge=False):
         # The prize cards' flash: each card keeps a copy and lets it off where the card opens or closes.
         {"name": "pos_bonusItem_Hide_00"},
         {"name": "pos_Roulette_bonuslight_01", "position": [0, 1.2, 0]},
+        # The gauge's effects, taken over by the gauge and drawn on its 2D layer: the rank's burst and the glow at
+        # the end of the fill.
+        {"name": "point", "layer": GUI3D, "children": [
+            {"name": "pos_point_00", "layer": GUI3D,
+             "children": [set_mesh("burst_quad", "burst", "Burst", layer=GUI3D)]},
+            {"name": "pos_Gauge added_00", "layer": GUI3D,
+             "children": [set_mesh("gauge_glow_quad", "gauge_glow", "Glow", layer=GUI3D)]}]},
     ] + (paid_set_pieces() if charge else [])}
+
+
+def wisp_template():
+    """The gauge's wisp: a small glow that the homing carries from the points still to add to the bar."""
+    return {"name": "Eff_particle2D", "layer": GUI3D,
+            "components": [{"class": "cChaseHoming2D", "fields": {
+                # Short flights, so every wisp lands before the gauge goes.
+                "m_WaitLimit": 0.8, "m_KillWait": 0.05,
+                "m_ReAttach": {"object": "mbRouletteManager/Eff_particle2D/Glow"}}}],
+            "children": [set_mesh("wisp_quad", "wisp", "Glow", layer=GUI3D)]}
 
 
 def paid_set_pieces():
@@ -118,7 +137,8 @@ def paid_set_pieces():
 def scene(charge):
     return [
         {"name": "mbRouletteManager",
-         "components": [{"class": "Tovrin1.Duel.mbRouletteManager", "fields": {"m_ChargeMode": charge}}]},
+         "components": [{"class": "Tovrin1.Duel.mbRouletteManager", "fields": {"m_ChargeMode": charge}}],
+         "children": [wisp_template()]},
         ui_root(),
         {"name": "RouletteAudio", "components": ["Tovrin1.Common.mbAudioStore"]},
         {"name": "ForRouletteObject"},

@@ -256,6 +256,36 @@ def material(name, colour):
         "m_SavedProperties": {"m_Colors": [["_Color", colour]]}}}}
 
 
+def textured_material(name, texture, colour="#ffffffff"):
+    """A picture drawn with the blending shader, times `colour`."""
+    return {"path": SET + "Mat/" + name, "engineObject": {"class": "Material", "fields": {
+        "m_Shader": {"resource": "Shaders/GUI3D/Alpha Blend Back"},
+        "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"resource": SET + "Tex/" + texture}}]],
+                              "m_Colors": [["_Color", colour]]}}}}
+
+
+def glow_png(name, size, core, colour):
+    """A round glow: opaque within `core` of the radius, fading out to the edge."""
+    def px(x, y):
+        d = math.hypot(x - size / 2 + 0.5, y - size / 2 + 0.5) / (size / 2)
+        a = 1.0 if d < core else max(0.0, 1 - (d - core) / (1 - core))
+        return (colour[0], colour[1], colour[2], int(255 * a * a))
+    png(os.path.join(ATLAS_DIR, name + ".png"), size, size, px)
+
+
+def burst_png(name, size):
+    """The rank's burst: a bright ring with eight rays."""
+    def px(x, y):
+        dx, dy = x - size / 2 + 0.5, y - size / 2 + 0.5
+        d = math.hypot(dx, dy) / (size / 2)
+        ring = max(0.0, 1 - abs(d - 0.6) / 0.12)
+        angle = math.atan2(dy, dx)
+        ray = max(0.0, 1 - abs(math.sin(4 * angle)) * 6) * max(0.0, 1 - d) if d < 1 else 0.0
+        a = min(1.0, ring + ray)
+        return (255, 240, 170, int(255 * a))
+    png(os.path.join(ATLAS_DIR, name + ".png"), size, size, px)
+
+
 def backdrop_material():
     """The backdrop: its picture times the material colour, so the paid roulette's dimming (Eff_MaterialColor on
     "Eff_Roulette_BG_00") darkens it and white gives it back."""
@@ -292,11 +322,14 @@ def mesh_components(mesh, colour):
             {"class": "MeshRenderer", "fields": {"m_Materials": [{"resource": SET + "Mat/" + colour}]}}]
 
 
-def set_mesh(mesh, colour, name="mesh", position=(0, 0, 0), rotation=(0, 0, 0)):
+def set_mesh(mesh, colour, name="mesh", position=(0, 0, 0), rotation=(0, 0, 0), layer=None):
     """A child object drawing one of the set's shapes (kept off the named object, so its placement stays the
     stage's)."""
-    return {"name": name, "position": list(position), "rotation": list(rotation),
-            "components": mesh_components(mesh, colour)}
+    obj = {"name": name, "position": list(position), "rotation": list(rotation),
+           "components": mesh_components(mesh, colour)}
+    if layer is not None:
+        obj["layer"] = layer
+    return obj
 
 
 def pocket_links(lit, radius=0.8):
@@ -333,10 +366,22 @@ def resources():
     png(os.path.join(ATLAS_DIR, "set_backdrop.png"), 16, 64,
         lambda x, y: (int(24 + 40 * max(0, 1 - abs(y - 40) / 24)), int(16 + 20 * max(0, 1 - abs(y - 40) / 24)),
                       int(40 + 48 * max(0, 1 - abs(y - 40) / 24)), 255))
+    glow_png("set_wisp", 32, 0.25, (255, 255, 255))
+    burst_png("set_burst", 128)
     res += [{"path": SET + "Tex/white", "png": drawn("set_white")},
             {"path": SET + "Tex/backdrop", "png": drawn("set_backdrop")},
             {"path": SET + "Mesh/backdrop_quad", "mesh": {"quad": [8, 4]}},
             backdrop_material(),
+            # The gauge's effects, drawn on the 2D layer in its units: the wisps, the rank's burst and the glow
+            # riding the end of the fill.
+            {"path": SET + "Tex/wisp", "png": drawn("set_wisp")},
+            {"path": SET + "Tex/burst", "png": drawn("set_burst")},
+            {"path": SET + "Mesh/wisp_quad", "mesh": {"quad": [28, 28]}},
+            {"path": SET + "Mesh/burst_quad", "mesh": {"quad": [160, 160]}},
+            {"path": SET + "Mesh/gauge_glow_quad", "mesh": {"quad": [56, 56]}},
+            textured_material("wisp", "wisp", "#c0ffb0ff"),
+            textured_material("burst", "burst"),
+            textured_material("gauge_glow", "wisp", "#fff0a0c0"),
             # The rare-drop flash: the burst grows out of nothing, flares and is gone in 0.6 s.
             {"path": SET + "Anim/RareDropFlash", "engineObject": {"class": "AnimationClip", "fields": {
                 "m_ScaleCurves": [{"path": "Flash", "curve": {"m_Curve": [

@@ -107,17 +107,6 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
 
     m_RouletteData = data != nullptr ? data : debugDataCreate();
     arrangeRouletteData(m_RouletteData.get());
-    if (m_BonusGauge != nullptr) {
-        // The duel's result screen leaves its rank icon on the "ForRouletteObject"; without one the gauge makes it.
-        Obj<GameObject> rank;
-        if (const Obj<GameObject> carried = GameObject::Find(System::String(u"ForRouletteObject")); carried != nullptr)
-            if (const Obj<mbResultThrough> through = carried->GetComponent<mbResultThrough>(); through != nullptr)
-                rank = through->m_MissionRank;
-        m_BonusGauge->setup(rank, nullptr, nullptr);
-        m_BonusGauge->loadValues(*m_RouletteData);
-        if (m_RouletteData->AdditionBonusPoint <= 0)
-            m_BonusGauge->set_IsSkipMode(true);
-    }
 
     m_Parent = GameObject::Create(System::String(u"cResultRoulette"));
 
@@ -129,6 +118,19 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
         m_Stage->scan();
     } else {
         Logger::warning("Roulette: the set object is missing; the ring is kept without a stage");
+    }
+    if (m_BonusGauge != nullptr) {
+        // The duel's result screen leaves its rank icon on the "ForRouletteObject"; without one the gauge makes it.
+        Obj<GameObject> rank;
+        if (const Obj<GameObject> carried = GameObject::Find(System::String(u"ForRouletteObject")); carried != nullptr)
+            if (const Obj<mbResultThrough> through = carried->GetComponent<mbResultThrough>(); through != nullptr)
+                rank = through->m_MissionRank;
+        // The stage's rank burst and wisp template go to the gauge (the set is scanned first).
+        m_BonusGauge->setup(rank, m_Stage != nullptr ? m_Stage->m_GaugeBreak : nullptr,
+                            m_Stage != nullptr ? m_Stage->m_WispEffect : nullptr);
+        m_BonusGauge->loadValues(*m_RouletteData);
+        if (m_RouletteData->AdditionBonusPoint <= 0)
+            m_BonusGauge->set_IsSkipMode(true);
     }
 
     m_StopMarker = mbRouletteStopMarker::createObj();
@@ -928,6 +930,18 @@ IEnumerator cResultRoulette::coroutine() {
     ROULETTE_RUN(coroutineConfirm());
     set_StopIndexRecord(-1);
     m_IsEnd = true;
+}
+
+IEnumerator cResultRoulette::coroutineSpreadItems() {
+    co_yield nullptr;
+    co_yield nullptr;
+    mbRouletteManager::playSe("se_sys_roulette_set_reward");
+    for (const auto& item : m_Items) {
+        if (item != nullptr)
+            item->open();
+        ROULETTE_RUN(RouletteWait(0.125f));
+    }
+    ROULETTE_RUN(RouletteWait(0.5f));
 }
 
 IEnumerator cResultRoulette::coroutineSkipTurn() {

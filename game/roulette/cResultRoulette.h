@@ -136,6 +136,8 @@ public:
     // ---- sequences
     IEnumerator coroutine();
     IEnumerator coroutineSkipTurn();
+    // The ten pockets' cards opening one after another (not part of the main sequence).
+    IEnumerator coroutineSpreadItems();
     IEnumerator coroutineBonus();
     IEnumerator coroutineDropItem();
     IEnumerator coroutinePawlen();

@@ -425,10 +425,10 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
             band_script->close(0.25f);
     co_yield nullptr;
 
-    constexpr float ItemTheta = 36, MaxSpeed = 270;
+    constexpr float ItemTheta = 36, MaxSpeed = 540;
     if (m_Stage != nullptr)
         m_Stage->switchSpotLight(2);
-    // Acceleration to the full speed in 0.75 s (the spotlight turns 101.25 degrees).
+    // Acceleration to the full speed in 0.75 s (the spotlight turns 202.5 degrees).
     {
         const float a = MaxSpeed / 0.75f;
         float time = 0;

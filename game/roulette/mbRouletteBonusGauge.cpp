@@ -7,6 +7,8 @@
 #include "engine/script/api/Transform.h"
 #include "game/duel/cAssist.h"
 #include "game/duel/cDuelBar.h"
+#include "game/chase/runtime/cChaseHoming.h"
+#include "game/data/util/Logger.h"
 #include "game/duel/cDuelResultView.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
@@ -43,7 +45,8 @@ void hang(const Obj<GameObject>& part, const Obj<GameObject>& parent, Vector3 po
 // Changes a digit text made by RouletteSprites::digits in place when the new text has as many characters of the
 // same sizes: only the changed glyphs' texture coordinates are rewritten (the fill changes its numbers nearly every
 // frame, and making the glyph objects anew each time costs more than the rest of the frame). False when it cannot.
-bool retext(const Obj<GameObject>& holder, const std::string& shown, const std::string& text) {
+bool retext(const Obj<GameObject>& holder, const std::string& shown, const std::string& text,
+            Ref<System::Array<Vector2>>& scratch) {
     if (holder == nullptr || shown.size() != text.size() || holder->transform()->childCount() != int32_t(text.size()))
         return false;
     const Ref<Sys::cAtlasManager> atlas = RouletteSprites::atlasOf("dmgf_0");
@@ -65,16 +68,37 @@ bool retext(const Obj<GameObject>& holder, const std::string& shown, const std::
             Sys::cMisc::GetMesh(holder->transform()->GetChild(int32_t(k))->gameObject());
         if (mesh == nullptr)
             return false;
-        const Ref<System::Array<Vector2>> uv = mesh->uv();
-        if (uv == nullptr || uv->Length() != 4)
+        // A glyph is one quad; its four texture coordinates are written from one reused array (reading the mesh's
+        // own would copy them out first).
+        if (mesh->vertexCount() != 4)
             return false;
-        (*uv)[0] = Vector2(now->x, now->y + now->height);
-        (*uv)[1] = Vector2(now->x + now->width, now->y + now->height);
-        (*uv)[2] = Vector2(now->x + now->width, now->y);
-        (*uv)[3] = Vector2(now->x, now->y);
-        mesh->set_uv(uv);
+        if (scratch == nullptr)
+            scratch = MakeRef<System::Array<Vector2>>(4);
+        (*scratch)[0] = Vector2(now->x, now->y + now->height);
+        (*scratch)[1] = Vector2(now->x + now->width, now->y + now->height);
+        (*scratch)[2] = Vector2(now->x + now->width, now->y);
+        (*scratch)[3] = Vector2(now->x, now->y);
+        mesh->set_uv(scratch);
     }
     return true;
+}
+
+// A left-anchored digit text that gets shorter (the points still to add counting down past 100 or 10) drops its last
+// glyphs and changes the rest in place: its glyphs stand from the left edge, so the others keep their places. False
+// when it cannot (the caller makes the text anew).
+bool shorten(const Obj<GameObject>& holder, const std::string& shown, const std::string& text,
+             Ref<System::Array<Vector2>>& scratch) {
+    if (holder == nullptr || text.empty() || shown.size() <= text.size() ||
+        holder->transform()->childCount() != int32_t(shown.size()))
+        return false;
+    // The last character's glyph is the first child.
+    for (size_t n = shown.size() - text.size(); n > 0; --n) {
+        const Obj<GameObject> glyph = holder->transform()->GetChild(0)->gameObject();
+        glyph->SetActive(false);
+        glyph->transform()->SetParent(nullptr, false);
+        TavroEngine::Object::Destroy(glyph);
+    }
+    return retext(holder, shown.substr(0, text.size()), text, scratch);
 }
 } // namespace
 
@@ -178,14 +202,23 @@ void mbRouletteBonusGauge::setup(const Obj<GameObject>& through_rank, const Obj<
         m_BreakEffect->transform()->set_localScale(Vector3(1, 1, 1));
         m_BreakEffect->transform()->set_position(m_RankIcon->transform()->position() + Vector3(0, 0, -30));
     }
-    set_IsSkipMode(m_SkipMode);
+    if (m_GaugeEffect != nullptr && m_Bar != nullptr) {
+        m_GaugeEffect->transform()->SetParent(m_Bar->transform(), false);
+        m_GaugeEffect->transform()->set_localPosition(Vector3(0, 0, 0));
+        m_GaugeEffect->transform()->set_localScale(Vector3(1, 1, 1));
+    }
+    // The burst waits for the sequence; only a gauge already skipping hides what it has taken over.
+    if (m_SkipMode)
+        set_IsSkipMode(true);
 }
 
 void mbRouletteBonusGauge::set_IsSkipMode(bool v) {
     m_SkipMode = v;
     for (const auto* part : {&m_Frame, &m_Bar, &m_Flash, &m_NumberObj, &m_RankIcon, &m_AdditionNumber, &m_WispPrefab,
-                             &m_WispTarget, &m_BreakEffect})
-        if (*part != nullptr && (part != &m_Flash || v))
+                             &m_WispTarget, &m_BreakEffect, &m_GaugeEffect})
+        // The flash shows only for an overflow; the wisp template only ever hides (active, its homing would find
+        // no target and destroy it, and no copy could be made after).
+        if (*part != nullptr && ((part != &m_Flash && part != &m_WispPrefab) || v))
             (*part)->SetActive(!v);
 }
 
@@ -199,7 +232,7 @@ void mbRouletteBonusGauge::showNumber(const std::string& text) {
     // Without its frame (no atlas had it) the gauge draws nothing, its texts neither: no atlas is asked every frame.
     if (m_Frame == nullptr || text == m_ShownNumber)
         return;
-    if (retext(m_NumberObj, m_ShownNumber, text)) {
+    if (retext(m_NumberObj, m_ShownNumber, text, m_GlyphUVs)) {
         m_ShownNumber = text;
         return;
     }
@@ -219,11 +252,11 @@ void mbRouletteBonusGauge::updateAdditionNumber() {
         return;
     const std::string was = m_ShownAddition >= 0 ? std::to_string(m_ShownAddition) : std::string();
     m_ShownAddition = m_CurrentAdditionValue;
-    if (retext(m_AdditionNumber, was, std::to_string(m_CurrentAdditionValue)))
+    const std::string text = std::to_string(m_CurrentAdditionValue);
+    if (retext(m_AdditionNumber, was, text, m_GlyphUVs) || shorten(m_AdditionNumber, was, text, m_GlyphUVs))
         return;
     Sys::cMisc::DestroyObj(m_AdditionNumber);
-    m_AdditionNumber = RouletteSprites::digits(System::String::FromUTF8(std::to_string(m_CurrentAdditionValue)),
-                                               eOriginIs::LEFT_MIDDLE);
+    m_AdditionNumber = RouletteSprites::digits(System::String::FromUTF8(text), eOriginIs::LEFT_MIDDLE);
     if (m_AdditionNumber == nullptr)
         return;
     hang(m_AdditionNumber, gameObject(), Vector3(0, 0, 0));
@@ -284,6 +317,31 @@ void mbRouletteBonusGauge::updateGauge(int32_t value) {
     }
 }
 
+void mbRouletteBonusGauge::parkBreakEffect() {
+    if (m_BreakEffect != nullptr)
+        m_BreakEffect->transform()->set_position(Vector3(0, 0, 1000));
+}
+
+void mbRouletteBonusGauge::EmitGlowtide(const Obj<GameObject>& source, Vector3 /*offset*/, int32_t count) {
+    if (m_WispPrefab == nullptr || source == nullptr || count <= 0)
+        return;
+    const Obj<TavroEngine::Transform> at = source->transform();
+    for (int32_t i = 0; i < count; ++i) {
+        const Obj<GameObject> wisp = TavroEngine::Object::Instantiate(m_WispPrefab, at->position(), at->rotation());
+        if (wisp == nullptr)
+            return;
+        wisp->SetActive(true);
+        wisp->transform()->SetParent(transform(), true);
+        wisp->transform()->set_localScale(Vector3(1, 1, 1));
+        const Obj<cChaseHoming2D> homing = wisp->GetComponentInChildren<cChaseHoming2D>();
+        if (homing == nullptr) {
+            Logger::info("HOMING 2D null");
+            continue;
+        }
+        homing->Setup2D(m_AdditionNumber, m_WispTarget, -200, eAFTER::NONE);
+    }
+}
+
 IEnumerator mbRouletteBonusGauge::sequence() {
     m_Phase = ePhase::BreakRank;
     if (m_BreakEffect != nullptr)
@@ -302,6 +360,8 @@ IEnumerator mbRouletteBonusGauge::sequence() {
         m_IsBonus = plan.isBonus;
         cGaugeFill fill;
         fill.begin(m_PrevValue, m_MaxValue, m_AdditionValue, plan.add1);
+        if (m_GaugeEffect != nullptr)
+            m_GaugeEffect->SetActive(true);
         bool first = true;
         float wisp = 0;
         while (true) {
@@ -313,6 +373,7 @@ IEnumerator mbRouletteBonusGauge::sequence() {
             wisp -= first ? 0 : Time::deltaTime();
             if (fill.t1 < fill.endTime && wisp < 0) {
                 wisp += 0.1f;
+                EmitGlowtide(gameObject(), Vector3(0, 0, 0), 1);
                 if (fill.t1 > 0)
                     mbRouletteManager::playSe("se_sys_result_light_orbit");
             }
@@ -322,7 +383,14 @@ IEnumerator mbRouletteBonusGauge::sequence() {
                 break;
         }
         ROULETTE_RUN(RouletteWait(0.5f));
+        if (m_GaugeEffect != nullptr)
+            m_GaugeEffect->SetActive(false);
+        // The burst leaves (far behind the 2D camera) after the last half second, or before it without an overflow.
+        if (!m_IsBonus)
+            parkBreakEffect();
         ROULETTE_RUN(RouletteWait(0.5f));
+        if (m_IsBonus)
+            parkBreakEffect();
         if (!m_IsBonus)
             break;
         if (m_Flash != nullptr)
@@ -361,6 +429,8 @@ IEnumerator mbRouletteBonusGauge::sequence() {
         m_CurrentValue = 0;
         m_IsBonus = false;
         plan = cGaugeFill::Plan{plan.add2, -1, false};
+        if (m_BreakEffect != nullptr && m_RankIcon != nullptr)
+            m_BreakEffect->transform()->set_position(m_RankIcon->transform()->position() + Vector3(0, 0, -30));
     }
     // The whole gauge fades out.
     for (float time = 0;;) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/script/api/Vector2.h"
+#include "engine/script/api/Vector3.h"
 
 namespace Tovrin1::Duel {
 
@@ -74,6 +75,9 @@ public:
     void updateGauge(int32_t value);
     // The points still to add, beside the rank icon.
     void updateAdditionNumber();
+    // `count` wisps copied from the wisp template at `source`, each flying from the points still to add to the
+    // wisp target; they stay the gauge's children until they land. `offset` is not used.
+    void EmitGlowtide(const Obj<TavroEngine::GameObject>& source, TavroEngine::Vector3 offset, int32_t count);
     void destroy();
     void Update();
 
@@ -91,15 +95,20 @@ public:
 
     Obj<TavroEngine::GameObject> m_Gauge, m_Frame, m_Bar, m_Flash, m_NumberObj, m_RankIcon, m_AdditionNumber;
     Obj<TavroEngine::GameObject> m_WispPrefab, m_WispTarget, m_BreakEffect;
+    // The effect riding the end of the fill: only a gauge found in the scene brings one.
+    Obj<TavroEngine::GameObject> m_GaugeEffect;
     // The bar mesh's first texture coordinates, copied on the first cut.
     std::vector<TavroEngine::Vector2> m_DefaultUVs;
 
 private:
     void showNumber(const std::string& text);
+    void parkBreakEffect();
     std::string m_ShownNumber;
     // The ratio the bar's mesh was last cut to (a value that stays writes nothing).
     float m_CutRatio = -1;
     int32_t m_ShownAddition = -1;
+    // One glyph's texture coordinates, reused for every changed digit.
+    Ref<System::Array<TavroEngine::Vector2>> m_GlyphUVs;
 };
 
 } // namespace Tovrin1::Duel

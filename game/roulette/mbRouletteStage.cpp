@@ -2,6 +2,8 @@
 
 #include "game/effects/MaterialEffects.h"
 
+#include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/particles/api/ParticleSystemScripting.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Transform.h"
@@ -81,6 +83,19 @@ void mbRouletteStage::scan() {
     m_BonusCursor = Find(root, "pos_Roulette_bonuslight_01");
     SetActive(m_BonusFlash, false);
     SetActive(m_BonusCursor, false);
+    m_CursorEffect = Find(root, "pos_Roulette_Cursor_00");
+    SetActive(m_CursorEffect, false);
+    SetActive(Find(root, "BonusItem"), true);
+    if (const Obj<GameObject> point = Find(root, "point"); point != nullptr) {
+        point->SetActive(true);
+        m_GaugeBreak = Find(point, "pos_point_00");
+        m_GaugeFlash = Find(point, "pos_Gauge added_00");
+        SetActive(m_GaugeBreak, false);
+        SetActive(m_GaugeFlash, false);
+    }
+    if (const Obj<GameObject> manager = GameObject::Find(System::String(u"mbRouletteManager")); manager != nullptr)
+        m_WispEffect = Find(manager, "Eff_particle2D");
+    SetActive(m_WispEffect, false);
     m_TurnTable = Find(root, "RouletteTurnTable");
     m_RareDropFlash = Find(root, "RareDropBonusItem");
     if (!m_ChargeMode)
@@ -120,6 +135,24 @@ void mbRouletteStage::scan() {
 
 void mbRouletteStage::switchNeon(bool flag) {
     const Obj<GameObject> root = gameObject();
+    // The neon's animators: those on the "pos" objects run only while it is lit; every one turns grey while off (the
+    // paid roulette's controllers name that "charge_gray"). Its particles show only while lit.
+    if (const Obj<GameObject> neon = Find(root, "pos_neon_All"); neon != nullptr) {
+        const System::String gray(m_ChargeMode ? u"charge_gray" : u"gray");
+        if (const auto animators = neon->GetComponentsInChildren<TavroEngine::Animator>(); animators != nullptr)
+            for (const auto& animator : *animators) {
+                if (animator == nullptr)
+                    continue;
+                if (animator->gameObject()->name() == System::String(u"pos"))
+                    animator->set_speed(flag ? 1.0f : 0.0f);
+                animator->SetBool(gray, !flag);
+            }
+        // Hidden ones too: the ones switched off were inactive and would never come back on.
+        if (const auto systems = neon->GetComponentsInChildren<TavroEngine::ParticleSystem>(true); systems != nullptr)
+            for (const auto& system : *systems)
+                if (system != nullptr)
+                    system->gameObject()->SetActive(flag);
+    }
     SetActive(Find(root, "pos_Serchlight_ALL_00"), flag);
     const Obj<TavroEngine::Transform> t = root->transform();
     for (int32_t i = 0; i < t->childCount(); ++i) {
@@ -127,6 +160,11 @@ void mbRouletteStage::switchNeon(bool flag) {
         if (child->name() == System::String(u"Eff_LaunchPad_01"))
             child->SetActive(flag);
     }
+    if (const Obj<GameObject> cloud = Find(root, "cloud"); cloud != nullptr)
+        if (const auto animators = cloud->GetComponentsInChildren<TavroEngine::Animator>(); animators != nullptr)
+            for (const auto& animator : *animators)
+                if (animator != nullptr)
+                    animator->SetBool(System::String(u"gray"), !flag);
 }
 
 void mbRouletteStage::switchSpotLight(int32_t level) {

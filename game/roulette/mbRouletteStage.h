@@ -49,6 +49,9 @@ public:
     Obj<TavroEngine::GameObject> m_StopButtonOn, m_StopButtonOff;
     Objects10 m_OnSaucers, m_OffSaucers, m_OnPipes, m_OffPipes;
     Obj<TavroEngine::GameObject> m_TurnTable, m_RareDropFlash, m_BonusCursor, m_BonusFlash;
+    // The selection light's template, the gauge's rank burst and fill glow, and the gauge's wisp template (the
+    // last under the scene's "mbRouletteManager"); all kept inactive until used.
+    Obj<TavroEngine::GameObject> m_CursorEffect, m_GaugeBreak, m_GaugeFlash, m_WispEffect;
     Obj<TavroEngine::GameObject> m_GetEffectRed_Flash, m_GetEffectRed_LV1, m_GetEffectRed_LV3, m_GetEffectRed_LV6;
     Obj<TavroEngine::GameObject> m_GetEffectYellow_Flash, m_GetEffectYellow_LV1, m_GetEffectYellow_LV3,
         m_GetEffectYellow_LV6;

@@ -102,6 +102,38 @@ TEST_F(RouletteLookTest, PocketsShowTheirNumbersTheWonMarkAndThePriceTagsOfReser
 
 // The gauge's bar is its sprite's mesh cut to the fill: the left edge at the fillable part's start (89 of the
 // sprite's 605 units), the right edge 427 units on at full; the texture follows the same columns.
+// The points still to add keep their digits' objects while counting down past 100 and 10: the holder drops its last
+// glyphs and the rest show what a text made anew shows, where it shows it.
+TEST_F(RouletteLookTest, ThePointsToAddShortenInPlaceAsANewTextWouldShowThem) {
+    auto data = std::make_shared<Tovrin1::GM::cRouletteData>();
+    data->MaxBonusPoint = 1000;
+    data->AdditionBonusPoint = 100;
+    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
+    gauge->setup(nullptr, nullptr, nullptr);
+    gauge->updateAdditionNumber();
+    const Obj<GameObject> holder = gauge->m_AdditionNumber;
+    ASSERT_NE(holder, nullptr);
+    for (const int32_t value : {99, 90, 9, 0}) {
+        gauge->m_CurrentAdditionValue = value;
+        gauge->updateAdditionNumber();
+        ASSERT_EQ(gauge->m_AdditionNumber, holder) << value;
+        const std::string text = std::to_string(value);
+        const Obj<GameObject> fresh =
+            RouletteSprites::digits(System::String::FromUTF8(text), Sys::eOriginIs::LEFT_MIDDLE);
+        ASSERT_EQ(holder->transform()->childCount(), fresh->transform()->childCount()) << value;
+        for (int32_t k = 0; k < fresh->transform()->childCount(); ++k) {
+            const Obj<TavroEngine::Transform> a = holder->transform()->GetChild(k), b = fresh->transform()->GetChild(k);
+            EXPECT_NEAR(a->localPosition().x, b->localPosition().x, 1e-4f) << value << " glyph " << k;
+            EXPECT_NEAR(a->localPosition().y, b->localPosition().y, 1e-4f) << value << " glyph " << k;
+            const auto ua = Sys::cMisc::GetMesh(a->gameObject())->uv(), ub = Sys::cMisc::GetMesh(b->gameObject())->uv();
+            for (int32_t v = 0; v < 4; ++v)
+                EXPECT_EQ((*ua)[v], (*ub)[v]) << value << " glyph " << k;
+        }
+        TavroEngine::Object::DestroyImmediate(fresh);
+    }
+    gauge->destroy();
+}
+
 TEST_F(RouletteLookTest, TheGaugeBarIsCutToItsFillAndItsPartsHideWhileSkipping) {
     auto data = std::make_shared<cRouletteData>();
     data->CurrentBonusPoint = 40;

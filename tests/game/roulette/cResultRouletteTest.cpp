@@ -531,6 +531,38 @@ TEST_F(cResultRouletteTest, AnOverflowingGaugeWaitsForTheBonusItemsThenMakesWayF
     r->Finalize();
 }
 
+// The spread: two frames, then the pockets' cards open one by one an eighth of a second apart, and half a second
+// after the last the sequence ends. At 32 frames a second an eighth is four frames.
+TEST_F(cResultRouletteTest, TheSpreadOpensThePocketsCardsInTurn) {
+    const Ref<cResultRoulette> r = Make(Draw({2}));
+    r->m_BonusGauge->destroy(); // its time scale would shorten the waits
+    r->m_BonusGauge = nullptr;
+    Step(1.0 / 32);
+    ASSERT_EQ(TavroEngine::Time::timeScale(), 1.0f);
+    const auto opened = [&] {
+        int n = 0;
+        for (const auto& card : r->m_Items)
+            n += card->getStatus() == cRewardThumbnail::eStatus::Open;
+        return n;
+    };
+    IEnumerator spread = r->coroutineSpreadItems();
+    int call = 0;
+    for (bool running = true; running && call < 100;) {
+        running = spread.MoveNext();
+        ++call;
+        if (running) {
+            const int expected = call < 3 ? 0 : std::min(10, (call - 3) / 4 + 1);
+            ASSERT_EQ(opened(), expected) << "call " << call;
+            if (expected > 0)
+                EXPECT_EQ(r->m_Items[size_t(expected - 1)]->getStatus(), cRewardThumbnail::eStatus::Open);
+        }
+        Step(1.0 / 32);
+    }
+    EXPECT_EQ(call, 3 + 10 * 4 + 16) << "the last card's eighth, then half a second";
+    EXPECT_EQ(opened(), 10);
+    r->Finalize();
+}
+
 TEST_F(cResultRouletteTest, ATapStopsTheRingOnTheDecidedCandidate) {
     for (int run = 0; run < 6; ++run) {
         cRouletteRestart::set_RouletteStopIndex(-1); // the last run's stop was never claimed
@@ -756,6 +788,65 @@ TEST_F(cResultRouletteTest, ThePaidStepsButtonsTakeTaps) {
             return r->m_ChargePhase == cResultRoulette::eChargePhase::SelectRoulette;
         },
         60));
+    r->Finalize();
+    TavroEngine::Object::DestroyImmediate(set);
+}
+
+
+// The paid spin: the spotlight reaches 540 degrees a second after its start touch, and a stop touch brakes it onto
+// the won pocket within about 2.3 to 3.7 s (a quarter second more on an overshoot).
+TEST_F(cResultRouletteTest, ThePaidSpotlightSpinsAtItsTopSpeedAndStopsOnTheWonPocket) {
+    Obj<TavroEngine::GameObject> set;
+    const Obj<TavroEngine::Camera> camera = MakeSetWithCamera(u"Eff_Roulette_ALL_itudemo", set);
+    const Ref<cResultRoulette> r = MakeRef<cResultRoulette>(cResultRoulette::debugDataCreate(), true);
+    const auto at = [&](float x, float y) {
+        return TavroEngine::Vector2(camera->pixelWidth() * x / 853, camera->pixelHeight() * (1 - y / 640));
+    };
+    const auto stepUntil = [&](auto done) {
+        return StepUntil(
+            [&] {
+                r->update();
+                return done();
+            },
+            120);
+    };
+    ASSERT_TRUE(stepUntil([&] { return r->windowOkButton() != nullptr; }));
+    ASSERT_TRUE(r->tapAt(at(697, 586)));
+    ASSERT_TRUE(stepUntil([&] {
+        return r->m_ChargePhase == cResultRoulette::eChargePhase::ConfirmPay && r->windowOkButton() != nullptr;
+    }));
+    ASSERT_TRUE(r->tapAt(at(606.5f, 414)));
+    ASSERT_TRUE(stepUntil([&] { return r->m_ChargePhase == cResultRoulette::eChargePhase::Demonstration; }));
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        r->update();
+    }
+    EXPECT_EQ(r->getSpotLightTurn(), 0.0f) << "waits for the start touch";
+    Tap();
+    for (int i = 0; i < 70; ++i) { // the acceleration's 0.75 s and the first steps at the top speed
+        Step();
+        r->update();
+    }
+    for (int i = 0; i < 5; ++i) {
+        const float before = r->getSpotLightTurn();
+        Step();
+        r->update();
+        EXPECT_NEAR(cResultRoulette::sliceAngle(r->getSpotLightTurn() - before), 540.0f / 60, 0.01f);
+    }
+    Tap();
+    int frames = 0;
+    for (float last = r->getSpotLightTurn(); frames < 600; ++frames) {
+        Step();
+        r->update();
+        if (r->getSpotLightTurn() == last && frames > 2)
+            break;
+        last = r->getSpotLightTurn();
+    }
+    // The braking covers 630 to 990 degrees (and up to 15.75 more on an overshoot) from 540 degrees a second.
+    EXPECT_GE(frames, 2 * 630.0 / 540 * 60 - 2);
+    EXPECT_LE(frames, (2 * (990 + 15.75) / 540 + 0.25) * 60 + 3);
+    const int32_t won = r->m_RouletteData->LotteryIndex;
+    EXPECT_NEAR(cResultRoulette::sliceAngle(r->getSpotLightTurn() - 36.0f * float(won)), 0.0f, 0.01f) << won;
     r->Finalize();
     TavroEngine::Object::DestroyImmediate(set);
 }

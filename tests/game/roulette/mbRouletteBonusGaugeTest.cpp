@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/script/api/Time.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/runtime/cChaseHoming.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 
@@ -98,6 +101,76 @@ TEST_F(mbRouletteBonusGaugeTest, AnOverflowWaitsForItsReleaseThenFillsTheRest) {
     Common::s_clickDown = false;
     gauge->destroy();
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// Wisps: copies of the template, made active under the gauge, homing from the points still to add to the wisp
+// target; none without a template, a source or a count; a copy without homing stays where it was made. The fill
+// lets one off every tenth of a second, and the template itself never shows.
+TEST_F(mbRouletteBonusGaugeTest, WispsAreTemplateCopiesHomingFromThePointsToTheTarget) {
+    auto data = std::make_shared<Tovrin1::GM::cRouletteData>();
+    data->CurrentBonusPoint = 40;
+    data->MaxBonusPoint = 100;
+    data->AdditionBonusPoint = 30;
+    const auto makeTemplate = [](bool homing) {
+        const Obj<TavroEngine::GameObject> t = TavroEngine::GameObject::Create(System::String(u"Eff_particle2D"));
+        if (homing)
+            t->AddComponent<cChaseHoming2D>();
+        t->SetActive(false);
+        return t;
+    };
+    const Obj<TavroEngine::GameObject> homingTemplate = makeTemplate(true), plainTemplate = makeTemplate(false);
+    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
+    gauge->setup(nullptr, nullptr, homingTemplate);
+    gauge->updateAdditionNumber();
+    gauge->set_IsSkipMode(false);
+    EXPECT_FALSE(homingTemplate->activeSelf());
+    const Obj<TavroEngine::Transform> t = gauge->transform();
+    const struct {
+        bool source;
+        int32_t count;
+        int32_t made;
+    } cases[] = {{false, 1, 0}, {true, 0, 0}, {true, -2, 0}, {true, 3, 3}};
+    for (const auto& c : cases) {
+        const int32_t before = t->childCount();
+        gauge->EmitGlowtide(c.source ? gauge->gameObject() : nullptr, TavroEngine::Vector3(0, 0, 0), c.count);
+        ASSERT_EQ(t->childCount() - before, c.made) << c.count;
+        for (int32_t i = before; i < t->childCount(); ++i) {
+            const Obj<TavroEngine::GameObject> wisp = t->GetChild(i)->gameObject();
+            EXPECT_TRUE(wisp->activeSelf());
+            const Obj<cChaseHoming2D> homing = wisp->GetComponent<cChaseHoming2D>();
+            ASSERT_NE(homing, nullptr);
+            EXPECT_EQ(homing->m_Base, gauge->m_AdditionNumber);
+            EXPECT_EQ(homing->m_Target, gauge->m_WispTarget);
+            EXPECT_EQ(homing->m_GUIz, -200.0f);
+            EXPECT_EQ(homing->m_After, eAFTER::NONE);
+        }
+    }
+    EXPECT_FALSE(homingTemplate->activeSelf());
+    // Without a template nothing is made; a template without homing still gives copies (logged).
+    gauge->m_WispPrefab = nullptr;
+    int32_t before = t->childCount();
+    gauge->EmitGlowtide(gauge->gameObject(), TavroEngine::Vector3(0, 0, 0), 2);
+    EXPECT_EQ(t->childCount(), before);
+    gauge->m_WispPrefab = plainTemplate;
+    gauge->EmitGlowtide(gauge->gameObject(), TavroEngine::Vector3(0, 0, 0), 2);
+    EXPECT_EQ(t->childCount(), before + 2);
+    // The fill of 30 points lasts 1.5 s: about fifteen wisps.
+    const auto wisps = [&] {
+        int32_t n = 0;
+        for (int32_t i = 0; i < t->childCount(); ++i)
+            n += t->GetChild(i)->gameObject()->name().ToUTF8().rfind("Eff_particle2D", 0) == 0;
+        return n;
+    };
+    Step(); // the homing copies find no camera here and go
+    Step();
+    before = wisps();
+    gauge->StartCoroutine(gauge->sequence());
+    ASSERT_TRUE(StepUntil([&] { return gauge->isEnd(); }));
+    EXPECT_NEAR(wisps() - before, 15, 1);
+    EXPECT_FALSE(plainTemplate->activeSelf());
+    gauge->destroy();
+    TavroEngine::Object::DestroyImmediate(homingTemplate);
+    TavroEngine::Object::DestroyImmediate(plainTemplate);
 }
 
 TEST_F(mbRouletteBonusGaugeTest, ATouchDoublesTheSpeedUntilTheGaugeGoes) {
