@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/ios/JsonValue.h"
+#include "tools/contentbuilder/FontBuilder.h"
 
 namespace {
 
@@ -39,42 +40,17 @@ bool InsideContent(const std::string& contentDir, const std::string& p) {
     return !ec && std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first == root.end();
 }
 
-// One UTF-8 sequence at `i` (advanced past it); -1 for a malformed one or one outside the Basic Multilingual Plane.
-int32_t NextCode(const std::string& s, size_t& i) {
-    const auto* b = reinterpret_cast<const unsigned char*>(s.data());
-    const size_t n = s.size();
-    if (b[i] < 0x80)
-        return b[i++];
-    if ((b[i] & 0xe0) == 0xc0 && i + 1 < n && (b[i + 1] & 0xc0) == 0x80) {
-        const int32_t c = ((b[i] & 0x1f) << 6) | (b[i + 1] & 0x3f);
-        i += 2;
-        return c >= 0x80 ? c : -1;
-    }
-    if ((b[i] & 0xf0) == 0xe0 && i + 2 < n && (b[i + 1] & 0xc0) == 0x80 && (b[i + 2] & 0xc0) == 0x80) {
-        const int32_t c = ((b[i] & 0x0f) << 12) | ((b[i + 1] & 0x3f) << 6) | (b[i + 2] & 0x3f);
-        i += 3;
-        return c >= 0x800 && (c < 0xd800 || c > 0xdfff) ? c : -1;
-    }
-    return -1;
-}
-
 } // namespace
 
 bool TextCharacters(const std::string& utf8, std::vector<int32_t>& out) {
+    std::vector<int32_t> codes;
+    if (!DecodeCharacters(utf8, codes))
+        return false;
     std::set<int32_t> seen(out.begin(), out.end());
-    size_t i = 0;
-    // A byte-order mark opens some text files; it is no character of the texts.
-    if (utf8.compare(0, 3, "\xef\xbb\xbf") == 0)
-        i = 3;
-    while (i < utf8.size()) {
-        const int32_t c = NextCode(utf8, i);
-        if (c < 0)
-            return false;
-        if (c < 0x20 || c == 0x7f || c == 0xfeff)
-            continue;
-        if (seen.insert(c).second)
+    // A byte-order mark (some text files open with one) and control characters are no characters of the texts.
+    for (int32_t c : codes)
+        if (c >= 0x20 && c != 0x7f && c != 0xfeff && seen.insert(c).second)
             out.push_back(c);
-    }
     return true;
 }
 
