@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Adds the lower-case letters and the rest of printable ASCII (and the multiplication sign) to the project's pixel
-font, content/font/font24_x.json. Glyphs are 7 rows: capitals and tall strokes use all seven; lower-case bodies
-sit on the bottom five, and the letters with tails (g, p, q, y) lift their bodies a row so the tail fits. The
+font, content/font/font24_x.json. Glyphs are 7 rows: capitals and tall strokes use all seven; lower-case letters
+start on the third, and the letters with tails (g, p, q, y) keep their bowls to three rows so the tail fits. The
 glyphs the file already has stay as they are unless this script draws them. Characters of the game's texts that
 no glyph here draws (kana and kanji) are filled when the content is built (content.json's "pixelFill")."""
 
@@ -19,7 +19,7 @@ c  .....|.....|.###.|#....|#....|#...#|.###.
 d  ....#|....#|.####|#...#|#...#|#...#|.####
 e  .....|.....|.###.|#...#|#####|#....|.###.
 f  ..##.|.#..#|.#...|###..|.#...|.#...|.#...
-g  .....|.####|#...#|#...#|.####|....#|.###.
+g  .....|.....|.####|#...#|.####|....#|.###.
 h  #....|#....|#.##.|##..#|#...#|#...#|#...#
 i  ..#..|.....|.##..|..#..|..#..|..#..|.###.
 j  ...#.|.....|..##.|...#.|...#.|#..#.|.##..
@@ -28,8 +28,8 @@ l  .##..|..#..|..#..|..#..|..#..|..#..|.###.
 m  .....|.....|##.#.|#.#.#|#.#.#|#.#.#|#.#.#
 n  .....|.....|#.##.|##..#|#...#|#...#|#...#
 o  .....|.....|.###.|#...#|#...#|#...#|.###.
-p  .....|####.|#...#|#...#|####.|#....|#....
-q  .....|.####|#...#|#...#|.####|....#|....#
+p  .....|.....|####.|#...#|####.|#....|#....
+q  .....|.....|.####|#...#|.####|....#|....#
 r  .....|.....|#.##.|##..#|#....|#....|#....
 s  .....|.....|.####|#....|.###.|....#|####.
 t  .#...|.#...|###..|.#...|.#...|.#..#|..##.
@@ -37,7 +37,7 @@ u  .....|.....|#...#|#...#|#...#|#..##|.##.#
 v  .....|.....|#...#|#...#|#...#|.#.#.|..#..
 w  .....|.....|#...#|#...#|#.#.#|#.#.#|.#.#.
 x  .....|.....|#...#|.#.#.|..#..|.#.#.|#...#
-y  .....|#...#|#...#|#...#|.####|....#|.###.
+y  .....|.....|#...#|#...#|.####|....#|.###.
 z  .....|.....|#####|...#.|..#..|.#...|#####
 "  .#.#.|.#.#.|.....|.....|.....|.....|.....
 #  .#.#.|.#.#.|#####|.#.#.|#####|.#.#.|.#.#.
