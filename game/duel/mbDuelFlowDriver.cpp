@@ -142,15 +142,10 @@ IEnumerator mbDuelFlowDriver::Run() {
     battle.missionGoal = Tovrin1::GM::eMissionGoal::BOSS;
     const std::string next = cMissionStartBridge::getNextScene();
     Say("first scene " + next);
-    if (Tovrin1::Sys::cVersion::assetBundleList() == nullptr) {
-        Tovrin1::Sys::cVersion::loadVersion();
-        while (!Tovrin1::Sys::cVersion::IsDone())
-            co_yield nullptr;
-    }
-    // The boot's tables: the scenes' bundle access table (the scene manager's lists) and the texts.
+    // The boot's tables: the texts, then the scenes' bundle access table (the scene manager's lists).
+    co_yield StartCoroutine(LoadDriverTexts());
     Tovrin1::Sys::cParam::Setup();
-    Tovrin1::Sys::cLocalization::Setup();
-    while (!Tovrin1::Sys::cParam::IsDone() || !Tovrin1::Sys::cLocalization::IsDone())
+    while (!Tovrin1::Sys::cParam::IsDone())
         co_yield nullptr;
     if (m_Bundles != nullptr)
         for (int32_t i = 0; i < m_Bundles->Length(); ++i)

@@ -41,6 +41,7 @@
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
+#include "game/sys/cStartupBundles.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cVersion.h"
 #include "platform/ios/Platform.h"
@@ -114,6 +115,18 @@ std::shared_ptr<DriverMissionStart> StartDriverMission(const std::string& missio
     return listener->record;
 }
 
+IEnumerator LoadDriverTexts() {
+    Tovrin1::Sys::cLocalization::SetupEarly();
+    if (Tovrin1::Sys::cVersion::assetBundleList() == nullptr) {
+        Tovrin1::Sys::cVersion::loadVersion();
+        while (!Tovrin1::Sys::cVersion::IsDone())
+            co_yield nullptr;
+    }
+    Tovrin1::Sys::cLocalization::Setup();
+    while (!Tovrin1::Sys::cLocalization::IsDone())
+        co_yield nullptr;
+}
+
 IEnumerator mbMissionStartDriver::Run() {
     // The game manager wakes with the level; its first frame runs before the request.
     co_yield nullptr;
@@ -176,11 +189,7 @@ IEnumerator mbMissionStartDriver::Run() {
     cMissionStartBridge::HandOverToChase(missionName != nullptr ? missionName.ToUTF8() : std::string(),
                                          Tovrin1::GM::eMissionGoal(goal), Tovrin1::Map::eMap(m_Map), false);
     // Bundles are asked for by their versions: without the boot, the version table comes from the asset server here.
-    if (Tovrin1::Sys::cVersion::assetBundleList() == nullptr) {
-        Tovrin1::Sys::cVersion::loadVersion();
-        while (!Tovrin1::Sys::cVersion::IsDone())
-            co_yield nullptr;
-    }
+    co_yield StartCoroutine(LoadDriverTexts());
     if (m_Bundles != nullptr)
         for (int32_t i = 0; i < m_Bundles->Length(); ++i)
             if ((*m_Bundles)[i] != nullptr)

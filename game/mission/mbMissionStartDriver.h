@@ -42,6 +42,10 @@ struct DriverMissionStart {
     std::shared_ptr<Tovrin1::Network::StartMissionResponse> response;
 };
 std::shared_ptr<DriverMissionStart> StartDriverMission(const std::string& missionId);
+// The texts as the boot loads them, for a run whose driver stands in for the boot: the early table and the player's
+// language, the version table when none is loaded yet (the texts' bundle is fetched at its version), then the game's
+// localisation table. Every driver's run yields to it before its first scene, so its frames show the game's texts.
+IEnumerator LoadDriverTexts();
 
 class mbMissionStartDriver : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbMissionStartDriver, TavroEngine::ScriptBehaviour)

@@ -109,18 +109,9 @@ IEnumerator mbRouletteFlowDriver::Run() {
         hits += " " + std::to_string(h);
     Say("draw pockets " + std::to_string(d.NormalItems.size()) + " bonus " + std::to_string(d.Treasures.size()) +
         " rare " + std::to_string(d.RareDrops != nullptr ? d.RareDrops->size() : 0) + " hits" + hits);
-    // The icons are fetched at the versions the asset list names.
-    if (Tovrin1::Sys::cVersion::assetBundleList() == nullptr) {
-        Tovrin1::Sys::cVersion::loadVersion();
-        while (!Tovrin1::Sys::cVersion::IsDone())
-            co_yield nullptr;
-    }
-    // The game's texts, when the run reads them (the title's road loads them; this road skips the title).
-    if (TavroEngine::PlayerPrefs::GetInt(System::String(u"roulette_texts")) == 1) {
-        Tovrin1::Sys::cLocalization::Setup();
-        while (!Tovrin1::Sys::cLocalization::IsDone())
-            co_yield nullptr;
-    }
+    // The texts as the boot loads them (this road skips it); the icons are then fetched at the versions the asset
+    // list names.
+    co_yield StartCoroutine(LoadDriverTexts());
     mbRouletteManager::loadIcons();
     co_yield nullptr;
     while (Tovrin1::Sys::cIconManager::IsLoading())

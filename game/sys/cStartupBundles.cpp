@@ -2,6 +2,8 @@
 
 #include "engine/render/api/MaterialApi.h"
 #include "engine/script/api/AssetBundle.h"
+#include "engine/script/api/Resources.h"
+#include "game/data/session/GameSetting.h"
 #include "game/data/util/Logger.h"
 #include "game/sys/cAssetBundleAccessTable.h"
 #include "game/sys/cDebugSetting.h"
@@ -28,6 +30,14 @@ bool OpenedOrReported(cWWW* www) {
     return false;
 }
 } // namespace
+
+void cLocalization::SetupEarly() {
+    if (Obj<TavroEngine::TextAsset> early =
+            TavroEngine::Resources::Load(System::String::FromUTF8("Text/EarlyLocalization")).As<TavroEngine::TextAsset>();
+        early != nullptr)
+        Localization::LoadCSV(early);
+    Localization::set_language(System::String::FromUTF8(GameSetting::LocalizationLanguage()));
+}
 
 void cLocalization::Setup() {
     s_isDone = true;

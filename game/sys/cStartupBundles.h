@@ -24,6 +24,8 @@ public:
     static void Setup();
     static bool IsDone() { return s_isDone; }
     static void Reset() { s_isDone = false; }
+    // The boot's first texts: the built-in early table and the player's language, before any table is fetched.
+    static void SetupEarly();
 
 private:
     // False when the table is missing or unreadable: the early table then stays.
@@ -38,6 +40,8 @@ public:
     static void Setup();
     static bool IsDone() { return s_isDone; }
     static void Reset() { s_isDone = false; }
+    // The boot's first texts: the built-in early table and the player's language, before any table is fetched.
+    static void SetupEarly();
 
 private:
     static void _setup();

@@ -155,11 +155,7 @@ void mbGameManager::Startup() {
 }
 
 IEnumerator mbGameManager::startupSeq() {
-    if (Obj<TavroEngine::TextAsset> early =
-            TavroEngine::Resources::Load(System::String::FromUTF8("Text/EarlyLocalization")).As<TavroEngine::TextAsset>();
-        early != nullptr)
-        Localization::LoadCSV(early);
-    Localization::set_language(System::String::FromUTF8(GameSetting::LocalizationLanguage()));
+    cLocalization::SetupEarly();
     if (TavroEngine::Caching::enabled()) {
         do
             co_yield nullptr;

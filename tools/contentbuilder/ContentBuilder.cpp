@@ -60,6 +60,7 @@
 #include "tools/contentbuilder/ModelAsset.h"
 #include "tools/contentbuilder/ObjectDescription.h"
 #include "tools/contentbuilder/PixelFont.h"
+#include "tools/contentbuilder/PixelFontFill.h"
 #include "tools/datagen/DefaultResources.h"
 
 namespace fs = std::filesystem;
@@ -1110,8 +1111,23 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
                 if (scale != nullptr &&
                     (scale->number < 1 || scale->number > 16 || scale->number != int(scale->number)))
                     return ctx.Fail(path + ": \"pixelScale\" is a whole number from 1 to 16");
-                if (!BuildPixelFont(std::string(bytes.begin(), bytes.end()), BaseNameOf(path), font, why,
-                                    scale != nullptr ? int(scale->number) : 1))
+                const std::string source(bytes.begin(), bytes.end());
+                std::map<int32_t, PixelGlyphRows> fill;
+                if (const JsonValue* spec = r.Find("pixelFill")) {
+                    std::vector<int32_t> lacking;
+                    bool fontMissing = false;
+                    if (!FillPixelFont(ctx.source.string(), *spec, source, fill, lacking, fontMissing, why)) {
+                        // Without the machine font the texts' other characters draw as "?"; the build goes on.
+                        if (!fontMissing)
+                            return ctx.Fail(path + ": " + why);
+                        ctx.report->placeholders.push_back(path + ": " + why + "; its texts' other characters left out");
+                    }
+                    if (!lacking.empty())
+                        ctx.report->placeholders.push_back(path + ": the machine font has no glyph for " +
+                                                           std::to_string(lacking.size()) + " characters of its texts");
+                }
+                if (!BuildPixelFont(source, BaseNameOf(path), font, why, scale != nullptr ? int(scale->number) : 1,
+                                    &fill))
                     return ctx.Fail(p.string() + ": " + why);
                 TextAsset* data = pool.Make<TextAsset>(BaseNameOf(path));
                 data->SetScript(std::string(font.data.begin(), font.data.end()));

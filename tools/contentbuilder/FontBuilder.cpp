@@ -34,32 +34,6 @@ void FontPut16(std::vector<uint8_t>& out, int32_t v) {
     out.push_back(uint8_t((v >> 8) & 0xff));
 }
 
-// UTF-8 to code points of the Basic Multilingual Plane; false for anything else.
-bool DecodeCharacters(const std::string& text, std::vector<int32_t>& out) {
-    const auto* b = reinterpret_cast<const unsigned char*>(text.data());
-    for (size_t i = 0; i < text.size();) {
-        int32_t c;
-        size_t n;
-        if (b[i] < 0x80) {
-            c = b[i];
-            n = 1;
-        } else if ((b[i] & 0xe0) == 0xc0 && i + 1 < text.size() && (b[i + 1] & 0xc0) == 0x80) {
-            c = ((b[i] & 0x1f) << 6) | (b[i + 1] & 0x3f);
-            n = 2;
-        } else if ((b[i] & 0xf0) == 0xe0 && i + 2 < text.size() && (b[i + 1] & 0xc0) == 0x80 &&
-                   (b[i + 2] & 0xc0) == 0x80) {
-            c = ((b[i] & 0x0f) << 12) | ((b[i + 1] & 0x3f) << 6) | (b[i + 2] & 0x3f);
-            n = 3;
-            if (c < 0x800 || (c >= 0xd800 && c <= 0xdfff))
-                return false;
-        } else {
-            return false;
-        }
-        out.push_back(c);
-        i += n;
-    }
-    return true;
-}
 
 // The three objects of a font from its glyph data and sheet. The text layout pairs a character's placement top
 // (vert.y, the glyph's top relative to the pen) with uv.y + uv.height, so the rectangle starts at the glyph's bottom
@@ -172,6 +146,32 @@ bool RenderWithFreeType(AssetMakeContext& ctx, const std::string& where, const s
 }
 
 } // namespace
+
+bool DecodeCharacters(const std::string& text, std::vector<int32_t>& out) {
+    const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t i = 0; i < text.size();) {
+        int32_t c;
+        size_t n;
+        if (b[i] < 0x80) {
+            c = b[i];
+            n = 1;
+        } else if ((b[i] & 0xe0) == 0xc0 && i + 1 < text.size() && (b[i + 1] & 0xc0) == 0x80) {
+            c = ((b[i] & 0x1f) << 6) | (b[i + 1] & 0x3f);
+            n = 2;
+        } else if ((b[i] & 0xf0) == 0xe0 && i + 2 < text.size() && (b[i + 1] & 0xc0) == 0x80 &&
+                   (b[i + 2] & 0xc0) == 0x80) {
+            c = ((b[i] & 0x0f) << 12) | ((b[i + 1] & 0x3f) << 6) | (b[i + 2] & 0x3f);
+            n = 3;
+            if (c < 0x800 || (c >= 0xd800 && c <= 0xdfff))
+                return false;
+        } else {
+            return false;
+        }
+        out.push_back(c);
+        i += n;
+    }
+    return true;
+}
 
 bool ReadGameFontData(const std::vector<uint8_t>& data, GameFontData& out) {
     if (data.size() < kHeaderSize + kIndexSize)

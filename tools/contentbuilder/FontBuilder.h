@@ -20,6 +20,9 @@
 
 #include "tools/contentbuilder/AssetKindMaker.h"
 
+// UTF-8 to code points of the Basic Multilingual Plane; false for anything else.
+bool DecodeCharacters(const std::string& text, std::vector<int32_t>& out);
+
 // One glyph of the 2D layer's data: sheet position from the top left, advance in 1/4096 of the em size.
 struct GameFontGlyph {
     int32_t code = 0, advance = 0, u = 0, v = 0, bearingX = 0, bearingY = 0, width = 0, height = 0;

@@ -37,7 +37,7 @@ int NextPowerOfTwo(int v) {
 } // namespace
 
 bool BuildPixelFont(const std::string& sourceJson, const std::string& sheetName, PixelFontOutput& out,
-                    std::string& error, int scale) {
+                    std::string& error, int scale, const std::map<int32_t, std::vector<std::string>>* fill) {
     ios::JsonValue root;
     if (!ios::ParseJson(sourceJson, root, error))
         return false;
@@ -86,6 +86,22 @@ bool BuildPixelFont(const std::string& sourceJson, const std::string& sheetName,
             return false;
         }
     }
+    if (fill != nullptr)
+        for (const auto& [code, rows] : *fill) {
+            if (byCode.count(code) != 0)
+                continue;
+            if (code < 0 || code > 0xffff || static_cast<int>(rows.size()) != em || rows[0].empty() ||
+                rows[0].size() > 64 ||
+                std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.size() != rows[0].size(); })) {
+                error = "a filled glyph (U+" + std::to_string(code) + ") needs " + std::to_string(em) +
+                        " rows of equal width";
+                return false;
+            }
+            Glyph g;
+            g.rows = rows;
+            g.width = static_cast<int>(rows[0].size());
+            byCode.emplace(code, std::move(g));
+        }
     if (byCode.size() > 32767) {
         error = "too many glyphs";
         return false;

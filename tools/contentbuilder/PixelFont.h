@@ -9,6 +9,7 @@
 // of equal width ('#' set, anything else clear); keys are single characters of the Basic Multilingual Plane.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct PixelFontOutput {
 };
 
 // `scale` draws every source pixel as scale x scale sheet pixels (the em and the metrics grow with it), so that
-// a renderer sampling half a texel past a glyph's edge stays inside the glyph's look.
+// a renderer sampling half a texel past a glyph's edge stays inside the glyph's look. `fill` adds glyphs (of `size`
+// rows each) for characters the source does not draw; the source's own glyphs win.
 bool BuildPixelFont(const std::string& sourceJson, const std::string& sheetName, PixelFontOutput& out,
-                    std::string& error, int scale = 1);
+                    std::string& error, int scale = 1,
+                    const std::map<int32_t, std::vector<std::string>>* fill = nullptr);

@@ -64,14 +64,13 @@ while [ $frame -le 1740 ]; do
 done
 tap() { held $1 $2 $3 2; }
 # With the glowtide given at the race's start the limit gauge is full: a tap on its button (top right) fires the
-# burst. Late in the race: the pause button (top left), the menu's retire button (top right), the question's decide
-# button (on its right half: the buttons' labels widen their touch areas so far that the two answers overlap in the
-# middle).
+# burst. Late in the race: the pause button (top left), the menu's retire button (top right) and the question's
+# decide button, each at its middle (the labels show the game's texts, so a button's touch area is its own plate).
 {
     tap 1955 524 44
     tap 1990 40 25
     tap 2040 496 25
-    tap 2100 434 205
+    tap 2100 344 205
 } >>"$work/input.jsonl"
 
 # The debug virtual pad's run: from frame 900 (game second 15, well after the race has started however long the

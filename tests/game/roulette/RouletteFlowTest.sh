@@ -204,7 +204,7 @@ for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","
 cat >"$home/servers.json" <<JSON
 {"assetServers": [${urls%,}], "gameServer": "$game_url",
  "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "chase_session_id": "$session_id",
-                 "chase_shared_key": "$session_key", "roulette_texts": 1}}
+                 "chase_shared_key": "$session_key"}}
 JSON
 {
     tap 1226 300 300

@@ -257,7 +257,8 @@ TEST_F(ChaseHudPanelsPictureTest, PiesCaptionBannerAndCountdownDigit) {
 
         for (size_t i = 0; i < 2; ++i) {
             const Vector3 row = goal->m_Targets[i]->transform()->position();
-            Expect(row.x - 200 * scale, row.y, kPlateColor, "target row " + std::to_string(i) + "'s plate");
+            // Above the name's line: the name (here its text key, drawn in full) runs across the plate's middle.
+            Expect(row.x - 200 * scale, row.y + 16 * scale, kPlateColor, "target row " + std::to_string(i) + "'s plate");
             EXPECT_GT(LitPixels(row.x - 120 * scale, row.y + 12 * scale, 200 * scale, 24 * scale), 20)
                 << "target row " << i << "'s name and count";
         }
