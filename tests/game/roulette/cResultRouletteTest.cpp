@@ -553,8 +553,9 @@ TEST_F(cResultRouletteTest, TheSpreadOpensThePocketsCardsInTurn) {
         if (running) {
             const int expected = call < 3 ? 0 : std::min(10, (call - 3) / 4 + 1);
             ASSERT_EQ(opened(), expected) << "call " << call;
-            if (expected > 0)
+            if (expected > 0) {
                 EXPECT_EQ(r->m_Items[size_t(expected - 1)]->getStatus(), cRewardThumbnail::eStatus::Open);
+            }
         }
         Step(1.0 / 32);
     }
