@@ -22,12 +22,7 @@ run_player() {
     game_url=$(start_server game "$gameserver" --manifest "$work/world/server" --log "$work/game.log") ||
         fail "the game server did not start"
     mkdir -p "$work/home"
-    urls=""
-    for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
-    cat >"$work/home/servers.json" <<JSON
-{"assetServers": [${urls%,}], "gameServer": "$game_url",
- "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0}}
-JSON
+    write_server_settings "$work/home"
     # The working folder is the test's folder; the home is named relative to it.
     (cd "$work" && "$player" --headless --home=home --bundle="$work/bundle" --frames 900) >"$work/run.out" 2>&1
     status=$?

@@ -68,11 +68,18 @@ start_world_servers() {
             fail "the game server did not start"
         preferences=""
     fi
+    write_server_settings "$1" "$preferences"
+}
+
+# The player's server settings in HOME: every asset server slot on $assets_url, the game server $game_url, the
+# preferences every world run starts with and PREFERENCES (a member list beginning with a comma, or empty).
+#   write_server_settings HOME [PREFERENCES]
+write_server_settings() {
     urls=""
     for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
     cat >"$1/servers.json" <<JSON
 {"assetServers": [${urls%,}], "gameServer": "$game_url",
- "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0$preferences}}
+ "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0${2:-}}}
 JSON
 }
 

@@ -57,12 +57,7 @@ run_paid() { # SCENARIO LATE [GAMESERVER ARGS...]
         fail "the asset server did not start"
     game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" "$@") ||
         fail "the game server did not start"
-    urls=""
-    for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
-    cat >"$home/servers.json" <<JSON
-{"assetServers": [${urls%,}], "gameServer": "$game_url",
- "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "roulette_capture_dir": "$work/shots-$scenario"}}
-JSON
+    write_server_settings "$home" ", \"roulette_capture_dir\": \"$work/shots-$scenario\""
     rm -rf "$work/shots-$scenario" && mkdir -p "$work/shots-$scenario"
     "$player" --headless --home="$home" --bundle="$bundle" --frames $((5600 + late)) --input="$work/input.jsonl" \
         >"$work/run.out" 2>&1

@@ -133,13 +133,7 @@ assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --
     fail "the asset server did not start"
 game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" \
     --session "$session_id:$session_key" --roulette-interrupt 1001) || fail "the game server did not start"
-urls=""
-for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
-cat >"$home/servers.json" <<JSON
-{"assetServers": [${urls%,}], "gameServer": "$game_url",
- "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "chase_session_id": "$session_id",
-                 "chase_shared_key": "$session_key"}}
-JSON
+write_server_settings "$home" ", \"chase_session_id\": \"$session_id\", \"chase_shared_key\": \"$session_key\""
 {
     tap 1226 300 300
     tap 1696 300 160
@@ -199,13 +193,7 @@ assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --
     fail "the asset server did not start"
 game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" --fixtures "$work/poor" \
     --session "$session_id:$session_key") || fail "the game server did not start"
-urls=""
-for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
-cat >"$home/servers.json" <<JSON
-{"assetServers": [${urls%,}], "gameServer": "$game_url",
- "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0, "chase_session_id": "$session_id",
-                 "chase_shared_key": "$session_key"}}
-JSON
+write_server_settings "$home" ", \"chase_session_id\": \"$session_id\", \"chase_shared_key\": \"$session_key\""
 {
     tap 1226 300 300
     tap 1696 300 160

@@ -46,12 +46,7 @@ assets_url=$(start_server assets "$assetserver" --manifest "$server" --log "$wor
     fail "the asset server did not start"
 game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log") ||
     fail "the game server did not start"
-urls=""
-for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
-cat >"$home/servers.json" <<JSON
-{"assetServers": [${urls%,}], "gameServer": "$game_url",
- "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0}}
-JSON
+write_server_settings "$home"
 run_player() { # FRAMES INPUT
     "$player" --headless --home="$home" --bundle="$bundle" --frames "$1" --input="$2" >"$work/run.out" 2>&1
     status=$?

@@ -51,12 +51,7 @@ run_shop() {
     game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" "$@") ||
         fail "the game server did not start"
     store_url=$(start_server store "$services" --log "$work/store.log") || fail "the store stand-in did not start"
-    urls=""
-    for index in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do urls="$urls\"$assets_url\","; done
-    cat >"$home/servers.json" <<JSON
-{"assetServers": [${urls%,}], "gameServer": "$game_url",
- "preferences": {"key9": 0, "key13": 0, "key14": 0, "ket6": 0}}
-JSON
+    write_server_settings "$home"
     TAVRO_SERVICES_URL="$store_url" "$player" --headless --home="$home" --bundle="$bundle" --frames "$frames" \
         --input="$work/input.jsonl" >"$work/run.out" 2>&1
     status=$?
