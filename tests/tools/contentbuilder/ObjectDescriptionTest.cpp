@@ -447,6 +447,37 @@ TEST_F(ObjectDescriptionTest, ALevelAndAScriptObjectFromADataFileReadBackFromThe
     ClearBaseDirectory();
 }
 
+// A component of a class this program does not register is left out as a placeholder; a reference naming it stays
+// null instead of failing the build, while a component of a registered class that is missing still fails it.
+TEST_F(ObjectDescriptionTest, AReferenceToAComponentOfAnUnregisteredClassStaysNull) {
+    std::string error;
+    ASSERT_TRUE(Build(Bundle(R"({"components": ["DescTest.mbNowhere", {"class": "DescTest.mbProbe", "fields":
+        {"partner": {"object": "Probe", "component": "DescTest.mbNowhere"}}}]})"),
+                      "out", error))
+        << error;
+    ContentManifest manifest;
+    ASSERT_TRUE(ReadContentManifest((Folder("out") / "server" / "manifest.json").string(), manifest, error));
+    const ContentManifestEntry* entry = manifest.FindByName("Probe");
+    ASSERT_NE(entry, nullptr);
+    WebStream* stream = LoadStream(ReadBuiltBundle(Folder("out") / "server" / "iOS" / entry->md5));
+    ASSERT_FALSE(stream->IsFailed()) << stream->GetError();
+    AssetBundle* bundle = ExtractAssetBundle(stream, "http://127.0.0.1/iOS/" + entry->md5, true);
+    ASSERT_NE(bundle, nullptr);
+    auto* root = dynamic_object_cast<GameObject>(bundle->GetMainAsset());
+    ASSERT_NE(root, nullptr);
+    auto* behaviour = dynamic_object_cast<::ScriptBehaviour>(FindScript(*root));
+    ASSERT_NE(behaviour, nullptr);
+    auto* probe = static_cast<mbProbe*>(behaviour->GetInstance());
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->partner.GetInstanceID(), 0);
+    UnloadAssetBundle(*bundle, true);
+    stream->Release();
+
+    EXPECT_FALSE(Build(Bundle(R"({"components": [{"class": "DescTest.mbProbe", "fields":
+        {"partner": {"object": "Probe", "component": "DescTest.mbKitProbe"}}}]})"),
+                       "missing", error));
+}
+
 TEST_F(ObjectDescriptionTest, MistakesNameTheFileTheObjectAndTheFieldAndWriteNothing) {
     const struct {
         const char* prefab;
