@@ -144,9 +144,7 @@ IEnumerator mbDuelFlowDriver::Run() {
     Say("first scene " + next);
     // The boot's tables: the texts, then the scenes' bundle access table (the scene manager's lists).
     co_yield StartCoroutine(LoadDriverTexts());
-    Tovrin1::Sys::cParam::Setup();
-    while (!Tovrin1::Sys::cParam::IsDone())
-        co_yield nullptr;
+    co_yield StartCoroutine(LoadDriverAccessTables());
     if (m_Bundles != nullptr)
         for (int32_t i = 0; i < m_Bundles->Length(); ++i)
             if ((*m_Bundles)[i] != nullptr)

@@ -42,6 +42,7 @@
 #include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cStartupBundles.h"
+#include "game/sys/cSysServices.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cVersion.h"
 #include "platform/ios/Platform.h"
@@ -122,8 +123,15 @@ IEnumerator LoadDriverTexts() {
         while (!Tovrin1::Sys::cVersion::IsDone())
             co_yield nullptr;
     }
+    Tovrin1::Sys::CallService(Tovrin1::Sys::SysServices().commonSetup);
     Tovrin1::Sys::cLocalization::Setup();
     while (!Tovrin1::Sys::cLocalization::IsDone())
+        co_yield nullptr;
+}
+
+IEnumerator LoadDriverAccessTables() {
+    Tovrin1::Sys::cParam::Setup();
+    while (!Tovrin1::Sys::cParam::IsDone())
         co_yield nullptr;
 }
 

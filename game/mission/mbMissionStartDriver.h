@@ -43,9 +43,14 @@ struct DriverMissionStart {
 };
 std::shared_ptr<DriverMissionStart> StartDriverMission(const std::string& missionId);
 // The texts as the boot loads them, for a run whose driver stands in for the boot: the early table and the player's
-// language, the version table when none is loaded yet (the texts' bundle is fetched at its version), then the game's
-// localisation table. Every driver's run yields to it before its first scene, so its frames show the game's texts.
+// language, the version table when none is loaded yet (the texts' bundle is fetched at its version), the 2D layer's
+// shared parts as the boot makes them once the versions are known (the default text generator, the common strings,
+// windows and buttons), then the game's localisation table. Every driver's run yields to it before its first scene,
+// so its frames show the game's texts.
 IEnumerator LoadDriverTexts();
+// The boot's parameter tables for a driver's run: the scenes' bundle access tables from the "Param" bundle, so a
+// change of scene through the scene manager loads and releases the bundles the game's own road does.
+IEnumerator LoadDriverAccessTables();
 
 class mbMissionStartDriver : public TavroEngine::ScriptBehaviour {
     TAVRO_SCRIPT_CLASS(mbMissionStartDriver, TavroEngine::ScriptBehaviour)

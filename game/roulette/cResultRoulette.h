@@ -266,8 +266,9 @@ public:
     // The prices the detail lists: each reserved pocket's by its purchase order, 0 for the others.
     std::vector<int32_t> detailPrices() const;
     void createDetailButton();
-    // Until a visit's back button has ended it: the arrow draws from the chase-duel atlas, so a tap box at its
-    // layout point (anchor right, (773, 592)) takes its taps on the stage camera (not while it is locked).
+    // Until a visit's back button has ended it. A drawn arrow (the chase-duel atlas) takes its own taps; for one the
+    // atlas could not draw a tap box at its layout point (anchor right, (773, 592)) takes them on the stage camera
+    // (not while it is locked).
     IEnumerator waitHostBack(Obj<mbDuelBackButton> back_button);
     Obj<TavroEngine::GameObject> m_DetailButton;
     bool m_ShowDetail = false;
@@ -313,8 +314,6 @@ public:
     // middle strips run past the height and puts the bottom strip right under them.
     static Obj<TavroEngine::GameObject> genResultWindows(const System::String& name, TavroEngine::Rect val,
                                                          bool tekito);
-    // A text in the default font size (a generator of its own: the shared default one may be missing).
-    static Obj<TavroEngine::GameObject> defaultText(const System::String& text, Tovrin1::Sys::eOriginIs origin);
     // The caption bar on a window's top edge with its title.
     static Obj<TavroEngine::GameObject> createResultBoard(const System::String& title_text);
 

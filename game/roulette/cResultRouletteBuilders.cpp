@@ -59,11 +59,6 @@ Obj<GameObject> Piece(const std::string& sprite, const std::string& objName, eOr
 
 } // namespace
 
-Obj<GameObject> cResultRoulette::defaultText(const System::String& text, eOriginIs origin) {
-    Sys::cTextObj gen{Sys::cTextObjParam()};
-    return gen.GenerateObj(text, origin);
-}
-
 Obj<GameObject> cResultRoulette::createResultItem2d(const Tovrin1::GM::cRewardItemPtr& item) {
     if (item == nullptr)
         return nullptr;
@@ -81,8 +76,8 @@ Obj<GameObject> cResultRoulette::createResultItem2d(const Tovrin1::GM::cRewardIt
     }
     char count[16];
     std::snprintf(count, sizeof count, "%02d", int(item->Number));
-    if (const Obj<GameObject> text =
-            defaultText(System::String::FromUTF8(RewardName(*item) + " \u00d7" + count), eOriginIs::LEFT_MIDDLE);
+    if (const Obj<GameObject> text = Sys::cTextObj::Generate(
+            System::String::FromUTF8(RewardName(*item) + " \u00d7" + count), eOriginIs::LEFT_MIDDLE);
         text != nullptr) {
         text->transform()->SetParent(root->transform(), false);
         text->transform()->set_localPosition(Vector3(64, 0, 0));

@@ -257,7 +257,8 @@ IEnumerator cResultRoulette::coroutineChargeConfirmPay() {
     if (ticket) {
         const System::String count = System::String::Format(
             Localization::Get(System::String(u"Label_ChargeRoulette_TicketNumber")), ticketName, m_TicketItem->Count);
-        if (const Obj<GameObject> line = defaultText(count, Tovrin1::Sys::eOriginIs::CENTER); line != nullptr)
+        if (const Obj<GameObject> line = Sys::cTextObj::Generate(count, Tovrin1::Sys::eOriginIs::CENTER);
+            line != nullptr)
             Tovrin1::Custom::Utility::set2D(line, Tovrin1::Sys::eLayout::CENTER,
                                             TavroEngine::Vector3(426.5f, Top + 212, -750),
                                             TavroEngine::Vector3(1, 1, 1), window);

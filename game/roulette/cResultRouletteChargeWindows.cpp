@@ -79,8 +79,9 @@ void cResultRoulette::addChargeGemLine(const Obj<GameObject>& window, float y, f
         Sys::cMisc::SetLayerRecursively(obj, Sys::eLayer::GUI3D);
     };
     put(RouletteSprites::sprite("roulette_jem", eOriginIs::CENTER), 426.5f, 0.375f);
-    put(defaultText(Text(u"roulette_label_my_gems"), eOriginIs::RIGHT_MIDDLE), 394.5f, 1);
-    put(defaultText(System::String::FromUTF8(std::to_string(crystal())), eOriginIs::LEFT_MIDDLE), 458.5f, 1);
+    put(Sys::cTextObj::Generate(Text(u"roulette_label_my_gems"), eOriginIs::RIGHT_MIDDLE), 394.5f, 1);
+    put(Sys::cTextObj::Generate(System::String::FromUTF8(std::to_string(crystal())), eOriginIs::LEFT_MIDDLE), 458.5f,
+        1);
 }
 
 Obj<GameObject> cResultRoulette::createChargeButton(int32_t kind, const System::String& labelKey, Vector3 pos,

@@ -6,6 +6,7 @@
 
 #include "engine/script/api/Physics.h"
 #include "engine/render/api/CameraApi.h"
+#include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/util/Logger.h"
@@ -47,7 +48,12 @@ std::vector<int32_t> cResultRoulette::detailPrices() const {
 IEnumerator cResultRoulette::waitHostBack(Obj<mbDuelBackButton> back_button) {
     const Obj<TavroEngine::Camera> camera = stageCamera();
     Obj<GameObject> box;
-    if (camera != nullptr && camera->pixelWidth() > 0) {
+    // A drawn arrow takes its own taps through the touch registry; a second way in would answer one tap twice (the
+    // material panel's back and then the detail's), so the tap box stands in only for an arrow the atlas could not
+    // draw.
+    const bool drawn = back_button != nullptr &&
+                       back_button->gameObject()->GetComponentsInChildren<TavroEngine::MeshFilter>(false)->Length() > 0;
+    if (!drawn && camera != nullptr && camera->pixelWidth() > 0) {
         const float x = 1 - (853.0f - 773.0f) * (camera->pixelHeight() / 640.0f) / camera->pixelWidth();
         box = createTapBox(u"RouletteBackButton", x, 1 - 592.0f / 640);
     }
@@ -68,6 +74,8 @@ IEnumerator cResultRoulette::waitHostBack(Obj<mbDuelBackButton> back_button) {
     }
     if (box != nullptr)
         TavroEngine::Object::Destroy(box);
+    // The touch that ended the visit stays latched when the drawn arrow took it: it is not the selection's.
+    Common::clearClickDown();
 }
 
 IEnumerator cResultRoulette::showRewardsDetail() {

@@ -106,10 +106,12 @@ Obj<GameObject> cResultRoulette::buildDecisionWindow(bool shortage, int32_t widt
             put(RouletteSprites::sprite("roulette_jem", Sys::eOriginIs::LEFT_TOP), float(x + 16), top - 90 - 2, -710,
                 0.21875f);
             put(RouletteSprites::sprite("roulette_jem", Sys::eOriginIs::CENTER), 426.5f, y, -710, 0.375f);
-            put(defaultText(Localization::Get(System::String(u"roulette_label_my_gems")), Sys::eOriginIs::RIGHT_MIDDLE),
+            put(Sys::cTextObj::Generate(Localization::Get(System::String(u"roulette_label_my_gems")),
+                                        Sys::eOriginIs::RIGHT_MIDDLE),
                 394.5f, y, -710, 1);
-            put(defaultText(System::String::FromUTF8(std::to_string(crystal())), Sys::eOriginIs::LEFT_MIDDLE), 458.5f,
-                y, -710, 1);
+            put(Sys::cTextObj::Generate(System::String::FromUTF8(std::to_string(crystal())),
+                                        Sys::eOriginIs::LEFT_MIDDLE),
+                458.5f, y, -710, 1);
         }
         put(gen.GenerateObj(System::String::FromUTF8(m_WindowText), Sys::eOriginIs::LEFT_TOP), float(x + 16), top - 90,
             -770, 1);

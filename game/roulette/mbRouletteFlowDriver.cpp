@@ -28,6 +28,7 @@
 #include "game/screens/mission/UI_MissionClearRewardItem.h"
 #include "game/screens/mission/UI_MissionClearRewardsDetail.h"
 #include "game/screens/mission/UI_RewardMaterialDetailInfomation.h"
+#include "game/sys/cAssetBundleAccessTable.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cIconManager.h"
 #include "game/sys/cSceneManager.h"
@@ -112,6 +113,14 @@ IEnumerator mbRouletteFlowDriver::Run() {
     // The texts as the boot loads them (this road skips it); the icons are then fetched at the versions the asset
     // list names.
     co_yield StartCoroutine(LoadDriverTexts());
+    // The scene manager's lists, so the scene change below loads the roulette's bundles (the duel atlas among them)
+    // as the duel's win sequence does.
+    co_yield StartCoroutine(LoadDriverAccessTables());
+    std::string bundles;
+    for (const std::string& name :
+         Tovrin1::Sys::cAssetBundleAccessTable::GetLoadList("Roulette").value_or(std::vector<std::string>()))
+        bundles += " " + name;
+    Say("Roulette bundles" + (bundles.empty() ? std::string(" none") : bundles));
     mbRouletteManager::loadIcons();
     co_yield nullptr;
     while (Tovrin1::Sys::cIconManager::IsLoading())
@@ -152,6 +161,21 @@ std::string GemWindowText() {
     };
     return text(u"Label_Large") + " / " + text(u"Label_Small") +
            (caution != nullptr && caution->activeSelf() ? " + caution" : "");
+}
+// Which of the selection's buttons are drawn (the duel atlas's special button with its label, the back arrow), as
+// "drawn decide labelled detail labelled" or "drawn start labelled (hidden) back"; "-" for one not drawn.
+std::string DrawnButtonsText(const cResultRoulette& r) {
+    const auto label = [](const Obj<TavroEngine::GameObject>& button) -> std::string {
+        if (button == nullptr)
+            return "-";
+        return Tovrin1::Duel::Common::FindOffspring(button, System::String(u"TextObj")) != nullptr ? "labelled"
+                                                                                                 : "unlabelled";
+    };
+    if (r.m_ChargeBackDrawn != nullptr || r.m_ChargeStartDrawn != nullptr)
+        return "drawn start " + label(r.m_ChargeStartDrawn) +
+               (r.m_ChargeStartDrawn != nullptr && !r.m_ChargeStartDrawn->activeSelf() ? " (hidden)" : "") +
+               (r.m_ChargeBackDrawn != nullptr ? " back" : " -");
+    return "drawn decide " + label(r.m_DecideDrawn) + " detail " + label(r.m_DetailDrawn);
 }
 } // namespace
 
@@ -214,6 +238,14 @@ void mbRouletteFlowDriver::WatchChargeRoulette() {
         Say("charge phase " + std::to_string(m_ChargePhase));
         m_PointsTold = false;
     }
+    // The paid selection's drawn buttons, once, and its frame half a second later (the start button's band open).
+    if (r.m_ChargeBackDrawn != nullptr && m_ChargeSelectSince < 0) {
+        m_ChargeSelectSince = TavroEngine::Time::time();
+        Say(DrawnButtonsText(r));
+    }
+    if (m_ChargeSelectSince >= 0 && r.m_ChargeBackDrawn != nullptr &&
+        TavroEngine::Time::time() - m_ChargeSelectSince >= 0.5f)
+        Capture("charge-select.png", 32);
     const Obj<TavroEngine::Camera> camera = r.m_Stage != nullptr ? r.m_Stage->m_Camera : nullptr;
     if (const Obj<TavroEngine::GameObject> ok = r.windowOkButton(); !m_PointsTold && ok != nullptr && camera != nullptr) {
         m_PointsTold = true;
@@ -300,6 +332,7 @@ void mbRouletteFlowDriver::WatchRoulette() {
                 if (r.m_Items[pocket] != nullptr)
                     Say("neighbour " + std::to_string(pocket) + " at " + point(r.m_Items[pocket]->getGameObject()));
             Say("decide at " + point(r.decideButton()));
+            Say(DrawnButtonsText(r));
             if (r.detailButton() != nullptr)
                 Say("detail at " + point(r.detailButton()));
         }

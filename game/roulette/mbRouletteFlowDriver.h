@@ -76,6 +76,8 @@ private:
     bool m_SpotMoved = false;
     float m_GaugeSince = -1;
     float m_SelectSince = -1;
+    // When the paid selection's back arrow was first drawn (below 0: not yet).
+    float m_ChargeSelectSince = -1;
     std::string m_Reserved;
     std::string m_GemWindowText;
     float m_ReservedSince = 0;

@@ -74,8 +74,13 @@ run_paid() { # SCENARIO LATE [GAMESERVER ARGS...]
 spins() { cut -d' ' -f1 "$work/game.log" | grep -c '^/draw_roulette$'; }
 
 run_paid paid 0
-# Two frames of the spin are kept for a look (no reference): the spotlight at its stop and the prize with its effect.
-for shot in charge-stop charge-prize; do
+# The paid selection draws its back arrow and its start button from the duel atlas (the scene's bundle); the start
+# button stays hidden for a campaign's roulette, which starts from the header's own button.
+[ "$(said | grep '^drawn' | head -n 1)" = "drawn start labelled (hidden) back" ] ||
+    fail "the paid selection's drawn buttons: $(said | grep '^drawn')"
+# Three frames are kept for a look (no reference): the selection with its drawn buttons, the spotlight at its stop and
+# the prize with its effect.
+for shot in charge-select charge-stop charge-prize; do
     [ -f "$work/shots-paid/$shot.png" ] || fail "no frame $shot"
 done
 # The steps in order: the start (0), the confirmation (1), the spin (3) with its prize, the start again, the end (5).

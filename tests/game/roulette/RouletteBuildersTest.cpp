@@ -120,7 +120,7 @@ protected:
         ASSERT_NE(m_Shader, nullptr);
         GetScriptMapper().AddShader(m_Shader);
         ASSERT_TRUE(Gui3DTests::InstallTestFont());
-        Tovrin1::Sys::cTextObj::Setup();
+        Setup2DLayer();
         RegisterRouletteAtlas({{"result_win1", 64, 24},
                                {"result_win2", 64, 16},
                                {"result_win3", 64, 20},
@@ -139,10 +139,9 @@ protected:
                                {"dmgf_x", 32, 48}});
     }
     void TearDown() override {
-        ::Tovrin1::Common::cCommonWindow::Remove();
+        ::Tovrin1::Common::cCommon::Remove();
         ::Tovrin1::Common::cCommonAtlas::Destroy();
         cRouletteAtlas::Destroy();
-        Tovrin1::Sys::cTextObj::Remove();
         Gui3DTests::UninstallTestFont();
         if (m_Shader != nullptr) {
             GetScriptMapper().RemoveShader(m_Shader);

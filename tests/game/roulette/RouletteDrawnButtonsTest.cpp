@@ -228,6 +228,33 @@ TEST_F(RouletteDrawnButtonsTest, ThePaidSelectionsStartButtonAndBackArrowAnswerO
 // The bonus window's detail button is made hidden, and its tap (were it shown) asks for the bonus detail: the scene's
 // gem shop over the hidden roulette layer, from the selection and from a decision's window, each back where it was
 // with the screen faded in again.
+// A visit's back arrow has one way in: drawn, it takes its own taps and gets no tap box beside it (with both, one tap
+// closed the material panel and at once the reward detail); undrawn, a tap box at its point stands in. The touch
+// that ended the visit is not left latched for the selection.
+TEST_F(RouletteDrawnButtonsTest, AVisitsBackArrowHasOneWayInAndLeavesNoLatchedTouch) {
+    MakeSet(u"Eff_Roulette_ALL");
+    const Ref<cResultRoulette> r = MakeSelection();
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "undrawn");
+        const Obj<mbDuelBackButton> back =
+            drawn ? mbDuelBackButton::createObj()
+                  : GameObject::Create(System::String(u"cHorizontalBar"))->AddComponent<mbDuelBackButton>();
+        IEnumerator wait = r->waitHostBack(back);
+        ASSERT_TRUE(wait.MoveNext());
+        const Obj<GameObject> box = GameObject::Find(System::String(u"RouletteBackButton"));
+        EXPECT_EQ(box != nullptr, !drawn);
+        Common::s_clickDown = true;
+        back->IsEnd = true;
+        EXPECT_FALSE(wait.MoveNext());
+        EXPECT_FALSE(Common::s_clickDown);
+        TavroEngine::Object::DestroyImmediate(back->gameObject());
+        if (box != nullptr)
+            TavroEngine::Object::DestroyImmediate(box);
+    }
+    r->Finalize();
+    TavroEngine::Object::DestroyImmediate(m_Set);
+}
+
 TEST_F(RouletteDrawnButtonsTest, TheBonusDetailOpensFromTheBonusWindowsButtonAndReturnsWhereItWas) {
     const Obj<GameObject> shopObj = GameObject::Create(System::String(u"Menu_Shop_Jem"));
     shopObj->SetActive(false);

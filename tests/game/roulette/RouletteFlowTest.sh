@@ -65,6 +65,12 @@ said | grep -qx "roulette made, icons loaded" || fail "the roulette's making: $(
 # The taps below are scripted for a roulette held to frame 600 (the driver sees it made on the next).
 [ "$(frame_of 'roulette made, icons loaded')" = 601 ] ||
     fail "the roulette was made at frame $(frame_of 'roulette made, icons loaded'), not 601 (the end request or the icons took too long)"
+# The scene change loads the roulette's bundles from the scenes' access table as the game's own road does, the duel
+# atlas among them, so the selection's decide and detail buttons are drawn with their labels.
+said | grep -qx "Roulette bundles Sound_Se Duel_Views ChaseDuel" || fail "the roulette's bundles: $(said | grep '^Roulette bundles')"
+duel_atlas=$(printf %s ChaseDuel.tavro3d | md5sum | cut -c1-32)
+grep "\"name\":\"$duel_atlas\"" "$work/assets.jsonl" | grep -q '"status":200' || fail "the duel atlas was not fetched"
+said | grep -qx "drawn decide labelled detail labelled" || fail "the drawn buttons: $(said | grep '^drawn')"
 # 4 while the gauge fills, 8 after the touch, 1 once the gauge is gone.
 [ "$(said | sed -n 's/^time scale //p' | tr '\n' ' ')" = "1 4 8 1 " ] ||
     fail "the time scale: $(said | grep '^time scale' | tr '\n' ' ')"

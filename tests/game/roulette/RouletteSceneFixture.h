@@ -1,13 +1,14 @@
 #pragma once
 
 // The roulette's tests on the duel's scene fixture (script loop, fake clock: Step(seconds) is one frame scaled by
-// the time scale). The roulette's statics (hand-over, stop record, server prices, debug switches) start clean and
-// are put back after each test.
+// the time scale). The roulette's statics (hand-over, stop record, server prices, debug switches, the 2D layer's
+// shared generators) start clean and are put back after each test.
 
 #include "engine/script/api/PlayerPrefs.h"
 #include "engine/script/api/GameObject.h"
 #include "game/data/session/gv.h"
 #include "game/duel/mbLoomObjects.h"
+#include "game/gui3d/common/cCommon.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/roulette/mbRouletteManager.h"
@@ -40,7 +41,11 @@ protected:
             (*loom->m_Objects)[i++] = obj;
         return root;
     }
+    // The boot's 2D-layer set-up (the shared default text generator, the common strings, windows and buttons) for a
+    // test that builds the roulette's windows; Clean removes it again.
+    static void Setup2DLayer() { Tovrin1::Common::cCommon::Setup(); }
     static void Clean() {
+        Tovrin1::Common::cCommon::Remove();
         mbRouletteManager::RouletteData = nullptr;
         mbRouletteManager::NextScene = mbRouletteManager::DEFAULT_NEXT_SCENE;
         mbRouletteManager::AudioStore = nullptr;
