@@ -225,9 +225,6 @@ TEST_F(RouletteDrawnButtonsTest, ThePaidSelectionsStartButtonAndBackArrowAnswerO
     TavroEngine::Object::DestroyImmediate(m_Set);
 }
 
-// The bonus window's detail button is made hidden, and its tap (were it shown) asks for the bonus detail: the scene's
-// gem shop over the hidden roulette layer, from the selection and from a decision's window, each back where it was
-// with the screen faded in again.
 // A visit's back arrow has one way in: drawn, it takes its own taps and gets no tap box beside it (with both, one tap
 // closed the material panel and at once the reward detail); undrawn, a tap box at its point stands in. The touch
 // that ended the visit is not left latched for the selection.
@@ -255,6 +252,9 @@ TEST_F(RouletteDrawnButtonsTest, AVisitsBackArrowHasOneWayInAndLeavesNoLatchedTo
     TavroEngine::Object::DestroyImmediate(m_Set);
 }
 
+// The bonus window's detail button is made hidden, and its tap (were it shown) asks for the bonus detail: the scene's
+// gem shop over the hidden roulette layer, from the selection and from a decision's window, each back where it was
+// with the screen faded in again.
 TEST_F(RouletteDrawnButtonsTest, TheBonusDetailOpensFromTheBonusWindowsButtonAndReturnsWhereItWas) {
     const Obj<GameObject> shopObj = GameObject::Create(System::String(u"Menu_Shop_Jem"));
     shopObj->SetActive(false);
