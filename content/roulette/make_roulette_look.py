@@ -307,7 +307,7 @@ MESHES = {"ring_segment": [0.3, 0.04, 0.14], "hub": [0.9, 0.05, 0.9], "pillar": 
           "spot_beam": [0.22, 0.02, 1.2], "spot_head": [0.16, 0.16, 0.16], "column": [0.5, 1.6, 0.5],
           "veil_ring": [1.0, 0.02, 1.0],
           # The neon signs: a tube a unit long (each scaled to its length) and the sign's backing plate.
-          "neon_tube_unit": [1.0, 0.035, 0.02], "neon_plate": [0.9, 0.9, 0.02]}
+          "neon_tube_unit": [1.0, 0.04, 0.02], "neon_plate": [0.68, 0.68, 0.02]}
 COLOURS = {"ring": "#c0a040ff", "hub": "#30284aff", "pillar_on": "#e0e0f0ff", "pillar_off": "#606070ff",
            "button_on": "#e04020ff", "button_off": "#602010ff", "pad": "#405060ff", "pointer": "#ff6020ff",
            "backdrop": "#181028ff", "link_on": "#ffe060ff", "link_off": "#504830ff", "flash": "#fff6c0ff",
@@ -317,7 +317,7 @@ COLOURS = {"ring": "#c0a040ff", "hub": "#30284aff", "pillar_on": "#e0e0f0ff", "p
            "neon_plate": "#120a1cff"}
 # The soft pictures' colours: the neon's glow behind its lit tubes and the clouds' puffs (lit by the neon, or grey).
 GLOWS = {"neon_glow_pink": ("wisp", "#ff40c0a0"), "neon_glow_cyan": ("wisp", "#30e0ffa0"),
-         "neon_glow_yellow": ("wisp", "#ffd04070"), "cloud_lit": ("cloud", "#b890e0b0"),
+         "cloud_lit": ("cloud", "#b890e0b0"),
          "cloud_lit_glow": ("cloud", "#ff70c870"), "cloud_grey": ("cloud", "#5c5868a0")}
 # Colours drawn with the blending flat shader (their alpha counts): beams, veils.
 BLENDED = {"searchlight", "spot", "veil_red", "veil_red_bright", "veil_yellow", "veil_yellow_bright"}
@@ -385,7 +385,7 @@ def resources():
             {"path": SET + "Tex/wisp", "png": drawn("set_wisp")},
             {"path": SET + "Tex/burst", "png": drawn("set_burst")},
             {"path": SET + "Tex/cloud", "png": drawn("set_cloud")},
-            {"path": SET + "Mesh/neon_glow_quad", "mesh": {"quad": [1.0, 1.0]}},
+            {"path": SET + "Mesh/neon_glow_quad", "mesh": {"quad": [0.66, 0.66]}},
             {"path": SET + "Mesh/cloud_puff", "mesh": {"quad": [0.7, 0.36]}},
             {"path": SET + "Mesh/wisp_quad", "mesh": {"quad": [28, 28]}},
             {"path": SET + "Mesh/burst_quad", "mesh": {"quad": [160, 160]}},

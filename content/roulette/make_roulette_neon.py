@@ -152,13 +152,14 @@ def tubes(points, closed=False):
     return out
 
 
-def lit_and_grey(segments, colour, glow):
-    """The "Lit" and "Gray" children of an animator: the same tubes bright (with a soft glow behind) and grey."""
+def lit_and_grey(segments, colour, glow=None):
+    """The "Lit" and "Gray" children of an animator: the same tubes bright (with a soft glow behind, when given) and
+    grey."""
     def group(name, material, scale):
         children = [piece("Tube%d" % i, "neon_tube_unit", material, (x, y, 0), angle, (length, 1, 1))
                     for i, (x, y, length, angle) in enumerate(segments)]
-        if name == "Lit":
-            children.append(piece("Glow", "neon_glow_quad", glow, (0, 0, 0.012)))
+        if name == "Lit" and glow is not None:
+            children.append(piece("Glow", "neon_glow_quad", glow, (0, 0, 0.05)))
         return {"name": name, "scale": [scale] * 3, "children": children}
     return [group("Lit", colour, 1), group("Gray", "neon_grey", 0)]
 
@@ -170,7 +171,7 @@ def star(radius):
 
 
 def bolt():
-    return tubes([(-0.12, 0.3), (0.1, 0.04), (-0.08, 0.0), (0.14, -0.3)])
+    return tubes([(-0.09, 0.22), (0.075, 0.03), (-0.06, 0.0), (0.105, -0.22)])
 
 
 def frame(half):
@@ -179,19 +180,21 @@ def frame(half):
 
 def sign(name, position, yaw, shape, colour, glow, controller_name):
     """A sign on a dark plate: the shape's animator is the "pos" one (stopped while grey), its frame's runs on."""
-    return {"name": name, "position": list(position), "rotation": [18, yaw, 0], "children": [
+    return {"name": name, "position": list(position), "rotation": [20, yaw, 0], "children": [
         {"name": "pos", "components": [animator(controller_name)], "children": lit_and_grey(shape, colour, glow)},
         {"name": "Frame", "components": [animator(controller_name)],
-         "children": lit_and_grey(frame(0.4), "neon_yellow", "neon_glow_yellow")},
-        piece("Plate", "neon_plate", "neon_plate", (0, 0, 0.03))]}
+         "children": lit_and_grey(frame(0.3), "neon_yellow")},
+        piece("Plate", "neon_plate", "neon_plate", (0, 0, 0.1))]}
 
 
 def neon_signs(charge):
-    """"pos_neon_All": a pink star and a cyan bolt to the sides of the ring's top, where the set's camera sees them."""
+    """"pos_neon_All": a pink star and a cyan bolt to the sides of the ring's top, where the set's camera sees them.
+    The set draws see-through, sorted by distance: the signs stand nearer the camera than the backdrop's centre, and
+    each sign's plate and glow well behind its tubes."""
     controller_name = "NeonChargeGray" if charge else "NeonGray"
     return {"name": "pos_neon_All", "children": [
-        sign("NeonLeft", (-2.0, 0.2, 2.3), -18, star(0.3), "neon_pink", "neon_glow_pink", controller_name),
-        sign("NeonRight", (2.0, 0.2, 2.3), 18, bolt(), "neon_cyan", "neon_glow_cyan", controller_name)]}
+        sign("NeonLeft", (-1.75, 0.3, 1.6), 0, star(0.22), "neon_pink", "neon_glow_pink", controller_name),
+        sign("NeonRight", (1.75, 0.3, 1.6), 0, bolt(), "neon_cyan", "neon_glow_cyan", controller_name)]}
 
 
 def puffs(colour, glow):
@@ -205,4 +208,5 @@ def clouds():
         return {"name": name, "position": list(position), "components": [animator("CloudGray")], "children": [
             {"name": "Lit", "children": puffs("cloud_lit", "cloud_lit_glow")},
             {"name": "Gray", "scale": [0, 0, 0], "children": puffs("cloud_grey", "cloud_grey")}]}
-    return {"name": "cloud", "children": [cloud("CloudLeft", (-2.5, -0.45, 2.4)), cloud("CloudRight", (2.5, -0.45, 2.4))]}
+    # Nearer the camera than the backdrop's centre, like the signs.
+    return {"name": "cloud", "children": [cloud("CloudLeft", (-2.2, -0.3, 1.4)), cloud("CloudRight", (2.2, -0.3, 1.4))]}
