@@ -63,8 +63,8 @@ std::string MenuDescription() {
     for (const ReplyValue& r : *resources->AsList()) {
         const ReplyMap* m = r.AsMap();
         const ReplyValue* path = m != nullptr ? m->Find("path") : nullptr;
-        if (path == nullptr || path->AsText() == nullptr)
-            continue;
+        if (path == nullptr || path->AsText() == nullptr || m->Find("prefab") == nullptr)
+            continue; // the set's animator controllers are resources of the part too
         ReplyMap asset = *Strip(r).AsMap();
         asset.Set("path", "Assets/ABResources/Test/" + path->AsText()->substr(path->AsText()->rfind('/') + 1) +
                               ".prefab");
