@@ -5,7 +5,8 @@ paid roulettes the test game server spins (content/fixtures/charge_roulettes.jso
 Both scenes hold the scene driver (mbRouletteManager, m_ChargeMode set for the paid roulette), "UI Root" with the 2D
 object registry, the sound store "RouletteAudio", the carried-over result object "ForRouletteObject" and the 3D set
 ("Eff_Roulette_ALL", "Eff_Roulette_ALL_itudemo" for the paid roulette) with its camera, turntable, stop button,
-searchlights, launch pad, the prize cards' flash and the bonus cursor, named as the roulette's stage looks them up.
+searchlights, launch pad, the prize cards' flash and the bonus cursor, named as the roulette's stage looks them up;
+its animated neon signs and clouds come from make_roulette_neon.py (models and controllers under roulette/neon/).
 
 Each roulette: its id, gem price, ticket item (0 for none), whether it has started, its prize records (10 to 30,
 each naming a pocket 0 to 9) and the pocket its spin hits. The prizes are the game's own: the soft currency (type 1),
@@ -18,6 +19,7 @@ import struct
 import zlib
 
 from make_roulette_look import SET, mesh_components, pocket_links, ring_segments, set_mesh
+from make_roulette_neon import clouds, controller_resources, neon_signs, write_sources
 from roulette_menu import BANNER_BUNDLES, ui_root
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -49,12 +51,9 @@ def roulette_set(name, charge=False):
          "components": [{"class": "MeshFilter", "fields": {"m_Mesh": {"resource": SET + "Mesh/backdrop_quad"}}},
                         {"class": "MeshRenderer", "fields": {"m_Materials": [{"resource": SET + "Mat/backdrop_lit"}]}},
                         {"class": "Eff_MaterialColor", "fields": {"m_color": "#ffffffff", "m_FullTime": True}}]},
-        # Neon signs on either side of the backdrop.
-        {"name": "pos_neon_All", "children": [
-            set_mesh("neon_tube", "neon_pink", "NeonLeft%d" % i, (-1.9, 1.2 - 0.16 * i, 2.3), (0, 0, 8 - 8 * i))
-            for i in range(3)] + [
-            set_mesh("neon_tube", "neon_cyan", "NeonRight%d" % i, (1.9, 1.2 - 0.16 * i, 2.3), (0, 0, -8 + 8 * i))
-            for i in range(3)]},
+        # Neon signs on either side of the backdrop, and the clouds below them: animated, switched by the stage.
+        neon_signs(charge),
+        clouds(),
         {"name": "RouletteTurnTable", "children": [
             {"name": "pos_Roulette_pillar_00", "children": pillars(True)},
             {"name": "pos_Roulette_pillar_OFF_00", "children": pillars(False)},
@@ -353,11 +352,12 @@ def main():
     with open(REWARDS, "w", encoding="utf-8") as f:
         json.dump(mission_reward(), f, indent=1, ensure_ascii=False)
         f.write("\n")
+    write_sources()
     for name, _, rgb in ICON_BUNDLES:
         png(os.path.join(ICONS, name.lower() + ".png"), rgb)
     parts = {"bundles": [icon_bundle(name, folder) for name, folder, _ in ICON_BUNDLES],
              "player": {"levels": {"Roulette": scene(False), "ChargeRoulette": scene(True)},
-                        "resources": menu_prefabs()}}
+                        "resources": menu_prefabs() + controller_resources()}}
     with open(PARTS, "w", encoding="utf-8") as f:
         json.dump(parts, f, indent=1, ensure_ascii=False)
         f.write("\n")

@@ -305,13 +305,20 @@ MESHES = {"ring_segment": [0.3, 0.04, 0.14], "hub": [0.9, 0.05, 0.9], "pillar": 
           # effects' columns and rings, and the neon signs' tubes.
           "flash_core": [0.3, 0.3, 0.02], "flash_ray": [0.9, 0.05, 0.02], "beam": [0.08, 2.4, 0.08],
           "spot_beam": [0.22, 0.02, 1.2], "spot_head": [0.16, 0.16, 0.16], "column": [0.5, 1.6, 0.5],
-          "veil_ring": [1.0, 0.02, 1.0], "neon_tube": [0.7, 0.06, 0.03]}
+          "veil_ring": [1.0, 0.02, 1.0],
+          # The neon signs: a tube a unit long (each scaled to its length) and the sign's backing plate.
+          "neon_tube_unit": [1.0, 0.04, 0.02], "neon_plate": [0.68, 0.68, 0.02]}
 COLOURS = {"ring": "#c0a040ff", "hub": "#30284aff", "pillar_on": "#e0e0f0ff", "pillar_off": "#606070ff",
            "button_on": "#e04020ff", "button_off": "#602010ff", "pad": "#405060ff", "pointer": "#ff6020ff",
            "backdrop": "#181028ff", "link_on": "#ffe060ff", "link_off": "#504830ff", "flash": "#fff6c0ff",
            "searchlight": "#a0c0ff50", "spot": "#fff0b060", "spot_head": "#e0e0e0ff", "veil_red": "#ff304050",
            "veil_red_bright": "#ff6060a0", "veil_yellow": "#ffe04050", "veil_yellow_bright": "#fff080a0",
-           "neon_pink": "#ff50c0ff", "neon_cyan": "#40f0ffff"}
+           "neon_pink": "#ff7ad0ff", "neon_cyan": "#7af6ffff", "neon_yellow": "#ffe870ff", "neon_grey": "#4a4452ff",
+           "neon_plate": "#120a1cff"}
+# The soft pictures' colours: the neon's glow behind its lit tubes and the clouds' puffs (lit by the neon, or grey).
+GLOWS = {"neon_glow_pink": ("wisp", "#ff40c0a0"), "neon_glow_cyan": ("wisp", "#30e0ffa0"),
+         "cloud_lit": ("cloud", "#b890e0b0"),
+         "cloud_lit_glow": ("cloud", "#ff70c870"), "cloud_grey": ("cloud", "#5c5868a0")}
 # Colours drawn with the blending flat shader (their alpha counts): beams, veils.
 BLENDED = {"searchlight", "spot", "veil_red", "veil_red_bright", "veil_yellow", "veil_yellow_bright"}
 
@@ -367,6 +374,7 @@ def resources():
         lambda x, y: (int(24 + 40 * max(0, 1 - abs(y - 40) / 24)), int(16 + 20 * max(0, 1 - abs(y - 40) / 24)),
                       int(40 + 48 * max(0, 1 - abs(y - 40) / 24)), 255))
     glow_png("set_wisp", 32, 0.25, (255, 255, 255))
+    glow_png("set_cloud", 32, 0.5, (255, 255, 255))
     burst_png("set_burst", 128)
     res += [{"path": SET + "Tex/white", "png": drawn("set_white")},
             {"path": SET + "Tex/backdrop", "png": drawn("set_backdrop")},
@@ -376,11 +384,15 @@ def resources():
             # riding the end of the fill.
             {"path": SET + "Tex/wisp", "png": drawn("set_wisp")},
             {"path": SET + "Tex/burst", "png": drawn("set_burst")},
+            {"path": SET + "Tex/cloud", "png": drawn("set_cloud")},
+            {"path": SET + "Mesh/neon_glow_quad", "mesh": {"quad": [0.66, 0.66]}},
+            {"path": SET + "Mesh/cloud_puff", "mesh": {"quad": [0.7, 0.36]}},
             {"path": SET + "Mesh/wisp_quad", "mesh": {"quad": [28, 28]}},
             {"path": SET + "Mesh/burst_quad", "mesh": {"quad": [160, 160]}},
             {"path": SET + "Mesh/gauge_glow_quad", "mesh": {"quad": [56, 56]}},
             textured_material("wisp", "wisp", "#c0ffb0ff"),
             textured_material("burst", "burst"),
+            *(textured_material(name, texture, colour) for name, (texture, colour) in GLOWS.items()),
             textured_material("gauge_glow", "wisp", "#fff0a0c0"),
             # The rare-drop flash: the burst grows out of nothing, flares and is gone in 0.6 s.
             {"path": SET + "Anim/RareDropFlash", "engineObject": {"class": "AnimationClip", "fields": {

@@ -689,6 +689,7 @@ void Animator::ApplyRootMotion() {
     for (size_t i = 0; i < m_ScaleTargets.size(); ++i)
         if (m_ScaleTargets[i] == transform)
             transform->SetLocalScaleIfChanged(ToVector3(values.m_ScaleValues.Get()[i]));
+    transform->SendPendingChanges();
 }
 
 void Animator::FireClipEvents() {
@@ -808,6 +809,10 @@ void Animator::WritePass() {
     for (size_t i = 0; i < m_ScaleTargets.size(); ++i)
         if (m_ScaleTargets[i] != nullptr && m_ScaleTargets[i] != own)
             m_ScaleTargets[i]->SetLocalScaleIfChanged(ToVector3(values.m_ScaleValues.Get()[i]));
+    // The deferred writes are told once, from the top of the hierarchy: without it the written transforms' world
+    // matrices (and their children's) stayed cached, and renderers drew the old pose.
+    if (own != nullptr)
+        own->SendPendingChanges();
     // One change notification per run of changed properties on the same object.
     Object* pending = nullptr;
     auto changed = [&pending](Object* target) {

@@ -1,13 +1,19 @@
-// The roulette menu as the content describes it ("Prefabs/UI/Menu_Roulette" of content/parts/roulette.json), built
-// by the content builder and loaded from the built bundle: its fields hold the prefab's own objects (the start
-// buttons and their labels, the banner strip's page dots), and the banner prefab carries its picture. The atlas and
-// font references are left out: the test builds these prefabs, not the resources they draw with.
+// The roulettes' prefabs and sets as the content describes them (content/parts/roulette.json), built by the content
+// builder and loaded from the built bundle. The menu ("Prefabs/UI/Menu_Roulette"): its fields hold the prefab's own
+// objects (the start buttons and their labels, the banner strip's page dots), and the banner prefab carries its
+// picture. The sets' neon and clouds with the part's animator controllers (their models and descriptions from
+// content/roulette/neon): what the stage's `switchNeon` drives. Atlas, font, mesh and material references are left
+// out: the test builds these objects, not the resources they draw with.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "engine/animation/AnimationBindingCache.h"
+#include "engine/animation/animator/Animator.h"
+#include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/script/ScriptingObjectWrapper.h"
@@ -15,6 +21,7 @@
 #include "engine/text/TextModule.h"
 #include "game/data/model/ReplyValue.h"
 #include "game/menu/widgets/UI_ScrollBanner.h"
+#include "game/roulette/mbRouletteStage.h"
 #include "game/screens/UI_Roulette.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UILabel.h"
@@ -46,14 +53,19 @@ ReplyValue Strip(const ReplyValue& v) {
     return v;
 }
 
-// The menu resources of the roulettes' part, under bundle paths ("Assets/ABResources/Test/<name>.prefab").
-std::string MenuDescription() {
-    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/content/parts/roulette.json");
+// A file of content/.
+std::string ReadSource(const std::string& relative) {
+    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/content/" + relative, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
+    return text.str();
+}
+
+// The menu resources of the roulettes' part, under bundle paths ("Assets/ABResources/Test/<name>.prefab").
+std::string MenuDescription() {
     ReplyValue part;
     std::string error;
-    if (!ParseReplyJson(text.str(), part, error) || part.AsMap() == nullptr)
+    if (!ParseReplyJson(ReadSource("parts/roulette.json"), part, error) || part.AsMap() == nullptr)
         return {};
     const ReplyValue* player = part.AsMap()->Find("player");
     const ReplyValue* resources = player != nullptr && player->AsMap() ? player->AsMap()->Find("resources") : nullptr;
@@ -63,12 +75,112 @@ std::string MenuDescription() {
     for (const ReplyValue& r : *resources->AsList()) {
         const ReplyMap* m = r.AsMap();
         const ReplyValue* path = m != nullptr ? m->Find("path") : nullptr;
-        if (path == nullptr || path->AsText() == nullptr)
-            continue;
+        if (path == nullptr || path->AsText() == nullptr || m->Find("prefab") == nullptr)
+            continue; // the set's animator controllers are resources of the part too
         ReplyMap asset = *Strip(r).AsMap();
         asset.Set("path", "Assets/ABResources/Test/" + path->AsText()->substr(path->AsText()->rfind('/') + 1) +
                               ".prefab");
         assets.push_back(ReplyValue(asset));
+    }
+    return WriteReplyJson(ReplyValue(assets));
+}
+
+using TavroEngine::GameObject;
+
+const std::string kTestPath = "Assets/ABResources/Test/";
+
+const ReplyMap* MapAt(const ReplyValue* v, const char* key) {
+    const ReplyValue* m = v != nullptr && v->AsMap() != nullptr ? v->AsMap()->Find(key) : nullptr;
+    return m != nullptr ? m->AsMap() : nullptr;
+}
+
+std::string TextAt(const ReplyMap& m, const char* key) {
+    const ReplyValue* v = m.Find(key);
+    return v != nullptr && v->AsText() != nullptr ? *v->AsText() : std::string();
+}
+
+// An object description with its animators only: each controller named by its bundle path.
+ReplyValue AnimatorsOnly(const ReplyValue& v) {
+    const ReplyMap* m = v.AsMap();
+    if (m == nullptr)
+        return v;
+    ReplyMap out;
+    for (const auto& [key, value] : m->Entries()) {
+        if (key == "children" && value.AsList() != nullptr) {
+            ReplyList children;
+            for (const ReplyValue& c : *value.AsList())
+                children.push_back(AnimatorsOnly(c));
+            out.Set(key, ReplyValue(children));
+        } else if (key == "components" && value.AsList() != nullptr) {
+            ReplyList kept;
+            for (const ReplyValue& c : *value.AsList()) {
+                const ReplyMap* fields = MapAt(&c, "fields");
+                if (c.AsMap() == nullptr || TextAt(*c.AsMap(), "class") != "Animator" || fields == nullptr)
+                    continue;
+                const ReplyValue* ref = fields->Find("m_Controller");
+                const std::string resource =
+                    ref != nullptr && ref->AsMap() != nullptr ? TextAt(*ref->AsMap(), "resource") : std::string();
+                ReplyMap asset;
+                asset.Set("asset", kTestPath + resource.substr(resource.rfind('/') + 1) + ".controller");
+                ReplyMap f;
+                f.Set("m_Controller", ReplyValue(asset));
+                ReplyMap component;
+                component.Set("class", "Animator");
+                component.Set("fields", ReplyValue(f));
+                kept.push_back(ReplyValue(component));
+            }
+            out.Set(key, ReplyValue(kept));
+        } else {
+            out.Set(key, value);
+        }
+    }
+    return ReplyValue(out);
+}
+
+// The bundle's assets: per scene a prefab of its set's root holding the set's "pos_neon_All" and "cloud", and the
+// part's animator controllers. The sources the controllers name are listed in `sources`.
+std::string SetDescription(std::vector<std::string>& sources) {
+    ReplyValue part;
+    std::string error;
+    if (!ParseReplyJson(ReadSource("parts/roulette.json"), part, error))
+        return {};
+    const ReplyMap* player = MapAt(&part, "player");
+    const ReplyValue* levels = player != nullptr ? player->Find("levels") : nullptr;
+    const ReplyValue* resources = player != nullptr ? player->Find("resources") : nullptr;
+    if (levels == nullptr || levels->AsMap() == nullptr || resources == nullptr || resources->AsList() == nullptr)
+        return {};
+    ReplyList assets;
+    for (const char* scene : {"Roulette", "ChargeRoulette"}) {
+        const ReplyValue* roots = levels->AsMap()->Find(scene);
+        const std::string setName = std::string(scene) == "Roulette" ? "Eff_Roulette_ALL" : "Eff_Roulette_ALL_itudemo";
+        for (const ReplyValue& root : roots != nullptr && roots->AsList() ? *roots->AsList() : ReplyList{}) {
+            if (root.AsMap() == nullptr || TextAt(*root.AsMap(), "name") != setName)
+                continue;
+            ReplyList kept;
+            if (const ReplyValue* children = root.AsMap()->Find("children"); children && children->AsList())
+                for (const ReplyValue& c : *children->AsList())
+                    if (c.AsMap() != nullptr &&
+                        (TextAt(*c.AsMap(), "name") == "pos_neon_All" || TextAt(*c.AsMap(), "name") == "cloud"))
+                        kept.push_back(AnimatorsOnly(c));
+            ReplyMap set;
+            set.Set("name", setName);
+            set.Set("children", ReplyValue(kept));
+            ReplyMap asset;
+            asset.Set("path", kTestPath + setName + ".prefab");
+            asset.Set("prefab", ReplyValue(set));
+            assets.push_back(ReplyValue(asset));
+        }
+    }
+    for (const ReplyValue& r : *resources->AsList()) {
+        const ReplyMap* controller = MapAt(&r, "animatorController");
+        if (controller == nullptr)
+            continue;
+        const std::string path = TextAt(*r.AsMap(), "path");
+        ReplyMap asset = *r.AsMap();
+        asset.Set("path", kTestPath + path.substr(path.rfind('/') + 1) + ".controller");
+        assets.push_back(ReplyValue(asset));
+        sources.push_back(TextAt(*controller, "file"));
+        sources.push_back(TextAt(*controller, "model"));
     }
     return WriteReplyJson(ReplyValue(assets));
 }
@@ -79,6 +191,7 @@ struct PrefabBuild : MediaBuildFixture {
     void Close() { MediaBuildFixture::TearDown(); }
     using MediaBuildFixture::BuildMedia;
     using MediaBuildFixture::Load;
+    using MediaBuildFixture::WriteSource;
 };
 
 class RouletteMenuPrefabTest : public RouletteSceneTest {
@@ -127,6 +240,96 @@ TEST_F(RouletteMenuPrefabTest, TheBuiltMenuIsWiredToItsOwnObjects) {
     const Obj<UI_RouletteBannerItem> item = banner->GetComponent<UI_RouletteBannerItem>();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->bannerSprite->transform(), banner->transform()->Find(System::String(u"Banner")));
+}
+
+::Animator* Native(const Obj<TavroEngine::Animator>& a) { return static_cast<::Animator*>(a->GetCachedPtr()); }
+
+// Whether the animator shows its grey shapes ("Gray" at full size, "Lit" gone) or its lit ones.
+bool ShowsGrey(const Obj<TavroEngine::Animator>& a) {
+    const Obj<TavroEngine::Transform> t = a->transform();
+    const Obj<TavroEngine::Transform> lit = t->Find(System::String(u"Lit")), grey = t->Find(System::String(u"Gray"));
+    return lit != nullptr && grey != nullptr && lit->localScale().x < 0.01f && grey->localScale().x > 0.99f;
+}
+bool ShowsLit(const Obj<TavroEngine::Animator>& a) {
+    const Obj<TavroEngine::Transform> t = a->transform();
+    const Obj<TavroEngine::Transform> lit = t->Find(System::String(u"Lit")), grey = t->Find(System::String(u"Gray"));
+    return lit != nullptr && grey != nullptr && lit->localScale().x > 0.9f && grey->localScale().x < 0.01f;
+}
+
+// Both scenes: every neon animator carries its scene's grey switch and every cloud animator "gray"; the lit state
+// plays at first; switched off, the "pos" animators stop and every animator reaches its grey shapes within a few
+// updates (the "pos" ones at speed 0); switched on, all are lit and running again.
+TEST_F(RouletteMenuPrefabTest, TheBuiltNeonAndCloudsGoGreyAndComeBackLit) {
+    std::vector<std::string> sources;
+    const std::string description = SetDescription(sources);
+    ASSERT_FALSE(description.empty()) << "the content describes the sets and their controllers";
+    for (const std::string& s : sources) {
+        const std::string text = ReadSource(s);
+        ASSERT_FALSE(text.empty()) << s;
+        build.WriteSource(s, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    std::string error;
+    ASSERT_TRUE(build.BuildMedia(description, error)) << error;
+
+    for (const bool charge : {false, true}) {
+        SCOPED_TRACE(charge ? "ChargeRoulette" : "Roulette");
+        const Obj<GameObject> set = Instance(charge ? "Eff_Roulette_ALL_itudemo" : "Eff_Roulette_ALL");
+        ASSERT_NE(set, nullptr);
+        const Obj<GameObject> neon = set->transform()->Find(System::String(u"pos_neon_All"))->gameObject();
+        const Obj<GameObject> cloud = set->transform()->Find(System::String(u"cloud"))->gameObject();
+        const auto neonAnimators = neon->GetComponentsInChildren<TavroEngine::Animator>();
+        const auto cloudAnimators = cloud->GetComponentsInChildren<TavroEngine::Animator>();
+        ASSERT_NE(neonAnimators, nullptr);
+        ASSERT_NE(cloudAnimators, nullptr);
+        std::vector<Obj<TavroEngine::Animator>> all, pos, clouds;
+        const int32_t neonGray = AnimationNameHash(charge ? "charge_gray" : "gray"), gray = AnimationNameHash("gray");
+        for (const auto& a : *neonAnimators) {
+            bool value = true;
+            EXPECT_EQ(Native(a)->GetBoolID(neonGray, value), ::Animator::kParameterDone) << a->gameObject()->name().ToUTF8();
+            EXPECT_FALSE(value);
+            all.push_back(a);
+            if (a->gameObject()->name() == System::String(u"pos"))
+                pos.push_back(a);
+        }
+        for (const auto& a : *cloudAnimators) {
+            bool value = true;
+            EXPECT_EQ(Native(a)->GetBoolID(gray, value), ::Animator::kParameterDone);
+            all.push_back(a);
+            clouds.push_back(a);
+        }
+        EXPECT_EQ(pos.size(), 2u) << "one \"pos\" animator per sign";
+        EXPECT_GT(neonAnimators->Length(), int32_t(pos.size())) << "the signs' frames animate too";
+        EXPECT_EQ(cloudAnimators->Length(), 2);
+        const auto update = [&](int frames) {
+            for (int i = 0; i < frames; ++i)
+                for (const auto& a : all)
+                    Native(a)->Update(1.0f / 30);
+        };
+        update(3);
+        for (const auto& a : all)
+            EXPECT_TRUE(ShowsLit(a)) << a->gameObject()->name().ToUTF8();
+
+        const Obj<mbRouletteStage> stage = set->AddComponent<mbRouletteStage>();
+        stage->m_ChargeMode = charge;
+        stage->switchNeon(false);
+        for (const auto& a : pos)
+            EXPECT_EQ(a->speed(), 0.0f);
+        update(3);
+        for (const auto& a : all) {
+            EXPECT_TRUE(ShowsGrey(a)) << a->gameObject()->name().ToUTF8();
+            const bool isCloud = std::find(clouds.begin(), clouds.end(), a) != clouds.end();
+            bool value = false;
+            Native(a)->GetBoolID(isCloud ? gray : neonGray, value);
+            EXPECT_TRUE(value);
+        }
+        stage->switchNeon(true);
+        update(3);
+        for (const auto& a : all) {
+            EXPECT_EQ(a->speed(), 1.0f);
+            EXPECT_TRUE(ShowsLit(a)) << a->gameObject()->name().ToUTF8();
+        }
+        TavroEngine::Object::DestroyImmediate(set);
+    }
 }
 
 } // namespace

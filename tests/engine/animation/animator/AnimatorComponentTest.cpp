@@ -165,6 +165,20 @@ TEST_F(AnimatorComponentTest, AParameterSwitchesStatesAndRootMotionMovesTheTrans
     EXPECT_NEAR(animator->GetDeltaPosition()[2], 0.5f, 1e-4f);
 }
 
+// The written pose reaches the world: the world matrix of a child of the written arm (what a renderer draws from,
+// cached once read) follows the arm.
+TEST_F(AnimatorComponentTest, TheWrittenPoseMovesTheWorldPlacesBelowIt) {
+    animator->SetApplyRootMotion(false);
+    GameObject* hand = MakeTestGameObject("hand");
+    hand->GetTransform()->SetParent(arm->GetTransform(), false);
+    hand->GetTransform()->SetLocalPosition(Vector3f(0, 1, 0));
+    animator->Update(0.5f);
+    EXPECT_NEAR(hand->GetTransform()->GetLocalToWorldMatrix().GetPosition().x, 1.0f, 1e-5f);
+    animator->SetFloatID(static_cast<int32_t>(kSpeedParam), 1.0f);
+    animator->Update(0.25f);
+    EXPECT_NEAR(hand->GetTransform()->GetLocalToWorldMatrix().GetPosition().x, 3.0f, 1e-5f);
+}
+
 TEST_F(AnimatorComponentTest, ParameterAccessReportsItsStatus) {
     float f = 7;
     bool b = true;
