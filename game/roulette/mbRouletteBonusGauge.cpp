@@ -9,7 +9,9 @@
 #include "game/duel/cDuelBar.h"
 #include "game/chase/runtime/cChaseHoming.h"
 #include "game/data/util/Logger.h"
+#include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/duel/cDuelResultView.h"
+#include "game/gui3d/common/cCommonAtlas.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
 #include "game/roulette/RouletteAtlas.h"
@@ -42,15 +44,13 @@ void hang(const Obj<GameObject>& part, const Obj<GameObject>& parent, Vector3 po
     Sys::cMisc::SetLayerRecursively(part, Sys::eLayer::GUI3D);
 }
 
-// Changes a digit text made by RouletteSprites::digits in place when the new text has as many characters of the
+// Changes a digit text (RouletteSprites::digits, or the damage panel's digit builder) in place when the new text has as many characters of the
 // same sizes: only the changed glyphs' texture coordinates are rewritten (the fill changes its numbers nearly every
 // frame, and making the glyph objects anew each time costs more than the rest of the frame). False when it cannot.
 bool retext(const Obj<GameObject>& holder, const std::string& shown, const std::string& text,
-            Ref<System::Array<Vector2>>& scratch) {
-    if (holder == nullptr || shown.size() != text.size() || holder->transform()->childCount() != int32_t(text.size()))
-        return false;
-    const Ref<Sys::cAtlasManager> atlas = RouletteSprites::atlasOf("dmgf_0");
-    if (atlas == nullptr)
+            const Ref<Sys::cAtlasManager>& atlas, Ref<System::Array<Vector2>>& scratch) {
+    if (holder == nullptr || atlas == nullptr || shown.size() != text.size() ||
+        holder->transform()->childCount() != int32_t(text.size()))
         return false;
     const auto& font = cGlyphText::FontDictionary();
     // The glyphs are laid from the last character backwards: child k shows character size - 1 - k.
@@ -83,22 +83,23 @@ bool retext(const Obj<GameObject>& holder, const std::string& shown, const std::
     return true;
 }
 
-// A left-anchored digit text that gets shorter (the points still to add counting down past 100 or 10) drops its last
-// glyphs and changes the rest in place: its glyphs stand from the left edge, so the others keep their places. False
-// when it cannot (the caller makes the text anew).
+// A right-anchored digit text that gets shorter (the points still to add counting down past 100 or 10) drops its
+// first characters' glyphs and changes the rest in place: its glyphs stand from the right edge, so the others keep
+// their places. False when it cannot (the caller makes the text anew).
 bool shorten(const Obj<GameObject>& holder, const std::string& shown, const std::string& text,
-             Ref<System::Array<Vector2>>& scratch) {
-    if (holder == nullptr || text.empty() || shown.size() <= text.size() ||
+             const Ref<Sys::cAtlasManager>& atlas, Ref<System::Array<Vector2>>& scratch) {
+    if (holder == nullptr || atlas == nullptr || text.empty() || shown.size() <= text.size() ||
         holder->transform()->childCount() != int32_t(shown.size()))
         return false;
-    // The last character's glyph is the first child.
+    // The first character's glyph is the last child.
     for (size_t n = shown.size() - text.size(); n > 0; --n) {
-        const Obj<GameObject> glyph = holder->transform()->GetChild(0)->gameObject();
+        const Obj<TavroEngine::Transform> t = holder->transform();
+        const Obj<GameObject> glyph = t->GetChild(t->childCount() - 1)->gameObject();
         glyph->SetActive(false);
         glyph->transform()->SetParent(nullptr, false);
         TavroEngine::Object::Destroy(glyph);
     }
-    return retext(holder, shown.substr(0, text.size()), text, scratch);
+    return retext(holder, shown.substr(shown.size() - text.size()), text, atlas, scratch);
 }
 } // namespace
 
@@ -232,7 +233,7 @@ void mbRouletteBonusGauge::showNumber(const std::string& text) {
     // Without its frame (no atlas had it) the gauge draws nothing, its texts neither: no atlas is asked every frame.
     if (m_Frame == nullptr || text == m_ShownNumber)
         return;
-    if (retext(m_NumberObj, m_ShownNumber, text, m_GlyphUVs)) {
+    if (retext(m_NumberObj, m_ShownNumber, text, RouletteSprites::atlasOf("dmgf_0"), m_GlyphUVs)) {
         m_ShownNumber = text;
         return;
     }
@@ -253,10 +254,16 @@ void mbRouletteBonusGauge::updateAdditionNumber() {
     const std::string was = m_ShownAddition >= 0 ? std::to_string(m_ShownAddition) : std::string();
     m_ShownAddition = m_CurrentAdditionValue;
     const std::string text = std::to_string(m_CurrentAdditionValue);
-    if (retext(m_AdditionNumber, was, text, m_GlyphUVs) || shorten(m_AdditionNumber, was, text, m_GlyphUVs))
+    // The damage panel's digits of the chase-duel atlas; a text of the same glyphs' sizes, or one that only lost its
+    // first digits, is changed in place (the fill changes it nearly every frame).
+    const Ref<Sys::cAtlasManager> atlas = Ref<Sys::cAtlasManager>(Tovrin1::Common::cChaseDuelAtlas::instance());
+    if (retext(m_AdditionNumber, was, text, atlas, m_GlyphUVs) ||
+        shorten(m_AdditionNumber, was, text, atlas, m_GlyphUVs))
         return;
     Sys::cMisc::DestroyObj(m_AdditionNumber);
-    m_AdditionNumber = RouletteSprites::digits(System::String::FromUTF8(text), eOriginIs::LEFT_MIDDLE);
+    // Right edge and middle at its point, each digit in a cell of the same width, one object per digit.
+    m_AdditionNumber = Tovrin1::Common::cEnemyDamagePanel::createNumber(m_CurrentAdditionValue, eOriginIs::RIGHT_MIDDLE, true,
+                                                               false);
     if (m_AdditionNumber == nullptr)
         return;
     hang(m_AdditionNumber, gameObject(), Vector3(0, 0, 0));
@@ -315,6 +322,25 @@ void mbRouletteBonusGauge::updateGauge(int32_t value) {
         m_WispTarget->transform()->set_localPosition(
             Vector3(r > 1 ? BAR_START + BAR_LENGTH : BAR_START + BAR_LENGTH * r, -12, -100));
     }
+}
+
+Obj<mb2dExpand> mbRouletteBonusGauge::burstFlash() {
+    if (m_Flash == nullptr)
+        return nullptr;
+    const Ref<Sys::cAtlasManager> atlas = RouletteSprites::atlasOf("roulette_flash");
+    const Ref<Sys::cAtlasInfo> info = atlas != nullptr ? atlas->GetInfo("roulette_flash") : nullptr;
+    const float w = info != nullptr ? float(info->texWid) : 0.0f;
+    const Obj<GameObject> obj = GameObject::Create(System::String(u"mb2dExpand"));
+    const Obj<mb2dExpand> expand = obj->AddComponent<mb2dExpand>();
+    // Over the flash's middle (the flash stands from its left edge), in the 2D layer's scale.
+    obj->transform()->set_position(m_Flash->transform()->position() +
+                                   Vector3(w / 2 * m_Flash->transform()->lossyScale().x, 0, 0));
+    Sys::cLayout::SetScale(obj->transform());
+    // The flash is the roulette atlas's (the burst's own lookup only knows the chase-duel atlas).
+    expand->createSprite(RouletteSprites::sprite("roulette_flash", eOriginIs::CENTER), Vector3(0, 9.5f, 0));
+    Sys::cMisc::SetLayerRecursively(obj, Sys::eLayer::GUI3D);
+    expand->start();
+    return expand;
 }
 
 void mbRouletteBonusGauge::parkBreakEffect() {
@@ -395,6 +421,7 @@ IEnumerator mbRouletteBonusGauge::sequence() {
             break;
         if (m_Flash != nullptr)
             m_Flash->SetActive(true);
+        m_FlashBurst = burstFlash();
         m_Phase = ePhase::Bonus;
         m_Wait = true;
         if (m_AdditionNumber != nullptr)

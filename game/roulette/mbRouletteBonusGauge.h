@@ -13,6 +13,7 @@
 // to add beside it. Sprites the atlases lack are left out (the values still run). Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
+#include "game/duel/mb2dMotion.h"
 #include "game/model/cRouletteData.h"
 #include "platform/runtime/IEnumerator.h"
 
@@ -80,6 +81,9 @@ public:
     void EmitGlowtide(const Obj<TavroEngine::GameObject>& source, TavroEngine::Vector3 offset, int32_t count);
     void destroy();
     void Update();
+    // The overflow's burst: the flash's picture growing out of its middle and gone (its own object, null without a
+    // flash).
+    Obj<mb2dExpand> burstFlash();
 
     // "045/100": both numbers in three digits.
     static std::string gaugeText(int32_t value, int32_t max);
@@ -97,6 +101,8 @@ public:
     Obj<TavroEngine::GameObject> m_WispPrefab, m_WispTarget, m_BreakEffect;
     // The effect riding the end of the fill: only a gauge found in the scene brings one.
     Obj<TavroEngine::GameObject> m_GaugeEffect;
+    // The last overflow's burst (null once it has gone).
+    Obj<mb2dExpand> m_FlashBurst;
     // The bar mesh's first texture coordinates, copied on the first cut.
     std::vector<TavroEngine::Vector2> m_DefaultUVs;
 
