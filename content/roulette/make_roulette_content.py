@@ -98,7 +98,9 @@ def roulette_set(name, charge=False):
 
 def wisp_template():
     """The gauge's wisp: a small glow that the homing carries from the points still to add to the bar."""
-    return {"name": "Eff_particle2D", "layer": GUI3D,
+    # Inactive: the gauge shows its copies only (an active template's homing would start without a target and
+    # destroy it before the gauge takes it over).
+    return {"name": "Eff_particle2D", "layer": GUI3D, "active": False,
             "components": [{"class": "cChaseHoming2D", "fields": {
                 # Short flights, so every wisp lands before the gauge goes.
                 "m_WaitLimit": 0.8, "m_KillWait": 0.05,
