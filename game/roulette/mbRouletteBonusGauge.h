@@ -18,11 +18,16 @@
 #include "platform/runtime/IEnumerator.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
+
+namespace TavroEngine {
+class Mesh;
+}
 
 namespace Tovrin1::Duel {
 
@@ -88,6 +93,8 @@ public:
     // "045/100": both numbers in three digits.
     static std::string gaugeText(int32_t value, int32_t max);
 
+    struct DigitGlyphs;
+
     bool m_IsBonus = false;
     bool m_Wait = false;
     bool m_Touched = false;
@@ -115,6 +122,13 @@ private:
     int32_t m_ShownAddition = -1;
     // One glyph's texture coordinates, reused for every changed digit.
     Ref<System::Array<TavroEngine::Vector2>> m_GlyphUVs;
+    // The two digit texts' glyph meshes and atlas entries, looked up once (made with the first text).
+    std::shared_ptr<DigitGlyphs> m_NumberGlyphs, m_AdditionGlyphs;
+    // The bar's mesh and the arrays each cut writes into (taken on the first cut).
+    bool m_BarLooked = false;
+    Obj<TavroEngine::Mesh> m_BarMesh;
+    Ref<System::Array<TavroEngine::Vector3>> m_BarVertices;
+    Ref<System::Array<TavroEngine::Vector2>> m_BarUVs;
 };
 
 } // namespace Tovrin1::Duel

@@ -33,6 +33,7 @@
 #include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
+#include "game/gui3d/common/cCommonAtlas.h"
 #include "game/sys/cLayout.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/game/roulette/RouletteTestAtlas.h"
@@ -117,6 +118,11 @@ void RegisterRouletteAtlas() {
     for (int n = 1; n <= 10; ++n)
         names.push_back((n < 10 ? "no0" : "no") + std::to_string(n));
     RouletteTests::RegisterAtlas(Tovrin1::Duel::cRouletteAtlas::PREFAB_PATH, names, 32, 48, 1024);
+    // The points still to add are the damage panel's digits of the chase-duel atlas.
+    std::vector<std::string> digits;
+    for (int d = 0; d <= 9; ++d)
+        digits.push_back("dmgf_" + std::to_string(d));
+    RouletteTests::RegisterAtlas("Assets/ABResources/ChaseDuel/ChaseDuel.prefab", digits, 32, 48, 1024);
 }
 
 class RouletteHarness : public ChaseStageTests::ChaseStageTest {
@@ -135,6 +141,7 @@ public:
         roulette = nullptr;
         drawn = nullptr;
         Tovrin1::Duel::cRouletteAtlas::Destroy();
+        Tovrin1::Common::cChaseDuelAtlas::Destroy();
         UIKitTests::RemoveMemoryPrefs();
         Tovrin1::Sys::cLayout::Remove();
         TearDown();
