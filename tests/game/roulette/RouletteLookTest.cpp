@@ -50,6 +50,18 @@ protected:
             duel.push_back("dmgf_" + std::to_string(d));
         RegisterAtlas("Assets/ABResources/ChaseDuel/ChaseDuel.prefab", duel, 24, 30);
     }
+    // A gauge set up without the result screen, at the 2D layer's scale of a 640-high screen (the tests have no
+    // screen).
+    static Obj<mbRouletteBonusGauge> MakeGauge(int32_t current, int32_t max, int32_t addition) {
+        auto data = std::make_shared<cRouletteData>();
+        data->CurrentBonusPoint = current;
+        data->MaxBonusPoint = max;
+        data->AdditionBonusPoint = addition;
+        const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
+        gauge->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
+        gauge->setup(nullptr, nullptr, nullptr);
+        return gauge;
+    }
     void TearDown() override {
         cRouletteAtlas::Destroy();
         Tovrin1::Common::cChaseDuelAtlas::Destroy();
@@ -112,13 +124,7 @@ TEST_F(RouletteLookTest, PocketsShowTheirNumbersTheWonMarkAndThePriceTagsOfReser
 // digits' objects while counting down past 100 and 10: the holder drops its first glyphs and the rest show what a
 // number made anew shows, where it shows it.
 TEST_F(RouletteLookTest, ThePointsToAddAreDamageDigitsBesideTheRankShortenedInPlace) {
-    auto data = std::make_shared<Tovrin1::GM::cRouletteData>();
-    data->MaxBonusPoint = 1000;
-    data->AdditionBonusPoint = 100;
-    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
-    // At the 2D layer's scale of a 640-high screen (the tests have no screen).
-    gauge->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
-    gauge->setup(nullptr, nullptr, nullptr);
+    const Obj<mbRouletteBonusGauge> gauge = MakeGauge(0, 1000, 100);
     gauge->m_RankIcon->transform()->set_position(TavroEngine::Vector3(-20, -117, -50));
     gauge->updateAdditionNumber();
     const Obj<GameObject> holder = gauge->m_AdditionNumber;
@@ -154,13 +160,7 @@ TEST_F(RouletteLookTest, ThePointsToAddAreDamageDigitsBesideTheRankShortenedInPl
 // An overflow lets off a burst of the flash: its own object over the flash's middle, the flash's picture 9.5 up in
 // it, growing and then gone by itself.
 TEST_F(RouletteLookTest, AnOverflowBurstsTheFlashWhichGrowsAndGoes) {
-    auto data = std::make_shared<cRouletteData>();
-    data->CurrentBonusPoint = 90;
-    data->MaxBonusPoint = 100;
-    data->AdditionBonusPoint = 20;
-    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
-    gauge->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
-    gauge->setup(nullptr, nullptr, nullptr);
+    const Obj<mbRouletteBonusGauge> gauge = MakeGauge(90, 100, 20);
     gauge->StartCoroutine(gauge->sequence());
     ASSERT_TRUE(StepUntil([&] { return gauge->m_Phase == mbRouletteBonusGauge::ePhase::Bonus; }));
     const Obj<mb2dExpand> burst = gauge->m_FlashBurst;
@@ -185,12 +185,7 @@ TEST_F(RouletteLookTest, AnOverflowBurstsTheFlashWhichGrowsAndGoes) {
 }
 
 TEST_F(RouletteLookTest, TheGaugeBarIsCutToItsFillAndItsPartsHideWhileSkipping) {
-    auto data = std::make_shared<cRouletteData>();
-    data->CurrentBonusPoint = 40;
-    data->MaxBonusPoint = 100;
-    data->AdditionBonusPoint = 30;
-    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
-    gauge->setup(nullptr, nullptr, nullptr);
+    const Obj<mbRouletteBonusGauge> gauge = MakeGauge(40, 100, 30);
     for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_Flash, gauge->m_NumberObj, gauge->m_RankIcon})
         ASSERT_NE(part, nullptr);
     EXPECT_FALSE(gauge->m_Flash->activeSelf()) << "the flash waits for an overflow";
