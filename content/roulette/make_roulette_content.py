@@ -40,7 +40,9 @@ def roulette_set(name, charge=False):
                  "components": mesh_components("pillar_body", "pillar_on" if lit else "pillar_off")}
                 for i in range(10)]
     return {"name": name, "children": [
-        {"name": "RouletteCamera", "position": [0, 1.6, -2.4], "rotation": [30, 0, 0],
+        # The scene's main camera: the gauge's wisps convert their 2D-layer points through its screen (their
+        # homing ends a copy in a scene without one).
+        {"name": "RouletteCamera", "tag": "MainCamera", "position": [0, 1.6, -2.4], "rotation": [30, 0, 0],
          "components": [{"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": "#201830ff",
                                                        "field of view": 45, "near clip plane": 0.1,
                                                        # Not the UI layer (5) nor the 2D layer (30), which
@@ -95,7 +97,9 @@ def roulette_set(name, charge=False):
 
 def wisp_template():
     """The gauge's wisp: a small glow that the homing carries from the points still to add to the bar."""
-    return {"name": "Eff_particle2D", "layer": GUI3D,
+    # Inactive: the gauge shows its copies only (an active template's homing would start without a target and
+    # destroy it before the gauge takes it over).
+    return {"name": "Eff_particle2D", "layer": GUI3D, "active": False,
             "components": [{"class": "cChaseHoming2D", "fields": {
                 # Short flights, so every wisp lands before the gauge goes.
                 "m_WaitLimit": 0.8, "m_KillWait": 0.05,

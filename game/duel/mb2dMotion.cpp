@@ -129,9 +129,15 @@ void mb2dExpand::createMessage(const Obj<GameObject>& source, const Vector3& off
 }
 
 void mb2dExpand::createAtlas(const std::string& name, const Vector3& position) {
+    Obj<GameObject> sprite;
     if (const Ref<Tovrin1::Common::cChaseDuelAtlas> atlas = Tovrin1::Common::cChaseDuelAtlas::instance();
         atlas != nullptr)
-        m_2D = atlas->GenerateObj(name, Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false);
+        sprite = atlas->GenerateObj(name, Tovrin1::Sys::eOriginIs::CENTER, 0.0f, 0.0f, false);
+    createSprite(sprite, position);
+}
+
+void mb2dExpand::createSprite(const Obj<GameObject>& sprite, const Vector3& position) {
+    m_2D = sprite;
     if (m_2D != nullptr) {
         m_2D->transform()->SetParent(transform(), false);
         m_2D->transform()->set_localPosition(position);

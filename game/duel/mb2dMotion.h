@@ -53,6 +53,8 @@ public:
     enum class ePhase : int32_t { None = 0, FadeIn = 1, Wait = 2, FadeOut = 3, Dead = 4 };
     void createMessage(const Obj<TavroEngine::GameObject>& source, const TavroEngine::Vector3& offset);
     void createAtlas(const std::string& name, const TavroEngine::Vector3& position);
+    // As createAtlas with a sprite already made (from another atlas); nothing for a null one.
+    void createSprite(const Obj<TavroEngine::GameObject>& sprite, const TavroEngine::Vector3& position);
     void start();
     void Update();
     // The frame's time in real time: the scaled frame time divided by the time scale, or the unscaled frame time

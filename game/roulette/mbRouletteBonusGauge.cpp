@@ -9,7 +9,9 @@
 #include "game/duel/cDuelBar.h"
 #include "game/chase/runtime/cChaseHoming.h"
 #include "game/data/util/Logger.h"
+#include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/duel/cDuelResultView.h"
+#include "game/gui3d/common/cCommonAtlas.h"
 #include "game/mission/cRouletteRestart.h"
 #include "game/model/cBattleParam.h"
 #include "game/roulette/RouletteAtlas.h"
@@ -21,6 +23,7 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace Tovrin1::Duel {
@@ -42,63 +45,106 @@ void hang(const Obj<GameObject>& part, const Obj<GameObject>& parent, Vector3 po
     Sys::cMisc::SetLayerRecursively(part, Sys::eLayer::GUI3D);
 }
 
-// Changes a digit text made by RouletteSprites::digits in place when the new text has as many characters of the
-// same sizes: only the changed glyphs' texture coordinates are rewritten (the fill changes its numbers nearly every
-// frame, and making the glyph objects anew each time costs more than the rest of the frame). False when it cannot.
+} // namespace
+
+// What changing one digit text in place needs, looked up once rather than every frame: its glyphs' meshes (for the
+// holder it was taken from) and the atlas's entries of the characters met so far.
+struct mbRouletteBonusGauge::DigitGlyphs {
+    Obj<GameObject> holder;
+    std::vector<Obj<TavroEngine::Mesh>> meshes;
+    Ref<Sys::cAtlasManager> atlas;
+    std::array<Ref<Sys::cAtlasInfo>, 128> infos;
+    std::array<bool, 128> looked{};
+
+    Ref<Sys::cAtlasInfo> info(char c) {
+        const auto i = size_t(uint8_t(c));
+        if (i >= infos.size())
+            return nullptr;
+        if (!looked[i]) {
+            looked[i] = true;
+            const auto& font = cGlyphText::FontDictionary();
+            const auto it = font.find(char16_t(c));
+            infos[i] = it != font.end() ? atlas->GetInfo(it->second) : nullptr;
+        }
+        return infos[i];
+    }
+    // The holder's glyph meshes, child k being character size - 1 - k; false when a glyph is not one quad.
+    bool take(const Obj<GameObject>& h) {
+        const Obj<TavroEngine::Transform> t = h->transform();
+        if (holder == h && int32_t(meshes.size()) == t->childCount())
+            return true;
+        holder = nullptr;
+        meshes.clear();
+        for (int32_t k = 0; k < t->childCount(); ++k) {
+            const Obj<TavroEngine::Mesh> mesh = Sys::cMisc::GetMesh(t->GetChild(k)->gameObject());
+            if (mesh == nullptr || mesh->vertexCount() != 4) {
+                meshes.clear();
+                return false;
+            }
+            meshes.push_back(mesh);
+        }
+        holder = h;
+        return true;
+    }
+};
+
+namespace {
+
+using DigitGlyphs = mbRouletteBonusGauge::DigitGlyphs;
+
+// Changes a digit text (RouletteSprites::digits, or the damage panel's digit builder) in place when the new text has
+// as many characters of the same sizes: only the changed glyphs' texture coordinates are rewritten (the fill changes
+// its numbers nearly every frame, and making the glyph objects anew each time costs more than the rest of the frame).
+// False when it cannot.
 bool retext(const Obj<GameObject>& holder, const std::string& shown, const std::string& text,
-            Ref<System::Array<Vector2>>& scratch) {
-    if (holder == nullptr || shown.size() != text.size() || holder->transform()->childCount() != int32_t(text.size()))
+            const Ref<Sys::cAtlasManager>& atlas, DigitGlyphs& glyphs, Ref<System::Array<Vector2>>& scratch) {
+    if (holder == nullptr || atlas == nullptr || shown.size() != text.size() ||
+        holder->transform()->childCount() != int32_t(text.size()))
         return false;
-    const Ref<Sys::cAtlasManager> atlas = RouletteSprites::atlasOf("dmgf_0");
-    if (atlas == nullptr)
+    if (glyphs.atlas != atlas) {
+        glyphs = DigitGlyphs();
+        glyphs.atlas = atlas;
+    }
+    if (!glyphs.take(holder))
         return false;
-    const auto& font = cGlyphText::FontDictionary();
     // The glyphs are laid from the last character backwards: child k shows character size - 1 - k.
     for (size_t k = 0; k < text.size(); ++k) {
         const size_t i = text.size() - 1 - k;
         if (text[i] == shown[i])
             continue;
-        const auto a = font.find(char16_t(shown[i])), b = font.find(char16_t(text[i]));
-        if (a == font.end() || b == font.end())
-            return false;
-        const Ref<Sys::cAtlasInfo> was = atlas->GetInfo(a->second), now = atlas->GetInfo(b->second);
+        const Ref<Sys::cAtlasInfo> was = glyphs.info(shown[i]), now = glyphs.info(text[i]);
         if (was == nullptr || now == nullptr || was->texWid != now->texWid || was->texHei != now->texHei)
-            return false;
-        const Obj<TavroEngine::Mesh> mesh =
-            Sys::cMisc::GetMesh(holder->transform()->GetChild(int32_t(k))->gameObject());
-        if (mesh == nullptr)
             return false;
         // A glyph is one quad; its four texture coordinates are written from one reused array (reading the mesh's
         // own would copy them out first).
-        if (mesh->vertexCount() != 4)
-            return false;
         if (scratch == nullptr)
             scratch = MakeRef<System::Array<Vector2>>(4);
         (*scratch)[0] = Vector2(now->x, now->y + now->height);
         (*scratch)[1] = Vector2(now->x + now->width, now->y + now->height);
         (*scratch)[2] = Vector2(now->x + now->width, now->y);
         (*scratch)[3] = Vector2(now->x, now->y);
-        mesh->set_uv(scratch);
+        glyphs.meshes[k]->set_uv(scratch);
     }
     return true;
 }
 
-// A left-anchored digit text that gets shorter (the points still to add counting down past 100 or 10) drops its last
-// glyphs and changes the rest in place: its glyphs stand from the left edge, so the others keep their places. False
-// when it cannot (the caller makes the text anew).
+// A right-anchored digit text that gets shorter (the points still to add counting down past 100 or 10) drops its
+// first characters' glyphs and changes the rest in place: its glyphs stand from the right edge, so the others keep
+// their places. False when it cannot (the caller makes the text anew).
 bool shorten(const Obj<GameObject>& holder, const std::string& shown, const std::string& text,
-             Ref<System::Array<Vector2>>& scratch) {
-    if (holder == nullptr || text.empty() || shown.size() <= text.size() ||
+             const Ref<Sys::cAtlasManager>& atlas, DigitGlyphs& glyphs, Ref<System::Array<Vector2>>& scratch) {
+    if (holder == nullptr || atlas == nullptr || text.empty() || shown.size() <= text.size() ||
         holder->transform()->childCount() != int32_t(shown.size()))
         return false;
-    // The last character's glyph is the first child.
+    // The first character's glyph is the last child.
     for (size_t n = shown.size() - text.size(); n > 0; --n) {
-        const Obj<GameObject> glyph = holder->transform()->GetChild(0)->gameObject();
+        const Obj<TavroEngine::Transform> t = holder->transform();
+        const Obj<GameObject> glyph = t->GetChild(t->childCount() - 1)->gameObject();
         glyph->SetActive(false);
         glyph->transform()->SetParent(nullptr, false);
         TavroEngine::Object::Destroy(glyph);
     }
-    return retext(holder, shown.substr(0, text.size()), text, scratch);
+    return retext(holder, shown.substr(shown.size() - text.size()), text, atlas, glyphs, scratch);
 }
 } // namespace
 
@@ -232,7 +278,11 @@ void mbRouletteBonusGauge::showNumber(const std::string& text) {
     // Without its frame (no atlas had it) the gauge draws nothing, its texts neither: no atlas is asked every frame.
     if (m_Frame == nullptr || text == m_ShownNumber)
         return;
-    if (retext(m_NumberObj, m_ShownNumber, text, m_GlyphUVs)) {
+    if (m_NumberGlyphs == nullptr) {
+        m_NumberGlyphs = std::make_shared<DigitGlyphs>();
+        m_NumberGlyphs->atlas = RouletteSprites::atlasOf("dmgf_0");
+    }
+    if (retext(m_NumberObj, m_ShownNumber, text, m_NumberGlyphs->atlas, *m_NumberGlyphs, m_GlyphUVs)) {
         m_ShownNumber = text;
         return;
     }
@@ -253,10 +303,18 @@ void mbRouletteBonusGauge::updateAdditionNumber() {
     const std::string was = m_ShownAddition >= 0 ? std::to_string(m_ShownAddition) : std::string();
     m_ShownAddition = m_CurrentAdditionValue;
     const std::string text = std::to_string(m_CurrentAdditionValue);
-    if (retext(m_AdditionNumber, was, text, m_GlyphUVs) || shorten(m_AdditionNumber, was, text, m_GlyphUVs))
+    // The damage panel's digits of the chase-duel atlas; a text of the same glyphs' sizes, or one that only lost its
+    // first digits, is changed in place (the fill changes it nearly every frame).
+    if (m_AdditionGlyphs == nullptr)
+        m_AdditionGlyphs = std::make_shared<DigitGlyphs>();
+    const Ref<Sys::cAtlasManager> atlas = Ref<Sys::cAtlasManager>(Tovrin1::Common::cChaseDuelAtlas::instance());
+    if (retext(m_AdditionNumber, was, text, atlas, *m_AdditionGlyphs, m_GlyphUVs) ||
+        shorten(m_AdditionNumber, was, text, atlas, *m_AdditionGlyphs, m_GlyphUVs))
         return;
     Sys::cMisc::DestroyObj(m_AdditionNumber);
-    m_AdditionNumber = RouletteSprites::digits(System::String::FromUTF8(text), eOriginIs::LEFT_MIDDLE);
+    // Right edge and middle at its point, each digit in a cell of the same width, one object per digit.
+    m_AdditionNumber = Tovrin1::Common::cEnemyDamagePanel::createNumber(m_CurrentAdditionValue, eOriginIs::RIGHT_MIDDLE, true,
+                                                               false);
     if (m_AdditionNumber == nullptr)
         return;
     hang(m_AdditionNumber, gameObject(), Vector3(0, 0, 0));
@@ -285,36 +343,65 @@ void mbRouletteBonusGauge::updateGauge(int32_t value) {
     const float x = BAR_START + BAR_LENGTH * m_Ratio;
     // The bar's mesh cut to the fill: its left edge at the start of the fillable part, its right edge at the ratio,
     // the texture's columns following (only the first texture components change).
-    const Obj<TavroEngine::Mesh> mesh = m_Ratio != m_CutRatio ? Sys::cMisc::GetMesh(m_Bar) : nullptr;
-    if (mesh != nullptr) {
-        m_CutRatio = m_Ratio;
-        const Ref<System::Array<Vector3>> vs = mesh->vertices();
-        const Ref<System::Array<Vector2>> uv = mesh->uv();
-        if (vs != nullptr && uv != nullptr && vs->Length() >= 4 && uv->Length() >= 4) {
-            if (m_DefaultUVs.empty())
-                for (int32_t i = 0; i < uv->Length(); ++i)
-                    m_DefaultUVs.push_back((*uv)[i]);
-            for (int32_t i : {0, 3})
-                (*vs)[i].x = BAR_START;
-            for (int32_t i : {1, 2})
-                (*vs)[i].x = x;
-            const float u0 = m_DefaultUVs[0].x, d = m_DefaultUVs[1].x - u0;
-            const float left = u0 + d * (BAR_START / BAR_WIDTH);
-            for (int32_t i : {0, 3})
-                (*uv)[i].x = left;
-            for (int32_t i : {1, 2})
-                (*uv)[i].x = left + m_Ratio * d * (BAR_LENGTH / BAR_WIDTH);
-            // Only the positions and texture coordinates change: the triangles and colours stay as they are, and so
-            // do the bounds (the sprite's whole width holds every cut).
-            mesh->set_vertices(vs);
-            mesh->set_uv(uv);
+    if (m_Ratio != m_CutRatio && !m_BarLooked) {
+        // The bar's mesh and its arrays are taken once; each cut writes into them.
+        m_BarLooked = true;
+        if (const Obj<TavroEngine::Mesh> mesh = Sys::cMisc::GetMesh(m_Bar)) {
+            const Ref<System::Array<Vector3>> vs = mesh->vertices();
+            const Ref<System::Array<Vector2>> uv = mesh->uv();
+            if (vs != nullptr && uv != nullptr && vs->Length() >= 4 && uv->Length() >= 4) {
+                m_BarMesh = mesh;
+                m_BarVertices = vs;
+                m_BarUVs = uv;
+                if (m_DefaultUVs.empty())
+                    for (int32_t i = 0; i < uv->Length(); ++i)
+                        m_DefaultUVs.push_back((*uv)[i]);
+            }
         }
+    }
+    if (m_Ratio != m_CutRatio && m_BarMesh != nullptr) {
+        m_CutRatio = m_Ratio;
+        System::Array<Vector3>& vs = *m_BarVertices;
+        System::Array<Vector2>& uv = *m_BarUVs;
+        for (int32_t i : {0, 3})
+            vs[i].x = BAR_START;
+        for (int32_t i : {1, 2})
+            vs[i].x = x;
+        const float u0 = m_DefaultUVs[0].x, d = m_DefaultUVs[1].x - u0;
+        const float left = u0 + d * (BAR_START / BAR_WIDTH);
+        for (int32_t i : {0, 3})
+            uv[i].x = left;
+        for (int32_t i : {1, 2})
+            uv[i].x = left + m_Ratio * d * (BAR_LENGTH / BAR_WIDTH);
+        // Only the positions and texture coordinates change: the triangles and colours stay as they are, and so
+        // do the bounds (the sprite's whole width holds every cut).
+        m_BarMesh->set_vertices(m_BarVertices);
+        m_BarMesh->set_uv(m_BarUVs);
     }
     if (m_WispTarget != nullptr) {
         const float r = m_Ratio > 0 ? m_Ratio + 0.1f : m_Ratio;
         m_WispTarget->transform()->set_localPosition(
             Vector3(r > 1 ? BAR_START + BAR_LENGTH : BAR_START + BAR_LENGTH * r, -12, -100));
     }
+}
+
+Obj<mb2dExpand> mbRouletteBonusGauge::burstFlash() {
+    if (m_Flash == nullptr)
+        return nullptr;
+    const Ref<Sys::cAtlasManager> atlas = RouletteSprites::atlasOf("roulette_flash");
+    const Ref<Sys::cAtlasInfo> info = atlas != nullptr ? atlas->GetInfo("roulette_flash") : nullptr;
+    const float w = info != nullptr ? float(info->texWid) : 0.0f;
+    const Obj<GameObject> obj = GameObject::Create(System::String(u"mb2dExpand"));
+    const Obj<mb2dExpand> expand = obj->AddComponent<mb2dExpand>();
+    // Over the flash's middle (the flash stands from its left edge), in the 2D layer's scale.
+    obj->transform()->set_position(m_Flash->transform()->position() +
+                                   Vector3(w / 2 * m_Flash->transform()->lossyScale().x, 0, 0));
+    Sys::cLayout::SetScale(obj->transform());
+    // The flash is the roulette atlas's (the burst's own lookup only knows the chase-duel atlas).
+    expand->createSprite(RouletteSprites::sprite("roulette_flash", eOriginIs::CENTER), Vector3(0, 9.5f, 0));
+    Sys::cMisc::SetLayerRecursively(obj, Sys::eLayer::GUI3D);
+    expand->start();
+    return expand;
 }
 
 void mbRouletteBonusGauge::parkBreakEffect() {
@@ -395,6 +482,7 @@ IEnumerator mbRouletteBonusGauge::sequence() {
             break;
         if (m_Flash != nullptr)
             m_Flash->SetActive(true);
+        m_FlashBurst = burstFlash();
         m_Phase = ePhase::Bonus;
         m_Wait = true;
         if (m_AdditionNumber != nullptr)

@@ -13,15 +13,21 @@
 // to add beside it. Sprites the atlases lack are left out (the values still run). Main thread only.
 
 #include "engine/script/api/ScriptBehaviour.h"
+#include "game/duel/mb2dMotion.h"
 #include "game/model/cRouletteData.h"
 #include "platform/runtime/IEnumerator.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
+
+namespace TavroEngine {
+class Mesh;
+}
 
 namespace Tovrin1::Duel {
 
@@ -80,9 +86,14 @@ public:
     void EmitGlowtide(const Obj<TavroEngine::GameObject>& source, TavroEngine::Vector3 offset, int32_t count);
     void destroy();
     void Update();
+    // The overflow's burst: the flash's picture growing out of its middle and gone (its own object, null without a
+    // flash).
+    Obj<mb2dExpand> burstFlash();
 
     // "045/100": both numbers in three digits.
     static std::string gaugeText(int32_t value, int32_t max);
+
+    struct DigitGlyphs;
 
     bool m_IsBonus = false;
     bool m_Wait = false;
@@ -97,6 +108,8 @@ public:
     Obj<TavroEngine::GameObject> m_WispPrefab, m_WispTarget, m_BreakEffect;
     // The effect riding the end of the fill: only a gauge found in the scene brings one.
     Obj<TavroEngine::GameObject> m_GaugeEffect;
+    // The last overflow's burst (null once it has gone).
+    Obj<mb2dExpand> m_FlashBurst;
     // The bar mesh's first texture coordinates, copied on the first cut.
     std::vector<TavroEngine::Vector2> m_DefaultUVs;
 
@@ -109,6 +122,13 @@ private:
     int32_t m_ShownAddition = -1;
     // One glyph's texture coordinates, reused for every changed digit.
     Ref<System::Array<TavroEngine::Vector2>> m_GlyphUVs;
+    // The two digit texts' glyph meshes and atlas entries, looked up once (made with the first text).
+    std::shared_ptr<DigitGlyphs> m_NumberGlyphs, m_AdditionGlyphs;
+    // The bar's mesh and the arrays each cut writes into (taken on the first cut).
+    bool m_BarLooked = false;
+    Obj<TavroEngine::Mesh> m_BarMesh;
+    Ref<System::Array<TavroEngine::Vector3>> m_BarVertices;
+    Ref<System::Array<TavroEngine::Vector2>> m_BarUVs;
 };
 
 } // namespace Tovrin1::Duel

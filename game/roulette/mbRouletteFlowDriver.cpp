@@ -307,8 +307,17 @@ void mbRouletteFlowDriver::WatchRoulette() {
     if (r.m_BonusGauge != nullptr && r.m_BonusGauge->m_Phase == Tovrin1::Duel::mbRouletteBonusGauge::ePhase::Gauge) {
         if (m_GaugeSince < 0)
             m_GaugeSince = TavroEngine::Time::time();
-        if (TavroEngine::Time::time() - m_GaugeSince >= 1.0f)
+        if (TavroEngine::Time::time() - m_GaugeSince >= 1.0f && (m_Shots & 1) == 0 &&
+            !m_CaptureDir.empty()) {
+            // The wisps in flight: each carries its glow in a box under "GuiRoot".
+            int32_t wisps = 0;
+            if (const Obj<TavroEngine::GameObject> root = TavroEngine::GameObject::Find(System::String(u"GuiRoot"));
+                root != nullptr)
+                for (int32_t i = 0; i < root->transform()->childCount(); ++i)
+                    wisps += root->transform()->GetChild(i)->gameObject()->name() == System::String(u"box");
+            Say("wisps flying " + std::to_string(wisps));
             Capture("roulette-gauge.png", 1);
+        }
     }
     // Told once the ring has stopped on it: at the spin's stop, or (a restart's record) when the selection opens.
     if (const int32_t record = r.StopIndexRecord();

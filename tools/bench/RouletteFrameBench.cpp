@@ -4,9 +4,11 @@
 // meshes as the content builds them: ring segments, hub, pillars, stop button, launch pad, backdrop, and a card quad
 // per pocket) through the render manager on the recording device, the same in every variant. A run that leaves the
 // measured phase is rebuilt outside the timing. Target: each stepped frame within 1.3 times the frame without the
-// step. Figures in docs/performance.md.
+// step (the spin's scene; BM_RouletteGaugeSceneNotStepped is the gauge's own scene unstepped). Figures in
+// docs/performance.md.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -33,6 +35,7 @@
 #include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
+#include "game/gui3d/common/cCommonAtlas.h"
 #include "game/sys/cLayout.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/game/roulette/RouletteTestAtlas.h"
@@ -44,7 +47,7 @@ using Tovrin1::Duel::cResultRoulette;
 using Tovrin1::Duel::mbRouletteBonusGauge;
 using Tovrin1::GM::cRouletteData;
 
-enum class Phase { Gauge, Spin, Still };
+enum class Phase { Gauge, Spin, Still, GaugeStill };
 
 // The null device with fixed-function passes accepted (it keeps no combiners) and every call counted.
 class RecordingDevice : public GfxNullDevice {
@@ -117,6 +120,11 @@ void RegisterRouletteAtlas() {
     for (int n = 1; n <= 10; ++n)
         names.push_back((n < 10 ? "no0" : "no") + std::to_string(n));
     RouletteTests::RegisterAtlas(Tovrin1::Duel::cRouletteAtlas::PREFAB_PATH, names, 32, 48, 1024);
+    // The points still to add are the damage panel's digits of the chase-duel atlas.
+    std::vector<std::string> digits;
+    for (int d = 0; d <= 9; ++d)
+        digits.push_back("dmgf_" + std::to_string(d));
+    RouletteTests::RegisterAtlas("Assets/ABResources/ChaseDuel/ChaseDuel.prefab", digits, 32, 48, 1024);
 }
 
 class RouletteHarness : public ChaseStageTests::ChaseStageTest {
@@ -135,6 +143,7 @@ public:
         roulette = nullptr;
         drawn = nullptr;
         Tovrin1::Duel::cRouletteAtlas::Destroy();
+        Tovrin1::Common::cChaseDuelAtlas::Destroy();
         UIKitTests::RemoveMemoryPrefs();
         Tovrin1::Sys::cLayout::Remove();
         TearDown();
@@ -214,7 +223,7 @@ void Run(benchmark::State& state, Phase phase, bool stepModel, bool draw = true)
     scene.Start();
     scene.draw = draw;
     // The frame without the step stands in the spin's scene, so both measure the same objects.
-    const Phase reached = phase == Phase::Still ? Phase::Spin : phase;
+    const Phase reached = phase == Phase::Still ? Phase::Spin : phase == Phase::GaugeStill ? Phase::Gauge : phase;
     if (!scene.Build(reached)) {
         scene.Finish();
         state.SkipWithError("the roulette did not reach its phase");
@@ -254,6 +263,10 @@ void BM_RouletteSpinFrame(benchmark::State& state) {
 void BM_RouletteFrameNotStepped(benchmark::State& state) {
     Run(state, Phase::Still, false);
 }
+// The gauge's scene (its sprites, the cards at rest before the spin) with the model not stepped.
+void BM_RouletteGaugeSceneNotStepped(benchmark::State& state) {
+    Run(state, Phase::GaugeStill, false);
+}
 // The same frames without the drawing: the behaviours and the model's step alone, to tell the step's cost from the
 // camera's.
 void BM_RouletteGaugeFrameUndrawn(benchmark::State& state) {
@@ -265,11 +278,20 @@ void BM_RouletteSpinFrameUndrawn(benchmark::State& state) {
 void BM_RouletteFrameNotSteppedUndrawn(benchmark::State& state) {
     Run(state, Phase::Still, false, false);
 }
-BENCHMARK(BM_RouletteGaugeFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(BM_RouletteSpinFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(BM_RouletteFrameNotStepped)->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(BM_RouletteGaugeFrameUndrawn)->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(BM_RouletteSpinFrameUndrawn)->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(BM_RouletteFrameNotSteppedUndrawn)->Unit(benchmark::kMicrosecond)->Iterations(600);
+// Five repetitions of each, reported by their median and their least: the machine is shared, and a load spike in one
+// variant's run alone would make the ratio of two variants measured moments apart say nothing about the step.
+double Least(const std::vector<double>& v) {
+    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
+#define ROULETTE_FRAME(name)                                                                                           \
+    BENCHMARK(name)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5)->ComputeStatistics("min", Least)  \
+        ->ReportAggregatesOnly(true)
+ROULETTE_FRAME(BM_RouletteGaugeFrame);
+ROULETTE_FRAME(BM_RouletteSpinFrame);
+ROULETTE_FRAME(BM_RouletteFrameNotStepped);
+ROULETTE_FRAME(BM_RouletteGaugeSceneNotStepped);
+ROULETTE_FRAME(BM_RouletteGaugeFrameUndrawn);
+ROULETTE_FRAME(BM_RouletteSpinFrameUndrawn);
+ROULETTE_FRAME(BM_RouletteFrameNotSteppedUndrawn);
 
 } // namespace

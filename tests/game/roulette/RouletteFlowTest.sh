@@ -74,6 +74,8 @@ said | grep -qx "drawn decide labelled detail labelled" || fail "the drawn butto
 # 4 while the gauge fills, 8 after the touch, 1 once the gauge is gone.
 [ "$(said | sed -n 's/^time scale //p' | tr '\n' ' ')" = "1 4 8 1 " ] ||
     fail "the time scale: $(said | grep '^time scale' | tr '\n' ' ')"
+# The gauge's wisps fly in the built scene (its set camera is the main camera their homing converts through).
+said | grep -q '^wisps flying [1-9]' || fail "no wisps in the gauge's fill: $(said | grep '^wisps')"
 # The bonus item (pocket 4's) and the rare drop (pocket 6's) fly in before the spin.
 [ "$(said | grep -E '^(bonus card|rare drop card|phase 6)' | tr '\n' '|')" = "bonus card 0 in|rare drop card 0 in|phase 6|" ] ||
     fail "the fly-ins: $(said | grep -E '^(bonus|rare|phase)' | tr '\n' '|')"

@@ -12,6 +12,9 @@
 #include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
+#include "game/chase/hud/cEnemyDamagePanel.h"
+#include "game/gui3d/common/cCommonAtlas.h"
+#include "game/sys/Layers.h"
 #include "game/sys/cMisc.h"
 #include "engine/render/api/MeshApi.h"
 #include "game/sys/cAtlas.h"
@@ -41,7 +44,23 @@ protected:
         for (int n = 1; n <= 10; ++n)
             own.push_back((n < 10 ? "no0" : "no") + std::to_string(n));
         RegisterAtlas(cRouletteAtlas::PREFAB_PATH, own);
-        RegisterAtlas("Assets/ABResources/ChaseDuel/ChaseDuel.prefab", {"shared", "only_duel"});
+        // The chase-duel atlas has the damage panel's digits too, wider than the roulette's (the points to add).
+        std::vector<std::string> duel = {"shared", "only_duel"};
+        for (int d = 0; d <= 9; ++d)
+            duel.push_back("dmgf_" + std::to_string(d));
+        RegisterAtlas("Assets/ABResources/ChaseDuel/ChaseDuel.prefab", duel, 24, 30);
+    }
+    // A gauge set up without the result screen, at the 2D layer's scale of a 640-high screen (the tests have no
+    // screen).
+    static Obj<mbRouletteBonusGauge> MakeGauge(int32_t current, int32_t max, int32_t addition) {
+        auto data = std::make_shared<cRouletteData>();
+        data->CurrentBonusPoint = current;
+        data->MaxBonusPoint = max;
+        data->AdditionBonusPoint = addition;
+        const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
+        gauge->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
+        gauge->setup(nullptr, nullptr, nullptr);
+        return gauge;
     }
     void TearDown() override {
         cRouletteAtlas::Destroy();
@@ -100,26 +119,27 @@ TEST_F(RouletteLookTest, PocketsShowTheirNumbersTheWonMarkAndThePriceTagsOfReser
     r->Finalize();
 }
 
-// The gauge's bar is its sprite's mesh cut to the fill: the left edge at the fillable part's start (89 of the
-// sprite's 605 units), the right edge 427 units on at full; the texture follows the same columns.
-// The points still to add keep their digits' objects while counting down past 100 and 10: the holder drops its last
-// glyphs and the rest show what a text made anew shows, where it shows it.
-TEST_F(RouletteLookTest, ThePointsToAddShortenInPlaceAsANewTextWouldShowThem) {
-    auto data = std::make_shared<Tovrin1::GM::cRouletteData>();
-    data->MaxBonusPoint = 1000;
-    data->AdditionBonusPoint = 100;
-    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
-    gauge->setup(nullptr, nullptr, nullptr);
+// The points still to add are the damage panel's digits (chase-duel atlas, right edge and middle at their point,
+// each in a cell of 64): 64 right of the rank icon, 300 in front, under the gauge on the 2D layer. They keep their
+// digits' objects while counting down past 100 and 10: the holder drops its first glyphs and the rest show what a
+// number made anew shows, where it shows it.
+TEST_F(RouletteLookTest, ThePointsToAddAreDamageDigitsBesideTheRankShortenedInPlace) {
+    const Obj<mbRouletteBonusGauge> gauge = MakeGauge(0, 1000, 100);
+    gauge->m_RankIcon->transform()->set_position(TavroEngine::Vector3(-20, -117, -50));
     gauge->updateAdditionNumber();
     const Obj<GameObject> holder = gauge->m_AdditionNumber;
     ASSERT_NE(holder, nullptr);
-    for (const int32_t value : {99, 90, 9, 0}) {
+    EXPECT_EQ(holder->transform()->parent(), gauge->transform());
+    EXPECT_EQ(holder->transform()->localScale(), TavroEngine::Vector3(1, 1, 1));
+    EXPECT_EQ(holder->transform()->position(), TavroEngine::Vector3(44, -117, -300));
+    EXPECT_EQ(holder->layer(), Sys::eLayer::GUI3D);
+    for (const int32_t value : {100, 99, 90, 9, 0}) {
         gauge->m_CurrentAdditionValue = value;
         gauge->updateAdditionNumber();
         ASSERT_EQ(gauge->m_AdditionNumber, holder) << value;
-        const std::string text = std::to_string(value);
         const Obj<GameObject> fresh =
-            RouletteSprites::digits(System::String::FromUTF8(text), Sys::eOriginIs::LEFT_MIDDLE);
+            Tovrin1::Common::cEnemyDamagePanel::createNumber(value, Sys::eOriginIs::RIGHT_MIDDLE, true, false);
+        ASSERT_NE(fresh, nullptr);
         ASSERT_EQ(holder->transform()->childCount(), fresh->transform()->childCount()) << value;
         for (int32_t k = 0; k < fresh->transform()->childCount(); ++k) {
             const Obj<TavroEngine::Transform> a = holder->transform()->GetChild(k), b = fresh->transform()->GetChild(k);
@@ -131,16 +151,41 @@ TEST_F(RouletteLookTest, ThePointsToAddShortenInPlaceAsANewTextWouldShowThem) {
         }
         TavroEngine::Object::DestroyImmediate(fresh);
     }
+    // The digits are the chase-duel atlas's, not the roulette's own.
+    const Ref<cAtlasInfo> zero = Tovrin1::Common::cChaseDuelAtlas::instance()->GetInfo("dmgf_0");
+    EXPECT_FLOAT_EQ((*Sys::cMisc::GetMesh(holder->transform()->GetChild(0)->gameObject())->uv())[0].x, zero->x);
+    gauge->destroy();
+}
+
+// An overflow lets off a burst of the flash: its own object over the flash's middle, the flash's picture 9.5 up in
+// it, growing and then gone by itself.
+TEST_F(RouletteLookTest, AnOverflowBurstsTheFlashWhichGrowsAndGoes) {
+    const Obj<mbRouletteBonusGauge> gauge = MakeGauge(90, 100, 20);
+    gauge->StartCoroutine(gauge->sequence());
+    ASSERT_TRUE(StepUntil([&] { return gauge->m_Phase == mbRouletteBonusGauge::ePhase::Bonus; }));
+    const Obj<mb2dExpand> burst = gauge->m_FlashBurst;
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->transform()->parent(), nullptr);
+    const TavroEngine::Vector3 at = gauge->m_Flash->transform()->position() + TavroEngine::Vector3(8, 0, 0);
+    EXPECT_NEAR((burst->transform()->position() - at).magnitude(), 0, 1e-3f) << "half the flash's 16 to the right";
+    ASSERT_NE(burst->m_2D, nullptr);
+    EXPECT_EQ(burst->m_2D->name().ToUTF8().rfind("roulette_flash", 0), 0u);
+    EXPECT_EQ(burst->m_2D->transform()->localPosition(), TavroEngine::Vector3(0, 9.5f, 0));
+    EXPECT_EQ(burst->gameObject()->layer(), Sys::eLayer::GUI3D);
+    float grown = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        if (burst != nullptr)
+            grown = std::max(grown, burst->transform()->localScale().x);
+        return burst == nullptr;
+    })) << "the burst destroys itself";
+    EXPECT_GT(grown, 2.0f);
+    gauge->play();
+    ASSERT_TRUE(StepUntil([&] { return gauge->isEnd(); }));
     gauge->destroy();
 }
 
 TEST_F(RouletteLookTest, TheGaugeBarIsCutToItsFillAndItsPartsHideWhileSkipping) {
-    auto data = std::make_shared<cRouletteData>();
-    data->CurrentBonusPoint = 40;
-    data->MaxBonusPoint = 100;
-    data->AdditionBonusPoint = 30;
-    const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
-    gauge->setup(nullptr, nullptr, nullptr);
+    const Obj<mbRouletteBonusGauge> gauge = MakeGauge(40, 100, 30);
     for (const auto& part : {gauge->m_Frame, gauge->m_Bar, gauge->m_Flash, gauge->m_NumberObj, gauge->m_RankIcon})
         ASSERT_NE(part, nullptr);
     EXPECT_FALSE(gauge->m_Flash->activeSelf()) << "the flash waits for an overflow";
