@@ -4,8 +4,8 @@
 // meshes as the content builds them: ring segments, hub, pillars, stop button, launch pad, backdrop, and a card quad
 // per pocket) through the render manager on the recording device, the same in every variant. A run that leaves the
 // measured phase is rebuilt outside the timing. Target: each stepped frame within 1.3 times the frame without the
-// step (the spin's scene; BM_RouletteGaugeSceneNotStepped is the gauge's own scene unstepped). Figures in
-// docs/performance.md.
+// step (the spin's scene; BM_RouletteGaugeSceneNotStepped is the gauge's own scene unstepped); the paired variants
+// take both frames of one scene in turns and report their ratio. Figures in docs/performance.md.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -254,6 +254,41 @@ void Run(benchmark::State& state, Phase phase, bool stepModel, bool draw = true)
     scene.Finish();
 }
 
+// The stepped and the unstepped frame of one scene taken in turns, each timed on its own: a load spike on the shared
+// machine falls on both alike, so "ratio" (stepped over unstepped, means over the run) is the step's own cost. The
+// model moves on every other frame only; the frame without the step still runs the behaviours and draws the set.
+void RunPaired(benchmark::State& state, Phase phase) {
+    StartModules();
+    RouletteHarness scene;
+    scene.Start();
+    if (!scene.Build(phase)) {
+        scene.Finish();
+        state.SkipWithError("the roulette did not reach its phase");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double stepped = 0, unstepped = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        scene.Frame(true);
+        const auto t1 = Clock::now();
+        scene.Frame(false);
+        const auto t2 = Clock::now();
+        stepped += std::chrono::duration<double>(t1 - t0).count();
+        unstepped += std::chrono::duration<double>(t2 - t1).count();
+        if (!scene.InPhase(phase)) {
+            state.PauseTiming();
+            scene.Build(phase);
+            state.ResumeTiming();
+        }
+    }
+    const double n = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["stepped_us"] = 1e6 * stepped / n;
+    state.counters["unstepped_us"] = 1e6 * unstepped / n;
+    state.counters["ratio"] = unstepped > 0 ? stepped / unstepped : 0.0;
+    scene.Finish();
+}
+
 void BM_RouletteGaugeFrame(benchmark::State& state) {
     Run(state, Phase::Gauge, true);
 }
@@ -278,6 +313,12 @@ void BM_RouletteSpinFrameUndrawn(benchmark::State& state) {
 void BM_RouletteFrameNotSteppedUndrawn(benchmark::State& state) {
     Run(state, Phase::Still, false, false);
 }
+void BM_RouletteGaugeFramePaired(benchmark::State& state) {
+    RunPaired(state, Phase::Gauge);
+}
+void BM_RouletteSpinFramePaired(benchmark::State& state) {
+    RunPaired(state, Phase::Spin);
+}
 // Five repetitions of each, reported by their median and their least: the machine is shared, and a load spike in one
 // variant's run alone would make the ratio of two variants measured moments apart say nothing about the step.
 double Least(const std::vector<double>& v) {
@@ -293,5 +334,7 @@ ROULETTE_FRAME(BM_RouletteGaugeSceneNotStepped);
 ROULETTE_FRAME(BM_RouletteGaugeFrameUndrawn);
 ROULETTE_FRAME(BM_RouletteSpinFrameUndrawn);
 ROULETTE_FRAME(BM_RouletteFrameNotSteppedUndrawn);
+ROULETTE_FRAME(BM_RouletteGaugeFramePaired);
+ROULETTE_FRAME(BM_RouletteSpinFramePaired);
 
 } // namespace
