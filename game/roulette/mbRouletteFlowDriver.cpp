@@ -32,6 +32,7 @@
 #include "game/sys/cIconManager.h"
 #include "game/sys/cSceneManager.h"
 #include "game/sys/cStartupBundles.h"
+#include "game/sys/cSysServices.h"
 #include "game/sys/cVersion.h"
 #include "platform/ios/Platform.h"
 #include "platform/runtime/ScriptClassBuilder.h"
@@ -112,6 +113,8 @@ IEnumerator mbRouletteFlowDriver::Run() {
     // The texts as the boot loads them (this road skips it); the icons are then fetched at the versions the asset
     // list names.
     co_yield StartCoroutine(LoadDriverTexts());
+    // The 2D layer's shared generators (window frames, dialogs) as the boot's game manager makes them.
+    Tovrin1::Sys::CallService(Tovrin1::Sys::SysServices().commonSetup);
     mbRouletteManager::loadIcons();
     co_yield nullptr;
     while (Tovrin1::Sys::cIconManager::IsLoading())
