@@ -174,7 +174,8 @@ def pockets(total, seed):
         elif kind == 2:
             rows.append(prize(pocket, 2, 0, 5 + pocket, 2, "Label_Filter_Item_Gem"))
         else:
-            rows.append(prize(pocket, 7, 20 + pocket, 1 + n // 10, 3, "Roulette_Prize_Ingredient_%02d" % pocket))
+            # The name key is the ingredient's own (its id), as the texts list them.
+            rows.append(prize(pocket, 7, 20 + pocket, 1 + n // 10, 3, "Roulette_Prize_Ingredient_%02d" % (20 + pocket)))
     return rows
 
 
@@ -205,7 +206,9 @@ ICON_BUNDLES = [("iKor0001", "Kor", (200, 160, 40)), ("iGem0001", "Gem", (60, 14
                 for n in range(20, 30)] + [
                 # The placeholder draw every paid roulette scene loads first: ingredient 70 and weapons 3 and 20.
                 ("iIngredient0070", "Ingredient", (150, 90, 60)), ("iWeapon0003", "Weapon", (170, 170, 190)),
-                ("iWeapon0020", "Weapon", (190, 110, 110))]
+                ("iWeapon0020", "Weapon", (190, 110, 110)),
+                # The material panel's creatable bike (content/fixtures/unlock_bikes.json).
+                ("iBike0006", "Bike", (90, 160, 200))]
 ICON_BUNDLES += BANNER_BUNDLES
 
 

@@ -50,7 +50,10 @@ def _label(name, pos, w, h, depth, size, text="", pivot=None, active=True):
 
 
 def _frame(name, w, h, pos, children):
+    # Each window is its own panel: "UI Root" has none, and widgets that made one for themselves as they woke could
+    # end in a second panel drawn before the frame (the held gem count lay under it).
     return {"name": name, "layer": "UI", "position": [pos[0], pos[1], 0], "components": [
+        {"class": "UIPanel", "fields": {"mDepth": 10}},
         {"class": "UISprite", "fields": {"mAtlas": {"resource": "UI/Atlas/UIAtlas"}, "mSpriteName": "Frame",
                                          "mWidth": w, "mHeight": h, "mDepth": 40, "mType": "Sliced",
                                          "mColor": "#102040d0"}}], "children": children}

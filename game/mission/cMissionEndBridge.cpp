@@ -291,15 +291,24 @@ Tovrin1::GM::cRouletteDataPtr cMissionEndBridge::makeRouletteData(const EndMissi
         PrintfConsoleWarning("StoppableIndexes:%s\n", hits.substr(11).c_str());
     }
     data->NormalItems.assign(ITEM_NUM, placeholder);
+    // The prizes carry the name key the reply gives them, localised, for the roulette's texts and the reward
+    // details (the client has no item tables to name them by yet); a pocket without one keeps no name.
+    const auto named = [](cRewardItemPtr item, const RoulettePocket& p) {
+        if (item != nullptr && p.Name && !p.Name->empty()) {
+            item->NameKey = *p.Name;
+            item->Name = Localization::Get(System::String::FromUTF8(item->NameKey)).ToUTF8();
+        }
+        return item;
+    };
     for (const RoulettePocket& p : res.RoulettePockets) {
-        auto item = RoulettePocket2RewardItem(p);
+        auto item = named(RoulettePocket2RewardItem(p), p);
         if (item != nullptr && p.Pocket >= 0 && p.Pocket < ITEM_NUM)
             data->NormalItems[size_t(p.Pocket)] = std::move(item);
     }
-    const auto collect = [](const std::vector<RoulettePocket>& list, std::vector<cRewardItemPtr>& items,
-                            std::vector<int32_t>& indexes) {
+    const auto collect = [&named](const std::vector<RoulettePocket>& list, std::vector<cRewardItemPtr>& items,
+                                  std::vector<int32_t>& indexes) {
         for (const RoulettePocket& p : list) {
-            auto item = RoulettePocket2RewardItem(p);
+            auto item = named(RoulettePocket2RewardItem(p), p);
             if (item != nullptr && p.Pocket >= 0 && p.Pocket < ITEM_NUM) {
                 items.push_back(std::move(item));
                 indexes.push_back(int32_t(p.Pocket));

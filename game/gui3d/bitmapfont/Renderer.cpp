@@ -223,6 +223,12 @@ bool Renderer::SetText(const std::u16string& text, Tovrin1::Sys::eOriginIs origi
     p_top = -mHeight;
     p_bottom = 0;
 
+    // A font that draws its own space moves by that glyph's advance, as it does for any glyph: the advance made
+    // from "M" (an eighth of it by default) is narrower than a pixel column of the project's font, and words ran together.
+    const Metric* spaceGlyph = SearchMetric(u' ');
+    const float asciiSpace = spaceGlyph != nullptr && spaceGlyph->advance > 0
+                                 ? mLetterSpacing + mSize * float(spaceGlyph->advance) / 4096
+                                 : mAsciiSpaceAdvance / 4096 * 0.5f;
     const int32_t length = int32_t(m_plain.size());
     size_t attrCursor = 0, rubiCursor = 0;
     bool rubiOpen = false; // a glyph of the current ruby's base has been drawn
@@ -262,7 +268,7 @@ bool Renderer::SetText(const std::u16string& text, Tovrin1::Sys::eOriginIs origi
             else if (ch == u'\t')
                 x += mTabSpacing / 4096 * 0.5f;
             else if (ch == u' ')
-                x += mAsciiSpaceAdvance / 4096 * 0.5f;
+                x += asciiSpace;
             else {
                 x = mLeftMargin;
                 y -= mLineSpacing;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/uikit/Localization.h"
+
 using GameEnum::IconBackground;
 using GameEnum::Item;
 using GameEnum::ItemUseType;
@@ -152,6 +154,7 @@ TEST_F(RewardConversionTest, TenPocketsTreasuresAndPoints) {
                            MakePocket("6", Item::Weapon, 1, 9),  MakePocket("7", Item::Orbium, 1, 10),
                            MakePocket("8", Item::Orbium, 1, -1), MakePocket("2", Item::Crystal, 5, 0),
                            MakePocket("3", Item::Costume, 1, 2)};
+    res.RoulettePockets[2].Name = std::string("Prize_Saber");
     res.IsItemBonus = true;
     res.ItemBonus = std::make_shared<std::vector<Pocket>>(std::vector<Pocket>{MakePocket("4", Item::Consume, 2, 5),
                                                                               MakePocket("4", Item::Consume, 2, 12),
@@ -171,7 +174,11 @@ TEST_F(RewardConversionTest, TenPocketsTreasuresAndPoints) {
     eq.Set("is_strengthen", true).Set("is_require_other", true);
     res.Equipment = std::make_shared<Tovrin1::Network::EndMissionResponse::RecommendEquipment>(eq);
 
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English\nPrize_Saber,Training saber\nPrize_Pack,Parts pack\n"));
+    Localization::set_language("English");
+    (*res.ItemBonus)[0].Name = std::string("Prize_Pack");
     const auto data = cMissionEndBridge::makeRouletteData(res);
+    Localization::Clear();
     EXPECT_EQ(data->LotteryIndex, 3);
     EXPECT_EQ(data->StoppableIndexes, (std::vector<int64_t>{3, 7, 8}));
     ASSERT_EQ(data->NormalItems.size(), 10u);
@@ -183,9 +190,15 @@ TEST_F(RewardConversionTest, TenPocketsTreasuresAndPoints) {
         EXPECT_EQ(data->NormalItems[size_t(i)]->Number, 1) << i;
     }
     EXPECT_EQ(data->NormalItems[9]->ItemType, Item::Weapon);
+    // Names: the reply's key and its text; a pocket without a key has neither.
+    EXPECT_EQ(data->NormalItems[9]->NameKey, "Prize_Saber");
+    EXPECT_EQ(data->NormalItems[9]->Name, "Training saber");
+    EXPECT_EQ(data->NormalItems[0]->NameKey, "");
+    EXPECT_EQ(data->NormalItems[0]->Name, "");
     EXPECT_EQ(data->TreasureIndexes, (std::vector<int32_t>{5, 2}));
     ASSERT_EQ(data->Treasures.size(), 2u);
     EXPECT_EQ(data->Treasures[1]->ItemType, Item::Kor);
+    EXPECT_EQ(data->Treasures[0]->Name, "Parts pack") << "the bonus item at pocket 5 is named too";
     ASSERT_TRUE(data->ProductItem);
     EXPECT_EQ(data->ProductItem->ItemType, Item::Weapon);
     ASSERT_TRUE(data->RarestItem);

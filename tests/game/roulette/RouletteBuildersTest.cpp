@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -377,6 +379,55 @@ TEST_F(RouletteBuildersTest, ThePriceWindowsFrameFitsEachNumber) {
     EXPECT_FALSE(window->shown());
     EXPECT_EQ(window->m_Window, kept) << "hidden, not rebuilt";
     window->destroy();
+}
+
+// The caption, the gem and the price stand side by side inside the frame in each of the game's languages, with the
+// game's own caption text and the font drawn as the world builds it.
+TEST_F(RouletteBuildersTest, ThePriceWindowsCaptionGemAndPriceSitInItsFrameInEachLanguage) {
+    std::vector<Sprite> parts;
+    for (int i = 0; i < 9; ++i)
+        parts.push_back({"NowLoading_Win" + std::to_string(i), 16, 16});
+    RegisterRouletteAtlas(parts, "Common/Material/Common");
+    ::Tovrin1::Common::cCommonWindow::Setup();
+    const std::string texts = Gui3DTests::ContentText("text/Localization.csv");
+    ASSERT_TRUE(Localization::LoadCSV(texts));
+    const size_t line = texts.find("\nroulette_gems_for_next_item,") + 1;
+    ASSERT_NE(line, 0u);
+    if (!Gui3DTests::InstallTestFont(texts.substr(line, texts.find('\n', line) - line)))
+        GTEST_SKIP() << "the machine font that draws the Japanese texts is not installed";
+    // Left and right of a part's meshes (its own and its children's, as the price's glyphs are) in its parent's
+    // units.
+    std::function<std::pair<float, float>(const Obj<GameObject>&)> span = [&](const Obj<GameObject>& part) {
+        std::pair<float, float> x(1e9f, -1e9f);
+        if (const Obj<TavroEngine::Mesh> mesh = Tovrin1::Sys::cMisc::GetMesh(part); mesh != nullptr)
+            x = {mesh->bounds().min().x, mesh->bounds().max().x};
+        const auto t = part->transform();
+        for (int32_t i = 0; i < t->childCount(); ++i) {
+            const auto [l, r] = span(t->GetChild(i)->gameObject());
+            x = {std::min(x.first, l), std::max(x.second, r)};
+        }
+        const float at = t->localPosition().x, scale = t->localScale().x;
+        return std::pair<float, float>(at + x.first * scale, at + x.second * scale);
+    };
+    for (const char* language : {"English", "Japanese"})
+        for (int32_t price : {5, 45, 12345}) { // digits of the test atlas {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(price));
+            Localization::set_language(System::String::FromUTF8(language));
+            const Obj<mbRoulettePriceWindow> window = mbRoulettePriceWindow::createObj();
+            window->setNumber(price);
+            const auto [titleLeft, titleRight] = span(window->m_Title);
+            const auto [gemLeft, gemRight] = span(window->m_GemIcon);
+            const auto [numberLeft, numberRight] = span(window->m_GemNumber);
+            const auto [frameLeft, frameRight] = span(window->m_Window);
+            EXPECT_GT(titleRight - titleLeft, 40.0f) << "the caption is drawn";
+            EXPECT_GE(titleLeft, frameLeft + 8);
+            EXPECT_LE(titleRight + 4, gemLeft) << "caption against the gem";
+            EXPECT_LE(gemRight, numberLeft) << "gem against the price";
+            EXPECT_LE(numberRight + 4, frameRight) << "the price inside the frame";
+            if (const Obj<TavroEngine::Mesh> title = Tovrin1::Sys::cMisc::GetMesh(window->m_Title); title != nullptr)
+                EXPECT_LE(title->bounds().size().y, mbRoulettePriceWindow::WINDOW_HEIGHT - 16) << "one line";
+            window->destroy();
+        }
 }
 
 } // namespace

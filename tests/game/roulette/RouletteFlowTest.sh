@@ -207,7 +207,7 @@ write_server_settings "$home" ", \"chase_session_id\": \"$session_id\", \"chase_
     tap 1696 300 160
     tap 1876 477 35   # the detail button
     tap 1956 169 118  # the won pocket's prize in the list
-    tap 2036 284 220  # the panel's icons the world lacks: two error boxes
+    tap 2036 284 220  # two taps on the panel (its icons all load: no error box to close)
     tap 2096 284 220
     tap 2156 528 296  # back: the material panel
     tap 2236 528 296  # back: the detail

@@ -13,6 +13,7 @@
 #include "game/data/db/Database.h"
 #include "game/data/session/gv.h"
 #include "game/screens/shop/UI_ShopJem.h"
+#include "game/sys/NowLoading.h"
 #include "game/sys/Purchase.h"
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
@@ -66,6 +67,10 @@ protected:
                               double(*row.AsMap()->Find("price")->AsInt())});
         purchaseObject = MakeGroup("Purchase", Obj<GameObject>());
         purchaseObject->AddComponent<Tovrin1::Sys::Purchase>();
+        // The loading indicator as the world's boot object has it: its collider shown while a request runs.
+        loadingObject = MakeGroup("NowLoading", Obj<GameObject>());
+        Obj<GameObject> blocker = MakeGroup("Collider", loadingObject);
+        loadingObject->AddComponent<NowLoading>()->collider = blocker;
         m_SavedYear = UI_ShopJem::s_CurrentYear;
         UI_ShopJem::s_CurrentYear = Year2026;
         Sync();
@@ -196,7 +201,7 @@ protected:
     bool m_HadDataHome = false;
     int32_t (*m_SavedYear)() = UI_ShopJem::s_CurrentYear;
     DeviceServicesServer store;
-    Obj<GameObject> purchaseObject;
+    Obj<GameObject> purchaseObject, loadingObject;
     Obj<UI_ShopJem> shop;
 };
 
@@ -224,9 +229,15 @@ TEST_F(ShopJemTest, TheBirthdayComesFirstThenASaleIsPaidOnceAndCreditedOnce) {
     EXPECT_TRUE(shop->campaign->activeSelf());
 
     LogCapture log;
+    const Obj<NowLoading> loading = NowLoading::Instance();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->isShowing());
     Buy(0);
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(loading->isShowing()) << "the sale's requests hold the screen from the yes on";
     ASSERT_TRUE(Pump([&] { return BoxSays("Bought"); })) << BoxMessage();
+    EXPECT_FALSE(loading->isShowing()) << "released once the sale is done";
+    EXPECT_EQ(loading->ShowCount(), 0);
     EXPECT_EQ(BoxMessage(), "Bought 100 of Small gem pouch.");
     EXPECT_EQ(store.PaymentCount(), 1);
     EXPECT_EQ(server->ShopCredits(), 1);

@@ -541,18 +541,20 @@ TEST_F(BootToTitleTest, TheBuiltBootLevelCarriesTheGameBehavioursAndTheirFieldAs
     for (int32_t localID = 1; localID < 512; ++localID)
         ++counts[GetPersistentManager()->GetClassIDFromPathAndLocalID("mainData", localID)];
     SetBaseDirectory(m_Folder.Path());
-    EXPECT_EQ(counts[ScriptAsset::kClassID], 33)
-        << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, SocialPlatforms, Purchase, the title's classes (UI_Title, MessageBox, "
+    EXPECT_EQ(counts[ScriptAsset::kClassID], 35)
+        << "GlobalInitializer, Startup, mbGameManager, mbEntryMain, SocialPlatforms, Purchase, NowLoading and its "
+           "collider's UIWidget, the title's classes (UI_Title, MessageBox, "
            "UpdateMessageBox, and of the UI kit UIRoot, LoomUtilScalableUIRoot, UICamera, UISprite, UILabel, "
            "UILocalize, UIInput, UIToggle), the story chat level's sound store (mbAudioStore) and the menu scene's "
            "(MenuController, BgmController, GlobalMenuController, CommonInformation, GlobalFilter, UIButton, "
            "UniqueObjectLoader, CampaignLoginBonus, ChapterClear, AchievementBar, CollaborationMenu), the roulette "
            "scenes' menus (UIPanel, UIScrollView, UIGrid, UI_ShopJem, UI_MissionClearRewardsDetail), of the "
            "classes this program links";
-    EXPECT_EQ(counts[ScriptBehaviour::kClassID], 6);
-    EXPECT_EQ(counts[GameObject::kClassID], 9) << "the boot level's roots (with the game manager's camera, music "
-                                                  "and effect players, the platform game service's user and the "
-                                                  "store's purchase object), no sample scene";
+    EXPECT_EQ(counts[ScriptBehaviour::kClassID], 9) << "with the loading indicator and its collider's panel and widget";
+    EXPECT_EQ(counts[GameObject::kClassID], 11) << "the boot level's roots (with the game manager's camera, music "
+                                                   "and effect players, the platform game service's user, the "
+                                                   "store's purchase object and the loading indicator with its "
+                                                   "collider), no sample scene";
     EXPECT_EQ(counts[Texture2D::kClassID], 1) << "the caution image";
 
     const fs::path src = fs::path(m_Folder.Path()) / "src";

@@ -1,6 +1,9 @@
 #include "tests/game/sys/Gui3DTestSupport.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 
 #include "engine/core/object/gameobject/GameObject.h"
@@ -23,6 +26,7 @@
 #include "game/sys/cCoordinate.h"
 #include "tests/support/LogCapture.h"
 #include "tools/contentbuilder/PixelFont.h"
+#include "tools/contentbuilder/PixelFontFill.h"
 
 namespace Gui3DTests {
 
@@ -55,10 +59,24 @@ std::string ContentText(const std::string& relative) {
     return text.str();
 }
 
-bool InstallTestFont() {
-    PixelFontOutput out;
+bool InstallTestFont(const std::string& fillFrom) {
+    const std::string source = ContentText("font/font24_x.json");
+    std::map<int32_t, PixelGlyphRows> fill;
     std::string error;
-    if (!BuildPixelFont(ContentText("font/font24_x.json"), "font24_x", out, error, 4)) // as content.json builds it
+    if (!fillFrom.empty()) {
+        std::vector<int32_t> codes, drawn, lacking;
+        std::string machineFont;
+        if (!TextCharacters(fillFrom, codes) || !PixelFontCodes(source, drawn, error) ||
+            !MachineFontPath("misaki/misaki_gothic.ttf", machineFont))
+            return false;
+        std::erase_if(codes, [&](int32_t c) { return std::find(drawn.begin(), drawn.end(), c) != drawn.end(); });
+        std::ifstream in(machineFont, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.empty() || !RenderFillGlyphs(bytes, 8, 7, codes, fill, lacking, error) || !lacking.empty())
+            return false;
+    }
+    PixelFontOutput out;
+    if (!BuildPixelFont(source, "font24_x", out, error, 4, &fill)) // as content.json builds it
         return false;
     std::string readError;
     Ref<BitmapFont::Data> font = BitmapFont::Data::Read(out.data, "font24_x", readError);

@@ -21,8 +21,9 @@ double& FakeNow();
 // The text of a file under content/.
 std::string ContentText(const std::string& relative);
 // Installs the layer's bitmap font built from content/font (sheet and material over the GUI shader); false when it
-// could not be built. UninstallTestFont drops it.
-bool InstallTestFont();
+// could not be built. UninstallTestFont drops it. The characters of `fillFrom` (UTF-8) that the source does not
+// draw are drawn from the machine font as content.json fills them; false too when that font is not installed.
+bool InstallTestFont(const std::string& fillFrom = {});
 void UninstallTestFont();
 
 class Gui3DTest : public ScriptLoopTest {

@@ -21,9 +21,11 @@ using Tovrin1::Sys::eOriginIs;
 namespace {
 
 // A font of em 24 and ascent 20 whose glyphs are 10 x 20 pixels standing on the baseline with no bearing, advance
-// half an em (12 units at size 24): the capitals, "?" (unless left out), and a few kana and kanji.
-Ref<BitmapFont::Data> TestFont(bool withQuestionMark = true) {
-    std::u16string codes = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// half an em (12 units at size 24): the capitals, "?" (unless left out), and a few kana and kanji; with a space
+// glyph too when asked.
+Ref<BitmapFont::Data> TestFont(bool withQuestionMark = true, bool withSpace = false) {
+    std::u16string codes = withSpace ? u" " : u"";
+    codes += u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     if (withQuestionMark)
         codes += u"?";
     codes += u"\u304B\u3058\u3093\u5B57\u6F22"; // sorted within their groups
@@ -100,6 +102,19 @@ TEST_F(RendererTest, GlyphsSpacesAndLineFeedsMoveThePen) {
         EXPECT_EQ(r->charLength(), 2);
         EXPECT_FLOAT_EQ(Corner(Vertices(*r), 1).first, g.bX);
     }
+    // A font with a space glyph moves by its advance (half an em here), as it would for a letter; tabs and
+    // ideographic spaces keep the advance made from "M".
+    Renderer::Install(TestFont(true, true), nullptr);
+    Ref<Renderer> spaced = Make();
+    for (const auto& g : {std::pair<std::u16string, float>{u"A B", 24}, {u"A  B", 36}, {u"A\tB", 18}}) {
+        spaced->SetText(g.first, eOriginIs::LEFT_TOP);
+        EXPECT_EQ(spaced->charLength(), 2);
+        EXPECT_FLOAT_EQ(Corner(Vertices(*spaced), 1).first, g.second);
+    }
+    spaced->SetText(u"AB C", eOriginIs::LEFT_TOP);
+    EXPECT_FLOAT_EQ(spaced->textWid(), 46) << "the space counts in the text's width";
+    Renderer::Install(TestFont(), nullptr);
+
     r->SetText(u"A\nB", eOriginIs::LEFT_TOP);
     EXPECT_EQ(r->charLength(), 2);
     EXPECT_EQ(Corner(Vertices(*r), 1), std::make_pair(0.0f, -24.0f)) << "left margin, one line spacing lower";
