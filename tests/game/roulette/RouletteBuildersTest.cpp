@@ -424,8 +424,9 @@ TEST_F(RouletteBuildersTest, ThePriceWindowsCaptionGemAndPriceSitInItsFrameInEac
             EXPECT_LE(titleRight + 4, gemLeft) << "caption against the gem";
             EXPECT_LE(gemRight, numberLeft) << "gem against the price";
             EXPECT_LE(numberRight + 4, frameRight) << "the price inside the frame";
-            if (const Obj<TavroEngine::Mesh> title = Tovrin1::Sys::cMisc::GetMesh(window->m_Title); title != nullptr)
+            if (const Obj<TavroEngine::Mesh> title = Tovrin1::Sys::cMisc::GetMesh(window->m_Title); title != nullptr) {
                 EXPECT_LE(title->bounds().size().y, mbRoulettePriceWindow::WINDOW_HEIGHT - 16) << "one line";
+            }
             window->destroy();
         }
 }
