@@ -5,11 +5,11 @@
 #include "engine/script/api/Input.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
-#include "game/duel/cAssist.h"
-#include "game/duel/cDuelBar.h"
+#include "game/chase/hud/cEnemyDamagePanel.h"
 #include "game/chase/runtime/cChaseHoming.h"
 #include "game/data/util/Logger.h"
-#include "game/chase/hud/cEnemyDamagePanel.h"
+#include "game/duel/cAssist.h"
+#include "game/duel/cDuelBar.h"
 #include "game/duel/cDuelResultView.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/mission/cRouletteRestart.h"
@@ -28,11 +28,11 @@
 
 namespace Tovrin1::Duel {
 
+using Sys::eOriginIs;
 using TavroEngine::GameObject;
 using TavroEngine::Time;
 using TavroEngine::Vector2;
 using TavroEngine::Vector3;
-using Sys::eOriginIs;
 
 namespace {
 // Hangs a part under `parent` at a local place, at scale 1, on the 2D layer.
@@ -313,8 +313,8 @@ void mbRouletteBonusGauge::updateAdditionNumber() {
         return;
     Sys::cMisc::DestroyObj(m_AdditionNumber);
     // Right edge and middle at its point, each digit in a cell of the same width, one object per digit.
-    m_AdditionNumber = Tovrin1::Common::cEnemyDamagePanel::createNumber(m_CurrentAdditionValue, eOriginIs::RIGHT_MIDDLE, true,
-                                                               false);
+    m_AdditionNumber =
+        Tovrin1::Common::cEnemyDamagePanel::createNumber(m_CurrentAdditionValue, eOriginIs::RIGHT_MIDDLE, true, false);
     if (m_AdditionNumber == nullptr)
         return;
     hang(m_AdditionNumber, gameObject(), Vector3(0, 0, 0));

@@ -224,7 +224,8 @@ bool Renderer::SetText(const std::u16string& text, Tovrin1::Sys::eOriginIs origi
     p_bottom = 0;
 
     // A font that draws its own space moves by that glyph's advance, as it does for any glyph: the advance made
-    // from "M" (an eighth of it by default) is narrower than a pixel column of the project's font, and words ran together.
+    // from "M" (an eighth of it by default) is narrower than a pixel column of the project's font, and words ran
+    // together.
     const Metric* spaceGlyph = SearchMetric(u' ');
     const float asciiSpace = spaceGlyph != nullptr && spaceGlyph->advance > 0
                                  ? mLetterSpacing + mSize * float(spaceGlyph->advance) / 4096
