@@ -82,7 +82,10 @@ GEM_WINDOWS = ("CenterWindow", "CautionWindow")
 def _start_button(name, x):
     path = "%s/%s" % (ROOT, name)
     label = _label("Label", (0, 0), 260, 40, 51, 22)
+    # A panel of its own, as the windows have: under "UI Root", which has none, the label would make one for itself
+    # as it wakes, drawn before the button's sprite and hidden by it.
     return {"name": name, "layer": "UI", "position": [x, -266, 0], "active": False, "components": [
+        {"class": "UIPanel", "fields": {"mDepth": 10}},
         {"class": "UISprite", "fields": {"mAtlas": {"resource": "UI/Atlas/UIAtlas"}, "mSpriteName": "Button",
                                          "mWidth": 280, "mHeight": 64, "mDepth": 50, "mType": "Sliced"}},
         {"class": "BoxCollider", "fields": {"m_Size": [280, 64, 1]}},
