@@ -53,6 +53,7 @@
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cMisc.h"
+#include "game/sys/cIconManager.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cVersion.h"
@@ -166,6 +167,9 @@ protected:
         cCommonModelLinks::AddAutoKill = nullptr;
         if (cResources::instance() != nullptr)
             cResources::Remove();
+        // The game manager's icon service outlives the scene; left behind with this world's server gone, a later
+        // suite in the same process waited on its loading for good.
+        cIconManager::Remove();
         RunUntil([] { return !cResources::IsUnloadUnusedAssets() || (cResources::Update(), false); });
         ios::DismissAllAlerts();
         cVersion::Reset();
