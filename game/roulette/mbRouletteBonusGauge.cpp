@@ -439,6 +439,9 @@ IEnumerator mbRouletteBonusGauge::sequence() {
     mbRouletteManager::playSe("se_sys_result_burst_rank");
     ROULETTE_RUN(RouletteWait(0.5f));
     updateAdditionNumber();
+    // The points to add hop in digit by digit; the dances are over before the fill rewrites the digits.
+    if (m_AdditionNumber != nullptr)
+        cAssist::addDance(m_AdditionNumber, 1.0f, TavroEngine::Color(1, 1, 1, 1), true);
     ROULETTE_RUN(RouletteWait(0.5f));
     cGaugeFill::Plan plan{m_AdditionValue, 0, false};
     while (true) {

@@ -13,6 +13,7 @@
 #include "game/roulette/cResultRoulette.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "game/chase/hud/cEnemyDamagePanel.h"
+#include "game/duel/mb2dMotion.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cMisc.h"
@@ -154,6 +155,31 @@ TEST_F(RouletteLookTest, ThePointsToAddAreDamageDigitsBesideTheRankShortenedInPl
     // The digits are the chase-duel atlas's, not the roulette's own.
     const Ref<cAtlasInfo> zero = Tovrin1::Common::cChaseDuelAtlas::instance()->GetInfo("dmgf_0");
     EXPECT_FLOAT_EQ((*Sys::cMisc::GetMesh(holder->transform()->GetChild(0)->gameObject())->uv())[0].x, zero->x);
+    gauge->destroy();
+}
+
+// Shown after the rank's burst, the points to add hop in digit by digit and are back at their places, fully
+// coloured, before the fill starts to count them down.
+TEST_F(RouletteLookTest, ThePointsToAddHopInBeforeTheFillCountsThem) {
+    const Obj<mbRouletteBonusGauge> gauge = MakeGauge(0, 1000, 100);
+    gauge->StartCoroutine(gauge->sequence());
+    ASSERT_TRUE(StepUntil([&] { return gauge->m_AdditionNumber != nullptr; }));
+    const Obj<GameObject> holder = gauge->m_AdditionNumber;
+    ASSERT_EQ(holder->transform()->childCount(), 3);
+    std::vector<TavroEngine::Vector3> rest;
+    for (int32_t k = 0; k < 3; ++k) {
+        const Obj<GameObject> digit = holder->transform()->GetChild(k)->gameObject();
+        const Obj<mb2dDance> dance = digit->GetComponent<mb2dDance>();
+        ASSERT_NE(dance, nullptr) << k;
+        EXPECT_FALSE(dance->isStopped()) << k;
+        rest.push_back(dance->m_StartPosition);
+    }
+    ASSERT_TRUE(StepUntil([&] { return gauge->m_Phase == mbRouletteBonusGauge::ePhase::Gauge; }));
+    for (int32_t k = 0; k < 3; ++k) {
+        const Obj<GameObject> digit = holder->transform()->GetChild(k)->gameObject();
+        EXPECT_TRUE(digit->GetComponent<mb2dDance>()->isStopped()) << k;
+        EXPECT_NEAR((digit->transform()->position() - rest[size_t(k)]).magnitude(), 0, 1e-3f) << k;
+    }
     gauge->destroy();
 }
 
