@@ -217,18 +217,24 @@ void StartModules() {
     (void)modules;
 }
 
-void Run(benchmark::State& state, Phase phase, bool stepModel, bool draw = true) {
+// The modules, the scene and a run brought to `phase`; false (the benchmark skipped, the scene finished) when the
+// run does not get there.
+bool Begin(benchmark::State& state, RouletteHarness& scene, Phase phase) {
     StartModules();
-    RouletteHarness scene;
     scene.Start();
+    if (scene.Build(phase))
+        return true;
+    scene.Finish();
+    state.SkipWithError("the roulette did not reach its phase");
+    return false;
+}
+
+void Run(benchmark::State& state, Phase phase, bool stepModel, bool draw = true) {
+    RouletteHarness scene;
     scene.draw = draw;
     // The frame without the step stands in the spin's scene, so both measure the same objects.
-    const Phase reached = phase == Phase::Still ? Phase::Spin : phase == Phase::GaugeStill ? Phase::Gauge : phase;
-    if (!scene.Build(reached)) {
-        scene.Finish();
-        state.SkipWithError("the roulette did not reach its phase");
+    if (!Begin(state, scene, phase == Phase::Still ? Phase::Spin : phase == Phase::GaugeStill ? Phase::Gauge : phase))
         return;
-    }
     int64_t rebuilds = 0;
     scene.drawSeconds = 0;
     auto& device = static_cast<RecordingDevice&>(GetGfxDevice());
@@ -258,14 +264,9 @@ void Run(benchmark::State& state, Phase phase, bool stepModel, bool draw = true)
 // machine falls on both alike, so "ratio" (stepped over unstepped, means over the run) is the step's own cost. The
 // model moves on every other frame only; the frame without the step still runs the behaviours and draws the set.
 void RunPaired(benchmark::State& state, Phase phase) {
-    StartModules();
     RouletteHarness scene;
-    scene.Start();
-    if (!scene.Build(phase)) {
-        scene.Finish();
-        state.SkipWithError("the roulette did not reach its phase");
+    if (!Begin(state, scene, phase))
         return;
-    }
     using Clock = std::chrono::steady_clock;
     double stepped = 0, unstepped = 0;
     for (auto _ : state) {

@@ -137,6 +137,41 @@ bool MachineFontPath(const std::string& name, std::string& full) {
     return true;
 }
 
+bool FillPixelFontCodes(const std::string& machineFont, int pixels, const std::string& sourceJson,
+                        std::vector<int32_t> wanted, std::map<int32_t, PixelGlyphRows>& fill,
+                        std::vector<int32_t>& lacking, bool& fontMissing, std::string& error) {
+    using Type = ios::JsonValue::Type;
+    fontMissing = false;
+    std::string fontPath;
+    if (!MachineFontPath(machineFont, fontPath)) {
+        error = "a machine font is a folder/file under " + std::string(kMachineFontRoot);
+        return false;
+    }
+    ios::JsonValue root;
+    if (!ios::ParseJson(sourceJson, root, error))
+        return false;
+    const ios::JsonValue* size = root.Find("size");
+    std::vector<int32_t> own;
+    if (size == nullptr || size->type != Type::kNumber || !PixelFontCodes(sourceJson, own, error)) {
+        if (error.empty())
+            error = "a pixel font needs \"size\"";
+        return false;
+    }
+    const std::set<int32_t> drawn(own.begin(), own.end());
+    wanted.erase(std::remove_if(wanted.begin(), wanted.end(), [&](int32_t c) { return drawn.count(c) != 0; }),
+                 wanted.end());
+    if (wanted.empty())
+        return true;
+    std::string bytes;
+    if (!ReadWhole(fontPath, kMaxFillFontBytes, bytes)) {
+        fontMissing = true;
+        error = "the machine font " + fontPath + " is not installed";
+        return false;
+    }
+    const std::vector<uint8_t> fontBytes(bytes.begin(), bytes.end());
+    return RenderFillGlyphs(fontBytes, pixels, int(size->number), wanted, fill, lacking, error);
+}
+
 bool FillPixelFont(const std::string& contentDir, const ios::JsonValue& spec, const std::string& sourceJson,
                    std::map<int32_t, PixelGlyphRows>& fill, std::vector<int32_t>& lacking, bool& fontMissing,
                    std::string& error) {
@@ -153,16 +188,6 @@ bool FillPixelFont(const std::string& contentDir, const ios::JsonValue& spec, co
                 "), whole \"pixels\" and the \"textsOf\" list";
         return false;
     }
-    ios::JsonValue root;
-    if (!ios::ParseJson(sourceJson, root, error))
-        return false;
-    const ios::JsonValue* size = root.Find("size");
-    std::vector<int32_t> own;
-    if (size == nullptr || size->type != Type::kNumber || !PixelFontCodes(sourceJson, own, error)) {
-        if (error.empty())
-            error = "a pixel font needs \"size\"";
-        return false;
-    }
     std::vector<int32_t> wanted;
     for (const ios::JsonValue& t : texts->array) {
         std::string text;
@@ -176,17 +201,6 @@ bool FillPixelFont(const std::string& contentDir, const ios::JsonValue& spec, co
             return false;
         }
     }
-    const std::set<int32_t> drawn(own.begin(), own.end());
-    wanted.erase(std::remove_if(wanted.begin(), wanted.end(), [&](int32_t c) { return drawn.count(c) != 0; }),
-                 wanted.end());
-    if (wanted.empty())
-        return true;
-    std::string bytes;
-    if (!ReadWhole(fontPath, kMaxFillFontBytes, bytes)) {
-        fontMissing = true;
-        error = "the machine font " + fontPath + " is not installed";
-        return false;
-    }
-    const std::vector<uint8_t> fontBytes(bytes.begin(), bytes.end());
-    return RenderFillGlyphs(fontBytes, int(pixels->number), int(size->number), wanted, fill, lacking, error);
+    return FillPixelFontCodes(font->string, int(pixels->number), sourceJson, std::move(wanted), fill, lacking,
+                              fontMissing, error);
 }

@@ -36,5 +36,12 @@ bool FillPixelFont(const std::string& contentDir, const ios::JsonValue& spec, co
                    std::map<int32_t, PixelGlyphRows>& fill, std::vector<int32_t>& lacking, bool& fontMissing,
                    std::string& error);
 
+// The characters `wanted` that the pixel-font source does not draw, drawn from the machine font `machineFont`
+// ("folder/file.ttf" under /usr/share/fonts/truetype) at `pixels` per em into the source's rows. `fontMissing` is set
+// (and false returned) when that font is not installed.
+bool FillPixelFontCodes(const std::string& machineFont, int pixels, const std::string& sourceJson,
+                        std::vector<int32_t> wanted, std::map<int32_t, PixelGlyphRows>& fill,
+                        std::vector<int32_t>& lacking, bool& fontMissing, std::string& error);
+
 // A font name under /usr/share/fonts/truetype: "folder/file.ttf", one folder, no "..", printable; its full path.
 bool MachineFontPath(const std::string& name, std::string& full);

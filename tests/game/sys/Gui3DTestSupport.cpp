@@ -1,8 +1,6 @@
 #include "tests/game/sys/Gui3DTestSupport.h"
 
-#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -64,15 +62,12 @@ bool InstallTestFont(const std::string& fillFrom) {
     std::map<int32_t, PixelGlyphRows> fill;
     std::string error;
     if (!fillFrom.empty()) {
-        std::vector<int32_t> codes, drawn, lacking;
-        std::string machineFont;
-        if (!TextCharacters(fillFrom, codes) || !PixelFontCodes(source, drawn, error) ||
-            !MachineFontPath("misaki/misaki_gothic.ttf", machineFont))
-            return false;
-        std::erase_if(codes, [&](int32_t c) { return std::find(drawn.begin(), drawn.end(), c) != drawn.end(); });
-        std::ifstream in(machineFont, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (bytes.empty() || !RenderFillGlyphs(bytes, 8, 7, codes, fill, lacking, error) || !lacking.empty())
+        // As content.json's "pixelFill" fills it.
+        std::vector<int32_t> codes, lacking;
+        bool fontMissing = false;
+        if (!TextCharacters(fillFrom, codes) ||
+            !FillPixelFontCodes("misaki/misaki_gothic.ttf", 8, source, codes, fill, lacking, fontMissing, error) ||
+            !lacking.empty())
             return false;
     }
     PixelFontOutput out;
