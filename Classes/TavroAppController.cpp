@@ -5,23 +5,24 @@
 
 #include "Classes/PlayerOptions.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
-#include "Classes/Tavro/MoviePlayer.h"
 #include "Classes/Tavro/DeviceSettings.h"
 #include "Classes/Tavro/DisplayManager.h"
 #include "Classes/Tavro/EngineEntryPoints.h"
 #include "Classes/Tavro/GlesHelper.h"
 #include "Classes/Tavro/MetalHelper.h"
+#include "Classes/Tavro/MoviePlayer.h"
 #include "Classes/Tavro/TouchInput.h"
-#include "engine/gfx/GfxDevice.h"
-#include "engine/player/InputManager.h"
-#include "engine/player/KeyNames.h"
 #include "Classes/Tavro/WWWConnection.h"
 #include "Classes/UI/TavroView.h"
 #include "Classes/UI/TavroViewController.h"
 #include "engine/core/gfx/ScreenManager.h"
 #include "engine/core/log/Log.h"
+#include "engine/gfx/GfxDevice.h"
+#include "engine/player/InputManager.h"
+#include "engine/player/KeyNames.h"
 #include "engine/player/Player.h"
 #include "engine/player/ScreenshotStore.h"
+#include "engine/player/TouchTracking.h"
 #include "platform/ios/Device.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/MetalFramework.h"
@@ -219,6 +220,8 @@ bool TavroAppController::DidFinishLaunching(ios::Application& app, const ios::La
         if (InputManager* input = GetInputManagerPtr())
             input->SetKeyState(StringToKey(key), down);
     });
+    // A desktop mouse wheel: the scripts' scroll delta and the "Mouse ScrollWheel" axis, over the wheel's position.
+    app.SetScrollHandler([](ios::Point location, float dx, float dy) { ProcessScrollWheel(location, dx, dy); });
     selectRenderingAPI();
     (void)renderingAPI();
     DisplayManager& displays = DisplayManager::Initialize();

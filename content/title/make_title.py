@@ -47,6 +47,13 @@ def label(name, pos, w, h, depth, size, text="", key=None, colour="#ffffffff"):
     return node(name, pos, comps)
 
 
+def name_label(name, pos, w, h, depth, size):
+    # A single clipped line: the name field's text.
+    n = label(name, pos, w, h, depth, size)
+    n["components"][0]["fields"].update({"mMaxLineCount": 1, "mOverflow": "ClampContent"})
+    return n
+
+
 def button(name, pos, w, h, depth, target, component, method, key=None, text=None):
     b = {"name": name, "layer": UI, "position": [pos[0], pos[1], 0], "components": [
         {"class": "UISprite", "fields": {"mAtlas": ATLAS, "mSpriteName": "Button", "mWidth": w, "mHeight": h,
@@ -111,9 +118,11 @@ name_input = node("NameInput", (0, 0), [{"class": "UIPanel", "fields": {"mDepth"
         {"class": "UISprite", "fields": {"mAtlas": ATLAS, "mSpriteName": "Frame", "mWidth": 400, "mHeight": 56,
                                          "mDepth": 11, "mType": "Sliced"}},
         {"class": "BoxCollider", "fields": {"m_Size": [400, 56, 1]}},
+        # One line that clips and scrolls with the caret; the field draws its own text and caret, so the keyboard's
+        # own input line stays hidden and Return is the keyboard's done (it submits the field).
         {"class": "UIInput", "fields": {"label": {"object": TITLE + "/NameInput/NameField/Text",
-                                                  "component": "UILabel"}, "characterLimit": 0}}],
-     "children": [label("Text", (0, 0), 380, 40, 12, 24)]},
+                                                  "component": "UILabel"}, "characterLimit": 0, "hideInput": True}}],
+     "children": [name_label("Text", (0, 0), 380, 40, 12, 24)]},
     title_button("Decide", (110, -90), 180, "onClick_NameEntryDecide", "Label_Title_NameEntry_Decide"),
     title_button("Cancel", (-110, -90), 180, "onClick_Cancel", "Label_Menu_Cancel"),
 ], active=False)

@@ -276,6 +276,24 @@ bool IsReported(const TouchSlot& slot, uint32_t currentFrame) {
 
 } // namespace
 
+void ProcessScrollWheel(ios::Point location, float dx, float dy) {
+    InputManager* input = GetInputManagerPtr();
+    const TouchState& state = State();
+    if (input == nullptr || state.engineView == nullptr)
+        return;
+    float screenWidth = 0.0f;
+    float screenHeight = 0.0f;
+    ScreenSize(screenWidth, screenHeight);
+    const Vector2f position =
+        ConvertTouchLocation(state.engineView->PointFromWindow(location), state.engineView, screenWidth, screenHeight);
+    if (GetActiveTouchCount() == 0) {
+        input->mousePosition[0] = position.x;
+        input->mousePosition[1] = position.y;
+    }
+    input->mouseScrollDelta[0] += dx;
+    input->mouseScrollDelta[1] += dy;
+}
+
 void ProcessTouchEvents(const std::vector<ios::Touch*>& changed, const std::vector<ios::Touch*>& all) {
     TouchState& state = State();
     const uint32_t c = state.currentFrame;

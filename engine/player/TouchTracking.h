@@ -8,6 +8,7 @@
 namespace ios {
 class Touch;
 class View;
+struct Point;
 } // namespace ios
 
 // Touch tracking: turns the platform's touch events into the engine's per-frame touch records.
@@ -31,6 +32,11 @@ enum ViewTouchProcessing : int32_t {
 void ProcessTouchEvents(const std::vector<ios::Touch*>& changed, const std::vector<ios::Touch*>& all);
 // The frame hand-over: fills held and deferred touches, freezes the table, emulates the mouse, polls controllers.
 void InputProcessFrame();
+
+// A mouse wheel turned over `location` (points of the main window), in wheel steps (`dy` positive scrolls up): adds
+// to the input manager's scroll delta for the next frame (the "Mouse ScrollWheel" axis reads it) and, while no
+// finger is down, puts the mouse position there, so the event camera finds what is under the wheel.
+void ProcessScrollWheel(ios::Point location, float dx, float dy);
 
 // Touches of the last hand-over (every touch that had an event or was held during the frame before it).
 int GetTouchCount();

@@ -680,6 +680,8 @@ void UICamera::Update() {
         inputHasFocus = false;
     if (mCurrentSelection != nullptr)
         ProcessOthers();
+    if (useTouch && !useMouse)
+        ProcessWheelOverTouches();
     if (useMouse && mHover != nullptr) {
         const float scroll = !System::String::IsNullOrEmpty(scrollAxisName) ? Input::GetAxis(scrollAxisName) : 0.0f;
         if (scroll != 0)
@@ -692,6 +694,24 @@ void UICamera::Update() {
         }
     }
     current = nullptr;
+}
+
+// The touch scheme hovers nothing, so a desktop mouse wheel there (the phone build in a window) would reach no list:
+// when the wheel turns, the object under the pointer (the platform puts the mouse position under the wheel) hears
+// "OnScroll" as it would under the mouse scheme. The hovered object is looked up for this event only; the touches'
+// own hover state is left as it was.
+void UICamera::ProcessWheelOverTouches() {
+    const float scroll = !System::String::IsNullOrEmpty(scrollAxisName) ? Input::GetAxis(scrollAxisName) : 0.0f;
+    if (scroll == 0)
+        return;
+    const Obj<TavroEngine::GameObject> hovered = hoveredObject;
+    const Obj<TavroEngine::Camera> camera = currentCamera;
+    const Vector3 mouse = Input::mousePosition();
+    const Obj<TavroEngine::GameObject> target = Raycast(Vector3(mouse.x, mouse.y, 0)) ? hoveredObject : fallThrough;
+    hoveredObject = hovered;
+    currentCamera = camera;
+    if (target != nullptr)
+        Notify(target, UICAMERA_EVENT(OnScroll), scroll);
 }
 
 // Steps 6 to 8 of a touch: what is under it, and the camera its events use.

@@ -163,6 +163,7 @@ public:
 
     // ---- input polling
     void ProcessTouches();
+    void ProcessWheelOverTouches();
     void ProcessMouse();
     void ProcessOthers();
 

@@ -219,4 +219,9 @@ void Application::HandleComposition(const std::string& text) {
         m_CompositionHandler(text);
 }
 
+void Application::HandleScroll(Point location, float dx, float dy) {
+    if (m_ScrollHandler)
+        m_ScrollHandler(location, dx, dy);
+}
+
 } // namespace ios

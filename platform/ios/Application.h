@@ -47,9 +47,7 @@ public:
     virtual void DidReceiveLocalNotification(Application& app, const Dictionary& notification) {
         (void)app, (void)notification;
     }
-    virtual void DidReceiveRemoteNotification(Application& app, const Dictionary& payload) {
-        (void)app, (void)payload;
-    }
+    virtual void DidReceiveRemoteNotification(Application& app, const Dictionary& payload) { (void)app, (void)payload; }
     virtual void DidRegisterForRemoteNotifications(Application& app, const std::vector<uint8_t>& deviceToken) {
         (void)app, (void)deviceToken;
     }
@@ -118,13 +116,20 @@ public:
         m_CompositionHandler = std::move(handler);
     }
     void HandleComposition(const std::string& text);
+    // A mouse wheel turned over `location` (points of the main window): `dx`, `dy` in wheel steps, `dy` positive
+    // away from the user (scrolling up), `dx` positive to the right. A phone has no wheel; the desktop window and
+    // the input file's `scroll` events do.
+    void SetScrollHandler(std::function<void(Point location, float dx, float dy)> handler) {
+        m_ScrollHandler = std::move(handler);
+    }
+    void HandleScroll(Point location, float dx, float dy);
 
     // System events. Each moves the state as the system would and tells the delegate.
     void Launch(const LaunchOptions& options);
-    void BecomeActive();        // from the background through the foreground
-    void ResignActive();        // cancels the touches in progress
-    void EnterBackground();     // resigning first when active
-    void EnterForeground();     // then becomes active
+    void BecomeActive();    // from the background through the foreground
+    void ResignActive();    // cancels the touches in progress
+    void EnterBackground(); // resigning first when active
+    void EnterForeground(); // then becomes active
     void ReceiveMemoryWarning();
     // Tells the delegate once and stops the main run loop.
     void Terminate();
@@ -142,6 +147,7 @@ private:
     std::vector<std::string> m_OpenedURLs;
     std::function<void(const std::string&, bool)> m_KeyHandler;
     std::function<void(const std::string&)> m_CompositionHandler;
+    std::function<void(Point, float, float)> m_ScrollHandler;
 };
 
 } // namespace ios

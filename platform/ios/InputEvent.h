@@ -32,6 +32,7 @@ struct InputEvent {
         kLocation,     // a position fix in geo (latitude, longitude, altitude, horizontal and vertical accuracy) at
                        // timestamp; action "fail" for a service error instead
         kHeading,      // geo: magnetic and true heading, raw field x, y, z; at timestamp
+        kScroll,       // mouse wheel over x, y (points in the main window): value = steps right, value2 = steps up
     };
 
     enum MotionBits : unsigned { kAttitude = 1, kGravity = 2, kRotationRate = 4, kUserAcceleration = 8 };

@@ -302,6 +302,17 @@ bool InputScript::ParseLine(std::string_view line, InputEvent& out, std::string&
         f.Bool("down", out.down, true);
         return f.Ok();
     }
+    if (type == "scroll") {
+        out.type = InputEvent::Type::kScroll;
+        f.OnlyKnown({"x", "y", "dx", "dy"});
+        f.Float("x", out.x, true);
+        f.Float("y", out.y, true);
+        f.Float("dx", out.value, false, 1000.0);
+        f.Float("dy", out.value2, false, 1000.0);
+        if (f.Ok() && out.value == 0.0f && out.value2 == 0.0f)
+            f.Fail("a scroll event needs \"dx\" or \"dy\"");
+        return f.Ok();
+    }
     if (type == "text") {
         out.type = InputEvent::Type::kText;
         f.OnlyKnown({"text"});

@@ -190,6 +190,40 @@ int64_t Platform::DeliverScriptedInput(int64_t frame) {
     return m_Input->NextFrame();
 }
 
+void Platform::DispatchKey(const InputEvent& event) {
+    Application* app = Application::Shared();
+    SoftKeyboard& keyboard = SoftKeyboard::Get();
+    const bool typing = keyboard.IsVisible();
+    if (typing && event.down) {
+        if (event.key == "backspace")
+            keyboard.Backspace();
+        else if (event.key == "return" || event.key == "enter")
+            keyboard.PressReturn();
+        else if (event.key == "escape")
+            keyboard.PressToolbarButton(BarButtonItem::Kind::kCancel);
+    }
+    const KeyControls::Result result = m_Keys.OnKey(event.key, event.down, typing);
+    if (app != nullptr)
+        for (const KeyControls::Key& key : result.keys)
+            app->HandleKey(key.name, key.down);
+    if (result.steerChanged) {
+        InputEvent tilt;
+        tilt.type = InputEvent::Type::kMotion;
+        tilt.motionMask = InputEvent::kAttitude;
+        KeyControls::SteerAttitude(result.steer, tilt.attitude);
+        MotionManager::Apply(tilt);
+    }
+    if (result.quit) {
+        // As the window's close button: the application goes to the background and terminates.
+        if (app != nullptr) {
+            app->EnterBackground();
+            app->Terminate();
+        } else {
+            RunLoop::Main().Stop();
+        }
+    }
+}
+
 void Platform::Dispatch(const InputEvent& event) {
     Application* app = Application::Shared();
     SoftKeyboard& keyboard = SoftKeyboard::Get();
@@ -198,16 +232,7 @@ void Platform::Dispatch(const InputEvent& event) {
         TouchTracker::Get().Dispatch(event.finger, event.phase, Point{event.x, event.y}, event.lost);
         break;
     case InputEvent::Type::kKey:
-        if (keyboard.IsVisible() && event.down) {
-            if (event.key == "backspace")
-                keyboard.Backspace();
-            else if (event.key == "return" || event.key == "enter")
-                keyboard.PressReturn();
-            else if (event.key == "escape")
-                keyboard.PressToolbarButton(BarButtonItem::Kind::kCancel);
-        }
-        if (app != nullptr)
-            app->HandleKey(event.key, event.down);
+        DispatchKey(event);
         break;
     case InputEvent::Type::kText:
         if (keyboard.IsVisible())
@@ -216,6 +241,10 @@ void Platform::Dispatch(const InputEvent& event) {
             WarningString(
                 ("Input script line " + std::to_string(event.line) + ": text typed while no text input has the focus")
                     .c_str());
+        break;
+    case InputEvent::Type::kScroll:
+        if (app != nullptr)
+            app->HandleScroll(Point{event.x, event.y}, event.value, event.value2);
         break;
     case InputEvent::Type::kComposition:
         if (app != nullptr)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ios/KeyControls.h"
 #include "platform/ios/PlatformOptions.h"
 
 namespace ios {
@@ -68,7 +69,11 @@ private:
     Platform() = default;
     bool Open(const PlatformOptions& options);
 
+    // A key through the desktop key mapping (KeyControls.h): the game's keys, the tilt, quitting.
+    void DispatchKey(const InputEvent& event);
+
     PlatformOptions m_Options;
+    KeyControls m_Keys;
     std::unique_ptr<detail::Backend> m_Backend;
     std::unique_ptr<InputScript> m_Input;
     std::vector<std::string> m_CaptureRequests;

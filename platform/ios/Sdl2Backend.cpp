@@ -24,11 +24,12 @@
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/Screen.h"
 #include "platform/ios/Touch.h"
+#include "platform/ios/WindowPlacement.h"
 
 namespace ios::detail {
 namespace {
 
-constexpr double kTiltRate = 1.0; // radians per second while an arrow key is held
+constexpr double kTiltRate = 1.0; // radians per second at a full stick
 
 std::string KeyName(SDL_Keycode key) {
     if (key >= 33 && key <= 126 && !(key >= 'A' && key <= 'Z'))
@@ -167,9 +168,8 @@ public:
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        int width = 0, height = 0;
-        WindowSize(width, height);
-        m_Window = SDL_CreateWindow("Tavro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        const WindowRect placed = Placement();
+        m_Window = SDL_CreateWindow("Tavro", placed.x, placed.y, placed.width, placed.height,
                                     SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
         if (m_Window == nullptr) {
             WarningString((std::string("SDL window could not be created: ") + SDL_GetError()).c_str());
@@ -232,9 +232,7 @@ public:
         m_SdlStarted = false;
     }
 
-    double Now() const override {
-        return static_cast<double>(SDL_GetPerformanceCounter() - m_Start) / m_Frequency;
-    }
+    double Now() const override { return static_cast<double>(SDL_GetPerformanceCounter() - m_Start) / m_Frequency; }
 
     int64_t Frame() const override { return static_cast<int64_t>(std::floor(Now() * Platform::kVsyncRate)); }
 
@@ -294,10 +292,12 @@ public:
     }
 
     void ScreenSizeChanged() override {
-        int width = 0, height = 0;
-        WindowSize(width, height);
-        if (m_Window != nullptr)
-            SDL_SetWindowSize(m_Window, width, height);
+        if (m_Window == nullptr)
+            return;
+        // The frame turned: the window takes the new shape, fitted and centred again.
+        const WindowRect placed = Placement();
+        SDL_SetWindowSize(m_Window, placed.width, placed.height);
+        SDL_SetWindowPosition(m_Window, placed.x, placed.y);
     }
 
 private:
@@ -306,18 +306,32 @@ private:
         int index;
     };
 
-    void WindowSize(int& width, int& height) const {
+    // The main screen's frame at the zoom, fitted into the usable area of the display the window is on (the first
+    // display before the window exists).
+    WindowRect Placement() const {
         Screen* screen = Screen::Main();
         Rect bounds = screen != nullptr ? screen->Bounds() : MakeRect(0, 0, 320, 568);
-        float scale = (screen != nullptr ? screen->Scale() : 2.0f) * m_Options.windowZoom;
-        width = std::max(1, static_cast<int>(bounds.size.width * scale));
-        height = std::max(1, static_cast<int>(bounds.size.height * scale));
+        float scale = screen != nullptr ? screen->Scale() : 2.0f;
+        int display = m_Window != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(m_Window)) : 0;
+        SDL_Rect area{};
+        WindowRect usable;
+        if (SDL_GetDisplayUsableBounds(display, &area) == 0 || SDL_GetDisplayBounds(display, &area) == 0)
+            usable = WindowRect{area.x, area.y, area.w, area.h};
+        return PlaceWindow(static_cast<int>(bounds.size.width * scale), static_cast<int>(bounds.size.height * scale),
+                           m_Options.windowZoom, usable);
     }
 
+    // The window shows the whole frame stretched over it (it may be smaller than the frame when the display is),
+    // so a window position is a fraction of the screen's points.
     Point ToPoints(float x, float y) const {
         Screen* screen = Screen::Main();
-        float scale = (screen != nullptr ? screen->Scale() : 1.0f) * m_Options.windowZoom;
-        return Point{x / scale, y / scale};
+        Rect bounds = screen != nullptr ? screen->Bounds() : MakeRect(0, 0, 320, 568);
+        int windowWidth = 0, windowHeight = 0;
+        if (m_Window != nullptr)
+            SDL_GetWindowSize(m_Window, &windowWidth, &windowHeight);
+        if (windowWidth <= 0 || windowHeight <= 0)
+            return Point{x, y};
+        return Point{x * bounds.size.width / float(windowWidth), y * bounds.size.height / float(windowHeight)};
     }
 
     // The window shows the whole presented frame stretched over it, so a window position is a fraction of the frame.
@@ -380,12 +394,12 @@ private:
             TouchTracker::Get().Dispatch(0, step.phase, step.point);
     }
 
-    // The arrow keys and the first controller's left stick tilt the device (the game steers by tilt); a stick
-    // tilts as fast as its deflection, past a small dead zone so a resting stick does not drift.
+    // The first controller's left stick tilts the device (the game steers by tilt; the keys' tilt is the platform's
+    // key mapping, KeyControls.h); a stick tilts as fast as its deflection, past a small dead zone so a resting
+    // stick does not drift.
     void UpdateTilt() {
-        const Uint8* keys = SDL_GetKeyboardState(nullptr);
-        double x = (keys[SDL_SCANCODE_UP] ? 1 : 0) - (keys[SDL_SCANCODE_DOWN] ? 1 : 0);
-        double y = (keys[SDL_SCANCODE_RIGHT] ? 1 : 0) - (keys[SDL_SCANCODE_LEFT] ? 1 : 0);
+        double x = 0.0;
+        double y = 0.0;
         const GameController* first = nullptr;
         for (GameController* controller : GameController::Controllers())
             if (first == nullptr || controller->PlayerIndex() < first->PlayerIndex())
@@ -447,6 +461,24 @@ private:
             if (event.motion.which != SDL_TOUCH_MOUSEID)
                 DispatchSteps(m_Mouse.Motion(ToPoints(event.motion.x, event.motion.y)));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID)
+                break;
+            // Over the pointer; a wheel set to turn the other way ("natural" scrolling) is turned back.
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            InputEvent scroll;
+            scroll.type = InputEvent::Type::kScroll;
+            const Point at = ToPoints(float(x), float(y));
+            scroll.x = at.x;
+            scroll.y = at.y;
+            scroll.value = flip * float(event.wheel.x);
+            scroll.value2 = flip * float(event.wheel.y);
+            if (scroll.value != 0.0f || scroll.value2 != 0.0f)
+                Platform::Get().Dispatch(scroll);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -468,7 +500,7 @@ private:
             Screen* screen = Screen::Main();
             Rect bounds = screen != nullptr ? screen->Bounds() : Rect{};
             Point point{event.tfinger.x * bounds.size.width, event.tfinger.y * bounds.size.height};
-            TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::kBegan
+            TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::kBegan
                                : event.type == SDL_FINGERUP ? TouchPhase::kEnded
                                                             : TouchPhase::kMoved;
             TouchTracker::Get().Dispatch(found->second, phase, point);
@@ -481,8 +513,6 @@ private:
             if (event.key.repeat != 0)
                 break;
             SDL_Keycode code = event.key.keysym.sym;
-            if (code == SDLK_UP || code == SDLK_DOWN || code == SDLK_LEFT || code == SDLK_RIGHT)
-                UpdateTilt();
             if (code == SDLK_F5 && event.type == SDL_KEYDOWN) {
                 // F5 turns the device between portrait and landscape.
                 Device& device = Device::Current();
@@ -543,8 +573,8 @@ private:
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             auto found = m_Controllers.find(event.cbutton.which);
-            GameController* controller = found != m_Controllers.end() ? GameController::Find(found->second.index)
-                                                                     : nullptr;
+            GameController* controller =
+                found != m_Controllers.end() ? GameController::Find(found->second.index) : nullptr;
             if (controller == nullptr)
                 break;
             bool down = event.type == SDL_CONTROLLERBUTTONDOWN;

@@ -12,8 +12,8 @@ using namespace ios;
 TEST(InputScriptTest, GoodLinesBecomeEvents) {
     InputEvent e;
     std::string error;
-    ASSERT_TRUE(InputScript::ParseLine(R"({"frame": 12, "type": "touch", "phase": "moved", "x": 10.5, "y": -3, "finger": 2})",
-                                       e, error))
+    ASSERT_TRUE(InputScript::ParseLine(
+        R"({"frame": 12, "type": "touch", "phase": "moved", "x": 10.5, "y": -3, "finger": 2})", e, error))
         << error;
     EXPECT_EQ(e.frame, 12);
     EXPECT_EQ(e.type, InputEvent::Type::kTouch);
@@ -37,8 +37,8 @@ TEST(InputScriptTest, GoodLinesBecomeEvents) {
     EXPECT_EQ(e.type, InputEvent::Type::kComposition);
     EXPECT_EQ(e.text, "\xE3\x81\x8B");
 
-    ASSERT_TRUE(InputScript::ParseLine(R"({"frame":4,"type":"motion","attitude":[0,0,0,2],"userAcceleration":[0.1,0,0]})",
-                                       e, error));
+    ASSERT_TRUE(InputScript::ParseLine(
+        R"({"frame":4,"type":"motion","attitude":[0,0,0,2],"userAcceleration":[0.1,0,0]})", e, error));
     EXPECT_EQ(e.motionMask, unsigned(InputEvent::kAttitude | InputEvent::kUserAcceleration));
     EXPECT_FLOAT_EQ(e.attitude[3], 1.0f); // normalised
 
@@ -89,6 +89,8 @@ TEST(InputScriptTest, MalformedLinesAreRejectedWithAReason) {
         {R"({"frame": 1, "type": "pad", "button": "a"})", "missing \"pressed\""},
         {R"({"frame": 1, "type": "pad", "event": "connect", "stick": "left"})", "exactly one"},
         {R"({"frame": 1, "type": "notification", "kind": "local", "payload": {"a": [1]}})", "strings, numbers"},
+        {R"({"frame": 1, "type": "scroll", "x": 1, "y": 2})", "needs \"dx\" or \"dy\""},
+        {R"({"frame": 1, "type": "scroll", "dy": 1})", "missing \"x\""},
         {R"({"frame": 1, "type": "text", "text": "\ud800"})", "surrogate"},
         {R"({"frame": 1e999, "type": "text", "text": ""})", "out of range"},
         {R"({"frame": 1, "type": "text", "text": "a)", "unterminated string"},
@@ -115,7 +117,8 @@ TEST(InputScriptTest, LoadingKeepsGoodLinesInFrameOrderAndReportsBadOnes) {
                     "{\"frame\": 9, \"type\": \"capture\"}",
                     "script.jsonl");
     ASSERT_EQ(script.Errors().size(), 1u);
-    EXPECT_EQ(script.Errors()[0].rfind("script.jsonl:5: malformed JSON: column 22: unexpected character", 0), 0u) << script.Errors()[0];
+    EXPECT_EQ(script.Errors()[0].rfind("script.jsonl:5: malformed JSON: column 22: unexpected character", 0), 0u)
+        << script.Errors()[0];
     EXPECT_TRUE(log.Contains("script.jsonl:5:"));
     ASSERT_EQ(script.Pending().size(), 4u);
     EXPECT_EQ(script.NextFrame(), 2);
