@@ -55,6 +55,9 @@ bool ScriptedInput::Start(const std::string& folder) {
     m_Platform->app = std::make_unique<ios::Application>(nullptr);
     // Hardware keys reach the engine by key name, as the shell hands them over.
     m_Platform->app->SetKeyHandler([](const std::string& key, bool down) { SetKeyState(StringToKey(key), down); });
+    // So does the wheel of a desktop mouse.
+    m_Platform->app->SetScrollHandler(
+        [](ios::Point location, float dx, float dy) { ProcessScrollWheel(location, dx, dy); });
     m_Platform->window = std::make_unique<ios::Window>(ios::Screen::Main());
     m_Platform->view = std::make_unique<GameView>(m_Platform->window->Bounds());
     m_Platform->window->AddSubview(m_Platform->view.get());

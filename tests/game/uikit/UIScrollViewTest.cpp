@@ -87,6 +87,32 @@ TEST_F(UIScrollViewTest, DraggingMovesTheContentWhichCoastsAndMovesItsBar) {
     EXPECT_EQ(UICamera::touchCount(), 0);
 }
 
+// The phone's touch scheme hovers nothing, yet a desktop wheel over an item scrolls the list (through the item's
+// forwarding, as a finger's drag does); over no list it scrolls nothing.
+TEST_F(UIScrollViewTest, TheWheelOverAnItemScrollsTheListUnderTheTouchScheme) {
+    Steps(2);
+    ASSERT_FALSE(UICamera::list[0]->useMouse) << "the phone platform's scheme";
+    // Points from the top left: world (x, y) is point ((568 + x) / 2, (320 - y) / 2).
+    auto wheel = [](int64_t frame, float wx, float wy, int steps) {
+        return "{\"frame\": " + std::to_string(frame) + ", \"type\": \"scroll\", \"x\": " +
+               std::to_string((568 + wx) / 2) + ", \"y\": " + std::to_string((320 - wy) / 2) +
+               ", \"dy\": " + std::to_string(steps) + "}\n";
+    };
+    const int64_t f = m_Input.frame();
+    LoadScript(wheel(f + 1, 0, 250, 3) + wheel(f + 3, -40, 0, 3) + wheel(f + 4, -40, 0, 3) + wheel(f + 5, -40, 0, 3));
+    Steps(2);
+    EXPECT_EQ(ContentX(), 0) << "above the list: nothing under the wheel";
+    EXPECT_TRUE(EventsOf("Item").empty());
+    Steps(40);
+    EXPECT_EQ(EventsOf("Item1 OnScroll"), (std::vector<std::string>{"Item1 OnScroll(0.3)", "Item1 OnScroll(0.3)",
+                                                                    "Item1 OnScroll(0.3)"}));
+    // The kit's wheel impulse is in world units, which are pixels here (a scaled UI root moves further per step).
+    EXPECT_LT(ContentX(), -0.2f) << "turned up, the horizontal list moved on towards its later items";
+    ExpectWindowStill();
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_TRUE(EventsOf("Item1 OnPress").empty()) << "the wheel is no touch";
+}
+
 // Dragged past its left edge, the content follows at half speed and springs back at strength 13 after the release.
 TEST_F(UIScrollViewTest, ContentDraggedPastAnEdgeSpringsBack) {
     Steps(2);
