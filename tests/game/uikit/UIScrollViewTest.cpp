@@ -94,9 +94,9 @@ TEST_F(UIScrollViewTest, TheWheelOverAnItemScrollsTheListUnderTheTouchScheme) {
     ASSERT_FALSE(UICamera::list[0]->useMouse) << "the phone platform's scheme";
     // Points from the top left: world (x, y) is point ((568 + x) / 2, (320 - y) / 2).
     auto wheel = [](int64_t frame, float wx, float wy, int steps) {
-        return "{\"frame\": " + std::to_string(frame) + ", \"type\": \"scroll\", \"x\": " +
-               std::to_string((568 + wx) / 2) + ", \"y\": " + std::to_string((320 - wy) / 2) +
-               ", \"dy\": " + std::to_string(steps) + "}\n";
+        return "{\"frame\": " + std::to_string(frame) +
+               ", \"type\": \"scroll\", \"x\": " + std::to_string((568 + wx) / 2) +
+               ", \"y\": " + std::to_string((320 - wy) / 2) + ", \"dy\": " + std::to_string(steps) + "}\n";
     };
     const int64_t f = m_Input.frame();
     LoadScript(wheel(f + 1, 0, 250, 3) + wheel(f + 3, -40, 0, 3) + wheel(f + 4, -40, 0, 3) + wheel(f + 5, -40, 0, 3));
@@ -104,8 +104,8 @@ TEST_F(UIScrollViewTest, TheWheelOverAnItemScrollsTheListUnderTheTouchScheme) {
     EXPECT_EQ(ContentX(), 0) << "above the list: nothing under the wheel";
     EXPECT_TRUE(EventsOf("Item").empty());
     Steps(40);
-    EXPECT_EQ(EventsOf("Item1 OnScroll"), (std::vector<std::string>{"Item1 OnScroll(0.3)", "Item1 OnScroll(0.3)",
-                                                                    "Item1 OnScroll(0.3)"}));
+    EXPECT_EQ(EventsOf("Item1 OnScroll"),
+              (std::vector<std::string>{"Item1 OnScroll(0.3)", "Item1 OnScroll(0.3)", "Item1 OnScroll(0.3)"}));
     // The kit's wheel impulse is in world units, which are pixels here (a scaled UI root moves further per step).
     EXPECT_LT(ContentX(), -0.2f) << "turned up, the horizontal list moved on towards its later items";
     ExpectWindowStill();
