@@ -510,9 +510,14 @@ private:
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (event.key.repeat != 0)
-                break;
             SDL_Keycode code = event.key.keysym.sym;
+            if (event.key.repeat != 0) {
+                // A held Backspace goes on deleting in a text field, as typed letters repeat there; other keys are
+                // held, not pressed again.
+                if (code == SDLK_BACKSPACE && event.type == SDL_KEYDOWN && SoftKeyboard::Get().IsVisible())
+                    SoftKeyboard::Get().Backspace();
+                break;
+            }
             if (code == SDLK_F5 && event.type == SDL_KEYDOWN) {
                 // F5 turns the device between portrait and landscape.
                 Device& device = Device::Current();
