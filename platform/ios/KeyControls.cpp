@@ -4,8 +4,25 @@
 
 namespace ios {
 
+namespace {
+
+bool IsTypingKey(const std::string& name) {
+    return name.size() == 1 || name == "space" || name == "backspace" || name == "return" || name == "enter" ||
+           name == "escape" || name == "tab";
+}
+
+} // namespace
+
 KeyControls::Result KeyControls::OnKey(const std::string& name, bool down, bool textEntry) {
     Result result;
+    if (name == "q" && down && textEntry && (m_LeftCtrl || m_RightCtrl))
+        result.quit = true;
+    if (down && textEntry && IsTypingKey(name)) {
+        m_Typed.insert(name);
+        return result;
+    }
+    if (!down && m_Typed.erase(name) != 0)
+        return result;
     // A key that goes down while typing only types; its release still ends what it held before.
     const bool press = down && !textEntry;
     bool folded = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,10 @@ namespace ios {
 //
 // Every key still reaches the game under its own name as well (the menus' back key is "a"); only the up arrow's own
 // events are folded into the combined up state so that the game never sees "up" released while Space holds it.
-// While a text field has the focus no key steers or jumps: Space and letters are typing then.
+// While a text field has the focus (the soft keyboard is up) no key steers or jumps, and the keys the keyboard takes
+// (characters, Space, Backspace, Return, Enter, Escape, Tab) are the keyboard's alone, as a phone's on-screen keys
+// are: the game does not hear them (typing "a" in the name would otherwise be the menus' back key). A key that went
+// down before the field took the focus is still heard going up.
 class KeyControls {
 public:
     static constexpr float kSteerDegrees = 30.0f; // the tilt at which the chase's steering grade is full
@@ -44,6 +48,7 @@ private:
     bool m_UpKey = false, m_Space = false, m_UpSent = false;
     bool m_LeftCtrl = false, m_RightCtrl = false;
     int m_Steer = 0;
+    std::set<std::string> m_Typed; // keys that went down into a text field: their release is the keyboard's too
 };
 
 } // namespace ios

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The title's name field with a desktop keyboard, headless on the built world against the servers on loopback, by
-# one input file: the title's tap, the field's tap, a name typed; the field shows its caret while it has the focus;
-# Return (the key) ends the editing as the keyboard's done would (a letter typed after it reaches no field), the name
-# stays on one line and Decide takes it (the character is created); Ctrl+Q then quits (status 0, no later frame).
+# one input file: the title's tap, the field's tap, a name typed (its "a" as a key too, which is also the menus' back
+# key); the field shows its caret while it has the focus; Return (the key) ends the editing as the keyboard's done
+# would (a letter typed after it reaches no field), the name stays on one line and Decide takes it (the character is
+# created); Ctrl+Q then quits (status 0, no later frame).
 #   NameFieldKeysTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set NAME_FIELD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -27,6 +28,11 @@ key() { printf '{"frame": %d, "type": "key", "key": "%s", "down": %s}\n' "$1" "$
     tap 420 284 160 # the title's tap layer
     tap 900 284 150 # the name field
     printf '{"frame": 930, "type": "text", "text": "Rider Q"}\n'
+    # A letter as a desktop keyboard types it: its key and its text. "a" is also the menus' back key, which the
+    # field's typing must not press.
+    key 932 a true
+    printf '{"frame": 932, "type": "text", "text": "a"}\n'
+    key 933 a false
     capture 936 typing # within the caret's first half second
     key 940 return true
     key 941 return false
