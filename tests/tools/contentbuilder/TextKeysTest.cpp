@@ -141,7 +141,7 @@ const std::pair<const char*, const char*> kKeyTakers[] = {
 
 // Literals of these families are text keys wherever they appear (tables of keys, keys kept for later).
 const std::regex kKeyFamily("(Label|Message|Error|Result|Text|TextPause|TextContinue|TextCommon|TextRaid|Caption|"
-                            "TutorialMessage)_[A-Za-z0-9_]*[A-Za-z0-9]|Menu_[A-Za-z0-9_]*_(Title|HelpMessage)");
+                            "TutorialMessage|UI_EnemyInfoItem)_[A-Za-z0-9_]*[A-Za-z0-9]|Menu_[A-Za-z0-9_]*_(Title|HelpMessage)");
 
 // Literals of a key family that name something else: objects found by name.
 const std::set<std::string> kNotKeys = {"Label_Caption", "Label_Caution", "Label_Cross",
