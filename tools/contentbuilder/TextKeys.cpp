@@ -125,9 +125,40 @@ std::string ComponentClass(const JsonValue& c) {
     return c.type == JsonValue::Type::kString ? c.string : StringOf(c, "class");
 }
 
+// Keys named by an asset's path: a screen whose prefab path starts with `prefix` has its keys named after the
+// path's last part (the screen's name) + each suffix.
+struct ScreenRule {
+    std::string prefix;
+    std::vector<std::string> suffixes;
+};
+
+bool ReadScreenRules(const JsonValue& decl, std::vector<ScreenRule>& rules, std::string& error) {
+    const JsonValue* list = decl.Find("screens");
+    if (list == nullptr)
+        return true;
+    for (const JsonValue& r : list->type == JsonValue::Type::kArray ? list->array : std::vector<JsonValue>{}) {
+        ScreenRule rule{StringOf(r, "prefix"), {}};
+        if (const JsonValue* suffixes = MemberOf(r, "suffixes", JsonValue::Type::kArray))
+            for (const JsonValue& x : suffixes->array)
+                if (x.type == JsonValue::Type::kString)
+                    rule.suffixes.push_back(x.string);
+        if (rule.prefix.empty() || rule.suffixes.empty()) {
+            error = "textKeys.screens: each entry names a path \"prefix\" and its key \"suffixes\"";
+            return false;
+        }
+        rules.push_back(std::move(rule));
+    }
+    if (list->type != JsonValue::Type::kArray) {
+        error = "textKeys.screens is a list";
+        return false;
+    }
+    return true;
+}
+
 struct DescribedWalk {
     const std::vector<FieldRule>& fields;
     const std::vector<FieldRule>& labels;
+    const std::vector<ScreenRule>& screens;
     std::vector<TextKeyUse>& uses;
     std::vector<std::string>& rawLabels;
 
@@ -183,6 +214,10 @@ struct DescribedWalk {
         }
         const std::string path = StringOf(v, "path");
         const std::string scene = StringOf(v, "scene");
+        for (const ScreenRule& rule : screens)
+            if (path.size() > rule.prefix.size() && path.compare(0, rule.prefix.size(), rule.prefix) == 0)
+                for (const std::string& suffix : rule.suffixes)
+                    uses.push_back({path.substr(path.rfind('/') + 1) + suffix, path + " (screen)"});
         const std::string here = !path.empty() ? path : !scene.empty() ? "scene " + scene : where;
         for (const auto& [name, member] : v.object) {
             // The player's levels are named by their members.
@@ -278,11 +313,13 @@ bool CheckTextKeys(const std::string& sourceFolder, const JsonValue& desc, std::
     }
 
     std::vector<FieldRule> fields, labels;
-    if (!ReadRules(*decl, "fields", false, fields, error) || !ReadRules(*decl, "labels", true, labels, error))
+    std::vector<ScreenRule> screens;
+    if (!ReadRules(*decl, "fields", false, fields, error) || !ReadRules(*decl, "labels", true, labels, error) ||
+        !ReadScreenRules(*decl, screens, error))
         return false;
     std::vector<TextKeyUse> uses;
     std::vector<std::string> rawLabels;
-    DescribedWalk walk{fields, labels, uses, rawLabels};
+    DescribedWalk walk{fields, labels, screens, uses, rawLabels};
     for (const auto& [name, member] : desc.object)
         if (name != "textKeys")
             walk.Any(member, name);

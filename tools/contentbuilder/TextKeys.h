@@ -7,13 +7,16 @@
 //     "tables": ["text/Localization.csv", "text/EarlyLocalization.csv"],
 //     "fields": [{"class": "UILocalize", "field": "key"}],
 //     "labels": [{"class": "UILabel", "field": "mText", "localizedBy": "UILocalize"}],
+//     "screens": [{"prefix": "Prefabs/UI/Menu_", "suffixes": ["_Title", "_HelpMessage"]}],
 //     "files": [{"file": "fixtures/items.json", "keys": ["[].name"]}]
 //   }
 //
 // The first table is the one the game reads its texts from once its bundles are in; every later table (the early
 // start-up table) holds only keys of the first, since loading the first replaces it. "fields" name component
 // fields whose value is a key; "labels" name text fields that a key-shaped value (letters, digits and underscores
-// with at least one underscore) would show raw unless the named localize component sits on the same object.
+// with at least one underscore) would show raw unless the named localize component sits on the same object;
+// "screens" name keys after the screens themselves: an asset whose path starts with the prefix (a menu screen's
+// prefab) asks for its name (the path's last part) + each suffix, as the menus' header does.
 // "files" name JSON files under content/ and the places of their keys: members separated by ".", "[]" after a
 // member (or alone, for the top) for each element of an array, "*" for every member of an object; a number stands
 // for its digits, null and "" for no text.

@@ -49,8 +49,10 @@ void WriteKeyedContent(const fs::path& src, const std::string& mainTable, const 
         "tables": ["t/main.csv", "t/early.csv"],
         "fields": [{"class": "UILocalize", "field": "key"}],
         "labels": [{"class": "UILabel", "field": "mText", "localizedBy": "UILocalize"}],
+        "screens": [{"prefix": "Prefabs/UI/Menu_", "suffixes": ["_Title", "_HelpMessage"]}],
         "files": [{"file": "f/items.json", "keys": ["[].name", "[].reward[].name"]}]},
-      "player": {"scenes": ["Boot"], "levels": {"Boot": [{"name": "Root", "components": [], "children": [
+      "player": {"scenes": ["Boot"], "resources": [{"path": "Prefabs/UI/Menu_Test", "prefab": {"name": "Menu_Test"}}],
+                 "levels": {"Boot": [{"name": "Root", "components": [], "children": [
         {"name": "Title", "components": )" +
                                         rootComponents + R"(}]}]}}})");
 }
@@ -77,6 +79,7 @@ TEST(TextKeysTest, KeysWithoutTheirRowsStopTheBuildNamingEachPlace) {
              "the text key 12003 is in no row of t/main.csv; used by f/items.json [0].name",
              "t/main.csv: the row Short_Row has no English text",
              "t/early.csv: the row Early_Only is not in t/main.csv",
+             "the text key Menu_Test_HelpMessage is in no row of t/main.csv; used by Prefabs/UI/Menu_Test (screen)",
          })
         EXPECT_NE(error.find(expected), std::string::npos) << expected << "\n" << error;
     EXPECT_EQ(error.find("A_Ok"), std::string::npos) << "keys with their rows are not named: " << error;
@@ -85,7 +88,7 @@ TEST(TextKeysTest, KeysWithoutTheirRowsStopTheBuildNamingEachPlace) {
     // The same places with their rows; a label showing a key-shaped text without a localize component is named.
     WriteKeyedContent(src,
                       "KEY,Japanese,English\nA_Ok,\xE3\x81\x82,a\nShort_Row,x,y\nNot_There,n,n\n12003,k,k\n"
-                      "Early_Only,e,e\n",
+                      "Early_Only,e,e\nMenu_Test_Title,t,t\nMenu_Test_HelpMessage,h,h\n",
                       R"([{"class": "UILabel", "fields": {"mText": "Raw_Key"}}])", R"([{"name": 12003}])");
     std::vector<std::string> problems;
     ios::JsonValue desc;
@@ -140,8 +143,9 @@ const std::pair<const char*, const char*> kKeyTakers[] = {
 };
 
 // Literals of these families are text keys wherever they appear (tables of keys, keys kept for later).
-const std::regex kKeyFamily("(Label|Message|Error|Result|Text|TextPause|TextContinue|TextCommon|TextRaid|Caption|"
-                            "TutorialMessage|UI_EnemyInfoItem)_[A-Za-z0-9_]*[A-Za-z0-9]|Menu_[A-Za-z0-9_]*_(Title|HelpMessage)");
+const std::regex
+    kKeyFamily("(Label|Message|Error|Result|Text|TextPause|TextContinue|TextCommon|TextRaid|Caption|"
+               "TutorialMessage|UI_EnemyInfoItem)_[A-Za-z0-9_]*[A-Za-z0-9]|Menu_[A-Za-z0-9_]*_(Title|HelpMessage)");
 
 // Literals of a key family that name something else: objects found by name.
 const std::set<std::string> kNotKeys = {"Label_Caption", "Label_Caution", "Label_Cross",
