@@ -59,15 +59,16 @@ def button(name, pos, sprite, w, h, depth, target, component, method):
 
 
 def screen(name):
-    # A test screen: a panel filling the area between header and bar in its own colour, with its name.
+    # A test screen: a panel filling the area between header and bar in its own colour, with its title (the
+    # header's title key, name + "_Title").
     return {"name": name, "layer": UI, "components": [
         {"class": "UIPanel", "fields": {"mDepth": 1}}, "MenuSampleContents"],
         "children": [
             node("Backdrop", (0, 0), [{"class": "UISprite", "fields": sprite_fields(
                 "White", 900, 440, 0, mColor=SCREENS[name])}]),
             node("Name", (0, 0), [{"class": "UILabel", "fields": {
-                "mTrueTypeFont": DYNAMIC, "mFontSize": 32, "mText": name, "mWidth": 600, "mHeight": 48,
-                "mDepth": 1}}])]}
+                "mTrueTypeFont": DYNAMIC, "mFontSize": 32, "mText": name + "_Title", "mWidth": 600, "mHeight": 48,
+                "mDepth": 1}}, {"class": "UILocalize", "fields": {"key": name + "_Title"}}])]}
 
 
 ROOT = "UI Root"

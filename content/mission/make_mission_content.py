@@ -288,7 +288,7 @@ def mission_status():
         scroll_view("Short", (130, -60, 0), (280, 110), [grid("Grid", (0, 40, 0), (260, 36))], 3),
         scroll_view("Long", (0, -60, 0), (520, 110), [grid("Grid", (0, 40, 0), (500, 36))], 3),
     ])
-    reward = scroll_view("Reward", (0, 0, 0), (560, 340), [grid("Grid", (0, 120, 0), (370, 96), 1)], 3, False,
+    reward = scroll_view("Reward", (0, 0, 0), (560, 340), [grid("Grid", (0, 120, 0), (370, 96))], 3, False,
                          (0, -10))
     enemy = scroll_view("Enemy", (0, 0, 0), (560, 340), [grid("Bosses", (0, 120, 0), (560, 116)),
                                                           grid("Enemies", (0, 120, 0), (560, 116))], 3, False, (0, -10))
@@ -524,11 +524,11 @@ def write_png(path, size, rgb):
         f.write(png)
 
 
-def icon_bundle(name, folder, rgb, here):
+def icon_bundle(name, folder, rgb, here, size=32):
     # An icon bundle: its atlas prefab (main; the atlas builder makes its material and page, drawn with the UI
     # kit's shader), as the icon loader reads them.
     os.makedirs(os.path.join(here, "icons"), exist_ok=True)
-    write_png(os.path.join(here, "icons", name + ".png"), 32, rgb)
+    write_png(os.path.join(here, "icons", name + ".png"), size, rgb)
     base = "Assets/ABResources/Icon/%s/%s" % (folder, name)
     return {"name": name, "version": 2, "assets": [
         {"path": base + ".prefab", "main": True, "atlas": {
@@ -541,6 +541,8 @@ def mission_bundles(here):
     # panel shows as the stage picture), and one per icon the fixture rows name.
     bundles = [icon_bundle("mission%04d" % i, "Mission", (40 + 9 * i, 90, 160 - 5 * i), here) for i in range(1, 21)]
     bundles += [icon_bundle("iBoss%04d" % i, "Boss", (170, 40 + 30 * i, 50), here) for i in range(1, 5)]
+    # The large form ("L" after the name) the enemy list's boss row loads.
+    bundles += [icon_bundle("iBoss%04dL" % i, "Boss", (170, 40 + 30 * i, 50), here, 64) for i in range(1, 5)]
     bundles += [icon_bundle("iEnemy%04d" % i, "Enemy", (60, 170, 40 + 60 * i), here) for i in range(1, 3)]
     # The supporters' icons and pictures and their skill's icon (mission_supporters.json).
     bundles += [icon_bundle("iSupport%s%04d" % (kind, i), "Supporter", (200 - 60 * i, 120 + 40 * k, 200), here)
@@ -549,6 +551,22 @@ def mission_bundles(here):
     # The supporter recovery ticket the session rows name (replies.json, "supporter_recovery_item_asset_name_0").
     bundles.append(icon_bundle("r0", "Item", (220, 150, 70), here))
     return bundles
+
+
+def reward(item_id, kind, name, rarity, count, asset, first=False):
+    return {"item_id": item_id, "type": kind, "name": name, "rarity": rarity, "count": count, "rank": 1,
+            "asset_bundle_name": asset, "is_first": first, "is_achieved": False}
+
+
+def mission_rewards(i):
+    # What the mission page's Rewards tab lists (the server sends it as a JSON text): Kor for the first clear at
+    # the top rank, gems and an orbium for a clear.
+    return json.dumps({
+        "first_rank_reward": [[reward("0", 1, "Label_Filter_Item_Kor", 1, 300 + 50 * (i // 5), "iKor0001", True)]],
+        "item_bonus": [],
+        "clear_reward": [[reward("0", 2, "Label_Filter_Item_Gem", 2, 3, "iGem0001")],
+                         [reward("1", 4, "Roulette_Prize_Orbium_01", 2, 1, "iOrbium0001")]]},
+        separators=(",", ":"))
 
 
 def mission_fixture_rows():
@@ -561,7 +579,7 @@ def mission_fixture_rows():
             "name": 30000 + i + 1, "description": 31000 + i + 1, "stamina": 4 + chapter, "clear_rank": 0,
             "clear_count": 0, "play_count": 0, "mission_point": 7 if i == 0 else 0, "mission_threshold_point": 120,
             "asset_bundle_name": "mission%04d" % (i + 1), "demo_on_start": 0, "recommend_item": {}, "kor": 100,
-            "experience": 20, "orbium_experience": 5, "reward_items": None,
+            "experience": 20, "orbium_experience": 5, "reward_items": mission_rewards(i),
             "clear_condition": [{"id": 1, "mission_id": 50010001 + i, "type": 3, "target_id": 0,
                                  "target_name": 0, "need_value": 90 + 10 * number,
                                  "icon_asset_bundle_name": "iBoss%04d" % chapter}]})

@@ -260,7 +260,7 @@ menu_home = {"name": HOME, "layer": UI, "components": [{"class": "UIPanel", "fie
                                  "Label_Menu_Home_Guerrilla"),
                      label("Minutes", (0, -50), 220, 28, 4, 18)], active=False),
                  node("Raid", (300, -120), [], active=False),
-                 label("Name", (0, -20), 400, 40, 1, 28, text=HOME)]}
+                 label("Name", (0, -20), 400, 40, 1, 28, key=HOME + "_Title")]}
 
 banner_item = {"name": "UI_EventBannerItem", "layer": UI, "components": [
     {"class": "UISprite", "fields": {"mAtlas": ATLAS, "mSpriteName": "Button", "mWidth": 300, "mHeight": 100,

@@ -53,6 +53,9 @@ IEnumerator cResultRoulette::showTutorial(std::string prifix) {
         char number[8];
         std::snprintf(number, sizeof number, "%02d", int(i));
         const System::String key = System::String::FromUTF8(prifix + number);
+        // The pages run until the first number the table lacks (asked without a missing-key report).
+        if (!Localization::Exists(key))
+            break;
         const System::String value = Localization::Get(key);
         if (value == key)
             break;

@@ -6,12 +6,12 @@
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/duel/mbLoomObjects.h"
-#include "game/uikit/UILabel.h"
-#include "game/uikit/UISprite.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cLayout.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/UILabel.h"
+#include "game/uikit/UISprite.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
@@ -103,12 +103,13 @@ std::string mbChargeRouletteHeader::getRouletteName(int32_t index) const {
             return std::string();
         return Localization::Get(System::String::FromUTF8((*list)[size_t(i)]->RouletteName.value_or(""))).ToUTF8();
     }
+    // The roulette's own name, else the common one; both are optional rows, so they are asked for with Exists.
     const std::string key = "ChargeRouletteName_" + m_AssetList[size_t(i)];
-    if (const std::string text = Localization::Get(System::String::FromUTF8(key)).ToUTF8(); text != key)
-        return text;
+    if (Localization::Exists(System::String::FromUTF8(key)))
+        return Localization::Get(System::String::FromUTF8(key)).ToUTF8();
     const std::string fallbackKey = "ChargeRouletteName_000000";
-    if (const std::string text = Localization::Get(System::String::FromUTF8(fallbackKey)).ToUTF8(); text != fallbackKey)
-        return text;
+    if (Localization::Exists(System::String::FromUTF8(fallbackKey)))
+        return Localization::Get(System::String::FromUTF8(fallbackKey)).ToUTF8();
     return "\u30eb\u30fc\u30ec\u30c3\u30c8\u540d";
 }
 

@@ -8,6 +8,9 @@
 #include "game/uikit/ByteReader.h"
 #include "game/uikit/UIRoot.h"
 
+#include <string>
+#include <unordered_set>
+
 using System::String;
 using TavroEngine::PlayerPrefs;
 
@@ -28,13 +31,20 @@ const String& MobileSuffix() {
     static const String s(u" Mobile");
     return s;
 }
-String StoredLanguage() { return PlayerPrefs::GetString(LanguageKey(), DefaultLanguage()); }
+String StoredLanguage() {
+    return PlayerPrefs::GetString(LanguageKey(), DefaultLanguage());
+}
 // A store that refuses the value does not undo the selection: the language holds for this run and the refusal is
 // reported.
 void StoreLanguage(const String& language) {
     if (!PlayerPrefs::TrySetSetString(LanguageKey(), language))
         TavroEngine::Debug::LogWarning(String(u"Localization: the preference store refused the language '") + language +
                                        String(u"'"));
+}
+// Keys already reported missing (UTF-8), so each is logged once.
+std::unordered_set<std::string>& ReportedKeys() {
+    static std::unordered_set<std::string> keys;
+    return keys;
 }
 Obj<TavroEngine::TextAsset> BuiltinText(const String& name) {
     return TavroEngine::Resources::Load<TavroEngine::TextAsset>(name);
@@ -45,7 +55,9 @@ bool Localization::LoadCSV(const Obj<TavroEngine::TextAsset>& asset) {
     return asset != nullptr && LoadCSV(asset->bytes());
 }
 
-bool Localization::LoadCSV(std::string_view utf8) { return LoadCSV(MakeRef<Bytes>(utf8.begin(), utf8.end())); }
+bool Localization::LoadCSV(std::string_view utf8) {
+    return LoadCSV(MakeRef<Bytes>(utf8.begin(), utf8.end()));
+}
 
 bool Localization::LoadCSV(const Ref<Bytes>& bytes) {
     ByteReader reader(bytes);
@@ -196,11 +208,23 @@ String Localization::Get(const String& key) {
     } else if (mOldDictionary->TryGetValue(mobileKey, text)) {
         return text;
     }
-    if (mLanguageIndex != -1 && mDictionary->TryGetValue(key, row))
-        return mLanguageIndex < row->Length() ? (*row)[mLanguageIndex] : key;
-    if (mOldDictionary->TryGetValue(key, text))
+    if (mLanguageIndex != -1 && mDictionary->TryGetValue(key, row)) {
+        if (mLanguageIndex < row->Length())
+            return (*row)[mLanguageIndex];
+    } else if (mOldDictionary->TryGetValue(key, text)) {
         return text;
+    }
+    ReportMissing(key);
     return key;
+}
+
+// A screen that asks for a key no table holds shows the key itself; the log names it once, however often the
+// screen asks (labels ask every time they refresh). An empty key is no text at all, not a missing one.
+void Localization::ReportMissing(const String& key) {
+    if (String::IsNullOrEmpty(key))
+        return;
+    if (ReportedKeys().insert(key.ToUTF8()).second)
+        TavroEngine::Debug::LogWarning(String(u"missing text key: ") + key);
 }
 
 bool Localization::Exists(const String& key) {
@@ -218,6 +242,9 @@ void Localization::Clear() {
     mDictionary = MakeRef<CSVDictionary>();
     mLanguageIndex = -1;
     mLanguage = nullptr;
+    ReportedKeys().clear();
 }
 
-void Localization::BroadcastOnLocalize() { UIRoot::Broadcast(String(u"OnLocalize")); }
+void Localization::BroadcastOnLocalize() {
+    UIRoot::Broadcast(String(u"OnLocalize"));
+}

@@ -13,11 +13,13 @@
 // language; selecting the language already selected does nothing. LoadCSV replaces the table and keeps the
 // selected column, so the game's start-up loads a small table ("Text/EarlyLocalization"), sets `language`, and
 // later loads the full table from its bundle. When the language was set while no table had its column (and no
-// single-language table answers), a loaded table that has the column selects it. Before anything is loaded, the first lookup tries the built-in
-// resource "Localization", then one named after the stored language.
+// single-language table answers), a loaded table that has the column selects it. Before anything is loaded, the first
+// lookup tries the built-in resource "Localization", then one named after the stored language.
 //
 // Failures: a header of fewer than two fields is refused (the previous table stays); a key that occurs twice keeps
-// its first row and logs an error; a missing key is returned unchanged and logged nowhere. Main thread only.
+// its first row and logs an error; a missing key is returned unchanged and logged once per key as
+// "missing text key: <key>" (a row too short for the selected column counts as missing). Exists asks without
+// logging: code that probes for a key (numbered pages, optional names) asks Exists first. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "platform/runtime/Array.h"
@@ -75,4 +77,5 @@ private:
     static bool SelectLanguage(const System::String& language);
     static void AddCSV(const BetterList<System::String>& values);
     static void BroadcastOnLocalize();
+    static void ReportMissing(const System::String& key);
 };

@@ -18,15 +18,15 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/memory/MemoryManager.h"
-#include "engine/core/object/gameobject/Component.h"
-#include "engine/core/object/gameobject/GameObject.h"
-#include "engine/core/object/messages/MessageDefinition.h"
-#include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/base/RegisterAllClasses.h"
 #include "engine/core/object/base/RuntimeInitCleanupRegistry.h"
-#include "engine/core/object/managers/TagManager.h"
 #include "engine/core/object/base/TextAsset.h"
+#include "engine/core/object/gameobject/Component.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/TagManager.h"
+#include "engine/core/object/messages/MessageDefinition.h"
+#include "engine/core/object/messages/MessageHandler.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/gui/GUIElement.h"
@@ -61,6 +61,7 @@
 #include "tools/contentbuilder/ObjectDescription.h"
 #include "tools/contentbuilder/PixelFont.h"
 #include "tools/contentbuilder/PixelFontFill.h"
+#include "tools/contentbuilder/TextKeys.h"
 #include "tools/datagen/DefaultResources.h"
 
 namespace fs = std::filesystem;
@@ -1120,7 +1121,8 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
                         // Without the machine font the texts' other characters draw as "?"; the build goes on.
                         if (!fontMissing)
                             return ctx.Fail(path + ": " + why);
-                        ctx.report->placeholders.push_back(path + ": " + why + "; its texts' other characters left out");
+                        ctx.report->placeholders.push_back(path + ": " + why +
+                                                           "; its texts' other characters left out");
                     }
                     if (!lacking.empty())
                         ctx.report->placeholders.push_back(path + ": the machine font has no glyph for " +
@@ -1371,6 +1373,17 @@ bool BuildContent(const std::string& sourceFolder, const std::string& outFolder,
     }
     if (!MergeContentParts(ctx.source, desc, error))
         return false;
+    // A key without its row shows as the key itself on the player's screen: the build names each one and stops
+    // before writing anything.
+    std::vector<std::string> keyProblems;
+    if (!CheckTextKeys(sourceFolder, desc, keyProblems, error))
+        return false;
+    if (!keyProblems.empty()) {
+        error = "text keys without their texts (" + std::to_string(keyProblems.size()) + "):";
+        for (const std::string& line : keyProblems)
+            error += "\n  " + line;
+        return false;
+    }
     ctx.appVersion = static_cast<int32_t>(appVersion);
 
     // Bundles in description order, then the scene bundles, then the version bundle, which lists them all.

@@ -11,8 +11,11 @@ TAVRO_REGISTER_SCRIPT_CLASS(cSkitData, "Tovrin1.Skit", "Tovrin1.dll") {}
 
 namespace {
 
-// A key is present when the lookup answers something other than the key itself.
+// The lines are numbered keys read until the first one the table lacks; asking Exists first keeps that end of the
+// list out of the missing-key log.
 bool Present(const System::String& key, System::String& text) {
+    if (!Localization::Exists(key))
+        return false;
     text = Localization::Get(key);
     return text != key;
 }
@@ -55,7 +58,9 @@ System::String cSkitUtility::characterNameKey(int32_t speaker) {
     return System::String::Format(u"skit_character_name_{0:00}", speaker);
 }
 
-System::String cSkitUtility::skitKey(int32_t skit) { return System::String::Format(u"skit_message_{0:000000}", skit); }
+System::String cSkitUtility::skitKey(int32_t skit) {
+    return System::String::Format(u"skit_message_{0:000000}", skit);
+}
 
 System::String cSkitUtility::getCharacterName(eSupporter character) {
     return Localization::Get(characterNameKey(int32_t(character)));

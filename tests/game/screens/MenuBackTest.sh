@@ -87,7 +87,7 @@ paths() { cut -d' ' -f1 "$work/game.log"; }
     fail "game server requests: $(paths | tr '\n' ' ')"
 grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
 
-for text in "no message box for" "no screen for the menu name" "Exception"; do
+for text in "no message box for" "no screen for the menu name" "Exception" "missing text key"; do
     grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
 done
 

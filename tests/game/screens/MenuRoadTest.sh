@@ -78,8 +78,9 @@ for name in mission0001 ChaseDuel Chase_Road Chase_Common; do
     grep "\"name\":\"$md5\"" "$work/assets.jsonl" | grep -q '"status":200' || fail "the bundle $name was not fetched"
 done
 
-# The menus filled the local tables the mission start reads, every prefab it names exists, nothing threw.
-for text in "no such table" "no prefab:Assets/ABResources/ChaseDuel" "Exception" "GetVersion("; do
+# The menus filled the local tables the mission start reads, every prefab it names exists, nothing threw, and
+# every text the screens asked for had its row.
+for text in "no such table" "no prefab:Assets/ABResources/ChaseDuel" "Exception" "GetVersion(" "missing text key"; do
     grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
 done
 

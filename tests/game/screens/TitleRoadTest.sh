@@ -76,6 +76,7 @@ ready=$(sed -n 's/^mbGameManager: ready at //p' "$work/run.out")
 menu=$(loaded_at QRT_MainMenu)
 awk -v a="$ready" -v b="$menu" 'BEGIN { exit !(b - a >= 1.0) }' || fail "the menu at $menu, ready at $ready"
 grep -q "Exception" "$work/run.out" && fail "a script exception: $(grep -m1 Exception "$work/run.out")"
+grep -q "missing text key" "$work/run.out" && fail "a text without its row: $(grep -m1 "missing text key" "$work/run.out")"
 for shot in title name home; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
     [ "${TITLE_ROAD_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/road-$shot.png"

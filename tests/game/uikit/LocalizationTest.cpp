@@ -48,7 +48,9 @@ Rows ReadAllCSV(std::string_view text) {
     return rows;
 }
 
-std::string Get(const char* key) { return Localization::Get(key).ToUTF8(); }
+std::string Get(const char* key) {
+    return Localization::Get(key).ToUTF8();
+}
 
 class LocalizationTest : public ::testing::Test {
 protected:
@@ -78,8 +80,8 @@ TEST(ByteReaderTest, LinesEndAtCarriageReturnsAndLineFeeds) {
     EXPECT_FALSE(keeping->canRead());
     EXPECT_EQ(ReaderOf("\t\x01  x\n")->ReadLine().ToUTF8(), "  x") << "bytes below 32 go, spaces stay";
     EXPECT_EQ(ReaderOf("\xE3\x81\x82")->ReadLine().ToUTF8(), "\xE3\x81\x82") << "UTF-8";
-    EXPECT_EQ(ByteReader::ReadLine(MakeRef<ByteReader::Bytes>(std::initializer_list<uint8_t>{'a', 'b'}), 1, 99).ToUTF8(),
-              "b")
+    EXPECT_EQ(
+        ByteReader::ReadLine(MakeRef<ByteReader::Bytes>(std::initializer_list<uint8_t>{'a', 'b'}), 1, 99).ToUTF8(), "b")
         << "a range past the end is clamped";
 }
 
@@ -186,6 +188,26 @@ TEST_F(LocalizationTest, ADuplicateKeyKeepsItsFirstRowAndLogsOneError) {
     EXPECT_EQ(errors, 1u);
 }
 
+// A label asks for its text on every refresh: the log names each missing key once, probes through Exists and empty
+// keys name none, and a short row (the key answers) counts as missing.
+TEST_F(LocalizationTest, AMissingKeyIsLoggedOncePerKey) {
+    ASSERT_TRUE(Localization::LoadCSV("KEY,English,Japanese\nHello,Hello,Konnichiwa\nShort,OnlyEnglish\n"));
+    Localization::set_language("Japanese");
+    LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(Get("Gone"), "Gone");
+        EXPECT_EQ(Get("Short"), "Short");
+        EXPECT_EQ(Get("Hello"), "Konnichiwa");
+        EXPECT_EQ(Get(""), "");
+        EXPECT_FALSE(Localization::Exists("Probe"));
+    }
+    std::vector<std::string> missing;
+    for (const LogCapture::Entry& e : log.Entries())
+        if (e.text.find("missing text key") != std::string::npos)
+            missing.push_back(e.text.substr(0, e.text.find('\n')));
+    EXPECT_EQ(missing, (std::vector<std::string>{"missing text key: Gone", "missing text key: Short"})) << log.Text();
+}
+
 // The game's start-up: a small table, the language, then the full table, read through the column selected before.
 TEST_F(LocalizationTest, ALaterTableKeepsTheSelectedColumn) {
     ASSERT_TRUE(Localization::LoadCSV("KEY,English,Japanese\nTitle,Title,Taitoru\n"));
@@ -211,8 +233,8 @@ TEST_F(LocalizationTest, ASingleLanguageTableAnswersUntilAColumnIsSelected) {
 
 TEST_F(LocalizationTest, TheStoredLanguageIsReadOnFirstUse) {
     s_Prefs["Language"] = "Japanese";
-    Localization::mDictionary->Add("KEY", MakeRef<Localization::Row>(std::initializer_list<System::String>{
-                                              "English", "Japanese"}));
+    Localization::mDictionary->Add(
+        "KEY", MakeRef<Localization::Row>(std::initializer_list<System::String>{"English", "Japanese"}));
     Localization::mDictionary->Add("A", MakeRef<Localization::Row>(std::initializer_list<System::String>{"a", "A-ja"}));
     EXPECT_EQ(Get("A"), "A-ja");
     EXPECT_EQ(Localization::language().ToUTF8(), "Japanese");

@@ -1,0 +1,242 @@
+#include "tools/contentbuilder/TextKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDirectory.h"
+#include "tools/contentbuilder/ContentBuilder.h"
+
+namespace fs = std::filesystem;
+
+namespace text_keys_test {
+
+const fs::path kSource = fs::path(TAVRO_SOURCE_DIR);
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines)
+        all += l + "\n";
+    return all;
+}
+
+// A small content folder: a main and an early table, one level whose objects name keys, one data file of names.
+void WriteKeyedContent(const fs::path& src, const std::string& mainTable, const std::string& rootComponents,
+                       const std::string& items) {
+    WriteText(src / "t" / "main.csv", mainTable);
+    WriteText(src / "t" / "early.csv", "KEY,Japanese,English\nA_Ok,\xE3\x81\x82,a\nEarly_Only,\xE3\x81\x84,i\n");
+    WriteText(src / "f" / "items.json", items);
+    WriteText(src / "content.json", R"({"appVersion": 10700, "textKeys": {
+        "tables": ["t/main.csv", "t/early.csv"],
+        "fields": [{"class": "UILocalize", "field": "key"}],
+        "labels": [{"class": "UILabel", "field": "mText", "localizedBy": "UILocalize"}],
+        "screens": [{"prefix": "Prefabs/UI/Menu_", "suffixes": ["_Title", "_HelpMessage"]}],
+        "files": [{"file": "f/items.json", "keys": ["[].name", "[].reward[].name"]}]},
+      "player": {"scenes": ["Boot"], "resources": [{"path": "Prefabs/UI/Menu_Test", "prefab": {"name": "Menu_Test"}}],
+                 "levels": {"Boot": [{"name": "Root", "components": [], "children": [
+        {"name": "Title", "components": )" +
+                                        rootComponents + R"(}]}]}}})");
+}
+
+} // namespace text_keys_test
+
+using namespace text_keys_test;
+
+TEST(TextKeysTest, KeysWithoutTheirRowsStopTheBuildNamingEachPlace) {
+    TempDirectory folder;
+    const fs::path src = fs::path(folder.Path()) / "src";
+    WriteKeyedContent(src, "KEY,Japanese,English\nA_Ok,\xE3\x81\x82,a\nShort_Row,x\n",
+                      R"([{"class": "UILabel", "fields": {"mText": "Raw_Key"}},
+                          {"class": "UILocalize", "fields": {"key": "Not_There"}}])",
+                      R"([{"name": 12003, "reward": [{"name": "A_Ok"}, {"name": "Not_There"}]},
+                          {"name": null}, {"name": ""}, {"name": "A_Ok"}])");
+    ContentBuildReport report;
+    std::string error;
+    EXPECT_FALSE(BuildContent(src.string(), (fs::path(folder.Path()) / "out").string(), report, error));
+    EXPECT_FALSE(fs::exists(fs::path(folder.Path()) / "out" / "server" / "manifest.json")) << "nothing is written";
+    for (const char* expected : {
+             "the text key Not_There is in no row of t/main.csv; used by level Boot: Root/Title (UILocalize.key), "
+             "f/items.json [0].reward[1].name",
+             "the text key 12003 is in no row of t/main.csv; used by f/items.json [0].name",
+             "t/main.csv: the row Short_Row has no English text",
+             "t/early.csv: the row Early_Only is not in t/main.csv",
+             "the text key Menu_Test_HelpMessage is in no row of t/main.csv; used by Prefabs/UI/Menu_Test (screen)",
+         })
+        EXPECT_NE(error.find(expected), std::string::npos) << expected << "\n" << error;
+    EXPECT_EQ(error.find("A_Ok"), std::string::npos) << "keys with their rows are not named: " << error;
+    EXPECT_EQ(error.find("Raw_Key"), std::string::npos) << "a label with a localize component is localized";
+
+    // The same places with their rows; a label showing a key-shaped text without a localize component is named.
+    WriteKeyedContent(src,
+                      "KEY,Japanese,English\nA_Ok,\xE3\x81\x82,a\nShort_Row,x,y\nNot_There,n,n\n12003,k,k\n"
+                      "Early_Only,e,e\nMenu_Test_Title,t,t\nMenu_Test_HelpMessage,h,h\n",
+                      R"([{"class": "UILabel", "fields": {"mText": "Raw_Key"}}])", R"([{"name": 12003}])");
+    std::vector<std::string> problems;
+    ios::JsonValue desc;
+    std::string why;
+    ASSERT_TRUE(ios::ParseJson(ReadText(src / "content.json"), desc, why)) << why;
+    ASSERT_TRUE(CheckTextKeys(src.string(), desc, problems, error)) << error;
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "level Boot: Root/Title (UILabel.mText): shows \"Raw_Key\" as it stands; give it a "
+                            "UILocalize with that key or a text of its own"}));
+    for (const char* text : {"Plain text", "Ticket", "x 4", "_Lead", "Trail_", "Two_Words"})
+        EXPECT_EQ(LooksLikeTextKey(text), std::string(text) == "Two_Words") << text;
+}
+
+// The game's content, its server's fixtures and its code ask for keys; each has its row in every language.
+TEST(TextKeysTest, TheWorldsContentBuildsWithEveryKeyInItsTable) {
+    ios::JsonValue desc;
+    std::string why, error;
+    ASSERT_TRUE(ios::ParseJson(ReadText(kSource / "content" / "content.json"), desc, why)) << why;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(CheckTextKeys((kSource / "content").string(), desc, problems, error)) << error;
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+namespace text_keys_test {
+
+// Functions of the game that take a text key and look it up, or pass it to a box or label that does, with the
+// sources they are called in (a folder or a file). A literal argument of theirs that is shaped like a key is a key
+// the table must hold.
+const std::pair<const char*, const char*> kKeyTakers[] = {
+    {"game/", "Localization::Get"},
+    {"game/", "Localization::Localize"},
+    {"game/", "Localization::Exists"},
+    {"game/chase/hud/", "L"},
+    {"game/gui3d/result/", "L"},
+    {"game/screens/mission/", "L"},
+    {"game/chase/hud/mbSupportView.cpp", "Caption"},
+    {"game/duel/", "ViewText"},
+    {"game/duel/", "replaceButtonText"},
+    {"game/duel/cDuelPhases.cpp", "MakeCaption"},
+    {"game/boss/", "CreateCaption"},
+    {"game/roulette/cResultRouletteChargeWindows.cpp", "Text"},
+    {"game/roulette/RouletteListeners.cpp", "Text"},
+    {"game/screens/UI_Roulette.cpp", "Text"},
+    {"game/roulette/", "WindowText"},
+    {"game/roulette/", "BonusText"},
+    {"game/roulette/", "createChargeWindow"},
+    {"game/roulette/", "createChargeButton"},
+    {"game/roulette/", "answerChargeWindow"},
+    {"game/roulette/", "createResultBoard"},
+    {"game/menu/popups/CampaignLoginBonus.cpp", "Localized"},
+    {"game/menu/framework/CommonErrorHelper.cpp", "showError"},
+};
+
+// Literals of these families are text keys wherever they appear (tables of keys, keys kept for later).
+const std::regex
+    kKeyFamily("(Label|Message|Error|Result|Text|TextPause|TextContinue|TextCommon|TextRaid|Caption|"
+               "TutorialMessage|UI_EnemyInfoItem)_[A-Za-z0-9_]*[A-Za-z0-9]|Menu_[A-Za-z0-9_]*_(Title|HelpMessage)");
+
+// Literals of a key family that name something else: objects found by name.
+const std::set<std::string> kNotKeys = {"Label_Caption", "Label_Caution", "Label_Cross",
+                                        "Label_Large",   "Label_Small",   "Label_AdditionScore"};
+
+struct Use {
+    std::string file;
+    int line;
+};
+
+int LineOf(const std::string& text, size_t offset) {
+    return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(offset), '\n'));
+}
+
+// The text between the parenthesis at `open` and its partner (string literals skipped).
+std::string Arguments(const std::string& text, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                i += text[i] == '\\';
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            return text.substr(open + 1, i - open - 1);
+        }
+    }
+    return std::string();
+}
+
+} // namespace text_keys_test
+
+using namespace text_keys_test;
+
+// The literal keys of the game's sources: every key-shaped literal passed to a lookup or a key-taking helper, and
+// every literal of a key family anywhere, against the table the game reads.
+TEST(TextKeysTest, TheGamesLiteralKeysHaveTheirRows) {
+    TextTable table;
+    std::string why;
+    ASSERT_TRUE(ReadTextTable(ReadText(kSource / "content" / "text" / "Localization.csv"), table, why)) << why;
+    const std::regex literal(R"re((?:u8|u)?"([A-Za-z0-9_]+)")re");
+    std::map<std::string, std::vector<Use>> missing;
+    std::set<std::string> takersSeen;
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kSource / "game")) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+            continue;
+        ++files;
+        const std::string text = ReadText(entry.path());
+        const std::string file = fs::relative(entry.path(), kSource).string();
+        auto note = [&](const std::string& key, size_t offset) {
+            if (table.rows.count(key) == 0 && kNotKeys.count(key) == 0)
+                missing[key].push_back({file, LineOf(text, offset)});
+        };
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it)
+            if (std::regex_match((*it)[1].str(), kKeyFamily))
+                note((*it)[1].str(), size_t(it->position()));
+        for (const auto& [scope, taker] : kKeyTakers) {
+            if (file.rfind(scope, 0) != 0)
+                continue;
+            const std::string name = taker;
+            for (size_t at = text.find(name + "("); at != std::string::npos; at = text.find(name + "(", at + 1)) {
+                const char before = at > 0 ? text[at - 1] : ' ';
+                // A whole name: not the tail of a longer one, not a declaration's parameter list.
+                if (std::isalnum(static_cast<unsigned char>(before)) || before == '_' ||
+                    (name.find("::") == std::string::npos && before == ':'))
+                    continue;
+                takersSeen.insert(std::string(scope) + name);
+                const std::string args = Arguments(text, at + name.size());
+                for (auto it = std::sregex_iterator(args.begin(), args.end(), literal); it != std::sregex_iterator();
+                     ++it) {
+                    const std::string key = (*it)[1].str();
+                    if (LooksLikeTextKey(key))
+                        note(key, at);
+                }
+            }
+        }
+    }
+    ASSERT_GT(files, 100u) << "the game's sources are found";
+    for (const auto& [scope, taker] : kKeyTakers)
+        EXPECT_TRUE(takersSeen.count(std::string(scope) + taker))
+            << taker << " is called nowhere in " << scope << " now: take it off the list";
+    std::string report;
+    for (const auto& [key, uses] : missing) {
+        report += key + ":";
+        for (const Use& u : uses)
+            report += " " + u.file + ":" + std::to_string(u.line);
+        report += "\n";
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " keys without rows in content/text/Localization.csv:\n"
+                                 << report;
+}
