@@ -47,9 +47,7 @@ public:
     virtual void DidReceiveLocalNotification(Application& app, const Dictionary& notification) {
         (void)app, (void)notification;
     }
-    virtual void DidReceiveRemoteNotification(Application& app, const Dictionary& payload) {
-        (void)app, (void)payload;
-    }
+    virtual void DidReceiveRemoteNotification(Application& app, const Dictionary& payload) { (void)app, (void)payload; }
     virtual void DidRegisterForRemoteNotifications(Application& app, const std::vector<uint8_t>& deviceToken) {
         (void)app, (void)deviceToken;
     }
@@ -103,8 +101,9 @@ public:
 
     // Asks for a push token; the delegate hears the outcome in a later run-loop turn.
     void RegisterForRemoteNotifications();
-    // Opens an URL in another application: only recorded (and logged) here. False for an empty
-    // URL or one without a scheme.
+    // Opens an URL in another application: there is none here, so it is recorded and an alert tells
+    // where the page would open (its scheme and host only). False for an empty URL or one without a
+    // scheme.
     bool OpenURL(const std::string& url);
     const std::vector<std::string>& OpenedURLs() const { return m_OpenedURLs; }
 
@@ -121,10 +120,10 @@ public:
 
     // System events. Each moves the state as the system would and tells the delegate.
     void Launch(const LaunchOptions& options);
-    void BecomeActive();        // from the background through the foreground
-    void ResignActive();        // cancels the touches in progress
-    void EnterBackground();     // resigning first when active
-    void EnterForeground();     // then becomes active
+    void BecomeActive();    // from the background through the foreground
+    void ResignActive();    // cancels the touches in progress
+    void EnterBackground(); // resigning first when active
+    void EnterForeground(); // then becomes active
     void ReceiveMemoryWarning();
     // Tells the delegate once and stops the main run loop.
     void Terminate();
