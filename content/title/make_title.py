@@ -284,18 +284,19 @@ bonus_time = {"name": "UI_BonusTime", "layer": UI, "components": [
                  label("Limit", (0, 0), 116, 24, 7, 16)]}
 
 # One bundle per banner picture the events of the fixtures name (content/fixtures/home_events.json): an atlas
-# holding the one sprite of that name, which the banner loads by name.
+# holding the one sprite of that name, which the banner loads by name; and its small form (the name and "S"), which
+# the mission screen's event chapters show.
 with open(os.path.join(HERE, "..", "fixtures", "home_events.json")) as f:
     events = json.load(f)
 BANNER_COLOURS = ["#c04848ff", "#48a0c0ff", "#a0c048ff", "#c0a048ff"]
 bundles = []
 for i, event in enumerate(events):
-    name = event["asset_bundle_name"]
-    bundles.append({"name": name, "version": 1, "assets": [
-        {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
-            "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
-                {"name": name, "image": {"size": [72, 22], "color": BANNER_COLOURS[i % len(BANNER_COLOURS)],
-                                         "frame": "#ffffffff", "frameWidth": 1}}]}}]})
+    for name, size in ((event["asset_bundle_name"], [72, 22]), (event["asset_bundle_name"] + "S", [48, 15])):
+        bundles.append({"name": name, "version": 1, "assets": [
+            {"path": "Assets/ABResources/Banner/%s.prefab" % name, "main": True, "atlas": {
+                "padding": 1, "filter": "Point", "shader": "shaders/Unlit_TransparentColored.shader", "sprites": [
+                    {"name": name, "image": {"size": size, "color": BANNER_COLOURS[i % len(BANNER_COLOURS)],
+                                             "frame": "#ffffffff", "frameWidth": 1}}]}}]})
 
 resources = [{"path": "Prefabs/UI/Menu_Home", "prefab": menu_home},
              {"path": "Prefabs/UI/UI_EventBannerItem", "prefab": banner_item},

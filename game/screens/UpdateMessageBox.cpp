@@ -4,6 +4,7 @@
 #include "game/data/util/Logger.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/UICamera.h"
 #include "game/uikit/UILabel.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -84,6 +85,8 @@ void UpdateMessageBox::open(const System::String& captionText, const System::Str
     defaultSelect = isOk ? UpdateSelected::Ok : select;
     if (!IsTutorialNotHide)
         BoxTutorialStep(false);
+    // Modal: the kit's Return must not press the button behind the box again (its own keys answer it).
+    UICamera::set_selectedObject(nullptr);
 }
 
 void UpdateMessageBox::ok(const System::String& captionText, const System::String& messageText,

@@ -4,11 +4,13 @@
 // points to the store, and an OK button or a Yes and a No button. It is separate from the menus' common box, so a
 // login failure can show it on the title, where the menus' box may be busy. Every text it is given is a
 // localisation key and is looked up here. One instance (UniqueComponent) on a persistent object, hidden from
-// Start on; it counts as shown while its game object is active. Main thread only.
+// Start on; it counts as shown while its game object is active. Return and Escape answer its default choice
+// (BoxKeys.h). Main thread only.
 
 #include <cstdint>
 #include <functional>
 
+#include "game/menu/widgets/BoxKeys.h"
 #include "game/sys/UniqueComponent.h"
 #include "platform/runtime/String.h"
 
@@ -65,6 +67,13 @@ public:
 private:
     void Awake() { UniqueAwake(); }
     void Start();
+    void OnEnable() { m_keys.shown(); }
+    void Update() {
+        if (m_keys.take())
+            onClick_Default();
+    }
+
+    BoxKeys m_keys;
 };
 
 TAVRO_DECLARE_SCRIPT_TYPE(UpdateMessageBox::UpdateSelected)

@@ -20,7 +20,9 @@ namespace {
 using Tovrin1_Debug::cDebugSetting;
 using Tovrin1_Debug::eAssetBundleFrom;
 
-System::String U(const std::string& s) { return System::String::FromUTF8(s); }
+System::String U(const std::string& s) {
+    return System::String::FromUTF8(s);
+}
 
 // The game's logger discards its messages in this build, so the per-load lines are not even formed: Load is the
 // most called operation of the game layer.
@@ -60,7 +62,9 @@ cResources::cResources() {
     m_www.resize(cSysInfo::sysMemory() == eSysMemory::_512M ? 1 : 10);
 }
 
-void cResources::Setup() { s_inst = MakeRef<cResources>(); }
+void cResources::Setup() {
+    s_inst = MakeRef<cResources>();
+}
 
 void cResources::Remove() {
     s_inst->clear();
@@ -72,7 +76,9 @@ void cResources::Update() {
         s_inst->update();
 }
 
-Obj<TavroEngine::Object> cResources::Load(const std::string& resPath) { return s_inst->load(resPath, nullptr); }
+Obj<TavroEngine::Object> cResources::Load(const std::string& resPath) {
+    return s_inst->load(resPath, nullptr);
+}
 
 Obj<TavroEngine::Object> cResources::Load(const std::string& resPath, const ScriptClass* type) {
     return s_inst->load(resPath, type);
@@ -110,6 +116,17 @@ bool cResources::IsLoading() {
     return std::any_of(s_inst->m_www.begin(), s_inst->m_www.end(), [](const Ref<cWWW>& w) { return w != nullptr; });
 }
 
+void cResources::AbandonDownloads() {
+    if (s_inst == nullptr)
+        return;
+    s_inst->m_load.clear();
+    for (Ref<cWWW>& slot : s_inst->m_www) {
+        if (slot != nullptr)
+            slot->Dispose();
+        slot = nullptr;
+    }
+}
+
 bool cResources::IsRegistAssetBundle(const std::string& name) {
     return s_inst != nullptr && s_inst->m_regist.contains(name);
 }
@@ -129,7 +146,9 @@ void cResources::UnloadUnusedAssets() {
         s_inst->unloadUnusedAssets();
 }
 
-bool cResources::IsUnloadUnusedAssets() { return s_inst != nullptr && s_inst->m_unloadAsync != nullptr; }
+bool cResources::IsUnloadUnusedAssets() {
+    return s_inst != nullptr && s_inst->m_unloadAsync != nullptr;
+}
 
 void cResources::Unload(const Obj<TavroEngine::Object>& obj) {
     for (auto& [path, box] : s_inst->m_entry) {
@@ -141,9 +160,13 @@ void cResources::Unload(const Obj<TavroEngine::Object>& obj) {
     }
 }
 
-void cResources::Unload(const std::string& name) { s_inst->unload(name); }
+void cResources::Unload(const std::string& name) {
+    s_inst->unload(name);
+}
 
-void cResources::Clear() { s_inst->clear(); }
+void cResources::Clear() {
+    s_inst->clear();
+}
 
 std::string cResources::FindFile(const std::string& fname) {
     if (s_inst == nullptr)
@@ -291,8 +314,8 @@ Obj<TavroEngine::Object> cResources::load(const std::string& resPath, const Scri
         return obj != nullptr && &obj->GetScriptClass() == type ? obj : Obj<TavroEngine::Object>();
     }
     // The player reads everything else from its built-in resources; such objects are never entered.
-    Obj<TavroEngine::Object> obj = type != nullptr ? TavroEngine::Resources::Load(U(resPath), type)
-                                                   : TavroEngine::Resources::Load(U(resPath));
+    Obj<TavroEngine::Object> obj =
+        type != nullptr ? TavroEngine::Resources::Load(U(resPath), type) : TavroEngine::Resources::Load(U(resPath));
     p_cache = false;
     LogRes("Load", resPath);
     return obj;

@@ -68,8 +68,7 @@ std::string cWWW::GetUrl(const std::string& name, const std::string& url) {
         std::snprintf(query, sizeof query, "?%010d", cVersion::GetVersion(name));
         return url + Encode(fileName) + query;
     }
-    const std::string path =
-        TavroEngine::Application::streamingAssetsPath().ToUTF8() + "/" + Encode(fileName);
+    const std::string path = TavroEngine::Application::streamingAssetsPath().ToUTF8() + "/" + Encode(fileName);
     // The player stands in for the phone: files of the streaming-assets folder are file URLs.
     return "file://localhost" + path;
 }
@@ -84,7 +83,9 @@ cWWW::cWWW(std::string url, std::string name, dCallback onSuccess, dCallback onE
     start();
 }
 
-cWWW::~cWWW() { Dispose(); }
+cWWW::~cWWW() {
+    Dispose();
+}
 
 void cWWW::start() {
     genWWW();
@@ -115,11 +116,15 @@ IEnumerator cWWW::downloadSeq(Ref<cWWW> self, Ref<TavroEngine::WWW> request) {
 void cWWW::finish() {
     const std::string err = error();
     if (err.empty()) {
+        m_sameFailures = 0;
+        m_lastError.clear();
         if (m_onSuccess)
             m_onSuccess(this);
         m_isDone = true;
         return;
     }
+    m_sameFailures = err == m_lastError ? m_sameFailures + 1 : 1;
+    m_lastError = err;
     Logger::error("[cWWW-err]" + err + "(" + AddAppVer(m_name) + ")");
     if (m_onError) {
         m_onError(this);
@@ -129,10 +134,18 @@ void cWWW::finish() {
     mbGameManager::OpenWWWError(this);
 }
 
-std::string cWWW::url() { return m_www->url().ToUTF8(); }
-float cWWW::progress() { return m_www->progress(); }
-Obj<TavroEngine::AssetBundle> cWWW::assetBundle() { return m_www->assetBundle().As<TavroEngine::AssetBundle>(); }
-Obj<TavroEngine::Object> cWWW::texture() { return m_www->texture(); }
+std::string cWWW::url() {
+    return m_www->url().ToUTF8();
+}
+float cWWW::progress() {
+    return m_www->progress();
+}
+Obj<TavroEngine::AssetBundle> cWWW::assetBundle() {
+    return m_www->assetBundle().As<TavroEngine::AssetBundle>();
+}
+Obj<TavroEngine::Object> cWWW::texture() {
+    return m_www->texture();
+}
 std::string cWWW::error() {
     const System::String e = m_www->error();
     return e.IsNull() ? std::string() : e.ToUTF8();

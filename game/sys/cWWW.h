@@ -5,7 +5,8 @@
 // version in ten digits) or a file URL in the streaming-assets folder; "http://" URLs asked with the cache go through
 // the engine's version-keyed download cache. A coroutine on the game manager object waits for the request and calls
 // onSuccess or onError; a failure without onError joins the game manager's download-failure alert, whose button
-// retries every listed download. The asset servers' base URLs are settings (engine/player/ServerSettings.h); an
+// retries every listed download (after the third failure in a row with the same error it also offers the way back to
+// the title, mbGameManager.h). The asset servers' base URLs are settings (engine/player/ServerSettings.h); an
 // unset index keeps the previous URL. Main thread only.
 
 #include "engine/script/Obj.h"
@@ -59,6 +60,11 @@ public:
     // The engine request's version: the bundle's version through the cache, -1 for a plain request.
     int32_t requestVersion() const { return m_version; }
 
+    // How many times in a row this download has failed with the same error text (0 after a success); a failure
+    // with another text starts the count again at 1.
+    int32_t sameFailures() const { return m_sameFailures; }
+    const std::string& lastError() const { return m_lastError; }
+
     void retry();
     void Dispose();
 
@@ -76,6 +82,8 @@ private:
     int32_t m_version = -1;
     dCallback m_onError;
     dCallback m_onSuccess;
+    int32_t m_sameFailures = 0;
+    std::string m_lastError;
 
     // The current server, index 9's until Setup chooses; read from the settings on first use (not while the
     // program's statics start, before the platform knows its home folder).

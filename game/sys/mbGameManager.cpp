@@ -6,8 +6,8 @@
 #include "engine/gui/api/GUISkin.h"
 #include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/render/api/CameraApi.h"
-#include "engine/render/api/TextureApi.h"
 #include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/Caching.h"
 #include "engine/script/api/GameObject.h"
@@ -21,8 +21,8 @@
 #include "game/model/cPlayerWealth.h"
 #include "game/network/transport/HttpClient.h"
 #include "game/sys/Layers.h"
-#include "game/sys/cCommonError.h"
 #include "game/sys/NowLoading.h"
+#include "game/sys/cCommonError.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMeasureFps.h"
@@ -254,7 +254,8 @@ void mbGameManager::updateIndicator() {
             initMeasureFps();
         }
         char line[48];
-        std::snprintf(line, sizeof line, "%5.2fFPS\n%5.2fFPS", double(m_aids->measureFps->FPS()), double(m_aids->minFps));
+        std::snprintf(line, sizeof line, "%5.2fFPS\n%5.2fFPS", double(m_aids->measureFps->FPS()),
+                      double(m_aids->minFps));
         text += line;
     }
     if (Tovrin1_Debug::cDebugSetting::isMemIndicate()) {
@@ -291,7 +292,8 @@ void mbGameManager::OnGUI() {
             TavroEngine::GUI::set_matrix(cLayout::instance()->rightMatrix() * m_aids->scale);
         if (s_myGuiSkin != nullptr)
             TavroEngine::GUI::set_skin(s_myGuiSkin);
-        TavroEngine::GUI::Label(m_aids->indicatorRect, TavroEngine::GUIContent::Temp(m_aids->indicatorText.c_str()).Get(),
+        TavroEngine::GUI::Label(m_aids->indicatorRect,
+                                TavroEngine::GUIContent::Temp(m_aids->indicatorText.c_str()).Get(),
                                 s_indicatorStyle.Get());
     }
     if (Tovrin1_Debug::cDebugSetting::isGuiOnOff()) {
@@ -299,8 +301,8 @@ void mbGameManager::OnGUI() {
         if (s_myGuiSkin != nullptr)
             TavroEngine::GUI::set_skin(s_myGuiSkin);
         TavroEngine::GUIStyle* style = m_guiOn ? m_aids->guiOnStyle.Get() : m_aids->guiOffStyle.Get();
-        if (TavroEngine::GUI::Button(m_aids->guiOnOffRect, TavroEngine::GUIContent::Temp(m_guiOn ? "GUI Off" : "GUI On").Get(),
-                                     style))
+        if (TavroEngine::GUI::Button(m_aids->guiOnOffRect,
+                                     TavroEngine::GUIContent::Temp(m_guiOn ? "GUI Off" : "GUI On").Get(), style))
             ToggleGui();
     }
 }
@@ -311,7 +313,8 @@ void mbGameManager::ToggleGui() {
 }
 
 void mbGameManager::execGuiOnOff() {
-    const Ref<System::Array<Obj<TavroEngine::Camera>>> cameras = TavroEngine::Object::FindObjectsOfType<TavroEngine::Camera>();
+    const Ref<System::Array<Obj<TavroEngine::Camera>>> cameras =
+        TavroEngine::Object::FindObjectsOfType<TavroEngine::Camera>();
     for (int32_t i = 0; cameras != nullptr && i < cameras->Length(); ++i) {
         TavroEngine::Camera* camera = (*cameras)[i].Get();
         if (camera == nullptr)
@@ -337,8 +340,22 @@ void mbGameManager::OpenWWWError(Tovrin1::Sys::cWWW* www) {
     if (www->error().empty())
         Logger::error("[cWWW-err]not an asset bundle(" + Tovrin1::Sys::cWWW::AddAppVer(www->name()) + ")");
     if (self.m_errorWWW.empty()) {
-        cAlertView::Open(Localization::Get("Error_Message").ToUTF8(), Localization::Get("Error_WWW_Failed").ToUTF8(),
-                         Localization::Get("Label_MessageBox_Ok").ToUTF8(), self.gameObject()->name().ToUTF8(), "WWWErrorCB");
+        // A download that keeps failing the same way will not come by retrying alone: from the third such failure
+        // the alert also offers the way back to the title (once the start-up is done; before it there is no title
+        // to go back to, and the retry stays the one way on).
+        self.m_errorOffersTitle = www->sameFailures() >= kFailuresBeforeTitle && s_isReady;
+        const std::string caption = Localization::Get("Error_Message").ToUTF8();
+        const std::string message = Localization::Get("Error_WWW_Failed").ToUTF8();
+        const std::string target = self.gameObject()->name().ToUTF8();
+        if (self.m_errorOffersTitle) {
+            Logger::error("[cWWW-err]" + Tovrin1::Sys::cWWW::AddAppVer(www->name()) + " failed " +
+                          std::to_string(www->sameFailures()) + " times in a row (" + www->lastError() +
+                          "); the alert offers the way back to the title");
+            cAlertView::Open(caption, message, Localization::Get("Label_WWW_BackToTitle").ToUTF8(),
+                             Localization::Get("Label_WWW_Retry").ToUTF8(), target, "WWWErrorCB");
+        } else {
+            cAlertView::Open(caption, message, Localization::Get("Label_MessageBox_Ok").ToUTF8(), target, "WWWErrorCB");
+        }
     }
     const bool listed = std::any_of(self.m_errorWWW.begin(), self.m_errorWWW.end(),
                                     [www](const Ref<Tovrin1::Sys::cWWW>& e) { return e.Get() == www; });
@@ -346,11 +363,27 @@ void mbGameManager::OpenWWWError(Tovrin1::Sys::cWWW* www) {
         self.m_errorWWW.push_back(Ref<Tovrin1::Sys::cWWW>(www));
 }
 
-void mbGameManager::WWWErrorCB(System::String) {
+void mbGameManager::WWWErrorCB(System::String button) {
     std::vector<Ref<Tovrin1::Sys::cWWW>> list;
     list.swap(m_errorWWW);
-    for (const Ref<Tovrin1::Sys::cWWW>& www : list)
-        www->retry();
+    const bool toTitle = m_errorOffersTitle && button == System::String("0");
+    m_errorOffersTitle = false;
+    if (!toTitle) {
+        for (const Ref<Tovrin1::Sys::cWWW>& www : list)
+            www->retry();
+        return;
+    }
+    // Everything that waited for the listed downloads is given up before the title's own scene change: the flows
+    // running here (a mission start, a scene change: they would go on without their bundles), the registry's
+    // downloads and queue, and the scene change's state. The title return then wipes the session as every one does.
+    for (const Ref<Tovrin1::Sys::cWWW>& www : list) {
+        Logger::error("[cWWW-err]" + Tovrin1::Sys::cWWW::AddAppVer(www->name()) + " is given up; back to the title");
+        www->Dispose();
+    }
+    StopAllCoroutines();
+    Tovrin1::Sys::cResources::AbandonDownloads();
+    Tovrin1::Sys::cSceneManager::AbandonChange();
+    Tovrin1::Sys::cCommonError::ChangeSceneTitle();
 }
 
 void mbGameManager::OpenAssetBundleMissing(const std::string& resPath) {

@@ -10,7 +10,9 @@
 // launch request and version list (cVersion), then the common parts, localisation, parameters and resident
 // bundles; IsReady() turns true when all are done. It also owns the download-failure alert (failed downloads
 // without an error handler join one list; the first opens the alert "Error_WWW_Failed"; its reply retries every
-// listed download in list order) and one general alert with a callback. A second copy (the boot scene loaded
+// listed download in list order; when the first has failed three times in a row with the same error after the
+// start-up, the alert's first button goes back to the title instead, dropping the listed downloads and the scene
+// change that waited for them) and one general alert with a callback. A second copy (the boot scene loaded
 // again) removes itself. Two debug aids follow the debug settings: a frame-rate and memory indicator and an
 // invisible-when-off button that hides the cameras drawing only the 2D layers. Main thread only.
 
@@ -91,7 +93,12 @@ private:
     static void SystemSetup();
     static void SystemRemove();
 
+    // Failures in a row, with the same error, after which the download alert offers the title besides the retry.
+    static constexpr int32_t kFailuresBeforeTitle = 3;
+
     std::vector<Ref<Tovrin1::Sys::cWWW>> m_errorWWW;
+    // The alert now shown has the title as its first button (and the retry as its second).
+    bool m_errorOffersTitle = false;
     std::function<void()> m_alertCB;
     std::string m_bootName;
     int32_t m_waitScreenSizeUpdate = 0;

@@ -1,4 +1,5 @@
 #include "platform/ios/Application.h"
+#include "platform/ios/AlertView.h"
 #include "platform/ios/NotificationCenter.h"
 
 #include <map>
@@ -204,8 +205,13 @@ bool Application::OpenURL(const std::string& url) {
         ErrorString("Application: cannot open a text that is not an URL");
         return false;
     }
-    // Recorded only; the text is not logged since URLs may carry tokens.
+    // Recorded only; the text is not logged since URLs may carry tokens. There is no other application to open it
+    // in, so the player is told where the page would have opened (its origin only, for the same reason): a link
+    // that silently does nothing reads as a broken button.
     m_OpenedURLs.push_back(url);
+    const size_t hostStart = url.compare(colon, 3, "://") == 0 ? colon + 3 : colon + 1;
+    const std::string origin = url.substr(0, url.find_first_of("/?#", hostStart));
+    ShowAlert({"Link", "No web browser on this device: " + origin + " would open here.", {"OK"}}, nullptr);
     return true;
 }
 

@@ -101,8 +101,9 @@ public:
 
     // Asks for a push token; the delegate hears the outcome in a later run-loop turn.
     void RegisterForRemoteNotifications();
-    // Opens an URL in another application: only recorded (and logged) here. False for an empty
-    // URL or one without a scheme.
+    // Opens an URL in another application: there is none here, so it is recorded and an alert tells
+    // where the page would open (its scheme and host only). False for an empty URL or one without a
+    // scheme.
     bool OpenURL(const std::string& url);
     const std::vector<std::string>& OpenedURLs() const { return m_OpenedURLs; }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/log/Log.h"
+#include "platform/ios/AlertOverlay.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Backend.h"
 #include "platform/ios/Device.h"
@@ -229,9 +230,21 @@ void Platform::Dispatch(const InputEvent& event) {
     SoftKeyboard& keyboard = SoftKeyboard::Get();
     switch (event.type) {
     case InputEvent::Type::kTouch:
+        // A shown alert is modal, as in the window: a finger going down answers the button under it (if any) and no
+        // new touch reaches the game meanwhile (one that began before the alert still ends).
+        if (FrontAlert() != nullptr && (event.phase == TouchPhase::kBegan || TouchTracker::Get().ActiveCount() == 0)) {
+            Screen* screen = Screen::Main();
+            const Rect bounds = screen != nullptr ? screen->Bounds() : Rect();
+            if (event.phase == TouchPhase::kBegan && bounds.size.width > 0 && bounds.size.height > 0)
+                ClickAlertAt(event.x / bounds.size.width, event.y / bounds.size.height);
+            break;
+        }
         TouchTracker::Get().Dispatch(event.finger, event.phase, Point{event.x, event.y}, event.lost);
         break;
     case InputEvent::Type::kKey:
+        // Return and Escape answer a shown alert first, as the window's keys do.
+        if (event.down && PressAlertKey(event.key))
+            break;
         DispatchKey(event);
         break;
     case InputEvent::Type::kText:

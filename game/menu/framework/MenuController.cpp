@@ -205,13 +205,18 @@ void MenuController::select(const String& name, bool isStack) {
         return;
     }
     // A name with no screen in the scene and no prefab would leave the player on a half-switched menu: the switch
-    // is refused before anything moves. Without a screen yet, the home screen stands in with a fresh stack.
+    // is refused before anything moves. Without a screen yet, the home screen stands in with a fresh stack; on a
+    // screen, the player's tap is answered with the common "not available yet" box and the screen stays.
     if (findMenu(name) == nullptr && !HasScreenPrefab(name)) {
-        Logger::error("[MenuController] no screen for the menu name " + LogName(name) + "; the switch is dropped");
-        if (m_CurrentMenuName.IsNull() && !NameIs(name, Menu_Home)) {
-            m_MenuStack.clear();
-            select(Menu_Home, true);
+        if (m_CurrentMenuName.IsNull()) {
+            Logger::error("[MenuController] no screen for the menu name " + LogName(name) + "; the switch is dropped");
+            if (!NameIs(name, Menu_Home)) {
+                m_MenuStack.clear();
+                select(Menu_Home, true);
+            }
+            return;
         }
+        tellNotAvailable(name);
         return;
     }
     if (isStack && g != nullptr &&
@@ -238,6 +243,24 @@ void MenuController::select(const String& name, bool isStack) {
     m_FadeOutTarget = leaving;
     leaving->onLeave(MenuContents::CompleteEventHandler(
         this, [](MenuController& self, String next, bool stack) { self.onEnterNextMenu(next, stack); }, name, isStack));
+}
+
+bool MenuController::IsMenuName(const String& name) {
+    static const String prefix("Menu_");
+    return !name.IsNull() && name.Length() > prefix.Length() && name.StartsWith(prefix);
+}
+
+void MenuController::tellNotAvailable(const String& name) {
+    // A screen of the menus' naming scheme that is not built yet is expected (its button is drawn ahead of it); any
+    // other name is a caller's fault and stays an error in the log. The player sees the same box either way.
+    if (IsMenuName(name))
+        PrintfConsole("MenuController: %s is not available yet; the player is told so\n", LogName(name).c_str());
+    else
+        Logger::error("[MenuController] no screen for the menu name " + LogName(name) + "; the switch is dropped");
+    MenuNeighbours::OpenMessageBox(String(""), Localization::Get("Message_Common_NotAvailableYet"),
+                                   MenuNeighbours::BoxKind::Ok, System::Delegate<void(MenuNeighbours::Selected)>(),
+                                   MenuNeighbours::Selected::Ok, "Label_MessageBox_Ok", "Label_MessageBox_Yes",
+                                   "Label_MessageBox_No");
 }
 
 void MenuController::back() {

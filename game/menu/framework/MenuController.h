@@ -8,8 +8,10 @@
 // tutorial shell once a screen has entered, picks the menu music, runs the start-of-screen pop-up chain and handles
 // the back key. One instance (UniqueComponent) on the menu scene. Main thread only.
 //
-// A name that is neither a scene screen nor a loadable prefab is logged and dropped: the current screen, the stack
-// and the cover stay as they were (on the first screen "Menu_Home" is opened instead). The pop-up chain shows each
+// A name that is neither a scene screen nor a loadable prefab is dropped: the current screen, the stack and the cover
+// stay as they were and the player is shown the common box "Message_Common_NotAvailableYet" (on the first screen
+// "Menu_Home" is opened instead). A name of the menus' scheme ("Menu_...") is a screen still to come and logged as
+// information; any other name is logged as an error. The pop-up chain shows each
 // pop-up at most once per round, so a pop-up that leaves its trigger set cannot loop.
 
 #include "engine/script/api/GameObject.h"
@@ -203,6 +205,9 @@ public:
     // The home screen's end-of-tutorial presentation (when the current screen has one), then a new pop-up round.
     void execTutorialEnd();
 
+    // Whether `name` follows the menus' naming scheme: "Menu_" and more.
+    static bool IsMenuName(const System::String& name);
+
     // The screen known under `name`, or null.
     Obj<MenuContents> findMenu(const System::String& name) const;
 
@@ -240,6 +245,7 @@ private:
     void updateFades();
     bool openPopup(Popup popup);
     void askReturnTitle();
+    void tellNotAvailable(const System::String& name);
 
     std::vector<std::pair<System::String, Obj<MenuContents>>> m_menuNode;
     System::String m_CurrentMenuName, m_BeforeMenuName, m_NextMenuName;

@@ -102,6 +102,11 @@ void IconMessageBox::onClick_Yes() {
 void IconMessageBox::onClick_No() {
     close(Selected::No);
 }
+void IconMessageBox::Update() {
+    if (m_keys.take())
+        onClick_Default();
+}
+
 void IconMessageBox::onClick_Default() {
     QuestionBox::AnswerDefault(*this);
 }

@@ -90,4 +90,8 @@ public:
 private:
     void Awake() { UniqueAwake(); }
     void Start();
+    void OnEnable() { m_keys.shown(); }
+    void Update();
+
+    BoxKeys m_keys;
 };

@@ -56,6 +56,11 @@ void MessageBox::Start() {
     activate(false);
 }
 
+void MessageBox::Update() {
+    if (m_keys.take())
+        onClick_Default();
+}
+
 void MessageBox::open(const System::String& captionText, const System::String& messageText, Kind kind,
                       ClickEventHandler handler, Selected select, const System::String& okText,
                       const System::String& yesText, const System::String& noText) {

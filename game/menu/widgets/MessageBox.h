@@ -4,11 +4,13 @@
 // button pressed goes to the handler of the question now shown. "Modal" is the callers' convention: the box counts
 // as shown while its game object is active, and back keys and result sequences wait meanwhile. While it shows, the
 // tutorial's current step is hidden (unless IsTutorialNotHide), and it comes back when the box closes. One instance
-// (UniqueComponent) on the common UI object, hidden from Start on. Main thread only.
+// (UniqueComponent) on the common UI object, hidden from Start on. Return and Escape answer its default choice, as
+// onClick_Default does (BoxKeys.h). Main thread only.
 
 #include <cstdint>
 #include <functional>
 
+#include "game/menu/widgets/BoxKeys.h"
 #include "game/sys/UniqueComponent.h"
 
 class UILabel;
@@ -77,6 +79,10 @@ public:
 private:
     void Awake() { UniqueAwake(); }
     void Start();
+    void OnEnable() { m_keys.shown(); }
+    void Update();
+
+    BoxKeys m_keys;
 };
 
 TAVRO_DECLARE_SCRIPT_TYPE(MessageBox::Kind)

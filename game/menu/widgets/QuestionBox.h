@@ -3,10 +3,12 @@
 // The steps the plain message box and the icon message box share: both show a caption, a message and an OK or a
 // Yes/No pair, and answer one handler once. Included by their two .cpp files only.
 
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/uikit/Localization.h"
+#include "game/uikit/UICamera.h"
 #include "game/uikit/UILabel.h"
 
 namespace QuestionBox {
@@ -46,11 +48,18 @@ void Open(Box& box, const System::String& caption, const System::String& message
     box.defaultSelect = isOk ? MessageBox::Selected::Ok : select;
     if (!box.IsTutorialNotHide)
         ShowTutorialStep(false);
+    // The kit's Return presses the last selected object again: with the box up that would be the button behind it
+    // that opened the box. The box is modal, so nothing stays selected; its own keys answer it (BoxKeys.h).
+    UICamera::set_selectedObject(nullptr);
+    PrintfConsole("MessageBox: \"%s\" \"%s\"\n", caption.ToUTF8().c_str(), message.ToUTF8().c_str());
 }
 
 // Hides the box and answers: the handler runs once with the box already hidden; one that opens a new question
 // leaves the box shown with the new handler.
 template <class Box> void Close(Box& box, MessageBox::Selected selected) {
+    static constexpr const char* kNames[] = {"Yes", "No", "Ok"};
+    const auto index = static_cast<uint32_t>(selected);
+    PrintfConsole("MessageBox: answered %s\n", index < 3 ? kNames[index] : "?");
     box.activate(false);
     if (box.Handler) {
         MessageBox::ClickEventHandler handler = std::move(box.Handler);

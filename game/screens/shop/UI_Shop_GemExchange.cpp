@@ -39,18 +39,16 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_ShopGemExchangeItem, "", "Tovrin1.dll") {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(UI_Shop_GemExchange, "", "Tovrin1.dll") {
-    klass.Fields<&UI_Shop_GemExchange::scrollView, &UI_Shop_GemExchange::listParent,
-                 &UI_Shop_GemExchange::confirmWindow, &UI_Shop_GemExchange::message, &UI_Shop_GemExchange::iconBg,
-                 &UI_Shop_GemExchange::icon, &UI_Shop_GemExchange::rarity, &UI_Shop_GemExchange::count,
-                 &UI_Shop_GemExchange::priceGem, &UI_Shop_GemExchange::possessionGem,
-                 &UI_Shop_GemExchange::executeButton, &UI_Shop_GemExchange::resultWindow,
-                 &UI_Shop_GemExchange::resultMessage, &UI_Shop_GemExchange::resultIconObject,
-                 &UI_Shop_GemExchange::resultIconBg, &UI_Shop_GemExchange::resultIcon,
-                 &UI_Shop_GemExchange::resultRarity, &UI_Shop_GemExchange::resultPossessionGemValue,
-                 &UI_Shop_GemExchange::resultPossessionGemResultValue,
-                 &UI_Shop_GemExchange::resultPossessionItemValue,
-                 &UI_Shop_GemExchange::resultPossessionItemResultValue,
-                 &UI_Shop_GemExchange::resultPossessionItemObject>();
+    klass.Fields<
+        &UI_Shop_GemExchange::scrollView, &UI_Shop_GemExchange::listParent, &UI_Shop_GemExchange::confirmWindow,
+        &UI_Shop_GemExchange::message, &UI_Shop_GemExchange::iconBg, &UI_Shop_GemExchange::icon,
+        &UI_Shop_GemExchange::rarity, &UI_Shop_GemExchange::count, &UI_Shop_GemExchange::priceGem,
+        &UI_Shop_GemExchange::possessionGem, &UI_Shop_GemExchange::executeButton, &UI_Shop_GemExchange::resultWindow,
+        &UI_Shop_GemExchange::resultMessage, &UI_Shop_GemExchange::resultIconObject, &UI_Shop_GemExchange::resultIconBg,
+        &UI_Shop_GemExchange::resultIcon, &UI_Shop_GemExchange::resultRarity,
+        &UI_Shop_GemExchange::resultPossessionGemValue, &UI_Shop_GemExchange::resultPossessionGemResultValue,
+        &UI_Shop_GemExchange::resultPossessionItemValue, &UI_Shop_GemExchange::resultPossessionItemResultValue,
+        &UI_Shop_GemExchange::resultPossessionItemObject>();
     klass.Method<&UI_Shop_GemExchange::onClick_Cancel>();
     klass.Method<&UI_Shop_GemExchange::onClick_Execute>();
     klass.Method<&UI_Shop_GemExchange::onClick_ResultConfirm>();
@@ -100,8 +98,8 @@ Obj<GameObject> UI_ShopGemExchangeItem::create(const Obj<GameObject>& parent, co
                                                const GemExchange& gemExchange, const System::DateTime& shopEntryTime) {
     Obj<GameObject> go = PrefabFactory::create(String(u"Prefabs/UI/UI_ShopGemExchangeItem"),
                                                String(u"UI_ShopGemExchangeItem"), parent, true);
-    Obj<UI_ShopGemExchangeItem> row = go != nullptr ? go->GetComponent<UI_ShopGemExchangeItem>()
-                                                    : Obj<UI_ShopGemExchangeItem>();
+    Obj<UI_ShopGemExchangeItem> row =
+        go != nullptr ? go->GetComponent<UI_ShopGemExchangeItem>() : Obj<UI_ShopGemExchangeItem>();
     if (row == nullptr) {
         Logger::warning("[UI_ShopGemExchangeItem] no row layout");
         return go;
@@ -152,7 +150,8 @@ void UI_ShopGemExchangeItem::setData(const GemExchange& g, const System::DateTim
                     },
                     id);
                 return;
-            default: break;
+            default:
+                break;
             }
         }
     } catch (const System::Exception&) {
@@ -263,14 +262,22 @@ void UI_Shop_GemExchange::setData(const GemExchange& g) {
         priceGem->set_text(Grouped(SelectedPrice));
     }
     SetLabel(executeButton, Localization::Get(PlayerGems() < SelectedPrice ? u"Label_Menu_Shop_Buy_Jem"
-                                                                             : u"Label_Menu_Shop_GemExchange_Button"));
+                                                                           : u"Label_Menu_Shop_GemExchange_Button"));
 }
 
 void UI_Shop_GemExchange::onClick_Execute() {
     Show(confirmWindow, false);
     if (PlayerGems() < SelectedPrice) {
-        if (Obj<MenuController> menus = MenuController::Instance())
-            menus->select(String(u"Menu_Shop_Jem"), true);
+        // The player is told why before the gem purchase opens: a screen change alone reads as a wrong button.
+        const auto toGemShop = [](MessageBox::Selected) {
+            if (Obj<MenuController> menus = MenuController::Instance())
+                menus->select(String(u"Menu_Shop_Jem"), true);
+        };
+        if (Obj<MessageBox> box = MessageBox::Instance())
+            box->ok(String(u""), Localization::Get(u"Message_Shop_GemExchange_NotEnough"), MessageBox::Default_Ok_Text,
+                    toGemShop, MessageBox::Selected::Ok);
+        else
+            toGemShop(MessageBox::Selected::Ok);
         return;
     }
     requestGemExchangeItem();
@@ -295,8 +302,8 @@ void UI_Shop_GemExchange::setResultWindow() {
     if (!SelectedGemExchange)
         return;
     const GemExchange& g = *SelectedGemExchange;
-    SetLabel(resultMessage, String::Format(Localization::Get(u"Label_Menu_Shop_GemExxchange_Result"), SelectedPrice,
-                                           L(g.ItemName)));
+    SetLabel(resultMessage,
+             String::Format(Localization::Get(u"Label_Menu_Shop_GemExxchange_Result"), SelectedPrice, L(g.ItemName)));
     SetLabel(resultPossessionGemValue, Grouped(BeforeGem));
     SetLabel(resultPossessionGemResultValue, Grouped(PlayerGems()));
     Show(At(resultIconObject, 0), false);
@@ -321,8 +328,9 @@ IEnumerator UI_Shop_GemExchange::setResultPossessionItemValue(Obj<UI_Shop_GemExc
         if (row->IsFixedPossessionCount) {
             Show(self->resultPossessionItemObject, true);
             SetLabel(self->resultPossessionItemValue, Grouped(row->PossessionCount));
-            SetLabel(self->resultPossessionItemResultValue,
-                     Grouped(row->PossessionCount + (self->SelectedGemExchange ? self->SelectedGemExchange->Count : 0)));
+            SetLabel(
+                self->resultPossessionItemResultValue,
+                Grouped(row->PossessionCount + (self->SelectedGemExchange ? self->SelectedGemExchange->Count : 0)));
             co_return;
         }
         co_yield nullptr;

@@ -1,5 +1,6 @@
 // The gem exchange screen against the test game server: offers in id order with the sale price at the entry time,
-// owned counts, the exchange request with its entry time, the result window, gems short, and the 39 box.
+// owned counts, the exchange request with its entry time, the result window, gems short (told, then the purchase
+// screen), and the 39 box.
 
 #include <gtest/gtest.h>
 
@@ -91,8 +92,8 @@ TEST_F(GemExchangeTest, OffersInIdOrderPricedAtTheEntryTime) {
     ASSERT_TRUE(RunUntil([&] { return screen->resultWindow->activeSelf(); }, 10));
     const ReplyMap data = LastData("/gem_exchange_item");
     ASSERT_TRUE(data.Find("shop_entry_time") && data.Find("shop_entry_time")->AsText());
-    EXPECT_TRUE(std::regex_match(*data.Find("shop_entry_time")->AsText(),
-                                 std::regex(R"(2026/12/17 (09-59-5\d|10-00-0\d))")))
+    EXPECT_TRUE(
+        std::regex_match(*data.Find("shop_entry_time")->AsText(), std::regex(R"(2026/12/17 (09-59-5\d|10-00-0\d))")))
         << *data.Find("shop_entry_time")->AsText();
     ASSERT_TRUE(data.Find("id") && data.Find("id")->AsText());
     EXPECT_EQ(*data.Find("id")->AsText(), "9");
@@ -115,6 +116,9 @@ TEST_F(GemExchangeTest, ShortGemsOpenThePurchaseScreenAndCode39ShowsItsBox) {
     screen->onClick_Execute();
     RunFor(0.2);
     EXPECT_EQ(Count("/gem_exchange_item"), 0) << "short of gems, nothing is sent";
+    ASSERT_TRUE(box->isShowing()) << "the player is told before the gem purchase opens";
+    EXPECT_EQ(BoxMessage(), "You do not have enough gems for this. Buy gems first.");
+    box->onClick_Ok();
 
     // Back with the confirmation open closes only the confirmation.
     screen->onClick_GemExchangeItem(rows[0]);

@@ -12,15 +12,13 @@
 
 #include "Classes/Tavro/WWWConnection.h"
 #include "engine/audio/AudioModule.h"
-#include "engine/text/TextModule.h"
 #include "engine/bundles/CachingManager.h"
+#include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/files/PathNames.h"
-#include "engine/script/api/AsyncOperation.h"
-#include "game/sys/cStartupBundles.h"
-#include "engine/core/object/gameobject/GameObject.h"
-#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/base/TextAsset.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleBuilder.h"
 #include "engine/player/PreloadManager.h"
@@ -30,16 +28,19 @@
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/script/CommonScriptingClasses.h"
 #include "engine/script/ScriptRuntimeManager.h"
-#include "engine/serialize/PersistentManager.h"
-#include "engine/bundles/WebStreamWriter.h"
+#include "engine/script/api/AsyncOperation.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "engine/serialize/PersistentManager.h"
+#include "engine/text/TextModule.h"
 #include "game/sys/cAssetBundleAccessTable.h"
 #include "game/sys/cButtonReceiver.h"
+#include "game/sys/cCommonError.h"
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
+#include "game/sys/cStartupBundles.h"
 #include "game/sys/cSysInfo.h"
 #include "game/sys/cVersion.h"
 #include "game/sys/cWWW.h"
@@ -47,8 +48,8 @@
 #include "platform/ios/AlertView.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/game/sys/ScriptedInput.h"
-#include "tests/support/LogCapture.h"
 #include "tests/support/BuiltContentWorld.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/assetserver/AssetManifest.h"
 #include "tools/assetserver/AssetServer.h"
@@ -76,7 +77,8 @@ protected:
         InitPersistentManager();
         BuiltContentWorld& world = TheBuiltContentWorld();
         ASSERT_TRUE(world.built) << world.error;
-        // The script runtime manager maps engine classes (made after the world, whose build resets the managers) to their script classes (bundles, text assets).
+        // The script runtime manager maps engine classes (made after the world, whose build resets the managers) to
+        // their script classes (bundles, text assets).
         m_Manager = static_cast<ScriptRuntimeManager*>(
             Object::Produce(ScriptRuntimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         m_Manager->SetAssemblyNames({"TavroEngine.dll", "Tovrin1.dll"});
@@ -242,6 +244,64 @@ TEST_F(DownloadServiceTest, FailedDownloadsShareOneAlertWhoseAnswerRetriesThemAl
     EXPECT_TRUE(cResources::IsRegistAssetBundle("Resident"));
     EXPECT_TRUE(cResources::IsRegistAssetBundle("Localization"));
     EXPECT_EQ(gm->failedDownloadCount(), 0u);
+}
+
+// A bundle that keeps failing the same way no longer loops: from its third failure in a row with one error the alert
+// offers the way back to the title beside the retry; the title gives up the downloads and the scene change that
+// waited for them. Another error starts the count again.
+TEST_F(DownloadServiceTest, ABundleFailingThreeTimesTheSameWayOffersTheTitle) {
+    AssetServer::Fault notFound;
+    notFound.kind = AssetServer::FaultKind::kStatus;
+    notFound.status = 404;
+    notFound.count = -1;
+    const std::string resident = cWWW::Encode("Resident.tavro3d");
+    server->InjectFault(resident, notFound);
+    int titles = 0;
+    cCommonError::SetTitleChange([&] { ++titles; });
+    mbGameManager::set_IsReady(true); // past the start-up: there is a title to go back to
+    Obj<mbGameManager> gm = mbGameManager::get_instance();
+    // Waits for the next failure's alert and answers it with `button`; answers its buttons.
+    auto fail = [&](const char* button) {
+        if (!RunUntil([&] { return gm->failedDownloadCount() == 1; }))
+            return std::vector<std::string>{"(no failure)"};
+        const std::vector<std::string> buttons = ios::FrontAlert()->buttonTitles;
+        ios::DismissAllAlerts();
+        gm->WWWErrorCB(System::String::FromUTF8(button));
+        return buttons;
+    };
+    const std::vector<std::string> one = {"Label_MessageBox_Ok"};
+    const std::vector<std::string> two = {"Label_WWW_BackToTitle", "Label_WWW_Retry"};
+
+    // A scene change waits for the registry's bundles, as a scene's access table makes it.
+    cResources::RegistAssetBundleLoad("Resident");
+    cSceneManager::ChangeScene("QRT_MainMenu", false, false);
+    ASSERT_TRUE(cSceneManager::IsChangeScene());
+    EXPECT_EQ(fail("0"), one);
+    // A different error in between starts the count again.
+    AssetServer::Fault serverError = notFound;
+    serverError.status = 500;
+    server->InjectFault(resident, serverError);
+    EXPECT_EQ(fail("0"), one);
+    server->InjectFault(resident, notFound);
+    EXPECT_EQ(fail("0"), one);
+    EXPECT_EQ(fail("0"), one);
+    LogCapture log;
+    EXPECT_EQ(fail("1"), two) << "the third 404 in a row; Retry (the second button) retries";
+    EXPECT_TRUE(log.Contains("Resident_10700 failed 3 times in a row (")) << log.Text();
+    EXPECT_EQ(titles, 0);
+    EXPECT_EQ(fail("0"), two) << "the fourth: the first button goes back to the title";
+    EXPECT_TRUE(log.Contains("Resident_10700 is given up; back to the title")) << log.Text();
+    EXPECT_EQ(titles, 1);
+    EXPECT_EQ(gm->failedDownloadCount(), 0u);
+    EXPECT_FALSE(cResources::IsLoading()) << "the registry gave the bundle up";
+    EXPECT_FALSE(cSceneManager::IsChangeScene()) << "the title's own scene change will be taken";
+    for (int i = 0; i < 50; ++i)
+        RunUntil([] { return true; });
+    EXPECT_EQ(gm->failedDownloadCount(), 0u) << "nothing retries behind the player's back";
+    EXPECT_EQ(ios::ShownAlertCount(), 0u);
+
+    mbGameManager::set_IsReady(false);
+    cCommonError::SetTitleChange(nullptr);
 }
 
 TEST_F(DownloadServiceTest, ABundleWithoutItsAssetListIsAFailedDownload) {

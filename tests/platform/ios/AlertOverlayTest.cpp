@@ -6,7 +6,11 @@
 
 #include "platform/ios/AlertOverlay.h"
 #include "platform/ios/GLContext.h"
+#include "platform/ios/InputEvent.h"
+#include "platform/ios/Platform.h"
 #include "platform/ios/PngFile.h"
+#include "platform/ios/Screen.h"
+#include "platform/ios/Touch.h"
 #include "platform/ios/View.h"
 #include "tests/platform/ios/PlatformTestFixture.h"
 #include "tests/support/LogCapture.h"
@@ -88,6 +92,49 @@ TEST_F(AlertOverlayTest, ClicksAndKeysAnswerTheFrontAlert) {
     Show({"Cancel", "Retry"});
     EXPECT_TRUE(PressAlertKey("enter"));
     EXPECT_EQ(taps, (std::vector<int>{1, 0, 0, 1}));
+    EXPECT_EQ(ShownAlertCount(), 0u);
+}
+
+// The input file's keys and touches reach a shown alert as the window's do: Return presses the last button, Escape the
+// first, a finger going down on a button taps it, and no touch reaches the game while the alert shows.
+TEST_F(AlertOverlayTest, ScriptedKeysAndTouchesAnswerTheFrontAlertOnly) {
+    const Rect bounds = Screen::Main()->Bounds();
+    const int w = int(bounds.size.width) * 2, h = int(bounds.size.height) * 2;
+    auto touch = [](TouchPhase phase, float x, float y) {
+        InputEvent event;
+        event.type = InputEvent::Type::kTouch;
+        event.phase = phase;
+        event.x = x;
+        event.y = y;
+        Platform::Get().Dispatch(event);
+    };
+    auto key = [](const char* name) {
+        InputEvent event;
+        event.type = InputEvent::Type::kKey;
+        event.key = name;
+        event.down = true;
+        Platform::Get().Dispatch(event);
+        event.down = false;
+        Platform::Get().Dispatch(event);
+    };
+    Show({"Back to the title", "Retry"});
+    AlertLayout layout;
+    ASSERT_TRUE(FrontAlertLayout(w, h, layout)); // as drawn
+    touch(TouchPhase::kBegan, 1, 1);             // beside the buttons: taken, nothing answered
+    touch(TouchPhase::kEnded, 1, 1);
+    EXPECT_TRUE(taps.empty());
+    const OverlayRect& retry = layout.buttons[1];
+    const float x = (float(retry.x) + float(retry.width) / 2) / 2, y = (float(retry.y) + float(retry.height) / 2) / 2;
+    touch(TouchPhase::kBegan, x, y);
+    EXPECT_EQ(taps, (std::vector<int>{1}));
+    touch(TouchPhase::kEnded, x, y);
+    EXPECT_EQ(TouchTracker::Get().ActiveCount(), 0u) << "no touch reached the game";
+
+    Show({"Back to the title", "Retry"});
+    key("escape");
+    Show({"OK"});
+    key("return");
+    EXPECT_EQ(taps, (std::vector<int>{1, 0, 0}));
     EXPECT_EQ(ShownAlertCount(), 0u);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ios/AlertView.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/RunLoop.h"
 #include "platform/ios/View.h"
@@ -97,9 +98,9 @@ TEST_F(ApplicationTest, ScriptedLifeCycleReachesTheDelegateInOrder) {
         "{\"frame\": 10, \"type\": \"lifecycle\", \"event\": \"resign\"}\n");
     StartPlatform(options);
     EXPECT_EQ(ApplicationMain(0, nullptr, "RecordingDelegate"), 0);
-    EXPECT_EQ(g_Events, (std::vector<std::string>{"launch", "token 32", "active", "resign", "background",
-                                                  "foreground", "active", "url tavro://open other", "remote hi",
-                                                  "memory", "terminate"}));
+    EXPECT_EQ(g_Events,
+              (std::vector<std::string>{"launch", "token 32", "active", "resign", "background", "foreground", "active",
+                                        "url tavro://open other", "remote hi", "memory", "terminate"}));
     EXPECT_EQ(Application::Shared(), nullptr);
 }
 
@@ -109,8 +110,8 @@ TEST_F(ApplicationTest, RunEndsAtTheFrameLimitAndFailedPushIsReported) {
     options.faults = "push";
     StartPlatform(options);
     EXPECT_EQ(ApplicationMain(0, nullptr, "RecordingDelegate"), 0);
-    EXPECT_EQ(g_Events, (std::vector<std::string>{"launch", "no token: remote notifications are not available", "active",
-                                                  "terminate"}));
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"launch", "no token: remote notifications are not available",
+                                                  "active", "terminate"}));
     EXPECT_EQ(Platform::Get().Frame(), 4);
 }
 
@@ -137,8 +138,14 @@ TEST_F(ApplicationTest, ResigningCancelsTouchesAndStatesMoveLikeTheSystems) {
     EXPECT_EQ(g_Events, (std::vector<std::string>{"launch", "token 32", "active", "resign", "active", "resign",
                                                   "background", "foreground", "active"}));
     EXPECT_FALSE(app.OpenURL("no scheme"));
-    EXPECT_TRUE(app.OpenURL("https://example.invalid/page"));
+    EXPECT_EQ(FrontAlert(), nullptr);
+    EXPECT_TRUE(app.OpenURL("https://example.invalid/page?token=1"));
     EXPECT_EQ(app.OpenedURLs().size(), 1u);
+    // No browser here: the player is told where the page would open, by its origin only (the rest may hold tokens).
+    ASSERT_NE(FrontAlert(), nullptr);
+    EXPECT_NE(FrontAlert()->message.find("https://example.invalid "), std::string::npos) << FrontAlert()->message;
+    EXPECT_EQ(FrontAlert()->message.find("token"), std::string::npos);
+    DismissAllAlerts();
 }
 
 TEST_F(ApplicationTest, FixedOrientationControllerRotatesTheInterfaceAndTheViewsFollow) {

@@ -19,6 +19,7 @@
 #include "game/menu/framework/GlobalMenuController.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuSampleContents.h"
+#include "game/menu/widgets/MessageBox.h"
 #include "game/sys/cBgm.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/UIButton.h"
@@ -27,6 +28,7 @@
 #include "game/uikit/UISprite.h"
 #include "tests/game/gui3d/OfflineSound.h"
 #include "tests/game/gui3d/model/ModelDisplayFixture.h"
+#include "tests/game/menu/widgets/MenuBoxFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace ModelDisplayTests {
@@ -286,20 +288,40 @@ TEST_F(MenuControllerTest, PopMenuStackKeepsTheBottomEntry) {
     }
 }
 
-TEST_F(MenuControllerTest, AMenuNameWithoutAScreenIsLoggedAndChangesNothing) {
+TEST_F(MenuControllerTest, AMenuNameWithoutAScreenTellsThePlayerAndChangesNothing) {
+    ASSERT_TRUE(Localization::LoadCSV(MenuWidgetTests::ProjectLocalization()));
+    Localization::set_language(u"English");
     MakeScene();
+    Obj<MessageBox> box = MakeMenuObject("MessageBox")->AddComponent<MessageBox>();
+    box->message = MakeMenuObject("Message", box->gameObject())->AddComponent<UILabel>();
     Settle();
     menus->select("Menu_Mission", true);
     Settle();
-    LogCapture log;
-    menus->select("Menu_Missing", true);
-    EXPECT_TRUE(log.Contains("no screen for the menu name Menu_Missing")) << log.Text();
-    EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Mission");
-    EXPECT_EQ(StackNames(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
-    Step();
-    EXPECT_FALSE(filter->isShowing());
-    EXPECT_EQ(Screen("Menu_Mission")->FadeState(), Fade::ObjectEnable);
-    EXPECT_EQ(Screen("Menu_Missing"), nullptr);
+    // A screen of the menus' scheme still to come is expected; any other name is a caller's fault, logged as one.
+    struct Case {
+        const char* name;
+        const char* line;
+        bool isError;
+    };
+    for (const Case& c : {Case{"Menu_Home_GiftBox", "Menu_Home_GiftBox is not available yet", false},
+                          Case{"Menu_", "no screen for the menu name Menu_", true},
+                          Case{"GiftBox", "no screen for the menu name GiftBox", true}}) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        menus->select(c.name, true);
+        EXPECT_TRUE(log.Contains(c.line)) << log.Text();
+        EXPECT_EQ(log.Contains("no screen for the menu name"), c.isError) << log.Text();
+        ASSERT_TRUE(box->isShowing()) << "never silent";
+        EXPECT_EQ(box->message->text().ToUTF8(), "This screen is not available yet.");
+        EXPECT_EQ(menus->CurrentMenuName().ToUTF8(), "Menu_Mission");
+        EXPECT_EQ(StackNames(menus->MenuStack()), std::vector<std::string>{"Menu_Home"});
+        Step();
+        EXPECT_FALSE(filter->isShowing()) << "nothing started to leave";
+        box->onClick_Ok();
+        EXPECT_FALSE(box->isShowing());
+        EXPECT_EQ(Screen("Menu_Mission")->FadeState(), Fade::ObjectEnable) << "the player is where the tap was";
+        EXPECT_EQ(Screen(c.name), nullptr);
+    }
 }
 
 TEST_F(MenuControllerTest, AStoredReturnMenuWithoutAScreenOpensHome) {

@@ -94,6 +94,62 @@ TEST_F(MenuBoxTest, TheBackKeyAnswersTheDefaultAndAnOkBoxAlwaysAnswersOk) {
     EXPECT_EQ(answers.size(), 5u);
 }
 
+// Return, the keypad's Enter and Escape answer a shown box with its default, as the back key does; one press answers
+// one box, and the kit's Return no longer presses the button behind the box that opened it.
+TEST_F(MenuBoxTest, ReturnAndEscapeAnswerTheDefaultOnePressOneBox) {
+    const auto press = [this](const char* key) {
+        const int64_t frame = m_Input.frame();
+        LoadScript(Key(frame + 1, key, true) + Key(frame + 3, key, false));
+        Steps(6);
+    };
+    for (const char* key : {"return", "enter", "escape"}) {
+        SCOPED_TRACE(key);
+        answers.clear();
+        box->yesNo(u"Q", u"M", MessageBox::Default_Yes_Text, MessageBox::Default_No_Text, Record(), Selected::No);
+        press(key);
+        box->ok(u"E", u"M", MessageBox::Default_Ok_Text, Record(), Selected::No);
+        press(key);
+        EXPECT_EQ(answers, (V{Selected::No, Selected::Ok}));
+        EXPECT_FALSE(MessageBox::IsShowing());
+    }
+
+    // A handler that asks again keeps the new question for the next press.
+    answers.clear();
+    box->yesNo(
+        u"First", u"M", u"a", u"b",
+        [this](Selected s) {
+            answers.push_back(s);
+            box->ok(u"Second", u"M", MessageBox::Default_Ok_Text, Record(), Selected::Ok);
+        },
+        Selected::Yes);
+    press("return");
+    EXPECT_EQ(answers, (V{Selected::Yes}));
+    ASSERT_TRUE(MessageBox::IsShowing());
+    EXPECT_EQ(Text(box->caption), "Second");
+    press("escape");
+    EXPECT_EQ(answers, (V{Selected::Yes, Selected::Ok}));
+
+    // A button that opens the box, tapped: Return answers the box once and does not tap the button again.
+    answers.clear();
+    int opened = 0;
+    Obj<GameObject> screen = MakeGroup("Screen", Obj<GameObject>());
+    Obj<GameObject> giftsObject = MakeTarget("Gifts", -200, 130, 120, 60);
+    giftsObject->transform()->SetParent(screen->transform(), true);
+    Obj<UIButton> gifts = giftsObject->AddComponent<UIButton>();
+    EventDelegate::Add(gifts->onClick, EventDelegate::Callback(System::Unbound([&] {
+                           ++opened;
+                           box->ok(u"", u"Not yet", MessageBox::Default_Ok_Text, Record(), Selected::Ok);
+                       })));
+    Tap(368, 450);
+    ASSERT_EQ(opened, 1);
+    ASSERT_TRUE(MessageBox::IsShowing());
+    press("return");
+    press("return");
+    EXPECT_EQ(opened, 1) << "the button behind the box is not pressed again";
+    EXPECT_EQ(answers, (V{Selected::Ok}));
+    EXPECT_FALSE(MessageBox::IsShowing());
+}
+
 TEST_F(MenuBoxTest, AHandlerThatAsksAgainKeepsTheBoxWithItsNewHandler) {
     box->yesNo(
         u"First", u"M", u"a", u"b",
