@@ -71,7 +71,8 @@ run_paid() { # SCENARIO LATE [GAMESERVER ARGS...]
         grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "$text" &&
             fail "the engine log: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 "$text")"
     done
-    grep -v '"status":200' "$work/assets.jsonl" | grep -q . && fail "a failed download: $(grep -v '"status":200' "$work/assets.jsonl")"
+    grep -v '"status":200' "$work/assets.jsonl" | grep -q . &&
+        fail "a failed download: $(grep -v '"status":200' "$work/assets.jsonl")"
     return 0
 }
 spins() { cut -d' ' -f1,3 "$work/game.log" | grep '^/draw_roulette ' | tr '\n' '|'; }
@@ -87,8 +88,9 @@ back_on_roulette_menu() {
         fail "the menus: $(grep '^MenuController: ' "$work/run.out" | tr '\n' '|')"
 }
 renewed=""
-# The frames NAMES of this run against tests/game/roulette/reference/charge-NAME.png (PERCENT of the pixels may
-# differ: the set's neon and the spotlight's beams move).
+# The frames NAMES of this run against tests/game/roulette/reference/charge-NAME.png, PERCENT of the pixels allowed to
+# differ: few for the menus, which stand still; 2% for the set and the confirmation over it, whose neon switches with
+# the moments the scene's load and the replies end (a box, a prize window or another pocket differ by far more).
 #   frames PERCENT NAMES...
 frames() {
     percent=$1
@@ -110,15 +112,16 @@ run_paid paid 0
 back_on_roulette_menu
 # One spin on the server, and no refused call; no box; the spotlight stopped on the server's pocket (roulette 101
 # hits pocket 3: 2000 Kor).
-[ "$(spins)" = "/draw_roulette result=0|" ] || fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
+[ "$(spins)" = "/draw_roulette result=0|" ] ||
+    fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a refused call: $(grep -v ' result=0$' "$work/game.log")"
 [ "$(boxes)" = "" ] || fail "a box: $(boxes)"
 [ "$(prize)" = "pocket 3 won: You got 2000Kor|" ] || fail "the prize: $(prize)"
 # The roulette menu with its banner and start button; the paid selection with its back arrow and the campaign's
 # start button in the header; the payment's confirmation; the spotlight at its stop; the lifted prize with its
 # message; the selection again; the roulette menu again.
-frames 0.05 menu confirm back
-frames 0.5 select stop prize again
+frames 0.05 menu back
+frames 2 select confirm stop prize again
 
 # A spin refused with 256 (not started): its own box, closed by its button, then back to the menu without a spin.
 run_paid notstarted 400 --refuse /draw_roulette=256
@@ -126,7 +129,7 @@ back_on_roulette_menu
 [ "$(spins)" = "/draw_roulette result=256|" ] || fail "the spins: $(spins)"
 [ "$(boxes)" = "This roulette has not started yet.|" ] || fail "the refusal's box: $(boxes)"
 [ -n "$(prize)" ] && fail "a prize without a spin: $(prize)"
-frames 0.5 refusal
+frames 2 refusal
 
 # A spin refused with 225 (the connection failed): the common error dialog on the scene's message box, its button
 # tapped (Retry), and exactly one spin more, which goes through to the prize and the roulette menu.
@@ -136,6 +139,6 @@ back_on_roulette_menu
 [ "$(boxes)" = "The connection failed. The request will be sent again.|" ] || fail "the refusal's box: $(boxes)"
 [ "$(prize)" = "pocket 3 won: You got 2000Kor|" ] || fail "the prize after the retry: $(prize)"
 shots="$work/shots-retry"
-frames 0.5 prize
+frames 2 prize
 
 echo "paid roulette: the menu's start, the confirmation, one spin onto pocket 3, the prize, back to the roulette menu; 256 back to the menu; 225 retried once by the box"
