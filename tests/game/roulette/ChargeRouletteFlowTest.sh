@@ -120,7 +120,7 @@ grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a refused call: $(gre
 # The roulette menu with its banner and start button; the paid selection with its back arrow and the campaign's
 # start button in the header; the payment's confirmation; the spotlight at its stop; the lifted prize with its
 # message; the selection again; the roulette menu again.
-frames 0.05 menu back
+frames 0.003 menu back
 frames 2 select confirm stop prize again
 
 # A spin refused with 256 (not started): its own box, closed by its button, then back to the menu without a spin.

@@ -167,8 +167,9 @@ grep '^/gem_exchange_item .* result=0' "$work/game.log" |
 nothing_unfinished
 
 # The frames of this run against their references tests/game/shop/reference/shop-NAME.png; SHOP_FLOW_UPDATE=1 writes
-# the first run's frames as the references instead (never set in CI); a missing reference fails. The menus stand still: few pixels
-# may differ, so a changed number shows.
+# the first run's frames as the references instead (never set in CI); a missing reference fails. The menus stand
+# still and the runs' frames are the same to the pixel: at most 0.003% (about 20 pixels) may differ, so a changed
+# number shows.
 #   frames NAMES...
 frames() {
     for shot in "$@"; do
@@ -178,7 +179,7 @@ frames() {
             mkdir -p "$here/reference" && cp "$shots/$shot.png" "$reference"
         fi
         [ -f "$reference" ] || fail "no reference $(basename "$reference") (SHOP_FLOW_UPDATE=1 writes it)"
-        "$framecheck" "$shots/$shot.png" "$reference" 0.05 || fail "the frame $shot"
+        "$framecheck" "$shots/$shot.png" "$reference" 0.003 || fail "the frame $shot"
     done
 }
 # The shop's top, the birthday's confirmation, the offers with the balances before the purchase and after it, the
