@@ -28,7 +28,7 @@ namespace TavroEngine {
 class Camera;
 class GameObject;
 struct Vector2;
-}
+} // namespace TavroEngine
 
 namespace Tovrin1::Duel {
 
@@ -61,8 +61,10 @@ public:
     static constexpr std::array<float, 10> Angles{-90, -59, -26, 16, 57, 90, 123, 164, -154, -121};
     // Gem totals for 0 to 9 added pockets when the server gave none.
     // Seconds into a fly-in at which the card of each ring place arrives (by flyInSlot).
-    static constexpr std::array<float, 10> BonusFlyInTimes{1.1f, 1.0f, 0.9f, 0.8f, 1.91f, 1.8f, 1.67f, 1.53f, 1.4f, 1.23f};
-    static constexpr std::array<float, 10> RareDropFlyInTimes{1.7f, 1.6f, 1.5f, 1.3f, 1.0f, 0.9f, 0.7f, 0.5f, 0.3f, 1.8f};
+    static constexpr std::array<float, 10> BonusFlyInTimes{1.1f, 1.0f,  0.9f,  0.8f, 1.91f,
+                                                           1.8f, 1.67f, 1.53f, 1.4f, 1.23f};
+    static constexpr std::array<float, 10> RareDropFlyInTimes{1.7f, 1.6f, 1.5f, 1.3f, 1.0f,
+                                                              0.9f, 0.7f, 0.5f, 0.3f, 1.8f};
     static constexpr std::array<int32_t, 10> BuiltInGems{0, 16, 50, 100, 200, 400, 700, 1000, 5000, 9999};
 
     enum class ePhase : int32_t {
@@ -240,7 +242,8 @@ public:
     std::string m_WindowText;
     eWindowAnswer m_WindowAnswer = eWindowAnswer::None;
     // Where the window's OK and cancel buttons sit, as fractions of the screen (origin bottom left).
-    static constexpr float WINDOW_OK_X = 618.5f / 853, WINDOW_CANCEL_X = 234.5f / 853, WINDOW_BUTTON_Y = 1 - 460.0f / 640;
+    static constexpr float WINDOW_OK_X = 618.5f / 853, WINDOW_CANCEL_X = 234.5f / 853,
+                           WINDOW_BUTTON_Y = 1 - 460.0f / 640;
     // The scene's gem shop ("Menu_Shop_Jem" of the 2D registry) over the roulette until its back control ends the
     // visit; none in the scene skips the visit (logged). The paid roulette raises the menu camera over the set.
     IEnumerator coroutineGemShop(bool charge);
@@ -411,6 +414,9 @@ private:
     static void addChargeText(const Obj<TavroEngine::GameObject>& window, const System::String& text, int32_t fontSize,
                               TavroEngine::Vector3 pos);
     static void addChargeGemLine(const Obj<TavroEngine::GameObject>& window, float y, float z);
+    // The paid spin's prize message: the text (default font, centred) in a common window 64 larger each way, at the
+    // top centre; null without the text's font or the window's style.
+    Obj<TavroEngine::GameObject> createPrizeWindow(const System::String& text) const;
     Obj<TavroEngine::GameObject> createChargeButton(int32_t kind, const System::String& labelKey,
                                                     TavroEngine::Vector3 pos, int32_t answer);
     IEnumerator unfoldChargeWindow(bool open);

@@ -2,10 +2,11 @@
 // the confirmation and gift-box caution, the spin request and the spin's show. The windows and buttons of these
 // steps come with the roulette's 2D objects; until then decide() and cancel() answer the step that waits.
 
-#include "game/roulette/cResultRoulette.h"
 #include "game/duel/mb2dMotion.h"
 #include "game/effects/MaterialEffects.h"
+#include "game/roulette/cResultRoulette.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
@@ -539,7 +540,8 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
     ROULETTE_RUN(RouletteWait(1.5f));
     const std::string prize = m_ChargeRouletteListener->getItemName();
     m_ChargePrizeText = PrizeText(prize);
-    Logger::info("ChargeRoulette prize: " + prize);
+    PrintfConsole("ChargeRoulette: pocket %d won: %s\n", int(won), m_ChargePrizeText.c_str());
+    Obj<GameObject> item_get_window = createPrizeWindow(System::String::FromUTF8(m_ChargePrizeText));
     Common::clearClickDown();
     while (!Common::anywhereClickDown(pos))
         co_yield nullptr;
@@ -557,6 +559,7 @@ IEnumerator cResultRoulette::coroutineChargeDemonstration() {
         enterAnonymouses();
     }
     Custom::Utility::destroy(caption_belt);
+    cMisc::DestroyObj(item_get_window);
     if (fade_plane != nullptr)
         cMisc::SetLayerRecursively(fade_plane, Tovrin1::Sys::eLayer::GUI3D);
     if (m_Stage != nullptr) {
@@ -585,8 +588,8 @@ void cResultRoulette::createChargeCards() {
         holder->SetParent(saucer != nullptr ? saucer->transform() : m_Parent->transform(), false);
         holder->set_localScale(TavroEngine::Vector3(0.00175f, 0.00175f, 0.0001f));
         holder->set_localPosition(TavroEngine::Vector3(0, 0.025f, 0.1f));
-        const auto* line = size_t(i) < m_RouletteData->ChargeItems.size() ? &m_RouletteData->ChargeItems[size_t(i)]
-                                                                          : nullptr;
+        const auto* line =
+            size_t(i) < m_RouletteData->ChargeItems.size() ? &m_RouletteData->ChargeItems[size_t(i)] : nullptr;
         int32_t shown = 0;
         for (int32_t n = 0; n < 3; ++n) {
             auto& card = m_ChargeItemThumbnails[i][n];

@@ -7,6 +7,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/custom/Utility.h"
 #include "game/duel/mbDuelButton.h"
+#include "game/gui3d/common/cCommonWindow.h"
 #include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/RouletteSteps.h"
 #include "game/roulette/cResultRoulette.h"
@@ -82,6 +83,27 @@ void cResultRoulette::addChargeGemLine(const Obj<GameObject>& window, float y, f
     put(Sys::cTextObj::Generate(Text(u"roulette_label_my_gems"), eOriginIs::RIGHT_MIDDLE), 394.5f, 1);
     put(Sys::cTextObj::Generate(System::String::FromUTF8(std::to_string(crystal())), eOriginIs::LEFT_MIDDLE), 458.5f,
         1);
+}
+
+Obj<GameObject> cResultRoulette::createPrizeWindow(const System::String& text) const {
+    Sys::cTextObj gen{Sys::cTextObjParam()};
+    Obj<GameObject> label = gen.GenerateObj(text, eOriginIs::CENTER);
+    if (label == nullptr)
+        return nullptr;
+    const float height = gen.textHei();
+    const Obj<GameObject> window = ::Tovrin1::Common::cCommonWindow3::GenerateObj(
+        float(int32_t(gen.textWid()) + 64), float(int32_t(height) + 64), eOriginIs::CENTER);
+    if (window == nullptr) {
+        Sys::cMisc::DestroyObj(label);
+        return nullptr;
+    }
+    Custom::Utility::set2D(window, eLayout::CENTER, Vector3(426.5f, 592 - (height + 32) / 2, -600), Vector3(1, 1, 1),
+                           m_Parent);
+    label->transform()->SetParent(window->transform(), false);
+    label->transform()->set_localScale(Vector3(1, 1, 1));
+    label->transform()->set_localPosition(Vector3(0, 0, -1));
+    Sys::cMisc::SetLayerRecursively(window, Sys::eLayer::GUI3D);
+    return window;
 }
 
 Obj<GameObject> cResultRoulette::createChargeButton(int32_t kind, const System::String& labelKey, Vector3 pos,

@@ -1,15 +1,14 @@
 #!/bin/sh
-# The gem shop on the built world, headless, from the menu road, in three runs. The first: a new player's login to
-# "Menu_Home", the bar's shop button ("Menu_Shop"), its gem button ("Menu_Shop_Jem"), the birthday asked on the first
-# entry (the steppers by tap, "/set_birthday"), a purchase (the confirmation, "/start_portway_transaction", one
-# payment at the store stand-in, "/finish_portway_transaction", the gems shown credited, the store transaction
-# finished), then the gem exchange ("Menu_Shop_GemExchange"): an exchange refused with code 39 showing its box, the
-# same exchange sent again with its entry time and its result. The second and third have the finish refused (code
-# 100): the sale stays unfinished in the store, and the next entry of the gem screen (the second) or of the home
-# screen (the third) shows the incomplete-purchase box and registers the same receipt without a second payment. A
-# watching driver beside the game's start prints the boxes and the screens' changing texts; both servers' request
-# logs are read. Frames of the shop top, the gem screen and the exchange screen are held against reference pictures,
-# written only with SHOP_FLOW_UPDATE=1.
+# The gem shop on the world scripts/run.sh builds, headless, reached from boot by taps, in three runs. The first: a new
+# player's login to "Menu_Home", the bar's shop button ("Menu_Shop"), its gem button ("Menu_Shop_Jem"), the birthday
+# asked on the first entry (the steppers by tap, "/set_birthday"), a purchase (the confirmation,
+# "/start_portway_transaction", one payment at the store stand-in, "/finish_portway_transaction", the gems shown
+# credited, the store transaction finished), then the gem exchange ("Menu_Shop_GemExchange"): an exchange refused with
+# code 39 showing its box, the same exchange sent again with its entry time and its result. The second and third have
+# the finish refused by the test game server (code 100): the sale stays unfinished in the store, and the next entry of
+# the gem screen (the second) or of the home screen (the third) shows the incomplete-purchase box and registers the
+# same receipt without a second payment. The game's log (its menus and message boxes), both servers' request logs and
+# frames of the screens held against reference pictures (written only with SHOP_FLOW_UPDATE=1) are read.
 #   ShopFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <deviceservices> <frame_check> <content> <work>
 set -u
 player=$1
@@ -25,15 +24,10 @@ scenario="content"
 fail_logs="$work/run.out $work/game.log $work/store.log"
 . "$here/../../support/WorldRun.sh"
 
-# The game's own world with the watching driver beside its start.
-mkdir -p "$work/src" && cp -r "$content/." "$work/src/" || fail "copying the content"
-jq '.player.levels["00Entry"] += [{"name": "ShopWatch", "behaviours": [{"class": "mbShopFlowDriver"}]}]' \
-    "$content/content.json" >"$work/src/content.json" || fail "the world's description"
-build_world "$builder" "$work/src"
+build_world "$builder" "$content"
 
 home="$work/home"
 shots="$work/shots"
-said() { sed -n 's/^mbShopFlowDriver: \(.*\) at frame [0-9]*$/\1/p' "$work/run.out"; }
 
 # Runs the player on TAPS (a function writing the input file) for FRAMES, with the asset server, the game server
 # (with the extra switches given) and the store stand-in on loopback.
@@ -44,12 +38,12 @@ run_shop() {
     frames=$3
     shift 3
     rm -rf "$home" "$shots" && mkdir -p "$home" "$shots"
-    rm -f "$work/game.log" "$work/assets.jsonl" "$work/store.log"
+    rm -f "$work/game.log" "$work/assets.jsonl" "$work/store.log" "$work/birthday.jsonl"
     $taps >"$work/input.jsonl"
     assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
         fail "the asset server did not start"
-    game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" "$@") ||
-        fail "the game server did not start"
+    game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" \
+        --record /set_birthday="$work/birthday.jsonl" "$@") || fail "the game server did not start"
     store_url=$(start_server store "$services" --log "$work/store.log") || fail "the store stand-in did not start"
     write_server_settings "$home"
     TAVRO_SERVICES_URL="$store_url" "$player" --headless --home="$home" --bundle="$bundle" --frames "$frames" \
@@ -62,8 +56,12 @@ run_shop() {
     cp "$work/game.log" "$work/game-$scenario.log"
     cp "$work/store.log" "$work/store-$scenario.log"
     [ $status -eq 0 ] || fail "the player ended with status $status"
-    grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
-        fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
+    for text in "Exception" "no prefab" "ASSERT:no" "missing text key" "no screen for the menu name"; do
+        grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "$text" &&
+            fail "the engine log: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 "$text")"
+    done
+    grep -v '"status":200' "$work/assets.jsonl" | grep -q . &&
+        fail "a failed download: $(grep -v '"status":200' "$work/assets.jsonl")"
     return 0
 }
 
@@ -82,6 +80,7 @@ to_first_purchase() {
     tap 3050 284 220                # decide
     capture 3150 birthday
     tap 3200 214 215                # submit: "/set_birthday", then the offers
+    capture 3500 offers
     tap 3550 284 102                # the first offer
     tap 3650 229 220                # the confirmation: buy
 }
@@ -96,6 +95,7 @@ purchase_taps() {
     tap 4550 394 85                 # trade gems: "Menu_Shop_GemExchange"
     capture 4800 exchange
     tap 4850 169 72                 # the first offer (id 9)
+    capture 4950 exchange-confirm
     tap 5000 214 235                # its confirmation: trade (refused)
     tap 5300 284 220                # the refusal's box
     tap 5400 169 72                 # the same offer again
@@ -113,6 +113,7 @@ refused_taps() {
     tap 4550 174 85                 # buy gems again
     tap 4900 284 220                # the incomplete purchase's box
     tap 5300 284 220                # the purchase's box
+    capture 5450 jem
 }
 
 # The store's file of unfinished transactions (in the player's home) holds none at the end, and read without fault.
@@ -131,7 +132,8 @@ home_taps() {
     tap 5100 284 220                # the purchase's box
 }
 
-boxes() { said | sed -n 's/^box //p' | grep -v 'tutorial?$' | tr '\n' '|'; }
+# The message boxes the game logged from the home screen on (the login's questions before it are the title's).
+boxes() { sed -n '/^MenuController: None -> Menu_Home/,$s/^MessageBox: //p' "$work/run.out" | tr '\n' '|'; }
 calls() { cut -d' ' -f1 "$work/game.log" | grep -v '^/\(launch\|login\|create_character\|sync_user_data\|get_mission\)$' | tr '\n' ' '; }
 results() { grep "^$1 " "$work/game.log" | sed 's/.* result=\([0-9a-z]*\).*/\1/' | tr '\n' ' '; }
 store_calls() { grep '^/store/' "$work/store.log" | tr '\n' '|'; }
@@ -141,10 +143,10 @@ run_shop purchase purchase_taps 6100 --refuse /gem_exchange_item=39
 [ "$(grep '^MenuController: ' "$work/run.out" | sed 's/, stack.*//' | tr '\n' '|')" = \
   "MenuController: None -> Menu_Home|MenuController: Menu_Home -> Menu_Shop|MenuController: Menu_Shop -> Menu_Shop_Jem|MenuController: Menu_Shop_Jem -> Menu_Shop|MenuController: Menu_Shop -> Menu_Shop_GemExchange|" ] ||
     fail "the menus: $(grep '^MenuController: ' "$work/run.out" | tr '\n' '|')"
-# The birthday by the steppers (a year up from 2000, a month down from 1 wrapping to 12) and its confirmation.
-[ "$(said | sed -n 's/^birth \(year\|month\) //p' | tr '\n' ' ')" = "2000 1 2001 12 " ] ||
-    fail "the steppers: $(said | grep '^birth' | tr '\n' '|')"
-said | grep -qx "birthday confirm Born 12/2001: is that right?" || fail "the birthday's confirmation: $(said | grep confirm)"
+# The birthday by the steppers (a year up from 2000, a month down from 1 wrapping to 12), as sent; its confirmation
+# is the frame "birthday".
+[ "$(tr -d ' ' <"$work/birthday.jsonl" | grep -o '"\(year\|month\)":[0-9]*' | tr '\n' ' ')" = '"year":2001 "month":12 ' ] ||
+    fail "the birthday sent: $(cat "$work/birthday.jsonl")"
 # The game server's calls after the login: the birthday, one sale (start, finish), the refused and the accepted
 # exchange, each answered as it should be; the exchange's entry time is "yyyy/MM/dd HH-mm-ss".
 [ "$(calls)" = "/set_birthday /start_portway_transaction /finish_portway_transaction /gem_exchange_item /gem_exchange_item " ] ||
@@ -158,28 +160,31 @@ grep '^/gem_exchange_item .* result=0' "$work/game.log" |
 # One payment at the store, and the same transaction finished after the server credited it.
 [ "$(store_calls)" = "/store/payments http=200 product=tavro.gem.100 transaction=T1000 state=1|/store/finish http=200 transaction=T1000|" ] ||
     fail "the store's calls: $(store_calls)"
-# What the player read: the confirmation, the purchase's result (credited once: 100 bought gems, the free ones
-# untouched), the refusal's box and the exchange's confirmation and result (50 gems off the 130).
+# What the player read in boxes: the confirmation, the purchase's result and the exchange's refusal. The balances
+# before and after the purchase (credited once: 100 bought gems, the free ones untouched) and the exchange's
+# confirmation and result (50 gems off the 130) are in the frames below.
 [ "$(boxes)" = "Buy 100 gems for 120?|Bought 100 of Small gem pouch.|Not enough gems.|" ] || fail "the boxes: $(boxes)"
-[ "$(said | sed -n 's/^\(free\|paid\) gems //p' | tr '\n' '|')" = "Free gems 30|Bought gems 0|Bought gems 100|" ] ||
-    fail "the gems shown: $(said | grep ' gems ' | tr '\n' '|')"
-said | grep -qx "exchange confirm Trade gems for Repair kit?" || fail "the exchange's confirmation"
-[ "$(said | sed -n 's/^exchange \(result\|gems before\|gems after\) //p' | tr '\n' '|')" = "Traded 50 gems for Repair kit.|130|80|" ] ||
-    fail "the exchange's result: $(said | grep '^exchange' | tr '\n' '|')"
 nothing_unfinished
 
-# The frames of the shop's top, the birthday's confirmation, the gem screen after the purchase, the exchange's list and
-# its result against their references. SHOP_FLOW_UPDATE=1 writes the references from this run instead (never set
-# in CI); a missing reference fails.
-for shot in top birthday jem exchange exchange-result; do
-    [ -f "$shots/$shot.png" ] || fail "no frame $shot"
-    reference="$here/reference/shop-$shot.png"
-    if [ "${SHOP_FLOW_UPDATE:-0}" = 1 ]; then
-        mkdir -p "$here/reference" && cp "$shots/$shot.png" "$reference"
-    fi
-    [ -f "$reference" ] || fail "no reference $(basename "$reference") (SHOP_FLOW_UPDATE=1 writes it)"
-    "$framecheck" "$shots/$shot.png" "$reference" || fail "the frame $shot"
-done
+# The frames of this run against their references tests/game/shop/reference/shop-NAME.png; SHOP_FLOW_UPDATE=1 writes
+# the first run's frames as the references instead (never set in CI); a missing reference fails. The menus stand
+# still and the runs' frames are the same to the pixel: at most 0.003% (about 20 pixels) may differ, so a changed
+# number shows.
+#   frames NAMES...
+frames() {
+    for shot in "$@"; do
+        [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+        reference="$here/reference/shop-$shot.png"
+        if [ "${SHOP_FLOW_UPDATE:-0}" = 1 ] && [ "$scenario" = purchase ]; then
+            mkdir -p "$here/reference" && cp "$shots/$shot.png" "$reference"
+        fi
+        [ -f "$reference" ] || fail "no reference $(basename "$reference") (SHOP_FLOW_UPDATE=1 writes it)"
+        "$framecheck" "$shots/$shot.png" "$reference" 0.003 || fail "the frame $shot"
+    done
+}
+# The shop's top, the birthday's confirmation, the offers with the balances before the purchase and after it, the
+# exchange's list, its confirmation and its result.
+frames top birthday offers jem exchange exchange-confirm exchange-result
 
 # The finish refused with 100: the paid sale stays unfinished in the store; the next entry of the gem screen names
 # it and registers the same receipt (a second start and finish, no second payment), and the store transaction is
@@ -199,10 +204,10 @@ registered_again() {
 
 # The finish refused with 100: the paid sale stays unfinished in the store; the next entry of the gem screen names
 # it and registers it without a second payment, and the store transaction is finished once the server took it.
-run_shop refused refused_taps 5500 --refuse /finish_portway_transaction=100
+run_shop refused refused_taps 5600 --refuse /finish_portway_transaction=100
 registered_again
-[ "$(said | sed -n 's/^paid gems //p' | tr '\n' '|')" = "Bought gems 0|Bought gems 100|" ] ||
-    fail "the gems shown: $(said | grep ' gems ' | tr '\n' '|')"
+# The balances before the sale and once it is registered, as in the first run.
+frames offers jem
 
 # The same with the home screen as the next entry: its copy of the recovery does the same.
 run_shop home home_taps 5300 --refuse /finish_portway_transaction=100
