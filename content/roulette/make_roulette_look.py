@@ -156,7 +156,10 @@ def atlas_sprites():
     for ch in "0123456789":
         digit_png("dmgf_" + ch, ch, 32, 48, rgba("#fff4c0ff"), rgba("#402800ff"))
         add("dmgf_" + ch, drawn("dmgf_" + ch))
-    for name, pixel in (("dmgf_x", lambda x, y: rgba("#fff4c0ff") if abs(x - y) < 4 or abs(x + y - 31) < 4 else CLEAR),
+    # The times sign sits on the digits' middle line with a margin on each side, so it never runs into the number
+    # it leads.
+    for name, pixel in (("dmgf_x", lambda x, y: rgba("#fff4c0ff") if 7 <= x <= 24 and 15 <= y <= 32 and
+                         (abs((x - 7) - (y - 15)) < 3 or abs((x - 7) + (y - 15) - 17) < 3) else CLEAR),
                         ("dmgf_dot", lambda x, y: rgba("#fff4c0ff") if 12 <= x < 20 and 36 <= y < 44 else CLEAR),
                         ("dmgf_colon", lambda x, y: rgba("#fff4c0ff") if 12 <= x < 20 and (12 <= y < 20 or 32 <= y < 40) else CLEAR),
                         ("dmgf_slash", lambda x, y: rgba("#fff4c0ff") if 4 <= y < 44 and abs((31 - x) - (y - 4) * 0.6) < 3 else CLEAR),

@@ -1,0 +1,68 @@
+#!/bin/sh
+# The mission page's tabs on the built world, headless against both servers on loopback, driven by taps alone: a new
+# player's road to the first mission's page, then its Rewards tab and its Enemies tab. The rewards the server's
+# mission rows carry are listed by their names, the bosses' and enemies' rows show their icons (the boss row loads
+# the large form of its icon bundle): the asset server answers every download, the engine log names no text without
+# its row, and both frames are held against reference pictures.
+#   MissionTabsTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
+#   Set MISSION_TABS_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+framecheck=$5
+content=$6
+work=$7
+here=$(cd "$(dirname "$0")" && pwd)
+scenario="content"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../../support/WorldRun.sh"
+
+build_world "$builder" "$content"
+home="$work/home"
+shots="$work/shots"
+mkdir -p "$home" "$shots"
+
+# The road of the menu road test as far as the mission's page (its steps far apart for the replies and downloads).
+{
+    new_player_login
+    tap 2350 256 300                # the bar's mission button
+    tap 2600 284 75                 # the normal tab
+    drag 2800 284 220 284 40        # the chapters: the first comes last
+    tap 3000 284 246
+    drag 3300 284 220 284 40        # its missions, likewise
+    tap 3500 284 246                # the first mission
+    tap 3900 209 74                 # the Rewards tab
+    capture 4100 rewards
+    tap 4150 294 74                 # the Enemies tab
+    capture 4400 enemies
+} >"$work/input.jsonl"
+
+start_world_servers "$home"
+
+scenario="mission tabs"
+"$player" --headless --home="$home" --bundle="$bundle" --frames 4500 --input="$work/input.jsonl" \
+    >"$work/run.out" 2>&1
+status=$?
+sleep 0.3
+stop_servers
+touch "$work/game.log" "$work/assets.jsonl"
+[ $status -eq 0 ] || fail "the player ended with status $status"
+
+grep -q '"status":404' "$work/assets.jsonl" && fail "a download was refused: $(grep -m1 '"status":404' "$work/assets.jsonl")"
+for text in "missing text key" "Exception"; do
+    grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
+done
+# The boss row's icon came in its large form.
+md5=$(manifest_field iBoss0001L md5)
+[ -n "$md5" ] || fail "the manifest has no bundle iBoss0001L"
+grep "\"name\":\"$md5\"" "$work/assets.jsonl" | grep -q '"status":200' || fail "the boss's large icon was not fetched"
+
+for shot in rewards enemies; do
+    [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+    [ "${MISSION_TABS_UPDATE:-0}" = 1 ] && cp "$shots/$shot.png" "$here/reference/mission-$shot.png"
+    "$framecheck" "$shots/$shot.png" "$here/reference/mission-$shot.png" || fail "the frame $shot"
+done
+
+echo "mission tabs: the rewards are listed by name and the enemies with their icons"
