@@ -58,14 +58,16 @@ build_driver_world() {
 session_id=0123456789abcdef0123456789abcdef
 session_key=fedcba9876543210
 
-# Starts the asset server (strict, logging to $work/assets.jsonl) and the game server (logging to $work/game.log) on
-# the built world, and writes HOME/servers.json naming them, with the boot's debug keys off. With PREFERENCES (a JSON
-# member list beginning with a comma, or empty) the game server knows the drivers' session and the settings carry it
-# and the preferences; without, the game's own login makes a session.
+# Starts the asset server (strict, logging to $work/assets.jsonl, with the options in `world_asset_args` when set,
+# such as its faults) and the game server (logging to $work/game.log) on the built world, and writes
+# HOME/servers.json naming them, with the boot's debug keys off. With PREFERENCES (a JSON member list beginning with a
+# comma, or empty) the game server knows the drivers' session and the settings carry it and the preferences; without,
+# the game's own login makes a session.
 #   start_world_servers HOME [PREFERENCES]
 start_world_servers() {
     rm -f "$work/game.log" "$work/assets.jsonl"
-    assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
+    assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl" \
+        ${world_asset_args:-}) ||
         fail "the asset server did not start"
     if [ $# -ge 2 ]; then
         game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" ${world_server_args:-} \

@@ -45,6 +45,7 @@
 #include "game/sys/cVersion.h"
 #include "game/sys/cWWW.h"
 #include "game/sys/mbGameManager.h"
+#include "game/uikit/Localization.h"
 #include "platform/ios/AlertView.h"
 #include "tests/engine/script/ScriptLoopFixture.h"
 #include "tests/game/sys/ScriptedInput.h"
@@ -269,8 +270,9 @@ TEST_F(DownloadServiceTest, ABundleFailingThreeTimesTheSameWayOffersTheTitle) {
         gm->WWWErrorCB(System::String::FromUTF8(button));
         return buttons;
     };
-    const std::vector<std::string> one = {"Label_MessageBox_Ok"};
-    const std::vector<std::string> two = {"Label_WWW_BackToTitle", "Label_WWW_Retry"};
+    const auto text = [](const char* key) { return Localization::Get(System::String::FromUTF8(key)).ToUTF8(); };
+    const std::vector<std::string> one = {text("Label_MessageBox_Ok")};
+    const std::vector<std::string> two = {text("Label_WWW_BackToTitle"), text("Label_WWW_Retry")};
 
     // A scene change waits for the registry's bundles, as a scene's access table makes it.
     cResources::RegistAssetBundleLoad("Resident");
