@@ -23,6 +23,7 @@
 #include "engine/bundles/CachingManager.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/threads/BackgroundWork.h"
 #include "engine/gui/GUIModule.h"
 #include "engine/navigation/NavMeshManager.h"
 #include "engine/particles/ParticlesModule.h"
@@ -113,9 +114,13 @@ int main(int argc, char** argv) {
     // N sixtieths of a second however fast the machine is.
     if (!playerOptions.audioWav.empty())
         SetAudioOfflineOutputFile(playerOptions.audioWav);
+    // The virtual clock also waits in real time for work in flight beside the frames (downloads, server replies,
+    // level loads, database jobs) before it moves on, so the frame on which a result arrives does not move with the
+    // machine's load either.
     if (ios::Platform::Get().IsHeadless()) {
         sound::SetAudioDevicesHidden(true);
         SetRealClockFunction([] { return ios::Platform::Get().Now(); });
+        SetBackgroundWorkWaits(true);
     }
     InitializeAudioModule();
     InitializeParticlesModule();

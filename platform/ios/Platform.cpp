@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/threads/BackgroundWork.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Backend.h"
 #include "platform/ios/Device.h"
@@ -300,8 +301,13 @@ public:
     double Now() const override { return static_cast<double>(m_Frame) / Platform::kVsyncRate; }
     int64_t Frame() const override { return m_Frame; }
     void AdvanceTo(int64_t targetFrame, bool) override {
-        if (targetFrame > m_Frame)
-            m_Frame = targetFrame;
+        if (targetFrame <= m_Frame)
+            return;
+        // Work in flight (downloads, replies, loads) finishes in real time before the clock moves on, so the frame
+        // that sees its result does not move with the machine's load. Only when the process asks for it (the player
+        // program): tests that drive a platform of their own keep the plain jump.
+        SyncBackgroundWork();
+        m_Frame = targetFrame;
     }
 
 private:
