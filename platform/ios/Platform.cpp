@@ -63,6 +63,7 @@ bool Platform::Start(const PlatformOptions& options) {
 
 bool Platform::Open(const PlatformOptions& options) {
     m_Options = options;
+    m_NextEveryCapture = m_Options.captureEvery;
     ApplyDeviceProfile(m_Options);
     if (!m_Options.faults.empty())
         SetFaultsFromList(m_Options.faults);
@@ -152,7 +153,7 @@ void Platform::RequestCapture(const std::string& path) {
     m_CaptureRequests.push_back(path);
 }
 
-std::string Platform::TakeCapturePath(int64_t presentCount) {
+std::string Platform::TakeCapturePath() {
     char name[64];
     std::string path;
     if (!m_CaptureRequests.empty()) {
@@ -162,9 +163,13 @@ std::string Platform::TakeCapturePath(int64_t presentCount) {
             std::snprintf(name, sizeof(name), "/capture-%06lld.png", static_cast<long long>(Frame()));
             path = m_Options.captureDirectory + name;
         }
-    } else if (m_Options.captureEvery > 0 && presentCount % m_Options.captureEvery == 0) {
-        std::snprintf(name, sizeof(name), "/frame-%06lld.png", static_cast<long long>(presentCount));
+    } else if (m_Options.captureEvery > 0 && Frame() >= m_NextEveryCapture) {
+        // Counted on the clock, as the input file's frames are: the first frame presented at or after every Nth
+        // clock frame, named by its clock frame.
+        const int64_t every = m_Options.captureEvery;
+        std::snprintf(name, sizeof(name), "/frame-%06lld.png", static_cast<long long>(Frame()));
         path = m_Options.captureDirectory + name;
+        m_NextEveryCapture = (Frame() / every + 1) * every;
     }
     if (!path.empty()) {
         std::error_code error;

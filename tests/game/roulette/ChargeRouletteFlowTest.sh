@@ -59,7 +59,7 @@ run_paid() { # SCENARIO LATE [GAMESERVER ARGS...]
         fail "the game server did not start"
     write_server_settings "$home" ", \"roulette_capture_dir\": \"$work/shots-$scenario\""
     rm -rf "$work/shots-$scenario" && mkdir -p "$work/shots-$scenario"
-    "$player" --headless --home="$home" --bundle="$bundle" --frames $((5600 + late)) --input="$work/input.jsonl" \
+    "$player" --headless --home="$home" --bundle="$bundle" --frames $(((5600 + late) * 2)) --input="$work/input.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
     sleep 0.3
