@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
         std::fputs(PlayerUsageText(), stdout);
         return 0;
     }
+    // A plain run prints what a person needs: the details go behind --verbose.
+    SetDetailLogging(playerOptions.verbose);
     ios::PlatformOptions options;
     if (!ios::ParsePlatformOptions(int(platformArgs.size()), platformArgs.data(), options, error) ||
         !MakeHomeAbsolute(options, error)) {
