@@ -2,8 +2,9 @@
 # The run command, headless, on the programs this build made: scripts/run-world.sh builds the world, starts the asset
 # server and the test game server on loopback and, given no input file, plays the playthrough road a from a fresh home:
 # a line per screen as it goes, a frame of each screen with an index page, the last frame. The title's frame must show
-# the title drawn through the UI kit, and the game server's log must hold the road's calls in order. A run given
-# --frames still leaves its last frame.
+# the title drawn through the UI kit, and the game server's log must hold the road's calls in order. Played twice, the
+# road is the same: scenes on the same frames, the same calls, the same pictures. A run given --frames still leaves its
+# last frame.
 #   RunWorldTest.sh <source folder> <build folder> <title_frame_check> <work folder>
 set -u
 src=$1
@@ -50,6 +51,22 @@ grep -v -q " result=0" "$work/world/logs/gameserver.log" && fail "a call failed:
 # The boot's bundles (version, localisation, parameter, resident) came first.
 [ "$(head -n 5 "$work/world/logs/assetserver.jsonl" | grep -c '"status":200')" -eq 5 ] ||
     fail "asset requests: $(head -n 5 "$work/world/logs/assetserver.jsonl")"
+
+# The same road again, here: the headless clock waits for downloads, replies and loads, so every scene comes up on
+# the same frame, the calls come in the same order and the screens look the same (but the supporter's, which shows a
+# rest time counted on the wall clock).
+mv "$work/run.out" "$work/first.out"
+mv "$work/frames" "$work/first-frames"
+cp "$work/world/logs/gameserver.log" "$work/first-game.log"
+run_world
+[ "$(grep '^mbGameManager: level' "$work/run.out")" = "$(grep '^mbGameManager: level' "$work/first.out")" ] ||
+    fail "the scenes came up on other frames the second time: $(grep '^mbGameManager: level' "$work/run.out" | tr '\n' ' ')"
+cmp -s "$work/world/logs/gameserver.log" "$work/first-game.log" || fail "the second road's calls differ"
+for picture in "$work"/first-frames/*.png; do
+    name=$(basename "$picture")
+    [ "$name" = 08-supporter.png ] && continue
+    cmp -s "$picture" "$work/frames/$name" || fail "the screen $name looks different the second time"
+done
 
 # --frames ends the run early and the last frame is still left: the title, 1800 clock frames in (the title's tap
 # layer is not touched: the input file is the caller's and plays nothing).
