@@ -36,18 +36,22 @@ constexpr char kUsage[] =
     "Starts the engine and runs the game from <bundle>/Data.\n"
     "\n"
     "  --help, -h              print this text and exit\n"
+    "  --verbose               also print the start-up and housekeeping details: the GL device and its\n"
+    "                          extensions, the engine version, managers made from code, unload statistics,\n"
+    "                          each download's steps\n"
     "  --bundle=DIR            bundle folder holding Data (default: the program's folder)\n"
     "  --headless              run without a window (EGL surfaceless, virtual clock)\n"
     "  --sdl2                  run in a window\n"
     "  --platform=auto|headless|sdl2\n"
     "                          choose the back end (auto: a window when a display server is reachable)\n"
-    "  --frames N              end the application after N frames (1 or more)\n"
+    "  --frames N              end the application at clock frame N (1 or more; see Frames below)\n"
     "  --capture[=FILE]        write the last frame to a PNG (default player-frame.png)\n"
     "  --audio-wav=FILE        mix the sound offline at the frames' pace and write it to FILE at exit\n"
     "  --device=MACHINE        device profile by machine name (sets machine name, screen and scale)\n"
     "  --input=FILE            JSON-lines input script\n"
-    "  --capture-every=N       capture every Nth presented frame into --capture-dir=DIR\n"
-    "  --max-frames=N          headless: terminate after frame N\n"
+    "  --capture-every=N       capture a presented frame every N clock frames into --capture-dir=DIR\n"
+    "                          (frame-<clock frame>.png)\n"
+    "  --max-frames=N          headless: terminate once the clock passes frame N\n"
     "  --screen=WxH            main screen in points, portrait\n"
     "  --scale=S               pixels per point\n"
     "  --window-zoom=Z         window pixels per screen pixel\n"
@@ -63,6 +67,10 @@ constexpr char kUsage[] =
     "  --network=wifi|cellular|none\n"
     "                          what network reachability reports\n"
     "  --faults=a,b            platform fault points, for tests\n"
+    "\n"
+    "Frames: --frames, --capture-every, --max-frames and the input file's \"frame\" all count one clock, the\n"
+    "platform's 60 frames a second (virtual without a window: frame F is at F/60 s however long it takes; in a\n"
+    "window, real time). The game draws one frame every 2 clock frames at its usual 30 frames a second.\n"
     "\n"
     "The platform options can also come from the environment (TAVRO_BUNDLE, TAVRO_PLATFORM, TAVRO_INPUT, ...);\n"
     "options on the command line win.\n";
@@ -103,6 +111,8 @@ bool ParsePlayerOptions(int argc, char** argv, PlayerOptions& out, std::vector<c
                 error = "--audio-wav= needs a file name";
                 return false;
             }
+        } else if (i > 0 && std::strcmp(arg, "--verbose") == 0) {
+            out.verbose = true;
         } else if (i > 0 && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
             out.help = true;
         } else if (i > 0 && IsUnknownOption(arg)) {

@@ -1,5 +1,6 @@
 #include "Classes/TavroAppController.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,31 +41,38 @@ std::unique_ptr<ios::GLContext> s_MainContext;
 std::shared_ptr<metal::Device> s_MetalDevice;
 TavroShellState s_ShellState;
 TavroAppController* s_Current = nullptr;
-int64_t s_FramesRun = 0;
 bool s_FrameLimitReached = false;
 
-// A run limited to a number of frames (--frames) captures its last one when asked and then ends the application,
-// from the run loop's next turn so that the frame in progress finishes first. A frame whose present is suppressed
-// (the first one, drawn while the game UI comes up) captures nothing, so the request stays queued and the run goes
-// on to the next presented frame, a few frames at most.
+// A run limited to a number of frames (--frames N) counts the platform's clock frames (60 a second), as the input
+// file and --capture-every do: the last frame run is the last one whose clock frame is at most N (the next tick would
+// pass it). It captures that frame when asked and then ends the application, from the run loop's next turn so that
+// the frame in progress finishes first. A frame whose present is suppressed (the first one, drawn while the game UI
+// comes up) captures nothing, so the request stays queued and the run goes on to the next presented frame, a few
+// frames at most.
 constexpr int64_t kCaptureExtraFrames = 4;
 bool s_CaptureRequested = false;
+int64_t s_FramesPastLimit = 0;
 
-void BeforeFrame() {
+// Whether the frame now running is the last one of a --frames run: the next tick, `interval` clock frames on, would
+// pass the limit.
+bool IsLastFrame(const PlayerOptions& options, int interval) {
+    return options.frames > 0 && ios::Platform::Get().Frame() + std::max(interval, 1) > options.frames;
+}
+
+void BeforeFrame(int interval) {
     const PlayerOptions& options = GetPlayerRunOptions();
-    if (options.frames > 0 && options.capture && !s_CaptureRequested && s_FramesRun >= options.frames - 1) {
+    if (options.capture && !s_CaptureRequested && IsLastFrame(options, interval)) {
         s_CaptureRequested = true;
         ios::Platform::Get().RequestCapture(options.capturePath.empty() ? "player-frame.png" : options.capturePath);
     }
 }
 
-void AfterFrame() {
-    ++s_FramesRun;
+void AfterFrame(int interval) {
     const PlayerOptions& options = GetPlayerRunOptions();
-    if (options.frames <= 0 || s_FramesRun < options.frames || s_FrameLimitReached)
+    if (s_FrameLimitReached || !IsLastFrame(options, interval))
         return;
     if (s_CaptureRequested && ios::Platform::Get().HasPendingCapture()) {
-        if (s_FramesRun < options.frames + kCaptureExtraFrames)
+        if (++s_FramesPastLimit <= kCaptureExtraFrames)
             return;
         ErrorString("--capture: no frame of the run was presented, nothing was captured");
     }
@@ -196,9 +204,9 @@ TavroAppController::~TavroAppController() {
         ios::UnloadMetalFramework();
     s_SelectedAPI = apiNone;
     s_ShellState = TavroShellState{};
-    s_FramesRun = 0;
     s_FrameLimitReached = false;
     s_CaptureRequested = false;
+    s_FramesPastLimit = 0;
     if (s_Current == this)
         s_Current = nullptr;
 }
@@ -391,12 +399,13 @@ void TavroAppController::frameStep(bool forced) {
     IosProcessInput();
     DisplayManager& displays = DisplayManager::Instance();
     displays.prepareFrameRendering();
-    BeforeFrame();
+    const int interval = m_DisplayLink != nullptr ? m_DisplayLink->FrameInterval() : 1;
+    BeforeFrame(interval);
     if (forced)
         IosPlayerLoopForced();
     else
         IosPlayerLoop();
-    AfterFrame();
+    AfterFrame(interval);
     displays.teardownRendering();
 }
 

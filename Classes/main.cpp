@@ -23,6 +23,7 @@
 #include "engine/bundles/CachingManager.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/threads/BackgroundWork.h"
 #include "engine/gui/GUIModule.h"
 #include "engine/navigation/NavMeshManager.h"
 #include "engine/particles/ParticlesModule.h"
@@ -99,6 +100,8 @@ int main(int argc, char** argv) {
         std::fputs(PlayerUsageText(), stdout);
         return 0;
     }
+    // A plain run prints what a person needs: the details go behind --verbose.
+    SetDetailLogging(playerOptions.verbose);
     ios::PlatformOptions options;
     if (!ios::ParsePlatformOptions(int(platformArgs.size()), platformArgs.data(), options, error) ||
         !MakeHomeAbsolute(options, error)) {
@@ -113,9 +116,13 @@ int main(int argc, char** argv) {
     // N sixtieths of a second however fast the machine is.
     if (!playerOptions.audioWav.empty())
         SetAudioOfflineOutputFile(playerOptions.audioWav);
+    // The virtual clock also waits in real time for work in flight beside the frames (downloads, server replies,
+    // level loads, database jobs) before it moves on, so the frame on which a result arrives does not move with the
+    // machine's load either.
     if (ios::Platform::Get().IsHeadless()) {
         sound::SetAudioDevicesHidden(true);
         SetRealClockFunction([] { return ios::Platform::Get().Now(); });
+        SetBackgroundWorkWaits(true);
     }
     InitializeAudioModule();
     InitializeParticlesModule();

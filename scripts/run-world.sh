@@ -6,12 +6,17 @@
 # servers' request logs are printed and the servers stop (they also stop by themselves after an hour).
 # A failed build, content build or server start stops the run with its message; a server that dies while the player
 # runs stops the player and the run the same way.
-# Arguments go to the player; without a display server it runs headless for 900 frames (past the caution screen to
-# the title) and leaves its last frame as <build>/player-frame.png.
+# Arguments go to the player. Without a display server it runs headless and, unless an input file is given (--input=
+# FILE or TAVRO_INPUT), plays
+# the playthrough road a (scripts/playthrough.sh) from a fresh home: one frame per screen is left as
+# <build>/player-frames/NN-<screen>.png with <build>/player-frames/index.html showing them in order, and a line per
+# screen is printed as it is captured. Headless runs end at the road's end (or at --frames N, clock frames) and leave
+# their last frame as <build>/player-frame.png (unless --capture names another file).
 # TAVRO_BUILD_DIR picks the build folder (default: build), TAVRO_JOBS the number of compile jobs (default: the number
 # of cores) and TAVRO_CMAKE_ARGS adds configure options, as for scripts/test.sh. TAVRO_PREBUILT=1 uses the programs
 # already built there without configuring or building; TAVRO_WORLD_DIR picks the world folder (default:
-# <build>/world) and TAVRO_CAPTURE the headless run's last-frame picture.
+# <build>/world), TAVRO_CAPTURE the headless run's last-frame picture and TAVRO_FRAMES_DIR the playthrough's frames
+# folder (default: <build>/player-frames).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${TAVRO_BUILD_DIR:-build}
@@ -58,6 +63,7 @@ player_started=0
 # or a server failure).
 cleanup() {
     [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
+    [ -z "${watcher_pid:-}" ] || kill "$watcher_pid" 2>/dev/null || true
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     print_logs
@@ -112,6 +118,13 @@ echo "asset server: $asset_url (requests in $logs/assetserver.jsonl)"
 echo "game server:  $game_url (requests in $logs/gameserver.log)"
 
 home="$world/home"
+# Headless without an input file of the caller's: the playthrough, a new player, so a fresh home (a saved account or
+# download cache would change the road).
+playthrough=0
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${TAVRO_INPUT:-}" ]; then
+    case " $* " in *" --input="* | *" --input "*) ;; *) playthrough=1 ;; esac
+fi
+[ "$playthrough" = 1 ] && rm -rf "$home"
 mkdir -p "$home"
 servers=$(printf '"%s",' $(for _ in $(seq 0 14); do echo "$asset_url"; done))
 cat >"$home/servers.json" <<JSON
@@ -127,13 +140,71 @@ rm -rf "$bundle"
 mkdir -p "$bundle"
 cp -r "$world/player/Data" "$bundle/Data"
 args=(--bundle="$bundle" --home="$home")
+frames_dir=
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     args+=(--headless)
-    case " $* " in *" --frames"*) ;; *) args+=(--frames 900 --capture="$capture") ;; esac
+    given=" $* "
+    if [ "$playthrough" = 1 ]; then
+        # Its frames go into a folder of their own, emptied first.
+        frames_dir=${TAVRO_FRAMES_DIR:-$build_dir/player-frames}
+        rm -rf "$frames_dir"
+        mkdir -p "$frames_dir"
+        frames_dir=$(cd "$frames_dir" && pwd)
+        scripts/playthrough.sh --shots="$frames_dir" a >"$frames_dir/input.jsonl"
+        args+=(--input="$frames_dir/input.jsonl")
+        case $given in *" --frames"*) ;; *)
+            args+=(--frames "$(sed -n 's/^# end frame //p' "$frames_dir/input.jsonl")") ;;
+        esac
+        echo "playing the playthrough (scripts/playthrough.sh a); a frame of each screen goes to $frames_dir"
+    fi
+    # Past the caution screen to the title when nothing else says how long.
+    case $given in *" --frames"*) ;; *) [ -n "$frames_dir" ] || args+=(--frames 1800) ;; esac
+    case $given in *" --capture "* | *" --capture="*) ;; *) args+=(--capture="$capture") ;; esac
 fi
 "$build_dir/Classes/player" "${args[@]}" "$@" &
 player_pid=$!
 player_started=1
+
+# The playthrough's screens, one line each as their pictures appear, and at the end the index page.
+seen_frames=" "
+report_frames() {
+    [ -n "$frames_dir" ] || return 0
+    for picture in "$frames_dir"/[0-9][0-9]-*.png; do
+        [ -f "$picture" ] || continue
+        name=$(basename "$picture" .png)
+        case $seen_frames in *" $name "*) continue ;; esac
+        seen_frames="$seen_frames$name "
+        echo "screen ${name%%-*}: ${name#*-} ($picture)"
+    done
+}
+write_frames_index() {
+    [ -n "$frames_dir" ] || return 0
+    {
+        echo '<!DOCTYPE html>'
+        echo '<html><head><meta charset="utf-8"><title>Playthrough a</title>'
+        echo '<style>body{font-family:sans-serif;background:#222;color:#eee}img{width:568px;display:block}'
+        echo 'figure{display:inline-block;margin:8px}</style></head><body>'
+        echo "<h1>Playthrough a: the screens in order</h1>"
+        for picture in "$frames_dir"/[0-9][0-9]-*.png; do
+            [ -f "$picture" ] || continue
+            name=$(basename "$picture" .png)
+            echo "<figure><img src=\"$name.png\" alt=\"${name#*-}\"><figcaption>${name%%-*} ${name#*-}</figcaption></figure>"
+        done
+        echo '</body></html>'
+    } >"$frames_dir/index.html"
+    echo "frames of the screens: $frames_dir/index.html"
+}
+watcher_pid=
+if [ -n "$frames_dir" ]; then
+    (
+        while kill -0 "$player_pid" 2>/dev/null; do
+            report_frames
+            sleep 0.5
+        done
+        report_frames
+    ) &
+    watcher_pid=$!
+fi
 
 # Waits for the player; a server that ends first stops it.
 status=0
@@ -155,6 +226,11 @@ while :; do
     done
 done
 
+if [ -n "$watcher_pid" ]; then
+    wait "$watcher_pid" 2>/dev/null || true
+    watcher_pid=
+    write_frames_index
+fi
 for name in gameserver assetserver; do
     if [ -s "$logs/$name.err" ]; then
         echo "--- $name errors"

@@ -2,8 +2,10 @@
 # Builds and runs the game: installs what the build needs, builds the player, the content builder and both local
 # servers, builds the game's world from content/, starts the asset server and the test game server on loopback and
 # runs the player on the world against them (scripts/run-world.sh). In a window when a display server exists;
-# otherwise headless for 900 frames, past the caution screen to the title, leaving the last frame as
-# build/player-frame.png. The servers stop with the player. Arguments go to the player.
+# otherwise headless, playing the playthrough road (scripts/playthrough.sh a) unless --input=FILE is given: a frame of
+# every screen goes to build/player-frames/NN-<screen>.png with build/player-frames/index.html, a line per screen is
+# printed as it goes, and the last frame is left as build/player-frame.png. The servers stop with the player.
+# Arguments go to the player (player --help lists them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

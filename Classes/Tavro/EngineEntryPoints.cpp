@@ -308,7 +308,7 @@ bool IosHasGLExtension(const char* name) {
 }
 
 void IosRequestResolution(unsigned width, unsigned height) {
-    PrintfConsole("Requesting Resolution: %ux%u\n", width, height);
+    PrintfConsoleDetail("Requesting Resolution: %ux%u\n", width, height);
     GetScreenManager().RequestScreenResolution(ClampedSize(width), ClampedSize(height), true, -1);
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
+#include "engine/core/threads/BackgroundWork.h"
 #include "platform/ios/NetworkLibraries.h"
 
 namespace {
@@ -36,6 +37,8 @@ TransportEngine& Engine() {
     return engine;
 }
 
+bool PumpTransfers(int waitMs);
+
 bool StartEngine() {
     TransportEngine& engine = Engine();
     if (engine.multi != nullptr)
@@ -56,6 +59,7 @@ bool StartEngine() {
         curl_share_setopt(engine.share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
         curl_share_setopt(engine.share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     }
+    AddBackgroundWorkPump(&PumpTransfers);
     return true;
 }
 
@@ -181,6 +185,8 @@ public:
     void RequestAbort() { m_ShouldAbort = true; }
     uint64_t Id() const { return m_Id; }
     bool HasPendingWork() const { return m_InMulti || !m_Events.empty(); }
+    // Still transferring, and someone waits for the outcome (an aborted request may idle until its server closes).
+    bool IsTransferring() const { return m_InMulti && !m_ShouldAbort; }
     bool IsDelivering() const { return m_Delivering; }
     void RequestDestroyAfterDelivery() { m_DestroyRequested = true; }
     bool IsDestroyRequested() const { return m_DestroyRequested; }
@@ -646,6 +652,47 @@ void WWWTransportAbort(WWWTransportHandle handle) {
         handle->RequestAbort();
 }
 
+namespace {
+
+// Moves every transfer on without blocking; what arrives is queued for the next delivery.
+void PerformTransfers() {
+    TransportEngine& engine = Engine();
+    if (engine.multi == nullptr)
+        return;
+    int running = 0;
+    curl_multi_perform(engine.multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(engine.multi, &queued)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        TavroWWWConnectionDelegate* request = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
+        if (request != nullptr)
+            request->OnTransferDone(message->data.result);
+    }
+}
+
+bool AnyTransferring() {
+    return std::any_of(Engine().requests.begin(), Engine().requests.end(),
+                       [](const TavroWWWConnectionDelegate* request) { return request->IsTransferring(); });
+}
+
+// The virtual clock's wait: transfers run to their end between frames and their events wait for the next update,
+// so a reply is delivered on the frame after its request however long the server took.
+bool PumpTransfers(int waitMs) {
+    TransportEngine& engine = Engine();
+    if (engine.multi == nullptr || !AnyTransferring())
+        return false;
+    PerformTransfers();
+    if (!AnyTransferring())
+        return false;
+    curl_multi_poll(engine.multi, nullptr, 0, std::max(0, waitMs), nullptr);
+    PerformTransfers();
+    return AnyTransferring();
+}
+
+} // namespace
+
 void WWWTransportUpdate() {
     TransportEngine& engine = Engine();
     // A callback that runs the update again would deliver the rest of the events out of order.
@@ -653,19 +700,7 @@ void WWWTransportUpdate() {
     if (updating)
         return;
     updating = true;
-    if (engine.multi != nullptr) {
-        int running = 0;
-        curl_multi_perform(engine.multi, &running);
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(engine.multi, &queued)) {
-            if (message->msg != CURLMSG_DONE)
-                continue;
-            TavroWWWConnectionDelegate* request = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
-            if (request != nullptr)
-                request->OnTransferDone(message->data.result);
-        }
-    }
+    PerformTransfers();
     // Callbacks may start or destroy requests: walk a snapshot by id and look each one up again.
     std::vector<uint64_t> ids;
     ids.reserve(engine.requests.size());
@@ -701,6 +736,7 @@ void WWWTransportShutdown() {
     TransportEngine& engine = Engine();
     for (TavroWWWConnectionDelegate* request : engine.requests)
         request->Detach();
+    RemoveBackgroundWorkPump(&PumpTransfers);
     if (engine.multi != nullptr)
         curl_multi_cleanup(engine.multi);
     engine.multi = nullptr;

@@ -20,6 +20,7 @@
 #include "engine/bundles/WebStreamFormat.h"
 #include "engine/core/files/FileSystem.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/threads/BackgroundWork.h"
 #include "engine/core/utility/StringUtilities.h"
 
 namespace fs = std::filesystem;
@@ -309,7 +310,11 @@ void Cache::Init(const std::string& name, bool scan) {
         m_UsedBytes = 0;
         m_Index.clear();
     }
-    m_IndexThread = std::thread(&Cache::ScanThread, this);
+    // The scan counts as background work, so a virtual clock does not run ahead of the cache becoming ready.
+    m_IndexThread = std::thread([this, work = BackgroundWork("download cache scan")]() mutable {
+        ScanThread();
+        work.Release();
+    });
 }
 
 void Cache::ScanThread() {

@@ -173,7 +173,7 @@ void DiskCacheWriter::Commit(FileStream& stream, const std::vector<FileStream::F
         stream.SetError("Couldn't move cache data into place.");
         return;
     }
-    PrintfConsole("%s cached to %s\n", m_Url.c_str(), entry.c_str());
+    PrintfConsoleDetail("%s cached to %s\n", m_Url.c_str(), entry.c_str());
     cache.AddEntry(entry, int64_t(m_BytesWritten));
 }
 

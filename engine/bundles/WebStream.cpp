@@ -171,9 +171,27 @@ void WebStream::FeedDownloadData(const uint8_t* data, size_t length, bool isDone
         length -= copied;
         Mutex::AutoLock lock(m_QueueMutex);
         m_Queue.push_back(QueuedChunk{fill + copied, chunk});
+        NoteWorkQueued();
     }
-    if (isDone)
+    if (isDone) {
         m_DownloadComplete.store(true, std::memory_order_release);
+        Mutex::AutoLock lock(m_QueueMutex);
+        NoteWorkQueued();
+    }
+}
+
+void WebStream::NoteWorkQueued() {
+    if (m_Work.has_value() || m_ThreadEnded)
+        return;
+    const bool complete = m_DownloadComplete.load(std::memory_order_acquire);
+    if (complete || (!m_Queue.empty() && m_Queue.front().size >= kWebStreamChunkSize))
+        m_Work.emplace("web stream");
+}
+
+void WebStream::EndWork() {
+    Mutex::AutoLock lock(m_QueueMutex);
+    m_ThreadEnded = true;
+    m_Work.reset();
 }
 
 // --- Loading thread --------------------------------------------------------------------------------------------
@@ -185,18 +203,23 @@ int32_t WebStream::LoadingThreadEntry(void* self) {
 
 void WebStream::LoadingThread() {
     while (!m_Quit.load(std::memory_order_acquire) && !m_Thread.IsQuitSignaled()) {
-        const bool complete = m_DownloadComplete.load(std::memory_order_acquire);
         m_QueueMutex.Lock();
+        // Read under the lock: the main thread sets it before it takes the work token under the same lock.
+        const bool complete = m_DownloadComplete.load(std::memory_order_acquire);
         if (m_Queue.empty()) {
-            m_QueueMutex.Unlock();
             if (complete) {
+                m_QueueMutex.Unlock();
                 EndCheck();
+                EndWork();
                 return;
             }
+            m_Work.reset(); // waiting for bytes
+            m_QueueMutex.Unlock();
             Thread::Sleep(kWebStreamWait);
             continue;
         }
         if (m_Queue.front().size < kWebStreamChunkSize && !complete) {
+            m_Work.reset();
             m_QueueMutex.Unlock();
             Thread::Sleep(kWebStreamWait);
             continue;
@@ -208,11 +231,13 @@ void WebStream::LoadingThread() {
         ReleaseChunk(queued.chunk);
         if (!ok) {
             m_Finished.store(true, std::memory_order_release);
+            EndWork();
             return;
         }
     }
     if (m_FileStream != nullptr)
         m_FileStream->Abort();
+    EndWork();
 }
 
 bool WebStream::ProcessChunk(const uint8_t* data, size_t size) {
@@ -340,6 +365,8 @@ void WebStream::BlockUntilLoaded() {
 }
 
 void UpdateWebStreams() {
+    // Before the lock: a loading thread that makes its file stream takes it.
+    SyncBackgroundWork();
     WebStreamGlobals& globals = Globals();
     Mutex::AutoLock lock(globals.mutex);
     for (auto it = globals.listed.begin(); it != globals.listed.end();) {

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/bundles/WebStreamFormat.h"
 #include "engine/core/memory/MemoryLabels.h"
+#include "engine/core/threads/BackgroundWork.h"
 #include "engine/core/threads/Mutex.h"
 #include "engine/core/threads/Thread.h"
 
@@ -98,6 +100,13 @@ private:
     std::unique_ptr<FileStream> m_FileStream;
     std::deque<QueuedChunk> m_Queue;
     Mutex m_QueueMutex;
+    // Under m_QueueMutex: held while the loading thread has bytes it can process (or the end to check), so a virtual
+    // clock waits for it; let go when it waits for more bytes or has ended.
+    std::optional<BackgroundWork> m_Work;
+    bool m_ThreadEnded = false;
+    // Main thread, queue lock held: takes the token when the thread has something to do.
+    void NoteWorkQueued();
+    void EndWork();
 };
 
 // The player loop's per-frame web-stream step: updates the levels of every listed stream. Main thread.

@@ -174,6 +174,14 @@ Object* BuiltinResourceManager::GetResource(int32_t classID, const std::string& 
     return nullptr;
 }
 
+Object* BuiltinResourceManager::GetResourceIfPresent(int32_t classID, const std::string& name) {
+    const Resource* resource = Find(classID, name);
+    if (resource == nullptr)
+        return nullptr;
+    Object* object = PPtrResolve(resource->instanceID);
+    return object != nullptr && object->IsDerivedFromClass(classID) ? object : nullptr;
+}
+
 void InitializeBuiltinResources() {
     CreateBuiltinResourceManager();
     if (gBuiltinResourceManager != nullptr)

@@ -36,6 +36,9 @@ public:
     // The object registered under exactly this name and class, loaded if needed. Null without a message when no
     // entry matches; null with an error when the entry's object cannot be loaded or is of another class.
     Object* GetResource(int32_t classID, const std::string& name);
+    // As GetResource for a resource a data folder may leave out: null without a message when the resource file does
+    // not hold it either.
+    Object* GetResourceIfPresent(int32_t classID, const std::string& name);
     // The entry's instance ID without loading anything; 0 when no entry matches.
     int32_t GetResourceInstanceID(int32_t classID, const std::string& name) const;
     const std::vector<Resource>& GetResources() const { return m_Resources; }

@@ -89,7 +89,7 @@ bool InitializeEngineGraphics() {
     if (s_GraphicsInitialized)
         return true;
     if (!s_VersionPrinted) {
-        PrintfConsole("Initialize engine version: %s\n", kEngineVersion);
+        PrintfConsoleDetail("Initialize engine version: %s\n", kEngineVersion);
         s_VersionPrinted = true;
     }
     CreateJobScheduler();

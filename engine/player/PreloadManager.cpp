@@ -1,6 +1,7 @@
 #include "engine/player/PreloadManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/memory/Allocation.h"
 #include "engine/player/GenericSlowGarbageCollector.h"
@@ -17,6 +18,8 @@ constexpr double kWaitForAllSleep = 0.02;
 constexpr double kLockPreloadingSleep = 0.004;
 constexpr double kStopSleep = 0.01;
 constexpr double kDeviceGenerationYield = 0.001;
+// Integration without a time budget: the budget is real time, which a virtual clock must not depend on.
+constexpr float kUnboundedIntegrationBudget = 1e9f;
 
 } // namespace
 
@@ -55,6 +58,7 @@ void SetPreloadDeviceGenerationFunction(PreloadDeviceGenerationFunction function
 
 PreloadManager::PreloadManager() {
     m_Thread.SetName("TavroPreload");
+    m_NotStarted.emplace(m_Worker);
 }
 
 PreloadManager::~PreloadManager() {
@@ -68,8 +72,13 @@ void PreloadManager::AddToQueue(PreloadManagerOperation* operation) {
     {
         std::lock_guard<std::mutex> lock(m_QueueMutex);
         m_Queue.push_back(operation);
+        m_QueuedWork.emplace_back("loading operation", m_Worker);
     }
     m_QueueCondition.notify_one();
+    // A virtual clock lets a running loading thread take the operation to its first stop before the caller goes
+    // on: a script that queues a load and reads its progress in the same frame must not read how far the thread got
+    // in real time.
+    SyncBackgroundWork();
 }
 
 void PreloadManager::SetThreadPriority(int32_t priority) {
@@ -91,13 +100,20 @@ float PreloadManager::IntegrationBudgetForPriority(int32_t priority) {
 }
 
 int32_t PreloadManager::ThreadEntry(void* self) {
-    static_cast<PreloadManager*>(self)->RunLoadingThread();
+    PreloadManager* manager = static_cast<PreloadManager*>(self);
+    manager->m_Worker.BindThisThread();
+    manager->RunLoadingThread();
+    // Queued operations wait for a step to start the thread again.
+    std::lock_guard<std::mutex> lock(manager->m_QueueMutex);
+    if (!manager->m_NotStarted.has_value())
+        manager->m_NotStarted.emplace(manager->m_Worker);
     return 0;
 }
 
 void PreloadManager::RunLoadingThread() {
     for (;;) {
         PreloadManagerOperation* operation = nullptr;
+        std::optional<BackgroundWork> working;
         {
             std::unique_lock<std::mutex> lock(m_QueueMutex);
             m_QueueCondition.wait(lock, [this] { return m_QuitRequested || !m_Queue.empty(); });
@@ -112,19 +128,29 @@ void PreloadManager::RunLoadingThread() {
             operation = *best;
             m_Queue.erase(best);
             m_Current = operation;
+            if (!m_QueuedWork.empty()) {
+                working.emplace(std::move(m_QueuedWork.back()));
+                m_QueuedWork.pop_back();
+            }
         }
 
         m_IntegrationMutex.Lock();
         operation->Perform();
         if (operation->HasIntegrateMainThread()) {
+            // Suspended under the hand-off lock with the operation in place, so a main thread that saw the work
+            // settle finds it; the main thread resumes the count when it integrates, before this thread wakes.
+            std::optional<BackgroundWorkAwaitsMainThread> awaiting;
             {
                 std::lock_guard<std::mutex> handOff(m_HandOffMutex);
                 m_Waiting = operation;
+                awaiting.emplace();
+                m_WaitingWork = &*awaiting;
             }
             m_IntegrationMutex.Unlock();
             {
                 std::unique_lock<std::mutex> handOff(m_HandOffMutex);
                 m_HandOffCondition.wait(handOff, [this] { return m_Waiting == nullptr; });
+                m_WaitingWork = nullptr;
             }
             m_IntegrationMutex.Lock();
         }
@@ -134,6 +160,7 @@ void PreloadManager::RunLoadingThread() {
             m_Current = nullptr;
         }
         m_IntegrationMutex.Unlock();
+        working.reset();
     }
 }
 
@@ -144,20 +171,28 @@ void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration) {
     {
         std::lock_guard<std::mutex> lock(m_QueueMutex);
         startThread = !m_Stopping && !m_Thread.IsRunning() && !m_Queue.empty();
-        if (startThread)
+        if (startThread) {
             m_QuitRequested = false;
+            m_NotStarted.reset();
+        }
     }
     if (startThread) {
         m_Thread.SetPriority(GetThreadPriority());
         m_Thread.Run(&PreloadManager::ThreadEntry, this, kPreloadThreadStackSize);
     }
 
+    // A virtual clock (headless player) waits for the loading thread before each look at its results, so what a
+    // step finds does not depend on how far the thread got in real time.
+    const bool waits = BackgroundWorkWaits();
+    SyncBackgroundWork();
     if (gMainThreadStep != nullptr)
         gMainThreadStep(forceIntegration);
 
     if (PersistentManager* persistentManager = GetPersistentManager())
-        persistentManager->IntegrateThreadedObjectsWithTimeout(IntegrationBudgetForPriority(GetThreadPriority()));
+        persistentManager->IntegrateThreadedObjectsWithTimeout(
+            waits ? kUnboundedIntegrationBudget : IntegrationBudgetForPriority(GetThreadPriority()), waits);
 
+    SyncBackgroundWork();
     PreloadManagerOperation* waiting = nullptr;
     {
         std::lock_guard<std::mutex> handOff(m_HandOffMutex);
@@ -168,8 +203,11 @@ void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegration) {
         {
             std::lock_guard<std::mutex> handOff(m_HandOffMutex);
             m_Waiting = nullptr;
+            if (m_WaitingWork != nullptr)
+                m_WaitingWork->Resume();
         }
         m_HandOffCondition.notify_one();
+        SyncBackgroundWork();
     }
 
     ProcessCompleted();
@@ -254,6 +292,7 @@ void PreloadManager::Stop() {
     {
         std::lock_guard<std::mutex> lock(m_QueueMutex);
         queued.swap(m_Queue);
+        m_QueuedWork.clear();
     }
     for (PreloadManagerOperation* operation : queued) {
         operation->CleanupCoroutine();

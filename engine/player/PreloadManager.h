@@ -4,8 +4,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
+#include "engine/core/threads/BackgroundWork.h"
 #include "engine/core/threads/Mutex.h"
 #include "engine/core/threads/Thread.h"
 #include "engine/player/AsyncOperation.h"
@@ -61,6 +63,10 @@ void SetPreloadDeviceGenerationFunction(PreloadDeviceGenerationFunction function
 // performs operations one at a time, highest priority first and in queue order among equals; the main thread
 // integrates each finished one between frames and runs the completion callbacks.
 //
+// When the clock waits for background work (headless player), each step waits for the loading thread to reach a
+// point where it waits for the main thread (or has nothing to do) before it integrates, hands an operation back or
+// runs completions, and integrates without a time budget: a load then takes the same frames on any machine.
+//
 // Locks: the loading thread takes the queue lock briefly to pick an operation, then holds the integration lock
 // for the whole Perform (releasing it while it waits to be integrated) and takes the queue lock inside it to
 // complete. Wake-ups go through condition variables whose predicates are checked under their mutex, so a wake-up
@@ -114,13 +120,20 @@ private:
     bool m_QuitRequested = false;
     bool m_Stopping = false; // no thread is started while Stop runs
     std::vector<PreloadManagerOperation*> m_Queue;
+    // One per queued operation (they are alike: the thread takes any one with the operation it picks), so that the
+    // virtual clock waits for queued work from the moment it is queued.
+    std::vector<BackgroundWork> m_QueuedWork;
+    // The loading thread's tokens; suspended while the thread is not running (only a step starts it).
+    BackgroundWorker m_Worker;
+    std::optional<BackgroundWorkAwaitsMainThread> m_NotStarted; // under m_QueueMutex
     PreloadManagerOperation* m_Current = nullptr;
     std::vector<PreloadManagerOperation*> m_Completed;
 
     Mutex m_IntegrationMutex; // held by the loading thread while it performs
     std::mutex m_HandOffMutex;
-    std::condition_variable m_HandOffCondition;   // the main thread integrated the waiting operation
-    PreloadManagerOperation* m_Waiting = nullptr; // under m_HandOffMutex
+    std::condition_variable m_HandOffCondition;              // the main thread integrated the waiting operation
+    PreloadManagerOperation* m_Waiting = nullptr;            // under m_HandOffMutex
+    BackgroundWorkAwaitsMainThread* m_WaitingWork = nullptr; // under m_HandOffMutex: the loading thread's wait
 };
 
 // The process's manager, made on first use; Release stops and deletes it, Stop only stops it.

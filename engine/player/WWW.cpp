@@ -10,6 +10,7 @@
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/Object.h"
 #include "engine/core/threads/Thread.h"
+#include "engine/core/threads/BackgroundWork.h"
 #include "engine/core/utility/EngineVersion.h"
 #include "engine/bundles/WebStream.h"
 #include "engine/player/AssetBundleLoading.h"
@@ -138,6 +139,8 @@ void WWW::FeedWebStream(bool isDone) {
     if (m_WebStream != nullptr && size >= m_BytesFed) {
         m_WebStream->FeedDownloadData(data + m_BytesFed, size - m_BytesFed, isDone);
         m_BytesFed = size;
+        // A virtual clock lets the stream's thread take in what it was fed before anything looks at the stream.
+        SyncBackgroundWork();
     }
 }
 

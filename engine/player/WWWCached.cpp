@@ -44,7 +44,7 @@ void WWWCached::DropCachedLoad() {
 void WWWCached::StartDownload(bool cacheFlag) {
     if (m_Download != nullptr)
         m_Download->Release();
-    PrintfConsole("starting www download: %s\n", m_Url.c_str());
+    PrintfConsoleDetail("starting www download: %s\n", m_Url.c_str());
     m_Download = WWW::Create(m_Url.c_str(), nullptr, 0, WWWHeaderMap(), cacheFlag, m_Version, m_CRC);
 }
 
@@ -80,7 +80,7 @@ bool WWWCached::Advance() {
         }
         if (error == nullptr) {
             m_FetchedIntoCache = true;
-            PrintfConsole("loading from cache: %s\n", m_Url.c_str());
+            PrintfConsoleDetail("loading from cache: %s\n", m_Url.c_str());
             StartCachedLoad();
             if (m_CachedLoad == nullptr) {
                 StartDownload(false);

@@ -336,8 +336,9 @@ void PersistentManager::UnloadUnusedStreams() {
         m_LocalToGlobal[i].clear();
         ++unloaded;
     }
-    PrintfConsole("Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n",
-                  unloaded, stillLoaded, 0);
+    PrintfConsoleDetail(
+        "Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n",
+        unloaded, stillLoaded, 0);
 }
 
 void PersistentManager::UnloadUnusedSerializedFiles() {
@@ -363,7 +364,7 @@ void PersistentManager::UnloadUnusedSerializedFiles() {
         m_LocalToGlobal[i].clear();
         ++unloaded;
     }
-    PrintfConsole(
+    PrintfConsoleDetail(
         "Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n",
         unloaded, stillLoaded, 0);
 }

@@ -17,6 +17,7 @@
 #include "engine/serialize/PersistentReferences.h"
 #include "engine/serialize/SerializedFile.h"
 
+class BackgroundWorkAwaitsMainThread;
 class AwakeFromLoadQueue;
 class Object;
 class ResourceImage;
@@ -150,7 +151,11 @@ public:
     bool HasPendingObjects();
     void RemoveLoadedOrPendingIDs(int32_t* instanceIDs, int count);
     Object* ActivatePendingObject(int32_t instanceID);
-    void IntegrateThreadedObjectsWithTimeout(float budgetSeconds);
+    // The main thread's share of a frame: integrates pending objects until `budgetSeconds` of real time passed. It
+    // never waits for the loading thread (the integration lock is only tried) unless `waitForLock`: a virtual clock
+    // that let the loading thread settle first waits for the moment the thread still holds the lock, so what is
+    // integrated does not depend on that moment.
+    void IntegrateThreadedObjectsWithTimeout(float budgetSeconds, bool waitForLock = false);
     void WaitUntilIntegrated();
     void MoveThreadedObjectsToAwakeQueue(AwakeFromLoadQueue& queue);
     void IntegrateThreadedObjects();
@@ -224,6 +229,9 @@ private:
     std::atomic<bool> m_IntegrationAllowed;
     // Bumped whenever integration empties the pending list; WaitUntilIntegrated waits on it.
     std::atomic<uint32_t> m_PendingRemovals{0};
+    // Threads in WaitUntilIntegrated (under the integration mutex): resumed in a virtual clock's count when the
+    // list runs empty.
+    std::vector<BackgroundWorkAwaitsMainThread*> m_IntegrationWaiters;
     std::list<PendingRecord> m_PendingList;
     std::map<int32_t, std::list<PendingRecord>::iterator> m_PendingMap;
     std::set<int32_t> m_Requested;

@@ -1,9 +1,13 @@
 // Object loading and the integration of loading-thread objects: the second half of PersistentManager.
 #include "engine/core/log/Log.h"
 #include "engine/core/object/base/Object.h"
+#include "engine/core/threads/BackgroundWork.h"
 #include "engine/core/utility/SystemInfo.h"
 #include "engine/serialize/AwakeFromLoadQueue.h"
 #include "engine/serialize/PersistentManager.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 // Pushes a file on the active file stack for one read; references read meanwhile resolve against it.
@@ -315,12 +319,18 @@ Object* PersistentManager::ActivatePendingObject(int32_t instanceID) {
     return record.object;
 }
 
-void PersistentManager::IntegrateThreadedObjectsWithTimeout(float budgetSeconds) {
-    // The main thread never waits here for the loading thread: the flag is read without the mutex, and the mutex is
-    // only ever tried.
+void PersistentManager::IntegrateThreadedObjectsWithTimeout(float budgetSeconds, bool waitForLock) {
+    // The main thread never waits here for the loading thread (unless asked): the flag is read without the mutex,
+    // and the mutex is only ever tried.
+    const auto lockIntegration = [this, waitForLock] {
+        if (!waitForLock)
+            return m_IntegrationMutex.TryLock();
+        m_IntegrationMutex.Lock();
+        return true;
+    };
     if (!m_IntegrationAllowed.load())
         return;
-    if (!m_IntegrationMutex.TryLock())
+    if (!lockIntegration())
         return;
     if (m_PendingList.empty() || !m_IntegrationAllowed) {
         m_IntegrationMutex.Unlock();
@@ -339,7 +349,7 @@ void PersistentManager::IntegrateThreadedObjectsWithTimeout(float budgetSeconds)
         NotePendingRemoved();
         ActivatePendingRecord(record);
 
-        if (!m_IntegrationMutex.TryLock())
+        if (!lockIntegration())
             return;
         if (!m_IntegrationAllowed) {
             m_IntegrationMutex.Unlock();
@@ -360,14 +370,24 @@ void PersistentManager::WaitUntilIntegrated() {
     }
     // The main thread integrates; when that empties the pending list it bumps the counter and wakes this thread. The
     // counter is read before the list is checked, so emptying it after the check makes the wait return at once.
+    // While it waits, this thread's background work does not hold back a virtual clock; the main thread counts it
+    // again as it empties the list, before this thread wakes.
+    // Suspended under the lock and only when it is going to wait: a main thread that saw the work settle must find
+    // the list as this thread left it.
     for (;;) {
         const uint32_t seen = m_PendingRemovals.load(std::memory_order_acquire);
+        std::optional<BackgroundWorkAwaitsMainThread> awaiting;
         {
             Mutex::AutoLock integration(m_IntegrationMutex);
             if (m_PendingList.empty())
                 break;
+            awaiting.emplace();
+            m_IntegrationWaiters.push_back(&*awaiting);
         }
         m_PendingRemovals.wait(seen, std::memory_order_acquire);
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        m_IntegrationWaiters.erase(std::remove(m_IntegrationWaiters.begin(), m_IntegrationWaiters.end(), &*awaiting),
+                                   m_IntegrationWaiters.end());
     }
     Mutex::AutoLock integration(m_IntegrationMutex);
     m_IntegrationAllowed = false;
@@ -377,6 +397,8 @@ void PersistentManager::NotePendingRemoved() {
     // Under the integration lock. Only the list running empty can end a wait.
     if (!m_PendingList.empty())
         return;
+    for (BackgroundWorkAwaitsMainThread* waiter : m_IntegrationWaiters)
+        waiter->Resume();
     m_PendingRemovals.fetch_add(1, std::memory_order_release);
     m_PendingRemovals.notify_all();
 }

@@ -57,7 +57,8 @@ class SpriteRenderer : public Renderer {
     static void RenderRun(const RenderObjectData* const* objects, size_t count, const VertexChannelBindings& channels);
 
     // The material new sprite renderers get on reset: the built-in "Sprites-Default.mat", loaded once the engine's
-    // graphics are up (null until then, or when the resources do not hold it).
+    // graphics are up (null until then, or when the resources do not hold it, as the built player data does not:
+    // nothing in the game makes a sprite renderer without a material of its own).
     static Material* GetDefaultSpriteMaterial();
     static void LoadDefaultSpriteMaterial();
 

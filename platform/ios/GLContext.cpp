@@ -475,7 +475,7 @@ bool GLContext::PresentRenderbuffer(unsigned target) {
     DrawAlertOverlay(renderbuffer, width, height);
 
     Platform& platform = Platform::Get();
-    std::string capturePath = platform.TakeCapturePath(layer->PresentCount());
+    std::string capturePath = platform.TakeCapturePath();
     if (!capturePath.empty()) {
         std::vector<uint8_t> pixels;
         if (ReadRenderbuffer(renderbuffer, width, height, pixels) &&

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/threads/BackgroundWork.h"
 #include "platform/ios/AlertOverlay.h"
 #include "platform/ios/Application.h"
 #include "platform/ios/Backend.h"
@@ -63,6 +64,7 @@ bool Platform::Start(const PlatformOptions& options) {
 
 bool Platform::Open(const PlatformOptions& options) {
     m_Options = options;
+    m_NextEveryCapture = m_Options.captureEvery;
     ApplyDeviceProfile(m_Options);
     if (!m_Options.faults.empty())
         SetFaultsFromList(m_Options.faults);
@@ -152,7 +154,7 @@ void Platform::RequestCapture(const std::string& path) {
     m_CaptureRequests.push_back(path);
 }
 
-std::string Platform::TakeCapturePath(int64_t presentCount) {
+std::string Platform::TakeCapturePath() {
     char name[64];
     std::string path;
     if (!m_CaptureRequests.empty()) {
@@ -162,9 +164,13 @@ std::string Platform::TakeCapturePath(int64_t presentCount) {
             std::snprintf(name, sizeof(name), "/capture-%06lld.png", static_cast<long long>(Frame()));
             path = m_Options.captureDirectory + name;
         }
-    } else if (m_Options.captureEvery > 0 && presentCount % m_Options.captureEvery == 0) {
-        std::snprintf(name, sizeof(name), "/frame-%06lld.png", static_cast<long long>(presentCount));
+    } else if (m_Options.captureEvery > 0 && Frame() >= m_NextEveryCapture) {
+        // Counted on the clock, as the input file's frames are: the first frame presented at or after every Nth
+        // clock frame, named by its clock frame.
+        const int64_t every = m_Options.captureEvery;
+        std::snprintf(name, sizeof(name), "/frame-%06lld.png", static_cast<long long>(Frame()));
         path = m_Options.captureDirectory + name;
+        m_NextEveryCapture = (Frame() / every + 1) * every;
     }
     if (!path.empty()) {
         std::error_code error;
@@ -342,8 +348,13 @@ public:
     double Now() const override { return static_cast<double>(m_Frame) / Platform::kVsyncRate; }
     int64_t Frame() const override { return m_Frame; }
     void AdvanceTo(int64_t targetFrame, bool) override {
-        if (targetFrame > m_Frame)
-            m_Frame = targetFrame;
+        if (targetFrame <= m_Frame)
+            return;
+        // Work in flight (downloads, replies, loads) finishes in real time before the clock moves on, so the frame
+        // that sees its result does not move with the machine's load. Only when the process asks for it (the player
+        // program): tests that drive a platform of their own keep the plain jump.
+        SyncBackgroundWork();
+        m_Frame = targetFrame;
     }
 
 private:

@@ -44,8 +44,9 @@ public:
 
     // Captures the next presented frame to `path` (empty: "capture-<frame>.png" in the capture folder).
     void RequestCapture(const std::string& path = std::string());
-    // Called at each present with the layer's present count; answers the file to write, or empty.
-    std::string TakeCapturePath(int64_t presentCount);
+    // Called at each present; answers the file to write, or empty: a requested capture first, else with
+    // --capture-every=N the first present at or after each Nth clock frame.
+    std::string TakeCapturePath();
     void NoteCaptured(const std::string& path) { m_CapturedFiles.push_back(path); }
     // True while a requested capture waits for a present.
     bool HasPendingCapture() const { return !m_CaptureRequests.empty(); }
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<detail::Backend> m_Backend;
     std::unique_ptr<InputScript> m_Input;
     std::vector<std::string> m_CaptureRequests;
+    int64_t m_NextEveryCapture = 0;
     std::vector<std::string> m_CapturedFiles;
     std::string m_SavedGlesOverride;
     bool m_HadGlesOverride = false;

@@ -15,7 +15,7 @@ enum class BackendChoice : int { kAuto = 0, kHeadless = 1, kSdl2 = 2 };
 struct PlatformOptions {
     BackendChoice backend = BackendChoice::kAuto;
     std::string inputFile;                 // JSON-lines input script (both back ends)
-    int captureEvery = 0;                  // capture every Nth presented frame to PNG (0: never)
+    int captureEvery = 0;                  // a capture every N clock frames (0: never)
     std::string captureDirectory = ".";    // where numbered captures go
     int64_t maxFrames = -1;                // headless: terminate after this frame (-1: run until quit)
     float screenWidth = 320.0f;            // main screen in points, portrait

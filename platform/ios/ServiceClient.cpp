@@ -10,6 +10,7 @@
 
 #include <curl/curl.h>
 
+#include "engine/core/threads/BackgroundWork.h"
 #include "platform/ios/NetworkLibraries.h"
 
 namespace ios {
@@ -165,7 +166,15 @@ ServiceWorker& GetServiceWorker() {
 
 } // namespace
 
-void RunServiceTask(std::function<void()> task) { GetServiceWorker().Run(std::move(task)); }
+void RunServiceTask(std::function<void()> task) {
+    // A virtual clock waits for the request; its answer reaches the main thread through the run loop before the
+    // token goes.
+    auto work = std::make_shared<BackgroundWork>("device service request");
+    GetServiceWorker().Run([task = std::move(task), work]() {
+        task();
+        work->Release();
+    });
+}
 void WaitForServiceTasks() { GetServiceWorker().Wait(); }
 
 void SetServicesBaseUrl(std::string url) {

@@ -11,14 +11,16 @@ fail() { echo "FAIL: $*"; cat "$work/out" 2>/dev/null; exit 1; }
 "$datagen" "$work/good/Data" >/dev/null || fail "datagen"
 
 # The usage names every option a user needs, and starts nothing.
-"$player" --help >"$work/out" 2>&1 || fail "--help ended with status $?"
-for option in --bundle --headless --frames --capture --device --input; do
+"$player" --help --verbose >"$work/out" 2>&1 || fail "--help ended with status $?"
+for option in --bundle --headless --frames --capture --device --input --verbose; do
     grep -q -- "$option" "$work/out" || fail "--help does not name $option"
 done
+# It names the one clock the frame counts share.
+grep -q "all count one clock" "$work/out" || fail "--help does not say which clock the frames count"
 grep -q "Initialize engine" "$work/out" && fail "--help started the engine"
 # A mistyped option is refused by name, before anything starts.
 for bad in --frmes=3 --headles --bundel=x; do
-    "$player" $bad --headless --home="$work/home" --bundle="$work/good" --frames 1 >"$work/out" 2>&1
+    "$player" $bad --verbose --headless --home="$work/home" --bundle="$work/good" --frames 1 >"$work/out" 2>&1
     status=$?
     [ $status -ne 0 ] || fail "the unknown option $bad was accepted"
     grep -q "player: unknown option '$bad'" "$work/out" || fail "no message naming the unknown option $bad"
@@ -27,7 +29,7 @@ done
 # Good runs capture their last frame; with one frame that first frame is not presented, so the next one is taken.
 for frames in 4 1; do
     rm -f "$work/last.png"
-    "$player" --headless --home="$work/home" --bundle="$work/good" --frames $frames --capture="$work/last.png" \
+    "$player" --headless --verbose --home="$work/home" --bundle="$work/good" --frames $frames --capture="$work/last.png" \
         >"$work/out" 2>&1
     status=$?
     [ $status -eq 0 ] || fail "a good run of $frames frames ended with status $status"
@@ -53,6 +55,12 @@ done
 # although the -100 one has the lower instance ID).
 "$player" --headless --home="$work/home" --bundle="$work/good" --frames 60 >"$work/out" 2>&1 ||
     fail "the housekeeping run failed"
+# A plain run (no --verbose) is quiet: no device facts, extension list, version line, managers made from code, unload
+# statistics or missing default sprite material; every error line left is a real one (this run has none).
+for detail in "Initialize engine" "Renderer: " "Vendor: " "GL_EXT_" "Requesting Resolution" "Loading manager failed" \
+    "Unloading " "UnloadTime" "Sprites-Default.mat" "(Filename:"; do
+    grep -q -F -- "$detail" "$work/out" && fail "a plain run prints \"$detail\""
+done
 expect() { grep -q -- "$1" "$work/out" || fail "missing: $1"; }
 expect "DemoHousekeeper: quality 4, resolution re-requested"
 # A level with bodies simulates: the box loaded with its rigid body falls onto the floor, the collision reaches its

@@ -24,7 +24,7 @@ run_player() {
     mkdir -p "$work/home"
     write_server_settings "$work/home"
     # The working folder is the test's folder; the home is named relative to it.
-    (cd "$work" && "$player" --headless --home=home --bundle="$work/bundle" --frames 900) >"$work/run.out" 2>&1
+    (cd "$work" && "$player" --headless --home=home --bundle="$work/bundle" --frames 1800) >"$work/run.out" 2>&1
     status=$?
     # The servers write a request's line as they answer it, which can trail the player's exit on a loaded machine:
     # wait for the lines the run should leave (up to 5 s), then a moment for any that should not be there.

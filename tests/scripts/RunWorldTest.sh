@@ -1,8 +1,10 @@
 #!/bin/sh
-# The run command's start-up, headless, on the programs this build made: scripts/run-world.sh builds the world, starts
-# the asset server and the test game server on loopback and runs the player past the caution screen to the title,
-# leaving its last frame. The frame must show the title drawn through the UI kit, the engine log must reach the title
-# and the servers' logs must hold the boot requests.
+# The run command, headless, on the programs this build made: scripts/run-world.sh builds the world, starts the asset
+# server and the test game server on loopback and, given no input file, plays the playthrough road a from a fresh home:
+# a line per screen as it goes, a frame of each screen with an index page, the last frame. The title's frame must show
+# the title drawn through the UI kit, and the game server's log must hold the road's calls in order. Played twice, the
+# road is the same: scenes on the same frames, the same calls, the same pictures. A run given --frames still leaves its
+# last frame.
 #   RunWorldTest.sh <source folder> <build folder> <title_frame_check> <work folder>
 set -u
 src=$1
@@ -18,16 +20,61 @@ fail() {
 }
 
 # No display: the run is headless whatever the machine has.
-env -u DISPLAY -u WAYLAND_DISPLAY TAVRO_PREBUILT=1 TAVRO_BUILD_DIR="$build" TAVRO_WORLD_DIR="$work/world" \
-    TAVRO_CAPTURE="$work/frame.png" "$src/scripts/run-world.sh" >"$work/run.out" 2>&1 ||
-    fail "run-world.sh ended with status $?"
+run_world() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u TAVRO_INPUT TAVRO_PREBUILT=1 TAVRO_BUILD_DIR="$build" \
+        TAVRO_WORLD_DIR="$work/world" TAVRO_CAPTURE="$work/frame.png" TAVRO_FRAMES_DIR="$work/frames" \
+        "$src/scripts/run-world.sh" "$@" >"$work/run.out" 2>&1 || fail "run-world.sh $* ended with status $?"
+}
+run_world
 grep -q "^mbGameManager: level QRT_Title loaded at" "$work/run.out" || fail "the title was not reached"
 grep -q "Exception" "$work/run.out" && fail "a script exception: $(grep -m1 Exception "$work/run.out")"
-# The boot requests: the launch call, and the version, localisation, parameter and resident bundles; then the title's
-# music bundle.
+# One line per screen, in road order, each naming its picture, and the index page showing them in that order.
+screens="title name tutorial skip home missions harbour-1 supporter story-chat chase"
+n=0
+order=
+for screen in $screens; do
+    n=$((n + 1))
+    picture=$(printf '%s/frames/%02d-%s.png' "$work" "$n" "$screen")
+    grep -qxF "screen $(printf %02d $n): $screen ($picture)" "$work/run.out" || fail "no line for screen $n ($screen)"
+    [ -s "$picture" ] || fail "no frame of the screen $screen"
+    order="$order$(printf '%02d-%s.png' "$n" "$screen") "
+done
+[ "$(grep -o 'img src="[^"]*"' "$work/frames/index.html" | sed 's/img src="//; s/"$//' | tr '\n' ' ')" = "$order" ] ||
+    fail "the index page does not show the screens in order"
+[ -s "$work/frame.png" ] || fail "no last frame"
+"$check" "$work/frames/01-title.png" || fail "the title's frame does not show the title"
+# The road's game server calls, in order, each answered with result 0.
+calls=$(cut -d' ' -f1 "$work/world/logs/gameserver.log" | tr '\n' ' ')
+[ "$calls" = "/launch /login /create_character /sync_user_data /get_mission /start_mission " ] ||
+    fail "game server requests: $calls"
+grep -v -q " result=0" "$work/world/logs/gameserver.log" && fail "a call failed: $(grep -v ' result=0' "$work/world/logs/gameserver.log")"
+# The boot's bundles (version, localisation, parameter, resident) came first.
+[ "$(head -n 5 "$work/world/logs/assetserver.jsonl" | grep -c '"status":200')" -eq 5 ] ||
+    fail "asset requests: $(head -n 5 "$work/world/logs/assetserver.jsonl")"
+
+# The same road again, here: the headless clock waits for downloads, replies and loads, so every scene comes up on
+# the same frame, the calls come in the same order and the screens look the same (but the supporter's, which shows a
+# rest time counted on the wall clock).
+mv "$work/run.out" "$work/first.out"
+mv "$work/frames" "$work/first-frames"
+cp "$work/world/logs/gameserver.log" "$work/first-game.log"
+run_world
+[ "$(grep '^mbGameManager: level' "$work/run.out")" = "$(grep '^mbGameManager: level' "$work/first.out")" ] ||
+    fail "the scenes came up on other frames the second time: $(grep '^mbGameManager: level' "$work/run.out" | tr '\n' ' ')"
+cmp -s "$work/world/logs/gameserver.log" "$work/first-game.log" || fail "the second road's calls differ"
+for picture in "$work"/first-frames/*.png; do
+    name=$(basename "$picture")
+    [ "$name" = 08-supporter.png ] && continue
+    cmp -s "$picture" "$work/frames/$name" || fail "the screen $name looks different the second time"
+done
+
+# --frames ends the run early and the last frame is still left: the title, 1800 clock frames in (the title's tap
+# layer is not touched: the input file is the caller's and plays nothing).
+rm -f "$work/frame.png"
+printf '# nothing to play\n' >"$work/empty.jsonl"
+run_world --frames 1800 --input="$work/empty.jsonl"
+[ -s "$work/frame.png" ] || fail "a run given --frames left no last frame"
+"$check" "$work/frame.png" || fail "the last frame of the short run does not show the title"
 [ "$(cat "$work/world/logs/gameserver.log")" = "/launch http=200 result=0" ] ||
-    fail "game server requests: $(tr '\n' ' ' <"$work/world/logs/gameserver.log")"
-[ "$(grep -c '"status":200' "$work/world/logs/assetserver.jsonl")" -eq 5 ] ||
-    fail "asset requests: $(cat "$work/world/logs/assetserver.jsonl")"
-"$check" "$work/frame.png" || fail "the frame does not show the title"
-echo "run command: the title is shown"
+    fail "game server requests of the short run: $(tr '\n' ' ' <"$work/world/logs/gameserver.log")"
+echo "run command: the playthrough's screens are shown, and a short run leaves its last frame"

@@ -81,6 +81,27 @@ void PrintfConsole(const char* format, ...) {
     va_end(args);
 }
 
+namespace {
+std::atomic<bool> gDetailLogging{true};
+} // namespace
+
+void PrintfConsoleDetail(const char* format, ...) {
+    if (!gDetailLogging.load(std::memory_order_relaxed))
+        return;
+    va_list args;
+    va_start(args, format);
+    VPrintfConsole(kConsolePlain, format, args);
+    va_end(args);
+}
+
+void SetDetailLogging(bool on) {
+    gDetailLogging.store(on, std::memory_order_relaxed);
+}
+
+bool IsDetailLogging() {
+    return gDetailLogging.load(std::memory_order_relaxed);
+}
+
 void PrintfConsoleError(const char* format, ...) {
     va_list args;
     va_start(args, format);

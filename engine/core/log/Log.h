@@ -48,6 +48,13 @@ void VPrintfConsole(int consoleType, const char* format, va_list args);
 // printf-style console output (console type 5).
 void PrintfConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Details of start-up and housekeeping that a plain run does not need: device facts and the GL extension list, the
+// engine version, expected fallbacks, unload statistics, each download's steps. Printed as PrintfConsole does while
+// detail logging is on (the default; the player turns it off unless started with --verbose), else dropped.
+void PrintfConsoleDetail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void SetDetailLogging(bool on);
+bool IsDetailLogging();
+
 // The four printers the sink chooses from (console types 0 to 3).
 void PrintfConsoleError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void PrintfConsoleAssert(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -198,13 +198,16 @@ void ProbeCommon(DeviceCaps& caps, const GlesEntryPoints& e) {
     caps.avoidBufferSubData = false;
     caps.forceBufferObjects = false;
 
-    PrintfConsole("Renderer: %s\n", caps.rendererName.c_str());
-    PrintfConsole("Vendor:   %s\n", caps.vendorName.c_str());
-    PrintfConsole("Version:  %s\n", caps.versionText.c_str());
-    if (const char* extensions = ReadExtensions())
-        PrintLongTextLines(extensions);
-    else
+    // Device facts: details a plain run leaves out (the player shows them with --verbose).
+    PrintfConsoleDetail("Renderer: %s\n", caps.rendererName.c_str());
+    PrintfConsoleDetail("Vendor:   %s\n", caps.vendorName.c_str());
+    PrintfConsoleDetail("Version:  %s\n", caps.versionText.c_str());
+    if (const char* extensions = ReadExtensions()) {
+        if (IsDetailLogging())
+            PrintLongTextLines(extensions);
+    } else {
         PrintfConsole("glGetString(GL_EXTENSIONS) - failure\n");
+    }
 }
 
 void ProbeAnisotropyAndUnits(DeviceCaps& caps) {

@@ -8,6 +8,7 @@ WorkingThread::WorkingThread() : thread([this] { Run(); }) {}
 WorkingThread::~WorkingThread() { Terminate(); }
 
 void WorkingThread::AddTask(Task task) {
+    task.pending.emplace("database task");
     {
         std::lock_guard<std::mutex> lock(workMutex);
         workQueue.push_back(std::move(task));
@@ -37,10 +38,13 @@ void WorkingThread::Run() {
         if (task.workproc) task.workproc(*task.control);
         std::lock_guard<std::mutex> lock(doneMutex);
         doneQueue.push_back(std::move(task));
+        doneQueue.back().pending.reset();
     }
 }
 
 void WorkingThread::Update() {
+    // A virtual clock lets the worker finish what was queued before the completions are looked at.
+    SyncBackgroundWork();
     while (true) {
         Task task;
         bool found = false;
@@ -108,7 +112,7 @@ WorkingThread& ThreadQueue::Instance() {
 bool ThreadQueue::HasWorker() { return TheWorker() != nullptr; }
 
 std::shared_ptr<TaskControl> ThreadQueue::QueueUserWorkItem(WorkCallback workproc, CompleteCallback oncomplete) {
-    Task task{std::move(workproc), std::move(oncomplete), std::make_shared<TaskControl>()};
+    Task task{std::move(workproc), std::move(oncomplete), std::make_shared<TaskControl>(), std::nullopt};
     auto control = task.control;
     Instance().AddTask(std::move(task));
     return control;

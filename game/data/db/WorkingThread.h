@@ -15,7 +15,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+
+#include "engine/core/threads/BackgroundWork.h"
 
 class TaskControl {
 public:
@@ -43,6 +46,8 @@ struct Task {
     WorkCallback workproc;
     CompleteCallback oncomplete;
     std::shared_ptr<TaskControl> control;
+    // From queueing until the finished task waits for Update(): a virtual clock waits for it.
+    std::optional<BackgroundWork> pending;
 };
 
 class WorkingThread {

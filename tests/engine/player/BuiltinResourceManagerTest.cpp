@@ -80,6 +80,10 @@ TEST_F(BuiltinResourceManagerTest, EntriesWhoseObjectCannotBeLoadedReportIt) {
     log.Clear();
     EXPECT_EQ(m_Table.GetResource(LTAsset::kClassID, "Font.shader"), nullptr);
     EXPECT_TRUE(log.Contains("The resource Font.shader could not be loaded from the resource file!"));
+    // A resource a data folder may leave out (the default sprite material) is looked for without a message.
+    log.Clear();
+    EXPECT_EQ(m_Table.GetResourceIfPresent(TextAsset::kClassID, "Soft.psd"), nullptr);
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(BuiltinResourceManagerTest, WithoutTheFileEveryRegisteredLookupReports) {

@@ -95,7 +95,7 @@ frames_match() {
 
 scenario="time limit"
 # The stage of mission0002 has no goal line (a time mission that reaches one wins there).
-run_chase timelimit 6 mission0002 2400
+run_chase timelimit 6 mission0002 4800
 common_checks
 said | grep -q '^lap 1$' || fail "no lap was counted"
 # The player's bodies take energy on the course: the count rises and the pick-up sound plays.
@@ -119,7 +119,7 @@ said | grep -q '^duel booked 4$' || fail "the duel booked: $(said | grep 'duel b
 frames_match timelimit
 
 scenario="arrival"
-run_chase arrival 5 mission0001 2400
+run_chase arrival 5 mission0001 4800
 common_checks
 said | grep -q '^race CLOSING' || fail "the goal line did not close the stage"
 said | grep -q '^duel booked [56]$' || fail "the win's duel: $(said | grep 'duel booked' | tr '\n' ' ')"

@@ -92,7 +92,7 @@ run_rider() {
     home="$work/home-$1"
     rm -rf "$home" && mkdir -p "$home"
     start_world_servers "$home" ", \"chase_goal\": 6, \"chase_mission\": \"mission0002\"$3"
-    "$player" --headless --home="$home" --bundle="$bundle" --frames "${4:-2400}" --input="$2" >"$work/run.out" 2>&1
+    "$player" --headless --home="$home" --bundle="$bundle" --frames "${4:-4800}" --input="$2" >"$work/run.out" 2>&1
     status=$?
     sleep 0.3
     stop_servers
@@ -146,7 +146,7 @@ retires=$(grep -c '^/retire_mission http=200 result=0' "$work/game.log")
 [ "$retires" -eq 1 ] || fail "the menu's retire reached the game server $retires times"
 no_exception
 
-run_rider pad "$work/pad.jsonl" ', "key17": 1' 1900
+run_rider pad "$work/pad.jsonl" ', "key17": 1' 3800
 said | grep -q '^race RACE' || fail "the pad run's race did not start"
 said | grep -q '^virtual pad handle 1000$' || fail "the pad's stick never read full right: $(said | grep '^virtual pad')"
 said | grep -q '^virtual pad handle -1000$' || fail "the pad's stick never read full left: $(said | grep '^virtual pad')"

@@ -108,7 +108,7 @@ seconds_between() {
 heard() { "$tonecheck" "$work/sound-$1.wav" "$2" >/dev/null; }
 
 scenario="win"
-run_duel win win 2400
+run_duel win win 4800
 common_checks
 # Tapped at 0.975 s and 0.2 s of their windows, the third missed: x1.70 with the coefficients 1.5 and 1.2.
 [ "$(said | sed -n 's/^prompt \([0-9]\) \(.*\)$/\1 \2/p' | tr '\n' ' ')" = "1 Perfect 2 Good 3 Miss " ] ||
@@ -181,7 +181,7 @@ awk -v h="$hum" 'BEGIN {exit !(h >= 0.4 && h <= 0.6)}' || fail "the sound prefab
 heard win 2390 || fail "the sound prefab's own source is not on the offline output"
 
 scenario="miss"
-run_duel miss miss 2400
+run_duel miss miss 4800
 common_checks
 # Every prompt missed: x1.00, 900 of 1500, the boss survives and the chase goes on with the entry it had.
 [ "$(said | sed -n 's/^prompt \([0-9]\) \(.*\)$/\1 \2/p' | tr '\n' ' ')" = "1 Miss 2 Miss 3 Miss " ] ||
@@ -196,7 +196,7 @@ said | grep -q "^roulette" && fail "the roulette after a surviving boss"
     fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
 
 scenario="guard"
-run_duel guard guard 2400
+run_duel guard guard 4800
 common_checks 3
 # The boss's attack: the guard prompt slows the game to 0.125 and lets it go at the tap (0.8 s of its clock); both
 # hits land in the 2 s hold at x0.7 (750 each of 1500): 1050 of the player's 1000.
@@ -235,7 +235,7 @@ heard guard 1870 && fail "the attack's voice in a duel without the player's atta
 heard guard 2130 && fail "the attack's clip-event voice in a duel without the player's attack"
 
 scenario="shop"
-run_duel shop shop 2400
+run_duel shop shop 4800
 common_checks 3
 # One gem short: the continue opens the gem shop, its back button returns to the offer; giving up sends the
 # retire request and the mission ends (no continue).
@@ -248,7 +248,7 @@ lose give-up offer|" ] ||
 said | grep -q "^chase entry 4" && fail "a continue without its gems"
 
 scenario="rescue"
-run_duel rescue rescue 2400
+run_duel rescue rescue 4800
 common_checks 3
 # A running raid offers the rescue first; sent, confirmed, then the continue with the price in gems.
 [ "$(said | sed -n '/^duel 2 for 3$/,$s/^\(lose .*\)$/\1/p' | tr '\n' '|')" = \

@@ -57,7 +57,7 @@ run_paid() { # SCENARIO LATE [GAMESERVER ARGS...]
     rm -rf "$home" "$shots" && mkdir -p "$home" "$shots"
     taps "$late" >"$work/input.jsonl"
     world_server_args="$*" start_world_servers "$home"
-    "$player" --headless --home="$home" --bundle="$bundle" --frames $((5600 + late)) --input="$work/input.jsonl" \
+    "$player" --headless --home="$home" --bundle="$bundle" --frames $(((5600 + late) * 2)) --input="$work/input.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
     sleep 0.3

@@ -53,7 +53,7 @@ scenario="spin"
 world_server_args="--record /add_reward=$work/add_reward.jsonl"
 start_world_servers "$home" ", \"roulette_capture_dir\": \"$shots\""
 world_server_args=""
-"$player" --headless --home="$home" --bundle="$bundle" --frames 2400 --input="$work/input.jsonl" >"$work/run.out" 2>&1
+"$player" --headless --home="$home" --bundle="$bundle" --frames 4800 --input="$work/input.jsonl" >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
 stop_servers
@@ -148,7 +148,7 @@ write_server_settings "$home" ", \"chase_session_id\": \"$session_id\", \"chase_
 } >"$work/input.jsonl"
 # The first run is killed (no orderly end, so no write of the preferences at termination) once the selection is
 # open: the stop record must already be on disk.
-"$player" --headless --home="$home" --bundle="$bundle" --frames 1900 --input="$work/input.jsonl" >"$work/run.out" 2>&1 &
+"$player" --headless --home="$home" --bundle="$bundle" --frames 3800 --input="$work/input.jsonl" >"$work/run.out" 2>&1 &
 first=$!
 for _ in $(seq 1 600); do
     said | grep -q "^phase 8$" && break
@@ -169,7 +169,7 @@ said | grep -q "^phase 8$" || fail "the first run did not reach the selection"
     tap 1856 412 230
     tap 2496 300 160
 } >"$work/input.jsonl"
-"$player" --headless --home="$home" --bundle="$work/bundle-title" --frames 3000 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$work/bundle-title" --frames 6000 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -217,7 +217,7 @@ write_server_settings "$home" ", \"chase_session_id\": \"$session_id\", \"chase_
     tap 2476 412 230  # the caution's way to the shop
     tap 2676 528 296  # back from the shop
 } >"$work/input.jsonl"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 1500 --input="$work/input.jsonl" >"$work/run.out" 2>&1
+"$player" --headless --home="$home" --bundle="$bundle" --frames 3000 --input="$work/input.jsonl" >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
 stop_servers

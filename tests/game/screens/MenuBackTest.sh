@@ -60,7 +60,7 @@ key() { # FRAME NAME: pressed and released two frames later
 start_world_servers "$home"
 
 scenario="menu back"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 5100 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 10200 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3

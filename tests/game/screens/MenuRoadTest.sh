@@ -49,7 +49,7 @@ mkdir -p "$home" "$shots"
 start_world_servers "$home"
 
 scenario="menu road"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 5600 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 11200 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 # The servers write their logs as they answer; give the last lines a moment.

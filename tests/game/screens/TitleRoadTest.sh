@@ -60,7 +60,7 @@ paths() { cut -d' ' -f1 "$work/game.log" | sed -n "${first:-1},\$p"; }
 loaded_at() { sed -n "s/^mbGameManager: level $1 loaded at //p" "$work/run.out" | head -n 1; }
 
 scenario="new player"
-run_player 2700 "$work/input.jsonl"
+run_player 5400 "$work/input.jsonl"
 cp "$work/run.out" "$work/run-first.out"
 [ -n "$(loaded_at QRT_Title)" ] || fail "the title was not loaded"
 [ -n "$(loaded_at QRT_MainMenu)" ] || fail "the menu scene was not loaded: $(paths | tr '\n' ' ')"
@@ -87,7 +87,7 @@ scenario="created player"
 first=$(($(wc -l <"$work/game.log") + 1))
 : >"$work/second.jsonl"
 tap 420 284 160 >>"$work/second.jsonl"
-run_player 1400 "$work/second.jsonl"
+run_player 2800 "$work/second.jsonl"
 [ -n "$(loaded_at QRT_MainMenu)" ] || fail "the menu scene was not loaded: $(paths | tr '\n' ' ')"
 [ "$(paths | head -n 2 | tr '\n' ' ')" = "/launch /login " ] || fail "game server requests: $(paths | tr '\n' ' ')"
 [ "$(paths | sed -n '3,4p' | sort | tr '\n' ' ')" = "/get_mission /sync_user_data " ] ||

@@ -79,7 +79,7 @@ reached_title() {
     return 0
 }
 
-ASSETS="--strict" GAME="" NETWORK_OFF=0 FRAMES=900 INPUT=""
+ASSETS="--strict" GAME="" NETWORK_OFF=0 FRAMES=1800 INPUT=""
 
 scenario="first boot"
 HOME_DIR="$work/home"
@@ -148,7 +148,7 @@ ready_after_tap() {
     awk -v t="$ready" 'BEGIN { exit !(t >= 19.99) }' || fail "ready at $ready, before the tap"
 }
 fault_run() {
-    HOME_DIR="$work/home-$1" INPUT="$work/tap.jsonl" FRAMES=1800
+    HOME_DIR="$work/home-$1" INPUT="$work/tap.jsonl" FRAMES=3600
     ASSETS="--strict --fault $(manifest_field "$2" md5)=$3 --fault $(manifest_field "$4" md5)=$5"
     run_player
     reached_title
@@ -160,7 +160,7 @@ fault_run() {
     done
     good=$(grep -c '"status":200,.*"fault":""' "$work/assets.jsonl")
     [ "$good" -eq 5 ] || fail "$good good answers (the start-up's four and the title's music)"
-    ASSETS="--strict" INPUT="" FRAMES=900
+    ASSETS="--strict" INPUT="" FRAMES=1800
 }
 scenario="not found and truncated"
 fault_run notfound Param 404 Resident truncate:40
@@ -169,7 +169,7 @@ fault_run corrupt Localization corrupt-headerx2 Resident 404
 
 # A failed launch goes to the common error; its button sends the launch again.
 scenario="failed launch"
-HOME_DIR="$work/home-launch" GAME="--fail-launch 1" INPUT="$work/tap.jsonl" FRAMES=1800
+HOME_DIR="$work/home-launch" GAME="--fail-launch 1" INPUT="$work/tap.jsonl" FRAMES=3600
 run_player
 reached_title
 [ "$(count_launches)" -eq 2 ] || fail "launches: $(count_launches)"

@@ -20,7 +20,7 @@ run_mode() {
     home="$work/home-$1"
     rm -rf "$home" && mkdir -p "$home"
     start_world_servers "$home"
-    "$player" --headless --home="$home" --bundle="$bundle" --frames 400 --capture="$work/$1.png" \
+    "$player" --headless --home="$home" --bundle="$bundle" --frames 800 --capture="$work/$1.png" \
         --gfx-threading="$1" >"$work/$1.out" 2>&1
     status=$?
     stop_servers

@@ -56,7 +56,7 @@ alert_shown_and_answered() {
 }
 
 scenario="dead game server"
-ASSETS="--strict" SETTINGS=good GAME_URL="http://127.0.0.1:1/api" FRAMES=1200
+ASSETS="--strict" SETTINGS=good GAME_URL="http://127.0.0.1:1/api" FRAMES=2400
 run_player dead
 grep -q '\[HttpClient\] .*/launch failed: ' "$work/run.out" || fail "no line for the failed launch"
 alert_shown_and_answered
@@ -64,7 +64,7 @@ alert_shown_and_answered
 scenario="corrupt bundle"
 # Twice: a stream that fails while it is written to the cache is fetched once more at once, kept in memory.
 game_url=$(start_server game "$gameserver" --manifest "$server") || fail "the game server did not start"
-ASSETS="--strict --fault $(manifest_field Param md5)=corrupt-headerx2" SETTINGS=good GAME_URL="$game_url" FRAMES=2100
+ASSETS="--strict --fault $(manifest_field Param md5)=corrupt-headerx2" SETTINGS=good GAME_URL="$game_url" FRAMES=4200
 run_player corrupt
 grep -q '\[cWWW-err\].*(Param)' "$work/run.out" || fail "no line for the corrupt bundle"
 alert_shown_and_answered
@@ -73,7 +73,7 @@ grep -q "mbGameManager: ready at" "$work/run.out" || fail "the start-up did not 
 "$framecheck" "$work/after.png" absent >>"$work/frames.out" || fail "the alert stayed drawn after its answer"
 
 scenario="malformed settings file"
-ASSETS="--strict" SETTINGS='{"assetServers": [' FRAMES=1200
+ASSETS="--strict" SETTINGS='{"assetServers": [' FRAMES=2400
 run_player settings
 grep -q 'The server settings .*servers.json are ignored: ' "$work/run.out" || fail "no line for the settings file"
 # With the file ignored no server is known: the first call out (the launch, or a download) fails and says so.

@@ -40,13 +40,10 @@ run() { # name, active height, player options...
     # A few frames let the panels fill their draw calls and the anchors settle; the capture is of frame 20.
     printf '{"frame": 20, "type": "capture", "path": "%s"}\n' "$work/$name.png" >"$work/$name.input.jsonl"
     log="$work/$name.out"
-    "$player" --headless --home="$work/$name/home" --bundle="$work/$name" --frames 24 \
+    "$player" --headless --home="$work/$name/home" --bundle="$work/$name" --frames 48 \
         --input="$work/$name.input.jsonl" "$@" >"$log" 2>&1 || fail "the player ended with status $? ($name)"
-    # Nothing went wrong on the way (the start-up lines every run prints are left aside, as in the reference world).
-    grep -v -e '^GL_' -e '^_sRGB' -e '^er GL_' -e '^amp GL_' -e '^Loading manager failed, creating from code' \
-        -e '^The resource Sprites-Default.mat could not be loaded' \
-        -e '^(Filename: engine/player/BuiltinResourceManager.cpp Line: 173)' "$log" |
-        grep -n -i "error\|exception\|assert\|couldn't\|cannot\|failed" && fail "the log reports a problem ($name)"
+    # Nothing went wrong on the way (a plain run prints no start-up details, so every line counts).
+    grep -n -i "error\|exception\|assert\|couldn't\|cannot\|failed" "$log" && fail "the log reports a problem ($name)"
     [ -f "$work/$name.png" ] || fail "no frame was captured ($name)"
     "$check" "$work/$name.png" "$height" || fail "the frame at $name"
 }

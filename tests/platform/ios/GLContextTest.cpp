@@ -8,6 +8,7 @@
 #include "platform/ios/FrameCapture.h"
 #include "platform/ios/GLContext.h"
 #include "platform/ios/PngFile.h"
+#include "platform/ios/RunLoop.h"
 #include "platform/ios/View.h"
 #include "tests/platform/ios/PlatformTestFixture.h"
 #include "tests/support/LogCapture.h"
@@ -119,13 +120,15 @@ TEST_F(GLContextTest, PresentingALayerDrawableCapturesOnRequestAndEveryNthFrame)
     std::string requested = m_Temp.Path() + "/requested.png";
     Platform::Get().RequestCapture(requested);
     for (int frame = 1; frame <= 4; ++frame) {
+        RunLoop::Main().RunOnce(); // the clock to this frame
+        ASSERT_EQ(Platform::Get().Frame(), frame);
         glClearColor(0.0f, 0.0f, frame / 4.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
         ASSERT_TRUE(context->PresentRenderbuffer(GL_RENDERBUFFER));
     }
     EXPECT_EQ(layer->PresentCount(), 4);
-    // The request took the first present; the every-second-frame captures the second and fourth.
+    // The request took the first present; every second clock frame captures frames 2 and 4.
     const std::vector<std::string>& files = Platform::Get().CapturedFiles();
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0], requested);

@@ -1,5 +1,9 @@
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include "engine/core/threads/BackgroundWork.h"
 
 #include "platform/ios/RunLoop.h"
 #include "tests/platform/ios/PlatformTestFixture.h"
@@ -106,4 +110,24 @@ TEST_F(RunLoopTest, HeadlessRunStopsAfterTheFrameLimit) {
     EXPECT_TRUE(RunLoop::Main().IsStopped());
     EXPECT_EQ(Platform::Get().Frame(), 6);
     EXPECT_EQ(ticks, 6);
+}
+
+TEST_F(RunLoopTest, TheVirtualClockWaitsForBackgroundWorkBeforeItMovesOn) {
+    // A reply that takes real time reaches the main queue on the frame after its request, however long it took:
+    // the clock does not move on while the work is in flight.
+    DisplayLink link([](DisplayLink&) {});
+    link.SetFrameInterval(2);
+    link.AddToRunLoop(RunLoop::Main());
+    SetBackgroundWorkWaits(true);
+    int64_t arrivedAt = -1;
+    std::thread worker([&arrivedAt, token = BackgroundWork("test reply")]() mutable {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        RunLoop::Main().Async([&arrivedAt] { arrivedAt = Platform::Get().Frame(); });
+        token.Release();
+    });
+    for (int turn = 0; turn < 100000 && arrivedAt < 0; ++turn)
+        RunLoop::Main().RunOnce();
+    SetBackgroundWorkWaits(false);
+    worker.join();
+    EXPECT_EQ(arrivedAt, 2);
 }

@@ -41,16 +41,14 @@ cat >"$work/input.jsonl" <<JSON
 {"frame": 72, "type": "capture", "path": "$work/first.png"}
 {"frame": 84, "type": "capture", "path": "$work/second.png"}
 JSON
-"$player" --headless --home="$work/home" --bundle="$bundle" --frames 90 --input="$work/input.jsonl" \
+"$player" --headless --home="$work/home" --bundle="$bundle" --frames 180 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1 || fail "the player ended with status $?"
 
-# Nothing went wrong on the way. Left aside: the GL extension list (names such as GL_KHR_no_error), the managers the
-# generated data leaves to code, and the default sprite material the built-in resources do not hold yet (every
-# player run logs these at start-up; the level gives its sprite a material of its own).
-grep -v -e '^GL_' -e '^_sRGB' -e '^er GL_' -e '^amp GL_' -e '^Loading manager failed, creating from code' \
-    -e '^The resource Sprites-Default.mat could not be loaded' \
-    -e '^(Filename: engine/player/BuiltinResourceManager.cpp Line: 173)' "$work/run.out" |
-    grep -n -i "error\|exception\|assert\|couldn't\|cannot\|failed\|(Filename:" && fail "the log reports a problem"
+# Nothing went wrong on the way. A plain run prints no start-up details (the GL extension list, the managers the
+# generated data leaves to code go behind --verbose; the default sprite material the built-in resources do not hold
+# is no error: the level gives its sprite a material of its own), so every line counts.
+grep -n -i "error\|exception\|assert\|couldn't\|cannot\|failed\|(Filename:" "$work/run.out" &&
+    fail "the log reports a problem"
 
 # The probe's loaded values, as its description sets them.
 expect_line() {

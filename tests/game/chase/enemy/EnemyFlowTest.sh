@@ -30,7 +30,7 @@ home="$work/home"
 shots="$work/shots"
 mkdir -p "$home" "$shots"
 start_world_servers "$home" ", \"chase_goal\": 2, \"chase_mission\": \"mission0003\", \"chase_capture_dir\": \"$shots\""
-"$player" --headless --home="$home" --bundle="$bundle" --frames 4500 --input="$work/input.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 9000 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
