@@ -5,7 +5,6 @@
 #include "game/menu/widgets/QuestionBox.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-#include <algorithm>
 #include <string>
 
 TAVRO_REGISTER_SCRIPT_TYPE(MessageBox::Kind, "", "MessageBox/Kind", "Tovrin1.dll") {
@@ -68,10 +67,6 @@ void MessageBox::Update() {
 void MessageBox::open(const System::String& captionText, const System::String& messageText, Kind kind,
                       ClickEventHandler handler, Selected select, const System::String& okText,
                       const System::String& yesText, const System::String& noText) {
-    // What the player is asked or told, one line in the engine log (a headless run's record of its boxes).
-    std::string line = messageText.ToUTF8();
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    PrintfConsole("MessageBox: %s\n", line.c_str());
     QuestionBox::Open(*this, captionText, messageText, kind, std::move(handler), select, okText, yesText, noText);
 }
 

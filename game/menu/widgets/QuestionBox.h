@@ -3,6 +3,9 @@
 // The steps the plain message box and the icon message box share: both show a caption, a message and an OK or a
 // Yes/No pair, and answer one handler once. Included by their two .cpp files only.
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "game/data/util/Logger.h"
@@ -51,7 +54,10 @@ void Open(Box& box, const System::String& caption, const System::String& message
     // The kit's Return presses the last selected object again: with the box up that would be the button behind it
     // that opened the box. The box is modal, so nothing stays selected; its own keys answer it (BoxKeys.h).
     UICamera::set_selectedObject(nullptr);
-    PrintfConsole("MessageBox: \"%s\" \"%s\"\n", caption.ToUTF8().c_str(), message.ToUTF8().c_str());
+    // What the player is asked or told, one line in the engine log (a headless run's record of its boxes).
+    std::string said = message.ToUTF8();
+    std::replace(said.begin(), said.end(), '\n', ' ');
+    PrintfConsole("MessageBox: \"%s\" \"%s\"\n", caption.ToUTF8().c_str(), said.c_str());
 }
 
 // Hides the box and answers: the handler runs once with the box already hidden; one that opens a new question

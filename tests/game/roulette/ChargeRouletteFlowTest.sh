@@ -77,7 +77,7 @@ run_paid() { # SCENARIO LATE [GAMESERVER ARGS...]
 }
 spins() { cut -d' ' -f1,3 "$work/game.log" | grep '^/draw_roulette ' | tr '\n' '|'; }
 # The message boxes the game logged from the home screen on (the login's questions before it are the title's).
-boxes() { sed -n '/^MenuController: None -> Menu_Home/,$s/^MessageBox: //p' "$work/run.out" | tr '\n' '|'; }
+boxes() { sed -n '/^MenuController: None -> Menu_Home/,$s/^MessageBox: "[^"]*" "\(.*\)"$/\1/p' "$work/run.out" | tr '\n' '|'; }
 prize() { sed -n 's/^ChargeRoulette: //p' "$work/run.out" | tr '\n' '|'; }
 # The scenes in order, and the menu the roulette hands back to.
 scenes() { sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' '; }

@@ -133,7 +133,7 @@ home_taps() {
 }
 
 # The message boxes the game logged from the home screen on (the login's questions before it are the title's).
-boxes() { sed -n '/^MenuController: None -> Menu_Home/,$s/^MessageBox: //p' "$work/run.out" | tr '\n' '|'; }
+boxes() { sed -n '/^MenuController: None -> Menu_Home/,$s/^MessageBox: "[^"]*" "\(.*\)"$/\1/p' "$work/run.out" | tr '\n' '|'; }
 calls() { cut -d' ' -f1 "$work/game.log" | grep -v '^/\(launch\|login\|create_character\|sync_user_data\|get_mission\)$' | tr '\n' ' '; }
 results() { grep "^$1 " "$work/game.log" | sed 's/.* result=\([0-9a-z]*\).*/\1/' | tr '\n' ' '; }
 store_calls() { grep '^/store/' "$work/store.log" | tr '\n' '|'; }
