@@ -272,6 +272,8 @@ TestGameServer::TestGameServer(std::string key, GameFixtures loaded)
                 const int64_t id = *row.AsMap()->Find("id")->AsInt();
                 missionRows[id] = *row.AsMap();
                 missionOrder.push_back(id);
+                if (std::string_view(table) == "mission_chapters" && firstChapterMission == 0)
+                    firstChapterMission = id;
                 clearCounts[id] = *row.AsMap()->Find("clear_count")->AsInt();
             }
         }
@@ -571,20 +573,34 @@ ReplyMap TestGameServer::userJson() const {
         given != nullptr && given->AsList() != nullptr && !given->AsList()->empty() &&
         (*given->AsList())[0].AsMap() != nullptr) {
         ReplyMap tutorial = *(*given->AsList())[0].AsMap();
-        tutorial.Set("is_force", !tutorialSkip);
-        tutorial.Set("force_progress", int64_t(tutorialSkip ? 24 : 0)); // 24: the tutorial's end
+        tutorial.Set("is_force", inForcedTutorial());
+        tutorial.Set("force_progress", tutorialSkip ? kTutorialEnd : forceProgress);
         user.Set("tutorial_force_progress", ReplyValue(ReplyList{ReplyValue(tutorial)}));
     }
     return user;
 }
 
 int64_t TestGameServer::tutorialProgress() const {
-    // 3 and above: created and past the tutorial; 0 with a user: created, tutorial not started.
-    return created && tutorialSkip ? 3 : 0;
+    // 3 and above: created and past the tutorial; 0 with a user: created, tutorial not finished.
+    return created && !inForcedTutorial() ? 3 : 0;
+}
+
+bool TestGameServer::inForcedTutorial() const {
+    return !tutorialSkip && forceProgress < kTutorialEnd;
+}
+
+void TestGameServer::advanceTutorial(int64_t mission, int64_t from, int64_t to) {
+    // Only the prologue moves the forced tutorial: this world has none of its later missions, so the prologue's
+    // reward ends it.
+    if (created && inForcedTutorial() && mission == firstMissionId() && forceProgress <= from)
+        forceProgress = to;
 }
 
 int64_t TestGameServer::firstMissionId() const {
-    return missionOrder.empty() ? 0 : missionOrder.front();
+    // The forced tutorial's first mission (its prologue) is the world's first mission: the first of the chapters'
+    // missions (mission_chapters.json). The rows of missions.json exercise the protocol and name no bundle the world
+    // builds; a fixture folder without chapter missions starts its first row.
+    return firstChapterMission != 0 ? firstChapterMission : missionOrder.empty() ? 0 : missionOrder.front();
 }
 
 void TestGameServer::loginSwitches(ReplyMap& r) const {
@@ -682,11 +698,15 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         f.Set("start_date", serverTime);
         return ReplyValue(f);
     };
-    if (auto duel = DuelRoute(path, data, {crystal, continuePrice(), raidStates, [this] { return userJson(); }}, resultCode))
+    if (auto duel =
+            DuelRoute(path, data, {crystal, continuePrice(), raidStates, [this] { return userJson(); }}, resultCode))
         return *duel;
     if (shopCall(path, data, r, resultCode))
         return r;
-    if (auto raid = RaidRouletteRoute(path, data, {crystal, items, raidStates, fixtures.Reply("/add_raid_reward"), [this] { return userJson(); }, [this] { return itemRows(); }}, resultCode))
+    if (auto raid = RaidRouletteRoute(path, data,
+                                      {crystal, items, raidStates, fixtures.Reply("/add_raid_reward"),
+                                       [this] { return userJson(); }, [this] { return itemRows(); }},
+                                      resultCode))
         return *raid;
     if (path == "/launch") {
         ReplyMap bundles;
@@ -714,7 +734,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         if (created) {
             r.Set("user", ReplyValue(userJson()));
             r.Set("fever_info", feverInfo());
-            if (!tutorialSkip)
+            if (inForcedTutorial())
                 r.Set("first_mission_id", firstMissionId());
         }
         loginSwitches(r);
@@ -813,6 +833,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
             lastSupporter = *sid->AsInt();
         }
         lastStartedMission = *id->AsInt();
+        advanceTutorial(lastStartedMission, 0, 1); // the prologue started
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
         if (duel != nullptr)
@@ -906,6 +927,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         }
         clearCounts[lastStartedMission] += 1;
         experience += 50;
+        advanceTutorial(lastStartedMission, 1, 2); // the prologue's result
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
         tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}});
@@ -946,6 +968,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         crystal -= price;
         for (const auto& [id, n] : gains)
             items[id] += n;
+        advanceTutorial(lastStartedMission, 2, kTutorialEnd); // the prologue's reward ends the forced tutorial
         r.Set("user", ReplyValue(userJson()));
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));
