@@ -917,6 +917,10 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
                !data.ContainsKey("clear_time") && interruptPending()) {
         // The bare form: the interrupted mission's end, asked again after a restart; its reward is still unclaimed.
         interruptDone = true;
+        // Its reward is the one claimed next; a prologue left in its roulette has its result now.
+        if (switches.rouletteInterruptMissionId != 0)
+            lastStartedMission = switches.rouletteInterruptMissionId;
+        advanceTutorial(lastStartedMission, 1, 2);
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
     } else if (path == "/end_mission") {

@@ -481,4 +481,26 @@ TEST(TestGameServerTest, TheProloguesStartEndAndRewardCarryTheForcedTutorialToIt
     }
 }
 
+// A prologue left in its reward roulette: the restart's bare end gives its result, the claim ends the tutorial.
+TEST(TestGameServerTest, AProloguesInterruptedRouletteEndsTheForcedTutorialWithItsClaim) {
+    TestGameServer server(kKey);
+    TestGameServer::LoginSwitches switches;
+    switches.rouletteInterruptMissionId = 50010001;
+    server.SetLoginSwitches(switches);
+    Client client(server);
+    int code = -1;
+    client.Call("/login", "{}", code, false);
+    client.Call("/create_character", R"({"name": "Ada"})", code, false);
+    client.Call("/login", "{}", code, false);
+    client.Call("/start_mission", R"({"mission_id": 50010001})", code);
+    ASSERT_EQ(code, 0);
+    const auto tutorial = [](const ReplyMap& reply) {
+        const ReplyMap& t = *(*reply["user"].AsMap())["tutorial_force_progress"].AsList()->front().AsMap();
+        return std::pair{*t["is_force"].AsBool(), *t["force_progress"].AsInt()};
+    };
+    EXPECT_EQ(tutorial(client.Call("/end_mission", "{}", code)), std::pair(true, int64_t(2)));
+    EXPECT_EQ(tutorial(client.Call("/add_reward", R"({"select_pockets": [{"item_id": 12, "item_count": 2}]})", code)),
+              std::pair(false, int64_t(24)));
+}
+
 } // namespace GameServerProgramTest
