@@ -596,6 +596,13 @@ void TestGameServer::advanceTutorial(int64_t mission, int64_t from, int64_t to) 
         forceProgress = to;
 }
 
+std::string TestGameServer::FirstMissionBundle() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto row = missionRows.find(firstMissionId());
+    const ReplyValue* name = row != missionRows.end() ? row->second.Find("asset_bundle_name") : nullptr;
+    return name != nullptr && name->AsText() != nullptr ? *name->AsText() : std::string();
+}
+
 int64_t TestGameServer::firstMissionId() const {
     // The forced tutorial's first mission (its prologue) is the world's first mission: the first of the chapters'
     // missions (mission_chapters.json). The rows of missions.json exercise the protocol and name no bundle the world

@@ -102,6 +102,8 @@ public:
     bool CharacterCreated() const;
     int64_t Crystal() const;
     int64_t ClearCount(int64_t missionId) const;
+    // The bundle the forced tutorial's first mission names (its "asset_bundle_name"), empty without one.
+    std::string FirstMissionBundle() const;
     std::string SharedKey() const;
     // Opens a session as a login would, with the caller's id and key (a driver that starts a mission without
     // logging in, whose client is given the same pair).
