@@ -452,6 +452,7 @@ TEST(TestGameServerTest, TheProloguesStartEndAndRewardCarryTheForcedTutorialToIt
                         code, false);
         ASSERT_EQ(code, 0);
         EXPECT_EQ(*created["first_mission_id"].AsInt(), 50010001);
+        EXPECT_EQ(server.FirstMissionBundle(), "mission0001") << "a bundle the world builds";
         const ReplyMap login = client.Call("/login", "{}", code, false);
         ASSERT_EQ(code, 0);
         EXPECT_EQ(login.ContainsKey("first_mission_id"), !skip);
