@@ -1,12 +1,13 @@
 #!/bin/sh
 # The tutorial's road, headless on the built world against the asset server and the test game server on loopback,
-# driven only by the taps of one input file: the title, a new player's name, "Play it" at the tutorial question, the
+# driven only by the taps of input files: the title, a new player's name, "Play it" at the tutorial question, the
 # creation with the tutorial kept, both synchronisations, and the prologue the title starts by itself: the world's
 # first mission with its story chat and its chase, the session kept alive once during the prologue's chase, then the
-# duel. The game server's log must hold the road's calls in order with result 0 (the creation keeping the tutorial,
-# the start naming the world's first mission), the asset server's no 404 and the prologue's bundles, the engine log
-# the scenes in order and no download failure; the frame of the tutorial question is held against its
-# reference picture.
+# duel (where the road ends today: the chase is lost within seconds). Then the same player starts the game again with
+# the tutorial unfinished, taps the title and is taken into the prologue again. The game server's log must hold both
+# runs' calls in order with result 0 (the creation keeping the tutorial, both starts naming the world's first
+# mission), the asset server's no 404 and the prologue's bundles, the engine logs the scenes in order and no download
+# failure; the frame of the tutorial question is held against its reference picture.
 #   TutorialRoadTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
 #   Set TUTORIAL_ROAD_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
 set -u
@@ -19,7 +20,7 @@ content=$6
 work=$7
 here=$(cd "$(dirname "$0")" && pwd)
 scenario="content"
-fail_logs="$work/run.out $work/game.log"
+fail_logs="$work/run.out $work/again.out $work/game.log"
 . "$here/../../support/WorldRun.sh"
 
 build_world "$builder" "$content"
@@ -38,6 +39,9 @@ mkdir -p "$home" "$shots"
     tap 1100 229 220                # "Play it"
 } >"$work/input.jsonl"
 
+# The second run: the same player starts the game again with the tutorial unfinished and taps the title once.
+tap 420 284 160 >"$work/again.jsonl"
+
 world_server_args="--record /create_character=$work/create.jsonl --record /start_mission=$work/start.jsonl"
 start_world_servers "$home"
 
@@ -45,31 +49,44 @@ scenario="tutorial road"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 2600 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
+if [ $status -eq 0 ]; then
+    scenario="tutorial again"
+    "$player" --headless --home="$home" --bundle="$bundle" --frames 2000 --input="$work/again.jsonl" \
+        >"$work/again.out" 2>&1
+    status=$?
+fi
 # The servers write their logs as they answer; give the last lines a moment.
 sleep 0.3
 stop_servers
-touch "$work/game.log" "$work/assets.jsonl" "$work/create.jsonl" "$work/start.jsonl"
+touch "$work/game.log" "$work/assets.jsonl" "$work/create.jsonl" "$work/start.jsonl" "$work/again.out"
 [ $status -eq 0 ] || fail "the player ended with status $status"
 
-# The scenes in their order: the title, the prologue's story chat, its chase, its duel.
-scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' ')
-[ "$scenes" = "QRT_Title SimpleChat Chase Duel " ] || fail "the scenes: $scenes"
+# The scenes of both runs in their order: the title, the prologue's story chat, its chase, its duel.
+for out in run again; do
+    scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/$out.out" | tr '\n' ' ')
+    [ "$scenes" = "QRT_Title SimpleChat Chase Duel " ] || fail "the scenes of the $out: $scenes"
+done
 
 # The road's calls in order and no other: launch, login, creation, the two synchronisations in either order, the
-# prologue's start and the one keep-alive of the forced prologue's chase; every one answered with result 0.
-paths() { cut -d' ' -f1 "$work/game.log"; }
-[ "$(paths | head -n 3 | tr '\n' ' ')" = "/launch /login /create_character " ] ||
-    fail "game server requests: $(paths | tr '\n' ' ')"
-[ "$(paths | sed -n '4,5p' | sort | tr '\n' ' ')" = "/get_mission /sync_user_data " ] ||
-    fail "game server requests: $(paths | tr '\n' ' ')"
-[ "$(paths | sed -n '6,$p' | tr '\n' ' ')" = "/start_mission /keep_alive " ] ||
-    fail "game server requests: $(paths | tr '\n' ' ')"
+# prologue's start and the one keep-alive of the forced prologue's chase; then the second run's launch, login, the
+# two synchronisations and the prologue again. Every one answered with result 0.
+paths() { cut -d' ' -f1 "$work/game.log" | sed -n "$1p" | tr '\n' ' '; }
+calls=$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')
+[ "$(paths 1,3)" = "/launch /login /create_character " ] || fail "game server requests: $calls"
+[ "$(cut -d' ' -f1 "$work/game.log" | sed -n '4,5p' | sort | tr '\n' ' ')" = "/get_mission /sync_user_data " ] ||
+    fail "game server requests: $calls"
+[ "$(paths 6,9)" = "/start_mission /keep_alive /launch /login " ] || fail "game server requests: $calls"
+[ "$(cut -d' ' -f1 "$work/game.log" | sed -n '10,11p' | sort | tr '\n' ' ')" = "/get_mission /sync_user_data " ] ||
+    fail "game server requests: $calls"
+[ "$(paths '12,$')" = "/start_mission /keep_alive " ] || fail "game server requests: $calls"
 grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
 
-# "Play it" kept the tutorial; the title started the world's first mission by itself.
+# "Play it" kept the tutorial; the title started the world's first mission by itself, and again for the player who
+# came back with the tutorial unfinished (the first of the local mission list by id would be a protocol row).
 [ "$(wc -l <"$work/create.jsonl")" -eq 1 ] || fail "the creations: $(cat "$work/create.jsonl")"
 grep -q '"tutorial_skip": *false' "$work/create.jsonl" || fail "the creation: $(cat "$work/create.jsonl")"
-grep -q '"mission_id": *"\{0,1\}50010001' "$work/start.jsonl" || fail "the prologue's start: $(cat "$work/start.jsonl")"
+[ "$(grep -c '"mission_id": *"\{0,1\}50010001' "$work/start.jsonl")" -eq 2 ] ||
+    fail "the prologue's starts: $(cat "$work/start.jsonl")"
 
 # No download failed; the prologue's bundle, the chase and duel bundle and the chase's HUD came from the asset server.
 grep -q '"status":404' "$work/assets.jsonl" && fail "a 404: $(grep -m1 '"status":404' "$work/assets.jsonl")"
@@ -79,15 +96,18 @@ for name in mission0001 ChaseDuel Chase_Road ChaseUI4c_Hud; do
     grep "\"name\":\"$md5\"" "$work/assets.jsonl" | grep -q '"status":200' || fail "the bundle $name was not fetched"
 done
 
-# The engine log: no failed download or its box, nothing thrown, no missing text key; the only missing prefabs are
+# The engine logs: no failed download or its box, nothing thrown, no missing text key; the only missing prefabs are
 # the duel's voice and the rare-drop banners (not built yet).
-for text in "cWWW-err" "The download failed." "Exception" "missing text key" "ASSERT:no" "no screen for the menu name"; do
-    grep -q "$text" "$work/run.out" && fail "the engine log: $(grep -m1 "$text" "$work/run.out")"
+for out in run again; do
+    for text in "cWWW-err" "The download failed." "Exception" "missing text key" "ASSERT:no" \
+        "no screen for the menu name"; do
+        grep -q "$text" "$work/$out.out" && fail "the engine log of the $out: $(grep -m1 "$text" "$work/$out.out")"
+    done
+    unexpected=$(grep 'no prefab' "$work/$out.out" |
+        grep -v -e 'no prefab:Assets/ABResources/Chase/Char/001/voice003.prefab$' \
+            -e 'no prefab:Assets/ABResources/ChaseUI4c/RareDropTopPanel/RareDropTopPanel0[12].prefab$')
+    [ -z "$unexpected" ] || fail "the engine log of the $out: $(echo "$unexpected" | head -n 1)"
 done
-unexpected=$(grep 'no prefab' "$work/run.out" |
-    grep -v -e 'no prefab:Assets/ABResources/Chase/Char/001/voice003.prefab$' \
-        -e 'no prefab:Assets/ABResources/ChaseUI4c/RareDropTopPanel/RareDropTopPanel0[12].prefab$')
-[ -z "$unexpected" ] || fail "the engine log: $(echo "$unexpected" | head -n 1)"
 
 for shot in question; do
     [ -f "$shots/$shot.png" ] || fail "no frame $shot"
@@ -95,4 +115,4 @@ for shot in question; do
     "$framecheck" "$shots/$shot.png" "$here/reference/tutorial-$shot.png" || fail "the frame $shot"
 done
 
-echo "tutorial road: a new player chose the tutorial and rode the prologue from its story chat into its duel"
+echo "tutorial road: a new player chose the tutorial and rode the prologue from its story chat into its duel, and came back to it"
