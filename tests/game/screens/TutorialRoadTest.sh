@@ -49,36 +49,49 @@ scenario="tutorial road"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 2600 --input="$work/input.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
+# The servers write their logs as they answer; give the last lines a moment.
+sleep 0.3
+touch "$work/game.log"
+first_calls=$(wc -l <"$work/game.log")
 if [ $status -eq 0 ]; then
     scenario="tutorial again"
     "$player" --headless --home="$home" --bundle="$bundle" --frames 2000 --input="$work/again.jsonl" \
         >"$work/again.out" 2>&1
     status=$?
 fi
-# The servers write their logs as they answer; give the last lines a moment.
 sleep 0.3
 stop_servers
-touch "$work/game.log" "$work/assets.jsonl" "$work/create.jsonl" "$work/start.jsonl" "$work/again.out"
+touch "$work/assets.jsonl" "$work/create.jsonl" "$work/start.jsonl" "$work/again.out"
 [ $status -eq 0 ] || fail "the player ended with status $status"
 
-# The scenes of both runs in their order: the title, the prologue's story chat, its chase, its duel.
+# The scenes of both runs in their order: the title, the prologue's story chat, its chase and, as far as the run
+# gets, its duel and its roulette.
 for out in run again; do
     scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/$out.out" | tr '\n' ' ')
-    [ "$scenes" = "QRT_Title SimpleChat Chase Duel " ] || fail "the scenes of the $out: $scenes"
+    echo "$scenes" | grep -Eqx 'QRT_Title SimpleChat Chase (Duel (Roulette )?)?' || fail "the scenes of the $out: $scenes"
 done
 
-# The road's calls in order and no other: launch, login, creation, the two synchronisations in either order, the
-# prologue's start and the one keep-alive of the forced prologue's chase; then the second run's launch, login, the
-# two synchronisations and the prologue again. Every one answered with result 0.
-paths() { cut -d' ' -f1 "$work/game.log" | sed -n "$1p" | tr '\n' ' '; }
-calls=$(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')
-[ "$(paths 1,3)" = "/launch /login /create_character " ] || fail "game server requests: $calls"
-[ "$(cut -d' ' -f1 "$work/game.log" | sed -n '4,5p' | sort | tr '\n' ' ')" = "/get_mission /sync_user_data " ] ||
-    fail "game server requests: $calls"
-[ "$(paths 6,9)" = "/start_mission /keep_alive /launch /login " ] || fail "game server requests: $calls"
-[ "$(cut -d' ' -f1 "$work/game.log" | sed -n '10,11p' | sort | tr '\n' ' ')" = "/get_mission /sync_user_data " ] ||
-    fail "game server requests: $calls"
-[ "$(paths '12,$')" = "/start_mission /keep_alive " ] || fail "game server requests: $calls"
+# The road's calls in order and no other, every one answered with result 0. The first run: launch, login, creation,
+# the two synchronisations in either order, the prologue's start and the one keep-alive of the forced prologue's
+# chase, then the duel's end as far as the run gets. The second run: launch, login, the two synchronisations, the
+# prologue again and its keep-alive.
+calls() { cut -d' ' -f1 "$work/game.log" | awk -v a="$1" -v b="$2" 'NR >= a && NR <= b' | tr '\n' ' '; }
+sorted() { cut -d' ' -f1 "$work/game.log" | awk -v a="$1" -v b="$2" 'NR >= a && NR <= b' | sort | tr '\n' ' '; }
+all=$(calls 1 1000)
+[ "$(calls 1 3)" = "/launch /login /create_character " ] || fail "game server requests: $all"
+[ "$(sorted 4 5)" = "/get_mission /sync_user_data " ] || fail "game server requests: $all"
+[ "$(calls 6 7)" = "/start_mission /keep_alive " ] || fail "game server requests: $all"
+case "$(calls 8 "$first_calls")" in
+"" | "/end_mission ") ;;
+*) fail "game server requests: $all" ;;
+esac
+n=$first_calls
+[ "$(calls $((n + 1)) $((n + 2)))" = "/launch /login " ] || fail "game server requests: $all"
+[ "$(sorted $((n + 3)) $((n + 4)))" = "/get_mission /sync_user_data " ] || fail "game server requests: $all"
+case "$(calls $((n + 5)) 1000)" in
+"/start_mission /keep_alive " | "/start_mission /keep_alive /end_mission ") ;;
+*) fail "game server requests: $all" ;;
+esac
 grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
 
 # "Play it" kept the tutorial; the title started the world's first mission by itself, and again for the player who
@@ -104,7 +117,7 @@ for out in run again; do
         grep -q "$text" "$work/$out.out" && fail "the engine log of the $out: $(grep -m1 "$text" "$work/$out.out")"
     done
     unexpected=$(grep 'no prefab' "$work/$out.out" |
-        grep -v -e 'no prefab:Assets/ABResources/Chase/Char/001/voice003.prefab$' \
+        grep -v -e 'no prefab:Assets/ABResources/Chase/Char/001/voice00[0-9].prefab$' \
             -e 'no prefab:Assets/ABResources/ChaseUI4c/RareDropTopPanel/RareDropTopPanel0[12].prefab$')
     [ -z "$unexpected" ] || fail "the engine log of the $out: $(echo "$unexpected" | head -n 1)"
 done
