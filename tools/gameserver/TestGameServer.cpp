@@ -705,15 +705,11 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         f.Set("start_date", serverTime);
         return ReplyValue(f);
     };
-    if (auto duel =
-            DuelRoute(path, data, {crystal, continuePrice(), raidStates, [this] { return userJson(); }}, resultCode))
+    if (auto duel = DuelRoute(path, data, {crystal, continuePrice(), raidStates, [this] { return userJson(); }}, resultCode))
         return *duel;
     if (shopCall(path, data, r, resultCode))
         return r;
-    if (auto raid = RaidRouletteRoute(path, data,
-                                      {crystal, items, raidStates, fixtures.Reply("/add_raid_reward"),
-                                       [this] { return userJson(); }, [this] { return itemRows(); }},
-                                      resultCode))
+    if (auto raid = RaidRouletteRoute(path, data, {crystal, items, raidStates, fixtures.Reply("/add_raid_reward"), [this] { return userJson(); }, [this] { return itemRows(); }}, resultCode))
         return *raid;
     if (path == "/launch") {
         ReplyMap bundles;
