@@ -2,8 +2,9 @@
 # The tutorial's road, headless on the built world against the asset server and the test game server on loopback,
 # driven only by the taps of input files: the title, a new player's name, "Play it" at the tutorial question, the
 # creation with the tutorial kept, both synchronisations, and the prologue the title starts by itself: the world's
-# first mission with its story chat and its chase, the session kept alive once during the prologue's chase, then the
-# duel (where the road ends today: the chase is lost within seconds). Then the same player starts the game again with
+# first mission with its story chat and its chase, the session kept alive once during the prologue's chase, then, as
+# far as the run gets, the duel (today the chase is lost within seconds; with the chase whole the duel ends the
+# mission). Then the same player starts the game again with
 # the tutorial unfinished, taps the title and is taken into the prologue again. The game server's log must hold both
 # runs' calls in order with result 0 (the creation keeping the tutorial, both starts naming the world's first
 # mission), the asset server's no 404 and the prologue's bundles, the engine logs the scenes in order and no download
