@@ -158,6 +158,7 @@ void cMissionStartBridge::Setup() {
     if (g != nullptr)
         g->IsMissionFailed = false;
     const Tovrin1::Model::Mission row = s_mission != nullptr ? *s_mission : Tovrin1::Model::Mission();
+    markForcedTutorial(&row);
     switch (s_ReadMethod) {
     case eReadMethod::MasterDB:
         m_MissionInfo = nullptr;
@@ -174,6 +175,16 @@ void cMissionStartBridge::Setup() {
         break;
     }
     }
+}
+
+void cMissionStartBridge::markForcedTutorial(const Tovrin1::Model::Mission* mission) {
+    // The chase, the duel and the roulette play their tutorial on these two.
+    const gv* g = gv::Instance();
+    cBattleParam& battle = *cBattleParam::instance();
+    battle.tutorialForce = Tovrin1_Debug::cDebugSetting::isQRTMenu() && g != nullptr && g->My != nullptr &&
+                           g->My->Tutorial != nullptr && g->My->Tutorial->IsForce;
+    battle.prologueMission = g != nullptr && mission != nullptr && g->FirstMissionId && !g->FirstMissionId->empty() &&
+                             mission->Id && *mission->Id == *g->FirstMissionId;
 }
 
 void cMissionStartBridge::startMission() {

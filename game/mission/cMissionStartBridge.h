@@ -66,6 +66,9 @@ public:
     static void set_userRaidId(std::string id) { s_userRaidId = std::move(id); }
 
     static void Setup();
+    // Tells the battle whether the forced tutorial runs (only with the menus) and whether `mission` is its prologue,
+    // the first mission the tutorial names (a start and a roulette restart both do).
+    static void markForcedTutorial(const Tovrin1::Model::Mission* mission);
     static void startMission();
     static IEnumerator Sequence(std::shared_ptr<Response> res);
     static void getEnemyList();

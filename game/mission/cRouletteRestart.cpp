@@ -55,6 +55,8 @@ IEnumerator cRouletteRestart::Sequence() {
         Tovrin1::GM::cPlayerWealth::setup();
     Tovrin1::GM::cPlayerWealth::Instance()->setSupporter(nullptr);
     cBattleParam::MissionStart();
+    // A prologue left in its roulette plays the roulette's tutorial again.
+    cMissionStartBridge::markForcedTutorial(mission.get());
     cBattleParam::instance()->StageStart();
     cBattleParam::instance()->RoundStart();
     cMissionStartBridge::setUICommonCameraDepth();

@@ -272,6 +272,8 @@ TestGameServer::TestGameServer(std::string key, GameFixtures loaded)
                 const int64_t id = *row.AsMap()->Find("id")->AsInt();
                 missionRows[id] = *row.AsMap();
                 missionOrder.push_back(id);
+                if (std::string_view(table) == "mission_chapters" && firstChapterMission == 0)
+                    firstChapterMission = id;
                 clearCounts[id] = *row.AsMap()->Find("clear_count")->AsInt();
             }
         }
@@ -571,20 +573,41 @@ ReplyMap TestGameServer::userJson() const {
         given != nullptr && given->AsList() != nullptr && !given->AsList()->empty() &&
         (*given->AsList())[0].AsMap() != nullptr) {
         ReplyMap tutorial = *(*given->AsList())[0].AsMap();
-        tutorial.Set("is_force", !tutorialSkip);
-        tutorial.Set("force_progress", int64_t(tutorialSkip ? 24 : 0)); // 24: the tutorial's end
+        tutorial.Set("is_force", inForcedTutorial());
+        tutorial.Set("force_progress", tutorialSkip ? kTutorialEnd : forceProgress);
         user.Set("tutorial_force_progress", ReplyValue(ReplyList{ReplyValue(tutorial)}));
     }
     return user;
 }
 
 int64_t TestGameServer::tutorialProgress() const {
-    // 3 and above: created and past the tutorial; 0 with a user: created, tutorial not started.
-    return created && tutorialSkip ? 3 : 0;
+    // 3 and above: created and past the tutorial; 0 with a user: created, tutorial not finished.
+    return created && !inForcedTutorial() ? 3 : 0;
+}
+
+bool TestGameServer::inForcedTutorial() const {
+    return !tutorialSkip && forceProgress < kTutorialEnd;
+}
+
+void TestGameServer::advanceTutorial(int64_t mission, int64_t from, int64_t to) {
+    // Only the prologue moves the forced tutorial: this world has none of its later missions, so the prologue's
+    // reward ends it.
+    if (created && inForcedTutorial() && mission == firstMissionId() && forceProgress <= from)
+        forceProgress = to;
+}
+
+std::string TestGameServer::FirstMissionBundle() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto row = missionRows.find(firstMissionId());
+    const ReplyValue* name = row != missionRows.end() ? row->second.Find("asset_bundle_name") : nullptr;
+    return name != nullptr && name->AsText() != nullptr ? *name->AsText() : std::string();
 }
 
 int64_t TestGameServer::firstMissionId() const {
-    return missionOrder.empty() ? 0 : missionOrder.front();
+    // The forced tutorial's first mission (its prologue) is the world's first mission: the first of the chapters'
+    // missions (mission_chapters.json). The rows of missions.json exercise the protocol and name no bundle the world
+    // builds; a fixture folder without chapter missions starts its first row.
+    return firstChapterMission != 0 ? firstChapterMission : missionOrder.empty() ? 0 : missionOrder.front();
 }
 
 void TestGameServer::loginSwitches(ReplyMap& r) const {
@@ -714,7 +737,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         if (created) {
             r.Set("user", ReplyValue(userJson()));
             r.Set("fever_info", feverInfo());
-            if (!tutorialSkip)
+            if (inForcedTutorial())
                 r.Set("first_mission_id", firstMissionId());
         }
         loginSwitches(r);
@@ -813,6 +836,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
             lastSupporter = *sid->AsInt();
         }
         lastStartedMission = *id->AsInt();
+        advanceTutorial(lastStartedMission, 0, 1); // the prologue started
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
         if (duel != nullptr)
@@ -896,6 +920,10 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
                !data.ContainsKey("clear_time") && interruptPending()) {
         // The bare form: the interrupted mission's end, asked again after a restart; its reward is still unclaimed.
         interruptDone = true;
+        // Its reward is the one claimed next; a prologue left in its roulette has its result now.
+        if (switches.rouletteInterruptMissionId != 0)
+            lastStartedMission = switches.rouletteInterruptMissionId;
+        advanceTutorial(lastStartedMission, 1, 2);
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
     } else if (path == "/end_mission") {
@@ -906,6 +934,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         }
         clearCounts[lastStartedMission] += 1;
         experience += 50;
+        advanceTutorial(lastStartedMission, 1, 2); // the prologue's result
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
         tables({{"mission", {ReplyValue(missionJson(lastStartedMission))}}});
@@ -946,6 +975,7 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         crystal -= price;
         for (const auto& [id, n] : gains)
             items[id] += n;
+        advanceTutorial(lastStartedMission, 2, kTutorialEnd); // the prologue's reward ends the forced tutorial
         r.Set("user", ReplyValue(userJson()));
         r.Set("free_jem", crystal);
         r.Set("not_free_jem", int64_t(0));

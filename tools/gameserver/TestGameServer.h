@@ -102,6 +102,8 @@ public:
     bool CharacterCreated() const;
     int64_t Crystal() const;
     int64_t ClearCount(int64_t missionId) const;
+    // The bundle the forced tutorial's first mission names (its "asset_bundle_name"), empty without one.
+    std::string FirstMissionBundle() const;
     std::string SharedKey() const;
     // Opens a session as a login would, with the caller's id and key (a driver that starts a mission without
     // logging in, whose client is given the same pair).
@@ -142,6 +144,9 @@ private:
     int64_t rouletteEndedMission = 0;
     ReplyMap userJson() const;
     int64_t tutorialProgress() const;
+    static constexpr int64_t kTutorialEnd = 24;
+    bool inForcedTutorial() const;
+    void advanceTutorial(int64_t mission, int64_t from, int64_t to);
     int64_t firstMissionId() const;
     void loginSwitches(ReplyMap& reply) const;
     ReplyMap missionJson(int64_t id) const;
@@ -179,6 +184,10 @@ private:
     std::string sessionId, sharedKey;
     bool created = false;
     bool tutorialSkip = false;
+    // The forced tutorial's step (the client's TutorialForceProgress: 0 start, 1 prologue started, 2 its result,
+    // 24 the end), moved on by the prologue's start, end and reward.
+    int64_t forceProgress = 0;
+    int64_t firstChapterMission = 0; // the first row of mission_chapters.json, 0 without one
     LoginSwitches switches;
     std::string playerName;
     int64_t crystal = 0, kor = 0, experience = 0;

@@ -8,7 +8,8 @@
 // --record appends the call's own fields (the data the session layer sealed, never the session id or key) of every
 // request of PATH to FILE, one JSON object a line, for a test that checks what a flow sent.
 // With a manifest, the launch reply lists its bundles' server file names and versions and its store-review switch,
-// so the versions the player is told agree with what the asset server serves. --raise tells one version higher for
+// so the versions the player is told agree with what the asset server serves; a first mission (the tutorial's
+// prologue) whose bundle the manifest lacks stops it with the bundle named. --raise tells one version higher for
 // the bundle NAME (a manifest name), --apple-judging sets the store-review switch, --fail-launch answers the first N
 // launch requests with HTTP 500. --session opens a session with that id and 16-character key at start, as a login
 // would (for a driver that starts a mission without logging in). --fixtures names the folder of its data (default the
@@ -126,6 +127,16 @@ int main(int argc, char** argv) {
             bundles.emplace_back(e.md5, e.version + (raised.erase(e.name) != 0 ? 1 : 0));
         if (!raised.empty()) {
             std::fprintf(stderr, "gameserver: the manifest has no bundle %s\n", raised.begin()->c_str());
+            return 2;
+        }
+        // A new player's tutorial starts with the first mission at once: its bundle must be one the world built.
+        const std::string prologue = server.FirstMissionBundle();
+        bool built = false;
+        for (const ContentManifestEntry& e : manifest.bundles)
+            built = built || e.name == prologue;
+        if (!built) {
+            std::fprintf(stderr, "gameserver: the first mission's bundle \"%s\" is not in the manifest\n",
+                         prologue.c_str());
             return 2;
         }
         server.SetLaunchBundles(std::move(bundles), manifest.appleJudging || appleJudging);

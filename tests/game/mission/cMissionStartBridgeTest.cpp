@@ -132,6 +132,32 @@ TEST_F(MissionStartBridgeTest, SetupTakesTheTableRecordOrTheRowAlone) {
     EXPECT_EQ(cMissionStartBridge::m_MissionInfo, nullptr);
 }
 
+// The battle learns from the start whether the forced tutorial runs (only with the menus and the player's forced
+// flag) and whether the mission is its prologue (the tutorial's first mission); the keep-alive, the chase's and the
+// duel's tutorial rules and the roulette's pages read both.
+TEST_F(MissionStartBridgeTest, SetupMarksTheForcedTutorialAndItsPrologue) {
+    struct Case {
+        bool menus, forced;
+        const char* first;
+        bool tutorial, prologue;
+    } cases[] = {{true, true, "50010001", true, true},   {false, true, "50010001", false, true},
+                 {true, false, "50010001", false, true}, {true, true, "50010002", true, false},
+                 {true, true, "", true, false},          {true, true, nullptr, true, false}};
+    gv& g = *gv::Instance();
+    g.My = std::make_shared<User>();
+    auto row = std::make_shared<Tovrin1::Model::Mission>();
+    row->Id = std::string("50010001");
+    g.MissionData = row;
+    for (const Case& c : cases) {
+        Tovrin1_Debug::cDebugSetting::set_isQRTMenu(c.menus);
+        g.My->Tutorial->IsForce = c.forced;
+        g.FirstMissionId = c.first != nullptr ? NString(std::string(c.first)) : NString();
+        cMissionStartBridge::Setup();
+        EXPECT_EQ(cBattleParam::IsTutorialForce(), c.tutorial) << c.menus << c.forced << (c.first ? c.first : "-");
+        EXPECT_EQ(cBattleParam::IsPrologueMission(), c.prologue) << c.menus << c.forced << (c.first ? c.first : "-");
+    }
+}
+
 // A start given up for the title leaves the bridge idle: the title's session reset clears it.
 TEST_F(MissionStartBridgeTest, ReturningToTheTableClearsABusyBridge) {
     cMissionStartBridge::instance();

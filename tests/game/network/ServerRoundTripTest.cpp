@@ -151,7 +151,7 @@ TEST_F(ServerRoundTripTest, LogInSyncAndPlayAMission) {
     EXPECT_FLOAT_EQ(RegularHttpRequest::Instance().IntervalTime, 120.0f);
     ASSERT_TRUE(g.My);
     EXPECT_EQ(*g.My->Name, "Rider");
-    EXPECT_EQ(*g.FirstMissionId, "1001");
+    EXPECT_EQ(*g.FirstMissionId, "50010001"); // the prologue: the first of the chapters' missions
     // The sync pair committed its tables; the reply handled second stored the server clock.
     EXPECT_EQ(ClearCountInDb("1001"), 0);
     EXPECT_EQ(StoredServerTime(), "2026/12/17 10-00-00");

@@ -176,10 +176,13 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             ASSERT_NE(table->m_accessTable, nullptr);
             EXPECT_EQ(table->m_accessTable->List("Chase", true),
                       (std::optional<std::vector<std::string>>{
-                          {"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common", "ChaseDuel"}}));
-            // The duel keeps the chase's bundles (its road is made of the chase's road parts) and adds its views',
-            // which the chase lets go.
-            EXPECT_EQ(table->m_accessTable->List("Duel", false), (std::optional<std::vector<std::string>>(std::vector<std::string>())));
+                          {"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common", "ChaseDuel",
+                           "Chase_Player", "ChaseUI4c_Hud", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots"}}));
+            // The duel keeps the chase's road bundles (its road is made of the chase's road parts) and adds its
+            // views', which the chase lets go; the chase's rider, HUD, enemies and boss are let go for the duel.
+            EXPECT_EQ(table->m_accessTable->List("Duel", false),
+                      (std::optional<std::vector<std::string>>{
+                          {"Chase_Player", "ChaseUI4c_Hud", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots"}}));
             EXPECT_EQ(table->m_accessTable->List("Duel", true),
                       (std::optional<std::vector<std::string>>{{"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001",
                                                                 "Chase_Common", "Duel_Views", "ChaseDuel"}}));

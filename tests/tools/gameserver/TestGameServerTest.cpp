@@ -434,4 +434,74 @@ TEST(TestGameServerTest, TheRewardRoulettesRowsEndTheMissionAndPriceTheClaim) {
     EXPECT_EQ(ids, (std::vector<std::string>{"101", "102", "103"}));
 }
 
+// A player who keeps the tutorial is sent the world's first mission (the first chapter mission, not a protocol row
+// of missions.json) as the prologue; its start, its end and its reward move the forced tutorial on, the reward ends
+// it. Another mission moves nothing; a player who skipped is past the tutorial from the start.
+TEST(TestGameServerTest, TheProloguesStartEndAndRewardCarryTheForcedTutorialToItsEnd) {
+    const auto tutorial = [](const ReplyMap& reply) {
+        const ReplyMap& t = *(*reply["user"].AsMap())["tutorial_force_progress"].AsList()->front().AsMap();
+        return std::pair{*t["is_force"].AsBool(), *t["force_progress"].AsInt()};
+    };
+    for (const bool skip : {false, true}) {
+        TestGameServer server(kKey);
+        Client client(server);
+        int code = -1;
+        client.Call("/login", "{}", code, false);
+        const ReplyMap created =
+            client.Call("/create_character", skip ? R"({"name": "Ada", "tutorial_skip": true})" : R"({"name": "Ada"})",
+                        code, false);
+        ASSERT_EQ(code, 0);
+        EXPECT_EQ(*created["first_mission_id"].AsInt(), 50010001);
+        EXPECT_EQ(server.FirstMissionBundle(), "mission0001") << "a bundle the world builds";
+        const ReplyMap login = client.Call("/login", "{}", code, false);
+        ASSERT_EQ(code, 0);
+        EXPECT_EQ(login.ContainsKey("first_mission_id"), !skip);
+        EXPECT_EQ(*login["tutorial_progress"].AsInt(), skip ? 3 : 0);
+        if (skip) {
+            EXPECT_EQ(tutorial(login), std::pair(false, int64_t(24)));
+            continue;
+        }
+        EXPECT_EQ(tutorial(login), std::pair(true, int64_t(0)));
+
+        // The protocol mission moves nothing.
+        ASSERT_EQ((client.Call("/start_mission", R"({"mission_id": 1001})", code), code), 0);
+        EXPECT_EQ(tutorial(client.Call("/end_mission", R"({"mission_id": 1001, "clear_time": 9})", code)),
+                  std::pair(true, int64_t(0)));
+
+        EXPECT_EQ(tutorial(client.Call("/start_mission", R"({"mission_id": 50010001})", code)),
+                  std::pair(true, int64_t(1)));
+        EXPECT_EQ(tutorial(client.Call("/end_mission", R"({"mission_id": 50010001, "clear_time": 9})", code)),
+                  std::pair(true, int64_t(2)));
+        EXPECT_EQ(
+            tutorial(client.Call("/add_reward", R"({"select_pockets": [{"item_id": 12, "item_count": 2}]})", code)),
+            std::pair(false, int64_t(24)));
+        ASSERT_EQ(code, 0);
+        const ReplyMap again = client.Call("/login", "{}", code, false);
+        EXPECT_EQ(*again["tutorial_progress"].AsInt(), 3) << "past the tutorial at the next login";
+        EXPECT_FALSE(again.ContainsKey("first_mission_id"));
+    }
+}
+
+// A prologue left in its reward roulette: the restart's bare end gives its result, the claim ends the tutorial.
+TEST(TestGameServerTest, AProloguesInterruptedRouletteEndsTheForcedTutorialWithItsClaim) {
+    TestGameServer server(kKey);
+    TestGameServer::LoginSwitches switches;
+    switches.rouletteInterruptMissionId = 50010001;
+    server.SetLoginSwitches(switches);
+    Client client(server);
+    int code = -1;
+    client.Call("/login", "{}", code, false);
+    client.Call("/create_character", R"({"name": "Ada"})", code, false);
+    client.Call("/login", "{}", code, false);
+    client.Call("/start_mission", R"({"mission_id": 50010001})", code);
+    ASSERT_EQ(code, 0);
+    const auto tutorial = [](const ReplyMap& reply) {
+        const ReplyMap& t = *(*reply["user"].AsMap())["tutorial_force_progress"].AsList()->front().AsMap();
+        return std::pair{*t["is_force"].AsBool(), *t["force_progress"].AsInt()};
+    };
+    EXPECT_EQ(tutorial(client.Call("/end_mission", "{}", code)), std::pair(true, int64_t(2)));
+    EXPECT_EQ(tutorial(client.Call("/add_reward", R"({"select_pockets": [{"item_id": 12, "item_count": 2}]})", code)),
+              std::pair(false, int64_t(24)));
+}
+
 } // namespace GameServerProgramTest
