@@ -3,6 +3,7 @@
 // steps come with the roulette's 2D objects; until then decide() and cancel() answer the step that waits.
 
 #include "game/roulette/cResultRoulette.h"
+
 #include "game/duel/mb2dMotion.h"
 #include "game/effects/MaterialEffects.h"
 
@@ -18,6 +19,7 @@
 #include "game/duel/Common.h"
 #include "game/duel/mbDuelButton.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/widgets/BoxKeys.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/network/CallResponses.h"
@@ -130,6 +132,10 @@ IEnumerator cResultRoulette::waitAnswer(TavroEngine::Vector2 ok, TavroEngine::Ve
     while (!m_Decided && !m_Cancelled) {
         if (TavroEngine::Vector2 pos; Common::anywhereClickDown(pos))
             tapAt(pos);
+        // Return and Escape answer the window as the menus' boxes do, with its default: the cancel (a key alone
+        // never pays).
+        if (!m_Decided && !m_Cancelled && BoxKeys::TakeFramePress())
+            m_InChargeSelect ? tapChargeBack() : cancel();
         if (!m_Decided && !m_Cancelled)
             co_yield nullptr;
     }
@@ -585,8 +591,8 @@ void cResultRoulette::createChargeCards() {
         holder->SetParent(saucer != nullptr ? saucer->transform() : m_Parent->transform(), false);
         holder->set_localScale(TavroEngine::Vector3(0.00175f, 0.00175f, 0.0001f));
         holder->set_localPosition(TavroEngine::Vector3(0, 0.025f, 0.1f));
-        const auto* line = size_t(i) < m_RouletteData->ChargeItems.size() ? &m_RouletteData->ChargeItems[size_t(i)]
-                                                                          : nullptr;
+        const auto* line =
+            size_t(i) < m_RouletteData->ChargeItems.size() ? &m_RouletteData->ChargeItems[size_t(i)] : nullptr;
         int32_t shown = 0;
         for (int32_t n = 0; n < 3; ++n) {
             auto& card = m_ChargeItemThumbnails[i][n];
