@@ -225,8 +225,10 @@ menu_gem_exchange = screen(G, GC, {
         sprite("IconBg", 96, 96, 32, (-200, 40)), node("Icon", (-200, 40), [sprite_comp("White", 80, 80, 33)]),
         sprite("Rarity", 80, 16, 34, (-200, 0)), label("Count", (-200, -30), 100, 30, 31, 18),
         label("Price", (100, 60), 260, 36, 31, 24), label("Gems", (100, 10), 260, 36, 31, 20),
+        # The screen writes this label ("Trade", or "Get gems" when the player is short): a localise component
+        # would put "Trade" back each time the window opens.
         button("Execute", (-140, -150), 240, 56, 32, G, GC, "onClick_Execute",
-               "Label_Menu_Shop_GemExchange_Button"),
+               children=[label("ExecuteLabel", (0, 0), 230, 44, 33, 20)]),
         button("Cancel", (140, -150), 240, 56, 32, G, GC, "onClick_Cancel", "Label_Menu_Cancel")], active=False),
     node("Result", (0, 0), [WINDOW_PANEL], [
         sprite("Frame", 640, 420, 40), label("Message", (0, 150), 580, 60, 41, 22),

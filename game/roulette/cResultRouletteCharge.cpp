@@ -19,6 +19,7 @@
 #include "game/duel/Common.h"
 #include "game/duel/mbDuelButton.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/widgets/BoxKeys.h"
 #include "game/menu/widgets/MessageBox.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/network/CallResponses.h"
@@ -131,6 +132,10 @@ IEnumerator cResultRoulette::waitAnswer(TavroEngine::Vector2 ok, TavroEngine::Ve
     while (!m_Decided && !m_Cancelled) {
         if (TavroEngine::Vector2 pos; Common::anywhereClickDown(pos))
             tapAt(pos);
+        // Return and Escape answer the window as the menus' boxes do, with its default: the cancel (a key alone
+        // never pays).
+        if (!m_Decided && !m_Cancelled && BoxKeys::TakeFramePress())
+            m_InChargeSelect ? tapChargeBack() : cancel();
         if (!m_Decided && !m_Cancelled)
             co_yield nullptr;
     }
