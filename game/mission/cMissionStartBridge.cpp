@@ -126,6 +126,7 @@ void cMissionStartBridge::Reset() {
     s_orbium = nullptr;
     s_orbiumSid.reset();
     s_userRaidId.clear();
+    s_bikeHitPoint = 0;
     w_cullingMask = -1;
 }
 
@@ -319,6 +320,7 @@ void cMissionStartBridge::getBike() {
                 return;
             }
             Logger::info("===onGetBike===");
+            s_bikeHitPoint = b->HitPoint;
             if (cPlayerWealth::Instance() != nullptr)
                 cPlayerWealth::Instance()->CurrentBike =
                     std::make_shared<Tovrin1::GM::cBike>(int32_t(Tovrin1::GM::cBike::bike2ID(&*b)));
@@ -403,6 +405,29 @@ void cMissionStartBridge::setupMakeMap() {
     cMakeMap::MissionInit();
     cMakeMap::StageInit();
     recordBossRareDrop();
+}
+
+void cMissionStartBridge::setBattleHitPoints() {
+    const std::shared_ptr<cBattleParam>& battle = cBattleParam::instance();
+    if (battle == nullptr)
+        return;
+    // The rider rides on the equipped bike's hit points; the other side has the mission's boss row's, or the
+    // built-in record's when the tables name no boss. A side left at 0 would lose (or win) on the chase's first
+    // goal test.
+    battle->player.hp = battle->player.hpMax = s_bikeHitPoint > 0 ? s_bikeHitPoint : kDefaultHitPoint;
+    int64_t boss = 0;
+    if (cMissionData::instance() != nullptr)
+        for (const auto& row : cMissionData::instance()->bosses)
+            if (row != nullptr && row->Hp > 0) {
+                boss = row->Hp;
+                break;
+            }
+    if (boss <= 0 && m_MissionInfo != nullptr)
+        boss = m_MissionInfo->m_BossMaxHP;
+    battle->enemy.hp = battle->enemy.hpMax = boss > 0 ? boss : kDefaultHitPoint;
+    battle->player.limitDamageReserve = battle->enemy.limitDamageReserve = 0;
+    PrintfConsole("cMissionStartBridge: player hp %lld, boss hp %lld\n", (long long)battle->player.hp,
+                  (long long)battle->enemy.hp);
 }
 
 void cMissionStartBridge::recordBossRareDrop() {
@@ -565,6 +590,7 @@ IEnumerator cMissionStartBridge::Sequence(std::shared_ptr<Response> res) {
     while (cResources::IsLoading())
         co_yield nullptr;
     cBattleParam::MissionStart();
+    setBattleHitPoints();
     recordBossRareDrop();
     cBattleParam::instance()->StageStart();
     cBattleParam::instance()->RoundStart();

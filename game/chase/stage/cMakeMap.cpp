@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/animation/api/AnimationApi.h"
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Time.h"
@@ -467,6 +468,7 @@ void cMakeMap::setRaceStat() {
     Tovrin1::Sys::cPauseManager::set_enable(true);
     m_raceStat = eRaceStat::RACE;
     Tovrin1::Sys::cScreen::FadeSet(0);
+    PrintfConsole("cMakeMap: race starts, goal %s\n", Tovrin1::GM::ToString(m_MissionGoal));
 }
 
 IEnumerator cMakeMap::OpeningSeq() {

@@ -479,6 +479,9 @@ public:
     void SetLimitGauge();
     void UpdateSpeedRate();
     void SceneEnd();
+    // One log line as the stage hands over to the duel: the reserved duel scene, the chase time, both sides' hit
+    // points.
+    void LogHandOver() const;
     void StopSe_BikeSlide();
     static void MissionInit();
     static void StageInit();
