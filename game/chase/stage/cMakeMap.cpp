@@ -468,7 +468,8 @@ void cMakeMap::setRaceStat() {
     Tovrin1::Sys::cPauseManager::set_enable(true);
     m_raceStat = eRaceStat::RACE;
     Tovrin1::Sys::cScreen::FadeSet(0);
-    PrintfConsole("cMakeMap: race starts, goal %s\n", Tovrin1::GM::ToString(m_MissionGoal));
+    PrintfConsole("cMakeMap: race starts, goal %s, goal line %.0f m ahead\n", Tovrin1::GM::ToString(m_MissionGoal),
+                  double(m_GoalLine > 0 ? m_DistanceToGoal : 0.0f));
 }
 
 IEnumerator cMakeMap::OpeningSeq() {
