@@ -41,11 +41,14 @@
 #include "game/sys/Layers.h"
 #include "game/sys/cAssetBundleAccessTable.h"
 #include "game/sys/cCommonError.h"
+#include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cFade.h"
 #include "game/sys/cMisc.h"
+#include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
+#include "game/sys/cSysServices.h"
 #include "game/sys/mbGameManager.h"
 #include "game/uikit/UISprite.h"
 
@@ -406,6 +409,37 @@ void cMissionStartBridge::setupMakeMap() {
     cMakeMap::StageInit();
     recordBossRareDrop();
 }
+
+namespace {
+
+// The pause menu's neighbours on the mission road: the mission it retires (a raid by its user raid id), the scene a
+// retire goes back to and the change to it, the common error box of a failed retire and the way back to the title.
+void InstallPauseLinks() {
+    using Tovrin1::Sys::cPauseManager;
+    cPauseManager::Links& links = cPauseManager::links();
+    links.mission = [] { return cMissionStartBridge::mission().get(); };
+    links.isRaid = [] { return cMissionStartBridge::IsRaidBattle(); };
+    links.userRaidId = [] { return cMissionStartBridge::userRaidId(); };
+    links.menuSceneToBack = [] { return cMissionStartBridge::GetMenuSceneToBack(); };
+    links.changeScene = [](const std::string& scene) {
+        if (!scene.empty())
+            Tovrin1::Sys::cSceneManager::ChangeScene(scene, true, true);
+    };
+    links.resetUICommonCameraDepth = [] { cMissionStartBridge::resetUICommonCameraDepth(); };
+    links.isScenePreload = [] { return Tovrin1::Sys::cSceneManager::IsPreload(); };
+    links.isScreenFade = [] { return Tovrin1::Sys::cScreen::IsFadeExec(); };
+    links.processCommonError = [](int32_t code, std::function<void(int32_t)> done) {
+        MenuHelper::processCommonError(code, [done = std::move(done)](Tovrin1::Sys::cCommonError::Type kind) {
+            if (done)
+                done(int32_t(kind));
+        });
+    };
+    links.changeSceneTitle = [] { MenuHelper::changeSceneTitle(); };
+}
+
+const bool s_pauseLinksAdded = (Tovrin1::Sys::AddSysServicesInstaller(&InstallPauseLinks), true);
+
+} // namespace
 
 void cMissionStartBridge::setBattleHitPoints() {
     const std::shared_ptr<cBattleParam>& battle = cBattleParam::instance();

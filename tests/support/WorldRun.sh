@@ -144,6 +144,26 @@ new_player_login() {
     tap 1200 229 220                # skip it? yes
 }
 
+# The road from the home screen (after new_player_login) into a mission of the first chapter, up to Ride out at frame
+# 4452: the bar's mission button, the normal tab, the first chapter (the chapters come largest id first, so it is the
+# last row), the mission (Harbour 1 and 2 on the list scrolled to its end, 5 at its top), Ready, the free supporter,
+# Ride out. Harbour 1 opens with its story chat, which runs by itself into the chase.
+#   mission_road 1|2|5
+mission_road() {
+    tap 2350 256 300
+    tap 2600 284 75
+    drag 2800 284 220 284 40
+    tap 3000 284 246
+    case $1 in
+    1) drag 3300 284 220 284 40 && tap 3500 284 246 ;;
+    2) drag 3300 284 220 284 40 && tap 3500 284 192 ;;
+    5) tap 3500 284 114 ;;
+    esac
+    tap 3850 434 230
+    tap 4200 184 85
+    tap 4450 444 235
+}
+
 # The chase's own touches (points of the landscape screen): a touch held still on the left or right of the road
 # steers that way while it is held; a swipe up jumps, a swipe down slides; a short tap beside the rider strikes with
 # the sword on that side. Tilting the device (a "motion" line's attitude) steers when the player's tilt option is on.
