@@ -6,8 +6,8 @@
 #include "engine/gui/api/GUISkin.h"
 #include "engine/gui/api/GUIStyleScripting.h"
 #include "engine/render/api/CameraApi.h"
-#include "engine/render/api/TextureApi.h"
 #include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/api/Application.h"
 #include "engine/script/api/Caching.h"
 #include "engine/script/api/GameObject.h"
@@ -15,14 +15,15 @@
 #include "engine/script/api/Time.h"
 #include "game/data/commit/Committer.h"
 #include "game/data/db/Database.h"
+#include "game/data/session/EngineHooks.h"
 #include "game/data/session/GameSetting.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/model/cPlayerWealth.h"
 #include "game/network/transport/HttpClient.h"
 #include "game/sys/Layers.h"
-#include "game/sys/cCommonError.h"
 #include "game/sys/NowLoading.h"
+#include "game/sys/cCommonError.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cLayout.h"
 #include "game/sys/cMeasureFps.h"
@@ -109,8 +110,12 @@ void mbGameManager::Awake() {
     cLayout::Setup();
     cSceneManager::Init();
     Tovrin1::Sys::cCommonError::InstallLaunchRetry();
-    if (g_installSysServicesOnWake)
+    if (g_installSysServicesOnWake) {
+        // The data layer's preferences (the player's settings: tilt steering, volumes, the menus' explanations) live
+        // in the engine's preference store, so the game reads what the player and the configuration saved.
+        GameDataHooks::InstallEngineHooks();
         InstallSysServices(gameObject());
+    }
     SystemSetup();
 }
 
@@ -254,7 +259,8 @@ void mbGameManager::updateIndicator() {
             initMeasureFps();
         }
         char line[48];
-        std::snprintf(line, sizeof line, "%5.2fFPS\n%5.2fFPS", double(m_aids->measureFps->FPS()), double(m_aids->minFps));
+        std::snprintf(line, sizeof line, "%5.2fFPS\n%5.2fFPS", double(m_aids->measureFps->FPS()),
+                      double(m_aids->minFps));
         text += line;
     }
     if (Tovrin1_Debug::cDebugSetting::isMemIndicate()) {
@@ -291,7 +297,8 @@ void mbGameManager::OnGUI() {
             TavroEngine::GUI::set_matrix(cLayout::instance()->rightMatrix() * m_aids->scale);
         if (s_myGuiSkin != nullptr)
             TavroEngine::GUI::set_skin(s_myGuiSkin);
-        TavroEngine::GUI::Label(m_aids->indicatorRect, TavroEngine::GUIContent::Temp(m_aids->indicatorText.c_str()).Get(),
+        TavroEngine::GUI::Label(m_aids->indicatorRect,
+                                TavroEngine::GUIContent::Temp(m_aids->indicatorText.c_str()).Get(),
                                 s_indicatorStyle.Get());
     }
     if (Tovrin1_Debug::cDebugSetting::isGuiOnOff()) {
@@ -299,8 +306,8 @@ void mbGameManager::OnGUI() {
         if (s_myGuiSkin != nullptr)
             TavroEngine::GUI::set_skin(s_myGuiSkin);
         TavroEngine::GUIStyle* style = m_guiOn ? m_aids->guiOnStyle.Get() : m_aids->guiOffStyle.Get();
-        if (TavroEngine::GUI::Button(m_aids->guiOnOffRect, TavroEngine::GUIContent::Temp(m_guiOn ? "GUI Off" : "GUI On").Get(),
-                                     style))
+        if (TavroEngine::GUI::Button(m_aids->guiOnOffRect,
+                                     TavroEngine::GUIContent::Temp(m_guiOn ? "GUI Off" : "GUI On").Get(), style))
             ToggleGui();
     }
 }
@@ -311,7 +318,8 @@ void mbGameManager::ToggleGui() {
 }
 
 void mbGameManager::execGuiOnOff() {
-    const Ref<System::Array<Obj<TavroEngine::Camera>>> cameras = TavroEngine::Object::FindObjectsOfType<TavroEngine::Camera>();
+    const Ref<System::Array<Obj<TavroEngine::Camera>>> cameras =
+        TavroEngine::Object::FindObjectsOfType<TavroEngine::Camera>();
     for (int32_t i = 0; cameras != nullptr && i < cameras->Length(); ++i) {
         TavroEngine::Camera* camera = (*cameras)[i].Get();
         if (camera == nullptr)
@@ -338,7 +346,8 @@ void mbGameManager::OpenWWWError(Tovrin1::Sys::cWWW* www) {
         Logger::error("[cWWW-err]not an asset bundle(" + Tovrin1::Sys::cWWW::AddAppVer(www->name()) + ")");
     if (self.m_errorWWW.empty()) {
         cAlertView::Open(Localization::Get("Error_Message").ToUTF8(), Localization::Get("Error_WWW_Failed").ToUTF8(),
-                         Localization::Get("Label_MessageBox_Ok").ToUTF8(), self.gameObject()->name().ToUTF8(), "WWWErrorCB");
+                         Localization::Get("Label_MessageBox_Ok").ToUTF8(), self.gameObject()->name().ToUTF8(),
+                         "WWWErrorCB");
     }
     const bool listed = std::any_of(self.m_errorWWW.begin(), self.m_errorWWW.end(),
                                     [www](const Ref<Tovrin1::Sys::cWWW>& e) { return e.Get() == www; });

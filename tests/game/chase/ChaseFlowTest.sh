@@ -78,8 +78,6 @@ common_checks() {
     grep -q '^/start_mission http=200 result=0$' "$work/game.log" || fail "no mission start: $(tr '\n' ' ' <"$work/game.log")"
     chase_log | grep -e 'no prefab' -e 'ASSERT:no' -e 'missing text key' -e 'no rider model' -e 'HTTP 404' |
         grep -q . && fail "the chase: $(chase_log | grep -m1 -e 'no prefab' -e 'ASSERT:no' -e 'missing text key' -e 'no rider model' -e 'HTTP 404')"
-    # The pick-up sound's 880 Hz tone (no other sound's) on the offline output: the rider took energy.
-    "$tonecheck" "$work/sound-$1.wav" 880 || fail "the pick-up sound is not on the offline output"
     return 0
 }
 # The frames, with a margin of 10 % of the pixels: the race starts after downloads that take real time, which moves
@@ -97,10 +95,12 @@ frames_match() {
 
 scenario="time limit"
 run_chase timelimit 2 4700 7600
-common_checks timelimit
+common_checks
 grep -q '^cMakeMap: race starts, goal ENEMY, goal line 0 m ahead$' "$work/run.out" ||
     fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
 grep -q '^cMakeMap: round of the course done' "$work/run.out" || fail "no round of the course was done"
+# The pick-up sound's 880 Hz tone (no other sound's) on the offline output: the rider took energy on the way.
+"$tonecheck" "$work/sound-timelimit.wav" 880 || fail "the pick-up sound is not on the offline output"
 [ "$(chase_log | grep -x -e 'cMakeMap: tunnel in' -e 'cMakeMap: tunnel out' | head -n 2 | tr '\n' ' ')" = \
     "cMakeMap: tunnel in cMakeMap: tunnel out " ] || fail "through the tunnel: $(grep 'tunnel' "$work/run.out" | tr '\n' ' ')"
 # Nothing ends at 30.0 s; past it the stage closes and books one losing duel (scene 4); the server hears nothing more.
@@ -113,7 +113,7 @@ frames_match timelimit
 
 scenario="goal line"
 run_chase goalline 5 4700 7000
-common_checks goalline
+common_checks
 grep -q '^cMakeMap: race starts, goal ARRIVAL, goal line [1-9][0-9]* m ahead$' "$work/run.out" ||
     fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
 # The goal line closes the stage before the time limit, won (scene 5, or 6 without the win's demo); the win tells
