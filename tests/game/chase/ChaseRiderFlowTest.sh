@@ -1,6 +1,6 @@
 #!/bin/sh
 # The chase rider on the road a person takes, headless on the built world against the asset server and the test game
-# server on loopback: a new player's login, home, missions, Harbour 5, Ready, the free supporter, Ride out, and its
+# server on loopback: a new player's login, home, missions, Harbour 2, Ready, the free supporter, Ride out, and its
 # chase, played from one input file: touches held on either side steer across the lanes, swipes up jump and swipes
 # down slide; late in the race the pause button opens the menu and its retire,
 # answered yes, sends "/retire_mission" once and goes back to the menus. A second run steers by tilting the device (the player's tilt option on,
@@ -21,13 +21,15 @@ fail_logs="$work/run.out $work/game.log"
 
 build_world "$builder" "$content"
 
-# The race starts near frame 4900 and reaches its goal line some 16 s later: the moves come from frame 4950.
-# Every 240 frames: a touch held on the left for 40 frames, one on the right for 90, a swipe up and a swipe down.
+# The race starts near frame 4850 (later on a loaded machine, where the downloads before it take more frames) and
+# Harbour 2's stage, which has no goal line, runs 30 s: the moves come in rounds from frame 4950 to 5900, the pause
+# late in the race. Each round of 240 frames: a touch held on the left for 40 frames, one on the right for 90, a
+# swipe up and a swipe down.
 {
     new_player_login
-    mission_road 5
+    mission_road 2
     f=4950
-    while [ $f -le 5400 ]; do
+    while [ $f -le 5900 ]; do
         chase_left $f 40
         chase_right $((f + 60)) 90
         chase_jump $((f + 160))
@@ -35,18 +37,21 @@ build_world "$builder" "$content"
         f=$((f + 240))
     done
     # The pause button (top left), the menu's retire button (top right) and the question's decide button.
-    tap 5500 40 25
-    tap 5550 496 25
-    tap 5610 344 205
+    tap 6150 40 25
+    tap 6200 496 25
+    tap 6260 344 205
 } >"$work/touches.jsonl"
-# Tilted right (rolled 20 degrees, held in landscape) for 2 s, level for 1 s, twice.
+# Tilted right (rolled 20 degrees, held in landscape) for 2 s, level for 1 s, in rounds through the race.
 {
     new_player_login
-    mission_road 5
-    chase_tilt 5000 120
-    chase_tilt 5300 120
+    mission_road 2
+    f=4950
+    while [ $f -le 6000 ]; do
+        chase_tilt $f 120
+        f=$((f + 180))
+    done
 } >"$work/tilt.jsonl"
-# The virtual pad: every 330 frames a touch begins mid-screen, is dragged 200 points right and held for 1.5 s, then
+# The virtual pad: every 330 frames a touch begins mid-screen, is dragged 100 points right and held for 1.5 s, then
 # one dragged as far left and held for 3 s: the pad's stick steers.
 pad_drag() { # FRAME X1 HOLD
     printf '{"frame": %d, "type": "touch", "phase": "began", "x": 284, "y": 200}\n' "$1"
@@ -55,9 +60,9 @@ pad_drag() { # FRAME X1 HOLD
 }
 {
     new_player_login
-    mission_road 5
-    f=5000
-    while [ $f -le 5400 ]; do
+    mission_road 2
+    f=4950
+    while [ $f -le 6000 ]; do
         pad_drag $f 384 95
         pad_drag $((f + 120)) 184 185
         f=$((f + 330))
@@ -70,7 +75,7 @@ run_rider() {
     rm -rf "$home" && mkdir -p "$home"
     start_world_servers "$home"
     write_server_settings "$home" "$3"
-    "$player" --headless --home="$home" --bundle="$bundle" --frames 6400 --input="$2" >"$work/run.out" 2>&1
+    "$player" --headless --home="$home" --bundle="$bundle" --frames 6800 --input="$2" >"$work/run.out" 2>&1
     status=$?
     sleep 0.3
     stop_servers
