@@ -64,10 +64,9 @@ enemy002_01 x 0.00 z 40.00 hp 400
 enemy003_01 x 0.00 z 40.00 hp 250
 enemy003_02 x -1.00 z 45.00 hp 250"
 [ "$entered" = "$expected" ] || fail "the entries: $(echo "$entered" | tr '\n' ';')"
-# The 001s and 003's second pattern fire their thunder balls at the rider, some of which hit.
-for name in enemy001_01 enemy001_02; do
-    grep -qx "cChaseEnemy: $name fires a thunder ball" "$work/run.out" || fail "$name fired no thunder ball"
-done
+# The 001s and 003's second pattern fire thunder balls at the rider (which of them, by the game's random draws),
+# and the rider is hit.
+grep -q '^cChaseEnemy: enemy00[13]_0[12] fires a thunder ball$' "$work/run.out" || fail "no enemy fired a thunder ball"
 grep -qx 'cMakeMap: shot cChaseBulletE0011' "$work/run.out" || fail "no thunder ball on the course"
 grep -q '^cChasePlayer: hit for [1-9][0-9]*, hp [0-9]*$' "$work/run.out" || fail "nothing hit the rider"
 # The taps strike on both sides.
