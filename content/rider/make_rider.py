@@ -53,27 +53,42 @@ assets = [
     # The rider's second controller rides on a carrier of its own (family 2 bikes take it).
     {"path": CHASE + "Char/Controller02.prefab",
      "prefab": {"name": "Controller02", "model": model("models/riders/ChaseRider001001.gltf")}},
-    {"path": CHASE + "Bike/bike001001.prefab",
-     "prefab": {"name": "bike001001", "model": model("models/bikes/ChaseBike001001.gltf"),
-                "components": [{"class": "cPlayer01Behaviour", "fields": {"m_IsHuman": False}},
-                               {"class": "cChaseAudioClip", "fields": {"m_AudioClip": [
-                                   {"asset": CHASE + "Bike/se_bike001001_engine_loop.wav"}]}}],
-                "children": [
-                    {"name": "shadow", "components": [{"class": "cChaseShadow",
-                                                        "fields": {"m_RateYmin": 1.0, "m_RateYmax": 1.0}}]},
-                    box("bikecollisionF", 14, [0, 0.7, 0.6], [0.6, 0.8, 0.4]),
-                    body("bikecollisionU", [0, 1.6, 0], [0.6, 0.4, 1.2]),
-                    body("bikecollisionD", [0, 0.4, 0], [0.6, 0.6, 1.4])]}},
-    # The sword carries the sword sides, the jump spin and the scanner, sorted by the bike's rider behaviour.
-    {"path": CHASE + "Weapon/001/wep001001.prefab",
-     "prefab": {"name": "wep001001", "model": {"file": "models/props/ChaseSword001001.gltf"},
-                "children": [box("playerBombR", 13, [1.2, 0.5, 0.5], [2.0, 1.0, 2.0]),
-                             box("playerBombL", 13, [-1.2, 0.5, 0.5], [2.0, 1.0, 2.0]),
-                             box("jumpBomb", 13, [0, 0.5, 0.5], [3.5, 2.0, 3.0]),
-                             box("playerBomb", 13, [0, 0.5, 0.5], [1.0, 1.0, 1.0]),
-                             box("playerScan", 20, [0, 0.5, 4.0], [4.0, 2.0, 8.0],
-                                 extra=[{"class": "Rigidbody", "fields": {"m_IsKinematic": True, "m_UseGravity": False}}])]}},
 ]
+
+
+def bike(number):
+    """A bike of family 001: the rider's seat, its shadow, the front scan and the two bodies the course meets."""
+    name = "bike" + number
+    return {"path": CHASE + "Bike/%s.prefab" % name,
+            "prefab": {"name": name, "model": model("models/bikes/ChaseBike001001.gltf"),
+                       "components": [{"class": "cPlayer01Behaviour", "fields": {"m_IsHuman": False}},
+                                      {"class": "cChaseAudioClip", "fields": {"m_AudioClip": [
+                                          {"asset": CHASE + "Bike/se_bike001001_engine_loop.wav"}]}}],
+                       "children": [
+                           {"name": "shadow", "components": [{"class": "cChaseShadow",
+                                                               "fields": {"m_RateYmin": 1.0, "m_RateYmax": 1.0}}]},
+                           box("bikecollisionF", 14, [0, 0.7, 0.6], [0.6, 0.8, 0.4]),
+                           body("bikecollisionU", [0, 1.6, 0], [0.6, 0.4, 1.2]),
+                           body("bikecollisionD", [0, 0.4, 0], [0.6, 0.6, 1.4])]}}
+
+
+def sword(number):
+    """A sword: it carries the sword sides, the jump spin and the scanner, sorted by the bike's rider behaviour."""
+    name = "wep" + number
+    return {"path": CHASE + "Weapon/%s/%s.prefab" % (number[:3], name),
+            "prefab": {"name": name, "model": {"file": "models/props/ChaseSword001001.gltf"},
+                       "children": [box("playerBombR", 13, [1.2, 0.5, 0.5], [2.0, 1.0, 2.0]),
+                                    box("playerBombL", 13, [-1.2, 0.5, 0.5], [2.0, 1.0, 2.0]),
+                                    box("jumpBomb", 13, [0, 0.5, 0.5], [3.5, 2.0, 3.0]),
+                                    box("playerBomb", 13, [0, 0.5, 0.5], [1.0, 1.0, 1.0]),
+                                    box("playerScan", 20, [0, 0.5, 4.0], [4.0, 2.0, 8.0],
+                                        extra=[{"class": "Rigidbody",
+                                                "fields": {"m_IsKinematic": True, "m_UseGravity": False}}])]}}
+
+
+# The first bike and sword, and the ones a new player of the test game server rides with (bike 3, weapon 5: the
+# duel's bundles of the same numbers are theirs).
+assets += [bike("001001"), bike("001003"), sword("001001"), sword("001005")]
 
 player = CHASE + "Effect/Player/"
 for level in (1, 2, 3):
@@ -130,7 +145,7 @@ with open(os.path.join(HERE, "OrbiumPrefabPath.txt"), "w") as f:
     f.write(table)
 
 part = {
-    "bundles": [{"name": "Chase_Player", "version": 1, "assets": assets}],
+    "bundles": [{"name": "Chase_Player", "version": 2, "assets": assets}],
     "player": {"resources": [{"path": "GameMaster/OrbiumPrefabPath", "textFile": "rider/OrbiumPrefabPath.txt"}]},
 }
 with open(os.path.join(HERE, "..", "parts", "rider.json"), "w") as f:

@@ -41,11 +41,14 @@
 #include "game/sys/Layers.h"
 #include "game/sys/cAssetBundleAccessTable.h"
 #include "game/sys/cCommonError.h"
+#include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cFade.h"
 #include "game/sys/cMisc.h"
+#include "game/sys/cPauseManager.h"
 #include "game/sys/cResources.h"
 #include "game/sys/cSceneManager.h"
+#include "game/sys/cSysServices.h"
 #include "game/sys/mbGameManager.h"
 #include "game/uikit/UISprite.h"
 
@@ -126,6 +129,7 @@ void cMissionStartBridge::Reset() {
     s_orbium = nullptr;
     s_orbiumSid.reset();
     s_userRaidId.clear();
+    s_bikeHitPoint = 0;
     w_cullingMask = -1;
 }
 
@@ -330,6 +334,7 @@ void cMissionStartBridge::getBike() {
                 return;
             }
             Logger::info("===onGetBike===");
+            s_bikeHitPoint = b->HitPoint;
             if (cPlayerWealth::Instance() != nullptr)
                 cPlayerWealth::Instance()->CurrentBike =
                     std::make_shared<Tovrin1::GM::cBike>(int32_t(Tovrin1::GM::cBike::bike2ID(&*b)));
@@ -414,6 +419,60 @@ void cMissionStartBridge::setupMakeMap() {
     cMakeMap::MissionInit();
     cMakeMap::StageInit();
     recordBossRareDrop();
+}
+
+namespace {
+
+// The pause menu's neighbours on the mission road: the mission it retires (a raid by its user raid id), the scene a
+// retire goes back to and the change to it, the common error box of a failed retire and the way back to the title.
+void InstallPauseLinks() {
+    using Tovrin1::Sys::cPauseManager;
+    cPauseManager::Links& links = cPauseManager::links();
+    links.mission = [] { return cMissionStartBridge::mission().get(); };
+    links.isRaid = [] { return cMissionStartBridge::IsRaidBattle(); };
+    links.userRaidId = [] { return cMissionStartBridge::userRaidId(); };
+    links.menuSceneToBack = [] { return cMissionStartBridge::GetMenuSceneToBack(); };
+    links.changeScene = [](const std::string& scene) {
+        if (!scene.empty())
+            Tovrin1::Sys::cSceneManager::ChangeScene(scene, true, true);
+    };
+    links.resetUICommonCameraDepth = [] { cMissionStartBridge::resetUICommonCameraDepth(); };
+    links.isScenePreload = [] { return Tovrin1::Sys::cSceneManager::IsPreload(); };
+    links.isScreenFade = [] { return Tovrin1::Sys::cScreen::IsFadeExec(); };
+    links.processCommonError = [](int32_t code, std::function<void(int32_t)> done) {
+        MenuHelper::processCommonError(code, [done = std::move(done)](Tovrin1::Sys::cCommonError::Type kind) {
+            if (done)
+                done(int32_t(kind));
+        });
+    };
+    links.changeSceneTitle = [] { MenuHelper::changeSceneTitle(); };
+}
+
+const bool s_pauseLinksAdded = (Tovrin1::Sys::AddSysServicesInstaller(&InstallPauseLinks), true);
+
+} // namespace
+
+void cMissionStartBridge::setBattleHitPoints() {
+    const std::shared_ptr<cBattleParam>& battle = cBattleParam::instance();
+    if (battle == nullptr)
+        return;
+    // The rider rides on the equipped bike's hit points; the other side has the mission's boss row's, or the
+    // built-in record's when the tables name no boss. A side left at 0 would lose (or win) on the chase's first
+    // goal test.
+    battle->player.hp = battle->player.hpMax = s_bikeHitPoint > 0 ? s_bikeHitPoint : kDefaultHitPoint;
+    int64_t boss = 0;
+    if (cMissionData::instance() != nullptr)
+        for (const auto& row : cMissionData::instance()->bosses)
+            if (row != nullptr && row->Hp > 0) {
+                boss = row->Hp;
+                break;
+            }
+    if (boss <= 0 && m_MissionInfo != nullptr)
+        boss = m_MissionInfo->m_BossMaxHP;
+    battle->enemy.hp = battle->enemy.hpMax = boss > 0 ? boss : kDefaultHitPoint;
+    battle->player.limitDamageReserve = battle->enemy.limitDamageReserve = 0;
+    PrintfConsole("cMissionStartBridge: player hp %lld, boss hp %lld\n", (long long)battle->player.hp,
+                  (long long)battle->enemy.hp);
 }
 
 void cMissionStartBridge::recordBossRareDrop() {
@@ -576,6 +635,7 @@ IEnumerator cMissionStartBridge::Sequence(std::shared_ptr<Response> res) {
     while (cResources::IsLoading())
         co_yield nullptr;
     cBattleParam::MissionStart();
+    setBattleHitPoints();
     recordBossRareDrop();
     cBattleParam::instance()->StageStart();
     cBattleParam::instance()->RoundStart();

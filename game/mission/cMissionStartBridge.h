@@ -103,6 +103,9 @@ public:
     // map, the circuit flag, the entry reservation MissionStart, then cMakeMap::MissionInit and StageInit.
     // Records in the battle the boss's rare drop the stored start reply granted (none without a reply).
     static void recordBossRareDrop();
+    // The battle's hit points at the start: the player's from the equipped bike, the boss's from the mission.
+    static void setBattleHitPoints();
+    static constexpr int64_t kDefaultHitPoint = 1000;
     static void HandOverToChase(const std::string& missionName, Tovrin1::GM::eMissionGoal goal, Tovrin1::Map::eMap map,
                                 bool circuit);
 
@@ -122,5 +125,6 @@ private:
     static inline std::optional<std::string> s_orbiumSid;
     static inline std::shared_ptr<Tovrin1::Model::Orbium> s_orbium;
     static inline std::string s_userRaidId;
+    static inline int64_t s_bikeHitPoint = 0;
     static inline int32_t w_cullingMask = -1;
 };

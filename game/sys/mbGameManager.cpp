@@ -15,6 +15,7 @@
 #include "engine/script/api/Time.h"
 #include "game/data/commit/Committer.h"
 #include "game/data/db/Database.h"
+#include "game/data/session/EngineHooks.h"
 #include "game/data/session/GameSetting.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
@@ -109,8 +110,12 @@ void mbGameManager::Awake() {
     cLayout::Setup();
     cSceneManager::Init();
     Tovrin1::Sys::cCommonError::InstallLaunchRetry();
-    if (g_installSysServicesOnWake)
+    if (g_installSysServicesOnWake) {
+        // The data layer's preferences (the player's settings: tilt steering, volumes, the menus' explanations) live
+        // in the engine's preference store, so the game reads what the player and the configuration saved.
+        GameDataHooks::InstallEngineHooks();
         InstallSysServices(gameObject());
+    }
     SystemSetup();
 }
 

@@ -145,3 +145,66 @@ new_player_login() {
     tap 1100 339 220                # tutorial? no
     tap 1200 229 220                # skip it? yes
 }
+
+# The road from the home screen (after new_player_login) into a mission of the first chapter, up to Ride out at frame
+# 4452: the bar's mission button, the normal tab, the first chapter (the chapters come largest id first, so it is the
+# last row), the mission (Harbour 1 and 2 on the list scrolled to its end, 5 at its top), Ready, the free supporter,
+# Ride out. Harbour 1 opens with its story chat, which runs by itself into the chase.
+#   mission_road 1|2|5
+mission_road() {
+    tap 2350 256 300
+    tap 2600 284 75
+    drag 2800 284 220 284 40
+    tap 3000 284 246
+    case $1 in
+    1) drag 3300 284 220 284 40 && tap 3500 284 246 ;;
+    2) drag 3300 284 220 284 40 && tap 3500 284 192 ;;
+    5) tap 3500 284 114 ;;
+    esac
+    tap 3850 434 230
+    tap 4200 184 85
+    tap 4450 444 235
+}
+
+# The chase's own touches (points of the landscape screen): a touch held still on the left or right of the road
+# steers that way while it is held; a swipe up jumps, a swipe down slides; a short tap beside the rider strikes with
+# the sword on that side. Tilting the device (a "motion" line's attitude) steers when the player's tilt option is on.
+chase_hold() { # FRAME X FRAMES
+    printf '{"frame": %d, "type": "touch", "phase": "began", "x": %d, "y": 250}\n' "$1" "$2"
+    printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": 250}\n' $(($1 + $3)) "$2"
+}
+chase_left() { chase_hold "$1" 60 "${2:-40}"; }   # FRAME [FRAMES]
+chase_right() { chase_hold "$1" 508 "${2:-40}"; } # FRAME [FRAMES]
+chase_jump() { # FRAME
+    printf '{"frame": %d, "type": "touch", "phase": "began", "x": 284, "y": 240}\n' "$1"
+    printf '{"frame": %d, "type": "touch", "phase": "moved", "x": 284, "y": 200}\n' $(($1 + 1))
+    printf '{"frame": %d, "type": "touch", "phase": "ended", "x": 284, "y": 160}\n' $(($1 + 2))
+}
+chase_slide() { # FRAME
+    printf '{"frame": %d, "type": "touch", "phase": "began", "x": 284, "y": 150}\n' "$1"
+    printf '{"frame": %d, "type": "touch", "phase": "moved", "x": 284, "y": 200}\n' $(($1 + 1))
+    printf '{"frame": %d, "type": "touch", "phase": "ended", "x": 284, "y": 250}\n' $(($1 + 2))
+}
+chase_strike() { # FRAME left|right
+    if [ "$2" = left ]; then x=200; else x=368; fi
+    printf '{"frame": %d, "type": "touch", "phase": "began", "x": %d, "y": 200}\n' "$1" $x
+    printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": 200}\n' $(($1 + 2)) $x
+}
+chase_tilt() { # FRAME FRAMES: rolled 20 degrees to the right for FRAMES, then level
+    printf '{"frame": %d, "type": "motion", "attitude": [0.173648, 0, 0, 0.984808]}\n' "$1"
+    printf '{"frame": %d, "type": "motion", "attitude": [0, 0, 0, 1]}\n' $(($1 + $2))
+}
+# A round of the chase's moves every 120 frames from FRAME to LAST: left, a strike to the left, right, a strike to
+# the right, a jump, a slide.
+chase_moves() { # FRAME LAST
+    f=$1
+    while [ "$f" -le "$2" ]; do
+        chase_left "$f" 30
+        chase_strike $((f + 34)) left
+        chase_right $((f + 44)) 50
+        chase_strike $((f + 98)) right
+        chase_jump $((f + 104))
+        chase_slide $((f + 112))
+        f=$((f + 120))
+    done
+}

@@ -4,6 +4,7 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 
 #include "engine/audio/api/Audio.h"
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/ChaseEnemyDetail.h"
@@ -30,6 +31,14 @@ void cChaseEnemy::ExecDead() {
     if (m_AppearWait > 0)
         return;
     ++GM::cBattleParam::instance()->defeatEnemyCount;
+    static const char* const causes[] = {"none",        "weapon",    "sliding",     "fence",   "orbium",
+                                         "limit burst", "peakburst", "wall attack", "suicide", "disease"};
+    const int32_t cause = int32_t(m_CauseOfDeath);
+    PrintfConsole("cChaseEnemy: %s dead by %s, kills %d, limit points %.2f\n",
+                  m_Object != nullptr ? m_Object->name().ToUTF8().c_str() : "-",
+                  cause >= 0 && cause < 10 ? causes[cause] : "?",
+                  int32_t(GM::cBattleParam::instance()->defeatEnemyCount),
+                  double(GM::cBattleParam::GetLimitPointOfEnemyDead(m_EnemyId)));
     if (m_MakeMap == nullptr)
         return;
     if (const int32_t chain = int32_t(m_MakeMap->CountChainKill()); chain != 0)

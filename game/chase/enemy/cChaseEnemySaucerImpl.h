@@ -6,6 +6,7 @@
 
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/audio/api/Audio.h"
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Rigidbody.h"
@@ -272,6 +273,8 @@ template <class T, class TBeh> void cChaseEnemySaucerOf<T, TBeh>::FireThunderBal
         return;
     if (withSound)
         m_Beh->PlayAudio(m_Beh->SE_THUNDER_BULLET, obj);
+    PrintfConsole("cChaseEnemy: %s fires a thunder ball\n",
+                  m_Object != nullptr ? m_Object->name().ToUTF8().c_str() : "-");
     m_MakeMap->AddBullets(ball);
 }
 

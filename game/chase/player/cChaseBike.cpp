@@ -1,5 +1,6 @@
 #include "game/chase/player/cChasePlayer.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Quaternion.h"
@@ -174,6 +175,9 @@ Obj<GameObject> cChaseBike::EntryPlayer(const Obj<Transform>& parent) {
     FindParts();
     LaneNow = 0;
     Logger::info("EntryPlayer OK");
+    const auto nameOf = [](const Obj<GameObject>& o) { return o != nullptr ? o->name().ToUTF8() : std::string("-"); };
+    PrintfConsole("cChaseBike: rider on %s, %s with %s\n", nameOf(m_BikeOrg).c_str(), nameOf(m_CharOrg).c_str(),
+                  nameOf(m_WeaponOrg).c_str());
     return m_Bike;
 }
 

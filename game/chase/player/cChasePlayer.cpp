@@ -1,6 +1,7 @@
 #include "game/chase/player/cChasePlayer.h"
 
 #include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Physics2D.h"
 #include "engine/script/api/Quaternion.h"
@@ -121,15 +122,22 @@ void cChasePlayer::afterBasePreload() {
 
 void cChasePlayer::PreloadModel(const std::string& name) {
     const std::string chase = "Assets/ABResources/Chase/";
+    // A missing model leaves the stage without a rider to see: said once per model, as the error it is.
+    const auto model = [](const std::string& path) {
+        const Obj<GameObject> prefab = LoadObject(path);
+        if (prefab == nullptr)
+            PrintfConsole("cChasePlayer: no rider model %s\n", path.c_str());
+        return prefab;
+    };
     if (m_BikeOrg == nullptr)
-        m_BikeOrg = LoadObject(chase + "Bike/bike" + name + ".prefab");
+        m_BikeOrg = model(chase + "Bike/bike" + name + ".prefab");
     if (m_CharOrgName != cMakeMap::get_PlayerName()) {
         m_CharOrgName = cMakeMap::get_PlayerName();
-        m_CharOrg = LoadObject(chase + m_CharOrgName);
+        m_CharOrg = model(chase + m_CharOrgName);
     }
     if (m_WeaponOrgName != cMakeMap::get_WeaponName()) {
         m_WeaponOrgName = cMakeMap::get_WeaponName();
-        m_WeaponOrg = LoadObject(chase + m_WeaponOrgName);
+        m_WeaponOrg = model(chase + m_WeaponOrgName);
     }
 }
 

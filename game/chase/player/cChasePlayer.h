@@ -509,6 +509,8 @@ public:
     Ref<Tovrin1::Chase::cChaseEnemy> TappedEnemy;
     bool m_TappedEnemyDisconnected = false;
     float LaneNow = 0;
+    // The side of the road last said in the log (-1 left, 0 middle, 1 right).
+    int32_t m_LaneSaid = 0;
     float LaneTarget = 0;
     float PlayerOffsetZ = 0;
     float PlayerOffsetZTarget = 0;

@@ -4,6 +4,7 @@
 #include "game/chase/player/cChasePlayer.h"
 
 #include "engine/audio/api/Audio.h"
+#include "engine/core/log/Log.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/Collider.h"
 #include "engine/script/api/GameObject.h"
@@ -242,6 +243,7 @@ float cChasePlayer::UpdatePlayerAction(float v) {
                 m_AttackSide = s;
                 if (s != 0) {
                     m_Attack = s;
+                    PrintfConsole("cChasePlayer: sword attack %s\n", s < 0 ? "left" : "right");
                     if (enemyTarget) {
                         // Lined up beside the tapped enemy already: no dash.
                     } else if (TappedFloor) {
@@ -275,9 +277,11 @@ float cChasePlayer::UpdatePlayerAction(float v) {
         if (m_input->get_isLeftAttack()) {
             LaneAdd = -ATTACK_LANE;
             m_Attack = -1;
+            PrintfConsole("cChasePlayer: sword attack left\n");
         } else if (m_input->get_isRightAttack()) {
             LaneAdd = ATTACK_LANE;
             m_Attack = 1;
+            PrintfConsole("cChasePlayer: sword attack right\n");
         }
     }
 
@@ -345,6 +349,11 @@ float cChasePlayer::UpdatePlayerAction(float v) {
         PushBike -= PushBike * PUSH_SPEED * dt;
         if (std::fabs(PushBike) < 0.01f)
             PushBike = 0;
+    }
+    // The side of the road the rider is on, said as it changes (a lane change's outcome, whatever steered it).
+    if (const int32_t lane = mm->GetPlayerX() < -0.5f ? -1 : mm->GetPlayerX() > 0.5f ? 1 : 0; lane != m_LaneSaid) {
+        m_LaneSaid = lane;
+        PrintfConsole("cChasePlayer: lane %s\n", lane < 0 ? "left" : lane > 0 ? "right" : "middle");
     }
     if (PlayerOffsetZ != PlayerOffsetZTarget) {
         const float t =

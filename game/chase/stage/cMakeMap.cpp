@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/animation/api/AnimationApi.h"
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Time.h"
@@ -467,6 +468,8 @@ void cMakeMap::setRaceStat() {
     Tovrin1::Sys::cPauseManager::set_enable(true);
     m_raceStat = eRaceStat::RACE;
     Tovrin1::Sys::cScreen::FadeSet(0);
+    PrintfConsole("cMakeMap: race starts, goal %s, goal line %.0f m ahead\n", Tovrin1::GM::ToString(m_MissionGoal),
+                  double(m_GoalLine > 0 ? m_DistanceToGoal : 0.0f));
 }
 
 IEnumerator cMakeMap::OpeningSeq() {

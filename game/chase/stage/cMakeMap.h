@@ -479,6 +479,12 @@ public:
     void SetLimitGauge();
     void UpdateSpeedRate();
     void SceneEnd();
+    // One log line as the stage hands over to the duel: the reserved duel scene, the chase time, both sides' hit
+    // points.
+    void LogHandOver() const;
+    // The boss's action and hit points last said in the log.
+    int32_t m_BossActionSaid = -1;
+    int64_t m_BossHpSaid = -1;
     void StopSe_BikeSlide();
     static void MissionInit();
     static void StageInit();

@@ -1,5 +1,6 @@
 #include "game/chase/stage/cMakeMap.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossBehaviour.h"
@@ -49,6 +50,10 @@ int32_t cMakeMap::GetMapFrameSum(int32_t idx) const {
 void cMakeMap::AddChaseEnemies(const Ref<cChaseEnemy>& enemy) {
     m_ChaseEnemies.push_back(enemy);
     ++m_EnemyAlive;
+    if (enemy != nullptr)
+        PrintfConsole("cMakeMap: enemy %s entered x %.2f z %.2f hp %lld\n",
+                      enemy->GetObject() != nullptr ? enemy->GetObject()->name().ToUTF8().c_str() : "-",
+                      double(enemy->m_X), double(enemy->m_Z), (long long)enemy->m_HP);
 }
 
 Ref<cMakeMap::cChaseEnemy> cMakeMap::get_ChaseBoss() const {

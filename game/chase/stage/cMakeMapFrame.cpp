@@ -3,6 +3,7 @@
 
 #include "game/chase/stage/cMakeMap.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Input.h"
@@ -439,8 +440,19 @@ bool cMakeMap::TestMissionGoal() {
 }
 
 void cMakeMap::LateUpdate() {
-    if (m_BossBehaviour != nullptr)
+    if (m_BossBehaviour != nullptr) {
         m_BossBehaviour->LateUpdateBoss();
+        // The boss's attacks as each starts, and its hit points as they fall.
+        const int32_t action = int32_t(m_BossBehaviour->m_Action);
+        if (m_BossBehaviour->m_ActionRunning && action != m_BossActionSaid)
+            PrintfConsole("cMakeMap: boss action %s\n", cBossBehaviour::ToString(m_BossBehaviour->m_Action));
+        m_BossActionSaid = m_BossBehaviour->m_ActionRunning ? action : -1;
+        if (const int64_t hp = BattleParam().enemy.hp; hp != m_BossHpSaid) {
+            if (m_BossHpSaid >= 0)
+                PrintfConsole("cMakeMap: boss hp %lld\n", (long long)hp);
+            m_BossHpSaid = hp;
+        }
+    }
     // The per-frame registries; the player's fence registries are emptied by the player's fence check.
     TakeTouchedPickUps();
     ClearItemPlayerHit();

@@ -3,16 +3,17 @@
 
 #include "game/chase/stage/cMakeMap.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "engine/script/api/YieldInstruction.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseSe.h"
 #include "game/chase/runtime/cChaseWhite.h"
-#include "game/chase/player/cChasePlayer.h"
 #include "game/chase/stage/cChaseCamera.h"
 #include "game/data/util/Logger.h"
 #include "game/mission/cMissionEndBridge.h"
@@ -21,8 +22,8 @@
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "game/sys/cPauseManager.h"
-#include "game/sys/cSe.h"
 #include "game/sys/cSceneManager.h"
+#include "game/sys/cSe.h"
 #include "game/sys/cVoice.h"
 
 #include <cmath>
@@ -86,6 +87,13 @@ void cMakeMap::StopSe_BikeSlide() {
         m_ChasePlayer->StopSe_BikeSlide();
 }
 
+void cMakeMap::LogHandOver() const {
+    const auto& param = *Tovrin1::GM::cBattleParam::instance();
+    PrintfConsole("cMakeMap: to the duel, scene %d, chase time %.2f, player hp %lld, boss hp %lld\n",
+                  int32_t(Tovrin1::Duel::mbDuelMode::SceneReservation), double(m_ChaseTime), (long long)param.player.hp,
+                  (long long)param.enemy.hp);
+}
+
 void cMakeMap::SceneEnd() {
     Tovrin1::Chase::cChaseTimer::EndChase();
     const Obj<TavroEngine::GameObject> stand = cChaseCamera::get_StandCamera();
@@ -116,6 +124,7 @@ IEnumerator cMakeMap::ChangeSceneSeq(eDuelScene duelScene) {
     }
     StopSe_BikeSlide();
     SceneEnd();
+    LogHandOver();
     cSceneManager::Go();
 }
 
@@ -137,6 +146,7 @@ IEnumerator cMakeMap::ASAPSceneSeq(eDuelScene duelScene) {
     }
     StopSe_BikeSlide();
     SceneEnd();
+    LogHandOver();
     cSceneManager::Go();
 }
 
@@ -159,6 +169,7 @@ IEnumerator cMakeMap::ChangeSceneV(eDuelScene ds, float slowTime) {
     StopSe_BikeSlide();
     Tovrin1::Sys::cScreen::WhiteSet();
     SceneEnd();
+    LogHandOver();
     cSceneManager::Go();
     TavroEngine::Time::set_timeScale(1.0f);
 }
@@ -218,6 +229,7 @@ IEnumerator cMakeMap::ChangeSceneWin() {
     StopSe_BikeSlide();
     Tovrin1::Sys::cScreen::WhiteSet();
     SceneEnd();
+    LogHandOver();
     cSceneManager::Go();
     TavroEngine::Time::set_timeScale(1.0f);
 }

@@ -1,6 +1,7 @@
 // Targeting, kills and hit registries: the per-frame target search, the kill and goal bookkeeping, the lists the
 // collision dispatch fills during the physics step, the live projectiles and the player's handles.
 
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
@@ -241,6 +242,9 @@ void cMakeMap::ResetChainKill() {
 
 void cMakeMap::AddBullets(const Ref<cChaseEnemy>& enemy) {
     m_Bullets.push_back(enemy);
+    // Said for the shots and hits; the tap marks that share the list are not.
+    if (enemy != nullptr && enemy->GetScriptClass().name != "cChaseMark")
+        PrintfConsole("cMakeMap: shot %s\n", enemy->GetScriptClass().name.c_str());
 }
 
 int32_t cMakeMap::CountNullBullet() const {

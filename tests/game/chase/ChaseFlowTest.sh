@@ -1,9 +1,10 @@
 #!/bin/sh
-# A mission's chase on the built world, headless: the game's content with a first level that starts the mission
-# (mbMissionStartDriver: "/start_mission" to the test game server, the mission flow's hand-over, the chase bundles
-# from the asset server, all on loopback), then "Chase" runs from one input file. What the stage does is read from
-# the driver's lines in the engine log, the servers' request logs and two captured frames held against reference
-# pictures. One run per goal: TIMELIMIT (30 s from the stage parameters) and ARRIVAL (the goal line).
+# A mission's chase on the road a person takes, headless on the built world against the asset server and the test
+# game server on loopback: a new player's login, home, missions, the first chapter, a mission, Ready, the free
+# supporter, Ride out, and its chase, steered by the input file's touches (swipes up jump). What the stage does is
+# read from the game's own log lines, the servers' request logs, the offline sound mix and captured frames held against
+# reference pictures. One run per way a stage ends: Harbour 2 (its stage has no goal line: the stage's time limit of
+# 30 s closes it and books the losing duel) and Harbour 5 (an arrival mission: its goal line closes it, won).
 #   ChaseFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
 #                    <wav_tone_check>
 # The player mixes its sound offline at the frames' pace (--audio-wav); the pick-up sound is looked for in that mix.
@@ -22,107 +23,106 @@ scenario="content"
 fail_logs="$work/run.out $work/game.log"
 . "$here/../../support/WorldRun.sh"
 
-# The world: the game's content, its first level without the boot's entry and with the driver (the chase's bundles
-# are named there, as the mission flow's access table would give them).
-build_driver_world "$builder" "$content" MissionStart '[{"class": "mbMissionStartDriver", "fields": {"m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common"]}}]'
+build_world "$builder" "$content"
 
-# Swipes up (finger 0, 80 points in 2 frames) every 90 frames: the stage starts after downloads that take real time
-# while frames take none, so some land before the race and the rest in it.
-: >"$work/input.jsonl"
-frame=300
-while [ $frame -le 3000 ]; do
-    printf '{"frame": %d, "type": "touch", "phase": "began", "x": 284, "y": 240}\n' $frame >>"$work/input.jsonl"
-    printf '{"frame": %d, "type": "touch", "phase": "moved", "x": 284, "y": 200}\n' $((frame + 1)) >>"$work/input.jsonl"
-    printf '{"frame": %d, "type": "touch", "phase": "ended", "x": 284, "y": 160}\n' $((frame + 2)) >>"$work/input.jsonl"
-    frame=$((frame + 90))
-done
-
-
-# One run: NAME, goal number, mission table, frames.
+# One run: NAME, the mission's place on the list, the frames the chase's jumps and captures start at, frames.
+# Swipes up every 90 frames through the chase; the downloads before it take real time while frames take none, so
+# the frames are far apart.
 run_chase() {
     name=$1
     home="$work/home-$name"
     shots="$work/shots-$name"
     rm -rf "$home" "$shots" && mkdir -p "$home" "$shots"
-    start_world_servers "$home" ", \"chase_goal\": $2, \"chase_mission\": \"$3\", \"chase_capture_dir\": \"$shots\""
-    rm -f "$work/sound-$name.wav"
-    "$player" --headless --home="$home" --bundle="$bundle" --frames "$4" --input="$work/input.jsonl" \
-        --audio-wav="$work/sound-$name.wav" \
-        >"$work/run.out" 2>&1
+    {
+        new_player_login
+        mission_road "$2"
+        f=$3
+        while [ $f -le $(($3 + 2200)) ]; do
+            chase_jump $f
+            f=$((f + 90))
+        done
+        capture $(($3 + 300)) chase-early
+        capture $(($3 + 900)) chase-late
+    } >"$work/input-$name.jsonl"
+    start_world_servers "$home"
+    "$player" --headless --home="$home" --bundle="$bundle" --frames "$4" --input="$work/input-$name.jsonl" \
+        --audio-wav="$work/sound-$name.wav" >"$work/run.out" 2>&1
     status=$?
     sleep 0.3
     stop_servers
     cp "$work/run.out" "$work/run-$name.out"
+    cp "$work/game.log" "$work/game-$name.log"
     [ $status -eq 0 ] || fail "the player ended with status $status"
 }
-# The driver's lines (without their game time).
-said() { sed -n 's/^mbMissionStartDriver: \(.*\) at [0-9.]*$/\1/p' "$work/run.out"; }
-# The game time of the driver's first line matching PATTERN.
-said_at() { sed -n "s/^mbMissionStartDriver: $1 at \([0-9.]*\)$/\1/p" "$work/run.out" | head -n 1; }
-duel_loads() { grep -c '^mbGameManager: level Duel loaded at' "$work/run.out"; }
+# The stage's hand-over line: its duel scene and chase time.
+handed() { sed -n 's/^cMakeMap: to the duel, scene \([0-9]*\), chase time \([0-9.]*\), .*/\1 \2/p' "$work/run.out"; }
+# The engine log from the chase's load to the duel's.
+chase_log() { sed -n '/^mbGameManager: level Chase loaded/,/^mbGameManager: level Duel loaded/p' "$work/run.out"; }
 
-# What every run shows: the mission started, the ring, the rail clips at the course speed, pieces re-linked ahead,
-# energy placed, a latched jump, and only the mission start at the game server. The time-limit run, which passes
-# the tunnel part and comes round again, also shows energy taken and the tunnel's switch.
+# What every run shows: the scenes in order, the rider assembled from the player's equipment, the race, jumps, the
+# tunnel part of the course entered, one hand-over to the duel, the game server's calls answered, and a chase that
+# names no missing prefab, text key or download.
 common_checks() {
-    said | grep -q "^mission 1001 started with 2 rare drops$" || fail "the mission did not start: $(said | head -n 1)"
-    grep -q '^mbGameManager: level Chase loaded at' "$work/run.out" || fail "Chase was not loaded"
-    said | grep -q "^ring of 10 pieces, 9 joints meet$" || fail "the ring: $(said | grep ring)"
-    said | grep -q "^energy placed [1-9]" || fail "no energy was placed: $(said | grep placed)"
-    # Every clip is the piece's own, played at the course speed.
-    said | grep '^piece [0-9]* kind' | awk '{ if ($6 != "clip" $4 || ($8 - $11) > 1e-3 || ($11 - $8) > 1e-3) bad = $0 }
-                                END { if (bad != "") { print bad; exit 1 } }' || fail "a rail clip"
-    said | grep -q '^piece [0-9]* re-linked, joint gap 0.0000' || fail "no piece was re-linked behind the player"
-    said | grep '^piece [0-9]* re-linked' | awk '$6 > 1e-4 { exit 1 }' || fail "a re-linked piece does not meet"
-    said | grep -q '^jump latched$' || fail "no swipe latched a jump"
-    [ "$(cut -d' ' -f1 "$work/game.log" | sort -u)" = "/start_mission" ] ||
-        fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
-    # The client's tables come with the master database the boot downloads; a driven start has none, so the reply's
-    # table writes are refused (logged by the database layer) and the mission goes on.
-    grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
-        fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
+    # (the duel hands on to later scenes of the mission; those are the duel's)
+    scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | head -n 4 | tr '\n' ' ')
+    [ "$scenes" = "QRT_Title QRT_MainMenu Chase Duel " ] || fail "the scenes: $scenes"
+    grep -q '^cChaseBike: rider on bike001003, char001001 with wep001005$' "$work/run.out" ||
+        fail "the rider: $(grep '^cChase.*rider' "$work/run.out")"
+    grep -q '^cMakeMap: race starts, goal ' "$work/run.out" || fail "the race did not start"
+    [ "$(grep -c '^cChasePlayer: jump$' "$work/run.out")" -ge 3 ] || fail "the swipes up did not jump"
+    [ "$(chase_log | grep -m1 -x -e 'cMakeMap: tunnel in' -e 'cMakeMap: tunnel out')" = "cMakeMap: tunnel in" ] ||
+        fail "the tunnel: $(grep 'tunnel' "$work/run.out" | tr '\n' ' ')"
+    [ "$(handed | wc -l)" -eq 1 ] || fail "hand-overs to the duel: $(handed | tr '\n' ';')"
+    [ "$(grep -c '^mbGameManager: level Duel loaded at' "$work/run.out")" -eq 1 ] || fail "Duel was not loaded once"
+    grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
+    grep -q '^/start_mission http=200 result=0$' "$work/game.log" || fail "no mission start: $(tr '\n' ' ' <"$work/game.log")"
+    chase_log | grep -e 'no prefab' -e 'ASSERT:no' -e 'missing text key' -e 'no rider model' -e 'HTTP 404' |
+        grep -q . && fail "the chase: $(chase_log | grep -m1 -e 'no prefab' -e 'ASSERT:no' -e 'missing text key' -e 'no rider model' -e 'HTTP 404')"
     return 0
 }
+# The frames, with a margin of 10 % of the pixels: the race starts after downloads that take real time, which moves
+# the course against the frames by a few frames from run to run (a view that moved, a course or a model not drawn
+# still fail).
 frames_match() {
-    for shot in chase-2s chase-20s; do
+    for shot in chase-early chase-late; do
         [ -f "$shots/$shot.png" ] || fail "no frame $shot"
         if [ "${CHASE_FLOW_UPDATE:-0}" = 1 ]; then
             cp "$shots/$shot.png" "$here/reference/$1-$shot.png"
         fi
-        "$framecheck" "$shots/$shot.png" "$here/reference/$1-$shot.png" || fail "the frame $shot"
+        "$framecheck" "$shots/$shot.png" "$here/reference/$1-$shot.png" 10 || fail "the frame $shot"
     done
 }
 
 scenario="time limit"
-# The stage of mission0002 has no goal line (a time mission that reaches one wins there).
-run_chase timelimit 6 mission0002 4800
+run_chase timelimit 2 4700 15200
 common_checks
-said | grep -q '^lap 1$' || fail "no lap was counted"
-# The player's bodies take energy on the course: the count rises and the pick-up sound plays.
-said | grep -q '^energy [1-9]' || fail "no energy was picked up: $(said | grep '^energy' | tr '\n' ' ')"
-said | grep -q '^sound get_energy plays$' || fail "the pick-up sound did not play"
-# ... and is heard on the offline output (its 880 Hz tone is no other sound's).
+grep -q '^cMakeMap: race starts, goal ENEMY, goal line 0 m ahead$' "$work/run.out" ||
+    fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
+grep -q '^cMakeMap: round of the course done' "$work/run.out" || fail "no round of the course was done"
+# The pick-up sound's 880 Hz tone (no other sound's) on the offline output: the rider took energy on the way.
 "$tonecheck" "$work/sound-timelimit.wav" 880 || fail "the pick-up sound is not on the offline output"
-# Through the tunnel part: its marks switch the tunnel in and out, with the setting's lights and the tunnel loop.
-for line in "tunnel in" "tunnel lights on" "tunnel loop plays" "sound se_tunnel_loop plays" "tunnel out" \
-    "tunnel lights off" "tunnel loop stops"; do
-    said | grep -qx "$line" || fail "not seen: $line"
-done
-[ "$(said | grep -n -x -e 'tunnel in' -e 'tunnel out' | cut -d: -f2 | tr '\n' ' ')" = "tunnel in tunnel out " ] ||
-    fail "the tunnel: $(said | grep '^tunnel' | tr '\n' ' ')"
-# Nothing ends at 30.0 s; past it the stage closes and books one losing duel.
-closing=$(said | sed -n 's/^race CLOSING, chase time \(.*\)$/\1/p')
-[ -n "$closing" ] || fail "the stage did not close"
-awk -v t="$closing" 'BEGIN { exit !(t > 30.0 && t < 30.2) }' || fail "closed at chase time $closing"
-said | grep -q '^duel booked 4$' || fail "the duel booked: $(said | grep 'duel booked' | tr '\n' ' ')"
-[ "$(duel_loads)" -eq 1 ] || fail "Duel loaded $(duel_loads) times"
+[ "$(chase_log | grep -x -e 'cMakeMap: tunnel in' -e 'cMakeMap: tunnel out' | head -n 2 | tr '\n' ' ')" = \
+    "cMakeMap: tunnel in cMakeMap: tunnel out " ] || fail "through the tunnel: $(grep 'tunnel' "$work/run.out" | tr '\n' ' ')"
+# Nothing ends at 30.0 s; past it the stage closes and books one losing duel (scene 4); the server hears nothing more.
+set -- $(handed)
+[ "${1:-}" = 4 ] || fail "the duel booked: $(handed)"
+awk -v t="${2:-0}" 'BEGIN { exit !(t > 30.0 && t < 30.2) }' || fail "closed at chase time ${2:-}"
+[ "$(cut -d' ' -f1 "$work/game.log" | sed -n '/^\/start_mission$/,$p' | tr '\n' ' ')" = "/start_mission " ] ||
+    fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 frames_match timelimit
 
-scenario="arrival"
-run_chase arrival 5 mission0001 4800
+scenario="goal line"
+run_chase goalline 5 4700 14000
 common_checks
-said | grep -q '^race CLOSING' || fail "the goal line did not close the stage"
-said | grep -q '^duel booked [56]$' || fail "the win's duel: $(said | grep 'duel booked' | tr '\n' ' ')"
-[ "$(duel_loads)" -eq 1 ] || fail "Duel loaded $(duel_loads) times"
+grep -q '^cMakeMap: race starts, goal ARRIVAL, goal line [1-9][0-9]* m ahead$' "$work/run.out" ||
+    fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
+# The goal line closes the stage before the time limit, won (scene 5, or 6 without the win's demo); the win tells
+# the game server the mission's end.
+set -- $(handed)
+[ "${1:-}" = 5 ] || [ "${1:-}" = 6 ] || fail "the win's duel: $(handed)"
+awk -v t="${2:-0}" 'BEGIN { exit !(t > 5 && t < 30) }' || fail "closed at chase time ${2:-}"
+[ "$(cut -d' ' -f1 "$work/game.log" | sed -n '/^\/start_mission$/,$p' | tr '\n' ' ')" = "/start_mission /end_mission " ] ||
+    fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
+frames_match goalline
 
-echo "chase flow: both goals ran to their duel"
+echo "chase flow: both missions' chases ran on the road to their duel"

@@ -26,7 +26,7 @@ scenario="content"
 fail_logs="$work/run.out $work/game.log"
 . "$here/../../support/WorldRun.sh"
 
-build_driver_world "$builder" "$content" DuelFlow '[{"class": "mbDuelFlowDriver", "fields": {"m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common", "ChaseDuel"]}}]'
+build_driver_world "$builder" "$content" DuelFlow '[{"class": "mbDuelFlowDriver", "fields": {"m_MissionName": "mission0005", "m_Bundles": ["Sound_Se", "Chase_Road", "Chase_m001", "Chase_Common", "ChaseDuel"]}}]'
 : >"$work/input.jsonl"
 
 
@@ -74,7 +74,7 @@ common_checks() {
     said | grep -qx "banner band caption_peakburst_line$e titles caption_peakburst_text$e caption_peakburst_text$e width 400" ||
         fail "the banner: $(said | grep '^banner')"
     # The "Duel" scene's access table names the views' bundle; the scene change loaded it before the duel began.
-    said | grep -qx "access table Duel Sound_Se Chase_road01 Chase_Road Chase_m001 Chase_Common Duel_Views ChaseDuel" ||
+    said | grep -qx "access table Duel Sound_Se Chase_road01 Chase_Road Chase_m001 Chase_Common Duel_Views ChaseDuel ChaseUI4c_Hud" ||
         fail "the access table: $(said | grep '^access table')"
     [ "$(said | sed -n '/^duel 2 for/{n;p;}')" = "views bundle loaded" ] ||
         fail "the views' bundle at the duel's start: $(said | grep '^views bundle' | tr '\n' ' ')"

@@ -68,7 +68,11 @@ paths() { cut -d' ' -f1 "$work/game.log"; }
     fail "game server requests: $(paths | tr '\n' ' ')"
 [ "$(paths | sed -n '4,5p' | sort | tr '\n' ' ')" = "/get_mission /sync_user_data " ] ||
     fail "game server requests: $(paths | tr '\n' ' ')"
-[ "$(paths | sed -n '6,$p' | tr '\n' ' ')" = "/start_mission " ] || fail "game server requests: $(paths | tr '\n' ' ')"
+# (the chase may reach its goal line within the run: its win tells the server the mission's end)
+case "$(paths | sed -n '6,$p' | tr '\n' ' ')" in
+"/start_mission " | "/start_mission /end_mission ") ;;
+*) fail "game server requests: $(paths | tr '\n' ' ')" ;;
+esac
 grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
 
 # The mission's own bundle, the chase and duel bundle and the chase scene's bundles came from the asset server.

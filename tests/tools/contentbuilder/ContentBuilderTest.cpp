@@ -17,10 +17,10 @@
 #include "engine/bundles/WebStream.h"
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/files/PathNames.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/base/PPtr.h"
 #include "engine/core/object/base/TextAsset.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"
@@ -174,18 +174,21 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             auto* table = dynamic_cast<Tovrin1::Sys::cAccessTableObject*>(object->GetInstance());
             ASSERT_NE(table, nullptr);
             ASSERT_NE(table->m_accessTable, nullptr);
+            // The chase's scene brings the rider, its HUD, the enemies and the first boss with the road.
             EXPECT_EQ(table->m_accessTable->List("Chase", true),
                       (std::optional<std::vector<std::string>>{
                           {"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common", "ChaseDuel",
                            "Chase_Player", "ChaseUI4c_Hud", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots"}}));
-            // The duel keeps the chase's road bundles (its road is made of the chase's road parts) and adds its
-            // views', which the chase lets go; the chase's rider, HUD, enemies and boss are let go for the duel.
+            // The duel keeps the chase's road bundles (its road is made of the chase's road parts) and the HUD's (its
+            // lose view shows the rare drop panels), adds its views', which the chase lets go, and lets the rider,
+            // the enemies and the boss go.
             EXPECT_EQ(table->m_accessTable->List("Duel", false),
                       (std::optional<std::vector<std::string>>{
-                          {"Chase_Player", "ChaseUI4c_Hud", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots"}}));
+                          {"Chase_Player", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots"}}));
             EXPECT_EQ(table->m_accessTable->List("Duel", true),
                       (std::optional<std::vector<std::string>>{{"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001",
-                                                                "Chase_Common", "Duel_Views", "ChaseDuel"}}));
+                                                                "Chase_Common", "Duel_Views", "ChaseDuel",
+                                                                "ChaseUI4c_Hud"}}));
             EXPECT_EQ(table->m_accessTable->List("Chase", false),
                       (std::optional<std::vector<std::string>>{{"Duel_Views"}}));
             // The roulettes keep the 2D layer's duel atlas (their buttons, bars and back arrow); the paid one, entered

@@ -10,9 +10,9 @@
 #include "game/data/session/gv.h"
 #include "game/mission/cMissionStartBridge.h"
 #include "game/model/cBattleParam.h"
+#include "platform/ios/JsonValue.h"
 #include "platform/runtime/Exception.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
-#include "platform/ios/JsonValue.h"
 #include "tests/support/LogCapture.h"
 #include "tools/contentbuilder/ObjectGraphAsset.h"
 
@@ -283,8 +283,8 @@ TEST_F(cMakeMapFilesTest, ParameterTablesLocalByNameAndFromTheMasterData) {
     EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::BOSS_HP), 1);
 
     // Master data: the first four keys from the file, every later kind present with 0.
-    PutParams("StageParam0001", {{"KILL_ENEMY_02_ENERGY", 4}, {"BOSS_HP", 9}, {"FENCE_HIT", 2}, {"GET_ENERGY", 3},
-                                 {"BOSS_SPEED", 8}});
+    PutParams("StageParam0001",
+              {{"KILL_ENEMY_02_ENERGY", 4}, {"BOSS_HP", 9}, {"FENCE_HIT", 2}, {"GET_ENERGY", 3}, {"BOSS_SPEED", 8}});
     cMissionStartBridge::s_ReadMethod = cMissionStartBridge::eReadMethod::MasterDB;
     EXPECT_EQ(cMakeMap::readMission(holder), 0);
     EXPECT_EQ(cMakeMap::m_StageParam->m_Size, 2085);
@@ -331,10 +331,15 @@ TEST_F(cMakeMapFilesTest, UnusableTablesNameFileAndField) {
              cMakeMap::readStageFromLocal(0);
          },
          "Stage/s.bytes: m_MapNames: names no table"},
-        {"an unknown item kind", [] { PutEntries("entry0001", {{"ENERGY01", 0}, {"ENERGY99", 0}}); },
+        {"an unknown item kind",
+         [] {
+             PutEntries("entry0001", {{"ENERGY01", 0}, {"ENERGY99", 0}});
+         },
          [] { cMakeMap::readEntryFromLocal(); }, "Entry/entry0001.bytes: m_Data[1].m_ItemKind: \"ENERGY99\""},
         {"a bad key among the master data's first four",
-         [] { PutParams("StageParam0001", {{"BOSS_HP", 1}, {"GET_ENERGY", 1}, {"BOSSHP", 1}, {"BOSS_HP", 1}}); },
+         [] {
+             PutParams("StageParam0001", {{"BOSS_HP", 1}, {"GET_ENERGY", 1}, {"BOSSHP", 1}, {"BOSS_HP", 1}});
+         },
          [] { cMakeMap::readStageParamFromMasterDB(GameObjectForTest()); },
          "StageParam/StageParam0001.bytes: m_Data[2].m_Kind: \"BOSSHP\""},
         {"a course without parts", [] { PutCourse("map001", {}); },
@@ -377,15 +382,18 @@ TEST_F(cMakeMapFilesTest, TheContentTablesRoundTripThroughTheBuildersWriter) {
             ASSERT_EQ(path.rfind("Assets/ABResources/Chase/MapParts/Road/", 0), 0u) << path;
             EXPECT_EQ(bundle.Find("name")->string.rfind("Chase_", 0), 0u) << path;
             std::string error;
-            const auto root = DescribeObjectGraph(graph->Find("class")->string,
-                                                  ContentJson(graph->Find("file")->string), error);
+            const auto root =
+                DescribeObjectGraph(graph->Find("class")->string, ContentJson(graph->Find("file")->string), error);
             ASSERT_NE(root, nullptr) << path << ": " << error;
             ASSERT_TRUE(System::Runtime::Serialization::WriteObjectGraph(root, Files()[path])) << path;
             ++tables;
         }
     }
-    EXPECT_EQ(tables, 9) << "the six kinds, and a second mission whose stage has no goal line";
+    EXPECT_EQ(tables, 13) << "the six kinds, a mission whose stage has no goal line, and one whose stage has only the "
+                             "road's own (Harbour 1's stage takes its boss table from the boss's bundle)";
 
+    // Harbour 5's mission: every one of its tables is the road's own.
+    cMakeMap::m_MissionName = "mission0005";
     Obj<cMakeMap> manager = holder->AddComponent<cMakeMap>();
     EXPECT_EQ(cMakeMap::readMission(holder), 0);
     cMakeMap::readStage(0);
@@ -395,7 +403,7 @@ TEST_F(cMakeMapFilesTest, TheContentTablesRoundTripThroughTheBuildersWriter) {
     cMakeMap::readStageParam(holder);
     ASSERT_NE(cMakeMap::m_StageBinary, nullptr);
     EXPECT_EQ(cMakeMap::m_StageBinary->m_StageParam, System::String(u"StageParam0001"));
-    const ios::JsonValue entries = ContentJson("chase/tables/entry0001.json");
+    const ios::JsonValue entries = ContentJson("chase/tables/entry0005.json");
     EXPECT_EQ(cChaseItem::GetDataLength(eEntryKind::NORMAL, 1), int32_t(entries.Find("m_Data")->array.size()));
     EXPECT_EQ(cChaseItem::GetData(eEntryKind::NORMAL, 1, 0)->m_ItemKind, eItemKind::ENERGY01);
     ASSERT_NE(cChaseBossEntry::_data, nullptr);
@@ -425,6 +433,7 @@ TEST_F(cMakeMapFilesTest, TheContentTablesRoundTripThroughTheBuildersWriter) {
     EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::STAGE_TIME_LIMIT), 30);
     EXPECT_EQ(cMakeMap::GetStageParam(eStageParamKind::BOSS_HP), 0);
     gv::Destroy();
+    cMakeMap::m_MissionName = "mission0001";
 }
 
 TEST_F(cMakeMapFilesTest, AStageWithAnUnusableTableDoesNotStart) {
