@@ -1,5 +1,6 @@
 #include "game/duel/cDuelLoseView.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/cRareDropPanel.h"
@@ -30,6 +31,8 @@
 #include "game/sys/cTextObj.h"
 #include "game/sys/mbGameManager.h"
 #include "platform/runtime/ScriptClassBuilder.h"
+
+#include <iterator>
 
 namespace Tovrin1::Duel {
 
@@ -218,6 +221,12 @@ void cDuelLoseView::Show(bool f) {
         SetActiveIf(m_Title, false);
         return;
     }
+    // Each screen the player is shown, in the engine log: what a run of the game shows of the choice.
+    static constexpr const char* kScreens[] = {"lose",         "continue offer", "give-up offer", "gem shop",
+                                               "rescue offer", "rescue sent",    "done"};
+    if (const auto i = size_t(m_stat); i < std::size(kScreens))
+        PrintfConsole("cDuelLoseView: %s (%lld of %lld gems)\n", kScreens[i], (long long)OwnedGems(),
+                      (long long)ContinuePrice());
     const GameObjectRef cont = objectOf(m_ContinuePanel), retire = objectOf(m_RetirePanel);
     switch (m_stat) {
     case eStat::CONTINUE_CONFIRM:
