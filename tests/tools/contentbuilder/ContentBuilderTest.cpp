@@ -174,15 +174,19 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             auto* table = dynamic_cast<Tovrin1::Sys::cAccessTableObject*>(object->GetInstance());
             ASSERT_NE(table, nullptr);
             ASSERT_NE(table->m_accessTable, nullptr);
+            // The chase holds its road, the HUD, the rider, the enemies and the first boss.
             EXPECT_EQ(table->m_accessTable->List("Chase", true),
                       (std::optional<std::vector<std::string>>{
-                          {"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common", "ChaseDuel"}}));
+                          {"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common", "ChaseDuel",
+                           "ChaseUI4c_Hud", "Chase_Player", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots"}}));
             // The duel keeps the chase's bundles (its road is made of the chase's road parts) and adds its views',
             // which the chase lets go.
             EXPECT_EQ(table->m_accessTable->List("Duel", false), (std::optional<std::vector<std::string>>(std::vector<std::string>())));
             EXPECT_EQ(table->m_accessTable->List("Duel", true),
                       (std::optional<std::vector<std::string>>{{"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001",
-                                                                "Chase_Common", "Duel_Views", "ChaseDuel"}}));
+                                                                "Chase_Common", "Duel_Views", "ChaseDuel",
+                                                                "ChaseUI4c_Hud", "Chase_Player", "Chase_Enemy",
+                                                                "Chase_Boss001", "Chase_Boss001_Shots"}}));
             EXPECT_EQ(table->m_accessTable->List("Chase", false),
                       (std::optional<std::vector<std::string>>{{"Duel_Views"}}));
             // The roulettes keep the 2D layer's duel atlas (their buttons, bars and back arrow); the paid one, entered
