@@ -5,7 +5,9 @@
 # The second starts the game again on the same installation against a game server that reports that mission as
 # interrupted at login: the title's login, the bare "/end_mission", the "Roulette" scene with the end reply's wheel;
 # a touch during the gauge, a tap that stops the ring, taps on the won pocket's two neighbours, the decide button and
-# the confirmation's OK ("/add_reward"), a tap that closes the gotten prizes, and the menu scene.
+# the confirmation's OK ("/add_reward"), a tap that closes the gotten prizes, and the menu scene. A third start from
+# the first run's installation is killed once the ring has stopped; the fourth shows the same won pocket without a
+# spin and its decide button claims it alone.
 # What happens is read from the game's own lines in the engine log, the game server's request log and its record of
 # the claim, and frames held against reference pictures.
 #   RouletteFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
@@ -63,6 +65,17 @@ touch "$work/game.log" "$work/assets.jsonl"
 cp "$work/run.out" "$work/run-ride.out"
 [ $status -eq 0 ] || fail "the player ended with status $status"
 calls | grep -q "/start_mission $" || fail "game server requests: $(calls)"
+cp -r "$home" "$work/home-ride"
+
+# The game server of a later start: it knows no player and reports mission 1001 as interrupted at login.
+start_interrupt_servers() {
+    rm -f "$work/game.log" "$work/assets.jsonl" "$work/add_reward.jsonl"
+    assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
+        fail "the asset server did not start"
+    game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" --roulette-interrupt 1001 \
+        --record /add_reward="$work/add_reward.jsonl") || fail "the game server did not start"
+    write_server_settings "$home" ""
+}
 
 # The second run. The new game server knows no player: the title makes one again (as after a reinstall of the
 # account), and its login reports the interrupted mission 1001. The taps follow the roulette's own pace: the wheel
@@ -84,12 +97,7 @@ scenario="restart"
     tap 2980 300 160                # close the list
     capture 3900 menu
 } >"$work/input-restart.jsonl"
-rm -f "$work/game.log" "$work/assets.jsonl"
-assets_url=$(start_server assets "$assetserver" --manifest "$server" --strict --log "$work/assets.jsonl") ||
-    fail "the asset server did not start"
-game_url=$(start_server game "$gameserver" --manifest "$server" --log "$work/game.log" --roulette-interrupt 1001 \
-    --record /add_reward="$work/add_reward.jsonl") || fail "the game server did not start"
-write_server_settings "$home" ""
+start_interrupt_servers
 "$player" --headless --home="$home" --bundle="$bundle" --frames 4000 --input="$work/input-restart.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
@@ -136,4 +144,53 @@ for shot in gauge selected gotten menu; do
     "$framecheck" "$shots/$shot.png" "$reference" $limit || fail "the frame $shot"
 done
 
-echo "roulette flow: a mission started and left, the game started again: the roulette's gauge, the tapped stop on pocket $won, two neighbours bought and claimed, back to the menu"
+# The stop kept: the game is killed (no orderly end, so no write of the preferences at termination) once the ring has
+# stopped; the stop record must already be on disk. Started again, the roulette shows the same won pocket without a
+# spin, and the decide button claims it alone after its confirmation.
+scenario="kept stop"
+rm -rf "$home" && cp -r "$work/home-ride" "$home"
+{
+    new_player_login
+    tap 1720 300 300
+    tap 1880 300 160
+} >"$work/input-killed.jsonl"
+start_interrupt_servers
+"$player" --headless --home="$home" --bundle="$bundle" --frames 3000 --input="$work/input-killed.jsonl" \
+    >"$work/run.out" 2>&1 &
+first=$!
+for _ in $(seq 1 900); do
+    grep -q "^cResultRoulette: stopped" "$work/run.out" && break
+    kill -0 $first 2>/dev/null || break
+    sleep 0.1
+done
+sleep 0.3
+kill -9 $first 2>/dev/null
+wait $first 2>/dev/null
+stop_servers
+cp "$work/run.out" "$work/run-killed.out"
+kept=$(sed -n 's/^cResultRoulette: stopped after .* on pocket \([0-9]\) .*/\1/p' "$work/run.out")
+[ -n "$kept" ] || fail "the ring did not stop before the kill: $(tail -n 3 "$work/run.out" | tr '\n' '|')"
+{
+    new_player_login
+    tap 1600 477 275                # decide
+    tap 1660 412 230                # the confirmation's OK
+    tap 2400 300 160                # close the gotten list
+} >"$work/input-kept.jsonl"
+start_interrupt_servers
+"$player" --headless --home="$home" --bundle="$bundle" --frames 3400 --input="$work/input-kept.jsonl" \
+    >"$work/run.out" 2>&1
+status=$?
+sleep 0.3
+stop_servers
+touch "$work/game.log" "$work/assets.jsonl"
+[ $status -eq 0 ] || fail "the player ended with status $status"
+clean_run
+grep -q "^RouletteRestart: valid$" "$work/run.out" || fail "the restart: $(grep RouletteRestart "$work/run.out")"
+grep -q "^cResultRoulette: stopped" "$work/run.out" && fail "the restart spun the ring again"
+[ "$(scenes)" = "QRT_Title Roulette QRT_MainMenu " ] || fail "the scenes: $(scenes)"
+[ "$(calls)" = "/launch /login /create_character /sync_user_data /get_mission /end_mission /add_reward " ] ||
+    fail "game server requests: $(calls)"
+[ "$(jq -c '[.select_pockets[] | .pocket]' "$work/add_reward.jsonl")" = "[$kept]" ] ||
+    fail "the claim after the kept stop on pocket $kept: $(cat "$work/add_reward.jsonl")"
+
+echo "roulette flow: a mission started and left, the game started again: the roulette's gauge, the tapped stop on pocket $won, two neighbours bought and claimed, back to the menu; a stop kept over a kill shown again (pocket $kept) and claimed alone"
