@@ -2,8 +2,9 @@
 # The duel's lose road on the built world, headless against both servers on loopback, driven only by the taps of one
 # input file as a person plays it: a new player's login, home, missions, Harbour 1, Ready, the supporter, Ride out, the
 # story chat, the chase and its lost duel; the lose view's title tapped, the continue offer's Continue tapped
-# ("/use_crystal"), the chase again and its second loss; then the offer's Cancel and the give-up offer's Retire
-# ("/retire_mission") back to the menu scene. A second run holds one gem fewer than the price: Continue opens the gem
+# ("/use_crystal"), the chase again and its second loss; then the offer's Cancel, the back key (the give-up offer's
+# Return, back to the continue offer), Cancel again and the give-up offer's Retire ("/retire_mission") back to the
+# menu scene. A second run holds one gem fewer than the price: Continue opens the gem
 # shop, whose back button returns to the offer, and the player gives up.
 # What happens is read from the game's own lines in the engine log (the scenes loaded, the lose view's screens), the
 # game server's request log and captured frames held against reference pictures.
@@ -43,6 +44,10 @@ tap_title() { tap "$1" 284 160; }
 tap_continue() { tap "$1" 224 190; }
 tap_cancel() { tap "$1" 385 190; }
 tap_retire() { tap "$1" 185 200; }
+key() { # FRAME KEY: pressed and released
+    printf '{"frame": %d, "type": "key", "key": "%s", "down": true}\n' "$1" "$2"
+    printf '{"frame": %d, "type": "key", "key": "%s", "down": false}\n' $(($1 + 3)) "$2"
+}
 
 # One run: NAME, frames; the input is in $work/input-NAME.jsonl, the servers' fixtures in ${fixtures:-}.
 run_road() {
@@ -102,16 +107,19 @@ mkdir -p "$shots"
     tap_title 6300
     tap_cancel 6600
     capture 6800 give-up
-    tap_retire 6900
-    capture 7600 menu
+    key 6850 escape                 # the device's back key: the give-up offer's Return
+    tap_cancel 6950
+    tap_retire 7200
+    capture 7900 menu
 } >"$work/input-lose.jsonl"
-run_road lose 7700
+run_road lose 8000
 clean_run
 [ "$(scenes)" = "QRT_Title QRT_MainMenu SimpleChat Chase Duel Chase Duel QRT_MainMenu " ] ||
     fail "the scenes: $(scenes)"
 # The price is the login's 5 gems of the player's 30; the continue pays it, the second offer shows 25.
 [ "$(screens)" = "lose (30 of 5 gems)|continue offer (30 of 5 gems)|done (30 of 5 gems)|lose (25 of 5 gems)|\
-continue offer (25 of 5 gems)|give-up offer (25 of 5 gems)|done (25 of 5 gems)|" ] || fail "the lose view: $(screens)"
+continue offer (25 of 5 gems)|give-up offer (25 of 5 gems)|continue offer (25 of 5 gems)|\
+give-up offer (25 of 5 gems)|done (25 of 5 gems)|" ] || fail "the lose view: $(screens)"
 # (The two synchronisations after the login may come in either order.)
 [ "$(calls | sed 's|/get_mission /sync_user_data|/sync_user_data /get_mission|')" = \
   "/launch /login /create_character /sync_user_data /get_mission /start_mission /use_crystal /retire_mission " ] ||
