@@ -13,8 +13,9 @@
 # - The test programs' own sources (tests/) compile without optimisation (TAVRO_OPTIMIZE_TESTS=OFF): optimising them
 #   cost half the compile CPU of the whole tree for code that runs once. The engine they test keeps the build type's
 #   optimisation.
-# - TAVRO_DEBUG_INFO=line (CI) emits line tables only: stack traces keep file and line, the objects and the link
-#   shrink several times.
+# - TAVRO_DEBUG_INFO=line (the default, as in CI) emits line tables only: stack traces keep file and line, and a
+#   test build stays a few GB instead of about 20. A developer who debugs opts into full information with
+#   -DTAVRO_DEBUG_INFO=full.
 # - mold, else lld, when the compiler can use it; otherwise the system linker.
 #
 # Each can be turned off (-DTAVRO_UNITY_BUILD=OFF, -DTAVRO_PRECOMPILED_HEADERS=OFF, -DTAVRO_LINKER=default), which is
@@ -29,7 +30,7 @@ if(TAVRO_UNITY_BATCH_SIZE STREQUAL "8")
 endif()
 option(TAVRO_PRECOMPILED_HEADERS "Precompile the heavy shared headers" ON)
 option(TAVRO_OPTIMIZE_TESTS "Compile the test programs' own sources with the build type's optimisation" OFF)
-set(TAVRO_DEBUG_INFO "full" CACHE STRING "Debug information: full (-g), line (-g1, line tables only) or none")
+set(TAVRO_DEBUG_INFO "line" CACHE STRING "Debug information: full (-g), line (-g1, line tables only) or none")
 set_property(CACHE TAVRO_DEBUG_INFO PROPERTY STRINGS full line none)
 set(TAVRO_LINKER "auto" CACHE STRING "Linker: auto (mold, else lld, else the default), mold, lld or default")
 set_property(CACHE TAVRO_LINKER PROPERTY STRINGS auto mold lld default)

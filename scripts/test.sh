@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test. At the end (also after a failure) it prints the
 # wall time and the CPU time of each stage, so every run shows its own cost.
-# TAVRO_CMAKE_ARGS adds configure options (the CI passes -DTAVRO_DEBUG_INFO=line); TAVRO_BUILD_DIR picks the build
-# folder (default: build).
+# TAVRO_CMAKE_ARGS adds configure options; TAVRO_BUILD_DIR picks the build folder (default: build). The build carries
+# line tables only (-DTAVRO_DEBUG_INFO=line, as CI), also in a folder configured earlier with full information: pass
+# TAVRO_CMAKE_ARGS=-DTAVRO_DEBUG_INFO=full to debug.
 # scripts/sanitize.sh runs the same tests under AddressSanitizer and UndefinedBehaviorSanitizer (docs/modules/build.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${TAVRO_BUILD_DIR:-build}
-read -r -a cmake_args <<<"${TAVRO_CMAKE_ARGS:-}"
+read -r -a cmake_args <<<"-DTAVRO_DEBUG_INFO=line ${TAVRO_CMAKE_ARGS:-}"
 
 stage_names=()
 stage_walls=()

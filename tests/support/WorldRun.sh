@@ -26,8 +26,16 @@ fail() {
 
 # Builds CONTENT with BUILDER into $work/world and copies the player's data folder to $work/bundle/Data; sets
 # `server` (the asset server's manifest folder) and `bundle`.
+# Under ctest the game's own content is built once per test run (the BuiltWorld fixture, TAVRO_TEST_WORLD, from
+# TAVRO_TEST_CONTENT): $work/world is then a link to that world, which the tests only read.
 build_world() {
-    "$1" "$2" "$work/world" >"$work/build.out" 2>&1 || { cat "$work/build.out"; fail "the content build"; }
+    if [ -n "${TAVRO_TEST_WORLD:-}" ] && [ -d "$2" ] &&
+        [ "$(cd "$2" && pwd -P)" = "$(cd "${TAVRO_TEST_CONTENT:-/nonexistent}" 2>/dev/null && pwd -P)" ]; then
+        [ -f "$TAVRO_TEST_WORLD/server/manifest.json" ] || fail "the shared world $TAVRO_TEST_WORLD is not built"
+        ln -s "$TAVRO_TEST_WORLD" "$work/world" || fail "linking the shared world"
+    else
+        "$1" "$2" "$work/world" >"$work/build.out" 2>&1 || { cat "$work/build.out"; fail "the content build"; }
+    fi
     server="$work/world/server"
     bundle="$work/bundle"
     mkdir -p "$bundle" && cp -r "$work/world/player/Data" "$bundle/Data"
