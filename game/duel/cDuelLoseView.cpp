@@ -1,5 +1,6 @@
 #include "game/duel/cDuelLoseView.h"
 
+#include "engine/core/log/Log.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/cRareDropPanel.h"
@@ -31,6 +32,8 @@
 #include "game/sys/mbGameManager.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
+#include <iterator>
+
 namespace Tovrin1::Duel {
 
 using Sys::eOriginIs;
@@ -61,15 +64,18 @@ void placePanel(const GameObjectRef& obj) {
     obj->SetActive(false);
 }
 
+// Shown while its buttons are added: a button takes its hit box from the meshes active when it registers, so a
+// button registered on a hidden panel would never answer a touch. The caller hides the panel afterwards.
 template <class T> Obj<T> loadPanel(const std::string& path) {
     const GameObjectRef obj = Sys::cMisc::CreateObj(PANEL_DIR + path);
     if (obj == nullptr)
         return nullptr;
-    placePanel(obj);
     return obj->GetComponent<T>();
 }
 
-GameObjectRef objectOf(const Obj<TavroEngine::Component>& c) { return c != nullptr ? c->gameObject() : nullptr; }
+GameObjectRef objectOf(const Obj<TavroEngine::Component>& c) {
+    return c != nullptr ? c->gameObject() : nullptr;
+}
 
 // The two listeners of the view's requests, holding the view until they are answered.
 class cLoseRetireListener : public Tovrin1::Network::RetireMissionListener::IEventListener {
@@ -130,11 +136,13 @@ void cDuelLoseView::build() {
         button(m_ContinuePanel->m_ButtonContinue, &cDuelLoseView::tapContinue);
         button(m_ContinuePanel->m_ButtonCancel, &cDuelLoseView::tapCancel);
         button(m_ContinuePanel->m_ButtonShop, &cDuelLoseView::tapShop);
+        placePanel(objectOf(m_ContinuePanel));
     }
     m_RetirePanel = loadPanel<mbLoseRetirePanel>("ContinuePanel/LoseRetirePanel.prefab");
     if (m_RetirePanel != nullptr) {
         button(m_RetirePanel->m_ButtonRetire, &cDuelLoseView::tapRetire);
         button(m_RetirePanel->m_ButtonReturn, &cDuelLoseView::tapReturn);
+        placePanel(objectOf(m_RetirePanel));
     }
 
     m_GemShopObject = LoomObject(System::String(u"Menu_Shop_Jem"));
@@ -161,8 +169,7 @@ void cDuelLoseView::build() {
     Sys::cTextObjParam param;
     param.fontSize = 18;
     Sys::cTextObj gen(param);
-    if (const GameObjectRef text =
-            gen.GenerateObj(ViewText(u"Text_On_Mission_LoseView_TapToNext"), eOriginIs::CENTER))
+    if (const GameObjectRef text = gen.GenerateObj(ViewText(u"Text_On_Mission_LoseView_TapToNext"), eOriginIs::CENTER))
         Sys::cMisc::SetChild(text, 0, 0, -1, m_TapText);
     Tovrin1::Custom::Utility::set2D(m_TapText, Sys::eLayout::CENTER, Vector3(426, 598, -950), Vector3(1, 1, 1),
                                     nullptr);
@@ -172,14 +179,17 @@ void cDuelLoseView::build() {
     if (m_RescueRequestPanel != nullptr) {
         button(m_RescueRequestPanel->m_RequestRescueButton, &cDuelLoseView::tapRequestRescue);
         button(m_RescueRequestPanel->m_CancelRescueButton, &cDuelLoseView::tapCancelRescue);
+        placePanel(objectOf(m_RescueRequestPanel));
     }
     m_SucceedRequestRescuePanel =
         loadPanel<mbSucceedRequestRescuePanel>("RequestRescuePanel/SucceedRequestRescuePanel.prefab");
-    if (m_SucceedRequestRescuePanel != nullptr)
+    if (m_SucceedRequestRescuePanel != nullptr) {
         button(m_SucceedRequestRescuePanel->m_SucceedConfirmButton, &cDuelLoseView::tapSucceedRescueConfirm);
+        placePanel(objectOf(m_SucceedRequestRescuePanel));
+    }
 
-    m_rareDropTopPanel = MakeRef<Tovrin1::Chase::cRareDropTopPanelView>(::cMakeMap::RareDropVal1,
-                                                                       ::cMakeMap::RareDropVal2);
+    m_rareDropTopPanel =
+        MakeRef<Tovrin1::Chase::cRareDropTopPanelView>(::cMakeMap::RareDropVal1, ::cMakeMap::RareDropVal2);
     SetActiveIf(m_rareDropTopPanel->root(), false);
 
     m_isPauseMenu = Sys::cPauseManager::isPauseMenu();
@@ -211,6 +221,12 @@ void cDuelLoseView::Show(bool f) {
         SetActiveIf(m_Title, false);
         return;
     }
+    // Each screen the player is shown, in the engine log: what a run of the game shows of the choice.
+    static constexpr const char* kScreens[] = {"lose",         "continue offer", "give-up offer", "gem shop",
+                                               "rescue offer", "rescue sent",    "done"};
+    if (const auto i = size_t(m_stat); i < std::size(kScreens))
+        PrintfConsole("cDuelLoseView: %s (%lld of %lld gems)\n", kScreens[i], (long long)OwnedGems(),
+                      (long long)ContinuePrice());
     const GameObjectRef cont = objectOf(m_ContinuePanel), retire = objectOf(m_RetirePanel);
     switch (m_stat) {
     case eStat::CONTINUE_CONFIRM:
@@ -271,8 +287,7 @@ void cDuelLoseView::Show(bool f) {
         break;
     }
     if (m_rareDropTopPanel != nullptr)
-        SetActiveIf(m_rareDropTopPanel->root(),
-                    m_stat == eStat::CONTINUE_CONFIRM || m_stat == eStat::GAMEOVER_CONFIRM);
+        SetActiveIf(m_rareDropTopPanel->root(), m_stat == eStat::CONTINUE_CONFIRM || m_stat == eStat::GAMEOVER_CONFIRM);
 }
 
 void cDuelLoseView::Destroy() {
@@ -312,7 +327,9 @@ void cDuelLoseView::tapRetire(const GameObjectRef&) {
     m_TapRetire = true;
     PlayViewSe(System::String(u"se_ui_select_yes"));
 }
-void cDuelLoseView::tapReturn(const GameObjectRef&) { setTapReturn(); }
+void cDuelLoseView::tapReturn(const GameObjectRef&) {
+    setTapReturn();
+}
 void cDuelLoseView::setTapReturn() {
     m_TapReturn = true;
     PlayViewSe(System::String(u"se_ui_select_no"));
@@ -336,7 +353,9 @@ void cDuelLoseView::retireMission() {
 
 // ---- server replies
 
-void cDuelLoseView::onRetireMission() { m_res = eRetireRes::DONE; }
+void cDuelLoseView::onRetireMission() {
+    m_res = eRetireRes::DONE;
+}
 
 void cDuelLoseView::onRetireMissionFailed(int32_t errorCode) {
     Logger::info("=== onRetireMissionFailed ===:err" + std::to_string(errorCode));
@@ -400,10 +419,11 @@ void cDuelLoseView::onSendRescueFailed(int32_t errorCode) {
         m_ReqRescue = answer;
         return;
     }
-    box->open(ViewText(u"Error_Message"), message, MessageBox::Kind::Ok,
-              [self, answer](MessageBox::Selected) { self->m_ReqRescue = answer; }, MessageBox::Selected::No,
-              System::String(MessageBox::Default_Ok_Text), System::String(MessageBox::Default_Yes_Text),
-              System::String(MessageBox::Default_No_Text));
+    box->open(
+        ViewText(u"Error_Message"), message, MessageBox::Kind::Ok,
+        [self, answer](MessageBox::Selected) { self->m_ReqRescue = answer; }, MessageBox::Selected::No,
+        System::String(MessageBox::Default_Ok_Text), System::String(MessageBox::Default_Yes_Text),
+        System::String(MessageBox::Default_No_Text));
 }
 
 // ---- the sequence

@@ -181,8 +181,7 @@ void cResultRoulette::createCards() {
         // The pocket's holder rides on the set's pocket; without the set it hangs under the model's object.
         m_ItemUnions[i] = GameObject::Create(System::String::FromUTF8("ItemUnion" + std::to_string(i)));
         const Obj<GameObject> saucer = m_Stage != nullptr ? m_Stage->m_OnSaucers[i] : nullptr;
-        m_ItemUnions[i]->transform()->SetParent(saucer != nullptr ? saucer->transform() : m_Parent->transform(),
-                                                false);
+        m_ItemUnions[i]->transform()->SetParent(saucer != nullptr ? saucer->transform() : m_Parent->transform(), false);
         m_ItemUnions[i]->transform()->set_localScale(TavroEngine::Vector3(0.00175f, 0.00175f, 0.0001f));
         m_ItemUnions[i]->transform()->set_localPosition(TavroEngine::Vector3(0, 0.025f, 0.1f));
         // The stage lays the pillars down (world x -90, their models' own axes); the holder stands back up, so the
@@ -1120,6 +1119,7 @@ IEnumerator cResultRoulette::coroutinePawlen() {
         if (const Obj<mb2dBand> band_script = start_band->GetComponent<mb2dBand>(); band_script != nullptr)
             band_script->close(0.25f);
     // Steady spin until a touch after the first quarter second, or the stop button's own end after ten seconds.
+    float steady_time = 0;
     {
         float time = 0, se_time = 0;
         bool button_on = false, blink_started = false;
@@ -1135,6 +1135,7 @@ IEnumerator cResultRoulette::coroutinePawlen() {
                 if (tutorial_finger != nullptr)
                     tutorial_finger->SetActive(false);
                 mbRouletteManager::playSe("se_sys_roulette_push_start");
+                steady_time = time;
                 break;
             }
             time += Time::deltaTime();
@@ -1151,6 +1152,9 @@ IEnumerator cResultRoulette::coroutinePawlen() {
     const int32_t stop_index = decideStopIndex();
     m_RouletteData->LotteryIndex = int32_t(m_RouletteData->StoppableIndexes[stop_index]);
     set_StopIndexRecord(stop_index);
+    // The stop in the engine log: whether a touch or the stop button's end stopped the ring, and where.
+    PrintfConsole("cResultRoulette: stopped after %.2f s of steady spin on pocket %d (candidate %d)\n",
+                  double(steady_time), int(m_RouletteData->LotteryIndex), int(stop_index));
     const float stop_rotate_y = sliceAngle(36.0f * float(half_index - m_RouletteData->LotteryIndex));
     float start_rotate_y = sliceAngle(getTableTurn());
     float rest = stop_rotate_y - start_rotate_y;
