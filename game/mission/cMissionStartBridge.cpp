@@ -154,20 +154,7 @@ std::string cMissionStartBridge::GetMenuSceneToBack() {
     return Tovrin1_Debug::cDebugSetting::isQRTMenu() ? "QRT_MainMenu" : "MissionSelect";
 }
 
-// The pause manager's retire (from its menu and from the duel's lose view) names the running mission: this bridge
-// holds it. Filled at the first mission start, when every library's statics are made; a link a test has set is kept.
-static void InstallPauseMissionLinks() {
-    Tovrin1::Sys::cPauseManager::Links& links = Tovrin1::Sys::cPauseManager::links();
-    if (!links.mission)
-        links.mission = [] { return cMissionStartBridge::mission().get(); };
-    if (!links.isRaid)
-        links.isRaid = [] { return cMissionStartBridge::isRaid; };
-    if (!links.userRaidId)
-        links.userRaidId = [] { return cMissionStartBridge::userRaidId(); };
-}
-
 void cMissionStartBridge::Setup() {
-    InstallPauseMissionLinks();
     cBattleParam::remove();
     gv* g = gv::Instance();
     s_mission = g != nullptr ? g->MissionData : nullptr;
