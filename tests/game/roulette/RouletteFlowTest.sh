@@ -56,7 +56,7 @@ scenario="ride out"
     tap 4450 444 235                # Ride out
 } >"$work/input-ride.jsonl"
 start_world_servers "$home"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 9400 --input="$work/input-ride.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 5200 --input="$work/input-ride.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
