@@ -1,7 +1,8 @@
 #!/bin/sh
 # The duel's lose road on the built world, headless against both servers on loopback, driven only by the taps of one
-# input file as a person plays it: a new player's login, home, missions, Harbour 1, Ready, the supporter, Ride out, the
-# story chat, the chase and its lost duel; the lose view's title tapped, the continue offer's Continue tapped
+# input file as a person plays it: a new player's login, home, missions, Harbour 2, Ready, the supporter, Ride out and
+# its chase, which has no goal line: its time limit of 30 s closes it and books the losing duel. The lose view's title
+# tapped, the continue offer's Continue tapped
 # ("/use_crystal"), the chase again and its second loss; then the offer's Cancel, the back key (the give-up offer's
 # Return, back to the continue offer), Cancel again and the give-up offer's Retire ("/retire_mission") back to the
 # menu scene. A second run holds one gem fewer than the price: Continue opens the gem
@@ -25,18 +26,11 @@ fail_logs="$work/run.out $work/game.log"
 
 build_world "$builder" "$content"
 
-# The menu road to the first mission's ride out (as MenuRoadTest plays it), up to frame 4452.
-ride_out_harbour1() {
+# The menu road to Harbour 2's ride out, up to frame 4452. Its chase is ridden untouched to the time limit (about frame
+# 6550, the lose view's title from about 6700).
+ride_out_harbour2() {
     new_player_login
-    tap 2350 256 300                # the bar's mission button
-    tap 2600 284 75                 # the normal tab
-    drag 2800 284 220 284 40        # the chapters, largest id first: the first chapter comes last
-    tap 3000 284 246
-    drag 3300 284 220 284 40        # its missions, likewise
-    tap 3500 284 246                # Harbour 1
-    tap 3850 434 230                # Ready
-    tap 4200 184 85                 # the free supporter
-    tap 4450 444 235                # Ride out
+    mission_road 2
 }
 # The lose view's places: its title (any touch), the continue offer's Continue, Cancel (clear of the labels that
 # overhang the neighbouring button) and the give-up offer's Retire.
@@ -69,6 +63,7 @@ run_road() {
 }
 scenes() { sed -n 's/^mbGameManager: level \([A-Za-z_0-9]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' '; }
 screens() { sed -n 's/^cDuelLoseView: //p' "$work/run.out" | tr '\n' '|'; }
+handed() { sed -n 's/^cMakeMap: to the duel, scene \([0-9]*\), .*/\1/p' "$work/run.out"; }
 calls() { cut -d' ' -f1 "$work/game.log" | tr '\n' ' '; }
 # Every call answered with result 0; no line of a missing prefab, text or screen but the named one, no 404, no script
 # exception.
@@ -93,29 +88,32 @@ frames_match() {
     done
 }
 
-# The chase ends in a lost duel within seconds of its start (the player rides in without hit points today), so each
-# step is a few seconds after the last; the replies and downloads come between them in real time.
+# The headless clock waits for replies, downloads and loads, so each screen comes on the same frame every run; the
+# steps keep a margin of a hundred frames or more around them.
 shots="$work/shots-lose"
 mkdir -p "$shots"
 {
-    ride_out_harbour1
-    capture 5400 lose
-    tap_title 5500
-    capture 5700 continue
-    tap_continue 5800
-    capture 6200 lose-again
-    tap_title 6300
-    tap_cancel 6600
-    capture 6800 give-up
-    key 6850 escape                 # the device's back key: the give-up offer's Return
-    tap_cancel 6950
-    tap_retire 7200
-    capture 7900 menu
+    ride_out_harbour2
+    capture 6750 lose
+    tap_title 6850
+    capture 7050 continue
+    tap_continue 7150
+    # The continue starts the chase again (loaded by about 7160), closed by its time limit again (about 9100).
+    capture 9300 lose-again
+    tap_title 9400
+    tap_cancel 9700
+    capture 9900 give-up
+    key 9950 escape                 # the device's back key: the give-up offer's Return
+    tap_cancel 10050
+    tap_retire 10300
+    capture 10700 menu
 } >"$work/input-lose.jsonl"
-run_road lose 16000
+run_road lose 10900
 clean_run
-[ "$(scenes)" = "QRT_Title QRT_MainMenu SimpleChat Chase Duel Chase Duel QRT_MainMenu " ] ||
+[ "$(scenes)" = "QRT_Title QRT_MainMenu Chase Duel Chase Duel QRT_MainMenu " ] ||
     fail "the scenes: $(scenes)"
+# Both chases were closed by the time limit and booked the losing duel (scene 4).
+[ "$(handed | tr '\n' ' ')" = "4 4 " ] || fail "hand-overs to the duel: $(handed | tr '\n' ';')"
 # The price is the login's 5 gems of the player's 30; the continue pays it, the second offer shows 25.
 [ "$(screens)" = "lose (30 of 5 gems)|continue offer (30 of 5 gems)|done (30 of 5 gems)|lose (25 of 5 gems)|\
 continue offer (25 of 5 gems)|give-up offer (25 of 5 gems)|continue offer (25 of 5 gems)|\
@@ -133,23 +131,23 @@ jq '.[0].crystal = 4' "$content/fixtures/users.json" >"$work/poor/users.json" ||
 shots="$work/shots-shop"
 mkdir -p "$shots"
 {
-    ride_out_harbour1
-    tap_title 5500
-    tap_continue 5800
-    capture 6000 gem-shop
-    tap 6100 528 296                # the gem shop's back button
-    tap_cancel 6400
-    tap_retire 6700
+    ride_out_harbour2
+    tap_title 6850
+    tap_continue 7150
+    capture 7350 gem-shop
+    tap 7450 528 296                # the gem shop's back button
+    tap_cancel 7750
+    tap_retire 8050
 } >"$work/input-shop.jsonl"
 fixtures="$work/poor"
-run_road shop 14800
+run_road shop 8400
 fixtures=""
 clean_run
 [ "$(screens)" = "lose (4 of 5 gems)|continue offer (4 of 5 gems)|gem shop (4 of 5 gems)|\
 continue offer (4 of 5 gems)|give-up offer (4 of 5 gems)|done (4 of 5 gems)|" ] || fail "the lose view: $(screens)"
 calls | grep -q "/use_crystal" && fail "a continue without its gems: $(calls)"
 calls | grep -q "/start_mission /retire_mission $" || fail "game server requests: $(calls)"
-[ "$(scenes)" = "QRT_Title QRT_MainMenu SimpleChat Chase Duel QRT_MainMenu " ] || fail "the scenes: $(scenes)"
+[ "$(scenes)" = "QRT_Title QRT_MainMenu Chase Duel QRT_MainMenu " ] || fail "the scenes: $(scenes)"
 frames_match shop "gem-shop"
 
 echo "duel flow: the lost duel continued once by a touch, lost again and given up to the menu; one gem short through the gem shop to giving up"
