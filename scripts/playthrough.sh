@@ -6,8 +6,12 @@
 #   scripts/playthrough.sh [--shots=DIR] [ROAD]
 #
 # ROAD (default a):
-#   a  a new player: title, name, "Not now" to the tutorial, skip it, home, missions, Harbour 1, Ready, supporter,
-#      Ride out, the story chat, the chase
+#   a  a new player who plays the tutorial: title, name, "Play it", the prologue's story chat, its chase steered by
+#      the input (lane changes, jumps, slides, sword strikes), its won duel's result and the reward roulette's
+#      welcome, where the road stops today (see road_a)
+#   b  a new player who loses a mission: title, name, "Not now", skip, home, missions, Harbour 2, Ready, supporter,
+#      Ride out, its chase run out of time, the lost duel, the continue offer, "Continue", the chase again, the second
+#      loss, the give-up offer, retire to the mission list, home
 #
 # Every screen of the road is captured once, to DIR/NN-<screen>.png (DIR default build/player-frames, as the player's
 # working folder sees it): NN counts the screens from 01 in road order and <screen> is the screen's name, so a
@@ -28,7 +32,7 @@ for arg in "$@"; do
     case $arg in
     --shots=*) shots=${arg#--shots=} ;;
     -h | --help)
-        sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     -*)
@@ -86,7 +90,65 @@ step_name() {
     tap 20 339 205 # decide
     at=1090
 }
-step_tutorial_question() {
+
+# Road a: "Play it" and the prologue the title starts by itself.
+step_play_tutorial() {
+    shot tutorial
+    tap 10 229 220 # "Play it"
+    at=1380
+}
+step_prologue_chat() {
+    shot prologue-chat # runs by itself into the chase
+    at=1600
+}
+# The chase's own moves (as the chase's flow tests steer it): a touch held left or right changes lanes, a swipe up
+# jumps, a swipe down slides, a short tap beside the rider strikes with the sword on that side. Rounds every 120
+# frames from OFFSET to LAST.
+chase_moves() { # OFFSET LAST
+    m=$1
+    while [ "$m" -le "$2" ]; do
+        hold $m 60 30          # left
+        tap $((m + 34)) 200 200 # strike left
+        hold $((m + 44)) 508 50 # right
+        tap $((m + 98)) 368 200 # strike right
+        swipe $((m + 104)) 240 160 # jump
+        swipe $((m + 112)) 150 250 # slide
+        m=$((m + 120))
+    done
+}
+hold() { # OFFSET X FRAMES: a touch held still low on the screen
+    printf '{"frame": %d, "type": "touch", "phase": "began", "x": %d, "y": 250}\n' $((at + $1)) "$2"
+    printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": 250}\n' $((at + $1 + $3)) "$2"
+}
+swipe() { # OFFSET Y0 Y1: a quick vertical swipe in the middle
+    printf '{"frame": %d, "type": "touch", "phase": "began", "x": 284, "y": %d}\n' $((at + $1)) "$2"
+    printf '{"frame": %d, "type": "touch", "phase": "moved", "x": 284, "y": %d}\n' $((at + $1 + 1)) $((($2 + $3) / 2))
+    printf '{"frame": %d, "type": "touch", "phase": "ended", "x": 284, "y": %d}\n' $((at + $1 + 2)) "$3"
+}
+step_prologue_chase() {
+    chase_moves 0 720
+    at=2000
+    shot prologue-chase
+}
+# The prologue's duel is won without prompts; its result comes up by itself about 2700.
+step_result() {
+    at=2760
+    shot result # the experience gained
+    tap 20 284 160 # on, to the ranks
+    at=3250
+}
+step_result_rank() {
+    shot result-rank
+    tap 20 284 160 # on, to the reward roulette
+    at=3800
+}
+step_roulette_welcome() {
+    shot roulette
+    at=4000
+}
+
+# Road b: no tutorial, a mission lost and given up.
+step_no_tutorial() {
     shot tutorial
     tap 10 339 220 # "Not now"
     at=1190
@@ -98,20 +160,20 @@ step_skip_question() {
 }
 step_home() {
     shot home
-    tap 50 256 300        # the missions button
-    tap 300 284 75        # the story missions
-    drag 500 284 220 284 40 # down the chapter list
-    tap 700 284 246       # the first chapter
-    drag 1000 284 220 284 40 # to its first mission
+    tap 50 256 300           # the missions button
+    tap 300 284 75           # the story missions
+    drag 500 284 220 284 40  # down the chapter list (largest id first: the first chapter is the last row)
+    tap 700 284 246          # the first chapter
+    drag 1000 284 220 284 40 # to the end of its missions
     at=3450
 }
 step_missions() {
     shot missions
-    tap 50 284 246 # Harbour 1
+    tap 50 284 192 # Harbour 2
     at=3800
 }
 step_mission() {
-    shot harbour-1
+    shot harbour-2
     tap 50 434 230 # Ready
     tap 400 184 85 # the first supporter
     at=4400
@@ -119,34 +181,84 @@ step_mission() {
 step_supporter() {
     shot supporter
     tap 50 444 235 # Ride out
-    at=4640
+    at=5400
 }
-step_story_chat() {
-    shot story-chat
-    at=4760
+step_timed_chase() {
+    shot chase # no goal line: its 30 s run out and book the lost duel
+    at=6750
 }
-step_chase() {
-    shot chase
-    at=4800
+step_lose() {
+    shot lose
+    tap 50 284 160 # the lose view's title
+    at=7000
+}
+step_continue_offer() {
+    shot continue
+    tap 100 224 190 # "Continue": a gem's price, the chase again
+    at=8000
+}
+step_chase_again() {
+    shot chase-again
+    at=9400
+}
+step_lose_again() {
+    shot lose-again
+    tap 100 284 160 # the title
+    tap 400 385 190 # the continue offer's Cancel
+    at=9950
+}
+step_give_up() {
+    shot give-up
+    tap 150 185 200 # Retire: back to the menus, on the mission list
+    at=10400
+}
+step_missions_again() {
+    shot missions-again
+    tap 50 92 300 # the bar's home button
+    at=10800
+}
+step_back_home() {
+    shot home-again
+    at=10900
 }
 
+# Road a stops at the reward roulette's welcome: after the prologue's won duel the roulette scene shows "WELCOME!"
+# and goes no further (no wheel comes, taps do not move it on), so the home, the first mission, its result, the gem
+# shop and the way back to the title cannot be played after the tutorial yet.
 road_a() {
     step_title
     step_name
-    step_tutorial_question
+    step_play_tutorial
+    step_prologue_chat
+    step_prologue_chase
+    step_result
+    step_result_rank
+    step_roulette_welcome
+}
+road_b() {
+    step_title
+    step_name
+    step_no_tutorial
     step_skip_question
     step_home
     step_missions
     step_mission
     step_supporter
-    step_story_chat
-    step_chase
+    step_timed_chase
+    step_lose
+    step_continue_offer
+    step_chase_again
+    step_lose_again
+    step_give_up
+    step_missions_again
+    step_back_home
 }
 
 case $road in
 a) road_a ;;
+b) road_b ;;
 *)
-    echo "playthrough: no road '$road' (roads: a)" >&2
+    echo "playthrough: no road '$road' (roads: a, b)" >&2
     exit 1
     ;;
 esac

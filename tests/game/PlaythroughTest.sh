@@ -1,0 +1,123 @@
+#!/bin/sh
+# The playthrough: both roads of scripts/playthrough.sh (the input scripts/run.sh plays), each from a fresh home on
+# the built world, headless against the asset server and the test game server on loopback. Road a: a new player
+# plays the tutorial: the prologue's story chat, its chase steered by the input, its won duel and the reward
+# roulette. Road b: a new player skips it, rides Harbour 2 until its time runs out, loses the duel, continues once,
+# loses again and retires to the menus and home. Each road's calls must reach the game server in order with result
+# 0, its scenes load in order, every captured screen match its reference picture, and the engine log name no
+# missing prefab, text key or menu screen, no failed assertion and no 404 but those named below.
+#   PlaythroughTest.sh <player> <contentbuilder> <assetserver> <gameserver> <frame_check> <content> <work>
+#   Set PLAYTHROUGH_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+framecheck=$5
+content=$6
+work=$7
+here=$(cd "$(dirname "$0")" && pwd)
+playthrough="$here/../../scripts/playthrough.sh"
+scenario="content"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../support/WorldRun.sh"
+
+build_world "$builder" "$content"
+
+# Plays ROAD from a fresh home to its end frame; its log, the servers' logs and its frames stay in $work.
+play_road() {
+    scenario="road $1"
+    home="$work/home-$1"
+    shots="$work/shots-$1"
+    mkdir -p "$home" "$shots"
+    sh "$playthrough" --shots="$shots" "$1" >"$work/input-$1.jsonl" || fail "the playthrough script"
+    end=$(sed -n 's/^# end frame //p' "$work/input-$1.jsonl")
+    start_world_servers "$home"
+    "$player" --headless --home="$home" --bundle="$bundle" --frames "$end" --input="$work/input-$1.jsonl" \
+        >"$work/run.out" 2>&1
+    status=$?
+    # The servers write their logs as they answer; give the last lines a moment.
+    sleep 0.3
+    stop_servers
+    touch "$work/game.log" "$work/assets.jsonl"
+    cp "$work/run.out" "$work/run-$1.out"
+    cp "$work/game.log" "$work/game-$1.log"
+    cp "$work/assets.jsonl" "$work/assets-$1.jsonl"
+    [ $status -eq 0 ] || fail "the player ended with status $status"
+}
+scenes() { sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | tr '\n' ' '; }
+# The calls in order (the two synchronisations after the login come in either order).
+calls() { cut -d' ' -f1 "$work/game.log" | tr '\n' ' ' | sed 's|/get_mission /sync_user_data|/sync_user_data /get_mission|'; }
+
+# Every call answered with result 0; no missing prefab, text key or menu screen, failed assertion or 404 but the
+# lines EXPECTED (a grep -E pattern of whole lines) names.
+clean_run() {
+    grep -v ' http=200 result=0$' "$work/game.log" | grep -q . &&
+        fail "a refused call: $(grep -v ' http=200 result=0$' "$work/game.log")"
+    bad=$(grep -E "no prefab|ASSERT:no|missing text key|no screen for the menu name|HTTP 404" "$work/run.out" |
+        grep -v -x -E "$1")
+    [ -z "$bad" ] || fail "unexpected lines: $(echo "$bad" | sort -u | head -n 5 | tr '\n' '|')"
+    grep -q '"status":404' "$work/assets.jsonl" && fail "a 404: $(grep -m1 '"status":404' "$work/assets.jsonl")"
+    grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "Exception" &&
+        fail "a script exception: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 Exception)"
+    return 0
+}
+
+# Every screen the road captured against tests/game/reference/playthrough-<road>-NN-<screen>.png. The chase's frames
+# may differ by 10% of their pixels (as in the chase's flow tests), the supporter list's by 5% (each supporter's
+# wall-clock countdown to its next help), the rest by 2%. The prologue's steered chase is not yet the same from run
+# to run (the rider stands up to a lane's width apart at the capture: 0 to 15% of the pixels seen), so its frame is
+# allowed 25%: a course, rider or HUD not drawn still fails.
+frames_match() {
+    count=0
+    for frame in "$shots"/[0-9][0-9]-*.png; do
+        [ -f "$frame" ] || continue
+        count=$((count + 1))
+        name=$(basename "$frame")
+        reference="$here/reference/playthrough-$1-$name"
+        [ "${PLAYTHROUGH_UPDATE:-0}" = 1 ] && cp "$frame" "$reference"
+        [ -f "$reference" ] || fail "no reference for $name (PLAYTHROUGH_UPDATE=1 writes it)"
+        case $name in
+        *prologue-chase*) limit=25 ;;
+        *chase*) limit=10 ;;
+        *supporter*) limit=5 ;;
+        *) limit=2 ;;
+        esac
+        "$framecheck" "$frame" "$reference" $limit || fail "the frame $name"
+    done
+    # As many pictures as the road names screens.
+    [ "$count" -eq "$(grep -c '"type": "capture"' "$work/input-$1.jsonl")" ] || fail "$count frames of the road"
+}
+
+# Road a. The prologue's chase runs to its end, which books the won duel (scene 5, or 6 without the win's demo); the
+# win ends the mission at the server, the duel hands on to the reward roulette.
+play_road a
+# The rider's voice of the chase's end has no prefab in the content (the chase goes on without it).
+clean_run 'no prefab:Assets/ABResources/Chase/Char/001/voice002\.prefab'
+[ "$(scenes)" = "QRT_Title SimpleChat Chase Duel Roulette " ] || fail "the scenes: $(scenes)"
+[ "$(calls)" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /keep_alive \
+/end_mission " ] || fail "game server requests: $(calls)"
+grep -q '^cMakeMap: to the duel, scene [56], ' "$work/run.out" ||
+    fail "the chase's end: $(grep '^cMakeMap: to the duel' "$work/run.out")"
+# The input steered the rider: both lanes, a jump, a slide and sword strikes to both sides.
+for move in "lane left" "lane right" jump slide "sword attack left" "sword attack right"; do
+    grep -q "^cChasePlayer: $move$" "$work/run.out" || fail "the chase's moves: no $move"
+done
+frames_match a
+
+# Road b. Harbour 2's chase has no goal line: its time limit books the losing duel (scene 4), twice.
+play_road b
+# The lose view's narration voice has no prefab in the content (the view runs without it).
+clean_run 'no prefab:Assets/ABResources/Chase/Char/001/voice003\.prefab'
+[ "$(scenes)" = "QRT_Title QRT_MainMenu Chase Duel Chase Duel QRT_MainMenu " ] || fail "the scenes: $(scenes)"
+[ "$(calls)" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /use_crystal \
+/retire_mission " ] || fail "game server requests: $(calls)"
+[ "$(grep -c '^cMakeMap: to the duel, scene 4, ' "$work/run.out")" -eq 2 ] ||
+    fail "the lost chases: $(grep '^cMakeMap: to the duel' "$work/run.out")"
+# The continue cost its 5 gems of 30; the second offer is declined and the mission given up.
+[ "$(sed -n 's/^cDuelLoseView: //p' "$work/run.out" | tr '\n' '|')" = "lose (30 of 5 gems)|\
+continue offer (30 of 5 gems)|done (30 of 5 gems)|lose (25 of 5 gems)|continue offer (25 of 5 gems)|\
+give-up offer (25 of 5 gems)|done (25 of 5 gems)|" ] || fail "the lose view: $(grep '^cDuelLoseView' "$work/run.out")"
+frames_match b
+
+echo "playthrough: road a (the tutorial's prologue to the reward roulette) and road b (Harbour 2 lost, continued once, lost and retired to home) played on the built world"
