@@ -23,6 +23,7 @@
 #include "engine/bundles/CachingManager.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/math/Rand.h"
 #include "engine/core/threads/BackgroundWork.h"
 #include "engine/gui/GUIModule.h"
 #include "engine/navigation/NavMeshManager.h"
@@ -43,6 +44,9 @@
 #include "platform/sound/SoundKit.h"
 
 namespace {
+
+// The script generator's seed of every headless run (any fixed value would do).
+constexpr uint32_t kHeadlessRandomSeed = 20261230;
 
 // Shell preparation: system-version flags, the configuration folder.
 void PrepareShell(const ios::PlatformOptions& options) {
@@ -123,6 +127,9 @@ int main(int argc, char** argv) {
         sound::SetAudioDevicesHidden(true);
         SetRealClockFunction([] { return ios::Platform::Get().Now(); });
         SetBackgroundWorkWaits(true);
+        // The script API's generator is seeded from the calendar clock, so two runs of one input file would see
+        // other random choices (a boss's first move): headless, it starts from a fixed seed instead.
+        GetScriptingRand().SetSeed(kHeadlessRandomSeed);
     }
     InitializeAudioModule();
     InitializeParticlesModule();
