@@ -65,9 +65,7 @@ clean_run() {
 
 # Every screen the road captured against tests/game/reference/playthrough-<road>-NN-<screen>.png. The chase's frames
 # may differ by 10% of their pixels (as in the chase's flow tests), the supporter list's by 5% (each supporter's
-# wall-clock countdown to its next help), the rest by 2%. The prologue's steered chase is not yet the same from run
-# to run (the rider stands up to a lane's width apart at the capture: 0 to 15% of the pixels seen), so its frame is
-# allowed 25%: a course, rider or HUD not drawn still fails.
+# wall-clock countdown to its next help), the rest by 2%.
 frames_match() {
     count=0
     for frame in "$shots"/[0-9][0-9]-*.png; do
@@ -78,7 +76,6 @@ frames_match() {
         [ "${PLAYTHROUGH_UPDATE:-0}" = 1 ] && cp "$frame" "$reference"
         [ -f "$reference" ] || fail "no reference for $name (PLAYTHROUGH_UPDATE=1 writes it)"
         case $name in
-        *prologue-chase*) limit=25 ;;
         *chase*) limit=10 ;;
         *supporter*) limit=5 ;;
         *) limit=2 ;;
