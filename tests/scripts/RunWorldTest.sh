@@ -29,7 +29,7 @@ run_world
 grep -q "^mbGameManager: level QRT_Title loaded at" "$work/run.out" || fail "the title was not reached"
 grep -q "Exception" "$work/run.out" && fail "a script exception: $(grep -m1 Exception "$work/run.out")"
 # One line per screen, in road order, each naming its picture, and the index page showing them in that order.
-screens="title name tutorial skip home missions harbour-1 supporter story-chat chase"
+screens="title name tutorial prologue-chat prologue-chase result result-rank roulette"
 n=0
 order=
 for screen in $screens; do
@@ -45,7 +45,7 @@ done
 "$check" "$work/frames/01-title.png" || fail "the title's frame does not show the title"
 # The road's game server calls, in order, each answered with result 0.
 calls=$(cut -d' ' -f1 "$work/world/logs/gameserver.log" | tr '\n' ' ')
-[ "$calls" = "/launch /login /create_character /sync_user_data /get_mission /start_mission " ] ||
+[ "$calls" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /keep_alive /end_mission " ] ||
     fail "game server requests: $calls"
 grep -v -q " result=0" "$work/world/logs/gameserver.log" && fail "a call failed: $(grep -v ' result=0' "$work/world/logs/gameserver.log")"
 # The boot's bundles (version, localisation, parameter, resident) came first.
@@ -64,7 +64,7 @@ run_world
 cmp -s "$work/world/logs/gameserver.log" "$work/first-game.log" || fail "the second road's calls differ"
 for picture in "$work"/first-frames/*.png; do
     name=$(basename "$picture")
-    [ "$name" = 08-supporter.png ] && continue
+    case $name in *-supporter.png) continue ;; esac
     cmp -s "$picture" "$work/frames/$name" || fail "the screen $name looks different the second time"
 done
 
