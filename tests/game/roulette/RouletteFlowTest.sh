@@ -41,19 +41,11 @@ clean_run() {
     return 0
 }
 
-# The first run: the menu road to the ride out (as MenuRoadTest plays it); the game ends a few seconds later.
+# The first run: the menu road to Harbour 1's ride out; the game ends in its chase, before the goal line.
 scenario="ride out"
 {
     new_player_login
-    tap 2350 256 300                # the bar's mission button
-    tap 2600 284 75                 # the normal tab
-    drag 2800 284 220 284 40        # the chapters, largest id first: the first chapter comes last
-    tap 3000 284 246
-    drag 3300 284 220 284 40        # its missions, likewise
-    tap 3500 284 246                # Harbour 1
-    tap 3850 434 230                # Ready
-    tap 4200 184 85                 # the free supporter
-    tap 4450 444 235                # Ride out
+    mission_road 1
 } >"$work/input-ride.jsonl"
 start_world_servers "$home"
 "$player" --headless --home="$home" --bundle="$bundle" --frames 5200 --input="$work/input-ride.jsonl" \
