@@ -71,8 +71,10 @@ def scroll_view(name, pos, clip, children, depth=2, active=True, clip_centre=(0,
                                                              "mClipRange": [clip_centre[0], clip_centre[1], clip[0],
                                                                             clip[1]],
                                                              "mClipSoftness": [4, 4]}},
-                             # The older "scale" form is cleared, or it would set the movement.
-                             {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
+                             # The older "scale" form is cleared, or it would set the movement. A wheel step (0.1
+                             # on the scroll axis) moves the list about half a row (the kit's 0.25 moves it 2 px).
+                             {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0],
+                                                                  "scrollWheelFactor": 3.0}}],
                  children=children,
                  active=active)
 
@@ -608,9 +610,15 @@ def detail_rows():
         boss.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
         boss.update({"weak_attribute_1": 1, "invalid_attribute_1": 3})
         bosses.append(boss)
-        for k in range(2):
-            enemy = dict(base, enemy_id=8000 + 2 * i + k, name=35001 + k, hp=300, asset_bundle_name="iEnemy%04d" % (k + 1),
-                         entry_id=k + 2, limit_point=0, is_rare_enemy=k == 1, is_defeated=False)
+        # The first mission's stage fields the chase's enemy types 1 to 3: its rows name them, with the gauge
+        # points a kill of each gives; the other missions' rows only fill their pages.
+        if i == 0:
+            kinds = [(1, 35001, 1, 20, False), (2, 35002, 2, 30, True), (3, 35001, 1, 25, True)]
+        else:
+            kinds = [(8000 + 2 * i + k, 35001 + k, k + 1, 0, k == 1) for k in range(2)]
+        for k, (enemy_id, name, icon, limit, rare) in enumerate(kinds):
+            enemy = dict(base, enemy_id=enemy_id, name=name, hp=300, asset_bundle_name="iEnemy%04d" % icon,
+                         entry_id=k + 2, limit_point=limit, is_rare_enemy=rare, is_defeated=False)
             enemy.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
             enemy.update({"param_%d" % n: 0 for n in range(1, 17)})
             enemy.update({"strong_attribute_1": 4})

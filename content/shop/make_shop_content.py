@@ -72,8 +72,10 @@ def clipped_scroll_grid(name, pos, w, h, cell_w, cell_h, per_line):
     # area's top left corner.
     return node(name, pos, [{"class": "UIPanel", "fields": {"mDepth": 3, "mClipping": 3, "mClipRange": [0, 0, w, h],
                                                             "mClipSoftness": [4, 4]}},
-                            # The older "scale" form is cleared, or it would set the movement.
-                            {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0]}}],
+                            # The older "scale" form is cleared, or it would set the movement. A wheel step (0.1
+                            # on the scroll axis) moves the list about half a row (the kit's 0.25 moves it 2 px).
+                            {"class": "UIScrollView", "fields": {"movement": "Vertical", "scale": [0, 0, 0],
+                                                                 "scrollWheelFactor": 3.0}}],
                 [node("Grid", (-w // 2 + cell_w // 2, h // 2 - cell_h // 2),
                       [{"class": "UIGrid", "fields": {"maxPerLine": per_line, "cellWidth": cell_w,
                                                       "cellHeight": cell_h}}])])

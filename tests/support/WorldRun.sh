@@ -133,6 +133,14 @@ drag() { # FRAME X0 Y0 X1 Y1
     done
     printf '{"frame": %d, "type": "touch", "phase": "ended", "x": %d, "y": %d}\n' $(($1 + 16)) "$4" "$5"
 }
+# Wheel steps toward the user (down a list), one every three frames, over a point: what a mouse wheel sends.
+wheel() { # FRAME X Y STEPS
+    i=0
+    while [ $i -lt "$4" ]; do
+        printf '{"frame": %d, "type": "scroll", "x": %d, "y": %d, "dy": -1}\n' $(($1 + 3 * i)) "$2" "$3"
+        i=$((i + 1))
+    done
+}
 capture() { printf '{"frame": %d, "type": "capture", "path": "%s/%s.png"}\n' "$1" "$shots" "$2"; }
 
 # The taps of a new player's login on the title (tap layer, name, decide, no tutorial, skip it), up to frame 1202.
