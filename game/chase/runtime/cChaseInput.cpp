@@ -61,6 +61,8 @@ void cChaseInput::Update(float deltaTime) {
     m_deltaTime = deltaTime;
     if (s_GyroSensor && Tovrin1::Sys::cSysInfo::isSupportGyro)
         UpdateGyro();
+    else
+        UpdateSteerKeys();
     Update_single();
 }
 
@@ -207,6 +209,21 @@ void cChaseInput::calcHandle(const Ref<cTouch>& t) {
 
 void cChaseInput::UpdateGyro() {
     m_handle = HandleFromAttitude(TavroEngine::Input::gyro()->attitude());
+}
+
+void cChaseInput::UpdateSteerKeys() {
+    using TavroEngine::Input;
+    using TavroEngine::KeyCode;
+    const bool left = Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A);
+    const bool right = Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D);
+    if (left != right) {
+        m_handle = left ? -HANDLE_GRADE_END : HANDLE_GRADE_END;
+        m_keySteer = true;
+    } else if (m_keySteer) {
+        // Let go (or both held): level, as a device set down flat; a virtual pad's handle is left alone otherwise.
+        m_handle = 0;
+        m_keySteer = false;
+    }
 }
 
 int32_t cChaseInput::HandleFromAttitude(const TavroEngine::Quaternion& attitude) {

@@ -13,10 +13,10 @@
 // itself and takes a slot already fed with this frame's phase and position, which is how the tests drive it.
 // Main thread only.
 
+#include "engine/script/Obj.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Touch.h"
 #include "engine/script/api/Vector2.h"
-#include "engine/script/Obj.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
@@ -87,6 +87,7 @@ public:
     int32_t m_handle = 0;
     int32_t m_accel = 0;
     bool m_prevKey = false;
+    bool m_keySteer = false; // the handle is the steering keys' (UpdateSteerKeys)
     float m_deltaTime = 0;
 
     cChaseInput();
@@ -106,6 +107,9 @@ public:
     // The gesture state machine for one finger slot.
     void Update(const Ref<cTouch>& t);
     void UpdateGyro();
+    // A desktop keyboard's steering when the tilt does not steer (the player's tilt option off): Left/A or Right/D
+    // held is a full lean to that side (the grade a 30-degree tilt gives), as the tilt keys give with the option on.
+    void UpdateSteerKeys();
     // The steering grade for a device attitude: 0 in the dead zone below 10 degrees, else +-875 to +-1000.
     static int32_t HandleFromAttitude(const TavroEngine::Quaternion& attitude);
 

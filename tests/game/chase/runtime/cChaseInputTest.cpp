@@ -1,15 +1,20 @@
 // The chase input: gestures from a finger's track (taps, swipes, the swipe window), the latching readers, the
-// gyro's steering grade from device attitudes, and the debug virtual pad's stick.
+// gyro's steering grade from device attitudes, the steering keys with the tilt option off, and the debug virtual
+// pad's stick.
 
 #include <gtest/gtest.h>
 
+#include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/managers/ManagerContext.h"
+#include "engine/player/InputManager.h"
+#include "engine/player/KeyNames.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/hud/mbVirtualPad.h"
 #include "game/chase/player/cChasePlayer.h"
-#include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/runtime/cChaseInput.h"
+#include "game/chase/runtime/mbChaseIll.h"
 #include "game/sys/cDebugSetting.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
@@ -18,11 +23,11 @@
 namespace ChaseInputTests {
 namespace {
 
+using TavroEngine::TouchPhase;
+using TavroEngine::Vector2;
 using Tovrin1::Chase::cChaseInput;
 using Tovrin1::Chase::cTouch;
 using Tovrin1::Chase::eOperate;
-using TavroEngine::TouchPhase;
-using TavroEngine::Vector2;
 
 class cChaseInputTest : public ChaseStageTests::ChaseStageTest {
 protected:
@@ -159,12 +164,12 @@ TEST_F(cChaseInputTest, TheVirtualPadStickStepsByItsDeadZoneAndTravel) {
         Vector2 stick;
     } cases[] = {
         {{0, 0}, {0, 0}, {0, 0}},
-        {{100, 0}, {0, 0}, {63.6364f, 0}},         // 63.6: still centred
-        {{100.57f, 0}, {0, 0}, {64.0f, 0}},        // exactly the dead zone counts as centred
+        {{100, 0}, {0, 0}, {63.6364f, 0}},  // 63.6: still centred
+        {{100.57f, 0}, {0, 0}, {64.0f, 0}}, // exactly the dead zone counts as centred
         {{101, 0}, {1, 0}, {64.2728f, 0}},
         {{0, -150}, {0, -1}, {0, -95.4546f}},
         {{120, 120}, {1, 1}, {76.3637f, 76.3637f}}, // a diagonal within the travel: both axes past 64
-        {{300, 0}, {1, 0}, {112, 0}},              // clamped to the stick's travel
+        {{300, 0}, {1, 0}, {112, 0}},               // clamped to the stick's travel
         {{-300, -300}, {-1, -1}, {-79.196f, -79.196f}},
     };
     for (const auto& c : cases) {
@@ -222,13 +227,45 @@ TEST_F(cChaseInputTest, GyroGradeFromTheDeviceAttitude) {
         float x, y, z;
         int32_t handle;
     } cases[] = {
-        {0, 0, 90, 0},      {9, 0, 90, 0},       {10, 0, 90, -875},  {20, 0, 90, -937},  {30, 0, 90, -1000},
-        {60, 0, 90, -1000}, {-10, 0, 90, 875},   {-20, 0, 90, 937},  {-9, 0, 90, 0},     {0, 20, 0, 937},
-        {0, -20, 0, -937},  {0, 9, 0, 0},        {15, 0, 270, 906},  {0, 30, 0, 1000},   {0, 0, 0, 0},
+        {0, 0, 90, 0},      {9, 0, 90, 0},     {10, 0, 90, -875}, {20, 0, 90, -937}, {30, 0, 90, -1000},
+        {60, 0, 90, -1000}, {-10, 0, 90, 875}, {-20, 0, 90, 937}, {-9, 0, 90, 0},    {0, 20, 0, 937},
+        {0, -20, 0, -937},  {0, 9, 0, 0},      {15, 0, 270, 906}, {0, 30, 0, 1000},  {0, 0, 0, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(cChaseInput::HandleFromAttitude(TavroEngine::Quaternion::Euler(c.x, c.y, c.z)), c.handle)
             << c.x << ", " << c.y << ", " << c.z;
+}
+
+TEST_F(cChaseInputTest, SteeringKeysLeanFullyWhileTheTiltDoesNotSteer) {
+    InputManager* keys = static_cast<InputManager*>(
+        ::Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    InputManager* saved = GetInputManagerPtr();
+    SetManagerPtrInContext(kInputManagerSlot, keys);
+    const bool savedGyro = cChaseInput::s_GyroSensor;
+    cChaseInput::set_GyroSensor(false); // the tilt option off: a new player's
+    const struct {
+        std::vector<const char*> held;
+        int32_t handle;
+    } steps[] = {
+        {{}, 0}, {{"left"}, -1000}, {{}, 0}, {{"d"}, 1000}, {{"d", "a"}, 0}, {{"a"}, -1000}, {{"right"}, 1000}, {{}, 0},
+    };
+    const char* all[] = {"left", "right", "a", "d"};
+    for (const auto& step : steps) {
+        for (const char* key : all)
+            keys->SetKeyState(StringToKey(key), false);
+        for (const char* key : step.held)
+            keys->SetKeyState(StringToKey(key), true);
+        input->Update(1.0f / 60.0f);
+        EXPECT_EQ(input->m_handle, step.handle) << step.held.size() << " keys";
+        keys->ClearFrameInput(); // the frame ends
+    }
+    // No key held and none let go: another steering source's handle (the virtual pad's) stands.
+    input->m_handle = 400;
+    input->Update(1.0f / 60.0f);
+    EXPECT_EQ(input->m_handle, 400);
+    cChaseInput::set_GyroSensor(savedGyro);
+    SetManagerPtrInContext(kInputManagerSlot, saved);
+    DestroySingleObject(keys);
 }
 
 } // namespace
