@@ -71,10 +71,12 @@ def chase_ui4c():
         "m_ContinueButtonText": ref(r, "ButtonContinue/ContinueButtonText"),
         "m_RestartMainText": ref(r, "RestartMainText"), "m_RestartNoticeText": ref(r, "RestartNoticeText"),
         "m_RestartButtonText": ref(r, "ButtonContinue/RestartButtonText"), "m_GemNumber": ref(r, "GemNumber")}}], [
-        quad("Window", 560, 340, "window", (0, 0, 2)),
-        node("ContinueMainText", (0, 120, -1)), node("RestartMainText", (0, 120, -1), active=False),
-        node("ContinueNoticeText", (250, 150, -1)), node("RestartNoticeText", (250, 150, -1), active=False),
-        node("GemLabel", (0, 40, -1)), quad("GemIcon", 24, 24, "gem", (16, 40, -1)),
+        # The panels' windows stay below the mission-failed title the lose view places over them (its band reaches
+        # down to 149 above the centre).
+        quad("Window", 560, 300, "window", (0, -14, 0)),
+        node("ContinueMainText", (0, 92, -1)), node("RestartMainText", (0, 92, -1), active=False),
+        node("ContinueNoticeText", (265, 118, -1)), node("RestartNoticeText", (265, 118, -1), active=False),
+        node("GemLabel", (-6, 40, -1)), quad("GemIcon", 24, 24, "gem", (12, 40, -1)),
         quad("GemLine", 300, 2, "line", (0, 24, -1)), node("GemNumber", (32, 40, -1)),
         node("GemLack", (0, 10, -1), active=False),
         quad("ButtonContinue", 200, 56, "button", (-120, -60, -1),
@@ -84,16 +86,16 @@ def chase_ui4c():
     out.append(prefab(UI + "ContinuePanel/LoseRetirePanel.prefab", r, [{"class": "Tovrin1.Duel.mbLoseRetirePanel",
         "fields": {"m_ButtonRetire": ref(r, "ButtonRetire"), "m_ButtonReturn": ref(r, "ButtonReturn"),
                    "m_MainText": ref(r, "MainText"), "m_NoticeText": ref(r, "NoticeText")}}], [
-        quad("Window", 560, 300, "window", (0, 0, 2)), node("MainText", (0, 100, -1)),
-        node("NoticeText", (250, 130, -1)), button("ButtonRetire", (-120, -80, -1), "red"),
+        quad("Window", 560, 280, "window", (0, -10, 0)), node("MainText", (0, 100, -1)),
+        node("NoticeText", (265, 112, -1)), button("ButtonRetire", (-120, -80, -1), "red"),
         button("ButtonReturn", (120, -80, -1), "cancel")]))
     r = "RequestRescuePanel"
     out.append(prefab(UI + "RequestRescuePanel/RequestRescuePanel.prefab", r, [{
         "class": "Tovrin1.Duel.mbRequestRescuePanel", "fields": {
             "m_RequestRescueButton": ref(r, "RequestRescueButton"), "m_CancelRescueButton": ref(r, "CancelRescueButton"),
             "m_RequestRescueNoticeText": ref(r, "NoticeText"), "m_RequestRescueMainText": ref(r, "MainText")}}], [
-        quad("Window", 560, 300, "window", (0, 0, 2)), node("MainText", (0, 100, -1)),
-        node("NoticeText", (250, 130, -1)), button("RequestRescueButton", (-120, -80, -1)),
+        quad("Window", 560, 280, "window", (0, -10, 0)), node("MainText", (0, 100, -1)),
+        node("NoticeText", (265, 112, -1)), button("RequestRescueButton", (-120, -80, -1)),
         button("CancelRescueButton", (120, -80, -1), "cancel")]))
     r = "SucceedRequestRescuePanel"
     out.append(prefab(UI + "RequestRescuePanel/SucceedRequestRescuePanel.prefab", r, [{
@@ -101,7 +103,7 @@ def chase_ui4c():
             "m_SucceedConfirmButton": ref(r, "SucceedConfirmButton"),
             "m_SucceedRequestRescueNoticeText": ref(r, "NoticeText"),
             "m_SucceedRequestRescueMainText": ref(r, "MainText")}}], [
-        quad("Window", 560, 260, "window", (0, 0, 2)), node("MainText", (0, 80, -1)),
+        quad("Window", 560, 260, "window", (0, 0, 0)), node("MainText", (0, 80, -1)),
         node("NoticeText", (250, 110, -1)), button("SucceedConfirmButton", (0, -80, -1))]))
     return out
 
