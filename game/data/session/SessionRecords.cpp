@@ -1,5 +1,6 @@
 #include "game/data/session/SessionRecords.h"
 
+#include "engine/player/TimeManager.h"
 #include "game/data/util/DebugUtils.h"
 #include "platform/runtime/Exception.h"
 
@@ -14,17 +15,15 @@ TimeNow::TimeNow(const std::string& serverTime) {
 
 void TimeNow::set_ServerTime(const System::DateTime& value) {
     serverDateTime = value;
-    differenceTime = std::chrono::steady_clock::now();
+    differenceTime = GetRealClockNow();
 }
 
 System::DateTime TimeNow::DateTimeNow() const {
-    if (serverDateTime.Ticks() == 0) return System::DateTime();
+    if (serverDateTime.Ticks() == 0)
+        return System::DateTime();
     int64_t elapsed = 0;
-    if (differenceTime) {
-        auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
-                                                                       *differenceTime);
-        elapsed = ns.count() / 100;
-    }
+    if (differenceTime)
+        elapsed = int64_t((GetRealClockNow() - *differenceTime) * double(System::TimeSpan::TicksPerSecond));
     return System::DateTime(serverDateTime.Ticks() + elapsed);
 }
 
@@ -40,7 +39,8 @@ DamageCoefficient::DamageCoefficient(const ReplyMap& dic) {
     auto factor = [&](const char* key) {
         const std::string* text = dic[key].AsText();
         if (!text) {
-            if (dic[key].IsNull()) throw System::NullReferenceException();
+            if (dic[key].IsNull())
+                throw System::NullReferenceException();
             throw System::InvalidCastException();
         }
         float value = 0;
@@ -71,7 +71,8 @@ Peakburst::Peakburst(const ReplyMap& dic) {
 }
 
 CustomEquipment::CustomEquipment(const ReplyMap& dic) {
-    for (const char* key : {"item_type", "id", "custom_type"}) DebugUtils::Assert(dic.ContainsKey(key));
+    for (const char* key : {"item_type", "id", "custom_type"})
+        DebugUtils::Assert(dic.ContainsKey(key));
     ItemType = GameEnum::Item(ToInt32(dic["item_type"]));
     Id = DecimalText(dic["id"]);
     CustomType = GameEnum::CustomExecuteType(ToInt32(dic["custom_type"]));
@@ -84,7 +85,8 @@ OtherUserProfile::OtherUserProfile(const ReplyMap& response) {
     Level = ToInt32(response["level"]);
     Description = TextForm(response["introduction"]);
     NString lastLogin = Text(response["update_date"]);
-    if (!lastLogin) throw System::ArgumentNullException(System::String::FromUTF8("s"));
+    if (!lastLogin)
+        throw System::ArgumentNullException(System::String::FromUTF8("s"));
     LastLogin = System::DateTime::Parse(System::String::FromUTF8(*lastLogin));
     UserIcon = std::make_shared<UserIconData>(response["icon"].AsList());
 }

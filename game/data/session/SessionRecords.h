@@ -9,13 +9,20 @@
 #include "game/data/session/User.h"
 #include "platform/runtime/DateTime.h"
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace GameEnum {
-enum class CustomExecuteType : int32_t { None = 0, Create, Strengthen, Decomposition, OverLimit, Evolve, VeylComposition };
+enum class CustomExecuteType : int32_t {
+    None = 0,
+    Create,
+    Strengthen,
+    Decomposition,
+    OverLimit,
+    Evolve,
+    VeylComposition
+};
 } // namespace GameEnum
 
 // The server clock of one reply: its server time plus the time elapsed since it was set.
@@ -32,7 +39,9 @@ public:
     std::string ServerTimeString() const;
 
     System::DateTime serverDateTime;
-    std::optional<std::chrono::steady_clock::time_point> differenceTime;
+    // The stopwatch restarted with every set: the engine's real clock (seconds) at that moment. It is the clock the
+    // frames run on, so a headless run's virtual clock moves the server time with its frames, not with the machine.
+    std::optional<double> differenceTime;
 };
 
 class DamageCoefficient {

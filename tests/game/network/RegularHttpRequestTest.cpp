@@ -1,5 +1,7 @@
 #include "NetworkTestSupport.h"
 
+#include "engine/player/TimeManager.h"
+
 using Tovrin1::Network::RegularHttpRequest;
 
 namespace {
@@ -52,7 +54,7 @@ TEST_F(RegularHttpRequestTest, ANewServerDayRequestsBeforeTheInterval) {
     sender.Update(1.0f);
     EXPECT_FALSE(sender.Requesting);
     // Move the reply's clock back so that its advancing time crosses midnight.
-    gv::Instance()->Now->differenceTime = std::chrono::steady_clock::now() - std::chrono::seconds(15);
+    gv::Instance()->Now->differenceTime = GetRealClockNow() - 15.0;
     sender.Update(1.0f);
     EXPECT_TRUE(sender.Requesting);
 }

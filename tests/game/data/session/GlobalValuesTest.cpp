@@ -1,23 +1,29 @@
+#include "engine/player/TimeManager.h"
 #include "game/data/session/Preferences.h"
 #include "game/data/session/gv.h"
 
 #include "platform/runtime/Exception.h"
 #include "tests/game/data/model/ReplyTestSupport.h"
 
-#include <thread>
+namespace {
+double s_clock = 0; // the engine's real clock, driven by the test (a headless run's virtual clock drives it so)
+} // namespace
 
-TEST(GlobalValuesTest, ServerClockAdvancesFromItsReplyTime) {
+TEST(GlobalValuesTest, ServerClockAdvancesFromItsReplyTimeOnTheEngineClock) {
+    s_clock = 1000.0;
+    SetRealClockFunction([] { return s_clock; });
     TimeNow now("2015/07/04 12:00:00");
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    int64_t elapsed = now.DateTimeNow().Ticks() - now.ServerTime().Ticks();
-    EXPECT_GE(elapsed, 20 * System::TimeSpan::TicksPerMillisecond);
-    EXPECT_LT(elapsed, 5 * System::TimeSpan::TicksPerSecond);
+    s_clock += 90.25;
+    EXPECT_EQ(now.DateTimeNow().Ticks() - now.ServerTime().Ticks(), 90250 * System::TimeSpan::TicksPerMillisecond);
     EXPECT_EQ(now.ServerTimeString(), "2015/07/04 12-00-00");
     now.set_ServerTime(now.ServerTime()); // restarts the elapsed time
-    EXPECT_LT(now.DateTimeNow().Ticks() - now.ServerTime().Ticks(), 20 * System::TimeSpan::TicksPerMillisecond);
+    EXPECT_EQ(now.DateTimeNow().Ticks(), now.ServerTime().Ticks());
+    s_clock += 1.0;
+    EXPECT_EQ(now.DateTimeNow().Ticks() - now.ServerTime().Ticks(), System::TimeSpan::TicksPerSecond);
     TimeNow zero;
     zero.set_ServerTime(System::DateTime());
     EXPECT_EQ(zero.DateTimeNow().Ticks(), 0);
+    SetRealClockFunction(nullptr);
 }
 
 TEST(GlobalValuesTest, RecordsFromReplies) {
