@@ -101,7 +101,9 @@ def _start_button(name, x):
 START_BUTTONS = ("ChargeRouletteCenter", "ChargeRouletteRight")
 
 
-def ui_root():
+def menus_root(screens, extras=(), registry_extras=()):
+    """A "UI Root" holding the menus' message box and `screens` (the menus' own prefabs, hidden) with its event
+    camera; `extras` are further objects under it; the 2D registry lists the screens and `registry_extras`."""
     menus = _resources(os.path.join(HERE, "..", "content.json"))
     menus.update(_resources(os.path.join(HERE, "..", "parts", "shop.json")))
     camera = {"name": "Camera", "layer": "UI", "components": [
@@ -111,23 +113,28 @@ def ui_root():
         {"class": "UICamera", "fields": {"eventType": "UI_3D", "eventReceiverMask": 32}}]}
     # The box hides itself from its start; the screens stay hidden until a visit shows them.
     children = [camera, _placed(menus["Prefabs/UI/UI_MessageBox"], "MessageBox", True)]
-    children += [_placed(menus["Prefabs/UI/" + name], name, False) for name in SCREENS]
-    children += gem_windows()
-    children += [_start_button("ChargeRouletteCenter", 0), _start_button("ChargeRouletteRight", 360)]
+    children += [_placed(menus["Prefabs/UI/" + name], name, False) for name in screens]
+    children += list(extras)
+    return {"name": ROOT, "layer": "UI", "components": [
+        {"class": "UIRoot", "fields": {"scalingStyle": "FixedSize", "manualHeight": 640}},
+        {"class": "LoomUtilScalableUIRoot", "fields": {"manualWidth": 960, "manualHeight": 640}},
+        {"class": "Tovrin1.Duel.mbLoomObjects",
+         "fields": {"m_Objects": [{"object": "%s/%s" % (ROOT, name)} for name in tuple(screens) + tuple(registry_extras)]}}],
+        "children": children}
+
+
+def ui_root():
+    root = menus_root(SCREENS, gem_windows() + [_start_button("ChargeRouletteCenter", 0),
+                                                _start_button("ChargeRouletteRight", 360)], GEM_WINDOWS + START_BUTTONS)
     # The detail's list is clipped above the host's back arrow (anchor right, layout (773, 592)), so a tap on the
     # arrow never reaches a cell scrolled under it.
-    for screen in children:
+    for screen in root["children"]:
         if screen["name"] == "Menu_Mission_ClearRewardDetail":
             for part in screen["children"]:
                 if part["name"] == "Rewards":
                     part["components"][0]["fields"].update(
                         {"mClipping": 3, "mClipRange": [0, 10, 900, 470], "mClipSoftness": [4, 4]})
-    return {"name": ROOT, "layer": "UI", "components": [
-        {"class": "UIRoot", "fields": {"scalingStyle": "FixedSize", "manualHeight": 640}},
-        {"class": "LoomUtilScalableUIRoot", "fields": {"manualWidth": 960, "manualHeight": 640}},
-        {"class": "Tovrin1.Duel.mbLoomObjects",
-         "fields": {"m_Objects": [{"object": "%s/%s" % (ROOT, name)} for name in SCREENS + GEM_WINDOWS + START_BUTTONS]}}],
-        "children": children}
+    return root
 
 
 # The paid roulettes' banners on the roulette menu (their rows' "asset_bundle_name", spelling kept): icon bundles of

@@ -19,6 +19,8 @@
 #include "game/model/cBattleParam.h"
 #include "game/network/CallResponses.h"
 #include "game/network/RequestHelper.h"
+#include "game/roulette/DuelHostBackButton.h"
+#include "game/screens/shop/UI_ShopJem.h"
 #include "game/sys/NowLoading.h"
 #include "game/sys/cButtonReceiver.h"
 #include "game/sys/cCommonError.h"
@@ -146,6 +148,8 @@ void cDuelLoseView::build() {
     }
 
     m_GemShopObject = LoomObject(System::String(u"Menu_Shop_Jem"));
+    if (m_GemShopObject != nullptr)
+        m_GemShop = m_GemShopObject->GetComponent<UI_ShopJem>();
     SetActiveIf(m_GemShopObject, false);
 
     m_DuelBackButton = mbDuelBackButton::createObj();
@@ -161,6 +165,8 @@ void cDuelLoseView::build() {
                                         Vector3(1, 1, 1), nullptr);
         Sys::cLayout::SetScale(m_DuelBackButton->transform());
         m_DuelBackButton->gameObject()->SetActive(false);
+        if (m_GemShop != nullptr)
+            m_GemShop->setDuelBackButton(std::make_shared<DuelHostBackButton>(m_DuelBackButton));
     }
 
     m_TapText = Tovrin1::Common::cCommonWindow3::GenerateObj(282, 41, eOriginIs::CENTER);
@@ -262,6 +268,11 @@ void cDuelLoseView::Show(bool f) {
         SetActiveIf(cont, false);
         SetActiveIf(retire, false);
         SetActiveIf(m_GemShopObject, true);
+        if (m_GemShop != nullptr) {
+            m_GemShop->onEnter(::MenuContents::CompleteEventHandler([] {}));
+            if (const Obj<UIPanel> panel = m_GemShopObject->GetComponent<UIPanel>(); panel != nullptr)
+                panel->set_alpha(1);
+        }
         break;
     case eStat::RAID_RESCUE_CONFIRM:
         SetActiveIf(objectOf(m_RescueRequestPanel), true);
@@ -507,6 +518,8 @@ IEnumerator cDuelLoseView::Sequence() {
                     co_yield nullptr;
                 if (m_DuelBackButton != nullptr)
                     m_DuelBackButton->IsEnd = false;
+                if (m_GemShop != nullptr)
+                    m_GemShop->onLeave(::MenuContents::CompleteEventHandler([] {}));
                 if (m_ContinuePanel != nullptr)
                     m_ContinuePanel->updateGemNumber();
                 go(eStat::CONTINUE_CONFIRM);

@@ -22,6 +22,7 @@
 namespace TavroEngine {
 class GameObject;
 }
+class UI_ShopJem;
 namespace Tovrin1::Chase {
 class cRareDropTopPanel;
 }
@@ -92,6 +93,7 @@ public:
     Obj<mbLoseRetirePanel> m_RetirePanel;
     Obj<mbContinuePanel> m_ContinuePanel;
     Obj<mbDuelBackButton> m_DuelBackButton;
+    Obj<UI_ShopJem> m_GemShop; // the gem shop screen on m_GemShopObject
     Obj<mbRequestRescuePanel> m_RescueRequestPanel;
     Obj<mbSucceedRequestRescuePanel> m_SucceedRequestRescuePanel;
     Ref<Tovrin1::Chase::cRareDropTopPanel> m_rareDropTopPanel;

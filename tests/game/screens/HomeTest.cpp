@@ -304,7 +304,7 @@ TEST_F(HomeTest, TheBonusTimeBadgeShowsTheMinutesLeftOnRankingEventsOnly) {
     };
     const Case cases[] = {
         {At(9, 59, 0), true, nullptr},        // before the start
-        {At(10, 0, 0), true, "Bonus 90 min"}, // 90 minutes and the running one, less the moments since
+        {At(10, 0, 0), true, "Bonus 91 min"}, // 90 whole minutes left, and the running one
         {At(10, 0, 10), true, "Bonus 90 min"}, {At(11, 29, 30), true, "Bonus 1 min"}, // 30 seconds left read 1
         {At(11, 30, 0), true, nullptr},                                               // the end
         {At(10, 30, 0), false, nullptr},                                              // not a ranking event
