@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/ios/Device.h"
 #include "platform/ios/GameKit.h"
 #include "platform/ios/RunLoop.h"
 
@@ -28,6 +29,20 @@ std::map<uint64_t, bool> g_GcBoards;
 uint64_t g_GcNextBoard = 1;
 // Bumped by a reset, so answers of an earlier session are dropped.
 std::atomic<uint64_t> g_GcSession{1};
+
+bool GcSystemAtLeast(const char* version) {
+    return ios::Device::Current().SystemVersionAtLeast(version);
+}
+
+// GameKit is there and the system is new enough for it (GameCenter came with 4.1).
+bool GcAvailable() {
+    return gk::Available() && GcSystemAtLeast("4.1");
+}
+
+// Player photos (and the completion banner of a new achievement) came with 5.0.
+bool GcHasPhotos() {
+    return GcSystemAtLeast("5.0");
+}
 
 void GcDeliver(const GameCenterCall& call) {
     GameCenterReceiver receiver;
@@ -143,10 +158,17 @@ void GcLoadUsers(std::vector<std::string> ids, bool friends) {
         }
         GcDirect(GcCall(friends ? "ClearFriends" : "ClearUsers", int32_t(players.size())));
         auto remaining = std::make_shared<std::atomic<size_t>>(players.size());
+        const bool photos = GcHasPhotos();
         for (size_t i = 0; i < players.size(); ++i) {
             GameCenterCall set = GcCall(friends ? "SetFriends" : "SetUser", int32_t(i));
-            set.user = GcUserProfileData{players[i].alias, players[i].playerID, players[i].isFriend ? 1 : 0, nullptr};
+            set.user = GcUserProfileData{players[i].alias, players[i].playerID, players[i].isFriend ? 1 : 0,
+                                         photos ? nullptr : GcPlaceholder()};
             GcDirect(set);
+        }
+        if (!photos) {
+            // No photos to wait for: the end follows the records.
+            GcQueueBehindDirect(GcCall(endMethod, endArgument));
+            return;
         }
         for (size_t i = 0; i < players.size(); ++i)
             gk::LoadPhoto(players[i].playerID,
@@ -165,6 +187,7 @@ void GcLoadUsers(std::vector<std::string> ids, bool friends) {
 void GcCachedReport(const std::string& identifier, double percent) {
     std::unique_lock<std::mutex> lock(g_GcStateLock);
     auto& cache = *g_GcAchievementCache;
+    bool banner = false;
     auto it = cache.find(identifier);
     if (it != cache.end()) {
         if (it->second.percentComplete >= 100 || percent <= it->second.percentComplete) {
@@ -178,16 +201,18 @@ void GcCachedReport(const std::string& identifier, double percent) {
         created.identifier = identifier;
         created.percentComplete = percent;
         cache[identifier] = created;
+        // Only an achievement made here carries the banner setting.
+        banner = g_GcBanner && GcHasPhotos();
     }
     lock.unlock();
     const uint64_t session = g_GcSession;
-    gk::ReportAchievement(identifier, percent,
+    gk::ReportAchievement(identifier, percent, banner,
                           [session](bool error) { GcQueueFor(session, "ProgressCallbackWrapper", error ? 0 : 1); });
 }
 
 void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
     const uint64_t session = g_GcSession;
-    gk::LoadLeaderboard(query, [handle, session](gk::LeaderboardResult result, bool error) {
+    gk::LoadLeaderboard(query, [handle, session](gk::LeaderboardResult result, gk::Error error) {
         if (session != g_GcSession)
             return;
         {
@@ -200,7 +225,7 @@ void GcLoadBoard(uint64_t handle, gk::LeaderboardQuery query) {
         GameCenterCall done = GcCall("LeaderboardCallbackWrapper", error ? 0 : 1);
         done.leaderboard = handle;
         if (error) {
-            std::printf("Failed to load scores\n");
+            std::printf("Failed to load scores %s\n", error.description.c_str());
             std::lock_guard<std::recursive_mutex> lock(g_GcQueueLock);
             g_GcQueue.push_back(done);
             return;
@@ -253,7 +278,7 @@ void SetGameCenterReceiver(GameCenterReceiver receiver) {
 }
 
 void GameCenter_Authenticate() {
-    if (!gk::Available()) {
+    if (!GcAvailable()) {
         GcDirect(GcCall("AuthenticateCallbackWrapper", 0));
         return;
     }
@@ -269,6 +294,14 @@ void GameCenter_Authenticate() {
             GcQueue("AuthenticateCallbackWrapper", 0);
             return;
         }
+        if (!GcHasPhotos()) {
+            {
+                std::lock_guard<std::mutex> lock(g_GcStateLock);
+                g_GcUserImage = GcPlaceholder();
+            }
+            GcQueue("AuthenticateCallbackWrapper", 1);
+            return;
+        }
         gk::LoadPhoto(gk::LocalPlayer().playerID, [session](std::string png, bool error) {
             if (session != g_GcSession)
                 return;
@@ -282,16 +315,16 @@ void GameCenter_Authenticate() {
 }
 
 bool GameCenter_Authenticated() {
-    return gk::Available() && gk::LocalPlayer().authenticated;
+    return GcAvailable() && gk::LocalPlayer().authenticated;
 }
 std::string GameCenter_UserName() {
-    return gk::Available() ? gk::LocalPlayer().alias : std::string();
+    return GcAvailable() ? gk::LocalPlayer().alias : std::string();
 }
 std::string GameCenter_UserID() {
-    return gk::Available() ? gk::LocalPlayer().playerID : std::string();
+    return GcAvailable() ? gk::LocalPlayer().playerID : std::string();
 }
 bool GameCenter_Underage() {
-    return gk::Available() && gk::LocalPlayer().underage;
+    return GcAvailable() && gk::LocalPlayer().underage;
 }
 
 std::shared_ptr<GcPicture> GameCenter_UserImage() {
@@ -320,11 +353,11 @@ void GameCenter_LoadUsers(const std::vector<std::string>& userIDs) {
 
 void GameCenter_LoadAchievementDescriptions() {
     const uint64_t session = g_GcSession;
-    gk::LoadAchievementDescriptions([session](std::vector<gk::AchievementDescription> list, bool error) {
+    gk::LoadAchievementDescriptions([session](std::vector<gk::AchievementDescription> list, gk::Error error) {
         if (session != g_GcSession)
             return;
         if (error) {
-            std::printf("Failed to load achievement descriptions\n");
+            std::printf("Failed to load achievement descriptions %s\n", error.description.c_str());
             GcQueue("ClearAchievementDescriptions", 0);
             GcQueue("TriggerAchievementDescriptionCallback");
             return;
@@ -345,12 +378,12 @@ void GameCenter_LoadAchievementDescriptions() {
 
 void GameCenter_LoadAchievements() {
     const uint64_t session = g_GcSession;
-    gk::LoadAchievements([session](std::vector<gk::Achievement> list, bool error) {
+    gk::LoadAchievements([session](std::vector<gk::Achievement> list, gk::Error error) {
         if (session != g_GcSession)
             return;
         GameCenterCall call = GcCall("AchievementCallbackWrapper");
         if (error) {
-            std::printf("Failed to load achievements\n");
+            std::printf("Failed to load achievements %s\n", error.description.c_str());
         } else {
             std::map<std::string, gk::Achievement> cache;
             for (const gk::Achievement& a : list) {
@@ -418,9 +451,11 @@ void GameCenter_LoadScores(const std::string& category) {
     query.from = 1;
     query.count = 1;
     const uint64_t session = g_GcSession;
-    gk::LoadLeaderboard(query, [session](gk::LeaderboardResult result, bool) {
+    gk::LoadLeaderboard(query, [session](gk::LeaderboardResult result, gk::Error error) {
         if (session != g_GcSession)
             return;
+        if (error)
+            std::printf("Failed to load scores %s\n", error.description.c_str());
         GameCenterCall call = GcCall("ScoreLoaderCallbackWrapper");
         for (const gk::Score& s : result.scores)
             call.scores.push_back(GcScoreRecord(s));

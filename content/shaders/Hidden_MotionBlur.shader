@@ -207,25 +207,5 @@ void main() { gl_FragColor = vec4(0.0); }
 #endif
 " } }
     }
-    // Pass 8: a plain copy, for the camera's own output (the engine copies without a material only between render textures).
-    Pass {
-        Program "vp" { SubProgram "gles " { "!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesMultiTexCoord0;
-uniform mat4 glstate_matrix_mvp;
-varying mediump vec2 xlv_TEXCOORD0;
-void main() {
-    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
-    gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-varying mediump vec2 xlv_TEXCOORD0;
-void main() { gl_FragColor = texture2D(_MainTex, xlv_TEXCOORD0); }
-#endif
-" } }
-    }
 }
 }

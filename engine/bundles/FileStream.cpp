@@ -178,10 +178,11 @@ bool CompressedFileStream::ReadLzmaHeader(const uint8_t*& data, size_t& length) 
     uint32_t size = 0;
     std::memcpy(&size, data + 5, 4); // the low half of the little-endian 64-bit size
     // A few hundred kilobytes of LZMA data can announce gigabytes: what the header's levels and the ceiling do not
-    // allow is refused before a byte is reserved for it.
+    // allow is refused before a byte is reserved for it. Decoded in full, such a stream would end with its length
+    // check, so it reports that; the second line says which bound it broke.
     if (size > m_SizeLimit) {
-        SetError(FormatString("Invalid Tavro Web File (LZMA data announces %u bytes, more than the %u allowed).", size,
-                              m_SizeLimit));
+        SetError(FormatString("%s\nInvalid Tavro Web File (LZMA data announces %u bytes, more than the %u allowed).",
+                              kWebStreamErrorLength, size, m_SizeLimit));
         return false;
     }
     lzma_filter filter{LZMA_FILTER_LZMA1, nullptr};

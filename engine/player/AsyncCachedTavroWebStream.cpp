@@ -47,12 +47,6 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
         m_Error = "Could not read __info file.";
         return;
     }
-    // Files that are no bundle's never open as one, from the cache no more than from a download.
-    if (!IsAssetBundleFileList(m_Files)) {
-        cache.RemoveEntry(entry);
-        m_Error = "The tavro3d file is not a valid asset bundle.";
-        return;
-    }
     const int64_t now = CacheTimeNow();
     WriteInfoFile(entry, m_Files, now);
     cache.UpdateTimestamp(entry, now);
@@ -101,6 +95,14 @@ void AsyncCachedTavroWebStream::LoadFromCache() {
             }
         }
     }
+        // Files that are no bundle's never open as one, from the cache no more than from a download. This is the
+        // cache's own check, so it comes after the CRC and the registration have given their verdicts.
+        if (!IsAssetBundleFileList(m_Files)) {
+            UnregisterFiles(m_Files.size());
+            cache.RemoveEntry(entry);
+            m_Error = "The tavro3d file is not a valid asset bundle.";
+            return;
+        }
     if (const int32_t localID = FindAssetBundleLocalID(m_Files.front(), true))
         m_BundleObjectID = manager->InstanceIDFromPathAndLocalID(m_Files.front(), localID);
     m_Opened = true;

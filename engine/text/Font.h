@@ -64,7 +64,8 @@ class Font : public NamedObject {
     void InsertCharacterInfo(const CharacterInfo& info);
 
     // Dynamic texture: makes every character of the text present at its size and style (the format changes give
-    // per-character sizes and styles). False when the needed glyphs do not fit the largest allowed texture.
+    // per-character sizes and styles). False when the needed glyphs do not fit the largest allowed texture, and when
+    // a face holding only bitmaps has none of a size asked for (logged once per size).
     bool CacheFontForText(const char16_t* characters, int count, int size, int style,
                           const std::vector<TextFormatChange>& changes);
     bool ResetDynamicTexture();
@@ -137,6 +138,9 @@ class Font : public NamedObject {
         int width = 0, rows = 0, pitch = 0;
         Rectf vert;
         float advance = 0.0f;
+        // Set with a false answer when the face has no outlines, only bitmaps of other sizes: the glyph is not
+        // missing, the font cannot draw it at this size at all.
+        bool noBitmapOfSize = false;
     };
     using GlyphRenderer = bool (*)(Font& font, int code, int size, int style, GlyphBitmap& out);
     static void SetGlyphRenderer(GlyphRenderer renderer); // null: FreeType
@@ -169,6 +173,8 @@ private:
     float m_Ascent = 0.0f;
     uint32_t m_DefaultStyle = 0;
     GlyphRenderer m_OwnGlyphRenderer = nullptr;
+    int32_t m_SizeWithoutBitmap = 0;         // run-time: the last request met a size its bitmap-only face lacks
+    std::set<int32_t> m_ReportedBitmapSizes; // run-time: sizes already reported so
     std::vector<std::string> m_FontNames;
     std::vector<PPtr<Font>> m_FallbackFonts;
     int32_t m_FontRenderingMode = 0;

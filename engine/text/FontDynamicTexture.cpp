@@ -4,6 +4,7 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/object/hooks/ModuleInterfaces.h"
+#include "engine/core/utility/StringUtilities.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/texture/Texture2D.h"
@@ -117,6 +118,11 @@ bool Font::AddCharacterToTexture(int code, int size, int style) {
     Rectf vert = rendered ? glyph.vert : Rectf();
     float advance = rendered ? glyph.advance : 0.0f;
     const uint8_t* pixels = rendered ? glyph.pixels : nullptr;
+    if (!rendered && glyph.noBitmapOfSize) {
+        // Nothing is placed: an empty stand-in would make the next request for it look answered.
+        m_SizeWithoutBitmap = size;
+        return true;
+    }
     if (w < 0 || h < 0 || (pixels != nullptr && pitch < w)) {
         // A bitmap whose rows do not hold its width: treat it as a failed glyph rather than read past it.
         pixels = nullptr;
@@ -249,6 +255,7 @@ bool Font::CacheFontForText(const char16_t* text, int count, int size, int style
         return true;
     if (m_Texture.Get() == nullptr && !ResetDynamicTexture())
         return false;
+    m_SizeWithoutBitmap = 0;
     std::vector<char16_t> characters(text, text + std::max(count, 0));
     std::vector<int32_t> sizes(characters.size(), -1), styles(characters.size(), -1);
     bool collected = false;
@@ -311,6 +318,14 @@ bool Font::CacheFontForText(const char16_t* text, int count, int size, int style
     if (rebuilt) {
         TextMeshGenerator::FlushAll();
         InvokeFontTextureRebuilt(*this);
+    }
+    if (m_SizeWithoutBitmap != 0) {
+        if (m_ReportedBitmapSizes.insert(m_SizeWithoutBitmap).second)
+            ErrorString(FormatString("Font '%s' holds only bitmap glyphs and none of size %d: it cannot render text "
+                                     "at that size.",
+                                     GetName(), m_SizeWithoutBitmap)
+                            .c_str());
+        return false;
     }
     return true;
 }

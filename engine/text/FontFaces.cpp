@@ -334,8 +334,11 @@ bool RenderGlyphBitmap(Font& font, int code, int size, int style, Font::GlyphBit
     const double height = double(sizeFloat) * 64.0;
     if (!(height >= 0.0 && height < 2147483647.0))
         return false;
-    if (FT_Set_Char_Size(face, 0, FT_F26Dot6(height), 72, 72) != 0)
+    if (FT_Set_Char_Size(face, 0, FT_F26Dot6(height), 72, 72) != 0) {
+        // A face of bitmaps alone is drawn only at the sizes it holds.
+        out.noBitmapOfSize = !(face->face_flags & FT_FACE_FLAG_SCALABLE);
         return false;
+    }
     const FT_UInt glyph = FT_Get_Char_Index(face, character);
     if (glyph == 0)
         return false;

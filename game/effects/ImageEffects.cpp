@@ -390,7 +390,7 @@ void MotionBlur2::calculateMotionBlur(const Obj<RenderTexture>& source, const Ob
     const Obj<Material>& m = motionBlurMaterial;
     if (initTex) {
         if (mode == MotionBlurType::Full) {
-            CopyOut(source, accumulation);
+            Graphics::Blit(source, accumulation);
         } else {
             if (mode == MotionBlurType::Velocity)
                 Graphics::Blit(velocity, velocity, m, 7);
@@ -403,7 +403,7 @@ void MotionBlur2::calculateMotionBlur(const Obj<RenderTexture>& source, const Ob
         // Pass 0 blends the frame over what the accumulation holds, so its contents are kept, not discarded (a
         // device that honours the discard would blend over nothing and show no trail).
         Graphics::Blit(source, accumulation, m, 0);
-        CopyOut(accumulation, destination);
+        Graphics::Blit(accumulation, destination);
         break;
     case MotionBlurType::Alpha:
     case MotionBlurType::PerObject:
@@ -412,7 +412,7 @@ void MotionBlur2::calculateMotionBlur(const Obj<RenderTexture>& source, const Ob
             Graphics::Blit(source, accumulation, m, mode == MotionBlurType::Alpha ? 6 : 3);
             checkAndApplyBlur(accumulation, mode == MotionBlurType::Alpha);
             prev->DiscardContents();
-            CopyOut(accumulation, prev);
+            Graphics::Blit(accumulation, prev);
         }
         Graphics::Blit(source, destination, m, 4);
         break;
@@ -421,21 +421,15 @@ void MotionBlur2::calculateMotionBlur(const Obj<RenderTexture>& source, const Ob
             velocity->DiscardContents();
             Graphics::Blit(prev, velocity, m, 5);
             prev->DiscardContents();
-            CopyOut(velocity, prev);
+            Graphics::Blit(velocity, prev);
         }
-        CopyOut(velocity, destination);
+        Graphics::Blit(velocity, destination);
         break;
     default:
-        CopyOut(source, destination);
+        Graphics::Blit(source, destination);
         break;
     }
     initTex = false;
-}
-
-void MotionBlur2::CopyOut(const Obj<RenderTexture>& from, const Obj<RenderTexture>& destination) {
-    // Copies are drawn through the material's copy pass: the engine's plain copy grabs the active surface, which
-    // is not the texture's own when that texture was drawn to by a blit of this frame.
-    Graphics::Blit(from, destination, motionBlurMaterial, 8);
 }
 
 std::vector<bool> MotionBlur2::ExtraBlurSteps(int32_t iterations, bool& copyBack) {
@@ -462,7 +456,7 @@ void MotionBlur2::checkAndApplyBlur(const Obj<RenderTexture>& source, bool fromA
     }
     if (copyBack) {
         source->DiscardContents();
-        CopyOut(blur, source);
+        Graphics::Blit(blur, source);
     }
 }
 

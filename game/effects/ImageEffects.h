@@ -155,7 +155,6 @@ private:
         calculateMotionBlur(source, destination);
     }
     void checkAndApplyBlur(const Obj<TavroEngine::RenderTexture>& source, bool fromAlpha);
-    void CopyOut(const Obj<TavroEngine::RenderTexture>& from, const Obj<TavroEngine::RenderTexture>& destination);
     static void Notify(bool preRender);
     bool VelocityModes() const { return mode == MotionBlurType::PerObject || mode == MotionBlurType::Velocity; }
 

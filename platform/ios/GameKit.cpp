@@ -13,11 +13,23 @@ namespace {
 std::mutex g_GameKitLock;
 LocalPlayerState g_LocalPlayer;
 
-// One call: the reply object, or false on any failure.
-bool GameKitCall(const std::string& op, const JsonValue& body, JsonValue& out) {
+// One call: the reply object, or false on any failure (`why`, when given, then says what it was).
+bool GameKitCall(const std::string& op, const JsonValue& body, JsonValue& out, std::string* why = nullptr) {
     ServiceReply reply = ServicePost("/gamecenter/" + op, WriteJson(body));
     std::string error;
-    return reply.ok() && ParseJson(reply.body, out, error) && out.type == JsonValue::Type::kObject;
+    if (!reply.ok()) {
+        if (why != nullptr)
+            *why = reply.status == 0
+                       ? "The Game Center service could not be reached."
+                       : "The Game Center service answered with status " + std::to_string(reply.status) + ".";
+        return false;
+    }
+    if (!ParseJson(reply.body, out, error) || out.type != JsonValue::Type::kObject) {
+        if (why != nullptr)
+            *why = "The Game Center service's answer could not be read.";
+        return false;
+    }
+    return true;
 }
 
 std::string GkText(const JsonValue& v, const char* key) {
@@ -115,11 +127,12 @@ void LoadPhoto(std::string playerID, std::function<void(std::string, bool)> done
     });
 }
 
-void LoadAchievements(std::function<void(std::vector<Achievement>, bool)> done) {
+void LoadAchievements(std::function<void(std::vector<Achievement>, Error)> done) {
     RunServiceTask([done] {
         JsonValue out;
         std::vector<Achievement> list;
-        const bool ok = GameKitCall("achievements", JsonObject(), out);
+        std::string why;
+        const bool ok = GameKitCall("achievements", JsonObject(), out, &why);
         if (const JsonValue* found = ok ? out.Find("achievements") : nullptr)
             for (const JsonValue& a : found->array) {
                 Achievement item;
@@ -129,15 +142,16 @@ void LoadAchievements(std::function<void(std::vector<Achievement>, bool)> done) 
                 item.lastReportedDate = int64_t(GkNumber(a, "lastReportedDate"));
                 list.push_back(item);
             }
-        done(list, !ok);
+        done(list, Error(!ok, why));
     });
 }
 
-void LoadAchievementDescriptions(std::function<void(std::vector<AchievementDescription>, bool)> done) {
+void LoadAchievementDescriptions(std::function<void(std::vector<AchievementDescription>, Error)> done) {
     RunServiceTask([done] {
         JsonValue out;
         std::vector<AchievementDescription> list;
-        const bool ok = GameKitCall("descriptions", JsonObject(), out);
+        std::string why;
+        const bool ok = GameKitCall("descriptions", JsonObject(), out, &why);
         if (const JsonValue* found = ok ? out.Find("descriptions") : nullptr)
             for (const JsonValue& d : found->array) {
                 AchievementDescription item;
@@ -146,15 +160,18 @@ void LoadAchievementDescriptions(std::function<void(std::vector<AchievementDescr
                 item.maximumPoints = int32_t(GkNumber(d, "maximumPoints"));
                 list.push_back(item);
             }
-        done(list, !ok);
+        done(list, Error(!ok, why));
     });
 }
 
-void ReportAchievement(std::string identifier, double percent, std::function<void(bool)> done) {
-    RunServiceTask([identifier, percent, done] {
+void ReportAchievement(std::string identifier, double percent, bool showsCompletionBanner,
+                       std::function<void(bool)> done) {
+    RunServiceTask([identifier, percent, showsCompletionBanner, done] {
         JsonValue body = JsonObject(), out;
         JsonSet(body, "identifier", JsonString(identifier));
         JsonSet(body, "percentComplete", JsonNumber(percent));
+        if (showsCompletionBanner)
+            JsonSet(body, "showsCompletionBanner", JsonBool(true));
         done(!GameKitCall("report", body, out));
     });
 }
@@ -175,7 +192,7 @@ void ReportScore(std::string category, int64_t value, std::function<void(bool)> 
     });
 }
 
-void LoadLeaderboard(LeaderboardQuery query, std::function<void(LeaderboardResult, bool)> done) {
+void LoadLeaderboard(LeaderboardQuery query, std::function<void(LeaderboardResult, Error)> done) {
     RunServiceTask([query, done] {
         JsonValue body = JsonObject(), ids = JsonArray(), out;
         JsonSet(body, "category", JsonString(query.category));
@@ -187,7 +204,8 @@ void LoadLeaderboard(LeaderboardQuery query, std::function<void(LeaderboardResul
             ids.array.push_back(JsonString(id));
         JsonSet(body, "ids", ids);
         LeaderboardResult result;
-        const bool ok = GameKitCall("leaderboard", body, out);
+        std::string why;
+        const bool ok = GameKitCall("leaderboard", body, out, &why);
         if (ok) {
             if (const JsonValue* scores = out.Find("scores"))
                 for (const JsonValue& s : scores->array)
@@ -197,7 +215,7 @@ void LoadLeaderboard(LeaderboardQuery query, std::function<void(LeaderboardResul
             result.maxRange = uint32_t(GkNumber(out, "maxRange"));
             result.title = GkText(out, "title");
         }
-        done(result, !ok);
+        done(result, Error(!ok, why));
     });
 }
 

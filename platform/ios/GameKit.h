@@ -48,6 +48,16 @@ struct LocalPlayerState {
     std::string alias, playerID;
 };
 
+// What a failed call says of its failure: reads as true when the call failed; `description` is the system's text of
+// the error (empty when it did not fail).
+struct Error {
+    bool failed = false;
+    std::string description;
+    Error() = default;
+    Error(bool failedCall, std::string text = {}) : failed(failedCall), description(std::move(text)) {}
+    operator bool() const { return failed; }
+};
+
 bool Available();
 LocalPlayerState LocalPlayer();
 // Forgets the signed-in player (tests, a new process).
@@ -58,11 +68,13 @@ void LoadFriendIDs(std::function<void(std::vector<std::string> ids, bool error)>
 void LoadPlayers(std::vector<std::string> ids, std::function<void(std::vector<Player> players, bool error)> done);
 // The player's small photo as PNG bytes.
 void LoadPhoto(std::string playerID, std::function<void(std::string png, bool error)> done);
-void LoadAchievements(std::function<void(std::vector<Achievement>, bool error)> done);
-void LoadAchievementDescriptions(std::function<void(std::vector<AchievementDescription>, bool error)> done);
-void ReportAchievement(std::string identifier, double percent, std::function<void(bool error)> done);
+void LoadAchievements(std::function<void(std::vector<Achievement>, Error error)> done);
+void LoadAchievementDescriptions(std::function<void(std::vector<AchievementDescription>, Error error)> done);
+// With `showsCompletionBanner` the system shows its banner when the report completes the achievement.
+void ReportAchievement(std::string identifier, double percent, bool showsCompletionBanner,
+                       std::function<void(bool error)> done);
 void ResetAchievements(std::function<void(bool error)> done);
 void ReportScore(std::string category, int64_t value, std::function<void(bool error)> done);
-void LoadLeaderboard(LeaderboardQuery query, std::function<void(LeaderboardResult, bool error)> done);
+void LoadLeaderboard(LeaderboardQuery query, std::function<void(LeaderboardResult, Error error)> done);
 
 } // namespace ios::gamekit

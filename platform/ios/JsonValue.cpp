@@ -1,9 +1,8 @@
 #include "platform/ios/JsonValue.h"
 
-#include <cerrno>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
+
+#include "engine/core/utility/JsonNumber.h"
 
 namespace ios {
 namespace {
@@ -252,41 +251,12 @@ private:
     }
 
     bool ParseNumber(JsonValue& out) {
-        size_t start = m_Pos;
-        if (m_Text[m_Pos] == '-')
-            ++m_Pos;
-        auto digits = [&]() {
-            size_t first = m_Pos;
-            while (m_Pos < m_Text.size() && m_Text[m_Pos] >= '0' && m_Text[m_Pos] <= '9')
-                ++m_Pos;
-            return m_Pos - first;
-        };
-        if (m_Pos < m_Text.size() && m_Text[m_Pos] == '0') {
-            ++m_Pos;
-        } else if (digits() == 0) {
-            return Fail("bad number");
-        }
-        if (m_Pos < m_Text.size() && m_Text[m_Pos] == '.') {
-            ++m_Pos;
-            if (digits() == 0)
-                return Fail("bad number: digits expected after '.'");
-        }
-        if (m_Pos < m_Text.size() && (m_Text[m_Pos] == 'e' || m_Text[m_Pos] == 'E')) {
-            ++m_Pos;
-            if (m_Pos < m_Text.size() && (m_Text[m_Pos] == '+' || m_Text[m_Pos] == '-'))
-                ++m_Pos;
-            if (digits() == 0)
-                return Fail("bad number: digits expected in the exponent");
-        }
-        std::string copy(m_Text.substr(start, m_Pos - start));
-        errno = 0;
-        double value = std::strtod(copy.c_str(), nullptr);
-        if (errno == ERANGE || !std::isfinite(value)) {
-            m_Pos = start;
-            return Fail("number out of range");
-        }
+        ::JsonNumber number;
+        std::string why;
+        if (!ReadJsonNumber(m_Text, m_Pos, number, why))
+            return Fail(why);
         out.type = JsonValue::Type::kNumber;
-        out.number = value;
+        out.number = number.value;
         return true;
     }
 

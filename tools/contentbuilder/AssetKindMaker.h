@@ -29,6 +29,8 @@ struct AssetMakeContext {
     std::vector<Object*> alsoAtPath;
     // What is left out because a class is not registered in this program.
     std::vector<std::string> placeholders;
+    // What an asset left out and says so (the build's report lists them).
+    std::vector<std::string> warnings;
     std::string error;
     // A shader the build already made, by its name (the player's shaders while its resources are made); may be
     // empty, or answer null.

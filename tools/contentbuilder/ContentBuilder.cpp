@@ -677,6 +677,8 @@ Object* MakeAsset(BuildContext& ctx, ObjectSet& set, const JsonValue& desc, cons
         Object* object = kind.make(media, *value, path, extra);
         for (std::string& p : media.placeholders)
             ctx.report->placeholders.push_back(std::move(p));
+        for (std::string& w : media.warnings)
+            ctx.report->warnings.push_back(std::move(w));
         if (object == nullptr) {
             ctx.Fail(media.error.empty() ? path + ": the asset could not be made" : media.error);
             return nullptr;

@@ -225,6 +225,7 @@ Object* MakeModelAsset(AssetMakeContext& ctx, const JsonValue& desc, const std::
         ctx.Fail(error);
         return nullptr;
     }
+    ctx.warnings.insert(ctx.warnings.end(), model.warnings.begin(), model.warnings.end());
     HandOver(ctx, model, extra);
     std::map<std::string, AnimationClip*> clips;
     if (settings.importClips && !PrepareClips(desc, path, model.clips, controllerFile != nullptr, clips, error)) {

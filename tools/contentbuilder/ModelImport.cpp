@@ -134,7 +134,7 @@ std::string GlbContainerProblem(const std::string& bytes, std::string_view& json
 
 // Checks made on a glTF before the importer reads it: a binary container's header and chunks, and the nesting of
 // the JSON text (the whole of a .gltf, the JSON chunk of a .glb). Returns the reason, empty when it is sound.
-std::string GltfProblem(const fs::path& file, bool binary, int maxDepth) {
+std::string GltfProblem(const fs::path& file, bool binary, int maxDepth, std::vector<bool>& rgbColors) {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string_view json = bytes;
@@ -158,6 +158,39 @@ std::string GltfProblem(const fs::path& file, bool binary, int maxDepth) {
             const ios::JsonValue* matrices = skins->array[i].Find("inverseBindMatrices");
             if (matrices == nullptr || matrices->type != ios::JsonValue::Type::kNumber)
                 return "skin " + std::to_string(i) + " names no \"inverseBindMatrices\"";
+        }
+    // Per primitive, in the order the importer makes its meshes (each mesh's primitives in turn): whether COLOR_0 is
+    // a VEC3 accessor. The format gives such colours an alpha of 1; the importer hands over 0.
+    const ios::JsonValue* accessors = doc.Find("accessors");
+    const ios::JsonValue* meshes = doc.Find("meshes");
+    rgbColors.clear();
+    if (meshes != nullptr && meshes->type == ios::JsonValue::Type::kArray)
+        for (size_t m = 0; m < meshes->array.size(); ++m) {
+            const ios::JsonValue* primitives = meshes->array[m].Find("primitives");
+            if (primitives == nullptr || primitives->type != ios::JsonValue::Type::kArray)
+                continue;
+            const ios::JsonValue* meshName = meshes->array[m].Find("name");
+            const std::string named = meshName != nullptr && meshName->type == ios::JsonValue::Type::kString
+                                          ? "mesh " + meshName->string
+                                          : "mesh " + std::to_string(m);
+            for (const ios::JsonValue& primitive : primitives->array) {
+                // Blend shapes and their weight curves have no place in what the import makes: refused by name
+                // rather than left out without a word.
+                const ios::JsonValue* targets = primitive.Find("targets");
+                if (targets != nullptr && targets->type == ios::JsonValue::Type::kArray && !targets->array.empty())
+                    return named + " has " + std::to_string(targets->array.size()) +
+                           " morph targets: blend shapes and their weights are not imported";
+                bool rgb = false;
+                const ios::JsonValue* attributes = primitive.Find("attributes");
+                const ios::JsonValue* color = attributes != nullptr ? attributes->Find("COLOR_0") : nullptr;
+                if (color != nullptr && color->type == ios::JsonValue::Type::kNumber && accessors != nullptr &&
+                    accessors->type == ios::JsonValue::Type::kArray && color->number >= 0 &&
+                    color->number < double(accessors->array.size())) {
+                    const ios::JsonValue* type = accessors->array[size_t(color->number)].Find("type");
+                    rgb = type != nullptr && type->type == ios::JsonValue::Type::kString && type->string == "VEC3";
+                }
+                rgbColors.push_back(rgb);
+            }
         }
     return "";
 }
@@ -226,6 +259,8 @@ struct Importer {
     std::map<const aiNode*, GameObject*> nodeObjects;
     std::map<std::string, GameObject*> byName;
     std::vector<Material*> materials; // per file material, made on first use
+    // Per scene mesh (glTF): its colours carry no alpha (COLOR_0 of three components), which is 1.
+    std::vector<bool> rgbColors;
 
     bool Fail(const std::string& why) {
         if (error.empty())
@@ -253,6 +288,9 @@ struct Importer {
                             " bones");
             if (mesh.mMaterialIndex >= scene.mNumMaterials)
                 return Fail("mesh " + std::string(mesh.mName.C_Str()) + " names a material the file lacks");
+            if (mesh.mNumAnimMeshes > 0)
+                return Fail("mesh " + std::string(mesh.mName.C_Str()) + " has " + std::to_string(mesh.mNumAnimMeshes) +
+                            " morph targets: blend shapes and their weights are not imported");
         }
         if (total > l.maxTotalVertices)
             return Fail("holds " + std::to_string(total) + " vertices, more than " +
@@ -318,6 +356,15 @@ struct Importer {
         if (source.Get(AI_MATKEY_OPACITY, opacity) == aiReturn_SUCCESS && Finite(opacity))
             diffuse.a = std::clamp(opacity, 0.0f, 1.0f) * diffuse.a;
         Material* material = made.Make<Material>(name.length ? name.C_Str() : "Material");
+        // Only the colour is taken: a base-colour texture is said to be left out, not dropped in silence.
+        for (aiTextureType type : {aiTextureType_BASE_COLOR, aiTextureType_DIFFUSE}) {
+            aiString texture;
+            if (source.GetTextureCount(type) > 0 && source.GetTexture(type, 0, &texture) == aiReturn_SUCCESS) {
+                out.warnings.push_back(file + ": the base-colour texture " + texture.C_Str() + " of material " +
+                                       material->GetName() + " is not imported; the material shows its colour only");
+                break;
+            }
+        }
         if (settings.shader != nullptr)
             material->SetShader(settings.shader);
         auto unit = [](float v) { return Finite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; };
@@ -371,7 +418,9 @@ struct Importer {
                 uvs.push_back(Vector2f(Finite(uv.x) ? uv.x : 0, Finite(uv.y) ? uv.y : 0));
                 // Vertex colours when the file has them, else the material's flat colour, so a vertex-colour
                 // shader shows every part in its colour either way.
-                const aiColor4D c = mesh.HasVertexColors(0) ? mesh.mColors[0][v] : flat;
+                aiColor4D c = mesh.HasVertexColors(0) ? mesh.mColors[0][v] : flat;
+                if (mesh.HasVertexColors(0) && node.mMeshes[i] < rgbColors.size() && rgbColors[node.mMeshes[i]])
+                    c.a = 1;
                 auto unit = [](float x) { return Finite(x) ? std::clamp(x, 0.0f, 1.0f) : 1.0f; };
                 colors.push_back(ColorRGBAf(unit(c.r), unit(c.g), unit(c.b), unit(c.a)));
             }
@@ -682,8 +731,9 @@ bool ImportModel(const std::string& contentRoot, const std::string& relativePath
         }
     }
 
+    std::vector<bool> rgbColors;
     if (extension == ".gltf" || extension == ".glb") {
-        const std::string problem = GltfProblem(file, extension == ".glb", settings.limits.maxJsonDepth);
+        const std::string problem = GltfProblem(file, extension == ".glb", settings.limits.maxJsonDepth, rgbColors);
         if (!problem.empty()) {
             error = relativePath + ": " + problem;
             return false;
@@ -704,7 +754,10 @@ bool ImportModel(const std::string& contentRoot, const std::string& relativePath
         return false;
     }
     MadeObjects made;
-    Importer work{relativePath, settings, *scene, made, out, {}, {}, {}, {}};
+    Importer work{relativePath, settings, *scene, made, out, {}, {}, {}, {}, {}};
+    // The primitives and the importer's meshes pair up one to one when their counts agree.
+    if (rgbColors.size() == scene->mNumMeshes)
+        work.rgbColors = rgbColors;
     uint32_t nodes = 0;
     const bool ok = work.CheckCounts() && work.MakeNode(*scene->mRootNode, nullptr, 0, nodes, rootName) &&
                     work.MakeMeshes(*scene->mRootNode) && work.MakeClips();

@@ -10,8 +10,10 @@
 //                                                       meshes carry bones (bones and root bone found by node name)
 //   Mesh per mesh node: the node's meshes are its sub-meshes (vertices, normals, UVs, colours, bounds; bone weights,
 //   at most four per vertex, and bind poses for skinned meshes); Material per file material the meshes use, with the
-//   material's diffuse colour as "_Color" on the given shader; AnimationClip per file animation (legacy clips:
-//   position, rotation and scale curves on the node paths below the root, linear keys).
+//   material's diffuse colour as "_Color" on the given shader (a base-colour texture is not imported: a warning says
+//   so); a glTF COLOR_0 of three components has alpha 1; morph targets (blend shapes) are refused by name;
+//   AnimationClip per file animation (legacy clips: position, rotation and scale curves on the node paths below the
+//   root, linear keys).
 //
 // Coordinates are turned into the engine's left-handed frame (Z mirrored, winding flipped). The file must lie inside
 // the content folder, as must any file it names (an OBJ's material library, a glTF's outside buffer): those are
@@ -62,6 +64,8 @@ struct ImportedModel {
     std::vector<Mesh*> meshes;
     std::vector<Material*> materials;
     std::vector<AnimationClip*> clips; // in file order, named after the file's animations
+    // What the import left out and says so (a material's base-colour texture), each starting with the path.
+    std::vector<std::string> warnings;
 };
 
 // Imports `relativePath` (relative to `contentRoot`, ".gltf", ".glb" or ".obj"); the root takes `rootName`. False

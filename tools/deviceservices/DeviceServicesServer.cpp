@@ -417,7 +417,9 @@ int DeviceServicesServer::RouteGameCenter(const std::string& op, const ios::Json
         const std::string id = MemberText(request, "identifier");
         const ios::JsonValue* percent = request.Find("percentComplete");
         const double p = percent != nullptr ? percent->number : 0;
-        m_GcReports.push_back(id + "=" + std::to_string(int(p)));
+        const ios::JsonValue* banner = request.Find("showsCompletionBanner");
+        const bool withBanner = banner != nullptr && banner->type == ios::JsonValue::Type::kBool && banner->boolean;
+        m_GcReports.push_back(id + "=" + std::to_string(int(p)) + (withBanner ? " banner" : ""));
         bool found = false;
         for (auto& entry : m_Achievements)
             if (entry.first == id) {

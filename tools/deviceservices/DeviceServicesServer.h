@@ -79,7 +79,8 @@ public:
     void SetAchievement(const std::string& id, double percent);
     void AddAchievementDescription(const std::string& id, const std::string& title);
     void AddScore(const std::string& category, GcScore score);
-    // Reported achievement progress and scores, in order ("id=percent", "category=value").
+    // Reported achievement progress and scores, in order ("id=percent", "category=value"; a report asking for the
+    // completion banner "id=percent banner").
     std::vector<std::string> GcReports() const;
 
     // Every request's path in arrival order.

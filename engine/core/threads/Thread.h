@@ -48,6 +48,9 @@ public:
     // the fraction in whole microseconds.
     static void SplitSleepTime(double seconds, long& wholeSeconds, long& nanoseconds);
 
+    // The system's handle of the running (or joinable) thread; 0 when none was started.
+    ThreadID GetNativeHandle() const { return m_Thread.hasHandle ? m_Thread.handle : 0; }
+
     static ThreadID GetCurrentThreadID();
     static void SetCurrentThreadAsMainThread();
     static ThreadID GetMainThreadID();

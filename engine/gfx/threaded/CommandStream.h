@@ -101,8 +101,6 @@ enum GfxCommand : uint32_t {
     kGfxCmd_RestoreStats = 10094,
     kGfxCmd_SynchronizeStats = 10095,
     kGfxCmd_SetWireframe = 10097,
-    // The program object holds GL names, so it is destroyed where the context is.
-    kGfxCmd_DeleteGpuProgram = 10098,
     kGfxCmd_Quit = 10099,
     kGfxCmd_VBOUpdateVertexData = 10100,
     kGfxCmd_VBOUpdateIndexData = 10101,
@@ -119,9 +117,6 @@ enum GfxCommand : uint32_t {
     kGfxCmd_DynamicVBODrawChunk = 10117,
     kGfxCmd_CallDisplayList = 10118,
     kGfxCmd_EndDisplayList = 10119,
-    // The built-in shader values the main thread wrote since the last draw (light, shadow, time vectors...): the
-    // real device applies its own copy.
-    kGfxCmd_SetBuiltinValues = 10120,
     kGfxCmd_ReleaseThreadOwnership = 10126,
     kGfxCmd_AcquireThreadOwnership = 10127,
     kGfxCmd_InsertPluginEvent = 10137,
@@ -137,7 +132,17 @@ enum GfxCommand : uint32_t {
     // Only between a client and a worker in another process: a query the real device answers there
     // (GfxProcessQuery), its value coming back in the replies.
     kGfxCmd_ProcessQuery = 10200,
+    // This client's own commands, past the table of 10001 to 10163 (whose gaps, 10098 and 10120 among them, carry
+    // no command): the program object holds GL names, so it is destroyed where the context is;
+    kGfxCmd_DeleteGpuProgram = 10201,
+    // and the built-in shader values the main thread wrote since the last draw (light, shadow, time vectors...),
+    // which the real device applies to its own copy.
+    kGfxCmd_SetBuiltinValues = 10202,
 };
+
+// Whether `id` names a command of the stream (every enumerator above; the compiler's switch check keeps the list
+// whole).
+bool IsGfxCommand(uint32_t id);
 
 // The queries of kGfxCmd_ProcessQuery; a record of three int32 words: the query, then its two arguments.
 enum GfxProcessQuery : int32_t {

@@ -30,6 +30,10 @@ struct Matrix16 {
     float m[16];
 };
 
+// The id of the last command run, by any worker of the process: it only names the neighbour of an id without a
+// command in its message.
+std::atomic<int32_t> g_LastGfxCommand{0};
+
 } // namespace
 
 GfxDeviceWorker::GfxDeviceWorker(GfxDevice& real, CommandRing* ring)
@@ -38,16 +42,30 @@ GfxDeviceWorker::GfxDeviceWorker(GfxDevice& real, CommandRing* ring)
 }
 
 GfxDeviceWorker::~GfxDeviceWorker() {
-    if (m_Thread.joinable())
-        m_Thread.join();
+    if (m_Started)
+        m_Thread.WaitForExit(true);
 }
 
 void GfxDeviceWorker::StartThread() {
-    m_Thread = std::thread([this] { ThreadMain(); });
-    // Linux keeps 15 characters of a thread's name.
-    char name[16] = {};
-    std::memcpy(name, kThreadName, std::min(sizeof(name) - 1, std::strlen(kThreadName)));
-    pthread_setname_np(m_Thread.native_handle(), name);
+    if (m_Started)
+        return;
+    m_Thread.SetName(kThreadName);
+    m_Thread.Run(
+        [](void* worker) -> int32_t {
+            // Linux keeps 15 characters of a thread's name.
+            char name[16] = {};
+            std::memcpy(name, kThreadName, std::min(sizeof(name) - 1, std::strlen(kThreadName)));
+            pthread_setname_np(pthread_self(), name);
+            static_cast<GfxDeviceWorker*>(worker)->ThreadMain();
+            return 0;
+        },
+        this);
+    m_Started = m_Thread.GetNativeHandle() != 0;
+    if (!m_Started)
+        return;
+    m_Thread.SetPriority(Thread::kNormalPriority);
+    if (m_Real.GetRenderer() == kGfxRendererOpenGLES20)
+        SignalEvent(kPresentEvent);
 }
 
 namespace {
@@ -245,6 +263,15 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
         // What the last command read goes back to the client (a ring's room; nothing for a list).
         in.Release();
         const uint32_t id = in.Read<uint32_t>();
+        if (!in.Failed() && !IsGfxCommand(id)) {
+            // An id without a command is logged and passed over; only a stream that lost its step stops the worker.
+            char text[96];
+            std::snprintf(text, sizeof(text), "Gfx command not handled: %d (Last command: %d)", int(id),
+                          g_LastGfxCommand.load(std::memory_order_relaxed));
+            ErrorString(text);
+            g_LastGfxCommand.store(int32_t(id), std::memory_order_relaxed);
+            continue;
+        }
         if (m_Process != nullptr && !in.Failed() && !ServedAcrossProcesses(id)) {
             Stop("a command naming the client process's memory cannot be served here:", id);
             break;
@@ -462,7 +489,8 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
             }
             list->Commands().ReadParameters(in);
             if (listDepth >= kMaxListDepth) {
-                Stop("display lists nested too deeply at command", id);
+                // The call's record has been read whole: the stream stays in step, only this list is not run.
+                ErrorString("GfxDeviceWorker: display lists nested too deeply; the list is not run");
             } else {
                 PatchableData& data = list->Commands();
                 CommandReader listReader(data.bytes.data(), data.bytes.size());
@@ -477,15 +505,16 @@ bool GfxDeviceWorker::Run(CommandReader& in, int listDepth) {
         case kGfxCmd_EndDisplayList:
             if (listDepth > 0)
                 return true;
-            Stop("display-list end outside a list at command", id);
+            // Nothing follows the id: the stream stays in step.
+            ErrorString("GfxDeviceWorker: display-list end outside a list; passed over");
             break;
         default:
-            if (!RunResourceCommand(id, in))
-                Stop("unknown command id", id);
+            RunResourceCommand(id, in);
             break;
         }
         if (in.Failed() && !Stopped())
             Stop("command record cut short at command", id);
+        g_LastGfxCommand.store(int32_t(id), std::memory_order_relaxed);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/threads/Thread.h"
 #include "engine/gfx/GpuProgram.h"
 #include "engine/gfx/TexEnv.h"
 #include "engine/gfx/threaded/CommandStream.h"
@@ -21,8 +22,9 @@ class ThreadedDisplayList;
 struct GfxProcessReplies;
 
 // Replays the client's commands on the real device: on its own thread from the main channel, or on the calling
-// thread for a display list run at once. An unknown command id stops the worker with an error; later commands are
-// dropped (waits are still answered), since the stream can no longer be read in step.
+// thread for a display list run at once. An id without a command is logged ("Gfx command not handled") and passed
+// over. A stream that lost its step (a length past the ring, a record whose size cannot be known) stops the worker
+// with an error; later commands are dropped (waits are still answered).
 class GfxDeviceWorker {
 public:
     static constexpr int kMaxListDepth = 4;
@@ -36,8 +38,11 @@ public:
     GfxDeviceWorker(const GfxDeviceWorker&) = delete;
     GfxDeviceWorker& operator=(const GfxDeviceWorker&) = delete;
 
+    // Starts the worker's thread at normal priority. On an OpenGL ES 2 device event 0 is posted once at the start,
+    // so the client's first wait for a present returns at once.
     void StartThread();
-    bool Started() const { return m_Thread.joinable(); }
+    bool Started() const { return m_Started; }
+    int32_t ThreadPriority() const { return m_Thread.GetPriority(); }
     // Client side: blocks until the worker answered a waiting command.
     void WaitForReply();
     // Event 0: a present the client asked to be told of has been made.
@@ -50,7 +55,7 @@ public:
     // The worker thread's id while it runs (tests check the thread that made GL calls).
     std::thread::id ThreadId() const { return m_ThreadId.load(std::memory_order_acquire); }
     // The system's handle of the worker thread (benchmarks read its CPU clock); empty when none runs.
-    std::thread::native_handle_type NativeHandle() { return m_Thread.native_handle(); }
+    Thread::ThreadID NativeHandle() const { return m_Thread.GetNativeHandle(); }
     // Runs `list` to its end on this thread (the client is not serializing).
     void CallImmediate(ThreadedDisplayList& list);
 
@@ -101,7 +106,8 @@ private:
 
     GfxDevice& m_Real;
     CommandRing* m_Ring;
-    std::thread m_Thread;
+    Thread m_Thread;
+    bool m_Started = false;
     std::mutex m_ReplyMutex;
     std::condition_variable m_ReplyChanged;
     int m_Replies = 0;

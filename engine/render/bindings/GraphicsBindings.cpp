@@ -254,24 +254,11 @@ void LoadFullScreenOrtho(GfxDevice& device) {
     device.SetWorldMatrix(identity.m_Data);
 }
 
-// A render-texture source is copied into the destination's surfaces; other sources need the material path.
+// Any texture (or none) into a render texture (or the back buffer), through the engine's copy material.
 void Blit(TavroEngine::Texture* source, TavroEngine::RenderTexture* dest) {
-    auto* from = ResolveOrNull<::RenderTexture>(source);
-    auto* to = ResolveOrNull<::RenderTexture>(dest);
     if (!IsGfxDevice())
         return;
-    if (from == nullptr || to == nullptr) {
-        ErrorString("Graphics.Blit: only render textures can be copied without a material");
-        return;
-    }
-    if (!to->IsCreated())
-        to->Create();
-    ::RenderTexture* previous = ::RenderTexture::GetActive();
-    ::RenderTexture::SetActive(from);
-    GetGfxDevice().GrabIntoRenderTexture(to->GetTextureSurfaceHandle(), to->GetDepthSurfaceHandle(), 0, 0,
-                                         std::min(from->GetDataWidth(), to->GetDataWidth()),
-                                         std::min(from->GetDataHeight(), to->GetDataHeight()));
-    ::RenderTexture::SetActive(previous);
+    BlitTexture(ResolveOrNull<::Texture>(source), ResolveOrNull<::RenderTexture>(dest));
 }
 
 // The source becomes the material's main texture (and stays so after the blit).

@@ -4,14 +4,15 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/Component.h"
 #include "engine/core/object/gameobject/GameObject.h"
-#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/gfx/DeviceCaps.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/render/texture/RenderTexture.h"
 #include "engine/render/texture/RenderTexturePool.h"
 #include "engine/shaders/Material.h"
+#include "engine/shaders/PropertyNames.h"
 #include "engine/shaders/ShaderAsset.h"
 
 namespace {
@@ -19,6 +20,8 @@ namespace {
 bool g_FilterTargetsDisabled = false;
 bool g_ReportedNoFilterTargets = false;
 Material* g_BlitCopyMaterial = nullptr;
+// The material is checked by its id before each use: a scene clean-up may have destroyed it.
+int32_t g_BlitCopyMaterialID = 0;
 
 int FilterComponentIndex(const Component* component) {
     if (component == nullptr)
@@ -279,22 +282,42 @@ void DrawBlit(Texture* source, RenderTexture* destination, Material* material, i
         device.EndFrame();
 }
 
+namespace {
+// The engine's own copy, for a world whose shaders do not bring "Hidden/BlitCopy": one texture-combiner pass, so the
+// device makes its program on every API.
+constexpr const char kBlitCopyShaderText[] =
+    "Shader \"Hidden/BlitCopy\" {\n"
+    "Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
+    "SubShader {\n"
+    "  Pass { ZWrite Off ZTest Always Cull Off Blend Off\n"
+    "    BindChannels { Bind \"vertex\", vertex Bind \"texcoord\", texcoord }\n"
+    "    SetTexture [_MainTex] { combine texture }\n"
+    "  }\n"
+    "}\n"
+    "}\n";
+} // namespace
+
 void BlitTexture(Texture* source, RenderTexture* destination) {
+    if (g_BlitCopyMaterial != nullptr && Object::IDToPointer(g_BlitCopyMaterialID) != g_BlitCopyMaterial)
+        g_BlitCopyMaterial = nullptr;
     if (g_BlitCopyMaterial == nullptr) {
-        Shader* shader = GetScriptMapper().FindShader("Hidden/BlitCopy");
-        if (shader == nullptr) {
-            ErrorString("BlitTexture: the built-in shader \"Hidden/BlitCopy\" is missing");
+        if (Shader* shader = GetScriptMapper().FindShader("Hidden/BlitCopy"))
+            g_BlitCopyMaterial = Material::CreateMaterial(shader, 13);
+        else
+            g_BlitCopyMaterial = Material::CreateMaterialFromShaderText(kBlitCopyShaderText, 13);
+        if (g_BlitCopyMaterial == nullptr) {
+            ErrorString("BlitTexture: the copy material could not be made");
             return;
         }
-        g_BlitCopyMaterial = Material::CreateMaterial(shader, 13);
-        if (g_BlitCopyMaterial == nullptr)
-            return;
+        g_BlitCopyMaterialID = g_BlitCopyMaterial->GetInstanceID();
     }
+    g_BlitCopyMaterial->SetTexture(Tincture::PropertyNameRegistry::Init("_MainTex"), source);
     DrawBlit(source, destination, g_BlitCopyMaterial, -1, true);
 }
 
 void CleanupBlitMaterial() {
-    if (g_BlitCopyMaterial != nullptr)
+    if (g_BlitCopyMaterial != nullptr && Object::IDToPointer(g_BlitCopyMaterialID) == g_BlitCopyMaterial)
         DestroySingleObject(g_BlitCopyMaterial);
     g_BlitCopyMaterial = nullptr;
+    g_BlitCopyMaterialID = 0;
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/scripts/InputField.h"
 
+#include "platform/runtime/Exception.h"
+
 #include "engine/player/InputEvent.h"
 #include "engine/player/InputEventQueue.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
@@ -7,6 +9,7 @@
 #include "engine/script/api/Input.h"
 #include "engine/ui/scripts/EventSystem.h"
 #include "platform/runtime/Char.h"
+#include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace TavroEngine::UI {
@@ -33,10 +36,16 @@ bool InputField::TouchKeyboardSupported() {
     return device.keyboardShow != nullptr && device.keyboardGetText != nullptr;
 }
 
+System::String InputField::text() const {
+    if (s_Keyboard && s_Keyboard->active() && TouchKeyboardSupported())
+        return s_Keyboard->text();
+    return m_Text;
+}
+
 void InputField::set_text(System::String value) {
     if (value.IsNull())
-        value = System::String(u"");
-    if (value == m_Text)
+        throw System::NullReferenceException();
+    if (value == text())
         return;
     m_Text = value;
     if (s_Keyboard && m_AllowInput)
@@ -580,6 +589,9 @@ InputField::EditState InputField::KeyPressed(int32_t keyCode, char16_t character
         c = u'\n';
     if (IsValidChar(c))
         Append(c);
+    // A key without a character while an input method composes: the composition shows at the caret.
+    if (c == 0 && CompositionLength() != 0)
+        UpdateLabel();
     return EditState::Continue;
 }
 

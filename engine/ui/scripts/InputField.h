@@ -91,8 +91,9 @@ class InputField : public Selectable,
     System::String m_Text = System::String(u"");
     float m_CaretBlinkRate = 1.7f;
 
-    System::String text() const { return m_Text; }
-    // Validated character by character (unless the content is Standard or Autocorrected), cut to the limit.
+    // While the shared on-screen keyboard is open (and this device has one) its text, otherwise the field's own.
+    System::String text() const;
+    // Stored as given (the keyboard's text is validated as it is copied back); null raises NullReferenceException.
     void set_text(System::String value);
     Obj<Text> textComponent() const { return m_TextComponent; }
     void set_textComponent(const Obj<Text>& value);
@@ -158,13 +159,20 @@ class InputField : public Selectable,
     static bool TouchKeyboardSupported();
     static bool InPlaceEditing() { return !TouchKeyboardSupported(); }
 
-    // Caret and selection (positions in characters of `text`, clamped to it).
-    int32_t caretPosition() const { return m_CaretSelectPosition; }
+    // Caret and selection (positions in characters of `text`, clamped to it). Read, they count the input method's
+    // composition string in (it is shown at the caret); set while a composition runs, they change nothing.
+    int32_t caretPosition() const { return m_CaretSelectPosition + CompositionLength(); }
     void set_caretPosition(int32_t value);
-    int32_t selectionAnchorPosition() const { return m_CaretPosition; }
-    void set_selectionAnchorPosition(int32_t value) { m_CaretPosition = ClampPos(value); }
-    int32_t selectionFocusPosition() const { return m_CaretSelectPosition; }
-    void set_selectionFocusPosition(int32_t value) { m_CaretSelectPosition = ClampPos(value); }
+    int32_t selectionAnchorPosition() const { return m_CaretPosition + CompositionLength(); }
+    void set_selectionAnchorPosition(int32_t value) {
+        if (CompositionLength() == 0)
+            m_CaretPosition = ClampPos(value);
+    }
+    int32_t selectionFocusPosition() const { return m_CaretSelectPosition + CompositionLength(); }
+    void set_selectionFocusPosition(int32_t value) {
+        if (CompositionLength() == 0)
+            m_CaretSelectPosition = ClampPos(value);
+    }
     bool hasSelection() const { return m_CaretPosition != m_CaretSelectPosition; }
     bool wasCanceled() const { return m_WasCanceled; }
     System::String GetSelectedString() const;
@@ -213,7 +221,10 @@ private:
     void ActivateInputFieldInternal();
     void SendOnValueChangedAndUpdateLabel();
     void EnforceContentType();
-    int32_t ClampPos(int32_t pos) const { return std::clamp(pos, 0, m_Text.IsNull() ? 0 : m_Text.Length()); }
+    int32_t ClampPos(int32_t pos) const {
+        const System::String shown = text();
+        return std::clamp(pos, 0, shown.IsNull() ? 0 : shown.Length());
+    }
     void MoveFocus(int32_t target, bool shift);
     void Delete();
     void Insert(char16_t c);
@@ -236,7 +247,7 @@ private:
     IEnumerator CaretBlink();
     IEnumerator MouseDragOutsideRect(Ref<EventSystems::PointerEventData> eventData);
     void CreateCaretObject();
-    int32_t CompositionLength() const;
+    static int32_t CompositionLength();
     bool IsSelectionVisible() const;
 
     int32_t m_CaretPosition = 0;

@@ -60,7 +60,7 @@ void AddQuad(const Ref<VertexList>& vbo, UIVertex vertex, const Vector2 (&corner
 
 } // namespace
 
-int32_t InputField::CompositionLength() const {
+int32_t InputField::CompositionLength() {
     const System::String composition = Input::compositionString();
     return composition.IsNull() ? 0 : composition.Length();
 }

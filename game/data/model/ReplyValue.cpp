@@ -1,5 +1,6 @@
 #include "game/data/model/ReplyValue.h"
 
+#include "engine/core/utility/JsonNumber.h"
 #include "platform/runtime/Exception.h"
 
 #include <cerrno>
@@ -280,33 +281,19 @@ private:
     }
 
     bool ParseNumber(ReplyValue& out) {
-        size_t start = pos;
-        if (pos < text.size() && text[pos] == '-') ++pos;
-        bool real = false;
-        size_t digits = 0;
-        while (pos < text.size()) {
-            char c = text[pos];
-            if (c >= '0' && c <= '9') ++digits;
-            else if (c == '.' || c == 'e' || c == 'E' || ((c == '+' || c == '-') && real)) real = true;
-            else break;
-            ++pos;
-        }
-        if (!digits) return Fail("expected a value");
-        std::string number(text.substr(start, pos - start));
-        if (!real) {
-            int64_t n = 0;
-            auto r = std::from_chars(number.data(), number.data() + number.size(), n);
-            // Digits that do not form a 64-bit number read as 0, as the runtime's reader does; the rest of the
-            // reply stays readable.
-            if (r.ec != std::errc() || r.ptr != number.data() + number.size()) n = 0;
-            out = ReplyValue(n);
+        JsonNumber number;
+        std::string why;
+        if (!ReadJsonNumber(text, pos, number, why)) return Fail(why == "bad number" ? "expected a value" : why);
+        if (!number.integer) {
+            out = ReplyValue(number.value);
             return true;
         }
-        char* end = nullptr;
-        errno = 0;
-        double d = std::strtod(number.c_str(), &end);
-        if (end != number.c_str() + number.size() || !std::isfinite(d)) return Fail("bad number");
-        out = ReplyValue(d);
+        int64_t n = 0;
+        auto r = std::from_chars(number.text.data(), number.text.data() + number.text.size(), n);
+        // Digits that do not form a 64-bit number read as 0, as the runtime's reader does; the rest of the
+        // reply stays readable.
+        if (r.ec != std::errc() || r.ptr != number.text.data() + number.text.size()) n = 0;
+        out = ReplyValue(n);
         return true;
     }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/ios/GameKit.h"
 #include "platform/ios/RunLoop.h"
@@ -230,6 +231,71 @@ TEST_F(GameCenterTest, LeaderboardsFillTheirHandleAndADisposedOneHearsNothing) {
 
     for (int64_t v : {int64_t(1) << 31, int64_t(-1), int64_t(0)})
         EXPECT_EQ(GcScoreData::FromValue(v).Value(), v);
+}
+
+// A new achievement reported while the default banner is on asks for the completion banner (from 5.0 on); a known
+// one, or one reported with the banner off, does not.
+TEST_F(GameCenterTest, TheDefaultBannerGoesWithANewAchievementsReport) {
+    SignIn();
+    server.SetAchievement("ride", 10);
+    GameCenter_ShowDefaultAchievementBanner(true);
+    GameCenter_ReportProgress("ride", 50);
+    Settle();
+    GameCenter_ReportProgress("jump", 100);
+    Settle();
+    GameCenter_ShowDefaultAchievementBanner(false);
+    GameCenter_ReportProgress("land", 100);
+    Settle();
+    EXPECT_EQ(server.GcReports(), (std::vector<std::string>{"ride=50", "jump=100 banner", "land=100"}));
+}
+
+// GameCenter needs system 4.1; photos and the completion banner need 5.0. Between the two the local player's picture
+// and the players' pictures are placeholders, no photo is asked for, and a new achievement's report has no banner.
+TEST_F(GameCenterTest, TheSystemVersionDecidesGameCenterPhotosAndTheBanner) {
+    ios::PlatformOptions options = DefaultOptions();
+    options.systemVersion = "4.0";
+    Restart(options);
+    GameCenter_Authenticate();
+    EXPECT_EQ(Names(), std::vector<std::string>{"AuthenticateCallbackWrapper(0)"});
+    EXPECT_FALSE(GameCenter_Authenticated());
+    EXPECT_TRUE(server.Paths().empty()) << "no request below 4.1";
+
+    calls.clear();
+    options.systemVersion = "4.3";
+    Restart(options);
+    SignIn();
+    EXPECT_TRUE(GameCenter_UserImage()->placeholder);
+    server.AddGcPlayer({"G:2", "Ann", PngHeader(32, 32)}, true);
+    GameCenter_LoadFriends();
+    Settle();
+    FlushGameCenterCallbacks();
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"ClearFriends(1)", "SetFriends(0)", "TriggerFriendsCallbackWrapper(1)"}));
+    ASSERT_TRUE(calls[1].user->image);
+    EXPECT_TRUE(calls[1].user->image->placeholder);
+    for (const std::string& path : server.Paths())
+        EXPECT_EQ(path.find("/gamecenter/photo"), std::string::npos) << path;
+    GameCenter_ShowDefaultAchievementBanner(true);
+    GameCenter_ReportProgress("jump", 100);
+    Settle();
+    EXPECT_EQ(server.GcReports(), std::vector<std::string>{"jump=100"});
+}
+
+// A failed load logs its text with the error's description.
+TEST_F(GameCenterTest, FailedLoadsLogTheErrorsDescription) {
+    SignIn();
+    ios::SetServicesBaseUrl("http://127.0.0.1:1");
+    testing::internal::CaptureStdout();
+    GameCenter_LoadAchievements();
+    GameCenter_LoadAchievementDescriptions();
+    GameCenter_LoadScores("distance");
+    Settle();
+    std::fflush(stdout);
+    const std::string out = testing::internal::GetCapturedStdout();
+    for (const char* line : {"Failed to load achievements The Game Center service could not be reached.\n",
+                             "Failed to load achievement descriptions The Game Center service could not be reached.\n",
+                             "Failed to load scores The Game Center service could not be reached.\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << " in:\n" << out;
 }
 
 } // namespace GameCenterTestCases

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include "engine/bundles/CachingManager.h"
 #include "engine/bundles/FileStream.h"
 #include "engine/bundles/WebStream.h"
+#include "engine/bundles/WebStreamFormat.h"
 #include "engine/bundles/WebStreamWriter.h"
 #include "engine/core/files/PathNames.h"
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -131,18 +133,45 @@ TEST_F(AssetBundleLoadingTest, FailedOpensLeaveNothingRegistered) {
     EXPECT_EQ(ExtractAssetBundle(plain, "readme", true), nullptr);
     EXPECT_TRUE(log.Contains("The tavro3d file is not a valid asset bundle."));
     plain->Release();
-    // Written to the cache, the same files do not open from it either, and the entry goes.
+    // Written to the cache, the same files do not open from it either, and the entry goes. The cache's own verdicts
+    // (the CRC, then the registration) come before the check of the names: a wrong CRC reports the mismatch, a file
+    // that is no serialized file cannot be registered, and only files that open but are no bundle's get the name
+    // check's text.
+    std::vector<uint8_t> namedWrong;
+    {
+        const std::vector<uint8_t> bytes = BuildSampleBundle("named", false);
+        WebStreamHeader header;
+        std::vector<WebStreamFile> files;
+        std::string error;
+        ASSERT_TRUE(ReadWebStream(bytes.data(), bytes.size(), 0, header, files, error)) << error;
+        files[0].name = "readme";
+        ASSERT_TRUE(WriteWebStream(files, WebStreamWriteOptions(), namedWrong));
+    }
     const std::string url = "http://host/iOS/readme.tavro3d?0000000001";
-    WebStream* cachedPlain = LoadStream(notBundle, url.c_str(), 1);
-    ASSERT_FALSE(cachedPlain->IsFailed()) << cachedPlain->GetError();
-    cachedPlain->Release();
-    AsyncCachedTavroWebStream* load = AsyncCachedTavroWebStream::Create(url, 1, 0);
-    PumpPreloading(*load);
-    EXPECT_EQ(load->GetBundleInstanceID(), 0);
-    EXPECT_EQ(load->GetError(), "The tavro3d file is not a valid asset bundle.");
-    load->Release();
     Cache& cache = GetCachingManager().GetCurrentCache();
-    EXPECT_FALSE(fs::exists(cache.GetFolderPath(cache.URLToFolderName(url, 1), false)));
+    struct CachedCase {
+        const std::vector<uint8_t>* bytes;
+        uint32_t crc;
+        std::string error;
+    };
+    char mismatch[160];
+    std::snprintf(mismatch, sizeof mismatch,
+                  "CRC Mismatch. Provided 1234, calculated %x from downloaded data. Will not load cached AssetBundle",
+                  Crc32Final(Crc32Update(Crc32Init(), std::vector<uint8_t>{1, 2, 3}.data(), 3)));
+    for (const CachedCase& c :
+         {CachedCase{&notBundle, 0x1234, mismatch}, CachedCase{&notBundle, 0, "Cannot load cached AssetBundle."},
+          CachedCase{&namedWrong, 0, "The tavro3d file is not a valid asset bundle."}}) {
+        WebStream* cachedPlain = LoadStream(*c.bytes, url.c_str(), 1);
+        ASSERT_FALSE(cachedPlain->IsFailed()) << cachedPlain->GetError();
+        cachedPlain->Release();
+        AsyncCachedTavroWebStream* load = AsyncCachedTavroWebStream::Create(url, 1, c.crc);
+        PumpPreloading(*load);
+        EXPECT_EQ(load->GetBundleInstanceID(), 0);
+        EXPECT_EQ(load->GetError(), c.error);
+        load->Release();
+        EXPECT_FALSE(fs::exists(cache.GetFolderPath(cache.URLToFolderName(url, 1), false))) << c.error;
+        EXPECT_FALSE(GetPersistentManager()->IsStreamLoaded("readme")) << c.error;
+    }
 }
 
 TEST_F(AssetBundleLoadingTest, BrokenDownloadsFailAndNeverOpen) {

@@ -256,12 +256,13 @@ TEST(WebStreamFormat, AnAnnouncedSizeBeyondTheLevelsOrTheCeilingIsRefused) {
     std::vector<uint8_t> bomb = lzma;
     const uint32_t announced = 1u << 30;
     std::memcpy(bomb.data() + header.headerSize + 5, &announced, 4);
-    EXPECT_EQ(read(bomb), "Invalid Tavro Web File (LZMA data announces 1073741824 bytes, more than the " +
+    EXPECT_EQ(read(bomb), std::string(kWebStreamErrorLength) +
+                              "\nInvalid Tavro Web File (LZMA data announces 1073741824 bytes, more than the " +
                               std::to_string(dataSize) + " allowed).");
 
     SetWebStreamSizeLimit(1u << 20);
-    EXPECT_EQ(read(lzma), "Invalid Tavro Web File (LZMA data announces " + std::to_string(dataSize) +
-                              " bytes, more than the 1048576 allowed).");
+    EXPECT_EQ(read(lzma), std::string(kWebStreamErrorLength) + "\nInvalid Tavro Web File (LZMA data announces " +
+                              std::to_string(dataSize) + " bytes, more than the 1048576 allowed).");
     SetWebStreamSizeLimit(kDefaultWebStreamSizeLimit);
 }
 

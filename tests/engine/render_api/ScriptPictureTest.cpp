@@ -383,6 +383,31 @@ protected:
     }
 };
 
+// The copy blit takes any texture through the engine's own copy material: a texture's texels fill the target, and a
+// render texture drawn this frame is copied while another one is active.
+TEST_F(TexturePictureTest, TheCopyBlitDrawsAnyTextureThroughTheCopyMaterial) {
+    Obj<Texture2D> checker = MakeChecker();
+    Obj<RenderTexture> target = Keep(RenderTexture::Create(kSize, kSize, 16, RenderTextureFormat::ARGB32));
+    ASSERT_TRUE(target->Create());
+    {
+        LogCapture log;
+        Graphics::Blit(checker, target);
+        EXPECT_FALSE(log.Contains("Graphics.Blit")) << log.Text();
+    }
+    EXPECT_EQ(Mismatches(ReadBack(target),
+                         [](int x, int y) { return CheckerAt((float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize); }),
+              0);
+
+    Obj<RenderTexture> drawn = Keep(RenderTexture::Create(kSize, kSize, 0, RenderTextureFormat::ARGB32));
+    Obj<RenderTexture> other = Keep(RenderTexture::Create(kSize, kSize, 0, RenderTextureFormat::ARGB32));
+    ASSERT_TRUE(drawn->Create());
+    ASSERT_TRUE(other->Create());
+    Graphics::Blit(nullptr, drawn, MakeMaterial(kGreen, kOverlayShader));
+    RenderTexture::set_active(other);
+    Graphics::Blit(drawn, target);
+    EXPECT_EQ(Mismatches(ReadBack(target), [](int, int) { return kGreen; }), 0);
+}
+
 // The checker on the unit square (pixels 16 to 47), through both kinds of pass; then tiled and shifted.
 TEST_F(TexturePictureTest, MaterialTextureReachesTheScreenWithScaleAndOffset) {
     Obj<Texture2D> checker = MakeChecker();

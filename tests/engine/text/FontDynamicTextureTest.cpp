@@ -6,6 +6,7 @@
 #include "engine/gfx/GfxNullDevice.h"
 #include "engine/render/texture/Texture2D.h"
 #include "engine/text/Font.h"
+#include "engine/text/FontFaces.h"
 #include "engine/text/TextMeshGenerator.h"
 #include "tests/engine/text/TextTestFonts.h"
 #include "tests/support/LogCapture.h"
@@ -199,6 +200,52 @@ TEST_F(FontDynamicTexture, BadGlyphBitmapsAreNotReadPastTheirRows) {
     ASSERT_TRUE(Request(*font, u"x"));
     EXPECT_TRUE(m_Device->uploads.empty());
     EXPECT_FLOAT_EQ(font->GetCharacterAdvance('x', 0, 0), 0.0f); // an empty image and no advance
+}
+
+// A font of bitmaps alone (here a hand-written BDF face with one 8-pixel strike) draws its own size; a size it holds
+// no bitmap of is reported as not renderable, with a message once, instead of answered as if it were there.
+TEST_F(FontDynamicTexture, ABitmapOnlyFontCannotRenderASizeItHasNoBitmapOf) {
+    ASSERT_TRUE(IsFreeTypeStarted());
+    Font::SetGlyphRenderer(nullptr);
+    static const char kBdf[] = "STARTFONT 2.1\n"
+                               "FONT -tavro-Tavro Pixel-Medium-R-Normal--8-80-72-72-C-80-ISO10646-1\n"
+                               "SIZE 8 72 72\n"
+                               "FONTBOUNDINGBOX 8 8 0 0\n"
+                               "STARTPROPERTIES 4\n"
+                               "FAMILY_NAME \"Tavro Pixel\"\n"
+                               "PIXEL_SIZE 8\n"
+                               "FONT_ASCENT 8\n"
+                               "FONT_DESCENT 0\n"
+                               "ENDPROPERTIES\n"
+                               "CHARS 1\n"
+                               "STARTCHAR A\n"
+                               "ENCODING 65\n"
+                               "SWIDTH 1000 0\n"
+                               "DWIDTH 8 0\n"
+                               "BBX 8 8 0 0\n"
+                               "BITMAP\n18\n24\n42\n42\n7E\n42\n42\n00\n"
+                               "ENDCHAR\n"
+                               "ENDFONT\n";
+    Font* font = Make(8);
+    font->SetName("pixel");
+    font->SetFontData(std::vector<uint8_t>(kBdf, kBdf + sizeof kBdf - 1));
+    font->GetFontNames() = {"Tavro Pixel"};
+    LoadFacesFromFontData(*font);
+    ASSERT_GT(font->GetFaceCache().Size(), 0u) << "the BDF face did not load";
+
+    EXPECT_TRUE(Request(*font, u"A"));
+    EXPECT_EQ(m_Device->uploads.size(), 1u);
+    EXPECT_TRUE(font->HasCharacterInTexture('A', 8, 0));
+
+    LogCapture log;
+    EXPECT_FALSE(Request(*font, u"A", 16));
+    EXPECT_TRUE(log.Contains("Font 'pixel' holds only bitmap glyphs and none of size 16: it cannot render text at "
+                             "that size."))
+        << log.Text();
+    EXPECT_FALSE(font->HasCharacterInTexture('A', 16, 0));
+    log.Clear();
+    EXPECT_FALSE(Request(*font, u"A", 16));
+    EXPECT_FALSE(log.Contains("holds only bitmap glyphs")) << "reported once per size";
 }
 
 } // namespace

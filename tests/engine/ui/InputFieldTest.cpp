@@ -8,10 +8,12 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/player/InputEvent.h"
 #include "engine/player/InputEventQueue.h"
+#include "engine/player/InputManager.h"
 #include "engine/render/bindings/DeviceFactsHooks.h"
 #include "engine/render/bindings/RenderScriptBindings.h"
 #include "engine/script/CommonScriptingClasses.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/UIVertexData.h"
 #include "engine/ui/scripts/EventSystem.h"
 #include "engine/ui/scripts/InputField.h"
+#include "platform/runtime/Exception.h"
 #include "tests/engine/ui/CanvasTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptHostTestSetup.h"
@@ -137,6 +140,20 @@ TEST_F(InputFieldTest, AClickedFieldFollowsTheKeyboardUntilItIsDone) {
     EXPECT_EQ(endEdits, std::vector<std::string>{"hello"});
     EXPECT_FALSE(InputField::keyboard());
     EXPECT_FALSE(TheKeyboard().shown) << "the keyboard is put away";
+}
+
+// While the keyboard is open the field's text is the keyboard's, before the next frame copies it back; setting the
+// text to null is the caller's fault and raises.
+TEST_F(InputFieldTest, TheTextIsTheOpenKeyboardsAndNullIsRefused) {
+    Obj<InputField> field = MakeField(u"ab");
+    Click(*field);
+    field->LateUpdate();
+    TheKeyboard().text = "abz";
+    EXPECT_EQ(field->text().ToUTF8(), "abz") << "read from the open keyboard";
+    TheKeyboard().shown = false;
+    EXPECT_EQ(field->text().ToUTF8(), "ab") << "a keyboard that is not active is not asked";
+    EXPECT_THROW(field->set_text(System::String()), System::NullReferenceException);
+    EXPECT_EQ(field->text().ToUTF8(), "ab");
 }
 
 TEST_F(InputFieldTest, TheLimitCutsAndWritesBackAndCancelRestoresTheTextFromActivation) {
@@ -298,6 +315,37 @@ TEST_F(InPlaceInputFieldTest, EscapeRestoresTheTextAndEditsKeepTheLimitAndValida
     number->LateUpdate();
     Chars(*number, u"-1a.2");
     EXPECT_EQ(number->text().ToUTF8(), "-12");
+}
+
+// An input method's composition string is shown at the caret: the caret and selection positions count it in, their
+// setters change nothing while it runs, and a key without a character during it updates the label.
+TEST_F(InPlaceInputFieldTest, TheCompositionStringMovesTheCaretAndFreezesItsSetters) {
+    auto* input = static_cast<InputManager*>(
+        Object::Produce(InputManager::kClassID, 0, kMemManager, ObjectCreationMode::CreateDefault));
+    SetManagerPtrInContext(kInputManagerSlot, input);
+    Obj<InputField> field = MakeField(u"abcd");
+    Click(*field);
+    field->LateUpdate();
+    field->set_caretPosition(1);
+    input->compositionString = "ka";
+    EXPECT_EQ(field->caretPosition(), 3);
+    EXPECT_EQ(field->selectionAnchorPosition(), 3);
+    EXPECT_EQ(field->selectionFocusPosition(), 3);
+    EXPECT_FALSE(field->hasSelection());
+    field->set_selectionAnchorPosition(4);
+    field->set_selectionFocusPosition(0);
+    field->set_caretPosition(2);
+    EXPECT_EQ(field->selectionAnchorPosition(), 3) << "nothing moves while composing";
+    EXPECT_EQ(field->selectionFocusPosition(), 3);
+    field->textComponent()->set_text(System::String(u"stale"));
+    EXPECT_EQ(field->KeyPressed(0, 0, 0), InputField::EditState::Continue);
+    EXPECT_EQ(field->textComponent()->text().ToUTF8(), "akabcd") << "the label shows the composition at the caret";
+    EXPECT_EQ(field->text().ToUTF8(), "abcd");
+    input->compositionString.clear();
+    field->set_caretPosition(2);
+    EXPECT_EQ(field->caretPosition(), 2);
+    SetManagerPtrInContext(kInputManagerSlot, nullptr);
+    DestroySingleObject(input);
 }
 
 TEST_F(InPlaceInputFieldTest, WordMovesAndSelectionCollapseFollowTheirRules) {

@@ -206,6 +206,8 @@ TEST_F(ImageEffectsPictureTest, GlowInItsFourModes) {
 
 TEST_F(ImageEffectsPictureTest, MotionBlurFullAndAlphaAccumulateEarlierFrames) {
     const Obj<Material> material = Material::Create(Find(u"Hidden/MotionBlur"));
+    // Passes 0 to 7 only: the copies in and out of the accumulation are the engine's copy blit.
+    EXPECT_EQ(material->passCount(), 8);
     // Full: the accumulation starts as the first frame (black) and takes 0.3 of each new white frame.
     {
         const Obj<MotionBlur2> blur = Eye<MotionBlur2>(Color(0, 0, 0, 1), [&](const Obj<MotionBlur2>& e) {

@@ -16,8 +16,8 @@
 #include "engine/animation/animator/AnimatorController.h"
 #include "engine/animation/kinetra/Controller.h"
 #include "engine/bundles/WebStream.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/player/AssetBundle.h"
 #include "engine/player/AssetBundleLoading.h"
@@ -28,6 +28,7 @@
 #include "engine/serialize/CloneObject.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
+#include "platform/ios/Base64.h"
 #include "platform/ios/JsonValue.h"
 #include "tests/engine/bundles/BundleTestSupport.h"
 #include "tools/contentbuilder/AnimatorDescription.h"
@@ -313,6 +314,56 @@ TEST_F(ModelImportTest, BinaryGltfContainersAreCheckedBeforeImport) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_EQ(model.root, nullptr);
     }
+}
+
+// A glTF written here: one triangle with COLOR_0 of three components, its material naming a base-colour texture;
+// then the same triangle with a morph target. The colours come with alpha 1 and the texture is warned about; the
+// morph target is refused by name.
+TEST_F(ModelImportTest, RgbColoursAreOpaqueTexturesAreWarnedAndMorphTargetsRefused) {
+    const fs::path root = Folder() / "content";
+    const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const float colours[] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const float moved[] = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+    const uint16_t indices[] = {0, 1, 2, 0};
+    auto bytes = [](const auto& array) { return std::string(reinterpret_cast<const char*>(array), sizeof(array)); };
+    const std::string data = bytes(positions) + bytes(colours) + bytes(indices) + bytes(moved);
+    auto gltf = [&](const std::string& targets) {
+        return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],
+            "nodes":[{"name":"Tri","mesh":0}],
+            "meshes":[{"name":"Tri","primitives":[{"attributes":{"POSITION":0,"COLOR_0":1},"indices":2,"material":0)" +
+               targets + R"(}]}],
+            "materials":[{"name":"Painted","pbrMetallicRoughness":{"baseColorTexture":{"index":0}}}],
+            "textures":[{"source":0}],"images":[{"uri":"paint.png"}],
+            "accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]},
+                         {"bufferView":1,"componentType":5126,"count":3,"type":"VEC3"},
+                         {"bufferView":2,"componentType":5123,"count":3,"type":"SCALAR"},
+                         {"bufferView":3,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,1],"max":[0,0,1]}],
+            "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":36},
+                           {"buffer":0,"byteOffset":72,"byteLength":6},{"buffer":0,"byteOffset":80,"byteLength":36}],
+            "buffers":[{"byteLength":116,"uri":"data:application/octet-stream;base64,)" +
+               ios::Base64Encode(data) + R"("}]})";
+    };
+    Write(root / "m/Painted.gltf", gltf(""));
+    Write(root / "m/Morph.gltf", gltf(R"(,"targets":[{"POSITION":3}])"));
+
+    std::string error;
+    ASSERT_TRUE(Import(root, "m/Painted.gltf", error)) << error;
+    ASSERT_EQ(model.meshes.size(), 1u);
+    std::vector<ColorRGBAf> read(model.meshes[0]->GetVertexCount());
+    ASSERT_EQ(read.size(), 3u);
+    model.meshes[0]->ExtractColorArray(read.data());
+    for (size_t v = 0; v < read.size(); ++v) {
+        EXPECT_FLOAT_EQ(read[v].a, 1.0f) << v;
+        EXPECT_FLOAT_EQ(read[v].r + read[v].g + read[v].b, 1.0f) << v;
+    }
+    EXPECT_FLOAT_EQ(read[0].r, 1.0f);
+    ASSERT_EQ(model.warnings.size(), 1u);
+    EXPECT_EQ(model.warnings[0], "m/Painted.gltf: the base-colour texture paint.png of material Painted is not "
+                                 "imported; the material shows its colour only");
+
+    EXPECT_FALSE(Import(root, "m/Morph.gltf", error));
+    EXPECT_EQ(error, "m/Morph.gltf: mesh Tri has 1 morph targets: blend shapes and their weights are not imported");
+    EXPECT_EQ(model.root, nullptr);
 }
 
 // An OBJ naming a material library outside its folder does not get it read: the import goes on with the file's

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -179,9 +180,9 @@ TEST(GfxDeviceClientTest, ThreadOwnershipNestsAndForwardsWhileHeld) {
     EXPECT_TRUE(client.IsSerializing());
 }
 
-// A stream the worker cannot read in step stops it with an error; nothing after the bad id runs, waits still
-// return, and the writer no longer waits for room in the ring.
-TEST(GfxDeviceClientTest, UnknownCommandIdStopsTheWorkerWithAnError) {
+// An id without a command is logged with the last command before it and passed over; the worker goes on (the ids
+// the table leaves empty, 10098 and 10120 among them, and ids outside it alike).
+TEST(GfxDeviceClientTest, AnIdWithoutACommandIsLoggedAndTheWorkerGoesOn) {
     RecordingGfxDevice real;
     CommandRing ring(256);
     GfxDeviceWorker worker(real, &ring);
@@ -189,15 +190,51 @@ TEST(GfxDeviceClientTest, UnknownCommandIdStopsTheWorkerWithAnError) {
     worker.StartThread();
     CommandWriter out(&ring);
     out.WriteCommand(kGfxCmd_DisableScissor);
-    out.WriteUnit(uint32_t(12345));
+    for (uint32_t id : {12345u, 10098u, 10120u, 10002u})
+        out.WriteUnit(id);
     out.WriteCommand(kGfxCmd_InvalidateState);
+    out.WriteCommand(kGfxCmd_FinishRendering);
+    out.Publish();
+    worker.WaitForReply();
+    EXPECT_FALSE(worker.Stopped());
+    EXPECT_EQ(real.CountOf("InvalidateState"), 1);
+    EXPECT_EQ(real.CountOf("FinishRendering"), 1);
+    char first[96];
+    std::snprintf(first, sizeof first, "Gfx command not handled: 12345 (Last command: %d)",
+                  int(kGfxCmd_DisableScissor));
+    EXPECT_TRUE(log.Contains(first)) << log.Text();
+    EXPECT_TRUE(log.Contains("Gfx command not handled: 10098 (Last command: 12345)")) << log.Text();
+    EXPECT_TRUE(log.Contains("Gfx command not handled: 10120 (Last command: 10098)")) << log.Text();
+    EXPECT_TRUE(log.Contains("Gfx command not handled: 10002 (Last command: 10120)")) << log.Text();
+    EXPECT_FALSE(log.Contains("the worker stops"));
+    out.WriteCommand(kGfxCmd_Quit);
+    out.Publish();
+    worker.WaitForReply();
+}
+
+// A stream that lost its step (a payload gathered in chunks whose chunk does not end with the chunk marker) stops the
+// worker with an error; nothing after it runs, waits still return, and the writer no longer waits for room.
+TEST(GfxDeviceClientTest, AStreamThatLostItsStepStopsTheWorker) {
+    RecordingGfxDevice real;
+    CommandRing ring(256);
+    GfxDeviceWorker worker(real, &ring);
+    LogCapture log;
+    worker.StartThread();
+    CommandWriter out(&ring);
+    out.WriteCommand(kGfxCmd_DisableScissor);
+    out.WriteCommand(kGfxCmd_SetTextureLabel);
+    const int32_t label[2] = {0, 200}; // texture, length
+    out.WriteUnit(label);
+    out.WriteUnit(uint32_t(200));                // a payload above half the ring travels in chunks...
+    std::memset(out.ReserveUnit(100), 'a', 100); // ...but these bytes come as plain units
+    std::memset(out.ReserveUnit(100), 'a', 100);
+    out.WriteUnit(uint32_t(0)); // where the chunk marker belongs
     out.WriteCommand(kGfxCmd_FinishRendering);
     out.Publish();
     worker.WaitForReply(); // answered by the stop, not by FinishRendering
     EXPECT_TRUE(worker.Stopped());
-    EXPECT_TRUE(log.Contains("unknown command id 12345"));
+    EXPECT_TRUE(log.Contains("the worker stops")) << log.Text();
     EXPECT_EQ(real.CountOf("DisableScissor"), 1);
-    EXPECT_EQ(real.CountOf("InvalidateState"), 0);
     EXPECT_EQ(real.CountOf("FinishRendering"), 0);
     // Far more than the ring holds: a writer facing a reader that has gone does not hang.
     for (int i = 0; i < 200; ++i)

@@ -230,3 +230,35 @@ TEST(GfxDeviceWorkerTest, WaitsForRingRoomAreTakenOutOfTheRenderTime) {
     ASSERT_GE(elapsed, 0.09);
     EXPECT_LT(stats.GetRenderTime() - before, 0.05f);
 }
+
+namespace {
+class Gles2ProbeDevice : public WorkerProbeDevice {
+public:
+    Gles2ProbeDevice() { m_Renderer = kGfxRendererOpenGLES20; }
+};
+} // namespace
+
+// The worker thread runs at normal priority. On an OpenGL ES 2 device the present event is posted once as the worker
+// starts, so the first wait for a present returns before any present was made; on another device it waits.
+TEST(GfxDeviceWorkerTest, TheWorkerRunsAtNormalPriorityAndAGles2DevicePostsThePresentEventOnce) {
+    {
+        auto* real = new Gles2ProbeDevice;
+        {
+            GfxDeviceClient client(real, true, false);
+            EXPECT_EQ(client.Worker().ThreadPriority(), Thread::kNormalPriority);
+            client.Worker().WaitForEvent(GfxDeviceWorker::kPresentEvent); // returns: the start's post
+            EXPECT_EQ(real->presents.load(), 0);
+        }
+        delete real;
+    }
+    auto* real = new WorkerProbeDevice;
+    {
+        GfxDeviceClient client(real, true, false);
+        client.BeginFrame();
+        client.EndFrame();
+        client.PresentFrame();
+        client.Worker().WaitForEvent(GfxDeviceWorker::kPresentEvent); // only the present's own post
+        EXPECT_EQ(real->presents.load(), 1);
+    }
+    delete real;
+}

@@ -6,6 +6,9 @@
 #include <array>
 #include <vector>
 
+#include "engine/gfx/TextureFormats.h"
+#include "engine/render/texture/TextureImageLoading.h"
+
 namespace {
 
 // Builds a block field by field (bit numbers of the 64-bit big-endian block value, as the format defines them).
@@ -153,4 +156,32 @@ TEST(ETC2DecoderTest, EACAlphaAndImageTraversal) {
     DecodeETC2RGBA8(four.data(), std::vector<uint8_t>(4 * 16, 0).data(), 8, 8, 4, 4);
     EXPECT_EQ(four[4 * 4 * 4], 0x11);
     EXPECT_EQ(four[3], 0); // EAC base 0, multiplier 0
+}
+
+// Through the device's one decompression entry (as a device without ETC2 reaches it): a destination smaller than the
+// texture gets the top-left block only, not a refusal.
+TEST(ETC2DecoderTest, TheDecompressionEntryFillsASmallerDestinationWithTheTopLeftBlock) {
+    InstallImageTextureLoader();
+    // An 8x8 texture: the top-left block decodes to (2, 2, 2), the other three to red.
+    BlockBits red;
+    red.Set(63, 60, 0xF).Set(59, 56, 0xF);
+    std::vector<uint8_t> source;
+    for (int block = 0; block < 4; ++block) {
+        const std::array<uint8_t, 8> bytes = (block == 0 ? BlockBits() : red).Bytes();
+        source.insert(source.end(), bytes.begin(), bytes.end());
+    }
+    std::vector<uint8_t> destination(4 * 4 * 4 + 4, 0x11);
+    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatETC2_RGB, 8, 8, source.data(), 4, 4, destination.data()));
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(destination[size_t(i) * 4 + 0], 2) << i;
+        EXPECT_EQ(destination[size_t(i) * 4 + 3], 255) << i;
+    }
+    EXPECT_EQ(destination[4 * 4 * 4], 0x11);
+
+    // A destination as large as the texture gets all of it, rows tightly packed.
+    std::vector<uint8_t> whole(8 * 8 * 4, 0x11);
+    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatETC2_RGB, 8, 8, source.data(), 8, 8, whole.data()));
+    EXPECT_EQ(whole[0], 2);
+    EXPECT_EQ(whole[4 * 4], 255);           // (4, 0): the second block
+    EXPECT_EQ(whole[(4 * 8 + 0) * 4], 255); // (0, 4): the third
 }

@@ -77,3 +77,26 @@ TEST(ReplyValueTest, ConversionsRefuseOtherKinds) {
     EXPECT_THROW(m["missing"], System::KeyNotFoundException);
     EXPECT_EQ(Reply::ToInt32(ReplyValue(int64_t(4294967297))), 1);
 }
+
+// Only JSON numbers are numbers: the forms other readers let through are refused, alone and inside a list. The
+// smallest doubles read as themselves and an underflow reads as 0, as in the platform's reader (one number reader).
+TEST(ReplyValueTest, NumbersFollowTheJsonGrammar) {
+    ReplyValue value;
+    std::string error;
+    for (const char* bad : {"012", "-01", ".123", "1.", "-2.", "0.e1", "2.e3", "2.e+3", ".2e-3", "+1", "-", "1e", "1e+",
+                            "1e400", "-1e400"}) {
+        EXPECT_FALSE(ParseReplyJson(bad, value, error)) << bad;
+        EXPECT_FALSE(ParseReplyJson(std::string("[") + bad + "]", value, error)) << bad;
+    }
+    struct Case {
+        const char* text;
+        double value;
+    };
+    for (const Case& c : {Case{"1e-310", 1e-310}, Case{"4.9e-324", 4.9e-324},
+                          Case{"2.2250738585072011e-308", 2.2250738585072011e-308}, Case{"1e-400", 0.0},
+                          Case{"-1e-400", -0.0}, Case{"0.5e1", 5.0}, Case{"-0", 0.0}}) {
+        ASSERT_TRUE(ParseReplyJson(c.text, value, error)) << c.text << ": " << error;
+        const double got = value.AsReal() ? *value.AsReal() : double(Reply::ToInt64(value));
+        EXPECT_EQ(got, c.value) << c.text;
+    }
+}
