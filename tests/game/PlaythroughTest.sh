@@ -103,8 +103,9 @@ QRT_Title " ] || fail "the scenes: $(scenes)"
     fail "the chases' ends: $(grep '^cMakeMap: to the duel' "$work/run.out")"
 # The input steered the rider: both lanes, a jump, a slide and sword strikes to both sides, in both chases.
 for move in "lane left" "lane right" jump slide "sword attack left" "sword attack right"; do
-    [ "$(sed -n "/level Chase loaded/,/to the duel/s/^cChasePlayer: $move$/x/p" "$work/run.out" | head -n 1)" = x ] ||
-        fail "the chase's moves: no $move"
+    chases=$(awk -v m="cChasePlayer: $move" '/level Chase loaded/ {c++} $0 == m {seen[c] = 1}
+        END {n = 0; for (k in seen) n++; print n}' "$work/run.out")
+    [ "$chases" -eq 2 ] || fail "the chases' moves: $move in $chases of the two chases"
 done
 # Both roulettes stopped by the tap (the stop button's own end comes after 10 s of steady spin), the tutorial's
 # pockets claimed free and the mission's won pocket with both neighbours.
