@@ -7,8 +7,11 @@
 #
 # ROAD (default a):
 #   a  a new player who plays the tutorial: title, name, "Play it", the prologue's story chat, its chase steered by
-#      the input (lane changes, jumps, slides, sword strikes), its won duel's result and the reward roulette's
-#      welcome, where the road stops today (see road_a)
+#      the input (lane changes, jumps, slides, sword strikes), its won duel's result, the reward roulette's tutorial
+#      (stop, every pocket, claim), home's last tutorial message; then missions, Harbour 1, Ready, supporter, Ride
+#      out, its story chat and chase steered to the goal line, the won duel's result, the reward roulette (gauge,
+#      tapped stop, both neighbours bought, confirmed, claimed), the mission list, home, the shop's gems (the
+#      birthday asked), home, the back key's title question, Yes: the title
 #   b  a new player who loses a mission: title, name, "Not now", skip, home, missions, Harbour 2, Ready, supporter,
 #      Ride out, its chase run out of time, the lost duel, the continue offer, "Continue", the chase again, the second
 #      loss, the give-up offer, retire to the mission list, home
@@ -32,7 +35,7 @@ for arg in "$@"; do
     case $arg in
     --shots=*) shots=${arg#--shots=} ;;
     -h | --help)
-        sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,29p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     -*)
@@ -64,6 +67,10 @@ drag() { # OFFSET X0 Y0 X1 Y1
 }
 type_text() { # OFFSET TEXT (no quotes or backslashes)
     printf '{"frame": %d, "type": "text", "text": "%s"}\n' $((at + $1)) "$2"
+}
+keyboard_key() { # OFFSET KEY: pressed and released two frames later
+    printf '{"frame": %d, "type": "key", "key": "%s", "down": true}\n' $((at + $1)) "$2"
+    printf '{"frame": %d, "type": "key", "key": "%s", "down": false}\n' $((at + $1 + 2)) "$2"
 }
 keyboard() { # OFFSET ACTION
     printf '{"frame": %d, "type": "keyboard", "action": "%s"}\n' $((at + $1)) "$2"
@@ -140,11 +147,170 @@ step_result() {
 step_result_rank() {
     shot result-rank
     tap 20 284 160 # on, to the reward roulette
-    at=3800
+    at=3400
 }
-step_roulette_welcome() {
+# The reward roulette after the prologue: the result's welcome over the bonus gauge (the gauge runs the scene four
+# times as fast), then the roulette's own tutorial pages, each turned by a tap.
+step_roulette_gauge() {
+    shot roulette-gauge
+    at=3700
+}
+step_roulette_tutorial() {
+    shot roulette-tutorial
+    tap 20 284 160 # the next page
+    tap 80 284 160 # the window closes, the ring spins up
+    at=3890
+}
+step_roulette_spin() {
+    shot roulette-spin
+    tap 10 284 160 # a tap anywhere stops the ring once the button is lit
+    at=4125
+}
+step_roulette_stopped() {
+    shot roulette-stopped # the won pocket in front, the tutorial's pages on what follows
+    tap 10 284 160
+    tap 70 284 160
+    at=4240
+}
+# The tutorial's selection: every other pocket, each tapped once going round from the won pocket's right
+# neighbour (the stop turns the won pocket to the front, so the pockets sit at the same places whichever won).
+step_roulette_select() {
+    shot roulette-select
+    o=10
+    for p in "366 240" "398 200" "382 160" "338 136" "284 128" "201 240" "169 200" "185 160" "229 136"; do
+        tap $o ${p% *} ${p#* }
+        o=$((o + 20))
+    done
+    at=4450
+}
+step_roulette_selected() {
+    shot roulette-selected
+    tap 10 477 275 # decide: the tutorial's pockets are free, no confirmation
+    at=4940
+}
+step_roulette_gotten() {
+    shot roulette-gotten # the claim is made ("/add_reward"), the prizes listed
+    tap 20 284 160 # on, to the menus
+    at=5400
+}
+# The tutorial's end at home: its last message, closed by a tap.
+step_tutorial_end() {
+    shot tutorial-end
+    tap 10 284 270 # the message box
+    at=5500
+}
+# Home after the tutorial, its finger on the missions button: the story's first chapter, scrolled to its end.
+step_home_after_tutorial() {
+    shot home
+    tap 50 256 300           # the missions button
+    tap 300 284 75           # the story missions
+    drag 500 284 220 284 40  # down the chapter list
+    tap 700 284 246          # the first chapter
+    drag 1000 284 220 284 40 # to the end of its missions
+    at=6650
+}
+step_missions_harbour_1() {
+    shot missions
+    tap 50 284 246 # Harbour 1
+    at=7000
+}
+step_harbour_1() {
+    shot harbour-1
+    tap 50 434 230 # Ready
+    tap 400 184 85 # the first supporter
+    at=7600
+}
+step_ride_out() {
+    shot supporter
+    tap 50 444 235 # Ride out
+    at=7950
+}
+step_story_chat() {
+    shot story-chat # runs by itself into the chase
+    at=8100
+}
+# Harbour 1's chase, steered as the prologue's; its goal line books the won duel.
+step_harbour_chase() {
+    chase_moves 0 840
+    at=8700
+    shot chase
+    at=9320
+}
+step_harbour_result() {
+    shot harbour-result
+    tap 20 284 160 # on, to the ranks
+    at=9800
+}
+step_harbour_result_rank() {
+    shot harbour-result-rank
+    tap 20 284 160 # on, to the reward roulette
+    at=10250
+}
+# The mission's reward roulette: the ring spins up by itself after the gauge; a tap stops it, the won pocket turns
+# to the front; both its neighbours are bought with gems, decided and confirmed; the claim ("/add_reward") lists the
+# prizes, a tap closes the list.
+step_roulette() {
     shot roulette
-    at=4000
+    tap 50 300 160 # stop
+    at=10530
+}
+step_roulette_neighbours() {
+    shot roulette-won
+    tap 0 199 239 # the won pocket's neighbours
+    tap 40 364 239
+    at=10600
+}
+step_roulette_decide() {
+    shot roulette-bought
+    tap 0 477 275  # decide
+    tap 60 412 230 # the confirmation's OK
+    at=11400
+}
+step_roulette_prizes() {
+    shot roulette-prizes
+    tap 20 300 160 # close the list
+    at=12300
+}
+# Back on the mission list after the roulette: home, the shop and its gems (the birthday asked on the first visit),
+# back to home, and the back key's question there answered Yes: the title.
+step_missions_after() {
+    shot missions-after
+    tap 20 92 300 # the bar's home button
+    at=12600
+}
+step_home_again() {
+    shot home-again
+    tap 20 366 300 # the bar's shop button
+    at=12850
+}
+step_shop() {
+    shot shop
+    tap 20 174 85   # buy gems
+    tap 220 284 220 # the birthday question: on to the steppers
+    tap 320 224 105 # year up
+    tap 370 344 175 # month down
+    tap 470 284 220 # decide
+    at=13450
+}
+step_birthday() {
+    shot birthday
+    tap 20 214 215 # submit ("/set_birthday"), then the offers
+    at=13750
+}
+step_gem_shop() {
+    shot gem-shop
+    tap 20 484 25   # the header's back: the shop
+    tap 220 91 300  # the bar's home button
+    keyboard_key 520 a # the back key: the title question
+    at=14500
+}
+step_title_question() {
+    shot title-question
+    tap 20 229 220 # Yes
+    at=15000
+}
+step_title_again() {
+    shot title-again
 }
 
 # Road b: no tutorial, a mission lost and given up.
@@ -222,9 +388,6 @@ step_back_home() {
     at=10900
 }
 
-# Road a stops at the reward roulette's welcome: after the prologue's won duel the roulette scene shows "WELCOME!"
-# and goes no further (no wheel comes, taps do not move it on), so the home, the first mission, its result, the gem
-# shop and the way back to the title cannot be played after the tutorial yet.
 road_a() {
     step_title
     step_name
@@ -233,7 +396,33 @@ road_a() {
     step_prologue_chase
     step_result
     step_result_rank
-    step_roulette_welcome
+    step_roulette_gauge
+    step_roulette_tutorial
+    step_roulette_spin
+    step_roulette_stopped
+    step_roulette_select
+    step_roulette_selected
+    step_roulette_gotten
+    step_tutorial_end
+    step_home_after_tutorial
+    step_missions_harbour_1
+    step_harbour_1
+    step_ride_out
+    step_story_chat
+    step_harbour_chase
+    step_harbour_result
+    step_harbour_result_rank
+    step_roulette
+    step_roulette_neighbours
+    step_roulette_decide
+    step_roulette_prizes
+    step_missions_after
+    step_home_again
+    step_shop
+    step_birthday
+    step_gem_shop
+    step_title_question
+    step_title_again
 }
 road_b() {
     step_title

@@ -120,13 +120,12 @@ cResultRoulette::cResultRoulette(cRouletteDataPtr data, bool isChargeMode) {
         Logger::warning("Roulette: the set object is missing; the ring is kept without a stage");
     }
     if (m_BonusGauge != nullptr) {
-        // The duel's result screen leaves its rank icon on the "ForRouletteObject"; without one the gauge makes it.
-        Obj<GameObject> rank;
+        // The duel's result screen leaves its rank icon, caption and black on the "ForRouletteObject" for the gauge.
+        Obj<mbResultThrough> through;
         if (const Obj<GameObject> carried = GameObject::Find(System::String(u"ForRouletteObject")); carried != nullptr)
-            if (const Obj<mbResultThrough> through = carried->GetComponent<mbResultThrough>(); through != nullptr)
-                rank = through->m_MissionRank;
+            through = carried->GetComponent<mbResultThrough>();
         // The stage's rank burst and wisp template go to the gauge (the set is scanned first).
-        m_BonusGauge->setup(rank, m_Stage != nullptr ? m_Stage->m_GaugeBreak : nullptr,
+        m_BonusGauge->setup(through, m_Stage != nullptr ? m_Stage->m_GaugeBreak : nullptr,
                             m_Stage != nullptr ? m_Stage->m_WispEffect : nullptr);
         m_BonusGauge->loadValues(*m_RouletteData);
         if (m_RouletteData->AdditionBonusPoint <= 0)

@@ -38,6 +38,9 @@ IEnumerator cResultRoulette::showTutorial(std::string prifix) {
     caption_bar->transform()->set_localPosition(Vector3(0, 122, -1));
     Custom::Utility::set2D(window, Sys::eLayout::CENTER, Vector3(426.5f, 320, -900), Vector3(0, 0, 0), m_Parent);
     m_TutorialWindow = window;
+    // Only taps from the window's opening on turn its pages: one latched before (the duel result's last tap, a tap
+    // that hurried the gauge) would skip the first page unread.
+    Common::clearClickDown();
     mbRouletteManager::playSe("se_ui_window_open");
     ShowFadePlane(true);
     for (float t = 0; t < 0.25f;) {

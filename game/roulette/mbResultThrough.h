@@ -2,12 +2,13 @@
 
 // The object that carries the mission result into the roulette scene ("ForRouletteObject", made by the duel's
 // result view): the rank badge, the welcome caption and the black fade, which this behaviour advances every
-// frame. The least form the result view needs; the roulette closes the caption and the fade with its own work.
-// Main thread only.
+// frame. The roulette's bonus gauge takes it over: it fades the black out, closes the caption and destroys the
+// object with itself. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
 #include "game/sys/cFade.h"
+#include "platform/runtime/IEnumerator.h"
 
 namespace TavroEngine {
 class GameObject;
@@ -24,4 +25,7 @@ public:
         if (m_Fade != nullptr)
             m_Fade->Update();
     }
+    // Folds the caption flat in a quarter second (it stays, flat); nothing without a caption.
+    void closeCaption();
+    IEnumerator sequenceCaptionClosing();
 };

@@ -16,6 +16,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/roulette/RouletteAtlas.h"
 #include "game/roulette/RouletteSteps.h"
+#include "game/roulette/mbResultThrough.h"
 #include "game/roulette/mbRouletteManager.h"
 #include "game/sys/Layers.h"
 #include "game/sys/cLayout.h"
@@ -171,7 +172,7 @@ void cGaugeFill::begin(int32_t prevValue, int32_t maxValue, int32_t additionValu
     add1 = add;
     // A full gauge takes five seconds; without a capacity there is nothing to fill.
     endTime = max > 0 ? float(add1) / float(max) * 5.0f : 0.0f;
-    t1 = t2 = 0;
+    t1 = t2 = elapsed = 0;
     currentValue = prev;
     currentAdditionValue = addition;
 }
@@ -180,9 +181,13 @@ bool cGaugeFill::pass(float dt, bool first) {
     if (!first) {
         t1 += dt;
         t2 += dt;
+        elapsed += dt;
     }
     bool loop = true;
-    if (t1 < MARGIN_TIME)
+    // The bar's half second of delay counts from the fill's start, not on the count-down's clock: that one stops at
+    // the end time, which a fill of less than a tenth of the capacity reaches before the half second, and the bar
+    // would then never start.
+    if (elapsed < MARGIN_TIME)
         t2 = 0;
     if (t1 >= endTime)
         t1 = endTime;
@@ -229,12 +234,21 @@ void mbRouletteBonusGauge::initialize() {
     m_ShownNumber.clear();
 }
 
-void mbRouletteBonusGauge::setup(const Obj<GameObject>& through_rank, const Obj<GameObject>& break_effect,
+void mbRouletteBonusGauge::setup(const Obj<mbResultThrough>& through, const Obj<GameObject>& break_effect,
                                  const Obj<GameObject>& wisp_prefab) {
-    m_RankIcon = through_rank;
-    if (m_RankIcon != nullptr) {
-        const Vector3 p = m_RankIcon->transform()->position();
-        m_RankIcon->transform()->set_position(Vector3(p.x, p.y, -50));
+    m_ThroughScript = through;
+    if (through != nullptr) {
+        m_RankIcon = through->m_MissionRank;
+        if (m_RankIcon != nullptr) {
+            const Vector3 p = m_RankIcon->transform()->position();
+            m_RankIcon->transform()->set_position(Vector3(p.x, p.y, -50));
+        }
+        // The result's black goes just behind the rank icon, in front of the ring, until the sequence fades it out.
+        if (through->m_Fade != nullptr)
+            if (const Obj<GameObject> plane = through->m_Fade->obj(); plane != nullptr) {
+                const Vector3 p = plane->transform()->position();
+                plane->transform()->set_position(Vector3(p.x, p.y, -49));
+            }
     }
     m_BreakEffect = break_effect;
     m_WispPrefab = wisp_prefab;
@@ -269,6 +283,13 @@ void mbRouletteBonusGauge::set_IsSkipMode(bool v) {
 }
 
 void mbRouletteBonusGauge::skip() {
+    if (m_ThroughScript != nullptr) {
+        m_ThroughScript->closeCaption();
+        if (m_ThroughScript->m_Fade != nullptr)
+            m_ThroughScript->m_Fade->fadeSet(TavroEngine::Color(1, 1, 1, 1), 0);
+        if (m_ThroughScript->m_MissionRank != nullptr)
+            m_ThroughScript->m_MissionRank->SetActive(false);
+    }
     if (m_RankIcon != nullptr)
         m_RankIcon->SetActive(false);
 }
@@ -430,10 +451,15 @@ void mbRouletteBonusGauge::EmitGlowtide(const Obj<GameObject>& source, Vector3 /
 }
 
 IEnumerator mbRouletteBonusGauge::sequence() {
+    // The result's black clears in a quarter second, while the rank icon waits for its burst.
+    if (m_ThroughScript != nullptr && m_ThroughScript->m_Fade != nullptr)
+        m_ThroughScript->m_Fade->fadeStart(TavroEngine::Color(0, 0, 0, 1), 0, 0.25f);
     m_Phase = ePhase::BreakRank;
     if (m_BreakEffect != nullptr)
         m_BreakEffect->SetActive(true);
     ROULETTE_RUN(RouletteWait(1.35f));
+    if (m_ThroughScript != nullptr)
+        m_ThroughScript->closeCaption();
     if (m_RankIcon != nullptr)
         m_RankIcon->SetActive(false);
     mbRouletteManager::playSe("se_sys_result_burst_rank");
@@ -540,6 +566,10 @@ IEnumerator mbRouletteBonusGauge::sequence() {
 }
 
 void mbRouletteBonusGauge::destroy() {
+    if (m_ThroughScript != nullptr) {
+        TavroEngine::Object::Destroy(m_ThroughScript->gameObject());
+        m_ThroughScript = nullptr;
+    }
     TavroEngine::Object::Destroy(gameObject());
     Time::set_timeScale(1.0f);
 }

@@ -28,6 +28,7 @@
 namespace TavroEngine {
 class Mesh;
 }
+class mbResultThrough;
 
 namespace Tovrin1::Duel {
 
@@ -51,6 +52,7 @@ struct cGaugeFill {
 
     int32_t prev = 0, max = 0, addition = 0, add1 = 0;
     float endTime = 0, t1 = 0, t2 = 0;
+    float elapsed = 0; // since the fill began, not clamped
     int32_t currentValue = 0, currentAdditionValue = 0;
 };
 
@@ -65,8 +67,9 @@ public:
     static Obj<mbRouletteBonusGauge> createObj(const Tovrin1::GM::cRouletteDataPtr& data);
     // Builds the frame, bar, flash, wisp target and number (a gauge found in the scene keeps the parts it has).
     void initialize();
-    // Takes over the result screen's rank icon (or makes one for the mission's rank) and the stage's burst effect.
-    void setup(const Obj<TavroEngine::GameObject>& through_rank, const Obj<TavroEngine::GameObject>& break_effect,
+    // Takes over the result screen's hand-over object (its rank icon, caption and black fade; without one it makes
+    // a rank icon for the mission's rank) and the stage's burst effect.
+    void setup(const Obj<mbResultThrough>& through, const Obj<TavroEngine::GameObject>& break_effect,
                const Obj<TavroEngine::GameObject>& wisp_prefab);
     void loadValues(const Tovrin1::GM::cRouletteData& data);
     bool IsSkipMode() const { return m_SkipMode; }
@@ -106,6 +109,8 @@ public:
 
     Obj<TavroEngine::GameObject> m_Gauge, m_Frame, m_Bar, m_Flash, m_NumberObj, m_RankIcon, m_AdditionNumber;
     Obj<TavroEngine::GameObject> m_WispPrefab, m_WispTarget, m_BreakEffect;
+    // The duel result's hand-over object, when the roulette follows one.
+    Obj<mbResultThrough> m_ThroughScript;
     // The effect riding the end of the fill: only a gauge found in the scene brings one.
     Obj<TavroEngine::GameObject> m_GaugeEffect;
     // The last overflow's burst (null once it has gone).

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The playthrough: both roads of scripts/playthrough.sh (the input scripts/run.sh plays), each from a fresh home on
 # the built world, headless against the asset server and the test game server on loopback. Road a: a new player
-# plays the tutorial: the prologue's story chat, its chase steered by the input, its won duel and the reward
-# roulette. Road b: a new player skips it, rides Harbour 2 until its time runs out, loses the duel, continues once,
+# plays the tutorial (the prologue's story chat, its chase steered by the input, its won duel, the reward roulette's
+# own tutorial, home), then Harbour 1 (supporter, chase, won duel, result, roulette), home, the gem shop and back to
+# the title. Road b: a new player skips it, rides Harbour 2 until its time runs out, loses the duel, continues once,
 # loses again and retires to the menus and home. Each road's calls must reach the game server in order with result
 # 0, its scenes load in order, every captured screen match its reference picture, and the engine log name no
 # missing prefab, text key or menu screen, no failed assertion and no 404 but those named below.
@@ -87,19 +88,31 @@ frames_match() {
 }
 
 # Road a. The prologue's chase runs to its end, which books the won duel (scene 5, or 6 without the win's demo); the
-# win ends the mission at the server, the duel hands on to the reward roulette.
+# win ends the mission at the server, the duel hands on to the reward roulette, whose tutorial claims every pocket
+# ("/add_reward") and leads home. Then Harbour 1 from the mission list: its chase to the goal line, the won duel, the
+# roulette with the stop tapped and both neighbours bought, the claim, the mission list, home, the shop's gems (the
+# birthday asked and sent) and the back key's question answered Yes: the title.
 play_road a
 # The rider's voice of the chase's end has no prefab in the content (the chase goes on without it).
 clean_run 'no prefab:Assets/ABResources/Chase/Char/001/voice002\.prefab'
-[ "$(scenes)" = "QRT_Title SimpleChat Chase Duel Roulette " ] || fail "the scenes: $(scenes)"
+[ "$(scenes)" = "QRT_Title SimpleChat Chase Duel Roulette QRT_MainMenu SimpleChat Chase Duel Roulette QRT_MainMenu \
+QRT_Title " ] || fail "the scenes: $(scenes)"
 [ "$(calls)" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /keep_alive \
-/end_mission " ] || fail "game server requests: $(calls)"
-grep -q '^cMakeMap: to the duel, scene [56], ' "$work/run.out" ||
-    fail "the chase's end: $(grep '^cMakeMap: to the duel' "$work/run.out")"
-# The input steered the rider: both lanes, a jump, a slide and sword strikes to both sides.
+/end_mission /add_reward /start_mission /end_mission /add_reward /set_birthday " ] || fail "game server requests: $(calls)"
+[ "$(grep -c '^cMakeMap: to the duel, scene [56], ' "$work/run.out")" -eq 2 ] ||
+    fail "the chases' ends: $(grep '^cMakeMap: to the duel' "$work/run.out")"
+# The input steered the rider: both lanes, a jump, a slide and sword strikes to both sides, in both chases.
 for move in "lane left" "lane right" jump slide "sword attack left" "sword attack right"; do
-    grep -q "^cChasePlayer: $move$" "$work/run.out" || fail "the chase's moves: no $move"
+    chases=$(awk -v m="cChasePlayer: $move" '/level Chase loaded/ {c++} $0 == m {seen[c] = 1}
+        END {n = 0; for (k in seen) n++; print n}' "$work/run.out")
+    [ "$chases" -eq 2 ] || fail "the chases' moves: $move in $chases of the two chases"
 done
+# Both roulettes stopped by the tap (the stop button's own end comes after 10 s of steady spin), the tutorial's
+# pockets claimed free and the mission's won pocket with both neighbours.
+[ "$(grep -c '^cResultRoulette: stopped after [0-9]\.[0-9]* s ' "$work/run.out")" -eq 2 ] ||
+    fail "the roulettes' stops: $(grep '^cResultRoulette: stopped' "$work/run.out")"
+[ "$(grep -c '^MessageBox: "Confirm" "Go back to the title screen?"$' "$work/run.out")" -eq 1 ] ||
+    fail "the title question: $(grep '^MessageBox' "$work/run.out")"
 frames_match a
 
 # Road b. Harbour 2's chase has no goal line: its time limit books the losing duel (scene 4), twice.
@@ -117,4 +130,4 @@ continue offer (30 of 5 gems)|done (30 of 5 gems)|lose (25 of 5 gems)|continue o
 give-up offer (25 of 5 gems)|done (25 of 5 gems)|" ] || fail "the lose view: $(grep '^cDuelLoseView' "$work/run.out")"
 frames_match b
 
-echo "playthrough: road a (the tutorial's prologue to the reward roulette) and road b (Harbour 2 lost, continued once, lost and retired to home) played on the built world"
+echo "playthrough: road a (the tutorial, Harbour 1 won and its roulette claimed, the gem shop, the title) and road b (Harbour 2 lost, continued once, lost and retired to home) played on the built world"

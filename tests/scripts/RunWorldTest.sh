@@ -29,7 +29,8 @@ run_world
 grep -q "^mbGameManager: level QRT_Title loaded at" "$work/run.out" || fail "the title was not reached"
 grep -q "Exception" "$work/run.out" && fail "a script exception: $(grep -m1 Exception "$work/run.out")"
 # One line per screen, in road order, each naming its picture, and the index page showing them in that order.
-screens="title name tutorial prologue-chat prologue-chase result result-rank roulette"
+screens=$(sh "$src/scripts/playthrough.sh" a | sed -n 's/.*"type": "capture", "path": "[^"]*\/[0-9][0-9]-\([^"]*\)\.png".*/\1/p')
+[ "$(echo $screens | wc -w)" -gt 30 ] || fail "the road's screens: $screens"
 n=0
 order=
 for screen in $screens; do
@@ -45,7 +46,8 @@ done
 "$check" "$work/frames/01-title.png" || fail "the title's frame does not show the title"
 # The road's game server calls, in order, each answered with result 0.
 calls=$(cut -d' ' -f1 "$work/world/logs/gameserver.log" | tr '\n' ' ')
-[ "$calls" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /keep_alive /end_mission " ] ||
+[ "$calls" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /keep_alive /end_mission \
+/add_reward /start_mission /end_mission /add_reward /set_birthday " ] ||
     fail "game server requests: $calls"
 grep -v -q " result=0" "$work/world/logs/gameserver.log" && fail "a call failed: $(grep -v ' result=0' "$work/world/logs/gameserver.log")"
 # The boot's bundles (version, localisation, parameter, resident) came first.

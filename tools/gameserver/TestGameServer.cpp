@@ -705,11 +705,15 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         f.Set("start_date", serverTime);
         return ReplyValue(f);
     };
-    if (auto duel = DuelRoute(path, data, {crystal, continuePrice(), raidStates, [this] { return userJson(); }}, resultCode))
+    if (auto duel =
+            DuelRoute(path, data, {crystal, continuePrice(), raidStates, [this] { return userJson(); }}, resultCode))
         return *duel;
     if (shopCall(path, data, r, resultCode))
         return r;
-    if (auto raid = RaidRouletteRoute(path, data, {crystal, items, raidStates, fixtures.Reply("/add_raid_reward"), [this] { return userJson(); }, [this] { return itemRows(); }}, resultCode))
+    if (auto raid = RaidRouletteRoute(path, data,
+                                      {crystal, items, raidStates, fixtures.Reply("/add_raid_reward"),
+                                       [this] { return userJson(); }, [this] { return itemRows(); }},
+                                      resultCode))
         return *raid;
     if (path == "/launch") {
         ReplyMap bundles;
@@ -839,6 +843,13 @@ ReplyMap TestGameServer::call(const std::string& path, const ReplyMap& data, int
         advanceTutorial(lastStartedMission, 0, 1); // the prologue started
         r.Set("user", ReplyValue(userJson()));
         addFixtureMembers(path, r);
+        // The supporter row is the one taken along: a mission fixture supporter's own row, another one's the fixture
+        // reply's; none without a supporter (the reply's row would become one of the player's supporters).
+        if (const int64_t taken = supporterOf(data); taken == 0) {
+            r.Set("user_supporter", ReplyValue(ReplyList{}));
+        } else if (const auto found = supporterRows.find(taken); found != supporterRows.end()) {
+            r.Set("user_supporter", ReplyValue(ReplyList{ReplyValue(found->second)}));
+        }
         if (duel != nullptr)
             for (const auto& [key, value] : duel->Entries())
                 r.Set(key, value);

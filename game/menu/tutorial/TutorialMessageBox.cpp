@@ -27,6 +27,11 @@ void SetBoxPartActive(const Obj<TavroEngine::GameObject>& go, bool active) {
 bool BoxPartShown(const Obj<TavroEngine::GameObject>& go) {
     return go != nullptr && go->activeInHierarchy();
 }
+// The message label takes a key or a text already looked up (info and infoNoTap hand over the text): a text that is
+// no key stays as it is, and is not reported as a missing key.
+System::String Localized(const System::String& keyOrText) {
+    return Localization::Exists(keyOrText) ? Localization::Get(keyOrText) : keyOrText;
+}
 } // namespace
 
 void TutorialMessageBox::initialize() {
@@ -71,7 +76,7 @@ void TutorialMessageBox::setName(const System::String& name) {
 void TutorialMessageBox::setMessage(const System::String& m) {
     SetBoxPartActive(messageWindow, true);
     if (messageValue != nullptr)
-        messageValue->set_text(Localization::Get(m));
+        messageValue->set_text(Localized(m));
 }
 
 void TutorialMessageBox::setPosition(TutorialMessageBoxPosition kind) {

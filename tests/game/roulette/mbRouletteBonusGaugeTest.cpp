@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/script/api/Time.h"
 #include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/runtime/cChaseHoming.h"
+#include "game/roulette/mbResultThrough.h"
 #include "game/roulette/mbRouletteBonusGauge.h"
 #include "tests/game/roulette/RouletteSceneFixture.h"
 
@@ -51,6 +52,9 @@ TEST(cGaugeFillTest, FillsCountDownFirstAndMoveTheBarHalfASecondLater) {
         {40, 100, 30, 30, 1.5f, 2.0f, {{0, 40, 30}, {31, 40, 20}, {61, 50, 10}, {91, 60, 0}}, 70, 0},
         // The first part of an overflow: 20 of 100 in 1 s.
         {80, 100, 50, 20, 1.0f, 1.5f, {{0, 80, 50}, {31, 80, 40}, {61, 90, 30}}, 100, 30},
+        // A fill shorter than the bar's half second of delay (1 of 120: 0.04 s, the prologue's): the count ends at
+        // once, the bar still starts at 0.5 s and ends.
+        {3, 120, 1, 1, 5.0f / 120, 0.5f + 5.0f / 120, {{0, 3, 1}, {10, 3, 0}, {29, 3, 0}}, 4, 0},
         // A fill of nothing ends in its first pass and keeps the counts.
         {40, 100, 0, 0, 0.0f, 0.0f, {{0, 40, 0}}, 40, 0},
     };
@@ -171,6 +175,40 @@ TEST_F(mbRouletteBonusGaugeTest, WispsAreTemplateCopiesHomingFromThePointsToTheT
     gauge->destroy();
     TavroEngine::Object::DestroyImmediate(homingTemplate);
     TavroEngine::Object::DestroyImmediate(plainTemplate);
+}
+
+// The duel result's hand-over object: the gauge clears its black, folds its caption and goes with it; a gauge that
+// skips clears and folds at once. (The roulette after a won duel showed the black and the welcome for good.)
+TEST_F(mbRouletteBonusGaugeTest, TheResultsHandOverIsClearedFoldedAndDestroyedWithTheGauge) {
+    for (const bool skipping : {false, true}) {
+        const Obj<TavroEngine::GameObject> carried =
+            TavroEngine::GameObject::Create(System::String(u"ForRouletteObject"));
+        const Obj<mbResultThrough> through = carried->AddComponent<mbResultThrough>();
+        through->m_Caption = TavroEngine::GameObject::Create(System::String(u"welcome_cutin"));
+        through->m_Caption->transform()->SetParent(carried->transform(), false);
+        through->m_Fade = MakeRef<Tovrin1::Sys::cFade3D>();
+        through->m_Fade->fadeSet(TavroEngine::Color(0, 0, 0, 1), 1);
+        auto data = std::make_shared<Tovrin1::GM::cRouletteData>();
+        data->CurrentBonusPoint = 3;
+        data->MaxBonusPoint = 120;
+        data->AdditionBonusPoint = skipping ? 0 : 1;
+        const Obj<mbRouletteBonusGauge> gauge = mbRouletteBonusGauge::createObj(data);
+        gauge->setup(through, nullptr, nullptr);
+        if (skipping) {
+            gauge->set_IsSkipMode(true);
+            gauge->skip();
+        } else {
+            gauge->StartCoroutine(gauge->sequence());
+        }
+        ASSERT_TRUE(StepUntil([&] { return through->m_Caption->transform()->localScale().y == 0; })) << skipping;
+        EXPECT_EQ(through->m_Fade->nowAlpha(), 0.0f) << skipping;
+        if (!skipping) {
+            ASSERT_TRUE(StepUntil([&] { return gauge->isEnd(); })) << "a fill shorter than the bar's delay ends";
+        }
+        gauge->destroy();
+        Step();
+        EXPECT_EQ(TavroEngine::GameObject::Find(System::String(u"ForRouletteObject")), nullptr) << skipping;
+    }
 }
 
 TEST_F(mbRouletteBonusGaugeTest, ATouchDoublesTheSpeedUntilTheGaugeGoes) {
