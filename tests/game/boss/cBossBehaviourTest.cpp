@@ -10,6 +10,7 @@
 #include "game/boss/cBossBulletCount.h"
 #include "game/boss/cBossSettings.h"
 #include "game/boss/cChaseBoss001.h"
+#include "game/boss/types/cBoss002Behaviour.h"
 #include "game/chase/hud/mbActionPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
