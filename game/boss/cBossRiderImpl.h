@@ -67,7 +67,7 @@ template <class T> void cBossRiderOf<T>::SetAnimBool(const System::String& name,
 
 template <class T>
 IEnumerator cBossRiderOf<T>::Opening(eAction action, TavroEngine::Vector3 semiCenter, TavroEngine::Vector3 semiSize) {
-    if (m_MakeMap != nullptr)
+    if (m_MakeMap != nullptr && m_MakeMap->get_ChasePlayer() != nullptr)
         if (const auto player = m_MakeMap->GetPlayerBehavior(); player != nullptr)
             player->SetSemiAutoSize(semiCenter, semiSize);
     return Opening(action);

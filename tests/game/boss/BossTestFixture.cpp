@@ -8,6 +8,8 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBoss001Behaviour.h"
 #include "game/boss/cChaseBoss001.h"
+#include "game/boss/types/cBoss002Behaviour.h"
+#include "game/boss/types/cChaseBoss002.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cPlayerBehaviour.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -52,6 +54,8 @@ void BossTest::SetUp() {
     ChaseStageTest::SetUp();
     cChaseBoss001::unload();
     cBoss001Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss002::unload();
+    cBoss002Behaviour::unload();
     cBossBehaviour::unloadCommon();
     cBossShots::Clear();
     mbChaseBossAI::ResetParameter();
@@ -62,15 +66,20 @@ void BossTest::TearDown() {
     cBossShots::Clear();
     cChaseBoss001::unload();
     cBoss001Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss002::unload();
+    cBoss002Behaviour::unload();
     cBossBehaviour::unloadCommon();
     cChaseBossEntry::_data = nullptr;
     ChaseStageTest::TearDown();
 }
 
 void BossTest::RegisterBossPrefab() {
-    const Obj<GameObject> root = Node(nullptr, u"boss001");
+    const Obj<GameObject> root = Node(nullptr, bossNumber == 2 ? u"boss002" : u"boss001");
     const Obj<GameObject> control = Node(root, u"control_boss");
-    control->AddComponent<cBoss001Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
+    if (bossNumber == 2)
+        control->AddComponent<cBoss002Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
+    else
+        control->AddComponent<cBoss001Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
     // The body the player's weapon touches: on the enemy layer, where the collision dispatch takes weapon hits.
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     const Obj<GameObject> rider = Node(control, u"rider");
@@ -79,7 +88,7 @@ void BossTest::RegisterBossPrefab() {
     const Obj<GameObject> bike = Node(control, u"bike");
     bike->AddComponent<TavroEngine::Animator>();
     bike->AddComponent<cPlayerBehaviour>();
-    const Obj<GameObject> body = Node(bike, u"bi_002_004_body");
+    const Obj<GameObject> body = Node(bike, bossNumber == 2 ? u"bi_002_005_body" : u"bi_002_004_body");
     Node(body, frontTire.c_str());
     Node(body, u"rear_tire");
     Node(body, u"muzzle")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 1));
@@ -95,13 +104,15 @@ void BossTest::RegisterBossPrefab() {
     Collision(bike, u"bikecollisionD");
     root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
     std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
-    assets.emplace_back("Assets/ABResources/Chase/Boss/boss001.prefab", root);
+    assets.emplace_back(bossNumber == 2 ? "Assets/ABResources/Chase/Boss/boss002.prefab"
+                                        : "Assets/ABResources/Chase/Boss/boss001.prefab",
+                        root);
     Tovrin1::Sys::cResources::RegistLoadedAssets("test_boss", assets);
 }
 
 void BossTest::StartBossStage(int frames) {
     RegisterBossPrefab();
-    cMakeMap::m_BossKind = Tovrin1::Chase::eItemKind::BOSS001;
+    cMakeMap::m_BossKind = bossNumber == 2 ? Tovrin1::Chase::eItemKind::BOSS002 : Tovrin1::Chase::eItemKind::BOSS001;
     BuildStage();
     Step();
     mm->m_raceStat = eRaceStat::RACE;
@@ -115,15 +126,20 @@ Ref<cChaseBoss001> BossTest::Boss() const {
 Obj<cBoss001Behaviour> BossTest::Behaviour() const {
     return mm->GetBossBehaviour().As<cBoss001Behaviour>();
 }
+Ref<cChaseEnemy> BossTest::BossEntity() const {
+    return mm->GetBoss();
+}
 
 void BossTest::SetBossDistance(float distance) {
-    const float boss = distance / cMakeMap::FRAME_2_METER + cMakeMap::PLAYER_DEFAULT_Z - Boss()->m_Z;
+    const float boss = distance / cMakeMap::FRAME_2_METER + cMakeMap::PLAYER_DEFAULT_Z - BossEntity()->m_Z;
     mm->m_DuelBossDistance = mm->m_DuelBossDistanceOld = boss;
 }
 
-void BossTest::RegisterTestShots(bool placed) {
-    for (const char* name : cBoss001Behaviour::BULLET_CLASSES) {
-        const std::string className = name;
+void BossTest::RegisterTestShots(bool placed, std::vector<std::string> classes) {
+    if (classes.empty())
+        for (const char* name : cBoss001Behaviour::BULLET_CLASSES)
+            classes.emplace_back(name);
+    for (const std::string& className : classes) {
         cBossShots::Maker maker;
         maker.enter = [this, className, placed](const Obj<GameObject>& stage, const Obj<TavroEngine::Transform>& parent,
                                                 const cBossShotArgs& args, Obj<GameObject>& object) {

@@ -1,9 +1,10 @@
-// Boss 001's fight as one trace: a fixed seed, a virtual clock at 1/30 s, a three-phase boss table, and a director
-// that holds the boss far or near and lands weapon hits through the stage's collision dispatch, until the boss has run
-// far attacks A and B and near attacks A, B and C, dies, fades out and the stage asks for "Duel". Every frame writes a
-// row (action, request, position, hit points, scheduler phase, projectiles by class, guides) that is compared with
-// the golden file tests/support/boss/boss001.trace; TAVRO_UPDATE_GOLDEN=1 rewrites it instead. Each row also checks
-// what the boss's description fixes, so a golden cannot bless a wrong run.
+// The rider bosses' fights as golden traces, one row of the table per boss: a fixed seed, a virtual clock at 1/30 s,
+// a three-phase boss table, and a director that holds the boss far or near and lands weapon hits through the
+// stage's collision dispatch, until the boss has run far attacks A and B and near attacks A, B and C, dies, fades
+// out and the stage asks for "Duel". Every frame writes a line (action, request, position, hit points, scheduler
+// phase, projectiles by class, guides; called enemies where the boss calls them) that is compared with the row's
+// golden file in tests/support/boss; TAVRO_UPDATE_GOLDEN=1 rewrites it instead. Each row also checks what its boss's
+// description fixes, so a golden cannot bless a wrong run.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "game/boss/cBoss001Behaviour.h"
 #include "game/boss/cChaseBoss001.h"
 #include "game/boss/mbChaseBossAI.h"
+#include "game/boss/types/cBoss002Behaviour.h"
+#include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -29,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -66,26 +70,135 @@ Ref<cChaseBossEntry> Phase(float hpRate, std::initializer_list<K> far, std::init
     return e;
 }
 
-std::string GoldenPath() {
-    return std::string(TAVRO_SOURCE_DIR) + "/tests/support/boss/boss001.trace";
+std::string GoldenPath(const std::string& file) {
+    return std::string(TAVRO_SOURCE_DIR) + "/tests/support/boss/" + file;
+}
+
+// What one fight ran: the boss's projectile entries (from the test makers) and the behaviour's counters.
+struct FightView {
+    const std::vector<ShotRecord>* shots = nullptr;
+    std::function<int32_t()> guides, calls;
+};
+
+// A row of the table: which boss, its projectile classes, its golden file, and the checkpoints its description
+// fixes, run on every frame (`each`, with the frame's shot count before it) and at the end (`after`).
+struct TraceRow {
+    const char* name;
+    int32_t boss;
+    std::vector<std::string> shotClasses;
+    const char* golden;
+    bool printCalls;
+    // The director leaves the stage's boss distance alone while an action runs: a boss that keeps its distance to
+    // the player sets its offset from that distance, and a director correcting it each frame would chase it away.
+    bool freeDuringActions;
+    std::function<void(cBossBehaviour&, cMakeMap&, size_t shotsBefore, const FightView&, int32_t frame)> each;
+    std::function<void(const FightView&)> after;
+};
+
+std::vector<std::string> Classes(const char* const (&names)[5]) {
+    return std::vector<std::string>(std::begin(names), std::end(names));
+}
+
+void Boss001Checks(const FightView& v) {
+    std::vector<float> grenades;
+    int32_t mines = 0;
+    for (const ShotRecord& s : *v.shots) {
+        if (s.className.ends_with("0013") && grenades.size() < 6)
+            grenades.push_back(s.args.tx);
+        if (s.className.ends_with("0015")) {
+            ++mines;
+            EXPECT_EQ(s.args.tz, 40.0f);
+            EXPECT_EQ(s.args.LIFE_SPAN3, 1.6f);
+        }
+    }
+    ASSERT_EQ(grenades.size(), 6u) << "near attack A throws six grenades";
+    const float expectX[] = {-2.25f, -1.35f, -0.45f, 0.45f, 1.35f, 2.25f};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(grenades[i], expectX[i], 1e-4f) << i;
+    EXPECT_EQ(mines, 1) << "near attack B shoots one mine";
+    EXPECT_GE(v.guides(), 3) << "the attacks' guides";
+}
+
+// Boss 002: each new projectile and each near-attack frame checked as it comes.
+void Boss002Each(cBossBehaviour& beh, cMakeMap& mm, size_t before, const FightView& v, int32_t f) {
+    for (size_t i = before; i < v.shots->size(); ++i) {
+        const ShotRecord& s = (*v.shots)[i];
+        if (s.className.ends_with("0021")) {
+            // Near attack A's mine goes to the road's middle, 55 ahead, while the boss keeps 70 ahead.
+            EXPECT_EQ(s.args.tx, 0.0f) << f;
+            EXPECT_EQ(s.args.tz, 55.0f) << f;
+            EXPECT_EQ(s.args.BULLET_SPEED, 30.0f) << f;
+            EXPECT_NEAR(beh.m_Z, cMakeMap::GetPlayerOffset() + 70.0f - mm.GetBossZ(), 1e-3f) << f;
+        }
+        if (s.className.ends_with("0022")) {
+            EXPECT_EQ(s.args.x, 0.0f) << f;
+            EXPECT_NEAR(s.args.z, mm.GetBossZ() + beh.m_Z - 3.0f, 1e-3f) << "the drum 3 behind the boss: " << f;
+        }
+    }
+}
+
+void Boss002Checks(const FightView& v) {
+    std::vector<const ShotRecord*> mines;
+    int32_t drums = 0, centreMines = 0;
+    for (const ShotRecord& s : *v.shots) {
+        if (s.className.ends_with("0024"))
+            mines.push_back(&s);
+        drums += s.className.ends_with("0022");
+        centreMines += s.className.ends_with("0021");
+        EXPECT_FALSE(s.className.ends_with("0023") || s.className.ends_with("0025"))
+            << "the shock wave and the sparks are the mines' own";
+    }
+    // Every far attack A throws six mines landing at -2.5 to 2.5, each later one flying 0.1 s less, so all land
+    // together; the first one's are checked.
+    ASSERT_FALSE(mines.empty());
+    ASSERT_EQ(mines.size() % 6, 0u) << "far attack A throws six mines";
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(mines[i]->args.tx, -2.5f + float(i), 1e-4f) << i;
+        EXPECT_EQ(mines[i]->args.tz, 40.0f) << i;
+        EXPECT_NEAR(mines[i]->args.LIFE_SPAN1, 1.5f - 0.1f * float(i), 1e-4f) << i;
+        EXPECT_NEAR(mines[i]->args.LIFE_SPAN2, 1.6f - 0.1f * float(i), 1e-4f) << i;
+        EXPECT_EQ(mines[i]->args.TOP_Y, 3.0f) << i;
+        EXPECT_EQ(mines[i]->args.y, 1.2f) << i;
+    }
+    EXPECT_GE(drums, 1) << "far attack B's double drum";
+    EXPECT_EQ(centreMines, 1) << "near attack A throws one mine";
+    EXPECT_EQ(v.calls(), 8) << "near attack B calls two riders, near attack C six";
+    // Far attack A's jump guide at exactly 2.0 s closes its two holds of 1.0 s: at 30 frames a second the clock's
+    // float sum stays a hair below 2.0, so it does not show (as boss 001's guides at 2.0 s); the other four do.
+    EXPECT_GE(v.guides(), 4) << "a guide in far attack B and in every near attack";
+}
+
+void PrintTo(const TraceRow& row, std::ostream* os) {
+    *os << row.name;
 }
 
 } // namespace
 
-class Boss001TraceTest : public BossTest {};
+class BossTraceTest : public BossTest, public ::testing::WithParamInterface<TraceRow> {};
 
-TEST_F(Boss001TraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
+TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
+    const TraceRow& row = GetParam();
+    bossNumber = row.boss;
     cChaseBossEntry::_data = MakeRef<System::Array<Ref<cChaseBossEntry>>>(3);
     (*cChaseBossEntry::_data)[0] = Phase(0.66f, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B}, {K::BOSS_ATTACK_NA});
     (*cChaseBossEntry::_data)[1] = Phase(0.33f, {K::BOSS_ATTACK_B}, {K::BOSS_ATTACK_NB});
     (*cChaseBossEntry::_data)[2] = Phase(0.0f, {K::BOSS_ATTACK_A}, {K::BOSS_ATTACK_NC});
     auto& enemy = cBattleParam::instance()->enemy;
     enemy.hp = enemy.hpMax = 30;
-    RegisterTestShots();
+    RegisterTestShots(true, row.shotClasses);
     GetScriptingRand().SetSeed(1234);
     StartBossStage(1);
-    const Obj<cBoss001Behaviour> beh = Behaviour();
-    const Ref<Tovrin1::Chase::cChaseBoss001> boss = Boss();
+    const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+    const Ref<Tovrin1::Chase::cChaseEnemy> boss = BossEntity();
+    FightView view;
+    view.shots = &shots;
+    if (const auto b1 = beh.As<cBoss001Behaviour>(); b1 != nullptr) {
+        view.guides = [b1] { return b1->m_Guides; };
+        view.calls = [b1] { return b1->m_Calls; };
+    } else if (const auto b2 = beh.As<cBoss002Behaviour>(); b2 != nullptr) {
+        view.guides = [b2] { return b2->m_Guides; };
+        view.calls = [b2] { return b2->m_Calls; };
+    }
     ASSERT_NE(beh, nullptr);
     ASSERT_NE(boss, nullptr);
     ASSERT_NE(mm->m_BossAI, nullptr);
@@ -120,8 +233,10 @@ TEST_F(Boss001TraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     const float frame = 1.0f / 30.0f;
     int32_t f = 0;
     for (; f < 5400; ++f) {
+        const size_t shotsBefore = shots.size();
         const bool near = done.count(A::ACTION_ATTACK_A) && done.count(A::ACTION_ATTACK_B);
-        SetBossDistance(near ? 10.0f : 40.0f);
+        if (!row.freeDuringActions || !beh->m_ActionRunning)
+            SetBossDistance(near ? 10.0f : 40.0f);
         cChaseCamera::m_TrueCamera = trueCamera;
         if (enemy.hp > hitsTo) {
             const int64_t before = enemy.hp;
@@ -155,19 +270,24 @@ TEST_F(Boss001TraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         std::map<std::string, int32_t> byClass;
         for (const ShotRecord& s : shots)
             ++byClass[s.className.substr(s.className.size() - 4)];
-        char row[256];
-        std::snprintf(row, sizeof row, "%d %s %s %d x=%.3f z=%.3f ex=%.3f ez=%.3f hp=%lld ai=%d/%d shots=", f,
+        char line[256];
+        std::snprintf(line, sizeof line, "%d %s %s %d x=%.3f z=%.3f ex=%.3f ez=%.3f hp=%lld ai=%d/%d shots=", f,
                       cBossBehaviour::ToString(beh->m_Action), cBossBehaviour::ToString(beh->m_NextAction),
                       int(beh->m_ActionRunning), beh->m_X, beh->m_Z, boss->m_X, boss->m_Z, (long long)enemy.hp,
                       mm->m_BossAI->m_Index, mm->m_BossAI->m_Phase);
-        trace << row;
+        trace << line;
         for (const auto& [k, n] : byClass)
             trace << k << ":" << n << ",";
         const Ref<Tovrin1::Chase::cBossGaugePanel> gauge =
             mm->get_raceView() != nullptr ? mm->get_raceView()->get_bossGauge() : nullptr;
         char gaugeText[32];
         std::snprintf(gaugeText, sizeof gaugeText, " gauge=%.3f", gauge != nullptr ? gauge->hpGauge : -1.0f);
-        trace << " guides=" << beh->m_Guides << gaugeText << "\n";
+        trace << " guides=" << view.guides() << gaugeText;
+        if (row.printCalls)
+            trace << " calls=" << view.calls();
+        trace << "\n";
+        if (row.each)
+            row.each(*beh, *mm, shotsBefore, view, f);
         if (gauge != nullptr && enemy.hp < enemy.hpMax) {
             ASSERT_NEAR(gauge->hpGauge, float(enemy.hp) / float(enemy.hpMax), 1e-4f)
                 << "the gauge shows the hit: " << f;
@@ -194,25 +314,10 @@ TEST_F(Boss001TraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     // What the fight must have shown. No effect template is loaded in this run: every attack went on without them.
     EXPECT_EQ(cBoss001Behaviour::m_SpinAttack_00Org, nullptr);
     EXPECT_EQ(cBoss001Behaviour::m_Aria_Demo_00Org, nullptr);
+    EXPECT_EQ(cBoss002Behaviour::m_WheelieSmoke_00Org, nullptr);
     for (A a : attacks)
         EXPECT_TRUE(done.count(a)) << cBossBehaviour::ToString(a);
-    std::vector<float> grenades;
-    int32_t mines = 0;
-    for (size_t i = 0; i < shots.size(); ++i) {
-        if (shots[i].className.ends_with("0013") && grenades.size() < 6)
-            grenades.push_back(shots[i].args.tx);
-        if (shots[i].className.ends_with("0015")) {
-            ++mines;
-            EXPECT_EQ(shots[i].args.tz, 40.0f);
-            EXPECT_EQ(shots[i].args.LIFE_SPAN3, 1.6f);
-        }
-    }
-    ASSERT_EQ(grenades.size(), 6u) << "near attack A throws six grenades";
-    const float expectX[] = {-2.25f, -1.35f, -0.45f, 0.45f, 1.35f, 2.25f};
-    for (size_t i = 0; i < 6; ++i)
-        EXPECT_NEAR(grenades[i], expectX[i], 1e-4f) << i;
-    EXPECT_EQ(mines, 1) << "near attack B shoots one mine";
-    EXPECT_GE(beh->m_Guides, 3) << "the attacks' guides";
+    row.after(view);
     ASSERT_GE(deathFrame, 0) << "the boss died";
     EXPECT_EQ(cBattleParam::instance()->defeatBossCount, 1);
     const auto fades = boss->GetObject()->GetComponentsInChildren<Eff_EnemyFade2>(true);
@@ -225,11 +330,11 @@ TEST_F(Boss001TraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
 
     // The golden comparison (or its rewrite, asked for explicitly).
     if (const char* update = std::getenv("TAVRO_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1") {
-        std::ofstream(GoldenPath()) << text;
+        std::ofstream(GoldenPath(row.golden)) << text;
         return;
     }
-    std::ifstream in(GoldenPath());
-    ASSERT_TRUE(in.good()) << "no golden at " << GoldenPath() << " (TAVRO_UPDATE_GOLDEN=1 writes it)";
+    std::ifstream in(GoldenPath(row.golden));
+    ASSERT_TRUE(in.good()) << "no golden at " << GoldenPath(row.golden) << " (TAVRO_UPDATE_GOLDEN=1 writes it)";
     std::stringstream golden;
     golden << in.rdbuf();
     std::istringstream a(golden.str()), b(text);
@@ -243,5 +348,12 @@ TEST_F(Boss001TraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         ASSERT_EQ(ha ? la : "<end>", hb ? lb : "<end>") << "trace line " << line;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RiderBosses, BossTraceTest,
+                         ::testing::Values(TraceRow{"Boss001", 1, Classes(cBoss001Behaviour::BULLET_CLASSES),
+                                                    "boss001.trace", false, false, nullptr, Boss001Checks},
+                                           TraceRow{"Boss002", 2, Classes(cBoss002Behaviour::BULLET_CLASSES),
+                                                    "boss002.trace", true, true, Boss002Each, Boss002Checks}),
+                         [](const ::testing::TestParamInfo<TraceRow>& info) { return std::string(info.param.name); });
 
 } // namespace BossTests
