@@ -127,4 +127,43 @@ TEST_F(Boss001ContentTest, ThePrefabCarriesThePartsTheBossLooksForByName) {
     UnloadAssetBundle(*bundle, true);
 }
 
+// Boss 002, the second form: the same rider on its own bike body, its behaviour on the control object, its wheelie
+// smoke and boss-behaviour table in its own bundle; its sound body is boss 001's, which holds the mine's landing too.
+TEST_F(Boss001ContentTest, BossTwoHasItsOwnPrefabAndTablesAndSharesTheSoundBody) {
+    ContentBuildReport report;
+    std::string error;
+    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
+                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
+        << error;
+    AssetBundle* bundle = Bundle("Chase_Boss002");
+    ASSERT_NE(bundle, nullptr);
+    auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/boss002.prefab");
+    ASSERT_EQ(loaded.size(), 1u);
+    Transform* root = dynamic_object_cast<GameObject>(loaded[0])->GetTransform();
+    Transform* control = Below(root, "control_boss002");
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(Scripts(control).count("cBoss002Behaviour"));
+    for (const char* part : {"rider", "bike", "bi_002_005_body", "front_tire", "rear_tire", "emitter", "signal",
+                             "bikecollisionU", "bikecollisionD", "shadow"})
+        EXPECT_NE(Below(root, part), nullptr) << part;
+    for (const char* asset : {"Assets/ABResources/Chase/Effect/Enemy/Boss/Boss001_Type002/"
+                              "Eff_Boss001_Type002_WheelieSmoke_00.prefab",
+                              "Assets/ABResources/Chase/MapParts/Road/BossAI/bossai0102.bytes",
+                              "Assets/ABResources/Chase/MapParts/Road/StageParam/StageParam0102.bytes"})
+        EXPECT_EQ(bundle->LoadAssets(asset).size(), 1u) << asset;
+    UnloadAssetBundle(*bundle, true);
+    m_Stream->Release();
+    m_Stream = nullptr;
+
+    AssetBundle* first = Bundle("Chase_Boss001");
+    ASSERT_NE(first, nullptr);
+    auto se = first->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_001001.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound : {"se_chase_haldor_explosion_mine", "se_chase_haldor_laser_loop",
+                              "se_chase_haldor_laser_shot", "se_chase_haldor_explosion_p_grenade"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    UnloadAssetBundle(*first, true);
+}
+
 } // namespace boss001_content_test
