@@ -9,7 +9,10 @@
 #include "game/boss/cBoss001Behaviour.h"
 #include "game/boss/cChaseBoss001.h"
 #include "game/boss/types/cBoss002Behaviour.h"
+#include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
+#include "game/boss/types/cChaseBoss007.h"
+#include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cPlayerBehaviour.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -17,6 +20,8 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/Eff_EnemyFade2.h"
 #include "game/sys/cResources.h"
+
+#include <cstdio>
 
 namespace BossTests {
 
@@ -48,6 +53,15 @@ void Renderer(const Obj<GameObject>& o) {
                        u"SubShader { Pass { Color [_Color] } } }")));
 }
 
+void UnloadFlyers() {
+    Tovrin1::Chase::cChaseBoss007::unload();
+    cBoss007Behaviour::unload();
+    Tovrin1::Chase::cChaseBullet0071::unload();
+    Tovrin1::Chase::cChaseBullet0072::unload();
+    Tovrin1::Chase::cChaseBullet0073::unload();
+    Tovrin1::Chase::cChaseBullet0081::unload();
+}
+
 } // namespace
 
 void BossTest::SetUp() {
@@ -56,6 +70,7 @@ void BossTest::SetUp() {
     cBoss001Behaviour::unload();
     Tovrin1::Chase::cChaseBoss002::unload();
     cBoss002Behaviour::unload();
+    UnloadFlyers();
     cBossBehaviour::unloadCommon();
     cBossShots::Clear();
     mbChaseBossAI::ResetParameter();
@@ -68,6 +83,7 @@ void BossTest::TearDown() {
     cBoss001Behaviour::unload();
     Tovrin1::Chase::cChaseBoss002::unload();
     cBoss002Behaviour::unload();
+    UnloadFlyers();
     cBossBehaviour::unloadCommon();
     cChaseBossEntry::_data = nullptr;
     ChaseStageTest::TearDown();
@@ -110,9 +126,41 @@ void BossTest::RegisterBossPrefab() {
     Tovrin1::Sys::cResources::RegistLoadedAssets("test_boss", assets);
 }
 
+void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
+    char name[16];
+    std::snprintf(name, sizeof name, "boss%03d", int(bossNumber));
+    const Obj<GameObject> root = GameObject::Create(System::String(name));
+    const Obj<GameObject> control = Node(root, u"control_boss");
+    control->AddComponent<TavroEngine::Animator>();
+    if (bossNumber == 7)
+        control->AddComponent<cBoss007Behaviour>();
+    Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
+    Node(control, u"Hips")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 0));
+    Node(control, u"signal");
+    const Obj<GameObject> model = Node(control, u"model");
+    Renderer(model);
+    model->AddComponent<Eff_EnemyFade2>();
+    const Obj<GameObject> shadow = Node(root, u"shadow");
+    shadow->AddComponent<cChaseShadow>();
+    Renderer(Node(shadow, u"shadowMesh"));
+    root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back(std::string("Assets/ABResources/Chase/Boss/") + name + ".prefab", root);
+    for (const std::string& path : effects) {
+        const Obj<GameObject> e = GameObject::Create(System::String(path.substr(path.rfind('/') + 1).c_str()));
+        Node(e, u"control");
+        e->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+        assets.emplace_back(path, e);
+    }
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_boss", assets);
+}
+
 void BossTest::StartBossStage(int frames) {
-    RegisterBossPrefab();
-    cMakeMap::m_BossKind = bossNumber == 2 ? Tovrin1::Chase::eItemKind::BOSS002 : Tovrin1::Chase::eItemKind::BOSS001;
+    if (bossNumber <= 2)
+        RegisterBossPrefab();
+    cMakeMap::m_BossKind = bossNumber == 7   ? Tovrin1::Chase::eItemKind::BOSS007
+                           : bossNumber == 2 ? Tovrin1::Chase::eItemKind::BOSS002
+                                             : Tovrin1::Chase::eItemKind::BOSS001;
     BuildStage();
     Step();
     mm->m_raceStat = eRaceStat::RACE;

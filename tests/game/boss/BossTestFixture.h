@@ -42,8 +42,12 @@ protected:
     void RegisterBossPrefab();
     // The front tyre's part name in the prefab, stored in the behaviour's FRONT_TIRE as well.
     std::u16string frontTire = u"front_tire";
-    // Which rider boss the stage enters (1 or 2).
+    // Which boss the stage enters: a rider (1 or 2) or a flyer (7 or 8).
     int32_t bossNumber = 1;
+    // A flyer's prefab: "boss00N" / "control_boss" (its behaviour, an animator, the body collision), "Hips" (the
+    // emitter), "signal", "model" (a renderer with an Eff_EnemyFade2), "shadow"; and each effect template the boss and
+    // its projectiles load, as an object with a "control" child, under its asset path.
+    void RegisterFlyerPrefab(const std::vector<std::string>& effects);
     // The stage with boss 001 entered and racing; `frames` steps of 1/60 s first.
     void StartBossStage(int frames = 2);
     Ref<Tovrin1::Chase::cChaseBoss001> Boss() const;

@@ -16,6 +16,8 @@
 #include "game/boss/cChaseBoss001.h"
 #include "game/boss/mbChaseBossAI.h"
 #include "game/boss/types/cBoss002Behaviour.h"
+#include "game/boss/types/cBoss007Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
@@ -28,6 +30,7 @@
 #include "game/model/cBattleParam.h"
 #include "tests/game/boss/BossTestFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -75,10 +78,33 @@ std::string GoldenPath(const std::string& file) {
 }
 
 // What one fight ran: the boss's projectile entries (from the test makers) and the behaviour's counters.
+// A real projectile the stage registered (the flyers fire the family's own classes): its class number, where it
+// entered, and the attack record it carries.
+struct SeenShot {
+    std::string className;
+    float x, y, z;
+    eStageParamKind kind;
+};
+
 struct FightView {
     const std::vector<ShotRecord>* shots = nullptr;
+    const std::vector<SeenShot>* seen = nullptr;
     std::function<int32_t()> guides, calls;
 };
+
+// The class number of a flyer's projectile ("0071" ...); empty for another object.
+std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
+    using namespace Tovrin1::Chase;
+    if (dynamic_cast<cChaseBullet0071*>(e.Get()))
+        return "0071";
+    if (dynamic_cast<cChaseBullet0072*>(e.Get()))
+        return "0072";
+    if (dynamic_cast<cChaseBullet0073*>(e.Get()))
+        return "0073";
+    if (dynamic_cast<cChaseBullet0081*>(e.Get()))
+        return "0081";
+    return "";
+}
 
 // A row of the table: which boss, its projectile classes, its golden file, and the checkpoints its description
 // fixes, run on every frame (`each`, with the frame's shot count before it) and at the end (`after`).
@@ -88,9 +114,13 @@ struct TraceRow {
     std::vector<std::string> shotClasses;
     const char* golden;
     bool printCalls;
-    // The director leaves the stage's boss distance alone while an action runs: a boss that keeps its distance to
+    // The director leaves the stage's boss distance alone while an attack runs: a boss that keeps its distance to
     // the player sets its offset from that distance, and a director correcting it each frame would chase it away.
     bool freeDuringActions;
+    // A flyer's effect templates (registered in code; a rider's row has none) and whether the boss has a near
+    // attack C (without one, the last phase's near table repeats near attack A and the hits end the fight at once).
+    std::vector<std::string> effects;
+    bool nearC;
     std::function<void(cBossBehaviour&, cMakeMap&, size_t shotsBefore, const FightView&, int32_t frame)> each;
     std::function<void(const FightView&)> after;
 };
@@ -168,6 +198,39 @@ void Boss002Checks(const FightView& v) {
     EXPECT_GE(v.guides(), 4) << "a guide in far attack B and in every near attack";
 }
 
+std::vector<std::string> Boss007Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type001/Eff_Boss004_Type001_";
+    std::vector<std::string> files;
+    for (const char* f : {"GrandFire_Loop_00", "FireLaser_00", "FireLaser_01_L", "FireLaser_01_R", "NearEnemyBall_00",
+                          "FireWall_01", "WarmingUp_00", "FireWall_00", "NearFireWall_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// Boss 007: far attack A's wall at the boss's lane with record A; near attack A's fire wave one lane to a side;
+// near attack B's two walls, the first with record NB; far attack B's phase of 1.0 s ends before its lasers at 1.2 s.
+void Boss007Checks(const FightView& v) {
+    int32_t wallsA = 0, wallsNB = 0, stands = 0, waves = 0;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0071" && s.kind == K::BOSS_ATTACK_A)
+            ++wallsA;
+        if (s.className == "0071" && s.kind == K::BOSS_ATTACK_NB)
+            ++wallsNB;
+        stands += s.className == "0072";
+        if (s.className == "0073") {
+            ++waves;
+            EXPECT_NEAR(std::fabs(s.x), 1.0f, 1e-4f) << "the wave starts one lane to the chosen side";
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_NA);
+        }
+    }
+    EXPECT_GE(wallsA, 1) << "far attack A's fire wall";
+    EXPECT_GE(waves, 1) << "near attack A's fire wave";
+    EXPECT_GE(wallsNB, 1) << "near attack B's first wall";
+    EXPECT_EQ(stands, wallsNB) << "near attack B's second wall with every first";
+    EXPECT_EQ(cBoss007Behaviour::m_FireLaser_00Org != nullptr, true);
+    EXPECT_GE(v.guides(), 2);
+}
+
 void PrintTo(const TraceRow& row, std::ostream* os) {
     *os << row.name;
 }
@@ -182,22 +245,32 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     cChaseBossEntry::_data = MakeRef<System::Array<Ref<cChaseBossEntry>>>(3);
     (*cChaseBossEntry::_data)[0] = Phase(0.66f, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B}, {K::BOSS_ATTACK_NA});
     (*cChaseBossEntry::_data)[1] = Phase(0.33f, {K::BOSS_ATTACK_B}, {K::BOSS_ATTACK_NB});
-    (*cChaseBossEntry::_data)[2] = Phase(0.0f, {K::BOSS_ATTACK_A}, {K::BOSS_ATTACK_NC});
+    (*cChaseBossEntry::_data)[2] = Phase(0.0f, {K::BOSS_ATTACK_A}, {row.nearC ? K::BOSS_ATTACK_NC : K::BOSS_ATTACK_NA});
     auto& enemy = cBattleParam::instance()->enemy;
     enemy.hp = enemy.hpMax = 30;
-    RegisterTestShots(true, row.shotClasses);
+    if (row.effects.empty())
+        RegisterTestShots(true, row.shotClasses);
+    else
+        RegisterFlyerPrefab(row.effects);
     GetScriptingRand().SetSeed(1234);
     StartBossStage(1);
     const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
     const Ref<Tovrin1::Chase::cChaseEnemy> boss = BossEntity();
     FightView view;
     view.shots = &shots;
+    std::vector<SeenShot> seen;
+    // Held, so that a freed projectile's address is not taken for a new one.
+    std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> seenObjects;
+    view.seen = &seen;
     if (const auto b1 = beh.As<cBoss001Behaviour>(); b1 != nullptr) {
         view.guides = [b1] { return b1->m_Guides; };
         view.calls = [b1] { return b1->m_Calls; };
     } else if (const auto b2 = beh.As<cBoss002Behaviour>(); b2 != nullptr) {
         view.guides = [b2] { return b2->m_Guides; };
         view.calls = [b2] { return b2->m_Calls; };
+    } else if (const auto b7 = beh.As<cBoss007Behaviour>(); b7 != nullptr) {
+        view.guides = [b7] { return b7->m_Guides; };
+        view.calls = [] { return 0; };
     }
     ASSERT_NE(beh, nullptr);
     ASSERT_NE(boss, nullptr);
@@ -222,10 +295,13 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     std::set<A> done;
     int32_t stage = 0;
     int64_t hitsTo = enemy.hp;
+    // The flyers measure their distance with an offset of 10: they are held further out to count as far.
+    const float farDistance = row.effects.empty() ? 40.0f : 80.0f;
     A lastAction = beh->m_Action;
     bool lastRunning = beh->m_ActionRunning;
-    const A attacks[] = {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B,
-                         A::ACTION_NEAR_ATTACK_C};
+    std::vector<A> attacks = {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B};
+    if (row.nearC)
+        attacks.push_back(A::ACTION_NEAR_ATTACK_C);
     std::ostringstream trace;
     int64_t lastHp = enemy.hp;
     int32_t deathFrame = -1;
@@ -235,8 +311,8 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     for (; f < 5400; ++f) {
         const size_t shotsBefore = shots.size();
         const bool near = done.count(A::ACTION_ATTACK_A) && done.count(A::ACTION_ATTACK_B);
-        if (!row.freeDuringActions || !beh->m_ActionRunning)
-            SetBossDistance(near ? 10.0f : 40.0f);
+        if (!row.freeDuringActions || !beh->m_ActionRunning || beh->IsActionMove())
+            SetBossDistance(near ? 10.0f : farDistance);
         cChaseCamera::m_TrueCamera = trueCamera;
         if (enemy.hp > hitsTo) {
             const int64_t before = enemy.hp;
@@ -262,7 +338,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         } else if (stage == 1 && done.count(A::ACTION_NEAR_ATTACK_B)) {
             hitsTo = 9; // 30 %: phase 2
             stage = 2;
-        } else if (stage == 2 && done.count(A::ACTION_NEAR_ATTACK_C)) {
+        } else if (stage == 2 && (!row.nearC || done.count(A::ACTION_NEAR_ATTACK_C))) {
             hitsTo = 0;
             stage = 3;
         }
@@ -270,6 +346,19 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         std::map<std::string, int32_t> byClass;
         for (const ShotRecord& s : shots)
             ++byClass[s.className.substr(s.className.size() - 4)];
+        // A flyer's projectiles are the stage's: each new one is recorded, the live ones counted by class.
+        for (const Ref<Tovrin1::Chase::cChaseEnemy>& b : mm->GetBullets()) {
+            const std::string cls = ShotClass(b);
+            if (cls.empty())
+                continue;
+            ++byClass[cls];
+            if (std::find(seenObjects.begin(), seenObjects.end(), b) == seenObjects.end()) {
+                seenObjects.push_back(b);
+                const Obj<cChaseAttackInfo> info =
+                    b->GetObject() != nullptr ? b->GetObject()->GetComponent<cChaseAttackInfo>() : nullptr;
+                seen.push_back({cls, b->m_X, b->m_Y, b->m_Z, info != nullptr ? info->m_Kind : K::NONE});
+            }
+        }
         char line[256];
         std::snprintf(line, sizeof line, "%d %s %s %d x=%.3f z=%.3f ex=%.3f ez=%.3f hp=%lld ai=%d/%d shots=", f,
                       cBossBehaviour::ToString(beh->m_Action), cBossBehaviour::ToString(beh->m_NextAction),
@@ -315,6 +404,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     EXPECT_EQ(cBoss001Behaviour::m_SpinAttack_00Org, nullptr);
     EXPECT_EQ(cBoss001Behaviour::m_Aria_Demo_00Org, nullptr);
     EXPECT_EQ(cBoss002Behaviour::m_WheelieSmoke_00Org, nullptr);
+    EXPECT_EQ(cBoss007Behaviour::m_FireLaser_00Org != nullptr, !row.effects.empty());
     for (A a : attacks)
         EXPECT_TRUE(done.count(a)) << cBossBehaviour::ToString(a);
     row.after(view);
@@ -349,11 +439,30 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RiderBosses, BossTraceTest,
-                         ::testing::Values(TraceRow{"Boss001", 1, Classes(cBoss001Behaviour::BULLET_CLASSES),
-                                                    "boss001.trace", false, false, nullptr, Boss001Checks},
-                                           TraceRow{"Boss002", 2, Classes(cBoss002Behaviour::BULLET_CLASSES),
-                                                    "boss002.trace", true, true, Boss002Each, Boss002Checks}),
-                         [](const ::testing::TestParamInfo<TraceRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Bosses, BossTraceTest,
+    ::testing::Values(
+        TraceRow{"Boss001",
+                 1,
+                 Classes(cBoss001Behaviour::BULLET_CLASSES),
+                 "boss001.trace",
+                 false,
+                 false,
+                 {},
+                 true,
+                 nullptr,
+                 Boss001Checks},
+        TraceRow{"Boss002",
+                 2,
+                 Classes(cBoss002Behaviour::BULLET_CLASSES),
+                 "boss002.trace",
+                 true,
+                 true,
+                 {},
+                 true,
+                 Boss002Each,
+                 Boss002Checks},
+        TraceRow{"Boss007", 7, {}, "boss007.trace", false, true, Boss007Effects(), false, nullptr, Boss007Checks}),
+    [](const ::testing::TestParamInfo<TraceRow>& info) { return std::string(info.param.name); });
 
 } // namespace BossTests
