@@ -24,6 +24,12 @@ public:
     IEnumerator ActionAimOff(float waitTime);
     // One step of the turn toward the player's bike.
     void aimForKaeloDirection();
+    // The turn's arithmetic: from yaw `current` toward `target` (degrees) by weight `t`, the short way round, the
+    // result kept within -180 to 180.
+    static float TurnToward(float current, float target, float t);
+    // Whether an event at `at` fires in the clock's step from `curTime` to `curTime + deltaTime` (the frame's end
+    // counts; an event at 0 or below never fires).
+    static bool Passes(float curTime, float deltaTime, float at) { return curTime < at && curTime + deltaTime >= at; }
 
 protected:
     T& Self() { return static_cast<T&>(*this); }
@@ -35,9 +41,6 @@ protected:
     IEnumerator ShortRestart(std::string logLine);
     // The standard damage intake: gauge, hit sound, the damage or death bool, the collisions off and the death.
     void StandardDamage(int64_t damageValue, int32_t flag);
-    // A guide at `at` seconds into the clock run from `curTime` to `curTime + deltaTime` (the frame's end counts; an
-    // event at 0 or below never fires).
-    static bool Passes(float curTime, float deltaTime, float at) { return curTime < at && curTime + deltaTime >= at; }
     // Shows the action guide (NONE shows nothing); counts it for the trace.
     void ShowGuide(Tovrin1::Chase::eActionGuide guide);
     // The short follow-up: waits `wait` seconds, then shows `mark`.

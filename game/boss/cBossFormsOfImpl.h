@@ -102,20 +102,25 @@ template <class T> void cBossFormsOf<T>::aimForKaeloDirection() {
     if (player == nullptr || parent == nullptr)
         return;
     const TavroEngine::Vector3 p = parent->InverseTransformPoint(player->transform()->position());
-    float target = -std::atan2(p.x, -p.z) * 57.29578f;
+    const float target = -std::atan2(p.x, -p.z) * 57.29578f;
+    const float yaw = TurnToward(s.m_LastYDeg, target,
+                                 TavroEngine::Mathf::Clamp01(15.0f * TavroEngine::Time::deltaTime()) * s.m_AimRate);
+    s.m_LastYDeg = yaw;
+    body->set_localRotation(TavroEngine::Quaternion::Euler(0, yaw, 0));
+}
+
+template <class T> float cBossFormsOf<T>::TurnToward(float current, float target, float t) {
     // The short way round: a target more than half a turn away is taken on the near side.
-    if (target > s.m_LastYDeg + 180.0f)
+    if (target > current + 180.0f)
         target -= 360.0f;
-    else if (target < s.m_LastYDeg - 180.0f)
+    else if (target < current - 180.0f)
         target += 360.0f;
-    float yaw = TavroEngine::Mathf::Lerp(
-        s.m_LastYDeg, target, TavroEngine::Mathf::Clamp01(15.0f * TavroEngine::Time::deltaTime()) * s.m_AimRate);
+    float yaw = TavroEngine::Mathf::Lerp(current, target, t);
     if (yaw > 180.0f)
         yaw -= 360.0f;
     else if (yaw < -180.0f)
         yaw += 360.0f;
-    s.m_LastYDeg = yaw;
-    body->set_localRotation(TavroEngine::Quaternion::Euler(0, yaw, 0));
+    return yaw;
 }
 
 template <class T> void cBossFormsOf<T>::ShortUpdate() {

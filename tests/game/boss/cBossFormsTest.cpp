@@ -1,0 +1,101 @@
+// The shared boss forms as tables: the event clock of the attacks' checks, the aim-on's rates, the turn's short way
+// round, and boss 007's fire wave thrown sideways.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/types/cBoss007Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss007.h"
+#include "game/sys/cResources.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <cmath>
+
+namespace BossTests {
+
+using TavroEngine::GameObject;
+using Forms = cBossFormsOf<cBoss007Behaviour>;
+
+class cBossFormsTest : public BossTest {};
+
+TEST_F(cBossFormsTest, AnEventFiresOnceInTheFrameItsTimeFallsInAndNeverAtZero) {
+    struct Case {
+        float curTime, deltaTime, at;
+        bool fires;
+    } cases[] = {
+        {0.0f, 1.0f / 30, 0.0f, false},  // an event at 0 never fires
+        {0.0f, 1.0f / 30, -1.0f, false}, // nor one below 0
+        {0.5f, 0.5f, 1.0f, true},        // a frame ending exactly at the time fires
+        {1.0f, 0.5f, 1.0f, false},       // ... and the next frame does not fire it again
+        {0.9f, 0.05f, 1.0f, false},      // the time not reached yet
+        {2.0f, 0.5f, 1.0f, false},       // a clock already past the time never fires it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Forms::Passes(c.curTime, c.deltaTime, c.at), c.fires)
+            << c.curTime << " +" << c.deltaTime << " @" << c.at;
+}
+
+TEST_F(cBossFormsTest, TheTurnTakesTheShortWayRoundAndKeepsItsYawWithinHalfATurn) {
+    struct Case {
+        float current, target, t, expect;
+    } cases[] = {
+        {170, -170, 0.0f, 170},   // no weight, no turn
+        {170, -170, 0.5f, 180},   // -170 is taken as 190: halfway is 180, still within range
+        {170, -170, 0.75f, -175}, // 185 is stored as -175: across the back, never through 0
+        {170, -170, 1.0f, -170},  {-170, 170, 0.75f, 175}, {10, 40, 0.5f, 25},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Forms::TurnToward(c.current, c.target, c.t), c.expect, 1e-3f)
+            << c.current << " -> " << c.target << " by " << c.t;
+}
+
+TEST_F(cBossFormsTest, AimOnRaisesTheRateOverItsTimeAndAWaitOfZeroLeavesItAlone) {
+    const Obj<cBoss007Behaviour> beh = GameObject::Create(u"boss")->AddComponent<cBoss007Behaviour>();
+    Step(0.25);
+    beh->m_AimRate = 0;
+    beh->StartCoroutine(beh->ActionAimOn(1.0f));
+    std::vector<float> rates{beh->m_AimRate};
+    for (int i = 0; i < 4; ++i) {
+        Step(0.25);
+        rates.push_back(beh->m_AimRate);
+    }
+    const std::vector<float> expect = {0.25f, 0.5f, 0.75f, 1.0f, 1.0f};
+    ASSERT_EQ(rates.size(), expect.size());
+    for (size_t i = 0; i < expect.size(); ++i)
+        EXPECT_NEAR(rates[i], expect[i], 1e-5f) << i;
+
+    beh->m_AimRate = 0.3f;
+    beh->StartCoroutine(beh->ActionAimOn(0.0f));
+    Step(0.25);
+    EXPECT_EQ(beh->m_AimRate, 0.3f) << "a wait of 0 finishes at once";
+}
+
+TEST_F(cBossFormsTest, TheFireWaveThrownAtNinetyDegreesRunsSidewaysAndEndsAtTheLaneLimit) {
+    using Tovrin1::Chase::cChaseBullet0073;
+    const Obj<GameObject> org = GameObject::Create(u"wave");
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back(cChaseBullet0073::EFFPATH + cChaseBullet0073::kFiles[0], org);
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_wave", assets);
+    cChaseBullet0073::unload();
+    const Obj<GameObject> stage = GameObject::Create(u"stage");
+    const Ref<cChaseBullet0073> wave = MakeRef<cChaseBullet0073>(stage);
+    ASSERT_NE(wave->EntryDirect(stage->transform(), 0, 0.2f, 30, 90), nullptr);
+    Step(0.1);
+    wave->UpdateEnemy(0, 20);
+    EXPECT_NEAR(wave->m_AddX, -6.0f, 1e-4f);
+    EXPECT_NEAR(wave->m_AddZ, 0.0f, 1e-4f);
+    wave->UpdateEnemy(0, 20);
+    EXPECT_EQ(wave->m_Y, cChaseBullet0073::BULLET_Y) << "entered below the wave's height, it is lifted to it";
+    int updates = 0;
+    while (wave->GetObject() != nullptr && updates < 100) {
+        wave->UpdateEnemy(0, 20);
+        ++updates;
+    }
+    EXPECT_EQ(wave->GetObject(), nullptr) << "the wave ends beyond lane -5.7";
+    EXPECT_LT(wave->m_X, -cChaseBullet0073::WAVE_LIMIT);
+    EXPECT_NEAR(wave->m_Z, 30.0f, 1e-3f);
+    cChaseBullet0073::unload();
+}
+
+} // namespace BossTests
