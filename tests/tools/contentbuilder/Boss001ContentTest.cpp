@@ -166,4 +166,46 @@ TEST_F(Boss001ContentTest, BossTwoHasItsOwnPrefabAndTablesAndSharesTheSoundBody)
     UnloadAssetBundle(*first, true);
 }
 
+// Boss 007, the fire flyer: its behaviour on the control object, the body with its animator and the sound carrier the
+// behaviour plays through, the "Hips" part the entity takes for its emitter; its sound body, the effect set
+// "Boss004_Type001" with the fire wall the projectiles are made of, and its boss-behaviour table.
+TEST_F(Boss001ContentTest, BossSevenCarriesItsBodyEmitterSoundsAndFireEffects) {
+    ContentBuildReport report;
+    std::string error;
+    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
+                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
+        << error;
+    AssetBundle* bundle = Bundle("Chase_Boss007");
+    ASSERT_NE(bundle, nullptr);
+    auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/boss007.prefab");
+    ASSERT_EQ(loaded.size(), 1u);
+    Transform* root = dynamic_object_cast<GameObject>(loaded[0])->GetTransform();
+    Transform* control = Below(root, "control_boss007");
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(Scripts(control).count("cBoss007Behaviour"));
+    Transform* body = Below(root, "body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(Scripts(body).count("cChaseAudioClip"));
+    EXPECT_NE(body->GetGameObject()->QueryComponent<Animator>(), nullptr);
+    for (const char* part : {"Hips", "signal", "shadow"})
+        EXPECT_NE(Below(root, part), nullptr) << part;
+    auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_004001.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound : {"se_chase_risky_fly_loop", "se_chase_risky_firewall_loop", "se_chase_risky_pillar",
+                              "se_chase_bomb_explosion", "se_sword_hit_02"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    for (const char* effect : {"FireWall_00", "FireWall_01", "NearFireWall_00", "FireLaser_00", "FireLaser_01_L",
+                               "FireLaser_01_R", "NearEnemyBall_00", "WarmingUp_00", "GrandFire_Loop_00"})
+        EXPECT_EQ(bundle
+                      ->LoadAssets(std::string("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type001/"
+                                               "Eff_Boss004_Type001_") +
+                                   effect + ".prefab")
+                      .size(),
+                  1u)
+            << effect;
+    EXPECT_EQ(bundle->LoadAssets("Assets/ABResources/Chase/MapParts/Road/BossAI/bossai0107.bytes").size(), 1u);
+    UnloadAssetBundle(*bundle, true);
+}
+
 } // namespace boss001_content_test
