@@ -10,8 +10,10 @@
 #include "game/boss/cChaseBoss001.h"
 #include "game/boss/types/cBoss002Behaviour.h"
 #include "game/boss/types/cBoss007Behaviour.h"
+#include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss007.h"
+#include "game/boss/types/cChaseBoss008.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cPlayerBehaviour.h"
@@ -59,7 +61,13 @@ void UnloadFlyers() {
     Tovrin1::Chase::cChaseBullet0071::unload();
     Tovrin1::Chase::cChaseBullet0072::unload();
     Tovrin1::Chase::cChaseBullet0073::unload();
+    Tovrin1::Chase::cChaseBoss008::unload();
+    cBoss008Behaviour::unload();
     Tovrin1::Chase::cChaseBullet0081::unload();
+    Tovrin1::Chase::cChaseBullet0082::unload();
+    Tovrin1::Chase::cChaseBullet0083::unload();
+    Tovrin1::Chase::cChaseBullet0084::unload();
+    Tovrin1::Chase::cChaseBullet0085::unload();
 }
 
 } // namespace
@@ -134,6 +142,8 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     control->AddComponent<TavroEngine::Animator>();
     if (bossNumber == 7)
         control->AddComponent<cBoss007Behaviour>();
+    else if (bossNumber == 8)
+        control->AddComponent<cBoss008Behaviour>();
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     Node(control, u"Hips")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 0));
     Node(control, u"signal");
@@ -148,7 +158,9 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     assets.emplace_back(std::string("Assets/ABResources/Chase/Boss/") + name + ".prefab", root);
     for (const std::string& path : effects) {
         const Obj<GameObject> e = GameObject::Create(System::String(path.substr(path.rfind('/') + 1).c_str()));
-        Node(e, u"control");
+        const Obj<GameObject> c = Node(e, u"control");
+        Node(c, u"bomb");
+        Node(c, u"col");
         e->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
         assets.emplace_back(path, e);
     }
@@ -158,7 +170,8 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
 void BossTest::StartBossStage(int frames) {
     if (bossNumber <= 2)
         RegisterBossPrefab();
-    cMakeMap::m_BossKind = bossNumber == 7   ? Tovrin1::Chase::eItemKind::BOSS007
+    cMakeMap::m_BossKind = bossNumber == 8   ? Tovrin1::Chase::eItemKind::BOSS008
+                           : bossNumber == 7 ? Tovrin1::Chase::eItemKind::BOSS007
                            : bossNumber == 2 ? Tovrin1::Chase::eItemKind::BOSS002
                                              : Tovrin1::Chase::eItemKind::BOSS001;
     BuildStage();

@@ -17,6 +17,7 @@
 #include "game/boss/mbChaseBossAI.h"
 #include "game/boss/types/cBoss002Behaviour.h"
 #include "game/boss/types/cBoss007Behaviour.h"
+#include "game/boss/types/cBoss008Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
@@ -90,6 +91,7 @@ struct FightView {
     const std::vector<ShotRecord>* shots = nullptr;
     const std::vector<SeenShot>* seen = nullptr;
     std::function<int32_t()> guides, calls;
+    const std::vector<int32_t>* restarts = nullptr; // frames at which a restart ended
 };
 
 // The class number of a flyer's projectile ("0071" ...); empty for another object.
@@ -103,6 +105,14 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0073";
     if (dynamic_cast<cChaseBullet0081*>(e.Get()))
         return "0081";
+    if (dynamic_cast<cChaseBullet0082*>(e.Get()))
+        return "0082";
+    if (dynamic_cast<cChaseBullet0083*>(e.Get()))
+        return "0083";
+    if (dynamic_cast<cChaseBullet0084*>(e.Get()))
+        return "0084";
+    if (dynamic_cast<cChaseBullet0085*>(e.Get()))
+        return "0085";
     return "";
 }
 
@@ -121,6 +131,8 @@ struct TraceRow {
     // attack C (without one, the last phase's near table repeats near attack A and the hits end the fight at once).
     std::vector<std::string> effects;
     bool nearC;
+    // The boss is driven off once (the stage's restart request) after its first far attack A.
+    bool restart;
     std::function<void(cBossBehaviour&, cMakeMap&, size_t shotsBefore, const FightView&, int32_t frame)> each;
     std::function<void(const FightView&)> after;
 };
@@ -231,6 +243,41 @@ void Boss007Checks(const FightView& v) {
     EXPECT_GE(v.guides(), 2);
 }
 
+std::vector<std::string> Boss008Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type002/Eff_Boss004_Type002_";
+    std::vector<std::string> files = {
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"};
+    for (const char* f :
+         {"IceLaser_00", "IceLaser_01_L", "IceLaser_01_R", "IceWall_01", "WarmingUp_00", "IceWall_00",
+          "NearEnemyBall_00", "NearIceWall_00", "NearIceWallCrash_00", "NearEnemyBall_01", "IceFall_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// Boss 008: far attack A's ice wall with record A; far attack B's pillar spell (a ball, its flash and the pillar it
+// raises among the stage's enemies); near attack A's ice fall at the player's lane with record NA; each spell judged
+// once; the restart after being driven off ends and the boss fights on.
+void Boss008Checks(const FightView& v) {
+    int32_t wallsA = 0, balls = 0, flashes = 0, pillars = 0, ices = 0;
+    for (const SeenShot& s : *v.seen) {
+        wallsA += s.className == "0081" && s.kind == K::BOSS_ATTACK_A;
+        balls += s.className == "0082";
+        flashes += s.className == "0084";
+        pillars += s.className == "0083" && s.kind == K::BOSS_ATTACK_B;
+        if (s.className == "0085") {
+            ++ices;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_NA);
+        }
+    }
+    EXPECT_GE(wallsA, 1) << "far attack A's ice wall";
+    EXPECT_GE(balls, 1) << "far attack B's ice ball";
+    EXPECT_EQ(flashes, balls) << "a launch flash with every ball";
+    EXPECT_EQ(pillars, balls) << "every ball raises its pillar";
+    EXPECT_GE(ices, 1) << "near attack A's falling ice";
+    EXPECT_EQ(cBoss008Behaviour::m_FireLaser_00Org != nullptr, true);
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
 void PrintTo(const TraceRow& row, std::ostream* os) {
     *os << row.name;
 }
@@ -259,6 +306,8 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     FightView view;
     view.shots = &shots;
     std::vector<SeenShot> seen;
+    std::vector<int32_t> restarts;
+    bool restartAsked = false;
     // Held, so that a freed projectile's address is not taken for a new one.
     std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> seenObjects;
     view.seen = &seen;
@@ -271,7 +320,12 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b7 = beh.As<cBoss007Behaviour>(); b7 != nullptr) {
         view.guides = [b7] { return b7->m_Guides; };
         view.calls = [] { return 0; };
+    } else if (const auto b8 = beh.As<cBoss008Behaviour>(); b8 != nullptr) {
+        view.guides = [b8] { return b8->m_Guides; };
+        // The spells' dodge credit in place of calls: plain and close dodges.
+        view.calls = [b8] { return b8->m_Dodges * 100 + b8->m_CoolDodges; };
     }
+    view.restarts = &restarts;
     ASSERT_NE(beh, nullptr);
     ASSERT_NE(boss, nullptr);
     ASSERT_NE(mm->m_BossAI, nullptr);
@@ -323,6 +377,12 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         }
         Step(frame);
 
+        if (row.restart && !restartAsked && done.count(A::ACTION_ATTACK_A) && beh->IsActionMove()) {
+            beh->SetAction(A::ACTION_RESTART);
+            restartAsked = true;
+        }
+        if (lastAction == A::ACTION_RESTART && lastRunning && !beh->m_ActionRunning)
+            restarts.push_back(f);
         // Attacks that ended this frame.
         if (lastRunning && (!beh->m_ActionRunning || beh->m_Action != lastAction))
             for (A a : attacks)
@@ -347,7 +407,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         for (const ShotRecord& s : shots)
             ++byClass[s.className.substr(s.className.size() - 4)];
         // A flyer's projectiles are the stage's: each new one is recorded, the live ones counted by class.
-        for (const Ref<Tovrin1::Chase::cChaseEnemy>& b : mm->GetBullets()) {
+        std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> objects = mm->GetBullets();
+        objects.insert(objects.end(), mm->get_ChaseEnemies().begin(), mm->get_ChaseEnemies().end());
+        for (const Ref<Tovrin1::Chase::cChaseEnemy>& b : objects) {
             const std::string cls = ShotClass(b);
             if (cls.empty())
                 continue;
@@ -404,7 +466,6 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     EXPECT_EQ(cBoss001Behaviour::m_SpinAttack_00Org, nullptr);
     EXPECT_EQ(cBoss001Behaviour::m_Aria_Demo_00Org, nullptr);
     EXPECT_EQ(cBoss002Behaviour::m_WheelieSmoke_00Org, nullptr);
-    EXPECT_EQ(cBoss007Behaviour::m_FireLaser_00Org != nullptr, !row.effects.empty());
     for (A a : attacks)
         EXPECT_TRUE(done.count(a)) << cBossBehaviour::ToString(a);
     row.after(view);
@@ -439,30 +500,22 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     }
 }
 
+// The rows: name, boss, test projectile classes, golden, print calls, director free during attacks, flyer effects,
+// near attack C, restart, per-frame checks, final checks.
 INSTANTIATE_TEST_SUITE_P(
     Bosses, BossTraceTest,
     ::testing::Values(
-        TraceRow{"Boss001",
-                 1,
-                 Classes(cBoss001Behaviour::BULLET_CLASSES),
-                 "boss001.trace",
-                 false,
-                 false,
-                 {},
-                 true,
-                 nullptr,
-                 Boss001Checks},
-        TraceRow{"Boss002",
-                 2,
-                 Classes(cBoss002Behaviour::BULLET_CLASSES),
-                 "boss002.trace",
-                 true,
-                 true,
-                 {},
-                 true,
-                 Boss002Each,
-                 Boss002Checks},
-        TraceRow{"Boss007", 7, {}, "boss007.trace", false, true, Boss007Effects(), false, nullptr, Boss007Checks}),
+        // clang-format off
+        TraceRow{"Boss001", 1, Classes(cBoss001Behaviour::BULLET_CLASSES), "boss001.trace", false, false, {}, true,
+                 false, nullptr, Boss001Checks},
+        TraceRow{"Boss002", 2, Classes(cBoss002Behaviour::BULLET_CLASSES), "boss002.trace", true, true, {}, true,
+                 false, Boss002Each, Boss002Checks},
+        TraceRow{"Boss007", 7, {}, "boss007.trace", false, true, Boss007Effects(), false, false, nullptr,
+                 Boss007Checks},
+        TraceRow{"Boss008", 8, {}, "boss008.trace", true, true, Boss008Effects(), false, true, nullptr,
+                 Boss008Checks}
+        // clang-format on
+        ),
     [](const ::testing::TestParamInfo<TraceRow>& info) { return std::string(info.param.name); });
 
 } // namespace BossTests
