@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/math/Rand.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss007Behaviour.h"
+#include "game/boss/types/cBoss008Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
+#include "game/chase/stage/cChaseStageParams.h"
+#include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
 
 #include <cmath>
+#include <set>
 
 namespace BossTests {
 
@@ -96,6 +101,62 @@ TEST_F(cBossFormsTest, TheFireWaveThrownAtNinetyDegreesRunsSidewaysAndEndsAtTheL
     EXPECT_LT(wave->m_X, -cChaseBullet0073::WAVE_LIMIT);
     EXPECT_NEAR(wave->m_Z, 30.0f, 1e-3f);
     cChaseBullet0073::unload();
+}
+
+// Boss 008's pillar spell: each ball lands at least two lanes from the one before; the first anywhere on the road.
+TEST_F(cBossFormsTest, ThePillarLanesKeepTwoLanesFromTheLastOne) {
+    const std::pair<int32_t, std::set<int32_t>> cases[] = {{0, {-2, 2}},    {1, {-2, -1}}, {2, {-2, -1, 0}},
+                                                           {-2, {0, 1, 2}}, {-1, {1, 2}},  {-10, {-2, -1, 0, 1, 2}}};
+    GetScriptingRand().SetSeed(77);
+    for (const auto& [last, allowed] : cases) {
+        std::set<int32_t> drawn;
+        for (int i = 0; i < 200; ++i)
+            drawn.insert(cBoss008Behaviour::PillarLane(last));
+        EXPECT_EQ(drawn, allowed) << "after lane " << last;
+    }
+}
+
+// The stage's BOSSVAR rows retune the spells when their first value is at least 1 (its whole part taken); a default
+// (0) or a value below 1 leaves the tuning as it is.
+TEST_F(cBossFormsTest, BossVariablesRetuneTheSpellsOnlyFromOneUp) {
+    using K = eStageParamKind;
+    const Obj<GameObject> holder = GameObject::Create(u"params");
+    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
+    // One record for each of the seven variables, in their order.
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(7);
+    for (int32_t i = 0; i < 7; ++i) {
+        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
+    }
+    cMakeMap::m_StageParam->m_Size = 7;
+    struct Pillar {
+        float var1, var2;
+        int32_t num;
+        float interval;
+    } pillars[] = {{0, 9, 1, 0.5f}, {0.9f, 9, 1, 0.5f}, {-2, 9, 1, 0.5f}, {3.7f, 0.25f, 3, 0.25f}, {1, 2, 1, 2}};
+    for (const Pillar& c : pillars) {
+        const Obj<cBoss008Behaviour> beh = GameObject::Create(u"boss")->AddComponent<cBoss008Behaviour>();
+        cMakeMap::SetStageParam(K::BOSSVAR_001, c.var1);
+        cMakeMap::SetStageParam(K::BOSSVAR_002, c.var2);
+        beh->ApplyPillarVars();
+        EXPECT_EQ(beh->ATK_B_PILLAR_NUM, c.num) << c.var1;
+        EXPECT_EQ(beh->ATK_B_PILLAR_INT, c.interval) << c.var1;
+    }
+    const Obj<cBoss008Behaviour> beh = GameObject::Create(u"boss")->AddComponent<cBoss008Behaviour>();
+    const float ice[] = {0.9f, 0.3f, 4.9f, 1.5f, 0.8f};
+    for (int32_t i = 0; i < 5; ++i)
+        cMakeMap::SetStageParam(K(int32_t(K::BOSSVAR_003) + i), ice[i]);
+    beh->ApplyIceVars();
+    EXPECT_EQ(beh->ATK_NA_ICE_TIME, 1) << "0.9 rows is below one: nothing changes";
+    EXPECT_EQ(beh->ATK_NA_ICE_NUM, 1);
+    cMakeMap::SetStageParam(K::BOSSVAR_003, 2.5f);
+    beh->ApplyIceVars();
+    EXPECT_EQ(beh->ATK_NA_ICE_TIME, 2);
+    EXPECT_EQ(beh->ATK_NA_ICE_INT, 0.3f);
+    EXPECT_EQ(beh->ATK_NA_ICE_NUM, 4);
+    EXPECT_EQ(beh->ATK_NA_ICE_GAP, 1.5f);
+    EXPECT_EQ(beh->ATK_NA_ICE_FALL, 0.8f);
+    cMakeMap::m_StageParam = nullptr;
 }
 
 } // namespace BossTests
