@@ -208,4 +208,43 @@ TEST_F(Boss001ContentTest, BossSevenCarriesItsBodyEmitterSoundsAndFireEffects) {
     UnloadAssetBundle(*bundle, true);
 }
 
+// Boss 008, the ice flyer: its behaviour, its sound body with the ice sounds its projectiles play, the pillar with
+// the "bomb" and "col" parts the pillar reads, the falling ice with its fall effect, and stage parameters that set
+// its spells' variables.
+TEST_F(Boss001ContentTest, BossEightCarriesItsIceSoundsAndThePartsItsIceReads) {
+    ContentBuildReport report;
+    std::string error;
+    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
+                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
+        << error;
+    AssetBundle* bundle = Bundle("Chase_Boss008");
+    ASSERT_NE(bundle, nullptr);
+    auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/boss008.prefab");
+    ASSERT_EQ(loaded.size(), 1u);
+    Transform* root = dynamic_object_cast<GameObject>(loaded[0])->GetTransform();
+    EXPECT_TRUE(Scripts(Below(root, "control_boss008")).count("cBoss008Behaviour"));
+    EXPECT_NE(Below(root, "Hips"), nullptr);
+    auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_004002.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound :
+         {"se_chase_granade_destroy_ice", "se_chase_granade_magic_cast", "se_chase_granade_make_ice",
+          "se_chase_granade_fall_ice", "se_chase_granade_crash_ice", "se_chase_risky_pillar"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    const std::string folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type002/Eff_Boss004_Type002_";
+    auto pillar = bundle->LoadAssets(folder + "NearIceWall_00.prefab");
+    ASSERT_EQ(pillar.size(), 1u);
+    Transform* pillarRoot = dynamic_object_cast<GameObject>(pillar[0])->GetTransform();
+    EXPECT_NE(Below(pillarRoot, "bomb"), nullptr);
+    EXPECT_NE(Below(pillarRoot, "col"), nullptr);
+    auto ice = bundle->LoadAssets(folder + "IceFall_00.prefab");
+    ASSERT_EQ(ice.size(), 1u);
+    EXPECT_TRUE(Scripts(Below(dynamic_object_cast<GameObject>(ice[0])->GetTransform(), "ice")).count("Eff_IceFall"));
+    for (const char* effect : {"IceWall_00", "IceWall_01", "NearEnemyBall_00", "NearEnemyBall_01",
+                               "NearIceWallCrash_00", "IceLaser_00", "IceLaser_01_L", "IceLaser_01_R", "WarmingUp_00"})
+        EXPECT_EQ(bundle->LoadAssets(folder + effect + ".prefab").size(), 1u) << effect;
+    EXPECT_EQ(bundle->LoadAssets("Assets/ABResources/Chase/MapParts/Road/StageParam/StageParam0108.bytes").size(), 1u);
+    UnloadAssetBundle(*bundle, true);
+}
+
 } // namespace boss001_content_test
