@@ -159,8 +159,13 @@ template <class T> void cBossFormsOf<T>::StandardDamage(int64_t damageValue, int
     if (damageValue > 0 && remaining != 0) {
         if (flag == 0)
             PlayAudio(s.SE_SWORD_HIT, nullptr);
-        if (IsActionMove() && m_Anim != nullptr)
-            m_Anim->SetBool(s.STATE_DAMAGE, true);
+        if (IsActionMove() && m_Anim != nullptr) {
+            // A class with a hurt animation per side names it (HurtBool); the others have one.
+            if constexpr (requires { s.HurtBool(); })
+                m_Anim->SetBool(s.HurtBool(), true);
+            else
+                m_Anim->SetBool(s.STATE_DAMAGE, true);
+        }
         if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
             m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
     } else if (damageValue > 0) {

@@ -7,8 +7,10 @@
 // movement and the attacks.
 //
 // T declares kNumber, kEntryLog, the entry's constants (kDistanceOffset, kQuakeCancel, kNeedsStage: the
-// constructor loads nothing without a stage) and a static NamePart(name) giving the part field a prefab part's name
-// fills (kSignal, kEmitter or kNone). The stage makes it through cChaseEnemy::CreateBoss by its class name, enters
+// constructor loads nothing without a stage, kCollisionOnEmitter: the 2D body on the emitter instead of the control
+// object) and a static NamePart(name) giving the part field a prefab part's name fills (kSignal, kEmitter or kNone);
+// a class may shadow the hooks ExtraPart (a part of no field), RigidSetup (the rigid-body steps) and PerFrame (its
+// own work after the lock-on update). The stage makes it through cChaseEnemy::CreateBoss by its class name, enters
 // it once and updates it every frame while its object exists. Main thread only.
 
 #include "game/chase/enemy/cChaseEnemy.h"
@@ -37,6 +39,12 @@ public:
 
     Obj<cBossBehaviour> m_Behaviour;
     Obj<Beh> m_Beh;
+
+protected:
+    void ExtraPart(const Obj<TavroEngine::GameObject>&) {}
+    void RigidSetup();
+    void PerFrame() {}
+    T& Self() { return static_cast<T&>(*this); }
 };
 
 } // namespace Tovrin1::Chase

@@ -79,13 +79,11 @@ Obj<TavroEngine::GameObject> cChaseBossPlainOf<T, Beh>::EntryEnemy(const Obj<Tav
             m_Emitter = part;
             break;
         case ePart::kNone:
+            Self().ExtraPart(part);
             break;
         }
     }
-    using TavroEngine::CollisionDetectionMode;
-    using TavroEngine::RigidbodyInterpolation;
-    cMakeMap::SetRigidbodySetting(m_Object, RigidbodyInterpolation::Interpolate, CollisionDetectionMode::Continuous);
-    m_MakeMap->SetCollisionLayer(m_Object, -1, RigidbodyInterpolation::Interpolate, CollisionDetectionMode::Continuous);
+    Self().RigidSetup();
     cMakeMap::SetModelLayer(m_Object, 16);
     m_ObjControl = nullptr;
     GetObjControl();
@@ -98,12 +96,20 @@ Obj<TavroEngine::GameObject> cChaseBossPlainOf<T, Beh>::EntryEnemy(const Obj<Tav
         return nullptr;
     }
     m_Behaviour->m_X = 2.0f;
-    SetupBossCollision(m_ObjControl, row.radius, row.length, TavroEngine::Vector3(0, row.lockOnY, 0), 0);
+    SetupBossCollision(T::kCollisionOnEmitter ? m_Emitter : m_ObjControl, row.radius, row.length,
+                       TavroEngine::Vector3(0, row.lockOnY, 0), 0);
     if (m_Rigidbody2D != nullptr)
         m_Rigidbody2D->set_mass(row.mass);
     m_WallAttackRadius = m_Beh->WALL_ATTACK_RADIUS;
     m_WallAttackLimit = m_Beh->WALL_ATTACK_LIMIT;
     return m_Object;
+}
+
+template <class T, class Beh> void cChaseBossPlainOf<T, Beh>::RigidSetup() {
+    using TavroEngine::CollisionDetectionMode;
+    using TavroEngine::RigidbodyInterpolation;
+    cMakeMap::SetRigidbodySetting(m_Object, RigidbodyInterpolation::Interpolate, CollisionDetectionMode::Continuous);
+    m_MakeMap->SetCollisionLayer(m_Object, -1, RigidbodyInterpolation::Interpolate, CollisionDetectionMode::Continuous);
 }
 
 template <class T, class Beh> void cChaseBossPlainOf<T, Beh>::UpdateEnemy(float px, float pz) {
@@ -112,6 +118,7 @@ template <class T, class Beh> void cChaseBossPlainOf<T, Beh>::UpdateEnemy(float 
     cChaseEnemy::UpdateEnemy(px, pz);
     UpdateLockOn();
     UpdateLockOnBoss(FindChaseBossType(T::kNumber)->lockOnLimit);
+    Self().PerFrame();
     if (m_Type == eAIType::AI_WALL_ATTACK)
         return;
     if (m_Behaviour != nullptr) {

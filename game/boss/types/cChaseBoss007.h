@@ -20,6 +20,7 @@ public:
     static constexpr float kDistanceOffset = 10.0f;
     static constexpr bool kQuakeCancel = true;
     static constexpr bool kNeedsStage = true;
+    static constexpr bool kCollisionOnEmitter = false;
     static ePart NamePart(const System::String& name) {
         return name == u"signal" ? ePart::kSignal : name == u"Hips" ? ePart::kEmitter : ePart::kNone;
     }

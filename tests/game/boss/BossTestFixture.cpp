@@ -11,10 +11,13 @@
 #include "game/boss/types/cBoss002Behaviour.h"
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
+#include "game/boss/types/cBoss009Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss007.h"
 #include "game/boss/types/cChaseBoss008.h"
+#include "game/boss/types/cChaseBoss009.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
+#include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cPlayerBehaviour.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -68,6 +71,12 @@ void UnloadFlyers() {
     Tovrin1::Chase::cChaseBullet0083::unload();
     Tovrin1::Chase::cChaseBullet0084::unload();
     Tovrin1::Chase::cChaseBullet0085::unload();
+    Tovrin1::Chase::cChaseBoss009::unload();
+    cBoss009Behaviour::unload();
+    Tovrin1::Chase::cChaseBullet0091::unload();
+    Tovrin1::Chase::cChaseBullet0092::unload();
+    Tovrin1::Chase::cChaseBullet0093::unload();
+    Tovrin1::Chase::cChaseBullet0094::unload();
 }
 
 } // namespace
@@ -144,8 +153,17 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
         control->AddComponent<cBoss007Behaviour>();
     else if (bossNumber == 8)
         control->AddComponent<cBoss008Behaviour>();
+    else if (bossNumber == 9)
+        control->AddComponent<cBoss009Behaviour>();
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
-    Node(control, u"Hips")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 0));
+    // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points.
+    const Obj<GameObject> hips = Node(control, bossNumber == 9 ? u"hip" : u"Hips");
+    hips->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 0));
+    if (bossNumber == 9) {
+        Node(hips, u"tail_A")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.0f, -1.5f));
+        Node(hips, u"L_hand")->transform()->set_localPosition(TavroEngine::Vector3(0.8f, 0, 1.0f));
+        Node(hips, u"R_hand")->transform()->set_localPosition(TavroEngine::Vector3(-0.8f, 0, 1.0f));
+    }
     Node(control, u"signal");
     const Obj<GameObject> model = Node(control, u"model");
     Renderer(model);
@@ -170,7 +188,8 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
 void BossTest::StartBossStage(int frames) {
     if (bossNumber <= 2)
         RegisterBossPrefab();
-    cMakeMap::m_BossKind = bossNumber == 8   ? Tovrin1::Chase::eItemKind::BOSS008
+    cMakeMap::m_BossKind = bossNumber == 9   ? Tovrin1::Chase::eItemKind::BOSS009
+                           : bossNumber == 8 ? Tovrin1::Chase::eItemKind::BOSS008
                            : bossNumber == 7 ? Tovrin1::Chase::eItemKind::BOSS007
                            : bossNumber == 2 ? Tovrin1::Chase::eItemKind::BOSS002
                                              : Tovrin1::Chase::eItemKind::BOSS001;

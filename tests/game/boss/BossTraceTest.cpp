@@ -18,7 +18,9 @@
 #include "game/boss/types/cBoss002Behaviour.h"
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
+#include "game/boss/types/cBoss009Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
+#include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
@@ -85,6 +87,7 @@ struct SeenShot {
     std::string className;
     float x, y, z;
     eStageParamKind kind;
+    float angle; // the thunder ring's and the explosive's direction, degrees
 };
 
 struct FightView {
@@ -113,6 +116,14 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0084";
     if (dynamic_cast<cChaseBullet0085*>(e.Get()))
         return "0085";
+    if (dynamic_cast<cChaseBullet0091*>(e.Get()))
+        return "0091";
+    if (dynamic_cast<cChaseBullet0092*>(e.Get()))
+        return "0092";
+    if (dynamic_cast<cChaseBullet0093*>(e.Get()))
+        return "0093";
+    if (dynamic_cast<cChaseBullet0094*>(e.Get()))
+        return "0094";
     return "";
 }
 
@@ -278,6 +289,47 @@ void Boss008Checks(const FightView& v) {
     ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
 }
 
+std::vector<std::string> Boss009Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_";
+    std::vector<std::string> files;
+    for (const char* f : {"98LaserGun_R_00", "98LaserGun_L_00", "MachineGun_MuzzleFlash_00", "MuzzleSmoke_00",
+                          "MachineGun_00", "ThunderRing_00", "Explosives_00", "GroundFire_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// Boss 009: far attack A's volleys of two impacts, the first pair 2.0 apart, 15 volleys a run; far attack B's ring
+// of eight nodes at their angles; near attack B's four explosives at 178.8, 181.2, 179.8, 180.2 degrees, each leaving
+// a ground fire; a restart after being driven off.
+void Boss009Checks(const FightView& v) {
+    std::vector<const SeenShot*> impacts, rings, bombs;
+    int32_t fires = 0;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0091")
+            impacts.push_back(&s);
+        if (s.className == "0092")
+            rings.push_back(&s);
+        if (s.className == "0093")
+            bombs.push_back(&s);
+        fires += s.className == "0094";
+    }
+    ASSERT_GE(impacts.size(), 30u) << "far attack A: 15 volleys of two";
+    EXPECT_EQ(impacts.size() % 30, 0u) << "every far attack A fires 15 volleys";
+    EXPECT_NEAR(std::fabs(impacts[1]->x - impacts[0]->x), 2.0f, 1e-3f) << "the first volley's pair, r = 1";
+    EXPECT_EQ(impacts[0]->y, 0.5f) << "an impact sits at 0.5, whatever its height argument";
+    ASSERT_GE(rings.size(), 8u);
+    const float angles[8] = {292.5f, 337.5f, 22.5f, 67.5f, 112.5f, 157.5f, 202.5f, 247.5f};
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_NEAR(rings[i]->angle, angles[i], 1e-3f) << i;
+    ASSERT_GE(bombs.size(), 4u);
+    const float throws[4] = {178.8f, 181.2f, 179.8f, 180.2f};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(bombs[i]->angle, throws[i], 1e-3f) << i;
+    EXPECT_EQ(size_t(fires), bombs.size()) << "each explosive leaves a ground fire";
+    EXPECT_EQ(cBoss009Behaviour::m_LaserGun_98ROrg != nullptr, true);
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
 void PrintTo(const TraceRow& row, std::ostream* os) {
     *os << row.name;
 }
@@ -320,6 +372,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b7 = beh.As<cBoss007Behaviour>(); b7 != nullptr) {
         view.guides = [b7] { return b7->m_Guides; };
         view.calls = [] { return 0; };
+    } else if (const auto b9 = beh.As<cBoss009Behaviour>(); b9 != nullptr) {
+        view.guides = [b9] { return b9->m_Guides; };
+        view.calls = [b9] { return b9->m_Dodges * 100 + b9->m_CoolDodges; };
     } else if (const auto b8 = beh.As<cBoss008Behaviour>(); b8 != nullptr) {
         view.guides = [b8] { return b8->m_Guides; };
         // The spells' dodge credit in place of calls: plain and close dodges.
@@ -418,7 +473,12 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
                 seenObjects.push_back(b);
                 const Obj<cChaseAttackInfo> info =
                     b->GetObject() != nullptr ? b->GetObject()->GetComponent<cChaseAttackInfo>() : nullptr;
-                seen.push_back({cls, b->m_X, b->m_Y, b->m_Z, info != nullptr ? info->m_Kind : K::NONE});
+                float angle = 0;
+                if (const auto* ring = dynamic_cast<Tovrin1::Chase::cChaseBullet0092*>(b.Get()))
+                    angle = ring->m_Angle * 57.29578f;
+                if (const auto* bomb = dynamic_cast<Tovrin1::Chase::cChaseBullet0093*>(b.Get()))
+                    angle = bomb->m_Angle * 57.29578f;
+                seen.push_back({cls, b->m_X, b->m_Y, b->m_Z, info != nullptr ? info->m_Kind : K::NONE, angle});
             }
         }
         char line[256];
@@ -513,7 +573,9 @@ INSTANTIATE_TEST_SUITE_P(
         TraceRow{"Boss007", 7, {}, "boss007.trace", false, true, Boss007Effects(), false, false, nullptr,
                  Boss007Checks},
         TraceRow{"Boss008", 8, {}, "boss008.trace", true, true, Boss008Effects(), false, true, nullptr,
-                 Boss008Checks}
+                 Boss008Checks},
+        TraceRow{"Boss009", 9, {}, "boss009.trace", true, true, Boss009Effects(), false, true, nullptr,
+                 Boss009Checks}
         // clang-format on
         ),
     [](const ::testing::TestParamInfo<TraceRow>& info) { return std::string(info.param.name); });

@@ -8,12 +8,15 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
+#include "game/boss/types/cBoss009Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
+#include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/sys/cResources.h"
 #include "tests/game/boss/BossTestFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -157,6 +160,67 @@ TEST_F(cBossFormsTest, BossVariablesRetuneTheSpellsOnlyFromOneUp) {
     EXPECT_EQ(beh->ATK_NA_ICE_GAP, 1.5f);
     EXPECT_EQ(beh->ATK_NA_ICE_FALL, 0.8f);
     cMakeMap::m_StageParam = nullptr;
+}
+
+namespace {
+
+// A template with the "control" child the explosive needs, under the class's asset path.
+template <class T> void RegisterTemplate() {
+    const Obj<GameObject> org = GameObject::Create(u"template");
+    GameObject::Create(u"control")->transform()->set_parent(org->transform());
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back(T::EFFPATH + T::kFiles[0], org);
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_template", assets);
+    T::unload();
+}
+
+} // namespace
+
+// Boss 009's near attack B: four explosives thrown 0.3 s apart, each flying its lap shorter, land together (within
+// the jitter of 0.002 either way) after the same distance along the course.
+TEST_F(cBossFormsTest, FourExplosivesThrownApartLandTogether) {
+    using Tovrin1::Chase::cChaseBullet0093;
+    RegisterTemplate<cChaseBullet0093>();
+    const Obj<GameObject> stage = GameObject::Create(u"stage");
+    GetScriptingRand().SetSeed(5);
+    std::vector<float> landings, distances;
+    for (int32_t i = 0; i < 4; ++i) {
+        const Ref<cChaseBullet0093> bomb = MakeRef<cChaseBullet0093>(stage);
+        bomb->LIFE_SPAN1 = 1.5f;
+        const float lap = 0.3f * float(i);
+        ASSERT_NE(bomb->EntryDirect(stage->transform(), 0, 2.0f, 100, 180, lap), nullptr);
+        landings.push_back(lap + bomb->m_LifeSpan);
+        distances.push_back(bomb->m_BulletScale * bomb->m_LifeSpan);
+    }
+    const auto [lo, hi] = std::minmax_element(landings.begin(), landings.end());
+    EXPECT_LE(*hi - *lo, 0.004f + 1e-6f);
+    for (const float d : distances)
+        EXPECT_NEAR(d, 1.5f * cChaseBullet0093::THROW_SCALE, 1e-3f) << "every throw covers the same distance";
+    cChaseBullet0093::unload();
+}
+
+// The count boss 009's dodge judgement waits on: an impact the stage drops early (a restart, the stage's end) gives
+// its place back once, and never twice.
+TEST_F(cBossFormsTest, AnImpactDroppedEarlyGivesItsCountBackOnce) {
+    using Tovrin1::Chase::cChaseBullet0091;
+    bossNumber = 9;
+    RegisterFlyerPrefab({});
+    RegisterTemplate<cChaseBullet0091>();
+    StartBossStage();
+    const Obj<cBoss009Behaviour> beh = mm->GetBossBehaviour().As<cBoss009Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->m_BulletNum = 0;
+    const Ref<cChaseBullet0091> shot = MakeRef<cChaseBullet0091>(mm->gameObject());
+    ASSERT_NE(shot->EntryDirect(mm->transform(), 0, 1, 40), nullptr);
+    EXPECT_EQ(beh->m_BulletNum, 1);
+    mm->AddBullets(shot);
+    TavroEngine::Object::Destroy(shot->GetObject());
+    for (int i = 0; i < 3; ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(beh->m_BulletNum, 0);
+    shot->BulletDropped();
+    EXPECT_EQ(beh->m_BulletNum, 0) << "a second drop gives nothing back";
+    cChaseBullet0091::unload();
 }
 
 } // namespace BossTests
