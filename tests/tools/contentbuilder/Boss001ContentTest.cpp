@@ -247,4 +247,43 @@ TEST_F(Boss001ContentTest, BossEightCarriesItsIceSoundsAndThePartsItsIceReads) {
     UnloadAssetBundle(*bundle, true);
 }
 
+// Boss 009, the scorpion machine: its behaviour, the "hip", "tail_A", "L_hand" and "R_hand" parts its entity reads,
+// the collision's rigid body, its sound body, the thunder ring with the two resizers its ring links, and the
+// explosive with its control child and turning body.
+TEST_F(Boss001ContentTest, BossNineCarriesThePartsItsEntityAndRingRead) {
+    ContentBuildReport report;
+    std::string error;
+    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
+                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
+        << error;
+    AssetBundle* bundle = Bundle("Chase_Boss009");
+    ASSERT_NE(bundle, nullptr);
+    auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/boss009.prefab");
+    ASSERT_EQ(loaded.size(), 1u);
+    Transform* root = dynamic_object_cast<GameObject>(loaded[0])->GetTransform();
+    EXPECT_TRUE(Scripts(Below(root, "control_boss009")).count("cBoss009Behaviour"));
+    for (const char* part : {"hip", "tail_A", "L_hand", "R_hand", "signal", "shadow"})
+        EXPECT_NE(Below(root, part), nullptr) << part;
+    EXPECT_TRUE(Scripts(Below(root, "bodycollision")).count("cChaseCollision"));
+    auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_005001.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound : {"se_chase_scorpion_move_loop", "se_chase_scorpion_thunder_circle_loop"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    const std::string folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_";
+    auto ring = bundle->LoadAssets(folder + "ThunderRing_00.prefab");
+    ASSERT_EQ(ring.size(), 1u);
+    Transform* ringRoot = dynamic_object_cast<GameObject>(ring[0])->GetTransform();
+    EXPECT_TRUE(Scripts(Below(ringRoot, "link")).count("mbChaseResize"));
+    EXPECT_TRUE(Scripts(Below(ringRoot, "linkCollider")).count("mbChaseColliderResize"));
+    auto bomb = bundle->LoadAssets(folder + "Explosives_00.prefab");
+    ASSERT_EQ(bomb.size(), 1u);
+    EXPECT_NE(Below(dynamic_object_cast<GameObject>(bomb[0])->GetTransform(), "Eff_Boss003_Type001_Explosives_00"),
+              nullptr);
+    for (const char* effect : {"MachineGun_00", "GroundFire_00", "98LaserGun_R_00", "98LaserGun_L_00",
+                               "MachineGun_MuzzleFlash_00", "MuzzleSmoke_00"})
+        EXPECT_EQ(bundle->LoadAssets(folder + effect + ".prefab").size(), 1u) << effect;
+    UnloadAssetBundle(*bundle, true);
+}
+
 } // namespace boss001_content_test
