@@ -223,4 +223,57 @@ TEST_F(cBossFormsTest, AnImpactDroppedEarlyGivesItsCountBackOnce) {
     cChaseBullet0091::unload();
 }
 
+// A thunder ring thrown at 90 degrees runs across the road at 5 lanes a second; past lane -3 it is hidden but moves
+// on, and it goes when its 5.1 s are over.
+TEST_F(cBossFormsTest, AThunderRingOffTheRoadIsHiddenAndEndsWithItsTime) {
+    using Tovrin1::Chase::cChaseBullet0092;
+    RegisterTemplate<cChaseBullet0092>();
+    const Obj<GameObject> stage = GameObject::Create(u"stage");
+    const Ref<cChaseBullet0092> ring = MakeRef<cChaseBullet0092>(stage);
+    ASSERT_NE(ring->EntryDirect(stage->transform(), 0, 3.0f, 100, 90), nullptr);
+    Step(0.1);
+    ring->UpdateEnemy(0, 20); // the set-up: nothing moves
+    EXPECT_EQ(ring->m_X, 0.0f);
+    int32_t updates = 0, hiddenAt = -1;
+    while (ring->GetObject() != nullptr && updates < 100) {
+        ring->UpdateEnemy(0, 20);
+        ++updates;
+        if (hiddenAt < 0 && ring->GetObject() != nullptr && !ring->GetObject()->activeSelf())
+            hiddenAt = updates;
+    }
+    EXPECT_EQ(hiddenAt, 7) << "hidden on the update it passes lane -3 (-3.5)";
+    // Its 5.1 s counted down by the frame time in single precision: the 51st or the 52nd frame of 0.1 s ends it.
+    EXPECT_GE(updates, 51) << "removed once its 5.1 s are over, not when it left the road";
+    EXPECT_LE(updates, 52);
+    EXPECT_NEAR(ring->m_Y, cChaseBullet0092::LAND_Y, 1e-5f) << "sunk to its rolling height";
+    cChaseBullet0092::unload();
+}
+
+// Boss 008's ice fall: a row of five ices 1.0 apart is centred on the player's lane, and only the middle one (index
+// 2) is the row's centre that sounds.
+TEST_F(cBossFormsTest, ARowOfFiveIcesCoversTheLanesAroundThePlayer) {
+    using Tovrin1::Chase::cChaseBullet0085;
+    bossNumber = 8;
+    RegisterFlyerPrefab({});
+    RegisterTemplate<cChaseBullet0085>();
+    StartBossStage();
+    const Obj<cBoss008Behaviour> beh = mm->GetBossBehaviour().As<cBoss008Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->ATK_NA_ICE_NUM = 5;
+    beh->ATK_NA_ICE_GAP = 1.0f;
+    beh->ATK_NA_ICE_TIME = 1;
+    const size_t before = mm->GetBullets().size();
+    beh->StartCoroutine(beh->ActionTypeAtkNA1());
+    std::vector<std::pair<float, bool>> row;
+    for (size_t i = before; i < mm->GetBullets().size(); ++i)
+        if (const auto* ice = dynamic_cast<cChaseBullet0085*>(mm->GetBullets()[i].Get()))
+            row.emplace_back(ice->m_X - mm->GetPlayerX(), ice->IS_CENTER);
+    ASSERT_EQ(row.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(row[i].first, float(i) - 2.0f, 1e-4f) << i;
+        EXPECT_EQ(row[i].second, i == 2) << i;
+    }
+    cChaseBullet0085::unload();
+}
+
 } // namespace BossTests
