@@ -178,15 +178,13 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
             EXPECT_EQ(table->m_accessTable->List("Chase", true),
                       (std::optional<std::vector<std::string>>{
                           {"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001", "Chase_Common", "ChaseDuel",
-                           "Chase_Player", "ChaseUI4c_Hud", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots",
-                           "Chase_Boss002", "Chase_Boss007", "Chase_Boss008", "Chase_Boss009"}}));
+                           "Chase_Player", "ChaseUI4c_Hud", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots"}}));
             // The duel keeps the chase's road bundles (its road is made of the chase's road parts) and the HUD's (its
             // lose view shows the rare drop panels), adds its views', which the chase lets go, and lets the rider,
             // the enemies and the boss go.
             EXPECT_EQ(table->m_accessTable->List("Duel", false),
-                      (std::optional<std::vector<std::string>>{{"Chase_Player", "Chase_Enemy", "Chase_Boss001",
-                                                                "Chase_Boss001_Shots", "Chase_Boss002", "Chase_Boss007",
-                                                                "Chase_Boss008", "Chase_Boss009"}}));
+                      (std::optional<std::vector<std::string>>{
+                          {"Chase_Player", "Chase_Enemy", "Chase_Boss001", "Chase_Boss001_Shots"}}));
             EXPECT_EQ(table->m_accessTable->List("Duel", true),
                       (std::optional<std::vector<std::string>>{{"Sound_Se", "Chase_road01", "Chase_Road", "Chase_m001",
                                                                 "Chase_Common", "Duel_Views", "ChaseDuel",
