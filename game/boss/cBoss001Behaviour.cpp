@@ -1,4 +1,5 @@
 #include "game/boss/cBoss001Behaviour.h"
+#include "game/boss/cBossRiderImpl.h"
 
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/script/api/Collider.h"
@@ -44,11 +45,6 @@ Obj<GameObject> LoadBoss001Asset(const std::string& path) {
     return Tovrin1::Sys::cResources::Load(path, &ScriptClassOf<GameObject>()).As<GameObject>();
 }
 
-// Whether an event at `at` fires in the step from `c` to `n`.
-bool Boss001ClockPasses(float c, float n, float at) {
-    return c < at && n >= at;
-}
-
 } // namespace
 
 // ---- loading ----
@@ -81,51 +77,6 @@ void cBoss001Behaviour::unload() {
         cBossShots::Unload(name);
 }
 
-void cBoss001Behaviour::Start() {
-    preload();
-    m_XMax = 2.0f;
-    m_XSpeed = 2.0f;
-    m_ActionRunning = false;
-    Obj<GameObject> seBody;
-    if (m_SeObjOrg != nullptr) {
-        seBody = TavroEngine::Object::Instantiate(m_SeObjOrg, transform()->position(), transform()->rotation());
-        seBody->transform()->set_parent(transform()->parent());
-    }
-    const auto riders = gameObject()->GetComponentsInChildren<cPlayerBehaviour>(true);
-    for (int32_t i = 0; i < riders->Length(); ++i) {
-        const Obj<GameObject> go = (*riders)[i]->gameObject();
-        const Obj<TavroEngine::Animator> anim = go->GetComponent<TavroEngine::Animator>();
-        if ((*riders)[i]->m_IsHuman)
-            m_Anim = anim;
-        else
-            m_BikeAnim = anim;
-        go->AddComponent<cChaseAudioClip>()->m_ReferAudioObj = seBody;
-    }
-    m_BodyRadius = 0;
-    cBossBehaviour::Start();
-    if (m_MakeMap != nullptr && m_MakeMap->GetBoss() != nullptr)
-        m_ControlObject = m_MakeMap->GetBoss()->GetControlObject();
-    if (m_SeObjOrg != nullptr)
-        PlayAudio(SE_ENGINE_LOOP, nullptr);
-    set_IllSize(1);
-}
-
-// ---- animators ----
-
-void cBoss001Behaviour::SetAnimTrigger(const System::String& name) {
-    if (m_Anim != nullptr)
-        m_Anim->SetTrigger(name);
-    if (m_BikeAnim != nullptr)
-        m_BikeAnim->SetTrigger(name);
-}
-
-void cBoss001Behaviour::SetAnimBool(const System::String& name, bool val) {
-    if (m_Anim != nullptr)
-        m_Anim->SetBool(name, val);
-    if (m_BikeAnim != nullptr)
-        m_BikeAnim->SetBool(name, val);
-}
-
 IEnumerator cBoss001Behaviour::ActionTypeNAtkA2() {
     SetAnimBool(STATE_WILLY, true);
     float t = 0.3f;
@@ -136,107 +87,8 @@ IEnumerator cBoss001Behaviour::ActionTypeNAtkA2() {
     SetAnimBool(STATE_WILLY, false);
 }
 
-// ---- shared pieces of the attacks ----
-
-IEnumerator cBoss001Behaviour::Opening(eAction action) {
-    m_ActionRunning = true;
-    m_Action = action;
-    co_yield Run(ActionWaitZ(ACTION_WAIT));
-    SetNotCollision2D(true);
-    m_Riders.clear();
-    const auto riders = gameObject()->GetComponentsInChildren<cPlayerBehaviour>(true);
-    for (int32_t i = 0; i < riders->Length(); ++i) {
-        (*riders)[i]->set_enabled(false);
-        m_Riders.push_back((*riders)[i]);
-    }
-}
-
-void cBoss001Behaviour::Closing() {
-    for (const Obj<cPlayerBehaviour>& r : m_Riders)
-        if (r != nullptr)
-            r->set_enabled(true);
-    SetNotCollision2D(false);
-    if (m_Action == m_NextAction)
-        m_NextAction = A::ACTION_RANDOM;
-    m_ActionRunning = false;
-}
-
-void cBoss001Behaviour::Tick(Clock clock, float dt) {
-    switch (clock) {
-    case Clock::A:
-        CheckAtkA(m_Clock, dt);
-        break;
-    case Clock::B:
-        CheckAtkB(m_Clock, dt);
-        break;
-    case Clock::NA:
-        CheckAtkNA(m_Clock, dt);
-        break;
-    case Clock::NB:
-        CheckAtkNB(m_Clock, dt);
-        break;
-    case Clock::NC:
-        CheckAtkNC(m_Clock, dt);
-        break;
-    case Clock::None:
-        break;
-    }
-}
-
-IEnumerator cBoss001Behaviour::Hold(float T, Clock clock, float x1, float z1) {
-    m_HoldDead = false;
-    float t = T;
-    while (t > 0) {
-        const float dt = TavroEngine::Time::deltaTime();
-        t -= dt;
-        m_X = x1;
-        m_Z = z1;
-        Tick(clock, dt);
-        ResetCollision2D();
-        co_yield Run(ActionDeadCheck());
-        if (m_NextAction == A::ACTION_DEAD) {
-            m_HoldDead = true;
-            co_return;
-        }
-    }
-}
-
-Obj<GameObject> cBoss001Behaviour::Effect(const Obj<GameObject>& prefab, const Obj<Transform>& at) {
-    // A template that failed to load is left out; the attack goes on without it.
-    if (prefab == nullptr || at == nullptr)
-        return nullptr;
-    const Obj<GameObject> e = TavroEngine::Object::Instantiate(prefab, at->position(), at->rotation());
-    e->transform()->set_parent(at);
-    return e;
-}
-
-Obj<Transform> cBoss001Behaviour::Muzzle() {
-    const auto all = gameObject()->GetComponentsInChildren<Transform>(true);
-    for (int32_t i = 0; i < all->Length(); ++i)
-        if ((*all)[i]->gameObject()->name() == u"muzzle")
-            return (*all)[i];
-    return nullptr;
-}
-
 void cBoss001Behaviour::MuzzleEffect(const Obj<GameObject>& prefab) {
     Effect(prefab, Muzzle());
-}
-
-void cBoss001Behaviour::ShowGuide(int32_t guide) {
-    ++m_Guides;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->playActionGuide(eActionGuide(guide), m_MakeMap->m_IsTutorial);
-}
-
-Ref<cBossBehaviour::cChaseEnemy> cBoss001Behaviour::Fire(const char* className, const cBossShotArgs& args,
-                                                         bool registerAlways, Obj<GameObject>& object) {
-    const Ref<cChaseEnemy> shot =
-        cBossShots::Enter(className, m_MakeMap->gameObject(), m_MakeMap->transform(), args, object);
-    if (shot != nullptr && (registerAlways || object != nullptr)) {
-        m_MakeMap->AddBullets(shot);
-        ++m_Shots;
-    }
-    return object != nullptr || registerAlways ? shot : nullptr;
 }
 
 void cBoss001Behaviour::ShootMine() {
@@ -261,41 +113,41 @@ void cBoss001Behaviour::ShootMine() {
 
 void cBoss001Behaviour::CheckAtkA(float& curTime, float deltaTime) {
     const float c = curTime, n = c + deltaTime;
-    if (Boss001ClockPasses(c, n, ATK_A_TUTORIAL))
+    if (ClockPasses(c, n, ATK_A_TUTORIAL))
         ShowGuide(int32_t(eActionGuide::MOVE));
     curTime = n;
 }
 
 void cBoss001Behaviour::CheckAtkB(float& curTime, float deltaTime) {
     const float c = curTime, n = c + deltaTime;
-    if (Boss001ClockPasses(c, n, ATK_B_TUTORIAL))
+    if (ClockPasses(c, n, ATK_B_TUTORIAL))
         ShowGuide(int32_t(eActionGuide::SLIDE));
     curTime = n;
 }
 
 void cBoss001Behaviour::CheckAtkNA(float& curTime, float deltaTime) {
     const float c = curTime, n = c + deltaTime;
-    if (Boss001ClockPasses(c, n, ATK_NA_TUTORIAL))
+    if (ClockPasses(c, n, ATK_NA_TUTORIAL))
         ShowGuide(int32_t(eActionGuide::JUMP));
     curTime = n;
 }
 
 void cBoss001Behaviour::CheckAtkNB(float& curTime, float deltaTime) {
     const float c = curTime, n = c + deltaTime;
-    if (Boss001ClockPasses(c, n, ATK_NB_EF1_TIME))
+    if (ClockPasses(c, n, ATK_NB_EF1_TIME))
         MuzzleEffect(m_Charge_00Org);
-    if (Boss001ClockPasses(c, n, ATK_NB_EF2_TIME))
+    if (ClockPasses(c, n, ATK_NB_EF2_TIME))
         MuzzleEffect(m_MuzzleSmoke_00Org);
-    if (Boss001ClockPasses(c, n, ATK_NB_EF3_TIME))
+    if (ClockPasses(c, n, ATK_NB_EF3_TIME))
         ShootMine();
-    if (Boss001ClockPasses(c, n, ATK_NB_TUTORIAL))
+    if (ClockPasses(c, n, ATK_NB_TUTORIAL))
         ShowGuide(int32_t(eActionGuide::SLIDE));
     curTime = n;
 }
 
 void cBoss001Behaviour::CheckAtkNC(float& curTime, float deltaTime) {
     const float c = curTime, n = c + deltaTime;
-    if (Boss001ClockPasses(c, n, ATK_NC_TUTORIAL))
+    if (ClockPasses(c, n, ATK_NC_TUTORIAL))
         ShowGuide(int32_t(eActionGuide::JUMP));
     curTime = n;
 }
@@ -308,7 +160,7 @@ IEnumerator cBoss001Behaviour::ActionTypeAtkA() {
     Effect(m_Aria_Demo_00Org, transform());
     SetAnimTrigger(STATE_ATTACK01);
     const float x1 = m_X, z1 = m_Z;
-    co_yield Run(Hold(ATK_A_WAIT1, Clock::None, x1, z1));
+    co_yield Run(Hold(ATK_A_WAIT1, nullptr, x1, z1));
     if (m_HoldDead)
         co_return;
     std::array<Ref<cChaseEnemy>, 3> ball;
@@ -345,7 +197,7 @@ IEnumerator cBoss001Behaviour::ActionTypeAtkA() {
         }
     }
     m_Clock = 0;
-    co_yield Run(Hold(ATK_A_WAIT2, Clock::A, x1, z1));
+    co_yield Run(Hold(ATK_A_WAIT2, &cBoss001Behaviour::CheckAtkA, x1, z1));
     if (m_HoldDead)
         co_return;
     for (size_t i = 0; i < 3; ++i) {
@@ -355,7 +207,7 @@ IEnumerator cBoss001Behaviour::ActionTypeAtkA() {
         if (i == 1)
             PlayAudio(SE_THUNDERBALL, ball[i]->GetObject());
     }
-    co_yield Run(Hold(ATK_A_WAIT3, Clock::A, x1, z1));
+    co_yield Run(Hold(ATK_A_WAIT3, &cBoss001Behaviour::CheckAtkA, x1, z1));
     if (m_HoldDead)
         co_return;
     Closing();
@@ -368,7 +220,7 @@ IEnumerator cBoss001Behaviour::ActionTypeAtkB() {
     PlayAudio(SE_MAGIC_CIRCLE, nullptr);
     SetAnimTrigger(STATE_ATTACK01);
     const float x1 = m_X, z1 = m_Z;
-    co_yield Run(Hold(ATK_B_WAIT1, Clock::None, x1, z1));
+    co_yield Run(Hold(ATK_B_WAIT1, nullptr, x1, z1));
     if (m_HoldDead)
         co_return;
     cBossShotArgs args;
@@ -378,7 +230,7 @@ IEnumerator cBoss001Behaviour::ActionTypeAtkB() {
     Obj<GameObject> obj;
     Fire(BULLET_CLASSES[1], args, false, obj);
     m_Clock = 0;
-    co_yield Run(Hold(ATK_B_WAIT2, Clock::B, x1, z1));
+    co_yield Run(Hold(ATK_B_WAIT2, &cBoss001Behaviour::CheckAtkB, x1, z1));
     if (m_HoldDead)
         co_return;
     Closing();
@@ -391,7 +243,7 @@ IEnumerator cBoss001Behaviour::ActionTypeNAtkA() {
     co_yield Run(ActionMoveZ(ATK_NA_POS_Z, 1.0f));
     SetAnimTrigger(STATE_ATTACK03);
     const float x1 = m_X, z1 = m_Z;
-    co_yield Run(Hold(ATK_NA_WAIT1, Clock::None, x1, z1));
+    co_yield Run(Hold(ATK_NA_WAIT1, nullptr, x1, z1));
     if (m_HoldDead)
         co_return;
     // The countdown is single precision: with the defaults five subtractions leave a little, so six grenades fly.
@@ -415,17 +267,17 @@ IEnumerator cBoss001Behaviour::ActionTypeNAtkA() {
         Obj<GameObject> obj;
         Fire(BULLET_CLASSES[2], args, true, obj);
         tx += spacing;
-        co_yield Run(Hold(ATK_NA_INTERVAL, Clock::None, x1, z1));
+        co_yield Run(Hold(ATK_NA_INTERVAL, nullptr, x1, z1));
         if (m_HoldDead)
             co_return;
         remaining -= ATK_NA_INTERVAL;
     }
     m_Clock = 0;
-    co_yield Run(Hold(ATK_NA_BULLET_LIFE1 - ATK_NA_WAIT2, Clock::NA, x1, z1));
+    co_yield Run(Hold(ATK_NA_BULLET_LIFE1 - ATK_NA_WAIT2, &cBoss001Behaviour::CheckAtkNA, x1, z1));
     if (m_HoldDead)
         co_return;
     PlayAudio(SE_EXPLOSION_P_GRENADE, nullptr);
-    co_yield Run(Hold(ATK_NA_WAIT3 - (ATK_NA_BULLET_LIFE1 - ATK_NA_WAIT2), Clock::NA, x1, z1));
+    co_yield Run(Hold(ATK_NA_WAIT3 - (ATK_NA_BULLET_LIFE1 - ATK_NA_WAIT2), &cBoss001Behaviour::CheckAtkNA, x1, z1));
     if (m_HoldDead)
         co_return;
     co_yield nullptr;
@@ -440,10 +292,10 @@ IEnumerator cBoss001Behaviour::ActionTypeNAtkB() {
     SetAnimTrigger(STATE_ATTACK05);
     m_Clock = 0;
     const float x1 = m_X, z1 = m_Z;
-    co_yield Run(Hold(ATK_NB_WAIT1, Clock::NB, x1, z1));
+    co_yield Run(Hold(ATK_NB_WAIT1, &cBoss001Behaviour::CheckAtkNB, x1, z1));
     if (m_HoldDead)
         co_return;
-    co_yield Run(Hold(ATK_NB_WAIT2, Clock::NB, x1, z1));
+    co_yield Run(Hold(ATK_NB_WAIT2, &cBoss001Behaviour::CheckAtkNB, x1, z1));
     if (m_HoldDead)
         co_return;
     co_yield nullptr;
@@ -542,7 +394,7 @@ IEnumerator cBoss001Behaviour::ActionTypeNAtkC() {
         const Obj<GameObject> mark = Effect(m_ConfuMark_00Org, control);
         Effect(m_SpinAttack_01Org, control);
         PlayAudio(SE_STUN_LOOP, nullptr);
-        co_yield Run(Hold(ATK_NC_WAIT4, Clock::NC, m_X, m_Z));
+        co_yield Run(Hold(ATK_NC_WAIT4, &cBoss001Behaviour::CheckAtkNC, m_X, m_Z));
         if (m_HoldDead) {
             StopAudio(SE_STUN_LOOP);
             co_return;
@@ -554,39 +406,14 @@ IEnumerator cBoss001Behaviour::ActionTypeNAtkC() {
     }
     if (hit && p != nullptr)
         p->ZposAdd = 0;
-    co_yield Run(Hold(ATK_NC_WAIT5, Clock::NC, m_X, m_Z));
+    co_yield Run(Hold(ATK_NC_WAIT5, &cBoss001Behaviour::CheckAtkNC, m_X, m_Z));
     if (m_HoldDead)
         co_return;
     co_yield nullptr;
     Closing();
 }
 
-// ---- death and damage ----
-
-IEnumerator cBoss001Behaviour::ActionTypeDead() {
-    m_ActionRunning = true;
-    m_Action = A::ACTION_DEAD;
-    MoveZ(m_LastZ, 0.5f);
-    co_yield nullptr;
-    if (m_FadeInM_00Org != nullptr && m_ControlObject != nullptr)
-        Effect(m_FadeInM_00Org, m_ControlObject->transform());
-    if (m_ControlObject != nullptr) {
-        const auto fades = m_ControlObject->GetComponentsInChildren<Eff_EnemyFade2>(true);
-        for (int32_t i = 0; i < fades->Length(); ++i) {
-            (*fades)[i]->reverse = true;
-            (*fades)[i]->m_DoStart = true;
-        }
-    }
-    float t = 10.0f;
-    do {
-        t -= TavroEngine::Time::deltaTime();
-        MoveZ(m_LastZ, 0.5f);
-        co_yield nullptr;
-    } while (t > 0);
-    if (m_Action == m_NextAction)
-        m_NextAction = A::ACTION_RANDOM;
-    m_ActionRunning = false;
-}
+// ---- sounds of the projectiles ----
 
 void cBoss001Behaviour::PlayBulletSe(std::string_view seField, const Obj<GameObject>& targetObj) {
     const std::pair<std::string_view, const System::String*> fields[] = {
@@ -606,41 +433,6 @@ void cBoss001Behaviour::PlayBulletSe(std::string_view seField, const Obj<GameObj
         }
 }
 
-void cBoss001Behaviour::ExecDamage(int64_t damageValue, int32_t flag) {
-    int64_t diff = 0;
-    const int64_t hp = ExecDamage1st(damageValue, diff);
-    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
-    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
-        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
-    if (damageValue > 0 && hp != 0) {
-        if (flag == 0)
-            PlayAudio(SE_SWORD_HIT, nullptr);
-        if (IsActionMove())
-            SetAnimBool(m_MakeMap->GetPlayerX() >= m_X ? STATE_DAMAGE_L : STATE_DAMAGE_R, true);
-        if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
-            m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
-    } else if (damageValue > 0 && hp == 0) {
-        if (flag == 0)
-            PlayAudio(SE_SWORD_HIT, nullptr);
-        SetAnimTrigger(m_X < 0 ? STATE_DEATH_L : STATE_DEATH_R);
-        const auto collisions = gameObject()->GetComponentsInChildren<cChaseCollision>(true);
-        for (int32_t i = 0; i < collisions->Length(); ++i) {
-            (*collisions)[i]->m_LockOn = false;
-            (*collisions)[i]->m_LockOnNext = false;
-            if (const Obj<TavroEngine::Collider> c =
-                    (*collisions)[i]->gameObject()->GetComponent<TavroEngine::Collider>();
-                c != nullptr)
-                c->set_enabled(false);
-        }
-        m_LastZ = m_Z;
-        if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
-            m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
-        m_NextAction = A::ACTION_DEAD;
-        ExecDead();
-    }
-    cBossBehaviour::ExecDamage(diff, flag);
-}
-
 Ref<System::Array<Vector3>> cBoss001Behaviour::DefaultBulletPos() {
     Ref<System::Array<Vector3>> offsets = MakeRef<System::Array<Vector3>>(3);
     (*offsets)[0] = Vector3(-1, 4, 0);
@@ -649,43 +441,39 @@ Ref<System::Array<Vector3>> cBoss001Behaviour::DefaultBulletPos() {
     return offsets;
 }
 
+template class cBossRiderOf<cBoss001Behaviour>;
+
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss001Behaviour, "", "Tovrin1.dll") {
     // Every tuning field is a setting of the prefab, in declaration order.
-    klass.Fields<&cBoss001Behaviour::FRONT_TIRE, &cBoss001Behaviour::REAR_TIRE, &cBoss001Behaviour::BIKE_BODY_NAME,
-                 &cBoss001Behaviour::SE_ENGINE_LOOP, &cBoss001Behaviour::SE_MAGIC_CAST,
-                 &cBoss001Behaviour::SE_MAGIC_CIRCLE, &cBoss001Behaviour::SE_THUNDERBALL,
-                 &cBoss001Behaviour::SE_LASER_LOOP, &cBoss001Behaviour::SE_LASER_SHOT,
-                 &cBoss001Behaviour::SE_EXPLOSION_P_GRENADE, &cBoss001Behaviour::SE_SHOCKWAVE,
-                 &cBoss001Behaviour::SE_STUN_LOOP, &cBoss001Behaviour::SE_SWORD_HIT, &cBoss001Behaviour::STATE_ATTACK01,
-                 &cBoss001Behaviour::STATE_DAMAGE_L, &cBoss001Behaviour::STATE_DAMAGE_R,
-                 &cBoss001Behaviour::STATE_DEATH_L, &cBoss001Behaviour::STATE_DEATH_R, &cBoss001Behaviour::STATE_WILLY,
-                 &cBoss001Behaviour::STATE_ATTACK03, &cBoss001Behaviour::STATE_ATTACK05,
-                 &cBoss001Behaviour::STATE_ATTACK08L, &cBoss001Behaviour::STATE_ATTACK08R,
-                 &cBoss001Behaviour::STATE_ATTACK_HIT, &cBoss001Behaviour::STATE_LOOP_OFF,
-                 &cBoss001Behaviour::ACTION_WAIT, &cBoss001Behaviour::ATK_A_KEY_WAIT, &cBoss001Behaviour::ATK_A_POS_Z,
-                 &cBoss001Behaviour::ATK_A_WAIT1, &cBoss001Behaviour::ATK_A_WAIT2, &cBoss001Behaviour::ATK_A_WAIT3,
-                 &cBoss001Behaviour::ATK_A_TUTORIAL, &cBoss001Behaviour::ATK_B_KEY_WAIT,
-                 &cBoss001Behaviour::ATK_B_POS_Z, &cBoss001Behaviour::ATK_B_WAIT1, &cBoss001Behaviour::ATK_B_WAIT2,
-                 &cBoss001Behaviour::ATK_B_TUTORIAL, &cBoss001Behaviour::ATK_B_OFFSET_Z,
-                 &cBoss001Behaviour::ATK_NA_KEY_WAIT, &cBoss001Behaviour::ATK_NA_POS_Z0,
-                 &cBoss001Behaviour::ATK_NA_POS_Z, &cBoss001Behaviour::ATK_NA_POS_ZT, &cBoss001Behaviour::ATK_NA_WAIT1,
-                 &cBoss001Behaviour::ATK_NA_WAIT2, &cBoss001Behaviour::ATK_NA_WAIT3,
-                 &cBoss001Behaviour::ATK_NA_INTERVAL, &cBoss001Behaviour::ATK_NA_BULLET_Y1,
-                 &cBoss001Behaviour::ATK_NA_BULLET_TOP_Y, &cBoss001Behaviour::ATK_NA_BULLET_LIFE1,
-                 &cBoss001Behaviour::ATK_NA_BULLET_LIFE2, &cBoss001Behaviour::ATK_NA_BOMB_SPEED,
-                 &cBoss001Behaviour::ATK_NA_TUTORIAL, &cBoss001Behaviour::ATK_NB_KEY_WAIT,
-                 &cBoss001Behaviour::ATK_NB_POS_Z1, &cBoss001Behaviour::ATK_NB_POS_Z2,
-                 &cBoss001Behaviour::ATK_NB_POS_ZT, &cBoss001Behaviour::ATK_NB_BULLET_TOP_Y,
-                 &cBoss001Behaviour::ATK_NB_BULLET_LAST_Y, &cBoss001Behaviour::ATK_NB_BULLET_LIFE1,
-                 &cBoss001Behaviour::ATK_NB_BULLET_LIFE2, &cBoss001Behaviour::ATK_NB_BULLET_LIFE3,
-                 &cBoss001Behaviour::ATK_NB_WAIT1, &cBoss001Behaviour::ATK_NB_WAIT2,
-                 &cBoss001Behaviour::ATK_NB_EF1_TIME, &cBoss001Behaviour::ATK_NB_EF2_TIME,
-                 &cBoss001Behaviour::ATK_NB_EF3_TIME, &cBoss001Behaviour::ATK_NB_TUTORIAL,
-                 &cBoss001Behaviour::ATK_NC_POS_Z1, &cBoss001Behaviour::ATK_NC_POS_Z2, &cBoss001Behaviour::ATK_NC_WAIT1,
-                 &cBoss001Behaviour::ATK_NC_WAIT2, &cBoss001Behaviour::ATK_NC_WAIT3, &cBoss001Behaviour::ATK_NC_WAIT4,
-                 &cBoss001Behaviour::ATK_NC_WAIT5, &cBoss001Behaviour::ATK_NC_TUTORIAL,
-                 &cBoss001Behaviour::WALL_ATTACK_RADIUS, &cBoss001Behaviour::WALL_ATTACK_LIMIT,
-                 &cBoss001Behaviour::m_ControlObject, &cBoss001Behaviour::m_LastZ, &cBoss001Behaviour::bulletPos,
-                 &cBoss001Behaviour::m_BikeAnim>();
+    klass.Fields<
+        &cBoss001Behaviour::FRONT_TIRE, &cBoss001Behaviour::REAR_TIRE, &cBoss001Behaviour::BIKE_BODY_NAME,
+        &cBoss001Behaviour::SE_ENGINE_LOOP, &cBoss001Behaviour::SE_MAGIC_CAST, &cBoss001Behaviour::SE_MAGIC_CIRCLE,
+        &cBoss001Behaviour::SE_THUNDERBALL, &cBoss001Behaviour::SE_LASER_LOOP, &cBoss001Behaviour::SE_LASER_SHOT,
+        &cBoss001Behaviour::SE_EXPLOSION_P_GRENADE, &cBoss001Behaviour::SE_SHOCKWAVE, &cBoss001Behaviour::SE_STUN_LOOP,
+        &cBoss001Behaviour::SE_SWORD_HIT, &cBoss001Behaviour::STATE_ATTACK01, &cBoss001Behaviour::STATE_DAMAGE_L,
+        &cBoss001Behaviour::STATE_DAMAGE_R, &cBoss001Behaviour::STATE_DEATH_L, &cBoss001Behaviour::STATE_DEATH_R,
+        &cBoss001Behaviour::STATE_WILLY, &cBoss001Behaviour::STATE_ATTACK03, &cBoss001Behaviour::STATE_ATTACK05,
+        &cBoss001Behaviour::STATE_ATTACK08L, &cBoss001Behaviour::STATE_ATTACK08R, &cBoss001Behaviour::STATE_ATTACK_HIT,
+        &cBoss001Behaviour::STATE_LOOP_OFF, &cBoss001Behaviour::ACTION_WAIT, &cBoss001Behaviour::ATK_A_KEY_WAIT,
+        &cBoss001Behaviour::ATK_A_POS_Z, &cBoss001Behaviour::ATK_A_WAIT1, &cBoss001Behaviour::ATK_A_WAIT2,
+        &cBoss001Behaviour::ATK_A_WAIT3, &cBoss001Behaviour::ATK_A_TUTORIAL, &cBoss001Behaviour::ATK_B_KEY_WAIT,
+        &cBoss001Behaviour::ATK_B_POS_Z, &cBoss001Behaviour::ATK_B_WAIT1, &cBoss001Behaviour::ATK_B_WAIT2,
+        &cBoss001Behaviour::ATK_B_TUTORIAL, &cBoss001Behaviour::ATK_B_OFFSET_Z, &cBoss001Behaviour::ATK_NA_KEY_WAIT,
+        &cBoss001Behaviour::ATK_NA_POS_Z0, &cBoss001Behaviour::ATK_NA_POS_Z, &cBoss001Behaviour::ATK_NA_POS_ZT,
+        &cBoss001Behaviour::ATK_NA_WAIT1, &cBoss001Behaviour::ATK_NA_WAIT2, &cBoss001Behaviour::ATK_NA_WAIT3,
+        &cBoss001Behaviour::ATK_NA_INTERVAL, &cBoss001Behaviour::ATK_NA_BULLET_Y1,
+        &cBoss001Behaviour::ATK_NA_BULLET_TOP_Y, &cBoss001Behaviour::ATK_NA_BULLET_LIFE1,
+        &cBoss001Behaviour::ATK_NA_BULLET_LIFE2, &cBoss001Behaviour::ATK_NA_BOMB_SPEED,
+        &cBoss001Behaviour::ATK_NA_TUTORIAL, &cBoss001Behaviour::ATK_NB_KEY_WAIT, &cBoss001Behaviour::ATK_NB_POS_Z1,
+        &cBoss001Behaviour::ATK_NB_POS_Z2, &cBoss001Behaviour::ATK_NB_POS_ZT, &cBoss001Behaviour::ATK_NB_BULLET_TOP_Y,
+        &cBoss001Behaviour::ATK_NB_BULLET_LAST_Y, &cBoss001Behaviour::ATK_NB_BULLET_LIFE1,
+        &cBoss001Behaviour::ATK_NB_BULLET_LIFE2, &cBoss001Behaviour::ATK_NB_BULLET_LIFE3,
+        &cBoss001Behaviour::ATK_NB_WAIT1, &cBoss001Behaviour::ATK_NB_WAIT2, &cBoss001Behaviour::ATK_NB_EF1_TIME,
+        &cBoss001Behaviour::ATK_NB_EF2_TIME, &cBoss001Behaviour::ATK_NB_EF3_TIME, &cBoss001Behaviour::ATK_NB_TUTORIAL,
+        &cBoss001Behaviour::ATK_NC_POS_Z1, &cBoss001Behaviour::ATK_NC_POS_Z2, &cBoss001Behaviour::ATK_NC_WAIT1,
+        &cBoss001Behaviour::ATK_NC_WAIT2, &cBoss001Behaviour::ATK_NC_WAIT3, &cBoss001Behaviour::ATK_NC_WAIT4,
+        &cBoss001Behaviour::ATK_NC_WAIT5, &cBoss001Behaviour::ATK_NC_TUTORIAL, &cBoss001Behaviour::WALL_ATTACK_RADIUS,
+        &cBoss001Behaviour::WALL_ATTACK_LIMIT, &cBoss001Behaviour::m_ControlObject, &cBoss001Behaviour::m_LastZ,
+        &cBoss001Behaviour::bulletPos, &cBoss001Behaviour::m_BikeAnim>();
     klass.Method<&cBoss001Behaviour::unload>();
 }

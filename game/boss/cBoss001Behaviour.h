@@ -7,11 +7,13 @@
 // sweep across the road, then a stun when it missed); the action guides shown at fixed moments into each attack;
 // its hit reaction and a death that fades the boss out.
 //
-// The projectiles are the projectile family's classes, fired through cBossShots by class name. Main thread only;
-// the attacks are coroutines of the component and wait for the base's moves and dead checks.
+// The start-up, the animators, the opening, holds and closing of the attacks, the damage reactions and the death are
+// the rider frame's (cBossRider.h), shared with boss 002. The projectiles are the projectile family's classes,
+// fired through cBossShots by class name. Main thread only; the attacks are coroutines of the component and wait
+// for the base's moves and dead checks.
 
 #include "engine/script/api/Vector3.h"
-#include "game/boss/cBossBehaviour.h"
+#include "game/boss/cBossRider.h"
 #include "platform/runtime/Array.h"
 
 #include <array>
@@ -21,9 +23,7 @@ namespace TavroEngine {
 class Transform;
 }
 
-class cPlayerBehaviour;
-
-class cBoss001Behaviour : public cBossBehaviour {
+class cBoss001Behaviour : public cBossRiderOf<cBoss001Behaviour> {
     TAVRO_SCRIPT_CLASS(cBoss001Behaviour, cBossBehaviour)
 
 public:
@@ -125,19 +125,14 @@ public:
 
     void preload() override;
     static void unload();
-    void Start() override;
     IEnumerator ActionTypeAtkA() override;
     IEnumerator ActionTypeAtkB() override;
     IEnumerator ActionTypeNAtkA() override;
     IEnumerator ActionTypeNAtkB() override;
     IEnumerator ActionTypeNAtkC() override;
-    IEnumerator ActionTypeDead() override;
-    void ExecDamage(int64_t damageValue, int32_t flag) override;
     // The projectiles' sound fields (SE_LASER_SHOT ...) played through the boss's sound body.
     void PlayBulletSe(std::string_view seField, const Obj<TavroEngine::GameObject>& targetObj) override;
 
-    void SetAnimTrigger(const System::String& name);
-    void SetAnimBool(const System::String& name, bool val);
     IEnumerator ActionTypeNAtkA2();
     IEnumerator ActionTypeNAtkB2() { return ActionTypeNAtkA2(); }
     void CheckAtkA(float& curTime, float deltaTime);
@@ -146,30 +141,7 @@ public:
     void CheckAtkNB(float& curTime, float deltaTime);
     void CheckAtkNC(float& curTime, float deltaTime);
 
-    // What the last attack fired, for the trace of a fight: projectiles by class, guides shown.
-    int32_t m_Shots = 0;
-    int32_t m_Guides = 0;
-
 private:
-    enum class Clock : int32_t { None, A, B, NA, NB, NC };
-    // The attack's opening and closing, and the hold of T seconds at (x1, z1) with the attack's guide clock.
-    IEnumerator Opening(eAction action);
-    void Closing();
-    IEnumerator Hold(float T, Clock clock, float x1, float z1);
-    void Tick(Clock clock, float deltaTime);
-    // An effect placed at `at` and parented to it; none when the template failed to load.
-    static Obj<TavroEngine::GameObject> Effect(const Obj<TavroEngine::GameObject>& prefab,
-                                               const Obj<TavroEngine::Transform>& at);
-    Obj<TavroEngine::Transform> Muzzle();
     void MuzzleEffect(const Obj<TavroEngine::GameObject>& prefab);
     void ShootMine();
-    void ShowGuide(int32_t guide);
-    // Enters one projectile and registers it with the stage when `registerAlways` or when it was placed.
-    Ref<cChaseEnemy> Fire(const char* className, const struct cBossShotArgs& args, bool registerAlways,
-                          Obj<TavroEngine::GameObject>& object);
-
-    std::vector<Obj<cPlayerBehaviour>> m_Riders;
-    float m_Clock = 0;
-    // The hold ended because death was requested; the attack ends at once.
-    bool m_HoldDead = false;
 };

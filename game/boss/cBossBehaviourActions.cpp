@@ -3,6 +3,8 @@
 
 #include "game/boss/cBossBehaviour.h"
 
+#include "game/boss/cBossForms.h"
+
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Random.h"
 #include "engine/script/api/Time.h"
@@ -107,7 +109,7 @@ void cBossBehaviour::StartAction(eAction action) {
     default:
         return; // random and the course members start nothing here
     }
-    StartCoroutine(std::move(routine));
+    StartCoroutine(cBossForms::Guarded(*this, std::move(routine), ToString(action)));
 }
 
 A cBossBehaviour::GetAction(eStageParamKind kind) {

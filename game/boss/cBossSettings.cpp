@@ -5,25 +5,6 @@
 #include "engine/script/api/GameObject.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss002Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss002Behaviour;
-    klass.Fields<&C::FRONT_TIRE, &C::REAR_TIRE, &C::BIKE_BODY_NAME, &C::SE_ENGINE_LOOP, &C::SE_EXPLOSION_P_GRENADE,
-                 &C::SE_MAGIC_CIRCLE, &C::SE_EXPLOSION_MINE, &C::SE_SWORD_HIT, &C::SE_LASER_LOOP, &C::SE_LASER_SHOT,
-                 &C::STATE_ATTACK01, &C::STATE_DAMAGE_L, &C::STATE_DAMAGE_R, &C::STATE_DEATH_L, &C::STATE_DEATH_R,
-                 &C::STATE_ATTACK03, &C::STATE_WILLY, &C::STATE_ATTACK06, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT,
-                 &C::ACTION_WAIT, &C::ATK_A_KEY_WAIT, &C::ATK_A_POS_Z, &C::ATK_A_POS_ZT, &C::ATK_A_WAIT1,
-                 &C::ATK_A_WAIT2, &C::ATK_A_WAIT3, &C::ATK_A_INTERVAL, &C::ATK_A_BULLET_Y1, &C::ATK_A_BULLET_TOP_Y,
-                 &C::ATK_A_BULLET_LIFE1, &C::ATK_A_BULLET_LIFE2, &C::ATK_A_BOMB_SPEED, &C::ATK_A_TUTORIAL,
-                 &C::ATK_A_SEMI_CENTER, &C::ATK_A_SEMI_SIZE, &C::ATK_B_KEY_WAIT, &C::ATK_B_POS_Z, &C::ATK_B_TUTORIAL,
-                 &C::ATK_B_SEMI_CENTER, &C::ATK_B_SEMI_SIZE, &C::ATK_NA_KEY_WAIT, &C::ATK_NA_WAIT1, &C::ATK_NA_WAIT2,
-                 &C::ATK_NA_POS_Z, &C::ATK_NA_POS_ZT, &C::ATK_NA_BULLET_Y1, &C::ATK_NA_BULLET_TOP_Y,
-                 &C::ATK_NA_BULLET_LIFE1, &C::ATK_NA_BULLET_LIFE2, &C::ATK_NA_BOMB_SPEED, &C::ATK_NA_TUTORIAL,
-                 &C::ATK_NA_SEMI_CENTER, &C::ATK_NA_SEMI_SIZE, &C::ATK_NB_KEY_WAIT, &C::ATK_NB_POS_Z, &C::ATK_NB_POS_Z2,
-                 &C::ATK_NB_WAIT1, &C::ATK_NB_WAIT2, &C::ATK_NB_TUTORIAL, &C::ATK_NB_SEMI_CENTER, &C::ATK_NB_SEMI_SIZE,
-                 &C::ATK_NC_KEY_WAIT, &C::ATK_NC_POS_Z, &C::ATK_NC_WAIT1, &C::ATK_NC_INTERVAL, &C::ATK_NC_WAIT2,
-                 &C::ATK_NC_TUTORIAL, &C::ATK_NC_SEMI_CENTER, &C::ATK_NC_SEMI_SIZE, &C::m_ControlObject, &C::m_LastZ,
-                 &C::m_BikeAnim>();
-}
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss003Behaviour, "", "Tovrin1.dll") {
     using C = cBoss003Behaviour;
     klass

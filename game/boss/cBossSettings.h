@@ -1,6 +1,6 @@
 #pragma once
 
-// The behaviour classes of bosses 002 to 006 and 085 with every instance field of their stored form, in declaration
+// The behaviour classes of bosses 003 to 006 and 085 with every instance field of their stored form, in declaration
 // order with the construction defaults: the part names and settings their entities read or fill at entry, and the
 // attack tunings, sound names and animator names their attacks use. A public field is a serialised setting (a
 // prefab's value replaces the default); the fields marked as run-time state are registered private and not stored.
@@ -21,85 +21,6 @@ class Animator;
 class AudioClip;
 class GameObject;
 } // namespace TavroEngine
-
-// Boss 002, a second form of boss 001 (mines, a double laser drum, called riders).
-class cBoss002Behaviour : public cBossBehaviour {
-    TAVRO_SCRIPT_CLASS(cBoss002Behaviour, cBossBehaviour)
-public:
-    System::String FRONT_TIRE = u"front_tire";
-    System::String REAR_TIRE = u"rear_tire";
-    System::String BIKE_BODY_NAME = u"bi_002_005_body";
-    System::String SE_ENGINE_LOOP = u"se_chase_haldor_engine_loop";
-    System::String SE_EXPLOSION_P_GRENADE = u"se_chase_haldor_explosion_p_grenade";
-    System::String SE_MAGIC_CIRCLE = u"se_chase_haldor_magic_circle";
-    System::String SE_EXPLOSION_MINE = u"se_chase_haldor_explosion_mine";
-    System::String SE_SWORD_HIT = u"se_sword_hit_02";
-    System::String SE_LASER_LOOP = u"se_chase_haldor_laser_loop";
-    System::String SE_LASER_SHOT = u"se_chase_haldor_laser_shot";
-    System::String STATE_ATTACK01 = u"Attack01";
-    System::String STATE_DAMAGE_L = u"damage_left";
-    System::String STATE_DAMAGE_R = u"damage_right";
-    System::String STATE_DEATH_L = u"Death_Left";
-    System::String STATE_DEATH_R = u"Death_Right";
-    System::String STATE_ATTACK03 = u"Attack03";
-    System::String STATE_WILLY = u"Attack03";
-    System::String STATE_ATTACK06 = u"Attack03";
-    float WALL_ATTACK_RADIUS = 0.3f;
-    float WALL_ATTACK_LIMIT = 5.0f;
-    float ACTION_WAIT = 0.5f;
-    float ATK_A_KEY_WAIT = 0.4f;
-    float ATK_A_POS_Z = 55.0f;
-    float ATK_A_POS_ZT = 40.0f;
-    float ATK_A_WAIT1 = 1.0f;
-    float ATK_A_WAIT2 = 0.5f;
-    float ATK_A_WAIT3 = 2.0f;
-    float ATK_A_INTERVAL = 0.1f;
-    float ATK_A_BULLET_Y1 = 1.2f;
-    float ATK_A_BULLET_TOP_Y = 3.0f;
-    float ATK_A_BULLET_LIFE1 = 1.5f;
-    float ATK_A_BULLET_LIFE2 = 1.6f;
-    float ATK_A_BOMB_SPEED = 30.0f;
-    float ATK_A_TUTORIAL = 2.0f;
-    TavroEngine::Vector3 ATK_A_SEMI_CENTER = TavroEngine::Vector3(-2.0f, 1.5f, 0.0f);
-    TavroEngine::Vector3 ATK_A_SEMI_SIZE = TavroEngine::Vector3(7.0f, 3.8f, 5.0f);
-    float ATK_B_KEY_WAIT = 0.4f;
-    float ATK_B_POS_Z = 55.0f;
-    float ATK_B_TUTORIAL = 2.0f;
-    TavroEngine::Vector3 ATK_B_SEMI_CENTER = TavroEngine::Vector3(-0.5f, 1.5f, 0.0f);
-    TavroEngine::Vector3 ATK_B_SEMI_SIZE = TavroEngine::Vector3(5.0f, 3.8f, 5.0f);
-    float ATK_NA_KEY_WAIT = 0.4f;
-    float ATK_NA_WAIT1 = 2.0f;
-    float ATK_NA_WAIT2 = 2.0f;
-    float ATK_NA_POS_Z = 70.0f;
-    float ATK_NA_POS_ZT = 55.0f;
-    float ATK_NA_BULLET_Y1 = 1.2f;
-    float ATK_NA_BULLET_TOP_Y = 3.0f;
-    float ATK_NA_BULLET_LIFE1 = 1.5f;
-    float ATK_NA_BULLET_LIFE2 = 1.6f;
-    float ATK_NA_BOMB_SPEED = 30.0f;
-    float ATK_NA_TUTORIAL = 1.0f;
-    TavroEngine::Vector3 ATK_NA_SEMI_CENTER = TavroEngine::Vector3(-2.0f, 1.5f, 0.0f);
-    TavroEngine::Vector3 ATK_NA_SEMI_SIZE = TavroEngine::Vector3(7.0f, 3.8f, 5.0f);
-    float ATK_NB_KEY_WAIT = 0.4f;
-    float ATK_NB_POS_Z = 70.0f;
-    float ATK_NB_POS_Z2 = 80.0f;
-    float ATK_NB_WAIT1 = 2.0f;
-    float ATK_NB_WAIT2 = 4.0f;
-    float ATK_NB_TUTORIAL = 3.0f;
-    TavroEngine::Vector3 ATK_NB_SEMI_CENTER = TavroEngine::Vector3(-0.5f, 1.5f, 0.0f);
-    TavroEngine::Vector3 ATK_NB_SEMI_SIZE = TavroEngine::Vector3(5.0f, 3.8f, 5.0f);
-    float ATK_NC_KEY_WAIT = 0.4f;
-    float ATK_NC_POS_Z = 70.0f;
-    float ATK_NC_WAIT1 = 2.0f;
-    float ATK_NC_INTERVAL = 0.5f;
-    float ATK_NC_WAIT2 = 4.0f;
-    float ATK_NC_TUTORIAL = 3.0f;
-    TavroEngine::Vector3 ATK_NC_SEMI_CENTER = TavroEngine::Vector3(-2.0f, 1.5f, 0.0f);
-    TavroEngine::Vector3 ATK_NC_SEMI_SIZE = TavroEngine::Vector3(7.0f, 3.8f, 5.0f);
-    Obj<TavroEngine::GameObject> m_ControlObject;
-    float m_LastZ = 0.0f;
-    Obj<TavroEngine::Animator> m_BikeAnim;
-};
 
 // What bosses 003 and 004 (the blade riders) declare alike: the same names with the same defaults. Each class's
 // registration gives its own stored order.

@@ -1,71 +1,21 @@
 #pragma once
 
-// Boss 001's entity: the chase object the stage holds as its boss. It loads and instantiates the boss prefab (a
-// rider and a bike), wires the prefab's parts into the chase-object frame (emitter, signal, body, tyres, shadow,
-// the 2D body and lock-on marks), takes over its behaviour's position every frame, spins the tyres, and turns the
-// bike's contacts with course walls into slides and jumps. The behaviour (cBoss001Behaviour) owns the movement and
-// the attacks.
-//
-// The stage makes it through cChaseEnemy::CreateBoss by its class name, enters it once with EntryEnemy and calls
-// UpdateEnemy every frame while its object exists; IsSliding and IsJumping give the boss's handle value. Main
-// thread only.
+// Boss 001's entity: the bike bosses' entity (cChaseBossBike.h) with boss 001's prefab and behaviour. The stage
+// makes it through cChaseEnemy::CreateBoss by its class name.
 
-#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/boss/cChaseBossBike.h"
 
-namespace TavroEngine {
-class MeshRenderer;
-}
-
-class cBossBehaviour;
 class cBoss001Behaviour;
 
 namespace Tovrin1::Chase {
 
-class cChaseBoss001 : public cChaseEnemy {
+class cChaseBoss001 : public cChaseBossBikeOf<cChaseBoss001, cBoss001Behaviour> {
     TAVRO_SCRIPT_CLASS(cChaseBoss001, cChaseEnemy)
 
 public:
-    static constexpr float BOSS_MASS = 2.0f;
-    static constexpr float JUMP_WAIT_TIME = 0.5f;
-    static constexpr float SLIDE_WAIT_TIME1 = 1.1f;
-    static constexpr float TireRadius = 0.6f;
-    static constexpr float RADIAN2DEGREE = 57.29576f;
-    // The tyres' turn per update, whatever the frame time.
-    static constexpr float TIRE_STEP = 19.098587f;
-
-    static inline bool m_Loaded = false;
-    static inline Obj<TavroEngine::GameObject> m_Enemy01Org;
-    static void preload();
-    static void unload();
-
-    cChaseBoss001();
-    explicit cChaseBoss001(const Obj<TavroEngine::GameObject>& obj);
-    ~cChaseBoss001() override;
-
-    Obj<TavroEngine::GameObject> EntryEnemy(const Obj<TavroEngine::Transform>& parent, eItemKind kind, int32_t posX,
-                                            bool group, int32_t delay, int32_t target, int32_t slot) override;
-    using cChaseEnemy::EntryEnemy;
-    void UpdateEnemy(float px, float pz) override;
-    bool IsSliding() const override { return m_SlideCountWait1 > 0; }
-    bool IsJumping() const override { return m_JumpCountWait1 > 0; }
-    void UpdateA(float, float) {}
-
-    bool m_BigJump = false;
-    float m_SlideCountWait1 = 0;
-    float m_JumpCountWait1 = 0;
-    Obj<TavroEngine::MeshRenderer> m_ChaseBossShadow;
-    Obj<TavroEngine::GameObject> m_body;
-    Obj<TavroEngine::GameObject> m_FrontTireObj;
-    Obj<TavroEngine::GameObject> m_RearTireObj;
-    Obj<cBossBehaviour> m_Behaviour;
-    Obj<cBoss001Behaviour> m_Beh;
-    float m_TireAngle = 0;
-
-    // The tyre spin of one update (public for the table test of the angles).
-    void SpinTires();
-    // The fence-contact walk over the stage's boss contacts of this frame, then the slide and jump timers.
-    void FenceContacts();
-    void Timers();
+    static constexpr int32_t kNumber = 1;
+    static constexpr const char* kEntryLog = "cChaseBoss01 Entry";
+    using cChaseBossBikeOf::cChaseBossBikeOf;
 };
 
 } // namespace Tovrin1::Chase

@@ -431,6 +431,102 @@ std::vector<ModelDef> Boss001Models() {
     return {rider, bike, tire, spark};
 }
 
+// The flying bosses 007 (fire) and 008 (ice): a winged body hanging from its "Hips" (the part the boss's entity takes
+// for its emitter), with a flap to fly, a rear-up to attack and a fall to die.
+ModelDef Flyer(const std::string& name, Color body, Color wing, Color eye) {
+    ModelDef m;
+    m.name = name;
+    m.category = "bosses";
+    const int root = AddNode(m, name, -1, {});
+    const int hips = AddNode(m, "Hips", root, {0, 1.6f, 0});
+    const int head = AddNode(m, "Head", hips, {0, 0.5f, 0.8f});
+    const int wingL = AddNode(m, "WingL", hips, {0.5f, 0.3f, 0});
+    const int wingR = AddNode(m, "WingR", hips, {-0.5f, 0.3f, 0});
+    const int tail = AddNode(m, "Tail", hips, {0, 0, -0.8f});
+    const int mesh = AddNode(m, name + "Body", root, {});
+    m.nodes[static_cast<size_t>(mesh)].mesh = 0;
+    m.nodes[static_cast<size_t>(mesh)].skin = 0;
+    m.skins.push_back({{hips, head, wingL, wingR, tail}, hips});
+    m.meshes.push_back({name + "Body", {}});
+    MeshBuilder b(m);
+    MeshDef& md = m.meshes[0];
+    const int bodyMat = b.Material("Body", body);
+    const int wingMat = b.Material("Wing", wing);
+    const int eyeMat = b.Material("Eye", eye);
+    SkinnedBox(b, md, bodyMat, {0, 1.6f, 0}, {0.8f, 0.6f, 1.4f}, 0);
+    SkinnedSphere(b, md, bodyMat, {0, 2.1f, 0.9f}, 0.35f, 1);
+    SkinnedBox(b, md, eyeMat, {0.15f, 2.2f, 1.2f}, {0.08f, 0.08f, 0.08f}, 1);
+    SkinnedBox(b, md, eyeMat, {-0.15f, 2.2f, 1.2f}, {0.08f, 0.08f, 0.08f}, 1);
+    SkinnedBox(b, md, wingMat, {1.4f, 1.9f, 0}, {1.8f, 0.08f, 0.9f}, 2);
+    SkinnedBox(b, md, wingMat, {-1.4f, 1.9f, 0}, {1.8f, 0.08f, 0.9f}, 3);
+    SkinnedBox(b, md, bodyMat, {0, 1.55f, -1.3f}, {0.3f, 0.25f, 1.0f}, 4);
+
+    AnimationDef fly{"fly", {}};
+    fly.channels.push_back(Rotations(wingL, {0, 0.3f, 0.6f}, {0, 0, 1}, {20, -25, 20}));
+    fly.channels.push_back(Rotations(wingR, {0, 0.3f, 0.6f}, {0, 0, 1}, {-20, 25, -20}));
+    fly.channels.push_back(Translations(hips, {0, 0.3f, 0.6f}, {{0, 1.6f, 0}, {0, 1.7f, 0}, {0, 1.6f, 0}}));
+    m.animations.push_back(fly);
+    AnimationDef attack{"attack", {}};
+    attack.channels.push_back(Rotations(hips, {0, 0.4f, 0.8f}, {1, 0, 0}, {0, -30, 0}));
+    attack.channels.push_back(Rotations(head, {0, 0.4f, 0.8f}, {1, 0, 0}, {0, 25, 0}));
+    m.animations.push_back(attack);
+    AnimationDef death{"death", {}};
+    death.channels.push_back(Translations(hips, {0, 1.0f}, {{0, 1.6f, 0}, {0, 0.4f, 0}}));
+    death.channels.push_back(Rotations(wingL, {0, 1.0f}, {0, 0, 1}, {0, 60}));
+    death.channels.push_back(Rotations(wingR, {0, 1.0f}, {0, 0, 1}, {0, -60}));
+    m.animations.push_back(death);
+    return m;
+}
+
+// Boss 009, the scorpion machine: a low body on its "hip" with a raised tail ("tail_A", whose tip the thunder rings
+// start from) and two arms ending in "L_hand" and "R_hand" (the muzzles), walking, bracing to fire, and folding up.
+ModelDef Scorpion() {
+    ModelDef m;
+    m.name = "Boss009Scorpion";
+    m.category = "bosses";
+    const int root = AddNode(m, m.name, -1, {});
+    const int hip = AddNode(m, "hip", root, {0, 1.2f, 0});
+    const int tail = AddNode(m, "tail_A", hip, {0, 1.2f, -1.6f});
+    const int handL = AddNode(m, "L_hand", hip, {1.0f, 0, 1.6f});
+    const int handR = AddNode(m, "R_hand", hip, {-1.0f, 0, 1.6f});
+    const int legs = AddNode(m, "legs", hip, {0, -0.8f, 0});
+    const int mesh = AddNode(m, m.name + "Body", root, {});
+    m.nodes[static_cast<size_t>(mesh)].mesh = 0;
+    m.nodes[static_cast<size_t>(mesh)].skin = 0;
+    m.skins.push_back({{hip, tail, handL, handR, legs}, hip});
+    m.meshes.push_back({m.name + "Body", {}});
+    MeshBuilder b(m);
+    MeshDef& md = m.meshes[0];
+    const int shell = b.Material("Shell", {0.35f, 0.3f, 0.2f, 1});
+    const int joint = b.Material("Joint", {0.15f, 0.15f, 0.15f, 1});
+    const int glow = b.Material("Glow", {0.3f, 0.9f, 1.0f, 1});
+    SkinnedBox(b, md, shell, {0, 1.2f, 0}, {1.6f, 0.7f, 2.6f}, 0);
+    SkinnedBox(b, md, shell, {0, 1.9f, -1.4f}, {0.35f, 1.4f, 0.35f}, 1);
+    SkinnedSphere(b, md, glow, {0, 2.5f, -1.6f}, 0.3f, 1);
+    SkinnedBox(b, md, joint, {1.0f, 1.2f, 1.4f}, {0.3f, 0.3f, 0.9f}, 2);
+    SkinnedBox(b, md, joint, {-1.0f, 1.2f, 1.4f}, {0.3f, 0.3f, 0.9f}, 3);
+    SkinnedBox(b, md, joint, {0, 0.4f, 0}, {2.4f, 0.25f, 2.0f}, 4);
+
+    AnimationDef walk{"walk", {}};
+    walk.channels.push_back(Translations(hip, {0, 0.25f, 0.5f}, {{0, 1.2f, 0}, {0, 1.25f, 0}, {0, 1.2f, 0}}));
+    walk.channels.push_back(Rotations(tail, {0, 0.5f, 1.0f}, {1, 0, 0}, {0, 8, 0}));
+    m.animations.push_back(walk);
+    AnimationDef brace{"brace", {}};
+    brace.channels.push_back(Rotations(hip, {0, 0.4f}, {1, 0, 0}, {0, -10}));
+    brace.channels.push_back(Rotations(tail, {0, 0.4f}, {1, 0, 0}, {0, 25}));
+    m.animations.push_back(brace);
+    AnimationDef fold{"fold", {}};
+    fold.channels.push_back(Translations(hip, {0, 1.0f}, {{0, 1.2f, 0}, {0, 0.5f, 0}}));
+    fold.channels.push_back(Rotations(tail, {0, 1.0f}, {1, 0, 0}, {0, -60}));
+    m.animations.push_back(fold);
+    return m;
+}
+
+std::vector<ModelDef> FlyerModels() {
+    return {Flyer("Boss007Flyer", {0.6f, 0.12f, 0.05f, 1}, {0.95f, 0.45f, 0.05f, 1}, {1, 0.95f, 0.3f, 1}),
+            Flyer("Boss008Flyer", {0.2f, 0.35f, 0.6f, 1}, {0.7f, 0.9f, 1.0f, 1}, {0.9f, 1, 1, 1})};
+}
+
 ModelDef Road(const std::string& name, int kind) {
     ModelDef m = Static(name, "road", ModelFormat::kObj);
     MeshBuilder b(m);
@@ -1263,6 +1359,9 @@ std::vector<ModelDef> AllModels() {
         models.push_back(std::move(duel));
     for (ModelDef& boss : Boss001Models())
         models.push_back(std::move(boss));
+    for (ModelDef& boss : FlyerModels())
+        models.push_back(std::move(boss));
+    models.push_back(Scorpion());
     for (ModelDef& chase : ChaseModels())
         models.push_back(std::move(chase));
     return models;

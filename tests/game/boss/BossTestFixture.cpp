@@ -8,6 +8,16 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBoss001Behaviour.h"
 #include "game/boss/cChaseBoss001.h"
+#include "game/boss/types/cBoss002Behaviour.h"
+#include "game/boss/types/cBoss007Behaviour.h"
+#include "game/boss/types/cBoss008Behaviour.h"
+#include "game/boss/types/cBoss009Behaviour.h"
+#include "game/boss/types/cChaseBoss002.h"
+#include "game/boss/types/cChaseBoss007.h"
+#include "game/boss/types/cChaseBoss008.h"
+#include "game/boss/types/cChaseBoss009.h"
+#include "game/chase/bullet/cChaseBulletBoss007.h"
+#include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cPlayerBehaviour.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -15,6 +25,8 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/Eff_EnemyFade2.h"
 #include "game/sys/cResources.h"
+
+#include <cstdio>
 
 namespace BossTests {
 
@@ -46,12 +58,36 @@ void Renderer(const Obj<GameObject>& o) {
                        u"SubShader { Pass { Color [_Color] } } }")));
 }
 
+void UnloadFlyers() {
+    Tovrin1::Chase::cChaseBoss007::unload();
+    cBoss007Behaviour::unload();
+    Tovrin1::Chase::cChaseBullet0071::unload();
+    Tovrin1::Chase::cChaseBullet0072::unload();
+    Tovrin1::Chase::cChaseBullet0073::unload();
+    Tovrin1::Chase::cChaseBoss008::unload();
+    cBoss008Behaviour::unload();
+    Tovrin1::Chase::cChaseBullet0081::unload();
+    Tovrin1::Chase::cChaseBullet0082::unload();
+    Tovrin1::Chase::cChaseBullet0083::unload();
+    Tovrin1::Chase::cChaseBullet0084::unload();
+    Tovrin1::Chase::cChaseBullet0085::unload();
+    Tovrin1::Chase::cChaseBoss009::unload();
+    cBoss009Behaviour::unload();
+    Tovrin1::Chase::cChaseBullet0091::unload();
+    Tovrin1::Chase::cChaseBullet0092::unload();
+    Tovrin1::Chase::cChaseBullet0093::unload();
+    Tovrin1::Chase::cChaseBullet0094::unload();
+}
+
 } // namespace
 
 void BossTest::SetUp() {
     ChaseStageTest::SetUp();
     cChaseBoss001::unload();
     cBoss001Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss002::unload();
+    cBoss002Behaviour::unload();
+    UnloadFlyers();
     cBossBehaviour::unloadCommon();
     cBossShots::Clear();
     mbChaseBossAI::ResetParameter();
@@ -62,15 +98,21 @@ void BossTest::TearDown() {
     cBossShots::Clear();
     cChaseBoss001::unload();
     cBoss001Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss002::unload();
+    cBoss002Behaviour::unload();
+    UnloadFlyers();
     cBossBehaviour::unloadCommon();
     cChaseBossEntry::_data = nullptr;
     ChaseStageTest::TearDown();
 }
 
 void BossTest::RegisterBossPrefab() {
-    const Obj<GameObject> root = Node(nullptr, u"boss001");
+    const Obj<GameObject> root = Node(nullptr, bossNumber == 2 ? u"boss002" : u"boss001");
     const Obj<GameObject> control = Node(root, u"control_boss");
-    control->AddComponent<cBoss001Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
+    if (bossNumber == 2)
+        control->AddComponent<cBoss002Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
+    else
+        control->AddComponent<cBoss001Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
     // The body the player's weapon touches: on the enemy layer, where the collision dispatch takes weapon hits.
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
     const Obj<GameObject> rider = Node(control, u"rider");
@@ -79,7 +121,7 @@ void BossTest::RegisterBossPrefab() {
     const Obj<GameObject> bike = Node(control, u"bike");
     bike->AddComponent<TavroEngine::Animator>();
     bike->AddComponent<cPlayerBehaviour>();
-    const Obj<GameObject> body = Node(bike, u"bi_002_004_body");
+    const Obj<GameObject> body = Node(bike, bossNumber == 2 ? u"bi_002_005_body" : u"bi_002_004_body");
     Node(body, frontTire.c_str());
     Node(body, u"rear_tire");
     Node(body, u"muzzle")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 1));
@@ -95,13 +137,62 @@ void BossTest::RegisterBossPrefab() {
     Collision(bike, u"bikecollisionD");
     root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
     std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
-    assets.emplace_back("Assets/ABResources/Chase/Boss/boss001.prefab", root);
+    assets.emplace_back(bossNumber == 2 ? "Assets/ABResources/Chase/Boss/boss002.prefab"
+                                        : "Assets/ABResources/Chase/Boss/boss001.prefab",
+                        root);
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_boss", assets);
+}
+
+void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
+    char name[16];
+    std::snprintf(name, sizeof name, "boss%03d", int(bossNumber));
+    const Obj<GameObject> root = GameObject::Create(System::String(name));
+    const Obj<GameObject> control = Node(root, u"control_boss");
+    control->AddComponent<TavroEngine::Animator>();
+    if (bossNumber == 7)
+        control->AddComponent<cBoss007Behaviour>();
+    else if (bossNumber == 8)
+        control->AddComponent<cBoss008Behaviour>();
+    else if (bossNumber == 9)
+        control->AddComponent<cBoss009Behaviour>();
+    Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
+    // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points.
+    const Obj<GameObject> hips = Node(control, bossNumber == 9 ? u"hip" : u"Hips");
+    hips->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 0));
+    if (bossNumber == 9) {
+        Node(hips, u"tail_A")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.0f, -1.5f));
+        Node(hips, u"L_hand")->transform()->set_localPosition(TavroEngine::Vector3(0.8f, 0, 1.0f));
+        Node(hips, u"R_hand")->transform()->set_localPosition(TavroEngine::Vector3(-0.8f, 0, 1.0f));
+    }
+    Node(control, u"signal");
+    const Obj<GameObject> model = Node(control, u"model");
+    Renderer(model);
+    model->AddComponent<Eff_EnemyFade2>();
+    const Obj<GameObject> shadow = Node(root, u"shadow");
+    shadow->AddComponent<cChaseShadow>();
+    Renderer(Node(shadow, u"shadowMesh"));
+    root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back(std::string("Assets/ABResources/Chase/Boss/") + name + ".prefab", root);
+    for (const std::string& path : effects) {
+        const Obj<GameObject> e = GameObject::Create(System::String(path.substr(path.rfind('/') + 1).c_str()));
+        const Obj<GameObject> c = Node(e, u"control");
+        Node(c, u"bomb");
+        Node(c, u"col");
+        e->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+        assets.emplace_back(path, e);
+    }
     Tovrin1::Sys::cResources::RegistLoadedAssets("test_boss", assets);
 }
 
 void BossTest::StartBossStage(int frames) {
-    RegisterBossPrefab();
-    cMakeMap::m_BossKind = Tovrin1::Chase::eItemKind::BOSS001;
+    if (bossNumber <= 2)
+        RegisterBossPrefab();
+    cMakeMap::m_BossKind = bossNumber == 9   ? Tovrin1::Chase::eItemKind::BOSS009
+                           : bossNumber == 8 ? Tovrin1::Chase::eItemKind::BOSS008
+                           : bossNumber == 7 ? Tovrin1::Chase::eItemKind::BOSS007
+                           : bossNumber == 2 ? Tovrin1::Chase::eItemKind::BOSS002
+                                             : Tovrin1::Chase::eItemKind::BOSS001;
     BuildStage();
     Step();
     mm->m_raceStat = eRaceStat::RACE;
@@ -115,15 +206,20 @@ Ref<cChaseBoss001> BossTest::Boss() const {
 Obj<cBoss001Behaviour> BossTest::Behaviour() const {
     return mm->GetBossBehaviour().As<cBoss001Behaviour>();
 }
+Ref<cChaseEnemy> BossTest::BossEntity() const {
+    return mm->GetBoss();
+}
 
 void BossTest::SetBossDistance(float distance) {
-    const float boss = distance / cMakeMap::FRAME_2_METER + cMakeMap::PLAYER_DEFAULT_Z - Boss()->m_Z;
+    const float boss = distance / cMakeMap::FRAME_2_METER + cMakeMap::PLAYER_DEFAULT_Z - BossEntity()->m_Z;
     mm->m_DuelBossDistance = mm->m_DuelBossDistanceOld = boss;
 }
 
-void BossTest::RegisterTestShots(bool placed) {
-    for (const char* name : cBoss001Behaviour::BULLET_CLASSES) {
-        const std::string className = name;
+void BossTest::RegisterTestShots(bool placed, std::vector<std::string> classes) {
+    if (classes.empty())
+        for (const char* name : cBoss001Behaviour::BULLET_CLASSES)
+            classes.emplace_back(name);
+    for (const std::string& className : classes) {
         cBossShots::Maker maker;
         maker.enter = [this, className, placed](const Obj<GameObject>& stage, const Obj<TavroEngine::Transform>& parent,
                                                 const cBossShotArgs& args, Obj<GameObject>& object) {

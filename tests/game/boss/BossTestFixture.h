@@ -1,8 +1,8 @@
 #pragma once
 
-// Boss 001 on the least chase stage of the stage tests. Its prefab is built in code and registered under the
-// boss's asset path:
-//   "boss001" / "control_boss" (the control object: cBoss001Behaviour, a capsule collision) /
+// A rider boss (001 by default, 002 with bossNumber 2) on the least chase stage of the stage tests. Its prefab is
+// built in code and registered under the boss's asset path:
+//   "boss00N" / "control_boss" (the control object: the boss's behaviour, a capsule collision) /
 //     "rider" (Animator, cPlayerBehaviour m_IsHuman), "bike" (Animator, cPlayerBehaviour),
 //     "bi_002_004_body" / "front_tire", "rear_tire", "muzzle", "emitter", "signal",
 //     "model" (a mesh renderer with an Eff_EnemyFade2), "shadow" (cChaseShadow / "shadowMesh" a mesh renderer),
@@ -21,7 +21,8 @@
 class cBoss001Behaviour;
 namespace Tovrin1::Chase {
 class cChaseBoss001;
-}
+class cChaseEnemy;
+} // namespace Tovrin1::Chase
 
 namespace BossTests {
 
@@ -41,15 +42,24 @@ protected:
     void RegisterBossPrefab();
     // The front tyre's part name in the prefab, stored in the behaviour's FRONT_TIRE as well.
     std::u16string frontTire = u"front_tire";
+    // Which boss the stage enters: a rider (1 or 2) or a flyer (7 or 8).
+    int32_t bossNumber = 1;
+    // A flyer's prefab: "boss00N" / "control_boss" (its behaviour, an animator, the body collision), "Hips" (the
+    // emitter), "signal", "model" (a renderer with an Eff_EnemyFade2), "shadow"; and each effect template the boss and
+    // its projectiles load, as an object with a "control" child, under its asset path.
+    void RegisterFlyerPrefab(const std::vector<std::string>& effects);
     // The stage with boss 001 entered and racing; `frames` steps of 1/60 s first.
     void StartBossStage(int frames = 2);
     Ref<Tovrin1::Chase::cChaseBoss001> Boss() const;
     Obj<cBoss001Behaviour> Behaviour() const;
+    // The entity whatever its class.
+    Ref<Tovrin1::Chase::cChaseEnemy> BossEntity() const;
     // Puts the boss `distance` metres ahead of the player, as the stage measures it.
     void SetBossDistance(float distance);
 
-    // Projectile classes the test registers; `placed` false makes the entry return no object.
-    void RegisterTestShots(bool placed = true);
+    // Projectile classes the test registers (the boss's own when none are named); `placed` false makes the entry
+    // return no object.
+    void RegisterTestShots(bool placed = true, std::vector<std::string> classes = {});
     std::vector<ShotRecord> shots;
 };
 

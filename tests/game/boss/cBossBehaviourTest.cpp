@@ -10,6 +10,7 @@
 #include "game/boss/cBossBulletCount.h"
 #include "game/boss/cBossSettings.h"
 #include "game/boss/cChaseBoss001.h"
+#include "game/boss/types/cBoss002Behaviour.h"
 #include "game/chase/hud/mbActionPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
@@ -538,6 +539,34 @@ TEST_F(cBossBehaviourTest, TheDeadlyAttackSignalFollowsTheGaugeTier) {
         EXPECT_EQ(beh->m_DA_SignalObj->transform()->parent().Get(), Boss()->m_Signal->transform().Get());
     }
     enemy.peakburst = 0;
+}
+
+// An attack that a script error ends midway (here the drum's entry raising, as an object used unchecked would) must
+// not leave the boss marked busy for ever: the action guard logs it, runs the standard ending and the scheduler
+// goes on to its next pick.
+TEST_F(cBossBehaviourTest, AnActionEndedByAScriptErrorHandsBackToTheScheduler) {
+    bossNumber = 2;
+    RegisterTestShots(true, {"Tovrin1.Chase.cChaseBullet0022"});
+    cBossShots::Maker raising;
+    raising.enter = [](const Obj<GameObject>&, const Obj<TavroEngine::Transform>&, const cBossShotArgs&,
+                       Obj<GameObject>&) -> cBossShots::Enemy { throw System::NullReferenceException(); };
+    cBossShots::Register("Tovrin1.Chase.cChaseBullet0022", raising);
+    StartBossStage();
+    const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+    ASSERT_NE(beh.As<cBoss002Behaviour>(), nullptr);
+    SetBossDistance(40.0f);
+    Step(1.0f / 30.0f);
+    beh->SetAction(A::ACTION_ATTACK_B);
+    bool ran = false;
+    int32_t after = 0;
+    for (int i = 0; i < 600 && after < 60; ++i) {
+        SetBossDistance(40.0f);
+        Step(1.0f / 30.0f);
+        ran = ran || (beh->m_ActionRunning && beh->m_Action == A::ACTION_ATTACK_B);
+        after += ran && beh->m_Action != A::ACTION_ATTACK_B && beh->m_ActionRunning;
+    }
+    ASSERT_TRUE(ran) << "attack B started";
+    EXPECT_GT(after, 0) << "the boss went on to other actions after the error";
 }
 
 } // namespace BossTests

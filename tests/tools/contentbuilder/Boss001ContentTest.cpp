@@ -127,4 +127,163 @@ TEST_F(Boss001ContentTest, ThePrefabCarriesThePartsTheBossLooksForByName) {
     UnloadAssetBundle(*bundle, true);
 }
 
+// Boss 002, the second form: the same rider on its own bike body, its behaviour on the control object, its wheelie
+// smoke and boss-behaviour table in its own bundle; its sound body is boss 001's, which holds the mine's landing too.
+TEST_F(Boss001ContentTest, BossTwoHasItsOwnPrefabAndTablesAndSharesTheSoundBody) {
+    ContentBuildReport report;
+    std::string error;
+    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
+                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
+        << error;
+    AssetBundle* bundle = Bundle("Chase_Boss002");
+    ASSERT_NE(bundle, nullptr);
+    auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/boss002.prefab");
+    ASSERT_EQ(loaded.size(), 1u);
+    Transform* root = dynamic_object_cast<GameObject>(loaded[0])->GetTransform();
+    Transform* control = Below(root, "control_boss002");
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(Scripts(control).count("cBoss002Behaviour"));
+    for (const char* part : {"rider", "bike", "bi_002_005_body", "front_tire", "rear_tire", "emitter", "signal",
+                             "bikecollisionU", "bikecollisionD", "shadow"})
+        EXPECT_NE(Below(root, part), nullptr) << part;
+    for (const char* asset : {"Assets/ABResources/Chase/Effect/Enemy/Boss/Boss001_Type002/"
+                              "Eff_Boss001_Type002_WheelieSmoke_00.prefab",
+                              "Assets/ABResources/Chase/MapParts/Road/BossAI/bossai0102.bytes",
+                              "Assets/ABResources/Chase/MapParts/Road/StageParam/StageParam0102.bytes"})
+        EXPECT_EQ(bundle->LoadAssets(asset).size(), 1u) << asset;
+    UnloadAssetBundle(*bundle, true);
+    m_Stream->Release();
+    m_Stream = nullptr;
+
+    AssetBundle* first = Bundle("Chase_Boss001");
+    ASSERT_NE(first, nullptr);
+    auto se = first->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_001001.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound : {"se_chase_haldor_explosion_mine", "se_chase_haldor_laser_loop",
+                              "se_chase_haldor_laser_shot", "se_chase_haldor_explosion_p_grenade"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    UnloadAssetBundle(*first, true);
+}
+
+// Boss 007, the fire flyer: its behaviour on the control object, the body with its animator and the sound carrier the
+// behaviour plays through, the "Hips" part the entity takes for its emitter; its sound body, the effect set
+// "Boss004_Type001" with the fire wall the projectiles are made of, and its boss-behaviour table.
+TEST_F(Boss001ContentTest, BossSevenCarriesItsBodyEmitterSoundsAndFireEffects) {
+    ContentBuildReport report;
+    std::string error;
+    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
+                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
+        << error;
+    AssetBundle* bundle = Bundle("Chase_Boss007");
+    ASSERT_NE(bundle, nullptr);
+    auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/boss007.prefab");
+    ASSERT_EQ(loaded.size(), 1u);
+    Transform* root = dynamic_object_cast<GameObject>(loaded[0])->GetTransform();
+    Transform* control = Below(root, "control_boss007");
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(Scripts(control).count("cBoss007Behaviour"));
+    Transform* body = Below(root, "body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(Scripts(body).count("cChaseAudioClip"));
+    EXPECT_NE(body->GetGameObject()->QueryComponent<Animator>(), nullptr);
+    for (const char* part : {"Hips", "signal", "shadow"})
+        EXPECT_NE(Below(root, part), nullptr) << part;
+    auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_004001.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound : {"se_chase_risky_fly_loop", "se_chase_risky_firewall_loop", "se_chase_risky_pillar",
+                              "se_chase_bomb_explosion", "se_sword_hit_02"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    for (const char* effect : {"FireWall_00", "FireWall_01", "NearFireWall_00", "FireLaser_00", "FireLaser_01_L",
+                               "FireLaser_01_R", "NearEnemyBall_00", "WarmingUp_00", "GrandFire_Loop_00"})
+        EXPECT_EQ(bundle
+                      ->LoadAssets(std::string("Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type001/"
+                                               "Eff_Boss004_Type001_") +
+                                   effect + ".prefab")
+                      .size(),
+                  1u)
+            << effect;
+    EXPECT_EQ(bundle->LoadAssets("Assets/ABResources/Chase/MapParts/Road/BossAI/bossai0107.bytes").size(), 1u);
+    UnloadAssetBundle(*bundle, true);
+}
+
+// Boss 008, the ice flyer: its behaviour, its sound body with the ice sounds its projectiles play, the pillar with
+// the "bomb" and "col" parts the pillar reads, the falling ice with its fall effect, and stage parameters that set
+// its spells' variables.
+TEST_F(Boss001ContentTest, BossEightCarriesItsIceSoundsAndThePartsItsIceReads) {
+    ContentBuildReport report;
+    std::string error;
+    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
+                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
+        << error;
+    AssetBundle* bundle = Bundle("Chase_Boss008");
+    ASSERT_NE(bundle, nullptr);
+    auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/boss008.prefab");
+    ASSERT_EQ(loaded.size(), 1u);
+    Transform* root = dynamic_object_cast<GameObject>(loaded[0])->GetTransform();
+    EXPECT_TRUE(Scripts(Below(root, "control_boss008")).count("cBoss008Behaviour"));
+    EXPECT_NE(Below(root, "Hips"), nullptr);
+    auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_004002.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound :
+         {"se_chase_granade_destroy_ice", "se_chase_granade_magic_cast", "se_chase_granade_make_ice",
+          "se_chase_granade_fall_ice", "se_chase_granade_crash_ice", "se_chase_risky_pillar"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    const std::string folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type002/Eff_Boss004_Type002_";
+    auto pillar = bundle->LoadAssets(folder + "NearIceWall_00.prefab");
+    ASSERT_EQ(pillar.size(), 1u);
+    Transform* pillarRoot = dynamic_object_cast<GameObject>(pillar[0])->GetTransform();
+    EXPECT_NE(Below(pillarRoot, "bomb"), nullptr);
+    EXPECT_NE(Below(pillarRoot, "col"), nullptr);
+    auto ice = bundle->LoadAssets(folder + "IceFall_00.prefab");
+    ASSERT_EQ(ice.size(), 1u);
+    EXPECT_TRUE(Scripts(Below(dynamic_object_cast<GameObject>(ice[0])->GetTransform(), "ice")).count("Eff_IceFall"));
+    for (const char* effect : {"IceWall_00", "IceWall_01", "NearEnemyBall_00", "NearEnemyBall_01",
+                               "NearIceWallCrash_00", "IceLaser_00", "IceLaser_01_L", "IceLaser_01_R", "WarmingUp_00"})
+        EXPECT_EQ(bundle->LoadAssets(folder + effect + ".prefab").size(), 1u) << effect;
+    EXPECT_EQ(bundle->LoadAssets("Assets/ABResources/Chase/MapParts/Road/StageParam/StageParam0108.bytes").size(), 1u);
+    UnloadAssetBundle(*bundle, true);
+}
+
+// Boss 009, the scorpion machine: its behaviour, the "hip", "tail_A", "L_hand" and "R_hand" parts its entity reads,
+// the collision's rigid body, its sound body, the thunder ring with the two resizers its ring links, and the
+// explosive with its control child and turning body.
+TEST_F(Boss001ContentTest, BossNineCarriesThePartsItsEntityAndRingRead) {
+    ContentBuildReport report;
+    std::string error;
+    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
+                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
+        << error;
+    AssetBundle* bundle = Bundle("Chase_Boss009");
+    ASSERT_NE(bundle, nullptr);
+    auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/boss009.prefab");
+    ASSERT_EQ(loaded.size(), 1u);
+    Transform* root = dynamic_object_cast<GameObject>(loaded[0])->GetTransform();
+    EXPECT_TRUE(Scripts(Below(root, "control_boss009")).count("cBoss009Behaviour"));
+    for (const char* part : {"hip", "tail_A", "L_hand", "R_hand", "signal", "shadow"})
+        EXPECT_NE(Below(root, part), nullptr) << part;
+    EXPECT_TRUE(Scripts(Below(root, "bodycollision")).count("cChaseCollision"));
+    auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_005001.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound : {"se_chase_scorpion_move_loop", "se_chase_scorpion_thunder_circle_loop"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    const std::string folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_";
+    auto ring = bundle->LoadAssets(folder + "ThunderRing_00.prefab");
+    ASSERT_EQ(ring.size(), 1u);
+    Transform* ringRoot = dynamic_object_cast<GameObject>(ring[0])->GetTransform();
+    EXPECT_TRUE(Scripts(Below(ringRoot, "link")).count("mbChaseResize"));
+    EXPECT_TRUE(Scripts(Below(ringRoot, "linkCollider")).count("mbChaseColliderResize"));
+    auto bomb = bundle->LoadAssets(folder + "Explosives_00.prefab");
+    ASSERT_EQ(bomb.size(), 1u);
+    EXPECT_NE(Below(dynamic_object_cast<GameObject>(bomb[0])->GetTransform(), "Eff_Boss003_Type001_Explosives_00"),
+              nullptr);
+    for (const char* effect : {"MachineGun_00", "GroundFire_00", "98LaserGun_R_00", "98LaserGun_L_00",
+                               "MachineGun_MuzzleFlash_00", "MuzzleSmoke_00"})
+        EXPECT_EQ(bundle->LoadAssets(folder + effect + ".prefab").size(), 1u) << effect;
+    UnloadAssetBundle(*bundle, true);
+}
+
 } // namespace boss001_content_test

@@ -1,6 +1,6 @@
-// Boss 001's projectiles as the boss fires them: each class of the projectile family entered in the form the boss
-// uses, with the settings the boss hands over. Registered when boss 001 loads, so the boss reaches the family's
-// own classes without looking them up by name.
+// The rider bosses' (001 and 002) projectiles as they fire them: each class of the projectile family entered in the
+// form the boss uses, with the settings the boss hands over. Registered when the boss loads, so the boss reaches the
+// family's own classes without looking them up by name.
 
 #include "game/boss/cBossShots.h"
 
@@ -55,4 +55,12 @@ void RegisterBoss001Shots() {
     cBossShots::RegisterIfAbsent("Tovrin1.Chase.cChaseBullet0013", MakerOf<cChaseBullet0013>());
     cBossShots::RegisterIfAbsent("Tovrin1.Chase.cChaseBullet0014", MakerOf<cChaseBullet0014>());
     cBossShots::RegisterIfAbsent("Tovrin1.Chase.cChaseBullet0015", MakerOf<cChaseBullet0015>());
+}
+
+void RegisterBoss002Shots() {
+    cBossShots::RegisterIfAbsent("Tovrin1.Chase.cChaseBullet0021", MakerOf<cChaseBullet0021>());
+    cBossShots::RegisterIfAbsent("Tovrin1.Chase.cChaseBullet0022", MakerOf<cChaseBullet0022>());
+    cBossShots::RegisterIfAbsent("Tovrin1.Chase.cChaseBullet0023", MakerOf<cChaseBullet0023>());
+    cBossShots::RegisterIfAbsent("Tovrin1.Chase.cChaseBullet0024", MakerOf<cChaseBullet0024>());
+    cBossShots::RegisterIfAbsent("Tovrin1.Chase.cChaseBullet0025", MakerOf<cChaseBullet0025>());
 }

@@ -1,0 +1,66 @@
+#include "game/boss/cBossForms.h"
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/cBossBehaviour.h"
+#include "game/data/util/Logger.h"
+#include "game/effects/Eff_EnemyFade2.h"
+
+#include <exception>
+#include <string>
+
+using A = cBossBehaviour::eAction;
+using TavroEngine::GameObject;
+
+void cBossForms::EndAction(cBossBehaviour& b) {
+    if (b.m_NextAction == b.m_Action)
+        b.m_NextAction = A::ACTION_RANDOM;
+    b.m_ActionRunning = false;
+}
+
+IEnumerator cBossForms::StandardDeath(cBossBehaviour& b, Obj<GameObject> fade, Obj<GameObject> control, float lastZ,
+                                      bool includeInactive) {
+    b.m_ActionRunning = true;
+    b.m_Action = A::ACTION_DEAD;
+    b.MoveZ(lastZ, 0.5f);
+    co_yield nullptr;
+    if (fade != nullptr && control != nullptr) {
+        const Obj<TavroEngine::Transform> at = control->transform();
+        const Obj<GameObject> e = TavroEngine::Object::Instantiate(fade, at->position(), at->rotation());
+        e->transform()->set_parent(at);
+    }
+    if (control != nullptr) {
+        const auto fades = control->GetComponentsInChildren<Eff_EnemyFade2>(includeInactive);
+        for (int32_t i = 0; i < fades->Length(); ++i) {
+            if ((*fades)[i] == nullptr)
+                continue;
+            (*fades)[i]->reverse = true;
+            (*fades)[i]->m_DoStart = true;
+        }
+    }
+    float t = 10.0f;
+    do {
+        t -= TavroEngine::Time::deltaTime();
+        b.MoveZ(lastZ, 0.5f);
+        co_yield nullptr;
+    } while (t > 0);
+    EndAction(b);
+}
+
+IEnumerator cBossForms::Guarded(cBossBehaviour& b, IEnumerator inner, std::string actionName) {
+    while (true) {
+        bool more = false;
+        try {
+            more = inner.MoveNext();
+        } catch (const std::exception& e) {
+            Logger::error(std::string("cBossBehaviour: ") + actionName + " ended by an error (" + e.what() +
+                          "); the action ends");
+            EndAction(b);
+            co_return;
+        }
+        if (!more)
+            co_return;
+        co_yield inner.Current();
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// The routines that many bosses repeat step for step, written once: the standard action ending, the standard death
+// (fade effect at the control object, the body's fades run backwards, the boss held where it fell for 10 s) and the
+// guard every action runs under. A boss class names the form it uses and hands in its own fields (which fade
+// template, which control object, where it fell); the forms read nothing else of the class. docs/architecture.md
+// holds the table of which boss uses which form.
+//
+// Who calls: the boss classes' action overrides (ActionTypeDead returns StandardDeath(...)), and the base's
+// StartAction, which runs every action under Guarded. Main thread only, inside the engine's coroutine stepping.
+
+#include "engine/script/Obj.h"
+#include "platform/runtime/IEnumerator.h"
+
+#include <string>
+
+namespace TavroEngine {
+class GameObject;
+}
+
+class cBossBehaviour;
+
+struct cBossForms {
+    // The standard action ending: the scheduler's next action becomes "random" unless it was changed while the
+    // action ran; the action no longer runs.
+    static void EndAction(cBossBehaviour& b);
+
+    // The standard death coroutine: `fade` (one of the base's fade templates; none leaves the effect out) is placed
+    // at `control` and parented to it, every Eff_EnemyFade2 under `control` (inactive ones too when asked) runs
+    // backwards, and the boss is held at `lastZ` for 10 s before the standard ending.
+    static IEnumerator StandardDeath(cBossBehaviour& b, Obj<TavroEngine::GameObject> fade,
+                                     Obj<TavroEngine::GameObject> control, float lastZ, bool includeInactive);
+
+    // Runs `inner` step by step, yielding what it yields. An action that a script error ends (an object it uses
+    // unchecked is missing) would leave m_ActionRunning set and the boss idle for ever: the guard logs the error,
+    // runs the standard ending and returns, so the scheduler goes on.
+    static IEnumerator Guarded(cBossBehaviour& b, IEnumerator inner, std::string actionName);
+};

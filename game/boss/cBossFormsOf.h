@@ -1,0 +1,52 @@
+#pragma once
+
+// The shared aim, restart, damage and guide routines of the bosses that turn their body toward the player (007 to
+// 009 here; the later bosses map their forms onto these), written once. The body's pivot (m_ControlObject) turns
+// about its local Y axis a little each frame toward the player's bike, with a weight m_AimRate that the aim-on
+// raises from 0 to 1; a restart sets the body straight and turns it again once the run state is back.
+//
+// T declares, under the same names in every boss: m_ControlObject, m_LastZ, m_AimRate, m_LastYDeg, m_AimWait,
+// ATK_RS_AIMON_TIME, SE_SWORD_HIT, STATE_DAMAGE, STATE_DEATH; the long aim forms (T::kLongAim) also m_aimFadeMode.
+// A boss class names the form it uses in its overrides (ActionTypeRestart() returning ShortRestart(), ...); what
+// is not a form stays in the class. Main thread only, inside the engine's coroutine stepping.
+
+#include "game/boss/cBossBehaviour.h"
+#include "game/chase/runtime/mbChaseGimicEntry.h"
+
+template <class T> class cBossFormsOf : public cBossBehaviour {
+public:
+    // The nested aim mode of the long aim forms: which coroutine owns the aim.
+    enum class eBossAimFadeMode : int32_t { NO = 0, AIM_ON = 1, AIM_OFF = 2 };
+
+    // Aim-on: m_AimRate from 0 to 1 over `waitTime` (the long form under its aim mode).
+    IEnumerator ActionAimOn(float waitTime);
+    // Aim-off: the body back to straight ahead over `waitTime` (the long form under its aim mode, with m_AimRate -1).
+    IEnumerator ActionAimOff(float waitTime);
+    // One step of the turn toward the player's bike.
+    void aimForKaeloDirection();
+    // The turn's arithmetic: from yaw `current` toward `target` (degrees) by weight `t`, the short way round, the
+    // result kept within -180 to 180.
+    static float TurnToward(float current, float target, float t);
+    // Whether an event at `at` fires in the clock's step from `curTime` to `curTime + deltaTime` (the frame's end
+    // counts; an event at 0 or below never fires).
+    static bool Passes(float curTime, float deltaTime, float at) { return curTime < at && curTime + deltaTime >= at; }
+
+protected:
+    T& Self() { return static_cast<T&>(*this); }
+
+    // The short update: the base's, then (with a stage) the aim wait runs down or the body turns.
+    void ShortUpdate();
+    // The short restart: the body straight, the base's restart, the wait for the run state, then the aim-on (not
+    // waited for). `logLine` is written to the engine's log just before the aim-on when given.
+    IEnumerator ShortRestart(std::string logLine);
+    // The standard damage intake: gauge, hit sound, the damage or death bool, the collisions off and the death.
+    void StandardDamage(int64_t damageValue, int32_t flag);
+    // Shows the action guide (NONE shows nothing); counts it for the trace.
+    void ShowGuide(Tovrin1::Chase::eActionGuide guide);
+    // The short follow-up: waits `wait` seconds, then shows `mark`.
+    IEnumerator FollowUpGuide(float wait, Tovrin1::Chase::eActionGuide mark);
+
+public:
+    // Guides shown, for the trace of a fight.
+    int32_t m_Guides = 0;
+};

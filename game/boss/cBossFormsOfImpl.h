@@ -1,0 +1,205 @@
+#pragma once
+
+// The definitions of cBossFormsOf<T>, included only by the boss classes' own files, which instantiate it.
+
+#include "game/boss/cBossFormsOf.h"
+
+#include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/Debug.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Mathf.h"
+#include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "engine/script/api/YieldInstruction.h"
+#include "game/boss/cBossForms.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/runtime/cChaseRaceView.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
+
+#include <cmath>
+
+template <class T> IEnumerator cBossFormsOf<T>::ActionAimOn(float waitTime) {
+    T& s = Self();
+    if constexpr (T::kLongAim)
+        s.m_aimFadeMode = eBossAimFadeMode::AIM_ON;
+    float t = waitTime;
+    while (true) {
+        if constexpr (T::kLongAim)
+            if (s.m_aimFadeMode != eBossAimFadeMode::AIM_ON)
+                co_return; // an aim-off has taken over
+        if (t <= 0) {
+            if constexpr (T::kLongAim)
+                s.m_aimFadeMode = eBossAimFadeMode::NO;
+            co_return;
+        }
+        t -= TavroEngine::Time::deltaTime();
+        s.m_AimRate = TavroEngine::Mathf::Clamp01(1.0f - t / waitTime);
+        co_yield nullptr;
+    }
+}
+
+template <class T> IEnumerator cBossFormsOf<T>::ActionAimOff(float waitTime) {
+    T& s = Self();
+    const Obj<TavroEngine::Transform> body =
+        s.m_ControlObject != nullptr ? s.m_ControlObject->transform() : Obj<TavroEngine::Transform>();
+    if constexpr (T::kLongAim) {
+        s.m_aimFadeMode = eBossAimFadeMode::AIM_OFF;
+        s.m_AimRate = -1.0f;
+        float t = waitTime;
+        float yaw = s.m_LastYDeg;
+        const float step = waitTime > 0 ? -s.m_LastYDeg / waitTime : 0.0f;
+        while (true) {
+            if (t <= 0) {
+                s.m_LastYDeg = 0;
+                if (body != nullptr)
+                    body->set_localRotation(TavroEngine::Quaternion::Euler(0, 0, 0));
+                s.m_aimFadeMode = eBossAimFadeMode::NO;
+                co_return;
+            }
+            if (s.m_aimFadeMode != eBossAimFadeMode::AIM_OFF)
+                co_return;
+            const float dt = TavroEngine::Time::deltaTime();
+            t -= dt;
+            yaw += step * dt;
+            if (body != nullptr)
+                body->set_localRotation(TavroEngine::Quaternion::Euler(0, yaw, 0));
+            co_yield nullptr;
+        }
+    } else {
+        float t = waitTime;
+        s.m_AimRate = 0;
+        const float start = s.m_LastYDeg;
+        while (t > 0) {
+            t -= TavroEngine::Time::deltaTime();
+            const float rate = TavroEngine::Mathf::Clamp01((waitTime - t) / waitTime);
+            s.m_LastYDeg = TavroEngine::Mathf::Lerp(start, 0, rate);
+            if (body != nullptr)
+                body->set_localRotation(TavroEngine::Quaternion::Euler(0, s.m_LastYDeg, 0));
+            co_yield nullptr;
+        }
+    }
+}
+
+template <class T> void cBossFormsOf<T>::aimForKaeloDirection() {
+    T& s = Self();
+    if (s.m_ControlObject == nullptr)
+        return;
+    const Obj<TavroEngine::Transform> body = s.m_ControlObject->transform();
+    if (m_AimBaseRate == 0 || Tovrin1::GM::cBattleParam::instance()->enemy.hp == 0) {
+        s.m_LastYDeg = 0;
+        body->set_localRotation(TavroEngine::Quaternion::Euler(0, 0, 0));
+        return;
+    }
+    if (s.m_AimRate <= 0)
+        return;
+    const Obj<TavroEngine::GameObject> player = m_MakeMap != nullptr ? m_MakeMap->GetPlayer() : nullptr;
+    const Obj<TavroEngine::Transform> parent = body->parent();
+    if (player == nullptr || parent == nullptr)
+        return;
+    const TavroEngine::Vector3 p = parent->InverseTransformPoint(player->transform()->position());
+    const float target = -std::atan2(p.x, -p.z) * 57.29578f;
+    const float yaw = TurnToward(s.m_LastYDeg, target,
+                                 TavroEngine::Mathf::Clamp01(15.0f * TavroEngine::Time::deltaTime()) * s.m_AimRate);
+    s.m_LastYDeg = yaw;
+    body->set_localRotation(TavroEngine::Quaternion::Euler(0, yaw, 0));
+}
+
+template <class T> float cBossFormsOf<T>::TurnToward(float current, float target, float t) {
+    // The short way round: a target more than half a turn away is taken on the near side.
+    if (target > current + 180.0f)
+        target -= 360.0f;
+    else if (target < current - 180.0f)
+        target += 360.0f;
+    float yaw = TavroEngine::Mathf::Lerp(current, target, t);
+    if (yaw > 180.0f)
+        yaw -= 360.0f;
+    else if (yaw < -180.0f)
+        yaw += 360.0f;
+    return yaw;
+}
+
+template <class T> void cBossFormsOf<T>::ShortUpdate() {
+    cBossBehaviour::Update();
+    if (m_MakeMap == nullptr)
+        return;
+    T& s = Self();
+    if (s.m_AimWait > 0)
+        s.m_AimWait -= TavroEngine::Time::deltaTime();
+    else
+        aimForKaeloDirection();
+}
+
+template <class T> IEnumerator cBossFormsOf<T>::ShortRestart(std::string logLine) {
+    T& s = Self();
+    s.m_AimRate = 0;
+    s.m_LastYDeg = 0;
+    if (s.m_ControlObject != nullptr)
+        s.m_ControlObject->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, s.m_LastYDeg, 0));
+    co_yield Run(cBossBehaviour::ActionTypeRestart());
+    if (m_Anim != nullptr)
+        while (!m_Anim->GetCurrentAnimatorStateInfo(0).IsName(u"Base Layer.Run_Normal"))
+            co_yield nullptr;
+    if (!logLine.empty())
+        TavroEngine::Debug::Log(System::String(logLine.c_str()));
+    StartCoroutine(ActionAimOn(s.ATK_RS_AIMON_TIME));
+}
+
+template <class T> void cBossFormsOf<T>::StandardDamage(int64_t damageValue, int32_t flag) {
+    T& s = Self();
+    int64_t diff = 0;
+    const int64_t remaining = ExecDamage1st(damageValue, diff);
+    const auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
+        m_MakeMap->get_raceView()->SetEnemyHp(enemy.hp, enemy.hpMax);
+    if (damageValue > 0 && remaining != 0) {
+        if (flag == 0)
+            PlayAudio(s.SE_SWORD_HIT, nullptr);
+        if (IsActionMove() && m_Anim != nullptr) {
+            // A class with a hurt animation per side names it (HurtBool); the others have one.
+            if constexpr (requires { s.HurtBool(); })
+                m_Anim->SetBool(s.HurtBool(), true);
+            else
+                m_Anim->SetBool(s.STATE_DAMAGE, true);
+        }
+        if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
+            m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
+    } else if (damageValue > 0) {
+        if (flag == 0)
+            PlayAudio(s.SE_SWORD_HIT, nullptr);
+        if (m_Anim != nullptr)
+            m_Anim->SetBool(s.STATE_DEATH, true);
+        const auto collisions = gameObject()->template GetComponentsInChildren<cChaseCollision>();
+        for (int32_t i = 0; i < collisions->Length(); ++i) {
+            (*collisions)[i]->m_LockOn = false;
+            (*collisions)[i]->m_LockOnNext = false;
+            if (const Obj<TavroEngine::Collider> c =
+                    (*collisions)[i]->gameObject()->template GetComponent<TavroEngine::Collider>();
+                c != nullptr)
+                c->set_enabled(false);
+        }
+        s.m_LastZ = m_Z;
+        if (m_ChaseEnemy != nullptr && m_ChaseEnemy->get_Move2D() != nullptr)
+            m_ChaseEnemy->get_Move2D()->SetDirection(0, 0);
+        m_NextAction = eAction::ACTION_DEAD;
+        ExecDead();
+    }
+    cBossBehaviour::ExecDamage(diff, flag);
+}
+
+template <class T> void cBossFormsOf<T>::ShowGuide(Tovrin1::Chase::eActionGuide guide) {
+    if (guide == Tovrin1::Chase::eActionGuide::NONE)
+        return;
+    ++m_Guides;
+    if (m_MakeMap != nullptr && m_MakeMap->get_raceView() != nullptr)
+        m_MakeMap->get_raceView()->playActionGuide(guide, m_MakeMap->m_IsTutorial);
+}
+
+template <class T> IEnumerator cBossFormsOf<T>::FollowUpGuide(float wait, Tovrin1::Chase::eActionGuide mark) {
+    co_yield MakeRef<TavroEngine::WaitForSeconds>(wait);
+    ShowGuide(mark);
+}

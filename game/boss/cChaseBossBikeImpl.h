@@ -1,0 +1,214 @@
+#pragma once
+
+// The definitions of cChaseBossBikeOf, included by the bike bosses' entity files, which instantiate it.
+
+#include "game/boss/cChaseBossBike.h"
+
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Physics2D.h"
+#include "engine/script/api/Quaternion.h"
+#include "engine/script/api/Rigidbody.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/cChaseBossTypes.h"
+#include "game/chase/player/cChasePlayer.h"
+#include "game/chase/player/cPlayerBehaviour.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseShadow.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/data/util/Logger.h"
+#include "game/sys/cResources.h"
+
+#include <algorithm>
+
+namespace Tovrin1::Chase {
+
+using TavroEngine::GameObject;
+using TavroEngine::Quaternion;
+using TavroEngine::Transform;
+using TavroEngine::Vector3;
+
+template <class T, class Beh> cChaseBossBikeOf<T, Beh>::cChaseBossBikeOf() = default;
+template <class T, class Beh> cChaseBossBikeOf<T, Beh>::~cChaseBossBikeOf() = default;
+
+template <class T, class Beh>
+cChaseBossBikeOf<T, Beh>::cChaseBossBikeOf(const Obj<GameObject>& obj) : cChaseEnemy(obj) {
+    preload();
+    m_SlideCountWait1 = m_JumpCountWait1 = 0;
+    m_BigJump = false;
+    m_body = nullptr;
+    m_Z = 0;
+}
+
+template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::preload() {
+    if (m_Loaded)
+        return;
+    m_Enemy01Org = Sys::cResources::Load(FindChaseBossType(T::kNumber)->prefab, &ScriptClassOf<GameObject>())
+                       .template As<GameObject>();
+    m_Loaded = true;
+}
+
+template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::unload() {
+    m_Enemy01Org = nullptr;
+    m_Loaded = false;
+}
+
+template <class T, class Beh>
+Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& parent, eItemKind kind, int32_t, bool,
+                                                     int32_t, int32_t, int32_t) {
+    const cChaseBossTypeRow& row = *FindChaseBossType(T::kNumber);
+    if (m_MakeMap == nullptr)
+        return nullptr;
+    m_Defense = int64_t(cMakeMap::GetStageParam(eStageParamKind::BOSS_DEFENSE));
+    Logger::info(T::kEntryLog);
+    m_Object = nullptr;
+    if (kind != row.kind)
+        return nullptr;
+    m_Kind = row.kind;
+    m_Type = eAIType::AI_NONE;
+    // A stage without the boss prefab goes on without its boss rather than stopping its start.
+    if (m_Enemy01Org == nullptr) {
+        Logger::error(std::string(T::kEntryLog) + ": the boss prefab " + std::string(row.prefab) + " is not loaded");
+        return nullptr;
+    }
+    m_Object = TavroEngine::Object::Instantiate(m_Enemy01Org, m_Enemy01Org->transform()->position(),
+                                                m_Enemy01Org->transform()->rotation());
+    m_Beh = m_Object->template GetComponentInChildren<Beh>();
+    m_Object->transform()->set_parent(parent);
+    if (const Obj<cChaseShadow> shadow = m_Object->GetComponentInChildren<cChaseShadow>(); shadow != nullptr)
+        m_ChaseBossShadow = shadow->gameObject()->GetComponentInChildren<TavroEngine::MeshRenderer>();
+    const auto riders = m_Object->GetComponentsInChildren<cPlayerBehaviour>(true);
+    for (int32_t i = 0; i < riders->Length(); ++i)
+        (*riders)[i]->m_PlayerID = 1;
+    const auto nodes = m_Object->GetComponentsInChildren<Transform>(true);
+    for (int32_t i = 0; i < nodes->Length(); ++i) {
+        const Obj<GameObject> part = (*nodes)[i]->gameObject();
+        const System::String name = part->name();
+        if (name == u"emitter")
+            m_Emitter = part;
+        else if (name == u"signal")
+            m_Signal = part;
+        else if (m_Beh != nullptr && name == m_Beh->BIKE_BODY_NAME)
+            m_body = part;
+        else if (name == u"body_core")
+            continue;
+        else if (m_Beh != nullptr && name == m_Beh->FRONT_TIRE)
+            m_FrontTireObj = part;
+        else if (m_Beh != nullptr && name == m_Beh->REAR_TIRE)
+            m_RearTireObj = part;
+    }
+    using TavroEngine::CollisionDetectionMode;
+    using TavroEngine::RigidbodyInterpolation;
+    cMakeMap::SetRigidbodySetting(m_Object, RigidbodyInterpolation::Interpolate, CollisionDetectionMode::Continuous);
+    m_MakeMap->SetCollisionLayer(m_Object, -1, RigidbodyInterpolation::Interpolate, CollisionDetectionMode::Continuous);
+    cMakeMap::SetModelLayer(m_Object, 16);
+    m_ObjControl = nullptr;
+    GetObjControl();
+    m_Behaviour = m_Object->GetComponentInChildren<cBossBehaviour>();
+    if (m_Behaviour != nullptr)
+        m_Behaviour->m_X = 2.0f;
+    SetupBossCollision(m_ObjControl, row.radius, row.length, Vector3(0, row.lockOnY, 0), 0);
+    if (m_Rigidbody2D != nullptr)
+        m_Rigidbody2D->set_mass(BOSS_MASS);
+    if (m_Beh != nullptr) {
+        m_WallAttackRadius = m_Beh->WALL_ATTACK_RADIUS;
+        m_WallAttackLimit = m_Beh->WALL_ATTACK_LIMIT;
+    }
+    return m_Object;
+}
+
+template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::UpdateEnemy(float px, float pz) {
+    if (m_MakeMap == nullptr)
+        return;
+    cChaseEnemy::UpdateEnemy(px, pz);
+    UpdateLockOn();
+    UpdateLockOnBoss(FindChaseBossType(T::kNumber)->lockOnLimit);
+    SpinTires();
+    if (m_Type == eAIType::AI_WALL_ATTACK)
+        return;
+    if (m_Behaviour != nullptr) {
+        m_X = m_Behaviour->m_X;
+        m_Y = m_Behaviour->m_Y;
+        m_Z = m_Behaviour->m_Z;
+    }
+    FenceContacts();
+    Timers();
+}
+
+template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::SpinTires() {
+    if (m_FrontTireObj != nullptr)
+        m_FrontTireObj->transform()->set_localRotation(Quaternion::Euler(m_TireAngle, 0, 0));
+    if (m_RearTireObj != nullptr)
+        m_RearTireObj->transform()->set_localRotation(Quaternion::Euler(m_TireAngle, 0, 0));
+    m_TireAngle += TIRE_STEP;
+    if (m_TireAngle >= 360.0f)
+        m_TireAngle -= 360.0f;
+}
+
+// The SlideWall variant of the bike bosses: "Tunnel..." contacts are ignored, "SlideWall" touched by the upper
+// collision slides, "JumpStart" touched by the lower one makes a big jump, "JumpEnd" ends a jump and the walk, any
+// other contact jumps.
+template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::FenceContacts() {
+    cMakeMap::HitList& hits = m_MakeMap->GetBossFenceHit();
+    for (size_t i = 0; i < hits.size(); ++i) {
+        const Obj<GameObject> part = hits[i];
+        if (part == nullptr)
+            continue;
+        const Obj<cChaseCollision> cc = part->GetComponentInChildren<cChaseCollision>();
+        if (cc == nullptr || cc->m_OtherObject == nullptr)
+            continue;
+        const std::u16string wall(cc->m_OtherObject->name().View());
+        const std::u16string partName(part->name().View());
+        if (wall.size() >= 6 && wall.starts_with(u"Tunnel"))
+            continue;
+        if (wall == u"SlideWall") {
+            if (m_SlideCountWait1 != 0 || partName != u"bikecollisionU")
+                continue;
+            m_SlideCountWait1 = SLIDE_WAIT_TIME1;
+            const Obj<GameObject> slide = m_MakeMap->GetChasePlayer()->GetEff_Slide_00();
+            if (slide != nullptr) {
+                const Obj<GameObject> e = TavroEngine::Object::Instantiate(slide, m_Object->transform()->position(),
+                                                                           m_Object->transform()->rotation());
+                e->transform()->set_parent(m_Object->transform());
+            }
+            m_JumpCountWait1 = 0;
+            continue;
+        }
+        if (m_JumpCountWait1 > 0 && wall == u"JumpEnd") {
+            if (m_ChaseBossShadow != nullptr)
+                m_ChaseBossShadow->set_enabled(true);
+            m_BigJump = false;
+            m_JumpCountWait1 = 0.01f;
+            break;
+        }
+        if (m_JumpCountWait1 == 0 && partName == u"bikecollisionD" && wall == u"JumpStart") {
+            if (m_ChaseBossShadow != nullptr)
+                m_ChaseBossShadow->set_enabled(false);
+            m_BigJump = true;
+        }
+        if (m_JumpCountWait1 == 0 && wall != u"JumpEnd") {
+            m_JumpCountWait1 = JUMP_WAIT_TIME;
+            const Obj<GameObject> jump = m_MakeMap->GetChasePlayer()->GetEff_AfterFire_Jump_Demo();
+            if (jump != nullptr && m_body != nullptr) {
+                const Obj<GameObject> e = TavroEngine::Object::Instantiate(jump, m_body->transform()->position(),
+                                                                           m_body->transform()->rotation());
+                e->transform()->set_parent(m_body->transform());
+                e->transform()->set_localPosition(Vector3(0, 0, 0));
+                e->transform()->set_localRotation(Quaternion::Euler(0, 270, 0));
+            }
+            m_SlideCountWait1 = 0;
+        }
+    }
+}
+
+template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::Timers() {
+    const float dt = TavroEngine::Time::deltaTime();
+    m_SlideCountWait1 = std::max(0.0f, m_SlideCountWait1 - dt);
+    if (!m_BigJump)
+        m_JumpCountWait1 -= dt;
+    if (m_JumpCountWait1 < 0)
+        m_JumpCountWait1 = 0;
+}
+
+} // namespace Tovrin1::Chase

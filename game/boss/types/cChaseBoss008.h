@@ -1,0 +1,30 @@
+#pragma once
+
+// Boss 008's entity: the plain boss entity (cChaseBossPlain.h) with boss 008's prefab and behaviour; the flying boss
+// keeps 10 of distance offset and cancels the course quakes. Made by cChaseEnemy::CreateBoss by its class name.
+
+#include "game/boss/cChaseBossPlain.h"
+
+#include <string_view>
+
+class cBoss008Behaviour;
+
+namespace Tovrin1::Chase {
+
+class cChaseBoss008 : public cChaseBossPlainOf<cChaseBoss008, cBoss008Behaviour> {
+    TAVRO_SCRIPT_CLASS(cChaseBoss008, cChaseEnemy)
+
+public:
+    static constexpr int32_t kNumber = 8;
+    static constexpr const char* kEntryLog = "cChaseBoss008";
+    static constexpr float kDistanceOffset = 10.0f;
+    static constexpr bool kQuakeCancel = true;
+    static constexpr bool kNeedsStage = true;
+    static constexpr bool kCollisionOnEmitter = false;
+    static ePart NamePart(const System::String& name) {
+        return name == u"signal" ? ePart::kSignal : name == u"Hips" ? ePart::kEmitter : ePart::kNone;
+    }
+    using cChaseBossPlainOf::cChaseBossPlainOf;
+};
+
+} // namespace Tovrin1::Chase

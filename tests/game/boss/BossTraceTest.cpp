@@ -1,0 +1,583 @@
+// The rider bosses' fights as golden traces, one row of the table per boss: a fixed seed, a virtual clock at 1/30 s,
+// a three-phase boss table, and a director that holds the boss far or near and lands weapon hits through the
+// stage's collision dispatch, until the boss has run far attacks A and B and near attacks A, B and C, dies, fades
+// out and the stage asks for "Duel". Every frame writes a line (action, request, position, hit points, scheduler
+// phase, projectiles by class, guides; called enemies where the boss calls them) that is compared with the row's
+// golden file in tests/support/boss; TAVRO_UPDATE_GOLDEN=1 rewrites it instead. Each row also checks what its boss's
+// description fixes, so a golden cannot bless a wrong run.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/math/Rand.h"
+#include "engine/render/api/CameraApi.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/cBoss001Behaviour.h"
+#include "game/boss/cChaseBoss001.h"
+#include "game/boss/mbChaseBossAI.h"
+#include "game/boss/types/cBoss002Behaviour.h"
+#include "game/boss/types/cBoss007Behaviour.h"
+#include "game/boss/types/cBoss008Behaviour.h"
+#include "game/boss/types/cBoss009Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss007.h"
+#include "game/chase/bullet/cChaseBulletBoss009.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/hud/cBossGaugePanel.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseRaceView.h"
+#include "game/chase/stage/ChaseStageRecords.h"
+#include "game/chase/stage/cChaseCamera.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/effects/Eff_EnemyFade2.h"
+#include "game/model/cBattleParam.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace BossTests {
+
+using A = cBossBehaviour::eAction;
+using K = eStageParamKind;
+using TavroEngine::GameObject;
+using Tovrin1::GM::cBattleParam;
+
+namespace {
+
+Ref<System::Array<Ref<cChaseBossOne>>> Table(std::initializer_list<K> kinds) {
+    auto table = MakeRef<System::Array<Ref<cChaseBossOne>>>(int32_t(kinds.size()));
+    int32_t i = 0;
+    for (K kind : kinds) {
+        auto one = MakeRef<cChaseBossOne>();
+        one->kind = kind;
+        one->rate = 100;
+        (*table)[i++] = one;
+    }
+    return table;
+}
+
+Ref<cChaseBossEntry> Phase(float hpRate, std::initializer_list<K> far, std::initializer_list<K> near) {
+    auto e = MakeRef<cChaseBossEntry>();
+    e->hpRate = hpRate;
+    e->farInterval = e->nearInterval = 0.5f;
+    e->farDuration = e->nearDuration = 1000;
+    e->farTable = Table(far);
+    e->nearTable = Table(near);
+    return e;
+}
+
+std::string GoldenPath(const std::string& file) {
+    return std::string(TAVRO_SOURCE_DIR) + "/tests/support/boss/" + file;
+}
+
+// What one fight ran: the boss's projectile entries (from the test makers) and the behaviour's counters.
+// A real projectile the stage registered (the flyers fire the family's own classes): its class number, where it
+// entered, and the attack record it carries.
+struct SeenShot {
+    std::string className;
+    float x, y, z;
+    eStageParamKind kind;
+    float angle; // the thunder ring's and the explosive's direction, degrees
+};
+
+struct FightView {
+    const std::vector<ShotRecord>* shots = nullptr;
+    const std::vector<SeenShot>* seen = nullptr;
+    std::function<int32_t()> guides, calls;
+    const std::vector<int32_t>* restarts = nullptr; // frames at which a restart ended
+};
+
+// The class number of a flyer's projectile ("0071" ...); empty for another object.
+std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
+    using namespace Tovrin1::Chase;
+    if (dynamic_cast<cChaseBullet0071*>(e.Get()))
+        return "0071";
+    if (dynamic_cast<cChaseBullet0072*>(e.Get()))
+        return "0072";
+    if (dynamic_cast<cChaseBullet0073*>(e.Get()))
+        return "0073";
+    if (dynamic_cast<cChaseBullet0081*>(e.Get()))
+        return "0081";
+    if (dynamic_cast<cChaseBullet0082*>(e.Get()))
+        return "0082";
+    if (dynamic_cast<cChaseBullet0083*>(e.Get()))
+        return "0083";
+    if (dynamic_cast<cChaseBullet0084*>(e.Get()))
+        return "0084";
+    if (dynamic_cast<cChaseBullet0085*>(e.Get()))
+        return "0085";
+    if (dynamic_cast<cChaseBullet0091*>(e.Get()))
+        return "0091";
+    if (dynamic_cast<cChaseBullet0092*>(e.Get()))
+        return "0092";
+    if (dynamic_cast<cChaseBullet0093*>(e.Get()))
+        return "0093";
+    if (dynamic_cast<cChaseBullet0094*>(e.Get()))
+        return "0094";
+    return "";
+}
+
+// A row of the table: which boss, its projectile classes, its golden file, and the checkpoints its description
+// fixes, run on every frame (`each`, with the frame's shot count before it) and at the end (`after`).
+struct TraceRow {
+    const char* name;
+    int32_t boss;
+    std::vector<std::string> shotClasses;
+    const char* golden;
+    bool printCalls;
+    // The director leaves the stage's boss distance alone while an attack runs: a boss that keeps its distance to
+    // the player sets its offset from that distance, and a director correcting it each frame would chase it away.
+    bool freeDuringActions;
+    // A flyer's effect templates (registered in code; a rider's row has none) and whether the boss has a near
+    // attack C (without one, the last phase's near table repeats near attack A and the hits end the fight at once).
+    std::vector<std::string> effects;
+    bool nearC;
+    // The boss is driven off once (the stage's restart request) after its first far attack A.
+    bool restart;
+    std::function<void(cBossBehaviour&, cMakeMap&, size_t shotsBefore, const FightView&, int32_t frame)> each;
+    std::function<void(const FightView&)> after;
+};
+
+std::vector<std::string> Classes(const char* const (&names)[5]) {
+    return std::vector<std::string>(std::begin(names), std::end(names));
+}
+
+void Boss001Checks(const FightView& v) {
+    std::vector<float> grenades;
+    int32_t mines = 0;
+    for (const ShotRecord& s : *v.shots) {
+        if (s.className.ends_with("0013") && grenades.size() < 6)
+            grenades.push_back(s.args.tx);
+        if (s.className.ends_with("0015")) {
+            ++mines;
+            EXPECT_EQ(s.args.tz, 40.0f);
+            EXPECT_EQ(s.args.LIFE_SPAN3, 1.6f);
+        }
+    }
+    ASSERT_EQ(grenades.size(), 6u) << "near attack A throws six grenades";
+    const float expectX[] = {-2.25f, -1.35f, -0.45f, 0.45f, 1.35f, 2.25f};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(grenades[i], expectX[i], 1e-4f) << i;
+    EXPECT_EQ(mines, 1) << "near attack B shoots one mine";
+    EXPECT_GE(v.guides(), 3) << "the attacks' guides";
+}
+
+// Boss 002: each new projectile and each near-attack frame checked as it comes.
+void Boss002Each(cBossBehaviour& beh, cMakeMap& mm, size_t before, const FightView& v, int32_t f) {
+    for (size_t i = before; i < v.shots->size(); ++i) {
+        const ShotRecord& s = (*v.shots)[i];
+        if (s.className.ends_with("0021")) {
+            // Near attack A's mine goes to the road's middle, 55 ahead, while the boss keeps 70 ahead.
+            EXPECT_EQ(s.args.tx, 0.0f) << f;
+            EXPECT_EQ(s.args.tz, 55.0f) << f;
+            EXPECT_EQ(s.args.BULLET_SPEED, 30.0f) << f;
+            EXPECT_NEAR(beh.m_Z, cMakeMap::GetPlayerOffset() + 70.0f - mm.GetBossZ(), 1e-3f) << f;
+        }
+        if (s.className.ends_with("0022")) {
+            EXPECT_EQ(s.args.x, 0.0f) << f;
+            EXPECT_NEAR(s.args.z, mm.GetBossZ() + beh.m_Z - 3.0f, 1e-3f) << "the drum 3 behind the boss: " << f;
+        }
+    }
+}
+
+void Boss002Checks(const FightView& v) {
+    std::vector<const ShotRecord*> mines;
+    int32_t drums = 0, centreMines = 0;
+    for (const ShotRecord& s : *v.shots) {
+        if (s.className.ends_with("0024"))
+            mines.push_back(&s);
+        drums += s.className.ends_with("0022");
+        centreMines += s.className.ends_with("0021");
+        EXPECT_FALSE(s.className.ends_with("0023") || s.className.ends_with("0025"))
+            << "the shock wave and the sparks are the mines' own";
+    }
+    // Every far attack A throws six mines landing at -2.5 to 2.5, each later one flying 0.1 s less, so all land
+    // together; the first one's are checked.
+    ASSERT_FALSE(mines.empty());
+    ASSERT_EQ(mines.size() % 6, 0u) << "far attack A throws six mines";
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(mines[i]->args.tx, -2.5f + float(i), 1e-4f) << i;
+        EXPECT_EQ(mines[i]->args.tz, 40.0f) << i;
+        EXPECT_NEAR(mines[i]->args.LIFE_SPAN1, 1.5f - 0.1f * float(i), 1e-4f) << i;
+        EXPECT_NEAR(mines[i]->args.LIFE_SPAN2, 1.6f - 0.1f * float(i), 1e-4f) << i;
+        EXPECT_EQ(mines[i]->args.TOP_Y, 3.0f) << i;
+        EXPECT_EQ(mines[i]->args.y, 1.2f) << i;
+    }
+    EXPECT_GE(drums, 1) << "far attack B's double drum";
+    EXPECT_EQ(centreMines, 1) << "near attack A throws one mine";
+    EXPECT_EQ(v.calls(), 8) << "near attack B calls two riders, near attack C six";
+    // Far attack A's jump guide at exactly 2.0 s closes its two holds of 1.0 s: at 30 frames a second the clock's
+    // float sum stays a hair below 2.0, so it does not show (as boss 001's guides at 2.0 s); the other four do.
+    EXPECT_GE(v.guides(), 4) << "a guide in far attack B and in every near attack";
+}
+
+std::vector<std::string> Boss007Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type001/Eff_Boss004_Type001_";
+    std::vector<std::string> files;
+    for (const char* f : {"GrandFire_Loop_00", "FireLaser_00", "FireLaser_01_L", "FireLaser_01_R", "NearEnemyBall_00",
+                          "FireWall_01", "WarmingUp_00", "FireWall_00", "NearFireWall_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// Boss 007: far attack A's wall at the boss's lane with record A; near attack A's fire wave one lane to a side;
+// near attack B's two walls, the first with record NB; far attack B's phase of 1.0 s ends before its lasers at 1.2 s.
+void Boss007Checks(const FightView& v) {
+    int32_t wallsA = 0, wallsNB = 0, stands = 0, waves = 0;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0071" && s.kind == K::BOSS_ATTACK_A)
+            ++wallsA;
+        if (s.className == "0071" && s.kind == K::BOSS_ATTACK_NB)
+            ++wallsNB;
+        stands += s.className == "0072";
+        if (s.className == "0073") {
+            ++waves;
+            EXPECT_NEAR(std::fabs(s.x), 1.0f, 1e-4f) << "the wave starts one lane to the chosen side";
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_NA);
+        }
+    }
+    EXPECT_GE(wallsA, 1) << "far attack A's fire wall";
+    EXPECT_GE(waves, 1) << "near attack A's fire wave";
+    EXPECT_GE(wallsNB, 1) << "near attack B's first wall";
+    EXPECT_EQ(stands, wallsNB) << "near attack B's second wall with every first";
+    EXPECT_EQ(cBoss007Behaviour::m_FireLaser_00Org != nullptr, true);
+    EXPECT_GE(v.guides(), 2);
+}
+
+std::vector<std::string> Boss008Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type002/Eff_Boss004_Type002_";
+    std::vector<std::string> files = {
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"};
+    for (const char* f :
+         {"IceLaser_00", "IceLaser_01_L", "IceLaser_01_R", "IceWall_01", "WarmingUp_00", "IceWall_00",
+          "NearEnemyBall_00", "NearIceWall_00", "NearIceWallCrash_00", "NearEnemyBall_01", "IceFall_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// Boss 008: far attack A's ice wall with record A; far attack B's pillar spell (a ball, its flash and the pillar it
+// raises among the stage's enemies); near attack A's ice fall at the player's lane with record NA; each spell judged
+// once; the restart after being driven off ends and the boss fights on.
+void Boss008Checks(const FightView& v) {
+    int32_t wallsA = 0, balls = 0, flashes = 0, pillars = 0, ices = 0;
+    for (const SeenShot& s : *v.seen) {
+        wallsA += s.className == "0081" && s.kind == K::BOSS_ATTACK_A;
+        balls += s.className == "0082";
+        flashes += s.className == "0084";
+        pillars += s.className == "0083" && s.kind == K::BOSS_ATTACK_B;
+        if (s.className == "0085") {
+            ++ices;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_NA);
+        }
+    }
+    EXPECT_GE(wallsA, 1) << "far attack A's ice wall";
+    EXPECT_GE(balls, 1) << "far attack B's ice ball";
+    EXPECT_EQ(flashes, balls) << "a launch flash with every ball";
+    EXPECT_EQ(pillars, balls) << "every ball raises its pillar";
+    EXPECT_GE(ices, 1) << "near attack A's falling ice";
+    EXPECT_EQ(cBoss008Behaviour::m_FireLaser_00Org != nullptr, true);
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
+std::vector<std::string> Boss009Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss005_Type001/Eff_Boss005_Type001_";
+    std::vector<std::string> files;
+    for (const char* f : {"98LaserGun_R_00", "98LaserGun_L_00", "MachineGun_MuzzleFlash_00", "MuzzleSmoke_00",
+                          "MachineGun_00", "ThunderRing_00", "Explosives_00", "GroundFire_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// Boss 009: far attack A's volleys of two impacts, the first pair 2.0 apart, 15 volleys a run; far attack B's ring
+// of eight nodes at their angles; near attack B's four explosives at 178.8, 181.2, 179.8, 180.2 degrees, each leaving
+// a ground fire; a restart after being driven off.
+void Boss009Checks(const FightView& v) {
+    std::vector<const SeenShot*> impacts, rings, bombs;
+    int32_t fires = 0;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0091")
+            impacts.push_back(&s);
+        if (s.className == "0092")
+            rings.push_back(&s);
+        if (s.className == "0093")
+            bombs.push_back(&s);
+        fires += s.className == "0094";
+    }
+    ASSERT_GE(impacts.size(), 30u) << "far attack A: 15 volleys of two";
+    EXPECT_EQ(impacts.size() % 30, 0u) << "every far attack A fires 15 volleys";
+    EXPECT_NEAR(std::fabs(impacts[1]->x - impacts[0]->x), 2.0f, 1e-3f) << "the first volley's pair, r = 1";
+    EXPECT_EQ(impacts[0]->y, 0.5f) << "an impact sits at 0.5, whatever its height argument";
+    ASSERT_GE(rings.size(), 8u);
+    const float angles[8] = {292.5f, 337.5f, 22.5f, 67.5f, 112.5f, 157.5f, 202.5f, 247.5f};
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_NEAR(rings[i]->angle, angles[i], 1e-3f) << i;
+    ASSERT_GE(bombs.size(), 4u);
+    const float throws[4] = {178.8f, 181.2f, 179.8f, 180.2f};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(bombs[i]->angle, throws[i], 1e-3f) << i;
+    EXPECT_EQ(size_t(fires), bombs.size()) << "each explosive leaves a ground fire";
+    EXPECT_EQ(cBoss009Behaviour::m_LaserGun_98ROrg != nullptr, true);
+    ASSERT_EQ(v.restarts->size(), 1u) << "the restart ran once and ended";
+}
+
+void PrintTo(const TraceRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+} // namespace
+
+class BossTraceTest : public BossTest, public ::testing::WithParamInterface<TraceRow> {};
+
+TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
+    const TraceRow& row = GetParam();
+    bossNumber = row.boss;
+    cChaseBossEntry::_data = MakeRef<System::Array<Ref<cChaseBossEntry>>>(3);
+    (*cChaseBossEntry::_data)[0] = Phase(0.66f, {K::BOSS_ATTACK_A, K::BOSS_ATTACK_B}, {K::BOSS_ATTACK_NA});
+    (*cChaseBossEntry::_data)[1] = Phase(0.33f, {K::BOSS_ATTACK_B}, {K::BOSS_ATTACK_NB});
+    (*cChaseBossEntry::_data)[2] = Phase(0.0f, {K::BOSS_ATTACK_A}, {row.nearC ? K::BOSS_ATTACK_NC : K::BOSS_ATTACK_NA});
+    auto& enemy = cBattleParam::instance()->enemy;
+    enemy.hp = enemy.hpMax = 30;
+    if (row.effects.empty())
+        RegisterTestShots(true, row.shotClasses);
+    else
+        RegisterFlyerPrefab(row.effects);
+    GetScriptingRand().SetSeed(1234);
+    StartBossStage(1);
+    const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+    const Ref<Tovrin1::Chase::cChaseEnemy> boss = BossEntity();
+    FightView view;
+    view.shots = &shots;
+    std::vector<SeenShot> seen;
+    std::vector<int32_t> restarts;
+    bool restartAsked = false;
+    // Held, so that a freed projectile's address is not taken for a new one.
+    std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> seenObjects;
+    view.seen = &seen;
+    if (const auto b1 = beh.As<cBoss001Behaviour>(); b1 != nullptr) {
+        view.guides = [b1] { return b1->m_Guides; };
+        view.calls = [b1] { return b1->m_Calls; };
+    } else if (const auto b2 = beh.As<cBoss002Behaviour>(); b2 != nullptr) {
+        view.guides = [b2] { return b2->m_Guides; };
+        view.calls = [b2] { return b2->m_Calls; };
+    } else if (const auto b7 = beh.As<cBoss007Behaviour>(); b7 != nullptr) {
+        view.guides = [b7] { return b7->m_Guides; };
+        view.calls = [] { return 0; };
+    } else if (const auto b9 = beh.As<cBoss009Behaviour>(); b9 != nullptr) {
+        view.guides = [b9] { return b9->m_Guides; };
+        view.calls = [b9] { return b9->m_Dodges * 100 + b9->m_CoolDodges; };
+    } else if (const auto b8 = beh.As<cBoss008Behaviour>(); b8 != nullptr) {
+        view.guides = [b8] { return b8->m_Guides; };
+        // The spells' dodge credit in place of calls: plain and close dodges.
+        view.calls = [b8] { return b8->m_Dodges * 100 + b8->m_CoolDodges; };
+    }
+    view.restarts = &restarts;
+    ASSERT_NE(beh, nullptr);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(mm->m_BossAI, nullptr);
+    mm->m_BossAI->Setup();
+    const Obj<GameObject> trueCamera = GameObject::Create(u"trueCamera");
+    trueCamera->AddComponent<TavroEngine::Camera>();
+
+    // The weapon: the player's sword touching the boss's body collision, brought by the collision dispatch.
+    const Obj<GameObject> weapon = GameObject::Create(u"playerBombR");
+    weapon->set_layer(cMakeMap::LAYER_HIT_PLAYER_WEP);
+    weapon->AddComponent<cChaseAttackInfo>()->m_Kind = K::PLAYER_WEAPON;
+    Obj<GameObject> bodyCollision;
+    const auto collisions = boss->GetObject()->GetComponentsInChildren<cChaseCollision>(true);
+    for (int32_t i = 0; i < collisions->Length(); ++i)
+        if ((*collisions)[i]->gameObject()->name() == u"bodycollision")
+            bodyCollision = (*collisions)[i]->gameObject();
+    ASSERT_NE(bodyCollision, nullptr);
+
+    // The director: far until far attacks A and B are done, then near; after near attack A the hits take the boss
+    // into phase 1, after near B into phase 2, after near C to 0.
+    std::set<A> done;
+    int32_t stage = 0;
+    int64_t hitsTo = enemy.hp;
+    // The flyers measure their distance with an offset of 10: they are held further out to count as far.
+    const float farDistance = row.effects.empty() ? 40.0f : 80.0f;
+    A lastAction = beh->m_Action;
+    bool lastRunning = beh->m_ActionRunning;
+    std::vector<A> attacks = {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B};
+    if (row.nearC)
+        attacks.push_back(A::ACTION_NEAR_ATTACK_C);
+    std::ostringstream trace;
+    int64_t lastHp = enemy.hp;
+    int32_t deathFrame = -1;
+    size_t shotsBeforeNA = 0;
+    const float frame = 1.0f / 30.0f;
+    int32_t f = 0;
+    for (; f < 5400; ++f) {
+        const size_t shotsBefore = shots.size();
+        const bool near = done.count(A::ACTION_ATTACK_A) && done.count(A::ACTION_ATTACK_B);
+        if (!row.freeDuringActions || !beh->m_ActionRunning || beh->IsActionMove())
+            SetBossDistance(near ? 10.0f : farDistance);
+        cChaseCamera::m_TrueCamera = trueCamera;
+        if (enemy.hp > hitsTo) {
+            const int64_t before = enemy.hp;
+            bodyCollision->GetComponent<cChaseCollision>()->Dispatch(
+                {{bodyCollision, weapon, bodyCollision->transform()->position(), TavroEngine::Vector3(0, 0, -1)}},
+                true);
+            ASSERT_LE(enemy.hp, before) << f;
+        }
+        Step(frame);
+
+        if (row.restart && !restartAsked && done.count(A::ACTION_ATTACK_A) && beh->IsActionMove()) {
+            beh->SetAction(A::ACTION_RESTART);
+            restartAsked = true;
+        }
+        if (lastAction == A::ACTION_RESTART && lastRunning && !beh->m_ActionRunning)
+            restarts.push_back(f);
+        // Attacks that ended this frame.
+        if (lastRunning && (!beh->m_ActionRunning || beh->m_Action != lastAction))
+            for (A a : attacks)
+                if (lastAction == a)
+                    done.insert(a);
+        if (beh->m_Action == A::ACTION_NEAR_ATTACK_A && shotsBeforeNA == 0)
+            shotsBeforeNA = shots.size() + 1;
+        lastAction = beh->m_Action;
+        lastRunning = beh->m_ActionRunning;
+        if (stage == 0 && done.count(A::ACTION_NEAR_ATTACK_A)) {
+            hitsTo = 18; // 60 %: phase 1
+            stage = 1;
+        } else if (stage == 1 && done.count(A::ACTION_NEAR_ATTACK_B)) {
+            hitsTo = 9; // 30 %: phase 2
+            stage = 2;
+        } else if (stage == 2 && (!row.nearC || done.count(A::ACTION_NEAR_ATTACK_C))) {
+            hitsTo = 0;
+            stage = 3;
+        }
+
+        std::map<std::string, int32_t> byClass;
+        for (const ShotRecord& s : shots)
+            ++byClass[s.className.substr(s.className.size() - 4)];
+        // A flyer's projectiles are the stage's: each new one is recorded, the live ones counted by class.
+        std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> objects = mm->GetBullets();
+        objects.insert(objects.end(), mm->get_ChaseEnemies().begin(), mm->get_ChaseEnemies().end());
+        for (const Ref<Tovrin1::Chase::cChaseEnemy>& b : objects) {
+            const std::string cls = ShotClass(b);
+            if (cls.empty())
+                continue;
+            ++byClass[cls];
+            if (std::find(seenObjects.begin(), seenObjects.end(), b) == seenObjects.end()) {
+                seenObjects.push_back(b);
+                const Obj<cChaseAttackInfo> info =
+                    b->GetObject() != nullptr ? b->GetObject()->GetComponent<cChaseAttackInfo>() : nullptr;
+                float angle = 0;
+                if (const auto* ring = dynamic_cast<Tovrin1::Chase::cChaseBullet0092*>(b.Get()))
+                    angle = ring->m_Angle * 57.29578f;
+                if (const auto* bomb = dynamic_cast<Tovrin1::Chase::cChaseBullet0093*>(b.Get()))
+                    angle = bomb->m_Angle * 57.29578f;
+                seen.push_back({cls, b->m_X, b->m_Y, b->m_Z, info != nullptr ? info->m_Kind : K::NONE, angle});
+            }
+        }
+        char line[256];
+        std::snprintf(line, sizeof line, "%d %s %s %d x=%.3f z=%.3f ex=%.3f ez=%.3f hp=%lld ai=%d/%d shots=", f,
+                      cBossBehaviour::ToString(beh->m_Action), cBossBehaviour::ToString(beh->m_NextAction),
+                      int(beh->m_ActionRunning), beh->m_X, beh->m_Z, boss->m_X, boss->m_Z, (long long)enemy.hp,
+                      mm->m_BossAI->m_Index, mm->m_BossAI->m_Phase);
+        trace << line;
+        for (const auto& [k, n] : byClass)
+            trace << k << ":" << n << ",";
+        const Ref<Tovrin1::Chase::cBossGaugePanel> gauge =
+            mm->get_raceView() != nullptr ? mm->get_raceView()->get_bossGauge() : nullptr;
+        char gaugeText[32];
+        std::snprintf(gaugeText, sizeof gaugeText, " gauge=%.3f", gauge != nullptr ? gauge->hpGauge : -1.0f);
+        trace << " guides=" << view.guides() << gaugeText;
+        if (row.printCalls)
+            trace << " calls=" << view.calls();
+        trace << "\n";
+        if (row.each)
+            row.each(*beh, *mm, shotsBefore, view, f);
+        if (gauge != nullptr && enemy.hp < enemy.hpMax) {
+            ASSERT_NEAR(gauge->hpGauge, float(enemy.hp) / float(enemy.hpMax), 1e-4f)
+                << "the gauge shows the hit: " << f;
+        }
+
+        // Checkpoints of every row.
+        ASSERT_TRUE(std::isfinite(beh->m_X) && std::isfinite(beh->m_Z)) << f;
+        ASSERT_LE(enemy.hp, lastHp) << "hit points only fall: " << f;
+        lastHp = enemy.hp;
+        if (beh->m_ActionRunning && beh->m_Action != A::ACTION_DEAD && beh->m_Action != A::ACTION_RESTART) {
+            ASSERT_LE(std::fabs(beh->m_X), 2.5f + 1e-3f) << "the boss keeps to the road: " << f;
+        }
+        if (enemy.hp == 0 && deathFrame < 0)
+            deathFrame = f;
+        // The death sequence steers the boss for its 10 s of fading (the stage has changed scene by then).
+        if (deathFrame >= 0 && f > deathFrame + 1 && f < deathFrame + 10 * 30) {
+            ASSERT_EQ(beh->m_Action, A::ACTION_DEAD) << f;
+        }
+        if (deathFrame >= 0 && f > deathFrame + 11 * 30)
+            break;
+    }
+    const std::string text = trace.str();
+
+    // What the fight must have shown. No effect template is loaded in this run: every attack went on without them.
+    EXPECT_EQ(cBoss001Behaviour::m_SpinAttack_00Org, nullptr);
+    EXPECT_EQ(cBoss001Behaviour::m_Aria_Demo_00Org, nullptr);
+    EXPECT_EQ(cBoss002Behaviour::m_WheelieSmoke_00Org, nullptr);
+    for (A a : attacks)
+        EXPECT_TRUE(done.count(a)) << cBossBehaviour::ToString(a);
+    row.after(view);
+    ASSERT_GE(deathFrame, 0) << "the boss died";
+    EXPECT_EQ(cBattleParam::instance()->defeatBossCount, 1);
+    const auto fades = boss->GetObject()->GetComponentsInChildren<Eff_EnemyFade2>(true);
+    ASSERT_GT(fades->Length(), 0);
+    EXPECT_TRUE((*fades)[0]->reverse) << "the boss fades out";
+    int32_t duels = 0;
+    for (const std::string& s : loadedScenes)
+        duels += s == "Duel";
+    EXPECT_EQ(duels, 1) << "the stage asks for the duel once";
+
+    // The golden comparison (or its rewrite, asked for explicitly).
+    if (const char* update = std::getenv("TAVRO_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1") {
+        std::ofstream(GoldenPath(row.golden)) << text;
+        return;
+    }
+    std::ifstream in(GoldenPath(row.golden));
+    ASSERT_TRUE(in.good()) << "no golden at " << GoldenPath(row.golden) << " (TAVRO_UPDATE_GOLDEN=1 writes it)";
+    std::stringstream golden;
+    golden << in.rdbuf();
+    std::istringstream a(golden.str()), b(text);
+    std::string la, lb;
+    int32_t line = 0;
+    while (true) {
+        const bool ha = bool(std::getline(a, la)), hb = bool(std::getline(b, lb));
+        ++line;
+        if (!ha && !hb)
+            break;
+        ASSERT_EQ(ha ? la : "<end>", hb ? lb : "<end>") << "trace line " << line;
+    }
+}
+
+// The rows: name, boss, test projectile classes, golden, print calls, director free during attacks, flyer effects,
+// near attack C, restart, per-frame checks, final checks.
+INSTANTIATE_TEST_SUITE_P(
+    Bosses, BossTraceTest,
+    ::testing::Values(
+        // clang-format off
+        TraceRow{"Boss001", 1, Classes(cBoss001Behaviour::BULLET_CLASSES), "boss001.trace", false, false, {}, true,
+                 false, nullptr, Boss001Checks},
+        TraceRow{"Boss002", 2, Classes(cBoss002Behaviour::BULLET_CLASSES), "boss002.trace", true, true, {}, true,
+                 false, Boss002Each, Boss002Checks},
+        TraceRow{"Boss007", 7, {}, "boss007.trace", false, true, Boss007Effects(), false, false, nullptr,
+                 Boss007Checks},
+        TraceRow{"Boss008", 8, {}, "boss008.trace", true, true, Boss008Effects(), false, true, nullptr,
+                 Boss008Checks},
+        TraceRow{"Boss009", 9, {}, "boss009.trace", true, true, Boss009Effects(), false, true, nullptr,
+                 Boss009Checks}
+        // clang-format on
+        ),
+    [](const ::testing::TestParamInfo<TraceRow>& info) { return std::string(info.param.name); });
+
+} // namespace BossTests

@@ -1,0 +1,279 @@
+// The shared boss forms as tables: the event clock of the attacks' checks, the aim-on's rates, the turn's short way
+// round, and boss 007's fire wave thrown sideways.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/math/Rand.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/types/cBoss007Behaviour.h"
+#include "game/boss/types/cBoss008Behaviour.h"
+#include "game/boss/types/cBoss009Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss007.h"
+#include "game/chase/bullet/cChaseBulletBoss009.h"
+#include "game/chase/stage/cChaseStageParams.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/sys/cResources.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace BossTests {
+
+using TavroEngine::GameObject;
+using Forms = cBossFormsOf<cBoss007Behaviour>;
+
+class cBossFormsTest : public BossTest {};
+
+TEST_F(cBossFormsTest, AnEventFiresOnceInTheFrameItsTimeFallsInAndNeverAtZero) {
+    struct Case {
+        float curTime, deltaTime, at;
+        bool fires;
+    } cases[] = {
+        {0.0f, 1.0f / 30, 0.0f, false},  // an event at 0 never fires
+        {0.0f, 1.0f / 30, -1.0f, false}, // nor one below 0
+        {0.5f, 0.5f, 1.0f, true},        // a frame ending exactly at the time fires
+        {1.0f, 0.5f, 1.0f, false},       // ... and the next frame does not fire it again
+        {0.9f, 0.05f, 1.0f, false},      // the time not reached yet
+        {2.0f, 0.5f, 1.0f, false},       // a clock already past the time never fires it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Forms::Passes(c.curTime, c.deltaTime, c.at), c.fires)
+            << c.curTime << " +" << c.deltaTime << " @" << c.at;
+}
+
+TEST_F(cBossFormsTest, TheTurnTakesTheShortWayRoundAndKeepsItsYawWithinHalfATurn) {
+    struct Case {
+        float current, target, t, expect;
+    } cases[] = {
+        {170, -170, 0.0f, 170},   // no weight, no turn
+        {170, -170, 0.5f, 180},   // -170 is taken as 190: halfway is 180, still within range
+        {170, -170, 0.75f, -175}, // 185 is stored as -175: across the back, never through 0
+        {170, -170, 1.0f, -170},  {-170, 170, 0.75f, 175}, {10, 40, 0.5f, 25},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Forms::TurnToward(c.current, c.target, c.t), c.expect, 1e-3f)
+            << c.current << " -> " << c.target << " by " << c.t;
+}
+
+TEST_F(cBossFormsTest, AimOnRaisesTheRateOverItsTimeAndAWaitOfZeroLeavesItAlone) {
+    const Obj<cBoss007Behaviour> beh = GameObject::Create(u"boss")->AddComponent<cBoss007Behaviour>();
+    Step(0.25);
+    beh->m_AimRate = 0;
+    beh->StartCoroutine(beh->ActionAimOn(1.0f));
+    std::vector<float> rates{beh->m_AimRate};
+    for (int i = 0; i < 4; ++i) {
+        Step(0.25);
+        rates.push_back(beh->m_AimRate);
+    }
+    const std::vector<float> expect = {0.25f, 0.5f, 0.75f, 1.0f, 1.0f};
+    ASSERT_EQ(rates.size(), expect.size());
+    for (size_t i = 0; i < expect.size(); ++i)
+        EXPECT_NEAR(rates[i], expect[i], 1e-5f) << i;
+
+    beh->m_AimRate = 0.3f;
+    beh->StartCoroutine(beh->ActionAimOn(0.0f));
+    Step(0.25);
+    EXPECT_EQ(beh->m_AimRate, 0.3f) << "a wait of 0 finishes at once";
+}
+
+TEST_F(cBossFormsTest, TheFireWaveThrownAtNinetyDegreesRunsSidewaysAndEndsAtTheLaneLimit) {
+    using Tovrin1::Chase::cChaseBullet0073;
+    const Obj<GameObject> org = GameObject::Create(u"wave");
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back(cChaseBullet0073::EFFPATH + cChaseBullet0073::kFiles[0], org);
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_wave", assets);
+    cChaseBullet0073::unload();
+    const Obj<GameObject> stage = GameObject::Create(u"stage");
+    const Ref<cChaseBullet0073> wave = MakeRef<cChaseBullet0073>(stage);
+    ASSERT_NE(wave->EntryDirect(stage->transform(), 0, 0.2f, 30, 90), nullptr);
+    Step(0.1);
+    wave->UpdateEnemy(0, 20);
+    EXPECT_NEAR(wave->m_AddX, -6.0f, 1e-4f);
+    EXPECT_NEAR(wave->m_AddZ, 0.0f, 1e-4f);
+    wave->UpdateEnemy(0, 20);
+    EXPECT_EQ(wave->m_Y, cChaseBullet0073::BULLET_Y) << "entered below the wave's height, it is lifted to it";
+    int updates = 0;
+    while (wave->GetObject() != nullptr && updates < 100) {
+        wave->UpdateEnemy(0, 20);
+        ++updates;
+    }
+    EXPECT_EQ(wave->GetObject(), nullptr) << "the wave ends beyond lane -5.7";
+    EXPECT_LT(wave->m_X, -cChaseBullet0073::WAVE_LIMIT);
+    EXPECT_NEAR(wave->m_Z, 30.0f, 1e-3f);
+    cChaseBullet0073::unload();
+}
+
+// Boss 008's pillar spell: each ball lands at least two lanes from the one before; the first anywhere on the road.
+TEST_F(cBossFormsTest, ThePillarLanesKeepTwoLanesFromTheLastOne) {
+    const std::pair<int32_t, std::set<int32_t>> cases[] = {{0, {-2, 2}},    {1, {-2, -1}}, {2, {-2, -1, 0}},
+                                                           {-2, {0, 1, 2}}, {-1, {1, 2}},  {-10, {-2, -1, 0, 1, 2}}};
+    GetScriptingRand().SetSeed(77);
+    for (const auto& [last, allowed] : cases) {
+        std::set<int32_t> drawn;
+        for (int i = 0; i < 200; ++i)
+            drawn.insert(cBoss008Behaviour::PillarLane(last));
+        EXPECT_EQ(drawn, allowed) << "after lane " << last;
+    }
+}
+
+// The stage's BOSSVAR rows retune the spells when their first value is at least 1 (its whole part taken); a default
+// (0) or a value below 1 leaves the tuning as it is.
+TEST_F(cBossFormsTest, BossVariablesRetuneTheSpellsOnlyFromOneUp) {
+    using K = eStageParamKind;
+    const Obj<GameObject> holder = GameObject::Create(u"params");
+    cMakeMap::m_StageParam = holder->AddComponent<cChaseStageParams>();
+    // One record for each of the seven variables, in their order.
+    cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(7);
+    for (int32_t i = 0; i < 7; ++i) {
+        (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+        (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
+    }
+    cMakeMap::m_StageParam->m_Size = 7;
+    struct Pillar {
+        float var1, var2;
+        int32_t num;
+        float interval;
+    } pillars[] = {{0, 9, 1, 0.5f}, {0.9f, 9, 1, 0.5f}, {-2, 9, 1, 0.5f}, {3.7f, 0.25f, 3, 0.25f}, {1, 2, 1, 2}};
+    for (const Pillar& c : pillars) {
+        const Obj<cBoss008Behaviour> beh = GameObject::Create(u"boss")->AddComponent<cBoss008Behaviour>();
+        cMakeMap::SetStageParam(K::BOSSVAR_001, c.var1);
+        cMakeMap::SetStageParam(K::BOSSVAR_002, c.var2);
+        beh->ApplyPillarVars();
+        EXPECT_EQ(beh->ATK_B_PILLAR_NUM, c.num) << c.var1;
+        EXPECT_EQ(beh->ATK_B_PILLAR_INT, c.interval) << c.var1;
+    }
+    const Obj<cBoss008Behaviour> beh = GameObject::Create(u"boss")->AddComponent<cBoss008Behaviour>();
+    const float ice[] = {0.9f, 0.3f, 4.9f, 1.5f, 0.8f};
+    for (int32_t i = 0; i < 5; ++i)
+        cMakeMap::SetStageParam(K(int32_t(K::BOSSVAR_003) + i), ice[i]);
+    beh->ApplyIceVars();
+    EXPECT_EQ(beh->ATK_NA_ICE_TIME, 1) << "0.9 rows is below one: nothing changes";
+    EXPECT_EQ(beh->ATK_NA_ICE_NUM, 1);
+    cMakeMap::SetStageParam(K::BOSSVAR_003, 2.5f);
+    beh->ApplyIceVars();
+    EXPECT_EQ(beh->ATK_NA_ICE_TIME, 2);
+    EXPECT_EQ(beh->ATK_NA_ICE_INT, 0.3f);
+    EXPECT_EQ(beh->ATK_NA_ICE_NUM, 4);
+    EXPECT_EQ(beh->ATK_NA_ICE_GAP, 1.5f);
+    EXPECT_EQ(beh->ATK_NA_ICE_FALL, 0.8f);
+    cMakeMap::m_StageParam = nullptr;
+}
+
+namespace {
+
+// A template with the "control" child the explosive needs, under the class's asset path.
+template <class T> void RegisterTemplate() {
+    const Obj<GameObject> org = GameObject::Create(u"template");
+    GameObject::Create(u"control")->transform()->set_parent(org->transform());
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    assets.emplace_back(T::EFFPATH + T::kFiles[0], org);
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_template", assets);
+    T::unload();
+}
+
+} // namespace
+
+// Boss 009's near attack B: four explosives thrown 0.3 s apart, each flying its lap shorter, land together (within
+// the jitter of 0.002 either way) after the same distance along the course.
+TEST_F(cBossFormsTest, FourExplosivesThrownApartLandTogether) {
+    using Tovrin1::Chase::cChaseBullet0093;
+    RegisterTemplate<cChaseBullet0093>();
+    const Obj<GameObject> stage = GameObject::Create(u"stage");
+    GetScriptingRand().SetSeed(5);
+    std::vector<float> landings, distances;
+    for (int32_t i = 0; i < 4; ++i) {
+        const Ref<cChaseBullet0093> bomb = MakeRef<cChaseBullet0093>(stage);
+        bomb->LIFE_SPAN1 = 1.5f;
+        const float lap = 0.3f * float(i);
+        ASSERT_NE(bomb->EntryDirect(stage->transform(), 0, 2.0f, 100, 180, lap), nullptr);
+        landings.push_back(lap + bomb->m_LifeSpan);
+        distances.push_back(bomb->m_BulletScale * bomb->m_LifeSpan);
+    }
+    const auto [lo, hi] = std::minmax_element(landings.begin(), landings.end());
+    EXPECT_LE(*hi - *lo, 0.004f + 1e-6f);
+    for (const float d : distances)
+        EXPECT_NEAR(d, 1.5f * cChaseBullet0093::THROW_SCALE, 1e-3f) << "every throw covers the same distance";
+    cChaseBullet0093::unload();
+}
+
+// The count boss 009's dodge judgement waits on: an impact the stage drops early (a restart, the stage's end) gives
+// its place back once, and never twice.
+TEST_F(cBossFormsTest, AnImpactDroppedEarlyGivesItsCountBackOnce) {
+    using Tovrin1::Chase::cChaseBullet0091;
+    bossNumber = 9;
+    RegisterFlyerPrefab({});
+    RegisterTemplate<cChaseBullet0091>();
+    StartBossStage();
+    const Obj<cBoss009Behaviour> beh = mm->GetBossBehaviour().As<cBoss009Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->m_BulletNum = 0;
+    const Ref<cChaseBullet0091> shot = MakeRef<cChaseBullet0091>(mm->gameObject());
+    ASSERT_NE(shot->EntryDirect(mm->transform(), 0, 1, 40), nullptr);
+    EXPECT_EQ(beh->m_BulletNum, 1);
+    mm->AddBullets(shot);
+    TavroEngine::Object::Destroy(shot->GetObject());
+    for (int i = 0; i < 3; ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(beh->m_BulletNum, 0);
+    shot->BulletDropped();
+    EXPECT_EQ(beh->m_BulletNum, 0) << "a second drop gives nothing back";
+    cChaseBullet0091::unload();
+}
+
+// A thunder ring thrown at 90 degrees runs across the road at 5 lanes a second; past lane -3 it is hidden but moves
+// on, and it goes when its 5.1 s are over.
+TEST_F(cBossFormsTest, AThunderRingOffTheRoadIsHiddenAndEndsWithItsTime) {
+    using Tovrin1::Chase::cChaseBullet0092;
+    RegisterTemplate<cChaseBullet0092>();
+    const Obj<GameObject> stage = GameObject::Create(u"stage");
+    const Ref<cChaseBullet0092> ring = MakeRef<cChaseBullet0092>(stage);
+    ASSERT_NE(ring->EntryDirect(stage->transform(), 0, 3.0f, 100, 90), nullptr);
+    Step(0.1);
+    ring->UpdateEnemy(0, 20); // the set-up: nothing moves
+    EXPECT_EQ(ring->m_X, 0.0f);
+    int32_t updates = 0, hiddenAt = -1;
+    while (ring->GetObject() != nullptr && updates < 100) {
+        ring->UpdateEnemy(0, 20);
+        ++updates;
+        if (hiddenAt < 0 && ring->GetObject() != nullptr && !ring->GetObject()->activeSelf())
+            hiddenAt = updates;
+    }
+    EXPECT_EQ(hiddenAt, 7) << "hidden on the update it passes lane -3 (-3.5)";
+    // Its 5.1 s counted down by the frame time in single precision: the 51st or the 52nd frame of 0.1 s ends it.
+    EXPECT_GE(updates, 51) << "removed once its 5.1 s are over, not when it left the road";
+    EXPECT_LE(updates, 52);
+    EXPECT_NEAR(ring->m_Y, cChaseBullet0092::LAND_Y, 1e-5f) << "sunk to its rolling height";
+    cChaseBullet0092::unload();
+}
+
+// Boss 008's ice fall: a row of five ices 1.0 apart is centred on the player's lane, and only the middle one (index
+// 2) is the row's centre that sounds.
+TEST_F(cBossFormsTest, ARowOfFiveIcesCoversTheLanesAroundThePlayer) {
+    using Tovrin1::Chase::cChaseBullet0085;
+    bossNumber = 8;
+    RegisterFlyerPrefab({});
+    RegisterTemplate<cChaseBullet0085>();
+    StartBossStage();
+    const Obj<cBoss008Behaviour> beh = mm->GetBossBehaviour().As<cBoss008Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->ATK_NA_ICE_NUM = 5;
+    beh->ATK_NA_ICE_GAP = 1.0f;
+    beh->ATK_NA_ICE_TIME = 1;
+    const size_t before = mm->GetBullets().size();
+    beh->StartCoroutine(beh->ActionTypeAtkNA1());
+    std::vector<std::pair<float, bool>> row;
+    for (size_t i = before; i < mm->GetBullets().size(); ++i)
+        if (const auto* ice = dynamic_cast<cChaseBullet0085*>(mm->GetBullets()[i].Get()))
+            row.emplace_back(ice->m_X - mm->GetPlayerX(), ice->IS_CENTER);
+    ASSERT_EQ(row.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(row[i].first, float(i) - 2.0f, 1e-4f) << i;
+        EXPECT_EQ(row[i].second, i == 2) << i;
+    }
+    cChaseBullet0085::unload();
+}
+
+} // namespace BossTests
