@@ -27,7 +27,8 @@ home="$work/home"
 
 # Input points are the 568 by 320 screen's (the menus' 960 by 640 design at half size, centred); the roulette's
 # buttons sit at their 853 by 640 layout points scaled to it. A refused spin's message box (the menus' common one)
-# has its button at (284, 220); LATE shifts the spin's touches past it.
+# has its button at (284, 220); LATE shifts the spin's touches past it. The run ends ten seconds after the last
+# capture (the road is the same in every run: downloads are waited for on the frames' clock).
 taps() { # LATE
     new_player_login
     tap 2350 146 300                # the bar's roulette button
@@ -57,7 +58,7 @@ run_paid() { # SCENARIO LATE [GAMESERVER ARGS...]
     rm -rf "$home" "$shots" && mkdir -p "$home" "$shots"
     taps "$late" >"$work/input.jsonl"
     world_server_args="$*" start_world_servers "$home"
-    "$player" --headless --home="$home" --bundle="$bundle" --frames $(((5600 + late) * 2)) --input="$work/input.jsonl" \
+    "$player" --headless --home="$home" --bundle="$bundle" --frames $((6200 + late)) --input="$work/input.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
     sleep 0.3

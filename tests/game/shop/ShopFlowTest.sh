@@ -138,7 +138,7 @@ calls() { cut -d' ' -f1 "$work/game.log" | grep -v '^/\(launch\|login\|create_ch
 results() { grep "^$1 " "$work/game.log" | sed 's/.* result=\([0-9a-z]*\).*/\1/' | tr '\n' ' '; }
 store_calls() { grep '^/store/' "$work/store.log" | tr '\n' '|'; }
 
-run_shop purchase purchase_taps 12200 --refuse /gem_exchange_item=39
+run_shop purchase purchase_taps 6500 --refuse /gem_exchange_item=39
 # The menus' road into the gem screen and on to the exchange.
 [ "$(grep '^MenuController: ' "$work/run.out" | sed 's/, stack.*//' | tr '\n' '|')" = \
   "MenuController: None -> Menu_Home|MenuController: Menu_Home -> Menu_Shop|MenuController: Menu_Shop -> Menu_Shop_Jem|MenuController: Menu_Shop_Jem -> Menu_Shop|MenuController: Menu_Shop -> Menu_Shop_GemExchange|" ] ||
@@ -204,13 +204,13 @@ registered_again() {
 
 # The finish refused with 100: the paid sale stays unfinished in the store; the next entry of the gem screen names
 # it and registers it without a second payment, and the store transaction is finished once the server took it.
-run_shop refused refused_taps 11200 --refuse /finish_portway_transaction=100
+run_shop refused refused_taps 6100 --refuse /finish_portway_transaction=100
 registered_again
 # The balances before the sale and once it is registered, as in the first run.
 frames offers jem
 
 # The same with the home screen as the next entry: its copy of the recovery does the same.
-run_shop home home_taps 10600 --refuse /finish_portway_transaction=100
+run_shop home home_taps 5800 --refuse /finish_portway_transaction=100
 grep -q '^MenuController: Menu_Shop_Jem -> Menu_Home' "$work/run.out" ||
     fail "the menus: $(grep '^MenuController: ' "$work/run.out" | tr '\n' '|')"
 registered_again
