@@ -94,6 +94,7 @@ frames_match() {
     done
 }
 
+if part timelimit; then
 scenario="time limit"
 run_chase timelimit 2 4700 7400
 common_checks
@@ -111,7 +112,9 @@ awk -v t="${2:-0}" 'BEGIN { exit !(t > 30.0 && t < 30.2) }' || fail "closed at c
 [ "$(cut -d' ' -f1 "$work/game.log" | sed -n '/^\/start_mission$/,$p' | tr '\n' ' ')" = "/start_mission " ] ||
     fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 frames_match timelimit
+fi
 
+if part goalline; then
 scenario="goal line"
 run_chase goalline 5 4700 7200
 common_checks
@@ -125,5 +128,6 @@ awk -v t="${2:-0}" 'BEGIN { exit !(t > 5 && t < 30) }' || fail "closed at chase 
 [ "$(cut -d' ' -f1 "$work/game.log" | sed -n '/^\/start_mission$/,$p' | tr '\n' ' ')" = "/start_mission /end_mission " ] ||
     fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 frames_match goalline
+fi
 
 echo "chase flow: both missions' chases ran on the road to their duel"

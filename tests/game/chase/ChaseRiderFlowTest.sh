@@ -91,6 +91,7 @@ run_rider() {
 }
 said() { grep -qx "cChasePlayer: $1" "$work/run.out"; }
 
+if part touches; then
 scenario="touches"
 run_rider touches "$work/touches.jsonl" ""
 said jump || fail "no swipe up jumped"
@@ -103,15 +104,20 @@ retires=$(grep -c '^/retire_mission http=200 result=0' "$work/game.log")
 grep -q '^cMakeMap: to the duel' "$work/run.out" && fail "the retired stage went on: $(grep 'to the duel' "$work/run.out")"
 [ "$(grep -c '^mbGameManager: level QRT_MainMenu loaded at' "$work/run.out")" -eq 2 ] ||
     fail "the retire did not go back to the menus: $(grep '^mbGameManager: level' "$work/run.out" | tr '\n' ';')"
+fi
 
+if part tilt; then
 scenario="tilt"
 run_rider tilt "$work/tilt.jsonl" ', "gyro_sensor": 1'
 said "lane right" || fail "the tilt did not steer right: $(grep '^cChasePlayer: lane' "$work/run.out" | tr '\n' ';')"
 said "lane left" && fail "the tilt to the right steered left"
+fi
 
+if part pad; then
 scenario="virtual pad"
 run_rider pad "$work/pad.jsonl" ', "key17": 1'
 said "lane right" || fail "the pad's stick did not steer right: $(grep '^cChasePlayer: lane' "$work/run.out" | tr '\n' ';')"
 said "lane left" || fail "the pad's stick did not steer left: $(grep '^cChasePlayer: lane' "$work/run.out" | tr '\n' ';')"
+fi
 
 echo "chase rider flow: the rider rode, steered (touches, tilt, the virtual pad), jumped and slid; the pause menu retired the mission"
