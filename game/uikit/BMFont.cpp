@@ -29,6 +29,7 @@ BMGlyph* BMFont::GetGlyph(int32_t index, bool createIfMissing) {
         return found->second.Get();
     if (!createIfMissing)
         return nullptr;
+    BumpLayoutGeneration(); // the caller fills the new glyph next
     Ref<BMGlyph> glyph = MakeRef<BMGlyph>();
     glyph->index = index;
     mSaved->Add(glyph);
@@ -37,6 +38,7 @@ BMGlyph* BMFont::GetGlyph(int32_t index, bool createIfMissing) {
 }
 
 void BMFont::Clear() {
+    BumpLayoutGeneration();
     mDict.clear();
     std::fill(std::begin(mLow), std::end(mLow), nullptr);
     if (mSaved != nullptr)
@@ -46,6 +48,7 @@ void BMFont::Clear() {
 void BMFont::Trim(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax) {
     if (!isValid())
         return;
+    BumpLayoutGeneration();
     for (const Ref<BMGlyph>& glyph : *mSaved)
         if (glyph != nullptr)
             glyph->Trim(xMin, yMin, xMax, yMax);

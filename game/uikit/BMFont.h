@@ -19,13 +19,25 @@ public:
 
     bool isValid() const { return mSaved != nullptr && mSaved->Count() > 0; }
     int32_t charSize() const { return mSize; }
-    void set_charSize(int32_t value) { mSize = value; }
+    void set_charSize(int32_t value) {
+        BumpLayoutGeneration();
+        mSize = value;
+    }
     int32_t baseOffset() const { return mBase; }
-    void set_baseOffset(int32_t value) { mBase = value; }
+    void set_baseOffset(int32_t value) {
+        BumpLayoutGeneration();
+        mBase = value;
+    }
     int32_t texWidth() const { return mWidth; }
-    void set_texWidth(int32_t value) { mWidth = value; }
+    void set_texWidth(int32_t value) {
+        BumpLayoutGeneration();
+        mWidth = value;
+    }
     int32_t texHeight() const { return mHeight; }
-    void set_texHeight(int32_t value) { mHeight = value; }
+    void set_texHeight(int32_t value) {
+        BumpLayoutGeneration();
+        mHeight = value;
+    }
     int32_t glyphCount() const { return isValid() ? mSaved->Count() : 0; }
     const System::String& spriteName() const { return mSpriteName; }
     void set_spriteName(const System::String& value) { mSpriteName = value; }
@@ -40,6 +52,11 @@ public:
     void Clear();
     // Trims every glyph (BMGlyph::Trim) when the set has glyphs.
     void Trim(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax);
+
+    // Moves on with every change through the calls above (and UIFont's): labels lay their text out again only
+    // after it moved. Fields and glyphs written directly are seen once their font is marked as changed.
+    static uint64_t LayoutGeneration() { return sLayoutGeneration; }
+    static void BumpLayoutGeneration() { ++sLayoutGeneration; }
 
     int32_t mSize = 16;
     int32_t mBase = 0;
@@ -57,4 +74,5 @@ private:
     // The glyphs of codes below 256 again, in a flat table beside mDict (which keeps them alive): the text engine
     // looks up every character it measures or prints, and most are Latin.
     BMGlyph* mLow[256] = {};
+    inline static uint64_t sLayoutGeneration = 0;
 };

@@ -63,6 +63,7 @@ Ref<BMFont> UIFont::bmFont() {
 }
 
 void UIFont::set_bmFont(Ref<BMFont> value) {
+    BumpLayoutGeneration();
     Effective()->mFont = std::move(value);
 }
 
@@ -72,6 +73,7 @@ int32_t UIFont::texWidth() {
 }
 
 void UIFont::set_texWidth(int32_t value) {
+    BumpLayoutGeneration();
     UIFont* f = Effective();
     if (f->mFont != nullptr)
         f->mFont->set_texWidth(value);
@@ -83,6 +85,7 @@ int32_t UIFont::texHeight() {
 }
 
 void UIFont::set_texHeight(int32_t value) {
+    BumpLayoutGeneration();
     UIFont* f = Effective();
     if (f->mFont != nullptr)
         f->mFont->set_texHeight(value);
@@ -207,6 +210,7 @@ int32_t UIFont::size() {
 }
 
 void UIFont::set_size(int32_t value) {
+    BumpLayoutGeneration();
     Effective()->mDynamicFontSize = value;
 }
 
@@ -348,6 +352,7 @@ void UIFont::MarkAsChanged() {
 }
 
 void UIFont::MarkOwnAsChanged() {
+    BumpLayoutGeneration();
     mSprite = nullptr;
     Ref<SymbolList> list = symbols();
     if (list != nullptr)

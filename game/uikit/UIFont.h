@@ -88,6 +88,11 @@ public:
     // Both fonts exist and are one, or either reaches the other through its chain, or both are dynamic over
     // TrueType fonts whose first family names are equal.
     static bool CheckIfRelated(const Obj<UIFont>& a, const Obj<UIFont>& b);
+    // Moves on whenever a bitmap font changes what a layout of text with it gives (its glyphs, sizes, symbols,
+    // replacement or its own MarkAsChanged): a label keeps its last layout only while this stayed the same.
+    // Glyphs edited in place are seen once the font is marked as changed.
+    static uint64_t LayoutGeneration() { return BMFont::LayoutGeneration(); }
+    static void BumpLayoutGeneration() { BMFont::BumpLayoutGeneration(); }
 
     // Own list: the first symbol, in list order, whose sequence is not empty, fits in the `textLength - offset`
     // units left, equals the text there and validates against the font's atlas; null when none does. The first

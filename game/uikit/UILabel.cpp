@@ -454,6 +454,53 @@ void UILabel::ProcessText() { ProcessText(false, true); }
 void UILabel::ProcessText(bool legacyMode, bool full) {
     if (!isValid())
         return;
+    // A full layout with a bitmap font depends only on the inputs kept in mLaidOut: with the same inputs it gives
+    // the same text, sizes and scale as last time, which are still held. Legacy layouts (sized by the transform's
+    // scale) and dynamic fonts (whose glyphs come and go with the font texture) are always made anew.
+    const bool reusable = full && !legacyMode && mTrueTypeFont == nullptr && (mFont == nullptr || !mFont->isDynamic());
+    if (reusable && mLaidOut.valid && SameLayoutInputs()) {
+        mChanged = true;
+        mShouldBeProcessed = false;
+        return;
+    }
+    LayOutText(legacyMode, full);
+    if (reusable) KeepLayoutInputs();
+    else mLaidOut.valid = false;
+}
+
+bool UILabel::SameLayoutInputs() const {
+    const LayoutInputs& k = mLaidOut;
+    return k.fontGeneration == UIFont::LayoutGeneration() && k.font == static_cast<const void*>(mFont.Get()) &&
+           k.width == mWidth && k.height == mHeight && k.fontSize == mFontSize && k.maxLineCount == mMaxLineCount &&
+           k.spacingX == mSpacingX && k.spacingY == mSpacingY && k.fontStyle == mFontStyle &&
+           k.alignment == mAlignment && k.symbols == mSymbols && k.overflow == mOverflow && k.pivot == mPivot &&
+           k.encoding == mEncoding && k.gradient == mApplyGradient && k.premultiply == mPremultiply &&
+           k.text == mText;
+}
+
+void UILabel::KeepLayoutInputs() {
+    LayoutInputs& k = mLaidOut;
+    k.valid = true;
+    k.fontGeneration = UIFont::LayoutGeneration();
+    k.font = mFont.Get();
+    k.text = mText;
+    k.width = mWidth;
+    k.height = mHeight;
+    k.fontSize = mFontSize;
+    k.maxLineCount = mMaxLineCount;
+    k.spacingX = mSpacingX;
+    k.spacingY = mSpacingY;
+    k.fontStyle = mFontStyle;
+    k.alignment = mAlignment;
+    k.symbols = mSymbols;
+    k.overflow = mOverflow;
+    k.pivot = mPivot;
+    k.encoding = mEncoding;
+    k.gradient = mApplyGradient;
+    k.premultiply = mPremultiply;
+}
+
+void UILabel::LayOutText(bool legacyMode, bool full) {
     mChanged = true;
     mShouldBeProcessed = false;
     if (legacyMode) {

@@ -84,6 +84,22 @@ public:
     int32_t mPrintedSize = 0;
     int32_t mLastWidth = 0;
     int32_t mLastHeight = 0;
+    // What the last layout of a bitmap font's text was made from (after it, so sizes it set itself count as
+    // given): a label marked as changed with none of them different keeps that layout instead of wrapping again.
+    struct LayoutInputs {
+        bool valid = false;
+        uint64_t fontGeneration = 0;
+        const void* font = nullptr;
+        System::String text;
+        int32_t width = 0, height = 0, fontSize = 0, maxLineCount = 0, spacingX = 0, spacingY = 0;
+        TavroEngine::FontStyle fontStyle = TavroEngine::FontStyle::Normal;
+        LoomText::Alignment alignment = LoomText::Alignment::Automatic;
+        LoomText::SymbolStyle symbols = LoomText::SymbolStyle::Normal;
+        Overflow overflow = Overflow::ShrinkContent;
+        Pivot pivot = Pivot::Center;
+        bool encoding = true, gradient = false, premultiply = false;
+    };
+    LayoutInputs mLaidOut;
 
     // Every label initialised and not disabled.
     inline static BetterList<Obj<UILabel>> mList;
@@ -203,6 +219,9 @@ private:
     void RaiseProcessing();
     void ProcessAndRequest();
     void ProcessText(bool legacyMode, bool full);
+    void LayOutText(bool legacyMode, bool full);
+    bool SameLayoutInputs() const;
+    void KeepLayoutInputs();
     void ApplyShadow(BetterList<TavroEngine::Vector3>& verts, BetterList<TavroEngine::Vector2>& uvs,
                      BetterList<TavroEngine::Color32>& cols, int32_t start, int32_t end, float x, float y);
     // The processed text's character positions in the scratch lists, offset into the rectangle; false for none.

@@ -117,7 +117,10 @@ void UISprite::OnInit() {
 
 void UISprite::OnUpdate() {
     UIBasicSprite::OnUpdate();
-    if (mChanged || !mSpriteSet) {
+    // The atlas entry is looked up again only when it may have changed: a new sprite name or atlas (which clears
+    // mSpriteSet; an atlas marked as changed sets itself on its sprites again). A sprite marked as changed for its
+    // colour, size or place keeps its entry.
+    if (!mSpriteSet) {
         mSpriteSet = true;
         mSprite = nullptr;
         mChanged = true;

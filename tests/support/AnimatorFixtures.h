@@ -212,7 +212,7 @@ struct ControllerRun {
         set = BuildAnimationSet(c, clips.data(), static_cast<uint32_t>(clips.size()), h);
         setMemory = CreateAnimationSetMemory(*set, h);
         memory = CreateControllerMemory(c, h, set);
-        workspace = CreateControllerWorkspace(c, *set, h);
+        workspace = CreateControllerWorkspace(c, *set, h, nullptr, true, true); // every test may ask for either
         output = CreateControllerOutput(*set, h);
     }
     ~ControllerRun() {

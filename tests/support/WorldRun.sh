@@ -28,6 +28,10 @@ fail() {
 # `server` (the asset server's manifest folder) and `bundle`.
 # Under ctest the game's own content is built once per test run (the BuiltWorld fixture, TAVRO_TEST_WORLD, from
 # TAVRO_TEST_CONTENT): $work/world is then a link to that world, which the tests only read.
+# A test of several independent runs is registered once per run so that ctest can spread them: TAVRO_TEST_PART names
+# the run this entry plays (unset: every run). Each run's block is wrapped as `if part NAME; then ... fi`.
+part() { [ -z "${TAVRO_TEST_PART:-}" ] || [ "$TAVRO_TEST_PART" = "$1" ]; }
+
 build_world() {
     if [ -n "${TAVRO_TEST_WORLD:-}" ] && [ -d "$2" ] &&
         [ "$(cd "$2" && pwd -P)" = "$(cd "${TAVRO_TEST_CONTENT:-/nonexistent}" 2>/dev/null && pwd -P)" ]; then

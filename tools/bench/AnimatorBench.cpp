@@ -283,6 +283,110 @@ void BM_Characters100(benchmark::State& state) {
 }
 BENCHMARK(BM_Characters100)->Args({0, 1})->Args({1, 1})->Args({0, 0});
 
+// The fair baseline of BM_Characters100: the same 100 characters (bodies and 30 bones each) driven by a bare loop
+// that does what the frame must do without the animator's generality: per character sample the same two clips at
+// the state's time, blend them by the same weight (positions lerped, rotations nlerped), with root motion take the
+// blended motion of b0 from the previous to this time (each clip's motion at the previous time, across the loop end
+// through its stop and start), move the body by it and keep b0 in place under it, write the 30 bones' local
+// position and rotation with the same change checks and one change notification from the body, build the skeleton's
+// world pose and the 30 skin matrices. No masks, defaults, state machine, value arrays or bindings. Argument: 1 with
+// root motion, 0 without.
+void BM_BareCharacters100(benchmark::State& state) {
+    const bool rootMotion = state.range(0) != 0;
+    CharacterScene scene(rootMotion);
+    const uint32_t curves = kBones * 7;
+    std::vector<ClipMemory*> memories;
+    for (int i = 0; i < kAnimators * 2; ++i)
+        memories.push_back(CreateClipMemory(*scene.runtime.clips[i % 2]->m_Clip.Get(), curves, scene.runtime.heap));
+    std::vector<Transform*> bones;
+    for (GameObject* body : scene.bodies)
+        for (int b = 0; b < kBones; ++b) bones.push_back(body->GetTransform()->GetChild(b));
+    std::vector<float> a(curves), b(curves);
+    std::vector<xform> local(kBones), global(kBones);
+    std::vector<Matrix4x4f> matrices(kBones);
+    const ClipMuscleConstant* clips[2] = {scene.runtime.clips[0], scene.runtime.clips[1]};
+    float time = 0;
+    auto read = [](const float* p) {
+        xform x;
+        x.t = float4{p[0], p[1], p[2], 0};
+        x.q = float4{p[3], p[4], p[5], p[6]};
+        return x;
+    };
+    // A clip's motion from the previous to this time (normalized times of a one-second looping clip).
+    auto delta = [](const ClipMuscleConstant& clip, const xform& previous, const xform& current, bool wrapped) {
+        if (!wrapped) return XformMul(XformInverse(previous), current);
+        return XformMul(XformMul(XformMul(XformInverse(previous), clip.m_MotionStopX), XformInverse(clip.m_MotionStartX)),
+                        current);
+    };
+    for (auto _ : state) {
+        const float previous = std::fmod(time, 1.0f);
+        time += 1.0f / 60.0f;
+        const float t = std::fmod(time, 1.0f);
+        const bool wrapped = t < previous;
+        for (int i = 0; i < kAnimators; ++i) {
+            const float w = 0.3f + 0.004f * i;
+            ClipMemory& ma = *memories[2 * i];
+            ClipMemory& mb = *memories[2 * i + 1];
+            xform motionDelta, motion;
+            if (rootMotion) {
+                const xform pa = ClipMotionXAt(*clips[0], ma, previous);
+                const xform pb = ClipMotionXAt(*clips[1], mb, previous);
+                SampleClip(*clips[0]->m_Clip.Get(), t, ma, a.data());
+                SampleClip(*clips[1]->m_Clip.Get(), t, mb, b.data());
+                const xform ca = read(&a[0]), cb = read(&b[0]);
+                const xform da = delta(*clips[0], pa, ca, wrapped), db = delta(*clips[1], pb, cb, wrapped);
+                motionDelta.t = da.t + (db.t - da.t) * w;
+                motionDelta.q = QuatNLerp(da.q, db.q, w);
+                motion.t = ca.t + (cb.t - ca.t) * w;
+                motion.q = QuatNLerp(ca.q, cb.q, w);
+            } else {
+                SampleClip(*clips[0]->m_Clip.Get(), t, ma, a.data());
+                SampleClip(*clips[1]->m_Clip.Get(), t, mb, b.data());
+            }
+            for (int bone = 0; bone < kBones; ++bone) {
+                const xform xa = read(&a[bone * 7]), xb = read(&b[bone * 7]);
+                local[bone].t = xa.t + (xb.t - xa.t) * w;
+                local[bone].q = QuatNLerp(xa.q, xb.q, w);
+            }
+            Transform* body = scene.bodies[i]->GetTransform();
+            if (rootMotion) {
+                local[0] = XformMul(XformInverse(motion), local[0]); // b0 stays in place under the motion
+                const Vector3f p = body->GetPosition();
+                const Quaternionf q = body->GetRotation();
+                const float4 bq{q.x, q.y, q.z, q.w};
+                const float4 moved = QuatRotate(bq, motionDelta.t);
+                const float4 nq = Normalize4(QuatMul(bq, motionDelta.q));
+                body->SetPositionAndRotation(Vector3f(p.x + moved.x, p.y + moved.y, p.z + moved.z),
+                                             Quaternionf(nq.x, nq.y, nq.z, nq.w));
+            }
+            Transform** own = &bones[size_t(i) * kBones];
+            for (int bone = 0; bone < kBones; ++bone) {
+                const xform& x = local[bone];
+                own[bone]->SetLocalPositionIfChanged(Vector3f(x.t.x, x.t.y, x.t.z));
+                own[bone]->SetLocalRotationIfChanged(Quaternionf(x.q.x, x.q.y, x.q.z, x.q.w));
+            }
+            body->SendPendingChanges();
+            const Vector3f p = body->GetPosition();
+            const Quaternionf q = body->GetRotation();
+            xform root;
+            root.t = float4{p.x, p.y, p.z, 0};
+            root.q = float4{q.x, q.y, q.z, q.w};
+            for (int bone = 0; bone < kBones; ++bone) {
+                global[bone] = XformMul(root, local[bone]);
+                const xform& g = global[bone];
+                matrices[bone].SetTRS(Vector3f(g.t.x, g.t.y, g.t.z), Quaternionf(g.q.x, g.q.y, g.q.z, g.q.w),
+                                      Vector3f(g.s.x, g.s.y, g.s.z));
+            }
+            benchmark::DoNotOptimize(matrices.data());
+        }
+    }
+    for (ClipMemory* memory : memories) DestroyClipMemory(memory, scene.runtime.heap);
+    const Vector3f p = scene.bodies[0]->GetTransform()->GetChild(1)->GetLocalPosition();
+    if (!(p.y > 0.05f)) state.SkipWithError("the characters are not animated");
+    state.SetItemsProcessed(state.iterations() * kAnimators);
+}
+BENCHMARK(BM_BareCharacters100)->Arg(1)->Arg(0);
+
 // The skin matrices of the 100 characters from their evaluated poses, as the skinning pass needs them. Argument 0:
 // on the main thread through CalculateSkinMatrices and the bind-pose product (a renderer skinned at its first draw);
 // 1: the bone-matrix job function, one job per character, on the calling thread; 2: the same jobs on the engine's

@@ -62,7 +62,7 @@ void CopyFile(const fs::path& from, const fs::path& to) {
 }
 
 // The reference world's sources as its test puts them together: its own folder, the generated models, the pixel
-// font and the models' shader.
+// font, the models' shader and the rider's animator description.
 fs::path Sources() {
     static const fs::path src = [] {
         const fs::path tree(TAVRO_SOURCE_DIR);
@@ -77,6 +77,9 @@ fs::path Sources() {
         }
         CopyFile(tree / "content/font/font24_x.json", out / "font/font24_x.json");
         CopyFile(tree / "content/shaders/Tavro_VertexColorLit.shader", out / "shaders/Tavro_VertexColorLit.shader");
+        // The second rider plays the game's rider controller.
+        for (const char* name : {"rider.json", "upper_body.mask.json"})
+            CopyFile(tree / "content/animators" / name, out / "animators" / name);
         return out;
     }();
     return src;
@@ -182,7 +185,11 @@ public:
         };
 
         auto* rider = static_cast<GameObject*>(media(
-            "model", "Models/Rider", R"({"file": "models/riders/Rider.gltf", "loop": ["jump"]})"));
+            "model", "Models/Rider", R"({"file": "models/riders/Rider.gltf", "loop": ["jump"], "clip": "jump"})"));
+        auto* drivenRider = static_cast<GameObject*>(
+            media("model", "Models/DrivenRider",
+                  R"({"file": "models/riders/Rider.gltf", "animatorController": "animators/rider.json",
+                      "loop": ["idle"]})"));
         Object* marks = media("atlas", "UI/Marks", R"({"pixelsToUnits": 32, "filter": "Point",
             "shader": "shaders/Reference_Sprite.shader", "sprites": [
               {"name": "wide", "image": {"size": [24, 8], "color": "#808080ff"}},
@@ -190,7 +197,7 @@ public:
         auto* pixel = static_cast<Font*>(media("bitmapFont", "Font/Pixel", R"({"pixelFont": "font/font24_x.json"})"));
         auto* sans =
             static_cast<Font*>(media("ttfFont", "Font/Sans", R"({"systemFont": "DejaVuSans.ttf", "size": 32})"));
-        if (!rider || !marks || !pixel || !sans)
+        if (!rider || !drivenRider || !marks || !pixel || !sans)
             return false;
         auto fontMaterial = [&](const std::string& path, const std::string& fontPath) {
             Material* material = Make<Material>(path.substr(path.find('/') + 1));
@@ -240,6 +247,8 @@ public:
         add(cameraObject, Make<GUILayer>(""));
         GameObject* stage = object("Stage", nullptr, Vector3f(0, 0, 0));
         GameObject* spot = object("RiderSpot", stage->GetTransform(), Vector3f(0.5f, 0, 0), Vector3f(0, 180, 0));
+        GameObject* drivenSpot =
+            object("DrivenSpot", stage->GetTransform(), Vector3f(0, 0, -8), Vector3f(0, 180, 0));
 
         auto* badge = add(object("Badge", nullptr, Vector3f(-2.6f, 1.2f, 0)), Make<SpriteRenderer>(""));
         badge->SetSprite(static_cast<Sprite*>(part("UI/Marks", "badge", Sprite::kClassID)));
@@ -302,6 +311,13 @@ public:
         probe->rider = Obj<TavroEngine::GameObject>::FromInstanceID(rider->GetInstanceID());
         probe->riderClip = System::String(u"jump");
         probe->note = Obj<TavroEngine::Object>::FromInstanceID(note->GetInstanceID());
+
+        // The second probe places the rider that plays the controller.
+        auto* drivenBehaviour = add(object("DrivenProbe", nullptr, Vector3f(0, 0, 0)), Make<ScriptBehaviour>(""));
+        drivenBehaviour->SetScript(PPtr<ScriptAsset>(script));
+        auto* drivenProbe = static_cast<DemoGame::ReferenceProbe*>(drivenBehaviour->GetInstance());
+        drivenProbe->target = Obj<TavroEngine::Transform>::FromInstanceID(drivenSpot->GetTransform()->GetInstanceID());
+        drivenProbe->rider = Obj<TavroEngine::GameObject>::FromInstanceID(drivenRider->GetInstanceID());
 
         fs::create_directories(data);
         if (!GeneratePlayerData(data.string(), nullptr, options) || !WriteDefaultResources(data.string())) {

@@ -470,12 +470,9 @@ bool BuildAnimatorController(const JsonValue& desc, const std::string& where,
         layerConstants.push_back(layer);
         machines.push_back(machine);
     }
-    auto* constant = New<ControllerConstant>(b.a);
-    FillRefs(b.a, constant->m_LayerArray, layerConstants);
-    FillRefs(b.a, constant->m_StateMachineArray, machines);
-    constant->m_Values.Set(b.values);
-    constant->m_DefaultValues.Set(b.defaultValues);
-    AssignLeafIndexOffsets(*constant);
+    ControllerConstant* constant = CreateControllerConstant(
+        static_cast<uint32_t>(layerConstants.size()), layerConstants.data(), static_cast<uint32_t>(machines.size()),
+        machines.data(), b.values, b.defaultValues, b.a);
     if (!controller.SetAsset(constant, 0)) {
         error = where + ": the controller refused the built constant";
         return false;

@@ -78,7 +78,8 @@ void UseController(AnimatorController& controller) {
     kinetra::memory::KinetraAllocator heap;
     kinetra::AnimationSetMemory* setMemory = kinetra::CreateAnimationSetMemory(*set, heap);
     kinetra::ControllerMemory* memory = kinetra::CreateControllerMemory(*constant, heap, set);
-    kinetra::ControllerWorkspace* workspace = kinetra::CreateControllerWorkspace(*constant, *set, heap);
+    kinetra::ControllerWorkspace* workspace =
+        kinetra::CreateControllerWorkspace(*constant, *set, heap, nullptr, true, false);
     kinetra::ControllerOutput* output = kinetra::CreateControllerOutput(*set, heap);
     for (int frame = 0; frame < 4; ++frame)
         kinetra::EvaluateController(*constant, *set, *setMemory, *memory, *workspace, *output, 0.25f, true);

@@ -763,7 +763,7 @@ void Animator::WriteHumanPose() {
     bool ik = work.m_LookAtWeight.x > 0.0f || work.m_LookAtWeight.y > 0.0f || work.m_LookAtWeight.z > 0.0f ||
               work.m_LookAtWeight.w > 0.0f;
     for (const kinetra::HumanGoal& goal : work.m_GoalArray) ik = ik || goal.m_WeightT > 0.0f || goal.m_WeightR > 0.0f;
-    if (ik) {
+    if (ik && m_ControllerWorkspace->m_IKRequested) {
         kinetra::SkeletonPoseLocalToGlobal(skeleton, *m_HumanLocal, *m_HumanGlobal);
         kinetra::SolveHumanIK(human, work, *m_HumanLocal, *m_HumanGlobal, *m_HumanScratch);
     }
@@ -785,6 +785,10 @@ void Animator::WriteHumanPose() {
 
 void Animator::WritePass() {
     if (m_ControllerOutput == nullptr || !m_Visible) return;
+    // The requests live for this one pass: the write-back below clears its own, and the IK pass runs for a human
+    // avatar only.
+    m_ControllerWorkspace->m_WriteBackRequested = true;
+    m_ControllerWorkspace->m_IKRequested = m_Human;
     if (m_Human) {
         // Scripts set IK goals from "OnAnimatorIK", once per layer that has the IK pass.
         GameObject* gameObject = GetGameObject();
@@ -797,6 +801,8 @@ void Animator::WritePass() {
                 }
         WriteHumanPose();
     }
+    if (!m_ControllerWorkspace->m_WriteBackRequested) return;
+    m_ControllerWorkspace->m_WriteBackRequested = false;
     // The animator's own transform is the move pass's (root motion or its root curves).
     const kinetra::ValueArray& values = *m_ControllerOutput->m_Values;
     Transform* own = OwnTransform();

@@ -138,7 +138,7 @@ kinetra::AnimationSet* RuntimeAnimatorController::BuildAnimationSetFor(
             objects[c].push_back(object.instanceID);
         leaves.push_back(kinetra::LeafClip{clips[c].first, muscle, bindings[c].data(),
                                            static_cast<uint32_t>(bindings[c].size()), objects[c].data(),
-                                           static_cast<uint32_t>(objects[c].size())});
+                                           static_cast<uint32_t>(objects[c].size()), static_cast<int32_t>(c)});
     }
     return kinetra::BuildAnimationSet(constant, leaves.data(), static_cast<uint32_t>(leaves.size()), allocator);
 }

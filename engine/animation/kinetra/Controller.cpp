@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "engine/animation/kinetra/AvatarConstant.h"
@@ -187,12 +188,72 @@ uint32_t CountControllerLeaves(const ControllerConstant& constant) {
 }
 
 void AssignLeafIndexOffsets(ControllerConstant& constant) {
+    const uint32_t machines = constant.m_StateMachineArray.m_Count;
+    // Which motion sets of each machine a layer numbered (validation allows at most 64 per machine).
+    std::vector<uint64_t> numbered(machines, 0);
     uint32_t next = 0;
-    ForEachStateMotionSet(constant, [&](const StateConstant& state, uint32_t k) {
-        LeafInfoConstant& info = state.m_LeafInfoArray[k];
-        info.m_IndexOffset = next;
-        next += info.m_IDArray.m_Count;
-    });
+    auto numberMotionSet = [&](const StateMachineConstant& machine, uint32_t k) {
+        for (uint32_t s = 0; s < machine.m_StateConstantArray.m_Count; ++s) {
+            const StateConstant* state = machine.m_StateConstantArray[s].Get();
+            if (state == nullptr || k >= state->m_LeafInfoArray.m_Count) continue;
+            LeafInfoConstant& info = state->m_LeafInfoArray[k];
+            info.m_IndexOffset = next;
+            next += info.m_IDArray.m_Count;
+        }
+    };
+    for (uint32_t l = 0; l < constant.m_LayerArray.m_Count; ++l) {
+        const LayerConstant* layer = constant.m_LayerArray[l].Get();
+        if (layer == nullptr || layer->m_StateMachineIndex == kNoStateMachine || layer->m_StateMachineIndex >= machines)
+            continue;
+        const StateMachineConstant* machine = constant.m_StateMachineArray[layer->m_StateMachineIndex].Get();
+        const uint32_t k = layer->m_StateMachineMotionSetIndex;
+        if (machine == nullptr || k >= machine->m_MotionSetCount) continue;
+        numberMotionSet(*machine, k);
+        if (k < 64) numbered[layer->m_StateMachineIndex] |= uint64_t(1) << k;
+    }
+    // A motion set no layer plays still has its leaf lists filled by its state machine; numbers past the layers'
+    // keep those lists inside the set instead of pointing at the layers' slots or beyond the set.
+    for (uint32_t m = 0; m < machines; ++m) {
+        const StateMachineConstant* machine = constant.m_StateMachineArray[m].Get();
+        if (machine == nullptr) continue;
+        for (uint32_t k = 0; k < machine->m_MotionSetCount; ++k)
+            if (k >= 64 || (numbered[m] & (uint64_t(1) << k)) == 0) numberMotionSet(*machine, k);
+    }
+}
+
+LayerConstant* CreateLayerConstant(uint32_t stateMachineIndex, uint32_t motionSetIndex, Allocator& allocator) {
+    auto* layer = NewControllerRecord<LayerConstant>(allocator);
+    layer->m_StateMachineIndex = stateMachineIndex;
+    layer->m_StateMachineMotionSetIndex = motionSetIndex;
+    layer->m_BodyMask = HumanPoseMask{};
+    layer->m_LayerBlendingMode = 0;
+    layer->m_IKPass = true;
+    layer->m_SyncedLayerAffectsTiming = false;
+    return layer;
+}
+
+ControllerConstant* CreateControllerConstant(uint32_t layerCount, LayerConstant* const* layers,
+                                             uint32_t stateMachineCount, StateMachineConstant* const* machines,
+                                             ValueArrayConstant* values, ValueArray* defaultValues,
+                                             Allocator& allocator) {
+    auto* constant = NewControllerRecord<ControllerConstant>(allocator);
+    auto refer = [&allocator](auto& array, uint32_t count, auto* const* items) {
+        using Ref = std::remove_reference_t<decltype(array[0])>;
+        array.m_Count = count;
+        if (count == 0) return;
+        auto* data = static_cast<Ref*>(allocator.Allocate(sizeof(Ref) * count, 4));
+        for (uint32_t i = 0; i < count; ++i) {
+            new (&data[i]) Ref();
+            data[i].Set(items[i]);
+        }
+        array.m_Data.Set(data);
+    };
+    refer(constant->m_LayerArray, layerCount, layers);
+    refer(constant->m_StateMachineArray, stateMachineCount, machines);
+    constant->m_Values.Set(values);
+    constant->m_DefaultValues.Set(defaultValues);
+    AssignLeafIndexOffsets(*constant);
+    return constant;
 }
 
 AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafClip* clips, uint32_t clipCount,
@@ -227,6 +288,8 @@ AnimationSet* BuildAnimationSet(const ControllerConstant& constant, const LeafCl
                 if (clips[c].m_ClipID == info.m_IDArray[j] && clips[c].m_Clip != nullptr) {
                     slotClips[slot] = &clips[c];
                     set->m_ClipSlots[slot].m_Clip = clips[c].m_Clip;
+                    set->m_ClipSlots[slot].m_ClipIndex =
+                        clips[c].m_ClipIndex >= 0 ? clips[c].m_ClipIndex : static_cast<int32_t>(c);
                     set->m_ClipConstants[slot] = clips[c].m_Clip;
                     break;
                 }
@@ -461,7 +524,8 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, All
 
 void ResetControllerMemory(const ControllerConstant& constant, ControllerMemory& memory) {
     for (uint32_t l = 0; l < memory.m_LayerCount; ++l) {
-        memory.m_LayerWeights[l] = l == 0 ? 1.0f : constant.m_LayerArray[l].Get()->m_DefaultWeight;
+        // Layer 0 keeps its default weight here too; the layer pass plays it at 1 whatever the entry says.
+        memory.m_LayerWeights[l] = constant.m_LayerArray[l].Get()->m_DefaultWeight;
         memory.m_GotoStateRequests[l] = GotoStateRequest{};
     }
     CopyValueArray(*constant.m_DefaultValues.Get(), *memory.m_Values);
@@ -487,41 +551,109 @@ void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator) {
     allocator.Deallocate(memory);
 }
 
+BlendSlotSet* CreateBlendSlotSet(uint32_t slotCount, bool rootMotion, bool human, Allocator& allocator) {
+    auto* set = NewControllerRecord<BlendSlotSet>(allocator);
+    set->m_SlotCount = slotCount;
+    set->m_Values = NewControllerArray<ValueArray*>(slotCount, allocator);
+    set->m_Weights = NewControllerArray<float>(slotCount, allocator);
+    if (rootMotion || human) set->m_Motions = NewControllerArray<MotionOutput*>(slotCount, allocator);
+    if (human) set->m_HumanPoses = NewControllerArray<HumanPose*>(slotCount, allocator);
+    return set;
+}
+
+void DestroyBlendSlotSet(BlendSlotSet* set, Allocator& allocator) {
+    if (set == nullptr) return;
+    for (uint32_t i = 0; i < set->m_SlotCount; ++i) {
+        if (set->m_Values != nullptr) DestroyValueArray(set->m_Values[i], allocator);
+        if (set->m_Motions != nullptr && set->m_Motions[i] != nullptr) allocator.Deallocate(set->m_Motions[i]);
+        if (set->m_HumanPoses != nullptr && set->m_HumanPoses[i] != nullptr) allocator.Deallocate(set->m_HumanPoses[i]);
+    }
+    allocator.Deallocate(set->m_Values);
+    allocator.Deallocate(set->m_Motions);
+    allocator.Deallocate(set->m_HumanPoses);
+    allocator.Deallocate(set->m_Weights);
+    allocator.Deallocate(set);
+}
+
+namespace {
+
+MotionOutput* NewResetMotion(Allocator& allocator) {
+    auto* motion = NewControllerRecord<MotionOutput>(allocator);
+    ResetMotionOutput(*motion);
+    return motion;
+}
+
+HumanPose* NewInitialHumanPose(Allocator& allocator) {
+    auto* pose = NewControllerRecord<HumanPose>(allocator);
+    InitHumanPose(*pose);
+    return pose;
+}
+
+} // namespace
+
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
                                                Allocator& allocator, const AvatarConstant* avatar) {
+    const bool human = avatar != nullptr && IsHumanAvatar(*avatar);
+    const bool rootMotion = avatar != nullptr && avatar->m_RootMotionBoneIndex != -1;
+    return CreateControllerWorkspace(constant, set, allocator, avatar, rootMotion, human);
+}
+
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
+                                               Allocator& allocator, const AvatarConstant* avatar, bool rootMotion,
+                                               bool human) {
     auto* ws = NewControllerRecord<ControllerWorkspace>(allocator);
+    const ValueArrayConstant& values = *set.m_ValueConstant;
+    const uint32_t largest = set.m_LargestBlend;
     ws->m_StateMachineCount = constant.m_StateMachineArray.m_Count;
     ws->m_StateMachineOutputs = NewControllerArray<StateMachineOutput*>(ws->m_StateMachineCount, allocator);
     ws->m_StateMachineWorkspaces = NewControllerArray<StateMachineWorkspace*>(ws->m_StateMachineCount, allocator);
-    uint32_t leafCapacity = set.m_LargestBlend / 2;
+    for (uint32_t m = 0; m < ws->m_StateMachineCount; ++m) {
+        const uint32_t count = constant.m_StateMachineArray[m].Get()->m_MotionSetCount;
+        if (count > ws->m_MotionSetWeightCount) ws->m_MotionSetWeightCount = count;
+    }
+    ws->m_MotionSetWeights = NewControllerArray<float>(ws->m_MotionSetWeightCount, allocator);
+    // A state's leaf lists hold at most the leaves of its largest blend; the slots take a source and a destination.
+    const uint32_t leafCapacity = largest / 2;
     for (uint32_t m = 0; m < ws->m_StateMachineCount; ++m) {
         const StateMachineConstant& machine = *constant.m_StateMachineArray[m].Get();
         ws->m_StateMachineOutputs[m] = CreateStateMachineOutput(machine, leafCapacity, allocator);
         ws->m_StateMachineWorkspaces[m] = CreateStateMachineWorkspace(machine, leafCapacity, allocator);
     }
-    ws->m_TriggerCount = constant.m_DefaultValues.Get()->m_BoolCount;
+
+    BlendSlotSet* slots = CreateBlendSlotSet(largest, rootMotion, human, allocator);
+    ws->m_BlendSlots = slots;
+    for (uint32_t b = 0; b < largest; ++b) {
+        slots->m_Values[b] = CreateValueArray(values, allocator);
+        if (slots->m_Motions != nullptr) slots->m_Motions[b] = NewResetMotion(allocator);
+        if (slots->m_HumanPoses != nullptr) slots->m_HumanPoses[b] = NewInitialHumanPose(allocator);
+    }
+    ws->m_LayerValues = CreateValueArray(values, allocator);
+    if (rootMotion || human) ws->m_LayerMotion = NewResetMotion(allocator);
+    if (human) ws->m_LayerHumanPose = NewInitialHumanPose(allocator);
+    ws->m_StartValues = CreateValueArray(values, allocator);
+    ws->m_StopValues = CreateValueArray(values, allocator);
+    ws->m_ClipInfoCapacity = largest * constant.m_LayerArray.m_Count;
+    ws->m_ClipInfos = NewControllerArray<ClipInfoRecord>(ws->m_ClipInfoCapacity, allocator);
+    ws->m_ClipMask = CreateValueArrayMask(values, allocator);
+    ws->m_LayerMask = CreateValueArrayMask(values, allocator);
+    ws->m_Unwritten = CreateValueArrayMask(values, allocator);
+    // Bool and trigger parameters share the bool values, one each.
+    const ValueArrayConstant* parameters = constant.m_Values.Get();
+    for (uint32_t i = 0; parameters != nullptr && i < parameters->m_ValueArray.m_Count; ++i) {
+        const uint32_t type = parameters->m_ValueArray[i].m_Type;
+        if (type == kBoolType || type == kTriggerType) ++ws->m_TriggerCount;
+    }
     ws->m_TriggerMask = NewControllerArray<bool>(ws->m_TriggerCount, allocator);
-    ws->m_BlendCapacity = set.m_LargestBlend;
-    ws->m_BlendValues = NewControllerArray<ValueArray*>(ws->m_BlendCapacity, allocator);
-    for (uint32_t b = 0; b < ws->m_BlendCapacity; ++b)
-        ws->m_BlendValues[b] = CreateValueArray(*set.m_ValueConstant, allocator);
-    ws->m_ClipMask = CreateValueArrayMask(*set.m_ValueConstant, allocator);
-    ws->m_LayerMask = CreateValueArrayMask(*set.m_ValueConstant, allocator);
-    ws->m_Unwritten = CreateValueArrayMask(*set.m_ValueConstant, allocator);
-    ws->m_AllValues = CreateValueArrayMask(*set.m_ValueConstant, allocator);
+
+    ws->m_AllValues = CreateValueArrayMask(values, allocator);
     FillValueArrayMask(*ws->m_AllValues, 1);
-    ws->m_LayerValues = CreateValueArray(*set.m_ValueConstant, allocator);
-    ws->m_BlendMotions = NewControllerArray<MotionOutput>(ws->m_BlendCapacity, allocator);
-    ws->m_BlendInputs = NewControllerArray<const ValueArray*>(ws->m_BlendCapacity, allocator);
-    ws->m_BlendMotionInputs = NewControllerArray<const MotionOutput*>(ws->m_BlendCapacity, allocator);
-    ws->m_BlendWeights = NewControllerArray<float>(ws->m_BlendCapacity, allocator);
-    ws->m_BlendHumanPoses = NewControllerArray<HumanPose>(ws->m_BlendCapacity, allocator);
-    ws->m_BlendHumanInputs = NewControllerArray<const HumanPose*>(ws->m_BlendCapacity, allocator);
-    for (uint32_t b = 0; b < ws->m_BlendCapacity; ++b) InitHumanPose(ws->m_BlendHumanPoses[b]);
-    InitHumanPose(ws->m_LayerHumanPose);
+    ws->m_BlendMotionInputs = NewControllerArray<const MotionOutput*>(largest, allocator);
+    ws->m_BlendHumanInputs = NewControllerArray<const HumanPose*>(largest, allocator);
+    for (uint32_t b = 0; b < largest; ++b) {
+        if (slots->m_Motions != nullptr) ws->m_BlendMotionInputs[b] = slots->m_Motions[b];
+        if (slots->m_HumanPoses != nullptr) ws->m_BlendHumanInputs[b] = slots->m_HumanPoses[b];
+    }
     InitHumanPose(ws->m_ReferenceHumanPose);
-    ws->m_StartValues = CreateValueArray(*set.m_ValueConstant, allocator);
-    ws->m_StopValues = CreateValueArray(*set.m_ValueConstant, allocator);
     const Skeleton* chain = avatar != nullptr ? avatar->m_RootMotionSkeleton.Get() : nullptr;
     if (chain != nullptr && chain->m_Count > 0 && avatar->m_RootMotionBoneIndex != -1 && !IsHumanAvatar(*avatar)) {
         ws->m_ChainLocal = CreateSkeletonPose(*chain, allocator);
@@ -536,24 +668,23 @@ void DestroyControllerWorkspace(ControllerWorkspace* ws, Allocator& allocator) {
         DestroyStateMachineOutput(ws->m_StateMachineOutputs[m], allocator);
         DestroyStateMachineWorkspace(ws->m_StateMachineWorkspaces[m], allocator);
     }
+    DestroyBlendSlotSet(ws->m_BlendSlots, allocator);
+    DestroyValueArray(ws->m_LayerValues, allocator);
+    allocator.Deallocate(ws->m_LayerMotion);
+    allocator.Deallocate(ws->m_LayerHumanPose);
+    allocator.Deallocate(ws->m_ClipInfos);
+    allocator.Deallocate(ws->m_MotionSetWeights);
     allocator.Deallocate(ws->m_StateMachineOutputs);
     allocator.Deallocate(ws->m_StateMachineWorkspaces);
-    allocator.Deallocate(ws->m_TriggerMask);
-    for (uint32_t b = 0; b < ws->m_BlendCapacity; ++b) DestroyValueArray(ws->m_BlendValues[b], allocator);
-    allocator.Deallocate(ws->m_BlendValues);
+    DestroyValueArray(ws->m_StartValues, allocator);
+    DestroyValueArray(ws->m_StopValues, allocator);
     DestroyValueArrayMask(ws->m_ClipMask, allocator);
     DestroyValueArrayMask(ws->m_LayerMask, allocator);
     DestroyValueArrayMask(ws->m_Unwritten, allocator);
+    allocator.Deallocate(ws->m_TriggerMask);
     DestroyValueArrayMask(ws->m_AllValues, allocator);
-    DestroyValueArray(ws->m_LayerValues, allocator);
-    allocator.Deallocate(ws->m_BlendMotions);
-    allocator.Deallocate(ws->m_BlendInputs);
     allocator.Deallocate(ws->m_BlendMotionInputs);
-    allocator.Deallocate(ws->m_BlendWeights);
-    allocator.Deallocate(ws->m_BlendHumanPoses);
     allocator.Deallocate(ws->m_BlendHumanInputs);
-    DestroyValueArray(ws->m_StartValues, allocator);
-    DestroyValueArray(ws->m_StopValues, allocator);
     DestroySkeletonPose(ws->m_ChainLocal, allocator);
     DestroySkeletonPose(ws->m_ChainGlobal, allocator);
     allocator.Deallocate(ws);
@@ -766,15 +897,17 @@ void ClipStartStopValues(const ClipMuscleConstant& clip, const ClipSlot& slot, c
 // Samples one leaf into blend entry n; additive layers get the difference to the clip's first frame.
 void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, ControllerWorkspace& ws,
                 const ControllerOutput& output, const LeafPlay& leaf, uint32_t n, bool additive, bool rootMotion,
-                bool human, const EvaluationConstant* evaluation) {
+                bool human, const EvaluationConstant* evaluation, ClipInfoRecord* info) {
     const ClipSlot& slot = set.m_ClipSlots[leaf.slot];
-    ValueArray& values = *ws.m_BlendValues[n];
+    BlendSlotSet& slots = *ws.m_BlendSlots;
+    ValueArray& values = *slots.m_Values[n];
     CopyValueArray(*output.m_Defaults, values);
     ClipMemory* memory = setMemory.m_ClipMemories[leaf.slot];
-    MotionOutput& motion = ws.m_BlendMotions[n];
-    ResetMotionOutput(motion);
-    HumanPose& pose = ws.m_BlendHumanPoses[n];
-    ResetHumanPose(pose);
+    // The motion exists with root motion or a human avatar, the pose with a human one (the caller checked).
+    MotionOutput* motion = slots.m_Motions != nullptr ? slots.m_Motions[n] : nullptr;
+    if (motion != nullptr) ResetMotionOutput(*motion);
+    HumanPose* pose = slots.m_HumanPoses != nullptr ? slots.m_HumanPoses[n] : nullptr;
+    if (pose != nullptr) ResetHumanPose(*pose);
     if (slot.m_Clip == nullptr || memory == nullptr) return;
     const ClipMuscleConstant& clip = *slot.m_Clip;
     const Clip& curves = *clip.m_Clip.Get();
@@ -782,6 +915,16 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     const float clipTime = ComputeClipTime(leaf.time, clip.m_StartTime, clip.m_StopTime,
                                            clip.m_CycleOffset + leaf.cycleOffset, clip.m_LoopTime, leaf.reverse,
                                            normalized, cycles);
+    if (info != nullptr) {
+        float previousNormalized, previousCycles;
+        info->m_ClipIndex = slot.m_ClipIndex;
+        info->m_Weight = leaf.weight;
+        info->m_PreviousTime = ComputeClipTime(leaf.previousTime, clip.m_StartTime, clip.m_StopTime,
+                                               clip.m_CycleOffset + leaf.cycleOffset, clip.m_LoopTime, leaf.reverse,
+                                               previousNormalized, previousCycles);
+        info->m_Time = clipTime;
+        info->m_Reverse = leaf.reverse;
+    }
     float* samples = setMemory.m_ClipOutput->m_Values;
     if (additive) {
         // The reference is the clip's first frame; the layer scratch holds it while the frame is sampled.
@@ -792,8 +935,8 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     }
     const ClipMotionInput input{leaf.time, leaf.previousTime, leaf.reverse, leaf.mirror, leaf.cycleOffset};
     // The previous body root and feet are single curves read before the frame's samples fill the scratch.
-    if (human) ClipPreviousRootAndFeet(clip, input, motion, *memory);
-    else if (rootMotion) EvaluateGenericClipMotion(clip, input, motion, *memory);
+    if (human) ClipPreviousRootAndFeet(clip, input, *motion, *memory);
+    else if (rootMotion) EvaluateGenericClipMotion(clip, input, *motion, *memory);
     SampleClip(curves, clipTime, *memory, samples);
     ScatterClipSamples(slot, samples, values, *ws.m_ClipMask);
     OrValueArrayMask(*ws.m_LayerMask, *ws.m_ClipMask);
@@ -802,8 +945,8 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     if (!human && rootMotion && !additive && evaluation != nullptr && ws.m_ChainLocal != nullptr) {
         // A generic avatar's root-motion node travels with the object: its values are kept relative to the motion
         // (the start and stop values too, when the loop blend reads them).
-        if (loopBlend) ApplyRootMotionToValues(*evaluation, motion, values, ws);
-        else ApplyRootMotionToChain(*evaluation, motion.m_MotionX, values, *ws.m_ChainLocal, *ws.m_ChainGlobal);
+        if (loopBlend) ApplyRootMotionToValues(*evaluation, *motion, values, ws);
+        else ApplyRootMotionToChain(*evaluation, motion->m_MotionX, values, *ws.m_ChainLocal, *ws.m_ChainGlobal);
     }
     if (additive) SubtractValueArray(*ws.m_LayerValues, values, *ws.m_AllValues); // unsampled: default minus default
     // A looping clip with loop blend closes on its start: its values gain (start - stop) by the normalized time.
@@ -811,26 +954,26 @@ void SampleLeaf(const AnimationSet& set, AnimationSetMemory& setMemory, Controll
     if (human) {
         // The clip's travel becomes root motion and its body root and goals stay relative to that motion, so the
         // body does not travel a second time inside the object.
-        EvaluateHumanClip(clip, input, samples, slot.m_CurveCount, motion, pose, *memory);
+        EvaluateHumanClip(clip, input, samples, slot.m_CurveCount, *motion, *pose, *memory);
         if (additive) {
             // Differences to the clip's start pose; an additive layer adds no travel and no goals.
             HumanPose& reference = ws.m_ReferenceHumanPose;
             HumanPoseFromClipStartValues(clip, reference);
             if (clip.m_Mirror) MirrorHumanPose(reference);
-            pose.m_RootX = XformMul(motion.m_MotionX, pose.m_RootX);
-            SubtractHumanPose(pose, pose, reference);
-            for (HumanGoal& goal : pose.m_GoalArray) goal.m_X = xform{};
-            ResetMotionOutput(motion);
+            pose->m_RootX = XformMul(motion->m_MotionX, pose->m_RootX);
+            SubtractHumanPose(*pose, *pose, reference);
+            for (HumanGoal& goal : pose->m_GoalArray) goal.m_X = xform{};
+            ResetMotionOutput(*motion);
         }
     } else if (rootMotion && additive) {
-        ResetMotionOutput(motion);
+        ResetMotionOutput(*motion);
     }
     if (human || rootMotion) {
         // The clip's gravity weight curve, else full gravity exactly when the clip keeps its height by loop blend.
         const int32_t g = set.m_GravityWeightIndex;
-        motion.m_GravityWeight = g >= 0 && ws.m_ClipMask->m_FloatValues.Get()[g] ? values.m_FloatValues.Get()[g]
-                                 : clip.m_LoopBlendPositionY                      ? 1.0f
-                                                                                  : 0.0f;
+        motion->m_GravityWeight = g >= 0 && ws.m_ClipMask->m_FloatValues.Get()[g] ? values.m_FloatValues.Get()[g]
+                                  : clip.m_LoopBlendPositionY                      ? 1.0f
+                                                                                   : 0.0f;
     }
 }
 
@@ -885,18 +1028,24 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
     const uint32_t layerCount = constant.m_LayerArray.m_Count;
     const ClipSlots slots = ClipSlotsOf(set);
 
+    BlendSlotSet& blend = *ws.m_BlendSlots;
+    // Root motion and human poses are evaluated only into a workspace made for them.
+    rootMotion = rootMotion && blend.m_Motions != nullptr && ws.m_LayerMotion != nullptr;
+    human = human && blend.m_Motions != nullptr && blend.m_HumanPoses != nullptr && ws.m_LayerHumanPose != nullptr;
+
     // State machines, each driven by the layer that owns its motion set 0.
     for (uint32_t t = 0; t < ws.m_TriggerCount; ++t) ws.m_TriggerMask[t] = false;
-    float motionSetWeights[64];
+    float* motionSetWeights = ws.m_MotionSetWeights;
     for (uint32_t m = 0; m < ws.m_StateMachineCount; ++m) {
         const StateMachineConstant& machine = *constant.m_StateMachineArray[m].Get();
         GotoStateRequest* request = nullptr;
-        for (uint32_t k = 0; k < machine.m_MotionSetCount && k < 64; ++k) motionSetWeights[k] = k == 0 ? 1.0f : 0.0f;
+        for (uint32_t k = 0; k < machine.m_MotionSetCount && k < ws.m_MotionSetWeightCount; ++k)
+            motionSetWeights[k] = k == 0 ? 1.0f : 0.0f;
         for (uint32_t l = 0; l < layerCount; ++l) {
             const LayerConstant& layer = *constant.m_LayerArray[l].Get();
             if (layer.m_StateMachineIndex != m) continue;
             if (layer.m_StateMachineMotionSetIndex == 0) request = &memory.m_GotoStateRequests[l];
-            else if (layer.m_StateMachineMotionSetIndex < 64)
+            else if (layer.m_StateMachineMotionSetIndex < ws.m_MotionSetWeightCount)
                 // A synchronised layer steers the shared state timing only when it is marked to.
                 motionSetWeights[layer.m_StateMachineMotionSetIndex] =
                     layer.m_SyncedLayerAffectsTiming ? memory.m_LayerWeights[l] : 0.0f;
@@ -920,6 +1069,7 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
         ws.m_LeftFootSpeed = ws.m_RightFootSpeed = 0.0f;
     }
     const bool motion = rootMotion || human;
+    ws.m_ClipInfoCount = 0;
     for (uint32_t l = 0; l < layerCount; ++l) {
         const LayerConstant& layer = *constant.m_LayerArray[l].Get();
         if (layer.m_StateMachineIndex == kNoStateMachine) continue;
@@ -936,16 +1086,20 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
         auto addState = [&](const StateOutput& state, float stateWeight) {
             if (!(stateWeight > 0.0f) || k >= sm.m_MotionSetCount) return;
             const LeafList& list = state.m_LeafLists[k];
-            for (uint32_t i = 0; i < list.m_Count && n < ws.m_BlendCapacity; ++i) {
+            for (uint32_t i = 0; i < list.m_Count && n < blend.m_SlotCount; ++i) {
                 if (list.m_LeafIndices[i] >= set.m_ClipCount) continue;
                 LeafPlay leaf{list.m_LeafIndices[i], list.m_Weights[i] * stateWeight, state.m_Time,
                               state.m_PreviousTime, list.m_Reverse[i], list.m_Mirror[i], list.m_CycleOffsets[i]};
                 FillValueArrayMask(*ws.m_ClipMask, 0);
-                SampleLeaf(set, setMemory, ws, output, leaf, n, additive, rootMotion, human, evaluation);
-                ws.m_BlendInputs[n] = ws.m_BlendValues[n];
-                ws.m_BlendHumanInputs[n] = &ws.m_BlendHumanPoses[n];
-                ws.m_BlendMotionInputs[n] = &ws.m_BlendMotions[n];
-                ws.m_BlendWeights[n] = leaf.weight;
+                ClipInfoRecord* info = nullptr;
+                if (set.m_ClipSlots[leaf.slot].m_Clip != nullptr && setMemory.m_ClipMemories[leaf.slot] != nullptr &&
+                    ws.m_ClipInfoCount < ws.m_ClipInfoCapacity) {
+                    info = &ws.m_ClipInfos[ws.m_ClipInfoCount++];
+                    *info = ClipInfoRecord{};
+                    info->m_LayerIndex = static_cast<int32_t>(l);
+                }
+                SampleLeaf(set, setMemory, ws, output, leaf, n, additive, rootMotion, human, evaluation, info);
+                blend.m_Weights[n] = leaf.weight;
                 ++n;
             }
         };
@@ -956,16 +1110,13 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
                                       ? &memory.m_InteruptedTransitionsBlendingStateArray[l]
                                       : nullptr;
         const float bf = sm.m_BlendFactor;
-        if (smMemory.m_InInterruptedTransition && blending != nullptr && ws.m_BlendCapacity > 0) {
+        if (smMemory.m_InInterruptedTransition && blending != nullptr && blend.m_SlotCount > 0) {
             // The frozen pose of the interrupted crossfade stands in for the source state, which is not sampled.
-            CopyValueArray(*blending->m_DynamicValuesBlending, *ws.m_BlendValues[0]);
+            CopyValueArray(*blending->m_DynamicValuesBlending, *blend.m_Values[0]);
             CopyValueArrayMask(*ws.m_LayerMask, *blending->m_DynamicValuesBlendingMask);
-            ws.m_BlendMotions[0] = *blending->m_MotionBlending;
-            if (human) CopyHumanPose(ws.m_BlendHumanPoses[0], *blending->m_HumanPoseBlending, false);
-            ws.m_BlendInputs[0] = ws.m_BlendValues[0];
-            ws.m_BlendHumanInputs[0] = &ws.m_BlendHumanPoses[0];
-            ws.m_BlendMotionInputs[0] = &ws.m_BlendMotions[0];
-            ws.m_BlendWeights[0] = 1.0f - bf;
+            if (motion) *blend.m_Motions[0] = *blending->m_MotionBlending;
+            if (human) CopyHumanPose(*blend.m_HumanPoses[0], *blending->m_HumanPoseBlending, false);
+            blend.m_Weights[0] = 1.0f - bf;
             n = 1;
             addState(sm.m_NextState, bf);
         } else {
@@ -976,23 +1127,23 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
         if (n > 0) {
             // Leaf weights that do not reach 1 are completed by the defaults (the bind pose, or no change for an
             // additive layer).
-            BlendValueArrays(additive ? nullptr : output.m_Defaults, *ws.m_LayerValues, ws.m_BlendInputs,
-                             ws.m_BlendWeights, n, *ws.m_LayerMask);
-            const bool single = n == 1 && std::fabs(ws.m_BlendWeights[0] - 1.0f) < 1e-6f;
+            BlendValueArrays(additive ? nullptr : output.m_Defaults, *ws.m_LayerValues, blend.m_Values, blend.m_Weights,
+                             n, *ws.m_LayerMask);
+            const bool single = n == 1 && std::fabs(blend.m_Weights[0] - 1.0f) < 1e-6f;
             if (motion && single)
-                CopyMotionOutput(ws.m_LayerMotion, *ws.m_BlendMotionInputs[0], rootMotion, human, layer.m_BodyMask);
+                CopyMotionOutput(*ws.m_LayerMotion, *blend.m_Motions[0], rootMotion, human, layer.m_BodyMask);
             else if (motion)
-                BlendMotionOutputs(ws.m_LayerMotion, ws.m_BlendMotionInputs, ws.m_BlendWeights, n, rootMotion, human,
+                BlendMotionOutputs(*ws.m_LayerMotion, ws.m_BlendMotionInputs, blend.m_Weights, n, rootMotion, human,
                                    layer.m_BodyMask);
-            if (human) BlendHumanPoses(ws.m_LayerHumanPose, ws.m_BlendHumanInputs, ws.m_BlendWeights, n);
+            if (human) BlendHumanPoses(*ws.m_LayerHumanPose, ws.m_BlendHumanInputs, blend.m_Weights, n);
             if (human && deltaTime != 0.0f) AccumulateFootSpeeds(ws, n, deltaTime);
         }
         if (blending != nullptr && smMemory.m_InTransition) {
             // Kept every frame of a transition: the pose an interruption freezes.
             CopyValueArrayMasked(*ws.m_LayerValues, *blending->m_DynamicValuesBlending, *ws.m_LayerMask);
             CopyValueArrayMask(*blending->m_DynamicValuesBlendingMask, *ws.m_LayerMask);
-            if (n > 0) *blending->m_MotionBlending = ws.m_LayerMotion;
-            if (human && n > 0) CopyHumanPose(*blending->m_HumanPoseBlending, ws.m_LayerHumanPose, false);
+            if (motion && n > 0) *blending->m_MotionBlending = *ws.m_LayerMotion;
+            if (human && n > 0) CopyHumanPose(*blending->m_HumanPoseBlending, *ws.m_LayerHumanPose, false);
             blending->m_BlendFactor = bf;
         }
         if (l < set.m_LayerCount) AndValueArrayMask(*ws.m_LayerMask, *set.m_LayerMasks[l]);
@@ -1001,10 +1152,10 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
         if (human) {
             if (l == 0) {
                 if (n == 0) ResetHumanPose(output.m_HumanPose);
-                else CopyHumanPoseMasked(output.m_HumanPose, ws.m_LayerHumanPose, layer.m_BodyMask);
+                else CopyHumanPoseMasked(output.m_HumanPose, *ws.m_LayerHumanPose, layer.m_BodyMask);
             } else if (n > 0 && weight > 0.0f) {
-                if (additive) AddHumanPoseWeighted(output.m_HumanPose, ws.m_LayerHumanPose, weight, layer.m_BodyMask);
-                else OverrideHumanPose(output.m_HumanPose, ws.m_LayerHumanPose, weight, layer.m_BodyMask);
+                if (additive) AddHumanPoseWeighted(output.m_HumanPose, *ws.m_LayerHumanPose, weight, layer.m_BodyMask);
+                else OverrideHumanPose(output.m_HumanPose, *ws.m_LayerHumanPose, weight, layer.m_BodyMask);
             }
         }
         if (motion) {
@@ -1014,11 +1165,12 @@ void EvaluateController(const ControllerConstant& constant, const AnimationSet& 
                 rootMotion && (evaluation == nullptr || (l < evaluation->m_LayerCount && evaluation->m_LayerRootMotion[l]));
             if (l == 0) {
                 if (n == 0) ResetMotionOutput(output.m_Motion);
-                else output.m_Motion = ws.m_LayerMotion;
+                else output.m_Motion = *ws.m_LayerMotion;
             } else if (n > 0 && weight > 0.0f) {
                 if (additive)
-                    AddMotionOutputLayer(output.m_Motion, ws.m_LayerMotion, weight, layerRootMotion, human, mask);
-                else OverrideMotionOutputLayer(output.m_Motion, ws.m_LayerMotion, weight, layerRootMotion, human, mask);
+                    AddMotionOutputLayer(output.m_Motion, *ws.m_LayerMotion, weight, layerRootMotion, human, mask);
+                else
+                    OverrideMotionOutputLayer(output.m_Motion, *ws.m_LayerMotion, weight, layerRootMotion, human, mask);
             }
         }
     }

@@ -46,13 +46,26 @@ struct ControllerConstant {
     OffsetPtr<ValueArray> m_DefaultValues;
 };
 
+// A layer over state machine stateMachineIndex (kNoStateMachine: a layer that plays nothing) and its motion set;
+// the rest as a plain override layer with the IK pass. The caller sets m_Binding and m_DefaultWeight.
+LayerConstant* CreateLayerConstant(uint32_t stateMachineIndex, uint32_t motionSetIndex, Allocator& allocator);
+// A controller over the given layers and state machines (which it refers to, not copies) and parameter table, its
+// leaves numbered as AssignLeafIndexOffsets does.
+ControllerConstant* CreateControllerConstant(uint32_t layerCount, LayerConstant* const* layers,
+                                             uint32_t stateMachineCount, StateMachineConstant* const* machines,
+                                             ValueArrayConstant* values, ValueArray* defaultValues,
+                                             Allocator& allocator);
+
 // Checks what the runtime trusts without testing: indices in range, counts that must agree, one motion set per
 // synchronised layer, blend trees whose children follow their parents. Returns null when the constant is sound,
 // else a short description of the first fault.
 const char* ValidateControllerConstant(const ControllerConstant& constant);
 // Total number of leaves (clip slots) over every state and motion set, as numbered by m_IndexOffset.
 uint32_t CountControllerLeaves(const ControllerConstant& constant);
-// Numbers the leaves of code-built controllers: each state's motion sets get consecutive offsets.
+// Numbers the leaves (the animation set's clip slots) with one running count over the layers in order: a layer
+// with a state machine numbers its motion set in every state of that machine, so a machine shared by synchronised
+// layers is numbered once per layer, the second layer's numbers after all of the first's. Motion sets no layer
+// plays are numbered last, so that every leaf list the state machines fill stays inside the set.
 void AssignLeafIndexOffsets(ControllerConstant& constant);
 
 // The type of a placeholder binding: it takes one curve of its clip and feeds no value.
@@ -76,6 +89,7 @@ struct ClipSlot {
     int16_t* m_IntMap = nullptr;            // per object-reference value: the clip's curve, or -1
     int32_t* m_ObjectMapping = nullptr;     // the clip's referenced objects: a curve's value picks one
     uint32_t m_ObjectMappingCount = 0;
+    int32_t m_ClipIndex = -1;               // the clip's place in the controller's clip list; -1: no clip
 };
 
 struct AnimationSet {
@@ -100,6 +114,8 @@ struct LeafClip {
     // Object-reference curves (integer values) sample an index into this list of instance IDs.
     const int32_t* m_ObjectMapping = nullptr;
     uint32_t m_ObjectMappingCount = 0;
+    // The clip's place in the controller's clip list (-1: its place in the list given to BuildAnimationSet).
+    int32_t m_ClipIndex = -1;
 };
 
 // Builds the animation set: leaf slots numbered as CountControllerLeaves does, each given the clip whose ID the
@@ -154,44 +170,79 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, All
 void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator);
 void ResetControllerMemory(const ControllerConstant& constant, ControllerMemory& memory);
 
+// The slots one layer's clips are evaluated into before they are blended. Motions exist with root motion or a
+// human avatar, human poses with a human avatar only.
+struct BlendSlotSet {
+    ValueArray** m_Values = nullptr;
+    MotionOutput** m_Motions = nullptr;
+    HumanPose** m_HumanPoses = nullptr;
+    float* m_Weights = nullptr;
+    uint32_t m_SlotCount = 0;
+};
+// Makes the lists (values and weights zeroed); the caller fills the slots. Destroying frees what the slots hold.
+BlendSlotSet* CreateBlendSlotSet(uint32_t slotCount, bool rootMotion, bool human, Allocator& allocator);
+void DestroyBlendSlotSet(BlendSlotSet* set, Allocator& allocator);
+
+// One clip a layer evaluated this frame: the clip's place in the controller's clip list, the layer, its weight, the
+// clip times of the state's previous and current time, and whether it played in reverse.
+struct ClipInfoRecord {
+    int32_t m_ClipIndex = -1;
+    int32_t m_LayerIndex = -1;
+    float m_Weight = 0;
+    float m_PreviousTime = 0;
+    float m_Time = 0;
+    bool m_Reverse = false;
+};
+
 struct ControllerWorkspace {
     uint32_t m_StateMachineCount = 0;
     StateMachineOutput** m_StateMachineOutputs = nullptr;
     StateMachineWorkspace** m_StateMachineWorkspaces = nullptr;
+    // Per motion set of the state machine in hand (the largest count of all machines; null when that is 0).
+    float* m_MotionSetWeights = nullptr;
+    uint32_t m_MotionSetWeightCount = 0;
+    BlendSlotSet* m_BlendSlots = nullptr;
+    // The layer in hand: its blended values, motion (root motion or human) and human pose (human).
+    ValueArray* m_LayerValues = nullptr;
+    MotionOutput* m_LayerMotion = nullptr;
+    HumanPose* m_LayerHumanPose = nullptr;
+    // The clips evaluated this frame, at most the largest blend per layer.
+    uint32_t m_ClipInfoCount = 0;
+    uint32_t m_ClipInfoCapacity = 0;
+    ClipInfoRecord* m_ClipInfos = nullptr;
+    // The values of the clip in hand at its start and stop (loop blend), re-expressed like the clip's values.
+    ValueArray* m_StartValues = nullptr;
+    ValueArray* m_StopValues = nullptr;
+    ValueArrayMask* m_ClipMask = nullptr;  // what the clip in hand wrote
+    ValueArrayMask* m_LayerMask = nullptr; // what the layer wrote
+    ValueArrayMask* m_Unwritten = nullptr; // values no layer wrote yet
+    // Per bool or trigger parameter: cleared after the state machines ran (null without such parameters).
     bool* m_TriggerMask = nullptr;
     uint32_t m_TriggerCount = 0;
-    // Per-layer scratch over the generic values.
-    uint32_t m_BlendCapacity = 0;
-    ValueArray** m_BlendValues = nullptr;
-    ValueArrayMask* m_ClipMask = nullptr;   // what the clip in hand wrote
-    ValueArrayMask* m_LayerMask = nullptr;  // what the layer wrote
-    ValueArrayMask* m_Unwritten = nullptr;  // values no layer wrote yet
-    ValueArrayMask* m_AllValues = nullptr;  // every value
-    ValueArray* m_LayerValues = nullptr;
-    MotionOutput* m_BlendMotions = nullptr;
-    const ValueArray** m_BlendInputs = nullptr;
+    // Set by the driver: the write pass runs the IK pass, and the write-back into the hierarchy is due.
+    bool m_IKRequested = false;
+    bool m_WriteBackRequested = false;
+
+    // Scratch of our own beyond the records above.
+    ValueArrayMask* m_AllValues = nullptr; // every value
     const MotionOutput** m_BlendMotionInputs = nullptr;
-    float* m_BlendWeights = nullptr;
-    MotionOutput m_LayerMotion;
-    // Human avatars: one pose per blended leaf and the layer's pose.
-    HumanPose* m_BlendHumanPoses = nullptr;
     const HumanPose** m_BlendHumanInputs = nullptr;
-    HumanPose m_LayerHumanPose;
     HumanPose m_ReferenceHumanPose;
     // The fastest left and right foot speeds of the frame's sampled clips (human avatars).
     float m_LeftFootSpeed = 0;
     float m_RightFootSpeed = 0;
-    // The values of the clip in hand at its start and stop (loop blend), re-expressed like the clip's values.
-    ValueArray* m_StartValues = nullptr;
-    ValueArray* m_StopValues = nullptr;
     // Generic avatars with a root-motion chain: its local and global poses (scratch of ApplyRootMotionToChain).
     SkeletonPose* m_ChainLocal = nullptr;
     SkeletonPose* m_ChainGlobal = nullptr;
 };
-// With a generic avatar whose root-motion node has a chain (m_RootMotionSkeleton), the workspace gets the chain's
-// scratch poses.
+// The avatar decides the shape: motions with a root-motion bone or a human avatar, human poses with a human one;
+// a generic avatar whose root-motion node has a chain (m_RootMotionSkeleton) gets the chain's scratch poses.
 ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
                                                Allocator& allocator, const AvatarConstant* avatar = nullptr);
+// The same with the root-motion and human flags given, for evaluations without an avatar.
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, const AnimationSet& set,
+                                               Allocator& allocator, const AvatarConstant* avatar, bool rootMotion,
+                                               bool human);
 void DestroyControllerWorkspace(ControllerWorkspace* workspace, Allocator& allocator);
 
 struct ControllerOutput {

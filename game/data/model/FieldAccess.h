@@ -27,32 +27,51 @@ template <class C, class V> struct MemberOf<V C::*> {
     using Value = V;
 };
 
+// The field value's making and reading, out of line (FieldRow.cpp): every member's two accessors are instantiated
+// from the templates below, and with the variant's construction and checked access inline in each of them (about
+// 1,500 in the row tables) the tables' sources took over 30 CPU seconds to compile. Access keeps the variant's own
+// check (std::bad_variant_access).
+FieldValue TextField(const NString& v);
+FieldValue IntField(int64_t v);
+FieldValue FlagField(bool v);
+FieldValue RealField(double v);
+FieldValue DateField(const System::DateTime& v);
+const NString& FieldText(const FieldValue& f);
+int64_t FieldInt(const FieldValue& f);
+bool FieldFlag(const FieldValue& f);
+double FieldReal(const FieldValue& f);
+const System::DateTime& FieldDate(const FieldValue& f);
+
 template <class V> FieldValue ToField(const V& v) {
     if constexpr (std::is_same_v<V, NString>)
-        return v;
+        return TextField(v);
     else if constexpr (std::is_same_v<V, bool>)
-        return v;
+        return FlagField(v);
     else if constexpr (std::is_enum_v<V>)
-        return int64_t(v);
+        return IntField(int64_t(v));
     else if constexpr (std::is_integral_v<V>)
-        return int64_t(v);
+        return IntField(int64_t(v));
     else if constexpr (std::is_floating_point_v<V>)
-        return double(v);
+        return RealField(double(v));
+    else if constexpr (std::is_same_v<V, System::DateTime>)
+        return DateField(v);
     else
         return v;
 }
 
 template <class V> void FromField(V& out, const FieldValue& f) {
     if constexpr (std::is_same_v<V, NString>)
-        out = std::get<NString>(f);
+        out = FieldText(f);
     else if constexpr (std::is_same_v<V, bool>)
-        out = std::get<bool>(f);
+        out = FieldFlag(f);
     else if constexpr (std::is_enum_v<V>)
-        out = V(int32_t(uint32_t(uint64_t(std::get<int64_t>(f)))));
+        out = V(int32_t(uint32_t(uint64_t(FieldInt(f)))));
     else if constexpr (std::is_integral_v<V>)
-        out = V(std::get<int64_t>(f));
+        out = V(FieldInt(f));
     else if constexpr (std::is_floating_point_v<V>)
-        out = V(std::get<double>(f));
+        out = V(FieldReal(f));
+    else if constexpr (std::is_same_v<V, System::DateTime>)
+        out = FieldDate(f);
     else
         out = std::get<V>(f);
 }
@@ -87,23 +106,24 @@ template <auto M, size_t I> void SetElement(FieldRow& r, const FieldValue& v) {
     FromField((static_cast<typename T::Class&>(r).*M)[I], v);
 }
 
+// A column of the given stored form read and written through the two accessors (out of line, as above).
+RowField MakeField(std::string column, RowField::Store store, FieldValue (*get)(const FieldRow&),
+                   void (*set)(FieldRow&, const FieldValue&));
+// The same for a column named by a literal: the tables' long lists of columns then build no string of their own.
+RowField MakeField(const char* column, RowField::Store store, FieldValue (*get)(const FieldRow&),
+                   void (*set)(FieldRow&, const FieldValue&));
+
 template <auto M> RowField F(std::string column) {
-    RowField f;
-    f.column = std::move(column);
-    f.store = DefaultStore<typename MemberOf<decltype(M)>::Value>();
-    f.get = &GetMember<M>;
-    f.set = &SetMember<M>;
-    return f;
+    return MakeField(std::move(column), DefaultStore<typename MemberOf<decltype(M)>::Value>(), &GetMember<M>,
+                     &SetMember<M>);
+}
+template <auto M> RowField F(const char* column) {
+    return MakeField(column, DefaultStore<typename MemberOf<decltype(M)>::Value>(), &GetMember<M>, &SetMember<M>);
 }
 
 template <auto M, size_t I> RowField F(std::string column) {
     using V = std::remove_cvref_t<decltype(std::declval<typename MemberOf<decltype(M)>::Value&>()[0])>;
-    RowField f;
-    f.column = std::move(column);
-    f.store = DefaultStore<V>();
-    f.get = &GetElement<M, I>;
-    f.set = &SetElement<M, I>;
-    return f;
+    return MakeField(std::move(column), DefaultStore<V>(), &GetElement<M, I>, &SetElement<M, I>);
 }
 
 // Columns prefix1 ... prefixN over the N entries of an array member, each read from the reply key of the same name
@@ -149,16 +169,11 @@ template <auto L, size_t I, auto R> void SetSlot(FieldRow& r, const FieldValue& 
 
 // One column of a record slot; R == nullptr declares a column that is never written or read (it stays NULL).
 template <auto L, size_t I, auto R> RowField S(std::string column) {
-    RowField f;
-    f.column = std::move(column);
-    if constexpr (std::is_same_v<decltype(R), std::nullptr_t>) {
-        f.store = RowField::Store::Custom;
-    } else {
-        f.store = DefaultStore<typename MemberOf<decltype(R)>::Value>();
-        f.get = &GetSlot<L, I, R>;
-        f.set = &SetSlot<L, I, R>;
-    }
-    return f;
+    if constexpr (std::is_same_v<decltype(R), std::nullptr_t>)
+        return MakeField(std::move(column), RowField::Store::Custom, nullptr, nullptr);
+    else
+        return MakeField(std::move(column), DefaultStore<typename MemberOf<decltype(R)>::Value>(), &GetSlot<L, I, R>,
+                         &SetSlot<L, I, R>);
 }
 
 // Column groups of N record slots: for slot 1 every prefix (with its member) followed by 1, then slot 2, ...

@@ -1,5 +1,7 @@
 #include "game/data/model/FieldRow.h"
 
+#include "game/data/model/FieldAccess.h"
+
 #include "game/data/util/DebugUtils.h"
 #include "platform/runtime/Exception.h"
 
@@ -336,5 +338,35 @@ void FieldRow::fillFromReply(const ReplyMap& dic, bool assertKeys) {
         f.set(*this, RowFromReply(f, source[f.key]));
     }
 }
+
+namespace Fields {
+
+FieldValue TextField(const NString& v) { return v; }
+FieldValue IntField(int64_t v) { return v; }
+FieldValue FlagField(bool v) { return v; }
+FieldValue RealField(double v) { return v; }
+FieldValue DateField(const System::DateTime& v) { return v; }
+const NString& FieldText(const FieldValue& f) { return std::get<NString>(f); }
+int64_t FieldInt(const FieldValue& f) { return std::get<int64_t>(f); }
+bool FieldFlag(const FieldValue& f) { return std::get<bool>(f); }
+double FieldReal(const FieldValue& f) { return std::get<double>(f); }
+const System::DateTime& FieldDate(const FieldValue& f) { return std::get<System::DateTime>(f); }
+
+RowField MakeField(std::string column, RowField::Store store, FieldValue (*get)(const FieldRow&),
+                   void (*set)(FieldRow&, const FieldValue&)) {
+    RowField f;
+    f.column = std::move(column);
+    f.store = store;
+    f.get = get;
+    f.set = set;
+    return f;
+}
+
+RowField MakeField(const char* column, RowField::Store store, FieldValue (*get)(const FieldRow&),
+                   void (*set)(FieldRow&, const FieldValue&)) {
+    return MakeField(std::string(column), store, get, set);
+}
+
+} // namespace Fields
 
 } // namespace Tovrin1::Model

@@ -26,8 +26,9 @@ fail_logs="$work/run.out $work/game.log"
 build_world "$builder" "$content"
 
 # One run: NAME, the mission's place on the list, the frames the chase's jumps and captures start at, frames.
-# Swipes up every 90 frames through the chase; the downloads before it take real time while frames take none, so
-# the frames are far apart.
+# Swipes up every 90 frames through the chase. The road is the same in every run (downloads are waited for on the
+# frames' clock): the chase loads at 76.8 s (frame 4608) and hands over to the duel by 109 s (frame 6535), so the runs
+# end some ten seconds after the last scene they check.
 run_chase() {
     name=$1
     home="$work/home-$name"
@@ -93,8 +94,9 @@ frames_match() {
     done
 }
 
+if part timelimit; then
 scenario="time limit"
-run_chase timelimit 2 4700 15200
+run_chase timelimit 2 4700 7400
 common_checks
 grep -q '^cMakeMap: race starts, goal ENEMY, goal line 0 m ahead$' "$work/run.out" ||
     fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
@@ -110,9 +112,11 @@ awk -v t="${2:-0}" 'BEGIN { exit !(t > 30.0 && t < 30.2) }' || fail "closed at c
 [ "$(cut -d' ' -f1 "$work/game.log" | sed -n '/^\/start_mission$/,$p' | tr '\n' ' ')" = "/start_mission " ] ||
     fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 frames_match timelimit
+fi
 
+if part goalline; then
 scenario="goal line"
-run_chase goalline 5 4700 14000
+run_chase goalline 5 4700 7200
 common_checks
 grep -q '^cMakeMap: race starts, goal ARRIVAL, goal line [1-9][0-9]* m ahead$' "$work/run.out" ||
     fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
@@ -124,5 +128,6 @@ awk -v t="${2:-0}" 'BEGIN { exit !(t > 5 && t < 30) }' || fail "closed at chase 
 [ "$(cut -d' ' -f1 "$work/game.log" | sed -n '/^\/start_mission$/,$p' | tr '\n' ' ')" = "/start_mission /end_mission " ] ||
     fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
 frames_match goalline
+fi
 
 echo "chase flow: both missions' chases ran on the road to their duel"

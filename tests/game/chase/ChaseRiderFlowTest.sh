@@ -21,9 +21,10 @@ fail_logs="$work/run.out $work/game.log"
 
 build_world "$builder" "$content"
 
-# The race starts near frame 4850 (later on a loaded machine, where the downloads before it take more frames) and
-# Harbour 2's stage, which has no goal line, runs 30 s: the moves come in rounds from frame 4950 to 5900, the pause
-# late in the race. Each round of 240 frames: a touch held on the left for 40 frames, one on the right for 90, a
+# The race starts near frame 4850 (the road is the same in every run: downloads are waited for on the frames' clock)
+# and Harbour 2's stage, which has no goal line, runs 30 s: the moves come in rounds from frame 4950 to 5900, the pause
+# late in the race; the retire is back in the menus by 102.5 s (frame 6150), the others' duels load by 109 s (frame
+# 6535). Each run ends some ten seconds later. Each round of 240 frames: a touch held on the left for 40 frames, one on the right for 90, a
 # swipe up and a swipe down.
 {
     new_player_login
@@ -75,7 +76,7 @@ run_rider() {
     rm -rf "$home" && mkdir -p "$home"
     start_world_servers "$home"
     write_server_settings "$home" "$3"
-    "$player" --headless --home="$home" --bundle="$bundle" --frames 13600 --input="$2" >"$work/run.out" 2>&1
+    "$player" --headless --home="$home" --bundle="$bundle" --frames 7200 --input="$2" >"$work/run.out" 2>&1
     status=$?
     sleep 0.3
     stop_servers
@@ -90,6 +91,7 @@ run_rider() {
 }
 said() { grep -qx "cChasePlayer: $1" "$work/run.out"; }
 
+if part touches; then
 scenario="touches"
 run_rider touches "$work/touches.jsonl" ""
 said jump || fail "no swipe up jumped"
@@ -102,15 +104,20 @@ retires=$(grep -c '^/retire_mission http=200 result=0' "$work/game.log")
 grep -q '^cMakeMap: to the duel' "$work/run.out" && fail "the retired stage went on: $(grep 'to the duel' "$work/run.out")"
 [ "$(grep -c '^mbGameManager: level QRT_MainMenu loaded at' "$work/run.out")" -eq 2 ] ||
     fail "the retire did not go back to the menus: $(grep '^mbGameManager: level' "$work/run.out" | tr '\n' ';')"
+fi
 
+if part tilt; then
 scenario="tilt"
 run_rider tilt "$work/tilt.jsonl" ', "gyro_sensor": 1'
 said "lane right" || fail "the tilt did not steer right: $(grep '^cChasePlayer: lane' "$work/run.out" | tr '\n' ';')"
 said "lane left" && fail "the tilt to the right steered left"
+fi
 
+if part pad; then
 scenario="virtual pad"
 run_rider pad "$work/pad.jsonl" ', "key17": 1'
 said "lane right" || fail "the pad's stick did not steer right: $(grep '^cChasePlayer: lane' "$work/run.out" | tr '\n' ';')"
 said "lane left" || fail "the pad's stick did not steer left: $(grep '^cChasePlayer: lane' "$work/run.out" | tr '\n' ';')"
+fi
 
 echo "chase rider flow: the rider rode, steered (touches, tilt, the virtual pad), jumped and slid; the pause menu retired the mission"

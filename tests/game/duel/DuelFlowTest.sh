@@ -90,6 +90,7 @@ frames_match() {
 
 # The headless clock waits for replies, downloads and loads, so each screen comes on the same frame every run; the
 # steps keep a margin of a hundred frames or more around them.
+if part lose; then
 shots="$work/shots-lose"
 mkdir -p "$shots"
 {
@@ -123,8 +124,10 @@ give-up offer (25 of 5 gems)|done (25 of 5 gems)|" ] || fail "the lose view: $(s
   "/launch /login /create_character /sync_user_data /get_mission /start_mission /use_crystal /retire_mission " ] ||
     fail "game server requests: $(calls)"
 frames_match lose "lose continue lose-again give-up menu"
+fi
 
 # One gem short: the fixtures' player holds 4 of the 5 the continue costs.
+if part shop; then
 mkdir -p "$work/poor"
 cp -r "$content/fixtures/." "$work/poor/"
 jq '.[0].crystal = 4' "$content/fixtures/users.json" >"$work/poor/users.json" || fail "the poor player's fixture"
@@ -149,5 +152,6 @@ calls | grep -q "/use_crystal" && fail "a continue without its gems: $(calls)"
 calls | grep -q "/start_mission /retire_mission $" || fail "game server requests: $(calls)"
 [ "$(scenes)" = "QRT_Title QRT_MainMenu Chase Duel QRT_MainMenu " ] || fail "the scenes: $(scenes)"
 frames_match shop "gem-shop"
+fi
 
 echo "duel flow: the lost duel continued once by a touch, lost again and given up to the menu; one gem short through the gem shop to giving up"

@@ -27,7 +27,8 @@ home="$work/home"
 
 # Input points are the 568 by 320 screen's (the menus' 960 by 640 design at half size, centred); the roulette's
 # buttons sit at their 853 by 640 layout points scaled to it. A refused spin's message box (the menus' common one)
-# has its button at (284, 220); LATE shifts the spin's touches past it.
+# has its button at (284, 220); LATE shifts the spin's touches past it. The run ends ten seconds after the last
+# capture (the road is the same in every run: downloads are waited for on the frames' clock).
 taps() { # LATE
     new_player_login
     tap 2350 146 300                # the bar's roulette button
@@ -57,7 +58,7 @@ run_paid() { # SCENARIO LATE [GAMESERVER ARGS...]
     rm -rf "$home" "$shots" && mkdir -p "$home" "$shots"
     taps "$late" >"$work/input.jsonl"
     world_server_args="$*" start_world_servers "$home"
-    "$player" --headless --home="$home" --bundle="$bundle" --frames $(((5600 + late) * 2)) --input="$work/input.jsonl" \
+    "$player" --headless --home="$home" --bundle="$bundle" --frames $((6200 + late)) --input="$work/input.jsonl" \
         >"$work/run.out" 2>&1
     status=$?
     sleep 0.3
@@ -108,6 +109,7 @@ frames() {
     done
 }
 
+if part paid; then
 run_paid paid 0
 back_on_roulette_menu
 # One spin on the server, and no refused call; no box; the spotlight stopped on the server's pocket (roulette 101
@@ -122,17 +124,21 @@ grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a refused call: $(gre
 # message; the selection again; the roulette menu again.
 frames 0.003 menu back
 frames 2 select confirm stop prize again
+fi
 
 # A spin refused with 256 (not started): its own box, closed by its button, then back to the menu without a spin.
+if part notstarted; then
 run_paid notstarted 400 --refuse /draw_roulette=256
 back_on_roulette_menu
 [ "$(spins)" = "/draw_roulette result=256|" ] || fail "the spins: $(spins)"
 [ "$(boxes)" = "This roulette has not started yet.|" ] || fail "the refusal's box: $(boxes)"
 [ -n "$(prize)" ] && fail "a prize without a spin: $(prize)"
 frames 2 refusal
+fi
 
 # A spin refused with 225 (the connection failed): the common error dialog on the scene's message box, its button
 # tapped (Retry), and exactly one spin more, which goes through to the prize and the roulette menu.
+if part retry; then
 run_paid retry 400 --refuse /draw_roulette=225
 back_on_roulette_menu
 [ "$(spins)" = "/draw_roulette result=225|/draw_roulette result=0|" ] || fail "the spins: $(spins)"
@@ -140,5 +146,6 @@ back_on_roulette_menu
 [ "$(prize)" = "pocket 3 won: You got 2000Kor|" ] || fail "the prize after the retry: $(prize)"
 shots="$work/shots-retry"
 frames 2 prize
+fi
 
 echo "paid roulette: the menu's start, the confirmation, one spin onto pocket 3, the prize, back to the roulette menu; 256 back to the menu; 225 retried once by the box"

@@ -41,6 +41,8 @@ clean_run() {
     return 0
 }
 
+# The runs end some ten seconds after the last screen they check (the road is the same in every run: downloads and
+# replies are waited for on the frames' clock).
 # The first run: the menu road to Harbour 1's ride out; the game ends in its chase, before the goal line.
 scenario="ride out"
 {
@@ -90,7 +92,7 @@ scenario="restart"
     capture 3900 menu
 } >"$work/input-restart.jsonl"
 start_interrupt_servers
-"$player" --headless --home="$home" --bundle="$bundle" --frames 8000 --input="$work/input-restart.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 4500 --input="$work/input-restart.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
@@ -169,7 +171,7 @@ kept=$(sed -n 's/^cResultRoulette: stopped after .* on pocket \([0-9]\) .*/\1/p'
     tap 2400 300 160                # close the gotten list
 } >"$work/input-kept.jsonl"
 start_interrupt_servers
-"$player" --headless --home="$home" --bundle="$bundle" --frames 6800 --input="$work/input-kept.jsonl" \
+"$player" --headless --home="$home" --bundle="$bundle" --frames 3400 --input="$work/input-kept.jsonl" \
     >"$work/run.out" 2>&1
 status=$?
 sleep 0.3

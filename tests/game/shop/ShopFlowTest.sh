@@ -138,7 +138,37 @@ calls() { cut -d' ' -f1 "$work/game.log" | grep -v '^/\(launch\|login\|create_ch
 results() { grep "^$1 " "$work/game.log" | sed 's/.* result=\([0-9a-z]*\).*/\1/' | tr '\n' ' '; }
 store_calls() { grep '^/store/' "$work/store.log" | tr '\n' '|'; }
 
-run_shop purchase purchase_taps 12200 --refuse /gem_exchange_item=39
+# The frames of this run against their references tests/game/shop/reference/shop-NAME.png; SHOP_FLOW_UPDATE=1 writes
+# the first run's frames as the references instead (never set in CI); a missing reference fails. The menus stand
+# still and the runs' frames are the same to the pixel: at most 0.003% (about 20 pixels) may differ, so a changed
+# number shows.
+#   frames NAMES...
+frames() {
+    for shot in "$@"; do
+        [ -f "$shots/$shot.png" ] || fail "no frame $shot"
+        reference="$here/reference/shop-$shot.png"
+        if [ "${SHOP_FLOW_UPDATE:-0}" = 1 ] && [ "$scenario" = purchase ]; then
+            mkdir -p "$here/reference" && cp "$shots/$shot.png" "$reference"
+        fi
+        [ -f "$reference" ] || fail "no reference $(basename "$reference") (SHOP_FLOW_UPDATE=1 writes it)"
+        "$framecheck" "$shots/$shot.png" "$reference" 0.003 || fail "the frame $shot"
+    done
+}
+# A refused sale registered again (by the gem screen or the home screen): a second start and finish with the sale's
+# receipt, the first finish refused, the boxes in order, one payment and that transaction finished.
+registered_again() {
+    [ "$(calls)" = "/set_birthday /start_portway_transaction /finish_portway_transaction /start_portway_transaction /finish_portway_transaction " ] ||
+        fail "game server requests: $(calls)"
+    [ "$(results /finish_portway_transaction)" = "100 0 " ] || fail "the finishes' results: $(results /finish_portway_transaction)"
+    [ "$(boxes)" = "Buy 100 gems for 120?|The purchase could not be processed.|A purchase did not finish. It will be completed now.|Bought 100 of Small gem pouch.|" ] ||
+        fail "the boxes: $(boxes)"
+    [ "$(store_calls)" = "/store/payments http=200 product=tavro.gem.100 transaction=T1000 state=1|/store/finish http=200 transaction=T1000|" ] ||
+        fail "the store's calls: $(store_calls)"
+    nothing_unfinished
+}
+
+if part purchase; then
+run_shop purchase purchase_taps 6500 --refuse /gem_exchange_item=39
 # The menus' road into the gem screen and on to the exchange.
 [ "$(grep '^MenuController: ' "$work/run.out" | sed 's/, stack.*//' | tr '\n' '|')" = \
   "MenuController: None -> Menu_Home|MenuController: Menu_Home -> Menu_Shop|MenuController: Menu_Shop -> Menu_Shop_Jem|MenuController: Menu_Shop_Jem -> Menu_Shop|MenuController: Menu_Shop -> Menu_Shop_GemExchange|" ] ||
@@ -166,53 +196,30 @@ grep '^/gem_exchange_item .* result=0' "$work/game.log" |
 [ "$(boxes)" = "Buy 100 gems for 120?|Bought 100 of Small gem pouch.|Not enough gems.|" ] || fail "the boxes: $(boxes)"
 nothing_unfinished
 
-# The frames of this run against their references tests/game/shop/reference/shop-NAME.png; SHOP_FLOW_UPDATE=1 writes
-# the first run's frames as the references instead (never set in CI); a missing reference fails. The menus stand
-# still and the runs' frames are the same to the pixel: at most 0.003% (about 20 pixels) may differ, so a changed
-# number shows.
-#   frames NAMES...
-frames() {
-    for shot in "$@"; do
-        [ -f "$shots/$shot.png" ] || fail "no frame $shot"
-        reference="$here/reference/shop-$shot.png"
-        if [ "${SHOP_FLOW_UPDATE:-0}" = 1 ] && [ "$scenario" = purchase ]; then
-            mkdir -p "$here/reference" && cp "$shots/$shot.png" "$reference"
-        fi
-        [ -f "$reference" ] || fail "no reference $(basename "$reference") (SHOP_FLOW_UPDATE=1 writes it)"
-        "$framecheck" "$shots/$shot.png" "$reference" 0.003 || fail "the frame $shot"
-    done
-}
 # The shop's top, the birthday's confirmation, the offers with the balances before the purchase and after it, the
 # exchange's list, its confirmation and its result.
 frames top birthday offers jem exchange exchange-confirm exchange-result
+fi
 
 # The finish refused with 100: the paid sale stays unfinished in the store; the next entry of the gem screen names
 # it and registers the same receipt (a second start and finish, no second payment), and the store transaction is
 # finished once the server took it.
-# A refused sale registered again (by the gem screen or the home screen): a second start and finish with the sale's
-# receipt, the first finish refused, the boxes in order, one payment and that transaction finished.
-registered_again() {
-    [ "$(calls)" = "/set_birthday /start_portway_transaction /finish_portway_transaction /start_portway_transaction /finish_portway_transaction " ] ||
-        fail "game server requests: $(calls)"
-    [ "$(results /finish_portway_transaction)" = "100 0 " ] || fail "the finishes' results: $(results /finish_portway_transaction)"
-    [ "$(boxes)" = "Buy 100 gems for 120?|The purchase could not be processed.|A purchase did not finish. It will be completed now.|Bought 100 of Small gem pouch.|" ] ||
-        fail "the boxes: $(boxes)"
-    [ "$(store_calls)" = "/store/payments http=200 product=tavro.gem.100 transaction=T1000 state=1|/store/finish http=200 transaction=T1000|" ] ||
-        fail "the store's calls: $(store_calls)"
-    nothing_unfinished
-}
 
 # The finish refused with 100: the paid sale stays unfinished in the store; the next entry of the gem screen names
 # it and registers it without a second payment, and the store transaction is finished once the server took it.
-run_shop refused refused_taps 11200 --refuse /finish_portway_transaction=100
+if part refused; then
+run_shop refused refused_taps 6100 --refuse /finish_portway_transaction=100
 registered_again
 # The balances before the sale and once it is registered, as in the first run.
 frames offers jem
+fi
 
 # The same with the home screen as the next entry: its copy of the recovery does the same.
-run_shop home home_taps 10600 --refuse /finish_portway_transaction=100
+if part home; then
+run_shop home home_taps 5800 --refuse /finish_portway_transaction=100
 grep -q '^MenuController: Menu_Shop_Jem -> Menu_Home' "$work/run.out" ||
     fail "the menus: $(grep '^MenuController: ' "$work/run.out" | tr '\n' '|')"
 registered_again
+fi
 
 echo "gem shop: birthday, one purchase paid and credited once, the exchange (39, then traded); a refused finish registered again by the gem screen and by the home screen without a second payment"

@@ -110,6 +110,33 @@ TEST_F(UILabelTest, SettersClampAndRaiseProcessingOnlyForLayoutChanges) {
 
 // ShrinkContent steps the size down by 2 from the font's size; a label that is not kept crisp scales instead of
 // changing its printed size. Text that fits at once is printed at full size.
+// A label marked as changed keeps its last layout while its text, size and font stayed the same; a change of any of
+// them, or of its font, lays the text out again. Glyphs edited in place count once their font is marked as changed.
+TEST_F(UILabelTest, TheLayoutIsMadeAgainOnlyWhenTextSizeOrFontChanged) {
+    Obj<ProbeLabel> label = MakeLabel("aaaa bbbb", 100, 40);
+    label->set_overflowMethod(UILabel::Overflow::ClampContent);
+    ASSERT_EQ(label->processedText(), String("aaaa bbbb"));
+    const Vector2 size = label->printedSize();
+
+    BMGlyph* b = font->bmFont()->GetGlyph('b');
+    ASSERT_NE(b, nullptr);
+    b->advance = 20; // "bbbb" no longer fits beside "aaaa " in 100 pixels
+    label->MarkAsChanged();
+    EXPECT_TRUE(label->shouldBeProcessed());
+    EXPECT_EQ(label->processedText(), String("aaaa bbbb")) << "the font was not told";
+    EXPECT_EQ(label->printedSize(), size);
+    EXPECT_FALSE(label->shouldBeProcessed());
+
+    font->MarkAsChanged();
+    label->MarkAsChanged();
+    EXPECT_EQ(label->processedText(), String("aaaa\nbbbb"));
+
+    label->set_width(200);
+    EXPECT_EQ(label->processedText(), String("aaaa bbbb"));
+    label->set_text(String("bbbb aaaa bbbb"));
+    EXPECT_EQ(label->processedText(), String("bbbb aaaa\nbbbb"));
+}
+
 TEST_F(UILabelTest, ShrinkingStepsByTwoAndScalesTheFont) {
     Obj<ProbeLabel> label = MakeLabel("aaaa aaaa", 50, 12);
     label->ProcessText();

@@ -80,6 +80,25 @@ TEST_F(UISpriteTest, AnEmptyNameTakesTheFirstEntryAndAMissingOneNothing) {
     EXPECT_EQ(sprite->GetAtlasSprite()->width, 9);
 }
 
+// The atlas entry is looked up once per change of the sprite's name or atlas: a sprite marked as changed for anything
+// else keeps the entry it resolved, and an atlas marked as changed makes its sprites look theirs up again.
+TEST_F(UISpriteTest, TheAtlasEntryIsLookedUpOncePerNameOrAtlasChange) {
+    sprite->set_atlas(atlas);
+    sprite->set_spriteName(System::String(u"seven"));
+    sprite->OnUpdate();
+    const Ref<UISpriteData> seven = sprite->GetAtlasSprite();
+    ASSERT_NE(seven, nullptr);
+    // Another entry under the same name, first in the list: a lookup would now find it.
+    atlas->mSprites->Insert(0, Entry(u"seven", 0, 0, 3, 3));
+    sprite->MarkAsChanged();
+    sprite->OnUpdate();
+    EXPECT_TRUE(sprite->mChanged);
+    EXPECT_EQ(sprite->GetAtlasSprite(), seven);
+    atlas->MarkAsChanged();
+    sprite->OnUpdate();
+    EXPECT_EQ(sprite->GetAtlasSprite()->width, 3);
+}
+
 TEST_F(UISpriteTest, TheDrawnRectangleAddsThePaddingBack) {
     sprite->set_atlas(atlas);
     sprite->mPivot = UIWidget::Pivot::Left;

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/animation/kinetra/KinetraAllocator.h"
+#include "tests/support/AnimatorFixtures.h"
+
+// The records an animator evaluates a controller with: the constant built in code, its leaf numbering, and the
+// shape of the memory, workspace and blend slots made for it.
+namespace {
+
+using namespace kinetra;
+using namespace animatorfixtures;
+
+// One state machine of two states, each with two motion sets of one clip: clips 10 + 2 * state + motion set.
+StateMachineConstant* TwoMotionSetMachine(memory::Allocator& a) {
+    std::vector<const StateConstant*> states;
+    for (uint32_t s = 0; s < 2; ++s) {
+        const BlendTreeConstant* trees[2] = {CreateSingleClipBlendTree(10 + 2 * s, a),
+                                             CreateSingleClipBlendTree(11 + 2 * s, a)};
+        states.push_back(CreateStateConstant(nullptr, 0, 1, false, false, 0, trees, 2, 500 + s, 600 + s, 0, true, a));
+    }
+    return CreateStateMachineConstant(states.data(), 2, 0, nullptr, 0, 2, a);
+}
+
+uint32_t Offset(const ControllerConstant& c, uint32_t state, uint32_t motionSet) {
+    return c.m_StateMachineArray[0].Get()->m_StateConstantArray[state].Get()->m_LeafInfoArray[motionSet].m_IndexOffset;
+}
+
+TEST(ControllerObjectsTest, LayerConstantDefaults) {
+    memory::ChainedAllocator arena(4096);
+    const LayerConstant* layer = CreateLayerConstant(3, 1, arena);
+    EXPECT_EQ(layer->m_StateMachineIndex, 3u);
+    EXPECT_EQ(layer->m_StateMachineMotionSetIndex, 1u);
+    EXPECT_EQ(layer->m_BodyMask.word0, 0u);
+    EXPECT_EQ(layer->m_BodyMask.word1, 0u);
+    EXPECT_EQ(layer->m_SkeletonMask.Get(), nullptr);
+    EXPECT_EQ(layer->m_LayerBlendingMode, 0);
+    EXPECT_TRUE(layer->m_IKPass);
+    EXPECT_FALSE(layer->m_SyncedLayerAffectsTiming);
+}
+
+TEST(ControllerObjectsTest, LeavesAreNumberedPerLayerInLayerOrder) {
+    memory::ChainedAllocator arena(16384);
+    ValueArrayConstant* params = Parameters(arena, {});
+    StateMachineConstant* machine = TwoMotionSetMachine(arena);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<uint32_t, uint32_t>> layers; // (state machine, motion set)
+        uint32_t expected[2][2];                           // [state][motion set]
+        uint32_t leaves;
+    };
+    const Case cases[] = {
+        // Synchronised layers share the machine: every state numbered for layer 0, then again for layer 1.
+        {"two layers over one machine", {{0, 0}, {0, 1}}, {{0, 2}, {1, 3}}, 4},
+        // A layer without a state machine numbers nothing and does not shift the others.
+        {"a layer without a machine first", {{kNoStateMachine, 0}, {0, 0}, {0, 1}}, {{0, 2}, {1, 3}}, 4},
+        // Layer order, not motion-set order, decides.
+        {"motion set 1 played first", {{0, 1}, {0, 0}}, {{2, 0}, {3, 1}}, 4},
+        // A motion set no layer plays is numbered after the layers', inside the set.
+        {"motion set 0 not played", {{0, 1}}, {{2, 0}, {3, 1}}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<LayerConstant*> layers;
+        for (const auto& [m, k] : c.layers)
+            layers.push_back(CreateLayerConstant(m, k, arena));
+        ControllerConstant* constant =
+            CreateControllerConstant(static_cast<uint32_t>(layers.size()), layers.data(), 1, &machine, params,
+                                     CreateValueArray(*params, arena), arena);
+        ASSERT_EQ(constant->m_LayerArray.m_Count, layers.size());
+        EXPECT_EQ(constant->m_LayerArray[0].Get(), layers[0]);
+        EXPECT_EQ(constant->m_StateMachineArray[0].Get(), machine);
+        EXPECT_EQ(constant->m_Values.Get(), params);
+        EXPECT_EQ(ValidateControllerConstant(*constant), nullptr);
+        for (uint32_t s = 0; s < 2; ++s)
+            for (uint32_t k = 0; k < 2; ++k)
+                EXPECT_EQ(Offset(*constant, s, k), c.expected[s][k]) << s << " " << k;
+        EXPECT_EQ(CountControllerLeaves(*constant), c.leaves);
+    }
+
+    // The numbers are the animation set's clip slots: the second layer's first slot plays state 0's motion set 1.
+    LayerConstant* layers[2] = {CreateLayerConstant(0, 0, arena), CreateLayerConstant(0, 1, arena)};
+    ControllerConstant* constant =
+        CreateControllerConstant(2, layers, 1, &machine, params, CreateValueArray(*params, arena), arena);
+    std::vector<ClipMuscleConstant*> clips;
+    std::vector<LeafClip> leaves;
+    for (uint32_t id = 10; id < 14; ++id)
+        clips.push_back(MakeClip(arena, {}, 0, {}, 1));
+    for (uint32_t i = 0; i < 4; ++i)
+        leaves.push_back(LeafClip{10 + i, clips[i], nullptr, 0});
+    memory::KinetraAllocator heap;
+    AnimationSet* set = BuildAnimationSet(*constant, leaves.data(), 4, heap);
+    ASSERT_EQ(set->m_ClipCount, 4u);
+    EXPECT_EQ(set->m_ClipSlots[0].m_Clip, clips[0]); // state 0, set 0
+    EXPECT_EQ(set->m_ClipSlots[1].m_Clip, clips[2]); // state 1, set 0
+    EXPECT_EQ(set->m_ClipSlots[2].m_Clip, clips[1]); // state 0, set 1
+    EXPECT_EQ(set->m_ClipSlots[3].m_Clip, clips[3]);
+    EXPECT_EQ(set->m_ClipSlots[2].m_ClipIndex, 1); // its place in the clip list
+    DestroyAnimationSet(set, heap);
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+TEST(ControllerObjectsTest, BlendSlotSetHasMotionsAndPosesOnlyWhereAsked) {
+    memory::KinetraAllocator heap;
+    struct Case {
+        bool rootMotion, human, motions, poses;
+    };
+    for (const Case& c : {Case{false, false, false, false}, Case{true, false, true, false},
+                          Case{false, true, true, true}, Case{true, true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "root motion " << c.rootMotion << ", human " << c.human);
+        BlendSlotSet* set = CreateBlendSlotSet(3, c.rootMotion, c.human, heap);
+        EXPECT_EQ(set->m_SlotCount, 3u);
+        ASSERT_NE(set->m_Values, nullptr);
+        ASSERT_NE(set->m_Weights, nullptr);
+        for (uint32_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(set->m_Values[i], nullptr);
+            EXPECT_EQ(set->m_Weights[i], 0.0f);
+        }
+        EXPECT_EQ(set->m_Motions != nullptr, c.motions);
+        EXPECT_EQ(set->m_HumanPoses != nullptr, c.poses);
+        // What the caller put into the slots goes with the set.
+        ValueArrayConstant* shape = CreateValueArrayConstant(nullptr, 0, heap);
+        set->m_Values[1] = CreateValueArray(*shape, heap);
+        if (set->m_Motions != nullptr)
+            set->m_Motions[0] = new (heap.Allocate(sizeof(MotionOutput), 16)) MotionOutput();
+        DestroyBlendSlotSet(set, heap);
+        DestroyValueArrayConstant(shape, heap);
+        EXPECT_EQ(heap.GetLiveCount(), 0);
+    }
+    DestroyBlendSlotSet(nullptr, heap);
+}
+
+TEST(ControllerObjectsTest, WorkspaceAndMemoryFollowTheControllerAndTheFlags) {
+    memory::ChainedAllocator arena(16384);
+    StateMachineConstant* machine = TwoMotionSetMachine(arena);
+    ClipMuscleConstant* clip = MakeClip(arena, {}, 0, {1, 2, 3}, 1);
+    const CurveBinding position{77, 1, kPositionType};
+    std::vector<LeafClip> leaves;
+    for (uint32_t id = 10; id < 14; ++id)
+        leaves.push_back(LeafClip{id, clip, &position, 1});
+    struct Case {
+        const char* what;
+        std::vector<std::pair<uint32_t, uint32_t>> params; // (ID, type code)
+        bool rootMotion, human;
+        uint32_t triggers;
+    };
+    const Case cases[] = {
+        {"neither root motion nor human, no bool or trigger", {{1, kFloatType}}, false, false, 0},
+        {"root motion, a bool and a trigger", {{1, kBoolType}, {2, kFloatType}, {3, kTriggerType}}, true, false, 2},
+        {"human", {{1, kTriggerType}}, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint32_t> types;
+        for (const auto& row : c.params)
+            types.push_back(row.second);
+        ValueArrayConstant* params = CreateValueArrayConstant(types.data(), static_cast<uint32_t>(types.size()), arena);
+        LayerConstant* layers[3] = {CreateLayerConstant(0, 0, arena), CreateLayerConstant(0, 1, arena),
+                                    CreateLayerConstant(kNoStateMachine, 0, arena)};
+        layers[0]->m_DefaultWeight = 0.25f;
+        layers[1]->m_DefaultWeight = 0.5f;
+        ControllerConstant* constant =
+            CreateControllerConstant(3, layers, 1, &machine, params, CreateValueArray(*params, arena), arena);
+        memory::KinetraAllocator heap;
+        AnimationSet* set = BuildAnimationSet(*constant, leaves.data(), 4, heap);
+        ControllerWorkspace* ws = CreateControllerWorkspace(*constant, *set, heap, nullptr, c.rootMotion, c.human);
+        const uint32_t slots = set->m_LargestBlend;
+        ASSERT_NE(ws->m_BlendSlots, nullptr);
+        EXPECT_EQ(ws->m_BlendSlots->m_SlotCount, slots);
+        for (uint32_t i = 0; i < slots; ++i)
+            EXPECT_NE(ws->m_BlendSlots->m_Values[i], nullptr);
+        const bool motion = c.rootMotion || c.human;
+        EXPECT_EQ(ws->m_BlendSlots->m_Motions != nullptr, motion);
+        EXPECT_EQ(ws->m_BlendSlots->m_HumanPoses != nullptr, c.human);
+        EXPECT_EQ(ws->m_LayerMotion != nullptr, motion);
+        EXPECT_EQ(ws->m_LayerHumanPose != nullptr, c.human);
+        EXPECT_NE(ws->m_LayerValues, nullptr);
+        EXPECT_EQ(ws->m_MotionSetWeightCount, 2u);
+        ASSERT_NE(ws->m_MotionSetWeights, nullptr);
+        EXPECT_EQ(ws->m_MotionSetWeights[0], 0.0f);
+        EXPECT_EQ(ws->m_TriggerCount, c.triggers);
+        EXPECT_EQ(ws->m_TriggerMask != nullptr, c.triggers > 0);
+        EXPECT_EQ(ws->m_ClipInfoCapacity, slots * 3);
+        EXPECT_EQ(ws->m_ClipInfoCount, 0u);
+        for (uint32_t i = 0; i < ws->m_ClipInfoCapacity; ++i) {
+            const ClipInfoRecord& r = ws->m_ClipInfos[i];
+            EXPECT_EQ(r.m_ClipIndex, -1);
+            EXPECT_EQ(r.m_LayerIndex, -1);
+            EXPECT_EQ(r.m_Weight, 0.0f);
+            EXPECT_FALSE(r.m_Reverse);
+        }
+        EXPECT_FALSE(ws->m_IKRequested);
+        EXPECT_FALSE(ws->m_WriteBackRequested);
+
+        // Every layer, layer 0 included, starts at its default weight.
+        ControllerMemory* memory = CreateControllerMemory(*constant, heap, set);
+        EXPECT_EQ(memory->m_LayerWeights[0], 0.25f);
+        EXPECT_EQ(memory->m_LayerWeights[1], 0.5f);
+        EXPECT_EQ(memory->m_LayerWeights[2], 0.0f);
+
+        DestroyControllerMemory(memory, heap);
+        DestroyControllerWorkspace(ws, heap);
+        DestroyAnimationSet(set, heap);
+        EXPECT_EQ(heap.GetLiveCount(), 0);
+    }
+    memory::KinetraAllocator heap;
+    DestroyControllerWorkspace(nullptr, heap);
+    DestroyControllerMemory(nullptr, heap);
+}
+
+TEST(ControllerObjectsTest, TheLayerPassRecordsEachEvaluatedClipAndPlaysLayerZeroAtFullWeight) {
+    memory::ChainedAllocator arena(16384);
+    memory::KinetraAllocator heap;
+    const CurveBinding position{77, 1, kPositionType};
+    // Base layer plays x 0 -> 2 over a second at a default weight of 0.25, which the layer pass ignores.
+    ClipMuscleConstant* base = MakeClip(arena, {{0, 0, 0}, {2, 0, 0}}, 1, {}, 1);
+    ClipMuscleConstant* over = MakeClip(arena, {}, 0, {0, 5, 0}, 1);
+    ControllerConstant* controller = LayeredController(arena, {{1, 0, 0.25f}, {2, 0, 0.5f}}, Parameters(arena, {}));
+    {
+        ControllerRun run(heap, *controller, {{2, over, &position, 1}, {1, base, &position, 1}});
+        EXPECT_EQ(run.memory->m_LayerWeights[0], 0.25f);
+        run.Step(0.25f);
+        run.Step(0.25f);
+        const float4 p = run.output->m_Values->m_PositionValues.Get()[0];
+        EXPECT_NEAR(p.x, 0.5f, 1e-5f); // base at full weight (1.0), halved by the override layer
+        EXPECT_NEAR(p.y, 2.5f, 1e-5f);
+        ASSERT_EQ(run.workspace->m_ClipInfoCount, 2u);
+        const ClipInfoRecord& first = run.workspace->m_ClipInfos[0];
+        EXPECT_EQ(first.m_LayerIndex, 0);
+        EXPECT_EQ(first.m_ClipIndex, 1); // the second entry of the clip list
+        EXPECT_FLOAT_EQ(first.m_Weight, 1.0f);
+        EXPECT_NEAR(first.m_PreviousTime, 0.25f, 1e-5f);
+        EXPECT_NEAR(first.m_Time, 0.5f, 1e-5f);
+        EXPECT_FALSE(first.m_Reverse);
+        const ClipInfoRecord& second = run.workspace->m_ClipInfos[1];
+        EXPECT_EQ(second.m_LayerIndex, 1);
+        EXPECT_EQ(second.m_ClipIndex, 0);
+    }
+    EXPECT_EQ(heap.GetLiveCount(), 0);
+}
+
+} // namespace
