@@ -128,12 +128,15 @@ void UI_Roulette::Update() {
         return;
     SelectedRouletteIndex = page;
     Obj<UI_Roulette> self(this);
-    RequestHelper::getItem(
-        [self](std::optional<Tovrin1::Model::Item> ticket) {
-            if (self != nullptr)
-                self->onGetItem(std::move(ticket));
-        },
-        RouletteInfoList[size_t(page)]->TicketId);
+    RequestHelper::getItem({[self](std::optional<Tovrin1::Model::Item> ticket) {
+                                if (self != nullptr)
+                                    self->onGetItem(std::move(ticket));
+                            },
+                            [self] {
+                                if (self != nullptr)
+                                    self->onGetItemFailed();
+                            }},
+                           RouletteInfoList[size_t(page)]->TicketId);
 }
 
 void UI_Roulette::onGetItem(std::optional<Tovrin1::Model::Item> ticket) {

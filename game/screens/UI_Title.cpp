@@ -465,10 +465,14 @@ IEnumerator UI_Title::checkLoginSeq(Obj<UI_Title> self) {
         }
     } else if (MenuHelper::IsCreateAPPlayerPrefs()) {
         try {
-            RequestHelper::getAchievementList([self](std::vector<Achievement> list) {
-                if (self != nullptr)
-                    self->onGetAchievementList(std::move(list));
-            });
+            RequestHelper::getAchievementList({[self](std::vector<Achievement> list) {
+                                                   if (self != nullptr)
+                                                       self->onGetAchievementList(std::move(list));
+                                               },
+                                               [self] {
+                                                   if (self != nullptr)
+                                                       self->onGetAchievementListFailed();
+                                               }});
         } catch (const System::Exception&) {
             self->onGetAchievementListFailed(); // no database to read from
         }

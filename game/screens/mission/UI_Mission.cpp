@@ -321,10 +321,14 @@ void UI_Mission::changeTabsNodeList() {
     switch (gv::Instance()->SelectMissionCategory) {
     case GameEnum::MissionCategory::Event:
         RequestHelper::getEventInfoListByMissionCategory(
-            [me](std::vector<Tovrin1::Model::EventInfo> list) {
-                if (me != nullptr)
-                    me->onGetEventInfoList(std::move(list));
-            },
+            {[me](std::vector<Tovrin1::Model::EventInfo> list) {
+                 if (me != nullptr)
+                     me->onGetEventInfoList(std::move(list));
+             },
+             [me] {
+                 if (me != nullptr)
+                     me->onGetEventInfoListFailed();
+             }},
             std::vector<GameEnum::MissionCategory>{GameEnum::MissionCategory::Event, GameEnum::MissionCategory::Raid});
         break;
     case GameEnum::MissionCategory::Dayly:

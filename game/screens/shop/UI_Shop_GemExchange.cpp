@@ -207,10 +207,14 @@ void UI_Shop_GemExchange::getGemExchangeList() {
     ShopEntryTime = g != nullptr && g->Now != nullptr ? g->Now->DateTimeNow() : System::DateTime();
     Obj<UI_Shop_GemExchange> self(this);
     try {
-        RequestHelper::getGemExchangeList([self](std::vector<GemExchange> list) {
-            if (self != nullptr)
-                self->onGetGemExchangeList(std::move(list));
-        });
+        RequestHelper::getGemExchangeList({[self](std::vector<GemExchange> list) {
+                                               if (self != nullptr)
+                                                   self->onGetGemExchangeList(std::move(list));
+                                           },
+                                           [self] {
+                                               if (self != nullptr)
+                                                   self->onGetMaterialListFailed();
+                                           }});
     } catch (const System::Exception&) {
         onGetMaterialListFailed();
     }

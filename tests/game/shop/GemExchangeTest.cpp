@@ -70,6 +70,19 @@ protected:
     Obj<UI_Shop_GemExchange> screen;
 };
 
+// The offers' table cannot be read: the data read failure 218 is shown (its answer returns to the title).
+TEST_F(GemExchangeTest, AFailedOfferReadShowsTheDataReadFailure) {
+    db->drop(Tovrin1::Model::GemExchange().TableName());
+    Obj<GameObject> go = MakeGroup("Menu_Shop_GemExchange", Obj<GameObject>());
+    screen = go->AddComponent<UI_Shop_GemExchange>();
+    screen->listParent = MakeGroup("Grid", go);
+    Frame();
+    screen->onEnter(MenuContents::CompleteEventHandler());
+    ASSERT_TRUE(RunUntil([] { return Dialogs() == 1; }, 10));
+    EXPECT_EQ(BoxMessage(), "The game data could not be read. Returning to the title.");
+    EXPECT_TRUE(Rows().empty());
+}
+
 TEST_F(GemExchangeTest, OffersInIdOrderPricedAtTheEntryTime) {
     gv::Instance()->My->Crystal = 30;
     MakeScreen();
