@@ -49,6 +49,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Shop_GemExchange, "", "Tovrin1.dll") {
         &UI_Shop_GemExchange::resultPossessionGemValue, &UI_Shop_GemExchange::resultPossessionGemResultValue,
         &UI_Shop_GemExchange::resultPossessionItemValue, &UI_Shop_GemExchange::resultPossessionItemResultValue,
         &UI_Shop_GemExchange::resultPossessionItemObject>();
+    klass.Method<&UI_Shop_GemExchange::onClick_GemExchangeItem>();
     klass.Method<&UI_Shop_GemExchange::onClick_Cancel>();
     klass.Method<&UI_Shop_GemExchange::onClick_Execute>();
     klass.Method<&UI_Shop_GemExchange::onClick_ResultConfirm>();
@@ -169,10 +170,9 @@ void UI_ShopGemExchangeItem::setPossessionCount(int64_t value) {
 }
 
 void UI_ShopGemExchangeItem::onClick_GemExchangeItem() {
-    // The row itself goes to the screen by a direct call, as a message would carry it.
+    // The row itself goes to the screen with the message: whatever on the target answers the name takes it.
     if (Target != nullptr)
-        if (Obj<UI_Shop_GemExchange> screen = Target->GetComponent<UI_Shop_GemExchange>())
-            screen->onClick_GemExchangeItem(Obj<UI_ShopGemExchangeItem>(this));
+        Target->SendMessage(String(u"onClick_GemExchangeItem"), Ref<System::Object>(this));
 }
 
 // ---- the screen -------------------------------------------------------------------------------------------------
@@ -244,7 +244,7 @@ void UI_Shop_GemExchange::onGetMaterialListFailed() {
     });
 }
 
-void UI_Shop_GemExchange::onClick_GemExchangeItem(const Obj<UI_ShopGemExchangeItem>& item) {
+void UI_Shop_GemExchange::onClick_GemExchangeItem(Obj<UI_ShopGemExchangeItem> item) {
     if (item == nullptr || !item->GemExchangeData)
         return;
     SelectedItem = item;

@@ -97,8 +97,10 @@ TEST_F(GemExchangeTest, OffersInIdOrderPricedAtTheEntryTime) {
     EXPECT_FALSE(rows[1]->objectPossessionCount->activeSelf()) << "a pack shows no owned count";
     EXPECT_FALSE(rows[2]->objectPossessionCount->activeSelf()) << "an icon shows no owned count";
 
-    // Exchange the sale offer: the request carries the entry time, the result the gems and items.
-    screen->onClick_GemExchangeItem(rows[0]);
+    // Exchange the sale offer: the row's tap reaches the screen as the message "onClick_GemExchangeItem" with the
+    // row; the request carries the entry time, the result the gems and items.
+    rows[0]->onClick_GemExchangeItem();
+    EXPECT_EQ(screen->SelectedItem, rows[0]);
     EXPECT_EQ(screen->SelectedPrice, 30);
     EXPECT_EQ(screen->executeButton->text().ToUTF8(), "Trade");
     screen->onClick_Execute();
