@@ -1,7 +1,7 @@
 #pragma once
 
-// The enemy effect fade, its two stop sources and the boss effects' fade-out trigger (the barrier effect is in Barriers.h, the camera's bloom in
-// FastBloom.h). Main thread only.
+// The enemy effect fade, its two stop sources and the boss effects' fade-out trigger (the barrier effect is in
+// Barriers.h, the camera's bloom in FastBloom.h). Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Color.h"

@@ -193,11 +193,10 @@ TEST_F(EnemyEffFadeTest, TheFadeOutTriggerFiresItsWaitBeforeTheBossEffectsEnd) {
 
     const Obj<GameObject> boss = GameObject::Create(u"boss009(Clone)");
     GameObject::Create(u"control")->transform()->set_parent(boss->transform());
-    Eff_FadeOut_Trigger::SetEndTimeReader(Id::boss009_ATK_NB_EF_END,
-                                          [](const Obj<GameObject>& found) -> std::optional<float> {
-                                              return found->name().ToUTF8() == "control" ? std::optional(2.0f)
-                                                                                         : std::nullopt;
-                                          });
+    Eff_FadeOut_Trigger::SetEndTimeReader(
+        Id::boss009_ATK_NB_EF_END, [](const Obj<GameObject>& found) -> std::optional<float> {
+            return found->name().ToUTF8() == "control" ? std::optional(2.0f) : std::nullopt;
+        });
     const Obj<GameObject> o = GameObject::Create(u"trigger2");
     o->SetActive(false);
     const Obj<Eff_FadeOut_Trigger> timed = o->AddComponent<Eff_FadeOut_Trigger>();
