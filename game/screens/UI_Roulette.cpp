@@ -162,10 +162,7 @@ void UI_Roulette::onGetItem(std::optional<Tovrin1::Model::Item> ticket) {
 }
 
 void UI_Roulette::onGetItemFailed() {
-    MenuHelper::processCommonError(218, [](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Title)
-            MenuHelper::changeSceneTitle();
-    });
+    CommonErrorHelper::answer(218, nullptr); // a read is not sent again: no retry
 }
 
 void UI_Roulette::onClick_StarRoulette() {

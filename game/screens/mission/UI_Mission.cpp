@@ -402,10 +402,7 @@ void UI_Mission::onGetEventInfoList(std::vector<Tovrin1::Model::EventInfo> list)
 }
 
 void UI_Mission::onGetEventInfoListFailed() {
-    cMissionFlowErrors::Common(218, [](cMissionFlowErrors::Type type) {
-        if (type == cMissionFlowErrors::Type::Title)
-            cMissionFlowErrors::Title();
-    });
+    cMissionFlowErrors::Answer(218, nullptr);
 }
 
 void UI_Mission::onGetDailyMissionChapterList(std::vector<Tovrin1::Model::DailyMissionChapter> list) {

@@ -108,10 +108,7 @@ void OneButton(const String& caption, const String& message, std::function<void(
 // A local read that failed: the data read failure, whose Title answer returns to the title scene.
 void DataReadFailed(const char* line) {
     TavroEngine::Debug::Log(String::FromUTF8(line));
-    cMissionFlowErrors::Common(218, [](cMissionFlowErrors::Type type) {
-        if (type == cMissionFlowErrors::Type::Title)
-            cMissionFlowErrors::Title();
-    });
+    cMissionFlowErrors::Answer(218, nullptr);
 }
 
 String CountdownText(const System::TimeSpan& span) {
@@ -325,11 +322,9 @@ void UI_SupportSelectItem::onRecoverySupporterFailed(int errorCode) {
         return;
     }
     const Obj<UI_SupportSelectItem> me(this);
-    cMissionFlowErrors::Common(errorCode, [me](cMissionFlowErrors::Type type) {
-        if (type == cMissionFlowErrors::Type::Retry && me != nullptr)
+    cMissionFlowErrors::Answer(errorCode, [me] {
+        if (me != nullptr)
             me->recoverySupporter(me->RecoveryItem);
-        else if (type == cMissionFlowErrors::Type::Title)
-            cMissionFlowErrors::Title();
     });
 }
 
@@ -815,11 +810,9 @@ void UI_SupportSelect::onStartMissionFailed(int errorCode) {
         });
         break;
     case StartFailure::Common:
-        cMissionFlowErrors::Common(errorCode, [me](cMissionFlowErrors::Type type) {
-            if (type == cMissionFlowErrors::Type::Retry && me != nullptr)
+        cMissionFlowErrors::Answer(errorCode, [me] {
+            if (me != nullptr)
                 me->startMission();
-            else if (type == cMissionFlowErrors::Type::Title)
-                cMissionFlowErrors::Title();
         });
         break;
     }

@@ -238,10 +238,7 @@ void UI_Shop_GemExchange::createGemExchangeList(std::vector<GemExchange> list) {
 }
 
 void UI_Shop_GemExchange::onGetMaterialListFailed() {
-    MenuHelper::processCommonError(218, [](Type type) {
-        if (type == Type::Title)
-            MenuHelper::changeSceneTitle();
-    });
+    CommonErrorHelper::answer(218, nullptr); // a read is not sent again: no retry
 }
 
 void UI_Shop_GemExchange::onClick_GemExchangeItem(Obj<UI_ShopGemExchangeItem> item) {
@@ -349,7 +346,7 @@ void UI_Shop_GemExchange::onGemExchangeItemFailed(int errorCode) {
         return;
     }
     Obj<UI_Shop_GemExchange> self(this);
-    ShopKit::CommonError(errorCode, [self] {
+    CommonErrorHelper::answer(errorCode, [self] {
         if (self != nullptr)
             self->requestGemExchangeItem(); // the same offer and entry time
     });

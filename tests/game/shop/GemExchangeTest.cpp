@@ -81,6 +81,9 @@ TEST_F(GemExchangeTest, AFailedOfferReadShowsTheDataReadFailure) {
     ASSERT_TRUE(RunUntil([] { return Dialogs() == 1; }, 10));
     EXPECT_EQ(BoxMessage(), "The game data could not be read. Returning to the title.");
     EXPECT_TRUE(Rows().empty());
+    box->onClick_Ok();
+    EXPECT_TRUE(RunUntil([&] { return !loaded.empty(); }, 10));
+    EXPECT_EQ(loaded, std::vector<std::string>{"QRT_Title"}) << "its Title answer returns to the title";
 }
 
 TEST_F(GemExchangeTest, OffersInIdOrderPricedAtTheEntryTime) {
