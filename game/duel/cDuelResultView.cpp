@@ -176,9 +176,9 @@ int32_t cDuelResultView::Percent(float rate) {
     return p <= 0 ? 0 : p >= 100 ? 100 : int32_t(p);
 }
 
+// One reward is its kind and its id: two drops of it merge whatever their rarity, level or name texts say.
 bool cDuelResultView::SameReward(const cRewardItem& a, const cRewardItem& b) {
-    return a.ItemType == b.ItemType && a.ID == b.ID && a.ItemRarity == b.ItemRarity && a.Level == b.Level &&
-           a.Name == b.Name && a.NameKey == b.NameKey;
+    return a.checkSame(b);
 }
 
 std::vector<cRewardItemPtr> cDuelResultView::MergeDrops(const std::vector<cRewardItemPtr>& drops) {

@@ -10,6 +10,7 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace TavroEngine;
 
@@ -241,3 +242,70 @@ void Eff_whirlwindFadeOut::Update() {
 TAVRO_REGISTER_SCRIPT_CLASS(Eff_whirlwindFadeOut, "", "Tovrin1.dll") {
     klass.Fields<&Eff_whirlwindFadeOut::m_animObj, &Eff_whirlwindFadeOut::m_ComponentObj>();
 }
+
+// ---- Eff_FadeOut_Trigger, Eff_FadeColorControl
+
+namespace {
+std::array<Eff_FadeOut_Trigger::EndTimeReader, 4>& EndTimeReaders() {
+    static std::array<Eff_FadeOut_Trigger::EndTimeReader, 4> readers;
+    return readers;
+}
+bool KnownId(Eff_FadeOut_Trigger::eEnemy_ID id) {
+    return int32_t(id) >= 0 && int32_t(id) < 4;
+}
+} // namespace
+
+const char* Eff_FadeOut_Trigger::BossObjectPath(eEnemy_ID id) {
+    switch (id) {
+    case eEnemy_ID::boss009_ATK_NA_EF_END:
+    case eEnemy_ID::boss009_ATK_NB_EF_END:
+        return "boss009(Clone)/control";
+    case eEnemy_ID::boss020_ATK_NA_EF_END:
+    case eEnemy_ID::boss020_ATK_NB_EF_END:
+        return "boss020(Clone)/control";
+    }
+    return "";
+}
+
+void Eff_FadeOut_Trigger::SetEndTimeReader(eEnemy_ID id, EndTimeReader reader) {
+    if (KnownId(id))
+        EndTimeReaders()[size_t(id)] = std::move(reader);
+}
+
+void Eff_FadeOut_Trigger::Start() {
+    anim = GetComponent<Animator>();
+    s_gameObj = BossObjectPath(m_Enemy_ID);
+    if (s_gameObj.empty() || !KnownId(m_Enemy_ID))
+        return;
+    const Obj<GameObject> boss = GameObject::Find(System::String::FromUTF8(s_gameObj));
+    const EndTimeReader& reader = EndTimeReaders()[size_t(m_Enemy_ID)];
+    if (boss == nullptr || !reader)
+        return;
+    if (const std::optional<float> end = reader(boss))
+        t_fadeout = *end;
+}
+
+void Eff_FadeOut_Trigger::Update() {
+    if (time < t_fadeout - m_EffEndWaitTime) {
+        time += TavroEngine::Time::deltaTime();
+        return;
+    }
+    if (anim != nullptr)
+        anim->SetTrigger(System::String(u"FadeOut"));
+    ++m_Fired;
+}
+
+TAVRO_REGISTER_SCRIPT_TYPE(Eff_FadeOut_Trigger::eEnemy_ID, "", "eEnemy_ID", "Tovrin1.dll") {
+    klass.EnumValue("boss009_ATK_NA_EF_END", Eff_FadeOut_Trigger::eEnemy_ID::boss009_ATK_NA_EF_END);
+    klass.EnumValue("boss009_ATK_NB_EF_END", Eff_FadeOut_Trigger::eEnemy_ID::boss009_ATK_NB_EF_END);
+    klass.EnumValue("boss020_ATK_NA_EF_END", Eff_FadeOut_Trigger::eEnemy_ID::boss020_ATK_NA_EF_END);
+    klass.EnumValue("boss020_ATK_NB_EF_END", Eff_FadeOut_Trigger::eEnemy_ID::boss020_ATK_NB_EF_END);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(Eff_FadeOut_Trigger, "", "Tovrin1.dll") {
+    klass.Fields<&Eff_FadeOut_Trigger::m_Enemy_ID, &Eff_FadeOut_Trigger::m_EffEndWaitTime,
+                 &Eff_FadeOut_Trigger::t_fadeout>();
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(Eff_FadeColorControl, "", "Tovrin1.dll") {}
+

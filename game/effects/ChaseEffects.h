@@ -1,7 +1,7 @@
 #pragma once
 
-// The enemy effect fade and its two stop sources (the barrier effect is in Barriers.h, the camera's bloom in
-// FastBloom.h). Main thread only.
+// The enemy effect fade, its two stop sources and the boss effects' fade-out trigger (the barrier effect is in
+// Barriers.h, the camera's bloom in FastBloom.h). Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Color.h"
@@ -10,6 +10,9 @@
 #include "platform/runtime/Array.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace TavroEngine {
@@ -112,4 +115,51 @@ private:
     void Update();
 
     Obj<Eff_EnemyEffFade> cObj;
+};
+
+// Fires the animator trigger "FadeOut" of its own object a set time (m_EffEndWaitTime) before a boss attack's effect
+// end time, and on every frame after. The end time is the boss behaviour's constant for m_Enemy_ID, read from the
+// boss object at the id's path ("boss009(Clone)/control", ...) when the effect starts; the effects do not link the
+// boss behaviours, so each boss gives its reader (SetEndTimeReader). Without the object, the behaviour or a reader,
+// t_fadeout keeps its prefab value.
+class Eff_FadeOut_Trigger : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Eff_FadeOut_Trigger, TavroEngine::ScriptBehaviour)
+
+public:
+    enum class eEnemy_ID : int32_t {
+        boss009_ATK_NA_EF_END = 0,
+        boss009_ATK_NB_EF_END = 1,
+        boss020_ATK_NA_EF_END = 2,
+        boss020_ATK_NB_EF_END = 3,
+    };
+    // The end time the boss object carries for an id, or none (no behaviour of that boss on it).
+    using EndTimeReader = std::function<std::optional<float>(const Obj<TavroEngine::GameObject>& boss)>;
+
+    eEnemy_ID m_Enemy_ID = eEnemy_ID::boss009_ATK_NA_EF_END;
+    float m_EffEndWaitTime = 1.0f;
+    float t_fadeout = 5.0f;
+
+    static const char* BossObjectPath(eEnemy_ID id);
+    // Null clears the id's reader.
+    static void SetEndTimeReader(eEnemy_ID id, EndTimeReader reader);
+    // Frames on which the trigger was fired so far.
+    int32_t FiredFrames() const { return m_Fired; }
+
+protected:
+    Obj<TavroEngine::Animator> anim;
+
+private:
+    void Start();
+    void Update();
+
+    std::string s_gameObj;
+    float time = 0;
+    int32_t m_Fired = 0;
+};
+
+TAVRO_DECLARE_SCRIPT_TYPE(Eff_FadeOut_Trigger::eEnemy_ID)
+
+// A marker on the fading effects' prefabs: no fields and no behaviour.
+class Eff_FadeColorControl : public TavroEngine::ScriptBehaviour {
+    TAVRO_SCRIPT_CLASS(Eff_FadeColorControl, TavroEngine::ScriptBehaviour)
 };

@@ -223,16 +223,15 @@ void GlowEffect::OnPreRender() {
     shaderCamera->RenderWithShader(glowReplaceShader, S(u"RenderType"));
 }
 
-std::vector<int32_t> GlowEffect::BlurTargets(int32_t iterations) {
-    std::vector<int32_t> targets{1};
-    for (int32_t i = 1; i < iterations; ++i)
-        targets.push_back(i % 2 == 1 ? 0 : 1);
-    return targets;
-}
-
 void GlowEffect::calculateGlow(const Obj<RenderTexture>& source, const Obj<RenderTexture>& destination) {
+    const auto blit = [this](const Obj<Texture>& from, const Obj<RenderTexture>& to, int32_t pass) {
+        if (GlowBlit)
+            GlowBlit(from, to, pass);
+        else
+            Graphics::Blit(from, to, glowMaterial, pass);
+    };
     if (glowMode == GlowMode::SimpleGlow || glowMode == GlowMode::SimpleAlphaGlow) {
-        Graphics::Blit(source, destination, glowMaterial, glowMode == GlowMode::SimpleGlow ? 3 : 4);
+        blit(source, destination, glowMode == GlowMode::SimpleGlow ? 3 : 4);
         return;
     }
     const Obj<RenderTexture> a =
@@ -241,16 +240,16 @@ void GlowEffect::calculateGlow(const Obj<RenderTexture>& source, const Obj<Rende
         RenderTexture::GetTemporary(downsampleSize, downsampleSize, 0, RenderTextureFormat::ARGB32);
     glowMaterial->SetTexture(S(u"_Glow"), GlowBuffer(blurIterations) == 1 ? b : a);
     if (glowMode == GlowMode::AlphaGlow)
-        Graphics::Blit(source, b, glowMaterial, 2);
+        blit(source, b, 2);
     else
-        Graphics::Blit(replaceRenderTexture, b, glowMaterial, 1);
+        blit(replaceRenderTexture, b, 1);
     for (int32_t i = 1; i < blurIterations; ++i) {
         if (i % 2 == 1)
-            Graphics::Blit(b, a, glowMaterial, 1);
+            blit(b, a, 1);
         else
-            Graphics::Blit(a, b, glowMaterial, 1);
+            blit(a, b, 1);
     }
-    Graphics::Blit(source, destination, glowMaterial, 0);
+    blit(source, destination, 0);
     RenderTexture::ReleaseTemporary(a);
     RenderTexture::ReleaseTemporary(b);
 }

@@ -23,6 +23,7 @@ class Material;
 class Renderer;
 class RenderTexture;
 class Shader;
+class Texture;
 class Transform;
 } // namespace TavroEngine
 
@@ -79,10 +80,12 @@ public:
     float glowStrength = 1.2f;
     TavroEngine::Color glowColorMultiplier = TavroEngine::Color::white();
 
-    // The blur chain: which buffer (0 = A, 1 = B) each blur step draws into, first step included, and the one
-    // that ends as "_Glow".
-    static std::vector<int32_t> BlurTargets(int32_t iterations);
+    // The buffer (0 = A, 1 = B) the blur chain ends in, which is bound as "_Glow".
     static int32_t GlowBuffer(int32_t iterations) { return iterations % 2 == 1 ? 1 : 0; }
+    // Where calculateGlow's passes go: null is Graphics::Blit; a test puts a recorder here.
+    using BlitFunction = std::function<void(const Obj<TavroEngine::Texture>& source,
+                                            const Obj<TavroEngine::RenderTexture>& destination, int32_t pass)>;
+    static inline BlitFunction GlowBlit;
     Obj<TavroEngine::Camera> ShaderCamera() const { return shaderCamera; }
     Obj<TavroEngine::RenderTexture> ReplaceTexture() const { return replaceRenderTexture; }
     void calculateGlow(const Obj<TavroEngine::RenderTexture>& source,

@@ -277,38 +277,39 @@ void cMissionStartBridge::setEnemyLimitPoints(const std::vector<Tovrin1::Model::
 void cMissionStartBridge::getSupporterSkillList() {
     s_done = false;
     instance();
-    RequestHelper::getSupporterSkillList(
-        [](std::vector<Tovrin1::Model::SupporterSkill> skills) {
-            Logger::info("===onGetSupporterSkillList===");
-            std::vector<std::shared_ptr<const Tovrin1::Model::SupporterSkill>> list;
-            for (auto& s : skills)
-                list.push_back(std::make_shared<Tovrin1::Model::SupporterSkill>(std::move(s)));
-            if (cPlayerWealth::Instance() != nullptr)
-                cPlayerWealth::Instance()->setSupportSkill(std::move(list));
-            s_done = true;
-        },
-        s_supporter != nullptr ? s_supporter->SupporterId : NString());
+    RequestHelper::getSupporterSkillList({[](std::vector<Tovrin1::Model::SupporterSkill> skills) {
+                                              Logger::info("===onGetSupporterSkillList===");
+                                              std::vector<std::shared_ptr<const Tovrin1::Model::SupporterSkill>> list;
+                                              for (auto& s : skills)
+                                                  list.push_back(
+                                                      std::make_shared<Tovrin1::Model::SupporterSkill>(std::move(s)));
+                                              if (cPlayerWealth::Instance() != nullptr)
+                                                  cPlayerWealth::Instance()->setSupportSkill(std::move(list));
+                                              s_done = true;
+                                          },
+                                          [] { onGetSupporterSkillListFailed(); }},
+                                         s_supporter != nullptr ? s_supporter->SupporterId : NString());
 }
 
 void cMissionStartBridge::getWeapon() {
     s_done = false;
     instance();
     const gv* g = gv::Instance();
-    RequestHelper::getWeapon(
-        [](std::optional<Tovrin1::Model::Weapon> w) {
-            // A missing equipped weapon is a data read failure, not a wait without end.
-            if (!w) {
-                onGetWeaponFailed();
-                return;
-            }
-            Logger::info("===onGetWeapon===");
-            s_weapon = std::make_shared<Tovrin1::Model::Weapon>(std::move(*w));
-            if (cPlayerWealth::Instance() != nullptr)
-                cPlayerWealth::Instance()->CurrentWeapon =
-                    std::make_shared<Tovrin1::GM::cWeapon>(4, int32_t(Tovrin1::GM::cWeapon::wep2ID(s_weapon.get())));
-            s_done = true;
-        },
-        g != nullptr && g->My != nullptr ? g->My->EquipWeaponId : NString());
+    RequestHelper::getWeapon({[](std::optional<Tovrin1::Model::Weapon> w) {
+                                  // A missing equipped weapon is a data read failure, not a wait without end.
+                                  if (!w) {
+                                      onGetWeaponFailed();
+                                      return;
+                                  }
+                                  Logger::info("===onGetWeapon===");
+                                  s_weapon = std::make_shared<Tovrin1::Model::Weapon>(std::move(*w));
+                                  if (cPlayerWealth::Instance() != nullptr)
+                                      cPlayerWealth::Instance()->CurrentWeapon = std::make_shared<Tovrin1::GM::cWeapon>(
+                                          4, int32_t(Tovrin1::GM::cWeapon::wep2ID(s_weapon.get())));
+                                  s_done = true;
+                              },
+                              [] { onGetWeaponFailed(); }},
+                             g != nullptr && g->My != nullptr ? g->My->EquipWeaponId : NString());
 }
 
 void cMissionStartBridge::getOrbium() {
@@ -327,37 +328,38 @@ void cMissionStartBridge::getBike() {
     s_done = false;
     instance();
     const gv* g = gv::Instance();
-    RequestHelper::getBike(
-        [](std::optional<Tovrin1::Model::Bike> b) {
-            if (!b) {
-                onGetBikeFailed();
-                return;
-            }
-            Logger::info("===onGetBike===");
-            s_bikeHitPoint = b->HitPoint;
-            if (cPlayerWealth::Instance() != nullptr)
-                cPlayerWealth::Instance()->CurrentBike =
-                    std::make_shared<Tovrin1::GM::cBike>(int32_t(Tovrin1::GM::cBike::bike2ID(&*b)));
-            s_done = true;
-        },
-        g != nullptr && g->My != nullptr ? g->My->EquipBikeId : NString());
+    RequestHelper::getBike({[](std::optional<Tovrin1::Model::Bike> b) {
+                                if (!b) {
+                                    onGetBikeFailed();
+                                    return;
+                                }
+                                Logger::info("===onGetBike===");
+                                s_bikeHitPoint = b->HitPoint;
+                                if (cPlayerWealth::Instance() != nullptr)
+                                    cPlayerWealth::Instance()->CurrentBike =
+                                        std::make_shared<Tovrin1::GM::cBike>(int32_t(Tovrin1::GM::cBike::bike2ID(&*b)));
+                                s_done = true;
+                            },
+                            [] { onGetBikeFailed(); }},
+                           g != nullptr && g->My != nullptr ? g->My->EquipBikeId : NString());
 }
 
 void cMissionStartBridge::getUserCostume() {
     s_done = false;
     instance();
     const gv* g = gv::Instance();
-    RequestHelper::getUserCostume(
-        [](std::optional<Tovrin1::Model::Costume> c) {
-            Logger::info("===onGetUserCostume===");
-            int32_t chara = 1;
-            if (c && c->CostumeId)
-                chara = int32_t(Tovrin1::GM::cGM::intParse(*c->CostumeId, Tovrin1::GM::eCharaId(1)));
-            if (cPlayerWealth::Instance() != nullptr)
-                cPlayerWealth::Instance()->CurrentCharaID = chara;
-            s_done = true;
-        },
-        g != nullptr && g->My != nullptr ? g->My->EquipCostumeId : NString());
+    RequestHelper::getUserCostume({[](std::optional<Tovrin1::Model::Costume> c) {
+                                       Logger::info("===onGetUserCostume===");
+                                       int32_t chara = 1;
+                                       if (c && c->CostumeId)
+                                           chara = int32_t(
+                                               Tovrin1::GM::cGM::intParse(*c->CostumeId, Tovrin1::GM::eCharaId(1)));
+                                       if (cPlayerWealth::Instance() != nullptr)
+                                           cPlayerWealth::Instance()->CurrentCharaID = chara;
+                                       s_done = true;
+                                   },
+                                   [] { onGetUserCostumeFailed(); }},
+                                  g != nullptr && g->My != nullptr ? g->My->EquipCostumeId : NString());
 }
 
 IEnumerator cMissionStartBridge::OrbiumSeq(std::optional<std::string> sid, int32_t idx) {

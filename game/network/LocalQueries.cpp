@@ -52,34 +52,55 @@ template <class T, class F> Where AnyOf(const char* name, const std::vector<T>& 
     return where;
 }
 
+// A read the database could not run goes to the caller's failure handler; without one it is logged and the
+// caller gets the empty result.
+template <class Row, class Result> void Deliver(const LocalReadCallback<Result>& callback, Result result, bool ok) {
+    if (ok) {
+        callback(std::move(result));
+    } else if (callback.hasFailureHandler()) {
+        callback.failed();
+    } else {
+        Logger::error("local read of table " + std::string(Row().TableName()) + " failed; delivering no rows");
+        callback(Result{});
+    }
+}
+
 // The callback runs only while the session store exists (the database may deliver after a shutdown).
 template <class Row> void List(ListCallback<Row> callback, const Where& where) {
     Db().getList<Row>(
-        [callback = std::move(callback)](std::vector<Row> rows, bool) {
+        [callback = std::move(callback)](std::vector<Row> rows, bool ok) {
             if (gv::Instance())
-                callback(std::move(rows));
+                Deliver<Row>(callback, std::move(rows), ok);
         },
         where);
 }
 template <class Row> void One(RowCallback<Row> callback, const Where& where) {
     Db().get<Row>(
-        [callback = std::move(callback)](std::optional<Row> row, bool) {
+        [callback = std::move(callback)](std::optional<Row> row, bool ok) {
             if (gv::Instance())
-                callback(std::move(row));
+                Deliver<Row>(callback, std::move(row), ok);
         },
         where);
 }
 
+// A callback that hands the result on through `map`, keeping the caller's failure handler.
+template <class Result, class F> LocalReadCallback<Result> Then(LocalReadCallback<Result> callback, F map) {
+    std::function<void()> onFailed = callback.failureHandler();
+    return LocalReadCallback<Result>(
+        [callback = std::move(callback), map = std::move(map)](Result result) { map(callback, std::move(result)); },
+        std::move(onFailed));
+}
+
 // Events and roulettes are current from their start to their end, both included, on the server clock.
 template <class Row> ListCallback<Row> Current(ListCallback<Row> callback) {
-    return [callback = std::move(callback)](std::vector<Row> rows) {
+    return Then(std::move(callback), [](const ListCallback<Row>& next, std::vector<Row> rows) {
         System::DateTime now = gv::Instance()->Now ? gv::Instance()->Now->DateTimeNow() : System::DateTime();
         std::vector<Row> current;
         for (Row& row : rows)
             if (row.StartDate <= now && now <= row.EndDate)
                 current.push_back(std::move(row));
-        callback(std::move(current));
-    };
+        next(std::move(current));
+    });
 }
 
 template <class Row> std::string ReplaceSql(Row& row) {
@@ -309,12 +330,12 @@ void RequestHelper::getBonusReward(ListCallback<M::Reward> callback, const M::Mi
     List<M::Reward>(std::move(callback), RewardsOf(mission.Id, {{"is_bonus", 1}}));
 }
 void RequestHelper::getClearReward(ListCallback<M::Reward> callback, const M::Mission& mission) {
-    List<M::Reward>(
-        [callback = std::move(callback)](std::vector<M::Reward> rows) {
-            Logger::info("clear rewards : " + std::to_string(rows.size()));
-            callback(std::move(rows));
-        },
-        RewardsOf(mission.Id, {{"is_first", 0}, {"is_bonus", 0}}));
+    List<M::Reward>(Then(std::move(callback),
+                         [](const ListCallback<M::Reward>& next, std::vector<M::Reward> rows) {
+                             Logger::info("clear rewards : " + std::to_string(rows.size()));
+                             next(std::move(rows));
+                         }),
+                    RewardsOf(mission.Id, {{"is_first", 0}, {"is_bonus", 0}}));
 }
 void RequestHelper::getClearReward(ListCallback<M::Reward> callback, const NString& missionId) {
     List<M::Reward>(std::move(callback), RewardsOf(missionId, {{"is_first", 0}, {"is_bonus", 0}}));

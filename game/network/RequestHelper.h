@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 class OtherUserProfile;
 class User;
@@ -34,8 +35,33 @@ class User;
 namespace Tovrin1::Network {
 
 class CommitterBase;
-template <class Row> using ListCallback = std::function<void(std::vector<Row>)>;
-template <class Row> using RowCallback = std::function<void(std::optional<Row>)>;
+
+// What a local read calls back: the result, or, when the database could not run the read, the failure handler the
+// caller gave (the screens answer it with the data read failure 218). A read without a failure handler logs the
+// failure and delivers the empty result, so a caller that has no failure path of its own does not wait for ever.
+template <class Result> class LocalReadCallback {
+public:
+    LocalReadCallback() = default;
+    template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, LocalReadCallback> && std::is_invocable_v<F&, Result>)
+        LocalReadCallback(F onResult)
+        : m_OnResult(std::move(onResult)) {}
+    template <class F, class G>
+    LocalReadCallback(F onResult, G onFailed) : m_OnResult(std::move(onResult)), m_OnFailed(std::move(onFailed)) {}
+
+    void operator()(Result result) const { m_OnResult(std::move(result)); }
+    explicit operator bool() const { return bool(m_OnResult); }
+    bool hasFailureHandler() const { return bool(m_OnFailed); }
+    void failed() const { m_OnFailed(); }
+    // The failure handler alone, for a callback that wraps this one.
+    const std::function<void()>& failureHandler() const { return m_OnFailed; }
+
+private:
+    std::function<void(Result)> m_OnResult;
+    std::function<void()> m_OnFailed;
+};
+template <class Row> using ListCallback = LocalReadCallback<std::vector<Row>>;
+template <class Row> using RowCallback = LocalReadCallback<std::optional<Row>>;
 
 // The caller's objects that the facade takes; a request reads a row's identifier when it is made. The favourite
 // calls keep the row the screen holds and flip it when the reply is in.

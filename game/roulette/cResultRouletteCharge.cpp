@@ -200,14 +200,14 @@ IEnumerator cResultRoulette::coroutineGetTicket() {
         co_return;
     }
     auto listener = std::make_shared<cItemGetListener>();
-    Tovrin1::Network::RequestHelper::getItem(
-        [listener](std::optional<Tovrin1::Model::Item> row) {
-            if (row)
-                listener->onGetItem(std::move(row));
-            else
-                listener->onGetItemFailed();
-        },
-        info->TicketId);
+    Tovrin1::Network::RequestHelper::getItem({[listener](std::optional<Tovrin1::Model::Item> row) {
+                                                  if (row)
+                                                      listener->onGetItem(std::move(row));
+                                                  else
+                                                      listener->onGetItemFailed();
+                                              },
+                                              [listener] { listener->onGetItemFailed(); }},
+                                             info->TicketId);
     while (!listener->IsEnd)
         co_yield nullptr;
     m_TicketItem = listener->GetItem;

@@ -76,10 +76,14 @@ void UI_Home::onEnter(CompleteEventHandler handler) {
     GuerrillaChapter = nullptr;
     Obj<UI_Home> self(this);
     try {
-        RequestHelper::getEventInfoList([self](std::vector<EventInfo> list) {
-            if (self != nullptr)
-                self->onGetEventInfoList(std::move(list));
-        });
+        RequestHelper::getEventInfoList({[self](std::vector<EventInfo> list) {
+                                             if (self != nullptr)
+                                                 self->onGetEventInfoList(std::move(list));
+                                         },
+                                         [self] {
+                                             if (self != nullptr)
+                                                 self->onGetEventInfoListFailed();
+                                         }});
     } catch (const System::Exception&) {
         onGetEventInfoListFailed(); // no database to read from
     }

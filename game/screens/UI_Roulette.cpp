@@ -128,12 +128,15 @@ void UI_Roulette::Update() {
         return;
     SelectedRouletteIndex = page;
     Obj<UI_Roulette> self(this);
-    RequestHelper::getItem(
-        [self](std::optional<Tovrin1::Model::Item> ticket) {
-            if (self != nullptr)
-                self->onGetItem(std::move(ticket));
-        },
-        RouletteInfoList[size_t(page)]->TicketId);
+    RequestHelper::getItem({[self](std::optional<Tovrin1::Model::Item> ticket) {
+                                if (self != nullptr)
+                                    self->onGetItem(std::move(ticket));
+                            },
+                            [self] {
+                                if (self != nullptr)
+                                    self->onGetItemFailed();
+                            }},
+                           RouletteInfoList[size_t(page)]->TicketId);
 }
 
 void UI_Roulette::onGetItem(std::optional<Tovrin1::Model::Item> ticket) {
@@ -159,10 +162,7 @@ void UI_Roulette::onGetItem(std::optional<Tovrin1::Model::Item> ticket) {
 }
 
 void UI_Roulette::onGetItemFailed() {
-    MenuHelper::processCommonError(218, [](CommonErrorHelper::Type type) {
-        if (type == CommonErrorHelper::Type::Title)
-            MenuHelper::changeSceneTitle();
-    });
+    CommonErrorHelper::answer(218, nullptr); // a read is not sent again: no retry
 }
 
 void UI_Roulette::onClick_StarRoulette() {

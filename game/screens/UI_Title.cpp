@@ -465,10 +465,14 @@ IEnumerator UI_Title::checkLoginSeq(Obj<UI_Title> self) {
         }
     } else if (MenuHelper::IsCreateAPPlayerPrefs()) {
         try {
-            RequestHelper::getAchievementList([self](std::vector<Achievement> list) {
-                if (self != nullptr)
-                    self->onGetAchievementList(std::move(list));
-            });
+            RequestHelper::getAchievementList({[self](std::vector<Achievement> list) {
+                                                   if (self != nullptr)
+                                                       self->onGetAchievementList(std::move(list));
+                                               },
+                                               [self] {
+                                                   if (self != nullptr)
+                                                       self->onGetAchievementListFailed();
+                                               }});
         } catch (const System::Exception&) {
             self->onGetAchievementListFailed(); // no database to read from
         }
@@ -494,10 +498,7 @@ void UI_Title::onGetMissionList(std::vector<Mission> list) {
     if (mission == nullptr) {
         // Nothing to start: the read is reported as failed instead of starting no mission.
         Logger::warning("[UI_Title] the first mission is not in the local mission list");
-        MenuHelper::processCommonError(218, [](Type type) {
-            if (type == Type::Title)
-                MenuHelper::changeSceneTitle();
-        });
+        CommonErrorHelper::answer(218, nullptr); // a read is not sent again: no retry
         return;
     }
     g.MissionData = std::make_shared<Mission>(*mission);
@@ -523,10 +524,7 @@ IEnumerator UI_Title::getAchievementListSeq(Obj<UI_Title> self, bool allReceipt)
 }
 
 void UI_Title::onGetAchievementListFailed() {
-    MenuHelper::processCommonError(218, [](Type type) {
-        if (type == Type::Title)
-            MenuHelper::changeSceneTitle();
-    });
+    CommonErrorHelper::answer(218, nullptr); // a read is not sent again: no retry
 }
 
 void UI_Title::changeMainMenu() {
@@ -789,10 +787,7 @@ void UI_Title::executePrologueMission() {
     if (G().MissionData == nullptr) {
         // The mission sync brought no first mission: reported as a failed read, not started empty.
         Logger::warning("[UI_Title] no first mission to start");
-        MenuHelper::processCommonError(218, [](Type type) {
-            if (type == Type::Title)
-                MenuHelper::changeSceneTitle();
-        });
+        CommonErrorHelper::answer(218, nullptr); // a read is not sent again: no retry
         return;
     }
     TavroEngine::Application::set_targetFrameRate(30);

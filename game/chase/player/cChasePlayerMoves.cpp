@@ -162,27 +162,32 @@ IEnumerator cChasePlayer::BigJumpActionIE() {
         BigJumpAction = false;
         co_return;
     }
+    // The road part the ramp belongs to is the one under the bike when the jump starts; the keys are measured along
+    // it for the whole jump, however far the course moves on.
+    const Obj<TavroEngine::GameObject> trueCamera = cMakeMap::GetTrueCamera();
+    const Obj<TavroEngine::Camera> camera =
+        trueCamera != nullptr ? trueCamera->GetComponent<TavroEngine::Camera>() : Obj<TavroEngine::Camera>();
+    const int32_t n = cMakeMap::get_animIdx() > 0 ? cMakeMap::get_animIdx() : mm->GetMapNum();
+    const Obj<TavroEngine::GameObject> part =
+        n >= 1 && size_t(n - 1) < mm->GetMaps().size() ? mm->GetMaps()[size_t(n - 1)] : Obj<TavroEngine::GameObject>();
+    const Obj<TavroEngine::Transform> baseTrans = part != nullptr ? part->transform() : Obj<TavroEngine::Transform>();
     const float distanceOld = m_CC->CameraDistanceOld;
     const float yOld = m_CC->CameraYOld;
     const float pitchOld = m_CC->CameraPitchOld;
     const float y[8] = {yOld, 1.0f, 1.2f, 1.3f, -1.0f, 1.4f, 1.3f, 1.3f};
-    float fov[8] = {m_CC->CameraFovOld, 90, 92, 110, 110, 98, 96, 110};
+    const float fov[8] = {m_CC->CameraFovOld, 90, 92, 110, 110, 98, 96, 110};
     const int32_t idx = SuperJumping ? 4 : 0;
     StopBikeSlide();
     while (BigJumping) {
-        const int32_t n = cMakeMap::get_animIdx() > 0 ? cMakeMap::get_animIdx() : mm->GetMapNum();
-        const Obj<TavroEngine::GameObject> part = n >= 1 && size_t(n - 1) < mm->GetMaps().size()
-                                                      ? mm->GetMaps()[size_t(n - 1)]
-                                                      : Obj<TavroEngine::GameObject>();
         const Obj<TavroEngine::GameObject> base = mm->GetPlayerBase(0);
-        if (part != nullptr && base != nullptr) {
-            const Obj<TavroEngine::Transform> baseTrans = part->transform();
+        if (baseTrans != nullptr && base != nullptr) {
             const float z = -Vector3::Dot(base->transform()->position() - baseTrans->position(), baseTrans->forward());
             for (int32_t hit = 0; hit < 5; ++hit) {
                 if (!(kZ[hit] <= z && z < kZ[hit + 1]))
                     continue;
                 const float r = (z - kZ[hit]) / (kZ[hit + 1] - kZ[hit]);
                 float d0, d1, p0, p1, y0, y1, f0, f1;
+                // The camera's own field of view (its placement's value), which the jump does not write.
                 const float fovNow = m_CC->CameraFovOld;
                 if (hit == 0) {
                     d0 = distanceOld, d1 = kDistance[idx], p0 = pitchOld, p1 = kPitch[idx], y0 = yOld, y1 = y[idx];
@@ -201,7 +206,8 @@ IEnumerator cChasePlayer::BigJumpActionIE() {
                 m_CC->CameraDistanceOld = TavroEngine::Mathf::Lerp(d0, d1, r);
                 m_CC->CameraPitchOld = TavroEngine::Mathf::Lerp(p0, p1, r);
                 m_CC->CameraYOld = TavroEngine::Mathf::Lerp(y0, y1, r);
-                m_CC->CameraFovOld = TavroEngine::Mathf::Lerp(f0, f1, r);
+                if (camera != nullptr)
+                    camera->set_fieldOfView(TavroEngine::Mathf::Lerp(f0, f1, r));
                 break;
             }
         }

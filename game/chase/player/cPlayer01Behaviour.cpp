@@ -156,10 +156,9 @@ void cPlayer01Behaviour::UpdateAnim() {
         anim->SetFloat(Name(PARAM_DIRECTION), dir);
         return;
     }
-    if (m_WallAttack != 0) {
-        lastH = m_WallAttack;
+    // The swing's direction eases from where it was (0.2 a step at 30 steps a second), never jumps to the input.
+    if (m_WallAttack != 0)
         StartCoroutine(WallAttackAction());
-    }
     if (m_KeyCodeL && m_SlideKind != 1)
         anim->SetTrigger(Name(PARAM_LIMITE_BURST));
     bool slipChanged = false;
@@ -203,9 +202,9 @@ void cPlayer01Behaviour::UpdateAnim() {
     } else if (is(current, STATE_JUMP_START) || is(next, STATE_JUMP_START)) {
         anim->SetTrigger(Name(PARAM_ENABLE_SLIDE));
         m_SlideKind = -1;
-        if (!m_IsJump)
-            StartCoroutine(JumpStartAction());
         m_IsJump = true;
+        // Every jump-start frame starts one: each sets the flag and clears it 0.3 s after its own frame.
+        StartCoroutine(JumpStartAction());
         SetScanner(true);
     } else if (is(current, STATE_SLIDE_L_START) || is(current, STATE_SLIDE_R_START)) {
         anim->SetTrigger(Name(PARAM_ENABLE_JUMP));

@@ -22,24 +22,15 @@ float cChaseShadowRate::Rate(float h, float ymin, float ymax, float rateYmin, fl
 }
 
 void ChaseShadowMaterials::Write(TavroEngine::Component& self, const System::String& name, float rate) {
-    if (m_Materials == nullptr) {
-        // `material()` makes the renderer's own instance once; the gathered list holds those instances.
-        std::vector<Obj<TavroEngine::Material>> found;
-        const auto renderers = self.GetComponentsInChildren<TavroEngine::Renderer>();
-        for (int32_t i = 0; i < renderers->Length(); ++i)
-            if (const Obj<TavroEngine::Material> material = (*renderers)[i]->material(); material != nullptr)
-                found.push_back(material);
-        m_Materials = MakeRef<System::Array<Obj<TavroEngine::Material>>>(int32_t(found.size()));
-        for (size_t i = 0; i < found.size(); ++i)
-            (*m_Materials)[int32_t(i)] = found[i];
-    }
-    for (int32_t i = 0; i < m_Materials->Length(); ++i)
-        if ((*m_Materials)[i] != nullptr)
-            (*m_Materials)[i]->SetFloat(name, rate);
+    // The renderers are looked up at every write, so one added below the shadow later gets the rate too;
+    // `material()` makes a renderer's own instance the first time and hands the same instance back after that.
+    const auto renderers = self.GetComponentsInChildren<TavroEngine::Renderer>();
+    for (int32_t i = 0; i < renderers->Length(); ++i)
+        if (const Obj<TavroEngine::Material> material = (*renderers)[i]->material(); material != nullptr)
+            material->SetFloat(name, rate);
 }
 
 void ChaseShadowMaterials::DestroyAll(TavroEngine::Component& self) {
-    m_Materials = nullptr;
     const auto renderers = self.GetComponentsInChildren<TavroEngine::Renderer>(true);
     for (int32_t i = 0; i < renderers->Length(); ++i) {
         const auto materials = (*renderers)[i]->materials();

@@ -19,15 +19,11 @@ struct cChaseShadowRate {
     static float Rate(float h, float ymin, float ymax, float rateYmin, float rateYmax, float fadeSize);
 };
 
-// The own material instances of the renderers below a shadow, gathered at the first rate written (the shadow's
-// Start) and kept, so the rate written every frame looks nothing up. Renderers added below a shadow after that
-// first rate are not written.
+// The own material instances of the renderers below a shadow: every rate written goes into each active renderer
+// below it at that moment (renderers added after the first rate included).
 class ChaseShadowMaterials {
 public:
     void Write(TavroEngine::Component& self, const System::String& name, float rate);
     // Every material of every renderer below, inactive ones included: the instances the rate made go with it.
     void DestroyAll(TavroEngine::Component& self);
-
-private:
-    Ref<System::Array<Obj<TavroEngine::Material>>> m_Materials;
 };

@@ -207,9 +207,23 @@ void mbChaseIll::Update() {
     UpdateDebuffDelta(TavroEngine::Time::deltaTime());
 }
 
+// A start while an earlier start's effect or icon is still there (the table was reset under a running ailment and
+// set again) replaces them: one effect, one icon and one icon slot per kind.
+void mbChaseIll::DropStarted(int32_t i) {
+    if (m_AilmentsObj[size_t(i)] != nullptr)
+        TavroEngine::Object::Destroy(m_AilmentsObj[size_t(i)]);
+    m_AilmentsObj[size_t(i)] = nullptr;
+    if (m_DebuffIcon[size_t(i)] != nullptr) {
+        m_DebuffIcon[size_t(i)]->Destroy();
+        m_DebuffIcon[size_t(i)] = nullptr;
+        m_IllSlot.erase(std::remove(m_IllSlot.begin(), m_IllSlot.end(), i), m_IllSlot.end());
+    }
+}
+
 bool mbChaseIll::StartPlayerEffect(int32_t i) {
     if (m_MakeMap == nullptr)
         return false;
+    DropStarted(i);
     const Obj<TavroEngine::GameObject> control = m_MakeMap->GetPlayerControl();
     const Obj<TavroEngine::GameObject> hips = m_MakeMap->GetPlayerHips();
     const Obj<TavroEngine::GameObject> effect = TavroEngine::Object::Instantiate(
@@ -246,6 +260,7 @@ bool mbChaseIll::StartEnemyEffect(int32_t i) {
         m_BadSizeLogged = true;
         return false;
     }
+    DropStarted(i);
     const Obj<TavroEngine::GameObject> control = m_Enemy->GetControlObject();
     const Obj<TavroEngine::GameObject> prefab = m_EAilmentsOrg[size_t(size)][size_t(i)];
     // Without its prefab the ailment still runs on an empty holder: its ticks need an effect object.
@@ -264,13 +279,24 @@ void mbChaseIll::PlayStageSe(int32_t id) {
         cChaseSe::PlaySlot(m_MakeMap->GetAC(cMakeMap::eACID(id)), false);
 }
 
+int64_t mbChaseIll::TickDamage(float damage) {
+    if (std::isnan(damage))
+        return 0;
+    // 2^63 is the first float beyond the range; -2^63 itself converts exactly.
+    if (damage >= 9223372036854775808.0f)
+        return INT64_MAX;
+    if (damage < -9223372036854775808.0f)
+        return INT64_MIN;
+    return int64_t(damage);
+}
+
 void mbChaseIll::Tick(int32_t i) {
     if (m_Player != nullptr) {
         if (m_MakeMap == nullptr || m_MakeMap->m_raceStat != eRaceStat::RACE || m_MakeMap->m_PlayerInvincible)
             return;
         PlayStageSe(int32_t(cMakeMap::eACID::SE_SYS_DEBUFF_DAMAGE));
         // Truncated toward zero: 2.9 takes 2, a negative damage its integer part.
-        m_Player->DirectReducePlayerHP(int64_t(m_IllParams[ILL_DAMAGE][size_t(i)]), 1.0f);
+        m_Player->DirectReducePlayerHP(TickDamage(m_IllParams[ILL_DAMAGE][size_t(i)]), 1.0f);
         return;
     }
     if (m_Enemy == nullptr || m_AilmentsObj[size_t(i)] == nullptr)
@@ -306,19 +332,21 @@ void mbChaseIll::UpdateDebuffDelta(float delta) {
             continue;
         if ((m_IllParams[ILL_INTERNAL][k] == 0 && m_IllParams[ILL_TIME][k] > 0) || m_AilmentsObj[k] == nullptr) {
             const bool started = m_Player != nullptr ? StartPlayerEffect(i) : StartEnemyEffect(i);
-            if (!started)
+            if (started) {
+                m_Started = true;
+                // Start can run before AddIll has named the enemy: the meshes are looked for again then.
+                if (i == SD_POISON && m_MeshObjects.empty())
+                    CollectMeshObjects();
+                if (i == SD_POISON && m_IllCoroutine == nullptr && !m_MeshObjects.empty())
+                    m_IllCoroutine = StartCoroutine(IllColorAction());
                 continue;
-            m_Started = true;
-            // Start can run before AddIll has named the enemy: the meshes are looked for again then.
-            if (i == SD_POISON && m_MeshObjects.empty())
-                CollectMeshObjects();
-            if (i == SD_POISON && m_IllCoroutine == nullptr && !m_MeshObjects.empty())
-                m_IllCoroutine = StartCoroutine(IllColorAction());
-            continue;
+            }
+            // An effect that cannot start (no stage manager, no enemy, a size outside the tables) does not hold the
+            // ailment for ever: without an effect it never ticks, but its time runs down and it ends.
         }
         const float time = m_IllParams[ILL_TIME][k];
         const float left = time - delta;
-        if (time > ILL_FADE_TIME && left <= ILL_FADE_TIME) {
+        if (time > ILL_FADE_TIME && left <= ILL_FADE_TIME && m_AilmentsObj[k] != nullptr) {
             const auto fades = m_AilmentsObj[k]->GetComponentsInChildren<Eff_EnemyEffFade>();
             for (int32_t f = 0; f < fades->Length(); ++f)
                 (*fades)[f]->m_EffStop = true;

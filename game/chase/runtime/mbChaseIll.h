@@ -111,6 +111,9 @@ public:
     void set_MinimumDefense(float v) { m_IllParams[2][SD_MINIMUM] = v; }
 
     void UpdateDebuffDelta(float deltaTime);
+    // A tick's damage as hit points: truncated toward zero; a value beyond the 64-bit range gives that range's end
+    // and a value that is not a number gives 0 (the table is written by other code).
+    static int64_t TickDamage(float damage);
     void UpdateDebuffIcon();
     void UpdateBuffIcon() {}
     // The poison flash: the character's "_Color" pulses towards magenta (0.25 s up, 0.25 s down, eased in and out)
@@ -145,6 +148,7 @@ private:
     static bool KindOk(int32_t kind, const char* what);
     // The objects of the character's mesh and skinned-mesh renderers.
     void CollectMeshObjects();
+    void DropStarted(int32_t i);
     bool StartPlayerEffect(int32_t i);
     bool StartEnemyEffect(int32_t i);
     void Tick(int32_t i);

@@ -265,8 +265,9 @@ public:
     // ---- Static state: one copy for the program, kept across scene loads (the mission flow sets it before a chase
     // scene loads and the duel reads it after).
     static inline float TIME_LIMIT = 180.0f;
-    // The one map the content ships (m001/001); the mission flow sets the mission's own.
-    static inline eMap m_MapID = eMap::m001001;
+    // A fresh program's map is m001003; every stage that is built names its own (the mission flow sets the
+    // mission's, the stage tests and benches theirs), so nothing rides the default by accident.
+    static inline eMap m_MapID = eMap::m001003;
     static inline int32_t m_LastDuel = 0;
     static inline int32_t m_CheckPoint = 0;
     static inline int32_t m_animIdx = 0;
@@ -301,7 +302,7 @@ public:
     static inline float m_DistanceToGoalCopy = 0;
     static inline std::string m_PlayerName = "Char/001/char001001.prefab";
     static inline std::string m_WeaponName = "Weapon/001/wep001001.prefab";
-    static inline std::string m_MapPath = "MapParts/BG/m001/001/";
+    static inline std::string m_MapPath = "MapParts/BG/m001/003/";
     static inline bool lastPause = false;
     static inline eChaseEntry s_EntryReservation = eChaseEntry::None;
     static inline int32_t RareDropVal1 = 0;

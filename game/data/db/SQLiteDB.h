@@ -107,7 +107,9 @@ private:
 class SQLiteQueryHelper {
 public:
     explicit SQLiteQueryHelper(std::unique_ptr<SQLiteQuery> query) : query(std::move(query)) {}
-    ~SQLiteQueryHelper() { Dispose(); }
+    // The query's own destructor releases it and keeps a failed release to itself: a helper destroyed while an
+    // error from a step unwinds (a table dropped under the statement) must not raise a second one.
+    ~SQLiteQueryHelper() { query.reset(); }
     SQLiteQueryHelper(SQLiteQueryHelper&&) = default;
 
     SQLiteQuery& Query() { return *query; }

@@ -269,12 +269,15 @@ template <class Row, class OnRow, class OnFailed>
 void ReadRow(void (*read)(Tovrin1::Network::RowCallback<Row>, const NString&), const NString& id,
              Obj<mbCommonModel2> self, OnRow onRow, OnFailed onFailed) {
     try {
-        read(
-            [self, onRow](std::optional<Row> row) {
-                if (self != nullptr)
-                    (self.Get()->*onRow)(row ? &*row : nullptr);
-            },
-            id);
+        read({[self, onRow](std::optional<Row> row) {
+                  if (self != nullptr)
+                      (self.Get()->*onRow)(row ? &*row : nullptr);
+              },
+              [self, onFailed] {
+                  if (self != nullptr)
+                      (self.Get()->*onFailed)();
+              }},
+             id);
     } catch (const System::Exception&) {
         ((*self).*onFailed)(); // no database to read from
     }

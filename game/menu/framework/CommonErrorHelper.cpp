@@ -83,6 +83,21 @@ Obj<TavroEngine::GameObject> CommonErrorHelper::process(int32_t code, CompleteHa
     return go;
 }
 
+void CommonErrorHelper::Route(Type type, const std::function<void()>& retry, const std::function<void()>& toTitle,
+                              const std::function<void()>& otherwise) {
+    const std::function<void()>& action = type == Type::Retry ? retry : type == Type::Title ? toTitle : otherwise;
+    if (action)
+        action();
+}
+
+Obj<TavroEngine::GameObject> CommonErrorHelper::answer(int32_t code, std::function<void()> retry,
+                                                       std::function<void()> otherwise) {
+    return process(code, [retry = std::move(retry), otherwise = std::move(otherwise)](Type type) {
+        Route(
+            type, retry, [] { MenuHelper::changeSceneTitle(); }, otherwise);
+    });
+}
+
 bool CommonErrorHelper::IsWaiting() {
     auto& dialogs = Dialogs();
     dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), nullptr), dialogs.end());

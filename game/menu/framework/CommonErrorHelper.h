@@ -35,6 +35,13 @@ public:
 
     // Makes the dialog's object (named "CommonErrorHelper", active, no parent); the box opens when it starts.
     static Obj<TavroEngine::GameObject> process(int32_t code, CompleteHandler handler);
+    // The callers' convention for the kind, written once for every screen: Retry runs `retry` (a failure that
+    // cannot be sent again passes none), Title runs `toTitle`, None runs `otherwise` (when given).
+    static void Route(Type type, const std::function<void()>& retry, const std::function<void()>& toTitle,
+                      const std::function<void()>& otherwise = nullptr);
+    // The dialog of `code` answered by that convention, the title return being MenuHelper::changeSceneTitle.
+    static Obj<TavroEngine::GameObject> answer(int32_t code, std::function<void()> retry,
+                                               std::function<void()> otherwise = nullptr);
 
     void showError(const System::String& message, Type type);
 

@@ -67,9 +67,10 @@ Callback SetSessionFlag(bool gv::*flag) {
 
 // The strengthening walk of a weapon or bike top screen: pick the item, strengthen, confirm; the last step records
 // that it was shown, which the result screen's list then reads.
-std::vector<StepData> Strengthening(const std::string& messagePrefix, bool gv::*shown) {
-    return {SayAt(Type::MessageForceIconFinger, messagePrefix + "0", Pos::Bottom, kNone, {4}),
-            SayAt(Type::MessageForceIconFinger, messagePrefix + "1", Pos::Bottom, kNone, {1}),
+// The weapon walk's messages stand at the top, the bike walk's at the bottom.
+std::vector<StepData> Strengthening(const std::string& messagePrefix, Pos at, bool gv::*shown) {
+    return {SayAt(Type::MessageForceIconFinger, messagePrefix + "0", at, kNone, {4}),
+            SayAt(Type::MessageForceIconFinger, messagePrefix + "1", at, kNone, {1}),
             Point(Type::ForceIconFinger, kNone, {0}),
             Point(Type::ForceIconFinger, kNone, {kNone}, 1, Dir::Right, SetSessionFlag(shown))};
 }
@@ -198,7 +199,7 @@ void UI_Tutorial::startProgress(const std::string& menuName) {
     } else if (m == "Menu_Custom_TopWeapon" && t.IsShowCustomWeaponStrengthen) {
         if (!running)
             make(Progress::End,
-                 Strengthening("TutorialMessage_WeaponStrengthen_", &gv::IsShowedCustomWeaponStrengthen));
+                 Strengthening("TutorialMessage_WeaponStrengthen_", Pos::Top, &gv::IsShowedCustomWeaponStrengthen));
     } else if ((m == "Menu_Custom_Weapon_ResultStrengthen" || m == "Menu_Custom_TopWeapon") &&
                t.IsShowCustomEquipOrbium) {
         if (running)
@@ -225,7 +226,8 @@ void UI_Tutorial::startProgress(const std::string& menuName) {
         make(Progress::End, std::move(steps));
     } else if (m == "Menu_Custom_TopBike" && t.IsShowCustomBikeStrengthen) {
         if (!running)
-            make(Progress::End, Strengthening("TutorialMessage_BikeStrengthen_", &gv::IsShowedCustomBikeStrengthen));
+            make(Progress::End,
+                 Strengthening("TutorialMessage_BikeStrengthen_", Pos::Bottom, &gv::IsShowedCustomBikeStrengthen));
     } else if (m == "Menu_Custom_Bike_ResultStrengthen" && !t.IsShowCustomBikeStrengthen &&
                flag(&gv::IsShowedCustomBikeStrengthen)) {
         if (running)

@@ -321,10 +321,14 @@ void UI_Mission::changeTabsNodeList() {
     switch (gv::Instance()->SelectMissionCategory) {
     case GameEnum::MissionCategory::Event:
         RequestHelper::getEventInfoListByMissionCategory(
-            [me](std::vector<Tovrin1::Model::EventInfo> list) {
-                if (me != nullptr)
-                    me->onGetEventInfoList(std::move(list));
-            },
+            {[me](std::vector<Tovrin1::Model::EventInfo> list) {
+                 if (me != nullptr)
+                     me->onGetEventInfoList(std::move(list));
+             },
+             [me] {
+                 if (me != nullptr)
+                     me->onGetEventInfoListFailed();
+             }},
             std::vector<GameEnum::MissionCategory>{GameEnum::MissionCategory::Event, GameEnum::MissionCategory::Raid});
         break;
     case GameEnum::MissionCategory::Dayly:
@@ -398,10 +402,7 @@ void UI_Mission::onGetEventInfoList(std::vector<Tovrin1::Model::EventInfo> list)
 }
 
 void UI_Mission::onGetEventInfoListFailed() {
-    cMissionFlowErrors::Common(218, [](cMissionFlowErrors::Type type) {
-        if (type == cMissionFlowErrors::Type::Title)
-            cMissionFlowErrors::Title();
-    });
+    cMissionFlowErrors::Answer(218, nullptr);
 }
 
 void UI_Mission::onGetDailyMissionChapterList(std::vector<Tovrin1::Model::DailyMissionChapter> list) {

@@ -550,11 +550,9 @@ void UI_MissionStatus::setEnemyData() {
 
 void UI_MissionStatus::onGetMissionDetailFailed(int errorCode) {
     const Obj<UI_MissionStatus> me(this);
-    cMissionFlowErrors::Common(errorCode, [me](cMissionFlowErrors::Type type) {
-        if (type == cMissionFlowErrors::Type::Retry && me != nullptr)
+    cMissionFlowErrors::Answer(errorCode, [me] {
+        if (me != nullptr)
             me->requestMissionDetail();
-        else if (type == cMissionFlowErrors::Type::Title)
-            cMissionFlowErrors::Title();
     });
 }
 

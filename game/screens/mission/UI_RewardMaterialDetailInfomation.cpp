@@ -110,18 +110,26 @@ void UI_RewardMaterialDetailInfomation::setRewardItemParameter(const Tovrin1::GM
 
     Obj<Self> self(this);
     try {
-        RequestHelper::getUnlockBikeList([self](std::vector<Tovrin1::Model::UnlockBike> list) {
-            if (self != nullptr)
-                self->onGetUnlockBikeList(std::move(list));
-        });
+        RequestHelper::getUnlockBikeList({[self](std::vector<Tovrin1::Model::UnlockBike> list) {
+                                              if (self != nullptr)
+                                                  self->onGetUnlockBikeList(std::move(list));
+                                          },
+                                          [self] {
+                                              if (self != nullptr)
+                                                  self->onGetUnlockBikeListFailed();
+                                          }});
     } catch (const System::Exception&) {
         onGetUnlockBikeListFailed(); // no local database
     }
     try {
-        RequestHelper::getUnlockWeaponList([self](std::vector<Tovrin1::Model::UnlockWeapon> list) {
-            if (self != nullptr)
-                self->onGetUnlockWeaponList(std::move(list));
-        });
+        RequestHelper::getUnlockWeaponList({[self](std::vector<Tovrin1::Model::UnlockWeapon> list) {
+                                                if (self != nullptr)
+                                                    self->onGetUnlockWeaponList(std::move(list));
+                                            },
+                                            [self] {
+                                                if (self != nullptr)
+                                                    self->onGetUnlockWeaponListFailed();
+                                            }});
     } catch (const System::Exception&) {
         onGetUnlockWeaponListFailed();
     }
@@ -174,12 +182,15 @@ void UI_RewardMaterialDetailInfomation::requestItemCount(const std::string& item
     m_isActiveGetItemCount = true;
     Obj<Self> self(this);
     try {
-        RequestHelper::getItem(
-            [self, serial](std::optional<Tovrin1::Model::Item> item) {
-                if (self != nullptr)
-                    self->onGetItem(item ? &*item : nullptr, serial);
-            },
-            itemId);
+        RequestHelper::getItem({[self, serial](std::optional<Tovrin1::Model::Item> item) {
+                                    if (self != nullptr)
+                                        self->onGetItem(item ? &*item : nullptr, serial);
+                                },
+                                [self, serial] {
+                                    if (self != nullptr)
+                                        self->onGetItemFailed(serial);
+                                }},
+                               itemId);
     } catch (const System::Exception&) {
         onGetItemFailed(serial);
     }

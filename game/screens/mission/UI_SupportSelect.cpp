@@ -1,7 +1,9 @@
 #include "game/screens/mission/UI_SupportSelect.h"
 
+#include "engine/audio/api/Audio.h"
 #include "engine/core/log/Log.h"
 #include "engine/script/api/Application.h"
+#include "engine/script/api/Debug.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/session/SessionRecords.h"
 #include "game/data/session/User.h"
@@ -10,14 +12,13 @@
 #include "game/menu/framework/GlobalFilter.h"
 #include "game/menu/framework/MenuController.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/grids/IconMessageBox.h"
 #include "game/menu/grids/SupporterGrid.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/grids/UI_SortFilterWindow.h"
-#include "game/menu/widgets/SupportSkillChunk.h"
-#include "engine/audio/api/Audio.h"
-#include "game/sys/cSe.h"
 #include "game/menu/tutorial/UI_Tutorial.h"
 #include "game/menu/widgets/MessageBox.h"
+#include "game/menu/widgets/SupportSkillChunk.h"
 #include "game/network/CallResponses.h"
 #include "game/network/MissionResponses.h"
 #include "game/network/RequestHelper.h"
@@ -29,6 +30,7 @@
 #include "game/screens/mission/cMissionFlowErrors.h"
 #include "game/sys/AssetBundleHelper.h"
 #include "game/sys/NowLoading.h"
+#include "game/sys/cSe.h"
 #include "game/sys/mbGameManager.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UIGrid.h"
@@ -103,6 +105,12 @@ void OneButton(const String& caption, const String& message, std::function<void(
         },
         MessageBox::Selected::Ok);
 }
+// A local read that failed: the data read failure, whose Title answer returns to the title scene.
+void DataReadFailed(const char* line) {
+    TavroEngine::Debug::Log(String::FromUTF8(line));
+    cMissionFlowErrors::Answer(218, nullptr);
+}
+
 String CountdownText(const System::TimeSpan& span) {
     const auto c = MissionScreenRules::CountdownOf(span);
     return String::Format(L("Label_Menu_Mission_Supporter_SortieSliderTime"), c.hours, c.minutes, c.seconds);
@@ -173,19 +181,23 @@ void UI_SupportSelectItem::setSupporter(std::shared_ptr<Tovrin1::Model::Supporte
         helper->loadIcon(icon, s.AssetName().value_or(std::string()));
     if (isGetSkill) {
         const Obj<UI_SupportSelectItem> me(this);
-        RequestHelper::getSupporterSkillList(
-            [me](std::vector<Tovrin1::Model::SupporterSkill> list) {
-                // A row destroyed meanwhile takes no skills.
-                if (me != nullptr)
-                    me->onGetSupporterSkillList(list);
-            },
-            s.SupporterId);
+        RequestHelper::getSupporterSkillList({[me](std::vector<Tovrin1::Model::SupporterSkill> list) {
+                                                  // A row destroyed meanwhile takes no skills.
+                                                  if (me != nullptr)
+                                                      me->onGetSupporterSkillList(list);
+                                              },
+                                              [] { onGetSupporterSkillListFailed(); }},
+                                             s.SupporterId);
     }
 }
 
 void UI_SupportSelectItem::onGetSupporterSkillList(const std::vector<Tovrin1::Model::SupporterSkill>& list) {
     for (int32_t i = 0; skill != nullptr && i < skill->Count() && size_t(i) < list.size(); ++i)
         MenuHelper::setSupportSkill((*skill)[i], list[size_t(i)]);
+}
+
+void UI_SupportSelectItem::onGetSupporterSkillListFailed() {
+    DataReadFailed("===call onGetSupporterSkillListFailed===");
 }
 
 void UI_SupportSelectItem::Update() {
@@ -218,15 +230,19 @@ void UI_SupportSelectItem::onClick_Support() {
 }
 
 void UI_SupportSelectItem::onClick_CanNotSortie() {
-    gv& g = *gv::Instance();
-    g.SelectedSupporterName = SupporterData->Name;
-    g.SelectedSupporterSortieDiffSpan = SortieDiffSpan;
-    // The screen learns which row is cooling before it opens its recovery view.
+    gv* g = gv::Instance();
+    // A tap that lands after the session store went away, or on a row that lost its supporter, has nothing to
+    // recover: it is logged and goes no further.
+    if (g == nullptr || SupporterData == nullptr) {
+        TavroEngine::Debug::LogWarning(String(u"UI_SupportSelectItem: a tap on a cooling row without ") +
+                                       String(g == nullptr ? u"the session store" : u"a supporter"));
+        return;
+    }
+    g->SelectedSupporterName = SupporterData->Name;
+    g->SelectedSupporterSortieDiffSpan = SortieDiffSpan;
+    // The row itself goes with the message: the screen keeps it for its recovery view.
     if (Target != nullptr)
-        if (const Obj<UI_SupportSelect> screen = Target->GetComponent<UI_SupportSelect>(); screen != nullptr) {
-            screen->SelectedSupporter = Obj<UI_SupportSelectItem>(this);
-            screen->onClick_CanNoSortieSupporter(Ref<System::Object>());
-        }
+        Target->SendMessage(String(u"onClick_CanNoSortieSupporter"), Ref<System::Object>(this));
 }
 
 void UI_SupportSelectItem::onPress_Support() {
@@ -264,8 +280,21 @@ void UI_SupportSelectItem::onRecoverySupporter(std::shared_ptr<Tovrin1::Model::S
     if (s == nullptr)
         return;
     if (MissionScreenRules::IsCooling(s->SortieTime, ServerNow()) && RecoveryItem) {
-        OneButton(String::Empty(), String::Format(L("Menu_Supportn_Recovery_Supporter_NoSortieItemCount"),
-                                                  RecoveryItem->Count, RecoveryItem->Count - 1));
+        // The ticket shortened the cool-down without ending it: the box shows the ticket and by how much.
+        const String counts = String::Format(L("Menu_Supportn_Recovery_Supporter_NoSortieItemCount"),
+                                             RecoveryItem->Count, RecoveryItem->Count - 1);
+        if (const Obj<IconMessageBox> box = IconMessageBox::Instance(); box != nullptr) {
+            box->open(String::Empty(), String::Empty(), IconMessageBox::Kind::Ok, nullptr, IconMessageBox::Selected::Ok,
+                      String(IconMessageBox::Default_Ok_Text), String(IconMessageBox::Default_Yes_Text),
+                      String(IconMessageBox::Default_No_Text));
+            box->set_Message(counts);
+            box->setIcon(GameEnum::Item::Consume, *RecoveryItem, RecoveryItem->Rarity, RecoveryItem->IconBackground);
+            box->setIconInfo(false, false, false, false);
+            box->setTopMessage(String::Format(L("Menu_Supportn_Recovery_Supporter_NoSortieMessage"), L(s->Name),
+                                              RecoveryItem->EffectValue / 60));
+        } else {
+            OneButton(String::Empty(), counts);
+        }
     } else {
         OneButton(String::Empty(), L("Menu_Supportn_Recovery_Supporter"));
     }
@@ -293,11 +322,9 @@ void UI_SupportSelectItem::onRecoverySupporterFailed(int errorCode) {
         return;
     }
     const Obj<UI_SupportSelectItem> me(this);
-    cMissionFlowErrors::Common(errorCode, [me](cMissionFlowErrors::Type type) {
-        if (type == cMissionFlowErrors::Type::Retry && me != nullptr)
+    cMissionFlowErrors::Answer(errorCode, [me] {
+        if (me != nullptr)
             me->recoverySupporter(me->RecoveryItem);
-        else if (type == cMissionFlowErrors::Type::Title)
-            cMissionFlowErrors::Title();
     });
 }
 
@@ -321,10 +348,11 @@ void UI_SupportSelect::onEnter(CompleteEventHandler handler) {
         window->initializeSetting(gameObject(), String(UI_SortFilterWindow::BaseKey_Supporter),
                                   GridBase::SortType::WaitTime, GridBase::OrderType::Ascending, false);
     const Obj<UI_SupportSelect> me(this);
-    RequestHelper::getSupporterList([me](std::vector<Tovrin1::Model::Supporter> list) {
-        if (me != nullptr)
-            me->onGetSupporterList(std::move(list));
-    });
+    RequestHelper::getSupporterList({[me](std::vector<Tovrin1::Model::Supporter> list) {
+                                         if (me != nullptr)
+                                             me->onGetSupporterList(std::move(list));
+                                     },
+                                     [] { onGetSupporterListFailed(); }});
 }
 
 void UI_SupportSelect::onLeave(CompleteEventHandler handler) {
@@ -363,14 +391,24 @@ void UI_SupportSelect::onGetSupporterList(std::vector<Tovrin1::Model::Supporter>
     getSupporterRecoveryItemList();
 }
 
+void UI_SupportSelect::onGetSupporterListFailed() {
+    DataReadFailed("===call onGetSupporterListFailed===");
+}
+void UI_SupportSelect::onGetConsumptionItemListFailed() {
+    DataReadFailed("===call onGetConsumptionItemListFailed===");
+}
+void UI_SupportSelect::onGetSupporterSkillListFailed() {
+    DataReadFailed("===call onGetSupporterSkillListFailed===");
+}
+
 void UI_SupportSelect::getSupporterRecoveryItemList() {
     const Obj<UI_SupportSelect> me(this);
-    RequestHelper::getConsumptionItemList(
-        [me](std::vector<Tovrin1::Model::Item> result) {
-            if (me != nullptr)
-                me->onGetConsumptionItemList(std::move(result));
-        },
-        GameEnum::MaterialType::SupporterRecoveryItem);
+    RequestHelper::getConsumptionItemList({[me](std::vector<Tovrin1::Model::Item> result) {
+                                               if (me != nullptr)
+                                                   me->onGetConsumptionItemList(std::move(result));
+                                           },
+                                           [] { onGetConsumptionItemListFailed(); }},
+                                          GameEnum::MaterialType::SupporterRecoveryItem);
 }
 
 std::vector<Tovrin1::Model::Item> UI_SupportSelect::RecoveryTickets(const std::vector<Tovrin1::Model::Item>& owned) {
@@ -534,12 +572,12 @@ void UI_SupportSelect::selectSupporter(std::shared_ptr<Tovrin1::Model::Supporter
     SetLabel(selected->name, L(supporter->Name));
     SetLabel(selected->level, String::Format(L("Label_Menu_Mission_Supporter_Level"), supporter->Level));
     const Obj<UI_SupportSelect> me(this);
-    RequestHelper::getSupporterSkillList(
-        [me](std::vector<Tovrin1::Model::SupporterSkill> list) {
-            if (me != nullptr)
-                me->onGetSupporterSkillList(std::move(list));
-        },
-        supporter->SupporterId);
+    RequestHelper::getSupporterSkillList({[me](std::vector<Tovrin1::Model::SupporterSkill> list) {
+                                              if (me != nullptr)
+                                                  me->onGetSupporterSkillList(std::move(list));
+                                          },
+                                          [] { onGetSupporterSkillListFailed(); }},
+                                         supporter->SupporterId);
     if (selected->image != nullptr) {
         const std::string asset = supporter->AssetName2D.value_or(std::string());
         if (const Obj<AssetBundleHelper> helper = AssetBundleHelper::Instance(); helper != nullptr)
@@ -590,8 +628,10 @@ void UI_SupportSelect::releaseSupporter() {
     gv::Instance()->SupporterData = nullptr;
 }
 
-void UI_SupportSelect::onClick_CanNoSortieSupporter(Ref<System::Object>) {
-    if (SelectedSupporter == nullptr)
+void UI_SupportSelect::onClick_CanNoSortieSupporter(Ref<System::Object> item) {
+    if (auto* row = dynamic_cast<UI_SupportSelectItem*>(item.Get()); row != nullptr)
+        SelectedSupporter = Obj<UI_SupportSelectItem>(row);
+    if (SelectedSupporter == nullptr || SelectedSupporter->SupporterData == nullptr)
         return;
     const gv& g = *gv::Instance();
     if (g.SupporterRecoveryItemId != nullptr && !g.SupporterRecoveryItemId->empty()) {
@@ -770,11 +810,9 @@ void UI_SupportSelect::onStartMissionFailed(int errorCode) {
         });
         break;
     case StartFailure::Common:
-        cMissionFlowErrors::Common(errorCode, [me](cMissionFlowErrors::Type type) {
-            if (type == cMissionFlowErrors::Type::Retry && me != nullptr)
+        cMissionFlowErrors::Answer(errorCode, [me] {
+            if (me != nullptr)
                 me->startMission();
-            else if (type == cMissionFlowErrors::Type::Title)
-                cMissionFlowErrors::Title();
         });
         break;
     }

@@ -92,6 +92,8 @@ public:
     void onRecoverySupporterFailed(int errorCode);
     // Fills the skill slots there are, in list order; extra skills or slots are left as they are.
     void onGetSupporterSkillList(const std::vector<Tovrin1::Model::SupporterSkill>& list);
+    // The data read failure 218; its Title answer returns to the title scene.
+    static void onGetSupporterSkillListFailed();
     // Whether the row's supporter is cooling at the server clock's now.
     bool cooling() const;
 
@@ -149,6 +151,10 @@ public:
     void onGetSupporterList(std::vector<Tovrin1::Model::Supporter> list);
     void onGetConsumptionItemList(std::vector<Tovrin1::Model::Item> result);
     void onGetSupporterSkillList(std::vector<Tovrin1::Model::SupporterSkill> list);
+    // Each a data read failure 218; its Title answer returns to the title scene.
+    static void onGetSupporterListFailed();
+    static void onGetConsumptionItemListFailed();
+    static void onGetSupporterSkillListFailed();
     void onStartMission(Tovrin1::Network::StartMissionResponse* response);
     void onStartMissionFailed(int errorCode);
 

@@ -34,6 +34,13 @@ void cMissionFlowErrors::Ok(const char* messageKey, std::function<void()> onOk) 
         System::String(MessageBox::Default_No_Text));
 }
 
+void cMissionFlowErrors::Answer(int32_t code, std::function<void()> retry, std::function<void()> otherwise) {
+    Common(code, [retry = std::move(retry), otherwise = std::move(otherwise)](Type type) {
+        CommonErrorHelper::Route(
+            type, retry, [] { Title(); }, otherwise);
+    });
+}
+
 void cMissionFlowErrors::Title() {
     if (ReturnToTitle) {
         ReturnToTitle();

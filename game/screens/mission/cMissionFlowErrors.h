@@ -20,6 +20,8 @@ struct cMissionFlowErrors {
     static inline std::function<void()> ReturnToTitle;
 
     static void Common(int32_t code, Handler handler);
+    // The common dialog answered by CommonErrorHelper::Route, the title return being Title().
+    static void Answer(int32_t code, std::function<void()> retry, std::function<void()> otherwise = nullptr);
     static void Ok(const char* messageKey, std::function<void()> onOk);
     static void Title();
 };

@@ -166,7 +166,7 @@ void PendingSales::failed(int errorCode, std::initializer_list<std::pair<int, co
             return;
         }
     const std::weak_ptr<PendingSales> weak = weak_from_this();
-    ShopKit::CommonError(
+    CommonErrorHelper::answer(
         errorCode,
         [weak, retry] {
             if (const auto self = weak.lock()) {

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/script/api/Application.h"
+#include "engine/script/api/Transform.h"
 #include "game/data/session/gv.h"
 #include "game/data/util/Logger.h"
 #include "game/menu/framework/CommonInformation.h"
@@ -22,7 +23,6 @@
 #include "game/uikit/UIGrid.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UIScrollView.h"
-#include "engine/script/api/Transform.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
@@ -308,10 +308,7 @@ void UI_ShopJem::onInitializeSuccess() {
                 self->onGetShopItemList(std::move(list));
         });
     } catch (const System::Exception&) {
-        MenuHelper::processCommonError(218, [](Type type) {
-            if (type == Type::Title)
-                MenuHelper::changeSceneTitle();
-        });
+        CommonErrorHelper::answer(218, nullptr); // a read is not sent again: no retry
     }
 }
 
@@ -543,7 +540,7 @@ void UI_ShopJem::callFailed(int errorCode, std::initializer_list<std::pair<int, 
             return;
         }
     Obj<UI_ShopJem> self(this);
-    ShopKit::CommonError(
+    CommonErrorHelper::answer(
         errorCode,
         [self, recovering, retry] {
             if (self == nullptr)
@@ -639,7 +636,7 @@ void UI_ShopJem::onSetBirthday(SetBirthdayResponse*) {
 
 void UI_ShopJem::onSetBirthdayFailed(int errorCode) {
     Obj<UI_ShopJem> self(this);
-    ShopKit::CommonError(errorCode, [self] {
+    CommonErrorHelper::answer(errorCode, [self] {
         if (self != nullptr)
             self->setBirthday();
     });

@@ -49,6 +49,7 @@ TAVRO_REGISTER_SCRIPT_CLASS(UI_Shop_GemExchange, "", "Tovrin1.dll") {
         &UI_Shop_GemExchange::resultPossessionGemValue, &UI_Shop_GemExchange::resultPossessionGemResultValue,
         &UI_Shop_GemExchange::resultPossessionItemValue, &UI_Shop_GemExchange::resultPossessionItemResultValue,
         &UI_Shop_GemExchange::resultPossessionItemObject>();
+    klass.Method<&UI_Shop_GemExchange::onClick_GemExchangeItem>();
     klass.Method<&UI_Shop_GemExchange::onClick_Cancel>();
     klass.Method<&UI_Shop_GemExchange::onClick_Execute>();
     klass.Method<&UI_Shop_GemExchange::onClick_ResultConfirm>();
@@ -169,10 +170,9 @@ void UI_ShopGemExchangeItem::setPossessionCount(int64_t value) {
 }
 
 void UI_ShopGemExchangeItem::onClick_GemExchangeItem() {
-    // The row itself goes to the screen by a direct call, as a message would carry it.
+    // The row itself goes to the screen with the message: whatever on the target answers the name takes it.
     if (Target != nullptr)
-        if (Obj<UI_Shop_GemExchange> screen = Target->GetComponent<UI_Shop_GemExchange>())
-            screen->onClick_GemExchangeItem(Obj<UI_ShopGemExchangeItem>(this));
+        Target->SendMessage(String(u"onClick_GemExchangeItem"), Ref<System::Object>(this));
 }
 
 // ---- the screen -------------------------------------------------------------------------------------------------
@@ -207,10 +207,14 @@ void UI_Shop_GemExchange::getGemExchangeList() {
     ShopEntryTime = g != nullptr && g->Now != nullptr ? g->Now->DateTimeNow() : System::DateTime();
     Obj<UI_Shop_GemExchange> self(this);
     try {
-        RequestHelper::getGemExchangeList([self](std::vector<GemExchange> list) {
-            if (self != nullptr)
-                self->onGetGemExchangeList(std::move(list));
-        });
+        RequestHelper::getGemExchangeList({[self](std::vector<GemExchange> list) {
+                                               if (self != nullptr)
+                                                   self->onGetGemExchangeList(std::move(list));
+                                           },
+                                           [self] {
+                                               if (self != nullptr)
+                                                   self->onGetMaterialListFailed();
+                                           }});
     } catch (const System::Exception&) {
         onGetMaterialListFailed();
     }
@@ -234,13 +238,10 @@ void UI_Shop_GemExchange::createGemExchangeList(std::vector<GemExchange> list) {
 }
 
 void UI_Shop_GemExchange::onGetMaterialListFailed() {
-    MenuHelper::processCommonError(218, [](Type type) {
-        if (type == Type::Title)
-            MenuHelper::changeSceneTitle();
-    });
+    CommonErrorHelper::answer(218, nullptr); // a read is not sent again: no retry
 }
 
-void UI_Shop_GemExchange::onClick_GemExchangeItem(const Obj<UI_ShopGemExchangeItem>& item) {
+void UI_Shop_GemExchange::onClick_GemExchangeItem(Obj<UI_ShopGemExchangeItem> item) {
     if (item == nullptr || !item->GemExchangeData)
         return;
     SelectedItem = item;
@@ -345,7 +346,7 @@ void UI_Shop_GemExchange::onGemExchangeItemFailed(int errorCode) {
         return;
     }
     Obj<UI_Shop_GemExchange> self(this);
-    ShopKit::CommonError(errorCode, [self] {
+    CommonErrorHelper::answer(errorCode, [self] {
         if (self != nullptr)
             self->requestGemExchangeItem(); // the same offer and entry time
     });

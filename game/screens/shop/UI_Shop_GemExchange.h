@@ -94,7 +94,7 @@ public:
     void onGemExchangeItemFailed(int errorCode);
     void onGetMaterialListFailed();
 
-    void onClick_GemExchangeItem(const Obj<UI_ShopGemExchangeItem>& item);
+    void onClick_GemExchangeItem(Obj<UI_ShopGemExchangeItem> item);
     void onClick_Cancel();
     void onClick_Execute();
     void onClick_ResultConfirm();

@@ -170,6 +170,19 @@ TEST_F(cDuelResultViewTest, DropsMergeInFirstAppearanceOrderAndSitInTwoRows) {
     EXPECT_EQ(cDuelResultView::RareDropPosition(1), Vector3(-298, 63, -10));
     EXPECT_EQ(cDuelResultView::RareDropPosition(4), Vector3(542, 19, -10));
     EXPECT_TRUE(cDuelResultView::MergeDrops({}).empty());
+
+    // A reward is its kind and id: a second drop of it with other texts or level still merges, another kind with
+    // the same id does not.
+    auto other = item(1, 4);
+    other->Level = 7;
+    other->Name = "shown elsewhere";
+    other->ItemRarity = GameEnum::Rarity(2);
+    auto kind = item(1, 1);
+    kind->ItemType = GameEnum::Item::Weapon;
+    const auto byKind = cDuelResultView::MergeDrops({item(1, 1), other, kind});
+    ASSERT_EQ(byKind.size(), 2u);
+    EXPECT_EQ(byKind[0]->Number, 5);
+    EXPECT_EQ(byKind[1]->ItemType, GameEnum::Item::Weapon);
 }
 
 TEST_F(cDuelResultViewTest, FirstClearRewardRule) {

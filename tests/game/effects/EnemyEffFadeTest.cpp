@@ -6,6 +6,7 @@
 
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/render/api/MeshApi.h"
+#include "engine/script/api/Transform.h"
 #include "game/effects/ChaseEffects.h"
 #include "tests/game/effects/EffectTestSupport.h"
 #include "tests/game/effects/ParticleEffectsFixture.h"
@@ -169,6 +170,42 @@ TEST_F(EnemyEffFadeTest, AFinishedLegacyAnimationStopsTheFade) {
     w2->SetActive(true);
     Step(0.1);
     EXPECT_TRUE(e.fade->m_EffStop) << "an animation that is not playing stops the fade";
+}
+
+// The boss effects' fade-out trigger: "FadeOut" fires from the first frame at or after the end time less the wait,
+// on every frame after. Without the boss object (or its reader) the prefab's 5 s stand; with it, the boss's end time.
+TEST_F(EnemyEffFadeTest, TheFadeOutTriggerFiresItsWaitBeforeTheBossEffectsEnd) {
+    using Id = Eff_FadeOut_Trigger::eEnemy_ID;
+    EXPECT_STREQ(Eff_FadeOut_Trigger::BossObjectPath(Id::boss009_ATK_NB_EF_END), "boss009(Clone)/control");
+    EXPECT_STREQ(Eff_FadeOut_Trigger::BossObjectPath(Id::boss020_ATK_NA_EF_END), "boss020(Clone)/control");
+    const auto firstFiring = [this](const Obj<Eff_FadeOut_Trigger>& trigger) {
+        for (int frame = 1; frame <= 40; ++frame) {
+            Step(0.25);
+            if (trigger->FiredFrames() > 0)
+                return frame;
+        }
+        return -1;
+    };
+    const Obj<Eff_FadeOut_Trigger> plain = GameObject::Create(u"trigger")->AddComponent<Eff_FadeOut_Trigger>();
+    EXPECT_EQ(firstFiring(plain), 17) << "16 frames of 0.25 s reach 4 s; the next one fires";
+    Step(0.25);
+    EXPECT_EQ(plain->FiredFrames(), 2) << "and every frame after";
+
+    const Obj<GameObject> boss = GameObject::Create(u"boss009(Clone)");
+    GameObject::Create(u"control")->transform()->set_parent(boss->transform());
+    Eff_FadeOut_Trigger::SetEndTimeReader(
+        Id::boss009_ATK_NB_EF_END, [](const Obj<GameObject>& found) -> std::optional<float> {
+            return found->name().ToUTF8() == "control" ? std::optional(2.0f) : std::nullopt;
+        });
+    const Obj<GameObject> o = GameObject::Create(u"trigger2");
+    o->SetActive(false);
+    const Obj<Eff_FadeOut_Trigger> timed = o->AddComponent<Eff_FadeOut_Trigger>();
+    timed->m_Enemy_ID = Id::boss009_ATK_NB_EF_END;
+    o->SetActive(true);
+    EXPECT_EQ(firstFiring(timed), 5) << "the boss's 2 s less the 1 s wait";
+    EXPECT_FLOAT_EQ(timed->t_fadeout, 2.0f);
+    Eff_FadeOut_Trigger::SetEndTimeReader(Id::boss009_ATK_NB_EF_END, nullptr);
+    GameObject::Create(u"marker")->AddComponent<Eff_FadeColorControl>(); // a marker: nothing to do
 }
 
 } // namespace ChaseStageTests

@@ -1,8 +1,10 @@
-// The image effects' plans without a device: mobile HDR's reduction levels and bloom level, the glow's ping-pong
-// buffers, the motion blur's amount and extra-blur steps, and the Direct3D projection adjustment.
+// The image effects' plans without a device: mobile HDR's reduction levels and bloom level, the glow's passes and
+// ping-pong buffers, the motion blur's amount and extra-blur steps, and the Direct3D projection adjustment.
 
 #include <gtest/gtest.h>
 
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/TextureApi.h"
 #include "engine/script/api/GameObject.h"
 #include "game/effects/ImageEffects.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
@@ -34,11 +36,72 @@ TEST_F(ImageEffectsPlanTest, MobileHdrHalvesDownToOneTexelAndKeepsItsBloomLevel)
     EXPECT_EQ(hdr->MakePlan(1136, 640).bloomLevel, -1) << "beyond the last level: no bloom level";
 }
 
+// The glow's own passes, recorded: the glow source drawn into B (the replacement render, or the frame itself for
+// the alpha glow), the blur ping-ponging B to A and back, the composite of the frame into the destination; "_Glow"
+// is the buffer the last blur step drew into. The simple modes are one pass.
 TEST_F(ImageEffectsPlanTest, TheGlowPingPongsAndEndsInTheRightBuffer) {
-    EXPECT_EQ(GlowEffect::BlurTargets(1), (std::vector<int32_t>{1}));
-    EXPECT_EQ(GlowEffect::GlowBuffer(1), 1) << "B";
-    EXPECT_EQ(GlowEffect::BlurTargets(4), (std::vector<int32_t>{1, 0, 1, 0}));
-    EXPECT_EQ(GlowEffect::GlowBuffer(4), 0) << "A";
+    using TavroEngine::RenderTexture;
+    using TavroEngine::Texture;
+    struct Pass {
+        Obj<Texture> from;
+        Obj<RenderTexture> to;
+        int32_t pass;
+    };
+    const Obj<RenderTexture> source = RenderTexture::GetTemporary(8, 8, 0, TavroEngine::RenderTextureFormat::ARGB32);
+    const Obj<RenderTexture> destination =
+        RenderTexture::GetTemporary(8, 8, 0, TavroEngine::RenderTextureFormat::ARGB32);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(destination, nullptr);
+    std::vector<Pass> passes;
+    GlowEffect::GlowBlit = [&](const Obj<Texture>& from, const Obj<RenderTexture>& to, int32_t pass) {
+        passes.push_back({from, to, pass});
+    };
+    const Obj<TavroEngine::GameObject> o = TavroEngine::GameObject::Create(u"camera");
+    o->SetActive(false);
+    const Obj<GlowEffect> glow = o->AddComponent<GlowEffect>();
+    glow->downsampleSize = 8;
+    glow->glowMaterial = TavroEngine::Material::Create(System::String::FromUTF8(
+        "Shader \"Test/Glow\" { Properties { _Glow (\"Glow\", 2D) = \"white\" {} } SubShader { Pass { } } }"));
+    const System::String glowName(u"_Glow");
+    for (const GlowMode mode : {GlowMode::Glow, GlowMode::AlphaGlow}) {
+        for (const int32_t iterations : {1, 2, 4, 5}) {
+            SCOPED_TRACE(testing::Message() << "mode " << int(mode) << ", " << iterations << " iterations");
+            passes.clear();
+            glow->glowMode = mode;
+            glow->blurIterations = iterations;
+            glow->calculateGlow(source, destination);
+            ASSERT_EQ(passes.size(), size_t(iterations + 1));
+            const Obj<RenderTexture> bufferB = passes[0].to;
+            EXPECT_EQ(passes[0].pass, mode == GlowMode::AlphaGlow ? 2 : 1);
+            if (mode == GlowMode::AlphaGlow)
+                EXPECT_EQ(passes[0].from, Obj<Texture>(source)) << "the frame itself is the glow's source";
+            else
+                EXPECT_NE(passes[0].from, Obj<Texture>(source)) << "the replacement render is";
+            for (int32_t i = 1; i < iterations; ++i) {
+                EXPECT_EQ(passes[size_t(i)].pass, 1);
+                EXPECT_EQ(passes[size_t(i)].from, Obj<Texture>(passes[size_t(i - 1)].to)) << "step " << i;
+                EXPECT_EQ(passes[size_t(i)].to == bufferB, i % 2 == 0) << "B, A, B, ... step " << i;
+            }
+            const Pass& composite = passes.back();
+            EXPECT_EQ(composite.from, Obj<Texture>(source));
+            EXPECT_EQ(composite.to, destination);
+            EXPECT_EQ(composite.pass, 0);
+            EXPECT_EQ(glow->glowMaterial->GetTexture(glowName), Obj<Texture>(passes[size_t(iterations - 1)].to))
+                << "\"_Glow\" is the last blur step's buffer";
+        }
+    }
+    for (const GlowMode mode : {GlowMode::SimpleGlow, GlowMode::SimpleAlphaGlow}) {
+        passes.clear();
+        glow->glowMode = mode;
+        glow->calculateGlow(source, destination);
+        ASSERT_EQ(passes.size(), 1u);
+        EXPECT_EQ(passes[0].from, Obj<Texture>(source));
+        EXPECT_EQ(passes[0].to, destination);
+        EXPECT_EQ(passes[0].pass, mode == GlowMode::SimpleGlow ? 3 : 4);
+    }
+    GlowEffect::GlowBlit = nullptr;
+    RenderTexture::ReleaseTemporary(source);
+    RenderTexture::ReleaseTemporary(destination);
 }
 
 TEST_F(ImageEffectsPlanTest, MotionBlurAmountsAndExtraBlurSteps) {

@@ -160,6 +160,31 @@ TEST_F(LocalQueriesTest, EventsAreCurrentFromStartToEndInclusive) {
     EXPECT_EQ(ids, (std::vector<std::string>{"ends-now", "starts-now"}));
 }
 
+// A read the database cannot run (here: its table is gone) reaches the caller's failure handler and not its
+// result callback, through the wrapping reads (date window, clear-reward log) as well; a caller without a failure
+// handler gets the empty result.
+TEST_F(LocalQueriesTest, AFailedReadReachesTheFailureHandler) {
+    db->drop(M::EventInfo().TableName());
+    db->drop(M::Supporter().TableName());
+    db->drop(M::Reward().TableName());
+    int results = 0, failures = 0;
+    auto onRows = [&](auto) { ++results; };
+    auto onFailed = [&] { ++failures; };
+    RequestHelper::getEventInfoList(ListCallback<M::EventInfo>(onRows, onFailed));
+    RequestHelper::getSupporter(RowCallback<M::Supporter>(onRows, onFailed), std::string("1"));
+    RequestHelper::getSupporterSkillList(ListCallback<M::SupporterSkill>(onRows, onFailed), std::string("1"));
+    M::Mission mission;
+    mission.Id = std::string("m");
+    RequestHelper::getClearReward(ListCallback<M::Reward>(onRows, onFailed), mission);
+    EXPECT_TRUE(RunUntil([&] { return failures == 3; }));
+    EXPECT_EQ(results, 1); // the skill table is still there: that read succeeds
+    std::optional<std::vector<M::EventInfo>> plain;
+    RequestHelper::getEventInfoList([&](std::vector<M::EventInfo> rows) { plain = std::move(rows); });
+    EXPECT_TRUE(RunUntil([&] { return plain.has_value(); }));
+    EXPECT_TRUE(plain && plain->empty());
+    EXPECT_EQ(failures, 3);
+}
+
 TEST_F(LocalQueriesTest, ConfigurationAndRecordChanges) {
     bool set = false;
     RequestHelper::setConfig([&] { set = true; }, std::string("volume"), std::string("7"));

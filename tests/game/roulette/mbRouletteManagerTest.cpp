@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/player/PreloadManager.h"
 #include "engine/script/api/GameObject.h"
 #include "game/gui3d/parts/mbAudioStore.h"
 #include "game/model/cBattleParam.h"
@@ -60,8 +61,7 @@ TEST_F(mbRouletteManagerTest, EndsIntoTheNextSceneOnceClosingOnlyAWonMission) {
         EXPECT_EQ(mbRouletteManager::RouletteData, nullptr);
         EXPECT_EQ(cBattleParam::IsMissionCleared(), c.closesMission) << c.next;
         EXPECT_EQ(mbRouletteManager::NextScene, c.next != nullptr ? c.next : "00Entry") << "kept";
-        // The scene waits while the unloading runs: no roulette, no change of scene (the engine ends the
-        // unloading in the player's frame, which this fixture does not run).
+        // The scene waits while the unloading runs: no roulette, no change of scene.
         for (int i = 0; i < 5; ++i)
             Step();
         EXPECT_TRUE(manager->m_StartedUnloadAssets);
@@ -69,6 +69,16 @@ TEST_F(mbRouletteManagerTest, EndsIntoTheNextSceneOnceClosingOnlyAWonMission) {
         EXPECT_TRUE(manager->m_Initializaed);
         EXPECT_EQ(manager->m_Roulette, nullptr) << "no second roulette while the scene is left";
         EXPECT_FALSE(Tovrin1::Sys::cSceneManager::IsChangeScene());
+        // The unloading ends (as the player's frame ends it) and the resources see it: the change of scene is
+        // asked for, once, whatever frames follow (a second request would log "Already in ChangeScene").
+        GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+        for (int i = 0; i < 30; ++i) {
+            Tovrin1::Sys::cResources::Update(); // the game manager's call of each frame
+            Step();
+        }
+        EXPECT_FALSE(Tovrin1::Sys::cResources::IsUnloadUnusedAssets());
+        EXPECT_FALSE(manager->m_Finalized) << "the request is made";
+        EXPECT_TRUE(Tovrin1::Sys::cSceneManager::IsChangeScene());
         EXPECT_FALSE(log.Contains("Already in ChangeScene")) << log.Text();
         TavroEngine::Object::DestroyImmediate(manager->gameObject());
         Tovrin1::Sys::cSceneManager::Remove();

@@ -6,6 +6,7 @@
 
 #include "engine/core/object/managers/ManagerContext.h"
 #include "engine/script/api/Transform.h"
+#include "game/data/db/Database.h"
 #include "game/data/model/RaidRows.h"
 #include "game/data/session/gv.h"
 #include "game/menu/widgets/UI_ScrollBanner.h"
@@ -160,11 +161,14 @@ TEST_F(HomeTest, RunningEventsAreBannersInIdOrderAndTheScreenFadesIn) {
 }
 
 TEST_F(HomeTest, AFailedEventReadStillFadesTheScreenIn) {
+    // The event table cannot be read: the database reports the read as failed, and the screen hears it.
+    RequestHelper::createDefaultTable();
+    db->drop(EventInfo().TableName());
+    gv::Instance()->My = std::make_shared<gv::User>();
     MakeHome();
-    // The screen entered (the base's entry arms the fade-in), then the event read fails.
-    home->MenuContents::onEnter(MenuContents::CompleteEventHandler());
-    home->onGetEventInfoListFailed();
+    Enter();
     EXPECT_EQ(home->FadeState(), MenuContents::Fade::FadeInStart);
+    EXPECT_TRUE(Banners().empty());
     ASSERT_TRUE(RunUntil([] { return Dialogs() == 1; }));
     EXPECT_EQ(BoxMessage(), "Something unexpected went wrong. Returning to the title.");
     box->onClick_Ok();

@@ -7,6 +7,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/data/session/gv.h"
 #include "game/menu/framework/MenuHelper.h"
+#include "game/menu/grids/IconMessageBox.h"
 #include "game/menu/grids/SupporterGrid.h"
 #include "game/menu/grids/UI_FilterItem.h"
 #include "game/menu/widgets/SupportSkillChunk.h"
@@ -285,4 +286,58 @@ TEST_F(SupportersTest, TicketSlotsOfBothViews) {
 }
 
 } // namespace
+// A tap on a cooling row reaches the screen as the message "onClick_CanNoSortieSupporter" carrying the row, which
+// the screen keeps for its recovery view; a row without a supporter logs and sends nothing. A ticket that shortens
+// the cool-down without ending it shows the icon box: the ticket's icon, the counts before and after, and by how many
+// minutes the supporter comes back sooner.
+TEST_F(SupportersTest, CoolingRowTapsGoByNameAndAShortTicketShowsItsIcon) {
+    Obj<GameObject> screenObject = MakeGroup("Menu_Mission_SupportSelect", Obj<GameObject>());
+    Obj<UI_SupportSelect> screen = screenObject->AddComponent<UI_SupportSelect>();
+    auto supporter = std::make_shared<Tovrin1::Model::Supporter>();
+    supporter->Name = std::string("Label_Sort_WaitTime");
+    supporter->SupporterId = std::string("3");
+    supporter->set_AssetName(std::string("iIngredient0802"));
+    supporter->SortieTime = System::DateTime(2999, 1, 1); // cooling at any clock the test has
+    // A ticket kind exists: the screen opens its recovery view.
+    gv::Instance()->SupporterRecoveryItemId = std::make_shared<std::vector<NString>>(1, std::string("801"));
+
+    Obj<GameObject> rowObject = MakeGroup("UI_SupportSelectItem", Obj<GameObject>());
+    Obj<UI_SupportSelectItem> row = rowObject->AddComponent<UI_SupportSelectItem>();
+    row->icon = MakeGroup("Icon", rowObject);
+    row->icon->AddComponent<UISprite>();
+    row->Target = screenObject;
+    row->onClick_CanNotSortie(); // no supporter yet
+    EXPECT_EQ(screen->SelectedSupporter, nullptr);
+
+    row->SupporterData = supporter;
+    row->onClick_CanNotSortie();
+    EXPECT_EQ(screen->SelectedSupporter, row);
+    EXPECT_EQ(gv::Instance()->SelectedSupporterName, NString(std::string("Label_Sort_WaitTime")));
+
+    Obj<GameObject> root = MakeGroup("IconMessageBox", Obj<GameObject>());
+    Obj<IconMessageBox> iconBox = root->AddComponent<IconMessageBox>();
+    for (auto [field, name] : {std::pair{&iconBox->caption, "Caption"}, std::pair{&iconBox->message, "Message"},
+                               std::pair{&iconBox->okLabel, "OkLabel"}, std::pair{&iconBox->topMessage, "Top"}})
+        *field = MakeGroup(name, root)->AddComponent<UILabel>();
+    iconBox->yesNoObject = MakeGroup("YesNo", root);
+    iconBox->confirmObject = MakeGroup("Confirm", root);
+    iconBox->icon = MakeGroup("Icon", root);
+    Obj<UISprite> iconSprite = iconBox->icon->AddComponent<UISprite>();
+    Step();
+
+    row->Target = nullptr; // the screen's own answer re-reads the tickets from the database
+    Tovrin1::Model::Item ticket;
+    ticket.ItemId = std::string("801");
+    ticket.Count = 3;
+    ticket.EffectValue = 1800;
+    ticket.Rarity = GameEnum::Rarity::R;
+    ticket.set_AssetName(std::string("iIngredient0801"));
+    row->RecoveryItem = ticket;
+    row->onRecoverySupporter(supporter);
+    ASSERT_TRUE(iconBox->isShowing());
+    EXPECT_EQ(iconBox->message->text().ToUTF8(), "A recovery item was used.\nRecovery items: 3 -> 2");
+    EXPECT_EQ(iconBox->topMessage->text().ToUTF8(), "Wait is back 30 min sooner.");
+    EXPECT_EQ(iconSprite->atlas(), m_TicketAtlas) << "the ticket's own icon";
+}
+
 } // namespace MenuWidgetTests

@@ -70,6 +70,22 @@ protected:
     Obj<UI_Shop_GemExchange> screen;
 };
 
+// The offers' table cannot be read: the data read failure 218 is shown (its answer returns to the title).
+TEST_F(GemExchangeTest, AFailedOfferReadShowsTheDataReadFailure) {
+    db->drop(Tovrin1::Model::GemExchange().TableName());
+    Obj<GameObject> go = MakeGroup("Menu_Shop_GemExchange", Obj<GameObject>());
+    screen = go->AddComponent<UI_Shop_GemExchange>();
+    screen->listParent = MakeGroup("Grid", go);
+    Frame();
+    screen->onEnter(MenuContents::CompleteEventHandler());
+    ASSERT_TRUE(RunUntil([] { return Dialogs() == 1; }, 10));
+    EXPECT_EQ(BoxMessage(), "The game data could not be read. Returning to the title.");
+    EXPECT_TRUE(Rows().empty());
+    box->onClick_Ok();
+    EXPECT_TRUE(RunUntil([&] { return !loaded.empty(); }, 10));
+    EXPECT_EQ(loaded, std::vector<std::string>{"QRT_Title"}) << "its Title answer returns to the title";
+}
+
 TEST_F(GemExchangeTest, OffersInIdOrderPricedAtTheEntryTime) {
     gv::Instance()->My->Crystal = 30;
     MakeScreen();
@@ -84,8 +100,10 @@ TEST_F(GemExchangeTest, OffersInIdOrderPricedAtTheEntryTime) {
     EXPECT_FALSE(rows[1]->objectPossessionCount->activeSelf()) << "a pack shows no owned count";
     EXPECT_FALSE(rows[2]->objectPossessionCount->activeSelf()) << "an icon shows no owned count";
 
-    // Exchange the sale offer: the request carries the entry time, the result the gems and items.
-    screen->onClick_GemExchangeItem(rows[0]);
+    // Exchange the sale offer: the row's tap reaches the screen as the message "onClick_GemExchangeItem" with the
+    // row; the request carries the entry time, the result the gems and items.
+    rows[0]->onClick_GemExchangeItem();
+    EXPECT_EQ(screen->SelectedItem, rows[0]);
     EXPECT_EQ(screen->SelectedPrice, 30);
     EXPECT_EQ(screen->executeButton->text().ToUTF8(), "Trade");
     screen->onClick_Execute();

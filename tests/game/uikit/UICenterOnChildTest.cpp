@@ -18,6 +18,7 @@
 #include "game/uikit/UIWidget.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 #include "tests/game/uikit/UIInputTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace UIInputTests {
 namespace {
@@ -139,8 +140,11 @@ TEST_F(UICenterOnChildTest, NearestItemWinsTiesGoFirstAndNoChildCentresNone) {
 TEST_F(UICenterOnChildTest, WithoutAScrollViewAboveItWarnsAndSwitchesOff) {
     Obj<GameObject> loose = MakeObject("Loose");
     MakeObject("Child")->transform()->set_parent(loose->transform());
+    LogCapture log;
     Obj<UICenterOnChild> center = loose->AddComponent<UICenterOnChild>();
     EXPECT_FALSE(center->enabled());
+    EXPECT_TRUE(log.Contains("UICenterOnChild requires UIScrollView on a parent object in order to work"))
+        << log.Text();
 }
 
 // A click centres the item through the centring parent (its strength), or springs the panel itself at 6.

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChaseMark.h"
 #include "game/chase/player/cChasePlayer.h"
+#include "game/chase/runtime/cChaseShadow.h"
 #include "game/chase/runtime/mbChasePool.h"
 #include "game/chase/stage/cChaseAutoKill.h"
 #include "game/chase/stage/cChaseCamera.h"
@@ -362,6 +364,95 @@ TEST_F(cChasePlayerSlidesTest, TheBigJumpCameraLeavesTheCameraOutsideItsRampAndE
     p->BigJumping = false;
     Step();
     EXPECT_FALSE(p->BigJumpAction) << "cleared on the frame after the jump ends";
+}
+
+// Along the ramp (the road part under the bike at the start, placed here so that the bike stands where each case
+// wants it) every segment is a plain lerp between the values its step names: the saved camera values into key 0,
+// the keys between them, key 3 back to the saved values; the field of view goes to the true camera, the camera's
+// own value is left alone; the bike's shadows fade out over the first segment and back in over the last.
+TEST_F(cChasePlayerSlidesTest, TheBigJumpCameraFollowsItsKeysAlongTheRamp) {
+    const Obj<cChasePlayer> p = Player();
+    const Obj<GameObject> trueCamera = cMakeMap::GetTrueCamera();
+    ASSERT_NE(trueCamera, nullptr);
+    const Obj<TavroEngine::Camera> camera = trueCamera->GetComponent<TavroEngine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    p->m_CC->set_enabled(false); // its own placement would ease the values between the frames
+    p->m_CC->CameraDistanceOld = 1.0f;
+    p->m_CC->CameraPitchOld = 5.0f;
+    p->m_CC->CameraYOld = 0.8f;
+    p->m_CC->CameraFovOld = 60.0f;
+    camera->set_fieldOfView(60.0f);
+    const Obj<GameObject> shadowObject = GameObject::Create("BikeShadow");
+    shadowObject->transform()->set_parent(p->m_Bike->transform());
+    const Obj<cChaseShadow> shadow = shadowObject->AddComponent<cChaseShadow>();
+    p->m_BikeShadowRate0 = 0.8f;
+    p->m_BikeShadowRate1 = 0.6f;
+    const int32_t n = cMakeMap::get_animIdx() > 0 ? cMakeMap::get_animIdx() : mm->GetMapNum();
+    ASSERT_GE(n, 1);
+    // The ramp's road part: a stand-in in the slot of the part under the bike (the bike rides inside the real one),
+    // put back once the jump has started: the jump measures along the part it took at its start.
+    const Obj<GameObject> original = mm->m_Maps[size_t(n - 1)];
+    const Obj<GameObject> ramp = GameObject::Create("Ramp");
+    ramp->transform()->set_rotation(original->transform()->rotation());
+    const Obj<TavroEngine::Transform> part = ramp->transform();
+    mm->m_Maps[size_t(n - 1)] = ramp;
+    p->BigJumping = true;
+    p->StartCoroutine(p->BigJumpActionIE());
+    mm->m_Maps[size_t(n - 1)] = original;
+
+    const struct {
+        float z; // where along the ramp the bike stands
+        float dist, pitch, y, fov;
+    } cases[] = {
+        {85 + 23 * 0.5f, 0.7f, 12.5f, 0.8f, 60.0f},      // segment 0: saved values into key 0 (Y and FOV are key 0)
+        {108 + 64 * 0.5f, 0.45f, 2.5f, 0.9f, 75.0f},     // segment 1: key 0 to key 1
+        {172 + 12 * 0.5f, 0.525f, -13.0f, 1.1f, 91.0f},  // segment 2
+        {184 + 26 * 0.5f, 0.575f, -9.0f, 1.25f, 101.0f}, // segment 3
+        {210 + 12 * 0.5f, 0.8f, -1.0f, 1.05f, 85.0f},    // segment 4: key 3 back to the saved values
+    };
+    // The bike rides on between the frames: the part is placed where the bike will be, from its last move.
+    const auto basePosition = [&] { return mm->GetPlayerBase(0)->transform()->position(); };
+    Step();
+    Vector3 previous = basePosition();
+    Step();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.z);
+        const Vector3 now = basePosition();
+        part->set_position(now + (now - previous) + part->forward() * c.z);
+        previous = now;
+        Step();
+        const float z = -Vector3::Dot(basePosition() - part->position(), part->forward());
+        ASSERT_NEAR(z, c.z, 0.5f);
+        EXPECT_NEAR(p->m_CC->CameraDistanceOld, c.dist, 0.02f);
+        EXPECT_NEAR(p->m_CC->CameraPitchOld, c.pitch, 0.6f);
+        EXPECT_NEAR(p->m_CC->CameraYOld, c.y, 0.02f);
+        EXPECT_NEAR(camera->fieldOfView(), c.fov, 0.6f);
+        EXPECT_FLOAT_EQ(p->m_CC->CameraFovOld, 60.0f) << "the camera's own field of view is not written";
+    }
+    // The shadows: faded to half on the first segment's middle, then back to half on the last's.
+    EXPECT_NEAR(shadow->m_RateYmin, 0.8f * 0.5f, 0.02f);
+    EXPECT_NEAR(shadow->m_RateYmax, 0.6f * 0.5f, 0.02f);
+    p->BigJumping = false;
+    Step();
+    EXPECT_FALSE(p->BigJumpAction);
+}
+
+// A landing cut short by a slide: below the landing height the jump's height count ends, a rise still running ends
+// too, and the landing camera takes the camera's height up toward the hips' offset.
+TEST_F(cChasePlayerSlidesTest, ALandingDuringTheRiseEndsItAndStartsTheLandingCamera) {
+    const Obj<cChasePlayer> p = Player();
+    ASSERT_NE(p->m_Player_body, nullptr);
+    p->m_CC->set_enabled(false);
+    p->m_LandingHeight = 1e6f; // any hips height counts as landed
+    p->JumpCountHeight = 1.0f;
+    p->JumpCountWait1 = 0.2f;
+    p->m_CC->CameraYOld = p->m_CC->CameraY - 3.0f;
+    const float start = p->m_CC->CameraYOld;
+    p->Landing();
+    EXPECT_EQ(p->JumpCountHeight, 0);
+    EXPECT_EQ(p->JumpCountWait1, 0);
+    Step();
+    EXPECT_GT(p->m_CC->CameraYOld, start);
 }
 
 } // namespace

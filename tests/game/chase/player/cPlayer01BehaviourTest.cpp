@@ -22,10 +22,12 @@
 #include "platform/ios/JsonValue.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/LogCapture.h"
+#include "engine/script/api/Time.h"
 #include "tools/contentbuilder/AnimatorDescription.h"
 #include "tools/contentbuilder/ModelAsset.h"
 #include "tools/contentbuilder/ModelImport.h"
 
+#include <algorithm>
 #include <map>
 
 namespace ChaseStageTests {
@@ -309,6 +311,51 @@ TEST_F(cPlayer01BehaviourTest, AtAttackSpeedTwoTheFirstSwingsCollidersComeAfterH
     player->m_Attack = 1.0f;
     frame();
     EXPECT_EQ(machine->m_AttackCount, 0);
+    bike.animator->SetController(nullptr);
+}
+
+// Without a stage the machine keeps the controls it is given. A wall attack eases its direction from where it was
+// (0.2 a step at 30 steps a second) instead of jumping to the input.
+TEST_F(cPlayer01BehaviourTest, TheWallAttacksDirectionEasesTowardTheInput) {
+    AnimatedBike bike;
+    ASSERT_TRUE(bike.Make());
+    const Obj<cPlayer01Behaviour> machine = bike.root->AddComponent<cPlayer01Behaviour>();
+    const Obj<TavroEngine::Animator> api = bike.root->GetComponent<TavroEngine::Animator>();
+    Step();
+    machine->m_WallAttack = 1.0f;
+    Step(); // starts the wall attack
+    ASSERT_TRUE(machine->m_WallAttackAction);
+    const float step = 0.2f * 30 * TavroEngine::Time::deltaTime();
+    for (int i = 1; i <= 3; ++i) {
+        Step();
+        EXPECT_NEAR(api->GetFloat(System::String(u"Direction")), std::min(1.0f, step * float(i)), 1e-4f) << i;
+    }
+    machine->m_WallAttack = 0;
+    bike.animator->SetController(nullptr);
+}
+
+// The state table: a slip toggled in mid-jump ends the jump, switches the jump bomb off and gives the scanner its
+// own shape back, whatever state the animator is in.
+TEST_F(cPlayer01BehaviourTest, ASlipToggledInMidJumpEndsTheJump) {
+    AnimatedBike bike;
+    ASSERT_TRUE(bike.Make());
+    jump = Part(bike.root, "jumpBomb", 13, Vector3(3, 2, 4));
+    scan = Part(bike.root, "playerScan", 20, Vector3(2, 1, 6));
+    const Obj<cPlayer01Behaviour> machine = bike.root->AddComponent<cPlayer01Behaviour>();
+    Step();
+    const Obj<BoxCollider> box = scan->GetComponent<BoxCollider>();
+    const Vector3 ownSize = box->size();
+    machine->m_IsJump = true;
+    machine->SetJumpBombColliderActive(true);
+    machine->SetScanner(true);
+    ASSERT_NE(box->size(), ownSize);
+    machine->m_KeyCodeP = true; // the slip control, as the stage hands it on
+    Step();
+    EXPECT_FALSE(machine->m_IsJump);
+    EXPECT_FALSE(machine->m_JumpBombOk);
+    EXPECT_FALSE(On(jump));
+    EXPECT_EQ(box->size(), ownSize);
+    EXPECT_EQ(machine->m_SlideKind, -1);
     bike.animator->SetController(nullptr);
 }
 

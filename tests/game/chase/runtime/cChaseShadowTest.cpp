@@ -106,6 +106,16 @@ TEST_F(ShadowTest, TheStrengthGoesIntoTheOwnMaterialsOfItsRenderersEveryFrame) {
     Step();
     EXPECT_NEAR(renderer->material()->GetFloat(rate), 0.2f, 1e-5f) << "the instance found at start, written again";
     EXPECT_NEAR(shared->GetFloat(rate), 1.0f, 1e-5f) << "the shared material is left as it was";
+
+    // A renderer added below the shadow after its first rate gets the next one too.
+    const Obj<GameObject> late = GameObject::Create("LateBlob");
+    late->transform()->set_parent(obj->transform());
+    const Obj<TavroEngine::MeshRenderer> lateRenderer = late->AddComponent<TavroEngine::MeshRenderer>();
+    lateRenderer->set_sharedMaterial(shared);
+    caster->transform()->set_position(Vector3(0, 1, 0));
+    Step();
+    EXPECT_NEAR(lateRenderer->material()->GetFloat(rate), 0.6f, 1e-5f);
+    EXPECT_NEAR(renderer->material()->GetFloat(rate), 0.6f, 1e-5f);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
 #include "engine/script/api/GameObject.h"
@@ -183,6 +185,13 @@ TEST_F(mbChaseIllTest, KindsAndSizesOutsideTheTablesAreIgnored) {
             bad->UpdateDebuffDelta(0.1f);
         EXPECT_EQ(bad->m_AilmentsObj[mbChaseIll::SD_POISON], nullptr) << "size " << size;
         EXPECT_EQ(enemy->damages, 0) << "size " << size;
+        // The effect cannot start, but the ailment is not held for ever: its time runs down and it ends.
+        EXPECT_NEAR(bad->GetIllTime(mbChaseIll::SD_POISON), 0.7f, 1e-4) << "size " << size;
+        for (int i = 0; i < 7; ++i)
+            bad->UpdateDebuffDelta(0.1f);
+        EXPECT_EQ(bad->GetIllTime(mbChaseIll::SD_POISON), 0) << "size " << size;
+        EXPECT_EQ(bad->PoisonCount(), 0) << "size " << size;
+        EXPECT_EQ(enemy->damages, 0) << "never ticked without an effect; size " << size;
     }
     EXPECT_TRUE(log.Contains("effect size 3 is outside 0 to 2"));
 }
@@ -237,6 +246,44 @@ TEST_F(mbChaseIllTest, ResetLeavesEffectsAndShorterTimesDoNotMarkIcons) {
     ill->ResetIll();
     EXPECT_EQ(ill->GetIllTime(mbChaseIll::SD_FIRE), 0);
     EXPECT_NE(ill->m_AilmentsObj[mbChaseIll::SD_FIRE], nullptr) << "the effect stays";
+}
+
+// Reset under a running ailment and set again: the next start replaces the old effect and icon, so each kind keeps
+// one effect, one icon and one icon slot.
+TEST_F(mbChaseIllTest, ASetAfterAResetReplacesTheRunningEffectAndIcon) {
+    const Obj<mbChaseIll> ill = PlayerIll();
+    ill->SetIllTime(mbChaseIll::SD_FIRE, 5);
+    ill->UpdateDebuffDelta(0.1f);
+    const Obj<GameObject> oldEffect = ill->m_AilmentsObj[mbChaseIll::SD_FIRE];
+    const Ref<Tovrin1::Chase::cDebuffIconPanel> oldIcon = ill->m_DebuffIcon[mbChaseIll::SD_FIRE];
+    ASSERT_NE(oldEffect, nullptr);
+    ASSERT_NE(oldIcon, nullptr);
+    const Obj<GameObject> oldIconObject = oldIcon->get_obj();
+    ill->ResetIll();
+    ill->SetIllTime(mbChaseIll::SD_FIRE, 4);
+    ill->UpdateDebuffDelta(0.1f);
+    Step(); // the destroyed objects go at the end of the frame
+    EXPECT_EQ(oldEffect, nullptr) << "the old effect is destroyed";
+    EXPECT_EQ(oldIconObject, nullptr) << "the old icon is destroyed";
+    ASSERT_NE(ill->m_AilmentsObj[mbChaseIll::SD_FIRE], nullptr);
+    EXPECT_NE(ill->m_DebuffIcon[mbChaseIll::SD_FIRE], oldIcon);
+    EXPECT_EQ(ill->m_IllSlot, std::vector<int32_t>({mbChaseIll::SD_FIRE}));
+}
+
+TEST_F(mbChaseIllTest, TickDamageTruncatesWithinTheRange) {
+    const struct {
+        float damage;
+        int64_t points;
+    } table[] = {{2.9f, 2},
+                 {-3.7f, -3},
+                 {0.0f, 0},
+                 {1e30f, INT64_MAX},
+                 {-1e30f, INT64_MIN},
+                 {std::numeric_limits<float>::infinity(), INT64_MAX},
+                 {-std::numeric_limits<float>::infinity(), INT64_MIN},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto& row : table)
+        EXPECT_EQ(mbChaseIll::TickDamage(row.damage), row.points) << row.damage;
 }
 
 TEST_F(mbChaseIllTest, PlayerTicksOnlyInTheRaceAndNotWhileInvincible) {

@@ -51,9 +51,9 @@ TEST(ChaseStageProgramStart, ReadsTheDefaultTablesWithGoalBossTimeLimit180AndThe
     EXPECT_STREQ(cMakeMap::m_DefaultStageParam, "StageParam0001");
     EXPECT_EQ(cMakeMap::m_MissionGoal, eMissionGoal::BOSS);
     EXPECT_EQ(cMakeMap::TIME_LIMIT, 180.0f);
-    // The map whose road parts the content builds.
-    EXPECT_EQ(cMakeMap::m_MapID, Tovrin1::Map::eMap::m001001);
-    EXPECT_EQ(cMakeMap::m_MapPath, "MapParts/BG/m001/001/");
+    // A fresh stage manager's map; the stages that are built name theirs.
+    EXPECT_EQ(cMakeMap::m_MapID, Tovrin1::Map::eMap::m001003);
+    EXPECT_EQ(cMakeMap::m_MapPath, "MapParts/BG/m001/003/");
     EXPECT_EQ(int(Tovrin1::Map::eMap::m001003), 3);
     EXPECT_EQ(int(Tovrin1::Map::eMap::m008003), 24);
     EXPECT_EQ(cMakeMap::m_PartsIdx.size(), size_t(cMakeMap::MAP_PARTS_NUM));

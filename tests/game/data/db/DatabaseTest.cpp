@@ -164,6 +164,16 @@ TEST_F(DatabaseTest, RequestsRunInOrderAndReadsSeeEarlierBatches) {
     EXPECT_EQ(seen, 10u);
     EXPECT_TRUE(absent);
     EXPECT_TRUE(failed) << "a failing SELECT completes with a failure and does not hold up the queue";
+
+    // A table the worker has read before, dropped under it: its statement fails at the step, and the failure
+    // (raised again when the statement is released) still ends as a failed read, not as a stopped program.
+    db->drop(row.TableName());
+    bool dropped = false;
+    db->getList<TestRow>([&](std::vector<TestRow> rows, bool ok) { dropped = !ok && rows.empty(); }, {});
+    int afterDrop = 0;
+    db->execute(Inserts(1), DatabaseExecuteCallback([&] { ++afterDrop; }));
+    ASSERT_TRUE(PumpUntil([&] { return afterDrop == 1; }));
+    EXPECT_TRUE(dropped);
 }
 
 TEST_F(DatabaseTest, UnreadableFileIsRemovedAndMadeAgainEmpty) {

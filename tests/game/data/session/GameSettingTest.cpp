@@ -43,6 +43,9 @@ TEST(GameConfigTest, VersionTextAndAddresses) {
 
     GameConfig::SetHost("PORTAL", "portal.example.test");
     EXPECT_EQ(GameConfig::getInhertUrl("U-1"), "https://portal.example.test/acct/35/update/top?UUID=U-1&type=1");
+    // The id is the server's text: a separator or a space in it stays inside the UUID value.
+    EXPECT_EQ(GameConfig::getInhertUrl("a&type=9#x y/\xc3\xa9"),
+              "https://portal.example.test/acct/35/update/top?UUID=a%26type%3D9%23x%20y%2F%C3%A9&type=1");
     EXPECT_NE(GameConfig::Support_Url().find("/main.php?la=0&id=10121"), std::string::npos);
 
     EXPECT_THROW(GameConfig::getDataBackupUrl(), System::NullReferenceException); // no gv, no player record
@@ -51,6 +54,8 @@ TEST(GameConfigTest, VersionTextAndAddresses) {
     EXPECT_THROW(GameConfig::getDataBackupUrl(), System::Exception); // no UUID
     gv::Instance()->My->Uuid = "U-2";
     EXPECT_EQ(GameConfig::getDataBackupUrl(), "https://portal.example.test/acct/35/reg/top?UUID=U-2&type=1");
+    gv::Instance()->My->Uuid = "U?2";
+    EXPECT_EQ(GameConfig::getDataBackupUrl(), "https://portal.example.test/acct/35/reg/top?UUID=U%3F2&type=1");
     gv::Destroy();
 }
 

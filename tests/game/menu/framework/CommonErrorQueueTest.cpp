@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/script/api/GameObject.h"
@@ -49,6 +50,35 @@ TEST_F(CommonErrorQueueTest, ADialogWaitsUntilItsBoxOpensAndAnOrphanedOneHoldsNo
     EXPECT_EQ(second, std::vector<Type>{Type::Retry});
     EXPECT_TRUE(first.empty()) << "the orphaned dialog never answers";
     EXPECT_FALSE(next->isShowing());
+}
+
+// The screens' one answer to the dialog's kind: Retry sends again, Title goes back to the title, None does what the
+// caller gives (nothing when it gives nothing); a failure without a retry does nothing on Retry.
+TEST_F(CommonErrorQueueTest, EveryScreenAnswersTheKindTheSameWay) {
+    std::vector<std::string> done;
+    const auto record = [&](const char* what) { return [&done, what] { done.push_back(what); }; };
+    const struct {
+        Type kind;
+        const char* expected;
+    } table[] = {{Type::Retry, "retry"}, {Type::Title, "title"}, {Type::None, "otherwise"}};
+    for (const auto& row : table) {
+        done.clear();
+        CommonErrorHelper::Route(row.kind, record("retry"), record("title"), record("otherwise"));
+        EXPECT_EQ(done, std::vector<std::string>{row.expected}) << int(row.kind);
+    }
+    done.clear();
+    CommonErrorHelper::Route(Type::Retry, nullptr, record("title"));
+    CommonErrorHelper::Route(Type::None, record("retry"), record("title"));
+    EXPECT_TRUE(done.empty());
+
+    // Through the dialog: code 225 is a Retry whatever button closes the box.
+    done.clear();
+    CommonErrorHelper::answer(225, record("retry"), record("otherwise"));
+    Step();
+    ASSERT_TRUE(MessageBox::IsShowing());
+    box->onClick_Ok();
+    Step();
+    EXPECT_EQ(done, std::vector<std::string>{"retry"});
 }
 
 } // namespace

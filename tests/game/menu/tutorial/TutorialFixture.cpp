@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/core/object/base/Object.h"
+#include "engine/core/object/managers/ManagerContext.h"
 #include "engine/player/ResourceManager.h"
 #include "engine/script/api/Transform.h"
 #include "game/data/session/Preferences.h"
@@ -145,6 +145,11 @@ std::string TutorialTest::Signature() const {
         if (!text.empty())
             text += ", ";
         text += kTypes[int32_t(step.Type)];
+        // A step's words: its message key and where the box stands.
+        if (!step.Message.empty()) {
+            static const char* const kPositions[] = {"Top", "Center", "Bottom"};
+            text += " \"" + step.Message + "\"@" + kPositions[int32_t(step.MessagePosition)];
+        }
         std::string buttons;
         for (int32_t b : step.EnableButtonIndexList)
             if (b != -1)
@@ -155,6 +160,10 @@ std::string TutorialTest::Signature() const {
             text += " c" + std::to_string(step.EnableCommonButtonIndex);
         if (step.EnableUICommonButtonIndex != -1)
             text += " u" + std::to_string(step.EnableUICommonButtonIndex);
+        // The finger's direction when it is not the usual one (Right).
+        static const char* const kDirections[] = {"Right", "Left", "Upper", "Lower"};
+        if (step.IconFingerDirection != UI_Tutorial::Direction::Right)
+            text += std::string(" ") + kDirections[int32_t(step.IconFingerDirection)];
     }
     return text;
 }

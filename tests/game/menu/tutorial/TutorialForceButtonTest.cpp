@@ -18,7 +18,8 @@ TEST_F(TutorialTest, TheCustomScreensButtonRestrictionLeavesOnlyItsButtonsOpen) 
     // What the menu controller does once the screen has entered.
     ASSERT_TRUE(tutorial->isShowTutorial("Menu_Custom"));
     controller->select("Menu_Custom");
-    EXPECT_EQ(Signature(), "Dummy, Message, ForceButton[2 4 3]");
+    EXPECT_EQ(Signature(),
+              "Dummy, Message \"TutorialMessage_Menu_Custom_InformationTutorial\"@Bottom, ForceButton[2 4 3]");
     EXPECT_EQ(controller->CurrentMenuName(), "Menu_Custom");
     EXPECT_EQ(Covered(custom), "hidden") << "the dummy step hides the screen's overlay";
     EXPECT_EQ(Covered(controller->commonMenu), "0 1 2 3 4 5 6 7 8") << "and blocks the whole menu bar";

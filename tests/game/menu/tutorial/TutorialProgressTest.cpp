@@ -47,10 +47,10 @@ TEST_F(TutorialTest, EachBranchBuildsItsListOrLeavesTheRunningOne) {
          },
          "Menu_Home", true, "none"},
         {"end of the forced tutorial", [](TutorialData&, gv& g) { g.IsTutorial = g.TutorialEndMessage = true; },
-         "Menu_Friend", true, "Message, FreeIconFinger c5"},
+         "Menu_Friend", true, R"(Message "TutorialMessage_End_Home_0"@Bottom, FreeIconFinger c5)"},
         {"mission-failure advice before the screen's own list",
          [](TutorialData& t, gv&) { t.IsShowMissionFailedAdvice = t.IsShowCustomWeaponStrengthen = true; },
-         "Menu_Custom_TopWeapon", true, "Message"},
+         "Menu_Custom_TopWeapon", true, R"(Message "TutorialMessage_MissionFailedAdvice_0"@Bottom)"},
         {"custom screen, nothing to show", [](TutorialData&, gv&) {}, "Menu_Custom", true, kRunning},
         {"custom screen, guarded", [](TutorialData& t, gv&) { t.IsShowCustomTutorial = true; }, "Menu_Custom", true,
          kRunning},
@@ -60,7 +60,8 @@ TEST_F(TutorialTest, EachBranchBuildsItsListOrLeavesTheRunningOne) {
              t.IsShowCustomTutorial = t.IsShowCustomWeaponStrengthen = t.IsShowCustomEquipOrbium = true;
              t.IsShowCustomBikeStrengthen = t.IsShowCustomOrbiumStrengthen = true;
          },
-         "Menu_Custom", false, "Explanation, Dummy, Message, ForceButton[2 4 3]"},
+         "Menu_Custom", false,
+         R"(Explanation, Dummy, Message "TutorialMessage_Menu_Custom_InformationTutorial"@Bottom, ForceButton[2 4 3])"},
         {"custom screen, skip shown, orbium only",
          [](TutorialData& t, gv& g) {
              t.IsShowCustomTutorial = t.IsShowCustomOrbiumStrengthen = g.IsShowedCustomTutorialSkip = true;
@@ -82,22 +83,43 @@ TEST_F(TutorialTest, EachBranchBuildsItsListOrLeavesTheRunningOne) {
              t.IsShowMissionSelect = true;
          },
          "Menu_Mission", false,
-         "Explanation, Message, ForceIconFinger[3], ForceIconFinger[3], MessageIconFinger[4 5], "
-         "MessageForceIconFinger[0], Message, Message, Message, FreeIconFinger[4 0]"},
+         R"(Explanation, Message "TutorialMessage_MissionSelect_0"@Bottom, ForceIconFinger[3], ForceIconFinger[3], )"
+         R"(MessageIconFinger "TutorialMessage_PrologueGetReward_MissionSelect_0"@Bottom[4 5], )"
+         R"(MessageForceIconFinger "TutorialMessage_PrologueGetReward_MissionSelect_1"@Top[0], )"
+         R"(Message "TutorialMessage_PrologueGetReward_Mission_SupportSelect_0"@Bottom, )"
+         R"(Message "TutorialMessage_PrologueGetReward_Mission_SupportSelect_1"@Bottom, )"
+         R"(Message "TutorialMessage_PrologueGetReward_Mission_SupportSelect_2"@Bottom, FreeIconFinger[4 0])"},
         {"weapon strengthening", [](TutorialData& t, gv&) { t.IsShowCustomWeaponStrengthen = true; },
          "Menu_Custom_TopWeapon", false,
-         "MessageForceIconFinger[4], MessageForceIconFinger[1], ForceIconFinger[0], ForceIconFinger u1"},
+         // The weapon walk gives no position: its messages stand at the top.
+         R"(MessageForceIconFinger "TutorialMessage_WeaponStrengthen_0"@Top[4], )"
+         R"(MessageForceIconFinger "TutorialMessage_WeaponStrengthen_1"@Top[1], ForceIconFinger[0], ForceIconFinger u1)"},
         {"orbium equipping after a strengthening",
          [](TutorialData& t, gv& g) { t.IsShowCustomEquipOrbium = g.IsShowedCustomWeaponStrengthen = true; },
          "Menu_Custom_Weapon_ResultStrengthen", false,
-         "Message, ForceIconFinger c0, MessageForceIconFinger[2], Message, Message, Message, "
-         "MessageForceIconFinger[3], ForceIconFinger[7], Message, Message, ForceIconFinger c2"},
+         R"(Message "TutorialMessage_MenuMissionChapter11GetReward_Custom_Weapon_ResultStrengthen_0"@Bottom, )"
+         R"(ForceIconFinger c0 Lower, MessageForceIconFinger "TutorialMessage_EquipOrbium_0"@Bottom[2], )"
+         R"(Message "TutorialMessage_MenuMissionChapter12GetReward_Weapon_ChangeOrbium_0"@Bottom, )"
+         R"(Message "TutorialMessage_MenuMissionChapter12GetReward_Weapon_ChangeOrbium_1"@Bottom, )"
+         R"(Message "TutorialMessage_MenuMissionChapter12GetReward_Weapon_ChangeOrbium_2"@Bottom, )"
+         R"(MessageForceIconFinger "TutorialMessage_MenuMissionChapter12GetReward_Weapon_ChangeOrbium_3"@Bottom[3], )"
+         R"(ForceIconFinger[7], Message "TutorialMessage_MenuMissionChapter12GetReward_Weapon_ChangeOrbium_4"@Bottom, )"
+         R"(Message "TutorialMessage_MenuMissionChapter12GetReward_Weapon_ChangeOrbium_5"@Bottom, ForceIconFinger c2 Upper)"},
+        {"bike strengthening", [](TutorialData& t, gv&) { t.IsShowCustomBikeStrengthen = true; }, "Menu_Custom_TopBike",
+         false,
+         R"(MessageForceIconFinger "TutorialMessage_BikeStrengthen_0"@Bottom[4], )"
+         R"(MessageForceIconFinger "TutorialMessage_BikeStrengthen_1"@Bottom[1], ForceIconFinger[0], ForceIconFinger u1)"},
         {"bike result after its strengthening", [](TutorialData&, gv& g) { g.IsShowedCustomBikeStrengthen = true; },
-         "Menu_Custom_Bike_ResultStrengthen", false, "Message, ForceIconFinger c2"},
+         "Menu_Custom_Bike_ResultStrengthen", false,
+         R"(Message "TutorialMessage_MenuBikeStrengthenLevel2End_Custom_Bike_ResultStrengthen_0"@Bottom, )"
+         R"(ForceIconFinger c2 Upper)"},
         {"orbium strengthening", [](TutorialData& t, gv&) { t.IsShowCustomOrbiumStrengthen = true; },
          "Menu_Custom_TopOrbium", false,
-         "MessageForceIconFinger[4], MessageForceIconFinger[0], Message, MessageForceIconFinger[5], "
-         "ForceIconFinger[0], ForceIconFinger[0], ForceIconFinger u1"},
+         R"(MessageForceIconFinger "TutorialMessage_OrbiumStrengthen_0"@Bottom[4], )"
+         R"(MessageForceIconFinger "TutorialMessage_OrbiumStrengthen_1"@Bottom[0], )"
+         R"(Message "TutorialMessage_OrbiumStrengthen_2"@Bottom, )"
+         R"(MessageForceIconFinger "TutorialMessage_OrbiumStrengthen_3"@Bottom[5], ForceIconFinger[0], ForceIconFinger[0], )"
+         R"(ForceIconFinger u1)"},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,7 +169,8 @@ TEST_F(TutorialTest, ListsCarryTheirProgressTypeAndClearTheFlagsTheyRead) {
     tutorial->CurrentProgressData = nullptr;
     tutorial->startProgress("Menu_Custom_Orbium_ResultStrengthen");
     EXPECT_FALSE(Session().IsShowedCustomOrbiumStrengthen) << "the result list clears the flag it chains on";
-    EXPECT_EQ(Signature(), "Message, ForceIconFinger c2");
+    EXPECT_EQ(Signature(),
+              "Message \"TutorialMessage_End_Custom_Orbium_ResultStrengthen_0\"@Bottom, ForceIconFinger c2 Upper");
 }
 
 TEST_F(TutorialTest, WhenTheTutorialShowsAndWhereTheForcedOneStarts) {
