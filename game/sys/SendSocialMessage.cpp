@@ -37,22 +37,6 @@ std::string TakeSocialText(char* text) {
 bool IsEditorPlatform(int32_t platform) { return platform == 0 || platform == 7; }
 } // namespace
 
-std::string EscapeUriData(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string SendSocialMessage::MailUrl(const std::string& subject, const std::string& body) {
     return "mailto:?subject=" + EscapeUriData(subject) + "&body=" + EscapeUriData(body);
 }

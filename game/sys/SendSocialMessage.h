@@ -8,10 +8,11 @@
 #include <functional>
 #include <string>
 
+#include "game/data/util/UriEscape.h"
+
 namespace Tovrin1::Sys {
 
-// URI data escaping: letters, digits and "-_.~" stay, every other byte is "%XX" (upper-case hexadecimal).
-std::string EscapeUriData(const std::string& text);
+using ::EscapeUriData;
 
 class SendSocialMessage {
 public:

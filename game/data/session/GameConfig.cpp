@@ -4,6 +4,7 @@
 #include "game/data/session/gv.h"
 #include "game/data/util/DebugUtils.h"
 #include "game/data/util/Logger.h"
+#include "game/data/util/UriEscape.h"
 #include "platform/runtime/Exception.h"
 
 #include <cstdlib>
@@ -48,30 +49,12 @@ std::string Host(const char* name) {
     return HostSlots()[name];
 }
 
-// The id comes from the server (or the player's record): it is percent-encoded so that a '&', '#', space or
-// non-ASCII byte in it cannot change the query or the address it is part of. Unreserved characters stay as they are.
-std::string EncodeQueryValue(const std::string& value) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 // The portal formats: {0} the UUID, {1} the type id.
 std::string PortalFormat(const std::string& format, const std::string& uuid) {
     std::string out;
     for (size_t i = 0; i < format.size(); ++i) {
         if (format.compare(i, 3, "{0}") == 0) {
-            out += EncodeQueryValue(uuid);
+            out += EscapeUriData(uuid); // a server's id: escaped, it cannot change the query
             i += 2;
         } else if (format.compare(i, 3, "{1}") == 0) {
             out += std::to_string(GameConfig::Portway_Type_Id);
