@@ -10,6 +10,7 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy004.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -72,6 +73,14 @@ const char* kEffectTemplates[] = {
     "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_RobotEnemyFadeOut_S_00.prefab",
     "Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab",
     "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_001/Eff_ne001_001_ThunderBallStart_00.prefab",
+    // Type 004 and the types on the common frame.
+    "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_RobotEnemyFadeOut_M_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab",
+    "Assets/ABResources/Chase/Effect/Vortane/Eff_HeliAttack_00.prefab",
+    "Assets/ABResources/Chase/Effect/Vortane/Eff_HeliAttack_MuzzleFlash_00.prefab",
+    "Assets/ABResources/Chase/Effect/Vortane/Eff_HeliAttackSpot_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne002_001/Eff_ne002_001_MuzzleFlash_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne002_001/Eff_ne002_001_DestructMark_00.prefab",
 };
 
 } // namespace
@@ -155,6 +164,19 @@ void EnemyPrefab(ChaseEnemyTest* self, std::vector<Obj<GameObject>>& ids, const 
 
 } // namespace
 
+// A type's sound prefab: a child per sound id, each with its source.
+static void SoundPrefab(std::vector<Obj<GameObject>>& ids, const char16_t* name,
+                        std::initializer_list<const char16_t*> sounds) {
+    const Obj<GameObject> se = GameObject::Create(name);
+    se->SetActive(false);
+    for (const char16_t* id : sounds)
+        Child(se, id)->AddComponent<TavroEngine::AudioSource>();
+    MarkPersistent(se, true);
+    se->SetActive(true);
+    ids.push_back(se);
+    Register("Assets/ABResources/Chase/Enemy/SE/" + System::String(name).ToUTF8() + ".prefab", se);
+}
+
 void ChaseEnemyTest::RegisterAll() {
     EnemyPrefab<mbChaseEnemy001>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy001.prefab", u"enemy001",
                                  u"en_001_001_body");
@@ -172,8 +194,14 @@ void ChaseEnemyTest::RegisterAll() {
     se->SetActive(true);
     m_Templates.push_back(se);
     Register("Assets/ABResources/Chase/Enemy/SE/en_001001.prefab", se);
+    EnemyPrefab<mbChaseEnemy004>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy004.prefab", u"enemy004",
+                                 u"en_002_001_body");
+    SoundPrefab(m_Templates, u"en_004001",
+                {u"se_chase_rotorwasp_fly_loop", u"se_chase_rotorwasp_standby", u"se_chase_rotorwasp_shot", u"se_dead",
+                 u"se_sword_hit_02"});
     for (const char* path : kEffectTemplates)
         Template(path);
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne002_001/Eff_ne002_001_Destruct_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_001/Eff_ne001_001_ThunderBall_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_002/Eff_ne001_002_WheelThunder_00.prefab", true);
 }

@@ -10,6 +10,7 @@
 #include "game/chase/enemy/cChaseEnemy001.h"
 #include "game/chase/enemy/cChaseEnemy002.h"
 #include "game/chase/enemy/cChaseEnemy003.h"
+#include "game/chase/enemy/types/cChaseEnemy004.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleParam.h"
@@ -336,6 +337,68 @@ TEST_F(ChaseEnemyTraceTest, Enemy002WheelComesOnceInTheAttackPause) {
             TavroEngine::Object::Destroy(e->GetObject());
         e->m_Object = nullptr;
     }
+}
+
+// 004 kind 01 with {30, 100, 1, 25, 4} at lane 0: up the course from 28 towards 30 for at most 1 s, four marks 0.1 s
+// apart at 25, 50, 75 and 100 % of the way from its depth to the player's base depth 20, the first shot 2 s after
+// the marks began, one shot per mark 0.25 s apart (each replacing its mark, with the shot sound), away for 1 s and
+// removed; no mark is left on the road.
+TEST_F(ChaseEnemyTraceTest, Enemy004Kind01MarksTheRoadAndFiresAtEachMark) {
+    StartRace();
+    const Ref<cChaseEnemy004> e = RefAs<cChaseEnemy004>(Enter(4, eItemKind::ENEMY_004_01, 20, {30, 100, 1, 25, 4}));
+    ASSERT_NE(e, nullptr);
+    std::vector<int32_t> markFrames, shotFrames;
+    std::vector<float> markZ, shotZ;
+    std::vector<Ref<cChaseEnemy>> marks;
+    int32_t shotSounds = 0, loops = 0, goneAt = -1;
+    float zAtMarks = 0;
+    for (int32_t f = 0; f < 240 && goneAt < 0; ++f) {
+        const size_t before = mm->GetBullets().size();
+        Frame();
+        for (size_t i = before; i < mm->GetBullets().size(); ++i) {
+            const Ref<cChaseEnemy>& b = mm->GetBullets()[i];
+            if (RefAs<cChaseBulletE0041>(b) != nullptr) {
+                if (markFrames.empty())
+                    zAtMarks = e->m_Beh->m_markZ;
+                markFrames.push_back(f);
+                markZ.push_back(b->m_Z);
+                marks.push_back(b);
+            } else if (RefAs<cChaseBulletE0042>(b) != nullptr) {
+                shotFrames.push_back(f);
+                shotZ.push_back(b->m_Z);
+                // The shot replaced its mark.
+                EXPECT_EQ(marks.at(shotFrames.size() - 1)->GetObject(), nullptr);
+            }
+        }
+        for (const std::string& s : soundsThisFrame) {
+            shotSounds += s == "se_chase_rotorwasp_shot";
+            loops += s == "se_chase_rotorwasp_fly_loop";
+        }
+        TraceFrame(f);
+        if (e->GetObject() == nullptr)
+            goneAt = f;
+    }
+    ASSERT_EQ(markFrames.size(), 4u);
+    ASSERT_EQ(shotFrames.size(), 4u);
+    EXPECT_GE(zAtMarks, 28.0f);
+    EXPECT_LE(zAtMarks, 30.0f);
+    for (int32_t i = 0; i < 4; ++i) {
+        const float want = zAtMarks + (20.0f - zAtMarks) * float(i + 1) / 4.0f;
+        EXPECT_NEAR(markZ[size_t(i)], want, 1e-4f) << i;
+        EXPECT_NEAR(shotZ[size_t(i)], want, 1e-4f) << i;
+        if (i > 0) {
+            EXPECT_NEAR(markFrames[size_t(i)] - markFrames[size_t(i) - 1], 3, 1) << "0.1 s apart";
+            EXPECT_NEAR(shotFrames[size_t(i)] - shotFrames[size_t(i) - 1], 8, 1) << "0.25 s apart";
+        }
+    }
+    EXPECT_NEAR(shotFrames[0] - markFrames[0], 60, 2) << "the first shot 2 s after the marks began";
+    EXPECT_EQ(shotSounds, 4);
+    EXPECT_EQ(loops, 1);
+    EXPECT_GT(goneAt, shotFrames.back() + 30) << "away for a second after the last shot";
+    EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+    for (const Ref<cChaseEnemy>& m : marks)
+        EXPECT_EQ(m->GetObject(), nullptr);
+    CompareGolden("enemy004_kind01");
 }
 
 } // namespace ChaseStageTests
