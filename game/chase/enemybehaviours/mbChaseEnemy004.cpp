@@ -38,6 +38,8 @@ void mbChaseEnemy004::Start() {
         ScalesFromStage();
         if (m_Enemy != nullptr && m_Enemy->m_Kind == eItemKind::ENEMY_004_01)
             StartCoroutine(ActionAttack1());
+        else if (m_Enemy != nullptr)
+            StartCoroutine(WaitForDeath());
     }
     if (m_SeObjOrg == nullptr) {
         m_Suctioned = false;
@@ -202,6 +204,15 @@ IEnumerator mbChaseEnemy004::ActionDead() {
     if (cChaseEnemy004* still = Enemy(); still != nullptr)
         still->SetEai(cChaseEnemy004::EAI_KILL);
     co_yield nullptr;
+}
+
+IEnumerator mbChaseEnemy004::WaitForDeath() {
+    while (HP() > 0)
+        co_yield nullptr;
+    // The state machine that removes the enemy at its kill state runs only for an active pattern.
+    if (cChaseEnemy004* e = Enemy(); e != nullptr)
+        e->m_Type = Tovrin1::Chase::cChaseEnemy::eAIType::AI_PATTERN1;
+    co_yield StartCoroutine(ActionDead());
 }
 
 // The logic object is a run-time script object, registered as not stored; so are the marks on the road.

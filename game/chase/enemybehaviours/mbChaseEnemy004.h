@@ -69,6 +69,9 @@ public:
     IEnumerator ActionAttack1bomb();
     IEnumerator CheckWallAttack();
     IEnumerator ActionDead();
+    // The kinds without an attack run have no run to end them: when their hit points reach 0 their state machine
+    // is switched on (it alone removes the enemy) and their death second starts.
+    IEnumerator WaitForDeath();
 
 private:
     // One step of the approach or the leave: the mover heads for (x1, targetZ).

@@ -1,0 +1,196 @@
+"""The content of the enemy types on the common frame (004 and on): per type its model (glTF with clips, a box
+body under "Hips"), its animator, its prefab "Assets/ABResources/Chase/Enemy/enemyNNN.prefab" (behaviour, "control",
+"Hips", the body root and its "dummy" twin, the weapon's body collision), its sound prefab with a child per sound
+id and generated tones, its effects and its stage tables (one stage per type: entry table, stage parameters,
+stage and mission records). make_enemies.py adds these assets to the enemies' bundle."""
+
+import base64
+import json
+import struct
+from pathlib import Path
+
+CH = "Assets/ABResources/Chase/"
+NE = CH + "Effect/Enemy/NormalEnemy/"
+FADE = CH + "Effect/Enemy/Boss/Common000/Eff_Fade_00/"
+
+
+def box_model(body_name, colour, size, clips, extra_nodes=()):
+    """A model: "model" -> "Hips" -> body (a box mesh), each clip a translation track of the hips."""
+    sx, sy, sz = size
+    pos = [(x, y, z) for x in (-sx, sx) for y in (-sy, sy) for z in (-sz, sz)]
+    idx = [0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3]
+    blob, accessors, views = bytearray(), [], []
+
+    def accessor(fmt, values, ctype, atype, extra=None):
+        off = len(blob)
+        for v in values:
+            blob.extend(struct.pack(fmt, *v) if isinstance(v, tuple) else struct.pack(fmt, v))
+        while len(blob) % 4:
+            blob.append(0)
+        views.append({"buffer": 0, "byteOffset": off, "byteLength": len(blob) - off})
+        a = {"bufferView": len(views) - 1, "componentType": ctype, "count": len(values), "type": atype}
+        a.update(extra or {})
+        accessors.append(a)
+        return len(accessors) - 1
+
+    a_pos = accessor("<3f", pos, 5126, "VEC3", {"min": [-sx, -sy, -sz], "max": [sx, sy, sz]})
+    a_idx = accessor("<H", idx, 5123, "SCALAR")
+    animations = []
+    for name, (times, moves) in clips.items():
+        t = accessor("<f", times, 5126, "SCALAR", {"min": [times[0]], "max": [times[-1]]})
+        v = accessor("<3f", moves, 5126, "VEC3")
+        animations.append({"name": name, "samplers": [{"input": t, "output": v, "interpolation": "LINEAR"}],
+                           "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}]})
+    nodes = [{"name": "model", "children": [1]}, {"name": "Hips", "children": [2]},
+             {"name": body_name, "mesh": 0}]
+    for n in extra_nodes:
+        nodes[1]["children"].append(len(nodes))
+        nodes.append({"name": n})
+    return {
+        "asset": {"version": "2.0", "generator": "enemy_types.py"},
+        "scene": 0, "scenes": [{"nodes": [0]}], "nodes": nodes,
+        "meshes": [{"primitives": [{"attributes": {"POSITION": a_pos}, "indices": a_idx, "material": 0}]}],
+        "materials": [{"pbrMetallicRoughness": {"baseColorFactor": colour + [1.0]}}],
+        "animations": animations, "accessors": accessors, "bufferViews": views,
+        "buffers": [{"byteLength": len(blob),
+                     "uri": "data:application/octet-stream;base64," + base64.b64encode(bytes(blob)).decode()}],
+    }
+
+
+LOOP = [0.0, 0.5, 1.0]
+ONCE = [0.0, 0.25, 0.5]
+
+
+def clip(kind, dy=0.1):
+    if kind == "loop":
+        return (LOOP, [(0, 0, 0), (0, dy, 0), (0, 0, 0)])
+    return (ONCE, [(0, 0, 0), (0, -dy, 0.1), (0, 0, 0)])
+
+
+def animator(bools, floats=(), triggers=(), held=(), once=(), death=None):
+    """Base Layer with "Run" first: each bool of `held` holds its state while set, each of `once` plays its state
+    once and returns; `death` names the bool of the death state (plays once, stays)."""
+    params = [{"name": b, "type": "bool"} for b in bools]
+    params += [{"name": f, "type": "float"} for f in floats]
+    params += [{"name": t, "type": "trigger"} for t in triggers]
+    run = {"name": "Run", "clip": "idle", "transitions": []}
+    states = [run]
+    if death:
+        run["transitions"].append({"to": "Death", "duration": 0.1, "conditions": [{"parameter": death, "mode": "if"}]})
+        states.append({"name": "Death", "clip": "death", "loop": False})
+    for b in held:
+        run["transitions"].append({"to": b, "duration": 0.1, "conditions": [{"parameter": b, "mode": "if"}]})
+        states.append({"name": b, "clip": "act", "transitions": [
+            {"to": "Run", "duration": 0.1, "conditions": [{"parameter": b, "mode": "ifNot"}]}]})
+    for b in once:
+        mode = "if"
+        run["transitions"].append({"to": b, "duration": 0.1, "conditions": [{"parameter": b, "mode": mode}]})
+        states.append({"name": b, "clip": "hit", "loop": False,
+                       "transitions": [{"to": "Run", "duration": 0.1, "exitTime": 0.9}]})
+    return {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run", "states": states}]}
+
+
+def effect(name, hurts=False):
+    control = {"name": "control", "children": [] if not hurts else [{"name": "col", "layer": 11, "components": [
+        {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.5}}, "cChaseCollision"]}]}
+    return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [control]}
+
+
+def sound_prefab(se_name, ids):
+    root = CH + "Enemy/SE/"
+    assets = [{"path": root + se_name + "/" + sid + ".wav", "tone": {"hz": hz, "ms": 200}} for sid, hz in ids.items()]
+    assets.append({"path": root + se_name + ".prefab", "prefab": {"name": se_name, "children": [
+        {"name": sid, "components": [{"class": "AudioSource", "fields": {
+            "m_audioClip": {"asset": root + se_name + "/" + sid + ".wav"}, "m_PlayOnAwake": False}}]}
+        for sid in ids]}})
+    return assets
+
+
+def enemy_prefab(num, body, animator_file, body_radius=0.8):
+    return {"path": CH + "Enemy/enemy%s.prefab" % num, "prefab": {
+        "name": "enemy" + num,
+        "behaviours": ["mbChaseEnemy" + num],
+        "children": [
+            {"name": "control", "children": [
+                {"name": "model", "model": {"file": "enemies/models/enemy%s.gltf" % num,
+                                            "animatorController": animator_file, "loop": ["idle"]}},
+                # The body the player's weapon touches (the collision dispatch's enemy layer).
+                {"name": "bodycollision", "layer": 10, "components": [
+                    {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": body_radius}},
+                    "cChaseCollision"]}]},
+            {"name": "dummy", "children": [{"name": body}]},
+        ]}}
+
+
+# ---- the types ----
+
+TYPES = {
+    "004": {
+        "body": "en_002_001_body", "colour": [0.5, 0.6, 0.7], "size": (0.9, 0.3, 0.6),
+        "animator": dict(bools=["Death", "damage", "Attack"], floats=["Direction"], held=["Attack"], once=["damage"],
+                         death="Death"),
+        "se": ("en_004001", {"se_chase_rotorwasp_fly_loop": 140, "se_chase_rotorwasp_standby": 300,
+                             "se_chase_rotorwasp_shot": 950, "se_dead": 240, "se_sword_hit_02": 1200}),
+        "effects": [(CH + "Effect/Vortane/Eff_HeliAttack_00.prefab", False),
+                    (CH + "Effect/Vortane/Eff_HeliAttack_MuzzleFlash_00.prefab", False),
+                    (CH + "Effect/Vortane/Eff_HeliAttackSpot_00.prefab", False),
+                    (NE + "ne002_001/Eff_ne002_001_MuzzleFlash_00.prefab", False),
+                    (FADE + "Eff_RobotEnemyFadeOut_M_00.prefab", False)],
+        "params": {"HP": 200, "ATTACK1": 45, "DEFENSE": 10, "PARTICLE": 3},
+        # Distance, wait, speed, fire interval, shots: the four kinds, and one short list (refused).
+        "entries": [("ENEMY_004_01", 20, 6, [30, 100, 1, 25, 4]), ("ENEMY_004_01", 30, 12, [45, 150, 1, 30, 3]),
+                    ("ENEMY_004_02", 10, 18, [30, 100, 1, 25, 4]), ("ENEMY_004_01", 20, 22, [30, 100])],
+    },
+}
+
+
+def stage_tables(content, num, spec, tables):
+    """Stage NNN (mission00NN -> stage00NN): the type's entry table and parameters, the course's own parameters as
+    stage 1 has them."""
+    course = json.loads((content / "chase" / "tables" / "StageParam0001.json").read_text())["m_Data"]
+    params = [dict(p) for p in course if not p["m_Kind"].startswith("BOSS_")]
+    for p in params:
+        if p["m_Kind"] == "STAGE_TIME_LIMIT":
+            p["m_Value"] = 150
+    params += [{"m_Kind": "ENEMY_%s_%s" % (num, k), "m_Value": v} for k, v in spec["params"].items()]
+    sid = "%04d" % int(num)
+    (tables / ("StageParam" + sid + ".json")).write_text(
+        json.dumps({"m_Size": len(params), "m_Data": params}, indent=1) + "\n")
+    entries = [{"m_ItemKind": kind, "m_X": x, "m_Z": z, "m_Delay": 0, "m_Target": target[0], "m_Targets": target}
+               for kind, x, z, target in spec["entries"]]
+    (tables / ("entry" + sid + ".json")).write_text(json.dumps({"m_Data": entries}, indent=1) + "\n")
+    (tables / ("stage" + sid + ".json")).write_text(json.dumps({
+        "m_StageParam": "StageParam" + sid, "m_EntryNames": ["entry" + sid], "m_MapNames": ["map001"],
+        "m_SetNames": [], "m_BossaiNames": []}, indent=1) + "\n")
+    (tables / ("mission" + sid + ".json")).write_text(json.dumps({"m_StageNames": ["stage" + sid]}, indent=1) + "\n")
+    road = CH + "MapParts/Road/"
+    return [{"path": road + folder + "/" + name + ".bytes",
+             "objectGraph": {"class": cls, "file": "enemies/tables/" + name + ".json"}}
+            for folder, name, cls in (("Mission", "mission" + sid, "cChaseMissionBinary"),
+                                      ("Stage", "stage" + sid, "cChaseStageBinary"),
+                                      ("Entry", "entry" + sid, "cChaseMapEntryBinary"),
+                                      ("StageParam", "StageParam" + sid, "cChaseStageParamsBinary"))]
+
+
+def assets(content):
+    models = content / "enemies" / "models"
+    tables = content / "enemies" / "tables"
+    out = []
+    seen = set()
+    for num, spec in TYPES.items():
+        clips = {"idle": clip("loop"), "act": clip("loop", 0.2), "hit": clip("once"), "death": clip("once", 0.4)}
+        (models / ("enemy%s.gltf" % num)).write_text(
+            json.dumps(box_model(spec["body"], spec["colour"], spec["size"], clips), indent=1) + "\n")
+        anim_file = "enemies/enemy%s_animator.json" % num
+        (content / anim_file).write_text(json.dumps(animator(**spec["animator"]), indent=1) + "\n")
+        out.append(enemy_prefab(num, spec["body"], anim_file))
+        se_name, ids = spec["se"]
+        if se_name not in seen:
+            seen.add(se_name)
+            out += sound_prefab(se_name, ids)
+        for path, hurts in spec["effects"]:
+            if path not in seen:
+                seen.add(path)
+                out.append({"path": path, "prefab": effect(Path(path).stem, hurts)})
+        out += stage_tables(content, num, spec, tables)
+    return out

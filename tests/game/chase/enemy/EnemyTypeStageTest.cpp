@@ -1,0 +1,237 @@
+// Each type's own stage, as the content holds it (content/enemies/tables/entryNNNN.json): the stage's entry hub
+// enters the entries in table order at their distances, refuses the short list (logged once), the kinds attack
+// with their behaviours, sounds and projectiles, and die to the hits of the type's input file (weapon hits, a fence
+// hit, a hit during a freeze), each counted once; 20 s of stage time at 1/30 s from a fixed seed, traced against a
+// golden file. The content's prefabs, animators and sound prefabs carry what the type's classes read.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "game/chase/bullet/cChaseBulletNormalEnemy.h"
+#include "game/chase/enemy/types/cChaseEnemy004.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/chase/stage/mbChaseEnemyEntry.h"
+#include "game/model/cBattleParam.h"
+#include "platform/ios/JsonValue.h"
+#include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+#include "tests/support/LogCapture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace ChaseStageTests {
+
+using namespace Tovrin1::Chase;
+using AI = cChaseEnemy::eAIState;
+
+namespace {
+
+ios::JsonValue ReadJson(const std::string& relative) {
+    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    ios::JsonValue v;
+    std::string error;
+    EXPECT_TRUE(ios::ParseJson(text.str(), v, error)) << relative << ": " << error;
+    return v;
+}
+
+eItemKind KindNamed(const std::string& name) {
+    for (int32_t k = 0; k < 1000; ++k)
+        if (ToString(eItemKind(k)) == name)
+            return eItemKind(k);
+    ADD_FAILURE() << "no kind " << name;
+    return eItemKind::NONE;
+}
+
+// One scripted hit of the input file: at `frame`, on the entered enemy number `enemy` (in entry order).
+struct ScriptedHit {
+    int32_t frame = 0;
+    int32_t enemy = 0;
+    std::string how; // "weapon" (a hit of weapon level `level`), "fence", "freeze" (frozen as by thunder, then hit)
+    int32_t level = 1;
+};
+
+std::vector<ScriptedHit> ReadHits(const std::string& relative) {
+    std::vector<ScriptedHit> hits;
+    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/" + relative);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty())
+            continue;
+        ios::JsonValue v;
+        std::string error;
+        EXPECT_TRUE(ios::ParseJson(line, v, error)) << line << ": " << error;
+        ScriptedHit h;
+        h.frame = int32_t(v.Find("frame")->number);
+        h.enemy = int32_t(v.Find("enemy")->number);
+        h.how = v.Find("hit")->string;
+        if (const ios::JsonValue* l = v.Find("weapon_level"))
+            h.level = int32_t(l->number);
+        hits.push_back(h);
+    }
+    return hits;
+}
+
+} // namespace
+
+class EnemyTypeStageTest : public ChaseEnemyTest {
+protected:
+    // What a stage run saw.
+    struct Run {
+        std::vector<std::string> entered; // object names, in entry order
+        std::vector<Ref<cChaseEnemy>> enemies;
+        std::map<std::string, int32_t> bullets; // projectiles made, per class
+        std::map<std::string, int32_t> sounds;  // sounds started, per id
+        int32_t defeated = 0;
+        std::string log;
+    };
+
+    // Plays stage `stage` (entryNNNN.json) for `frames` frames with the hits of `hitsFile`.
+    Run Play(const std::string& stage, const std::string& hitsFile, int32_t frames) {
+        Run run;
+        const Obj<mbChaseEnemyEntry> hub = mm->m_EntryEnemy;
+        EXPECT_NE(hub, nullptr);
+        if (hub == nullptr)
+            return run;
+        const int32_t now = int32_t((mm->m_FrameSum + mm->m_ClipTime) * cMakeMap::SEC2FRAME);
+        hub->m_Entries.clear();
+        const ios::JsonValue table = ReadJson("content/enemies/tables/" + stage);
+        for (const ios::JsonValue& row : table.Find("m_Data")->array) {
+            mbChaseEnemyEntry::Entry e;
+            e.kind = KindNamed(row.Find("m_ItemKind")->string);
+            e.lane = int32_t(row.Find("m_X")->number);
+            // The stage's own placement: step x 30 frames of the rail from the stage's start.
+            e.frame = now + int32_t(row.Find("m_Z")->number) * 30;
+            e.target.clear();
+            for (const ios::JsonValue& t : row.Find("m_Targets")->array)
+                e.target.push_back(int32_t(t.number));
+            hub->m_Entries.push_back(e);
+        }
+        hub->m_Next = 0;
+        hub->m_LastFrame = now;
+        hub->m_Entered = 0;
+        const std::vector<ScriptedHit> hits = ReadHits(hitsFile);
+        LogCapture log;
+        const int32_t defeated = Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount;
+        std::vector<Ref<cChaseEnemy>> seen;
+        for (int32_t f = 0; f < frames; ++f) {
+            const size_t before = mm->get_ChaseEnemies().size();
+            Frame();
+            for (size_t i = before; i < mm->get_ChaseEnemies().size(); ++i) {
+                run.enemies.push_back(mm->get_ChaseEnemies()[i]);
+                run.entered.push_back(mm->get_ChaseEnemies()[i]->GetObject()->name().ToUTF8());
+            }
+            for (const Ref<cChaseEnemy>& b : mm->GetBullets())
+                if (std::find(seen.begin(), seen.end(), b) == seen.end()) {
+                    // Held, so a later projectile never reuses a counted one's address.
+                    seen.push_back(b);
+                    ++run.bullets[b->GetScriptClass().name];
+                }
+            for (const ScriptedHit& h : hits) {
+                if (h.frame != f || h.enemy >= int32_t(run.enemies.size()))
+                    continue;
+                cChaseEnemy& e = *run.enemies[size_t(h.enemy)];
+                if (h.how == "fence") {
+                    if (e.GetObject() != nullptr)
+                        mm->GetEnemyFenceHit().push_back(
+                            e.GetObject()->GetComponentInChildren<cChaseCollision>()->gameObject());
+                    continue;
+                }
+                if (h.how == "freeze" && e.get_Move2D() != nullptr) {
+                    e.get_Move2D()->m_Freeze = true;
+                    e.get_Move2D()->SetDirection(0, 0);
+                    e.m_FreezeCount = cChaseEnemy::THUNDER_FREEZE_COUNT;
+                }
+                WeaponHit(e, h.level);
+            }
+            for (const std::string& s : soundsThisFrame)
+                ++run.sounds[s];
+            TraceFrame(f);
+        }
+        run.defeated = Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount - defeated;
+        run.log = log.Text();
+        return run;
+    }
+};
+
+// Stage 4: two attacking gunships (kind 01) and one that only appears (kind 02), then a short list (refused). The
+// first dies to the weapon while it fires (one hit survived first), the second to a fence after its marks, the third to
+// a hit while frozen; each attacking one laid its marks and fired at them.
+TEST_F(EnemyTypeStageTest, Stage0004GunshipsMarkFireAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_004_HP, 200);
+    SetParam(eStageParamKind::ENEMY_004_PARTICLE, 3);
+    const Run run = Play("entry0004.json", "tests/support/golden/chase/stage0004_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"ENEMY_004_01", "ENEMY_004_01", "ENEMY_004_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy004: entry ENEMY_004_01 needs 5 target values, has 2"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    // The first lays its 4 marks and dies while it fires; the second lays its 3 marks before the fence.
+    EXPECT_GE(run.bullets.at("cChaseBulletE0041"), 7);
+    EXPECT_GE(run.bullets.at("cChaseBulletE0042"), 1);
+    EXPECT_GE(run.sounds.at("se_chase_rotorwasp_shot"), 1);
+    EXPECT_EQ(run.sounds.at("se_chase_rotorwasp_fly_loop"), 3);
+    EXPECT_EQ(run.sounds.at("se_sword_hit_02"), 1) << "the one hit it survived";
+    CompareGolden("stage0004");
+}
+
+// The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
+// and sound prefab hold every parameter and sound id the classes use.
+TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
+    const ios::JsonValue parts = ReadJson("content/parts/enemies.json");
+    std::map<std::string, const ios::JsonValue*> byPath;
+    for (const ios::JsonValue& a : parts.Find("bundles")->array.at(0).Find("assets")->array)
+        byPath[a.Find("path")->string] = &a;
+    struct Row {
+        std::string num, se;
+        std::vector<std::string> sounds, params;
+    };
+    const mbChaseEnemy004 b004;
+    const std::vector<Row> rows = {
+        {"004",
+         "en_004001",
+         {b004.SE_FLY_LOOP.ToUTF8(), b004.SE_SHOT.ToUTF8(), b004.SE_SWORD_HIT.ToUTF8()},
+         {b004.STATE_DEATH.ToUTF8(), b004.STATE_DAMAGE.ToUTF8(), b004.STATE_ATTACK1.ToUTF8()}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.num);
+        const auto prefab = byPath.find("Assets/ABResources/Chase/Enemy/enemy" + r.num + ".prefab");
+        ASSERT_NE(prefab, byPath.end());
+        const ios::JsonValue& p = *prefab->second->Find("prefab");
+        EXPECT_EQ(p.Find("behaviours")->array.at(0).string, "mbChaseEnemy" + r.num);
+        const ios::JsonValue& control = p.Find("children")->array.at(0);
+        EXPECT_EQ(control.Find("name")->string, "control");
+        const std::string modelFile = control.Find("children")->array.at(0).Find("model")->Find("file")->string;
+        const ios::JsonValue model = ReadJson("content/" + modelFile);
+        std::set<std::string> nodes;
+        for (const ios::JsonValue& n : model.Find("nodes")->array)
+            nodes.insert(n.Find("name")->string);
+        EXPECT_TRUE(nodes.count("Hips"));
+        const ios::JsonValue anim = ReadJson(
+            "content/" + control.Find("children")->array.at(0).Find("model")->Find("animatorController")->string);
+        std::set<std::string> params;
+        for (const ios::JsonValue& a : anim.Find("parameters")->array)
+            params.insert(a.Find("name")->string);
+        for (const std::string& want : r.params)
+            EXPECT_TRUE(params.count(want)) << want;
+        const auto se = byPath.find("Assets/ABResources/Chase/Enemy/SE/" + r.se + ".prefab");
+        ASSERT_NE(se, byPath.end());
+        std::set<std::string> ids;
+        for (const ios::JsonValue& c : se->second->Find("prefab")->Find("children")->array)
+            ids.insert(c.Find("name")->string);
+        for (const std::string& want : r.sounds)
+            EXPECT_TRUE(ids.count(want)) << want;
+    }
+}
+
+} // namespace ChaseStageTests
