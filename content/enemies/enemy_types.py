@@ -141,6 +141,27 @@ TYPES = {
         "entries": [("ENEMY_004_01", 20, 6, [30, 100, 1, 25, 4]), ("ENEMY_004_01", 30, 12, [45, 150, 1, 30, 3]),
                     ("ENEMY_004_02", 10, 18, [30, 100, 1, 25, 4]), ("ENEMY_004_01", 20, 22, [30, 100])],
     },
+    "017": {
+        "body": "mdl_all", "colour": [0.7, 0.5, 0.3], "size": (0.6, 0.6, 0.5),
+        "animator": dict(
+            bools=["death_right", "death_left", "Damage_Right", "Damage_Left", "Damage_Right_Right", "Damage_Left_Left",
+                   "Damage_Right_Back", "Damage_Left_Back", "right_rotation", "left_rotation", "Attack003"],
+            triggers=["right_rotation_switch", "left_rotation_switch"],
+            held=["right_rotation", "left_rotation", "Attack003"],
+            once=["Damage_Right_Right", "Damage_Left_Left", "Damage_Right_Back", "Damage_Left_Back"],
+            death="death_right"),
+        "se": ("en_017001", {"se_chase_slasher_motor_loop": 110, "se_chase_slasher_spin_arm_loop": 420,
+                             "se_dead": 240, "se_sword_hit_02": 1200}),
+        "effects": [(NE + "ne006_001/Eff_ne006_001_RollingAttack_00.prefab", True),
+                    (NE + "ne006_001/Eff_en006_001_DrillAttack_00.prefab", False),
+                    (NE + "ne006_001/Eff_en006_001_TyphoonAttack_00.prefab", False),
+                    (FADE + "Eff_RobotEnemyFadeOut_M_00.prefab", False)],
+        "params": {"HP": 300, "ATTACK1": 50, "DEFENSE": 12, "PARTICLE": 4},
+        # Kind 01: distance, up time, speed, angle, sway time, sway speed, rolling time; kinds 03/04: distance in
+        # thousands, sway time in tenths; one short list (refused).
+        "entries": [("ENEMY_017_01", 20, 6, [30, 100, 20, 0, 400, 30, 100]), ("ENEMY_017_03", 101, 10, [3020]),
+                    ("ENEMY_017_04", 103, 14, [2020]), ("ENEMY_017_01", 20, 18, [30])],
+    },
 }
 
 

@@ -66,9 +66,19 @@ public:
     // The behaviour ends the state machine (EAI_KILL) or moves it on.
     void SetEai(int32_t eai) { m_Eai = eai; }
     // The kind's row, or null for a kind the type refuses.
-    static const cChaseEnemyKindRow* FindKind(eItemKind kind);
+    static const cChaseEnemyKindRow* FindKind(eItemKind kind) {
+        for (const cChaseEnemyKindRow& row : T::kKinds)
+            if (row.kind == kind)
+                return &row;
+        return nullptr;
+    }
     // The lane the entry's posX gives under the type's rule.
-    static float LaneOf(int32_t posX);
+    static float LaneOf(int32_t posX) {
+        if constexpr (T::kLaneRule == eEnemyLaneRule::LastDigits)
+            return float(posX % 100) - 2.0f;
+        else
+            return float(posX) - 2.0f;
+    }
 
     // ---- the frame's steps (a type declares its own to differ) ----
     void CheckDead();
@@ -94,6 +104,10 @@ protected:
     void PlayHit();
     void DamageReaction() {}
     void DeathFlag();
+    // The death motion chosen by the player's side after a killing hit; none by default.
+    void DeathSide() {}
+    // The lowest course z the state machine lets the enemy take.
+    float PosZLimit() const { return m_Beh->POS_Z_LIMIT; }
     void BeforeDead() {}
     bool AcceptEntry(const cChaseEnemyKindRow&) { return true; }
     System::String ObjectName(eItemKind kind) { return System::String::FromUTF8(std::string(Chase::ToString(kind))); }

@@ -49,20 +49,6 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::ClearCommon() {
     s_ShortTargetLogged = false;
 }
 
-template <class T, class TBeh> const cChaseEnemyKindRow* cChaseEnemyFrameOf<T, TBeh>::FindKind(eItemKind kind) {
-    for (const cChaseEnemyKindRow& row : T::kKinds)
-        if (row.kind == kind)
-            return &row;
-    return nullptr;
-}
-
-template <class T, class TBeh> float cChaseEnemyFrameOf<T, TBeh>::LaneOf(int32_t posX) {
-    if constexpr (T::kLaneRule == eEnemyLaneRule::LastDigits)
-        return float(posX % 100) - 2.0f;
-    else
-        return float(posX) - 2.0f;
-}
-
 // ---- entry ----
 
 template <class T, class TBeh>
@@ -190,7 +176,7 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::UpdateA() {
     if (m_Collision2D != nullptr) {
         const TavroEngine::Vector3 p = m_Collision2D->transform()->position();
         m_X = p.x / cMakeMap::GetLaneSize();
-        m_Z = std::max(p.y / cMakeMap::GetCollision2DScaleY(), T::kPosZLimit);
+        m_Z = std::max(p.y / cMakeMap::GetCollision2DScaleY(), self().PosZLimit());
     }
     switch (m_Eai) {
     case EAI_FALL:
@@ -251,6 +237,7 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::ExecDamage(int6
             m_State = eAIState::AI_STATE_DEAD;
             SetFadeIn(false);
             self().SetDead(eCauseOfDeath::HIT_TO_WEAPON);
+            self().DeathSide();
             DestroyLockOn();
         }
     }

@@ -54,7 +54,6 @@ public:
     static constexpr bool kFreezeTest = true;
     static constexpr bool kCopyBehPos = true;
     static constexpr bool kFallMovesY = false;
-    static constexpr float kPosZLimit = POS_Z_LIMIT;
 
     // Loaded and released with the type; the behaviour and the projectiles show the effects.
     static inline Obj<TavroEngine::GameObject> m_Attack_00Org;
@@ -75,6 +74,7 @@ public:
         m_WallAttackRadius = 1.0f;
         m_WallAttackLimit = 0;
     }
+    float PosZLimit() const { return POS_Z_LIMIT; }
     void StepKind(float dt);
     void setDeadByGimmick();
     void SetDead(eCauseOfDeath deadType) { SetDead1(deadType); }

@@ -11,6 +11,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy004.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy017.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -81,6 +82,8 @@ const char* kEffectTemplates[] = {
     "Assets/ABResources/Chase/Effect/Vortane/Eff_HeliAttackSpot_00.prefab",
     "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne002_001/Eff_ne002_001_MuzzleFlash_00.prefab",
     "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne002_001/Eff_ne002_001_DestructMark_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne006_001/Eff_en006_001_DrillAttack_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne006_001/Eff_en006_001_TyphoonAttack_00.prefab",
 };
 
 } // namespace
@@ -199,8 +202,13 @@ void ChaseEnemyTest::RegisterAll() {
     SoundPrefab(m_Templates, u"en_004001",
                 {u"se_chase_rotorwasp_fly_loop", u"se_chase_rotorwasp_standby", u"se_chase_rotorwasp_shot", u"se_dead",
                  u"se_sword_hit_02"});
+    EnemyPrefab<mbChaseEnemy017>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy017.prefab", u"enemy017",
+                                 u"mdl_all");
+    SoundPrefab(m_Templates, u"en_017001",
+                {u"se_chase_slasher_motor_loop", u"se_chase_slasher_spin_arm_loop", u"se_dead", u"se_sword_hit_02"});
     for (const char* path : kEffectTemplates)
         Template(path);
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne006_001/Eff_ne006_001_RollingAttack_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne002_001/Eff_ne002_001_Destruct_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_001/Eff_ne001_001_ThunderBall_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_002/Eff_ne001_002_WheelThunder_00.prefab", true);

@@ -11,6 +11,8 @@
 #include "game/chase/enemy/cChaseEnemy002.h"
 #include "game/chase/enemy/cChaseEnemy003.h"
 #include "game/chase/enemy/types/cChaseEnemy004.h"
+#include "game/chase/enemy/types/cChaseEnemy017.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleParam.h"
@@ -399,6 +401,53 @@ TEST_F(ChaseEnemyTraceTest, Enemy004Kind01MarksTheRoadAndFiresAtEachMark) {
     for (const Ref<cChaseEnemy>& m : marks)
         EXPECT_EQ(m->GetObject(), nullptr);
     CompareGolden("enemy004_kind01");
+}
+
+// 017 kind 01 at lane 0 with {30, 100, 20, 0, 400, 30, 100}: up from 30 towards 32, a sway first to the right (the
+// damage motions RR, then LL and RR again after each reversal) at 3 lanes a second for 4 s with half-second stops, the
+// rolling attack for 1 s (its effect carries the type's attack; freeze and suction are cancelled meanwhile), a hold of
+// 1 s, the leave (RB and LB) for 1 s, and removal.
+TEST_F(ChaseEnemyTraceTest, Enemy017Kind01SwaysRollsAndLeaves) {
+    StartRace();
+    const Ref<cChaseEnemy017> e =
+        RefAs<cChaseEnemy017>(Enter(17, eItemKind::ENEMY_017_01, 20, {30, 100, 20, 0, 400, 30, 100}));
+    ASSERT_NE(e, nullptr);
+    const Obj<mbChaseEnemy017> b = e->m_Beh;
+    std::vector<std::string> damageNames;
+    int32_t rollFrom = -1, rollTo = -1, goneAt = -1, cancelledFrames = 0;
+    float maxX = -10, minX = 10;
+    for (int32_t f = 0; f < 300 && goneAt < 0; ++f) {
+        Frame();
+        TraceFrame(f);
+        if (e->GetObject() == nullptr) {
+            goneAt = f;
+            break;
+        }
+        const std::string name = b->STATE_DAMAGE_RIGHT1.ToUTF8();
+        if (damageNames.empty() || damageNames.back() != name)
+            damageNames.push_back(name);
+        const Obj<cChaseAttackInfo> roll = e->GetObject()->GetComponentInChildren<cChaseAttackInfo>();
+        const bool rolling = roll != nullptr && roll->m_Kind == eStageParamKind::ENEMY_017_ATTACK1 &&
+                             roll->GetComponentInChildren<TavroEngine::Collider>() != nullptr &&
+                             roll->GetComponentInChildren<TavroEngine::Collider>()->enabled();
+        if (rolling && rollFrom < 0)
+            rollFrom = f;
+        if (!rolling && rollFrom >= 0 && rollTo < 0)
+            rollTo = f;
+        cancelledFrames += e->get_FreezeCancel() && e->get_SuctionCancel();
+        maxX = std::max(maxX, e->m_X);
+        minX = std::min(minX, e->m_X);
+    }
+    EXPECT_EQ(damageNames, (std::vector<std::string>{"Damage_Right", "Damage_Right_Right", "Damage_Left_Left",
+                                                     "Damage_Right_Right", "Damage_Right_Back"}));
+    EXPECT_GT(maxX, 2.0f) << "it reached the right side";
+    EXPECT_LT(minX, -2.0f) << "and over to the left";
+    ASSERT_GT(rollFrom, 0);
+    EXPECT_NEAR(rollTo - rollFrom, 30, 2) << "the rolling attack lasts 1 s";
+    EXPECT_NEAR(cancelledFrames, 30, 2) << "freeze and suction are cancelled while it rolls";
+    EXPECT_NEAR(goneAt - rollTo, 60, 3) << "the hold and the leave, a second each";
+    EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+    CompareGolden("enemy017_kind01");
 }
 
 } // namespace ChaseStageTests

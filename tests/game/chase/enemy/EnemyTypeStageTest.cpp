@@ -9,10 +9,12 @@
 #include "engine/script/api/GameObject.h"
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
 #include "game/chase/enemy/types/cChaseEnemy004.h"
+#include "game/chase/enemy/types/cChaseEnemy017.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/chase/stage/mbChaseEnemyEntry.h"
+#include "game/model/cBattleDamage.h"
 #include "game/model/cBattleParam.h"
 #include "platform/ios/JsonValue.h"
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
@@ -116,6 +118,8 @@ protected:
         hub->m_LastFrame = now;
         hub->m_Entered = 0;
         const std::vector<ScriptedHit> hits = ReadHits(hitsFile);
+        // The damage's spread held at its middle, so the trace's hit points are the same in every run.
+        Tovrin1::GM::cBattleDamage::random01 = [] { return 0.5f; };
         LogCapture log;
         const int32_t defeated = Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount;
         std::vector<Ref<cChaseEnemy>> seen;
@@ -153,6 +157,7 @@ protected:
                 ++run.sounds[s];
             TraceFrame(f);
         }
+        Tovrin1::GM::cBattleDamage::random01 = nullptr;
         run.defeated = Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount - defeated;
         run.log = log.Text();
         return run;
@@ -185,6 +190,29 @@ TEST_F(EnemyTypeStageTest, Stage0004GunshipsMarkFireAndDie) {
     CompareGolden("stage0004");
 }
 
+// Stage 17: a slasher placed by the course data (kind 01) and two from behind the player (03 and 04, swaying first
+// right and left), then a short list (refused). The first dies to the weapon while it sways (one hit survived), the
+// second to a fence, the third to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0017SlashersSwayAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_017_HP, 300);
+    SetParam(eStageParamKind::ENEMY_017_PARTICLE, 4);
+    const Run run = Play("entry0017.json", "tests/support/golden/chase/stage0017_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy017_01", "ENEMY_017_03", "ENEMY_017_04"}));
+    EXPECT_NE(run.log.find("cChaseEnemy017: entry ENEMY_017_01 needs 7 target values, has 1"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_EQ(run.sounds.at("se_chase_slasher_motor_loop"), 3);
+    // The hit survived, then each death's two: the hit's (or the fence's) and the death sequence's.
+    EXPECT_EQ(run.sounds.at("se_sword_hit_02"), 1 + 2 + 2 + 2);
+    CompareGolden("stage0017");
+}
+
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
 // and sound prefab hold every parameter and sound id the classes use.
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
@@ -197,7 +225,16 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
         std::vector<std::string> sounds, params;
     };
     const mbChaseEnemy004 b004;
+    const mbChaseEnemy017 b017;
     const std::vector<Row> rows = {
+        {"017",
+         "en_017001",
+         {b017.SE_MOTOR_LOOP.ToUTF8(), b017.SE_SWORD_HIT.ToUTF8()},
+         {b017.STATE_DEATH_RIGHT.ToUTF8(), b017.STATE_DEATH_LEFT.ToUTF8(), b017.STATE_DAMAGE_RR.ToUTF8(),
+          b017.STATE_DAMAGE_LL.ToUTF8(), b017.STATE_DAMAGE_RB.ToUTF8(), b017.STATE_DAMAGE_LB.ToUTF8(),
+          b017.STATE_DAMAGE_RIGHT1.ToUTF8(), b017.STATE_DAMAGE_LEFT1.ToUTF8(), b017.STATE_RIGHT_ROTATION.ToUTF8(),
+          b017.STATE_RIGHT_ROTATION_SW.ToUTF8(), b017.STATE_LEFT_ROTATION.ToUTF8(),
+          b017.STATE_LEFT_ROTATION_SW.ToUTF8(), b017.STATE_ATTACK003.ToUTF8()}},
         {"004",
          "en_004001",
          {b004.SE_FLY_LOOP.ToUTF8(), b004.SE_SHOT.ToUTF8(), b004.SE_SWORD_HIT.ToUTF8()},
