@@ -67,13 +67,13 @@ def clip(kind, dy=0.1):
     return (ONCE, [(0, 0, 0), (0, -dy, 0.1), (0, 0, 0)])
 
 
-def animator(bools, floats=(), triggers=(), held=(), once=(), death=None):
-    """Base Layer with "Run" first: each bool of `held` holds its state while set, each of `once` plays its state
+def animator(bools, floats=(), triggers=(), held=(), once=(), death=None, run_state="Run"):
+    """Base Layer with its run state first ("Run" unless named): each bool of `held` holds its state while set, each of `once` plays its state
     once and returns; `death` names the bool of the death state (plays once, stays)."""
     params = [{"name": b, "type": "bool"} for b in bools]
     params += [{"name": f, "type": "float"} for f in floats]
     params += [{"name": t, "type": "trigger"} for t in triggers]
-    run = {"name": "Run", "clip": "idle", "transitions": []}
+    run = {"name": run_state, "clip": "idle", "transitions": []}
     states = [run]
     if death:
         run["transitions"].append({"to": "Death", "duration": 0.1, "conditions": [{"parameter": death, "mode": "if"}]})
@@ -81,13 +81,13 @@ def animator(bools, floats=(), triggers=(), held=(), once=(), death=None):
     for b in held:
         run["transitions"].append({"to": b, "duration": 0.1, "conditions": [{"parameter": b, "mode": "if"}]})
         states.append({"name": b, "clip": "act", "transitions": [
-            {"to": "Run", "duration": 0.1, "conditions": [{"parameter": b, "mode": "ifNot"}]}]})
+            {"to": run_state, "duration": 0.1, "conditions": [{"parameter": b, "mode": "ifNot"}]}]})
     for b in once:
         mode = "if"
         run["transitions"].append({"to": b, "duration": 0.1, "conditions": [{"parameter": b, "mode": mode}]})
         states.append({"name": b, "clip": "hit", "loop": False,
-                       "transitions": [{"to": "Run", "duration": 0.1, "exitTime": 0.9}]})
-    return {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": "Run", "states": states}]}
+                       "transitions": [{"to": run_state, "duration": 0.1, "exitTime": 0.9}]})
+    return {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": run_state, "states": states}]}
 
 
 def effect(name, hurts=False):
@@ -161,6 +161,23 @@ TYPES = {
         # thousands, sway time in tenths; one short list (refused).
         "entries": [("ENEMY_017_01", 20, 6, [30, 100, 20, 0, 400, 30, 100]), ("ENEMY_017_03", 101, 10, [3020]),
                     ("ENEMY_017_04", 103, 14, [2020]), ("ENEMY_017_01", 20, 18, [30])],
+    },
+    "020": {
+        "body": "en_007_001_body", "colour": [0.3, 0.7, 0.3], "size": (0.4, 0.8, 0.4),
+        "animator": dict(bools=["death", "damage", "Attack002", "Provocation"], held=["Attack002", "Provocation"],
+                         once=["damage"], death="death", run_state="Run_Nomal"),
+        "se": ("en_020001", {"se_chase_cactus_cross_light": 760, "se_appear": 660, "se_chase_cactus_run_loop": 200,
+                             "se_chase_cactus_jump": 520, "se_chase_cactus_cry": 340, "se_sword_hit_02": 1200}),
+        "effects": [(NE + "ne007_001/Eff_ne007_001_FadeIn_00.prefab", False),
+                    (NE + "ne007_001/Eff_ne007_001_WarningArea_00.prefab", False),
+                    (NE + "ne007_001/Eff_ne007_001_ThousandNeedle_00.prefab", True),
+                    (NE + "ne007_001/Eff_ne007_001_FootSmoke_00.prefab", False),
+                    (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+        "params": {"HP": 250, "ATTACK1": 55, "DEFENSE": 8, "PARTICLE": 3},
+        # Distance, run time, run speed, taunt time, after-attack time, leave speed, skip; a declined kind and one
+        # short list (both refused).
+        "entries": [("ENEMY_020_01", 20, 6, [30, 100, 2, 100, 50, 10, 0]), ("ENEMY_020_01", 35, 12, [40, 80, 2, 50, 30, 8, 1]),
+                    ("ENEMY_020_02", 20, 16, [30, 100, 2, 100, 50, 10, 0]), ("ENEMY_020_01", 20, 18, [30, 100])],
     },
 }
 

@@ -18,6 +18,7 @@
 #include "game/chase/runtime/eItemKind.h"
 #include "game/model/eIconKinds.h"
 
+#include <array>
 #include <span>
 #include <string>
 
@@ -31,6 +32,15 @@ namespace Tovrin1::Chase {
 struct cChaseEnemyKindRow {
     eItemKind kind;
     uint8_t targetCount;
+};
+
+// One tuning value a kind's set-up takes from the entry: the behaviour's field = target[index] x factor, or
+// `fallback` when the entry is below 1.
+template <class TBeh> struct cChaseEnemyTuningRow {
+    float TBeh::*field;
+    uint8_t index;
+    float factor;
+    float fallback;
 };
 
 // How a type turns the entry's posX into its first lane (before the kind's own set-up).
@@ -80,6 +90,15 @@ public:
             return float(posX) - 2.0f;
     }
 
+    // Sets the behaviour's tuning fields from the entry by the type's rows.
+    template <size_t N>
+    void ApplyTuning(const std::array<cChaseEnemyTuningRow<TBeh>, N>& rows, std::span<const int32_t> target) {
+        for (const cChaseEnemyTuningRow<TBeh>& r : rows) {
+            const int32_t t = target[r.index];
+            (*m_Beh).*(r.field) = t < 1 ? r.fallback : float(t) * r.factor;
+        }
+    }
+
     // ---- the frame's steps (a type declares its own to differ) ----
     void CheckDead();
     void setDeadByGimmick();
@@ -106,6 +125,8 @@ protected:
     void DeathFlag();
     // The death motion chosen by the player's side after a killing hit; none by default.
     void DeathSide() {}
+    // A killing hit, after its hit sound and before the death sequence; nothing by default.
+    void KillingHit() {}
     // The lowest course z the state machine lets the enemy take.
     float PosZLimit() const { return m_Beh->POS_Z_LIMIT; }
     void BeforeDead() {}

@@ -110,6 +110,14 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
 
 template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::EntryTail(int32_t delay) {
     m_Anim = m_Object->template GetComponentInChildren<TavroEngine::Animator>();
+    if constexpr (T::kEmitterHips) {
+        // The effect emitter: the last node named "Hips" of the model (a later match replaces an earlier one).
+        m_Emitter = nullptr;
+        const auto all = m_Object->template GetComponentsInChildren<TavroEngine::Transform>(true);
+        for (int32_t i = 0; i < all->Length(); ++i)
+            if ((*all)[i]->gameObject()->name() == System::String(u"Hips"))
+                m_Emitter = (*all)[i]->gameObject();
+    }
     SetEntry(delay, T::kHips, TavroEngine::Vector3(0, T::kHipsOffsetY, 0), T::kBodyRadius, T::kBodyHeight, false);
     if (m_Rigidbody2D != nullptr)
         m_Rigidbody2D->set_mass(1.0f);
@@ -234,6 +242,7 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::ExecDamage(int6
             m_HP = 0;
             if (flag == 0)
                 self().PlayHit();
+            self().KillingHit();
             m_State = eAIState::AI_STATE_DEAD;
             SetFadeIn(false);
             self().SetDead(eCauseOfDeath::HIT_TO_WEAPON);

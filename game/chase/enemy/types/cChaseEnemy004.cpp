@@ -57,12 +57,6 @@ void cChaseEnemy004::SetupKind(const cChaseEnemyKindRow&, int32_t posX, std::spa
 }
 
 void cChaseEnemy004::EntryTail(int32_t) {
-    // The fade-out effect sits at the height of the last "Hips" node of the model.
-    m_Emitter = nullptr;
-    const auto all = m_Object->GetComponentsInChildren<TavroEngine::Transform>(true);
-    for (int32_t i = 0; i < all->Length(); ++i)
-        if ((*all)[i]->gameObject()->name() == System::String(kHips))
-            m_Emitter = (*all)[i]->gameObject();
     // The gunship shows at once: the entry's delay is not used.
     cChaseEnemyFrameOf::EntryTail(0);
 }

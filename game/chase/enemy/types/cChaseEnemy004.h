@@ -49,6 +49,7 @@ public:
     static constexpr float kBodyHeight = 1.1f;
     static constexpr int32_t kBodyLayer = 19;
     static constexpr bool kShadowNode = false;
+    static constexpr bool kEmitterHips = true;
     static constexpr bool kCheckDeadFirst = false;
     static constexpr bool kCheckDeadInUpdate = false;
     static constexpr bool kFreezeTest = true;

@@ -42,6 +42,7 @@ public:
     static constexpr float kBodyHeight = 0.65f;
     static constexpr int32_t kBodyLayer = 18;
     static constexpr bool kShadowNode = false;
+    static constexpr bool kEmitterHips = false;
     static constexpr bool kCheckDeadFirst = false;
     static constexpr bool kCheckDeadInUpdate = true;
     static constexpr bool kFreezeTest = true;

@@ -12,6 +12,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy004.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy017.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy020.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -84,6 +85,9 @@ const char* kEffectTemplates[] = {
     "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne002_001/Eff_ne002_001_DestructMark_00.prefab",
     "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne006_001/Eff_en006_001_DrillAttack_00.prefab",
     "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne006_001/Eff_en006_001_TyphoonAttack_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne007_001/Eff_ne007_001_FadeIn_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne007_001/Eff_ne007_001_WarningArea_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne007_001/Eff_ne007_001_FootSmoke_00.prefab",
 };
 
 } // namespace
@@ -206,6 +210,13 @@ void ChaseEnemyTest::RegisterAll() {
                                  u"mdl_all");
     SoundPrefab(m_Templates, u"en_017001",
                 {u"se_chase_slasher_motor_loop", u"se_chase_slasher_spin_arm_loop", u"se_dead", u"se_sword_hit_02"});
+    EnemyPrefab<mbChaseEnemy020>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy020.prefab", u"enemy020",
+                                 u"en_007_001_body");
+    SoundPrefab(m_Templates, u"en_020001",
+                {u"se_chase_cactus_cross_light", u"se_appear", u"se_chase_cactus_run_loop", u"se_chase_cactus_jump",
+                 u"se_chase_cactus_cry", u"se_sword_hit_02"});
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne007_001/Eff_ne007_001_ThousandNeedle_00.prefab",
+             true);
     for (const char* path : kEffectTemplates)
         Template(path);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne006_001/Eff_ne006_001_RollingAttack_00.prefab", true);

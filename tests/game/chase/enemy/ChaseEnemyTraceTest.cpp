@@ -12,6 +12,7 @@
 #include "game/chase/enemy/cChaseEnemy003.h"
 #include "game/chase/enemy/types/cChaseEnemy004.h"
 #include "game/chase/enemy/types/cChaseEnemy017.h"
+#include "game/chase/enemy/types/cChaseEnemy020.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleDamage.h"
@@ -448,6 +449,53 @@ TEST_F(ChaseEnemyTraceTest, Enemy017Kind01SwaysRollsAndLeaves) {
     EXPECT_NEAR(goneAt - rollTo, 60, 3) << "the hold and the leave, a second each";
     EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
     CompareGolden("enemy017_kind01");
+}
+
+// 020 kind 01 at lane 0 with {30, 100, 2, 100, 50, 10, 0}: fades in (0.5 s), runs 1 s at 2 (from 30 to 28) with its
+// foot smoke, taunts 1 s over the warning area, winds up 0.5 s, the needles hit for 2 s (they carry the type's
+// attack) and fade for 2 s, the warning area and needles go 0.5 s later, a second taunt of 2 s, away at 10, removed.
+TEST_F(ChaseEnemyTraceTest, Enemy020Kind01RunsTauntsAndBurstsItsNeedles) {
+    StartRace();
+    const Ref<cChaseEnemy020> e =
+        RefAs<cChaseEnemy020>(Enter(20, eItemKind::ENEMY_020_01, 20, {30, 100, 2, 100, 50, 10, 0}));
+    ASSERT_NE(e, nullptr);
+    const Obj<mbChaseEnemy020> b = e->m_Beh;
+    int32_t smokeAt = -1, warnAt = -1, hitFrom = -1, hitTo = -1, goneNeedles = -1, goneAt = -1;
+    float zAtWarn = 0;
+    for (int32_t f = 0; f < 600 && goneAt < 0; ++f) {
+        Frame();
+        TraceFrame(f);
+        if (e->GetObject() == nullptr) {
+            goneAt = f;
+            break;
+        }
+        if (smokeAt < 0 && b->FootSmoke() != nullptr)
+            smokeAt = f;
+        if (warnAt < 0 && b->WarningArea() != nullptr) {
+            warnAt = f;
+            zAtWarn = e->m_Z;
+        }
+        const Obj<TavroEngine::GameObject> needles = b->ThousandNeedle();
+        const bool hurting = needles != nullptr && needles->GetComponent<cChaseAttackInfo>() != nullptr &&
+                             needles->GetComponent<cChaseAttackInfo>()->m_Kind == eStageParamKind::ENEMY_020_ATTACK1 &&
+                             needles->GetComponentInChildren<TavroEngine::Collider>() != nullptr &&
+                             needles->GetComponentInChildren<TavroEngine::Collider>()->enabled();
+        if (hurting && hitFrom < 0)
+            hitFrom = f;
+        if (!hurting && hitFrom >= 0 && hitTo < 0)
+            hitTo = f;
+        if (hitTo >= 0 && goneNeedles < 0 && needles == nullptr)
+            goneNeedles = f;
+    }
+    EXPECT_NEAR(smokeAt, 16, 2) << "the run starts after the fade-in";
+    EXPECT_NEAR(warnAt - smokeAt, 30, 2) << "a second of running";
+    EXPECT_NEAR(zAtWarn, 28.0f, 0.2f);
+    EXPECT_NEAR(hitFrom - warnAt, 45, 2) << "the taunt and the wind-up";
+    EXPECT_NEAR(hitTo - hitFrom, 60, 2) << "the needles hit for 2 s";
+    EXPECT_NEAR(goneNeedles - hitTo, 75, 3) << "their fading and the half second after it";
+    EXPECT_GT(goneAt, goneNeedles + 60) << "the second taunt, then away";
+    EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+    CompareGolden("enemy020_kind01");
 }
 
 } // namespace ChaseStageTests

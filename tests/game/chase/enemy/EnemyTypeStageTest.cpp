@@ -10,6 +10,7 @@
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
 #include "game/chase/enemy/types/cChaseEnemy004.h"
 #include "game/chase/enemy/types/cChaseEnemy017.h"
+#include "game/chase/enemy/types/cChaseEnemy020.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -213,6 +214,26 @@ TEST_F(EnemyTypeStageTest, Stage0017SlashersSwayAndDie) {
     CompareGolden("stage0017");
 }
 
+// Stage 20: two cacti (the second skips its needles), a declined kind and a short list (both refused, the first
+// logged). The first dies to the weapon during its taunt, the second to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0020CactiRunTauntAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_020_HP, 250);
+    SetParam(eStageParamKind::ENEMY_020_PARTICLE, 3);
+    const Run run = Play("entry0020.json", "tests/support/golden/chase/stage0020_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy020_01", "enemy020_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy020: entry ENEMY_020_02 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 2);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_EQ(run.sounds.at("se_chase_cactus_cross_light"), 2);
+    EXPECT_EQ(run.sounds.at("se_chase_cactus_cry"), 1) << "the hit it survived, outside the run state";
+    CompareGolden("stage0020");
+}
+
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
 // and sound prefab hold every parameter and sound id the classes use.
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
@@ -226,7 +247,14 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     };
     const mbChaseEnemy004 b004;
     const mbChaseEnemy017 b017;
+    const mbChaseEnemy020 b020;
     const std::vector<Row> rows = {
+        {"020",
+         "en_020001",
+         {b020.SE_CROSS_LIGHT.ToUTF8(), b020.SE_RUN_LOOP.ToUTF8(), b020.SE_JUMP.ToUTF8(), b020.SE_CRY.ToUTF8(),
+          b020.SE_SWORD_HIT.ToUTF8()},
+         {b020.STATE_DEATH.ToUTF8(), b020.STATE_DAMAGE.ToUTF8(), b020.STATE_ATTACK2.ToUTF8(),
+          b020.STATE_PROVOCATION.ToUTF8()}},
         {"017",
          "en_017001",
          {b017.SE_MOTOR_LOOP.ToUTF8(), b017.SE_SWORD_HIT.ToUTF8()},
