@@ -106,7 +106,10 @@ def sound_prefab(se_name, ids):
     return assets
 
 
-def enemy_prefab(num, body, animator_file, body_radius=0.8):
+def enemy_prefab(num, body, animator_file, body_radius=0.8, dummy_in_control=False):
+    """The enemy prefab; the fade twin "dummy" under "control" for the types whose vanishing clears the root's
+    other children."""
+    dummy = {"name": "dummy", "children": [{"name": body}]}
     return {"path": CH + "Enemy/enemy%s.prefab" % num, "prefab": {
         "name": "enemy" + num,
         "behaviours": ["mbChaseEnemy" + num],
@@ -117,9 +120,8 @@ def enemy_prefab(num, body, animator_file, body_radius=0.8):
                 # The body the player's weapon touches (the collision dispatch's enemy layer).
                 {"name": "bodycollision", "layer": 10, "components": [
                     {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": body_radius}},
-                    "cChaseCollision"]}]},
-            {"name": "dummy", "children": [{"name": body}]},
-        ]}}
+                    "cChaseCollision"]}] + ([dummy] if dummy_in_control else [])},
+        ] + ([] if dummy_in_control else [dummy])}}
 
 
 # ---- the types ----
@@ -179,6 +181,24 @@ TYPES = {
         "entries": [("ENEMY_020_01", 20, 6, [30, 100, 2, 100, 50, 10, 0]), ("ENEMY_020_01", 35, 12, [40, 80, 2, 50, 30, 8, 1]),
                     ("ENEMY_020_02", 20, 16, [30, 100, 2, 100, 50, 10, 0]), ("ENEMY_020_01", 20, 18, [30, 100])],
     },
+    "022": {
+        "body": "en_008_001_body", "colour": [0.6, 0.4, 0.8], "size": (0.5, 0.7, 0.4), "dummy_in_control": True,
+        "animator": dict(bools=["death", "damage"], triggers=["Attack002", "Appear", "Disappear"], once=["damage"],
+                         death="death"),
+        "se": ("en_022001", {"se_appear": 660, "se_chase_wispmask_move_loop": 230, "se_chase_wispmask_magic_cast": 580,
+                             "se_chase_wispmask_magic_invocation": 640, "se_chase_wispmask_lightwall_loop": 300,
+                             "se_chase_wispmask_warp": 900, "se_chase_wispmask_warp_out": 700,
+                             "se_chase_wispmask_shot": 1000, "se_chase_wispmask_cry": 380, "se_sword_hit_02": 1200}),
+        "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False),
+                    (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                    (CH + "Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab", False),
+                    (NE + "ne008_001/Eff_ne008_001_WarpIce_MuzzleFlare_00.prefab", False)],
+        "params": {"HP": 200, "ATTACK1": 60, "DEFENSE": 6, "PARTICLE": 3},
+        # Wait, warps, bullet speed, bullet scale (tenths); a declined kind and a short list (refused).
+        "entries": [("ENEMY_022_01", 30, 6, [30, 100, 2, 10, 10]), ("ENEMY_022_01", 10, 10, [30, 200, 1, 10, 20]),
+                    ("ENEMY_022_01", 20, 14, [30, 300, 1, 10, 10]), ("ENEMY_022_03", 20, 16, [30, 100, 1, 10, 10]),
+                    ("ENEMY_022_01", 20, 18, [30, 100])],
+    },
 }
 
 
@@ -221,7 +241,7 @@ def assets(content):
             json.dumps(box_model(spec["body"], spec["colour"], spec["size"], clips), indent=1) + "\n")
         anim_file = "enemies/enemy%s_animator.json" % num
         (content / anim_file).write_text(json.dumps(animator(**spec["animator"]), indent=1) + "\n")
-        out.append(enemy_prefab(num, spec["body"], anim_file))
+        out.append(enemy_prefab(num, spec["body"], anim_file, dummy_in_control=spec.get("dummy_in_control", False)))
         se_name, ids = spec["se"]
         if se_name not in seen:
             seen.add(se_name)

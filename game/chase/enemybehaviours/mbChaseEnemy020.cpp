@@ -12,22 +12,14 @@ using Tovrin1::Chase::cChaseEnemy;
 using Tovrin1::Chase::cChaseEnemy020;
 using Tovrin1::Chase::eItemKind;
 
-namespace {
-Obj<GameObject> LoadEffect(const std::string& path) {
-    if (Tovrin1::Sys::cResources::instance() == nullptr)
-        return nullptr;
-    return Tovrin1::Sys::cResources::Load(path).As<GameObject>();
-}
-} // namespace
-
 void mbChaseEnemy020::preload() {
     if (m_Loaded)
         return;
     mbChaseEnemySoundOf::preload();
-    m_InEffect00Org = LoadEffect(EFFPATH + "Eff_ne007_001_FadeIn_00.prefab");
-    m_WarningArea_00Org = LoadEffect(EFFPATH + "Eff_ne007_001_WarningArea_00.prefab");
-    m_ThousandNeedle00Org = LoadEffect(EFFPATH + "Eff_ne007_001_ThousandNeedle_00.prefab");
-    m_FootSmoke_00Org = LoadEffect(EFFPATH + "Eff_ne007_001_FootSmoke_00.prefab");
+    m_InEffect00Org = LoadEnemyPrefab(EFFPATH + "Eff_ne007_001_FadeIn_00.prefab");
+    m_WarningArea_00Org = LoadEnemyPrefab(EFFPATH + "Eff_ne007_001_WarningArea_00.prefab");
+    m_ThousandNeedle00Org = LoadEnemyPrefab(EFFPATH + "Eff_ne007_001_ThousandNeedle_00.prefab");
+    m_FootSmoke_00Org = LoadEnemyPrefab(EFFPATH + "Eff_ne007_001_FootSmoke_00.prefab");
 }
 
 void mbChaseEnemy020::unload() {

@@ -18,6 +18,13 @@
 // The plane fields' stored order, after the type's tuning values.
 #define TAVRO_SHAPE_PLANE_FIELDS(C) &C::m_ScaleX, &C::m_ScaleZ, &C::m_X, &C::m_Y, &C::m_Z
 
+// A prefab of the behaviours' effects (null when not loaded or not a game object).
+inline Obj<TavroEngine::GameObject> LoadEnemyPrefab(const std::string& path) {
+    if (Tovrin1::Sys::cResources::instance() == nullptr)
+        return nullptr;
+    return Tovrin1::Sys::cResources::Load(path).template As<TavroEngine::GameObject>();
+}
+
 template <class T, class TEnemy> class mbChaseEnemyShapeOf : public mbChaseEnemySoundOf<T> {
 public:
     float m_ScaleX = 0;

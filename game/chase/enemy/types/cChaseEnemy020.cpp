@@ -5,7 +5,7 @@
 
 namespace Tovrin1::Chase {
 
-cChaseEnemy020::cChaseEnemy020(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyFrameOf(obj) {
+cChaseEnemy020::cChaseEnemy020(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyFollowerOf(obj) {
     BODY_ROOT = "en_007_001_body";
     preload();
     m_Anim = nullptr;
@@ -28,27 +28,9 @@ void cChaseEnemy020::unload() {
 }
 
 void cChaseEnemy020::SetupKind(const cChaseEnemyKindRow&, int32_t posX, std::span<const int32_t> target) {
-    m_X = float(posX - 20) * 0.1f;
-    m_Z = cMakeMap::GetPlayerOffset() + float(target[0]) * 0.1f / 0.3f;
+    PlaceFromEntry(posX, target);
     ApplyTuning(kTuning, target);
     m_Beh->ATK01_SKIP = target[6] > 0;
-}
-
-void cChaseEnemy020::StepKind(float) {
-    if (m_Eai == EAI_01_RUN)
-        CheckDead();
-}
-
-void cChaseEnemy020::DamageReaction() {
-    m_Beh->Damage();
-}
-
-void cChaseEnemy020::KillingHit() {
-    m_Beh->StopAudio(m_Beh->SE_RUN_LOOP);
-}
-
-void cChaseEnemy020::DeathSide() {
-    AnimBool(m_Beh->STATE_DEATH, true);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseEnemy020, "Tovrin1.Chase", "Tovrin1.dll") {

@@ -6,16 +6,15 @@
 // behaviour's damage motion) and dies. Only kind ENEMY_020_01 (seven target values) is entered; the other kinds are
 // refused before anything is made. On the common frame (cChaseEnemyFrame.h). Main thread only.
 
-#include "game/chase/enemy/cChaseEnemyFrame.h"
+#include "game/chase/enemy/cChaseEnemyFollower.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy020.h"
 
 namespace Tovrin1::Chase {
 
-class cChaseEnemy020 : public cChaseEnemyFrameOf<cChaseEnemy020, mbChaseEnemy020> {
+class cChaseEnemy020 : public cChaseEnemyFollowerOf<cChaseEnemy020, mbChaseEnemy020> {
     TAVRO_SCRIPT_CLASS(cChaseEnemy020, cChaseEnemy)
 public:
     enum eEAI : int32_t { EAI_NONE = 0, EAI_FALL, EAI_DEAD, EAI_KILL, EAI_01_RUN };
-    static constexpr int32_t EAI_FIRST = EAI_01_RUN;
 
     // ---- the type's row of the frame ----
     static constexpr std::array<cChaseEnemyKindRow, 1> kKinds = {{{eItemKind::ENEMY_020_01, 7}}};
@@ -50,17 +49,10 @@ public:
     explicit cChaseEnemy020(const Obj<TavroEngine::GameObject>& obj);
     static void preload();
     static void unload();
-    // The behaviour's call-back: its attack fades the cactus in as it starts.
-    void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }
 
     // ---- where the type differs from the frame ----
     void SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target);
     System::String ObjectName(eItemKind) { return System::String(u"enemy020_01"); }
-    void StepKind(float dt);
-    void DamageReaction();
-    void KillingHit();
-    void DeathFlag() {}
-    void DeathSide();
 };
 
 } // namespace Tovrin1::Chase

@@ -13,6 +13,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy004.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy017.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy020.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy022.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -88,6 +89,10 @@ const char* kEffectTemplates[] = {
     "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne007_001/Eff_ne007_001_FadeIn_00.prefab",
     "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne007_001/Eff_ne007_001_WarningArea_00.prefab",
     "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne007_001/Eff_ne007_001_FootSmoke_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeIn_M_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_001/Eff_ne008_001_WarpIce_MuzzleFlare_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_001/Eff_ne008_001_WarpIce_Hit_00.prefab",
 };
 
 } // namespace
@@ -216,6 +221,13 @@ void ChaseEnemyTest::RegisterAll() {
                 {u"se_chase_cactus_cross_light", u"se_appear", u"se_chase_cactus_run_loop", u"se_chase_cactus_jump",
                  u"se_chase_cactus_cry", u"se_sword_hit_02"});
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne007_001/Eff_ne007_001_ThousandNeedle_00.prefab",
+             true);
+    EnemyPrefab<mbChaseEnemy022>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy022.prefab", u"enemy022",
+                                 u"en_008_001_body");
+    SoundPrefab(m_Templates, u"en_022001",
+                {u"se_appear", u"se_chase_wispmask_move_loop", u"se_chase_wispmask_warp", u"se_chase_wispmask_warp_out",
+                 u"se_chase_wispmask_shot", u"se_chase_wispmask_cry", u"se_sword_hit_02"});
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_001/Eff_ne008_001_WarpIce_Bullet_00.prefab",
              true);
     for (const char* path : kEffectTemplates)
         Template(path);

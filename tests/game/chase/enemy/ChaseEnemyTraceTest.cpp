@@ -13,6 +13,7 @@
 #include "game/chase/enemy/types/cChaseEnemy004.h"
 #include "game/chase/enemy/types/cChaseEnemy017.h"
 #include "game/chase/enemy/types/cChaseEnemy020.h"
+#include "game/chase/enemy/types/cChaseEnemy022.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleDamage.h"
@@ -496,6 +497,54 @@ TEST_F(ChaseEnemyTraceTest, Enemy020Kind01RunsTauntsAndBurstsItsNeedles) {
     EXPECT_GT(goneAt, goneNeedles + 60) << "the second taunt, then away";
     EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
     CompareGolden("enemy020_kind01");
+}
+
+// 022 kind 01 at lane 1 with {30, 100, 2, 10, 10}: visible 1 s after its fade-in, two warps (hidden 1.5 s each,
+// fences and gates ignored meanwhile, reappearing across the centre line, the second 0.5 s after the first), the
+// cast (2 s), one magic bullet of scale 1 and speed 10, vanished 3.5 s after the shot and removed a second later.
+TEST_F(ChaseEnemyTraceTest, Enemy022Kind01WarpsTwiceCastsAndFiresOnce) {
+    StartRace();
+    const Ref<cChaseEnemy022> e = RefAs<cChaseEnemy022>(Enter(22, eItemKind::ENEMY_022_01, 30, {30, 100, 2, 10, 10}));
+    ASSERT_NE(e, nullptr);
+    std::vector<int32_t> hideFrames, showFrames;
+    std::vector<float> shownX;
+    int32_t shotAt = -1, goneAt = -1, bullets = 0;
+    bool hidden = false;
+    for (int32_t f = 0; f < 400 && goneAt < 0; ++f) {
+        const size_t before = mm->GetBullets().size();
+        Frame();
+        TraceFrame(f);
+        for (size_t i = before; i < mm->GetBullets().size(); ++i)
+            if (RefAs<cChaseBulletE0222>(mm->GetBullets()[i]) != nullptr) {
+                ++bullets;
+                shotAt = f;
+            }
+        if (e->GetObject() == nullptr) {
+            goneAt = f;
+            break;
+        }
+        const bool nowHidden = !e->m_enableHitFence;
+        if (nowHidden && !hidden)
+            hideFrames.push_back(f);
+        if (!nowHidden && hidden) {
+            showFrames.push_back(f);
+            shownX.push_back(e->m_X);
+        }
+        hidden = nowHidden;
+    }
+    ASSERT_EQ(hideFrames.size(), 2u);
+    ASSERT_EQ(showFrames.size(), 2u);
+    EXPECT_NEAR(hideFrames[0], 31, 2) << "a frame, then 1 s after the fade-in";
+    // Each wait's last step still yields once: a frame more than its time per wait.
+    EXPECT_NEAR(showFrames[0] - hideFrames[0], 45 + 3, 2) << "hidden, moving, reappearing: 0.5 s each";
+    EXPECT_NEAR(hideFrames[1] - showFrames[0], 15, 2) << "0.5 s between the warps";
+    EXPECT_LT(shownX[0], 0.0f) << "from lane 1 across the centre line";
+    EXPECT_GT(shownX[1], 0.0f) << "and back";
+    EXPECT_EQ(bullets, 1);
+    EXPECT_NEAR(shotAt - showFrames[1], 60, 2) << "the cast: 1 s to the circle, 1 s to the shot";
+    EXPECT_NEAR(goneAt - shotAt, 135 + 2, 3) << "vanished 3.5 s after the shot, removed a second later";
+    EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+    CompareGolden("enemy022_kind01");
 }
 
 } // namespace ChaseStageTests

@@ -11,6 +11,7 @@
 #include "game/chase/enemy/types/cChaseEnemy004.h"
 #include "game/chase/enemy/types/cChaseEnemy017.h"
 #include "game/chase/enemy/types/cChaseEnemy020.h"
+#include "game/chase/enemy/types/cChaseEnemy022.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -234,6 +235,28 @@ TEST_F(EnemyTypeStageTest, Stage0020CactiRunTauntAndDie) {
     CompareGolden("stage0020");
 }
 
+// Stage 22: three casters, a declined kind and a short list (refused). The first dies to the weapon before it
+// warps (one hit survived), the second to a fence, the third to a hit while frozen; each one that lived to its
+// cast fired its bullet.
+TEST_F(EnemyTypeStageTest, Stage0022CastersWarpCastAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_022_HP, 200);
+    SetParam(eStageParamKind::ENEMY_022_PARTICLE, 3);
+    const Run run = Play("entry0022.json", "tests/support/golden/chase/stage0022_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy022_01", "enemy022_01", "enemy022_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy022: entry ENEMY_022_03 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_EQ(run.sounds.at("se_appear"), 3);
+    EXPECT_EQ(run.sounds.at("se_chase_wispmask_cry"), 1);
+    CompareGolden("stage0022");
+}
+
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
 // and sound prefab hold every parameter and sound id the classes use.
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
@@ -248,7 +271,14 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const mbChaseEnemy004 b004;
     const mbChaseEnemy017 b017;
     const mbChaseEnemy020 b020;
+    const mbChaseEnemy022 b022;
     const std::vector<Row> rows = {
+        {"022",
+         "en_022001",
+         {b022.SE_APPEAR.ToUTF8(), b022.SE_RUN_LOOP.ToUTF8(), b022.SE_WARP.ToUTF8(), b022.SE_WARP_OUT.ToUTF8(),
+          b022.SE_SHOT.ToUTF8(), b022.SE_CRY.ToUTF8(), b022.SE_SWORD_HIT.ToUTF8()},
+         {b022.STATE_DEATH.ToUTF8(), b022.STATE_DAMAGE.ToUTF8(), b022.STATE_ATTACK2.ToUTF8(),
+          b022.STATE_APPEAR.ToUTF8(), b022.STATE_DISAPPEAR.ToUTF8()}},
         {"020",
          "en_020001",
          {b020.SE_CROSS_LIGHT.ToUTF8(), b020.SE_RUN_LOOP.ToUTF8(), b020.SE_JUMP.ToUTF8(), b020.SE_CRY.ToUTF8(),
