@@ -199,6 +199,24 @@ TYPES = {
                     ("ENEMY_022_01", 20, 14, [30, 300, 1, 10, 10]), ("ENEMY_022_03", 20, 16, [30, 100, 1, 10, 10]),
                     ("ENEMY_022_01", 20, 18, [30, 100])],
     },
+    "023": {
+        "body": "en_008_002_body", "colour": [0.8, 0.3, 0.5], "size": (0.5, 0.7, 0.4), "dummy_in_control": True,
+        "animator": dict(bools=["Death", "Damage"], triggers=["Attack002", "Appear", "Disappear"], once=["Damage"],
+                         death="Death"),
+        "se": ("en_023001", {"se_appear": 660, "se_chase_wispmask_move_loop": 230, "se_chase_wispmask_magic_cast": 580,
+                             "se_chase_wispmask_warp": 900, "se_chase_wispmask_warp_out": 700,
+                             "se_chase_wispmask_shot": 1000, "se_chase_nightmare_shot": 1050, "se_cry": 380,
+                             "se_scream": 420, "se_chase_nightmare_make_ice": 820, "se_chase_nightmare_fall_ice": 500,
+                             "se_chase_nightmare_crash_ice": 260, "se_sword_hit_02": 1200}),
+        "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False),
+                    (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                    (CH + "Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab", False)],
+        "params": {"HP": 220, "ATTACK1": 60, "ATTACK2": 70, "DEFENSE": 6, "PARTICLE": 3},
+        # Wait, warps, spell speed, spell scale: the fire kind and the ice kind, a declined kind, a short list.
+        "entries": [("ENEMY_023_01", 30, 6, [30, 100, 1, 10, 10]), ("ENEMY_023_02", 10, 10, [30, 100, 1, 10, 40]),
+                    ("ENEMY_023_01", 20, 14, [30, 300, 1, 10, 10]), ("ENEMY_023_04", 20, 16, [30, 100, 1, 10, 10]),
+                    ("ENEMY_023_02", 20, 18, [30, 100])],
+    },
 }
 
 

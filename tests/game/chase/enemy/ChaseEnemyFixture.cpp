@@ -14,6 +14,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy017.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy020.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy022.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy023.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -229,6 +230,13 @@ void ChaseEnemyTest::RegisterAll() {
                  u"se_chase_wispmask_shot", u"se_chase_wispmask_cry", u"se_sword_hit_02"});
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_001/Eff_ne008_001_WarpIce_Bullet_00.prefab",
              true);
+    EnemyPrefab<mbChaseEnemy023>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy023.prefab", u"enemy023",
+                                 u"en_008_002_body");
+    SoundPrefab(m_Templates, u"en_023001",
+                {u"se_appear", u"se_chase_wispmask_move_loop", u"se_chase_wispmask_magic_cast",
+                 u"se_chase_wispmask_warp", u"se_chase_wispmask_warp_out", u"se_chase_wispmask_shot", u"se_cry",
+                 u"se_chase_nightmare_make_ice", u"se_chase_nightmare_fall_ice", u"se_chase_nightmare_crash_ice",
+                 u"se_sword_hit_02"});
     for (const char* path : kEffectTemplates)
         Template(path);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne006_001/Eff_ne006_001_RollingAttack_00.prefab", true);
@@ -242,6 +250,15 @@ struct DamageAccess : cChaseEnemy {
     using cChaseEnemy::ExecDamage;
 };
 } // namespace
+
+void ChaseEnemyTest::RegisterCasterEffects() {
+    const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_002/Eff_ne008_002_";
+    for (const char* f : {"Warp_00", "Warp_01", "Fire_ShootOut_00", "Fire_hit_00", "Rimefall_01"})
+        Template(ne + f + ".prefab");
+    Template(ne + "Fire_00.prefab", true);
+    Template(ne + "Rimefall_00.prefab", true, true, u"bomb");
+    Template(ne + "Rimefall_02.prefab", true, true, u"pos");
+}
 
 void ChaseEnemyTest::Hit(cChaseEnemy& e, int64_t value, int32_t flag) {
     e.m_HP = std::max<int64_t>(e.m_HP - value, 0);

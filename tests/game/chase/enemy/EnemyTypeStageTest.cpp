@@ -12,6 +12,7 @@
 #include "game/chase/enemy/types/cChaseEnemy017.h"
 #include "game/chase/enemy/types/cChaseEnemy020.h"
 #include "game/chase/enemy/types/cChaseEnemy022.h"
+#include "game/chase/enemy/types/cChaseEnemy023.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseMove2D.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -257,6 +258,29 @@ TEST_F(EnemyTypeStageTest, Stage0022CastersWarpCastAndDie) {
     CompareGolden("stage0022");
 }
 
+// Stage 23: a fire caster, an ice caster and a third fire caster, a declined kind and a short list (refused). The
+// first dies to the weapon (one hit survived), the ice caster to a fence after its ice, the third to a hit while
+// frozen.
+TEST_F(EnemyTypeStageTest, Stage0023CastersThrowFireAndIceAndDie) {
+    StartRace();
+    RegisterCasterEffects();
+    SetParam(eStageParamKind::ENEMY_023_HP, 220);
+    SetParam(eStageParamKind::ENEMY_023_PARTICLE, 3);
+    const Run run = Play("entry0023.json", "tests/support/golden/chase/stage0023_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy023_01", "enemy023_02", "enemy023_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy023: entry ENEMY_023_04 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_EQ(run.bullets.at("cChaseBulletE0236"), 1) << "the ice caster's ice";
+    EXPECT_EQ(run.sounds.at("se_chase_nightmare_make_ice"), 1);
+    CompareGolden("stage0023");
+}
+
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
 // and sound prefab hold every parameter and sound id the classes use.
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
@@ -272,7 +296,15 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const mbChaseEnemy017 b017;
     const mbChaseEnemy020 b020;
     const mbChaseEnemy022 b022;
+    const mbChaseEnemy023 b023;
     const std::vector<Row> rows = {
+        {"023",
+         "en_023001",
+         {b023.SE_APPEAR.ToUTF8(), b023.SE_RUN_LOOP.ToUTF8(), b023.SE_MAGIC_CAST.ToUTF8(), b023.SE_WARP.ToUTF8(),
+          b023.SE_WARP_OUT.ToUTF8(), b023.SE_FIRE.ToUTF8(), b023.SE_CRY.ToUTF8(), b023.SE_MAKE_ICE.ToUTF8(),
+          b023.SE_FALL_ICE.ToUTF8(), b023.SE_CRASH_ICE.ToUTF8(), b023.SE_SWORD_HIT.ToUTF8()},
+         {b023.STATE_DEATH.ToUTF8(), b023.STATE_DAMAGE.ToUTF8(), b023.STATE_ATTACK2.ToUTF8(),
+          b023.STATE_APPEAR.ToUTF8(), b023.STATE_DISAPPEAR.ToUTF8()}},
         {"022",
          "en_022001",
          {b022.SE_APPEAR.ToUTF8(), b022.SE_RUN_LOOP.ToUTF8(), b022.SE_WARP.ToUTF8(), b022.SE_WARP_OUT.ToUTF8(),
