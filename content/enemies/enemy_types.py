@@ -106,13 +106,13 @@ def sound_prefab(se_name, ids):
     return assets
 
 
-def enemy_prefab(num, body, animator_file, body_radius=0.8, dummy_in_control=False):
+def enemy_prefab(num, body, animator_file, body_radius=0.8, dummy_in_control=False, behaviour=True):
     """The enemy prefab; the fade twin "dummy" under "control" for the types whose vanishing clears the root's
     other children."""
     dummy = {"name": "dummy", "children": [{"name": body}]}
     return {"path": CH + "Enemy/enemy%s.prefab" % num, "prefab": {
         "name": "enemy" + num,
-        "behaviours": ["mbChaseEnemy" + num],
+        "behaviours": ["mbChaseEnemy" + num] if behaviour else [],
         "children": [
             {"name": "control", "children": [
                 {"name": "model", "model": {"file": "enemies/models/enemy%s.gltf" % num,
@@ -217,6 +217,20 @@ TYPES = {
                     ("ENEMY_023_01", 20, 14, [30, 300, 1, 10, 10]), ("ENEMY_023_04", 20, 16, [30, 100, 1, 10, 10]),
                     ("ENEMY_023_02", 20, 18, [30, 100])],
     },
+    # No behaviour: the logic plays its sounds by their paths.
+    "021": {
+        "body": "mdl_all", "colour": [0.6, 0.45, 0.3], "size": (0.4, 0.4, 0.8), "behaviour": False,
+        "animator": dict(bools=["Death_Normal"], death="Death_Normal"),
+        "sounds": {"Assets/ABResources/Sound/Se/Enemy/en_007001/se_sablewick_arrive.wav": 440,
+                   "Assets/ABResources/Sound/Se/Enemy/en_007001/se_sablewick_footstep_loop.wav": 150,
+                   "Assets/ABResources/Sound/Se/Enemy/en_007001/se_sablewick_erase.wav": 620,
+                   "Assets/ABResources/Sound/Se/se_sword_hit_02.wav": 1200},
+        "effects": [(CH + "Effect/Enemy/Eff_Enemy_out_00.prefab", False),
+                    (CH + "Effect/Enemy/Eff_Enemy002_Attack_00.prefab", False)],
+        "params": {"HP": 150, "ATTACK1": 40, "DEFENSE": 5, "PARTICLE": 2},
+        # The target list is not read.
+        "entries": [("ENEMY_021_01", 1, 4, [0]), ("ENEMY_021_03", 3, 8, [0]), ("ENEMY_021_04", 3, 12, [0])],
+    },
 }
 
 
@@ -259,9 +273,14 @@ def assets(content):
             json.dumps(box_model(spec["body"], spec["colour"], spec["size"], clips), indent=1) + "\n")
         anim_file = "enemies/enemy%s_animator.json" % num
         (content / anim_file).write_text(json.dumps(animator(**spec["animator"]), indent=1) + "\n")
-        out.append(enemy_prefab(num, spec["body"], anim_file, dummy_in_control=spec.get("dummy_in_control", False)))
-        se_name, ids = spec["se"]
-        if se_name not in seen:
+        out.append(enemy_prefab(num, spec["body"], anim_file, dummy_in_control=spec.get("dummy_in_control", False),
+                                behaviour=spec.get("behaviour", True)))
+        for path, hz in spec.get("sounds", {}).items():
+            if path not in seen:
+                seen.add(path)
+                out.append({"path": path, "tone": {"hz": hz, "ms": 200}})
+        se_name, ids = spec.get("se", (None, {}))
+        if se_name is not None and se_name not in seen:
             seen.add(se_name)
             out += sound_prefab(se_name, ids)
         for path, hurts in spec["effects"]:

@@ -31,6 +31,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <type_traits>
 
 namespace ChaseStageTests {
 
@@ -94,6 +95,8 @@ const char* kEffectTemplates[] = {
     "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab",
     "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_001/Eff_ne008_001_WarpIce_MuzzleFlare_00.prefab",
     "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_001/Eff_ne008_001_WarpIce_Hit_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_out_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy002_Attack_00.prefab",
 };
 
 } // namespace
@@ -150,7 +153,9 @@ void EnemyPrefab(ChaseEnemyTest* self, std::vector<Obj<GameObject>>& ids, const 
     const Obj<GameObject> root = GameObject::Create(name);
     root->SetActive(false);
     root->transform()->set_position(Vector3(0, -2000, 0));
-    root->AddComponent<B>();
+    // Type 021 carries no behaviour.
+    if constexpr (!std::is_void_v<B>)
+        root->AddComponent<B>();
     const Obj<GameObject> control = Child(root, u"control");
     const Obj<GameObject> model = Child(control, u"model");
     model->AddComponent<TavroEngine::Animator>();
@@ -237,6 +242,7 @@ void ChaseEnemyTest::RegisterAll() {
                  u"se_chase_wispmask_warp", u"se_chase_wispmask_warp_out", u"se_chase_wispmask_shot", u"se_cry",
                  u"se_chase_nightmare_make_ice", u"se_chase_nightmare_fall_ice", u"se_chase_nightmare_crash_ice",
                  u"se_sword_hit_02"});
+    EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy021.prefab", u"enemy021", u"mdl_all");
     for (const char* path : kEffectTemplates)
         Template(path);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne006_001/Eff_ne006_001_RollingAttack_00.prefab", true);

@@ -11,6 +11,7 @@
 #include "game/chase/enemy/types/cChaseEnemy004.h"
 #include "game/chase/enemy/types/cChaseEnemy017.h"
 #include "game/chase/enemy/types/cChaseEnemy020.h"
+#include "game/chase/enemy/types/cChaseEnemy021.h"
 #include "game/chase/enemy/types/cChaseEnemy022.h"
 #include "game/chase/enemy/types/cChaseEnemy023.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -279,6 +280,25 @@ TEST_F(EnemyTypeStageTest, Stage0023CastersThrowFireAndIceAndDie) {
     EXPECT_EQ(run.bullets.at("cChaseBulletE0236"), 1) << "the ice caster's ice";
     EXPECT_EQ(run.sounds.at("se_chase_nightmare_make_ice"), 1);
     CompareGolden("stage0023");
+}
+
+// Stage 21: three beasts (patterns 1, 3 and 4). The first dies to the weapon, the second to a fence, the third to
+// a hit while frozen; each fades out and goes.
+TEST_F(EnemyTypeStageTest, Stage0021BeastsRunAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_021_HP, 150);
+    SetParam(eStageParamKind::ENEMY_021_PARTICLE, 2);
+    const Run run = Play("entry0021.json", "tests/support/golden/chase/stage0021_hits.jsonl", 600);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    EXPECT_EQ(run.enemies[0]->m_Type, cChaseEnemy::eAIType::AI_PATTERN1);
+    EXPECT_EQ(run.enemies[2]->m_Type, cChaseEnemy::eAIType::AI_PATTERN4);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    CompareGolden("stage0021");
 }
 
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator

@@ -1,0 +1,336 @@
+#include "game/chase/enemy/types/cChaseEnemy021.h"
+
+#include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/audio/api/Audio.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Rigidbody.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/runtime/cChaseSe.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
+#include "game/sys/cResources.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+#include <algorithm>
+
+namespace Tovrin1::Chase {
+
+namespace {
+Obj<TavroEngine::GameObject> Load(const char* relative) {
+    if (Tovrin1::Sys::cResources::instance() == nullptr)
+        return nullptr;
+    return Tovrin1::Sys::cResources::Load(std::string("Assets/ABResources/Chase/") + relative)
+        .As<TavroEngine::GameObject>();
+}
+} // namespace
+
+cChaseEnemy021::cChaseEnemy021(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemy(obj) {
+    preload();
+    m_Anim = nullptr;
+    m_EnemyId = 21;
+    m_IllSize = 1;
+}
+
+void cChaseEnemy021::preload() {
+    if (m_Loaded)
+        return;
+    m_Enemy02Org = Load("Enemy/enemy021.prefab");
+    m_HitEffect01Org = Load("Effect/Hit/Eff_Hit_Demo_00.prefab");
+    m_HitEffect02Org = Load("Effect/Hit/Eff_KnockHit_Demo_00.prefab");
+    m_InEffect00Org = Load("Effect/Enemy/Eff_Enemy_in_00.prefab");
+    m_OutEffect00Org = Load("Effect/Enemy/Eff_Enemy_out_00.prefab");
+    m_Eff_Attack_00Org = Load("Effect/Enemy/Eff_Enemy002_Attack_00.prefab");
+    m_Loaded = true;
+}
+
+void cChaseEnemy021::unload() {
+    m_Enemy02Org = m_HitEffect01Org = m_HitEffect02Org = m_InEffect00Org = m_OutEffect00Org = m_Eff_Attack_00Org =
+        nullptr;
+    m_Loaded = false;
+}
+
+Obj<TavroEngine::GameObject> cChaseEnemy021::EntryEnemy(const Obj<TavroEngine::Transform>& parent, eItemKind kind,
+                                                        int32_t posX, bool group, int32_t delay,
+                                                        std::span<const int32_t>) {
+    if (m_MakeMap == nullptr)
+        return nullptr;
+    const float playerX = m_MakeMap->GetPlayerX();
+    m_IsGroup = group;
+    m_X = float(posX) - 2.0f;
+    m_Z = 0;
+    m_Object = nullptr;
+    m_Kind = kind;
+    const KindRow* row = nullptr;
+    for (const KindRow& r : kKinds)
+        if (r.kind == kind)
+            row = &r;
+    // A kind of another type, or no floor where it appears: nothing is made, the hub offers the entry again.
+    if (row == nullptr || !m_MakeMap->ExistFloor(row->floorDepth) || m_Enemy02Org == nullptr)
+        return nullptr;
+    m_Type = row->pattern;
+    const Obj<TavroEngine::Transform> t = m_Enemy02Org->transform();
+    m_Object = TavroEngine::Object::Instantiate(m_Enemy02Org, t->position(), t->rotation());
+    m_Object->transform()->set_parent(parent);
+    m_State = row->first;
+    m_Z = row->startZ;
+    if (row->first == eAIState::AI02_STATE_APPEAR)
+        m_side = m_X;
+    m_MakeMap->SetCollisionLayer(m_Object, -1, TavroEngine::RigidbodyInterpolation::Interpolate,
+                                 TavroEngine::CollisionDetectionMode::Continuous);
+    cMakeMap::SetModelLayer(m_Object, 16);
+    GetObjControl();
+    m_Anim = m_Object->GetComponentInChildren<TavroEngine::Animator>();
+    SetEntry(delay, "Hips");
+    // Alone, it enters on the side away from the player.
+    if (m_State == eAIState::AI_STATE_APPEAR && !group)
+        m_X = m_side = playerX > 0 ? -2.0f : 2.0f;
+    m_Xadd = m_X > 0 ? -0.5f : 0.5f;
+    if (m_Collision2D != nullptr) {
+        m_Collision2D->transform()->set_position(
+            TavroEngine::Vector3(m_X * cMakeMap::GetLaneSize(), m_Z * cMakeMap::GetCollision2DScaleY(), 0));
+        m_Collision2D->set_layer(LAYER_COLLISION2D);
+    }
+    SetupAlphaShader("dummy", BODY_ROOT);
+    return m_Object;
+}
+
+void cChaseEnemy021::Play(const char* path, const Obj<TavroEngine::GameObject>& at, bool loop) {
+    if (at == nullptr)
+        return;
+    if (cChaseSe::PlayAtObj(at, std::string(path), loop) != nullptr) {
+        const std::string_view p(path);
+        ChaseSoundTrace::Started(p.substr(p.rfind('/') + 1));
+    }
+}
+
+void cChaseEnemy021::SpawnAt(const Obj<TavroEngine::GameObject>& org) {
+    if (org == nullptr || m_Object == nullptr)
+        return;
+    const Obj<TavroEngine::Transform> t = m_Object->transform();
+    TavroEngine::Object::Instantiate(org, t->position(), t->rotation())->transform()->set_parent(t);
+}
+
+void cChaseEnemy021::Direction(float x, float y) {
+    if (m_Move2D != nullptr)
+        m_Move2D->SetDirection(x, y);
+}
+
+void cChaseEnemy021::UpdateEnemy(float px, float pz) {
+    cChaseEnemy::UpdateEnemy(px, pz);
+    CheckDead();
+    if (m_AppearWait > 0) {
+        if (m_MakeMap != nullptr && m_MakeMap->IsRaceStatRace())
+            m_AppearWait -= TavroEngine::Time::deltaTime();
+        if (m_AppearWait >= 0)
+            return;
+        m_AppearWait = 0;
+        SetRenderer(true);
+    }
+    if (UpdateAge())
+        return;
+    if (m_Type >= eAIType::AI_PATTERN1 && m_Type <= eAIType::AI_PATTERN4)
+        UpdateA();
+}
+
+void cChaseEnemy021::Leave() {
+    if (m_Object != nullptr)
+        m_Object->SetActive(false);
+    m_State = eAIState::AI_STATE_KILL;
+}
+
+void cChaseEnemy021::UpdateA() {
+    UpdateLockOn();
+    const float T = TavroEngine::Time::deltaTime();
+    const float dt = GetDeltaTime();
+    if (m_State != eAIState::AI_STATE_FALL && m_State != eAIState::AI_STATE_KILL && !m_MakeMap->ExistFloor(m_Z)) {
+        if (m_State == eAIState::AI_STATE_APPEAR || m_State == eAIState::AI02_STATE_APPEAR) {
+            Leave();
+        } else {
+            SetCollision2D(false);
+            Direction(0, -1.0f);
+            m_State = eAIState::AI_STATE_FALL;
+            m_Drop = 0.25f;
+        }
+    }
+    if (m_Collision2D != nullptr) {
+        const TavroEngine::Vector3 p = m_Collision2D->transform()->position();
+        m_X = p.x / cMakeMap::GetLaneSize();
+        m_Z = std::max(p.y / cMakeMap::GetCollision2DScaleY(), POS_Z_LIMIT);
+    }
+    const auto slowDown = [&](float limit) {
+        if (m_Move2D != nullptr) {
+            const float y = m_Move2D->GetDirectionY();
+            if (y > limit)
+                m_Move2D->SetDirectionY(std::max(y - T, limit));
+        }
+        if (m_Z < -5.0f)
+            Leave();
+    };
+    switch (m_State) {
+    case eAIState::AI_STATE_APPEAR:
+        m_Y = 0;
+        Play(SE_ARRIVE, m_Object, false);
+        m_State = eAIState::AI_STATE_ACCEL1;
+        return;
+    case eAIState::AI_STATE_ACCEL1:
+        if (m_Collision == nullptr) {
+            Direction(0, 0.6f);
+            if (m_Z > 0 && !m_Running) {
+                Play(SE_FOOTSTEP, m_ObjControl, true);
+                m_Running = true;
+            }
+            if (m_Z > 30.0f)
+                m_State = eAIState::AI_STATE_ACCEL2;
+        }
+        CheckDead();
+        return;
+    case eAIState::AI_STATE_ACCEL2:
+        if (m_Collision == nullptr) {
+            if (m_Z >= 20.0f) {
+                Direction(0, -0.3f);
+            } else {
+                Direction(0, 0);
+                m_WaitCount = 3.0f;
+                m_State = eAIState::AI_STATE_RUN;
+            }
+        }
+        CheckDead();
+        return;
+    case eAIState::AI_STATE_RUN:
+        if (m_WaitCount > 0) {
+            m_WaitCount -= T;
+            if (m_WaitCount < 0) {
+                m_WaitCount = 0;
+                Direction(m_Xadd, -0.2f);
+                m_State = eAIState::AI_STATE_DECELE;
+            }
+        }
+        if (m_Collision == nullptr && (m_Type == eAIType::AI_PATTERN1 || m_Type == eAIType::AI_PATTERN2)) {
+            m_Xold = m_X;
+            Direction(m_side <= 0 ? 0.04f : -0.04f, 0);
+        }
+        CheckDead();
+        return;
+    case eAIState::AI_STATE_DECELE:
+        slowDown(-0.2f);
+        return;
+    case eAIState::AI_STATE_FALL:
+        m_Y -= dt * m_Drop;
+        if (m_Z < -5.0f)
+            Leave();
+        return;
+    case eAIState::AI02_STATE_APPEAR:
+        m_Y = -1.0f;
+        m_Xadd = m_X > 0 ? -0.5f : 0.5f;
+        m_WaitCount = 1.0f;
+        Play(SE_ARRIVE, m_Object, false);
+        SpawnAt(m_InEffect00Org);
+        m_State = eAIState::AI02_STATE_RUN;
+        return;
+    case eAIState::AI02_STATE_RUN:
+        if (m_WaitCount > 0) {
+            m_WaitCount -= T;
+            m_Y = -m_WaitCount;
+            if (m_WaitCount < 0) {
+                m_Y = 0;
+                m_WaitCount = 0;
+                Play(SE_FOOTSTEP, m_ObjControl, true);
+                Direction(m_Xadd, -0.4f);
+                m_Running = true;
+                m_State = eAIState::AI02_STATE_DECELE;
+            }
+        }
+        return;
+    case eAIState::AI02_STATE_DECELE:
+        slowDown(-0.4f);
+        CheckDead();
+        return;
+    case eAIState::AI_STATE_DEAD:
+        Direction(0, -0.1f);
+        m_Y -= dt * 0.02f;
+        m_Alpha = std::max(m_Alpha - dt * 0.02f, 0.0f);
+        SetAlpha(m_Alpha);
+        // The opacity reaching 0 leaves in that frame.
+        if (m_Z < -5.0f || m_Alpha == 0)
+            Leave();
+        return;
+    case eAIState::AI_STATE_KILL:
+        if (m_Object != nullptr)
+            TavroEngine::Object::Destroy(m_Object);
+        m_Object = nullptr;
+        m_ObjControl = nullptr;
+        DestroyCollision();
+        m_State = eAIState::AI_STATE_NONE;
+        return;
+    default:
+        return;
+    }
+}
+
+void cChaseEnemy021::CheckDead() {
+    if (m_MakeMap == nullptr || m_Object == nullptr || m_State == eAIState::AI_STATE_DEAD ||
+        m_State == eAIState::AI_STATE_KILL || m_State == eAIState::AI_STATE_NONE)
+        return;
+    auto& fences = m_MakeMap->GetEnemyFenceHit();
+    for (size_t i = 0; i < fences.size(); ++i) {
+        const Obj<TavroEngine::GameObject>& hit = fences[i];
+        if (hit == nullptr || hit->GetComponentInChildren<cChaseCollision>() == nullptr || !IsChild(hit))
+            continue;
+        Play(SE_SWORD_HIT, m_Object, false);
+        Play(SE_ERASE, m_Object, false);
+        m_State = eAIState::AI_STATE_DEAD;
+        SetDead(eCauseOfDeath::HIT_TO_FENCE);
+        DestroyLockOn();
+        m_HP = 0;
+        fences.erase(fences.begin() + std::ptrdiff_t(i));
+        return;
+    }
+}
+
+void cChaseEnemy021::SetDead(eCauseOfDeath deadType) {
+    SetCollision2D(false);
+    RemoveCollision();
+    m_CauseOfDeath = deadType;
+    if (m_Running && m_ObjControl != nullptr) {
+        if (const Obj<TavroEngine::AudioSource> s = m_ObjControl->GetComponent<TavroEngine::AudioSource>();
+            s != nullptr)
+            s->Stop();
+        m_Running = false;
+    }
+    Play(SE_SWORD_HIT, m_Object, false);
+    m_State = eAIState::AI_STATE_DEAD;
+    m_Alpha = 1.0f;
+    if (deadType != eCauseOfDeath::HIT_TO_WEAPON)
+        SpawnAt(m_HitEffect02Org);
+    SpawnAt(m_OutEffect00Org);
+    if (deadType != eCauseOfDeath::HIT_TO_FENCE)
+        EmitGlowtide(m_Object, 0.0f, int32_t(cMakeMap::GetStageParam(eStageParamKind::ENEMY_021_PARTICLE)),
+                     GM::cBattleParam::GetLimitPointOfEnemyDead(int32_t(Model::eChaseEnemy::z007002)));
+    if (m_Anim != nullptr)
+        m_Anim->SetBool(System::String(u"Death_Normal"), true);
+    ExecDead();
+}
+
+void cChaseEnemy021::ExecDamage(int64_t damageValue, int32_t flag) {
+    // The description leaves the type alive at 0 hit points; a killing weapon hit kills it here, once.
+    if (m_State != eAIState::AI_STATE_DEAD && m_State != eAIState::AI_STATE_KILL &&
+        m_State != eAIState::AI_STATE_NONE && damageValue > 0 && m_HP <= 0) {
+        m_HP = 0;
+        m_State = eAIState::AI_STATE_DEAD;
+        SetDead(eCauseOfDeath::HIT_TO_WEAPON);
+        DestroyLockOn();
+    }
+    cChaseEnemy::ExecDamage(damageValue, flag);
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseEnemy021, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Constructor<Obj<TavroEngine::GameObject>>();
+    klass.Method("preload", &cChaseEnemy021::preload);
+    klass.Method("unload", &cChaseEnemy021::unload);
+}
+
+} // namespace Tovrin1::Chase
