@@ -67,7 +67,7 @@ def clip(kind, dy=0.1):
     return (ONCE, [(0, 0, 0), (0, -dy, 0.1), (0, 0, 0)])
 
 
-def animator(bools, floats=(), triggers=(), held=(), once=(), death=None, run_state="Run"):
+def animator(bools, floats=(), triggers=(), held=(), once=(), death=None, run_state="Run", named_once=None):
     """Base Layer with its run state first ("Run" unless named): each bool of `held` holds its state while set, each of `once` plays its state
     once and returns; `death` names the bool of the death state (plays once, stays)."""
     params = [{"name": b, "type": "bool"} for b in bools]
@@ -86,6 +86,10 @@ def animator(bools, floats=(), triggers=(), held=(), once=(), death=None, run_st
         mode = "if"
         run["transitions"].append({"to": b, "duration": 0.1, "conditions": [{"parameter": b, "mode": mode}]})
         states.append({"name": b, "clip": "hit", "loop": False,
+                       "transitions": [{"to": run_state, "duration": 0.1, "exitTime": 0.9}]})
+    for b, state in (named_once or {}).items():
+        run["transitions"].append({"to": state, "duration": 0.1, "conditions": [{"parameter": b, "mode": "if"}]})
+        states.append({"name": state, "clip": "hit", "loop": False,
                        "transitions": [{"to": run_state, "duration": 0.1, "exitTime": 0.9}]})
     return {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": run_state, "states": states}]}
 
@@ -106,7 +110,7 @@ def sound_prefab(se_name, ids):
     return assets
 
 
-def enemy_prefab(num, body, animator_file, body_radius=0.8, dummy_in_control=False, behaviour=True):
+def enemy_prefab(num, body, animator_file, body_radius=0.8, dummy_in_control=False, behaviour=True, clips=None):
     """The enemy prefab; the fade twin "dummy" under "control" for the types whose vanishing clears the root's
     other children."""
     dummy = {"name": "dummy", "children": [{"name": body}]}
@@ -121,7 +125,8 @@ def enemy_prefab(num, body, animator_file, body_radius=0.8, dummy_in_control=Fal
                 {"name": "bodycollision", "layer": 10, "components": [
                     {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": body_radius}},
                     "cChaseCollision"]}] + ([dummy] if dummy_in_control else [])},
-        ] + ([] if dummy_in_control else [dummy])}}
+        ] + ([] if dummy_in_control else [dummy]) + ([{"name": "sound", "components": [
+            {"class": "cChaseAudioClip", "fields": {"m_AudioClip": [{"asset": c} for c in clips]}}]}] if clips else [])}}
 
 
 # ---- the types ----
@@ -233,6 +238,35 @@ TYPES = {
     },
 }
 
+def spinner(num, colour):
+    se = CH + "Enemy/SE/en_%s001/" % num
+    return {
+        "body": "mdl_all", "colour": colour, "size": (0.5, 0.6, 0.5),
+        "animator": dict(
+            bools=["death_right", "death_left", "damage_right", "damage_left", "attack001_right", "attack001_left",
+                   "attack002_right", "attack002_left", "right_rotation", "left_rotation", "right_rotation_switch",
+                   "left_rotation_switch"],
+            held=["right_rotation", "left_rotation"], once=["damage_right", "damage_left"], death="death_right",
+            # The swerve ends when the attack's turn state plays (ATK01_TURN_R_END and the rest).
+            named_once={"attack001_right": "attack001_00 0", "attack001_left": "attack001_00",
+                        "attack002_right": "attack002_00 0", "attack002_left": "attack002_00"}),
+        # The model's clips by index: drill loop, motor loop, typhoon loop, sword hit.
+        "clips": {se + "se_chase_spinner_drill_loop.wav": 330, se + "se_chase_spinner_motor_loop.wav": 120,
+                  se + "se_chase_spinner_typhoon_loop.wav": 260, se + "se_sword_hit_02.wav": 1200},
+        "effects": [(NE + "ne006_001/Eff_en006_001_DrillAttack_00.prefab", True),
+                    (NE + "ne006_001/Eff_en006_001_TyphoonAttack_00.prefab", True),
+                    (FADE + "Eff_RobotEnemyFadeOut_M_00.prefab", False)],
+        "params": {"HP": 250, "ATTACK1": 50, "ATTACK2": 60, "DEFENSE": 10, "PARTICLE": 3},
+        # Variant 01 to swerve lane 3 (right-hand), 02 to lane 1, 03 weaving 3 s after 2 more, 04 likewise. (An
+        # entry always carries at least its one target value, all these kinds read.)
+        "entries": [("ENEMY_%s_01" % num, 2, 4, [103]), ("ENEMY_%s_02" % num, 2, 8, [1]),
+                    ("ENEMY_%s_03" % num, 100, 12, [2030]), ("ENEMY_%s_04" % num, 104, 16, [2030])],
+    }
+
+
+TYPES["018"] = spinner("018", [0.5, 0.5, 0.6])
+TYPES["019"] = spinner("019", [0.6, 0.5, 0.5])
+
 
 def stage_tables(content, num, spec, tables):
     """Stage NNN (mission00NN -> stage00NN): the type's entry table and parameters, the course's own parameters as
@@ -246,7 +280,7 @@ def stage_tables(content, num, spec, tables):
     sid = "%04d" % int(num)
     (tables / ("StageParam" + sid + ".json")).write_text(
         json.dumps({"m_Size": len(params), "m_Data": params}, indent=1) + "\n")
-    entries = [{"m_ItemKind": kind, "m_X": x, "m_Z": z, "m_Delay": 0, "m_Target": target[0], "m_Targets": target}
+    entries = [{"m_ItemKind": kind, "m_X": x, "m_Z": z, "m_Delay": 0, "m_Target": target[0] if target else 0, "m_Targets": target}
                for kind, x, z, target in spec["entries"]]
     (tables / ("entry" + sid + ".json")).write_text(json.dumps({"m_Data": entries}, indent=1) + "\n")
     (tables / ("stage" + sid + ".json")).write_text(json.dumps({
@@ -274,7 +308,11 @@ def assets(content):
         anim_file = "enemies/enemy%s_animator.json" % num
         (content / anim_file).write_text(json.dumps(animator(**spec["animator"]), indent=1) + "\n")
         out.append(enemy_prefab(num, spec["body"], anim_file, dummy_in_control=spec.get("dummy_in_control", False),
-                                behaviour=spec.get("behaviour", True)))
+                                behaviour=spec.get("behaviour", True), clips=list(spec.get("clips", {}))))
+        for path, hz in spec.get("clips", {}).items():
+            if path not in seen:
+                seen.add(path)
+                out.append({"path": path, "tone": {"hz": hz, "ms": 200}})
         for path, hz in spec.get("sounds", {}).items():
             if path not in seen:
                 seen.add(path)

@@ -8,6 +8,9 @@
 //     parameters, eChaseEnemy id, entry floor, lane formula, hips name and sizes, the eEAI values);
 //   - `SetupKind(row, posX, target)`: the kind's course position and the behaviour's tuning fields;
 //   - `StepKind(dt)`: its own running states.
+// The frame's switches a type sets: kLinkBehaviour (the behaviour knows the logic object, the stage and the place),
+// kUpdateAge (the base age rule and no freeze test), kCheckDeadFirst / kCheckDeadInUpdate, kFreezeTest,
+// kCopyBehPos (the behaviour's position wins each frame), kFallMovesY, kEmitterHips, kShadowNode.
 // Any other step of the frame a type's own description changes it declares again under the same name: the frame
 // calls every step through the type (static dispatch), so the type's version is the one that runs.
 //
@@ -123,6 +126,8 @@ protected:
     void PlayHit();
     void DamageReaction() {}
     void DeathFlag();
+    // No floor under the enemy: it falls (2D collision off, pushed back).
+    void NoFloor();
     // The death motion chosen by the player's side after a killing hit; none by default.
     void DeathSide() {}
     // A killing hit, after its hit sound and before the death sequence; nothing by default.

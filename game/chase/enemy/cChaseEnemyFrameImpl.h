@@ -96,8 +96,10 @@ Obj<TavroEngine::GameObject> cChaseEnemyFrameOf<T, TBeh>::EntryEnemy(const Obj<T
         m_Object = nullptr;
         return nullptr;
     }
-    m_Beh->m_Enemy = this;
-    m_Beh->m_MakeMap = m_MakeMap;
+    if constexpr (T::kLinkBehaviour) {
+        m_Beh->m_Enemy = this;
+        m_Beh->m_MakeMap = m_MakeMap;
+    }
     self().SetupKind(*row, posX, target);
     if (m_Object == nullptr)
         return nullptr;
@@ -137,8 +139,10 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::EntryTail(int32
         const Obj<TavroEngine::Transform> s = m_Object->transform()->Find(System::String(u"shadow"));
         m_ShadowObj = s != nullptr ? s->gameObject() : nullptr;
     }
-    m_Beh->m_X = m_X;
-    m_Beh->m_Z = m_Z;
+    if constexpr (T::kLinkBehaviour) {
+        m_Beh->m_X = m_X;
+        m_Beh->m_Z = m_Z;
+    }
     m_Eai = T::EAI_FIRST;
 }
 
@@ -160,11 +164,21 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::UpdateEnemy(flo
         m_AppearWait = 0;
         SetRenderer(true);
     }
+    if constexpr (T::kUpdateAge) {
+        // The types that age: the machine runs while the race runs, frozen or not.
+        if (UpdateAge())
+            return;
+        if (m_Type >= eAIType::AI_PATTERN1 && m_Type <= eAIType::AI_PATTERN4)
+            self().UpdateA();
+        return;
+    }
     const bool running = m_MakeMap->IsRaceStatRace() && (!T::kFreezeTest || !get_Freezed());
     if ((running || m_HP == 0) && m_Type >= eAIType::AI_PATTERN1 && m_Type <= eAIType::AI_PATTERN4)
         self().UpdateA();
     // What the behaviour holds wins: its flight is the enemy's position.
-    if (T::kCopyBehPos && m_Beh != nullptr) {
+    if constexpr (T::kCopyBehPos) {
+        if (m_Beh == nullptr)
+            return;
         m_X = m_Beh->m_X;
         m_Y = m_Beh->m_Y;
         m_Z = m_Beh->m_Z;
@@ -174,13 +188,8 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::UpdateEnemy(flo
 template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::UpdateA() {
     UpdateLockOn();
     const float dt = GetDeltaTime();
-    if (m_State != eAIState::AI_STATE_FALL && m_State != eAIState::AI_STATE_KILL && !m_MakeMap->ExistFloor(m_Z)) {
-        SetCollision2D(false);
-        if (m_Move2D != nullptr)
-            m_Move2D->SetDirection(0, -1.0f);
-        m_Eai = EAI_FALL;
-        m_Drop = 0.25f;
-    }
+    if (m_State != eAIState::AI_STATE_FALL && m_State != eAIState::AI_STATE_KILL && !m_MakeMap->ExistFloor(m_Z))
+        self().NoFloor();
     if (m_Collision2D != nullptr) {
         const TavroEngine::Vector3 p = m_Collision2D->transform()->position();
         m_X = p.x / cMakeMap::GetLaneSize();
@@ -212,6 +221,14 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::UpdateA() {
         self().StepKind(dt);
         return;
     }
+}
+
+template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::NoFloor() {
+    SetCollision2D(false);
+    if (m_Move2D != nullptr)
+        m_Move2D->SetDirection(0, -1.0f);
+    m_Eai = EAI_FALL;
+    m_Drop = 0.25f;
 }
 
 // ---- damage and death ----

@@ -50,6 +50,8 @@ public:
     static constexpr int32_t kBodyLayer = 19;
     static constexpr bool kShadowNode = false;
     static constexpr bool kEmitterHips = true;
+    static constexpr bool kLinkBehaviour = true;
+    static constexpr bool kUpdateAge = false;
     static constexpr bool kCheckDeadFirst = false;
     static constexpr bool kCheckDeadInUpdate = false;
     static constexpr bool kFreezeTest = true;

@@ -15,6 +15,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy020.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy022.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy023.h"
+#include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -242,6 +243,10 @@ void ChaseEnemyTest::RegisterAll() {
                  u"se_chase_wispmask_warp", u"se_chase_wispmask_warp_out", u"se_chase_wispmask_shot", u"se_cry",
                  u"se_chase_nightmare_make_ice", u"se_chase_nightmare_fall_ice", u"se_chase_nightmare_crash_ice",
                  u"se_sword_hit_02"});
+    EnemyPrefab<mbChaseEnemy018>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy018.prefab", u"enemy018",
+                                 u"mdl_all");
+    EnemyPrefab<mbChaseEnemy019>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy019.prefab", u"enemy019",
+                                 u"mdl_all");
     EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy021.prefab", u"enemy021", u"mdl_all");
     for (const char* path : kEffectTemplates)
         Template(path);

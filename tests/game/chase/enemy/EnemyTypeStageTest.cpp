@@ -10,6 +10,8 @@
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
 #include "game/chase/enemy/types/cChaseEnemy004.h"
 #include "game/chase/enemy/types/cChaseEnemy017.h"
+#include "game/chase/enemy/types/cChaseEnemy018.h"
+#include "game/chase/enemy/types/cChaseEnemy019.h"
 #include "game/chase/enemy/types/cChaseEnemy020.h"
 #include "game/chase/enemy/types/cChaseEnemy021.h"
 #include "game/chase/enemy/types/cChaseEnemy022.h"
@@ -299,6 +301,32 @@ TEST_F(EnemyTypeStageTest, Stage0021BeastsRunAndDie) {
     for (const Ref<cChaseEnemy>& e : run.enemies)
         EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
     CompareGolden("stage0021");
+}
+
+// Stages 18 and 19: a drill attacker, a typhoon attacker and two weavers each. The drill attacker dies to the
+// weapon as it attacks, the typhoon attacker to a fence, the first weaver to a hit while frozen; the second weaver
+// weaves its 3 s and drops back until it is removed.
+TEST_F(EnemyTypeStageTest, Stages0018And0019SpinnersAttackWeaveAndDie) {
+    for (const int32_t type : {18, 19}) {
+        SCOPED_TRACE(type);
+        if (mm == nullptr)
+            StartRace();
+        trace.clear();
+        const bool is18 = type == 18;
+        SetParam(is18 ? eStageParamKind::ENEMY_018_HP : eStageParamKind::ENEMY_019_HP, 250);
+        const std::string stage = is18 ? "0018" : "0019";
+        const Run run = Play("entry" + stage + ".json", "tests/support/golden/chase/stage0018_hits.jsonl", 600);
+        ASSERT_EQ(run.enemies.size(), 4u);
+        EXPECT_EQ(run.entered[0], is18 ? "enemy018_01" : "enemy019_01");
+        EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+        EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+        EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+        EXPECT_EQ(run.enemies[3]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NONE);
+        EXPECT_EQ(run.defeated, 3);
+        for (const Ref<cChaseEnemy>& e : run.enemies)
+            EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+        CompareGolden("stage" + stage);
+    }
 }
 
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
