@@ -110,7 +110,8 @@ def sound_prefab(se_name, ids):
     return assets
 
 
-def enemy_prefab(num, body, animator_file, body_radius=0.8, dummy_in_control=False, behaviour=True, clips=None):
+def enemy_prefab(num, body, animator_file, body_radius=0.8, dummy_in_control=False, behaviour=True, clips=None,
+                 extra_control=(), extra_root=()):
     """The enemy prefab; the fade twin "dummy" under "control" for the types whose vanishing clears the root's
     other children."""
     dummy = {"name": "dummy", "children": [{"name": body}]}
@@ -124,8 +125,8 @@ def enemy_prefab(num, body, animator_file, body_radius=0.8, dummy_in_control=Fal
                 # The body the player's weapon touches (the collision dispatch's enemy layer).
                 {"name": "bodycollision", "layer": 10, "components": [
                     {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": body_radius}},
-                    "cChaseCollision"]}] + ([dummy] if dummy_in_control else [])},
-        ] + ([] if dummy_in_control else [dummy]) + ([{"name": "sound", "components": [
+                    "cChaseCollision"]}] + ([dummy] if dummy_in_control else []) + [{"name": n} for n in extra_control]},
+        ] + ([] if dummy_in_control else [dummy]) + [{"name": n} for n in extra_root] + ([{"name": "sound", "components": [
             {"class": "cChaseAudioClip", "fields": {"m_AudioClip": [{"asset": c} for c in clips]}}]}] if clips else [])}}
 
 
@@ -238,6 +239,28 @@ TYPES = {
     },
 }
 
+TYPES["014"] = {
+    "body": "mdl_all", "colour": [0.9, 0.5, 0.1], "size": (0.5, 0.5, 0.5),
+    # The swelling node under the control node, the shadow under the root.
+    "extra_control": ["scale"], "extra_root": ["shadow"],
+    "animator": dict(bools=["death", "damage", "attack003", "attack004"], held=["attack003", "attack004"],
+                     once=["damage"], death="death"),
+    "se": ("en_014001", {"se_appear": 660, "se_chase_bomb_fly_loop": 170, "se_chase_bomb_charge": 520,
+                         "se_chase_bomb_explosion": 90, "se_chase_bomb_swell": 300, "se_sword_hit_02": 1200}),
+    "effects": [(NE + "ne005_001/Eff_en005_001_BigBurst_InforLoop_00.prefab", False),
+                (NE + "ne005_001/Eff_en005_001_BigBurst_01.prefab", False),
+                (NE + "ne005_001/Eff_ne005_001_Destruct_00.prefab", False),
+                (NE + "ne005_001/Eff_ne005_001_Destruct_01.prefab", False),
+                (CH + "Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+    "params": {"HP": 150, "ATTACK1": 60, "ATTACK2": 50, "ATTACK3": 80, "ATTACK5": 90, "DEFENSE": 4, "PARTICLE": 3},
+    # Pattern 1 (distance, wait, swell time, bomb scale), 2 (the swing code), 3 (the swell code); kind 04 (no enemy)
+    # and a short list, both refused. Pattern 5 needs a boss and has no place on this stage.
+    "entries": [("ENEMY_014_01", 20, 6, [30, 100, 140, 10]), ("ENEMY_014_02", 3, 10, [5 * 100000 + 90 * 100 + 10]),
+                ("ENEMY_014_03", 2, 14, [20]), ("ENEMY_014_04", 2, 16, [10]), ("ENEMY_014_01", 20, 18, [30, 100])],
+}
+
+
 def spinner(num, colour):
     se = CH + "Enemy/SE/en_%s001/" % num
     return {
@@ -308,7 +331,8 @@ def assets(content):
         anim_file = "enemies/enemy%s_animator.json" % num
         (content / anim_file).write_text(json.dumps(animator(**spec["animator"]), indent=1) + "\n")
         out.append(enemy_prefab(num, spec["body"], anim_file, dummy_in_control=spec.get("dummy_in_control", False),
-                                behaviour=spec.get("behaviour", True), clips=list(spec.get("clips", {}))))
+                                behaviour=spec.get("behaviour", True), clips=list(spec.get("clips", {})),
+                                extra_control=spec.get("extra_control", ()), extra_root=spec.get("extra_root", ())))
         for path, hz in spec.get("clips", {}).items():
             if path not in seen:
                 seen.add(path)

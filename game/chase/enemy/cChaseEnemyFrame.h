@@ -8,7 +8,8 @@
 //     parameters, eChaseEnemy id, entry floor, lane formula, hips name and sizes, the eEAI values);
 //   - `SetupKind(row, posX, target)`: the kind's course position and the behaviour's tuning fields;
 //   - `StepKind(dt)`: its own running states.
-// The frame's switches a type sets: kLinkBehaviour (the behaviour knows the logic object, the stage and the place),
+// The frame's switches a type sets: kLinkBehaviour (the behaviour knows the logic object and the stage),
+// kBehPosition (the behaviour keeps the place, set at entry),
 // kUpdateAge (the base age rule and no freeze test), kCheckDeadFirst / kCheckDeadInUpdate, kFreezeTest,
 // kCopyBehPos (the behaviour's position wins each frame), kFallMovesY, kEmitterHips, kShadowNode.
 // Any other step of the frame a type's own description changes it declares again under the same name: the frame

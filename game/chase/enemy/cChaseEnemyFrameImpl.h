@@ -139,7 +139,7 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::EntryTail(int32
         const Obj<TavroEngine::Transform> s = m_Object->transform()->Find(System::String(u"shadow"));
         m_ShadowObj = s != nullptr ? s->gameObject() : nullptr;
     }
-    if constexpr (T::kLinkBehaviour) {
+    if constexpr (T::kBehPosition) {
         m_Beh->m_X = m_X;
         m_Beh->m_Z = m_Z;
     }

@@ -41,6 +41,7 @@ public:
     static constexpr bool kShadowNode = false;
     static constexpr bool kEmitterHips = true;
     static constexpr bool kLinkBehaviour = true;
+    static constexpr bool kBehPosition = true;
     static constexpr bool kUpdateAge = false;
     static constexpr bool kCheckDeadFirst = false;
     static constexpr bool kCheckDeadInUpdate = true;

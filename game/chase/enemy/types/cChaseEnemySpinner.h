@@ -55,6 +55,7 @@ public:
     static constexpr bool kShadowNode = false;
     static constexpr bool kEmitterHips = false;
     static constexpr bool kLinkBehaviour = false;
+    static constexpr bool kBehPosition = false;
     static constexpr bool kUpdateAge = true;
     static constexpr bool kCheckDeadFirst = false;
     static constexpr bool kCheckDeadInUpdate = true;

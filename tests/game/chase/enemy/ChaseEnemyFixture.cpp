@@ -16,6 +16,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy022.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy023.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
+#include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -174,6 +175,9 @@ void EnemyPrefab(ChaseEnemyTest* self, std::vector<Obj<GameObject>>& ids, const 
     hitBody->AddComponent<TavroEngine::SphereCollider>()->set_isTrigger(true);
     hitBody->AddComponent<cChaseCollision>();
     Renderer(Child(Child(root, u"dummy"), bodyRoot));
+    // The nodes some types look up: the swelling "scale" under the control node and the root's "shadow".
+    Child(control, u"scale");
+    Child(root, u"shadow");
     MarkPersistent(root, true);
     root->SetActive(true);
     ids.push_back(root);
@@ -247,6 +251,11 @@ void ChaseEnemyTest::RegisterAll() {
                                  u"mdl_all");
     EnemyPrefab<mbChaseEnemy019>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy019.prefab", u"enemy019",
                                  u"mdl_all");
+    EnemyPrefab<mbChaseEnemy014>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy014.prefab", u"enemy014",
+                                 u"mdl_all");
+    SoundPrefab(m_Templates, u"en_014001",
+                {u"se_appear", u"se_chase_bomb_fly_loop", u"se_chase_bomb_charge", u"se_chase_bomb_explosion",
+                 u"se_chase_bomb_swell", u"se_sword_hit_02"});
     EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy021.prefab", u"enemy021", u"mdl_all");
     for (const char* path : kEffectTemplates)
         Template(path);
@@ -261,6 +270,15 @@ struct DamageAccess : cChaseEnemy {
     using cChaseEnemy::ExecDamage;
 };
 } // namespace
+
+void ChaseEnemyTest::RegisterBombEffects() {
+    const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne005_001/";
+    for (const char* f : {"Eff_en005_001_BigBurst_InforLoop_00", "Eff_en005_001_BigBurst_01",
+                          "Eff_ne005_001_Destruct_00", "Eff_ne005_001_Destruct_01", "Eff_en005_001_Burst_01"})
+        Template(ne + f + ".prefab");
+    for (const char* f : {"Eff_ne005_001_Destruct_02", "Eff_en005_001_Fire_00", "Eff_en005_001_BigBurst_02"})
+        Template(ne + f + ".prefab", true);
+}
 
 void ChaseEnemyTest::RegisterCasterEffects() {
     const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_002/Eff_ne008_002_";

@@ -40,6 +40,8 @@ protected:
     void RegisterAll();
     // The caster 023's effect projectiles (its warps, fire and ice); the projectile tests register their own.
     void RegisterCasterEffects();
+    // The flying bomb 014's effects and projectiles.
+    void RegisterBombEffects();
     // A hit of `value` points as the damage entry ends it: the hit points drop, then the type's own reaction.
     static void Hit(Tovrin1::Chase::cChaseEnemy& e, int64_t value, int32_t flag = 0);
     // A hit of the player's weapon (attack level `level`) as the collision dispatch brings it: the weapon touches

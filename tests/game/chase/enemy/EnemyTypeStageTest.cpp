@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/script/api/GameObject.h"
+#include "game/chase/bullet/cChaseBulletHit.h"
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
 #include "game/chase/enemy/types/cChaseEnemy004.h"
+#include "game/chase/enemy/types/cChaseEnemy014.h"
 #include "game/chase/enemy/types/cChaseEnemy017.h"
 #include "game/chase/enemy/types/cChaseEnemy018.h"
 #include "game/chase/enemy/types/cChaseEnemy019.h"
@@ -124,6 +126,9 @@ protected:
         hub->m_LastFrame = now;
         hub->m_Entered = 0;
         const std::vector<ScriptedHit> hits = ReadHits(hitsFile);
+        // The hit flash loads its template from this test's registry (another program's test may have left it
+        // loaded from its own).
+        cChaseBulletH001::unload();
         // The damage's spread held at its middle, so the trace's hit points are the same in every run.
         Tovrin1::GM::cBattleDamage::random01 = [] { return 0.5f; };
         LogCapture log;
@@ -329,6 +334,25 @@ TEST_F(EnemyTypeStageTest, Stages0018And0019SpinnersAttackWeaveAndDie) {
     }
 }
 
+// Stage 14: a bomb of each of patterns 1, 2 and 3, kind 04 and a short list (refused). The first dies to the weapon
+// while it swells, the second to a fence, the third to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0014BombsSwellSwingHomeAndDie) {
+    StartRace();
+    RegisterBombEffects();
+    SetParam(eStageParamKind::ENEMY_014_HP, 150);
+    const Run run = Play("entry0014.json", "tests/support/golden/chase/stage0014_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy014_01", "enemy014_02", "enemy014_03"}));
+    EXPECT_NE(run.log.find("cChaseEnemy014: entry ENEMY_014_04 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    CompareGolden("stage0014");
+}
+
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
 // and sound prefab hold every parameter and sound id the classes use.
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
@@ -345,7 +369,14 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const mbChaseEnemy020 b020;
     const mbChaseEnemy022 b022;
     const mbChaseEnemy023 b023;
+    const mbChaseEnemy014 b014;
     const std::vector<Row> rows = {
+        {"014",
+         "en_014001",
+         {b014.SE_APPEAR.ToUTF8(), b014.SE_FLY_LOOP.ToUTF8(), b014.SE_CHARGE.ToUTF8(), b014.SE_EXPLOSION.ToUTF8(),
+          b014.SE_SWELL.ToUTF8(), b014.SE_SWORD_HIT.ToUTF8()},
+         {b014.STATE_DEATH.ToUTF8(), b014.STATE_DAMAGE.ToUTF8(), b014.STATE_ATTACK003.ToUTF8(),
+          b014.STATE_ATTACK004.ToUTF8()}},
         {"023",
          "en_023001",
          {b023.SE_APPEAR.ToUTF8(), b023.SE_RUN_LOOP.ToUTF8(), b023.SE_MAGIC_CAST.ToUTF8(), b023.SE_WARP.ToUTF8(),
