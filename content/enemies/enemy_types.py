@@ -261,6 +261,30 @@ TYPES["014"] = {
 }
 
 
+def marker_bomb(num, colour):
+    se = CH + "Enemy/SE/en_%s001/" % num
+    return {
+        "body": "mdl_all", "colour": colour, "size": (0.5, 0.5, 0.5),
+        "extra_control": ["scale"], "extra_root": ["shadow"],
+        "animator": dict(bools=["death", "damage", "attack001", "attack002", "attack004"],
+                         held=["attack001", "attack002", "attack004"], once=["damage"], death="death"),
+        # The model's clip list: the hit sound first.
+        "clips": {se + "se_sword_hit_02.wav": 1200},
+        "effects": [(NE + "ne005_001/Eff_en005_001_BigBurst_InforLoop_00.prefab", False),
+                    (NE + "ne005_001/Eff_en005_001_BigBurst_01.prefab", False),
+                    (CH + "Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab", False),
+                    (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+        "params": {"HP": 120, "ATTACK1": 70, "ATTACK2": 50, "ATTACK3": 80, "DEFENSE": 4, "PARTICLE": 3},
+        # Pattern 1 (the swing code), 2 (the swing code), 3 (the swell code); kind 04 (no enemy, refused).
+        "entries": [("ENEMY_%s_01" % num, 2, 4, [0]), ("ENEMY_%s_02" % num, 3, 8, [3 * 100000 + 10]),
+                    ("ENEMY_%s_03" % num, 1, 12, [20]), ("ENEMY_%s_04" % num, 2, 16, [0])],
+    }
+
+
+TYPES["015"] = marker_bomb("015", [0.9, 0.7, 0.1])
+TYPES["016"] = marker_bomb("016", [0.9, 0.3, 0.6])
+
+
 def spinner(num, colour):
     se = CH + "Enemy/SE/en_%s001/" % num
     return {

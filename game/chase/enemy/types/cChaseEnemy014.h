@@ -8,14 +8,12 @@
 // anything is made; kind 05 is refused on a stage without a boss. Explosions and shots are the projectiles E0141 to
 // E0145. On the common frame (cChaseEnemyFrame.h). Main thread only.
 
-#include "game/chase/enemy/cChaseEnemyFrame.h"
+#include "game/chase/enemy/types/cChaseEnemyBomb.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 
 namespace Tovrin1::Chase {
 
-class cChaseBulletE0141;
-
-class cChaseEnemy014 : public cChaseEnemyFrameOf<cChaseEnemy014, mbChaseEnemy014> {
+class cChaseEnemy014 : public cChaseEnemyBombOf<cChaseEnemy014, mbChaseEnemy014> {
     TAVRO_SCRIPT_CLASS(cChaseEnemy014, cChaseEnemy)
 public:
     enum eEAI : int32_t {
@@ -80,77 +78,40 @@ public:
     static constexpr bool kFreezeTest = false;
     static constexpr bool kCopyBehPos = false;
     static constexpr bool kFallMovesY = true;
-    static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne005_001/";
-    static inline const std::string COMPATH = "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/";
+    static constexpr System::String ChaseEnemyBombValues::*kCircleFlag = &ChaseEnemyBombValues::STATE_ATTACK004;
+    static constexpr bool kHideMarkBeforeBurst = false;
 
-    static inline Obj<TavroEngine::GameObject> m_InforLoopOrg;
-    static inline Obj<TavroEngine::GameObject> m_BigBurst_01Org;
     static inline Obj<TavroEngine::GameObject> m_Destruct_00Org;
     static inline Obj<TavroEngine::GameObject> m_Destruct_01Org;
-    static inline Obj<TavroEngine::GameObject> m_InEffect00Org;
-    static inline Obj<TavroEngine::GameObject> m_Aria_00Org;
 
-    Obj<TavroEngine::GameObject> m_AriaObj;
-    Ref<cChaseBulletE0141> m_Yokoku;
-    float m_SwingTime = 0;
-    float m_SwingSize = 0.5f;
-    float m_SwingTimeScale = 2.0f;
-    float m_MoveTime = 0;
-    Obj<TavroEngine::GameObject> m_ScaleObj;
-    float m_lapTime = 0;
-    bool m_RightSide = false;
-    bool m_IsNear = false;
-    Obj<TavroEngine::GameObject> m_InforLoopObj;
     Obj<TavroEngine::GameObject> m_HipsObj;
     Obj<TavroEngine::GameObject> m_Destruct_00;
     Obj<TavroEngine::GameObject> m_Destruct_01;
     float m_WaitTime1 = 1.0f;
     float m_WaitTime2 = 1.0f;
     float m_BombScale = 1.0f;
-    float ATK05_WAIT_TIME = 0;
-    float m_ScaleX = 0;
-    float m_ScaleZ = 0;
 
     explicit cChaseEnemy014(const Obj<TavroEngine::GameObject>& obj);
     ~cChaseEnemy014() override;
     static void preload();
     static void unload();
-    // The swing of pattern 2 from p's digits: ss ddd tt (amplitude, start phase in degrees, speed in tenths).
-    void SetParam1(int32_t p);
-    // Pattern 3: the swelling time from the last three digits (tenths; 0.1 when none); a thousands digit aims left.
-    void SetParam3(int32_t p);
     static void EffectStop(const Obj<TavroEngine::GameObject>& obj);
-    void ResetCollision2D();
     float get_ATK05_EF_TIME() const { return m_Beh->ATK05_KILL_TIME - m_Beh->ATK05_EF_TIME; }
     float get_ATK05_BOMB_TIME() const { return m_Beh->ATK05_KILL_TIME - m_Beh->ATK05_BOMB_TIME; }
-    void UpdateEnemy(float px, float pz) override;
 
-    // ---- where the type differs from the frame ----
+    // ---- where the type differs from the frame and the bombs ----
     bool AcceptEntry(const cChaseEnemyKindRow& row);
     void SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target);
     System::String ObjectName(eItemKind kind);
-    void EntryTail(int32_t delay);
-    void NoFloor();
-    void UpdateA();
     void StepKind(float f);
-    void DamageReaction() { AnimBool(m_Beh->STATE_DAMAGE, true); }
-    void KillingHit() { m_Eai = EAI_DEAD; }
-    void DeathSide() { AnimBool(m_Beh->STATE_DEATH, true); }
     void BeforeDead();
-    void setDeadByGimmick();
+    void Sound(eBombSound s) {
+        m_Beh->PlayAudio(s == eBombSound::Charge ? m_Beh->SE_CHARGE : m_Beh->SE_EXPLOSION, nullptr);
+    }
 
 private:
-    void Dir(float x, float y);
-    bool CountDown(float dt);
-    void HideAndKill();
-    Obj<TavroEngine::GameObject> Spawn(const Obj<TavroEngine::GameObject>& org, const Obj<TavroEngine::GameObject>& at,
-                                       const Obj<TavroEngine::GameObject>& under);
     void FollowBoss();
     float HipsHeight() const;
-    float m_Px = 0;
-    float m_Pz = 0;
-    // This frame's sideways swing of pattern 2.
-    float m_SwingW = 0;
 };
 
 } // namespace Tovrin1::Chase

@@ -256,6 +256,10 @@ void ChaseEnemyTest::RegisterAll() {
     SoundPrefab(m_Templates, u"en_014001",
                 {u"se_appear", u"se_chase_bomb_fly_loop", u"se_chase_bomb_charge", u"se_chase_bomb_explosion",
                  u"se_chase_bomb_swell", u"se_sword_hit_02"});
+    EnemyPrefab<mbChaseEnemy015>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy015.prefab", u"enemy015",
+                                 u"mdl_all");
+    EnemyPrefab<mbChaseEnemy016>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy016.prefab", u"enemy016",
+                                 u"mdl_all");
     EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy021.prefab", u"enemy021", u"mdl_all");
     for (const char* path : kEffectTemplates)
         Template(path);

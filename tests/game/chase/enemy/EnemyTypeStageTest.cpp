@@ -11,6 +11,8 @@
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
 #include "game/chase/enemy/types/cChaseEnemy004.h"
 #include "game/chase/enemy/types/cChaseEnemy014.h"
+#include "game/chase/enemy/types/cChaseEnemy015.h"
+#include "game/chase/enemy/types/cChaseEnemy016.h"
 #include "game/chase/enemy/types/cChaseEnemy017.h"
 #include "game/chase/enemy/types/cChaseEnemy018.h"
 #include "game/chase/enemy/types/cChaseEnemy019.h"
@@ -351,6 +353,32 @@ TEST_F(EnemyTypeStageTest, Stage0014BombsSwellSwingHomeAndDie) {
     for (const Ref<cChaseEnemy>& e : run.enemies)
         EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
     CompareGolden("stage0014");
+}
+
+// Stages 15 and 16: a marker bomb of each of patterns 1, 2 and 3, and kind 04 (refused). The first dies to the
+// weapon while it flies in, the second to a fence, the third to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stages0015And0016MarkerBombsDie) {
+    for (const int32_t type : {15, 16}) {
+        SCOPED_TRACE(type);
+        if (mm == nullptr) {
+            StartRace();
+            RegisterBombEffects();
+        }
+        trace.clear();
+        const bool is15 = type == 15;
+        SetParam(is15 ? eStageParamKind::ENEMY_015_HP : eStageParamKind::ENEMY_016_HP, 120);
+        const std::string stage = is15 ? "0015" : "0016";
+        const Run run = Play("entry" + stage + ".json", "tests/support/golden/chase/stage0015_hits.jsonl", 600);
+        ASSERT_EQ(run.enemies.size(), 3u);
+        EXPECT_EQ(run.entered[0], is15 ? "enemy015_01" : "enemy016_01");
+        EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+        EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+        EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+        EXPECT_EQ(run.defeated, 3);
+        for (const Ref<cChaseEnemy>& e : run.enemies)
+            EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+        CompareGolden("stage" + stage);
+    }
 }
 
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
