@@ -261,6 +261,23 @@ TYPES["014"] = {
 }
 
 
+# 013: the beast of 021's design with its own sounds; its glowtide counts 011's particle parameter.
+TYPES["013"] = {
+    "body": "mdl_all", "colour": [0.45, 0.35, 0.25], "size": (0.4, 0.4, 0.7), "behaviour": False,
+    "animator": dict(bools=["Death_Normal"], death="Death_Normal"),
+    "sounds": {"Assets/ABResources/Sound/Se/Enemy/en_007001/se_quillmaw_arrive.wav": 400,
+               "Assets/ABResources/Sound/Se/Enemy/en_007001/se_quillmaw_footstep_loop.wav": 160,
+               "Assets/ABResources/Sound/Se/Enemy/en_007001/se_quillmaw_erase.wav": 600,
+               "Assets/ABResources/Sound/Se/se_sword_hit_02.wav": 1200},
+    "effects": [(CH + "Effect/Enemy/Eff_Enemy_out_00.prefab", False),
+                (CH + "Effect/Enemy/Eff_Enemy002_Attack_00.prefab", False)],
+    # The stage parameters have no entries of type 013.
+    "params": {},
+    "extra_params": {"ENEMY_011_PARTICLE": 2},
+    "entries": [("ENEMY_013_01", 1, 4, [0]), ("ENEMY_013_02", 3, 8, [0]), ("ENEMY_013_04", 3, 12, [0])],
+}
+
+
 def marker_bomb(num, colour):
     se = CH + "Enemy/SE/en_%s001/" % num
     return {
@@ -324,6 +341,7 @@ def stage_tables(content, num, spec, tables):
         if p["m_Kind"] == "STAGE_TIME_LIMIT":
             p["m_Value"] = 150
     params += [{"m_Kind": "ENEMY_%s_%s" % (num, k), "m_Value": v} for k, v in spec["params"].items()]
+    params += [{"m_Kind": k, "m_Value": v} for k, v in spec.get("extra_params", {}).items()]
     sid = "%04d" % int(num)
     (tables / ("StageParam" + sid + ".json")).write_text(
         json.dumps({"m_Size": len(params), "m_Data": params}, indent=1) + "\n")

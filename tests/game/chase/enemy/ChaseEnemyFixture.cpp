@@ -261,6 +261,7 @@ void ChaseEnemyTest::RegisterAll() {
     EnemyPrefab<mbChaseEnemy016>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy016.prefab", u"enemy016",
                                  u"mdl_all");
     EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy021.prefab", u"enemy021", u"mdl_all");
+    EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy013.prefab", u"enemy013", u"mdl_all");
     for (const char* path : kEffectTemplates)
         Template(path);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne006_001/Eff_ne006_001_RollingAttack_00.prefab", true);
