@@ -278,6 +278,21 @@ TYPES["013"] = {
 }
 
 
+TYPES["007"] = {
+    "body": "mdl_all", "colour": [0.5, 0.4, 0.3], "size": (0.4, 0.4, 0.8),
+    "animator": dict(bools=["Death_Normal", "damage", "Attack_BackJump"], held=["Attack_BackJump"], once=["damage"],
+                     death="Death_Normal"),
+    "se": ("en_007001", {"se_appear": 660, "se_chase_mirelurk_footstep_loop": 150, "se_chase_saucer_charge": 520,
+                         "se_chase_mirelurk_erase": 600, "se_sword_hit_02": 1200}),
+    "effects": [(CH + "Effect/Enemy/Eff_Enemy002_Attack_00.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+    "params": {"HP": 150, "ATTACK1": 40, "DEFENSE": 5, "PARTICLE": 2},
+    # Distance, direction (0 ahead), running time in hundredths, speed in tenths; a short list (refused).
+    "entries": [("ENEMY_007_01", 20, 4, [30, 0, 300, 10]), ("ENEMY_007_02", 40, 8, [45, 1, 400, 10]),
+                ("ENEMY_007_03", 0, 12, [30])],
+}
+
+
 def marker_bomb(num, colour):
     se = CH + "Enemy/SE/en_%s001/" % num
     return {

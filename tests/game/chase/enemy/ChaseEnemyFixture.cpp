@@ -260,6 +260,11 @@ void ChaseEnemyTest::RegisterAll() {
                                  u"mdl_all");
     EnemyPrefab<mbChaseEnemy016>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy016.prefab", u"enemy016",
                                  u"mdl_all");
+    EnemyPrefab<mbChaseEnemy007>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy007.prefab", u"enemy007",
+                                 u"mdl_all");
+    SoundPrefab(m_Templates, u"en_007001",
+                {u"se_appear", u"se_chase_mirelurk_footstep_loop", u"se_chase_saucer_charge",
+                 u"se_chase_mirelurk_erase", u"se_sword_hit_02"});
     EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy021.prefab", u"enemy021", u"mdl_all");
     EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy013.prefab", u"enemy013", u"mdl_all");
     for (const char* path : kEffectTemplates)
