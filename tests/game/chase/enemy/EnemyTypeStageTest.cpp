@@ -10,6 +10,7 @@
 #include "game/chase/bullet/cChaseBulletHit.h"
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
 #include "game/chase/enemy/types/cChaseEnemy004.h"
+#include "game/chase/enemy/types/cChaseEnemy007.h"
 #include "game/chase/enemy/types/cChaseEnemy014.h"
 #include "game/chase/enemy/types/cChaseEnemy015.h"
 #include "game/chase/enemy/types/cChaseEnemy016.h"
@@ -397,8 +398,12 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const mbChaseEnemy020 b020;
     const mbChaseEnemy022 b022;
     const mbChaseEnemy023 b023;
+    const mbChaseEnemy007 b007;
     const mbChaseEnemy014 b014;
     const std::vector<Row> rows = {
+        {"007", "en_007001",
+         {b007.SE_APPEAR.ToUTF8(), b007.SE_RUN_LOOP.ToUTF8(), b007.SE_SWORD_HIT.ToUTF8()},
+         {b007.STATE_DEATH.ToUTF8(), b007.STATE_DAMAGE.ToUTF8(), b007.STATE_ATTACK_BACK.ToUTF8()}},
         {"014",
          "en_014001",
          {b014.SE_APPEAR.ToUTF8(), b014.SE_FLY_LOOP.ToUTF8(), b014.SE_CHARGE.ToUTF8(), b014.SE_EXPLOSION.ToUTF8(),
