@@ -293,6 +293,25 @@ TYPES["007"] = {
 }
 
 
+TYPES["011"] = {
+    "body": "en_004_001_body", "colour": [0.4, 0.3, 0.7], "size": (0.5, 0.5, 0.5),
+    "animator": dict(bools=["death", "damage", "attack001"], triggers=["Loop_Off"], held=["attack001"], once=["damage"],
+                     death="death"),
+    "se": ("en_011001", {"se_appear": 660, "se_chase_oculith_flap_loop": 190, "se_chase_oculith_seach_loop": 350,
+                         "se_chase_oculith_flasheye": 980, "se_chase_oculith_laser_loop": 720,
+                         "se_chase_oculith_cry": 410, "se_sword_hit_02": 1200}),
+    "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False),
+                (NE + "ne004_001/Eff_ne004_001_Searchlight_00.prefab", False),
+                (NE + "ne004_001/Eff_ne004_001_Laser_00.prefab", True),
+                (NE + "ne004_001/Eff_ne004_001_EyeLight_00.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+    "params": {"HP": 180, "ATTACK1": 55, "DEFENSE": 6, "PARTICLE": 3},
+    # Distance, hover time, sweep speed (x 0.02 per s), sweep time, leaving speed; a refused kind.
+    "entries": [("ENEMY_011_01", 20, 4, [30, 100, 50, 100, 10]), ("ENEMY_011_01", 35, 10, [40, 150, 40, 120, 8]),
+                ("ENEMY_011_02", 20, 16, [30, 100, 50, 100, 10])],
+}
+
+
 def marker_bomb(num, colour):
     se = CH + "Enemy/SE/en_%s001/" % num
     return {

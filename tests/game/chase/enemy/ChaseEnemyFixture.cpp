@@ -11,6 +11,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy004.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy011.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy017.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy020.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy022.h"
@@ -265,6 +266,15 @@ void ChaseEnemyTest::RegisterAll() {
     SoundPrefab(m_Templates, u"en_007001",
                 {u"se_appear", u"se_chase_mirelurk_footstep_loop", u"se_chase_saucer_charge",
                  u"se_chase_mirelurk_erase", u"se_sword_hit_02"});
+    EnemyPrefab<mbChaseEnemy011>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy011.prefab", u"enemy011",
+                                 u"en_004_001_body");
+    SoundPrefab(m_Templates, u"en_011001",
+                {u"se_appear", u"se_chase_oculith_flap_loop", u"se_chase_oculith_seach_loop",
+                 u"se_chase_oculith_flasheye", u"se_chase_oculith_laser_loop", u"se_chase_oculith_cry",
+                 u"se_sword_hit_02"});
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/Eff_ne004_001_Laser_00.prefab", true);
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/Eff_ne004_001_Searchlight_00.prefab");
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/Eff_ne004_001_EyeLight_00.prefab");
     EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy021.prefab", u"enemy021", u"mdl_all");
     EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy013.prefab", u"enemy013", u"mdl_all");
     for (const char* path : kEffectTemplates)

@@ -11,6 +11,7 @@
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
 #include "game/chase/enemy/types/cChaseEnemy004.h"
 #include "game/chase/enemy/types/cChaseEnemy007.h"
+#include "game/chase/enemy/types/cChaseEnemy011.h"
 #include "game/chase/enemy/types/cChaseEnemy014.h"
 #include "game/chase/enemy/types/cChaseEnemy015.h"
 #include "game/chase/enemy/types/cChaseEnemy016.h"
@@ -382,6 +383,23 @@ TEST_F(EnemyTypeStageTest, Stages0015And0016MarkerBombsDie) {
     }
 }
 
+// Stage 11: two searchlights and a refused kind. The first dies to the weapon while it hovers (one hit survived),
+// the second to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0011SearchlightsSweepAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_011_HP, 180);
+    const Run run = Play("entry0011.json", "tests/support/golden/chase/stage0011_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy011_01", "enemy011_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy011: entry ENEMY_011_02 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 2);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    CompareGolden("stage0011");
+}
+
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
 // and sound prefab hold every parameter and sound id the classes use.
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
@@ -399,9 +417,17 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const mbChaseEnemy022 b022;
     const mbChaseEnemy023 b023;
     const mbChaseEnemy007 b007;
+    const mbChaseEnemy011 b011;
     const mbChaseEnemy014 b014;
     const std::vector<Row> rows = {
-        {"007", "en_007001",
+        {"011",
+         "en_011001",
+         {b011.SE_APPEAR.ToUTF8(), b011.SE_FLY_LOOP.ToUTF8(), b011.SE_SEARCH_LOOP.ToUTF8(), b011.SE_FLASHEYE.ToUTF8(),
+          b011.SE_LASER_LOOP.ToUTF8(), b011.SE_CRY.ToUTF8(), b011.SE_SWORD_HIT.ToUTF8()},
+         {b011.STATE_DEATH.ToUTF8(), b011.STATE_DAMAGE.ToUTF8(), b011.STATE_ATTACK1.ToUTF8(),
+          b011.STATE_LOOP_OFF.ToUTF8()}},
+        {"007",
+         "en_007001",
          {b007.SE_APPEAR.ToUTF8(), b007.SE_RUN_LOOP.ToUTF8(), b007.SE_SWORD_HIT.ToUTF8()},
          {b007.STATE_DEATH.ToUTF8(), b007.STATE_DAMAGE.ToUTF8(), b007.STATE_ATTACK_BACK.ToUTF8()}},
         {"014",
