@@ -279,7 +279,13 @@ def main():
         assets.append({"path": road + folder + "/" + name + ".bytes",
                        "objectGraph": {"class": cls, "file": "enemies/tables/" + name + ".json"}})
 
-    part = {"bundles": [{"name": "Chase_Enemy", "version": 1, "assets": assets}]}
+    # The types on the common frame (004 and on), each with its stage.
+    import sys
+    sys.path.insert(0, str(Path(__file__).resolve().parent))
+    import enemy_types
+    assets += enemy_types.assets(CONTENT)
+
+    part = {"bundles": [{"name": "Chase_Enemy", "version": 2, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps(part, indent=1) + "\n")

@@ -13,6 +13,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/ChaseEnemyDetail.h"
+#include "game/chase/enemy/mbChaseFlock.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/runtime/cChaseItem.h"
 #include "game/chase/runtime/cChaseMove2D.h"
@@ -166,6 +167,8 @@ void cChaseEnemy::unloadCommon() {
 
 void cChaseEnemy::unloadAll() {
     unloadCommon();
+    // No group of a swarm outlives its stage.
+    mbChaseFlock::ClearGroups();
     for (const int32_t id : m_EnemyIdx)
         CallStatic(ChaseObjectClass(NumberedName("cChaseEnemy", id)), "unload");
     m_EnemyIdx.clear();

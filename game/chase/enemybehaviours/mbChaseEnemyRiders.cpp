@@ -8,32 +8,6 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-mbChaseEnemy023::mbChaseEnemy023() = default;
-mbChaseEnemy023::~mbChaseEnemy023() = default;
-
-// The logic object and the falling ice are run-time script objects, never part of a prefab.
-TAVRO_REGISTER_SCRIPT_CLASS(mbChaseEnemy023, "", "Tovrin1.dll") {
-    using C = mbChaseEnemy023;
-    klass
-        .Fields<&C::SE_APPEAR, &C::SE_RUN_LOOP, &C::SE_MAGIC_CAST, &C::SE_WARP, &C::SE_WARP_OUT, &C::SE_FIRE,
-                &C::SE_FIRE_HIT, &C::SE_CRY, &C::SE_SCREAM, &C::SE_MAKE_ICE, &C::SE_FALL_ICE, &C::SE_CRASH_ICE,
-                &C::SE_SWORD_HIT, &C::STATE_DEATH, &C::STATE_DAMAGE, &C::STATE_ATTACK2, &C::STATE_APPEAR,
-                &C::STATE_DISAPPEAR, &C::STATE_INFO_RUN, &C::LOCKON_POS_Z, &C::WALL_ATTACK_RADIUS,
-                &C::WALL_ATTACK_LIMIT, &C::ATK01_SCALE, &C::ATK01_POS_Z1, &C::ATK01_POS_Z2, &C::ATK01_POS_ZE,
-                &C::ATK01_WAIT1, &C::ATK01_WARP_NUM, &C::ATK01_BULLET_SPEED, &C::ATK01_BULLET_SCALE, &C::ATK01_BULLET_Y,
-                &C::ATK01_WARP_IN_TIME, &C::ATK01_WARP_OFF_TIME, &C::ATK01_WARP_OUT_TIME, &C::ATK01_WARP_ON_TIME,
-                &C::ATK01_WAIT2, &C::ATK01_WAIT3, &C::ATK01_WAIT4, &C::ATK01_WAIT5, &C::ATK01_WAIT6, &C::ATK02_SCALE,
-                &C::ATK02_POS_Z1, &C::ATK02_POS_Z2, &C::ATK02_POS_ZE, &C::ATK02_WAIT1, &C::ATK02_WARP_NUM,
-                &C::ATK02_BULLET_SPEED, &C::ATK02_BULLET_SCALE, &C::ATK02_BULLET_Y, &C::ATK02_WAIT2, &C::ATK02_WAIT3,
-                &C::ATK02_WAIT4, &C::ATK02_WAIT5, &C::ATK02_WAIT6>()
-        .Field<&C::m_hoarvelBullet>(kFieldPublic | kFieldNotSerialized)
-        .Fields<&C::POS_Z_LIMIT, &C::m_MakeMap, &C::m_ScaleX, &C::m_ScaleZ, &C::m_X, &C::m_Y, &C::m_Z, &C::m_SeBody,
-                &C::m_Anim>()
-        .Field<&C::m_Enemy>(kFieldPublic | kFieldNotSerialized)
-        .Fields<&C::m_scaleObj, &C::m_Colliders, &C::m_enemyDeaded, &C::m_firstDeg, &C::m_memoryFirstDeg,
-                &C::m_LastYDeg>();
-}
-
 // The groups that types 024 and 025 share, each in the stored order.
 #define TAVRO_RIDER_STATE_NAMES(C)                                                                                     \
     &C::STATE_DIR, &C::STATE_SPEED, &C::STATE_ENABLE_JUMP, &C::STATE_ENABLE_JUMP2, &C::STATE_ENABLE_SLIDE,             \

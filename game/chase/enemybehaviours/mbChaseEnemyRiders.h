@@ -1,7 +1,7 @@
 #pragma once
 
-// The behaviours of enemy types 023 (the warping fire and ice caster) and 024 and 025 (the boss-class riders on
-// motorbikes, 025 the shielded twin of 024), with every instance field of their stored form in declaration order and
+// The behaviours of enemy types 024 and 025 (the boss-class riders on motorbikes, 025 the shielded twin of 024;
+// the caster 023 is in mbChaseEnemy023.h), with every instance field of their stored form in declaration order and
 // the constructor's defaults: sound and animator names, the tuning constants of their moves and attacks (the logic
 // objects overwrite some at entry), and the references and state the behaviours keep. The references to run-time
 // script objects (the logic object, the falling ice) are registered as not stored; fields marked as run-time state
@@ -14,6 +14,7 @@
 #include "engine/script/api/Vector3.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy023.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/String.h"
 
@@ -32,90 +33,6 @@ class cChaseBulletE0236;
 
 class cMakeMap;
 class mbChaseFlock;
-
-class mbChaseEnemy023 : public TavroEngine::ScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(mbChaseEnemy023, TavroEngine::ScriptBehaviour)
-public:
-    // Out of line: the falling ice's handle needs its complete class.
-    mbChaseEnemy023();
-    ~mbChaseEnemy023() override;
-
-    System::String SE_APPEAR = u"se_appear";
-    System::String SE_RUN_LOOP = u"se_chase_wispmask_move_loop";
-    System::String SE_MAGIC_CAST = u"se_chase_wispmask_magic_cast";
-    System::String SE_WARP = u"se_chase_wispmask_warp";
-    System::String SE_WARP_OUT = u"se_chase_wispmask_warp_out";
-    System::String SE_FIRE = u"se_chase_wispmask_shot";
-    System::String SE_FIRE_HIT = u"se_chase_nightmare_shot";
-    System::String SE_CRY = u"se_cry";
-    System::String SE_SCREAM = u"se_scream";
-    System::String SE_MAKE_ICE = u"se_chase_nightmare_make_ice";
-    System::String SE_FALL_ICE = u"se_chase_nightmare_fall_ice";
-    System::String SE_CRASH_ICE = u"se_chase_nightmare_crash_ice";
-    System::String SE_SWORD_HIT = u"se_sword_hit_02";
-    System::String STATE_DEATH = u"Death";
-    System::String STATE_DAMAGE = u"Damage";
-    System::String STATE_ATTACK2 = u"Attack002";
-    System::String STATE_APPEAR = u"Appear";
-    System::String STATE_DISAPPEAR = u"Disappear";
-    System::String STATE_INFO_RUN = u"Base Layer.Run";
-    float LOCKON_POS_Z = 15.0f;
-    float WALL_ATTACK_RADIUS = 0.3f;
-    float WALL_ATTACK_LIMIT = 5.0f;
-    float ATK01_SCALE = 8.0f;
-    float ATK01_POS_Z1 = 40.0f;
-    float ATK01_POS_Z2 = 20.0f;
-    float ATK01_POS_ZE = 0.0f;
-    float ATK01_WAIT1 = 9.0f;
-    float ATK01_WARP_NUM = 1.0f;
-    float ATK01_BULLET_SPEED = 10.0f;
-    float ATK01_BULLET_SCALE = 1.0f;
-    float ATK01_BULLET_Y = 0.5f;
-    float ATK01_WARP_IN_TIME = 0.66f;
-    float ATK01_WARP_OFF_TIME = 0.4f;
-    float ATK01_WARP_OUT_TIME = 0.66f;
-    float ATK01_WARP_ON_TIME = 1.5f;
-    float ATK01_WAIT2 = 0.5f;
-    float ATK01_WAIT3 = 1.3f;
-    float ATK01_WAIT4 = 1.5f;
-    float ATK01_WAIT5 = 1.5f;
-    float ATK01_WAIT6 = 1.0f;
-    float ATK02_SCALE = 8.0f;
-    float ATK02_POS_Z1 = 40.0f;
-    float ATK02_POS_Z2 = 20.0f;
-    float ATK02_POS_ZE = 0.0f;
-    float ATK02_WAIT1 = 9.0f;
-    float ATK02_WARP_NUM = 1.0f;
-    float ATK02_BULLET_SPEED = 10.0f;
-    float ATK02_BULLET_SCALE = 1.0f;
-    float ATK02_BULLET_Y = 3.0f;
-    float ATK02_WAIT2 = 0.5f;
-    float ATK02_WAIT3 = 1.3f;
-    float ATK02_WAIT4 = 1.5f;
-    float ATK02_WAIT5 = 1.5f;
-    float ATK02_WAIT6 = 1.0f;
-    Ref<Tovrin1::Chase::cChaseBulletE0236> m_hoarvelBullet;
-    float POS_Z_LIMIT = -10.0f;
-    Obj<cMakeMap> m_MakeMap;
-    float m_ScaleX = 0.0f;
-    float m_ScaleZ = 0.0f;
-    float m_X = 0.0f;
-    float m_Y = 0.0f;
-    float m_Z = 0.0f;
-    Obj<TavroEngine::GameObject> m_SeBody;
-    Obj<TavroEngine::Animator> m_Anim;
-    Ref<Tovrin1::Chase::cChaseEnemy> m_Enemy;
-    Obj<TavroEngine::GameObject> m_scaleObj;
-    Ref<System::Array<Obj<TavroEngine::Collider>>> m_Colliders;
-    bool m_enemyDeaded = false;
-    TavroEngine::Vector3 m_firstDeg;
-    bool m_memoryFirstDeg = false;
-    float m_LastYDeg = 0.0f;
-
-    void PlayAudio(const System::String& str, const Obj<TavroEngine::GameObject>& targetObj) {
-        mbChaseEnemy::PlayOn(m_SeBody, str, targetObj);
-    }
-};
 
 // What types 024 and 025 share (the stored order is each class's registration): the names, moves and attack values
 // both declare alike, the animator parameter names (set on both animators), the constants of attacks 3 to 5 (the

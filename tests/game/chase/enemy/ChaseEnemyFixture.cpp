@@ -10,6 +10,14 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy004.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy011.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy017.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy020.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy022.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy023.h"
+#include "game/chase/enemybehaviours/mbChaseEnemyHolders.h"
+#include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
@@ -26,6 +34,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <type_traits>
 
 namespace ChaseStageTests {
 
@@ -72,6 +81,25 @@ const char* kEffectTemplates[] = {
     "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_RobotEnemyFadeOut_S_00.prefab",
     "Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_in_00.prefab",
     "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_001/Eff_ne001_001_ThunderBallStart_00.prefab",
+    // Type 004 and the types on the common frame.
+    "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_RobotEnemyFadeOut_M_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab",
+    "Assets/ABResources/Chase/Effect/Vortane/Eff_HeliAttack_00.prefab",
+    "Assets/ABResources/Chase/Effect/Vortane/Eff_HeliAttack_MuzzleFlash_00.prefab",
+    "Assets/ABResources/Chase/Effect/Vortane/Eff_HeliAttackSpot_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne002_001/Eff_ne002_001_MuzzleFlash_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne002_001/Eff_ne002_001_DestructMark_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne006_001/Eff_en006_001_DrillAttack_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne006_001/Eff_en006_001_TyphoonAttack_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne007_001/Eff_ne007_001_FadeIn_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne007_001/Eff_ne007_001_WarningArea_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne007_001/Eff_ne007_001_FootSmoke_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeIn_M_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_001/Eff_ne008_001_WarpIce_MuzzleFlare_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_001/Eff_ne008_001_WarpIce_Hit_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy_out_00.prefab",
+    "Assets/ABResources/Chase/Effect/Enemy/Eff_Enemy002_Attack_00.prefab",
 };
 
 } // namespace
@@ -128,7 +156,9 @@ void EnemyPrefab(ChaseEnemyTest* self, std::vector<Obj<GameObject>>& ids, const 
     const Obj<GameObject> root = GameObject::Create(name);
     root->SetActive(false);
     root->transform()->set_position(Vector3(0, -2000, 0));
-    root->AddComponent<B>();
+    // Type 021 carries no behaviour.
+    if constexpr (!std::is_void_v<B>)
+        root->AddComponent<B>();
     const Obj<GameObject> control = Child(root, u"control");
     const Obj<GameObject> model = Child(control, u"model");
     model->AddComponent<TavroEngine::Animator>();
@@ -146,6 +176,9 @@ void EnemyPrefab(ChaseEnemyTest* self, std::vector<Obj<GameObject>>& ids, const 
     hitBody->AddComponent<TavroEngine::SphereCollider>()->set_isTrigger(true);
     hitBody->AddComponent<cChaseCollision>();
     Renderer(Child(Child(root, u"dummy"), bodyRoot));
+    // The nodes some types look up: the swelling "scale" under the control node and the root's "shadow".
+    Child(control, u"scale");
+    Child(root, u"shadow");
     MarkPersistent(root, true);
     root->SetActive(true);
     ids.push_back(root);
@@ -154,6 +187,19 @@ void EnemyPrefab(ChaseEnemyTest* self, std::vector<Obj<GameObject>>& ids, const 
 }
 
 } // namespace
+
+// A type's sound prefab: a child per sound id, each with its source.
+static void SoundPrefab(std::vector<Obj<GameObject>>& ids, const char16_t* name,
+                        std::initializer_list<const char16_t*> sounds) {
+    const Obj<GameObject> se = GameObject::Create(name);
+    se->SetActive(false);
+    for (const char16_t* id : sounds)
+        Child(se, id)->AddComponent<TavroEngine::AudioSource>();
+    MarkPersistent(se, true);
+    se->SetActive(true);
+    ids.push_back(se);
+    Register("Assets/ABResources/Chase/Enemy/SE/" + System::String(name).ToUTF8() + ".prefab", se);
+}
 
 void ChaseEnemyTest::RegisterAll() {
     EnemyPrefab<mbChaseEnemy001>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy001.prefab", u"enemy001",
@@ -172,8 +218,69 @@ void ChaseEnemyTest::RegisterAll() {
     se->SetActive(true);
     m_Templates.push_back(se);
     Register("Assets/ABResources/Chase/Enemy/SE/en_001001.prefab", se);
+    EnemyPrefab<mbChaseEnemy004>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy004.prefab", u"enemy004",
+                                 u"en_002_001_body");
+    SoundPrefab(m_Templates, u"en_004001",
+                {u"se_chase_rotorwasp_fly_loop", u"se_chase_rotorwasp_standby", u"se_chase_rotorwasp_shot", u"se_dead",
+                 u"se_sword_hit_02"});
+    EnemyPrefab<mbChaseEnemy017>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy017.prefab", u"enemy017",
+                                 u"mdl_all");
+    SoundPrefab(m_Templates, u"en_017001",
+                {u"se_chase_slasher_motor_loop", u"se_chase_slasher_spin_arm_loop", u"se_dead", u"se_sword_hit_02"});
+    EnemyPrefab<mbChaseEnemy020>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy020.prefab", u"enemy020",
+                                 u"en_007_001_body");
+    SoundPrefab(m_Templates, u"en_020001",
+                {u"se_chase_cactus_cross_light", u"se_appear", u"se_chase_cactus_run_loop", u"se_chase_cactus_jump",
+                 u"se_chase_cactus_cry", u"se_sword_hit_02"});
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne007_001/Eff_ne007_001_ThousandNeedle_00.prefab",
+             true);
+    EnemyPrefab<mbChaseEnemy022>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy022.prefab", u"enemy022",
+                                 u"en_008_001_body");
+    SoundPrefab(m_Templates, u"en_022001",
+                {u"se_appear", u"se_chase_wispmask_move_loop", u"se_chase_wispmask_warp", u"se_chase_wispmask_warp_out",
+                 u"se_chase_wispmask_shot", u"se_chase_wispmask_cry", u"se_sword_hit_02"});
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_001/Eff_ne008_001_WarpIce_Bullet_00.prefab",
+             true);
+    EnemyPrefab<mbChaseEnemy023>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy023.prefab", u"enemy023",
+                                 u"en_008_002_body");
+    SoundPrefab(m_Templates, u"en_023001",
+                {u"se_appear", u"se_chase_wispmask_move_loop", u"se_chase_wispmask_magic_cast",
+                 u"se_chase_wispmask_warp", u"se_chase_wispmask_warp_out", u"se_chase_wispmask_shot", u"se_cry",
+                 u"se_chase_nightmare_make_ice", u"se_chase_nightmare_fall_ice", u"se_chase_nightmare_crash_ice",
+                 u"se_sword_hit_02"});
+    EnemyPrefab<mbChaseEnemy018>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy018.prefab", u"enemy018",
+                                 u"mdl_all");
+    EnemyPrefab<mbChaseEnemy019>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy019.prefab", u"enemy019",
+                                 u"mdl_all");
+    EnemyPrefab<mbChaseEnemy014>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy014.prefab", u"enemy014",
+                                 u"mdl_all");
+    SoundPrefab(m_Templates, u"en_014001",
+                {u"se_appear", u"se_chase_bomb_fly_loop", u"se_chase_bomb_charge", u"se_chase_bomb_explosion",
+                 u"se_chase_bomb_swell", u"se_sword_hit_02"});
+    EnemyPrefab<mbChaseEnemy015>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy015.prefab", u"enemy015",
+                                 u"mdl_all");
+    EnemyPrefab<mbChaseEnemy016>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy016.prefab", u"enemy016",
+                                 u"mdl_all");
+    EnemyPrefab<mbChaseEnemy007>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy007.prefab", u"enemy007",
+                                 u"mdl_all");
+    SoundPrefab(m_Templates, u"en_007001",
+                {u"se_appear", u"se_chase_mirelurk_footstep_loop", u"se_chase_saucer_charge",
+                 u"se_chase_mirelurk_erase", u"se_sword_hit_02"});
+    EnemyPrefab<mbChaseEnemy011>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy011.prefab", u"enemy011",
+                                 u"en_004_001_body");
+    SoundPrefab(m_Templates, u"en_011001",
+                {u"se_appear", u"se_chase_oculith_flap_loop", u"se_chase_oculith_seach_loop",
+                 u"se_chase_oculith_flasheye", u"se_chase_oculith_laser_loop", u"se_chase_oculith_cry",
+                 u"se_sword_hit_02"});
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/Eff_ne004_001_Laser_00.prefab", true);
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/Eff_ne004_001_Searchlight_00.prefab");
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/Eff_ne004_001_EyeLight_00.prefab");
+    EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy021.prefab", u"enemy021", u"mdl_all");
+    EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy013.prefab", u"enemy013", u"mdl_all");
     for (const char* path : kEffectTemplates)
         Template(path);
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne006_001/Eff_ne006_001_RollingAttack_00.prefab", true);
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne002_001/Eff_ne002_001_Destruct_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_001/Eff_ne001_001_ThunderBall_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_002/Eff_ne001_002_WheelThunder_00.prefab", true);
 }
@@ -183,6 +290,24 @@ struct DamageAccess : cChaseEnemy {
     using cChaseEnemy::ExecDamage;
 };
 } // namespace
+
+void ChaseEnemyTest::RegisterBombEffects() {
+    const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne005_001/";
+    for (const char* f : {"Eff_en005_001_BigBurst_InforLoop_00", "Eff_en005_001_BigBurst_01",
+                          "Eff_ne005_001_Destruct_00", "Eff_ne005_001_Destruct_01", "Eff_en005_001_Burst_01"})
+        Template(ne + f + ".prefab");
+    for (const char* f : {"Eff_ne005_001_Destruct_02", "Eff_en005_001_Fire_00", "Eff_en005_001_BigBurst_02"})
+        Template(ne + f + ".prefab", true);
+}
+
+void ChaseEnemyTest::RegisterCasterEffects() {
+    const std::string ne = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne008_002/Eff_ne008_002_";
+    for (const char* f : {"Warp_00", "Warp_01", "Fire_ShootOut_00", "Fire_hit_00", "Rimefall_01"})
+        Template(ne + f + ".prefab");
+    Template(ne + "Fire_00.prefab", true);
+    Template(ne + "Rimefall_00.prefab", true, true, u"bomb");
+    Template(ne + "Rimefall_02.prefab", true, true, u"pos");
+}
 
 void ChaseEnemyTest::Hit(cChaseEnemy& e, int64_t value, int32_t flag) {
     e.m_HP = std::max<int64_t>(e.m_HP - value, 0);

@@ -38,6 +38,10 @@ protected:
     Obj<TavroEngine::GameObject> Template(const std::string& path, bool hurts = false, bool control = true,
                                           const char16_t* part = nullptr);
     void RegisterAll();
+    // The caster 023's effect projectiles (its warps, fire and ice); the projectile tests register their own.
+    void RegisterCasterEffects();
+    // The flying bomb 014's effects and projectiles.
+    void RegisterBombEffects();
     // A hit of `value` points as the damage entry ends it: the hit points drop, then the type's own reaction.
     static void Hit(Tovrin1::Chase::cChaseEnemy& e, int64_t value, int32_t flag = 0);
     // A hit of the player's weapon (attack level `level`) as the collision dispatch brings it: the weapon touches

@@ -10,6 +10,11 @@
 #include "game/chase/enemy/cChaseEnemy001.h"
 #include "game/chase/enemy/cChaseEnemy002.h"
 #include "game/chase/enemy/cChaseEnemy003.h"
+#include "game/chase/enemy/types/cChaseEnemy004.h"
+#include "game/chase/enemy/types/cChaseEnemy017.h"
+#include "game/chase/enemy/types/cChaseEnemy020.h"
+#include "game/chase/enemy/types/cChaseEnemy022.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleParam.h"
@@ -336,6 +341,210 @@ TEST_F(ChaseEnemyTraceTest, Enemy002WheelComesOnceInTheAttackPause) {
             TavroEngine::Object::Destroy(e->GetObject());
         e->m_Object = nullptr;
     }
+}
+
+// 004 kind 01 with {30, 100, 1, 25, 4} at lane 0: up the course from 28 towards 30 for at most 1 s, four marks 0.1 s
+// apart at 25, 50, 75 and 100 % of the way from its depth to the player's base depth 20, the first shot 2 s after
+// the marks began, one shot per mark 0.25 s apart (each replacing its mark, with the shot sound), away for 1 s and
+// removed; no mark is left on the road.
+TEST_F(ChaseEnemyTraceTest, Enemy004Kind01MarksTheRoadAndFiresAtEachMark) {
+    StartRace();
+    const Ref<cChaseEnemy004> e = RefAs<cChaseEnemy004>(Enter(4, eItemKind::ENEMY_004_01, 20, {30, 100, 1, 25, 4}));
+    ASSERT_NE(e, nullptr);
+    std::vector<int32_t> markFrames, shotFrames;
+    std::vector<float> markZ, shotZ;
+    std::vector<Ref<cChaseEnemy>> marks;
+    int32_t shotSounds = 0, loops = 0, goneAt = -1;
+    float zAtMarks = 0;
+    for (int32_t f = 0; f < 240 && goneAt < 0; ++f) {
+        const size_t before = mm->GetBullets().size();
+        Frame();
+        for (size_t i = before; i < mm->GetBullets().size(); ++i) {
+            const Ref<cChaseEnemy>& b = mm->GetBullets()[i];
+            if (RefAs<cChaseBulletE0041>(b) != nullptr) {
+                if (markFrames.empty())
+                    zAtMarks = e->m_Beh->m_markZ;
+                markFrames.push_back(f);
+                markZ.push_back(b->m_Z);
+                marks.push_back(b);
+            } else if (RefAs<cChaseBulletE0042>(b) != nullptr) {
+                shotFrames.push_back(f);
+                shotZ.push_back(b->m_Z);
+                // The shot replaced its mark.
+                EXPECT_EQ(marks.at(shotFrames.size() - 1)->GetObject(), nullptr);
+            }
+        }
+        for (const std::string& s : soundsThisFrame) {
+            shotSounds += s == "se_chase_rotorwasp_shot";
+            loops += s == "se_chase_rotorwasp_fly_loop";
+        }
+        TraceFrame(f);
+        if (e->GetObject() == nullptr)
+            goneAt = f;
+    }
+    ASSERT_EQ(markFrames.size(), 4u);
+    ASSERT_EQ(shotFrames.size(), 4u);
+    EXPECT_GE(zAtMarks, 28.0f);
+    EXPECT_LE(zAtMarks, 30.0f);
+    for (int32_t i = 0; i < 4; ++i) {
+        const float want = zAtMarks + (20.0f - zAtMarks) * float(i + 1) / 4.0f;
+        EXPECT_NEAR(markZ[size_t(i)], want, 1e-4f) << i;
+        EXPECT_NEAR(shotZ[size_t(i)], want, 1e-4f) << i;
+        if (i > 0) {
+            EXPECT_NEAR(markFrames[size_t(i)] - markFrames[size_t(i) - 1], 3, 1) << "0.1 s apart";
+            EXPECT_NEAR(shotFrames[size_t(i)] - shotFrames[size_t(i) - 1], 8, 1) << "0.25 s apart";
+        }
+    }
+    EXPECT_NEAR(shotFrames[0] - markFrames[0], 60, 2) << "the first shot 2 s after the marks began";
+    EXPECT_EQ(shotSounds, 4);
+    EXPECT_EQ(loops, 1);
+    EXPECT_GT(goneAt, shotFrames.back() + 30) << "away for a second after the last shot";
+    EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+    for (const Ref<cChaseEnemy>& m : marks)
+        EXPECT_EQ(m->GetObject(), nullptr);
+    CompareGolden("enemy004_kind01");
+}
+
+// 017 kind 01 at lane 0 with {30, 100, 20, 0, 400, 30, 100}: up from 30 towards 32, a sway first to the right (the
+// damage motions RR, then LL and RR again after each reversal) at 3 lanes a second for 4 s with half-second stops, the
+// rolling attack for 1 s (its effect carries the type's attack; freeze and suction are cancelled meanwhile), a hold of
+// 1 s, the leave (RB and LB) for 1 s, and removal.
+TEST_F(ChaseEnemyTraceTest, Enemy017Kind01SwaysRollsAndLeaves) {
+    StartRace();
+    const Ref<cChaseEnemy017> e =
+        RefAs<cChaseEnemy017>(Enter(17, eItemKind::ENEMY_017_01, 20, {30, 100, 20, 0, 400, 30, 100}));
+    ASSERT_NE(e, nullptr);
+    const Obj<mbChaseEnemy017> b = e->m_Beh;
+    std::vector<std::string> damageNames;
+    int32_t rollFrom = -1, rollTo = -1, goneAt = -1, cancelledFrames = 0;
+    float maxX = -10, minX = 10;
+    for (int32_t f = 0; f < 300 && goneAt < 0; ++f) {
+        Frame();
+        TraceFrame(f);
+        if (e->GetObject() == nullptr) {
+            goneAt = f;
+            break;
+        }
+        const std::string name = b->STATE_DAMAGE_RIGHT1.ToUTF8();
+        if (damageNames.empty() || damageNames.back() != name)
+            damageNames.push_back(name);
+        const Obj<cChaseAttackInfo> roll = e->GetObject()->GetComponentInChildren<cChaseAttackInfo>();
+        const bool rolling = roll != nullptr && roll->m_Kind == eStageParamKind::ENEMY_017_ATTACK1 &&
+                             roll->GetComponentInChildren<TavroEngine::Collider>() != nullptr &&
+                             roll->GetComponentInChildren<TavroEngine::Collider>()->enabled();
+        if (rolling && rollFrom < 0)
+            rollFrom = f;
+        if (!rolling && rollFrom >= 0 && rollTo < 0)
+            rollTo = f;
+        cancelledFrames += e->get_FreezeCancel() && e->get_SuctionCancel();
+        maxX = std::max(maxX, e->m_X);
+        minX = std::min(minX, e->m_X);
+    }
+    EXPECT_EQ(damageNames, (std::vector<std::string>{"Damage_Right", "Damage_Right_Right", "Damage_Left_Left",
+                                                     "Damage_Right_Right", "Damage_Right_Back"}));
+    EXPECT_GT(maxX, 2.0f) << "it reached the right side";
+    EXPECT_LT(minX, -2.0f) << "and over to the left";
+    ASSERT_GT(rollFrom, 0);
+    EXPECT_NEAR(rollTo - rollFrom, 30, 2) << "the rolling attack lasts 1 s";
+    EXPECT_NEAR(cancelledFrames, 30, 2) << "freeze and suction are cancelled while it rolls";
+    EXPECT_NEAR(goneAt - rollTo, 60, 3) << "the hold and the leave, a second each";
+    EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+    CompareGolden("enemy017_kind01");
+}
+
+// 020 kind 01 at lane 0 with {30, 100, 2, 100, 50, 10, 0}: fades in (0.5 s), runs 1 s at 2 (from 30 to 28) with its
+// foot smoke, taunts 1 s over the warning area, winds up 0.5 s, the needles hit for 2 s (they carry the type's
+// attack) and fade for 2 s, the warning area and needles go 0.5 s later, a second taunt of 2 s, away at 10, removed.
+TEST_F(ChaseEnemyTraceTest, Enemy020Kind01RunsTauntsAndBurstsItsNeedles) {
+    StartRace();
+    const Ref<cChaseEnemy020> e =
+        RefAs<cChaseEnemy020>(Enter(20, eItemKind::ENEMY_020_01, 20, {30, 100, 2, 100, 50, 10, 0}));
+    ASSERT_NE(e, nullptr);
+    const Obj<mbChaseEnemy020> b = e->m_Beh;
+    int32_t smokeAt = -1, warnAt = -1, hitFrom = -1, hitTo = -1, goneNeedles = -1, goneAt = -1;
+    float zAtWarn = 0;
+    for (int32_t f = 0; f < 600 && goneAt < 0; ++f) {
+        Frame();
+        TraceFrame(f);
+        if (e->GetObject() == nullptr) {
+            goneAt = f;
+            break;
+        }
+        if (smokeAt < 0 && b->FootSmoke() != nullptr)
+            smokeAt = f;
+        if (warnAt < 0 && b->WarningArea() != nullptr) {
+            warnAt = f;
+            zAtWarn = e->m_Z;
+        }
+        const Obj<TavroEngine::GameObject> needles = b->ThousandNeedle();
+        const bool hurting = needles != nullptr && needles->GetComponent<cChaseAttackInfo>() != nullptr &&
+                             needles->GetComponent<cChaseAttackInfo>()->m_Kind == eStageParamKind::ENEMY_020_ATTACK1 &&
+                             needles->GetComponentInChildren<TavroEngine::Collider>() != nullptr &&
+                             needles->GetComponentInChildren<TavroEngine::Collider>()->enabled();
+        if (hurting && hitFrom < 0)
+            hitFrom = f;
+        if (!hurting && hitFrom >= 0 && hitTo < 0)
+            hitTo = f;
+        if (hitTo >= 0 && goneNeedles < 0 && needles == nullptr)
+            goneNeedles = f;
+    }
+    EXPECT_NEAR(smokeAt, 16, 2) << "the run starts after the fade-in";
+    EXPECT_NEAR(warnAt - smokeAt, 30, 2) << "a second of running";
+    EXPECT_NEAR(zAtWarn, 28.0f, 0.2f);
+    EXPECT_NEAR(hitFrom - warnAt, 45, 2) << "the taunt and the wind-up";
+    EXPECT_NEAR(hitTo - hitFrom, 60, 2) << "the needles hit for 2 s";
+    EXPECT_NEAR(goneNeedles - hitTo, 75, 3) << "their fading and the half second after it";
+    EXPECT_GT(goneAt, goneNeedles + 60) << "the second taunt, then away";
+    EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+    CompareGolden("enemy020_kind01");
+}
+
+// 022 kind 01 at lane 1 with {30, 100, 2, 10, 10}: visible 1 s after its fade-in, two warps (hidden 1.5 s each,
+// fences and gates ignored meanwhile, reappearing across the centre line, the second 0.5 s after the first), the
+// cast (2 s), one magic bullet of scale 1 and speed 10, vanished 3.5 s after the shot and removed a second later.
+TEST_F(ChaseEnemyTraceTest, Enemy022Kind01WarpsTwiceCastsAndFiresOnce) {
+    StartRace();
+    const Ref<cChaseEnemy022> e = RefAs<cChaseEnemy022>(Enter(22, eItemKind::ENEMY_022_01, 30, {30, 100, 2, 10, 10}));
+    ASSERT_NE(e, nullptr);
+    std::vector<int32_t> hideFrames, showFrames;
+    std::vector<float> shownX;
+    int32_t shotAt = -1, goneAt = -1, bullets = 0;
+    bool hidden = false;
+    for (int32_t f = 0; f < 400 && goneAt < 0; ++f) {
+        const size_t before = mm->GetBullets().size();
+        Frame();
+        TraceFrame(f);
+        for (size_t i = before; i < mm->GetBullets().size(); ++i)
+            if (RefAs<cChaseBulletE0222>(mm->GetBullets()[i]) != nullptr) {
+                ++bullets;
+                shotAt = f;
+            }
+        if (e->GetObject() == nullptr) {
+            goneAt = f;
+            break;
+        }
+        const bool nowHidden = !e->m_enableHitFence;
+        if (nowHidden && !hidden)
+            hideFrames.push_back(f);
+        if (!nowHidden && hidden) {
+            showFrames.push_back(f);
+            shownX.push_back(e->m_X);
+        }
+        hidden = nowHidden;
+    }
+    ASSERT_EQ(hideFrames.size(), 2u);
+    ASSERT_EQ(showFrames.size(), 2u);
+    EXPECT_NEAR(hideFrames[0], 31, 2) << "a frame, then 1 s after the fade-in";
+    // Each wait's last step still yields once: a frame more than its time per wait.
+    EXPECT_NEAR(showFrames[0] - hideFrames[0], 45 + 3, 2) << "hidden, moving, reappearing: 0.5 s each";
+    EXPECT_NEAR(hideFrames[1] - showFrames[0], 15, 2) << "0.5 s between the warps";
+    EXPECT_LT(shownX[0], 0.0f) << "from lane 1 across the centre line";
+    EXPECT_GT(shownX[1], 0.0f) << "and back";
+    EXPECT_EQ(bullets, 1);
+    EXPECT_NEAR(shotAt - showFrames[1], 60, 2) << "the cast: 1 s to the circle, 1 s to the shot";
+    EXPECT_NEAR(goneAt - shotAt, 135 + 2, 3) << "vanished 3.5 s after the shot, removed a second later";
+    EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+    CompareGolden("enemy022_kind01");
 }
 
 } // namespace ChaseStageTests

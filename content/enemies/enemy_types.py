@@ -1,0 +1,429 @@
+"""The content of the enemy types on the common frame (004 and on): per type its model (glTF with clips, a box
+body under "Hips"), its animator, its prefab "Assets/ABResources/Chase/Enemy/enemyNNN.prefab" (behaviour, "control",
+"Hips", the body root and its "dummy" twin, the weapon's body collision), its sound prefab with a child per sound
+id and generated tones, its effects and its stage tables (one stage per type: entry table, stage parameters,
+stage and mission records). make_enemies.py adds these assets to the enemies' bundle."""
+
+import base64
+import json
+import struct
+from pathlib import Path
+
+CH = "Assets/ABResources/Chase/"
+NE = CH + "Effect/Enemy/NormalEnemy/"
+FADE = CH + "Effect/Enemy/Boss/Common000/Eff_Fade_00/"
+
+
+def box_model(body_name, colour, size, clips, extra_nodes=()):
+    """A model: "model" -> "Hips" -> body (a box mesh), each clip a translation track of the hips."""
+    sx, sy, sz = size
+    pos = [(x, y, z) for x in (-sx, sx) for y in (-sy, sy) for z in (-sz, sz)]
+    idx = [0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3]
+    blob, accessors, views = bytearray(), [], []
+
+    def accessor(fmt, values, ctype, atype, extra=None):
+        off = len(blob)
+        for v in values:
+            blob.extend(struct.pack(fmt, *v) if isinstance(v, tuple) else struct.pack(fmt, v))
+        while len(blob) % 4:
+            blob.append(0)
+        views.append({"buffer": 0, "byteOffset": off, "byteLength": len(blob) - off})
+        a = {"bufferView": len(views) - 1, "componentType": ctype, "count": len(values), "type": atype}
+        a.update(extra or {})
+        accessors.append(a)
+        return len(accessors) - 1
+
+    a_pos = accessor("<3f", pos, 5126, "VEC3", {"min": [-sx, -sy, -sz], "max": [sx, sy, sz]})
+    a_idx = accessor("<H", idx, 5123, "SCALAR")
+    animations = []
+    for name, (times, moves) in clips.items():
+        t = accessor("<f", times, 5126, "SCALAR", {"min": [times[0]], "max": [times[-1]]})
+        v = accessor("<3f", moves, 5126, "VEC3")
+        animations.append({"name": name, "samplers": [{"input": t, "output": v, "interpolation": "LINEAR"}],
+                           "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}]})
+    nodes = [{"name": "model", "children": [1]}, {"name": "Hips", "children": [2]},
+             {"name": body_name, "mesh": 0}]
+    for n in extra_nodes:
+        nodes[1]["children"].append(len(nodes))
+        nodes.append({"name": n})
+    return {
+        "asset": {"version": "2.0", "generator": "enemy_types.py"},
+        "scene": 0, "scenes": [{"nodes": [0]}], "nodes": nodes,
+        "meshes": [{"primitives": [{"attributes": {"POSITION": a_pos}, "indices": a_idx, "material": 0}]}],
+        "materials": [{"pbrMetallicRoughness": {"baseColorFactor": colour + [1.0]}}],
+        "animations": animations, "accessors": accessors, "bufferViews": views,
+        "buffers": [{"byteLength": len(blob),
+                     "uri": "data:application/octet-stream;base64," + base64.b64encode(bytes(blob)).decode()}],
+    }
+
+
+LOOP = [0.0, 0.5, 1.0]
+ONCE = [0.0, 0.25, 0.5]
+
+
+def clip(kind, dy=0.1):
+    if kind == "loop":
+        return (LOOP, [(0, 0, 0), (0, dy, 0), (0, 0, 0)])
+    return (ONCE, [(0, 0, 0), (0, -dy, 0.1), (0, 0, 0)])
+
+
+def animator(bools, floats=(), triggers=(), held=(), once=(), death=None, run_state="Run", named_once=None):
+    """Base Layer with its run state first ("Run" unless named): each bool of `held` holds its state while set, each of `once` plays its state
+    once and returns; `death` names the bool of the death state (plays once, stays)."""
+    params = [{"name": b, "type": "bool"} for b in bools]
+    params += [{"name": f, "type": "float"} for f in floats]
+    params += [{"name": t, "type": "trigger"} for t in triggers]
+    run = {"name": run_state, "clip": "idle", "transitions": []}
+    states = [run]
+    if death:
+        run["transitions"].append({"to": "Death", "duration": 0.1, "conditions": [{"parameter": death, "mode": "if"}]})
+        states.append({"name": "Death", "clip": "death", "loop": False})
+    for b in held:
+        run["transitions"].append({"to": b, "duration": 0.1, "conditions": [{"parameter": b, "mode": "if"}]})
+        states.append({"name": b, "clip": "act", "transitions": [
+            {"to": run_state, "duration": 0.1, "conditions": [{"parameter": b, "mode": "ifNot"}]}]})
+    for b in once:
+        mode = "if"
+        run["transitions"].append({"to": b, "duration": 0.1, "conditions": [{"parameter": b, "mode": mode}]})
+        states.append({"name": b, "clip": "hit", "loop": False,
+                       "transitions": [{"to": run_state, "duration": 0.1, "exitTime": 0.9}]})
+    for b, state in (named_once or {}).items():
+        run["transitions"].append({"to": state, "duration": 0.1, "conditions": [{"parameter": b, "mode": "if"}]})
+        states.append({"name": state, "clip": "hit", "loop": False,
+                       "transitions": [{"to": run_state, "duration": 0.1, "exitTime": 0.9}]})
+    return {"parameters": params, "layers": [{"name": "Base Layer", "defaultState": run_state, "states": states}]}
+
+
+def effect(name, hurts=False):
+    control = {"name": "control", "children": [] if not hurts else [{"name": "col", "layer": 11, "components": [
+        {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": 0.5}}, "cChaseCollision"]}]}
+    return {"name": name, "components": ["Eff_EnemyEffFade"], "children": [control]}
+
+
+def sound_prefab(se_name, ids):
+    root = CH + "Enemy/SE/"
+    assets = [{"path": root + se_name + "/" + sid + ".wav", "tone": {"hz": hz, "ms": 200}} for sid, hz in ids.items()]
+    assets.append({"path": root + se_name + ".prefab", "prefab": {"name": se_name, "children": [
+        {"name": sid, "components": [{"class": "AudioSource", "fields": {
+            "m_audioClip": {"asset": root + se_name + "/" + sid + ".wav"}, "m_PlayOnAwake": False}}]}
+        for sid in ids]}})
+    return assets
+
+
+def enemy_prefab(num, body, animator_file, body_radius=0.8, dummy_in_control=False, behaviour=True, clips=None,
+                 extra_control=(), extra_root=()):
+    """The enemy prefab; the fade twin "dummy" under "control" for the types whose vanishing clears the root's
+    other children."""
+    dummy = {"name": "dummy", "children": [{"name": body}]}
+    return {"path": CH + "Enemy/enemy%s.prefab" % num, "prefab": {
+        "name": "enemy" + num,
+        "behaviours": ["mbChaseEnemy" + num] if behaviour else [],
+        "children": [
+            {"name": "control", "children": [
+                {"name": "model", "model": {"file": "enemies/models/enemy%s.gltf" % num,
+                                            "animatorController": animator_file, "loop": ["idle"]}},
+                # The body the player's weapon touches (the collision dispatch's enemy layer).
+                {"name": "bodycollision", "layer": 10, "components": [
+                    {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": body_radius}},
+                    "cChaseCollision"]}] + ([dummy] if dummy_in_control else []) + [{"name": n} for n in extra_control]},
+        ] + ([] if dummy_in_control else [dummy]) + [{"name": n} for n in extra_root] + ([{"name": "sound", "components": [
+            {"class": "cChaseAudioClip", "fields": {"m_AudioClip": [{"asset": c} for c in clips]}}]}] if clips else [])}}
+
+
+# ---- the types ----
+
+TYPES = {
+    "004": {
+        "body": "en_002_001_body", "colour": [0.5, 0.6, 0.7], "size": (0.9, 0.3, 0.6),
+        "animator": dict(bools=["Death", "damage", "Attack"], floats=["Direction"], held=["Attack"], once=["damage"],
+                         death="Death"),
+        "se": ("en_004001", {"se_chase_rotorwasp_fly_loop": 140, "se_chase_rotorwasp_standby": 300,
+                             "se_chase_rotorwasp_shot": 950, "se_dead": 240, "se_sword_hit_02": 1200}),
+        "effects": [(CH + "Effect/Vortane/Eff_HeliAttack_00.prefab", False),
+                    (CH + "Effect/Vortane/Eff_HeliAttack_MuzzleFlash_00.prefab", False),
+                    (CH + "Effect/Vortane/Eff_HeliAttackSpot_00.prefab", False),
+                    (NE + "ne002_001/Eff_ne002_001_MuzzleFlash_00.prefab", False),
+                    (FADE + "Eff_RobotEnemyFadeOut_M_00.prefab", False)],
+        "params": {"HP": 200, "ATTACK1": 45, "DEFENSE": 10, "PARTICLE": 3},
+        # Distance, wait, speed, fire interval, shots: the four kinds, and one short list (refused).
+        "entries": [("ENEMY_004_01", 20, 6, [30, 100, 1, 25, 4]), ("ENEMY_004_01", 30, 12, [45, 150, 1, 30, 3]),
+                    ("ENEMY_004_02", 10, 18, [30, 100, 1, 25, 4]), ("ENEMY_004_01", 20, 22, [30, 100])],
+    },
+    "017": {
+        "body": "mdl_all", "colour": [0.7, 0.5, 0.3], "size": (0.6, 0.6, 0.5),
+        "animator": dict(
+            bools=["death_right", "death_left", "Damage_Right", "Damage_Left", "Damage_Right_Right", "Damage_Left_Left",
+                   "Damage_Right_Back", "Damage_Left_Back", "right_rotation", "left_rotation", "Attack003"],
+            triggers=["right_rotation_switch", "left_rotation_switch"],
+            held=["right_rotation", "left_rotation", "Attack003"],
+            once=["Damage_Right_Right", "Damage_Left_Left", "Damage_Right_Back", "Damage_Left_Back"],
+            death="death_right"),
+        "se": ("en_017001", {"se_chase_slasher_motor_loop": 110, "se_chase_slasher_spin_arm_loop": 420,
+                             "se_dead": 240, "se_sword_hit_02": 1200}),
+        "effects": [(NE + "ne006_001/Eff_ne006_001_RollingAttack_00.prefab", True),
+                    (NE + "ne006_001/Eff_en006_001_DrillAttack_00.prefab", False),
+                    (NE + "ne006_001/Eff_en006_001_TyphoonAttack_00.prefab", False),
+                    (FADE + "Eff_RobotEnemyFadeOut_M_00.prefab", False)],
+        "params": {"HP": 300, "ATTACK1": 50, "DEFENSE": 12, "PARTICLE": 4},
+        # Kind 01: distance, up time, speed, angle, sway time, sway speed, rolling time; kinds 03/04: distance in
+        # thousands, sway time in tenths; one short list (refused).
+        "entries": [("ENEMY_017_01", 20, 6, [30, 100, 20, 0, 400, 30, 100]), ("ENEMY_017_03", 101, 10, [3020]),
+                    ("ENEMY_017_04", 103, 14, [2020]), ("ENEMY_017_01", 20, 18, [30])],
+    },
+    "020": {
+        "body": "en_007_001_body", "colour": [0.3, 0.7, 0.3], "size": (0.4, 0.8, 0.4),
+        "animator": dict(bools=["death", "damage", "Attack002", "Provocation"], held=["Attack002", "Provocation"],
+                         once=["damage"], death="death", run_state="Run_Nomal"),
+        "se": ("en_020001", {"se_chase_cactus_cross_light": 760, "se_appear": 660, "se_chase_cactus_run_loop": 200,
+                             "se_chase_cactus_jump": 520, "se_chase_cactus_cry": 340, "se_sword_hit_02": 1200}),
+        "effects": [(NE + "ne007_001/Eff_ne007_001_FadeIn_00.prefab", False),
+                    (NE + "ne007_001/Eff_ne007_001_WarningArea_00.prefab", False),
+                    (NE + "ne007_001/Eff_ne007_001_ThousandNeedle_00.prefab", True),
+                    (NE + "ne007_001/Eff_ne007_001_FootSmoke_00.prefab", False),
+                    (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+        "params": {"HP": 250, "ATTACK1": 55, "DEFENSE": 8, "PARTICLE": 3},
+        # Distance, run time, run speed, taunt time, after-attack time, leave speed, skip; a declined kind and one
+        # short list (both refused).
+        "entries": [("ENEMY_020_01", 20, 6, [30, 100, 2, 100, 50, 10, 0]), ("ENEMY_020_01", 35, 12, [40, 80, 2, 50, 30, 8, 1]),
+                    ("ENEMY_020_02", 20, 16, [30, 100, 2, 100, 50, 10, 0]), ("ENEMY_020_01", 20, 18, [30, 100])],
+    },
+    "022": {
+        "body": "en_008_001_body", "colour": [0.6, 0.4, 0.8], "size": (0.5, 0.7, 0.4), "dummy_in_control": True,
+        "animator": dict(bools=["death", "damage"], triggers=["Attack002", "Appear", "Disappear"], once=["damage"],
+                         death="death"),
+        "se": ("en_022001", {"se_appear": 660, "se_chase_wispmask_move_loop": 230, "se_chase_wispmask_magic_cast": 580,
+                             "se_chase_wispmask_magic_invocation": 640, "se_chase_wispmask_lightwall_loop": 300,
+                             "se_chase_wispmask_warp": 900, "se_chase_wispmask_warp_out": 700,
+                             "se_chase_wispmask_shot": 1000, "se_chase_wispmask_cry": 380, "se_sword_hit_02": 1200}),
+        "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False),
+                    (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                    (CH + "Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab", False),
+                    (NE + "ne008_001/Eff_ne008_001_WarpIce_MuzzleFlare_00.prefab", False)],
+        "params": {"HP": 200, "ATTACK1": 60, "DEFENSE": 6, "PARTICLE": 3},
+        # Wait, warps, bullet speed, bullet scale (tenths); a declined kind and a short list (refused).
+        "entries": [("ENEMY_022_01", 30, 6, [30, 100, 2, 10, 10]), ("ENEMY_022_01", 10, 10, [30, 200, 1, 10, 20]),
+                    ("ENEMY_022_01", 20, 14, [30, 300, 1, 10, 10]), ("ENEMY_022_03", 20, 16, [30, 100, 1, 10, 10]),
+                    ("ENEMY_022_01", 20, 18, [30, 100])],
+    },
+    "023": {
+        "body": "en_008_002_body", "colour": [0.8, 0.3, 0.5], "size": (0.5, 0.7, 0.4), "dummy_in_control": True,
+        "animator": dict(bools=["Death", "Damage"], triggers=["Attack002", "Appear", "Disappear"], once=["Damage"],
+                         death="Death"),
+        "se": ("en_023001", {"se_appear": 660, "se_chase_wispmask_move_loop": 230, "se_chase_wispmask_magic_cast": 580,
+                             "se_chase_wispmask_warp": 900, "se_chase_wispmask_warp_out": 700,
+                             "se_chase_wispmask_shot": 1000, "se_chase_nightmare_shot": 1050, "se_cry": 380,
+                             "se_scream": 420, "se_chase_nightmare_make_ice": 820, "se_chase_nightmare_fall_ice": 500,
+                             "se_chase_nightmare_crash_ice": 260, "se_sword_hit_02": 1200}),
+        "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False),
+                    (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False),
+                    (CH + "Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab", False)],
+        "params": {"HP": 220, "ATTACK1": 60, "ATTACK2": 70, "DEFENSE": 6, "PARTICLE": 3},
+        # Wait, warps, spell speed, spell scale: the fire kind and the ice kind, a declined kind, a short list.
+        "entries": [("ENEMY_023_01", 30, 6, [30, 100, 1, 10, 10]), ("ENEMY_023_02", 10, 10, [30, 100, 1, 10, 40]),
+                    ("ENEMY_023_01", 20, 14, [30, 300, 1, 10, 10]), ("ENEMY_023_04", 20, 16, [30, 100, 1, 10, 10]),
+                    ("ENEMY_023_02", 20, 18, [30, 100])],
+    },
+    # No behaviour: the logic plays its sounds by their paths.
+    "021": {
+        "body": "mdl_all", "colour": [0.6, 0.45, 0.3], "size": (0.4, 0.4, 0.8), "behaviour": False,
+        "animator": dict(bools=["Death_Normal"], death="Death_Normal"),
+        "sounds": {"Assets/ABResources/Sound/Se/Enemy/en_007001/se_sablewick_arrive.wav": 440,
+                   "Assets/ABResources/Sound/Se/Enemy/en_007001/se_sablewick_footstep_loop.wav": 150,
+                   "Assets/ABResources/Sound/Se/Enemy/en_007001/se_sablewick_erase.wav": 620,
+                   "Assets/ABResources/Sound/Se/se_sword_hit_02.wav": 1200},
+        "effects": [(CH + "Effect/Enemy/Eff_Enemy_out_00.prefab", False),
+                    (CH + "Effect/Enemy/Eff_Enemy002_Attack_00.prefab", False)],
+        "params": {"HP": 150, "ATTACK1": 40, "DEFENSE": 5, "PARTICLE": 2},
+        # The target list is not read.
+        "entries": [("ENEMY_021_01", 1, 4, [0]), ("ENEMY_021_03", 3, 8, [0]), ("ENEMY_021_04", 3, 12, [0])],
+    },
+}
+
+TYPES["014"] = {
+    "body": "mdl_all", "colour": [0.9, 0.5, 0.1], "size": (0.5, 0.5, 0.5),
+    # The swelling node under the control node, the shadow under the root.
+    "extra_control": ["scale"], "extra_root": ["shadow"],
+    "animator": dict(bools=["death", "damage", "attack003", "attack004"], held=["attack003", "attack004"],
+                     once=["damage"], death="death"),
+    "se": ("en_014001", {"se_appear": 660, "se_chase_bomb_fly_loop": 170, "se_chase_bomb_charge": 520,
+                         "se_chase_bomb_explosion": 90, "se_chase_bomb_swell": 300, "se_sword_hit_02": 1200}),
+    "effects": [(NE + "ne005_001/Eff_en005_001_BigBurst_InforLoop_00.prefab", False),
+                (NE + "ne005_001/Eff_en005_001_BigBurst_01.prefab", False),
+                (NE + "ne005_001/Eff_ne005_001_Destruct_00.prefab", False),
+                (NE + "ne005_001/Eff_ne005_001_Destruct_01.prefab", False),
+                (CH + "Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+    "params": {"HP": 150, "ATTACK1": 60, "ATTACK2": 50, "ATTACK3": 80, "ATTACK5": 90, "DEFENSE": 4, "PARTICLE": 3},
+    # Pattern 1 (distance, wait, swell time, bomb scale), 2 (the swing code), 3 (the swell code); kind 04 (no enemy)
+    # and a short list, both refused. Pattern 5 needs a boss and has no place on this stage.
+    "entries": [("ENEMY_014_01", 20, 6, [30, 100, 140, 10]), ("ENEMY_014_02", 3, 10, [5 * 100000 + 90 * 100 + 10]),
+                ("ENEMY_014_03", 2, 14, [20]), ("ENEMY_014_04", 2, 16, [10]), ("ENEMY_014_01", 20, 18, [30, 100])],
+}
+
+
+# 013: the beast of 021's design with its own sounds; its glowtide counts 011's particle parameter.
+TYPES["013"] = {
+    "body": "mdl_all", "colour": [0.45, 0.35, 0.25], "size": (0.4, 0.4, 0.7), "behaviour": False,
+    "animator": dict(bools=["Death_Normal"], death="Death_Normal"),
+    "sounds": {"Assets/ABResources/Sound/Se/Enemy/en_007001/se_quillmaw_arrive.wav": 400,
+               "Assets/ABResources/Sound/Se/Enemy/en_007001/se_quillmaw_footstep_loop.wav": 160,
+               "Assets/ABResources/Sound/Se/Enemy/en_007001/se_quillmaw_erase.wav": 600,
+               "Assets/ABResources/Sound/Se/se_sword_hit_02.wav": 1200},
+    "effects": [(CH + "Effect/Enemy/Eff_Enemy_out_00.prefab", False),
+                (CH + "Effect/Enemy/Eff_Enemy002_Attack_00.prefab", False)],
+    # The stage parameters have no entries of type 013.
+    "params": {},
+    "extra_params": {"ENEMY_011_PARTICLE": 2},
+    "entries": [("ENEMY_013_01", 1, 4, [0]), ("ENEMY_013_02", 3, 8, [0]), ("ENEMY_013_04", 3, 12, [0])],
+}
+
+
+TYPES["007"] = {
+    "body": "mdl_all", "colour": [0.5, 0.4, 0.3], "size": (0.4, 0.4, 0.8),
+    "animator": dict(bools=["Death_Normal", "damage", "Attack_BackJump"], held=["Attack_BackJump"], once=["damage"],
+                     death="Death_Normal"),
+    "se": ("en_007001", {"se_appear": 660, "se_chase_mirelurk_footstep_loop": 150, "se_chase_saucer_charge": 520,
+                         "se_chase_mirelurk_erase": 600, "se_sword_hit_02": 1200}),
+    "effects": [(CH + "Effect/Enemy/Eff_Enemy002_Attack_00.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+    "params": {"HP": 150, "ATTACK1": 40, "DEFENSE": 5, "PARTICLE": 2},
+    # Distance, direction (0 ahead), running time in hundredths, speed in tenths; a short list (refused).
+    "entries": [("ENEMY_007_01", 20, 4, [30, 0, 300, 10]), ("ENEMY_007_02", 40, 8, [45, 1, 400, 10]),
+                ("ENEMY_007_03", 0, 12, [30])],
+}
+
+
+TYPES["011"] = {
+    "body": "en_004_001_body", "colour": [0.4, 0.3, 0.7], "size": (0.5, 0.5, 0.5),
+    "animator": dict(bools=["death", "damage", "attack001"], triggers=["Loop_Off"], held=["attack001"], once=["damage"],
+                     death="death"),
+    "se": ("en_011001", {"se_appear": 660, "se_chase_oculith_flap_loop": 190, "se_chase_oculith_seach_loop": 350,
+                         "se_chase_oculith_flasheye": 980, "se_chase_oculith_laser_loop": 720,
+                         "se_chase_oculith_cry": 410, "se_sword_hit_02": 1200}),
+    "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False),
+                (NE + "ne004_001/Eff_ne004_001_Searchlight_00.prefab", False),
+                (NE + "ne004_001/Eff_ne004_001_Laser_00.prefab", True),
+                (NE + "ne004_001/Eff_ne004_001_EyeLight_00.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+    "params": {"HP": 180, "ATTACK1": 55, "DEFENSE": 6, "PARTICLE": 3},
+    # Distance, hover time, sweep speed (x 0.02 per s), sweep time, leaving speed; a refused kind.
+    "entries": [("ENEMY_011_01", 20, 4, [30, 100, 50, 100, 10]), ("ENEMY_011_01", 35, 10, [40, 150, 40, 120, 8]),
+                ("ENEMY_011_02", 20, 16, [30, 100, 50, 100, 10])],
+}
+
+
+def marker_bomb(num, colour):
+    se = CH + "Enemy/SE/en_%s001/" % num
+    return {
+        "body": "mdl_all", "colour": colour, "size": (0.5, 0.5, 0.5),
+        "extra_control": ["scale"], "extra_root": ["shadow"],
+        "animator": dict(bools=["death", "damage", "attack001", "attack002", "attack004"],
+                         held=["attack001", "attack002", "attack004"], once=["damage"], death="death"),
+        # The model's clip list: the hit sound first.
+        "clips": {se + "se_sword_hit_02.wav": 1200},
+        "effects": [(NE + "ne005_001/Eff_en005_001_BigBurst_InforLoop_00.prefab", False),
+                    (NE + "ne005_001/Eff_en005_001_BigBurst_01.prefab", False),
+                    (CH + "Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab", False),
+                    (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+        "params": {"HP": 120, "ATTACK1": 70, "ATTACK2": 50, "ATTACK3": 80, "DEFENSE": 4, "PARTICLE": 3},
+        # Pattern 1 (the swing code), 2 (the swing code), 3 (the swell code); kind 04 (no enemy, refused).
+        "entries": [("ENEMY_%s_01" % num, 2, 4, [0]), ("ENEMY_%s_02" % num, 3, 8, [3 * 100000 + 10]),
+                    ("ENEMY_%s_03" % num, 1, 12, [20]), ("ENEMY_%s_04" % num, 2, 16, [0])],
+    }
+
+
+TYPES["015"] = marker_bomb("015", [0.9, 0.7, 0.1])
+TYPES["016"] = marker_bomb("016", [0.9, 0.3, 0.6])
+
+
+def spinner(num, colour):
+    se = CH + "Enemy/SE/en_%s001/" % num
+    return {
+        "body": "mdl_all", "colour": colour, "size": (0.5, 0.6, 0.5),
+        "animator": dict(
+            bools=["death_right", "death_left", "damage_right", "damage_left", "attack001_right", "attack001_left",
+                   "attack002_right", "attack002_left", "right_rotation", "left_rotation", "right_rotation_switch",
+                   "left_rotation_switch"],
+            held=["right_rotation", "left_rotation"], once=["damage_right", "damage_left"], death="death_right",
+            # The swerve ends when the attack's turn state plays (ATK01_TURN_R_END and the rest).
+            named_once={"attack001_right": "attack001_00 0", "attack001_left": "attack001_00",
+                        "attack002_right": "attack002_00 0", "attack002_left": "attack002_00"}),
+        # The model's clips by index: drill loop, motor loop, typhoon loop, sword hit.
+        "clips": {se + "se_chase_spinner_drill_loop.wav": 330, se + "se_chase_spinner_motor_loop.wav": 120,
+                  se + "se_chase_spinner_typhoon_loop.wav": 260, se + "se_sword_hit_02.wav": 1200},
+        "effects": [(NE + "ne006_001/Eff_en006_001_DrillAttack_00.prefab", True),
+                    (NE + "ne006_001/Eff_en006_001_TyphoonAttack_00.prefab", True),
+                    (FADE + "Eff_RobotEnemyFadeOut_M_00.prefab", False)],
+        "params": {"HP": 250, "ATTACK1": 50, "ATTACK2": 60, "DEFENSE": 10, "PARTICLE": 3},
+        # Variant 01 to swerve lane 3 (right-hand), 02 to lane 1, 03 weaving 3 s after 2 more, 04 likewise. (An
+        # entry always carries at least its one target value, all these kinds read.)
+        "entries": [("ENEMY_%s_01" % num, 2, 4, [103]), ("ENEMY_%s_02" % num, 2, 8, [1]),
+                    ("ENEMY_%s_03" % num, 100, 12, [2030]), ("ENEMY_%s_04" % num, 104, 16, [2030])],
+    }
+
+
+TYPES["018"] = spinner("018", [0.5, 0.5, 0.6])
+TYPES["019"] = spinner("019", [0.6, 0.5, 0.5])
+
+
+def stage_tables(content, num, spec, tables):
+    """Stage NNN (mission00NN -> stage00NN): the type's entry table and parameters, the course's own parameters as
+    stage 1 has them."""
+    course = json.loads((content / "chase" / "tables" / "StageParam0001.json").read_text())["m_Data"]
+    params = [dict(p) for p in course if not p["m_Kind"].startswith("BOSS_")]
+    for p in params:
+        if p["m_Kind"] == "STAGE_TIME_LIMIT":
+            p["m_Value"] = 150
+    params += [{"m_Kind": "ENEMY_%s_%s" % (num, k), "m_Value": v} for k, v in spec["params"].items()]
+    params += [{"m_Kind": k, "m_Value": v} for k, v in spec.get("extra_params", {}).items()]
+    sid = "%04d" % int(num)
+    (tables / ("StageParam" + sid + ".json")).write_text(
+        json.dumps({"m_Size": len(params), "m_Data": params}, indent=1) + "\n")
+    entries = [{"m_ItemKind": kind, "m_X": x, "m_Z": z, "m_Delay": 0, "m_Target": target[0] if target else 0, "m_Targets": target}
+               for kind, x, z, target in spec["entries"]]
+    (tables / ("entry" + sid + ".json")).write_text(json.dumps({"m_Data": entries}, indent=1) + "\n")
+    (tables / ("stage" + sid + ".json")).write_text(json.dumps({
+        "m_StageParam": "StageParam" + sid, "m_EntryNames": ["entry" + sid], "m_MapNames": ["map001"],
+        "m_SetNames": [], "m_BossaiNames": []}, indent=1) + "\n")
+    (tables / ("mission" + sid + ".json")).write_text(json.dumps({"m_StageNames": ["stage" + sid]}, indent=1) + "\n")
+    road = CH + "MapParts/Road/"
+    return [{"path": road + folder + "/" + name + ".bytes",
+             "objectGraph": {"class": cls, "file": "enemies/tables/" + name + ".json"}}
+            for folder, name, cls in (("Mission", "mission" + sid, "cChaseMissionBinary"),
+                                      ("Stage", "stage" + sid, "cChaseStageBinary"),
+                                      ("Entry", "entry" + sid, "cChaseMapEntryBinary"),
+                                      ("StageParam", "StageParam" + sid, "cChaseStageParamsBinary"))]
+
+
+def assets(content):
+    models = content / "enemies" / "models"
+    tables = content / "enemies" / "tables"
+    out = []
+    seen = set()
+    for num, spec in TYPES.items():
+        clips = {"idle": clip("loop"), "act": clip("loop", 0.2), "hit": clip("once"), "death": clip("once", 0.4)}
+        (models / ("enemy%s.gltf" % num)).write_text(
+            json.dumps(box_model(spec["body"], spec["colour"], spec["size"], clips), indent=1) + "\n")
+        anim_file = "enemies/enemy%s_animator.json" % num
+        (content / anim_file).write_text(json.dumps(animator(**spec["animator"]), indent=1) + "\n")
+        out.append(enemy_prefab(num, spec["body"], anim_file, dummy_in_control=spec.get("dummy_in_control", False),
+                                behaviour=spec.get("behaviour", True), clips=list(spec.get("clips", {})),
+                                extra_control=spec.get("extra_control", ()), extra_root=spec.get("extra_root", ())))
+        for path, hz in spec.get("clips", {}).items():
+            if path not in seen:
+                seen.add(path)
+                out.append({"path": path, "tone": {"hz": hz, "ms": 200}})
+        for path, hz in spec.get("sounds", {}).items():
+            if path not in seen:
+                seen.add(path)
+                out.append({"path": path, "tone": {"hz": hz, "ms": 200}})
+        se_name, ids = spec.get("se", (None, {}))
+        if se_name is not None and se_name not in seen:
+            seen.add(se_name)
+            out += sound_prefab(se_name, ids)
+        for path, hurts in spec["effects"]:
+            if path not in seen:
+                seen.add(path)
+                out.append({"path": path, "prefab": effect(Path(path).stem, hurts)})
+        out += stage_tables(content, num, spec, tables)
+    return out

@@ -1,0 +1,40 @@
+#pragma once
+
+// The types whose whole attack is their behaviour's (020, 022, 023): on the common frame, a hit that does not kill
+// is the behaviour's Damage(), a killing hit stops the behaviour's SE_RUN_LOOP and sets its STATE_DEATH after the
+// death sequence (which sets no motion of its own), the running state only watches for fences, and the behaviour
+// fades the enemy in (SetFadeIn) and lets it ignore fences and gates while it warps (SetWarpIn). The type gives the
+// rest of the frame's row (cChaseEnemyFrame.h). Main thread only.
+
+#include "game/chase/enemy/cChaseEnemyFrame.h"
+
+namespace Tovrin1::Chase {
+
+template <class T, class TBeh> class cChaseEnemyFollowerOf : public cChaseEnemyFrameOf<T, TBeh> {
+public:
+    static constexpr int32_t EAI_FIRST = 4;
+
+    void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }
+    // While warping the enemy neither hits fences nor gates.
+    void SetWarpIn(bool val) { this->m_enableHitFence = this->m_enableHitGate = !val; }
+
+    // ---- where these types differ from the frame ----
+    void StepKind(float) {
+        if (this->m_Eai == T::EAI_01_RUN)
+            this->self().CheckDead();
+    }
+    void DamageReaction() { this->m_Beh->Damage(); }
+    void KillingHit() { this->m_Beh->StopAudio(this->m_Beh->SE_RUN_LOOP); }
+    void DeathFlag() {}
+    void DeathSide() { this->AnimBool(this->m_Beh->STATE_DEATH, true); }
+
+protected:
+    explicit cChaseEnemyFollowerOf(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyFrameOf<T, TBeh>(obj) {}
+    // Depth from the entry: the player's base plus target[0] x 0.1 / 0.3, in that order.
+    void PlaceFromEntry(int32_t posX, std::span<const int32_t> target) {
+        this->m_X = float(posX - 20) * 0.1f;
+        this->m_Z = cMakeMap::GetPlayerOffset() + float(target[0]) * 0.1f / 0.3f;
+    }
+};
+
+} // namespace Tovrin1::Chase

@@ -1,0 +1,151 @@
+#pragma once
+
+// The common frame of the enemy types whose logic object works with a behaviour component on its prefab (types
+// 004 and 017 onwards): entry, the per-frame update, the state machine's skeleton, damage and death, written once.
+// A type is `class cChaseEnemyNNN : public cChaseEnemyFrameOf<cChaseEnemyNNN, mbChaseEnemyNNN>` with
+//   - its kind table `kKinds` (the kinds it accepts, each with the count of target values it reads; every other
+//     kind is refused before anything is made) and its constants (prefab, fade-out effect, defence and particle
+//     parameters, eChaseEnemy id, entry floor, lane formula, hips name and sizes, the eEAI values);
+//   - `SetupKind(row, posX, target)`: the kind's course position and the behaviour's tuning fields;
+//   - `StepKind(dt)`: its own running states.
+// The frame's switches a type sets: kLinkBehaviour (the behaviour knows the logic object and the stage),
+// kBehPosition (the behaviour keeps the place, set at entry),
+// kUpdateAge (the base age rule and no freeze test), kCheckDeadFirst / kCheckDeadInUpdate, kFreezeTest,
+// kCopyBehPos (the behaviour's position wins each frame), kFallMovesY, kEmitterHips, kShadowNode.
+// Any other step of the frame a type's own description changes it declares again under the same name: the frame
+// calls every step through the type (static dispatch), so the type's version is the one that runs.
+//
+// Called by the stage hub (EntryEnemy, UpdateEnemy) and the damage path (ExecDamage); the behaviour sets m_Type
+// to start the state machine and m_Eai (SetEai) to end it. Main thread only.
+
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/eItemKind.h"
+#include "game/model/eIconKinds.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+namespace TavroEngine {
+class Animator;
+}
+
+namespace Tovrin1::Chase {
+
+// One accepted kind of a type: the kind and how many target values its set-up reads.
+struct cChaseEnemyKindRow {
+    eItemKind kind;
+    uint8_t targetCount;
+};
+
+// One tuning value a kind's set-up takes from the entry: the behaviour's field = target[index] x factor, or
+// `fallback` when the entry is below 1.
+template <class TBeh> struct cChaseEnemyTuningRow {
+    float TBeh::*field;
+    uint8_t index;
+    float factor;
+    float fallback;
+};
+
+// How a type turns the entry's posX into its first lane (before the kind's own set-up).
+enum class eEnemyLaneRule : uint8_t {
+    Offset2,    // posX - 2 (posX 2 is the centre lane)
+    LastDigits, // (posX mod 100) - 2 (the last two digits are the lane 0 to 4)
+};
+
+template <class T, class TBeh> class cChaseEnemyFrameOf : public cChaseEnemy {
+public:
+    // The first four states every type's eEAI shares.
+    static constexpr int32_t EAI_NONE = 0;
+    static constexpr int32_t EAI_FALL = 1;
+    static constexpr int32_t EAI_DEAD = 2;
+
+    static inline bool m_Loaded = false;
+    static inline Obj<TavroEngine::GameObject> m_EnemyOrg;
+    static inline Obj<TavroEngine::GameObject> m_HitEffect01Org;
+    static inline Obj<TavroEngine::GameObject> m_HitEffect02Org;
+    static inline Obj<TavroEngine::GameObject> m_OutEffect00Org;
+
+    std::string BODY_ROOT;
+    int32_t m_Eai = 0;
+    Obj<TavroEngine::Animator> m_Anim;
+    Obj<TBeh> m_Beh;
+    float m_Drop = 0.25f;
+
+    Obj<TavroEngine::GameObject> EntryEnemy(const Obj<TavroEngine::Transform>& parent, eItemKind kind, int32_t posX,
+                                            bool group, int32_t delay, std::span<const int32_t> target) override;
+    void UpdateEnemy(float px, float pz) override;
+    int32_t TraceEai() const override { return m_Eai; }
+
+    // The behaviour ends the state machine (EAI_KILL) or moves it on.
+    void SetEai(int32_t eai) { m_Eai = eai; }
+    // The kind's row, or null for a kind the type refuses.
+    static const cChaseEnemyKindRow* FindKind(eItemKind kind) {
+        for (const cChaseEnemyKindRow& row : T::kKinds)
+            if (row.kind == kind)
+                return &row;
+        return nullptr;
+    }
+    // The lane the entry's posX gives under the type's rule.
+    static float LaneOf(int32_t posX) {
+        if constexpr (T::kLaneRule == eEnemyLaneRule::LastDigits)
+            return float(posX % 100) - 2.0f;
+        else
+            return float(posX) - 2.0f;
+    }
+
+    // Sets the behaviour's tuning fields from the entry by the type's rows.
+    template <size_t N>
+    void ApplyTuning(const std::array<cChaseEnemyTuningRow<TBeh>, N>& rows, std::span<const int32_t> target) {
+        for (const cChaseEnemyTuningRow<TBeh>& r : rows) {
+            const int32_t t = target[r.index];
+            (*m_Beh).*(r.field) = t < 1 ? r.fallback : float(t) * r.factor;
+        }
+    }
+
+    // ---- the frame's steps (a type declares its own to differ) ----
+    void CheckDead();
+    void setDeadByGimmick();
+    void SetDead(eCauseOfDeath deadType);
+    void SetAttackInfo(eStageParamKind kind, float decval);
+
+protected:
+    explicit cChaseEnemyFrameOf(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemy(obj) {}
+
+    // Loads the prefab, the hit, knock-hit and fade-out effects (T::kEnemyPrefab, T::kOutEffect, relative to
+    // "Assets/ABResources/Chase/"), in that order.
+    static void LoadCommon();
+    static void ClearCommon();
+
+    // The steps of the frame, each reachable through the type.
+    T& self() { return *static_cast<T*>(this); }
+    void UpdateA();
+    // The common tail of the entry (after the kind's set-up): animator, body, collisions, layers, control node.
+    void EntryTail(int32_t delay);
+    void ExecDamage(int64_t damageValue, int32_t flag) override;
+    // Hooks with the frame's default.
+    void PlayHit();
+    void DamageReaction() {}
+    void DeathFlag();
+    // No floor under the enemy: it falls (2D collision off, pushed back).
+    void NoFloor();
+    // The death motion chosen by the player's side after a killing hit; none by default.
+    void DeathSide() {}
+    // A killing hit, after its hit sound and before the death sequence; nothing by default.
+    void KillingHit() {}
+    // The lowest course z the state machine lets the enemy take.
+    float PosZLimit() const { return m_Beh->POS_Z_LIMIT; }
+    void BeforeDead() {}
+    bool AcceptEntry(const cChaseEnemyKindRow&) { return true; }
+    System::String ObjectName(eItemKind kind) { return System::String::FromUTF8(std::string(Chase::ToString(kind))); }
+    void WallAttackReach() {
+        m_WallAttackRadius = m_Beh->WALL_ATTACK_RADIUS;
+        m_WallAttackLimit = m_Beh->WALL_ATTACK_LIMIT;
+    }
+    void SpawnAtObject(const Obj<TavroEngine::GameObject>& org);
+    void AnimBool(const System::String& name, bool value);
+
+    static inline bool s_ShortTargetLogged = false;
+};
+
+} // namespace Tovrin1::Chase

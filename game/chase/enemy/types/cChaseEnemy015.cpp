@@ -1,0 +1,23 @@
+#include "game/chase/enemy/types/cChaseEnemy015.h"
+
+#include "game/chase/enemy/types/cChaseEnemyMarkerBombImpl.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+namespace Tovrin1::Chase {
+
+cChaseEnemy015::cChaseEnemy015(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyMarkerBombOf(obj) {
+    BODY_ROOT = "mdl_all";
+    preload();
+    m_Anim = nullptr;
+    m_EnemyId = 15;
+    m_QuakeCancel = true;
+    m_IllSize = 1;
+}
+
+TAVRO_REGISTER_SCRIPT_CLASS(cChaseEnemy015, "Tovrin1.Chase", "Tovrin1.dll") {
+    klass.Constructor<Obj<TavroEngine::GameObject>>();
+    klass.Method("preload", &cChaseEnemy015::preload);
+    klass.Method("unload", &cChaseEnemy015::unload);
+}
+
+} // namespace Tovrin1::Chase

@@ -1,0 +1,59 @@
+#pragma once
+
+// Enemy type 022, the warping caster: its behaviour (mbChaseEnemy022) fades it in, warps it to the other side of the
+// course, casts and fires one magic bullet (cChaseBulletE0222) and vanishes; this class enters it with the wait, the
+// warp count and the bullet's speed and size from the entry (the tuning rows below), follows its position, takes
+// hits and dies. Only kind ENEMY_022_01 (five target values) is entered. On the common frame, as a type its
+// behaviour drives (cChaseEnemyFollower.h). Main thread only.
+
+#include "game/chase/enemy/cChaseEnemyFollower.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy022.h"
+
+namespace Tovrin1::Chase {
+
+class cChaseEnemy022 : public cChaseEnemyFollowerOf<cChaseEnemy022, mbChaseEnemy022> {
+    TAVRO_SCRIPT_CLASS(cChaseEnemy022, cChaseEnemy)
+public:
+    enum eEAI : int32_t { EAI_NONE = 0, EAI_FALL, EAI_DEAD, EAI_KILL, EAI_01_RUN };
+
+    // ---- the type's row of the frame ----
+    static constexpr std::array<cChaseEnemyKindRow, 1> kKinds = {{{eItemKind::ENEMY_022_01, 5}}};
+    using Tuning = cChaseEnemyTuningRow<mbChaseEnemy022>;
+    static constexpr std::array<Tuning, 4> kTuning = {{{&mbChaseEnemy022::ATK01_WAIT1, 1, 0.01f, 0.01f},
+                                                       {&mbChaseEnemy022::ATK01_WARP_NUM, 2, 1.0f, 1.0f},
+                                                       {&mbChaseEnemy022::ATK01_BULLET_SPEED, 3, 1.0f, 1.0f},
+                                                       {&mbChaseEnemy022::ATK01_BULLET_SCALE, 4, 0.1f, 0.1f}}};
+    static constexpr const char* kEnemyPrefab = "Enemy/enemy022.prefab";
+    static constexpr const char* kOutEffect =
+        "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab";
+    static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_022_DEFENSE;
+    static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_022_PARTICLE;
+    static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z008001;
+    static constexpr bool kEntryFloorTest = true;
+    static constexpr float kEntryFloor = 10.0f;
+    static constexpr eEnemyLaneRule kLaneRule = eEnemyLaneRule::Offset2;
+    static constexpr const char* kHips = "Hips";
+    static constexpr float kHipsOffsetY = 0;
+    static constexpr float kBodyRadius = 0.6f;
+    static constexpr float kBodyHeight = 0.65f;
+    static constexpr int32_t kBodyLayer = 18;
+    static constexpr bool kShadowNode = false;
+    static constexpr bool kEmitterHips = true;
+    static constexpr bool kLinkBehaviour = true;
+    static constexpr bool kBehPosition = true;
+    static constexpr bool kUpdateAge = false;
+    static constexpr bool kCheckDeadFirst = false;
+    static constexpr bool kCheckDeadInUpdate = true;
+    static constexpr bool kFreezeTest = true;
+    static constexpr bool kCopyBehPos = true;
+    static constexpr bool kFallMovesY = true;
+
+    explicit cChaseEnemy022(const Obj<TavroEngine::GameObject>& obj);
+    static void preload();
+    static void unload();
+
+    void SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target);
+    System::String ObjectName(eItemKind) { return System::String(u"enemy022_01"); }
+};
+
+} // namespace Tovrin1::Chase

@@ -1,0 +1,68 @@
+#pragma once
+
+// Enemy type 023, the warping fire and ice caster: its behaviour (mbChaseEnemy023) warps it and casts a fire bullet
+// (kind ENEMY_023_01) or the falling ice (ENEMY_023_02); this class enters it with the wait, the warp count and the
+// spell's speed and size from the entry (one tuning row set per kind), follows its position, takes hits and dies,
+// and loads the type's projectile classes. Kinds 03 and 04 are refused before anything is made. On the common
+// frame, as a type its behaviour drives (cChaseEnemyFollower.h). Main thread only.
+
+#include "game/chase/enemy/cChaseEnemyFollower.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy023.h"
+
+namespace Tovrin1::Chase {
+
+class cChaseEnemy023 : public cChaseEnemyFollowerOf<cChaseEnemy023, mbChaseEnemy023> {
+    TAVRO_SCRIPT_CLASS(cChaseEnemy023, cChaseEnemy)
+public:
+    enum eEAI : int32_t { EAI_NONE = 0, EAI_FALL, EAI_DEAD, EAI_KILL, EAI_01_RUN };
+
+    // ---- the type's row of the frame ----
+    static constexpr std::array<cChaseEnemyKindRow, 2> kKinds = {
+        {{eItemKind::ENEMY_023_01, 5}, {eItemKind::ENEMY_023_02, 5}}};
+    using Tuning = cChaseEnemyTuningRow<mbChaseEnemy023>;
+    static constexpr std::array<Tuning, 4> kTuning01 = {{{&mbChaseEnemy023::ATK01_WAIT1, 1, 0.01f, 0.01f},
+                                                         {&mbChaseEnemy023::ATK01_WARP_NUM, 2, 1.0f, 1.0f},
+                                                         {&mbChaseEnemy023::ATK01_BULLET_SPEED, 3, 1.0f, 1.0f},
+                                                         {&mbChaseEnemy023::ATK01_BULLET_SCALE, 4, 0.1f, 0.1f}}};
+    static constexpr std::array<Tuning, 4> kTuning02 = {{{&mbChaseEnemy023::ATK02_WAIT1, 1, 0.01f, 0.01f},
+                                                         {&mbChaseEnemy023::ATK02_WARP_NUM, 2, 1.0f, 1.0f},
+                                                         {&mbChaseEnemy023::ATK02_BULLET_SPEED, 3, 1.0f, 1.0f},
+                                                         {&mbChaseEnemy023::ATK02_BULLET_SCALE, 4, 0.025f, 0.025f}}};
+    static constexpr const char* kEnemyPrefab = "Enemy/enemy023.prefab";
+    static constexpr const char* kOutEffect =
+        "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab";
+    static constexpr eStageParamKind kDefense = eStageParamKind::ENEMY_023_DEFENSE;
+    static constexpr eStageParamKind kParticle = eStageParamKind::ENEMY_023_PARTICLE;
+    static constexpr Model::eChaseEnemy kChaseEnemy = Model::eChaseEnemy::z008002;
+    static constexpr bool kEntryFloorTest = true;
+    static constexpr float kEntryFloor = 10.0f;
+    static constexpr eEnemyLaneRule kLaneRule = eEnemyLaneRule::Offset2;
+    static constexpr const char* kHips = "Hips";
+    static constexpr float kHipsOffsetY = 0;
+    static constexpr float kBodyRadius = 0.6f;
+    static constexpr float kBodyHeight = 0.65f;
+    static constexpr int32_t kBodyLayer = 18;
+    static constexpr bool kShadowNode = false;
+    static constexpr bool kEmitterHips = true;
+    static constexpr bool kLinkBehaviour = true;
+    static constexpr bool kBehPosition = true;
+    static constexpr bool kUpdateAge = false;
+    static constexpr bool kCheckDeadFirst = false;
+    static constexpr bool kCheckDeadInUpdate = true;
+    static constexpr bool kFreezeTest = true;
+    static constexpr bool kCopyBehPos = true;
+    static constexpr bool kFallMovesY = true;
+
+    explicit cChaseEnemy023(const Obj<TavroEngine::GameObject>& obj);
+    static void preload();
+    static void unload();
+    // The behaviour reads the control node's parent orientation once before it turns the model.
+    Obj<TavroEngine::Transform> GetControlTransform() const;
+
+    void SetupKind(const cChaseEnemyKindRow& row, int32_t posX, std::span<const int32_t> target);
+    System::String ObjectName(eItemKind kind) {
+        return System::String(kind == eItemKind::ENEMY_023_02 ? u"enemy023_02" : u"enemy023_01");
+    }
+};
+
+} // namespace Tovrin1::Chase

@@ -1,0 +1,67 @@
+#pragma once
+
+// The running beasts 013 and 021: no behaviour component; the logic runs the whole movement as a state machine on
+// m_State and steers its 2D mover itself. Patterns 1 to 3 come from behind (depth -10), run forward beyond depth 30,
+// settle back to 20, keep pace for 3 s (1 and 2 drifting across) and fall back until removed behind -5; pattern 4
+// rises out of the road at depth 40 and runs back diagonally. The kind table gives each kind's pattern, the depth
+// that needs a floor, the start depth and the first state; other kinds are refused before anything is made. T gives
+// its id, prefab, sounds, particle parameter and how it dies (013: any weapon hit, 021: a killing one, both a fence).
+// Definitions in cChaseEnemyBeastImpl.h, included by the two types' sources. Main thread only.
+
+#include "game/chase/enemy/cChaseEnemy.h"
+
+#include <array>
+
+namespace TavroEngine {
+class Animator;
+}
+
+namespace Tovrin1::Chase {
+
+struct cChaseEnemyBeastKindRow {
+    eItemKind kind;
+    cChaseEnemy::eAIType pattern;
+    float floorDepth;
+    float startZ;
+    cChaseEnemy::eAIState first;
+};
+
+template <class T> class cChaseEnemyBeastOf : public cChaseEnemy {
+public:
+    static constexpr float POS_Z_LIMIT = -10.0f;
+    static inline bool m_Loaded = false;
+    static inline Obj<TavroEngine::GameObject> m_Enemy02Org;
+    static inline Obj<TavroEngine::GameObject> m_HitEffect01Org;
+    static inline Obj<TavroEngine::GameObject> m_HitEffect02Org;
+    static inline Obj<TavroEngine::GameObject> m_InEffect00Org;
+    static inline Obj<TavroEngine::GameObject> m_OutEffect00Org;
+    static inline Obj<TavroEngine::GameObject> m_Eff_Attack_00Org;
+
+    std::string BODY_ROOT = "mdl_all";
+    Obj<TavroEngine::Animator> m_Anim;
+    float m_Drop = 0;
+
+    static void preload();
+    static void unload();
+    Obj<TavroEngine::GameObject> EntryEnemy(const Obj<TavroEngine::Transform>& parent, eItemKind kind, int32_t posX,
+                                            bool group, int32_t delay, std::span<const int32_t> target) override;
+    void UpdateEnemy(float px, float pz) override;
+    int32_t TraceEai() const override { return int32_t(m_State); }
+    void CheckDead();
+    void SetDead(eCauseOfDeath deadType);
+
+protected:
+    explicit cChaseEnemyBeastOf(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemy(obj) {}
+    void ExecDamage(int64_t damageValue, int32_t flag) override;
+
+private:
+    void UpdateA();
+    void Leave();
+    void Direction(float x, float y);
+    void Play(const char* path, const Obj<TavroEngine::GameObject>& at, bool loop);
+    void SpawnAt(const Obj<TavroEngine::GameObject>& org);
+    bool Killable() const;
+    bool KilledBy(std::vector<Obj<TavroEngine::GameObject>>& list, eCauseOfDeath cause);
+};
+
+} // namespace Tovrin1::Chase

@@ -1,0 +1,128 @@
+#pragma once
+
+// The shape of the behaviours that act for their enemy (types 004 and 017 onwards) while deriving directly from
+// ScriptBehaviour: the sound shape (mbChaseEnemySound.h: sound prefab, sound body, appearance, PlayAudio) plus the
+// collision-plane position (m_X, m_Z kept from the enemy's 2D body, Collision2DX/Z, ResetCollision2D), the freeze
+// and wall-attack waits the attack coroutines yield, the damage motion and the death second (ActionDead), which
+// ends by setting the logic object's kill state. T is the behaviour, TEnemy its logic class (T::Enemy() gives it);
+// T may give DestroyLiveEffects() (its live effect objects) and its loop sound (LoopSe()). The coroutine bodies are
+// templates instantiated in the behaviour's own source, where TEnemy is complete. Main thread only.
+
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/chase/enemybehaviours/mbChaseEnemySound.h"
+#include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/stage/cMakeMap.h"
+
+// The plane fields' stored order, after the type's tuning values.
+#define TAVRO_SHAPE_PLANE_FIELDS(C) &C::m_ScaleX, &C::m_ScaleZ, &C::m_X, &C::m_Y, &C::m_Z
+
+// A prefab of the behaviours' effects (null when not loaded or not a game object).
+inline Obj<TavroEngine::GameObject> LoadEnemyPrefab(const std::string& path) {
+    if (Tovrin1::Sys::cResources::instance() == nullptr)
+        return nullptr;
+    return Tovrin1::Sys::cResources::Load(path).template As<TavroEngine::GameObject>();
+}
+
+template <class T, class TEnemy> class mbChaseEnemyShapeOf : public mbChaseEnemySoundOf<T> {
+public:
+    float m_ScaleX = 0;
+    float m_ScaleZ = 0;
+    float m_X = 0;
+    float m_Y = 0;
+    float m_Z = 0;
+    bool m_Suctioned = false;
+
+    TEnemy* Enemy() const { return static_cast<TEnemy*>(this->m_Enemy.Get()); }
+    float get_Collision2DX() const { return BodyPos().x / m_ScaleX; }
+    float get_Collision2DZ() const { return BodyPos().y / m_ScaleZ; }
+    void ResetCollision2D() {
+        if (this->m_Enemy != nullptr && this->m_Enemy->get_Collision2D() != nullptr)
+            this->m_Enemy->get_Collision2D()->transform()->set_position(
+                TavroEngine::Vector3(m_X * m_ScaleX, m_Z * m_ScaleZ, 0));
+    }
+    // The hit points the attack coroutines test between their steps.
+    int64_t HP() const { return this->m_Enemy != nullptr ? this->m_Enemy->CurrentHP() : 0; }
+
+    // A hit that does not kill: the damage motion while running, else the cry.
+    void Damage() {
+        if (this->m_Anim != nullptr &&
+            this->m_Anim->GetCurrentAnimatorStateInfo(0).IsName(System::String(u"Base Layer.Run")))
+            this->StartCoroutine(DamageAction());
+        else
+            this->PlayAudio(static_cast<T*>(this)->SE_CRY, nullptr);
+    }
+
+protected:
+    TavroEngine::Vector3 BodyPos() const {
+        if (this->m_Enemy == nullptr || this->m_Enemy->get_Collision2D() == nullptr)
+            return TavroEngine::Vector3(m_X * m_ScaleX, m_Z * m_ScaleZ, 0);
+        return this->m_Enemy->get_Collision2D()->transform()->position();
+    }
+    void ScalesFromStage() {
+        if (this->m_MakeMap == nullptr)
+            return;
+        m_ScaleX = cMakeMap::GetLaneSize();
+        m_ScaleZ = cMakeMap::GetCollision2DScaleY();
+    }
+    // The Update of the types that track the plane.
+    void TrackPlane() {
+        if (this->m_MakeMap == nullptr || m_ScaleX == 0 || m_ScaleZ == 0 || this->m_Enemy == nullptr ||
+            this->m_Enemy->get_Collision2D() == nullptr)
+            return;
+        const TavroEngine::Vector3 p = this->m_Enemy->get_Collision2D()->transform()->position();
+        m_X = p.x / m_ScaleX;
+        m_Z = p.y / m_ScaleZ;
+    }
+    bool Frozen() const {
+        const auto* e = this->m_Enemy.Get();
+        return e != nullptr && (e->m_WallAttacked || e->get_FreezeCount() > 0 || e->get_SuctionCount() > 0);
+    }
+    void DestroyLiveEffects() {}
+    void DestroyEffect(Obj<TavroEngine::GameObject>& o) {
+        if (o != nullptr)
+            TavroEngine::Object::Destroy(o);
+        o = nullptr;
+    }
+
+    IEnumerator CheckFreeze() {
+        if (this->m_MakeMap != nullptr && this->m_MakeMap->IsRaceStatClosing())
+            static_cast<T*>(this)->DestroyLiveEffects();
+        while (Frozen())
+            co_yield nullptr;
+        co_yield nullptr;
+    }
+    IEnumerator CheckWallAttack() {
+        while (this->m_Enemy != nullptr && this->m_Enemy->m_WallAttacked)
+            co_yield nullptr;
+        co_yield nullptr;
+    }
+    IEnumerator DamageAction() {
+        co_yield nullptr;
+        T& self = *static_cast<T*>(this);
+        this->StopAudio(self.LoopSe());
+        if (this->m_Anim != nullptr)
+            this->m_Anim->SetBool(self.STATE_DAMAGE, true);
+        co_yield MakeRef<TavroEngine::WaitForSeconds>(0.5f);
+        this->PlayAudio(self.LoopSe(), nullptr);
+    }
+    IEnumerator ActionDead() {
+        static_cast<T*>(this)->DestroyLiveEffects();
+        const Obj<cChaseMove2D> mover = this->m_Enemy != nullptr ? this->m_Enemy->get_Move2D() : nullptr;
+        if (mover != nullptr)
+            mover->m_UseTarget = false;
+        float time1 = 1.0f;
+        do {
+            time1 -= TavroEngine::Time::deltaTime();
+            if (mover != nullptr)
+                mover->SetDirection(0, 0);
+            co_yield nullptr;
+        } while (time1 > 0);
+        if (mover != nullptr)
+            mover->SetDirection(0, 0);
+        if (TEnemy* e = Enemy(); e != nullptr)
+            e->SetEai(TEnemy::EAI_KILL);
+        co_yield nullptr;
+    }
+};

@@ -1,0 +1,502 @@
+// Each type's own stage, as the content holds it (content/enemies/tables/entryNNNN.json): the stage's entry hub
+// enters the entries in table order at their distances, refuses the short list (logged once), the kinds attack
+// with their behaviours, sounds and projectiles, and die to the hits of the type's input file (weapon hits, a fence
+// hit, a hit during a freeze), each counted once; 20 s of stage time at 1/30 s from a fixed seed, traced against a
+// golden file. The content's prefabs, animators and sound prefabs carry what the type's classes read.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "game/chase/bullet/cChaseBulletHit.h"
+#include "game/chase/bullet/cChaseBulletNormalEnemy.h"
+#include "game/chase/enemy/types/cChaseEnemy004.h"
+#include "game/chase/enemy/types/cChaseEnemy007.h"
+#include "game/chase/enemy/types/cChaseEnemy011.h"
+#include "game/chase/enemy/types/cChaseEnemy014.h"
+#include "game/chase/enemy/types/cChaseEnemy015.h"
+#include "game/chase/enemy/types/cChaseEnemy016.h"
+#include "game/chase/enemy/types/cChaseEnemy017.h"
+#include "game/chase/enemy/types/cChaseEnemy018.h"
+#include "game/chase/enemy/types/cChaseEnemy019.h"
+#include "game/chase/enemy/types/cChaseEnemy020.h"
+#include "game/chase/enemy/types/cChaseEnemy021.h"
+#include "game/chase/enemy/types/cChaseEnemy022.h"
+#include "game/chase/enemy/types/cChaseEnemy023.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/chase/stage/mbChaseEnemyEntry.h"
+#include "game/model/cBattleDamage.h"
+#include "game/model/cBattleParam.h"
+#include "platform/ios/JsonValue.h"
+#include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+#include "tests/support/LogCapture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace ChaseStageTests {
+
+using namespace Tovrin1::Chase;
+using AI = cChaseEnemy::eAIState;
+
+namespace {
+
+ios::JsonValue ReadJson(const std::string& relative) {
+    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    ios::JsonValue v;
+    std::string error;
+    EXPECT_TRUE(ios::ParseJson(text.str(), v, error)) << relative << ": " << error;
+    return v;
+}
+
+eItemKind KindNamed(const std::string& name) {
+    for (int32_t k = 0; k < 1000; ++k)
+        if (ToString(eItemKind(k)) == name)
+            return eItemKind(k);
+    ADD_FAILURE() << "no kind " << name;
+    return eItemKind::NONE;
+}
+
+// One scripted hit of the input file: at `frame`, on the entered enemy number `enemy` (in entry order).
+struct ScriptedHit {
+    int32_t frame = 0;
+    int32_t enemy = 0;
+    std::string how; // "weapon" (a hit of weapon level `level`), "fence", "freeze" (frozen as by thunder, then hit)
+    int32_t level = 1;
+};
+
+std::vector<ScriptedHit> ReadHits(const std::string& relative) {
+    std::vector<ScriptedHit> hits;
+    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/" + relative);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty())
+            continue;
+        ios::JsonValue v;
+        std::string error;
+        EXPECT_TRUE(ios::ParseJson(line, v, error)) << line << ": " << error;
+        ScriptedHit h;
+        h.frame = int32_t(v.Find("frame")->number);
+        h.enemy = int32_t(v.Find("enemy")->number);
+        h.how = v.Find("hit")->string;
+        if (const ios::JsonValue* l = v.Find("weapon_level"))
+            h.level = int32_t(l->number);
+        hits.push_back(h);
+    }
+    return hits;
+}
+
+} // namespace
+
+class EnemyTypeStageTest : public ChaseEnemyTest {
+protected:
+    // What a stage run saw.
+    struct Run {
+        std::vector<std::string> entered; // object names, in entry order
+        std::vector<Ref<cChaseEnemy>> enemies;
+        std::map<std::string, int32_t> bullets; // projectiles made, per class
+        std::map<std::string, int32_t> sounds;  // sounds started, per id
+        int32_t defeated = 0;
+        std::string log;
+    };
+
+    // Plays stage `stage` (entryNNNN.json) for `frames` frames with the hits of `hitsFile`.
+    Run Play(const std::string& stage, const std::string& hitsFile, int32_t frames) {
+        Run run;
+        const Obj<mbChaseEnemyEntry> hub = mm->m_EntryEnemy;
+        EXPECT_NE(hub, nullptr);
+        if (hub == nullptr)
+            return run;
+        const int32_t now = int32_t((mm->m_FrameSum + mm->m_ClipTime) * cMakeMap::SEC2FRAME);
+        hub->m_Entries.clear();
+        const ios::JsonValue table = ReadJson("content/enemies/tables/" + stage);
+        for (const ios::JsonValue& row : table.Find("m_Data")->array) {
+            mbChaseEnemyEntry::Entry e;
+            e.kind = KindNamed(row.Find("m_ItemKind")->string);
+            e.lane = int32_t(row.Find("m_X")->number);
+            // The stage's own placement: step x 30 frames of the rail from the stage's start.
+            e.frame = now + int32_t(row.Find("m_Z")->number) * 30;
+            e.target.clear();
+            for (const ios::JsonValue& t : row.Find("m_Targets")->array)
+                e.target.push_back(int32_t(t.number));
+            hub->m_Entries.push_back(e);
+        }
+        hub->m_Next = 0;
+        hub->m_LastFrame = now;
+        hub->m_Entered = 0;
+        const std::vector<ScriptedHit> hits = ReadHits(hitsFile);
+        // The hit flash loads its template from this test's registry (another program's test may have left it
+        // loaded from its own).
+        cChaseBulletH001::unload();
+        // The damage's spread held at its middle, so the trace's hit points are the same in every run.
+        Tovrin1::GM::cBattleDamage::random01 = [] { return 0.5f; };
+        LogCapture log;
+        const int32_t defeated = Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount;
+        std::vector<Ref<cChaseEnemy>> seen;
+        for (int32_t f = 0; f < frames; ++f) {
+            const size_t before = mm->get_ChaseEnemies().size();
+            Frame();
+            for (size_t i = before; i < mm->get_ChaseEnemies().size(); ++i) {
+                run.enemies.push_back(mm->get_ChaseEnemies()[i]);
+                run.entered.push_back(mm->get_ChaseEnemies()[i]->GetObject()->name().ToUTF8());
+            }
+            for (const Ref<cChaseEnemy>& b : mm->GetBullets())
+                if (std::find(seen.begin(), seen.end(), b) == seen.end()) {
+                    // Held, so a later projectile never reuses a counted one's address.
+                    seen.push_back(b);
+                    ++run.bullets[b->GetScriptClass().name];
+                }
+            for (const ScriptedHit& h : hits) {
+                if (h.frame != f || h.enemy >= int32_t(run.enemies.size()))
+                    continue;
+                cChaseEnemy& e = *run.enemies[size_t(h.enemy)];
+                if (h.how == "fence") {
+                    if (e.GetObject() != nullptr)
+                        mm->GetEnemyFenceHit().push_back(
+                            e.GetObject()->GetComponentInChildren<cChaseCollision>()->gameObject());
+                    continue;
+                }
+                if (h.how == "freeze" && e.get_Move2D() != nullptr) {
+                    e.get_Move2D()->m_Freeze = true;
+                    e.get_Move2D()->SetDirection(0, 0);
+                    e.m_FreezeCount = cChaseEnemy::THUNDER_FREEZE_COUNT;
+                }
+                WeaponHit(e, h.level);
+            }
+            for (const std::string& s : soundsThisFrame)
+                ++run.sounds[s];
+            TraceFrame(f);
+        }
+        Tovrin1::GM::cBattleDamage::random01 = nullptr;
+        run.defeated = Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount - defeated;
+        run.log = log.Text();
+        return run;
+    }
+};
+
+// Stage 4: two attacking gunships (kind 01) and one that only appears (kind 02), then a short list (refused). The
+// first dies to the weapon while it fires (one hit survived first), the second to a fence after its marks, the third to
+// a hit while frozen; each attacking one laid its marks and fired at them.
+TEST_F(EnemyTypeStageTest, Stage0004GunshipsMarkFireAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_004_HP, 200);
+    SetParam(eStageParamKind::ENEMY_004_PARTICLE, 3);
+    const Run run = Play("entry0004.json", "tests/support/golden/chase/stage0004_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"ENEMY_004_01", "ENEMY_004_01", "ENEMY_004_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy004: entry ENEMY_004_01 needs 5 target values, has 2"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    // The first lays its 4 marks and dies while it fires; the second lays its 3 marks before the fence.
+    EXPECT_GE(run.bullets.at("cChaseBulletE0041"), 7);
+    EXPECT_GE(run.bullets.at("cChaseBulletE0042"), 1);
+    EXPECT_GE(run.sounds.at("se_chase_rotorwasp_shot"), 1);
+    EXPECT_EQ(run.sounds.at("se_chase_rotorwasp_fly_loop"), 3);
+    EXPECT_EQ(run.sounds.at("se_sword_hit_02"), 1) << "the one hit it survived";
+    CompareGolden("stage0004");
+}
+
+// Stage 17: a slasher placed by the course data (kind 01) and two from behind the player (03 and 04, swaying first
+// right and left), then a short list (refused). The first dies to the weapon while it sways (one hit survived), the
+// second to a fence, the third to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0017SlashersSwayAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_017_HP, 300);
+    SetParam(eStageParamKind::ENEMY_017_PARTICLE, 4);
+    const Run run = Play("entry0017.json", "tests/support/golden/chase/stage0017_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy017_01", "ENEMY_017_03", "ENEMY_017_04"}));
+    EXPECT_NE(run.log.find("cChaseEnemy017: entry ENEMY_017_01 needs 7 target values, has 1"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_EQ(run.sounds.at("se_chase_slasher_motor_loop"), 3);
+    // The hit survived, then each death's two: the hit's (or the fence's) and the death sequence's.
+    EXPECT_EQ(run.sounds.at("se_sword_hit_02"), 1 + 2 + 2 + 2);
+    CompareGolden("stage0017");
+}
+
+// Stage 20: two cacti (the second skips its needles), a declined kind and a short list (both refused, the first
+// logged). The first dies to the weapon during its taunt, the second to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0020CactiRunTauntAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_020_HP, 250);
+    SetParam(eStageParamKind::ENEMY_020_PARTICLE, 3);
+    const Run run = Play("entry0020.json", "tests/support/golden/chase/stage0020_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy020_01", "enemy020_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy020: entry ENEMY_020_02 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 2);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_EQ(run.sounds.at("se_chase_cactus_cross_light"), 2);
+    EXPECT_EQ(run.sounds.at("se_chase_cactus_cry"), 1) << "the hit it survived, outside the run state";
+    CompareGolden("stage0020");
+}
+
+// Stage 22: three casters, a declined kind and a short list (refused). The first dies to the weapon before it
+// warps (one hit survived), the second to a fence, the third to a hit while frozen; each one that lived to its
+// cast fired its bullet.
+TEST_F(EnemyTypeStageTest, Stage0022CastersWarpCastAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_022_HP, 200);
+    SetParam(eStageParamKind::ENEMY_022_PARTICLE, 3);
+    const Run run = Play("entry0022.json", "tests/support/golden/chase/stage0022_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy022_01", "enemy022_01", "enemy022_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy022: entry ENEMY_022_03 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_EQ(run.sounds.at("se_appear"), 3);
+    EXPECT_EQ(run.sounds.at("se_chase_wispmask_cry"), 1);
+    CompareGolden("stage0022");
+}
+
+// Stage 23: a fire caster, an ice caster and a third fire caster, a declined kind and a short list (refused). The
+// first dies to the weapon (one hit survived), the ice caster to a fence after its ice, the third to a hit while
+// frozen.
+TEST_F(EnemyTypeStageTest, Stage0023CastersThrowFireAndIceAndDie) {
+    StartRace();
+    RegisterCasterEffects();
+    SetParam(eStageParamKind::ENEMY_023_HP, 220);
+    SetParam(eStageParamKind::ENEMY_023_PARTICLE, 3);
+    const Run run = Play("entry0023.json", "tests/support/golden/chase/stage0023_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy023_01", "enemy023_02", "enemy023_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy023: entry ENEMY_023_04 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_EQ(run.bullets.at("cChaseBulletE0236"), 1) << "the ice caster's ice";
+    EXPECT_EQ(run.sounds.at("se_chase_nightmare_make_ice"), 1);
+    CompareGolden("stage0023");
+}
+
+// Stage 21: three beasts (patterns 1, 3 and 4). The first dies to the weapon, the second to a fence, the third to
+// a hit while frozen; each fades out and goes.
+TEST_F(EnemyTypeStageTest, Stage0021BeastsRunAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_021_HP, 150);
+    SetParam(eStageParamKind::ENEMY_021_PARTICLE, 2);
+    const Run run = Play("entry0021.json", "tests/support/golden/chase/stage0021_hits.jsonl", 600);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    EXPECT_EQ(run.enemies[0]->m_Type, cChaseEnemy::eAIType::AI_PATTERN1);
+    EXPECT_EQ(run.enemies[2]->m_Type, cChaseEnemy::eAIType::AI_PATTERN4);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    CompareGolden("stage0021");
+}
+
+// Stages 18 and 19: a drill attacker, a typhoon attacker and two weavers each. The drill attacker dies to the
+// weapon as it attacks, the typhoon attacker to a fence, the first weaver to a hit while frozen; the second weaver
+// weaves its 3 s and drops back until it is removed.
+TEST_F(EnemyTypeStageTest, Stages0018And0019SpinnersAttackWeaveAndDie) {
+    for (const int32_t type : {18, 19}) {
+        SCOPED_TRACE(type);
+        if (mm == nullptr)
+            StartRace();
+        trace.clear();
+        const bool is18 = type == 18;
+        SetParam(is18 ? eStageParamKind::ENEMY_018_HP : eStageParamKind::ENEMY_019_HP, 250);
+        const std::string stage = is18 ? "0018" : "0019";
+        const Run run = Play("entry" + stage + ".json", "tests/support/golden/chase/stage0018_hits.jsonl", 600);
+        ASSERT_EQ(run.enemies.size(), 4u);
+        EXPECT_EQ(run.entered[0], is18 ? "enemy018_01" : "enemy019_01");
+        EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+        EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+        EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+        EXPECT_EQ(run.enemies[3]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NONE);
+        EXPECT_EQ(run.defeated, 3);
+        for (const Ref<cChaseEnemy>& e : run.enemies)
+            EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+        CompareGolden("stage" + stage);
+    }
+}
+
+// Stage 14: a bomb of each of patterns 1, 2 and 3, kind 04 and a short list (refused). The first dies to the weapon
+// while it swells, the second to a fence, the third to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0014BombsSwellSwingHomeAndDie) {
+    StartRace();
+    RegisterBombEffects();
+    SetParam(eStageParamKind::ENEMY_014_HP, 150);
+    const Run run = Play("entry0014.json", "tests/support/golden/chase/stage0014_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy014_01", "enemy014_02", "enemy014_03"}));
+    EXPECT_NE(run.log.find("cChaseEnemy014: entry ENEMY_014_04 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    CompareGolden("stage0014");
+}
+
+// Stages 15 and 16: a marker bomb of each of patterns 1, 2 and 3, and kind 04 (refused). The first dies to the
+// weapon while it flies in, the second to a fence, the third to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stages0015And0016MarkerBombsDie) {
+    for (const int32_t type : {15, 16}) {
+        SCOPED_TRACE(type);
+        if (mm == nullptr) {
+            StartRace();
+            RegisterBombEffects();
+        }
+        trace.clear();
+        const bool is15 = type == 15;
+        SetParam(is15 ? eStageParamKind::ENEMY_015_HP : eStageParamKind::ENEMY_016_HP, 120);
+        const std::string stage = is15 ? "0015" : "0016";
+        const Run run = Play("entry" + stage + ".json", "tests/support/golden/chase/stage0015_hits.jsonl", 600);
+        ASSERT_EQ(run.enemies.size(), 3u);
+        EXPECT_EQ(run.entered[0], is15 ? "enemy015_01" : "enemy016_01");
+        EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+        EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+        EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+        EXPECT_EQ(run.defeated, 3);
+        for (const Ref<cChaseEnemy>& e : run.enemies)
+            EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+        CompareGolden("stage" + stage);
+    }
+}
+
+// Stage 11: two searchlights and a refused kind. The first dies to the weapon while it hovers (one hit survived),
+// the second to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0011SearchlightsSweepAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_011_HP, 180);
+    const Run run = Play("entry0011.json", "tests/support/golden/chase/stage0011_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy011_01", "enemy011_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy011: entry ENEMY_011_02 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 2);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    CompareGolden("stage0011");
+}
+
+// The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
+// and sound prefab hold every parameter and sound id the classes use.
+TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
+    const ios::JsonValue parts = ReadJson("content/parts/enemies.json");
+    std::map<std::string, const ios::JsonValue*> byPath;
+    for (const ios::JsonValue& a : parts.Find("bundles")->array.at(0).Find("assets")->array)
+        byPath[a.Find("path")->string] = &a;
+    struct Row {
+        std::string num, se;
+        std::vector<std::string> sounds, params;
+    };
+    const mbChaseEnemy004 b004;
+    const mbChaseEnemy017 b017;
+    const mbChaseEnemy020 b020;
+    const mbChaseEnemy022 b022;
+    const mbChaseEnemy023 b023;
+    const mbChaseEnemy007 b007;
+    const mbChaseEnemy011 b011;
+    const mbChaseEnemy014 b014;
+    const std::vector<Row> rows = {
+        {"011",
+         "en_011001",
+         {b011.SE_APPEAR.ToUTF8(), b011.SE_FLY_LOOP.ToUTF8(), b011.SE_SEARCH_LOOP.ToUTF8(), b011.SE_FLASHEYE.ToUTF8(),
+          b011.SE_LASER_LOOP.ToUTF8(), b011.SE_CRY.ToUTF8(), b011.SE_SWORD_HIT.ToUTF8()},
+         {b011.STATE_DEATH.ToUTF8(), b011.STATE_DAMAGE.ToUTF8(), b011.STATE_ATTACK1.ToUTF8(),
+          b011.STATE_LOOP_OFF.ToUTF8()}},
+        {"007",
+         "en_007001",
+         {b007.SE_APPEAR.ToUTF8(), b007.SE_RUN_LOOP.ToUTF8(), b007.SE_SWORD_HIT.ToUTF8()},
+         {b007.STATE_DEATH.ToUTF8(), b007.STATE_DAMAGE.ToUTF8(), b007.STATE_ATTACK_BACK.ToUTF8()}},
+        {"014",
+         "en_014001",
+         {b014.SE_APPEAR.ToUTF8(), b014.SE_FLY_LOOP.ToUTF8(), b014.SE_CHARGE.ToUTF8(), b014.SE_EXPLOSION.ToUTF8(),
+          b014.SE_SWELL.ToUTF8(), b014.SE_SWORD_HIT.ToUTF8()},
+         {b014.STATE_DEATH.ToUTF8(), b014.STATE_DAMAGE.ToUTF8(), b014.STATE_ATTACK003.ToUTF8(),
+          b014.STATE_ATTACK004.ToUTF8()}},
+        {"023",
+         "en_023001",
+         {b023.SE_APPEAR.ToUTF8(), b023.SE_RUN_LOOP.ToUTF8(), b023.SE_MAGIC_CAST.ToUTF8(), b023.SE_WARP.ToUTF8(),
+          b023.SE_WARP_OUT.ToUTF8(), b023.SE_FIRE.ToUTF8(), b023.SE_CRY.ToUTF8(), b023.SE_MAKE_ICE.ToUTF8(),
+          b023.SE_FALL_ICE.ToUTF8(), b023.SE_CRASH_ICE.ToUTF8(), b023.SE_SWORD_HIT.ToUTF8()},
+         {b023.STATE_DEATH.ToUTF8(), b023.STATE_DAMAGE.ToUTF8(), b023.STATE_ATTACK2.ToUTF8(),
+          b023.STATE_APPEAR.ToUTF8(), b023.STATE_DISAPPEAR.ToUTF8()}},
+        {"022",
+         "en_022001",
+         {b022.SE_APPEAR.ToUTF8(), b022.SE_RUN_LOOP.ToUTF8(), b022.SE_WARP.ToUTF8(), b022.SE_WARP_OUT.ToUTF8(),
+          b022.SE_SHOT.ToUTF8(), b022.SE_CRY.ToUTF8(), b022.SE_SWORD_HIT.ToUTF8()},
+         {b022.STATE_DEATH.ToUTF8(), b022.STATE_DAMAGE.ToUTF8(), b022.STATE_ATTACK2.ToUTF8(),
+          b022.STATE_APPEAR.ToUTF8(), b022.STATE_DISAPPEAR.ToUTF8()}},
+        {"020",
+         "en_020001",
+         {b020.SE_CROSS_LIGHT.ToUTF8(), b020.SE_RUN_LOOP.ToUTF8(), b020.SE_JUMP.ToUTF8(), b020.SE_CRY.ToUTF8(),
+          b020.SE_SWORD_HIT.ToUTF8()},
+         {b020.STATE_DEATH.ToUTF8(), b020.STATE_DAMAGE.ToUTF8(), b020.STATE_ATTACK2.ToUTF8(),
+          b020.STATE_PROVOCATION.ToUTF8()}},
+        {"017",
+         "en_017001",
+         {b017.SE_MOTOR_LOOP.ToUTF8(), b017.SE_SWORD_HIT.ToUTF8()},
+         {b017.STATE_DEATH_RIGHT.ToUTF8(), b017.STATE_DEATH_LEFT.ToUTF8(), b017.STATE_DAMAGE_RR.ToUTF8(),
+          b017.STATE_DAMAGE_LL.ToUTF8(), b017.STATE_DAMAGE_RB.ToUTF8(), b017.STATE_DAMAGE_LB.ToUTF8(),
+          b017.STATE_DAMAGE_RIGHT1.ToUTF8(), b017.STATE_DAMAGE_LEFT1.ToUTF8(), b017.STATE_RIGHT_ROTATION.ToUTF8(),
+          b017.STATE_RIGHT_ROTATION_SW.ToUTF8(), b017.STATE_LEFT_ROTATION.ToUTF8(),
+          b017.STATE_LEFT_ROTATION_SW.ToUTF8(), b017.STATE_ATTACK003.ToUTF8()}},
+        {"004",
+         "en_004001",
+         {b004.SE_FLY_LOOP.ToUTF8(), b004.SE_SHOT.ToUTF8(), b004.SE_SWORD_HIT.ToUTF8()},
+         {b004.STATE_DEATH.ToUTF8(), b004.STATE_DAMAGE.ToUTF8(), b004.STATE_ATTACK1.ToUTF8()}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.num);
+        const auto prefab = byPath.find("Assets/ABResources/Chase/Enemy/enemy" + r.num + ".prefab");
+        ASSERT_NE(prefab, byPath.end());
+        const ios::JsonValue& p = *prefab->second->Find("prefab");
+        EXPECT_EQ(p.Find("behaviours")->array.at(0).string, "mbChaseEnemy" + r.num);
+        const ios::JsonValue& control = p.Find("children")->array.at(0);
+        EXPECT_EQ(control.Find("name")->string, "control");
+        const std::string modelFile = control.Find("children")->array.at(0).Find("model")->Find("file")->string;
+        const ios::JsonValue model = ReadJson("content/" + modelFile);
+        std::set<std::string> nodes;
+        for (const ios::JsonValue& n : model.Find("nodes")->array)
+            nodes.insert(n.Find("name")->string);
+        EXPECT_TRUE(nodes.count("Hips"));
+        const ios::JsonValue anim = ReadJson(
+            "content/" + control.Find("children")->array.at(0).Find("model")->Find("animatorController")->string);
+        std::set<std::string> params;
+        for (const ios::JsonValue& a : anim.Find("parameters")->array)
+            params.insert(a.Find("name")->string);
+        for (const std::string& want : r.params)
+            EXPECT_TRUE(params.count(want)) << want;
+        const auto se = byPath.find("Assets/ABResources/Chase/Enemy/SE/" + r.se + ".prefab");
+        ASSERT_NE(se, byPath.end());
+        std::set<std::string> ids;
+        for (const ios::JsonValue& c : se->second->Find("prefab")->Find("children")->array)
+            ids.insert(c.Find("name")->string);
+        for (const std::string& want : r.sounds)
+            EXPECT_TRUE(ids.count(want)) << want;
+    }
+}
+
+} // namespace ChaseStageTests

@@ -1,0 +1,112 @@
+// Enemy type 007, the running animal: the entry's worked values, other kinds refused before anything is made, its
+// run as a trace row (fade in, run for the entry's time, fade out for 1.2 s still running, removed), the attack
+// colliders going at the first hit it survives, and its deaths.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "game/chase/enemy/types/cChaseEnemy007.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseMove2D.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/model/cBattleParam.h"
+#include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+
+namespace ChaseStageTests {
+
+using namespace Tovrin1::Chase;
+using AI = cChaseEnemy::eAIState;
+
+class cChaseEnemy007Test : public ChaseEnemyTest {
+protected:
+    Ref<cChaseEnemy007> Enter007(eItemKind kind, int32_t posX, std::vector<int32_t> target) {
+        return RefAs<cChaseEnemy007>(Enter(7, kind, posX, std::move(target)));
+    }
+};
+
+TEST_F(cChaseEnemy007Test, EntryWorkedValuesAndRefusedKinds) {
+    StartRace();
+    struct Row {
+        int32_t posX, dir;
+        float lane, xadd, speed;
+    };
+    for (const Row& r : {Row{40, 1, 2.0f, -0.5f, -0.3f}, Row{20, 0, 0.0f, 0.5f, 0.3f}}) {
+        const Ref<cChaseEnemy007> e = Enter007(eItemKind::ENEMY_007_01, r.posX, {30, r.dir, 150, 10});
+        ASSERT_NE(e, nullptr);
+        EXPECT_FLOAT_EQ(e->m_X, r.lane);
+        EXPECT_FLOAT_EQ(e->m_Xadd, r.xadd);
+        EXPECT_FLOAT_EQ(e->m_MoveSpeedZ, r.speed);
+        EXPECT_FLOAT_EQ(e->m_MoveTime, 1.5f);
+        EXPECT_FLOAT_EQ(e->m_Z, 30.0f);
+        EXPECT_EQ(e->m_State, AI::AI_STATE_APPEAR);
+        EXPECT_EQ(e->GetObject()->name(), System::String(u"enemy007"));
+    }
+    EXPECT_EQ(Enter007(eItemKind::ENEMY_008_01, 20, {30, 0, 150, 10}), nullptr) << "008's kind is not 007's";
+    EXPECT_EQ(Enter007(eItemKind::ENEMY_007_03, 20, {30, 0, 150}), nullptr) << "short";
+    EXPECT_EQ(mm->get_ChaseEnemies().size(), 2u);
+}
+
+// From 30 ahead at +0.3 for 1 s: then 1.2 s of fading still running, then removed.
+TEST_F(cChaseEnemy007Test, ItRunsFadesAndGoes) {
+    StartRace();
+    const Ref<cChaseEnemy007> e = Enter007(eItemKind::ENEMY_007_02, 20, {30, 0, 100, 10});
+    ASSERT_NE(e, nullptr);
+    int32_t runAt = -1, fadeAt = -1, killAt = -1;
+    float zAtFade = 0;
+    AI prev = e->m_State;
+    for (int32_t f = 0; f < 300 && e->m_State != AI::AI_STATE_NONE; ++f) {
+        Frame();
+        TraceFrame(f);
+        if (e->m_State == AI::AI_STATE_ACCEL1 && prev == AI::AI_STATE_APPEAR)
+            runAt = f;
+        if (e->m_State == AI::AI_STATE_DECELE && prev == AI::AI_STATE_ACCEL1) {
+            fadeAt = f;
+            zAtFade = e->m_Z;
+        }
+        if (e->m_State == AI::AI_STATE_KILL && prev == AI::AI_STATE_DECELE)
+            killAt = f;
+        prev = e->m_State;
+    }
+    EXPECT_NEAR(fadeAt - runAt, 30, 2) << "1 s of running";
+    EXPECT_GT(zAtFade, 30.0f) << "running away ahead";
+    EXPECT_NEAR(killAt - fadeAt, 36, 2) << "1.2 s of fading";
+    EXPECT_EQ(e->GetObject(), nullptr);
+    CompareGolden("enemy007_kind02");
+}
+
+TEST_F(cChaseEnemy007Test, TheFirstHitItSurvivesTakesItsAttackAndItDies) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_007_HP, 200);
+    const Ref<cChaseEnemy007> a = Enter007(eItemKind::ENEMY_007_01, 20, {30, 0, 900, 1});
+    const Ref<cChaseEnemy007> b = Enter007(eItemKind::ENEMY_007_01, 30, {30, 0, 900, 1});
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+    for (int32_t f = 0; f < 5; ++f)
+        Frame();
+    const auto attack = [](const Ref<cChaseEnemy007>& e) {
+        const auto all = e->GetObject()->GetComponentsInChildren<cChaseCollision>(true);
+        for (int32_t i = 0; i < all->Length(); ++i)
+            if ((*all)[i]->gameObject()->layer() == cChaseEnemy::LAYER_ATTACK)
+                return (*all)[i]->GetComponent<TavroEngine::Collider>();
+        return Obj<TavroEngine::Collider>();
+    };
+    ASSERT_NE(attack(a), nullptr);
+    attack(a)->set_enabled(true);
+    const int32_t defeated = Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount;
+    // The damage entry's end (its body node is the control node, which the test's weapon does not reach).
+    Hit(*a, 50);
+    EXPECT_TRUE(a->IsAlive());
+    EXPECT_FALSE(attack(a)->enabled()) << "no attack after the first hit";
+    Hit(*a, 500);
+    EXPECT_EQ(a->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    mm->GetEnemyFenceHit().push_back(b->GetObject()->GetComponentInChildren<cChaseCollision>()->gameObject());
+    Frame();
+    EXPECT_EQ(b->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(Tovrin1::GM::cBattleParam::instance()->defeatEnemyCount, defeated + 2);
+    for (int32_t f = 0; f < 120; ++f)
+        Frame();
+    EXPECT_EQ(a->m_State, AI::AI_STATE_NONE);
+    EXPECT_EQ(b->m_State, AI::AI_STATE_NONE);
+}
+
+} // namespace ChaseStageTests

@@ -1,0 +1,83 @@
+// Enemy type 011, the flying searchlight: the entry's tuning rows and refused kinds, the sweep's finding rule, and
+// the attack as a trace row (hover, turn aside, sweep with the light, the laser carrying the type's attack, turn
+// back, away, removed).
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "game/chase/enemy/types/cChaseEnemy011.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+
+namespace ChaseStageTests {
+
+using namespace Tovrin1::Chase;
+
+TEST(cChaseEnemy011Sweep, TheBeamFindsABearingBehindItInTheSweepsDirection) {
+    EXPECT_TRUE(mbChaseEnemy011::Found(-10, 0, -5)) << "a rising sweep passes a bearing below it";
+    EXPECT_FALSE(mbChaseEnemy011::Found(-10, 0, 5));
+    EXPECT_TRUE(mbChaseEnemy011::Found(10, 0, 5)) << "a falling one passes a bearing above it";
+    EXPECT_FALSE(mbChaseEnemy011::Found(3, 3, -50)) << "a sweep that did not move finds nothing";
+}
+
+class cChaseEnemy011Test : public ChaseEnemyTest {};
+
+TEST_F(cChaseEnemy011Test, EntryTuningAndRefusedKinds) {
+    StartRace();
+    struct Row {
+        std::vector<int32_t> target;
+        float wait1, spd, time, move;
+    };
+    for (const Row& r :
+         {Row{{30, 0, 0, 0, 0}, 0.01f, 0.02f, 0.01f, 1.0f}, Row{{30, 50, 50, 120, 8}, 0.5f, 1.0f, 1.2f, 8.0f}}) {
+        const Ref<cChaseEnemy011> e = RefAs<cChaseEnemy011>(Enter(11, eItemKind::ENEMY_011_01, 40, r.target));
+        ASSERT_NE(e, nullptr);
+        EXPECT_FLOAT_EQ(e->m_X, 2.0f);
+        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_WAIT1, r.wait1);
+        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_SEARCH_SPD, r.spd);
+        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_SEARCH_TIME, r.time);
+        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_MOVE_SPD2, r.move);
+        EXPECT_TRUE(e->IsFlyType());
+    }
+    for (const eItemKind k : {eItemKind::ENEMY_011_02, eItemKind::ENEMY_011_03, eItemKind::ENEMY_011_04})
+        EXPECT_EQ(Enter(11, k, 40, {30, 0, 0, 0, 0}), nullptr) << "refused before anything is made";
+    EXPECT_EQ(mm->get_ChaseEnemies().size(), 2u);
+}
+
+// Kind 01 with {30, 100, 50, 100, 10} at lane 0: hovers 1 s, turns aside 1 s, sweeps its light (at most 1 s), pauses
+// 1 s, winds up 1 s, fires its laser for 2 s (an attack of ENEMY_011_ATTACK1), turns back 0.5 s and leaves at 10.
+TEST_F(ChaseEnemyTest, Enemy011Kind01SweepsItsLightAndFiresItsLaser) {
+    StartRace();
+    const Ref<cChaseEnemy011> e = RefAs<cChaseEnemy011>(Enter(11, eItemKind::ENEMY_011_01, 20, {30, 100, 50, 100, 10}));
+    ASSERT_NE(e, nullptr);
+    const Obj<mbChaseEnemy011> b = e->m_Beh;
+    int32_t lightAt = -1, laserFrom = -1, laserTo = -1, goneAt = -1;
+    for (int32_t f = 0; f < 600 && goneAt < 0; ++f) {
+        Frame();
+        TraceFrame(f);
+        if (e->GetObject() == nullptr) {
+            goneAt = f;
+            break;
+        }
+        if (lightAt < 0 && b->m_SearchLightObj != nullptr)
+            lightAt = f;
+        const bool laser =
+            b->m_LaserObj != nullptr && b->m_LaserObj->GetComponent<cChaseAttackInfo>() != nullptr &&
+            b->m_LaserObj->GetComponent<cChaseAttackInfo>()->m_Kind == eStageParamKind::ENEMY_011_ATTACK1;
+        if (laser && laserFrom < 0)
+            laserFrom = f;
+        if (!laser && laserFrom >= 0 && laserTo < 0)
+            laserTo = f;
+    }
+    EXPECT_NEAR(lightAt, 62, 3) << "a frame, the hover and the turn";
+    EXPECT_GT(laserFrom - lightAt, 60) << "the sweep, the pause and the wind-up";
+    EXPECT_LE(laserFrom - lightAt, 95);
+    EXPECT_NEAR(laserTo - laserFrom, 60, 2) << "2 s of laser";
+    EXPECT_GT(goneAt, laserTo + 15) << "the turn back, then away";
+    EXPECT_EQ(e->m_State, cChaseEnemy::eAIState::AI_STATE_NONE);
+    CompareGolden("enemy011_kind01");
+}
+
+} // namespace ChaseStageTests
