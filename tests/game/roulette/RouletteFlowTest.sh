@@ -152,7 +152,9 @@ start_interrupt_servers
 "$player" --headless --home="$home" --bundle="$bundle" --frames 6000 --input="$work/input-killed.jsonl" \
     >"$work/run.out" 2>&1 &
 first=$!
-for _ in $(seq 1 900); do
+# The kill waits on the ring's stop line in real time: up to five minutes, for a machine under heavy load (the road
+# itself runs on the frames' clock and does not move with it).
+for _ in $(seq 1 3000); do
     grep -q "^cResultRoulette: stopped" "$work/run.out" && break
     kill -0 $first 2>/dev/null || break
     sleep 0.1
