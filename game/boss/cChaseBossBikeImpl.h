@@ -42,7 +42,8 @@ cChaseBossBikeOf<T, Beh>::cChaseBossBikeOf(const Obj<GameObject>& obj) : cChaseE
 }
 
 template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::preload() {
-    if (m_Loaded)
+    // A scene change within a mission (a duel, a continue) may have released the template: it is loaded again.
+    if (m_Loaded && m_Enemy01Org != nullptr)
         return;
     m_Enemy01Org = Sys::cResources::Load(FindChaseBossType(T::kNumber)->prefab, &ScriptClassOf<GameObject>())
                        .template As<GameObject>();

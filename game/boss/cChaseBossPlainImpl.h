@@ -30,7 +30,8 @@ cChaseBossPlainOf<T, Beh>::cChaseBossPlainOf(const Obj<TavroEngine::GameObject>&
 }
 
 template <class T, class Beh> void cChaseBossPlainOf<T, Beh>::preload() {
-    if (m_Loaded)
+    // A scene change within a mission (a duel, a continue) may have released the template: it is loaded again.
+    if (m_Loaded && m_Enemy01Org != nullptr)
         return;
     m_Enemy01Org =
         Sys::cResources::Load(FindChaseBossType(T::kNumber)->prefab, &ScriptClassOf<TavroEngine::GameObject>())

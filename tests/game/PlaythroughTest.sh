@@ -64,6 +64,16 @@ clean_run() {
     return 0
 }
 
+# Every chase of the road (COUNT) rides with its rider and sword, and none of its boss's or enemies' templates is
+# missing (a scene change before a later chase must not leave it without them).
+chases_whole() {
+    riders=$(grep -c '^cChaseBike: rider on bike[0-9]*, char[0-9]* with wep[0-9]*$' "$work/run.out")
+    [ "$riders" -eq "$1" ] || fail "riders in $riders of the $1 chases: $(grep '^cChaseBike: rider' "$work/run.out")"
+    grep -q -E 'entry refused, no template|the boss prefab .* is not loaded' "$work/run.out" &&
+        fail "a missing template: $(grep -m1 -E 'entry refused, no template|is not loaded' "$work/run.out")"
+    return 0
+}
+
 # Every screen the road captured against tests/game/reference/playthrough-<road>-NN-<screen>.png. The chase's frames
 # may differ by 10% of their pixels (as in the chase's flow tests), the supporter list's by 5% (each supporter's
 # wall-clock countdown to its next help), the rest by 2%.
@@ -99,6 +109,7 @@ clean_run 'no prefab:Assets/ABResources/Chase/Char/001/voice002\.prefab'
 QRT_Title " ] || fail "the scenes: $(scenes)"
 [ "$(calls)" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /keep_alive \
 /end_mission /add_reward /start_mission /end_mission /add_reward /set_birthday " ] || fail "game server requests: $(calls)"
+chases_whole 2
 [ "$(grep -c '^cMakeMap: to the duel, scene [56], ' "$work/run.out")" -eq 2 ] ||
     fail "the chases' ends: $(grep '^cMakeMap: to the duel' "$work/run.out")"
 # The input steered the rider: both lanes, a jump, a slide and sword strikes to both sides, in both chases.
@@ -122,6 +133,7 @@ clean_run 'no prefab:Assets/ABResources/Chase/Char/001/voice003\.prefab'
 [ "$(scenes)" = "QRT_Title QRT_MainMenu Chase Duel Chase Duel QRT_MainMenu " ] || fail "the scenes: $(scenes)"
 [ "$(calls)" = "/launch /login /create_character /sync_user_data /get_mission /start_mission /use_crystal \
 /retire_mission " ] || fail "game server requests: $(calls)"
+chases_whole 2
 [ "$(grep -c '^cMakeMap: to the duel, scene 4, ' "$work/run.out")" -eq 2 ] ||
     fail "the lost chases: $(grep '^cMakeMap: to the duel' "$work/run.out")"
 # The continue cost its 5 gems of 30; the second offer is declined and the mission given up.

@@ -156,23 +156,32 @@ protected:
     explicit cChaseBullet(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemy(obj) {}
 };
 
-// The per-class statics: N templates loaded once from T::EFFPATH and T::kFiles (in row order), the loaded flag, and
-// the static preload/unload every firer calls.
+// The per-class statics: N templates loaded once from T::EFFPATH and T::kFiles (in row order), which of them were
+// found, the loaded flag, and the static preload/unload every firer calls.
 template <class T, size_t N = 1> class cChaseBulletOf : public cChaseBullet {
 public:
     static inline std::array<Obj<TavroEngine::GameObject>, N> m_EffOrg{};
+    static inline std::array<bool, N> m_EffFound{};
     static inline bool m_Loaded = false;
 
     static void preload() {
-        if (m_Loaded)
-            return;
+        // A scene change within a mission or between two missions may release a template's object while the loaded
+        // flag stays: a template that was found and is gone is loaded again (one the content lacks is not retried).
+        bool gone = false;
         for (size_t i = 0; i < N; ++i)
+            gone = gone || (m_EffFound[i] && m_EffOrg[i] == nullptr);
+        if (m_Loaded && !gone)
+            return;
+        for (size_t i = 0; i < N; ++i) {
             m_EffOrg[i] = LoadTemplate(T::EFFPATH, T::kFiles[i]);
+            m_EffFound[i] = m_EffOrg[i] != nullptr;
+        }
         m_Loaded = true;
     }
     static void unload() {
         for (auto& org : m_EffOrg)
             org = nullptr;
+        m_EffFound.fill(false);
         m_Loaded = false;
     }
 

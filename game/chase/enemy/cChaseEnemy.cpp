@@ -131,9 +131,15 @@ cChaseEnemy::cChaseEnemy(const Obj<GameObject>& obj) : cChaseEnemy() {
 
 // ---- class-wide registry ----
 
+namespace {
+// Whether the common templates' first one was found: a scene change within a mission or between two missions may
+// release the templates' objects while the loaded flag stays, and then they are loaded again.
+bool s_CommonFound = false;
+} // namespace
+
 void cChaseEnemy::preloadCommon() {
     // Without the resource service (no game running) there is nothing to load from; a later call loads.
-    if (m_Loaded || Tovrin1::Sys::cResources::instance() == nullptr)
+    if ((m_Loaded && !(s_CommonFound && m_GlowtideOrg == nullptr)) || Tovrin1::Sys::cResources::instance() == nullptr)
         return;
     const std::string hit = kHitPrefix;
     m_GlowtideOrg = LoadPrefab("Assets/ABResources/Chase/Effect/Energy/Eff_particle2D.prefab");
@@ -150,6 +156,7 @@ void cChaseEnemy::preloadCommon() {
     m_SoftBodyHit_Org = LoadPrefab(hit + "Eff_SoftBodyHit_00.prefab");
     m_ReflectHit_Org = LoadPrefab(hit + "Eff_ReflectHit_00.prefab");
     m_WallHit_Org = LoadPrefab(hit + "Eff_Hit_00.prefab");
+    s_CommonFound = m_GlowtideOrg != nullptr;
     m_Loaded = true;
 }
 

@@ -131,11 +131,13 @@ void cChasePlayer::PreloadModel(const std::string& name) {
     };
     if (m_BikeOrg == nullptr)
         m_BikeOrg = model(chase + "Bike/bike" + name + ".prefab");
-    if (m_CharOrgName != cMakeMap::get_PlayerName()) {
+    // A scene change between two stages of a mission (a duel, a continue) may release the templates' objects while
+    // their names stay: a template that is gone is loaded again, or the next stage would ride without its rider.
+    if (m_CharOrgName != cMakeMap::get_PlayerName() || m_CharOrg == nullptr) {
         m_CharOrgName = cMakeMap::get_PlayerName();
         m_CharOrg = model(chase + m_CharOrgName);
     }
-    if (m_WeaponOrgName != cMakeMap::get_WeaponName()) {
+    if (m_WeaponOrgName != cMakeMap::get_WeaponName() || m_WeaponOrg == nullptr) {
         m_WeaponOrgName = cMakeMap::get_WeaponName();
         m_WeaponOrg = model(chase + m_WeaponOrgName);
     }

@@ -443,6 +443,25 @@ TEST_F(cChaseBulletTest, AnEntryWithoutTemplateOrControlChildLeavesNothingBehind
     EXPECT_TRUE(log.Contains("no control child"));
 }
 
+// The next stage of a mission (after a duel or a continue) finds its templates released by the scene change while
+// the loaded flag stays: a template that was found and is gone is loaded again; one the content lacks stays absent.
+TEST_F(cChaseBulletTest, ATemplateReleasedByASceneChangeIsLoadedAgainAndAMissingOneIsNotRetried) {
+    cChaseBulletT0011::unload();
+    cChaseBulletT0011::preload();
+    ASSERT_NE(cChaseBulletT0011::m_EffOrg[0], nullptr);
+    // The scene change: the template's handle reads null (its object went), the loaded flag stands.
+    const Obj<GameObject> first = cChaseBulletT0011::m_EffOrg[0];
+    cChaseBulletT0011::m_EffOrg[0] = nullptr;
+    const Ref<cChaseBulletT0011> shot = Make<cChaseBulletT0011>(); // its constructor preloads
+    EXPECT_EQ(cChaseBulletT0011::m_EffOrg[0], first);
+    EXPECT_NE(shot->EntryDirect(mm->transform(), 0, 0, 40), nullptr);
+    // Never found: the flag stands and no later load is tried, even once the path has a prefab.
+    cChaseBulletE0241::unload();
+    cChaseBulletE0241::m_Loaded = true;
+    cChaseBulletE0241::preload();
+    EXPECT_EQ(cChaseBulletE0241::m_EffOrg[0], nullptr);
+}
+
 TEST_F(cChaseBulletTest, AnUpdateThatThrowsIsLoggedAndTheOthersStillMoveThatFrame) {
     const Ref<cChaseBulletT0011> bad = Make<cChaseBulletT0011>();
     const Ref<cChaseBulletT0011> good = Make<cChaseBulletT0011>();
