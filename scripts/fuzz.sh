@@ -33,7 +33,8 @@ if [ "${#targets[@]}" -eq 0 ]; then
              PreferencesFuzzer WebStreamFuzzer ShaderLanguageFuzzer MeshFuzzer TextureImageFuzzer
              ServerReplyFuzzer ParticleSystemFuzzer TextMarkupFuzzer FontFuzzer SpriteFuzzer TerrainDataFuzzer NavMeshTileFuzzer AnimationClipFuzzer BinaryObjectGraphFuzzer
              SerializeUtilFuzzer XmlSerializerFuzzer ContentDescriptionFuzzer ModelImportFuzzer
-             AnimatorDescriptionFuzzer ChaseStageFileFuzzer ClientDatabaseFuzzer)
+             AnimatorDescriptionFuzzer ChaseStageFileFuzzer ClientDatabaseFuzzer
+             LocalizationTextFuzzer OrbiumPrefabPathFuzzer ChaseCameraSpeedTableFuzzer BitmapFontDataFuzzer)
 fi
 parallel="${FUZZ_PARALLEL:-2}"
 build=build-fuzz
