@@ -34,7 +34,8 @@ if [ "${#targets[@]}" -eq 0 ]; then
              ServerReplyFuzzer ParticleSystemFuzzer TextMarkupFuzzer FontFuzzer SpriteFuzzer TerrainDataFuzzer NavMeshTileFuzzer AnimationClipFuzzer BinaryObjectGraphFuzzer
              SerializeUtilFuzzer XmlSerializerFuzzer ContentDescriptionFuzzer ModelImportFuzzer
              AnimatorDescriptionFuzzer ChaseStageFileFuzzer ClientDatabaseFuzzer
-             LocalizationTextFuzzer OrbiumPrefabPathFuzzer ChaseCameraSpeedTableFuzzer BitmapFontDataFuzzer)
+             LocalizationTextFuzzer OrbiumPrefabPathFuzzer ChaseCameraSpeedTableFuzzer BitmapFontDataFuzzer
+             KeychainFileFuzzer)
 fi
 parallel="${FUZZ_PARALLEL:-2}"
 build=build-fuzz
