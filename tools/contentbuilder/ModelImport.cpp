@@ -7,31 +7,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <vector>
-#include <cstdlib>
-#include <sstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/core/files/PathNames.h"
 #include "engine/core/math/AABB.h"
 #include "engine/core/math/ColorRGBAf.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Quaternion.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/renderer/MeshFilter.h"
-#include "engine/core/files/PathNames.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
