@@ -1,12 +1,14 @@
 // libFuzzer target: the reply readers of game/network (Responses, MissionResponses, CallResponses) over a reply's
 // "result" object. The first byte picks the response (of the 64 the client makes); the rest is the result's JSON,
 // read by the response's success steps as a reply would be after the cipher and the common fields. The "tables"
-// member is dropped: writing tables is the committers' part (ClientDatabaseFuzzer reads their rows), and it would
+// member is emptied: writing tables is the committers' part (ClientDatabaseFuzzer reads their rows), and it would
 // put the database's worker thread into every input. Every input ends in a completion (at most one) or a script
-// exception; a purchase receipt's reply ("/send_receipt") is among them. Built by scripts/fuzz.sh (see
+// exception (TAVRO_FUZZ_SHOW_REFUSALS=1 prints which); a purchase receipt's reply ("/send_receipt") is among them. Built by scripts/fuzz.sh (see
 // docs/fuzzing.md).
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,8 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     ReplyMap result;
     for (const auto& [key, value] : parsed.AsMap()->Entries())
-        if (key != "tables")
-            result.Set(key, value);
+        result.Set(key, key == "tables" ? ReplyValue(ReplyMap()) : value);
     ReplyMap common;
     common.Set("result_code", 0);
     common.Set("app_version", "1");
@@ -121,8 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         response->success([&completions] { ++completions; }, field, result);
         for (int frame = 0; frame < 4 && completions == 0; ++frame)
             CommitBarrier::UpdateAll();
-    } catch (const System::Exception&) {
+    } catch (const System::Exception& e) {
+        if (std::getenv("TAVRO_FUZZ_SHOW_REFUSALS") != nullptr)
+            std::fprintf(stderr, "refused: %s\n", e.Message().ToUTF8().c_str());
     }
+    if (std::getenv("TAVRO_FUZZ_SHOW_REFUSALS") != nullptr)
+        std::fprintf(stderr, "completions: %d\n", completions);
     if (completions > 1)
         __builtin_trap();
     return 0;
