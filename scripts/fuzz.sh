@@ -33,7 +33,9 @@ if [ "${#targets[@]}" -eq 0 ]; then
              PreferencesFuzzer WebStreamFuzzer ShaderLanguageFuzzer MeshFuzzer TextureImageFuzzer
              ServerReplyFuzzer ParticleSystemFuzzer TextMarkupFuzzer FontFuzzer SpriteFuzzer TerrainDataFuzzer NavMeshTileFuzzer AnimationClipFuzzer BinaryObjectGraphFuzzer
              SerializeUtilFuzzer XmlSerializerFuzzer ContentDescriptionFuzzer ModelImportFuzzer
-             AnimatorDescriptionFuzzer ChaseStageFileFuzzer ClientDatabaseFuzzer)
+             AnimatorDescriptionFuzzer ChaseStageFileFuzzer ClientDatabaseFuzzer
+             LocalizationTextFuzzer OrbiumPrefabPathFuzzer ChaseCameraSpeedTableFuzzer BitmapFontDataFuzzer
+             KeychainFileFuzzer ResponsesFuzzer ServerSettingsFuzzer)
 fi
 parallel="${FUZZ_PARALLEL:-2}"
 build=build-fuzz

@@ -50,6 +50,8 @@ report() {
 trap report EXIT
 
 stage install scripts/install-deps.sh
+# What the fuzzing build gives to clang, checked with clang (seconds): the main build below is g++ alone.
+stage clang scripts/clang-check.sh
 stage configure cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >/dev/null
 stage build cmake --build "$build_dir"
 stage test ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "engine/core/object/base/Object.h"
 #include "engine/core/object/base/ObjectDestruction.h"
@@ -60,15 +61,19 @@ bool BuildFail(std::string* error, const char* text) {
 } // namespace
 
 bool BuildAssetBundleFile(const AssetBundleBuildInput& input, std::vector<uint8_t>& file, std::string* error) {
+    // In the order given, each object once: a set answers "already stored?", so a prefab of many children (each
+    // game object and component one object) is gathered in linear time, not a search of the list per object.
     std::vector<Object*> stored;
-    for (const AssetBundleBuildInput::NamedAsset& named : input.assets)
-        if (named.asset != nullptr && std::find(stored.begin(), stored.end(), named.asset) == stored.end())
-            stored.push_back(named.asset);
-    if (input.mainAsset != nullptr && std::find(stored.begin(), stored.end(), input.mainAsset) == stored.end())
-        stored.push_back(input.mainAsset);
-    for (Object* object : input.objects)
-        if (object != nullptr && std::find(stored.begin(), stored.end(), object) == stored.end())
+    std::unordered_set<Object*> storedSet;
+    auto store = [&](Object* object) {
+        if (object != nullptr && storedSet.insert(object).second)
             stored.push_back(object);
+    };
+    for (const AssetBundleBuildInput::NamedAsset& named : input.assets)
+        store(named.asset);
+    store(input.mainAsset);
+    for (Object* object : input.objects)
+        store(object);
     std::set<int32_t> inBundle;
     for (Object* object : stored)
         inBundle.insert(object->GetInstanceID());

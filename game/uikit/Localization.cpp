@@ -74,8 +74,10 @@ bool Localization::LoadCSV(const Ref<Bytes>& bytes) {
     while (BetterList<String>* row = reader.ReadCSV())
         AddCSV(*row);
     // A language set while no table held its column (the early table missing) is selected once a table has it;
-    // otherwise the chosen language would never be read until it changed.
-    if (mLanguageIndex == -1 && !String::IsNullOrEmpty(mLanguage) && mOldDictionary->Count() == 0)
+    // otherwise the chosen language would never be read until it changed. A column already selected is selected
+    // again by its name in the new header, which broadcasts "OnLocalize": labels drawn from the table before (the
+    // early table's texts, or a key it lacked, when the bundle's table is read after the title) take the new texts.
+    if (!String::IsNullOrEmpty(mLanguage) && mOldDictionary->Count() == 0)
         SelectLanguage(mLanguage);
     return true;
 }

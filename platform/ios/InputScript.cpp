@@ -432,6 +432,7 @@ bool InputScript::ParseLine(std::string_view line, InputEvent& out, std::string&
 }
 
 void InputScript::LoadText(std::string_view text, const std::string& name) {
+    size_t hidden = 0;
     std::vector<InputEvent> loaded;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -447,14 +448,23 @@ void InputScript::LoadText(std::string_view text, const std::string& name) {
         InputEvent event;
         std::string error;
         if (!ParseLine(line, event, error)) {
-            std::string message = name + ":" + std::to_string(lineNumber) + ": " + error;
-            ErrorString(("Input script: " + message).c_str());
-            m_Errors.push_back(std::move(message));
+            // A file that is not an input file at all would log (and keep) a line for each of its lines: the first
+            // ones tell what is wrong, the rest are counted.
+            ++m_ErrorCount;
+            if (m_Errors.size() < kShownErrors) {
+                std::string message = name + ":" + std::to_string(lineNumber) + ": " + error;
+                ErrorString(("Input script: " + message).c_str());
+                m_Errors.push_back(std::move(message));
+            } else {
+                ++hidden;
+            }
             continue;
         }
         event.line = lineNumber;
         loaded.push_back(std::move(event));
     }
+    if (hidden > 0)
+        ErrorString(("Input script: " + name + ": " + std::to_string(hidden) + " more bad lines not shown").c_str());
     // Keep what is pending, add the new events and order by frame; equal frames keep file order.
     m_Events.insert(m_Events.end(), loaded.begin(), loaded.end());
     std::stable_sort(m_Events.begin(), m_Events.end(),

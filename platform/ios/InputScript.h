@@ -11,7 +11,8 @@ namespace ios {
 
 // Scripted input: a JSON-lines file, one event per line keyed by the clock frame at which it is
 // delivered (see docs/modules/platform-ios.md for the fields). Blank lines and lines starting with '#' are
-// skipped. A malformed line is reported with its line number and skipped; the rest still load.
+// skipped. A malformed line is reported with its line number and skipped (past the first 100, only counted); the
+// rest still load.
 class InputScript {
 public:
     // Reads and parses a file. False when the file cannot be read (logged); bad lines only count as errors.
@@ -29,12 +30,17 @@ public:
     // The frame of the next pending event, or -1.
     int64_t NextFrame() const;
 
-    // "name:line: reason" for every rejected line.
+    // "name:line: reason" for the first kShownErrors rejected lines (each also logged); the lines past them are
+    // only counted, and logged as one count at the end of the load.
     const std::vector<std::string>& Errors() const { return m_Errors; }
+    // Every rejected line, shown or not.
+    size_t ErrorCount() const { return m_ErrorCount; }
+    static constexpr size_t kShownErrors = 100;
 
 private:
     std::vector<InputEvent> m_Events;
     std::vector<std::string> m_Errors;
+    size_t m_ErrorCount = 0;
 };
 
 } // namespace ios

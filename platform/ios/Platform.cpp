@@ -2,6 +2,7 @@
 #include "platform/ios/NetworkLibraries.h"
 #include "platform/ios/ServiceEvents.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -154,6 +155,32 @@ void Platform::RequestCapture(const std::string& path) {
     m_CaptureRequests.push_back(path);
 }
 
+void Platform::RequestScriptedCapture(const std::string& path) {
+    if (path.empty()) {
+        RequestCapture();
+        return;
+    }
+    // An input file names where its captures go, but only inside the folders the run names: the capture folder
+    // and the input file's own. A relative path is taken in the capture folder; ".." and links are resolved before
+    // the check, so neither leads out.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path captures = fs::weakly_canonical(fs::absolute(m_Options.captureDirectory, error), error);
+    const fs::path requested = fs::path(path).is_absolute() ? fs::path(path) : captures / path;
+    const fs::path resolved = fs::weakly_canonical(requested, error);
+    auto inside = [&](const fs::path& root) {
+        return !root.empty() &&
+               std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end()).first == root.end();
+    };
+    if (error || resolved.filename().empty() || !(inside(captures) || inside(fs::path(m_InputFolder)))) {
+        ErrorString(("Input script: the capture path \"" + path +
+                     "\" leads out of the capture folder and the input file's folder; not captured")
+                        .c_str());
+        return;
+    }
+    RequestCapture(resolved.string());
+}
+
 std::string Platform::TakeCapturePath() {
     char name[64];
     std::string path;
@@ -186,6 +213,9 @@ bool Platform::LoadInput(const std::string& path) {
     if (!input->LoadFile(path))
         return false;
     m_Input = std::move(input);
+    std::error_code error;
+    m_InputFolder =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error).parent_path().string();
     return true;
 }
 
@@ -319,7 +349,7 @@ void Platform::Dispatch(const InputEvent& event) {
         Device::Current().SetOrientation(static_cast<DeviceOrientation>(event.orientation));
         break;
     case InputEvent::Type::kCapture:
-        RequestCapture(event.text);
+        RequestScriptedCapture(event.text);
         break;
     case InputEvent::Type::kService:
         DispatchServiceEvent(event);

@@ -76,7 +76,10 @@ private:
     PlatformOptions m_Options;
     KeyControls m_Keys;
     std::unique_ptr<detail::Backend> m_Backend;
+    // An input file's capture, kept inside the capture folder or the input file's folder (else refused, logged).
+    void RequestScriptedCapture(const std::string& path);
     std::unique_ptr<InputScript> m_Input;
+    std::string m_InputFolder; // canonical, empty before an input file is loaded
     std::vector<std::string> m_CaptureRequests;
     int64_t m_NextEveryCapture = 0;
     std::vector<std::string> m_CapturedFiles;

@@ -27,9 +27,6 @@ extern "C" __attribute__((used, visibility("default"))) const char* __tsan_defau
 extern "C" __attribute__((used, visibility("default"))) const char* __ubsan_default_options() {
     return "halt_on_error=1:print_stacktrace=1";
 }
-// Mesa's software driver compiles shaders with LLVM, which keeps a few blocks for the life of the process; they are
-// allocated inside LLVM's library, which is never unloaded (it is linked "nodelete"), and is named here. The blocks
-// the driver keeps itself stay reachable because sanitizer builds keep the driver loaded (platform/ios GLContext).
-extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:libLLVM-\n";
-}
+// No leak is suppressed: Mesa's software driver, which compiles shaders with LLVM, stays loaded in sanitizer builds
+// (platform/ios GLContext), so what it and LLVM keep for the life of the process stays reachable. (A suppression of
+// the whole of LLVM's library was here; the sanitizer suite runs clean without it.)

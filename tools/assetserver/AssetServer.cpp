@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <thread>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include <zlib.h>
 
@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kAssetServerPollMs = 50;
-constexpr auto kAssetServerReadLimit = std::chrono::seconds(10);
 constexpr size_t kAssetServerMaxRequest = 64 * 1024;
 
 bool SendBytes(int socket, const char* data, size_t size) {
@@ -34,6 +33,33 @@ bool SendBytes(int socket, const char* data, size_t size) {
         sent += size_t(n);
     }
     return true;
+}
+
+// A request's bytes as echo prints them: control bytes, DEL, backslash and bytes past ASCII as \xNN, so a request
+// cannot move the terminal's cursor, recolour it or forge a line of its own.
+std::string Printable(const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c >= 0x7f || c == '\\') {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+// Whether `file`, its links followed, lies inside the folder `root` (already made canonical). A link is served only
+// when what it names lies inside the served folder: a link to elsewhere would hand out any file the server can read.
+bool LiesInside(const std::filesystem::path& root, const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(file, error);
+    if (error || root.empty())
+        return false;
+    return std::mismatch(root.begin(), root.end(), target.begin(), target.end()).first == root.end();
 }
 
 bool IsServableName(const std::string& name) {
@@ -131,6 +157,8 @@ const char* ReasonOf(int status) {
         return "Not Found";
     case 405:
         return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
     case 431:
         return "Request Header Fields Too Large";
     case 503:
@@ -142,13 +170,24 @@ const char* ReasonOf(int status) {
 
 } // namespace
 
+std::string AssetServer::EchoLine(const LogEntry& entry) {
+    return Printable(entry.method) + " " + Printable(entry.target) + " -> " + std::to_string(entry.status) + " (" +
+           std::to_string(entry.bytesSent) + " bytes" + (entry.fault.empty() ? "" : ", fault " + entry.fault) + ")\n";
+}
+
 AssetServer::AssetServer(int port, const std::string& folder) {
     if (!folder.empty()) {
         std::error_code error;
-        for (std::filesystem::directory_iterator it(std::filesystem::path(folder) / "iOS", error), end;
-             !error && it != end; it.increment(error)) {
+        const std::filesystem::path served = std::filesystem::path(folder) / "iOS";
+        const std::filesystem::path root = std::filesystem::canonical(served, error);
+        for (std::filesystem::directory_iterator it(served, error), end; !error && it != end; it.increment(error)) {
             if (!it->is_regular_file())
                 continue;
+            if (!LiesInside(root, it->path())) {
+                std::fprintf(stderr, "asset server: %s is a link outside %s, not served\n",
+                             Printable(it->path().filename().string()).c_str(), Printable(served.string()).c_str());
+                continue;
+            }
             std::ifstream file(it->path(), std::ios::binary);
             SetBundle(it->path().filename().string(),
                       std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
@@ -227,9 +266,19 @@ bool AssetServer::LoadManifest(const std::string& serverFolder, std::string* err
     }
     std::map<std::string, std::vector<uint8_t>> bundles;
     std::map<std::string, int32_t> versions;
+    std::error_code rootError;
+    const std::filesystem::path root =
+        std::filesystem::canonical(std::filesystem::path(serverFolder) / "iOS", rootError);
     for (const ContentManifestEntry& entry : manifest.bundles) {
-        // The manifest's names are 32 hex digits (checked when read), so this path stays inside the folder.
-        std::ifstream file(std::filesystem::path(serverFolder) / "iOS" / entry.md5, std::ios::binary);
+        // The manifest's names are 32 hex digits (checked when read), so this path names a file in the folder; the
+        // file may still be a link, followed only when it stays inside.
+        const std::filesystem::path path = std::filesystem::path(serverFolder) / "iOS" / entry.md5;
+        if (std::filesystem::is_symlink(path, rootError) && !LiesInside(root, path)) {
+            if (error)
+                *error = "the file of " + entry.name + " (" + entry.md5 + ") is a link outside the folder";
+            return false;
+        }
+        std::ifstream file(path, std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         const uint32_t crc = uint32_t(crc32(0L, bytes.data(), uInt(bytes.size())));
         if (!file.good() && !file.eof()) {
@@ -362,7 +411,7 @@ void AssetServer::AcceptLoop() {
 void AssetServer::Serve(int socket, std::shared_ptr<std::atomic<bool>> done) {
     // The request head, read within a bounded time.
     std::string request;
-    const auto deadline = std::chrono::steady_clock::now() + kAssetServerReadLimit;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_HeadTimeoutMs.load());
     while (request.find("\r\n\r\n") == std::string::npos && request.size() < kAssetServerMaxRequest && !m_Stop &&
            std::chrono::steady_clock::now() < deadline) {
         pollfd descriptor{socket, POLLIN, 0};
@@ -375,7 +424,11 @@ void AssetServer::Serve(int socket, std::shared_ptr<std::atomic<bool>> done) {
         request.append(buffer, size_t(n));
     }
     LogEntry entry;
-    const bool tooLarge = request.find("\r\n\r\n") == std::string::npos && request.size() >= kAssetServerMaxRequest;
+    const bool headEnded = request.find("\r\n\r\n") != std::string::npos;
+    const bool tooLarge = !headEnded && request.size() >= kAssetServerMaxRequest;
+    // A head that never reached its blank line (the time-out passed, the client stopped sending or closed) is not a
+    // request, whatever its first line says.
+    const bool cutShort = !headEnded && !tooLarge;
     const size_t lineEnd = request.find("\r\n");
     entry.tavroVersion = HeaderValue(request.substr(0, request.find("\r\n\r\n")), "X-Tavro-Version");
     const std::string line = request.substr(0, lineEnd);
@@ -403,6 +456,9 @@ void AssetServer::Serve(int socket, std::shared_ptr<std::atomic<bool>> done) {
         int64_t asked = -1;
         if (tooLarge) {
             status = 431;
+        } else if (cutShort) {
+            status = 408;
+            entry.fault = "head";
         } else if (entry.method != "GET") {
             status = entry.method.empty() ? 400 : 405;
         } else if (entry.name.empty() || !m_Bundles.count(entry.name)) {
@@ -454,9 +510,11 @@ void AssetServer::Serve(int socket, std::shared_ptr<std::atomic<bool>> done) {
     }
     entry.status = status;
     entry.bytesSent = sent;
-    if (m_Echo)
-        std::printf("%s %s -> %d (%zu bytes%s%s)\n", entry.method.c_str(), entry.target.c_str(), status, sent,
-                    entry.fault.empty() ? "" : ", fault ", entry.fault.c_str());
+    if (m_Echo) {
+        const std::string line = EchoLine(entry);
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+    }
     // Logged before the connection closes, so a client that has seen the end of its reply finds the entry.
     {
         std::lock_guard<std::mutex> lock(m_Mutex);

@@ -50,7 +50,8 @@ public:
         std::string tavroVersion; // the request's "X-Tavro-Version" header, "" without one
         int status = 0;
         size_t bytesSent = 0;
-        std::string fault; // "", "status", "truncate", "slow", "corrupt", "busy" (refused over the connection cap)
+        std::string fault; // "", "status", "truncate", "slow", "corrupt", "busy" (refused over the connection cap),
+                           // "head" (a request head that never ended)
     };
     static constexpr int kMaxConnections = 32;
 
@@ -88,8 +89,14 @@ public:
     int ConnectionCount() const;
     // Requests for one name (after those still being served have finished, as for Log).
     int CountRequests(const std::string& name) const;
-    // Also print each request on standard output (the program does).
+    // Also print each request on standard output (the program does), as EchoLine gives it.
     void SetEcho(bool echo) { m_Echo = echo; }
+    // "<method> <target> -> <status> (<n> bytes[, fault <kind>])" and a newline; bytes of the request that are not
+    // printable ASCII (and the backslash) appear as \xNN.
+    static std::string EchoLine(const LogEntry& entry);
+    // How long a request head may take to reach its blank line (10 s unless set); a head cut short by it, or by the
+    // client, is answered 408 with fault "head".
+    void SetHeadTimeout(int milliseconds) { m_HeadTimeoutMs = milliseconds; }
 
 private:
     void AcceptLoop();
@@ -101,6 +108,7 @@ private:
     int m_Port = 0;
     std::atomic<bool> m_Stop{false};
     std::atomic<bool> m_Echo{false};
+    std::atomic<int> m_HeadTimeoutMs{10000};
     std::thread m_AcceptThread;
     mutable std::mutex m_Mutex;
     std::map<std::string, std::vector<uint8_t>> m_Bundles;

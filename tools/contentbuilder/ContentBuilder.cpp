@@ -208,6 +208,8 @@ bool SourcePath(BuildContext& ctx, const std::string& relative, fs::path& out) {
     return true;
 }
 
+constexpr uint64_t kMaxPixelFontSourceBytes = 4ull << 20;
+
 // Data files are tables shared with the test game server: a JSON array of row objects keyed by field names.
 constexpr uint64_t kMaxDataFileBytes = 16ull << 20;
 
@@ -1106,6 +1108,11 @@ bool BuildPlayerContent(BuildContext& ctx, const JsonValue& player, const fs::pa
                 std::vector<uint8_t> bytes;
                 if (!SourcePath(ctx, f->string, p))
                     return false;
+                // The same cap as the other font kinds' sources: the whole file is parsed as one JSON text.
+                std::error_code sizeError;
+                if (fs::file_size(p, sizeError) > kMaxPixelFontSourceBytes && !sizeError)
+                    return ctx.Fail(f->string + " is larger than " + std::to_string(kMaxPixelFontSourceBytes) +
+                                    " bytes");
                 if (!ReadBytes(p, bytes))
                     return ctx.Fail("cannot read " + p.string());
                 PixelFontOutput font;

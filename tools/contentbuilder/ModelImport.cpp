@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,21 +15,23 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/core/files/PathNames.h"
 #include "engine/core/math/AABB.h"
 #include "engine/core/math/ColorRGBAf.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Quaternion.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/transform/Transform.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/renderer/MeshFilter.h"
-#include "engine/core/files/PathNames.h"
 #include "engine/render/renderer/MeshRenderer.h"
 #include "engine/shaders/Material.h"
 #include "engine/shaders/PropertyNames.h"
@@ -128,6 +131,67 @@ std::string GlbContainerProblem(const std::string& bytes, std::string_view& json
         if (chunk == 0)
             json = std::string_view(bytes.data() + at + 8, length);
         at += 8 + size_t(length);
+    }
+    return "";
+}
+
+// Checks made on an OBJ before the importer reads it: every index of a face, line or point names a position,
+// texture coordinate or normal the file declares (a positive index among all of them, a negative one among those
+// before it; zero names none). The importer throws on an index out of range only after it has allocated the meshes
+// it was building, and those it never frees. Returns the reason, empty when the indices are sound.
+std::string ObjProblem(const fs::path& file, uint64_t maxBytes) {
+    std::error_code sizeError;
+    if (fs::file_size(file, sizeError) > maxBytes || sizeError)
+        return ""; // the importer's own reader refuses it, naming the size
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    int64_t totals[3] = {0, 0, 0}; // v, vt, vn
+    for (std::string line; std::getline(in, line);) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos)
+            continue;
+        const std::string_view text = std::string_view(line).substr(start);
+        if (text.rfind("v ", 0) == 0 || text.rfind("v\t", 0) == 0)
+            ++totals[0];
+        else if (text.rfind("vt", 0) == 0 && text.size() > 2 && (text[2] == ' ' || text[2] == '\t'))
+            ++totals[1];
+        else if (text.rfind("vn", 0) == 0 && text.size() > 2 && (text[2] == ' ' || text[2] == '\t'))
+            ++totals[2];
+        lines.push_back(std::move(line));
+    }
+    static const char* const kKinds[3] = {"position", "texture coordinate", "normal"};
+    int64_t seen[3] = {0, 0, 0};
+    size_t number = 0;
+    for (const std::string& line : lines) {
+        ++number;
+        std::istringstream words(line);
+        std::string head;
+        words >> head;
+        if (head == "v" || head == "vt" || head == "vn") {
+            ++seen[head == "v" ? 0 : head == "vt" ? 1 : 2];
+            continue;
+        }
+        if (head != "f" && head != "l" && head != "p")
+            continue;
+        for (std::string word; words >> word;) {
+            if (word.find_first_not_of("0123456789-/+") != std::string::npos)
+                break; // a comment or a token the importer does not read as an index
+            size_t at = 0;
+            for (int kind = 0; kind < 3 && at <= word.size(); ++kind) {
+                const size_t slash = std::min(word.find('/', at), word.size());
+                const std::string part = word.substr(at, slash - at);
+                at = slash + 1;
+                if (part.empty())
+                    continue;
+                char* end = nullptr;
+                const long long index = std::strtoll(part.c_str(), &end, 10);
+                const bool valid = end != nullptr && *end == '\0' &&
+                                   ((index > 0 && index <= totals[kind]) || (index < 0 && -index <= seen[kind]));
+                if (!valid)
+                    return "line " + std::to_string(number) + " names " + kKinds[kind] + " " + part +
+                           ", which the file does not declare";
+            }
+        }
     }
     return "";
 }
@@ -731,6 +795,13 @@ bool ImportModel(const std::string& contentRoot, const std::string& relativePath
         }
     }
 
+    if (extension == ".obj") {
+        const std::string problem = ObjProblem(file, settings.limits.maxFileBytes);
+        if (!problem.empty()) {
+            error = relativePath + ": " + problem;
+            return false;
+        }
+    }
     std::vector<bool> rgbColors;
     if (extension == ".gltf" || extension == ".glb") {
         const std::string problem = GltfProblem(file, extension == ".glb", settings.limits.maxJsonDepth, rgbColors);

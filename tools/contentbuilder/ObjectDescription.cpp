@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/Object.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/utility/DynamicArray.h"
 #include "engine/script/ScriptBehaviour.h"
 #include "engine/serialize/SerializeFlags.h"
@@ -30,10 +30,10 @@ bool IsUnregisteredScriptClass(const std::string& fullName) {
         return false;
     const size_t dot = fullName.find_last_of('.');
     const std::string_view name(fullName);
-    return GetScriptClassRegistry().FindInAnyAssembly(dot == std::string::npos ? std::string_view() : name.substr(0, dot),
-                                                      dot == std::string::npos ? name : name.substr(dot + 1)) == nullptr;
+    return GetScriptClassRegistry().FindInAnyAssembly(
+               dot == std::string::npos ? std::string_view() : name.substr(0, dot),
+               dot == std::string::npos ? name : name.substr(dot + 1)) == nullptr;
 }
-
 
 // Arrays described in content stay far below this; a larger count is a mistake, not content.
 constexpr size_t kMaxDescribedElements = 1u << 20;
@@ -128,8 +128,7 @@ bool CopyNode(const TypeTree& n, Reader& in, Writer* out) {
 
 // A packed colour record: one 32-bit field "rgba", red in the lowest byte (a `Color32`).
 bool IsPackedColourNode(const TypeTree& n) {
-    return n.ChildCount() == 1 && n.Child(0).m_FieldName == "rgba" && IsLeaf(n.Child(0)) &&
-           n.Child(0).m_ByteSize == 4;
+    return n.ChildCount() == 1 && n.Child(0).m_FieldName == "rgba" && IsLeaf(n.Child(0)) && n.Child(0).m_ByteSize == 4;
 }
 
 // A colour record: the fields r, g, b, a in that order, all floats (a `Color`) or all bytes; or a packed one.
@@ -297,8 +296,8 @@ public:
             return AlignAfter(n, in, out);
         }
         if (json->type != JsonValue::Type::kObject)
-            return Fail(field, std::string("a ") + n.m_TypeName.c_str() + " is described by an object, not " +
-                                   KindOf(*json));
+            return Fail(field,
+                        std::string("a ") + n.m_TypeName.c_str() + " is described by an object, not " + KindOf(*json));
         if (!CheckNames(n, *json, field, type != nullptr && type->klass != nullptr ? type->klass->fullName : ""))
             return false;
         for (size_t i = 0; i < n.ChildCount(); ++i) {
@@ -346,8 +345,8 @@ private:
         return bracket == std::string::npos ? last : last.substr(0, bracket);
     }
 
-    template <class Encode> bool Replace(const TypeTree& n, Reader* in, Writer& out, const std::string& field,
-                                         Encode encode) {
+    template <class Encode>
+    bool Replace(const TypeTree& n, Reader* in, Writer& out, const std::string& field, Encode encode) {
         if (in != nullptr && !CopyNode(n, *in, nullptr))
             return Fail(field, "the stored bytes do not follow the class's type tree");
         if (!encode())
@@ -409,8 +408,8 @@ private:
                 std::string names;
                 for (const ScriptEnumValue& e : type->klass->enumValues)
                     names += (names.empty() ? "" : ", ") + e.name;
-                return Fail(field, "\"" + json.string + "\" is not a value of " + type->klass->fullName + " (" +
-                                       names + ")");
+                return Fail(field,
+                            "\"" + json.string + "\" is not a value of " + type->klass->fullName + " (" + names + ")");
             }
             number = double(found->value);
         } else if (json.type == JsonValue::Type::kNumber) {
@@ -549,6 +548,18 @@ private:
     bool m_PlaceholderTarget = false;
 };
 
+// Whether a subtree holds a string field named like a method field (only such subtrees are walked field by field).
+bool HoldsMethodNameField(const TypeTree& n) {
+    if (IsStringNode(n))
+        return IsMethodNameField(n.m_FieldName.c_str());
+    if (IsLeaf(n) || IsReferenceNode(n))
+        return false;
+    for (size_t i = 0; i < n.ChildCount(); ++i)
+        if (HoldsMethodNameField(n.Child(i)))
+            return true;
+    return false;
+}
+
 // Walks stored bytes along the tree, collecting the method names of string fields named like method fields.
 bool CollectMethodNames(const TypeTree& n, Reader& in, const std::string& field,
                         std::vector<std::pair<std::string, std::string>>& out) {
@@ -566,6 +577,10 @@ bool CollectMethodNames(const TypeTree& n, Reader& in, const std::string& field,
             out.emplace_back(field, name);
         return true;
     }
+    // Arrays of vertices, pixels or curve keys hold no method names: they are skipped whole (CopyNode takes their
+    // bytes at once), not walked with a field path made for each element.
+    if (IsArrayNode(n) && !HoldsMethodNameField(n.Child(1)))
+        return CopyNode(n, in, nullptr);
     if (IsArrayNode(n)) {
         const uint8_t* at = nullptr;
         int32_t count = 0;
@@ -689,8 +704,9 @@ bool ApplyDescribedFields(Object& object, const JsonValue& fields, const Descrip
     DynamicArray<uint8_t> again;
     if (!WriteObjectToBuffer(object, again, kDescribeFlags) || again.size() != encoded.size() ||
         std::memcmp(again.data(), encoded.data(), encoded.size()) != 0) {
-        error = where + ": the " + object.GetClassName() + " did not keep the described values (one lies outside "
-                                                            "what the class accepts)";
+        error = where + ": the " + object.GetClassName() +
+                " did not keep the described values (one lies outside "
+                "what the class accepts)";
         return false;
     }
     return true;

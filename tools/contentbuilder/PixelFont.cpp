@@ -87,7 +87,11 @@ bool BuildPixelFont(const std::string& sourceJson, const std::string& sheetName,
         }
     }
     if (fill != nullptr)
-        for (const auto& [code, rows] : *fill) {
+        for (const auto& filled : *fill) {
+            // Plain names, not a structured binding: the lambda below reads the rows, and clang (before C++20's
+            // relaxation reached it) refuses a structured binding captured by a lambda.
+            const auto code = filled.first;
+            const auto& rows = filled.second;
             if (byCode.count(code) != 0)
                 continue;
             if (code < 0 || code > 0xffff || static_cast<int>(rows.size()) != em || rows[0].empty() ||

@@ -14,13 +14,25 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/base/ObjectDestruction.h"
+#include "engine/core/object/gameobject/GameObject.h"
 #include "tools/contentbuilder/AnimatorDescription.h"
 #include "tools/contentbuilder/ModelImport.h"
 #include "tools/fuzz/FuzzEngine.h"
 
 namespace fs = std::filesystem;
+
+// assimp (a Debian library: not instrumented, built without frame pointers, its importers' functions not exported)
+// leaks what an importer was building when it throws on a bad file, inside the library. That leak is suppressed by
+// the one exported function every importer's reading runs under, BaseImporter::ReadFile: leaks of the builder's own
+// code, and of assimp's post-processing (run from Importer::ReadFile after it), are still reported. Seeing that
+// frame through assimp's frames takes the slow unwinder, for this target only.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:Assimp::BaseImporter::ReadFile\n";
+}
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartFuzzEngine();

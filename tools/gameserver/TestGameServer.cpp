@@ -94,19 +94,73 @@ std::string RandomHex(size_t chars) {
     return out;
 }
 
-std::string UrlDecode(const std::string& s) {
-    std::string out;
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A form value's escapes undone; false for a '%' not followed by two hex digits (the request is refused then).
+bool UrlDecode(const std::string& s, std::string& out) {
+    out.clear();
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '+') {
             out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size()) {
-            out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+        } else if (s[i] == '%') {
+            if (i + 2 >= s.size())
+                return false;
+            const int high = HexDigit(s[i + 1]), low = HexDigit(s[i + 2]);
+            if (high < 0 || low < 0)
+                return false;
+            out += char(high * 16 + low);
             i += 2;
         } else {
             out += s[i];
         }
     }
-    return out;
+    return true;
+}
+
+// The request head's Content-Length (0 without one); false when it is not a plain decimal number or announces more
+// than a request may hold, which is answered 400 at once rather than waited for.
+bool ContentLengthOf(const std::string& head, size_t& length) {
+    length = 0;
+    for (size_t pos = head.find("\r\n"); pos != std::string::npos;) {
+        const size_t start = pos + 2;
+        const size_t end = head.find("\r\n", start);
+        const std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        pos = end;
+        const size_t colon = line.find(':');
+        if (colon != 14)
+            continue;
+        std::string name = line.substr(0, colon);
+        for (char& c : name)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (name != "content-length")
+            continue;
+        size_t v = colon + 1;
+        while (v < line.size() && (line[v] == ' ' || line[v] == '\t'))
+            ++v;
+        size_t last = line.size();
+        while (last > v && (line[last - 1] == ' ' || line[last - 1] == '\t'))
+            --last;
+        if (v == last)
+            return false;
+        size_t value = 0;
+        for (size_t i = v; i < last; ++i) {
+            if (line[i] < '0' || line[i] > '9')
+                return false;
+            value = value * 10 + size_t(line[i] - '0');
+            if (value > kMaxRequestBytes)
+                return false;
+        }
+        length = value;
+    }
+    return true;
 }
 
 std::string StripZeros(std::string s) {
@@ -309,11 +363,15 @@ TestGameServer::~TestGameServer() {
         stopping = true;
     }
     stopped.notify_all();
+    {
+        // The accept loop's wait for a free slot checks `stopping` under this mutex: passing through it here puts
+        // the store above before that check, so the notification cannot fall between its check and its wait.
+        std::lock_guard<std::mutex> lock(connectionMutex);
+    }
+    connectionEnded.notify_all();
     if (acceptThread.joinable())
         acceptThread.join();
-    for (std::thread& t : connections)
-        if (t.joinable())
-            t.join();
+    reapConnections(true);
     if (listenSocket >= 0)
         ::close(listenSocket);
 }
@@ -359,7 +417,7 @@ void TestGameServer::SetServerTime(std::string time) {
 }
 std::vector<TestGameServer::Received> TestGameServer::Requests() const {
     std::lock_guard<std::mutex> lock(mutex);
-    return received;
+    return {received.begin(), received.end()};
 }
 bool TestGameServer::CharacterCreated() const {
     std::lock_guard<std::mutex> lock(mutex);
@@ -376,7 +434,7 @@ int64_t TestGameServer::ClearCount(int64_t missionId) const {
 }
 std::vector<std::string> TestGameServer::LogLines() const {
     std::lock_guard<std::mutex> lock(logMutex);
-    return logLines;
+    return {logLines.begin(), logLines.end()};
 }
 void TestGameServer::SetLogSink(std::function<void(const std::string&)> sink) {
     std::lock_guard<std::mutex> lock(logMutex);
@@ -390,6 +448,8 @@ void TestGameServer::log(const std::string& path, int status, int resultCode, co
     line += TakeShopLogNote();
     std::lock_guard<std::mutex> lock(logMutex);
     logLines.push_back(line);
+    if (logLines.size() > kKeptRecords)
+        logLines.pop_front();
     if (logSink)
         logSink(line);
 }
@@ -404,6 +464,23 @@ void TestGameServer::OpenSession(std::string id, std::string key) {
     sharedKey = std::move(key);
 }
 
+void TestGameServer::reapConnections(bool all) {
+    std::vector<Connection> finished;
+    {
+        std::lock_guard<std::mutex> lock(connectionMutex);
+        for (auto it = connections.begin(); it != connections.end();) {
+            if (all || it->done->load()) {
+                finished.push_back(std::move(*it));
+                it = connections.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (Connection& c : finished)
+        c.thread.join();
+}
+
 void TestGameServer::acceptLoop() {
     while (!stopping) {
         pollfd p{listenSocket, POLLIN, 0};
@@ -412,13 +489,45 @@ void TestGameServer::acceptLoop() {
         int socket = ::accept(listenSocket, nullptr, nullptr);
         if (socket < 0)
             continue;
-        connections.emplace_back([this, socket] { serve(socket); });
+        reapConnections(false);
+        // At the cap, a connection waits a moment for one in service to end (a client that has its reply can be a
+        // step ahead of the thread that sent it), then is refused without a thread.
+        bool room = false;
+        {
+            std::unique_lock<std::mutex> lock(connectionMutex);
+            room = connectionEnded.wait_for(lock, std::chrono::seconds(2), [this] {
+                size_t busy = 0;
+                for (const Connection& c : connections)
+                    busy += c.done->load() ? 0 : 1;
+                return busy < size_t(kMaxConnections) || stopping.load();
+            });
+        }
+        if (!room || stopping) {
+            static const std::string kBusy = "HTTP/1.1 503 Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            log("", 503, -1, "busy");
+            SendAll(socket, kBusy);
+            ::close(socket);
+            continue;
+        }
+        reapConnections(false);
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        std::lock_guard<std::mutex> lock(connectionMutex);
+        connections.push_back({std::thread([this, socket, done] {
+                                   serve(socket);
+                                   {
+                                       std::lock_guard<std::mutex> hold(connectionMutex);
+                                       done->store(true);
+                                   }
+                                   connectionEnded.notify_all();
+                               }),
+                               done});
     }
 }
 
 void TestGameServer::serve(int socket) {
     std::string data;
     size_t headerEnd = std::string::npos, contentLength = 0;
+    bool badHead = false;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     char buffer[8192];
     while (!stopping && std::chrono::steady_clock::now() < deadline) {
@@ -433,18 +542,15 @@ void TestGameServer::serve(int socket) {
         data.append(buffer, size_t(n));
         if (data.size() > kMaxRequestBytes)
             break;
-        if (headerEnd == std::string::npos && (headerEnd = data.find("\r\n\r\n")) != std::string::npos) {
-            std::string head = data.substr(0, headerEnd);
-            for (auto& c : head)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
-            size_t at = head.find("content-length:");
-            if (at != std::string::npos)
-                contentLength = std::stoul(head.substr(at + 15));
+        if (headerEnd == std::string::npos && (headerEnd = data.find("\r\n\r\n")) != std::string::npos &&
+            !ContentLengthOf(data.substr(0, headerEnd), contentLength)) {
+            badHead = true;
+            break;
         }
     }
     Reply reply{400, "", false, -1, nullptr};
     std::string path;
-    if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + contentLength) {
+    if (!badHead && headerEnd != std::string::npos && data.size() >= headerEnd + 4 + contentLength) {
         std::string requestLine = data.substr(0, data.find("\r\n"));
         size_t s1 = requestLine.find(' '), s2 = requestLine.find(' ', s1 + 1);
         path = s1 == std::string::npos ? std::string() : requestLine.substr(s1 + 1, s2 - s1 - 1);
@@ -470,8 +576,8 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
     // The request: param=<escaped Base64(AES(payload key, JSON))>.
     if (form.rfind("param=", 0) != 0)
         return {400, "", false, -1, nullptr};
-    std::string cipherBytes;
-    if (!UnBase64(UrlDecode(form.substr(6)), cipherBytes) || cipherBytes.size() % 16 != 0)
+    std::string cipherBytes, param;
+    if (!UrlDecode(form.substr(6), param) || !UnBase64(param, cipherBytes) || cipherBytes.size() % 16 != 0)
         return {400, "", false, -1, nullptr};
     Received rec;
     rec.path = path;
@@ -515,6 +621,8 @@ TestGameServer::Reply TestGameServer::handle(const std::string& path, const std:
     {
         std::lock_guard<std::mutex> lock(mutex);
         received.push_back(rec);
+        if (received.size() > kKeptRecords)
+            received.pop_front();
         auto it = faults.find(path);
         if (it != faults.end() && !it->second.empty()) {
             fault = it->second.front();

@@ -17,7 +17,11 @@
 // from. Every request is logged as one line: the call's path and the reply's HTTP status and result code (never a
 // session id, key or body).
 //
-// Thread-safe: one thread per connection; tests call the accessors from the main thread.
+// Thread-safe: one thread per connection, joined once it has answered; at most kMaxConnections are served at once
+// (beyond, after a short wait for one to end, a connection is answered 503 and logged with " fault=busy"). A request
+// head that cannot be read (a Content-Length that is not a number or is over the request limit), a bad '%' escape
+// in the form, or any other request that is not understood is answered 400, and the server goes on. Tests call the
+// accessors from the main thread.
 
 #include "game/data/model/ReplyValue.h"
 #include "tools/gameserver/GameFixtures.h"
@@ -28,6 +32,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -66,6 +71,8 @@ public:
     TestGameServer(const TestGameServer&) = delete;
     TestGameServer& operator=(const TestGameServer&) = delete;
 
+    static constexpr int kMaxConnections = 64;
+
     int Port() const { return port; }
     // "http://127.0.0.1:<port>": the base address the client puts the call paths after.
     std::string BaseUrl() const;
@@ -88,9 +95,11 @@ public:
     void SetLoginSwitches(LoginSwitches switches);
     // The server clock the replies report ("yyyy/MM/dd HH:mm:ss").
     void SetServerTime(std::string time);
+    // The requests received so far (the newest 10,000), oldest first.
     std::vector<Received> Requests() const;
-    // Every request's log line so far, in order: "<path> http=<status> result=<code>", "none" for a reply that was
-    // never sent or a result that was never decided, and " fault=<kind>" when an injected fault answered.
+    // Every request's log line so far (the newest 10,000), in order: "<path> http=<status> result=<code>", "none" for a
+    // reply that was never sent or a result that was never decided, and " fault=<kind>" when an injected fault
+    // answered.
     std::vector<std::string> LogLines() const;
     // Also hands each line, as it is made, to a sink (called on the connection's thread, one call at a time).
     void SetLogSink(std::function<void(const std::string&)> sink);
@@ -127,6 +136,8 @@ private:
     };
     void acceptLoop();
     void serve(int socket);
+    // Joins the connection threads that have ended (all of them, waiting, with `all`).
+    void reapConnections(bool all);
     Reply handle(const std::string& path, const std::string& form);
     ReplyMap call(const std::string& path, const ReplyMap& data, int& resultCode);
     // The shop's routes (ShopRoutes.cpp): true when `path` is one of them; shopAmend adds the shop's members to the
@@ -171,14 +182,22 @@ private:
     int port = 0;
     std::atomic<bool> stopping{false};
     std::thread acceptThread;
-    std::vector<std::thread> connections;
+    struct Connection {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::mutex connectionMutex;
+    std::condition_variable connectionEnded;
+    std::vector<Connection> connections;
 
     mutable std::mutex mutex;
     std::condition_variable stopped;
     std::map<std::string, std::deque<Fault>> faults;
-    std::vector<Received> received;
+    // The newest kKeptRecords requests and log lines are kept, so a long-running server's memory stays flat.
+    static constexpr size_t kKeptRecords = 10000;
+    std::deque<Received> received;
     mutable std::mutex logMutex;
-    std::vector<std::string> logLines;
+    std::deque<std::string> logLines;
     std::function<void(const std::string&)> logSink;
     std::string serverTime = "2026/12/17 10:00:00";
     std::string sessionId, sharedKey;

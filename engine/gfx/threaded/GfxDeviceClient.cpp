@@ -28,8 +28,8 @@ const float kClientIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 
 
 GfxDeviceClient::GfxDeviceClient(GfxDevice* real, bool threaded, bool ownsReal, const GfxDeviceClientOptions& options,
                                  GfxProcessReplies* process)
-    : GfxForwardingDevice(real), m_Process(real == nullptr ? process : nullptr), m_RealOwned(ownsReal ? real : nullptr), m_ClientProcess(real == nullptr),
-      m_Threaded(threaded || real == nullptr), m_Serialize(m_Threaded) {
+    : GfxForwardingDevice(real), m_Process(real == nullptr ? process : nullptr), m_RealOwned(ownsReal ? real : nullptr),
+      m_ClientProcess(real == nullptr), m_Threaded(threaded || real == nullptr), m_Serialize(m_Threaded) {
     SetGfxThreadingMode(threaded ? kGfxThreadingClientThreaded : kGfxThreadingClientUnthreaded);
     std::memcpy(m_World, kClientIdentity, sizeof(m_World));
     std::memcpy(m_View, kClientIdentity, sizeof(m_View));
@@ -231,8 +231,7 @@ void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
         return;
     }
     const SkinOnGPURecord rec{uint64_t(reinterpret_cast<uintptr_t>(real)),
-                              destination != nullptr ? destination->Unit() : uint64_t(0),
-                              uint8_t(lastThisFrame)};
+                              destination != nullptr ? destination->Unit() : uint64_t(0), uint8_t(lastThisFrame)};
     Out().WriteCommand(kGfxCmd_SkinOnGPU);
     Out().WriteUnit(rec);
     Submit();
@@ -330,9 +329,13 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList) {
 }
 
 void GfxDeviceClient::WriteCallDisplayList(ThreadedDisplayList& list) {
-    list.AddRef();
-    // Inside a recording the outer list keeps the inner one alive for as long as it exists.
-    if (m_CurrentQueue != &m_Queues[0])
+    // Inside a recording the outer list keeps the inner one alive for as long as it exists. A call from the main
+    // stream carries a reference that the worker releases once it has run the list; a worker in another process
+    // cannot reach this process's list (it refuses the call) and so never releases one: none is taken for it.
+    const bool nested = m_CurrentQueue != &m_Queues[0];
+    if (nested || !m_ClientProcess)
+        list.AddRef();
+    if (nested)
         m_CurrentQueue->calledLists.push_back(&list);
     Out().WriteCommand(kGfxCmd_CallDisplayList);
     Out().WritePointer(&list);
@@ -412,8 +415,7 @@ void GfxDeviceClient::SetInvertProjectionMatrix(bool enable) {
     Out().WriteUnit(int32_t(enable));
 }
 
-template <typename State>
-void GfxDeviceClient::WriteStateUnit(const ClientState<State>* state) {
+template <typename State> void GfxDeviceClient::WriteStateUnit(const ClientState<State>* state) {
     if (m_ClientProcess)
         Out().WriteUnit(state != nullptr ? state->handle : uint64_t(0));
     else

@@ -9,9 +9,8 @@
 #include "engine/core/math/HalfConverter.h"
 
 const VertexStreamsLayout kVertexStreamsSingle = {kVertexChannelAll, 0, 0, 0};
-const VertexStreamsLayout kVertexStreamsSplit = {
-    kVertexChannelPosition | kVertexChannelNormal | kVertexChannelTangent,
-    kVertexChannelColor | kVertexChannelUV | kVertexChannelUV2, 0, 0};
+const VertexStreamsLayout kVertexStreamsSplit = {kVertexChannelPosition | kVertexChannelNormal | kVertexChannelTangent,
+                                                 kVertexChannelColor | kVertexChannelUV | kVertexChannelUV2, 0, 0};
 
 VertexFormatLayout g_VertexFormatsFloat, g_VertexFormatsHalf, g_VertexFormatsByte;
 
@@ -209,10 +208,17 @@ bool VertexData::IsConsistent() const {
 }
 
 bool VertexData::SetFromStored(uint32_t currentChannels, uint32_t vertexCount, const ChannelInfo* channels,
-                               size_t channelCount, const StreamInfo* streams, size_t streamCount,
-                               const uint8_t* data, uint64_t dataSize) {
+                               size_t channelCount, const StreamInfo* streams, size_t streamCount, const uint8_t* data,
+                               uint64_t dataSize) {
     Deallocate();
     *this = VertexData();
+    // Indices are 16 bits, so no mesh has more vertices than they can name. The count is checked before anything
+    // else: channels stored without components give a stream no stride, so the data's size alone would not bound a
+    // count that preparing the mesh for rendering then lays out in full (gigabytes from a few hundred bytes).
+    if (vertexCount > kMaxVertexCount) {
+        ErrorString("Vertex data: the vertex count is larger than a mesh may hold");
+        return false;
+    }
     if (channelCount == 6)
         std::copy(channels, channels + 6, m_Channels);
     VertexStreamsLayout layout = {0, 0, 0, 0};
@@ -272,7 +278,8 @@ void CopyVertexChannels(uint32_t vertexCount, uint32_t channels, const ChannelIn
             const size_t bytes = size_t(GetVertexFormatSize(si.format)) * size_t(common);
             for (uint32_t v = 0; v < vertexCount; ++v)
                 std::memcpy(dst + v * dstStride, src + v * srcStride, bytes);
-        } else if (di.format == kVertexFormatFloat && (si.format == kVertexFormatHalf || si.format == kVertexFormatByte)) {
+        } else if (di.format == kVertexFormatFloat &&
+                   (si.format == kVertexFormatHalf || si.format == kVertexFormatByte)) {
             for (uint32_t v = 0; v < vertexCount; ++v) {
                 float out[4] = {0, 0, 0, 0};
                 for (int k = 0; k < common; ++k) {

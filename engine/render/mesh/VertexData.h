@@ -63,8 +63,7 @@ void InitVertexFormatLayouts();
 int GetVertexFormatSize(int format);
 
 // (pointer, stride) of one channel; pointer null when the channel is absent.
-template <class T>
-struct StrideIterator {
+template <class T> struct StrideIterator {
     T* pointer = nullptr;
     size_t stride = 0;
     T& operator[](size_t i) const { return *reinterpret_cast<T*>(reinterpret_cast<uint8_t*>(pointer) + i * stride); }
@@ -85,14 +84,12 @@ public:
     void UpdateStreams(uint32_t channels, uint32_t vertexCount, const uint32_t* streams,
                        const VertexChannelFormat* formats);
     // Relayout and reallocate, keeping min(old, new) vertices of the channels present before and after.
-    void Resize(uint32_t vertexCount, uint32_t channels, const uint32_t* streams,
-                const VertexChannelFormat* formats);
+    void Resize(uint32_t vertexCount, uint32_t channels, const uint32_t* streams, const VertexChannelFormat* formats);
     bool HasStreamLayout(const uint32_t* streams) const;
     bool HasChannelFormats(const VertexChannelFormat* formats) const;
     void GetChannelFormats(VertexFormatLayout& out) const;
 
-    template <class T = uint8_t>
-    StrideIterator<T> MakeChannelIterator(int channel) const {
+    template <class T = uint8_t> StrideIterator<T> MakeChannelIterator(int channel) const {
         const ChannelInfo& info = m_Channels[channel];
         if (info.dimension == 0 || m_Data == nullptr)
             return {};
@@ -105,8 +102,12 @@ public:
     // answers false otherwise.
     bool IsConsistent() const;
 
-    // Reads the stored form (see the transfer body in VertexDataTransfer.h) from already-decoded fields. The stored
-    // layout is recomputed and must match the stored size; a mismatch is refused (logged, object left empty).
+    // The most vertices a mesh holds: its indices are 16 bits.
+    static constexpr uint32_t kMaxVertexCount = 65535;
+
+    // Reads the stored form (see the transfer body in MeshTransfer.h) from already-decoded fields. A vertex count
+    // over kMaxVertexCount is refused first; the stored layout is recomputed and must match the stored size; a
+    // mismatch is refused (logged, object left empty).
     bool SetFromStored(uint32_t currentChannels, uint32_t vertexCount, const ChannelInfo* channels, size_t channelCount,
                        const StreamInfo* streams, size_t streamCount, const uint8_t* data, uint64_t dataSize);
 

@@ -24,6 +24,7 @@ std::vector<std::string> CommitterBase::getSql() {
     if (!data) throw System::NullReferenceException();
     std::vector<std::string> statements;
     for (const ReplyValue& element : *data) {
+        Reply::ForgetLastKeyRead(); // a field named in a refusal is one of this row
         const ReplyMap* row = element.AsMap();
         if (!row) throw System::InvalidCastException();
         bool removal = row->ContainsKey("deleted") && Reply::FlagFromBool((*row)["deleted"]);
@@ -34,13 +35,21 @@ std::vector<std::string> CommitterBase::getSql() {
     return statements;
 }
 
+void CommitterBase::logRefusedRow(const std::exception& e) const {
+    const std::string& field = Reply::LastKeyRead();
+    ErrorString(("[Committer] reply table " + (tableName.empty() ? std::string("?") : tableName) + " not written: " +
+                 (field.empty() ? std::string() : "field " + field + ": ") + e.what())
+                    .c_str());
+}
+
 void CommitterBase::commit() {
     std::vector<std::string> statements;
     try {
+        Reply::ForgetLastKeyRead();
         statements = getSql();
     } catch (const std::exception& e) {
         // A refused reply row: nothing of this table is written, and the barrier learns of the failure.
-        ErrorString((std::string("[Committer] reply table not written: ") + e.what()).c_str());
+        logRefusedRow(e);
         complete(false);
         return;
     }
@@ -64,8 +73,8 @@ void CommitterBase::complete(bool ok) {
     completed = true;
 }
 
-std::unique_ptr<CommitterBase> CommitterFactory::create(const std::string& name) {
-    Logger::info("[Committer] Table => " + name);
+namespace {
+std::unique_ptr<CommitterBase> MakeCommitter(const std::string& name) {
     if (name == "config") return std::make_unique<ConfigCommitter>();
     if (name == "user_costume") return std::make_unique<CostumeCommitter>();
     if (name == "user_gift") return std::make_unique<GiftCommitter>();
@@ -98,6 +107,15 @@ std::unique_ptr<CommitterBase> CommitterFactory::create(const std::string& name)
     if (name == "user_weapon") return std::make_unique<WeaponCommitter>();
     Logger::info("no commit table. name => " + name);
     return nullptr;
+}
+} // namespace
+
+std::unique_ptr<CommitterBase> CommitterFactory::create(const std::string& name) {
+    Logger::info("[Committer] Table => " + name);
+    std::unique_ptr<CommitterBase> committer = MakeCommitter(name);
+    if (committer)
+        committer->SetTableName(name);
+    return committer;
 }
 
 } // namespace Tovrin1::Network

@@ -14,6 +14,7 @@
 
 #include "game/data/model/ReplyValue.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,8 +44,14 @@ public:
     bool Completed() const override { return completed; }
     bool Failed() const override { return failed; }
     const std::shared_ptr<ReplyList>& Data() const { return data; }
+    // The reply table the rows come from (set by CommitterFactory::create), named in the log line of a refused row.
+    const std::string& TableName() const { return tableName; }
+    void SetTableName(std::string name) { tableName = std::move(name); }
 
 protected:
+    // Logs a row refused while its statements were made: the table, the field being read and the reason, e.g.
+    // "[Committer] reply table user_item not written: field count: Cannot cast from source type to destination type."
+    void logRefusedRow(const std::exception& e) const;
     virtual std::vector<std::string> createDeleteSql(const ReplyMap& row) = 0;
     virtual std::vector<std::string> createUpdateSql(const ReplyMap& row) = 0;
     void complete(bool ok);
@@ -53,6 +60,7 @@ protected:
 
 private:
     std::shared_ptr<ReplyList> data; // absent after completion
+    std::string tableName;
     bool completed = false;
     bool failed = false;
 };

@@ -88,9 +88,10 @@ std::vector<std::string> MissionProgressCommitter::getSql() {
 void MissionProgressCommitter::commit() {
     std::vector<std::string> statements;
     try {
+        Reply::ForgetLastKeyRead();
         statements = getSql();
     } catch (const std::exception& e) {
-        ErrorString((std::string("[Committer] reply table not written: ") + e.what()).c_str());
+        logRefusedRow(e);
         complete(false);
         return;
     }

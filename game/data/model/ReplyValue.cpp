@@ -8,7 +8,12 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace {
+thread_local std::string tLastKeyRead;
+} // namespace
+
 const ReplyValue* ReplyMap::Find(std::string_view key) const {
+    tLastKeyRead.assign(key.data(), key.size());
     for (const auto& entry : entries)
         if (entry.first == key) return &entry.second;
     return nullptr;
@@ -41,6 +46,13 @@ const ReplyMap* ReplyValue::AsMap() const {
 }
 
 namespace Reply {
+
+const std::string& LastKeyRead() {
+    return tLastKeyRead;
+}
+void ForgetLastKeyRead() {
+    tLastKeyRead.clear();
+}
 
 int64_t ToInt64(const ReplyValue& v) {
     if (v.IsNull()) throw System::NullReferenceException();

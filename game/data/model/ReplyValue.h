@@ -93,4 +93,9 @@ System::DateTime DateTimeOf(const ReplyValue& v);
 const ReplyMap& Map(const ReplyValue& v);
 const ReplyList& List(const ReplyValue& v);
 
+// The key of the last member looked up on this thread (Find, [], ContainsKey): the field a read that has just failed
+// (a value of the wrong kind, a missing member) was reading, for its log line. Empty after ForgetLastKeyRead.
+const std::string& LastKeyRead();
+void ForgetLastKeyRead();
+
 } // namespace Reply

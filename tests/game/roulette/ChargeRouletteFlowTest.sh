@@ -67,7 +67,7 @@ run_paid() { # SCENARIO LATE [GAMESERVER ARGS...]
     cp "$work/run.out" "$work/run-$scenario.out"
     cp "$work/game.log" "$work/game-$scenario.log"
     [ $status -eq 0 ] || fail "the player ended with status $status"
-    for text in "reply table not written" "Exception" "no prefab" "ASSERT:no" "missing text key" \
+    for text in "reply table .*not written" "Exception" "no prefab" "ASSERT:no" "missing text key" \
         "no screen for the menu name"; do
         grep -v '^SQLiteAsync : ' "$work/run.out" | grep -q "$text" &&
             fail "the engine log: $(grep -v '^SQLiteAsync : ' "$work/run.out" | grep -m1 "$text")"

@@ -4,9 +4,9 @@
 #include "engine/script/api/Time.h"
 #include "game/uikit/Localization.h"
 #include "game/uikit/TypewriterEffect.h"
+#include "game/uikit/UIAtlas.h"
 #include "game/uikit/UILabel.h"
 #include "game/uikit/UILocalize.h"
-#include "game/uikit/UIAtlas.h"
 #include "game/uikit/UIRoot.h"
 #include "game/uikit/UISprite.h"
 #include "tests/game/uikit/UIKitTestSupport.h"
@@ -73,7 +73,8 @@ protected:
 // Labels take their key's text when they start and again through "OnLocalize" when the language changes; the
 // change is stored; a missing key shows itself; an empty key is the label's own text, kept for later changes.
 TEST_F(UILocalizeTest, LabelsFollowTheLanguageThroughTheBroadcast) {
-    ASSERT_TRUE(Localization::LoadCSV("KEY,English,Japanese\nTitle_TapToStart,Tap to start,Tappu\nHello,Hello,Konnichiwa\n"));
+    ASSERT_TRUE(
+        Localization::LoadCSV("KEY,English,Japanese\nTitle_TapToStart,Tap to start,Tappu\nHello,Hello,Konnichiwa\n"));
     Localization::set_language("English");
     Obj<UILabel> title = LocalizedLabel("Title", "Title_TapToStart");
     Obj<UILabel> missing = LocalizedLabel("Missing", "No_Such_Key");
@@ -95,6 +96,24 @@ TEST_F(UILocalizeTest, LabelsFollowTheLanguageThroughTheBroadcast) {
     EXPECT_EQ(title->text().ToUTF8(), "Tappu");
     title->gameObject()->SetActive(true);
     EXPECT_EQ(title->text().ToUTF8(), "Tap to start");
+}
+
+// The bundle's table read after the title has drawn its labels from the early table (a retried download): the
+// labels take the new table's texts, a key the early table lacked included, in the column of the same language
+// wherever the new header puts it.
+TEST_F(UILocalizeTest, ATableReadAfterTheLabelsAreDrawnRelabelsThem) {
+    ASSERT_TRUE(Localization::LoadCSV("KEY,Japanese,English\nError_Message,Eraa,Error\n"));
+    Localization::set_language("English");
+    Obj<UILabel> caption = LocalizedLabel("Caption", "Error_Message");
+    Obj<UILabel> start = LocalizedLabel("Start", "Title_TapToStart");
+    Step();
+    EXPECT_EQ(caption->text().ToUTF8(), "Error");
+    EXPECT_EQ(start->text().ToUTF8(), "Title_TapToStart");
+    ASSERT_TRUE(Localization::LoadCSV(
+        "KEY,English,Japanese\nError_Message,Failure,Eraa\nTitle_TapToStart,Tap to start,Tappu\n"));
+    EXPECT_EQ(caption->text().ToUTF8(), "Failure");
+    EXPECT_EQ(start->text().ToUTF8(), "Tap to start");
+    EXPECT_EQ(Localization::language().ToUTF8(), "English");
 }
 
 // A sprite follows the language too: its sprite name is the translation, and it takes that sprite's size.

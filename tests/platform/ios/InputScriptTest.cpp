@@ -104,6 +104,28 @@ TEST(InputScriptTest, MalformedLinesAreRejectedWithAReason) {
     }
 }
 
+// A file that is no input file at all logs its first 100 bad lines and then one count, not a line per line; its
+// good lines still load.
+TEST(InputScriptTest, AGarbageFileLogsItsFirstBadLinesAndThenACount) {
+    LogCapture log;
+    InputScript script;
+    std::string text;
+    for (int i = 0; i < 250; ++i)
+        text += "garbage " + std::to_string(i) + "\n";
+    text += "{\"frame\": 3, \"type\": \"key\", \"key\": \"a\", \"down\": true}\n";
+    script.LoadText(text, "noise.bin");
+    EXPECT_EQ(script.ErrorCount(), 250u);
+    ASSERT_EQ(script.Errors().size(), InputScript::kShownErrors);
+    EXPECT_EQ(script.Errors().back().rfind("noise.bin:100:", 0), 0u) << script.Errors().back();
+    size_t logged = 0;
+    for (const LogCapture::Entry& entry : log.Entries())
+        logged += entry.text.find("Input script") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(logged, 101u) << "100 lines and the count";
+    EXPECT_TRUE(log.Contains("noise.bin: 150 more bad lines not shown"));
+    EXPECT_FALSE(log.Contains("noise.bin:101:"));
+    EXPECT_EQ(script.Pending().size(), 1u);
+}
+
 TEST(InputScriptTest, LoadingKeepsGoodLinesInFrameOrderAndReportsBadOnes) {
     LogCapture log;
     InputScript script;

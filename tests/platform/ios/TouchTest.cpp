@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,4 +177,34 @@ TEST_F(TouchTest, ScriptedTouchesArriveBeforeTheTickOfTheirFrame) {
     EXPECT_EQ(seen[1], (std::pair<int64_t, size_t>{2, 1}));
     EXPECT_EQ(seen[2], (std::pair<int64_t, size_t>{3, 2}));
     EXPECT_EQ(m_View->records[1].location, (Point{20, 40}));
+}
+
+// An input file's captures go where it says only inside the folders the run names (the capture folder, the input
+// file's own folder); a path that climbs out with "..", an absolute path elsewhere or a link out is refused and
+// logged, and the run goes on.
+TEST_F(TouchTest, AnInputFilesCapturesStayInsideTheFoldersTheRunNames) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::weakly_canonical(m_Temp.Path()), inputs = root / "inputs";
+    fs::create_directories(inputs);
+    fs::create_directories(root / "private");
+    fs::create_symlink(root / "private", inputs / "link");
+    const std::string captures = (fs::weakly_canonical(DefaultOptions().captureDirectory)).string();
+    const std::vector<std::string> paths = {
+        (inputs / "shots" / "a.png").string(),    "shots/b.png",        "../escape.png",
+        (inputs / ".." / "outside.png").string(), "/tmp/elsewhere.png", (inputs / "link" / "c.png").string()};
+    {
+        std::ofstream file(inputs / "run.jsonl");
+        for (const std::string& path : paths)
+            file << R"({"frame": 1, "type": "capture", "path": ")" << path << "\"}\n";
+    }
+    LogCapture log;
+    ASSERT_TRUE(Platform::Get().LoadInput((inputs / "run.jsonl").string()));
+    Platform::Get().DeliverScriptedInput(1);
+    EXPECT_EQ(Platform::Get().TakeCapturePath(), (inputs / "shots" / "a.png").string());
+    EXPECT_EQ(Platform::Get().TakeCapturePath(), captures + "/shots/b.png");
+    EXPECT_EQ(Platform::Get().TakeCapturePath(), "") << "nothing else was taken";
+    for (const char* refused : {"\"../escape.png\"", "outside.png", "elsewhere.png", "c.png"})
+        EXPECT_TRUE(log.Contains(refused)) << refused;
+    EXPECT_TRUE(log.Contains("leads out of the capture folder"));
+    EXPECT_FALSE(fs::exists(root / "escape.png"));
 }

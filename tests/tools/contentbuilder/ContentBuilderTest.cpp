@@ -303,6 +303,18 @@ TEST_F(ContentBuilderTest, UnsafeOrMalformedSourcesAreRefusedWithAReason) {
     }
 }
 
+// A pixel font's source is read whole and parsed as one JSON text: past 4 MiB it is refused before it is read.
+TEST_F(ContentBuilderTest, APixelFontSourcePastItsCapIsRefused) {
+    const fs::path src = Out("big-font");
+    WriteText(src / "content.json", R"({"appVersion": 1, "bundles": [], "player": {"resources": [
+        {"path": "Font/big", "pixelFont": "font/big.json"}]}})");
+    WriteText(src / "font" / "big.json", "{\"size\": 8, \"ascent\": 7, \"glyphs\": {}, \"pad\": \"" +
+                                             std::string(size_t(4) << 20, 'x') + "\"}");
+    std::string error;
+    EXPECT_FALSE(Build(src, Out("big-font-out"), error));
+    EXPECT_NE(error.find("font/big.json is larger than 4194304 bytes"), std::string::npos) << error;
+}
+
 TEST_F(ContentBuilderTest, BehavioursAreWrittenByClassNameOrReportedByName) {
     const fs::path src = Out("src");
     WriteText(src / "content.json", R"({"appVersion": 10700, "bundles": [{"name": "Actors", "assets": [

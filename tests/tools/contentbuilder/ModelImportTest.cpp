@@ -221,6 +221,10 @@ TEST_F(ModelImportTest, BadFilesAreErrorsNamingTheFile) {
     Write(root / "m/Truncated.gltf", rider.substr(0, rider.size() / 2));
     Write(root / "m/Garbage.obj", std::string("\x7f\x45LF\x01\x02garbage \xff\xfe\n f 9 9 9\n v nan\n", 32));
     Write(root / "m/Empty.obj", "# nothing\n");
+    // Indices the file does not declare (the importer threw on them and leaked the meshes it was making).
+    Write(root / "m/Past.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1/1 2/1 3/1\nf 1 2 15\n");
+    Write(root / "m/Before.obj", "v 0 0 0\nf -1 -2 -3\nv 1 0 0\nv 0 1 0\n");
+    Write(root / "m/NoNormal.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1//1 2//1 3//1\n");
     Write(root / "m/Model.fbx", "x");
     Write(root / "m/Huge.obj", std::string(4096, '#'));
     Write(root / "m/Deep.gltf", std::string(1 << 21, '[')); // ran the importer's reader out of stack
@@ -240,6 +244,9 @@ TEST_F(ModelImportTest, BadFilesAreErrorsNamingTheFile) {
     } cases[] = {{"m/Truncated.gltf", {}, "does not parse"},
                  {"m/Garbage.obj", {}, "m/Garbage.obj"},
                  {"m/Empty.obj", {}, "m/Empty.obj"},
+                 {"m/Past.obj", {}, "line 6 names position 15, which the file does not declare"},
+                 {"m/Before.obj", {}, "names position -2"},
+                 {"m/NoNormal.obj", {}, "names normal 1"},
                  {"m/Missing.gltf", {}, "cannot read"},
                  {"m/Model.fbx", {}, ".gltf, .glb or .obj"},
                  {"m/Huge.obj", small, "larger than"},

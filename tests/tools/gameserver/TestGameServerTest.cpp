@@ -10,11 +10,13 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/TempDirectory.h"
@@ -33,7 +35,8 @@ struct HttpReply {
     std::string body;
 };
 
-HttpReply Post(int port, const std::string& path, const std::string& form) {
+// Sends `request` as it is and reads the reply until the server closes the connection.
+HttpReply Exchange(int port, const std::string& request) {
     HttpReply reply;
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
@@ -44,9 +47,6 @@ HttpReply Post(int port, const std::string& path, const std::string& form) {
         ::close(s);
         return reply;
     }
-    const std::string request = "POST " + path +
-                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(form.size()) +
-                                "\r\n\r\n" + form;
     ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
     std::string data;
     char buffer[8192];
@@ -59,6 +59,15 @@ HttpReply Post(int port, const std::string& path, const std::string& form) {
         reply.body = data.substr(head + 4);
     }
     return reply;
+}
+
+std::string PostRequest(const std::string& path, const std::string& form) {
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(form.size()) +
+           "\r\n\r\n" + form;
+}
+
+HttpReply Post(int port, const std::string& path, const std::string& form) {
+    return Exchange(port, PostRequest(path, form));
 }
 
 std::string Inflate(const std::string& bytes) {
@@ -502,6 +511,92 @@ TEST(TestGameServerTest, AProloguesInterruptedRouletteEndsTheForcedTutorialWithI
     EXPECT_EQ(tutorial(client.Call("/end_mission", "{}", code)), std::pair(true, int64_t(2)));
     EXPECT_EQ(tutorial(client.Call("/add_reward", R"({"select_pockets": [{"item_id": 12, "item_count": 2}]})", code)),
               std::pair(false, int64_t(24)));
+}
+
+// A request the server cannot read is answered 400 and the server goes on answering: a Content-Length that is no
+// number, one past any number's range, one over the request limit, and form bodies with bad '%' escapes.
+TEST(TestGameServerTest, ARequestItCannotReadIsAnswered400AndTheServerGoesOn) {
+    TestGameServer server(kKey);
+    const std::string head = "POST /launch HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"non-numeric length", head + "Content-Length: abc\r\n\r\nparam=x"},
+        {"length past any number", head + "Content-Length: 99999999999999999999999999\r\n\r\nparam=x"},
+        {"negative length", head + "Content-Length: -5\r\n\r\nparam=x"},
+        {"length over the limit", head + "Content-Length: 2000000000\r\n\r\nparam=x"},
+        {"empty length", head + "Content-Length:\r\n\r\n"},
+        {"escape of non-hex digits", PostRequest("/launch", "param=%zz")},
+        {"escape cut short", PostRequest("/launch", "param=AAAA%4")},
+        {"escape with one hex digit", PostRequest("/launch", "param=%4g")},
+        {"lone percent", PostRequest("/launch", "param=%")},
+    };
+    for (const auto& [name, request] : cases)
+        EXPECT_EQ(Exchange(server.Port(), request).status, 400) << name;
+    Client client(server);
+    int code = -1;
+    client.Call("/launch", "{}", code, false);
+    EXPECT_EQ(code, 0) << "the server still answers";
+}
+
+namespace {
+// A line of /proc/self/status ("VmRSS", "Threads") as a number (kB for sizes).
+long ProcessStatus(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key + ":", 0) == 0)
+            return std::atol(line.c_str() + key.size() + 1);
+    return -1;
+}
+
+// The process's memory mappings: a thread left unjoined keeps two (its stack and the guard below it).
+long MappingCount() {
+    std::ifstream maps("/proc/self/maps");
+    long count = 0;
+    for (std::string line; std::getline(maps, line);)
+        ++count;
+    return count;
+}
+} // namespace
+
+// Many requests, many at once, on loopback: every one is answered, the connection threads are joined as they end
+// (no stack is left mapped per request, the resident memory stays flat once the kept records are full), and the
+// server holds no thread beyond the ones in service.
+TEST(TestGameServerTest, ALoadOfRequestsIsAnsweredInFlatMemory) {
+    constexpr int kRequests = 50000, kClients = 64, kWarmUp = 12000;
+    TestGameServer server(kKey);
+    ReplyMap outer;
+    outer.Set("data", ReplyMap());
+    const std::string request =
+        PostRequest("/launch", "param=" + FormEscape(TestGameServer::Base64(
+                                              TestGameServer::AesEcb(kKey, WriteReplyJson(ReplyValue(outer)), true))));
+    std::atomic<int> next{0}, answered{0}, lost{0};
+    std::atomic<long> residentAfterWarmUp{-1}, mappingsAfterWarmUp{-1};
+    const long threadsBefore = ProcessStatus("Threads");
+    auto client = [&] {
+        for (int i; (i = next.fetch_add(1)) < kRequests;) {
+            const HttpReply reply = Exchange(server.Port(), request);
+            (reply.status == 200 && !reply.body.empty() ? answered : lost).fetch_add(1);
+            // Past the newest 10,000 records the server keeps, its memory has no reason left to grow.
+            if (i == kWarmUp) {
+                residentAfterWarmUp = ProcessStatus("VmRSS");
+                mappingsAfterWarmUp = MappingCount();
+            }
+        }
+    };
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c)
+        clients.emplace_back(client);
+    for (std::thread& t : clients)
+        t.join();
+    EXPECT_EQ(answered.load(), kRequests);
+    EXPECT_EQ(lost.load(), 0);
+    // 38,000 requests after the warm-up: a stack left behind by each would add 76,000 mappings and far more than
+    // these margins of resident memory.
+    EXPECT_LT(MappingCount() - mappingsAfterWarmUp.load(), 1000) << "mappings gained";
+    EXPECT_LT(ProcessStatus("VmRSS") - residentAfterWarmUp.load(), 64L * 1024) << "kB of resident memory gained";
+    // The accept loop joins ended threads as the next connection comes; one more request leaves at most itself.
+    EXPECT_EQ(Post(server.Port(), "/launch", "x").status, 400);
+    EXPECT_LE(ProcessStatus("Threads") - threadsBefore, 1) << "connection threads left behind";
+    EXPECT_EQ(server.LogLines().size(), 10000u) << "the newest lines are kept, not every one";
 }
 
 } // namespace GameServerProgramTest

@@ -59,8 +59,8 @@ private:
 // position (3 floats) and uv (2 floats), indexed triangles sampled from the texture of unit 0 (nearest), blend
 // states that either replace or add, one program, "soft-tint", that multiplies the texels by its one vector,
 // texture combiners whose first stage binds its texture and tints by its constant colour, and colour surfaces of
-// the same size to draw into instead of the back buffer. Drawn directly or through a client in another process, a frame must give the
-// same pixels.
+// the same size to draw into instead of the back buffer. Drawn directly or through a client in another process, a frame
+// must give the same pixels.
 class SoftDevice : public RecordingGfxDevice {
 public:
     static constexpr int kSize = 8;
@@ -289,7 +289,8 @@ private:
             std::memcpy(texel, &t.pixels[size_t(ty * t.width + tx) * 4], 4);
         }
         uint8_t* out = &m_Target[(py * kSize + px) * 4];
-        const bool add = m_Blend != nullptr && m_Blend->desc.srcBlend == kBlendOne && m_Blend->desc.dstBlend == kBlendOne;
+        const bool add =
+            m_Blend != nullptr && m_Blend->desc.srcBlend == kBlendOne && m_Blend->desc.dstBlend == kBlendOne;
         for (int c = 0; c < 4; ++c) {
             const uint8_t tinted = uint8_t(float(texel[c]) * m_Tint[c] + 0.5f);
             out[c] = add ? uint8_t(std::min(255, out[c] + tinted)) : tinted;
@@ -330,8 +331,8 @@ std::vector<uint8_t> DrawTexturedFrame(GfxDevice& d) {
     d.CreateBlendState(addDesc);
     const DeviceBlendState* add = d.CreateBlendState(addDesc);
 
-    const SoftDevice::Vertex quad[4] = {{{-1, -1, 0}, {0, 0}}, {{0.5f, -1, 0}, {1, 0}}, {{0.5f, 0.5f, 0}, {1, 1}},
-                                        {{-1, 0.5f, 0}, {0, 1}}};
+    const SoftDevice::Vertex quad[4] = {
+        {{-1, -1, 0}, {0, 0}}, {{0.5f, -1, 0}, {1, 0}}, {{0.5f, 0.5f, 0}, {1, 1}}, {{-1, 0.5f, 0}, {0, 1}}};
     const SoftDevice::Vertex cover[3] = {{{-1, -1, 0}, {0, 0}}, {{3, -1, 0}, {0, 0}}, {{-1, 3, 0}, {0, 0}}};
     const uint16_t quadIndices[6] = {0, 1, 2, 0, 2, 3};
     const uint16_t coverIndices[3] = {0, 1, 2};
@@ -403,8 +404,8 @@ std::vector<uint8_t> DrawTexturedFrame(GfxDevice& d) {
     std::vector<uint8_t> pixels(SoftDevice::kSize * SoftDevice::kSize * 4, 0);
     EXPECT_TRUE(d.CaptureScreenshot(0, 0, SoftDevice::kSize, SoftDevice::kSize, pixels.data()));
     // The cover drawn again into a surface cleared green; the back buffer keeps its frame meanwhile.
-    RenderSurfaceHandle surface = d.CreateRenderColorSurface(TextureID(50), SoftDevice::kSize, SoftDevice::kSize, 1,
-                                                             0, 2, 0, 0);
+    RenderSurfaceHandle surface =
+        d.CreateRenderColorSurface(TextureID(50), SoftDevice::kSize, SoftDevice::kSize, 1, 0, 2, 0, 0);
     EXPECT_TRUE(surface.IsValid());
     d.SetRenderTargetsWithFlags(1, &surface, RenderSurfaceHandle(), 0, 0, 0);
     const float green[4] = {0, 1, 0, 1};
@@ -428,8 +429,7 @@ std::vector<uint8_t> DrawTexturedFrame(GfxDevice& d) {
 }
 
 // A child process serving the channel with a PaintDevice, after `prepare` (the child's own capabilities).
-template <typename Device = PaintDevice>
-pid_t StartWorkerProcess(GfxProcessChannel& channel, void (*prepare)()) {
+template <typename Device = PaintDevice> pid_t StartWorkerProcess(GfxProcessChannel& channel, void (*prepare)()) {
     const pid_t child = fork();
     if (child == 0) {
         if (prepare != nullptr)
@@ -507,8 +507,9 @@ TEST_F(GfxProcessClientTest, AWorkerInAnotherProcessDrawsAndAnswers) {
         d.SetColor(color);
         ThreadedDisplayList* list = nullptr;
         EXPECT_TRUE(recorder.EndRecording(&list));
-        if (list != nullptr)
-            list->Release();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->RefCount(), 1) << "no reference is left for a worker that cannot release it";
+        list->Release();
         d.FinishRendering();
         EXPECT_FALSE(d.CaptureScreenshot(0, 0, 1, 1, pixels.data()));
     }
@@ -516,9 +517,9 @@ TEST_F(GfxProcessClientTest, AWorkerInAnotherProcessDrawsAndAnswers) {
 }
 
 // Objects of the client's process reach the child by handle: textures by ID, vertex buffers, blend states,
-// programs and render surfaces by the client's handles, each kept in the child's own tables (a program's description comes back in the
-// replies). A textured frame drawn through the child gives the pixels the same device gives drawn directly, its
-// buffers, program and surface are deleted there, and a state asked for twice is made once.
+// programs and render surfaces by the client's handles, each kept in the child's own tables (a program's description
+// comes back in the replies). A textured frame drawn through the child gives the pixels the same device gives drawn
+// directly, its buffers, program and surface are deleted there, and a state asked for twice is made once.
 TEST_F(GfxProcessClientTest, ATexturedMeshDrawnInAnotherProcessGivesTheDirectPixels) {
     // Combiner bindings are prepared on the drawing side from the sheet: here a stage's texture name is the texture.
     Tincture::TexEnvHooks& hooks = Tincture::GetTexEnvHooks();

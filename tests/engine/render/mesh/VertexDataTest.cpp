@@ -110,6 +110,16 @@ TEST(VertexData, StoredFormIsCheckedAgainstItsData) {
     EXPECT_FALSE(read.SetFromStored(0x0B, 0xFFFFFFFFu, channels, 6, streams, 4, bytes.data(), bytes.size()));
     EXPECT_EQ(read.GetDataPtr(), nullptr);
     EXPECT_EQ(read.GetVertexCount(), 0u);
+    // Channels stored without components give the streams no stride, so no data size bounds the count: a count
+    // past what a mesh may hold is refused all the same, before the layout is laid out at its full size.
+    ChannelInfo hollow[6];
+    std::copy(channels, channels + 6, hollow);
+    for (ChannelInfo& channel : hollow)
+        channel.dimension = 0;
+    EXPECT_FALSE(read.SetFromStored(0x0B, 0xFFFFFFFFu, hollow, 6, streams, 4, nullptr, 0));
+    EXPECT_FALSE(read.SetFromStored(0x0B, VertexData::kMaxVertexCount + 1, nullptr, 0, streams, 4, nullptr, 0));
+    EXPECT_EQ(read.GetVertexCount(), 0u);
+    EXPECT_TRUE(read.SetFromStored(0x0B, 4, hollow, 6, streams, 4, nullptr, 0)) << "a few vertices without data";
     // Unknown formats are refused.
     ChannelInfo bad[6];
     std::copy(channels, channels + 6, bad);

@@ -5,6 +5,10 @@
 #include "platform/runtime/Exception.h"
 #include "tests/game/data/db/DatabaseTestSupport.h"
 #include "tests/game/data/model/ReplyTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+#include <memory>
+#include <utility>
 
 using namespace Tovrin1::Network;
 using namespace Tovrin1::Model;
@@ -15,7 +19,8 @@ std::string MissionJson(int id, const std::string& conditions) {
     return R"({"id":)" + std::to_string(id) + R"(,"mission_category":0,"chapter_id":11,"theme":0,"name":1,
       "description":2,"stamina":5,"clear_rank":0,"clear_count":0,"play_count":0,"mission_point":0,
       "mission_threshold_point":0,"asset_bundle_name":"a","demo_on_start":0,"recommend_item":{},"kor":1,
-      "experience":1,"orbium_experience":1,"reward_items":null,"clear_condition":)" + conditions + "}";
+      "experience":1,"orbium_experience":1,"reward_items":null,"clear_condition":)" +
+           conditions + "}";
 }
 
 const char* kCondition =
@@ -74,7 +79,8 @@ TEST_F(CommitBarrierTest, ReplyTablesCommitInOrderAndFailuresDoNotHang) {
     ASSERT_TRUE(ParseReplyJson("{\"unknown\":[1],\"mission\":[" +
                                    MissionJson(1001, std::string("[") + kCondition + "]") +
                                    "],\"mission_progress\":[{\"mission\":[{\"id\":1001,\"deleted\":true}],"
-                                   "\"chapter\":[" + kChapter + "]}]}",
+                                   "\"chapter\":[" +
+                                   kChapter + "]}]}",
                                tables, error))
         << error;
     int calls = 0;
@@ -97,7 +103,8 @@ TEST_F(CommitBarrierTest, ReplyTablesCommitInOrderAndFailuresDoNotHang) {
     ReplyMap bad = ReplyFromJson("{\"mission\":[" + MissionJson(7, "[]") + "],\"mission_progress\":[]}");
     ReplyMap refused = Without(*bad["mission"].AsList()->at(0).AsMap(), "stamina");
     bad.Set("mission", ReplyList{refused});
-    bad.Set("mission_progress", ReplyList{ReplyFromJson("{\"mission\":[" + MissionJson(8, "[]") + "],\"chapter\":[]}")});
+    bad.Set("mission_progress",
+            ReplyList{ReplyFromJson("{\"mission\":[" + MissionJson(8, "[]") + "],\"chapter\":[]}")});
     calls = 0;
     CommitBarrier::updateTables(bad, [&](bool ok) {
         ++calls;
@@ -117,4 +124,30 @@ TEST_F(CommitBarrierTest, ReplyTablesCommitInOrderAndFailuresDoNotHang) {
     CommitBarrier::UpdateAll();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(CommitBarrier::RunningCount(), 0u);
+}
+
+// A refused row's log line names the reply table and the field that was being read: a missing member and a value
+// of another kind.
+TEST_F(CommitBarrierTest, ARefusedRowsLogLineNamesTheTableAndTheField) {
+    Mission m;
+    Chapter c;
+    ClearCondition cc;
+    db->createDefaultTables({&m, &c, &cc});
+    const ReplyMap row = *ListFromJson("[" + MissionJson(7, "[]") + "]").at(0).AsMap();
+    ReplyMap wrongKind = row;
+    wrongKind.Set("stamina", ReplyValue(std::string("five")));
+    const std::pair<ReplyMap, const char*> cases[] = {
+        {Without(row, "stamina"), "reply table mission not written: field stamina: !!!!Assetion Failed!!!!"},
+        {wrongKind,
+         "reply table mission not written: field stamina: Cannot cast from source type to destination type."},
+    };
+    for (const auto& [refused, line] : cases) {
+        LogCapture log;
+        std::unique_ptr<CommitterBase> committer = CommitterFactory::create("mission");
+        ASSERT_NE(committer, nullptr);
+        const ReplyList rows{ReplyValue(refused)};
+        committer->commit(&rows);
+        EXPECT_TRUE(committer->Failed());
+        EXPECT_TRUE(log.Contains(line)) << log.Text();
+    }
 }

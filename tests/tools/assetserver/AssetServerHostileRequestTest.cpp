@@ -1,0 +1,120 @@
+// The asset server against requests and folders that try to get more out of it than the bundles it serves: links
+// out of its folder, request bytes that would drive the terminal it echoes to, and request heads that never end.
+#include "tools/assetserver/AssetServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/TempDirectory.h"
+
+namespace AssetServerHostileRequest {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int ConnectLoopback(int port) {
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(uint16_t(port));
+    if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(s);
+        return -1;
+    }
+    return s;
+}
+
+// Sends `request` and reads until the server closes (bounded); the reply's status, 0 for none.
+int StatusOf(int port, const std::string& request, std::string* body = nullptr) {
+    const int s = ConnectLoopback(port);
+    if (s < 0)
+        return 0;
+    send(s, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string data;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd p{s, POLLIN, 0};
+        if (poll(&p, 1, 50) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t n = recv(s, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        data.append(buffer, size_t(n));
+    }
+    close(s);
+    const size_t head = data.find("\r\n\r\n");
+    if (data.rfind("HTTP/1.1 ", 0) != 0 || head == std::string::npos)
+        return 0;
+    if (body != nullptr)
+        *body = data.substr(head + 4);
+    return std::atoi(data.c_str() + 9);
+}
+
+std::string Get(const std::string& target) {
+    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+}
+
+} // namespace
+
+// In folder mode a file is served, and so is a link to a file inside the folder; a link that leads out of it (to a
+// file, or through a linked folder) is not.
+TEST(AssetServerHostileRequestTest, FolderModeServesNoLinkThatLeadsOutOfItsFolder) {
+    TempDirectory temp;
+    const fs::path root(temp.Path()), world = root / "world", served = world / "iOS";
+    fs::create_directories(served);
+    fs::create_directories(root / "private");
+    std::ofstream(root / "private" / "secret") << "not for the game";
+    std::ofstream(served / "bundle") << "bundle bytes";
+    fs::create_symlink(served / "bundle", served / "alias");
+    fs::create_symlink(root / "private" / "secret", served / "outside");
+    fs::create_symlink("../../private/secret", served / "relative");
+    AssetServer server(0, world.string());
+    ASSERT_TRUE(server.IsRunning());
+    std::string body;
+    EXPECT_EQ(StatusOf(server.Port(), Get("/iOS/bundle?0000000001"), &body), 200);
+    EXPECT_EQ(body, "bundle bytes");
+    EXPECT_EQ(StatusOf(server.Port(), Get("/iOS/alias?0000000001"), &body), 200) << "a link inside the folder";
+    EXPECT_EQ(body, "bundle bytes");
+    for (const char* name : {"outside", "relative"})
+        EXPECT_EQ(StatusOf(server.Port(), Get(std::string("/iOS/") + name + "?0000000001")), 404) << name;
+}
+
+// What echo prints of a request: a request's control bytes (an escape sequence, a carriage return, a line of its
+// own) and bytes past ASCII appear as \xNN; plain text as it is.
+TEST(AssetServerHostileRequestTest, EchoPrintsControlBytesEscaped) {
+    AssetServer::LogEntry entry;
+    entry.method = "GET";
+    entry.target = "/iOS/\x1b[2J\rforged\n200 OK\x7f\xc3\xa9\\";
+    entry.status = 404;
+    EXPECT_EQ(AssetServer::EchoLine(entry),
+              "GET /iOS/\\x1b[2J\\x0dforged\\x0a200 OK\\x7f\\xc3\\xa9\\x5c -> 404 (0 bytes)\n");
+    entry.target = "/iOS/name?0000000001";
+    entry.status = 200;
+    entry.bytesSent = 12;
+    entry.fault = "slow";
+    EXPECT_EQ(AssetServer::EchoLine(entry), "GET /iOS/name?0000000001 -> 200 (12 bytes, fault slow)\n");
+}
+
+// A head whose blank line never comes is refused once the head time-out has passed, however well its request line
+// names a bundle; the same request ended properly is served.
+TEST(AssetServerHostileRequestTest, ARequestHeadWithoutItsBlankLineIsRefusedAfterTheTimeOut) {
+    AssetServer server;
+    ASSERT_TRUE(server.SetBundle("bundle", {'b'}));
+    server.SetHeadTimeout(200);
+    EXPECT_EQ(StatusOf(server.Port(), "GET /iOS/bundle?0000000001 HTTP/1.1\r\nHost: 127.0.0.1\r\n"), 408);
+    EXPECT_EQ(server.Log().back().fault, "head");
+    EXPECT_EQ(StatusOf(server.Port(), Get("/iOS/bundle?0000000001")), 200);
+}
+
+} // namespace AssetServerHostileRequest
