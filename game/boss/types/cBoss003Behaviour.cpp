@@ -631,6 +631,11 @@ IEnumerator cBoss003Behaviour::ActionTypeNAtkA2() {
     }
     if (mark != nullptr)
         TavroEngine::Object::Destroy(mark);
+    // A hit during the main body's own rush leaves its rush effect on the body, its collisions off: it goes with the
+    // stun rather than riding along for the rest of the fight.
+    if (m_RushObj != nullptr)
+        TavroEngine::Object::Destroy(m_RushObj);
+    m_RushObj = nullptr;
     StopAudio(SE_STUN_LOOP);
     SetUnconscious(false);
     if (dead)

@@ -89,7 +89,8 @@ struct SeenShot {
     std::string className;
     float x, y, z;
     eStageParamKind kind;
-    float angle; // the thunder ring's and the explosive's direction, degrees
+    float angle;       // the thunder ring's and the explosive's direction, degrees
+    int32_t frame = 0; // the frame it was first seen
 };
 
 struct FightView {
@@ -271,6 +272,23 @@ void Boss003Checks(const FightView& v) {
     EXPECT_EQ(marks, bombs) << "every bomb's landing place is marked";
     EXPECT_GE(waves, 5) << "the five bodies of near attack A rush, each with its wave";
     EXPECT_EQ(v.mostBodies, 4) << "the split fills slots 1 to 4";
+    // The first volley at the default interval I = 0.3: bomb i bursts I x (i + 1) after its throw, and its mark shows
+    // I x i x 0.5 after it (the first at once); at 30 frames a second, to a frame.
+    std::vector<int32_t> thrown, burst, marked;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0032" && thrown.size() < 5)
+            thrown.push_back(s.frame);
+        if (s.className == "0033" && burst.size() < 5)
+            burst.push_back(s.frame);
+        if (s.className == "0034" && marked.size() < 5)
+            marked.push_back(s.frame);
+    }
+    ASSERT_EQ(burst.size(), 5u);
+    ASSERT_EQ(marked.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(float(burst[i] - thrown[i]), 0.3f * float(i + 1) * 30.0f, 1.0f) << i;
+        EXPECT_NEAR(float(marked[i] - thrown[i]), 0.3f * float(i) * 0.5f * 30.0f, 1.0f) << i;
+    }
     EXPECT_GT(v.calls(), 0) << "the dodges are credited";
     EXPECT_GE(v.guides(), 3);
 }
@@ -537,7 +555,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
                     angle = ring->m_Angle * 57.29578f;
                 if (const auto* bomb = dynamic_cast<Tovrin1::Chase::cChaseBullet0093*>(b.Get()))
                     angle = bomb->m_Angle * 57.29578f;
-                seen.push_back({cls, b->m_X, b->m_Y, b->m_Z, info != nullptr ? info->m_Kind : K::NONE, angle});
+                seen.push_back({cls, b->m_X, b->m_Y, b->m_Z, info != nullptr ? info->m_Kind : K::NONE, angle, f});
             }
         }
         char line[256];
