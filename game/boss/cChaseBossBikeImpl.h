@@ -63,7 +63,7 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
     if (m_MakeMap == nullptr)
         return nullptr;
     m_Defense = int64_t(cMakeMap::GetStageParam(eStageParamKind::BOSS_DEFENSE));
-    Logger::info(std::string(T::kEntryLog) + " slot " + std::to_string(slot));
+    Logger::info(slot >= 1 ? std::string(T::kEntryLog) + " slot " + std::to_string(slot) : std::string(T::kEntryLog));
     m_Object = nullptr;
     if (kind != row.kind)
         return nullptr;
