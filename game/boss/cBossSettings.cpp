@@ -5,41 +5,6 @@
 #include "engine/script/api/GameObject.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss003Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss003Behaviour;
-    klass
-        .Fields<&C::FRONT_TIRE, &C::REAR_TIRE, &C::RIGHT_HAND, &C::BIKE_BODY_NAME, &C::SE_NAME, &C::SE_ENGINE_LOOP,
-                &C::SE_WEAPON_SPIN_LOOP, &C::SE_WEAPON_CATCH, &C::SE_BOMB_EXPLO, &C::SE_TURN, &C::SE_MAGIC_CAST,
-                &C::SE_DIVISION, &C::SE_RUSH, &C::SE_SPIN, &C::SE_STUN_LOOP, &C::SE_WEAPON_STANDBY, &C::SE_FIRE_SPIN,
-                &C::SE_CRASH, &C::SE_SWORD_HIT, &C::STATE_ATTACK07, &C::STATE_ATTACK07_OFF, &C::STATE_ATTACK05,
-                &C::STATE_ATTACK01, &C::STATE_ATTACK02, &C::STATE_ATTACK02B, &C::STATE_ATTACK02C, &C::STATE_DAMAGE_SPIN,
-                &C::STATE_SPIN_OFF, &C::STATE_LOOP_OFF, &C::STATE_DAMAGE_L, &C::STATE_DAMAGE_R, &C::STATE_DEATH_L,
-                &C::STATE_DEATH_R>()
-        .Field<&C::m_ControlObject>(kFieldPrivate)
-        .Field<&C::m_LastZ>(kFieldPrivate)
-        .Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_A_POS_Z, &C::ATK_A_POS_SPD,
-                &C::ATK_A_WAIT1, &C::ATK_A_WAIT2, &C::ATK_A_WAIT3, &C::ATK_A_SE_CATCH, &C::ATK_A_GUN01_TIME,
-                &C::ATK_A_EF_TIME, &C::ATK_A_EF_POS_Y, &C::ATK_A_EF_SPEED, &C::ATK_A_EF_RATE, &C::ATK_A_EF_ASPECT,
-                &C::ATK_A_COOL_TIME_RATE>()
-        .Field<&C::ATK_A_COOL_TIME>(kFieldPrivate)
-        .Fields<&C::ATK_A_COOL, &C::ATK_A_EASE, &C::ATK_A_EF_DIV, &C::ATK_A_TUTORIAL, &C::ATK_A_TUTORIAL_MARK,
-                &C::ATK_B_POS_Z, &C::ATK_B_POS_SPD, &C::ATK_B_WAIT1, &C::ATK_B_TUTORIAL, &C::ATK_B_TUTORIAL_MARK,
-                &C::ATK_B_EF_MARKY, &C::ATK_B_EF_TIME, &C::ATK_B_EF_SCALE, &C::ATK_B_EF_INTERVAL, &C::ATK_B_EF_TIME2,
-                &C::ATK_B_EF_TOP, &C::ATK_B_EF_SPEED, &C::ATK_B_COOL, &C::ATK_NA_WAIT1, &C::ATK_NA_WAIT2,
-                &C::ATK_NA_WAIT2B, &C::ATK_NA_WAIT2C, &C::ATK_NA_WAIT3, &C::ATK_NA_WAIT4, &C::ATK_NA_WAIT5,
-                &C::ATK_NA_SCALE_X, &C::ATK_NA_POS_Z1, &C::ATK_NA_POS_Z2, &C::ATK_NA_POS_Z3, &C::ATK_NA_SONIC_Y,
-                &C::ATK_NA_SMOKE, &C::ATK_NA_TUTORIAL, &C::ATK_NA_TUTORIAL_MARK, &C::ATK_NA_BUNSIN, &C::ATK_NA_SPEED,
-                &C::ATK_NA_INTERVAL, &C::ATK_NA_PIYO_TIME0, &C::ATK_NA_PIYO_SPEED, &C::ATK_NA_PIYO_TIME,
-                &C::ATK_NA_PIYOZ, &C::ATK_NA_SPIN_TIME, &C::ATK_NA_FADE, &C::ATK_NA_COOL, &C::m_AcceptPiyo>()
-        .Field<&C::m_RushObj>(kFieldPrivate)
-        .Fields<&C::ATK_NB_WAIT1, &C::ATK_NB_WAIT2, &C::ATK_NB_MO_TIME, &C::ATK_NB_EF1_TIME, &C::ATK_NB_EF_TIME,
-                &C::ATK_NB_SE_TIME, &C::ATK_NB_SPEED, &C::ATK_NB_AFTER_WAIT, &C::ATK_NB_PIYO_WAIT, &C::ATK_NB_MIN_TIME,
-                &C::ATK_NB_LENGTH, &C::ATK_NB_LIMIT_X, &C::ATK_NB_LIMIT_Z2, &C::ATK_NB_RADIUS, &C::ATK_NB_COOL,
-                &C::ATK_NB_POS_Z1, &C::ATK_NB_TUTORIAL, &C::ATK_NB_TUTORIAL_MARK, &C::m_DistanceMin, &C::m_BodyX>()
-        .Field<&C::m_BikeAnim>(kFieldPrivate)
-        .Field<&C::m_HandPos>(kFieldPrivate)
-        .Field<&C::m_RollingAttackObj>(kFieldPrivate);
-}
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss004Behaviour, "", "Tovrin1.dll") {
     using C = cBoss004Behaviour;
     klass

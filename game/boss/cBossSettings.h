@@ -1,6 +1,6 @@
 #pragma once
 
-// The behaviour classes of bosses 003 to 006 and 085 with every instance field of their stored form, in declaration
+// The behaviour classes of bosses 004 to 006 and 085 with every instance field of their stored form, in declaration
 // order with the construction defaults: the part names and settings their entities read or fill at entry, and the
 // attack tunings, sound names and animator names their attacks use. A public field is a serialised setting (a
 // prefab's value replaces the default); the fields marked as run-time state are registered private and not stored.
@@ -23,8 +23,9 @@ class GameObject;
 } // namespace TavroEngine
 
 // What bosses 003 and 004 (the blade riders) declare alike: the same names with the same defaults. Each class's
-// registration gives its own stored order.
-template <class T> class cBossBladeRiderOf : public cBossBehaviour {
+// registration gives its own stored order. Base: the frame the class stands on (boss 003 the rider frame,
+// types/cBoss003Behaviour.h).
+template <class T, class Base = cBossBehaviour> class cBossBladeRiderOf : public Base {
 public:
     System::String FRONT_TIRE = u"front_tire";
     System::String REAR_TIRE = u"rear_tire";
@@ -111,47 +112,6 @@ public:
     float ATK_NB_TUTORIAL = 0.5f;
     Tovrin1::Chase::eActionGuide ATK_NB_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::JUMP;
     int32_t m_BodyX = 0;
-};
-
-// Boss 003, a rider with a thrown blade, bombs, a split into five bodies and a fiery roll. m_BodyX is the body's
-// lane (-2 to 2); a summoned copy's entity sets it.
-class cBoss003Behaviour : public cBossBladeRiderOf<cBoss003Behaviour> {
-    TAVRO_SCRIPT_CLASS(cBoss003Behaviour, cBossBehaviour)
-public:
-    System::String SE_NAME = u"bo_002001";
-    System::String SE_RUSH = u"se_chase_sennaiboss_rush";
-    System::String STATE_ATTACK02 = u"Attack002";
-    System::String STATE_ATTACK02B = u"Attack002_bunshin";
-    System::String STATE_ATTACK02C = u"Attack002_Off";
-    Obj<TavroEngine::GameObject> m_ControlObject; // run-time state
-    float m_LastZ = 0.0f;                         // run-time state
-    float ATK_B_POS_SPD = 0.5f;
-    float ATK_B_WAIT1 = 0.5f;
-    float ATK_B_TUTORIAL = 0.5f;
-    Tovrin1::Chase::eActionGuide ATK_B_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::MOVE;
-    float ATK_B_EF_MARKY = 0.2f;
-    float ATK_B_EF_TIME = 2.5f;
-    float ATK_B_EF_SCALE = 1.0f;
-    float ATK_B_EF_INTERVAL = 0.5f;
-    float ATK_B_EF_TIME2 = 0.5f;
-    Ref<System::Array<float>> ATK_B_EF_TOP;
-    float ATK_B_EF_SPEED = 40.0f;
-    float ATK_B_COOL = 2.0f;
-    float ATK_NA_WAIT2B = 0.5f;
-    float ATK_NA_WAIT2C = 10.0f;
-    float ATK_NA_WAIT4 = 0.5f;
-    float ATK_NA_SCALE_X = 1.1f;
-    float ATK_NA_POS_Z1 = 70.0f;
-    float ATK_NA_POS_Z2 = 0.0f;
-    float ATK_NA_POS_Z3 = 20.0f;
-    float ATK_NA_SONIC_Y = 0.0f;
-    float ATK_NA_SMOKE = 1.0f;
-    float ATK_NA_SPEED = 10.0f;
-    float ATK_NA_INTERVAL = 0.3f;
-    float ATK_NA_PIYOZ = 10.0f;
-    Obj<TavroEngine::Animator> m_BikeAnim;           // run-time state
-    TavroEngine::Vector3 m_HandPos;                  // run-time state
-    Obj<TavroEngine::GameObject> m_RollingAttackObj; // run-time state
 };
 
 // Boss 004, a rider with a spinning weapon, lightning bombs, a four-body formation and a spinning charge. m_BodyX

@@ -34,6 +34,8 @@ public:
 
     static inline bool m_Loaded = false;
     static inline Obj<TavroEngine::GameObject> m_Enemy01Org;
+    // The copy prefab of the bosses that split into copies (003, 004); none for the others.
+    static inline Obj<TavroEngine::GameObject> m_Enemy02Org;
     static void preload();
     static void unload();
 
@@ -59,6 +61,11 @@ public:
     Obj<cBossBehaviour> m_Behaviour;
     Obj<Beh> m_Beh;
     float m_TireAngle = 0;
+    // The blade riders' hand (the part their behaviour's RIGHT_HAND names); none for the other bikes.
+    Obj<TavroEngine::GameObject> m_RightHandObj;
+    Obj<TavroEngine::GameObject> get_RightHand() const { return m_RightHandObj; }
+    // A copy's 2D body goes with it.
+    void DestroyCollision2D() { DestroyCollision(); }
 
     // The tyre spin of one update (public for the table test of the angles).
     void SpinTires();

@@ -45,36 +45,50 @@ template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::preload() {
     // A scene change within a mission (a duel, a continue) may have released the template: it is loaded again.
     if (m_Loaded && m_Enemy01Org != nullptr)
         return;
-    m_Enemy01Org = Sys::cResources::Load(FindChaseBossType(T::kNumber)->prefab, &ScriptClassOf<GameObject>())
-                       .template As<GameObject>();
+    const cChaseBossTypeRow& row = *FindChaseBossType(T::kNumber);
+    m_Enemy01Org = Sys::cResources::Load(row.prefab, &ScriptClassOf<GameObject>()).template As<GameObject>();
+    if (row.copyPrefab != nullptr)
+        m_Enemy02Org = Sys::cResources::Load(row.copyPrefab, &ScriptClassOf<GameObject>()).template As<GameObject>();
     m_Loaded = true;
 }
 
 template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::unload() {
-    m_Enemy01Org = nullptr;
+    m_Enemy01Org = m_Enemy02Org = nullptr;
     m_Loaded = false;
 }
 
 template <class T, class Beh>
 Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& parent, eItemKind kind, int32_t, bool,
-                                                     int32_t, int32_t, int32_t) {
+                                                     int32_t, int32_t, int32_t slot) {
     const cChaseBossTypeRow& row = *FindChaseBossType(T::kNumber);
     if (m_MakeMap == nullptr)
         return nullptr;
     m_Defense = int64_t(cMakeMap::GetStageParam(eStageParamKind::BOSS_DEFENSE));
-    Logger::info(T::kEntryLog);
+    Logger::info(slot >= 1 ? std::string(T::kEntryLog) + " slot " + std::to_string(slot) : std::string(T::kEntryLog));
     m_Object = nullptr;
     if (kind != row.kind)
         return nullptr;
     m_Kind = row.kind;
     m_Type = eAIType::AI_NONE;
+    // A copy (slot 1 or more) of a boss that splits takes the copy prefab and its place from the main boss; both
+    // are checked before anything is made, so a failed copy leaves nothing in the scene.
+    const bool copy = slot >= 1;
+    Obj<Beh> main;
+    if (copy) {
+        main = m_MakeMap->GetBossBehaviour().template As<Beh>();
+        if (row.copyPrefab == nullptr || main == nullptr) {
+            Logger::error(std::string(T::kEntryLog) + ": no copy without a copy prefab and a main boss of this class");
+            return nullptr;
+        }
+    }
+    const Obj<GameObject> org = copy ? m_Enemy02Org : m_Enemy01Org;
     // A stage without the boss prefab goes on without its boss rather than stopping its start.
-    if (m_Enemy01Org == nullptr) {
-        Logger::error(std::string(T::kEntryLog) + ": the boss prefab " + std::string(row.prefab) + " is not loaded");
+    if (org == nullptr) {
+        Logger::error(std::string(T::kEntryLog) + ": the boss prefab " +
+                      std::string(copy ? row.copyPrefab : row.prefab) + " is not loaded");
         return nullptr;
     }
-    m_Object = TavroEngine::Object::Instantiate(m_Enemy01Org, m_Enemy01Org->transform()->position(),
-                                                m_Enemy01Org->transform()->rotation());
+    m_Object = TavroEngine::Object::Instantiate(org, org->transform()->position(), org->transform()->rotation());
     m_Beh = m_Object->template GetComponentInChildren<Beh>();
     m_Object->transform()->set_parent(parent);
     if (const Obj<cChaseShadow> shadow = m_Object->GetComponentInChildren<cChaseShadow>(); shadow != nullptr)
@@ -98,6 +112,9 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
             m_FrontTireObj = part;
         else if (m_Beh != nullptr && name == m_Beh->REAR_TIRE)
             m_RearTireObj = part;
+        if constexpr (requires(Beh & b) { b.RIGHT_HAND; })
+            if (m_Beh != nullptr && name == m_Beh->RIGHT_HAND)
+                m_RightHandObj = part;
     }
     using TavroEngine::CollisionDetectionMode;
     using TavroEngine::RigidbodyInterpolation;
@@ -107,9 +124,19 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
     m_ObjControl = nullptr;
     GetObjControl();
     m_Behaviour = m_Object->GetComponentInChildren<cBossBehaviour>();
-    if (m_Behaviour != nullptr)
+    if (copy) {
+        if (m_Beh != nullptr) {
+            m_Beh->m_Slot = slot;
+            m_Beh->m_X = main->m_X;
+            m_Beh->m_Z = main->m_Z;
+            if constexpr (requires { Beh::CopyLane(slot, 0); })
+                m_Beh->m_BodyX = Beh::CopyLane(slot, main->m_BodyX);
+            m_Beh->m_ChaseEnemy = Ref<cChaseEnemy>(this);
+            m_Beh->SetMakeMap(m_MakeMap);
+        }
+    } else if (m_Behaviour != nullptr)
         m_Behaviour->m_X = 2.0f;
-    SetupBossCollision(m_ObjControl, row.radius, row.length, Vector3(0, row.lockOnY, 0), 0);
+    SetupBossCollision(m_ObjControl, row.radius, row.length, Vector3(0, row.lockOnY, 0), copy ? slot : 0);
     if (m_Rigidbody2D != nullptr)
         m_Rigidbody2D->set_mass(BOSS_MASS);
     if (m_Beh != nullptr) {

@@ -431,6 +431,39 @@ std::vector<ModelDef> Boss001Models() {
     return {rider, bike, tire, spark};
 }
 
+// Boss 003, the blade rider: a rider of its own colours and a bike whose frame has the rider's clip names (idle,
+// the two leans and a jump), so that the bike's animator takes the same parameters as the rider's.
+std::vector<ModelDef> Boss003Models() {
+    ModelDef rider = Rider("Boss003Rider", {0.55f, 0.1f, 0.1f, 1}, {0.15f, 0.15f, 0.15f, 1});
+    rider.category = "bosses";
+    ModelDef bike;
+    bike.name = "Boss003Bike";
+    bike.category = "bosses";
+    const int root = AddNode(bike, "Boss003Bike", -1, {});
+    const int frame = AddNode(bike, "Frame", root, {});
+    bike.nodes[static_cast<size_t>(frame)].mesh = 0;
+    bike.meshes.push_back({"Boss003Bike", {}});
+    MeshBuilder b(bike);
+    const int paint = b.Material("Paint", {0.75f, 0.3f, 0.05f, 1});
+    const int dark = b.Material("Dark", {0.12f, 0.12f, 0.14f, 1});
+    b.Box(bike.meshes[0], paint, {0, 0.7f, 0}, {0.36f, 0.42f, 1.25f});
+    b.Box(bike.meshes[0], dark, {0, 1.0f, 0.35f}, {0.4f, 0.2f, 0.4f});
+    b.Box(bike.meshes[0], paint, {0, 0.9f, -0.55f}, {0.3f, 0.12f, 0.35f});
+    AnimationDef idle{"idle", {}};
+    idle.channels.push_back(Rotations(frame, {0, 1, 2}, {1, 0, 0}, {0, 1.5f, 0}));
+    bike.animations.push_back(idle);
+    AnimationDef left{"lean_left", {}};
+    left.channels.push_back(Rotations(frame, {0, 0.5f}, {0, 0, 1}, {0, 15}));
+    bike.animations.push_back(left);
+    AnimationDef right{"lean_right", {}};
+    right.channels.push_back(Rotations(frame, {0, 0.5f}, {0, 0, 1}, {0, -15}));
+    bike.animations.push_back(right);
+    AnimationDef jump{"jump", {}};
+    jump.channels.push_back(Rotations(frame, {0, 0.4f, 0.8f}, {1, 0, 0}, {0, -20, 0}));
+    bike.animations.push_back(jump);
+    return {rider, bike};
+}
+
 // The flying bosses 007 (fire) and 008 (ice): a winged body hanging from its "Hips" (the part the boss's entity takes
 // for its emitter), with a flap to fly, a rear-up to attack and a fall to die.
 ModelDef Flyer(const std::string& name, Color body, Color wing, Color eye) {
@@ -1360,6 +1393,8 @@ std::vector<ModelDef> AllModels() {
     for (ModelDef& boss : Boss001Models())
         models.push_back(std::move(boss));
     for (ModelDef& boss : FlyerModels())
+        models.push_back(std::move(boss));
+    for (ModelDef& boss : Boss003Models())
         models.push_back(std::move(boss));
     models.push_back(Scorpion());
     for (ModelDef& chase : ChaseModels())

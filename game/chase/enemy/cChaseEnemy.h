@@ -354,6 +354,8 @@ public:
     int32_t m_DataIndex = -1;
     int32_t m_GroupIndex = -1;
     bool m_Targeted = false;
+    // A stunned boss (its behaviour sets it while the stun lasts).
+    bool m_Unconscious = false;
     float m_OrbiumHitOffsetY = 0;
     TavroEngine::Vector3 m_beforePosition;
     int32_t m_roadIndexMem = -1;

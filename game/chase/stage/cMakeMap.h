@@ -539,6 +539,8 @@ public:
     int32_t get_LimitLevel() const { return m_LimitLevel; }
     const std::vector<Ref<cChaseEnemy>>& get_ChaseEnemies() const { return m_ChaseEnemies; }
     const std::array<Ref<cChaseEnemy>, 5>& get_ChaseBosses() const { return m_ChaseBoss; }
+    // A boss copy's slot (1 to 4; the bosses that split fill and clear them); slot 0 is set_ChaseBoss's.
+    void SetChaseBossSlot(int32_t slot, const Ref<cChaseEnemy>& e);
     float get_DuelBossDistance() const { return m_DuelBossDistance; }
     void set_DuelBossDistance(float value) { m_DuelBossDistance = value; }
     float get_DuelBossDistanceStep() const { return m_DuelBossDistanceStep; }

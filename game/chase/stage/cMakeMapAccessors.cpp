@@ -62,6 +62,11 @@ Ref<cMakeMap::cChaseEnemy> cMakeMap::get_ChaseBoss() const {
 Ref<cMakeMap::cChaseEnemy> cMakeMap::GetBoss() const {
     return m_ChaseBoss[0];
 }
+void cMakeMap::SetChaseBossSlot(int32_t slot, const Ref<cChaseEnemy>& e) {
+    if (slot >= 1 && slot < int32_t(m_ChaseBoss.size()))
+        m_ChaseBoss[size_t(slot)] = e;
+}
+
 void cMakeMap::set_ChaseBoss(const Ref<cChaseEnemy>& value) {
     m_ChaseBoss[0] = value;
 }

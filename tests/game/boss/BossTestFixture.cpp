@@ -9,10 +9,12 @@
 #include "game/boss/cBoss001Behaviour.h"
 #include "game/boss/cChaseBoss001.h"
 #include "game/boss/types/cBoss002Behaviour.h"
+#include "game/boss/types/cBoss003Behaviour.h"
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
+#include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss007.h"
 #include "game/boss/types/cChaseBoss008.h"
 #include "game/boss/types/cChaseBoss009.h"
@@ -59,6 +61,8 @@ void Renderer(const Obj<GameObject>& o) {
 }
 
 void UnloadFlyers() {
+    Tovrin1::Chase::cChaseBoss003::unload();
+    cBoss003Behaviour::unload();
     Tovrin1::Chase::cChaseBoss007::unload();
     cBoss007Behaviour::unload();
     Tovrin1::Chase::cChaseBullet0071::unload();
@@ -107,40 +111,62 @@ void BossTest::TearDown() {
 }
 
 void BossTest::RegisterBossPrefab() {
-    const Obj<GameObject> root = Node(nullptr, bossNumber == 2 ? u"boss002" : u"boss001");
-    const Obj<GameObject> control = Node(root, u"control_boss");
-    if (bossNumber == 2)
-        control->AddComponent<cBoss002Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
-    else
-        control->AddComponent<cBoss001Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
-    // The body the player's weapon touches: on the enemy layer, where the collision dispatch takes weapon hits.
-    Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
-    const Obj<GameObject> rider = Node(control, u"rider");
-    rider->AddComponent<TavroEngine::Animator>();
-    rider->AddComponent<cPlayerBehaviour>()->m_IsHuman = true;
-    const Obj<GameObject> bike = Node(control, u"bike");
-    bike->AddComponent<TavroEngine::Animator>();
-    bike->AddComponent<cPlayerBehaviour>();
-    const Obj<GameObject> body = Node(bike, bossNumber == 2 ? u"bi_002_005_body" : u"bi_002_004_body");
-    Node(body, frontTire.c_str());
-    Node(body, u"rear_tire");
-    Node(body, u"muzzle")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 1));
-    Node(control, u"emitter");
-    Node(control, u"signal");
-    const Obj<GameObject> model = Node(control, u"model");
-    Renderer(model);
-    model->AddComponent<Eff_EnemyFade2>();
-    const Obj<GameObject> shadow = Node(root, u"shadow");
-    shadow->AddComponent<cChaseShadow>();
-    Renderer(Node(shadow, u"shadowMesh"));
-    Collision(bike, u"bikecollisionU");
-    Collision(bike, u"bikecollisionD");
-    root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
     std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
-    assets.emplace_back(bossNumber == 2 ? "Assets/ABResources/Chase/Boss/boss002.prefab"
-                                        : "Assets/ABResources/Chase/Boss/boss001.prefab",
-                        root);
+    // Boss 003 has a second prefab for the copies of its split.
+    for (int copy = 0; copy < (bossNumber == 3 ? 2 : 1); ++copy) {
+        char rootName[16];
+        std::snprintf(rootName, sizeof rootName, "boss%03d%s", int(bossNumber), copy ? "B" : "");
+        const Obj<GameObject> root = Node(nullptr, System::String(rootName).Data());
+        const Obj<GameObject> control = Node(root, u"control_boss");
+        if (bossNumber == 3) {
+            const Obj<cBoss003Behaviour> b = control->AddComponent<cBoss003Behaviour>();
+            b->FRONT_TIRE = System::String(frontTire.c_str());
+            // The apex of each bomb of far attack B: the prefab's data, five bombs.
+            b->ATK_B_EF_TOP = MakeRef<System::Array<float>>(std::initializer_list<float>{3.0f, 3.5f, 4.0f, 4.5f, 5.0f});
+        } else if (bossNumber == 2)
+            control->AddComponent<cBoss002Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
+        else
+            control->AddComponent<cBoss001Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
+        // The body the player's weapon touches: on the enemy layer, where the collision dispatch takes weapon hits.
+        Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
+        const Obj<GameObject> rider = Node(control, u"rider");
+        rider->AddComponent<TavroEngine::Animator>();
+        rider->AddComponent<cPlayerBehaviour>()->m_IsHuman = true;
+        Node(rider, u"RightHand")->transform()->set_localPosition(TavroEngine::Vector3(0.3f, 1.2f, 0.3f));
+        const Obj<GameObject> bike = Node(control, u"bike");
+        bike->AddComponent<TavroEngine::Animator>();
+        bike->AddComponent<cPlayerBehaviour>();
+        const Obj<GameObject> body = Node(bike, bossNumber == 2 ? u"bi_002_005_body" : u"bi_002_004_body");
+        Node(body, frontTire.c_str());
+        Node(body, u"rear_tire");
+        Node(body, u"muzzle")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 1));
+        Node(control, u"emitter");
+        Node(control, u"signal");
+        const Obj<GameObject> model = Node(control, u"model");
+        Renderer(model);
+        model->AddComponent<Eff_EnemyFade2>();
+        const Obj<GameObject> shadow = Node(root, u"shadow");
+        shadow->AddComponent<cChaseShadow>();
+        Renderer(Node(shadow, u"shadowMesh"));
+        Collision(bike, u"bikecollisionU");
+        Collision(bike, u"bikecollisionD");
+        root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+        assets.emplace_back(std::string("Assets/ABResources/Chase/Boss/") + rootName + ".prefab", root);
+    }
     Tovrin1::Sys::cResources::RegistLoadedAssets("test_boss", assets);
+}
+
+void BossTest::RegisterEffects(const std::vector<std::string>& effects) {
+    std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
+    for (const std::string& path : effects) {
+        const Obj<GameObject> e = GameObject::Create(System::String(path.substr(path.rfind('/') + 1).c_str()));
+        const Obj<GameObject> c = Node(e, u"control");
+        Node(c, u"bomb");
+        Node(c, u"col");
+        e->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+        assets.emplace_back(path, e);
+    }
+    Tovrin1::Sys::cResources::RegistLoadedAssets("test_boss_effects", assets);
 }
 
 void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
@@ -186,9 +212,10 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
 }
 
 void BossTest::StartBossStage(int frames) {
-    if (bossNumber <= 2)
+    if (bossNumber <= 3)
         RegisterBossPrefab();
     cMakeMap::m_BossKind = bossNumber == 9   ? Tovrin1::Chase::eItemKind::BOSS009
+                           : bossNumber == 3 ? Tovrin1::Chase::eItemKind::BOSS003
                            : bossNumber == 8 ? Tovrin1::Chase::eItemKind::BOSS008
                            : bossNumber == 7 ? Tovrin1::Chase::eItemKind::BOSS007
                            : bossNumber == 2 ? Tovrin1::Chase::eItemKind::BOSS002

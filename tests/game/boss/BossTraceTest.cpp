@@ -16,9 +16,11 @@
 #include "game/boss/cChaseBoss001.h"
 #include "game/boss/mbChaseBossAI.h"
 #include "game/boss/types/cBoss002Behaviour.h"
+#include "game/boss/types/cBoss003Behaviour.h"
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
+#include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/enemy/cChaseEnemy.h"
@@ -87,7 +89,8 @@ struct SeenShot {
     std::string className;
     float x, y, z;
     eStageParamKind kind;
-    float angle; // the thunder ring's and the explosive's direction, degrees
+    float angle;       // the thunder ring's and the explosive's direction, degrees
+    int32_t frame = 0; // the frame it was first seen
 };
 
 struct FightView {
@@ -95,11 +98,23 @@ struct FightView {
     const std::vector<SeenShot>* seen = nullptr;
     std::function<int32_t()> guides, calls;
     const std::vector<int32_t>* restarts = nullptr; // frames at which a restart ended
+    int32_t mostBodies = 0;                         // the most boss copies in slots 1 to 4 at once
+    bool stunned = false;                           // the boss entity was seen stunned
 };
 
 // The class number of a flyer's projectile ("0071" ...); empty for another object.
 std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
     using namespace Tovrin1::Chase;
+    if (dynamic_cast<cChaseBullet0031*>(e.Get()))
+        return "0031";
+    if (dynamic_cast<cChaseBullet0032*>(e.Get()))
+        return "0032";
+    if (dynamic_cast<cChaseBullet0033*>(e.Get()))
+        return "0033";
+    if (dynamic_cast<cChaseBullet0034*>(e.Get()))
+        return "0034";
+    if (dynamic_cast<cChaseBullet0035*>(e.Get()))
+        return "0035";
     if (dynamic_cast<cChaseBullet0071*>(e.Get()))
         return "0071";
     if (dynamic_cast<cChaseBullet0072*>(e.Get()))
@@ -219,6 +234,63 @@ void Boss002Checks(const FightView& v) {
     // Far attack A's jump guide at exactly 2.0 s closes its two holds of 1.0 s: at 30 frames a second the clock's
     // float sum stays a hair below 2.0, so it does not show (as boss 001's guides at 2.0 s); the other four do.
     EXPECT_GE(v.guides(), 4) << "a guide in far attack B and in every near attack";
+}
+
+std::vector<std::string> Boss003Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type001/Eff_Boss002_Type001_";
+    std::vector<std::string> files = {
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"};
+    for (const char* f :
+         {"Rush_ConfuMark_00", "Rush_smoke_00", "Rush_01", "Smoke_00", "Gun_01", "NearRollingAttack_00",
+          "NearRollingAttack_01", "Gun_00", "Mine_00", "Explosives_Burst_00", "WarningArea_00", "Rush_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// Boss 003: far attack A's blade with record A; far attack B's five bombs, each with its mark and its burst; near
+// attack A's split fills slots 1 to 4 and every body rushes with its wave; the dodges are credited.
+void Boss003Checks(const FightView& v) {
+    int32_t blades = 0, bombs = 0, bursts = 0, marks = 0, waves = 0;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0031") {
+            ++blades;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_A);
+        }
+        bombs += s.className == "0032";
+        if (s.className == "0033") {
+            ++bursts;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_B);
+            EXPECT_EQ(s.y, 0.0f) << "a burst stands on the road";
+        }
+        marks += s.className == "0034";
+        waves += s.className == "0035";
+    }
+    EXPECT_GE(blades, 1) << "far attack A's blade";
+    ASSERT_GE(bombs, 5) << "far attack B's five bombs";
+    EXPECT_EQ(bombs % 5, 0) << "every far attack B throws one bomb per apex";
+    EXPECT_EQ(bursts, bombs) << "every bomb bursts where it lands";
+    EXPECT_EQ(marks, bombs) << "every bomb's landing place is marked";
+    EXPECT_GE(waves, 5) << "the five bodies of near attack A rush, each with its wave";
+    EXPECT_EQ(v.mostBodies, 4) << "the split fills slots 1 to 4";
+    // The first volley at the default interval I = 0.3: bomb i bursts I x (i + 1) after its throw, and its mark shows
+    // I x i x 0.5 after it (the first at once); at 30 frames a second, to a frame.
+    std::vector<int32_t> thrown, burst, marked;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0032" && thrown.size() < 5)
+            thrown.push_back(s.frame);
+        if (s.className == "0033" && burst.size() < 5)
+            burst.push_back(s.frame);
+        if (s.className == "0034" && marked.size() < 5)
+            marked.push_back(s.frame);
+    }
+    ASSERT_EQ(burst.size(), 5u);
+    ASSERT_EQ(marked.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(float(burst[i] - thrown[i]), 0.3f * float(i + 1) * 30.0f, 1.0f) << i;
+        EXPECT_NEAR(float(marked[i] - thrown[i]), 0.3f * float(i) * 0.5f * 30.0f, 1.0f) << i;
+    }
+    EXPECT_GT(v.calls(), 0) << "the dodges are credited";
+    EXPECT_GE(v.guides(), 3);
 }
 
 std::vector<std::string> Boss007Effects() {
@@ -349,6 +421,8 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     enemy.hp = enemy.hpMax = 30;
     if (row.effects.empty())
         RegisterTestShots(true, row.shotClasses);
+    else if (row.boss <= 3)
+        RegisterEffects(row.effects);
     else
         RegisterFlyerPrefab(row.effects);
     GetScriptingRand().SetSeed(1234);
@@ -369,6 +443,9 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b2 = beh.As<cBoss002Behaviour>(); b2 != nullptr) {
         view.guides = [b2] { return b2->m_Guides; };
         view.calls = [b2] { return b2->m_Calls; };
+    } else if (const auto b3 = beh.As<cBoss003Behaviour>(); b3 != nullptr) {
+        view.guides = [b3] { return b3->m_Guides; };
+        view.calls = [b3] { return b3->m_Dodges * 100 + b3->m_CoolDodges; };
     } else if (const auto b7 = beh.As<cBoss007Behaviour>(); b7 != nullptr) {
         view.guides = [b7] { return b7->m_Guides; };
         view.calls = [] { return 0; };
@@ -405,7 +482,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     int32_t stage = 0;
     int64_t hitsTo = enemy.hp;
     // The flyers measure their distance with an offset of 10: they are held further out to count as far.
-    const float farDistance = row.effects.empty() ? 40.0f : 80.0f;
+    const float farDistance = row.effects.empty() || row.boss <= 3 ? 40.0f : 80.0f;
     A lastAction = beh->m_Action;
     bool lastRunning = beh->m_ActionRunning;
     std::vector<A> attacks = {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B};
@@ -478,7 +555,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
                     angle = ring->m_Angle * 57.29578f;
                 if (const auto* bomb = dynamic_cast<Tovrin1::Chase::cChaseBullet0093*>(b.Get()))
                     angle = bomb->m_Angle * 57.29578f;
-                seen.push_back({cls, b->m_X, b->m_Y, b->m_Z, info != nullptr ? info->m_Kind : K::NONE, angle});
+                seen.push_back({cls, b->m_X, b->m_Y, b->m_Z, info != nullptr ? info->m_Kind : K::NONE, angle, f});
             }
         }
         char line[256];
@@ -496,6 +573,14 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         trace << " guides=" << view.guides() << gaugeText;
         if (row.printCalls)
             trace << " calls=" << view.calls();
+        if (row.boss == 3) {
+            int32_t bodies = 0;
+            for (size_t i = 1; i < mm->get_ChaseBosses().size(); ++i)
+                bodies += mm->get_ChaseBosses()[i] != nullptr;
+            view.mostBodies = std::max(view.mostBodies, bodies);
+            view.stunned = view.stunned || boss->m_Unconscious;
+            trace << " bodies=" << bodies << " stun=" << int(boss->m_Unconscious);
+        }
         trace << "\n";
         if (row.each)
             row.each(*beh, *mm, shotsBefore, view, f);
@@ -570,6 +655,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false, nullptr, Boss001Checks},
         TraceRow{"Boss002", 2, Classes(cBoss002Behaviour::BULLET_CLASSES), "boss002.trace", true, true, {}, true,
                  false, Boss002Each, Boss002Checks},
+        TraceRow{"Boss003", 3, {}, "boss003.trace", true, true, Boss003Effects(), false, false, nullptr,
+                 Boss003Checks},
         TraceRow{"Boss007", 7, {}, "boss007.trace", false, true, Boss007Effects(), false, false, nullptr,
                  Boss007Checks},
         TraceRow{"Boss008", 8, {}, "boss008.trace", true, true, Boss008Effects(), false, true, nullptr,

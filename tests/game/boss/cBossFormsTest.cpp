@@ -6,9 +6,12 @@
 #include "engine/core/math/Rand.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
+#include "game/boss/types/cBoss003Behaviour.h"
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
+#include "game/boss/types/cChaseBoss003.h"
+#include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/stage/cChaseStageParams.h"
@@ -274,6 +277,163 @@ TEST_F(cBossFormsTest, ARowOfFiveIcesCoversTheLanesAroundThePlayer) {
         EXPECT_EQ(row[i].second, i == 2) << i;
     }
     cChaseBullet0085::unload();
+}
+
+// ---- boss 003 ----
+
+// Far attack A's blade speed and far attack B's bomb values from the stage: a value of 0 or less keeps the defaults
+// (the bombs' interval then 0.3 whatever the second value), others are clamped. With a stage speed of 20 the blade
+// flies 5 / 10 = 0.5 s and the dodge is judged at 0.5 + 0.5 x 0.75 = 0.875 s.
+TEST_F(cBossFormsTest, Boss003TakesItsBladeAndBombValuesFromTheStageOnlyAboveZero) {
+    struct Blade {
+        float stage, speed;
+    } blades[] = {{20, 10}, {0, 3}, {-1, 3}, {0.05f, 0.1f}, {5, 5}};
+    for (const Blade& c : blades)
+        EXPECT_EQ(cBoss003Behaviour::BladeSpeed(c.stage, 3.0f), c.speed) << c.stage;
+    EXPECT_FLOAT_EQ(Tovrin1::Chase::cChaseBullet0031::ORBIT_WAIT / cBoss003Behaviour::BladeSpeed(20, 3), 0.5f);
+    struct Bombs {
+        float a, b, scale, interval;
+    } bombs[] = {
+        {0, 5, 1.0f, 0.3f}, {-2, 0.7f, 1.0f, 0.3f}, {2, 0.001f, 2, 0.01f}, {20, 20, 10, 10}, {0.5f, 0.4f, 0.5f, 0.4f}};
+    for (const Bombs& c : bombs) {
+        float scale = 0, interval = 0;
+        cBoss003Behaviour::BombValues(c.a, c.b, scale, interval);
+        EXPECT_EQ(scale, c.scale) << c.a;
+        EXPECT_EQ(interval, c.interval) << c.a;
+    }
+}
+
+// A copy's lane skips the main body's: the four copies take the four other lanes of -2 to 2.
+TEST_F(cBossFormsTest, Boss003CopiesTakeTheFourLanesBesideTheMainBody) {
+    for (int32_t main = -2; main <= 2; ++main) {
+        std::set<int32_t> lanes = {main};
+        for (int32_t slot = 1; slot <= 4; ++slot)
+            lanes.insert(cBoss003Behaviour::CopyLane(slot, main));
+        EXPECT_EQ(lanes, (std::set<int32_t>{-2, -1, 0, 1, 2})) << main;
+    }
+    EXPECT_EQ(cBoss003Behaviour::CopyLane(1, -2), -1);
+}
+
+// Near attack B's roll in the scaled plane: straight at a player ahead it never crashes into a side wall; aimed far
+// to the side it ends at the wall after a shorter, accelerating roll, never shorter than ATK_NB_MIN_TIME; a roll
+// that would pass the rear limit stops there.
+TEST_F(cBossFormsTest, Boss003RollStopsAtTheSideWallsAndTheRearLimit) {
+    using TavroEngine::Vector3;
+    const Obj<cBoss003Behaviour> beh = GameObject::Create(u"boss")->AddComponent<cBoss003Behaviour>();
+    const float sx = 1.0f, wallX = beh->ATK_NB_LIMIT_X * sx;
+    const auto ahead = beh->AimRoll(Vector3(0, 0, 10), Vector3(0, 0, 5), sx);
+    EXPECT_FALSE(ahead.crash);
+    EXPECT_TRUE(ahead.clipped) << "12 units back from 10 would pass the rear limit at 6";
+    EXPECT_FLOAT_EQ(ahead.end.z, beh->ATK_NB_LIMIT_Z2 * 0.3f);
+    EXPECT_FLOAT_EQ(ahead.time, std::max(beh->ATK_NB_MIN_TIME, beh->ATK_NB_WAIT2 * 4.0f / 12.0f));
+    const auto across = beh->AimRoll(Vector3(0, 0, 20), Vector3(5, 0, 20), sx);
+    EXPECT_TRUE(across.crash);
+    EXPECT_FALSE(across.clipped) << "straight across never clips at the rear";
+    EXPECT_FLOAT_EQ(across.end.x, wallX);
+    EXPECT_FLOAT_EQ(across.time, beh->ATK_NB_MIN_TIME) << "2.3 of 12 units: the shortest roll";
+    const auto open = beh->AimRoll(Vector3(0, 0, 20), Vector3(0.5f, 0, 40), sx);
+    EXPECT_FALSE(open.crash || open.clipped);
+    EXPECT_FLOAT_EQ(open.time, beh->ATK_NB_WAIT2);
+    const auto still = beh->AimRoll(Vector3(1, 0, 20), Vector3(1, 0, 20), sx);
+    EXPECT_FALSE(still.crash || still.clipped) << "a player on the boss gives no direction";
+    EXPECT_EQ(still.end.x, 1.0f);
+}
+
+namespace {
+
+std::vector<std::string> Boss003Templates() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type001/Eff_Boss002_Type001_";
+    std::vector<std::string> files;
+    for (const char* f : {"Rush_ConfuMark_00", "Rush_01", "Smoke_00", "Gun_00", "Mine_00", "Explosives_Burst_00",
+                          "WarningArea_00", "Rush_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+} // namespace
+
+// The blade entered on the player's own place flies a small loop with the direction (0, 0, -1) and a distance of 1,
+// and its loop's ends are its start; a blade, a burst or a copy under another boss enters nothing.
+TEST_F(cBossFormsTest, Boss003BladeOnThePlayerLoopsInPlaceAndItsEntriesCheckTheirBossFirst) {
+    using namespace Tovrin1::Chase;
+    bossNumber = 3;
+    RegisterEffects(Boss003Templates());
+    StartBossStage();
+    const Obj<cBoss003Behaviour> beh = mm->GetBossBehaviour().As<cBoss003Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    const Ref<cChaseBullet0031> blade = MakeRef<cChaseBullet0031>(mm->gameObject());
+    ASSERT_NE(blade->EntryDirect(mm->transform(), mm->GetPlayerX(), 1.0f, mm->GetPlayerZ()), nullptr);
+    EXPECT_EQ(blade->m_Distance, 1.0f);
+    EXPECT_FLOAT_EQ(blade->m_WaitMax, 5.0f / 3.0f);
+    const TavroEngine::Vector3 first = blade->GetLoopPos(0), last = blade->GetLoopPos(1.0f);
+    EXPECT_EQ(blade->GetLoopPos(2.0f), last);
+    EXPECT_EQ(blade->GetLoopPos(-1.0f), first);
+    EXPECT_LT((first - last).magnitude(), 1e-4f) << "the loop comes back to its start";
+    bool wide = false;
+    for (float r = 0; r <= 1; r += 0.05f)
+        wide = wide || std::fabs(blade->GetLoopPos(r).x - first.x) > 0.01f;
+    EXPECT_TRUE(wide) << "the loop swings to the side";
+    // Another boss's stage: the blade and the burst refuse before making anything, as does a copy of 003.
+    mm->m_BossBehaviour = GameObject::Create(u"other")->AddComponent<cBoss008Behaviour>();
+    const int32_t before = GameObject::FindObjectsOfType<GameObject>()->Length();
+    EXPECT_EQ(MakeRef<cChaseBullet0031>(mm->gameObject())->EntryDirect(mm->transform(), 0, 1, 40), nullptr);
+    EXPECT_EQ(MakeRef<cChaseBullet0033>(mm->gameObject())->EntryDirect(mm->transform(), 0, 0, 40, 1), nullptr);
+    const Ref<cChaseEnemy> copy = cChaseEnemy::CreateBoss(eItemKind::BOSS003, mm->gameObject());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->EntryEnemy(mm->transform(), eItemKind::BOSS003, 2, false, 0, 0, 1), nullptr);
+    EXPECT_EQ(GameObject::FindObjectsOfType<GameObject>()->Length(), before) << "nothing made";
+    mm->m_BossBehaviour = beh;
+}
+
+// A hit on the main body during the split stuns it (spin, knock-back, stun, then the end of the action) and sends
+// every copy into its death, which removes it and its slot; a copy hit on its own dies at once.
+TEST_F(cBossFormsTest, Boss003HitDuringTheSplitStunsTheMainBodyAndEndsTheCopies) {
+    using A = cBossBehaviour::eAction;
+    bossNumber = 3;
+    RegisterEffects(Boss003Templates());
+    GetScriptingRand().SetSeed(7);
+    StartBossStage();
+    const Obj<cBoss003Behaviour> beh = mm->GetBossBehaviour().As<cBoss003Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    enemy.hp = enemy.hpMax = 100;
+    beh->StartAction(A::ACTION_NEAR_ATTACK_A);
+    int32_t f = 0;
+    for (; f < 300 && !beh->m_AcceptPiyo; ++f)
+        Step(1.0 / 30);
+    ASSERT_TRUE(beh->m_AcceptPiyo) << "the split phase began";
+    Step(1.0 / 30);
+    std::vector<Obj<cBoss003Behaviour>> copies;
+    std::set<int32_t> lanes = {beh->m_BodyX};
+    for (size_t i = 1; i <= 4; ++i) {
+        const Ref<Tovrin1::Chase::cChaseEnemy>& e = mm->get_ChaseBosses()[i];
+        ASSERT_NE(e, nullptr) << i;
+        copies.push_back(e->GetObject()->GetComponentInChildren<cBoss003Behaviour>());
+        ASSERT_NE(copies.back(), nullptr);
+        EXPECT_EQ(copies.back()->m_Slot, int32_t(i));
+        lanes.insert(copies.back()->m_BodyX);
+    }
+    EXPECT_EQ(lanes.size(), 5u) << "five bodies in five lanes";
+    // A copy hit on its own dies at once and still costs the boss hit points.
+    copies[0]->ExecDamage(5, 0);
+    EXPECT_EQ(copies[0]->m_Action, A::ACTION_DEAD);
+    EXPECT_EQ(enemy.hp, 95);
+    beh->ExecDamage(5, 0);
+    EXPECT_FALSE(beh->m_AcceptPiyo);
+    for (size_t i = 1; i < copies.size(); ++i)
+        EXPECT_EQ(copies[i]->m_Action, A::ACTION_DEAD) << i;
+    bool stunned = false;
+    for (f = 0; f < 300 && beh->m_ActionRunning; ++f) {
+        Step(1.0 / 30);
+        stunned = stunned || mm->GetBoss()->m_Unconscious;
+    }
+    EXPECT_TRUE(stunned);
+    EXPECT_FALSE(beh->m_ActionRunning) << "the stun closes near attack A";
+    EXPECT_FALSE(mm->GetBoss()->m_Unconscious);
+    // Spin 1 s, knock-back 1 s and stun 4 s: some six seconds.
+    EXPECT_NEAR(f / 30.0f, 6.0f, 0.2f);
+    for (size_t i = 1; i <= 4; ++i)
+        EXPECT_EQ(mm->get_ChaseBosses()[i], nullptr) << "copy " << i << " is gone";
 }
 
 } // namespace BossTests

@@ -286,4 +286,50 @@ TEST_F(Boss001ContentTest, BossNineCarriesThePartsItsEntityAndRingRead) {
     UnloadAssetBundle(*bundle, true);
 }
 
+// Boss 003, the blade rider: the main and the copy prefab, each with its behaviour, the hand its blade and bombs
+// leave from, the two animators (rider and bike) its attacks drive alike, the tyres and body its entity reads; its
+// sound body with the sounds its attacks play; the Boss002_Type001 effects and projectile templates.
+TEST_F(Boss001ContentTest, BossThreeCarriesBothBodiesTheirAnimatorsAndItsEffects) {
+    ContentBuildReport report;
+    std::string error;
+    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
+                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
+        << error;
+    AssetBundle* bundle = Bundle("Chase_Boss003");
+    ASSERT_NE(bundle, nullptr);
+    for (const char* name : {"boss003", "boss003B"}) {
+        auto loaded = bundle->LoadAssets(std::string("Assets/ABResources/Chase/Boss/") + name + ".prefab");
+        ASSERT_EQ(loaded.size(), 1u) << name;
+        Transform* root = dynamic_object_cast<GameObject>(loaded[0])->GetTransform();
+        EXPECT_TRUE(Scripts(Below(root, std::string("control_") + name)).count("cBoss003Behaviour")) << name;
+        for (const char* part : {"RightHand", "bi_002_004_body", "front_tire", "rear_tire", "bikecollisionU",
+                                 "bikecollisionD", "emitter", "signal", "shadow"})
+            EXPECT_NE(Below(root, part), nullptr) << name << " " << part;
+        for (const char* animated : {"rider", "bike"}) {
+            Transform* t = Below(root, animated);
+            ASSERT_NE(t, nullptr);
+            EXPECT_NE(t->GetGameObject()->QueryComponent<Animator>(), nullptr) << name << " " << animated;
+            EXPECT_TRUE(Scripts(t).count("cPlayerBehaviour")) << name << " " << animated;
+        }
+    }
+    auto se = bundle->LoadAssets("Assets/ABResources/Chase/Boss/SE/bo_002001.prefab");
+    ASSERT_EQ(se.size(), 1u);
+    Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+    for (const char* sound :
+         {"se_chase_haldor_engine_loop", "se_chase_sennaiboss_weapon_spin_loop", "se_chase_sennaiboss_bomb_explo",
+          "se_chase_sennaiboss_division", "se_chase_sennaiboss_rush", "se_chase_sennaiboss_stun_loop",
+          "se_chase_sennaiboss_fire_spin", "se_sword_hit_02"})
+        EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+    const std::string folder = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type001/Eff_Boss002_Type001_";
+    for (const char* effect :
+         {"Rush_ConfuMark_00", "Rush_smoke_00", "Rush_01", "Smoke_00", "Gun_01", "NearRollingAttack_00",
+          "NearRollingAttack_01", "Gun_00", "Mine_00", "Explosives_Burst_00", "WarningArea_00", "Rush_00"})
+        EXPECT_EQ(bundle->LoadAssets(folder + effect + ".prefab").size(), 1u) << effect;
+    auto mark = bundle->LoadAssets(folder + "WarningArea_00.prefab");
+    ASSERT_EQ(mark.size(), 1u);
+    EXPECT_NE(Below(dynamic_object_cast<GameObject>(mark[0])->GetTransform(), "control"), nullptr)
+        << "the mark's scale goes on its control child";
+    UnloadAssetBundle(*bundle, true);
+}
+
 } // namespace boss001_content_test
