@@ -179,7 +179,10 @@ void cChaseEnemy::unloadAll() {
         "cChaseOrbiumBase",    "cChaseOrbiumHitEffect", "cChaseOrbium1001010", "cChaseOrbium1003010",
         "cChaseOrbium1004010", "cChaseOrbium0001012",   "cChaseOrbium0002012", "cChaseOrbium0002014",
         "cChaseOrbium0004012", "cChaseOrbium0005012",   "cChaseOrbium0006011", "cChaseOrbium0007011",
-        "cChaseOrbium0008012", "cChaseOrbium0010011",   "cChaseOrbium0011012"};
+        "cChaseOrbium0008012", "cChaseOrbium0010011",   "cChaseOrbium0011012",
+        // the kinds' further objects
+        "cChaseOrbium0002010", "cChaseOrbium0002011", "cChaseOrbium0002013", "cChaseOrbium0003010",
+        "cChaseOrbium0003020", "cChaseOrbium0003030"};
     for (const char* name : kFixed)
         CallStatic(ChaseObjectClass(name), "unload");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The skill kinds FireOrbium starts, in their least form until each kind is built in place: a kind behaviour holds
+// The skill kinds FireOrbium starts that are still in their least form (the built ones have their own file pair,
+// their behaviour derived from cChaseOrbiumKindBeh): a kind behaviour holds
 // the tapped action and the spell orbium's id, and removes itself on its first frame without firing; the assist
 // objects (slow, protect, haste) are entered at once as chase objects that live the action's duration and do
 // nothing else. What each kind fires is its own; the firing and the bullet list are cChaseOrbiumMisc's.
@@ -35,7 +36,6 @@ public:
         TAVRO_SCRIPT_CLASS(Name, cChaseOrbiumKindBeh)                                                                  \
     };
 TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0001Beh)
-TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0002Beh)
 TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0004Beh)
 TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0005Beh)
 TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0006Beh)

@@ -15,6 +15,7 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/skills/cChaseLimitBurst003.h"
+#include "game/chase/skills/cChaseOrbium0003.h"
 #include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/skills/cChaseOrbiumBase.h"
 #include "game/chase/skills/cChaseOrbiumKinds.h"
