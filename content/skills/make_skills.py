@@ -38,9 +38,9 @@ def _tone(path, hz, ms):
     return {"path": path, "tone": {"hz": hz, "ms": ms}}
 
 
-def _prefab(folder, name, colour, size, hurt=None, clips=None, lift=0.0):
-    """One skill prefab: the control node with its look (raised by `lift`), a hurting box of `hurt` size, and a sound
-    component holding `clips` (asset paths)."""
+def _prefab(folder, name, colour, size, hurt=None, clips=None, lift=0.0, kill=None):
+    """One skill prefab: the control node with its look (raised by `lift`), a hurting box of `hurt` size, a sound
+    component holding `clips` (asset paths), and for a one-shot object its own end after `kill` seconds."""
     assets, look = _look(folder, name, colour, size)
     children = [{"name": "control_" + name, "position": [0, lift, 0], "components": look}]
     if hurt:
@@ -48,10 +48,33 @@ def _prefab(folder, name, colour, size, hurt=None, clips=None, lift=0.0):
                          "components": ["cChaseCollision",
                                         {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": hurt}}]})
     prefab = {"name": name, "children": children}
+    components = []
     if clips:
-        prefab["components"] = [{"class": "cChaseAudioClip", "fields": {"m_AudioClip": [{"asset": c} for c in clips]}}]
+        components.append({"class": "cChaseAudioClip", "fields": {"m_AudioClip": [{"asset": c} for c in clips]}})
+    if kill is not None:
+        components.append({"class": "cChaseAutoKill", "fields": {"m_KillTime": kill}})
+    if components:
+        prefab["components"] = components
     assets.append({"path": folder + name + ".prefab", "prefab": prefab})
     return assets
+
+
+def gale():
+    """Kind 0001 (Air01): the five tiers' tornadoes (taller and wider by tier), the bomb a tornado plants on an enemy
+    (the hurting part, gone after half a second so a tornado still in reach plants the next), the hit effect and the
+    ZODEROD shock, whose small collider the shock grows a thousandfold."""
+    d = MAGIC + "Attack/Air01/"
+    assets = []
+    for tier in range(1, 6):
+        width = 1.0 + 0.2 * tier
+        assets += _prefab(d, "Air01_%02d" % tier, "#c0f0ff80", [width, 2.0 + 0.3 * tier, width], lift=1.2)
+    assets += _prefab(d, "Air01_Bomb", "#e0ffffc0", [0.5, 0.5, 0.5], hurt=[1.0, 1.0, 1.0], kill=0.5)
+    assets += _prefab(d, "Air01_01_hit", "#f0ffffc0", [0.5, 0.5, 0.5], kill=2.0)
+    shock = _prefab(d, "Air01_01_All", "#a0e0ff60", [14.0, 0.2, 14.0])
+    shock[-1]["prefab"]["children"].append(
+        {"name": "playerBomb", "layer": 13, "components": [
+            "cChaseCollision", {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": [0.02, 0.02, 0.02]}}]})
+    return assets + shock
 
 
 def gravity():
@@ -82,4 +105,4 @@ def cure():
 
 
 def skill_assets():
-    return _shared() + gravity() + cure()
+    return _shared() + gale() + gravity() + cure()

@@ -102,16 +102,17 @@ Obj<TavroEngine::GameObject> InstantiateSkill(const Obj<TavroEngine::GameObject>
 Obj<cChaseAttackInfo> AddSkillAttackRecord(const Obj<TavroEngine::GameObject>& obj,
                                            const std::shared_ptr<GM::cOrbiumAction>& ma, bool withAction2, bool withId);
 
-// The branches of a kind's shot (which of its templates a shot takes).
+// The branches of a kind's shot (which of its templates a shot takes): a plain orbium's, a burst orbium's and the
+// ZODEROD spread's, for each of three tiers.
 enum class eOrbiumBranch : int32_t {
     Base01 = 0,
-    Base02 = 1,
-    Base03 = 2,
-    Burst01 = 3,
+    Burst01 = 1,
+    All01 = 2,
+    Base02 = 3,
     Burst02 = 4,
-    Burst03 = 5,
-    All01 = 6,
-    All02 = 7,
+    All02 = 5,
+    Base03 = 6,
+    Burst03 = 7,
     All03 = 8,
     Max = 9
 };

@@ -35,7 +35,6 @@ public:
     class Name : public cChaseOrbiumKindBeh {                                                                          \
         TAVRO_SCRIPT_CLASS(Name, cChaseOrbiumKindBeh)                                                                  \
     };
-TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0001Beh)
 TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0004Beh)
 TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0005Beh)
 TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0006Beh)

@@ -6,6 +6,7 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/skills/cChaseOrbium0001.h"
 #include "game/chase/skills/cChaseOrbium0002.h"
 #include "game/chase/skills/cChaseOrbium0003.h"
 #include "game/chase/skills/cChaseOrbiumBarrier.h"
