@@ -175,15 +175,18 @@ void cChaseEnemy::unloadAll() {
     // The limit bursts, escorts, orbium skills and player shots unload themselves through the same lookup as they
     // land: each is found by name, and a class not yet built is skipped.
     static constexpr std::array kFixed = {
-        "cChaseLimitBurst003", "cChaseEscort001", "cChaseBulletH001", "cChaseBulletH002", "cChaseOrbiumBase",
-        "cChaseOrbiumHitEffect", "cChaseOrbium1001010", "cChaseOrbium1003010", "cChaseOrbium1004010",
-        "cChaseOrbium0001012", "cChaseOrbium0002012", "cChaseOrbium0002014", "cChaseOrbium0004012",
-        "cChaseOrbium0005012", "cChaseOrbium0006011", "cChaseOrbium0007011", "cChaseOrbium0008012",
-        "cChaseOrbium0010011", "cChaseOrbium0011012",
-        // the kinds' further objects
-        "cChaseOrbium0001010", "cChaseOrbium0001013", "cChaseOrbium0002010", "cChaseOrbium0002011",
-        "cChaseOrbium0002013", "cChaseOrbium0003010", "cChaseOrbium0003020", "cChaseOrbium0003030"};
+        "cChaseLimitBurst003", "cChaseEscort001",       "cChaseBulletH001",    "cChaseBulletH002",
+        "cChaseOrbiumBase",    "cChaseOrbiumHitEffect", "cChaseOrbium1001010", "cChaseOrbium1003010",
+        "cChaseOrbium1004010", "cChaseOrbium0001012",   "cChaseOrbium0002012", "cChaseOrbium0002014",
+        "cChaseOrbium0004012", "cChaseOrbium0005012",   "cChaseOrbium0006011", "cChaseOrbium0007011",
+        "cChaseOrbium0008012", "cChaseOrbium0010011",   "cChaseOrbium0011012"};
     for (const char* name : kFixed)
+        CallStatic(ChaseObjectClass(name), "unload");
+    // The skill kinds' further objects (their kinds' own file pairs under game/chase/skills).
+    static constexpr std::array kSkillObjects = {"cChaseOrbium0001010", "cChaseOrbium0001013", "cChaseOrbium0002010",
+                                                 "cChaseOrbium0002011", "cChaseOrbium0002013", "cChaseOrbium0003010",
+                                                 "cChaseOrbium0003020", "cChaseOrbium0003030"};
+    for (const char* name : kSkillObjects)
         CallStatic(ChaseObjectClass(name), "unload");
 }
 
