@@ -104,5 +104,20 @@ def cure():
     return assets
 
 
+def assists():
+    """Kinds 1001 to 1004: the slow's wide blue ring, the barrier's shell, the protect's and the haste's glows, each
+    with a tone of its own."""
+    assets = []
+    for folder, name, colour, size, hz in (("Status/Slow/", "Slow", "#6080ff80", [6.0, 0.3, 6.0], 220),
+                                           ("Support/Barrier/", "Barrier", "#80e0ff60", [2.4, 2.4, 2.4], 520),
+                                           ("Support/Protect/", "Protect", "#ffe08080", [1.8, 2.2, 1.8], 440),
+                                           ("Support/Haste/", "Haste", "#ff9040a0", [1.4, 0.4, 2.4], 880)):
+        d = MAGIC + folder
+        clip = d + "se_%s.wav" % name.lower()
+        assets.append(_tone(clip, hz, 300))
+        assets += _prefab(d, name, colour, size, clips=[clip], lift=1.0)
+    return assets
+
+
 def skill_assets():
-    return _shared() + gale() + gravity() + cure()
+    return _shared() + gale() + gravity() + cure() + assists()

@@ -185,7 +185,7 @@ void cChaseEnemy::unloadAll() {
     // The skill kinds' further objects (their kinds' own file pairs under game/chase/skills).
     static constexpr std::array kSkillObjects = {"cChaseOrbium0001010", "cChaseOrbium0001013", "cChaseOrbium0002010",
                                                  "cChaseOrbium0002011", "cChaseOrbium0002013", "cChaseOrbium0003010",
-                                                 "cChaseOrbium0003020", "cChaseOrbium0003030"};
+                                                 "cChaseOrbium0003020", "cChaseOrbium0003030", "cChaseOrbium1002010"};
     for (const char* name : kSkillObjects)
         CallStatic(ChaseObjectClass(name), "unload");
 }
