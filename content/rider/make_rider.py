@@ -4,6 +4,7 @@ models and the chase rider's animator description, the player's effects, the ski
 orbium prefab table resource. Run from the content folder's parent: python3 content/rider/make_rider.py"""
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHASE = "Assets/ABResources/Chase/"
@@ -144,8 +145,14 @@ for action, variation, name in rows:
 with open(os.path.join(HERE, "OrbiumPrefabPath.txt"), "w") as f:
     f.write(table)
 
+# The orbium skill kinds' prefabs, shapes and tones (content/skills/make_skills.py).
+sys.path.insert(0, os.path.join(HERE, "..", "skills"))
+from make_skills import skill_assets  # noqa: E402
+
+assets += skill_assets()
+
 part = {
-    "bundles": [{"name": "Chase_Player", "version": 2, "assets": assets}],
+    "bundles": [{"name": "Chase_Player", "version": 3, "assets": assets}],
     "player": {"resources": [{"path": "GameMaster/OrbiumPrefabPath", "textFile": "rider/OrbiumPrefabPath.txt"}]},
 }
 with open(os.path.join(HERE, "..", "parts", "rider.json"), "w") as f:

@@ -192,6 +192,12 @@ void cChaseEnemy::unloadAll() {
         "cChaseOrbium0008012", "cChaseOrbium0010011",   "cChaseOrbium0011012"};
     for (const char* name : kFixed)
         CallStatic(ChaseObjectClass(name), "unload");
+    // The skill kinds' further objects (their kinds' own file pairs under game/chase/skills).
+    static constexpr std::array kSkillObjects = {"cChaseOrbium0001010", "cChaseOrbium0001013", "cChaseOrbium0002010",
+                                                 "cChaseOrbium0002011", "cChaseOrbium0002013", "cChaseOrbium0003010",
+                                                 "cChaseOrbium0003020", "cChaseOrbium0003030", "cChaseOrbium1002010"};
+    for (const char* name : kSkillObjects)
+        CallStatic(ChaseObjectClass(name), "unload");
 }
 
 void cChaseEnemy::PreloadEnemy(int32_t id) {

@@ -2,7 +2,7 @@
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
-#include "game/chase/skills/cChaseOrbiumMisc.h"
+#include "game/chase/skills/cChaseOrbium0003.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
@@ -31,6 +31,9 @@ void mbChaseRegene::Update() {
     cure->initialize(16, -1); // Cure01
     const auto none = std::make_shared<cOrbium>();
     const auto action = std::make_shared<cOrbiumAction>(cure, none, 100.0f, 100.0f, -1);
+    // The cure behaviour chooses its effect by the spell: the support's cure is the first tier's.
+    action->action1 = Tovrin1::GM::eOrbiumAction::CURE;
+    action->action1ID = 16;
     const Obj<cChaseOrbium0003Beh> beh = gameObject()->AddComponent<cChaseOrbium0003Beh>();
     beh->m_OrbiumAction = action;
     beh->m_SupportSkill = true;

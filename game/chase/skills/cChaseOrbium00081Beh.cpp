@@ -38,7 +38,8 @@ void cChaseOrbium00081Beh::Update() {
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbium00081Beh, "", "Tovrin1.dll") {
     // The enemy is the run-time object the skill holds on to; it is not stored.
-    klass.Field<&cChaseOrbium00081Beh::m_Cai>().Field<&cChaseOrbium00081Beh::m_Enemy>(kFieldPublic | kFieldNotSerialized);
+    klass.Field<&cChaseOrbium00081Beh::m_Cai>().Field<&cChaseOrbium00081Beh::m_Enemy>(kFieldPublic |
+                                                                                      kFieldNotSerialized);
     klass.Fields<&cChaseOrbium00081Beh::m_Behaviour, &cChaseOrbium00081Beh::m_Damage,
                  &cChaseOrbium00081Beh::m_IntervalCount, &cChaseOrbium00081Beh::m_WaitCount>();
 }

@@ -45,10 +45,18 @@ template <class Beh> void CountBarrier(Beh& self) {
 
 } // namespace
 
-void cChaseOrbium0012Beh::Start() { RaiseBarrier(*this); }
-void cChaseOrbium0012Beh::Update() { CountBarrier(*this); }
-void cChaseOrbium0013Beh::Start() { RaiseBarrier(*this); }
-void cChaseOrbium0013Beh::Update() { CountBarrier(*this); }
+void cChaseOrbium0012Beh::Start() {
+    RaiseBarrier(*this);
+}
+void cChaseOrbium0012Beh::Update() {
+    CountBarrier(*this);
+}
+void cChaseOrbium0013Beh::Start() {
+    RaiseBarrier(*this);
+}
+void cChaseOrbium0013Beh::Update() {
+    CountBarrier(*this);
+}
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbium0012Beh, "", "Tovrin1.dll") {}
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbium0013Beh, "", "Tovrin1.dll") {}

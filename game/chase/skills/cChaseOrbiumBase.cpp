@@ -5,6 +5,7 @@
 #include "engine/script/api/Quaternion.h"
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
+#include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/model/cBattleParam.h"
@@ -59,13 +60,49 @@ bool StepSkillLife(cChaseEnemy& self, float life) {
         self.m_WaitCount -= TavroEngine::Time::deltaTime();
     if (self.m_WaitCount > 0)
         return false;
+    EndSkillObject(self);
+    return true;
+}
+
+void EndSkillObject(cChaseEnemy& self) {
     self.m_WaitCount = 0;
     if (self.m_Object != nullptr)
         TavroEngine::Object::Destroy(self.m_Object);
     self.m_Object = nullptr;
     self.m_ObjControl = nullptr;
-    self.m_State = State::AI_STATE_NONE;
-    return true;
+    self.m_State = cChaseEnemy::eAIState::AI_STATE_NONE;
+}
+
+void LoadSkillTemplate(Obj<GameObject>& org, bool& loaded, const char* path) {
+    if (loaded)
+        return;
+    org = Sys::cResources::Load(path).As<GameObject>();
+    loaded = true;
+    if (org == nullptr)
+        Logger::warning(std::string("orbium skill: no prefab ") + path + "; its objects are not entered");
+}
+
+Obj<GameObject> InstantiateSkill(const Obj<GameObject>& prefab, const Obj<Transform>& parent) {
+    return prefab != nullptr ? InstantiateUnder(prefab, parent) : nullptr;
+}
+
+Obj<cChaseAttackInfo> AddSkillAttackRecord(const Obj<GameObject>& obj, const std::shared_ptr<GM::cOrbiumAction>& ma,
+                                           bool withAction2, bool withId) {
+    if (obj == nullptr || ma == nullptr)
+        return nullptr;
+    const Obj<cChaseAttackInfo> cai = obj->AddComponent<cChaseAttackInfo>();
+    cai->m_Kind = eStageParamKind::ORBIUM_ATTACK;
+    cai->set_orbiumAct(ma);
+    cai->m_OrbiumAction = ma->get_action1();
+    if (withAction2)
+        cai->m_OrbiumAction2 = ma->get_action2();
+    cai->m_Element = GameEnum::Element(ma->get_element());
+    cai->m_Attack = ma->get_attack();
+    cai->m_NoHit = false;
+    cai->m_Zoderod = false;
+    if (withId)
+        cai->m_ID = Model::eOrbium(ma->get_action1ID());
+    return cai;
 }
 
 // ---- cChaseOrbiumBase ----

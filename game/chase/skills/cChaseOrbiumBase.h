@@ -88,5 +88,33 @@ public:
 // in state 2 the timer runs down and, once it is no longer positive, the object is destroyed and the state is 0.
 // Answers true on the frame the object ended.
 bool StepSkillLife(cChaseEnemy& self, float life);
+// The end every skill object shares: its object destroyed, object and control node forgotten, state 0.
+void EndSkillObject(cChaseEnemy& self);
+
+// The template of a kind's object class: loaded once per stage from `path` (a path with nothing behind it is logged
+// and leaves the template null, so the class's entries answer null and nothing is registered).
+void LoadSkillTemplate(Obj<TavroEngine::GameObject>& org, bool& loaded, const char* path);
+// A copy of `prefab` at the template's own place and rotation, under `parent`; null without a template.
+Obj<TavroEngine::GameObject> InstantiateSkill(const Obj<TavroEngine::GameObject>& prefab,
+                                              const Obj<TavroEngine::Transform>& parent);
+// The standard attack record on `obj` (kind ORBIUM_ATTACK, the action and its spell, element, attack, hit on, not
+// all-range), with the connected support orbium and the spell's id when asked for.
+Obj<cChaseAttackInfo> AddSkillAttackRecord(const Obj<TavroEngine::GameObject>& obj,
+                                           const std::shared_ptr<GM::cOrbiumAction>& ma, bool withAction2, bool withId);
+
+// The branches of a kind's shot (which of its templates a shot takes): a plain orbium's, a burst orbium's and the
+// ZODEROD spread's, for each of three tiers.
+enum class eOrbiumBranch : int32_t {
+    Base01 = 0,
+    Burst01 = 1,
+    All01 = 2,
+    Base02 = 3,
+    Burst02 = 4,
+    All02 = 5,
+    Base03 = 6,
+    Burst03 = 7,
+    All03 = 8,
+    Max = 9
+};
 
 } // namespace Tovrin1::Chase

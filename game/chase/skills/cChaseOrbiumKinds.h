@@ -1,10 +1,9 @@
 #pragma once
 
-// The skill kinds FireOrbium starts, in their least form until each kind is built in place: a kind behaviour holds
-// the tapped action and the spell orbium's id, and removes itself on its first frame without firing; the assist
-// objects (slow, protect, haste) are entered at once as chase objects that live the action's duration and do
-// nothing else. What each kind fires is its own; the firing and the bullet list are cChaseOrbiumMisc's.
-// Main thread only.
+// The kind behaviours' shared base and the kinds still in their least form: a kind behaviour holds the tapped action
+// and the spell orbium's id (the built kinds derive theirs from cChaseOrbiumKindBeh, each in its own file pair); a
+// least one removes itself on its first frame without firing. The assist objects' shared form is here too, each
+// assist kind in its own file pair. The firing and the bullet list are cChaseOrbiumMisc's. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
@@ -13,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+class cChaseAudioClip;
 namespace Tovrin1::GM {
 class cOrbiumAction;
 }
@@ -34,8 +34,6 @@ public:
     class Name : public cChaseOrbiumKindBeh {                                                                          \
         TAVRO_SCRIPT_CLASS(Name, cChaseOrbiumKindBeh)                                                                  \
     };
-TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0001Beh)
-TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0002Beh)
 TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0004Beh)
 TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0005Beh)
 TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0006Beh)
@@ -48,31 +46,35 @@ TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0011Beh)
 
 namespace Tovrin1::Chase {
 
-// An assist skill object: an empty object named after its class, alive for the action's duration.
+// An assist skill object (slow, barrier, protect, haste): its kind's effect shown 5 s where it was entered (it ends
+// early beyond a side wall), with the sound component of its prefab kept. Each kind gives its template and what its
+// entry starts (a slow, a haste); without the template the entry answers null (logged), so nothing is registered,
+// no attack record is added and no time effect starts.
 class cChaseOrbiumAssist : public cChaseEnemy {
     TAVRO_SCRIPT_CLASS(cChaseOrbiumAssist, cChaseEnemy)
 
 public:
+    static constexpr float LIFE_TIME = 5.0f;
+    static constexpr float WALL_LIMIT = 2.7f;
+
+    float BULLET_SCALE_X = 2.6f;
+    float BULLET_SCALE_Y = 1.0f;
+    float BULLET_SCALE_Z = 0.3f;
+    Obj<cChaseAudioClip> m_AudioClip;
+    // Set by the firing for the slow and the haste: its attack lengthens them.
+    std::shared_ptr<GM::cOrbiumAction> m_OrbiumAction;
+
     cChaseOrbiumAssist() = default;
-    explicit cChaseOrbiumAssist(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemy(obj) {}
+    explicit cChaseOrbiumAssist(const Obj<TavroEngine::GameObject>& obj);
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;
+    // 5 s, plus a hundredth of the action's attack.
+    float EffectTime() const;
 
-    std::shared_ptr<GM::cOrbiumAction> m_OrbiumAction;
+protected:
+    virtual Obj<TavroEngine::GameObject> Template() const { return nullptr; }
+    virtual void OnEntered() {}
 };
-
-#define TAVRO_CHASE_ORBIUM_ASSIST(Name)                                                                                \
-    class Name : public cChaseOrbiumAssist {                                                                           \
-        TAVRO_SCRIPT_CLASS(Name, cChaseOrbiumAssist)                                                                   \
-    public:                                                                                                            \
-        Name() = default;                                                                                              \
-        explicit Name(const Obj<TavroEngine::GameObject>& obj) : cChaseOrbiumAssist(obj) {}                            \
-        static void unload() {}                                                                                        \
-    };
-TAVRO_CHASE_ORBIUM_ASSIST(cChaseOrbium1001010)
-TAVRO_CHASE_ORBIUM_ASSIST(cChaseOrbium1003010)
-TAVRO_CHASE_ORBIUM_ASSIST(cChaseOrbium1004010)
-#undef TAVRO_CHASE_ORBIUM_ASSIST
 
 } // namespace Tovrin1::Chase

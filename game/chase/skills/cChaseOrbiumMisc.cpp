@@ -6,6 +6,12 @@
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/skills/cChaseOrbium0001.h"
+#include "game/chase/skills/cChaseOrbium0002.h"
+#include "game/chase/skills/cChaseOrbium0003.h"
+#include "game/chase/skills/cChaseOrbium1001.h"
+#include "game/chase/skills/cChaseOrbium1003.h"
+#include "game/chase/skills/cChaseOrbium1004.h"
 #include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/skills/cChaseOrbiumBase.h"
 #include "game/chase/skills/cChaseOrbiumKinds.h"
@@ -223,16 +229,3 @@ Vector3 cChaseOrbiumMisc::GetWorldPosition(const Ref<cChaseEnemy>& enemy) {
     p.y += (min.y + max.y) / 2 - WorldY(control);
     return p;
 }
-
-void cChaseOrbium0003Beh::Start() {
-    // The skill's own heal comes with its kind; a supporter's heal is its value, through the player.
-    const int64_t value = m_SupportSkill ? m_SSHealVal : 0;
-    if (cChasePlayer::s_Current != nullptr) {
-        cChasePlayer::s_Current->HealHP(value);
-        return;
-    }
-    auto& player = Tovrin1::GM::cBattleParam::instance()->player;
-    player.hp += std::clamp<int64_t>(value, 0, std::max<int64_t>(0, player.hpMax - player.hp));
-}
-
-TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbium0003Beh, "", "Tovrin1.dll") {}

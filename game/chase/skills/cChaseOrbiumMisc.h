@@ -6,10 +6,9 @@
 // generic cChaseOrbiumBase for a spell without a kind), or the renewal of a barrier that is up. The entry helpers
 // enter an object at the player, give it the standard attack record and register it in the bullet list; the position
 // helpers give the aim point on a target; the prefab-array helpers load and drop a kind's templates.
-// cChaseOrbium0003Beh (the cure) heals once by its value. Main thread only.
+// Main thread only.
 
 #include "engine/script/Obj.h"
-#include "engine/script/api/ScriptBehaviour.h"
 #include "engine/script/api/Vector3.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Ref.h"
@@ -54,18 +53,4 @@ public:
                                             const TavroEngine::Vector3& bullet_scale, bool isBoss);
     // The aim point on a target in world coordinates (zero without a target).
     static TavroEngine::Vector3 GetWorldPosition(const Ref<Tovrin1::Chase::cChaseEnemy>& enemy);
-};
-
-// The cure skill: added to an object, it heals the player once by its value (a supporter's heal by m_SSHealVal),
-// never above the maximum, adding what it healed to the player's HealSum.
-class cChaseOrbium0003Beh : public TavroEngine::ScriptBehaviour {
-    TAVRO_SCRIPT_CLASS(cChaseOrbium0003Beh, TavroEngine::ScriptBehaviour)
-
-public:
-    std::shared_ptr<Tovrin1::GM::cOrbiumAction> m_OrbiumAction;
-    bool m_SupportSkill = false;
-    int64_t m_SSHealVal = 0;
-
-private:
-    void Start();
 };

@@ -11,7 +11,9 @@
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseInput.h"
 #include "game/chase/runtime/mbChaseIll.h"
+#include "game/chase/skills/cChaseOrbium0003.h"
 #include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/skills/cChaseOrbiumMisc.h"
 #include "game/chase/stage/cChaseCamera.h"
@@ -19,8 +21,8 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleDamage.h"
 #include "game/model/cBattleParam.h"
-#include "game/chase/runtime/cChaseInput.h"
 #include "game/sys/cDebugSetting.h"
+#include "tests/game/chase/skills/SkillTemplates.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 #include <cmath>
@@ -608,13 +610,20 @@ TEST_F(cChasePlayerTest, ASupportersCureHealsUpToTheMaximumAndCountsIt) {
     player.hpMax = 1000;
     player.hp = 900;
     cChasePlayer::HealSum = 0;
+    // A heal comes with its effect entered: the cure's template is there.
+    Tovrin1::Chase::cChaseOrbium0003010::unload();
+    RegisterSkillTemplate(Tovrin1::Chase::cChaseOrbium0003010::PATH);
     const Obj<GameObject> holder = GameObject::Create("cure");
     const Obj<cChaseOrbium0003Beh> cure = holder->AddComponent<cChaseOrbium0003Beh>();
+    auto action = std::make_shared<Tovrin1::GM::cOrbiumAction>(nullptr, nullptr, 1.0f, 1.0f, 0);
+    action->action1 = Tovrin1::GM::eOrbiumAction::CURE;
+    cure->m_OrbiumAction = action;
     cure->m_SupportSkill = true;
     cure->m_SSHealVal = 250;
     Step();
     EXPECT_EQ(player.hp, 1000) << "not above the maximum";
     EXPECT_EQ(cChasePlayer::HealSum, 100) << "what it healed";
+    Tovrin1::Chase::cChaseOrbium0003010::unload();
 }
 
 } // namespace

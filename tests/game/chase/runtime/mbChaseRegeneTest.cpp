@@ -5,9 +5,11 @@
 
 #include "engine/script/api/GameObject.h"
 #include "game/chase/runtime/mbChaseRegene.h"
+#include "game/chase/skills/cChaseOrbium0003.h"
 #include "game/chase/skills/cChaseOrbiumMisc.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/model/cBattleParam.h"
+#include "tests/game/chase/skills/SkillTemplates.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 namespace ChaseStageTests {
@@ -23,14 +25,22 @@ TEST(mbChaseRegene, HealAmountTruncates) {
 TEST_F(mbChaseRegeneTest, HealsAtOnceThenOncePerPeriodUntilTheRaceCloses) {
     BuildStage();
     Step();
-    Tovrin1::GM::cBattleParam::instance()->player.hpMax = 1999;
+    auto& player = Tovrin1::GM::cBattleParam::instance()->player;
+    player.hpMax = 1999;
+    player.hp = 1;
+    // Each heal shows the cure's effect, so its template is there; a cure ends after its cast, so the heals are
+    // counted from the hit points (99 each).
+    Tovrin1::Chase::cChaseOrbium0003010::unload();
+    RegisterSkillTemplate(Tovrin1::Chase::cChaseOrbium0003010::PATH);
     const Obj<TavroEngine::GameObject> holder = TavroEngine::GameObject::Create(u"regene");
     const Obj<mbChaseRegene> regene = holder->AddComponent<mbChaseRegene>();
     regene->m_TimerMax = 1;
-    const auto cures = [&] { return holder->GetComponents<cChaseOrbium0003Beh>()->Length(); };
+    const auto cures = [&] { return int((player.hp - 1) / 99); };
     Step(0.1);
-    ASSERT_EQ(cures(), 1) << "the first heal comes at the first update";
+    ASSERT_EQ(holder->GetComponents<cChaseOrbium0003Beh>()->Length(), 1);
     const Obj<cChaseOrbium0003Beh> first = (*holder->GetComponents<cChaseOrbium0003Beh>())[0];
+    Step();
+    ASSERT_EQ(cures(), 1) << "the first heal comes at the first update";
     EXPECT_TRUE(first->m_SupportSkill);
     EXPECT_EQ(first->m_SSHealVal, 99);
     ASSERT_NE(first->m_OrbiumAction, nullptr);

@@ -15,6 +15,10 @@
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/skills/cChaseLimitBurst003.h"
+#include "game/chase/skills/cChaseOrbium0003.h"
+#include "game/chase/skills/cChaseOrbium1001.h"
+#include "game/chase/skills/cChaseOrbium1003.h"
+#include "game/chase/skills/cChaseOrbium1004.h"
 #include "game/chase/skills/cChaseOrbiumBarrier.h"
 #include "game/chase/skills/cChaseOrbiumBase.h"
 #include "game/chase/skills/cChaseOrbiumKinds.h"
@@ -70,7 +74,8 @@ protected:
         cOrbiumPrefabPathDB::Load(kTable);
         cChaseOrbiumBase::s_Prefabs.fill(nullptr);
         for (const char* path : {"Assets/Test/Starfall.prefab", "Assets/Test/CometHit.prefab",
-                                 "Assets/Test/Comet.prefab", cChaseLimitBurst003::EFFECT_PATH}) {
+                                 "Assets/Test/Comet.prefab", cChaseLimitBurst003::EFFECT_PATH,
+                                 cChaseOrbium1001010::PATH, cChaseOrbium1003010::PATH, cChaseOrbium1004010::PATH}) {
             const Obj<GameObject> prefab = GameObject::Create("template");
             prefab->transform()->set_position(Vector3(0, -100, 0));
             Tovrin1::Sys::cResources::RegistLoadedAssets(std::string("test_") + path, {{path, prefab}});
@@ -82,6 +87,11 @@ protected:
         cOrbiumPrefabPathDB::Clear();
         cChaseOrbiumBase::s_Prefabs.fill(nullptr);
         cChaseLimitBurst003::unload();
+        cChaseOrbium1001010::unload();
+        cChaseOrbium1003010::unload();
+        cChaseOrbium1004010::unload();
+        cChaseTimer::slow(1.0f, 0);
+        cChaseTimer::haste(1.0f, 0);
         cChaseOrbium0012Beh::m_HP = cChaseOrbium0012Beh::m_MaxHP = 0;
         cChaseOrbium0012Beh::m_IsSupportSkill = false;
         cChaseOrbium0012Beh::m_BarrierParam = nullptr;

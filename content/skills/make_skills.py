@@ -1,0 +1,123 @@
+"""The orbium skill kinds' content, added to the chase player's bundle by content/rider/make_rider.py: each kind's
+prefabs under "Assets/ABResources/Chase/Effect/Player/Magic/" (a "control" node carrying the glowing shape, a
+"playerBomb" trigger box with the chase collision for the ones that hurt, a sound component with the kind's tones),
+the shapes (generated boxes), their glow textures (generated squares with a bright frame), materials over the kinds'
+additive shader, and the tones."""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MAGIC = "Assets/ABResources/Chase/Effect/Player/Magic/"
+SHARED = MAGIC + "Common/"
+
+
+def _shared():
+    with open(os.path.join(HERE, "SkillGlow.shader")) as f:
+        shader = f.read()
+    return [{"path": SHARED + "SkillGlow.shader", "engineObject": {"class": "Shader", "fields": {"m_Script": shader}}}]
+
+
+def _look(folder, name, colour, size):
+    """A glow box of `size` in `colour` (#rrggbbaa): its mesh, texture and material, answered with the two
+    components that show it."""
+    base = folder + name
+    assets = [
+        {"path": base + "_mesh.asset", "mesh": {"box": size}},
+        {"path": base + "_tex.png", "texture": {"image": {"size": [32, 32], "color": "#ffffff60", "frame": "#ffffffff",
+                                                          "frameWidth": 4}, "filter": "Bilinear", "wrap": "Clamp"}},
+        {"path": base + ".mat", "engineObject": {"class": "Material", "fields": {
+            "m_Shader": {"asset": SHARED + "SkillGlow.shader"},
+            "m_SavedProperties": {"m_TexEnvs": [["_MainTex", {"m_Texture": {"asset": base + "_tex.png"}}]],
+                                  "m_Colors": [["_Color", colour]]}}}},
+    ]
+    components = [{"class": "MeshFilter", "fields": {"m_Mesh": {"asset": base + "_mesh.asset"}}},
+                  {"class": "MeshRenderer", "fields": {"m_Materials": [{"asset": base + ".mat"}]}}]
+    return assets, components
+
+
+def _tone(path, hz, ms):
+    return {"path": path, "tone": {"hz": hz, "ms": ms}}
+
+
+def _prefab(folder, name, colour, size, hurt=None, clips=None, lift=0.0, kill=None):
+    """One skill prefab: the control node with its look (raised by `lift`), a hurting box of `hurt` size, a sound
+    component holding `clips` (asset paths), and for a one-shot object its own end after `kill` seconds."""
+    assets, look = _look(folder, name, colour, size)
+    children = [{"name": "control_" + name, "position": [0, lift, 0], "components": look}]
+    if hurt:
+        children.append({"name": "playerBomb", "layer": 13, "position": [0, lift, 0],
+                         "components": ["cChaseCollision",
+                                        {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": hurt}}]})
+    prefab = {"name": name, "children": children}
+    components = []
+    if clips:
+        components.append({"class": "cChaseAudioClip", "fields": {"m_AudioClip": [{"asset": c} for c in clips]}})
+    if kill is not None:
+        components.append({"class": "cChaseAutoKill", "fields": {"m_KillTime": kill}})
+    if components:
+        prefab["components"] = components
+    assets.append({"path": folder + name + ".prefab", "prefab": prefab})
+    return assets
+
+
+def gale():
+    """Kind 0001 (Air01): the five tiers' tornadoes (taller and wider by tier), the bomb a tornado plants on an enemy
+    (the hurting part, gone after half a second so a tornado still in reach plants the next), the hit effect and the
+    ZODEROD shock, whose small collider the shock grows a thousandfold."""
+    d = MAGIC + "Attack/Air01/"
+    assets = []
+    for tier in range(1, 6):
+        width = 1.0 + 0.2 * tier
+        assets += _prefab(d, "Air01_%02d" % tier, "#c0f0ff80", [width, 2.0 + 0.3 * tier, width], lift=1.2)
+    assets += _prefab(d, "Air01_Bomb", "#e0ffffc0", [0.5, 0.5, 0.5], hurt=[1.0, 1.0, 1.0], kill=0.5)
+    assets += _prefab(d, "Air01_01_hit", "#f0ffffc0", [0.5, 0.5, 0.5], kill=2.0)
+    shock = _prefab(d, "Air01_01_All", "#a0e0ff60", [14.0, 0.2, 14.0])
+    shock[-1]["prefab"]["children"].append(
+        {"name": "playerBomb", "layer": 13, "components": [
+            "cChaseCollision", {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": [0.02, 0.02, 0.02]}}]})
+    return assets + shock
+
+
+def gravity():
+    """Kind 0002 (Dera01): the bullet, its burst field with a looping hum, the shoot-out, the hit with its thud, and
+    the all-range field."""
+    d = MAGIC + "Attack/Dera01/"
+    assets = [_tone(d + "se_dera01_loop.wav", 55, 1000), _tone(d + "se_dera01_hit.wav", 180, 250)]
+    violet = "#a050ffc0"
+    assets += _prefab(d, "Dera01_bullet", violet, [0.8, 0.8, 0.8], hurt=[1.0, 1.0, 1.0])
+    assets += _prefab(d, "Dera01_01", "#7020e0a0", [3.0, 0.3, 3.0], hurt=[3.0, 2.0, 3.0],
+                      clips=[d + "se_dera01_loop.wav"])
+    assets += _prefab(d, "Dera01_ShootOut", "#d0a0ff80", [1.2, 1.2, 0.2])
+    assets += _prefab(d, "Dera01_hit", "#c080ffc0", [0.6, 0.6, 0.6], clips=[d + "se_dera01_hit.wav"])
+    assets += _prefab(d, "Dera01_All", "#6010c080", [12.0, 0.2, 16.0], hurt=[16.0, 4.0, 24.0])
+    return assets
+
+
+def cure():
+    """Kind 0003: the three tiers' rising green glows, each with its chime (higher by tier)."""
+    assets = []
+    for tier, (hz, colour, size) in enumerate(((660, "#40ff80a0", 1.2), (784, "#60ffa0b0", 1.5),
+                                               (988, "#a0ffd0c0", 1.8)), start=1):
+        d = MAGIC + "Support/Cure%02d/" % tier
+        clip = d + "se_cure%02d.wav" % tier
+        assets.append(_tone(clip, hz, 400))
+        assets += _prefab(d, "Cure%02d" % tier, colour, [size, 2.0, size], clips=[clip], lift=1.0)
+    return assets
+
+
+def assists():
+    """Kinds 1001 to 1004: the slow's wide blue ring, the barrier's shell, the protect's and the haste's glows, each
+    with a tone of its own."""
+    assets = []
+    for folder, name, colour, size, hz in (("Status/Slow/", "Slow", "#6080ff80", [6.0, 0.3, 6.0], 220),
+                                           ("Support/Barrier/", "Barrier", "#80e0ff60", [2.4, 2.4, 2.4], 520),
+                                           ("Support/Protect/", "Protect", "#ffe08080", [1.8, 2.2, 1.8], 440),
+                                           ("Support/Haste/", "Haste", "#ff9040a0", [1.4, 0.4, 2.4], 880)):
+        d = MAGIC + folder
+        clip = d + "se_%s.wav" % name.lower()
+        assets.append(_tone(clip, hz, 300))
+        assets += _prefab(d, name, colour, size, clips=[clip], lift=1.0)
+    return assets
+
+
+def skill_assets():
+    return _shared() + gale() + gravity() + cure() + assists()
