@@ -4,10 +4,12 @@ body under "Hips"), its animator, its prefab "Assets/ABResources/Chase/Enemy/ene
 id and generated tones, its effects and its stage tables (one stage per type: entry table, stage parameters,
 stage and mission records). make_enemies.py adds these assets to the enemies' bundle."""
 
-import base64
 import json
-import struct
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from gltf_buffer import GltfBuffer  # noqa: E402  the models' buffer, shared with the other generators
 
 CH = "Assets/ABResources/Chase/"
 NE = CH + "Effect/Enemy/NormalEnemy/"
@@ -19,26 +21,13 @@ def box_model(body_name, colour, size, clips, extra_nodes=()):
     sx, sy, sz = size
     pos = [(x, y, z) for x in (-sx, sx) for y in (-sy, sy) for z in (-sz, sz)]
     idx = [0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3]
-    blob, accessors, views = bytearray(), [], []
-
-    def accessor(fmt, values, ctype, atype, extra=None):
-        off = len(blob)
-        for v in values:
-            blob.extend(struct.pack(fmt, *v) if isinstance(v, tuple) else struct.pack(fmt, v))
-        while len(blob) % 4:
-            blob.append(0)
-        views.append({"buffer": 0, "byteOffset": off, "byteLength": len(blob) - off})
-        a = {"bufferView": len(views) - 1, "componentType": ctype, "count": len(values), "type": atype}
-        a.update(extra or {})
-        accessors.append(a)
-        return len(accessors) - 1
-
-    a_pos = accessor("<3f", pos, 5126, "VEC3", {"min": [-sx, -sy, -sz], "max": [sx, sy, sz]})
-    a_idx = accessor("<H", idx, 5123, "SCALAR")
+    buf = GltfBuffer()
+    a_pos = buf.accessor("<3f", pos, 5126, "VEC3", {"min": [-sx, -sy, -sz], "max": [sx, sy, sz]})
+    a_idx = buf.accessor("<H", idx, 5123, "SCALAR")
     animations = []
     for name, (times, moves) in clips.items():
-        t = accessor("<f", times, 5126, "SCALAR", {"min": [times[0]], "max": [times[-1]]})
-        v = accessor("<3f", moves, 5126, "VEC3")
+        t = buf.accessor("<f", times, 5126, "SCALAR", {"min": [times[0]], "max": [times[-1]]})
+        v = buf.accessor("<3f", moves, 5126, "VEC3")
         animations.append({"name": name, "samplers": [{"input": t, "output": v, "interpolation": "LINEAR"}],
                            "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}]})
     nodes = [{"name": "model", "children": [1]}, {"name": "Hips", "children": [2]},
@@ -51,9 +40,7 @@ def box_model(body_name, colour, size, clips, extra_nodes=()):
         "scene": 0, "scenes": [{"nodes": [0]}], "nodes": nodes,
         "meshes": [{"primitives": [{"attributes": {"POSITION": a_pos}, "indices": a_idx, "material": 0}]}],
         "materials": [{"pbrMetallicRoughness": {"baseColorFactor": colour + [1.0]}}],
-        "animations": animations, "accessors": accessors, "bufferViews": views,
-        "buffers": [{"byteLength": len(blob),
-                     "uri": "data:application/octet-stream;base64," + base64.b64encode(bytes(blob)).decode()}],
+        "animations": animations, **buf.fields(),
     }
 
 

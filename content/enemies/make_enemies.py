@@ -4,11 +4,13 @@ animator, and content/parts/enemies.json (enemy prefabs 001 to 003, the saucers'
 effects and every projectile template the built classes load, each with a "control" child and colliders where it
 hurts). Run from the repository root: python3 content/enemies/make_enemies.py"""
 
-import base64
 import json
 import math
-import struct
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from gltf_buffer import GltfBuffer, bounds  # noqa: E402  the models' buffer, shared with the other generators
 
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -32,30 +34,9 @@ def saucer_gltf(body_name, colour):
     pos, idx = cube(0.6, 0.2, 0.6)
     times_loop = [0.0, 0.5, 1.0]
     times_once = [0.0, 0.25, 0.5]
-    blob = bytearray()
-
-    def put(fmt, values):
-        off = len(blob)
-        for v in values:
-            blob.extend(struct.pack(fmt, *v) if isinstance(v, tuple) else struct.pack(fmt, v))
-        while len(blob) % 4:
-            blob.append(0)
-        return off, len(blob) - off
-
-    accessors, views = [], []
-
-    def accessor(fmt, values, ctype, atype, extra=None):
-        off, length = put(fmt, values)
-        views.append({"buffer": 0, "byteOffset": off, "byteLength": length})
-        a = {"bufferView": len(views) - 1, "componentType": ctype, "count": len(values), "type": atype}
-        if extra:
-            a.update(extra)
-        accessors.append(a)
-        return len(accessors) - 1
-
-    a_pos = accessor("<3f", pos, 5126, "VEC3",
-                     {"min": [min(c[i] for c in pos) for i in range(3)], "max": [max(c[i] for c in pos) for i in range(3)]})
-    a_idx = accessor("<H", idx, 5123, "SCALAR")
+    buf = GltfBuffer()
+    a_pos = buf.accessor("<3f", pos, 5126, "VEC3", bounds(pos))
+    a_idx = buf.accessor("<H", idx, 5123, "SCALAR")
     clips = {
         "idle": (times_loop, [(0, 0, 0), (0, 0.1, 0), (0, 0, 0)]),
         "attack001": (times_once, [(0, 0, 0), (0, 0, -0.3), (0, 0, 0)]),
@@ -66,8 +47,8 @@ def saucer_gltf(body_name, colour):
     }
     animations = []
     for name, (times, moves) in clips.items():
-        t = accessor("<f", times, 5126, "SCALAR", {"min": [times[0]], "max": [times[-1]]})
-        v = accessor("<3f", moves, 5126, "VEC3")
+        t = buf.accessor("<f", times, 5126, "SCALAR", {"min": [times[0]], "max": [times[-1]]})
+        v = buf.accessor("<3f", moves, 5126, "VEC3")
         animations.append({"name": name, "samplers": [{"input": t, "output": v, "interpolation": "LINEAR"}],
                            "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}]})
     return {
@@ -83,10 +64,7 @@ def saucer_gltf(body_name, colour):
         "meshes": [{"primitives": [{"attributes": {"POSITION": a_pos}, "indices": a_idx, "material": 0}]}],
         "materials": [{"pbrMetallicRoughness": {"baseColorFactor": colour + [1.0]}}],
         "animations": animations,
-        "accessors": accessors,
-        "bufferViews": views,
-        "buffers": [{"byteLength": len(blob),
-                     "uri": "data:application/octet-stream;base64," + base64.b64encode(bytes(blob)).decode()}],
+        **buf.fields(),
     }
 
 
@@ -280,7 +258,6 @@ def main():
                        "objectGraph": {"class": cls, "file": "enemies/tables/" + name + ".json"}})
 
     # The types on the common frame (004 and on), each with its stage.
-    import sys
     sys.path.insert(0, str(Path(__file__).resolve().parent))
     import enemy_types
     assets += enemy_types.assets(CONTENT)

@@ -8,11 +8,13 @@ lit clip loops (the signs flicker now and then, the clouds drift); the grey clip
 controllers go to grey on their boolean: "gray" in the reward roulette, "charge_gray" in the paid one (the clouds
 always "gray"), with instant transitions, so an animator stopped at speed 0 still turns grey."""
 
-import base64
 import json
 import math
 import os
-import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from gltf_buffer import GltfBuffer, bounds  # noqa: E402  the models' buffer, shared with the other generators
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 NEON = os.path.join(HERE, "neon")
@@ -31,34 +33,18 @@ FLICKER = [(0.0, 1), (1.2, 1), (1.22, 0), (1.28, 0), (1.3, 1), (1.5, 1), (1.52, 
 def gltf(root, clips):
     """A model of one root node with the children "Lit" and "Gray" (a tiny mesh on "Lit": the importer wants one)
     and the given clips: {name: {"Lit"|"Gray": (times, [(path, values), ...])}}."""
-    blob = bytearray()
-    accessors, views = [], []
-
-    def accessor(fmt, values, ctype, atype, bounds=False):
-        off = len(blob)
-        for v in values:
-            blob.extend(struct.pack(fmt, *v) if isinstance(v, tuple) else struct.pack(fmt, v))
-        while len(blob) % 4:
-            blob.append(0)
-        views.append({"buffer": 0, "byteOffset": off, "byteLength": len(blob) - off})
-        a = {"bufferView": len(views) - 1, "componentType": ctype, "count": len(values), "type": atype}
-        if bounds:
-            flat = [v if isinstance(v, tuple) else (v,) for v in values]
-            a["min"] = [min(c[i] for c in flat) for i in range(len(flat[0]))]
-            a["max"] = [max(c[i] for c in flat) for i in range(len(flat[0]))]
-        accessors.append(a)
-        return len(accessors) - 1
-
-    a_pos = accessor("<3f", [(0, 0, 0), (0.01, 0, 0), (0, 0.01, 0)], 5126, "VEC3", bounds=True)
-    a_idx = accessor("<H", [0, 1, 2], 5123, "SCALAR")
+    buf = GltfBuffer()
+    a_pos = buf.accessor("<3f", [(0, 0, 0), (0.01, 0, 0), (0, 0.01, 0)], 5126, "VEC3",
+                         bounds([(0, 0, 0), (0.01, 0, 0), (0, 0.01, 0)]))
+    a_idx = buf.accessor("<H", [0, 1, 2], 5123, "SCALAR")
     nodes = {"Lit": 1, "Gray": 2}
     animations = []
     for name, channels in clips.items():
         samplers, targets = [], []
         for node, (times, tracks) in channels.items():
-            t = accessor("<f", times, 5126, "SCALAR", bounds=True)
+            t = buf.accessor("<f", times, 5126, "SCALAR", bounds(times))
             for path, values in tracks:
-                samplers.append({"input": t, "output": accessor("<3f", values, 5126, "VEC3"),
+                samplers.append({"input": t, "output": buf.accessor("<3f", values, 5126, "VEC3"),
                                  "interpolation": "LINEAR"})
                 targets.append({"sampler": len(samplers) - 1, "target": {"node": nodes[node], "path": path}})
         animations.append({"name": name, "samplers": samplers, "channels": targets})
@@ -69,10 +55,7 @@ def gltf(root, clips):
         "nodes": [{"name": root, "children": [1, 2]}, {"name": "Lit", "mesh": 0}, {"name": "Gray"}],
         "meshes": [{"primitives": [{"attributes": {"POSITION": a_pos}, "indices": a_idx}]}],
         "animations": animations,
-        "accessors": accessors,
-        "bufferViews": views,
-        "buffers": [{"byteLength": len(blob),
-                     "uri": "data:application/octet-stream;base64," + base64.b64encode(bytes(blob)).decode()}],
+        **buf.fields(),
     }
 
 
