@@ -377,6 +377,8 @@ public:
     // Debug settings, read once in Awake.
     bool m_GameTimeStop = false;
     bool m_PlayerInvincible = false;
+    // Seconds the boss's special gauge takes to fill: BOSS_LB_TIME, or the stage parameter of that name when above 0.
+    float m_BossPeakburstTime = BOSS_LB_TIME;
     // Defaults.
     std::string m_DefaultMissionName = "mission0001";
     std::string m_DefaultStageName = "stage0001";

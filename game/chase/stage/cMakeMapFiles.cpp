@@ -356,5 +356,7 @@ bool cMakeMap::ReadStageParamTable() {
     const float limit = GetStageParam(eStageParamKind::STAGE_TIME_LIMIT);
     if (limit > 1)
         TIME_LIMIT = limit;
+    const float fill = GetStageParam(eStageParamKind::BOSS_LB_TIME);
+    m_BossPeakburstTime = fill > 0 ? fill : BOSS_LB_TIME;
     return true;
 }

@@ -214,8 +214,11 @@ void cMakeMap::Update() {
         return;
 
     SetupBoss();
+    // The boss's special gauge is full at 1.0; filled by the bare frame time it would be full after one second and
+    // the boss would fire its special as soon as the race starts and again a second after every return from the
+    // duel. It fills over m_BossPeakburstTime seconds instead.
     if (!m_CircuitCource && !m_GameTimeStop && GetBoss() != nullptr && m_MissionGoal == eMissionGoal::BOSS)
-        BattleParam().enemy.addPeakburst(TavroEngine::Time::deltaTime());
+        BattleParam().enemy.addPeakburst(TavroEngine::Time::deltaTime() / m_BossPeakburstTime);
 
     m_ChaseCamera->UpdateFromMakeMap();
     m_ChaseCamera->UpdateGear();

@@ -356,6 +356,46 @@ TEST_F(cMakeMapTest, TheBossSpecialAttackEndsTheChaseOnceAndNeverWhileClosing) {
     EXPECT_EQ(Count(loadedScenes, "Duel"), 1);
 }
 
+TEST_F(cMakeMapTest, TheBossSpecialGaugeFillsOverTheBossLimitBurstTime) {
+    using Tovrin1::Chase::cChaseEnemy;
+    // A second of race fills a sixtieth of the gauge, or a tenth under a stage parameter of 10 s; the gauge stands
+    // without a boss or on a goal other than the boss.
+    const struct {
+        float param;
+        eMissionGoal goal;
+        bool boss;
+        float afterOneSecond;
+    } cases[] = {{0, eMissionGoal::BOSS, true, 1.0f / 60.0f},
+                 {10, eMissionGoal::BOSS, true, 0.1f},
+                 {0, eMissionGoal::BOSS, false, 0},
+                 {0, eMissionGoal::TIMELIMIT, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.param << " " << int(c.goal) << " " << c.boss);
+        TearDown();
+        SetUp();
+        const Obj<TavroEngine::GameObject> holder = TavroEngine::GameObject::Create("params");
+        const Obj<cChaseStageParams> params = holder->AddComponent<cChaseStageParams>();
+        params->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(1);
+        Ref<cChaseStageParam> p = MakeRef<cChaseStageParam>();
+        p->m_Kind = eStageParamKind::BOSS_LB_TIME;
+        p->m_Value = c.param;
+        (*params->m_Data)[0] = p;
+        params->m_Size = 1;
+        cMakeMap::m_StageParam = params;
+        cMakeMap::m_MissionGoal = c.goal;
+        StartRace();
+        cMakeMap::m_CircuitCource = false;
+        if (c.boss)
+            mm->set_ChaseBoss(MakeRef<cChaseEnemy>(TavroEngine::GameObject::Create("boss")));
+        Battle().enemy.peakburst = 0;
+        for (int i = 0; i < 60; ++i)
+            Step();
+        EXPECT_NEAR(Battle().enemy.peakburst, c.afterOneSecond, 1e-4f);
+        mm->set_ChaseBoss(nullptr);
+        cMakeMap::m_StageParam = nullptr;
+    }
+}
+
 TEST_F(cMakeMapTest, GoneEnemiesLeaveOnePerFrameAndGoneProjectilesAllAtOnce) {
     StartRace();
     using Tovrin1::Chase::cChaseEnemy;
