@@ -16,7 +16,11 @@ import json
 import math
 import os
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from ui_sounds import store_clips  # noqa: E402  the menus' interface sounds, shared with the duel's store
 
 from make_roulette_look import SET, mesh_components, pocket_links, ring_segments, set_mesh
 from make_roulette_neon import clouds, controller_resources, neon_signs, write_sources
@@ -143,7 +147,8 @@ def scene(charge):
          "components": [{"class": "Tovrin1.Duel.mbRouletteManager", "fields": {"m_ChargeMode": charge}}],
          "children": [wisp_template()]},
         ui_root(),
-        {"name": "RouletteAudio", "components": ["Tovrin1.Common.mbAudioStore"]},
+        {"name": "RouletteAudio",
+         "components": [{"class": "Tovrin1.Common.mbAudioStore", "fields": {"m_AudioClips": store_clips()}}]},
         {"name": "ForRouletteObject"},
         roulette_set("Eff_Roulette_ALL_itudemo" if charge else "Eff_Roulette_ALL", charge),
         {"name": "Light", "rotation": [50, -30, 0], "components": [{"class": "Light", "fields": {"m_Type": 1}}]},
