@@ -18,15 +18,19 @@ struct BuiltContentWorld {
 };
 
 inline BuiltContentWorld& TheBuiltContentWorld() {
-    static BuiltContentWorld* world = [] {
+    // A static object, not a leaked one: its folder (about 18 MB) goes with the test program at exit, since every
+    // test case of a program runs in a process of its own.
+    static BuiltContentWorld world;
+    static const bool once = [] {
         namespace fs = std::filesystem;
-        auto* w = new BuiltContentWorld;
-        const fs::path out = fs::path(w->folder.Path()) / "world";
+        const fs::path out = fs::path(world.folder.Path()) / "world";
         ContentBuildReport report;
-        w->built = BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(), out.string(), report, w->error) &&
-                   ReadContentManifest((out / "server" / "manifest.json").string(), w->manifest, w->error);
-        w->server = out / "server";
-        return w;
+        world.built =
+            BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(), out.string(), report, world.error) &&
+            ReadContentManifest((out / "server" / "manifest.json").string(), world.manifest, world.error);
+        world.server = out / "server";
+        return true;
     }();
-    return *world;
+    (void)once;
+    return world;
 }
