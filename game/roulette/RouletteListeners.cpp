@@ -55,7 +55,13 @@ std::string RewardName(const Tovrin1::GM::cRewardItem& item) {
     case GameEnum::Item::Crystal:
         return Text(u"Label_Filter_Item_Gem");
     default:
-        return item.Name.empty() ? "?????" : item.Name;
+        // The other prizes are named by their own name, or else by the localisation key the reward carries (the
+        // rewards of a roulette or a mission end come with the key alone).
+        if (!item.Name.empty())
+            return item.Name;
+        if (!item.NameKey.empty())
+            return Localization::Get(System::String::FromUTF8(item.NameKey)).ToUTF8();
+        return "?????";
     }
 }
 

@@ -88,7 +88,8 @@ public:
     void onGetItemFailed();
 };
 
-// The text of one prize: the soft currency and gems by their labels, others by their own name, "?????" without.
+// The text of one prize: the soft currency and gems by their labels, others by their own name or else their name
+// key's text, "?????" without either.
 std::string RewardName(const Tovrin1::GM::cRewardItem& item);
 
 } // namespace Tovrin1::Duel

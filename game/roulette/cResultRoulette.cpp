@@ -794,8 +794,13 @@ std::vector<cRewardItemPtr> cResultRoulette::collectPrizes() const {
                 g->Number += item->Number;
                 return;
             }
-        if (gotten.size() < 20)
-            gotten.push_back(std::make_shared<cRewardItem>(cRewardItem::copyOf(*item)));
+        if (gotten.size() < 20) {
+            // The copy leaves the names behind; until the orbium and ingredient records carry their own names, the
+            // gotten list names a prize by the key it came with.
+            auto copy = std::make_shared<cRewardItem>(cRewardItem::copyOf(*item));
+            copy->NameKey = item->NameKey;
+            gotten.push_back(std::move(copy));
+        }
     };
     for (int32_t i = 0; i < ITEM_NUM && i < int32_t(m_RouletteData->NormalItems.size()); ++i)
         if (won(i))

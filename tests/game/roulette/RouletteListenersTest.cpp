@@ -141,6 +141,27 @@ TEST_F(RouletteListenersTest, TheWonPrizeIsNamedLineByLine) {
     }
 }
 
+TEST_F(RouletteListenersTest, APrizeIsNamedByItsLabelItsNameOrItsNameKey) {
+    // The fixture's localisation answers a key with the key itself.
+    const struct {
+        GameEnum::Item type;
+        const char *name, *key, *text;
+    } cases[] = {
+        {GameEnum::Item::Kor, "", "Roulette_Prize_Kor", "Label_Filter_Item_Kor"},
+        {GameEnum::Item::Crystal, "Gems", "", "Label_Filter_Item_Gem"},
+        {GameEnum::Item::Consume, "Parts pack", "Roulette_Prize_Ingredient_20", "Parts pack"},
+        {GameEnum::Item::Consume, "", "Roulette_Prize_Ingredient_20", "Roulette_Prize_Ingredient_20"},
+        {GameEnum::Item::Consume, "", "", "?????"},
+    };
+    for (const auto& c : cases) {
+        Tovrin1::GM::cRewardItem item;
+        item.ItemType = c.type;
+        item.Name = c.name;
+        item.NameKey = c.key;
+        EXPECT_EQ(RewardName(item), c.text) << c.name << " " << c.key;
+    }
+}
+
 TEST_F(RouletteListenersTest, FailuresRetryCancelOrReturnToTheMenu) {
     using Type = Tovrin1::Sys::cCommonError::Type;
     const auto helperHandler = [] {
