@@ -1,4 +1,5 @@
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+#include "tests/game/chase/enemy/RiderPrefabs.h"
 
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/audio/api/Audio.h"
@@ -121,6 +122,7 @@ void ChaseEnemyTest::TearDown() {
             MarkPersistent(t, false);
     m_Templates.clear();
     cChaseEnemy::unloadAll();
+    UnloadRiders();
     s_Current = nullptr;
     ChaseStageTest::TearDown();
 }
@@ -283,6 +285,8 @@ void ChaseEnemyTest::RegisterAll() {
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne002_001/Eff_ne002_001_Destruct_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_001/Eff_ne001_001_ThunderBall_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_002/Eff_ne001_002_WheelThunder_00.prefab", true);
+    // The riders 024 and 025.
+    RegisterRiderPrefabs(m_Templates);
 }
 
 namespace {

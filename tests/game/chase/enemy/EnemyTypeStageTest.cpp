@@ -91,6 +91,12 @@ std::vector<ScriptedHit> ReadHits(const std::string& relative) {
     return hits;
 }
 
+// A count of a run's map, 0 when the key never came.
+int32_t Count(const std::map<std::string, int32_t>& m, const std::string& key) {
+    const auto it = m.find(key);
+    return it == m.end() ? 0 : it->second;
+}
+
 } // namespace
 
 class EnemyTypeStageTest : public ChaseEnemyTest {
@@ -291,6 +297,49 @@ TEST_F(EnemyTypeStageTest, Stage0023CastersThrowFireAndIceAndDie) {
     EXPECT_EQ(run.bullets.at("cChaseBulletE0236"), 1) << "the ice caster's ice";
     EXPECT_EQ(run.sounds.at("se_chase_nightmare_make_ice"), 1);
     CompareGolden("stage0023");
+}
+
+// Stage 24: the riders' jump-in shot (its 5 s life at double age ends it), the grenade drift and the side attack;
+// a swarm kind without a boss and a short list (both refused, logged). The drifting one dies to a fence, the side
+// attacker to a hit while frozen after one hit survived.
+TEST_F(EnemyTypeStageTest, Stage0024RidersJumpThrowAimAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_024_HP, 260);
+    SetParam(eStageParamKind::ENEMY_024_PARTICLE, 3);
+    const Run run = Play("entry0024.json", "tests/support/golden/chase/stage0024_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy024(Clone)", "enemy024(Clone)", "enemy024(Clone)"}));
+    EXPECT_NE(run.log.find("cChaseEnemy024: entry ENEMY_024_03 needs a boss on the stage"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy024: entry ENEMY_024_02 needs 8 target values, has 2"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::SUICIDE);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 2) << "the life limit is no kill";
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0244"), 1) << "the jump-in shot";
+    EXPECT_GE(Count(run.bullets, "cChaseBulletE0241"), 1) << "a grenade before the fence";
+    EXPECT_EQ(Count(run.sounds, "se_chase_haldor_zako_engine_loop"), 3);
+    CompareGolden("stage0024");
+}
+
+// Stage 25: the shield blow and the side attack, the refused kind 05 and a short list. The shielded one dies to
+// the weapon after its blow, the side attacker to a fence.
+TEST_F(EnemyTypeStageTest, Stage0025ShieldedRidersBlowAimAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_025_HP, 300);
+    SetParam(eStageParamKind::ENEMY_025_PARTICLE, 3);
+    const Run run = Play("entry0025.json", "tests/support/golden/chase/stage0025_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy025(Clone)", "enemy025(Clone)"}));
+    EXPECT_NE(run.log.find("cChaseEnemy025: entry ENEMY_025_05 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.defeated, 2);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_EQ(Count(run.sounds, "se_chase_haldor_shield_loop"), 1);
+    CompareGolden("stage0025");
 }
 
 // Stage 21: three beasts (patterns 1, 3 and 4). The first dies to the weapon, the second to a fence, the third to
