@@ -42,12 +42,16 @@ void Renderer(const Obj<GameObject>& o) {
                        u"SubShader { Pass { Color [_Color] } } }")));
 }
 
-void Persist(const Obj<GameObject>& root, std::vector<Obj<GameObject>>& templates, const std::string& path) {
+void MarkPersistent(const Obj<GameObject>& root, bool persistent) {
     const auto all = root->GetComponentsInChildren<TavroEngine::Transform>(true);
     for (int32_t i = 0; i < all->Length(); ++i)
         if (auto* native =
                 dynamic_object_cast<::GameObject>(::Object::IDToPointer((*all)[i]->gameObject()->GetInstanceID())))
-            native->SetIsPersistent(true);
+            native->SetIsPersistent(persistent);
+}
+
+void Persist(const Obj<GameObject>& root, std::vector<Obj<GameObject>>& templates, const std::string& path) {
+    MarkPersistent(root, true);
     root->SetActive(true);
     templates.push_back(root);
     Tovrin1::Sys::cResources::RegistLoadedAssets(path, {{path, root}});
@@ -128,6 +132,13 @@ void RegisterRiderPrefabs(std::vector<Obj<GameObject>>& templates, bool bikeAnim
     Effect(templates, ch + "Boss/Common000/Eff_Attck_00/Eff_TackleHit_00.prefab", true);
     Effect(templates, ch + "Boss/Common000/Eff_Fade_00/Eff_RobotEnemyFadeIn_M_00.prefab");
     Effect(templates, ch + "Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+}
+
+void ReleaseTemplates(std::vector<Obj<GameObject>>& templates) {
+    for (const Obj<GameObject>& t : templates)
+        if (t != nullptr)
+            MarkPersistent(t, false);
+    templates.clear();
 }
 
 void UnloadRiders() {

@@ -21,6 +21,8 @@ namespace ChaseStageTests {
 
 void RegisterRiderPrefabs(std::vector<Obj<TavroEngine::GameObject>>& templates, bool bikeAnimator = true,
                           bool humanAnimator = true);
+// The registered templates become scene objects again (the test's scene takes them down) and the list is emptied.
+void ReleaseTemplates(std::vector<Obj<TavroEngine::GameObject>>& templates);
 // Releases the riders' statics (logic, behaviours and projectiles) and the flock's groups.
 void UnloadRiders();
 

@@ -131,6 +131,7 @@ TEST_F(cChaseEnemy024Test, Kind01AgesTwiceAFrameAndFadesAtItsLimitAfterHalfIt) {
         Frame();
         for (const Ref<cChaseEnemy>& b : mm->GetBullets())
             shot = shot || RefAs<cChaseBulletE0244>(b) != nullptr;
+        TraceFrame(f);
         if (e->m_Eai == cChaseEnemy024::EAI_DEAD)
             diedAt = f;
     }
@@ -140,10 +141,13 @@ TEST_F(cChaseEnemy024Test, Kind01AgesTwiceAFrameAndFadesAtItsLimitAfterHalfIt) {
     EXPECT_GT(e->m_HP, 0) << "the limit leaves the hit points";
     EXPECT_TRUE(shot) << "its shot left 2.1 s after the start";
     // It fades out (0.02 a 30 fps frame) and is removed.
-    for (int32_t f = 0; f < 70; ++f)
+    for (int32_t f = 0; f < 70; ++f) {
         Frame();
+        TraceFrame(diedAt + 1 + f);
+    }
     EXPECT_EQ(e->GetObject(), nullptr);
     EXPECT_EQ(e->m_Eai, cChaseEnemy024::EAI_NONE);
+    CompareGolden("enemy024_kind01");
 }
 
 TEST_F(cChaseEnemy024Test, ASecondHitInTheKillingFrameCountsNothing) {
