@@ -1,4 +1,4 @@
-"""The riders on motorbikes (types 024 and 025): per type a bike model (its body, the tyres and the signal node)
+"""The riders on motorbikes (types 024 and 025, and the bike riders 026 and 027 at the end): per type a bike model (its body, the tyres and the signal node)
 and a rider model, each with its own animator carrying the riders' parameters, the prefab
 "Assets/ABResources/Chase/Enemy/enemyNNN.prefab" (the behaviour with its bike and rider set, "control", the weapon's
 body collision, the "dummy" fade twin), the sound prefab "en_024001" they share, their effects; the stage of each
@@ -105,6 +105,7 @@ def assets(content):
     out.append({"path": CH + "Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_RobotEnemyFadeIn_M_00.prefab",
                 "prefab": et.effect("Eff_RobotEnemyFadeIn_M_00")})
     out += swarm_stage(content, tables)
+    out += bikers(content, models, tables)
     return out
 
 
@@ -124,4 +125,82 @@ def swarm_stage(content, tables):
     s = json.loads(stage.read_text())
     s["m_BossaiNames"] = ["bossai0101"]
     stage.write_text(json.dumps(s, indent=1) + "\n")
+    return out
+
+
+# ---- the bike riders 026 and 027 (one model and animator each, the sound prefab "en_026001" they share) ----
+
+BIKER_SE = ("en_026001", {"se_chase_sennai_engine_loop": 130, "se_chase_sennai_steal_energy": 740,
+                          "se_chase_sennai_standby": 450, "se_chase_sennai_shot": 1500, "se_dead": 240,
+                          "se_sword_hit_02": 1200})
+BIKER_BOOLS = ["Damage_Right", "Damage_Left", "Death_Left", "Death_Right"]
+NE010 = NE + "ne010_00%d/Eff_ne010_00%d_"
+
+BIKERS = {
+    "026": {
+        "colour": [0.3, 0.55, 0.5], "nodes": ("bi_001_009_body",),
+        "animator": dict(bools=BIKER_BOOLS + ["Attack006", "Loop_Off"], floats=["Direction"],
+                         once=["Damage_Right", "Damage_Left"], death="Death_Right",
+                         # The gesture's state, where the drain starts; it plays again while the bool holds.
+                         named_once={"Attack006": "Attack006_bike"}),
+        "effects": [(NE010 % (3, 3) + "EnergyDown_00.prefab", False), (NE010 % (3, 3) + "EnergyDown_01.prefab", False)],
+        "params": {"HP": 220, "ATTACK1": 40, "DEFENSE": 8, "PARTICLE": 3},
+        # Distance, ride speed, ride time, keeping speed, keeping time, exit speed, energy per steal; a kind without
+        # a provoke (keeping time 0), a refused kind and a short list.
+        "entries": [("ENEMY_026_01", 20, 4, [30, 10, 100, 10, 300, 10, 20]),
+                    ("ENEMY_026_02", 30, 8, [45, 10, 100, 10, 0, 10, 20]),
+                    ("ENEMY_026_03", 20, 12, [30, 10, 100, 10, 300, 10, 20]), ("ENEMY_026_01", 20, 14, [30, 10])],
+    },
+    "027": {
+        "colour": [0.55, 0.45, 0.3], "nodes": ("S_body1", "wpn_part_a"), "extra_control": ["scale"],
+        "animator": dict(bools=BIKER_BOOLS + ["Attack003", "Target_Insite"], floats=["Direction", "Aim_Direction"],
+                         triggers=["Loop_Off"], held=["Attack003"], once=["Damage_Right", "Damage_Left"],
+                         death="Death_Right"),
+        "effects": [(NE010 % (2, 2) + "Bomb.prefab", True), (NE010 % (2, 2) + "MuzzleFlare_00.prefab", False),
+                    (NE010 % (2, 2) + "AttackRange_00.prefab", False)],
+        "params": {"HP": 240, "ATTACK1": 55, "DEFENSE": 9, "PARTICLE": 3},
+        # Distance, ride speed, ride time, weave speed, weave time, cone length, cone half angle (halves), exit
+        # speed, aiming time; a kind without a shot, a refused kind and a short list.
+        "entries": [("ENEMY_027_01", 20, 4, [30, 10, 100, 20, 200, 50, 30, 10, 100]),
+                    ("ENEMY_027_02", 30, 8, [45, 10, 100, 20, 0, 50, 30, 10, 100]),
+                    ("ENEMY_027_03", 20, 12, [30, 10, 100, 20, 200, 50, 30, 10, 100]),
+                    ("ENEMY_027_01", 20, 14, [30, 10, 100])],
+    },
+}
+
+
+def biker_animator(spec):
+    a = et.animator(**spec)
+    # The behaviours name their states under the layer "Base" ("Base.Attack006_bike", "Base.Run").
+    a["layers"][0]["name"] = "Base"
+    if "Attack003" not in spec.get("held", ()):
+        return a
+    # The aim holds while "Attack003" is set; the "Loop_Off" trigger (spent as the fire state begins) fires, and the
+    # fire state goes back to the run state.
+    states = a["layers"][0]["states"]
+    aim = next(st for st in states if st["name"] == "Attack003")
+    aim["transitions"].insert(0, {"to": "Fire", "duration": 0.05, "conditions": [{"parameter": "Loop_Off", "mode": "if"}]})
+    states.append({"name": "Fire", "clip": "hit", "loop": False,
+                   "transitions": [{"to": "Run", "duration": 0.1, "exitTime": 0.9}]})
+    return a
+
+
+def bikers(content, models, tables):
+    out = []
+    clips = {"idle": et.clip("loop"), "act": et.clip("loop", 0.2), "hit": et.clip("once"), "death": et.clip("once", 0.4)}
+    for num, spec in BIKERS.items():
+        (models / ("enemy%s.gltf" % num)).write_text(json.dumps(et.box_model(
+            "mdl_all", spec["colour"], (0.3, 0.5, 0.8), clips, extra_nodes=spec["nodes"]), indent=1) + "\n")
+        anim_file = "enemies/enemy%s_animator.json" % num
+        (content / anim_file).write_text(json.dumps(biker_animator(spec["animator"]), indent=1) + "\n")
+        out.append(et.enemy_prefab(num, "mdl_all", anim_file, extra_control=spec.get("extra_control", ()),
+                                   extra_root=["shadow"]))
+        for path, hurts in spec["effects"]:
+            eff = et.effect(Path(path).stem, hurts)
+            if path.endswith("AttackRange_00.prefab"):
+                # The wedge the shot's cone scales.
+                eff["children"][0]["children"].append({"name": "pos_scale_control"})
+            out.append({"path": path, "prefab": eff})
+        out += et.stage_tables(content, num, spec, tables)
+    out += et.sound_prefab(*BIKER_SE)
     return out

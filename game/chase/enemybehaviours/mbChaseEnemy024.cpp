@@ -191,3 +191,6 @@ IEnumerator mbChaseEnemy024::ActionAttack2() {
     }
     EndEnemy();
 }
+
+// The logic class sets the animators through the shared shape.
+template class mbChaseEnemyRiderOf<mbChaseEnemy024, 2400>;

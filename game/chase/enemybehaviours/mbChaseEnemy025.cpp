@@ -154,3 +154,6 @@ IEnumerator mbChaseEnemy025::ActionAttack1() {
     Move(0, 0);
     EndEnemy();
 }
+
+// The logic class sets the animators through the shared shape.
+template class mbChaseEnemyRiderOf<mbChaseEnemy025, 2500>;

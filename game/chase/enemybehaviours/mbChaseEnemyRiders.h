@@ -216,7 +216,7 @@ public:
 protected:
     T& self() { return *static_cast<T*>(this); }
     // The logic class (complete where the moves are defined).
-    auto* Logic() const { return static_cast<typename T::Logic*>(m_Enemy.Get()); }
+    auto* LogicObject() const { return static_cast<typename T::Logic*>(m_Enemy.Get()); }
     int64_t HP() const { return m_Enemy != nullptr ? m_Enemy->CurrentHP() : 0; }
     Obj<cChaseMove2D> Mover() const { return m_Enemy != nullptr ? m_Enemy->get_Move2D() : nullptr; }
     void Move(float x, float y);

@@ -127,7 +127,7 @@ template <class T, int32_t F> void mbChaseEnemyRiderOf<T, F>::Move(float x, floa
 }
 
 template <class T, int32_t F> void mbChaseEnemyRiderOf<T, F>::EndEnemy() {
-    if (auto* e = Logic(); e != nullptr)
+    if (auto* e = LogicObject(); e != nullptr)
         e->SetEai(T::Logic::EAI_KILL);
 }
 

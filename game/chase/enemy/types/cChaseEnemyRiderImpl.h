@@ -5,6 +5,7 @@
 #include "game/chase/enemy/cChaseEnemyFrameImpl.h"
 #include "game/chase/enemy/types/cChaseEnemyRider.h"
 
+#include "engine/script/api/Collider.h"
 #include "engine/script/api/Quaternion.h"
 #include "game/chase/player/cPlayerBehaviour.h"
 #include "game/model/MapReflection.h"

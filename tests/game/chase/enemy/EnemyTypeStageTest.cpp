@@ -342,6 +342,48 @@ TEST_F(EnemyTypeStageTest, Stage0025ShieldedRidersBlowAimAndDie) {
     CompareGolden("stage0025");
 }
 
+// Stage 26: a provoking rider (its provoke drains the player's energy), one without a provoke, a refused kind and
+// a short list (refused, logged). The first dies to the weapon during its provoke after a hit it survived, the
+// second to a fence.
+TEST_F(EnemyTypeStageTest, Stage0026ProvokingRidersDrainAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_026_HP, 220);
+    SetParam(eStageParamKind::ENEMY_026_PARTICLE, 3);
+    mm->AddEnergy(100);
+    const Run run = Play("entry0026.json", "tests/support/golden/chase/stage0026_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy026_01", "enemy026_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy026: entry ENEMY_026_03 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.defeated, 2);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_EQ(Count(run.sounds, "se_chase_sennai_engine_loop"), 2);
+    EXPECT_GE(Count(run.sounds, "se_chase_sennai_steal_energy"), 1);
+    CompareGolden("stage0026");
+}
+
+// Stage 27: a gun-firing rider (weave, aim, volley), one without a shot, a refused kind and a short list. The first
+// dies to a hit while frozen after its volley, the second to a fence.
+TEST_F(EnemyTypeStageTest, Stage0027GunRidersWeaveFireAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_027_HP, 240);
+    SetParam(eStageParamKind::ENEMY_027_PARTICLE, 3);
+    const Run run = Play("entry0027.json", "tests/support/golden/chase/stage0027_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy027_01", "enemy027_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy027: entry ENEMY_027_03 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.defeated, 2);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_GE(Count(run.sounds, "se_chase_sennai_shot"), 6) << "a volley: a shot every 0.15 s for 1 s";
+    EXPECT_GE(Count(run.sounds, "se_chase_sennai_standby"), 1);
+    CompareGolden("stage0027");
+}
+
 // Stage 21: three beasts (patterns 1, 3 and 4). The first dies to the weapon, the second to a fence, the third to
 // a hit while frozen; each fades out and goes.
 TEST_F(EnemyTypeStageTest, Stage0021BeastsRunAndDie) {

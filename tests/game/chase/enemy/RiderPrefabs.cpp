@@ -12,8 +12,11 @@
 #include "game/chase/enemy/mbChaseFlock.h"
 #include "game/chase/enemy/types/cChaseEnemy024.h"
 #include "game/chase/enemy/types/cChaseEnemy025.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy026.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy027.h"
 #include "game/chase/enemybehaviours/mbChaseEnemyRiders.h"
 #include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseHoming.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/ChaseEffects.h"
 #include "game/sys/cResources.h"
@@ -86,6 +89,32 @@ void Rider(std::vector<Obj<GameObject>>& templates, const char* path, const char
     Persist(root, templates, path);
 }
 
+// A bike rider: "enemyNNN" (the behaviour) / "control" / "model" (Animator) / "Hips", "mdl_all" and the type's own
+// nodes; "control" / "scale", "bodycollision"; "dummy" / "mdl_all"; "shadow".
+template <class B>
+void Biker(std::vector<Obj<GameObject>>& templates, const char* path, const char16_t* name,
+           std::initializer_list<const char16_t*> nodes) {
+    const Obj<GameObject> root = Node(nullptr, name);
+    root->SetActive(false);
+    root->transform()->set_position(Vector3(0, -2000, 0));
+    root->AddComponent<B>();
+    const Obj<GameObject> control = Node(root, u"control");
+    const Obj<GameObject> model = Node(control, u"model");
+    model->AddComponent<TavroEngine::Animator>();
+    Node(model, u"Hips");
+    Renderer(Node(model, u"mdl_all"));
+    for (const char16_t* n : nodes)
+        Node(model, n);
+    Node(control, u"scale");
+    const Obj<GameObject> hitBody = Node(control, u"bodycollision");
+    hitBody->set_layer(cMakeMap::LAYER_HIT_ENEMY);
+    hitBody->AddComponent<TavroEngine::SphereCollider>()->set_isTrigger(true);
+    hitBody->AddComponent<cChaseCollision>();
+    Renderer(Node(Node(root, u"dummy"), u"mdl_all"));
+    Node(root, u"shadow");
+    Persist(root, templates, path);
+}
+
 // An effect or projectile template: a root with a "control" child (a trigger collision when it hurts).
 void Effect(std::vector<Obj<GameObject>>& templates, const std::string& path, bool hurts = false) {
     const std::string name = path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
@@ -132,6 +161,26 @@ void RegisterRiderPrefabs(std::vector<Obj<GameObject>>& templates, bool bikeAnim
     Effect(templates, ch + "Boss/Common000/Eff_Attck_00/Eff_TackleHit_00.prefab", true);
     Effect(templates, ch + "Boss/Common000/Eff_Fade_00/Eff_RobotEnemyFadeIn_M_00.prefab");
     Effect(templates, ch + "Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab");
+    // The bike riders 026 and 027 and their sound prefab, effects and the energy trail.
+    Biker<mbChaseEnemy026>(templates, "Assets/ABResources/Chase/Enemy/enemy026.prefab", u"enemy026",
+                           {u"bi_001_009_body"});
+    Biker<mbChaseEnemy027>(templates, "Assets/ABResources/Chase/Enemy/enemy027.prefab", u"enemy027",
+                           {u"S_body1", u"wpn_part_a"});
+    const Obj<GameObject> se26 = Node(nullptr, u"en_026001");
+    se26->SetActive(false);
+    for (const char16_t* id : {u"se_chase_sennai_engine_loop", u"se_chase_sennai_steal_energy",
+                               u"se_chase_sennai_standby", u"se_chase_sennai_shot", u"se_dead", u"se_sword_hit_02"})
+        Node(se26, id)->AddComponent<TavroEngine::AudioSource>();
+    Persist(se26, templates, "Assets/ABResources/Chase/Enemy/SE/en_026001.prefab");
+    Effect(templates, ch + "NormalEnemy/ne010_002/Eff_ne010_002_Bomb.prefab", true);
+    Effect(templates, ch + "NormalEnemy/ne010_002/Eff_ne010_002_MuzzleFlare_00.prefab");
+    Effect(templates, ch + "NormalEnemy/ne010_002/Eff_ne010_002_AttackRange_00.prefab");
+    Effect(templates, ch + "NormalEnemy/ne010_003/Eff_ne010_003_EnergyDown_00.prefab");
+    Effect(templates, ch + "NormalEnemy/ne010_003/Eff_ne010_003_EnergyDown_01.prefab");
+    const Obj<GameObject> trail = Node(nullptr, u"Eff_particle2D");
+    trail->SetActive(false);
+    trail->AddComponent<cChaseHoming2D>();
+    Persist(trail, templates, "Assets/ABResources/Chase/Effect/Energy/Eff_particle2D.prefab");
 }
 
 void ReleaseTemplates(std::vector<Obj<GameObject>>& templates) {
@@ -144,6 +193,8 @@ void ReleaseTemplates(std::vector<Obj<GameObject>>& templates) {
 void UnloadRiders() {
     Tovrin1::Chase::cChaseEnemy024::unload();
     Tovrin1::Chase::cChaseEnemy025::unload();
+    mbChaseEnemy026::unload();
+    mbChaseEnemy027::unload();
     mbChaseFlock::ClearGroups();
 }
 
