@@ -399,35 +399,6 @@ IEnumerator mbChaseEnemy026::ActionMove3(float spd) {
     }
 }
 
-IEnumerator mbChaseEnemy026::ActionDead() {
-    if (m_enemyDeaded)
-        co_return;
-    m_enemyDeaded = true;
-    destroyEnegyPlayerEffect();
-    const Obj<cChaseMove2D> mover = Mover();
-    if (mover != nullptr)
-        mover->m_UseTarget = false;
-    float ofsX = TavroEngine::Random::Range(0.01f, 0.1f);
-    if (TavroEngine::Random::Range(0, 2) == 0)
-        ofsX = -ofsX;
-    float time1 = 1.0f;
-    do {
-        time1 -= TavroEngine::Time::deltaTime();
-        if (mover != nullptr) {
-            mover->m_Freeze = false;
-            mover->m_UseTarget = false;
-            mover->SetDirection(ofsX, -DEAD_SPEED);
-        }
-        co_yield nullptr;
-    } while (time1 > 0);
-    // Until the logic object removes the enemy.
-    while (true) {
-        if (cChaseEnemy026* e = LogicObject(); e != nullptr)
-            e->SetEai(cChaseEnemy026::EAI_KILL);
-        co_yield nullptr;
-    }
-}
-
 // The logic class plays sounds and sets the animators through the shared shape.
 template class mbChaseEnemyBikerOf<mbChaseEnemy026>;
 

@@ -29,6 +29,8 @@ class mbChaseEnemy026 : public mbChaseEnemyBikerOf<mbChaseEnemy026> {
 public:
     using Logic = Tovrin1::Chase::cChaseEnemy026;
     static constexpr const char* SE_NAME = "en_026001";
+    // The death run reports EAI_KILL every frame until the removal.
+    static constexpr bool kKillEveryFrame = true;
     static constexpr float kDirFactor = 0.5f;
     // Seconds the trails' target point stays.
     static constexpr float kMarkerLife = 5.0f;
@@ -95,5 +97,7 @@ private:
     IEnumerator MoveProvoke();
     IEnumerator actionReduceEnergy();
     IEnumerator ActionMove3(float spd);
-    IEnumerator ActionDead();
+    IEnumerator ActionDead() { return DeadRun(); }
+    bool& DeadFlag() { return m_enemyDeaded; }
+    void BeforeDeadRun() { destroyEnegyPlayerEffect(); }
 };

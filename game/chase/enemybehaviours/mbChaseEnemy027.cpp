@@ -343,33 +343,6 @@ IEnumerator mbChaseEnemy027::ActionMove3() {
     }
 }
 
-IEnumerator mbChaseEnemy027::ActionDead() {
-    if (m_deadedEnemy)
-        co_return;
-    m_deadedEnemy = true;
-    const Obj<cChaseMove2D> mover = Mover();
-    if (mover != nullptr)
-        mover->m_UseTarget = false;
-    float ofsX = TavroEngine::Random::Range(0.01f, 0.1f);
-    if (TavroEngine::Random::Range(0, 2) == 0)
-        ofsX = -ofsX;
-    float time1 = 1.0f;
-    do {
-        time1 -= TavroEngine::Time::deltaTime();
-        if (mover != nullptr) {
-            mover->m_Freeze = false;
-            mover->m_UseTarget = false;
-            mover->SetDirection(ofsX, -DEAD_SPEED);
-        }
-        co_yield nullptr;
-    } while (time1 > 0);
-    if (mover != nullptr)
-        mover->SetDirection(0, 0);
-    if (cChaseEnemy027* e = LogicObject(); e != nullptr)
-        e->SetEai(cChaseEnemy027::EAI_KILL);
-    co_yield nullptr;
-}
-
 // The logic class plays sounds and sets the animators through the shared shape.
 template class mbChaseEnemyBikerOf<mbChaseEnemy027>;
 

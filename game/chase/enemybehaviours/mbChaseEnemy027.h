@@ -19,6 +19,8 @@ public:
     using Logic = Tovrin1::Chase::cChaseEnemy027;
     static constexpr const char* SE_NAME = "en_026001";
     // The depth steering of this rider is slower than 026's.
+    // The death run reports EAI_KILL once, after stopping.
+    static constexpr bool kKillEveryFrame = false;
     static constexpr float kDirFactor = 1.0f / 2.2f;
     // The aiming quarters: -2 is none.
     static constexpr int32_t kNoQuarter = -2;
@@ -74,5 +76,7 @@ private:
     IEnumerator ActionFireGun(int32_t lockOnDir);
     IEnumerator ActionBombPlayer();
     IEnumerator ActionMove3();
-    IEnumerator ActionDead();
+    IEnumerator ActionDead() { return DeadRun(); }
+    bool& DeadFlag() { return m_deadedEnemy; }
+    void BeforeDeadRun() {}
 };

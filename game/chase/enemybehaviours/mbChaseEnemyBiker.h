@@ -94,4 +94,7 @@ protected:
     IEnumerator StartAction();
     IEnumerator ActionAppear();
     IEnumerator CheckFreeze();
+    // The death run, once (T::DeadFlag()): T::BeforeDeadRun(), one second falling back with a slight sideways
+    // drift, then EAI_KILL: every frame until the enemy is removed (T::kKillEveryFrame), or once after stopping.
+    IEnumerator DeadRun();
 };

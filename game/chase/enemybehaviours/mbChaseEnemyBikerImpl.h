@@ -256,3 +256,36 @@ template <class T> IEnumerator mbChaseEnemyBikerOf<T>::CheckFreeze() {
     }
     co_yield nullptr;
 }
+
+template <class T> IEnumerator mbChaseEnemyBikerOf<T>::DeadRun() {
+    bool& dead = self().DeadFlag();
+    if (dead)
+        co_return;
+    dead = true;
+    self().BeforeDeadRun();
+    const Obj<cChaseMove2D> mover = Mover();
+    if (mover != nullptr)
+        mover->m_UseTarget = false;
+    float ofsX = TavroEngine::Random::Range(0.01f, 0.1f);
+    if (TavroEngine::Random::Range(0, 2) == 0)
+        ofsX = -ofsX;
+    float time1 = 1.0f;
+    do {
+        time1 -= TavroEngine::Time::deltaTime();
+        if (mover != nullptr) {
+            mover->m_Freeze = false;
+            mover->m_UseTarget = false;
+            mover->SetDirection(ofsX, -self().DEAD_SPEED);
+        }
+        co_yield nullptr;
+    } while (time1 > 0);
+    if constexpr (!T::kKillEveryFrame) {
+        if (mover != nullptr)
+            mover->SetDirection(0, 0);
+    }
+    do {
+        if (auto* e = LogicObject(); e != nullptr)
+            e->SetEai(T::Logic::EAI_KILL);
+        co_yield nullptr;
+    } while (T::kKillEveryFrame);
+}

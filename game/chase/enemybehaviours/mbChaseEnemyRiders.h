@@ -238,6 +238,8 @@ protected:
     IEnumerator ActionOutward();
     IEnumerator ActionReturn();
     IEnumerator ActionDead();
+    // A swarm member without hit points leaves its flock and falls back to depth z2 in `time`, then ends.
+    IEnumerator SwarmDeath(float z2, float time);
     IEnumerator ActionAttack3();
     IEnumerator Attack3Move(float waitVal);
     IEnumerator ActionAttack4();

@@ -441,6 +441,21 @@ IEnumerator mbChaseEnemyRiderOf<T, F>::EaseTo(float time, int32_t ease, End end)
     }
 }
 
+template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::SwarmDeath(float z2, float time) {
+    m_Flock->RemoveFlock();
+    const float x1 = m_X, z1 = m_Z;
+    float time1 = time;
+    while (time1 > 0) {
+        time1 -= TavroEngine::Time::deltaTime();
+        const float rate = TavroEngine::Mathf::Clamp01((time - time1) / time);
+        m_X = x1;
+        m_Z = TavroEngine::Mathf::Lerp(z1, z2, rate);
+        ResetCollision2D();
+        co_yield this->StartCoroutine(CheckWallAttack());
+    }
+    EndEnemy();
+}
+
 template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::ActionAttack3() {
     m_Enemy->m_Type = Tovrin1::Chase::cChaseEnemy::eAIType::AI_PATTERN1;
     co_yield this->StartCoroutine(ActionMoveIn(ATK3_POS_Z1, 0.1f));
@@ -458,18 +473,7 @@ template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::ActionAttac
     };
     while (true) {
         if (HP() <= 0) {
-            m_Flock->RemoveFlock();
-            const float x1 = m_X, z1 = m_Z;
-            float time1 = ATK3_DEAD_TIME;
-            while (time1 > 0) {
-                time1 -= TavroEngine::Time::deltaTime();
-                const float rate = TavroEngine::Mathf::Clamp01((ATK3_DEAD_TIME - time1) / ATK3_DEAD_TIME);
-                m_X = x1;
-                m_Z = TavroEngine::Mathf::Lerp(z1, ATK3_POS_Z2, rate);
-                ResetCollision2D();
-                co_yield this->StartCoroutine(CheckWallAttack());
-            }
-            EndEnemy();
+            co_yield this->StartCoroutine(SwarmDeath(ATK3_POS_Z2, ATK3_DEAD_TIME));
             co_return;
         }
         // The strike: to the point before the boss, two holds there, the lunge at the boss, the way back.
@@ -549,18 +553,7 @@ template <class T, int32_t F> IEnumerator mbChaseEnemyRiderOf<T, F>::ActionAttac
     m_Flock->AddFlock(m_Enemy, ATK4_FLOCK_ID);
     while (true) {
         if (HP() <= 0) {
-            m_Flock->RemoveFlock();
-            const float x1 = m_X, z1 = m_Z;
-            float time1 = ATK4_BACK_TIME;
-            while (time1 > 0) {
-                time1 -= TavroEngine::Time::deltaTime();
-                const float rate = TavroEngine::Mathf::Clamp01((ATK4_BACK_TIME - time1) / ATK4_BACK_TIME);
-                m_X = x1;
-                m_Z = TavroEngine::Mathf::Lerp(z1, ATK4_POS_Z2, rate);
-                ResetCollision2D();
-                co_yield this->StartCoroutine(CheckWallAttack());
-            }
-            EndEnemy();
+            co_yield this->StartCoroutine(SwarmDeath(ATK4_POS_Z2, ATK4_BACK_TIME));
             co_return;
         }
         float time1 = ATK4_MOVE_TIME;
