@@ -261,8 +261,11 @@ def main():
     sys.path.insert(0, str(Path(__file__).resolve().parent))
     import enemy_types
     assets += enemy_types.assets(CONTENT)
+    # The riders 024 and 025 and their swarm stage.
+    import enemy_riders
+    assets += enemy_riders.assets(CONTENT)
 
-    part = {"bundles": [{"name": "Chase_Enemy", "version": 2, "assets": assets}]}
+    part = {"bundles": [{"name": "Chase_Enemy", "version": 3, "assets": assets}]}
     out = CONTENT / "parts" / "enemies.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps(part, indent=1) + "\n")

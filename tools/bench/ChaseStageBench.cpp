@@ -12,6 +12,13 @@
 // places its actors. One benchmark iteration is one frame of 1/30 s: the behaviours (the stage frame), the legacy
 // animations (the rail clip) and the 30 placements; a second form draws that frame on headless GL ES 2. Figures in
 // docs/performance.md.
+//
+// The stage frame with enemies (BM_ChaseStageEnemies): the same frame with 40 live enemies of the riders' and bike
+// riders' types (024 to 027, the two swarms of each rider type included, flocking beside a stand-in boss) and 200
+// live projectiles (the riders' grenades on long arcs), against the same frame without them, in one run and on one
+// thread's CPU clock: the stage update, the behaviours and their coroutines, the flock, the 2D physics step and the
+// placements. Enemies and projectiles that end are replaced between frames (untimed), so every timed frame holds
+// all of them. Target: the difference under 15 % of the 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -55,7 +62,14 @@
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RenderContent.h"
+#include "tools/bench/BenchClock.h"
 #include "tools/bench/BenchScene.h"
+#include "tests/game/chase/enemy/RiderPrefabs.h"
+#include "game/chase/bullet/cChaseBulletCaster.h"
+#include "game/chase/enemy/types/cChaseEnemy024.h"
+#include "game/chase/enemy/types/cChaseEnemy025.h"
+#include "game/chase/stage/ChaseStageTypes.h"
+#include "engine/animation/animator/AnimatorManager.h"
 #include "tools/contentbuilder/ModelImport.h"
 #include <cmath>
 #include <ctime>
@@ -364,3 +378,159 @@ void BM_ChaseStageFrameDrawn(benchmark::State& state) {
 BENCHMARK(BM_ChaseStageFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(900);
 
 } // namespace
+
+namespace {
+
+// The enemies the loaded frame holds: the swarms (three and two to a group, beside the stand-in boss), the side
+// attackers, the jump-in and drifting riders and the bike riders, 40 in all.
+struct BenchEnemy {
+    int32_t type;
+    Tovrin1::Chase::eItemKind kind;
+    int32_t posX;
+    std::vector<int32_t> target;
+};
+const std::vector<BenchEnemy>& BenchEnemies() {
+    using K = Tovrin1::Chase::eItemKind;
+    static const std::vector<BenchEnemy> rows = [] {
+        std::vector<BenchEnemy> r;
+        for (int i = 0; i < 8; ++i)
+            r.push_back({24, K::ENEMY_024_03, 10 + 5 * (i % 5), {30, 200, 150}});
+        for (int i = 0; i < 6; ++i)
+            r.push_back({24, K::ENEMY_024_04, 10 + 5 * (i % 5), {40, 200, 70}});
+        for (int i = 0; i < 6; ++i)
+            r.push_back({25, K::ENEMY_025_03, 10 + 5 * (i % 5), {30, 200, 150}});
+        for (int i = 0; i < 4; ++i)
+            r.push_back({25, K::ENEMY_025_04, 10 + 5 * (i % 5), {40, 200, 70}});
+        for (int i = 0; i < 4; ++i)
+            r.push_back({24, K::ENEMY_024_05, 10 + 5 * (i % 5), {30, 100, 10, 10, 100, 10, 10, 100}});
+        for (int i = 0; i < 3; ++i)
+            r.push_back({25, K::ENEMY_025_01, 10 + 5 * (i % 5), {30, 100, 10, 10, 100, 100, 10}});
+        r.push_back({24, K::ENEMY_024_02, 20, {30, 150, 0, 10, 20, 100, 2, 1}});
+        for (int i = 0; i < 4; ++i)
+            r.push_back({26, K::ENEMY_026_01, 10 + 5 * (i % 5), {30, 10, 100, 10, 300, 10, 20}});
+        for (int i = 0; i < 4; ++i)
+            r.push_back({27, K::ENEMY_027_01, 10 + 5 * (i % 5), {30, 10, 100, 20, 200, 50, 30, 10, 100}});
+        return r;
+    }();
+    return rows;
+}
+constexpr int kEnemies = 40;
+constexpr int kProjectiles = 200;
+
+class EnemyStage : public StageHarness {
+public:
+    bool Start() {
+        if (!Build())
+            return false;
+        ChaseStageTests::RegisterRiderPrefabs(templates);
+        mm->m_raceStat = eRaceStat::RACE;
+        // The swarms steer by the boss's place: a stand-in at the lanes' centre, 40 ahead.
+        boss = MakeRef<Tovrin1::Chase::cChaseEnemy>();
+        boss->m_X = 0;
+        boss->m_Z = 40;
+        mm->set_ChaseBoss(boss);
+        return BenchEnemies().size() == size_t(kEnemies);
+    }
+    // Every row whose enemy has gone enters again; projectiles are made up to `kProjectiles`.
+    void Refill() {
+        const std::vector<BenchEnemy>& rows = BenchEnemies();
+        live.resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (live[i] != nullptr && live[i]->GetObject() != nullptr)
+                continue;
+            const BenchEnemy& r = rows[i];
+            const Ref<Tovrin1::Chase::cChaseEnemy> e = Tovrin1::Chase::cChaseEnemy::CreateEnemy(r.type, mm->gameObject());
+            if (e != nullptr &&
+                e->EntryEnemy(mm->transform(), r.kind, r.posX, true, 0, std::span<const int32_t>(r.target)) != nullptr) {
+                mm->AddChaseEnemies(e);
+                live[i] = e;
+            }
+        }
+        const Ref<Tovrin1::Chase::cChaseEnemy024> thrower = RefAs<Tovrin1::Chase::cChaseEnemy024>(live[0]);
+        if (thrower == nullptr || thrower->m_Beh == nullptr)
+            return;
+        for (size_t n = mm->GetBullets().size(); n < size_t(kProjectiles); ++n) {
+            const float x = float(int(n % 5) - 2);
+            const Ref<Tovrin1::Chase::cChaseBulletE0243> g =
+                MakeRef<Tovrin1::Chase::cChaseBulletE0243>(mm->gameObject());
+            // A long arc: the grenade is still in the air when the run ends.
+            g->EntryDirect(mm->transform(), TavroEngine::Vector3(x, 1.3f, 30), TavroEngine::Vector3(x, 3, 60),
+                           TavroEngine::Vector3(x, 0, 90), 1000.0f, 0, thrower->m_Beh);
+            mm->AddBullets(g);
+        }
+    }
+    int64_t LiveProjectiles() const { return int64_t(mm->GetBullets().size()); }
+    int32_t LiveEnemies() const {
+        int32_t n = 0;
+        for (const auto& e : live)
+            n += e != nullptr && e->GetObject() != nullptr;
+        return n;
+    }
+    void EnemyFrame() {
+        StageFrame();
+        if (AnimatorManager* animators = GetAnimatorManager())
+            animators->Update(false, 1.0f / 30.0f);
+    }
+    void End() {
+        live.clear();
+        mm->set_ChaseBoss(nullptr);
+        boss = nullptr;
+        Tovrin1::Chase::cChaseEnemy::unloadAll();
+        ChaseStageTests::UnloadRiders();
+        ChaseStageTests::ReleaseTemplates(templates);
+        Finish();
+    }
+    std::vector<Obj<TavroEngine::GameObject>> templates;
+    std::vector<Ref<Tovrin1::Chase::cChaseEnemy>> live;
+    Ref<Tovrin1::Chase::cChaseEnemy> boss;
+};
+
+} // namespace
+
+// The first half of the iterations are frames of the bare stage, the second half frames with the enemies and
+// projectiles (entered before the first of them and kept up between frames, untimed).
+void BM_ChaseStageEnemies(benchmark::State& state) {
+    static const bool modules =
+        (InitializeAnimationModule(), EnsureEngine(), InitializeEngineGraphics(), RegisterPhysicsBindings(), true);
+    (void)modules;
+    LogCapture quiet;
+    EnemyStage stage;
+    if (!stage.Start()) {
+        stage.End();
+        state.SkipWithError("the stage did not start on the content's course");
+        return;
+    }
+    const int64_t half = state.max_iterations / 2;
+    double empty = 0, loaded = 0;
+    int64_t frame = 0, liveSum = 0, bulletSum = 0;
+    for (auto _ : state) {
+        if (frame < half) {
+            const double t0 = ThreadSeconds();
+            stage.EnemyFrame();
+            empty += ThreadSeconds() - t0;
+        } else {
+            state.PauseTiming();
+            stage.Refill();
+            liveSum += stage.LiveEnemies();
+            bulletSum += stage.LiveProjectiles();
+            state.ResumeTiming();
+            const double t0 = ThreadSeconds();
+            stage.EnemyFrame();
+            loaded += ThreadSeconds() - t0;
+        }
+        ++frame;
+    }
+    const int64_t n = std::max<int64_t>(frame - half, 1);
+    const double perEmpty = empty / double(std::max<int64_t>(half, 1)), perLoaded = loaded / double(n);
+    state.counters["frame_empty_us"] = perEmpty * 1e6;
+    state.counters["frame_enemies_us"] = perLoaded * 1e6;
+    state.counters["difference_us"] = (perLoaded - perEmpty) * 1e6;
+    state.counters["difference_pct_of_16_7ms"] = (perLoaded - perEmpty) / (1.0 / 60.0) * 100.0;
+    state.counters["live_enemies"] = double(liveSum) / double(n);
+    state.counters["live_projectiles"] = double(bulletSum) / double(n);
+    state.counters["us_per_object"] = (perLoaded - perEmpty) * 1e6 / double(kEnemies + kProjectiles);
+    if (liveSum == 0)
+        state.SkipWithError("no enemy entered");
+    stage.End();
+}
+BENCHMARK(BM_ChaseStageEnemies)->Unit(benchmark::kMicrosecond)->Iterations(600);

@@ -261,7 +261,8 @@ template <class T, class TBeh> void cChaseEnemyFrameOf<T, TBeh>::ExecDamage(int6
                 self().PlayHit();
             self().KillingHit();
             m_State = eAIState::AI_STATE_DEAD;
-            SetFadeIn(false);
+            // A type's own fade (declared under the same name) is the one that runs.
+            self().SetFadeIn(false);
             self().SetDead(eCauseOfDeath::HIT_TO_WEAPON);
             self().DeathSide();
             DestroyLockOn();

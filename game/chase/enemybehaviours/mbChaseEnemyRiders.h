@@ -11,10 +11,13 @@
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/ScriptBehaviour.h"
+#include "engine/script/api/Vector2.h"
 #include "engine/script/api/Vector3.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy023.h"
+#include "game/chase/runtime/eItemKind.h"
+#include "game/chase/stage/eStageParamKind.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/String.h"
 
@@ -29,10 +32,19 @@ class GameObject;
 
 namespace Tovrin1::Chase {
 class cChaseBulletE0236;
-}
+class cChaseBulletE0243;
+class cChaseBulletE0245;
+class cChaseBulletE0253;
+class cChaseBulletE0255;
+} // namespace Tovrin1::Chase
 
 class cMakeMap;
 class mbChaseFlock;
+class cChaseMove2D;
+namespace Tovrin1::Chase {
+class cChaseEnemy024;
+class cChaseEnemy025;
+} // namespace Tovrin1::Chase
 
 // What types 024 and 025 share (the stored order is each class's registration): the names, moves and attack values
 // both declare alike, the animator parameter names (set on both animators), the constants of attacks 3 to 5 (the
@@ -174,9 +186,73 @@ public:
     float m_RelPlayerX = 0;
     float m_RangeZ = 0;
 
+    // The source prefabs both load (the folder is the type's, T::kEffFolder); the types add their own.
+    static inline bool m_Loaded = false;
+    static inline Obj<TavroEngine::GameObject> m_Eff_Aria_Demo_00Org;
+    static inline Obj<TavroEngine::GameObject> m_AttackRange_00Org;
+    static inline Obj<TavroEngine::GameObject> m_MuzzleFlare_L_00Org;
+    static inline Obj<TavroEngine::GameObject> m_MuzzleFlare_R_00Org;
+    static inline Obj<TavroEngine::GameObject> m_Bomb_Org;
+    static inline Obj<TavroEngine::GameObject> m_SeObjOrg;
+
     void PlayAudio(const System::String& str, const Obj<TavroEngine::GameObject>& targetObj) {
         mbChaseEnemy::PlayOn(m_SeBody, str, targetObj);
     }
+    // On the bike's animator, then the rider's; a missing one is passed over.
+    void SetAnimTrigger(const System::String& name);
+    void SetAnimBool(const System::String& name, bool val);
+    void SetAnimFloat(const System::String& name, float val);
+
+    // The plane position of the enemy's 2D body.
+    float get_Collision2DX() const;
+    float get_Collision2DZ() const;
+    void ResetCollision2D();
+    // In the race and with hit points left.
+    bool IsAlive() const;
+    // The race closes (true, nothing else), or the enemy has died (true, and the death run starts).
+    bool checkStopEnemyUpdate();
+    void UpdateLockOn() {}
+
+protected:
+    T& self() { return *static_cast<T*>(this); }
+    // The logic class (complete where the moves are defined).
+    auto* LogicObject() const { return static_cast<typename T::Logic*>(m_Enemy.Get()); }
+    int64_t HP() const { return m_Enemy != nullptr ? m_Enemy->CurrentHP() : 0; }
+    Obj<cChaseMove2D> Mover() const { return m_Enemy != nullptr ? m_Enemy->get_Move2D() : nullptr; }
+    void Move(float x, float y);
+    void EndEnemy();
+    Obj<TavroEngine::GameObject> SpawnHere(const Obj<TavroEngine::GameObject>& org);
+    // The boss's course place (x, z), and the strike point of the near swarm.
+    bool BossPlace(float& x, float& z) const;
+
+    static void LoadShared(const std::string& folder, const std::string& prefix);
+    static void ClearShared();
+    void RiderStart();
+    void RiderUpdate();
+    void RiderDestroy();
+
+    IEnumerator StartAction();
+    IEnumerator CheckWallAttack();
+    IEnumerator SetDirection(float val);
+    IEnumerator ActionMoveIn(float targetZ, float w);
+    IEnumerator ActionOutward();
+    IEnumerator ActionReturn();
+    IEnumerator ActionDead();
+    // A swarm member without hit points leaves its flock and falls back to depth z2 in `time`, then ends.
+    IEnumerator SwarmDeath(float z2, float time);
+    IEnumerator ActionAttack3();
+    IEnumerator Attack3Move(float waitVal);
+    IEnumerator ActionAttack4();
+    IEnumerator ActionAttack5();
+    IEnumerator ActionAttack5A();
+    void CheckAtk4(float& curTime, float deltaTime);
+    void MoveFlock(float& direction, float& target, TavroEngine::Vector2 speed, TavroEngine::Vector2 accel,
+                   float targetZ, float rot);
+    float GetBossDistance() const;
+    bool AimOk();
+    // A lerp from (x1, z1) to the end the caller names each step, by `ease`, for `time` while alive and not
+    // interrupted by a freeze; the place is set on the 2D body each step.
+    template <class End> IEnumerator EaseTo(float time, int32_t ease, End end);
 };
 
 class mbChaseEnemy024 : public mbChaseEnemyRiderOf<mbChaseEnemy024, 2400> {
@@ -206,6 +282,38 @@ public:
     float ATK2_ACT_TIME = 0.5f; // run-time state: set by attack 2 from the interval and the lead
     int32_t ATK2_FIRE_NUM = 1;
     bool ATK2_JUMP = false;
+
+    // ---- where 024 stands in the shared moves ----
+    using Logic = Tovrin1::Chase::cChaseEnemy024;
+    using Strike = Tovrin1::Chase::cChaseBulletE0245;
+    using Grenade = Tovrin1::Chase::cChaseBulletE0243;
+    static constexpr const char* SE_NAME = "en_024001";
+    static constexpr eStageParamKind kStrikeAttack = eStageParamKind::ENEMY_024_ATTACK3;
+    static constexpr eStageParamKind kSideAttack = eStageParamKind::ENEMY_024_ATTACK5;
+    // The moves end when the enemy is no longer alive (race state included) ...
+    static constexpr bool kMovesOnHP = false;
+    // ... and the side attack's aim cancels freezing and suction.
+    static constexpr bool kAimCancelsSuction = true;
+
+    static inline Obj<TavroEngine::GameObject> m_LaserDrum_00Org;
+    static inline Obj<TavroEngine::GameObject> m_Jump_out_00Org;
+    static void preload();
+    static void unload();
+
+    // The variant's attack by the logic object's kind (none for another kind).
+    IEnumerator AttackRoutine(Tovrin1::Chase::eItemKind kind);
+
+private:
+    friend class mbChaseEnemyRiderOf<mbChaseEnemy024, 2400>;
+    void Start() { RiderStart(); }
+    void Update() { RiderUpdate(); }
+    void OnDestroy() { RiderDestroy(); }
+    IEnumerator ActionJumpInLanding();
+    IEnumerator ActionJumpIn(float targetZ);
+    IEnumerator ActionAttack1();
+    IEnumerator ActionAttack1A();
+    IEnumerator ActionAttack2();
+    void CheckAtk2(int32_t& fireCount, float& curTime, float deltaTime);
 };
 
 class mbChaseEnemy025 : public mbChaseEnemyRiderOf<mbChaseEnemy025, 2500> {
@@ -231,4 +339,31 @@ public:
     Obj<TavroEngine::GameObject> m_BarrierAttackObj; // run-time state: the live barrier of attack 1
 
     void StopAudio(const System::String& str) { mbChaseEnemy::StopOn(m_SeBody, str); }
+
+    // ---- where 025 stands in the shared moves ----
+    using Logic = Tovrin1::Chase::cChaseEnemy025;
+    using Strike = Tovrin1::Chase::cChaseBulletE0255;
+    using Grenade = Tovrin1::Chase::cChaseBulletE0253;
+    static constexpr const char* SE_NAME = "en_024001";
+    static constexpr eStageParamKind kStrikeAttack = eStageParamKind::ENEMY_025_ATTACK3;
+    static constexpr eStageParamKind kSideAttack = eStageParamKind::ENEMY_025_ATTACK2;
+    // The runs end on the hit points alone, whatever the race's state ...
+    static constexpr bool kMovesOnHP = true;
+    // ... and the side attack's aim cancels freezing only.
+    static constexpr bool kAimCancelsSuction = false;
+
+    static inline Obj<TavroEngine::GameObject> m_BarrierAttack_00Org;
+    static void preload();
+    static void unload();
+
+    IEnumerator AttackRoutine(Tovrin1::Chase::eItemKind kind);
+
+private:
+    friend class mbChaseEnemyRiderOf<mbChaseEnemy025, 2500>;
+    void Start() { RiderStart(); }
+    void Update();
+    void OnDestroy() { RiderDestroy(); }
+    // Is the player within reach of the blow.
+    bool Attack1Ok();
+    IEnumerator ActionAttack1();
 };

@@ -9,6 +9,7 @@
 // Definitions in cChaseEnemyBeastImpl.h, included by the two types' sources. Main thread only.
 
 #include "game/chase/enemy/cChaseEnemy.h"
+#include "game/model/eIconKinds.h"
 
 #include <array>
 

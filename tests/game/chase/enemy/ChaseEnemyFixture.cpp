@@ -1,5 +1,8 @@
 #include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+#include "tests/game/chase/enemy/EnemyAnimators.h"
+#include "tests/game/chase/enemy/RiderPrefabs.h"
 
+#include "engine/animation/animator/AnimatorManager.h"
 #include "engine/animation/animator/api/AnimatorApi.h"
 #include "engine/audio/api/Audio.h"
 #include "engine/core/math/Rand.h"
@@ -121,6 +124,7 @@ void ChaseEnemyTest::TearDown() {
             MarkPersistent(t, false);
     m_Templates.clear();
     cChaseEnemy::unloadAll();
+    UnloadRiders();
     s_Current = nullptr;
     ChaseStageTest::TearDown();
 }
@@ -283,6 +287,14 @@ void ChaseEnemyTest::RegisterAll() {
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne002_001/Eff_ne002_001_Destruct_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_001/Eff_ne001_001_ThunderBall_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne001_002/Eff_ne001_002_WheelThunder_00.prefab", true);
+    // The riders 024 to 027; the bike riders play the content's animators (their moves wait for its states).
+    RegisterRiderPrefabs(m_Templates);
+    for (const Obj<GameObject>& t : m_Templates)
+        for (const char* num : {"026", "027"})
+            if (t->name() == System::String::FromUTF8(std::string("enemy") + num))
+                AttachContentAnimator(t->GetComponentsInChildren<TavroEngine::Animator>(true)->operator[](0),
+                                      std::string("enemies/models/enemy") + num + ".gltf",
+                                      std::string("enemies/enemy") + num + "_animator.json");
 }
 
 namespace {
@@ -356,6 +368,12 @@ void ChaseEnemyTest::SetParam(eStageParamKind kind, float value) {
     (*grown)[params->m_Size]->m_Value = value;
     data = grown;
     params->m_Size += 1;
+}
+
+void ChaseEnemyTest::Frame() {
+    Step(1.0 / 30.0);
+    if (AnimatorManager* animators = GetAnimatorManager(); animators != nullptr)
+        animators->Update(false, 1.0f / 30.0f);
 }
 
 void ChaseEnemyTest::StartRace() {

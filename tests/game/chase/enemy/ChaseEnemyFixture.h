@@ -29,7 +29,8 @@ protected:
 
     // The stage in its race, with the frame clock at 1/30 s.
     void StartRace();
-    void Frame() { Step(1.0 / 30.0); }
+    // One frame; the animators that have a controller (the bike riders') then move as the player loop moves them.
+    void Frame();
     // An enemy of type `id` made by the factory and entered with `kind`, or null.
     Ref<Tovrin1::Chase::cChaseEnemy> Enter(int32_t id, Tovrin1::Chase::eItemKind kind, int32_t posX,
                                            std::vector<int32_t> target, int32_t delay = 0);

@@ -91,6 +91,18 @@ std::vector<ScriptedHit> ReadHits(const std::string& relative) {
     return hits;
 }
 
+// The causes of death a stage run's enemies end with.
+constexpr auto kWeapon = cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON;
+constexpr auto kFence = cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE;
+constexpr auto kLifeLimit = cChaseEnemy::eCauseOfDeath::SUICIDE;
+constexpr auto kAlive = cChaseEnemy::eCauseOfDeath::NONE;
+
+// A count of a run's map, 0 when the key never came.
+int32_t Count(const std::map<std::string, int32_t>& m, const std::string& key) {
+    const auto it = m.find(key);
+    return it == m.end() ? 0 : it->second;
+}
+
 } // namespace
 
 class EnemyTypeStageTest : public ChaseEnemyTest {
@@ -104,6 +116,21 @@ protected:
         int32_t defeated = 0;
         std::string log;
     };
+
+    // What every stage run ends with: each entered enemy's cause of death in entry order, the kills counted once
+    // each, and every enemy removed from the stage.
+    static void ExpectDeaths(const Run& run, std::initializer_list<cChaseEnemy::eCauseOfDeath> causes,
+                             int32_t defeated) {
+        ASSERT_EQ(run.enemies.size(), causes.size());
+        size_t i = 0;
+        for (const cChaseEnemy::eCauseOfDeath cause : causes) {
+            EXPECT_EQ(run.enemies[i]->GetCauseOfDeath(), cause) << "enemy " << i;
+            ++i;
+        }
+        EXPECT_EQ(run.defeated, defeated);
+        for (const Ref<cChaseEnemy>& e : run.enemies)
+            EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    }
 
     // Plays stage `stage` (entryNNNN.json) for `frames` frames with the hits of `hitsFile`.
     Run Play(const std::string& stage, const std::string& hitsFile, int32_t frames) {
@@ -190,12 +217,7 @@ TEST_F(EnemyTypeStageTest, Stage0004GunshipsMarkFireAndDie) {
     EXPECT_EQ(run.entered, (std::vector<std::string>{"ENEMY_004_01", "ENEMY_004_01", "ENEMY_004_02"}));
     EXPECT_NE(run.log.find("cChaseEnemy004: entry ENEMY_004_01 needs 5 target values, has 2"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 3u);
-    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
-    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.defeated, 3);
-    for (const Ref<cChaseEnemy>& e : run.enemies)
-        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     // The first lays its 4 marks and dies while it fires; the second lays its 3 marks before the fence.
     EXPECT_GE(run.bullets.at("cChaseBulletE0041"), 7);
     EXPECT_GE(run.bullets.at("cChaseBulletE0042"), 1);
@@ -216,12 +238,7 @@ TEST_F(EnemyTypeStageTest, Stage0017SlashersSwayAndDie) {
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy017_01", "ENEMY_017_03", "ENEMY_017_04"}));
     EXPECT_NE(run.log.find("cChaseEnemy017: entry ENEMY_017_01 needs 7 target values, has 1"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 3u);
-    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
-    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.defeated, 3);
-    for (const Ref<cChaseEnemy>& e : run.enemies)
-        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     EXPECT_EQ(run.sounds.at("se_chase_slasher_motor_loop"), 3);
     // The hit survived, then each death's two: the hit's (or the fence's) and the death sequence's.
     EXPECT_EQ(run.sounds.at("se_sword_hit_02"), 1 + 2 + 2 + 2);
@@ -238,11 +255,7 @@ TEST_F(EnemyTypeStageTest, Stage0020CactiRunTauntAndDie) {
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy020_01", "enemy020_01"}));
     EXPECT_NE(run.log.find("cChaseEnemy020: entry ENEMY_020_02 is not a kind of this type"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
-    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.defeated, 2);
-    for (const Ref<cChaseEnemy>& e : run.enemies)
-        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    ExpectDeaths(run, {kWeapon, kWeapon}, 2);
     EXPECT_EQ(run.sounds.at("se_chase_cactus_cross_light"), 2);
     EXPECT_EQ(run.sounds.at("se_chase_cactus_cry"), 1) << "the hit it survived, outside the run state";
     CompareGolden("stage0020");
@@ -259,12 +272,7 @@ TEST_F(EnemyTypeStageTest, Stage0022CastersWarpCastAndDie) {
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy022_01", "enemy022_01", "enemy022_01"}));
     EXPECT_NE(run.log.find("cChaseEnemy022: entry ENEMY_022_03 is not a kind of this type"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 3u);
-    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
-    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.defeated, 3);
-    for (const Ref<cChaseEnemy>& e : run.enemies)
-        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     EXPECT_EQ(run.sounds.at("se_appear"), 3);
     EXPECT_EQ(run.sounds.at("se_chase_wispmask_cry"), 1);
     CompareGolden("stage0022");
@@ -282,15 +290,78 @@ TEST_F(EnemyTypeStageTest, Stage0023CastersThrowFireAndIceAndDie) {
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy023_01", "enemy023_02", "enemy023_01"}));
     EXPECT_NE(run.log.find("cChaseEnemy023: entry ENEMY_023_04 is not a kind of this type"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 3u);
-    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
-    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.defeated, 3);
-    for (const Ref<cChaseEnemy>& e : run.enemies)
-        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     EXPECT_EQ(run.bullets.at("cChaseBulletE0236"), 1) << "the ice caster's ice";
     EXPECT_EQ(run.sounds.at("se_chase_nightmare_make_ice"), 1);
     CompareGolden("stage0023");
+}
+
+// Stage 24: the riders' jump-in shot (its 5 s life at double age ends it), the grenade drift and the side attack;
+// a swarm kind without a boss and a short list (both refused, logged). The drifting one dies to a fence, the side
+// attacker to a hit while frozen after one hit survived.
+TEST_F(EnemyTypeStageTest, Stage0024RidersJumpThrowAimAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_024_HP, 260);
+    SetParam(eStageParamKind::ENEMY_024_PARTICLE, 3);
+    const Run run = Play("entry0024.json", "tests/support/golden/chase/stage0024_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy024(Clone)", "enemy024(Clone)", "enemy024(Clone)"}));
+    EXPECT_NE(run.log.find("cChaseEnemy024: entry ENEMY_024_03 needs a boss on the stage"), std::string::npos);
+    EXPECT_NE(run.log.find("cChaseEnemy024: entry ENEMY_024_02 needs 8 target values, has 2"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    ExpectDeaths(run, {kLifeLimit, kFence, kWeapon}, 2); // the life limit is no kill
+    EXPECT_EQ(Count(run.bullets, "cChaseBulletE0244"), 1) << "the jump-in shot";
+    EXPECT_GE(Count(run.bullets, "cChaseBulletE0241"), 1) << "a grenade before the fence";
+    EXPECT_EQ(Count(run.sounds, "se_chase_haldor_zako_engine_loop"), 3);
+    CompareGolden("stage0024");
+}
+
+// Stage 25: the shield blow and the side attack, the refused kind 05 and a short list. The shielded one dies to
+// the weapon after its blow, the side attacker to a fence.
+TEST_F(EnemyTypeStageTest, Stage0025ShieldedRidersBlowAimAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_025_HP, 300);
+    SetParam(eStageParamKind::ENEMY_025_PARTICLE, 3);
+    const Run run = Play("entry0025.json", "tests/support/golden/chase/stage0025_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy025(Clone)", "enemy025(Clone)"}));
+    EXPECT_NE(run.log.find("cChaseEnemy025: entry ENEMY_025_05 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    ExpectDeaths(run, {kWeapon, kFence}, 2);
+    EXPECT_EQ(Count(run.sounds, "se_chase_haldor_shield_loop"), 1);
+    CompareGolden("stage0025");
+}
+
+// Stage 26: a provoking rider (its provoke drains the player's energy), one without a provoke, a refused kind and
+// a short list (refused, logged). The first dies to the weapon during its provoke after a hit it survived, the
+// second to a fence.
+TEST_F(EnemyTypeStageTest, Stage0026ProvokingRidersDrainAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_026_HP, 220);
+    SetParam(eStageParamKind::ENEMY_026_PARTICLE, 3);
+    mm->AddEnergy(100);
+    const Run run = Play("entry0026.json", "tests/support/golden/chase/stage0026_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy026_01", "enemy026_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy026: entry ENEMY_026_03 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    ExpectDeaths(run, {kWeapon, kFence}, 2);
+    EXPECT_EQ(Count(run.sounds, "se_chase_sennai_engine_loop"), 2);
+    EXPECT_GE(Count(run.sounds, "se_chase_sennai_steal_energy"), 1);
+    CompareGolden("stage0026");
+}
+
+// Stage 27: a gun-firing rider (weave, aim, volley), one without a shot, a refused kind and a short list. The first
+// dies to a hit while frozen after its volley, the second to a fence.
+TEST_F(EnemyTypeStageTest, Stage0027GunRidersWeaveFireAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_027_HP, 240);
+    SetParam(eStageParamKind::ENEMY_027_PARTICLE, 3);
+    const Run run = Play("entry0027.json", "tests/support/golden/chase/stage0027_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy027_01", "enemy027_02"}));
+    EXPECT_NE(run.log.find("cChaseEnemy027: entry ENEMY_027_03 is not a kind of this type"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 2u);
+    ExpectDeaths(run, {kWeapon, kFence}, 2);
+    EXPECT_GE(Count(run.sounds, "se_chase_sennai_shot"), 6) << "a volley: a shot every 0.15 s for 1 s";
+    EXPECT_GE(Count(run.sounds, "se_chase_sennai_standby"), 1);
+    CompareGolden("stage0027");
 }
 
 // Stage 21: three beasts (patterns 1, 3 and 4). The first dies to the weapon, the second to a fence, the third to
@@ -303,12 +374,7 @@ TEST_F(EnemyTypeStageTest, Stage0021BeastsRunAndDie) {
     ASSERT_EQ(run.enemies.size(), 3u);
     EXPECT_EQ(run.enemies[0]->m_Type, cChaseEnemy::eAIType::AI_PATTERN1);
     EXPECT_EQ(run.enemies[2]->m_Type, cChaseEnemy::eAIType::AI_PATTERN4);
-    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
-    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.defeated, 3);
-    for (const Ref<cChaseEnemy>& e : run.enemies)
-        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     CompareGolden("stage0021");
 }
 
@@ -327,13 +393,7 @@ TEST_F(EnemyTypeStageTest, Stages0018And0019SpinnersAttackWeaveAndDie) {
         const Run run = Play("entry" + stage + ".json", "tests/support/golden/chase/stage0018_hits.jsonl", 600);
         ASSERT_EQ(run.enemies.size(), 4u);
         EXPECT_EQ(run.entered[0], is18 ? "enemy018_01" : "enemy019_01");
-        EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-        EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
-        EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-        EXPECT_EQ(run.enemies[3]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NONE);
-        EXPECT_EQ(run.defeated, 3);
-        for (const Ref<cChaseEnemy>& e : run.enemies)
-            EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+        ExpectDeaths(run, {kWeapon, kFence, kWeapon, kAlive}, 3);
         CompareGolden("stage" + stage);
     }
 }
@@ -348,12 +408,7 @@ TEST_F(EnemyTypeStageTest, Stage0014BombsSwellSwingHomeAndDie) {
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy014_01", "enemy014_02", "enemy014_03"}));
     EXPECT_NE(run.log.find("cChaseEnemy014: entry ENEMY_014_04 is not a kind of this type"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 3u);
-    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
-    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.defeated, 3);
-    for (const Ref<cChaseEnemy>& e : run.enemies)
-        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
     CompareGolden("stage0014");
 }
 
@@ -373,12 +428,7 @@ TEST_F(EnemyTypeStageTest, Stages0015And0016MarkerBombsDie) {
         const Run run = Play("entry" + stage + ".json", "tests/support/golden/chase/stage0015_hits.jsonl", 600);
         ASSERT_EQ(run.enemies.size(), 3u);
         EXPECT_EQ(run.entered[0], is15 ? "enemy015_01" : "enemy016_01");
-        EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-        EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
-        EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-        EXPECT_EQ(run.defeated, 3);
-        for (const Ref<cChaseEnemy>& e : run.enemies)
-            EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+        ExpectDeaths(run, {kWeapon, kFence, kWeapon}, 3);
         CompareGolden("stage" + stage);
     }
 }
@@ -392,11 +442,7 @@ TEST_F(EnemyTypeStageTest, Stage0011SearchlightsSweepAndDie) {
     EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy011_01", "enemy011_01"}));
     EXPECT_NE(run.log.find("cChaseEnemy011: entry ENEMY_011_02 is not a kind of this type"), std::string::npos);
     ASSERT_EQ(run.enemies.size(), 2u);
-    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
-    EXPECT_EQ(run.defeated, 2);
-    for (const Ref<cChaseEnemy>& e : run.enemies)
-        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    ExpectDeaths(run, {kWeapon, kWeapon}, 2);
     CompareGolden("stage0011");
 }
 

@@ -1,0 +1,109 @@
+#pragma once
+
+// The definitions of cChaseEnemyBikerOf, included by the bike riders' sources only.
+
+#include "game/chase/enemy/cChaseEnemyFrameImpl.h"
+#include "game/chase/enemy/types/cChaseEnemyBiker.h"
+
+#include "game/effects/ChaseEffects.h"
+#include "game/effects/Eff_EnemyFade2.h"
+
+namespace Tovrin1::Chase {
+
+template <class T, class TBeh>
+void cChaseEnemyBikerOf<T, TBeh>::SetupRide(eItemKind kind, int32_t posX, std::span<const int32_t> t) {
+    TBeh& b = *this->m_Beh;
+    this->m_X = float(posX - 20) * 0.1f;
+    this->m_Z = cMakeMap::GetPlayerOffset() + float(t[0]) * 0.1f / 0.3f;
+    this->m_Type = cChaseEnemy::eAIType::AI_PATTERN1;
+    // The second kind rides the other way.
+    b.ATK01_MOVE_SPD1 = float(t[1]) * (kind == T::kKinds[1].kind ? -0.1f : 0.1f);
+    b.ATK01_WAIT1 = float(t[2]) * 0.01f;
+    b.ATK01_MOVE_SPD2 = float(t[3]) * 0.1f;
+    // Below 1: no second phase.
+    static constexpr std::array<cChaseEnemyTuningRow<TBeh>, 1> wait2 = {{{&TBeh::ATK01_WAIT2, 4, 0.01f, -1.0f}}};
+    this->ApplyTuning(wait2, t);
+}
+
+template <class T, class TBeh> System::String cChaseEnemyBikerOf<T, TBeh>::ObjectName(eItemKind kind) {
+    return System::String::FromUTF8(std::string("enemy") + T::kNum + (kind == T::kKinds[1].kind ? "_02" : "_01"));
+}
+
+template <class T, class TBeh> void cChaseEnemyBikerOf<T, TBeh>::EntryTail(int32_t delay) {
+    cChaseEnemyFrameOf<T, TBeh>::EntryTail(delay);
+    this->m_Xadd = this->m_X > 0 ? -0.5f : 0.5f;
+}
+
+template <class T, class TBeh> void cChaseEnemyBikerOf<T, TBeh>::SetFadeIn(bool val) {
+    if (this->m_TargetTrans == nullptr)
+        return;
+    if (!val) {
+        this->m_Disappear = true;
+        this->SetVisibleLockOn(false);
+        this->SetCollision2D(false);
+    }
+    if (this->m_Object == nullptr)
+        return;
+    const auto fades = this->m_Object->template GetComponentsInChildren<Eff_EnemyFade2>(true);
+    for (int32_t i = 0; i < fades->Length(); ++i) {
+        (*fades)[i]->m_DoStart = true;
+        (*fades)[i]->reverse = !val;
+    }
+    const auto effs = this->m_Object->template GetComponentsInChildren<Eff_EnemyEffFade>(true);
+    for (int32_t i = 0; i < effs->Length(); ++i)
+        (*effs)[i]->m_EffStop = !val;
+}
+
+template <class T, class TBeh> void cChaseEnemyBikerOf<T, TBeh>::WhiteFade(bool stopEffects) {
+    if (this->m_Object == nullptr)
+        return;
+    const auto fades = this->m_Object->template GetComponentsInChildren<Eff_EnemyFade2>(true);
+    for (int32_t i = 0; i < fades->Length(); ++i) {
+        Eff_EnemyFade2& f = *(*fades)[i];
+        const bool started = f.m_DoStart;
+        f.m_DoStart = true;
+        f.reverse = true;
+        f.color_R = f.color_G = f.color_B = 1.0f;
+        f.m_alpha_out = true;
+        f.m_fade_in = 0.07f;
+        f.m_start_time = 0;
+        f.m_color_start_time = 0;
+        if (started)
+            f.ReStart();
+    }
+    if (!stopEffects)
+        return;
+    const auto effs = this->m_Object->template GetComponentsInChildren<Eff_EnemyEffFade>(true);
+    for (int32_t i = 0; i < effs->Length(); ++i)
+        (*effs)[i]->m_EffStop = true;
+}
+
+template <class T, class TBeh> void cChaseEnemyBikerOf<T, TBeh>::setFadeOut() {
+    if (m_fadedOut)
+        return;
+    m_fadedOut = true;
+    WhiteFade(false);
+}
+
+template <class T, class TBeh> void cChaseEnemyBikerOf<T, TBeh>::SetFadeWhite() {
+    WhiteFade(true);
+}
+
+template <class T, class TBeh> void cChaseEnemyBikerOf<T, TBeh>::CheckDead() {
+    cChaseEnemyFrameOf<T, TBeh>::CheckDead();
+    if (this->m_MakeMap != nullptr && this->m_MakeMap->IsRaceStatClosing())
+        setFadeOut();
+}
+
+template <class T, class TBeh> void cChaseEnemyBikerOf<T, TBeh>::DamageReaction() {
+    TBeh& b = *this->m_Beh;
+    if (this->self().DamageMotion())
+        b.SetAnimationParameter(this->m_MakeMap->GetPlayerX() >= this->m_X ? b.STATE_DAMAGE_L : b.STATE_DAMAGE_R, true);
+}
+
+template <class T, class TBeh> void cChaseEnemyBikerOf<T, TBeh>::DeathSide() {
+    TBeh& b = *this->m_Beh;
+    b.SetAnimationParameter(this->m_X >= 0 ? b.STATE_DEATH_R : b.STATE_DEATH_L, true);
+}
+
+} // namespace Tovrin1::Chase

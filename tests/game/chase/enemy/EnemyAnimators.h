@@ -1,0 +1,20 @@
+#pragma once
+
+// The content's animator controller of an enemy (content/<animator file>, over the clips of content/<model file>)
+// set on an animator of a code-built prefab, so the states the behaviours wait for are played as in the game.
+// Uses the content builder's model import and controller build; the controller lives as long as the test program.
+
+#include "engine/script/Obj.h"
+
+#include <string>
+
+namespace TavroEngine {
+class Animator;
+}
+
+namespace ChaseStageTests {
+
+bool AttachContentAnimator(const Obj<TavroEngine::Animator>& animator, const std::string& modelFile,
+                           const std::string& animatorFile);
+
+} // namespace ChaseStageTests

@@ -1,0 +1,117 @@
+// Enemy types 026 and 027, the bike riders: the entry's worked values (lane and its push, the second wait's -1,
+// the second kind's opposite ride, the shot's cone), the refused kinds, the energy trails of one steal, the aiming
+// quarters and the range wedge's yaw, and the closing fade-out that runs once while the white fade runs each time.
+
+#include <gtest/gtest.h>
+
+#include "engine/script/api/GameObject.h"
+#include "game/chase/enemy/types/cChaseEnemy026.h"
+#include "game/chase/enemy/types/cChaseEnemy027.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/effects/Eff_EnemyFade2.h"
+#include "tests/game/chase/enemy/ChaseEnemyFixture.h"
+
+namespace ChaseStageTests {
+
+using namespace Tovrin1::Chase;
+
+class cChaseEnemy026Test : public ChaseEnemyTest {};
+
+TEST_F(cChaseEnemy026Test, TheEntryTakesTheLaneTheWaitsAndTheRidesSide) {
+    StartRace();
+    struct Row {
+        eItemKind kind;
+        int32_t posX, t4;
+        float x, xadd, wait2, spd1;
+        const char* name;
+    };
+    for (const Row& r : {Row{eItemKind::ENEMY_026_01, 25, 50, 0.5f, -0.5f, 0.5f, 3.0f, "enemy026_01"},
+                         Row{eItemKind::ENEMY_026_02, 20, 0, 0.0f, 0.5f, -1.0f, -3.0f, "enemy026_02"}}) {
+        const Ref<cChaseEnemy026> e = RefAs<cChaseEnemy026>(Enter(26, r.kind, r.posX, {30, 30, 100, 10, r.t4, 0, 45}));
+        ASSERT_NE(e, nullptr);
+        EXPECT_FLOAT_EQ(e->m_X, r.x);
+        EXPECT_FLOAT_EQ(e->m_Xadd, r.xadd);
+        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_WAIT2, r.wait2);
+        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_MOVE_SPD1, r.spd1);
+        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_MOVE_SPD3, 0.0f) << "0 scales to 0";
+        EXPECT_EQ(e->m_Beh->ATK01_REDUCE_ENERGY, 45);
+        EXPECT_EQ(e->GetObject()->name(), System::String::FromUTF8(r.name));
+        EXPECT_NE(e->m_ShadowObj, nullptr);
+    }
+    for (const Row& r : {Row{eItemKind::ENEMY_027_01, 20, 0, 0, 0.5f, -1.0f, 3.0f, "enemy027_01"},
+                         Row{eItemKind::ENEMY_027_02, 30, 150, 1.0f, -0.5f, 1.5f, -3.0f, "enemy027_02"}}) {
+        const Ref<cChaseEnemy027> e =
+            RefAs<cChaseEnemy027>(Enter(27, r.kind, r.posX, {30, 30, 100, 10, r.t4, 50, 30, 10, 200}));
+        ASSERT_NE(e, nullptr);
+        EXPECT_FLOAT_EQ(e->m_X, r.x);
+        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_WAIT2, r.wait2);
+        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_MOVE_SPD1, r.spd1);
+        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_FIRE_DIST, 5.0f);
+        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_FIRE_ANGLE, 15.0f);
+        EXPECT_FLOAT_EQ(e->m_Beh->ATK01_FIRE_WAIT, 2.0f);
+        EXPECT_EQ(e->GetObject()->name(), System::String::FromUTF8(r.name));
+        EXPECT_NE(e->m_ScaleObj, nullptr);
+    }
+    const size_t before = mm->get_ChaseEnemies().size();
+    for (const eItemKind k : {eItemKind::ENEMY_026_03, eItemKind::ENEMY_026_04})
+        EXPECT_EQ(Enter(26, k, 20, {30, 30, 100, 10, 50, 10, 45}), nullptr);
+    for (const eItemKind k : {eItemKind::ENEMY_027_03, eItemKind::ENEMY_027_04})
+        EXPECT_EQ(Enter(27, k, 20, {30, 30, 100, 10, 50, 50, 30, 10, 200}), nullptr);
+    EXPECT_EQ(Enter(27, eItemKind::ENEMY_027_01, 20, {30, 30, 100, 10, 50, 50, 30, 10}), nullptr) << "short";
+    EXPECT_EQ(mm->get_ChaseEnemies().size(), before);
+    Step();
+    EXPECT_EQ(mm->gameObject()->GetComponentsInChildren<mbChaseEnemy026>(true)->Length(), 2) << "nothing left behind";
+}
+
+TEST(mbChaseEnemy026Trails, OneStealIsSplitIntoTrailsOfTwentyWithTheRestSpread) {
+    using V = std::vector<int32_t>;
+    EXPECT_EQ(mbChaseEnemy026::TrailValues(45, 20), (V{21, 21})) << "42 taken";
+    EXPECT_EQ(mbChaseEnemy026::TrailValues(40, 20), (V{20, 20}));
+    EXPECT_EQ(mbChaseEnemy026::TrailValues(61, 20), (V{21, 20, 20}));
+    EXPECT_EQ(mbChaseEnemy026::TrailValues(19, 20), (V{19}));
+    EXPECT_EQ(mbChaseEnemy026::TrailValues(3, 20), (V{3}));
+    EXPECT_EQ(mbChaseEnemy026::TrailValues(0, 20), (V{}));
+}
+
+TEST_F(cChaseEnemy026Test, TheAimingQuarterAndItsWedge) {
+    StartRace();
+    const Ref<cChaseEnemy027> e =
+        RefAs<cChaseEnemy027>(Enter(27, eItemKind::ENEMY_027_01, 20, {30, 30, 100, 10, 50, 50, 30, 10, 200}));
+    ASSERT_NE(e, nullptr);
+    Step();
+    mbChaseEnemy027& b = *e->m_Beh;
+    // The player at x 0, depth 20 (the base); the rider placed around it.
+    struct Row {
+        float x, z;
+        int32_t far, cone;
+    };
+    for (const Row& r : {Row{1.0f, 22.0f, -1, -2}, Row{1.0f, 16.0f, 0, 0}, Row{-1.0f, 16.0f, 1, 1},
+                         Row{-1.0f, 22.0f, 2, -2}, Row{0.0f, 400.0f, -2, -2}}) {
+        b.m_X = r.x;
+        b.m_Z = r.z;
+        EXPECT_EQ(b.checkPlayerPosInAttackRange(100, 45), r.far) << r.x << " " << r.z;
+        EXPECT_EQ(b.checkPlayerPosInAttackRange(b.ATK01_FIRE_DIST, b.ATK01_FIRE_ANGLE), r.cone) << r.x << " " << r.z;
+    }
+    EXPECT_FLOAT_EQ(mbChaseEnemy027::RangeYaw(-1), -135.0f);
+    EXPECT_FLOAT_EQ(mbChaseEnemy027::RangeYaw(0), -45.0f);
+    EXPECT_FLOAT_EQ(mbChaseEnemy027::RangeYaw(1), 45.0f);
+    EXPECT_FLOAT_EQ(mbChaseEnemy027::RangeYaw(2), 135.0f);
+}
+
+TEST_F(cChaseEnemy026Test, TheClosingFadeRunsOnceTheWhiteFadeEachTime) {
+    StartRace();
+    const Ref<cChaseEnemy026> e =
+        RefAs<cChaseEnemy026>(Enter(26, eItemKind::ENEMY_026_01, 20, {30, 30, 100, 10, 50, 10, 45}));
+    ASSERT_NE(e, nullptr);
+    const Obj<Eff_EnemyFade2> fade = e->GetObject()->AddComponent<Eff_EnemyFade2>();
+    e->setFadeOut();
+    EXPECT_TRUE(fade->m_DoStart && fade->reverse && fade->m_alpha_out);
+    EXPECT_FLOAT_EQ(fade->m_fade_in, 0.07f);
+    fade->m_fade_in = 1.0f;
+    e->setFadeOut();
+    EXPECT_FLOAT_EQ(fade->m_fade_in, 1.0f) << "once";
+    e->SetFadeWhite();
+    EXPECT_FLOAT_EQ(fade->m_fade_in, 0.07f) << "every time";
+}
+
+} // namespace ChaseStageTests
