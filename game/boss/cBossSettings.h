@@ -112,6 +112,24 @@ public:
     float ATK_NB_TUTORIAL = 0.5f;
     Tovrin1::Chase::eActionGuide ATK_NB_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::JUMP;
     int32_t m_BodyX = 0;
+
+    // Near attack B's charge end in the scaled plane from the boss B toward the player P: ATK_NB_LENGTH long,
+    // stopped at the front wall (ATK_NB_LIMIT_Z2 x 0.3, `clipped`) or else at a side wall (ATK_NB_LIMIT_X lanes,
+    // `crash`); the time ATK_NB_WAIT2 scaled by the part of the length run, at least ATK_NB_MIN_TIME.
+    struct Roll {
+        TavroEngine::Vector3 end;
+        float time;
+        bool crash, clipped;
+    };
+    Roll AimRoll(TavroEngine::Vector3 b, TavroEngine::Vector3 p, float sx) const;
+
+protected:
+    // The charge of near attack B after its wind-up, the same in both riders (cBossBladeRiderImpl.h): planned with
+    // AimRoll, eased in (into a side wall) or in and out, measuring the player's closest approach; a jump near the
+    // spin clears it; the dodge is judged, and a side-wall crash that did not hurt the player stuns the boss for
+    // `piyoWait` beside the final hold. T gives ChargeSpin() (its body-spin effect), ChargeFaded() and ChargeDone()
+    // (its spin effects fade and go), Judge, CheckAtkNB and ActionTypeNAtkB1.
+    IEnumerator Charge(float piyoWait);
 };
 
 // Boss 004, a rider with a spinning weapon, lightning bombs, a four-body formation and a spinning charge. m_BodyX
