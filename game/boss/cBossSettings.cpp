@@ -5,48 +5,6 @@
 #include "engine/script/api/GameObject.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss004Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss004Behaviour;
-    klass
-        .Fields<&C::FRONT_TIRE, &C::REAR_TIRE, &C::RIGHT_HAND, &C::BIKE_BODY_NAME, &C::SE_NAME, &C::SE_ENGINE_LOOP,
-                &C::SE_WEAPON_SPIN_LOOP, &C::SE_WEAPON_CATCH, &C::SE_BOMB_EXPLO, &C::SE_LIGHTNING,
-                &C::SE_LIGHTNING_LOOP, &C::SE_TURN, &C::SE_MAGIC_CAST, &C::SE_DIVISION, &C::SE_SPIN, &C::SE_STUN_LOOP,
-                &C::SE_THUNDER, &C::SE_SMOKE, &C::SE_WEAPON_STANDBY, &C::SE_FIRE_SPIN, &C::SE_CRASH, &C::SE_SWORD_HIT,
-                &C::STATE_ATTACK07, &C::STATE_ATTACK07_OFF, &C::STATE_ATTACK05, &C::STATE_ATTACK01, &C::STATE_ATTACK04,
-                &C::STATE_ATTACK08, &C::STATE_DAMAGE_SPIN, &C::STATE_SPIN_OFF, &C::STATE_LOOP_OFF, &C::STATE_DAMAGE_L,
-                &C::STATE_DAMAGE_R, &C::STATE_DEATH_L, &C::STATE_DEATH_R, &C::m_ControlObject, &C::m_LastZ,
-                &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_A_POS_Z, &C::ATK_A_POS_SPD,
-                &C::ATK_A_WAIT1, &C::ATK_A_WAIT2, &C::ATK_A_WAIT3, &C::ATK_A_SE_CATCH, &C::ATK_A_GUN01_TIME,
-                &C::ATK_A_EF_TIME, &C::ATK_A_EF_POS_Y, &C::ATK_A_EF_SPEED, &C::ATK_A_EF_RATE, &C::ATK_A_EF_ASPECT,
-                &C::ATK_A_CATCH_TIME, &C::ATK_A_COOL_TIME_RATE>()
-        .Field<&C::ATK_A_COOL_TIME>(kFieldPrivate)
-        .Fields<&C::ATK_A_COOL, &C::ATK_A_EASE, &C::ATK_A_EF_DIV, &C::ATK_A_TUTORIAL, &C::ATK_A_TUTORIAL_MARK,
-                &C::ATK_B_POS_Z0, &C::ATK_B_POS_Z, &C::ATK_B_POS_ZT, &C::ATK_B_WAIT1, &C::ATK_B_WAIT2, &C::ATK_B_WAIT3,
-                &C::ATK_B_BULLET_Y1, &C::ATK_B_BULLET_Z1, &C::ATK_B_BULLET_TOP_Y, &C::ATK_B_BULLET_LIFE1,
-                &C::ATK_B_BULLET_LIFE2, &C::ATK_B_EASE, &C::ATK_B_BOMB_RANGE, &C::ATK_B_BOMB_MINGAP,
-                &C::ATK_B_BOMB_SPEED0, &C::ATK_B_BOMB_SPEED, &C::ATK_B_BOMB_NUM, &C::ATK_B_SLIP_RATE,
-                &C::ATK_B_SLIP_TIME, &C::ATK_B_SCALE_TIME, &C::ATK_B_TUTORIAL, &C::ATK_B_ROAD_W,
-                &C::ATK_B_TUTORIAL_MARK, &C::ATK_B_COOL, &C::ATK_B_Z_LIMIT, &C::ATK_NA_WAIT1, &C::ATK_NA_WAIT2,
-                &C::ATK_NA_WAIT3, &C::ATK_NA_WAIT5, &C::ATK_NA_BUN_POS_X, &C::ATK_NA_BUN_POS_Z1, &C::ATK_NA_BUN_POS_Z2,
-                &C::ATK_NA_SMOKE_Y, &C::ATK_NA_TUTORIAL, &C::ATK_NA_TUTORIAL_MARK, &C::ATK_NA_BUNSIN,
-                &C::ATK_NA_BOMB_INT0, &C::ATK_NA_BUNSIN_SPEED, &C::ATK_NA_BOMB_INT1, &C::ATK_NA_BOMB_INT2,
-                &C::ATK_NA_BUNSIN_TIME, &C::ATK_NA_PIYO_TIME, &C::ATK_NA_BOMB_SPEED0, &C::ATK_NA_BOMB_SPEED,
-                &C::ATK_NA_BOMB_Y1, &C::ATK_NA_BOMB_FIRE, &C::ATK_NA_BOMB_TIME1, &C::ATK_NA_BOMB_TIME2,
-                &C::ATK_NA_PIYO_TIME0, &C::ATK_NA_PIYO_SPEED, &C::ATK_NA_SPIN_TIME, &C::ATK_NA_FADE, &C::ATK_NA_FADE2,
-                &C::ATK_NA_COOL, &C::m_AcceptPiyo>()
-        .Field<&C::m_RushObj>(kFieldPrivate)
-        .Fields<&C::ATK_NA_EASE1, &C::ATK_NA_EASE2, &C::ATK_NA_NOBANK_TIME1, &C::ATK_NA_NOBANK_TIME2, &C::ATK_NB_WAIT1,
-                &C::ATK_NB_WAIT2, &C::ATK_NB_MO_TIME, &C::ATK_NB_EF1_TIME, &C::ATK_NB_EF_TIME, &C::ATK_NB_SE_TIME,
-                &C::ATK_NB_SPEED, &C::ATK_NB_AFTER_WAIT, &C::ATK_NB_PIYO_WAIT, &C::ATK_NB_MIN_TIME, &C::ATK_NB_LENGTH,
-                &C::ATK_NB_LIMIT_X, &C::ATK_NB_LIMIT_Z2, &C::ATK_NB_RADIUS, &C::ATK_NB_COOL, &C::ATK_NB_POS_Z1,
-                &C::ATK_NB_TUTORIAL, &C::ATK_NB_TUTORIAL_MARK, &C::m_DistanceMin, &C::m_BulletCount, &C::m_BodyX,
-                &C::m_CW, &C::m_WaitCount>()
-        .Field<&C::m_BikeAnim>(kFieldPrivate)
-        .Fields<&C::SEMI_CENTER_BOSS, &C::SEMI_SIZE_BOSS>()
-        .Field<&C::m_HandPos>(kFieldPrivate)
-        .Field<&C::m_SpinAttack00Obj>(kFieldPrivate)
-        .Field<&C::m_SpinAttack01Obj>(kFieldPrivate);
-}
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss005Behaviour, "", "Tovrin1.dll") {
     using C = cBoss005Behaviour;
     klass

@@ -10,14 +10,17 @@
 #include "game/boss/cChaseBoss001.h"
 #include "game/boss/types/cBoss002Behaviour.h"
 #include "game/boss/types/cBoss003Behaviour.h"
+#include "game/boss/types/cBoss004Behaviour.h"
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
+#include "game/boss/types/cChaseBoss004.h"
 #include "game/boss/types/cChaseBoss007.h"
 #include "game/boss/types/cChaseBoss008.h"
 #include "game/boss/types/cChaseBoss009.h"
+#include "game/chase/bullet/cChaseBulletBoss004.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/enemy/cChaseEnemy.h"
@@ -63,6 +66,8 @@ void Renderer(const Obj<GameObject>& o) {
 void UnloadFlyers() {
     Tovrin1::Chase::cChaseBoss003::unload();
     cBoss003Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss004::unload();
+    cBoss004Behaviour::unload();
     Tovrin1::Chase::cChaseBoss007::unload();
     cBoss007Behaviour::unload();
     Tovrin1::Chase::cChaseBullet0071::unload();
@@ -112,8 +117,8 @@ void BossTest::TearDown() {
 
 void BossTest::RegisterBossPrefab() {
     std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
-    // Boss 003 has a second prefab for the copies of its split.
-    for (int copy = 0; copy < (bossNumber == 3 ? 2 : 1); ++copy) {
+    // Bosses 003 and 004 have a second prefab for the copies of their split.
+    for (int copy = 0; copy < (bossNumber == 3 || bossNumber == 4 ? 2 : 1); ++copy) {
         char rootName[16];
         std::snprintf(rootName, sizeof rootName, "boss%03d%s", int(bossNumber), copy ? "B" : "");
         const Obj<GameObject> root = Node(nullptr, System::String(rootName).Data());
@@ -123,7 +128,9 @@ void BossTest::RegisterBossPrefab() {
             b->FRONT_TIRE = System::String(frontTire.c_str());
             // The apex of each bomb of far attack B: the prefab's data, five bombs.
             b->ATK_B_EF_TOP = MakeRef<System::Array<float>>(std::initializer_list<float>{3.0f, 3.5f, 4.0f, 4.5f, 5.0f});
-        } else if (bossNumber == 2)
+        } else if (bossNumber == 4)
+            control->AddComponent<cBoss004Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
+        else if (bossNumber == 2)
             control->AddComponent<cBoss002Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
         else
             control->AddComponent<cBoss001Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
@@ -142,6 +149,7 @@ void BossTest::RegisterBossPrefab() {
         Node(body, u"muzzle")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 1));
         Node(control, u"emitter");
         Node(control, u"signal");
+        Node(control, u"effect")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.0f, 0.5f));
         const Obj<GameObject> model = Node(control, u"model");
         Renderer(model);
         model->AddComponent<Eff_EnemyFade2>();
@@ -212,9 +220,10 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
 }
 
 void BossTest::StartBossStage(int frames) {
-    if (bossNumber <= 3)
+    if (bossNumber <= 4)
         RegisterBossPrefab();
     cMakeMap::m_BossKind = bossNumber == 9   ? Tovrin1::Chase::eItemKind::BOSS009
+                           : bossNumber == 4 ? Tovrin1::Chase::eItemKind::BOSS004
                            : bossNumber == 3 ? Tovrin1::Chase::eItemKind::BOSS003
                            : bossNumber == 8 ? Tovrin1::Chase::eItemKind::BOSS008
                            : bossNumber == 7 ? Tovrin1::Chase::eItemKind::BOSS007

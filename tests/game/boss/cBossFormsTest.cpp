@@ -7,11 +7,13 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss003Behaviour.h"
+#include "game/boss/types/cBoss004Behaviour.h"
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
+#include "game/chase/bullet/cChaseBulletBoss004.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/stage/cChaseStageParams.h"
@@ -433,6 +435,228 @@ TEST_F(cBossFormsTest, Boss003HitDuringTheSplitStunsTheMainBodyAndEndsTheCopies)
     // Spin 1 s, knock-back 1 s and stun 4 s: some six seconds.
     EXPECT_NEAR(f / 30.0f, 6.0f, 0.2f);
     for (size_t i = 1; i <= 4; ++i)
+        EXPECT_EQ(mm->get_ChaseBosses()[i], nullptr) << "copy " << i << " is gone";
+}
+
+// ---- boss 004 ----
+
+namespace {
+
+// The stage's BOSSVAR_001 to _015 as records (all 0 until set); the previous table comes back with the object.
+struct StageVars {
+    Obj<cChaseStageParams> before = cMakeMap::m_StageParam;
+    StageVars() {
+        using K = eStageParamKind;
+        cMakeMap::m_StageParam = GameObject::Create(u"params")->AddComponent<cChaseStageParams>();
+        cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(15);
+        for (int32_t i = 0; i < 15; ++i) {
+            (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+            (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
+        }
+        cMakeMap::m_StageParam->m_Size = 15;
+    }
+    ~StageVars() { cMakeMap::m_StageParam = before; }
+};
+
+std::vector<std::string> Boss004Templates() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type002/Eff_Boss002_Type002_";
+    std::vector<std::string> files;
+    for (const char* f :
+         {"Rush_ConfuMark_00", "Smoke_00", "Gun_00", "Makibishi_00", "Rush_smoke_00", "Mine_00", "ThunderPillar_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+} // namespace
+
+// Far attack B's row across the road of 15: the stage's defaults (range 1, gap 5, three bombs) make a row of 12; a row
+// wider than the road keeps the bombs that fit (range 2, gap 6, five bombs: (15 - 4) / 6 = 1.8 gives two); a range
+// wider than the road keeps one bomb at (range - 7.5) x 0.3846154 lanes; a gap of 0 or less cannot space a row out.
+TEST_F(cBossFormsTest, Boss004BombRowsKeepTheBombsTheRoadHasRoomFor) {
+    struct Case {
+        float range, gap;
+        int32_t num, count;
+        float width;
+    } cases[] = {{1, 5, 3, 3, 12},  {2, 6, 5, 2, 10}, {8, 5, 3, 1, 16},
+                 {20, 5, 3, 1, 40}, {8, 0, 3, 1, 16}, {1, 5, 1, 1, 2}};
+    for (const Case& c : cases) {
+        const cBoss004Behaviour::Row row = cBoss004Behaviour::BombRow(c.range, c.gap, c.num, 15);
+        EXPECT_EQ(row.count, c.count) << c.range << "/" << c.gap << "/" << c.num;
+        EXPECT_FLOAT_EQ(row.width, c.width) << c.range << "/" << c.gap << "/" << c.num;
+        EXPECT_FLOAT_EQ(row.firstX, (c.range - 7.5f) * 0.3846154f);
+    }
+    EXPECT_NEAR(cBoss004Behaviour::BombRow(8, 5, 3, 15).firstX, 0.1923077f, 1e-6f);
+}
+
+// The formation: the first step into the corners takes ATK_NA_WAIT2, every later one ATK_NA_WAIT3 / speed, so 10 s
+// at speed 5 are 1 + 95 steps; the corners go round counter-clockwise 0, 1, 3, 2 or clockwise 0, 2, 3, 1; a copy
+// takes the corners the real body does not hold.
+TEST_F(cBossFormsTest, Boss004FormationStepsCornersAndCopies) {
+    EXPECT_EQ(cBoss004Behaviour::FormationSteps(10, 0.5f, 0.5f, 5), 96);
+    EXPECT_EQ(cBoss004Behaviour::FormationSteps(20, 0.5f, 0.5f, 0.1f), 5) << "steps of 5 s at speed 0.1";
+    for (const bool cw : {false, true}) {
+        std::vector<int32_t> visit;
+        for (int32_t c = 0, i = 0; i < 4; ++i)
+            visit.push_back(c = cBoss004Behaviour::NextCorner(c, cw));
+        EXPECT_EQ(visit, cw ? (std::vector<int32_t>{2, 3, 1, 0}) : (std::vector<int32_t>{1, 3, 2, 0})) << cw;
+    }
+    for (int32_t main = 0; main < 4; ++main) {
+        std::set<int32_t> corners = {main};
+        for (int32_t slot = 1; slot <= 3; ++slot)
+            corners.insert(cBoss004Behaviour::CopyLane(slot, main));
+        EXPECT_EQ(corners.size(), 4u) << main;
+    }
+    EXPECT_EQ(cBoss004Behaviour::CopyLane(1, 2), 0);
+    EXPECT_EQ(cBoss004Behaviour::CopyLane(2, 2), 1);
+    EXPECT_EQ(cBoss004Behaviour::CopyLane(3, 2), 3);
+    EXPECT_EQ(cBoss004Behaviour::CopyLane(1, 1), 0);
+    const Obj<cBoss004Behaviour> beh = GameObject::Create(u"boss")->AddComponent<cBoss004Behaviour>();
+    EXPECT_EQ(beh->Corner(0), TavroEngine::Vector3(-2.5f, 0, 20));
+    EXPECT_EQ(beh->Corner(3), TavroEngine::Vector3(2.5f, 0, 40));
+}
+
+// The stage values of the attacks: far attack A's weapon speed 3 without BOSSVAR_001 (a flight of 5 / 3 s judged at
+// 0.5 + 1.25 = 1.75 s), 50 limited to 10 (0.5 s); the formation's time of 50 limited to 20 s, a speed of 0.01 to
+// 0.1; without BOSSVAR_008 the formation takes its own defaults whatever the others hold.
+TEST_F(cBossFormsTest, Boss004TakesItsStageValuesWithinTheirLimits) {
+    using A = cBossBehaviour::eAction;
+    using K = eStageParamKind;
+    bossNumber = 4;
+    RegisterEffects(Boss004Templates());
+    StartBossStage();
+    const Obj<cBoss004Behaviour> beh = mm->GetBossBehaviour().As<cBoss004Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    StageVars vars;
+    struct Blade {
+        float stage, speed, coolTime;
+    } blades[] = {{0, 3, 1.75f}, {50, 10, 0.875f}, {-4, 3, 1.75f}};
+    for (const Blade& c : blades) {
+        cMakeMap::SetStageParam(K::BOSSVAR_001, c.stage);
+        beh->StopAllCoroutines();
+        beh->m_ActionRunning = false;
+        beh->StartAction(A::ACTION_ATTACK_A);
+        for (int32_t f = 0; f < 200 && beh->m_WaitCount <= 0; ++f)
+            Step(1.0 / 30);
+        EXPECT_FLOAT_EQ(beh->ATK_A_EF_SPEED, c.speed) << c.stage;
+        EXPECT_FLOAT_EQ(beh->ATK_A_COOL_TIME, c.coolTime) << c.stage;
+        beh->m_WaitCount = 0;
+    }
+    struct Split {
+        float speed, time, others;
+        float expSpeed, expTime, expInt1;
+    } splits[] = {{0, 50, 3, 5, 10, 1}, {0.01f, 50, 3, 0.1f, 20, 3}, {20, 0.001f, 9, 10, 0.01f, 5}};
+    for (const Split& c : splits) {
+        cMakeMap::SetStageParam(K::BOSSVAR_008, c.speed);
+        cMakeMap::SetStageParam(K::BOSSVAR_009, c.others);
+        cMakeMap::SetStageParam(K::BOSSVAR_011, c.time);
+        beh->StopAllCoroutines();
+        beh->m_ActionRunning = false;
+        beh->StartAction(A::ACTION_NEAR_ATTACK_A);
+        Step(1.0 / 30);
+        EXPECT_FLOAT_EQ(beh->ATK_NA_BUNSIN_SPEED, c.expSpeed) << c.speed;
+        EXPECT_FLOAT_EQ(beh->ATK_NA_BUNSIN_TIME, c.expTime) << c.speed;
+        EXPECT_FLOAT_EQ(beh->ATK_NA_BOMB_INT1, c.expInt1) << c.speed;
+        beh->StopAllCoroutines();
+        beh->m_ActionRunning = false;
+    }
+}
+
+// The caltrop counts itself on the boss while it is in play and gives the count back once, also when the stage drops
+// it early; under another boss, the weapon, the caltrop and the pillar enter nothing; a bomb whose LIFE_SPAN2 comes
+// first turns invisible before it lands, leaves its pillar (on the road, at height 0) and ends in the same update.
+TEST_F(cBossFormsTest, Boss004CaltropCountAndEntriesThatCheckTheirBossFirst) {
+    using namespace Tovrin1::Chase;
+    bossNumber = 4;
+    RegisterEffects(Boss004Templates());
+    StartBossStage();
+    const Obj<cBoss004Behaviour> beh = mm->GetBossBehaviour().As<cBoss004Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->m_BulletCount = 0;
+    const Ref<cChaseBullet0042> caltrop = MakeRef<cChaseBullet0042>(mm->gameObject());
+    ASSERT_NE(caltrop->EntryDirect(mm->transform(), 0, 1.2f, 60, 1, 40), nullptr);
+    EXPECT_EQ(beh->m_BulletCount, 1);
+    mm->AddBullets(caltrop);
+    TavroEngine::Object::Destroy(caltrop->GetObject());
+    for (int i = 0; i < 3; ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(beh->m_BulletCount, 0) << "dropped early, its count comes back";
+    caltrop->BulletDropped();
+    EXPECT_EQ(beh->m_BulletCount, 0) << "once";
+
+    const Ref<cChaseBullet0044> bomb = MakeRef<cChaseBullet0044>(mm->gameObject());
+    bomb->LIFE_SPAN1 = 0.5f;
+    bomb->LIFE_SPAN2 = 0.2f;
+    ASSERT_NE(bomb->EntryDirect(mm->transform(), 0, 1.2f, 60, 1, 40), nullptr);
+    const size_t before = mm->GetBullets().size();
+    int32_t updates = 0;
+    for (; updates < 30 && bomb->GetObject() != nullptr; ++updates) {
+        Step(0.1);
+        bomb->UpdateEnemy(0, 20);
+        if (bomb->GetObject() != nullptr) {
+            EXPECT_EQ(mm->GetBullets().size(), before) << "no pillar before the landing: " << updates;
+        }
+    }
+    EXPECT_EQ(updates, 5) << "the pillar and the end in the update that lands it, 0.5 s in";
+    ASSERT_EQ(mm->GetBullets().size(), before + 1);
+    const auto* pillar = dynamic_cast<cChaseBullet0045*>(mm->GetBullets().back().Get());
+    ASSERT_NE(pillar, nullptr);
+    EXPECT_EQ(pillar->m_Y, 0.0f);
+    EXPECT_NEAR(pillar->m_X, 1.0f, 1e-3f) << "at the bomb's target";
+
+    mm->m_BossBehaviour = GameObject::Create(u"other")->AddComponent<cBoss003Behaviour>();
+    const int32_t objects = GameObject::FindObjectsOfType<GameObject>()->Length();
+    EXPECT_EQ(MakeRef<cChaseBullet0041>(mm->gameObject())->EntryDirect(mm->transform(), 0, 1, 40), nullptr);
+    EXPECT_EQ(MakeRef<cChaseBullet0042>(mm->gameObject())->EntryDirect(mm->transform(), 0, 1, 40, 0, 30), nullptr);
+    EXPECT_EQ(MakeRef<cChaseBullet0045>(mm->gameObject())->EntryDirect(mm->transform(), 0, 0, 40), nullptr);
+    EXPECT_EQ(GameObject::FindObjectsOfType<GameObject>()->Length(), objects) << "nothing made";
+    mm->m_BossBehaviour = beh;
+}
+
+// In the formation a hit on a copy makes it vanish and costs the boss nothing; a hit on the real body stuns it (spin
+// 1 s, stun 4 s), dispels the other copies and gives the body its 2D collision back when the stun ends.
+TEST_F(cBossFormsTest, Boss004HitOnACopyCostsNothingAndOnTheRealBodyStunsIt) {
+    using A = cBossBehaviour::eAction;
+    bossNumber = 4;
+    RegisterEffects(Boss004Templates());
+    StartBossStage();
+    const Obj<cBoss004Behaviour> beh = mm->GetBossBehaviour().As<cBoss004Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    enemy.hp = enemy.hpMax = 100;
+    beh->StartAction(A::ACTION_NEAR_ATTACK_A);
+    for (int32_t f = 0; f < 300 && !beh->m_AcceptPiyo; ++f)
+        Step(1.0 / 30);
+    ASSERT_TRUE(beh->m_AcceptPiyo) << "the formation began";
+    for (int32_t f = 0; f < 30; ++f)
+        Step(1.0 / 30);
+    std::vector<Obj<cBoss004Behaviour>> copies;
+    for (size_t i = 1; i <= 3; ++i) {
+        const Ref<Tovrin1::Chase::cChaseEnemy>& e = mm->get_ChaseBosses()[i];
+        ASSERT_NE(e, nullptr) << i;
+        EXPECT_EQ(e->GetObject()->name().ToUTF8(), "boss004_" + std::to_string(i));
+        copies.push_back(e->GetObject()->GetComponentInChildren<cBoss004Behaviour>());
+        ASSERT_NE(copies.back(), nullptr);
+    }
+    EXPECT_FALSE(beh->m_ThroughCollision) << "the body can be hit from the second step on";
+    copies[0]->ExecDamage(5, 0);
+    EXPECT_EQ(copies[0]->m_Action, A::ACTION_DEAD);
+    EXPECT_EQ(enemy.hp, 100) << "a copy's hit costs the boss nothing";
+    beh->ExecDamage(5, 0);
+    EXPECT_EQ(enemy.hp, 95);
+    EXPECT_FALSE(beh->m_AcceptPiyo);
+    for (size_t i = 1; i < copies.size(); ++i)
+        EXPECT_EQ(copies[i]->m_Action, A::ACTION_DEAD) << i;
+    bool stunned = false;
+    int32_t f = 0;
+    for (; f < 400 && beh->m_ActionRunning; ++f) {
+        Step(1.0 / 30);
+        stunned = stunned || mm->GetBoss()->m_Unconscious;
+    }
+    EXPECT_TRUE(stunned);
+    EXPECT_FALSE(beh->m_ActionRunning) << "the stun closes near attack A";
+    EXPECT_NEAR(f / 30.0f, 5.0f, 0.2f) << "spin 1 s, stun 4 s";
+    EXPECT_FALSE(beh->m_ThroughCollision);
+    for (size_t i = 1; i <= 3; ++i)
         EXPECT_EQ(mm->get_ChaseBosses()[i], nullptr) << "copy " << i << " is gone";
 }
 
