@@ -5,45 +5,6 @@
 #include "engine/script/api/GameObject.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss005Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss005Behaviour;
-    klass
-        .Fields<&C::STATE_ATTACK001, &C::STATE_ATTACK001DIR, &C::STATE_DAMAGE_L, &C::STATE_DAMAGE_R, &C::STATE_DEATH,
-                &C::STATE_RESTART, &C::STATE_ATTACK003, &C::SE_ENGINE_LOOP, &C::SE_FIRE_LOOP, &C::SE_MISSILE_HIT,
-                &C::SE_SUPPORT_TAKEOFF, &C::SE_SUPPORT_FLY_LOOP, &C::SE_SUPPORT_LASER_LOOP, &C::SE_SWORD_HIT,
-                &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_A_KEY_WAIT, &C::ATK_A_WAIT1,
-                &C::ATK_A_WAIT2, &C::ATK_A_WAIT3, &C::ATK_A_BULLET_LIFE1, &C::ATK_A_BULLET_LIFE2,
-                &C::ATK_A_BULLET_TOP_Y, &C::ATK_A_SIGNAL_TIME, &C::ATK_A_POS_Z, &C::ATK_A_TUTORIAL, &C::ATK_B_KEY_WAIT,
-                &C::ATK_B_WAIT1, &C::ATK_B_WAIT2, &C::ATK_B_WAIT3, &C::ATK_B_MUZZLE_SCALE, &C::ATK_B_POS_Z,
-                &C::ATK_B_SUPPORT_LIFE, &C::ATK_B_TUTORIAL, &C::ATK_NA_KEY_WAIT, &C::ATK_NA_WAIT1, &C::ATK_NA_WAIT2,
-                &C::ATK_NA_WAIT3, &C::ATK_NA_POS_Z, &C::ATK_NA_POS_Z2, &C::ATK_NA_BULLET_LIFE1, &C::ATK_NA_BULLET_LIFE2,
-                &C::ATK_NA_BULLET_TOP_Y, &C::ATK_NA_TUTORIAL, &C::ATK_NB_KEY_WAIT, &C::ATK_NB_WAIT1, &C::ATK_NB_WAIT2,
-                &C::ATK_NB_WAIT3, &C::ATK_NB_MUZZLE_SCALE, &C::ATK_NB_POS_Z, &C::ATK_NB_SUPPORT_POS_Z,
-                &C::ATK_NB_SUPPORT_WAIT1, &C::ATK_NB_SUPPORT_WAIT2, &C::ATK_NB_TUTORIAL, &C::DISTANCE_OFFSET>()
-        .Field<&C::m_Angle1>(kFieldPrivate)
-        .Field<&C::m_Angle2>(kFieldPrivate)
-        .Field<&C::m_TireSmokeObj>(kFieldPrivate)
-        .Field<&C::m_ControlObject>(kFieldPrivate)
-        .Field<&C::m_LastZ>(kFieldPrivate);
-}
-TAVRO_REGISTER_SCRIPT_CLASS(cBoss006Behaviour, "", "Tovrin1.dll") {
-    using C = cBoss006Behaviour;
-    klass
-        .Fields<&C::m_AudioClip, &C::STATE_ATTACK001, &C::STATE_ATTACK001DIR, &C::STATE_ATTACK002, &C::STATE_DAMAGE_L,
-                &C::STATE_DAMAGE_R, &C::STATE_DEATH, &C::STATE_RESTART, &C::STATE_ATTACK003, &C::WALL_ATTACK_RADIUS,
-                &C::WALL_ATTACK_LIMIT, &C::ACTION_WAIT, &C::ATK_A_WAIT1, &C::ATK_A_WAIT2, &C::ATK_A_SIGNAL_TIME,
-                &C::ATK_A_POS_Z, &C::ATK_B_WAIT1, &C::ATK_B_WAIT2, &C::ATK_B_WAIT3, &C::ATK_B_MUZZLE_SCALE,
-                &C::ATK_B_POS_Z, &C::ATK_B_SUPPORT_LIFE, &C::ATK_NA_WAIT1, &C::ATK_NA_WAIT2, &C::ATK_NA_WAIT3,
-                &C::ATK_NA_POS_Z, &C::ATK_NA_POS_Z2, &C::ATK_NA_BULLET_LIFE1, &C::ATK_NA_BULLET_LIFE2,
-                &C::ATK_NA_BULLET_TOP_Y>()
-        .Field<&C::m_Angle1>(kFieldPrivate)
-        .Field<&C::m_Angle2>(kFieldPrivate)
-        .Field<&C::m_TireSmokeObj>(kFieldPrivate)
-        .Field<&C::m_ControlObject>(kFieldPrivate)
-        .Field<&C::m_LastZ>(kFieldPrivate)
-        .Field<&C::m_oldName>(kFieldPrivate)
-        .Field<&C::m_oldLayer>(kFieldPrivate);
-}
 TAVRO_REGISTER_SCRIPT_CLASS(cBoss085Behaviour, "", "Tovrin1.dll") {
     using C = cBoss085Behaviour;
     klass.Fields<

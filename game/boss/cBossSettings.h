@@ -1,12 +1,12 @@
 #pragma once
 
-// The behaviour classes of bosses 004 to 006 and 085 with every instance field of their stored form, in declaration
-// order with the construction defaults: the part names and settings their entities read or fill at entry, and the
-// attack tunings, sound names and animator names their attacks use. A public field is a serialised setting (a
-// prefab's value replaces the default); the fields marked as run-time state are registered private and not stored.
-// The dodge distance m_DistanceMin and the projectile count m_BulletNum that some of them list are the projectile
-// link's members (cBossBulletLink), stored under those names at the class's own place. Each boss's own issue
-// completes its class in place with its actions. Main thread only.
+// The blade riders' shared names (003, 004) and the behaviour class of boss 085 with every instance field of their
+// stored form, in declaration order with the construction defaults: the part names and settings their entities read or
+// fill at entry, and the attack tunings, sound names and animator names their attacks use. A public field is a
+// serialised setting (a prefab's value replaces the default); the fields marked as run-time state are registered
+// private and not stored. The dodge distance m_DistanceMin and the projectile count m_BulletNum that some of them list
+// are the projectile link's members (cBossBulletLink), stored under those names at the class's own place. Each boss's
+// own issue completes its class in place with its actions. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Vector3.h"
@@ -130,89 +130,6 @@ protected:
     // `piyoWait` beside the final hold. T gives ChargeSpin() (its body-spin effect), ChargeFaded() and ChargeDone()
     // (its spin effects fade and go), Judge, CheckAtkNB and ActionTypeNAtkB1.
     IEnumerator Charge(float piyoWait);
-};
-
-// What bosses 005 and 006 (the two forms of the tank) declare alike: the same names with the same defaults. Each
-// class's registration gives its own stored order.
-template <class T> class cBossTankOf : public cBossBehaviour {
-public:
-    System::String STATE_ATTACK001 = u"attack001";
-    System::String STATE_ATTACK001DIR = u"Direction";
-    System::String STATE_DAMAGE_L = u"damage_left";
-    System::String STATE_DAMAGE_R = u"damage_right";
-    System::String STATE_DEATH = u"death";
-    System::String STATE_RESTART = u"chase_restart_enemy";
-    System::String STATE_ATTACK003 = u"attack003";
-    float WALL_ATTACK_RADIUS = 1.0f;
-    float WALL_ATTACK_LIMIT = 0.0f;
-    float ACTION_WAIT = 0.5f;
-    float ATK_A_WAIT1 = 2.0f;
-    float ATK_A_WAIT2 = 0.5f;
-    float ATK_A_SIGNAL_TIME = 1.5f;
-    float ATK_A_POS_Z = 70.0f;
-    float ATK_B_WAIT1 = 1.0f;
-    float ATK_B_WAIT2 = 1.0f;
-    float ATK_B_WAIT3 = 4.0f;
-    float ATK_B_MUZZLE_SCALE = 0.1f;
-    float ATK_B_POS_Z = 70.0f;
-    float ATK_B_SUPPORT_LIFE = 2.5f;
-    float ATK_NA_WAIT1 = 0.5f;
-    float ATK_NA_WAIT2 = 0.1f;
-    float ATK_NA_WAIT3 = 5.0f;
-    float ATK_NA_POS_Z = 20.0f;
-    float ATK_NA_POS_Z2 = 70.0f;
-    float ATK_NA_BULLET_LIFE1 = 1.0f;
-    float ATK_NA_BULLET_LIFE2 = 1.5f;
-    float ATK_NA_BULLET_TOP_Y = 6.0f;
-    float m_Angle1 = 0.0f;                        // run-time state
-    float m_Angle2 = 0.0f;                        // run-time state
-    Obj<TavroEngine::GameObject> m_TireSmokeObj;  // run-time state
-    Obj<TavroEngine::GameObject> m_ControlObject; // run-time state
-    float m_LastZ = 0.0f;                         // run-time state
-};
-
-// Boss 005, a tank with missiles and support machines.
-class cBoss005Behaviour : public cBossTankOf<cBoss005Behaviour> {
-    TAVRO_SCRIPT_CLASS(cBoss005Behaviour, cBossBehaviour)
-public:
-    System::String SE_ENGINE_LOOP = u"se_chase_tank_engine_loop";
-    System::String SE_FIRE_LOOP = u"se_chase_tank_fire_loop";
-    System::String SE_MISSILE_HIT = u"se_chase_tank_hit";
-    System::String SE_SUPPORT_TAKEOFF = u"se_chase_tank_support_takeoff";
-    System::String SE_SUPPORT_FLY_LOOP = u"se_chase_tank_support_fly_loop";
-    System::String SE_SUPPORT_LASER_LOOP = u"se_chase_tank_support_laser_loop";
-    System::String SE_SWORD_HIT = u"se_sword_hit_02";
-    float ATK_A_KEY_WAIT = 0.4f;
-    float ATK_A_WAIT3 = 2.0f;
-    float ATK_A_BULLET_LIFE1 = 1.0f;
-    float ATK_A_BULLET_LIFE2 = 1.5f;
-    float ATK_A_BULLET_TOP_Y = 6.0f;
-    float ATK_A_TUTORIAL = 0.5f;
-    float ATK_B_KEY_WAIT = 0.4f;
-    float ATK_B_TUTORIAL = 0.5f;
-    float ATK_NA_KEY_WAIT = 0.4f;
-    float ATK_NA_TUTORIAL = 0.5f;
-    float ATK_NB_KEY_WAIT = 0.4f;
-    float ATK_NB_WAIT1 = 1.0f;
-    float ATK_NB_WAIT2 = 1.0f;
-    float ATK_NB_WAIT3 = 4.0f;
-    float ATK_NB_MUZZLE_SCALE = 0.1f;
-    float ATK_NB_POS_Z = 30.0f;
-    float ATK_NB_SUPPORT_POS_Z = 70.0f;
-    float ATK_NB_SUPPORT_WAIT1 = 0.5f;
-    float ATK_NB_SUPPORT_WAIT2 = 2.0f;
-    float ATK_NB_TUTORIAL = 0.5f;
-    float DISTANCE_OFFSET = 10.0f;
-};
-
-// Boss 006, the tank's second form; the entity plays the fourth clip of m_AudioClip as the engine loop.
-class cBoss006Behaviour : public cBossTankOf<cBoss006Behaviour> {
-    TAVRO_SCRIPT_CLASS(cBoss006Behaviour, cBossBehaviour)
-public:
-    Ref<System::Array<Obj<TavroEngine::AudioClip>>> m_AudioClip;
-    System::String STATE_ATTACK002 = u"attack002";
-    System::String m_oldName; // run-time state
-    int32_t m_oldLayer = 0;   // run-time state
 };
 
 // Boss 085, an ice caster; the entity stores the prefab parts "handPos" and "RightHand" in m_HandPosObj and

@@ -564,6 +564,48 @@ ModelDef Scorpion() {
     return m;
 }
 
+// The tanks 005 and 006: a hull on tracks with a turret whose gun is the "Battery_C" part and a launcher on the
+// side, skinned to a "hull" and a "turret" node, with a rumble to drive, a turn of the turret to aim and a sag to die.
+ModelDef Tank(const std::string& name, Color hullColor, Color trimColor) {
+    ModelDef m;
+    m.name = name;
+    m.category = "bosses";
+    const int root = AddNode(m, name, -1, {});
+    const int hull = AddNode(m, "hull", root, {0, 0.8f, 0});
+    const int turret = AddNode(m, "turret", hull, {0, 0.9f, 0.2f});
+    const int mesh = AddNode(m, name + "Body", root, {});
+    m.nodes[static_cast<size_t>(mesh)].mesh = 0;
+    m.nodes[static_cast<size_t>(mesh)].skin = 0;
+    m.skins.push_back({{hull, turret}, hull});
+    m.meshes.push_back({name + "Body", {}});
+    MeshBuilder b(m);
+    MeshDef& md = m.meshes[0];
+    const int paint = b.Material("Hull", hullColor);
+    const int trim = b.Material("Trim", trimColor);
+    const int dark = b.Material("Track", {0.1f, 0.1f, 0.1f, 1});
+    SkinnedBox(b, md, dark, {1.1f, 0.45f, 0}, {0.5f, 0.8f, 3.6f}, 0);
+    SkinnedBox(b, md, dark, {-1.1f, 0.45f, 0}, {0.5f, 0.8f, 3.6f}, 0);
+    SkinnedBox(b, md, paint, {0, 1.0f, 0}, {1.9f, 0.7f, 3.4f}, 0);
+    SkinnedBox(b, md, trim, {0.9f, 1.6f, -0.9f}, {0.5f, 0.5f, 1.0f}, 0);
+    SkinnedBox(b, md, paint, {0, 1.75f, 0.2f}, {1.3f, 0.55f, 1.5f}, 1);
+    SkinnedBox(b, md, trim, {0, 1.8f, 1.5f}, {0.25f, 0.25f, 1.6f}, 1);
+    AnimationDef run{"run", {}};
+    run.channels.push_back(Translations(hull, {0, 0.2f, 0.4f}, {{0, 0.8f, 0}, {0, 0.84f, 0}, {0, 0.8f, 0}}));
+    m.animations.push_back(run);
+    AnimationDef aim{"aim", {}};
+    aim.channels.push_back(Rotations(turret, {0, 0.5f, 1.0f}, {0, 1, 0}, {0, 20, 0}));
+    m.animations.push_back(aim);
+    AnimationDef sag{"sag", {}};
+    sag.channels.push_back(Rotations(hull, {0, 1.0f}, {1, 0, 0}, {0, 8}));
+    m.animations.push_back(sag);
+    return m;
+}
+
+std::vector<ModelDef> TankModels() {
+    return {Tank("Boss005Tank", {0.3f, 0.38f, 0.2f, 1}, {0.75f, 0.6f, 0.2f, 1}),
+            Tank("Boss006Tank", {0.45f, 0.45f, 0.5f, 1}, {0.8f, 0.15f, 0.1f, 1})};
+}
+
 std::vector<ModelDef> FlyerModels() {
     return {Flyer("Boss007Flyer", {0.6f, 0.12f, 0.05f, 1}, {0.95f, 0.45f, 0.05f, 1}, {1, 0.95f, 0.3f, 1}),
             Flyer("Boss008Flyer", {0.2f, 0.35f, 0.6f, 1}, {0.7f, 0.9f, 1.0f, 1}, {0.9f, 1, 1, 1})};
@@ -1411,6 +1453,8 @@ std::vector<ModelDef> AllModels() {
     for (ModelDef& boss : Boss003Models())
         models.push_back(std::move(boss));
     for (ModelDef& boss : Boss004Models())
+        models.push_back(std::move(boss));
+    for (ModelDef& boss : TankModels())
         models.push_back(std::move(boss));
     models.push_back(Scorpion());
     for (ModelDef& chase : ChaseModels())

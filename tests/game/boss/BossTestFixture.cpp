@@ -11,16 +11,21 @@
 #include "game/boss/types/cBoss002Behaviour.h"
 #include "game/boss/types/cBoss003Behaviour.h"
 #include "game/boss/types/cBoss004Behaviour.h"
+#include "game/boss/types/cBoss005Behaviour.h"
+#include "game/boss/types/cBoss006Behaviour.h"
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
 #include "game/boss/types/cChaseBoss004.h"
+#include "game/boss/types/cChaseBoss005.h"
+#include "game/boss/types/cChaseBoss006.h"
 #include "game/boss/types/cChaseBoss007.h"
 #include "game/boss/types/cChaseBoss008.h"
 #include "game/boss/types/cChaseBoss009.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
+#include "game/chase/bullet/cChaseBulletBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/enemy/cChaseEnemy.h"
@@ -68,6 +73,10 @@ void UnloadFlyers() {
     cBoss003Behaviour::unload();
     Tovrin1::Chase::cChaseBoss004::unload();
     cBoss004Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss005::unload();
+    cBoss005Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss006::unload();
+    cBoss006Behaviour::unload();
     Tovrin1::Chase::cChaseBoss007::unload();
     cBoss007Behaviour::unload();
     Tovrin1::Chase::cChaseBullet0071::unload();
@@ -183,15 +192,28 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     const Obj<GameObject> root = GameObject::Create(System::String(name));
     const Obj<GameObject> control = Node(root, u"control_boss");
     control->AddComponent<TavroEngine::Animator>();
-    if (bossNumber == 7)
+    if (bossNumber == 5)
+        control->AddComponent<cBoss005Behaviour>();
+    else if (bossNumber == 6)
+        control->AddComponent<cBoss006Behaviour>();
+    else if (bossNumber == 7)
         control->AddComponent<cBoss007Behaviour>();
     else if (bossNumber == 8)
         control->AddComponent<cBoss008Behaviour>();
     else if (bossNumber == 9)
         control->AddComponent<cBoss009Behaviour>();
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
-    // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points.
-    const Obj<GameObject> hips = Node(control, bossNumber == 9 ? u"hip" : u"Hips");
+    // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
+    // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.
+    const bool tank = bossNumber == 5 || bossNumber == 6;
+    const Obj<GameObject> hips = Node(control, bossNumber == 9 ? u"hip" : tank ? u"body" : u"Hips");
+    if (tank) {
+        Node(control, u"Battery_B")->transform()->set_localPosition(TavroEngine::Vector3(0.6f, 2.0f, -0.5f));
+        Node(control, u"Battery_C")->transform()->set_localPosition(TavroEngine::Vector3(0, 2.2f, 1.0f));
+        Node(control, u"shadowB");
+        Node(control, u"SMHole1");
+        Node(control, u"SMHole9");
+    }
     hips->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 0));
     if (bossNumber == 9) {
         Node(hips, u"tail_A")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.0f, -1.5f));
@@ -223,6 +245,8 @@ void BossTest::StartBossStage(int frames) {
     if (bossNumber <= 4)
         RegisterBossPrefab();
     cMakeMap::m_BossKind = bossNumber == 9   ? Tovrin1::Chase::eItemKind::BOSS009
+                           : bossNumber == 6 ? Tovrin1::Chase::eItemKind::BOSS006
+                           : bossNumber == 5 ? Tovrin1::Chase::eItemKind::BOSS005
                            : bossNumber == 4 ? Tovrin1::Chase::eItemKind::BOSS004
                            : bossNumber == 3 ? Tovrin1::Chase::eItemKind::BOSS003
                            : bossNumber == 8 ? Tovrin1::Chase::eItemKind::BOSS008

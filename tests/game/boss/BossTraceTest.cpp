@@ -18,11 +18,14 @@
 #include "game/boss/types/cBoss002Behaviour.h"
 #include "game/boss/types/cBoss003Behaviour.h"
 #include "game/boss/types/cBoss004Behaviour.h"
+#include "game/boss/types/cBoss005Behaviour.h"
+#include "game/boss/types/cBoss006Behaviour.h"
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
+#include "game/chase/bullet/cChaseBulletBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/enemy/cChaseEnemy.h"
@@ -128,6 +131,20 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0044";
     if (dynamic_cast<cChaseBullet0045*>(e.Get()))
         return "0045";
+    if (dynamic_cast<cChaseBullet0051*>(e.Get()))
+        return "0051";
+    if (dynamic_cast<cChaseBullet0052*>(e.Get()))
+        return "0052";
+    if (dynamic_cast<cChaseBullet0053*>(e.Get()))
+        return "0053";
+    if (dynamic_cast<cChaseBullet0054*>(e.Get()))
+        return "0054";
+    if (dynamic_cast<cChaseBullet0055*>(e.Get()))
+        return "0055";
+    if (dynamic_cast<cChaseBullet0056*>(e.Get()))
+        return "0056";
+    if (dynamic_cast<cChaseBullet0057*>(e.Get()))
+        return "0057";
     if (dynamic_cast<cChaseBullet0071*>(e.Get()))
         return "0071";
     if (dynamic_cast<cChaseBullet0072*>(e.Get()))
@@ -176,6 +193,8 @@ struct TraceRow {
     std::function<void(const FightView&)> after;
     // The last hits wait until the boss is in its formation with its copies: the first of them stuns it.
     bool stunInSplit = false;
+    // The death runs the body's fades backwards (006 only places its fade effect).
+    bool fadesOut = true;
 };
 
 std::vector<std::string> Classes(const char* const (&names)[5]) {
@@ -419,6 +438,78 @@ void Boss004Checks(const FightView& v) {
     EXPECT_GE(v.guides(), 3);
 }
 
+std::vector<std::string> TankEffects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss003_Type001/Eff_Boss003_Type001_";
+    std::vector<std::string> files;
+    for (const char* f :
+         {"MuzzleSmoke_00", "SupportMachine_MuzzleSmoke_00", "TireSmoke_00", "TireTurnSmoke_00", "Explosives_Signal_00",
+          "Explosives_00", "Explosives_Burst_00", "SupportMachine_01", "NearExplosives_00", "GroundFire_00", "aim_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+struct TankSeen {
+    int32_t shells = 0, bursts = 0, machines = 0, machines2 = 0, nearShells = 0, fires = 0, marks = 0;
+};
+TankSeen Tally(const FightView& v) {
+    TankSeen t;
+    for (const SeenShot& s : *v.seen) {
+        t.shells += s.className == "0051";
+        t.bursts += s.className == "0052";
+        t.machines += s.className == "0053";
+        t.machines2 += s.className == "0054";
+        t.nearShells += s.className == "0055";
+        t.marks += s.className == "0057";
+        if (s.className == "0056") {
+            ++t.fires;
+            EXPECT_EQ(s.x, 0.0f) << "the ground fire burns in the middle lane";
+            EXPECT_NEAR(s.y, 0.1f, 1e-6f);
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_NA);
+        }
+        if (s.className == "0052") {
+            EXPECT_EQ(s.y, 0.0f) << "a burst stands on the road";
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_A);
+        }
+        if (s.className == "0053") {
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_B);
+        }
+        if (s.className == "0054") {
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_NB);
+        }
+    }
+    return t;
+}
+
+// Boss 005: every far attack A marks the player and fires one shell that bursts where the mark stood, with its
+// signal twice; far attack B's machine, near attack A's shell and its ground fire, near attack B's second machine.
+void Boss005Checks(const FightView& v) {
+    const TankSeen t = Tally(v);
+    ASSERT_GE(t.shells, 1) << "far attack A's shell";
+    EXPECT_EQ(t.marks, t.shells) << "one aim mark per shell";
+    EXPECT_EQ(t.bursts, t.shells) << "every shell bursts";
+    EXPECT_GE(t.machines, 1) << "far attack B's support machine";
+    EXPECT_GE(t.machines2, 1) << "near attack B's support machine";
+    ASSERT_GE(t.nearShells, 1) << "near attack A's shell";
+    EXPECT_EQ(t.fires, t.nearShells) << "every near shell leaves a ground fire";
+    EXPECT_EQ(v.calls(), 2 * t.shells) << "the signal shows twice in every far attack A";
+    EXPECT_GE(v.guides(), 3);
+}
+
+// Boss 006: far attack A's shell at the player with its one signal; far attack B's machine; near attack A's shell and
+// its ground fire; no aim mark, no second machine, no guide.
+void Boss006Checks(const FightView& v) {
+    const TankSeen t = Tally(v);
+    ASSERT_GE(t.shells, 1) << "far attack A's shell";
+    EXPECT_EQ(t.bursts, t.shells) << "every shell bursts";
+    EXPECT_GE(t.machines, 1) << "far attack B's support machine";
+    ASSERT_GE(t.nearShells, 1);
+    EXPECT_EQ(t.fires, t.nearShells);
+    EXPECT_EQ(t.marks, 0);
+    EXPECT_EQ(t.machines2, 0);
+    EXPECT_EQ(v.calls(), t.shells) << "one signal in every far attack A";
+    EXPECT_EQ(v.guides(), 0) << "boss 006 shows no guides";
+}
+
 std::vector<std::string> Boss007Effects() {
     const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type001/Eff_Boss004_Type001_";
     std::vector<std::string> files;
@@ -575,6 +666,12 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b4 = beh.As<cBoss004Behaviour>(); b4 != nullptr) {
         view.guides = [b4] { return b4->m_Guides; };
         view.calls = [b4] { return b4->m_Dodges * 100 + b4->m_CoolDodges; };
+    } else if (const auto b5 = beh.As<cBoss005Behaviour>(); b5 != nullptr) {
+        view.guides = [b5] { return b5->m_Guides; };
+        view.calls = [b5] { return b5->m_Signals; };
+    } else if (const auto b6 = beh.As<cBoss006Behaviour>(); b6 != nullptr) {
+        view.guides = [b6] { return b6->m_Guides; };
+        view.calls = [b6] { return b6->m_Signals; };
     } else if (const auto b7 = beh.As<cBoss007Behaviour>(); b7 != nullptr) {
         view.guides = [b7] { return b7->m_Guides; };
         view.calls = [] { return 0; };
@@ -611,7 +708,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     int32_t stage = 0;
     int64_t hitsTo = enemy.hp;
     // The flyers measure their distance with an offset of 10: they are held further out to count as far.
-    const float farDistance = row.effects.empty() || row.boss <= 4 ? 40.0f : 80.0f;
+    const float farDistance = row.effects.empty() || row.boss <= 4 || row.boss == 6 ? 40.0f : 80.0f;
     A lastAction = beh->m_Action;
     bool lastRunning = beh->m_ActionRunning;
     std::vector<A> attacks = {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B};
@@ -753,7 +850,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     EXPECT_EQ(cBattleParam::instance()->defeatBossCount, 1);
     const auto fades = boss->GetObject()->GetComponentsInChildren<Eff_EnemyFade2>(true);
     ASSERT_GT(fades->Length(), 0);
-    EXPECT_TRUE((*fades)[0]->reverse) << "the boss fades out";
+    EXPECT_EQ((*fades)[0]->reverse, row.fadesOut) << "the boss fades out";
     int32_t duels = 0;
     for (const std::string& s : loadedScenes)
         duels += s == "Duel";
@@ -794,6 +891,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Boss003Checks},
         TraceRow{"Boss004", 4, {}, "boss004.trace", true, true, Boss004Effects(), false, false, Boss004Each,
                  Boss004Checks, true},
+        TraceRow{"Boss005", 5, {}, "boss005.trace", true, true, TankEffects(), false, false, nullptr,
+                 Boss005Checks},
+        TraceRow{"Boss006", 6, {}, "boss006.trace", true, true, TankEffects(), false, false, nullptr,
+                 Boss006Checks, false, false},
         TraceRow{"Boss007", 7, {}, "boss007.trace", false, true, Boss007Effects(), false, false, nullptr,
                  Boss007Checks},
         TraceRow{"Boss008", 8, {}, "boss008.trace", true, true, Boss008Effects(), false, true, nullptr,

@@ -8,12 +8,16 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss003Behaviour.h"
 #include "game/boss/types/cBoss004Behaviour.h"
+#include "game/boss/types/cBoss005Behaviour.h"
+#include "game/boss/types/cBoss006Behaviour.h"
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
 #include "game/boss/types/cChaseBoss003.h"
+#include "game/boss/types/cChaseBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
 #include "game/chase/bullet/cChaseBulletBoss004.h"
+#include "game/chase/bullet/cChaseBulletBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/stage/cChaseStageParams.h"
@@ -658,6 +662,124 @@ TEST_F(cBossFormsTest, Boss004HitOnACopyCostsNothingAndOnTheRealBodyStunsIt) {
     EXPECT_FALSE(beh->m_ThroughCollision);
     for (size_t i = 1; i <= 3; ++i)
         EXPECT_EQ(mm->get_ChaseBosses()[i], nullptr) << "copy " << i << " is gone";
+}
+
+// ---- bosses 005 and 006 ----
+
+namespace {
+
+std::vector<std::string> TankTemplates() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss003_Type001/Eff_Boss003_Type001_";
+    std::vector<std::string> files;
+    for (const char* f :
+         {"Explosives_00", "Explosives_Burst_00", "SupportMachine_01", "NearExplosives_00", "GroundFire_00", "aim_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+} // namespace
+
+// The aim of far attack A: 005 takes the player's place in the control object's frame, straight behind (on -Z)
+// giving 0 and a quarter turn 1; 006 takes the lane difference / 4, limited to -1 to 1, so four lanes or more to a
+// side give the full value.
+TEST_F(cBossFormsTest, TheTanksAimFollowsThePlayer) {
+    using TavroEngine::Vector3;
+    struct Case {
+        Vector3 local;
+        float aim;
+    } cases[] = {{{0, 0, -5}, 0}, {{5, 0, 0}, 1}, {{-5, 0, 0}, -1}, {{3, 0, -3}, 0.5f}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(cBoss005Behaviour::AimAngle(c.local), c.aim, 1e-5f) << c.local.x << "," << c.local.z;
+    struct Lane {
+        float player, boss, aim;
+    } lanes[] = {{0, 0, 0}, {2, 0, 0.5f}, {4, 0, 1}, {9, 0, 1}, {-2, 2, -1}, {-1, 0, -0.25f}};
+    for (const Lane& c : lanes)
+        EXPECT_FLOAT_EQ(cBoss006Behaviour::AimValue(c.player, c.boss), c.aim) << c.player << " " << c.boss;
+}
+
+// The tanks' projectiles: the shell bursts where it lands 1.5 s in and flies on below the road until 2.0 s; the near
+// shell's fire burns in lane 0 at 0.1 whatever its own lane; a machine entered at depth 10 or beyond flies back or
+// stands; the two-phase machine from lane 2 is at lane 1 halfway through WAIT1; the aim mark stands at height 0 for
+// 5 s; under boss 006 the burst, the machine and the fire run the same, silent.
+TEST_F(cBossFormsTest, TheTanksProjectilesLandBurnAndFlyAsTheirRowsSay) {
+    using namespace Tovrin1::Chase;
+    bossNumber = 6;
+    RegisterFlyerPrefab(TankTemplates());
+    StartBossStage();
+    ASSERT_NE(mm->GetBossBehaviour().As<cBoss006Behaviour>(), nullptr);
+    const auto run = [&](cChaseEnemy& shot, int32_t updates) {
+        for (int32_t i = 0; i < updates && shot.GetObject() != nullptr; ++i) {
+            Step(0.1);
+            shot.UpdateEnemy(0, 20);
+        }
+    };
+    const size_t before = mm->GetBullets().size();
+    const Ref<cChaseBullet0051> shell = MakeRef<cChaseBullet0051>(mm->gameObject());
+    ASSERT_NE(shell->EntryDirect(mm->transform(), 0, 2.0f, 60, 1, 30), nullptr);
+    run(*shell, 15);
+    ASSERT_EQ(mm->GetBullets().size(), before + 1) << "the burst at 1.5 s";
+    const auto* burst = dynamic_cast<cChaseBullet0052*>(mm->GetBullets().back().Get());
+    ASSERT_NE(burst, nullptr);
+    EXPECT_NEAR(burst->m_X, 1.0f, 1e-3f);
+    EXPECT_NEAR(burst->m_Z, 30.0f, 1e-2f);
+    EXPECT_EQ(burst->m_Y, 0.0f);
+    ASSERT_NE(shell->GetObject(), nullptr) << "the shell flies on";
+    run(*shell, 4);
+    EXPECT_LT(shell->m_Y, 0.0f) << "below the road after its landing";
+    run(*shell, 1);
+    EXPECT_EQ(shell->GetObject(), nullptr) << "gone at 2.0 s";
+
+    const Ref<cChaseBullet0055> nearShell = MakeRef<cChaseBullet0055>(mm->gameObject());
+    ASSERT_NE(nearShell->EntryDirect(mm->transform(), 2, 2.0f, 60, 2, 70), nullptr);
+    run(*nearShell, 20);
+    const auto* fire = dynamic_cast<cChaseBullet0056*>(mm->GetBullets().back().Get());
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->m_X, 0.0f) << "the middle lane";
+    EXPECT_NEAR(fire->m_Y, 0.1f, 1e-6f);
+
+    struct Machine {
+        float z, speed;
+    } machines[] = {{60, -20}, {10, 0}, {5, 2}};
+    for (const Machine& c : machines) {
+        const Ref<cChaseBullet0053> m = MakeRef<cChaseBullet0053>(mm->gameObject());
+        ASSERT_NE(m->EntryDirect(mm->transform(), 0, 0, c.z), nullptr);
+        EXPECT_FLOAT_EQ(m->m_AddZ, c.speed) << c.z;
+        run(*m, 30);
+        EXPECT_EQ(m->GetObject(), nullptr) << "gone at the end of its 2.5 s";
+        EXPECT_NEAR(m->m_Z, 10.0f, 0.5f + std::fabs(c.speed) * 0.1f) << "at depth 10 when its life runs out";
+    }
+    const Ref<cChaseBullet0054> m2 = MakeRef<cChaseBullet0054>(mm->gameObject());
+    m2->WAIT1 = 1.0f;
+    ASSERT_NE(m2->EntryDirect(mm->transform(), 2, 0, 20), nullptr);
+    run(*m2, 5);
+    EXPECT_NEAR(m2->m_X, 1.0f, 1e-4f) << "halfway through WAIT1";
+    const Ref<cChaseBullet0057> mark = MakeRef<cChaseBullet0057>(mm->gameObject());
+    ASSERT_NE(mark->EntryDirect(mm->transform(), 1, 3.0f, 20), nullptr);
+    EXPECT_EQ(mark->m_Y, 0.0f);
+    run(*mark, 50);
+    EXPECT_NE(mark->GetObject(), nullptr) << "still standing after 4.9 s";
+    run(*mark, 2);
+    EXPECT_EQ(mark->GetObject(), nullptr);
+}
+
+// The tank entity takes its batteries, tyre-smoke place and holes by name: "SMHole1" goes to the first slot, a hole
+// with another digit is passed over.
+TEST_F(cBossFormsTest, TheTankEntityTakesItsPartsByName) {
+    bossNumber = 5;
+    RegisterFlyerPrefab(TankTemplates());
+    StartBossStage();
+    const Ref<Tovrin1::Chase::cChaseBoss005> e = RefAs<Tovrin1::Chase::cChaseBoss005>(mm->GetBoss());
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->m_BatteryBObj, nullptr);
+    ASSERT_NE(e->m_BatteryCObj, nullptr);
+    ASSERT_NE(e->m_ShadowBObj, nullptr);
+    ASSERT_NE(e->GetEmitter(), nullptr);
+    EXPECT_EQ(e->GetEmitter()->name().ToUTF8(), "body");
+    ASSERT_NE(e->m_SMHoleObj[0], nullptr);
+    EXPECT_EQ(e->m_SMHoleObj[0]->name().ToUTF8(), "SMHole1");
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(e->m_SMHoleObj[i], nullptr) << i;
+    EXPECT_FLOAT_EQ(e->get_BossDistanceOffset(), 10.0f) << "the behaviour's DISTANCE_OFFSET";
 }
 
 } // namespace BossTests

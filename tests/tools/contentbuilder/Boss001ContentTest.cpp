@@ -65,6 +65,9 @@ protected:
         if (entry == nullptr)
             return nullptr;
         const std::string bytes = ReadFile(out / "server/iOS" / entry->md5);
+        // One bundle's stream at a time: the one before goes.
+        if (m_Stream != nullptr)
+            m_Stream->Release();
         m_Stream = LoadStream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
         return m_Stream->IsFailed() ? nullptr
                                     : ExtractAssetBundle(m_Stream, "http://127.0.0.1/iOS/" + entry->md5, true);
@@ -353,6 +356,7 @@ TEST_F(Boss001ContentTest, BossesFourToSixCarryTheirBodiesSoundsAndEffects) {
     ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
                              (fs::path(m_Folder.Path()) / "out").string(), report, error))
         << error;
+    const std::string kTankEffects = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss003_Type001/Eff_Boss003_Type001_";
     const BossBundleRow rows[] = {
         {"Chase_Boss004",
          {"boss004", "boss004B"},
@@ -367,6 +371,26 @@ TEST_F(Boss001ContentTest, BossesFourToSixCarryTheirBodiesSoundsAndEffects) {
          "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type002/Eff_Boss002_Type002_",
          {"Gun_01", "Rush_ConfuMark_00", "SpinAttack_00", "SpinAttack_01", "Smoke_00", "Gun_00", "Makibishi_00",
           "Rush_smoke_00", "Mine_00", "ThunderPillar_00"}},
+        {"Chase_Boss005",
+         {"boss005"},
+         "cBoss005Behaviour",
+         {"model", "bodycollision", "body", "Battery_B", "Battery_C", "shadowB", "SMHole1", "SMHole4", "signal",
+          "shadow"},
+         "bo_003001",
+         {"se_chase_tank_engine_loop", "se_chase_tank_fire_loop", "se_chase_tank_hit", "se_chase_tank_support_takeoff",
+          "se_chase_tank_support_fly_loop", "se_sword_hit_02"},
+         kTankEffects,
+         {"MuzzleSmoke_00", "SupportMachine_MuzzleSmoke_00", "TireSmoke_00", "TireTurnSmoke_00", "Explosives_Signal_00",
+          "Explosives_00", "Explosives_Burst_00", "SupportMachine_01", "NearExplosives_00", "GroundFire_00", "aim_00"}},
+        {"Chase_Boss006",
+         {"boss006"},
+         "cBoss006Behaviour",
+         {"model", "bodycollision", "body", "Battery_B", "Battery_C", "shadowB", "SMHole1", "signal", "shadow"},
+         nullptr,
+         {},
+         kTankEffects,
+         {"MuzzleSmoke_00", "SupportMachine_MuzzleSmoke_00", "TireSmoke_00", "TireTurnSmoke_00", "Explosives_Signal_00",
+          "Explosives_00", "Explosives_Burst_00", "SupportMachine_01", "NearExplosives_00", "GroundFire_00"}},
     };
     for (const BossBundleRow& row : rows) {
         AssetBundle* bundle = Bundle(row.bundle);
