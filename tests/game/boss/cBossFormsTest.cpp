@@ -782,4 +782,77 @@ TEST_F(cBossFormsTest, TheTankEntityTakesItsPartsByName) {
     EXPECT_FLOAT_EQ(e->get_BossDistanceOffset(), 10.0f) << "the behaviour's DISTANCE_OFFSET";
 }
 
+// The dodge judgement of boss 004's attacks: above the limit a nice dodge, at or below it (but above 0) a cool one, 0
+// (the player was hit) nothing; the large start value (never approached) is nice.
+TEST_F(cBossFormsTest, Boss004JudgesTheDodgeByTheClosestApproach) {
+    bossNumber = 4;
+    RegisterEffects(Boss004Templates());
+    StartBossStage();
+    const Obj<cBoss004Behaviour> beh = mm->GetBossBehaviour().As<cBoss004Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    struct Case {
+        float distance;
+        int32_t nice, cool;
+    } cases[] = {{1e7f, 1, 0}, {0.21f, 1, 0}, {0.2f, 0, 1}, {0.01f, 0, 1}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        beh->m_Dodges = beh->m_CoolDodges = 0;
+        beh->m_DistanceMin = c.distance;
+        beh->Judge(beh->ATK_A_COOL);
+        EXPECT_EQ(beh->m_Dodges, c.nice) << c.distance;
+        EXPECT_EQ(beh->m_CoolDodges, c.cool) << c.distance;
+    }
+}
+
+// The tanks' far attack A runs its clock on from the aim into the hold before the shot: 006's signal at a time within
+// the hold shows there, past it never; 005's move guide shows only within that hold (its clock starts there), and its
+// signal shows twice, in the aim and after the shot.
+TEST_F(cBossFormsTest, TheTanksSignalAndGuideFallWhereTheirClocksRun) {
+    using A = cBossBehaviour::eAction;
+    struct Case {
+        int32_t boss;
+        float signalTime, tutorial;
+        int32_t signals, guides;
+    } cases[] = {{6, 1.5f, 0.5f, 1, 0},
+                 {6, 2.2f, 0.5f, 1, 0},
+                 {6, 3.0f, 0.5f, 0, 0},
+                 {5, 1.5f, 0.4f, 2, 1},
+                 {5, 1.5f, 0.7f, 2, 0}};
+    for (const Case& c : cases) {
+        bossNumber = c.boss;
+        RegisterFlyerPrefab(TankTemplates());
+        StartBossStage();
+        const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+        ASSERT_NE(beh, nullptr);
+        int32_t* signals = nullptr;
+        int32_t* guides = nullptr;
+        if (const auto b5 = beh.As<cBoss005Behaviour>()) {
+            b5->ATK_A_SIGNAL_TIME = c.signalTime;
+            b5->ATK_A_TUTORIAL = c.tutorial;
+            signals = &b5->m_Signals;
+            guides = &b5->m_Guides;
+        } else if (const auto b6 = beh.As<cBoss006Behaviour>()) {
+            b6->ATK_A_SIGNAL_TIME = c.signalTime;
+            signals = &b6->m_Signals;
+            guides = &b6->m_Guides;
+        }
+        ASSERT_NE(signals, nullptr);
+        *signals = *guides = 0;
+        // The boss's own update starts the next action once none runs.
+        beh->m_NextAction = A::ACTION_ATTACK_A;
+        bool began = false, ended = false;
+        for (int32_t f = 0; f < 600 && !ended; ++f) {
+            SetBossDistance(80);
+            Step(1.0 / 30);
+            const bool attacking = beh->m_ActionRunning && beh->m_Action == A::ACTION_ATTACK_A;
+            ended = began && !attacking;
+            began = began || attacking;
+        }
+        EXPECT_TRUE(ended) << c.boss << " " << c.signalTime;
+        EXPECT_EQ(*signals, c.signals) << c.boss << " " << c.signalTime;
+        EXPECT_EQ(*guides, c.guides) << c.boss << " " << c.tutorial;
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace BossTests
