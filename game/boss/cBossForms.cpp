@@ -20,7 +20,7 @@ void cBossForms::EndAction(cBossBehaviour& b) {
 }
 
 IEnumerator cBossForms::StandardDeath(cBossBehaviour& b, Obj<GameObject> fade, Obj<GameObject> control, float lastZ,
-                                      bool includeInactive) {
+                                      bool includeInactive, bool reverseFades) {
     b.m_ActionRunning = true;
     b.m_Action = A::ACTION_DEAD;
     b.MoveZ(lastZ, 0.5f);
@@ -30,7 +30,7 @@ IEnumerator cBossForms::StandardDeath(cBossBehaviour& b, Obj<GameObject> fade, O
         const Obj<GameObject> e = TavroEngine::Object::Instantiate(fade, at->position(), at->rotation());
         e->transform()->set_parent(at);
     }
-    if (control != nullptr) {
+    if (control != nullptr && reverseFades) {
         const auto fades = control->GetComponentsInChildren<Eff_EnemyFade2>(includeInactive);
         for (int32_t i = 0; i < fades->Length(); ++i) {
             if ((*fades)[i] == nullptr)

@@ -28,8 +28,10 @@ struct cBossForms {
     // The standard death coroutine: `fade` (one of the base's fade templates; none leaves the effect out) is placed
     // at `control` and parented to it, every Eff_EnemyFade2 under `control` (inactive ones too when asked) runs
     // backwards, and the boss is held at `lastZ` for 10 s before the standard ending.
+    // `reverseFades` false leaves the body's fades alone (boss 006 only places the fade effect).
     static IEnumerator StandardDeath(cBossBehaviour& b, Obj<TavroEngine::GameObject> fade,
-                                     Obj<TavroEngine::GameObject> control, float lastZ, bool includeInactive);
+                                     Obj<TavroEngine::GameObject> control, float lastZ, bool includeInactive,
+                                     bool reverseFades = true);
 
     // Runs `inner` step by step, yielding what it yields. An action that a script error ends (an object it uses
     // unchecked is missing) would leave m_ActionRunning set and the boss idle for ever: the guard logs the error,

@@ -1,12 +1,12 @@
 #pragma once
 
-// The behaviour classes of bosses 004 to 006 and 085 with every instance field of their stored form, in declaration
-// order with the construction defaults: the part names and settings their entities read or fill at entry, and the
-// attack tunings, sound names and animator names their attacks use. A public field is a serialised setting (a
-// prefab's value replaces the default); the fields marked as run-time state are registered private and not stored.
-// The dodge distance m_DistanceMin and the projectile count m_BulletNum that some of them list are the projectile
-// link's members (cBossBulletLink), stored under those names at the class's own place. Each boss's own issue
-// completes its class in place with its actions. Main thread only.
+// The blade riders' shared names (003, 004) and the behaviour class of boss 085 with every instance field of their
+// stored form, in declaration order with the construction defaults: the part names and settings their entities read or
+// fill at entry, and the attack tunings, sound names and animator names their attacks use. A public field is a
+// serialised setting (a prefab's value replaces the default); the fields marked as run-time state are registered
+// private and not stored. The dodge distance m_DistanceMin and the projectile count m_BulletNum that some of them list
+// are the projectile link's members (cBossBulletLink), stored under those names at the class's own place. Each boss's
+// own issue completes its class in place with its actions. Main thread only.
 
 #include "engine/script/Obj.h"
 #include "engine/script/api/Vector3.h"
@@ -112,159 +112,24 @@ public:
     float ATK_NB_TUTORIAL = 0.5f;
     Tovrin1::Chase::eActionGuide ATK_NB_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::JUMP;
     int32_t m_BodyX = 0;
-};
 
-// Boss 004, a rider with a spinning weapon, lightning bombs, a four-body formation and a spinning charge. m_BodyX
-// is the formation corner (0 to 3) of the body; a summoned copy's entity sets it.
-class cBoss004Behaviour : public cBossBladeRiderOf<cBoss004Behaviour> {
-    TAVRO_SCRIPT_CLASS(cBoss004Behaviour, cBossBehaviour)
-public:
-    System::String SE_NAME = u"bo_002002";
-    System::String SE_LIGHTNING = u"se_chase_sennaiboss_lightning";
-    System::String SE_LIGHTNING_LOOP = u"se_chase_sennaiboss_lightning_loop";
-    System::String SE_THUNDER = u"se_chase_sennaiboss_thunder";
-    System::String SE_SMOKE = u"se_chase_sennaiboss_smoke";
-    System::String STATE_ATTACK04 = u"Attack004";
-    System::String STATE_ATTACK08 = u"Attack008";
-    Obj<TavroEngine::GameObject> m_ControlObject;
-    float m_LastZ = 0.0f;
-    float ATK_A_CATCH_TIME = 0.01f;
-    float ATK_B_POS_Z0 = 30.0f;
-    float ATK_B_POS_ZT = 40.0f;
-    float ATK_B_WAIT1 = 1.0f;
-    float ATK_B_WAIT2 = 0.5f;
-    float ATK_B_WAIT3 = 2.0f;
-    float ATK_B_BULLET_Y1 = 1.2f;
-    float ATK_B_BULLET_Z1 = -1.0f;
-    float ATK_B_BULLET_TOP_Y = 3.0f;
-    float ATK_B_BULLET_LIFE1 = 1.5f;
-    float ATK_B_BULLET_LIFE2 = 1.6f;
-    cChaseInterpolate::EaseType ATK_B_EASE = cChaseInterpolate::EaseType::EaseOutQuad;
-    float ATK_B_BOMB_RANGE = 1.0f;
-    float ATK_B_BOMB_MINGAP = 5.0f;
-    float ATK_B_BOMB_SPEED0 = 5.0f;
-    float ATK_B_BOMB_SPEED = 30.0f;
-    int32_t ATK_B_BOMB_NUM = 3;
-    float ATK_B_SLIP_RATE = 70.0f;
-    float ATK_B_SLIP_TIME = 10.0f;
-    float ATK_B_SCALE_TIME = 0.3f;
-    float ATK_B_TUTORIAL = 2.0f;
-    float ATK_B_ROAD_W = 15.0f;
-    Tovrin1::Chase::eActionGuide ATK_B_TUTORIAL_MARK = Tovrin1::Chase::eActionGuide::JUMP;
-    float ATK_B_COOL = 0.2f;
-    float ATK_B_Z_LIMIT = 10.0f;
-    float ATK_NA_BUN_POS_X = 2.5f;
-    float ATK_NA_BUN_POS_Z1 = 20.0f;
-    float ATK_NA_BUN_POS_Z2 = 40.0f;
-    float ATK_NA_SMOKE_Y = 0.0f;
-    float ATK_NA_BOMB_INT0 = 1.0f;
-    float ATK_NA_BUNSIN_SPEED = 10.0f;
-    float ATK_NA_BOMB_INT1 = 1.0f;
-    float ATK_NA_BOMB_INT2 = 5.0f;
-    float ATK_NA_BUNSIN_TIME = 10.0f;
-    float ATK_NA_BOMB_SPEED0 = 2.0f;
-    float ATK_NA_BOMB_SPEED = 7.0f;
-    float ATK_NA_BOMB_Y1 = 1.2f;
-    float ATK_NA_BOMB_FIRE = 1.0f;
-    float ATK_NA_BOMB_TIME1 = 1.5f;
-    float ATK_NA_BOMB_TIME2 = 1.51f;
-    float ATK_NA_FADE2 = 1.0f;
-    cChaseInterpolate::EaseType ATK_NA_EASE1 = cChaseInterpolate::EaseType::EaseInOutQuad;
-    cChaseInterpolate::EaseType ATK_NA_EASE2 = cChaseInterpolate::EaseType::EaseInOutQuad;
-    float ATK_NA_NOBANK_TIME1 = 0.5f;
-    float ATK_NA_NOBANK_TIME2 = 0.5f;
-    int32_t m_BulletCount = 0;
-    bool m_CW = false;
-    float m_WaitCount = 0.0f;
-    Obj<TavroEngine::Animator> m_BikeAnim; // run-time state
-    TavroEngine::Vector3 SEMI_CENTER_BOSS = TavroEngine::Vector3(-2.0f, 1.5f, 0.0f);
-    TavroEngine::Vector3 SEMI_SIZE_BOSS = TavroEngine::Vector3(5.0f, 3.8f, 5.0f);
-    TavroEngine::Vector3 m_HandPos;                 // run-time state
-    Obj<TavroEngine::GameObject> m_SpinAttack00Obj; // run-time state
-    Obj<TavroEngine::GameObject> m_SpinAttack01Obj; // run-time state
-};
+    // Near attack B's charge end in the scaled plane from the boss B toward the player P: ATK_NB_LENGTH long,
+    // stopped at the front wall (ATK_NB_LIMIT_Z2 x 0.3, `clipped`) or else at a side wall (ATK_NB_LIMIT_X lanes,
+    // `crash`); the time ATK_NB_WAIT2 scaled by the part of the length run, at least ATK_NB_MIN_TIME.
+    struct Roll {
+        TavroEngine::Vector3 end;
+        float time;
+        bool crash, clipped;
+    };
+    Roll AimRoll(TavroEngine::Vector3 b, TavroEngine::Vector3 p, float sx) const;
 
-// What bosses 005 and 006 (the two forms of the tank) declare alike: the same names with the same defaults. Each
-// class's registration gives its own stored order.
-template <class T> class cBossTankOf : public cBossBehaviour {
-public:
-    System::String STATE_ATTACK001 = u"attack001";
-    System::String STATE_ATTACK001DIR = u"Direction";
-    System::String STATE_DAMAGE_L = u"damage_left";
-    System::String STATE_DAMAGE_R = u"damage_right";
-    System::String STATE_DEATH = u"death";
-    System::String STATE_RESTART = u"chase_restart_enemy";
-    System::String STATE_ATTACK003 = u"attack003";
-    float WALL_ATTACK_RADIUS = 1.0f;
-    float WALL_ATTACK_LIMIT = 0.0f;
-    float ACTION_WAIT = 0.5f;
-    float ATK_A_WAIT1 = 2.0f;
-    float ATK_A_WAIT2 = 0.5f;
-    float ATK_A_SIGNAL_TIME = 1.5f;
-    float ATK_A_POS_Z = 70.0f;
-    float ATK_B_WAIT1 = 1.0f;
-    float ATK_B_WAIT2 = 1.0f;
-    float ATK_B_WAIT3 = 4.0f;
-    float ATK_B_MUZZLE_SCALE = 0.1f;
-    float ATK_B_POS_Z = 70.0f;
-    float ATK_B_SUPPORT_LIFE = 2.5f;
-    float ATK_NA_WAIT1 = 0.5f;
-    float ATK_NA_WAIT2 = 0.1f;
-    float ATK_NA_WAIT3 = 5.0f;
-    float ATK_NA_POS_Z = 20.0f;
-    float ATK_NA_POS_Z2 = 70.0f;
-    float ATK_NA_BULLET_LIFE1 = 1.0f;
-    float ATK_NA_BULLET_LIFE2 = 1.5f;
-    float ATK_NA_BULLET_TOP_Y = 6.0f;
-    float m_Angle1 = 0.0f;                        // run-time state
-    float m_Angle2 = 0.0f;                        // run-time state
-    Obj<TavroEngine::GameObject> m_TireSmokeObj;  // run-time state
-    Obj<TavroEngine::GameObject> m_ControlObject; // run-time state
-    float m_LastZ = 0.0f;                         // run-time state
-};
-
-// Boss 005, a tank with missiles and support machines.
-class cBoss005Behaviour : public cBossTankOf<cBoss005Behaviour> {
-    TAVRO_SCRIPT_CLASS(cBoss005Behaviour, cBossBehaviour)
-public:
-    System::String SE_ENGINE_LOOP = u"se_chase_tank_engine_loop";
-    System::String SE_FIRE_LOOP = u"se_chase_tank_fire_loop";
-    System::String SE_MISSILE_HIT = u"se_chase_tank_hit";
-    System::String SE_SUPPORT_TAKEOFF = u"se_chase_tank_support_takeoff";
-    System::String SE_SUPPORT_FLY_LOOP = u"se_chase_tank_support_fly_loop";
-    System::String SE_SUPPORT_LASER_LOOP = u"se_chase_tank_support_laser_loop";
-    System::String SE_SWORD_HIT = u"se_sword_hit_02";
-    float ATK_A_KEY_WAIT = 0.4f;
-    float ATK_A_WAIT3 = 2.0f;
-    float ATK_A_BULLET_LIFE1 = 1.0f;
-    float ATK_A_BULLET_LIFE2 = 1.5f;
-    float ATK_A_BULLET_TOP_Y = 6.0f;
-    float ATK_A_TUTORIAL = 0.5f;
-    float ATK_B_KEY_WAIT = 0.4f;
-    float ATK_B_TUTORIAL = 0.5f;
-    float ATK_NA_KEY_WAIT = 0.4f;
-    float ATK_NA_TUTORIAL = 0.5f;
-    float ATK_NB_KEY_WAIT = 0.4f;
-    float ATK_NB_WAIT1 = 1.0f;
-    float ATK_NB_WAIT2 = 1.0f;
-    float ATK_NB_WAIT3 = 4.0f;
-    float ATK_NB_MUZZLE_SCALE = 0.1f;
-    float ATK_NB_POS_Z = 30.0f;
-    float ATK_NB_SUPPORT_POS_Z = 70.0f;
-    float ATK_NB_SUPPORT_WAIT1 = 0.5f;
-    float ATK_NB_SUPPORT_WAIT2 = 2.0f;
-    float ATK_NB_TUTORIAL = 0.5f;
-    float DISTANCE_OFFSET = 10.0f;
-};
-
-// Boss 006, the tank's second form; the entity plays the fourth clip of m_AudioClip as the engine loop.
-class cBoss006Behaviour : public cBossTankOf<cBoss006Behaviour> {
-    TAVRO_SCRIPT_CLASS(cBoss006Behaviour, cBossBehaviour)
-public:
-    Ref<System::Array<Obj<TavroEngine::AudioClip>>> m_AudioClip;
-    System::String STATE_ATTACK002 = u"attack002";
-    System::String m_oldName; // run-time state
-    int32_t m_oldLayer = 0;   // run-time state
+protected:
+    // The charge of near attack B after its wind-up, the same in both riders (cBossBladeRiderImpl.h): planned with
+    // AimRoll, eased in (into a side wall) or in and out, measuring the player's closest approach; a jump near the
+    // spin clears it; the dodge is judged, and a side-wall crash that did not hurt the player stuns the boss for
+    // `piyoWait` beside the final hold. T gives ChargeSpin() (its body-spin effect), ChargeFaded() and ChargeDone()
+    // (its spin effects fade and go), Judge, CheckAtkNB and ActionTypeNAtkB1.
+    IEnumerator Charge(float piyoWait);
 };
 
 // Boss 085, an ice caster; the entity stores the prefab parts "handPos" and "RightHand" in m_HandPosObj and

@@ -89,6 +89,9 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
         return nullptr;
     }
     m_Object = TavroEngine::Object::Instantiate(org, org->transform()->position(), org->transform()->rotation());
+    if constexpr (requires { T::kCopyName; })
+        if (copy)
+            m_Object->set_name(System::String((std::string(T::kCopyName) + std::to_string(slot)).c_str()));
     m_Beh = m_Object->template GetComponentInChildren<Beh>();
     m_Object->transform()->set_parent(parent);
     if (const Obj<cChaseShadow> shadow = m_Object->GetComponentInChildren<cChaseShadow>(); shadow != nullptr)
@@ -115,6 +118,9 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
         if constexpr (requires(Beh & b) { b.RIGHT_HAND; })
             if (m_Beh != nullptr && name == m_Beh->RIGHT_HAND)
                 m_RightHandObj = part;
+        if constexpr (requires(T & t) { t.m_EffectObject; })
+            if (name == u"effect")
+                static_cast<T*>(this)->m_EffectObject = part;
     }
     using TavroEngine::CollisionDetectionMode;
     using TavroEngine::RigidbodyInterpolation;

@@ -431,20 +431,20 @@ std::vector<ModelDef> Boss001Models() {
     return {rider, bike, tire, spark};
 }
 
-// Boss 003, the blade rider: a rider of its own colours and a bike whose frame has the rider's clip names (idle,
-// the two leans and a jump), so that the bike's animator takes the same parameters as the rider's.
-std::vector<ModelDef> Boss003Models() {
-    ModelDef rider = Rider("Boss003Rider", {0.55f, 0.1f, 0.1f, 1}, {0.15f, 0.15f, 0.15f, 1});
+// The blade riders 003 and 004: a rider of the boss's own colours and a bike whose frame has the rider's clip names
+// (idle, the two leans and a jump), so that the bike's animator takes the same parameters as the rider's.
+std::vector<ModelDef> BladeRiderModels(const std::string& name, Color suit, Color helmet, Color paintColor) {
+    ModelDef rider = Rider(name + "Rider", suit, helmet);
     rider.category = "bosses";
     ModelDef bike;
-    bike.name = "Boss003Bike";
+    bike.name = name + "Bike";
     bike.category = "bosses";
-    const int root = AddNode(bike, "Boss003Bike", -1, {});
+    const int root = AddNode(bike, name + "Bike", -1, {});
     const int frame = AddNode(bike, "Frame", root, {});
     bike.nodes[static_cast<size_t>(frame)].mesh = 0;
-    bike.meshes.push_back({"Boss003Bike", {}});
+    bike.meshes.push_back({name + "Bike", {}});
     MeshBuilder b(bike);
-    const int paint = b.Material("Paint", {0.75f, 0.3f, 0.05f, 1});
+    const int paint = b.Material("Paint", paintColor);
     const int dark = b.Material("Dark", {0.12f, 0.12f, 0.14f, 1});
     b.Box(bike.meshes[0], paint, {0, 0.7f, 0}, {0.36f, 0.42f, 1.25f});
     b.Box(bike.meshes[0], dark, {0, 1.0f, 0.35f}, {0.4f, 0.2f, 0.4f});
@@ -462,6 +462,15 @@ std::vector<ModelDef> Boss003Models() {
     jump.channels.push_back(Rotations(frame, {0, 0.4f, 0.8f}, {1, 0, 0}, {0, -20, 0}));
     bike.animations.push_back(jump);
     return {rider, bike};
+}
+
+std::vector<ModelDef> Boss003Models() {
+    return BladeRiderModels("Boss003", {0.55f, 0.1f, 0.1f, 1}, {0.15f, 0.15f, 0.15f, 1}, {0.75f, 0.3f, 0.05f, 1});
+}
+
+// Boss 004, the formation rider: violet and gold.
+std::vector<ModelDef> Boss004Models() {
+    return BladeRiderModels("Boss004", {0.35f, 0.1f, 0.55f, 1}, {0.8f, 0.65f, 0.15f, 1}, {0.2f, 0.15f, 0.45f, 1});
 }
 
 // The flying bosses 007 (fire) and 008 (ice): a winged body hanging from its "Hips" (the part the boss's entity takes
@@ -553,6 +562,48 @@ ModelDef Scorpion() {
     fold.channels.push_back(Rotations(tail, {0, 1.0f}, {1, 0, 0}, {0, -60}));
     m.animations.push_back(fold);
     return m;
+}
+
+// The tanks 005 and 006: a hull on tracks with a turret whose gun is the "Battery_C" part and a launcher on the
+// side, skinned to a "hull" and a "turret" node, with a rumble to drive, a turn of the turret to aim and a sag to die.
+ModelDef Tank(const std::string& name, Color hullColor, Color trimColor) {
+    ModelDef m;
+    m.name = name;
+    m.category = "bosses";
+    const int root = AddNode(m, name, -1, {});
+    const int hull = AddNode(m, "hull", root, {0, 0.8f, 0});
+    const int turret = AddNode(m, "turret", hull, {0, 0.9f, 0.2f});
+    const int mesh = AddNode(m, name + "Body", root, {});
+    m.nodes[static_cast<size_t>(mesh)].mesh = 0;
+    m.nodes[static_cast<size_t>(mesh)].skin = 0;
+    m.skins.push_back({{hull, turret}, hull});
+    m.meshes.push_back({name + "Body", {}});
+    MeshBuilder b(m);
+    MeshDef& md = m.meshes[0];
+    const int paint = b.Material("Hull", hullColor);
+    const int trim = b.Material("Trim", trimColor);
+    const int dark = b.Material("Track", {0.1f, 0.1f, 0.1f, 1});
+    SkinnedBox(b, md, dark, {1.1f, 0.45f, 0}, {0.5f, 0.8f, 3.6f}, 0);
+    SkinnedBox(b, md, dark, {-1.1f, 0.45f, 0}, {0.5f, 0.8f, 3.6f}, 0);
+    SkinnedBox(b, md, paint, {0, 1.0f, 0}, {1.9f, 0.7f, 3.4f}, 0);
+    SkinnedBox(b, md, trim, {0.9f, 1.6f, -0.9f}, {0.5f, 0.5f, 1.0f}, 0);
+    SkinnedBox(b, md, paint, {0, 1.75f, 0.2f}, {1.3f, 0.55f, 1.5f}, 1);
+    SkinnedBox(b, md, trim, {0, 1.8f, 1.5f}, {0.25f, 0.25f, 1.6f}, 1);
+    AnimationDef run{"run", {}};
+    run.channels.push_back(Translations(hull, {0, 0.2f, 0.4f}, {{0, 0.8f, 0}, {0, 0.84f, 0}, {0, 0.8f, 0}}));
+    m.animations.push_back(run);
+    AnimationDef aim{"aim", {}};
+    aim.channels.push_back(Rotations(turret, {0, 0.5f, 1.0f}, {0, 1, 0}, {0, 20, 0}));
+    m.animations.push_back(aim);
+    AnimationDef sag{"sag", {}};
+    sag.channels.push_back(Rotations(hull, {0, 1.0f}, {1, 0, 0}, {0, 8}));
+    m.animations.push_back(sag);
+    return m;
+}
+
+std::vector<ModelDef> TankModels() {
+    return {Tank("Boss005Tank", {0.3f, 0.38f, 0.2f, 1}, {0.75f, 0.6f, 0.2f, 1}),
+            Tank("Boss006Tank", {0.45f, 0.45f, 0.5f, 1}, {0.8f, 0.15f, 0.1f, 1})};
 }
 
 std::vector<ModelDef> FlyerModels() {
@@ -1282,8 +1333,9 @@ std::vector<ModelDef> DuelModels() {
     ModelDef camera = Static("DuelCameraMotion", "duel", ModelFormat::kGltf);
     MeshBuilder c(camera);
     c.Box(camera.meshes[0], c.Material("Lens", {0.2f, 0.2f, 0.2f, 1}), {0, 0, 0}, {0.05f, 0.05f, 0.05f});
-    for (const auto& [clip, seconds] : {std::pair{"mission_start_enemy", 2.0f}, std::pair{"mission_start_player", 3.0f},
-                                        std::pair{"duel_attack_KaeloL3", 7.0f}, std::pair{"duel_attack_HaldorSoldier", 4.0f}}) {
+    for (const auto& [clip, seconds] :
+         {std::pair{"mission_start_enemy", 2.0f}, std::pair{"mission_start_player", 3.0f},
+          std::pair{"duel_attack_KaeloL3", 7.0f}, std::pair{"duel_attack_HaldorSoldier", 4.0f}}) {
         AnimationDef move{clip, {}};
         move.channels.push_back(Translations(0, {0, seconds}, {{0, 1.5f, -6}, {0.5f, 1.5f, -5}}));
         camera.animations.push_back(move);
@@ -1296,8 +1348,12 @@ std::vector<ModelDef> DuelModels() {
     AnimationDef run{"cue", {}};
     run.channels.push_back(Translations(AddNode(cue, "cue", 0, {}), {0, 2}, {{0, 0, 0}, {0, 0.01f, 0}}));
     cue.animations.push_back(run);
-    return {rider,  DuelBike("b001003", {0.1f, 0.6f, 0.35f, 1}), DuelBike("b002001", {0.55f, 0.2f, 0.75f, 1}), weapon,
-            camera, cue};
+    return {rider,
+            DuelBike("b001003", {0.1f, 0.6f, 0.35f, 1}),
+            DuelBike("b002001", {0.55f, 0.2f, 0.75f, 1}),
+            weapon,
+            camera,
+            cue};
 }
 
 // The chase player's models. The rider: the rider with a "wpn_body" node in the right hand where the sword hangs.
@@ -1395,6 +1451,10 @@ std::vector<ModelDef> AllModels() {
     for (ModelDef& boss : FlyerModels())
         models.push_back(std::move(boss));
     for (ModelDef& boss : Boss003Models())
+        models.push_back(std::move(boss));
+    for (ModelDef& boss : Boss004Models())
+        models.push_back(std::move(boss));
+    for (ModelDef& boss : TankModels())
         models.push_back(std::move(boss));
     models.push_back(Scorpion());
     for (ModelDef& chase : ChaseModels())

@@ -1,6 +1,6 @@
 #include "game/boss/types/cBoss003Behaviour.h"
 
-#include "game/boss/cBossRiderImpl.h"
+#include "game/boss/cBossBladeRiderImpl.h"
 
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Random.h"
@@ -30,6 +30,7 @@ using TavroEngine::Vector3;
 using namespace Tovrin1::Chase;
 
 template class cBossRiderOf<cBoss003Behaviour>;
+template class cBossBladeRiderOf<cBoss003Behaviour, cBossRiderOf<cBoss003Behaviour>>;
 
 namespace {
 
@@ -51,14 +52,6 @@ void AddAttack(const Obj<GameObject>& o, K kind, K decel) {
     info->m_SpeedDeceleration = float(int32_t(cMakeMap::GetStageParam(decel)));
 }
 
-void DisableColliders(const Obj<GameObject>& o) {
-    if (o == nullptr)
-        return;
-    const auto cs = o->GetComponentsInChildren<TavroEngine::Collider>(true);
-    for (int32_t i = 0; i < cs->Length(); ++i)
-        (*cs)[i]->set_enabled(false);
-}
-
 } // namespace
 
 // ---- values ----
@@ -74,37 +67,6 @@ void cBoss003Behaviour::BombValues(float a, float b, float& scale, float& interv
     }
     scale = std::clamp(a, 0.1f, 10.0f);
     interval = std::clamp(b, 0.01f, 10.0f);
-}
-
-cBoss003Behaviour::Roll cBoss003Behaviour::AimRoll(Vector3 b, Vector3 p, float sx) const {
-    const float wallX = ATK_NB_LIMIT_X * sx, wallZ = ATK_NB_LIMIT_Z2 * 0.3f, len = ATK_NB_LENGTH;
-    Roll r{b, ATK_NB_WAIT2, false, false};
-    Vector3 u = p - b;
-    const float m = u.magnitude();
-    u = m > 0 ? u / m : Vector3(0, 0, 0);
-    Vector3 e = b + u * len;
-    if (std::fabs(u.z) > 0.01f && e.z < wallZ) {
-        const float k = (wallZ - b.z) / (u.z * len);
-        const float x = b.x + u.x * len * k;
-        if (-wallX < x && x < wallX) {
-            e = Vector3(x, 0, wallZ);
-            r.clipped = true;
-        }
-    }
-    if (!r.clipped && std::fabs(u.x) > 0.01f && e.x < -wallX) {
-        const float k = (-wallX - b.x) / (u.x * len);
-        e = Vector3(-wallX, 0, b.z + u.z * len * k);
-        r.crash = true;
-    } else if (!r.clipped && std::fabs(u.x) > 0.01f && e.x > wallX) {
-        const float k = (wallX - b.x) / (u.x * len);
-        e = Vector3(wallX, 0, b.z + u.z * len * k);
-        r.crash = true;
-    }
-    if (r.clipped || r.crash)
-        r.time = r.time * (e - b).magnitude() / len;
-    r.time = std::max(r.time, ATK_NB_MIN_TIME);
-    r.end = e;
-    return r;
 }
 
 // ---- loading ----
@@ -693,58 +655,13 @@ IEnumerator cBoss003Behaviour::ActionTypeNAtkB() {
     co_yield Run(HoldAt(ATK_NB_WAIT1, &cBoss003Behaviour::CheckAtkNB, m_X, kNoAhead, true));
     if (m_HoldDead)
         co_return;
-    const cMakeMap& mm = *m_MakeMap;
-    const float sx = cMakeMap::GetLaneSize();
-    const Vector3 p(mm.GetPlayerX() * sx, 0,
-                    std::clamp(mm.GetPlayerZ(), cMakeMap::GetPlayerOffset(), cMakeMap::GetPlayerOffset() + 10) * 0.3f);
-    const Vector3 bp(m_X * sx, 0, (m_Z + mm.GetBossZ()) * 0.3f);
-    const Roll roll = AimRoll(bp, p, sx);
-    m_DistanceMin = LARGE_NUM;
-    const float t = roll.time;
-    const auto ease = cChaseInterpolate::EaseFunction(roll.crash ? cChaseInterpolate::EaseType::EaseInQuad
-                                                                 : cChaseInterpolate::EaseType::EaseInOutQuad);
-    bool clearance = true, semiAuto = false;
-    for (float time1 = t; time1 > 0;) {
-        time1 -= TavroEngine::Time::deltaTime();
-        const float rate = std::clamp((t - time1) / t, 0.0f, 1.0f);
-        const float rx = ease(bp.x, roll.end.x - bp.x, rate, 1), rz = ease(bp.z, roll.end.z - bp.z, rate, 1);
-        m_X = rx / sx;
-        m_Z = rz / 0.3f - mm.GetBossZ();
-        ResetCollision2D();
-        const float dx = rx - mm.GetPlayerX() * sx, dz = rz - mm.GetPlayerZ() * 0.3f;
-        const float d = std::sqrt(dx * dx + dz * dz);
-        if (mm.IsJumping() && mm.get_InputSemiAuto()) {
-            m_DistanceMin = LARGE_NUM;
-            semiAuto = true;
-        }
-        if (mm.get_DamageCameraCount() > 0 || mm.get_BarrierWaitCount() > 0)
-            m_DistanceMin = 0;
-        if (clearance && m_RollingAttackObj != nullptr && mm.IsJumping() && d < ATK_NB_RADIUS) {
-            DisableColliders(m_RollingAttackObj);
-            clearance = false;
-        }
-        if (!semiAuto && clearance && !mm.get_PlayerInvincible() && m_DistanceMin > 0 && !mm.IsJumping())
-            m_DistanceMin = std::min(m_DistanceMin, d);
-        CheckAtkNB(m_Clock, TavroEngine::Time::deltaTime());
-        co_yield Run(ActionDeadCheck());
-        if (m_NextAction == A::ACTION_DEAD)
-            co_return;
-    }
-    DisableColliders(m_RollingAttackObj);
-    float hold = ATK_NB_AFTER_WAIT;
-    if (roll.crash && m_DistanceMin > 0) {
-        hold = ATK_NB_PIYO_WAIT;
-        StartCoroutine(ActionTypeNAtkB1(ATK_NB_PIYO_WAIT));
-    } else
-        SetAnimTrigger(STATE_LOOP_OFF);
-    Judge(ATK_NB_COOL);
-    co_yield Run(HoldAt(hold, nullptr, m_X, kNoAhead, true));
-    if (m_HoldDead)
-        co_return;
+    co_yield Run(Charge(ATK_NB_PIYO_WAIT));
+}
+
+void cBoss003Behaviour::ChargeDone() {
     if (m_RollingAttackObj != nullptr)
         TavroEngine::Object::Destroy(m_RollingAttackObj);
     m_RollingAttackObj = nullptr;
-    Closing();
 }
 
 // ---- death ----

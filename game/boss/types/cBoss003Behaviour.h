@@ -80,15 +80,6 @@ public:
     static float BladeSpeed(float stage, float current);
     // Far attack B's scale and interval from the stage values: a first value of 0 or less gives 1.0 and 0.3.
     static void BombValues(float a, float b, float& scale, float& interval);
-    // Near attack B's roll end in the scaled plane from the boss B toward the player P; `crash` when it ends at a
-    // side wall, `clipped` at the rear limit; the roll time scaled by the part of the length rolled.
-    struct Roll {
-        TavroEngine::Vector3 end;
-        float time;
-        bool crash, clipped;
-    };
-    Roll AimRoll(TavroEngine::Vector3 b, TavroEngine::Vector3 p, float sx) const;
-
     void preload() override;
     static void unload();
     void Start() override;
@@ -104,6 +95,11 @@ public:
     void CheckAtkB(float& curTime, float deltaTime);
     void CheckAtkNA(float& curTime, float deltaTime);
     void CheckAtkNB(float& curTime, float deltaTime);
+    // The charge's hooks (cBossBladeRiderOf::Charge): the roll's fire, its end.
+    Obj<TavroEngine::GameObject> ChargeSpin() const { return m_RollingAttackObj; }
+    void ChargeFaded() {}
+    void ChargeDone();
+    void Judge(float limit);
     IEnumerator ActionTypeAtkA1(float waitTime);
     IEnumerator ActionTypeAtkB2();
     IEnumerator ActionTypeAtkB3(int32_t idx, float x1, float z1, float targetZ);
@@ -117,7 +113,6 @@ private:
     // A hold of `t` seconds at lane x1 and `ahead` in front of the player (NaN: z1 pinned), the clock run each frame;
     // guarded frames end it on death (m_HoldDead).
     IEnumerator HoldAt(float t, Clock clock, float x1, float ahead, bool guarded);
-    void Judge(float limit);
     void HandToControl();
     void DropLockOn(const Obj<TavroEngine::GameObject>& root);
     Obj<TavroEngine::GameObject> Place(const Obj<TavroEngine::GameObject>& prefab,

@@ -4,6 +4,7 @@
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss003Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss001.h"
+#include "game/chase/bullet/cChaseBulletBoss004.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/effects/ChaseEffects.h"
@@ -18,6 +19,55 @@ using TavroEngine::GameObject;
 using TavroEngine::Transform;
 using TavroEngine::Vector3;
 using AI = cChaseEnemy::eAIState;
+
+template <class T> void cChaseBulletBladeOf<T>::BuildLoop(float x, float y, float z, const char* who) {
+    this->m_X = x;
+    this->m_Y = y;
+    this->m_Z = z;
+    const float lane = cMakeMap::GetLaneSize(), depth = cMakeMap::GetCollision2DScaleY();
+    const Vector3 p0(lane * x, y, depth * z);
+    const Vector3 p2(lane * this->m_MakeMap->GetPlayerX(), y, depth * this->m_MakeMap->GetPlayerZ());
+    const Vector3 v = p2 - p0;
+    m_Distance = v.magnitude();
+    Vector3 dir(0, 0, -1);
+    if (m_Distance > 0.00001f)
+        dir = v / m_Distance;
+    else
+        m_Distance = 1.0f;
+    const Vector3 mid = p0 + (p2 - p0) * ORBITAL_RATE;
+    const Vector3 side = Vector3(-dir.z, 0, dir.x) * (ORBITAL_ASPECT * m_Distance * 0.5f);
+    const auto nodes =
+        MakeRef<System::Array<Vector3>>(std::initializer_list<Vector3>{p0, mid + side, p2, mid - side, p0});
+    this->smoothTipList.clear();
+    auto it = cChaseInterpolate::NewCatmullRom(nodes, std::max(SUVDIVISIONS, 1), false).GetEnumerator();
+    while (it.MoveNext())
+        this->smoothTipList.push_back(it.Current());
+    // A speed of 0 or less would never end the flight: the blade takes the class's speed then (logged).
+    if (this->BULLET_SPEED <= 0) {
+        Logger::error(std::string(who) + ": blade speed <= 0, the default 3.0 stands");
+        this->BULLET_SPEED = 3.0f;
+    }
+    this->m_WaitCount = m_WaitMax = ORBIT_WAIT / this->BULLET_SPEED;
+}
+
+template <class T> Vector3 cChaseBulletBladeOf<T>::GetLoopPos(float rate) const {
+    const auto& list = this->smoothTipList;
+    const size_t n = list.size();
+    if (n == 0)
+        return Vector3(0, 0, 0);
+    if (rate >= 1 || n == 1)
+        return list[n - 1];
+    if (rate <= 0)
+        return list[0];
+    const float e = cChaseInterpolate::EaseFunction(EASE_TYPE)(0, 1, rate, 1);
+    const float f = e * float(n - 1);
+    const size_t i = std::min(size_t(std::max(f, 0.0f)), n - 2);
+    const Vector3 a = list[i], b = list[i + 1];
+    return a + (b - a) * (f - float(i));
+}
+
+template class cChaseBulletBladeOf<cChaseBullet0031>;
+template class cChaseBulletBladeOf<cChaseBullet0041>;
 
 namespace {
 
@@ -58,54 +108,13 @@ Obj<GameObject> cChaseBullet0031::EntryDirect(const Obj<Transform>& parent, floa
     TagAttackFromStage(eStageParamKind::BOSS_ATTACK_A, eStageParamKind::BOSS_DECELERATION_A);
     ParentTo(parent);
     StopSuicide();
-    m_X = x;
-    m_Y = y;
-    m_Z = z;
-    const float lane = cMakeMap::GetLaneSize(), depth = cMakeMap::GetCollision2DScaleY();
-    const Vector3 p0(lane * x, y, depth * z);
-    const Vector3 p2(lane * m_MakeMap->GetPlayerX(), y, depth * m_MakeMap->GetPlayerZ());
-    const Vector3 v = p2 - p0;
-    m_Distance = v.magnitude();
-    Vector3 dir(0, 0, -1);
-    if (m_Distance > 0.00001f)
-        dir = v / m_Distance;
-    else
-        m_Distance = 1.0f;
-    const Vector3 mid = p0 + (p2 - p0) * ORBITAL_RATE;
-    const Vector3 side = Vector3(-dir.z, 0, dir.x) * (ORBITAL_ASPECT * m_Distance * 0.5f);
-    const auto nodes =
-        MakeRef<System::Array<Vector3>>(std::initializer_list<Vector3>{p0, mid + side, p2, mid - side, p0});
-    smoothTipList.clear();
-    auto it = cChaseInterpolate::NewCatmullRom(nodes, std::max(SUVDIVISIONS, 1), false).GetEnumerator();
-    while (it.MoveNext())
-        smoothTipList.push_back(it.Current());
-    // A speed of 0 or less would never end the flight: the blade takes the class's speed then (logged).
-    if (BULLET_SPEED <= 0) {
-        Logger::error("cChaseBullet0031: blade speed <= 0, the default 3.0 stands");
-        BULLET_SPEED = 3.0f;
-    }
-    m_WaitCount = m_WaitMax = ORBIT_WAIT / BULLET_SPEED;
+    BuildLoop(x, y, z, "cChaseBullet0031");
     LinkBoss(3, false, false);
     if (const Obj<cBoss003Behaviour> b = Boss003(*this))
         b->PlayAudio(b->SE_WEAPON_SPIN_LOOP, nullptr);
     GetObjControl();
     m_State = AI::AI_STATE_APPEAR;
     return m_Object;
-}
-
-Vector3 cChaseBullet0031::GetLoopPos(float rate) const {
-    const size_t n = smoothTipList.size();
-    if (n == 0)
-        return Vector3(0, 0, 0);
-    if (rate >= 1 || n == 1)
-        return smoothTipList[n - 1];
-    if (rate <= 0)
-        return smoothTipList[0];
-    const float e = cChaseInterpolate::EaseFunction(EASE_TYPE)(0, 1, rate, 1);
-    const float f = e * float(n - 1);
-    const size_t i = std::min(size_t(std::max(f, 0.0f)), n - 2);
-    const Vector3 a = smoothTipList[i], b = smoothTipList[i + 1];
-    return a + (b - a) * (f - float(i));
 }
 
 void cChaseBullet0031::UpdateEnemy(float, float) {

@@ -20,13 +20,11 @@ namespace Tovrin1::Chase {
 // or a barrier took the hit.
 void TrackBoss003Approach(cChaseBullet& shot, bool gate);
 
-// The blade: the loop P0, M + W, P2, M - W, P0 (P2 the player's place at entry, M at ORBITAL_RATE of the way, W the
-// side offset of ORBITAL_ASPECT x the distance / 2), eased with EASE_TYPE over ORBIT_WAIT / BULLET_SPEED seconds.
-class cChaseBullet0031 : public cChaseBulletOf<cChaseBullet0031> {
-    TAVRO_SCRIPT_CLASS(cChaseBullet0031, cChaseEnemy)
+// The spinning blades of the blade riders (0031, 0041): the loop P0, M + W, P2, M - W, P0 (P2 the player's place at
+// entry, M at ORBITAL_RATE of the way, W the side offset of ORBITAL_ASPECT x the distance / 2), a point list of
+// SUVDIVISIONS per segment, eased with EASE_TYPE over ORBIT_WAIT / BULLET_SPEED seconds.
+template <class T> class cChaseBulletBladeOf : public cChaseBulletOf<T> {
 public:
-    static inline const std::string EFFPATH = TAVRO_BOSS003_PATH;
-    static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss002_Type001_Gun_00.prefab"};
     static constexpr float ORBIT_WAIT = 5.0f;
     float ORBITAL_RATE = 0.7f;
     float ORBITAL_ASPECT = 0.2f;
@@ -35,15 +33,29 @@ public:
     float m_Distance = 1.0f;
     float m_WaitMax = 0;
 
-    explicit cChaseBullet0031(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf(obj) {
-        BULLET_SPEED = 3.0f;
-        preload();
+    // The loop's point at `rate` of the flight (eased); the first point at 0 or below, the last at 1 or above.
+    TavroEngine::Vector3 GetLoopPos(float rate) const;
+
+protected:
+    explicit cChaseBulletBladeOf(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletOf<T>(obj) {
+        this->BULLET_SPEED = 3.0f;
     }
+    // The loop from (x, y, z) to the player's place and back, and the flight time (a speed of 0 or less takes the
+    // class's 3.0, logged by `who`).
+    void BuildLoop(float x, float y, float z, const char* who);
+};
+
+// Boss 003's blade.
+class cChaseBullet0031 : public cChaseBulletBladeOf<cChaseBullet0031> {
+    TAVRO_SCRIPT_CLASS(cChaseBullet0031, cChaseEnemy)
+public:
+    static inline const std::string EFFPATH = TAVRO_BOSS003_PATH;
+    static constexpr std::array<const char*, 1> kFiles = {"Eff_Boss002_Type001_Gun_00.prefab"};
+
+    explicit cChaseBullet0031(const Obj<TavroEngine::GameObject>& obj) : cChaseBulletBladeOf(obj) { preload(); }
     Obj<TavroEngine::GameObject> EntryDirect(const Obj<TavroEngine::Transform>& parent, float x, float y,
                                              float z) override;
     void UpdateEnemy(float px, float pz) override;
-    // The loop's point at `rate` of the flight (eased); the first point at 0 or below, the last at 1 or above.
-    TavroEngine::Vector3 GetLoopPos(float rate) const;
 };
 
 class cChaseBullet0034;

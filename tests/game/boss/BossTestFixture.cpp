@@ -10,14 +10,22 @@
 #include "game/boss/cChaseBoss001.h"
 #include "game/boss/types/cBoss002Behaviour.h"
 #include "game/boss/types/cBoss003Behaviour.h"
+#include "game/boss/types/cBoss004Behaviour.h"
+#include "game/boss/types/cBoss005Behaviour.h"
+#include "game/boss/types/cBoss006Behaviour.h"
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
 #include "game/boss/types/cChaseBoss002.h"
 #include "game/boss/types/cChaseBoss003.h"
+#include "game/boss/types/cChaseBoss004.h"
+#include "game/boss/types/cChaseBoss005.h"
+#include "game/boss/types/cChaseBoss006.h"
 #include "game/boss/types/cChaseBoss007.h"
 #include "game/boss/types/cChaseBoss008.h"
 #include "game/boss/types/cChaseBoss009.h"
+#include "game/chase/bullet/cChaseBulletBoss004.h"
+#include "game/chase/bullet/cChaseBulletBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/enemy/cChaseEnemy.h"
@@ -63,6 +71,12 @@ void Renderer(const Obj<GameObject>& o) {
 void UnloadFlyers() {
     Tovrin1::Chase::cChaseBoss003::unload();
     cBoss003Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss004::unload();
+    cBoss004Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss005::unload();
+    cBoss005Behaviour::unload();
+    Tovrin1::Chase::cChaseBoss006::unload();
+    cBoss006Behaviour::unload();
     Tovrin1::Chase::cChaseBoss007::unload();
     cBoss007Behaviour::unload();
     Tovrin1::Chase::cChaseBullet0071::unload();
@@ -112,8 +126,8 @@ void BossTest::TearDown() {
 
 void BossTest::RegisterBossPrefab() {
     std::vector<std::pair<std::string, Obj<TavroEngine::Object>>> assets;
-    // Boss 003 has a second prefab for the copies of its split.
-    for (int copy = 0; copy < (bossNumber == 3 ? 2 : 1); ++copy) {
+    // Bosses 003 and 004 have a second prefab for the copies of their split.
+    for (int copy = 0; copy < (bossNumber == 3 || bossNumber == 4 ? 2 : 1); ++copy) {
         char rootName[16];
         std::snprintf(rootName, sizeof rootName, "boss%03d%s", int(bossNumber), copy ? "B" : "");
         const Obj<GameObject> root = Node(nullptr, System::String(rootName).Data());
@@ -123,7 +137,9 @@ void BossTest::RegisterBossPrefab() {
             b->FRONT_TIRE = System::String(frontTire.c_str());
             // The apex of each bomb of far attack B: the prefab's data, five bombs.
             b->ATK_B_EF_TOP = MakeRef<System::Array<float>>(std::initializer_list<float>{3.0f, 3.5f, 4.0f, 4.5f, 5.0f});
-        } else if (bossNumber == 2)
+        } else if (bossNumber == 4)
+            control->AddComponent<cBoss004Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
+        else if (bossNumber == 2)
             control->AddComponent<cBoss002Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
         else
             control->AddComponent<cBoss001Behaviour>()->FRONT_TIRE = System::String(frontTire.c_str());
@@ -142,6 +158,7 @@ void BossTest::RegisterBossPrefab() {
         Node(body, u"muzzle")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 1));
         Node(control, u"emitter");
         Node(control, u"signal");
+        Node(control, u"effect")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.0f, 0.5f));
         const Obj<GameObject> model = Node(control, u"model");
         Renderer(model);
         model->AddComponent<Eff_EnemyFade2>();
@@ -175,15 +192,28 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
     const Obj<GameObject> root = GameObject::Create(System::String(name));
     const Obj<GameObject> control = Node(root, u"control_boss");
     control->AddComponent<TavroEngine::Animator>();
-    if (bossNumber == 7)
+    if (bossNumber == 5)
+        control->AddComponent<cBoss005Behaviour>();
+    else if (bossNumber == 6)
+        control->AddComponent<cBoss006Behaviour>();
+    else if (bossNumber == 7)
         control->AddComponent<cBoss007Behaviour>();
     else if (bossNumber == 8)
         control->AddComponent<cBoss008Behaviour>();
     else if (bossNumber == 9)
         control->AddComponent<cBoss009Behaviour>();
     Collision(control, u"bodycollision")->set_layer(cMakeMap::LAYER_HIT_ENEMY);
-    // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points.
-    const Obj<GameObject> hips = Node(control, bossNumber == 9 ? u"hip" : u"Hips");
+    // The emitter is "Hips" on the flyers, "hip" on boss 009, whose tail and hands carry its fire points, "body" on
+    // the tanks, whose batteries, tyre-smoke place and support-machine holes are parts of their own.
+    const bool tank = bossNumber == 5 || bossNumber == 6;
+    const Obj<GameObject> hips = Node(control, bossNumber == 9 ? u"hip" : tank ? u"body" : u"Hips");
+    if (tank) {
+        Node(control, u"Battery_B")->transform()->set_localPosition(TavroEngine::Vector3(0.6f, 2.0f, -0.5f));
+        Node(control, u"Battery_C")->transform()->set_localPosition(TavroEngine::Vector3(0, 2.2f, 1.0f));
+        Node(control, u"shadowB");
+        Node(control, u"SMHole1");
+        Node(control, u"SMHole9");
+    }
     hips->transform()->set_localPosition(TavroEngine::Vector3(0, 1.5f, 0));
     if (bossNumber == 9) {
         Node(hips, u"tail_A")->transform()->set_localPosition(TavroEngine::Vector3(0, 1.0f, -1.5f));
@@ -212,9 +242,12 @@ void BossTest::RegisterFlyerPrefab(const std::vector<std::string>& effects) {
 }
 
 void BossTest::StartBossStage(int frames) {
-    if (bossNumber <= 3)
+    if (bossNumber <= 4)
         RegisterBossPrefab();
     cMakeMap::m_BossKind = bossNumber == 9   ? Tovrin1::Chase::eItemKind::BOSS009
+                           : bossNumber == 6 ? Tovrin1::Chase::eItemKind::BOSS006
+                           : bossNumber == 5 ? Tovrin1::Chase::eItemKind::BOSS005
+                           : bossNumber == 4 ? Tovrin1::Chase::eItemKind::BOSS004
                            : bossNumber == 3 ? Tovrin1::Chase::eItemKind::BOSS003
                            : bossNumber == 8 ? Tovrin1::Chase::eItemKind::BOSS008
                            : bossNumber == 7 ? Tovrin1::Chase::eItemKind::BOSS007

@@ -17,10 +17,15 @@
 #include "game/boss/mbChaseBossAI.h"
 #include "game/boss/types/cBoss002Behaviour.h"
 #include "game/boss/types/cBoss003Behaviour.h"
+#include "game/boss/types/cBoss004Behaviour.h"
+#include "game/boss/types/cBoss005Behaviour.h"
+#include "game/boss/types/cBoss006Behaviour.h"
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
+#include "game/chase/bullet/cChaseBulletBoss004.h"
+#include "game/chase/bullet/cChaseBulletBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/enemy/cChaseEnemy.h"
@@ -100,6 +105,7 @@ struct FightView {
     const std::vector<int32_t>* restarts = nullptr; // frames at which a restart ended
     int32_t mostBodies = 0;                         // the most boss copies in slots 1 to 4 at once
     bool stunned = false;                           // the boss entity was seen stunned
+    int32_t bodies = 0;                             // the copies in slots 1 to 4 this frame
 };
 
 // The class number of a flyer's projectile ("0071" ...); empty for another object.
@@ -115,6 +121,30 @@ std::string ShotClass(const Ref<Tovrin1::Chase::cChaseEnemy>& e) {
         return "0034";
     if (dynamic_cast<cChaseBullet0035*>(e.Get()))
         return "0035";
+    if (dynamic_cast<cChaseBullet0041*>(e.Get()))
+        return "0041";
+    if (dynamic_cast<cChaseBullet0042*>(e.Get()))
+        return "0042";
+    if (dynamic_cast<cChaseBullet0043*>(e.Get()))
+        return "0043";
+    if (dynamic_cast<cChaseBullet0044*>(e.Get()))
+        return "0044";
+    if (dynamic_cast<cChaseBullet0045*>(e.Get()))
+        return "0045";
+    if (dynamic_cast<cChaseBullet0051*>(e.Get()))
+        return "0051";
+    if (dynamic_cast<cChaseBullet0052*>(e.Get()))
+        return "0052";
+    if (dynamic_cast<cChaseBullet0053*>(e.Get()))
+        return "0053";
+    if (dynamic_cast<cChaseBullet0054*>(e.Get()))
+        return "0054";
+    if (dynamic_cast<cChaseBullet0055*>(e.Get()))
+        return "0055";
+    if (dynamic_cast<cChaseBullet0056*>(e.Get()))
+        return "0056";
+    if (dynamic_cast<cChaseBullet0057*>(e.Get()))
+        return "0057";
     if (dynamic_cast<cChaseBullet0071*>(e.Get()))
         return "0071";
     if (dynamic_cast<cChaseBullet0072*>(e.Get()))
@@ -161,6 +191,10 @@ struct TraceRow {
     bool restart;
     std::function<void(cBossBehaviour&, cMakeMap&, size_t shotsBefore, const FightView&, int32_t frame)> each;
     std::function<void(const FightView&)> after;
+    // The last hits wait until the boss is in its formation with its copies: the first of them stuns it.
+    bool stunInSplit = false;
+    // The death runs the body's fades backwards (006 only places its fade effect).
+    bool fadesOut = true;
 };
 
 std::vector<std::string> Classes(const char* const (&names)[5]) {
@@ -293,6 +327,189 @@ void Boss003Checks(const FightView& v) {
     EXPECT_GE(v.guides(), 3);
 }
 
+std::vector<std::string> Boss004Effects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type002/Eff_Boss002_Type002_";
+    std::vector<std::string> files = {
+        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/MagicSet/MagicAria/Eff_EnemyMagicAria_Demo_00.prefab"};
+    for (const char* f : {"Gun_01", "Rush_ConfuMark_00", "SpinAttack_00", "SpinAttack_01", "Smoke_00", "Gun_00",
+                          "Makibishi_00", "Rush_smoke_00", "Mine_00", "ThunderPillar_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+// What boss 004's run showed frame by frame: where and when each of the first row's caltrops landed, the formation
+// steps of the first split, the frames the copies were gone after the stun.
+struct Boss004Seen {
+    std::map<const void*, std::pair<int32_t, float>> landed; // caltrop: frame, lane
+    std::vector<const void*> order;
+    int32_t firstSplitSteps = -1;
+    int32_t stunFrame = -1, copiesGoneFrame = -1;
+    bool inSplit = false;
+    int32_t splitFrames = 0, fourCorners = 0;
+};
+Boss004Seen g004;
+
+void Boss004Each(cBossBehaviour& beh, cMakeMap& mm, size_t, const FightView& v, int32_t f) {
+    auto& b = static_cast<cBoss004Behaviour&>(beh);
+    if (f == 0)
+        g004 = Boss004Seen{};
+    for (const Ref<Tovrin1::Chase::cChaseEnemy>& e : mm.GetBullets())
+        if (const auto* c = dynamic_cast<Tovrin1::Chase::cChaseBullet0042*>(e.Get())) {
+            if (std::find(g004.order.begin(), g004.order.end(), c) == g004.order.end())
+                g004.order.push_back(c);
+            if (c->m_State == Tovrin1::Chase::cChaseEnemy::eAIState::AI_STATE_ACCEL2 && !g004.landed.count(c))
+                g004.landed[c] = {f, c->m_X};
+        }
+    // The formation keeps every body to its corner lanes; the copies hold four different corners.
+    const bool split = b.m_ActionRunning && b.m_Action == cBossBehaviour::eAction::ACTION_NEAR_ATTACK_A;
+    if (g004.inSplit && !split && g004.firstSplitSteps < 0)
+        g004.firstSplitSteps = b.m_Steps;
+    if (split && !g004.inSplit)
+        b.m_Steps = 0;
+    g004.inSplit = split;
+    if (v.bodies == 3) {
+        std::set<int32_t> corners;
+        for (size_t i = 0; i <= 3; ++i)
+            if (const Ref<Tovrin1::Chase::cChaseEnemy> e = mm.get_ChaseBosses()[i]; e != nullptr && e->GetObject())
+                if (const auto c = e->GetObject()->GetComponentInChildren<cBoss004Behaviour>(); c != nullptr)
+                    corners.insert(c->m_BodyX);
+        // A body whose first step ends a frame before the others' (the float countdowns of the lag-shortened
+        // moves) heads for its next corner a frame early: most frames show four corners.
+        ++g004.splitFrames;
+        g004.fourCorners += corners.size() == 4;
+        EXPECT_GE(corners.size(), 3u) << f;
+    }
+    if (v.stunned && g004.stunFrame < 0)
+        g004.stunFrame = f;
+    if (g004.stunFrame >= 0 && g004.copiesGoneFrame < 0 && v.bodies == 0)
+        g004.copiesGoneFrame = f;
+}
+
+// Boss 004: far attack A's weapon with record A; far attack B's row of three caltrops (the stage has no BOSSVAR_002:
+// range 1, gap 5) landing together at least a gap apart on the road; the split fills slots 1 to 3, walks 1 + 95
+// formation steps at the defaults, its bodies' bombs each leave a thunder pillar; the hit on the real body in the
+// last split stuns it and the copies vanish within their fade; the dodges are credited.
+void Boss004Checks(const FightView& v) {
+    int32_t weapons = 0, caltrops = 0, smokes = 0, bombs = 0, pillars = 0;
+    for (const SeenShot& s : *v.seen) {
+        if (s.className == "0041") {
+            ++weapons;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_A);
+        }
+        if (s.className == "0042") {
+            ++caltrops;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_B);
+        }
+        smokes += s.className == "0043";
+        if (s.className == "0044") {
+            ++bombs;
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_NA);
+        }
+        if (s.className == "0045") {
+            ++pillars;
+            EXPECT_EQ(s.y, 0.0f) << "a pillar stands on the road";
+        }
+    }
+    EXPECT_GE(weapons, 1) << "far attack A's weapon";
+    ASSERT_GE(caltrops, 3) << "far attack B's row";
+    EXPECT_EQ(caltrops % 3, 0) << "every row of the defaults has three caltrops";
+    ASSERT_GE(g004.order.size(), 3u);
+    std::vector<std::pair<int32_t, float>> row;
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(g004.landed.count(g004.order[i])) << i;
+        row.push_back(g004.landed[g004.order[i]]);
+    }
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_LE(std::abs(row[i].first - row[0].first), 1) << "the row lands together: " << i;
+        EXPECT_GE(row[i].second - row[i - 1].second, 5.0f * 0.3846154f - 0.05f) << "a gap at least: " << i;
+    }
+    EXPECT_GE(row[0].second, (1.0f - 7.5f) * 0.3846154f - 0.05f) << "the row starts on the road";
+    EXPECT_LE(row[2].second, (7.5f - 1.0f) * 0.3846154f + 0.05f) << "and ends on it";
+    EXPECT_GE(smokes, 1) << "the split's smoke";
+    EXPECT_EQ(v.mostBodies, 3) << "the split fills slots 1 to 3";
+    EXPECT_GE(g004.fourCorners * 3, g004.splitFrames * 2) << "four bodies, four corners";
+    EXPECT_EQ(g004.firstSplitSteps, 96) << "the first step, then 95 more of 0.1 s in 10 s";
+    EXPECT_GE(bombs, 4) << "the bodies throw at the player";
+    EXPECT_EQ(pillars, bombs) << "every bomb leaves a thunder pillar";
+    ASSERT_GE(g004.stunFrame, 0) << "the hit on the real body stunned it";
+    ASSERT_GE(g004.copiesGoneFrame, 0) << "and dispelled the copies";
+    EXPECT_LE(g004.copiesGoneFrame - g004.stunFrame, 40) << "within their fade of 1 s";
+    EXPECT_GT(v.calls(), 0) << "the dodges are credited";
+    EXPECT_GE(v.guides(), 3);
+}
+
+std::vector<std::string> TankEffects() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss003_Type001/Eff_Boss003_Type001_";
+    std::vector<std::string> files;
+    for (const char* f :
+         {"MuzzleSmoke_00", "SupportMachine_MuzzleSmoke_00", "TireSmoke_00", "TireTurnSmoke_00", "Explosives_Signal_00",
+          "Explosives_00", "Explosives_Burst_00", "SupportMachine_01", "NearExplosives_00", "GroundFire_00", "aim_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+struct TankSeen {
+    int32_t shells = 0, bursts = 0, machines = 0, machines2 = 0, nearShells = 0, fires = 0, marks = 0;
+};
+TankSeen Tally(const FightView& v) {
+    TankSeen t;
+    for (const SeenShot& s : *v.seen) {
+        t.shells += s.className == "0051";
+        t.bursts += s.className == "0052";
+        t.machines += s.className == "0053";
+        t.machines2 += s.className == "0054";
+        t.nearShells += s.className == "0055";
+        t.marks += s.className == "0057";
+        if (s.className == "0056") {
+            ++t.fires;
+            EXPECT_EQ(s.x, 0.0f) << "the ground fire burns in the middle lane";
+            EXPECT_NEAR(s.y, 0.1f, 1e-6f);
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_NA);
+        }
+        if (s.className == "0052") {
+            EXPECT_EQ(s.y, 0.0f) << "a burst stands on the road";
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_A);
+        }
+        if (s.className == "0053") {
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_B);
+        }
+        if (s.className == "0054") {
+            EXPECT_EQ(s.kind, K::BOSS_ATTACK_NB);
+        }
+    }
+    return t;
+}
+
+// Boss 005: every far attack A marks the player and fires one shell that bursts where the mark stood, with its
+// signal twice; far attack B's machine, near attack A's shell and its ground fire, near attack B's second machine.
+void Boss005Checks(const FightView& v) {
+    const TankSeen t = Tally(v);
+    ASSERT_GE(t.shells, 1) << "far attack A's shell";
+    EXPECT_EQ(t.marks, t.shells) << "one aim mark per shell";
+    EXPECT_EQ(t.bursts, t.shells) << "every shell bursts";
+    EXPECT_GE(t.machines, 1) << "far attack B's support machine";
+    EXPECT_GE(t.machines2, 1) << "near attack B's support machine";
+    ASSERT_GE(t.nearShells, 1) << "near attack A's shell";
+    EXPECT_EQ(t.fires, t.nearShells) << "every near shell leaves a ground fire";
+    EXPECT_EQ(v.calls(), 2 * t.shells) << "the signal shows twice in every far attack A";
+    EXPECT_GE(v.guides(), 3);
+}
+
+// Boss 006: far attack A's shell at the player with its one signal; far attack B's machine; near attack A's shell and
+// its ground fire; no aim mark, no second machine, no guide.
+void Boss006Checks(const FightView& v) {
+    const TankSeen t = Tally(v);
+    ASSERT_GE(t.shells, 1) << "far attack A's shell";
+    EXPECT_EQ(t.bursts, t.shells) << "every shell bursts";
+    EXPECT_GE(t.machines, 1) << "far attack B's support machine";
+    ASSERT_GE(t.nearShells, 1);
+    EXPECT_EQ(t.fires, t.nearShells);
+    EXPECT_EQ(t.marks, 0);
+    EXPECT_EQ(t.machines2, 0);
+    EXPECT_EQ(v.calls(), t.shells) << "one signal in every far attack A";
+    EXPECT_EQ(v.guides(), 0) << "boss 006 shows no guides";
+}
+
 std::vector<std::string> Boss007Effects() {
     const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss004_Type001/Eff_Boss004_Type001_";
     std::vector<std::string> files;
@@ -421,7 +638,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     enemy.hp = enemy.hpMax = 30;
     if (row.effects.empty())
         RegisterTestShots(true, row.shotClasses);
-    else if (row.boss <= 3)
+    else if (row.boss <= 4)
         RegisterEffects(row.effects);
     else
         RegisterFlyerPrefab(row.effects);
@@ -446,6 +663,15 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     } else if (const auto b3 = beh.As<cBoss003Behaviour>(); b3 != nullptr) {
         view.guides = [b3] { return b3->m_Guides; };
         view.calls = [b3] { return b3->m_Dodges * 100 + b3->m_CoolDodges; };
+    } else if (const auto b4 = beh.As<cBoss004Behaviour>(); b4 != nullptr) {
+        view.guides = [b4] { return b4->m_Guides; };
+        view.calls = [b4] { return b4->m_Dodges * 100 + b4->m_CoolDodges; };
+    } else if (const auto b5 = beh.As<cBoss005Behaviour>(); b5 != nullptr) {
+        view.guides = [b5] { return b5->m_Guides; };
+        view.calls = [b5] { return b5->m_Signals; };
+    } else if (const auto b6 = beh.As<cBoss006Behaviour>(); b6 != nullptr) {
+        view.guides = [b6] { return b6->m_Guides; };
+        view.calls = [b6] { return b6->m_Signals; };
     } else if (const auto b7 = beh.As<cBoss007Behaviour>(); b7 != nullptr) {
         view.guides = [b7] { return b7->m_Guides; };
         view.calls = [] { return 0; };
@@ -482,7 +708,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     int32_t stage = 0;
     int64_t hitsTo = enemy.hp;
     // The flyers measure their distance with an offset of 10: they are held further out to count as far.
-    const float farDistance = row.effects.empty() || row.boss <= 3 ? 40.0f : 80.0f;
+    const float farDistance = row.effects.empty() || row.boss <= 4 || row.boss == 6 ? 40.0f : 80.0f;
     A lastAction = beh->m_Action;
     bool lastRunning = beh->m_ActionRunning;
     std::vector<A> attacks = {A::ACTION_ATTACK_A, A::ACTION_ATTACK_B, A::ACTION_NEAR_ATTACK_A, A::ACTION_NEAR_ATTACK_B};
@@ -530,9 +756,14 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         } else if (stage == 1 && done.count(A::ACTION_NEAR_ATTACK_B)) {
             hitsTo = 9; // 30 %: phase 2
             stage = 2;
-        } else if (stage == 2 && (!row.nearC || done.count(A::ACTION_NEAR_ATTACK_C))) {
-            hitsTo = 0;
+        } else if (stage == 2 && (!row.nearC || done.count(A::ACTION_NEAR_ATTACK_C)) &&
+                   (!row.stunInSplit || (view.bodies == 3 && beh.As<cBoss004Behaviour>()->m_AcceptPiyo &&
+                                         beh.As<cBoss004Behaviour>()->m_Steps >= 3))) {
+            // One hit in the formation first; the rest once the stun shows.
+            hitsTo = row.stunInSplit ? enemy.hp - 1 : 0;
             stage = 3;
+        } else if (stage == 3 && hitsTo > 0 && view.stunned) {
+            hitsTo = 0;
         }
 
         std::map<std::string, int32_t> byClass;
@@ -573,10 +804,11 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
         trace << " guides=" << view.guides() << gaugeText;
         if (row.printCalls)
             trace << " calls=" << view.calls();
-        if (row.boss == 3) {
+        if (row.boss == 3 || row.boss == 4) {
             int32_t bodies = 0;
             for (size_t i = 1; i < mm->get_ChaseBosses().size(); ++i)
                 bodies += mm->get_ChaseBosses()[i] != nullptr;
+            view.bodies = bodies;
             view.mostBodies = std::max(view.mostBodies, bodies);
             view.stunned = view.stunned || boss->m_Unconscious;
             trace << " bodies=" << bodies << " stun=" << int(boss->m_Unconscious);
@@ -618,7 +850,7 @@ TEST_P(BossTraceTest, FarAndNearAttacksByTheTableThenDeathAndOneDuel) {
     EXPECT_EQ(cBattleParam::instance()->defeatBossCount, 1);
     const auto fades = boss->GetObject()->GetComponentsInChildren<Eff_EnemyFade2>(true);
     ASSERT_GT(fades->Length(), 0);
-    EXPECT_TRUE((*fades)[0]->reverse) << "the boss fades out";
+    EXPECT_EQ((*fades)[0]->reverse, row.fadesOut) << "the boss fades out";
     int32_t duels = 0;
     for (const std::string& s : loadedScenes)
         duels += s == "Duel";
@@ -657,6 +889,12 @@ INSTANTIATE_TEST_SUITE_P(
                  false, Boss002Each, Boss002Checks},
         TraceRow{"Boss003", 3, {}, "boss003.trace", true, true, Boss003Effects(), false, false, nullptr,
                  Boss003Checks},
+        TraceRow{"Boss004", 4, {}, "boss004.trace", true, true, Boss004Effects(), false, false, Boss004Each,
+                 Boss004Checks, true},
+        TraceRow{"Boss005", 5, {}, "boss005.trace", true, true, TankEffects(), false, false, nullptr,
+                 Boss005Checks},
+        TraceRow{"Boss006", 6, {}, "boss006.trace", true, true, TankEffects(), false, false, nullptr,
+                 Boss006Checks, false, false},
         TraceRow{"Boss007", 7, {}, "boss007.trace", false, true, Boss007Effects(), false, false, nullptr,
                  Boss007Checks},
         TraceRow{"Boss008", 8, {}, "boss008.trace", true, true, Boss008Effects(), false, true, nullptr,

@@ -7,11 +7,17 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/boss/types/cBoss003Behaviour.h"
+#include "game/boss/types/cBoss004Behaviour.h"
+#include "game/boss/types/cBoss005Behaviour.h"
+#include "game/boss/types/cBoss006Behaviour.h"
 #include "game/boss/types/cBoss007Behaviour.h"
 #include "game/boss/types/cBoss008Behaviour.h"
 #include "game/boss/types/cBoss009Behaviour.h"
 #include "game/boss/types/cChaseBoss003.h"
+#include "game/boss/types/cChaseBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss003.h"
+#include "game/chase/bullet/cChaseBulletBoss004.h"
+#include "game/chase/bullet/cChaseBulletBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss007.h"
 #include "game/chase/bullet/cChaseBulletBoss009.h"
 #include "game/chase/stage/cChaseStageParams.h"
@@ -434,6 +440,419 @@ TEST_F(cBossFormsTest, Boss003HitDuringTheSplitStunsTheMainBodyAndEndsTheCopies)
     EXPECT_NEAR(f / 30.0f, 6.0f, 0.2f);
     for (size_t i = 1; i <= 4; ++i)
         EXPECT_EQ(mm->get_ChaseBosses()[i], nullptr) << "copy " << i << " is gone";
+}
+
+// ---- boss 004 ----
+
+namespace {
+
+// The stage's BOSSVAR_001 to _015 as records (all 0 until set); the previous table comes back with the object.
+struct StageVars {
+    Obj<cChaseStageParams> before = cMakeMap::m_StageParam;
+    StageVars() {
+        using K = eStageParamKind;
+        cMakeMap::m_StageParam = GameObject::Create(u"params")->AddComponent<cChaseStageParams>();
+        cMakeMap::m_StageParam->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(15);
+        for (int32_t i = 0; i < 15; ++i) {
+            (*cMakeMap::m_StageParam->m_Data)[i] = MakeRef<cChaseStageParam>();
+            (*cMakeMap::m_StageParam->m_Data)[i]->m_Kind = K(int32_t(K::BOSSVAR_001) + i);
+        }
+        cMakeMap::m_StageParam->m_Size = 15;
+    }
+    ~StageVars() { cMakeMap::m_StageParam = before; }
+};
+
+std::vector<std::string> Boss004Templates() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type002/Eff_Boss002_Type002_";
+    std::vector<std::string> files;
+    for (const char* f :
+         {"Rush_ConfuMark_00", "Smoke_00", "Gun_00", "Makibishi_00", "Rush_smoke_00", "Mine_00", "ThunderPillar_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+} // namespace
+
+// Far attack B's row across the road of 15: the stage's defaults (range 1, gap 5, three bombs) make a row of 12; a row
+// wider than the road keeps the bombs that fit (range 2, gap 6, five bombs: (15 - 4) / 6 = 1.8 gives two); a range
+// wider than the road keeps one bomb at (range - 7.5) x 0.3846154 lanes; a gap of 0 or less cannot space a row out.
+TEST_F(cBossFormsTest, Boss004BombRowsKeepTheBombsTheRoadHasRoomFor) {
+    struct Case {
+        float range, gap;
+        int32_t num, count;
+        float width;
+    } cases[] = {{1, 5, 3, 3, 12},  {2, 6, 5, 2, 10}, {8, 5, 3, 1, 16},
+                 {20, 5, 3, 1, 40}, {8, 0, 3, 1, 16}, {1, 5, 1, 1, 2}};
+    for (const Case& c : cases) {
+        const cBoss004Behaviour::Row row = cBoss004Behaviour::BombRow(c.range, c.gap, c.num, 15);
+        EXPECT_EQ(row.count, c.count) << c.range << "/" << c.gap << "/" << c.num;
+        EXPECT_FLOAT_EQ(row.width, c.width) << c.range << "/" << c.gap << "/" << c.num;
+        EXPECT_FLOAT_EQ(row.firstX, (c.range - 7.5f) * 0.3846154f);
+    }
+    EXPECT_NEAR(cBoss004Behaviour::BombRow(8, 5, 3, 15).firstX, 0.1923077f, 1e-6f);
+}
+
+// The formation: the first step into the corners takes ATK_NA_WAIT2, every later one ATK_NA_WAIT3 / speed, so 10 s
+// at speed 5 are 1 + 95 steps; the corners go round counter-clockwise 0, 1, 3, 2 or clockwise 0, 2, 3, 1; a copy
+// takes the corners the real body does not hold.
+TEST_F(cBossFormsTest, Boss004FormationStepsCornersAndCopies) {
+    EXPECT_EQ(cBoss004Behaviour::FormationSteps(10, 0.5f, 0.5f, 5), 96);
+    EXPECT_EQ(cBoss004Behaviour::FormationSteps(20, 0.5f, 0.5f, 0.1f), 5) << "steps of 5 s at speed 0.1";
+    for (const bool cw : {false, true}) {
+        std::vector<int32_t> visit;
+        for (int32_t c = 0, i = 0; i < 4; ++i)
+            visit.push_back(c = cBoss004Behaviour::NextCorner(c, cw));
+        EXPECT_EQ(visit, cw ? (std::vector<int32_t>{2, 3, 1, 0}) : (std::vector<int32_t>{1, 3, 2, 0})) << cw;
+    }
+    for (int32_t main = 0; main < 4; ++main) {
+        std::set<int32_t> corners = {main};
+        for (int32_t slot = 1; slot <= 3; ++slot)
+            corners.insert(cBoss004Behaviour::CopyLane(slot, main));
+        EXPECT_EQ(corners.size(), 4u) << main;
+    }
+    EXPECT_EQ(cBoss004Behaviour::CopyLane(1, 2), 0);
+    EXPECT_EQ(cBoss004Behaviour::CopyLane(2, 2), 1);
+    EXPECT_EQ(cBoss004Behaviour::CopyLane(3, 2), 3);
+    EXPECT_EQ(cBoss004Behaviour::CopyLane(1, 1), 0);
+    const Obj<cBoss004Behaviour> beh = GameObject::Create(u"boss")->AddComponent<cBoss004Behaviour>();
+    EXPECT_EQ(beh->Corner(0), TavroEngine::Vector3(-2.5f, 0, 20));
+    EXPECT_EQ(beh->Corner(3), TavroEngine::Vector3(2.5f, 0, 40));
+}
+
+// The stage values of the attacks: far attack A's weapon speed 3 without BOSSVAR_001 (a flight of 5 / 3 s judged at
+// 0.5 + 1.25 = 1.75 s), 50 limited to 10 (0.5 s); the formation's time of 50 limited to 20 s, a speed of 0.01 to
+// 0.1; without BOSSVAR_008 the formation takes its own defaults whatever the others hold.
+TEST_F(cBossFormsTest, Boss004TakesItsStageValuesWithinTheirLimits) {
+    using A = cBossBehaviour::eAction;
+    using K = eStageParamKind;
+    bossNumber = 4;
+    RegisterEffects(Boss004Templates());
+    StartBossStage();
+    const Obj<cBoss004Behaviour> beh = mm->GetBossBehaviour().As<cBoss004Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    StageVars vars;
+    struct Blade {
+        float stage, speed, coolTime;
+    } blades[] = {{0, 3, 1.75f}, {50, 10, 0.875f}, {-4, 3, 1.75f}};
+    for (const Blade& c : blades) {
+        cMakeMap::SetStageParam(K::BOSSVAR_001, c.stage);
+        beh->StopAllCoroutines();
+        beh->m_ActionRunning = false;
+        beh->StartAction(A::ACTION_ATTACK_A);
+        for (int32_t f = 0; f < 200 && beh->m_WaitCount <= 0; ++f)
+            Step(1.0 / 30);
+        EXPECT_FLOAT_EQ(beh->ATK_A_EF_SPEED, c.speed) << c.stage;
+        EXPECT_FLOAT_EQ(beh->ATK_A_COOL_TIME, c.coolTime) << c.stage;
+        beh->m_WaitCount = 0;
+    }
+    struct Split {
+        float speed, time, others;
+        float expSpeed, expTime, expInt1;
+    } splits[] = {{0, 50, 3, 5, 10, 1}, {0.01f, 50, 3, 0.1f, 20, 3}, {20, 0.001f, 9, 10, 0.01f, 5}};
+    for (const Split& c : splits) {
+        cMakeMap::SetStageParam(K::BOSSVAR_008, c.speed);
+        cMakeMap::SetStageParam(K::BOSSVAR_009, c.others);
+        cMakeMap::SetStageParam(K::BOSSVAR_011, c.time);
+        beh->StopAllCoroutines();
+        beh->m_ActionRunning = false;
+        beh->StartAction(A::ACTION_NEAR_ATTACK_A);
+        Step(1.0 / 30);
+        EXPECT_FLOAT_EQ(beh->ATK_NA_BUNSIN_SPEED, c.expSpeed) << c.speed;
+        EXPECT_FLOAT_EQ(beh->ATK_NA_BUNSIN_TIME, c.expTime) << c.speed;
+        EXPECT_FLOAT_EQ(beh->ATK_NA_BOMB_INT1, c.expInt1) << c.speed;
+        beh->StopAllCoroutines();
+        beh->m_ActionRunning = false;
+    }
+}
+
+// The caltrop counts itself on the boss while it is in play and gives the count back once, also when the stage drops
+// it early; under another boss, the weapon, the caltrop and the pillar enter nothing; a bomb whose LIFE_SPAN2 comes
+// first turns invisible before it lands, leaves its pillar (on the road, at height 0) and ends in the same update.
+TEST_F(cBossFormsTest, Boss004CaltropCountAndEntriesThatCheckTheirBossFirst) {
+    using namespace Tovrin1::Chase;
+    bossNumber = 4;
+    RegisterEffects(Boss004Templates());
+    StartBossStage();
+    const Obj<cBoss004Behaviour> beh = mm->GetBossBehaviour().As<cBoss004Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    beh->m_BulletCount = 0;
+    const Ref<cChaseBullet0042> caltrop = MakeRef<cChaseBullet0042>(mm->gameObject());
+    ASSERT_NE(caltrop->EntryDirect(mm->transform(), 0, 1.2f, 60, 1, 40), nullptr);
+    EXPECT_EQ(beh->m_BulletCount, 1);
+    mm->AddBullets(caltrop);
+    TavroEngine::Object::Destroy(caltrop->GetObject());
+    for (int i = 0; i < 3; ++i)
+        Step(1.0 / 30);
+    EXPECT_EQ(beh->m_BulletCount, 0) << "dropped early, its count comes back";
+    caltrop->BulletDropped();
+    EXPECT_EQ(beh->m_BulletCount, 0) << "once";
+
+    const Ref<cChaseBullet0044> bomb = MakeRef<cChaseBullet0044>(mm->gameObject());
+    bomb->LIFE_SPAN1 = 0.5f;
+    bomb->LIFE_SPAN2 = 0.2f;
+    ASSERT_NE(bomb->EntryDirect(mm->transform(), 0, 1.2f, 60, 1, 40), nullptr);
+    const size_t before = mm->GetBullets().size();
+    int32_t updates = 0;
+    for (; updates < 30 && bomb->GetObject() != nullptr; ++updates) {
+        Step(0.1);
+        bomb->UpdateEnemy(0, 20);
+        if (bomb->GetObject() != nullptr) {
+            EXPECT_EQ(mm->GetBullets().size(), before) << "no pillar before the landing: " << updates;
+        }
+    }
+    EXPECT_EQ(updates, 5) << "the pillar and the end in the update that lands it, 0.5 s in";
+    ASSERT_EQ(mm->GetBullets().size(), before + 1);
+    const auto* pillar = dynamic_cast<cChaseBullet0045*>(mm->GetBullets().back().Get());
+    ASSERT_NE(pillar, nullptr);
+    EXPECT_EQ(pillar->m_Y, 0.0f);
+    EXPECT_NEAR(pillar->m_X, 1.0f, 1e-3f) << "at the bomb's target";
+
+    mm->m_BossBehaviour = GameObject::Create(u"other")->AddComponent<cBoss003Behaviour>();
+    const int32_t objects = GameObject::FindObjectsOfType<GameObject>()->Length();
+    EXPECT_EQ(MakeRef<cChaseBullet0041>(mm->gameObject())->EntryDirect(mm->transform(), 0, 1, 40), nullptr);
+    EXPECT_EQ(MakeRef<cChaseBullet0042>(mm->gameObject())->EntryDirect(mm->transform(), 0, 1, 40, 0, 30), nullptr);
+    EXPECT_EQ(MakeRef<cChaseBullet0045>(mm->gameObject())->EntryDirect(mm->transform(), 0, 0, 40), nullptr);
+    EXPECT_EQ(GameObject::FindObjectsOfType<GameObject>()->Length(), objects) << "nothing made";
+    mm->m_BossBehaviour = beh;
+}
+
+// In the formation a hit on a copy makes it vanish and costs the boss nothing; a hit on the real body stuns it (spin
+// 1 s, stun 4 s), dispels the other copies and gives the body its 2D collision back when the stun ends.
+TEST_F(cBossFormsTest, Boss004HitOnACopyCostsNothingAndOnTheRealBodyStunsIt) {
+    using A = cBossBehaviour::eAction;
+    bossNumber = 4;
+    RegisterEffects(Boss004Templates());
+    StartBossStage();
+    const Obj<cBoss004Behaviour> beh = mm->GetBossBehaviour().As<cBoss004Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    auto& enemy = Tovrin1::GM::cBattleParam::instance()->enemy;
+    enemy.hp = enemy.hpMax = 100;
+    beh->StartAction(A::ACTION_NEAR_ATTACK_A);
+    for (int32_t f = 0; f < 300 && !beh->m_AcceptPiyo; ++f)
+        Step(1.0 / 30);
+    ASSERT_TRUE(beh->m_AcceptPiyo) << "the formation began";
+    for (int32_t f = 0; f < 30; ++f)
+        Step(1.0 / 30);
+    std::vector<Obj<cBoss004Behaviour>> copies;
+    for (size_t i = 1; i <= 3; ++i) {
+        const Ref<Tovrin1::Chase::cChaseEnemy>& e = mm->get_ChaseBosses()[i];
+        ASSERT_NE(e, nullptr) << i;
+        EXPECT_EQ(e->GetObject()->name().ToUTF8(), "boss004_" + std::to_string(i));
+        copies.push_back(e->GetObject()->GetComponentInChildren<cBoss004Behaviour>());
+        ASSERT_NE(copies.back(), nullptr);
+    }
+    EXPECT_FALSE(beh->m_ThroughCollision) << "the body can be hit from the second step on";
+    copies[0]->ExecDamage(5, 0);
+    EXPECT_EQ(copies[0]->m_Action, A::ACTION_DEAD);
+    EXPECT_EQ(enemy.hp, 100) << "a copy's hit costs the boss nothing";
+    beh->ExecDamage(5, 0);
+    EXPECT_EQ(enemy.hp, 95);
+    EXPECT_FALSE(beh->m_AcceptPiyo);
+    for (size_t i = 1; i < copies.size(); ++i)
+        EXPECT_EQ(copies[i]->m_Action, A::ACTION_DEAD) << i;
+    bool stunned = false;
+    int32_t f = 0;
+    for (; f < 400 && beh->m_ActionRunning; ++f) {
+        Step(1.0 / 30);
+        stunned = stunned || mm->GetBoss()->m_Unconscious;
+    }
+    EXPECT_TRUE(stunned);
+    EXPECT_FALSE(beh->m_ActionRunning) << "the stun closes near attack A";
+    EXPECT_NEAR(f / 30.0f, 5.0f, 0.2f) << "spin 1 s, stun 4 s";
+    EXPECT_FALSE(beh->m_ThroughCollision);
+    for (size_t i = 1; i <= 3; ++i)
+        EXPECT_EQ(mm->get_ChaseBosses()[i], nullptr) << "copy " << i << " is gone";
+}
+
+// ---- bosses 005 and 006 ----
+
+namespace {
+
+std::vector<std::string> TankTemplates() {
+    const std::string path = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss003_Type001/Eff_Boss003_Type001_";
+    std::vector<std::string> files;
+    for (const char* f :
+         {"Explosives_00", "Explosives_Burst_00", "SupportMachine_01", "NearExplosives_00", "GroundFire_00", "aim_00"})
+        files.push_back(path + f + ".prefab");
+    return files;
+}
+
+} // namespace
+
+// The aim of far attack A: 005 takes the player's place in the control object's frame, straight behind (on -Z)
+// giving 0 and a quarter turn 1; 006 takes the lane difference / 4, limited to -1 to 1, so four lanes or more to a
+// side give the full value.
+TEST_F(cBossFormsTest, TheTanksAimFollowsThePlayer) {
+    using TavroEngine::Vector3;
+    struct Case {
+        Vector3 local;
+        float aim;
+    } cases[] = {{{0, 0, -5}, 0}, {{5, 0, 0}, 1}, {{-5, 0, 0}, -1}, {{3, 0, -3}, 0.5f}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(cBoss005Behaviour::AimAngle(c.local), c.aim, 1e-5f) << c.local.x << "," << c.local.z;
+    struct Lane {
+        float player, boss, aim;
+    } lanes[] = {{0, 0, 0}, {2, 0, 0.5f}, {4, 0, 1}, {9, 0, 1}, {-2, 2, -1}, {-1, 0, -0.25f}};
+    for (const Lane& c : lanes)
+        EXPECT_FLOAT_EQ(cBoss006Behaviour::AimValue(c.player, c.boss), c.aim) << c.player << " " << c.boss;
+}
+
+// The tanks' projectiles: the shell bursts where it lands 1.5 s in and flies on below the road until 2.0 s; the near
+// shell's fire burns in lane 0 at 0.1 whatever its own lane; a machine entered at depth 10 or beyond flies back or
+// stands; the two-phase machine from lane 2 is at lane 1 halfway through WAIT1; the aim mark stands at height 0 for
+// 5 s; under boss 006 the burst, the machine and the fire run the same, silent.
+TEST_F(cBossFormsTest, TheTanksProjectilesLandBurnAndFlyAsTheirRowsSay) {
+    using namespace Tovrin1::Chase;
+    bossNumber = 6;
+    RegisterFlyerPrefab(TankTemplates());
+    StartBossStage();
+    ASSERT_NE(mm->GetBossBehaviour().As<cBoss006Behaviour>(), nullptr);
+    const auto run = [&](cChaseEnemy& shot, int32_t updates) {
+        for (int32_t i = 0; i < updates && shot.GetObject() != nullptr; ++i) {
+            Step(0.1);
+            shot.UpdateEnemy(0, 20);
+        }
+    };
+    const size_t before = mm->GetBullets().size();
+    const Ref<cChaseBullet0051> shell = MakeRef<cChaseBullet0051>(mm->gameObject());
+    ASSERT_NE(shell->EntryDirect(mm->transform(), 0, 2.0f, 60, 1, 30), nullptr);
+    run(*shell, 15);
+    ASSERT_EQ(mm->GetBullets().size(), before + 1) << "the burst at 1.5 s";
+    const auto* burst = dynamic_cast<cChaseBullet0052*>(mm->GetBullets().back().Get());
+    ASSERT_NE(burst, nullptr);
+    EXPECT_NEAR(burst->m_X, 1.0f, 1e-3f);
+    EXPECT_NEAR(burst->m_Z, 30.0f, 1e-2f);
+    EXPECT_EQ(burst->m_Y, 0.0f);
+    ASSERT_NE(shell->GetObject(), nullptr) << "the shell flies on";
+    run(*shell, 4);
+    EXPECT_LT(shell->m_Y, 0.0f) << "below the road after its landing";
+    run(*shell, 1);
+    EXPECT_EQ(shell->GetObject(), nullptr) << "gone at 2.0 s";
+
+    const Ref<cChaseBullet0055> nearShell = MakeRef<cChaseBullet0055>(mm->gameObject());
+    ASSERT_NE(nearShell->EntryDirect(mm->transform(), 2, 2.0f, 60, 2, 70), nullptr);
+    run(*nearShell, 20);
+    const auto* fire = dynamic_cast<cChaseBullet0056*>(mm->GetBullets().back().Get());
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->m_X, 0.0f) << "the middle lane";
+    EXPECT_NEAR(fire->m_Y, 0.1f, 1e-6f);
+
+    struct Machine {
+        float z, speed;
+    } machines[] = {{60, -20}, {10, 0}, {5, 2}};
+    for (const Machine& c : machines) {
+        const Ref<cChaseBullet0053> m = MakeRef<cChaseBullet0053>(mm->gameObject());
+        ASSERT_NE(m->EntryDirect(mm->transform(), 0, 0, c.z), nullptr);
+        EXPECT_FLOAT_EQ(m->m_AddZ, c.speed) << c.z;
+        run(*m, 30);
+        EXPECT_EQ(m->GetObject(), nullptr) << "gone at the end of its 2.5 s";
+        EXPECT_NEAR(m->m_Z, 10.0f, 0.5f + std::fabs(c.speed) * 0.1f) << "at depth 10 when its life runs out";
+    }
+    const Ref<cChaseBullet0054> m2 = MakeRef<cChaseBullet0054>(mm->gameObject());
+    m2->WAIT1 = 1.0f;
+    ASSERT_NE(m2->EntryDirect(mm->transform(), 2, 0, 20), nullptr);
+    run(*m2, 5);
+    EXPECT_NEAR(m2->m_X, 1.0f, 1e-4f) << "halfway through WAIT1";
+    const Ref<cChaseBullet0057> mark = MakeRef<cChaseBullet0057>(mm->gameObject());
+    ASSERT_NE(mark->EntryDirect(mm->transform(), 1, 3.0f, 20), nullptr);
+    EXPECT_EQ(mark->m_Y, 0.0f);
+    run(*mark, 50);
+    EXPECT_NE(mark->GetObject(), nullptr) << "still standing after 4.9 s";
+    run(*mark, 2);
+    EXPECT_EQ(mark->GetObject(), nullptr);
+}
+
+// The tank entity takes its batteries, tyre-smoke place and holes by name: "SMHole1" goes to the first slot, a hole
+// with another digit is passed over.
+TEST_F(cBossFormsTest, TheTankEntityTakesItsPartsByName) {
+    bossNumber = 5;
+    RegisterFlyerPrefab(TankTemplates());
+    StartBossStage();
+    const Ref<Tovrin1::Chase::cChaseBoss005> e = RefAs<Tovrin1::Chase::cChaseBoss005>(mm->GetBoss());
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->m_BatteryBObj, nullptr);
+    ASSERT_NE(e->m_BatteryCObj, nullptr);
+    ASSERT_NE(e->m_ShadowBObj, nullptr);
+    ASSERT_NE(e->GetEmitter(), nullptr);
+    EXPECT_EQ(e->GetEmitter()->name().ToUTF8(), "body");
+    ASSERT_NE(e->m_SMHoleObj[0], nullptr);
+    EXPECT_EQ(e->m_SMHoleObj[0]->name().ToUTF8(), "SMHole1");
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(e->m_SMHoleObj[i], nullptr) << i;
+    EXPECT_FLOAT_EQ(e->get_BossDistanceOffset(), 10.0f) << "the behaviour's DISTANCE_OFFSET";
+}
+
+// The dodge judgement of boss 004's attacks: above the limit a nice dodge, at or below it (but above 0) a cool one, 0
+// (the player was hit) nothing; the large start value (never approached) is nice.
+TEST_F(cBossFormsTest, Boss004JudgesTheDodgeByTheClosestApproach) {
+    bossNumber = 4;
+    RegisterEffects(Boss004Templates());
+    StartBossStage();
+    const Obj<cBoss004Behaviour> beh = mm->GetBossBehaviour().As<cBoss004Behaviour>();
+    ASSERT_NE(beh, nullptr);
+    struct Case {
+        float distance;
+        int32_t nice, cool;
+    } cases[] = {{1e7f, 1, 0}, {0.21f, 1, 0}, {0.2f, 0, 1}, {0.01f, 0, 1}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        beh->m_Dodges = beh->m_CoolDodges = 0;
+        beh->m_DistanceMin = c.distance;
+        beh->Judge(beh->ATK_A_COOL);
+        EXPECT_EQ(beh->m_Dodges, c.nice) << c.distance;
+        EXPECT_EQ(beh->m_CoolDodges, c.cool) << c.distance;
+    }
+}
+
+// The tanks' far attack A runs its clock on from the aim into the hold before the shot: 006's signal at a time within
+// the hold shows there, past it never; 005's move guide shows only within that hold (its clock starts there), and its
+// signal shows twice, in the aim and after the shot.
+TEST_F(cBossFormsTest, TheTanksSignalAndGuideFallWhereTheirClocksRun) {
+    using A = cBossBehaviour::eAction;
+    struct Case {
+        int32_t boss;
+        float signalTime, tutorial;
+        int32_t signals, guides;
+    } cases[] = {{6, 1.5f, 0.5f, 1, 0},
+                 {6, 2.2f, 0.5f, 1, 0},
+                 {6, 3.0f, 0.5f, 0, 0},
+                 {5, 1.5f, 0.4f, 2, 1},
+                 {5, 1.5f, 0.7f, 2, 0}};
+    for (const Case& c : cases) {
+        bossNumber = c.boss;
+        RegisterFlyerPrefab(TankTemplates());
+        StartBossStage();
+        const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+        ASSERT_NE(beh, nullptr);
+        int32_t* signals = nullptr;
+        int32_t* guides = nullptr;
+        if (const auto b5 = beh.As<cBoss005Behaviour>()) {
+            b5->ATK_A_SIGNAL_TIME = c.signalTime;
+            b5->ATK_A_TUTORIAL = c.tutorial;
+            signals = &b5->m_Signals;
+            guides = &b5->m_Guides;
+        } else if (const auto b6 = beh.As<cBoss006Behaviour>()) {
+            b6->ATK_A_SIGNAL_TIME = c.signalTime;
+            signals = &b6->m_Signals;
+            guides = &b6->m_Guides;
+        }
+        ASSERT_NE(signals, nullptr);
+        *signals = *guides = 0;
+        // The boss's own update starts the next action once none runs.
+        beh->m_NextAction = A::ACTION_ATTACK_A;
+        bool began = false, ended = false;
+        for (int32_t f = 0; f < 600 && !ended; ++f) {
+            SetBossDistance(80);
+            Step(1.0 / 30);
+            const bool attacking = beh->m_ActionRunning && beh->m_Action == A::ACTION_ATTACK_A;
+            ended = began && !attacking;
+            began = began || attacking;
+        }
+        EXPECT_TRUE(ended) << c.boss << " " << c.signalTime;
+        EXPECT_EQ(*signals, c.signals) << c.boss << " " << c.signalTime;
+        EXPECT_EQ(*guides, c.guides) << c.boss << " " << c.tutorial;
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace BossTests

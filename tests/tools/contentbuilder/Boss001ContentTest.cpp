@@ -11,6 +11,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator/Animator.h"
 #include "engine/bundles/WebStream.h"
@@ -64,6 +65,9 @@ protected:
         if (entry == nullptr)
             return nullptr;
         const std::string bytes = ReadFile(out / "server/iOS" / entry->md5);
+        // One bundle's stream at a time: the one before goes.
+        if (m_Stream != nullptr)
+            m_Stream->Release();
         m_Stream = LoadStream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
         return m_Stream->IsFailed() ? nullptr
                                     : ExtractAssetBundle(m_Stream, "http://127.0.0.1/iOS/" + entry->md5, true);
@@ -330,6 +334,86 @@ TEST_F(Boss001ContentTest, BossThreeCarriesBothBodiesTheirAnimatorsAndItsEffects
     EXPECT_NE(Below(dynamic_object_cast<GameObject>(mark[0])->GetTransform(), "control"), nullptr)
         << "the mark's scale goes on its control child";
     UnloadAssetBundle(*bundle, true);
+}
+
+// Bosses 004 to 006 as rows: each bundle's prefabs carry the behaviour on the control object and the parts the
+// entity and the attacks find by name, the sound body names every sound the behaviour plays, and every effect
+// template the behaviour and its projectiles load is there.
+struct BossBundleRow {
+    const char* bundle;
+    std::vector<std::string> prefabs; // asset names under Chase/Boss
+    const char* behaviour;
+    std::vector<std::string> parts;
+    const char* soundBody; // null: the boss has none
+    std::vector<std::string> sounds;
+    std::string effectFolder;
+    std::vector<std::string> effects;
+};
+
+TEST_F(Boss001ContentTest, BossesFourToSixCarryTheirBodiesSoundsAndEffects) {
+    ContentBuildReport report;
+    std::string error;
+    ASSERT_TRUE(BuildContent((fs::path(TAVRO_SOURCE_DIR) / "content").string(),
+                             (fs::path(m_Folder.Path()) / "out").string(), report, error))
+        << error;
+    const std::string kTankEffects = "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss003_Type001/Eff_Boss003_Type001_";
+    const BossBundleRow rows[] = {
+        {"Chase_Boss004",
+         {"boss004", "boss004B"},
+         "cBoss004Behaviour",
+         {"RightHand", "bi_002_004_body", "front_tire", "rear_tire", "bikecollisionU", "bikecollisionD", "emitter",
+          "signal", "effect", "shadow", "rider", "bike"},
+         "bo_002002",
+         {"se_chase_haldor_engine_loop", "se_chase_sennaiboss_weapon_spin_loop", "se_chase_sennaiboss_weapon_catch",
+          "se_chase_sennaiboss_lightning", "se_chase_sennaiboss_lightning_loop", "se_magic_cast",
+          "se_chase_sennaiboss_division", "se_chase_sennaiboss_stun_loop", "se_chase_sennaiboss_thunder",
+          "se_chase_sennaiboss_smoke", "se_chase_sennaiboss_fire_spin", "se_sword_hit_02"},
+         "Assets/ABResources/Chase/Effect/Enemy/Boss/Boss002_Type002/Eff_Boss002_Type002_",
+         {"Gun_01", "Rush_ConfuMark_00", "SpinAttack_00", "SpinAttack_01", "Smoke_00", "Gun_00", "Makibishi_00",
+          "Rush_smoke_00", "Mine_00", "ThunderPillar_00"}},
+        {"Chase_Boss005",
+         {"boss005"},
+         "cBoss005Behaviour",
+         {"model", "bodycollision", "body", "Battery_B", "Battery_C", "shadowB", "SMHole1", "SMHole4", "signal",
+          "shadow"},
+         "bo_003001",
+         {"se_chase_tank_engine_loop", "se_chase_tank_fire_loop", "se_chase_tank_hit", "se_chase_tank_support_takeoff",
+          "se_chase_tank_support_fly_loop", "se_sword_hit_02"},
+         kTankEffects,
+         {"MuzzleSmoke_00", "SupportMachine_MuzzleSmoke_00", "TireSmoke_00", "TireTurnSmoke_00", "Explosives_Signal_00",
+          "Explosives_00", "Explosives_Burst_00", "SupportMachine_01", "NearExplosives_00", "GroundFire_00", "aim_00"}},
+        {"Chase_Boss006",
+         {"boss006"},
+         "cBoss006Behaviour",
+         {"model", "bodycollision", "body", "Battery_B", "Battery_C", "shadowB", "SMHole1", "signal", "shadow"},
+         nullptr,
+         {},
+         kTankEffects,
+         {"MuzzleSmoke_00", "SupportMachine_MuzzleSmoke_00", "TireSmoke_00", "TireTurnSmoke_00", "Explosives_Signal_00",
+          "Explosives_00", "Explosives_Burst_00", "SupportMachine_01", "NearExplosives_00", "GroundFire_00"}},
+    };
+    for (const BossBundleRow& row : rows) {
+        AssetBundle* bundle = Bundle(row.bundle);
+        ASSERT_NE(bundle, nullptr) << row.bundle;
+        for (const std::string& name : row.prefabs) {
+            auto loaded = bundle->LoadAssets("Assets/ABResources/Chase/Boss/" + name + ".prefab");
+            ASSERT_EQ(loaded.size(), 1u) << name;
+            Transform* root = dynamic_object_cast<GameObject>(loaded[0])->GetTransform();
+            EXPECT_TRUE(Scripts(Below(root, "control_" + name)).count(row.behaviour)) << name;
+            for (const std::string& part : row.parts)
+                EXPECT_NE(Below(root, part), nullptr) << name << " " << part;
+        }
+        if (row.soundBody != nullptr) {
+            auto se = bundle->LoadAssets(std::string("Assets/ABResources/Chase/Boss/SE/") + row.soundBody + ".prefab");
+            ASSERT_EQ(se.size(), 1u) << row.soundBody;
+            Transform* seRoot = dynamic_object_cast<GameObject>(se[0])->GetTransform();
+            for (const std::string& sound : row.sounds)
+                EXPECT_NE(Below(seRoot, sound), nullptr) << sound;
+        }
+        for (const std::string& effect : row.effects)
+            EXPECT_EQ(bundle->LoadAssets(row.effectFolder + effect + ".prefab").size(), 1u) << effect;
+        UnloadAssetBundle(*bundle, true);
+    }
 }
 
 } // namespace boss001_content_test
