@@ -264,4 +264,16 @@ TEST_F(cChaseBossEntitiesTest, AWalkerWithoutAStageLoadsNothingAndEntersNothing)
     EXPECT_EQ(boss->EntryEnemy(bare->transform(), eItemKind::BOSS023, 2, false, 0, 0, 0), nullptr);
 }
 
+// The stage's unload of all enemies finds the unload of each boss class it made by the class's name: the templates
+// go, the tail lamps of 019 with them.
+TEST_F(cChaseBossEntitiesTest, TheStagesUnloadFindsEachBossClassByName) {
+    StartStage(kEntities[0]);
+    ASSERT_NE(Tovrin1::Chase::cChaseBoss019::m_Enemy01Org, nullptr);
+    Tovrin1::Chase::cChaseBoss019::m_Eff_Enemy_TailLamp_00Org = GameObject::Create(u"lamp");
+    cChaseEnemy::unloadAll();
+    EXPECT_EQ(Tovrin1::Chase::cChaseBoss019::m_Enemy01Org, nullptr);
+    EXPECT_EQ(Tovrin1::Chase::cChaseBoss019::m_Eff_Enemy_TailLamp_00Org, nullptr);
+    EXPECT_FALSE(Tovrin1::Chase::cChaseBoss019::m_Loaded);
+}
+
 } // namespace BossTests
