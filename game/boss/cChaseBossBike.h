@@ -69,6 +69,9 @@ public:
 
     // The tyre spin of one update (public for the table test of the angles).
     void SpinTires();
+    // The prefab part names of the behaviour's body and tyres; false for a behaviour that names none.
+    bool BodyName(const System::String& name) const;
+    bool TireName(const System::String& name, bool front) const;
     // The fence-contact walk over the stage's boss contacts of this frame, then the slide and jump timers.
     void FenceContacts();
     void Timers();

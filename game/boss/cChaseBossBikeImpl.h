@@ -49,11 +49,15 @@ template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::preload() {
     m_Enemy01Org = Sys::cResources::Load(row.prefab, &ScriptClassOf<GameObject>()).template As<GameObject>();
     if (row.copyPrefab != nullptr)
         m_Enemy02Org = Sys::cResources::Load(row.copyPrefab, &ScriptClassOf<GameObject>()).template As<GameObject>();
+    if constexpr (requires { T::PreloadMore(); })
+        T::PreloadMore();
     m_Loaded = true;
 }
 
 template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::unload() {
     m_Enemy01Org = m_Enemy02Org = nullptr;
+    if constexpr (requires { T::UnloadMore(); })
+        T::UnloadMore();
     m_Loaded = false;
 }
 
@@ -103,17 +107,20 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
     for (int32_t i = 0; i < nodes->Length(); ++i) {
         const Obj<GameObject> part = (*nodes)[i]->gameObject();
         const System::String name = part->name();
+        // A class's own parts (019's tail lamps and body, the effect and muzzle parts of 021 and 057).
+        if constexpr (requires(T & t) { t.BikePart(part, name); })
+            static_cast<T*>(this)->BikePart(part, name);
         if (name == u"emitter")
             m_Emitter = part;
         else if (name == u"signal")
             m_Signal = part;
-        else if (m_Beh != nullptr && name == m_Beh->BIKE_BODY_NAME)
+        else if (BodyName(name))
             m_body = part;
         else if (name == u"body_core")
             continue;
-        else if (m_Beh != nullptr && name == m_Beh->FRONT_TIRE)
+        else if (TireName(name, true))
             m_FrontTireObj = part;
-        else if (m_Beh != nullptr && name == m_Beh->REAR_TIRE)
+        else if (TireName(name, false))
             m_RearTireObj = part;
         if constexpr (requires(Beh & b) { b.RIGHT_HAND; })
             if (m_Beh != nullptr && name == m_Beh->RIGHT_HAND)
@@ -149,6 +156,8 @@ Obj<GameObject> cChaseBossBikeOf<T, Beh>::EntryEnemy(const Obj<Transform>& paren
         m_WallAttackRadius = m_Beh->WALL_ATTACK_RADIUS;
         m_WallAttackLimit = m_Beh->WALL_ATTACK_LIMIT;
     }
+    if constexpr (requires(T & t) { t.EntryDone(); })
+        static_cast<T*>(this)->EntryDone();
     return m_Object;
 }
 
@@ -170,7 +179,28 @@ template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::UpdateEnemy(float p
     Timers();
 }
 
+template <class T, class Beh> bool cChaseBossBikeOf<T, Beh>::BodyName(const System::String& name) const {
+    if constexpr (requires(Beh & b) { b.BIKE_BODY_NAME; })
+        return m_Beh != nullptr && name == m_Beh->BIKE_BODY_NAME;
+    return false;
+}
+
+template <class T, class Beh> bool cChaseBossBikeOf<T, Beh>::TireName(const System::String& name, bool front) const {
+    if constexpr (requires(Beh & b) { b.FRONT_TIRE; })
+        return m_Beh != nullptr && name == (front ? m_Beh->FRONT_TIRE : m_Beh->REAR_TIRE);
+    return false;
+}
+
 template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::SpinTires() {
+    // A behaviour that keeps the tyre angle turns the tyres itself: the entity only advances its angle.
+    if constexpr (requires(Beh & b) { b.m_TireAngle; }) {
+        if (m_Beh != nullptr) {
+            m_Beh->m_TireAngle += TIRE_STEP;
+            if (m_Beh->m_TireAngle >= 360.0f)
+                m_Beh->m_TireAngle -= 360.0f;
+        }
+        return;
+    }
     if (m_FrontTireObj != nullptr)
         m_FrontTireObj->transform()->set_localRotation(Quaternion::Euler(m_TireAngle, 0, 0));
     if (m_RearTireObj != nullptr)
@@ -182,7 +212,8 @@ template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::SpinTires() {
 
 // The SlideWall variant of the bike bosses: "Tunnel..." contacts are ignored, "SlideWall" touched by the upper
 // collision slides, "JumpStart" touched by the lower one makes a big jump, "JumpEnd" ends a jump and the walk, any
-// other contact jumps.
+// other contact jumps. The GoodWall variant (a class declaring kGoodWallVariant) slides on "GoodWall" and ignores
+// "SlideWall", tested in that order.
 template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::FenceContacts() {
     cMakeMap::HitList& hits = m_MakeMap->GetBossFenceHit();
     for (size_t i = 0; i < hits.size(); ++i) {
@@ -194,9 +225,12 @@ template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::FenceContacts() {
             continue;
         const std::u16string wall(cc->m_OtherObject->name().View());
         const std::u16string partName(part->name().View());
-        if (wall.size() >= 6 && wall.starts_with(u"Tunnel"))
+        constexpr bool goodWall = requires {
+            T::kGoodWallVariant;
+        };
+        if (!goodWall && wall.size() >= 6 && wall.starts_with(u"Tunnel"))
             continue;
-        if (wall == u"SlideWall") {
+        if (wall == (goodWall ? u"GoodWall" : u"SlideWall")) {
             if (m_SlideCountWait1 != 0 || partName != u"bikecollisionU")
                 continue;
             m_SlideCountWait1 = SLIDE_WAIT_TIME1;
@@ -209,6 +243,8 @@ template <class T, class Beh> void cChaseBossBikeOf<T, Beh>::FenceContacts() {
             m_JumpCountWait1 = 0;
             continue;
         }
+        if (goodWall && wall == u"SlideWall")
+            continue;
         if (m_JumpCountWait1 > 0 && wall == u"JumpEnd") {
             if (m_ChaseBossShadow != nullptr)
                 m_ChaseBossShadow->set_enabled(true);

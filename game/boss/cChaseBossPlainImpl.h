@@ -19,6 +19,17 @@
 
 namespace Tovrin1::Chase {
 
+// A fire-point node under a prefab part: an empty object at a local position, unscaled and unturned.
+inline Obj<TavroEngine::GameObject> MakeFirePoint(const Obj<TavroEngine::GameObject>& part, const char16_t* name,
+                                                  const TavroEngine::Vector3& at) {
+    const Obj<TavroEngine::GameObject> node = TavroEngine::GameObject::Create(name);
+    node->transform()->set_parent(part->transform());
+    node->transform()->set_localPosition(at);
+    node->transform()->set_localScale(TavroEngine::Vector3(1, 1, 1));
+    node->transform()->set_localRotation(TavroEngine::Quaternion::identity());
+    return node;
+}
+
 template <class T, class Beh>
 cChaseBossPlainOf<T, Beh>::cChaseBossPlainOf(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemy(obj) {
     if (T::kNeedsStage && m_MakeMap == nullptr)
@@ -36,11 +47,13 @@ template <class T, class Beh> void cChaseBossPlainOf<T, Beh>::preload() {
     m_Enemy01Org =
         Sys::cResources::Load(FindChaseBossType(T::kNumber)->prefab, &ScriptClassOf<TavroEngine::GameObject>())
             .template As<TavroEngine::GameObject>();
+    T::PreloadMore();
     m_Loaded = true;
 }
 
 template <class T, class Beh> void cChaseBossPlainOf<T, Beh>::unload() {
     m_Enemy01Org = nullptr;
+    T::UnloadMore();
     m_Loaded = false;
 }
 
@@ -103,6 +116,7 @@ Obj<TavroEngine::GameObject> cChaseBossPlainOf<T, Beh>::EntryEnemy(const Obj<Tav
         m_Rigidbody2D->set_mass(row.mass);
     m_WallAttackRadius = m_Beh->WALL_ATTACK_RADIUS;
     m_WallAttackLimit = m_Beh->WALL_ATTACK_LIMIT;
+    Self().EntryDone();
     return m_Object;
 }
 
@@ -127,6 +141,7 @@ template <class T, class Beh> void cChaseBossPlainOf<T, Beh>::UpdateEnemy(float 
         m_Y = m_Behaviour->m_Y;
         m_Z = m_Behaviour->m_Z;
     }
+    Self().AfterMove();
 }
 
 } // namespace Tovrin1::Chase

@@ -25,6 +25,23 @@ constexpr cChaseBossTypeRow kRows[] = {
     {15, K::BOSS015, TAVRO_BOSS_PREFAB("015"), nullptr, 10.0f, -1, 1.0f, 0.0f, 0, 18, true, false},
     {17, K::BOSS017, TAVRO_BOSS_PREFAB("017"), nullptr, 10.0f, 10, 2.0f, 2.0f, 0, -100, true, false},
     {18, K::BOSS018, TAVRO_BOSS_PREFAB("018"), nullptr, 10.0f, 10, 2.0f, 2.0f, 0, -100, true, false},
+    // 019 to 085: the 2D body's target object is the class's own (control object or emitter, cChaseBossPlainTypes.h).
+    {19, K::BOSS019, TAVRO_BOSS_PREFAB("019"), nullptr, 2.0f, -1, 0.6f, 1.2f, 1, 15, false, true},
+    {20, K::BOSS020, TAVRO_BOSS_PREFAB("020"), nullptr, 10.0f, 9, 2.5f, 4.0f, 0, 15, true, false},
+    {21, K::BOSS021, TAVRO_BOSS_PREFAB("021"), nullptr, 2.0f, -1, 1.0f, 2.0f, 1, 15, false, true},
+    {22, K::BOSS022, TAVRO_BOSS_PREFAB("022"), nullptr, 2.0f, -1, 1.8f, 2.4f, 1, 15, true, false},
+    {23, K::BOSS023, TAVRO_BOSS_PREFAB("023"), nullptr, 3.0f, 10, 2.0f, 0.0f, 1, 15, true, false},
+    {24, K::BOSS024, TAVRO_BOSS_PREFAB("024"), nullptr, 3.0f, 10, 2.0f, 0.0f, 0, 15, true, false},
+    {25, K::BOSS025, TAVRO_BOSS_PREFAB("025"), nullptr, 3.0f, 10, 1.3f, 1.5f, 0, 15, true, false},
+    {31, K::BOSS031, TAVRO_BOSS_PREFAB("031"), nullptr, 3.0f, 10, 2.0f, 0.0f, 1, 15, true, false},
+    {32, K::BOSS032, TAVRO_BOSS_PREFAB("032"), nullptr, 10.0f, 17, 2.0f, 4.0f, 0, -100, true, false},
+    {47, K::BOSS047, TAVRO_BOSS_PREFAB("047"), nullptr, 3.0f, 10, 1.3f, 1.5f, 0, 15, true, false},
+    {50, K::BOSS050, TAVRO_BOSS_PREFAB("050"), nullptr, 3.0f, 10, 1.3f, 1.5f, 0, 15, true, false},
+    {53, K::BOSS053, TAVRO_BOSS_PREFAB("053"), nullptr, 10.0f, 17, 1.5f, 2.5f, 0, -100, true, false},
+    {54, K::BOSS054, TAVRO_BOSS_PREFAB("054"), nullptr, 10.0f, 17, 1.5f, 2.5f, 0, -100, true, false},
+    {57, K::BOSS057, TAVRO_BOSS_PREFAB("057"), nullptr, 2.0f, 5, 1.0f, 2.0f, 1, 15, false, true},
+    {65, K::BOSS065, TAVRO_BOSS_PREFAB("065"), nullptr, 3.0f, 10, 1.3f, 1.5f, 0, -100, true, false},
+    {85, K::BOSS085, TAVRO_BOSS_PREFAB("085"), nullptr, 2.0f, 4, 0.9f, 1.7f, 0.3f, 15, true, false},
 };
 
 #undef TAVRO_BOSS_PREFAB

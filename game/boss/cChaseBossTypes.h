@@ -1,6 +1,6 @@
 #pragma once
 
-// The boss entity types 001 to 018 as rows of one table: what each type's entry takes (its kind, prefab, the
+// The boss entity types 001 to 085 as rows of one table: what each type's entry takes (its kind, prefab, the
 // copy prefab of the bosses that summon copies, the 2D body and lock-on set-up, the mass) and the limit of its
 // lock-on update. The entity classes read their row; a type whose class is not built yet keeps its row ready.
 

@@ -52,6 +52,7 @@
 #include "game/sys/mbGameManager.h"
 #include "game/uikit/UISprite.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -454,6 +455,30 @@ const bool s_pauseLinksAdded = (Tovrin1::Sys::AddSysServicesInstaller(&InstallPa
 
 } // namespace
 
+void cMissionStartBridge::registMissionBundles(const std::string& missionName) {
+    // The bundles only some missions need (a boss's prefab, effects and tables; that mission's own stage tables)
+    // are the mission access table's row for the mission: listed in the scene table, every chase would load them.
+    // They stay registered through the mission's scenes (the duel's unload list is the scene table's) and go when
+    // the mission ends.
+    static bool s_endStepAdded = false;
+    if (!s_endStepAdded) {
+        s_endStepAdded = true;
+        cBattleParam::AddMissionEndStep([] {
+            cResources::RemoveAssetBundle(s_missionBundles);
+            s_missionBundles.clear();
+        });
+    }
+    const auto list = Tovrin1::Sys::cAssetBundleAccessTable::GetMissionLoadList(missionName);
+    if (!list || list->empty())
+        return;
+    for (const std::string& name : *list) {
+        if (std::find(s_missionBundles.begin(), s_missionBundles.end(), name) == s_missionBundles.end())
+            s_missionBundles.push_back(name);
+        PrintfConsole("cMissionStartBridge: mission %s brings bundle %s\n", missionName.c_str(), name.c_str());
+    }
+    cResources::RegistAssetBundleLoad(*list);
+}
+
 void cMissionStartBridge::setBattleHitPoints() {
     const std::shared_ptr<cBattleParam>& battle = cBattleParam::instance();
     if (battle == nullptr)
@@ -631,8 +656,10 @@ IEnumerator cMissionStartBridge::Sequence(std::shared_ptr<Response> res) {
 
     InActiveMainMenu();
     setupMakeMap();
-    if (cMissionData::instance() != nullptr && !cMissionData::instance()->assetName.empty())
+    if (cMissionData::instance() != nullptr && !cMissionData::instance()->assetName.empty()) {
         cResources::RegistAssetBundleLoad(cMissionData::instance()->assetName);
+        registMissionBundles(cMissionData::instance()->assetName);
+    }
     cResources::RegistAssetBundleLoad(std::string("ChaseDuel"));
     while (cResources::IsLoading())
         co_yield nullptr;

@@ -84,6 +84,9 @@ public:
     static IEnumerator OrbiumSeq(std::optional<std::string> sid, int32_t idx);
     static std::string getNextScene();
     static void setupMakeMap();
+    // Registers the loads of the mission access table's row for the mission (none without a row) and keeps the
+    // names for the mission's end, which releases them.
+    static void registMissionBundles(const std::string& missionName);
     static void InActiveMainMenu();
     static void setUICommonCameraDepth();
     static void resetUICommonCameraDepth();
@@ -125,6 +128,8 @@ private:
     static inline std::optional<std::string> s_orbiumSid;
     static inline std::shared_ptr<Tovrin1::Model::Orbium> s_orbium;
     static inline std::string s_userRaidId;
+    // The bundles the running mission brought through the mission access table (released at its end).
+    static inline std::vector<std::string> s_missionBundles;
     static inline int64_t s_bikeHitPoint = 0;
     static inline int32_t w_cullingMask = -1;
 };

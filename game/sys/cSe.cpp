@@ -174,6 +174,9 @@ Obj<AudioSource> cSe::getAudioSource(const Obj<GameObject>& obj) {
     if (audio != nullptr)
         return audio;
     audio = obj->AddComponent<AudioSource>();
+    // A build without the audio module's components gives none: the sound is not played rather than raising.
+    if (audio == nullptr)
+        return nullptr;
     _3dSetting(audio);
     initAudio(audio);
     return audio;
@@ -232,6 +235,8 @@ void cSe::PlayOneShot(const Obj<GameObject>& obj, const Obj<AudioClip>& clip) {
     if (clip == nullptr)
         return;
     Obj<AudioSource> audio = getAudioSource(obj);
+    if (audio == nullptr)
+        return;
     Ref<cSePlayer> player = MakeRef<cSePlayer>(audio);
     player->playOneShot(clip, isOverPlay(clip) ? 0.0f : audio->volume());
     addPlayer(player);
@@ -246,7 +251,7 @@ Obj<AudioSource> cSe::PlayAtObj(const Obj<GameObject>& obj, const std::string& s
 
 Obj<AudioSource> cSe::PlayAtObj(const Obj<GameObject>& obj, const Obj<AudioClip>& clip, bool loop, float pitch) {
     Obj<AudioSource> audio = getAudioSource(obj);
-    if (clip == nullptr)
+    if (clip == nullptr || audio == nullptr)
         return audio;
     float factor = 1.0f;
     if (isOverPlay(clip)) {

@@ -12,27 +12,14 @@ using TavroEngine::Vector3;
 
 template class cChaseBossPlainOf<cChaseBoss009, cBoss009Behaviour>;
 
-namespace {
-
-Obj<GameObject> FirePoint(const Obj<GameObject>& part, const char16_t* name, const Vector3& at) {
-    const Obj<GameObject> node = GameObject::Create(name);
-    node->transform()->set_parent(part->transform());
-    node->transform()->set_localPosition(at);
-    node->transform()->set_localScale(Vector3(1, 1, 1));
-    node->transform()->set_localRotation(TavroEngine::Quaternion::identity());
-    return node;
-}
-
-} // namespace
-
 void cChaseBoss009::ExtraPart(const Obj<GameObject>& part) {
     const System::String name = part->name();
     if (name == u"tail_A")
-        m_tail_End = FirePoint(part, u"tail_End", Vector3(-0.22f, 0, 0));
+        m_tail_End = MakeFirePoint(part, u"tail_End", Vector3(-0.22f, 0, 0));
     else if (name == u"L_hand")
-        m_MuzzleL = FirePoint(part, u"MuzzleL", Vector3(-0.2014384f, -0.01381563f, -0.0007924251f));
+        m_MuzzleL = MakeFirePoint(part, u"MuzzleL", Vector3(-0.2014384f, -0.01381563f, -0.0007924251f));
     else if (name == u"R_hand")
-        m_MuzzleR = FirePoint(part, u"MuzzleR", Vector3(-0.2014384f, -0.01381563f, 0.0005246662f));
+        m_MuzzleR = MakeFirePoint(part, u"MuzzleR", Vector3(-0.2014384f, -0.01381563f, 0.0005246662f));
 }
 
 void cChaseBoss009::RigidSetup() {

@@ -8,8 +8,10 @@
 #include "game/gui3d/skit/mbSkit.h"
 #include "game/mission/cMissionTable.h"
 #include "game/model/cBattleParam.h"
+#include "game/sys/cAssetBundleAccessTable.h"
 #include "game/sys/cCommonError.h"
 #include "game/sys/cDebugSetting.h"
+#include "game/sys/cResources.h"
 
 #include <gtest/gtest.h>
 
@@ -195,4 +197,27 @@ TEST_F(MissionStartBridgeTest, EnemyRowsGiveTheKillsTheirGaugePoints) {
     cMissionStartBridge::setEnemyLimitPoints({row("2", 5)});
     EXPECT_FLOAT_EQ(cBattleParam::GetLimitPointOfEnemyDead(1), 0.1f);
     EXPECT_FLOAT_EQ(cBattleParam::GetLimitPointOfEnemyDead(2), 5.0f);
+}
+
+// A mission brings the bundles of its mission access table row (one already registered is not fetched again) and
+// nothing for a mission without a row; the mission's end releases them.
+TEST_F(MissionStartBridgeTest, AMissionBringsItsRowsBundlesAndItsEndReleasesThem) {
+    using Tovrin1::Sys::cAssetBundleAccessTable;
+    using Tovrin1::Sys::cResources;
+    using Tovrin1::Sys::cSceneFlag;
+    cResources::Setup();
+    cResources::RegistLoadedAssets("Chase_BossX", {});
+    cAssetBundleAccessTable::SetTables(
+        nullptr, MakeRef<cAssetBundleAccessTable>(
+                     cAssetBundleAccessTable::NameList{"Chase_Other", "Chase_BossX", "Chase_New"},
+                     std::vector<Ref<cSceneFlag>>{MakeRef<cSceneFlag>("missionX", std::vector<int32_t>{0b110})}));
+    cMissionStartBridge::registMissionBundles("mission0001");
+    EXPECT_FALSE(cResources::IsLoading()) << "a mission without a row brings nothing";
+    cMissionStartBridge::registMissionBundles("missionX");
+    EXPECT_FLOAT_EQ(cResources::GetLoadRemain(), 1.0f) << "Chase_New is fetched, Chase_BossX is there already";
+    EXPECT_TRUE(cResources::IsRegistAssetBundle("Chase_BossX"));
+    cBattleParam::MissionEnd();
+    EXPECT_FALSE(cResources::IsRegistAssetBundle("Chase_BossX")) << "the mission's end lets its bundles go";
+    cAssetBundleAccessTable::SetTables(nullptr, nullptr);
+    cResources::Remove();
 }

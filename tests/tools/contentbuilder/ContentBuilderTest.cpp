@@ -197,6 +197,19 @@ TEST_F(ContentBuilderTest, EveryBundleOpensWithChecksAndEveryListedPathLoads) {
                       (std::optional<std::vector<std::string>>{{"Sound_Se", "Duel_Views", "ChaseDuel"}}));
             EXPECT_EQ(table->m_accessTable->List("ChargeRoulette", true),
                       (std::optional<std::vector<std::string>>{{"Sound_Se", "ChaseDuel"}}));
+            // A boss's bundle is its missions' own: the mission table's row of the mission that fights it brings it
+            // with the boss missions' stage tables, and the missions without a row bring nothing more.
+            auto missions = bundle->LoadAssets("Assets/ABResources/Param/MissionAccessTable.asset");
+            ASSERT_EQ(missions.size(), 1u);
+            auto* missionObject = dynamic_object_cast<ScriptBehaviour>(missions[0]);
+            ASSERT_NE(missionObject, nullptr);
+            auto* missionTable = dynamic_cast<Tovrin1::Sys::cAccessTableObject*>(missionObject->GetInstance());
+            ASSERT_NE(missionTable, nullptr);
+            ASSERT_NE(missionTable->m_accessTable, nullptr);
+            EXPECT_EQ(missionTable->m_accessTable->List("mission0003", true),
+                      (std::optional<std::vector<std::string>>{{"Chase_BossStages", "Chase_Boss003"}}));
+            for (const char* other : {"mission0001", "mission0002", "mission0005"})
+                EXPECT_EQ(missionTable->m_accessTable->List(other, true), std::nullopt) << other;
         }
         if (entry.name == "iOrbium0001") {
             EXPECT_NE(dynamic_object_cast<GameObject>(bundle->GetMainAsset()), nullptr);
@@ -308,8 +321,8 @@ TEST_F(ContentBuilderTest, APixelFontSourcePastItsCapIsRefused) {
     const fs::path src = Out("big-font");
     WriteText(src / "content.json", R"({"appVersion": 1, "bundles": [], "player": {"resources": [
         {"path": "Font/big", "pixelFont": "font/big.json"}]}})");
-    WriteText(src / "font" / "big.json", "{\"size\": 8, \"ascent\": 7, \"glyphs\": {}, \"pad\": \"" +
-                                             std::string(size_t(4) << 20, 'x') + "\"}");
+    WriteText(src / "font" / "big.json",
+              "{\"size\": 8, \"ascent\": 7, \"glyphs\": {}, \"pad\": \"" + std::string(size_t(4) << 20, 'x') + "\"}");
     std::string error;
     EXPECT_FALSE(Build(src, Out("big-font-out"), error));
     EXPECT_NE(error.find("font/big.json is larger than 4194304 bytes"), std::string::npos) << error;

@@ -1,0 +1,88 @@
+#include "game/boss/cBossBehaviours.h"
+
+#include "engine/script/api/GameObject.h"
+#include "platform/runtime/ScriptClassBuilder.h"
+
+cBoss018Behaviour::cBoss018Behaviour() : m_PosObj(MakeRef<System::Array<Obj<TavroEngine::GameObject>>>(4)) {}
+
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss010Behaviour, "", "Tovrin1.dll") {
+    klass.Fields<&cBoss010Behaviour::WALL_ATTACK_RADIUS, &cBoss010Behaviour::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss011Behaviour, "", "Tovrin1.dll") {
+    klass.Fields<&cBoss011Behaviour::WALL_ATTACK_RADIUS, &cBoss011Behaviour::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss014Behaviour, "", "Tovrin1.dll") {
+    klass.Fields<&cBoss014Behaviour::WALL_ATTACK_RADIUS, &cBoss014Behaviour::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss015Behaviour, "", "Tovrin1.dll") {
+    klass.Fields<&cBoss015Behaviour::WALL_ATTACK_RADIUS, &cBoss015Behaviour::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss017Behaviour, "", "Tovrin1.dll") {
+    klass.Fields<&cBoss017Behaviour::WALL_ATTACK_RADIUS, &cBoss017Behaviour::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss019Behaviour, "", "Tovrin1.dll") {
+    klass.Fields<&cBoss019Behaviour::WALL_ATTACK_RADIUS, &cBoss019Behaviour::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss020Behaviour, "", "Tovrin1.dll") {
+    klass.Fields<&cBoss020Behaviour::WALL_ATTACK_RADIUS, &cBoss020Behaviour::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss023Behaviour, "", "Tovrin1.dll") {
+    klass.Fields<&cBoss023Behaviour::WALL_ATTACK_RADIUS, &cBoss023Behaviour::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss024Behaviour, "", "Tovrin1.dll") {
+    klass.Fields<&cBoss024Behaviour::WALL_ATTACK_RADIUS, &cBoss024Behaviour::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss025Behaviour, "", "Tovrin1.dll") {
+    klass.Fields<&cBoss025Behaviour::WALL_ATTACK_RADIUS, &cBoss025Behaviour::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss031Behaviour, "", "Tovrin1.dll") {
+    klass.Fields<&cBoss031Behaviour::WALL_ATTACK_RADIUS, &cBoss031Behaviour::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss047Behaviour, "", "Tovrin1.dll") {
+    klass.Fields<&cBoss047Behaviour::WALL_ATTACK_RADIUS, &cBoss047Behaviour::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss050Behaviour, "", "Tovrin1.dll") {
+    klass.Fields<&cBoss050Behaviour::WALL_ATTACK_RADIUS, &cBoss050Behaviour::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss012Behaviour, "", "Tovrin1.dll") {
+    using C = cBoss012Behaviour;
+    klass.Fields<&C::STATE_RUN, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss013Behaviour, "", "Tovrin1.dll") {
+    using C = cBoss013Behaviour;
+    klass.Fields<&C::STATE_RUN, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss032Behaviour, "", "Tovrin1.dll") {
+    using C = cBoss032Behaviour;
+    klass.Fields<&C::STATE_RUN, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss053Behaviour, "", "Tovrin1.dll") {
+    using C = cBoss053Behaviour;
+    klass.Fields<&C::BASE_RUN, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss054Behaviour, "", "Tovrin1.dll") {
+    using C = cBoss054Behaviour;
+    klass.Fields<&C::BASE_RUN, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss018Behaviour, "", "Tovrin1.dll") {
+    using C = cBoss018Behaviour;
+    klass.Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::m_PosObj>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss021Behaviour, "", "Tovrin1.dll") {
+    using C = cBoss021Behaviour;
+    klass.Fields<&C::BIKE_BODY_NAME, &C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss022Behaviour, "", "Tovrin1.dll") {
+    using C = cBoss022Behaviour;
+    klass.Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::DISTANCE_OFFSET>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss057Behaviour, "", "Tovrin1.dll") {
+    using C = cBoss057Behaviour;
+    klass
+        .Fields<&C::FRONT_TIRE, &C::REAR_TIRE, &C::RIGHT_HAND, &C::BIKE_BODY_NAME, &C::WALL_ATTACK_RADIUS,
+                &C::WALL_ATTACK_LIMIT, &C::m_FrontTireObj, &C::m_RearTireObj, &C::m_MuzzlePosObject, &C::m_TireAngle>();
+}
+TAVRO_REGISTER_SCRIPT_CLASS(cBoss065Behaviour, "", "Tovrin1.dll") {
+    using C = cBoss065Behaviour;
+    klass.Fields<&C::WALL_ATTACK_RADIUS, &C::WALL_ATTACK_LIMIT, &C::m_HeadPosObj>();
+}

@@ -1,0 +1,90 @@
+#!/bin/sh
+# A boss mission on the road a person takes, headless on the built world against the asset server and the test game
+# server on loopback: a new player's login, home, missions, the first chapter, Harbour 3, Ready, the free supporter,
+# Ride out, the mission's opening duel and its chase. Harbour 3's row of the mission access table brings the boss
+# bundle of the boss it fights (Chase_Boss003, with the boss missions' stage tables) and no other boss's; its entry
+# table enters the boss, whose table runs its actions until the stage hands it on to the duel. What happens is read
+# from the game's own log lines and the servers' logs; a frame of the boss on the course is held against a reference.
+#   BossFlowTest.sh <player> <contentbuilder> <assetserver> <gameserver> <chase_frame_check> <content> <work>
+#   Set BOSS_FLOW_UPDATE=1 to copy the captured frames over the reference pictures (after looking at them).
+# The boss is the mission's rows: its entry kind (entry0003), stage tables (stage0003), bundle bit (mission_access)
+# and the server's boss row; `boss` below names it for the checks.
+set -u
+player=$1
+builder=$2
+assetserver=$3
+gameserver=$4
+framecheck=$5
+content=$6
+work=$7
+here=$(cd "$(dirname "$0")" && pwd)
+boss=003
+scenario="boss $boss on Harbour 3"
+fail_logs="$work/run.out $work/game.log"
+. "$here/../../support/WorldRun.sh"
+
+build_world "$builder" "$content"
+home="$work/home"
+shots="$work/shots"
+mkdir -p "$home" "$shots"
+# Harbour 3 is the list's third row from its top (5 at the top, unscrolled). The run ends a little after the first
+# hand-over to the duel.
+{
+    new_player_login
+    tap 2350 256 300
+    tap 2600 284 75
+    drag 2800 284 220 284 40
+    tap 3000 284 246
+    tap 3500 284 222
+    tap 3850 434 230
+    tap 4200 184 85
+    tap 4450 444 235
+    capture 4700 boss
+} >"$work/input.jsonl"
+start_world_servers "$home"
+"$player" --headless --home="$home" --bundle="$bundle" --frames 4860 --input="$work/input.jsonl" >"$work/run.out" 2>&1
+status=$?
+sleep 0.3
+stop_servers
+[ $status -eq 0 ] || fail "the player ended with status $status"
+
+# The run's log up to the hand-over: the duel it hands on to is the duel's own (a boss without its duel rows yet).
+to_duel() { sed -n '1,/^cMakeMap: to the duel, scene /p' "$work/run.out" | grep -v '^SQLiteAsync : '; }
+to_duel | grep -e 'no prefab' -e 'ASSERT:no' -e 'missing text key' -e 'HTTP 404' -e 'Exception' | grep -q . &&
+    fail "the run: $(to_duel | grep -m1 -e 'no prefab' -e 'ASSERT:no' -e 'missing text key' -e 'HTTP 404' -e 'Exception')"
+# The mission brings its row's bundles, the boss's among them, and only those; the asset server sends them after the
+# start of the mission and never another boss's.
+brought=$(sed -n 's/^cMissionStartBridge: mission \([a-z0-9]*\) brings bundle \(.*\)$/\1 \2/p' "$work/run.out" | tr '\n' ';')
+[ "$brought" = "mission0003 Chase_BossStages;mission0003 Chase_Boss$boss;" ] || fail "the mission's bundles: $brought"
+for name in Chase_BossStages Chase_Boss$boss; do
+    grep "\"name\":\"$(manifest_field $name md5)\"" "$work/assets.jsonl" | grep -q '"status":200' ||
+        fail "the bundle $name was not fetched"
+done
+for other in 002 003 004 005 006 007 008 009; do
+    [ $other = $boss ] && continue
+    md5=$(manifest_field Chase_Boss$other md5)
+    [ -n "$md5" ] && grep -q "\"name\":\"$md5\"" "$work/assets.jsonl" && fail "the bundle Chase_Boss$other was fetched"
+done
+scenes=$(sed -n 's/^mbGameManager: level \([A-Za-z0-9_]*\) loaded at .*/\1/p' "$work/run.out" | head -n 5 | tr '\n' ' ')
+[ "$scenes" = "QRT_Title QRT_MainMenu Duel Chase Duel " ] || fail "the scenes: $scenes"
+grep -q '^cMakeMap: race starts, goal BOSS' "$work/run.out" || fail "the race: $(grep '^cMakeMap: race' "$work/run.out")"
+# The boss enters from the mission's entry table and its own behaviour table runs its actions.
+grep -q '^cMakeMap: boss action ACTION_\(ATTACK\|NEAR_ATTACK\)_[A-C]$' "$work/run.out" ||
+    fail "the boss ran no attack: $(grep 'boss action' "$work/run.out" | tr '\n' ';')"
+# The stage hands over to the duel once; the server hears the start of the mission and nothing during the stage.
+[ "$(to_duel | grep -c '^cMakeMap: to the duel, scene ')" -eq 1 ] ||
+    fail "the hand-over: $(grep 'to the duel' "$work/run.out" | tr '\n' ';')"
+[ "$(cut -d' ' -f1 "$work/game.log" | sed -n '/^\/start_mission$/,$p' | tr '\n' ' ')" = "/start_mission " ] ||
+    fail "game server requests: $(cut -d' ' -f1 "$work/game.log" | tr '\n' ' ')"
+grep -v ' result=0$' "$work/game.log" | grep -q . && fail "a failed call: $(grep -v ' result=0$' "$work/game.log")"
+
+# The frame: the boss's moves come from the game's random draws and the race starts after downloads that take real
+# time while frames take none, so the margin holds the view whole rather than every pixel (as the enemies' run).
+for name in boss; do
+    [ -f "$shots/$name.png" ] || fail "no frame $name"
+    if [ "${BOSS_FLOW_UPDATE:-0}" = 1 ]; then
+        cp "$shots/$name.png" "$here/reference/$name.png"
+    fi
+    "$framecheck" "$shots/$name.png" "$here/reference/$name.png" 70 || fail "the frame $name"
+done
+echo "boss flow: Harbour 3 brings boss $boss's bundle alone, and the boss fights on its chase up to the duel"

@@ -1,0 +1,279 @@
+// The entities of the bosses whose attacks come later (019 to 085): each enters the stage from its row with the
+// parts its prefab hands it, the 2D body, mass, distance offset and quake setting of its class; the bike bosses'
+// fence contacts in both variants, 057's tyre angle, 032's jump triggers and an entity made without a stage.
+
+#include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/render/api/MaterialApi.h"
+#include "engine/render/api/MeshApi.h"
+#include "engine/script/api/Collider.h"
+#include "engine/script/api/GameObject.h"
+#include "engine/script/api/Time.h"
+#include "engine/script/api/Transform.h"
+#include "game/boss/cBossBehaviours.h"
+#include "game/boss/cBossSettings.h"
+#include "game/boss/cChaseBossTypes.h"
+#include "game/boss/types/cChaseBossBikeTypes.h"
+#include "game/boss/types/cChaseBossPlainTypes.h"
+#include "game/chase/enemy/cChaseEnemy.h"
+#include "game/chase/runtime/cChaseCollision.h"
+#include "game/chase/runtime/cChaseShadow.h"
+#include "game/chase/stage/cMakeMap.h"
+#include "game/sys/cResources.h"
+#include "tests/game/boss/BossTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace BossTests {
+
+using TavroEngine::GameObject;
+using Tovrin1::Chase::cChaseEnemy;
+using Tovrin1::Chase::eItemKind;
+
+namespace {
+
+Obj<GameObject> Part(const Obj<GameObject>& parent, const char16_t* name) {
+    const Obj<GameObject> o = GameObject::Create(name);
+    if (parent != nullptr)
+        o->transform()->set_parent(parent->transform());
+    return o;
+}
+
+// What a class's prefab names and what its entity makes of it.
+template <class B> void AddBehaviour(const Obj<GameObject>& o) {
+    o->AddComponent<B>();
+}
+
+struct EntityRow {
+    int32_t number;
+    int32_t kind; // the kind's value
+    void (*behaviour)(const Obj<GameObject>&);
+    const char16_t* emitter; // the part that becomes the emitter
+    bool bike;
+    float offset; // the boss distance offset after the entry
+    bool quake;   // the course quakes cancelled
+};
+
+const EntityRow kEntities[] = {
+    {19, 402, &AddBehaviour<cBoss019Behaviour>, u"signal", true, 0, false},
+    {20, 403, &AddBehaviour<cBoss020Behaviour>, u"hip", false, 9, false},
+    {21, 404, &AddBehaviour<cBoss021Behaviour>, u"emitter", true, 0, false},
+    {22, 405, &AddBehaviour<cBoss022Behaviour>, u"hip", false, 10, true},
+    {23, 406, &AddBehaviour<cBoss023Behaviour>, u"Hips", false, 10, true},
+    {24, 407, &AddBehaviour<cBoss024Behaviour>, u"Hips", false, 10, true},
+    {25, 408, &AddBehaviour<cBoss025Behaviour>, u"Hips", false, 10, true},
+    {31, 414, &AddBehaviour<cBoss031Behaviour>, u"Hips", false, 10, true},
+    {32, 415, &AddBehaviour<cBoss032Behaviour>, u"Emitter", false, 17, false},
+    {47, 430, &AddBehaviour<cBoss047Behaviour>, u"Hips", false, 10, true},
+    {50, 433, &AddBehaviour<cBoss050Behaviour>, u"Hips", false, 10, true},
+    {53, 436, &AddBehaviour<cBoss053Behaviour>, u"Emitter", false, 17, false},
+    {54, 437, &AddBehaviour<cBoss054Behaviour>, u"Emitter", false, 17, false},
+    {57, 440, &AddBehaviour<cBoss057Behaviour>, u"emitter", true, 5, false},
+    {65, 448, &AddBehaviour<cBoss065Behaviour>, u"Hip", false, 10, true},
+    {85, 486, &AddBehaviour<cBoss085Behaviour>, u"Hips", false, 5, true},
+};
+
+class cChaseBossEntitiesTest : public BossTest, public ::testing::WithParamInterface<EntityRow> {
+protected:
+    // "bossNNN" / "control_boss" (the class's behaviour, an animator, a body collision, the emitter part, "signal",
+    // the bikes' body with its tyres, "effect", "MuzzlePos", 065's "headPos", 085's "handPos" and "RightHand", 020's
+    // "tail1" and hands), "shadow" (cChaseShadow with a mesh), "bikecollisionU", "bikecollisionD".
+    void RegisterPrefab(const EntityRow& row) {
+        char name[16];
+        std::snprintf(name, sizeof name, "boss%03d", int(row.number));
+        const Obj<GameObject> root = Part(nullptr, System::String(name).Data());
+        const Obj<GameObject> control = Part(root, u"control_boss");
+        control->AddComponent<TavroEngine::Animator>();
+        row.behaviour(control);
+        const Obj<GameObject> body = Part(control, u"bodycollision");
+        body->AddComponent<TavroEngine::BoxCollider>();
+        body->AddComponent<cChaseCollision>();
+        body->set_layer(cMakeMap::LAYER_HIT_ENEMY);
+        if (row.number != 19)
+            Part(control, u"signal");
+        Part(control, row.emitter);
+        const Obj<GameObject> bike = Part(control, row.number == 19 ? u"body" : u"bi_002_004_body");
+        Part(bike, u"front_tire");
+        Part(bike, u"rear_tire");
+        Part(bike, u"body_core");
+        for (const char16_t* part :
+             {u"effect", u"MuzzlePos", u"headPos", u"handPos", u"RightHand", u"tail1", u"L_hand", u"R_hand"})
+            Part(control, part);
+        const Obj<GameObject> shadow = Part(root, u"shadow");
+        shadow->AddComponent<cChaseShadow>();
+        Part(shadow, u"shadowMesh")->AddComponent<TavroEngine::MeshRenderer>();
+        root->transform()->set_position(TavroEngine::Vector3(0, -2000, 0));
+        Tovrin1::Sys::cResources::RegistLoadedAssets(
+            "test_boss_entities", {{std::string("Assets/ABResources/Chase/Boss/") + name + ".prefab", root}});
+    }
+
+    void StartStage(const EntityRow& row) {
+        RegisterPrefab(row);
+        cMakeMap::m_BossKind = eItemKind(row.kind);
+        BuildStage();
+        Step();
+        mm->m_raceStat = eRaceStat::RACE;
+        Step();
+    }
+
+    static Obj<GameObject> Contact(const char16_t* part, const char16_t* wall) {
+        const Obj<GameObject> p = GameObject::Create(part);
+        p->AddComponent<cChaseCollision>()->m_OtherObject = GameObject::Create(wall);
+        return p;
+    }
+};
+
+} // namespace
+
+TEST_P(cChaseBossEntitiesTest, EntersFromItsRowWithItsPartsBodyAndSettings) {
+    const EntityRow& row = GetParam();
+    const cChaseBossTypeRow* type = FindChaseBossType(row.number);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(int32_t(type->kind), row.kind);
+    StartStage(row);
+    const Ref<cChaseEnemy> boss = mm->GetBoss();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(boss->GetObject(), nullptr) << "the boss entered";
+    EXPECT_EQ(boss->m_Kind, type->kind);
+    ASSERT_NE(boss->GetEmitter(), nullptr);
+    EXPECT_EQ(boss->GetEmitter()->name(), System::String(row.emitter));
+    EXPECT_NE(boss->m_Signal, nullptr);
+    EXPECT_FLOAT_EQ(boss->get_BossDistanceOffset(), row.offset);
+    EXPECT_EQ(boss->get_QuakeCancel(), row.quake);
+    ASSERT_NE(boss->get_Collision2D(), nullptr);
+    EXPECT_FLOAT_EQ(boss->get_Collision2DRadius(), type->radius);
+    EXPECT_FLOAT_EQ(boss->get_Collision2DHeight(), type->length);
+    ASSERT_NE(mm->GetBossBehaviour(), nullptr);
+    EXPECT_EQ(mm->GetBossBehaviour()->m_BossId, row.number);
+    // Only the bike bosses slide or jump for the stage; the foot-spark and plain bosses never do, whatever they meet.
+    mm->ClearBossFenceHit();
+    mm->AddBossFenceHit(Contact(u"bikecollisionU", u"Rock"));
+    Step();
+    EXPECT_EQ(boss->IsJumping(), row.bike);
+    EXPECT_FALSE(boss->IsSliding());
+    // A kind that is not the class's enters nothing.
+    const eItemKind other = row.number == 20 ? eItemKind::BOSS019 : eItemKind::BOSS020;
+    EXPECT_EQ(boss->EntryEnemy(mm->transform(), other, 2, false, 0, 0, 0), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, cChaseBossEntitiesTest, ::testing::ValuesIn(kEntities),
+                         [](const ::testing::TestParamInfo<EntityRow>& info) {
+                             return "Boss" + std::to_string(info.param.number);
+                         });
+
+// 057's behaviour keeps the tyre angle: the entity advances it by 19.098587 degrees an update and keeps it below 360.
+TEST_F(cChaseBossEntitiesTest, Boss057TurnsItsBehavioursTyreAngleAndWrapsItAt360) {
+    StartStage(kEntities[13]);
+    const Ref<Tovrin1::Chase::cChaseBoss057> boss = RefAs<Tovrin1::Chase::cChaseBoss057>(mm->GetBoss());
+    ASSERT_NE(boss, nullptr);
+    const Obj<cBoss057Behaviour> beh = boss->m_Beh;
+    ASSERT_NE(beh, nullptr);
+    EXPECT_EQ(beh->m_FrontTireObj, boss->m_FrontTireObj) << "the tyres are handed to the behaviour";
+    ASSERT_NE(beh->m_MuzzlePosObject, nullptr);
+    EXPECT_NE(boss->m_EffectObject, nullptr);
+    beh->m_TireAngle = 350.0f;
+    boss->SpinTires();
+    EXPECT_NEAR(beh->m_TireAngle, 9.098587f, 1e-4f);
+    beh->m_TireAngle = 360.0f - 19.098587f;
+    boss->SpinTires();
+    EXPECT_NEAR(beh->m_TireAngle, 0.0f, 1e-4f);
+}
+
+// 019 slides on "GoodWall" and passes "SlideWall" by; a tunnel wall is a wall like any other (it jumps).
+TEST_F(cChaseBossEntitiesTest, Boss019SlidesOnGoodWallsAndIgnoresSlideWalls) {
+    StartStage(kEntities[0]);
+    const Ref<Tovrin1::Chase::cChaseBoss019> boss = RefAs<Tovrin1::Chase::cChaseBoss019>(mm->GetBoss());
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->GetEmitter(), boss->m_Signal) << "its signal is its emitter";
+    ASSERT_NE(boss->m_body, nullptr);
+    EXPECT_EQ(boss->m_body->name(), System::String(u"body"));
+    struct Row {
+        const char* what;
+        const char16_t *part, *wall;
+        float slide, jump;
+    };
+    const Row rows[] = {
+        {"the upper part on a good wall slides", u"bikecollisionU", u"GoodWall", 1.1f, 0},
+        {"the lower part on a good wall does nothing", u"bikecollisionD", u"GoodWall", 0, 0},
+        {"a slide wall is passed by", u"bikecollisionU", u"SlideWall", 0, 0},
+        {"a tunnel wall jumps", u"bikecollisionU", u"TunnelWall", 0, 0.5f},
+    };
+    for (const Row& row : rows) {
+        boss->m_SlideCountWait1 = boss->m_JumpCountWait1 = 0;
+        mm->ClearBossFenceHit();
+        mm->AddBossFenceHit(Contact(row.part, row.wall));
+        boss->FenceContacts();
+        EXPECT_FLOAT_EQ(boss->m_SlideCountWait1, row.slide) << row.what;
+        EXPECT_FLOAT_EQ(boss->m_JumpCountWait1, row.jump) << row.what;
+    }
+}
+
+// 032 orders its behaviour's jump when the upper bike collision meets a good wall, once per 0.5 s of cooldown; the
+// lower collision and other walls order none.
+TEST_F(cChaseBossEntitiesTest, Boss032JumpsOnGoodWallsOncePerCooldown) {
+    StartStage(kEntities[8]);
+    const Ref<Tovrin1::Chase::cChaseBoss032> boss = RefAs<Tovrin1::Chase::cChaseBoss032>(mm->GetBoss());
+    ASSERT_NE(boss, nullptr);
+    const Obj<cBossBehaviour> beh = mm->GetBossBehaviour();
+    using A = cBossBehaviour::eAction;
+    struct Row {
+        const char* what;
+        std::vector<std::pair<const char16_t*, const char16_t*>> contacts;
+        bool jumps;
+    };
+    const Row rows[] = {
+        {"two good-wall contacts of the upper part order one jump",
+         {{u"bikecollisionU", u"GoodWall"}, {u"bikecollisionU", u"GoodWall"}},
+         true},
+        {"the lower part orders none", {{u"bikecollisionD", u"GoodWall"}}, false},
+        {"a slide wall orders none", {{u"bikecollisionU", u"SlideWall"}}, false},
+    };
+    const float dt = TavroEngine::Time::deltaTime();
+    for (const Row& row : rows) {
+        boss->m_JumpCountWait1 = 0;
+        beh->m_NextAction = A::ACTION_SLEEP;
+        mm->ClearBossFenceHit();
+        for (const auto& [part, wall] : row.contacts)
+            mm->AddBossFenceHit(Contact(part, wall));
+        boss->JumpTriggers();
+        EXPECT_EQ(beh->m_NextAction == A::ACTION_JUMP, row.jumps) << row.what;
+        EXPECT_NEAR(boss->m_JumpCountWait1, row.jumps ? 0.5f - dt : 0.0f, 1e-5f) << row.what;
+    }
+    // During the cooldown a contact orders nothing; the first one after it orders the next jump.
+    boss->m_JumpCountWait1 = 0.2f;
+    beh->m_NextAction = A::ACTION_SLEEP;
+    mm->ClearBossFenceHit();
+    mm->AddBossFenceHit(Contact(u"bikecollisionU", u"GoodWall"));
+    boss->JumpTriggers();
+    EXPECT_NE(beh->m_NextAction, A::ACTION_JUMP);
+    boss->m_JumpCountWait1 = 0;
+    boss->JumpTriggers();
+    EXPECT_EQ(beh->m_NextAction, A::ACTION_JUMP);
+}
+
+// A walker made with a stage object that has no stage loads nothing, keeps the enemy's defaults and enters nothing.
+TEST_F(cChaseBossEntitiesTest, AWalkerWithoutAStageLoadsNothingAndEntersNothing) {
+    RegisterPrefab(kEntities[4]);
+    Tovrin1::Chase::cChaseBoss023::unload();
+    const Obj<GameObject> bare = GameObject::Create(u"no stage");
+    const auto boss = MakeRef<Tovrin1::Chase::cChaseBoss023>(bare);
+    EXPECT_EQ(Tovrin1::Chase::cChaseBoss023::m_Enemy01Org, nullptr);
+    EXPECT_FLOAT_EQ(boss->get_BossDistanceOffset(), 0.0f);
+    EXPECT_FALSE(boss->get_QuakeCancel());
+    EXPECT_EQ(boss->EntryEnemy(bare->transform(), eItemKind::BOSS023, 2, false, 0, 0, 0), nullptr);
+}
+
+// The stage's unload of all enemies finds the unload of each boss class it made by the class's name: the templates
+// go, the tail lamps of 019 with them.
+TEST_F(cChaseBossEntitiesTest, TheStagesUnloadFindsEachBossClassByName) {
+    StartStage(kEntities[0]);
+    ASSERT_NE(Tovrin1::Chase::cChaseBoss019::m_Enemy01Org, nullptr);
+    Tovrin1::Chase::cChaseBoss019::m_Eff_Enemy_TailLamp_00Org = GameObject::Create(u"lamp");
+    cChaseEnemy::unloadAll();
+    EXPECT_EQ(Tovrin1::Chase::cChaseBoss019::m_Enemy01Org, nullptr);
+    EXPECT_EQ(Tovrin1::Chase::cChaseBoss019::m_Eff_Enemy_TailLamp_00Org, nullptr);
+    EXPECT_FALSE(Tovrin1::Chase::cChaseBoss019::m_Loaded);
+}
+
+} // namespace BossTests
