@@ -6,6 +6,7 @@
 #include "game/boss/types/cChaseBoss005.h"
 #include "game/chase/bullet/cChaseBulletBoss005.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
+#include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/data/util/Logger.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 

@@ -1,5 +1,6 @@
 #include "game/boss/types/cChaseBoss006.h"
 
+#include "engine/audio/api/Audio.h"
 #include "game/boss/cChaseBossPlainImpl.h"
 #include "game/boss/types/cBoss006Behaviour.h"
 #include "game/chase/runtime/cChaseSe.h"
