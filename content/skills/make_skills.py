@@ -59,6 +59,29 @@ def _prefab(folder, name, colour, size, hurt=None, clips=None, lift=0.0, kill=No
     return assets
 
 
+HIT_SOUNDS = SHARED + "se_magic_hit.prefab"
+
+
+def _hit_sounds():
+    """The magic hit sounds a hit effect plays by the attack's attribute rate: one named audio source each."""
+    names = (("se_magic_hit", 740), ("se_magic_hit_strong", 990), ("se_magic_hit_weak", 420),
+             ("se_magic_hit_invalid", 200), ("se_magic_hit_absorption", 300))
+    assets = [_tone(SHARED + "se_magic_hit/%s.wav" % n, hz, 180) for n, hz in names]
+    assets.append({"path": HIT_SOUNDS, "prefab": {"name": "se_magic_hit", "children": [
+        {"name": n, "components": [{"class": "AudioSource", "fields": {
+            "m_audioClip": {"asset": SHARED + "se_magic_hit/%s.wav" % n}, "m_PlayOnAwake": False}}]}
+        for n, _ in names]}})
+    return assets
+
+
+def _hit(folder, name, colour, size, kill):
+    """A hit effect: a small glow that plays the magic hit sound (mbChaseLoadAudio) and ends itself."""
+    assets = _prefab(folder, name, colour, size, kill=kill)
+    assets[-1]["prefab"].setdefault("components", []).append(
+        {"class": "mbChaseLoadAudio", "fields": {"m_ReferObject": {"asset": HIT_SOUNDS}}})
+    return assets
+
+
 def gale():
     """Kind 0001 (Air01): the five tiers' tornadoes (taller and wider by tier), the bomb a tornado plants on an enemy
     (the hurting part, gone after half a second so a tornado still in reach plants the next), the hit effect and the
@@ -119,5 +142,24 @@ def assists():
     return assets
 
 
+def thunder():
+    """Kind 0004 (Thunder01): the five tiers' beams (a tall hurting column ahead of the rider, brighter by tier), the
+    shoot-out with its crack, the hit that sticks to an enemy, and the chain's bolt (a unit-long box along its
+    control node's forward axis, which the bolt stretches to its target)."""
+    d = MAGIC + "Attack/Thunder01/"
+    assets = [_tone(d + "se_thunder01_shoot.wav", 1400, 250)]
+    for tier in range(1, 6):
+        assets += _prefab(d, "Thunder01_%02d" % tier, "#fff060%02x" % (0x80 + 0x10 * tier), [0.6 + 0.1 * tier, 4.0, 6.0],
+                          hurt=[1.2, 4.0, 8.0], lift=2.0)
+    assets += _prefab(d, "Thunder01_01_ShootOut", "#ffffa0c0", [1.6, 1.6, 0.2], clips=[d + "se_thunder01_shoot.wav"],
+                      kill=1.0)
+    assets += _hit(d, "Thunder01_01_hit", "#ffff80d0", [0.7, 0.7, 0.7], kill=3.5)
+    bolt, look = _look(d, "Thunder01_01_All", "#fff8a0e0", [0.15, 0.15, 1.0])
+    bolt.append({"path": d + "Thunder01_01_All.prefab", "prefab": {"name": "Thunder01_01_All", "children": [
+        {"name": "control_Thunder01_01_All", "children": [{"name": "bolt", "position": [0, 0, 0.5],
+                                                           "components": look}]}]}})
+    return assets + bolt
+
+
 def skill_assets():
-    return _shared() + gale() + gravity() + cure() + assists()
+    return _shared() + _hit_sounds() + gale() + gravity() + cure() + assists() + thunder()

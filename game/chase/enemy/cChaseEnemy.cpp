@@ -198,6 +198,14 @@ void cChaseEnemy::unloadAll() {
                                                  "cChaseOrbium0003020", "cChaseOrbium0003030", "cChaseOrbium1002010"};
     for (const char* name : kSkillObjects)
         CallStatic(ChaseObjectClass(name), "unload");
+    // The further objects of kinds 0004 to 0013, one row per kind.
+    static constexpr std::array kKindObjects = {
+        "cChaseOrbium0004010",
+        "cChaseOrbium0004011",
+        "cChaseOrbium0004013",
+    };
+    for (const char* name : kKindObjects)
+        CallStatic(ChaseObjectClass(name), "unload");
 }
 
 void cChaseEnemy::PreloadEnemy(int32_t id) {
