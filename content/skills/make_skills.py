@@ -161,5 +161,20 @@ def thunder():
     return assets + bolt
 
 
+def fire():
+    """Kind 0005 (Fire01): the plain and the burst fireball and the ZODEROD spread's ball (hurting), their two muzzle
+    flashes with a whoosh, and the two hit effects."""
+    d = MAGIC + "Attack/Fire01/"
+    assets = [_tone(d + "se_fire01_shoot.wav", 330, 300)]
+    assets += _prefab(d, "Fire01_01", "#ff6020d0", [0.6, 0.6, 0.6], hurt=[0.8, 0.8, 0.8])
+    assets += _prefab(d, "Fire01_02", "#ff3010e0", [0.8, 0.8, 0.8], hurt=[1.0, 1.0, 1.0])
+    assets += _prefab(d, "Fire01_01_ALL_bullet", "#ff8040d0", [0.5, 0.5, 0.5], hurt=[0.7, 0.7, 0.7])
+    for n in ("01", "02"):
+        assets += _prefab(d, "Fire01_%s_ShootOut" % n, "#ffa060a0", [1.0, 1.0, 0.2], clips=[d + "se_fire01_shoot.wav"],
+                          kill=1.0)
+        assets += _hit(d, "Fire01_%s_hit" % n, "#ffc080d0", [0.8, 0.8, 0.8], kill=1.5)
+    return assets
+
+
 def skill_assets():
-    return _shared() + _hit_sounds() + gale() + gravity() + cure() + assists() + thunder()
+    return _shared() + _hit_sounds() + gale() + gravity() + cure() + assists() + thunder() + fire()

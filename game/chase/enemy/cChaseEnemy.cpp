@@ -203,6 +203,9 @@ void cChaseEnemy::unloadAll() {
         "cChaseOrbium0004010",
         "cChaseOrbium0004011",
         "cChaseOrbium0004013",
+        "cChaseOrbium0005010",
+        "cChaseOrbium0005011",
+        "cChaseOrbium0005013",
     };
     for (const char* name : kKindObjects)
         CallStatic(ChaseObjectClass(name), "unload");

@@ -92,7 +92,7 @@ protected:
         hit->AddComponent<cChaseCollision>();
         hit->transform()->set_parent(e->m_Object->transform());
         e->m_HP = e->m_MaxHP = hp;
-        e->m_EnemyId = -1;
+        e->m_EnemyId = 1;
         // The stage does not place an object a fence has thrown: the target stays where the test put it.
         e->m_CauseOfDeath = Tovrin1::GM::eCauseOfDeath::HIT_TO_FENCE;
         e->m_X = x;
