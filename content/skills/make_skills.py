@@ -176,5 +176,29 @@ def fire():
     return assets
 
 
+def blizzard():
+    """Kind 0006 (Blizzard01): the five tiers' crystals (each a hurting shard standing off the ring's centre, which the
+    ring turns about the vertical axis), the two hit effects, and the ZODEROD blast with its small collider the blast
+    grows a thousandfold and its chill."""
+    d = MAGIC + "Attack/Blizzard01/"
+    assets = [_tone(d + "se_blizzard01_all.wav", 1200, 600)]
+    for tier in range(1, 6):
+        name = "Blizzard01_%02d" % tier
+        crystal, look = _look(d, name, "#a0e0ff%02x" % (0x90 + 0x0c * tier), [0.3, 1.0 + 0.1 * tier, 0.3])
+        crystal.append({"path": d + name + ".prefab", "prefab": {"name": name, "children": [
+            {"name": "control_" + name, "position": [0, 0.8, 1.6], "components": look},
+            {"name": "playerBomb", "layer": 13, "position": [0, 0.8, 1.6], "components": [
+                "cChaseCollision", {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": [0.8, 1.6, 0.8]}}]}]}})
+        assets += crystal
+    for n in ("01", "02"):
+        assets += _hit(d, "Blizzard01_%s_hit" % n, "#d0f0ffd0", [0.7, 0.7, 0.7], kill=3.0)
+    blast = _prefab(d, "Blizzard01_01_All", "#c0f0ff60", [12.0, 0.2, 12.0], clips=[d + "se_blizzard01_all.wav"])
+    blast[-1]["prefab"]["children"].append(
+        {"name": "playerBomb", "layer": 13, "components": [
+            "cChaseCollision", {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Size": [0.02, 0.02, 0.02]}}]})
+    return assets + blast
+
+
 def skill_assets():
-    return _shared() + _hit_sounds() + gale() + gravity() + cure() + assists() + thunder() + fire()
+    return (_shared() + _hit_sounds() + gale() + gravity() + cure() + assists() + thunder() + fire() +
+            blizzard())

@@ -206,6 +206,8 @@ void cChaseEnemy::unloadAll() {
         "cChaseOrbium0005010",
         "cChaseOrbium0005011",
         "cChaseOrbium0005013",
+        "cChaseOrbium0006010",
+        "cChaseOrbium0006100",
     };
     for (const char* name : kKindObjects)
         CallStatic(ChaseObjectClass(name), "unload");

@@ -31,31 +31,6 @@ float WorldY(const Obj<GameObject>& obj) {
     return obj != nullptr ? obj->transform()->position().y : 0.0f;
 }
 
-// A level-chosen copy (below 2 the first template) at the parent's place and rotation.
-Obj<GameObject> LevelEntry(cChaseEnemy& self, const Obj<GameObject>& org01, const Obj<GameObject>& org02,
-                           const Obj<Transform>& parent, float x, float y, float z, int32_t level) {
-    const Obj<GameObject> org = level < 2 ? org01 : org02;
-    if (org == nullptr)
-        return nullptr;
-    self.m_X = x;
-    self.m_Y = y;
-    self.m_Z = z;
-    self.m_Object = parent != nullptr ? TavroEngine::Object::Instantiate(org, parent->position(), parent->rotation())
-                                      : InstantiateSkill(org, nullptr);
-    if (parent != nullptr)
-        self.m_Object->transform()->set_parent(parent);
-    self.GetObjControl();
-    self.m_State = cChaseEnemy::eAIState::AI_STATE_APPEAR;
-    return self.m_Object;
-}
-
-void PlayHitOf(const Obj<GameObject>& obj, float rate) {
-    if (obj == nullptr)
-        return;
-    if (const Obj<mbChaseLoadAudio> audio = obj->GetComponent<mbChaseLoadAudio>(); audio != nullptr)
-        audio->PlayHit(rate);
-}
-
 } // namespace
 
 float SkillAimYOffset(cChaseEnemy& target) {
@@ -247,7 +222,7 @@ void cChaseOrbium0005011::unload() {
 }
 Obj<GameObject> cChaseOrbium0005011::EntryDirect(const Obj<Transform>& parent, float x, float y, float z,
                                                  int32_t level) {
-    return LevelEntry(*this, m_Bullet01Org, m_Bullet02Org, parent, x, y, z, level);
+    return EnterLevelEffect(*this, m_Bullet01Org, m_Bullet02Org, parent, x, y, z, level);
 }
 void cChaseOrbium0005011::UpdateEnemy(float, float) {
     StepSkillLife(*this, LIFE_TIME);
@@ -272,7 +247,7 @@ void cChaseOrbium0005012::unload() {
 }
 Obj<GameObject> cChaseOrbium0005012::EntryDirect(const Obj<Transform>& parent, float x, float y, float z,
                                                  int32_t level) {
-    return LevelEntry(*this, m_Bullet01Org, m_Bullet02Org, parent, x, y, z, level);
+    return EnterLevelEffect(*this, m_Bullet01Org, m_Bullet02Org, parent, x, y, z, level);
 }
 void cChaseOrbium0005012::UpdateEnemy(float, float) {
     const bool starting = m_State == eAIState::AI_STATE_APPEAR;
@@ -281,7 +256,7 @@ void cChaseOrbium0005012::UpdateEnemy(float, float) {
         PlayAttributeEffect();
 }
 void cChaseOrbium0005012::PlayAttributeEffect() {
-    PlayHitOf(m_Object, m_AttributeEffect);
+    PlaySkillHit(m_Object, m_AttributeEffect);
 }
 
 // ---- the variant without a prefab ----

@@ -24,10 +24,14 @@ protected:
         RegisterSkillTemplate(cChaseOrbium0005010::PATH_BASE, true);
         RegisterSkillTemplate(cChaseOrbium0005010::PATH_BURST, true);
         RegisterSkillTemplate(cChaseOrbium0005010::PATH_ALL, true);
-        flash01 = RegisterSkillTemplate(cChaseOrbium0005011::PATH01);
-        flash02 = RegisterSkillTemplate(cChaseOrbium0005011::PATH02);
-        hit01 = RegisterSkillTemplate(cChaseOrbium0005012::PATH01);
-        hit02 = RegisterSkillTemplate(cChaseOrbium0005012::PATH02);
+        flash01 = Named(u"flash01", RegisterSkillTemplate(cChaseOrbium0005011::PATH01));
+        flash02 = Named(u"flash02", RegisterSkillTemplate(cChaseOrbium0005011::PATH02));
+        hit01 = Named(u"hit01", RegisterSkillTemplate(cChaseOrbium0005012::PATH01));
+        hit02 = Named(u"hit02", RegisterSkillTemplate(cChaseOrbium0005012::PATH02));
+    }
+    static Obj<GameObject> Named(const char16_t* name, const Obj<GameObject>& prefab) {
+        prefab->set_name(System::String(name));
+        return prefab;
     }
     void FireBall(int32_t id, eOrbiumAction a2 = eOrbiumAction::NONE) {
         Fire(SkillAction(eOrbiumAction::FIRE, id, a2, 100));
