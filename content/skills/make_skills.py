@@ -199,6 +199,20 @@ def blizzard():
     return assets + blast
 
 
+def drain():
+    """Kind 0007 (Drain): the plain and the burst orb (red, drawn back to the rider), the two marks that cling to the
+    target and play the hit sound, and the two heal effects with their rising tone."""
+    d = MAGIC + "Attack/Drain/"
+    assets = [_tone(d + "se_drain_get.wav", 600, 350)]
+    assets += _prefab(d, "Drain_01", "#ff2050d0", [0.4, 0.4, 0.4])
+    assets += _prefab(d, "Drain_02", "#ff0040e0", [0.55, 0.55, 0.55])
+    for n in ("01", "02"):
+        assets += _hit(d, "Drain_%s_hit" % n, "#a00030a0", [0.9, 0.9, 0.9], kill=5.0)
+        assets += _prefab(d, "Drain_%s_get" % n, "#ff80a0b0", [1.2, 1.6, 1.2], clips=[d + "se_drain_get.wav"],
+                          lift=0.8, kill=1.5)
+    return assets
+
+
 def skill_assets():
     return (_shared() + _hit_sounds() + gale() + gravity() + cure() + assists() + thunder() + fire() +
-            blizzard())
+            blizzard() + drain())

@@ -200,14 +200,9 @@ void cChaseEnemy::unloadAll() {
         CallStatic(ChaseObjectClass(name), "unload");
     // The further objects of kinds 0004 to 0013, one row per kind.
     static constexpr std::array kKindObjects = {
-        "cChaseOrbium0004010",
-        "cChaseOrbium0004011",
-        "cChaseOrbium0004013",
-        "cChaseOrbium0005010",
-        "cChaseOrbium0005011",
-        "cChaseOrbium0005013",
-        "cChaseOrbium0006010",
-        "cChaseOrbium0006100",
+        "cChaseOrbium0004010", "cChaseOrbium0004011", "cChaseOrbium0004013", "cChaseOrbium0005010",
+        "cChaseOrbium0005011", "cChaseOrbium0005013", "cChaseOrbium0006010", "cChaseOrbium0006100",
+        "cChaseOrbium0007010", "cChaseOrbium0007012",
     };
     for (const char* name : kKindObjects)
         CallStatic(ChaseObjectClass(name), "unload");

@@ -80,6 +80,26 @@ protected:
         cChaseOrbiumMisc::FireOrbium(ma, mm->gameObject());
         Step();
     }
+    // A stage parameter (the record is added when the table has none of the kind).
+    static void SetParam(eStageParamKind kind, float value) {
+        const Obj<cChaseStageParams>& params = cMakeMap::m_StageParam;
+        if (params->m_Data == nullptr)
+            params->m_Data = MakeRef<System::Array<Ref<cChaseStageParam>>>(0);
+        auto& data = params->m_Data;
+        for (int32_t i = 0; i < std::min(params->m_Size, data->Length()); ++i)
+            if ((*data)[i] != nullptr && (*data)[i]->m_Kind == kind) {
+                (*data)[i]->m_Value = value;
+                return;
+            }
+        const auto grown = MakeRef<System::Array<Ref<cChaseStageParam>>>(params->m_Size + 1);
+        for (int32_t i = 0; i < params->m_Size && i < data->Length(); ++i)
+            (*grown)[i] = (*data)[i];
+        (*grown)[params->m_Size] = MakeRef<cChaseStageParam>();
+        (*grown)[params->m_Size]->m_Kind = kind;
+        (*grown)[params->m_Size]->m_Value = value;
+        data = grown;
+        params->m_Size += 1;
+    }
     // A target at course (x, z) with `hp` hit points; its object stands at world (x, 0, z) and is not moved by the
     // stage.
     Ref<Tovrin1::Chase::cChaseEnemy> Target(float x, float z, int64_t hp = 1000) {
