@@ -213,6 +213,19 @@ def drain():
     return assets
 
 
+def poison():
+    """Kind 0008 (Poison): the mist (a low green cloud that poisons what it touches) with its hiss, the large ZODEROD
+    mist, the release puff and the hit effect with its bubbling tone."""
+    d = MAGIC + "Attack/Poison/"
+    assets = [_tone(d + "se_poison.wav", 140, 500), _tone(d + "se_poison_hit.wav", 260, 300)]
+    assets += _prefab(d, "Poison", "#60d040a0", [3.0, 1.2, 3.0], hurt=[3.0, 2.0, 4.0], clips=[d + "se_poison.wav"],
+                      lift=0.6)
+    assets += _prefab(d, "Poison_All", "#40b03080", [14.0, 1.2, 16.0], hurt=[16.0, 3.0, 24.0], lift=0.6)
+    assets += _prefab(d, "Poison_ShootOut", "#a0ff80a0", [1.0, 1.0, 1.0], kill=1.0)
+    assets += _prefab(d, "Poison_hit", "#80ff60c0", [0.7, 0.7, 0.7], clips=[d + "se_poison_hit.wav"], kill=1.5)
+    return assets
+
+
 def skill_assets():
     return (_shared() + _hit_sounds() + gale() + gravity() + cure() + assists() + thunder() + fire() +
-            blizzard() + drain())
+            blizzard() + drain() + poison())

@@ -202,7 +202,8 @@ void cChaseEnemy::unloadAll() {
     static constexpr std::array kKindObjects = {
         "cChaseOrbium0004010", "cChaseOrbium0004011", "cChaseOrbium0004013", "cChaseOrbium0005010",
         "cChaseOrbium0005011", "cChaseOrbium0005013", "cChaseOrbium0006010", "cChaseOrbium0006100",
-        "cChaseOrbium0007010", "cChaseOrbium0007012",
+        "cChaseOrbium0007010", "cChaseOrbium0007012", "cChaseOrbium0008010", "cChaseOrbium0008100",
+        "cChaseOrbium0008011",
     };
     for (const char* name : kKindObjects)
         CallStatic(ChaseObjectClass(name), "unload");

@@ -69,8 +69,15 @@ void cChaseEnemy::ExecuteDamage(const Obj<cChaseCollision>& cc) {
     m_DamageType = cChaseAttackInfo::GetEffectType(cai, m_DefenceParam);
     if (enemy) {
         if (cai->m_OrbiumAction == eOrbiumAction::POISON && m_Object != nullptr) {
+            // The poison keeps a copy of the attack: the mist that hit ends long before its ten seconds do, and its
+            // record goes with it. The copy sits on a child of its own, out of the way of the lookups that climb
+            // from the enemy's collisions to their owner's record.
             const Obj<cChaseOrbium00081Beh> poison = m_Object->AddComponent<cChaseOrbium00081Beh>();
-            poison->m_Cai = cai;
+            const Obj<GameObject> holder = GameObject::Create("poison_record");
+            holder->transform()->set_parent(m_Object->transform());
+            poison->m_Cai = holder->AddComponent<cChaseAttackInfo>();
+            poison->m_Cai->Import(cai);
+            poison->m_OwnsCai = true;
             poison->m_Enemy = this;
         } else {
             ExecuteDamage(cai, true, false, 0);
