@@ -226,6 +226,25 @@ def poison():
     return assets
 
 
+def comet():
+    """Kind 0009 (Comet01): the five tiers' comets (a falling rock whose "playerBomb" is the sphere of its blast, the
+    hurting part), the blast shown on the rider who rides into that sphere, and the comet's own hit effect."""
+    d = MAGIC + "Attack/Comet01/"
+    assets = [_tone(d + "se_comet01_bomb.wav", 90, 600)]
+    for tier in range(1, 6):
+        name = "Comet01_%02d" % tier
+        rock, look = _look(d, name, "#ffb060e0", [1.0 + 0.15 * tier] * 3)
+        rock.append({"path": d + name + ".prefab", "prefab": {"name": name, "children": [
+            {"name": "control_" + name, "position": [0, 1.0, 0], "components": look},
+            {"name": "playerBomb", "layer": 13, "position": [0, 0.5, 0], "components": [
+                "cChaseCollision", {"class": "SphereCollider", "fields": {"m_IsTrigger": True,
+                                                                          "m_Radius": 1.5 + 0.2 * tier}}]}]}})
+        assets += rock
+    assets += _prefab(d, "Comet01_Bomb", "#ffe0a0a0", [2.0, 2.0, 2.0], clips=[d + "se_comet01_bomb.wav"], kill=1.0)
+    assets += _hit(d, "Comet01_01_hit", "#ffd090d0", [0.8, 0.8, 0.8], kill=3.0)
+    return assets
+
+
 def skill_assets():
     return (_shared() + _hit_sounds() + gale() + gravity() + cure() + assists() + thunder() + fire() +
-            blizzard() + drain() + poison())
+            blizzard() + drain() + poison() + comet())
