@@ -245,6 +245,19 @@ def comet():
     return assets
 
 
+def quake():
+    """Kind 0010 (Quake01): the five tiers' ground rings (wider by tier) with their rumble, the bomb a quake plants on
+    a grounded enemy (the hurting part, gone after half a second so the quake plants the next), and the hit effect."""
+    d = MAGIC + "Attack/Quake01/"
+    assets = [_tone(d + "se_quake01.wav", 60, 900)]
+    for tier in range(1, 6):
+        assets += _prefab(d, "Quake01_%02d" % tier, "#c09060a0", [4.0 + 0.6 * tier, 0.15, 5.0 + 0.6 * tier],
+                          clips=[d + "se_quake01.wav"])
+    assets += _prefab(d, "Quake01_Bomb", "#e0b080c0", [0.6, 0.3, 0.6], hurt=[1.0, 1.0, 1.0], kill=0.5)
+    assets += _hit(d, "Quake01_00_hit", "#f0c090d0", [0.8, 0.4, 0.8], kill=2.0)
+    return assets
+
+
 def skill_assets():
     return (_shared() + _hit_sounds() + gale() + gravity() + cure() + assists() + thunder() + fire() +
-            blizzard() + drain() + poison() + comet())
+            blizzard() + drain() + poison() + comet() + quake())
