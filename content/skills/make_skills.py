@@ -258,6 +258,23 @@ def quake():
     return assets
 
 
+def bio():
+    """Kind 0011 (Bio01): the shot (hurting), its muzzle flash, the bio hit with the magic hit sound, and the five
+    tiers' smokes (each a purple cloud whose chase collision the bio hit gives the gas's damage box)."""
+    d = MAGIC + "Attack/Bio01/"
+    assets = _prefab(d, "Bio01_01", "#b040ffd0", [0.5, 0.5, 0.9], hurt=[0.8, 0.8, 1.2])
+    assets += _prefab(d, "Bio01_01_ShootOut", "#d080ffa0", [1.0, 1.0, 0.2], kill=1.0)
+    assets += _hit(d, "Bio01_01_hit", "#c060ffc0", [1.0, 1.0, 1.0], kill=5.0)
+    for tier in range(1, 6):
+        name = "Bio01_%02d_Diffusion" % tier
+        cloud, look = _look(d, name, "#9030d0%02x" % (0x60 + 0x10 * tier), [1.6, 1.2, 1.6])
+        cloud.append({"path": d + name + ".prefab", "prefab": {"name": name, "children": [
+            {"name": "control_" + name, "components": look},
+            {"name": "playerBomb", "layer": 13, "components": ["cChaseCollision"]}]}})
+        assets += cloud
+    return assets
+
+
 def skill_assets():
     return (_shared() + _hit_sounds() + gale() + gravity() + cure() + assists() + thunder() + fire() +
-            blizzard() + drain() + poison() + comet() + quake())
+            blizzard() + drain() + poison() + comet() + quake() + bio())

@@ -362,7 +362,11 @@ void cChaseEnemy::SetHitEffect(const Obj<GameObject>& emitter, float bodyRadius,
         EnterEffect(mm, "cChaseOrbium0010011", {attribute}, x, yo, z);
         break;
     case 2007:
-        EnterEffect(mm, "cChaseOrbium0011012", {ScriptValue::FromInt32(int32_t(cai->m_ID)), attribute}, x, yo, z);
+        // The bio hit takes the landed record along: its gas carries that record's action.
+        EnterEffect(
+            mm, "cChaseOrbium0011012",
+            {ScriptValue::FromInt32(int32_t(cai->m_ID)), attribute, ScriptValueTraits<Obj<cChaseAttackInfo>>::To(cai)},
+            x, yo, z);
         break;
     default:
         EnterEffect(mm, "cChaseOrbiumHitEffect", {ScriptValue::FromInt32(int32_t(cai->m_OrbiumAction))}, x, yo, z);

@@ -56,7 +56,6 @@ void cChaseOrbiumAssist::UpdateEnemy(float, float) {
 } // namespace Tovrin1::Chase
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbiumKindBeh, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbium0011Beh, "", "Tovrin1.dll") {}
 
 namespace Tovrin1::Chase {
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbiumAssist, "Tovrin1.Chase", "Tovrin1.dll") {}

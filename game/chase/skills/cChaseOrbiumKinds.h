@@ -34,7 +34,6 @@ public:
     class Name : public cChaseOrbiumKindBeh {                                                                          \
         TAVRO_SCRIPT_CLASS(Name, cChaseOrbiumKindBeh)                                                                  \
     };
-TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0011Beh)
 #undef TAVRO_CHASE_ORBIUM_KIND
 
 namespace Tovrin1::Chase {

@@ -16,6 +16,7 @@
 #include "game/chase/skills/cChaseOrbium0008.h"
 #include "game/chase/skills/cChaseOrbium0009.h"
 #include "game/chase/skills/cChaseOrbium0010.h"
+#include "game/chase/skills/cChaseOrbium0011.h"
 #include "game/chase/skills/cChaseOrbium1001.h"
 #include "game/chase/skills/cChaseOrbium1003.h"
 #include "game/chase/skills/cChaseOrbium1004.h"
