@@ -275,6 +275,34 @@ def bio():
     return assets
 
 
+def barriers():
+    """Kinds 0012 and 0013: the five tiers of the barrier (a pale blue shell) and of the magic barrier (violet), each
+    prefab's shell on an "effect" child carrying Eff_MagicBarrierPara2 (which counts the barrier's time down), and on
+    the root the kind's hit, erase and break sounds (a sound prefab of named sources, copied in by
+    mbChaseLoadAudio)."""
+    assets = []
+    for folder, prefix, colour, se in (("Barrier", "Barrier01", "#80e0ff", "barrier"),
+                                       ("MBarrier", "MBarrier01", "#c080ff", "mbarrier")):
+        d = MAGIC + "Support/%s/" % folder
+        names = [("se_magic_%s_hit" % se, 700), ("se_magic_%s_erase" % se, 330), ("se_magic_%s_break" % se, 160)]
+        assets += [_tone(d + "se/%s.wav" % n, hz, 300) for n, hz in names]
+        sounds = d + "se_magic_%s.prefab" % se
+        assets.append({"path": sounds, "prefab": {"name": "se_magic_" + se, "children": [
+            {"name": n, "components": [{"class": "AudioSource", "fields": {
+                "m_audioClip": {"asset": d + "se/%s.wav" % n}, "m_PlayOnAwake": False}}]} for n, _ in names]}})
+        for tier in range(1, 6):
+            name = "%s_%02d" % (prefix, tier)
+            shell, look = _look(d, name, colour + "%02x" % (0x50 + 0x10 * tier), [2.4, 2.4, 2.4])
+            shell.append({"path": d + name + ".prefab", "prefab": {
+                "name": name,
+                "components": [{"class": "mbChaseLoadAudio", "fields": {"m_ReferObject": {"asset": sounds}}}],
+                "children": [{"name": "effect", "position": [0, 1.0, 0], "components": [
+                    {"class": "Eff_MagicBarrierPara2", "fields": {"m_LifeColorOn": True, "m_flickerOn": True}}],
+                    "children": [{"name": "control_" + name, "components": look}]}]}})
+            assets += shell
+    return assets
+
+
 def skill_assets():
     return (_shared() + _hit_sounds() + gale() + gravity() + cure() + assists() + thunder() + fire() +
-            blizzard() + drain() + poison() + comet() + quake() + bio())
+            blizzard() + drain() + poison() + comet() + quake() + bio() + barriers())

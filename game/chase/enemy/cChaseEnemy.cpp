@@ -204,7 +204,8 @@ void cChaseEnemy::unloadAll() {
         "cChaseOrbium0005011", "cChaseOrbium0005013", "cChaseOrbium0006010", "cChaseOrbium0006100",
         "cChaseOrbium0007010", "cChaseOrbium0007012", "cChaseOrbium0008010", "cChaseOrbium0008100",
         "cChaseOrbium0008011", "cChaseOrbium0009010", "cChaseOrbium0009011", "cChaseOrbium0010010",
-        "cChaseOrbium0011010", "cChaseOrbium0011011", "cChaseOrbium0011013",
+        "cChaseOrbium0011010", "cChaseOrbium0011011", "cChaseOrbium0011013", "cChaseOrbium0012010",
+        "cChaseOrbium0013010",
     };
     for (const char* name : kKindObjects)
         CallStatic(ChaseObjectClass(name), "unload");
