@@ -41,6 +41,7 @@ protected:
         const auto& battle = Tovrin1::GM::cBattleParam::instance();
         battle->player.hp = battle->player.hpMax = 1000;
         battle->enemy.hp = battle->enemy.hpMax = 1000;
+        m_SavedGoal = cMakeMap::m_MissionGoal;
         cMakeMap::m_MissionGoal = Tovrin1::GM::eMissionGoal::ENEMY;
         BuildStage(true);
         // A stage with its parameter table keeps racing (without one its goal line is where it starts).
@@ -53,7 +54,10 @@ protected:
         mm->m_ChaseEnemies.clear();
         Tovrin1::Chase::cChaseEnemy::unloadAll();
         ChaseStageTest::TearDown();
+        // The goal is a program-wide static other suites read as they found it.
+        cMakeMap::m_MissionGoal = m_SavedGoal;
     }
+    Tovrin1::GM::eMissionGoal m_SavedGoal = Tovrin1::GM::eMissionGoal::BOSS;
     void StepFor(double seconds) {
         for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i)
             Step();
