@@ -1,7 +1,8 @@
 // The two barriers: a tap's barrier of the action's points for at least 3 s, the hits it absorbs (300 then 300 of
 // 500: 0 then 100 through) and its break sound right after, the erase sound when its time runs out, the points shown
-// on the effect as a share of a hundred, the object that lives a second past the barrier's time, a supporter's barrier,
-// both kinds up at once taking their own hits, and the id outside a kind's table that raises nothing.
+// on the effect as a share of a hundred (its warning colours at 49 and 29), the object that lives a second past the
+// barrier's time, a supporter's barrier, both kinds up at once taking their own hits, and the id outside a kind's
+// table that raises nothing.
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,30 @@ TEST_F(ChaseOrbium0012Test, ATapsBarrierAbsorbsItsPointsAndBreaksWithItsSoundRig
     EXPECT_EQ(cChaseOrbium0012Beh::m_BarrierParam, nullptr);
     EXPECT_NEAR(LifeOf(objects[0]) + 0.15 + 2.0 / 60, cChaseOrbiumMisc::LIFE_MIN + 1.0, 0.07)
         << "the object keeps the life it was given, a second past the barrier's time";
+}
+
+TEST_F(ChaseOrbium0012Test, TheEffectShowsThePointsLeftTurningYellowAt49AndRedAt29) {
+    Raise(eOrbiumAction::BARRIER, 20, 500, 5.0f);
+    const Obj<Eff_MagicBarrierPara2> effect = cChaseOrbium0012Beh::m_BarrierParam;
+    ASSERT_NE(effect, nullptr);
+    Step();
+    const struct {
+        int64_t hit;
+        float shown;
+        int colour; // 0 none, 1 the first warning colour, 2 the second
+    } rows[] = {{0, 100.0f, 0}, {250, 50.0f, 0}, {5, 49.0f, 1}, {100, 29.0f, 2}};
+    for (const auto& r : rows) {
+        cChaseOrbium0012Beh::SetDamage(r.hit);
+        Step();
+        EXPECT_FLOAT_EQ(effect->m_barrierLifePoint, r.shown);
+        TavroEngine::Color c;
+        const bool tinted =
+            BarrierColour(effect->m_barrierLifePoint, effect->StartHP(), effect->m_1DCinCollor, effect->m_2DCinCollor,
+                          effect->m_barrier1DownCollor, effect->m_barrier2DownCollor, c);
+        EXPECT_EQ(tinted, r.colour != 0) << r.shown;
+        if (r.colour != 0)
+            EXPECT_EQ(c, r.colour == 1 ? effect->m_barrier1DownCollor : effect->m_barrier2DownCollor) << r.shown;
+    }
 }
 
 TEST_F(ChaseOrbium0012Test, ABarrierWhoseTimeRunsOutEndsWithTheEraseSound) {
