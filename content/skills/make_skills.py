@@ -92,7 +92,7 @@ def gale():
         width = 1.0 + 0.2 * tier
         assets += _prefab(d, "Air01_%02d" % tier, "#c0f0ff80", [width, 2.0 + 0.3 * tier, width], lift=1.2)
     assets += _prefab(d, "Air01_Bomb", "#e0ffffc0", [0.5, 0.5, 0.5], hurt=[1.0, 1.0, 1.0], kill=0.5)
-    assets += _prefab(d, "Air01_01_hit", "#f0ffffc0", [0.5, 0.5, 0.5], kill=2.0)
+    assets += _hit(d, "Air01_01_hit", "#f0ffffc0", [0.5, 0.5, 0.5], kill=2.0)
     shock = _prefab(d, "Air01_01_All", "#a0e0ff60", [14.0, 0.2, 14.0])
     shock[-1]["prefab"]["children"].append(
         {"name": "playerBomb", "layer": 13, "components": [
