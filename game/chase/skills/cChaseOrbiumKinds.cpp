@@ -10,7 +10,7 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 void cChaseOrbiumKindBeh::Start() {
-    Logger::info(std::string(GetScriptClass().name) + ": the kind's shots are not built; nothing fired");
+    Logger::info(std::string(GetScriptClass().name) + ": no shots of its own; nothing fired");
     TavroEngine::Object::Destroy(Obj<cChaseOrbiumKindBeh>(this));
 }
 

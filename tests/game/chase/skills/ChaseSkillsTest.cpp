@@ -156,7 +156,7 @@ TEST_F(ChaseSkillsTest, ATappedActionStartsItsKindWithItsVoice) {
         EXPECT_EQ(Bullets(), before) << "a kind fires from its own Start";
         TavroEngine::Object::DestroyImmediate(beh);
     }
-    // The least kind removes itself on its first frame.
+    // A kind's behaviour is gone once its shots are out.
     cChaseOrbiumMisc::FireOrbium(Action(eOrbiumAction::GALE), mm->gameObject());
     Step();
     Step();
