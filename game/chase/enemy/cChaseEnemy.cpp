@@ -198,7 +198,7 @@ void cChaseEnemy::unloadAll() {
                                                  "cChaseOrbium0003020", "cChaseOrbium0003030", "cChaseOrbium1002010"};
     for (const char* name : kSkillObjects)
         CallStatic(ChaseObjectClass(name), "unload");
-    // The further objects of kinds 0004 to 0013, one row per kind.
+    // The further objects of kinds 0004 to 0013 (their kinds' own file pairs).
     static constexpr std::array kKindObjects = {
         "cChaseOrbium0004010", "cChaseOrbium0004011", "cChaseOrbium0004013", "cChaseOrbium0005010",
         "cChaseOrbium0005011", "cChaseOrbium0005013", "cChaseOrbium0006010", "cChaseOrbium0006100",
