@@ -152,7 +152,7 @@ from make_skills import skill_assets  # noqa: E402
 assets += skill_assets()
 
 part = {
-    "bundles": [{"name": "Chase_Player", "version": 3, "assets": assets}],
+    "bundles": [{"name": "Chase_Player", "version": 4, "assets": assets}],
     "player": {"resources": [{"path": "GameMaster/OrbiumPrefabPath", "textFile": "rider/OrbiumPrefabPath.txt"}]},
 }
 with open(os.path.join(HERE, "..", "parts", "rider.json"), "w") as f:

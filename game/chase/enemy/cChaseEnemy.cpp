@@ -198,6 +198,17 @@ void cChaseEnemy::unloadAll() {
                                                  "cChaseOrbium0003020", "cChaseOrbium0003030", "cChaseOrbium1002010"};
     for (const char* name : kSkillObjects)
         CallStatic(ChaseObjectClass(name), "unload");
+    // The further objects of kinds 0004 to 0013 (their kinds' own file pairs).
+    static constexpr std::array kKindObjects = {
+        "cChaseOrbium0004010", "cChaseOrbium0004011", "cChaseOrbium0004013", "cChaseOrbium0005010",
+        "cChaseOrbium0005011", "cChaseOrbium0005013", "cChaseOrbium0006010", "cChaseOrbium0006100",
+        "cChaseOrbium0007010", "cChaseOrbium0007012", "cChaseOrbium0008010", "cChaseOrbium0008100",
+        "cChaseOrbium0008011", "cChaseOrbium0009010", "cChaseOrbium0009011", "cChaseOrbium0010010",
+        "cChaseOrbium0011010", "cChaseOrbium0011011", "cChaseOrbium0011013", "cChaseOrbium0012010",
+        "cChaseOrbium0013010",
+    };
+    for (const char* name : kKindObjects)
+        CallStatic(ChaseObjectClass(name), "unload");
 }
 
 void cChaseEnemy::PreloadEnemy(int32_t id) {

@@ -69,8 +69,15 @@ void cChaseEnemy::ExecuteDamage(const Obj<cChaseCollision>& cc) {
     m_DamageType = cChaseAttackInfo::GetEffectType(cai, m_DefenceParam);
     if (enemy) {
         if (cai->m_OrbiumAction == eOrbiumAction::POISON && m_Object != nullptr) {
+            // The poison keeps a copy of the attack: the mist that hit ends long before its ten seconds do, and its
+            // record goes with it. The copy sits on a child of its own, out of the way of the lookups that climb
+            // from the enemy's collisions to their owner's record.
             const Obj<cChaseOrbium00081Beh> poison = m_Object->AddComponent<cChaseOrbium00081Beh>();
-            poison->m_Cai = cai;
+            const Obj<GameObject> holder = GameObject::Create("poison_record");
+            holder->transform()->set_parent(m_Object->transform());
+            poison->m_Cai = holder->AddComponent<cChaseAttackInfo>();
+            poison->m_Cai->Import(cai);
+            poison->m_OwnsCai = true;
             poison->m_Enemy = this;
         } else {
             ExecuteDamage(cai, true, false, 0);
@@ -355,7 +362,11 @@ void cChaseEnemy::SetHitEffect(const Obj<GameObject>& emitter, float bodyRadius,
         EnterEffect(mm, "cChaseOrbium0010011", {attribute}, x, yo, z);
         break;
     case 2007:
-        EnterEffect(mm, "cChaseOrbium0011012", {ScriptValue::FromInt32(int32_t(cai->m_ID)), attribute}, x, yo, z);
+        // The bio hit takes the landed record along: its gas carries that record's action.
+        EnterEffect(
+            mm, "cChaseOrbium0011012",
+            {ScriptValue::FromInt32(int32_t(cai->m_ID)), attribute, ScriptValueTraits<Obj<cChaseAttackInfo>>::To(cai)},
+            x, yo, z);
         break;
     default:
         EnterEffect(mm, "cChaseOrbiumHitEffect", {ScriptValue::FromInt32(int32_t(cai->m_OrbiumAction))}, x, yo, z);

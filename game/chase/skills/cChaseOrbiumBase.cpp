@@ -6,6 +6,7 @@
 #include "engine/script/api/Time.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/mbChaseLoadAudio.h"
 #include "game/chase/stage/cMakeMap.h"
 #include "game/data/util/Logger.h"
 #include "game/model/cBattleParam.h"
@@ -103,6 +104,30 @@ Obj<cChaseAttackInfo> AddSkillAttackRecord(const Obj<GameObject>& obj, const std
     if (withId)
         cai->m_ID = Model::eOrbium(ma->get_action1ID());
     return cai;
+}
+
+Obj<GameObject> EnterLevelEffect(cChaseEnemy& self, const Obj<GameObject>& org01, const Obj<GameObject>& org02,
+                                 const Obj<Transform>& parent, float x, float y, float z, int32_t level) {
+    const Obj<GameObject> org = level < 2 ? org01 : org02;
+    if (org == nullptr)
+        return nullptr;
+    self.m_X = x;
+    self.m_Y = y;
+    self.m_Z = z;
+    self.m_Object = parent != nullptr ? TavroEngine::Object::Instantiate(org, parent->position(), parent->rotation())
+                                      : InstantiateSkill(org, nullptr);
+    if (parent != nullptr)
+        self.m_Object->transform()->set_parent(parent);
+    self.GetObjControl();
+    self.m_State = cChaseEnemy::eAIState::AI_STATE_APPEAR;
+    return self.m_Object;
+}
+
+void PlaySkillHit(const Obj<GameObject>& obj, float rate) {
+    if (obj == nullptr)
+        return;
+    if (const Obj<mbChaseLoadAudio> audio = obj->GetComponent<mbChaseLoadAudio>(); audio != nullptr)
+        audio->PlayHit(rate);
 }
 
 // ---- cChaseOrbiumBase ----

@@ -102,6 +102,15 @@ Obj<TavroEngine::GameObject> InstantiateSkill(const Obj<TavroEngine::GameObject>
 Obj<cChaseAttackInfo> AddSkillAttackRecord(const Obj<TavroEngine::GameObject>& obj,
                                            const std::shared_ptr<GM::cOrbiumAction>& ma, bool withAction2, bool withId);
 
+// A copy of the first template (level below 2) or the second at the parent's place and rotation, entered at
+// (x, y, z); null without that template. The kinds' level-chosen effects share it.
+Obj<TavroEngine::GameObject> EnterLevelEffect(cChaseEnemy& self, const Obj<TavroEngine::GameObject>& org01,
+                                              const Obj<TavroEngine::GameObject>& org02,
+                                              const Obj<TavroEngine::Transform>& parent, float x, float y, float z,
+                                              int32_t level);
+// Plays the magic hit sound of the attribute rate `rate` on `obj` (its mbChaseLoadAudio), if it has one.
+void PlaySkillHit(const Obj<TavroEngine::GameObject>& obj, float rate);
+
 // The branches of a kind's shot (which of its templates a shot takes): a plain orbium's, a burst orbium's and the
 // ZODEROD spread's, for each of three tiers.
 enum class eOrbiumBranch : int32_t {

@@ -10,7 +10,7 @@
 #include "platform/runtime/ScriptClassBuilder.h"
 
 void cChaseOrbiumKindBeh::Start() {
-    Logger::info(std::string(GetScriptClass().name) + ": the kind's shots are not built; nothing fired");
+    Logger::info(std::string(GetScriptClass().name) + ": no shots of its own; nothing fired");
     TavroEngine::Object::Destroy(Obj<cChaseOrbiumKindBeh>(this));
 }
 
@@ -56,14 +56,6 @@ void cChaseOrbiumAssist::UpdateEnemy(float, float) {
 } // namespace Tovrin1::Chase
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbiumKindBeh, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbium0004Beh, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbium0005Beh, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbium0006Beh, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbium0007Beh, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbium0008Beh, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbium0009Beh, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbium0010Beh, "", "Tovrin1.dll") {}
-TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbium0011Beh, "", "Tovrin1.dll") {}
 
 namespace Tovrin1::Chase {
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseOrbiumAssist, "Tovrin1.Chase", "Tovrin1.dll") {}

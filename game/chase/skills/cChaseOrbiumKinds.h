@@ -1,8 +1,8 @@
 #pragma once
 
-// The kind behaviours' shared base and the kinds still in their least form: a kind behaviour holds the tapped action
-// and the spell orbium's id (the built kinds derive theirs from cChaseOrbiumKindBeh, each in its own file pair); a
-// least one removes itself on its first frame without firing. The assist objects' shared form is here too, each
+// The kind behaviours' shared base: a kind behaviour holds the tapped action and the spell orbium's id (every kind
+// derives its behaviour from cChaseOrbiumKindBeh, each in its own file pair, and fires from its own Start; the base's
+// Start, for a behaviour without one, removes it without firing). The assist objects' shared form is here too, each
 // assist kind in its own file pair. The firing and the bullet list are cChaseOrbiumMisc's. Main thread only.
 
 #include "engine/script/Obj.h"
@@ -29,20 +29,6 @@ public:
 
     void Start();
 };
-
-#define TAVRO_CHASE_ORBIUM_KIND(Name)                                                                                  \
-    class Name : public cChaseOrbiumKindBeh {                                                                          \
-        TAVRO_SCRIPT_CLASS(Name, cChaseOrbiumKindBeh)                                                                  \
-    };
-TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0004Beh)
-TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0005Beh)
-TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0006Beh)
-TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0007Beh)
-TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0008Beh)
-TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0009Beh)
-TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0010Beh)
-TAVRO_CHASE_ORBIUM_KIND(cChaseOrbium0011Beh)
-#undef TAVRO_CHASE_ORBIUM_KIND
 
 namespace Tovrin1::Chase {
 

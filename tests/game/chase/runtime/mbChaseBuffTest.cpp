@@ -10,6 +10,7 @@
 #include "game/chase/stage/cMakeMap.h"
 #include "game/effects/ChaseEffects.h"
 #include "game/model/cBattleParam.h"
+#include "tests/game/chase/skills/SkillTemplates.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 namespace ChaseStageTests {
@@ -124,6 +125,8 @@ TEST_F(BuffTest, SetEndEndsBothBarriersAndSpeedsOnlyShownIcons) {
 TEST_F(BuffTest, ABarrierThatLostItsEffectIsRebuiltOnlyWithMoreThanASecondLeft) {
     InStage();
     Buff();
+    RegisterBarrierTemplates();
+    cChaseOrbium0012Beh::m_ID = 20; // the first tier's barrier
     const struct {
         float timeLeft;
         bool rebuilt;
@@ -133,7 +136,11 @@ TEST_F(BuffTest, ABarrierThatLostItsEffectIsRebuiltOnlyWithMoreThanASecondLeft) 
         cChaseOrbium0012Beh::m_TimeLeft = row.timeLeft;
         cChaseOrbium0012Beh::m_BarrierParam = nullptr;
         Step();
-        EXPECT_EQ(mm->gameObject()->GetComponent<cChaseOrbium0012Beh>() != nullptr, row.rebuilt) << row.timeLeft;
+        Step(); // the rebuilding behaviour raises the effect in its start
+        EXPECT_EQ(cChaseOrbium0012Beh::m_BarrierParam != nullptr, row.rebuilt) << row.timeLeft;
+        if (row.rebuilt && cChaseOrbium0012Beh::m_BarrierParam != nullptr)
+            EXPECT_NEAR(cChaseOrbium0012Beh::m_BarrierParam->m_barrierLifeTime, row.timeLeft, 0.05f)
+                << "rebuilt with the time it had left";
     }
 }
 

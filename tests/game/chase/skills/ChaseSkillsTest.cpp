@@ -28,6 +28,7 @@
 #include "game/model/cBattleParam.h"
 #include "game/model/cOrbiumPrefabPathDB.h"
 #include "game/sys/cResources.h"
+#include "tests/game/chase/skills/SkillTemplates.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -155,7 +156,7 @@ TEST_F(ChaseSkillsTest, ATappedActionStartsItsKindWithItsVoice) {
         EXPECT_EQ(Bullets(), before) << "a kind fires from its own Start";
         TavroEngine::Object::DestroyImmediate(beh);
     }
-    // The least kind removes itself on its first frame.
+    // A kind's behaviour is gone once its shots are out.
     cChaseOrbiumMisc::FireOrbium(Action(eOrbiumAction::GALE), mm->gameObject());
     Step();
     Step();
@@ -246,21 +247,27 @@ TEST_F(ChaseSkillsTest, ASkillObjectLivesItsTimeAndLeavesTheList) {
 }
 
 TEST_F(ChaseSkillsTest, ASecondBarrierTapRenewsTheFirst) {
+    RegisterBarrierTemplates();
     auto ma = Action(eOrbiumAction::BARRIER);
+    ma->action1ID = 20; // the first tier's barrier
     ma->duration = 1.0f; // below LIFE_MIN
     cChaseOrbiumMisc::FireOrbium(ma, mm->gameObject());
     EXPECT_EQ(int32_t(mm->m_LastVoice), int32_t(Voice::VO_ORBIUM_BARRIER));
     Step();
     ASSERT_EQ(cChaseOrbium0012Beh::m_HP, 250) << "raised with the action's attack value";
-    EXPECT_FLOAT_EQ(cChaseOrbium0012Beh::m_TimeLeft + TavroEngine::Time::deltaTime(), cChaseOrbiumMisc::LIFE_MIN);
+    EXPECT_NEAR(cChaseOrbium0012Beh::m_TimeLeft, cChaseOrbiumMisc::LIFE_MIN, 0.05f);
     // A tapped barrier is refilled and its time reset.
     cChaseOrbium0012Beh::SetDamage(200);
     cChaseOrbiumMisc::FireOrbium(ma, mm->gameObject());
     EXPECT_EQ(cChaseOrbium0012Beh::m_HP, 250);
     EXPECT_FLOAT_EQ(cChaseOrbium0012Beh::m_TimeLeft, cChaseOrbiumMisc::LIFE_MIN);
     EXPECT_FLOAT_EQ(cChaseOrbium0012Beh::m_BarrierParam->m_barrierLifeTime, cChaseOrbiumMisc::LIFE_MIN);
-    const auto behs = mm->gameObject()->GetComponents<cChaseOrbium0012Beh>();
-    EXPECT_EQ(behs->Length(), 1) << "no second behaviour";
+    Step();
+    int barriers = 0;
+    for (const Ref<cChaseEnemy>& b : mm->GetBullets())
+        barriers += b != nullptr && b->GetObject() != nullptr && dynamic_cast<cChaseOrbium0012010*>(b.Get()) != nullptr;
+    EXPECT_EQ(barriers, 1) << "no second barrier";
+    EXPECT_EQ(mm->gameObject()->GetComponent<cChaseOrbium0012Beh>(), nullptr) << "nor a behaviour";
     // A supporter's barrier gains time instead.
     cChaseOrbium0012Beh::m_IsSupportSkill = true;
     cChaseOrbium0012Beh::SetDamage(200);

@@ -19,6 +19,7 @@
 #include "game/sys/cCoordinate.h"
 #include "game/sys/cDebugSetting.h"
 #include "tests/game/chase/enemy/ChaseTestEnemy.h"
+#include "tests/game/chase/skills/SkillTemplates.h"
 #include "tests/game/chase/stage/ChaseStageFixture.h"
 
 #include <algorithm>
@@ -505,10 +506,12 @@ TEST_F(cMakeMapTest, ASupportersRegenerationRaisesBothBarriersOnTheFirstTurnOnly
         for (int i = 0; i < c.turnsBefore; ++i)
             Battle().RoundStart();
         Battle().supportSkill = {c.skill};
+        RegisterBarrierTemplates();
         BuildStage(true);
         Step();
-        EXPECT_EQ(mm->GetComponent<cChaseOrbium0012Beh>() != nullptr, c.barriers);
-        EXPECT_EQ(mm->GetComponent<cChaseOrbium0013Beh>() != nullptr, c.barriers);
+        Step(); // the barriers' behaviours raise them in their start
+        EXPECT_EQ(cChaseOrbium0012Beh::m_BarrierParam != nullptr, c.barriers);
+        EXPECT_EQ(cChaseOrbium0013Beh::m_BarrierParam != nullptr, c.barriers);
         EXPECT_EQ(mm->m_SSOrbiumAction.size(), c.barriers ? 2u : 0u);
         if (!c.barriers)
             continue;
