@@ -27,8 +27,9 @@ build_world "$builder" "$content"
 home="$work/home"
 shots="$work/shots"
 mkdir -p "$home" "$shots"
-# Harbour 3 is the list's third row from its top (5 at the top, unscrolled). The run ends a little after the first
-# hand-over to the duel.
+# Harbour 3 is the list's third row from its top (5 at the top, unscrolled). The boss's special gauge fills in a
+# minute of race, then the stage hands the chase over to the boss's attack duel (about frame 8850); the run ends a
+# little after.
 {
     new_player_login
     tap 2350 256 300
@@ -42,7 +43,7 @@ mkdir -p "$home" "$shots"
     capture 4700 boss
 } >"$work/input.jsonl"
 start_world_servers "$home"
-"$player" --headless --home="$home" --bundle="$bundle" --frames 4860 --input="$work/input.jsonl" >"$work/run.out" 2>&1
+"$player" --headless --home="$home" --bundle="$bundle" --frames 9000 --input="$work/input.jsonl" >"$work/run.out" 2>&1
 status=$?
 sleep 0.3
 stop_servers
