@@ -9,9 +9,9 @@
 
 #include "engine/core/log/Log.h"
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/player/WWW.h"
 #include "engine/script/CommonScriptingClasses.h"
@@ -86,6 +86,11 @@ void DetachAsyncOperation(NativeCoroutine* coroutine) {
         gAsync.setCoroutineCallback(operation, nullptr, nullptr, nullptr, nullptr);
     if (gAsync.release != nullptr)
         gAsync.release(operation);
+}
+
+// The owner's GetInstance, inline (its wrapper, cast) for the step that runs for every resume.
+inline const TavroEngine::Object* ScriptInstanceOf(const ScriptBehaviour& owner) {
+    return static_cast<const TavroEngine::Object*>(owner.GetCachedScriptingObject());
 }
 
 // Every wait that ends in a delayed call holds one reference, dropped by the call's clean-up.
@@ -187,8 +192,8 @@ template <class Call> bool CallEnumerator(const NativeCoroutine* coroutine, cons
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        LogScriptingException(std::current_exception(), coroutine->owner != nullptr ? coroutine->owner->GetInstanceID() : 0,
-                              "");
+        LogScriptingException(std::current_exception(),
+                              coroutine->owner != nullptr ? coroutine->owner->GetInstanceID() : 0, "");
         return false;
     }
 }
@@ -269,7 +274,7 @@ void StepCoroutine(NativeCoroutine* coroutine) {
             bodyFrame.emplace(coroutine->method);
         // The record holds the enumerator, and the owner component its script instance; both are released only
         // after the frame, and the release is not flushed during a step, so the step takes no references.
-        const System::Object* held = coroutine->owner != nullptr ? coroutine->owner->GetInstance() : nullptr;
+        const System::Object* held = coroutine->owner != nullptr ? ScriptInstanceOf(*coroutine->owner) : nullptr;
         RunningStep running;
         thrown =
             !CallEnumerator(coroutine, coroutine->moveNext, [&](System::Collections::EnumeratorObject& enumerator) {

@@ -132,8 +132,13 @@ bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, con
     bool received = false;
     // The count is read anew before every step: called code may add or remove components.
     for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
-        ScriptBehaviour* behaviour = dynamic_object_cast<ScriptBehaviour>(gameObject.GetComponentAt(i));
-        if (behaviour == nullptr || behaviour->GetInstance() == nullptr)
+        // The class test reads the entry's class ID: components that are no script (the Transform first) are
+        // passed over without touching them.
+        if (!Object::IsDerivedFrom(gameObject.GetComponentClassIDAt(i), ScriptBehaviour::kClassID))
+            continue;
+        ScriptBehaviour* behaviour = static_cast<ScriptBehaviour*>(gameObject.GetComponentAt(i));
+        // GetInstance is this wrapper address, cast; its null test needs no call.
+        if (behaviour == nullptr || behaviour->GetCachedScriptingObject() == nullptr)
             continue;
         // The class's method table read here, inline; FindMethod for a component without one.
         const ScriptAssetCache* cache = behaviour->GetScriptCache();

@@ -7,14 +7,14 @@
 #include <exception>
 
 #include "engine/core/log/Log.h"
-#include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/core/object/hooks/IAudio.h"
 #include "engine/core/object/hooks/IPersistentManager.h"
+#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/object/managers/ManagerContext.h"
+#include "engine/core/object/messages/DelayedCallManager.h"
 #include "engine/core/object/messages/MessageArgument.h"
 #include "engine/core/object/messages/MessageHandler.h"
-#include "engine/core/object/hooks/ModuleInterfaces.h"
 #include "engine/core/utility/StringUtilities.h"
 #include "engine/script/CollisionArgumentConverters.h"
 #include "engine/script/CommonScriptingClasses.h"
@@ -465,7 +465,7 @@ NativeCoroutine* ScriptBehaviour::InvokeMethodOrCoroutine(const ScriptMethod* me
 
 // Out of line, so that the direct path above saves and restores few registers.
 __attribute__((noinline)) NativeCoroutine* ScriptBehaviour::InvokeWithArgument(const ScriptMethod* method,
-                                                                                const Ref<System::Object>& argument) {
+                                                                               const Ref<System::Object>& argument) {
     const int parameterCount = method->GetParameterCount();
     Ref<TavroEngine::Object> instance(GetInstance());
     ScriptingInvocation invocation(method);
@@ -549,7 +549,8 @@ __attribute__((noinline, cold)) bool ScriptBehaviour::CallStartBeforeFirstUpdate
     return IsAlive(keep);
 }
 
-inline void ScriptBehaviour::CallUpdateMethod(int slot) {
+// Forced inline into each pass's entry point: the pass's virtual call then lands in the body itself.
+[[gnu::always_inline]] inline void ScriptBehaviour::CallUpdateMethod(int slot) {
     TavroEngine::Object* instance = GetInstance();
     if (instance == nullptr)
         return;

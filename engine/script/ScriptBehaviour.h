@@ -8,10 +8,10 @@ class RenderTexture;
 #include <string_view>
 #include <typeinfo>
 
-#include "engine/core/object/messages/Behaviour.h"
-#include "engine/core/object/messages/BehaviourManager.h"
 #include "engine/core/object/base/ListNode.h"
 #include "engine/core/object/base/PPtr.h"
+#include "engine/core/object/messages/Behaviour.h"
+#include "engine/core/object/messages/BehaviourManager.h"
 #include "platform/runtime/Ref.h"
 
 class BinaryReadTransfer;
@@ -84,7 +84,9 @@ void SetScriptBehaviourGUIPass(const ScriptBehaviourGUIPass* pass);
 // of the frame. The script instance is the component's wrapper: the component holds it through its strong
 // handle, and detaching it leaves it alive until the end of the frame, so a script method that destroys its own
 // component keeps a valid `this`. Main thread only.
-class ScriptBehaviour : public Behaviour {
+// Aligned to a cache line: everything the update passes read of it (the base classes' fields and the flags and
+// script cache after them) then lies in one line instead of straddling two.
+class alignas(64) ScriptBehaviour : public Behaviour {
     TAVRO_DECLARE_OBJECT_CLASS(ScriptBehaviour, Behaviour, 114, false)
 
     ScriptBehaviour(MemLabelId label, ObjectCreationMode mode);

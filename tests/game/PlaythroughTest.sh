@@ -97,6 +97,8 @@ frames_match() {
     [ "$count" -eq "$(grep -c '"type": "capture"' "$work/input-$1.jsonl")" ] || fail "$count frames of the road"
 }
 
+# Each road is one part, a ctest entry of its own (TAVRO_TEST_PART; the road's block is left unindented).
+if part a; then
 # Road a. The prologue's chase runs to its end, which books the won duel (scene 5, or 6 without the win's demo); the
 # win ends the mission at the server, the duel hands on to the reward roulette, whose tutorial claims every pocket
 # ("/add_reward") and leads home. Then Harbour 1 from the mission list: its chase to the goal line, the won duel, the
@@ -125,7 +127,9 @@ done
 [ "$(grep -c '^MessageBox: "Confirm" "Go back to the title screen?"$' "$work/run.out")" -eq 1 ] ||
     fail "the title question: $(grep '^MessageBox' "$work/run.out")"
 frames_match a
+fi
 
+if part b; then
 # Road b. Harbour 2's chase has no goal line: its time limit books the losing duel (scene 4), twice.
 play_road b
 # The lose view's narration voice has no prefab in the content (the view runs without it).
@@ -141,5 +145,6 @@ chases_whole 2
 continue offer (30 of 5 gems)|done (30 of 5 gems)|lose (25 of 5 gems)|continue offer (25 of 5 gems)|\
 give-up offer (25 of 5 gems)|done (25 of 5 gems)|" ] || fail "the lose view: $(grep '^cDuelLoseView' "$work/run.out")"
 frames_match b
+fi
 
-echo "playthrough: road a (the tutorial, Harbour 1 won and its roulette claimed, the gem shop, the title) and road b (Harbour 2 lost, continued once, lost and retired to home) played on the built world"
+echo "playthrough: road ${TAVRO_TEST_PART:-a and road b} played on the built world (a: the tutorial, Harbour 1 won and its roulette claimed, the gem shop, the title; b: Harbour 2 lost, continued once, lost and retired to home)"

@@ -182,7 +182,9 @@ uint64_t BiasedKey(int32_t value) {
     return uint64_t(uint32_t(value) ^ 0x80000000u);
 }
 
-ForwardSortRecord MakeForwardSortRecord(const ForwardPassItem& item, int index) {
+// Inline at both callers: returned through memory, the record's fields were stored one by one and read back in
+// wider words by the key hash and the group look-up (a store-forwarding stall per item).
+[[gnu::always_inline]] inline ForwardSortRecord MakeForwardSortRecord(const ForwardPassItem& item, int index) {
     const RenderObjectData& o = *item.object;
     ForwardSortRecord r;
     r.head = uint64_t(uint16_t(SortingLayerHalf(o.sortingKey) ^ 0x8000)) << 32 |
@@ -466,8 +468,7 @@ void RenderForward(RenderLoop& loop, const std::vector<RenderObjectData>& queue,
         const uint32_t* indices = nullptr;
         int indexCount = 0;
         if (haveObjectLights && results != nullptr) {
-            const ObjectLightList list =
-                GetObjectLights(*results, size_t(object.node - results->renderNodes.data()));
+            const ObjectLightList list = GetObjectLights(*results, size_t(object.node - results->renderNodes.data()));
             indices = list.indices;
             indexCount = list.count;
         }

@@ -81,61 +81,69 @@ reached_title() {
 
 ASSETS="--strict" GAME="" NETWORK_OFF=0 FRAMES=1800 INPUT=""
 
-scenario="first boot"
-HOME_DIR="$work/home"
-# A frame of the caution screen, captured: the game starts in landscape at the phone's full resolution.
-printf '{"frame": 40, "type": "capture", "path": "%s"}\n' "$work/caution.png" >"$work/capture.jsonl"
-INPUT="$work/capture.jsonl"
-run_player
-INPUT=""
-reached_title
-[ "$(od -An -tx1 -j16 -N8 "$work/caution.png" | tr -d ' \n')" = "0000047000000280" ] ||
-    fail "the caution frame is not 1136x640: $(od -An -tx1 -j16 -N8 "$work/caution.png")"
-[ "$(startup_targets "$work/assets.jsonl")" = "$(expected_startup)" ] ||
-    fail "requests: $(targets "$work/assets.jsonl" | tr '\n' ' ')"
-grep -v '"status":200' "$work/assets.jsonl" | grep -q . && fail "a start-up request failed"
-[ -s "$work/review.jsonl" ] && fail "the review server was asked"
-[ "$(cat "$work/game.log")" = "/launch http=200 result=0" ] ||
-    fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
-# The caution image stays for its fade-in, two seconds and its fade-out: at least 2.25 s of game time.
-shown=$(sed -n 's/^mbEntryMain: caution shown at //p' "$work/run.out")
-removed=$(sed -n 's/^mbEntryMain: caution removed at //p' "$work/run.out")
-[ -n "$shown" ] && [ -n "$removed" ] || fail "no caution image"
-awk -v a="$shown" -v b="$removed" 'BEGIN { exit !(b - a >= 2.25) }' || fail "caution from $shown to $removed"
-# The title follows the caution image.
-title=$(sed -n 's/^mbGameManager: level QRT_Title loaded at //p' "$work/run.out")
-awk -v a="$removed" -v b="$title" 'BEGIN { exit !(b >= a) }' || fail "title at $title before the caution left"
-grep -q "Exception" "$work/run.out" && fail "a script exception"
+# Four groups of runs that share nothing (each has homes of its own), one ctest entry each (TAVRO_TEST_PART): the
+# first boot with the two boots after it on its home, the store review and the network off, the failed downloads,
+# the failed launch.
 
-scenario="second boot"
-run_player
-reached_title
-[ -s "$work/assets.jsonl" ] && fail "the second run downloaded: $(targets "$work/assets.jsonl" | tr '\n' ' ')"
-[ "$(count_launches)" -eq 1 ] || fail "launches: $(count_launches)"
+if part boot; then
+    scenario="first boot"
+    HOME_DIR="$work/home"
+    # A frame of the caution screen, captured: the game starts in landscape at the phone's full resolution.
+    printf '{"frame": 40, "type": "capture", "path": "%s"}\n' "$work/caution.png" >"$work/capture.jsonl"
+    INPUT="$work/capture.jsonl"
+    run_player
+    INPUT=""
+    reached_title
+    [ "$(od -An -tx1 -j16 -N8 "$work/caution.png" | tr -d ' \n')" = "0000047000000280" ] ||
+        fail "the caution frame is not 1136x640: $(od -An -tx1 -j16 -N8 "$work/caution.png")"
+    [ "$(startup_targets "$work/assets.jsonl")" = "$(expected_startup)" ] ||
+        fail "requests: $(targets "$work/assets.jsonl" | tr '\n' ' ')"
+    grep -v '"status":200' "$work/assets.jsonl" | grep -q . && fail "a start-up request failed"
+    [ -s "$work/review.jsonl" ] && fail "the review server was asked"
+    [ "$(cat "$work/game.log")" = "/launch http=200 result=0" ] ||
+        fail "game server requests: $(tr '\n' ' ' <"$work/game.log")"
+    # The caution image stays for its fade-in, two seconds and its fade-out: at least 2.25 s of game time.
+    shown=$(sed -n 's/^mbEntryMain: caution shown at //p' "$work/run.out")
+    removed=$(sed -n 's/^mbEntryMain: caution removed at //p' "$work/run.out")
+    [ -n "$shown" ] && [ -n "$removed" ] || fail "no caution image"
+    awk -v a="$shown" -v b="$removed" 'BEGIN { exit !(b - a >= 2.25) }' || fail "caution from $shown to $removed"
+    # The title follows the caution image.
+    title=$(sed -n 's/^mbGameManager: level QRT_Title loaded at //p' "$work/run.out")
+    awk -v a="$removed" -v b="$title" 'BEGIN { exit !(b >= a) }' || fail "title at $title before the caution left"
+    grep -q "Exception" "$work/run.out" && fail "a script exception"
 
-scenario="raised version"
-ASSETS="" GAME="--raise Param"
-run_player
-reached_title
-[ "$(targets "$work/assets.jsonl")" = "$(target Param 1)" ] ||
-    fail "requests: $(targets "$work/assets.jsonl" | tr '\n' ' ')"
-ASSETS="--strict" GAME=""
+    scenario="second boot"
+    run_player
+    reached_title
+    [ -s "$work/assets.jsonl" ] && fail "the second run downloaded: $(targets "$work/assets.jsonl" | tr '\n' ' ')"
+    [ "$(count_launches)" -eq 1 ] || fail "launches: $(count_launches)"
 
-scenario="store review"
-HOME_DIR="$work/home-review" GAME="--apple-judging"
-run_player
-reached_title
-[ -s "$work/assets.jsonl" ] && fail "the production server was asked after the launch"
-[ "$(startup_targets "$work/review.jsonl")" = "$(expected_startup)" ] ||
-    fail "review requests: $(targets "$work/review.jsonl" | tr '\n' ' ')"
-GAME=""
+    scenario="raised version"
+    ASSETS="" GAME="--raise Param"
+    run_player
+    reached_title
+    [ "$(targets "$work/assets.jsonl")" = "$(target Param 1)" ] ||
+        fail "requests: $(targets "$work/assets.jsonl" | tr '\n' ' ')"
+    ASSETS="--strict" GAME=""
+fi
 
-scenario="network off"
-HOME_DIR="$work/home-offline" NETWORK_OFF=1
-run_player
-reached_title
-[ -s "$work/game.log" ] && fail "a request reached the game server: $(tr '\n' ' ' <"$work/game.log")"
-NETWORK_OFF=0
+if part review; then
+    scenario="store review"
+    HOME_DIR="$work/home-review" GAME="--apple-judging"
+    run_player
+    reached_title
+    [ -s "$work/assets.jsonl" ] && fail "the production server was asked after the launch"
+    [ "$(startup_targets "$work/review.jsonl")" = "$(expected_startup)" ] ||
+        fail "review requests: $(targets "$work/review.jsonl" | tr '\n' ' ')"
+    GAME=""
+
+    scenario="network off"
+    HOME_DIR="$work/home-offline" NETWORK_OFF=1
+    run_player
+    reached_title
+    [ -s "$work/game.log" ] && fail "a request reached the game server: $(tr '\n' ' ' <"$work/game.log")"
+    NETWORK_OFF=0
+fi
 
 # Two bundles fail: one alert collects both; its button, tapped by the input script once both have failed, retries
 # both and the start-up completes.
@@ -162,17 +170,21 @@ fault_run() {
     [ "$good" -eq 5 ] || fail "$good good answers (the start-up's four and the title's music)"
     ASSETS="--strict" INPUT="" FRAMES=1800
 }
-scenario="not found and truncated"
-fault_run notfound Param 404 Resident truncate:40
-scenario="corrupt and not found"
-fault_run corrupt Localization corrupt-headerx2 Resident 404
+if part faults; then
+    scenario="not found and truncated"
+    fault_run notfound Param 404 Resident truncate:40
+    scenario="corrupt and not found"
+    fault_run corrupt Localization corrupt-headerx2 Resident 404
+fi
 
-# A failed launch goes to the common error; its button sends the launch again.
-scenario="failed launch"
-HOME_DIR="$work/home-launch" GAME="--fail-launch 1" INPUT="$work/tap.jsonl" FRAMES=3600
-run_player
-reached_title
-[ "$(count_launches)" -eq 2 ] || fail "launches: $(count_launches)"
-ready_after_tap
+if part launch; then
+    # A failed launch goes to the common error; its button sends the launch again.
+    scenario="failed launch"
+    HOME_DIR="$work/home-launch" GAME="--fail-launch 1" INPUT="$work/tap.jsonl" FRAMES=3600
+    run_player
+    reached_title
+    [ "$(count_launches)" -eq 2 ] || fail "launches: $(count_launches)"
+    ready_after_tap
+fi
 
 echo "player boot: all runs behaved"

@@ -33,6 +33,16 @@ enum ManagerContextSlot : int {
 
 // The manager held in the slot, or null while none is stored (also for an index outside 0 to 21, with an error).
 Object* GetManagerPtrFromContext(int index);
+namespace ManagerContextDetail {
+// The slots themselves, for the inline read of a slot known at compile time.
+extern Object* g_Slots[kManagerContextSlotCount];
+} // namespace ManagerContextDetail
+// GetManagerPtrFromContext for a slot known at compile time: a plain load, for paths that run per call (the
+// delayed-call scheduling of every coroutine step).
+template <int kIndex> inline Object* GetManagerPtrFromContextSlot() {
+    static_assert(kIndex >= 0 && kIndex < kManagerContextSlotCount, "no such manager context slot");
+    return ManagerContextDetail::g_Slots[kIndex];
+}
 // Stores a manager (or null) in a slot; an index outside 0 to 21 is reported and ignored.
 void SetManagerPtrInContext(int index, Object* manager);
 // For callers that need the manager to be there: the slot's manager, or null with an error naming the empty slot,

@@ -1,8 +1,8 @@
 #include "engine/core/object/messages/BehaviourManager.h"
 
 #include "engine/core/memory/Allocation.h"
-#include "engine/core/object/messages/Behaviour.h"
 #include "engine/core/object/gameobject/GameObject.h" // Component.h needs it complete for its inline accessors
+#include "engine/core/object/messages/Behaviour.h"
 
 namespace {
 // How many slots ahead the pass fetches the behaviour (the fields a call reads lie in its first cache line), and,
@@ -96,15 +96,20 @@ template <BaseBehaviourManager::Method method> void BaseBehaviourManager::Common
         // Behaviours joining meanwhile wait in the pending list, so the pass covers the slots there are now; a slot
         // emptied meanwhile is skipped. The array is read afresh each step (a nested merge may move it).
         const size_t count = active.entries.size();
-        for (size_t index = 0; index < count; ++index) {
-            if (index + kPrefetchDistance < count) {
-                if (const Behaviour* ahead = active.entries[index + kPrefetchDistance].owner) {
-                    // The object need not start a cache line: fetch the line holding its end of the hot fields too.
-                    const uintptr_t address = reinterpret_cast<uintptr_t>(ahead);
-                    __builtin_prefetch(reinterpret_cast<const void*>(address));
-                    __builtin_prefetch(reinterpret_cast<const void*>(address + 63));
-                }
-            }
+        // Two loops: the first, over the slots that have the fetched ones ahead of them, needs no bound tests.
+        size_t index = 0;
+        for (; index + kPrefetchDistance < count; ++index) {
+            // The object need not start a cache line: fetch the line holding its end of the hot fields too. A hole
+            // fetches address 0, which a prefetch may (it never faults).
+            const uintptr_t address = reinterpret_cast<uintptr_t>(active.entries[index + kPrefetchDistance].owner);
+            __builtin_prefetch(reinterpret_cast<const void*>(address));
+            __builtin_prefetch(reinterpret_cast<const void*>(address + 63));
+            if (const Behaviour* ahead = active.entries[index + kInstancePrefetchDistance].owner)
+                __builtin_prefetch(ahead->GetCachedScriptingObject());
+            if (Behaviour* owner = active.entries[index].owner)
+                (owner->*method)();
+        }
+        for (; index < count; ++index) {
             if (index + kInstancePrefetchDistance < count) {
                 if (const Behaviour* ahead = active.entries[index + kInstancePrefetchDistance].owner)
                     __builtin_prefetch(ahead->GetCachedScriptingObject());

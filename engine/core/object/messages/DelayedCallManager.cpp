@@ -319,7 +319,7 @@ namespace {
 // The context's manager. While a pass runs, a call it schedules (a coroutine's next wait) usually goes to the manager
 // running it, which is recognised by its address instead of by the context's class check.
 inline DelayedCallManager* GetManagerForScheduling() {
-    Object* const slot = GetManagerPtrFromContext(kDelayedCallManagerSlot);
+    Object* const slot = GetManagerPtrFromContextSlot<kDelayedCallManagerSlot>();
     return slot != nullptr && slot == gPassManager ? gPassManager : GetDelayedCallManager();
 }
 
