@@ -299,6 +299,27 @@ TYPES["011"] = {
 }
 
 
+TYPES["012"] = {
+    "body": "en_004_002_body", "colour": [0.7, 0.3, 0.4], "size": (0.5, 0.5, 0.5),
+    "animator": dict(bools=["death", "damage", "attack001"], triggers=["Loop_Off"], held=["attack001"], once=["damage"],
+                     death="death"),
+    # The sound prefab of 011.
+    "se": ("en_011001", {}),
+    "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False),
+                (NE + "ne004_002/Eff_ne004_002_Searchlight_00.prefab", False),
+                (NE + "ne004_002/Eff_ne004_002_Laser_00.prefab", True),
+                (NE + "ne004_002/Eff_ne004_002_EyeLight_00.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+    "params": {"HP": 200, "ATTACK1": 65, "DEFENSE": 7, "PARTICLE": 3},
+    # Distance, hover time, sweep speed (x 0.02 per s), sweep time, laser swing speed (tenths), laser time, leaving
+    # speed; a short list and a refused kind.
+    "entries": [("ENEMY_012_01", 20, 4, [30, 100, 50, 100, 10, 100, 10]),
+                ("ENEMY_012_01", 35, 10, [40, 150, 40, 120, 15, 80, 8]),
+                ("ENEMY_012_01", 5, 12, [30, 100, 50, 100, 10, 100, 10]),
+                ("ENEMY_012_01", 20, 14, [30, 100, 50, 100, 10]),
+                ("ENEMY_012_02", 20, 16, [30, 100, 50, 100, 10, 100, 10])],
+}
+
 def marker_bomb(num, colour):
     se = CH + "Enemy/SE/en_%s001/" % num
     return {

@@ -12,6 +12,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy004.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy011.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy012.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy017.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy020.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy022.h"
@@ -275,6 +276,12 @@ void ChaseEnemyTest::RegisterAll() {
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/Eff_ne004_001_Laser_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/Eff_ne004_001_Searchlight_00.prefab");
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/Eff_ne004_001_EyeLight_00.prefab");
+    // Type 012 (the sound prefab of 011).
+    EnemyPrefab<mbChaseEnemy012>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy012.prefab", u"enemy012",
+                                 u"en_004_002_body");
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_002/Eff_ne004_002_Laser_00.prefab", true);
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_002/Eff_ne004_002_Searchlight_00.prefab");
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_002/Eff_ne004_002_EyeLight_00.prefab");
     EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy021.prefab", u"enemy021", u"mdl_all");
     EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy013.prefab", u"enemy013", u"mdl_all");
     for (const char* path : kEffectTemplates)

@@ -12,6 +12,7 @@
 #include "game/chase/enemy/types/cChaseEnemy004.h"
 #include "game/chase/enemy/types/cChaseEnemy007.h"
 #include "game/chase/enemy/types/cChaseEnemy011.h"
+#include "game/chase/enemy/types/cChaseEnemy012.h"
 #include "game/chase/enemy/types/cChaseEnemy014.h"
 #include "game/chase/enemy/types/cChaseEnemy015.h"
 #include "game/chase/enemy/types/cChaseEnemy016.h"
@@ -400,6 +401,25 @@ TEST_F(EnemyTypeStageTest, Stage0011SearchlightsSweepAndDie) {
     CompareGolden("stage0011");
 }
 
+// Stage 12: three searchlights with lasers, a short list (refused, logged) and a refused kind. The first dies to the
+// weapon while it hovers (one hit survived), the second to a fence, the third to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0012SearchlightsSwingTheirLasersAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_012_HP, 200);
+    const Run run = Play("entry0012.json", "tests/support/golden/chase/stage0012_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy012_01", "enemy012_01", "enemy012_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy012: entry ENEMY_012_01 needs 7 target values, has 5"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_EQ(run.sounds.at("se_chase_oculith_flap_loop"), 3);
+    CompareGolden("stage0012");
+}
+
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
 // and sound prefab hold every parameter and sound id the classes use.
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
@@ -418,8 +438,15 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const mbChaseEnemy023 b023;
     const mbChaseEnemy007 b007;
     const mbChaseEnemy011 b011;
+    const mbChaseEnemy012 b012;
     const mbChaseEnemy014 b014;
     const std::vector<Row> rows = {
+        {"012",
+         "en_011001",
+         {b012.SE_APPEAR.ToUTF8(), b012.SE_FLY_LOOP.ToUTF8(), b012.SE_SEARCH_LOOP.ToUTF8(), b012.SE_FLASHEYE.ToUTF8(),
+          b012.SE_LASER_LOOP.ToUTF8(), b012.SE_CRY.ToUTF8(), b012.SE_SWORD_HIT.ToUTF8()},
+         {b012.STATE_DEATH.ToUTF8(), b012.STATE_DAMAGE.ToUTF8(), b012.STATE_ATTACK1.ToUTF8(),
+          b012.STATE_LOOP_OFF.ToUTF8()}},
         {"011",
          "en_011001",
          {b011.SE_APPEAR.ToUTF8(), b011.SE_FLY_LOOP.ToUTF8(), b011.SE_SEARCH_LOOP.ToUTF8(), b011.SE_FLASHEYE.ToUTF8(),
