@@ -126,7 +126,8 @@ TYPES = {
                          death="Death"),
         "se": ("en_004001", {"se_chase_rotorwasp_fly_loop": 140, "se_chase_rotorwasp_standby": 300,
                              "se_chase_rotorwasp_shot": 950, "se_dead": 240, "se_sword_hit_02": 1200}),
-        "effects": [(CH + "Effect/Vortane/Eff_HeliAttack_00.prefab", False),
+        # The bomb of 005 and 006 hurts (004 only loads it).
+        "effects": [(CH + "Effect/Vortane/Eff_HeliAttack_00.prefab", True),
                     (CH + "Effect/Vortane/Eff_HeliAttack_MuzzleFlash_00.prefab", False),
                     (CH + "Effect/Vortane/Eff_HeliAttackSpot_00.prefab", False),
                     (NE + "ne002_001/Eff_ne002_001_MuzzleFlash_00.prefab", False),
@@ -319,6 +320,32 @@ TYPES["012"] = {
                 ("ENEMY_012_01", 20, 14, [30, 100, 50, 100, 10]),
                 ("ENEMY_012_02", 20, 16, [30, 100, 50, 100, 10, 100, 10])],
 }
+
+def gunship(num, colour, entries):
+    se = CH + "Enemy/SE/en_005001/"
+    return {
+        "body": "mdl_all", "colour": colour, "size": (0.9, 0.3, 0.6),
+        "animator": dict(bools=["Death", "damage", "Attack"], floats=["Direction", "Attack2_Direction"],
+                         triggers=["Attack2"], held=["Attack"], once=["damage"], death="Death",
+                         named_once={"Attack2": "Attack2"}),
+        # The model's clip list by index: flight loop, alert, shelling, bomb impact, explosion, drill loop, sword hit.
+        "clips": {se + "se_chase_vortane_fly_loop.wav": 140, se + "se_chase_vortane_alert.wav": 880,
+                  se + "se_chase_vortane_shelling.wav": 520, se + "se_chase_vortane_bomb_hit.wav": 90,
+                  se + "se_chase_vortane_explosion.wav": 70, se + "se_chase_vortane_drill_loop.wav": 310,
+                  se + "se_sword_hit_02.wav": 1200},
+        "effects": [(CH + "Effect/Vortane/Eff_HeliAttack_Death_00.prefab", False),
+                    (CH + "Effect/Vortane/Eff_HeliAttack_Death_Durst_Demo00.prefab", False)],
+        "params": {"HP": 200, "ATTACK1": 50, "ATTACK2": 60, "DEFENSE": 10, "PARTICLE": 3},
+        "entries": entries,
+    }
+
+
+# The shelling run from behind on lane 0 and from above on lane 4, the run without the sideways approach on lane 1,
+# and the drill dive from lane 2 at lane 4 (the player's lane when the target is -1). Every kind reads one value.
+TYPES["005"] = gunship("005", [0.45, 0.55, 0.65], [("ENEMY_005_01", 0, 4, [-1]), ("ENEMY_005_02", 4, 8, [-1]),
+                                                   ("ENEMY_005_03", 1, 12, [-1]), ("ENEMY_005_04", 2, 16, [4])])
+TYPES["006"] = gunship("006", [0.65, 0.5, 0.4], [("ENEMY_006_01", 0, 4, [-1]), ("ENEMY_006_02", 4, 8, [-1]),
+                                                 ("ENEMY_006_03", 1, 12, [-1]), ("ENEMY_006_04", 2, 16, [-1])])
 
 def marker_bomb(num, colour):
     se = CH + "Enemy/SE/en_%s001/" % num

@@ -1,7 +1,7 @@
 #include "game/chase/enemy/types/cChaseEnemy011.h"
 
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
-#include "game/chase/enemy/cChaseEnemyFrameImpl.h"
+#include "game/chase/enemy/types/cChaseEnemySearchlightImpl.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Chase {

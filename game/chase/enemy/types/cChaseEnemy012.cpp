@@ -1,6 +1,6 @@
 #include "game/chase/enemy/types/cChaseEnemy012.h"
 
-#include "game/chase/enemy/cChaseEnemyFrameImpl.h"
+#include "game/chase/enemy/types/cChaseEnemySearchlightImpl.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Chase {

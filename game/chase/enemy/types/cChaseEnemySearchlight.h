@@ -42,11 +42,8 @@ public:
     void SetFadeIn(bool val) { cChaseEnemy::SetFadeIn(val); }
 
     // ---- where the design differs from the frame ----
-    void SetupKind(const cChaseEnemyKindRow&, int32_t posX, std::span<const int32_t> target) {
-        this->m_X = float(posX - 20) * 0.1f;
-        this->m_Z = cMakeMap::GetPlayerOffset() + float(target[0]) * 0.1f / 0.3f;
-        this->ApplyTuning(T::kTuning, target);
-    }
+    // The place in tenths of a lane (20 the centre) at the entry's distance ahead, and the tuning rows.
+    void SetupKind(const cChaseEnemyKindRow&, int32_t posX, std::span<const int32_t> target);
     System::String ObjectName(eItemKind) { return System::String::FromUTF8(T::kObjectName); }
     // The entry's delay has no effect: it shows at once.
     void EntryTail(int32_t) { Frame::EntryTail(0); }

@@ -10,6 +10,8 @@
 #include "game/chase/bullet/cChaseBulletHit.h"
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
 #include "game/chase/enemy/types/cChaseEnemy004.h"
+#include "game/chase/enemy/types/cChaseEnemy005.h"
+#include "game/chase/enemy/types/cChaseEnemy006.h"
 #include "game/chase/enemy/types/cChaseEnemy007.h"
 #include "game/chase/enemy/types/cChaseEnemy011.h"
 #include "game/chase/enemy/types/cChaseEnemy012.h"
@@ -401,6 +403,40 @@ TEST_F(EnemyTypeStageTest, Stage0011SearchlightsSweepAndDie) {
     CompareGolden("stage0011");
 }
 
+// Stages 5 and 6: the four kinds of each gunship (no entry is refused: every kind reads the one value an entry always
+// carries). The first dies to the weapon while it flies (one hit survived), the fence hit leaves the second flying
+// (the gunships have no fence death), the third dies to a hit while frozen, and the survivors finish their runs and
+// are removed; the runs shell the base points and the drill dives.
+TEST_F(EnemyTypeStageTest, Stages0005And0006GunshipsShellDiveAndDie) {
+    StartRace();
+    for (const char* num : {"0005", "0006"}) {
+        SCOPED_TRACE(num);
+        const bool five = num[3] == '5';
+        SetParam(five ? eStageParamKind::ENEMY_005_HP : eStageParamKind::ENEMY_006_HP, 200);
+        SetParam(five ? eStageParamKind::ENEMY_005_PARTICLE : eStageParamKind::ENEMY_006_PARTICLE, 3);
+        trace.clear();
+        const Run run = Play(std::string("entry") + num + ".json",
+                             std::string("tests/support/golden/chase/stage") + num + "_hits.jsonl", 600);
+        const std::string k = five ? "ENEMY_005_0" : "ENEMY_006_0";
+        ASSERT_EQ(run.entered.size(), 4u);
+        EXPECT_EQ(run.entered[0], k + "1");
+        EXPECT_EQ(run.entered[1], k + "2");
+        EXPECT_EQ(run.entered[2], k + "3");
+        EXPECT_EQ(run.entered[3].rfind(five ? "enemy005" : "enemy006", 0), 0u) << "the drill keeps the prefab's name";
+        EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+        EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NONE) << "no fence death";
+        EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+        EXPECT_EQ(run.defeated, 2);
+        for (const Ref<cChaseEnemy>& e : run.enemies)
+            EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+        EXPECT_EQ(run.sounds.at("se_chase_vortane_fly_loop"), 4);
+        EXPECT_GE(run.sounds.at("se_chase_vortane_bomb_hit"), 4) << "the second's four bombs at least";
+        EXPECT_EQ(run.sounds.at("se_chase_vortane_drill_loop"), 1);
+        EXPECT_EQ(run.sounds.at("se_chase_vortane_explosion"), 2);
+        CompareGolden(std::string("stage") + num);
+    }
+}
+
 // Stage 12: three searchlights with lasers, a short list (refused, logged) and a refused kind. The first dies to the
 // weapon while it hovers (one hit survived), the second to a fence, the third to a hit while frozen.
 TEST_F(EnemyTypeStageTest, Stage0012SearchlightsSwingTheirLasersAndDie) {
@@ -428,8 +464,9 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     for (const ios::JsonValue& a : parts.Find("bundles")->array.at(0).Find("assets")->array)
         byPath[a.Find("path")->string] = &a;
     struct Row {
-        std::string num, se;
+        std::string num, se; // no sound prefab: the prefab's clip list holds `clips` clips
         std::vector<std::string> sounds, params;
+        size_t clips = 0;
     };
     const mbChaseEnemy004 b004;
     const mbChaseEnemy017 b017;
@@ -440,7 +477,13 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const mbChaseEnemy011 b011;
     const mbChaseEnemy012 b012;
     const mbChaseEnemy014 b014;
+    const mbChaseEnemy005 b005;
+    const std::vector<std::string> gunship = {b005.STATE_DEATH.ToUTF8(), b005.STATE_DIRECTION.ToUTF8(),
+                                              b005.STATE_ATTACK1.ToUTF8(), b005.STATE_ATTACK2.ToUTF8(),
+                                              b005.STATE_ATTACK2_DIRECTION.ToUTF8()};
     const std::vector<Row> rows = {
+        {"005", "", {}, gunship, 7},
+        {"006", "", {}, gunship, 7},
         {"012",
          "en_011001",
          {b012.SE_APPEAR.ToUTF8(), b012.SE_FLY_LOOP.ToUTF8(), b012.SE_SEARCH_LOOP.ToUTF8(), b012.SE_FLASHEYE.ToUTF8(),
@@ -516,6 +559,12 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
             params.insert(a.Find("name")->string);
         for (const std::string& want : r.params)
             EXPECT_TRUE(params.count(want)) << want;
+        if (r.se.empty()) {
+            const ios::JsonValue& sound = p.Find("children")->array.back();
+            EXPECT_EQ(sound.Find("name")->string, "sound");
+            EXPECT_EQ(sound.Find("components")->array.at(0).Find("fields")->Find("m_AudioClip")->array.size(), r.clips);
+            continue;
+        }
         const auto se = byPath.find("Assets/ABResources/Chase/Enemy/SE/" + r.se + ".prefab");
         ASSERT_NE(se, byPath.end());
         std::set<std::string> ids;
