@@ -98,10 +98,14 @@ def sound_prefab(se_name, ids):
 
 
 def enemy_prefab(num, body, animator_file, body_radius=0.8, dummy_in_control=False, behaviour=True, clips=None,
-                 extra_control=(), extra_root=()):
+                 extra_control=(), extra_root=(), attack_box=False):
     """The enemy prefab; the fade twin "dummy" under "control" for the types whose vanishing clears the root's
     other children."""
     dummy = {"name": "dummy", "children": [{"name": body}]}
+    # The armed runners' attack collider (layer 11), off until they arm their attack.
+    attack = {"name": "attack", "layer": 11, "components": [
+        {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Enabled": False, "m_Size": [0.8, 0.8, 1.2]}},
+        "cChaseCollision"]}
     return {"path": CH + "Enemy/enemy%s.prefab" % num, "prefab": {
         "name": "enemy" + num,
         "behaviours": ["mbChaseEnemy" + num] if behaviour else [],
@@ -112,7 +116,8 @@ def enemy_prefab(num, body, animator_file, body_radius=0.8, dummy_in_control=Fal
                 # The body the player's weapon touches (the collision dispatch's enemy layer).
                 {"name": "bodycollision", "layer": 10, "components": [
                     {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": body_radius}},
-                    "cChaseCollision"]}] + ([dummy] if dummy_in_control else []) + [{"name": n} for n in extra_control]},
+                    "cChaseCollision"]}] + ([attack] if attack_box else []) + ([dummy] if dummy_in_control else []) +
+                [{"name": n} for n in extra_control]},
         ] + ([] if dummy_in_control else [dummy]) + [{"name": n} for n in extra_root] + ([{"name": "sound", "components": [
             {"class": "cChaseAudioClip", "fields": {"m_AudioClip": [{"asset": c} for c in clips]}}]}] if clips else [])}}
 
@@ -347,6 +352,38 @@ TYPES["005"] = gunship("005", [0.45, 0.55, 0.65], [("ENEMY_005_01", 0, 4, [-1]),
 TYPES["006"] = gunship("006", [0.65, 0.5, 0.4], [("ENEMY_006_01", 0, 4, [-1]), ("ENEMY_006_02", 4, 8, [-1]),
                                                  ("ENEMY_006_03", 1, 12, [-1]), ("ENEMY_006_04", 2, 16, [-1])])
 
+def runner(colour, entries, **more):
+    spec = {
+        "body": "mdl_all", "colour": colour, "size": (0.4, 0.4, 0.8), "attack_box": True,
+        "animator": dict(bools=["Death_Normal", "damage", "Attack_BackJump"], held=["Attack_BackJump"],
+                         once=["damage"], death="Death_Normal"),
+        "effects": [(CH + "Effect/Enemy/Eff_Enemy_in_00.prefab", False),
+                    (CH + "Effect/Enemy/Eff_Enemy002_Attack_00.prefab", False),
+                    (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+        "entries": entries,
+    }
+    spec.update(more)
+    return spec
+
+
+# The dash (distance, direction, running time, speed, standing time, dash time, dash speed), attack A, attack D,
+# attack E at lane 3, and a dash with a short list (refused).
+TYPES["008"] = runner([0.55, 0.35, 0.3], [("ENEMY_008_01", 20, 4, [30, 0, 100, 10, 0, 50, 20]),
+                                          ("ENEMY_008_03", 1, 8, [0]), ("ENEMY_008_04", 3, 12, [0]),
+                                          ("ENEMY_008_05", 2, 16, [5]), ("ENEMY_008_01", 20, 18, [30, 0, 100])],
+                      se=("en_007001", {}), params={"HP": 160, "ATTACK1": 45, "DEFENSE": 5, "PARTICLE": 2})
+# 010's clips by position: the dash's appear, the death, the run loop, the lunge loop, the hit; the arrive sound by
+# its path (013's).
+_SE010 = CH + "Enemy/SE/en_010001/"
+TYPES["010"] = runner([0.35, 0.45, 0.3], [("ENEMY_010_01", 20, 4, [30, 0, 100, 10, 0, 50, 20]),
+                                          ("ENEMY_010_03", 1, 8, [0]), ("ENEMY_010_04", 3, 12, [0]),
+                                          ("ENEMY_010_05", 2, 16, [5]), ("ENEMY_010_02", 20, 18, [30])],
+                      clips={_SE010 + "se_quillmaw_dash.wav": 470, _SE010 + "se_quillmaw_erase.wav": 600,
+                             _SE010 + "se_quillmaw_footstep_loop.wav": 160, _SE010 + "se_quillmaw_lunge_loop.wav": 280,
+                             _SE010 + "se_sword_hit_02.wav": 1200},
+                      sounds={"Assets/ABResources/Sound/Se/Enemy/en_007001/se_quillmaw_arrive.wav": 400},
+                      params={"HP": 170, "ATTACK1": 50, "DEFENSE": 6, "PARTICLE": 2})
+
 def marker_bomb(num, colour):
     se = CH + "Enemy/SE/en_%s001/" % num
     return {
@@ -443,7 +480,8 @@ def assets(content):
         (content / anim_file).write_text(json.dumps(animator(**spec["animator"]), indent=1) + "\n")
         out.append(enemy_prefab(num, spec["body"], anim_file, dummy_in_control=spec.get("dummy_in_control", False),
                                 behaviour=spec.get("behaviour", True), clips=list(spec.get("clips", {})),
-                                extra_control=spec.get("extra_control", ()), extra_root=spec.get("extra_root", ())))
+                                extra_control=spec.get("extra_control", ()), extra_root=spec.get("extra_root", ()),
+                                attack_box=spec.get("attack_box", False)))
         for path, hz in spec.get("clips", {}).items():
             if path not in seen:
                 seen.add(path)

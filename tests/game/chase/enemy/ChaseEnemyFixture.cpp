@@ -230,6 +230,19 @@ static void ClipList(const std::string& path, std::initializer_list<const char*>
     MarkPersistent(root, true);
 }
 
+// The armed runners' attack collider: a box (off) beside the sphere of the prefab's "attack" node on layer 11.
+static void AttackBox(const std::string& path) {
+    const Obj<GameObject> root = Tovrin1::Sys::cResources::Load(path).As<GameObject>();
+    ASSERT_NE(root, nullptr) << path;
+    const auto all = root->GetComponentsInChildren<cChaseCollision>(true);
+    for (int32_t i = 0; i < all->Length(); ++i)
+        if ((*all)[i]->gameObject()->layer() == cChaseEnemy::LAYER_ATTACK) {
+            MarkPersistent(root, false);
+            (*all)[i]->gameObject()->AddComponent<TavroEngine::BoxCollider>()->set_enabled(false);
+            MarkPersistent(root, true);
+        }
+}
+
 void ChaseEnemyTest::RegisterAll() {
     EnemyPrefab<mbChaseEnemy001>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy001.prefab", u"enemy001",
                                  u"en_001_001_body");
@@ -319,6 +332,16 @@ void ChaseEnemyTest::RegisterAll() {
                   "se_chase_vortane_bomb_hit", "se_chase_vortane_explosion", "se_chase_vortane_drill_loop",
                   "se_sword_hit_02"});
     }
+    // The armed runners 008 (007's sound prefab) and 010 (its clip list by position).
+    EnemyPrefab<mbChaseEnemy008>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy008.prefab", u"enemy008",
+                                 u"mdl_all");
+    EnemyPrefab<mbChaseEnemy010>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy010.prefab", u"enemy010",
+                                 u"mdl_all");
+    AttackBox("Assets/ABResources/Chase/Enemy/enemy008.prefab");
+    AttackBox("Assets/ABResources/Chase/Enemy/enemy010.prefab");
+    ClipList("Assets/ABResources/Chase/Enemy/enemy010.prefab",
+             {"se_quillmaw_dash", "se_quillmaw_erase", "se_quillmaw_footstep_loop", "se_quillmaw_lunge_loop",
+              "se_sword_hit_02"});
     // Type 012 (the sound prefab of 011).
     EnemyPrefab<mbChaseEnemy012>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy012.prefab", u"enemy012",
                                  u"en_004_002_body");

@@ -13,6 +13,8 @@
 #include "game/chase/enemy/types/cChaseEnemy005.h"
 #include "game/chase/enemy/types/cChaseEnemy006.h"
 #include "game/chase/enemy/types/cChaseEnemy007.h"
+#include "game/chase/enemy/types/cChaseEnemy008.h"
+#include "game/chase/enemy/types/cChaseEnemy010.h"
 #include "game/chase/enemy/types/cChaseEnemy011.h"
 #include "game/chase/enemy/types/cChaseEnemy012.h"
 #include "game/chase/enemy/types/cChaseEnemy014.h"
@@ -437,6 +439,39 @@ TEST_F(EnemyTypeStageTest, Stages0005And0006GunshipsShellDiveAndDie) {
     }
 }
 
+// Stages 8 and 10: the armed runners' dash, attack A (010: the rise behind), attack D and attack E, then a dash with
+// a short list (refused, logged). The dash dies to the weapon (one hit survived); on stage 8 attack A dies to a fence
+// and attack D to a hit while frozen, and attack E lunges and is removed behind the player; on stage 10 the rise
+// behind is gone once risen, attack D dies to a fence and attack E to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stages0008And0010RunnersDashLungeAndDie) {
+    StartRace();
+    for (const char* num : {"0008", "0010"}) {
+        SCOPED_TRACE(num);
+        const bool eight = num[3] == '8';
+        SetParam(eight ? eStageParamKind::ENEMY_008_HP : eStageParamKind::ENEMY_010_HP, 160);
+        SetParam(eight ? eStageParamKind::ENEMY_008_PARTICLE : eStageParamKind::ENEMY_010_PARTICLE, 2);
+        trace.clear();
+        const Run run = Play(std::string("entry") + num + ".json",
+                             std::string("tests/support/golden/chase/stage") + num + "_hits.jsonl", 600);
+        const std::string name = eight ? "enemy008" : "enemy010";
+        EXPECT_EQ(run.entered, (std::vector<std::string>{name, name, name, name}));
+        EXPECT_NE(run.log.find(eight ? "cChaseEnemy008: entry ENEMY_008_01 needs 7 target values, has 3"
+                                     : "cChaseEnemy010: entry ENEMY_010_02 needs 7 target values, has 1"),
+                  std::string::npos);
+        ASSERT_EQ(run.enemies.size(), 4u);
+        using C = cChaseEnemy::eCauseOfDeath;
+        const std::vector<C> causes =
+            eight ? std::vector<C>{C::HIT_TO_WEAPON, C::HIT_TO_FENCE, C::HIT_TO_WEAPON, C::NONE}
+                  : std::vector<C>{C::HIT_TO_WEAPON, C::NONE, C::HIT_TO_FENCE, C::HIT_TO_WEAPON};
+        for (size_t i = 0; i < causes.size(); ++i)
+            EXPECT_EQ(run.enemies[i]->GetCauseOfDeath(), causes[i]) << i;
+        EXPECT_EQ(run.defeated, 3);
+        for (const Ref<cChaseEnemy>& e : run.enemies)
+            EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+        CompareGolden(std::string("stage") + num);
+    }
+}
+
 // Stage 12: three searchlights with lasers, a short list (refused, logged) and a refused kind. The first dies to the
 // weapon while it hovers (one hit survived), the second to a fence, the third to a hit while frozen.
 TEST_F(EnemyTypeStageTest, Stage0012SearchlightsSwingTheirLasersAndDie) {
@@ -481,7 +516,14 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const std::vector<std::string> gunship = {b005.STATE_DEATH.ToUTF8(), b005.STATE_DIRECTION.ToUTF8(),
                                               b005.STATE_ATTACK1.ToUTF8(), b005.STATE_ATTACK2.ToUTF8(),
                                               b005.STATE_ATTACK2_DIRECTION.ToUTF8()};
+    const mbChaseEnemy008 b008;
+    const mbChaseEnemy010 b010;
     const std::vector<Row> rows = {
+        {"008",
+         "en_007001",
+         {b008.SE_APPEAR.ToUTF8(), b008.SE_RUN_LOOP.ToUTF8(), b008.SE_SWORD_HIT.ToUTF8()},
+         {b008.STATE_DEATH.ToUTF8(), b008.STATE_DAMAGE.ToUTF8(), b008.STATE_ATTACK_BACK.ToUTF8()}},
+        {"010", "", {}, {b010.STATE_DEATH.ToUTF8(), b010.STATE_DAMAGE.ToUTF8(), b010.STATE_ATTACK_BACK.ToUTF8()}, 5},
         {"005", "", {}, gunship, 7},
         {"006", "", {}, gunship, 7},
         {"012",
