@@ -349,6 +349,8 @@ def gunship(num, colour, entries):
 # and the drill dive from lane 2 at lane 4 (the player's lane when the target is -1). Every kind reads one value.
 TYPES["005"] = gunship("005", [0.45, 0.55, 0.65], [("ENEMY_005_01", 0, 4, [-1]), ("ENEMY_005_02", 4, 8, [-1]),
                                                    ("ENEMY_005_03", 1, 12, [-1]), ("ENEMY_005_04", 2, 16, [4])])
+# The chase's own road holds a stage 5 (the harbour's fifth mission): type 005's stage is stage 105.
+TYPES["005"]["stage_id"] = "0105"
 TYPES["006"] = gunship("006", [0.65, 0.5, 0.4], [("ENEMY_006_01", 0, 4, [-1]), ("ENEMY_006_02", 4, 8, [-1]),
                                                  ("ENEMY_006_03", 1, 12, [-1]), ("ENEMY_006_04", 2, 16, [-1])])
 
@@ -357,8 +359,8 @@ def runner(colour, entries, **more):
         "body": "mdl_all", "colour": colour, "size": (0.4, 0.4, 0.8), "attack_box": True,
         "animator": dict(bools=["Death_Normal", "damage", "Attack_BackJump"], held=["Attack_BackJump"],
                          once=["damage"], death="Death_Normal"),
-        "effects": [(CH + "Effect/Enemy/Eff_Enemy_in_00.prefab", False),
-                    (CH + "Effect/Enemy/Eff_Enemy002_Attack_00.prefab", False),
+        # The appear effect "Eff_Enemy_in_00" is the saucers' (make_enemies.py).
+        "effects": [(CH + "Effect/Enemy/Eff_Enemy002_Attack_00.prefab", False),
                     (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
         "entries": entries,
     }
@@ -448,7 +450,7 @@ def stage_tables(content, num, spec, tables):
             p["m_Value"] = 150
     params += [{"m_Kind": "ENEMY_%s_%s" % (num, k), "m_Value": v} for k, v in spec["params"].items()]
     params += [{"m_Kind": k, "m_Value": v} for k, v in spec.get("extra_params", {}).items()]
-    sid = "%04d" % int(num)
+    sid = spec.get("stage_id", "%04d" % int(num))
     (tables / ("StageParam" + sid + ".json")).write_text(
         json.dumps({"m_Size": len(params), "m_Data": params}, indent=1) + "\n")
     entries = [{"m_ItemKind": kind, "m_X": x, "m_Z": z, "m_Delay": 0, "m_Target": target[0] if target else 0, "m_Targets": target}

@@ -405,15 +405,15 @@ TEST_F(EnemyTypeStageTest, Stage0011SearchlightsSweepAndDie) {
     CompareGolden("stage0011");
 }
 
-// Stages 5 and 6: the four kinds of each gunship (no entry is refused: every kind reads the one value an entry always
-// carries). The first dies to the weapon while it flies (one hit survived), the fence hit leaves the second flying
-// (the gunships have no fence death), the third dies to a hit while frozen, and the survivors finish their runs and
-// are removed; the runs shell the base points and the drill dives.
-TEST_F(EnemyTypeStageTest, Stages0005And0006GunshipsShellDiveAndDie) {
+// Stages 105 and 6 (types 005 and 006): the four kinds of each gunship (no entry is refused: every kind reads the one
+// value an entry always carries). The first dies to the weapon while it flies (one hit survived), the fence hit leaves
+// the second flying (the gunships have no fence death), the third dies to a hit while frozen, and the survivors finish
+// their runs and are removed; the runs shell the base points and the drill dives.
+TEST_F(EnemyTypeStageTest, Stages0105And0006GunshipsShellDiveAndDie) {
     StartRace();
-    for (const char* num : {"0005", "0006"}) {
+    for (const char* num : {"0105", "0006"}) {
         SCOPED_TRACE(num);
-        const bool five = num[3] == '5';
+        const bool five = num[1] == '1';
         SetParam(five ? eStageParamKind::ENEMY_005_HP : eStageParamKind::ENEMY_006_HP, 200);
         SetParam(five ? eStageParamKind::ENEMY_005_PARTICLE : eStageParamKind::ENEMY_006_PARTICLE, 3);
         trace.clear();
