@@ -597,6 +597,26 @@ def chapter_rows():
             for k in range(1, 5)]
 
 
+def enemy_type_defence(num):
+    """The defence of enemy type `num` on its own stage (the stage parameter ENEMY_NNN_DEFENSE of
+    content/enemies/tables/StageParam00NN.json), or None when that file is no type's stage."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "enemies", "tables",
+                        "StageParam%04d.json" % num)
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        params = json.load(f)["m_Data"]
+    for p in params:
+        if p["m_Kind"] == "ENEMY_%03d_DEFENSE" % num:
+            return p["m_Value"]
+    return None
+
+
+def type_limit_point(num):
+    # The gauge points of a kill rise with the type's number (the later types are the stronger ones).
+    return 10 + num
+
+
 def detail_rows():
     # The bosses and enemies "/get_mission_detail" answers for the fixture missions: one boss (weak to fire, fire
     # being element 1, and freeze-proof) and two enemies (the second a rare one) per mission.
@@ -616,9 +636,17 @@ def detail_rows():
             kinds = [(1, 35001, 1, 20, False), (2, 35002, 2, 30, True), (3, 35001, 1, 25, True)]
         else:
             kinds = [(8000 + 2 * i + k, 35001 + k, k + 1, 0, k == 1) for k in range(2)]
+        # A mission whose file is an enemy type's own stage (content/enemies: mission00NN holds type NNN, from 4 on;
+        # mission0003 is the saucers' stage of types 1 to 3) names that type first, with its stage's defence and the
+        # gauge points of a kill.
+        defence = enemy_type_defence(i + 1) if i >= 3 else None
+        if defence is not None:
+            kinds[0] = (i + 1, 35001, 1, type_limit_point(i + 1), False)
         for k, (enemy_id, name, icon, limit, rare) in enumerate(kinds):
             enemy = dict(base, enemy_id=enemy_id, name=name, hp=300, asset_bundle_name="iEnemy%04d" % icon,
                          entry_id=k + 2, limit_point=limit, is_rare_enemy=rare, is_defeated=False)
+            if k == 0 and defence is not None:
+                enemy["defence_power"] = defence
             enemy.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
             enemy.update({"param_%d" % n: 0 for n in range(1, 17)})
             enemy.update({"strong_attribute_1": 4})

@@ -360,6 +360,38 @@ TEST(TestGameServerTest, TheMissionStartCarriesItsBossAndEnemyRows) {
     EXPECT_TRUE(rows(duel, "enemy").empty());
 }
 
+// A normal mission whose file is an enemy type's own stage (mission00NN holds type NNN) starts with that type's row
+// first: its stage's defence and the gauge points of its kill; the mission with the saucers' stage and one without a
+// type's stage keep their other rows.
+TEST(TestGameServerTest, TheEnemyTypeStagesStartWithTheirTypesRows) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    struct Row {
+        int64_t mission, type, defence, limit;
+    };
+    for (const Row& r : {Row{50010004, 4, 10, 14}, Row{50010006, 6, 10, 16}, Row{50010008, 8, 5, 18},
+                         Row{50010010, 10, 6, 20}, Row{50010012, 12, 7, 22}, Row{50010017, 17, 12, 27}}) {
+        SCOPED_TRACE(r.mission);
+        const ReplyMap started =
+            client.Call("/start_mission", "{\"mission_id\": " + std::to_string(r.mission) + "}", code);
+        ASSERT_EQ(code, 0);
+        const ReplyList& enemies = *started["tables"].AsMap()->Find("enemy")->AsList();
+        ASSERT_FALSE(enemies.empty());
+        const ReplyMap& first = *enemies[0].AsMap();
+        EXPECT_EQ(*first["enemy_id"].AsInt(), r.type);
+        EXPECT_EQ(*first["defence_power"].AsInt(), r.defence);
+        EXPECT_EQ(*first["limit_point"].AsInt(), r.limit);
+    }
+    for (const int64_t mission : {50010003, 50010009}) {
+        const ReplyMap started =
+            client.Call("/start_mission", "{\"mission_id\": " + std::to_string(mission) + "}", code);
+        ASSERT_EQ(code, 0);
+        for (const ReplyValue& row : *started["tables"].AsMap()->Find("enemy")->AsList())
+            EXPECT_GE(*(*row.AsMap())["enemy_id"].AsInt(), 8000) << mission;
+    }
+}
+
 TEST(TestGameServerTest, DuelContinueCostsThePriceAndRaidCallsAnswerTheRaidsState) {
     TestGameServer server(kKey);
     Client client = SessionClient(server);
