@@ -440,6 +440,23 @@ TYPES["018"] = spinner("018", [0.5, 0.5, 0.6])
 TYPES["019"] = spinner("019", [0.6, 0.5, 0.5])
 
 
+def mixed_stage(types, entries):
+    """A stage of several types: each type's own stage parameters, its entries in table order."""
+    params = {}
+    for num in types:
+        params.update({"ENEMY_%s_%s" % (num, k): v for k, v in TYPES[num]["params"].items()})
+    return {"params": {}, "extra_params": params, "entries": entries}
+
+
+# The mixed stage 9 (the second chapter's fourth mission, whose file no type's stage holds): a gunship, a
+# searchlight, a flying bomb and a slasher, one after another. The swarm of 024 and type 027 join it once built.
+MIXED_STAGES = {
+    "009": mixed_stage(("004", "011", "014", "017"),
+                       [("ENEMY_004_01", 20, 4, [30, 100, 1, 25, 4]), ("ENEMY_011_01", 20, 10, [30, 100, 50, 100, 10]),
+                        ("ENEMY_014_01", 20, 16, [30, 100, 140, 10]),
+                        ("ENEMY_017_01", 20, 22, [30, 100, 20, 0, 400, 30, 100])]),
+}
+
 def stage_tables(content, num, spec, tables):
     """Stage NNN (mission00NN -> stage00NN): the type's entry table and parameters, the course's own parameters as
     stage 1 has them."""
@@ -501,4 +518,6 @@ def assets(content):
                 seen.add(path)
                 out.append({"path": path, "prefab": effect(Path(path).stem, hurts)})
         out += stage_tables(content, num, spec, tables)
+    for sid, spec in MIXED_STAGES.items():
+        out += stage_tables(content, sid, spec, tables)
     return out

@@ -597,19 +597,17 @@ def chapter_rows():
             for k in range(1, 5)]
 
 
-def enemy_type_defence(num):
-    """The defence of enemy type `num` on its own stage (the stage parameter ENEMY_NNN_DEFENSE of
-    content/enemies/tables/StageParam00NN.json), or None when that file is no type's stage."""
+def enemy_type_defences(num):
+    """The enemy types of the enemies' stage `num` (content/enemies/tables/StageParam00NN.json) with their defence
+    there (each stage parameter ENEMY_NNN_DEFENSE, in the table's order); empty when that file is no enemy stage."""
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "enemies", "tables",
                         "StageParam%04d.json" % num)
     if not os.path.exists(path):
-        return None
+        return []
     with open(path, encoding="utf-8") as f:
         params = json.load(f)["m_Data"]
-    for p in params:
-        if p["m_Kind"] == "ENEMY_%03d_DEFENSE" % num:
-            return p["m_Value"]
-    return None
+    return [(int(p["m_Kind"][6:9]), p["m_Value"]) for p in params
+            if p["m_Kind"].startswith("ENEMY_") and p["m_Kind"].endswith("_DEFENSE")]
 
 
 def type_limit_point(num):
@@ -636,17 +634,19 @@ def detail_rows():
             kinds = [(1, 35001, 1, 20, False), (2, 35002, 2, 30, True), (3, 35001, 1, 25, True)]
         else:
             kinds = [(8000 + 2 * i + k, 35001 + k, k + 1, 0, k == 1) for k in range(2)]
-        # A mission whose file is an enemy type's own stage (content/enemies: mission00NN holds type NNN, from 4 on;
-        # mission0003 is the saucers' stage of types 1 to 3) names that type first, with its stage's defence and the
-        # gauge points of a kill.
-        defence = enemy_type_defence(i + 1) if i >= 3 else None
-        if defence is not None:
-            kinds[0] = (i + 1, 35001, 1, type_limit_point(i + 1), False)
+        # A mission whose file is an enemies' stage (content/enemies: mission00NN holds type NNN or the mixed stage,
+        # from 4 on; mission0003 is the saucers' stage of types 1 to 3) names its types first, each with its stage's
+        # defence and the gauge points of a kill; the rare placeholder row follows.
+        types = enemy_type_defences(i + 1) if i >= 3 else []
+        defences = {}
+        if types:
+            kinds = [(t, 35001, 1, type_limit_point(t), False) for t, _ in types] + kinds[1:]
+            defences = dict(types)
         for k, (enemy_id, name, icon, limit, rare) in enumerate(kinds):
             enemy = dict(base, enemy_id=enemy_id, name=name, hp=300, asset_bundle_name="iEnemy%04d" % icon,
                          entry_id=k + 2, limit_point=limit, is_rare_enemy=rare, is_defeated=False)
-            if k == 0 and defence is not None:
-                enemy["defence_power"] = defence
+            if k < len(types):
+                enemy["defence_power"] = defences[enemy_id]
             enemy.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
             enemy.update({"param_%d" % n: 0 for n in range(1, 17)})
             enemy.update({"strong_attribute_1": 4})

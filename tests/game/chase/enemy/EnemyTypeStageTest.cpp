@@ -472,6 +472,32 @@ TEST_F(EnemyTypeStageTest, Stages0008And0010RunnersDashLungeAndDie) {
     }
 }
 
+// The mixed stage 9: a gunship, a searchlight, a flying bomb and a slasher enter one after another, each runs its
+// attack; the gunship dies to the weapon (one hit survived), the searchlight to a fence, the bomb to a hit while
+// frozen, and the slasher finishes its run; every one is removed.
+TEST_F(EnemyTypeStageTest, Stage0009MixedStageEntersEveryTypeInTurn) {
+    StartRace();
+    RegisterBombEffects();
+    for (const auto [kind, hp] : {std::pair{eStageParamKind::ENEMY_004_HP, 200},
+                                  {eStageParamKind::ENEMY_011_HP, 180},
+                                  {eStageParamKind::ENEMY_014_HP, 150},
+                                  {eStageParamKind::ENEMY_017_HP, 300}})
+        SetParam(kind, float(hp));
+    const Run run = Play("entry0009.json", "tests/support/golden/chase/stage0009_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"ENEMY_004_01", "enemy011_01", "enemy014_01", "enemy017_01"}));
+    ASSERT_EQ(run.enemies.size(), 4u);
+    using C = cChaseEnemy::eCauseOfDeath;
+    const std::vector<C> causes{C::HIT_TO_WEAPON, C::HIT_TO_FENCE, C::HIT_TO_WEAPON, C::NONE};
+    for (size_t i = 0; i < causes.size(); ++i)
+        EXPECT_EQ(run.enemies[i]->GetCauseOfDeath(), causes[i]) << i;
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_GE(run.bullets.at("cChaseBulletE0041"), 1) << "the gunship's marks";
+    EXPECT_GE(run.sounds.at("se_chase_oculith_seach_loop"), 1) << "the searchlight's sweep";
+    CompareGolden("stage0009");
+}
+
 // Stage 12: three searchlights with lasers, a short list (refused, logged) and a refused kind. The first dies to the
 // weapon while it hovers (one hit survived), the second to a fence, the third to a hit while frozen.
 TEST_F(EnemyTypeStageTest, Stage0012SearchlightsSwingTheirLasersAndDie) {
