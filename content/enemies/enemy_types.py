@@ -355,7 +355,7 @@ TYPES["006"] = gunship("006", [0.65, 0.5, 0.4], [("ENEMY_006_01", 0, 4, [-1]), (
                                                  ("ENEMY_006_03", 1, 12, [-1]), ("ENEMY_006_04", 2, 16, [-1])])
 
 def runner(colour, entries, **more):
-    spec = {
+    row = {
         "body": "mdl_all", "colour": colour, "size": (0.4, 0.4, 0.8), "attack_box": True,
         "animator": dict(bools=["Death_Normal", "damage", "Attack_BackJump"], held=["Attack_BackJump"],
                          once=["damage"], death="Death_Normal"),
@@ -364,8 +364,8 @@ def runner(colour, entries, **more):
                     (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
         "entries": entries,
     }
-    spec.update(more)
-    return spec
+    row.update(more)
+    return row
 
 
 # The dash (distance, direction, running time, speed, standing time, dash time, dash speed), attack A, attack D,
