@@ -98,10 +98,14 @@ def sound_prefab(se_name, ids):
 
 
 def enemy_prefab(num, body, animator_file, body_radius=0.8, dummy_in_control=False, behaviour=True, clips=None,
-                 extra_control=(), extra_root=()):
+                 extra_control=(), extra_root=(), attack_box=False):
     """The enemy prefab; the fade twin "dummy" under "control" for the types whose vanishing clears the root's
     other children."""
     dummy = {"name": "dummy", "children": [{"name": body}]}
+    # The armed runners' attack collider (layer 11), off until they arm their attack.
+    attack = {"name": "attack", "layer": 11, "components": [
+        {"class": "BoxCollider", "fields": {"m_IsTrigger": True, "m_Enabled": False, "m_Size": [0.8, 0.8, 1.2]}},
+        "cChaseCollision"]}
     return {"path": CH + "Enemy/enemy%s.prefab" % num, "prefab": {
         "name": "enemy" + num,
         "behaviours": ["mbChaseEnemy" + num] if behaviour else [],
@@ -112,7 +116,8 @@ def enemy_prefab(num, body, animator_file, body_radius=0.8, dummy_in_control=Fal
                 # The body the player's weapon touches (the collision dispatch's enemy layer).
                 {"name": "bodycollision", "layer": 10, "components": [
                     {"class": "SphereCollider", "fields": {"m_IsTrigger": True, "m_Radius": body_radius}},
-                    "cChaseCollision"]}] + ([dummy] if dummy_in_control else []) + [{"name": n} for n in extra_control]},
+                    "cChaseCollision"]}] + ([attack] if attack_box else []) + ([dummy] if dummy_in_control else []) +
+                [{"name": n} for n in extra_control]},
         ] + ([] if dummy_in_control else [dummy]) + [{"name": n} for n in extra_root] + ([{"name": "sound", "components": [
             {"class": "cChaseAudioClip", "fields": {"m_AudioClip": [{"asset": c} for c in clips]}}]}] if clips else [])}}
 
@@ -126,7 +131,8 @@ TYPES = {
                          death="Death"),
         "se": ("en_004001", {"se_chase_rotorwasp_fly_loop": 140, "se_chase_rotorwasp_standby": 300,
                              "se_chase_rotorwasp_shot": 950, "se_dead": 240, "se_sword_hit_02": 1200}),
-        "effects": [(CH + "Effect/Vortane/Eff_HeliAttack_00.prefab", False),
+        # The bomb of 005 and 006 hurts (004 only loads it).
+        "effects": [(CH + "Effect/Vortane/Eff_HeliAttack_00.prefab", True),
                     (CH + "Effect/Vortane/Eff_HeliAttack_MuzzleFlash_00.prefab", False),
                     (CH + "Effect/Vortane/Eff_HeliAttackSpot_00.prefab", False),
                     (NE + "ne002_001/Eff_ne002_001_MuzzleFlash_00.prefab", False),
@@ -299,6 +305,87 @@ TYPES["011"] = {
 }
 
 
+TYPES["012"] = {
+    "body": "en_004_002_body", "colour": [0.7, 0.3, 0.4], "size": (0.5, 0.5, 0.5),
+    "animator": dict(bools=["death", "damage", "attack001"], triggers=["Loop_Off"], held=["attack001"], once=["damage"],
+                     death="death"),
+    # The sound prefab of 011.
+    "se": ("en_011001", {}),
+    "effects": [(FADE + "Eff_AnimalEnemyFadeIn_M_00.prefab", False),
+                (NE + "ne004_002/Eff_ne004_002_Searchlight_00.prefab", False),
+                (NE + "ne004_002/Eff_ne004_002_Laser_00.prefab", True),
+                (NE + "ne004_002/Eff_ne004_002_EyeLight_00.prefab", False),
+                (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+    "params": {"HP": 200, "ATTACK1": 65, "DEFENSE": 7, "PARTICLE": 3},
+    # Distance, hover time, sweep speed (x 0.02 per s), sweep time, laser swing speed (tenths), laser time, leaving
+    # speed; a short list and a refused kind.
+    "entries": [("ENEMY_012_01", 20, 4, [30, 100, 50, 100, 10, 100, 10]),
+                ("ENEMY_012_01", 35, 10, [40, 150, 40, 120, 15, 80, 8]),
+                ("ENEMY_012_01", 5, 12, [30, 100, 50, 100, 10, 100, 10]),
+                ("ENEMY_012_01", 20, 14, [30, 100, 50, 100, 10]),
+                ("ENEMY_012_02", 20, 16, [30, 100, 50, 100, 10, 100, 10])],
+}
+
+def gunship(num, colour, entries):
+    se = CH + "Enemy/SE/en_005001/"
+    return {
+        "body": "mdl_all", "colour": colour, "size": (0.9, 0.3, 0.6),
+        "animator": dict(bools=["Death", "damage", "Attack"], floats=["Direction", "Attack2_Direction"],
+                         triggers=["Attack2"], held=["Attack"], once=["damage"], death="Death",
+                         named_once={"Attack2": "Attack2"}),
+        # The model's clip list by index: flight loop, alert, shelling, bomb impact, explosion, drill loop, sword hit.
+        "clips": {se + "se_chase_vortane_fly_loop.wav": 140, se + "se_chase_vortane_alert.wav": 880,
+                  se + "se_chase_vortane_shelling.wav": 520, se + "se_chase_vortane_bomb_hit.wav": 90,
+                  se + "se_chase_vortane_explosion.wav": 70, se + "se_chase_vortane_drill_loop.wav": 310,
+                  se + "se_sword_hit_02.wav": 1200},
+        "effects": [(CH + "Effect/Vortane/Eff_HeliAttack_Death_00.prefab", False),
+                    (CH + "Effect/Vortane/Eff_HeliAttack_Death_Durst_Demo00.prefab", False)],
+        "params": {"HP": 200, "ATTACK1": 50, "ATTACK2": 60, "DEFENSE": 10, "PARTICLE": 3},
+        "entries": entries,
+    }
+
+
+# The shelling run from behind on lane 0 and from above on lane 4, the run without the sideways approach on lane 1,
+# and the drill dive from lane 2 at lane 4 (the player's lane when the target is -1). Every kind reads one value.
+TYPES["005"] = gunship("005", [0.45, 0.55, 0.65], [("ENEMY_005_01", 0, 4, [-1]), ("ENEMY_005_02", 4, 8, [-1]),
+                                                   ("ENEMY_005_03", 1, 12, [-1]), ("ENEMY_005_04", 2, 16, [4])])
+# The chase's own road holds a stage 5 (the harbour's fifth mission): type 005's stage is stage 105.
+TYPES["005"]["stage_id"] = "0105"
+TYPES["006"] = gunship("006", [0.65, 0.5, 0.4], [("ENEMY_006_01", 0, 4, [-1]), ("ENEMY_006_02", 4, 8, [-1]),
+                                                 ("ENEMY_006_03", 1, 12, [-1]), ("ENEMY_006_04", 2, 16, [-1])])
+
+def runner(colour, entries, **more):
+    row = {
+        "body": "mdl_all", "colour": colour, "size": (0.4, 0.4, 0.8), "attack_box": True,
+        "animator": dict(bools=["Death_Normal", "damage", "Attack_BackJump"], held=["Attack_BackJump"],
+                         once=["damage"], death="Death_Normal"),
+        # The appear effect "Eff_Enemy_in_00" is the saucers' (make_enemies.py).
+        "effects": [(CH + "Effect/Enemy/Eff_Enemy002_Attack_00.prefab", False),
+                    (FADE + "Eff_AnimalEnemyFadeOut_M_00.prefab", False)],
+        "entries": entries,
+    }
+    row.update(more)
+    return row
+
+
+# The dash (distance, direction, running time, speed, standing time, dash time, dash speed), attack A, attack D,
+# attack E at lane 3, and a dash with a short list (refused).
+TYPES["008"] = runner([0.55, 0.35, 0.3], [("ENEMY_008_01", 20, 4, [30, 0, 100, 10, 0, 50, 20]),
+                                          ("ENEMY_008_03", 1, 8, [0]), ("ENEMY_008_04", 3, 12, [0]),
+                                          ("ENEMY_008_05", 2, 16, [5]), ("ENEMY_008_01", 20, 18, [30, 0, 100])],
+                      se=("en_007001", {}), params={"HP": 160, "ATTACK1": 45, "DEFENSE": 5, "PARTICLE": 2})
+# 010's clips by position: the dash's appear, the death, the run loop, the lunge loop, the hit; the arrive sound by
+# its path (013's).
+_SE010 = CH + "Enemy/SE/en_010001/"
+TYPES["010"] = runner([0.35, 0.45, 0.3], [("ENEMY_010_01", 20, 4, [30, 0, 100, 10, 0, 50, 20]),
+                                          ("ENEMY_010_03", 1, 8, [0]), ("ENEMY_010_04", 3, 12, [0]),
+                                          ("ENEMY_010_05", 2, 16, [5]), ("ENEMY_010_02", 20, 18, [30])],
+                      clips={_SE010 + "se_quillmaw_dash.wav": 470, _SE010 + "se_quillmaw_erase.wav": 600,
+                             _SE010 + "se_quillmaw_footstep_loop.wav": 160, _SE010 + "se_quillmaw_lunge_loop.wav": 280,
+                             _SE010 + "se_sword_hit_02.wav": 1200},
+                      sounds={"Assets/ABResources/Sound/Se/Enemy/en_007001/se_quillmaw_arrive.wav": 400},
+                      params={"HP": 170, "ATTACK1": 50, "DEFENSE": 6, "PARTICLE": 2})
+
 def marker_bomb(num, colour):
     se = CH + "Enemy/SE/en_%s001/" % num
     return {
@@ -353,6 +440,23 @@ TYPES["018"] = spinner("018", [0.5, 0.5, 0.6])
 TYPES["019"] = spinner("019", [0.6, 0.5, 0.5])
 
 
+def mixed_stage(types, entries):
+    """A stage of several types: each type's own stage parameters, its entries in table order."""
+    params = {}
+    for num in types:
+        params.update({"ENEMY_%s_%s" % (num, k): v for k, v in TYPES[num]["params"].items()})
+    return {"params": {}, "extra_params": params, "entries": entries}
+
+
+# The mixed stage 9 (the second chapter's fourth mission, whose file no type's stage holds): a gunship, a
+# searchlight, a flying bomb and a slasher, one after another. The swarm of 024 and type 027 join it once built.
+MIXED_STAGES = {
+    "009": mixed_stage(("004", "011", "014", "017"),
+                       [("ENEMY_004_01", 20, 4, [30, 100, 1, 25, 4]), ("ENEMY_011_01", 20, 10, [30, 100, 50, 100, 10]),
+                        ("ENEMY_014_01", 20, 16, [30, 100, 140, 10]),
+                        ("ENEMY_017_01", 20, 22, [30, 100, 20, 0, 400, 30, 100])]),
+}
+
 def stage_tables(content, num, spec, tables):
     """Stage NNN (mission00NN -> stage00NN): the type's entry table and parameters, the course's own parameters as
     stage 1 has them."""
@@ -363,7 +467,7 @@ def stage_tables(content, num, spec, tables):
             p["m_Value"] = 150
     params += [{"m_Kind": "ENEMY_%s_%s" % (num, k), "m_Value": v} for k, v in spec["params"].items()]
     params += [{"m_Kind": k, "m_Value": v} for k, v in spec.get("extra_params", {}).items()]
-    sid = "%04d" % int(num)
+    sid = spec.get("stage_id", "%04d" % int(num))
     (tables / ("StageParam" + sid + ".json")).write_text(
         json.dumps({"m_Size": len(params), "m_Data": params}, indent=1) + "\n")
     entries = [{"m_ItemKind": kind, "m_X": x, "m_Z": z, "m_Delay": 0, "m_Target": target[0] if target else 0, "m_Targets": target}
@@ -395,7 +499,8 @@ def assets(content):
         (content / anim_file).write_text(json.dumps(animator(**spec["animator"]), indent=1) + "\n")
         out.append(enemy_prefab(num, spec["body"], anim_file, dummy_in_control=spec.get("dummy_in_control", False),
                                 behaviour=spec.get("behaviour", True), clips=list(spec.get("clips", {})),
-                                extra_control=spec.get("extra_control", ()), extra_root=spec.get("extra_root", ())))
+                                extra_control=spec.get("extra_control", ()), extra_root=spec.get("extra_root", ()),
+                                attack_box=spec.get("attack_box", False)))
         for path, hz in spec.get("clips", {}).items():
             if path not in seen:
                 seen.add(path)
@@ -413,4 +518,6 @@ def assets(content):
                 seen.add(path)
                 out.append({"path": path, "prefab": effect(Path(path).stem, hurts)})
         out += stage_tables(content, num, spec, tables)
+    for sid, spec in MIXED_STAGES.items():
+        out += stage_tables(content, sid, spec, tables)
     return out

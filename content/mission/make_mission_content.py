@@ -597,6 +597,24 @@ def chapter_rows():
             for k in range(1, 5)]
 
 
+def enemy_type_defences(num):
+    """The enemy types of the enemies' stage `num` (content/enemies/tables/StageParam00NN.json) with their defence
+    there (each stage parameter ENEMY_NNN_DEFENSE, in the table's order); empty when that file is no enemy stage."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "enemies", "tables",
+                        "StageParam%04d.json" % num)
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        params = json.load(f)["m_Data"]
+    return [(int(p["m_Kind"][6:9]), p["m_Value"]) for p in params
+            if p["m_Kind"].startswith("ENEMY_") and p["m_Kind"].endswith("_DEFENSE")]
+
+
+def type_limit_point(num):
+    # The gauge points of a kill rise with the type's number (the later types are the stronger ones).
+    return 10 + num
+
+
 def detail_rows():
     # The bosses and enemies "/get_mission_detail" answers for the fixture missions: one boss (weak to fire, fire
     # being element 1, and freeze-proof) and two enemies (the second a rare one) per mission.
@@ -616,9 +634,19 @@ def detail_rows():
             kinds = [(1, 35001, 1, 20, False), (2, 35002, 2, 30, True), (3, 35001, 1, 25, True)]
         else:
             kinds = [(8000 + 2 * i + k, 35001 + k, k + 1, 0, k == 1) for k in range(2)]
+        # A mission whose file is an enemies' stage (content/enemies: mission00NN holds type NNN or the mixed stage,
+        # from 4 on; mission0003 is the saucers' stage of types 1 to 3) names its types first, each with its stage's
+        # defence and the gauge points of a kill; the rare placeholder row follows.
+        types = enemy_type_defences(i + 1) if i >= 3 else []
+        defences = {}
+        if types:
+            kinds = [(t, 35001, 1, type_limit_point(t), False) for t, _ in types] + kinds[1:]
+            defences = dict(types)
         for k, (enemy_id, name, icon, limit, rare) in enumerate(kinds):
             enemy = dict(base, enemy_id=enemy_id, name=name, hp=300, asset_bundle_name="iEnemy%04d" % icon,
                          entry_id=k + 2, limit_point=limit, is_rare_enemy=rare, is_defeated=False)
+            if k < len(types):
+                enemy["defence_power"] = defences[enemy_id]
             enemy.update({"element_attribute_%d" % n: 0 for n in range(1, 11)})
             enemy.update({"param_%d" % n: 0 for n in range(1, 17)})
             enemy.update({"strong_attribute_1": 4})

@@ -1,10 +1,9 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy011.h"
 
-#include "engine/script/api/Quaternion.h"
 #include "game/chase/enemy/types/cChaseEnemy011.h"
+#include "game/chase/enemybehaviours/mbChaseEnemySearchlightImpl.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseInterpolate.h"
-#include "game/effects/ChaseEffects.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 #include <cmath>
@@ -13,96 +12,6 @@ using TavroEngine::GameObject;
 using Tovrin1::Chase::cChaseEnemy;
 using Tovrin1::Chase::cChaseEnemy011;
 using Tovrin1::Chase::eItemKind;
-
-void mbChaseEnemy011::preload() {
-    if (m_Loaded)
-        return;
-    mbChaseEnemySoundOf::preload();
-    m_InEffect00Org = LoadEnemyPrefab(
-        "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeIn_M_00.prefab");
-    m_SearchLight_00_Org = LoadEnemyPrefab(EFFPATH + "Eff_ne004_001_Searchlight_00.prefab");
-    m_Laser_00_Org = LoadEnemyPrefab(EFFPATH + "Eff_ne004_001_Laser_00.prefab");
-    m_EyeLight_00_Org = LoadEnemyPrefab(EFFPATH + "Eff_ne004_001_EyeLight_00.prefab");
-}
-
-void mbChaseEnemy011::unload() {
-    mbChaseEnemySoundOf::unload();
-    m_InEffect00Org = m_SearchLight_00_Org = m_Laser_00_Org = m_EyeLight_00_Org = nullptr;
-}
-
-void mbChaseEnemy011::Start() {
-    if (m_MakeMap != nullptr) {
-        ScalesFromStage();
-        if (m_Enemy != nullptr && m_Enemy->m_Kind == eItemKind::ENEMY_011_01)
-            StartCoroutine(ActionAttack1());
-    }
-    if (m_SeObjOrg == nullptr)
-        return;
-    m_Anim = mbChaseEnemy::WireSoundBody(*this, m_SeObjOrg, m_SeBody);
-    StartCoroutine(StartAction());
-}
-
-IEnumerator mbChaseEnemy011::StartAction() {
-    co_yield nullptr;
-    PlayAudio(SE_APPEAR, nullptr);
-    co_yield MakeRef<TavroEngine::WaitForSeconds>(0.2f);
-    PlayAudio(SE_FLY_LOOP, nullptr);
-    if (m_Enemy != nullptr)
-        m_Enemy->SetVisibleLockOn(true);
-}
-
-void mbChaseEnemy011::DestroyLiveEffects() {
-    DestroyEffect(m_SearchLightObj);
-    DestroyEffect(m_LaserObj);
-    DestroyEffect(m_EyeLightObj);
-}
-
-void mbChaseEnemy011::Update() {
-    if (m_MakeMap == nullptr)
-        return;
-    TrackPlane();
-    if (m_HipTrans == nullptr || m_ControlTrans == nullptr)
-        return;
-    // The effects stay at hip height on the turning body.
-    const float y = m_HipTrans->position().y - m_ControlTrans->position().y;
-    for (const Obj<GameObject>& e : {m_LaserObj, m_SearchLightObj, m_EyeLightObj})
-        if (e != nullptr)
-            e->transform()->set_localPosition(TavroEngine::Vector3(0, y, 0));
-}
-
-float mbChaseEnemy011::Bearing() {
-    const Obj<GameObject> player = m_MakeMap != nullptr ? m_MakeMap->GetPlayer() : nullptr;
-    if (player == nullptr)
-        return 0;
-    const TavroEngine::Vector3 p = transform()->InverseTransformPoint(player->transform()->position());
-    return std::atan2(-p.z, p.x) * 57.29578f - 90.0f;
-}
-
-void mbChaseEnemy011::Rotate(float y) {
-    if (m_Enemy != nullptr && m_Enemy->GetControlObject() != nullptr)
-        m_Enemy->GetControlObject()->transform()->set_localRotation(TavroEngine::Quaternion::Euler(0, y, 0));
-}
-
-Obj<GameObject> mbChaseEnemy011::AtHips(const Obj<GameObject>& org) {
-    if (org == nullptr || m_ControlTrans == nullptr || m_HipTrans == nullptr)
-        return nullptr;
-    const Obj<GameObject> e =
-        TavroEngine::Object::Instantiate(org, m_ControlTrans->position(), m_ControlTrans->rotation());
-    e->transform()->set_parent(m_ControlTrans);
-    e->transform()->set_localPosition(
-        TavroEngine::Vector3(0, m_HipTrans->position().y - m_ControlTrans->position().y, 0));
-    return e;
-}
-
-IEnumerator mbChaseEnemy011::Watched() {
-    m_Died = false;
-    if (HP() == 0) {
-        m_Died = true;
-        co_yield StartCoroutine(ActionDead());
-        co_return;
-    }
-    co_yield StartCoroutine(CheckFreeze());
-}
 
 IEnumerator mbChaseEnemy011::ActionAttack1() {
     cChaseEnemy011* e = Enemy();
@@ -145,12 +54,7 @@ IEnumerator mbChaseEnemy011::ActionAttack1() {
     const float wallLimit = e->m_WallAttackLimit;
     e->m_WallAttackLimit = 0;
     m_HipTrans = nullptr;
-    if (m_ControlTrans != nullptr) {
-        const auto all = m_ControlTrans->GetComponentsInChildren<TavroEngine::Transform>(true);
-        for (int32_t i = 0; i < all->Length() && m_HipTrans == nullptr; ++i)
-            if ((*all)[i]->gameObject()->name() == System::String(u"Hips"))
-                m_HipTrans = (*all)[i];
-    }
+    FindHips();
     if (m_HipTrans != nullptr) {
         PlayAudio(SE_SEARCH_LOOP, nullptr);
         m_SearchLightObj = AtHips(m_SearchLight_00_Org);
@@ -176,9 +80,7 @@ IEnumerator mbChaseEnemy011::ActionAttack1() {
     }
     if (m_SearchLightObj != nullptr) {
         StopAudio(SE_SEARCH_LOOP);
-        const auto fades = m_SearchLightObj->GetComponentsInChildren<Eff_EnemyEffFade>(true);
-        for (int32_t i = 0; i < fades->Length(); ++i)
-            (*fades)[i]->m_EffStop = true;
+        StopFades(m_SearchLightObj);
     }
     // The pause, then the wind-up with its pose.
     for (int32_t phase = 0; phase < 2; ++phase) {

@@ -5,21 +5,19 @@
 // player, the laser carrying the type's attack, turn back, leave). The effects sit at hip height on the turning
 // body. The logic object (cChaseEnemy011) sets m_Enemy, m_MakeMap and the tuning before Start. Main thread only.
 
-#include "game/chase/enemybehaviours/mbChaseEnemyShape.h"
+#include "game/chase/enemybehaviours/mbChaseEnemySearchlight.h"
 
 namespace Tovrin1::Chase {
 class cChaseEnemy011;
 }
 
-class mbChaseEnemy011 : public mbChaseEnemyShapeOf<mbChaseEnemy011, Tovrin1::Chase::cChaseEnemy011> {
+class mbChaseEnemy011 : public mbChaseEnemySearchlightOf<mbChaseEnemy011, Tovrin1::Chase::cChaseEnemy011> {
     TAVRO_SCRIPT_CLASS(mbChaseEnemy011, TavroEngine::ScriptBehaviour)
 public:
     static constexpr const char* SE_NAME = "en_011001";
     static inline const std::string EFFPATH = "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/";
-    static inline Obj<TavroEngine::GameObject> m_InEffect00Org;
-    static inline Obj<TavroEngine::GameObject> m_SearchLight_00_Org;
-    static inline Obj<TavroEngine::GameObject> m_Laser_00_Org;
-    static inline Obj<TavroEngine::GameObject> m_EyeLight_00_Org;
+    static constexpr const char* EFFTAG = "ne004_001";
+    static constexpr Tovrin1::Chase::eItemKind kAttackKind = Tovrin1::Chase::eItemKind::ENEMY_011_01;
 
     System::String SE_APPEAR = u"se_appear";
     System::String SE_FLY_LOOP = u"se_chase_oculith_flap_loop";
@@ -52,32 +50,8 @@ public:
     float ATK01_DECELERATION = 10.0f;
     float DEAD_MOVE_SPD = -0.4f;
     float POS_Z_LIMIT = -10.0f;
-    Obj<TavroEngine::GameObject> m_SearchLightObj;
-    Obj<TavroEngine::GameObject> m_EyeLightObj;
-    Obj<TavroEngine::GameObject> m_LaserObj;
-    Obj<TavroEngine::Transform> m_ControlTrans;
-    Obj<TavroEngine::Transform> m_HipTrans;
 
-    static void preload();
-    static void unload();
-    const System::String& LoopSe() const { return SE_FLY_LOOP; }
-    // The player's bearing from this object, in degrees (0 straight ahead).
-    float Bearing();
-    // The beam has found the player: its bearing lies behind the beam in the direction of the sweep.
-    static bool Found(float previous, float angle, float bearing) {
-        return (previous < angle && bearing < angle) || (previous > angle && bearing > angle);
-    }
-
-    void Start();
-    void Update();
-    IEnumerator StartAction();
+    void Start() { SearchlightStart(); }
+    void Update() { SearchlightUpdate(); }
     IEnumerator ActionAttack1();
-    void DestroyLiveEffects();
-
-private:
-    void Rotate(float y);
-    Obj<TavroEngine::GameObject> AtHips(const Obj<TavroEngine::GameObject>& org);
-    // A watched frame: false once the enemy died (its death second then ran).
-    IEnumerator Watched();
-    bool m_Died = false;
 };

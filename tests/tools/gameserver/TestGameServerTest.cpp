@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -358,6 +359,44 @@ TEST(TestGameServerTest, TheMissionStartCarriesItsBossAndEnemyRows) {
     const ReplyMap duel = client.Call("/start_mission", R"({"mission_id": 1901})", code);
     ASSERT_EQ(code, 0);
     EXPECT_TRUE(rows(duel, "enemy").empty());
+}
+
+// A normal mission whose file is an enemies' stage (mission00NN holds type NNN, mission0009 the mixed stage) starts
+// with its types' rows first: each type's defence on that stage and the gauge points of its kill, then the rare
+// placeholder; the saucers' stage and a stage without defence parameters keep their other rows.
+TEST(TestGameServerTest, TheEnemyStagesStartWithTheirTypesRows) {
+    TestGameServer server(kKey);
+    Client client = SessionClient(server);
+    int code = -1;
+    const auto start = [&](int64_t mission) {
+        const ReplyMap started =
+            client.Call("/start_mission", "{\"mission_id\": " + std::to_string(mission) + "}", code);
+        EXPECT_EQ(code, 0);
+        std::vector<std::array<int64_t, 3>> rows;
+        if (code == 0)
+            for (const ReplyValue& row : *started["tables"].AsMap()->Find("enemy")->AsList()) {
+                const ReplyMap& m = *row.AsMap();
+                rows.push_back({*m["enemy_id"].AsInt(), *m["defence_power"].AsInt(), *m["limit_point"].AsInt()});
+            }
+        return rows;
+    };
+    using Rows = std::vector<std::array<int64_t, 3>>;
+    struct Row {
+        int64_t mission;
+        Rows types;
+    };
+    for (const Row& r : {Row{50010004, {{4, 10, 14}}}, Row{50010006, {{6, 10, 16}}}, Row{50010008, {{8, 5, 18}}},
+                         Row{50010010, {{10, 6, 20}}}, Row{50010012, {{12, 7, 22}}}, Row{50010017, {{17, 12, 27}}},
+                         Row{50010009, {{4, 10, 14}, {11, 6, 21}, {14, 4, 24}, {17, 12, 27}}}}) {
+        SCOPED_TRACE(r.mission);
+        const Rows rows = start(r.mission);
+        ASSERT_EQ(rows.size(), r.types.size() + 1);
+        EXPECT_EQ(Rows(rows.begin(), rows.begin() + std::ptrdiff_t(r.types.size())), r.types);
+        EXPECT_GE(rows.back()[0], 8000) << "the rare placeholder";
+    }
+    for (const int64_t mission : {50010003, 50010013})
+        for (const auto& row : start(mission))
+            EXPECT_GE(row[0], 8000) << mission;
 }
 
 TEST(TestGameServerTest, DuelContinueCostsThePriceAndRaidCallsAnswerTheRaidsState) {

@@ -1,19 +1,13 @@
 #include "game/chase/enemy/types/cChaseEnemy011.h"
 
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
-#include "game/chase/enemy/cChaseEnemyFrameImpl.h"
+#include "game/chase/enemy/types/cChaseEnemySearchlightImpl.h"
 #include "platform/runtime/ScriptClassBuilder.h"
 
 namespace Tovrin1::Chase {
 
-cChaseEnemy011::cChaseEnemy011(const Obj<TavroEngine::GameObject>& obj) : cChaseEnemyFrameOf(obj) {
-    BODY_ROOT = "en_004_001_body";
-    preload();
-    m_Anim = nullptr;
-    m_EnemyId = 11;
-    m_QuakeCancel = true;
-    m_IllSize = 1;
-}
+cChaseEnemy011::cChaseEnemy011(const Obj<TavroEngine::GameObject>& obj)
+    : cChaseEnemySearchlightOf(obj, "en_004_001_body", 11) {}
 
 void cChaseEnemy011::preload() {
     if (m_Loaded)
@@ -29,12 +23,6 @@ void cChaseEnemy011::unload() {
     cChaseBulletE0111::unload();
     mbChaseEnemy011::unload();
     m_Loaded = false;
-}
-
-void cChaseEnemy011::SetupKind(const cChaseEnemyKindRow&, int32_t posX, std::span<const int32_t> target) {
-    m_X = float(posX - 20) * 0.1f;
-    m_Z = cMakeMap::GetPlayerOffset() + float(target[0]) * 0.1f / 0.3f;
-    ApplyTuning(kTuning, target);
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(cChaseEnemy011, "Tovrin1.Chase", "Tovrin1.dll") {

@@ -4,8 +4,10 @@
 
 #include "engine/animation/animator/AnimatorManager.h"
 #include "engine/animation/animator/api/AnimatorApi.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/api/Audio.h"
 #include "engine/core/math/Rand.h"
+#include "engine/core/object/base/ObjectDestruction.h"
 #include "engine/core/object/gameobject/GameObject.h"
 #include "engine/render/api/MaterialApi.h"
 #include "engine/render/api/MeshApi.h"
@@ -15,6 +17,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemy.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy004.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy011.h"
+#include "game/chase/enemybehaviours/mbChaseEnemy012.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy017.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy020.h"
 #include "game/chase/enemybehaviours/mbChaseEnemy022.h"
@@ -23,6 +26,7 @@
 #include "game/chase/enemybehaviours/mbChaseEnemyRunners.h"
 #include "game/chase/enemybehaviours/mbChaseEnemySaucers.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
+#include "game/chase/runtime/cChaseAudioClip.h"
 #include "game/chase/runtime/cChaseCollision.h"
 #include "game/chase/stage/cChaseStageParams.h"
 #include "game/chase/stage/cMakeMap.h"
@@ -49,6 +53,8 @@ using Tovrin1::Chase::eItemKind;
 namespace {
 
 ChaseEnemyTest* s_Current = nullptr;
+// The clips of the code-built clip lists, destroyed with the templates.
+std::vector<int32_t> s_Clips;
 
 Obj<GameObject> Child(const Obj<GameObject>& parent, const char16_t* name) {
     const Obj<GameObject> o = GameObject::Create(name);
@@ -87,7 +93,6 @@ const char* kEffectTemplates[] = {
     // Type 004 and the types on the common frame.
     "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_RobotEnemyFadeOut_M_00.prefab",
     "Assets/ABResources/Chase/Effect/Enemy/Boss/Common000/Eff_Fade_00/Eff_AnimalEnemyFadeOut_M_00.prefab",
-    "Assets/ABResources/Chase/Effect/Vortane/Eff_HeliAttack_00.prefab",
     "Assets/ABResources/Chase/Effect/Vortane/Eff_HeliAttack_MuzzleFlash_00.prefab",
     "Assets/ABResources/Chase/Effect/Vortane/Eff_HeliAttackSpot_00.prefab",
     "Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne002_001/Eff_ne002_001_MuzzleFlash_00.prefab",
@@ -123,6 +128,10 @@ void ChaseEnemyTest::TearDown() {
         if (t != nullptr)
             MarkPersistent(t, false);
     m_Templates.clear();
+    for (const int32_t id : s_Clips)
+        if (::Object* clip = ::Object::IDToPointer(id))
+            DestroyObjectImmediate(clip);
+    s_Clips.clear();
     cChaseEnemy::unloadAll();
     UnloadRiders();
     s_Current = nullptr;
@@ -205,6 +214,39 @@ static void SoundPrefab(std::vector<Obj<GameObject>>& ids, const char16_t* name,
     Register("Assets/ABResources/Chase/Enemy/SE/" + System::String(name).ToUTF8() + ".prefab", se);
 }
 
+// A type's clip list (the prefab's cChaseAudioClip) on a "sound" child of the prefab at `path`: one named clip
+// (no samples) per entry, in order.
+static void ClipList(const std::string& path, std::initializer_list<const char*> names) {
+    const Obj<GameObject> root = Tovrin1::Sys::cResources::Load(path).As<GameObject>();
+    ASSERT_NE(root, nullptr) << path;
+    MarkPersistent(root, false);
+    const Obj<cChaseAudioClip> list = Child(root, u"sound")->AddComponent<cChaseAudioClip>();
+    list->m_AudioClip = MakeRef<System::Array<Obj<TavroEngine::AudioClip>>>(int32_t(names.size()));
+    int32_t i = 0;
+    for (const char* name : names) {
+        auto* clip = static_cast<::AudioClip*>(
+            ::Object::Produce(::AudioClip::kClassID, 0, kMemAudio, ObjectCreationMode::CreateDefault));
+        clip->Reset();
+        clip->SetName(name);
+        s_Clips.push_back(clip->GetInstanceID());
+        (*list->m_AudioClip)[i++] = Obj<TavroEngine::AudioClip>::FromInstanceID(clip->GetInstanceID());
+    }
+    MarkPersistent(root, true);
+}
+
+// The armed runners' attack collider: a box (off) beside the sphere of the prefab's "attack" node on layer 11.
+static void AttackBox(const std::string& path) {
+    const Obj<GameObject> root = Tovrin1::Sys::cResources::Load(path).As<GameObject>();
+    ASSERT_NE(root, nullptr) << path;
+    const auto all = root->GetComponentsInChildren<cChaseCollision>(true);
+    for (int32_t i = 0; i < all->Length(); ++i)
+        if ((*all)[i]->gameObject()->layer() == cChaseEnemy::LAYER_ATTACK) {
+            MarkPersistent(root, false);
+            (*all)[i]->gameObject()->AddComponent<TavroEngine::BoxCollider>()->set_enabled(false);
+            MarkPersistent(root, true);
+        }
+}
+
 void ChaseEnemyTest::RegisterAll() {
     EnemyPrefab<mbChaseEnemy001>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy001.prefab", u"enemy001",
                                  u"en_001_001_body");
@@ -279,6 +321,37 @@ void ChaseEnemyTest::RegisterAll() {
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/Eff_ne004_001_Laser_00.prefab", true);
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/Eff_ne004_001_Searchlight_00.prefab");
     Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_001/Eff_ne004_001_EyeLight_00.prefab");
+    // The gunships 005 and 006: their clip lists in the sound ids' order.
+    EnemyPrefab<mbChaseEnemy005>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy005.prefab", u"enemy005",
+                                 u"mdl_all");
+    EnemyPrefab<mbChaseEnemy006>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy006.prefab", u"enemy006",
+                                 u"mdl_all");
+    // The bomb hurts; the death effect and the falling wreck's burst.
+    Template("Assets/ABResources/Chase/Effect/Vortane/Eff_HeliAttack_00.prefab", true);
+    Template("Assets/ABResources/Chase/Effect/Vortane/Eff_HeliAttack_Death_00.prefab");
+    Template("Assets/ABResources/Chase/Effect/Vortane/Eff_HeliAttack_Death_Durst_Demo00.prefab");
+    for (const char* num : {"005", "006"}) {
+        ClipList(std::string("Assets/ABResources/Chase/Enemy/enemy") + num + ".prefab",
+                 {"se_chase_vortane_fly_loop", "se_chase_vortane_alert", "se_chase_vortane_shelling",
+                  "se_chase_vortane_bomb_hit", "se_chase_vortane_explosion", "se_chase_vortane_drill_loop",
+                  "se_sword_hit_02"});
+    }
+    // The armed runners 008 (007's sound prefab) and 010 (its clip list by position).
+    EnemyPrefab<mbChaseEnemy008>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy008.prefab", u"enemy008",
+                                 u"mdl_all");
+    EnemyPrefab<mbChaseEnemy010>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy010.prefab", u"enemy010",
+                                 u"mdl_all");
+    AttackBox("Assets/ABResources/Chase/Enemy/enemy008.prefab");
+    AttackBox("Assets/ABResources/Chase/Enemy/enemy010.prefab");
+    ClipList("Assets/ABResources/Chase/Enemy/enemy010.prefab",
+             {"se_quillmaw_dash", "se_quillmaw_erase", "se_quillmaw_footstep_loop", "se_quillmaw_lunge_loop",
+              "se_sword_hit_02"});
+    // Type 012 (the sound prefab of 011).
+    EnemyPrefab<mbChaseEnemy012>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy012.prefab", u"enemy012",
+                                 u"en_004_002_body");
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_002/Eff_ne004_002_Laser_00.prefab", true);
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_002/Eff_ne004_002_Searchlight_00.prefab");
+    Template("Assets/ABResources/Chase/Effect/Enemy/NormalEnemy/ne004_002/Eff_ne004_002_EyeLight_00.prefab");
     EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy021.prefab", u"enemy021", u"mdl_all");
     EnemyPrefab<void>(this, m_Templates, "Assets/ABResources/Chase/Enemy/enemy013.prefab", u"enemy013", u"mdl_all");
     for (const char* path : kEffectTemplates)

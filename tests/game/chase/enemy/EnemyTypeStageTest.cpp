@@ -10,8 +10,13 @@
 #include "game/chase/bullet/cChaseBulletHit.h"
 #include "game/chase/bullet/cChaseBulletNormalEnemy.h"
 #include "game/chase/enemy/types/cChaseEnemy004.h"
+#include "game/chase/enemy/types/cChaseEnemy005.h"
+#include "game/chase/enemy/types/cChaseEnemy006.h"
 #include "game/chase/enemy/types/cChaseEnemy007.h"
+#include "game/chase/enemy/types/cChaseEnemy008.h"
+#include "game/chase/enemy/types/cChaseEnemy010.h"
 #include "game/chase/enemy/types/cChaseEnemy011.h"
+#include "game/chase/enemy/types/cChaseEnemy012.h"
 #include "game/chase/enemy/types/cChaseEnemy014.h"
 #include "game/chase/enemy/types/cChaseEnemy015.h"
 #include "game/chase/enemy/types/cChaseEnemy016.h"
@@ -446,6 +451,118 @@ TEST_F(EnemyTypeStageTest, Stage0011SearchlightsSweepAndDie) {
     CompareGolden("stage0011");
 }
 
+// Stages 105 and 6 (types 005 and 006): the four kinds of each gunship (no entry is refused: every kind reads the one
+// value an entry always carries). The first dies to the weapon while it flies (one hit survived), the fence hit leaves
+// the second flying (the gunships have no fence death), the third dies to a hit while frozen, and the survivors finish
+// their runs and are removed; the runs shell the base points and the drill dives.
+TEST_F(EnemyTypeStageTest, Stages0105And0006GunshipsShellDiveAndDie) {
+    StartRace();
+    for (const char* num : {"0105", "0006"}) {
+        SCOPED_TRACE(num);
+        const bool five = num[1] == '1';
+        SetParam(five ? eStageParamKind::ENEMY_005_HP : eStageParamKind::ENEMY_006_HP, 200);
+        SetParam(five ? eStageParamKind::ENEMY_005_PARTICLE : eStageParamKind::ENEMY_006_PARTICLE, 3);
+        trace.clear();
+        const Run run = Play(std::string("entry") + num + ".json",
+                             std::string("tests/support/golden/chase/stage") + num + "_hits.jsonl", 600);
+        const std::string k = five ? "ENEMY_005_0" : "ENEMY_006_0";
+        ASSERT_EQ(run.entered.size(), 4u);
+        EXPECT_EQ(run.entered[0], k + "1");
+        EXPECT_EQ(run.entered[1], k + "2");
+        EXPECT_EQ(run.entered[2], k + "3");
+        EXPECT_EQ(run.entered[3].rfind(five ? "enemy005" : "enemy006", 0), 0u) << "the drill keeps the prefab's name";
+        EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+        EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::NONE) << "no fence death";
+        EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+        EXPECT_EQ(run.defeated, 2);
+        for (const Ref<cChaseEnemy>& e : run.enemies)
+            EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+        EXPECT_EQ(run.sounds.at("se_chase_vortane_fly_loop"), 4);
+        EXPECT_GE(run.sounds.at("se_chase_vortane_bomb_hit"), 4) << "the second's four bombs at least";
+        EXPECT_EQ(run.sounds.at("se_chase_vortane_drill_loop"), 1);
+        EXPECT_EQ(run.sounds.at("se_chase_vortane_explosion"), 2);
+        CompareGolden(std::string("stage") + num);
+    }
+}
+
+// Stages 8 and 10: the armed runners' dash, attack A (010: the rise behind), attack D and attack E, then a dash with
+// a short list (refused, logged). The dash dies to the weapon (one hit survived); on stage 8 attack A dies to a fence
+// and attack D to a hit while frozen, and attack E lunges and is removed behind the player; on stage 10 the rise
+// behind is gone once risen, attack D dies to a fence and attack E to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stages0008And0010RunnersDashLungeAndDie) {
+    StartRace();
+    for (const char* num : {"0008", "0010"}) {
+        SCOPED_TRACE(num);
+        const bool eight = num[3] == '8';
+        SetParam(eight ? eStageParamKind::ENEMY_008_HP : eStageParamKind::ENEMY_010_HP, 160);
+        SetParam(eight ? eStageParamKind::ENEMY_008_PARTICLE : eStageParamKind::ENEMY_010_PARTICLE, 2);
+        trace.clear();
+        const Run run = Play(std::string("entry") + num + ".json",
+                             std::string("tests/support/golden/chase/stage") + num + "_hits.jsonl", 600);
+        const std::string name = eight ? "enemy008" : "enemy010";
+        EXPECT_EQ(run.entered, (std::vector<std::string>{name, name, name, name}));
+        EXPECT_NE(run.log.find(eight ? "cChaseEnemy008: entry ENEMY_008_01 needs 7 target values, has 3"
+                                     : "cChaseEnemy010: entry ENEMY_010_02 needs 7 target values, has 1"),
+                  std::string::npos);
+        ASSERT_EQ(run.enemies.size(), 4u);
+        using C = cChaseEnemy::eCauseOfDeath;
+        const std::vector<C> causes =
+            eight ? std::vector<C>{C::HIT_TO_WEAPON, C::HIT_TO_FENCE, C::HIT_TO_WEAPON, C::NONE}
+                  : std::vector<C>{C::HIT_TO_WEAPON, C::NONE, C::HIT_TO_FENCE, C::HIT_TO_WEAPON};
+        for (size_t i = 0; i < causes.size(); ++i)
+            EXPECT_EQ(run.enemies[i]->GetCauseOfDeath(), causes[i]) << i;
+        EXPECT_EQ(run.defeated, 3);
+        for (const Ref<cChaseEnemy>& e : run.enemies)
+            EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+        CompareGolden(std::string("stage") + num);
+    }
+}
+
+// The mixed stage 9: a gunship, a searchlight, a flying bomb and a slasher enter one after another, each runs its
+// attack; the gunship dies to the weapon (one hit survived), the searchlight to a fence, the bomb to a hit while
+// frozen, and the slasher finishes its run; every one is removed.
+TEST_F(EnemyTypeStageTest, Stage0009MixedStageEntersEveryTypeInTurn) {
+    StartRace();
+    RegisterBombEffects();
+    for (const auto [kind, hp] : {std::pair{eStageParamKind::ENEMY_004_HP, 200},
+                                  {eStageParamKind::ENEMY_011_HP, 180},
+                                  {eStageParamKind::ENEMY_014_HP, 150},
+                                  {eStageParamKind::ENEMY_017_HP, 300}})
+        SetParam(kind, float(hp));
+    const Run run = Play("entry0009.json", "tests/support/golden/chase/stage0009_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"ENEMY_004_01", "enemy011_01", "enemy014_01", "enemy017_01"}));
+    ASSERT_EQ(run.enemies.size(), 4u);
+    using C = cChaseEnemy::eCauseOfDeath;
+    const std::vector<C> causes{C::HIT_TO_WEAPON, C::HIT_TO_FENCE, C::HIT_TO_WEAPON, C::NONE};
+    for (size_t i = 0; i < causes.size(); ++i)
+        EXPECT_EQ(run.enemies[i]->GetCauseOfDeath(), causes[i]) << i;
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_GE(run.bullets.at("cChaseBulletE0041"), 1) << "the gunship's marks";
+    EXPECT_GE(run.sounds.at("se_chase_oculith_seach_loop"), 1) << "the searchlight's sweep";
+    CompareGolden("stage0009");
+}
+
+// Stage 12: three searchlights with lasers, a short list (refused, logged) and a refused kind. The first dies to the
+// weapon while it hovers (one hit survived), the second to a fence, the third to a hit while frozen.
+TEST_F(EnemyTypeStageTest, Stage0012SearchlightsSwingTheirLasersAndDie) {
+    StartRace();
+    SetParam(eStageParamKind::ENEMY_012_HP, 200);
+    const Run run = Play("entry0012.json", "tests/support/golden/chase/stage0012_hits.jsonl", 600);
+    EXPECT_EQ(run.entered, (std::vector<std::string>{"enemy012_01", "enemy012_01", "enemy012_01"}));
+    EXPECT_NE(run.log.find("cChaseEnemy012: entry ENEMY_012_01 needs 7 target values, has 5"), std::string::npos);
+    ASSERT_EQ(run.enemies.size(), 3u);
+    EXPECT_EQ(run.enemies[0]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.enemies[1]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_FENCE);
+    EXPECT_EQ(run.enemies[2]->GetCauseOfDeath(), cChaseEnemy::eCauseOfDeath::HIT_TO_WEAPON);
+    EXPECT_EQ(run.defeated, 3);
+    for (const Ref<cChaseEnemy>& e : run.enemies)
+        EXPECT_EQ(e->m_State, AI::AI_STATE_NONE) << "removed: " << e->TraceEai();
+    EXPECT_EQ(run.sounds.at("se_chase_oculith_flap_loop"), 3);
+    CompareGolden("stage0012");
+}
+
 // The content's prefab of each type names its behaviour, carries the nodes its classes look up, and its animator
 // and sound prefab hold every parameter and sound id the classes use.
 TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
@@ -454,8 +571,9 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     for (const ios::JsonValue& a : parts.Find("bundles")->array.at(0).Find("assets")->array)
         byPath[a.Find("path")->string] = &a;
     struct Row {
-        std::string num, se;
+        std::string num, se; // no sound prefab: the prefab's clip list holds `clips` clips
         std::vector<std::string> sounds, params;
+        size_t clips = 0;
     };
     const mbChaseEnemy004 b004;
     const mbChaseEnemy017 b017;
@@ -464,8 +582,28 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
     const mbChaseEnemy023 b023;
     const mbChaseEnemy007 b007;
     const mbChaseEnemy011 b011;
+    const mbChaseEnemy012 b012;
     const mbChaseEnemy014 b014;
+    const mbChaseEnemy005 b005;
+    const std::vector<std::string> gunship = {b005.STATE_DEATH.ToUTF8(), b005.STATE_DIRECTION.ToUTF8(),
+                                              b005.STATE_ATTACK1.ToUTF8(), b005.STATE_ATTACK2.ToUTF8(),
+                                              b005.STATE_ATTACK2_DIRECTION.ToUTF8()};
+    const mbChaseEnemy008 b008;
+    const mbChaseEnemy010 b010;
     const std::vector<Row> rows = {
+        {"008",
+         "en_007001",
+         {b008.SE_APPEAR.ToUTF8(), b008.SE_RUN_LOOP.ToUTF8(), b008.SE_SWORD_HIT.ToUTF8()},
+         {b008.STATE_DEATH.ToUTF8(), b008.STATE_DAMAGE.ToUTF8(), b008.STATE_ATTACK_BACK.ToUTF8()}},
+        {"010", "", {}, {b010.STATE_DEATH.ToUTF8(), b010.STATE_DAMAGE.ToUTF8(), b010.STATE_ATTACK_BACK.ToUTF8()}, 5},
+        {"005", "", {}, gunship, 7},
+        {"006", "", {}, gunship, 7},
+        {"012",
+         "en_011001",
+         {b012.SE_APPEAR.ToUTF8(), b012.SE_FLY_LOOP.ToUTF8(), b012.SE_SEARCH_LOOP.ToUTF8(), b012.SE_FLASHEYE.ToUTF8(),
+          b012.SE_LASER_LOOP.ToUTF8(), b012.SE_CRY.ToUTF8(), b012.SE_SWORD_HIT.ToUTF8()},
+         {b012.STATE_DEATH.ToUTF8(), b012.STATE_DAMAGE.ToUTF8(), b012.STATE_ATTACK1.ToUTF8(),
+          b012.STATE_LOOP_OFF.ToUTF8()}},
         {"011",
          "en_011001",
          {b011.SE_APPEAR.ToUTF8(), b011.SE_FLY_LOOP.ToUTF8(), b011.SE_SEARCH_LOOP.ToUTF8(), b011.SE_FLASHEYE.ToUTF8(),
@@ -535,6 +673,12 @@ TEST(EnemyTypeContent, PrefabsAnimatorsAndSoundsHoldWhatTheClassesRead) {
             params.insert(a.Find("name")->string);
         for (const std::string& want : r.params)
             EXPECT_TRUE(params.count(want)) << want;
+        if (r.se.empty()) {
+            const ios::JsonValue& sound = p.Find("children")->array.back();
+            EXPECT_EQ(sound.Find("name")->string, "sound");
+            EXPECT_EQ(sound.Find("components")->array.at(0).Find("fields")->Find("m_AudioClip")->array.size(), r.clips);
+            continue;
+        }
         const auto se = byPath.find("Assets/ABResources/Chase/Enemy/SE/" + r.se + ".prefab");
         ASSERT_NE(se, byPath.end());
         std::set<std::string> ids;
