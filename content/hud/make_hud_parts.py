@@ -449,6 +449,18 @@ def build_prefabs():
             "m_disableMark": [ref(half + "/Disable%d" % i) for i in range(2)],
             "m_joint": ref(half + "/Joint")}}],
             slots + [part("Joint", 24, 12, "limit", (0, 0, 0.5), active=False)])
+    # Support and treasure panel: three supporter-skill slots in their group, the two special slots in theirs (at
+    # the same place: the specials take it when there are no supporter skills), and the two box counters.
+    r = "SupportTreasurePanel"
+    prefab(r, r, r, [{"class": "Tovrin1.Chase.mbSupportTreasurePanel", "fields": {
+        "m_boxNum1": ref(r + "/Treasure/Num1"), "m_boxNum2": ref(r + "/Treasure/Num2"),
+        "m_SupportIcons": [ref(r + "/Support/Icon%d" % i) for i in range(3)],
+        "m_SpecialIcons": [ref(r + "/Special/Icon%d" % i) for i in range(2)]}}],
+        [part("Back", 128, 120, "panel", (0, 0, 2)),
+         empty("Support", (0, 15, 0), [part("Icon%d" % i, 36, 36, "plate", (-42 + 42 * i, 0, 0)) for i in range(3)]),
+         empty("Special", (0, 15, 0), [part("Icon%d" % i, 36, 36, "plate", (-21 + 42 * i, 0, 0)) for i in range(2)]),
+         empty("Treasure", (0, -42, 0), [part("Box1", 38, 30, "attack", (-48, 0, 0)), empty("Num1", (-12, 0, -1)),
+                                         part("Box2", 38, 30, "rare", (20, 0, 0)), empty("Num2", (56, 0, -1))])])
     # Pause panels.
     r = "PauseButtonPanel"
     prefab("PausePanel", r, r, children=[part("Icon", 124, 64, "panel")])

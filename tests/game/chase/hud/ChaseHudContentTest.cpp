@@ -22,6 +22,7 @@
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
+#include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/mbActionPanel.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
@@ -125,6 +126,7 @@ TEST(ChaseHudContent, EveryPathThePanelsLoadHasItsPrefab) {
                                        cAttackUpPanel::PREFAB_PATH,
                                        cActionGuidePanel::PREFAB_PATH,
                                        cSpeedProgressPanel::PREFAB_PATH,
+                                       cSupportTreasurePanel::PREFAB_PATH,
                                        cPauseButtonPanel::PREFAB_PATH,
                                        cPauseMenuPanel::PREFAB_PATH,
                                        cPauseRetirePanel::PREFAB_PATH,

@@ -18,6 +18,7 @@
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
+#include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/mbActionPanel.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
@@ -233,6 +234,29 @@ Obj<GameObject> Text(const Obj<GameObject>& parent, const char* name, Vector3 at
 void RegisterHudPrefabs() {
     using namespace Tovrin1::Chase;
     const Color white(1, 1, 1, 1);
+    {
+        const Obj<GameObject> root = Root("SupportTreasurePanel");
+        const Obj<mbSupportTreasurePanel> view = root->AddComponent<mbSupportTreasurePanel>();
+        Sprite(root, "back", "white", kPanelColor, eOriginIs::CENTER, Vector3(0, 0, 2))
+            ->transform()
+            ->set_localScale(Vector3(8, 7.5f, 1));
+        const Obj<GameObject> support = Child(root, "Support", Vector3(0, 15, 0));
+        const Obj<GameObject> special = Child(root, "Special", Vector3(0, 15, 0));
+        view->m_SupportIcons = MakeRef<System::Array<Obj<GameObject>>>(3);
+        for (int i = 0; i < 3; ++i)
+            (*view->m_SupportIcons)[i] = Sprite(support, "support", "buff_icon", white, eOriginIs::CENTER,
+                                                Vector3(-42.0f + 42.0f * float(i), 0, 0));
+        view->m_SpecialIcons = MakeRef<System::Array<Obj<GameObject>>>(2);
+        for (int i = 0; i < 2; ++i)
+            (*view->m_SpecialIcons)[i] = Sprite(special, "special", "debuff_icon", white, eOriginIs::CENTER,
+                                                Vector3(-21.0f + 42.0f * float(i), 0, 0));
+        const Obj<GameObject> treasure = Child(root, "Treasure", Vector3(0, -42, 0));
+        Sprite(treasure, "box1", "hud_bar", kAttackBar, eOriginIs::CENTER, Vector3(-48, 0, 0));
+        Sprite(treasure, "box2", "hud_bar", kCursorColor, eOriginIs::CENTER, Vector3(20, 0, 0));
+        view->m_boxNum1 = Child(treasure, "num1", Vector3(-12, 0, -1));
+        view->m_boxNum2 = Child(treasure, "num2", Vector3(56, 0, -1));
+        RegisterPrefab(cSupportTreasurePanel::PREFAB_PATH, root);
+    }
     {
         const Obj<GameObject> root = Root("BossGaugePanel");
         const Obj<mbBossGaugePanel> view = root->AddComponent<mbBossGaugePanel>();

@@ -37,7 +37,7 @@ inline const TavroEngine::Color kMainBar(0, 0.8f, 0, 1), kDamageBar(0.9f, 0, 0, 
 inline const TavroEngine::Color kAttackBar(1, 0.9f, 0, 1), kChainColor(1, 0.6f, 0, 1), kPieColor(0.2f, 0.2f, 0.2f, 1),
     kLimitColor(0, 0.8f, 1, 1), kPlateColor(0.35f, 0.35f, 0.35f, 1), kCaptionColor(0.5f, 0, 0.5f, 1),
     kCursorColor(1, 0, 0, 1), kGoalColor(1, 1, 0, 1), kBuffColor(0, 1, 0.5f, 1), kDebuffColor(0.6f, 0, 1, 1),
-    kLineColor(0.5f, 0.5f, 1, 1);
+    kLineColor(0.5f, 0.5f, 1, 1), kPanelColor(0.1f, 0.15f, 0.2f, 1);
 
 Obj<mbAtlas> MakeTestChaseDuelAtlas();
 void DropHud();
@@ -57,8 +57,10 @@ void RegisterPausePrefabs();
 // Every other HUD prefab the panels instantiate: the boss gauge (HP bar 120 wide, attack bar, guard, prompt), the
 // limit panel, the target mark (cursor, a 60-wide gauge 34 below it, an Animation), the goal and rare-pop marks, the
 // buff icons 0..1 and debuff icons 0..15 (symbol and pie), the element icons 1..2, the chain counter (three digits
-// and its plate), the action guide and the speed progress panel (time group, progress line with player and boss
-// icons, distance group). Without the atlas the parts are plain objects.
+// and its plate), the action guide, the support and treasure panel (three "buff_icon" supporter slots, two
+// "debuff_icon" special slots in a group at the same place, two box plates and empty counters) and the speed progress
+// panel (time group, progress line with player and boss icons, distance group). Without the atlas the parts are plain
+// objects.
 void RegisterHudPrefabs();
 
 } // namespace ChaseHudTests

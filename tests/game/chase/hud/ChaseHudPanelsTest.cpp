@@ -10,7 +10,6 @@
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Transform.h"
 #include "game/chase/enemy/cChaseEnemy.h"
-#include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cActionGuidePanel.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cBuffIconPanel.h"
@@ -23,6 +22,7 @@
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
+#include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/mbActionPanel.h"
 #include "game/chase/hud/mbFingerActionPanel.h"
@@ -47,6 +47,7 @@
 #include "game/sys/cMisc.h"
 #include "tests/game/chase/hud/ChaseHudFixture.h"
 #include "tests/game/sys/Gui3DTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <cmath>
 
@@ -688,6 +689,70 @@ TEST_F(ChaseHudPanelsTest, RareCountersFlashOnlyOnAnIncreaseAndADropWaitsHidden)
     for (int i = 0; i < 8; ++i)
         Step(1.0 / 30);
     EXPECT_EQ(drop->m_Object, nullptr) << "without an animation it goes once it has opened";
+}
+
+// ---- support and treasure panel ----
+
+TEST_F(ChaseHudPanelsTest, TheSupportPanelShowsItsSlotsOrTheSpecialsInTheirPlaceAndHidesWithNeither) {
+    auto& bp = *Tovrin1::GM::cBattleParam::instance();
+    const auto slots = [](const Ref<cSupportTreasurePanel>& p, bool special) {
+        std::string on;
+        const auto& list = special ? p->m_script->m_SpecialIcons : p->m_script->m_SupportIcons;
+        for (const Obj<GameObject>& o : *list)
+            on += o == nullptr ? '-' : o->activeSelf() ? '1' : '0';
+        return on;
+    };
+    const auto group = [](const Obj<GameObject>& slot) { return slot->transform()->parent()->gameObject(); };
+    {
+        const Ref<cSupportTreasurePanel> p = MakeRef<cSupportTreasurePanel>();
+        ASSERT_NE(p->m_script, nullptr);
+        EXPECT_FALSE(p->get_obj()->activeSelf()) << "no supporter skills and no specials: hidden";
+        p->Destroy();
+    }
+    bp.supportSkill.resize(2);
+    bp.supportSkill[0].assetName = "iSupportSkill0009";
+    bp.supportSkill[1].assetName = "iSupportSkill0003";
+    {
+        // The icons cannot be made here (no icon bundles): each skill keeps its placeholder; the third slot hides.
+        const Ref<cSupportTreasurePanel> p = MakeRef<cSupportTreasurePanel>();
+        EXPECT_TRUE(p->get_obj()->activeSelf());
+        EXPECT_EQ(slots(p, false), "110");
+        EXPECT_FALSE(group((*p->m_script->m_SpecialIcons)[0])->activeSelf()) << "no specials: their group hides";
+        p->Destroy();
+    }
+    bp.supportSkill.clear();
+    bp.antiEnemyDescriptionOfBike = std::make_shared<std::string>("bike");
+    bp.antiEnemyDescriptionOfWeapon = std::make_shared<std::string>("weapon");
+    {
+        LogCapture log;
+        const Ref<cSupportTreasurePanel> p = MakeRef<cSupportTreasurePanel>();
+        EXPECT_TRUE(p->get_obj()->activeSelf()) << "the specials show the panel again";
+        const Obj<GameObject> support = group((*p->m_script->m_SupportIcons)[0]);
+        const Obj<GameObject> special = group((*p->m_script->m_SpecialIcons)[0]);
+        EXPECT_FALSE(support->activeSelf());
+        EXPECT_TRUE(special->activeSelf());
+        EXPECT_EQ(special->transform()->position().x, support->transform()->position().x);
+        EXPECT_EQ(special->transform()->position().y, support->transform()->position().y);
+        EXPECT_TRUE(log.Contains("IconManager.generateObj(bike:special) is null"));
+        EXPECT_FALSE(log.Contains("weapon:special")) << "the first missing icon ends the set-up";
+        EXPECT_EQ(slots(p, true), "11");
+        p->Destroy();
+    }
+}
+
+TEST_F(ChaseHudPanelsTest, AnIconTakesItsPlaceholdersParentAndPlaceAtTwoThirdsSize) {
+    const Obj<GameObject> group = GameObject::Create(u"group");
+    const Obj<GameObject> base = GameObject::Create(u"base");
+    base->transform()->set_parent(group->transform());
+    base->transform()->set_localPosition(Vector3(42, 5, 0));
+    const Obj<GameObject> icon = GameObject::Create(u"icon");
+    cSupportTreasurePanel::setIconParams(base, icon);
+    Step();
+    EXPECT_EQ(base, nullptr) << "the placeholder is destroyed";
+    EXPECT_EQ(icon->transform()->parent(), group->transform());
+    EXPECT_EQ(icon->transform()->localPosition().x, 42);
+    EXPECT_EQ(icon->transform()->localScale().x, 0.64f);
+    EXPECT_EQ(icon->transform()->localScale().z, 1);
 }
 
 // ---- pause configuration and slider ----

@@ -9,7 +9,6 @@
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Object.h"
-#include "game/chase/hud/ChaseHudPanels.h"
 #include "game/chase/hud/cActionGuidePanel.h"
 #include "game/chase/hud/cBossGaugePanel.h"
 #include "game/chase/hud/cChainKillPanel.h"
@@ -18,6 +17,7 @@
 #include "game/chase/hud/cPlayerHpPanel.h"
 #include "game/chase/hud/cPlayerLimitPanel.h"
 #include "game/chase/hud/cSpeedProgressPanel.h"
+#include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseRaceView.h"
@@ -215,6 +215,11 @@ TEST_F(cMakeMapRaceViewTest, TheWinRunsTheClearPresentationAndReservesTheFullWin
 }
 
 TEST_F(cMakeMapRaceViewTest, KillsAndDodgesReachTheHudAndTheViewGoesWithTheStage) {
+    // The support and treasure panel's prefab, bare: the panel the check below follows.
+    const Obj<TavroEngine::GameObject> panel = TavroEngine::GameObject::Create(u"SupportTreasurePanel");
+    panel->AddComponent<Tovrin1::Chase::mbSupportTreasurePanel>();
+    Tovrin1::Sys::cResources::RegistLoadedAssets(Tovrin1::Chase::cSupportTreasurePanel::PREFAB_PATH,
+                                                 {{Tovrin1::Chase::cSupportTreasurePanel::PREFAB_PATH, panel}});
     StartRace();
     mm->m_niceDodgeTime = -100; // no reward in the last second
     RaceBattle().chainKill = 2;
@@ -235,7 +240,7 @@ TEST_F(cMakeMapRaceViewTest, KillsAndDodgesReachTheHudAndTheViewGoesWithTheStage
     mm->killMessage();
     EXPECT_EQ(view->m_message->messageId, -1);
 
-    const Obj<TavroEngine::GameObject> hp = view->m_supportTreasure->obj;
+    const Obj<TavroEngine::GameObject> hp = view->m_supportTreasure->obj();
     ASSERT_NE(hp, nullptr);
     TavroEngine::Object::DestroyImmediate(mm->gameObject());
     Step();
