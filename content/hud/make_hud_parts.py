@@ -205,6 +205,9 @@ LATE_SPRITES = [
                                       (abs((x - 4) - (y - 10)) <= 1.5 or abs((x - 4) - (23 - y)) <= 1.5)])),
     ("dmgf_dot", 10, 32, glyph(10, 32, [lambda x, y: 3 <= x <= 6 and 24 <= y <= 27])),
     ("dmgf_colon", 10, 32, glyph(10, 32, [lambda x, y: 3 <= x <= 6 and (10 <= y <= 13 or 22 <= y <= 25)])),
+    # The auto-play toggle: lit green while auto play is on, grey while it is off.
+    ("bt_at2A", 96, 48, words("AUTO", 96, 48, WHITE, hexrgba("#0c4018"), hexrgba("#30c050ff"))),
+    ("bt_at1", 96, 48, words("AUTO", 96, 48, hexrgba("#c0c0c0"), hexrgba("#202020"), hexrgba("#505050ff"))),
 ]
 
 

@@ -17,6 +17,7 @@
 #include "game/chase/hud/cSpeedProgressPanel.h"
 #include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
+#include "game/chase/hud/mbAutoPlayButton.h"
 #include "game/chase/hud/mbMissionGoalView.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/stage/cMakeMap.h"

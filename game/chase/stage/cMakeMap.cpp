@@ -11,6 +11,8 @@
 #include "game/boss/cBossBehaviour.h"
 #include "game/chase/enemy/cChaseEnemy.h"
 #include "game/chase/hud/cRaidAnnounceMessage.h"
+#include "game/data/session/GameSetting.h"
+#include "game/data/session/gv.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseAttackInfo.h"
 #include "game/chase/runtime/cChaseAudioClip.h"
@@ -89,6 +91,11 @@ void cMakeMap::Awake() {
 void cMakeMap::Start() {
     using Tovrin1::GM::cBattleParam;
     Logger::info("===cMakeMap#Start()===");
+    // Whether the mission offers auto play, and the player's last choice for it.
+    if (gv* g = gv::Instance(); g != nullptr && g->MissionData != nullptr) {
+        m_IsAutoPlayEnabled = GameSetting::IsAutoPlayEnabled(g->MissionData.get());
+        m_IsAutoPlay = m_IsAutoPlayEnabled && GameSetting::AutoPlay.get(g->MissionData.get());
+    }
     gameObject()->AddComponent<mbChasePool>();
     m_is1stTurn = cBattleParam::GetTurn() < 2;
     UI_Common::EnableAudioListener(false);

@@ -131,6 +131,8 @@ Obj<mbAtlas> MakeTestChaseDuelAtlas() {
     add("goal_mark", 32, 32, kGoalColor);
     add("rare_pop", 24, 24, kGoalColor);
     add("buff_icon", 40, 40, kBuffColor);
+    add("bt_at2A", 96, 48, kAutoOnColor);
+    add("bt_at1", 96, 48, kAutoOffColor);
     add("debuff_icon", 40, 40, kDebuffColor);
     add("element_1", 84, 84, Color(1, 0.5f, 0, 1));
     add("element_2", 84, 84, Color(0, 0.5f, 1, 1));

@@ -1,7 +1,7 @@
 // Pictures of the HUD's panels on the headless GL ES 2 device, read back at 1136 x 640 and 1024 x 768: the boss
 // gauge beside its target, the target mark with its gauge and a damage number, the buff and debuff pies, the action
 // caption with its element icons, the mission goal banner with its rows, the time-up digit, the speed meter and
-// progress panel with its time, and the support and treasure panel with its counters.
+// progress panel with its time, the support and treasure panel with its counters, and the auto-play button.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/mbActionPanel.h"
+#include "game/chase/hud/mbAutoPlayButton.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbMissionGoalView.h"
 #include "game/chase/hud/mbSpeedMeter.h"
@@ -390,6 +391,37 @@ TEST_F(ChaseHudPanelsPictureTest, TheSupportPanelShowsTwoSkillsOrTheSpecialsInTh
         panel->Destroy();
         specials->Destroy();
         bp.antiEnemyDescriptionOfBike = bp.antiEnemyDescriptionOfWeapon = nullptr;
+        End();
+    }
+}
+
+TEST_F(ChaseHudPanelsPictureTest, TheAutoPlayButtonShowsOnAndOffAtTheTopRight) {
+    if (IsSkipped())
+        return;
+    for (const ScreenSize& s : kPictureScreens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Begin(s);
+        cMakeMap::m_IsAutoPlay = false;
+        const Obj<mbAutoPlayButton> button = mbAutoPlayButton::createObj();
+        Tovrin1::Sys::cGUIRoot::Add(button->gameObject());
+        button->set_Activity(true);
+        const Vector3 at = button->transform()->position();
+        const Vector3 want =
+            Tovrin1::Sys::cLayout::instance()->GetPosition(Tovrin1::Sys::eLayout::RIGHT, 597, 96, -100);
+        EXPECT_NEAR(at.x, want.x, 0.01f);
+        EXPECT_NEAR(at.y, want.y, 0.01f);
+        EXPECT_GT(at.x, 0) << "on the right half";
+        EXPECT_GT(at.y, 0) << "in the upper half";
+        Render();
+        Expect(at.x, at.y, kAutoOnColor, "on");
+        button->set_Activity(false);
+        Render();
+        Expect(at.x, at.y, kAutoOffColor, "off");
+        const float scale = Tovrin1::Sys::cLayout::instance()->guiScale();
+        Expect(at.x + 40 * scale, at.y + 20 * scale, kAutoOffColor, "the sprite's own size, scaled to the layout");
+        EXPECT_EQ(button->toggleSounds, 1);
+        button->destroy();
+        cMakeMap::m_IsAutoPlay = false;
         End();
     }
 }

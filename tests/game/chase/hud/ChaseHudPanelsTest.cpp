@@ -25,6 +25,7 @@
 #include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/mbActionPanel.h"
+#include "game/chase/hud/mbAutoPlayButton.h"
 #include "game/chase/hud/mbFingerActionPanel.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbMissionGoalView.h"
@@ -36,7 +37,10 @@
 #include "game/chase/runtime/mbChaseGimicEntry.h"
 #include "game/chase/runtime/mbChaseIll.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/model/Mission.h"
 #include "game/data/session/GameSetting.h"
+#include "game/data/session/Preferences.h"
+#include "game/data/session/gv.h"
 #include "game/gui3d/common/cCommonAtlas.h"
 #include "game/model/cBattleParam.h"
 #include "game/model/cPlayerWealth.h"
@@ -753,6 +757,58 @@ TEST_F(ChaseHudPanelsTest, AnIconTakesItsPlaceholdersParentAndPlaceAtTwoThirdsSi
     EXPECT_EQ(icon->transform()->localPosition().x, 42);
     EXPECT_EQ(icon->transform()->localScale().x, 0.64f);
     EXPECT_EQ(icon->transform()->localScale().z, 1);
+}
+
+// ---- auto-play button ----
+
+TEST_F(ChaseHudPanelsTest, TheAutoPlayButtonSwitchesOnATapWithOneSoundAndRemembersTheMission) {
+    Preferences::SetBackend({});
+    gv& g = gv::Create();
+    g.IsUsableAutoPlay = true;
+    g.MissionData = std::make_shared<Tovrin1::Model::Mission>();
+    g.MissionData->Id = "1203";
+    Tovrin1::Sys::cButtonReceiver::Setup();
+    // A tap on a sprite as the receiver delivers it.
+    const auto tap = [](const Obj<GameObject>& sprite) {
+        for (const auto& b : Tovrin1::Sys::cButtonReceiver::instance()->buttons())
+            if (b->m_info->m_obj == sprite) {
+                b->m_info->m_stat = Tovrin1::Sys::eButtonStat::TOUCH;
+                EXPECT_FALSE(b->m_callback(*b->m_info)) << "only a tap is taken";
+                b->m_info->m_stat = Tovrin1::Sys::eButtonStat::TAP;
+                return b->m_callback(*b->m_info);
+            }
+        return false;
+    };
+
+    cMakeMap::m_IsAutoPlay = true;
+    const Obj<mbAutoPlayButton> button = mbAutoPlayButton::createObj();
+    button->set_Activity(cMakeMap::m_IsAutoPlay);
+    EXPECT_TRUE(button->m_OnButton->activeSelf());
+    EXPECT_FALSE(button->m_OffButton->activeSelf());
+    EXPECT_EQ(button->toggleSounds, 0) << "the set-up plays no sound";
+
+    EXPECT_TRUE(tap(button->m_OnButton));
+    EXPECT_FALSE(cMakeMap::m_IsAutoPlay);
+    EXPECT_FALSE(button->get_Activity());
+    EXPECT_TRUE(button->m_OffButton->activeSelf());
+    EXPECT_EQ(button->toggleSounds, 1);
+    EXPECT_EQ(Preferences::GetInt("auto_play_1203", -1), 0);
+    button->set_Activity(false);
+    EXPECT_EQ(button->toggleSounds, 1) << "the same state again changes nothing";
+    EXPECT_TRUE(tap(button->m_OffButton));
+    EXPECT_TRUE(cMakeMap::m_IsAutoPlay);
+    EXPECT_EQ(button->toggleSounds, 2);
+    EXPECT_EQ(Preferences::GetInt("auto_play_1203", -1), 1);
+
+    const Obj<GameObject> on = button->m_OnButton;
+    button->destroy();
+    EXPECT_EQ(button->m_OnButton, nullptr);
+    EXPECT_FALSE(tap(on)) << "no sprite is registered any more";
+    EXPECT_NE(button->gameObject(), nullptr) << "the button's own object stays";
+    cMakeMap::m_IsAutoPlay = false;
+    Tovrin1::Sys::cButtonReceiver::Remove();
+    gv::Destroy();
+    Preferences::SetBackend({});
 }
 
 // ---- pause configuration and slider ----

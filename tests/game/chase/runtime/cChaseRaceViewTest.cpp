@@ -19,6 +19,7 @@
 #include "game/chase/hud/cRareDropPanel.h"
 #include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
+#include "game/chase/hud/mbAutoPlayButton.h"
 #include "game/chase/hud/mbMissionGoalView.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/mbChaseGimicEntry.h"

@@ -19,10 +19,14 @@
 #include "game/chase/hud/cSpeedProgressPanel.h"
 #include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
+#include "game/chase/hud/mbAutoPlayButton.h"
 #include "game/chase/player/cChasePlayer.h"
 #include "game/chase/runtime/cChaseRaceView.h"
 #include "game/chase/runtime/cChaseWhite.h"
 #include "game/chase/stage/cMakeMap.h"
+#include "game/data/model/Mission.h"
+#include "game/data/session/Preferences.h"
+#include "game/data/session/gv.h"
 #include "game/duel/mbDuelMode.h"
 #include "game/mission/cMissionEndBridge.h"
 #include "game/model/cBattleParam.h"
@@ -212,6 +216,25 @@ TEST_F(cMakeMapRaceViewTest, TheWinRunsTheClearPresentationAndReservesTheFullWin
         EXPECT_EQ(Tovrin1::Duel::mbDuelMode::SceneReservation, c.reserved);
         Tovrin1_Debug::cDebugSetting::set_isQRTMenu(false);
     }
+}
+
+TEST_F(cMakeMapRaceViewTest, AClearedMissionOffersAutoPlayAsThePlayerLeftIt) {
+    Preferences::SetBackend({});
+    gv& g = gv::Create();
+    g.IsUsableAutoPlay = true;
+    g.MissionData = std::make_shared<Tovrin1::Model::Mission>();
+    g.MissionData->Id = "1203";
+    g.MissionData->ClearCount = 1;
+    Preferences::SetInt("auto_play_1203", 1);
+    StartRace();
+    EXPECT_TRUE(cMakeMap::m_IsAutoPlayEnabled);
+    EXPECT_TRUE(cMakeMap::m_IsAutoPlay);
+    ASSERT_NE(view->m_AutoPlayButton, nullptr);
+    EXPECT_TRUE(view->m_AutoPlayButton->m_OnButton->activeSelf());
+    EXPECT_EQ(view->m_AutoPlayButton->toggleSounds, 0);
+    cMakeMap::m_IsAutoPlayEnabled = cMakeMap::m_IsAutoPlay = false;
+    gv::Destroy();
+    Preferences::SetBackend({});
 }
 
 TEST_F(cMakeMapRaceViewTest, KillsAndDodgesReachTheHudAndTheViewGoesWithTheStage) {
