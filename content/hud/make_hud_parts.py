@@ -504,9 +504,28 @@ def build_link():
                                                                                   (0, 160, 0))]}})
 
 
+def build_announce():
+    """The raid announcement's light effect ("start": a flash that widens, "wait": a streak that breathes, each with
+    its clip) and its three sounds (generated tones)."""
+    d = "Assets/ABResources/Chase/Effect/UI/AnnounceMessage/"
+    start = clip(d + "Eff_AnnounceMessage_start.anim", 0.2, 0.2, 3.0)
+    wait = clip(d + "Eff_AnnounceMessage_wait.anim", 2.0, 1.0, 1.3)
+    BUNDLE.append({"path": d + "Eff_AnnounceMessage.prefab", "prefab": {
+        "name": "Eff_AnnounceMessage", "layer": LAYER, "children": [
+            empty("start", children=[part("Flash", 240, 24, "light")], components=[animation([start], True)]),
+            empty("wait", children=[part("Streak", 900, 4, "light", (0, 30, -1)),
+                                    part("Streak2", 900, 4, "light", (0, -30, -1))],
+                  components=[animation([wait], True)])]}})
+    se = "Assets/ABResources/Sound/Se/sys/"
+    for name, hz, ms in (("se_sys_raid_line_effect", 1320, 200), ("se_sys_raid_announce_encounter_loop", 520, 1000),
+                         ("se_sys_raid_announce_report_loop", 440, 1000)):
+        BUNDLE.append({"path": se + name + ".wav", "tone": {"hz": hz, "ms": ms}})
+
+
 def main():
     build_prefabs()
     build_link()
+    build_announce()
     colours = os.path.join(HERE, "colours")
     os.makedirs(colours, exist_ok=True)
     # The bundle's own copy of the 2D layer's alpha-blend shader (bundle materials cannot name the player's).

@@ -21,6 +21,7 @@
 #include "game/chase/hud/cSupportTreasurePanel.h"
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/mbActionPanel.h"
+#include "game/chase/hud/mbChaseAnnounceMessage.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbSpeedMeter.h"
 #include "game/gui3d/common/cCommonAtlas.h"
@@ -236,6 +237,15 @@ Obj<GameObject> Text(const Obj<GameObject>& parent, const char* name, Vector3 at
 void RegisterHudPrefabs() {
     using namespace Tovrin1::Chase;
     const Color white(1, 1, 1, 1);
+    {
+        const Obj<GameObject> effect = Root("Eff_AnnounceMessage");
+        for (const char* name : {"start", "wait"}) {
+            const Obj<GameObject> part = Child(effect, name);
+            part->AddComponent<TavroEngine::Animation>();
+            Sprite(part, "light", "hud_bar", kLineColor, eOriginIs::CENTER, Vector3(0, 0, 0));
+        }
+        RegisterPrefab(mbChaseAnnounceMessage::EFFECT_PATH, effect);
+    }
     {
         const Obj<GameObject> root = Root("SupportTreasurePanel");
         const Obj<mbSupportTreasurePanel> view = root->AddComponent<mbSupportTreasurePanel>();

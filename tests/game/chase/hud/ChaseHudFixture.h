@@ -59,7 +59,8 @@ void RegisterPausePrefabs();
 // limit panel, the target mark (cursor, a 60-wide gauge 34 below it, an Animation), the goal and rare-pop marks, the
 // buff icons 0..1 and debuff icons 0..15 (symbol and pie), the element icons 1..2, the chain counter (three digits
 // and its plate), the action guide, the support and treasure panel (three "buff_icon" supporter slots, two
-// "debuff_icon" special slots in a group at the same place, two box plates and empty counters) and the speed progress
+// "debuff_icon" special slots in a group at the same place, two box plates and empty counters), the raid
+// announcement's effect ("start" and "wait", each an Animation and a small "hud_bar" light) and the speed progress
 // panel (time group, progress line with player and boss icons, distance group). Without the atlas the parts are plain
 // objects.
 void RegisterHudPrefabs();

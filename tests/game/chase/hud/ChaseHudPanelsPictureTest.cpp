@@ -1,7 +1,8 @@
 // Pictures of the HUD's panels on the headless GL ES 2 device, read back at 1136 x 640 and 1024 x 768: the boss
 // gauge beside its target, the target mark with its gauge and a damage number, the buff and debuff pies, the action
 // caption with its element icons, the mission goal banner with its rows, the time-up digit, the speed meter and
-// progress panel with its time, the support and treasure panel with its counters, and the auto-play button.
+// progress panel with its time, the support and treasure panel with its counters, the auto-play button, and a raid
+// announcement's band in mid-flow.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "game/chase/hud/cTargetMarkPanel.h"
 #include "game/chase/hud/mbActionPanel.h"
 #include "game/chase/hud/mbAutoPlayButton.h"
+#include "game/chase/hud/mbChaseAnnounceMessage.h"
 #include "game/chase/hud/mbHpGaugeParts.h"
 #include "game/chase/hud/mbMissionGoalView.h"
 #include "game/chase/hud/mbSpeedMeter.h"
@@ -422,6 +424,42 @@ TEST_F(ChaseHudPanelsPictureTest, TheAutoPlayButtonShowsOnAndOffAtTheTopRight) {
         EXPECT_EQ(button->toggleSounds, 1);
         button->destroy();
         cMakeMap::m_IsAutoPlay = false;
+        End();
+    }
+}
+
+TEST_F(ChaseHudPanelsPictureTest, ARaidAnnouncementsBandCrossesTheUpperScreenWithItsTextInMidFlow) {
+    if (IsSkipped())
+        return;
+    for (const ScreenSize& s : kPictureScreens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Begin(s);
+        const Obj<GameObject> obj = mbChaseAnnounceMessage::CreateObj(System::String(u"RAID BOSS DOWN"), 0, nullptr,
+                                                                      eChaseAnnounceMessageType::RAID_REPORT, nullptr);
+        const Obj<mbChaseAnnounceMessage> a = obj->GetComponent<mbChaseAnnounceMessage>();
+        // The band open and the text two seconds into its flow from the right edge, as the sequence leaves them
+        // (the sequence itself runs in the announcement tests; here no frame loop runs).
+        a->m_bgWindow->SetActive(true);
+        a->m_bgWindow->transform()->set_localScale(Vector3(1, mbChaseAnnounceMessage::BACKGROUND_WINDOW_SCALE_Y, 1));
+        a->m_textObjParent->SetActive(true);
+        const Vector3 start = a->m_text->transform()->localPosition();
+        a->m_text->transform()->set_localPosition(
+            Vector3(start.x - 2 * 200 * a->m_screenWidth / 853, start.y, start.z));
+        Render();
+        const float scale = Tovrin1::Sys::cLayout::instance()->guiScale();
+        const Vector3 band = a->m_bgWindow->transform()->position();
+        EXPECT_NEAR(band.y,
+                    Tovrin1::Sys::cLayout::instance()->GetPosition(Tovrin1::Sys::eLayout::CENTER, 426, 180, 0).y,
+                    0.01f);
+        EXPECT_GT(band.y, 0) << "in the upper half";
+        for (const float x : {-0.45f, 0.0f, 0.45f})
+            Expect(x * float(W), band.y - 10 * scale, kPlateColor, "the band across the screen");
+        Expect(0, band.y + 40 * scale, Color(0, 0, 0, 1), "above the band's 0.7 height nothing");
+        const Vector3 text = a->m_text->transform()->position();
+        // 200 design units a second on the design width: 200 x W / 853 pixels a second on any screen.
+        const float flowed = float(W) / 2 - text.x, perSecond = 200 * float(W) / 853;
+        EXPECT_NEAR(flowed, 2 * perSecond, 1) << "the text started at the screen's right edge";
+        EXPECT_GT(LitPixels(text.x + 2, text.y + 8 * scale, 60 * scale, 16 * scale), 30) << "its letters";
         End();
     }
 }
