@@ -522,10 +522,29 @@ def build_announce():
         BUNDLE.append({"path": se + name + ".wav", "tone": {"hz": hz, "ms": ms}})
 
 
+def build_finger():
+    """The tutorial finger: one child per gesture (swipe up, swipe down, tap), each a finger with its looping clip,
+    hidden until the finger shows it."""
+    d = "Assets/Fixdata/Quen/GUIEffect/Prefab/Tutorial/"
+    r = "Tutorial_FingerAction"
+    children = []
+    for name, finger_at, arrow_at, grow in (("SwipeUp", (0, -50, 0), (0, 30, 0), (0.8, 1.2)),
+                                              ("SwipeDown", (0, 50, 0), (0, -30, 0), (0.8, 1.2)),
+                                              ("Tap", (0, -20, 0), (0, 40, 0), (1.0, 0.7))):
+        loop = clip(d + "Tutorial_Finger" + name + ".anim", 1.0, grow[0], grow[1], "Finger")
+        children.append(empty(name, active=False, components=[animation([loop], True)], children=[
+            part("Finger", 40, 64, "white", finger_at), part("Mark", 60, 12, "goal", arrow_at, components=None)]))
+    BUNDLE.append({"path": d + r + ".prefab", "prefab": {
+        "name": r, "layer": LAYER, "children": children,
+        "components": [{"class": "Tovrin1.Chase.mbTutorialFinger", "fields": {
+            "m_Objects": [ref(r + "/" + n) for n in ("SwipeUp", "SwipeDown", "Tap")]}}]}})
+
+
 def main():
     build_prefabs()
     build_link()
     build_announce()
+    build_finger()
     colours = os.path.join(HERE, "colours")
     os.makedirs(colours, exist_ok=True)
     # The bundle's own copy of the 2D layer's alpha-blend shader (bundle materials cannot name the player's).
