@@ -109,6 +109,7 @@ void mbChaseAnnounceMessage::createObj(const System::String& text, float dispDel
     m_displayDelay_s = dispDelay_sec;
     m_postFinishReciever = reciever;
     m_makeMap = makeMap;
+    m_audioClip = MakeRef<System::Array<Obj<TavroEngine::AudioClip>>>(2);
     const auto clip = [](const char* path) { return Sys::cResources::Load(path).Cast<TavroEngine::AudioClip>(); };
     (*m_audioClip)[0] = clip(SE_LINE_EFFECT);
     (*m_audioClip)[1] =
@@ -192,8 +193,11 @@ IEnumerator mbChaseAnnounceMessage::displaySequence() {
         co_return;
     }
     state = eState::Light;
-    if ((*m_audioClip)[0] != nullptr)
-        Sys::cSe::PlayOneShot((*m_audioClip)[0]);
+    const auto clip = [this](int32_t i) {
+        return m_audioClip != nullptr && i < m_audioClip->Length() ? (*m_audioClip)[i] : nullptr;
+    };
+    if (clip(0) != nullptr)
+        Sys::cSe::PlayOneShot(clip(0));
     else
         Logger::error("no announce clip: " + std::string(SE_LINE_EFFECT));
     PlayClip(m_announceStartEffectObj, m_announceStartAnimationName);
@@ -225,8 +229,8 @@ IEnumerator mbChaseAnnounceMessage::displaySequence() {
         PlayClip(m_announceWaitEffectObj, m_announceWaitAnimationName);
     }
     StartCoroutine(waitCycle());
-    if ((*m_audioClip)[1] != nullptr) {
-        m_loopSe = cChaseSe::PlaySlot((*m_audioClip)[1], true, 1.0f);
+    if (clip(1) != nullptr) {
+        m_loopSe = cChaseSe::PlaySlot(clip(1), true, 1.0f);
         m_loopOn = true;
     } else {
         Logger::error("no announce loop clip");

@@ -57,8 +57,8 @@ public:
         m_announceWaitEffectObj;
     System::String m_announceStartAnimationName = System::String(u"Eff_AnnounceMessage_start");
     System::String m_announceWaitAnimationName = System::String(u"Eff_AnnounceMessage_wait");
-    Ref<System::Array<Obj<TavroEngine::AudioClip>>> m_audioClip =
-        MakeRef<System::Array<Obj<TavroEngine::AudioClip>>>(2);
+    // [0] the line effect, [1] the loop of the announcement's kind (made by createObj).
+    Ref<System::Array<Obj<TavroEngine::AudioClip>>> m_audioClip;
     Obj<cMakeMap> m_makeMap;
     Obj<TavroEngine::GameObject> m_textObjParent, m_bgWindow;
     float m_displayDelay_s = 0;
