@@ -2,6 +2,7 @@
 
 #include "engine/animation/api/AnimationApi.h"
 #include "engine/audio/api/Audio.h"
+#include "engine/core/log/Log.h"
 #include "engine/render/api/CameraApi.h"
 #include "engine/script/api/GameObject.h"
 #include "engine/script/api/Time.h"
@@ -24,6 +25,19 @@ using TavroEngine::GameObject;
 using TavroEngine::Vector3;
 
 namespace {
+
+const char* GestureName(mbTutorialFinger::eFingerType t) {
+    switch (t) {
+    case mbTutorialFinger::eFingerType::SwipeUp:
+        return "swipe up";
+    case mbTutorialFinger::eFingerType::SwipeDown:
+        return "swipe down";
+    case mbTutorialFinger::eFingerType::Tap:
+        return "tap";
+    default:
+        return "none";
+    }
+}
 
 Obj<GameObject> GestureObject(const Ref<System::Array<Obj<GameObject>>>& objects, mbTutorialFinger::eFingerType t) {
     const int32_t i = int32_t(t);
@@ -126,6 +140,9 @@ IEnumerator mbTutorialFinger::coroutineWait() {
     TavroEngine::Time::set_timeScale(0);
     ++shown;
     waiting = true;
+    // The course's demonstrations as they run, for the game's log.
+    PrintfConsole("mbTutorialFinger: %s shown at %.3f\n", GestureName(m_Type),
+                  double(TavroEngine::Time::realtimeSinceStartup()));
     while (waiting) {
         updateManual();
         switch (m_Type) {
@@ -165,6 +182,8 @@ IEnumerator mbTutorialFinger::coroutineWait() {
         }
         co_yield nullptr;
     }
+    PrintfConsole("mbTutorialFinger: %s done at %.3f\n", GestureName(m_Type),
+                  double(TavroEngine::Time::realtimeSinceStartup()));
     if (m_Type == eFingerType::Tap)
         co_yield nullptr;
     set_CurrentType(eFingerType::None);
