@@ -563,7 +563,7 @@ def main():
         extra.append({"path": UI + "Meshes/quad_%dx%d.asset" % (w, h), "mesh": {"quad": [w, h]}})
     atlas = write_atlas()
     with open(os.path.join(CONTENT, "parts", "hud.json"), "w") as f:
-        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 2, "assets": extra + BUNDLE}]}, f, indent=1)
+        json.dump({"bundles": [{"name": "ChaseUI4c_Hud", "version": 3, "assets": extra + BUNDLE}]}, f, indent=1)
         f.write("\n")
     with open(os.path.join(HERE, "atlas_sprites.json"), "w") as f:
         json.dump(atlas, f, indent=1)
