@@ -92,8 +92,7 @@ void mbAutoPlayButton::destroy() {
     }
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(mbAutoPlayButton, "Tovrin1.Chase", "Tovrin1.dll") {
-    klass.Fields<&mbAutoPlayButton::m_OnButton, &mbAutoPlayButton::m_OffButton, &mbAutoPlayButton::m_AtFirst>();
-}
+// Built at run time (no prefab): nothing of it is stored.
+TAVRO_REGISTER_SCRIPT_CLASS(mbAutoPlayButton, "Tovrin1.Chase", "Tovrin1.dll") {}
 
 } // namespace Tovrin1::Chase

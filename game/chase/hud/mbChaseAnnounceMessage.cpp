@@ -292,14 +292,7 @@ IEnumerator mbChaseAnnounceMessage::waitCycle() {
     }
 }
 
-TAVRO_REGISTER_SCRIPT_CLASS(mbChaseAnnounceMessage, "Tovrin1.Chase", "Tovrin1.dll") {
-    klass.Fields<&mbChaseAnnounceMessage::m_announceEffectPrefab, &mbChaseAnnounceMessage::m_announceEffect,
-                 &mbChaseAnnounceMessage::m_announceStartEffectObj, &mbChaseAnnounceMessage::m_announceWaitEffectObj,
-                 &mbChaseAnnounceMessage::m_textObjParent, &mbChaseAnnounceMessage::m_bgWindow,
-                 &mbChaseAnnounceMessage::m_displayDelay_s, &mbChaseAnnounceMessage::m_textFlowTimes,
-                 &mbChaseAnnounceMessage::m_textPixelLength, &mbChaseAnnounceMessage::m_textFlowPixelSpd_sec,
-                 &mbChaseAnnounceMessage::m_isPaused, &mbChaseAnnounceMessage::m_deltaTime_sec,
-                 &mbChaseAnnounceMessage::m_lastRealTime_sec>();
-}
+// Built at run time (no prefab): nothing of it is stored.
+TAVRO_REGISTER_SCRIPT_CLASS(mbChaseAnnounceMessage, "Tovrin1.Chase", "Tovrin1.dll") {}
 
 } // namespace Tovrin1::Chase

@@ -195,9 +195,10 @@ IEnumerator mbTutorialFinger::coroutineWait() {
 }
 
 TAVRO_REGISTER_SCRIPT_CLASS(mbTutorialFinger, "Tovrin1.Chase", "Tovrin1.dll") {
-    klass.Fields<&mbTutorialFinger::m_Objects, &mbTutorialFinger::m_Distance, &mbTutorialFinger::m_CheckLength,
-                 &mbTutorialFinger::m_MakeMap, &mbTutorialFinger::m_Position, &mbTutorialFinger::m_LifeTime,
-                 &mbTutorialFinger::m_Pause>();
+    // The prefab holds the gesture children; the gimmick entry gives the rest (the stage is a run-time object).
+    klass.Fields<&mbTutorialFinger::m_Objects, &mbTutorialFinger::m_Distance, &mbTutorialFinger::m_CheckLength>();
+    klass.Field<&mbTutorialFinger::m_MakeMap>(kFieldPublic | kFieldNotSerialized);
+    klass.Fields<&mbTutorialFinger::m_Position, &mbTutorialFinger::m_LifeTime, &mbTutorialFinger::m_Pause>();
 }
 
 } // namespace Tovrin1::Chase
